@@ -1,0 +1,67 @@
+#pragma once
+// Text encodings and locale-independent case handling.
+//
+// Inside the process every string is wide (wchar_t, one UTF-32 code point per unit on this
+// platform). Stored and exchanged text keeps its own encoding: UTF-8 for text files,
+// UTF-16LE in MFC archives, and Windows-1251 for legacy Russian files. Case folding covers
+// Latin (ASCII, Latin-1, Latin Extended-A), Greek and Cyrillic and never depends on the
+// process locale.
+
+#include "win/WinTypes.h"
+
+#include <string>
+#include <string_view>
+
+// Code pages understood by MultiByteToWideChar and WideCharToMultiByte. CP_ACP, the "ANSI"
+// code page, is UTF-8 on this platform.
+#define CP_ACP 0
+#define CP_UTF8 65001
+#define CP_1251 1251
+
+// Win32 conversions. With cchWideChar (cbMultiByte) 0 they return the size needed; with
+// cbMultiByte (cchWideChar) -1 the source is NUL-terminated and the terminator is counted.
+// An unknown code page or a too small buffer returns 0.
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int cbMultiByte, LPWSTR dest,
+                        int cchWideChar);
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR source, int cchWideChar, LPSTR dest,
+                        int cbMultiByte, LPCSTR defaultChar, BOOL* usedDefaultChar);
+
+// Case mapping in place; the results are the pointer passed (as in Win32).
+LPWSTR CharUpperW(LPWSTR text);
+LPWSTR CharLowerW(LPWSTR text);
+// Case-insensitive and ordinal comparisons: negative, 0 or positive.
+int lstrcmpiW(LPCWSTR a, LPCWSTR b);
+int lstrcmpW(LPCWSTR a, LPCWSTR b);
+
+namespace vdhost
+{
+// UTF-8 <-> wide. Malformed UTF-8 (bad lead or continuation bytes, overlong forms,
+// surrogates, values above U+10FFFF) decodes to U+FFFD per maximal bad subsequence.
+std::wstring utf8ToWide(std::string_view bytes);
+std::string wideToUtf8(std::wstring_view text);
+bool isValidUtf8(std::string_view bytes);
+
+// UTF-16 <-> wide. Code points above U+FFFF become surrogate pairs; an unpaired surrogate
+// decodes to U+FFFD.
+std::u16string wideToUtf16(std::wstring_view text);
+std::wstring utf16ToWide(std::u16string_view text);
+
+// Windows-1251 <-> wide. Characters with no 1251 form encode as `replacement`.
+std::wstring cp1251ToWide(std::string_view bytes);
+std::string wideToCp1251(std::wstring_view text, char replacement = '?');
+
+// The text of a file read as bytes: UTF-8 (a leading BOM dropped) when the bytes are valid
+// UTF-8, otherwise Windows-1251.
+std::wstring decodeText(std::string_view bytes);
+
+// Simple one-to-one case mapping (Latin, Greek, Cyrillic; other characters unchanged).
+wchar_t toUpper(wchar_t ch);
+wchar_t toLower(wchar_t ch);
+std::wstring toUpper(std::wstring_view text);
+std::wstring toLower(std::wstring_view text);
+
+// Ordinal comparison of the lower-cased texts (as the Windows run-time's _wcsicmp):
+// negative, 0 or positive.
+int compareNoCase(std::wstring_view a, std::wstring_view b);
+bool equalsNoCase(std::wstring_view a, std::wstring_view b);
+} // namespace vdhost

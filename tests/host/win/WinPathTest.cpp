@@ -1,0 +1,10 @@
+#include "win/WinPath.h"
+
+#include <gtest/gtest.h>
+
+TEST(WinPath, BackslashesSeparateFolders)
+{
+    EXPECT_EQ(vdhost::nativePath(L"C:\\data\\surface\\ground.pnt").generic_wstring(), L"C:/data/surface/ground.pnt");
+    EXPECT_EQ(vdhost::nativePath(L"/tmp/a\\b/c").generic_wstring(), L"/tmp/a/b/c");
+    EXPECT_EQ(vdhost::nativePath(L"").generic_wstring(), L"");
+}
