@@ -112,6 +112,9 @@ private:
 // either form (an ANSI string in an archive is Windows-1251 text).
 CArchive& operator<<(CArchive& ar, const CString& text);
 CArchive& operator>>(CArchive& ar, CString& text);
+// A wide C string is stored as a CString (without this, `ar << L"text"` would pick the bool
+// inserter).
+CArchive& operator<<(CArchive& ar, const wchar_t* text);
 
 // Objects: a null tag, a back reference, or a class record (new or by reference) followed by
 // the object's Serialize.

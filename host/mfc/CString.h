@@ -9,8 +9,11 @@
 
 #include <cstdarg>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 class CString
 {
@@ -39,9 +42,20 @@ public:
     int GetLength() const { return static_cast<int>(m_str.size()); }
     bool IsEmpty() const { return m_str.empty(); }
     void Empty() { m_str.clear(); }
-    wchar_t GetAt(int index) const;               // index must be in [0, GetLength())
+    // The index must be in [0, GetLength()); outside it these throw std::out_of_range.
+    wchar_t GetAt(int index) const;
     void SetAt(int index, wchar_t ch);
     wchar_t operator[](int index) const { return GetAt(index); }
+    // Any other integer index (unsigned, size_t, long): an exact match, so the built-in
+    // subscript through the conversion to const wchar_t* is never an equal rival.
+    template <class I>
+        requires(std::is_integral_v<I> && !std::is_same_v<I, int> && !std::is_same_v<I, bool>)
+    wchar_t operator[](I index) const
+    {
+        if (std::cmp_less(index, 0) || std::cmp_greater_equal(index, m_str.size()))
+            throwIndexOutOfRange();
+        return m_str[static_cast<size_t>(index)];
+    }
     const wchar_t* GetString() const { return m_str.c_str(); }
     operator const wchar_t*() const { return m_str.c_str(); }
     void Append(const wchar_t* text);
@@ -62,8 +76,10 @@ public:
     CString Right(int count) const;
     CString SpanIncluding(const wchar_t* charSet) const;
     CString SpanExcluding(const wchar_t* charSet) const;
-    // The next token after `start` delimited by any of `tokens`; `start` moves past it.
-    // At the end the result is empty and `start` is -1.
+    // The next token after `start` delimited by any of `tokens`: leading delimiters are
+    // skipped and `start` moves past the delimiter that ends the token. At the end (or with
+    // a negative start) the result is empty and `start` is -1. With no delimiters the rest
+    // of the string is the one token.
     CString Tokenize(const wchar_t* tokens, int& start) const;
 
     // Search: positions or -1.
@@ -94,7 +110,9 @@ public:
     void Truncate(int length);
 
     // Buffer access: GetBuffer(n) gives room for at least n characters plus a terminator;
-    // ReleaseBuffer(-1) takes the length up to the first NUL.
+    // ReleaseBuffer(-1) takes the length up to the first NUL. Until ReleaseBuffer the string
+    // is the whole buffer (GetLength() counts the room asked for, filled with NULs past the
+    // old text). The pointer stays valid until the next change of the string.
     wchar_t* GetBuffer();
     wchar_t* GetBuffer(int minLength);
     wchar_t* GetBufferSetLength(int length);
@@ -125,6 +143,8 @@ public:
     std::wstring_view view() const { return m_str; }
 
 private:
+    [[noreturn]] static void throwIndexOutOfRange();
+
     std::wstring m_str;
 };
 
@@ -152,6 +172,9 @@ bool operator<=(const wchar_t* a, const CString& b);
 bool operator>=(const CString& a, const CString& b);
 bool operator>=(const CString& a, const wchar_t* b);
 bool operator>=(const wchar_t* a, const CString& b);
+
+// Writes the text as UTF-8 (log output, test messages).
+std::ostream& operator<<(std::ostream& os, const CString& text);
 
 template <> struct std::hash<CString>
 {

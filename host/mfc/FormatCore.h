@@ -13,7 +13,14 @@
 // Windows run-time would read it from the stack; a mismatch between a conversion and an
 // argument's kind (a number for %s, a string for %d) writes nothing for that conversion
 // rather than reading garbage, and a missing argument likewise. A null string prints
-// "(null)".
+// "(null)". Integer conversions also take a pointer (its address), and %p takes any argument
+// but a double. A narrow string for a wide conversion (or the reverse) is a mismatch too.
+// Widths and precisions count characters, also in UTF-8 output (as they counted bytes of the
+// one-byte code page); above 2^20 they are clamped. %s and %c pad with zeros under the 0
+// flag and %a without a precision writes 13 hexadecimal digits, as the Windows run-time does;
+// infinity and NaN print as "inf" and "nan" ("INF", "NAN" for the upper-case conversions).
+// A wide character for a narrow %c writes its UTF-8: with typed arguments a wchar_t, or any
+// value past one byte, is taken as a character, a char or a small int as a byte.
 
 #include <cstdarg>
 #include <concepts>

@@ -1,5 +1,7 @@
 #include "win/WinPath.h"
 
+#include "win/WinString.h"
+
 #include <string>
 
 namespace vdhost
@@ -12,6 +14,8 @@ std::filesystem::path nativePath(std::wstring_view path)
         if (ch == L'\\')
             ch = L'/';
     }
-    return std::filesystem::path(text);
+    // File names on this platform are UTF-8 bytes; building the path from a wide string would
+    // convert through the process locale and fail for Cyrillic names in the C locale.
+    return std::filesystem::path(wideToUtf8(text));
 }
 } // namespace vdhost

@@ -18,18 +18,29 @@
 #define CP_UTF8 65001
 #define CP_1251 1251
 
+// Conversion flags: with these an invalid source sequence fails the call (result 0) instead
+// of becoming U+FFFD or the default character.
+#define MB_ERR_INVALID_CHARS 0x00000008
+#define WC_ERR_INVALID_CHARS 0x00000080
+
 // Win32 conversions. With cchWideChar (cbMultiByte) 0 they return the size needed; with
 // cbMultiByte (cchWideChar) -1 the source is NUL-terminated and the terminator is counted.
-// An unknown code page or a too small buffer returns 0.
+// An unknown code page, a null or empty source or a too small buffer returns 0. For 1251 an
+// unmappable character becomes `defaultChar` ('?' when null) and sets *usedDefaultChar; for
+// UTF-8 both are accepted and ignored (*usedDefaultChar is set FALSE), since the ANSI code
+// page callers pass them for is UTF-8 here.
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int cbMultiByte, LPWSTR dest,
                         int cchWideChar);
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR source, int cchWideChar, LPSTR dest,
                         int cbMultiByte, LPCSTR defaultChar, BOOL* usedDefaultChar);
 
-// Case mapping in place; the results are the pointer passed (as in Win32).
+// Case mapping in place; the results are the pointer passed (as in Win32). A "pointer" whose
+// high bits are zero carries one character in its low word and the mapped character is
+// returned the same way.
 LPWSTR CharUpperW(LPWSTR text);
 LPWSTR CharLowerW(LPWSTR text);
-// Case-insensitive and ordinal comparisons: negative, 0 or positive.
+// Case-insensitive (lower-case fold) and ordinal comparisons: -1, 0 or 1. A null string
+// compares as an empty one.
 int lstrcmpiW(LPCWSTR a, LPCWSTR b);
 int lstrcmpW(LPCWSTR a, LPCWSTR b);
 
@@ -46,7 +57,8 @@ bool isValidUtf8(std::string_view bytes);
 std::u16string wideToUtf16(std::wstring_view text);
 std::wstring utf16ToWide(std::u16string_view text);
 
-// Windows-1251 <-> wide. Characters with no 1251 form encode as `replacement`.
+// Windows-1251 <-> wide. Characters with no 1251 form encode as `replacement`. The byte 0x98,
+// unassigned in 1251, maps to U+0098 and back, as Windows does, so every byte round-trips.
 std::wstring cp1251ToWide(std::string_view bytes);
 std::string wideToCp1251(std::wstring_view text, char replacement = '?');
 

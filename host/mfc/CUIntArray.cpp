@@ -1,0 +1,8 @@
+#include "mfc/CUIntArray.h"
+
+IMPLEMENT_DYNAMIC(CUIntArray, CObject)
+
+void CUIntArray::Serialize(CArchive&)
+{
+    AfxThrowNotSupportedException();
+}

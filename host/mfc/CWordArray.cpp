@@ -1,0 +1,3 @@
+#include "mfc/CWordArray.h"
+
+IMPLEMENT_SERIAL(CWordArray, CObject, 0)

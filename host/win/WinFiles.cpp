@@ -1,0 +1,656 @@
+#include "win/WinFiles.h"
+
+#include "win/WinPath.h"
+#include "win/WinString.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <dlfcn.h>
+#include <link.h>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+thread_local DWORD lastError = ERROR_SUCCESS;
+
+std::string narrowPath(LPCWSTR path)
+{
+    return vdhost::nativeFileName(path);
+}
+
+bool isSeparator(wchar_t ch)
+{
+    return ch == L'/' || ch == L'\\';
+}
+
+// ENOENT means a missing file when its folder exists, a missing path otherwise (as Windows).
+DWORD missingError(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ERROR_FILE_NOT_FOUND;
+    const std::string parent = slash == 0 ? std::string("/") : path.substr(0, slash);
+    struct stat st;
+    if (::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return ERROR_FILE_NOT_FOUND;
+    return ERROR_PATH_NOT_FOUND;
+}
+
+DWORD errorFromErrno(int error, const std::string& path)
+{
+    switch (error)
+    {
+    case 0:
+        return ERROR_SUCCESS;
+    case ENOENT:
+        return missingError(path);
+    case ENOTDIR:
+        return ERROR_PATH_NOT_FOUND;
+    case EEXIST:
+        return ERROR_ALREADY_EXISTS;
+    case ENOTEMPTY:
+        return ERROR_DIR_NOT_EMPTY;
+    case ENAMETOOLONG:
+        return ERROR_INVALID_NAME;
+    case ENOMEM:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    case EIO:
+    case ENOSPC:
+    case EDQUOT:
+        return ERROR_WRITE_FAULT;
+    default:
+        return ERROR_ACCESS_DENIED;
+    }
+}
+
+BOOL fail(DWORD error)
+{
+    lastError = error;
+    return FALSE;
+}
+
+// Copy `text` into a buffer of `size` characters. Returns the length when it fits, else the
+// size needed including the terminator (the GetTempPath / GetCurrentDirectory convention).
+DWORD copyOrNeed(const std::wstring& text, LPWSTR buffer, DWORD size)
+{
+    if (buffer == nullptr || size <= text.size())
+        return DWORD(text.size() + 1);
+    std::copy(text.begin(), text.end(), buffer);
+    buffer[text.size()] = L'\0';
+    return DWORD(text.size());
+}
+
+DWORD attributesOf(const std::string& name, const struct stat& st)
+{
+    DWORD attributes = 0;
+    if (S_ISDIR(st.st_mode))
+        attributes |= FILE_ATTRIBUTE_DIRECTORY;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        attributes |= FILE_ATTRIBUTE_READONLY;
+    if (!name.empty() && name[0] == '.' && name != "." && name != "..")
+        attributes |= FILE_ATTRIBUTE_HIDDEN;
+    return attributes == 0 ? DWORD(FILE_ATTRIBUTE_NORMAL) : attributes;
+}
+
+vdhost::FolderEntry entryOf(std::wstring name, const std::string& narrowName, const struct stat& st)
+{
+    vdhost::FolderEntry entry;
+    entry.name = std::move(name);
+    entry.attributes = attributesOf(narrowName, st);
+    entry.size = S_ISDIR(st.st_mode) ? 0 : uint64_t(st.st_size);
+    entry.writeTime = vdhost::toFileTime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    return entry;
+}
+
+// Copy at most `count` characters and terminate.
+void copyPart(wchar_t* out, const wchar_t* begin, size_t count, size_t maxWithTerminator)
+{
+    if (out == nullptr)
+        return;
+    count = std::min(count, maxWithTerminator - 1);
+    std::copy(begin, begin + count, out);
+    out[count] = L'\0';
+}
+
+struct PathParts
+{
+    size_t driveLength = 0;
+    size_t dirEnd = 0;  // end of the folder part (after the last separator)
+    size_t nameEnd = 0; // start of the extension (the last dot of the name), or the end
+    size_t length = 0;
+};
+
+PathParts splitParts(const wchar_t* path)
+{
+    PathParts parts;
+    parts.length = std::wcslen(path);
+    if (parts.length >= 2 && path[1] == L':')
+        parts.driveLength = 2;
+    parts.dirEnd = parts.driveLength;
+    for (size_t i = parts.driveLength; i < parts.length; ++i)
+    {
+        if (isSeparator(path[i]))
+            parts.dirEnd = i + 1;
+    }
+    parts.nameEnd = parts.length;
+    for (size_t i = parts.length; i > parts.dirEnd; --i)
+    {
+        if (path[i - 1] == L'.')
+        {
+            parts.nameEnd = i - 1;
+            break;
+        }
+    }
+    return parts;
+}
+
+struct FindState
+{
+    std::vector<vdhost::FolderEntry> entries;
+    size_t next = 0;
+};
+
+std::mutex findMutex;
+std::set<FindState*> openFinds;
+
+void fillFindData(const vdhost::FolderEntry& entry, LPWIN32_FIND_DATAW data)
+{
+    *data = WIN32_FIND_DATAW{};
+    data->dwFileAttributes = entry.attributes;
+    data->ftCreationTime = entry.writeTime;
+    data->ftLastAccessTime = entry.writeTime;
+    data->ftLastWriteTime = entry.writeTime;
+    data->nFileSizeHigh = DWORD(entry.size >> 32);
+    data->nFileSizeLow = DWORD(entry.size & 0xFFFFFFFFu);
+    const size_t count = std::min<size_t>(entry.name.size(), MAX_PATH - 1);
+    std::copy(entry.name.begin(), entry.name.begin() + count, data->cFileName);
+    data->cFileName[count] = L'\0';
+}
+} // namespace
+
+DWORD GetLastError()
+{
+    return lastError;
+}
+
+void SetLastError(DWORD error)
+{
+    lastError = error;
+}
+
+void _wsplitpath(const wchar_t* path, wchar_t* drive, wchar_t* dir, wchar_t* fname, wchar_t* ext)
+{
+    if (path == nullptr)
+        return;
+    const PathParts parts = splitParts(path);
+    copyPart(drive, path, parts.driveLength, _MAX_DRIVE);
+    copyPart(dir, path + parts.driveLength, parts.dirEnd - parts.driveLength, _MAX_DIR);
+    copyPart(fname, path + parts.dirEnd, parts.nameEnd - parts.dirEnd, _MAX_FNAME);
+    copyPart(ext, path + parts.nameEnd, parts.length - parts.nameEnd, _MAX_EXT);
+}
+
+errno_t _wsplitpath_s(const wchar_t* path, wchar_t* drive, size_t driveSize, wchar_t* dir, size_t dirSize,
+                      wchar_t* fname, size_t fnameSize, wchar_t* ext, size_t extSize)
+{
+    struct Out
+    {
+        wchar_t* buffer;
+        size_t size;
+    };
+    const Out outs[] = {{drive, driveSize}, {dir, dirSize}, {fname, fnameSize}, {ext, extSize}};
+    auto clearAll = [&outs]
+    {
+        for (const Out& out : outs)
+        {
+            if (out.buffer != nullptr && out.size > 0)
+                out.buffer[0] = L'\0';
+        }
+    };
+    bool badArguments = path == nullptr;
+    for (const Out& out : outs)
+    {
+        if ((out.buffer == nullptr) != (out.size == 0))
+            badArguments = true;
+    }
+    if (badArguments)
+    {
+        clearAll();
+        errno = EINVAL;
+        return EINVAL;
+    }
+    const PathParts parts = splitParts(path);
+    const size_t lengths[] = {parts.driveLength, parts.dirEnd - parts.driveLength,
+                              parts.nameEnd - parts.dirEnd, parts.length - parts.nameEnd};
+    const size_t starts[] = {0, parts.driveLength, parts.dirEnd, parts.nameEnd};
+    for (int i = 0; i < 4; ++i)
+    {
+        if (outs[i].buffer != nullptr && lengths[i] >= outs[i].size)
+        {
+            clearAll();
+            errno = ERANGE;
+            return ERANGE;
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        copyPart(outs[i].buffer, path + starts[i], lengths[i], outs[i].size);
+    return 0;
+}
+
+void _wmakepath(wchar_t* path, const wchar_t* drive, const wchar_t* dir, const wchar_t* fname,
+                const wchar_t* ext)
+{
+    if (path == nullptr)
+        return;
+    std::wstring result;
+    if (drive != nullptr && drive[0] != L'\0')
+    {
+        result += drive[0];
+        result += L':';
+    }
+    if (dir != nullptr && dir[0] != L'\0')
+    {
+        result += dir;
+        if (!isSeparator(result.back()))
+            result += L'\\';
+    }
+    if (fname != nullptr)
+        result += fname;
+    if (ext != nullptr && ext[0] != L'\0')
+    {
+        if (ext[0] != L'.')
+            result += L'.';
+        result += ext;
+    }
+    const size_t count = std::min<size_t>(result.size(), _MAX_PATH - 1);
+    std::copy(result.begin(), result.begin() + count, path);
+    path[count] = L'\0';
+}
+
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size)
+{
+    std::string name;
+    if (module != nullptr)
+    {
+        struct link_map* map = nullptr;
+        if (dlinfo(reinterpret_cast<void*>(module), RTLD_DI_LINKMAP, &map) != 0 || map == nullptr)
+        {
+            lastError = ERROR_MOD_NOT_FOUND;
+            return 0;
+        }
+        if (map->l_name != nullptr)
+            name = map->l_name;
+    }
+    if (name.empty()) // the running program (its link map has no name)
+    {
+        char buffer[4096];
+        const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+        if (n <= 0 || size_t(n) >= sizeof buffer)
+        {
+            lastError = ERROR_MOD_NOT_FOUND;
+            return 0;
+        }
+        name.assign(buffer, size_t(n));
+    }
+    else if (name[0] != '/')
+    {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(name, error);
+        if (!error)
+            name = absolute.string();
+    }
+    const std::wstring wide = vdhost::utf8ToWide(name);
+    if (fileName == nullptr || size == 0)
+    {
+        lastError = ERROR_INSUFFICIENT_BUFFER;
+        return 0;
+    }
+    if (wide.size() >= size)
+    {
+        std::copy(wide.begin(), wide.begin() + (size - 1), fileName);
+        fileName[size - 1] = L'\0';
+        lastError = ERROR_INSUFFICIENT_BUFFER;
+        return size;
+    }
+    std::copy(wide.begin(), wide.end(), fileName);
+    fileName[wide.size()] = L'\0';
+    return DWORD(wide.size());
+}
+
+DWORD GetTempPathW(DWORD size, LPWSTR buffer)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::wstring path = vdhost::utf8ToWide(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp");
+    if (!isSeparator(path.back()))
+        path += L'/';
+    return copyOrNeed(path, buffer, size);
+}
+
+DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer)
+{
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (error)
+    {
+        lastError = errorFromErrno(error.value(), ".");
+        return 0;
+    }
+    return copyOrNeed(vdhost::utf8ToWide(current.string()), buffer, size);
+}
+
+DWORD GetFileAttributesW(LPCWSTR path)
+{
+    if (path == nullptr)
+    {
+        lastError = ERROR_INVALID_PARAMETER;
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    const std::string native = narrowPath(path);
+    struct stat st;
+    if (::stat(native.c_str(), &st) != 0)
+    {
+        lastError = errorFromErrno(errno, native);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    const size_t slash = native.find_last_of('/');
+    return attributesOf(slash == std::string::npos ? native : native.substr(slash + 1), st);
+}
+
+BOOL PathFileExistsW(LPCWSTR path)
+{
+    return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES ? TRUE : FALSE;
+}
+
+BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES)
+{
+    if (path == nullptr)
+        return fail(ERROR_INVALID_PARAMETER);
+    const std::string native = narrowPath(path);
+    if (::mkdir(native.c_str(), 0777) != 0)
+        return fail(errno == ENOENT ? DWORD(ERROR_PATH_NOT_FOUND) : errorFromErrno(errno, native));
+    return TRUE;
+}
+
+BOOL RemoveDirectoryW(LPCWSTR path)
+{
+    if (path == nullptr)
+        return fail(ERROR_INVALID_PARAMETER);
+    const std::string native = narrowPath(path);
+    if (::rmdir(native.c_str()) != 0)
+        return fail(errno == ENOTDIR ? DWORD(ERROR_DIRECTORY) : errorFromErrno(errno, native));
+    return TRUE;
+}
+
+BOOL DeleteFileW(LPCWSTR path)
+{
+    if (path == nullptr)
+        return fail(ERROR_INVALID_PARAMETER);
+    const std::string native = narrowPath(path);
+    if (::unlink(native.c_str()) != 0)
+        return fail(errorFromErrno(errno, native));
+    return TRUE;
+}
+
+BOOL CopyFileW(LPCWSTR existingFile, LPCWSTR newFile, BOOL failIfExists)
+{
+    if (existingFile == nullptr || newFile == nullptr)
+        return fail(ERROR_INVALID_PARAMETER);
+    const std::string from = narrowPath(existingFile);
+    const std::string to = narrowPath(newFile);
+    struct stat st;
+    if (::stat(from.c_str(), &st) != 0)
+        return fail(errorFromErrno(errno, from));
+    if (S_ISDIR(st.st_mode))
+        return fail(ERROR_ACCESS_DENIED);
+    struct stat target;
+    if (::stat(to.c_str(), &target) == 0)
+    {
+        if (failIfExists)
+            return fail(ERROR_FILE_EXISTS);
+        if (S_ISDIR(target.st_mode))
+            return fail(ERROR_ACCESS_DENIED);
+        if (target.st_dev == st.st_dev && target.st_ino == st.st_ino)
+            return fail(ERROR_ACCESS_DENIED); // copying a file onto itself (Windows: sharing violation)
+    }
+    std::error_code error;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+    if (error)
+        return fail(errorFromErrno(error.value(), to));
+    return TRUE;
+}
+
+BOOL MoveFileW(LPCWSTR existingFile, LPCWSTR newFile)
+{
+    if (existingFile == nullptr || newFile == nullptr)
+        return fail(ERROR_INVALID_PARAMETER);
+    const std::string from = narrowPath(existingFile);
+    const std::string to = narrowPath(newFile);
+    struct stat st;
+    if (::lstat(from.c_str(), &st) != 0)
+        return fail(errorFromErrno(errno, from));
+    if (::lstat(to.c_str(), &st) == 0)
+        return fail(ERROR_ALREADY_EXISTS);
+    if (::rename(from.c_str(), to.c_str()) == 0)
+        return TRUE;
+    if (errno != EXDEV)
+        return fail(errorFromErrno(errno, to));
+    // Another file system: files are copied and the original removed, as Windows does.
+    if (S_ISDIR(st.st_mode))
+        return fail(ERROR_ACCESS_DENIED);
+    std::error_code error;
+    std::filesystem::copy_file(from, to, error);
+    if (error)
+        return fail(errorFromErrno(error.value(), to));
+    if (::unlink(from.c_str()) != 0)
+        return fail(errorFromErrno(errno, from));
+    return TRUE;
+}
+
+HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data)
+{
+    if (pattern == nullptr || data == nullptr)
+    {
+        lastError = ERROR_INVALID_PARAMETER;
+        return INVALID_HANDLE_VALUE;
+    }
+    const std::wstring_view text(pattern);
+    const size_t separator = text.find_last_of(L"/\\");
+    std::wstring folder;
+    std::wstring_view mask = text;
+    if (separator != std::wstring_view::npos)
+    {
+        folder = std::wstring(text.substr(0, separator == 0 ? 1 : separator));
+        mask = text.substr(separator + 1);
+    }
+    else
+    {
+        folder = L".";
+    }
+    const std::string nativeFolder = vdhost::nativeFileName(folder);
+    struct stat folderStat;
+    if (::stat(nativeFolder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode))
+    {
+        lastError = ERROR_PATH_NOT_FOUND;
+        return INVALID_HANDLE_VALUE;
+    }
+    auto state = std::make_unique<FindState>();
+    if (!mask.empty())
+    {
+        // Windows lists the folder itself and its parent first, except at the root.
+        if (nativeFolder != "/")
+        {
+            for (const wchar_t* dots : {L".", L".."})
+            {
+                struct stat st;
+                const std::string path = nativeFolder + (dots[1] == L'\0' ? "" : "/..");
+                if (vdhost::matchesWildcard(dots, mask) && ::stat(path.c_str(), &st) == 0)
+                    state->entries.push_back(entryOf(dots, dots[1] == L'\0' ? "." : "..", st));
+            }
+        }
+        std::vector<vdhost::FolderEntry> entries;
+        if (!vdhost::listFolder(folder, mask, entries))
+        {
+            lastError = ERROR_PATH_NOT_FOUND;
+            return INVALID_HANDLE_VALUE;
+        }
+        for (vdhost::FolderEntry& entry : entries)
+            state->entries.push_back(std::move(entry));
+    }
+    if (state->entries.empty())
+    {
+        lastError = ERROR_FILE_NOT_FOUND;
+        return INVALID_HANDLE_VALUE;
+    }
+    fillFindData(state->entries[0], data);
+    state->next = 1;
+    std::lock_guard<std::mutex> lock(findMutex);
+    FindState* handle = state.release();
+    openFinds.insert(handle);
+    return handle;
+}
+
+BOOL FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW data)
+{
+    std::lock_guard<std::mutex> lock(findMutex);
+    auto* state = static_cast<FindState*>(find);
+    if (openFinds.count(state) == 0 || data == nullptr)
+        return fail(ERROR_INVALID_HANDLE);
+    if (state->next >= state->entries.size())
+        return fail(ERROR_NO_MORE_FILES);
+    fillFindData(state->entries[state->next++], data);
+    return TRUE;
+}
+
+BOOL FindClose(HANDLE find)
+{
+    std::lock_guard<std::mutex> lock(findMutex);
+    auto* state = static_cast<FindState*>(find);
+    if (openFinds.erase(state) == 0)
+        return fail(ERROR_INVALID_HANDLE);
+    delete state;
+    return TRUE;
+}
+
+namespace vdhost
+{
+std::string nativeFileName(std::wstring_view path)
+{
+    return nativePath(path).native();
+}
+
+bool matchesWildcard(std::wstring_view name, std::wstring_view mask)
+{
+    if (mask == L"*.*")
+        return true;
+    // Greedy match with one backtrack point: the last '*' seen.
+    size_t n = 0;
+    size_t m = 0;
+    size_t starMask = std::wstring_view::npos;
+    size_t starName = 0;
+    while (n < name.size())
+    {
+        if (m < mask.size() && mask[m] == L'*')
+        {
+            starMask = m++;
+            starName = n;
+        }
+        else if (m < mask.size() && (mask[m] == L'?' || toLower(mask[m]) == toLower(name[n])))
+        {
+            ++m;
+            ++n;
+        }
+        else if (starMask != std::wstring_view::npos)
+        {
+            m = starMask + 1;
+            n = ++starName;
+        }
+        else
+        {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == L'*')
+        ++m;
+    return m == mask.size();
+}
+
+bool listFolder(std::wstring_view folder, std::wstring_view mask, std::vector<FolderEntry>& entries)
+{
+    entries.clear();
+    const std::string native = nativeFileName(folder.empty() ? std::wstring_view(L".") : folder);
+    DIR* dir = ::opendir(native.c_str());
+    if (dir == nullptr)
+        return false;
+    while (const struct dirent* item = ::readdir(dir))
+    {
+        const std::string narrowName = item->d_name;
+        if (narrowName == "." || narrowName == "..")
+            continue;
+        std::wstring name = utf8ToWide(narrowName);
+        if (!matchesWildcard(name, mask))
+            continue;
+        struct stat st;
+        const std::string path = native + "/" + narrowName;
+        if (::stat(path.c_str(), &st) != 0 && ::lstat(path.c_str(), &st) != 0)
+            continue; // vanished while listing
+        entries.push_back(entryOf(std::move(name), narrowName, st));
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b)
+              {
+                  const int order = compareNoCase(a.name, b.name);
+                  return order != 0 ? order < 0 : a.name < b.name;
+              });
+    return true;
+}
+
+bool createFolders(std::wstring_view path)
+{
+    const std::filesystem::path native = nativeFileName(path);
+    std::error_code error;
+    std::filesystem::create_directories(native, error);
+    return std::filesystem::is_directory(native, error);
+}
+
+HMODULE moduleHandleOf(const void* address)
+{
+    Dl_info info;
+    struct link_map* map = nullptr;
+    if (dladdr1(address, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) == 0 || map == nullptr)
+        return nullptr;
+    void* handle = nullptr;
+    if (map->l_name == nullptr || map->l_name[0] == '\0')
+        handle = ::dlopen(nullptr, RTLD_LAZY); // the running program
+    else
+        handle = ::dlopen(map->l_name, RTLD_LAZY | RTLD_NOLOAD);
+    if (handle == nullptr)
+        return nullptr;
+    // Release the reference dlopen added: the module is held by whoever loaded it.
+    ::dlclose(handle);
+    return reinterpret_cast<HMODULE>(handle);
+}
+
+std::filesystem::path configFolder()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/')
+        return std::filesystem::path(config) / "vardino";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr && home[0] != '\0' ? home : "/tmp") / ".config" / "vardino";
+}
+
+FILETIME toFileTime(int64_t unixSeconds, long nanoseconds)
+{
+    // 11644473600 s separate 1601-01-01 from 1970-01-01.
+    const int64_t ticks = (unixSeconds + 11644473600LL) * 10000000LL + nanoseconds / 100;
+    const uint64_t value = ticks < 0 ? 0 : uint64_t(ticks);
+    return FILETIME{DWORD(value & 0xFFFFFFFFu), DWORD(value >> 32)};
+}
+} // namespace vdhost

@@ -1,0 +1,145 @@
+#pragma once
+// Files and folders with the Win32 calls the modules use, over this platform's file system.
+// Every path is taken as vdhost::nativeFileName gives it (a backslash separates folders,
+// names are UTF-8 on disk). Functions that
+// fail set the calling thread's last error (GetLastError) to the Win32 code.
+
+#include "win/WinTypes.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+typedef int errno_t;
+
+#define _MAX_PATH 260
+#define _MAX_DRIVE 3
+#define _MAX_DIR 256
+#define _MAX_FNAME 256
+#define _MAX_EXT 256
+
+#define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
+#define FILE_ATTRIBUTE_READONLY 0x00000001
+#define FILE_ATTRIBUTE_HIDDEN 0x00000002
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
+#define FILE_ATTRIBUTE_NORMAL 0x00000080
+
+struct WIN32_FIND_DATAW
+{
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD dwReserved0;
+    DWORD dwReserved1;
+    WCHAR cFileName[MAX_PATH];
+    WCHAR cAlternateFileName[14];
+};
+typedef WIN32_FIND_DATAW* LPWIN32_FIND_DATAW;
+typedef WIN32_FIND_DATAW WIN32_FIND_DATA;
+typedef WIN32_FIND_DATAW* LPWIN32_FIND_DATA;
+
+DWORD GetLastError();
+void SetLastError(DWORD error);
+
+// Split a path into drive ("C:"), folder (with its trailing separator), file name and
+// extension (with its dot, from the last dot of the name). '/' and '\\' both separate.
+// Null outputs are skipped; each part is cut to its _MAX_ size.
+void _wsplitpath(const wchar_t* path, wchar_t* drive, wchar_t* dir, wchar_t* fname, wchar_t* ext);
+// As _wsplitpath with buffer sizes (in characters). EINVAL for a null path or a buffer and
+// size that disagree (null with a size, or a buffer with size 0); ERANGE when a part does not
+// fit. On error every given buffer is emptied.
+errno_t _wsplitpath_s(const wchar_t* path, wchar_t* drive, size_t driveSize, wchar_t* dir, size_t dirSize,
+                      wchar_t* fname, size_t fnameSize, wchar_t* ext, size_t extSize);
+// Join the parts as Windows does: the drive letter and ':', the folder with a backslash added
+// when it ends in neither separator, the name, and the extension with a dot added when missing.
+// `path` must hold _MAX_PATH characters.
+void _wmakepath(wchar_t* path, const wchar_t* drive, const wchar_t* dir, const wchar_t* fname,
+                const wchar_t* ext);
+
+// The file of a module: null for the running program, or a handle dlopen returned (such as
+// vdhost::moduleHandleOf gives). Returns the length written; when the buffer is too small the
+// name is cut to size-1 characters and terminated, the result is `size` and the last error
+// ERROR_INSUFFICIENT_BUFFER.
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
+// TMPDIR (or /tmp) with a trailing separator. Returns the length written, or the size needed
+// (terminator included) when the buffer is too small.
+DWORD GetTempPathW(DWORD size, LPWSTR buffer);
+// The working folder; returns the length, or the size needed (terminator included) when the
+// buffer is too small.
+DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer);
+
+// FILE_ATTRIBUTE_DIRECTORY, _READONLY (no write permission bit set), _HIDDEN (a name starting
+// with a dot), or _NORMAL when none applies; INVALID_FILE_ATTRIBUTES when missing.
+DWORD GetFileAttributesW(LPCWSTR path);
+BOOL PathFileExistsW(LPCWSTR path);
+BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES security);
+BOOL RemoveDirectoryW(LPCWSTR path);
+BOOL DeleteFileW(LPCWSTR path);
+// failIfExists: ERROR_FILE_EXISTS when the target exists; otherwise it is replaced.
+BOOL CopyFileW(LPCWSTR existingFile, LPCWSTR newFile, BOOL failIfExists);
+// Files and folders; ERROR_ALREADY_EXISTS when the target exists.
+BOOL MoveFileW(LPCWSTR existingFile, LPCWSTR newFile);
+
+// "folder\\mask": the entries of the folder whose names match the mask, "." and ".." first
+// when the mask matches them (as Windows lists them), the others in case-insensitive name
+// order. INVALID_HANDLE_VALUE with ERROR_FILE_NOT_FOUND (no match) or ERROR_PATH_NOT_FOUND.
+// Every handle returned must be given to FindClose.
+HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data);
+// FALSE with ERROR_NO_MORE_FILES after the last entry.
+BOOL FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW data);
+BOOL FindClose(HANDLE find);
+
+#define GetModuleFileName GetModuleFileNameW
+#define GetTempPath GetTempPathW
+#define GetCurrentDirectory GetCurrentDirectoryW
+#define GetFileAttributes GetFileAttributesW
+#define PathFileExists PathFileExistsW
+#define CreateDirectory CreateDirectoryW
+#define RemoveDirectory RemoveDirectoryW
+#define DeleteFile DeleteFileW
+#define CopyFile CopyFileW
+#define MoveFile MoveFileW
+#define FindFirstFile FindFirstFileW
+#define FindNextFile FindNextFileW
+
+namespace vdhost
+{
+// The file name to open for a path written by a module, as UTF-8 bytes (vdhost::nativePath).
+std::string nativeFileName(std::wstring_view path);
+
+struct FolderEntry
+{
+    std::wstring name;
+    DWORD attributes = 0;    // FILE_ATTRIBUTE_*
+    uint64_t size = 0;       // bytes; 0 for folders
+    FILETIME writeTime = {}; // last modification
+};
+
+// Windows wildcard match, case-insensitive: '*' any run of characters, '?' exactly one;
+// "*.*" matches every name, those without a dot included.
+bool matchesWildcard(std::wstring_view name, std::wstring_view mask);
+
+// The entries of `folder` matching `mask`, without "." and "..", in case-insensitive name
+// order. False when the folder cannot be read.
+bool listFolder(std::wstring_view folder, std::wstring_view mask, std::vector<FolderEntry>& entries);
+
+// Create a folder and every missing folder above it; true when it exists afterwards.
+bool createFolders(std::wstring_view path);
+
+// The module that contains `address`, or null. The handle is looked up with
+// dlopen(RTLD_NOLOAD) and its reference is released at once: the module stays loaded because
+// the code holding `address` lives in it, and the handle stays valid as long as it does. The
+// caller owns no reference and must not dlclose it.
+HMODULE moduleHandleOf(const void* address);
+
+// The host's configuration folder: $XDG_CONFIG_HOME/vardino, or ~/.config/vardino.
+std::filesystem::path configFolder();
+
+// Seconds since 1970 and nanoseconds as a FILETIME (100 ns since 1601).
+FILETIME toFileTime(int64_t unixSeconds, long nanoseconds);
+} // namespace vdhost

@@ -1,0 +1,408 @@
+#include "win/WinProfile.h"
+
+#include "win/WinFiles.h"
+#include "win/WinString.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+struct Entry
+{
+    size_t line = 0;
+    std::wstring key;   // trimmed; the whole trimmed line when there is no '='
+    std::wstring value; // trimmed, quotes kept
+    bool hasEquals = false;
+};
+
+struct Section
+{
+    std::wstring name;
+    size_t header = 0;
+    size_t end = 0; // the line after the section's last line
+    std::vector<Entry> entries;
+};
+
+struct Profile
+{
+    std::vector<std::wstring> lines;
+    std::vector<Section> sections;
+};
+
+// Writes of one process are serialised; each rewrites the whole file.
+std::mutex profileMutex;
+
+std::wstring_view trim(std::wstring_view text)
+{
+    const size_t first = text.find_first_not_of(L" \t\r\v\f");
+    if (first == std::wstring_view::npos)
+        return {};
+    const size_t last = text.find_last_not_of(L" \t\r\v\f");
+    return text.substr(first, last - first + 1);
+}
+
+std::wstring unquote(std::wstring_view value)
+{
+    if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') &&
+        value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return std::wstring(value);
+}
+
+std::string resolvePath(LPCWSTR fileName)
+{
+    const std::wstring_view name(fileName);
+    if (name.find_first_of(L"/\\") == std::wstring_view::npos)
+        return (vdhost::configFolder() / vdhost::wideToUtf8(name)).string();
+    return vdhost::nativeFileName(name);
+}
+
+void index(Profile& profile)
+{
+    profile.sections.clear();
+    for (size_t n = 0; n < profile.lines.size(); ++n)
+    {
+        const std::wstring_view line = trim(profile.lines[n]);
+        if (line.empty() || line[0] == L';')
+            continue;
+        if (line[0] == L'[')
+        {
+            if (!profile.sections.empty())
+                profile.sections.back().end = n;
+            const size_t close = line.find(L']');
+            Section section;
+            section.name = std::wstring(
+                trim(line.substr(1, close == std::wstring_view::npos ? std::wstring_view::npos : close - 1)));
+            section.header = n;
+            profile.sections.push_back(std::move(section));
+            continue;
+        }
+        if (profile.sections.empty())
+            continue; // lines before the first section belong to none
+        Entry entry;
+        entry.line = n;
+        const size_t equals = line.find(L'=');
+        entry.hasEquals = equals != std::wstring_view::npos;
+        entry.key = std::wstring(trim(line.substr(0, equals)));
+        if (entry.hasEquals)
+            entry.value = std::wstring(trim(line.substr(equals + 1)));
+        profile.sections.back().entries.push_back(std::move(entry));
+    }
+    if (!profile.sections.empty())
+        profile.sections.back().end = profile.lines.size();
+}
+
+Profile load(const std::string& path)
+{
+    Profile profile;
+    std::string bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0)
+    {
+        char buffer[65536];
+        for (;;)
+        {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+            {
+                if (n < 0)
+                    bytes.clear(); // unreadable: as an empty file
+                break;
+            }
+            bytes.append(buffer, size_t(n));
+        }
+        ::close(fd);
+    }
+    const std::wstring text = vdhost::decodeText(bytes);
+    size_t start = 0;
+    while (start < text.size())
+    {
+        size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        std::wstring line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == L'\r')
+            line.pop_back();
+        profile.lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    index(profile);
+    return profile;
+}
+
+const Section* findSection(const Profile& profile, std::wstring_view name)
+{
+    for (const Section& section : profile.sections)
+    {
+        if (vdhost::equalsNoCase(section.name, name))
+            return &section;
+    }
+    return nullptr;
+}
+
+const Entry* findEntry(const Section& section, std::wstring_view key)
+{
+    for (const Entry& entry : section.entries)
+    {
+        if (entry.hasEquals && vdhost::equalsNoCase(entry.key, key))
+            return &entry;
+    }
+    return nullptr;
+}
+
+DWORD copyValue(std::wstring_view text, LPWSTR out, DWORD size)
+{
+    if (out == nullptr || size == 0)
+        return 0;
+    const size_t count = text.size() < size ? text.size() : size - 1;
+    std::copy(text.begin(), text.begin() + count, out);
+    out[count] = L'\0';
+    return DWORD(count);
+}
+
+DWORD copyList(const std::vector<std::wstring>& items, LPWSTR out, DWORD size)
+{
+    if (out == nullptr || size == 0)
+        return 0;
+    std::wstring all;
+    for (const std::wstring& item : items)
+    {
+        all += item;
+        all += L'\0';
+    }
+    if (all.size() < size)
+    {
+        std::copy(all.begin(), all.end(), out);
+        out[all.size()] = L'\0';
+        if (all.empty() && size >= 2)
+            out[1] = L'\0';
+        return DWORD(all.size());
+    }
+    if (size < 2)
+    {
+        out[0] = L'\0';
+        return 0;
+    }
+    std::copy(all.begin(), all.begin() + (size - 2), out);
+    out[size - 2] = L'\0';
+    out[size - 1] = L'\0';
+    return size - 2;
+}
+
+std::vector<std::wstring> sectionNames(const Profile& profile)
+{
+    std::vector<std::wstring> names;
+    for (const Section& section : profile.sections)
+        names.push_back(section.name);
+    return names;
+}
+
+bool save(const std::string& path, const Profile& profile)
+{
+    std::wstring text;
+    for (const std::wstring& line : profile.lines)
+    {
+        text += line;
+        text += L"\r\n";
+    }
+    const std::string bytes = vdhost::wideToUtf8(text);
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+    {
+        SetLastError(errno == ENOENT || errno == ENOTDIR ? DWORD(ERROR_PATH_NOT_FOUND)
+                                                         : DWORD(ERROR_ACCESS_DENIED));
+        return false;
+    }
+    // The replaced file keeps its permissions; a new one gets the usual ones.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0)
+    {
+        ::fchmod(fd, st.st_mode & 07777);
+    }
+    else
+    {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    size_t done = 0;
+    bool ok = true;
+    while (ok && done < bytes.size())
+    {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += size_t(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok)
+    {
+        ::unlink(temporary.c_str());
+        SetLastError(ERROR_WRITE_FAULT);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR returned,
+                               DWORD size, LPCWSTR fileName)
+{
+    if (returned == nullptr || size == 0 || fileName == nullptr)
+        return 0;
+    std::lock_guard<std::mutex> lock(profileMutex);
+    const Profile profile = load(resolvePath(fileName));
+    if (section == nullptr)
+        return copyList(sectionNames(profile), returned, size);
+    const Section* found = findSection(profile, trim(section));
+    if (key == nullptr)
+    {
+        std::vector<std::wstring> keys;
+        if (found != nullptr)
+        {
+            for (const Entry& entry : found->entries)
+            {
+                if (entry.hasEquals)
+                    keys.push_back(entry.key);
+            }
+        }
+        return copyList(keys, returned, size);
+    }
+    const Entry* entry = found == nullptr ? nullptr : findEntry(*found, trim(key));
+    if (entry != nullptr)
+        return copyValue(unquote(entry->value), returned, size);
+    std::wstring_view fallback =
+        defaultValue == nullptr ? std::wstring_view() : std::wstring_view(defaultValue);
+    const size_t last = fallback.find_last_not_of(L" \t");
+    fallback = last == std::wstring_view::npos ? std::wstring_view() : fallback.substr(0, last + 1);
+    return copyValue(fallback, returned, size);
+}
+
+UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT defaultValue, LPCWSTR fileName)
+{
+    if (section == nullptr || key == nullptr || fileName == nullptr)
+        return UINT(defaultValue);
+    std::wstring value;
+    {
+        std::lock_guard<std::mutex> lock(profileMutex);
+        const Profile profile = load(resolvePath(fileName));
+        const Section* found = findSection(profile, trim(section));
+        const Entry* entry = found == nullptr ? nullptr : findEntry(*found, trim(key));
+        if (entry == nullptr)
+            return UINT(defaultValue);
+        value = unquote(entry->value);
+    }
+    size_t at = 0;
+    const bool negative = !value.empty() && value[0] == L'-';
+    if (negative)
+        ++at;
+    if (at >= value.size() || value[at] < L'0' || value[at] > L'9')
+        return UINT(defaultValue);
+    long long number = 0;
+    for (; at < value.size() && value[at] >= L'0' && value[at] <= L'9'; ++at)
+    {
+        if (number <= LLONG_MAX / 100)
+            number = number * 10 + (value[at] - L'0');
+    }
+    if (negative)
+        number = -number;
+    if (number > INT_MAX)
+        number = INT_MAX;
+    if (number < INT_MIN)
+        number = INT_MIN;
+    return UINT(INT(number));
+}
+
+BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName)
+{
+    if (section == nullptr && key == nullptr && value == nullptr)
+        return TRUE; // flushing: every write is already in the file
+    if (section == nullptr || fileName == nullptr)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const std::wstring_view fileText(fileName);
+    std::error_code ignored;
+    if (fileText.find_first_of(L"/\\") == std::wstring_view::npos &&
+        !std::filesystem::create_directories(vdhost::configFolder(), ignored) &&
+        !std::filesystem::is_directory(vdhost::configFolder(), ignored))
+    {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return FALSE;
+    }
+    const std::string path = resolvePath(fileName);
+    std::lock_guard<std::mutex> lock(profileMutex);
+    Profile profile = load(path);
+    const std::wstring sectionName(trim(section));
+    const Section* found = findSection(profile, sectionName);
+    if (key == nullptr)
+    {
+        if (found == nullptr)
+            return TRUE;
+        profile.lines.erase(profile.lines.begin() + found->header, profile.lines.begin() + found->end);
+        return save(path, profile) ? TRUE : FALSE;
+    }
+    const std::wstring keyName(trim(key));
+    const Entry* entry = found == nullptr ? nullptr : findEntry(*found, keyName);
+    if (value == nullptr)
+    {
+        if (entry == nullptr)
+            return TRUE;
+        profile.lines.erase(profile.lines.begin() + entry->line);
+        return save(path, profile) ? TRUE : FALSE;
+    }
+    if (entry != nullptr)
+    {
+        profile.lines[entry->line] = entry->key + L"=" + value;
+    }
+    else if (found != nullptr)
+    {
+        const size_t after = found->entries.empty() ? found->header + 1 : found->entries.back().line + 1;
+        profile.lines.insert(profile.lines.begin() + after, keyName + L"=" + value);
+    }
+    else
+    {
+        profile.lines.push_back(L"[" + sectionName + L"]");
+        profile.lines.push_back(keyName + L"=" + value);
+    }
+    return save(path, profile) ? TRUE : FALSE;
+}
+
+DWORD GetPrivateProfileSectionW(LPCWSTR section, LPWSTR returned, DWORD size, LPCWSTR fileName)
+{
+    if (returned == nullptr || size == 0 || section == nullptr || fileName == nullptr)
+        return 0;
+    std::lock_guard<std::mutex> lock(profileMutex);
+    const Profile profile = load(resolvePath(fileName));
+    const Section* found = findSection(profile, trim(section));
+    std::vector<std::wstring> lines;
+    if (found != nullptr)
+    {
+        for (const Entry& entry : found->entries)
+            lines.push_back(entry.hasEquals ? entry.key + L"=" + entry.value : entry.key);
+    }
+    return copyList(lines, returned, size);
+}
+
+DWORD GetPrivateProfileSectionNamesW(LPWSTR returned, DWORD size, LPCWSTR fileName)
+{
+    if (returned == nullptr || size == 0 || fileName == nullptr)
+        return 0;
+    std::lock_guard<std::mutex> lock(profileMutex);
+    return copyList(sectionNames(load(resolvePath(fileName))), returned, size);
+}
