@@ -1,10 +1,11 @@
 #include "mfc/CString.h"
 
+#include "mfc/CException.h"
+
 #include "win/WinString.h"
 
 #include <algorithm>
 #include <ostream>
-#include <stdexcept>
 
 namespace
 {
@@ -90,7 +91,7 @@ CString& CString::operator+=(wchar_t ch)
 
 void CString::throwIndexOutOfRange()
 {
-    throw std::out_of_range("CString: index out of range");
+    AfxThrowInvalidArgException();
 }
 
 wchar_t CString::GetAt(int index) const

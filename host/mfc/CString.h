@@ -42,7 +42,8 @@ public:
     int GetLength() const { return static_cast<int>(m_str.size()); }
     bool IsEmpty() const { return m_str.empty(); }
     void Empty() { m_str.clear(); }
-    // The index must be in [0, GetLength()); outside it these throw std::out_of_range.
+    // The index must be in [0, GetLength()); outside it these throw the class library's
+    // invalid-argument exception (CInvalidArgException*, as AfxThrowInvalidArgException).
     wchar_t GetAt(int index) const;
     void SetAt(int index, wchar_t ch);
     wchar_t operator[](int index) const { return GetAt(index); }

@@ -1,11 +1,12 @@
 #include "mfc/CString.h"
 
+#include "MfcThrows.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cwchar>
 #include <sstream>
-#include <stdexcept>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -266,12 +267,12 @@ TEST(CString, IndexingAndItsErrors)
     s.SetAt(0, L'Ж');
     EXPECT_EQ(s, L"Жук");
 
-    EXPECT_THROW(s.GetAt(3), std::out_of_range);
-    EXPECT_THROW(s.GetAt(-1), std::out_of_range);
-    EXPECT_THROW(s.SetAt(3, L'x'), std::out_of_range);
-    EXPECT_THROW((void)s[3], std::out_of_range);
-    EXPECT_THROW((void)s[size_t{1} << 40], std::out_of_range);
-    EXPECT_THROW((void)s[-1L], std::out_of_range);
+    EXPECT_TRUE(throwsInvalidArg([&] { s.GetAt(3); }));
+    EXPECT_TRUE(throwsInvalidArg([&] { s.GetAt(-1); }));
+    EXPECT_TRUE(throwsInvalidArg([&] { s.SetAt(3, L'x'); }));
+    EXPECT_TRUE(throwsInvalidArg([&] { (void)s[3]; }));
+    EXPECT_TRUE(throwsInvalidArg([&] { (void)s[size_t{1} << 40]; }));
+    EXPECT_TRUE(throwsInvalidArg([&] { (void)s[-1L]; }));
     EXPECT_EQ(s, L"Жук");
 }
 
