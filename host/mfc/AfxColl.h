@@ -15,6 +15,10 @@
 #include <type_traits>
 #include <utility>
 
+// The calling-convention marker of the Windows original, written in module code that
+// specialises SerializeElements or HashKey; it means nothing here.
+#define AFXAPI
+
 // Opaque iteration handle: a list node or a map entry. Null ends a walk.
 struct VdPosition;
 typedef VdPosition* POSITION;
@@ -23,13 +27,28 @@ typedef VdPosition* POSITION;
 // GetStartPosition.
 #define BEFORE_START_POSITION (reinterpret_cast<POSITION>(static_cast<INT_PTR>(-1)))
 
+// A long travels as the Windows original's 32-bit LONG (ULONG); a value beyond 32 bits has
+// no Windows form and is refused rather than cut.
+template <class TYPE> auto vdToWindowsWidth(TYPE value)
+{
+    using Stored = std::conditional_t<std::is_signed_v<TYPE>, INT, UINT>;
+    if (!std::in_range<Stored>(value))
+    {
+        AfxThrowInvalidArgException();
+    }
+    return static_cast<Stored>(value);
+}
+
 // Archive form of `count` elements. The default is the elements' own bytes (little-endian,
 // as the Windows original writes them bitwise), which is right for numbers and plain
-// structures; bool is one byte 0/1. Types with no byte form (pointers, classes that are not
-// trivially copyable) throw CNotSupportedException unless specialised. Loading checks the
-// bytes against what remains in the archive before reading.
-template <class TYPE> void SerializeElements(CArchive& ar, TYPE* elements, INT_PTR count)
+// structures. bool, wchar_t and long are filed one at a time at their Windows widths (one
+// byte, a UTF-16 unit, 32 bits), which differ from this platform's. Types with no byte
+// form (pointers, classes that are not trivially copyable) throw CNotSupportedException
+// unless specialised. Loading checks the bytes against what remains in the archive before
+// reading.
+template <class TYPE> void AFXAPI SerializeElements(CArchive& ar, TYPE* elements, INT_PTR count)
 {
+    using Element = std::remove_cv_t<TYPE>;
     constexpr bool rawBytes =
         std::is_trivially_copyable_v<TYPE> && !std::is_pointer_v<TYPE> && !std::is_member_pointer_v<TYPE>;
     if constexpr (!rawBytes)
@@ -43,8 +62,25 @@ template <class TYPE> void SerializeElements(CArchive& ar, TYPE* elements, INT_P
     {
         return;
     }
-    else if constexpr (std::is_same_v<std::remove_cv_t<TYPE>, bool>)
+    else if constexpr (std::is_same_v<Element, long> || std::is_same_v<Element, unsigned long>)
     {
+        for (INT_PTR i = 0; i < count; ++i)
+        {
+            if (ar.IsStoring())
+            {
+                ar << vdToWindowsWidth(elements[i]);
+            }
+            else
+            {
+                decltype(vdToWindowsWidth(elements[i])) stored = 0;
+                ar >> stored;
+                elements[i] = stored;
+            }
+        }
+    }
+    else if constexpr (std::is_same_v<Element, bool> || std::is_same_v<Element, wchar_t>)
+    {
+        // One byte 0/1; one UTF-16 unit (CArchive's own forms).
         for (INT_PTR i = 0; i < count; ++i)
         {
             if (ar.IsStoring())
@@ -105,7 +141,15 @@ template <> inline void SerializeElements<CString>(CArchive& ar, CString* elemen
 // allocate.
 template <class TYPE> constexpr ULONGLONG vdMinArchivedSize()
 {
-    if constexpr (std::is_arithmetic_v<TYPE> || std::is_enum_v<TYPE>)
+    if constexpr (std::is_same_v<TYPE, wchar_t>)
+    {
+        return 2;
+    }
+    else if constexpr (std::is_same_v<TYPE, long> || std::is_same_v<TYPE, unsigned long>)
+    {
+        return 4;
+    }
+    else if constexpr (std::is_arithmetic_v<TYPE> || std::is_enum_v<TYPE>)
     {
         return sizeof(TYPE);
     }
@@ -267,4 +311,79 @@ template <class TYPE> void destructElements(TYPE* elements, INT_PTR count)
         (void)count;
     }
 }
+// Doubly linked chains (list nodes; map entries in insertion order): nodes with pNext and
+// pPrev, the chain's ends in `head` and `tail`.
+template <class Node> void linkNode(Node* node, Node* prev, Node* next, Node*& head, Node*& tail)
+{
+    node->pPrev = prev;
+    node->pNext = next;
+    (prev != nullptr ? prev->pNext : head) = node;
+    (next != nullptr ? next->pPrev : tail) = node;
+}
+
+template <class Node> void unlinkNode(Node* node, Node*& head, Node*& tail)
+{
+    (node->pPrev != nullptr ? node->pPrev->pNext : head) = node->pNext;
+    (node->pNext != nullptr ? node->pNext->pPrev : tail) = node->pPrev;
+}
+
+// How a collection files its elements one at a time, and the fewest bytes one takes when
+// loading. The templates file through SerializeElements (which a module may specialise);
+// the collections of CObject pointers through the archive's own operators, a pointer being
+// an object record (at least its WORD tag).
+struct ElementsFiler
+{
+    template <class TYPE> static void file(CArchive& ar, TYPE& element)
+    {
+        SerializeElements<TYPE>(ar, &element, 1);
+    }
+    template <class TYPE> static constexpr ULONGLONG minBytes() { return vdMinArchivedSize<TYPE>(); }
+};
+
+struct OperatorFiler
+{
+    template <class TYPE> static void file(CArchive& ar, TYPE& element)
+    {
+        if (ar.IsStoring())
+        {
+            ar << element;
+        }
+        else
+        {
+            ar >> element;
+        }
+    }
+    template <class TYPE> static constexpr ULONGLONG minBytes()
+    {
+        return std::is_pointer_v<TYPE> ? 2 : vdMinArchivedSize<TYPE>();
+    }
+};
+// A slot of a pointer collection (CObject* or void*) seen as a typed collection's TYPE: it
+// reads as a TYPE, takes a TYPE and reaches the object with ->. It stands where the Windows
+// original hands out a TYPE& by reinterpreting the slot, which would give a wrong address for
+// a class whose CObject part is not at its start.
+template <class TYPE, class SLOT> class TypedPtrRef
+{
+    static_assert(std::is_pointer_v<TYPE>, "typed pointer collections hold pointers");
+
+public:
+    explicit TypedPtrRef(SLOT& slot) : m_slot(slot) {}
+    TypedPtrRef(const TypedPtrRef&) = default;
+    operator TYPE() const { return static_cast<TYPE>(m_slot); }
+    TYPE operator->() const { return static_cast<TYPE>(m_slot); }
+    TypedPtrRef& operator=(TYPE value)
+    {
+        m_slot = value;
+        return *this;
+    }
+    // Assigns the other slot's pointer (not the reference).
+    TypedPtrRef& operator=(const TypedPtrRef& other)
+    {
+        m_slot = other.m_slot;
+        return *this;
+    }
+
+private:
+    SLOT& m_slot;
+};
 } // namespace vdhost

@@ -26,6 +26,38 @@ constexpr DWORD nMaxMapCount = 0x3FFFFFFE;  // the most classes and objects one 
 
 constexpr UINT nMinBufferSize = 128;
 
+// A reference to a class or an object mapped before: its index in a WORD tag (with wClassTag
+// for a class), or wBigObjectTag then a DWORD tag (with dwBigClassTag) when the index does
+// not fit in 15 bits.
+void writeReference(CArchive& ar, DWORD index, bool isClass)
+{
+    if (index < wBigObjectTag)
+        ar << static_cast<WORD>((isClass ? wClassTag : 0) | index);
+    else
+        ar << wBigObjectTag << ((isClass ? dwBigClassTag : 0) | index);
+}
+
+// The wide part of counts and string lengths, after their WORD escape 0xFFFF: a DWORD, or
+// 0xFFFFFFFF then a 64-bit value.
+void writeWideLength(CArchive& ar, ULONGLONG value)
+{
+    if (value < 0xFFFFFFFF)
+        ar << static_cast<DWORD>(value);
+    else
+        ar << static_cast<DWORD>(0xFFFFFFFF) << value;
+}
+
+ULONGLONG readWideLength(CArchive& ar)
+{
+    DWORD value32 = 0;
+    ar >> value32;
+    if (value32 != 0xFFFFFFFF)
+        return value32;
+    ULONGLONG value64 = 0;
+    ar >> value64;
+    return value64;
+}
+
 struct LoadEntry
 {
     void* pointer; // a CRuntimeClass* or a CObject*
@@ -159,22 +191,6 @@ struct CArchive::Impl
     {
         if (mapCount >= nMaxMapCount)
             fail(CArchiveException::badIndex);
-    }
-
-    template <class T> void put(T value)
-    {
-        BYTE bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        write(bytes, sizeof(T));
-    }
-
-    template <class T> T get()
-    {
-        BYTE bytes[sizeof(T)];
-        readExact(bytes, sizeof(T));
-        T value;
-        std::memcpy(&value, bytes, sizeof(T));
-        return value;
     }
 };
 
@@ -343,30 +359,22 @@ BOOL CArchive::ReadString(CString& text)
 
 DWORD_PTR CArchive::ReadCount()
 {
-    const WORD count16 = m_impl->get<WORD>();
+    WORD count16 = 0;
+    *this >> count16;
     if (count16 != 0xFFFF)
         return count16;
-    const DWORD count32 = m_impl->get<DWORD>();
-    if (count32 != 0xFFFFFFFF)
-        return count32;
-    return static_cast<DWORD_PTR>(m_impl->get<ULONGLONG>());
+    return static_cast<DWORD_PTR>(readWideLength(*this));
 }
 
 void CArchive::WriteCount(DWORD_PTR count)
 {
     if (count < 0xFFFF)
     {
-        m_impl->put(static_cast<WORD>(count));
+        *this << static_cast<WORD>(count);
         return;
     }
-    m_impl->put(static_cast<WORD>(0xFFFF));
-    if (count < 0xFFFFFFFF)
-    {
-        m_impl->put(static_cast<DWORD>(count));
-        return;
-    }
-    m_impl->put(static_cast<DWORD>(0xFFFFFFFF));
-    m_impl->put(static_cast<ULONGLONG>(count));
+    *this << static_cast<WORD>(0xFFFF);
+    writeWideLength(*this, count);
 }
 
 void CArchive::MapObject(const CObject* object)
@@ -393,19 +401,10 @@ void CArchive::WriteClass(const CRuntimeClass* runtimeClass)
     const auto found = m_impl->storeMap.find(runtimeClass);
     if (found != m_impl->storeMap.end())
     {
-        const DWORD index = found->second;
-        if (index < wBigObjectTag)
-        {
-            m_impl->put(static_cast<WORD>(wClassTag | index));
-        }
-        else
-        {
-            m_impl->put(wBigObjectTag);
-            m_impl->put(static_cast<DWORD>(dwBigClassTag | index));
-        }
+        writeReference(*this, found->second, true);
         return;
     }
-    m_impl->put(wNewClassTag);
+    *this << wNewClassTag;
     runtimeClass->Store(*this);
     m_impl->checkCount();
     m_impl->storeMap[runtimeClass] = m_impl->mapCount++;
@@ -417,22 +416,13 @@ void CArchive::WriteObject(const CObject* object)
     m_impl->prepareMaps();
     if (object == nullptr)
     {
-        m_impl->put(wNullTag);
+        *this << wNullTag;
         return;
     }
     const auto found = m_impl->storeMap.find(object);
     if (found != m_impl->storeMap.end())
     {
-        const DWORD index = found->second;
-        if (index < wBigObjectTag)
-        {
-            m_impl->put(static_cast<WORD>(index));
-        }
-        else
-        {
-            m_impl->put(wBigObjectTag);
-            m_impl->put(index);
-        }
+        writeReference(*this, found->second, false);
         return;
     }
     WriteClass(object->GetRuntimeClass());
@@ -448,10 +438,11 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* schema,
         AfxThrowNotSupportedException(); // not a serial class
     m_impl->prepareMaps();
 
-    const WORD tag16 = m_impl->get<WORD>();
-    DWORD tag;
+    WORD tag16 = 0;
+    *this >> tag16;
+    DWORD tag = 0;
     if (tag16 == wBigObjectTag)
-        tag = m_impl->get<DWORD>();
+        *this >> tag;
     else
         tag = (static_cast<DWORD>(tag16 & wClassTag) << 16) | (tag16 & ~wClassTag);
 
@@ -577,164 +568,24 @@ void CArchive::EnsureAvailable(ULONGLONG bytes) const
         m_impl->fail(CArchiveException::endOfFile);
 }
 
-CArchive& CArchive::operator<<(bool value)
+// The archive's integers have the Windows original's widths.
+static_assert(sizeof(short) == 2 && sizeof(int) == 4 && sizeof(float) == 4 && sizeof(double) == 8);
+
+void CArchive::writeScalar(const void* bytes, UINT size)
 {
-    m_impl->put(static_cast<BYTE>(value ? 1 : 0));
-    return *this;
+    m_impl->write(bytes, size);
 }
 
-CArchive& CArchive::operator<<(char value)
+void CArchive::readScalar(void* bytes, UINT size)
 {
-    m_impl->put(value);
-    return *this;
+    m_impl->readExact(bytes, size);
 }
 
-CArchive& CArchive::operator<<(signed char value)
+WORD CArchive::utf16Unit(wchar_t value)
 {
-    m_impl->put(value);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(BYTE value)
-{
-    m_impl->put(value);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(short value)
-{
-    m_impl->put(value);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(WORD value)
-{
-    m_impl->put(value);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(wchar_t value)
-{
-    // A wchar_t is a UTF-16 unit in an archive; a character beyond the BMP has no one-unit
-    // form and is refused rather than cut.
     if (value < 0 || value > 0xFFFF)
         AfxThrowInvalidArgException();
-    m_impl->put(static_cast<WORD>(value));
-    return *this;
-}
-
-CArchive& CArchive::operator<<(int value)
-{
-    m_impl->put(static_cast<int32_t>(value));
-    return *this;
-}
-
-CArchive& CArchive::operator<<(UINT value)
-{
-    m_impl->put(static_cast<uint32_t>(value));
-    return *this;
-}
-
-CArchive& CArchive::operator<<(LONGLONG value)
-{
-    m_impl->put(value);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(ULONGLONG value)
-{
-    m_impl->put(value);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(float value)
-{
-    m_impl->put(value);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(double value)
-{
-    m_impl->put(value);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(bool& value)
-{
-    value = m_impl->get<BYTE>() != 0;
-    return *this;
-}
-
-CArchive& CArchive::operator>>(char& value)
-{
-    value = m_impl->get<char>();
-    return *this;
-}
-
-CArchive& CArchive::operator>>(signed char& value)
-{
-    value = m_impl->get<signed char>();
-    return *this;
-}
-
-CArchive& CArchive::operator>>(BYTE& value)
-{
-    value = m_impl->get<BYTE>();
-    return *this;
-}
-
-CArchive& CArchive::operator>>(short& value)
-{
-    value = m_impl->get<short>();
-    return *this;
-}
-
-CArchive& CArchive::operator>>(WORD& value)
-{
-    value = m_impl->get<WORD>();
-    return *this;
-}
-
-CArchive& CArchive::operator>>(wchar_t& value)
-{
-    value = static_cast<wchar_t>(m_impl->get<WORD>());
-    return *this;
-}
-
-CArchive& CArchive::operator>>(int& value)
-{
-    value = m_impl->get<int32_t>();
-    return *this;
-}
-
-CArchive& CArchive::operator>>(UINT& value)
-{
-    value = m_impl->get<uint32_t>();
-    return *this;
-}
-
-CArchive& CArchive::operator>>(LONGLONG& value)
-{
-    value = m_impl->get<LONGLONG>();
-    return *this;
-}
-
-CArchive& CArchive::operator>>(ULONGLONG& value)
-{
-    value = m_impl->get<ULONGLONG>();
-    return *this;
-}
-
-CArchive& CArchive::operator>>(float& value)
-{
-    value = m_impl->get<float>();
-    return *this;
-}
-
-CArchive& CArchive::operator>>(double& value)
-{
-    value = m_impl->get<double>();
-    return *this;
+    return static_cast<WORD>(value);
 }
 
 namespace
@@ -757,23 +608,18 @@ void writeStringLength(CArchive& ar, ULONGLONG length)
         return;
     }
     ar << static_cast<WORD>(0xFFFF);
-    if (length < 0xFFFFFFFF)
-    {
-        ar << static_cast<UINT>(length);
-        return;
-    }
-    ar << static_cast<UINT>(0xFFFFFFFF) << length;
+    writeWideLength(ar, length);
 }
 
 // The length in characters; `unitSize` is 1 for an ANSI string and 2 for UTF-16.
 ULONGLONG readStringLength(CArchive& ar, int& unitSize)
 {
     unitSize = 1;
-    BYTE length8;
+    BYTE length8 = 0;
     ar >> length8;
     if (length8 < 0xFF)
         return length8;
-    WORD length16;
+    WORD length16 = 0;
     ar >> length16;
     if (length16 == 0xFFFE)
     {
@@ -785,14 +631,9 @@ ULONGLONG readStringLength(CArchive& ar, int& unitSize)
     }
     if (length16 < 0xFFFF)
         return length16;
-    UINT length32;
-    ar >> length32;
-    if (length32 < 0xFFFFFFFF)
-        return length32;
-    ULONGLONG length64;
-    ar >> length64;
-    return length64;
+    return readWideLength(ar);
 }
+
 // Reads exactly `bytes` bytes (checked by the caller against what remains).
 void readAll(CArchive& ar, void* out, ULONGLONG bytes)
 {

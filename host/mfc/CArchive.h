@@ -14,7 +14,6 @@
 #include "mfc/CString.h"
 #include "win/WinTypes.h"
 
-
 class CFile;
 
 class CArchive
@@ -73,37 +72,56 @@ public:
     ULONGLONG BytesRemaining() const;
     void EnsureAvailable(ULONGLONG bytes) const;
 
-    CArchive& operator<<(bool value);     // one byte, 0 or 1
-    CArchive& operator<<(char value);
-    CArchive& operator<<(signed char value);
-    CArchive& operator<<(BYTE value);
-    CArchive& operator<<(short value);
-    CArchive& operator<<(WORD value);
-    CArchive& operator<<(wchar_t value);  // 16-bit
-    CArchive& operator<<(int value);      // LONG, INT
-    CArchive& operator<<(UINT value);     // DWORD
-    CArchive& operator<<(LONGLONG value);
-    CArchive& operator<<(ULONGLONG value);
-    CArchive& operator<<(float value);
-    CArchive& operator<<(double value);
+    // Numbers as their little-endian bytes; a bool is one byte 0 or 1 and a wchar_t one UTF-16
+    // unit (a character beyond the BMP has no one-unit form and is refused rather than cut).
+    CArchive& operator<<(bool value) { return storeAs(static_cast<BYTE>(value ? 1 : 0)); }
+    CArchive& operator<<(char value) { return storeAs(value); }
+    CArchive& operator<<(signed char value) { return storeAs(value); }
+    CArchive& operator<<(BYTE value) { return storeAs(value); }
+    CArchive& operator<<(short value) { return storeAs(value); }
+    CArchive& operator<<(WORD value) { return storeAs(value); }
+    CArchive& operator<<(wchar_t value) { return storeAs(utf16Unit(value)); }
+    CArchive& operator<<(int value) { return storeAs(value); }  // LONG, INT
+    CArchive& operator<<(UINT value) { return storeAs(value); } // DWORD
+    CArchive& operator<<(LONGLONG value) { return storeAs(value); }
+    CArchive& operator<<(ULONGLONG value) { return storeAs(value); }
+    CArchive& operator<<(float value) { return storeAs(value); }
+    CArchive& operator<<(double value) { return storeAs(value); }
 
-    CArchive& operator>>(bool& value);
-    CArchive& operator>>(char& value);
-    CArchive& operator>>(signed char& value);
-    CArchive& operator>>(BYTE& value);
-    CArchive& operator>>(short& value);
-    CArchive& operator>>(WORD& value);
-    CArchive& operator>>(wchar_t& value);
-    CArchive& operator>>(int& value);
-    CArchive& operator>>(UINT& value);
-    CArchive& operator>>(LONGLONG& value);
-    CArchive& operator>>(ULONGLONG& value);
-    CArchive& operator>>(float& value);
-    CArchive& operator>>(double& value);
+    CArchive& operator>>(bool& value) { return loadAs<BYTE>(value); }
+    CArchive& operator>>(char& value) { return loadAs<char>(value); }
+    CArchive& operator>>(signed char& value) { return loadAs<signed char>(value); }
+    CArchive& operator>>(BYTE& value) { return loadAs<BYTE>(value); }
+    CArchive& operator>>(short& value) { return loadAs<short>(value); }
+    CArchive& operator>>(WORD& value) { return loadAs<WORD>(value); }
+    CArchive& operator>>(wchar_t& value) { return loadAs<WORD>(value); }
+    CArchive& operator>>(int& value) { return loadAs<int>(value); }
+    CArchive& operator>>(UINT& value) { return loadAs<UINT>(value); }
+    CArchive& operator>>(LONGLONG& value) { return loadAs<LONGLONG>(value); }
+    CArchive& operator>>(ULONGLONG& value) { return loadAs<ULONGLONG>(value); }
+    CArchive& operator>>(float& value) { return loadAs<float>(value); }
+    CArchive& operator>>(double& value) { return loadAs<double>(value); }
 
     CObject* m_pDocument = nullptr;
 
 private:
+    template <class STORED> CArchive& storeAs(STORED value)
+    {
+        writeScalar(&value, sizeof(STORED));
+        return *this;
+    }
+    // Reads a STORED and converts it to the caller's type (a BYTE to bool, a WORD to wchar_t).
+    template <class STORED, class TYPE> CArchive& loadAs(TYPE& value)
+    {
+        STORED stored;
+        readScalar(&stored, sizeof(STORED));
+        value = static_cast<TYPE>(stored);
+        return *this;
+    }
+    void writeScalar(const void* bytes, UINT size);
+    void readScalar(void* bytes, UINT size); // all of them, or CArchiveException::endOfFile
+    static WORD utf16Unit(wchar_t value);
+
     struct Impl;
     Impl* m_impl;
 };

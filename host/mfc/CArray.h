@@ -13,6 +13,10 @@
 template <class TYPE, class ARG_TYPE = const TYPE&> class CArray : public CObject
 {
 public:
+    // The element types, as the typed pointer arrays (CTypedPtrArray) name them.
+    typedef TYPE BASE_TYPE;
+    typedef ARG_TYPE BASE_ARG_TYPE;
+
     CArray() = default;
     ~CArray() override { SetSize(0, -1); }
     CArray(const CArray&) = delete;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cwchar>
+#include <iterator>
 #include <string>
 
 IMPLEMENT_DYNAMIC(CException, CObject)
@@ -36,6 +37,46 @@ std::wstring withFile(const wchar_t* text, const CString& fileName)
         message += fileName.GetString();
     }
     return message;
+}
+
+// The messages of the exceptions that have causes, each kind's from its `none` on.
+const wchar_t* const causeMessages[] = {
+    // CArchiveException
+    L"No archive error",
+    L"Unexpected file format",
+    L"Tried to write to an archive opened for loading",
+    L"Unexpected end of file while reading an archive",
+    L"Tried to read from an archive opened for storing",
+    L"Invalid object or class reference in an archive",
+    L"Unknown or unexpected class in an archive",
+    L"Unsupported version of a class in an archive",
+    L"Archive buffer full",
+    // CFileException
+    L"No file error",
+    L"A file error occurred",
+    L"File not found",
+    L"Invalid path",
+    L"Too many open files",
+    L"Access denied",
+    L"Invalid file handle",
+    L"Cannot remove the current folder",
+    L"Folder full",
+    L"Invalid seek",
+    L"Hardware input/output error",
+    L"Sharing violation",
+    L"Lock violation",
+    L"Disk full",
+    L"Attempt to access beyond the end of the file",
+};
+constexpr size_t archiveMessages = 0;
+constexpr size_t fileMessages = archiveMessages + CArchiveException::bufferFull + 1;
+static_assert(std::size(causeMessages) == fileMessages + CFileException::endOfFile + 1);
+
+// The message of `cause` of the kind whose messages start at `first` and whose last cause is
+// `lastCause`; an unknown cause reads as the kind's generic one (the entry after `none`).
+const wchar_t* causeMessage(size_t first, int lastCause, int cause)
+{
+    return causeMessages[first + static_cast<size_t>(cause >= 0 && cause <= lastCause ? cause : 1)];
 }
 } // namespace
 
@@ -76,39 +117,7 @@ CArchiveException::CArchiveException(int cause, LPCTSTR archiveName)
 
 BOOL CArchiveException::GetErrorMessage(LPTSTR error, UINT maxChars, UINT* helpContext) const
 {
-    const wchar_t* text = L"Unexpected file format";
-    switch (m_cause)
-    {
-    case none:
-        text = L"No archive error";
-        break;
-    case genericException:
-        text = L"Unexpected file format";
-        break;
-    case readOnly:
-        text = L"Tried to write to an archive opened for loading";
-        break;
-    case endOfFile:
-        text = L"Unexpected end of file while reading an archive";
-        break;
-    case writeOnly:
-        text = L"Tried to read from an archive opened for storing";
-        break;
-    case badIndex:
-        text = L"Invalid object or class reference in an archive";
-        break;
-    case badClass:
-        text = L"Unknown or unexpected class in an archive";
-        break;
-    case badSchema:
-        text = L"Unsupported version of a class in an archive";
-        break;
-    case bufferFull:
-        text = L"Archive buffer full";
-        break;
-    default:
-        break;
-    }
+    const wchar_t* text = causeMessage(archiveMessages, bufferFull, m_cause);
     return copyMessage(withFile(text, m_strFileName), error, maxChars, helpContext);
 }
 
@@ -119,57 +128,7 @@ CFileException::CFileException(int cause, LONG osError, LPCTSTR fileName)
 
 BOOL CFileException::GetErrorMessage(LPTSTR error, UINT maxChars, UINT* helpContext) const
 {
-    const wchar_t* text = L"A file error occurred";
-    switch (m_cause)
-    {
-    case none:
-        text = L"No file error";
-        break;
-    case genericException:
-        text = L"A file error occurred";
-        break;
-    case fileNotFound:
-        text = L"File not found";
-        break;
-    case badPath:
-        text = L"Invalid path";
-        break;
-    case tooManyOpenFiles:
-        text = L"Too many open files";
-        break;
-    case accessDenied:
-        text = L"Access denied";
-        break;
-    case invalidFile:
-        text = L"Invalid file handle";
-        break;
-    case removeCurrentDir:
-        text = L"Cannot remove the current folder";
-        break;
-    case directoryFull:
-        text = L"Folder full";
-        break;
-    case badSeek:
-        text = L"Invalid seek";
-        break;
-    case hardIO:
-        text = L"Hardware input/output error";
-        break;
-    case sharingViolation:
-        text = L"Sharing violation";
-        break;
-    case lockViolation:
-        text = L"Lock violation";
-        break;
-    case diskFull:
-        text = L"Disk full";
-        break;
-    case endOfFile:
-        text = L"Attempt to access beyond the end of the file";
-        break;
-    default:
-        break;
-    }
+    const wchar_t* text = causeMessage(fileMessages, endOfFile, m_cause);
     return copyMessage(withFile(text, m_strFileName), error, maxChars, helpContext);
 }
 

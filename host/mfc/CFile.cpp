@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,15 +42,45 @@ CString fullPath(LPCTSTR fileName)
         absolute = path;
     return CString(vdhost::utf8ToWide(absolute.lexically_normal().native()));
 }
+
+// The cause mapped from errno, for an operation on a named file that is not open.
+[[noreturn]] void throwErrnoFor(LPCTSTR fileName)
+{
+    const int osError = errno;
+    AfxThrowFileException(CFileException::OsErrorToException(osError), osError, fileName);
+}
+
+// Moves up to `count` bytes with ::read or ::write, retrying when interrupted and stopping
+// early when a call moves nothing (the end of the file). The result is the bytes moved;
+// `osError` is set when a call failed.
+template <class Buffer>
+UINT transfer(ssize_t (*call)(int, Buffer*, size_t), int fd, Buffer* buffer, UINT count, int& osError)
+{
+    using Byte = std::conditional_t<std::is_const_v<Buffer>, const char, char>;
+    UINT done = 0;
+    while (done < count)
+    {
+        const ssize_t n = call(fd, static_cast<Byte*>(buffer) + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+        {
+            osError = errno;
+            break;
+        }
+        if (n == 0)
+            break;
+        done += static_cast<UINT>(n);
+    }
+    return done;
+}
 } // namespace
 
 CFile::CFile() : m_hFile(hFileNull), m_bCloseOnDelete(FALSE) {}
 
 CFile::CFile(LPCTSTR fileName, UINT openFlags) : m_hFile(hFileNull), m_bCloseOnDelete(FALSE)
 {
-    CFileException error;
-    if (!Open(fileName, openFlags, &error))
-        AfxThrowFileException(error.m_cause, error.m_lOsError, error.m_strFileName);
+    openOrThrow(fileName, openFlags);
 }
 
 CFile::~CFile()
@@ -67,31 +98,67 @@ int CFile::descriptor() const
 
 void CFile::throwOsError(int osError) const
 {
-    AfxThrowFileException(CFileException::OsErrorToException(osError), osError, m_strFileName);
+    const int cause = osError == EBADF && m_hFile != hFileNull ? CFileException::accessDenied
+                                                               : CFileException::OsErrorToException(osError);
+    AfxThrowFileException(cause, osError, m_strFileName);
+}
+
+void CFile::throwSeekError(int osError) const
+{
+    if (osError == EINVAL)
+        AfxThrowFileException(CFileException::badSeek, osError, m_strFileName);
+    throwOsError(osError);
+}
+
+int CFile::seekOrigin(UINT from) const
+{
+    switch (from)
+    {
+    case begin:
+        return SEEK_SET;
+    case current:
+        return SEEK_CUR;
+    case end:
+        return SEEK_END;
+    default:
+        AfxThrowFileException(CFileException::badSeek, EINVAL, m_strFileName);
+    }
+}
+
+void CFile::openOrThrow(LPCTSTR fileName, UINT openFlags)
+{
+    // Open is virtual: from a constructor this is the constructing class's own.
+    CFileException error;
+    if (!Open(fileName, openFlags, &error))
+        AfxThrowFileException(error.m_cause, error.m_lOsError, error.m_strFileName);
+}
+
+BOOL CFile::openResult(CFileException* error, int cause, LONG osError, LPCTSTR fileName)
+{
+    if (error != nullptr)
+    {
+        error->m_cause = cause;
+        error->m_lOsError = osError;
+        error->m_strFileName = fileName;
+    }
+    return cause == CFileException::none ? TRUE : FALSE;
+}
+
+BOOL CFile::hasBytes(const void* buffer, UINT count)
+{
+    if (count == 0)
+        return FALSE;
+    if (buffer == nullptr)
+        AfxThrowInvalidArgException();
+    return TRUE;
 }
 
 BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
 {
-    if (error != nullptr)
-    {
-        error->m_cause = CFileException::none;
-        error->m_lOsError = -1;
-        error->m_strFileName = fileName;
-    }
-    auto fail = [&](int cause, int osError)
-    {
-        if (error != nullptr)
-        {
-            error->m_cause = cause;
-            error->m_lOsError = osError;
-            error->m_strFileName = fileName;
-        }
-        return FALSE;
-    };
     if (m_hFile != hFileNull)
-        return fail(CFileException::genericException, EBUSY);
+        return openResult(error, CFileException::genericException, EBUSY, fileName);
     if (fileName == nullptr || *fileName == L'\0')
-        return fail(CFileException::badPath, ENOENT);
+        return openResult(error, CFileException::badPath, ENOENT, fileName);
 
     int flags = O_CLOEXEC;
     switch (openFlags & 3)
@@ -106,7 +173,7 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
         flags |= O_RDWR;
         break;
     default:
-        return fail(CFileException::genericException, EINVAL);
+        return openResult(error, CFileException::genericException, EINVAL, fileName);
     }
     if (openFlags & modeCreate)
         flags |= (openFlags & modeNoTruncate) ? O_CREAT : (O_CREAT | O_TRUNC);
@@ -119,100 +186,47 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
     if (fd < 0)
     {
         const int osError = errno;
-        return fail(CFileException::OsErrorToException(osError), osError);
+        return openResult(error, CFileException::OsErrorToException(osError), osError, fileName);
     }
     // A folder opens for reading here; on Windows it is refused.
     struct stat status;
     if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
     {
         ::close(fd);
-        return fail(CFileException::accessDenied, EISDIR);
+        return openResult(error, CFileException::accessDenied, EISDIR, fileName);
     }
     m_hFile = toHandle(fd);
     m_bCloseOnDelete = TRUE;
     m_strFileName = fullPath(fileName);
-    return TRUE;
+    return openResult(error, CFileException::none, -1, fileName);
 }
 
 UINT CFile::Read(void* buffer, UINT count)
 {
-    if (count == 0)
+    if (!hasBytes(buffer, count))
         return 0;
-    if (buffer == nullptr)
-        AfxThrowInvalidArgException();
-    const int fd = descriptor();
-    UINT done = 0;
-    while (done < count)
-    {
-        const ssize_t n = ::read(fd, static_cast<char*>(buffer) + done, count - done);
-        if (n < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            // Reading from a file opened for writing is refused as on Windows.
-            if (errno == EBADF && fd >= 0)
-                AfxThrowFileException(CFileException::accessDenied, EBADF, m_strFileName);
-            throwOsError(errno);
-        }
-        if (n == 0)
-            break;
-        done += static_cast<UINT>(n);
-    }
+    int osError = 0;
+    const UINT done = transfer(::read, descriptor(), buffer, count, osError);
+    if (osError != 0)
+        throwOsError(osError);
     return done;
 }
 
 void CFile::Write(const void* buffer, UINT count)
 {
-    if (count == 0)
+    if (!hasBytes(buffer, count))
         return;
-    if (buffer == nullptr)
-        AfxThrowInvalidArgException();
-    const int fd = descriptor();
-    UINT done = 0;
-    while (done < count)
-    {
-        const ssize_t n = ::write(fd, static_cast<const char*>(buffer) + done, count - done);
-        if (n < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            // Writing to a file opened for reading is refused as on Windows.
-            if (errno == EBADF && fd >= 0)
-                AfxThrowFileException(CFileException::accessDenied, EBADF, m_strFileName);
-            throwOsError(errno);
-        }
-        if (n == 0)
-            throwOsError(ENOSPC);
-        done += static_cast<UINT>(n);
-    }
+    int osError = 0;
+    // A write that moves nothing means the disk is full.
+    if (transfer(::write, descriptor(), buffer, count, osError) != count)
+        throwOsError(osError != 0 ? osError : ENOSPC);
 }
 
 ULONGLONG CFile::Seek(LONGLONG offset, UINT from)
 {
-    int whence;
-    switch (from)
-    {
-    case begin:
-        whence = SEEK_SET;
-        break;
-    case current:
-        whence = SEEK_CUR;
-        break;
-    case end:
-        whence = SEEK_END;
-        break;
-    default:
-        AfxThrowFileException(CFileException::badSeek, EINVAL, m_strFileName);
-    }
-    const off_t position = ::lseek(descriptor(), static_cast<off_t>(offset), whence);
+    const off_t position = ::lseek(descriptor(), static_cast<off_t>(offset), seekOrigin(from));
     if (position < 0)
-    {
-        const int osError = errno;
-        // A position before the start of the file.
-        if (osError == EINVAL)
-            AfxThrowFileException(CFileException::badSeek, osError, m_strFileName);
-        throwOsError(osError);
-    }
+        throwSeekError(errno);
     return static_cast<ULONGLONG>(position);
 }
 
@@ -304,17 +318,11 @@ void CFile::Rename(LPCTSTR oldName, LPCTSTR newName)
     if (::lstat(to.c_str(), &status) == 0)
         AfxThrowFileException(CFileException::accessDenied, EEXIST, oldName);
     if (::rename(from.c_str(), to.c_str()) != 0)
-    {
-        const int osError = errno;
-        AfxThrowFileException(CFileException::OsErrorToException(osError), osError, oldName);
-    }
+        throwErrnoFor(oldName);
 }
 
 void CFile::Remove(LPCTSTR fileName)
 {
     if (::unlink(nativeName(fileName).c_str()) != 0)
-    {
-        const int osError = errno;
-        AfxThrowFileException(CFileException::OsErrorToException(osError), osError, fileName);
-    }
+        throwErrnoFor(fileName);
 }

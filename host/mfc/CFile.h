@@ -81,5 +81,19 @@ public:
 protected:
     // The descriptor of m_hFile, -1 when closed.
     int descriptor() const;
+    // The cause mapped from errno; EBADF on an open file (reading a file opened for writing,
+    // or the reverse) is accessDenied, as on Windows.
     [[noreturn]] void throwOsError(int osError) const;
+    // A failed seek: a position before the start (EINVAL) is badSeek.
+    [[noreturn]] void throwSeekError(int osError) const;
+    // The lseek origin of a SeekPosition; any other value throws badSeek.
+    int seekOrigin(UINT from) const;
+    // Opens, or throws the CFileException* Open reported (the constructors taking a name).
+    void openOrThrow(LPCTSTR fileName, UINT openFlags);
+    // The outcome of Open, recorded in the caller's CFileException when given; the result is
+    // TRUE for CFileException::none.
+    static BOOL openResult(CFileException* error, int cause, LONG osError, LPCTSTR fileName);
+    // FALSE when Read or Write has nothing to move; a null buffer with a count throws
+    // CInvalidArgException.
+    static BOOL hasBytes(const void* buffer, UINT count);
 };

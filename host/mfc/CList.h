@@ -19,6 +19,10 @@ protected:
     };
 
 public:
+    // The element types, as the typed pointer lists (CTypedPtrList) name them.
+    typedef TYPE BASE_TYPE;
+    typedef ARG_TYPE BASE_ARG_TYPE;
+
     CList() = default;
     ~CList() override { RemoveAll(); }
     CList(const CList&) = delete;
@@ -33,8 +37,8 @@ public:
     TYPE& GetTail() { return requireNode(m_pNodeTail)->data; }
     const TYPE& GetTail() const { return requireNode(m_pNodeTail)->data; }
 
-    TYPE RemoveHead();
-    TYPE RemoveTail();
+    TYPE RemoveHead() { return takeNode(requireNode(m_pNodeHead)); }
+    TYPE RemoveTail() { return takeNode(requireNode(m_pNodeTail)); }
 
     // The results are the new nodes' positions.
     POSITION AddHead(ARG_TYPE newElement) { return toPosition(insertNode(nullptr, m_pNodeHead, newElement)); }
@@ -47,10 +51,10 @@ public:
     POSITION GetHeadPosition() const { return toPosition(m_pNodeHead); }
     POSITION GetTailPosition() const { return toPosition(m_pNodeTail); }
     // The element at `position`; `position` moves to the next (previous) node, null at the end.
-    TYPE& GetNext(POSITION& position);
-    const TYPE& GetNext(POSITION& position) const;
-    TYPE& GetPrev(POSITION& position);
-    const TYPE& GetPrev(POSITION& position) const;
+    TYPE& GetNext(POSITION& position) { return step(position, &CNode::pNext)->data; }
+    const TYPE& GetNext(POSITION& position) const { return step(position, &CNode::pNext)->data; }
+    TYPE& GetPrev(POSITION& position) { return step(position, &CNode::pPrev)->data; }
+    const TYPE& GetPrev(POSITION& position) const { return step(position, &CNode::pPrev)->data; }
 
     TYPE& GetAt(POSITION position) { return requireNode(toNode(position))->data; }
     const TYPE& GetAt(POSITION position) const { return requireNode(toNode(position))->data; }
@@ -68,9 +72,12 @@ public:
 
     // The count (CArchive::WriteCount) then the elements (SerializeElements), head first.
     // Loading appends to the list, as in the Windows original.
-    void Serialize(CArchive& ar) override;
+    void Serialize(CArchive& ar) override { serializeNodes<vdhost::ElementsFiler>(ar); }
 
 protected:
+    // The count then each element through FILER (see AfxColl.h), head first; loading appends.
+    template <class FILER> void serializeNodes(CArchive& ar);
+
     CNode* m_pNodeHead = nullptr;
     CNode* m_pNodeTail = nullptr;
     INT_PTR m_nCount = 0;
@@ -86,10 +93,22 @@ private:
         }
         return node;
     }
+    // The node at `position`; `position` moves along `link` (pNext or pPrev).
+    static CNode* step(POSITION& position, CNode* CNode::*link)
+    {
+        CNode* node = requireNode(toNode(position));
+        position = toPosition(node->*link);
+        return node;
+    }
     // A new node holding a copy of `value`, linked between `prev` and `next` (either null at
     // an end of the list).
     CNode* insertNode(CNode* prev, CNode* next, ARG_TYPE value);
     void unlinkAndFree(CNode* node);
+    // Removes a node, handing back its element.
+    TYPE takeNode(CNode* node);
+    // Copies `count` elements of a list, starting at `node` and moving along `link`, each added
+    // by `add` (AddHead or AddTail). The count is taken first, so a list added to itself ends.
+    void addCopies(CNode* node, INT_PTR count, CNode* CNode::*link, POSITION (CList::*add)(ARG_TYPE));
 };
 
 template <class TYPE, class ARG_TYPE>
@@ -101,62 +120,33 @@ typename CList<TYPE, ARG_TYPE>::CNode* CList<TYPE, ARG_TYPE>::insertNode(CNode* 
     {
         AfxThrowMemoryException();
     }
-    if (prev != nullptr)
-    {
-        prev->pNext = node;
-    }
-    else
-    {
-        m_pNodeHead = node;
-    }
-    if (next != nullptr)
-    {
-        next->pPrev = node;
-    }
-    else
-    {
-        m_pNodeTail = node;
-    }
+    vdhost::linkNode(node, prev, next, m_pNodeHead, m_pNodeTail);
     ++m_nCount;
     return node;
 }
 
 template <class TYPE, class ARG_TYPE> void CList<TYPE, ARG_TYPE>::unlinkAndFree(CNode* node)
 {
-    if (node->pPrev != nullptr)
-    {
-        node->pPrev->pNext = node->pNext;
-    }
-    else
-    {
-        m_pNodeHead = node->pNext;
-    }
-    if (node->pNext != nullptr)
-    {
-        node->pNext->pPrev = node->pPrev;
-    }
-    else
-    {
-        m_pNodeTail = node->pPrev;
-    }
+    vdhost::unlinkNode(node, m_pNodeHead, m_pNodeTail);
     --m_nCount;
     delete node;
 }
 
-template <class TYPE, class ARG_TYPE> TYPE CList<TYPE, ARG_TYPE>::RemoveHead()
+template <class TYPE, class ARG_TYPE> TYPE CList<TYPE, ARG_TYPE>::takeNode(CNode* node)
 {
-    CNode* node = requireNode(m_pNodeHead);
     TYPE value(std::move(node->data));
     unlinkAndFree(node);
     return value;
 }
 
-template <class TYPE, class ARG_TYPE> TYPE CList<TYPE, ARG_TYPE>::RemoveTail()
+template <class TYPE, class ARG_TYPE>
+void CList<TYPE, ARG_TYPE>::addCopies(CNode* node, INT_PTR count, CNode* CNode::*link,
+                                      POSITION (CList::*add)(ARG_TYPE))
 {
-    CNode* node = requireNode(m_pNodeTail);
-    TYPE value(std::move(node->data));
-    unlinkAndFree(node);
-    return value;
+    for (; count > 0; --count, node = node->*link)
+    {
+        (this->*add)(node->data);
+    }
 }
 
 template <class TYPE, class ARG_TYPE> void CList<TYPE, ARG_TYPE>::AddHead(CList* newList)
@@ -165,12 +155,8 @@ template <class TYPE, class ARG_TYPE> void CList<TYPE, ARG_TYPE>::AddHead(CList*
     {
         AfxThrowInvalidArgException();
     }
-    // Walks the source backwards for its original count, so adding a list to itself ends.
-    CNode* node = newList->m_pNodeTail;
-    for (INT_PTR left = newList->m_nCount; left > 0; --left, node = node->pPrev)
-    {
-        AddHead(node->data);
-    }
+    // Backwards from the tail, so the copies keep their order before the old head.
+    addCopies(newList->m_pNodeTail, newList->m_nCount, &CNode::pPrev, &CList::AddHead);
 }
 
 template <class TYPE, class ARG_TYPE> void CList<TYPE, ARG_TYPE>::AddTail(CList* newList)
@@ -179,11 +165,7 @@ template <class TYPE, class ARG_TYPE> void CList<TYPE, ARG_TYPE>::AddTail(CList*
     {
         AfxThrowInvalidArgException();
     }
-    CNode* node = newList->m_pNodeHead;
-    for (INT_PTR left = newList->m_nCount; left > 0; --left, node = node->pNext)
-    {
-        AddTail(node->data);
-    }
+    addCopies(newList->m_pNodeHead, newList->m_nCount, &CNode::pNext, &CList::AddTail);
 }
 
 template <class TYPE, class ARG_TYPE> void CList<TYPE, ARG_TYPE>::RemoveAll()
@@ -198,34 +180,6 @@ template <class TYPE, class ARG_TYPE> void CList<TYPE, ARG_TYPE>::RemoveAll()
     m_pNodeHead = nullptr;
     m_pNodeTail = nullptr;
     m_nCount = 0;
-}
-
-template <class TYPE, class ARG_TYPE> TYPE& CList<TYPE, ARG_TYPE>::GetNext(POSITION& position)
-{
-    CNode* node = requireNode(toNode(position));
-    position = toPosition(node->pNext);
-    return node->data;
-}
-
-template <class TYPE, class ARG_TYPE> const TYPE& CList<TYPE, ARG_TYPE>::GetNext(POSITION& position) const
-{
-    CNode* node = requireNode(toNode(position));
-    position = toPosition(node->pNext);
-    return node->data;
-}
-
-template <class TYPE, class ARG_TYPE> TYPE& CList<TYPE, ARG_TYPE>::GetPrev(POSITION& position)
-{
-    CNode* node = requireNode(toNode(position));
-    position = toPosition(node->pPrev);
-    return node->data;
-}
-
-template <class TYPE, class ARG_TYPE> const TYPE& CList<TYPE, ARG_TYPE>::GetPrev(POSITION& position) const
-{
-    CNode* node = requireNode(toNode(position));
-    position = toPosition(node->pPrev);
-    return node->data;
 }
 
 template <class TYPE, class ARG_TYPE> void CList<TYPE, ARG_TYPE>::RemoveAt(POSITION position)
@@ -283,24 +237,26 @@ template <class TYPE, class ARG_TYPE> POSITION CList<TYPE, ARG_TYPE>::FindIndex(
     return toPosition(node);
 }
 
-template <class TYPE, class ARG_TYPE> void CList<TYPE, ARG_TYPE>::Serialize(CArchive& ar)
+template <class TYPE, class ARG_TYPE>
+template <class FILER>
+void CList<TYPE, ARG_TYPE>::serializeNodes(CArchive& ar)
 {
     if (ar.IsStoring())
     {
         ar.WriteCount(static_cast<DWORD_PTR>(m_nCount));
         for (CNode* node = m_pNodeHead; node != nullptr; node = node->pNext)
         {
-            SerializeElements<TYPE>(ar, &node->data, 1);
+            FILER::template file<TYPE>(ar, node->data);
         }
     }
     else
     {
         DWORD_PTR count = ar.ReadCount();
-        vdEnsureElements(ar, count, vdMinArchivedSize<TYPE>());
+        vdEnsureElements(ar, count, FILER::template minBytes<TYPE>());
         for (; count > 0; --count)
         {
             TYPE value{};
-            SerializeElements<TYPE>(ar, &value, 1);
+            FILER::template file<TYPE>(ar, value);
             AddTail(value);
         }
     }

@@ -36,12 +36,18 @@ protected:
     public:
         CAssoc(ARG_KEY keyValue, UINT hashValue) : CPair(keyValue), nHashValue(hashValue) {}
         CAssoc* pNextInBucket = nullptr;
-        CAssoc* pPrevInOrder = nullptr;
-        CAssoc* pNextInOrder = nullptr;
+        CAssoc* pPrev = nullptr; // insertion order
+        CAssoc* pNext = nullptr;
         UINT nHashValue;
     };
 
 public:
+    // The element types, as the typed pointer maps (CTypedPtrMap) name them.
+    typedef KEY BASE_KEY;
+    typedef ARG_KEY BASE_ARG_KEY;
+    typedef VALUE BASE_VALUE;
+    typedef ARG_VALUE BASE_ARG_VALUE;
+
     CMap() = default;
     ~CMap() override { RemoveAll(); }
     CMap(const CMap&) = delete;
@@ -76,9 +82,13 @@ public:
 
     // The count (CArchive::WriteCount), then key and value of each entry (SerializeElements).
     // Loading adds to the map, as in the Windows original.
-    void Serialize(CArchive& ar) override;
+    void Serialize(CArchive& ar) override { serializeEntries<vdhost::ElementsFiler>(ar); }
 
 protected:
+    // The count then each entry's key and value through FILER (see AfxColl.h), in insertion
+    // order; loading adds the entries read.
+    template <class FILER> void serializeEntries(CArchive& ar);
+
     CAssoc** m_pHashTable = nullptr;
     UINT m_nHashTableSize = 17;
     INT_PTR m_nCount = 0;
@@ -122,7 +132,7 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::rebuildTable(UINT hashSize)
     delete[] m_pHashTable;
     m_pHashTable = table;
     m_nHashTableSize = hashSize;
-    for (CAssoc* assoc = m_pFirst; assoc != nullptr; assoc = assoc->pNextInOrder)
+    for (CAssoc* assoc = m_pFirst; assoc != nullptr; assoc = assoc->pNext)
     {
         CAssoc*& bucket = m_pHashTable[assoc->nHashValue % hashSize];
         assoc->pNextInBucket = bucket;
@@ -149,9 +159,14 @@ VALUE& CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::operator[](ARG_KEY key)
     {
         return found->value;
     }
+    // The table is made, or grown, before the entry is, so a failure leaves the map as it was.
     if (m_pHashTable == nullptr)
     {
         rebuildTable(m_nHashTableSize);
+    }
+    else if ((m_nCount + 1) / 2 > static_cast<INT_PTR>(m_nHashTableSize) && m_nHashTableSize < 0x40000000u)
+    {
+        rebuildTable(m_nHashTableSize * 2 + 1);
     }
     const UINT hash = HashKey<ARG_KEY>(key);
     CAssoc* assoc = new (std::nothrow) CAssoc(key, hash);
@@ -162,21 +177,8 @@ VALUE& CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::operator[](ARG_KEY key)
     CAssoc*& bucket = m_pHashTable[hash % m_nHashTableSize];
     assoc->pNextInBucket = bucket;
     bucket = assoc;
-    assoc->pPrevInOrder = m_pLast;
-    if (m_pLast != nullptr)
-    {
-        m_pLast->pNextInOrder = assoc;
-    }
-    else
-    {
-        m_pFirst = assoc;
-    }
-    m_pLast = assoc;
+    vdhost::linkNode(assoc, m_pLast, static_cast<CAssoc*>(nullptr), m_pFirst, m_pLast);
     ++m_nCount;
-    if (m_nCount / 2 > static_cast<INT_PTR>(m_nHashTableSize) && m_nHashTableSize < 0x40000000u)
-    {
-        rebuildTable(m_nHashTableSize * 2 + 1);
-    }
     return assoc->value;
 }
 
@@ -197,22 +199,7 @@ BOOL CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::RemoveKey(ARG_KEY key)
             continue;
         }
         *link = assoc->pNextInBucket;
-        if (assoc->pPrevInOrder != nullptr)
-        {
-            assoc->pPrevInOrder->pNextInOrder = assoc->pNextInOrder;
-        }
-        else
-        {
-            m_pFirst = assoc->pNextInOrder;
-        }
-        if (assoc->pNextInOrder != nullptr)
-        {
-            assoc->pNextInOrder->pPrevInOrder = assoc->pPrevInOrder;
-        }
-        else
-        {
-            m_pLast = assoc->pPrevInOrder;
-        }
+        vdhost::unlinkNode(assoc, m_pFirst, m_pLast);
         --m_nCount;
         delete assoc;
         return TRUE;
@@ -226,7 +213,7 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::RemoveAll()
     CAssoc* assoc = m_pFirst;
     while (assoc != nullptr)
     {
-        CAssoc* next = assoc->pNextInOrder;
+        CAssoc* next = assoc->pNext;
         delete assoc;
         assoc = next;
     }
@@ -248,7 +235,7 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::GetNextAssoc(POSITION& nextPosition, 
     }
     key = assoc->key;
     value = assoc->value;
-    nextPosition = reinterpret_cast<POSITION>(assoc->pNextInOrder);
+    nextPosition = reinterpret_cast<POSITION>(assoc->pNext);
 }
 
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
@@ -269,27 +256,29 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::InitHashTable(UINT hashSize, BOOL all
 }
 
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
-void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::Serialize(CArchive& ar)
+template <class FILER>
+void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::serializeEntries(CArchive& ar)
 {
     if (ar.IsStoring())
     {
         ar.WriteCount(static_cast<DWORD_PTR>(m_nCount));
-        for (CAssoc* assoc = m_pFirst; assoc != nullptr; assoc = assoc->pNextInOrder)
+        for (CAssoc* assoc = m_pFirst; assoc != nullptr; assoc = assoc->pNext)
         {
-            SerializeElements<KEY>(ar, const_cast<KEY*>(&assoc->key), 1);
-            SerializeElements<VALUE>(ar, &assoc->value, 1);
+            // Storing leaves the key as it is.
+            FILER::template file<KEY>(ar, const_cast<KEY&>(assoc->key));
+            FILER::template file<VALUE>(ar, assoc->value);
         }
     }
     else
     {
         DWORD_PTR count = ar.ReadCount();
-        vdEnsureElements(ar, count, vdMinArchivedSize<KEY>() + vdMinArchivedSize<VALUE>());
+        vdEnsureElements(ar, count, FILER::template minBytes<KEY>() + FILER::template minBytes<VALUE>());
         for (; count > 0; --count)
         {
             KEY key{};
             VALUE value{};
-            SerializeElements<KEY>(ar, &key, 1);
-            SerializeElements<VALUE>(ar, &value, 1);
+            FILER::template file<KEY>(ar, key);
+            FILER::template file<VALUE>(ar, value);
             SetAt(key, value);
         }
     }

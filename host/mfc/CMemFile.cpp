@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -65,13 +66,7 @@ BYTE* CMemFile::Detach()
 BOOL CMemFile::Open(LPCTSTR fileName, UINT, CFileException* error)
 {
     // A memory file has no name to open.
-    if (error != nullptr)
-    {
-        error->m_cause = CFileException::genericException;
-        error->m_lOsError = ENOTSUP;
-        error->m_strFileName = fileName;
-    }
-    return FALSE;
+    return openResult(error, CFileException::genericException, ENOTSUP, fileName);
 }
 
 void CMemFile::GrowFile(SIZE_T newLength)
@@ -98,10 +93,8 @@ void CMemFile::GrowFile(SIZE_T newLength)
 
 UINT CMemFile::Read(void* buffer, UINT count)
 {
-    if (count == 0 || m_nPosition >= m_nFileSize)
+    if (!hasBytes(buffer, count) || m_nPosition >= m_nFileSize)
         return 0;
-    if (buffer == nullptr)
-        AfxThrowInvalidArgException();
     const SIZE_T available = m_nFileSize - m_nPosition;
     const UINT n = available < count ? static_cast<UINT>(available) : count;
     std::memcpy(buffer, m_lpBuffer + m_nPosition, n);
@@ -111,10 +104,8 @@ UINT CMemFile::Read(void* buffer, UINT count)
 
 void CMemFile::Write(const void* buffer, UINT count)
 {
-    if (count == 0)
+    if (!hasBytes(buffer, count))
         return;
-    if (buffer == nullptr)
-        AfxThrowInvalidArgException();
     if (m_nPosition > SIZE_MAX - count)
         AfxThrowMemoryException();
     const SIZE_T endPosition = m_nPosition + count;
@@ -129,21 +120,10 @@ void CMemFile::Write(const void* buffer, UINT count)
 
 ULONGLONG CMemFile::Seek(LONGLONG offset, UINT from)
 {
-    LONGLONG origin;
-    switch (from)
-    {
-    case begin:
-        origin = 0;
-        break;
-    case current:
-        origin = static_cast<LONGLONG>(m_nPosition);
-        break;
-    case end:
-        origin = static_cast<LONGLONG>(m_nFileSize);
-        break;
-    default:
-        AfxThrowFileException(CFileException::badSeek, EINVAL);
-    }
+    const int whence = seekOrigin(from);
+    const LONGLONG origin = whence == SEEK_SET   ? 0
+                            : whence == SEEK_CUR ? static_cast<LONGLONG>(m_nPosition)
+                                                 : static_cast<LONGLONG>(m_nFileSize);
     if ((offset < 0 && origin + offset < 0) || (offset > 0 && origin > INT64_MAX - offset))
         AfxThrowFileException(CFileException::badSeek, EINVAL);
     m_nPosition = static_cast<SIZE_T>(origin + offset);
@@ -172,8 +152,6 @@ ULONGLONG CMemFile::GetPosition() const
 {
     return m_nPosition;
 }
-
-void CMemFile::Flush() {}
 
 void CMemFile::Close()
 {

@@ -3,7 +3,8 @@
 // (Attach): with a grow step of 0 the attached buffer is a fixed-size file holding its
 // bytes, and writing past its end throws CMemoryException*; with a non-zero step it starts
 // empty and grows with realloc, so an attached buffer that may grow must come from malloc.
-// Detach hands the buffer back to the caller (free it with free()).
+// Detach hands the buffer back to the caller (free it with free()). Flush is CFile's, which
+// has nothing to do without a descriptor.
 
 #include "mfc/CFile.h"
 
@@ -27,7 +28,6 @@ public:
     ULONGLONG GetLength() const override;
     void SetLength(ULONGLONG newLength) override;
     ULONGLONG GetPosition() const override;
-    void Flush() override;
     void Close() override;
     void Abort() override;
 

@@ -1,122 +1,88 @@
 #include "mfc/COleVariant.h"
 
 #include "mfc/COleException.h"
+#include "mfc/VariantCore.h"
 
 #include <cstring>
 #include <cwchar>
 
 namespace
 {
-void zero(VARIANT* var)
-{
-    std::memset(static_cast<void*>(var), 0, sizeof(VARIANT));
-}
+// The types a short and a LONG may be stored as, their own first: a constructor may be asked
+// for any of them, and an assignment keeps any of them the variant already has.
+constexpr std::initializer_list<VARTYPE> kShortTypes = {VT_I2, VT_BOOL};
+constexpr std::initializer_list<VARTYPE> kLongTypes = {VT_I4, VT_ERROR, VT_BOOL};
 } // namespace
 
-COleVariant::COleVariant()
-{
-    zero(this);
-}
+COleVariant::COleVariant() : VARIANT() {}
 
-COleVariant::COleVariant(const VARIANT& src)
+COleVariant::COleVariant(const VARIANT& src) : VARIANT()
 {
-    zero(this);
     AfxCheckError(::VariantCopy(this, &src));
 }
 
-COleVariant::COleVariant(LPCVARIANT src)
+COleVariant::COleVariant(LPCVARIANT src) : VARIANT()
 {
-    zero(this);
     AfxCheckError(::VariantCopy(this, src));
 }
 
 COleVariant::COleVariant(const COleVariant& src) : VARIANT()
 {
-    zero(this);
     AfxCheckError(::VariantCopy(this, &src));
 }
 
-COleVariant::COleVariant(LPCTSTR text)
+COleVariant::COleVariant(LPCTSTR text) : VARIANT()
 {
-    zero(this);
     *this = text;
 }
 
-COleVariant::COleVariant(const CString& text)
+COleVariant::COleVariant(const CString& text) : VARIANT()
 {
-    zero(this);
     *this = text;
 }
 
-COleVariant::COleVariant(BYTE value)
+COleVariant::COleVariant(BYTE value) : VARIANT()
 {
-    zero(this);
-    vt = VT_UI1;
-    bVal = value;
+    vdhost::putNumber(*this, VT_UI1, value);
 }
 
-COleVariant::COleVariant(short value, VARTYPE vtSrc)
+COleVariant::COleVariant(short value, VARTYPE vtSrc) : VARIANT()
 {
-    zero(this);
-    if (vtSrc != VT_I2 && vtSrc != VT_BOOL)
-        AfxThrowOleException(E_INVALIDARG);
-    vt = vtSrc;
-    if (vtSrc == VT_BOOL)
-        boolVal = value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
-    else
-        iVal = value;
+    AfxCheckError(vdhost::initNumber(*this, value, vtSrc, kShortTypes));
 }
 
-COleVariant::COleVariant(LONG value, VARTYPE vtSrc)
+COleVariant::COleVariant(LONG value, VARTYPE vtSrc) : VARIANT()
 {
-    zero(this);
-    if (vtSrc != VT_I4 && vtSrc != VT_ERROR && vtSrc != VT_BOOL)
-        AfxThrowOleException(E_INVALIDARG);
-    vt = vtSrc;
-    if (vtSrc == VT_BOOL)
-        boolVal = value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
-    else if (vtSrc == VT_ERROR)
-        scode = value;
-    else
-        lVal = value;
+    AfxCheckError(vdhost::initNumber(*this, value, vtSrc, kLongTypes));
 }
 
-COleVariant::COleVariant(float value)
+COleVariant::COleVariant(float value) : VARIANT()
 {
-    zero(this);
-    vt = VT_R4;
-    fltVal = value;
+    vdhost::putNumber(*this, VT_R4, value);
 }
 
-COleVariant::COleVariant(double value)
+COleVariant::COleVariant(double value) : VARIANT()
 {
-    zero(this);
-    vt = VT_R8;
-    dblVal = value;
+    vdhost::putNumber(*this, VT_R8, value);
 }
 
-COleVariant::COleVariant(LONGLONG value)
+COleVariant::COleVariant(LONGLONG value) : VARIANT()
 {
-    zero(this);
-    vt = VT_I8;
-    llVal = value;
+    vdhost::putNumber(*this, VT_I8, value);
 }
 
-COleVariant::COleVariant(ULONGLONG value)
+COleVariant::COleVariant(ULONGLONG value) : VARIANT()
 {
-    zero(this);
-    vt = VT_UI8;
-    ullVal = value;
+    vdhost::putNumber(*this, VT_UI8, value);
 }
 
-COleVariant::COleVariant(const BYTE* data, size_t size)
+COleVariant::COleVariant(const BYTE* data, size_t size) : VARIANT()
 {
-    zero(this);
     if (size > 0xFFFFFFFFu || (data == nullptr && size != 0))
         AfxThrowOleException(E_INVALIDARG);
     SAFEARRAY* array = ::SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(size));
     if (array == nullptr)
-        AfxThrowOleException(E_OUTOFMEMORY);
+        AfxThrowMemoryException();
     if (size != 0)
         std::memcpy(array->pvData, data, size);
     vt = VT_ARRAY | VT_UI1;
@@ -148,121 +114,55 @@ const COleVariant& COleVariant::operator=(const COleVariant& src)
 
 const COleVariant& COleVariant::operator=(LPCTSTR text)
 {
-    setText(text, text == nullptr ? 0 : std::wcslen(text));
+    AfxCheckError(vdhost::assignText(*this, text, text == nullptr ? 0 : std::wcslen(text)));
     return *this;
 }
 
 const COleVariant& COleVariant::operator=(const CString& text)
 {
-    setText(text.GetString(), static_cast<size_t>(text.GetLength()));
+    AfxCheckError(vdhost::assignText(*this, text.GetString(), static_cast<size_t>(text.GetLength())));
     return *this;
-}
-
-void COleVariant::setText(const wchar_t* text, size_t length)
-{
-    BSTR fresh = nullptr;
-    if (text != nullptr)
-    {
-        if (length > 0xFFFFFFFFu)
-            AfxThrowMemoryException();
-        fresh = ::SysAllocStringLen(text, static_cast<UINT>(length));
-        if (fresh == nullptr)
-            AfxThrowMemoryException();
-    }
-    const HRESULT hr = ::VariantClear(this);
-    if (FAILED(hr))
-    {
-        ::SysFreeString(fresh);
-        AfxThrowOleException(hr);
-    }
-    vt = VT_BSTR;
-    bstrVal = fresh;
 }
 
 const COleVariant& COleVariant::operator=(BYTE value)
 {
-    if (vt != VT_UI1)
-    {
-        Clear();
-        vt = VT_UI1;
-    }
-    bVal = value;
+    AfxCheckError(vdhost::assignNumber(*this, value, {VT_UI1}));
     return *this;
 }
 
 const COleVariant& COleVariant::operator=(short value)
 {
-    if (vt == VT_I2)
-        iVal = value;
-    else if (vt == VT_BOOL)
-        boolVal = value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
-    else
-    {
-        Clear();
-        vt = VT_I2;
-        iVal = value;
-    }
+    AfxCheckError(vdhost::assignNumber(*this, value, kShortTypes));
     return *this;
 }
 
 const COleVariant& COleVariant::operator=(LONG value)
 {
-    if (vt == VT_I4)
-        lVal = value;
-    else if (vt == VT_ERROR)
-        scode = value;
-    else if (vt == VT_BOOL)
-        boolVal = value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
-    else
-    {
-        Clear();
-        vt = VT_I4;
-        lVal = value;
-    }
+    AfxCheckError(vdhost::assignNumber(*this, value, kLongTypes));
     return *this;
 }
 
 const COleVariant& COleVariant::operator=(float value)
 {
-    if (vt != VT_R4)
-    {
-        Clear();
-        vt = VT_R4;
-    }
-    fltVal = value;
+    AfxCheckError(vdhost::assignNumber(*this, value, {VT_R4}));
     return *this;
 }
 
 const COleVariant& COleVariant::operator=(double value)
 {
-    if (vt != VT_R8)
-    {
-        Clear();
-        vt = VT_R8;
-    }
-    dblVal = value;
+    AfxCheckError(vdhost::assignNumber(*this, value, {VT_R8}));
     return *this;
 }
 
 const COleVariant& COleVariant::operator=(LONGLONG value)
 {
-    if (vt != VT_I8)
-    {
-        Clear();
-        vt = VT_I8;
-    }
-    llVal = value;
+    AfxCheckError(vdhost::assignNumber(*this, value, {VT_I8}));
     return *this;
 }
 
 const COleVariant& COleVariant::operator=(ULONGLONG value)
 {
-    if (vt != VT_UI8)
-    {
-        Clear();
-        vt = VT_UI8;
-    }
-    ullVal = value;
+    AfxCheckError(vdhost::assignNumber(*this, value, {VT_UI8}));
     return *this;
 }
 
@@ -288,24 +188,17 @@ void COleVariant::Clear()
 
 void COleVariant::ChangeType(VARTYPE vtNew, LPVARIANT src)
 {
-    if (src == nullptr)
-        src = this;
-    if (src != this || vtNew != vt)
-        AfxCheckError(::VariantChangeType(this, src, 0, vtNew));
+    AfxCheckError(vdhost::changeType(*this, vtNew, src));
 }
 
 void COleVariant::Attach(VARIANT& src)
 {
-    Clear();
-    std::memcpy(static_cast<void*>(static_cast<VARIANT*>(this)), &src, sizeof(VARIANT));
-    src.vt = VT_EMPTY;
+    AfxCheckError(vdhost::attach(*this, src));
 }
 
 VARIANT COleVariant::Detach()
 {
-    VARIANT result = *this;
-    vt = VT_EMPTY;
-    return result;
+    return vdhost::detach(*this);
 }
 
 void COleVariant::GetByteArrayFromVariantArray(std::vector<BYTE>& bytes) const

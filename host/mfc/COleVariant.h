@@ -61,7 +61,4 @@ public:
 
     operator LPVARIANT() { return this; }
     operator LPCVARIANT() const { return this; }
-
-private:
-    void setText(const wchar_t* text, size_t length);
 };

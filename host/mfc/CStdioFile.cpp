@@ -16,9 +16,7 @@ CStdioFile::CStdioFile() : m_pStream(nullptr), m_bText(true) {}
 
 CStdioFile::CStdioFile(LPCTSTR fileName, UINT openFlags) : m_pStream(nullptr), m_bText(true)
 {
-    CFileException error;
-    if (!Open(fileName, openFlags, &error))
-        AfxThrowFileException(error.m_cause, error.m_lOsError, error.m_strFileName);
+    openOrThrow(fileName, openFlags);
 }
 
 CStdioFile::~CStdioFile()
@@ -30,15 +28,7 @@ CStdioFile::~CStdioFile()
 BOOL CStdioFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
 {
     if (m_pStream != nullptr)
-    {
-        if (error != nullptr)
-        {
-            error->m_cause = CFileException::genericException;
-            error->m_lOsError = EBUSY;
-            error->m_strFileName = fileName;
-        }
-        return FALSE;
-    }
+        return openResult(error, CFileException::genericException, EBUSY, fileName);
     if (!CFile::Open(fileName, openFlags, error))
         return FALSE;
     const char* mode = "rb";
@@ -58,13 +48,7 @@ BOOL CStdioFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
     {
         const int osError = errno;
         CFile::Abort();
-        if (error != nullptr)
-        {
-            error->m_cause = CFileException::OsErrorToException(osError);
-            error->m_lOsError = osError;
-            error->m_strFileName = fileName;
-        }
-        return FALSE;
+        return openResult(error, CFileException::OsErrorToException(osError), osError, fileName);
     }
     // Text unless binary is asked for, as the C run-time's default mode.
     m_bText = (openFlags & typeBinary) == 0;
@@ -77,12 +61,21 @@ void CStdioFile::checkOpen() const
         AfxThrowFileException(CFileException::invalidFile, EBADF, m_strFileName);
 }
 
+void CStdioFile::throwStreamError()
+{
+    // The stream's error flag is cleared, as the Windows original does, so one failure does
+    // not make every later call fail.
+    const int osError = errno != 0 ? errno : EIO;
+    std::clearerr(m_pStream);
+    throwOsError(osError);
+}
+
 void CStdioFile::writeBytes(const char* bytes, size_t count)
 {
     if (count == 0)
         return;
     if (std::fwrite(bytes, 1, count, m_pStream) != count)
-        throwOsError(errno != 0 ? errno : EIO);
+        throwStreamError();
 }
 
 void CStdioFile::WriteString(LPCTSTR text)
@@ -108,7 +101,7 @@ BOOL CStdioFile::ReadString(CString& text)
         line += static_cast<char>(ch);
     }
     if (std::ferror(m_pStream))
-        throwOsError(errno != 0 ? errno : EIO);
+        throwStreamError();
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     text = CString(vdhost::decodeText(line));
@@ -118,10 +111,8 @@ BOOL CStdioFile::ReadString(CString& text)
 UINT CStdioFile::Read(void* buffer, UINT count)
 {
     checkOpen();
-    if (count == 0)
+    if (!hasBytes(buffer, count))
         return 0;
-    if (buffer == nullptr)
-        AfxThrowInvalidArgException();
     char* out = static_cast<char*>(buffer);
     UINT done = 0;
     if (!m_bText)
@@ -151,17 +142,15 @@ UINT CStdioFile::Read(void* buffer, UINT count)
         }
     }
     if (std::ferror(m_pStream))
-        throwOsError(errno != 0 ? errno : EIO);
+        throwStreamError();
     return done;
 }
 
 void CStdioFile::Write(const void* buffer, UINT count)
 {
     checkOpen();
-    if (count == 0)
+    if (!hasBytes(buffer, count))
         return;
-    if (buffer == nullptr)
-        AfxThrowInvalidArgException();
     const char* bytes = static_cast<const char*>(buffer);
     if (!m_bText)
     {
@@ -182,28 +171,8 @@ void CStdioFile::Write(const void* buffer, UINT count)
 ULONGLONG CStdioFile::Seek(LONGLONG offset, UINT from)
 {
     checkOpen();
-    int whence;
-    switch (from)
-    {
-    case begin:
-        whence = SEEK_SET;
-        break;
-    case current:
-        whence = SEEK_CUR;
-        break;
-    case end:
-        whence = SEEK_END;
-        break;
-    default:
-        AfxThrowFileException(CFileException::badSeek, EINVAL, m_strFileName);
-    }
-    if (::fseeko(m_pStream, static_cast<off_t>(offset), whence) != 0)
-    {
-        const int osError = errno;
-        if (osError == EINVAL)
-            AfxThrowFileException(CFileException::badSeek, osError, m_strFileName);
-        throwOsError(osError);
-    }
+    if (::fseeko(m_pStream, static_cast<off_t>(offset), seekOrigin(from)) != 0)
+        throwSeekError(errno);
     return GetPosition();
 }
 

@@ -38,6 +38,8 @@ public:
 
 private:
     void writeBytes(const char* bytes, size_t count);
+    // A failed stream call, reported from errno.
+    [[noreturn]] void throwStreamError();
     void checkOpen() const;
 
     bool m_bText;

@@ -1,5 +1,6 @@
 #include "mfc/ComVariant.h"
 
+#include "mfc/VariantCore.h"
 #include "win/WinString.h"
 
 #include <atomic>
@@ -15,6 +16,7 @@ void check(HRESULT hr)
         _com_issue_error(hr);
 }
 
+// `length` characters of `text`, or `length` NULs for a null `text`.
 BSTR allocOrThrow(const wchar_t* text, size_t length)
 {
     if (length > 0xFFFFFFFFu)
@@ -25,19 +27,20 @@ BSTR allocOrThrow(const wchar_t* text, size_t length)
     return result;
 }
 
+// Null for a null `text`.
+BSTR fromWide(const wchar_t* text)
+{
+    BSTR result = nullptr;
+    check(vdhost::copyText(text, text == nullptr ? 0 : std::wcslen(text), &result));
+    return result;
+}
+
 BSTR fromUtf8(const char* utf8)
 {
     if (utf8 == nullptr)
         return nullptr;
     const std::wstring text = vdhost::utf8ToWide(utf8);
     return allocOrThrow(text.data(), text.size());
-}
-
-BSTR fromWide(const wchar_t* text)
-{
-    if (text == nullptr)
-        return nullptr;
-    return allocOrThrow(text, std::wcslen(text));
 }
 
 BSTR duplicate(BSTR text)
@@ -255,139 +258,98 @@ BSTR* _bstr_t::GetAddress()
 
 namespace
 {
-void zero(VARIANT* var)
+// The types a short, a LONG and a double may be stored as, their own first: a constructor may
+// be asked for any of them, and an assignment keeps any of them the variant already has.
+constexpr std::initializer_list<VARTYPE> kShortTypes = {VT_I2, VT_BOOL};
+constexpr std::initializer_list<VARTYPE> kLongTypes = {VT_I4, VT_ERROR, VT_BOOL};
+constexpr std::initializer_list<VARTYPE> kDoubleTypes = {VT_R8, VT_DATE};
+
+// The value as type `type`: read as it is when the variant has that type, else converted.
+template <class T> T valueAs(const _variant_t& var, VARTYPE type, T VARIANT::*field)
 {
-    std::memset(static_cast<void*>(var), 0, sizeof(VARIANT));
+    if (var.vt == type)
+        return var.*field;
+    _variant_t result;
+    check(VariantChangeType(&result, &var, 0, type));
+    return result.*field;
 }
 } // namespace
 
-_variant_t::_variant_t() noexcept : VARIANT()
-{
-    zero(this);
-}
+_variant_t::_variant_t() noexcept : VARIANT() {}
 
 _variant_t::_variant_t(const VARIANT& src) : VARIANT()
 {
-    zero(this);
     check(VariantCopy(this, &src));
 }
 
 _variant_t::_variant_t(const VARIANT* src) : VARIANT()
 {
-    zero(this);
     check(VariantCopy(this, src)); // null: E_INVALIDARG
 }
 
 _variant_t::_variant_t(const _variant_t& src) : VARIANT()
 {
-    zero(this);
     check(VariantCopy(this, &src));
 }
 
 _variant_t::_variant_t(VARIANT& src, bool copy) : VARIANT()
 {
-    zero(this);
-    if (copy)
-        check(VariantCopy(this, &src));
-    else
-    {
-        *static_cast<VARIANT*>(this) = src;
-        src.vt = VT_EMPTY;
-    }
+    check(copy ? VariantCopy(this, &src) : vdhost::attach(*this, src));
 }
 
 _variant_t::_variant_t(short value, VARTYPE vtSrc) : VARIANT()
 {
-    zero(this);
-    if (vtSrc != VT_I2 && vtSrc != VT_BOOL)
-        _com_issue_error(E_INVALIDARG);
-    vt = vtSrc;
-    if (vtSrc == VT_BOOL)
-        boolVal = value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
-    else
-        iVal = value;
+    check(vdhost::initNumber(*this, value, vtSrc, kShortTypes));
 }
 
 _variant_t::_variant_t(LONG value, VARTYPE vtSrc) : VARIANT()
 {
-    zero(this);
-    if (vtSrc != VT_I4 && vtSrc != VT_ERROR && vtSrc != VT_BOOL)
-        _com_issue_error(E_INVALIDARG);
-    vt = vtSrc;
-    if (vtSrc == VT_BOOL)
-        boolVal = value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
-    else if (vtSrc == VT_ERROR)
-        scode = value;
-    else
-        lVal = value;
+    check(vdhost::initNumber(*this, value, vtSrc, kLongTypes));
 }
 
 _variant_t::_variant_t(float value) : VARIANT()
 {
-    zero(this);
-    vt = VT_R4;
-    fltVal = value;
+    vdhost::putNumber(*this, VT_R4, value);
 }
 
 _variant_t::_variant_t(double value, VARTYPE vtSrc) : VARIANT()
 {
-    zero(this);
-    if (vtSrc != VT_R8 && vtSrc != VT_DATE)
-        _com_issue_error(E_INVALIDARG);
-    vt = vtSrc;
-    if (vtSrc == VT_DATE)
-        date = value;
-    else
-        dblVal = value;
+    check(vdhost::initNumber(*this, value, vtSrc, kDoubleTypes));
 }
 
 _variant_t::_variant_t(bool value) : VARIANT()
 {
-    zero(this);
-    vt = VT_BOOL;
-    boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+    vdhost::putNumber(*this, VT_BOOL, value);
 }
 
 _variant_t::_variant_t(const wchar_t* text) : VARIANT()
 {
-    zero(this);
-    bstrVal = fromWide(text);
-    vt = VT_BSTR;
+    check(vdhost::assignBstr(*this, fromWide(text)));
 }
 
 _variant_t::_variant_t(const char* utf8) : VARIANT()
 {
-    zero(this);
-    bstrVal = fromUtf8(utf8);
-    vt = VT_BSTR;
+    check(vdhost::assignBstr(*this, fromUtf8(utf8)));
 }
 
 _variant_t::_variant_t(const _bstr_t& text) : VARIANT()
 {
-    zero(this);
-    bstrVal = text.copy();
-    vt = VT_BSTR;
+    check(vdhost::assignBstr(*this, text.copy()));
 }
 
 _variant_t::_variant_t(BYTE value) : VARIANT()
 {
-    zero(this);
-    vt = VT_UI1;
-    bVal = value;
+    vdhost::putNumber(*this, VT_UI1, value);
 }
 
 _variant_t::_variant_t(LONGLONG value) : VARIANT()
 {
-    zero(this);
-    vt = VT_I8;
-    llVal = value;
+    vdhost::putNumber(*this, VT_I8, value);
 }
 
 _variant_t::_variant_t(ULONGLONG value) : VARIANT()
 {
-    zero(this);
-    vt = VT_UI8;
-    ullVal = value;
+    vdhost::putNumber(*this, VT_UI8, value);
 }
 
 _variant_t::~_variant_t()
@@ -409,134 +371,67 @@ _variant_t& _variant_t::operator=(const _variant_t& src)
 
 _variant_t& _variant_t::operator=(short value)
 {
-    if (vt == VT_I2)
-        iVal = value;
-    else if (vt == VT_BOOL)
-        boolVal = value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
-    else
-    {
-        Clear();
-        vt = VT_I2;
-        iVal = value;
-    }
+    check(vdhost::assignNumber(*this, value, kShortTypes));
     return *this;
 }
 
 _variant_t& _variant_t::operator=(LONG value)
 {
-    if (vt == VT_I4)
-        lVal = value;
-    else if (vt == VT_ERROR)
-        scode = value;
-    else if (vt == VT_BOOL)
-        boolVal = value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
-    else
-    {
-        Clear();
-        vt = VT_I4;
-        lVal = value;
-    }
+    check(vdhost::assignNumber(*this, value, kLongTypes));
     return *this;
 }
 
 _variant_t& _variant_t::operator=(float value)
 {
-    if (vt != VT_R4)
-    {
-        Clear();
-        vt = VT_R4;
-    }
-    fltVal = value;
+    check(vdhost::assignNumber(*this, value, {VT_R4}));
     return *this;
 }
 
 _variant_t& _variant_t::operator=(double value)
 {
-    if (vt == VT_DATE)
-        date = value;
-    else
-    {
-        if (vt != VT_R8)
-        {
-            Clear();
-            vt = VT_R8;
-        }
-        dblVal = value;
-    }
+    check(vdhost::assignNumber(*this, value, kDoubleTypes));
     return *this;
 }
 
 _variant_t& _variant_t::operator=(bool value)
 {
-    if (vt != VT_BOOL)
-    {
-        Clear();
-        vt = VT_BOOL;
-    }
-    boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+    check(vdhost::assignNumber(*this, value, {VT_BOOL}));
     return *this;
-}
-
-void _variant_t::setText(BSTR fresh)
-{
-    const HRESULT hr = VariantClear(this);
-    if (FAILED(hr))
-    {
-        SysFreeString(fresh);
-        _com_issue_error(hr);
-    }
-    vt = VT_BSTR;
-    bstrVal = fresh;
 }
 
 _variant_t& _variant_t::operator=(const wchar_t* text)
 {
-    setText(fromWide(text));
+    check(vdhost::assignBstr(*this, fromWide(text)));
     return *this;
 }
 
 _variant_t& _variant_t::operator=(const char* utf8)
 {
-    setText(fromUtf8(utf8));
+    check(vdhost::assignBstr(*this, fromUtf8(utf8)));
     return *this;
 }
 
 _variant_t& _variant_t::operator=(const _bstr_t& text)
 {
-    setText(text.copy());
+    check(vdhost::assignBstr(*this, text.copy()));
     return *this;
 }
 
 _variant_t& _variant_t::operator=(BYTE value)
 {
-    if (vt != VT_UI1)
-    {
-        Clear();
-        vt = VT_UI1;
-    }
-    bVal = value;
+    check(vdhost::assignNumber(*this, value, {VT_UI1}));
     return *this;
 }
 
 _variant_t& _variant_t::operator=(LONGLONG value)
 {
-    if (vt != VT_I8)
-    {
-        Clear();
-        vt = VT_I8;
-    }
-    llVal = value;
+    check(vdhost::assignNumber(*this, value, {VT_I8}));
     return *this;
 }
 
 _variant_t& _variant_t::operator=(ULONGLONG value)
 {
-    if (vt != VT_UI8)
-    {
-        Clear();
-        vt = VT_UI8;
-    }
-    ullVal = value;
+    check(vdhost::assignNumber(*this, value, {VT_UI8}));
     return *this;
 }
 
@@ -545,54 +440,48 @@ bool _variant_t::operator==(const VARIANT& other) const
     return vdhost::variantsEqual(*this, other);
 }
 
-_variant_t _variant_t::converted(VARTYPE type) const
-{
-    _variant_t result;
-    check(VariantChangeType(&result, this, 0, type));
-    return result;
-}
-
 _variant_t::operator short() const
 {
-    return vt == VT_I2 ? iVal : converted(VT_I2).iVal;
+    return valueAs(*this, VT_I2, &VARIANT::iVal);
 }
 
 _variant_t::operator LONG() const
 {
-    return vt == VT_I4 ? lVal : converted(VT_I4).lVal;
+    return valueAs(*this, VT_I4, &VARIANT::lVal);
 }
 
 _variant_t::operator float() const
 {
-    return vt == VT_R4 ? fltVal : converted(VT_R4).fltVal;
+    return valueAs(*this, VT_R4, &VARIANT::fltVal);
 }
 
 _variant_t::operator double() const
 {
-    return vt == VT_R8 ? dblVal : converted(VT_R8).dblVal;
+    return valueAs(*this, VT_R8, &VARIANT::dblVal);
 }
 
 _variant_t::operator bool() const
 {
-    return (vt == VT_BOOL ? boolVal : converted(VT_BOOL).boolVal) != VARIANT_FALSE;
+    return valueAs(*this, VT_BOOL, &VARIANT::boolVal) != VARIANT_FALSE;
 }
 
 _variant_t::operator BYTE() const
 {
-    return vt == VT_UI1 ? bVal : converted(VT_UI1).bVal;
+    return valueAs(*this, VT_UI1, &VARIANT::bVal);
 }
 
 _variant_t::operator _bstr_t() const
 {
     if (vt == VT_BSTR)
         return _bstr_t(bstrVal, true);
-    _variant_t text = converted(VT_BSTR);
+    _variant_t text;
+    check(VariantChangeType(&text, this, 0, VT_BSTR));
     return _bstr_t(text.Detach().bstrVal, false);
 }
 
 _variant_t::operator LONGLONG() const
 {
-    return vt == VT_I8 ? llVal : converted(VT_I8).llVal;
+    return valueAs(*this, VT_I8, &VARIANT::llVal);
 }
 
 void _variant_t::Clear()
@@ -602,24 +491,17 @@ void _variant_t::Clear()
 
 void _variant_t::ChangeType(VARTYPE type, const _variant_t* src)
 {
-    if (src == nullptr)
-        src = this;
-    if (src != this || type != vt)
-        check(VariantChangeType(this, src, 0, type));
+    check(vdhost::changeType(*this, type, src));
 }
 
 void _variant_t::Attach(VARIANT& src)
 {
-    Clear();
-    *static_cast<VARIANT*>(this) = src;
-    src.vt = VT_EMPTY;
+    check(vdhost::attach(*this, src));
 }
 
 VARIANT _variant_t::Detach()
 {
-    VARIANT result = *this;
-    vt = VT_EMPTY;
-    return result;
+    return vdhost::detach(*this);
 }
 
 void _variant_t::SetString(const char* utf8)

@@ -129,8 +129,4 @@ public:
     void Attach(VARIANT& src); // takes over `src`, which is left VT_EMPTY
     VARIANT Detach();          // hands the value over; this variant becomes VT_EMPTY
     void SetString(const char* utf8);
-
-private:
-    void setText(BSTR fresh);
-    _variant_t converted(VARTYPE vt) const;
 };

@@ -502,45 +502,18 @@ private:
             else
                 break;
         }
-        if (*p == Ch('*'))
+        long long width = parseField(p, failed);
+        if (width < 0)
         {
-            ++p;
-            int value = 0;
-            if (!m_args.star(value))
-                failed = true;
-            long long width = value;
-            if (width < 0)
-            {
-                spec.left = true;
-                width = -width;
-            }
-            spec.width = clampField(width);
+            spec.left = true; // a negative width from "*" pads on the right
+            width = -width;
         }
-        else
-        {
-            long long width = 0;
-            for (; isDigit(*p); ++p)
-                width = std::min<long long>(width * 10 + (*p - Ch('0')), kMaxField);
-            spec.width = static_cast<int>(width);
-        }
+        spec.width = clampField(width);
         if (*p == Ch('.'))
         {
             ++p;
-            if (*p == Ch('*'))
-            {
-                ++p;
-                int value = 0;
-                if (!m_args.star(value))
-                    failed = true;
-                spec.precision = value < 0 ? -1 : clampField(value);
-            }
-            else
-            {
-                long long precision = 0;
-                for (; isDigit(*p); ++p)
-                    precision = std::min<long long>(precision * 10 + (*p - Ch('0')), kMaxField);
-                spec.precision = static_cast<int>(precision);
-            }
+            const long long precision = parseField(p, failed);
+            spec.precision = precision < 0 ? -1 : clampField(precision); // "*" may give "none"
         }
         p = parseLength(p, spec);
         if (*p && static_cast<unsigned>(*p) < 0x80)
@@ -550,57 +523,46 @@ private:
         return *p ? p + 1 : p;
     }
 
+    // A width or precision: digits (clamped to kMaxField), or "*" taking an int argument.
+    long long parseField(const Ch*& p, bool& failed)
+    {
+        if (*p == Ch('*'))
+        {
+            ++p;
+            int value = 0;
+            if (!m_args.star(value))
+                failed = true;
+            return value;
+        }
+        long long value = 0;
+        for (; isDigit(*p); ++p)
+            value = std::min<long long>(value * 10 + (*p - Ch('0')), kMaxField);
+        return value;
+    }
+
     static const Ch* parseLength(const Ch* p, Spec& spec)
     {
-        switch (*p)
+        // Longer forms before their prefixes ("hh" before "h", "I64" before "I").
+        static constexpr struct
         {
-        case Ch('h'):
-            if (p[1] == Ch('h'))
+            const char* text;
+            Length length;
+        } forms[] = {{"hh", Length::hh},   {"h", Length::h},     {"ll", Length::ll}, {"l", Length::l},
+                     {"I64", Length::I64}, {"I32", Length::I32}, {"I", Length::I},   {"L", Length::L},
+                     {"z", Length::z},     {"j", Length::j},     {"t", Length::t},   {"w", Length::w}};
+        for (const auto& form : forms)
+        {
+            // A mismatch, the format's terminating NUL included, stops before reading further.
+            size_t n = 0;
+            while (form.text[n] != '\0' && p[n] == Ch(form.text[n]))
+                ++n;
+            if (form.text[n] == '\0')
             {
-                spec.length = Length::hh;
-                return p + 2;
+                spec.length = form.length;
+                return p + n;
             }
-            spec.length = Length::h;
-            return p + 1;
-        case Ch('l'):
-            if (p[1] == Ch('l'))
-            {
-                spec.length = Length::ll;
-                return p + 2;
-            }
-            spec.length = Length::l;
-            return p + 1;
-        case Ch('I'):
-            if (p[1] == Ch('6') && p[2] == Ch('4'))
-            {
-                spec.length = Length::I64;
-                return p + 3;
-            }
-            if (p[1] == Ch('3') && p[2] == Ch('2'))
-            {
-                spec.length = Length::I32;
-                return p + 3;
-            }
-            spec.length = Length::I;
-            return p + 1;
-        case Ch('L'):
-            spec.length = Length::L;
-            return p + 1;
-        case Ch('z'):
-            spec.length = Length::z;
-            return p + 1;
-        case Ch('j'):
-            spec.length = Length::j;
-            return p + 1;
-        case Ch('t'):
-            spec.length = Length::t;
-            return p + 1;
-        case Ch('w'):
-            spec.length = Length::w;
-            return p + 1;
-        default:
-            return p;
         }
+        return p;
     }
 
     // Whether %s/%S/%c/%C of this spec takes the wide form.

@@ -4,11 +4,13 @@
 #include "win/WinString.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
 #include <memory>
 #include <mutex>
@@ -19,11 +21,6 @@
 namespace
 {
 thread_local DWORD lastError = ERROR_SUCCESS;
-
-std::string narrowPath(LPCWSTR path)
-{
-    return vdhost::nativeFileName(path);
-}
 
 bool isSeparator(wchar_t ch)
 {
@@ -43,37 +40,23 @@ DWORD missingError(const std::string& path)
     return ERROR_PATH_NOT_FOUND;
 }
 
-DWORD errorFromErrno(int error, const std::string& path)
-{
-    switch (error)
-    {
-    case 0:
-        return ERROR_SUCCESS;
-    case ENOENT:
-        return missingError(path);
-    case ENOTDIR:
-        return ERROR_PATH_NOT_FOUND;
-    case EEXIST:
-        return ERROR_ALREADY_EXISTS;
-    case ENOTEMPTY:
-        return ERROR_DIR_NOT_EMPTY;
-    case ENAMETOOLONG:
-        return ERROR_INVALID_NAME;
-    case ENOMEM:
-        return ERROR_NOT_ENOUGH_MEMORY;
-    case EIO:
-    case ENOSPC:
-    case EDQUOT:
-        return ERROR_WRITE_FAULT;
-    default:
-        return ERROR_ACCESS_DENIED;
-    }
-}
-
 BOOL fail(DWORD error)
 {
     lastError = error;
     return FALSE;
+}
+
+// A call on one path, answered as Win32 does: TRUE, or FALSE with the last error of errno. An
+// errno whose meaning depends on the call is given as `specialErrno` with its Win32 error.
+template <class Call> BOOL callOnPath(LPCWSTR path, Call call, int specialErrno = 0, DWORD specialError = 0)
+{
+    if (path == nullptr)
+        return fail(ERROR_INVALID_PARAMETER);
+    const std::string native = vdhost::nativeFileName(path);
+    if (call(native.c_str()) == 0)
+        return TRUE;
+    const int error = errno;
+    return fail(error == specialErrno ? specialError : vdhost::win32ErrorOf(error, native));
 }
 
 // Copy `text` into a buffer of `size` characters. Returns the length when it fits, else the
@@ -109,7 +92,7 @@ vdhost::FolderEntry entryOf(std::wstring name, const std::string& narrowName, co
     return entry;
 }
 
-// Copy at most `count` characters and terminate.
+// Copy at most `count` characters, cut to fit a buffer of `maxWithTerminator`, and terminate.
 void copyPart(wchar_t* out, const wchar_t* begin, size_t count, size_t maxWithTerminator)
 {
     if (out == nullptr)
@@ -117,6 +100,27 @@ void copyPart(wchar_t* out, const wchar_t* begin, size_t count, size_t maxWithTe
     count = std::min(count, maxWithTerminator - 1);
     std::copy(begin, begin + count, out);
     out[count] = L'\0';
+}
+
+// A name for the temporary file beside `file`: the process and a counter keep writers apart,
+// and O_EXCL makes a clash with a leftover file only a retry.
+std::string temporaryNameFor(const std::string& file)
+{
+    static std::atomic<unsigned> counter{0};
+    return file + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+}
+
+// Flush the folder holding `file`, so that a rename in it survives a crash.
+void syncFolderOf(const std::string& file)
+{
+    const size_t slash = file.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+    {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 struct PathParts
@@ -169,9 +173,7 @@ void fillFindData(const vdhost::FolderEntry& entry, LPWIN32_FIND_DATAW data)
     data->ftLastWriteTime = entry.writeTime;
     data->nFileSizeHigh = DWORD(entry.size >> 32);
     data->nFileSizeLow = DWORD(entry.size & 0xFFFFFFFFu);
-    const size_t count = std::min<size_t>(entry.name.size(), MAX_PATH - 1);
-    std::copy(entry.name.begin(), entry.name.begin() + count, data->cFileName);
-    data->cFileName[count] = L'\0';
+    copyPart(data->cFileName, entry.name.data(), entry.name.size(), MAX_PATH);
 }
 } // namespace
 
@@ -268,9 +270,7 @@ void _wmakepath(wchar_t* path, const wchar_t* drive, const wchar_t* dir, const w
             result += L'.';
         result += ext;
     }
-    const size_t count = std::min<size_t>(result.size(), _MAX_PATH - 1);
-    std::copy(result.begin(), result.begin() + count, path);
-    path[count] = L'\0';
+    copyPart(path, result.data(), result.size(), _MAX_PATH);
 }
 
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size)
@@ -311,15 +311,12 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size)
         lastError = ERROR_INSUFFICIENT_BUFFER;
         return 0;
     }
+    copyPart(fileName, wide.data(), wide.size(), size);
     if (wide.size() >= size)
     {
-        std::copy(wide.begin(), wide.begin() + (size - 1), fileName);
-        fileName[size - 1] = L'\0';
         lastError = ERROR_INSUFFICIENT_BUFFER;
         return size;
     }
-    std::copy(wide.begin(), wide.end(), fileName);
-    fileName[wide.size()] = L'\0';
     return DWORD(wide.size());
 }
 
@@ -338,7 +335,7 @@ DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer)
     const std::filesystem::path current = std::filesystem::current_path(error);
     if (error)
     {
-        lastError = errorFromErrno(error.value(), ".");
+        lastError = vdhost::win32ErrorOf(error.value(), ".");
         return 0;
     }
     return copyOrNeed(vdhost::utf8ToWide(current.string()), buffer, size);
@@ -351,11 +348,11 @@ DWORD GetFileAttributesW(LPCWSTR path)
         lastError = ERROR_INVALID_PARAMETER;
         return INVALID_FILE_ATTRIBUTES;
     }
-    const std::string native = narrowPath(path);
+    const std::string native = vdhost::nativeFileName(path);
     struct stat st;
     if (::stat(native.c_str(), &st) != 0)
     {
-        lastError = errorFromErrno(errno, native);
+        lastError = vdhost::win32ErrorOf(errno, native);
         return INVALID_FILE_ATTRIBUTES;
     }
     const size_t slash = native.find_last_of('/');
@@ -369,43 +366,30 @@ BOOL PathFileExistsW(LPCWSTR path)
 
 BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES)
 {
-    if (path == nullptr)
-        return fail(ERROR_INVALID_PARAMETER);
-    const std::string native = narrowPath(path);
-    if (::mkdir(native.c_str(), 0777) != 0)
-        return fail(errno == ENOENT ? DWORD(ERROR_PATH_NOT_FOUND) : errorFromErrno(errno, native));
-    return TRUE;
+    // The folder itself cannot be missing: ENOENT means a missing parent.
+    return callOnPath(
+        path, [](const char* native) { return ::mkdir(native, 0777); }, ENOENT, ERROR_PATH_NOT_FOUND);
 }
 
 BOOL RemoveDirectoryW(LPCWSTR path)
 {
-    if (path == nullptr)
-        return fail(ERROR_INVALID_PARAMETER);
-    const std::string native = narrowPath(path);
-    if (::rmdir(native.c_str()) != 0)
-        return fail(errno == ENOTDIR ? DWORD(ERROR_DIRECTORY) : errorFromErrno(errno, native));
-    return TRUE;
+    return callOnPath(path, ::rmdir, ENOTDIR, ERROR_DIRECTORY);
 }
 
 BOOL DeleteFileW(LPCWSTR path)
 {
-    if (path == nullptr)
-        return fail(ERROR_INVALID_PARAMETER);
-    const std::string native = narrowPath(path);
-    if (::unlink(native.c_str()) != 0)
-        return fail(errorFromErrno(errno, native));
-    return TRUE;
+    return callOnPath(path, ::unlink);
 }
 
 BOOL CopyFileW(LPCWSTR existingFile, LPCWSTR newFile, BOOL failIfExists)
 {
     if (existingFile == nullptr || newFile == nullptr)
         return fail(ERROR_INVALID_PARAMETER);
-    const std::string from = narrowPath(existingFile);
-    const std::string to = narrowPath(newFile);
+    const std::string from = vdhost::nativeFileName(existingFile);
+    const std::string to = vdhost::nativeFileName(newFile);
     struct stat st;
     if (::stat(from.c_str(), &st) != 0)
-        return fail(errorFromErrno(errno, from));
+        return fail(vdhost::win32ErrorOf(errno, from));
     if (S_ISDIR(st.st_mode))
         return fail(ERROR_ACCESS_DENIED);
     struct stat target;
@@ -421,7 +405,7 @@ BOOL CopyFileW(LPCWSTR existingFile, LPCWSTR newFile, BOOL failIfExists)
     std::error_code error;
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
     if (error)
-        return fail(errorFromErrno(error.value(), to));
+        return fail(vdhost::win32ErrorOf(error.value(), to));
     return TRUE;
 }
 
@@ -429,26 +413,26 @@ BOOL MoveFileW(LPCWSTR existingFile, LPCWSTR newFile)
 {
     if (existingFile == nullptr || newFile == nullptr)
         return fail(ERROR_INVALID_PARAMETER);
-    const std::string from = narrowPath(existingFile);
-    const std::string to = narrowPath(newFile);
+    const std::string from = vdhost::nativeFileName(existingFile);
+    const std::string to = vdhost::nativeFileName(newFile);
     struct stat st;
     if (::lstat(from.c_str(), &st) != 0)
-        return fail(errorFromErrno(errno, from));
+        return fail(vdhost::win32ErrorOf(errno, from));
     if (::lstat(to.c_str(), &st) == 0)
         return fail(ERROR_ALREADY_EXISTS);
     if (::rename(from.c_str(), to.c_str()) == 0)
         return TRUE;
     if (errno != EXDEV)
-        return fail(errorFromErrno(errno, to));
+        return fail(vdhost::win32ErrorOf(errno, to));
     // Another file system: files are copied and the original removed, as Windows does.
     if (S_ISDIR(st.st_mode))
         return fail(ERROR_ACCESS_DENIED);
     std::error_code error;
     std::filesystem::copy_file(from, to, error);
     if (error)
-        return fail(errorFromErrno(error.value(), to));
+        return fail(vdhost::win32ErrorOf(error.value(), to));
     if (::unlink(from.c_str()) != 0)
-        return fail(errorFromErrno(errno, from));
+        return fail(vdhost::win32ErrorOf(errno, from));
     return TRUE;
 }
 
@@ -542,6 +526,105 @@ namespace vdhost
 std::string nativeFileName(std::wstring_view path)
 {
     return nativePath(path).native();
+}
+
+DWORD win32ErrorOf(int osError, const std::string& file)
+{
+    switch (osError)
+    {
+    case 0:
+        return ERROR_SUCCESS;
+    case ENOENT:
+        return missingError(file);
+    case ENOTDIR:
+        return ERROR_PATH_NOT_FOUND;
+    case EEXIST:
+        return ERROR_ALREADY_EXISTS;
+    case ENOTEMPTY:
+        return ERROR_DIR_NOT_EMPTY;
+    case ENAMETOOLONG:
+        return ERROR_INVALID_NAME;
+    case ENOMEM:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    case EIO:
+    case ENOSPC:
+    case EDQUOT:
+        return ERROR_WRITE_FAULT;
+    default:
+        return ERROR_ACCESS_DENIED;
+    }
+}
+
+int readFileContents(const std::string& file, std::string& bytes)
+{
+    bytes.clear();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    char buffer[65536];
+    for (;;)
+    {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0)
+        {
+            bytes.append(buffer, size_t(n));
+        }
+        else if (n == 0)
+        {
+            break;
+        }
+        else if (errno != EINTR)
+        {
+            error = errno;
+            bytes.clear();
+            break;
+        }
+    }
+    ::close(fd);
+    return error;
+}
+
+int replaceFileContents(const std::string& file, std::string_view bytes)
+{
+    // A new name with O_EXCL rather than mkstemp: the file is created 0666 less the umask
+    // without changing the process's umask, which other threads may be creating files under.
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt)
+    {
+        temporary = temporaryNameFor(file);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EINTR && (errno != EEXIST || attempt == 100))
+            return errno;
+    }
+    int error = 0;
+    struct stat replaced;
+    if (::stat(file.c_str(), &replaced) == 0 && ::fchmod(fd, replaced.st_mode & 07777) != 0)
+        error = errno;
+    for (size_t done = 0; error == 0 && done < bytes.size();)
+    {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += size_t(n);
+        else if (n == 0)
+            error = EIO;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0)
+        error = errno;
+    if (error != 0)
+    {
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    syncFolderOf(file);
+    return 0;
 }
 
 bool matchesWildcard(std::wstring_view name, std::wstring_view mask)

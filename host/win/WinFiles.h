@@ -1,8 +1,8 @@
 #pragma once
 // Files and folders with the Win32 calls the modules use, over this platform's file system.
 // Every path is taken as vdhost::nativeFileName gives it (a backslash separates folders,
-// names are UTF-8 on disk). Functions that
-// fail set the calling thread's last error (GetLastError) to the Win32 code.
+// names are UTF-8 on disk). Functions that fail set the calling thread's last error
+// (GetLastError) to the Win32 code.
 
 #include "win/WinTypes.h"
 
@@ -111,6 +111,21 @@ namespace vdhost
 {
 // The file name to open for a path written by a module, as UTF-8 bytes (vdhost::nativePath).
 std::string nativeFileName(std::wstring_view path);
+
+// The Win32 error for the errno a call on the native path `file` failed with. ENOENT is
+// ERROR_FILE_NOT_FOUND when the file's folder exists and ERROR_PATH_NOT_FOUND when it does not.
+DWORD win32ErrorOf(int osError, const std::string& file);
+
+// The whole content of the file at the native path `file`. Returns 0, or the errno of the
+// open or read that failed (`bytes` is then empty).
+int readFileContents(const std::string& file, std::string& bytes);
+
+// Replace the content of the file at the native path `file`, or create it, so that readers and
+// a crash see the old content or the new, never a mix: the bytes go to a new file in the same
+// folder, are flushed to disk and renamed over the old one. A replaced file keeps its
+// permission bits; a new one gets 0666 less the umask. Returns 0, or the errno of the step that
+// failed; the old file is then untouched and no temporary file is left.
+int replaceFileContents(const std::string& file, std::string_view bytes);
 
 struct FolderEntry
 {

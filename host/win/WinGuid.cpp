@@ -6,6 +6,11 @@
 
 namespace
 {
+// The braced form: '{', five dash-separated groups of hex digits (the bytes in string order
+// below), '}'.
+constexpr size_t kGroupBytes[] = {4, 2, 2, 2, 6};
+constexpr size_t kBracedLength = VD_GUID_STRING_LENGTH - 1;
+
 // The 16 bytes in string order: Data1, Data2, Data3 big-endian as written, then Data4.
 void toBytes(const GUID& guid, BYTE bytes[16])
 {
@@ -18,7 +23,63 @@ void toBytes(const GUID& guid, BYTE bytes[16])
     std::memcpy(bytes + 8, guid.Data4, 8);
 }
 
-int hexValue(wchar_t ch)
+GUID fromBytes(const BYTE bytes[16])
+{
+    GUID guid;
+    guid.Data1 = DWORD(bytes[0]) << 24 | DWORD(bytes[1]) << 16 | DWORD(bytes[2]) << 8 | bytes[3];
+    guid.Data2 = WORD(bytes[4] << 8 | bytes[5]);
+    guid.Data3 = WORD(bytes[6] << 8 | bytes[7]);
+    std::memcpy(guid.Data4, bytes + 8, 8);
+    return guid;
+}
+
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" exactly, nothing after it.
+bool parseBraced(LPCOLESTR text, GUID& out)
+{
+    if (text == nullptr)
+        return false;
+    const std::wstring_view braced(text);
+    if (braced.size() != kBracedLength || braced.front() != L'{' || braced.back() != L'}')
+        return false;
+    BYTE bytes[16];
+    size_t byte = 0;
+    size_t at = 1;
+    for (size_t count : kGroupBytes)
+    {
+        if (byte > 0 && braced[at++] != L'-')
+            return false;
+        if (!vdhost::decodeHex(braced.substr(at, 2 * count), bytes + byte))
+            return false;
+        at += 2 * count;
+        byte += count;
+    }
+    out = fromBytes(bytes);
+    return true;
+}
+
+// The parsed GUID into `out`, which a failure leaves as it was.
+HRESULT parseInto(LPCOLESTR text, GUID* out, HRESULT failure)
+{
+    if (out == nullptr)
+        return E_INVALIDARG;
+    GUID parsed;
+    if (!parseBraced(text, parsed))
+        return failure;
+    *out = parsed;
+    return S_OK;
+}
+
+template <class Text> void appendHexTo(Text& out, std::span<const BYTE> bytes, bool upperCase)
+{
+    const char* digits = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
+    for (BYTE byte : bytes)
+    {
+        out += typename Text::value_type(digits[byte >> 4]);
+        out += typename Text::value_type(digits[byte & 0x0F]);
+    }
+}
+
+int hexDigitValue(wchar_t ch)
 {
     if (ch >= L'0' && ch <= L'9')
         return ch - L'0';
@@ -27,42 +88,6 @@ int hexValue(wchar_t ch)
     if (ch >= L'A' && ch <= L'F')
         return ch - L'A' + 10;
     return -1;
-}
-
-// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" exactly: 38 characters, nothing after.
-bool parseBraced(LPCOLESTR text, GUID& out)
-{
-    if (text == nullptr || text[0] != L'{')
-        return false;
-    static const int dashAt[] = {9, 14, 19, 24};
-    BYTE bytes[16] = {};
-    int byte = 0;
-    int pos = 1;
-    while (pos < 37)
-    {
-        if (pos == dashAt[0] || pos == dashAt[1] || pos == dashAt[2] || pos == dashAt[3])
-        {
-            if (text[pos] != L'-')
-                return false;
-            ++pos;
-            continue;
-        }
-        const int high = hexValue(text[pos]);
-        if (high < 0)
-            return false;
-        const int low = hexValue(text[pos + 1]);
-        if (low < 0)
-            return false;
-        bytes[byte++] = BYTE(high * 16 + low);
-        pos += 2;
-    }
-    if (byte != 16 || text[37] != L'}' || text[38] != L'\0')
-        return false;
-    out.Data1 = DWORD(bytes[0]) << 24 | DWORD(bytes[1]) << 16 | DWORD(bytes[2]) << 8 | bytes[3];
-    out.Data2 = WORD(bytes[4] << 8 | bytes[5]);
-    out.Data3 = WORD(bytes[6] << 8 | bytes[7]);
-    std::memcpy(out.Data4, bytes + 8, 8);
-    return true;
 }
 } // namespace
 
@@ -83,10 +108,7 @@ HRESULT CoCreateGuid(GUID* guid)
         }
         got += size_t(n);
     }
-    std::memcpy(&guid->Data1, bytes, 4);
-    std::memcpy(&guid->Data2, bytes + 4, 2);
-    std::memcpy(&guid->Data3, bytes + 6, 2);
-    std::memcpy(guid->Data4, bytes + 8, 8);
+    *guid = fromBytes(bytes);
     guid->Data3 = WORD((guid->Data3 & 0x0FFF) | 0x4000);   // version 4: random
     guid->Data4[0] = BYTE((guid->Data4[0] & 0x3F) | 0x80); // variant 10xx: RFC 4122
     return S_OK;
@@ -96,43 +118,30 @@ int StringFromGUID2(REFGUID guid, LPOLESTR text, int cchMax)
 {
     if (text == nullptr || cchMax < VD_GUID_STRING_LENGTH)
         return 0;
-    static const wchar_t digits[] = L"0123456789ABCDEF";
     BYTE bytes[16];
     toBytes(guid, bytes);
-    int pos = 0;
-    text[pos++] = L'{';
-    for (int i = 0; i < 16; ++i)
+    std::wstring braced = L"{";
+    size_t byte = 0;
+    for (size_t count : kGroupBytes)
     {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            text[pos++] = L'-';
-        text[pos++] = digits[bytes[i] >> 4];
-        text[pos++] = digits[bytes[i] & 0x0F];
+        if (byte > 0)
+            braced += L'-';
+        vdhost::appendHex(braced, std::span<const BYTE>(bytes + byte, count), true);
+        byte += count;
     }
-    text[pos++] = L'}';
-    text[pos++] = L'\0';
-    return pos;
+    braced += L'}';
+    std::memcpy(text, braced.c_str(), VD_GUID_STRING_LENGTH * sizeof(wchar_t));
+    return VD_GUID_STRING_LENGTH;
 }
 
 HRESULT CLSIDFromString(LPCOLESTR text, CLSID* clsid)
 {
-    if (clsid == nullptr)
-        return E_INVALIDARG;
-    GUID parsed;
-    if (!parseBraced(text, parsed))
-        return CO_E_CLASSSTRING;
-    *clsid = parsed;
-    return S_OK;
+    return parseInto(text, clsid, CO_E_CLASSSTRING);
 }
 
 HRESULT IIDFromString(LPCOLESTR text, IID* iid)
 {
-    if (iid == nullptr)
-        return E_INVALIDARG;
-    GUID parsed;
-    if (!parseBraced(text, parsed))
-        return E_INVALIDARG;
-    *iid = parsed;
-    return S_OK;
+    return parseInto(text, iid, E_INVALIDARG);
 }
 
 BOOL IsEqualGUID(REFGUID a, REFGUID b)
@@ -150,3 +159,31 @@ bool operator!=(const GUID& a, const GUID& b)
 {
     return !(a == b);
 }
+
+namespace vdhost
+{
+void appendHex(std::string& out, std::span<const BYTE> bytes, bool upperCase)
+{
+    appendHexTo(out, bytes, upperCase);
+}
+
+void appendHex(std::wstring& out, std::span<const BYTE> bytes, bool upperCase)
+{
+    appendHexTo(out, bytes, upperCase);
+}
+
+bool decodeHex(std::wstring_view digits, BYTE* bytes)
+{
+    if (digits.size() % 2 != 0)
+        return false;
+    for (size_t i = 0; i < digits.size(); i += 2)
+    {
+        const int high = hexDigitValue(digits[i]);
+        const int low = hexDigitValue(digits[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes[i / 2] = BYTE(high * 16 + low);
+    }
+    return true;
+}
+} // namespace vdhost

@@ -8,11 +8,16 @@
 
 namespace
 {
+void printLine(const std::string& line)
+{
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
 int defaultMessageBox(HWND, std::wstring_view text, std::wstring_view caption, UINT type)
 {
-    const std::string line = vdhost::wideToUtf8(caption) + ": " + vdhost::wideToUtf8(text) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
+    printLine(vdhost::wideToUtf8(caption) + ": " + vdhost::wideToUtf8(text));
     return vdhost::defaultButton(type);
 }
 
@@ -23,53 +28,52 @@ HWND defaultHtmlHelp(HWND, std::wstring_view file, UINT command, DWORD_PTR data)
         line += " topic " + vdhost::wideToUtf8(reinterpret_cast<const wchar_t*>(data));
     else
         line += " data " + std::to_string(data);
-    line += "\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
+    printLine(line);
     return nullptr;
 }
 
 std::mutex handlerMutex;
 vdhost::MessageBoxHandler messageBoxHandler = defaultMessageBox;
 vdhost::HtmlHelpHandler htmlHelpHandler = defaultHtmlHelp;
+
+// A copy of the installed handler: it is called outside the lock, so that it may install
+// another one.
+template <class Handler> Handler installed(const Handler& slot)
+{
+    std::lock_guard<std::mutex> lock(handlerMutex);
+    return slot;
+}
+
+template <class Handler> Handler install(Handler& slot, Handler handler, const Handler& fallback)
+{
+    std::lock_guard<std::mutex> lock(handlerMutex);
+    Handler previous = std::move(slot);
+    slot = handler ? std::move(handler) : fallback;
+    return previous;
+}
 } // namespace
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
 {
-    vdhost::MessageBoxHandler handler;
-    {
-        std::lock_guard<std::mutex> lock(handlerMutex);
-        handler = messageBoxHandler;
-    }
-    return handler(owner, text == nullptr ? L"" : text, caption == nullptr ? L"Error" : caption, type);
+    return installed(messageBoxHandler)(owner, text == nullptr ? L"" : text,
+                                        caption == nullptr ? L"Error" : caption, type);
 }
 
 HWND HtmlHelpW(HWND caller, LPCWSTR file, UINT command, DWORD_PTR data)
 {
-    vdhost::HtmlHelpHandler handler;
-    {
-        std::lock_guard<std::mutex> lock(handlerMutex);
-        handler = htmlHelpHandler;
-    }
-    return handler(caller, file == nullptr ? L"" : file, command, data);
+    return installed(htmlHelpHandler)(caller, file == nullptr ? L"" : file, command, data);
 }
 
 namespace vdhost
 {
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)
 {
-    std::lock_guard<std::mutex> lock(handlerMutex);
-    MessageBoxHandler previous = std::move(messageBoxHandler);
-    messageBoxHandler = handler ? std::move(handler) : MessageBoxHandler(defaultMessageBox);
-    return previous;
+    return install(messageBoxHandler, std::move(handler), MessageBoxHandler(defaultMessageBox));
 }
 
 HtmlHelpHandler setHtmlHelpHandler(HtmlHelpHandler handler)
 {
-    std::lock_guard<std::mutex> lock(handlerMutex);
-    HtmlHelpHandler previous = std::move(htmlHelpHandler);
-    htmlHelpHandler = handler ? std::move(handler) : HtmlHelpHandler(defaultHtmlHelp);
-    return previous;
+    return install(htmlHelpHandler, std::move(handler), HtmlHelpHandler(defaultHtmlHelp));
 }
 
 int defaultButton(UINT type)

@@ -5,11 +5,8 @@
 
 #include <cerrno>
 #include <climits>
-#include <fcntl.h>
 #include <mutex>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -56,12 +53,17 @@ std::wstring unquote(std::wstring_view value)
     return std::wstring(value);
 }
 
+// A name without a folder is a file of the configuration folder.
+bool isBareName(std::wstring_view fileName)
+{
+    return fileName.find_first_of(L"/\\") == std::wstring_view::npos;
+}
+
 std::string resolvePath(LPCWSTR fileName)
 {
-    const std::wstring_view name(fileName);
-    if (name.find_first_of(L"/\\") == std::wstring_view::npos)
-        return (vdhost::configFolder() / vdhost::wideToUtf8(name)).string();
-    return vdhost::nativeFileName(name);
+    if (isBareName(fileName))
+        return (vdhost::configFolder() / vdhost::wideToUtf8(fileName)).string();
+    return vdhost::nativeFileName(fileName);
 }
 
 void index(Profile& profile)
@@ -99,29 +101,12 @@ void index(Profile& profile)
         profile.sections.back().end = profile.lines.size();
 }
 
-Profile load(const std::string& path)
+// The lines of the file; a file that cannot be read has none. Returns 0, or the errno of the
+// failed read (ENOENT: no such file).
+int readProfile(const std::string& path, Profile& profile)
 {
-    Profile profile;
     std::string bytes;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0)
-    {
-        char buffer[65536];
-        for (;;)
-        {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-            {
-                if (n < 0)
-                    bytes.clear(); // unreadable: as an empty file
-                break;
-            }
-            bytes.append(buffer, size_t(n));
-        }
-        ::close(fd);
-    }
+    const int error = vdhost::readFileContents(path, bytes);
     const std::wstring text = vdhost::decodeText(bytes);
     size_t start = 0;
     while (start < text.size())
@@ -136,6 +121,14 @@ Profile load(const std::string& path)
         start = end + 1;
     }
     index(profile);
+    return error;
+}
+
+// For reading: a file that cannot be read reads as an empty one.
+Profile profileForReading(LPCWSTR fileName)
+{
+    Profile profile;
+    readProfile(resolvePath(fileName), profile);
     return profile;
 }
 
@@ -206,7 +199,13 @@ std::vector<std::wstring> sectionNames(const Profile& profile)
     return names;
 }
 
-bool save(const std::string& path, const Profile& profile)
+BOOL fail(int osError, const std::string& path)
+{
+    SetLastError(vdhost::win32ErrorOf(osError, path));
+    return FALSE;
+}
+
+BOOL save(const std::string& path, const Profile& profile)
 {
     std::wstring text;
     for (const std::wstring& line : profile.lines)
@@ -214,48 +213,8 @@ bool save(const std::string& path, const Profile& profile)
         text += line;
         text += L"\r\n";
     }
-    const std::string bytes = vdhost::wideToUtf8(text);
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-    {
-        SetLastError(errno == ENOENT || errno == ENOTDIR ? DWORD(ERROR_PATH_NOT_FOUND)
-                                                         : DWORD(ERROR_ACCESS_DENIED));
-        return false;
-    }
-    // The replaced file keeps its permissions; a new one gets the usual ones.
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0)
-    {
-        ::fchmod(fd, st.st_mode & 07777);
-    }
-    else
-    {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size())
-    {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += size_t(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
-    {
-        ::unlink(temporary.c_str());
-        SetLastError(ERROR_WRITE_FAULT);
-        return false;
-    }
-    return true;
+    const int error = vdhost::replaceFileContents(path, vdhost::wideToUtf8(text));
+    return error == 0 ? TRUE : fail(error, path);
 }
 } // namespace
 
@@ -265,7 +224,7 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
     if (returned == nullptr || size == 0 || fileName == nullptr)
         return 0;
     std::lock_guard<std::mutex> lock(profileMutex);
-    const Profile profile = load(resolvePath(fileName));
+    const Profile profile = profileForReading(fileName);
     if (section == nullptr)
         return copyList(sectionNames(profile), returned, size);
     const Section* found = findSection(profile, trim(section));
@@ -299,7 +258,7 @@ UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT defaultValue, LPCWS
     std::wstring value;
     {
         std::lock_guard<std::mutex> lock(profileMutex);
-        const Profile profile = load(resolvePath(fileName));
+        const Profile profile = profileForReading(fileName);
         const Section* found = findSection(profile, trim(section));
         const Entry* entry = found == nullptr ? nullptr : findEntry(*found, trim(key));
         if (entry == nullptr)
@@ -336,10 +295,8 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    const std::wstring_view fileText(fileName);
     std::error_code ignored;
-    if (fileText.find_first_of(L"/\\") == std::wstring_view::npos &&
-        !std::filesystem::create_directories(vdhost::configFolder(), ignored) &&
+    if (isBareName(fileName) && !std::filesystem::create_directories(vdhost::configFolder(), ignored) &&
         !std::filesystem::is_directory(vdhost::configFolder(), ignored))
     {
         SetLastError(ERROR_PATH_NOT_FOUND);
@@ -347,7 +304,11 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
     }
     const std::string path = resolvePath(fileName);
     std::lock_guard<std::mutex> lock(profileMutex);
-    Profile profile = load(path);
+    // A file that exists but cannot be read is left alone: rewriting it would lose its lines.
+    Profile profile;
+    const int readError = readProfile(path, profile);
+    if (readError != 0 && readError != ENOENT)
+        return fail(readError, path);
     const std::wstring sectionName(trim(section));
     const Section* found = findSection(profile, sectionName);
     if (key == nullptr)
@@ -355,7 +316,7 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
         if (found == nullptr)
             return TRUE;
         profile.lines.erase(profile.lines.begin() + found->header, profile.lines.begin() + found->end);
-        return save(path, profile) ? TRUE : FALSE;
+        return save(path, profile);
     }
     const std::wstring keyName(trim(key));
     const Entry* entry = found == nullptr ? nullptr : findEntry(*found, keyName);
@@ -364,7 +325,7 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
         if (entry == nullptr)
             return TRUE;
         profile.lines.erase(profile.lines.begin() + entry->line);
-        return save(path, profile) ? TRUE : FALSE;
+        return save(path, profile);
     }
     if (entry != nullptr)
     {
@@ -380,7 +341,7 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
         profile.lines.push_back(L"[" + sectionName + L"]");
         profile.lines.push_back(keyName + L"=" + value);
     }
-    return save(path, profile) ? TRUE : FALSE;
+    return save(path, profile);
 }
 
 DWORD GetPrivateProfileSectionW(LPCWSTR section, LPWSTR returned, DWORD size, LPCWSTR fileName)
@@ -388,7 +349,7 @@ DWORD GetPrivateProfileSectionW(LPCWSTR section, LPWSTR returned, DWORD size, LP
     if (returned == nullptr || size == 0 || section == nullptr || fileName == nullptr)
         return 0;
     std::lock_guard<std::mutex> lock(profileMutex);
-    const Profile profile = load(resolvePath(fileName));
+    const Profile profile = profileForReading(fileName);
     const Section* found = findSection(profile, trim(section));
     std::vector<std::wstring> lines;
     if (found != nullptr)
@@ -404,5 +365,5 @@ DWORD GetPrivateProfileSectionNamesW(LPWSTR returned, DWORD size, LPCWSTR fileNa
     if (returned == nullptr || size == 0 || fileName == nullptr)
         return 0;
     std::lock_guard<std::mutex> lock(profileMutex);
-    return copyList(sectionNames(load(resolvePath(fileName))), returned, size);
+    return copyList(sectionNames(profileForReading(fileName)), returned, size);
 }

@@ -7,7 +7,8 @@
 // as UTF-8, or as Windows-1251 when they are not valid UTF-8; they are written as UTF-8 with
 // CR LF line ends through a temporary file renamed over the original, keeping every line the
 // change does not touch. A file name without a folder is taken in the host's configuration
-// folder (vdhost::configFolder). A file that cannot be read reads as an empty one.
+// folder (vdhost::configFolder). A file that cannot be read reads as an empty one, and a
+// write to it fails (ERROR_ACCESS_DENIED or the like) leaving it as it is.
 
 #include "win/WinTypes.h"
 

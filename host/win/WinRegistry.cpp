@@ -1,6 +1,7 @@
 #include "win/WinRegistry.h"
 
 #include "win/WinFiles.h"
+#include "win/WinGuid.h"
 #include "win/WinString.h"
 
 #include <algorithm>
@@ -71,6 +72,16 @@ struct FileStamp
     bool operator==(const FileStamp&) const = default;
 };
 
+// What a look at the store file found: its stamp, taken before reading (so that a change made
+// while reading shows at the next look), and its bytes or the errno of the failed read
+// (ENOENT: there is no store yet).
+struct FileContent
+{
+    FileStamp stamp;
+    int error = 0;
+    std::string bytes;
+};
+
 // Where an open handle points: a root and the names below it. Handles name their key by path,
 // so they follow the store when another process changes it.
 struct OpenKey
@@ -86,6 +97,7 @@ struct Store
     bool loaded = false;
     bool damaged = false;
     FileStamp stamp;
+    int readError = 0; // of the file as last read
     std::string bytes; // the file's content as last read or written
     Tree tree;
     std::map<uintptr_t, OpenKey> handles;
@@ -120,57 +132,101 @@ FileStamp stampOf(const std::string& path)
     return stamp;
 }
 
+// ---- data -----------------------------------------------------------------------------------
+
+// Integers and wchar_t units are kept in the data as the machine stores them.
+template <class Number> Number numberAt(const BYTE* bytes)
+{
+    Number number;
+    std::memcpy(&number, bytes, sizeof number);
+    return number;
+}
+
+template <class Number> std::vector<BYTE> bytesOf(Number number)
+{
+    std::vector<BYTE> bytes(sizeof number);
+    std::memcpy(bytes.data(), &number, sizeof number);
+    return bytes;
+}
+
+std::vector<BYTE> bytesOf(std::wstring_view text)
+{
+    std::vector<BYTE> bytes(text.size() * sizeof(wchar_t));
+    if (!bytes.empty())
+        std::memcpy(bytes.data(), text.data(), bytes.size());
+    return bytes;
+}
+
+std::wstring textOf(const std::vector<BYTE>& data)
+{
+    std::wstring text(data.size() / sizeof(wchar_t), L'\0');
+    if (!text.empty())
+        std::memcpy(text.data(), data.data(), text.size() * sizeof(wchar_t));
+    return text;
+}
+
+bool isTextType(DWORD type)
+{
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
+// Whole wchar_t units, each a Unicode scalar value: data the text form can carry.
+bool isTextData(const std::vector<BYTE>& data)
+{
+    if (data.size() % sizeof(wchar_t) != 0)
+        return false;
+    for (size_t at = 0; at < data.size(); at += sizeof(wchar_t))
+    {
+        const uint32_t unit = numberAt<uint32_t>(data.data() + at);
+        if (unit > 0x10FFFF || (unit >= 0xD800 && unit <= 0xDFFF))
+            return false;
+    }
+    return true;
+}
+
 // ---- escaping -------------------------------------------------------------------------------
+
+struct Escape
+{
+    wchar_t character;
+    wchar_t code; // the letter after the backslash
+};
+
+constexpr Escape kEscapes[] = {{L'\\', L'\\'}, {L' ', L's'},  {L'\0', L'0'},
+                               {L'\t', L't'},  {L'\n', L'n'}, {L'\r', L'r'}};
+
+const Escape* findEscape(wchar_t ch, wchar_t Escape::*field)
+{
+    const auto found = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                    [&](const Escape& e) { return e.*field == ch; });
+    return found == std::end(kEscapes) ? nullptr : found;
+}
+
+bool isControl(wchar_t ch)
+{
+    return ch < 0x20 || ch == 0x7F;
+}
 
 void appendEscaped(std::string& out, std::wstring_view text)
 {
-    static const char hex[] = "0123456789abcdef";
     for (wchar_t ch : text)
     {
-        switch (ch)
+        if (const Escape* escape = findEscape(ch, &Escape::character))
         {
-        case L'\\':
-            out += "\\\\";
-            break;
-        case L' ':
-            out += "\\s";
-            break;
-        case L'\0':
-            out += "\\0";
-            break;
-        case L'\t':
-            out += "\\t";
-            break;
-        case L'\n':
-            out += "\\n";
-            break;
-        case L'\r':
-            out += "\\r";
-            break;
-        default:
-            if (ch < 0x20 || ch == 0x7F)
-            {
-                out += "\\x";
-                out += hex[(ch >> 4) & 0xF];
-                out += hex[ch & 0xF];
-            }
-            else
-            {
-                out += vdhost::wideToUtf8(std::wstring_view(&ch, 1));
-            }
+            out += '\\';
+            out += char(escape->code);
+        }
+        else if (isControl(ch))
+        {
+            const BYTE byte = BYTE(ch);
+            out += "\\x";
+            vdhost::appendHex(out, {&byte, 1});
+        }
+        else
+        {
+            out += vdhost::wideToUtf8(std::wstring_view(&ch, 1));
         }
     }
-}
-
-int hexDigit(wchar_t ch)
-{
-    if (ch >= L'0' && ch <= L'9')
-        return ch - L'0';
-    if (ch >= L'a' && ch <= L'f')
-        return ch - L'a' + 10;
-    if (ch >= L'A' && ch <= L'F')
-        return ch - L'A' + 10;
-    return -1;
 }
 
 bool unescape(std::wstring_view field, std::wstring& out, std::string& error)
@@ -179,7 +235,7 @@ bool unescape(std::wstring_view field, std::wstring& out, std::string& error)
     for (size_t i = 0; i < field.size(); ++i)
     {
         const wchar_t ch = field[i];
-        if (ch < 0x20 || ch == 0x7F)
+        if (isControl(ch))
         {
             error = "raw control character";
             return false;
@@ -194,43 +250,26 @@ bool unescape(std::wstring_view field, std::wstring& out, std::string& error)
             error = "escape at the end of a field";
             return false;
         }
-        switch (field[i])
+        if (field[i] == L'x')
         {
-        case L'\\':
-            out += L'\\';
-            break;
-        case L's':
-            out += L' ';
-            break;
-        case L'0':
-            out += L'\0';
-            break;
-        case L't':
-            out += L'\t';
-            break;
-        case L'n':
-            out += L'\n';
-            break;
-        case L'r':
-            out += L'\r';
-            break;
-        case L'x':
-        {
-            const int high = i + 1 < field.size() ? hexDigit(field[i + 1]) : -1;
-            const int low = i + 2 < field.size() ? hexDigit(field[i + 2]) : -1;
-            if (high < 0 || low < 0)
+            const std::wstring_view digits = field.substr(i + 1, 2);
+            BYTE byte = 0;
+            if (digits.size() != 2 || !vdhost::decodeHex(digits, &byte))
             {
                 error = "bad \\x escape";
                 return false;
             }
-            out += wchar_t(high * 16 + low);
+            out += wchar_t(byte);
             i += 2;
-            break;
+            continue;
         }
-        default:
+        const Escape* escape = findEscape(field[i], &Escape::code);
+        if (escape == nullptr)
+        {
             error = "unknown escape";
             return false;
         }
+        out += escape->character;
     }
     return true;
 }
@@ -296,18 +335,29 @@ RegKey* findKey(Tree& tree, int root, const std::vector<std::wstring>& path)
     return key;
 }
 
-bool isTextData(const std::vector<BYTE>& data)
+// ---- writing the file -----------------------------------------------------------------------
+
+// " <form> <data>" of a value line.
+void appendData(std::string& out, const RegValue& value)
 {
-    if (data.size() % sizeof(wchar_t) != 0)
-        return false;
-    for (size_t at = 0; at < data.size(); at += sizeof(wchar_t))
+    if (isTextType(value.type) && isTextData(value.data))
     {
-        uint32_t unit;
-        std::memcpy(&unit, data.data() + at, sizeof unit);
-        if (unit > 0x10FFFF || (unit >= 0xD800 && unit <= 0xDFFF))
-            return false;
+        out += " s ";
+        appendEscaped(out, textOf(value.data));
     }
-    return true;
+    else if (value.type == REG_DWORD && value.data.size() == 4)
+    {
+        out += " d " + std::to_string(numberAt<DWORD>(value.data.data()));
+    }
+    else if (value.type == REG_QWORD && value.data.size() == 8)
+    {
+        out += " q " + std::to_string(numberAt<uint64_t>(value.data.data()));
+    }
+    else
+    {
+        out += " x ";
+        vdhost::appendHex(out, value.data);
+    }
 }
 
 void writeKey(std::string& out, const RegKey& key, std::vector<const std::wstring*>& path, int root)
@@ -326,38 +376,7 @@ void writeKey(std::string& out, const RegKey& key, std::vector<const std::wstrin
         appendEscaped(out, value.name);
         out += ' ';
         out += std::to_string(value.type);
-        const bool textType =
-            value.type == REG_SZ || value.type == REG_EXPAND_SZ || value.type == REG_MULTI_SZ;
-        if (textType && isTextData(value.data))
-        {
-            std::wstring text(value.data.size() / sizeof(wchar_t), L'\0');
-            if (!text.empty())
-                std::memcpy(text.data(), value.data.data(), value.data.size());
-            out += " s ";
-            appendEscaped(out, text);
-        }
-        else if (value.type == REG_DWORD && value.data.size() == 4)
-        {
-            DWORD number;
-            std::memcpy(&number, value.data.data(), 4);
-            out += " d " + std::to_string(number);
-        }
-        else if (value.type == REG_QWORD && value.data.size() == 8)
-        {
-            uint64_t number;
-            std::memcpy(&number, value.data.data(), 8);
-            out += " q " + std::to_string(number);
-        }
-        else
-        {
-            static const char hex[] = "0123456789abcdef";
-            out += " x ";
-            for (BYTE byte : value.data)
-            {
-                out += hex[byte >> 4];
-                out += hex[byte & 0xF];
-            }
-        }
+        appendData(out, value);
         out += '\n';
     }
     for (const RegKey& child : key.subkeys)
@@ -382,6 +401,9 @@ std::string serialize(const Tree& tree)
     return out;
 }
 
+// ---- reading the file -----------------------------------------------------------------------
+// Strict: anything unexpected fails the whole file, with what was wrong in `error`.
+
 std::vector<std::wstring_view> splitFields(std::wstring_view line)
 {
     std::vector<std::wstring_view> fields;
@@ -397,32 +419,15 @@ std::vector<std::wstring_view> splitFields(std::wstring_view line)
     }
 }
 
-bool parseValue(const std::vector<std::wstring_view>& fields, RegValue& value, std::string& error)
+// The data of a value line from its form and data fields.
+bool parseData(std::wstring_view form, std::wstring_view data, RegValue& value, std::string& error)
 {
-    if (fields.size() != 5)
-    {
-        error = "a value line needs 5 fields";
-        return false;
-    }
-    if (!unescape(fields[1], value.name, error))
-        return false;
-    uint64_t type;
-    if (!parseDecimal(fields[2], 0xFFFFFFFFu, type))
-    {
-        error = "bad value type";
-        return false;
-    }
-    value.type = DWORD(type);
-    const std::wstring_view form = fields[3];
-    const std::wstring_view data = fields[4];
     if (form == L"s")
     {
         std::wstring text;
         if (!unescape(data, text, error))
             return false;
-        value.data.resize(text.size() * sizeof(wchar_t));
-        if (!text.empty())
-            std::memcpy(value.data.data(), text.data(), value.data.size());
+        value.data = bytesOf(std::wstring_view(text));
     }
     else if (form == L"d" || form == L"q")
     {
@@ -433,35 +438,15 @@ bool parseValue(const std::vector<std::wstring_view>& fields, RegValue& value, s
             error = "bad number";
             return false;
         }
-        value.data.resize(dword ? 4 : 8);
-        if (dword)
-        {
-            const DWORD small = DWORD(number);
-            std::memcpy(value.data.data(), &small, 4);
-        }
-        else
-        {
-            std::memcpy(value.data.data(), &number, 8);
-        }
+        value.data = dword ? bytesOf(DWORD(number)) : bytesOf(number);
     }
     else if (form == L"x")
     {
-        if (data.size() % 2 != 0)
-        {
-            error = "odd hex length";
-            return false;
-        }
         value.data.resize(data.size() / 2);
-        for (size_t i = 0; i < value.data.size(); ++i)
+        if (!vdhost::decodeHex(data, value.data.data()))
         {
-            const int high = hexDigit(data[2 * i]);
-            const int low = hexDigit(data[2 * i + 1]);
-            if (high < 0 || low < 0)
-            {
-                error = "bad hex digit";
-                return false;
-            }
-            value.data[i] = BYTE(high * 16 + low);
+            error = "bad hex data";
+            return false;
         }
     }
     else
@@ -472,7 +457,89 @@ bool parseValue(const std::vector<std::wstring_view>& fields, RegValue& value, s
     return true;
 }
 
-// Strict: anything unexpected fails the whole file, with the line number in `error`.
+// "K <root> <name> ...": the key it names becomes `current`.
+bool readKeyLine(const std::vector<std::wstring_view>& fields, Tree& tree, bool rootSeen[kRootCount],
+                 RegKey*& current, std::string& error)
+{
+    if (fields.size() < 2)
+    {
+        error = "key line without a root";
+        return false;
+    }
+    const auto root = std::find(std::begin(kRootNames), std::end(kRootNames), fields[1]);
+    if (root == std::end(kRootNames))
+    {
+        error = "unknown root";
+        return false;
+    }
+    RegKey* key = &tree.roots[root - std::begin(kRootNames)];
+    if (fields.size() == 2)
+    {
+        bool& seen = rootSeen[root - std::begin(kRootNames)];
+        if (seen)
+        {
+            error = "root listed twice";
+            return false;
+        }
+        seen = true;
+    }
+    for (size_t f = 2; f < fields.size(); ++f)
+    {
+        std::wstring name;
+        if (!unescape(fields[f], name, error))
+            return false;
+        if (name.empty() || name.find(L'\\') != std::wstring::npos)
+        {
+            error = "bad key name";
+            return false;
+        }
+        RegKey* child = findChild(*key, name);
+        const bool last = f + 1 == fields.size();
+        if (last == (child != nullptr))
+        {
+            error = last ? "key listed twice" : "key before its parent";
+            return false;
+        }
+        key = last ? &addChild(*key, std::move(name)) : child;
+    }
+    current = key;
+    return true;
+}
+
+// "V <name> <type> <form> <data>": a value of `current`.
+bool readValueLine(const std::vector<std::wstring_view>& fields, RegKey* current, std::string& error)
+{
+    if (current == nullptr)
+    {
+        error = "value before any key";
+        return false;
+    }
+    if (fields.size() != 5)
+    {
+        error = "a value line needs 5 fields";
+        return false;
+    }
+    RegValue value;
+    if (!unescape(fields[1], value.name, error))
+        return false;
+    uint64_t type;
+    if (!parseDecimal(fields[2], 0xFFFFFFFFu, type))
+    {
+        error = "bad value type";
+        return false;
+    }
+    value.type = DWORD(type);
+    if (!parseData(fields[3], fields[4], value, error))
+        return false;
+    if (findValue(*current, value.name) != nullptr)
+    {
+        error = "value listed twice";
+        return false;
+    }
+    current->values.push_back(std::move(value));
+    return true;
+}
+
 bool parse(const std::string& bytes, Tree& tree, std::string& error)
 {
     tree = Tree{};
@@ -499,7 +566,7 @@ bool parse(const std::string& bytes, Tree& tree, std::string& error)
             break;
         rest.remove_prefix(end + 1);
     }
-    if (lines.empty() || lines[0] != vdhost::utf8ToWide(kHeader))
+    if (lines[0] != vdhost::utf8ToWide(kHeader))
     {
         error = "unknown header or version";
         return false;
@@ -513,83 +580,17 @@ bool parse(const std::string& bytes, Tree& tree, std::string& error)
     RegKey* current = nullptr;
     for (size_t n = 1; n + 1 < lines.size(); ++n)
     {
-        const std::string where = "line " + std::to_string(n + 1) + ": ";
         const std::vector<std::wstring_view> fields = splitFields(lines[n]);
+        bool ok = false;
         if (fields[0] == L"K")
-        {
-            if (fields.size() < 2)
-            {
-                error = where + "key line without a root";
-                return false;
-            }
-            int root = -1;
-            for (int r = 0; r < kRootCount; ++r)
-            {
-                if (fields[1] == kRootNames[r])
-                    root = r;
-            }
-            if (root < 0)
-            {
-                error = where + "unknown root";
-                return false;
-            }
-            RegKey* key = &tree.roots[root];
-            if (fields.size() == 2)
-            {
-                if (rootSeen[root])
-                {
-                    error = where + "root listed twice";
-                    return false;
-                }
-                rootSeen[root] = true;
-            }
-            for (size_t f = 2; f < fields.size(); ++f)
-            {
-                std::wstring name;
-                if (!unescape(fields[f], name, error))
-                {
-                    error = where + error;
-                    return false;
-                }
-                if (name.empty() || name.find(L'\\') != std::wstring::npos)
-                {
-                    error = where + "bad key name";
-                    return false;
-                }
-                RegKey* child = findChild(*key, name);
-                const bool last = f + 1 == fields.size();
-                if (last == (child != nullptr))
-                {
-                    error = where + (last ? "key listed twice" : "key before its parent");
-                    return false;
-                }
-                key = last ? &addChild(*key, std::move(name)) : child;
-            }
-            current = key;
-        }
+            ok = readKeyLine(fields, tree, rootSeen, current, error);
         else if (fields[0] == L"V")
-        {
-            RegValue value;
-            if (current == nullptr)
-            {
-                error = where + "value before any key";
-                return false;
-            }
-            if (!parseValue(fields, value, error))
-            {
-                error = where + error;
-                return false;
-            }
-            if (findValue(*current, value.name) != nullptr)
-            {
-                error = where + "value listed twice";
-                return false;
-            }
-            current->values.push_back(std::move(value));
-        }
+            ok = readValueLine(fields, current, error);
         else
+            error = "unknown line";
+        if (!ok)
         {
-            error = where + "unknown line";
+            error = "line " + std::to_string(n + 1) + ": " + error;
             return false;
         }
     }
@@ -598,63 +599,36 @@ bool parse(const std::string& bytes, Tree& tree, std::string& error)
 
 // ---- loading and writing through -----------------------------------------------------------
 
-enum class ReadResult
+FileContent readStore(const FileStamp& stamp)
 {
-    Missing,
-    Read,
-    Failed
-};
-
-int readError = 0; // errno of the last failed read
-
-ReadResult readAll(const std::string& path, std::string& bytes)
-{
-    bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    readError = errno;
-    if (fd < 0)
-        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-    char buffer[65536];
-    for (;;)
-    {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-        {
-            readError = errno;
-            ::close(fd);
-            return ReadResult::Failed;
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, size_t(n));
-    }
-    ::close(fd);
-    return ReadResult::Read;
+    FileContent content;
+    content.stamp = stamp;
+    content.error = vdhost::readFileContents(store.path, content.bytes);
+    return content;
 }
 
-// Take `bytes` (the file's content, or none) as the store's state. A damaged file is reported
-// once and nothing of it is kept.
-void adopt(ReadResult result, std::string bytes, const FileStamp& stamp)
+// Take what the file holds as the store's state. A damaged or unreadable file is reported
+// once, however often it is looked at again unchanged, and nothing of it is kept.
+void adopt(FileContent content)
 {
-    store.loaded = true;
-    store.stamp = stamp;
+    const bool unchanged = store.loaded && content.error == store.readError && content.bytes == store.bytes;
+    store.stamp = content.stamp;
+    if (unchanged)
+        return;
     Tree tree;
     std::string error;
-    if (result == ReadResult::Missing)
+    if (content.error == ENOENT)
     {
-        parse(std::string(kHeader) + "\n" + kEnd + "\n", tree, error);
+        parse(std::string(kHeader) + "\n" + kEnd + "\n", tree, error); // no store yet: an empty one
         store.damaged = false;
     }
-    else if (result == ReadResult::Failed)
+    else if (content.error != 0)
     {
-        error = std::strerror(readError);
         std::fprintf(stderr, "vardino: the registry %s cannot be read (%s); it is not used\n",
-                     store.path.c_str(), error.c_str());
+                     store.path.c_str(), std::strerror(content.error));
         store.damaged = true;
     }
-    else if (!parse(bytes, tree, error))
+    else if (!parse(content.bytes, tree, error))
     {
         std::fprintf(stderr, "vardino: the registry %s is damaged (%s); it is left as it is and not used\n",
                      store.path.c_str(), error.c_str());
@@ -664,7 +638,9 @@ void adopt(ReadResult result, std::string bytes, const FileStamp& stamp)
     {
         store.damaged = false;
     }
-    store.bytes = std::move(bytes);
+    store.loaded = true;
+    store.readError = content.error;
+    store.bytes = std::move(content.bytes);
     store.tree = store.damaged ? Tree{} : std::move(tree);
 }
 
@@ -673,53 +649,43 @@ void refresh()
 {
     locate();
     const FileStamp stamp = stampOf(store.path);
-    if (store.loaded && stamp == store.stamp)
-        return;
-    std::string bytes;
-    const ReadResult result = readAll(store.path, bytes);
-    adopt(result, std::move(bytes), stampOf(store.path));
+    if (!store.loaded || stamp != store.stamp)
+        adopt(readStore(stamp));
 }
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes)
+// The advisory lock on the file beside the store that writers take in turn.
+class WriterLock
 {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size())
+public:
+    explicit WriterLock(const std::string& path)
     {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += size_t(n);
+        m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0)
+        {
+            if (errno != EINTR)
+            {
+                ::close(m_fd);
+                m_fd = -1;
+            }
+        }
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
+    ~WriterLock()
     {
-        ::unlink(temporary.c_str());
-        return false;
+        if (m_fd < 0)
+            return;
+        ::flock(m_fd, LOCK_UN);
+        ::close(m_fd);
     }
-    const size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0)
-    {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
-}
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
 
-// Apply `change` to the current file's content under the store's lock and write the result
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+// Apply `change` to the current file's content under the writers' lock and write the result
 // through. `change` returns its status and sets `changed` when there is something to write.
 LONG modify(const std::function<LONG(Tree&, bool&)>& change)
 {
@@ -730,78 +696,63 @@ LONG modify(const std::function<LONG(Tree&, bool&)>& change)
         std::error_code ignored;
         std::filesystem::create_directories(folder, ignored);
     }
-    const std::string lockPath = store.path + ".lock";
-    const int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (lockFd < 0)
+    const WriterLock lock(store.path + ".lock");
+    if (!lock.held())
         return ERROR_CANTWRITE;
-    while (::flock(lockFd, LOCK_EX) != 0)
-    {
-        if (errno != EINTR)
-        {
-            ::close(lockFd);
-            return ERROR_CANTWRITE;
-        }
-    }
-    LONG status = ERROR_SUCCESS;
-    std::string bytes;
-    const ReadResult result = readAll(store.path, bytes);
-    const bool sameContent = store.loaded && result != ReadResult::Failed &&
-                             (result == ReadResult::Read) == store.stamp.exists && bytes == store.bytes;
-    if (!sameContent)
-        adopt(result, std::move(bytes), stampOf(store.path));
+    adopt(readStore(stampOf(store.path)));
     if (store.damaged)
-    {
-        status = ERROR_BADDB;
-    }
-    else
-    {
-        Tree tree = store.tree;
-        bool changed = false;
-        status = change(tree, changed);
-        if (status == ERROR_SUCCESS && changed)
-        {
-            std::string out = serialize(tree);
-            if (writeFileAtomically(store.path, out))
-            {
-                store.tree = std::move(tree);
-                store.bytes = std::move(out);
-                store.stamp = stampOf(store.path);
-            }
-            else
-            {
-                status = ERROR_CANTWRITE;
-            }
-        }
-    }
-    ::flock(lockFd, LOCK_UN);
-    ::close(lockFd);
-    return status;
+        return ERROR_BADDB;
+    Tree tree = store.tree;
+    bool changed = false;
+    const LONG status = change(tree, changed);
+    if (status != ERROR_SUCCESS || !changed)
+        return status;
+    std::string bytes = serialize(tree);
+    if (vdhost::replaceFileContents(store.path, bytes) != 0)
+        return ERROR_CANTWRITE;
+    store.tree = std::move(tree);
+    store.bytes = std::move(bytes);
+    store.readError = 0;
+    store.stamp = stampOf(store.path);
+    return ERROR_SUCCESS;
 }
 
 // ---- handles and paths ----------------------------------------------------------------------
 
-LONG resolveHandle(HKEY key, OpenKey& out)
+// The root a predefined handle stands for, or -1.
+int rootOf(HKEY key)
 {
     const uintptr_t value = reinterpret_cast<uintptr_t>(key);
-    if (value >= kRootBase && value < kRootBase + kRootCount)
+    return value >= kRootBase && value < kRootBase + kRootCount ? int(value - kRootBase) : -1;
+}
+
+LONG resolveHandle(HKEY key, OpenKey& out)
+{
+    const int root = rootOf(key);
+    if (root >= 0)
     {
-        out = OpenKey{int(value - kRootBase), {}};
+        out = OpenKey{root, {}};
         return ERROR_SUCCESS;
     }
-    const auto found = store.handles.find(value);
+    const auto found = store.handles.find(reinterpret_cast<uintptr_t>(key));
     if (found == store.handles.end())
         return ERROR_INVALID_HANDLE;
     out = found->second;
     return ERROR_SUCCESS;
 }
 
-// Append the names of a backslash-separated subkey path (null or empty: none). One trailing
-// backslash is allowed; an empty name elsewhere is an error.
-LONG appendPath(LPCWSTR subKey, std::vector<std::wstring>& path)
+// The key `subKey` names below the key of `key`: the handle's path followed by the names of
+// the backslash-separated `subKey` (null or empty: none). One trailing backslash is allowed;
+// an empty name elsewhere is an error. `handleDepth`, when given, receives the depth of the
+// handle's own key.
+LONG resolvePath(HKEY key, LPCWSTR subKey, OpenKey& out, size_t* handleDepth = nullptr)
 {
-    if (subKey == nullptr)
-        return ERROR_SUCCESS;
-    std::wstring_view rest(subKey);
+    const LONG status = resolveHandle(key, out);
+    if (status != ERROR_SUCCESS)
+        return status;
+    if (handleDepth != nullptr)
+        *handleDepth = out.path.size();
+    std::wstring_view rest(subKey == nullptr ? L"" : subKey);
     while (!rest.empty())
     {
         const size_t slash = rest.find(L'\\');
@@ -810,7 +761,7 @@ LONG appendPath(LPCWSTR subKey, std::vector<std::wstring>& path)
             return ERROR_BAD_PATHNAME;
         if (name.size() > 255)
             return ERROR_INVALID_PARAMETER;
-        path.emplace_back(name);
+        out.path.emplace_back(name);
         if (slash == std::wstring_view::npos)
             break;
         rest.remove_prefix(slash + 1);
@@ -840,9 +791,48 @@ LONG keyForRead(HKEY handle, RegKey*& key)
     return key == nullptr ? ERROR_KEY_DELETED : ERROR_SUCCESS;
 }
 
+// Apply `change` to the key of an open handle, written through as `modify` does.
+LONG modifyKey(HKEY handle, const std::function<LONG(RegKey&, bool&)>& change)
+{
+    OpenKey open;
+    const LONG status = resolveHandle(handle, open);
+    if (status != ERROR_SUCCESS)
+        return status;
+    return modify(
+        [&](Tree& tree, bool& changed)
+        {
+            RegKey* key = findKey(tree, open.root, open.path);
+            return key == nullptr ? LONG(ERROR_KEY_DELETED) : change(*key, changed);
+        });
+}
+
 std::wstring_view nameOf(LPCWSTR name)
 {
     return name == nullptr ? std::wstring_view() : std::wstring_view(name);
+}
+
+// The subkey or value at `index` of an open key, for enumeration, its name delivered into a
+// buffer of *nameSize characters; *nameSize becomes the name's length.
+template <class Item>
+LONG enumerate(HKEY key, DWORD index, std::vector<Item> RegKey::*items, LPWSTR name, LPDWORD nameSize,
+               const Item*& item)
+{
+    if (name == nullptr || nameSize == nullptr)
+        return ERROR_INVALID_PARAMETER;
+    RegKey* found = nullptr;
+    const LONG status = keyForRead(key, found);
+    if (status != ERROR_SUCCESS)
+        return status;
+    const std::vector<Item>& list = found->*items;
+    if (index >= list.size())
+        return ERROR_NO_MORE_ITEMS;
+    item = &list[index];
+    if (item->name.size() >= *nameSize)
+        return ERROR_MORE_DATA;
+    std::copy(item->name.begin(), item->name.end(), name);
+    name[item->name.size()] = L'\0';
+    *nameSize = DWORD(item->name.size());
+    return ERROR_SUCCESS;
 }
 
 // The data as a query returns it: REG_SZ and REG_EXPAND_SZ end in a NUL, REG_MULTI_SZ in two
@@ -857,11 +847,7 @@ std::vector<BYTE> presentedData(const RegValue& value)
         return data;
     data.resize((data.size() + sizeof(wchar_t) - 1) / sizeof(wchar_t) * sizeof(wchar_t), 0);
     auto unitAtFromEnd = [&data](size_t back)
-    {
-        uint32_t unit;
-        std::memcpy(&unit, data.data() + data.size() - back * sizeof(wchar_t), sizeof unit);
-        return unit;
-    };
+    { return numberAt<uint32_t>(data.data() + data.size() - back * sizeof(wchar_t)); };
     const size_t units = data.size() / sizeof(wchar_t);
     if (single)
     {
@@ -908,11 +894,8 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD options, REG
         return ERROR_INVALID_PARAMETER;
     std::lock_guard<std::mutex> lock(storeMutex);
     OpenKey open;
-    LONG status = resolveHandle(key, open);
-    if (status != ERROR_SUCCESS)
-        return status;
-    const size_t baseDepth = open.path.size();
-    status = appendPath(subKey, open.path);
+    size_t handleDepth = 0;
+    LONG status = resolvePath(key, subKey, open, &handleDepth);
     if (status != ERROR_SUCCESS)
         return status;
     bool created = false;
@@ -925,7 +908,7 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD options, REG
                 RegKey* child = findChild(*at, open.path[i]);
                 if (child == nullptr)
                 {
-                    if (i < baseDepth)
+                    if (i < handleDepth)
                         return LONG(ERROR_KEY_DELETED);
                     child = &addChild(*at, open.path[i]);
                     created = true;
@@ -953,10 +936,7 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY result)
         return ERROR_INVALID_PARAMETER;
     std::lock_guard<std::mutex> lock(storeMutex);
     OpenKey open;
-    LONG status = resolveHandle(key, open);
-    if (status != ERROR_SUCCESS)
-        return status;
-    status = appendPath(subKey, open.path);
+    const LONG status = resolvePath(key, subKey, open);
     if (status != ERROR_SUCCESS)
         return status;
     refresh();
@@ -984,49 +964,35 @@ LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* 
     if (data == nullptr && dataSize != 0)
         return ERROR_INVALID_PARAMETER;
     std::lock_guard<std::mutex> lock(storeMutex);
-    OpenKey open;
-    const LONG status = resolveHandle(key, open);
-    if (status != ERROR_SUCCESS)
-        return status;
-    return modify(
-        [&](Tree& tree, bool& changed)
-        {
-            RegKey* at = findKey(tree, open.root, open.path);
-            if (at == nullptr)
-                return LONG(ERROR_KEY_DELETED);
-            RegValue* value = findValue(*at, nameOf(valueName));
-            if (value == nullptr)
-            {
-                at->values.push_back(RegValue{std::wstring(nameOf(valueName)), REG_NONE, {}});
-                value = &at->values.back();
-            }
-            value->type = type;
-            value->data.assign(data, data + dataSize);
-            changed = true;
-            return LONG(ERROR_SUCCESS);
-        });
+    return modifyKey(key,
+                     [&](RegKey& at, bool& changed)
+                     {
+                         RegValue* value = findValue(at, nameOf(valueName));
+                         if (value == nullptr)
+                         {
+                             at.values.push_back(RegValue{std::wstring(nameOf(valueName)), REG_NONE, {}});
+                             value = &at.values.back();
+                         }
+                         value->type = type;
+                         value->data.assign(data, data + dataSize);
+                         changed = true;
+                         return LONG(ERROR_SUCCESS);
+                     });
 }
 
 LONG RegDeleteValueW(HKEY key, LPCWSTR valueName)
 {
     std::lock_guard<std::mutex> lock(storeMutex);
-    OpenKey open;
-    const LONG status = resolveHandle(key, open);
-    if (status != ERROR_SUCCESS)
-        return status;
-    return modify(
-        [&](Tree& tree, bool& changed)
-        {
-            RegKey* at = findKey(tree, open.root, open.path);
-            if (at == nullptr)
-                return LONG(ERROR_KEY_DELETED);
-            const RegValue* value = findValue(*at, nameOf(valueName));
-            if (value == nullptr)
-                return LONG(ERROR_FILE_NOT_FOUND);
-            at->values.erase(at->values.begin() + (value - at->values.data()));
-            changed = true;
-            return LONG(ERROR_SUCCESS);
-        });
+    return modifyKey(key,
+                     [&](RegKey& at, bool& changed)
+                     {
+                         const RegValue* value = findValue(at, nameOf(valueName));
+                         if (value == nullptr)
+                             return LONG(ERROR_FILE_NOT_FOUND);
+                         at.values.erase(at.values.begin() + (value - at.values.data()));
+                         changed = true;
+                         return LONG(ERROR_SUCCESS);
+                     });
 }
 
 LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey)
@@ -1035,10 +1001,7 @@ LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey)
         return ERROR_INVALID_PARAMETER;
     std::lock_guard<std::mutex> lock(storeMutex);
     OpenKey open;
-    LONG status = resolveHandle(key, open);
-    if (status != ERROR_SUCCESS)
-        return status;
-    status = appendPath(subKey, open.path);
+    const LONG status = resolvePath(key, subKey, open);
     if (status != ERROR_SUCCESS)
         return status;
     if (open.path.empty())
@@ -1062,21 +1025,11 @@ LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey)
 LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD, LPWSTR keyClass,
                    LPDWORD classSize, PFILETIME lastWriteTime)
 {
-    if (name == nullptr || nameSize == nullptr)
-        return ERROR_INVALID_PARAMETER;
     std::lock_guard<std::mutex> lock(storeMutex);
-    RegKey* found = nullptr;
-    const LONG status = keyForRead(key, found);
+    const RegKey* subkey = nullptr;
+    const LONG status = enumerate(key, index, &RegKey::subkeys, name, nameSize, subkey);
     if (status != ERROR_SUCCESS)
         return status;
-    if (index >= found->subkeys.size())
-        return ERROR_NO_MORE_ITEMS;
-    const std::wstring& text = found->subkeys[index].name;
-    if (text.size() >= *nameSize)
-        return ERROR_MORE_DATA;
-    std::copy(text.begin(), text.end(), name);
-    name[text.size()] = L'\0';
-    *nameSize = DWORD(text.size());
     if (keyClass != nullptr && classSize != nullptr && *classSize > 0)
         keyClass[0] = L'\0';
     if (classSize != nullptr)
@@ -1089,31 +1042,20 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD
 LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD, LPDWORD type, LPBYTE data,
                    LPDWORD dataSize)
 {
-    if (name == nullptr || nameSize == nullptr)
-        return ERROR_INVALID_PARAMETER;
     std::lock_guard<std::mutex> lock(storeMutex);
-    RegKey* found = nullptr;
-    const LONG status = keyForRead(key, found);
+    const RegValue* value = nullptr;
+    const LONG status = enumerate(key, index, &RegKey::values, name, nameSize, value);
     if (status != ERROR_SUCCESS)
         return status;
-    if (index >= found->values.size())
-        return ERROR_NO_MORE_ITEMS;
-    const RegValue& value = found->values[index];
-    if (value.name.size() >= *nameSize)
-        return ERROR_MORE_DATA;
-    std::copy(value.name.begin(), value.name.end(), name);
-    name[value.name.size()] = L'\0';
-    *nameSize = DWORD(value.name.size());
-    return deliverData(value, type, data, dataSize);
+    return deliverData(*value, type, data, dataSize);
 }
 
 LONG RegCloseKey(HKEY key)
 {
     std::lock_guard<std::mutex> lock(storeMutex);
-    const uintptr_t value = reinterpret_cast<uintptr_t>(key);
-    if (value >= kRootBase && value < kRootBase + kRootCount)
+    if (rootOf(key) >= 0)
         return ERROR_SUCCESS;
-    return store.handles.erase(value) == 1 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+    return store.handles.erase(reinterpret_cast<uintptr_t>(key)) == 1 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
 LONG RegFlushKey(HKEY key)

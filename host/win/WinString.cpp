@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <span>
 
 namespace
 {
@@ -175,12 +176,28 @@ int cp1251Encode(wchar_t ch)
     return -1;
 }
 
-// In ranges of alternating pairs the upper case is on the even or on the odd code point.
-bool isUpperOfAlternating(uint32_t cp, bool upperEven)
-{
-    return (cp % 2 == 0) == upperEven;
-}
+// Case pairs, each listed once. Below U+00C0 only the ASCII letters have case; the micro sign
+// and sharp s have no one-to-one upper case here.
 
+// Ranges of upper-case letters whose lower case lies `distance` further on.
+struct Shift
+{
+    uint32_t first;
+    uint32_t last;
+    uint32_t distance;
+};
+
+constexpr Shift kShifted[] = {
+    {0x00C0, 0x00D6, 0x20}, // À..Ö
+    {0x00D8, 0x00DE, 0x20}, // Ø..Þ (× and ÷ have no case)
+    {0x0391, 0x03A1, 0x20}, // Α..Ρ
+    {0x03A3, 0x03AB, 0x20}, // Σ..Ϋ (final sigma maps one way)
+    {0x0410, 0x042F, 0x20}, // А..Я
+    {0x0400, 0x040F, 0x50}, // Ѐ..Џ
+};
+
+// Ranges of alternating upper/lower pairs; the upper case is on the even or on the odd code
+// point.
 struct Range
 {
     uint32_t first;
@@ -188,7 +205,6 @@ struct Range
     bool upperEven;
 };
 
-// Ranges of alternating upper/lower pairs.
 constexpr Range kAlternating[] = {
     {0x0100, 0x012F, true},  {0x0132, 0x0137, true}, {0x0139, 0x0148, false}, {0x014A, 0x0177, true},
     {0x0179, 0x017E, false}, {0x0370, 0x0373, true}, {0x0376, 0x0377, true},  {0x03D8, 0x03EF, true},
@@ -217,33 +233,47 @@ constexpr uint32_t kLowerOnly[][2] = {
     {0x03F4, 0x03B8}, // ϴ -> θ
 };
 
-uint32_t upperOf(uint32_t cp)
+enum class Case
 {
-    if (cp >= 'a' && cp <= 'z')
-        return cp - 0x20;
-    if (cp < 0xE0)
-        return cp;
-    // Latin-1: à..þ except ÷. The micro sign and ß have no one-to-one upper case here.
-    if (cp <= 0xFE)
-        return cp == 0xF7 ? cp : cp - 0x20;
-    // Greek and Cyrillic basic blocks.
-    if ((cp >= 0x03B1 && cp <= 0x03C1) || (cp >= 0x03C3 && cp <= 0x03CB))
-        return cp - 0x20;
-    if (cp >= 0x0430 && cp <= 0x044F)
-        return cp - 0x20;
-    if (cp >= 0x0450 && cp <= 0x045F)
-        return cp - 0x50;
+    Upper,
+    Lower
+};
+
+// The simple one-to-one mapping of `cp` to `to` case; characters without one are unchanged.
+uint32_t mapCase(uint32_t cp, Case to)
+{
+    const bool upper = to == Case::Upper;
+    if (cp < 0xC0)
+    {
+        const uint32_t first = upper ? 'a' : 'A';
+        if (cp < first || cp > first + 25)
+            return cp;
+        return upper ? cp - 0x20 : cp + 0x20;
+    }
+    for (const Shift& s : kShifted)
+    {
+        const uint32_t first = upper ? s.first + s.distance : s.first;
+        if (cp >= first && cp <= first + (s.last - s.first))
+            return upper ? cp - s.distance : cp + s.distance;
+    }
     for (const Range& r : kAlternating)
     {
         if (cp >= r.first && cp <= r.last)
-            return isUpperOfAlternating(cp, r.upperEven) ? cp : cp - 1;
+        {
+            const bool isUpper = (cp % 2 == 0) == r.upperEven;
+            if (isUpper == upper)
+                return cp;
+            return upper ? cp - 1 : cp + 1;
+        }
     }
     for (const auto& p : kPairs)
     {
-        if (p[1] == cp)
-            return p[0];
+        if (p[upper ? 1 : 0] == cp)
+            return p[upper ? 0 : 1];
     }
-    for (const auto& p : kUpperOnly)
+    const std::span<const uint32_t[2]> oneWay =
+        upper ? std::span<const uint32_t[2]>(kUpperOnly) : std::span<const uint32_t[2]>(kLowerOnly);
+    for (const auto& p : oneWay)
     {
         if (p[0] == cp)
             return p[1];
@@ -251,36 +281,37 @@ uint32_t upperOf(uint32_t cp)
     return cp;
 }
 
-uint32_t lowerOf(uint32_t cp)
+wchar_t mapChar(wchar_t ch, Case to)
 {
-    if (cp >= 'A' && cp <= 'Z')
-        return cp + 0x20;
-    if (cp < 0xC0)
-        return cp;
-    if (cp <= 0xDE)
-        return cp == 0xD7 ? cp : cp + 0x20;
-    if ((cp >= 0x0391 && cp <= 0x03A1) || (cp >= 0x03A3 && cp <= 0x03AB))
-        return cp + 0x20;
-    if (cp >= 0x0410 && cp <= 0x042F)
-        return cp + 0x20;
-    if (cp >= 0x0400 && cp <= 0x040F)
-        return cp + 0x50;
-    for (const Range& r : kAlternating)
+    return ch < 0 ? ch : static_cast<wchar_t>(mapCase(static_cast<uint32_t>(ch), to));
+}
+
+std::wstring mapText(std::wstring_view text, Case to)
+{
+    std::wstring out(text);
+    for (wchar_t& ch : out)
+        ch = mapChar(ch, to);
+    return out;
+}
+
+// Ordinal comparison of the code points, lower-cased first when `fold`: -1, 0 or 1.
+int compareCodePoints(std::wstring_view a, std::wstring_view b, bool fold)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
     {
-        if (cp >= r.first && cp <= r.last)
-            return isUpperOfAlternating(cp, r.upperEven) ? cp + 1 : cp;
+        const auto ca = static_cast<uint32_t>(fold ? mapChar(a[i], Case::Lower) : a[i]);
+        const auto cb = static_cast<uint32_t>(fold ? mapChar(b[i], Case::Lower) : b[i]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
     }
-    for (const auto& p : kPairs)
-    {
-        if (p[0] == cp)
-            return p[1];
-    }
-    for (const auto& p : kLowerOnly)
-    {
-        if (p[0] == cp)
-            return p[1];
-    }
-    return cp;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// A null string reads as an empty one.
+std::wstring_view viewOf(LPCWSTR text)
+{
+    return text != nullptr ? std::wstring_view(text) : std::wstring_view();
 }
 
 bool knownCodePage(UINT codePage)
@@ -292,11 +323,6 @@ std::wstring_view wideSource(LPCWSTR source, int count)
 {
     return count == -1 ? std::wstring_view(source, std::wcslen(source) + 1)
                        : std::wstring_view(source, static_cast<size_t>(count));
-}
-
-int sign(int v)
-{
-    return v < 0 ? -1 : (v > 0 ? 1 : 0);
 }
 } // namespace
 
@@ -376,45 +402,38 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR source, int cchWideC
     return needed;
 }
 
-LPWSTR CharUpperW(LPWSTR text)
+namespace
+{
+// A "pointer" whose high bits are zero carries one character in its low word.
+LPWSTR charCase(LPWSTR text, Case to)
 {
     const auto bits = reinterpret_cast<uintptr_t>(text);
     if ((bits >> 16) == 0)
-        return reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(upperOf(static_cast<uint32_t>(bits))));
+        return reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(mapCase(static_cast<uint32_t>(bits), to)));
     for (wchar_t* p = text; *p; ++p)
-        *p = vdhost::toUpper(*p);
+        *p = mapChar(*p, to);
     return text;
+}
+} // namespace
+
+LPWSTR CharUpperW(LPWSTR text)
+{
+    return charCase(text, Case::Upper);
 }
 
 LPWSTR CharLowerW(LPWSTR text)
 {
-    const auto bits = reinterpret_cast<uintptr_t>(text);
-    if ((bits >> 16) == 0)
-        return reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(lowerOf(static_cast<uint32_t>(bits))));
-    for (wchar_t* p = text; *p; ++p)
-        *p = vdhost::toLower(*p);
-    return text;
+    return charCase(text, Case::Lower);
 }
 
 int lstrcmpiW(LPCWSTR a, LPCWSTR b)
 {
-    return sign(vdhost::compareNoCase(a ? std::wstring_view(a) : std::wstring_view(),
-                                      b ? std::wstring_view(b) : std::wstring_view()));
+    return compareCodePoints(viewOf(a), viewOf(b), true);
 }
 
 int lstrcmpW(LPCWSTR a, LPCWSTR b)
 {
-    const std::wstring_view x = a ? std::wstring_view(a) : std::wstring_view();
-    const std::wstring_view y = b ? std::wstring_view(b) : std::wstring_view();
-    const size_t n = std::min(x.size(), y.size());
-    for (size_t i = 0; i < n; ++i)
-    {
-        const auto cx = static_cast<uint32_t>(x[i]);
-        const auto cy = static_cast<uint32_t>(y[i]);
-        if (cx != cy)
-            return cx < cy ? -1 : 1;
-    }
-    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+    return compareCodePoints(viewOf(a), viewOf(b), false);
 }
 
 namespace vdhost
@@ -522,41 +541,27 @@ std::wstring decodeText(std::string_view bytes)
 
 wchar_t toUpper(wchar_t ch)
 {
-    return ch < 0 ? ch : static_cast<wchar_t>(upperOf(static_cast<uint32_t>(ch)));
+    return mapChar(ch, Case::Upper);
 }
 
 wchar_t toLower(wchar_t ch)
 {
-    return ch < 0 ? ch : static_cast<wchar_t>(lowerOf(static_cast<uint32_t>(ch)));
+    return mapChar(ch, Case::Lower);
 }
 
 std::wstring toUpper(std::wstring_view text)
 {
-    std::wstring out(text);
-    for (wchar_t& ch : out)
-        ch = toUpper(ch);
-    return out;
+    return mapText(text, Case::Upper);
 }
 
 std::wstring toLower(std::wstring_view text)
 {
-    std::wstring out(text);
-    for (wchar_t& ch : out)
-        ch = toLower(ch);
-    return out;
+    return mapText(text, Case::Lower);
 }
 
 int compareNoCase(std::wstring_view a, std::wstring_view b)
 {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i)
-    {
-        const auto ca = static_cast<uint32_t>(toLower(a[i]));
-        const auto cb = static_cast<uint32_t>(toLower(b[i]));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return compareCodePoints(a, b, true);
 }
 
 bool equalsNoCase(std::wstring_view a, std::wstring_view b)

@@ -1,5 +1,6 @@
 #include "win/WinVariant.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,9 @@
 #include <cwchar>
 #include <limits>
 #include <string>
+
+// Integer values move between a VARIANT and a 64-bit integer as their low-order bytes.
+static_assert(std::endian::native == std::endian::little);
 
 namespace
 {
@@ -36,12 +40,22 @@ BSTR allocBytes(const void* bytes, UINT byteLength)
     return reinterpret_cast<BSTR>(block + kPrefix);
 }
 
-// A copy keeping the exact byte length (embedded NULs included).
-BSTR duplicate(BSTR text)
+// A copy of `from` keeping its exact byte length (embedded NULs included) into *to, which is
+// left alone on failure; a null string copies as null.
+HRESULT copyBstr(BSTR from, BSTR* to)
 {
-    if (text == nullptr)
-        return nullptr;
-    return allocBytes(text, SysStringByteLen(text));
+    BSTR copy = from == nullptr ? nullptr : allocBytes(from, SysStringByteLen(from));
+    if (from != nullptr && copy == nullptr)
+        return E_OUTOFMEMORY;
+    *to = copy;
+    return S_OK;
+}
+
+// Equal byte lengths and bytes; a null string equals an empty one.
+bool bstrsEqual(BSTR a, BSTR b)
+{
+    const UINT n = SysStringByteLen(a);
+    return n == SysStringByteLen(b) && (n == 0 || std::memcmp(a, b, n) == 0);
 }
 
 BSTR allocText(const std::wstring& text)
@@ -52,80 +66,82 @@ BSTR allocText(const std::wstring& text)
 }
 
 // ---------------------------------------------------------------------------------------
-// Types
+// Types. Every type a VARIANT may hold by value is described once here; conversions read a
+// value as its kind, and integer ranges follow from size and sign.
 
-bool isScalarType(unsigned base)
+enum class Kind
 {
-    switch (base)
+    Empty,
+    Null,
+    Integer,
+    Real,
+    Currency,
+    Date,
+    Bool,
+    Error,
+    Text
+};
+
+struct TypeInfo
+{
+    VARTYPE vt;
+    unsigned char size; // bytes of the value in a variant and as an array element; 0 for none
+    Kind kind;
+    bool isSigned; // of integer types and error codes
+};
+
+constexpr TypeInfo kTypes[] = {
+    {VT_EMPTY, 0, Kind::Empty, false},
+    {VT_NULL, 0, Kind::Null, false},
+    {VT_I1, 1, Kind::Integer, true},
+    {VT_I2, 2, Kind::Integer, true},
+    {VT_I4, 4, Kind::Integer, true},
+    {VT_INT, 4, Kind::Integer, true},
+    {VT_I8, 8, Kind::Integer, true},
+    {VT_UI1, 1, Kind::Integer, false},
+    {VT_UI2, 2, Kind::Integer, false},
+    {VT_UI4, 4, Kind::Integer, false},
+    {VT_UINT, 4, Kind::Integer, false},
+    {VT_UI8, 8, Kind::Integer, false},
+    {VT_R4, 4, Kind::Real, false},
+    {VT_R8, 8, Kind::Real, false},
+    {VT_CY, 8, Kind::Currency, false},
+    {VT_DATE, 8, Kind::Date, false},
+    {VT_BOOL, 2, Kind::Bool, false},
+    {VT_ERROR, 4, Kind::Error, true},
+    {VT_BSTR, sizeof(BSTR), Kind::Text, false},
+};
+
+// The description of a type a VARIANT may hold by value, or null.
+const TypeInfo* typeOf(unsigned vt)
+{
+    for (const TypeInfo& type : kTypes)
     {
-    case VT_I1:
-    case VT_I2:
-    case VT_I4:
-    case VT_I8:
-    case VT_UI1:
-    case VT_UI2:
-    case VT_UI4:
-    case VT_UI8:
-    case VT_INT:
-    case VT_UINT:
-    case VT_R4:
-    case VT_R8:
-    case VT_CY:
-    case VT_DATE:
-    case VT_BOOL:
-    case VT_ERROR:
-        return true;
-    default:
-        return false;
+        if (type.vt == vt)
+            return &type;
     }
+    return nullptr;
 }
 
 // Element size of an array type, 0 for types arrays do not hold.
-ULONG elementSize(VARTYPE vt)
+ULONG elementSize(unsigned vt)
 {
-    switch (vt)
-    {
-    case VT_I1:
-    case VT_UI1:
-        return 1;
-    case VT_I2:
-    case VT_UI2:
-    case VT_BOOL:
-        return 2;
-    case VT_I4:
-    case VT_UI4:
-    case VT_INT:
-    case VT_UINT:
-    case VT_R4:
-    case VT_ERROR:
-        return 4;
-    case VT_I8:
-    case VT_UI8:
-    case VT_R8:
-    case VT_CY:
-    case VT_DATE:
-        return 8;
-    case VT_BSTR:
-        return sizeof(BSTR);
-    case VT_VARIANT:
+    if (vt == VT_VARIANT)
         return sizeof(VARIANT);
-    default:
-        return 0;
-    }
+    const TypeInfo* type = typeOf(vt);
+    return type == nullptr ? 0 : type->size;
 }
 
-// Whether a VARIANT may carry `vt`.
+// Whether a VARIANT may carry `vt`: a type of the table by value; by reference or in an array
+// any type with a size, VT_VARIANT included.
 bool isValidVariantType(VARTYPE vt)
 {
-    const unsigned base = vt & VT_TYPEMASK;
     const unsigned flags = vt & ~VT_TYPEMASK;
     if (flags & ~(VT_ARRAY | VT_BYREF))
         return false;
-    if (flags & VT_ARRAY)
-        return elementSize(static_cast<VARTYPE>(base)) != 0;
-    if (flags & VT_BYREF)
-        return isScalarType(base) || base == VT_BSTR || base == VT_VARIANT;
-    return base == VT_EMPTY || base == VT_NULL || base == VT_BSTR || isScalarType(base);
+    if (flags != 0)
+        return elementSize(vt & VT_TYPEMASK) != 0;
+    return typeOf(vt) != nullptr;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -196,7 +212,7 @@ size_t totalElements(const SAFEARRAY* psa)
     return countElements(psa, &inner, &total) ? total : 0;
 }
 
-void* elementAt(SAFEARRAY* psa, size_t index)
+void* elementAt(const SAFEARRAY* psa, size_t index)
 {
     return static_cast<unsigned char*>(psa->pvData) + index * psa->cbElements;
 }
@@ -219,42 +235,52 @@ void releaseElements(SAFEARRAY* psa, size_t first, size_t count)
     }
 }
 
-// Copies `count` elements into zeroed storage of `dest`; on failure `dest` holds what was
-// copied so far (released by the caller).
-HRESULT copyElements(SAFEARRAY* src, SAFEARRAY* dest, size_t count)
+// Zeroed storage for `total` elements; false when memory runs out.
+bool allocData(SAFEARRAY* psa, size_t total)
 {
-    if (count == 0)
-        return S_OK;
-    if (src->fFeatures & FADF_BSTR)
+    if (total == 0)
+        return true;
+    psa->pvData = std::calloc(total, psa->cbElements);
+    return psa->pvData != nullptr;
+}
+
+// Copies one element of `psa` at `from` to `to`, ignoring what `to` held: strings and
+// variants are copied deeply.
+HRESULT copyElement(const SAFEARRAY* psa, const void* from, void* to)
+{
+    if (psa->fFeatures & FADF_BSTR)
+        return copyBstr(*static_cast<const BSTR*>(from), static_cast<BSTR*>(to));
+    if (psa->fFeatures & FADF_VARIANT)
     {
-        for (size_t i = 0; i < count; ++i)
-        {
-            BSTR from = *static_cast<BSTR*>(elementAt(src, i));
-            BSTR copy = duplicate(from);
-            if (from != nullptr && copy == nullptr)
-                return E_OUTOFMEMORY;
-            *static_cast<BSTR*>(elementAt(dest, i)) = copy;
-        }
-        return S_OK;
+        auto* target = static_cast<VARIANT*>(to);
+        VariantInit(target);
+        return VariantCopy(target, static_cast<const VARIANT*>(from));
     }
-    if (src->fFeatures & FADF_VARIANT)
-    {
-        for (size_t i = 0; i < count; ++i)
-        {
-            auto* to = static_cast<VARIANT*>(elementAt(dest, i));
-            VariantInit(to);
-            const HRESULT hr = VariantCopy(to, static_cast<VARIANT*>(elementAt(src, i)));
-            if (FAILED(hr))
-                return hr;
-        }
-        return S_OK;
-    }
-    std::memcpy(dest->pvData, src->pvData, count * src->cbElements);
+    std::memcpy(to, from, psa->cbElements);
     return S_OK;
 }
 
-// The element offset of `indices` (first dimension first, varying fastest).
-HRESULT cellOf(const SAFEARRAY* psa, const LONG* indices, size_t* cell)
+// Copies `count` elements into zeroed storage of `dest`; on failure `dest` holds what was
+// copied so far (released by the caller).
+HRESULT copyElements(const SAFEARRAY* src, SAFEARRAY* dest, size_t count)
+{
+    if ((src->fFeatures & (FADF_BSTR | FADF_VARIANT)) == 0)
+    {
+        if (count != 0)
+            std::memcpy(dest->pvData, src->pvData, count * src->cbElements);
+        return S_OK;
+    }
+    for (size_t i = 0; i < count; ++i)
+    {
+        const HRESULT hr = copyElement(src, elementAt(src, i), elementAt(dest, i));
+        if (FAILED(hr))
+            return hr;
+    }
+    return S_OK;
+}
+
+// The element at `indices` (first dimension first, varying fastest), or DISP_E_BADINDEX.
+HRESULT elementOf(const SAFEARRAY* psa, const LONG* indices, void** element)
 {
     size_t offset = 0;
     size_t stride = 1;
@@ -267,7 +293,18 @@ HRESULT cellOf(const SAFEARRAY* psa, const LONG* indices, size_t* cell)
         offset += static_cast<size_t>(index) * stride;
         stride *= bound.cElements;
     }
-    *cell = offset;
+    *element = elementAt(psa, offset);
+    return S_OK;
+}
+
+// The bounds of dimension `nDim` (from 1, first dimension first).
+HRESULT boundOf(const SAFEARRAY* psa, UINT nDim, const SAFEARRAYBOUND** bound)
+{
+    if (psa == nullptr)
+        return E_INVALIDARG;
+    if (nDim == 0 || nDim > psa->cDims)
+        return DISP_E_BADINDEX;
+    *bound = &psa->rgsabound[psa->cDims - nDim];
     return S_OK;
 }
 
@@ -541,7 +578,7 @@ bool roundReal(double value, Integer* out)
     return true;
 }
 
-double realOf(const Integer& value)
+double doubleOf(const Integer& value)
 {
     const double m = static_cast<double>(value.magnitude);
     return value.negative ? -m : m;
@@ -764,191 +801,157 @@ bool parseDate(const std::wstring& text, DATE* out)
 }
 
 // ---------------------------------------------------------------------------------------
-// Conversion. The source is read into a Value (borrowing its text), then written as the
-// destination type.
+// Integer types: the range and the bytes of a value follow from the type's size and sign.
 
-enum class Kind
+unsigned long long maxOf(const TypeInfo& type)
 {
-    Empty,
-    Null,
-    Integer,
-    Real,
-    Currency,
-    Date,
-    Bool,
-    Error,
-    Text
-};
+    const unsigned bits = 8u * type.size - (type.isSigned ? 1u : 0u);
+    return bits >= 64 ? ~0ull : (1ull << bits) - 1;
+}
+
+// Whether `value` lies in [-(max + 1), max] for a signed type, [0, max] for an unsigned one.
+bool fits(const Integer& value, const TypeInfo& type)
+{
+    const unsigned long long max = maxOf(type);
+    return inRange(value, type.isSigned ? max + 1 : 0, max);
+}
+
+Integer loadInteger(const VARIANT& v, const TypeInfo& type)
+{
+    unsigned long long bits = 0;
+    std::memcpy(&bits, &v.llVal, type.size);
+    if (!type.isSigned)
+        return {false, bits};
+    const unsigned unused = 64 - 8u * type.size;
+    return fromSigned(static_cast<long long>(bits << unused) >> unused); // sign-extended
+}
+
+// Stores `value` (which fits the type) as its two's complement low-order bytes.
+void storeInteger(VARIANT* v, const TypeInfo& type, const Integer& value)
+{
+    const unsigned long long bits = value.negative ? 0ull - value.magnitude : value.magnitude;
+    std::memcpy(&v->llVal, &bits, type.size);
+}
+
+LONGLONG signedOf(const Integer& value)
+{
+    return value.negative ? static_cast<LONGLONG>(0ull - value.magnitude)
+                          : static_cast<LONGLONG>(value.magnitude);
+}
+
+// ---------------------------------------------------------------------------------------
+// Conversion. The source is read into a Value of its kind (borrowing its text), then written
+// as the destination type. Each function below states how every kind converts to one kind
+// of destination.
 
 struct Value
 {
     Kind kind = Kind::Empty;
-    Integer integer;
-    double real = 0;
+    Integer integer;     // Integer and Error
+    double real = 0;     // Real and Date
     bool single = false; // a VT_R4 source: printed with 7 digits
     LONGLONG currency = 0;
     bool flag = false;
-    SCODE scode = 0;
     BSTR text = nullptr;
 };
 
 // Reads a variant (already dereferenced) into a Value; false for types not converted.
 bool readValue(const VARIANT& v, Value* out)
 {
+    const TypeInfo* type = typeOf(v.vt);
+    if (type == nullptr)
+        return false;
     Value value;
-    switch (v.vt)
+    value.kind = type->kind;
+    switch (type->kind)
     {
-    case VT_EMPTY:
-        value.kind = Kind::Empty;
+    case Kind::Integer:
+    case Kind::Error:
+        value.integer = loadInteger(v, *type);
         break;
-    case VT_NULL:
-        value.kind = Kind::Null;
+    case Kind::Real:
+        value.single = v.vt == VT_R4;
+        value.real = value.single ? v.fltVal : v.dblVal;
         break;
-    case VT_I1:
-        value.kind = Kind::Integer;
-        value.integer = fromSigned(static_cast<signed char>(v.cVal));
-        break;
-    case VT_I2:
-        value.kind = Kind::Integer;
-        value.integer = fromSigned(v.iVal);
-        break;
-    case VT_I4:
-        value.kind = Kind::Integer;
-        value.integer = fromSigned(v.lVal);
-        break;
-    case VT_INT:
-        value.kind = Kind::Integer;
-        value.integer = fromSigned(v.intVal);
-        break;
-    case VT_I8:
-        value.kind = Kind::Integer;
-        value.integer = fromSigned(v.llVal);
-        break;
-    case VT_UI1:
-        value.kind = Kind::Integer;
-        value.integer = {false, v.bVal};
-        break;
-    case VT_UI2:
-        value.kind = Kind::Integer;
-        value.integer = {false, v.uiVal};
-        break;
-    case VT_UI4:
-        value.kind = Kind::Integer;
-        value.integer = {false, v.ulVal};
-        break;
-    case VT_UINT:
-        value.kind = Kind::Integer;
-        value.integer = {false, v.uintVal};
-        break;
-    case VT_UI8:
-        value.kind = Kind::Integer;
-        value.integer = {false, v.ullVal};
-        break;
-    case VT_R4:
-        value.kind = Kind::Real;
-        value.real = v.fltVal;
-        value.single = true;
-        break;
-    case VT_R8:
-        value.kind = Kind::Real;
-        value.real = v.dblVal;
-        break;
-    case VT_CY:
-        value.kind = Kind::Currency;
-        value.currency = v.cyVal.int64;
-        break;
-    case VT_DATE:
-        value.kind = Kind::Date;
+    case Kind::Date:
         value.real = v.date;
         break;
-    case VT_BOOL:
-        value.kind = Kind::Bool;
+    case Kind::Currency:
+        value.currency = v.cyVal.int64;
+        break;
+    case Kind::Bool:
         value.flag = v.boolVal != VARIANT_FALSE;
         break;
-    case VT_ERROR:
-        value.kind = Kind::Error;
-        value.scode = v.scode;
-        break;
-    case VT_BSTR:
-        value.kind = Kind::Text;
+    case Kind::Text:
         value.text = v.bstrVal;
         break;
-    default:
-        return false;
+    case Kind::Empty:
+    case Kind::Null:
+        break;
     }
     *out = value;
     return true;
 }
 
-bool isUnsignedType(VARTYPE vt)
+// The conversions to numbers, dates and booleans below take the source as a number: Empty
+// reads as 0 and a boolean as -1 or 0; text is read as a decimal number, exactly, before any
+// rounding.
+Value numberOf(const Value& value)
 {
-    return vt == VT_UI1 || vt == VT_UI2 || vt == VT_UI4 || vt == VT_UI8 || vt == VT_UINT;
+    if (value.kind != Kind::Empty && value.kind != Kind::Bool)
+        return value;
+    Value number;
+    number.kind = Kind::Integer;
+    if (value.kind == Kind::Bool && value.flag)
+        number.integer = {true, 1};
+    return number;
 }
 
-// The integer a value converts to (target `vt` decides how a TRUE reads).
-HRESULT integerOf(const Value& value, VARTYPE vt, Integer* out)
+HRESULT decimalOfText(BSTR text, Decimal* out)
 {
-    switch (value.kind)
+    return parseDecimal(trimmedText(text), out) ? S_OK : DISP_E_TYPEMISMATCH;
+}
+
+// Rounded half to even.
+HRESULT integerOf(const Value& number, Integer* out)
+{
+    Decimal d;
+    switch (number.kind)
     {
-    case Kind::Empty:
-        *out = {};
-        return S_OK;
     case Kind::Integer:
-        *out = value.integer;
+    case Kind::Error:
+        *out = number.integer;
         return S_OK;
     case Kind::Real:
     case Kind::Date:
-        return roundReal(value.real, out) ? S_OK : DISP_E_OVERFLOW;
+        return roundReal(number.real, out) ? S_OK : DISP_E_OVERFLOW;
     case Kind::Currency:
     {
-        Decimal d;
-        const Integer scaled = fromSigned(value.currency);
+        const Integer scaled = fromSigned(number.currency);
         d.negative = scaled.negative;
-        d.digits = std::to_string(scaled.magnitude);
+        d.digits = scaled.magnitude == 0 ? std::string() : std::to_string(scaled.magnitude);
         d.exponent = -4;
-        if (scaled.magnitude == 0)
-            d.digits.clear();
         while (!d.digits.empty() && d.digits.back() == '0')
         {
             d.digits.pop_back();
             ++d.exponent;
         }
-        return scaleDecimal(d, 0, out) ? S_OK : DISP_E_OVERFLOW;
+        break;
     }
-    case Kind::Bool:
-        // TRUE is -1, which an unsigned type holds as all ones.
-        if (!value.flag)
-            *out = {};
-        else if (isUnsignedType(vt))
-        {
-            const unsigned long long ones = vt == VT_UI1   ? 0xFFull
-                                            : vt == VT_UI2 ? 0xFFFFull
-                                            : vt == VT_UI8 ? ~0ull
-                                                           : 0xFFFFFFFFull;
-            *out = {false, ones};
-        }
-        else
-            *out = {true, 1};
-        return S_OK;
-    case Kind::Error:
-        *out = fromSigned(value.scode);
-        return S_OK;
     case Kind::Text:
-    {
-        Decimal d;
-        if (!parseDecimal(trimmedText(value.text), &d))
+        if (FAILED(decimalOfText(number.text, &d)))
             return DISP_E_TYPEMISMATCH;
-        return scaleDecimal(d, 0, out) ? S_OK : DISP_E_OVERFLOW;
-    }
+        break;
     default:
         return DISP_E_TYPEMISMATCH;
     }
+    return scaleDecimal(d, 0, out) ? S_OK : DISP_E_OVERFLOW;
 }
 
 HRESULT realOfText(BSTR text, double* out)
 {
     Decimal d;
-    if (!parseDecimal(trimmedText(text), &d))
+    if (FAILED(decimalOfText(text, &d)))
         return DISP_E_TYPEMISMATCH;
     if (d.digits.empty())
     {
@@ -974,28 +977,22 @@ HRESULT realOfText(BSTR text, double* out)
     return S_OK;
 }
 
-HRESULT realOf(const Value& value, double* out)
+HRESULT realOf(const Value& number, double* out)
 {
-    switch (value.kind)
+    switch (number.kind)
     {
-    case Kind::Empty:
-        *out = 0;
-        return S_OK;
     case Kind::Integer:
-        *out = realOf(value.integer);
+        *out = doubleOf(number.integer);
         return S_OK;
     case Kind::Real:
     case Kind::Date:
-        *out = value.real;
+        *out = number.real;
         return S_OK;
     case Kind::Currency:
-        *out = static_cast<double>(value.currency) / 10000.0;
-        return S_OK;
-    case Kind::Bool:
-        *out = value.flag ? -1.0 : 0.0;
+        *out = static_cast<double>(number.currency) / 10000.0;
         return S_OK;
     case Kind::Text:
-        return realOfText(value.text, out);
+        return realOfText(number.text, out);
     default:
         return DISP_E_TYPEMISMATCH;
     }
@@ -1006,45 +1003,32 @@ bool currencyFits(const Integer& value)
     return inRange(value, 0x8000000000000000ull, 0x7FFFFFFFFFFFFFFFull);
 }
 
-LONGLONG signedOf(const Integer& value)
-{
-    return value.negative ? static_cast<LONGLONG>(0ull - value.magnitude)
-                          : static_cast<LONGLONG>(value.magnitude);
-}
-
-HRESULT currencyOf(const Value& value, LONGLONG* out)
+// Four decimals, rounded half to even.
+HRESULT currencyOf(const Value& number, LONGLONG* out)
 {
     Integer scaled;
-    switch (value.kind)
+    Decimal d;
+    switch (number.kind)
     {
-    case Kind::Empty:
-        *out = 0;
-        return S_OK;
     case Kind::Currency:
-        *out = value.currency;
+        *out = number.currency;
         return S_OK;
     case Kind::Integer:
-        if (value.integer.magnitude > 0xFFFFFFFFFFFFFFFFull / 10000)
+        if (number.integer.magnitude > 0xFFFFFFFFFFFFFFFFull / 10000)
             return DISP_E_OVERFLOW;
-        scaled = {value.integer.negative, value.integer.magnitude * 10000};
+        scaled = {number.integer.negative, number.integer.magnitude * 10000};
         break;
     case Kind::Real:
     case Kind::Date:
-        if (!roundReal(value.real * 10000.0, &scaled))
+        if (!roundReal(number.real * 10000.0, &scaled))
             return DISP_E_OVERFLOW;
         break;
-    case Kind::Bool:
-        *out = value.flag ? -10000 : 0;
-        return S_OK;
     case Kind::Text:
-    {
-        Decimal d;
-        if (!parseDecimal(trimmedText(value.text), &d))
+        if (FAILED(decimalOfText(number.text, &d)))
             return DISP_E_TYPEMISMATCH;
         if (!scaleDecimal(d, 4, &scaled))
             return DISP_E_OVERFLOW;
         break;
-    }
     default:
         return DISP_E_TYPEMISMATCH;
     }
@@ -1054,60 +1038,45 @@ HRESULT currencyOf(const Value& value, LONGLONG* out)
     return S_OK;
 }
 
-HRESULT boolOf(const Value& value, bool* out)
+// "true" or "false" in any case of the ASCII letters.
+bool equalsAsciiNoCase(const std::wstring& text, const wchar_t* word)
 {
-    switch (value.kind)
+    const size_t n = std::wcslen(word);
+    if (text.size() != n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
     {
-    case Kind::Empty:
-        *out = false;
-        return S_OK;
-    case Kind::Integer:
-        *out = value.integer.magnitude != 0;
-        return S_OK;
-    case Kind::Real:
-    case Kind::Date:
-        *out = value.real != 0;
-        return S_OK;
-    case Kind::Currency:
-        *out = value.currency != 0;
-        return S_OK;
-    case Kind::Bool:
-        *out = value.flag;
-        return S_OK;
-    case Kind::Text:
+        wchar_t c = text[i];
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+        if (c != word[i])
+            return false;
+    }
+    return true;
+}
+
+// Text is "true" or "false" or a number; any number but zero is TRUE.
+HRESULT boolOf(const Value& number, bool* out)
+{
+    if (number.kind == Kind::Text)
     {
-        const std::wstring text = trimmedText(value.text);
-        auto equalsAscii = [&text](const wchar_t* word)
-        {
-            const size_t n = std::wcslen(word);
-            if (text.size() != n)
-                return false;
-            for (size_t i = 0; i < n; ++i)
-            {
-                wchar_t c = text[i];
-                if (c >= L'A' && c <= L'Z')
-                    c = static_cast<wchar_t>(c - L'A' + L'a');
-                if (c != word[i])
-                    return false;
-            }
-            return true;
-        };
-        if (equalsAscii(L"true"))
+        const std::wstring text = trimmedText(number.text);
+        Decimal d;
+        if (equalsAsciiNoCase(text, L"true"))
             *out = true;
-        else if (equalsAscii(L"false"))
+        else if (equalsAsciiNoCase(text, L"false"))
             *out = false;
-        else
-        {
-            Decimal d;
-            if (!parseDecimal(text, &d))
-                return DISP_E_TYPEMISMATCH;
+        else if (parseDecimal(text, &d))
             *out = !d.digits.empty();
-        }
+        else
+            return DISP_E_TYPEMISMATCH;
         return S_OK;
     }
-    default:
-        return DISP_E_TYPEMISMATCH;
-    }
+    double d = 0;
+    const HRESULT hr = realOf(number, &d);
+    if (SUCCEEDED(hr))
+        *out = d != 0;
+    return hr;
 }
 
 HRESULT textOf(const Value& value, USHORT flags, std::wstring* out)
@@ -1140,175 +1109,86 @@ HRESULT textOf(const Value& value, USHORT flags, std::wstring* out)
     }
 }
 
+// Text is read as a date; numbers must lie in the calendar's range.
+HRESULT dateOf(const Value& number, DATE* out)
+{
+    if (number.kind == Kind::Text)
+        return parseDate(trimmedText(number.text), out) ? S_OK : DISP_E_TYPEMISMATCH;
+    double d = 0;
+    const HRESULT hr = realOf(number, &d);
+    if (FAILED(hr))
+        return hr;
+    if (!(d > kMinDate - 1.0 && d < kMaxDate + 1.0))
+        return DISP_E_OVERFLOW;
+    *out = d;
+    return S_OK;
+}
+
 // Writes `value` as type `vt` into `result` (which receives ownership of any new BSTR).
 HRESULT convert(const Value& value, USHORT flags, VARTYPE vt, VARIANT* result)
 {
     VariantInit(result);
-    if (value.kind == Kind::Null)
-    {
-        if (vt != VT_NULL)
-            return DISP_E_TYPEMISMATCH;
-        result->vt = VT_NULL;
-        return S_OK;
-    }
+    result->llVal = 0;
+    const TypeInfo* target = typeOf(vt);
+    if (target == nullptr)
+        return DISP_E_BADVARTYPE;
+    // Null becomes nothing but Null; Empty becomes Null or a zero of any type.
+    if (value.kind == Kind::Null && target->kind != Kind::Null)
+        return DISP_E_TYPEMISMATCH;
+    const Value number = numberOf(value);
     HRESULT hr = S_OK;
-    switch (vt)
+    switch (target->kind)
     {
-    case VT_EMPTY:
+    case Kind::Empty:
         return S_OK;
-    case VT_NULL:
-        if (value.kind != Kind::Empty)
+    case Kind::Null:
+        if (value.kind != Kind::Empty && value.kind != Kind::Null)
             return DISP_E_TYPEMISMATCH;
-        result->vt = VT_NULL;
-        return S_OK;
-    case VT_I1:
-    case VT_I2:
-    case VT_I4:
-    case VT_INT:
-    case VT_I8:
-    case VT_UI1:
-    case VT_UI2:
-    case VT_UI4:
-    case VT_UINT:
-    case VT_UI8:
-    case VT_ERROR:
+        break;
+    case Kind::Integer:
+    case Kind::Error:
     {
-        if (vt == VT_ERROR && value.kind != Kind::Integer)
+        // Error codes are made from integers only.
+        if (target->kind == Kind::Error && value.kind != Kind::Integer)
             return DISP_E_TYPEMISMATCH;
         Integer n;
-        hr = integerOf(value, vt, &n);
-        if (FAILED(hr))
+        if (value.kind == Kind::Bool && value.flag && !target->isSigned)
+            n = {false, maxOf(*target)}; // TRUE is -1, which an unsigned type holds as all ones
+        else if (FAILED(hr = integerOf(number, &n)))
             return hr;
-        unsigned long long minMagnitude = 0;
-        unsigned long long max = 0;
-        switch (vt)
-        {
-        case VT_I1:
-            minMagnitude = 0x80;
-            max = 0x7F;
-            break;
-        case VT_I2:
-            minMagnitude = 0x8000;
-            max = 0x7FFF;
-            break;
-        case VT_I4:
-        case VT_INT:
-        case VT_ERROR:
-            minMagnitude = 0x80000000ull;
-            max = 0x7FFFFFFF;
-            break;
-        case VT_I8:
-            minMagnitude = 0x8000000000000000ull;
-            max = 0x7FFFFFFFFFFFFFFFull;
-            break;
-        case VT_UI1:
-            max = 0xFF;
-            break;
-        case VT_UI2:
-            max = 0xFFFF;
-            break;
-        case VT_UI4:
-        case VT_UINT:
-            max = 0xFFFFFFFFull;
-            break;
-        default:
-            max = ~0ull;
-            break;
-        }
-        if (!inRange(n, minMagnitude, max))
+        if (!fits(n, *target))
             return DISP_E_OVERFLOW;
-        const LONGLONG s = signedOf(n);
-        switch (vt)
-        {
-        case VT_I1:
-            result->cVal = static_cast<CHAR>(s);
-            break;
-        case VT_I2:
-            result->iVal = static_cast<SHORT>(s);
-            break;
-        case VT_I4:
-            result->lVal = static_cast<LONG>(s);
-            break;
-        case VT_INT:
-            result->intVal = static_cast<INT>(s);
-            break;
-        case VT_ERROR:
-            result->scode = static_cast<SCODE>(s);
-            break;
-        case VT_I8:
-            result->llVal = s;
-            break;
-        case VT_UI1:
-            result->bVal = static_cast<BYTE>(n.magnitude);
-            break;
-        case VT_UI2:
-            result->uiVal = static_cast<USHORT>(n.magnitude);
-            break;
-        case VT_UI4:
-            result->ulVal = static_cast<ULONG>(n.magnitude);
-            break;
-        case VT_UINT:
-            result->uintVal = static_cast<UINT>(n.magnitude);
-            break;
-        default:
-            result->ullVal = n.magnitude;
-            break;
-        }
+        storeInteger(result, *target, n);
         break;
     }
-    case VT_R4:
-    case VT_R8:
+    case Kind::Real:
     {
         double d = 0;
-        if (value.kind == Kind::Error)
-            return DISP_E_TYPEMISMATCH;
-        hr = realOf(value, &d);
+        hr = realOf(number, &d);
         if (FAILED(hr))
             return hr;
-        if (vt == VT_R4)
-        {
-            if (std::fabs(d) > std::numeric_limits<float>::max())
-                return DISP_E_OVERFLOW;
-            result->fltVal = static_cast<float>(d);
-        }
-        else
+        if (vt == VT_R8)
             result->dblVal = d;
-        break;
-    }
-    case VT_DATE:
-    {
-        double d = 0;
-        if (value.kind == Kind::Text)
-        {
-            if (!parseDate(trimmedText(value.text), &d))
-                return DISP_E_TYPEMISMATCH;
-        }
+        else if (std::fabs(d) > std::numeric_limits<float>::max())
+            return DISP_E_OVERFLOW;
         else
-        {
-            hr = realOf(value, &d);
-            if (FAILED(hr))
-                return hr;
-            if (!(d > kMinDate - 1.0 && d < kMaxDate + 1.0))
-                return DISP_E_OVERFLOW;
-        }
-        result->date = d;
+            result->fltVal = static_cast<float>(d);
         break;
     }
-    case VT_CY:
-        hr = currencyOf(value, &result->cyVal.int64);
-        if (FAILED(hr))
-            return hr;
+    case Kind::Date:
+        hr = dateOf(number, &result->date);
         break;
-    case VT_BOOL:
+    case Kind::Currency:
+        hr = currencyOf(number, &result->cyVal.int64);
+        break;
+    case Kind::Bool:
     {
         bool b = false;
-        hr = boolOf(value, &b);
-        if (FAILED(hr))
-            return hr;
+        hr = boolOf(number, &b);
         result->boolVal = b ? VARIANT_TRUE : VARIANT_FALSE;
         break;
     }
-    case VT_BSTR:
+    case Kind::Text:
     {
         std::wstring text;
         hr = textOf(value, flags, &text);
@@ -1319,9 +1199,9 @@ HRESULT convert(const Value& value, USHORT flags, VARTYPE vt, VARIANT* result)
             return E_OUTOFMEMORY;
         break;
     }
-    default:
-        return DISP_E_BADVARTYPE;
     }
+    if (FAILED(hr))
+        return hr;
     result->vt = vt;
     return S_OK;
 }
@@ -1336,7 +1216,7 @@ HRESULT dereference(const VARIANT& src, VARIANT* view)
     }
     if (src.byref == nullptr)
         return E_INVALIDARG;
-    const VARTYPE base = static_cast<VARTYPE>(src.vt & VT_TYPEMASK);
+    const unsigned base = src.vt & VT_TYPEMASK;
     if (base == VT_VARIANT)
     {
         if (src.pvarVal->vt & VT_BYREF)
@@ -1345,15 +1225,9 @@ HRESULT dereference(const VARIANT& src, VARIANT* view)
         return S_OK;
     }
     VariantInit(view);
-    view->vt = base;
-    const ULONG size = base == VT_BSTR ? sizeof(BSTR) : elementSize(base);
-    std::memcpy(&view->llVal, src.byref, size);
+    view->vt = static_cast<VARTYPE>(base);
+    std::memcpy(&view->llVal, src.byref, elementSize(base));
     return S_OK;
-}
-
-bool isConvertibleType(VARTYPE vt)
-{
-    return vt == VT_EMPTY || vt == VT_NULL || vt == VT_BSTR || isScalarType(vt);
 }
 } // namespace
 
@@ -1465,22 +1339,17 @@ HRESULT VariantCopy(VARIANTARG* dest, const VARIANTARG* src)
     if (!isValidVariantType(src->vt))
         return DISP_E_BADVARTYPE;
     VARIANT copy = *src;
-    if ((src->vt & VT_BYREF) == 0)
+    HRESULT hr = S_OK;
+    if ((src->vt & VT_BYREF) == 0) // a reference copies as its pointer
     {
         if (src->vt & VT_ARRAY)
-        {
-            const HRESULT hr = SafeArrayCopy(src->parray, &copy.parray);
-            if (FAILED(hr))
-                return hr;
-        }
+            hr = SafeArrayCopy(src->parray, &copy.parray);
         else if (src->vt == VT_BSTR)
-        {
-            copy.bstrVal = duplicate(src->bstrVal);
-            if (src->bstrVal != nullptr && copy.bstrVal == nullptr)
-                return E_OUTOFMEMORY;
-        }
+            hr = copyBstr(src->bstrVal, &copy.bstrVal);
     }
-    const HRESULT hr = VariantClear(dest);
+    if (FAILED(hr))
+        return hr;
+    hr = VariantClear(dest);
     if (FAILED(hr))
     {
         VariantClear(&copy);
@@ -1498,7 +1367,7 @@ HRESULT VariantChangeTypeEx(VARIANTARG* dest, const VARIANTARG* src, LCID, USHOR
         return DISP_E_BADVARTYPE;
     if (src->vt == vt)
         return VariantCopy(dest, src);
-    if (!isConvertibleType(vt))
+    if (typeOf(vt) == nullptr)
         return (vt & VT_ARRAY) && isValidVariantType(vt) ? DISP_E_TYPEMISMATCH : DISP_E_BADVARTYPE;
     if (src->vt & VT_ARRAY)
         return DISP_E_TYPEMISMATCH;
@@ -1507,6 +1376,9 @@ HRESULT VariantChangeTypeEx(VARIANTARG* dest, const VARIANTARG* src, LCID, USHOR
     HRESULT hr = dereference(*src, &view);
     if (FAILED(hr))
         return hr;
+    // What a reference points at copies as it is when it has the type asked for.
+    if (view.vt == vt)
+        return VariantCopy(dest, &view);
     Value value;
     if (!readValue(view, &value))
         return (view.vt & VT_ARRAY) ? DISP_E_TYPEMISMATCH : DISP_E_BADVARTYPE;
@@ -1552,14 +1424,10 @@ SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* bounds)
         freeDescriptor(psa);
         return nullptr;
     }
-    if (total != 0)
+    if (!allocData(psa, total))
     {
-        psa->pvData = std::calloc(total, psa->cbElements);
-        if (psa->pvData == nullptr)
-        {
-            freeDescriptor(psa);
-            return nullptr;
-        }
+        freeDescriptor(psa);
+        return nullptr;
     }
     return psa;
 }
@@ -1630,69 +1498,54 @@ UINT SafeArrayGetElemsize(SAFEARRAY* psa)
 
 HRESULT SafeArrayGetLBound(SAFEARRAY* psa, UINT nDim, LONG* lowerBound)
 {
-    if (psa == nullptr || lowerBound == nullptr)
+    if (lowerBound == nullptr)
         return E_INVALIDARG;
-    if (nDim == 0 || nDim > psa->cDims)
-        return DISP_E_BADINDEX;
-    *lowerBound = psa->rgsabound[psa->cDims - nDim].lLbound;
-    return S_OK;
+    const SAFEARRAYBOUND* bound = nullptr;
+    const HRESULT hr = boundOf(psa, nDim, &bound);
+    if (SUCCEEDED(hr))
+        *lowerBound = bound->lLbound;
+    return hr;
 }
 
 HRESULT SafeArrayGetUBound(SAFEARRAY* psa, UINT nDim, LONG* upperBound)
 {
-    if (psa == nullptr || upperBound == nullptr)
+    if (upperBound == nullptr)
         return E_INVALIDARG;
-    if (nDim == 0 || nDim > psa->cDims)
-        return DISP_E_BADINDEX;
-    const SAFEARRAYBOUND& bound = psa->rgsabound[psa->cDims - nDim];
-    *upperBound = static_cast<LONG>(static_cast<long long>(bound.lLbound) + bound.cElements - 1);
-    return S_OK;
+    const SAFEARRAYBOUND* bound = nullptr;
+    const HRESULT hr = boundOf(psa, nDim, &bound);
+    if (SUCCEEDED(hr))
+        *upperBound = static_cast<LONG>(static_cast<long long>(bound->lLbound) + bound->cElements - 1);
+    return hr;
 }
 
+// A BSTR or VARIANT element comes back as a new copy; whatever `value` held is ignored, as in
+// Windows.
 HRESULT SafeArrayGetElement(SAFEARRAY* psa, const LONG* indices, void* value)
 {
     if (psa == nullptr || indices == nullptr || value == nullptr)
         return E_INVALIDARG;
-    size_t cell = 0;
-    HRESULT hr = cellOf(psa, indices, &cell);
+    void* element = nullptr;
+    const HRESULT hr = elementOf(psa, indices, &element);
     if (FAILED(hr))
         return hr;
-    const void* element = elementAt(psa, cell);
-    if (psa->fFeatures & FADF_BSTR)
-    {
-        BSTR from = *static_cast<const BSTR*>(element);
-        BSTR copy = duplicate(from);
-        if (from != nullptr && copy == nullptr)
-            return E_OUTOFMEMORY;
-        *static_cast<BSTR*>(value) = copy;
-        return S_OK;
-    }
-    if (psa->fFeatures & FADF_VARIANT)
-    {
-        // Whatever the destination held is ignored, as in Windows.
-        auto* to = static_cast<VARIANT*>(value);
-        VariantInit(to);
-        return VariantCopy(to, static_cast<const VARIANT*>(element));
-    }
-    std::memcpy(value, element, psa->cbElements);
-    return S_OK;
+    return copyElement(psa, element, value);
 }
 
+// The element is replaced only once its copy has been made.
 HRESULT SafeArrayPutElement(SAFEARRAY* psa, const LONG* indices, const void* value)
 {
     if (psa == nullptr || indices == nullptr)
         return E_INVALIDARG;
-    size_t cell = 0;
-    HRESULT hr = cellOf(psa, indices, &cell);
+    void* element = nullptr;
+    HRESULT hr = elementOf(psa, indices, &element);
     if (FAILED(hr))
         return hr;
-    void* element = elementAt(psa, cell);
     if (psa->fFeatures & FADF_BSTR)
     {
-        BSTR from = static_cast<BSTR>(const_cast<void*>(value));
-        BSTR copy = duplicate(from);
-        if (from != nullptr && copy == nullptr)
-            return E_OUTOFMEMORY;
+        BSTR copy = nullptr;
+        hr = copyBstr(static_cast<BSTR>(const_cast<void*>(value)), &copy);
+        if (FAILED(hr))
+            return hr;
         BSTR* slot = static_cast<BSTR*>(element);
         SysFreeString(*slot);
         *slot = copy;
@@ -1725,14 +1578,10 @@ HRESULT SafeArrayCopy(SAFEARRAY* psa, SAFEARRAY** copy)
     for (UINT i = 0; i < psa->cDims; ++i)
         result->rgsabound[i] = psa->rgsabound[i];
     const size_t total = totalElements(psa);
-    if (total != 0)
+    if (!allocData(result, total))
     {
-        result->pvData = std::calloc(total, result->cbElements);
-        if (result->pvData == nullptr)
-        {
-            freeDescriptor(result);
-            return E_OUTOFMEMORY;
-        }
+        freeDescriptor(result);
+        return E_OUTOFMEMORY;
     }
     hr = copyElements(psa, result, total);
     if (FAILED(hr))
@@ -1865,12 +1714,7 @@ bool arraysEqual(SAFEARRAY* a, SAFEARRAY* b)
         const void* y = elementAt(b, i);
         if (a->fFeatures & FADF_BSTR)
         {
-            VARIANT vx;
-            VARIANT vy;
-            vx.vt = vy.vt = VT_BSTR;
-            vx.bstrVal = *static_cast<const BSTR*>(x);
-            vy.bstrVal = *static_cast<const BSTR*>(y);
-            if (!variantsEqual(vx, vy))
+            if (!bstrsEqual(*static_cast<const BSTR*>(x), *static_cast<const BSTR*>(y)))
                 return false;
         }
         else if (a->fFeatures & FADF_VARIANT)
@@ -1895,41 +1739,23 @@ bool variantsEqual(const VARIANT& a, const VARIANT& b)
         return a.byref == b.byref;
     if (a.vt & VT_ARRAY)
         return arraysEqual(a.parray, b.parray);
-    switch (a.vt)
-    {
-    case VT_EMPTY:
-    case VT_NULL:
-        return true;
-    case VT_I1:
-    case VT_UI1:
-        return a.bVal == b.bVal;
-    case VT_I2:
-    case VT_UI2:
-    case VT_BOOL:
-        return a.uiVal == b.uiVal;
-    case VT_I4:
-    case VT_UI4:
-    case VT_INT:
-    case VT_UINT:
-    case VT_ERROR:
-        return a.ulVal == b.ulVal;
-    case VT_I8:
-    case VT_UI8:
-    case VT_CY:
-        return a.ullVal == b.ullVal;
-    case VT_R4:
-        return a.fltVal == b.fltVal;
-    case VT_R8:
-        return a.dblVal == b.dblVal;
-    case VT_DATE:
-        return a.date == b.date;
-    case VT_BSTR:
-    {
-        const UINT n = SysStringByteLen(a.bstrVal);
-        return n == SysStringByteLen(b.bstrVal) && (n == 0 || std::memcmp(a.bstrVal, b.bstrVal, n) == 0);
-    }
-    default:
+    const TypeInfo* type = typeOf(a.vt);
+    if (type == nullptr)
         return false;
+    switch (type->kind)
+    {
+    case Kind::Empty:
+    case Kind::Null:
+        return true;
+    case Kind::Real:
+        return a.vt == VT_R4 ? a.fltVal == b.fltVal : a.dblVal == b.dblVal;
+    case Kind::Date:
+        return a.date == b.date;
+    case Kind::Text:
+        return bstrsEqual(a.bstrVal, b.bstrVal);
+    default:
+        // Integers, currency, booleans and error codes: the bytes of the value.
+        return std::memcmp(&a.llVal, &b.llVal, type->size) == 0;
     }
 }
 } // namespace vdhost

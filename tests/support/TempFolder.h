@@ -1,11 +1,13 @@
 #pragma once
 // A fresh folder under the system's temporary folder for one test, removed with everything in
-// it when the test ends; and whole-file reads and writes for checking bytes on disk.
+// it when the test ends; whole-file reads and writes for checking bytes on disk; and the names
+// a folder holds.
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -15,7 +17,8 @@ public:
     explicit TempFolder(const char* prefix = "vd-test")
     {
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
+        std::string pattern =
+            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("cannot create a temporary folder from " + pattern);
         m_path = pattern;
@@ -44,4 +47,13 @@ inline std::string readFileBytes(const std::filesystem::path& path)
 inline void writeFileBytes(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The names of the entries directly in `folder` (files and folders), sorted.
+inline std::set<std::string> fileNamesIn(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }

@@ -3,37 +3,18 @@
 #include "mfc/CFile.h"
 #include "mfc/CMemFile.h"
 
+#include "ArchiveRoundTrip.h"
+#include "HexBytes.h"
+#include "MfcThrows.h"
+#include "SerialItem.h"
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
-
-// A small serial class: two ints, schema 1.
-class ArcPoint : public CObject
-{
-    DECLARE_SERIAL(ArcPoint)
-public:
-    ArcPoint() = default;
-    ArcPoint(int x, int y) : m_x(x), m_y(y) {}
-    void Serialize(CArchive& ar) override
-    {
-        if (ar.IsStoring())
-            ar << m_x << m_y;
-        else
-            ar >> m_x >> m_y;
-    }
-    int m_x = 0;
-    int m_y = 0;
-};
-IMPLEMENT_SERIAL(ArcPoint, CObject, 1)
 
 // A versionable class: schema 2 added the width.
 class ArcShape : public CObject
@@ -79,96 +60,18 @@ IMPLEMENT_SERIAL(ArcNode, CObject, 1)
 
 namespace
 {
-using Bytes = std::vector<BYTE>;
-
-// "7A 34 12 'AB'" -> bytes; a quoted run is its ASCII bytes.
-Bytes hex(const std::string& text)
+// The one string an archive holds.
+CString loadString(const Bytes& bytes)
 {
-    Bytes bytes;
-    for (size_t i = 0; i < text.size();)
-    {
-        if (text[i] == ' ')
-        {
-            ++i;
-        }
-        else if (text[i] == '\'')
-        {
-            const size_t close = text.find('\'', i + 1);
-            for (size_t k = i + 1; k < close; ++k)
-                bytes.push_back(static_cast<BYTE>(text[k]));
-            i = close + 1;
-        }
-        else
-        {
-            bytes.push_back(static_cast<BYTE>(std::stoul(text.substr(i, 2), nullptr, 16)));
-            i += 2;
-        }
-    }
-    return bytes;
-}
-
-Bytes operator+(Bytes a, const Bytes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-Bytes contents(CFile& file)
-{
-    Bytes bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    EXPECT_EQ(file.Read(bytes.data(), static_cast<UINT>(bytes.size())), bytes.size());
-    return bytes;
-}
-
-// The bytes an archive writes; `bufferSize` > 0 gives the archive a caller buffer that small.
-Bytes store(const std::function<void(CArchive&)>& write, int bufferSize = 0)
-{
-    CMemFile file;
-    std::vector<BYTE> buffer(bufferSize > 0 ? bufferSize : 1);
-    {
-        CArchive ar(&file, CArchive::store, bufferSize > 0 ? bufferSize : 4096,
-                    bufferSize > 0 ? buffer.data() : nullptr);
-        write(ar);
-        ar.Close();
-    }
-    return contents(file);
-}
-
-void load(Bytes bytes, const std::function<void(CArchive&)>& read, int bufferSize = 0)
-{
-    CMemFile file(bytes.empty() ? nullptr : bytes.data(), static_cast<UINT>(bytes.size()));
-    std::vector<BYTE> buffer(bufferSize > 0 ? bufferSize : 1);
-    CArchive ar(&file, CArchive::load, bufferSize > 0 ? bufferSize : 4096,
-                bufferSize > 0 ? buffer.data() : nullptr);
-    read(ar);
-}
-
-// The cause of the CArchiveException `body` throws, or -1 when it throws none.
-int archiveCause(const std::function<void()>& body)
-{
-    try
-    {
-        body();
-    }
-    catch (CArchiveException* e)
-    {
-        const int cause = e->m_cause;
-        e->Delete();
-        return cause;
-    }
-    return -1;
-}
-
-int loadCause(const Bytes& bytes, const std::function<void(CArchive&)>& read)
-{
-    return archiveCause([&] { load(bytes, read); });
+    CString read;
+    loadArchive(bytes, [&](CArchive& ar) { ar >> read; });
+    return read;
 }
 
 void writeMixed(CArchive& ar)
 {
-    ArcPoint p(7, -1);
-    ArcPoint q(3, 4);
+    SerialItem p(7, 0xFFFF);
+    SerialItem q(3, 4);
     ar << static_cast<BYTE>(0x7A) << static_cast<WORD>(0x1234) << -2 << static_cast<DWORD>(0xDEADBEEF) << 1.5;
     ar << CString(L"AB") << CString(L"Дом");
     ar.WriteCount(3);
@@ -180,10 +83,10 @@ void writeMixed(CArchive& ar)
 const Bytes mixedBytes = hex("7A  34 12  FE FF FF FF  EF BE AD DE  00 00 00 00 00 00 F8 3F"
                              "  FF FE FF 02 41 00 42 00  FF FE FF 03 14 04 3E 04 3C 04"
                              "  03 00  FF FF 70 11 01 00"
-                             "  FF FF 01 00 08 00 'ArcPoint' 07 00 00 00 FF FF FF FF" // new class, object 2
-                             "  02 00"                                                // object 2 again
-                             "  01 80 03 00 00 00 04 00 00 00"                        // class 1, object 3
-                             "  00 00");                                              // null
+                             "  FF FF 01 00 0A 00 'SerialItem' 07 00 00 00 FF FF" // new class, object 2
+                             "  02 00"                                            // object 2 again
+                             "  01 80 03 00 00 00 04 00"                          // class 1, object 3
+                             "  00 00");                                          // null
 
 void readMixed(CArchive& ar)
 {
@@ -203,24 +106,24 @@ void readMixed(CArchive& ar)
     EXPECT_EQ(cyrillic, L"Дом");
     EXPECT_EQ(ar.ReadCount(), 3u);
     EXPECT_EQ(ar.ReadCount(), 70000u);
-    ArcPoint* first = nullptr;
-    ArcPoint* again = nullptr;
-    ArcPoint* second = nullptr;
+    SerialItem* first = nullptr;
+    SerialItem* again = nullptr;
+    SerialItem* second = nullptr;
     CObject* none = reinterpret_cast<CObject*>(1);
     ar >> first;
-    std::unique_ptr<ArcPoint> ownFirst(first);
+    std::unique_ptr<SerialItem> ownFirst(first);
     ar >> again;
     ar >> second;
-    std::unique_ptr<ArcPoint> ownSecond(second);
+    std::unique_ptr<SerialItem> ownSecond(second);
     ar >> none;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(again, first);
-    EXPECT_EQ(first->m_x, 7);
-    EXPECT_EQ(first->m_y, -1);
+    EXPECT_EQ(first->m_id, 7);
+    EXPECT_EQ(first->m_flags, 0xFFFF);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
-    EXPECT_EQ(second->m_x, 3);
-    EXPECT_EQ(second->m_y, 4);
+    EXPECT_EQ(second->m_id, 3);
+    EXPECT_EQ(second->m_flags, 4);
     EXPECT_EQ(none, nullptr);
     EXPECT_EQ(ar.BytesRemaining(), 0u);
 }
@@ -238,16 +141,16 @@ class ArchiveBuffers : public testing::TestWithParam<int>
 
 TEST_P(ArchiveBuffers, MixedRecordHasTheWindowsBytesAndReadsBack)
 {
-    const Bytes bytes = store(writeMixed, GetParam());
+    const Bytes bytes = storeArchive(writeMixed, GetParam());
     EXPECT_EQ(bytes, mixedBytes);
-    load(bytes, readMixed, GetParam());
+    loadArchive(bytes, readMixed, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(CArchive, ArchiveBuffers, testing::Values(0, 1, 3, 7), bufferName);
 
 TEST(CArchive, ScalarTypesHaveTheirWindowsWidths)
 {
-    const Bytes bytes = store(
+    const Bytes bytes = storeArchive(
         [](CArchive& ar)
         {
             ar << true << false << 'A' << static_cast<signed char>(-1) << static_cast<short>(-2) << L'Ж'
@@ -255,60 +158,47 @@ TEST(CArchive, ScalarTypesHaveTheirWindowsWidths)
         });
     EXPECT_EQ(bytes, hex("01 00 41 FF FE FF 16 04 01 00 00 00 FD FF FF FF FF FF FF FF"
                          " 04 00 00 00 00 00 00 00 00 00 C0 3F"));
-    load(bytes,
-         [](CArchive& ar)
-         {
-             bool t = false, f = true;
-             char c = 0;
-             signed char sc = 0;
-             short s = 0;
-             wchar_t wc = 0;
-             UINT u = 0;
-             LONGLONG ll = 0;
-             ULONGLONG ull = 0;
-             float fl = 0;
-             ar >> t >> f >> c >> sc >> s >> wc >> u >> ll >> ull >> fl;
-             EXPECT_TRUE(t);
-             EXPECT_FALSE(f);
-             EXPECT_EQ(c, 'A');
-             EXPECT_EQ(sc, -1);
-             EXPECT_EQ(s, -2);
-             EXPECT_EQ(wc, L'Ж');
-             EXPECT_EQ(u, 1u);
-             EXPECT_EQ(ll, -3);
-             EXPECT_EQ(ull, 4u);
-             EXPECT_EQ(fl, 1.5f);
-         });
+    loadArchive(bytes,
+                [](CArchive& ar)
+                {
+                    bool t = false, f = true;
+                    char c = 0;
+                    signed char sc = 0;
+                    short s = 0;
+                    wchar_t wc = 0;
+                    UINT u = 0;
+                    LONGLONG ll = 0;
+                    ULONGLONG ull = 0;
+                    float fl = 0;
+                    ar >> t >> f >> c >> sc >> s >> wc >> u >> ll >> ull >> fl;
+                    EXPECT_TRUE(t);
+                    EXPECT_FALSE(f);
+                    EXPECT_EQ(c, 'A');
+                    EXPECT_EQ(sc, -1);
+                    EXPECT_EQ(s, -2);
+                    EXPECT_EQ(wc, L'Ж');
+                    EXPECT_EQ(u, 1u);
+                    EXPECT_EQ(ll, -3);
+                    EXPECT_EQ(ull, 4u);
+                    EXPECT_EQ(fl, 1.5f);
+                });
     // A character with no single UTF-16 unit is refused, not cut.
-    EXPECT_THROW(
-        {
-            try
-            {
-                store([](CArchive& ar) { ar << static_cast<wchar_t>(0x1D11E); });
-            }
-            catch (CInvalidArgException* e)
-            {
-                e->Delete();
-                throw 1;
-            }
-        },
-        int);
+    EXPECT_TRUE(
+        throwsInvalidArg([] { storeArchive([](CArchive& ar) { ar << static_cast<wchar_t>(0x1D11E); }); }));
 }
 
 TEST(CArchive, WideCStringLiteralIsStoredAsAString)
 {
-    EXPECT_EQ(store([](CArchive& ar) { ar << L"AB"; }), hex("FF FE FF 02 41 00 42 00"));
+    EXPECT_EQ(storeArchive([](CArchive& ar) { ar << L"AB"; }), hex("FF FE FF 02 41 00 42 00"));
 }
-
-struct LengthCase
-{
-    int length;
-    const char* prefix;
-};
 
 TEST(CArchive, StringLengthPrefixesAtEachBoundary)
 {
-    const LengthCase cases[] = {
+    const struct
+    {
+        int length;
+        const char* prefix;
+    } cases[] = {
         {0, "FF FE FF 00"},
         {254, "FF FE FF FE"},
         {255, "FF FE FF FF FF 00"},
@@ -317,62 +207,44 @@ TEST(CArchive, StringLengthPrefixesAtEachBoundary)
         {0xFFFE, "FF FE FF FF FF FF FE FF 00 00"},
         {0x10000, "FF FE FF FF FF FF 00 00 01 00"},
     };
-    for (const LengthCase& c : cases)
+    for (const auto& c : cases)
     {
         SCOPED_TRACE(c.length);
         std::wstring text;
         for (int i = 0; i < c.length; ++i)
             text += static_cast<wchar_t>(L'a' + i % 26);
-        const Bytes bytes = store([&](CArchive& ar) { ar << CString(text); });
+        const Bytes bytes = storeArchive([&](CArchive& ar) { ar << CString(text); });
         const Bytes prefix = hex(c.prefix);
         ASSERT_EQ(bytes.size(), prefix.size() + 2 * static_cast<size_t>(c.length));
-        EXPECT_TRUE(std::equal(prefix.begin(), prefix.end(), bytes.begin()));
+        EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + static_cast<long>(prefix.size())), prefix);
         if (c.length > 0)
         {
             EXPECT_EQ(bytes[prefix.size()], 'a');
             EXPECT_EQ(bytes[prefix.size() + 1], 0);
         }
-        load(bytes,
-             [&](CArchive& ar)
-             {
-                 CString read;
-                 ar >> read;
-                 EXPECT_EQ(read.str(), text);
-             });
+        EXPECT_EQ(loadString(bytes).str(), text);
     }
 }
 
 TEST(CArchive, CharacterBeyondTheBmpIsASurrogatePair)
 {
-    const Bytes bytes = store([](CArchive& ar) { ar << CString(L"x\U0001D11E"); });
+    const Bytes bytes = storeArchive([](CArchive& ar) { ar << CString(L"x\U0001D11E"); });
     EXPECT_EQ(bytes, hex("FF FE FF 03 78 00 34 D8 1E DD"));
-    load(bytes,
-         [](CArchive& ar)
-         {
-             CString read;
-             ar >> read;
-             EXPECT_EQ(read, L"x\U0001D11E");
-         });
+    EXPECT_EQ(loadString(bytes), L"x\U0001D11E");
 }
 
 TEST(CArchive, AnsiStringsReadAsWindows1251)
 {
-    load(hex("03 C4 EE EC  00"),
-         [](CArchive& ar)
-         {
-             CString read, empty;
-             ar >> read >> empty;
-             EXPECT_EQ(read, L"Дом");
-             EXPECT_TRUE(empty.IsEmpty());
-         });
+    loadArchive(hex("03 C4 EE EC  00"),
+                [](CArchive& ar)
+                {
+                    CString read, empty;
+                    ar >> read >> empty;
+                    EXPECT_EQ(read, L"Дом");
+                    EXPECT_TRUE(empty.IsEmpty());
+                });
     // The WORD length form of an ANSI string.
-    load(hex("FF 2C 01") + Bytes(300, 0xE0),
-         [](CArchive& ar)
-         {
-             CString read;
-             ar >> read;
-             EXPECT_EQ(read.str(), std::wstring(300, L'а'));
-         });
+    EXPECT_EQ(loadString(hex("FF 2C 01") + Bytes(300, 0xE0)).str(), std::wstring(300, L'а'));
 }
 
 TEST(CArchive, CountsAtEachBoundary)
@@ -393,9 +265,9 @@ TEST(CArchive, CountsAtEachBoundary)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.count);
-        const Bytes bytes = store([&](CArchive& ar) { ar.WriteCount(c.count); });
+        const Bytes bytes = storeArchive([&](CArchive& ar) { ar.WriteCount(c.count); });
         EXPECT_EQ(bytes, hex(c.bytes));
-        load(bytes, [&](CArchive& ar) { EXPECT_EQ(ar.ReadCount(), c.count); });
+        loadArchive(bytes, [&](CArchive& ar) { EXPECT_EQ(ar.ReadCount(), c.count); });
     }
 }
 
@@ -407,7 +279,7 @@ TEST(CArchive, EveryTruncatedPrefixThrowsEndOfFile)
         const Bytes prefix(mixedBytes.begin(), mixedBytes.begin() + static_cast<long>(length));
         // Objects read before the failure are owned by readMixed's locals and freed there;
         // the half-read object is freed by the archive.
-        EXPECT_EQ(loadCause(prefix, [](CArchive& ar) { readMixed(ar); }), CArchiveException::endOfFile);
+        EXPECT_EQ(loadCause(prefix, readMixed), CArchiveException::endOfFile);
     }
 }
 
@@ -472,42 +344,54 @@ TEST(CArchive, OversizedLengthsAreRefusedBeforeAllocating)
 
 TEST(CArchive, BytesRemainingBoundsACount)
 {
-    Bytes bytes = hex("FF FF 00 00 00 10") + Bytes(14, 0); // a count of 2^28 in a 20-byte file
-    load(bytes,
-         [](CArchive& ar)
-         {
-             EXPECT_EQ(ar.BytesRemaining(), 20u);
-             const DWORD_PTR count = ar.ReadCount();
-             EXPECT_EQ(count, 0x10000000u);
-             EXPECT_EQ(ar.BytesRemaining(), 14u);
-             EXPECT_NO_THROW(ar.EnsureAvailable(14));
-             EXPECT_EQ(archiveCause([&] { ar.EnsureAvailable(count * sizeof(double)); }),
-                       CArchiveException::endOfFile);
-         });
+    const Bytes bytes = hex("FF FF 00 00 00 10") + Bytes(14, 0); // a count of 2^28 in a 20-byte file
+    loadArchive(bytes,
+                [](CArchive& ar)
+                {
+                    EXPECT_EQ(ar.BytesRemaining(), 20u);
+                    const DWORD_PTR count = ar.ReadCount();
+                    EXPECT_EQ(count, 0x10000000u);
+                    EXPECT_EQ(ar.BytesRemaining(), 14u);
+                    EXPECT_NO_THROW(ar.EnsureAvailable(14));
+                    EXPECT_EQ(
+                        mfcCause<CArchiveException>([&] { ar.EnsureAvailable(count * sizeof(double)); }),
+                        CArchiveException::endOfFile);
+                });
 }
 
 TEST(CArchive, ClassRecordErrors)
 {
-    // A class no module registers.
-    EXPECT_EQ(
-        loadCause(hex("FF FF 01 00 07 00 'Missing'"), [](CArchive& ar) { delete ar.ReadObject(nullptr); }),
-        CArchiveException::badClass);
-    // A schema the class does not read.
-    EXPECT_EQ(loadCause(hex("FF FF 02 00 08 00 'ArcPoint' 01 00 00 00 02 00 00 00"),
-                        [](CArchive& ar) { delete ar.ReadObject(nullptr); }),
-              CArchiveException::badSchema);
-    // A registered class that is not a serial class, even with its own schema number.
-    EXPECT_EQ(
-        loadCause(hex("FF FF FF FF 05 00 'CFile'"), [](CArchive& ar) { delete ar.ReadObject(nullptr); }),
-        CArchiveException::badClass);
+    // A serial class registered without a way to create its objects.
+    CRuntimeClass noCreate = {"ArcNoCreate", 8, 1, nullptr, RUNTIME_CLASS(CObject)};
+    AFX_CLASSINIT registration(&noCreate);
+    const struct
+    {
+        const char* what;
+        const char* record;
+        int cause;
+    } cases[] = {
+        {"a class no module registers", "FF FF 01 00 07 00 'Missing'", CArchiveException::badClass},
+        {"a schema the class does not read", "FF FF 02 00 0A 00 'SerialItem' 01 00 00 00 02 00",
+         CArchiveException::badSchema},
+        // Even with a schema number of its own.
+        {"a registered class that is not serial", "FF FF FF FF 05 00 'CFile'", CArchiveException::badClass},
+        {"a serial class without CreateObject", "FF FF 01 00 0B 00 'ArcNoCreate'",
+         CArchiveException::badClass},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(loadCause(hex(c.record), [](CArchive& ar) { delete ar.ReadObject(nullptr); }), c.cause);
+    }
+
     // An object of another class than the one asked for.
-    const Bytes point = store(
+    const Bytes item = storeArchive(
         [](CArchive& ar)
         {
-            ArcPoint p(1, 2);
+            SerialItem p(1, 2);
             ar << &p << &p;
         });
-    EXPECT_EQ(loadCause(point,
+    EXPECT_EQ(loadCause(item,
                         [](CArchive& ar)
                         {
                             ArcShape* shape = nullptr;
@@ -516,27 +400,18 @@ TEST(CArchive, ClassRecordErrors)
                         }),
               CArchiveException::badClass);
     // The same, by back reference.
-    EXPECT_EQ(loadCause(point,
+    EXPECT_EQ(loadCause(item,
                         [](CArchive& ar)
                         {
-                            std::unique_ptr<CObject> first(ar.ReadObject(RUNTIME_CLASS(ArcPoint)));
+                            std::unique_ptr<CObject> first(ar.ReadObject(RUNTIME_CLASS(SerialItem)));
                             ar.ReadObject(RUNTIME_CLASS(ArcShape));
                         }),
               CArchiveException::badClass);
 }
 
-TEST(CArchive, SerialClassWithoutCreateIsBadClass)
-{
-    CRuntimeClass noCreate = {"ArcNoCreate", 8, 1, nullptr, RUNTIME_CLASS(CObject)};
-    AFX_CLASSINIT registration(&noCreate);
-    EXPECT_EQ(loadCause(hex("FF FF 01 00 0B 00 'ArcNoCreate'"),
-                        [](CArchive& ar) { delete ar.ReadObject(nullptr); }),
-              CArchiveException::badClass);
-}
-
 TEST(CArchive, BadReferencesAreBadIndex)
 {
-    const Bytes onePoint = hex("FF FF 01 00 08 00 'ArcPoint' 01 00 00 00 02 00 00 00");
+    const Bytes oneItem = hex("FF FF 01 00 0A 00 'SerialItem' 01 00 00 00 02 00");
     const char* tails[] = {
         "05 00",             // object 5, never read
         "03 80",             // class 3, never read
@@ -548,7 +423,7 @@ TEST(CArchive, BadReferencesAreBadIndex)
     for (const char* tail : tails)
     {
         SCOPED_TRACE(tail);
-        EXPECT_EQ(loadCause(onePoint + hex(tail),
+        EXPECT_EQ(loadCause(oneItem + hex(tail),
                             [](CArchive& ar)
                             {
                                 std::unique_ptr<CObject> first(ar.ReadObject(nullptr));
@@ -558,40 +433,41 @@ TEST(CArchive, BadReferencesAreBadIndex)
                   CArchiveException::badIndex);
     }
     // SerializeClass expects a class: an object reference there is bad.
-    EXPECT_EQ(loadCause(hex("00 00"), [](CArchive& ar) { ar.SerializeClass(RUNTIME_CLASS(ArcPoint)); }),
+    EXPECT_EQ(loadCause(hex("00 00"), [](CArchive& ar) { ar.SerializeClass(RUNTIME_CLASS(SerialItem)); }),
               CArchiveException::badIndex);
 }
 
 TEST(CArchive, VersionableSchemaReadsOlderObjects)
 {
     // Two objects written by schema 1 (no width): a new class record, then a class reference.
-    load(hex("FF FF 01 00 08 00 'ArcShape' 05 00 00 00  01 80 06 00 00 00"),
-         [](CArchive& ar)
-         {
-             std::unique_ptr<ArcShape> a(static_cast<ArcShape*>(ar.ReadObject(RUNTIME_CLASS(ArcShape))));
-             std::unique_ptr<ArcShape> b(static_cast<ArcShape*>(ar.ReadObject(RUNTIME_CLASS(ArcShape))));
-             EXPECT_EQ(a->m_schema, 1u);
-             EXPECT_EQ(a->m_schemaAgain, static_cast<UINT>(-1));
-             EXPECT_EQ(a->m_kind, 5);
-             EXPECT_EQ(b->m_schema, 1u);
-             EXPECT_EQ(b->m_kind, 6);
-             EXPECT_EQ(ar.BytesRemaining(), 0u);
-         });
+    loadArchive(
+        hex("FF FF 01 00 08 00 'ArcShape' 05 00 00 00  01 80 06 00 00 00"),
+        [](CArchive& ar)
+        {
+            std::unique_ptr<ArcShape> a(static_cast<ArcShape*>(ar.ReadObject(RUNTIME_CLASS(ArcShape))));
+            std::unique_ptr<ArcShape> b(static_cast<ArcShape*>(ar.ReadObject(RUNTIME_CLASS(ArcShape))));
+            EXPECT_EQ(a->m_schema, 1u);
+            EXPECT_EQ(a->m_schemaAgain, static_cast<UINT>(-1));
+            EXPECT_EQ(a->m_kind, 5);
+            EXPECT_EQ(b->m_schema, 1u);
+            EXPECT_EQ(b->m_kind, 6);
+            EXPECT_EQ(ar.BytesRemaining(), 0u);
+        });
     // The current schema is stored without the versionable flag.
     ArcShape shape;
     shape.m_kind = 9;
     shape.m_width = 1.5;
-    const Bytes bytes = store([&](CArchive& ar) { ar << &shape; });
+    const Bytes bytes = storeArchive([&](CArchive& ar) { ar << &shape; });
     EXPECT_EQ(bytes, hex("FF FF 02 00 08 00 'ArcShape' 09 00 00 00 00 00 00 00 00 00 F8 3F"));
-    load(bytes,
-         [](CArchive& ar)
-         {
-             ArcShape* read = nullptr;
-             ar >> read;
-             std::unique_ptr<ArcShape> own(read);
-             EXPECT_EQ(read->m_schema, 2u);
-             EXPECT_EQ(read->m_width, 1.5);
-         });
+    loadArchive(bytes,
+                [](CArchive& ar)
+                {
+                    ArcShape* read = nullptr;
+                    ar >> read;
+                    std::unique_ptr<ArcShape> own(read);
+                    EXPECT_EQ(read->m_schema, 2u);
+                    EXPECT_EQ(read->m_width, 1.5);
+                });
 }
 
 TEST(CArchive, CyclesAreWrittenAsBackReferences)
@@ -601,35 +477,35 @@ TEST(CArchive, CyclesAreWrittenAsBackReferences)
     b.m_id = 2;
     a.m_next = &b;
     b.m_next = &a;
-    const Bytes bytes = store([&](CArchive& ar) { ar << &a; });
+    const Bytes bytes = storeArchive([&](CArchive& ar) { ar << &a; });
     EXPECT_EQ(bytes, hex("FF FF 01 00 07 00 'ArcNode' 01 00 00 00  01 80 02 00 00 00  02 00"));
-    load(bytes,
-         [](CArchive& ar)
-         {
-             CObject* read = nullptr;
-             ar >> read;
-             std::unique_ptr<ArcNode> first(static_cast<ArcNode*>(read));
-             std::unique_ptr<ArcNode> second(static_cast<ArcNode*>(first->m_next));
-             EXPECT_EQ(first->m_id, 1);
-             EXPECT_EQ(second->m_id, 2);
-             EXPECT_EQ(second->m_next, first.get());
-         });
+    loadArchive(bytes,
+                [](CArchive& ar)
+                {
+                    CObject* read = nullptr;
+                    ar >> read;
+                    std::unique_ptr<ArcNode> first(static_cast<ArcNode*>(read));
+                    std::unique_ptr<ArcNode> second(static_cast<ArcNode*>(first->m_next));
+                    EXPECT_EQ(first->m_id, 1);
+                    EXPECT_EQ(second->m_id, 2);
+                    EXPECT_EQ(second->m_next, first.get());
+                });
 }
 
 TEST(CArchive, IndicesFromX7FFFUseDwordTags)
 {
-    // Class ArcPoint is 1 and the points 2 .. 0x7FFF; ArcShape becomes class 0x8000.
-    std::vector<std::unique_ptr<ArcPoint>> points;
+    // Class SerialItem is 1 and the items 2 .. 0x7FFF; ArcShape becomes class 0x8000.
+    std::vector<std::unique_ptr<SerialItem>> items;
     for (int i = 0; i < 0x7FFE; ++i)
-        points.push_back(std::make_unique<ArcPoint>(i, 0));
+        items.push_back(std::make_unique<SerialItem>(i, 0));
     ArcShape s1, s2;
     s2.m_kind = 1;
-    const Bytes bytes = store(
+    const Bytes bytes = storeArchive(
         [&](CArchive& ar)
         {
-            for (const auto& p : points)
+            for (const auto& p : items)
                 ar << p.get();
-            ar << points.back().get() << &s1 << &s2 << points.front().get();
+            ar << items.back().get() << &s1 << &s2 << items.front().get();
         });
     const Bytes tail =
         hex("FF 7F FF 7F 00 00"                                                  // object 0x7FFF
@@ -638,48 +514,36 @@ TEST(CArchive, IndicesFromX7FFFUseDwordTags)
             "  02 00");                                                          // object 2
     ASSERT_GT(bytes.size(), tail.size());
     EXPECT_EQ(Bytes(bytes.end() - static_cast<long>(tail.size()), bytes.end()), tail);
-    load(bytes,
-         [&](CArchive& ar)
-         {
-             std::vector<std::unique_ptr<CObject>> read;
-             for (size_t i = 0; i < points.size(); ++i)
-                 read.emplace_back(ar.ReadObject(RUNTIME_CLASS(ArcPoint)));
-             EXPECT_EQ(static_cast<ArcPoint*>(read.back().get())->m_x, 0x7FFD);
-             EXPECT_EQ(ar.ReadObject(nullptr), read.back().get());
-             std::unique_ptr<CObject> r1(ar.ReadObject(RUNTIME_CLASS(ArcShape)));
-             std::unique_ptr<CObject> r2(ar.ReadObject(RUNTIME_CLASS(ArcShape)));
-             EXPECT_EQ(static_cast<ArcShape*>(r2.get())->m_kind, 1);
-             EXPECT_EQ(ar.ReadObject(nullptr), read.front().get());
-         });
+    loadArchive(bytes,
+                [&](CArchive& ar)
+                {
+                    std::vector<std::unique_ptr<CObject>> read;
+                    for (size_t i = 0; i < items.size(); ++i)
+                        read.emplace_back(ar.ReadObject(RUNTIME_CLASS(SerialItem)));
+                    EXPECT_EQ(static_cast<SerialItem*>(read.back().get())->m_id, 0x7FFD);
+                    EXPECT_EQ(ar.ReadObject(nullptr), read.back().get());
+                    std::unique_ptr<CObject> r1(ar.ReadObject(RUNTIME_CLASS(ArcShape)));
+                    std::unique_ptr<CObject> r2(ar.ReadObject(RUNTIME_CLASS(ArcShape)));
+                    EXPECT_EQ(static_cast<ArcShape*>(r2.get())->m_kind, 1);
+                    EXPECT_EQ(ar.ReadObject(nullptr), read.front().get());
+                });
 }
 
 TEST(CArchive, NonSerialClassesAreNotSupported)
 {
-    auto notSupported = [](const std::function<void()>& body)
-    {
-        try
-        {
-            body();
-        }
-        catch (CNotSupportedException* e)
-        {
-            e->Delete();
-            return true;
-        }
-        return false;
-    };
     CMemFile notSerial;
-    EXPECT_TRUE(notSupported([&] { store([&](CArchive& ar) { ar << &notSerial; }); }));
-    EXPECT_TRUE(notSupported(
-        [] { load(hex("00 00"), [](CArchive& ar) { ar.ReadObject(RUNTIME_CLASS(CObject)); }); }));
+    EXPECT_TRUE(
+        throwsMfc<CNotSupportedException>([&] { storeArchive([&](CArchive& ar) { ar << &notSerial; }); }));
+    EXPECT_TRUE(throwsMfc<CNotSupportedException>(
+        [] { loadArchive(hex("00 00"), [](CArchive& ar) { ar.ReadObject(RUNTIME_CLASS(CObject)); }); }));
 }
 
 TEST(CArchive, DirectionIsEnforced)
 {
-    EXPECT_EQ(archiveCause(
+    EXPECT_EQ(mfcCause<CArchiveException>(
                   []
                   {
-                      store(
+                      storeArchive(
                           [](CArchive& ar)
                           {
                               int i;
@@ -700,7 +564,7 @@ TEST(CArchive, CloseFlushesAndAbortDrops)
         ar << 5;
         EXPECT_EQ(file.GetLength(), 0u); // still buffered
     }
-    EXPECT_EQ(contents(file), hex("05 00 00 00"));
+    EXPECT_EQ(fileBytes(file), hex("05 00 00 00"));
 
     CMemFile noFlush;
     {
@@ -715,7 +579,7 @@ TEST(CArchive, CloseFlushesAndAbortDrops)
         ar << 5;
         ar.Abort();
         EXPECT_EQ(ar.GetFile(), nullptr);
-        EXPECT_EQ(archiveCause([&] { ar << 6; }), CArchiveException::genericException);
+        EXPECT_EQ(mfcCause<CArchiveException>([&] { ar << 6; }), CArchiveException::genericException);
     }
     EXPECT_EQ(aborted.GetLength(), 0u);
 
@@ -734,7 +598,7 @@ TEST(CArchive, CloseFlushesAndAbortDrops)
 
 TEST(CArchive, TextLinesAreUtf8WithCrLf)
 {
-    const Bytes bytes = store(
+    const Bytes bytes = storeArchive(
         [](CArchive& ar)
         {
             ar.WriteString(L"Дом\n");
@@ -742,25 +606,24 @@ TEST(CArchive, TextLinesAreUtf8WithCrLf)
         });
     EXPECT_EQ(bytes, hex("D0 94 D0 BE D0 BC 0D 0A 74 77 6F 0D 0A"));
     // A UTF-8 line, a Windows-1251 line, an LF-only line, and a last line without an end.
-    load(bytes + hex("C4 EE EC 0D 0A 'lf' 0A 0D 0A 'end'"),
-         [](CArchive& ar)
-         {
-             CString line;
-             std::vector<std::wstring> lines;
-             while (ar.ReadString(line))
-                 lines.push_back(line.str());
-             const std::vector<std::wstring> expected = {L"Дом", L"two", L"Дом", L"lf", L"", L"end"};
-             EXPECT_EQ(lines, expected);
-             EXPECT_FALSE(ar.ReadString(line));
-             EXPECT_TRUE(line.IsEmpty());
-         });
+    loadArchive(bytes + hex("C4 EE EC 0D 0A 'lf' 0A 0D 0A 'end'"),
+                [](CArchive& ar)
+                {
+                    CString line;
+                    std::vector<std::wstring> lines;
+                    while (ar.ReadString(line))
+                        lines.push_back(line.str());
+                    const std::vector<std::wstring> expected = {L"Дом", L"two", L"Дом", L"lf", L"", L"end"};
+                    EXPECT_EQ(lines, expected);
+                    EXPECT_FALSE(ar.ReadString(line));
+                    EXPECT_TRUE(line.IsEmpty());
+                });
 }
 
 TEST(CArchive, RoundTripThroughAFileOnDisk)
 {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("vd_archive_" + std::to_string(::getpid()) + ".bin");
-    const CString name(path.wstring());
+    const TempFolder folder("vd-archive");
+    const CString name(CString::fromUtf8((folder / "mixed.bin").string()));
     {
         CFile file(name, CFile::modeCreate | CFile::modeWrite);
         CArchive ar(&file, CArchive::store);
@@ -768,10 +631,9 @@ TEST(CArchive, RoundTripThroughAFileOnDisk)
     }
     {
         CFile file(name, CFile::modeRead);
-        EXPECT_EQ(contents(file), mixedBytes);
+        EXPECT_EQ(fileBytes(file), mixedBytes);
         file.SeekToBegin();
         CArchive ar(&file, CArchive::load);
         readMixed(ar);
     }
-    std::filesystem::remove(path);
 }

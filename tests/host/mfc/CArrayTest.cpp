@@ -8,36 +8,17 @@
 #include "mfc/CUIntArray.h"
 #include "mfc/CWordArray.h"
 
+#include "MfcThrows.h"
+
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
-// Failure messages show the text.
-static void PrintTo(const CString& text, std::ostream* os)
-{
-    *os << '"' << text.toUtf8() << '"';
-}
-
 namespace
 {
-template <class Fn> bool throwsInvalidArg(Fn&& fn)
-{
-    try
-    {
-        fn();
-    }
-    catch (CInvalidArgException* e)
-    {
-        e->Delete();
-        return true;
-    }
-    return false;
-}
-
 template <class TYPE, class ARG_TYPE> std::vector<TYPE> contents(const CArray<TYPE, ARG_TYPE>& array)
 {
     return std::vector<TYPE>(array.GetData(), array.GetData() + array.GetSize());

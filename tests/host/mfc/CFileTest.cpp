@@ -3,91 +3,35 @@
 #include "mfc/CMemFile.h"
 #include "mfc/CStdioFile.h"
 
+#include "MfcThrows.h"
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-namespace
-{
 namespace fs = std::filesystem;
-
-// The cause of the CFileException `body` throws, or -1 when it throws none.
-int fileCause(const std::function<void()>& body)
-{
-    try
-    {
-        body();
-    }
-    catch (CFileException* e)
-    {
-        const int cause = e->m_cause;
-        e->Delete();
-        return cause;
-    }
-    return -1;
-}
-
-template <class E> bool throws(const std::function<void()>& body)
-{
-    try
-    {
-        body();
-    }
-    catch (E* e)
-    {
-        e->Delete();
-        return true;
-    }
-    return false;
-}
-
-std::string readBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-} // namespace
 
 // A fresh folder per test, removed afterwards.
 class FileTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() / ("vd_cfile_" + std::to_string(::getpid()) + "_" +
-                                             info->test_suite_name() + "_" + info->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     // The path of `name` inside the folder, written Windows style with backslashes.
     CString windowsPath(const std::wstring& name) const
     {
-        std::wstring path = m_dir.wstring() + L"\\" + name;
+        std::wstring path = m_dir.path().wstring() + L"\\" + name;
         for (wchar_t& ch : path)
             if (ch == L'/')
                 ch = L'\\';
         return CString(path);
     }
 
-    fs::path m_dir;
+    const TempFolder m_dir{"vd-cfile"};
 };
 
 TEST_F(FileTest, WriteSeekReadAndLength)
@@ -112,10 +56,10 @@ TEST_F(FileTest, WriteSeekReadAndLength)
     EXPECT_EQ(file.SeekToEnd(), 5u);
     file.SetLength(7); // grows with zeros
     file.Flush();
-    EXPECT_EQ(fileCause([&] { file.Seek(-1, CFile::begin); }), CFileException::badSeek);
+    EXPECT_EQ(mfcCause<CFileException>([&] { file.Seek(-1, CFile::begin); }), CFileException::badSeek);
     file.Close();
     EXPECT_EQ(file.m_hFile, CFile::hFileNull);
-    EXPECT_EQ(readBytes(m_dir / "data.bin"), std::string("01234\0\0", 7));
+    EXPECT_EQ(readFileBytes(m_dir / "data.bin"), std::string("01234\0\0", 7));
 }
 
 TEST_F(FileTest, NamesUseBackslashesAndCyrillic)
@@ -129,10 +73,10 @@ TEST_F(FileTest, NamesUseBackslashesAndCyrillic)
         EXPECT_EQ(file.GetFilePath(), CString::fromUtf8((m_dir / "Проект" / "трасса.txt").string()));
         file.Write("x", 1);
     }
-    EXPECT_EQ(readBytes(m_dir / "Проект" / "трасса.txt"), "x");
+    EXPECT_EQ(readFileBytes(m_dir / "Проект" / "трасса.txt"), "x");
     // A relative name is made absolute against the current folder.
     const fs::path saved = fs::current_path();
-    fs::current_path(m_dir);
+    fs::current_path(m_dir.path());
     {
         CFile file(L"Проект\\..\\rel.txt", CFile::modeCreate | CFile::modeWrite);
         EXPECT_EQ(file.GetFilePath(), CString::fromUtf8((m_dir / "rel.txt").string()));
@@ -143,17 +87,17 @@ TEST_F(FileTest, NamesUseBackslashesAndCyrillic)
 
 TEST_F(FileTest, CreateTruncatesUnlessNoTruncate)
 {
-    writeBytes(m_dir / "a.txt", "abcdef");
+    writeFileBytes(m_dir / "a.txt", "abcdef");
     {
         CFile file(windowsPath(L"a.txt"), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite);
         file.Write("XY", 2);
     }
-    EXPECT_EQ(readBytes(m_dir / "a.txt"), "XYcdef");
+    EXPECT_EQ(readFileBytes(m_dir / "a.txt"), "XYcdef");
     {
         CFile file(windowsPath(L"a.txt"), CFile::modeCreate | CFile::modeWrite);
         file.Write("Z", 1);
     }
-    EXPECT_EQ(readBytes(m_dir / "a.txt"), "Z");
+    EXPECT_EQ(readFileBytes(m_dir / "a.txt"), "Z");
     // NoTruncate also creates a missing file.
     CFile created(windowsPath(L"new.txt"), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeRead);
     EXPECT_EQ(created.GetLength(), 0u);
@@ -172,7 +116,7 @@ TEST_F(FileTest, OpenFailuresReportTheirCause)
         {L"plain.txt\\x.txt", CFile::modeRead, CFileException::badPath},
         {L"folder", CFile::modeRead, CFileException::accessDenied},
     };
-    writeBytes(m_dir / "plain.txt", "p");
+    writeFileBytes(m_dir / "plain.txt", "p");
     fs::create_directories(m_dir / "folder");
     for (const auto& c : cases)
     {
@@ -185,7 +129,7 @@ TEST_F(FileTest, OpenFailuresReportTheirCause)
         EXPECT_EQ(error.m_strFileName, name);
         EXPECT_EQ(file.m_hFile, CFile::hFileNull);
         // The constructor throws the same cause.
-        EXPECT_EQ(fileCause([&] { CFile thrown(name, c.flags); }), c.cause);
+        EXPECT_EQ(mfcCause<CFileException>([&] { CFile thrown(name, c.flags); }), c.cause);
     }
     CFileException missing;
     CFile file;
@@ -195,33 +139,35 @@ TEST_F(FileTest, OpenFailuresReportTheirCause)
 
 TEST_F(FileTest, WrongDirectionAndClosedFileAreRefused)
 {
-    writeBytes(m_dir / "r.txt", "r");
+    writeFileBytes(m_dir / "r.txt", "r");
     CFile reader(windowsPath(L"r.txt"), CFile::modeRead);
-    EXPECT_EQ(fileCause([&] { reader.Write("x", 1); }), CFileException::accessDenied);
+    EXPECT_EQ(mfcCause<CFileException>([&] { reader.Write("x", 1); }), CFileException::accessDenied);
     CFile writer(windowsPath(L"w.txt"), CFile::modeCreate | CFile::modeWrite);
     char ch;
-    EXPECT_EQ(fileCause([&] { writer.Read(&ch, 1); }), CFileException::accessDenied);
+    EXPECT_EQ(mfcCause<CFileException>([&] { writer.Read(&ch, 1); }), CFileException::accessDenied);
     CFile closed;
-    EXPECT_EQ(fileCause([&] { closed.Read(&ch, 1); }), CFileException::invalidFile);
-    EXPECT_EQ(fileCause([&] { closed.GetLength(); }), CFileException::invalidFile);
+    EXPECT_EQ(mfcCause<CFileException>([&] { closed.Read(&ch, 1); }), CFileException::invalidFile);
+    EXPECT_EQ(mfcCause<CFileException>([&] { closed.GetLength(); }), CFileException::invalidFile);
 }
 
 TEST_F(FileTest, RemoveAndRename)
 {
-    writeBytes(m_dir / "a.txt", "a");
-    writeBytes(m_dir / "b.txt", "b");
+    writeFileBytes(m_dir / "a.txt", "a");
+    writeFileBytes(m_dir / "b.txt", "b");
     CFile::Rename(windowsPath(L"a.txt"), windowsPath(L"c.txt"));
     EXPECT_FALSE(fs::exists(m_dir / "a.txt"));
-    EXPECT_EQ(readBytes(m_dir / "c.txt"), "a");
+    EXPECT_EQ(readFileBytes(m_dir / "c.txt"), "a");
     // Moving onto an existing file is refused, as on Windows.
-    EXPECT_EQ(fileCause([&] { CFile::Rename(windowsPath(L"c.txt"), windowsPath(L"b.txt")); }),
+    EXPECT_EQ(mfcCause<CFileException>([&] { CFile::Rename(windowsPath(L"c.txt"), windowsPath(L"b.txt")); }),
               CFileException::accessDenied);
-    EXPECT_EQ(readBytes(m_dir / "b.txt"), "b");
-    EXPECT_EQ(fileCause([&] { CFile::Rename(windowsPath(L"none.txt"), windowsPath(L"d.txt")); }),
-              CFileException::fileNotFound);
+    EXPECT_EQ(readFileBytes(m_dir / "b.txt"), "b");
+    EXPECT_EQ(
+        mfcCause<CFileException>([&] { CFile::Rename(windowsPath(L"none.txt"), windowsPath(L"d.txt")); }),
+        CFileException::fileNotFound);
     CFile::Remove(windowsPath(L"c.txt"));
     EXPECT_FALSE(fs::exists(m_dir / "c.txt"));
-    EXPECT_EQ(fileCause([&] { CFile::Remove(windowsPath(L"c.txt")); }), CFileException::fileNotFound);
+    EXPECT_EQ(mfcCause<CFileException>([&] { CFile::Remove(windowsPath(L"c.txt")); }),
+              CFileException::fileNotFound);
 }
 
 TEST(CMemFile, GrowsAndZeroFillsGaps)
@@ -239,7 +185,7 @@ TEST(CMemFile, GrowsAndZeroFillsGaps)
     EXPECT_EQ(file.Read(buffer, 1), 0u);
     file.SetLength(2);
     EXPECT_EQ(file.GetPosition(), 2u);
-    EXPECT_EQ(fileCause([&] { file.Seek(-3, CFile::current); }), CFileException::badSeek);
+    EXPECT_EQ(mfcCause<CFileException>([&] { file.Seek(-3, CFile::current); }), CFileException::badSeek);
     // A large file written four bytes at a time.
     CMemFile large;
     for (int i = 0; i < 100000; ++i)
@@ -263,7 +209,7 @@ TEST(CMemFile, AttachedBuffers)
     file.Write("\x09", 1);
     EXPECT_EQ(fixed[0], 9);
     file.SeekToEnd();
-    EXPECT_TRUE(throws<CMemoryException>([&] { file.Write("x", 1); }));
+    EXPECT_TRUE(throwsMfc<CMemoryException>([&] { file.Write("x", 1); }));
     EXPECT_EQ(file.Detach(), fixed);
     EXPECT_EQ(file.GetLength(), 0u);
 
@@ -293,19 +239,19 @@ TEST_F(FileTest, StdioTextModeWritesCrLfAndUtf8)
         file.WriteString(L"Дом\nline");
         file.WriteString(L"\n");
     }
-    EXPECT_EQ(readBytes(m_dir / "t.txt"), "\xD0\x94\xD0\xBE\xD0\xBC\r\nline\r\n");
+    EXPECT_EQ(readFileBytes(m_dir / "t.txt"), "\xD0\x94\xD0\xBE\xD0\xBC\r\nline\r\n");
     {
         CStdioFile file(name, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
         file.WriteString(L"a\nb");
     }
-    EXPECT_EQ(readBytes(m_dir / "t.txt"), "a\nb");
+    EXPECT_EQ(readFileBytes(m_dir / "t.txt"), "a\nb");
 }
 
 TEST_F(FileTest, StdioReadStringSplitsLinesAndDecodes)
 {
     // CR LF, LF, an empty line, a Windows-1251 line, and a last line without an end.
-    writeBytes(m_dir / "in.txt",
-               "\xEF\xBB\xBF\xD0\x94\xD0\xBE\xD0\xBC\r\nlf\n\r\n\xCF\xE8\xEA\xE5\xF2\r\nlast");
+    writeFileBytes(m_dir / "in.txt",
+                   "\xEF\xBB\xBF\xD0\x94\xD0\xBE\xD0\xBC\r\nlf\n\r\n\xCF\xE8\xEA\xE5\xF2\r\nlast");
     CStdioFile file(windowsPath(L"in.txt"), CFile::modeRead | CFile::typeText);
     std::vector<std::wstring> lines;
     CString line;
@@ -319,7 +265,7 @@ TEST_F(FileTest, StdioReadStringSplitsLinesAndDecodes)
 
 TEST_F(FileTest, StdioReadTranslatesCrLfInTextModeOnly)
 {
-    writeBytes(m_dir / "crlf.txt", "a\r\nb\rc\r");
+    writeFileBytes(m_dir / "crlf.txt", "a\r\nb\rc\r");
     char buffer[16];
     {
         CStdioFile text(windowsPath(L"crlf.txt"), CFile::modeRead);
@@ -336,7 +282,8 @@ TEST_F(FileTest, StdioReadTranslatesCrLfInTextModeOnly)
     EXPECT_EQ(std::string(buffer, n), "a\r\nb\rc\r");
     binary.Close();
     CString line;
-    EXPECT_EQ(fileCause([&] { binary.ReadString(line); }), CFileException::invalidFile);
-    EXPECT_EQ(fileCause([&] { CStdioFile missing(windowsPath(L"none.txt"), CFile::modeRead); }),
-              CFileException::fileNotFound);
+    EXPECT_EQ(mfcCause<CFileException>([&] { binary.ReadString(line); }), CFileException::invalidFile);
+    EXPECT_EQ(
+        mfcCause<CFileException>([&] { CStdioFile missing(windowsPath(L"none.txt"), CFile::modeRead); }),
+        CFileException::fileNotFound);
 }

@@ -4,37 +4,18 @@
 #include "mfc/CPtrList.h"
 #include "mfc/CStringList.h"
 
+#include "MfcThrows.h"
+
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <algorithm>
 #include <functional>
 #include <list>
 #include <random>
 #include <vector>
 
-// Failure messages show the text.
-static void PrintTo(const CString& text, std::ostream* os)
-{
-    *os << '"' << text.toUtf8() << '"';
-}
-
 namespace
 {
-template <class Fn> bool throwsInvalidArg(Fn&& fn)
-{
-    try
-    {
-        fn();
-    }
-    catch (CInvalidArgException* e)
-    {
-        e->Delete();
-        return true;
-    }
-    return false;
-}
-
 // The elements head to tail, and checked against the walk tail to head.
 template <class TYPE, class ARG_TYPE> std::vector<TYPE> walk(const CList<TYPE, ARG_TYPE>& list)
 {

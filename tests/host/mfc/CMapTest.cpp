@@ -7,37 +7,18 @@
 #include "mfc/CMapWordToOb.h"
 #include "mfc/CMapWordToPtr.h"
 
+#include "MfcThrows.h"
+
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <algorithm>
 #include <map>
 #include <random>
 #include <utility>
 #include <vector>
 
-// Failure messages show the text.
-static void PrintTo(const CString& text, std::ostream* os)
-{
-    *os << '"' << text.toUtf8() << '"';
-}
-
 namespace
 {
-template <class Fn> bool throwsInvalidArg(Fn&& fn)
-{
-    try
-    {
-        fn();
-    }
-    catch (CInvalidArgException* e)
-    {
-        e->Delete();
-        return true;
-    }
-    return false;
-}
-
 // Every entry in walk order.
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 std::vector<std::pair<KEY, VALUE>> entries(const CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>& map)

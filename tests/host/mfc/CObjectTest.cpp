@@ -3,12 +3,14 @@
 #include "mfc/CMemFile.h"
 #include "mfc/CObject.h"
 
+#include "ArchiveRoundTrip.h"
+#include "HexBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cwchar>
 #include <memory>
-#include <vector>
 
 // A small hierarchy: dynamic only, dynamically creatable, serial.
 class ObjBase : public CObject
@@ -58,8 +60,6 @@ TEST(CRuntimeClass, DerivationAndKind)
     EXPECT_EQ(asObject.GetRuntimeClass(), RUNTIME_CLASS(ObjSerial));
     EXPECT_TRUE(serial.IsSerializable());
     EXPECT_FALSE(creatable.IsSerializable());
-    EXPECT_STREQ(RUNTIME_CLASS(ObjSerial)->m_lpszClassName, "ObjSerial");
-    EXPECT_EQ(RUNTIME_CLASS(ObjSerial)->m_wSchema, 3u);
 }
 
 TEST(CRuntimeClass, CreateObjectMakesTheNamedClass)
@@ -99,32 +99,24 @@ TEST(CRuntimeClass, RegistrationLastsAsLongAsItsClassInit)
 
 TEST(CRuntimeClass, ClassRecordStoresAndLoads)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        RUNTIME_CLASS(ObjSerial)->Store(ar);
-    }
-    const std::vector<BYTE> expected = {0x03, 0x00, 0x09, 0x00, 'O', 'b', 'j', 'S', 'e', 'r', 'i', 'a', 'l'};
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    EXPECT_EQ(bytes, expected);
+    // The record holds the class's schema (3) and its name as IMPLEMENT_SERIAL gave them.
+    const Bytes bytes = storeArchive([](CArchive& ar) { RUNTIME_CLASS(ObjSerial)->Store(ar); });
+    EXPECT_EQ(bytes, hex("03 00 09 00 'ObjSerial'"));
 
     // Loading gives the class and the stored schema; an unknown name gives null, with its
     // bytes consumed and the schema still reported.
-    std::vector<BYTE> records = bytes;
-    const std::vector<BYTE> unknown = {0x07, 0x00, 0x04, 0x00, 'N', 'o', 'n', 'e', 0x2A};
-    records.insert(records.end(), unknown.begin(), unknown.end());
-    CMemFile source(records.data(), static_cast<UINT>(records.size()));
-    CArchive ar(&source, CArchive::load);
-    UINT schema = 0;
-    EXPECT_EQ(CRuntimeClass::Load(ar, &schema), RUNTIME_CLASS(ObjSerial));
-    EXPECT_EQ(schema, 3u);
-    EXPECT_EQ(CRuntimeClass::Load(ar, &schema), nullptr);
-    EXPECT_EQ(schema, 7u);
-    BYTE next = 0;
-    ar >> next;
-    EXPECT_EQ(next, 0x2A);
+    loadArchive(bytes + hex("07 00 04 00 'None' 2A"),
+                [](CArchive& ar)
+                {
+                    UINT schema = 0;
+                    EXPECT_EQ(CRuntimeClass::Load(ar, &schema), RUNTIME_CLASS(ObjSerial));
+                    EXPECT_EQ(schema, 3u);
+                    EXPECT_EQ(CRuntimeClass::Load(ar, &schema), nullptr);
+                    EXPECT_EQ(schema, 7u);
+                    BYTE next = 0;
+                    ar >> next;
+                    EXPECT_EQ(next, 0x2A);
+                });
 }
 
 TEST(CException, ThrownAsPointersOfTheirClass)

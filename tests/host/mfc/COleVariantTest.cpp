@@ -2,6 +2,8 @@
 #include "mfc/COleVariant.h"
 #include "mfc/ComVariant.h"
 
+#include "BstrText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,11 +11,6 @@
 
 namespace
 {
-std::wstring text(BSTR b)
-{
-    return std::wstring(b, SysStringLen(b));
-}
-
 // Runs `fn`, expecting a COleException*; returns its SCODE (S_OK when nothing was thrown) and
 // deletes the exception as a handler must.
 template <class Fn> SCODE oleFailure(Fn&& fn)
@@ -79,8 +76,8 @@ TEST(COleVariant, ConstructorsGiveTheirTypes)
     EXPECT_EQ(cases[3].value.boolVal, VARIANT_TRUE);
     EXPECT_EQ(cases[5].value.scode, 7);
     EXPECT_EQ(cases[6].value.boolVal, VARIANT_FALSE);
-    EXPECT_EQ(text(cases[11].value.bstrVal), L"axis");
-    EXPECT_EQ(text(cases[12].value.bstrVal), std::wstring(L"A\0B", 3));
+    EXPECT_EQ(bstrText(cases[11].value.bstrVal), L"axis");
+    EXPECT_EQ(bstrText(cases[12].value.bstrVal), std::wstring(L"A\0B", 3));
 
     const COleVariant nullText(static_cast<LPCTSTR>(nullptr));
     EXPECT_EQ(nullText.vt, VT_BSTR);
@@ -99,7 +96,7 @@ TEST(COleVariant, CopiesOwnTheirStrings)
     EXPECT_TRUE(a == b);
     b = L"section";
     EXPECT_FALSE(a == b);
-    EXPECT_EQ(text(a.bstrVal), L"profile");
+    EXPECT_EQ(bstrText(a.bstrVal), L"profile");
     a = b;
     EXPECT_TRUE(a == static_cast<LPCVARIANT>(b));
     EXPECT_FALSE(COleVariant(static_cast<LONG>(1)) == COleVariant(static_cast<short>(1)));
@@ -156,7 +153,7 @@ TEST(COleVariant, ChangeTypeConvertsOrThrows)
 
     COleVariant bad(L"twelve");
     EXPECT_EQ(oleFailure([&bad] { bad.ChangeType(VT_I4); }), DISP_E_TYPEMISMATCH);
-    EXPECT_EQ(text(bad.bstrVal), L"twelve");
+    EXPECT_EQ(bstrText(bad.bstrVal), L"twelve");
     COleVariant big(static_cast<LONG>(300));
     EXPECT_EQ(oleFailure([&big] { big.ChangeType(VT_UI1); }), DISP_E_OVERFLOW);
     EXPECT_EQ(big.lVal, 300);
@@ -191,11 +188,11 @@ TEST(COleVariant, AttachAndDetachHandOverOwnership)
     COleVariant v(static_cast<LONG>(1));
     v.Attach(raw);
     EXPECT_EQ(raw.vt, VT_EMPTY);
-    EXPECT_EQ(text(v.bstrVal), L"grade");
+    EXPECT_EQ(bstrText(v.bstrVal), L"grade");
 
     VARIANT out = v.Detach();
     EXPECT_EQ(v.vt, VT_EMPTY);
-    EXPECT_EQ(text(out.bstrVal), L"grade");
+    EXPECT_EQ(bstrText(out.bstrVal), L"grade");
     EXPECT_EQ(VariantClear(&out), S_OK);
 
     LPVARIANT asPointer = v;
@@ -264,7 +261,7 @@ TEST(ComVariant, ConstructorsGiveTheirTypes)
     }
     EXPECT_EQ(cases[7].value.boolVal, VARIANT_TRUE);
     EXPECT_NE(cases[10].value.bstrVal, static_cast<const wchar_t*>(name));
-    EXPECT_EQ(text(cases[10].value.bstrVal), L"surface");
+    EXPECT_EQ(bstrText(cases[10].value.bstrVal), L"surface");
     EXPECT_EQ(comFailure([] { _variant_t v(1.0, VT_I4); }), E_INVALIDARG);
 
     VARIANT raw;
@@ -272,7 +269,7 @@ TEST(ComVariant, ConstructorsGiveTheirTypes)
     raw.bstrVal = SysAllocString(L"taken");
     _variant_t taken(raw, false);
     EXPECT_EQ(raw.vt, VT_EMPTY);
-    EXPECT_EQ(text(taken.bstrVal), L"taken");
+    EXPECT_EQ(bstrText(taken.bstrVal), L"taken");
 }
 
 TEST(ComVariant, ExtractionConvertsOrThrows)
@@ -318,7 +315,7 @@ TEST(ComVariant, ChangeTypeClearAndAssignments)
     EXPECT_EQ(date.vt, VT_DATE);
     _variant_t other;
     other.ChangeType(VT_BSTR, &date);
-    EXPECT_EQ(text(other.bstrVal), L"1/1/1900 12:00:00 PM");
+    EXPECT_EQ(bstrText(other.bstrVal), L"1/1/1900 12:00:00 PM");
 
     _variant_t assigned(L"text");
     assigned = static_cast<LONG>(5);
@@ -328,10 +325,10 @@ TEST(ComVariant, ChangeTypeClearAndAssignments)
     EXPECT_EQ(assigned.vt, VT_BOOL);
     EXPECT_EQ(assigned.boolVal, VARIANT_FALSE);
     assigned = _bstr_t(L"again");
-    EXPECT_EQ(text(assigned.bstrVal), L"again");
+    EXPECT_EQ(bstrText(assigned.bstrVal), L"again");
 
     other.SetString("Привет");
-    EXPECT_EQ(text(other.bstrVal), L"Привет");
+    EXPECT_EQ(bstrText(other.bstrVal), L"Привет");
     EXPECT_TRUE(other == _variant_t(L"Привет"));
     VARIANT detached = other.Detach();
     EXPECT_EQ(other.vt, VT_EMPTY);
@@ -361,7 +358,7 @@ TEST(ComVariant, BstrSharesUntilChanged)
 
     BSTR own = a.copy();
     EXPECT_NE(own, static_cast<const wchar_t*>(a));
-    EXPECT_EQ(text(own), L"alignment");
+    EXPECT_EQ(bstrText(own), L"alignment");
     SysFreeString(own);
 
     const _bstr_t utf8("Ось 1");
@@ -393,11 +390,11 @@ TEST(ComVariant, BstrAttachDetachAndAddress)
 
     BSTR mine = holder.Detach();
     EXPECT_TRUE(!holder);
-    EXPECT_EQ(text(mine), L"second");
+    EXPECT_EQ(bstrText(mine), L"second");
     SysFreeString(mine);
 
     _variant_t v(holder = L"third");
-    EXPECT_EQ(text(v.bstrVal), L"third");
+    EXPECT_EQ(bstrText(v.bstrVal), L"third");
     const _bstr_t back = v;
     EXPECT_TRUE(back == holder);
 }

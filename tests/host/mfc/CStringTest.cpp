@@ -11,12 +11,6 @@
 #include <utility>
 #include <vector>
 
-// Failure messages show the text.
-static void PrintTo(const CString& text, std::ostream* os)
-{
-    *os << '"' << text.toUtf8() << '"';
-}
-
 namespace
 {
 CString formatV(const wchar_t* fmt, ...)

@@ -20,120 +20,45 @@
 #include "mfc/CUIntArray.h"
 #include "mfc/CWordArray.h"
 
+#include "ArchiveRoundTrip.h"
+#include "HexBytes.h"
+#include "MfcThrows.h"
+#include "SerialItem.h"
+
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
-
-// A small serialisable class for object records: an int and a WORD.
-class CCollItem : public CObject
-{
-    DECLARE_SERIAL(CCollItem)
-public:
-    CCollItem() = default;
-    CCollItem(int id, WORD flags) : m_id(id), m_flags(flags) {}
-    void Serialize(CArchive& ar) override
-    {
-        if (ar.IsStoring())
-        {
-            ar << m_id << m_flags;
-        }
-        else
-        {
-            ar >> m_id >> m_flags;
-        }
-    }
-    int m_id = 0;
-    WORD m_flags = 0;
-};
-IMPLEMENT_SERIAL(CCollItem, CObject, 1)
-
-// Failure messages show the text.
-static void PrintTo(const CString& text, std::ostream* os)
-{
-    *os << '"' << text.toUtf8() << '"';
-}
 
 namespace
 {
-using Bytes = std::vector<BYTE>;
-
-Bytes store(const std::function<void(CArchive&)>& write)
+// The bytes `collection` stores, and loading them into `into`.
+template <class C> Bytes serialized(C& collection)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    Bytes bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    EXPECT_EQ(file.Read(bytes.data(), static_cast<UINT>(bytes.size())), bytes.size());
-    return bytes;
+    return storeArchive([&](CArchive& ar) { collection.Serialize(ar); });
 }
 
-void load(const Bytes& bytes, const std::function<void(CArchive&)>& read)
+template <class C> void deserialize(const Bytes& bytes, C& into)
 {
-    CMemFile file;
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.SeekToBegin();
-    CArchive ar(&file, CArchive::load);
-    read(ar);
+    loadArchive(bytes, [&](CArchive& ar) { into.Serialize(ar); });
 }
 
-// The cause of the CArchiveException that `read` throws on `bytes`; -1 when nothing is thrown.
-int loadFailure(const Bytes& bytes, const std::function<void(CArchive&)>& read)
+// Reads a fresh C from the archive; a read that does not throw must leave it empty.
+template <class C> void loadIntoEmpty(CArchive& ar)
 {
-    try
-    {
-        load(bytes, read);
-    }
-    catch (CArchiveException* e)
-    {
-        const int cause = e->m_cause;
-        e->Delete();
-        return cause;
-    }
-    return -1;
+    C collection;
+    collection.Serialize(ar);
+    EXPECT_TRUE(collection.IsEmpty());
 }
 
-template <class Fn> bool throwsNotSupported(Fn&& fn)
-{
-    try
-    {
-        fn();
-    }
-    catch (CNotSupportedException* e)
-    {
-        e->Delete();
-        return true;
-    }
-    return false;
-}
-
-Bytes concat(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const Bytes& part : parts)
-    {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
-}
-
-// The new-class record of CCollItem: tag, schema 1, name length 9, the name.
-const Bytes kItemClass = {0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00, 'C', 'C', 'o', 'l', 'l', 'I', 't', 'e', 'm'};
+// The new-class record of SerialItem: tag, schema 1, name length 10, the name.
+const Bytes kItemClass = hex("FF FF 01 00 0A 00 'SerialItem'");
 
 void deleteAll(CObArray& objects)
 {
     for (INT_PTR i = 0; i < objects.GetSize(); ++i)
-    {
         delete objects[i];
-    }
     objects.RemoveAll();
 }
 } // namespace
@@ -143,13 +68,12 @@ TEST(CollectionSerialize, StringArrayBytes)
     CStringArray names;
     names.Add(L"a");
     names.Add(L"Дом");
-    const Bytes bytes = store([&](CArchive& ar) { names.Serialize(ar); });
-    EXPECT_EQ(bytes, (Bytes{0x02, 0x00, 0xFF, 0xFE, 0xFF, 0x01, 0x61, 0x00, 0xFF, 0xFE, 0xFF, 0x03, 0x14,
-                            0x04, 0x3E, 0x04, 0x3C, 0x04}));
+    const Bytes bytes = serialized(names);
+    EXPECT_EQ(bytes, hex("02 00  FF FE FF 01 61 00  FF FE FF 03 14 04 3E 04 3C 04"));
 
     CStringArray read;
     read.Add(L"replaced by loading");
-    load(bytes, [&](CArchive& ar) { read.Serialize(ar); });
+    deserialize(bytes, read);
     ASSERT_EQ(read.GetSize(), 2);
     EXPECT_EQ(read[0], L"a");
     EXPECT_EQ(read[1], L"Дом");
@@ -158,9 +82,9 @@ TEST(CollectionSerialize, StringArrayBytes)
     CStringList list;
     list.AddTail(L"a");
     list.AddTail(L"Дом");
-    EXPECT_EQ(store([&](CArchive& ar) { list.Serialize(ar); }), bytes);
+    EXPECT_EQ(serialized(list), bytes);
     CStringList readList;
-    load(bytes, [&](CArchive& ar) { readList.Serialize(ar); });
+    deserialize(bytes, readList);
     ASSERT_EQ(readList.GetCount(), 2);
     EXPECT_EQ(readList.GetTail(), L"Дом");
 }
@@ -171,11 +95,10 @@ TEST(CollectionSerialize, NumberArrayBytes)
     dwords.Add(1);
     dwords.Add(0x12345678);
     dwords.Add(0xFFFFFFFF);
-    const Bytes dwordBytes = store([&](CArchive& ar) { dwords.Serialize(ar); });
-    EXPECT_EQ(dwordBytes,
-              (Bytes{0x03, 0x00, 0x01, 0x00, 0x00, 0x00, 0x78, 0x56, 0x34, 0x12, 0xFF, 0xFF, 0xFF, 0xFF}));
+    const Bytes dwordBytes = serialized(dwords);
+    EXPECT_EQ(dwordBytes, hex("03 00  01 00 00 00  78 56 34 12  FF FF FF FF"));
     CDWordArray readDwords;
-    load(dwordBytes, [&](CArchive& ar) { readDwords.Serialize(ar); });
+    deserialize(dwordBytes, readDwords);
     ASSERT_EQ(readDwords.GetSize(), 3);
     EXPECT_EQ(readDwords[1], 0x12345678u);
     EXPECT_EQ(readDwords[2], 0xFFFFFFFFu);
@@ -183,10 +106,10 @@ TEST(CollectionSerialize, NumberArrayBytes)
     CWordArray words;
     words.Add(0x0102);
     words.Add(0xFFFE);
-    const Bytes wordBytes = store([&](CArchive& ar) { words.Serialize(ar); });
-    EXPECT_EQ(wordBytes, (Bytes{0x02, 0x00, 0x02, 0x01, 0xFE, 0xFF}));
+    const Bytes wordBytes = serialized(words);
+    EXPECT_EQ(wordBytes, hex("02 00  02 01  FE FF"));
     CWordArray readWords;
-    load(wordBytes, [&](CArchive& ar) { readWords.Serialize(ar); });
+    deserialize(wordBytes, readWords);
     ASSERT_EQ(readWords.GetSize(), 2);
     EXPECT_EQ(readWords[1], 0xFFFE);
 
@@ -194,43 +117,37 @@ TEST(CollectionSerialize, NumberArrayBytes)
     CByteArray bytes;
     bytes.SetSize(70000);
     for (INT_PTR i = 0; i < bytes.GetSize(); ++i)
-    {
         bytes[i] = static_cast<BYTE>(i * 7);
-    }
-    const Bytes byteBytes = store([&](CArchive& ar) { bytes.Serialize(ar); });
+    const Bytes byteBytes = serialized(bytes);
     ASSERT_EQ(byteBytes.size(), 6u + 70000u);
-    EXPECT_EQ(Bytes(byteBytes.begin(), byteBytes.begin() + 6), (Bytes{0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}));
+    EXPECT_EQ(Bytes(byteBytes.begin(), byteBytes.begin() + 6), hex("FF FF 70 11 01 00"));
     EXPECT_EQ(0, std::memcmp(byteBytes.data() + 6, bytes.GetData(), 70000));
     CByteArray readBytes;
-    load(byteBytes, [&](CArchive& ar) { readBytes.Serialize(ar); });
+    deserialize(byteBytes, readBytes);
     ASSERT_EQ(readBytes.GetSize(), 70000);
     EXPECT_EQ(0, std::memcmp(readBytes.GetData(), bytes.GetData(), 70000));
 }
 
 TEST(CollectionSerialize, ObjectArrayBytes)
 {
-    CCollItem first(7, 0x0203);
-    CCollItem second(-2, 0xFFFF);
+    SerialItem first(7, 0x0203);
+    SerialItem second(-2, 0xFFFF);
     CObArray objects;
     objects.Add(&first);
     objects.Add(&second);
-    const Bytes bytes = store([&](CArchive& ar) { objects.Serialize(ar); });
+    const Bytes bytes = serialized(objects);
     // The class takes index 1 and the first object index 2: the second object refers to the
     // class as 0x8001.
-    EXPECT_EQ(bytes, concat({{0x02, 0x00},
-                             kItemClass,
-                             {0x07, 0x00, 0x00, 0x00, 0x03, 0x02},
-                             {0x01, 0x80},
-                             {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}));
+    EXPECT_EQ(bytes, hex("02 00") + kItemClass + hex("07 00 00 00 03 02  01 80 FE FF FF FF FF FF"));
 
     CObArray read;
-    load(bytes, [&](CArchive& ar) { read.Serialize(ar); });
+    deserialize(bytes, read);
     ASSERT_EQ(read.GetSize(), 2);
     for (INT_PTR i = 0; i < 2; ++i)
     {
-        ASSERT_TRUE(read[i]->IsKindOf(RUNTIME_CLASS(CCollItem)));
-        const auto* item = static_cast<CCollItem*>(read[i]);
-        const auto* original = static_cast<CCollItem*>(objects[i]);
+        ASSERT_TRUE(read[i]->IsKindOf(RUNTIME_CLASS(SerialItem)));
+        const auto* item = static_cast<SerialItem*>(read[i]);
+        const auto* original = static_cast<SerialItem*>(objects[i]);
         EXPECT_EQ(item->m_id, original->m_id);
         EXPECT_EQ(item->m_flags, original->m_flags);
     }
@@ -239,19 +156,17 @@ TEST(CollectionSerialize, ObjectArrayBytes)
 
 TEST(CollectionSerialize, ObjectArrayWithNullAndRepeatedObject)
 {
-    CCollItem item(1, 2);
+    SerialItem item(1, 2);
     CObArray objects;
     objects.Add(&item);
     objects.Add(nullptr);
     objects.Add(&item);
-    const Bytes bytes = store([&](CArchive& ar) { objects.Serialize(ar); });
+    const Bytes bytes = serialized(objects);
     // Null is tag 0; the repeated object is a back reference to index 2.
-    EXPECT_EQ(
-        bytes,
-        concat({{0x03, 0x00}, kItemClass, {0x01, 0x00, 0x00, 0x00, 0x02, 0x00}, {0x00, 0x00}, {0x02, 0x00}}));
+    EXPECT_EQ(bytes, hex("03 00") + kItemClass + hex("01 00 00 00 02 00  00 00  02 00"));
 
     CObArray read;
-    load(bytes, [&](CArchive& ar) { read.Serialize(ar); });
+    deserialize(bytes, read);
     ASSERT_EQ(read.GetSize(), 3);
     EXPECT_EQ(read[1], nullptr);
     EXPECT_EQ(read[0], read[2]);
@@ -260,8 +175,8 @@ TEST(CollectionSerialize, ObjectArrayWithNullAndRepeatedObject)
 
 TEST(CollectionSerialize, ListsAndMapsOfObjects)
 {
-    CCollItem a(10, 1);
-    CCollItem b(20, 2);
+    SerialItem a(10, 1);
+    SerialItem b(20, 2);
     CObList list;
     list.AddTail(&a);
     list.AddTail(&b);
@@ -269,47 +184,40 @@ TEST(CollectionSerialize, ListsAndMapsOfObjects)
     array.Add(&a);
     array.Add(&b);
     // A list of objects has the array's format.
-    const Bytes listBytes = store([&](CArchive& ar) { list.Serialize(ar); });
-    EXPECT_EQ(listBytes, store([&](CArchive& ar) { array.Serialize(ar); }));
+    const Bytes listBytes = serialized(list);
+    EXPECT_EQ(listBytes, serialized(array));
     CObList readList;
-    load(listBytes, [&](CArchive& ar) { readList.Serialize(ar); });
+    deserialize(listBytes, readList);
     ASSERT_EQ(readList.GetCount(), 2);
-    EXPECT_EQ(static_cast<CCollItem*>(readList.GetTail())->m_id, 20);
+    EXPECT_EQ(static_cast<SerialItem*>(readList.GetTail())->m_id, 20);
     while (!readList.IsEmpty())
-    {
         delete readList.RemoveHead();
-    }
 
     CMapStringToOb byName;
     byName.SetAt(L"b", &b);
     byName.SetAt(L"a", &a);
-    const Bytes mapBytes = store([&](CArchive& ar) { byName.Serialize(ar); });
-    EXPECT_EQ(mapBytes, concat({{0x02, 0x00},
-                                {0xFF, 0xFE, 0xFF, 0x01, 'b', 0x00},
-                                kItemClass,
-                                {0x14, 0x00, 0x00, 0x00, 0x02, 0x00},
-                                {0xFF, 0xFE, 0xFF, 0x01, 'a', 0x00},
-                                {0x01, 0x80, 0x0A, 0x00, 0x00, 0x00, 0x01, 0x00}}));
+    const Bytes mapBytes = serialized(byName);
+    EXPECT_EQ(mapBytes, hex("02 00  FF FE FF 01 'b' 00") + kItemClass +
+                            hex("14 00 00 00 02 00  FF FE FF 01 'a' 00  01 80 0A 00 00 00 01 00"));
     CMapStringToOb readMap;
-    load(mapBytes, [&](CArchive& ar) { readMap.Serialize(ar); });
+    deserialize(mapBytes, readMap);
     ASSERT_EQ(readMap.GetCount(), 2);
     CObject* object = nullptr;
     ASSERT_TRUE(readMap.Lookup(L"a", object));
-    EXPECT_EQ(static_cast<CCollItem*>(object)->m_id, 10);
+    EXPECT_EQ(static_cast<SerialItem*>(object)->m_id, 10);
     delete object;
     ASSERT_TRUE(readMap.Lookup(L"b", object));
-    EXPECT_EQ(static_cast<CCollItem*>(object)->m_flags, 2);
+    EXPECT_EQ(static_cast<SerialItem*>(object)->m_flags, 2);
     delete object;
 
     CMapWordToOb byNumber;
     byNumber.SetAt(0x0102, &a);
-    const Bytes wordMapBytes = store([&](CArchive& ar) { byNumber.Serialize(ar); });
-    EXPECT_EQ(wordMapBytes,
-              concat({{0x01, 0x00, 0x02, 0x01}, kItemClass, {0x0A, 0x00, 0x00, 0x00, 0x01, 0x00}}));
+    const Bytes wordMapBytes = serialized(byNumber);
+    EXPECT_EQ(wordMapBytes, hex("01 00  02 01") + kItemClass + hex("0A 00 00 00 01 00"));
     CMapWordToOb readWordMap;
-    load(wordMapBytes, [&](CArchive& ar) { readWordMap.Serialize(ar); });
+    deserialize(wordMapBytes, readWordMap);
     ASSERT_TRUE(readWordMap.Lookup(0x0102, object));
-    EXPECT_EQ(static_cast<CCollItem*>(object)->m_id, 10);
+    EXPECT_EQ(static_cast<SerialItem*>(object)->m_id, 10);
     delete object;
 }
 
@@ -318,15 +226,14 @@ TEST(CollectionSerialize, StringMapAndGenericTemplates)
     CMapStringToString names;
     names.SetAt(L"k", L"v");
     names.SetAt(L"Дом", L"");
-    const Bytes bytes = store([&](CArchive& ar) { names.Serialize(ar); });
-    EXPECT_EQ(bytes,
-              (Bytes{0x02, 0x00, 0xFF, 0xFE, 0xFF, 0x01, 'k',  0x00, 0xFF, 0xFE, 0xFF, 0x01, 'v',  0x00,
-                     0xFF, 0xFE, 0xFF, 0x03, 0x14, 0x04, 0x3E, 0x04, 0x3C, 0x04, 0xFF, 0xFE, 0xFF, 0x00}));
+    const Bytes bytes = serialized(names);
+    EXPECT_EQ(bytes, hex("02 00  FF FE FF 01 'k' 00  FF FE FF 01 'v' 00"
+                         "  FF FE FF 03 14 04 3E 04 3C 04  FF FE FF 00"));
     // Loading adds to what the map holds.
     CMapStringToString read;
     read.SetAt(L"k", L"old");
     read.SetAt(L"other", L"kept");
-    load(bytes, [&](CArchive& ar) { read.Serialize(ar); });
+    deserialize(bytes, read);
     EXPECT_EQ(read.GetCount(), 3);
     EXPECT_EQ(read[L"k"], L"v");
     EXPECT_EQ(read[L"other"], L"kept");
@@ -335,10 +242,10 @@ TEST(CollectionSerialize, StringMapAndGenericTemplates)
     // Generic elements: numbers as their raw little-endian bytes, bool as one byte.
     CMap<int, int, double, double> heights;
     heights.SetAt(-1, 1.5);
-    const Bytes mapBytes = store([&](CArchive& ar) { heights.Serialize(ar); });
-    EXPECT_EQ(mapBytes, (Bytes{0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F}));
+    const Bytes mapBytes = serialized(heights);
+    EXPECT_EQ(mapBytes, hex("01 00  FF FF FF FF  00 00 00 00 00 00 F8 3F"));
     CMap<int, int, double, double> readHeights;
-    load(mapBytes, [&](CArchive& ar) { readHeights.Serialize(ar); });
+    deserialize(mapBytes, readHeights);
     double height = 0;
     EXPECT_TRUE(readHeights.Lookup(-1, height));
     EXPECT_EQ(height, 1.5);
@@ -346,10 +253,10 @@ TEST(CollectionSerialize, StringMapAndGenericTemplates)
     CList<bool, bool> flags;
     flags.AddTail(true);
     flags.AddTail(false);
-    const Bytes flagBytes = store([&](CArchive& ar) { flags.Serialize(ar); });
-    EXPECT_EQ(flagBytes, (Bytes{0x02, 0x00, 0x01, 0x00}));
+    const Bytes flagBytes = serialized(flags);
+    EXPECT_EQ(flagBytes, hex("02 00  01 00"));
     CList<bool, bool> readFlags;
-    load(flagBytes, [&](CArchive& ar) { readFlags.Serialize(ar); });
+    deserialize(flagBytes, readFlags);
     ASSERT_EQ(readFlags.GetCount(), 2);
     EXPECT_TRUE(readFlags.GetHead());
     EXPECT_FALSE(readFlags.GetTail());
@@ -361,140 +268,75 @@ TEST(CollectionSerialize, StringMapAndGenericTemplates)
     };
     CArray<Pair> pairs;
     pairs.Add(Pair{1, -1});
-    const Bytes pairBytes = store([&](CArchive& ar) { pairs.Serialize(ar); });
-    EXPECT_EQ(pairBytes, (Bytes{0x01, 0x00, 0x01, 0x00, 0xFF, 0xFF}));
+    EXPECT_EQ(serialized(pairs), hex("01 00  01 00 FF FF"));
 }
 
 TEST(CollectionSerialize, CountBeyondTheArchiveFailsBeforeAllocating)
 {
     // 2^40 elements in the 64-bit count form, with a few bytes behind: allocating for that
     // count would abort the process, so passing shows the count was refused first.
-    const Bytes huge = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 1, 0, 0, 0x41, 0x42, 0x43, 0x44};
+    const Bytes huge = hex("FF FF FF FF FF FF  00 00 00 00 00 01 00 00  'ABCD'");
     // 70000 elements with 8 bytes behind.
-    const Bytes large = {0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00, 1, 2, 3, 4, 5, 6, 7, 8};
+    const Bytes large = hex("FF FF 70 11 01 00  01 02 03 04 05 06 07 08");
     // Three DWORDs announced, two present.
-    const Bytes shortDwords = {0x03, 0x00, 1, 0, 0, 0, 2, 0, 0, 0};
+    const Bytes shortDwords = hex("03 00  01 00 00 00  02 00 00 00");
     const struct
     {
         const char* name;
-        std::function<void(CArchive&)> read;
+        void (*read)(CArchive&);
     } readers[] = {
-        {"CObArray",
-         [](CArchive& ar)
-         {
-             CObArray a;
-             a.Serialize(ar);
-             EXPECT_TRUE(a.IsEmpty());
-         }},
-        {"CStringArray",
-         [](CArchive& ar)
-         {
-             CStringArray a;
-             a.Serialize(ar);
-             EXPECT_TRUE(a.IsEmpty());
-         }},
-        {"CDWordArray",
-         [](CArchive& ar)
-         {
-             CDWordArray a;
-             a.Serialize(ar);
-             EXPECT_TRUE(a.IsEmpty());
-         }},
-        {"CArray<double>",
-         [](CArchive& ar)
-         {
-             CArray<double> a;
-             a.Serialize(ar);
-             EXPECT_TRUE(a.IsEmpty());
-         }},
-        {"CObList",
-         [](CArchive& ar)
-         {
-             CObList l;
-             l.Serialize(ar);
-             EXPECT_TRUE(l.IsEmpty());
-         }},
-        {"CStringList",
-         [](CArchive& ar)
-         {
-             CStringList l;
-             l.Serialize(ar);
-             EXPECT_TRUE(l.IsEmpty());
-         }},
-        {"CList<int>",
-         [](CArchive& ar)
-         {
-             CList<int, int> l;
-             l.Serialize(ar);
-             EXPECT_TRUE(l.IsEmpty());
-         }},
-        {"CMapStringToString",
-         [](CArchive& ar)
-         {
-             CMapStringToString m;
-             m.Serialize(ar);
-             EXPECT_TRUE(m.IsEmpty());
-         }},
-        {"CMapStringToOb",
-         [](CArchive& ar)
-         {
-             CMapStringToOb m;
-             m.Serialize(ar);
-             EXPECT_TRUE(m.IsEmpty());
-         }},
-        {"CMapWordToOb",
-         [](CArchive& ar)
-         {
-             CMapWordToOb m;
-             m.Serialize(ar);
-             EXPECT_TRUE(m.IsEmpty());
-         }},
+        {"CObArray", loadIntoEmpty<CObArray>},
+        {"CStringArray", loadIntoEmpty<CStringArray>},
+        {"CDWordArray", loadIntoEmpty<CDWordArray>},
+        {"CArray<double>", loadIntoEmpty<CArray<double>>},
+        {"CObList", loadIntoEmpty<CObList>},
+        {"CStringList", loadIntoEmpty<CStringList>},
+        {"CList<int>", loadIntoEmpty<CList<int, int>>},
+        {"CMapStringToString", loadIntoEmpty<CMapStringToString>},
+        {"CMapStringToOb", loadIntoEmpty<CMapStringToOb>},
+        {"CMapWordToOb", loadIntoEmpty<CMapWordToOb>},
     };
     for (const auto& reader : readers)
     {
-        EXPECT_EQ(loadFailure(huge, reader.read), CArchiveException::endOfFile) << reader.name;
-        EXPECT_EQ(loadFailure(large, reader.read), CArchiveException::endOfFile) << reader.name;
+        EXPECT_EQ(loadCause(huge, reader.read), CArchiveException::endOfFile) << reader.name;
+        EXPECT_EQ(loadCause(large, reader.read), CArchiveException::endOfFile) << reader.name;
     }
-    EXPECT_EQ(loadFailure(shortDwords, readers[2].read), CArchiveException::endOfFile);
-    EXPECT_EQ(loadFailure(shortDwords, readers[3].read), CArchiveException::endOfFile);
+    EXPECT_EQ(loadCause(shortDwords, loadIntoEmpty<CDWordArray>), CArchiveException::endOfFile);
+    EXPECT_EQ(loadCause(shortDwords, loadIntoEmpty<CArray<double>>), CArchiveException::endOfFile);
 }
 
 TEST(CollectionSerialize, EveryTruncationFailsCleanly)
 {
-    CCollItem a(1, 1);
-    CCollItem b(2, 2);
+    SerialItem a(1, 1);
+    SerialItem b(2, 2);
     CObArray objects;
     objects.Add(&a);
     objects.Add(&b);
     objects.Add(&a);
-    const Bytes objectBytes = store([&](CArchive& ar) { objects.Serialize(ar); });
+    const Bytes objectBytes = serialized(objects);
     CMapStringToString names;
     names.SetAt(L"key", L"значение");
     names.SetAt(L"", L"x");
-    const Bytes nameBytes = store([&](CArchive& ar) { names.Serialize(ar); });
+    const Bytes nameBytes = serialized(names);
 
     for (size_t length = 0; length < objectBytes.size(); ++length)
     {
         CObArray read;
         const Bytes prefix(objectBytes.begin(), objectBytes.begin() + static_cast<long>(length));
-        EXPECT_EQ(loadFailure(prefix, [&](CArchive& ar) { read.Serialize(ar); }),
-                  CArchiveException::endOfFile)
+        EXPECT_EQ(loadCause(prefix, [&](CArchive& ar) { read.Serialize(ar); }), CArchiveException::endOfFile)
             << length;
         // Objects read before the end are the caller's, as with the Windows original.
         for (INT_PTR i = 0; i < read.GetSize(); ++i)
         {
             if (i != 2)
-            {
                 delete read[i];
-            }
         }
     }
     for (size_t length = 0; length < nameBytes.size(); ++length)
     {
         CMapStringToString read;
         const Bytes prefix(nameBytes.begin(), nameBytes.begin() + static_cast<long>(length));
-        EXPECT_EQ(loadFailure(prefix, [&](CArchive& ar) { read.Serialize(ar); }),
-                  CArchiveException::endOfFile)
+        EXPECT_EQ(loadCause(prefix, [&](CArchive& ar) { read.Serialize(ar); }), CArchiveException::endOfFile)
             << length;
     }
 }
@@ -557,12 +399,11 @@ TEST(CollectionSerialize, RunTimeClassesAndUnserialisableCollections)
         }
         else
         {
-            EXPECT_TRUE(throwsNotSupported([&] { store([&](CArchive& ar) { c.object->Serialize(ar); }); }))
-                << c.name;
+            EXPECT_TRUE(throwsMfc<CNotSupportedException>([&] { serialized(*c.object); })) << c.name;
         }
     }
 
     // A collection of pointers has no archive form.
     CArray<int*, int*> pointers;
-    EXPECT_TRUE(throwsNotSupported([&] { store([&](CArchive& ar) { pointers.Serialize(ar); }); }));
+    EXPECT_TRUE(throwsMfc<CNotSupportedException>([&] { serialized(pointers); }));
 }

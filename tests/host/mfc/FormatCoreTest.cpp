@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdarg>
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 using vdhost::format;
 
@@ -27,20 +29,17 @@ struct NarrowCase
     std::string expected;
 };
 
-std::wstring wideV(const wchar_t* fmt, ...)
+// Formats through the core's va_list entry of the format's width, as CString::FormatV and
+// callers with variable arguments of their own reach it.
+template <class Ch> std::basic_string<Ch> formatV(const Ch* fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    std::wstring text = vdhost::formatWideV(fmt, args);
-    va_end(args);
-    return text;
-}
-
-std::string narrowV(const char* fmt, ...)
-{
-    va_list args;
-    va_start(args, fmt);
-    std::string text = vdhost::formatNarrowV(fmt, args);
+    std::basic_string<Ch> text;
+    if constexpr (std::is_same_v<Ch, wchar_t>)
+        text = vdhost::formatWideV(fmt, args);
+    else
+        text = vdhost::formatNarrowV(fmt, args);
     va_end(args);
     return text;
 }
@@ -200,16 +199,17 @@ TEST(FormatCore, HugeWidthIsClamped)
 TEST(FormatCore, VariableArgumentsUseWindowsTypes)
 {
     // %ld reads an int, %lld and %I64d a long long, wide %s a wchar_t*, wide %c a wint_t.
-    EXPECT_EQ(wideV(L"%ld|%lld|%I64d|%u", -5, -3LL << 40, std::numeric_limits<long long>::min(), -1),
+    EXPECT_EQ(formatV(L"%ld|%lld|%I64d|%u", -5, -3LL << 40, std::numeric_limits<long long>::min(), -1),
               L"-5|-3298534883328|-9223372036854775808|4294967295");
-    EXPECT_EQ(wideV(L"%s|%S|%hs|%c|%C", L"ёж", "щи", "да", static_cast<wint_t>(L'Ж'), 'q'), L"ёж|щи|да|Ж|q");
-    EXPECT_EQ(wideV(L"%f|%.2e|%*.*f|%Lf", 2.5, 1234.5, 8, 3, -1.0, 0.25),
+    EXPECT_EQ(formatV(L"%s|%S|%hs|%c|%C", L"ёж", "щи", "да", static_cast<wint_t>(L'Ж'), 'q'),
+              L"ёж|щи|да|Ж|q");
+    EXPECT_EQ(formatV(L"%f|%.2e|%*.*f|%Lf", 2.5, 1234.5, 8, 3, -1.0, 0.25),
               L"2.500000|1.23e+03|  -1.000|0.250000");
-    EXPECT_EQ(wideV(L"%p|%hd|%zu", reinterpret_cast<void*>(uintptr_t{0xABC}), 65537, size_t{1} << 40),
+    EXPECT_EQ(formatV(L"%p|%hd|%zu", reinterpret_cast<void*>(uintptr_t{0xABC}), 65537, size_t{1} << 40),
               L"0000000000000ABC|1|1099511627776");
-    EXPECT_EQ(narrowV("%s|%S|%c|%C|%d", "ёж", L"щи", 'x', static_cast<wint_t>(L'Ж'), 12), "ёж|щи|x|Ж|12");
+    EXPECT_EQ(formatV("%s|%S|%c|%C|%d", "ёж", L"щи", 'x', static_cast<wint_t>(L'Ж'), 12), "ёж|щи|x|Ж|12");
     int target = 1;
-    EXPECT_EQ(wideV(L"a%nb", &target), L"ab");
+    EXPECT_EQ(formatV(L"a%nb", &target), L"ab");
     EXPECT_EQ(target, 1);
 }
 

@@ -2,10 +2,12 @@
 
 #include "win/WinString.h"
 
+#include "ScopedEnv.h"
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,7 +18,8 @@
 
 namespace
 {
-struct SplitCase
+// A path and its parts as _wsplitpath gives them and _wmakepath joins them.
+struct PathParts
 {
     const wchar_t* path;
     const wchar_t* drive;
@@ -25,7 +28,7 @@ struct SplitCase
     const wchar_t* ext;
 };
 
-const SplitCase kSplitCases[] = {
+const PathParts kSplitCases[] = {
     {L"C:\\Data\\Дороги\\ось.alg", L"C:", L"\\Data\\Дороги\\", L"ось", L".alg"},
     {L"/home/user/a.b.c", L"", L"/home/user/", L"a.b", L".c"},
     {L"a\\b/c.d", L"", L"a\\b/", L"c", L".d"},
@@ -45,14 +48,6 @@ std::wstring wide(const std::filesystem::path& path)
 class WinFilesFolder : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/vd-files-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     void makeFile(const std::string& name, size_t size)
     {
         std::ofstream(folder_ / name, std::ios::binary) << std::string(size, 'x');
@@ -63,7 +58,7 @@ protected:
     {
         std::vector<std::wstring> names;
         WIN32_FIND_DATAW data;
-        const std::wstring pattern = wide(folder_) + L"\\" + mask;
+        const std::wstring pattern = wide(folder_.path()) + L"\\" + mask;
         HANDLE handle = FindFirstFileW(pattern.c_str(), &data);
         if (handle == INVALID_HANDLE_VALUE)
             return names;
@@ -75,13 +70,13 @@ protected:
         return names;
     }
 
-    std::filesystem::path folder_;
+    const TempFolder folder_{"vd-files"};
 };
 } // namespace
 
 TEST(WinFiles, SplitPathTable)
 {
-    for (const SplitCase& c : kSplitCases)
+    for (const PathParts& c : kSplitCases)
     {
         SCOPED_TRACE(vdhost::wideToUtf8(c.path));
         wchar_t drive[_MAX_DRIVE], dir[_MAX_DIR], fname[_MAX_FNAME], ext[_MAX_EXT];
@@ -125,27 +120,20 @@ TEST(WinFiles, SplitPathSafeErrors)
 
 TEST(WinFiles, MakePathAddsSeparatorsAsWindows)
 {
-    struct Case
-    {
-        const wchar_t* drive;
-        const wchar_t* dir;
-        const wchar_t* fname;
-        const wchar_t* ext;
-        const wchar_t* expected;
+    // Parts as callers pass them, without separators or with null parts, and the path made.
+    const PathParts cases[] = {
+        {L"C:dir\\file.txt", L"C", L"dir", L"file", L"txt"},
+        {L"D:\\data\\file.txt", L"D:", L"\\data\\", L"file", L".txt"},
+        {L"/tmp/a", nullptr, L"/tmp/", L"a", nullptr},
+        {L"dir/sub\\n.e", L"", L"dir/sub", L"n", L"e"},
+        {L"name", nullptr, nullptr, L"name", L""},
+        {L"folder\\", nullptr, L"folder", nullptr, nullptr},
     };
-    const Case cases[] = {
-        {L"C", L"dir", L"file", L"txt", L"C:dir\\file.txt"},
-        {L"D:", L"\\data\\", L"file", L".txt", L"D:\\data\\file.txt"},
-        {nullptr, L"/tmp/", L"a", nullptr, L"/tmp/a"},
-        {L"", L"dir/sub", L"n", L"e", L"dir/sub\\n.e"},
-        {nullptr, nullptr, L"name", L"", L"name"},
-        {nullptr, L"folder", nullptr, nullptr, L"folder\\"},
-    };
-    for (const Case& c : cases)
+    for (const PathParts& c : cases)
     {
         wchar_t path[_MAX_PATH];
         _wmakepath(path, c.drive, c.dir, c.fname, c.ext);
-        EXPECT_EQ(std::wstring(path), c.expected);
+        EXPECT_EQ(std::wstring(path), c.path);
     }
 }
 
@@ -211,15 +199,15 @@ TEST_F(WinFilesFolder, FindFilesWithMasks)
     EXPECT_FALSE(FindClose(handle));
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
 
-    const std::wstring none = wide(folder_) + L"/*.none";
+    const std::wstring none = wide(folder_.path()) + L"/*.none";
     EXPECT_EQ(FindFirstFileW(none.c_str(), &data), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
-    const std::wstring noFolder = wide(folder_) + L"\\missing\\*.*";
+    const std::wstring noFolder = wide(folder_.path()) + L"\\missing\\*.*";
     EXPECT_EQ(FindFirstFileW(noFolder.c_str(), &data), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_PATH_NOT_FOUND));
 
     std::vector<vdhost::FolderEntry> entries;
-    ASSERT_TRUE(vdhost::listFolder(wide(folder_), L"*", entries));
+    ASSERT_TRUE(vdhost::listFolder(wide(folder_.path()), L"*", entries));
     ASSERT_EQ(entries.size(), 6u);
     EXPECT_EQ(entries[0].name, L".hidden");
     EXPECT_EQ(entries[0].attributes, DWORD(FILE_ATTRIBUTE_HIDDEN));
@@ -230,7 +218,7 @@ TEST_F(WinFilesFolder, FindFilesWithMasks)
 
 TEST_F(WinFilesFolder, FileAndFolderOperations)
 {
-    const std::wstring base = wide(folder_);
+    const std::wstring base = wide(folder_.path());
     const std::wstring sub = base + L"\\Папка";
     EXPECT_TRUE(CreateDirectoryW(sub.c_str(), nullptr));
     EXPECT_FALSE(CreateDirectoryW(sub.c_str(), nullptr));
@@ -316,18 +304,18 @@ TEST(WinFiles, ModuleFileNames)
 
 TEST(WinFiles, TempAndCurrentFolders)
 {
-    const char* saved = std::getenv("TMPDIR");
-    const std::string previous = saved != nullptr ? saved : "";
-    ::setenv("TMPDIR", "/var/tmp/вд", 1);
     wchar_t buffer[64];
-    EXPECT_EQ(GetTempPathW(64, buffer), 12u);
-    EXPECT_EQ(std::wstring(buffer), L"/var/tmp/вд/");
-    EXPECT_EQ(GetTempPathW(12, buffer), 13u); // the size needed, terminator included
-    ::unsetenv("TMPDIR");
-    EXPECT_EQ(GetTempPathW(64, buffer), 5u);
-    EXPECT_EQ(std::wstring(buffer), L"/tmp/");
-    if (saved != nullptr)
-        ::setenv("TMPDIR", previous.c_str(), 1);
+    {
+        const ScopedEnv tmp("TMPDIR", "/var/tmp/вд");
+        EXPECT_EQ(GetTempPathW(64, buffer), 12u);
+        EXPECT_EQ(std::wstring(buffer), L"/var/tmp/вд/");
+        EXPECT_EQ(GetTempPathW(12, buffer), 13u); // the size needed, terminator included
+    }
+    {
+        const ScopedEnv noTmp("TMPDIR", nullptr);
+        EXPECT_EQ(GetTempPathW(64, buffer), 5u);
+        EXPECT_EQ(std::wstring(buffer), L"/tmp/");
+    }
 
     const std::wstring current = vdhost::utf8ToWide(std::filesystem::current_path().string());
     wchar_t path[4096];

@@ -1,5 +1,7 @@
 #include "win/WinGuid.h"
 
+#include "win/WinString.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -53,7 +55,7 @@ TEST(WinGuid, MalformedStringsLeaveOutputUnchanged)
     };
     for (const wchar_t* text : bad)
     {
-        SCOPED_TRACE(testing::Message() << "\"" << std::wstring(text).size() << " chars\"");
+        SCOPED_TRACE(vdhost::wideToUtf8(text));
         CLSID clsid = kSample;
         EXPECT_EQ(CLSIDFromString(text, &clsid), CO_E_CLASSSTRING);
         EXPECT_EQ(clsid, kSample);

@@ -4,7 +4,8 @@
 
 TEST(WinPath, BackslashesSeparateFolders)
 {
-    EXPECT_EQ(vdhost::nativePath(L"C:\\data\\surface\\ground.pnt").generic_wstring(), L"C:/data/surface/ground.pnt");
+    EXPECT_EQ(vdhost::nativePath(L"C:\\data\\surface\\ground.pnt").generic_wstring(),
+              L"C:/data/surface/ground.pnt");
     EXPECT_EQ(vdhost::nativePath(L"/tmp/a\\b/c").generic_wstring(), L"/tmp/a/b/c");
     EXPECT_EQ(vdhost::nativePath(L"").generic_wstring(), L"");
 }

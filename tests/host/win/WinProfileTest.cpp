@@ -2,44 +2,24 @@
 
 #include "win/WinString.h"
 
+#include "ScopedEnv.h"
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
-#include <cstdlib>
+#include <cwchar>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace
 {
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 class WinProfile : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/vd-profile-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        file_ = folder_ / "settings.ini";
-        name_ = vdhost::utf8ToWide(file_.string());
-    }
-
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     std::wstring get(const wchar_t* section, const wchar_t* key, const wchar_t* fallback = L"<none>")
     {
         wchar_t buffer[256];
@@ -48,17 +28,9 @@ protected:
         return buffer;
     }
 
-    std::set<std::string> filesInFolder() const
-    {
-        std::set<std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(folder_))
-            files.insert(entry.path().filename().string());
-        return files;
-    }
-
-    std::filesystem::path folder_;
-    std::filesystem::path file_;
-    std::wstring name_;
+    const TempFolder folder_{"vd-profile"};
+    const std::filesystem::path file_ = folder_ / "settings.ini";
+    const std::wstring name_ = vdhost::utf8ToWide(file_.string());
 };
 } // namespace
 
@@ -66,28 +38,29 @@ TEST_F(WinProfile, CyrillicRoundTripWrittenAsUtf8WithCrLf)
 {
     EXPECT_TRUE(WritePrivateProfileStringW(L"Настройки", L"Ключ", L"Значение 1", name_.c_str()));
     EXPECT_TRUE(WritePrivateProfileString(L"  настройки ", L" Шаг ", L"20", name_.c_str()));
-    EXPECT_EQ(readFile(file_), "[Настройки]\r\nКлюч=Значение 1\r\nШаг=20\r\n");
+    EXPECT_EQ(readFileBytes(file_), "[Настройки]\r\nКлюч=Значение 1\r\nШаг=20\r\n");
     EXPECT_EQ(get(L"НАСТРОЙКИ", L"ключ"), L"Значение 1");
     EXPECT_EQ(GetPrivateProfileIntW(L"настройки", L"шаг", -1, name_.c_str()), 20u);
     // Replacing a value keeps the line where it is.
     EXPECT_TRUE(WritePrivateProfileStringW(L"Настройки", L"КЛЮЧ", L"Другое", name_.c_str()));
-    EXPECT_EQ(readFile(file_), "[Настройки]\r\nКлюч=Другое\r\nШаг=20\r\n");
-    EXPECT_EQ(filesInFolder(), std::set<std::string>{"settings.ini"});
+    EXPECT_EQ(readFileBytes(file_), "[Настройки]\r\nКлюч=Другое\r\nШаг=20\r\n");
+    EXPECT_EQ(fileNamesIn(folder_.path()), std::set<std::string>{"settings.ini"});
 }
 
 TEST_F(WinProfile, ReadsWindows1251Files)
 {
     // "[Раздел]\r\nИмя = Значение\r\n" in Windows-1251.
-    writeFile(file_, "[\xD0\xE0\xE7\xE4\xE5\xEB]\r\n\xC8\xEC\xFF = \xC7\xED\xE0\xF7\xE5\xED\xE8\xE5\r\n");
+    writeFileBytes(file_,
+                   "[\xD0\xE0\xE7\xE4\xE5\xEB]\r\n\xC8\xEC\xFF = \xC7\xED\xE0\xF7\xE5\xED\xE8\xE5\r\n");
     EXPECT_EQ(get(L"раздел", L"ИМЯ"), L"Значение");
     EXPECT_TRUE(WritePrivateProfileStringW(L"Раздел", L"Новый", L"да", name_.c_str()));
-    EXPECT_EQ(readFile(file_), "[Раздел]\r\nИмя = Значение\r\nНовый=да\r\n");
+    EXPECT_EQ(readFileBytes(file_), "[Раздел]\r\nИмя = Значение\r\nНовый=да\r\n");
 }
 
 TEST_F(WinProfile, ValuesTrimmedUnquotedAndDefaulted)
 {
-    writeFile(file_, "[S]\n  spaced  =   value with spaces   \nquoted=\"in quotes\"\nsingle='single'\n"
-                     "half=\"open\nmixed=\"a' \ninner=a \"b\" c\nempty=\n");
+    writeFileBytes(file_, "[S]\n  spaced  =   value with spaces   \nquoted=\"in quotes\"\nsingle='single'\n"
+                          "half=\"open\nmixed=\"a' \ninner=a \"b\" c\nempty=\n");
     struct Case
     {
         const wchar_t* key;
@@ -116,7 +89,8 @@ TEST_F(WinProfile, ValuesTrimmedUnquotedAndDefaulted)
 
 TEST_F(WinProfile, IntegersReadFromTheLeadingDigits)
 {
-    writeFile(file_, "[N]\na=42\nb=-17\nc=12abc\nd=abc\ne=\nf=-\ng=99999999999\nh=-99999999999\ni=\" 7\"\n");
+    writeFileBytes(file_,
+                   "[N]\na=42\nb=-17\nc=12abc\nd=abc\ne=\nf=-\ng=99999999999\nh=-99999999999\ni=\" 7\"\n");
     struct Case
     {
         const wchar_t* key;
@@ -131,7 +105,7 @@ TEST_F(WinProfile, IntegersReadFromTheLeadingDigits)
 
 TEST_F(WinProfile, ListsEndInDoubleNulAndTruncate)
 {
-    writeFile(file_, "[Alpha]\nk1=v1\n; comment\nk2 = v2\nloose line\n[Beta]\n[Gamma]\nx=1\n");
+    writeFileBytes(file_, "[Alpha]\nk1=v1\n; comment\nk2 = v2\nloose line\n[Beta]\n[Gamma]\nx=1\n");
     wchar_t buffer[64];
     std::fill(std::begin(buffer), std::end(buffer), L'#');
     EXPECT_EQ(GetPrivateProfileStringW(nullptr, nullptr, L"", buffer, 64, name_.c_str()), 17u);
@@ -170,21 +144,22 @@ TEST_F(WinProfile, ListsEndInDoubleNulAndTruncate)
 
 TEST_F(WinProfile, RewriteKeepsCommentsAndOrder)
 {
-    writeFile(file_, "; top comment\n\n[First]\n; about a\na=1\nb=2\n\n[Second]\nc=3\n; trailing\n");
+    writeFileBytes(file_, "; top comment\n\n[First]\n; about a\na=1\nb=2\n\n[Second]\nc=3\n; trailing\n");
     EXPECT_TRUE(WritePrivateProfileStringW(L"first", L"B", L"20", name_.c_str()));
     EXPECT_TRUE(WritePrivateProfileStringW(L"First", L"new", L"n", name_.c_str()));
     EXPECT_TRUE(WritePrivateProfileStringW(L"Third", L"t", L"3", name_.c_str()));
-    EXPECT_EQ(readFile(file_), "; top comment\r\n\r\n[First]\r\n; about a\r\na=1\r\nb=20\r\nnew=n\r\n\r\n"
-                               "[Second]\r\nc=3\r\n; trailing\r\n[Third]\r\nt=3\r\n");
+    EXPECT_EQ(readFileBytes(file_),
+              "; top comment\r\n\r\n[First]\r\n; about a\r\na=1\r\nb=20\r\nnew=n\r\n\r\n"
+              "[Second]\r\nc=3\r\n; trailing\r\n[Third]\r\nt=3\r\n");
 
     EXPECT_TRUE(WritePrivateProfileStringW(L"First", L"a", nullptr, name_.c_str()));
     EXPECT_TRUE(WritePrivateProfileStringW(L"First", L"absent", nullptr, name_.c_str()));
     EXPECT_TRUE(WritePrivateProfileStringW(L"SECOND", nullptr, nullptr, name_.c_str()));
     EXPECT_TRUE(WritePrivateProfileStringW(L"Absent", nullptr, nullptr, name_.c_str()));
-    EXPECT_EQ(readFile(file_),
+    EXPECT_EQ(readFileBytes(file_),
               "; top comment\r\n\r\n[First]\r\n; about a\r\nb=20\r\nnew=n\r\n\r\n[Third]\r\nt=3\r\n");
     EXPECT_EQ(get(L"Second", L"c"), L"<none>");
-    EXPECT_EQ(filesInFolder(), std::set<std::string>{"settings.ini"});
+    EXPECT_EQ(fileNamesIn(folder_.path()), std::set<std::string>{"settings.ini"});
 }
 
 TEST_F(WinProfile, MissingFilesAndFolders)
@@ -197,20 +172,14 @@ TEST_F(WinProfile, MissingFilesAndFolders)
     const std::wstring inMissingFolder = vdhost::utf8ToWide((folder_ / "no" / "such.ini").string());
     EXPECT_FALSE(WritePrivateProfileStringW(L"S", L"k", L"v", inMissingFolder.c_str()));
     EXPECT_FALSE(std::filesystem::exists(folder_ / "no"));
-    EXPECT_TRUE(filesInFolder().empty());
+    EXPECT_TRUE(fileNamesIn(folder_.path()).empty());
 }
 
 TEST_F(WinProfile, BareNameGoesToTheConfigurationFolder)
 {
-    const char* saved = std::getenv("XDG_CONFIG_HOME");
-    const std::string previous = saved != nullptr ? saved : "";
-    ::setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+    const ScopedEnv config("XDG_CONFIG_HOME", folder_.path().c_str());
     EXPECT_TRUE(WritePrivateProfileStringW(L"S", L"k", L"v", L"bare.ini"));
     wchar_t buffer[8];
     EXPECT_EQ(GetPrivateProfileStringW(L"S", L"k", L"", buffer, 8, L"bare.ini"), 1u);
-    if (saved != nullptr)
-        ::setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(readFile(folder_ / "vardino" / "bare.ini"), "[S]\r\nk=v\r\n");
+    EXPECT_EQ(readFileBytes(folder_ / "vardino" / "bare.ini"), "[S]\r\nk=v\r\n");
 }

@@ -1,12 +1,13 @@
 #include "win/WinRegistry.h"
 
+#include "TempFolder.h"
+#include "TempRegistry.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -15,17 +16,6 @@
 
 namespace
 {
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 std::vector<BYTE> wideBytes(std::wstring_view text)
 {
     std::vector<BYTE> bytes(text.size() * sizeof(wchar_t));
@@ -33,26 +23,50 @@ std::vector<BYTE> wideBytes(std::wstring_view text)
     return bytes;
 }
 
+// The bytes of a number as REG_DWORD and REG_QWORD values hold it (little-endian).
+template <class T> std::vector<BYTE> numberBytes(T value)
+{
+    std::vector<BYTE> bytes(sizeof value);
+    std::memcpy(bytes.data(), &value, sizeof value);
+    return bytes;
+}
+
+// The names RegEnumKeyExW (subkeys) or RegEnumValueW (values, read with their data) lists, in
+// its order, up to ERROR_NO_MORE_ITEMS; each reported length must be the name's.
+std::vector<std::wstring> listNames(HKEY key, bool values)
+{
+    std::vector<std::wstring> names;
+    for (DWORD i = 0;; ++i)
+    {
+        wchar_t name[64];
+        DWORD size = 64;
+        BYTE data[16];
+        DWORD dataSize = sizeof data;
+        const LONG status = values ? RegEnumValueW(key, i, name, &size, nullptr, nullptr, data, &dataSize)
+                                   : RegEnumKeyExW(key, i, name, &size, nullptr, nullptr, nullptr, nullptr);
+        if (status != ERROR_SUCCESS)
+        {
+            EXPECT_EQ(status, ERROR_NO_MORE_ITEMS);
+            return names;
+        }
+        EXPECT_EQ(size, std::wcslen(name));
+        names.push_back(name);
+    }
+}
+
+std::vector<std::wstring> subkeyNames(HKEY key)
+{
+    return listNames(key, false);
+}
+
+std::vector<std::wstring> valueNames(HKEY key)
+{
+    return listNames(key, true);
+}
+
 class WinRegistry : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/vd-registry-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        file_ = folder_ / "registry";
-        ::setenv("VD_REGISTRY_FILE", file_.c_str(), 1);
-        vdhost::registryReset();
-    }
-
-    void TearDown() override
-    {
-        vdhost::registryReset();
-        ::unsetenv("VD_REGISTRY_FILE");
-        std::filesystem::remove_all(folder_);
-    }
-
     HKEY create(HKEY root, const wchar_t* path, DWORD* disposition = nullptr)
     {
         HKEY key = nullptr;
@@ -78,8 +92,8 @@ protected:
         return data;
     }
 
-    std::filesystem::path folder_;
-    std::filesystem::path file_;
+    const TempRegistry registry_;
+    const std::filesystem::path& file_ = registry_.file();
 };
 
 const wchar_t kCyrillicKey[] = L"Software\\Вардино\\Настройки";
@@ -93,18 +107,14 @@ TEST_F(WinRegistry, EveryValueTypeRoundTripsThroughTheFile)
         DWORD type;
         std::vector<BYTE> data;
     };
-    DWORD dword = 0xDEADBEEF;
-    ULONGLONG qword = 0x0123456789ABCDEFull;
     const std::vector<Stored> values = {
         {L"", REG_SZ, wideBytes(std::wstring(L"По умолчанию", 13))},
         {L"Путь", REG_SZ, wideBytes(std::wstring(L"C:\\Data\\дорога 1\ttab\nline", 26))},
         {L"Expand", REG_EXPAND_SZ, wideBytes(std::wstring(L"%TEMP%\\x", 9))},
         {L"Multi", REG_MULTI_SZ, wideBytes(std::wstring(L"one\0two words\0\0", 15))},
         {L"Binary", REG_BINARY, {0x00, 0xFF, 0x10, 0x5C, 0x20, 0x0A}},
-        {L"Dword", REG_DWORD,
-         std::vector<BYTE>(reinterpret_cast<BYTE*>(&dword), reinterpret_cast<BYTE*>(&dword) + 4)},
-        {L"Qword", REG_QWORD,
-         std::vector<BYTE>(reinterpret_cast<BYTE*>(&qword), reinterpret_cast<BYTE*>(&qword) + 8)},
+        {L"Dword", REG_DWORD, numberBytes(DWORD(0xDEADBEEF))},
+        {L"Qword", REG_QWORD, numberBytes(ULONGLONG(0x0123456789ABCDEFull))},
         {L"None", REG_NONE, {}},
         {L"name with \\ space\x01", REG_BINARY, {1}},
         {L"Odd", REG_DWORD, {1, 2, 3}}, // not four bytes: kept as bytes
@@ -115,7 +125,7 @@ TEST_F(WinRegistry, EveryValueTypeRoundTripsThroughTheFile)
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 
     // Numbers are written in decimal, names and text escaped.
-    const std::string text = readFile(file_);
+    const std::string text = readFileBytes(file_);
     EXPECT_EQ(text.rfind("vardino-registry 1\n", 0), 0u);
     EXPECT_NE(text.find("K HKEY_CURRENT_USER Software Вардино Настройки\n"), std::string::npos);
     EXPECT_NE(text.find("V Dword 4 d 3735928559\n"), std::string::npos);
@@ -143,9 +153,7 @@ TEST_F(WinRegistry, CyrillicNamesFoundCaseInsensitively)
     DWORD disposition = 0;
     HKEY key = create(HKEY_CURRENT_USER, kCyrillicKey, &disposition);
     EXPECT_EQ(disposition, DWORD(REG_CREATED_NEW_KEY));
-    DWORD number = 7;
-    set(key, L"Шаг Пикетажа", REG_DWORD,
-        std::vector<BYTE>(reinterpret_cast<BYTE*>(&number), reinterpret_cast<BYTE*>(&number) + 4));
+    set(key, L"Шаг Пикетажа", REG_DWORD, numberBytes(DWORD(7)));
     RegCloseKey(key);
 
     vdhost::registryReset();
@@ -159,9 +167,7 @@ TEST_F(WinRegistry, CyrillicNamesFoundCaseInsensitively)
     EXPECT_EQ(type, DWORD(REG_DWORD));
     EXPECT_EQ(read, 7u);
     // Setting through another spelling replaces the value instead of adding one.
-    number = 9;
-    set(same, L"ШАГ ПИКЕТАЖА", REG_DWORD,
-        std::vector<BYTE>(reinterpret_cast<BYTE*>(&number), reinterpret_cast<BYTE*>(&number) + 4));
+    set(same, L"ШАГ ПИКЕТАЖА", REG_DWORD, numberBytes(DWORD(9)));
     wchar_t name[64];
     DWORD nameSize = 64;
     EXPECT_EQ(RegEnumValueW(same, 0, name, &nameSize, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
@@ -183,38 +189,21 @@ TEST_F(WinRegistry, EnumerationOrderAndBufferSizes)
     for (const wchar_t* name : {L"z", L"a", L"m"})
         set(key, name, REG_BINARY, {1, 2});
 
-    std::vector<std::wstring> keys;
+    // Subkeys in name order (case-insensitive), values in the order they were set.
+    EXPECT_EQ(subkeyNames(key), (std::vector<std::wstring>{L"Alpha", L"beta", L"gamma", L"Длинное имя"}));
+    EXPECT_EQ(valueNames(key), (std::vector<std::wstring>{L"z", L"a", L"m"}));
+
     wchar_t name[32];
-    DWORD size = 32;
-    for (DWORD i = 0; RegEnumKeyExW(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-         ++i)
-    {
-        EXPECT_EQ(size, std::wcslen(name));
-        keys.push_back(name);
-        size = 32;
-    }
-    EXPECT_EQ(keys, (std::vector<std::wstring>{L"Alpha", L"beta", L"gamma", L"Длинное имя"}));
-    EXPECT_EQ(RegEnumKeyExW(key, 4, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
-    size = 5; // "Alpha" needs 6 with its terminator
+    DWORD size = 5; // "Alpha" needs 6 with its terminator
     EXPECT_EQ(RegEnumKeyExW(key, 0, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
     size = 6;
     FILETIME time = {1, 1};
     EXPECT_EQ(RegEnumKeyExW(key, 0, name, &size, nullptr, nullptr, nullptr, &time), ERROR_SUCCESS);
     EXPECT_EQ(size, 5u);
 
-    std::vector<std::wstring> values;
-    size = 32;
     BYTE data[2];
-    DWORD dataSize = 2;
-    for (DWORD i = 0; RegEnumValueW(key, i, name, &size, nullptr, nullptr, data, &dataSize) == ERROR_SUCCESS;
-         ++i)
-    {
-        values.push_back(name);
-        size = 32;
-    }
-    EXPECT_EQ(values, (std::vector<std::wstring>{L"z", L"a", L"m"}));
+    DWORD dataSize = 1;
     size = 32;
-    dataSize = 1;
     EXPECT_EQ(RegEnumValueW(key, 0, name, &size, nullptr, nullptr, data, &dataSize), ERROR_MORE_DATA);
     EXPECT_EQ(dataSize, 2u);
     RegCloseKey(key);
@@ -312,8 +301,8 @@ TEST_F(WinRegistry, ChangesOfAnotherWriterAreKept)
     HKEY key = create(HKEY_CURRENT_USER, L"Software\\Shared");
     set(key, L"mine", REG_BINARY, {1});
     // Another process rewrites the store meanwhile.
-    writeFile(file_, "vardino-registry 1\nK HKEY_CURRENT_USER\nK HKEY_CURRENT_USER Software\n"
-                     "K HKEY_CURRENT_USER Software Shared\nV theirs 3 x 02\nend\n");
+    writeFileBytes(file_, "vardino-registry 1\nK HKEY_CURRENT_USER\nK HKEY_CURRENT_USER Software\n"
+                          "K HKEY_CURRENT_USER Software Shared\nV theirs 3 x 02\nend\n");
     set(key, L"later", REG_BINARY, {3});
     RegCloseKey(key);
 
@@ -359,21 +348,11 @@ TEST_F(WinRegistry, ConcurrentProcessesLoseNoChanges)
     }
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Race", 0, KEY_READ, &key), ERROR_SUCCESS);
-    std::set<std::wstring> names;
-    wchar_t name[32];
-    DWORD size = 32;
-    for (DWORD i = 0; RegEnumValueW(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-         ++i)
-    {
-        names.insert(name);
-        size = 32;
-    }
-    EXPECT_EQ(names.size(), size_t(kWriters * kValues));
+    const std::vector<std::wstring> names = valueNames(key);
+    EXPECT_EQ(std::set<std::wstring>(names.begin(), names.end()).size(), size_t(kWriters * kValues));
     RegCloseKey(key);
     // Nothing but the store and its lock file is left in the folder.
-    std::set<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_))
-        files.insert(entry.path().filename().string());
+    const std::set<std::string> files = fileNamesIn(registry_.folder());
     EXPECT_EQ(files, (std::set<std::string>{"registry", "registry.lock"}));
 }
 
@@ -402,7 +381,7 @@ TEST_F(WinRegistry, DamagedStoreIsReportedKeptAndNotOverwritten)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        writeFile(file_, c.bytes);
+        writeFileBytes(file_, c.bytes);
         vdhost::registryReset();
         testing::internal::CaptureStderr();
         HKEY key = nullptr;
@@ -420,10 +399,10 @@ TEST_F(WinRegistry, DamagedStoreIsReportedKeptAndNotOverwritten)
         EXPECT_NE(report.find(file_.string()), std::string::npos) << report;
         EXPECT_EQ(report.find(file_.string()), report.rfind(file_.string()))
             << "reported more than once: " << report;
-        EXPECT_EQ(readFile(file_), c.bytes);
+        EXPECT_EQ(readFileBytes(file_), c.bytes);
     }
     // Once the file is mended, the store works again.
-    writeFile(file_, valid);
+    writeFileBytes(file_, valid);
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &key), ERROR_SUCCESS);
     EXPECT_EQ(query(key, L"name"), wideBytes(std::wstring(L"text", 5)));

@@ -16,16 +16,18 @@ std::wstring wide(std::initializer_list<unsigned> codes)
         out.push_back(static_cast<wchar_t>(c));
     return out;
 }
+
+// UTF-8 bytes and the text they decode to.
+struct Utf8Case
+{
+    std::string bytes;
+    std::wstring text;
+};
 } // namespace
 
 TEST(WinStringUtf8, KnownByteSequencesRoundTrip)
 {
-    struct Case
-    {
-        std::string bytes;
-        std::wstring text;
-    };
-    const Case cases[] = {
+    const Utf8Case cases[] = {
         {"", L""},
         {"plain ASCII", L"plain ASCII"},
         {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", L"Привет"},
@@ -35,7 +37,7 @@ TEST(WinStringUtf8, KnownByteSequencesRoundTrip)
         {"\xF4\x8F\xBF\xBF", wide({0x10FFFF})},
         {"a\0b"s, L"a\0b"s},
     };
-    for (const Case& c : cases)
+    for (const Utf8Case& c : cases)
     {
         EXPECT_TRUE(vdhost::isValidUtf8(c.bytes)) << c.bytes;
         EXPECT_EQ(vdhost::utf8ToWide(c.bytes), c.text) << c.bytes;
@@ -45,13 +47,8 @@ TEST(WinStringUtf8, KnownByteSequencesRoundTrip)
 
 TEST(WinStringUtf8, MalformedInputBecomesOneReplacementPerBadSubsequence)
 {
-    struct Case
-    {
-        std::string bytes;
-        std::wstring text;
-    };
     const std::wstring r(1, L'\xFFFD');
-    const Case cases[] = {
+    const Utf8Case cases[] = {
         {"\x80", r},                               // lone continuation byte
         {"\xC0\xAF", r + r},                       // overlong '/': C0 is never a lead
         {"\xE0\x80\x80", r + r + r},               // overlong three-byte form
@@ -62,7 +59,7 @@ TEST(WinStringUtf8, MalformedInputBecomesOneReplacementPerBadSubsequence)
         {std::string("\xE2\x82") + 'A', r + L"A"}, // truncated before ASCII
         {"\xD0\x9F\xFF\xD0\xB8", L"П" + r + L"и"}, // a bad byte between good characters
     };
-    for (const Case& c : cases)
+    for (const Utf8Case& c : cases)
     {
         EXPECT_FALSE(vdhost::isValidUtf8(c.bytes));
         EXPECT_EQ(vdhost::utf8ToWide(c.bytes), c.text);
@@ -85,11 +82,18 @@ TEST(WinStringUtf16, SurrogatePairs)
 
 TEST(WinStringUtf16, UnpairedSurrogatesDecodeToReplacement)
 {
-    const std::u16string lonely[] = {u"\xD83D", u"\xDE00", u"\xDE00\xD83D"};
-    EXPECT_EQ(vdhost::utf16ToWide(lonely[0]), L"\xFFFD");
-    EXPECT_EQ(vdhost::utf16ToWide(lonely[1]), L"\xFFFD");
-    EXPECT_EQ(vdhost::utf16ToWide(lonely[2]), L"\xFFFD\xFFFD");
-    EXPECT_EQ(vdhost::utf16ToWide(u"\xD83Dx"), L"\xFFFDx");
+    const struct
+    {
+        std::u16string units;
+        std::wstring text;
+    } cases[] = {
+        {u"\xD83D", L"\xFFFD"},             // a high surrogate at the end
+        {u"\xDE00", L"\xFFFD"},             // a low surrogate alone
+        {u"\xDE00\xD83D", L"\xFFFD\xFFFD"}, // the two in the wrong order
+        {u"\xD83Dx", L"\xFFFDx"},           // a high surrogate before a plain unit
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vdhost::utf16ToWide(c.units), c.text) << c.units.size() << " units";
 }
 
 TEST(WinStringCp1251, CyrillicAlphabetOccupiesC0ToFF)

@@ -1,10 +1,15 @@
 #include "win/WinVariant.h"
 
+#include "win/WinString.h"
+
+#include "BstrText.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -24,114 +29,54 @@ struct Var
     ~Var() { EXPECT_EQ(VariantClear(&v), S_OK); }
 };
 
+// A variant of type `vt` with `field` set to `value`.
+template <class T> Var make(VARTYPE vt, T VARIANT::*field, std::type_identity_t<T> value)
+{
+    Var r;
+    r.v.vt = vt;
+    r.v.*field = value;
+    return r;
+}
+
+// Values of each type, as the tables below build them.
+const auto makeI1 = [](signed char x) { return make(VT_I1, &VARIANT::cVal, static_cast<CHAR>(x)); };
+const auto makeI2 = [](SHORT x) { return make(VT_I2, &VARIANT::iVal, x); };
+const auto makeI4 = [](LONG x) { return make(VT_I4, &VARIANT::lVal, x); };
+const auto makeI8 = [](LONGLONG x) { return make(VT_I8, &VARIANT::llVal, x); };
+const auto makeUI1 = [](BYTE x) { return make(VT_UI1, &VARIANT::bVal, x); };
+const auto makeUI4 = [](ULONG x) { return make(VT_UI4, &VARIANT::ulVal, x); };
+const auto makeUI8 = [](ULONGLONG x) { return make(VT_UI8, &VARIANT::ullVal, x); };
+const auto makeR4 = [](float x) { return make(VT_R4, &VARIANT::fltVal, x); };
+const auto makeR8 = [](double x) { return make(VT_R8, &VARIANT::dblVal, x); };
+const auto makeDate = [](DATE x) { return make(VT_DATE, &VARIANT::date, x); };
+const auto makeError = [](SCODE x) { return make(VT_ERROR, &VARIANT::scode, x); };
+const auto makeStr = [](const wchar_t* s) { return make(VT_BSTR, &VARIANT::bstrVal, SysAllocString(s)); };
+
 Var makeNull()
 {
     Var r;
     r.v.vt = VT_NULL;
     return r;
 }
-Var makeI1(signed char x)
-{
-    Var r;
-    r.v.vt = VT_I1;
-    r.v.cVal = static_cast<CHAR>(x);
-    return r;
-}
-Var makeI2(SHORT x)
-{
-    Var r;
-    r.v.vt = VT_I2;
-    r.v.iVal = x;
-    return r;
-}
-Var makeI4(LONG x)
-{
-    Var r;
-    r.v.vt = VT_I4;
-    r.v.lVal = x;
-    return r;
-}
-Var makeI8(LONGLONG x)
-{
-    Var r;
-    r.v.vt = VT_I8;
-    r.v.llVal = x;
-    return r;
-}
-Var makeUI1(BYTE x)
-{
-    Var r;
-    r.v.vt = VT_UI1;
-    r.v.bVal = x;
-    return r;
-}
-Var makeUI4(ULONG x)
-{
-    Var r;
-    r.v.vt = VT_UI4;
-    r.v.ulVal = x;
-    return r;
-}
-Var makeUI8(ULONGLONG x)
-{
-    Var r;
-    r.v.vt = VT_UI8;
-    r.v.ullVal = x;
-    return r;
-}
-Var makeR4(float x)
-{
-    Var r;
-    r.v.vt = VT_R4;
-    r.v.fltVal = x;
-    return r;
-}
-Var makeR8(double x)
-{
-    Var r;
-    r.v.vt = VT_R8;
-    r.v.dblVal = x;
-    return r;
-}
-Var makeCY(LONGLONG scaled)
-{
-    Var r;
-    r.v.vt = VT_CY;
-    r.v.cyVal.int64 = scaled;
-    return r;
-}
-Var makeDate(DATE x)
-{
-    Var r;
-    r.v.vt = VT_DATE;
-    r.v.date = x;
-    return r;
-}
+
+// TRUE is -1.
 Var makeBool(bool x)
 {
-    Var r;
-    r.v.vt = VT_BOOL;
-    r.v.boolVal = x ? VARIANT_TRUE : VARIANT_FALSE;
-    return r;
-}
-Var makeError(SCODE x)
-{
-    Var r;
-    r.v.vt = VT_ERROR;
-    r.v.scode = x;
-    return r;
-}
-Var makeStr(const wchar_t* text)
-{
-    Var r;
-    r.v.vt = VT_BSTR;
-    r.v.bstrVal = SysAllocString(text);
-    return r;
+    return make(VT_BOOL, &VARIANT::boolVal, x ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
-std::wstring text(BSTR b)
+// Currency: the value times 10000.
+Var makeCY(LONGLONG scaled)
 {
-    return std::wstring(b, SysStringLen(b));
+    CY cy;
+    cy.int64 = scaled;
+    return make(VT_CY, &VARIANT::cyVal, cy);
+}
+
+// A failure message's view of a variant: its text, or its 64 bits as an integer.
+std::string describe(const VARIANT& v)
+{
+    return v.vt == VT_BSTR ? vdhost::wideToUtf8(bstrText(v.bstrVal)) : std::to_string(v.llVal);
 }
 
 // Stores a copy of `value` (through a BSTR of its own, as callers must pass).
@@ -164,7 +109,7 @@ TEST(WinVariantBstr, LengthPrefixAndTerminator)
     EXPECT_EQ(SysStringLen(b), 4u);
     EXPECT_EQ(SysStringByteLen(b), 16u);
     EXPECT_EQ(std::wcslen(b), 1u); // the embedded NUL ends the C view only
-    EXPECT_EQ(text(b), std::wstring(source, 4));
+    EXPECT_EQ(bstrText(b), std::wstring(source, 4));
     EXPECT_EQ(b[4], L'\0');
     SysFreeString(b);
 
@@ -212,9 +157,9 @@ TEST(WinVariantBstr, ReallocationMayReadFromTheOldString)
 {
     BSTR b = SysAllocString(L"station 12+50");
     ASSERT_EQ(SysReAllocString(&b, b + 8), TRUE);
-    EXPECT_EQ(text(b), L"12+50");
+    EXPECT_EQ(bstrText(b), L"12+50");
     ASSERT_EQ(SysReAllocStringLen(&b, b, 2), TRUE);
-    EXPECT_EQ(text(b), L"12");
+    EXPECT_EQ(bstrText(b), L"12");
     EXPECT_EQ(SysStringByteLen(b), 2 * sizeof(OLECHAR));
     ASSERT_EQ(SysReAllocString(&b, nullptr), TRUE);
     EXPECT_EQ(b, nullptr);
@@ -365,10 +310,7 @@ TEST(WinVariantChange, ConversionTable)
         if (c.hr == S_OK)
         {
             EXPECT_EQ(dest.v.vt, c.expected.v.vt);
-            EXPECT_TRUE(vdhost::variantsEqual(dest.v, c.expected.v))
-                << (dest.v.vt == VT_BSTR
-                        ? std::string(text(dest.v.bstrVal).begin(), text(dest.v.bstrVal).end())
-                        : std::to_string(dest.v.llVal));
+            EXPECT_TRUE(vdhost::variantsEqual(dest.v, c.expected.v)) << describe(dest.v);
         }
         else
         {
@@ -398,14 +340,13 @@ TEST(WinVariantChange, DatesSurviveTheTextRoundTrip)
         ASSERT_EQ(VariantChangeType(&textForm.v, &value.v, 0, VT_BSTR), S_OK);
         Var back;
         ASSERT_EQ(VariantChangeType(&back.v, &textForm.v, 0, VT_DATE), S_OK);
-        EXPECT_NEAR(back.v.date, d, 1e-9)
-            << std::string(text(textForm.v.bstrVal).begin(), text(textForm.v.bstrVal).end());
+        EXPECT_NEAR(back.v.date, d, 1e-9) << describe(textForm.v);
     }
     // 28 February and 1 March 1900: 1900 is no leap year.
     Var feb28 = makeDate(60.0);
     Var out;
     ASSERT_EQ(VariantChangeType(&out.v, &feb28.v, 0, VT_BSTR), S_OK);
-    EXPECT_EQ(text(out.v.bstrVal), L"2/28/1900");
+    EXPECT_EQ(bstrText(out.v.bstrVal), L"2/28/1900");
 }
 
 TEST(WinVariantChange, SourceMayBeTheDestination)
@@ -415,10 +356,10 @@ TEST(WinVariantChange, SourceMayBeTheDestination)
     EXPECT_EQ(v.v.vt, VT_R8);
     EXPECT_EQ(v.v.dblVal, 17.5);
     ASSERT_EQ(VariantChangeType(&v.v, &v.v, 0, VT_BSTR), S_OK);
-    EXPECT_EQ(text(v.v.bstrVal), L"17.5");
+    EXPECT_EQ(bstrText(v.v.bstrVal), L"17.5");
     // A failed conversion in place keeps the text.
     EXPECT_EQ(VariantChangeType(&v.v, &v.v, 0, VT_ERROR), DISP_E_TYPEMISMATCH);
-    EXPECT_EQ(text(v.v.bstrVal), L"17.5");
+    EXPECT_EQ(bstrText(v.v.bstrVal), L"17.5");
 }
 
 TEST(WinVariantChange, ReferencesAreReadThrough)
@@ -440,7 +381,7 @@ TEST(WinVariantChange, ReferencesAreReadThrough)
     EXPECT_EQ(out.v.iVal, 7);
     // Clearing a reference leaves what it points at alone.
     ASSERT_EQ(VariantClear(&refVariant), S_OK);
-    EXPECT_EQ(text(inner.v.bstrVal), L"7");
+    EXPECT_EQ(bstrText(inner.v.bstrVal), L"7");
 }
 
 TEST(WinVariantChange, InterfacesAreNotSupported)
@@ -512,13 +453,13 @@ TEST(WinSafeArray, StringsAreCopiedDeeply)
 
     BSTR stored = static_cast<BSTR*>(psa->pvData)[0];
     EXPECT_NE(stored, withNul);
-    EXPECT_EQ(text(stored), std::wstring(raw, 4));
+    EXPECT_EQ(bstrText(stored), std::wstring(raw, 4));
     SysFreeString(withNul);
 
     BSTR got = nullptr;
     ASSERT_EQ(SafeArrayGetElement(psa, &first, &got), S_OK);
     EXPECT_NE(got, stored);
-    EXPECT_EQ(text(got), std::wstring(raw, 4));
+    EXPECT_EQ(bstrText(got), std::wstring(raw, 4));
     SysFreeString(got);
 
     SAFEARRAY* copy = nullptr;
@@ -529,9 +470,9 @@ TEST(WinSafeArray, StringsAreCopiedDeeply)
     EXPECT_EQ(lower, 1);
     BSTR copied = static_cast<BSTR*>(copy->pvData)[1];
     EXPECT_NE(copied, static_cast<BSTR*>(psa->pvData)[1]);
-    EXPECT_EQ(text(copied), L"centre line");
+    EXPECT_EQ(bstrText(copied), L"centre line");
     ASSERT_EQ(SafeArrayDestroy(psa), S_OK);
-    EXPECT_EQ(text(static_cast<BSTR*>(copy->pvData)[1]), L"centre line");
+    EXPECT_EQ(bstrText(static_cast<BSTR*>(copy->pvData)[1]), L"centre line");
     ASSERT_EQ(SafeArrayDestroy(copy), S_OK);
 }
 
@@ -589,7 +530,7 @@ TEST(WinSafeArray, RedimReleasesDroppedStrings)
     BSTR kept = nullptr;
     const LONG five = 5;
     ASSERT_EQ(SafeArrayGetElement(psa, &five, &kept), S_OK);
-    EXPECT_EQ(text(kept), L"left");
+    EXPECT_EQ(bstrText(kept), L"left");
     SysFreeString(kept);
 
     const SAFEARRAYBOUND longer = {3, 5};
@@ -670,7 +611,7 @@ TEST(WinVariantArrays, NestedArraysCopyAndClearDeeply)
     ASSERT_EQ(SafeArrayGetElement(outer, &two, &element), S_OK);
     BSTR station = nullptr;
     ASSERT_EQ(SafeArrayGetElement(element.parray, &one, &station), S_OK);
-    EXPECT_EQ(text(station), L"PK1+00");
+    EXPECT_EQ(bstrText(station), L"PK1+00");
     SysFreeString(station);
     ASSERT_EQ(VariantClear(&element), S_OK);
 

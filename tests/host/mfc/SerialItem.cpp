@@ -1,0 +1,3 @@
+#include "SerialItem.h"
+
+IMPLEMENT_SERIAL(SerialItem, CObject, 1)
