@@ -7,6 +7,11 @@ if(VD_CCACHE)
 endif()
 
 add_compile_options(-Wall -Wextra)
+# GCC 12 reports -Wrestrict on std::string's own copies when optimising (GCC bug 105329), a
+# false alarm that would hide real warnings in the release build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
 
 if(VD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

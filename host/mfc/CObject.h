@@ -17,7 +17,7 @@ struct CRuntimeClass
     CObject* (*m_pfnCreateObject)(); // null: not dynamically creatable
     CRuntimeClass* m_pBaseClass;
 
-    CObject* CreateObject() const;   // null when the class cannot be created
+    CObject* CreateObject() const; // null when the class cannot be created
     BOOL IsDerivedFrom(const CRuntimeClass* base) const;
 
     // Registered classes by name (exact, case-sensitive match), or null.
@@ -83,26 +83,35 @@ public:                                                                         
     DECLARE_DYNCREATE(class_name)                                                                            \
     friend CArchive& operator>>(CArchive& ar, class_name*& object)                                           \
     {                                                                                                        \
-        object = static_cast<class_name*>(vdReadObjectOfClass(ar, RUNTIME_CLASS(class_name)));              \
+        object = static_cast<class_name*>(vdReadObjectOfClass(ar, RUNTIME_CLASS(class_name)));               \
         return ar;                                                                                           \
     }
 
 #define VD_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, create)                               \
-    CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)),      \
+    CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)),        \
                                                    static_cast<UINT>(schema), create,                        \
                                                    RUNTIME_CLASS(base_class_name)};                          \
     static AFX_CLASSINIT _init_##class_name(RUNTIME_CLASS(class_name));                                      \
-    CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
+    CRuntimeClass* class_name::GetRuntimeClass() const                                                       \
+    {                                                                                                        \
+        return RUNTIME_CLASS(class_name);                                                                    \
+    }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                                       \
     VD_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr)
 
 #define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                                     \
-    CObject* class_name::CreateObject() { return new class_name; }                                           \
+    CObject* class_name::CreateObject()                                                                      \
+    {                                                                                                        \
+        return new class_name;                                                                               \
+    }                                                                                                        \
     VD_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
 
 #define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)                                               \
-    CObject* class_name::CreateObject() { return new class_name; }                                           \
+    CObject* class_name::CreateObject()                                                                      \
+    {                                                                                                        \
+        return new class_name;                                                                               \
+    }                                                                                                        \
     VD_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, class_name::CreateObject)
 
 // Reads an object record and checks that it is of `requested` (or derived from it); a

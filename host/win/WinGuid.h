@@ -1,11 +1,9 @@
 #pragma once
 // Globally unique identifiers: the 16-byte GUID with its Windows field layout, the braced
-// registry string form and version-4 random generation; and the hexadecimal text of bytes
-// that the GUID form and the registry store's binary data are written in.
+// registry string form and version-4 random generation.
 
 #include "win/WinTypes.h"
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,15 +43,3 @@ HRESULT IIDFromString(LPCOLESTR text, IID* iid);
 BOOL IsEqualGUID(REFGUID a, REFGUID b);
 bool operator==(const GUID& a, const GUID& b);
 bool operator!=(const GUID& a, const GUID& b);
-
-namespace vdhost
-{
-// Two hexadecimal digits a byte, high nibble first, in lower or upper case.
-void appendHex(std::string& out, std::span<const BYTE> bytes, bool upperCase = false);
-void appendHex(std::wstring& out, std::span<const BYTE> bytes, bool upperCase = false);
-
-// The bytes that `digits` spell, two digits (of either case) a byte, into `bytes`, which holds
-// digits.size() / 2. False for an odd count or a character that is not a hexadecimal digit;
-// `bytes` may then be partly written.
-bool decodeHex(std::wstring_view digits, BYTE* bytes);
-} // namespace vdhost

@@ -1,7 +1,6 @@
 #include "win/WinRegistry.h"
 
 #include "win/WinFiles.h"
-#include "win/WinGuid.h"
 #include "win/WinString.h"
 
 #include <algorithm>

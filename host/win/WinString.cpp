@@ -569,3 +569,55 @@ bool equalsNoCase(std::wstring_view a, std::wstring_view b)
     return a.size() == b.size() && compareNoCase(a, b) == 0;
 }
 } // namespace vdhost
+
+namespace
+{
+template <class Text> void appendHexTo(Text& out, std::span<const BYTE> bytes, bool upperCase)
+{
+    const char* digits = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
+    for (BYTE byte : bytes)
+    {
+        out += typename Text::value_type(digits[byte >> 4]);
+        out += typename Text::value_type(digits[byte & 0x0F]);
+    }
+}
+
+int hexDigitValue(wchar_t ch)
+{
+    if (ch >= L'0' && ch <= L'9')
+        return ch - L'0';
+    if (ch >= L'a' && ch <= L'f')
+        return ch - L'a' + 10;
+    if (ch >= L'A' && ch <= L'F')
+        return ch - L'A' + 10;
+    return -1;
+}
+} // namespace
+
+namespace vdhost
+{
+void appendHex(std::string& out, std::span<const BYTE> bytes, bool upperCase)
+{
+    appendHexTo(out, bytes, upperCase);
+}
+
+void appendHex(std::wstring& out, std::span<const BYTE> bytes, bool upperCase)
+{
+    appendHexTo(out, bytes, upperCase);
+}
+
+bool decodeHex(std::wstring_view digits, BYTE* bytes)
+{
+    if (digits.size() % 2 != 0)
+        return false;
+    for (size_t i = 0; i < digits.size(); i += 2)
+    {
+        const int high = hexDigitValue(digits[i]);
+        const int low = hexDigitValue(digits[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes[i / 2] = BYTE(high * 16 + low);
+    }
+    return true;
+}
+} // namespace vdhost

@@ -9,6 +9,7 @@
 
 #include "win/WinTypes.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -76,4 +77,13 @@ std::wstring toLower(std::wstring_view text);
 // negative, 0 or positive.
 int compareNoCase(std::wstring_view a, std::wstring_view b);
 bool equalsNoCase(std::wstring_view a, std::wstring_view b);
+
+// Two hexadecimal digits a byte, high nibble first, in lower or upper case.
+void appendHex(std::string& out, std::span<const BYTE> bytes, bool upperCase = false);
+void appendHex(std::wstring& out, std::span<const BYTE> bytes, bool upperCase = false);
+
+// The bytes that `digits` spell, two digits (of either case) a byte, into `bytes`, which holds
+// digits.size() / 2. False for an odd count or a character that is not a hexadecimal digit;
+// `bytes` may then be partly written.
+bool decodeHex(std::wstring_view digits, BYTE* bytes);
 } // namespace vdhost

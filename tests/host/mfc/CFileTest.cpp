@@ -170,6 +170,25 @@ TEST_F(FileTest, RemoveAndRename)
               CFileException::fileNotFound);
 }
 
+// Reading a buffered text file opened for writing, or the reverse, is access denied as for a
+// plain file, and the failure is not left standing on the stream.
+TEST_F(FileTest, StdioWrongDirectionIsAccessDeniedAndNotLeftStanding)
+{
+    {
+        CStdioFile writer(windowsPath(L"w.txt"), CFile::modeCreate | CFile::modeWrite);
+        writer.WriteString(L"line\n");
+        char ch = 0;
+        EXPECT_EQ(mfcCause<CFileException>([&] { writer.Read(&ch, 1); }), CFileException::accessDenied);
+        CString line;
+        EXPECT_EQ(mfcCause<CFileException>([&] { writer.ReadString(line); }), CFileException::accessDenied);
+    }
+    CStdioFile reader(windowsPath(L"w.txt"), CFile::modeRead);
+    EXPECT_EQ(mfcCause<CFileException>([&] { reader.WriteString(L"more"); }), CFileException::accessDenied);
+    CString line;
+    EXPECT_TRUE(reader.ReadString(line));
+    EXPECT_EQ(line, L"line");
+}
+
 TEST(CMemFile, GrowsAndZeroFillsGaps)
 {
     CMemFile file(4);
@@ -194,6 +213,15 @@ TEST(CMemFile, GrowsAndZeroFillsGaps)
     large.Seek(4 * 77777, CFile::begin);
     large.Read(&value, sizeof value);
     EXPECT_EQ(value, 77777);
+}
+
+// A null buffer with a count is refused first, as on Windows, also where nothing is left to
+// read.
+TEST(CMemFile, NullBufferWithACountIsRefusedEvenAtTheEnd)
+{
+    CMemFile file;
+    EXPECT_TRUE(throwsInvalidArg([&] { file.Read(nullptr, 4); }));
+    EXPECT_EQ(file.Read(nullptr, 0), 0u);
 }
 
 TEST(CMemFile, AttachedBuffers)

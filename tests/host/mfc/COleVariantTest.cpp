@@ -3,9 +3,11 @@
 #include "mfc/ComVariant.h"
 
 #include "BstrText.h"
+#include "MfcThrows.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,36 @@ template <class Fn> HRESULT comFailure(Fn&& fn)
         return e.Error();
     }
     return S_OK;
+}
+
+template <class Wrapper> void attachNumber(Wrapper& v)
+{
+    VARIANT other;
+    other.vt = VT_I4;
+    other.lVal = 3;
+    v.Attach(other);
+}
+
+// Runs each assignment on a wrapper holding a locked array, whose value therefore cannot be
+// released: each must fail with DISP_E_ARRAYISLOCKED (as `failure` reports what a body threw)
+// and leave the array in place.
+template <class Wrapper, class Failure>
+void expectLockedArrayKept(std::initializer_list<void (*)(Wrapper&)> assignments, Failure failure)
+{
+    Wrapper v;
+    VARIANT array;
+    array.vt = VT_ARRAY | VT_R8;
+    array.parray = SafeArrayCreateVector(VT_R8, 0, 3);
+    ASSERT_NE(array.parray, nullptr);
+    v.Attach(array);
+    ASSERT_EQ(SafeArrayLock(v.parray), S_OK);
+    for (auto assign : assignments)
+    {
+        EXPECT_EQ(failure([&] { assign(v); }), DISP_E_ARRAYISLOCKED);
+        EXPECT_EQ(v.vt, VT_ARRAY | VT_R8);
+        EXPECT_EQ(v.parray, array.parray);
+    }
+    ASSERT_EQ(SafeArrayUnlock(v.parray), S_OK);
 }
 } // namespace
 
@@ -199,6 +231,31 @@ TEST(COleVariant, AttachAndDetachHandOverOwnership)
     EXPECT_EQ(asPointer, static_cast<VARIANT*>(&v));
 }
 
+// Each way of giving the wrapper a new value throws when the old value cannot be released and
+// leaves the variant as it was.
+TEST(COleVariant, AssignmentThatCannotReleaseTheOldValueThrowsAndKeepsIt)
+{
+    expectLockedArrayKept<COleVariant>(
+        {[](COleVariant& v) { v = 2.5; }, [](COleVariant& v) { v = static_cast<short>(1); },
+         [](COleVariant& v) { v = static_cast<LONG>(1); }, [](COleVariant& v) { v = L"text"; },
+         [](COleVariant& v) { v = COleVariant(1.0f); }, attachNumber<COleVariant>},
+        [](auto&& body) { return oleFailure(body); });
+}
+
+// A string passed by reference converts to its own type as a copy the wrapper owns.
+TEST(COleVariant, ChangeTypeCopiesAStringReadThroughAReference)
+{
+    BSTR name = SysAllocString(L"alignment");
+    VARIANT ref;
+    ref.vt = VT_BYREF | VT_BSTR;
+    ref.pbstrVal = &name;
+    COleVariant copy;
+    copy.ChangeType(VT_BSTR, &ref);
+    EXPECT_EQ(bstrText(copy.bstrVal), L"alignment");
+    EXPECT_NE(copy.bstrVal, name);
+    SysFreeString(name); // the reference never owned it
+}
+
 TEST(COleVariant, ByteArraysRoundTrip)
 {
     const BYTE bytes[] = {0x00, 0xFF, 0x10, 0x7F, 0x80};
@@ -227,6 +284,15 @@ TEST(COleVariant, ByteArraysRoundTrip)
                       COleVariant(2.0).GetByteArrayFromVariantArray(none);
                   }),
               DISP_E_TYPEMISMATCH);
+}
+
+// A byte array past the 2 GiB an array's data may hold cannot be made: that is running out of
+// memory, reported as CMemoryException like every allocation failure of the class (no byte of
+// the source is read).
+TEST(COleVariant, ByteArrayPast2GiBIsOutOfMemory)
+{
+    const BYTE one = 1;
+    EXPECT_TRUE(throwsMfc<CMemoryException>([&one] { COleVariant v(&one, size_t{0x80000000u}); }));
 }
 
 TEST(ComVariant, ConstructorsGiveTheirTypes)
@@ -397,4 +463,28 @@ TEST(ComVariant, BstrAttachDetachAndAddress)
     EXPECT_EQ(bstrText(v.bstrVal), L"third");
     const _bstr_t back = v;
     EXPECT_TRUE(back == holder);
+}
+
+// Each way of giving the wrapper a new value throws when the old value cannot be released and
+// leaves the variant as it was.
+TEST(ComVariant, AssignmentThatCannotReleaseTheOldValueThrowsAndKeepsIt)
+{
+    expectLockedArrayKept<_variant_t>({[](_variant_t& v) { v = 2.5; }, [](_variant_t& v) { v = true; },
+                                       [](_variant_t& v) { v = static_cast<LONG>(1); },
+                                       [](_variant_t& v) { v = "text"; },
+                                       [](_variant_t& v) { v = _bstr_t(L"text"); }, attachNumber<_variant_t>},
+                                      [](auto&& body) { return comFailure(body); });
+}
+
+// A string passed by reference converts to its own type, so extraction reads a copy of it.
+TEST(ComVariant, StringExtractsThroughAReferenceAsACopy)
+{
+    BSTR name = SysAllocString(L"alignment");
+    _variant_t ref;
+    ref.vt = VT_BYREF | VT_BSTR;
+    ref.pbstrVal = &name;
+    const _bstr_t read = ref;
+    EXPECT_TRUE(read == L"alignment");
+    EXPECT_NE(static_cast<const wchar_t*>(read), name);
+    SysFreeString(name); // the reference never owned it
 }

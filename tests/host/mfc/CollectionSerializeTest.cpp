@@ -1,4 +1,5 @@
 #include "mfc/CArchive.h"
+#include "mfc/CArray.h"
 #include "mfc/CByteArray.h"
 #include "mfc/CDWordArray.h"
 #include "mfc/CException.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -406,4 +408,59 @@ TEST(CollectionSerialize, RunTimeClassesAndUnserialisableCollections)
     // A collection of pointers has no archive form.
     CArray<int*, int*> pointers;
     EXPECT_TRUE(throwsMfc<CNotSupportedException>([&] { serialized(pointers); }));
+}
+
+// The Windows original files a wchar_t (TCHAR) element as one UTF-16 unit, in arrays and lists
+// alike; here wchar_t is wider, so its own bytes would not be the archive's.
+TEST(CollectionSerialize, WideCharacterElementsAreUtf16Units)
+{
+    CArray<wchar_t, wchar_t> text;
+    text.Add(L'A');
+    text.Add(L'\x0416'); // Cyrillic Zhe
+    const Bytes bytes = serialized(text);
+    EXPECT_EQ(bytes, hex("02 00  41 00  16 04"));
+
+    CArray<wchar_t, wchar_t> back;
+    deserialize(bytes, back);
+    ASSERT_EQ(back.GetSize(), 2);
+    EXPECT_EQ(back[1], L'\x0416');
+
+    CList<wchar_t, wchar_t> list;
+    list.AddTail(L'A');
+    list.AddTail(L'\x0416');
+    EXPECT_EQ(serialized(list), bytes);
+
+    // Three units announced, two present: refused before reading.
+    Bytes truncated = bytes;
+    truncated[0] = 3;
+    EXPECT_EQ(loadCause(truncated, [&](CArchive& ar) { back.Serialize(ar); }), CArchiveException::endOfFile);
+
+    // A character beyond the BMP has no one-unit form.
+    text.Add(static_cast<wchar_t>(0x1F600));
+    EXPECT_TRUE(throwsInvalidArg([&] { serialized(text); }));
+}
+
+// A long element is filed as the 32 bits of a Windows long; values it cannot hold are refused
+// rather than cut.
+TEST(CollectionSerialize, LongElementsAreThirtyTwoBits)
+{
+    CArray<long, long> values;
+    values.Add(-2);
+    values.Add(INT32_MAX);
+    const Bytes bytes = serialized(values);
+    EXPECT_EQ(bytes, hex("02 00  FE FF FF FF  FF FF FF 7F"));
+    CArray<long, long> back;
+    deserialize(bytes, back);
+    ASSERT_EQ(back.GetSize(), 2);
+    EXPECT_EQ(back[0], -2);
+    EXPECT_EQ(back[1], INT32_MAX);
+
+    CArray<unsigned long, unsigned long> unsignedValues;
+    unsignedValues.Add(0xFFFFFFFFUL);
+    EXPECT_EQ(serialized(unsignedValues), hex("01 00  FF FF FF FF"));
+
+    values.Add(1L << 40);
+    EXPECT_TRUE(throwsInvalidArg([&] { serialized(values); }));
+    unsignedValues.Add(0x100000000UL);
+    EXPECT_TRUE(throwsInvalidArg([&] { serialized(unsignedValues); }));
 }

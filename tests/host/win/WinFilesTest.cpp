@@ -2,6 +2,7 @@
 
 #include "win/WinString.h"
 
+#include "FileMode.h"
 #include "ScopedEnv.h"
 #include "TempFolder.h"
 
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -267,6 +269,47 @@ TEST_F(WinFilesFolder, FileAndFolderOperations)
     EXPECT_EQ(GetFileAttributesW(other.c_str()), DWORD(FILE_ATTRIBUTE_READONLY));
     makeFile(".dot", 1);
     EXPECT_EQ(GetFileAttributesW((base + L"\\.dot").c_str()), DWORD(FILE_ATTRIBUTE_HIDDEN));
+}
+
+// A new file gets the mode any new file gets; a replaced one keeps its own, and its content is
+// the new one whole, with no temporary file left beside it.
+TEST_F(WinFilesFolder, ReplacingContentWritesItWholeAndKeepsTheFileMode)
+{
+    const std::string file = (folder_ / "data.txt").string();
+    std::string bytes;
+    EXPECT_EQ(vdhost::readFileContents(file, bytes), ENOENT);
+
+    ASSERT_EQ(vdhost::replaceFileContents(file, "first\n"), 0);
+    EXPECT_EQ(fileMode(file), newFileMode());
+    EXPECT_EQ(vdhost::readFileContents(file, bytes), 0);
+    EXPECT_EQ(bytes, "first\n");
+
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    const std::string large(200000, 'z');
+    ASSERT_EQ(vdhost::replaceFileContents(file, large), 0);
+    EXPECT_EQ(fileMode(file), 0640u);
+    EXPECT_EQ(readFileBytes(file), large);
+    ASSERT_EQ(vdhost::replaceFileContents(file, ""), 0);
+    EXPECT_EQ(readFileBytes(file), "");
+    EXPECT_EQ(fileNamesIn(folder_.path()), std::set<std::string>{"data.txt"});
+}
+
+// Failures leave the target as it was and no temporary file; a failed read leaves no stale
+// content; errno values map to the Windows code for a missing file or a missing folder.
+TEST_F(WinFilesFolder, FailedReplaceOrReadChangesNothing)
+{
+    std::filesystem::create_directory(folder_ / "sub");
+    EXPECT_EQ(vdhost::replaceFileContents((folder_ / "sub").string(), "x"), EISDIR);
+    EXPECT_TRUE(std::filesystem::is_directory(folder_ / "sub"));
+    EXPECT_EQ(vdhost::replaceFileContents((folder_ / "missing" / "f").string(), "x"), ENOENT);
+    EXPECT_EQ(fileNamesIn(folder_.path()), std::set<std::string>{"sub"});
+    std::string bytes = "stale";
+    EXPECT_EQ(vdhost::readFileContents((folder_ / "sub").string(), bytes), EISDIR);
+    EXPECT_TRUE(bytes.empty());
+
+    EXPECT_EQ(vdhost::win32ErrorOf(ENOENT, (folder_ / "nofile").string()), DWORD(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(vdhost::win32ErrorOf(ENOENT, (folder_ / "missing" / "f").string()),
+              DWORD(ERROR_PATH_NOT_FOUND));
 }
 
 TEST(WinFiles, ModuleFileNames)

@@ -1,5 +1,7 @@
 #include "win/WinProfile.h"
 
+#include "win/WinFiles.h"
+
 #include "win/WinString.h"
 
 #include "ScopedEnv.h"
@@ -14,6 +16,9 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -182,4 +187,39 @@ TEST_F(WinProfile, BareNameGoesToTheConfigurationFolder)
     wchar_t buffer[8];
     EXPECT_EQ(GetPrivateProfileStringW(L"S", L"k", L"", buffer, 8, L"bare.ini"), 1u);
     EXPECT_EQ(readFileBytes(folder_ / "vardino" / "bare.ini"), "[S]\r\nk=v\r\n");
+}
+
+// Writing to a file that exists but cannot be read fails with ERROR_ACCESS_DENIED and must not
+// replace it by a file holding only the new line. The write runs in a child process as an
+// ordinary user (root reads any file).
+TEST_F(WinProfile, WriteToUnreadableFileFailsAndLeavesItAlone)
+{
+    const std::string content = "[S]\r\nkeep=1\r\n";
+    writeFileBytes(file_, content);
+    constexpr uid_t kNobody = 65534;
+    constexpr int kCannotDropPrivileges = 77;
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        if (::geteuid() == 0 &&
+            (::chmod(folder_.path().c_str(), 0777) != 0 || ::chown(file_.c_str(), kNobody, kNobody) != 0 ||
+             ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(kCannotDropPrivileges);
+        if (::chmod(file_.c_str(), 0200) != 0) // write-only
+            ::_exit(kCannotDropPrivileges);
+        const BOOL written = WritePrivateProfileStringW(L"S", L"new", L"2", name_.c_str());
+        ::_exit(!written && GetLastError() == ERROR_ACCESS_DENIED ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kCannotDropPrivileges)
+        GTEST_SKIP() << "cannot make a file unreadable here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail with ERROR_ACCESS_DENIED";
+    // Readable again, so that an ordinary user running the test can check the bytes.
+    ASSERT_EQ(::chmod(file_.c_str(), 0600), 0);
+    EXPECT_EQ(readFileBytes(file_), content);
+    EXPECT_EQ(fileNamesIn(folder_.path()), std::set<std::string>{"settings.ini"});
 }

@@ -1,5 +1,6 @@
 #include "win/WinRegistry.h"
 
+#include "FileMode.h"
 #include "TempFolder.h"
 #include "TempRegistry.h"
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -354,6 +356,39 @@ TEST_F(WinRegistry, ConcurrentProcessesLoseNoChanges)
     // Nothing but the store and its lock file is left in the folder.
     const std::set<std::string> files = fileNamesIn(registry_.folder());
     EXPECT_EQ(files, (std::set<std::string>{"registry", "registry.lock"}));
+}
+
+// A store whose mode the user narrowed keeps it when a change rewrites the file.
+TEST_F(WinRegistry, RewrittenStoreKeepsItsFileMode)
+{
+    const BYTE data = 1;
+    ASSERT_EQ(RegSetValueExW(HKEY_CURRENT_USER, L"a", 0, REG_BINARY, &data, 1), ERROR_SUCCESS);
+    EXPECT_EQ(fileMode(file_), newFileMode());
+    ASSERT_EQ(::chmod(file_.c_str(), 0600), 0);
+    ASSERT_EQ(RegSetValueExW(HKEY_CURRENT_USER, L"b", 0, REG_BINARY, &data, 1), ERROR_SUCCESS);
+    EXPECT_EQ(fileMode(file_), 0600u);
+}
+
+// A store that opens but cannot be read is reported once, however many reads and changes try
+// it, and is left as it was.
+TEST_F(WinRegistry, UnreadableStoreIsReportedOnceAndLeftAlone)
+{
+    std::filesystem::create_directory(file_); // opens, but every read fails
+    testing::internal::CaptureStderr();
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    const BYTE data = 1;
+    EXPECT_EQ(RegSetValueExW(HKEY_CURRENT_USER, L"x", 0, REG_BINARY, &data, 1), ERROR_BADDB);
+    EXPECT_EQ(RegSetValueExW(HKEY_CURRENT_USER, L"y", 0, REG_BINARY, &data, 1), ERROR_BADDB);
+    EXPECT_EQ(
+        RegCreateKeyExW(HKEY_CURRENT_USER, L"Software", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+        ERROR_BADDB);
+    const std::string report = testing::internal::GetCapturedStderr();
+    const size_t first = report.find(file_.string());
+    ASSERT_NE(first, std::string::npos) << report;
+    EXPECT_EQ(first, report.rfind(file_.string())) << "reported more than once: " << report;
+    EXPECT_TRUE(std::filesystem::is_directory(file_));
+    EXPECT_TRUE(std::filesystem::is_empty(file_));
 }
 
 TEST_F(WinRegistry, DamagedStoreIsReportedKeptAndNotOverwritten)

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -279,4 +280,36 @@ TEST(WinStringCompare, OrdinalComparesCodePoints)
     EXPECT_EQ(lstrcmpW(L"Ж", L"Ж"), 0);
     EXPECT_EQ(lstrcmpW(L"Ж", L"Жа"), -1);
     EXPECT_EQ(lstrcmpW(L"a", nullptr), 1);
+}
+
+TEST(WinStringHex, AppendsTwoDigitsPerByteAndDecodesOnlyAsciiDigitPairs)
+{
+    const std::vector<BYTE> bytes = {0x00, 0x09, 0x5C, 0xA0, 0xFF};
+    std::string lower = "x:";
+    vdhost::appendHex(lower, bytes);
+    EXPECT_EQ(lower, "x:00095ca0ff");
+    std::wstring upper = L"{";
+    vdhost::appendHex(upper, bytes, true);
+    EXPECT_EQ(upper, L"{00095CA0FF");
+
+    std::vector<BYTE> decoded(5, 0xEE);
+    ASSERT_TRUE(vdhost::decodeHex(L"00095Ca0fF", decoded.data()));
+    EXPECT_EQ(decoded, bytes);
+    EXPECT_TRUE(vdhost::decodeHex(L"", decoded.data()));
+
+    struct Case
+    {
+        const wchar_t* digits;
+        const char* why;
+    };
+    const Case bad[] = {{L"0", "odd count"},
+                        {L"0g", "not a digit"},
+                        {L"-1", "a sign"},
+                        {L" 1", "a blank"},
+                        {L"\x0661\x0662", "other digits"}};
+    for (const Case& c : bad)
+    {
+        BYTE byte = 0;
+        EXPECT_FALSE(vdhost::decodeHex(c.digits, &byte)) << c.why;
+    }
 }
