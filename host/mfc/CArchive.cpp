@@ -26,6 +26,12 @@ constexpr DWORD nMaxMapCount = 0x3FFFFFFE;  // the most classes and objects one 
 
 constexpr UINT nMinBufferSize = 128;
 
+// Object records nest (an object's Serialize reads the objects it refers to), one ReadObject
+// and Serialize deep on the stack per level. Deeper nesting than this is refused as a
+// damaged archive rather than left to overflow the stack: real data nests a few levels, and
+// 1024 levels stay well inside a thread's stack also in a sanitizer build (about 2 KB a level).
+constexpr UINT nMaxReadDepth = 1024;
+
 // A reference to a class or an object mapped before: its index in a WORD tag (with wClassTag
 // for a class), or wBigObjectTag then a DWORD tag (with dwBigClassTag) when the index does
 // not fit in 15 bits.
@@ -77,6 +83,7 @@ struct CArchive::Impl
     UINT current = 0;
     UINT end = 0;
     UINT objectSchema = static_cast<UINT>(-1);
+    UINT readDepth = 0; // ReadObject calls in progress
     DWORD mapCount = 1;
     bool mapsReady = false;
     std::unordered_map<const void*, DWORD> storeMap;
@@ -524,6 +531,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested)
 
     if (runtimeClass->m_pfnCreateObject == nullptr)
         m_impl->fail(CArchiveException::badClass);
+    if (m_impl->readDepth >= nMaxReadDepth)
+        m_impl->fail(CArchiveException::genericException);
     m_impl->checkCount();
     std::unique_ptr<CObject> object(runtimeClass->CreateObject());
     if (object == nullptr)
@@ -536,6 +545,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested)
 
     const UINT savedSchema = m_impl->objectSchema;
     m_impl->objectSchema = schema;
+    ++m_impl->readDepth;
     try
     {
         object->Serialize(*this);
@@ -543,10 +553,12 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested)
     catch (...)
     {
         // The half-read object is nobody's: its slot is cleared and it is freed.
+        --m_impl->readDepth;
         m_impl->objectSchema = savedSchema;
         m_impl->loadArray[slot].pointer = nullptr;
         throw;
     }
+    --m_impl->readDepth;
     m_impl->objectSchema = savedSchema;
     return object.release();
 }

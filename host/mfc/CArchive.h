@@ -58,7 +58,9 @@ public:
     DWORD_PTR ReadCount();
     void WriteCount(DWORD_PTR count);
 
-    // Object records.
+    // Object records. Reading refuses objects nested more than 1024 deep (an object's
+    // Serialize reading another object, and so on) with CArchiveException::genericException,
+    // rather than overflowing the stack on a damaged archive.
     CObject* ReadObject(const CRuntimeClass* requested);
     void WriteObject(const CObject* object);
     CRuntimeClass* ReadClass(const CRuntimeClass* requested = nullptr, UINT* schema = nullptr,

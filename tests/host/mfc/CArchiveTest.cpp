@@ -437,6 +437,48 @@ TEST(CArchive, BadReferencesAreBadIndex)
               CArchiveException::badIndex);
 }
 
+// A chain of `depth` ArcNodes, each record inside the previous one (ids 1, 2, ...), the last
+// with a null next.
+static Bytes nestedNodes(int depth)
+{
+    Bytes bytes = hex("FF FF 01 00 07 00 'ArcNode' 01 00 00 00");
+    for (int id = 2; id <= depth; ++id)
+    {
+        bytes.push_back(0x01);
+        bytes.push_back(0x80);
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<BYTE>(id >> shift));
+    }
+    return bytes + hex("00 00");
+}
+
+TEST(CArchive, DeeplyNestedObjectsAreRefusedNotOverflowingTheStack)
+{
+    // 1024 levels load, the 1025th is refused; a damaged archive nesting 200000 levels used to
+    // overflow the stack.
+    loadArchive(nestedNodes(1024),
+                [](CArchive& ar)
+                {
+                    CObject* read = ar.ReadObject(RUNTIME_CLASS(ArcNode));
+                    int count = 0;
+                    while (read != nullptr)
+                    {
+                        auto* node = static_cast<ArcNode*>(read);
+                        EXPECT_EQ(node->m_id, ++count);
+                        read = node->m_next;
+                        delete node;
+                    }
+                    EXPECT_EQ(count, 1024);
+                    EXPECT_EQ(ar.BytesRemaining(), 0u);
+                });
+    for (int depth : {1025, 200000})
+    {
+        SCOPED_TRACE(depth);
+        EXPECT_EQ(loadCause(nestedNodes(depth), [](CArchive& ar) { delete ar.ReadObject(nullptr); }),
+                  CArchiveException::genericException);
+    }
+}
+
 TEST(CArchive, VersionableSchemaReadsOlderObjects)
 {
     // Two objects written by schema 1 (no width): a new class record, then a class reference.
