@@ -7,6 +7,8 @@
 #include "win/WinString.h"
 
 #include <algorithm>
+#include "TempFolder.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +18,6 @@
 
 namespace
 {
-std::string workFolder; // removed with its files when the fuzzer exits
 std::string profileFile;
 std::wstring profileName;
 
@@ -86,20 +87,9 @@ std::wstring everything()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Every input is written and rewritten with fsync: $TMPDIR on a memory file system
-    // (/dev/shm) runs many times faster than a disk.
-    const char* tmp = std::getenv("TMPDIR");
-    std::string folder =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/vd-fuzz-profile-XXXXXX";
-    if (::mkdtemp(folder.data()) == nullptr)
-        std::abort();
-    workFolder = folder;
-    std::atexit(
-        []
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all(workFolder, ignored);
-        });
-    profileFile = folder + "/fuzz.ini";
+    // (/dev/shm) runs many times faster than a disk. The folder goes when the fuzzer exits.
+    static const TempFolder workFolder("vd-fuzz-profile");
+    profileFile = (workFolder / "fuzz.ini").string();
     profileName = vdhost::utf8ToWide(profileFile);
     return 0;
 }

@@ -4,6 +4,8 @@
 
 #include "win/WinRegistry.h"
 
+#include "TempFolder.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +16,6 @@
 
 namespace
 {
-std::string workFolder; // removed with its files when the fuzzer exits
 std::string storeFile;
 
 // Limits that keep one input's walk short whatever the file holds.
@@ -101,20 +102,9 @@ void walk(HKEY key, int depth)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Every input is written and rewritten with fsync: $TMPDIR on a memory file system
-    // (/dev/shm) runs many times faster than a disk.
-    const char* tmp = std::getenv("TMPDIR");
-    std::string folder =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/vd-fuzz-registry-XXXXXX";
-    if (::mkdtemp(folder.data()) == nullptr)
-        std::abort();
-    workFolder = folder;
-    std::atexit(
-        []
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all(workFolder, ignored);
-        });
-    storeFile = folder + "/registry";
+    // (/dev/shm) runs many times faster than a disk. The folder goes when the fuzzer exits.
+    static const TempFolder workFolder("vd-fuzz-registry");
+    storeFile = (workFolder / "registry").string();
     ::setenv("VD_REGISTRY_FILE", storeFile.c_str(), 1);
     return 0;
 }
