@@ -1,5 +1,6 @@
 #include "mfc/COleVariant.h"
 
+#include "mfc/CByteArray.h"
 #include "mfc/COleException.h"
 #include "mfc/VariantCore.h"
 
@@ -89,6 +90,11 @@ COleVariant::COleVariant(const BYTE* data, size_t size) : VARIANT()
     parray = array;
 }
 
+COleVariant::COleVariant(const CByteArray& bytes)
+    : COleVariant(bytes.GetData(), static_cast<size_t>(bytes.GetSize()))
+{
+}
+
 COleVariant::~COleVariant()
 {
     ::VariantClear(this);
@@ -166,6 +172,15 @@ const COleVariant& COleVariant::operator=(ULONGLONG value)
     return *this;
 }
 
+const COleVariant& COleVariant::operator=(const CByteArray& bytes)
+{
+    // Built aside first, so a failure leaves this variant as it was.
+    COleVariant fresh(bytes);
+    AfxCheckError(::VariantClear(this));
+    static_cast<VARIANT&>(*this) = fresh.Detach();
+    return *this;
+}
+
 bool COleVariant::operator==(const COleVariant& other) const
 {
     return vdhost::variantsEqual(*this, other);
@@ -213,9 +228,21 @@ void COleVariant::GetByteArrayFromVariantArray(std::vector<BYTE>& bytes) const
         count *= parray->rgsabound[i].cElements;
     void* data = nullptr;
     AfxCheckError(::SafeArrayAccessData(parray, &data));
+    // The array is released however the copy ends (an allocation failure included).
+    struct Access
+    {
+        SAFEARRAY* array;
+        ~Access() { ::SafeArrayUnaccessData(array); }
+    } access{parray};
     const size_t size = count * parray->cbElements;
-    bytes.clear();
-    if (size != 0)
-        bytes.assign(static_cast<const BYTE*>(data), static_cast<const BYTE*>(data) + size);
-    ::SafeArrayUnaccessData(parray);
+    bytes.assign(static_cast<const BYTE*>(data), static_cast<const BYTE*>(data) + size);
+}
+
+void COleVariant::GetByteArrayFromVariantArray(CByteArray& bytes) const
+{
+    std::vector<BYTE> copy;
+    GetByteArrayFromVariantArray(copy);
+    bytes.SetSize(static_cast<INT_PTR>(copy.size()));
+    if (!copy.empty())
+        std::memcpy(bytes.GetData(), copy.data(), copy.size());
 }

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <vector>
 
+class CByteArray;
+
 class COleVariant : public VARIANT
 {
 public:
@@ -25,6 +27,7 @@ public:
     COleVariant(LONGLONG value);                     // VT_I8
     COleVariant(ULONGLONG value);                    // VT_UI8
     COleVariant(const BYTE* data, size_t size);      // VT_ARRAY | VT_UI1, lower bound 0
+    COleVariant(const CByteArray& bytes);            // VT_ARRAY | VT_UI1, lower bound 0
     ~COleVariant();
 
     // Assignments. Those of short and LONG keep a VT_BOOL (and, for LONG, a VT_ERROR) type
@@ -41,6 +44,7 @@ public:
     const COleVariant& operator=(double value);
     const COleVariant& operator=(LONGLONG value);
     const COleVariant& operator=(ULONGLONG value);
+    const COleVariant& operator=(const CByteArray& bytes);
 
     // Same type and value (strings by content, arrays element by element). The results are
     // bool, so that != and reversed operands work as well.
@@ -58,6 +62,7 @@ public:
 
     // The raw bytes of an array variant's elements (VT_ARRAY of a plain element type).
     void GetByteArrayFromVariantArray(std::vector<BYTE>& bytes) const;
+    void GetByteArrayFromVariantArray(CByteArray& bytes) const;
 
     operator LPVARIANT() { return this; }
     operator LPCVARIANT() const { return this; }

@@ -1,3 +1,4 @@
+#include "mfc/CByteArray.h"
 #include "mfc/COleException.h"
 #include "mfc/COleVariant.h"
 #include "mfc/ComVariant.h"
@@ -284,6 +285,32 @@ TEST(COleVariant, ByteArraysRoundTrip)
                       COleVariant(2.0).GetByteArrayFromVariantArray(none);
                   }),
               DISP_E_TYPEMISMATCH);
+}
+
+// The class library's byte array travels as VT_ARRAY | VT_UI1 both ways; assigning one
+// replaces a string value.
+TEST(COleVariant, ByteArrayClassRoundTrips)
+{
+    CByteArray blob;
+    for (BYTE b : {0x56, 0x44, 0x00, 0xFE})
+        blob.Add(b);
+    COleVariant v(blob);
+    ASSERT_EQ(v.vt, VT_ARRAY | VT_UI1);
+    CByteArray back;
+    back.Add(0x99); // replaced, not appended to
+    v.GetByteArrayFromVariantArray(back);
+    ASSERT_EQ(back.GetSize(), 4);
+    EXPECT_EQ(std::vector<BYTE>(back.GetData(), back.GetData() + 4), (std::vector<BYTE>{0x56, 0x44, 0x00, 0xFE}));
+
+    COleVariant text(L"старое");
+    text = blob;
+    ASSERT_EQ(text.vt, VT_ARRAY | VT_UI1);
+    EXPECT_TRUE(text == v);
+
+    CByteArray none;
+    COleVariant empty(none);
+    empty.GetByteArrayFromVariantArray(back);
+    EXPECT_EQ(back.GetSize(), 0);
 }
 
 // A byte array past the 2 GiB an array's data may hold cannot be made: that is running out of
