@@ -42,3 +42,59 @@ function(vd_add_test_suite name)
   target_compile_definitions(${name} PRIVATE VD_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VD_TEST_SUITE=${name}")
 endfunction()
+
+# vd_add_module(NAME ARX|DBX [DEPS dep...] [OUTPUT_DIR dir])
+# A module of the system: a shared library built from every source file of the calling
+# folder, whose file name is exactly NAME.arx or NAME.dbx and is also its SONAME, so modules
+# link against each other and the host loads them by that one name. Hidden visibility: a
+# module exports only what its export macro marks; VD_EXPORT_<NAME> (upper case) is defined
+# while it is built. RUNPATH $ORIGIN lets it find the modules it links against beside it.
+# Modules go into the build's bin/ folder, where vdhost looks for them, unless OUTPUT_DIR
+# names another folder.
+function(vd_add_module name kind)
+  cmake_parse_arguments(ARG "" "OUTPUT_DIR" "DEPS" ${ARGN})
+  if(kind STREQUAL "ARX")
+    set(suffix ".arx")
+  elseif(kind STREQUAL "DBX")
+    set(suffix ".dbx")
+  else()
+    message(FATAL_ERROR "vd_add_module(${name}): the kind must be ARX or DBX, not '${kind}'")
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  if(NOT sources)
+    message(FATAL_ERROR "vd_add_module(${name}): no source file in ${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  add_library(${name} SHARED ${sources} ${headers})
+  string(MAKE_C_IDENTIFIER "${name}" export_name)
+  string(TOUPPER "VD_EXPORT_${export_name}" export_macro)
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    SUFFIX "${suffix}"
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    BUILD_RPATH "$ORIGIN"
+    INSTALL_RPATH "$ORIGIN")
+  if(ARG_OUTPUT_DIR)
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${ARG_OUTPUT_DIR}")
+  endif()
+  # The SONAME is the file name (CMake gives a library without VERSION its file name as
+  # SONAME); RUNPATH rather than RPATH, and every symbol resolved when the module is linked,
+  # as a DLL's imports are.
+  target_link_options(${name} PRIVATE "LINKER:--enable-new-dtags" "LINKER:--no-undefined")
+  # GCC marks some inline statics as process-wide unique symbols, and the loader then never
+  # unmaps the library: an unloaded module would keep its globals for the next load. Without
+  # them a module holds its own copies, as a DLL does, and leaves the process when unloaded.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -fno-gnu-unique)
+  endif()
+  target_compile_definitions(${name} PRIVATE ${export_macro})
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/host")
+  set(host_libraries)
+  foreach(component win mfc rx ge gi db ed ui gs)
+    if(TARGET vdhost_${component})
+      list(APPEND host_libraries vdhost_${component})
+    endif()
+  endforeach()
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${host_libraries})
+endfunction()

@@ -1,0 +1,57 @@
+// vdhost, the host program: loads the modules through the dynamic linker and runs their jobs.
+
+#include "app/vdhostVerbs.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace
+{
+const char* const kUsage = "Usage: vdhost VERB [ARGUMENTS]\n"
+                           "Runs the modules of the system inside this host.\n"
+                           "\n"
+                           "Verbs:\n"
+                           "  modules    load every module (*.arx, *.dbx) of the module folder, list the\n"
+                           "             loaded modules in load order and the registered classes with\n"
+                           "             their parents and DXF names, then unload everything\n"
+                           "  demo DIR   the main job: load the modules and write DIR/modules.txt (what\n"
+                           "             'vdhost modules' lists); DIR is made when missing\n"
+                           "  --help     this text\n"
+                           "\n"
+                           "The module folder is $VD_MODULE_DIR when set, else the folder of this program.\n"
+                           "Exit code: 0 on success, 1 on bad arguments or failure.\n";
+
+int badArguments(const std::string& why)
+{
+    std::fprintf(stderr, "vdhost: %s\n\n%s", why.c_str(), kUsage);
+    return 1;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return badArguments("no verb given");
+    const std::string verb = argv[1];
+    if (verb == "--help" || verb == "-h" || verb == "help")
+    {
+        if (argc != 2)
+            return badArguments("--help takes no argument");
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (verb == "modules")
+    {
+        if (argc != 2)
+            return badArguments("'modules' takes no argument");
+        return vdhost::runModules();
+    }
+    if (verb == "demo")
+    {
+        if (argc != 3 || argv[2][0] == '\0')
+            return badArguments("'demo' takes one argument, the output folder");
+        return vdhost::runDemo(argv[2]);
+    }
+    return badArguments("unknown verb '" + verb + "'");
+}

@@ -1,0 +1,134 @@
+#include "app/vdhostVerbs.h"
+
+#include "rx/AcRxDynamicLinker.h"
+#include "rx/acrxRegistry.h"
+#include "win/WinFiles.h"
+#include "win/WinString.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace vdhost
+{
+namespace
+{
+bool lessNoCase(const std::wstring& a, const std::wstring& b)
+{
+    const int order = compareNoCase(a, b);
+    return order != 0 ? order < 0 : a < b;
+}
+
+struct ClassLine
+{
+    std::wstring name;
+    std::wstring parent;
+    std::wstring dxfName;
+};
+} // namespace
+
+bool loadModuleFolder()
+{
+    const std::wstring folder = moduleFolder();
+    std::vector<std::wstring> names;
+    for (const wchar_t* mask : {L"*.arx", L"*.dbx"})
+    {
+        std::vector<FolderEntry> entries;
+        if (!listFolder(folder, mask, entries))
+        {
+            std::fprintf(stderr, "vdhost: cannot read the module folder %s\n", wideToUtf8(folder).c_str());
+            return false;
+        }
+        for (const FolderEntry& entry : entries)
+            if ((entry.attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+                names.push_back(entry.name);
+    }
+    std::sort(names.begin(), names.end(), lessNoCase);
+    int failed = 0;
+    for (const std::wstring& name : names)
+        if (!acrxLoadModule(name.c_str(), false, false))
+            ++failed;
+    if (failed > 0)
+        std::fprintf(stderr, "vdhost: %d module(s) of %s failed to load\n", failed,
+                     wideToUtf8(folder).c_str());
+    return failed == 0;
+}
+
+std::string modulesReport()
+{
+    std::wstring text = L"Loaded modules:\n";
+    const std::vector<std::wstring> modules = loadedModules();
+    if (modules.empty())
+        text += L"  (none)\n";
+    for (const std::wstring& name : modules)
+        text += L"  " + name + L"\n";
+
+    std::vector<ClassLine> classes;
+    AcRxDictionaryIterator* it = acrxClassDictionary->newIterator();
+    for (; !it->done(); it->next())
+    {
+        const AcRxClass* cls = AcRxClass::cast(it->object());
+        if (cls == nullptr)
+            continue;
+        ClassLine line{cls->name(), {}, {}};
+        if (cls->myParent() != nullptr)
+            line.parent = cls->myParent()->name();
+        if (cls->dxfName() != nullptr)
+            line.dxfName = cls->dxfName();
+        classes.push_back(std::move(line));
+    }
+    delete it;
+    std::sort(classes.begin(), classes.end(),
+              [](const ClassLine& a, const ClassLine& b) { return lessNoCase(a.name, b.name); });
+    text += L"Registered classes:\n";
+    for (const ClassLine& line : classes)
+    {
+        text += L"  " + line.name;
+        if (!line.parent.empty())
+            text += L" : " + line.parent;
+        if (!line.dxfName.empty())
+            text += L" (DXF " + line.dxfName + L")";
+        text += L"\n";
+    }
+    return wideToUtf8(text);
+}
+
+int runModules()
+{
+    const bool loaded = loadModuleFolder();
+    const std::string report = modulesReport();
+    std::fwrite(report.data(), 1, report.size(), stdout);
+    std::fflush(stdout);
+    unloadAllModules();
+    return loaded ? 0 : 1;
+}
+
+int runDemo(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder, error))
+    {
+        std::fprintf(stderr, "vdhost: cannot create the output folder %s\n", folder.c_str());
+        return 1;
+    }
+    const bool loaded = loadModuleFolder();
+    const std::string report = modulesReport();
+    unloadAllModules();
+    if (!loaded)
+    {
+        std::fprintf(stderr, "vdhost: demo failed; nothing written\n");
+        return 1;
+    }
+    const std::string file = (std::filesystem::path(folder) / "modules.txt").string();
+    if (const int code = replaceFileContents(file, report); code != 0)
+    {
+        std::fprintf(stderr, "vdhost: cannot write %s: %s\n", file.c_str(), std::strerror(code));
+        return 1;
+    }
+    std::printf("vdhost: wrote %s (the loaded modules and registered classes)\n", file.c_str());
+    return 0;
+}
+} // namespace vdhost

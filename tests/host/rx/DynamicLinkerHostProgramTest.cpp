@@ -1,0 +1,239 @@
+// The host program vdhost, run as a process over module folders: an empty one, the test
+// modules and a folder holding a library that is no module.
+
+#include "ScopedEnv.h"
+#include "TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace
+{
+const std::string kProgram = VD_HOST_PROGRAM;
+const std::string kModuleDir = VD_TEST_MODULE_DIR;
+const std::string kFaultyDir = VD_TEST_FAULTY_MODULE_DIR;
+
+struct ProgramRun
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The lines of the report's two sections, without their indent.
+struct Report
+{
+    std::vector<std::string> modules;
+    std::vector<std::string> classes;
+};
+
+Report parseReport(const std::string& text)
+{
+    Report report;
+    std::vector<std::string>* section = nullptr;
+    for (const std::string& line : linesOf(text))
+    {
+        if (line == "Loaded modules:")
+            section = &report.modules;
+        else if (line == "Registered classes:")
+            section = &report.classes;
+        else if (section != nullptr && line.rfind("  ", 0) == 0)
+            section->push_back(line.substr(2));
+        else
+            ADD_FAILURE() << "unexpected line: " << line;
+    }
+    return report;
+}
+
+class HostProgramTest : public ::testing::Test
+{
+protected:
+    // Runs vdhost with the arguments (each quoted for the shell) over the module folder.
+    ProgramRun run(const std::vector<std::string>& args, const std::string& moduleDir)
+    {
+        std::string command = "VD_MODULE_DIR='" + moduleDir + "' '" + kProgram + "'";
+        for (const std::string& arg : args)
+            command += " '" + arg + "'";
+        const std::string out = (m_temp / "stdout").string();
+        const std::string err = (m_temp / "stderr").string();
+        command += " >'" + out + "' 2>'" + err + "'";
+        ProgramRun result;
+        const int status = std::system(command.c_str());
+        if (status != -1 && WIFEXITED(status))
+            result.exitCode = WEXITSTATUS(status);
+        result.out = readFileBytes(out);
+        result.err = readFileBytes(err);
+        return result;
+    }
+
+    std::vector<std::string> log() { return linesOf(readFileBytes(m_logFile)); }
+
+    TempFolder m_temp{"vd-vdhost"};
+    std::string m_logFile = (m_temp / "log.txt").string();
+    ScopedEnv m_log{"VD_TEST_MODULE_LOG", m_logFile.c_str()};
+    ScopedEnv m_behaviour{"VD_TEST_MODULE_BEHAVIOUR", nullptr};
+};
+
+TEST_F(HostProgramTest, HelpAndBadArguments)
+{
+    const ProgramRun help = run({"--help"}, kModuleDir);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_THAT(help.out, HasSubstr("Usage: vdhost"));
+    EXPECT_THAT(help.out, HasSubstr("demo DIR"));
+    EXPECT_EQ(help.err, "");
+
+    const std::vector<std::vector<std::string>> bad = {{},
+                                                       {"frobnicate"},
+                                                       {"demo"},
+                                                       {"demo", ""},
+                                                       {"demo", "a", "b"},
+                                                       {"modules", "extra"},
+                                                       {"--help", "x"}};
+    for (const auto& args : bad)
+    {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const ProgramRun r = run(args, kModuleDir);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_THAT(r.err, HasSubstr("vdhost: "));
+        EXPECT_THAT(r.err, HasSubstr("Usage: vdhost"));
+        EXPECT_EQ(r.out, "");
+    }
+    // Nothing was loaded for any of them.
+    EXPECT_THAT(log(), IsEmpty());
+}
+
+TEST_F(HostProgramTest, ModulesListsModulesInLoadOrderAndTheirClasses)
+{
+    const ProgramRun r = run({"modules"}, kModuleDir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const Report report = parseReport(r.out);
+    // The add-on sorts first in the folder; it loads the base, whose initialisation completes
+    // first.
+    EXPECT_THAT(report.modules, ElementsAre("VdTestBase.arx", "VdTestAddon.dbx"));
+    EXPECT_THAT(report.classes, Contains("VdTestAddonThing : VdTestBaseThing (DXF VDTESTADDONTHING)"));
+    EXPECT_THAT(report.classes, Contains("VdTestBaseThing : AcRxObject (DXF VDTESTBASETHING)"));
+    EXPECT_THAT(report.classes, Contains("AcRxObject"));
+    EXPECT_THAT(report.classes, Contains("AcRxDynamicLinker : AcRxObject"));
+    std::vector<std::string> sorted = report.classes;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const std::string& a, const std::string& b)
+              {
+                  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                                      [](char x, char y)
+                                                      { return std::tolower(x) < std::tolower(y); });
+              });
+    EXPECT_EQ(report.classes, sorted);
+
+    // Each module initialised and unloaded once, and detached before the program ended,
+    // the add-on before the base it needs.
+    EXPECT_THAT(log(), ElementsAre("VdTestBase attach VdTestBase.arx", "VdTestAddon attach VdTestAddon.dbx",
+                                   "VdTestAddon init locked=1", "VdTestBase init locked=1",
+                                   "VdTestAddon load VdTestBase.arx ok", "VdTestAddon unload",
+                                   "VdTestAddon detach", "VdTestBase unload", "VdTestBase detach"));
+}
+
+TEST_F(HostProgramTest, ModulesOnAnEmptyFolderListsTheHostClassesOnly)
+{
+    TempFolder empty("vd-vdhost-empty");
+    const ProgramRun r = run({"modules"}, empty.path().string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Report report = parseReport(r.out);
+    EXPECT_THAT(report.modules, ElementsAre("(none)"));
+    EXPECT_THAT(report.classes, Contains("AcRxClass : AcRxObject"));
+    for (const std::string& line : report.classes)
+        EXPECT_THAT(line, ::testing::Not(HasSubstr("VdTest")));
+}
+
+TEST_F(HostProgramTest, ModulesFailsOnAFaultyOrMissingFolder)
+{
+    const struct
+    {
+        std::string moduleDir;
+        std::vector<std::string> said;
+    } cases[] = {
+        {kFaultyDir, {"VdTestNoEntry.arx", "acrxEntryPoint", "failed to load"}},
+        {(m_temp / "no-such-folder").string(), {"cannot read the module folder", "no-such-folder"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.moduleDir);
+        const ProgramRun r = run({"modules"}, c.moduleDir);
+        EXPECT_EQ(r.exitCode, 1);
+        for (const std::string& part : c.said)
+            EXPECT_THAT(r.err, HasSubstr(part));
+        EXPECT_THAT(parseReport(r.out).modules, ElementsAre("(none)"));
+    }
+}
+
+TEST_F(HostProgramTest, DemoWritesWhatModulesPrints)
+{
+    const ProgramRun listed = run({"modules"}, kModuleDir);
+    ASSERT_EQ(listed.exitCode, 0);
+    TempFolder empty("vd-vdhost-empty");
+    const ProgramRun listedEmpty = run({"modules"}, empty.path().string());
+    ASSERT_EQ(listedEmpty.exitCode, 0);
+
+    const struct
+    {
+        std::string moduleDir;
+        std::string expected;
+    } cases[] = {{kModuleDir, listed.out}, {empty.path().string(), listedEmpty.out}};
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.moduleDir);
+        // A folder that does not exist yet, two levels deep.
+        const std::filesystem::path out = m_temp / ("out" + std::to_string(n++)) / "demo";
+        const ProgramRun r = run({"demo", out.string()}, c.moduleDir);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(readFileBytes(out / "modules.txt"), c.expected);
+        EXPECT_THAT(r.out, HasSubstr((out / "modules.txt").string()));
+        EXPECT_THAT(fileNamesIn(out), ElementsAre("modules.txt"));
+    }
+}
+
+TEST_F(HostProgramTest, DemoFailsWithoutWriting)
+{
+    // A module that fails to load, or no module folder: the job fails and writes nothing.
+    const std::filesystem::path out = m_temp / "out";
+    for (const std::string& moduleDir : {kFaultyDir, (m_temp / "no-such-folder").string()})
+    {
+        SCOPED_TRACE(moduleDir);
+        const ProgramRun r = run({"demo", out.string()}, moduleDir);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_THAT(r.err, HasSubstr("nothing written"));
+        EXPECT_FALSE(std::filesystem::exists(out / "modules.txt"));
+    }
+
+    // An output folder that cannot be made (a file stands in the way).
+    writeFileBytes(m_temp / "file", "x");
+    const ProgramRun blocked = run({"demo", (m_temp / "file" / "out").string()}, kModuleDir);
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_THAT(blocked.err, HasSubstr("cannot create the output folder"));
+    EXPECT_THAT(log(), IsEmpty()); // it gave up before loading anything
+}
+} // namespace
