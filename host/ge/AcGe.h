@@ -6,44 +6,46 @@ namespace AcGe
 {
 
 // Every kind of geometry object, the abstract bases included. `parentOf` gives the base a
-// kind derives from; the roots are kEntity2d and kEntity3d.
+// kind derives from; the roots are kEntity2d and kEntity3d. The numbers are the host's: modules
+// compare a kind with its number (a 3D circular arc is 11) and the gaps belong to kinds this
+// library does not carry.
 enum EntityId
 {
-    kEntity2d,
-    kEntity3d,
-    kPointEnt2d,
-    kPointEnt3d,
-    kPosition2d,
-    kPosition3d,
-    kPointOnCurve2d,
-    kPointOnCurve3d,
-    kBoundBlock2d,
-    kBoundBlock3d,
-    kCurve2d,
-    kCurve3d,
-    kLinearEnt2d,
-    kLinearEnt3d,
-    kLine2d,
-    kLine3d,
-    kLineSeg2d,
-    kLineSeg3d,
-    kRay2d,
-    kRay3d,
-    kCircArc2d,
-    kCircArc3d,
-    kSplineEnt2d,
-    kSplineEnt3d,
-    kPolyline2d,
-    kPolyline3d,
-    kNurbCurve2d,
-    kNurbCurve3d,
-    kCompositeCrv2d,
-    kCompositeCrv3d,
-    kClipBoundary2d,
-    kSurface,
-    kPlanarEnt,
-    kPlane,
-    kBoundedPlane,
+    kEntity2d = 0,
+    kEntity3d = 1,
+    kPointEnt2d = 2,
+    kPointEnt3d = 3,
+    kPosition2d = 4,
+    kPosition3d = 5,
+    kPointOnCurve2d = 6,
+    kPointOnCurve3d = 7,
+    kBoundedPlane = 9,
+    kCircArc2d = 10,
+    kCircArc3d = 11,
+    kCurve2d = 14,
+    kCurve3d = 15,
+    kLine2d = 18,
+    kLine3d = 19,
+    kLinearEnt2d = 20,
+    kLinearEnt3d = 21,
+    kLineSeg2d = 22,
+    kLineSeg3d = 23,
+    kPlanarEnt = 24,
+    kPlane = 25,
+    kRay2d = 26,
+    kRay3d = 27,
+    kSurface = 28,
+    kSplineEnt2d = 33,
+    kPolyline2d = 34,
+    kNurbCurve2d = 36,
+    kSplineEnt3d = 39,
+    kPolyline3d = 40,
+    kNurbCurve3d = 42,
+    kCompositeCrv2d = 46,
+    kCompositeCrv3d = 47,
+    kBoundBlock2d = 61,
+    kBoundBlock3d = 62,
+    kClipBoundary2d = 76,
 };
 
 // The kind that `id` directly derives from; a root answers itself.
@@ -161,6 +163,25 @@ enum KnotParameterization
     kUniform,   // equal steps
     kCustomParameterization,
     kNotDefinedKnotParam,
+};
+
+// What a clip boundary answers when it is set or asked to clip.
+enum ClipError
+{
+    eOk,
+    eInvalidClipBoundary, // fewer than three distinct corners, no area, or not convex
+    eNotInitialized,      // clipping with a boundary that was never set successfully
+};
+
+// How clipped vertices relate to the boundary.
+enum ClipCondition
+{
+    kInvalid,                     // no valid boundary
+    kAllSegmentsInside,           // nothing was cut
+    kSegmentsIntersect,           // some parts lie inside, some outside
+    kAllSegmentsOutsideZeroWinds, // nothing inside, and the input does not wind about the boundary
+    kAllSegmentsOutsideOddWinds,  // nothing inside, the input winds about it an odd number of times
+    kAllSegmentsOutsideEvenWinds, // nothing inside, an even non-zero number of times
 };
 
 } // namespace AcGe

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -171,7 +172,7 @@ bool AcGeCircArc3d::tangent(const AcGePoint3d& pnt, AcGeLine3d& line, const AcGe
     double param = 0.0;
     if (mRadius <= tol.equalPoint() || !isOn(pnt, param, tol))
         return false;
-    line.set(pnt, direction(param + 0.5 * kPi));
+    line.set(pnt, direction(param - 0.5 * kPi));
     return true;
 }
 
@@ -313,6 +314,123 @@ bool AcGeCircArc3d::intersectWith(const AcGePlane& plane, int& intn, AcGePoint3d
     if (intn > 1)
         p2 = pts[1];
     return intn > 0;
+}
+
+bool AcGeCircArc3d::projIntersectWith(const AcGeLinearEnt3d& line, const AcGeVector3d& projDir, int& numInt,
+                                      AcGePoint3d& pntOnArc1, AcGePoint3d& pntOnArc2, AcGePoint3d& pntOnLine1,
+                                      AcGePoint3d& pntOnLine2, const AcGeTol& tol) const
+{
+    numInt = 0;
+    const double klen = projDir.length();
+    if (klen == 0.0 || mRadius <= 0.0)
+        return false;
+    const AcGeVector3d k = projDir / klen;
+    // Images on the plane through the origin across k, relative to the line's point at 0.
+    auto flat = [&k](const AcGeVector3d& v) { return v - v.dotProduct(k) * k; };
+    auto cross2 = [&k](const AcGeVector3d& a, const AcGeVector3d& b)
+    { return k.dotProduct(a.crossProduct(b)); };
+    const double eps = tol.equalPoint();
+    const AcGePoint3d base = line.evalPoint(0.0);
+    const AcGeVector3d d = flat(line.evalPoint(1.0) - base);
+    const double dlen = d.length();
+    AcGeInterval range;
+    line.getInterval(range);
+    // The image of the arc's point at angle a is c0 + cos(a) U + sin(a) V.
+    const AcGeVector3d c0 = flat(mCenter - base);
+    const AcGeVector3d U = mRadius * flat(mRefVec);
+    const AcGeVector3d V = mRadius * flat(mNormal.crossProduct(mRefVec));
+
+    double angles[2];
+    int n = 0;
+    const bool lineIsPoint =
+        dlen == 0.0 || (range.isBounded() && (range.upperBound() - range.lowerBound()) * dlen <= eps);
+    if (!lineIsPoint)
+    {
+        // Signed distances from the line's image: a cos + b sin + c = 0.
+        const double a = cross2(d, U) / dlen;
+        const double b = cross2(d, V) / dlen;
+        const double c = cross2(d, c0) / dlen;
+        const double r = std::hypot(a, b);
+        if (r <= eps || std::fabs(c) > r + eps)
+            return false; // edge-on along the line's image, or out of reach
+        const double phi = std::atan2(b, a);
+        const double delta = std::acos(std::clamp(-c / r, -1.0, 1.0));
+        angles[n++] = phi - delta;
+        angles[n++] = phi + delta;
+    }
+    else
+    {
+        // The line's image is a point: solve c0 + x U + y V = (point) in the plane's axes.
+        const AcGeVector3d e1 = k.perpVector().normal();
+        const AcGeVector3d e2 = k.crossProduct(e1);
+        const AcGeVector3d q =
+            flat((range.isBounded() ? line.evalPoint(range.lowerBound()) : base) - base) - c0;
+        const double det = U.dotProduct(e1) * V.dotProduct(e2) - V.dotProduct(e1) * U.dotProduct(e2);
+        if (std::fabs(det) <= eps * mRadius)
+            return false;
+        const double x = (q.dotProduct(e1) * V.dotProduct(e2) - V.dotProduct(e1) * q.dotProduct(e2)) / det;
+        const double y = (U.dotProduct(e1) * q.dotProduct(e2) - q.dotProduct(e1) * U.dotProduct(e2)) / det;
+        if (std::fabs(std::hypot(x, y) - 1.0) * mRadius > eps)
+            return false;
+        angles[n++] = std::atan2(y, x);
+    }
+
+    struct Hit
+    {
+        double t;
+        AcGePoint3d onArc, onLine;
+    } hits[2];
+    int count = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        // Into the sweep, with the tolerance at either end.
+        double ang = normAngle(angles[i]);
+        while (ang < mStartAng)
+            ang += kTwoPi;
+        if (ang >= mStartAng + kTwoPi)
+            ang -= kTwoPi;
+        if (ang > mEndAng)
+        {
+            if ((ang - mEndAng) * mRadius <= eps)
+                ang = mEndAng;
+            else if ((mStartAng + kTwoPi - ang) * mRadius <= eps)
+                ang = mStartAng;
+            else
+                continue;
+        }
+        const AcGePoint3d onArc = evalPoint(ang);
+        double t = 0.0;
+        AcGePoint3d onLine;
+        if (!lineIsPoint)
+        {
+            t = flat(onArc - base).dotProduct(d) / (dlen * dlen);
+            const double lo = range.isBoundedBelow() ? range.lowerBound() : -HUGE_VAL;
+            const double hi = range.isBoundedAbove() ? range.upperBound() : HUGE_VAL;
+            if (std::fabs(t - std::clamp(t, lo, hi)) * dlen > eps)
+                continue;
+            onLine = line.evalPoint(std::clamp(t, lo, hi));
+        }
+        else
+            onLine = line.closestPointTo(onArc, tol);
+        // Touching images give the same point twice.
+        if (count == 1 && flat(onArc - hits[0].onArc).length() <= eps)
+            continue;
+        hits[count++] = {t, onArc, onLine};
+    }
+    if (count == 2 && hits[1].t < hits[0].t)
+        std::swap(hits[0], hits[1]);
+    numInt = count;
+    if (count > 0)
+    {
+        pntOnArc1 = hits[0].onArc;
+        pntOnLine1 = hits[0].onLine;
+    }
+    if (count > 1)
+    {
+        pntOnArc2 = hits[1].onArc;
+        pntOnLine2 = hits[1].onLine;
+    }
+    return count > 0;
 }
 
 AcGeCircArc3d& AcGeCircArc3d::setCenter(const AcGePoint3d& cent)

@@ -40,8 +40,10 @@ public:
 
     // True when the point lies in the arc's plane and strictly inside its full circle.
     bool isInside(const AcGePoint3d& pnt, const AcGeTol& tol = AcGeContext::gTol) const;
-    // The line through a point of the arc in its direction of travel (unit direction); false,
-    // and the line unchanged, when the point is not on the arc or the arc has no radius.
+    // The line through a point of the arc, tangent to it. Its unit direction runs against the
+    // arc's direction of travel (clockwise about the normal): callers that follow the arc take
+    // the reverse of the line's direction. False, and the line unchanged, when the point is not
+    // on the arc or the arc has no radius.
     bool tangent(const AcGePoint3d& pnt, AcGeLine3d& line, const AcGeTol& tol = AcGeContext::gTol) const;
 
     // Intersections bounded by both entities. A line in the arc's plane meets it in up to two
@@ -53,6 +55,14 @@ public:
                        const AcGeTol& tol = AcGeContext::gTol) const;
     bool intersectWith(const AcGeCircArc3d& arc, int& intn, AcGePoint3d& p1, AcGePoint3d& p2,
                        const AcGeTol& tol = AcGeContext::gTol) const;
+    // Intersections with a line, ray or segment seen along `projDir` (the arc's image is an
+    // ellipse on a plane across that direction), bounded by both entities, in the order of the
+    // line's parameter: the points of the arc and the matching points of the line. Images that
+    // touch within the tolerance give one point. A line along `projDir` is seen as a point; an
+    // arc seen edge-on meets only a line crossing its image. Answers whether there is any.
+    bool projIntersectWith(const AcGeLinearEnt3d& line, const AcGeVector3d& projDir, int& numInt,
+                           AcGePoint3d& pntOnArc1, AcGePoint3d& pntOnArc2, AcGePoint3d& pntOnLine1,
+                           AcGePoint3d& pntOnLine2, const AcGeTol& tol = AcGeContext::gTol) const;
     // Intersections with a plane, in the order of the arc's parameter; an arc lying in the
     // plane gives none (false).
     bool intersectWith(const AcGePlane& plane, int& intn, AcGePoint3d& p1, AcGePoint3d& p2,

@@ -168,6 +168,77 @@ bool AcGeLinearEnt3d::intersectWith(const AcGeLinearEnt3d& line, AcGePoint3d& in
     return false;
 }
 
+bool AcGeLinearEnt3d::projIntersectWith(const AcGeLinearEnt3d& line, const AcGeVector3d& projDir,
+                                        AcGePoint3d& pntOnThisLine, AcGePoint3d& pntOnOtherLine,
+                                        const AcGeTol& tol) const
+{
+    const double klen = projDir.length();
+    if (klen == 0.0)
+        return false;
+    const AcGeVector3d k = projDir / klen;
+    // Images on the plane through the origin across k.
+    auto flat = [&k](const AcGeVector3d& v) { return v - v.dotProduct(k) * k; };
+    auto cross2 = [&k](const AcGeVector3d& a, const AcGeVector3d& b)
+    { return k.dotProduct(a.crossProduct(b)); };
+    const double eps = tol.equalPoint();
+    double lo1 = 0.0, hi1 = 0.0, lo2 = 0.0, hi2 = 0.0;
+    paramRange(lo1, hi1);
+    line.paramRange(lo2, hi2);
+    const AcGeVector3d v1 = flat(mVector);
+    const AcGeVector3d v2 = flat(line.mVector);
+    const double len1 = v1.length();
+    const double len2 = v2.length();
+    auto within = [eps](double t, double lo, double hi, double len)
+    { return std::fabs(t - std::clamp(t, lo, hi)) * len <= eps; };
+    auto anyParam = [](double lo) { return std::isinf(lo) ? 0.0 : lo; };
+    // An entity whose image is shorter than the tolerance is seen as a point.
+    const bool point1 = len1 == 0.0 || (hi1 - lo1) * len1 <= eps;
+    const bool point2 = len2 == 0.0 || (hi2 - lo2) * len2 <= eps;
+
+    if (point1 && point2)
+    {
+        const AcGePoint3d p = evalPoint(anyParam(lo1));
+        if (flat(p - line.evalPoint(anyParam(lo2))).length() > eps)
+            return false;
+        pntOnThisLine = p;
+        pntOnOtherLine = line.closestPointTo(p, tol);
+        return true;
+    }
+    if (point1 || point2)
+    {
+        // The point's image must lie on the other image, within its extent.
+        const AcGeLinearEnt3d& pointEnt = point1 ? *this : line;
+        const AcGeLinearEnt3d& lineEnt = point1 ? line : *this;
+        const double pointLo = point1 ? lo1 : lo2;
+        const double lo = point1 ? lo2 : lo1, hi = point1 ? hi2 : hi1;
+        const AcGeVector3d v = point1 ? v2 : v1;
+        const double len = point1 ? len2 : len1;
+        const AcGePoint3d p = pointEnt.evalPoint(anyParam(pointLo));
+        const AcGeVector3d rel = flat(p - lineEnt.mPoint);
+        const double t = rel.dotProduct(v) / (len * len);
+        if ((rel - t * v).length() > eps || !within(t, lo, hi, len))
+            return false;
+        const AcGePoint3d onLine = lineEnt.evalPoint(std::clamp(t, lo, hi));
+        const AcGePoint3d onPoint = pointEnt.closestPointTo(onLine, tol);
+        pntOnThisLine = point1 ? onPoint : onLine;
+        pntOnOtherLine = point1 ? onLine : onPoint;
+        return true;
+    }
+
+    // mPoint + a v1 and line.mPoint + b v2 share their image: a v1 - b v2 = -w.
+    const double denom = cross2(v1, v2);
+    if (std::fabs(denom) / (len1 * len2) <= tol.equalVector())
+        return false;
+    const AcGeVector3d w = flat(mPoint - line.mPoint);
+    const double a = cross2(v2, w) / denom;
+    const double b = cross2(v1, w) / denom;
+    if (!within(a, lo1, hi1, len1) || !within(b, lo2, hi2, len2))
+        return false;
+    pntOnThisLine = evalPoint(std::clamp(a, lo1, hi1));
+    pntOnOtherLine = line.evalPoint(std::clamp(b, lo2, hi2));
+    return true;
+}
+
 bool AcGeLinearEnt3d::overlap(const AcGeLinearEnt3d& line, AcGeLinearEnt3d*& overlap,
                               const AcGeTol& tol) const
 {

@@ -34,6 +34,13 @@ public:
     // null) when they are not collinear or share at most one point.
     bool overlap(const AcGeLinearEnt3d& line, AcGeLinearEnt3d*& overlap,
                  const AcGeTol& tol = AcGeContext::gTol) const;
+    // The crossing of the two entities seen along `projDir`: their images on a plane across
+    // that direction meet in one point within both extents. Answers the point of each entity
+    // that lies there. False, and the points unchanged, when the images are parallel (or
+    // coincide) or do not reach each other; an entity along `projDir` is seen as a point.
+    bool projIntersectWith(const AcGeLinearEnt3d& line, const AcGeVector3d& projDir,
+                           AcGePoint3d& pntOnThisLine, AcGePoint3d& pntOnOtherLine,
+                           const AcGeTol& tol = AcGeContext::gTol) const;
 
     bool isParallelTo(const AcGeLinearEnt3d& line, const AcGeTol& tol = AcGeContext::gTol) const;
     bool isPerpendicularTo(const AcGeLinearEnt3d& line, const AcGeTol& tol = AcGeContext::gTol) const;

@@ -106,8 +106,12 @@ double AcGeVector3d::angleTo(const AcGeVector3d& v, const AcGeVector3d& refVecto
 
 double AcGeVector3d::angleOnPlane(const AcGePlane& plane) const
 {
+    // The zero angle lies along the plane's first axis (for a plane built from a normal, the
+    // normal's perpVector), so a plane built from two axes measures from its own X axis.
+    AcGePoint3d origin;
+    AcGeVector3d ref, axis2;
+    plane.getCoordSystem(origin, ref, axis2);
     const AcGeVector3d n = plane.normal();
-    const AcGeVector3d ref = n.perpVector();
     const AcGeVector3d p = orthoProject(n);
     if (p.isZeroLength())
         return 0.0;

@@ -113,7 +113,8 @@ public:
     // `refVector`, in [0, 2pi).
     double angleTo(const AcGeVector3d& v, const AcGeVector3d& refVector) const;
     // Angle of the vector projected onto the plane, measured counter-clockwise about the
-    // plane's normal from the normal's perpVector, in [0, 2pi).
+    // plane's normal from the plane's first axis (the normal's perpVector for a plane built
+    // from a normal), in [0, 2pi).
     double angleOnPlane(const AcGePlane& plane) const;
 
     // The unit vector along this one; a zero-length vector (within equalVector) is answered

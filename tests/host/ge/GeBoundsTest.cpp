@@ -233,11 +233,35 @@ TEST(GeEntityKinds, EveryKindDerivesFromARoot)
     };
     for (const auto& c : cases)
         EXPECT_EQ(AcGe::isKindOf(c.id, c.base), c.kindOf) << c.id << " of " << c.base;
-    for (int i = AcGe::kEntity2d; i <= AcGe::kBoundedPlane; ++i)
+    // Every kind descends from exactly one of the two roots.
+    const AcGe::EntityId allKinds[] = {
+        AcGe::kEntity2d,     AcGe::kEntity3d,     AcGe::kPointEnt2d,     AcGe::kPointEnt3d,
+        AcGe::kPosition2d,   AcGe::kPosition3d,   AcGe::kPointOnCurve2d, AcGe::kPointOnCurve3d,
+        AcGe::kBoundedPlane, AcGe::kCircArc2d,    AcGe::kCircArc3d,      AcGe::kCurve2d,
+        AcGe::kCurve3d,      AcGe::kLine2d,       AcGe::kLine3d,         AcGe::kLinearEnt2d,
+        AcGe::kLinearEnt3d,  AcGe::kLineSeg2d,    AcGe::kLineSeg3d,      AcGe::kPlanarEnt,
+        AcGe::kPlane,        AcGe::kRay2d,        AcGe::kRay3d,          AcGe::kSurface,
+        AcGe::kSplineEnt2d,  AcGe::kPolyline2d,   AcGe::kNurbCurve2d,    AcGe::kSplineEnt3d,
+        AcGe::kPolyline3d,   AcGe::kNurbCurve3d,  AcGe::kCompositeCrv2d, AcGe::kCompositeCrv3d,
+        AcGe::kBoundBlock2d, AcGe::kBoundBlock3d, AcGe::kClipBoundary2d,
+    };
+    for (const AcGe::EntityId id : allKinds)
+        EXPECT_NE(AcGe::isKindOf(id, AcGe::kEntity2d), AcGe::isKindOf(id, AcGe::kEntity3d)) << "kind " << id;
+}
+
+// Modules compare kinds with the host's numbers.
+TEST(GeEntityKinds, NumbersAreTheHosts)
+{
+    const struct
     {
-        const auto id = static_cast<AcGe::EntityId>(i);
-        EXPECT_NE(AcGe::isKindOf(id, AcGe::kEntity2d), AcGe::isKindOf(id, AcGe::kEntity3d)) << "kind " << i;
-    }
+        AcGe::EntityId id;
+        int number;
+    } cases[] = {
+        {AcGe::kEntity2d, 0},   {AcGe::kEntity3d, 1},   {AcGe::kCircArc2d, 10},  {AcGe::kCircArc3d, 11},
+        {AcGe::kLineSeg2d, 22}, {AcGe::kLineSeg3d, 23}, {AcGe::kPolyline3d, 40}, {AcGe::kCompositeCrv3d, 47},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(static_cast<int>(c.id), c.number);
 }
 
 } // namespace

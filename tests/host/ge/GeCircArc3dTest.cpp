@@ -297,6 +297,72 @@ TEST(GeCircArc3d, IntersectWithLinearEntities)
     EXPECT_EQ(n, 0);
 }
 
+// Lines seen along a direction against the upper half of the circle of radius 5 about the
+// origin in the XY plane (images of radius-5 points at (+-4, 3) and (0, 5) worked by hand).
+TEST(GeCircArc3d, ProjectedIntersectionsWithLinearEntities)
+{
+    const AcGeCircArc3d upper(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 5.0, 0.0,
+                              kPi);
+    const AcGeLineSeg3d highChord(AcGePoint3d(-10, 3, 7), AcGePoint3d(10, 3, 7));
+    const AcGeLineSeg3d highChordBack(AcGePoint3d(10, 3, 7), AcGePoint3d(-10, 3, 7));
+    const AcGeLineSeg3d lowChord(AcGePoint3d(-10, -3, 7), AcGePoint3d(10, -3, 7));
+    const AcGeLineSeg3d touching(AcGePoint3d(-10, 5, -2), AcGePoint3d(10, 5, -2));
+    const AcGeRay3d rayFromMiddle(AcGePoint3d(0, 3, 7), AcGeVector3d(1, 0, 0));
+    const AcGeLine3d vertical(AcGePoint3d(3, 4, 10), AcGeVector3d(0, 0, 1));
+    // Seen along (1, 0, 1) the line through (2, 5, 2) along Y falls on the image of (0, 5, 0)
+    // only: its image is where the (1, 0, -1) component vanishes, 5 cos(a) / sqrt(2) = 0.
+    const AcGeLine3d slantedView(AcGePoint3d(2, 5, 2), AcGeVector3d(0, 1, 0));
+    const AcGeVector3d down(0, 0, -1), oblique(1, 0, 1);
+    const struct
+    {
+        const char* name;
+        const AcGeLinearEnt3d& line;
+        AcGeVector3d dir;
+        std::vector<AcGePoint3d> onArc, onLine;
+    } cases[] = {
+        {"chord above, both points in line order",
+         highChord,
+         down,
+         {{-4, 3, 0}, {4, 3, 0}},
+         {{-4, 3, 7}, {4, 3, 7}}},
+        {"chord run backwards", highChordBack, down, {{4, 3, 0}, {-4, 3, 0}}, {{4, 3, 7}, {-4, 3, 7}}},
+        {"chord over the missing half", lowChord, down, {}, {}},
+        {"touching line below", touching, down, {{0, 5, 0}}, {{0, 5, -2}}},
+        {"ray from the middle", rayFromMiddle, down, {{4, 3, 0}}, {{4, 3, 7}}},
+        {"line along the view direction", vertical, down, {{3, 4, 0}}, {{3, 4, 0}}},
+        {"oblique view", slantedView, oblique, {{0, 5, 0}}, {{2, 5, 2}}},
+    };
+    for (const auto& c : cases)
+    {
+        int n = -1;
+        AcGePoint3d a1, a2, l1, l2;
+        const bool any = upper.projIntersectWith(c.line, c.dir, n, a1, a2, l1, l2);
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(n, static_cast<int>(c.onArc.size()));
+        EXPECT_EQ(any, n > 0);
+        if (n > 0)
+        {
+            expectNear(a1, c.onArc[0]);
+            expectNear(l1, c.onLine[0]);
+        }
+        if (n > 1)
+        {
+            expectNear(a2, c.onArc[1]);
+            expectNear(l2, c.onLine[1]);
+        }
+    }
+
+    // Seen along its normal, a line in the arc's own plane meets it where intersectWith says.
+    const AcGeLineSeg3d inPlane(AcGePoint3d(-10, 3, 0), AcGePoint3d(10, 3, 0));
+    int n1 = 0, n2 = 0;
+    AcGePoint3d p1, p2, q1, q2, l1, l2;
+    ASSERT_TRUE(upper.intersectWith(inPlane, n1, p1, p2));
+    ASSERT_TRUE(upper.projIntersectWith(inPlane, AcGeVector3d::kZAxis, n2, q1, q2, l1, l2));
+    ASSERT_EQ(n1, n2);
+    expectNear(p1, q1);
+    expectNear(p2, q2);
+}
+
 TEST(GeCircArc3d, IntersectWithArcsAndPlanes)
 {
     const AcGeCircArc3d a(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 5.0);
@@ -404,12 +470,20 @@ TEST(GeCircArc3d, ClosestPointsPlaneAndTangent)
     EXPECT_TRUE(upper.isPlanar(planar));
     EXPECT_TRUE(planar.isCoplanarTo(plane));
 
-    // Tangent lines run counter-clockwise about the normal.
+    // Tangent lines run clockwise about the normal, against the direction of travel: the
+    // reverse of the line's direction is the derivative's direction.
     AcGeLine3d line;
     ASSERT_TRUE(upper.tangent(AcGePoint3d(3, 1, 1), line));
-    expectNear(line.direction(), AcGeVector3d::kYAxis);
-    ASSERT_TRUE(upper.tangent(AcGePoint3d(-1, 1, 1), line));
     expectNear(line.direction(), AcGeVector3d(0, -1, 0));
+    ASSERT_TRUE(upper.tangent(AcGePoint3d(-1, 1, 1), line));
+    expectNear(line.direction(), AcGeVector3d::kYAxis);
+    for (const double t : {0.3, 1.0, 2.5})
+    {
+        AcGeVector3dArray derivs;
+        const AcGePoint3d p = upper.evalPoint(t, 1, derivs);
+        ASSERT_TRUE(upper.tangent(p, line));
+        expectNear(-line.direction(), derivs[0].normal());
+    }
     EXPECT_FALSE(upper.tangent(AcGePoint3d(1, -1, 1), line));
 
     // Chord-height sampling: ends included, every chord within the height of the arc.

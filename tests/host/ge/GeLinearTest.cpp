@@ -216,6 +216,63 @@ TEST(GeLinear, SkewAndCrossingLinesIn3d)
     EXPECT_FALSE(AcGeRay3d(AcGePoint3d(3, 4, 12), AcGePoint3d(3, 6, 18)).intersectWith(xAxis, p));
 }
 
+// Crossings seen along a direction: the images meet, the answers are the points of each
+// entity that lie on the common line of sight.
+TEST(GeLinear, ProjectedIntersectionsIn3d)
+{
+    const AcGeLineSeg3d alongX(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+    const AcGeLineSeg3d acrossAbove(AcGePoint3d(5, -5, 3), AcGePoint3d(5, 5, 3));
+    const AcGeLineSeg3d shortAbove(AcGePoint3d(5, 1, 3), AcGePoint3d(5, 5, 3));
+    const AcGeLineSeg3d parallelAbove(AcGePoint3d(0, 2, 2), AcGePoint3d(10, 2, 2));
+    // Through (4, 3, 3) = (4, 0, 0) + 3 (0, 1, 1) along (1, 1, -1).
+    const AcGeLineSeg3d slanted(AcGePoint3d(3, 2, 4), AcGePoint3d(5, 4, 2));
+    const AcGeRay3d rayFromSix(AcGePoint3d(6, 0, 0), AcGeVector3d(1, 0, 0));
+    const AcGeLine3d lineAbove(AcGePoint3d(5, 7, 3), AcGeVector3d(0, 1, 0));
+    const AcGeLineSeg3d post(AcGePoint3d(2, 1, 0), AcGePoint3d(2, 1, 5));
+    const AcGeLineSeg3d overPost(AcGePoint3d(0, 1, 7), AcGePoint3d(10, 1, 7));
+    const AcGeVector3d down(0, 0, -2), slope(0, 1, 1);
+    const struct
+    {
+        const char* name;
+        const AcGeLinearEnt3d& a;
+        const AcGeLinearEnt3d& b;
+        AcGeVector3d dir;
+        bool meets;
+        AcGePoint3d onA, onB;
+    } cases[] = {
+        {"skew segments seen from above", alongX, acrossAbove, down, true, {5, 0, 0}, {5, 0, 3}},
+        {"the same pair the other way round", acrossAbove, alongX, down, true, {5, 0, 3}, {5, 0, 0}},
+        {"seen along a slanted direction", alongX, slanted, slope, true, {4, 0, 0}, {4, 3, 3}},
+        {"image too short to reach", alongX, shortAbove, down, false, {}, {}},
+        {"parallel images", alongX, parallelAbove, down, false, {}, {}},
+        {"coincident images", alongX, parallelAbove, slope, false, {}, {}},
+        {"crossing behind a ray", rayFromSix, lineAbove, down, false, {}, {}},
+        {"an unbounded line reaches", alongX, lineAbove, down, true, {5, 0, 0}, {5, 0, 3}},
+        {"a segment along the view is a point", post, overPost, down, true, {2, 1, 5}, {2, 1, 7}},
+        {"... that the other image misses", post, acrossAbove, down, false, {}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        AcGePoint3d onA(-1, -1, -1), onB(-1, -1, -1);
+        EXPECT_EQ(c.a.projIntersectWith(c.b, c.dir, onA, onB), c.meets) << c.name;
+        SCOPED_TRACE(c.name);
+        if (c.meets)
+        {
+            expectNear(onA, c.onA);
+            expectNear(onB, c.onB);
+            // Both answers lie on one line of sight.
+            EXPECT_TRUE((onB - onA).isParallelTo(c.dir) || onA.isEqualTo(onB));
+        }
+        else
+        {
+            expectNear(onA, AcGePoint3d(-1, -1, -1));
+            expectNear(onB, AcGePoint3d(-1, -1, -1));
+        }
+    }
+    AcGePoint3d onA, onB;
+    EXPECT_FALSE(alongX.projIntersectWith(acrossAbove, AcGeVector3d(0, 0, 0), onA, onB));
+}
+
 TEST(GeLinear, PlaneIntersectionsIn3d)
 {
     const AcGePlane plane(AcGePoint3d(0, 0, 2), AcGeVector3d(0, 0, 1));

@@ -120,6 +120,16 @@ TEST(GeVector, AnglesInEveryQuadrant)
     AcGeVector3d turned = ref;
     turned.rotateBy(1.1, n);
     EXPECT_NEAR((turned + n * 3.0).angleOnPlane(tilted), 1.1, 1e-12);
+    // A plane built from two axes measures from its own first axis: the world X axis seen in
+    // a coordinate system turned by 0.3 about Z lies at -0.3, whatever its origin; the plane's
+    // second axis lies at a quarter turn.
+    const AcGeVector3d u(std::cos(0.3), std::sin(0.3), 0.0), w(-std::sin(0.3), std::cos(0.3), 0.0);
+    const AcGePlane turnedUcs(AcGePoint3d(5, -2, 1), u, w);
+    EXPECT_NEAR(AcGeVector3d::kXAxis.angleOnPlane(turnedUcs), 2 * kPi - 0.3, 1e-12);
+    EXPECT_NEAR((w * 4.0).angleOnPlane(turnedUcs), kPi / 2, 1e-12);
+    // The ZX plane's first axis is Z, its normal Y: X lies a quarter turn on from Z about Y.
+    EXPECT_NEAR(AcGeVector3d::kZAxis.angleOnPlane(AcGePlane::kZXPlane), 0.0, 1e-12);
+    EXPECT_NEAR(AcGeVector3d::kXAxis.angleOnPlane(AcGePlane::kZXPlane), kPi / 2, 1e-12);
 }
 
 TEST(GeVector, NormalizeAnswersTheZeroFlag)
