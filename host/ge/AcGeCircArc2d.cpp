@@ -414,6 +414,20 @@ void AcGeCircArc2d::getInterval(AcGeInterval& range) const
     range.set(mStartAng, mEndAng);
 }
 
+// A sweep past a full turn by no more than the range's own tolerance is the full turn.
+bool AcGeCircArc2d::setInterval(const AcGeInterval& range)
+{
+    if (!range.isBounded())
+        return false;
+    const double lower = range.lowerBound();
+    const double sweep = range.upperBound() - lower;
+    if (!std::isfinite(lower) || !std::isfinite(sweep) || sweep < 0.0 || sweep > kTwoPi + range.tolerance())
+        return false;
+    mStartAng = normAngle(lower);
+    mEndAng = mStartAng + std::min(sweep, kTwoPi);
+    return true;
+}
+
 AcGeCircArc2d& AcGeCircArc2d::reverseParam()
 {
     // Measured the other way round, the old end point lies at minus its old angle.

@@ -85,6 +85,10 @@ public:
 
     void getInterval(AcGeInterval& range) const override;
     using AcGeCurve2d::getInterval;
+    // The arc over the angles [lower, upper] the arc's way, as `setAngles` makes it (the
+    // lower bound is kept in [0, 2*pi) by whole turns, which moves no point). False, and the
+    // arc unchanged, for an unbounded, reversed or non-finite range or one longer than a turn.
+    bool setInterval(const AcGeInterval& range) override;
     AcGeCircArc2d& reverseParam() override;
 
     AcGePoint2d evalPoint(double param) const override;

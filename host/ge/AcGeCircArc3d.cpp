@@ -573,6 +573,20 @@ void AcGeCircArc3d::getInterval(AcGeInterval& range) const
     range.set(mStartAng, mEndAng);
 }
 
+// A sweep past a full turn by no more than the range's own tolerance is the full turn.
+bool AcGeCircArc3d::setInterval(const AcGeInterval& range)
+{
+    if (!range.isBounded())
+        return false;
+    const double lower = range.lowerBound();
+    const double sweep = range.upperBound() - lower;
+    if (!std::isfinite(lower) || !std::isfinite(sweep) || sweep < 0.0 || sweep > kTwoPi + range.tolerance())
+        return false;
+    mStartAng = normAngle(lower);
+    mEndAng = mStartAng + std::min(sweep, kTwoPi);
+    return true;
+}
+
 AcGeCircArc3d& AcGeCircArc3d::reverseParam()
 {
     // Turning the normal over measures angles the other way round; the reference vector

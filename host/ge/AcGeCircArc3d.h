@@ -86,6 +86,10 @@ public:
 
     void getInterval(AcGeInterval& range) const override;
     using AcGeCurve3d::getInterval;
+    // The arc over the angles [lower, upper] the arc's way, as `setAngles` makes it (the
+    // lower bound is kept in [0, 2*pi) by whole turns, which moves no point). False, and the
+    // arc unchanged, for an unbounded, reversed or non-finite range or one longer than a turn.
+    bool setInterval(const AcGeInterval& range) override;
     AcGeCircArc3d& reverseParam() override;
 
     AcGePoint3d evalPoint(double param) const override;

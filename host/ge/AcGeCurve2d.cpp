@@ -13,6 +13,11 @@ struct Identity2d
 };
 } // namespace
 
+bool AcGeCurve2d::setInterval(const AcGeInterval&)
+{
+    return false;
+}
+
 void AcGeCurve2d::getInterval(AcGeInterval& range, AcGePoint2d& startPoint, AcGePoint2d& endPoint) const
 {
     getInterval(range);

@@ -20,6 +20,11 @@ struct AlongDirection
 };
 } // namespace
 
+bool AcGeCurve3d::setInterval(const AcGeInterval&)
+{
+    return false;
+}
+
 void AcGeCurve3d::getInterval(AcGeInterval& range, AcGePoint3d& startPoint, AcGePoint3d& endPoint) const
 {
     getInterval(range);

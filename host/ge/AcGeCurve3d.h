@@ -17,6 +17,10 @@ public:
     // Parameter range. `getInterval` with points also answers the start and end points.
     virtual void getInterval(AcGeInterval& range) const = 0;
     void getInterval(AcGeInterval& range, AcGePoint3d& startPoint, AcGePoint3d& endPoint) const;
+    // Trims or extends the curve to the parameter range `range`, keeping its parameterisation:
+    // afterwards evalPoint(t) answers the same point as before for every t. False, and the
+    // curve unchanged, when the curve cannot take that range; the base takes none.
+    virtual bool setInterval(const AcGeInterval& range);
     // Reverses the direction of travel; the point set stays the same.
     virtual AcGeCurve3d& reverseParam() = 0;
 

@@ -2,6 +2,8 @@
 
 #include "ge/AcGeLine2d.h"
 
+#include <cmath>
+
 AcGeLineSeg2d::AcGeLineSeg2d() : AcGeLinearEnt2d(AcGePoint2d(0.0, 0.0), AcGeVector2d(1.0, 0.0)) {}
 
 AcGeLineSeg2d::AcGeLineSeg2d(const AcGePoint2d& pnt1, const AcGePoint2d& pnt2)
@@ -20,6 +22,8 @@ AcGeLineSeg2d& AcGeLineSeg2d::set(const AcGePoint2d& pnt, const AcGeVector2d& ve
 {
     mPoint = pnt;
     mVector = vec;
+    mLower = 0.0;
+    mUpper = 1.0;
     return *this;
 }
 
@@ -39,12 +43,27 @@ bool AcGeLineSeg2d::isEqualTo(const AcGeEntity2d& other, const AcGeTol& tol) con
 
 void AcGeLineSeg2d::getInterval(AcGeInterval& range) const
 {
-    range.set(0.0, 1.0);
+    range.set(mLower, mUpper);
 }
 
+bool AcGeLineSeg2d::setInterval(const AcGeInterval& range)
+{
+    if (!range.isBounded())
+        return false;
+    const double lower = range.lowerBound();
+    const double upper = range.upperBound();
+    if (!std::isfinite(lower) || !std::isfinite(upper) || upper < lower)
+        return false;
+    mLower = lower;
+    mUpper = upper;
+    return true;
+}
+
+// The point at `lower` must become the point at `upper` and the other way round: with the
+// vector turned, the base moves by (lower + upper) vectors. For [0, 1] the base is the old end.
 AcGeLineSeg2d& AcGeLineSeg2d::reverseParam()
 {
-    mPoint = endPoint();
+    mPoint = mPoint + (mLower + mUpper) * mVector;
     mVector = -mVector;
     return *this;
 }
@@ -54,16 +73,19 @@ void AcGeLineSeg2d::getSplitCurves(double param, AcGeCurve2d*& piece1, AcGeCurve
 {
     piece1 = nullptr;
     piece2 = nullptr;
-    const double len = length();
+    const double len = mVector.length();
     const double eps = AcGeContext::gTol.equalPoint();
-    if (param * len <= eps)
+    if (!((param - mLower) * len > eps))
         piece2 = copy();
-    else if ((1.0 - param) * len <= eps)
+    else if (!((mUpper - param) * len > eps))
         piece1 = copy();
     else
     {
-        const AcGePoint2d cut = evalPoint(param);
-        piece1 = new AcGeLineSeg2d(startPoint(), cut);
-        piece2 = new AcGeLineSeg2d(cut, endPoint());
+        AcGeLineSeg2d* first = copy();
+        first->mUpper = param;
+        AcGeLineSeg2d* second = copy();
+        second->mLower = param;
+        piece1 = first;
+        piece2 = second;
     }
 }

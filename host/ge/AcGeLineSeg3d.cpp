@@ -1,5 +1,7 @@
 #include "ge/AcGeLineSeg3d.h"
 
+#include <cmath>
+
 AcGeLineSeg3d::AcGeLineSeg3d() : AcGeLinearEnt3d(AcGePoint3d(0.0, 0.0, 0.0), AcGeVector3d(1.0, 0.0, 0.0)) {}
 
 AcGeLineSeg3d::AcGeLineSeg3d(const AcGePoint3d& pnt1, const AcGePoint3d& pnt2)
@@ -18,6 +20,8 @@ AcGeLineSeg3d& AcGeLineSeg3d::set(const AcGePoint3d& pnt, const AcGeVector3d& ve
 {
     mPoint = pnt;
     mVector = vec;
+    mLower = 0.0;
+    mUpper = 1.0;
     return *this;
 }
 
@@ -37,12 +41,27 @@ bool AcGeLineSeg3d::isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol) con
 
 void AcGeLineSeg3d::getInterval(AcGeInterval& range) const
 {
-    range.set(0.0, 1.0);
+    range.set(mLower, mUpper);
 }
 
+bool AcGeLineSeg3d::setInterval(const AcGeInterval& range)
+{
+    if (!range.isBounded())
+        return false;
+    const double lower = range.lowerBound();
+    const double upper = range.upperBound();
+    if (!std::isfinite(lower) || !std::isfinite(upper) || upper < lower)
+        return false;
+    mLower = lower;
+    mUpper = upper;
+    return true;
+}
+
+// The point at `lower` must become the point at `upper` and the other way round: with the
+// vector turned, the base moves by (lower + upper) vectors. For [0, 1] the base is the old end.
 AcGeLineSeg3d& AcGeLineSeg3d::reverseParam()
 {
-    mPoint = endPoint();
+    mPoint = mPoint + (mLower + mUpper) * mVector;
     mVector = -mVector;
     return *this;
 }
@@ -52,16 +71,19 @@ void AcGeLineSeg3d::getSplitCurves(double param, AcGeCurve3d*& piece1, AcGeCurve
 {
     piece1 = nullptr;
     piece2 = nullptr;
-    const double len = length();
+    const double len = mVector.length();
     const double eps = AcGeContext::gTol.equalPoint();
-    if (param * len <= eps)
+    if (!((param - mLower) * len > eps))
         piece2 = copy();
-    else if ((1.0 - param) * len <= eps)
+    else if (!((mUpper - param) * len > eps))
         piece1 = copy();
     else
     {
-        const AcGePoint3d cut = evalPoint(param);
-        piece1 = new AcGeLineSeg3d(startPoint(), cut);
-        piece2 = new AcGeLineSeg3d(cut, endPoint());
+        AcGeLineSeg3d* first = copy();
+        first->mUpper = param;
+        AcGeLineSeg3d* second = copy();
+        second->mLower = param;
+        piece1 = first;
+        piece2 = second;
     }
 }

@@ -4,11 +4,12 @@
 // A linear entity is a point and a vector. Its parameterisation is
 //     evalPoint(t) = pointOnLine() + t * v
 // where v is the vector the entity was set with, not normalised: for a segment v is the end
-// point minus the start point, so the start lies at parameter 0 and the end at parameter 1;
-// for a line or a ray built through two points the second point lies at parameter 1.
-// `direction` answers the unit vector of v. Every query that asks about the entity itself
-// (isOn, closestPointTo, intersectWith, overlap) honours its extent: a segment is limited at
-// both ends, a ray at its start.
+// point minus the start point, so the start lies at parameter 0 and the end at parameter 1
+// until the segment's interval is trimmed or extended; for a line or a ray built through two
+// points the second point lies at parameter 1. `direction` answers the unit vector of v.
+// Every query that asks about the entity itself (isOn, closestPointTo, intersectWith,
+// overlap) honours its extent, the parameter interval: a segment is limited at both ends, a
+// ray at its start.
 
 #include "ge/AcGeCurve2d.h"
 
@@ -38,7 +39,7 @@ public:
     // The unbounded line through `pnt` whose vector is the unit left-hand normal of this
     // entity's direction (the direction turned +90 degrees).
     void getPerpLine(const AcGePoint2d& pnt, AcGeLine2d& perpLine) const;
-    // The point at parameter 0 (the start of a segment or a ray).
+    // The point at parameter 0 (the start of a ray, and of a segment whose interval starts at 0).
     AcGePoint2d pointOnLine() const { return mPoint; }
     // The unit direction of travel; the zero vector for a degenerate entity.
     AcGeVector2d direction() const;

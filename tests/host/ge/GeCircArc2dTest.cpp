@@ -791,3 +791,101 @@ TEST(GeCircArc2d, SamplePointsKeepTheChordHeight)
     for (int i = 0; i < 5; ++i)
         expectNear(even[i], arc.evalPoint(arc.startAng() + (arc.endAng() - arc.startAng()) * i / 4));
 }
+
+// Setting the parameter range trims or extends the arc along its circle; every parameter
+// answers the point the untrimmed arc gives for it. The lower bound is kept in [0, 2*pi).
+TEST(GeCircArc2d, SetIntervalTrimsAndExtendsTheSweep)
+{
+    const double r3 = std::sqrt(3.0);
+    // Radius 2 about (1, 1), counter-clockwise from the X axis over a quarter turn.
+    const AcGeCircArc2d ccw(AcGePoint2d(1, 1), 2.0, 0.0, 0.5 * kPi);
+    // Radius 1 about the origin, clockwise from the Y axis: the point at angle a is (sin a, cos a).
+    const AcGeCircArc2d cw(AcGePoint2d(0, 0), 1.0, 0.0, 0.5 * kPi, AcGeVector2d::kYAxis, true);
+    struct Case
+    {
+        const char* name;
+        const AcGeCircArc2d& arc;
+        double lower, upper;
+        AcGePoint2d start, end;
+        double length;
+        double startAng; // the lower bound answered afterwards
+    } cases[] = {
+        {"trimmed inside", ccw, kPi / 6, kPi / 3, {1 + r3, 2}, {2, 1 + r3}, kPi / 3, kPi / 6},
+        {"extended through the reference", ccw, -0.5 * kPi, kPi, {1, -1}, {-1, 1}, 3 * kPi, 1.5 * kPi},
+        {"a single angle",
+         ccw,
+         1.0,
+         1.0,
+         {1 + 2 * std::cos(1.0), 1 + 2 * std::sin(1.0)},
+         {1 + 2 * std::cos(1.0), 1 + 2 * std::sin(1.0)},
+         0.0,
+         1.0},
+        {"whole turns above", ccw, 4 * kPi + 0.5 * kPi, 5 * kPi, {1, 3}, {-1, 1}, kPi, 0.5 * kPi},
+        {"clockwise, past the end", cw, 0.5 * kPi, kPi, {1, 0}, {0, -1}, 0.5 * kPi, 0.5 * kPi},
+        {"clockwise, before the start", cw, -0.5 * kPi, 0.0, {-1, 0}, {0, 1}, 0.5 * kPi, 1.5 * kPi},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AcGeCircArc2d arc = c.arc;
+        ASSERT_TRUE(arc.setInterval(AcGeInterval(c.lower, c.upper)));
+        expectNear(arc.startPoint(), c.start);
+        expectNear(arc.endPoint(), c.end);
+        AcGeInterval range;
+        arc.getInterval(range);
+        EXPECT_NEAR(range.lowerBound(), c.startAng, kEps);
+        EXPECT_NEAR(range.upperBound() - range.lowerBound(), c.upper - c.lower, kEps);
+        EXPECT_NEAR(arc.length(range.lowerBound(), range.upperBound()), c.length, kEps);
+        EXPECT_EQ(arc.isClockWise(), c.arc.isClockWise());
+        for (double t = -2 * kPi; t <= 4 * kPi; t += 0.7)
+            expectNear(arc.evalPoint(t), c.arc.evalPoint(t));
+        // The middle of the new range lies on the arc, at a parameter that answers it.
+        const AcGePoint2d mid = c.arc.evalPoint(0.5 * (c.lower + c.upper));
+        double param = 0.0;
+        ASSERT_TRUE(arc.isOn(mid, param));
+        expectNear(arc.evalPoint(param), mid);
+    }
+
+    // A full turn closes the arc; a sweep past a turn by rounding only is the full turn.
+    AcGeCircArc2d full = ccw;
+    ASSERT_TRUE(full.setInterval(AcGeInterval(0.3, 0.3 + 2 * kPi + 1e-14)));
+    EXPECT_TRUE(full.isClosed());
+    EXPECT_DOUBLE_EQ(full.endAng() - full.startAng(), 2 * kPi);
+    EXPECT_NEAR(full.length(full.startAng(), full.endAng()), 4 * kPi, kEps);
+    expectNear(full.startPoint(), AcGePoint2d(1 + 2 * std::cos(0.3), 1 + 2 * std::sin(0.3)));
+
+    // Extending past the old end brings points into the arc that were off it.
+    AcGeCircArc2d longer = ccw;
+    EXPECT_FALSE(longer.isOn(AcGePoint2d(-1, 1)));
+    ASSERT_TRUE(longer.setInterval(AcGeInterval(0.0, kPi)));
+    EXPECT_TRUE(longer.isOn(AcGePoint2d(-1, 1)));
+    AcGeCurve2d* raw1 = nullptr;
+    AcGeCurve2d* raw2 = nullptr;
+    longer.getSplitCurves(0.75 * kPi, raw1, raw2);
+    std::unique_ptr<AcGeCurve2d> p1(raw1), p2(raw2);
+    ASSERT_TRUE(p1 && p2);
+    expectNear(static_cast<AcGeCircArc2d&>(*p2).endPoint(), AcGePoint2d(-1, 1));
+}
+
+TEST(GeCircArc2d, SetIntervalRefusals)
+{
+    AcGeInterval reversed;
+    reversed.setLower(1.0).setUpper(0.5);
+    const AcGeInterval refused[] = {
+        AcGeInterval(),                    // unbounded
+        AcGeInterval(true, 0.5),           // bounded below only
+        AcGeInterval(false, 0.5),          // bounded above only
+        reversed,                          // empty
+        AcGeInterval(0.0, 2 * kPi + 1e-6), // longer than a turn
+        AcGeInterval(-kPi, 2 * kPi),       // a turn and a half
+        AcGeInterval(std::nan(""), 1.0),
+        AcGeInterval(0.0, HUGE_VAL),
+    };
+    for (const AcGeInterval& range : refused)
+    {
+        AcGeCircArc2d arc(AcGePoint2d(1, 1), 2.0, 0.25, 1.25, AcGeVector2d(0, 1), true);
+        EXPECT_FALSE(arc.setInterval(range));
+        EXPECT_DOUBLE_EQ(arc.startAng(), 0.25);
+        EXPECT_DOUBLE_EQ(arc.endAng(), 1.25);
+    }
+}

@@ -670,3 +670,63 @@ TEST(GeCircArc3d, EqualityCopyAndSetters)
     edited.setAngles(kPi, 0.5 * kPi); // wraps: three quarters of a turn
     EXPECT_NEAR(edited.endAng() - edited.startAng(), 1.5 * kPi, kEps);
 }
+
+// The angle runs counter-clockwise about the normal from the reference vector: about +Z from
+// +X the point at angle a is (3 cos a, 3 sin a, 5); about -Z it is (3 cos a, -3 sin a, 5).
+TEST(GeCircArc3d, SetIntervalTrimsAndExtendsTheSweep)
+{
+    const AcGeCircArc3d up(AcGePoint3d(0, 0, 5), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 3.0, 0.0, kPi);
+    const AcGeCircArc3d down(AcGePoint3d(0, 0, 5), -AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 3.0, 0.0,
+                             kPi);
+    struct Case
+    {
+        const char* name;
+        const AcGeCircArc3d& arc;
+        double lower, upper;
+        AcGePoint3d start, end;
+        double startAng;
+    } cases[] = {
+        {"trimmed",
+         up,
+         0.5 * kPi,
+         0.75 * kPi,
+         {0, 3, 5},
+         {-3 / std::sqrt(2.0), 3 / std::sqrt(2.0), 5},
+         0.5 * kPi},
+        {"extended both ways", up, -0.5 * kPi, 1.5 * kPi, {0, -3, 5}, {0, -3, 5}, 1.5 * kPi},
+        {"about the other normal", down, 0.5 * kPi, 1.5 * kPi, {0, -3, 5}, {0, 3, 5}, 0.5 * kPi},
+        {"about the other normal, before the start",
+         down,
+         -0.25 * kPi,
+         0.0,
+         {3 / std::sqrt(2.0), 3 / std::sqrt(2.0), 5},
+         {3, 0, 5},
+         1.75 * kPi},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AcGeCircArc3d arc = c.arc;
+        ASSERT_TRUE(arc.setInterval(AcGeInterval(c.lower, c.upper)));
+        expectNear(arc.startPoint(), c.start);
+        expectNear(arc.endPoint(), c.end);
+        AcGeInterval range;
+        arc.getInterval(range);
+        EXPECT_NEAR(range.lowerBound(), c.startAng, kEps);
+        EXPECT_NEAR(arc.length(range.lowerBound(), range.upperBound()), 3.0 * (c.upper - c.lower), kEps);
+        for (double t = -2 * kPi; t <= 4 * kPi; t += 0.7)
+            expectNear(arc.evalPoint(t), c.arc.evalPoint(t));
+    }
+
+    AcGeInterval reversed;
+    reversed.setLower(1.0).setUpper(0.5);
+    const AcGeInterval refused[] = {AcGeInterval(), AcGeInterval(true, 0.5), reversed,
+                                    AcGeInterval(0.0, 2 * kPi + 1e-6), AcGeInterval(std::nan(""), 1.0)};
+    for (const AcGeInterval& range : refused)
+    {
+        AcGeCircArc3d arc = up;
+        EXPECT_FALSE(arc.setInterval(range));
+        EXPECT_TRUE(arc.isEqualTo(up));
+        EXPECT_DOUBLE_EQ(arc.endAng(), kPi);
+    }
+}

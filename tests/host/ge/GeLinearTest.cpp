@@ -734,3 +734,281 @@ TEST(GeLinear, BoundBlocksReachInfinityOnlyWhereTheEntityDoes)
     EXPECT_EQ(lo3.y, 5.0);
     EXPECT_EQ(hi3.y, 5.0);
 }
+
+// ---- trimming and extending by the parameter interval --------------------------------
+
+// One table for both dimensions: the 2D segment runs from (1, 2) by (3, 4) (length 5), the 3D
+// one from (1, 2, 3) by (2, 4, 4) (length 6); the expected points are worked out by hand.
+TEST(GeLinear, SetIntervalTrimsAndExtendsAlongTheSameLine)
+{
+    struct Case
+    {
+        const char* name;
+        double lower, upper;
+        AcGePoint2d s2, e2;
+        double len2;
+        AcGePoint3d s3, e3;
+        double len3;
+    } cases[] = {
+        {"trimmed at both ends", 0.25, 0.75, {1.75, 3}, {3.25, 5}, 2.5, {1.5, 3, 4}, {2.5, 5, 6}, 3.0},
+        {"extended at both ends", -1.0, 2.0, {-2, -2}, {7, 10}, 15.0, {-1, -2, -1}, {5, 10, 11}, 18.0},
+        {"moved past the old end", 1.0, 3.0, {4, 6}, {10, 14}, 10.0, {3, 6, 7}, {7, 14, 15}, 12.0},
+        {"a single parameter", 0.5, 0.5, {2.5, 4}, {2.5, 4}, 0.0, {2, 4, 5}, {2, 4, 5}, 0.0},
+    };
+    const AcGeLineSeg2d whole2(AcGePoint2d(1, 2), AcGeVector2d(3, 4));
+    const AcGeLineSeg3d whole3(AcGePoint3d(1, 2, 3), AcGeVector3d(2, 4, 4));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AcGeLineSeg2d seg = whole2;
+        ASSERT_TRUE(seg.setInterval(AcGeInterval(c.lower, c.upper)));
+        expectNear(seg.startPoint(), c.s2);
+        expectNear(seg.endPoint(), c.e2);
+        EXPECT_NEAR(seg.length(), c.len2, 1e-12);
+        expectNear(seg.midPoint(), AcGePoint2d(0.5 * (c.s2.x + c.e2.x), 0.5 * (c.s2.y + c.e2.y)));
+        expectNear(seg.baryComb(0.25),
+                   AcGePoint2d(0.75 * c.s2.x + 0.25 * c.e2.x, 0.75 * c.s2.y + 0.25 * c.e2.y));
+        AcGeInterval range;
+        AcGePoint2d s, e;
+        seg.getInterval(range, s, e);
+        EXPECT_DOUBLE_EQ(range.lowerBound(), c.lower);
+        EXPECT_DOUBLE_EQ(range.upperBound(), c.upper);
+        expectNear(s, c.s2);
+        expectNear(e, c.e2);
+        // The line and its parameterisation stay: every parameter answers the old point.
+        for (double t : {-3.0, -1.0, 0.0, 0.3, 1.0, 2.5})
+            expectNear(seg.evalPoint(t), whole2.evalPoint(t));
+        EXPECT_NEAR(seg.length(c.lower, c.upper), c.len2, 1e-12);
+        EXPECT_TRUE(seg.direction().isEqualTo(AcGeVector2d(0.6, 0.8)));
+
+        AcGeLineSeg3d seg3 = whole3;
+        ASSERT_TRUE(seg3.setInterval(AcGeInterval(c.lower, c.upper)));
+        expectNear(seg3.startPoint(), c.s3);
+        expectNear(seg3.endPoint(), c.e3);
+        EXPECT_NEAR(seg3.length(), c.len3, 1e-12);
+        expectNear(seg3.midPoint(),
+                   AcGePoint3d(0.5 * (c.s3.x + c.e3.x), 0.5 * (c.s3.y + c.e3.y), 0.5 * (c.s3.z + c.e3.z)));
+        AcGeInterval range3;
+        seg3.getInterval(range3);
+        EXPECT_DOUBLE_EQ(range3.lowerBound(), c.lower);
+        EXPECT_DOUBLE_EQ(range3.upperBound(), c.upper);
+        for (double t : {-3.0, 0.3, 2.5})
+            expectNear(seg3.evalPoint(t), whole3.evalPoint(t));
+    }
+}
+
+// The extent a query honours is the interval, not [0, 1].
+TEST(GeLinear, QueriesOfATrimmedSegmentHonourItsInterval)
+{
+    // From (2, 0) to (6, 0) on the line through the origin along (10, 0).
+    AcGeLineSeg2d seg(AcGePoint2d(0, 0), AcGePoint2d(10, 0));
+    ASSERT_TRUE(seg.setInterval(AcGeInterval(0.2, 0.6)));
+
+    // Points off the piece clamp to its ends; points on it keep their parameter.
+    EXPECT_NEAR(seg.paramOf(AcGePoint2d(5, 3)), 0.5, 1e-12);
+    EXPECT_NEAR(seg.paramOf(AcGePoint2d(0, 3)), 0.2, 1e-12);
+    EXPECT_NEAR(seg.paramOf(AcGePoint2d(9, -1)), 0.6, 1e-12);
+    expectNear(seg.closestPointTo(AcGePoint2d(0, 3)), AcGePoint2d(2, 0));
+    EXPECT_NEAR(seg.distanceTo(AcGePoint2d(9, 4)), 5.0, 1e-12);
+    double param = -1.0;
+    EXPECT_TRUE(seg.isOn(AcGePoint2d(3, 0), param));
+    EXPECT_NEAR(param, 0.3, 1e-12);
+    EXPECT_FALSE(seg.isOn(AcGePoint2d(1, 0))); // on the untrimmed segment only
+    EXPECT_FALSE(seg.isOn(AcGePoint2d(8, 0)));
+    EXPECT_TRUE(seg.isOn(0.4));
+    EXPECT_FALSE(seg.isOn(0.1));
+    EXPECT_NEAR(seg.paramAtLength(0.2, 100.0), 0.6, 1e-12); // walks to the trimmed end
+    EXPECT_NEAR(seg.paramAtLength(0.6, 1.0, false), 0.5, 1e-12);
+    AcGePoint2dArray samples;
+    seg.getSamplePoints(3, samples);
+    ASSERT_EQ(samples.length(), 3);
+    expectNear(samples[0], AcGePoint2d(2, 0));
+    expectNear(samples[1], AcGePoint2d(4, 0));
+    expectNear(samples[2], AcGePoint2d(6, 0));
+    AcGePoint2d lo, hi;
+    seg.orthoBoundBlock().getMinMaxPoints(lo, hi);
+    expectNear(lo, AcGePoint2d(2, 0));
+    expectNear(hi, AcGePoint2d(6, 0));
+    AcGeLine2d bisector;
+    seg.getBisector(bisector);
+    EXPECT_TRUE(bisector.isOn(AcGePoint2d(4, 7)));
+
+    // Crossings: a cross piece at x = 1 meets the untrimmed segment only, one at x = 12 only
+    // the segment extended to [0.2, 1.5].
+    const AcGeLineSeg2d atOne(AcGePoint2d(1, -1), AcGePoint2d(1, 1));
+    const AcGeLineSeg2d atTwelve(AcGePoint2d(12, -1), AcGePoint2d(12, 1));
+    const AcGeLineSeg2d whole(AcGePoint2d(0, 0), AcGePoint2d(10, 0));
+    AcGePoint2d hit;
+    EXPECT_TRUE(whole.intersectWith(atOne, hit));
+    EXPECT_FALSE(seg.intersectWith(atOne, hit));
+    EXPECT_FALSE(whole.intersectWith(atTwelve, hit));
+    AcGeLineSeg2d extended = seg;
+    ASSERT_TRUE(extended.setInterval(AcGeInterval(0.2, 1.5)));
+    ASSERT_TRUE(extended.intersectWith(atTwelve, hit));
+    expectNear(hit, AcGePoint2d(12, 0));
+    ASSERT_TRUE(atTwelve.intersectWith(extended, hit));
+    expectNear(hit, AcGePoint2d(12, 0));
+
+    // The common piece with (4, 0)-(9, 0) ends where the trimmed segment ends.
+    AcGeLinearEnt2d* raw = nullptr;
+    ASSERT_TRUE(seg.overlap(AcGeLineSeg2d(AcGePoint2d(4, 0), AcGePoint2d(9, 0)), raw));
+    std::unique_ptr<AcGeLinearEnt2d> common(raw);
+    ASSERT_EQ(common->type(), AcGe::kLineSeg2d);
+    EXPECT_TRUE(common->isEqualTo(AcGeLineSeg2d(AcGePoint2d(4, 0), AcGePoint2d(6, 0))));
+    // Touching only at the trimmed end is no overlap.
+    EXPECT_FALSE(seg.overlap(AcGeLineSeg2d(AcGePoint2d(6, 0), AcGePoint2d(9, 0)), raw));
+    EXPECT_EQ(raw, nullptr);
+
+    // Equality compares the end points, whatever the parameterisation.
+    EXPECT_TRUE(seg.isEqualTo(AcGeLineSeg2d(AcGePoint2d(6, 0), AcGePoint2d(2, 0))));
+    EXPECT_FALSE(seg.isEqualTo(whole));
+    std::unique_ptr<AcGeLineSeg2d> dup(seg.copy());
+    EXPECT_TRUE(dup->isEqualTo(seg));
+    AcGeInterval range;
+    dup->getInterval(range);
+    EXPECT_DOUBLE_EQ(range.lowerBound(), 0.2);
+    EXPECT_DOUBLE_EQ(range.upperBound(), 0.6);
+
+    // `set` starts afresh over [0, 1].
+    AcGeLineSeg2d reset = seg;
+    reset.set(AcGePoint2d(1, 1), AcGePoint2d(2, 1));
+    reset.getInterval(range);
+    EXPECT_DOUBLE_EQ(range.lowerBound(), 0.0);
+    EXPECT_DOUBLE_EQ(range.upperBound(), 1.0);
+    expectNear(reset.startPoint(), AcGePoint2d(1, 1));
+    EXPECT_DOUBLE_EQ(reset.length(), 1.0);
+}
+
+TEST(GeLinear, SplitReverseOffsetAndMoveATrimmedSegment)
+{
+    AcGeLineSeg2d seg(AcGePoint2d(0, 0), AcGePoint2d(10, 0));
+    ASSERT_TRUE(seg.setInterval(AcGeInterval(0.2, 0.6))); // (2, 0) to (6, 0)
+
+    // Split inside: each piece keeps the parameterisation over its part of the interval.
+    AcGeCurve2d* raw1 = nullptr;
+    AcGeCurve2d* raw2 = nullptr;
+    seg.getSplitCurves(0.5, raw1, raw2);
+    std::unique_ptr<AcGeCurve2d> p1(raw1), p2(raw2);
+    ASSERT_TRUE(p1 && p2);
+    const auto& a = static_cast<const AcGeLineSeg2d&>(*p1);
+    const auto& b = static_cast<const AcGeLineSeg2d&>(*p2);
+    expectNear(a.startPoint(), AcGePoint2d(2, 0));
+    expectNear(a.endPoint(), AcGePoint2d(5, 0));
+    expectNear(b.startPoint(), AcGePoint2d(5, 0));
+    expectNear(b.endPoint(), AcGePoint2d(6, 0));
+    AcGeInterval ra, rb;
+    a.getInterval(ra);
+    b.getInterval(rb);
+    EXPECT_DOUBLE_EQ(ra.lowerBound(), 0.2);
+    EXPECT_DOUBLE_EQ(ra.upperBound(), 0.5);
+    EXPECT_DOUBLE_EQ(rb.lowerBound(), 0.5);
+    EXPECT_DOUBLE_EQ(rb.upperBound(), 0.6);
+    expectNear(a.evalPoint(0.3), seg.evalPoint(0.3));
+
+    // Parameters inside [0, 1] but outside the trimmed interval split nothing off.
+    struct EndCase
+    {
+        double param;
+        bool first, second;
+    } ends[] = {{0.1, false, true}, {0.2, false, true}, {0.6, true, false}, {0.9, true, false}};
+    for (const EndCase& c : ends)
+    {
+        SCOPED_TRACE(c.param);
+        seg.getSplitCurves(c.param, raw1, raw2);
+        std::unique_ptr<AcGeCurve2d> q1(raw1), q2(raw2);
+        EXPECT_EQ(q1 != nullptr, c.first);
+        EXPECT_EQ(q2 != nullptr, c.second);
+        const AcGeCurve2d* piece = q1 ? q1.get() : q2.get();
+        ASSERT_NE(piece, nullptr);
+        EXPECT_TRUE(piece->isEqualTo(seg));
+    }
+
+    // Reversal swaps the trimmed ends and keeps the length; twice is the original.
+    AcGeLineSeg2d rev = seg;
+    rev.reverseParam();
+    expectNear(rev.startPoint(), AcGePoint2d(6, 0));
+    expectNear(rev.endPoint(), AcGePoint2d(2, 0));
+    EXPECT_NEAR(rev.length(), 4.0, 1e-12);
+    expectNear(rev.evalPoint(rev.paramOf(AcGePoint2d(3, 0))), AcGePoint2d(3, 0));
+    rev.reverseParam();
+    expectNear(rev.startPoint(), AcGePoint2d(2, 0));
+    expectNear(rev.endPoint(), AcGePoint2d(6, 0));
+
+    // The offset is the trimmed piece moved to the left of travel (north).
+    AcGeVoidPointerArray list;
+    seg.getTrimmedOffset(1.5, list);
+    auto off = takeSingle<AcGeCurve2d>(list);
+    ASSERT_EQ(off->type(), AcGe::kLineSeg2d);
+    expectNear(static_cast<AcGeLineSeg2d&>(*off).startPoint(), AcGePoint2d(2, 1.5));
+    expectNear(static_cast<AcGeLineSeg2d&>(*off).endPoint(), AcGePoint2d(6, 1.5));
+
+    // A quarter turn about the origin carries the trimmed ends along.
+    AcGeLineSeg2d turned = seg;
+    turned.rotateBy(kPi / 2);
+    expectNear(turned.startPoint(), AcGePoint2d(0, 2));
+    expectNear(turned.endPoint(), AcGePoint2d(0, 6));
+
+    // The same in 3D: (0, 0, 1) + t (0, 8, 0) over [0.25, 1.5] runs from (0, 2, 1) to (0, 12, 1).
+    AcGeLineSeg3d seg3(AcGePoint3d(0, 0, 1), AcGeVector3d(0, 8, 0));
+    ASSERT_TRUE(seg3.setInterval(AcGeInterval(0.25, 1.5)));
+    AcGeCurve3d* r1 = nullptr;
+    AcGeCurve3d* r2 = nullptr;
+    seg3.getSplitCurves(1.0, r1, r2);
+    std::unique_ptr<AcGeCurve3d> s1(r1), s2(r2);
+    ASSERT_TRUE(s1 && s2);
+    expectNear(static_cast<AcGeLineSeg3d&>(*s1).startPoint(), AcGePoint3d(0, 2, 1));
+    expectNear(static_cast<AcGeLineSeg3d&>(*s1).endPoint(), AcGePoint3d(0, 8, 1));
+    expectNear(static_cast<AcGeLineSeg3d&>(*s2).endPoint(), AcGePoint3d(0, 12, 1));
+    AcGeLineSeg3d rev3 = seg3;
+    rev3.reverseParam();
+    expectNear(rev3.startPoint(), AcGePoint3d(0, 12, 1));
+    expectNear(rev3.endPoint(), AcGePoint3d(0, 2, 1));
+    AcGeVoidPointerArray list3;
+    seg3.getTrimmedOffset(2.0, AcGeVector3d(0, 0, 1), list3); // left of +y seen from +z is -x
+    auto off3 = takeSingle<AcGeCurve3d>(list3);
+    expectNear(static_cast<AcGeLineSeg3d&>(*off3).startPoint(), AcGePoint3d(-2, 2, 1));
+    expectNear(static_cast<AcGeLineSeg3d&>(*off3).endPoint(), AcGePoint3d(-2, 12, 1));
+    AcGePoint3d lo3, hi3;
+    seg3.orthoBoundBlock().getMinMaxPoints(lo3, hi3);
+    expectNear(lo3, AcGePoint3d(0, 2, 1));
+    expectNear(hi3, AcGePoint3d(0, 12, 1));
+    AcGePoint3d hit3;
+    EXPECT_TRUE(seg3.intersectWith(AcGePlane(AcGePoint3d(0, 11, 0), AcGeVector3d(0, 1, 0)), hit3));
+    EXPECT_FALSE(seg3.intersectWith(AcGePlane(AcGePoint3d(0, 1, 0), AcGeVector3d(0, 1, 0)), hit3));
+}
+
+// Ranges a segment cannot take leave it as it was; unbounded entities take none.
+TEST(GeLinear, SetIntervalRefusals)
+{
+    constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+    AcGeInterval reversed;
+    reversed.setLower(0.8).setUpper(0.2);
+    const AcGeInterval refused[] = {
+        AcGeInterval(),           // unbounded
+        AcGeInterval(true, 0.5),  // bounded below only
+        AcGeInterval(false, 0.5), // bounded above only
+        reversed,                 // empty
+        AcGeInterval(0.0, kInf),  // an infinite bound
+        AcGeInterval(kNan, 1.0),
+    };
+    for (const AcGeInterval& range : refused)
+    {
+        AcGeLineSeg2d seg(AcGePoint2d(1, 1), AcGePoint2d(3, 1));
+        ASSERT_TRUE(seg.setInterval(AcGeInterval(0.5, 1.5)));
+        EXPECT_FALSE(seg.setInterval(range));
+        expectNear(seg.startPoint(), AcGePoint2d(2, 1));
+        expectNear(seg.endPoint(), AcGePoint2d(4, 1));
+        AcGeLineSeg3d seg3(AcGePoint3d(1, 1, 1), AcGePoint3d(3, 1, 1));
+        EXPECT_FALSE(seg3.setInterval(range));
+        EXPECT_DOUBLE_EQ(seg3.length(), 2.0);
+    }
+
+    AcGeLine2d line(AcGePoint2d(0, 0), AcGeVector2d(1, 0));
+    EXPECT_FALSE(line.setInterval(AcGeInterval(0.0, 1.0)));
+    EXPECT_TRUE(line.isOn(AcGePoint2d(5, 0))); // still unbounded
+    AcGeRay3d ray(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1));
+    EXPECT_FALSE(ray.setInterval(AcGeInterval(0.0, 1.0)));
+    AcGeInterval range;
+    ray.getInterval(range);
+    EXPECT_FALSE(range.isBoundedAbove());
+}
