@@ -43,6 +43,19 @@ function(vd_add_test_suite name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VD_TEST_SUITE=${name}")
 endfunction()
 
+# vd_host_libraries(OUT_VAR)
+# The host's component libraries defined so far, bottom first: what a module or the host
+# program links against.
+function(vd_host_libraries out_var)
+  set(libraries)
+  foreach(component win mfc rx ge gi db ed ui gs)
+    if(TARGET vdhost_${component})
+      list(APPEND libraries vdhost_${component})
+    endif()
+  endforeach()
+  set(${out_var} ${libraries} PARENT_SCOPE)
+endfunction()
+
 # vd_add_module(NAME ARX|DBX [DEPS dep...] [OUTPUT_DIR dir])
 # A module of the system: a shared library built from every source file of the calling
 # folder, whose file name is exactly NAME.arx or NAME.dbx and is also its SONAME, so modules
@@ -90,11 +103,6 @@ function(vd_add_module name kind)
   endif()
   target_compile_definitions(${name} PRIVATE ${export_macro})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/host")
-  set(host_libraries)
-  foreach(component win mfc rx ge gi db ed ui gs)
-    if(TARGET vdhost_${component})
-      list(APPEND host_libraries vdhost_${component})
-    endif()
-  endforeach()
+  vd_host_libraries(host_libraries)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${host_libraries})
 endfunction()
