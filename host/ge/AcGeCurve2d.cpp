@@ -1,17 +1,7 @@
 #include "ge/AcGeCurve2d.h"
 
 #include "ge/GeCurveNumerics.h"
-
-#include <cmath>
-
-namespace
-{
-// The closest-point engine measures plain distances in 2D.
-struct Identity2d
-{
-    const AcGeVector2d& operator()(const AcGeVector2d& v) const { return v; }
-};
-} // namespace
+#include "ge/GeCurveProtocol.h"
 
 bool AcGeCurve2d::setInterval(const AcGeInterval&)
 {
@@ -20,11 +10,7 @@ bool AcGeCurve2d::setInterval(const AcGeInterval&)
 
 void AcGeCurve2d::getInterval(AcGeInterval& range, AcGePoint2d& startPoint, AcGePoint2d& endPoint) const
 {
-    getInterval(range);
-    if (range.isBoundedBelow())
-        startPoint = evalPoint(range.lowerBound());
-    if (range.isBoundedAbove())
-        endPoint = evalPoint(range.upperBound());
+    GeCurveProtocol::getInterval(*this, range, startPoint, endPoint);
 }
 
 // Derivatives by finite differences of evalPoint; curves that know theirs override this.
@@ -50,7 +36,8 @@ double AcGeCurve2d::distanceTo(const AcGePoint2d& pnt, const AcGeTol& tol) const
 
 double AcGeCurve2d::paramOf(const AcGePoint2d& pnt, const AcGeTol&) const
 {
-    return GeCurveNumerics::closestParam<AcGeCurve2d, AcGeVector2dArray>(*this, pnt, Identity2d());
+    return GeCurveNumerics::closestParam<AcGeCurve2d, AcGeVector2dArray>(*this, pnt,
+                                                                         GeCurveProtocol::Identity());
 }
 
 bool AcGeCurve2d::isOn(const AcGePoint2d& pnt, const AcGeTol& tol) const
@@ -60,53 +47,27 @@ bool AcGeCurve2d::isOn(const AcGePoint2d& pnt, const AcGeTol& tol) const
 
 bool AcGeCurve2d::isOn(const AcGePoint2d& pnt, double& param, const AcGeTol& tol) const
 {
-    const double t = paramOf(pnt, tol);
-    if (evalPoint(t).distanceTo(pnt) > tol.equalPoint())
-        return false;
-    param = t;
-    return true;
+    return GeCurveProtocol::isOn(*this, pnt, param, tol);
 }
 
-// The parameter lies in the interval, its bounds widened by the point tolerance.
 bool AcGeCurve2d::isOn(double param, const AcGeTol& tol) const
 {
-    AcGeInterval range;
-    getInterval(range);
-    const double eps = tol.equalPoint();
-    if (range.isBoundedBelow() && param < range.lowerBound() - eps)
-        return false;
-    if (range.isBoundedAbove() && param > range.upperBound() + eps)
-        return false;
-    return true;
+    return GeCurveProtocol::isOn(*this, param, tol);
 }
 
 bool AcGeCurve2d::isClosed(const AcGeTol& tol) const
 {
-    AcGeInterval range;
-    getInterval(range);
-    if (!range.isBoundedBelow() || !range.isBoundedAbove())
-        return false;
-    return evalPoint(range.lowerBound()).isEqualTo(evalPoint(range.upperBound()), tol);
+    return GeCurveProtocol::isClosed(*this, tol);
 }
 
 bool AcGeCurve2d::hasStartPoint(AcGePoint2d& startPoint) const
 {
-    AcGeInterval range;
-    getInterval(range);
-    if (!range.isBoundedBelow())
-        return false;
-    startPoint = evalPoint(range.lowerBound());
-    return true;
+    return GeCurveProtocol::hasEndPoint(*this, true, startPoint);
 }
 
 bool AcGeCurve2d::hasEndPoint(AcGePoint2d& endPoint) const
 {
-    AcGeInterval range;
-    getInterval(range);
-    if (!range.isBoundedAbove())
-        return false;
-    endPoint = evalPoint(range.upperBound());
-    return true;
+    return GeCurveProtocol::hasEndPoint(*this, false, endPoint);
 }
 
 double AcGeCurve2d::length(double fromParam, double toParam, double tol) const
@@ -126,27 +87,9 @@ void AcGeCurve2d::getSamplePoints(double fromParam, double toParam, double appro
     GeCurveNumerics::samplePoints(*this, fromParam, toParam, approxEps, pointArray, paramArray);
 }
 
-// Equal parameter steps over a bounded interval, both ends included; the array is emptied
-// first. One sample is the start point; an unbounded curve or a count below 1 gives nothing.
 void AcGeCurve2d::getSamplePoints(int numSample, AcGePoint2dArray& pointArray) const
 {
-    pointArray.setLogicalLength(0);
-    AcGeInterval range;
-    getInterval(range);
-    if (numSample < 1 || !range.isBoundedBelow() || !range.isBoundedAbove())
-        return;
-    const double lower = range.lowerBound();
-    const double upper = range.upperBound();
-    if (numSample == 1)
-    {
-        pointArray.append(evalPoint(lower));
-        return;
-    }
-    for (int i = 0; i < numSample; ++i)
-    {
-        const double t = i + 1 == numSample ? upper : lower + (upper - lower) * i / (numSample - 1);
-        pointArray.append(evalPoint(t));
-    }
+    GeCurveProtocol::samplePoints(*this, numSample, pointArray);
 }
 
 // The base cannot cut an arbitrary curve: it answers a copy of the whole curve when the
@@ -154,14 +97,7 @@ void AcGeCurve2d::getSamplePoints(int numSample, AcGePoint2dArray& pointArray) c
 // Every curve that can be trimmed overrides this.
 void AcGeCurve2d::getSplitCurves(double param, AcGeCurve2d*& piece1, AcGeCurve2d*& piece2) const
 {
-    piece1 = nullptr;
-    piece2 = nullptr;
-    AcGeInterval range;
-    getInterval(range);
-    if (range.isBoundedBelow() && param <= range.lowerBound())
-        piece2 = copy();
-    else if (range.isBoundedAbove() && param >= range.upperBound())
-        piece1 = copy();
+    GeCurveProtocol::splitAtEnds<AcGeCurve2d>(*this, param, piece1, piece2);
 }
 
 // The base knows no offset construction: it appends nothing. Curves that can be offset

@@ -1,17 +1,12 @@
 #include "ge/AcGeCurve3d.h"
 
 #include "ge/GeCurveNumerics.h"
+#include "ge/GeCurveProtocol.h"
 
 #include <cmath>
 
 namespace
 {
-// The closest-point engine measures plain distances in 3D, or distances seen along a direction.
-struct Identity3d
-{
-    const AcGeVector3d& operator()(const AcGeVector3d& v) const { return v; }
-};
-
 // Removes the part of a vector along the unit direction `dir`: distances seen along `dir`.
 struct AlongDirection
 {
@@ -27,11 +22,7 @@ bool AcGeCurve3d::setInterval(const AcGeInterval&)
 
 void AcGeCurve3d::getInterval(AcGeInterval& range, AcGePoint3d& startPoint, AcGePoint3d& endPoint) const
 {
-    getInterval(range);
-    if (range.isBoundedBelow())
-        startPoint = evalPoint(range.lowerBound());
-    if (range.isBoundedAbove())
-        endPoint = evalPoint(range.upperBound());
+    GeCurveProtocol::getInterval(*this, range, startPoint, endPoint);
 }
 
 // Derivatives by finite differences of evalPoint; curves that know theirs override this.
@@ -57,7 +48,8 @@ double AcGeCurve3d::distanceTo(const AcGePoint3d& pnt, const AcGeTol& tol) const
 
 double AcGeCurve3d::paramOf(const AcGePoint3d& pnt, const AcGeTol&) const
 {
-    return GeCurveNumerics::closestParam<AcGeCurve3d, AcGeVector3dArray>(*this, pnt, Identity3d());
+    return GeCurveNumerics::closestParam<AcGeCurve3d, AcGeVector3dArray>(*this, pnt,
+                                                                         GeCurveProtocol::Identity());
 }
 
 bool AcGeCurve3d::isOn(const AcGePoint3d& pnt, const AcGeTol& tol) const
@@ -67,53 +59,27 @@ bool AcGeCurve3d::isOn(const AcGePoint3d& pnt, const AcGeTol& tol) const
 
 bool AcGeCurve3d::isOn(const AcGePoint3d& pnt, double& param, const AcGeTol& tol) const
 {
-    const double t = paramOf(pnt, tol);
-    if (evalPoint(t).distanceTo(pnt) > tol.equalPoint())
-        return false;
-    param = t;
-    return true;
+    return GeCurveProtocol::isOn(*this, pnt, param, tol);
 }
 
-// The parameter lies in the interval, its bounds widened by the point tolerance.
 bool AcGeCurve3d::isOn(double param, const AcGeTol& tol) const
 {
-    AcGeInterval range;
-    getInterval(range);
-    const double eps = tol.equalPoint();
-    if (range.isBoundedBelow() && param < range.lowerBound() - eps)
-        return false;
-    if (range.isBoundedAbove() && param > range.upperBound() + eps)
-        return false;
-    return true;
+    return GeCurveProtocol::isOn(*this, param, tol);
 }
 
 bool AcGeCurve3d::isClosed(const AcGeTol& tol) const
 {
-    AcGeInterval range;
-    getInterval(range);
-    if (!range.isBoundedBelow() || !range.isBoundedAbove())
-        return false;
-    return evalPoint(range.lowerBound()).isEqualTo(evalPoint(range.upperBound()), tol);
+    return GeCurveProtocol::isClosed(*this, tol);
 }
 
 bool AcGeCurve3d::hasStartPoint(AcGePoint3d& startPoint) const
 {
-    AcGeInterval range;
-    getInterval(range);
-    if (!range.isBoundedBelow())
-        return false;
-    startPoint = evalPoint(range.lowerBound());
-    return true;
+    return GeCurveProtocol::hasEndPoint(*this, true, startPoint);
 }
 
 bool AcGeCurve3d::hasEndPoint(AcGePoint3d& endPoint) const
 {
-    AcGeInterval range;
-    getInterval(range);
-    if (!range.isBoundedAbove())
-        return false;
-    endPoint = evalPoint(range.upperBound());
-    return true;
+    return GeCurveProtocol::hasEndPoint(*this, false, endPoint);
 }
 
 double AcGeCurve3d::length(double fromParam, double toParam, double tol) const
@@ -133,27 +99,9 @@ void AcGeCurve3d::getSamplePoints(double fromParam, double toParam, double appro
     GeCurveNumerics::samplePoints(*this, fromParam, toParam, approxEps, pointArray, paramArray);
 }
 
-// Equal parameter steps over a bounded interval, both ends included; the array is emptied
-// first. One sample is the start point; an unbounded curve or a count below 1 gives nothing.
 void AcGeCurve3d::getSamplePoints(int numSample, AcGePoint3dArray& pointArray) const
 {
-    pointArray.setLogicalLength(0);
-    AcGeInterval range;
-    getInterval(range);
-    if (numSample < 1 || !range.isBoundedBelow() || !range.isBoundedAbove())
-        return;
-    const double lower = range.lowerBound();
-    const double upper = range.upperBound();
-    if (numSample == 1)
-    {
-        pointArray.append(evalPoint(lower));
-        return;
-    }
-    for (int i = 0; i < numSample; ++i)
-    {
-        const double t = i + 1 == numSample ? upper : lower + (upper - lower) * i / (numSample - 1);
-        pointArray.append(evalPoint(t));
-    }
+    GeCurveProtocol::samplePoints(*this, numSample, pointArray);
 }
 
 // The base cannot cut an arbitrary curve: it answers a copy of the whole curve when the
@@ -161,14 +109,7 @@ void AcGeCurve3d::getSamplePoints(int numSample, AcGePoint3dArray& pointArray) c
 // Every curve that can be trimmed overrides this.
 void AcGeCurve3d::getSplitCurves(double param, AcGeCurve3d*& piece1, AcGeCurve3d*& piece2) const
 {
-    piece1 = nullptr;
-    piece2 = nullptr;
-    AcGeInterval range;
-    getInterval(range);
-    if (range.isBoundedBelow() && param <= range.lowerBound())
-        piece2 = copy();
-    else if (range.isBoundedAbove() && param >= range.upperBound())
-        piece1 = copy();
+    GeCurveProtocol::splitAtEnds<AcGeCurve3d>(*this, param, piece1, piece2);
 }
 
 // The base knows no offset construction: it appends nothing. Curves that can be offset

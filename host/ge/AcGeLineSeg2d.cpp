@@ -1,8 +1,7 @@
 #include "ge/AcGeLineSeg2d.h"
 
 #include "ge/AcGeLine2d.h"
-
-#include <cmath>
+#include "ge/GeLinearEntImpl.h"
 
 AcGeLineSeg2d::AcGeLineSeg2d() : AcGeLinearEnt2d(AcGePoint2d(0.0, 0.0), AcGeVector2d(1.0, 0.0)) {}
 
@@ -36,9 +35,7 @@ bool AcGeLineSeg2d::isEqualTo(const AcGeEntity2d& other, const AcGeTol& tol) con
 {
     if (other.type() != AcGe::kLineSeg2d)
         return false;
-    const auto& seg = static_cast<const AcGeLineSeg2d&>(other);
-    return (startPoint().isEqualTo(seg.startPoint(), tol) && endPoint().isEqualTo(seg.endPoint(), tol)) ||
-           (startPoint().isEqualTo(seg.endPoint(), tol) && endPoint().isEqualTo(seg.startPoint(), tol));
+    return GeLinearEntImpl::sameEnds(*this, static_cast<const AcGeLineSeg2d&>(other), tol);
 }
 
 void AcGeLineSeg2d::getInterval(AcGeInterval& range) const
@@ -48,15 +45,7 @@ void AcGeLineSeg2d::getInterval(AcGeInterval& range) const
 
 bool AcGeLineSeg2d::setInterval(const AcGeInterval& range)
 {
-    if (!range.isBounded())
-        return false;
-    const double lower = range.lowerBound();
-    const double upper = range.upperBound();
-    if (!std::isfinite(lower) || !std::isfinite(upper) || upper < lower)
-        return false;
-    mLower = lower;
-    mUpper = upper;
-    return true;
+    return GeLinearEntImpl::finiteBounds(range, mLower, mUpper);
 }
 
 // The point at `lower` must become the point at `upper` and the other way round: with the
@@ -68,24 +57,8 @@ AcGeLineSeg2d& AcGeLineSeg2d::reverseParam()
     return *this;
 }
 
-// "At an end" is measured in length: within the point tolerance of the end point.
 void AcGeLineSeg2d::getSplitCurves(double param, AcGeCurve2d*& piece1, AcGeCurve2d*& piece2) const
 {
-    piece1 = nullptr;
-    piece2 = nullptr;
-    const double len = mVector.length();
-    const double eps = AcGeContext::gTol.equalPoint();
-    if (!((param - mLower) * len > eps))
-        piece2 = copy();
-    else if (!((mUpper - param) * len > eps))
-        piece1 = copy();
-    else
-    {
-        AcGeLineSeg2d* first = copy();
-        first->mUpper = param;
-        AcGeLineSeg2d* second = copy();
-        second->mLower = param;
-        piece1 = first;
-        piece2 = second;
-    }
+    GeLinearEntImpl::splitSegment(*this, mLower, mUpper, mVector.length(), AcGeContext::gTol.equalPoint(),
+                                  param, piece1, piece2);
 }

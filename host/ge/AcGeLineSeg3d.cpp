@@ -1,6 +1,6 @@
 #include "ge/AcGeLineSeg3d.h"
 
-#include <cmath>
+#include "ge/GeLinearEntImpl.h"
 
 AcGeLineSeg3d::AcGeLineSeg3d() : AcGeLinearEnt3d(AcGePoint3d(0.0, 0.0, 0.0), AcGeVector3d(1.0, 0.0, 0.0)) {}
 
@@ -34,9 +34,7 @@ bool AcGeLineSeg3d::isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol) con
 {
     if (other.type() != AcGe::kLineSeg3d)
         return false;
-    const auto& seg = static_cast<const AcGeLineSeg3d&>(other);
-    return (startPoint().isEqualTo(seg.startPoint(), tol) && endPoint().isEqualTo(seg.endPoint(), tol)) ||
-           (startPoint().isEqualTo(seg.endPoint(), tol) && endPoint().isEqualTo(seg.startPoint(), tol));
+    return GeLinearEntImpl::sameEnds(*this, static_cast<const AcGeLineSeg3d&>(other), tol);
 }
 
 void AcGeLineSeg3d::getInterval(AcGeInterval& range) const
@@ -46,15 +44,7 @@ void AcGeLineSeg3d::getInterval(AcGeInterval& range) const
 
 bool AcGeLineSeg3d::setInterval(const AcGeInterval& range)
 {
-    if (!range.isBounded())
-        return false;
-    const double lower = range.lowerBound();
-    const double upper = range.upperBound();
-    if (!std::isfinite(lower) || !std::isfinite(upper) || upper < lower)
-        return false;
-    mLower = lower;
-    mUpper = upper;
-    return true;
+    return GeLinearEntImpl::finiteBounds(range, mLower, mUpper);
 }
 
 // The point at `lower` must become the point at `upper` and the other way round: with the
@@ -66,24 +56,8 @@ AcGeLineSeg3d& AcGeLineSeg3d::reverseParam()
     return *this;
 }
 
-// "At an end" is measured in length: within the point tolerance of the end point.
 void AcGeLineSeg3d::getSplitCurves(double param, AcGeCurve3d*& piece1, AcGeCurve3d*& piece2) const
 {
-    piece1 = nullptr;
-    piece2 = nullptr;
-    const double len = mVector.length();
-    const double eps = AcGeContext::gTol.equalPoint();
-    if (!((param - mLower) * len > eps))
-        piece2 = copy();
-    else if (!((mUpper - param) * len > eps))
-        piece1 = copy();
-    else
-    {
-        AcGeLineSeg3d* first = copy();
-        first->mUpper = param;
-        AcGeLineSeg3d* second = copy();
-        second->mLower = param;
-        piece1 = first;
-        piece2 = second;
-    }
+    GeLinearEntImpl::splitSegment(*this, mLower, mUpper, mVector.length(), AcGeContext::gTol.equalPoint(),
+                                  param, piece1, piece2);
 }

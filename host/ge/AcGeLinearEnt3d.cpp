@@ -3,68 +3,34 @@
 #include "ge/AcGeLine3d.h"
 #include "ge/AcGeLineSeg3d.h"
 #include "ge/AcGeRay3d.h"
+#include "ge/GeCurveProtocol.h"
+#include "ge/GeLinearEntImpl.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace
 {
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
 // Distance from the line through `base` with unit direction `unit` to `pnt`.
 double lineDistance(const AcGePoint3d& base, const AcGeVector3d& unit, const AcGePoint3d& pnt)
 {
     return (pnt - base).crossProduct(unit).length();
 }
-
-// Coordinate k of base + t * vec, where t may be infinite (a coordinate that does not change
-// along the entity stays finite).
-double coordAt(const AcGePoint3d& base, const AcGeVector3d& vec, double t, int k)
-{
-    if (std::isinf(t))
-        return vec[k] == 0.0 ? base[k] : ((t > 0.0) == (vec[k] > 0.0) ? kInf : -kInf);
-    return base[k] + t * vec[k];
-}
-
-// The common part of two collinear entities as a parameter range [lower, upper] of the first
-// one (infinite where unbounded; upper < lower when they are apart). The vectors are parallel
-// and non-zero.
-void commonRange(const AcGePoint3d& p1, const AcGeVector3d& v1, double lo1, double hi1, const AcGePoint3d& p2,
-                 const AcGeVector3d& v2, double lo2, double hi2, double& lower, double& upper)
-{
-    const double len2 = v1.lengthSqrd();
-    const double base = (p2 - p1).dotProduct(v1) / len2;
-    const double rate = v2.dotProduct(v1) / len2;
-    auto map = [&](double t)
-    { return std::isinf(t) ? ((t > 0.0) == (rate > 0.0) ? kInf : -kInf) : base + t * rate; };
-    const double a = map(lo2);
-    const double b = map(hi2);
-    lower = std::max(lo1, std::min(a, b));
-    upper = std::min(hi1, std::max(a, b));
-}
 } // namespace
 
 void AcGeLinearEnt3d::paramRange(double& lower, double& upper) const
 {
-    AcGeInterval range;
-    getInterval(range);
-    lower = range.isBoundedBelow() ? range.lowerBound() : -kInf;
-    upper = range.isBoundedAbove() ? range.upperBound() : kInf;
+    GeLinearEntImpl::paramRange(*this, lower, upper);
 }
 
 double AcGeLinearEnt3d::clampParam(double param) const
 {
-    double lower = 0.0;
-    double upper = 0.0;
-    paramRange(lower, upper);
-    return std::clamp(param, lower, upper);
+    return GeLinearEntImpl::clampParam(*this, param);
 }
 
 AcGeVector3d AcGeLinearEnt3d::direction() const
 {
-    const double len = mVector.length();
-    return len > 0.0 ? mVector / len : AcGeVector3d(0.0, 0.0, 0.0);
+    return GeLinearEntImpl::direction(mVector);
 }
 
 void AcGeLinearEnt3d::getLine(AcGeLine3d& line) const
@@ -92,80 +58,41 @@ bool AcGeLinearEnt3d::isColinearTo(const AcGeLinearEnt3d& line, const AcGeTol& t
 bool AcGeLinearEnt3d::intersectWith(const AcGeLinearEnt3d& line, AcGePoint3d& intPnt,
                                     const AcGeTol& tol) const
 {
-    const double eps = tol.equalPoint();
-    double lo1 = 0.0, hi1 = 0.0, lo2 = 0.0, hi2 = 0.0;
-    paramRange(lo1, hi1);
-    line.paramRange(lo2, hi2);
-    const double len1 = mVector.length();
-    const double len2 = line.mVector.length();
-
-    // An entity shorter than the tolerance is a point.
-    const bool point1 = len1 == 0.0 || (hi1 - lo1) * len1 <= eps;
-    const bool point2 = len2 == 0.0 || (hi2 - lo2) * len2 <= eps;
-    if (point1 || point2)
+    using GeLinearEntImpl::Crossing;
+    auto crossing =
+        [&](double lo1, double hi1, double len1, double lo2, double hi2, double len2, AcGePoint3d& at)
     {
-        const AcGePoint3d p =
-            point1 ? evalPoint(std::isinf(lo1) ? 0.0 : lo1) : line.evalPoint(std::isinf(lo2) ? 0.0 : lo2);
-        if (!(point1 ? line.isOn(p, tol) : isOn(p, tol)))
-            return false;
-        intPnt = p;
-        return true;
-    }
-
-    // Closest points of the two unbounded lines: mPoint + a v1 and line.mPoint + b v2.
-    const AcGeVector3d& v1 = mVector;
-    const AcGeVector3d& v2 = line.mVector;
-    const AcGeVector3d w = mPoint - line.mPoint;
-    const double aa = v1.dotProduct(v1);
-    const double bb = v1.dotProduct(v2);
-    const double cc = v2.dotProduct(v2);
-    const double dd = v1.dotProduct(w);
-    const double ee = v2.dotProduct(w);
-    const double denom = aa * cc - bb * bb;
-    if (denom > 0.0 && std::sqrt(denom / (aa * cc)) > tol.equalVector())
-    {
-        // Skew or crossing lines: they meet when the closest points are within the tolerance of
-        // each other and of both extents; the answer is the middle of the two.
-        const double a = (bb * ee - cc * dd) / denom;
-        const double b = (aa * ee - bb * dd) / denom;
-        const AcGePoint3d x1 = mPoint + a * v1;
-        const AcGePoint3d x2 = line.mPoint + b * v2;
-        if (x1.distanceTo(x2) <= eps && std::fabs(a - std::clamp(a, lo1, hi1)) * len1 <= eps &&
-            std::fabs(b - std::clamp(b, lo2, hi2)) * len2 <= eps)
+        const double eps = tol.equalPoint();
+        // Closest points of the two unbounded lines: mPoint + a v1 and line.mPoint + b v2.
+        const AcGeVector3d& v1 = mVector;
+        const AcGeVector3d& v2 = line.mVector;
+        const AcGeVector3d w = mPoint - line.mPoint;
+        const double aa = v1.dotProduct(v1);
+        const double bb = v1.dotProduct(v2);
+        const double cc = v2.dotProduct(v2);
+        const double dd = v1.dotProduct(w);
+        const double ee = v2.dotProduct(w);
+        const double denom = aa * cc - bb * bb;
+        if (denom > 0.0 && std::sqrt(denom / (aa * cc)) > tol.equalVector())
         {
-            intPnt = x1 + 0.5 * (x2 - x1);
-            return true;
+            // Skew or crossing lines: they meet when the closest points are within the tolerance
+            // of each other and of both extents; the answer is the middle of the two.
+            const double a = (bb * ee - cc * dd) / denom;
+            const double b = (aa * ee - bb * dd) / denom;
+            const AcGePoint3d x1 = mPoint + a * v1;
+            const AcGePoint3d x2 = line.mPoint + b * v2;
+            if (x1.distanceTo(x2) <= eps && std::fabs(a - std::clamp(a, lo1, hi1)) * len1 <= eps &&
+                std::fabs(b - std::clamp(b, lo2, hi2)) * len2 <= eps)
+            {
+                at = x1 + 0.5 * (x2 - x1);
+                return Crossing::kMeet;
+            }
+            return Crossing::kMiss;
         }
-    }
-    else if (lineDistance(mPoint, v1 / len1, line.mPoint) <= eps)
-    {
-        // Collinear: they intersect when their common part is a single point.
-        double lower = 0.0, upper = 0.0;
-        commonRange(mPoint, mVector, lo1, hi1, line.mPoint, line.mVector, lo2, hi2, lower, upper);
-        if (std::fabs(upper - lower) * len1 <= eps)
-        {
-            intPnt = evalPoint(0.5 * (lower + upper));
-            return true;
-        }
-        return false;
-    }
-
-    // Nearly parallel entities whose ends touch within the tolerance.
-    const double ends1[2] = {lo1, hi1};
-    for (double t : ends1)
-        if (!std::isinf(t) && line.isOn(evalPoint(t), tol))
-        {
-            intPnt = evalPoint(t);
-            return true;
-        }
-    const double ends2[2] = {lo2, hi2};
-    for (double t : ends2)
-        if (!std::isinf(t) && isOn(line.evalPoint(t), tol))
-        {
-            intPnt = line.evalPoint(t);
-            return true;
-        }
-    return false;
+        return lineDistance(mPoint, v1 / len1, line.mPoint) <= eps ? Crossing::kCollinear : Crossing::kMiss;
+    };
+    return GeLinearEntImpl::intersectWith(*this, mPoint, mVector, line, line.mPoint, line.mVector, intPnt,
+                                          tol, crossing);
 }
 
 bool AcGeLinearEnt3d::projIntersectWith(const AcGeLinearEnt3d& line, const AcGeVector3d& projDir,
@@ -242,27 +169,8 @@ bool AcGeLinearEnt3d::projIntersectWith(const AcGeLinearEnt3d& line, const AcGeV
 bool AcGeLinearEnt3d::overlap(const AcGeLinearEnt3d& line, AcGeLinearEnt3d*& overlap,
                               const AcGeTol& tol) const
 {
-    overlap = nullptr;
-    if (!isColinearTo(line, tol))
-        return false;
-    double lo1 = 0.0, hi1 = 0.0, lo2 = 0.0, hi2 = 0.0;
-    paramRange(lo1, hi1);
-    line.paramRange(lo2, hi2);
-    double lower = 0.0, upper = 0.0;
-    commonRange(mPoint, mVector, lo1, hi1, line.mPoint, line.mVector, lo2, hi2, lower, upper);
-    if (!((upper - lower) * mVector.length() > tol.equalPoint()))
-        return false;
-    const bool below = !std::isinf(lower);
-    const bool above = !std::isinf(upper);
-    if (below && above)
-        overlap = new AcGeLineSeg3d(evalPoint(lower), evalPoint(upper));
-    else if (below)
-        overlap = new AcGeRay3d(evalPoint(lower), mVector);
-    else if (above)
-        overlap = new AcGeRay3d(evalPoint(upper), -mVector); // unbounded backwards: runs from its end
-    else
-        overlap = new AcGeLine3d(mPoint, mVector);
-    return true;
+    return GeLinearEntImpl::overlap<AcGeLineSeg3d, AcGeRay3d, AcGeLine3d>(
+        *this, mPoint, mVector, line, line.mPoint, line.mVector, overlap, tol);
 }
 
 AcGePoint3d AcGeLinearEnt3d::evalPoint(double param) const
@@ -270,21 +178,15 @@ AcGePoint3d AcGeLinearEnt3d::evalPoint(double param) const
     return mPoint + param * mVector;
 }
 
-// The first derivative is the vector; every higher one is zero.
 AcGePoint3d AcGeLinearEnt3d::evalPoint(double param, int numDeriv, AcGeVector3dArray& derivArray) const
 {
-    derivArray.setLogicalLength(0);
-    for (int i = 0; i < numDeriv; ++i)
-        derivArray.append(i == 0 ? mVector : AcGeVector3d(0.0, 0.0, 0.0));
+    GeLinearEntImpl::derivatives(mVector, numDeriv, derivArray);
     return evalPoint(param);
 }
 
-// The parameter of the point's projection onto the line, moved into the extent.
 double AcGeLinearEnt3d::paramOf(const AcGePoint3d& pnt, const AcGeTol&) const
 {
-    const double len2 = mVector.lengthSqrd();
-    const double t = len2 > 0.0 ? (pnt - mPoint).dotProduct(mVector) / len2 : 0.0;
-    return clampParam(t);
+    return GeLinearEntImpl::paramOf(*this, mPoint, mVector, pnt);
 }
 
 AcGePoint3d AcGeLinearEnt3d::closestPointTo(const AcGePoint3d& pnt, const AcGeTol& tol) const
@@ -304,11 +206,7 @@ bool AcGeLinearEnt3d::isOn(const AcGePoint3d& pnt, const AcGeTol& tol) const
 
 bool AcGeLinearEnt3d::isOn(const AcGePoint3d& pnt, double& param, const AcGeTol& tol) const
 {
-    const double t = paramOf(pnt, tol);
-    if (evalPoint(t).distanceTo(pnt) > tol.equalPoint())
-        return false;
-    param = t;
-    return true;
+    return GeCurveProtocol::isOn(*this, pnt, param, tol);
 }
 
 // A straight piece never closes on itself.
@@ -322,30 +220,15 @@ double AcGeLinearEnt3d::length(double fromParam, double toParam, double) const
     return std::fabs(toParam - fromParam) * mVector.length();
 }
 
-// Walks `length` from the datum (a negative length walks the other way), clamped to the
-// extent. A zero-length vector answers the datum.
 double AcGeLinearEnt3d::paramAtLength(double datumParam, double length, bool posParamDir, double) const
 {
-    const double len = mVector.length();
-    if (!(len > 0.0))
-        return datumParam;
-    const double t = datumParam + (posParamDir ? length : -length) / len;
-    return clampParam(t);
+    return GeLinearEntImpl::paramAtLength(*this, mVector, datumParam, length, posParamDir);
 }
 
-// The arrays are emptied first, as the curve protocol does.
 void AcGeLinearEnt3d::getSamplePoints(double fromParam, double toParam, double, AcGePoint3dArray& pointArray,
                                       AcGeDoubleArray& paramArray) const
 {
-    pointArray.setLogicalLength(0);
-    paramArray.setLogicalLength(0);
-    pointArray.append(evalPoint(fromParam));
-    paramArray.append(fromParam);
-    if (toParam != fromParam)
-    {
-        pointArray.append(evalPoint(toParam));
-        paramArray.append(toParam);
-    }
+    GeLinearEntImpl::getSamplePoints(*this, fromParam, toParam, pointArray, paramArray);
 }
 
 // The offset direction is planeNormal x direction, normalised: to the left seen from the tip
@@ -372,33 +255,14 @@ AcGeBoundBlock3d AcGeLinearEnt3d::orthoBoundBlock() const
     return orthoBoundBlock(range);
 }
 
-// The box of the part of the entity inside `range`; a range that misses the extent gives the
-// box of the nearest end.
 AcGeBoundBlock3d AcGeLinearEnt3d::orthoBoundBlock(const AcGeInterval& range) const
 {
-    double lower = 0.0;
-    double upper = 0.0;
-    paramRange(lower, upper);
-    const double a = std::clamp(range.isBoundedBelow() ? range.lowerBound() : -kInf, lower, upper);
-    const double b = std::clamp(range.isBoundedAbove() ? range.upperBound() : kInf, lower, upper);
-    AcGePoint3d p1;
-    AcGePoint3d p2;
-    for (int k = 0; k < 3; ++k)
-    {
-        p1[k] = coordAt(mPoint, mVector, a, k);
-        p2[k] = coordAt(mPoint, mVector, b, k);
-    }
-    return AcGeBoundBlock3d(p1, p2);
+    return GeLinearEntImpl::orthoBoundBlock<AcGeBoundBlock3d>(*this, mPoint, mVector, range, 3);
 }
 
-// The point and the point one vector further are transformed, so any affine map (shears and
-// unequal scales included) carries the entity and its parameterisation along.
 AcGeEntity3d& AcGeLinearEnt3d::transformBy(const AcGeMatrix3d& xfm)
 {
-    AcGePoint3d head = mPoint + mVector;
-    mPoint.transformBy(xfm);
-    head.transformBy(xfm);
-    mVector = head - mPoint;
+    GeLinearEntImpl::transformBy(mPoint, mVector, xfm);
     return *this;
 }
 
