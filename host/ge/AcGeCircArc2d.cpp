@@ -2,40 +2,17 @@
 
 #include "ge/AcGeLine2d.h"
 #include "ge/AcGeLinearEnt2d.h"
+#include "ge/GeCircArcImpl.h"
+#include "ge/GeCurveProtocol.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
-
-// An angle brought into [0, 2*pi).
-double normAngle(double a)
-{
-    a = std::fmod(a, kTwoPi);
-    if (a < 0.0)
-        a += kTwoPi;
-    if (a >= kTwoPi)
-        a = 0.0;
-    return a;
-}
-
-// A sweep brought into [0, 2*pi]: negative sweeps by whole turns, more than a turn is the
-// full circle.
-double normSweep(double sweep)
-{
-    if (sweep > kTwoPi)
-        return kTwoPi;
-    if (sweep < 0.0)
-    {
-        sweep = std::fmod(sweep, kTwoPi) + kTwoPi;
-        if (sweep > kTwoPi)
-            sweep = kTwoPi;
-    }
-    return sweep;
-}
+using GeCircArcImpl::kPi;
+using GeCircArcImpl::kTwoPi;
+using GeCircArcImpl::normAngle;
 
 double cross(const AcGeVector2d& a, const AcGeVector2d& b)
 {
@@ -113,14 +90,7 @@ AcGeVector2d AcGeCircArc2d::direction(double param) const
 
 double AcGeCircArc2d::angleOf(const AcGeVector2d& v) const
 {
-    double a = std::atan2(v.dotProduct(perpRef()), v.dotProduct(mRefVec));
-    if (a < 0.0)
-        a += kTwoPi;
-    while (a < mStartAng)
-        a += kTwoPi;
-    if (a >= mStartAng + kTwoPi)
-        a -= kTwoPi;
-    return a;
+    return GeCircArcImpl::angleOf(v.dotProduct(perpRef()), v.dotProduct(mRefVec), mStartAng);
 }
 
 AcGePoint2d AcGeCircArc2d::startPoint() const
@@ -141,7 +111,7 @@ bool AcGeCircArc2d::isInside(const AcGePoint2d& pnt, const AcGeTol& tol) const
 bool AcGeCircArc2d::tangent(const AcGePoint2d& pnt, AcGeLine2d& line, const AcGeTol& tol) const
 {
     double param = 0.0;
-    if (mRadius <= tol.equalPoint() || !isOn(pnt, param, tol))
+    if (!GeCircArcImpl::tangentParam(*this, mRadius, pnt, tol, param))
         return false;
     // The derivative with respect to the angle: the radius turned a quarter turn onwards.
     line.set(pnt, direction(param + 0.5 * kPi));
@@ -153,16 +123,13 @@ bool AcGeCircArc2d::intersectWith(const AcGeLinearEnt2d& line, int& intn, AcGePo
 {
     intn = 0;
     const double eps = tol.equalPoint();
-    const AcGePoint2d base = line.evalPoint(0.0);
-    const AcGeVector2d v = line.evalPoint(1.0) - base;
-    const double vv = v.dotProduct(v);
-    if (vv <= 0.0)
+    AcGePoint2d base;
+    AcGeVector2d v;
+    double tLow = 0.0, tHigh = 0.0;
+    if (!GeCircArcImpl::lineWindow(line, eps, base, v, tLow, tHigh))
         return false;
-    AcGeInterval range;
-    line.getInterval(range);
+    const double vv = v.dotProduct(v);
     const double vlen = std::sqrt(vv);
-    const double tLow = range.isBoundedBelow() ? range.lowerBound() - eps / vlen : -HUGE_VAL;
-    const double tHigh = range.isBoundedAbove() ? range.upperBound() + eps / vlen : HUGE_VAL;
 
     // Foot of the perpendicular from the centre, then the half chord either side of it.
     const double tFoot = (mCenter - base).dotProduct(v) / vv;
@@ -182,63 +149,20 @@ bool AcGeCircArc2d::intersectWith(const AcGeLinearEnt2d& line, int& intn, AcGePo
         t[n++] = tFoot - half;
         t[n++] = tFoot + half;
     }
-    for (int i = 0; i < n; ++i)
-    {
-        if (t[i] < tLow || t[i] > tHigh)
-            continue;
-        const AcGePoint2d p = (n == 1) ? foot : base + t[i] * v;
-        if (closestPointTo(p).distanceTo(p) > eps)
-            continue;
-        (intn == 0 ? p1 : p2) = p;
-        ++intn;
-    }
-    return intn > 0;
+    return GeCircArcImpl::keepOnLine(
+        *this, base, v, t, n, tLow, tHigh, eps, [](const AcGePoint2d& p) { return p; }, intn, p1, p2);
 }
 
 bool AcGeCircArc2d::intersectWith(const AcGeCircArc2d& arc, int& intn, AcGePoint2d& p1, AcGePoint2d& p2,
                                   const AcGeTol& tol) const
 {
-    intn = 0;
     const double eps = tol.equalPoint();
     const AcGeVector2d d = arc.mCenter - mCenter;
-    const double dist = d.length();
-    const double r1 = mRadius;
-    const double r2 = arc.mRadius;
-    // Concentric circles share all their points or none: no single points to answer.
-    if (dist <= eps)
-        return false;
-    if (dist > r1 + r2 + eps || dist < std::fabs(r1 - r2) - eps)
-        return false;
-    const AcGeVector2d u(d.x / dist, d.y / dist);
-    const AcGeVector2d left(-u.y, u.x);
     AcGePoint2d cand[2];
-    int n = 0;
-    if (std::fabs(dist - (r1 + r2)) <= eps)
-    {
-        cand[n++] = mCenter + r1 * u;
-    }
-    else if (std::fabs(dist - std::fabs(r1 - r2)) <= eps)
-    {
-        // Internal touch: the point lies on the far side of the smaller circle.
-        cand[n++] = r1 >= r2 ? mCenter + r1 * u : mCenter - r1 * u;
-    }
-    else
-    {
-        const double a = (dist * dist + r1 * r1 - r2 * r2) / (2.0 * dist);
-        const double h = std::sqrt(std::max(0.0, r1 * r1 - a * a));
-        const AcGePoint2d m = mCenter + a * u;
-        cand[n++] = m + h * left;
-        cand[n++] = m - h * left;
-    }
-    for (int i = 0; i < n; ++i)
-    {
-        const AcGePoint2d& p = cand[i];
-        if (closestPointTo(p).distanceTo(p) > eps || arc.closestPointTo(p).distanceTo(p) > eps)
-            continue;
-        (intn == 0 ? p1 : p2) = p;
-        ++intn;
-    }
-    return intn > 0;
+    const int n = GeCircArcImpl::circleCircle(
+        mCenter, mRadius, arc.mRadius, d, d.length(), eps,
+        [](const AcGeVector2d& u) { return AcGeVector2d(-u.y, u.x); }, cand);
+    return GeCircArcImpl::keepCommon(*this, arc, cand, n, eps, intn, p1, p2);
 }
 
 AcGeCircArc2d& AcGeCircArc2d::setCenter(const AcGePoint2d& cent)
@@ -255,9 +179,7 @@ AcGeCircArc2d& AcGeCircArc2d::setRadius(double radius)
 
 AcGeCircArc2d& AcGeCircArc2d::setAngles(double startAng, double endAng)
 {
-    const double sweep = normSweep(endAng - startAng);
-    mStartAng = normAngle(startAng);
-    mEndAng = mStartAng + sweep;
+    GeCircArcImpl::setAngles(startAng, endAng, mStartAng, mEndAng);
     return *this;
 }
 
@@ -375,16 +297,7 @@ bool AcGeCircArc2d::isEqualTo(const AcGeEntity2d& other, const AcGeTol& tol) con
     const double eps = tol.equalPoint();
     if (mCenter.distanceTo(arc.mCenter) > eps || std::fabs(mRadius - arc.mRadius) > eps)
         return false;
-    // The same point set: full circles whichever way they run, else the same middle point
-    // and the same pair of end points in either order.
-    const bool closed = isClosed(tol);
-    if (closed || arc.isClosed(tol))
-        return closed && arc.isClosed(tol);
-    const AcGePoint2d s1 = startPoint(), e1 = endPoint(), s2 = arc.startPoint(), e2 = arc.endPoint();
-    const bool sameEnds = (s1.distanceTo(s2) <= eps && e1.distanceTo(e2) <= eps) ||
-                          (s1.distanceTo(e2) <= eps && e1.distanceTo(s2) <= eps);
-    return sameEnds && evalPoint(0.5 * (mStartAng + mEndAng))
-                               .distanceTo(arc.evalPoint(0.5 * (arc.mStartAng + arc.mEndAng))) <= eps;
+    return GeCircArcImpl::samePointSet(*this, arc, tol);
 }
 
 AcGeCircArc2d& AcGeCircArc2d::transformBy(const AcGeMatrix2d& xfm)
@@ -414,18 +327,9 @@ void AcGeCircArc2d::getInterval(AcGeInterval& range) const
     range.set(mStartAng, mEndAng);
 }
 
-// A sweep past a full turn by no more than the range's own tolerance is the full turn.
 bool AcGeCircArc2d::setInterval(const AcGeInterval& range)
 {
-    if (!range.isBounded())
-        return false;
-    const double lower = range.lowerBound();
-    const double sweep = range.upperBound() - lower;
-    if (!std::isfinite(lower) || !std::isfinite(sweep) || sweep < 0.0 || sweep > kTwoPi + range.tolerance())
-        return false;
-    mStartAng = normAngle(lower);
-    mEndAng = mStartAng + std::min(sweep, kTwoPi);
-    return true;
+    return GeCircArcImpl::setInterval(range, mStartAng, mEndAng);
 }
 
 AcGeCircArc2d& AcGeCircArc2d::reverseParam()
@@ -446,13 +350,8 @@ AcGePoint2d AcGeCircArc2d::evalPoint(double param) const
 
 AcGePoint2d AcGeCircArc2d::evalPoint(double param, int numDeriv, AcGeVector2dArray& derivArray) const
 {
-    derivArray.setLogicalLength(0);
-    // The k-th derivative turns the radius vector by k quarter turns the arc's way.
-    for (int k = 1; k <= numDeriv; ++k)
-    {
-        const AcGeVector2d d = direction(param + k * 0.5 * kPi);
-        derivArray.append(AcGeVector2d(mRadius * d.x, mRadius * d.y));
-    }
+    GeCircArcImpl::derivatives(mRadius, param, numDeriv, derivArray,
+                               [this](double angle) { return direction(angle); });
     return evalPoint(param);
 }
 
@@ -471,11 +370,8 @@ double AcGeCircArc2d::paramOf(const AcGePoint2d& pnt, const AcGeTol&) const
     const AcGeVector2d v = pnt - mCenter;
     if (v.x == 0.0 && v.y == 0.0)
         return mStartAng;
-    const double a = angleOf(v);
-    if (a <= mEndAng)
-        return a;
     // Outside the sweep the nearer end point is the closest point: the one nearer in angle.
-    return (a - mEndAng) < (mStartAng + kTwoPi - a) ? mEndAng : mStartAng;
+    return GeCircArcImpl::closestParam(angleOf(v), mStartAng, mEndAng);
 }
 
 bool AcGeCircArc2d::isOn(const AcGePoint2d& pnt, const AcGeTol& tol) const
@@ -486,87 +382,44 @@ bool AcGeCircArc2d::isOn(const AcGePoint2d& pnt, const AcGeTol& tol) const
 
 bool AcGeCircArc2d::isOn(const AcGePoint2d& pnt, double& param, const AcGeTol& tol) const
 {
-    const double t = paramOf(pnt, tol);
-    if (evalPoint(t).distanceTo(pnt) > tol.equalPoint())
-        return false;
-    param = t;
-    return true;
+    return GeCurveProtocol::isOn(*this, pnt, param, tol);
 }
 
 bool AcGeCircArc2d::isOn(double param, const AcGeTol& tol) const
 {
-    const double angTol = mRadius > 0.0 ? tol.equalPoint() / mRadius : 0.0;
-    return param >= mStartAng - angTol && param <= mEndAng + angTol;
+    return GeCircArcImpl::isOn(param, mStartAng, mEndAng, mRadius, tol);
 }
 
 bool AcGeCircArc2d::isClosed(const AcGeTol& tol) const
 {
-    // Start and end meet only for a full circle; a sweep of nothing is an open point.
-    return mEndAng - mStartAng > kPi && startPoint().distanceTo(endPoint()) <= tol.equalPoint();
+    return GeCircArcImpl::isClosed(*this, mStartAng, mEndAng, tol);
 }
 
 double AcGeCircArc2d::length(double fromParam, double toParam, double) const
 {
-    return std::fabs(mRadius * (toParam - fromParam));
+    return GeCircArcImpl::length(mRadius, fromParam, toParam);
 }
 
 double AcGeCircArc2d::paramAtLength(double datumParam, double length, bool posParamDir, double) const
 {
-    if (mRadius <= 0.0)
-        return datumParam;
-    const double step = length / mRadius;
-    const double p = posParamDir ? datumParam + step : datumParam - step;
-    return std::clamp(p, mStartAng, mEndAng);
+    return GeCircArcImpl::paramAtLength(mRadius, mStartAng, mEndAng, datumParam, length, posParamDir);
 }
 
 void AcGeCircArc2d::getSamplePoints(double fromParam, double toParam, double approxEps,
                                     AcGePoint2dArray& pointArray, AcGeDoubleArray& paramArray) const
 {
-    pointArray.setLogicalLength(0);
-    paramArray.setLogicalLength(0);
-    // A chord of angle a stands r (1 - cos(a / 2)) off the arc.
-    const double span = toParam - fromParam;
-    int steps = 1;
-    if (mRadius > 0.0 && approxEps > 0.0 && approxEps < mRadius)
-    {
-        const double maxStep = 2.0 * std::acos(1.0 - approxEps / mRadius);
-        steps = std::max(1, static_cast<int>(std::ceil(std::fabs(span) / maxStep)));
-    }
-    else if (mRadius > 0.0 && approxEps <= 0.0)
-    {
-        steps = 1 << 12;
-    }
-    for (int i = 0; i <= steps; ++i)
-    {
-        const double p = (i == steps) ? toParam : fromParam + span * i / steps;
-        pointArray.append(evalPoint(p));
-        paramArray.append(p);
-    }
+    GeCircArcImpl::samplePoints(*this, mRadius, fromParam, toParam, approxEps, pointArray, paramArray);
 }
 
 void AcGeCircArc2d::getSplitCurves(double param, AcGeCurve2d*& piece1, AcGeCurve2d*& piece2) const
 {
-    piece1 = nullptr;
-    piece2 = nullptr;
-    const double angTol = mRadius > 0.0 ? AcGeContext::gTol.equalPoint() / mRadius : 0.0;
-    if (param <= mStartAng + angTol)
-    {
-        piece2 = copy();
-        return;
-    }
-    if (param >= mEndAng - angTol)
-    {
-        piece1 = copy();
-        return;
-    }
-    auto* first = copy();
-    first->mEndAng = param;
-    auto* second = copy();
-    const double sweep = mEndAng - param;
-    second->mStartAng = normAngle(param);
-    second->mEndAng = second->mStartAng + sweep;
-    piece1 = first;
-    piece2 = second;
+    GeCircArcImpl::split(*this, mStartAng, mEndAng, mRadius, param, piece1, piece2,
+                         AcGeContext::gTol.equalPoint(),
+                         [](AcGeCircArc2d& piece, double start, double end)
+                         {
+                             piece.mStartAng = start;
+                             piece.mEndAng = end;
+                         });
 }
 
 void AcGeCircArc2d::getTrimmedOffset(double distance, AcGeVoidPointerArray& offsetCurveList,
@@ -574,11 +427,7 @@ void AcGeCircArc2d::getTrimmedOffset(double distance, AcGeVoidPointerArray& offs
 {
     // Left of a counter-clockwise arc is towards the centre.
     const double r = mClockWise ? mRadius + distance : mRadius - distance;
-    if (r <= tol.equalPoint())
-        return;
-    auto* arc = copy();
-    arc->mRadius = r;
-    offsetCurveList.append(arc);
+    GeCircArcImpl::appendConcentric(*this, r, offsetCurveList, tol);
 }
 
 AcGeBoundBlock2d AcGeCircArc2d::orthoBoundBlock() const

@@ -2,6 +2,9 @@
 
 #include "ge/AcGeLine3d.h"
 #include "ge/AcGeLinearEnt3d.h"
+#include "ge/GeCircArcImpl.h"
+#include "ge/GeCurveProtocol.h"
+#include "ge/GeProjection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,31 +12,9 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
-
-double normAngle(double a)
-{
-    a = std::fmod(a, kTwoPi);
-    if (a < 0.0)
-        a += kTwoPi;
-    if (a >= kTwoPi)
-        a = 0.0;
-    return a;
-}
-
-double normSweep(double sweep)
-{
-    if (sweep > kTwoPi)
-        return kTwoPi;
-    if (sweep < 0.0)
-    {
-        sweep = std::fmod(sweep, kTwoPi) + kTwoPi;
-        if (sweep > kTwoPi)
-            sweep = kTwoPi;
-    }
-    return sweep;
-}
+using GeCircArcImpl::kPi;
+using GeCircArcImpl::kTwoPi;
+using GeCircArcImpl::normAngle;
 
 AcGeVector3d unit(const AcGeVector3d& v)
 {
@@ -107,14 +88,7 @@ AcGeVector3d AcGeCircArc3d::direction(double param) const
 double AcGeCircArc3d::angleOf(const AcGeVector3d& v) const
 {
     const AcGeVector3d perp = mNormal.crossProduct(mRefVec);
-    double a = std::atan2(v.dotProduct(perp), v.dotProduct(mRefVec));
-    if (a < 0.0)
-        a += kTwoPi;
-    while (a < mStartAng)
-        a += kTwoPi;
-    if (a >= mStartAng + kTwoPi)
-        a -= kTwoPi;
-    return a;
+    return GeCircArcImpl::angleOf(v.dotProduct(perp), v.dotProduct(mRefVec), mStartAng);
 }
 
 int AcGeCircArc3d::circleLineParams(const AcGePoint3d& base, const AcGeVector3d& dir, double tol,
@@ -170,7 +144,7 @@ bool AcGeCircArc3d::isInside(const AcGePoint3d& pnt, const AcGeTol& tol) const
 bool AcGeCircArc3d::tangent(const AcGePoint3d& pnt, AcGeLine3d& line, const AcGeTol& tol) const
 {
     double param = 0.0;
-    if (mRadius <= tol.equalPoint() || !isOn(pnt, param, tol))
+    if (!GeCircArcImpl::tangentParam(*this, mRadius, pnt, tol, param))
         return false;
     line.set(pnt, direction(param - 0.5 * kPi));
     return true;
@@ -181,15 +155,12 @@ bool AcGeCircArc3d::intersectWith(const AcGeLinearEnt3d& line, int& intn, AcGePo
 {
     intn = 0;
     const double eps = tol.equalPoint();
-    const AcGePoint3d base = line.evalPoint(0.0);
-    const AcGeVector3d v = line.evalPoint(1.0) - base;
-    const double vlen = v.length();
-    if (vlen <= 0.0)
+    AcGePoint3d base;
+    AcGeVector3d v;
+    double tLow = 0.0, tHigh = 0.0;
+    if (!GeCircArcImpl::lineWindow(line, eps, base, v, tLow, tHigh))
         return false;
-    AcGeInterval range;
-    line.getInterval(range);
-    const double tLow = range.isBoundedBelow() ? range.lowerBound() - eps / vlen : -HUGE_VAL;
-    const double tHigh = range.isBoundedAbove() ? range.upperBound() + eps / vlen : HUGE_VAL;
+    const double vlen = v.length();
 
     const double hBase = (base - mCenter).dotProduct(mNormal);
     const double vn = v.dotProduct(mNormal);
@@ -208,19 +179,10 @@ bool AcGeCircArc3d::intersectWith(const AcGeLinearEnt3d& line, int& intn, AcGePo
         t[0] = -hBase / vn;
         n = 1;
     }
-    for (int i = 0; i < n; ++i)
-    {
-        if (t[i] < tLow || t[i] > tHigh)
-            continue;
-        const AcGePoint3d p = base + t[i] * v;
-        // A line in the plane may stand off it by the tolerance: judge its points in the plane.
-        const AcGePoint3d q = inPlane ? p - (p - mCenter).dotProduct(mNormal) * mNormal : p;
-        if (closestPointTo(q).distanceTo(q) > eps)
-            continue;
-        (intn == 0 ? p1 : p2) = p;
-        ++intn;
-    }
-    return intn > 0;
+    // A line in the plane may stand off it by the tolerance: judge its points in the plane.
+    auto judged = [this, inPlane](const AcGePoint3d& p)
+    { return inPlane ? p - (p - mCenter).dotProduct(mNormal) * mNormal : p; };
+    return GeCircArcImpl::keepOnLine(*this, base, v, t, n, tLow, tHigh, eps, judged, intn, p1, p2);
 }
 
 bool AcGeCircArc3d::intersectWith(const AcGeCircArc3d& arc, int& intn, AcGePoint3d& p1, AcGePoint3d& p2,
@@ -246,42 +208,11 @@ bool AcGeCircArc3d::intersectWith(const AcGeCircArc3d& arc, int& intn, AcGePoint
             return false;
         AcGeVector3d d = arc.mCenter - mCenter;
         d -= d.dotProduct(mNormal) * mNormal;
-        const double dist = d.length();
-        const double r1 = mRadius;
-        const double r2 = arc.mRadius;
-        // Concentric circles share all their points or none: no single points to answer.
-        if (dist <= eps)
-            return false;
-        if (dist > r1 + r2 + eps || dist < std::fabs(r1 - r2) - eps)
-            return false;
-        const AcGeVector3d u = d / dist;
-        const AcGeVector3d left = mNormal.crossProduct(u);
-        if (std::fabs(dist - (r1 + r2)) <= eps)
-        {
-            cand[n++] = mCenter + r1 * u;
-        }
-        else if (std::fabs(dist - std::fabs(r1 - r2)) <= eps)
-        {
-            cand[n++] = r1 >= r2 ? mCenter + r1 * u : mCenter - r1 * u;
-        }
-        else
-        {
-            const double a = (dist * dist + r1 * r1 - r2 * r2) / (2.0 * dist);
-            const double h = std::sqrt(std::max(0.0, r1 * r1 - a * a));
-            const AcGePoint3d m = mCenter + a * u;
-            cand[n++] = m + h * left;
-            cand[n++] = m - h * left;
-        }
+        n = GeCircArcImpl::circleCircle(
+            mCenter, mRadius, arc.mRadius, d, d.length(), eps,
+            [this](const AcGeVector3d& u) { return mNormal.crossProduct(u); }, cand);
     }
-    for (int i = 0; i < n; ++i)
-    {
-        const AcGePoint3d& p = cand[i];
-        if (closestPointTo(p).distanceTo(p) > eps || arc.closestPointTo(p).distanceTo(p) > eps)
-            continue;
-        (intn == 0 ? p1 : p2) = p;
-        ++intn;
-    }
-    return intn > 0;
+    return GeCircArcImpl::keepCommon(*this, arc, cand, n, eps, intn, p1, p2);
 }
 
 bool AcGeCircArc3d::intersectWith(const AcGePlane& plane, int& intn, AcGePoint3d& p1, AcGePoint3d& p2,
@@ -321,24 +252,20 @@ bool AcGeCircArc3d::projIntersectWith(const AcGeLinearEnt3d& line, const AcGeVec
                                       AcGePoint3d& pntOnLine2, const AcGeTol& tol) const
 {
     numInt = 0;
-    const double klen = projDir.length();
-    if (klen == 0.0 || mRadius <= 0.0)
+    GeProjection view;
+    if (!view.setDirection(projDir) || mRadius <= 0.0)
         return false;
-    const AcGeVector3d k = projDir / klen;
-    // Images on the plane through the origin across k, relative to the line's point at 0.
-    auto flat = [&k](const AcGeVector3d& v) { return v - v.dotProduct(k) * k; };
-    auto cross2 = [&k](const AcGeVector3d& a, const AcGeVector3d& b)
-    { return k.dotProduct(a.crossProduct(b)); };
+    // Images across the projection direction, relative to the line's point at 0.
     const double eps = tol.equalPoint();
     const AcGePoint3d base = line.evalPoint(0.0);
-    const AcGeVector3d d = flat(line.evalPoint(1.0) - base);
+    const AcGeVector3d d = view.flat(line.evalPoint(1.0) - base);
     const double dlen = d.length();
     AcGeInterval range;
     line.getInterval(range);
     // The image of the arc's point at angle a is c0 + cos(a) U + sin(a) V.
-    const AcGeVector3d c0 = flat(mCenter - base);
-    const AcGeVector3d U = mRadius * flat(mRefVec);
-    const AcGeVector3d V = mRadius * flat(mNormal.crossProduct(mRefVec));
+    const AcGeVector3d c0 = view.flat(mCenter - base);
+    const AcGeVector3d U = mRadius * view.flat(mRefVec);
+    const AcGeVector3d V = mRadius * view.flat(mNormal.crossProduct(mRefVec));
 
     double angles[2];
     int n = 0;
@@ -347,9 +274,9 @@ bool AcGeCircArc3d::projIntersectWith(const AcGeLinearEnt3d& line, const AcGeVec
     if (!lineIsPoint)
     {
         // Signed distances from the line's image: a cos + b sin + c = 0.
-        const double a = cross2(d, U) / dlen;
-        const double b = cross2(d, V) / dlen;
-        const double c = cross2(d, c0) / dlen;
+        const double a = view.cross(d, U) / dlen;
+        const double b = view.cross(d, V) / dlen;
+        const double c = view.cross(d, c0) / dlen;
         const double r = std::hypot(a, b);
         if (r <= eps || std::fabs(c) > r + eps)
             return false; // edge-on along the line's image, or out of reach
@@ -361,10 +288,10 @@ bool AcGeCircArc3d::projIntersectWith(const AcGeLinearEnt3d& line, const AcGeVec
     else
     {
         // The line's image is a point: solve c0 + x U + y V = (point) in the plane's axes.
-        const AcGeVector3d e1 = k.perpVector().normal();
-        const AcGeVector3d e2 = k.crossProduct(e1);
+        const AcGeVector3d e1 = view.axis.perpVector().normal();
+        const AcGeVector3d e2 = view.axis.crossProduct(e1);
         const AcGeVector3d q =
-            flat((range.isBounded() ? line.evalPoint(range.lowerBound()) : base) - base) - c0;
+            view.flat((range.isBounded() ? line.evalPoint(range.lowerBound()) : base) - base) - c0;
         const double det = U.dotProduct(e1) * V.dotProduct(e2) - V.dotProduct(e1) * U.dotProduct(e2);
         if (std::fabs(det) <= eps * mRadius)
             return false;
@@ -384,11 +311,7 @@ bool AcGeCircArc3d::projIntersectWith(const AcGeLinearEnt3d& line, const AcGeVec
     for (int i = 0; i < n; ++i)
     {
         // Into the sweep, with the tolerance at either end.
-        double ang = normAngle(angles[i]);
-        while (ang < mStartAng)
-            ang += kTwoPi;
-        if (ang >= mStartAng + kTwoPi)
-            ang -= kTwoPi;
+        double ang = GeCircArcImpl::intoTurn(normAngle(angles[i]), mStartAng);
         if (ang > mEndAng)
         {
             if ((ang - mEndAng) * mRadius <= eps)
@@ -403,7 +326,7 @@ bool AcGeCircArc3d::projIntersectWith(const AcGeLinearEnt3d& line, const AcGeVec
         AcGePoint3d onLine;
         if (!lineIsPoint)
         {
-            t = flat(onArc - base).dotProduct(d) / (dlen * dlen);
+            t = view.flat(onArc - base).dotProduct(d) / (dlen * dlen);
             const double lo = range.isBoundedBelow() ? range.lowerBound() : -HUGE_VAL;
             const double hi = range.isBoundedAbove() ? range.upperBound() : HUGE_VAL;
             if (std::fabs(t - std::clamp(t, lo, hi)) * dlen > eps)
@@ -413,7 +336,7 @@ bool AcGeCircArc3d::projIntersectWith(const AcGeLinearEnt3d& line, const AcGeVec
         else
             onLine = line.closestPointTo(onArc, tol);
         // Touching images give the same point twice.
-        if (count == 1 && flat(onArc - hits[0].onArc).length() <= eps)
+        if (count == 1 && view.flat(onArc - hits[0].onArc).length() <= eps)
             continue;
         hits[count++] = {t, onArc, onLine};
     }
@@ -447,9 +370,7 @@ AcGeCircArc3d& AcGeCircArc3d::setRadius(double radius)
 
 AcGeCircArc3d& AcGeCircArc3d::setAngles(double startAng, double endAng)
 {
-    const double sweep = normSweep(endAng - startAng);
-    mStartAng = normAngle(startAng);
-    mEndAng = mStartAng + sweep;
+    GeCircArcImpl::setAngles(startAng, endAng, mStartAng, mEndAng);
     return *this;
 }
 
@@ -534,16 +455,8 @@ bool AcGeCircArc3d::isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol) con
     if (mCenter.distanceTo(arc.mCenter) > eps || std::fabs(mRadius - arc.mRadius) > eps ||
         1.0 - std::fabs(mNormal.dotProduct(arc.mNormal)) > tol.equalVector())
         return false;
-    // The same point set: full circles in one plane whichever way they run, else the same
-    // middle point and the same pair of end points in either order.
-    const bool closed = isClosed(tol);
-    if (closed || arc.isClosed(tol))
-        return closed && arc.isClosed(tol);
-    const AcGePoint3d s1 = startPoint(), e1 = endPoint(), s2 = arc.startPoint(), e2 = arc.endPoint();
-    const bool sameEnds = (s1.distanceTo(s2) <= eps && e1.distanceTo(e2) <= eps) ||
-                          (s1.distanceTo(e2) <= eps && e1.distanceTo(s2) <= eps);
-    return sameEnds && evalPoint(0.5 * (mStartAng + mEndAng))
-                               .distanceTo(arc.evalPoint(0.5 * (arc.mStartAng + arc.mEndAng))) <= eps;
+    // In one plane: the same point set whichever way they run.
+    return GeCircArcImpl::samePointSet(*this, arc, tol);
 }
 
 AcGeCircArc3d& AcGeCircArc3d::transformBy(const AcGeMatrix3d& xfm)
@@ -573,18 +486,9 @@ void AcGeCircArc3d::getInterval(AcGeInterval& range) const
     range.set(mStartAng, mEndAng);
 }
 
-// A sweep past a full turn by no more than the range's own tolerance is the full turn.
 bool AcGeCircArc3d::setInterval(const AcGeInterval& range)
 {
-    if (!range.isBounded())
-        return false;
-    const double lower = range.lowerBound();
-    const double sweep = range.upperBound() - lower;
-    if (!std::isfinite(lower) || !std::isfinite(sweep) || sweep < 0.0 || sweep > kTwoPi + range.tolerance())
-        return false;
-    mStartAng = normAngle(lower);
-    mEndAng = mStartAng + std::min(sweep, kTwoPi);
-    return true;
+    return GeCircArcImpl::setInterval(range, mStartAng, mEndAng);
 }
 
 AcGeCircArc3d& AcGeCircArc3d::reverseParam()
@@ -608,9 +512,8 @@ AcGePoint3d AcGeCircArc3d::evalPoint(double param) const
 
 AcGePoint3d AcGeCircArc3d::evalPoint(double param, int numDeriv, AcGeVector3dArray& derivArray) const
 {
-    derivArray.setLogicalLength(0);
-    for (int k = 1; k <= numDeriv; ++k)
-        derivArray.append(mRadius * direction(param + k * 0.5 * kPi));
+    GeCircArcImpl::derivatives(mRadius, param, numDeriv, derivArray,
+                               [this](double angle) { return direction(angle); });
     return evalPoint(param);
 }
 
@@ -630,10 +533,7 @@ double AcGeCircArc3d::paramOf(const AcGePoint3d& pnt, const AcGeTol&) const
     v -= v.dotProduct(mNormal) * mNormal;
     if (v.x == 0.0 && v.y == 0.0 && v.z == 0.0)
         return mStartAng;
-    const double a = angleOf(v);
-    if (a <= mEndAng)
-        return a;
-    return (a - mEndAng) < (mStartAng + kTwoPi - a) ? mEndAng : mStartAng;
+    return GeCircArcImpl::closestParam(angleOf(v), mStartAng, mEndAng);
 }
 
 bool AcGeCircArc3d::isOn(const AcGePoint3d& pnt, const AcGeTol& tol) const
@@ -644,86 +544,44 @@ bool AcGeCircArc3d::isOn(const AcGePoint3d& pnt, const AcGeTol& tol) const
 
 bool AcGeCircArc3d::isOn(const AcGePoint3d& pnt, double& param, const AcGeTol& tol) const
 {
-    const double t = paramOf(pnt, tol);
-    if (evalPoint(t).distanceTo(pnt) > tol.equalPoint())
-        return false;
-    param = t;
-    return true;
+    return GeCurveProtocol::isOn(*this, pnt, param, tol);
 }
 
 bool AcGeCircArc3d::isOn(double param, const AcGeTol& tol) const
 {
-    const double angTol = mRadius > 0.0 ? tol.equalPoint() / mRadius : 0.0;
-    return param >= mStartAng - angTol && param <= mEndAng + angTol;
+    return GeCircArcImpl::isOn(param, mStartAng, mEndAng, mRadius, tol);
 }
 
 bool AcGeCircArc3d::isClosed(const AcGeTol& tol) const
 {
-    return mEndAng - mStartAng > kPi && startPoint().distanceTo(endPoint()) <= tol.equalPoint();
+    return GeCircArcImpl::isClosed(*this, mStartAng, mEndAng, tol);
 }
 
 double AcGeCircArc3d::length(double fromParam, double toParam, double) const
 {
-    return std::fabs(mRadius * (toParam - fromParam));
+    return GeCircArcImpl::length(mRadius, fromParam, toParam);
 }
 
 double AcGeCircArc3d::paramAtLength(double datumParam, double length, bool posParamDir, double) const
 {
-    if (mRadius <= 0.0)
-        return datumParam;
-    const double step = length / mRadius;
-    const double p = posParamDir ? datumParam + step : datumParam - step;
-    return std::clamp(p, mStartAng, mEndAng);
+    return GeCircArcImpl::paramAtLength(mRadius, mStartAng, mEndAng, datumParam, length, posParamDir);
 }
 
 void AcGeCircArc3d::getSamplePoints(double fromParam, double toParam, double approxEps,
                                     AcGePoint3dArray& pointArray, AcGeDoubleArray& paramArray) const
 {
-    pointArray.setLogicalLength(0);
-    paramArray.setLogicalLength(0);
-    const double span = toParam - fromParam;
-    int steps = 1;
-    if (mRadius > 0.0 && approxEps > 0.0 && approxEps < mRadius)
-    {
-        // A chord of angle a stands r (1 - cos(a / 2)) off the arc.
-        const double maxStep = 2.0 * std::acos(1.0 - approxEps / mRadius);
-        steps = std::max(1, static_cast<int>(std::ceil(std::fabs(span) / maxStep)));
-    }
-    else if (mRadius > 0.0 && approxEps <= 0.0)
-    {
-        steps = 1 << 12;
-    }
-    for (int i = 0; i <= steps; ++i)
-    {
-        const double p = (i == steps) ? toParam : fromParam + span * i / steps;
-        pointArray.append(evalPoint(p));
-        paramArray.append(p);
-    }
+    GeCircArcImpl::samplePoints(*this, mRadius, fromParam, toParam, approxEps, pointArray, paramArray);
 }
 
 void AcGeCircArc3d::getSplitCurves(double param, AcGeCurve3d*& piece1, AcGeCurve3d*& piece2) const
 {
-    piece1 = nullptr;
-    piece2 = nullptr;
-    const double angTol = mRadius > 0.0 ? AcGeContext::gTol.equalPoint() / mRadius : 0.0;
-    if (param <= mStartAng + angTol)
-    {
-        piece2 = copy();
-        return;
-    }
-    if (param >= mEndAng - angTol)
-    {
-        piece1 = copy();
-        return;
-    }
-    auto* first = copy();
-    first->mEndAng = param;
-    auto* second = copy();
-    const double sweep = mEndAng - param;
-    second->mStartAng = normAngle(param);
-    second->mEndAng = second->mStartAng + sweep;
-    piece1 = first;
-    piece2 = second;
+    GeCircArcImpl::split(*this, mStartAng, mEndAng, mRadius, param, piece1, piece2,
+                         AcGeContext::gTol.equalPoint(),
+                         [](AcGeCircArc3d& piece, double start, double end)
+                         {
+                             piece.mStartAng = start;
+                             piece.mEndAng = end;
+                         });
 }
 
 void AcGeCircArc3d::getTrimmedOffset(double distance, const AcGeVector3d& planeNormal,
@@ -737,11 +595,7 @@ void AcGeCircArc3d::getTrimmedOffset(double distance, const AcGeVector3d& planeN
     // Seen from the tip of a normal along the arc's, the arc runs counter-clockwise and its
     // left is towards the centre.
     const double r = c > 0.0 ? mRadius - distance : mRadius + distance;
-    if (r <= tol.equalPoint())
-        return;
-    auto* arc = copy();
-    arc->mRadius = r;
-    offsetCurveList.append(arc);
+    GeCircArcImpl::appendConcentric(*this, r, offsetCurveList, tol);
 }
 
 AcGeBoundBlock3d AcGeCircArc3d::orthoBoundBlock() const

@@ -5,6 +5,7 @@
 #include "ge/AcGeRay3d.h"
 #include "ge/GeCurveProtocol.h"
 #include "ge/GeLinearEntImpl.h"
+#include "ge/GeProjection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,20 +100,15 @@ bool AcGeLinearEnt3d::projIntersectWith(const AcGeLinearEnt3d& line, const AcGeV
                                         AcGePoint3d& pntOnThisLine, AcGePoint3d& pntOnOtherLine,
                                         const AcGeTol& tol) const
 {
-    const double klen = projDir.length();
-    if (klen == 0.0)
+    GeProjection view;
+    if (!view.setDirection(projDir))
         return false;
-    const AcGeVector3d k = projDir / klen;
-    // Images on the plane through the origin across k.
-    auto flat = [&k](const AcGeVector3d& v) { return v - v.dotProduct(k) * k; };
-    auto cross2 = [&k](const AcGeVector3d& a, const AcGeVector3d& b)
-    { return k.dotProduct(a.crossProduct(b)); };
     const double eps = tol.equalPoint();
     double lo1 = 0.0, hi1 = 0.0, lo2 = 0.0, hi2 = 0.0;
     paramRange(lo1, hi1);
     line.paramRange(lo2, hi2);
-    const AcGeVector3d v1 = flat(mVector);
-    const AcGeVector3d v2 = flat(line.mVector);
+    const AcGeVector3d v1 = view.flat(mVector);
+    const AcGeVector3d v2 = view.flat(line.mVector);
     const double len1 = v1.length();
     const double len2 = v2.length();
     auto within = [eps](double t, double lo, double hi, double len)
@@ -125,7 +121,7 @@ bool AcGeLinearEnt3d::projIntersectWith(const AcGeLinearEnt3d& line, const AcGeV
     if (point1 && point2)
     {
         const AcGePoint3d p = evalPoint(anyParam(lo1));
-        if (flat(p - line.evalPoint(anyParam(lo2))).length() > eps)
+        if (view.flat(p - line.evalPoint(anyParam(lo2))).length() > eps)
             return false;
         pntOnThisLine = p;
         pntOnOtherLine = line.closestPointTo(p, tol);
@@ -141,7 +137,7 @@ bool AcGeLinearEnt3d::projIntersectWith(const AcGeLinearEnt3d& line, const AcGeV
         const AcGeVector3d v = point1 ? v2 : v1;
         const double len = point1 ? len2 : len1;
         const AcGePoint3d p = pointEnt.evalPoint(anyParam(pointLo));
-        const AcGeVector3d rel = flat(p - lineEnt.mPoint);
+        const AcGeVector3d rel = view.flat(p - lineEnt.mPoint);
         const double t = rel.dotProduct(v) / (len * len);
         if ((rel - t * v).length() > eps || !within(t, lo, hi, len))
             return false;
@@ -153,12 +149,12 @@ bool AcGeLinearEnt3d::projIntersectWith(const AcGeLinearEnt3d& line, const AcGeV
     }
 
     // mPoint + a v1 and line.mPoint + b v2 share their image: a v1 - b v2 = -w.
-    const double denom = cross2(v1, v2);
+    const double denom = view.cross(v1, v2);
     if (std::fabs(denom) / (len1 * len2) <= tol.equalVector())
         return false;
-    const AcGeVector3d w = flat(mPoint - line.mPoint);
-    const double a = cross2(v2, w) / denom;
-    const double b = cross2(v1, w) / denom;
+    const AcGeVector3d w = view.flat(mPoint - line.mPoint);
+    const double a = view.cross(v2, w) / denom;
+    const double b = view.cross(v1, w) / denom;
     if (!within(a, lo1, hi1, len1) || !within(b, lo2, hi2, len2))
         return false;
     pntOnThisLine = evalPoint(std::clamp(a, lo1, hi1));
