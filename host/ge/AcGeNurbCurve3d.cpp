@@ -696,6 +696,8 @@ void AcGeNurbCurve3d::getSamplePoints(double fromParam, double toParam, double a
     for (const AcGePoint3d& p : mCtrl)
         extent = std::max(extent, p.distanceTo(mCtrl.front()));
     const double eps = approxEps > 0.0 ? approxEps : 1e-6 * (1.0 + extent);
+    pointArray.setLogicalLength(0);
+    paramArray.setLogicalLength(0);
     AcGePoint3d prev = evalPoint(lo);
     pointArray.append(prev);
     paramArray.append(lo);

@@ -187,6 +187,8 @@ template <class Curve> struct ConstChain
     {
         const double lo = std::min(fromParam, toParam);
         const double hi = std::max(fromParam, toParam);
+        pointArray.setLogicalLength(0);
+        paramArray.setLogicalLength(0);
         const int n = count();
         bool first = true;
         for (int i = 0; i < n; ++i)

@@ -472,14 +472,23 @@ void boundingBox(const Curve& curve, double a, double b, int dim, Point& minPt, 
         else
             minPt[k] = std::min(minPt[k], best);
     };
+    // An end sample that beats its neighbour may still hide an extreme inside its one span
+    // (the coordinate rises past the end value and falls back below it before the next
+    // sample), so the end spans are searched on their own.
     for (int k = 0; k < dim; ++k)
-        for (int i = 1; i < n; ++i)
+        for (int i = 0; i <= n; ++i)
         {
             const double c = pts[i][k];
-            if (c >= pts[i - 1][k] && c >= pts[i + 1][k])
-                refine(ts[i - 1], ts[i + 1], k, 1.0);
-            if (c <= pts[i - 1][k] && c <= pts[i + 1][k])
-                refine(ts[i - 1], ts[i + 1], k, -1.0);
+            const bool geLeft = i == 0 || c >= pts[i - 1][k];
+            const bool geRight = i == n || c >= pts[i + 1][k];
+            const bool leLeft = i == 0 || c <= pts[i - 1][k];
+            const bool leRight = i == n || c <= pts[i + 1][k];
+            const double lo = ts[i == 0 ? 0 : i - 1];
+            const double hi = ts[i == n ? n : i + 1];
+            if (geLeft && geRight)
+                refine(lo, hi, k, 1.0);
+            if (leLeft && leRight)
+                refine(lo, hi, k, -1.0);
         }
 }
 
