@@ -1,0 +1,199 @@
+#pragma once
+// The drawing database: the object table (one slot per object, with its handle and old id),
+// the header variables, the named objects dictionary, the symbol tables, database reactors
+// and undo recording.
+//
+// A database made with buildDefaultDrawing true holds the default drawing: the symbol tables
+// with layer "0", linetypes "ByBlock", "ByLayer" and "Continuous", text style and dimension
+// style "Standard", regapp "ACAD", the blocks "*Model_Space" and "*Paper_Space", and the named
+// objects dictionary with "ACAD_TABLESTYLE" (holding "Standard"). A side database (false) is
+// empty until a drawing is read into it.
+
+#include "db/AcDb.h"
+#include "db/AcDbObjectId.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector3d.h"
+#include "rx/AcRxMembers.h"
+#include "rx/AcRxObject.h"
+
+class AcCmColor;
+class AcDbObject;
+class AcDbDictionary;
+class AcDbDatabaseReactor;
+class AcDbSymbolTable;
+class AcDbBlockTable;
+class AcDbLayerTable;
+class AcDbLinetypeTable;
+class AcDbTextStyleTable;
+class AcDbRegAppTable;
+class AcDbViewTable;
+class AcDbUCSTable;
+class AcDbViewportTable;
+class AcDbDimStyleTable;
+
+class AcDbDatabase : public AcRxObject
+{
+public:
+    ACRX_DECLARE_MEMBERS(AcDbDatabase);
+    explicit AcDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
+    // Sends goodbye to the database reactors, then to every object's reactors, and deletes
+    // every object. Ids of its objects stay comparable but answer isValid false.
+    ~AcDbDatabase() override;
+    AcDbDatabase(const AcDbDatabase&) = delete;
+    AcDbDatabase& operator=(const AcDbDatabase&) = delete;
+
+    // --- Object table ---
+    // Adds a non-resident object: it gets a new handle and id, stays open for write, has no
+    // owner, and objectAppended is sent. eNullObjectPointer for null, eAlreadyInDb for a
+    // resident object.
+    Acad::ErrorStatus addAcDbObject(AcDbObject* object);
+    Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* object);
+    // The id of a handle. createIfNotFound makes an empty slot for it (a reader resolving a
+    // reference before the object itself) and moves the handle seed past it; otherwise
+    // eUnknownHandle.
+    Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle,
+                                      Adesk::UInt32 xRefId = 0);
+    // counts[i] = the number of hard references (hard pointers and hard ownerships) that the
+    // database's non-erased objects hold to ids[i].
+    Acad::ErrorStatus countHardReferences(const AcDbObjectIdArray& ids, Adesk::UInt32* counts);
+    // The next handle to be given out.
+    AcDbHandle handseed() const;
+    // The number of slots (erased objects included).
+    Adesk::Int32 approxNumObjects() const;
+
+    // --- Named objects and symbol tables ---
+    AcDbObjectId namedObjectsDictionaryId() const;
+    Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode = AcDb::kForRead);
+    AcDbObjectId blockTableId() const;
+    AcDbObjectId layerTableId() const;
+    AcDbObjectId linetypeTableId() const;
+    AcDbObjectId textStyleTableId() const;
+    AcDbObjectId regAppTableId() const;
+    AcDbObjectId viewTableId() const;
+    AcDbObjectId UCSTableId() const;
+    AcDbObjectId viewportTableId() const;
+    AcDbObjectId dimStyleTableId() const;
+    Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getSymbolTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getSymbolTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getSymbolTable(AcDbRegAppTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getSymbolTable(AcDbViewTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getSymbolTable(AcDbUCSTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getSymbolTable(AcDbViewportTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getSymbolTable(AcDbDimStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getLinetypeTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getRegAppTable(AcDbRegAppTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getViewTable(AcDbViewTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getUCSTable(AcDbUCSTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getViewportTable(AcDbViewportTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getDimStyleTable(AcDbDimStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    AcDbObjectId byLayerLinetype() const;
+    AcDbObjectId byBlockLinetype() const;
+    AcDbObjectId continuousLinetype() const;
+    AcDbObjectId modelSpaceId() const;
+    AcDbObjectId paperSpaceId() const;
+    // Model space when TILEMODE is 1, else paper space.
+    AcDbObjectId currentSpaceId() const;
+    // The current table style ("Standard" of "ACAD_TABLESTYLE" in a default drawing).
+    AcDbObjectId tablestyle() const;
+    Acad::ErrorStatus setTablestyle(AcDbObjectId id);
+    // Loads the linetype ltName ("*" for every one) from a linetype definition file (.lin);
+    // a bare file name is looked up in the host's resource folder. eFileNotFound,
+    // eFileAccessErr, eKeyNotFound (no such linetype in the file), eDuplicateRecordName (the
+    // linetype is already in the drawing), eInvalidInput for a malformed definition.
+    Acad::ErrorStatus loadLineTypeFile(const ACHAR* ltName, const ACHAR* fileName);
+
+    // --- Header variables ---
+    // A setter answers eInvalidInput for a value outside the variable's range and changes
+    // nothing; a change is announced to the reactors with headerSysVarWillChange before and
+    // headerSysVarChanged after (name in lower case); setting the present value announces
+    // nothing.
+    Adesk::Int16 luprec() const;
+    Acad::ErrorStatus setLuprec(Adesk::Int16 value); // 0..8
+    Adesk::Int16 lunits() const;
+    Acad::ErrorStatus setLunits(Adesk::Int16 value); // 1..5
+    Adesk::Int16 auprec() const;
+    Acad::ErrorStatus setAuprec(Adesk::Int16 value); // 0..8
+    Adesk::Int16 aunits() const;
+    Acad::ErrorStatus setAunits(Adesk::Int16 value); // 0..4
+    bool tilemode() const;
+    Acad::ErrorStatus setTilemode(bool value);
+    double ltscale() const;
+    Acad::ErrorStatus setLtscale(double value); // > 0
+    double celtscale() const;
+    Acad::ErrorStatus setCeltscale(double value); // > 0
+    AcDbObjectId clayer() const;
+    Acad::ErrorStatus setClayer(AcDbObjectId id); // a layer record of this database
+    AcDbObjectId celtype() const;
+    Acad::ErrorStatus setCeltype(AcDbObjectId id); // a linetype record of this database
+    AcDbObjectId textstyle() const;
+    Acad::ErrorStatus setTextstyle(AcDbObjectId id);
+    AcDbObjectId dimstyle() const;
+    Acad::ErrorStatus setDimstyle(AcDbObjectId id);
+    AcCmColor cecolor() const;
+    Acad::ErrorStatus setCecolor(const AcCmColor& color);
+    AcDb::LineWeight celweight() const;
+    Acad::ErrorStatus setCelweight(AcDb::LineWeight value); // a valid line weight
+    AcDb::LineWeight lwdefault() const;
+    Acad::ErrorStatus setLwdefault(AcDb::LineWeight value);
+    double thickness() const;
+    Acad::ErrorStatus setThickness(double value);
+    double elevation() const;
+    Acad::ErrorStatus setElevation(double value);
+    double textsize() const;
+    Acad::ErrorStatus setTextsize(double value); // > 0
+    Adesk::Int16 isolines() const;
+    Acad::ErrorStatus setIsolines(Adesk::Int16 value); // 0..2047
+    Adesk::Int16 pdmode() const;
+    Acad::ErrorStatus setPdmode(Adesk::Int16 value);
+    double pdsize() const;
+    Acad::ErrorStatus setPdsize(double value);
+    Adesk::Int16 insunits() const;
+    Acad::ErrorStatus setInsunits(Adesk::Int16 value); // 0..24
+    Adesk::Int16 measurement() const;
+    Acad::ErrorStatus setMeasurement(Adesk::Int16 value); // 0 imperial, 1 metric
+    AcGePoint3d extmin() const;
+    AcGePoint3d extmax() const;
+    // Extents are set by the host's extents update (no notification).
+    void setExtmin(const AcGePoint3d& point);
+    void setExtmax(const AcGePoint3d& point);
+    AcGePoint3d insbase() const;
+    Acad::ErrorStatus setInsbase(const AcGePoint3d& point);
+    AcGePoint3d ucsorg() const;
+    AcGeVector3d ucsxdir() const;
+    AcGeVector3d ucsydir() const;
+    // The current UCS: origin and two perpendicular unit axes (eInvalidInput otherwise).
+    Acad::ErrorStatus setUcs(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis);
+
+    // Line weights: the standard values are valid (0, 5, 9, ..., 211, and the three inherited
+    // values); the nearest standard value at or above a weight (211 beyond).
+    static bool isValidLineWeight(int weight);
+    static AcDb::LineWeight getNearestLineWeight(int weight);
+
+    // --- Reactors ---
+    // Not owned. Adding one twice has no effect; removing one that is absent is harmless.
+    void addReactor(AcDbDatabaseReactor* reactor) const;
+    void removeReactor(AcDbDatabaseReactor* reactor) const;
+
+    // --- Undo ---
+    bool undoRecording() const;
+    // true switches recording off; nothing is filed for undo while it is off.
+    void disableUndoRecording(bool disable);
+
+private:
+    friend class vdhost::DbObjectAccess;
+    struct Impl;   // the object table, reactors, undo switch (AcDbDatabase.cpp)
+    struct Header; // header variables and table ids (AcDbDatabaseHeader.cpp)
+    Impl* m_impl = nullptr;
+    Header* m_header = nullptr;
+
+    // Made by AcDbDatabaseHeader.cpp: the header variables with their defaults, and the
+    // default drawing's tables and dictionaries.
+    void createHeader();
+    void destroyHeader();
+    void buildDefaultDrawing();
+};

@@ -1,0 +1,871 @@
+// The header variables of a database, its table ids, the default drawing and the linetype
+// loader (AcDbDatabase members; the object table is AcDbDatabase.cpp's).
+
+#include "db/AcCmColor.h"
+#include "db/AcDbBlockTable.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbDimStyleTable.h"
+#include "db/AcDbLayerTable.h"
+#include "db/AcDbLinetypeTable.h"
+#include "db/AcDbRegAppTable.h"
+#include "db/AcDbTableStyle.h"
+#include "db/AcDbTextStyleTable.h"
+#include "db/AcDbUCSTable.h"
+#include "db/AcDbViewTable.h"
+#include "db/AcDbViewportTable.h"
+#include "db/DbDictionaryKey.h"
+#include "db/DbLinetypeFile.h"
+#include "db/DbObjectAccess.h"
+#include "db/DbSymbolTableClasses.h"
+#include "rx/VdResources.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+struct AcDbDatabase::Header
+{
+    // Drawing units and display.
+    Adesk::Int16 luprec = 4;
+    Adesk::Int16 lunits = 2;
+    Adesk::Int16 auprec = 0;
+    Adesk::Int16 aunits = 0;
+    bool tilemode = true;
+    double ltscale = 1.0;
+    double celtscale = 1.0;
+    AcCmColor cecolor; // ByLayer
+    AcDb::LineWeight celweight = AcDb::kLnWtByLayer;
+    AcDb::LineWeight lwdefault = AcDb::kLnWt025;
+    double thickness = 0.0;
+    double elevation = 0.0;
+    double textsize = 2.5;
+    Adesk::Int16 isolines = 4;
+    Adesk::Int16 pdmode = 0;
+    double pdsize = 0.0;
+    Adesk::Int16 insunits = 6;    // metres
+    Adesk::Int16 measurement = 1; // metric
+    // Empty extents: minimum above maximum.
+    AcGePoint3d extmin{1e20, 1e20, 1e20};
+    AcGePoint3d extmax{-1e20, -1e20, -1e20};
+    AcGePoint3d insbase;
+    AcGePoint3d ucsorg;
+    AcGeVector3d ucsxdir{1.0, 0.0, 0.0};
+    AcGeVector3d ucsydir{0.0, 1.0, 0.0};
+
+    // Current records.
+    AcDbObjectId clayer;
+    AcDbObjectId celtype;
+    AcDbObjectId textstyle;
+    AcDbObjectId dimstyle;
+    AcDbObjectId tablestyle;
+
+    // The tables, the named objects dictionary and the standard records.
+    AcDbObjectId blockTable;
+    AcDbObjectId layerTable;
+    AcDbObjectId linetypeTable;
+    AcDbObjectId textStyleTable;
+    AcDbObjectId regAppTable;
+    AcDbObjectId viewTable;
+    AcDbObjectId ucsTable;
+    AcDbObjectId viewportTable;
+    AcDbObjectId dimStyleTable;
+    AcDbObjectId namedObjects;
+    AcDbObjectId byLayerLinetype;
+    AcDbObjectId byBlockLinetype;
+    AcDbObjectId continuousLinetype;
+    AcDbObjectId modelSpace;
+    AcDbObjectId paperSpace;
+};
+
+namespace
+{
+constexpr std::array<int, 24> kLineWeights = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
+                                              53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+
+// Changes a variable, announcing the change; the present value announces nothing.
+template <class T>
+Acad::ErrorStatus setVariable(AcDbDatabase* db, T& variable, const T& value, const ACHAR* name)
+{
+    if (variable == value)
+        return Acad::eOk;
+    vdhost::DbObjectAccess::notifyHeaderSysVarWillChange(db, name);
+    variable = value;
+    vdhost::DbObjectAccess::notifyHeaderSysVarChanged(db, name, true);
+    return Acad::eOk;
+}
+
+template <class T>
+Acad::ErrorStatus setInRange(AcDbDatabase* db, T& variable, T value, T low, T high, const ACHAR* name)
+{
+    if (value < low || value > high)
+        return Acad::eInvalidInput;
+    return setVariable(db, variable, value, name);
+}
+
+Acad::ErrorStatus setPositive(AcDbDatabase* db, double& variable, double value, const ACHAR* name)
+{
+    if (!(value > 0.0) || !std::isfinite(value))
+        return Acad::eInvalidInput;
+    return setVariable(db, variable, value, name);
+}
+
+Acad::ErrorStatus setFinite(AcDbDatabase* db, double& variable, double value, const ACHAR* name)
+{
+    if (!std::isfinite(value))
+        return Acad::eInvalidInput;
+    return setVariable(db, variable, value, name);
+}
+
+// A live (non-erased) object of the class in the database.
+bool isObjectOf(const AcDbDatabase* db, AcDbObjectId id, AcRxClass* cls)
+{
+    if (id.isNull() || id.database() != db || id.isErased())
+        return false;
+    const AcRxClass* objectClass = id.objectClass();
+    return objectClass != nullptr && cls != nullptr && objectClass->isDerivedFrom(cls);
+}
+
+Acad::ErrorStatus setRecord(AcDbDatabase* db, AcDbObjectId& variable, AcDbObjectId id, AcRxClass* cls,
+                            const ACHAR* name)
+{
+    if (!isObjectOf(db, id, cls))
+        return Acad::eInvalidInput;
+    return setVariable(db, variable, id, name);
+}
+
+bool isUnitVector(const AcGeVector3d& v)
+{
+    return std::fabs(v.length() - 1.0) <= 1e-9;
+}
+
+bool isFinitePoint(const AcGePoint3d& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// A new table added to the database, left open for write.
+template <class Table> Table* addTable(AcDbDatabase* db, AcDbObjectId& id)
+{
+    auto* table = new Table();
+    if (db->addAcDbObject(id, table) != Acad::eOk)
+    {
+        delete table;
+        return nullptr;
+    }
+    return table;
+}
+
+// A record added to an open table and closed; its id.
+AcDbObjectId addRecord(AcDbSymbolTable* table, AcDbSymbolTableRecord* record, const ACHAR* name)
+{
+    AcDbObjectId id;
+    if (record->setName(name) != Acad::eOk || table->add(id, record) != Acad::eOk)
+    {
+        delete record;
+        return AcDbObjectId();
+    }
+    record->close();
+    return id;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Header life
+
+void AcDbDatabase::createHeader()
+{
+    vdhost::registerSymbolTableClasses();
+    m_header = new Header();
+}
+
+void AcDbDatabase::destroyHeader()
+{
+    delete m_header;
+    m_header = nullptr;
+}
+
+void AcDbDatabase::buildDefaultDrawing()
+{
+    const bool recording = undoRecording();
+    disableUndoRecording(true);
+    Header& h = *m_header;
+
+    // Linetypes first: layer "0" takes Continuous.
+    if (auto* linetypes = addTable<AcDbLinetypeTable>(this, h.linetypeTable))
+    {
+        h.byBlockLinetype = addRecord(linetypes, new AcDbLinetypeTableRecord(), L"ByBlock");
+        h.byLayerLinetype = addRecord(linetypes, new AcDbLinetypeTableRecord(), L"ByLayer");
+        auto* continuous = new AcDbLinetypeTableRecord();
+        continuous->setComments(L"Solid line");
+        h.continuousLinetype = addRecord(linetypes, continuous, L"Continuous");
+        linetypes->close();
+    }
+    if (auto* layers = addTable<AcDbLayerTable>(this, h.layerTable))
+    {
+        auto* zero = new AcDbLayerTableRecord();
+        zero->setLinetypeObjectId(h.continuousLinetype);
+        h.clayer = addRecord(layers, zero, L"0");
+        layers->close();
+    }
+    if (auto* styles = addTable<AcDbTextStyleTable>(this, h.textStyleTable))
+    {
+        auto* standard = new AcDbTextStyleTableRecord();
+        standard->setFileName(L"standard.shx");
+        h.textstyle = addRecord(styles, standard, L"Standard");
+        styles->close();
+    }
+    if (auto* regApps = addTable<AcDbRegAppTable>(this, h.regAppTable))
+    {
+        addRecord(regApps, new AcDbRegAppTableRecord(), L"ACAD");
+        regApps->close();
+    }
+    if (auto* dimStyles = addTable<AcDbDimStyleTable>(this, h.dimStyleTable))
+    {
+        auto* standard = new AcDbDimStyleTableRecord();
+        standard->setDimtxsty(h.textstyle);
+        h.dimstyle = addRecord(dimStyles, standard, L"Standard");
+        dimStyles->close();
+    }
+    if (auto* views = addTable<AcDbViewTable>(this, h.viewTable))
+        views->close();
+    if (auto* ucss = addTable<AcDbUCSTable>(this, h.ucsTable))
+        ucss->close();
+    if (auto* viewports = addTable<AcDbViewportTable>(this, h.viewportTable))
+    {
+        auto* active = new AcDbViewportTableRecord();
+        active->setHeight(297.0);
+        active->setWidth(420.0);
+        active->setCenterPoint(AcGePoint2d(210.0, 148.5));
+        addRecord(viewports, active, L"*Active");
+        viewports->close();
+    }
+    if (auto* blocks = addTable<AcDbBlockTable>(this, h.blockTable))
+    {
+        h.modelSpace = addRecord(blocks, new AcDbBlockTableRecord(), L"*Model_Space");
+        h.paperSpace = addRecord(blocks, new AcDbBlockTableRecord(), L"*Paper_Space");
+        blocks->close();
+    }
+    h.celtype = h.byLayerLinetype;
+
+    // The named objects dictionary with the table styles.
+    if (auto* named = addTable<AcDbDictionary>(this, h.namedObjects))
+    {
+        auto* tableStyles = new AcDbDictionary();
+        AcDbObjectId tableStylesId;
+        if (named->setAt(L"ACAD_TABLESTYLE", tableStyles, tableStylesId) == Acad::eOk)
+        {
+            auto* standard = new AcDbTableStyle();
+            standard->setName(L"Standard");
+            standard->setTextStyle(h.textstyle);
+            if (tableStyles->setAt(L"Standard", standard, h.tablestyle) == Acad::eOk)
+                standard->close();
+            else
+                delete standard;
+            tableStyles->close();
+        }
+        else
+            delete tableStyles;
+        named->close();
+    }
+    disableUndoRecording(!recording);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Named objects and tables
+
+AcDbObjectId AcDbDatabase::namedObjectsDictionaryId() const
+{
+    return m_header->namedObjects;
+}
+
+Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode)
+{
+    return acdbOpenObject(dict, m_header->namedObjects, mode);
+}
+
+AcDbObjectId AcDbDatabase::blockTableId() const
+{
+    return m_header->blockTable;
+}
+
+AcDbObjectId AcDbDatabase::layerTableId() const
+{
+    return m_header->layerTable;
+}
+
+AcDbObjectId AcDbDatabase::linetypeTableId() const
+{
+    return m_header->linetypeTable;
+}
+
+AcDbObjectId AcDbDatabase::textStyleTableId() const
+{
+    return m_header->textStyleTable;
+}
+
+AcDbObjectId AcDbDatabase::regAppTableId() const
+{
+    return m_header->regAppTable;
+}
+
+AcDbObjectId AcDbDatabase::viewTableId() const
+{
+    return m_header->viewTable;
+}
+
+AcDbObjectId AcDbDatabase::UCSTableId() const
+{
+    return m_header->ucsTable;
+}
+
+AcDbObjectId AcDbDatabase::viewportTableId() const
+{
+    return m_header->viewportTable;
+}
+
+AcDbObjectId AcDbDatabase::dimStyleTableId() const
+{
+    return m_header->dimStyleTable;
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbBlockTable*& table, AcDb::OpenMode mode)
+{
+    return acdbOpenObject(table, m_header->blockTable, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode)
+{
+    return acdbOpenObject(table, m_header->layerTable, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode)
+{
+    return acdbOpenObject(table, m_header->linetypeTable, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode)
+{
+    return acdbOpenObject(table, m_header->textStyleTable, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbRegAppTable*& table, AcDb::OpenMode mode)
+{
+    return acdbOpenObject(table, m_header->regAppTable, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbViewTable*& table, AcDb::OpenMode mode)
+{
+    return acdbOpenObject(table, m_header->viewTable, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbUCSTable*& table, AcDb::OpenMode mode)
+{
+    return acdbOpenObject(table, m_header->ucsTable, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbViewportTable*& table, AcDb::OpenMode mode)
+{
+    return acdbOpenObject(table, m_header->viewportTable, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbDimStyleTable*& table, AcDb::OpenMode mode)
+{
+    return acdbOpenObject(table, m_header->dimStyleTable, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode)
+{
+    return getSymbolTable(table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode)
+{
+    return getSymbolTable(table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getLinetypeTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode)
+{
+    return getSymbolTable(table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode)
+{
+    return getSymbolTable(table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getRegAppTable(AcDbRegAppTable*& table, AcDb::OpenMode mode)
+{
+    return getSymbolTable(table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getViewTable(AcDbViewTable*& table, AcDb::OpenMode mode)
+{
+    return getSymbolTable(table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getUCSTable(AcDbUCSTable*& table, AcDb::OpenMode mode)
+{
+    return getSymbolTable(table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getViewportTable(AcDbViewportTable*& table, AcDb::OpenMode mode)
+{
+    return getSymbolTable(table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getDimStyleTable(AcDbDimStyleTable*& table, AcDb::OpenMode mode)
+{
+    return getSymbolTable(table, mode);
+}
+
+AcDbObjectId AcDbDatabase::byLayerLinetype() const
+{
+    return m_header->byLayerLinetype;
+}
+
+AcDbObjectId AcDbDatabase::byBlockLinetype() const
+{
+    return m_header->byBlockLinetype;
+}
+
+AcDbObjectId AcDbDatabase::continuousLinetype() const
+{
+    return m_header->continuousLinetype;
+}
+
+AcDbObjectId AcDbDatabase::modelSpaceId() const
+{
+    return m_header->modelSpace;
+}
+
+AcDbObjectId AcDbDatabase::paperSpaceId() const
+{
+    return m_header->paperSpace;
+}
+
+AcDbObjectId AcDbDatabase::currentSpaceId() const
+{
+    return m_header->tilemode ? m_header->modelSpace : m_header->paperSpace;
+}
+
+AcDbObjectId AcDbDatabase::tablestyle() const
+{
+    return m_header->tablestyle;
+}
+
+Acad::ErrorStatus AcDbDatabase::setTablestyle(AcDbObjectId id)
+{
+    return setRecord(this, m_header->tablestyle, id, AcDbTableStyle::desc(), L"ctablestyle");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Linetype files
+
+Acad::ErrorStatus AcDbDatabase::loadLineTypeFile(const ACHAR* ltName, const ACHAR* fileName)
+{
+    if (ltName == nullptr || *ltName == L'\0' || fileName == nullptr || *fileName == L'\0')
+        return Acad::eInvalidInput;
+    std::vector<vdhost::LinetypeDefinition> definitions;
+    Acad::ErrorStatus es = vdhost::LinetypeFile::read(vdhost::resourcePath(fileName), definitions);
+    if (es != Acad::eOk)
+        return es;
+
+    const bool all = std::wstring_view(ltName) == L"*";
+    std::vector<const vdhost::LinetypeDefinition*> chosen;
+    for (const vdhost::LinetypeDefinition& definition : definitions)
+    {
+        if (all || vdhost::sameKey(definition.name.c_str(), ltName))
+            chosen.push_back(&definition);
+    }
+    if (chosen.empty())
+        return all ? Acad::eOk : Acad::eKeyNotFound;
+
+    AcDbLinetypeTable* table = nullptr;
+    if ((es = getLinetypeTable(table, AcDb::kForWrite)) != Acad::eOk)
+        return es;
+    AcDbTextStyleTable* styles = nullptr;
+    if ((es = getTextStyleTable(styles, AcDb::kForRead)) != Acad::eOk)
+    {
+        table->close();
+        return es;
+    }
+
+    // Everything is checked before anything is added. A text dash needs its text style in the
+    // drawing; shapes need a shape file reader, which the host does not have.
+    std::vector<std::vector<AcDbObjectId>> dashStyles(chosen.size());
+    for (size_t i = 0; i < chosen.size() && es == Acad::eOk; ++i)
+    {
+        const vdhost::LinetypeDefinition& definition = *chosen[i];
+        if (!definition.error.empty())
+            es = Acad::eInvalidInput;
+        else if (!all && table->has(definition.name.c_str()))
+            es = Acad::eDuplicateRecordName;
+        for (const vdhost::LinetypeDash& dash : definition.dashes)
+        {
+            AcDbObjectId styleId;
+            if (dash.kind == vdhost::LinetypeDash::Kind::Shape ||
+                (dash.kind == vdhost::LinetypeDash::Kind::Text &&
+                 styles->getAt(dash.style.c_str(), styleId) != Acad::eOk))
+                es = es == Acad::eOk ? Acad::eInvalidInput : es;
+            dashStyles[i].push_back(styleId);
+        }
+    }
+    styles->close();
+
+    for (size_t i = 0; i < chosen.size() && es == Acad::eOk; ++i)
+    {
+        const vdhost::LinetypeDefinition& definition = *chosen[i];
+        if (table->has(definition.name.c_str()))
+            continue; // "*" keeps the linetypes the drawing has
+        auto* record = new AcDbLinetypeTableRecord();
+        record->setName(definition.name.c_str());
+        record->setComments(definition.description.c_str());
+        record->setNumDashes(static_cast<int>(definition.dashes.size()));
+        for (size_t d = 0; d < definition.dashes.size(); ++d)
+        {
+            const vdhost::LinetypeDash& dash = definition.dashes[d];
+            const int index = static_cast<int>(d);
+            record->setDashLengthAt(index, dash.length);
+            if (dash.kind != vdhost::LinetypeDash::Kind::Text)
+                continue;
+            record->setTextAt(index, dash.text.c_str());
+            record->setShapeStyleAt(index, dashStyles[i][d]);
+            record->setShapeScaleAt(index, dash.scale);
+            record->setShapeRotationAt(index, dash.rotation);
+            record->setShapeIsUcsOrientedAt(index, dash.absoluteRotation);
+            record->setShapeOffsetAt(index, AcGeVector2d(dash.offsetX, dash.offsetY));
+        }
+        record->setPatternLength(definition.patternLength());
+        es = table->add(record);
+        if (es == Acad::eOk)
+            record->close();
+        else
+            delete record;
+    }
+    table->close();
+    return es;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Header variables
+
+Adesk::Int16 AcDbDatabase::luprec() const
+{
+    return m_header->luprec;
+}
+
+Acad::ErrorStatus AcDbDatabase::setLuprec(Adesk::Int16 value)
+{
+    return setInRange<Adesk::Int16>(this, m_header->luprec, value, 0, 8, L"luprec");
+}
+
+Adesk::Int16 AcDbDatabase::lunits() const
+{
+    return m_header->lunits;
+}
+
+Acad::ErrorStatus AcDbDatabase::setLunits(Adesk::Int16 value)
+{
+    return setInRange<Adesk::Int16>(this, m_header->lunits, value, 1, 5, L"lunits");
+}
+
+Adesk::Int16 AcDbDatabase::auprec() const
+{
+    return m_header->auprec;
+}
+
+Acad::ErrorStatus AcDbDatabase::setAuprec(Adesk::Int16 value)
+{
+    return setInRange<Adesk::Int16>(this, m_header->auprec, value, 0, 8, L"auprec");
+}
+
+Adesk::Int16 AcDbDatabase::aunits() const
+{
+    return m_header->aunits;
+}
+
+Acad::ErrorStatus AcDbDatabase::setAunits(Adesk::Int16 value)
+{
+    return setInRange<Adesk::Int16>(this, m_header->aunits, value, 0, 4, L"aunits");
+}
+
+bool AcDbDatabase::tilemode() const
+{
+    return m_header->tilemode;
+}
+
+Acad::ErrorStatus AcDbDatabase::setTilemode(bool value)
+{
+    return setVariable(this, m_header->tilemode, value, L"tilemode");
+}
+
+double AcDbDatabase::ltscale() const
+{
+    return m_header->ltscale;
+}
+
+Acad::ErrorStatus AcDbDatabase::setLtscale(double value)
+{
+    return setPositive(this, m_header->ltscale, value, L"ltscale");
+}
+
+double AcDbDatabase::celtscale() const
+{
+    return m_header->celtscale;
+}
+
+Acad::ErrorStatus AcDbDatabase::setCeltscale(double value)
+{
+    return setPositive(this, m_header->celtscale, value, L"celtscale");
+}
+
+AcDbObjectId AcDbDatabase::clayer() const
+{
+    return m_header->clayer;
+}
+
+Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId id)
+{
+    return setRecord(this, m_header->clayer, id, AcDbLayerTableRecord::desc(), L"clayer");
+}
+
+AcDbObjectId AcDbDatabase::celtype() const
+{
+    return m_header->celtype;
+}
+
+Acad::ErrorStatus AcDbDatabase::setCeltype(AcDbObjectId id)
+{
+    return setRecord(this, m_header->celtype, id, AcDbLinetypeTableRecord::desc(), L"celtype");
+}
+
+AcDbObjectId AcDbDatabase::textstyle() const
+{
+    return m_header->textstyle;
+}
+
+Acad::ErrorStatus AcDbDatabase::setTextstyle(AcDbObjectId id)
+{
+    return setRecord(this, m_header->textstyle, id, AcDbTextStyleTableRecord::desc(), L"textstyle");
+}
+
+AcDbObjectId AcDbDatabase::dimstyle() const
+{
+    return m_header->dimstyle;
+}
+
+Acad::ErrorStatus AcDbDatabase::setDimstyle(AcDbObjectId id)
+{
+    return setRecord(this, m_header->dimstyle, id, AcDbDimStyleTableRecord::desc(), L"dimstyle");
+}
+
+AcCmColor AcDbDatabase::cecolor() const
+{
+    return m_header->cecolor;
+}
+
+Acad::ErrorStatus AcDbDatabase::setCecolor(const AcCmColor& color)
+{
+    // A colour an entity can carry: not the layer-state methods nor None.
+    const AcCmEntityColor::ColorMethod method = color.colorMethod();
+    if (method == AcCmEntityColor::kLayerOff || method == AcCmEntityColor::kLayerFrozen ||
+        method == AcCmEntityColor::kNone)
+        return Acad::eInvalidInput;
+    return setVariable(this, m_header->cecolor, color, L"cecolor");
+}
+
+AcDb::LineWeight AcDbDatabase::celweight() const
+{
+    return m_header->celweight;
+}
+
+Acad::ErrorStatus AcDbDatabase::setCelweight(AcDb::LineWeight value)
+{
+    if (!isValidLineWeight(value))
+        return Acad::eInvalidInput;
+    return setVariable(this, m_header->celweight, value, L"celweight");
+}
+
+AcDb::LineWeight AcDbDatabase::lwdefault() const
+{
+    return m_header->lwdefault;
+}
+
+Acad::ErrorStatus AcDbDatabase::setLwdefault(AcDb::LineWeight value)
+{
+    // The default is a real weight.
+    if (!isValidLineWeight(value) || value < 0)
+        return Acad::eInvalidInput;
+    return setVariable(this, m_header->lwdefault, value, L"lwdefault");
+}
+
+double AcDbDatabase::thickness() const
+{
+    return m_header->thickness;
+}
+
+Acad::ErrorStatus AcDbDatabase::setThickness(double value)
+{
+    return setFinite(this, m_header->thickness, value, L"thickness");
+}
+
+double AcDbDatabase::elevation() const
+{
+    return m_header->elevation;
+}
+
+Acad::ErrorStatus AcDbDatabase::setElevation(double value)
+{
+    return setFinite(this, m_header->elevation, value, L"elevation");
+}
+
+double AcDbDatabase::textsize() const
+{
+    return m_header->textsize;
+}
+
+Acad::ErrorStatus AcDbDatabase::setTextsize(double value)
+{
+    return setPositive(this, m_header->textsize, value, L"textsize");
+}
+
+Adesk::Int16 AcDbDatabase::isolines() const
+{
+    return m_header->isolines;
+}
+
+Acad::ErrorStatus AcDbDatabase::setIsolines(Adesk::Int16 value)
+{
+    return setInRange<Adesk::Int16>(this, m_header->isolines, value, 0, 2047, L"isolines");
+}
+
+Adesk::Int16 AcDbDatabase::pdmode() const
+{
+    return m_header->pdmode;
+}
+
+Acad::ErrorStatus AcDbDatabase::setPdmode(Adesk::Int16 value)
+{
+    // A figure 0..4, plus 32 (circle) and/or 64 (square).
+    if (value < 0 || (value & ~0x67) != 0 || (value & 0x07) > 4)
+        return Acad::eInvalidInput;
+    return setVariable(this, m_header->pdmode, value, L"pdmode");
+}
+
+double AcDbDatabase::pdsize() const
+{
+    return m_header->pdsize;
+}
+
+Acad::ErrorStatus AcDbDatabase::setPdsize(double value)
+{
+    // Negative: a percentage of the view's height.
+    return setFinite(this, m_header->pdsize, value, L"pdsize");
+}
+
+Adesk::Int16 AcDbDatabase::insunits() const
+{
+    return m_header->insunits;
+}
+
+Acad::ErrorStatus AcDbDatabase::setInsunits(Adesk::Int16 value)
+{
+    return setInRange<Adesk::Int16>(this, m_header->insunits, value, 0, 24, L"insunits");
+}
+
+Adesk::Int16 AcDbDatabase::measurement() const
+{
+    return m_header->measurement;
+}
+
+Acad::ErrorStatus AcDbDatabase::setMeasurement(Adesk::Int16 value)
+{
+    return setInRange<Adesk::Int16>(this, m_header->measurement, value, 0, 1, L"measurement");
+}
+
+AcGePoint3d AcDbDatabase::extmin() const
+{
+    return m_header->extmin;
+}
+
+AcGePoint3d AcDbDatabase::extmax() const
+{
+    return m_header->extmax;
+}
+
+void AcDbDatabase::setExtmin(const AcGePoint3d& point)
+{
+    m_header->extmin = point;
+}
+
+void AcDbDatabase::setExtmax(const AcGePoint3d& point)
+{
+    m_header->extmax = point;
+}
+
+AcGePoint3d AcDbDatabase::insbase() const
+{
+    return m_header->insbase;
+}
+
+Acad::ErrorStatus AcDbDatabase::setInsbase(const AcGePoint3d& point)
+{
+    if (!isFinitePoint(point))
+        return Acad::eInvalidInput;
+    return setVariable(this, m_header->insbase, point, L"insbase");
+}
+
+AcGePoint3d AcDbDatabase::ucsorg() const
+{
+    return m_header->ucsorg;
+}
+
+AcGeVector3d AcDbDatabase::ucsxdir() const
+{
+    return m_header->ucsxdir;
+}
+
+AcGeVector3d AcDbDatabase::ucsydir() const
+{
+    return m_header->ucsydir;
+}
+
+Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
+                                       const AcGeVector3d& yAxis)
+{
+    if (!isFinitePoint(origin) || !isUnitVector(xAxis) || !isUnitVector(yAxis) ||
+        !(std::fabs(xAxis.dotProduct(yAxis)) <= 1e-9))
+        return Acad::eInvalidInput;
+    Header& h = *m_header;
+    if (h.ucsorg == origin && h.ucsxdir == xAxis && h.ucsydir == yAxis)
+        return Acad::eOk;
+    // One change of three variables, announced as each.
+    static const ACHAR* const names[] = {L"ucsorg", L"ucsxdir", L"ucsydir"};
+    for (const ACHAR* name : names)
+        vdhost::DbObjectAccess::notifyHeaderSysVarWillChange(this, name);
+    h.ucsorg = origin;
+    h.ucsxdir = xAxis;
+    h.ucsydir = yAxis;
+    for (const ACHAR* name : names)
+        vdhost::DbObjectAccess::notifyHeaderSysVarChanged(this, name, true);
+    return Acad::eOk;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Line weights
+
+bool AcDbDatabase::isValidLineWeight(int weight)
+{
+    if (weight == AcDb::kLnWtByLayer || weight == AcDb::kLnWtByBlock || weight == AcDb::kLnWtByLwDefault)
+        return true;
+    return std::binary_search(kLineWeights.begin(), kLineWeights.end(), weight);
+}
+
+AcDb::LineWeight AcDbDatabase::getNearestLineWeight(int weight)
+{
+    if (weight == AcDb::kLnWtByLayer || weight == AcDb::kLnWtByBlock || weight == AcDb::kLnWtByLwDefault)
+        return static_cast<AcDb::LineWeight>(weight);
+    const auto it = std::lower_bound(kLineWeights.begin(), kLineWeights.end(), weight);
+    return static_cast<AcDb::LineWeight>(it == kLineWeights.end() ? kLineWeights.back() : *it);
+}

@@ -1,0 +1,7 @@
+#include "db/AcDbHostApplicationServices.h"
+
+AcDbHostApplicationServices* acdbHostApplicationServices()
+{
+    static AcDbHostApplicationServices services;
+    return &services;
+}
