@@ -1,0 +1,185 @@
+#include "VdnClothoid.h"
+
+#include "vdnRoots.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vdn
+{
+
+namespace
+{
+
+// sin(x) / x, accurate near 0.
+double sinc(double x)
+{
+    if (std::fabs(x) < 1e-4)
+        return 1.0 - x * x / 6.0;
+    return std::sin(x) / x;
+}
+
+// 12-point Gauss-Legendre nodes and weights on [-1, 1].
+constexpr double kGaussX[6] = {0.1252334085114689154724414, 0.3678314989981801937526915,
+                               0.5873179542866174472967024, 0.7699026741943046870368938,
+                               0.9041172563704748566784659, 0.9815606342467192506905491};
+constexpr double kGaussW[6] = {0.2491470458134027850005624, 0.2334925365383548087608499,
+                               0.2031674267230659217490645, 0.1600783285433462263346525,
+                               0.1069393259953184309602547, 0.0471753363865118271946160};
+
+} // namespace
+
+int VdnClothoid::setChecked(double r1, double r2, double len, double bx, double by, double dx, double dy,
+                            double off)
+{
+    const int code = set(r1, r2, len, bx, by, dx, dy, off);
+    if (code != 0)
+        return code;
+    if (!(speedAt(0.0) > 0.0) || !(speedAt(m_len) > 0.0))
+        return -1;
+    return 0;
+}
+
+double VdnClothoid::length() const
+{
+    if (m_off == 0.0)
+        return m_len;
+    return distOf(m_len);
+}
+
+double VdnClothoid::baseOfOffset(double u) const
+{
+    // s + off (a s + b s^2 / 2) = u, the root near u / (1 + off a).
+    const double p = 1.0 + m_off * m_a;
+    const double h = 0.5 * m_off * m_b;
+    if (h == 0.0)
+        return u / p;
+    const double disc = p * p + 4.0 * h * u;
+    if (disc < 0.0)
+        return -p / (2.0 * h);
+    return 2.0 * u / (p + std::copysign(std::sqrt(disc), p));
+}
+
+namespace
+{
+
+Vec2 clothoidIntegral(double a, double b, double q, double invQ, double s)
+{
+    if (b == 0.0)
+    {
+        // Arc or line: chord of length s sinc(a s / 2) at half the turning.
+        const double half = 0.5 * a * s;
+        const double chord = s * sinc(half);
+        return {chord * std::cos(half), chord * std::sin(half)};
+    }
+    const double sb = b > 0.0 ? 1.0 : -1.0;
+    if (a == 0.0)
+    {
+        double c = 0.0;
+        double sn = 0.0;
+        fresnelAny(q * s, c, sn);
+        return {c * invQ, sb * sn * invQ};
+    }
+    // Completing the square: a t + b t^2/2 = (b/2)(t + a/b)^2 - a^2/(2b). The Fresnel difference
+    // is used while the constant phase pi w0^2 / 2 is moderate (its rounding is relative to it)
+    // and the difference spans enough of the argument.
+    const double w0 = q * (a / b);
+    const double w1 = q * (s + a / b);
+    if (w0 * w0 < 30.0 && std::fabs(w1 - w0) > 0.05)
+    {
+        double c0 = 0.0;
+        double s0 = 0.0;
+        double c1 = 0.0;
+        double s1 = 0.0;
+        fresnelAny(w0, c0, s0);
+        fresnelAny(w1, c1, s1);
+        const double fx = (c1 - c0) / q;
+        const double fy = sb * (s1 - s0) / q;
+        double cp = 0.0;
+        double sp = 0.0;
+        cosSinHalfPiSquare(w0, cp, sp); // phase -sb * pi w0^2 / 2
+        sp = -sb * sp;
+        return {cp * fx - sp * fy, sp * fx + cp * fy};
+    }
+    // Gauss-Legendre over panels of at most half a radian of phase each.
+    const double phase = std::fabs(a * s) + std::fabs(0.5 * b * s * s);
+    // Capped: a phase this large means a curve of thousands of turns, beyond any use here.
+    const int panels = 1 + static_cast<int>(std::min(phase / 0.5, 1e6));
+    const double h = s / panels;
+    double ix = 0.0;
+    double iy = 0.0;
+    for (int p = 0; p < panels; ++p)
+    {
+        const double mid = (p + 0.5) * h;
+        for (int k = 0; k < 6; ++k)
+        {
+            for (int sign = -1; sign <= 1; sign += 2)
+            {
+                const double t = mid + sign * 0.5 * h * kGaussX[k];
+                const double th = a * t + 0.5 * b * t * t;
+                ix += kGaussW[k] * std::cos(th);
+                iy += kGaussW[k] * std::sin(th);
+            }
+        }
+    }
+    return {ix * 0.5 * h, iy * 0.5 * h};
+}
+
+} // namespace
+
+Vec2 VdnClothoid::integralOf(double a, double b, double s)
+{
+    const double q = std::sqrt(std::fabs(b) / kPi);
+    return clothoidIntegral(a, b, q, q > 0.0 ? 1.0 / q : 0.0, s);
+}
+
+Vec2 VdnClothoid::integralGeneral(double a, double b, double q, double invQ, double s)
+{
+    return clothoidIntegral(a, b, q, invQ, s);
+}
+
+double VdnClothoid::radiusAt(double s) const
+{
+    const double k = curvatureCcwBase(s);
+    if (std::fabs(k) * kInfiniteRadius < 1.0)
+        return m_sense < 0 ? -kInfiniteRadius : kInfiniteRadius;
+    return -1.0 / k - m_off;
+}
+
+int VdnClothoid::sampleCount() const
+{
+    const double turning = std::fabs(m_a * m_len) + std::fabs(0.5 * m_b * m_len * m_len);
+    return 16 + static_cast<int>(std::min(turning / 0.05, 19984.0));
+}
+
+double VdnClothoid::closestBase(Vec2 q) const
+{
+    // Feet of perpendiculars: g(s) = (P(s) - q) . T(s); g' = speed + (P - q) . N kappa.
+    auto g = [&](double s, double& v, double& d)
+    {
+        const Vec2 p = pointAt(s);
+        const Vec2 t = tangentAt(s);
+        const Vec2 r = p - q;
+        v = dot(r, t);
+        d = speedAt(s) + dot(r, leftNormal(t)) * curvatureCcwBase(s);
+    };
+    std::vector<Root> roots;
+    findRoots(g, 0.0, m_len, sampleCount(), 0.0, roots);
+    double best = 0.0;
+    double bestD = norm(pointAt(0.0) - q);
+    auto consider = [&](double s)
+    {
+        const double dd = norm(pointAt(s) - q);
+        if (dd < bestD)
+        {
+            bestD = dd;
+            best = s;
+        }
+    };
+    consider(m_len);
+    for (const Root& r : roots)
+        consider(r.t);
+    return best;
+}
+
+} // namespace vdn

@@ -1,0 +1,151 @@
+// The plane clothoid of a spiral block: curvature linear in arc length, optionally a parallel
+// curve at a signed offset (positive to the right of travel).
+#ifndef VDNCLOTHOID_H
+#define VDNCLOTHOID_H
+
+#include "vdnFresnel.h"
+#include "vdnGeometry.h"
+
+namespace vdn
+{
+
+class VdnClothoid
+{
+public:
+    // Reads a spiral block (offset 0 for the seven data). Returns 0, or -1 for unusable data
+    // (non-finite values, length <= 0, a zero radius or direction).
+    inline int set(double r1, double r2, double len, double bx, double by, double dx, double dy, double off);
+
+    // Also refuses a parallel curve that is not regular (offset beyond a radius on its side).
+    int setChecked(double r1, double r2, double len, double bx, double by, double dx, double dy, double off);
+
+    double sense() const { return m_sense; }
+    double baseLength() const { return m_len; }
+    double offset() const { return m_off; }
+    Vec2 basePoint() const { return m_base; }
+    double startHeading() const { return std::atan2(m_sin0, m_cos0); }
+    // Counter-clockwise curvature of the base spiral: a + b s.
+    double curvatureA() const { return m_a; }
+    double curvatureB() const { return m_b; }
+
+    // Length of the described curve (the parallel curve when offset != 0).
+    double length() const;
+    // Base arc length of the described curve's distance u, and back.
+    double baseOf(double u) const
+    {
+        if (m_off == 0.0)
+            return u;
+        return baseOfOffset(u);
+    }
+    double distOf(double s) const { return s + m_off * (m_a * s + 0.5 * m_b * s * s); }
+
+    // Geometry at base arc length s of the described curve.
+    double headingAt(double s) const { return startHeading() + turningAt(s); }
+    // Heading change from the start.
+    double turningAt(double s) const { return m_a * s + 0.5 * m_b * s * s; }
+    double curvatureCcwBase(double s) const { return m_a + m_b * s; }
+    // Factor d(dist)/ds = 1 + offset * curvature.
+    double speedAt(double s) const { return 1.0 + m_off * curvatureCcwBase(s); }
+    Vec2 tangentAt(double s) const { return rotate(unitAt(turningAt(s)), m_cos0, m_sin0); }
+    inline Vec2 pointAt(double s) const;
+    // Clockwise-positive signed radius of the described curve.
+    double radiusAt(double s) const;
+
+    // Point of the described curve at its distance u.
+    Vec2 pointAtDist(double u) const { return pointAt(baseOf(u)); }
+
+    // Closest point over 0..length (base arc length).
+    double closestBase(Vec2 q) const;
+    // A sampling count for root searches: intervals of small turning and length.
+    int sampleCount() const;
+
+    // Integral of exp(i (a t + b t^2 / 2)) over 0..s: the clothoid of counter-clockwise
+    // curvature a + b t from the origin along +X.
+    static Vec2 integralOf(double a, double b, double s);
+    // The same with q = sqrt(|b| / pi) and 1 / q given (0 when b = 0).
+    static Vec2 integralGeneral(double a, double b, double q, double invQ, double s);
+
+private:
+    double baseOfOffset(double u) const;
+
+    Vec2 integral(double s) const
+    {
+        // The hot case inline: a spiral from zero curvature within the polynomial range.
+        if (m_a == 0.0 && m_b != 0.0)
+        {
+            const double w = m_q * s;
+            if (std::fabs(w) <= kFresnelSeriesLimit)
+            {
+                double c = 0.0;
+                double sn = 0.0;
+                fresnelSmall(w, c, sn);
+                return {c * m_invQ, (m_b > 0.0 ? sn : -sn) * m_invQ};
+            }
+        }
+        return integralGeneral(m_a, m_b, m_q, m_invQ, s);
+    }
+
+    Vec2 m_base;
+    double m_cos0 = 1.0; // start direction
+    double m_sin0 = 0.0;
+    double m_len = 1.0;
+    double m_off = 0.0;
+    double m_sense = 1.0; // +1 clockwise, -1 counter-clockwise
+    double m_a = 0.0;     // curvature (ccw) at the start
+    double m_b = 0.0;     // its rate per unit length
+    double m_q = 0.0;     // sqrt(|b| / pi): Fresnel argument per unit length
+    double m_invQ = 0.0;
+};
+
+int VdnClothoid::set(double r1, double r2, double len, double bx, double by, double dx, double dy, double off)
+{
+    if (std::isnan(r1) || std::isnan(r2) || !finite(len) || !finite(bx) || !finite(by) || !finite(dx) ||
+        !finite(dy) || !finite(off))
+        return -1;
+    if (r1 == 0.0 || r2 == 0.0 || !(len > 0.0))
+        return -1;
+    const double dn = std::sqrt(dx * dx + dy * dy);
+    if (!(dn > 0.0) || !finite(dn))
+        return -1;
+    m_base = {bx, by};
+    const double inv = 1.0 / dn;
+    m_cos0 = dx * inv;
+    m_sin0 = dy * inv;
+    m_len = len;
+    m_off = off;
+    m_sense = r1 > 0.0 ? 1.0 : -1.0;
+    const double k1 = curvatureOf(r1);
+    const double k2 = curvatureOf(r2);
+    m_a = k1 == 0.0 ? 0.0 : -m_sense * k1;
+    m_b = -m_sense * (k2 - k1) / len;
+    if (k1 == 0.0 && k2 != 0.0)
+    {
+        // From zero curvature: 1/q = sqrt(pi |r2| len) straight from the data, so that the two
+        // roots do not wait on each other.
+        const double p = kPi * std::fabs(r2) * len;
+        m_invQ = std::sqrt(p);
+        m_q = std::sqrt(1.0 / p);
+    }
+    else
+    {
+        m_q = std::sqrt(std::fabs(m_b) * (1.0 / kPi));
+        m_invQ = m_q > 0.0 ? 1.0 / m_q : 0.0;
+    }
+    return 0;
+}
+
+Vec2 VdnClothoid::pointAt(double s) const
+{
+    const Vec2 i = integral(s);
+    Vec2 p = m_base + rotate(i, m_cos0, m_sin0);
+    if (m_off != 0.0)
+    {
+        const Vec2 t = tangentAt(s);
+        p = p + m_off * Vec2{t.y, -t.x}; // right normal
+    }
+    return p;
+}
+
+} // namespace vdn
+
+#endif

@@ -1,0 +1,86 @@
+// Fresnel integrals C(x) = int_0^x cos(pi t^2/2) dt and S(x) = int_0^x sin(pi t^2/2) dt.
+#ifndef VDNFRESNEL_H
+#define VDNFRESNEL_H
+
+#include <array>
+#include <cmath>
+
+namespace vdn
+{
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Below this argument the power series in double precision is used directly (the series
+// terms never exceed the first, so nothing cancels).
+constexpr double kFresnelSeriesLimit = 1.0;
+constexpr int kFresnelSeriesTerms = 12;
+
+struct FresnelSeries
+{
+    std::array<double, kFresnelSeriesTerms> c{}; // C(x) = x * sum c[n] x^(4n)
+    std::array<double, kFresnelSeriesTerms> s{}; // S(x) = x^3 * sum s[n] x^(4n)
+};
+
+constexpr FresnelSeries makeFresnelSeries()
+{
+    FresnelSeries f;
+    const double a = kPi / 2.0;
+    double term = 1.0; // (-1)^n a^(2n) / (2n)!
+    for (int n = 0; n < kFresnelSeriesTerms; ++n)
+    {
+        f.c[n] = term / (4.0 * n + 1.0);
+        const double odd = term * a / (2.0 * n + 1.0); // (-1)^n a^(2n+1) / (2n+1)!
+        f.s[n] = odd / (4.0 * n + 3.0);
+        term = -odd * a / (2.0 * n + 2.0);
+    }
+    return f;
+}
+
+inline constexpr FresnelSeries kFresnelSeries = makeFresnelSeries();
+
+// |x| <= kFresnelSeriesLimit only: a branch-free polynomial, the hot path of point evaluation.
+// Estrin's scheme in y = x^4 keeps the dependency chain short.
+inline double estrin12(const std::array<double, kFresnelSeriesTerms>& k, double y, double y2, double y4)
+{
+    // Plain multiply-add: std::fma is a library call on targets without the instruction.
+    const double p01 = k[0] + k[1] * y;
+    const double p23 = k[2] + k[3] * y;
+    const double p45 = k[4] + k[5] * y;
+    const double p67 = k[6] + k[7] * y;
+    const double p89 = k[8] + k[9] * y;
+    const double pab = k[10] + k[11] * y;
+    const double p03 = p01 + p23 * y2;
+    const double p47 = p45 + p67 * y2;
+    const double p8b = p89 + pab * y2;
+    return p03 + (p47 + p8b * y4) * y4;
+}
+
+inline void fresnelSmall(double x, double& c, double& s)
+{
+    static_assert(kFresnelSeriesTerms == 12);
+    const double x2 = x * x;
+    const double y = x2 * x2;
+    const double y2 = y * y;
+    const double y4 = y2 * y2;
+    c = x * estrin12(kFresnelSeries.c, y, y2, y4);
+    s = x * x2 * estrin12(kFresnelSeries.s, y, y2, y4);
+}
+
+// Any finite x.
+void fresnel(double x, double& c, double& s);
+
+inline void fresnelAny(double x, double& c, double& s)
+{
+    if (std::fabs(x) <= kFresnelSeriesLimit)
+        fresnelSmall(x, c, s);
+    else
+        fresnel(x, c, s);
+}
+
+// cos and sin of pi x^2 / 2 with the argument reduced exactly (x^2 split by fma), so large x
+// keep full accuracy.
+void cosSinHalfPiSquare(double x, double& cs, double& sn);
+
+} // namespace vdn
+
+#endif

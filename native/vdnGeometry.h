@@ -1,0 +1,78 @@
+// Small plane-geometry helpers of the numeric library.
+#ifndef VDNGEOMETRY_H
+#define VDNGEOMETRY_H
+
+#include <cmath>
+
+namespace vdn
+{
+
+constexpr double kInfiniteRadius = 1e20;
+
+struct Vec2
+{
+    double x = 0.0;
+    double y = 0.0;
+};
+
+inline Vec2 operator+(Vec2 a, Vec2 b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+inline Vec2 operator-(Vec2 a, Vec2 b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+inline Vec2 operator*(double k, Vec2 a)
+{
+    return {k * a.x, k * a.y};
+}
+inline double dot(Vec2 a, Vec2 b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+inline double cross(Vec2 a, Vec2 b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+inline double norm(Vec2 a)
+{
+    return std::hypot(a.x, a.y);
+}
+inline Vec2 leftNormal(Vec2 a)
+{
+    return {-a.y, a.x};
+}
+inline Vec2 unitAt(double angle)
+{
+    return {std::cos(angle), std::sin(angle)};
+}
+// a rotated by the angle whose cosine and sine are (c, s).
+inline Vec2 rotate(Vec2 a, double c, double s)
+{
+    return {c * a.x - s * a.y, s * a.x + c * a.y};
+}
+
+inline bool finite(double v)
+{
+    return std::isfinite(v);
+}
+
+// Curvature magnitude of a radius; 1e20 and beyond (and infinities) are straight.
+inline double curvatureOf(double radius)
+{
+    const double r = std::fabs(radius);
+    return r >= kInfiniteRadius ? 0.0 : 1.0 / r;
+}
+
+// Signed radius of a clockwise-positive curvature; straight gives +-1e20 with the given sense.
+inline double radiusOf(double curvatureCw, double sense)
+{
+    if (std::fabs(curvatureCw) < 1.0 / kInfiniteRadius)
+        return sense < 0 ? -kInfiniteRadius : kInfiniteRadius;
+    return 1.0 / curvatureCw;
+}
+
+} // namespace vdn
+
+#endif

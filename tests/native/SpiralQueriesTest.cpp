@@ -1,0 +1,398 @@
+#include "NativeSpiral.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+
+using nativetest::Block;
+using nativetest::dist;
+using nativetest::P2;
+
+struct Case
+{
+    const char* name;
+    Block b;
+};
+
+// Transition spirals of roads, partial spirals both ways, an arc, a line, a nearly constant
+// curvature and a long spiral that turns by more than a right angle, in both senses.
+const Case kCases[] = {
+    {"entry_right", {1e20, 300.0, 120.0, 1000.0, 2000.0, 0.6, 0.8, 0.0}},
+    {"entry_left", {-1e20, 450.0, 80.0, -50.0, 10.0, -1.0, 0.2, 0.0}},
+    {"exit_right", {250.0, 1e20, 100.0, 5.0, 5.0, 0.0, 1.0, 0.0}},
+    {"compound_increasing", {-1200.0, 300.0, 150.0, 300.0, -200.0, 1.0, 1.0, 0.0}},
+    {"compound_decreasing", {200.0, 900.0, 90.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+    {"arc", {-150.0, 150.0, 200.0, 10.0, 20.0, 0.0, -1.0, 0.0}},
+    {"line", {1e20, 1e20, 75.0, 1.0, 2.0, 3.0, 4.0, 0.0}},
+    {"nearly_arc", {200.0, 199.9, 100.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+    {"long_turning", {-1e20, 40.0, 100.0, 0.0, 0.0, 1.0, 0.0, 0.0}},
+    {"sharp_partial", {60.0, 15.0, 30.0, 7.0, -3.0, 0.3, -0.9, 0.0}},
+};
+
+TEST(SpiralPoints, MatchQuadratureOfTheClothoidLaw)
+{
+    for (const Case& c : kCases)
+    {
+        Block b = c.b;
+        for (double f : {0.0, 0.1, 0.37, 0.5, 0.81, 1.0})
+        {
+            const double s = f * b.len;
+            const P2 want = b.refPoint(s);
+            const P2 got = b.point(s);
+            EXPECT_LT(dist(got, want), 1e-9) << c.name << " at " << s;
+            const P2 t = b.tangent(s);
+            EXPECT_NEAR(t.x, std::cos(b.refHeading(s)), 1e-13) << c.name;
+            EXPECT_NEAR(t.y, std::sin(b.refHeading(s)), 1e-13) << c.name;
+            // Radius: the reciprocal of the interpolated curvature, clockwise positive.
+            double px = 0, py = 0, r = 0;
+            double d = s;
+            ASSERT_EQ(0,
+                      VD_JCL_F5(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &d, &px, &py, &r));
+            const double k = -(b.refA() + b.refB() * s);
+            if (std::fabs(k) > 1e-15)
+            {
+                EXPECT_NEAR(r, 1.0 / k, 1e-9 * std::fabs(1.0 / k)) << c.name;
+            }
+            else
+            {
+                EXPECT_EQ(std::fabs(r), 1e20);
+            }
+        }
+        EXPECT_EQ(b.len, b.length());
+    }
+}
+
+// A parallel curve: its length, its points at distances measured along itself, its radius.
+TEST(SpiralPoints, OffsetCurveFollowsTheSpiralAtADistance)
+{
+    for (const Case& c : kCases)
+    {
+        for (double off : {-3.5, 2.0})
+        {
+            Block b = c.b;
+            b.off = off;
+            // Length by integrating |dP/ds| of the reference parallel curve numerically.
+            const long double lenRef = nativetest::integrate(
+                [&](long double s) { return 1.0L + off * (b.refA() + b.refB() * static_cast<double>(s)); },
+                0.0L, b.len, 4);
+            const double len = b.length();
+            EXPECT_NEAR(len, static_cast<double>(lenRef), 1e-9) << c.name;
+            // The end of the parallel curve is at its full length; the middle of the base spiral
+            // maps to the distance integrated up to it.
+            EXPECT_LT(dist(b.point(len), b.refPoint(b.len)), 1e-9) << c.name << " " << off;
+            const double half = 0.5 * b.len;
+            const double u = half + off * (b.refA() * half + 0.5 * b.refB() * half * half);
+            EXPECT_LT(dist(b.point(u), b.refPoint(half)), 1e-9) << c.name << " " << off;
+        }
+    }
+    // Radius of the parallel curve: the base radius less the offset (right-hand offset of a
+    // right-hand arc comes closer to the centre).
+    Block arc{100.0, 100.0, 50.0, 0, 0, 1, 0, 5.0};
+    double d = 10, px = 0, py = 0, r = 0, cx = 0, cy = 0;
+    ASSERT_EQ(0, VD_JCL_F5A(&arc.r1, &arc.r2, &arc.len, &arc.bx, &arc.by, &arc.dx, &arc.dy, &arc.off, &d, &px,
+                            &py, &r, &cx, &cy));
+    EXPECT_NEAR(r, 95.0, 1e-12);
+    EXPECT_NEAR(cx, 0.0, 1e-9);
+    EXPECT_NEAR(cy, -100.0, 1e-9);
+    EXPECT_NEAR(std::hypot(px - cx, py - cy), 95.0, 1e-9);
+}
+
+TEST(SpiralReverse, SameCurveTravelledBack)
+{
+    for (const Case& c : kCases)
+    {
+        for (double off : {0.0, 1.5})
+        {
+            Block b = c.b;
+            b.off = off;
+            Block r;
+            ASSERT_EQ(0, VD_JCL_F1A(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &r.r1, &r.r2,
+                                    &r.len, &r.bx, &r.by, &r.dx, &r.dy, &r.off));
+            EXPECT_EQ(off, r.off);
+            r.off = -r.off; // the caller's negation keeps the same parallel curve
+            const double len = b.length();
+            EXPECT_NEAR(r.length(), len, 1e-9);
+            for (double f : {0.0, 0.3, 1.0})
+                EXPECT_LT(dist(r.point(f * len), b.point((1.0 - f) * len)), 1e-9) << c.name;
+            // The sense of turning flips; the magnitudes swap.
+            EXPECT_EQ(-b.sense(), r.sense());
+            EXPECT_EQ(std::fabs(b.r2), std::fabs(r.r1));
+        }
+    }
+}
+
+// Points placed at a known foot: along the normal at s on the concave and convex side.
+TEST(SpiralClosestPoint, FootOfTheNormal)
+{
+    for (const Case& c : kCases)
+    {
+        Block b = c.b;
+        for (double f : {0.2, 0.65})
+        {
+            for (double h : {-4.0, 3.0})
+            {
+                const double s = f * b.len;
+                const P2 p = b.point(s);
+                const P2 t = b.tangent(s);
+                double qx = p.x - h * t.y;
+                double qy = p.y + h * t.x;
+                double rx = 0, ry = 0, d = 0;
+                ASSERT_EQ(0, VD_JCL_F7(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &qx, &qy,
+                                       &rx, &ry));
+                EXPECT_LT(dist({rx, ry}, p), 1e-8) << c.name << " " << f << " " << h;
+                ASSERT_EQ(0,
+                          VD_JCL_F4(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &qx, &qy, &d));
+                EXPECT_NEAR(d, s, 1e-8) << c.name;
+            }
+        }
+        // Beyond the end along the end tangent: the end point is closest.
+        const P2 e = b.point(b.len);
+        const P2 t = b.tangent(b.len);
+        double qx = e.x + 10 * t.x, qy = e.y + 10 * t.y, rx = 0, ry = 0;
+        ASSERT_EQ(0, VD_JCL_F7(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &qx, &qy, &rx, &ry));
+        EXPECT_LT(dist({rx, ry}, e), 1e-9) << c.name;
+    }
+}
+
+TEST(SpiralRadius, DistanceAtRadiusInvertsTheLaw)
+{
+    Block b{1e20, 300.0, 120.0, 0, 0, 1, 0, 0};
+    struct Row
+    {
+        double r;
+        int code;
+        double d;
+    };
+    // Curvature s / (300 * 120): radius 600 at s = 60, 300 at the end; 200 is never reached.
+    const Row rows[] = {
+        {600.0, 0, 60.0}, {-600.0, 0, 60.0}, {300.0, 0, 120.0}, {200.0, -2, 0.0}, {0.0, -1, 0.0}};
+    for (const Row& row : rows)
+    {
+        double r = row.r;
+        double d = -1.0;
+        EXPECT_EQ(row.code, VD_JCL_F13(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &r, &d));
+        if (row.code == 0)
+        {
+            EXPECT_NEAR(d, row.d, 1e-9);
+        }
+    }
+}
+
+TEST(SpiralNormalsAndTangents, FeetAndTangentPoints)
+{
+    Block b{-1e20, 100.0, 100.0, 0, 0, 1, 0, 0}; // turns left by half a radian
+    // From a point on the convex side below the middle there is one foot.
+    const P2 m = b.point(50.0);
+    const P2 t = b.tangent(50.0);
+    double qx = m.x + 20 * t.y, qy = m.y - 20 * t.x;
+    std::vector<double> feet(200, 0.0);
+    ASSERT_EQ(1, VD_JCL_F16(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &qx, &qy, feet.data()));
+    EXPECT_LT(dist({feet[0], feet[1]}, m), 1e-8);
+    // A right-hand arc wound 159 times about (0, -10): from a point near the centre every turn
+    // has two feet, far more than the 100 the buffer holds; the count stops at 100 and the
+    // buffer (exactly 100 points) is not overrun.
+    Block loops{10.0, 10.0, 10000.0, 0, 0, 1, 0, 0};
+    qx = 0.5;
+    qy = -10.0;
+    std::vector<double> exact(200, 0.0);
+    EXPECT_EQ(100, VD_JCL_F16(&loops.r1, &loops.r2, &loops.len, &loops.bx, &loops.by, &loops.dx, &loops.dy,
+                              &loops.off, &qx, &qy, exact.data()));
+    EXPECT_NEAR(std::hypot(exact[0] - 0.0, exact[1] + 10.0), 10.0, 1e-9);
+
+    // Tangent points: from a point on the tangent line at s = 70, ahead of the curve and outside.
+    const P2 p70 = b.point(70.0);
+    const P2 t70 = b.tangent(70.0);
+    qx = p70.x + 200 * t70.x;
+    qy = p70.y + 200 * t70.y;
+    std::vector<double> pts(2000, 0.0);
+    const int n = VD_JCL_F14(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &qx, &qy, pts.data());
+    ASSERT_EQ(1, n);
+    EXPECT_LT(dist({pts[0], pts[1]}, p70), 1e-8);
+    // Tangent intersection point lies on both end tangents.
+    double ix = 0, iy = 0;
+    ASSERT_EQ(0, VD_JCL_F2A(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &ix, &iy));
+    const P2 e = b.point(100.0);
+    const P2 te = b.tangent(100.0);
+    EXPECT_NEAR(iy, 0.0, 1e-9);
+    EXPECT_NEAR((ix - e.x) * te.y - (iy - e.y) * te.x, 0.0, 1e-9);
+    // Textbook: the tangent from the start meets the end tangent at X - Y / tan(tau).
+    EXPECT_NEAR(ix, e.x - e.y / std::tan(0.5), 1e-9);
+}
+
+TEST(SpiralIntersections, WithLines)
+{
+    Block b{-1e20, 100.0, 100.0, 0, 0, 1, 0, 0};
+    const P2 p40 = b.point(40.0);
+    const P2 p90 = b.point(90.0);
+    struct Row
+    {
+        const char* name;
+        P2 s, e;
+        int code;
+        int flag1, flag2;
+    };
+    const P2 t40 = b.tangent(40.0);
+    const Row rows[] = {
+        // A chord through two points of the curve.
+        {"chord", p40, p90, 3, 1, 1},
+        // The same line but a segment that stops before the second point.
+        {"short_segment", p40, {0.5 * (p40.x + p90.x), 0.5 * (p40.y + p90.y)}, 3, 1, 0},
+        // Across the curve once.
+        {"crossing", {p40.x - 5 * t40.y, p40.y + 5 * t40.x}, {p40.x + 5 * t40.y, p40.y - 5 * t40.x}, 1, 1, 0},
+        // The tangent at s = 40 touches.
+        {"tangent", {p40.x - t40.x, p40.y - t40.y}, {p40.x + t40.x, p40.y + t40.y}, 2, 1, 0},
+        // Far away.
+        {"miss", {0, 500}, {10, 500}, 0, 0, 0},
+    };
+    for (const Row& row : rows)
+    {
+        double sx = row.s.x, sy = row.s.y, ex = row.e.x, ey = row.e.y;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        int f1 = -1, f2 = -1;
+        const int code = VD_JCL_F9(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &sx, &sy, &ex,
+                                   &ey, &x1, &y1, &f1, &x2, &y2, &f2);
+        EXPECT_EQ(row.code, code) << row.name;
+        if (code >= 1)
+        {
+            EXPECT_LT(dist({x1, y1}, p40), 1e-7) << row.name;
+            EXPECT_EQ(row.flag1, f1) << row.name;
+        }
+        if (code == 3)
+        {
+            EXPECT_LT(dist({x2, y2}, p90), 1e-8) << row.name;
+            EXPECT_EQ(row.flag2, f2) << row.name;
+        }
+    }
+}
+
+TEST(SpiralIntersections, WithCirclesAndArcs)
+{
+    Block b{1e20, 200.0, 150.0, 0, 0, 1, 0, 0};
+    // A circle about the point at s = 75 meets the curve about 30 units either way.
+    const P2 c = b.point(75.0);
+    double cx = c.x, cy = c.y, r = 30.0;
+    // Counter-clockwise arc from angle 0 to angle pi/2 ... and the whole circle.
+    double sx = cx + r, sy = cy, ex = cx, ey = cy + r;
+    std::vector<double> rec(3000, 0.0);
+    std::vector<int> on(1000, -1);
+    const int n = VD_JCL_F10(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &cx, &cy, &r, &sx, &sy,
+                             &ex, &ey, rec.data(), on.data());
+    ASSERT_EQ(2, n);
+    for (int i = 0; i < n; ++i)
+    {
+        const P2 p{rec[3 * i], rec[3 * i + 1]};
+        EXPECT_NEAR(dist(p, c), 30.0, 1e-9);
+        EXPECT_LT(dist(p, b.point(rec[3 * i + 2])), 1e-9);
+    }
+    EXPECT_LT(rec[2], rec[5]); // ordered along the curve
+    // The spiral runs along +X turning right: the later point lies at angle about 0 (inside the
+    // first quadrant arc only when it is above the centre, which it is not), the earlier near pi.
+    EXPECT_EQ(0, on[0]);
+    EXPECT_EQ(rec[4] >= cy ? 1 : 0, on[1]);
+    // Whole circle: equal ends.
+    ex = sx;
+    ey = sy;
+    VD_JCL_F10(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &cx, &cy, &r, &sx, &sy, &ex, &ey,
+               rec.data(), on.data());
+    EXPECT_EQ(1, on[0]);
+    EXPECT_EQ(1, on[1]);
+}
+
+TEST(SpiralIntersections, WithAnotherSpiral)
+{
+    Block a{-1e20, 300.0, 200.0, 0, 0, 1, 0, 0};
+    // A second spiral laid across the first near s = 120.
+    const P2 p = a.point(120.0);
+    Block b{150.0, 1e20, 100.0, p.x - 40.0, p.y - 40.0, 1, 1, 0};
+    std::vector<double> rec(3000, 0.0);
+    int capacity = 1000;
+    const int n = VD_JCL_F11(&a.r1, &a.r2, &a.len, &a.bx, &a.by, &a.dx, &a.dy, &a.off, &b.r1, &b.r2, &b.len,
+                             &b.bx, &b.by, &b.dx, &b.dy, &b.off, rec.data(), &capacity);
+    ASSERT_EQ(1, n);
+    const P2 x{rec[0], rec[1]};
+    EXPECT_LT(dist(x, a.point(rec[2])), 1e-9);
+    // The point lies on the second spiral too.
+    double qx = x.x, qy = x.y, rx = 0, ry = 0;
+    VD_JCL_F7(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &qx, &qy, &rx, &ry);
+    EXPECT_LT(dist(x, {rx, ry}), 1e-9);
+    // Two crossings, and a capacity of one keeps the first along the curve.
+    // A left-turning arc of 6 radians crosses the line y = 5 going up and coming down.
+    Block c{1e20, 1e20, 400.0, -100, 5, 1, 0, 0};
+    Block arc{-100.0, 100.0, 600.0, 20, 0, 1, 0.3, 0};
+    capacity = 10;
+    const int two =
+        VD_JCL_F11(&arc.r1, &arc.r2, &arc.len, &arc.bx, &arc.by, &arc.dx, &arc.dy, &arc.off, &c.r1, &c.r2,
+                   &c.len, &c.bx, &c.by, &c.dx, &c.dy, &c.off, rec.data(), &capacity);
+    ASSERT_EQ(2, two);
+    const double first = rec[2];
+    capacity = 1;
+    std::vector<double> one(3, 0.0);
+    EXPECT_EQ(1, VD_JCL_F11(&arc.r1, &arc.r2, &arc.len, &arc.bx, &arc.by, &arc.dx, &arc.dy, &arc.off, &c.r1,
+                            &c.r2, &c.len, &c.bx, &c.by, &c.dx, &c.dy, &c.off, one.data(), &capacity));
+    EXPECT_DOUBLE_EQ(first, one[2]);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(rec[3 * i + 1], 5.0, 1e-9);
+}
+
+TEST(SpiralPolyline, StepsEndExactlyAtTheEndWithArcRadii)
+{
+    Block b{1e20, 300.0, 100.0, 10, 10, 0, 1, 0};
+    double step = 30.0;
+    std::vector<double> rec(3 * 100, 0.0);
+    int count = 0, capacity = 100;
+    ASSERT_EQ(0, VD_JCL_F0A(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &step, rec.data(),
+                            &count, &capacity));
+    ASSERT_EQ(5, count); // 0, 30, 60, 90, 100
+    const P2 end = b.point(100.0);
+    EXPECT_EQ(end.x, rec[12]);
+    EXPECT_EQ(end.y, rec[13]);
+    EXPECT_EQ(0.0, rec[14]);
+    // Each span's radius is close to the spiral's radius at the middle of the span.
+    const double mids[] = {15.0, 45.0, 75.0, 95.0};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(rec[3 * i + 2], 300.0 * 100.0 / mids[i], 0.01 * 300.0 * 100.0 / mids[i]);
+    // Too small a buffer: refused, count clamped.
+    capacity = 3;
+    count = 0;
+    EXPECT_EQ(-5, VD_JCL_F0A(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &step, rec.data(),
+                             &count, &capacity));
+    EXPECT_EQ(3, count);
+    step = 0.0;
+    EXPECT_EQ(-1, VD_JCL_F0A(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &step, rec.data(),
+                             &count, &capacity));
+}
+
+TEST(SpiralValidity, RejectsUnusableBlocks)
+{
+    struct Row
+    {
+        const char* name;
+        Block b;
+        int code;
+    };
+    const double nan = std::nan("");
+    const Row rows[] = {
+        {"valid", {1e20, 300, 100, 0, 0, 1, 0, 0}, 0},
+        {"valid_offset", {100, 100, 100, 0, 0, 1, 0, 99}, 0},
+        {"zero_length", {1e20, 300, 0, 0, 0, 1, 0, 0}, -1},
+        {"zero_radius", {0, 300, 100, 0, 0, 1, 0, 0}, -1},
+        {"zero_direction", {1e20, 300, 100, 0, 0, 0, 0, 0}, -1},
+        {"nan", {1e20, 300, nan, 0, 0, 1, 0, 0}, -1},
+        {"offset_past_centre", {100, 100, 100, 0, 0, 1, 0, 101}, -1},
+    };
+    for (const Row& row : rows)
+    {
+        Block b = row.b;
+        EXPECT_EQ(row.code, VD_JCL_F15(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off)) << row.name;
+    }
+    Block bad{1e20, 300, -5, 0, 0, 1, 0, 0};
+    double d = 1, x = 0, y = 0;
+    EXPECT_EQ(
+        -1, VD_JCL_F3(&bad.r1, &bad.r2, &bad.len, &bad.bx, &bad.by, &bad.dx, &bad.dy, &bad.off, &d, &x, &y));
+}
+
+} // namespace
