@@ -126,14 +126,31 @@ Acad::ErrorStatus AcDbAbstractViewTableRecord::dwgInFields(AcDbDwgFiler* filer)
         return es;
     if (version > kAbstractViewVersion)
         return Acad::eMakeMeProxy;
-    filer->readPoint2d(&m_center);
-    filer->readDouble(&m_height);
-    filer->readDouble(&m_width);
-    filer->readPoint3d(&m_target);
-    filer->readVector3d(&m_direction);
-    filer->readDouble(&m_twist);
-    filer->readDouble(&m_lensLength);
-    return filer->filerStatus();
+    // Read whole before anything is taken: a damaged stream leaves the record as it was.
+    AcGePoint2d center;
+    double height = 0.0;
+    double width = 0.0;
+    AcGePoint3d target;
+    AcGeVector3d direction;
+    double twist = 0.0;
+    double lensLength = 0.0;
+    filer->readPoint2d(&center);
+    filer->readDouble(&height);
+    filer->readDouble(&width);
+    filer->readPoint3d(&target);
+    filer->readVector3d(&direction);
+    filer->readDouble(&twist);
+    filer->readDouble(&lensLength);
+    if (filer->filerStatus() != Acad::eOk)
+        return filer->filerStatus();
+    m_center = center;
+    m_height = height;
+    m_width = width;
+    m_target = target;
+    m_direction = direction;
+    m_twist = twist;
+    m_lensLength = lensLength;
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbAbstractViewTableRecord::dwgOutFields(AcDbDwgFiler* filer) const

@@ -5,6 +5,9 @@
 #include "db/resbuf.h"
 #include "ge/AcGePoint3d.h"
 
+#include <string>
+#include <utility>
+
 ACRX_DXF_DEFINE_MEMBERS(AcDbBlockTableRecord, AcDbSymbolTableRecord, AcDb::kDHL_CURRENT,
                         AcDb::kMReleaseCurrent, 0, BLOCK_RECORD, ObjectDBX Classes)
 
@@ -98,15 +101,21 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer)
         return es;
     if (version > kBlockVersion)
         return Acad::eMakeMeProxy;
-    filer->readPoint3d(&m_origin);
+    // Read whole before anything is taken: a damaged stream leaves the record as it was.
+    AcGePoint3d origin;
+    filer->readPoint3d(&origin);
     ACHAR* text = nullptr;
     filer->readString(&text);
-    m_comments = text != nullptr ? text : L"";
+    std::wstring comments = text != nullptr ? text : L"";
     acutDelString(text);
     AcDbSoftPointerId layout;
     filer->readSoftPointerId(&layout);
+    if (filer->filerStatus() != Acad::eOk)
+        return filer->filerStatus();
+    m_origin = origin;
+    m_comments = std::move(comments);
     m_layoutId = layout;
-    return filer->filerStatus();
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* filer) const

@@ -10,7 +10,14 @@
 #include "db/DwgMemoryFiler.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
+
+namespace
+{
+// Never given to an object: the handle seed stops here.
+constexpr Adesk::UInt64 kLastHandle = std::numeric_limits<Adesk::UInt64>::max();
+} // namespace
 
 AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool /*noDocument*/) : m_impl(new Impl)
 {
@@ -67,6 +74,10 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* object)
         return Acad::eNullObjectPointer;
     if (object->isDatabaseResident())
         return Acad::eAlreadyInDb;
+    // The seed never passes the last handle (see getAcDbObjectId): when it gets there, the
+    // handles are used up rather than starting again at the null handle and those in use.
+    if (m_impl->handseed == kLastHandle)
+        return Acad::eOutOfMemory;
     vdhost::DbSlot* slot = vdhost::DbSlot::allocate();
     slot->table = m_impl;
     slot->handle = AcDbHandle(m_impl->handseed++);
@@ -111,6 +122,9 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfN
     }
     if (!createIfNotFound)
         return Acad::eUnknownHandle;
+    // The last handle stays unused, so the seed after the highest handle always exists.
+    if (handle.value() == kLastHandle)
+        return Acad::eInvalidInput;
     vdhost::DbSlot* slot = vdhost::DbSlot::allocate();
     slot->table = m_impl;
     slot->handle = handle;

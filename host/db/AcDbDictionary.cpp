@@ -425,6 +425,12 @@ Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* filer)
             return filer->filerStatus();
         std::wstring text = key != nullptr ? key : L"";
         acutDelString(key);
+        // A dictionary holds each key once, and no empty one: a stream with either is damaged.
+        if (text.empty() || entries.find(text.c_str()) >= 0)
+        {
+            filer->setFilerStatus(Acad::eFilerError);
+            return filer->filerStatus();
+        }
         AcDbObjectId id;
         if (treatAsHard)
         {
@@ -539,7 +545,12 @@ Acad::ErrorStatus AcDbDictionary::dxfInFields(AcDbDxfFiler* filer)
         case 3:
             pendingKey = item.resval.rstring != nullptr ? item.resval.rstring : L"";
             havePendingKey = true;
-            break;
+            releaseItemValue(item);
+            if (pendingKey.empty() || entries.find(pendingKey.c_str()) >= 0)
+                return filer->setError(Acad::eDuplicateKey,
+                                       ACRX_T("\nError: empty or repeated dictionary key \"%s\""),
+                                       pendingKey.c_str());
+            continue;
         case AcDb::kDxfSoftOwnershipId:
         case AcDb::kDxfHardOwnershipId:
             if (!havePendingKey)

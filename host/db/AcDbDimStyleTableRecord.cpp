@@ -5,6 +5,9 @@
 #include "db/resbuf.h"
 
 #include <cmath>
+#include <iterator>
+#include <string>
+#include <utility>
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbDimStyleTableRecord, AcDbSymbolTableRecord, AcDb::kDHL_CURRENT,
                         AcDb::kMReleaseCurrent, 0, DIMSTYLE, ObjectDBX Classes)
@@ -124,41 +127,54 @@ Acad::ErrorStatus AcDbDimStyleTableRecord::dwgInFields(AcDbDwgFiler* filer)
         return es;
     if (version > kDimStyleVersion)
         return Acad::eMakeMeProxy;
-    for (double* value : {&m_dimasz, &m_dimtxt, &m_dimexe, &m_dimexo, &m_dimgap, &m_dimcen, &m_dimscale,
-                          &m_dimlfac, &m_dimrnd})
-        filer->readDouble(value);
-    for (int* value : {&m_dimdec, &m_dimadec, &m_dimlunit, &m_dimaunit, &m_dimzin, &m_dimtad})
-    {
-        Adesk::Int32 number = 0;
-        filer->readInt32(&number);
-        *value = number;
-    }
+    // Read whole before anything is taken: a damaged stream leaves the record as it was.
+    double* const reals[] = {&m_dimasz, &m_dimtxt,   &m_dimexe,  &m_dimexo, &m_dimgap,
+                             &m_dimcen, &m_dimscale, &m_dimlfac, &m_dimrnd};
+    int* const integers[] = {&m_dimdec, &m_dimadec, &m_dimlunit, &m_dimaunit, &m_dimzin, &m_dimtad};
+    AcDb::LineWeight* const weights[] = {&m_dimlwd, &m_dimlwe};
+    double realValues[std::size(reals)] = {};
+    Adesk::Int32 integerValues[std::size(integers)] = {};
+    for (double& value : realValues)
+        filer->readDouble(&value);
+    for (Adesk::Int32& value : integerValues)
+        filer->readInt32(&value);
     Adesk::UInt32 flags = 0;
     filer->readUInt32(&flags);
+    AcCmColor colors[3];
+    for (AcCmColor& color : colors)
+        color.dwgIn(filer);
+    Adesk::Int32 weightValues[std::size(weights)] = {AcDb::kLnWtByBlock, AcDb::kLnWtByBlock};
+    for (Adesk::Int32& value : weightValues)
+        filer->readInt32(&value);
+    AcDbHardPointerId textStyle;
+    filer->readHardPointerId(&textStyle);
+    ACHAR* text = nullptr;
+    filer->readString(&text);
+    std::wstring post = text != nullptr ? text : L"";
+    acutDelString(text);
+    if (filer->filerStatus() != Acad::eOk)
+        return filer->filerStatus();
+
+    for (size_t i = 0; i < std::size(reals); ++i)
+        *reals[i] = realValues[i];
+    for (size_t i = 0; i < std::size(integers); ++i)
+        *integers[i] = integerValues[i];
     m_dimtih = (flags & 1) != 0;
     m_dimtoh = (flags & 2) != 0;
     m_dimse1 = (flags & 4) != 0;
     m_dimse2 = (flags & 8) != 0;
     m_dimsd1 = (flags & 16) != 0;
     m_dimsd2 = (flags & 32) != 0;
-    m_dimclrd.dwgIn(filer);
-    m_dimclre.dwgIn(filer);
-    m_dimclrt.dwgIn(filer);
-    for (AcDb::LineWeight* weight : {&m_dimlwd, &m_dimlwe})
-    {
-        Adesk::Int32 number = AcDb::kLnWtByBlock;
-        filer->readInt32(&number);
-        *weight = AcDbDatabase::isValidLineWeight(number) ? static_cast<AcDb::LineWeight>(number)
-                                                          : AcDb::kLnWtByBlock;
-    }
-    AcDbHardPointerId textStyle;
-    filer->readHardPointerId(&textStyle);
+    m_dimclrd = colors[0];
+    m_dimclre = colors[1];
+    m_dimclrt = colors[2];
+    for (size_t i = 0; i < std::size(weights); ++i)
+        *weights[i] = AcDbDatabase::isValidLineWeight(weightValues[i])
+                          ? static_cast<AcDb::LineWeight>(weightValues[i])
+                          : AcDb::kLnWtByBlock;
     m_dimtxsty = textStyle;
-    ACHAR* text = nullptr;
-    filer->readString(&text);
-    m_dimpost = text != nullptr ? text : L"";
-    acutDelString(text);
-    return filer->filerStatus();
+    m_dimpost = std::move(post);
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbDimStyleTableRecord::dwgOutFields(AcDbDwgFiler* filer) const

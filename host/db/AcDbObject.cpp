@@ -7,6 +7,7 @@
 #include "db/AcDbIdMapping.h"
 #include "db/AcDbObjectReactor.h"
 #include "db/DbObjectAccess.h"
+#include "db/DbResbufChain.h"
 #include "db/DbResbufFiling.h"
 #include "db/DbSlot.h"
 #include "db/DbUndo.h"
@@ -594,6 +595,22 @@ Acad::ErrorStatus AcDbObject::swapIdWith(AcDbObjectId otherId, Adesk::Boolean sw
     if (other->m_openMode == kOpenNotify)
         return Acad::eWasOpenForNotify;
 
+    // Undo gives each id back the state it had: both objects are filed under their ids now
+    // (when this is their first change in the undo group), and a changed erased state of an
+    // id is recorded after the exchange.
+    assertWriteEnabled();
+    Adesk::UInt32 serial = 0;
+    const bool recording = undoRecords(otherSlot, serial);
+    if (recording && other->m_undoGroupSerial != serial)
+    {
+        // Filed as if open for read: the other object is closed.
+        other->m_openMode = kOpenRead;
+        other->m_readers = 1;
+        vdhost::undoRecordModify(other);
+        other->m_openMode = kClosed;
+        other->m_readers = 0;
+    }
+
     vdhost::DbSlot* mySlot = m_slot;
     // The slot keeps the handle; the erased state belongs to the object.
     std::swap(mySlot->erased, otherSlot->erased);
@@ -609,6 +626,11 @@ Acad::ErrorStatus AcDbObject::swapIdWith(AcDbObjectId otherId, Adesk::Boolean sw
     if (swapExtDict)
         std::swap(m_extDict, other->m_extDict);
     m_flags |= kModified;
+    if (recording && otherSlot->erased != mySlot->erased)
+    {
+        vdhost::undoRecordErase(this, otherSlot->erased);
+        vdhost::undoRecordErase(other, mySlot->erased);
+    }
     return Acad::eOk;
 }
 
@@ -634,8 +656,9 @@ Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer)
     AcDbHardOwnershipId extDict;
     resbuf* xdata = nullptr;
     filer->readSoftPointerId(&owner);
-    if (filer->filerStatus() == Acad::eOk)
-        vdhost::dwgInResbufChain(filer, xdata);
+    if (filer->filerStatus() == Acad::eOk && vdhost::dwgInResbufChain(filer, xdata) == Acad::eOk &&
+        xdata != nullptr && !vdhost::isXDataChain(xdata))
+        filer->setFilerStatus(Acad::eFilerError); // not extended data: a damaged stream
     filer->readHardOwnershipId(&extDict);
     const Acad::ErrorStatus es = filer->filerStatus();
     if (es != Acad::eOk)
@@ -805,6 +828,11 @@ Acad::ErrorStatus AcDbObject::dxfIn(AcDbDxfFiler* filer)
         resbuf* node = takeItem(item);
         (head == nullptr ? head : tail->rbnext) = node;
         tail = node;
+    }
+    if (head != nullptr && !vdhost::isXDataChain(head))
+    {
+        acutRelRb(head);
+        return filer->setError(Acad::eBadDxfSequence, ACRX_T("\nError: malformed extended data"));
     }
     if (head != nullptr)
     {

@@ -54,9 +54,19 @@ std::vector<XDataGroup> splitGroups(const resbuf* chain)
     return groups;
 }
 
-// Whether a chain given to setXData is well formed: 1001 groups with non-empty names, items
-// of the extended data codes only.
-bool isValidXData(const resbuf* chain)
+// Whether the application is registered in the database's application table.
+bool isRegistered(AcDbDatabase* db, const ACHAR* appName)
+{
+    AcDbRegAppTable* table = nullptr;
+    if (acdbOpenObject(table, db->regAppTableId(), AcDb::kForRead) != Acad::eOk)
+        return false;
+    const bool found = table->has(appName);
+    table->close();
+    return found;
+}
+} // namespace
+
+bool vdhost::isXDataChain(const resbuf* chain)
 {
     if (chain == nullptr || chain->restype != AcDb::kDxfRegAppName)
         return false;
@@ -76,18 +86,6 @@ bool isValidXData(const resbuf* chain)
     }
     return true;
 }
-
-// Whether the application is registered in the database's application table.
-bool isRegistered(AcDbDatabase* db, const ACHAR* appName)
-{
-    AcDbRegAppTable* table = nullptr;
-    if (acdbOpenObject(table, db->regAppTableId(), AcDb::kForRead) != Acad::eOk)
-        return false;
-    const bool found = table->has(appName);
-    table->close();
-    return found;
-}
-} // namespace
 
 resbuf* AcDbObject::xData(const ACHAR* regappName) const
 {
@@ -114,7 +112,7 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata)
     }
     if (xdata == nullptr)
         return Acad::eOk;
-    if (!isValidXData(xdata))
+    if (!vdhost::isXDataChain(xdata))
         return Acad::eInvalidInput;
     if (isDatabaseResident())
     {

@@ -20,7 +20,6 @@
 #include "rx/RxClassRegistrar.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <string>
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
@@ -34,10 +33,13 @@ const AcDbSymbolTableRecord* recordOf(AcDbObjectId id)
     return AcDbSymbolTableRecord::cast(vdhost::DbObjectAccess::objectOf(id));
 }
 
-// Anonymous block names: '*', a letter, and an optional number ("*U", "*U12").
+// Anonymous block names: '*', a Latin letter, and an optional number ("*U", "*U12"). The
+// letter is tested as such, not through the process locale (which may take "*Ж" for one).
 bool isAnonymousBlockName(const std::wstring& name)
 {
-    if (name.size() < 2 || name[0] != L'*' || !std::iswalpha(name[1]))
+    const auto isLatinLetter = [](wchar_t ch)
+    { return (ch >= L'A' && ch <= L'Z') || (ch >= L'a' && ch <= L'z'); };
+    if (name.size() < 2 || name[0] != L'*' || !isLatinLetter(name[1]))
         return false;
     if (AcDbSymbolUtilities::Services::isBlockModelSpaceName(name.c_str()) ||
         AcDbSymbolUtilities::Services::isBlockPaperSpaceName(name.c_str()))

@@ -104,7 +104,9 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dxfInFields(AcDbDxfFiler* filer)
     if (!filer->atSubclassData(L"AcDbSymbolTableRecord"))
         return filer->setError(Acad::eBadDxfSequence, L"\nError: expected subclass marker %ls",
                                L"AcDbSymbolTableRecord");
-    // The name (2) and the flags (70), in this order; the flags are derived from the name.
+    // The name (2) and the flags (70), in this order; the flags are derived from the name. The
+    // name is taken once both are there.
+    std::wstring name;
     for (int code : {2, 70})
     {
         resbuf item{};
@@ -113,18 +115,25 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dxfInFields(AcDbDxfFiler* filer)
             return filer->setError(Acad::eMissingDxfField, L"\nError: expected group code %d", code);
         if (item.restype != code)
         {
-            if (vdResbufValueType(item.restype) == VdResbufValueType::kString)
+            // The item goes back to the filer: the value readItem made for it is freed here.
+            const VdResbufValueType type = vdResbufValueType(item.restype);
+            if (type == VdResbufValueType::kString || type == VdResbufValueType::kHandle)
                 acutDelString(item.resval.rstring);
+            else if (type == VdResbufValueType::kBinary)
+                delete[] item.resval.rbinary.buf;
             filer->pushBackItem();
             return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", code);
         }
         if (code == 2)
         {
-            m_name = item.resval.rstring != nullptr ? item.resval.rstring : L"";
+            name = item.resval.rstring != nullptr ? item.resval.rstring : L"";
             acutDelString(item.resval.rstring);
         }
     }
-    return filer->filerStatus();
+    if (filer->filerStatus() != Acad::eOk)
+        return filer->filerStatus();
+    m_name = std::move(name);
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbSymbolTableRecord::dxfOutFields(AcDbDxfFiler* filer) const

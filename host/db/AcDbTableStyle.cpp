@@ -75,12 +75,19 @@ Acad::ErrorStatus AcDbTableStyle::dwgInFields(AcDbDwgFiler* filer)
         return es;
     if (version > kTableStyleVersion)
         return Acad::eMakeMeProxy;
-    readText(filer, m_name);
-    readText(filer, m_description);
+    // Read whole before anything is taken: a damaged stream leaves the style as it was.
+    std::wstring name;
+    std::wstring description;
+    readText(filer, name);
+    readText(filer, description);
     AcDbHardPointerId textStyle;
     filer->readHardPointerId(&textStyle);
+    if (filer->filerStatus() != Acad::eOk)
+        return filer->filerStatus();
+    m_name = std::move(name);
+    m_description = std::move(description);
     m_textStyle = textStyle;
-    return filer->filerStatus();
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbTableStyle::dwgOutFields(AcDbDwgFiler* filer) const

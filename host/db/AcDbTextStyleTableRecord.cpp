@@ -209,26 +209,41 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::dwgInFields(AcDbDwgFiler* filer)
         return es;
     if (version > kTextStyleVersion)
         return Acad::eMakeMeProxy;
-    readText(filer, m_fileName);
-    readText(filer, m_bigFontFileName);
-    readText(filer, m_typeface);
-    filer->readDouble(&m_textSize);
-    filer->readDouble(&m_priorSize);
-    filer->readDouble(&m_xScale);
-    filer->readDouble(&m_obliquingAngle);
-    Adesk::Int32 value = 0;
-    filer->readInt32(&value);
-    m_charset = value;
-    filer->readInt32(&value);
-    m_pitchAndFamily = value;
-    filer->readUInt8(&m_flagBits);
+    // Read whole before anything is taken: a damaged stream leaves the record as it was.
+    std::wstring fileName;
+    std::wstring bigFontFileName;
+    std::wstring typeface;
+    readText(filer, fileName);
+    readText(filer, bigFontFileName);
+    readText(filer, typeface);
+    double sizes[4] = {0.0, 0.0, 0.0, 0.0}; // text size, prior size, x scale, obliquing angle
+    for (double& size : sizes)
+        filer->readDouble(&size);
+    Adesk::Int32 charset = 0;
+    Adesk::Int32 pitchAndFamily = 0;
+    filer->readInt32(&charset);
+    filer->readInt32(&pitchAndFamily);
+    Adesk::UInt8 flagBits = 0;
+    filer->readUInt8(&flagBits);
     Adesk::UInt8 flags = 0;
     filer->readUInt8(&flags);
+    if (filer->filerStatus() != Acad::eOk)
+        return filer->filerStatus();
+    m_fileName = std::move(fileName);
+    m_bigFontFileName = std::move(bigFontFileName);
+    m_typeface = std::move(typeface);
+    m_textSize = sizes[0];
+    m_priorSize = sizes[1];
+    m_xScale = sizes[2];
+    m_obliquingAngle = sizes[3];
+    m_charset = charset;
+    m_pitchAndFamily = pitchAndFamily;
+    m_flagBits = flagBits;
     m_vertical = (flags & 1) != 0;
     m_shapeFile = (flags & 2) != 0;
     m_bold = (flags & 4) != 0;
     m_italic = (flags & 8) != 0;
-    return filer->filerStatus();
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::dwgOutFields(AcDbDwgFiler* filer) const

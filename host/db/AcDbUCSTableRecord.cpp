@@ -63,10 +63,19 @@ Acad::ErrorStatus AcDbUCSTableRecord::dwgInFields(AcDbDwgFiler* filer)
         return es;
     if (version > kUcsVersion)
         return Acad::eMakeMeProxy;
-    filer->readPoint3d(&m_origin);
-    filer->readVector3d(&m_xAxis);
-    filer->readVector3d(&m_yAxis);
-    return filer->filerStatus();
+    // Read whole before anything is taken: a damaged stream leaves the record as it was.
+    AcGePoint3d origin;
+    AcGeVector3d xAxis;
+    AcGeVector3d yAxis;
+    filer->readPoint3d(&origin);
+    filer->readVector3d(&xAxis);
+    filer->readVector3d(&yAxis);
+    if (filer->filerStatus() != Acad::eOk)
+        return filer->filerStatus();
+    m_origin = origin;
+    m_xAxis = xAxis;
+    m_yAxis = yAxis;
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbUCSTableRecord::dwgOutFields(AcDbDwgFiler* filer) const

@@ -37,9 +37,10 @@ Acad::ErrorStatus AcDbViewTableRecord::dwgInFields(AcDbDwgFiler* filer)
     if (version > kViewVersion)
         return Acad::eMakeMeProxy;
     Adesk::Boolean paperspace = false;
-    filer->readBoolean(&paperspace);
+    if (filer->readBoolean(&paperspace) != Acad::eOk)
+        return filer->filerStatus();
     m_paperspace = paperspace;
-    return filer->filerStatus();
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbViewTableRecord::dwgOutFields(AcDbDwgFiler* filer) const

@@ -60,9 +60,16 @@ Acad::ErrorStatus AcDbViewportTableRecord::dwgInFields(AcDbDwgFiler* filer)
         return es;
     if (version > kViewportVersion)
         return Acad::eMakeMeProxy;
-    filer->readPoint2d(&m_lowerLeft);
-    filer->readPoint2d(&m_upperRight);
-    return filer->filerStatus();
+    // Read whole before anything is taken: a damaged stream leaves the record as it was.
+    AcGePoint2d lowerLeft;
+    AcGePoint2d upperRight;
+    filer->readPoint2d(&lowerLeft);
+    filer->readPoint2d(&upperRight);
+    if (filer->filerStatus() != Acad::eOk)
+        return filer->filerStatus();
+    m_lowerLeft = lowerLeft;
+    m_upperRight = upperRight;
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbViewportTableRecord::dwgOutFields(AcDbDwgFiler* filer) const

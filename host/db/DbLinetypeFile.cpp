@@ -4,12 +4,13 @@
 #include "db/DbDictionaryKey.h"
 #include "win/WinString.h"
 
+#include <charconv>
 #include <cmath>
-#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <unordered_set>
 
 namespace vdhost
 {
@@ -27,14 +28,30 @@ std::wstring_view trim(std::wstring_view text)
     return text;
 }
 
+// A decimal number with '.' as the decimal point, whatever the process locale (a host with a
+// user interface runs in the user's locale, where wcstod may want a comma).
 std::optional<double> parseNumber(std::wstring_view text)
 {
-    const std::wstring value(trim(text));
-    if (value.empty())
+    text = trim(text);
+    if (!text.empty() && text.front() == L'+')
+    {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == L'-')
+            return std::nullopt;
+    }
+    if (text.empty() || text.size() > 64)
         return std::nullopt;
-    wchar_t* end = nullptr;
-    const double number = std::wcstod(value.c_str(), &end);
-    if (end != value.c_str() + value.size() || !std::isfinite(number))
+    std::string ascii;
+    for (const wchar_t ch : text)
+    {
+        if (ch > 0x7F)
+            return std::nullopt;
+        ascii.push_back(static_cast<char>(ch));
+    }
+    double number = 0.0;
+    const char* end = ascii.data() + ascii.size();
+    const std::from_chars_result result = std::from_chars(ascii.data(), end, number);
+    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(number))
         return std::nullopt;
     return number;
 }
@@ -236,6 +253,7 @@ std::vector<LinetypeDefinition> LinetypeFile::parse(std::wstring_view text)
     }
 
     std::vector<LinetypeDefinition> definitions;
+    std::unordered_set<std::wstring> seen;
     for (size_t i = 0; i < lines.size(); ++i)
     {
         const std::wstring_view line = lines[i];
@@ -274,10 +292,8 @@ std::vector<LinetypeDefinition> LinetypeFile::parse(std::wstring_view text)
             i = next;
         }
 
-        bool known = false;
-        for (const LinetypeDefinition& earlier : definitions)
-            known = known || sameKey(earlier.name.c_str(), definition.name.c_str());
-        if (!known)
+        // By the folded name, so a file of many definitions is not compared pair by pair.
+        if (seen.insert(foldKey(definition.name.c_str())).second)
             definitions.push_back(std::move(definition));
     }
     return definitions;

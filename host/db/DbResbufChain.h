@@ -10,4 +10,8 @@ namespace vdhost
 resbuf* copyResbufChain(const resbuf* chain);
 // A deep copy of the count nodes from first on (fewer when the chain ends first).
 resbuf* copyResbufNodes(const resbuf* first, int count);
+// Whether the chain is well-formed extended data: groups that each begin with a 1001 node of a
+// non-empty application name, then items of the extended data codes (1000-1071) only. What
+// an object stores as its extended data is always so (xData walks it by those groups).
+bool isXDataChain(const resbuf* chain);
 } // namespace vdhost

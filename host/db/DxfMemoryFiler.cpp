@@ -96,7 +96,15 @@ Acad::ErrorStatus DxfMemoryFiler::readItem(resbuf* item)
         m_canPushBack = false;
         return Acad::eEndOfFile;
     }
-    const Item& from = m_items[m_pos++];
+    const Item& from = m_items[m_pos];
+    // Items set from outside (a DXF file) may not fit a result buffer: a code beyond 16 bits,
+    // a chunk longer than its 16-bit length can say.
+    if (from.code < -32768 || from.code > 32767)
+        return setError(Acad::eInvalidResBuf, L"\nError: group code %d out of range", from.code);
+    if (from.type() == VdResbufValueType::kBinary && from.binary.size() > 32767)
+        return setError(Acad::eInvalidResBuf, L"\nError: binary chunk of %d bytes for group code %d",
+                        static_cast<int>(from.binary.size()), from.code);
+    ++m_pos;
     m_canPushBack = true;
     item->restype = static_cast<short>(from.code);
     std::memset(&item->resval, 0, sizeof item->resval);

@@ -539,6 +539,61 @@ TEST_F(DbDictionaryTest, DamagedOrNewerStreamsLeaveTheDictionaryAsItWas)
     EXPECT_EQ(entryKeys(target, {one, two}), expected);
 }
 
+// A stream that repeats a key (in any case) or has an empty one is damaged: read as it stands
+// it gave a dictionary whose lookup found one entry and whose iteration showed both.
+TEST_F(DbDictionaryTest, StreamsWithARepeatedOrEmptyKeyAreRefused)
+{
+    AcDbDictionary* dictionary = addRootDictionary(db);
+    const AcDbObjectId one = putXrecord(dictionary, L"One");
+    const AcDbObjectId two = putXrecord(dictionary, L"Two");
+    dictionary->close();
+    AcDbDictionary target;
+    {
+        vdhost::DwgMemoryFiler filer(AcDb::kCopyFiler);
+        AcDbDictionary* source = nullptr;
+        ASSERT_EQ(acdbOpenObject(source, dictionary->objectId(), AcDb::kForRead), Acad::eOk);
+        ASSERT_EQ(source->dwgOutFields(&filer), Acad::eOk);
+        source->close();
+        filer.rewind();
+        ASSERT_EQ(target.dwgInFields(&filer), Acad::eOk);
+    }
+    const std::vector<std::wstring> expected = {L"One", L"Two"};
+
+    const std::vector<std::vector<std::wstring>> damaged = {
+        {L"Key", L"KEY"}, {L"Ключ", L"x", L"кЛЮЧ"}, {L"Σ", L"σ"}, {L""}, {L"a", L""}};
+    for (const std::vector<std::wstring>& keys : damaged)
+    {
+        // The layout: the object part, version 1, merge style, treat-as-hard, count, entries.
+        vdhost::DwgMemoryFiler filer(AcDb::kCopyFiler);
+        AcDbDictionary empty;
+        ASSERT_EQ(empty.AcDbObject::dwgOutFields(&filer), Acad::eOk);
+        filer.writeUInt32(1);
+        filer.writeInt16(AcDb::kDrcIgnore);
+        filer.writeBoolean(false);
+        filer.writeUInt32(static_cast<Adesk::UInt32>(keys.size()));
+        for (const std::wstring& key : keys)
+        {
+            filer.writeString(key.c_str());
+            filer.writeSoftOwnershipId(one);
+        }
+        filer.rewind();
+        EXPECT_EQ(target.dwgInFields(&filer), Acad::eFilerError) << keys.size();
+        EXPECT_EQ(entryKeys(target, {one, two}), expected);
+
+        vdhost::DxfMemoryFiler dxf;
+        ASSERT_EQ(empty.AcDbObject::dxfOutFields(&dxf), Acad::eOk);
+        dxf.writeString(AcDb::kDxfSubclass, L"AcDbDictionary");
+        for (const std::wstring& key : keys)
+        {
+            dxf.writeString(static_cast<AcDb::DxfCode>(3), key.c_str());
+            dxf.writeObjectId(AcDb::kDxfSoftOwnershipId, two);
+        }
+        dxf.rewind();
+        EXPECT_EQ(target.dxfInFields(&dxf), Acad::eDuplicateKey) << keys.size();
+        EXPECT_EQ(entryKeys(target, {one, two}), expected);
+    }
+}
+
 TEST_F(DbDictionaryTest, EntriesAreHardReferencesOnlyWhenTreatedAsHard)
 {
     AcDbDictionary* dictionary = addRootDictionary(db);

@@ -197,6 +197,42 @@ TEST(DbDxfFiler, AValueThatDoesNotFitItsCodeIsRefused)
     EXPECT_EQ(filer.items()[1].integer, 5);
 }
 
+// Items set from outside (a DXF file's reader) that no result buffer can carry: the read
+// fails with a message instead of handing out a truncated code or a chunk whose 16-bit
+// length has turned negative.
+TEST(DbDxfFiler, ItemsThatDoNotFitAResultBufferAreRefusedOnRead)
+{
+    DxfMemoryFiler::Item good;
+    good.code = 1;
+    good.text = L"before";
+    DxfMemoryFiler::Item bigChunk;
+    bigChunk.code = AcDb::kDxfBinaryChunk;
+    bigChunk.binary.assign(40000, 'x');
+    DxfMemoryFiler::Item bigCode;
+    bigCode.code = 70000;
+    for (const DxfMemoryFiler::Item& bad : {bigChunk, bigCode})
+    {
+        DxfMemoryFiler filer;
+        filer.setItems({good, bad});
+        resbuf item{};
+        ASSERT_EQ(filer.readItem(&item), Acad::eOk);
+        acutDelString(item.resval.rstring);
+        item = resbuf{};
+        EXPECT_EQ(filer.readItem(&item), Acad::eInvalidResBuf) << bad.code;
+        EXPECT_EQ(item.resval.rbinary.buf, nullptr);
+        EXPECT_EQ(filer.filerStatus(), Acad::eInvalidResBuf);
+        EXPECT_NE(std::wstring(filer.errorMessage()), L"");
+    }
+    // The largest chunk a result buffer holds still reads.
+    DxfMemoryFiler filer;
+    bigChunk.binary.resize(32767);
+    filer.setItems({bigChunk});
+    resbuf item{};
+    ASSERT_EQ(filer.readItem(&item), Acad::eOk);
+    EXPECT_EQ(item.resval.rbinary.clen, 32767);
+    delete[] item.resval.rbinary.buf;
+}
+
 TEST(DbDxfFiler, SetErrorKeepsTheFirstStatusAndItsMessage)
 {
     DxfMemoryFiler filer;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -195,4 +196,52 @@ TEST(DbLinetypeFile, ParserKeepsTheFirstOfTwoNamesAndTheHeaderLine)
     ASSERT_EQ(broken.size(), 2u);
     EXPECT_FALSE(broken[0].error.empty());
     EXPECT_FALSE(broken[1].error.empty());
+}
+
+// Dash lengths are read with '.' as the decimal point in any process locale.
+TEST(DbLinetypeFile, NumbersReadTheSameInALocaleWithADecimalComma)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "ru_RU.UTF-8") == nullptr && std::setlocale(LC_ALL, "ru_RU.utf8") == nullptr &&
+        std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const auto definitions =
+        vdhost::LinetypeFile::parse(L"*DOTTED\nA,12.5,-6.35,[\"T\",Standard,S=2.5,R=0.5r],-0.25,+1.5e1\n");
+    std::setlocale(LC_ALL, previous.c_str());
+    ASSERT_EQ(definitions.size(), 1u);
+    ASSERT_TRUE(definitions[0].error.empty()) << definitions[0].error;
+    ASSERT_EQ(definitions[0].dashes.size(), 4u);
+    EXPECT_EQ(definitions[0].dashes[0].length, 12.5);
+    EXPECT_EQ(definitions[0].dashes[1].length, -6.35);
+    EXPECT_EQ(definitions[0].dashes[1].scale, 2.5);
+    EXPECT_EQ(definitions[0].dashes[1].rotation, 0.5);
+    EXPECT_EQ(definitions[0].dashes[2].length, -0.25);
+    EXPECT_EQ(definitions[0].dashes[3].length, 15.0);
+
+    // What is not a number stays refused.
+    for (const wchar_t* pattern : {L"A,1,5", L"A,1,+-2", L"A,1,0x10", L"A,1,1e999", L"A,1,nan", L"A,1,1.5.2"})
+    {
+        const std::wstring text = std::wstring(L"*X\n") + pattern + L"\n";
+        const auto parsed = vdhost::LinetypeFile::parse(text);
+        ASSERT_EQ(parsed.size(), 1u);
+        EXPECT_EQ(parsed[0].error.empty(), pattern == std::wstring(L"A,1,5")) << pattern;
+    }
+}
+
+// The names of a large file are told apart by their folded form: every distinct name is kept
+// once, the first of each, in file order (a file of many thousand short definitions is read
+// in one pass, not compared pair by pair).
+TEST(DbLinetypeFile, ManyDefinitionsKeepTheFirstOfEachName)
+{
+    std::wstring text;
+    const int count = 50000;
+    for (int i = 0; i < count; ++i)
+        text += L"*L" + std::to_wstring(i) + L"\nA,1\n";
+    text += L"*l7,again\nA,2\n*ж\nA,3\n*Ж\nA,4\n";
+    const auto definitions = vdhost::LinetypeFile::parse(text);
+    ASSERT_EQ(definitions.size(), static_cast<size_t>(count) + 1);
+    EXPECT_EQ(definitions[7].name, L"L7");
+    EXPECT_EQ(definitions[7].dashes[0].length, 1.0);
+    EXPECT_EQ(definitions.back().name, L"ж");
+    EXPECT_EQ(definitions.back().dashes[0].length, 3.0);
 }

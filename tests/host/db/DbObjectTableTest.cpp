@@ -167,6 +167,31 @@ TEST_F(DbObjectTableTest, HandlesAndIds)
     resident->close();
 }
 
+// A stream naming the highest handles (a damaged file) must not turn the handle seed over to
+// the null handle and the handles in use.
+TEST_F(DbObjectTableTest, HandleSeedNeverWrapsAround)
+{
+    const Adesk::UInt64 last = ~Adesk::UInt64(0);
+    const AcDbObjectId first = addThing(1);
+
+    // (A file filer with a database resolves and makes the handles of a stream so.)
+    AcDbObjectId id;
+    EXPECT_EQ(db->getAcDbObjectId(id, true, AcDbHandle(last)), Acad::eInvalidInput);
+    EXPECT_TRUE(id.isNull());
+    ASSERT_EQ(db->getAcDbObjectId(id, true, AcDbHandle(last - 1)), Acad::eOk);
+    EXPECT_EQ(db->handseed().value(), last);
+
+    // The handles are used up: adding answers so and leaves the object to the caller.
+    auto* thing = new ObjTestThing(2);
+    EXPECT_EQ(db->addAcDbObject(thing), Acad::eOutOfMemory);
+    EXPECT_FALSE(thing->isDatabaseResident());
+    delete thing;
+    EXPECT_EQ(db->handseed().value(), last);
+    AcDbObjectId found;
+    ASSERT_EQ(db->getAcDbObjectId(found, false, first.handle()), Acad::eOk);
+    EXPECT_EQ(found, first);
+}
+
 TEST_F(DbObjectTableTest, OldIdsAreUniqueAcrossDatabasesAndNeverReused)
 {
     auto other = std::make_unique<AcDbDatabase>(false);

@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -363,6 +366,31 @@ TEST(DbSymbolTable, AnonymousBlocksGetUniqueNames)
         block->close();
     }
     EXPECT_EQ(names, (std::vector<std::wstring>{L"*U1", L"*U2", L"*u7", L"*U8", L"*D1", L"Plain"}));
+
+    // The letter is a Latin one in any process locale: "*Ж" names an ordinary block, kept as
+    // it is and refused a second time.
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "ru_RU.UTF-8") != nullptr || std::setlocale(LC_ALL, "ru_RU.utf8") != nullptr)
+    {
+        std::vector<Acad::ErrorStatus> statuses;
+        names.clear();
+        for (int i = 0; i < 2; ++i)
+        {
+            auto* block = new AcDbBlockTableRecord();
+            ASSERT_EQ(block->setName(L"*Ж"), Acad::eOk);
+            statuses.push_back(blocks->add(block));
+            const ACHAR* name = nullptr;
+            block->getName(name);
+            names.emplace_back(name);
+            if (statuses.back() == Acad::eOk)
+                block->close();
+            else
+                delete block;
+        }
+        std::setlocale(LC_ALL, previous.c_str());
+        EXPECT_EQ(statuses, (std::vector<Acad::ErrorStatus>{Acad::eOk, Acad::eDuplicateRecordName}));
+        EXPECT_EQ(names, (std::vector<std::wstring>{L"*Ж", L"*Ж"}));
+    }
     // Only block records take a leading '*'.
     AcDbLayerTableRecord layer;
     EXPECT_EQ(layer.setName(L"*U"), Acad::eInvalidInput);
@@ -590,6 +618,134 @@ TEST(DbSymbolTable, TruncatedOrNewerStreamsAreRefused)
     EXPECT_STREQ(name, L"");
 }
 
+// Each class reads its own fields whole before it takes them: a stream cut anywhere leaves a
+// record (and the table style) as it was. Source and target differ only in the fields of one
+// class layer (the view's through its abstract view part, as the viewport's own part is
+// tested), so a field taken from a half-read stream shows in the target's filing.
+TEST(DbSymbolTable, EveryClassKeepsItsFieldsWhenTheStreamIsCut)
+{
+    AcDbDatabase db;
+    struct Case
+    {
+        const char* name;
+        std::function<AcDbObject*(int)> make; // the object with fields from the seed
+        bool abstractViewPart = false;        // filed through the abstract view layer
+    };
+    const Case cases[] = {
+        {"text style",
+         [](int k)
+         {
+             auto* style = new AcDbTextStyleTableRecord;
+             style->setName(L"S");
+             style->setFileName(k == 1 ? L"one.shx" : L"two.ttf");
+             style->setTextSize(2.5 * k);
+             style->setXScale(0.5 + k);
+             style->setFont(k == 1 ? L"Arial" : L"GOST", k == 1, false, k, 0);
+             return style;
+         }},
+        {"dimension style",
+         [](int k)
+         {
+             auto* style = new AcDbDimStyleTableRecord;
+             style->setName(L"D");
+             style->setDimtxt(1.5 * k);
+             style->setDimdec(k);
+             style->setDimtih(k == 1);
+             AcCmColor color;
+             color.setColorIndex(static_cast<Adesk::UInt16>(k));
+             style->setDimclrt(color);
+             style->setDimpost(k == 1 ? L"<> m" : L"");
+             return style;
+         }},
+        {"view",
+         [](int k)
+         {
+             auto* view = new AcDbViewTableRecord;
+             view->setName(L"V");
+             view->setCenterPoint(AcGePoint2d(k, -k));
+             view->setHeight(10.0 * k);
+             view->setViewTwist(0.1 * k);
+             return view;
+         },
+         true},
+        {"viewport",
+         [](int k)
+         {
+             auto* viewport = new AcDbViewportTableRecord;
+             viewport->setName(L"VP");
+             viewport->setHeight(3.0);
+             viewport->setCorners(AcGePoint2d(0.1 * k, 0.1 * k), AcGePoint2d(0.5 + 0.1 * k, 0.9));
+             return viewport;
+         }},
+        {"ucs",
+         [](int k)
+         {
+             auto* ucs = new AcDbUCSTableRecord;
+             ucs->setName(L"U");
+             ucs->setOrigin(AcGePoint3d(k, 2 * k, 3 * k));
+             return ucs;
+         }},
+        {"block",
+         [](int k)
+         {
+             auto* block = new AcDbBlockTableRecord;
+             block->setName(L"B");
+             block->setOrigin(AcGePoint3d(k, k, 0));
+             block->setComments(k == 1 ? L"first" : L"second");
+             return block;
+         }},
+        {"table style",
+         [&db](int k)
+         {
+             auto* style = new AcDbTableStyle;
+             style->setName(k == 1 ? L"Standard" : L"Other");
+             style->setDescription(k == 1 ? L"a" : L"b");
+             style->setTextStyle(k == 1 ? db.textstyle() : AcDbObjectId());
+             return style;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto filed = [&c](const AcDbObject& object)
+        {
+            vdhost::DwgMemoryFiler filer(AcDb::kCopyFiler);
+            EXPECT_EQ(c.abstractViewPart ? static_cast<const AcDbViewTableRecord&>(object)
+                                               .AcDbAbstractViewTableRecord::dwgOutFields(&filer)
+                                         : object.dwgOutFields(&filer),
+                      Acad::eOk);
+            return filer.bytes();
+        };
+        const auto read = [&c](AcDbObject& object, AcDbDwgFiler* filer)
+        {
+            return c.abstractViewPart
+                       ? static_cast<AcDbViewTableRecord&>(object).AcDbAbstractViewTableRecord::dwgInFields(
+                             filer)
+                       : object.dwgInFields(filer);
+        };
+        std::unique_ptr<AcDbObject> source(c.make(1));
+        std::unique_ptr<AcDbObject> target(c.make(2));
+        const std::vector<std::uint8_t> whole = filed(*source);
+        const std::vector<std::uint8_t> before = filed(*target);
+        ASSERT_NE(whole, before);
+        for (size_t length = 0; length < whole.size(); ++length)
+        {
+            vdhost::DwgMemoryFiler cut(AcDb::kCopyFiler);
+            cut.setBytes(whole.data(), length);
+            EXPECT_NE(read(*target, &cut), Acad::eOk) << length;
+            if (filed(*target) != before)
+            {
+                ADD_FAILURE() << "changed by a stream cut at byte " << length;
+                break;
+            }
+        }
+        vdhost::DwgMemoryFiler all(AcDb::kCopyFiler);
+        all.setBytes(whole);
+        ASSERT_EQ(read(*target, &all), Acad::eOk);
+        EXPECT_EQ(filed(*target), whole);
+    }
+}
+
 TEST(DbSymbolTable, TablesFileTheirRecordIds)
 {
     AcDbDatabase db;
@@ -663,6 +819,38 @@ TEST(DbSymbolTable, RecordNamesRoundTripThroughDxf)
     bare.writeItem(AcDb::kDxfSymbolTableName, L"APP");
     bare.rewind();
     EXPECT_EQ(app.dxfInFields(&bare), Acad::eBadDxfSequence);
+
+    // Another item where the name or the flags belong: refused, the name kept, and the value
+    // the filer made for the item (a string, a chunk) freed (the leak checker tells).
+    char chunk[3] = {1, 2, 3};
+    ads_binary binary;
+    binary.clen = sizeof chunk;
+    binary.buf = chunk;
+    for (int where = 0; where < 2; ++where)
+    {
+        for (int code : {310, 1, 5, 40, 90})
+        {
+            vdhost::DxfMemoryFiler wrong(AcDb::kFileFiler, &db);
+            ASSERT_EQ(copy.AcDbObject::dxfOutFields(&wrong), Acad::eOk);
+            wrong.writeItem(AcDb::kDxfSubclass, L"AcDbSymbolTableRecord");
+            if (where == 1)
+                wrong.writeItem(AcDb::kDxfSymbolTableName, L"Other");
+            if (code == 310)
+                wrong.writeBChunk(static_cast<AcDb::DxfCode>(code), binary);
+            else if (code == 40)
+                wrong.writeDouble(static_cast<AcDb::DxfCode>(code), 1.5);
+            else if (code == 90)
+                wrong.writeInt32(static_cast<AcDb::DxfCode>(code), 7);
+            else if (code == 5)
+                wrong.writeHandle(AcDb::kDxfHandle, AcDbHandle(0x2A));
+            else
+                wrong.writeItem(code, L"text");
+            wrong.rewind();
+            EXPECT_EQ(copy.dxfInFields(&wrong), Acad::eInvalidDxfCode) << code;
+            copy.getName(name);
+            EXPECT_STREQ(name, L"xref|Обочина") << code;
+        }
+    }
 }
 
 TEST(DbSymbolTable, AppendedRecordsAreOwnedWhenTheReactorsHearOfThem)

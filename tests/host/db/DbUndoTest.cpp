@@ -630,6 +630,57 @@ TEST_F(DbUndo, ClassChangeByHandOverIsUndone)
     other->close();
 }
 
+// Exchanging ids is undone like any other change: each id gets back its object's class,
+// fields and erased state, and redo exchanges them again.
+TEST_F(DbUndo, SwapIdWithIsUndoneAndRedone)
+{
+    const AcDbObjectId a = add(1, L"thing");
+    AcDbObjectId b;
+    {
+        auto* other = new DbUndoTestOther(L"other");
+        ASSERT_EQ(db.addAcDbObject(b, other), Acad::eOk);
+        ASSERT_EQ(other->erase(), Acad::eOk);
+        other->close();
+    }
+    const auto state = [](AcDbObjectId id)
+    {
+        std::string text = id.objectClass() == DbUndoTestThing::desc() ? "thing:" : "other:";
+        if (id.objectClass() == DbUndoTestThing::desc())
+            text += std::to_string(valueOf(id, true));
+        else
+        {
+            DbUndoTestOther* other = nullptr;
+            if (acdbOpenObject(other, id, AcDb::kForRead, true) == Acad::eOk)
+            {
+                const std::wstring name = other->name();
+                text += std::string(name.begin(), name.end());
+                other->close();
+            }
+        }
+        return text + (id.isErased() ? ":erased" : "");
+    };
+
+    vdhost::beginUndoGroup(&db);
+    {
+        DbUndoTestThing* thing = nullptr;
+        ASSERT_EQ(acdbOpenObject(thing, a, AcDb::kForWrite), Acad::eOk);
+        ASSERT_EQ(thing->swapIdWith(b), Acad::eOk);
+        thing->setValue(5);
+        thing->close();
+    }
+    vdhost::endUndoGroup(&db);
+    EXPECT_EQ(state(a), "other:other:erased");
+    EXPECT_EQ(state(b), "thing:5");
+
+    ASSERT_EQ(vdhost::undoLastGroup(&db), Acad::eOk);
+    EXPECT_EQ(state(a), "thing:1");
+    EXPECT_EQ(state(b), "other:other:erased");
+
+    ASSERT_EQ(vdhost::redoLastGroup(&db), Acad::eOk);
+    EXPECT_EQ(state(a), "other:other:erased");
+    EXPECT_EQ(state(b), "thing:5");
+}
+
 TEST(DbUndoObjectPart, OwnerAndExtendedDataAreRestored)
 {
     vdhost::registerDbObjectClasses();

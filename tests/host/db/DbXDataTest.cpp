@@ -4,8 +4,10 @@
 #include "db/AcDbRegAppTable.h"
 #include "db/AcDbRegAppTableRecord.h"
 #include "db/AcDbXrecord.h"
+#include "db/DbResbufFiling.h"
 #include "db/DbUndo.h"
 #include "db/DwgMemoryFiler.h"
+#include "db/DxfMemoryFiler.h"
 #include "db/resbuf.h"
 #include "rx/AcadErrorStatus.h"
 
@@ -194,6 +196,42 @@ TEST_F(DbXDataTest, MalformedChainsAreRefusedAndChangeNothing)
         EXPECT_EQ(xdataOf(object), L"1001:ACAD|1000:kept|");
     }
     object->close();
+}
+
+// A stream whose extended data is no well-formed chain of application groups (a damaged
+// drawing) is refused: stored as it stood, xData would walk a value that is no name as one.
+TEST_F(DbXDataTest, StreamsWithMalformedExtendedDataAreRefused)
+{
+    AcDbXrecord target;
+    ASSERT_EQ(setXData(&target, acutBuildList(1001, L"ACAD", 1000, L"kept", 0)), Acad::eOk);
+    const std::vector<resbuf*> bad = {
+        acutBuildList(40, 1.5, 0),
+        acutBuildList(1000, L"no application first", 0),
+        acutBuildList(1001, L"", 1000, L"empty name", 0),
+        acutBuildList(1001, L"ACAD", 1, L"not an extended data code", 0),
+        acutBuildList(1001, L"ACAD", 1000, L"x", 90, 7, 0),
+    };
+    for (resbuf* chain : bad)
+    {
+        // The object part: owner, extended data, extension dictionary.
+        vdhost::DwgMemoryFiler filer(AcDb::kCopyFiler);
+        filer.writeSoftPointerId(AcDbObjectId());
+        ASSERT_EQ(vdhost::dwgOutResbufChain(&filer, chain), Acad::eOk);
+        filer.writeHardOwnershipId(AcDbObjectId());
+        acutRelRb(chain);
+        filer.rewind();
+        EXPECT_EQ(target.AcDbObject::dwgInFields(&filer), Acad::eFilerError);
+        EXPECT_EQ(xdataOf(&target, L"ACAD"), L"1001:ACAD|1000:kept|");
+    }
+
+    // In DXF the extended data is the groups from the first 1001 on.
+    vdhost::DxfMemoryFiler dxf;
+    ASSERT_EQ(target.AcDbObject::dxfOutFields(&dxf), Acad::eOk);
+    dxf.writeItem(1001, L"");
+    dxf.writeItem(1000, L"empty name");
+    dxf.rewind();
+    EXPECT_EQ(target.dxfIn(&dxf), Acad::eBadDxfSequence);
+    EXPECT_EQ(xdataOf(&target), L"1001:ACAD|1000:kept|");
 }
 
 TEST_F(DbXDataTest, ExtendedDataIsFiledWithTheObject)
