@@ -63,6 +63,56 @@ double VdnClothoid::baseOfOffset(double u) const
 namespace
 {
 
+// Spans of at most this much turning are integrated directly.
+constexpr double kDirectPhase = 4.0;
+// The continued fraction of the Fresnel tail serves from this argument on.
+constexpr double kTailStart = 3.0;
+
+// Gauss-Legendre over panels of at most half a radian of phase each.
+Vec2 gaussLegendre(double a, double b, double s, double phase)
+{
+    // Only short spans come here; the cap merely bounds the work for any input.
+    const int panels = 1 + static_cast<int>(phase <= 5e5 ? phase / 0.5 : 1e6);
+    const double h = s / panels;
+    double ix = 0.0;
+    double iy = 0.0;
+    for (int p = 0; p < panels; ++p)
+    {
+        const double mid = (p + 0.5) * h;
+        for (int k = 0; k < 6; ++k)
+        {
+            for (int sign = -1; sign <= 1; sign += 2)
+            {
+                const double t = mid + sign * 0.5 * h * kGaussX[k];
+                const double th = a * t + 0.5 * b * t * t;
+                ix += kGaussW[k] * std::cos(th);
+                iy += kGaussW[k] * std::sin(th);
+            }
+        }
+    }
+    return {ix * 0.5 * h, iy * 0.5 * h};
+}
+
+// The span 0..s whose Fresnel arguments w0 = q a / b and w1 = q (s + a / b) lie on one side
+// beyond kTailStart: with integral x..inf exp(i pi t^2 / 2) dt = exp(i pi x^2 / 2) H(x) it is
+// sigma (H(|w0|) - exp(i theta(s)) H(|w1|)) / q (H conjugated for b < 0), free of the large
+// constant phase pi w0^2 / 2.
+Vec2 tailSpan(double a, double b, double q, double w0, double w1, double s)
+{
+    const double sigma = w0 > 0.0 ? 1.0 : -1.0;
+    std::complex<double> h0 = fresnelTail(std::fabs(w0));
+    std::complex<double> h1 = fresnelTail(std::fabs(w1));
+    if (b < 0.0)
+    {
+        h0 = std::conj(h0);
+        h1 = std::conj(h1);
+    }
+    const double th = a * s + 0.5 * b * s * s;
+    const std::complex<double> span =
+        sigma * (h0 - std::complex<double>(std::cos(th), std::sin(th)) * h1) / q;
+    return {span.real(), span.imag()};
+}
+
 Vec2 clothoidIntegral(double a, double b, double q, double invQ, double s)
 {
     if (b == 0.0)
@@ -101,28 +151,24 @@ Vec2 clothoidIntegral(double a, double b, double q, double invQ, double s)
         sp = -sb * sp;
         return {cp * fx - sp * fy, sp * fx + cp * fy};
     }
-    // Gauss-Legendre over panels of at most half a radian of phase each.
     const double phase = std::fabs(a * s) + std::fabs(0.5 * b * s * s);
-    // Capped: a phase this large means a curve of thousands of turns, beyond any use here.
-    const int panels = 1 + static_cast<int>(std::min(phase / 0.5, 1e6));
-    const double h = s / panels;
-    double ix = 0.0;
-    double iy = 0.0;
-    for (int p = 0; p < panels; ++p)
-    {
-        const double mid = (p + 0.5) * h;
-        for (int k = 0; k < 6; ++k)
-        {
-            for (int sign = -1; sign <= 1; sign += 2)
-            {
-                const double t = mid + sign * 0.5 * h * kGaussX[k];
-                const double th = a * t + 0.5 * b * t * t;
-                ix += kGaussW[k] * std::cos(th);
-                iy += kGaussW[k] * std::sin(th);
-            }
-        }
-    }
-    return {ix * 0.5 * h, iy * 0.5 * h};
+    if (phase <= kDirectPhase)
+        return gaussLegendre(a, b, s, phase);
+    // A long span of nearly constant curvature (|w0| large), by the tails of the Fresnel
+    // integral; where w reaches +-kTailStart the span is split there and the rest taken by the
+    // cases above.
+    if (!(std::fabs(w0) > kTailStart))
+        return gaussLegendre(a, b, s, phase);
+    const double sigma = w0 > 0.0 ? 1.0 : -1.0;
+    if (sigma * w1 >= kTailStart)
+        return tailSpan(a, b, q, w0, w1, s);
+    const double tm = sigma * kTailStart / q - a / b;
+    const Vec2 head = tailSpan(a, b, q, w0, sigma * kTailStart, tm);
+    const Vec2 rest = clothoidIntegral(a + b * tm, b, q, invQ, s - tm);
+    const double th = a * tm + 0.5 * b * tm * tm;
+    const double ct = std::cos(th);
+    const double st = std::sin(th);
+    return {head.x + ct * rest.x - st * rest.y, head.y + st * rest.x + ct * rest.y};
 }
 
 } // namespace

@@ -177,7 +177,8 @@ int d1(VDN_TT, double l1, double l2, double* r, double* ccx, double* ccy, double
 double shiftOf(double len, double r)
 {
     const Vec2 e = vdn::transitionEnd(len, r);
-    return e.y - r * (1.0 - std::cos(len / (2.0 * r)));
+    const double half = std::sin(len / (4.0 * r)); // 1 - cos(tau) = 2 sin^2(tau / 2)
+    return e.y - 2.0 * r * half * half;
 }
 
 // The spiral length whose shift is p, over spiral angles up to maxTau.

@@ -40,11 +40,35 @@ void fresnelMiddle(double x, double& c, double& s)
 
 void fresnelLarge(double x, double& c, double& s)
 {
+    // F(x) = (1+i)/2 - exp(i pi x^2 / 2) H(x).
+    double cs = 0.0;
+    double sn = 0.0;
+    cosSinHalfPiSquare(x, cs, sn);
+    const std::complex<double> r =
+        std::complex<double>(0.5, 0.5) - std::complex<double>(cs, sn) * fresnelTail(x);
+    c = r.real();
+    s = r.imag();
+}
+
+} // namespace
+
+std::complex<double> fresnelTail(double x)
+{
+    if (x >= 1e8)
+        return {0.0, 1.0 / (kPi * x)};
     // erfc(z) = exp(-z^2)/sqrt(pi) * 1 / (z + (1/2) / (z + 1 / (z + (3/2) / (z + ...)))),
-    // evaluated by the modified Lentz method. exp(-z^2) = exp(i pi x^2 / 2).
+    // z = sqrt(pi)/2 (1-i) x, evaluated by the modified Lentz method; exp(-z^2) = exp(i pi x^2 / 2)
+    // and the tail is (1+i)/2 erfc(z).
     const double h = std::sqrt(kPi) / 2.0 * x;
     const std::complex<double> z(h, -h);
-    const double tiny = 1e-300;
+    // Plain complex arithmetic: the operands are of moderate size (|z| >= 2.2), so neither the
+    // scaled division nor the overflow-safe modulus of the library is needed.
+    auto inverse = [](std::complex<double> v)
+    {
+        const double n = v.real() * v.real() + v.imag() * v.imag();
+        return std::complex<double>(v.real() / n, -v.imag() / n);
+    };
+    const double tiny2 = 1e-300;
     std::complex<double> f = z;
     std::complex<double> cc = f;
     std::complex<double> d = 0.0;
@@ -52,28 +76,19 @@ void fresnelLarge(double x, double& c, double& s)
     {
         const double an = n / 2.0;
         d = z + an * d;
-        if (std::abs(d) < tiny)
-            d = tiny;
-        d = 1.0 / d;
-        cc = z + an / cc;
-        if (std::abs(cc) < tiny)
-            cc = tiny;
+        if (std::norm(d) < tiny2)
+            d = 1e-150;
+        d = inverse(d);
+        cc = z + an * inverse(cc);
+        if (std::norm(cc) < tiny2)
+            cc = 1e-150;
         const std::complex<double> delta = cc * d;
         f *= delta;
-        if (std::abs(delta - 1.0) < 1e-17)
+        if (std::norm(delta - 1.0) < 1e-34)
             break;
     }
-    double cs = 0.0;
-    double sn = 0.0;
-    cosSinHalfPiSquare(x, cs, sn);
-    const std::complex<double> erfc = std::complex<double>(cs, sn) / (std::sqrt(kPi) * f);
-    const std::complex<double> half(0.5, 0.5);
-    const std::complex<double> r = half - half * erfc;
-    c = r.real();
-    s = r.imag();
+    return std::complex<double>(0.5, 0.5) * inverse(std::sqrt(kPi) * f);
 }
-
-} // namespace
 
 void cosSinHalfPiSquare(double x, double& cs, double& sn)
 {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <complex>
 
 namespace vdn
 {
@@ -76,6 +77,11 @@ inline void fresnelAny(double x, double& c, double& s)
     else
         fresnel(x, c, s);
 }
+
+// The tail of the Fresnel integral for x >= 2.5: integral x..inf exp(i pi t^2 / 2) dt =
+// exp(i pi x^2 / 2) H(x). H varies slowly (about i / (pi x)), so a span between two large
+// arguments is computed without the rounding of the large phases.
+std::complex<double> fresnelTail(double x);
 
 // cos and sin of pi x^2 / 2 with the argument reduced exactly (x^2 split by fma), so large x
 // keep full accuracy.

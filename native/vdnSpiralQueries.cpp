@@ -24,6 +24,7 @@ namespace
 
 constexpr int kFeetCapacity = 100;
 constexpr int kRecordCapacity = 1000;
+constexpr long kNewtonBudget = 100000;
 
 // Distance tolerance (drawing units) for touching points and duplicate intersections.
 constexpr double kTouchTolerance = 1e-9;
@@ -49,7 +50,7 @@ inline const VdnClothoid& prepared(VDN_BLOCK, int& code)
     const double key[8] = {*r1, *r2, *len, *bx, *by, *dx, *dy, *off};
     if (std::memcmp(key, p.key, sizeof key) != 0)
     {
-        p.code = p.clothoid.set(VDN_BLOCK_VALUES);
+        p.code = p.clothoid.setChecked(VDN_BLOCK_VALUES);
         std::memcpy(p.key, key, sizeof key);
     }
     code = p.code;
@@ -94,7 +95,7 @@ extern "C"
     int VD_JCL_F12(VDN_BLOCK, double* length)
     {
         VdnClothoid c;
-        const int code = c.set(VDN_BLOCK_VALUES);
+        const int code = c.setChecked(VDN_BLOCK_VALUES);
         if (code != 0)
             return code;
         *length = c.length();
@@ -105,7 +106,7 @@ extern "C"
                    double* ody, double* ooff)
     {
         VdnClothoid c;
-        const int code = c.set(VDN_BLOCK_VALUES);
+        const int code = c.setChecked(VDN_BLOCK_VALUES);
         if (code != 0)
             return code;
         // The base spiral from its end back to its start: the sense of turning flips, the radii swap.
@@ -130,7 +131,7 @@ extern "C"
     int VD_JCL_F2A(VDN_BLOCK, double* px, double* py)
     {
         VdnClothoid c;
-        const int code = c.set(VDN_BLOCK_VALUES);
+        const int code = c.setChecked(VDN_BLOCK_VALUES);
         if (code != 0)
             return code;
         const Vec2 p0 = c.pointAt(0.0);
@@ -163,7 +164,7 @@ extern "C"
     int VD_JCL_F4(VDN_BLOCK, double* px, double* py, double* d)
     {
         VdnClothoid c;
-        const int code = c.set(VDN_BLOCK_VALUES);
+        const int code = c.setChecked(VDN_BLOCK_VALUES);
         if (code != 0)
             return code;
         if (!std::isfinite(*px) || !std::isfinite(*py))
@@ -175,7 +176,7 @@ extern "C"
     int VD_JCL_F5(VDN_BLOCK, double* d, double* px, double* py, double* r)
     {
         VdnClothoid c;
-        const int code = c.set(VDN_BLOCK_VALUES);
+        const int code = c.setChecked(VDN_BLOCK_VALUES);
         if (code != 0)
             return code;
         if (!std::isfinite(*d))
@@ -206,7 +207,7 @@ extern "C"
     int VD_JCL_F13(VDN_BLOCK, double* r, double* d)
     {
         VdnClothoid c;
-        const int code = c.set(VDN_BLOCK_VALUES);
+        const int code = c.setChecked(VDN_BLOCK_VALUES);
         if (code != 0)
             return code;
         if (!(std::fabs(*r) > 0.0))
@@ -260,7 +261,7 @@ extern "C"
     int VD_JCL_F7(VDN_BLOCK, double* px, double* py, double* rx, double* ry)
     {
         VdnClothoid c;
-        const int code = c.set(VDN_BLOCK_VALUES);
+        const int code = c.setChecked(VDN_BLOCK_VALUES);
         if (code != 0)
             return code;
         if (!std::isfinite(*px) || !std::isfinite(*py))
@@ -274,7 +275,7 @@ extern "C"
     int VD_JCL_F16(VDN_BLOCK, double* px, double* py, double* feet)
     {
         VdnClothoid c;
-        const int code = c.set(VDN_BLOCK_VALUES);
+        const int code = c.setChecked(VDN_BLOCK_VALUES);
         if (code != 0)
             return code;
         if (!std::isfinite(*px) || !std::isfinite(*py))
@@ -307,8 +308,8 @@ extern "C"
     {
         VdnClothoid c1;
         VdnClothoid c2;
-        if (c1.set(VDN_BLOCK_VALUES) != 0 ||
-            c2.set(*o_r1, *o_r2, *o_len, *o_bx, *o_by, *o_dx, *o_dy, *o_off) != 0)
+        if (c1.setChecked(VDN_BLOCK_VALUES) != 0 ||
+            c2.setChecked(*o_r1, *o_r2, *o_len, *o_bx, *o_by, *o_dx, *o_dy, *o_off) != 0)
             return -1;
         if (*capacity < 0)
             return -1;
@@ -325,6 +326,10 @@ extern "C"
             q2[j] = c2.pointAt(c2.baseLength() * j / n2);
         std::vector<double> params;
         std::vector<Vec2> points;
+        // Curves that run along each other over many loops seed a Newton iteration at nearly
+        // every chord pair; past this many Newton steps in all the search gives up (-4) instead
+        // of running for minutes. A crossing takes a few steps from each of a few seeds.
+        long steps = 0;
         for (int i = 0; i < n1; ++i)
         {
             const Vec2 a0 = q1[i];
@@ -358,6 +363,8 @@ extern "C"
                 bool ok = false;
                 for (int it = 0; it < 50; ++it)
                 {
+                    if (++steps > kNewtonBudget)
+                        return -4;
                     const Vec2 f = c1.pointAt(s) - c2.pointAt(u);
                     const double scale = 1.0 + vdn::norm(c1.pointAt(s));
                     if (vdn::norm(f) <= 1e-13 * scale)
@@ -406,7 +413,7 @@ extern "C"
                    double* ey, double* records, int* onArc)
     {
         VdnClothoid c;
-        const int code = c.set(VDN_BLOCK_VALUES);
+        const int code = c.setChecked(VDN_BLOCK_VALUES);
         if (code != 0)
             return code;
         if (!std::isfinite(*cx) || !std::isfinite(*cy) || !std::isfinite(*r) || !(*r > 0.0))
@@ -448,7 +455,7 @@ extern "C"
                   int* flag1, double* p2x, double* p2y, int* flag2)
     {
         VdnClothoid c;
-        const int code = c.set(VDN_BLOCK_VALUES);
+        const int code = c.setChecked(VDN_BLOCK_VALUES);
         if (code != 0)
             return code;
         const Vec2 a{*sx, *sy};
@@ -485,19 +492,20 @@ extern "C"
     int VD_JCL_F0A(VDN_BLOCK, double* step, double* records, int* count, int* capacity)
     {
         VdnClothoid c;
-        const int code = c.set(VDN_BLOCK_VALUES);
+        const int code = c.setChecked(VDN_BLOCK_VALUES);
         if (code != 0)
             return code;
         if (!std::isfinite(*step) || !(*step > 0.0) || *capacity < 0)
             return -1;
         const double length = c.length();
-        const double intervals = std::ceil(length / *step - 1e-9);
-        if (intervals + 1.0 > *capacity)
+        // At least one interval: a step longer than the curve still gives both ends.
+        const double intervals = std::max(1.0, std::ceil(length / *step - 1e-9));
+        if (!(intervals + 1.0 <= *capacity))
         {
             *count = *capacity;
             return -5;
         }
-        const int n = std::max(1, static_cast<int>(intervals));
+        const int n = static_cast<int>(intervals);
         auto at = [&](double u) { return c.pointAtDist(u); };
         Vec2 prev = at(0.0);
         for (int i = 0; i < n; ++i)
@@ -537,7 +545,7 @@ extern "C"
     int VD_JCL_F14(VDN_BLOCK, double* px, double* py, double* points)
     {
         VdnClothoid c;
-        const int code = c.set(VDN_BLOCK_VALUES);
+        const int code = c.setChecked(VDN_BLOCK_VALUES);
         if (code != 0)
             return code;
         if (!std::isfinite(*px) || !std::isfinite(*py))

@@ -7,6 +7,14 @@
 namespace vdn
 {
 
+namespace
+{
+double square(double v)
+{
+    return v * v;
+}
+} // namespace
+
 Vec2 transitionEnd(double len, double r)
 {
     if (len == 0.0)
@@ -26,23 +34,27 @@ int buildGroup(const VdnCorner& k, double len1, double len2, double r, Transitio
     const Vec2 e1 = transitionEnd(len1, r);
     const Vec2 e2 = transitionEnd(len2, r);
     // Shift of the arc from each tangent and the distance of its foot from the spiral's start.
-    const double p1 = e1.y - r * (1.0 - std::cos(tau1));
-    const double p2 = e2.y - r * (1.0 - std::cos(tau2));
+    // 1 - cos(tau) as 2 sin^2(tau / 2): the spiral angle may be tiny next to a huge radius.
+    const double p1 = e1.y - 2.0 * r * square(std::sin(0.5 * tau1));
+    const double p2 = e2.y - 2.0 * r * square(std::sin(0.5 * tau2));
     const double k1 = e1.x - r * std::sin(tau1);
     const double k2 = e2.x - r * std::sin(tau2);
     const Vec2 n1 = k.inner1();
     const Vec2 n2 = k.inner2();
-    const double det = cross(n1, n2);
     const double h1 = r + p1;
     const double h2 = r + p2;
-    const Vec2 w{(h1 * n2.y - h2 * n1.y) / det, (n1.x * h2 - n2.x * h1) / det};
-    g.centre = k.corner() + w;
-    const Vec2 s1 = g.centre - h1 * n1 - k1 * k.dir1();
-    const Vec2 s2 = g.centre - h2 * n2 + k2 * k.dir2();
-    g.tangent1 = k.tangent1Of(s1);
-    g.tangent2 = k.tangent2Of(s2);
-    if (!(g.tangent1 > 0.0) || !(g.tangent2 > 0.0))
+    // Tangent lengths T1 = k1 + (h2 - h1 cos delta) / sin delta and its twin, written so that
+    // nothing large cancels when the tangents are nearly in line (1 - cos = sin tan(delta/2));
+    // the spirals then start and end on the tangent lines whatever the size of the radius.
+    const double delta = k.deflection();
+    const double half = std::tan(0.5 * delta);
+    g.tangent1 = k1 + (p2 - p1) / std::sin(delta) + h1 * half;
+    g.tangent2 = k2 + (p1 - p2) / std::sin(delta) + h2 * half;
+    if (!(g.tangent1 > 0.0) || !(g.tangent2 > 0.0) || !finite(g.tangent1) || !finite(g.tangent2))
         return -2;
+    const Vec2 s1 = k.onFirst(g.tangent1);
+    const Vec2 s2 = k.onSecond(g.tangent2);
+    g.centre = s1 + k1 * k.dir1() + h1 * n1;
     g.point1 = s1 + e1.x * k.dir1() + e1.y * n1;
     g.point2 = s2 - e2.x * k.dir2() + e2.y * n2;
     const double sense = k.sense();

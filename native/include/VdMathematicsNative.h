@@ -19,7 +19,9 @@
 // - Offset: signed distance of a parallel curve, positive to the right of travel; 0 = the
 //   spiral itself. The signed radius of the parallel curve is radius - offset. Every distance
 //   d passed to or returned by a spiral routine is arc length along the curve the block
-//   describes (the parallel curve when the offset is not 0), measured from its start.
+//   describes (the parallel curve when the offset is not 0), measured from its start. A block
+//   whose parallel curve is not regular (the offset reaches a centre of curvature) is refused
+//   with -1 by every routine that takes a block.
 // - Tangent-tangent input: start (a point on the first tangent), corner (the intersection of
 //   the tangents) and end (a point on the second tangent); travel runs start -> corner -> end.
 //   "First segment" is start..corner, "second segment" corner..end.
@@ -105,7 +107,8 @@ extern "C"
     // Intersections with another spiral (its block follows). records: capacity records of
     // (x, y, distance along this curve), in order of that distance. Returns the count, at most
     // the capacity (the first ones along this curve are kept), or a negative code. Intersections
-    // are found where the curves cross; a mere touch may be missed.
+    // are found where the curves cross; a mere touch may be missed. -4 when the curves run along
+    // each other over many loops (the search stops rather than take minutes).
     VD_NATIVE_API int VD_JCL_F11(VD_SPIRAL_BLOCK, double* o_r1, double* o_r2, double* o_len, double* o_bx,
                                  double* o_by, double* o_dx, double* o_dy, double* o_off, double* records,
                                  int* capacity);
