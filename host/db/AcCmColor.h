@@ -2,7 +2,7 @@
 // A colour as stored in drawings: an entity colour plus an optional colour book name and
 // colour name ("Book$Name" in DXF group 430). Default: ByLayer.
 
-#include "db/AcCmEntityColor.h"
+#include "gi/AcCmEntityColor.h"
 
 #include <string>
 

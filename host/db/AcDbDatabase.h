@@ -30,6 +30,7 @@ class AcDbViewTable;
 class AcDbUCSTable;
 class AcDbViewportTable;
 class AcDbDimStyleTable;
+class AcDbIdMapping;
 
 class AcDbDatabase : public AcRxObject
 {
@@ -173,6 +174,57 @@ public:
     // values); the nearest standard value at or above a weight (211 beyond).
     static bool isValidLineWeight(int weight);
     static AcDb::LineWeight getNearestLineWeight(int weight);
+
+    // --- Drawing files (.vdw) ---
+    // Share modes of readDwgFile (the value is what callers pass; the host's file is read
+    // whole, so the mode only matters for the file's lock).
+    enum OpenMode
+    {
+        kForReadAndReadShare = 1,
+        kForReadAndWriteNoShare = 2,
+        kForReadAndAllShare = 3,
+        kTryForReadShare = 4,
+        kForReadAndDenyWrite = 32
+    };
+    // Writes the drawing to fileName: a new file in the same folder, filled in one
+    // transaction and renamed over fileName only when complete. The database remembers the
+    // name. eFileAccessErr when the file cannot be written (the old file stays as it was).
+    Acad::ErrorStatus saveAs(const ACHAR* fileName);
+    // Reads a drawing into this database, which must hold no objects but the ones of a
+    // default drawing that are replaced (a side database made with buildDefaultDrawing false,
+    // or a fresh one). eFileNotFound, eFileAccessErr, eDwgNotRecoverable for a file that is
+    // not a drawing or is damaged, eInvalidDwgVersion for a format newer than the host knows,
+    // eDwgObjectImproperlyRead for an object stream that does not read back whole; on
+    // failure the database is left as it was.
+    Acad::ErrorStatus readDwgFile(const ACHAR* fileName, int shareMode = kForReadAndAllShare,
+                                  bool allowCPConversion = false, const wchar_t* password = nullptr);
+    // The file the database was read from or last saved to; empty for a new drawing.
+    Acad::ErrorStatus getFilename(const ACHAR*& fileName) const;
+
+    // --- DXF ---
+    // Writes an ASCII DXF (AC1024) of the whole drawing; precision is the number of decimal
+    // digits of real values (0..16).
+    Acad::ErrorStatus dxfOut(const ACHAR* fileName, int precision = 16);
+
+    // --- Cloning ---
+    // Deep clone of objects of this database under owner (an object of this database), with
+    // what they own; references among the clones are translated through idMap.
+    Acad::ErrorStatus deepCloneObjects(const AcDbObjectIdArray& objectIds, const AcDbObjectId& owner,
+                                       AcDbIdMapping& idMap, bool deferXlation = false);
+    // Clone of objects of another database into this one under owner, with what they own and
+    // what they hard-point to; symbol table records merge by name as drc says.
+    Acad::ErrorStatus wblockCloneObjects(const AcDbObjectIdArray& objectIds, const AcDbObjectId& owner,
+                                         AcDbIdMapping& idMap, AcDb::DuplicateRecordCloning drc,
+                                         bool deferXlation = false);
+    // Inserts the model space of source as a new block named blockName (blockId is the new
+    // block record); source is left intact when preserveSourceDatabase is true.
+    Acad::ErrorStatus insert(AcDbObjectId& blockId, const ACHAR* blockName, AcDbDatabase* source,
+                             bool preserveSourceDatabase = true);
+    // A new database holding the given objects of this database (and what they need).
+    Acad::ErrorStatus wblock(AcDbDatabase*& output, const AcDbObjectIdArray& objectIds,
+                             const AcGePoint3d& basePoint);
+    // A new database holding a copy of this whole drawing.
+    Acad::ErrorStatus wblock(AcDbDatabase*& output);
 
     // --- Reactors ---
     // Not owned. Adding one twice has no effect; removing one that is absent is harmless.

@@ -33,6 +33,8 @@ enum ErrorStatus
     eInvalidKey = 33,
     eWrongObjectType = 34,
     eWrongDatabase = 35,
+    // A drawing file written by a newer version of the host.
+    eInvalidDwgVersion = 37,
     // handOverTo succeeded: the caller deletes the old object.
     eObjectToBeDeleted = 36,
     eEndOfObject = 40,
@@ -45,6 +47,10 @@ enum ErrorStatus
     eInvalidResBuf = 51,
     eBadDxfSequence = 52,
     eFilerError = 53,
+    // A file that is not a drawing, or a drawing damaged beyond reading.
+    eDwgNotRecoverable = 61,
+    // An object's stream in a drawing file does not read back whole.
+    eDwgObjectImproperlyRead = 67,
     eFileAccessErr = 72,
     eFileSystemErr = 73,
     eFileNotFound = 76,

@@ -1,5 +1,5 @@
 #include "db/AcCmColor.h"
-#include "db/AcCmEntityColor.h"
+#include "gi/AcCmEntityColor.h"
 #include "db/DwgMemoryFiler.h"
 #include "db/DxfMemoryFiler.h"
 #include "db/resbuf.h"

@@ -1,4 +1,4 @@
-#include "db/AcCmEntityColor.h"
+#include "gi/AcCmEntityColor.h"
 
 namespace
 {
