@@ -16,7 +16,11 @@ const char* const kUsage = "Usage: vdhost VERB [ARGUMENTS]\n"
                            "             loaded modules in load order and the registered classes with\n"
                            "             their parents and DXF names, then unload everything\n"
                            "  demo DIR   the main job: load the modules and write DIR/modules.txt (what\n"
-                           "             'vdhost modules' lists); DIR is made when missing\n"
+                           "             'vdhost modules' lists) and the drawing DIR/demo.vdw with its\n"
+                           "             DXF DIR/demo.dxf; DIR is made when missing\n"
+                           "  info FILE  list what a drawing file (.vdw) holds: each class with its\n"
+                           "             object count (modules are not loaded)\n"
+                           "  dxf FILE OUT  load the modules and write the drawing file as a DXF (AC1024)\n"
                            "  --help     this text\n"
                            "\n"
                            "The module folder is $VD_MODULE_DIR when set, else the folder of this program.\n"
@@ -52,6 +56,18 @@ int main(int argc, char** argv)
         if (argc != 3 || argv[2][0] == '\0')
             return badArguments("'demo' takes one argument, the output folder");
         return vdhost::runDemo(argv[2]);
+    }
+    if (verb == "info")
+    {
+        if (argc != 3 || argv[2][0] == '\0')
+            return badArguments("'info' takes one argument, the drawing file");
+        return vdhost::runInfo(argv[2]);
+    }
+    if (verb == "dxf")
+    {
+        if (argc != 4 || argv[2][0] == '\0' || argv[3][0] == '\0')
+            return badArguments("'dxf' takes two arguments, the drawing file and the DXF file");
+        return vdhost::runDxf(argv[2], argv[3]);
     }
     return badArguments("unknown verb '" + verb + "'");
 }

@@ -1,6 +1,9 @@
 #include "app/vdhostVerbs.h"
 
+#include "db/AcDbDatabase.h"
+#include "db/DbDrawingFile.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "rx/AcadErrorStatus.h"
 #include "rx/acrxRegistry.h"
 #include "win/WinFiles.h"
 #include "win/WinString.h"
@@ -116,19 +119,116 @@ int runDemo(const std::string& folder)
     }
     const bool loaded = loadModuleFolder();
     const std::string report = modulesReport();
-    unloadAllModules();
     if (!loaded)
     {
+        unloadAllModules();
         std::fprintf(stderr, "vdhost: demo failed; nothing written\n");
         return 1;
     }
     const std::string file = (std::filesystem::path(folder) / "modules.txt").string();
     if (const int code = replaceFileContents(file, report); code != 0)
     {
+        unloadAllModules();
         std::fprintf(stderr, "vdhost: cannot write %s: %s\n", file.c_str(), std::strerror(code));
         return 1;
     }
     std::printf("vdhost: wrote %s (the loaded modules and registered classes)\n", file.c_str());
-    return 0;
+
+    // The drawing, saved while the modules are loaded (their classes file their objects).
+    int exitCode = 0;
+    {
+        AcDbDatabase drawing;
+        const std::string vdw = (std::filesystem::path(folder) / "demo.vdw").string();
+        const Acad::ErrorStatus es = drawing.saveAs(utf8ToWide(vdw).c_str());
+        if (es != Acad::eOk)
+        {
+            std::fprintf(stderr, "vdhost: cannot save %s: %s\n", vdw.c_str(),
+                         wideToUtf8(acadErrorStatusText(es)).c_str());
+            exitCode = 1;
+        }
+        else
+            std::printf("vdhost: wrote %s (the drawing)\n", vdw.c_str());
+        const std::string dxf = (std::filesystem::path(folder) / "demo.dxf").string();
+        const Acad::ErrorStatus dxfStatus = drawing.dxfOut(utf8ToWide(dxf).c_str());
+        if (dxfStatus != Acad::eOk)
+        {
+            std::fprintf(stderr, "vdhost: cannot write %s: %s\n", dxf.c_str(),
+                         wideToUtf8(acadErrorStatusText(dxfStatus)).c_str());
+            exitCode = 1;
+        }
+        else
+            std::printf("vdhost: wrote %s (the drawing as DXF)\n", dxf.c_str());
+    }
+    unloadAllModules();
+    return exitCode;
+}
+
+std::string drawingInfo(const std::string& file, int& exitCode)
+{
+    DbDrawingFileSummary summary;
+    const Acad::ErrorStatus es = DbDrawingFile::summarize(utf8ToWide(file), summary);
+    if (es != Acad::eOk)
+    {
+        exitCode = 1;
+        return "vdhost: cannot read " + file + ": " + wideToUtf8(acadErrorStatusText(es)) + "\n";
+    }
+    exitCode = 0;
+    std::wstring text = L"Drawing file " + utf8ToWide(file) + L" (format version " +
+                        std::to_wstring(summary.version) + L")\n";
+    text += L"Objects: " + std::to_wstring(summary.objects) + L", references: " +
+            std::to_wstring(summary.references) + L"\n";
+    text += L"Classes (objects, erased):\n";
+    for (const DbDrawingFileSummary::ClassEntry& entry : summary.classes)
+    {
+        text += L"  " + entry.name + L": " + std::to_wstring(entry.objects);
+        if (entry.erased != 0)
+            text += L" (" + std::to_wstring(entry.erased) + L" erased)";
+        if (!entry.dxfName.empty())
+            text += L" DXF " + entry.dxfName;
+        if (!entry.appName.empty())
+            text += L" application " + entry.appName;
+        if (entry.proxyFlags != 0)
+            text += L" proxy flags " + std::to_wstring(entry.proxyFlags);
+        if (!entry.registered)
+            text += L" [not registered: read as proxies]";
+        text += L"\n";
+    }
+    return wideToUtf8(text);
+}
+
+int runDxf(const std::string& file, const std::string& dxfFile)
+{
+    if (!loadModuleFolder())
+    {
+        unloadAllModules();
+        std::fprintf(stderr, "vdhost: dxf failed; nothing written\n");
+        return 1;
+    }
+    int exitCode = 0;
+    {
+        // The drawing goes before its modules do.
+        AcDbDatabase drawing(false, true);
+        Acad::ErrorStatus es =
+            drawing.readDwgFile(utf8ToWide(file).c_str(), AcDbDatabase::kForReadAndDenyWrite);
+        if (es != Acad::eOk)
+            std::fprintf(stderr, "vdhost: cannot read %s: %s\n", file.c_str(),
+                         wideToUtf8(acadErrorStatusText(es)).c_str());
+        else if ((es = drawing.dxfOut(utf8ToWide(dxfFile).c_str())) != Acad::eOk)
+            std::fprintf(stderr, "vdhost: cannot write %s: %s\n", dxfFile.c_str(),
+                         wideToUtf8(acadErrorStatusText(es)).c_str());
+        else
+            std::printf("vdhost: wrote %s\n", dxfFile.c_str());
+        exitCode = es == Acad::eOk ? 0 : 1;
+    }
+    unloadAllModules();
+    return exitCode;
+}
+
+int runInfo(const std::string& file)
+{
+    int exitCode = 0;
+    const std::string text = drawingInfo(file, exitCode);
+    std::fwrite(text.data(), 1, text.size(), exitCode == 0 ? stdout : stderr);
+    return exitCode;
 }
 } // namespace vdhost

@@ -18,6 +18,18 @@ std::string modulesReport();
 // `vdhost modules`: load, print the report, unload everything.
 int runModules();
 
-// `vdhost demo DIR`: load the modules and write the report into DIR/modules.txt.
+// `vdhost demo DIR`: load the modules, write the report into DIR/modules.txt and the drawing
+// into DIR/demo.vdw, with its DXF DIR/demo.dxf.
 int runDemo(const std::string& folder);
+
+// `vdhost info FILE`: what a drawing file (.vdw) holds: its format version, then each class
+// with its DXF name, application name, proxy flags and object count (erased ones counted
+// apart), and whether the class is registered in this process (a class that is not reads
+// as proxies). Modules are not loaded.
+std::string drawingInfo(const std::string& file, int& exitCode);
+int runInfo(const std::string& file);
+
+// `vdhost dxf FILE OUT`: load the modules, read the drawing file and write it as an ASCII DXF
+// (AC1024) to OUT.
+int runDxf(const std::string& file, const std::string& dxfFile);
 } // namespace vdhost

@@ -1,6 +1,9 @@
 #include "db/AcDbBlockTableRecord.h"
 
+#include "db/AcDbBlockTableRecordIterator.h"
+#include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
+#include "db/AcDbEntity.h"
 #include "db/AcDbSymbolUtilities.h"
 #include "db/resbuf.h"
 #include "ge/AcGePoint3d.h"
@@ -13,8 +16,9 @@ ACRX_DXF_DEFINE_MEMBERS(AcDbBlockTableRecord, AcDbSymbolTableRecord, AcDb::kDHL_
 
 namespace
 {
-constexpr Adesk::UInt32 kBlockVersion = 1;
-}
+// 1: origin, comments, layout; 2: the entities (count, then hard ownership ids).
+constexpr Adesk::UInt32 kBlockVersion = 2;
+} // namespace
 
 AcDbBlockTableRecord::AcDbBlockTableRecord() = default;
 AcDbBlockTableRecord::~AcDbBlockTableRecord() = default;
@@ -110,11 +114,26 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer)
     acutDelString(text);
     AcDbSoftPointerId layout;
     filer->readSoftPointerId(&layout);
+    std::vector<AcDbObjectId> entities;
+    if (version >= 2)
+    {
+        // Nothing is reserved from the count: a damaged count ends at the end of the stream.
+        Adesk::UInt32 count = 0;
+        filer->readUInt32(&count);
+        for (Adesk::UInt32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
+        {
+            // A null id is dropped: a clone's list holds one where an entity answered no copy.
+            AcDbHardOwnershipId entity;
+            if (filer->readHardOwnershipId(&entity) == Acad::eOk && !entity.isNull())
+                entities.push_back(entity);
+        }
+    }
     if (filer->filerStatus() != Acad::eOk)
         return filer->filerStatus();
     m_origin = origin;
     m_comments = std::move(comments);
     m_layoutId = layout;
+    m_entities = std::move(entities);
     return Acad::eOk;
 }
 
@@ -128,5 +147,90 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
     filer->writePoint3d(m_origin);
     filer->writeString(m_comments.c_str());
     filer->writeSoftPointerId(m_layoutId);
+    filer->writeUInt32(static_cast<Adesk::UInt32>(m_entities.size()));
+    for (const AcDbObjectId& entity : m_entities)
+        filer->writeHardOwnershipId(entity);
     return filer->filerStatus();
+}
+
+// --- Entities --------------------------------------------------------------------------------
+
+Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* entity)
+{
+    AcDbObjectId id;
+    return appendAcDbEntity(id, entity);
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& entityId, AcDbEntity* entity)
+{
+    entityId.setNull();
+    if (entity == nullptr)
+        return Acad::eNullEntityPointer;
+    AcDbDatabase* db = database();
+    if (db == nullptr)
+        return Acad::eNoDatabase;
+    if (!isWriteEnabled())
+        return Acad::eNotOpenForWrite;
+    if (entity->isDatabaseResident())
+        return Acad::eAlreadyInDb;
+    // Filed for undo before the list changes.
+    assertWriteEnabled();
+    if (entity->layerId().isNull())
+        entity->setLayer(db->clayer(), false, true);
+    if (entity->linetypeId().isNull())
+        entity->setLinetype(db->celtype(), false);
+    // Owned before it is added, so the database reactors see the entity in its block.
+    const AcDbObjectId formerOwner = entity->ownerId();
+    entity->setOwnerId(objectId());
+    const Acad::ErrorStatus es = db->addAcDbObject(entityId, entity);
+    if (es != Acad::eOk)
+    {
+        entity->setOwnerId(formerOwner);
+        return es;
+    }
+    m_entities.push_back(entityId);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& iterator, bool atBeginning,
+                                                    bool skipDeleted) const
+{
+    assertReadEnabled();
+    iterator = new AcDbBlockTableRecordIterator(this, m_entities, atBeginning, skipDeleted);
+    return Acad::eOk;
+}
+
+bool AcDbBlockTableRecord::hasEntities() const
+{
+    assertReadEnabled();
+    for (const AcDbObjectId& entity : m_entities)
+        if (!entity.isErased())
+            return true;
+    return false;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::subErase(Adesk::Boolean erasing)
+{
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::subErase(erasing);
+    // Undo and redo restore each entity's erased state from its own record.
+    if (es != Acad::eOk || !erasing || isUndoing())
+        return es;
+    // All of them open first, so a refusal erases none.
+    std::vector<AcDbEntity*> opened;
+    for (const AcDbObjectId& id : m_entities)
+    {
+        if (id.isErased())
+            continue;
+        AcDbEntity* entity = nullptr;
+        es = acdbOpenObject(entity, id, AcDb::kForWrite);
+        if (es != Acad::eOk)
+            break;
+        opened.push_back(entity);
+    }
+    if (es == Acad::eOk)
+        for (AcDbEntity* entity : opened)
+            entity->erase(true);
+    for (AcDbEntity* entity : opened)
+        entity->close();
+    return es;
 }

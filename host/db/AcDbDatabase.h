@@ -32,6 +32,12 @@ class AcDbViewportTable;
 class AcDbDimStyleTable;
 class AcDbIdMapping;
 
+namespace vdhost
+{
+class DbDrawingFile;
+struct DbHeaderValues;
+} // namespace vdhost
+
 class AcDbDatabase : public AcRxObject
 {
 public:
@@ -248,4 +254,13 @@ private:
     void createHeader();
     void destroyHeader();
     void buildDefaultDrawing();
+
+    // Drawing files. The header variables and table ids as named values, ids filed as handles
+    // (AcDbDatabaseHeader.cpp); reading checks every value and the class of every table id.
+    friend class vdhost::DbDrawingFile;
+    void writeHeaderValues(vdhost::DbHeaderValues& values) const;
+    Acad::ErrorStatus readHeaderValues(const vdhost::DbHeaderValues& values);
+    // Exchanges objects, handles and header with other; reactors, undo switch and file name
+    // stay (AcDbDatabaseFile.cpp).
+    void swapDrawingWith(AcDbDatabase& other);
 };

@@ -15,14 +15,18 @@
 #include "db/AcDbViewTable.h"
 #include "db/AcDbViewportTable.h"
 #include "db/DbDictionaryKey.h"
+#include "db/DbDrawingFile.h"
 #include "db/DbLinetypeFile.h"
 #include "db/DbObjectAccess.h"
 #include "db/DbSymbolTableClasses.h"
+#include "db/DwgMemoryFiler.h"
 #include "rx/VdResources.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 struct AcDbDatabase::Header
 {
@@ -868,4 +872,212 @@ AcDb::LineWeight AcDbDatabase::getNearestLineWeight(int weight)
         return static_cast<AcDb::LineWeight>(weight);
     const auto it = std::lower_bound(kLineWeights.begin(), kLineWeights.end(), weight);
     return static_cast<AcDb::LineWeight>(it == kLineWeights.end() ? kLineWeights.back() : *it);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Header values of the drawing file: one file filer stream per variable (ids as handles).
+
+void AcDbDatabase::writeHeaderValues(vdhost::DbHeaderValues& values) const
+{
+    const Header& h = *m_header;
+    vdhost::DwgMemoryFiler filer(AcDb::kFileFiler, const_cast<AcDbDatabase*>(this));
+    const auto put = [&](const char* name, auto&& write)
+    {
+        filer.clear();
+        write(filer);
+        values.items.emplace_back(name, filer.bytes());
+    };
+    const auto putId = [&](const char* name, AcDbObjectId id)
+    { put(name, [&](vdhost::DwgMemoryFiler& f) { f.writeSoftPointerId(AcDbSoftPointerId(id)); }); };
+    put("luprec", [&](auto& f) { f.writeInt16(h.luprec); });
+    put("lunits", [&](auto& f) { f.writeInt16(h.lunits); });
+    put("auprec", [&](auto& f) { f.writeInt16(h.auprec); });
+    put("aunits", [&](auto& f) { f.writeInt16(h.aunits); });
+    put("tilemode", [&](auto& f) { f.writeBoolean(h.tilemode); });
+    put("ltscale", [&](auto& f) { f.writeDouble(h.ltscale); });
+    put("celtscale", [&](auto& f) { f.writeDouble(h.celtscale); });
+    put("cecolor", [&](auto& f) { h.cecolor.dwgOut(&f); });
+    put("celweight", [&](auto& f) { f.writeInt16(static_cast<Adesk::Int16>(h.celweight)); });
+    put("lwdefault", [&](auto& f) { f.writeInt16(static_cast<Adesk::Int16>(h.lwdefault)); });
+    put("thickness", [&](auto& f) { f.writeDouble(h.thickness); });
+    put("elevation", [&](auto& f) { f.writeDouble(h.elevation); });
+    put("textsize", [&](auto& f) { f.writeDouble(h.textsize); });
+    put("isolines", [&](auto& f) { f.writeInt16(h.isolines); });
+    put("pdmode", [&](auto& f) { f.writeInt16(h.pdmode); });
+    put("pdsize", [&](auto& f) { f.writeDouble(h.pdsize); });
+    put("insunits", [&](auto& f) { f.writeInt16(h.insunits); });
+    put("measurement", [&](auto& f) { f.writeInt16(h.measurement); });
+    put("extmin", [&](auto& f) { f.writePoint3d(h.extmin); });
+    put("extmax", [&](auto& f) { f.writePoint3d(h.extmax); });
+    put("insbase", [&](auto& f) { f.writePoint3d(h.insbase); });
+    put("ucs",
+        [&](auto& f)
+        {
+            f.writePoint3d(h.ucsorg);
+            f.writeVector3d(h.ucsxdir);
+            f.writeVector3d(h.ucsydir);
+        });
+    putId("clayer", h.clayer);
+    putId("celtype", h.celtype);
+    putId("textstyle", h.textstyle);
+    putId("dimstyle", h.dimstyle);
+    putId("ctablestyle", h.tablestyle);
+    putId("blockTable", h.blockTable);
+    putId("layerTable", h.layerTable);
+    putId("linetypeTable", h.linetypeTable);
+    putId("textStyleTable", h.textStyleTable);
+    putId("regAppTable", h.regAppTable);
+    putId("viewTable", h.viewTable);
+    putId("ucsTable", h.ucsTable);
+    putId("viewportTable", h.viewportTable);
+    putId("dimStyleTable", h.dimStyleTable);
+    putId("namedObjects", h.namedObjects);
+    putId("byLayerLinetype", h.byLayerLinetype);
+    putId("byBlockLinetype", h.byBlockLinetype);
+    putId("continuousLinetype", h.continuousLinetype);
+    putId("modelSpace", h.modelSpace);
+    putId("paperSpace", h.paperSpace);
+}
+
+// Every variable must be present and read back whole with a value its setter accepts; an id
+// must be null or an object of its class in this database (the objects are read first).
+// Unknown names are ignored (a later host may file more).
+Acad::ErrorStatus AcDbDatabase::readHeaderValues(const vdhost::DbHeaderValues& values)
+{
+    std::unordered_map<std::string, const std::vector<std::uint8_t>*> byName;
+    for (const auto& [name, value] : values.items)
+        if (!byName.emplace(name, &value).second)
+            return Acad::eDwgNotRecoverable;
+    Header& h = *m_header;
+    vdhost::DwgMemoryFiler filer(AcDb::kFileFiler, this);
+    bool ok = true;
+    const auto get = [&](const char* name, auto&& read)
+    {
+        if (!ok)
+            return;
+        const auto found = byName.find(name);
+        if (found == byName.end())
+        {
+            ok = false;
+            return;
+        }
+        filer.setBytes(*found->second);
+        const Acad::ErrorStatus es = read(filer);
+        ok = es == Acad::eOk && filer.filerStatus() == Acad::eOk && filer.atEnd();
+    };
+    const auto getInt16 = [&](const char* name, auto&& set)
+    {
+        get(name,
+            [&](vdhost::DwgMemoryFiler& f)
+            {
+                Adesk::Int16 v = 0;
+                return f.readInt16(&v) == Acad::eOk ? set(v) : f.filerStatus();
+            });
+    };
+    const auto getDouble = [&](const char* name, auto&& set)
+    {
+        get(name,
+            [&](vdhost::DwgMemoryFiler& f)
+            {
+                double v = 0.0;
+                return f.readDouble(&v) == Acad::eOk ? set(v) : f.filerStatus();
+            });
+    };
+    const auto getPoint = [&](const char* name, auto&& set)
+    {
+        get(name,
+            [&](vdhost::DwgMemoryFiler& f)
+            {
+                AcGePoint3d v;
+                return f.readPoint3d(&v) == Acad::eOk ? set(v) : f.filerStatus();
+            });
+    };
+    const auto getId = [&](const char* name, AcDbObjectId& variable, AcRxClass* cls)
+    {
+        get(name,
+            [&](vdhost::DwgMemoryFiler& f)
+            {
+                AcDbSoftPointerId id;
+                if (f.readSoftPointerId(&id) != Acad::eOk)
+                    return f.filerStatus();
+                if (!id.isNull() && !isObjectOf(this, id, cls))
+                    return Acad::eInvalidInput;
+                variable = id;
+                return Acad::eOk;
+            });
+    };
+
+    getInt16("luprec", [&](Adesk::Int16 v) { return setLuprec(v); });
+    getInt16("lunits", [&](Adesk::Int16 v) { return setLunits(v); });
+    getInt16("auprec", [&](Adesk::Int16 v) { return setAuprec(v); });
+    getInt16("aunits", [&](Adesk::Int16 v) { return setAunits(v); });
+    get("tilemode",
+        [&](vdhost::DwgMemoryFiler& f)
+        {
+            Adesk::Boolean v = false;
+            return f.readBoolean(&v) == Acad::eOk ? setTilemode(v) : f.filerStatus();
+        });
+    getDouble("ltscale", [&](double v) { return setLtscale(v); });
+    getDouble("celtscale", [&](double v) { return setCeltscale(v); });
+    get("cecolor",
+        [&](vdhost::DwgMemoryFiler& f)
+        {
+            AcCmColor v;
+            return v.dwgIn(&f) == Acad::eOk ? setCecolor(v) : f.filerStatus();
+        });
+    getInt16("celweight", [&](Adesk::Int16 v) { return setCelweight(static_cast<AcDb::LineWeight>(v)); });
+    getInt16("lwdefault", [&](Adesk::Int16 v) { return setLwdefault(static_cast<AcDb::LineWeight>(v)); });
+    getDouble("thickness", [&](double v) { return setThickness(v); });
+    getDouble("elevation", [&](double v) { return setElevation(v); });
+    getDouble("textsize", [&](double v) { return setTextsize(v); });
+    getInt16("isolines", [&](Adesk::Int16 v) { return setIsolines(v); });
+    getInt16("pdmode", [&](Adesk::Int16 v) { return setPdmode(v); });
+    getDouble("pdsize", [&](double v) { return setPdsize(v); });
+    getInt16("insunits", [&](Adesk::Int16 v) { return setInsunits(v); });
+    getInt16("measurement", [&](Adesk::Int16 v) { return setMeasurement(v); });
+    getPoint("extmin",
+             [&](const AcGePoint3d& v)
+             {
+                 h.extmin = v;
+                 return Acad::eOk;
+             });
+    getPoint("extmax",
+             [&](const AcGePoint3d& v)
+             {
+                 h.extmax = v;
+                 return Acad::eOk;
+             });
+    getPoint("insbase", [&](const AcGePoint3d& v) { return setInsbase(v); });
+    get("ucs",
+        [&](vdhost::DwgMemoryFiler& f)
+        {
+            AcGePoint3d origin;
+            AcGeVector3d xAxis;
+            AcGeVector3d yAxis;
+            f.readPoint3d(&origin);
+            f.readVector3d(&xAxis);
+            f.readVector3d(&yAxis);
+            return f.filerStatus() == Acad::eOk ? setUcs(origin, xAxis, yAxis) : f.filerStatus();
+        });
+    getId("clayer", h.clayer, AcDbLayerTableRecord::desc());
+    getId("celtype", h.celtype, AcDbLinetypeTableRecord::desc());
+    getId("textstyle", h.textstyle, AcDbTextStyleTableRecord::desc());
+    getId("dimstyle", h.dimstyle, AcDbDimStyleTableRecord::desc());
+    getId("ctablestyle", h.tablestyle, AcDbTableStyle::desc());
+    getId("blockTable", h.blockTable, AcDbBlockTable::desc());
+    getId("layerTable", h.layerTable, AcDbLayerTable::desc());
+    getId("linetypeTable", h.linetypeTable, AcDbLinetypeTable::desc());
+    getId("textStyleTable", h.textStyleTable, AcDbTextStyleTable::desc());
+    getId("regAppTable", h.regAppTable, AcDbRegAppTable::desc());
+    getId("viewTable", h.viewTable, AcDbViewTable::desc());
+    getId("ucsTable", h.ucsTable, AcDbUCSTable::desc());
+    getId("viewportTable", h.viewportTable, AcDbViewportTable::desc());
+    getId("dimStyleTable", h.dimStyleTable, AcDbDimStyleTable::desc());
+    getId("namedObjects", h.namedObjects, AcDbDictionary::desc());
+    getId("byLayerLinetype", h.byLayerLinetype, AcDbLinetypeTableRecord::desc());
+    getId("byBlockLinetype", h.byBlockLinetype, AcDbLinetypeTableRecord::desc());
+    getId("continuousLinetype", h.continuousLinetype, AcDbLinetypeTableRecord::desc());
+    getId("modelSpace", h.modelSpace, AcDbBlockTableRecord::desc());
+    getId("paperSpace", h.paperSpace, AcDbBlockTableRecord::desc());
+    return ok ? Acad::eOk : Acad::eDwgNotRecoverable;
 }

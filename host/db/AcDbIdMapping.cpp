@@ -6,13 +6,46 @@ Acad::ErrorStatus AcDbIdMapping::assign(const AcDbIdPair& pair)
         return Acad::eNullObjectId;
     const auto found = m_index.find(pair.key());
     if (found != m_index.end())
+    {
+        countValue(m_pairs[found->second], -1);
         m_pairs[found->second] = pair;
+    }
     else
     {
         m_index.emplace(pair.key(), m_pairs.size());
         m_pairs.push_back(pair);
     }
+    countValue(pair, 1);
     return Acad::eOk;
+}
+
+void AcDbIdMapping::countValue(const AcDbIdPair& pair, int delta)
+{
+    if (!pair.isCloned() || pair.value().isNull())
+        return;
+    const auto found = m_clonedValues.find(pair.value());
+    if (found == m_clonedValues.end())
+    {
+        if (delta > 0)
+            m_clonedValues.emplace(pair.value(), delta);
+        return;
+    }
+    found->second += delta;
+    if (found->second <= 0)
+        m_clonedValues.erase(found);
+}
+
+bool AcDbIdMapping::isClonedValue(AcDbObjectId id) const
+{
+    return !id.isNull() && m_clonedValues.count(id) != 0;
+}
+
+bool AcDbIdMapping::pairAt(int index, AcDbIdPair& pair) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_pairs.size())
+        return false;
+    pair = m_pairs[static_cast<size_t>(index)];
+    return true;
 }
 
 bool AcDbIdMapping::compute(AcDbIdPair& pair) const
@@ -30,6 +63,8 @@ bool AcDbIdMapping::del(AcDbObjectId key)
     if (found == m_index.end())
         return false;
     const size_t position = found->second;
+    countValue(m_pairs[position], -1);
+    m_translated.erase(key);
     m_index.erase(found);
     m_pairs.erase(m_pairs.begin() + static_cast<std::ptrdiff_t>(position));
     for (auto& entry : m_index)

@@ -8,6 +8,7 @@
 #include "rx/AcadErrorStatus.h"
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class AcDbDatabase;
@@ -83,10 +84,25 @@ public:
     AcDb::DuplicateRecordCloning duplicateRecordCloning() const { return m_drc; }
     void setDuplicateRecordCloning(AcDb::DuplicateRecordCloning drc) { m_drc = drc; }
 
+    // Host-internal, for the clone code of the database.
+    // The pair at a position (in the order first assigned); false past the end.
+    bool pairAt(int index, AcDbIdPair& pair) const;
+    // Whether id is the value of a pair whose object was cloned (a copy made, or an existing
+    // record that took the fields of the key's record).
+    bool isClonedValue(AcDbObjectId id) const;
+    // Whether the references of the key's copy were translated already (a translation pass
+    // after a deferred one does not translate them twice).
+    bool isTranslated(AcDbObjectId key) const { return m_translated.count(key) != 0; }
+    void setTranslated(AcDbObjectId key) { m_translated.insert(key); }
+
 private:
     friend class AcDbIdMappingIter;
+    void countValue(const AcDbIdPair& pair, int delta);
+
     std::vector<AcDbIdPair> m_pairs; // in the order first assigned
     std::unordered_map<AcDbObjectId, size_t> m_index;
+    std::unordered_map<AcDbObjectId, int> m_clonedValues; // value -> number of cloned pairs naming it
+    std::unordered_set<AcDbObjectId> m_translated;
     AcDbDatabase* m_destDb = nullptr;
     AcDbDatabase* m_origDb = nullptr;
     AcDb::DeepCloneType m_context;

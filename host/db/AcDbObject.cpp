@@ -6,6 +6,7 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbIdMapping.h"
 #include "db/AcDbObjectReactor.h"
+#include "db/DbClone.h"
 #include "db/DbObjectAccess.h"
 #include "db/DbResbufChain.h"
 #include "db/DbResbufFiling.h"
@@ -895,46 +896,8 @@ Acad::ErrorStatus AcDbObject::wblockClone(AcRxObject* owner, AcDbObject*& clone,
     return es;
 }
 
-namespace
-{
-// The default clone: a new object of the class filled through a clone filer, owned by
-// ownerId, added to db (open for write), the pair recorded.
-Acad::ErrorStatus cloneThroughFiler(const AcDbObject* source, AcDb::FilerType filerType, AcDbDatabase* db,
-                                    AcDbObjectId ownerId, AcDbObject*& clone, AcDbIdMapping& idMap,
-                                    bool isPrimary)
-{
-    clone = nullptr;
-    if (db == nullptr)
-        return Acad::eNoDatabase;
-    AcDbObject* copy = AcDbObject::cast(source->isA() != nullptr ? source->isA()->create() : nullptr);
-    if (copy == nullptr)
-        return Acad::eCreateFailed;
-    vdhost::DwgMemoryFiler filer(filerType, source->database());
-    Acad::ErrorStatus es = source->dwgOutFields(&filer);
-    if (es == Acad::eOk)
-    {
-        filer.rewind();
-        es = copy->dwgInFields(&filer);
-    }
-    if (es == Acad::eOk)
-    {
-        // The copy's extension dictionary and extended data references are the clone
-        // operation's business; the copy starts without an extension dictionary of its own.
-        vdhost::DbObjectAccess::extensionDictionary(copy) = AcDbObjectId();
-        copy->setOwnerId(ownerId);
-        es = db->addAcDbObject(copy);
-    }
-    if (es != Acad::eOk)
-    {
-        delete copy;
-        return es;
-    }
-    idMap.assign(AcDbIdPair(source->objectId(), copy->objectId(), true, isPrimary, !ownerId.isNull()));
-    clone = copy;
-    return Acad::eOk;
-}
-} // namespace
-
+// The default clones: a copy through a clone filer, placed into the owner, with copies of
+// what the object owns (DbClone.h).
 Acad::ErrorStatus AcDbObject::subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
                                            Adesk::Boolean isPrimary) const
 {
@@ -943,8 +906,10 @@ Acad::ErrorStatus AcDbObject::subDeepClone(AcDbObject* owner, AcDbObject*& clone
         return Acad::eNullObjectPointer;
     AcDbDatabase* db = owner->database();
     if (db == nullptr)
-        idMap.destDb(db);
-    return cloneThroughFiler(this, AcDb::kDeepCloneFiler, db, owner->objectId(), clone, idMap, isPrimary);
+        return Acad::eNoDatabase;
+    if (database() != nullptr && database() != db)
+        return Acad::eWrongDatabase; // a deep clone stays in the object's drawing
+    return vdhost::cloneObject(this, AcDb::kDeepCloneFiler, db, owner, clone, idMap, isPrimary);
 }
 
 Acad::ErrorStatus AcDbObject::subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
@@ -953,18 +918,11 @@ Acad::ErrorStatus AcDbObject::subWblockClone(AcRxObject* owner, AcDbObject*& clo
     clone = nullptr;
     if (owner == nullptr)
         return Acad::eNullObjectPointer;
-    AcDbDatabase* db = nullptr;
-    AcDbObjectId ownerId;
-    if (AcDbObject* ownerObject = AcDbObject::cast(owner))
-    {
-        db = ownerObject->database();
-        ownerId = ownerObject->objectId();
-    }
-    else
-        db = AcDbDatabase::cast(owner);
+    AcDbObject* ownerObject = AcDbObject::cast(owner);
+    AcDbDatabase* db = ownerObject != nullptr ? ownerObject->database() : AcDbDatabase::cast(owner);
     if (db == nullptr)
-        idMap.destDb(db);
-    return cloneThroughFiler(this, AcDb::kWblockCloneFiler, db, ownerId, clone, idMap, isPrimary);
+        return Acad::eNoDatabase;
+    return vdhost::cloneObject(this, AcDb::kWblockCloneFiler, db, ownerObject, clone, idMap, isPrimary);
 }
 
 // --- Transient reactors --------------------------------------------------------------------

@@ -18,9 +18,14 @@
 // then its own 32-bit version, then its fields. AcDbObject's own part is: the owner (soft
 // pointer id), the extended data, the extension dictionary (hard ownership id). A non-resident
 // object writes the same part with null ids, so every stream is self-delimiting.
+//
+// Drawing: an object is a drawable. The base draws nothing: setAttributes answers
+// kDrawableNone, worldDraw answers true (no viewport drawing wanted), viewportDraw does
+// nothing. isPersistent is whether the object is resident; id is its object id.
 
 #include "db/AcDb.h"
 #include "db/AcDbObjectId.h"
+#include "gi/AcGiDrawable.h"
 #include "rx/AcRxMembers.h"
 #include "rx/AcRxObject.h"
 
@@ -33,7 +38,7 @@ class AcDbIdMapping;
 class AcDbObjectReactor;
 struct resbuf;
 
-class AcDbObject : public AcRxObject
+class AcDbObject : public AcGiDrawable
 {
 public:
     ACRX_DECLARE_MEMBERS(AcDbObject);
@@ -111,9 +116,15 @@ public:
     // object's dwgInFields), keeping this object's id and owner. eNullObjectPointer for null,
     // eNotThatKindOfClass when other is not of this object's class, eOk for itself.
     Acad::ErrorStatus copyFrom(const AcRxObject* other) override;
-    // Cloning into the owner's database (deepClone) or another database (wblockClone). The
-    // default makes a copy through a clone filer, adds it to the owner's database, records the
-    // pair in idMap and answers it open for write; classes may answer no copy (null, eOk).
+    // Cloning into the owner's drawing (deepClone: the owner is of the object's database) or
+    // another one (wblockClone: owner is an object of the destination or the destination
+    // database itself). The default makes a copy through a clone filer, places it into the
+    // owner (entity into a block, record into a table merged by name, entry into a dictionary
+    // under its key), records the pair in idMap, clones what the object owns, and answers the
+    // copy open for write; the copy's references are translated later by the clone operation
+    // (AcDbDatabase::deepCloneObjects, wblockCloneObjects). clone is null (eOk) when the
+    // object maps onto an existing record or was cloned already; classes may answer no copy
+    // (null, eOk) too.
     Acad::ErrorStatus deepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
                                 Adesk::Boolean isPrimary = true) const;
     Acad::ErrorStatus wblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
@@ -139,8 +150,15 @@ public:
     void addReactor(AcDbObjectReactor* reactor) const;
     void removeReactor(AcDbObjectReactor* reactor) const;
 
+    // The drawable (AcDbObjectDrawable.cpp).
+    Adesk::Boolean isPersistent() const override;
+    AcDbObjectId id() const override;
+
 protected:
     AcDbObject();
+    Adesk::UInt32 subSetAttributes(AcGiDrawableTraits* traits) override;
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
+    void subViewportDraw(AcGiViewportDraw* viewportDraw) override;
     // The erase hook: the base answers eOk. Overrides call it first and return its status
     // when it is not eOk.
     virtual Acad::ErrorStatus subErase(Adesk::Boolean erasing);

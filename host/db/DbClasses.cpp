@@ -6,9 +6,10 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbObject.h"
 #include "db/AcDbObjectReactor.h"
+#include "gi/GiClasses.h"
 #include "rx/RxClassRegistrar.h"
 
-ACRX_NO_CONS_DEFINE_MEMBERS(AcDbObject, AcRxObject)
+ACRX_NO_CONS_DEFINE_MEMBERS(AcDbObject, AcGiDrawable)
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbObjectReactor, AcRxObject)
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbDatabaseReactor, AcRxObject)
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbDwgFiler, AcRxObject)
@@ -17,6 +18,8 @@ ACRX_NO_CONS_DEFINE_MEMBERS(AcDbDatabase, AcRxObject)
 
 void vdhost::registerDbObjectClasses()
 {
+    // An object is a drawable: the graphics classes come first.
+    vdhost::registerGiClasses();
     AcDbObject::rxInit();
     AcDbObjectReactor::rxInit();
     AcDbDatabaseReactor::rxInit();

@@ -13,6 +13,8 @@ struct resbuf;
 
 namespace vdhost
 {
+struct DbTable;
+
 class DbObjectAccess
 {
 public:
@@ -40,5 +42,9 @@ public:
     // The private data of an object that other files of the component file or change.
     static resbuf*& xdata(AcDbObject* object);
     static AcDbObjectId& extensionDictionary(AcDbObject* object);
+
+    // --- DXF output (AcDbDatabaseDxf.cpp) ---
+    // The object table of the database (slots in creation order); null for null.
+    static const DbTable* objectTable(const AcDbDatabase* db);
 };
 } // namespace vdhost

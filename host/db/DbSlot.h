@@ -15,6 +15,7 @@
 #include "db/AcDbObjectId.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -108,4 +109,5 @@ template <class Reactor, class Notify> void notifyReactors(const std::vector<Rea
 
 struct AcDbDatabase::Impl : public vdhost::DbTable
 {
+    std::wstring fileName; // read from or last saved to (AcDbDatabaseFile.cpp)
 };

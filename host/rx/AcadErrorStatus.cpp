@@ -79,6 +79,10 @@ const std::map<int, const ACHAR*>& statusNames()
         VD_STATUS(eCreateFailed),
         VD_STATUS(eInvalidParameter),
         VD_STATUS(eNotInPlane),
+        VD_STATUS(eLockViolation),
+        VD_STATUS(eLockConflict),
+        VD_STATUS(eLockChangeInProgress),
+        VD_STATUS(eNoDocument),
     };
     return names;
 }

@@ -81,7 +81,13 @@ enum ErrorStatus
     eMakeMeProxy = 301,
     eCreateFailed = 337,
     eInvalidParameter = 340,
-    eNotInPlane = 551
+    eNotInPlane = 551,
+    // Document locks: the operation needs a lock the document does not hold, another
+    // execution context holds a conflicting lock, a lock change is under way, no document.
+    eLockViolation = 600,
+    eLockConflict = 601,
+    eLockChangeInProgress = 602,
+    eNoDocument = 603
 };
 } // namespace Acad
 

@@ -22,6 +22,8 @@ typedef intptr_t IntPtr;
 typedef uintptr_t UIntPtr;
 typedef intptr_t LongPtr;
 typedef uintptr_t ULongPtr;
+// A selection marker of drawn graphics (64-bit).
+typedef LongPtr GsMarker;
 } // namespace Adesk
 
 typedef wchar_t ACHAR;

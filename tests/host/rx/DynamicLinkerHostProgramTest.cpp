@@ -105,13 +105,9 @@ TEST_F(HostProgramTest, HelpAndBadArguments)
     EXPECT_THAT(help.out, HasSubstr("demo DIR"));
     EXPECT_EQ(help.err, "");
 
-    const std::vector<std::vector<std::string>> bad = {{},
-                                                       {"frobnicate"},
-                                                       {"demo"},
-                                                       {"demo", ""},
-                                                       {"demo", "a", "b"},
-                                                       {"modules", "extra"},
-                                                       {"--help", "x"}};
+    const std::vector<std::vector<std::string>> bad = {
+        {},       {"frobnicate"},     {"demo"},     {"demo", ""},   {"demo", "a", "b"}, {"modules", "extra"},
+        {"info"}, {"info", "a", "b"}, {"dxf", "a"}, {"--help", "x"}};
     for (const auto& args : bad)
     {
         SCOPED_TRACE(::testing::PrintToString(args));
@@ -212,8 +208,32 @@ TEST_F(HostProgramTest, DemoWritesWhatModulesPrints)
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(readFileBytes(out / "modules.txt"), c.expected);
         EXPECT_THAT(r.out, HasSubstr((out / "modules.txt").string()));
-        EXPECT_THAT(fileNamesIn(out), ElementsAre("modules.txt"));
+        EXPECT_THAT(fileNamesIn(out), ElementsAre("demo.dxf", "demo.vdw", "modules.txt"));
+
+        // The drawing reads back: info lists its classes, and exporting it again gives the
+        // same DXF the demo wrote.
+        const ProgramRun info = run({"info", (out / "demo.vdw").string()}, c.moduleDir);
+        ASSERT_EQ(info.exitCode, 0) << info.err;
+        EXPECT_THAT(info.out, HasSubstr("AcDbBlockTableRecord: 2"));
+        const ProgramRun dxf =
+            run({"dxf", (out / "demo.vdw").string(), (out / "again.dxf").string()}, c.moduleDir);
+        ASSERT_EQ(dxf.exitCode, 0) << dxf.err;
+        EXPECT_EQ(readFileBytes(out / "again.dxf"), readFileBytes(out / "demo.dxf"));
     }
+}
+
+TEST_F(HostProgramTest, DrawingVerbsFailOnAMissingFile)
+{
+    const std::filesystem::path missing = m_temp / "missing.vdw";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"info", missing.string()},
+                                                 {"dxf", missing.string(), (m_temp / "x.dxf").string()}})
+    {
+        SCOPED_TRACE(args[0]);
+        const ProgramRun r = run(args, kModuleDir);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_THAT(r.err, HasSubstr("eFileNotFound"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_temp / "x.dxf"));
 }
 
 TEST_F(HostProgramTest, DemoFailsWithoutWriting)

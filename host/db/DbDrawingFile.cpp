@@ -1,0 +1,663 @@
+#include "db/DbDrawingFile.h"
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbObject.h"
+#include "db/AcDbProxyEntity.h"
+#include "db/AcDbProxyObject.h"
+#include "db/DbSlot.h"
+#include "db/DbUndo.h"
+#include "db/DwgMemoryFiler.h"
+#include "rx/acrxRegistry.h"
+#include "win/WinString.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace vdhost
+{
+namespace
+{
+DbDrawingFile::RowHook g_rowHook = nullptr;
+std::int64_t g_rowHookEvery = 0;
+
+// --- SQLite handles ---
+
+struct Connection
+{
+    sqlite3* handle = nullptr;
+    ~Connection() { close(); }
+    bool close()
+    {
+        const bool ok = handle == nullptr || sqlite3_close(handle) == SQLITE_OK;
+        handle = nullptr;
+        return ok;
+    }
+    bool exec(const char* sql) { return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+};
+
+struct Statement
+{
+    sqlite3_stmt* handle = nullptr;
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(handle); }
+    bool prepare(Connection& db, const char* sql)
+    {
+        return sqlite3_prepare_v2(db.handle, sql, -1, &handle, nullptr) == SQLITE_OK;
+    }
+    // Runs a statement that returns no row, and makes it ready for the next bindings.
+    bool run()
+    {
+        const int rc = sqlite3_step(handle);
+        sqlite3_reset(handle);
+        return rc == SQLITE_DONE;
+    }
+    void bindText(int index, const std::string& text)
+    {
+        sqlite3_bind_text(handle, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    // Not copied: the text must stay as it is until the statement has run.
+    void bindKeptText(int index, const std::string& text)
+    {
+        sqlite3_bind_text(handle, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    void bindBlob(int index, const std::vector<std::uint8_t>& bytes)
+    {
+        // A zero-length blob is still a blob, not NULL.
+        sqlite3_bind_blob(handle, index, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
+                          static_cast<int>(bytes.size()), SQLITE_STATIC);
+    }
+    std::string columnText(int index)
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle, index));
+        return text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(handle, index)))
+                               : std::string();
+    }
+};
+
+std::string utf8(const std::wstring& text)
+{
+    return wideToUtf8(text);
+}
+
+// --- The file filer of saving: writes the stream and notes the ids it files ---
+
+class CollectingFiler : public DwgMemoryFiler
+{
+public:
+    struct Ref
+    {
+        std::uint64_t target;
+        int kind;
+    };
+    explicit CollectingFiler(AcDbDatabase* db) : DwgMemoryFiler(AcDb::kFileFiler, db) {}
+    std::vector<Ref> refs;
+
+    Acad::ErrorStatus writeSoftPointerId(const AcDbSoftPointerId& id) override
+    {
+        note(id, 0);
+        return DwgMemoryFiler::writeSoftPointerId(id);
+    }
+    Acad::ErrorStatus writeHardPointerId(const AcDbHardPointerId& id) override
+    {
+        note(id, 1);
+        return DwgMemoryFiler::writeHardPointerId(id);
+    }
+    Acad::ErrorStatus writeSoftOwnershipId(const AcDbSoftOwnershipId& id) override
+    {
+        note(id, 2);
+        return DwgMemoryFiler::writeSoftOwnershipId(id);
+    }
+    Acad::ErrorStatus writeHardOwnershipId(const AcDbHardOwnershipId& id) override
+    {
+        note(id, 3);
+        return DwgMemoryFiler::writeHardOwnershipId(id);
+    }
+
+private:
+    void note(const AcDbObjectId& id, int kind)
+    {
+        if (!id.isNull() && filerStatus() == Acad::eOk)
+            refs.push_back({id.handle().value(), kind});
+    }
+};
+
+struct ClassRow
+{
+    std::string dxfName;
+    std::string appName;
+    int proxyFlags = 0;
+    bool isEntity = false;
+};
+
+bool isEntityClass(const AcRxClass* cls)
+{
+    const AcRxClass* entity = rxFindClass(L"AcDbEntity");
+    return entity != nullptr && cls != nullptr && cls->isDerivedFrom(entity);
+}
+
+std::string randomSuffix()
+{
+    std::random_device device;
+    std::mt19937_64 engine((static_cast<std::uint64_t>(device()) << 32) ^ device() ^
+                           static_cast<std::uint64_t>(::getpid()));
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(engine()));
+    return text;
+}
+
+bool syncPath(const std::string& path, bool directory)
+{
+    const int fd = ::open(path.c_str(), (directory ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+const char* const kSchema = "CREATE TABLE meta(key TEXT PRIMARY KEY, value);"
+                            "CREATE TABLE header(name TEXT PRIMARY KEY, value BLOB);"
+                            "CREATE TABLE classes(name TEXT PRIMARY KEY, dxfName TEXT, appName TEXT,"
+                            " proxyFlags INTEGER, isEntity INTEGER);"
+                            "CREATE TABLE objects(handle INTEGER PRIMARY KEY, class TEXT, owner INTEGER,"
+                            " erased INTEGER, stream BLOB);"
+                            "CREATE TABLE refs(handle INTEGER, target INTEGER, kind INTEGER);";
+
+// Writes everything into the open temporary file, in one transaction.
+Acad::ErrorStatus writeDrawing(Connection& file, AcDbDatabase* db, const std::vector<DbSlot*>& slots,
+                               const DbHeaderValues& header, std::uint64_t handseed)
+{
+    if (!file.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"
+                   " PRAGMA page_size=16384; BEGIN;") ||
+        !file.exec(kSchema))
+        return Acad::eFileAccessErr;
+
+    Statement meta, headerRow, classRow, objectRow, refRow;
+    if (!meta.prepare(file, "INSERT INTO meta(key, value) VALUES(?1, ?2)") ||
+        !headerRow.prepare(file, "INSERT INTO header(name, value) VALUES(?1, ?2)") ||
+        !classRow.prepare(file, "INSERT INTO classes(name, dxfName, appName, proxyFlags, isEntity)"
+                                " VALUES(?1, ?2, ?3, ?4, ?5)") ||
+        !objectRow.prepare(file, "INSERT INTO objects(handle, class, owner, erased, stream)"
+                                 " VALUES(?1, ?2, ?3, ?4, ?5)") ||
+        !refRow.prepare(file, "INSERT INTO refs(handle, target, kind) VALUES(?1, ?2, ?3)"))
+        return Acad::eFileAccessErr;
+
+    meta.bindText(1, "format");
+    meta.bindText(2, "vdw");
+    if (!meta.run())
+        return Acad::eFileAccessErr;
+    meta.bindText(1, "version");
+    sqlite3_bind_int(meta.handle, 2, DbDrawingFile::kVersion);
+    if (!meta.run())
+        return Acad::eFileAccessErr;
+    meta.bindText(1, "handseed");
+    sqlite3_bind_int64(meta.handle, 2, static_cast<sqlite3_int64>(handseed));
+    if (!meta.run())
+        return Acad::eFileAccessErr;
+
+    for (const auto& [name, value] : header.items)
+    {
+        headerRow.bindText(1, name);
+        headerRow.bindBlob(2, value);
+        if (!headerRow.run())
+            return Acad::eFileAccessErr;
+    }
+
+    std::map<std::string, ClassRow> classes;
+    const AcRxClass* lastClass = nullptr;
+    std::string lastName;
+    CollectingFiler filer(db);
+    std::int64_t rows = 0;
+    for (DbSlot* slot : slots)
+    {
+        AcDbObject* object = slot->object;
+        AcDbObject* opened = nullptr;
+        if (!object->isReadEnabled())
+        {
+            const Acad::ErrorStatus es = acdbOpenAcDbObject(opened, AcDbObjectId(slot), AcDb::kForRead, true);
+            if (es != Acad::eOk)
+                return es;
+        }
+        filer.clear();
+        filer.refs.clear();
+        Acad::ErrorStatus es = object->dwgOutFields(&filer);
+
+        // The class the row names: a proxy's original one.
+        const auto noteProxy = [&](const auto* proxy, bool isEntity)
+        {
+            lastClass = nullptr;
+            lastName = utf8(proxy->originalClassName());
+            if (classes.find(lastName) == classes.end())
+                classes[lastName] = ClassRow{utf8(proxy->originalDxfName()), utf8(proxy->originalAppName()),
+                                             proxy->proxyFlags(), isEntity};
+        };
+        // The class of the row before (never a proxy's) needs nothing more.
+        const AcRxClass* cls = object->isA();
+        if (cls == lastClass)
+        {
+        }
+        else if (const AcDbProxyObject* proxy = AcDbProxyObject::cast(object))
+            noteProxy(proxy, false);
+        else if (const AcDbProxyEntity* proxyEntity = AcDbProxyEntity::cast(object))
+            noteProxy(proxyEntity, true);
+        else
+        {
+            lastClass = cls;
+            lastName = utf8(cls->name());
+            if (classes.find(lastName) == classes.end())
+                classes[lastName] = ClassRow{cls->dxfName() != nullptr ? utf8(cls->dxfName()) : std::string(),
+                                             cls->appName() != nullptr ? utf8(cls->appName()) : std::string(),
+                                             cls->proxyFlags(), isEntityClass(cls)};
+        }
+        const AcDbObjectId owner = object->ownerId();
+        if (opened != nullptr)
+            opened->close();
+        if (es != Acad::eOk)
+            return es;
+
+        const auto handle = static_cast<sqlite3_int64>(slot->handle.value());
+        sqlite3_bind_int64(objectRow.handle, 1, handle);
+        objectRow.bindKeptText(2, lastName);
+        // The owner's handle as the stream files it.
+        sqlite3_bind_int64(objectRow.handle, 3,
+                           owner.isNull() ? 0 : static_cast<sqlite3_int64>(owner.handle().value()));
+        sqlite3_bind_int(objectRow.handle, 4, slot->erased ? 1 : 0);
+        objectRow.bindBlob(5, filer.bytes());
+        if (!objectRow.run())
+            return Acad::eFileAccessErr;
+        for (const CollectingFiler::Ref& ref : filer.refs)
+        {
+            sqlite3_bind_int64(refRow.handle, 1, handle);
+            sqlite3_bind_int64(refRow.handle, 2, static_cast<sqlite3_int64>(ref.target));
+            sqlite3_bind_int(refRow.handle, 3, ref.kind);
+            if (!refRow.run())
+                return Acad::eFileAccessErr;
+        }
+        ++rows;
+        if (g_rowHook != nullptr && g_rowHookEvery > 0 && rows % g_rowHookEvery == 0)
+            g_rowHook(rows);
+    }
+
+    for (const auto& [name, row] : classes)
+    {
+        classRow.bindText(1, name);
+        classRow.bindText(2, row.dxfName);
+        classRow.bindText(3, row.appName);
+        sqlite3_bind_int(classRow.handle, 4, row.proxyFlags);
+        sqlite3_bind_int(classRow.handle, 5, row.isEntity ? 1 : 0);
+        if (!classRow.run())
+            return Acad::eFileAccessErr;
+    }
+    return file.exec("COMMIT;") ? Acad::eOk : Acad::eFileAccessErr;
+}
+
+// --- Reading ---
+
+// Opens a drawing file for reading and checks its format and version.
+Acad::ErrorStatus openForRead(const std::wstring& path, Connection& file, int* version = nullptr)
+{
+    const std::string name = utf8(path);
+    struct stat info
+    {
+    };
+    if (::stat(name.c_str(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Acad::eFileNotFound : Acad::eFileAccessErr;
+    if (!S_ISREG(info.st_mode) || ::access(name.c_str(), R_OK) != 0)
+        return Acad::eFileAccessErr;
+    if (sqlite3_open_v2(name.c_str(), &file.handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK)
+        return Acad::eFileAccessErr;
+
+    // A file that is not a database fails here (SQLITE_NOTADB), as does one without the table.
+    Statement meta;
+    if (!meta.prepare(file, "SELECT key, value FROM meta"))
+        return Acad::eDwgNotRecoverable;
+    std::string format;
+    sqlite3_int64 stored = -1;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(meta.handle)) == SQLITE_ROW)
+    {
+        const std::string key = meta.columnText(0);
+        if (key == "format")
+            format = meta.columnText(1);
+        else if (key == "version" && sqlite3_column_type(meta.handle, 1) == SQLITE_INTEGER)
+            stored = sqlite3_column_int64(meta.handle, 1);
+    }
+    if (rc != SQLITE_DONE || format != "vdw" || stored < 1)
+        return Acad::eDwgNotRecoverable;
+    if (stored > DbDrawingFile::kVersion)
+        return Acad::eInvalidDwgVersion;
+    if (version != nullptr)
+        *version = static_cast<int>(stored);
+    return Acad::eOk;
+}
+
+struct FileClass
+{
+    std::wstring name;
+    std::wstring dxfName;
+    std::wstring appName;
+    int proxyFlags = 0;
+    bool isEntity = false;
+    AcRxClass* cls = nullptr; // registered database class with a constructor, or null
+};
+
+Acad::ErrorStatus readClasses(Connection& file, std::unordered_map<std::string, FileClass>& classes)
+{
+    Statement query;
+    if (!query.prepare(file, "SELECT name, dxfName, appName, proxyFlags, isEntity FROM classes"))
+        return Acad::eDwgNotRecoverable;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(query.handle)) == SQLITE_ROW)
+    {
+        const std::string name = query.columnText(0);
+        if (name.empty())
+            return Acad::eDwgNotRecoverable;
+        FileClass entry;
+        entry.name = utf8ToWide(name);
+        entry.dxfName = utf8ToWide(query.columnText(1));
+        entry.appName = utf8ToWide(query.columnText(2));
+        entry.proxyFlags = sqlite3_column_int(query.handle, 3);
+        entry.isEntity = sqlite3_column_int(query.handle, 4) != 0;
+        AcRxClass* cls = rxFindClass(entry.name.c_str());
+        if (cls != nullptr && cls->isDerivedFrom(AcDbObject::desc()) && cls->pseudoConstructor() != nullptr)
+            entry.cls = cls;
+        classes.emplace(name, std::move(entry));
+    }
+    return rc == SQLITE_DONE ? Acad::eOk : Acad::eDwgNotRecoverable;
+}
+
+// Reads one object's stream into a new object of its class, or into a proxy. The slot is
+// the object's empty slot in the database being built.
+Acad::ErrorStatus readObject(DbSlot* slot, const FileClass& fileClass, DwgMemoryFiler& filer,
+                             const void* stream, size_t size)
+{
+    if (fileClass.cls != nullptr)
+    {
+        AcDbObject* object = AcDbObject::cast(fileClass.cls->create());
+        if (object == nullptr)
+            return Acad::eDwgObjectImproperlyRead;
+        DbSlot::attach(slot, object);
+        filer.setBytes(stream, size);
+        const Acad::ErrorStatus es = object->dwgInFields(&filer);
+        if (es == Acad::eOk && filer.atEnd())
+        {
+            object->close();
+            return Acad::eOk;
+        }
+        DbSlot::detach(object);
+        delete object;
+        if (es != Acad::eMakeMeProxy)
+            return Acad::eDwgObjectImproperlyRead;
+        // Newer than the class knows: kept as a proxy.
+    }
+    const auto readProxy = [&](auto* proxy)
+    {
+        proxy->setOriginalClass(fileClass.name, fileClass.dxfName, fileClass.appName, fileClass.proxyFlags);
+        DbSlot::attach(slot, proxy);
+        filer.setBytes(stream, size);
+        if (proxy->dwgInFields(&filer) != Acad::eOk || !filer.atEnd())
+        {
+            DbSlot::detach(proxy);
+            delete proxy;
+            return Acad::eDwgObjectImproperlyRead;
+        }
+        proxy->close();
+        return Acad::eOk;
+    };
+    // An entity stays an entity: its block record holds it as one.
+    if (fileClass.isEntity)
+        return readProxy(new AcDbProxyEntity());
+    return readProxy(new AcDbProxyObject());
+}
+
+Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* table, DbHeaderValues& header)
+{
+    std::unordered_map<std::string, FileClass> classes;
+    Acad::ErrorStatus es = readClasses(file, classes);
+    if (es != Acad::eOk)
+        return es;
+
+    // Slots first, in handle order, so the table keeps the order the objects were made in.
+    {
+        Statement handles;
+        if (!handles.prepare(file, "SELECT handle FROM objects ORDER BY handle"))
+            return Acad::eDwgNotRecoverable;
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(handles.handle)) == SQLITE_ROW)
+        {
+            const sqlite3_int64 handle = sqlite3_column_int64(handles.handle, 0);
+            AcDbObjectId id;
+            if (handle <= 0 || target->getAcDbObjectId(
+                                   id, true, AcDbHandle(static_cast<Adesk::UInt64>(handle))) != Acad::eOk)
+                return Acad::eDwgNotRecoverable;
+        }
+        if (rc != SQLITE_DONE)
+            return Acad::eDwgNotRecoverable;
+    }
+
+    Statement rows;
+    if (!rows.prepare(file, "SELECT handle, class, owner, erased, stream FROM objects ORDER BY handle"))
+        return Acad::eDwgNotRecoverable;
+    DwgMemoryFiler filer(AcDb::kFileFiler, target);
+    std::string lastName;
+    const FileClass* lastClass = nullptr;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(rows.handle)) == SQLITE_ROW)
+    {
+        const auto handle = static_cast<Adesk::UInt64>(sqlite3_column_int64(rows.handle, 0));
+        const auto* className = reinterpret_cast<const char*>(sqlite3_column_text(rows.handle, 1));
+        const int classBytes = sqlite3_column_bytes(rows.handle, 1);
+        if (className == nullptr || sqlite3_column_type(rows.handle, 4) != SQLITE_BLOB ||
+            sqlite3_column_type(rows.handle, 2) != SQLITE_INTEGER)
+            return Acad::eDwgNotRecoverable;
+        if (lastClass == nullptr ||
+            lastName.compare(0, std::string::npos, className, static_cast<size_t>(classBytes)) != 0)
+        {
+            lastName.assign(className, static_cast<size_t>(classBytes));
+            const auto found = classes.find(lastName);
+            if (found == classes.end())
+                return Acad::eDwgNotRecoverable;
+            lastClass = &found->second;
+        }
+        const auto slotAt = table->byHandle.find(handle);
+        if (slotAt == table->byHandle.end() || slotAt->second->object != nullptr)
+            return Acad::eDwgNotRecoverable;
+        DbSlot* slot = slotAt->second;
+        const void* stream = sqlite3_column_blob(rows.handle, 4);
+        const int size = sqlite3_column_bytes(rows.handle, 4);
+        if ((es = readObject(slot, *lastClass, filer, stream, static_cast<size_t>(size))) != Acad::eOk)
+            return es;
+        // The owner column repeats the owner of the stream: a mismatch is a damaged file.
+        const auto owner = static_cast<Adesk::UInt64>(sqlite3_column_int64(rows.handle, 2));
+        const AcDbObjectId ownerId = slot->object->ownerId();
+        if (owner != (ownerId.isNull() ? 0 : ownerId.handle().value()))
+            return Acad::eDwgNotRecoverable;
+        const sqlite3_int64 erased = sqlite3_column_int64(rows.handle, 3);
+        if (erased != 0 && erased != 1)
+            return Acad::eDwgNotRecoverable;
+        slot->erased = erased == 1;
+    }
+    if (rc != SQLITE_DONE)
+        return Acad::eDwgNotRecoverable;
+
+    {
+        Statement values;
+        if (!values.prepare(file, "SELECT name, value FROM header"))
+            return Acad::eDwgNotRecoverable;
+        while ((rc = sqlite3_step(values.handle)) == SQLITE_ROW)
+        {
+            const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(values.handle, 1));
+            const int size = sqlite3_column_bytes(values.handle, 1);
+            header.items.emplace_back(values.columnText(0), std::vector<std::uint8_t>(data, data + size));
+        }
+        if (rc != SQLITE_DONE)
+            return Acad::eDwgNotRecoverable;
+    }
+    Statement seed;
+    if (!seed.prepare(file, "SELECT value FROM meta WHERE key = ?1"))
+        return Acad::eDwgNotRecoverable;
+    seed.bindText(1, "handseed");
+    if (sqlite3_step(seed.handle) == SQLITE_ROW)
+    {
+        const sqlite3_int64 value = sqlite3_column_int64(seed.handle, 0);
+        if (value <= 0)
+            return Acad::eDwgNotRecoverable;
+        table->handseed = std::max<Adesk::UInt64>(table->handseed, static_cast<Adesk::UInt64>(value));
+    }
+    return header.items.empty() ? Acad::eDwgNotRecoverable : Acad::eOk;
+}
+} // namespace
+
+void DbDrawingFile::setRowHook(RowHook hook, std::int64_t every)
+{
+    g_rowHook = hook;
+    g_rowHookEvery = every;
+}
+
+Acad::ErrorStatus DbDrawingFile::save(AcDbDatabase* db, const std::wstring& path)
+{
+    if (db == nullptr)
+        return Acad::eNullObjectPointer;
+    if (path.empty())
+        return Acad::eInvalidInput;
+    registerProxyClasses();
+    const std::string target = utf8(path);
+
+    std::vector<DbSlot*> slots;
+    slots.reserve(db->m_impl->slots.size());
+    for (DbSlot* slot : db->m_impl->slots)
+        if (slot->object != nullptr && !slot->unappended)
+            slots.push_back(slot);
+    const auto byHandle = [](const DbSlot* a, const DbSlot* b)
+    { return a->handle.value() < b->handle.value(); };
+    if (!std::is_sorted(slots.begin(), slots.end(), byHandle))
+        std::sort(slots.begin(), slots.end(), byHandle);
+
+    DbHeaderValues header;
+    db->writeHeaderValues(header);
+
+    const std::string temp = target + ".tmp-" + randomSuffix();
+    Acad::ErrorStatus es = Acad::eOk;
+    {
+        Connection file;
+        if (sqlite3_open_v2(temp.c_str(), &file.handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) != SQLITE_OK)
+            es = Acad::eFileAccessErr;
+        else
+            es = writeDrawing(file, db, slots, header, db->m_impl->handseed);
+        if (!file.close() && es == Acad::eOk)
+            es = Acad::eFileAccessErr;
+    }
+    if (es == Acad::eOk && !syncPath(temp, false))
+        es = Acad::eFileAccessErr;
+    if (es == Acad::eOk && std::rename(temp.c_str(), target.c_str()) != 0)
+        es = Acad::eFileAccessErr;
+    if (es != Acad::eOk)
+    {
+        std::remove(temp.c_str());
+        return es;
+    }
+    syncPath(folderOf(target), true);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus DbDrawingFile::read(AcDbDatabase* db, const std::wstring& path)
+{
+    if (db == nullptr)
+        return Acad::eNullObjectPointer;
+    for (DbSlot* slot : db->m_impl->slots)
+        if (slot->object != nullptr && DbSlot::isOpen(slot->object))
+            return slot->object->isWriteEnabled() ? Acad::eWasOpenForWrite : Acad::eWasOpenForRead;
+    registerProxyClasses();
+
+    Connection file;
+    Acad::ErrorStatus es = openForRead(path, file);
+    if (es != Acad::eOk)
+        return es;
+
+    // Built aside and handed over whole.
+    std::unique_ptr<AcDbDatabase> built(new AcDbDatabase(false, true));
+    built->disableUndoRecording(true);
+    DbHeaderValues header;
+    es = readInto(file, built.get(), built->m_impl, header);
+    if (es == Acad::eOk)
+        es = built->readHeaderValues(header);
+    if (es != Acad::eOk)
+        return es;
+    file.close();
+    // What db held goes with the built database, which is deleted; undo has nothing to go
+    // back to.
+    undoForgetDatabase(db);
+    db->swapDrawingWith(*built);
+    db->m_impl->fileName = path;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus DbDrawingFile::summarize(const std::wstring& path, DbDrawingFileSummary& summary)
+{
+    summary = DbDrawingFileSummary();
+    Connection file;
+    Acad::ErrorStatus es = openForRead(path, file, &summary.version);
+    if (es != Acad::eOk)
+        return es;
+    std::unordered_map<std::string, FileClass> classes;
+    if ((es = readClasses(file, classes)) != Acad::eOk)
+        return es;
+    for (const auto& [name, entry] : classes)
+    {
+        DbDrawingFileSummary::ClassEntry line;
+        line.name = entry.name;
+        line.dxfName = entry.dxfName;
+        line.appName = entry.appName;
+        line.proxyFlags = entry.proxyFlags;
+        line.registered = entry.cls != nullptr;
+        summary.classes.push_back(std::move(line));
+    }
+    std::sort(summary.classes.begin(), summary.classes.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
+
+    Statement counts;
+    if (!counts.prepare(file, "SELECT class, COUNT(*), SUM(erased <> 0) FROM objects GROUP BY class"))
+        return Acad::eDwgNotRecoverable;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(counts.handle)) == SQLITE_ROW)
+    {
+        const std::wstring name = utf8ToWide(counts.columnText(0));
+        const auto line = std::find_if(summary.classes.begin(), summary.classes.end(),
+                                       [&](const auto& entry) { return entry.name == name; });
+        if (line == summary.classes.end())
+            return Acad::eDwgNotRecoverable;
+        line->objects = sqlite3_column_int64(counts.handle, 1);
+        line->erased = sqlite3_column_int64(counts.handle, 2);
+        summary.objects += line->objects;
+    }
+    if (rc != SQLITE_DONE)
+        return Acad::eDwgNotRecoverable;
+    Statement refs;
+    if (!refs.prepare(file, "SELECT COUNT(*) FROM refs") || sqlite3_step(refs.handle) != SQLITE_ROW)
+        return Acad::eDwgNotRecoverable;
+    summary.references = sqlite3_column_int64(refs.handle, 0);
+    return Acad::eOk;
+}
+} // namespace vdhost

@@ -1,0 +1,15 @@
+#include "db/DbEntityClasses.h"
+
+#include "db/AcDbEntity.h"
+#include "db/DbClasses.h"
+#include "rx/RxClassRegistrar.h"
+
+ACRX_NO_CONS_DEFINE_MEMBERS(AcDbEntity, AcDbObject)
+
+void vdhost::registerDbEntityClasses()
+{
+    registerDbObjectClasses();
+    AcDbEntity::rxInit();
+}
+
+static vdhost::RxClassRegistrar s_entityRegistrar(&vdhost::registerDbEntityClasses);

@@ -1,0 +1,3 @@
+#include "ed/AcEditorReactor.h"
+
+ACRX_NO_CONS_DEFINE_MEMBERS(AcEditorReactor, AcRxObject);

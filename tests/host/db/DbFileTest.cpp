@@ -1,0 +1,519 @@
+// Drawing files (.vdw): round trip of a whole drawing, refusal of damaged and foreign files
+// with nothing loaded, and a save killed half way.
+
+#include "db/AcCmColor.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbDwgFiler.h"
+#include "db/AcDbLayerTable.h"
+#include "db/AcDbLinetypeTable.h"
+#include "db/AcDbObject.h"
+#include "db/AcDbXrecord.h"
+#include "db/DbDrawingFile.h"
+#include "db/DwgMemoryFiler.h"
+#include "db/resbuf.h"
+#include "rx/AcadErrorStatus.h"
+#include "win/WinString.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+// A custom object with a value, a text, a hard pointer, a soft pointer and an owned child.
+// extraItems makes its stream carry items its reader does not take (a damaged stream).
+class FileTestPart : public AcDbObject
+{
+public:
+    ACRX_DECLARE_MEMBERS(FileTestPart);
+    static inline int extraItems = 0;
+
+    double value = 0.0;
+    std::wstring text;
+    AcDbObjectId hard;
+    AcDbObjectId soft;
+    AcDbObjectId child;
+
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override
+    {
+        if (const Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer); es != Acad::eOk)
+            return es;
+        filer->writeUInt32(1);
+        filer->writeDouble(value);
+        filer->writeString(text.c_str());
+        filer->writeHardPointerId(AcDbHardPointerId(hard));
+        filer->writeSoftPointerId(AcDbSoftPointerId(soft));
+        filer->writeHardOwnershipId(AcDbHardOwnershipId(child));
+        for (int i = 0; i < extraItems; ++i)
+            filer->writeInt16(7);
+        return filer->filerStatus();
+    }
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override
+    {
+        if (const Acad::ErrorStatus es = AcDbObject::dwgInFields(filer); es != Acad::eOk)
+            return es;
+        Adesk::UInt32 version = 0;
+        filer->readUInt32(&version);
+        if (version > 1)
+            return Acad::eMakeMeProxy;
+        ACHAR* s = nullptr;
+        AcDbHardPointerId h;
+        AcDbSoftPointerId sp;
+        AcDbHardOwnershipId c;
+        filer->readDouble(&value);
+        filer->readString(&s);
+        filer->readHardPointerId(&h);
+        filer->readSoftPointerId(&sp);
+        filer->readHardOwnershipId(&c);
+        text = s != nullptr ? s : L"";
+        acutDelString(s);
+        hard = h;
+        soft = sp;
+        child = c;
+        return filer->filerStatus();
+    }
+};
+ACRX_DXF_DEFINE_MEMBERS(FileTestPart, AcDbObject, 29, 6, 1, FILETESTPART, FileTests)
+
+std::string makeTempFolder()
+{
+    std::string pattern = testing::TempDir() + "vdwXXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return {};
+    return pattern;
+}
+
+std::wstring wide(const std::string& path)
+{
+    return vdhost::utf8ToWide(path);
+}
+
+// Each object's stream through a file filer of its database (ids as handles), by handle:
+// two databases with equal maps hold the same objects with the same fields and references.
+std::map<Adesk::UInt64, std::pair<std::wstring, std::vector<std::uint8_t>>> snapshot(AcDbDatabase* db)
+{
+    std::map<Adesk::UInt64, std::pair<std::wstring, std::vector<std::uint8_t>>> out;
+    for (Adesk::UInt64 h = 1; h < db->handseed().value(); ++h)
+    {
+        AcDbObjectId id;
+        if (db->getAcDbObjectId(id, false, AcDbHandle(h)) != Acad::eOk)
+            continue;
+        AcDbObject* object = nullptr;
+        if (acdbOpenAcDbObject(object, id, AcDb::kForRead, true) != Acad::eOk)
+            continue;
+        vdhost::DwgMemoryFiler filer(AcDb::kFileFiler, db);
+        EXPECT_EQ(object->dwgOutFields(&filer), Acad::eOk);
+        std::wstring name = object->isA()->name();
+        if (object->isErased())
+            name += L" (erased)";
+        out[h] = {name, filer.bytes()};
+        object->close();
+    }
+    return out;
+}
+
+class DbFileTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FileTestPart::rxInit();
+        FileTestPart::extraItems = 0;
+        folder = makeTempFolder();
+        ASSERT_FALSE(folder.empty());
+    }
+    void TearDown() override
+    {
+        vdhost::DbDrawingFile::setRowHook(nullptr, 0);
+        FileTestPart::extraItems = 0;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    // A default drawing with a layer, a linetype, a dictionary of xrecords, custom objects
+    // pointing at them and owning a child, changed header values and an erased object.
+    struct Built
+    {
+        AcDbObjectId layer, xrecord, part, child, erased;
+    };
+    static Built populate(AcDbDatabase& db)
+    {
+        Built b;
+        AcDbLayerTable* layers = nullptr;
+        EXPECT_EQ(db.getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+        auto* layer = new AcDbLayerTableRecord();
+        layer->setName(L"Оси A.B");
+        AcCmColor red;
+        red.setColorIndex(1);
+        layer->setColor(red);
+        EXPECT_EQ(layers->add(b.layer, layer), Acad::eOk);
+        layer->close();
+        layers->close();
+
+        AcDbDictionary* named = nullptr;
+        EXPECT_EQ(db.getNamedObjectsDictionary(named, AcDb::kForWrite), Acad::eOk);
+        auto* dict = new AcDbDictionary();
+        AcDbObjectId dictId;
+        EXPECT_EQ(named->setAt(L"VARDINO_TEST", dict, dictId), Acad::eOk);
+        named->close();
+        auto* xrecord = new AcDbXrecord();
+        const double point[3] = {1, 2, 3};
+        ads_name layerName;
+        EXPECT_EQ(acdbGetAdsName(layerName, b.layer), Acad::eOk);
+        resbuf* chain = acutBuildList(1, L"текст", 40, 2.5, 70, 12, 10, point, 340, layerName, 0);
+        EXPECT_EQ(xrecord->setFromRbChain(*chain), Acad::eOk);
+        acutRelRb(chain);
+        EXPECT_EQ(dict->setAt(L"Data", xrecord, b.xrecord), Acad::eOk);
+        xrecord->close();
+
+        auto* child = new FileTestPart();
+        child->value = -1.0;
+        EXPECT_EQ(db.addAcDbObject(b.child, child), Acad::eOk);
+        auto* part = new FileTestPart();
+        part->value = 12.75;
+        part->text = L"пикет 1+00";
+        part->hard = b.layer;
+        part->soft = b.xrecord;
+        part->child = b.child;
+        EXPECT_EQ(dict->setAt(L"Part", part, b.part), Acad::eOk);
+        child->setOwnerId(b.part);
+        child->close();
+        part->close();
+
+        auto* gone = new FileTestPart();
+        EXPECT_EQ(dict->setAt(L"Gone", gone, b.erased), Acad::eOk);
+        EXPECT_EQ(gone->erase(), Acad::eOk);
+        gone->close();
+        dict->close();
+
+        EXPECT_EQ(db.setLuprec(6), Acad::eOk);
+        EXPECT_EQ(db.setInsunits(4), Acad::eOk);
+        EXPECT_EQ(db.setClayer(b.layer), Acad::eOk);
+        AcCmColor blue;
+        blue.setColorIndex(5);
+        EXPECT_EQ(db.setCecolor(blue), Acad::eOk);
+        EXPECT_EQ(db.setUcs(AcGePoint3d(10, 20, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0)),
+                  Acad::eOk);
+        return b;
+    }
+
+    std::wstring path(const char* name) const { return wide(folder + "/" + name); }
+
+    std::string folder;
+};
+
+TEST_F(DbFileTest, DrawingRoundTripsWithEveryFieldAndReference)
+{
+    AcDbDatabase source;
+    const Built b = populate(source);
+    const std::wstring file = path("round.vdw");
+    ASSERT_EQ(source.saveAs(file.c_str()), Acad::eOk);
+    const ACHAR* name = nullptr;
+    ASSERT_EQ(source.getFilename(name), Acad::eOk);
+    EXPECT_EQ(std::wstring(name), file);
+
+    AcDbDatabase side(false, true);
+    ASSERT_EQ(side.readDwgFile(file.c_str(), AcDbDatabase::kForReadAndDenyWrite), Acad::eOk);
+    ASSERT_EQ(side.getFilename(name), Acad::eOk);
+    EXPECT_EQ(std::wstring(name), file);
+
+    // Every object with the same class, erased state and stream under the same handle.
+    EXPECT_EQ(snapshot(&side), snapshot(&source));
+    EXPECT_EQ(side.handseed().value(), source.handseed().value());
+
+    // References come back as the objects of the same handles.
+    AcDbObjectId partId;
+    ASSERT_EQ(side.getAcDbObjectId(partId, false, b.part.handle()), Acad::eOk);
+    FileTestPart* part = nullptr;
+    ASSERT_EQ(acdbOpenObject(part, partId, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(part->value, 12.75);
+    EXPECT_EQ(part->text, L"пикет 1+00");
+    EXPECT_EQ(part->hard.database(), &side);
+    EXPECT_EQ(part->hard.handle().value(), b.layer.handle().value());
+    EXPECT_EQ(part->soft.handle().value(), b.xrecord.handle().value());
+    const AcDbObjectId childId = part->child;
+    part->close();
+    FileTestPart* child = nullptr;
+    ASSERT_EQ(acdbOpenObject(child, childId, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(child->ownerId(), partId);
+    EXPECT_EQ(child->value, -1.0);
+    child->close();
+
+    // Lookups by name through the tables and dictionaries read back.
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(side.getLayerTable(layers), Acad::eOk);
+    AcDbObjectId layerId;
+    EXPECT_EQ(layers->getAt(L"оси a.b", layerId), Acad::eOk);
+    layers->close();
+    EXPECT_EQ(side.clayer(), layerId);
+    AcDbDictionary* named = nullptr;
+    ASSERT_EQ(side.getNamedObjectsDictionary(named), Acad::eOk);
+    EXPECT_TRUE(named->has(L"vardino_test"));
+    named->close();
+    AcDbObjectId erasedId;
+    ASSERT_EQ(side.getAcDbObjectId(erasedId, false, b.erased.handle()), Acad::eOk);
+    EXPECT_TRUE(erasedId.isErased());
+
+    // Header values.
+    EXPECT_EQ(side.luprec(), 6);
+    EXPECT_EQ(side.insunits(), 4);
+    EXPECT_EQ(side.cecolor().colorIndex(), 5);
+    EXPECT_EQ(side.ucsxdir(), AcGeVector3d(0, 1, 0));
+    EXPECT_EQ(side.ucsorg(), AcGePoint3d(10, 20, 0));
+    EXPECT_EQ(side.modelSpaceId().handle().value(), source.modelSpaceId().handle().value());
+
+    // The read drawing takes new objects after the highest handle and saves again the same.
+    AcDbObjectId added;
+    auto* extra = new FileTestPart();
+    ASSERT_EQ(side.addAcDbObject(added, extra), Acad::eOk);
+    extra->close();
+    EXPECT_GE(added.handle().value(), source.handseed().value());
+    const std::wstring again = path("again.vdw");
+    ASSERT_EQ(side.saveAs(again.c_str()), Acad::eOk);
+    AcDbDatabase third(false, true);
+    ASSERT_EQ(third.readDwgFile(again.c_str()), Acad::eOk);
+    EXPECT_EQ(snapshot(&third), snapshot(&side));
+}
+
+TEST_F(DbFileTest, ReadReplacesADefaultDrawingAndKeepsItsReactorsAndUndoSwitch)
+{
+    AcDbDatabase source;
+    populate(source);
+    const std::wstring file = path("default.vdw");
+    ASSERT_EQ(source.saveAs(file.c_str()), Acad::eOk);
+
+    AcDbDatabase target; // a fresh default drawing: its objects are replaced
+    const AcDbObjectId oldModel = target.modelSpaceId();
+    ASSERT_EQ(target.readDwgFile(file.c_str()), Acad::eOk);
+    EXPECT_FALSE(oldModel.isValid());
+    EXPECT_EQ(snapshot(&target), snapshot(&source));
+    EXPECT_TRUE(target.undoRecording());
+}
+
+// Files that are not whole drawings are refused and the database keeps what it had.
+TEST_F(DbFileTest, DamagedAndForeignFilesAreRefusedAndNothingIsLoaded)
+{
+    AcDbDatabase source;
+    populate(source);
+    const std::wstring good = path("good.vdw");
+    ASSERT_EQ(source.saveAs(good.c_str()), Acad::eOk);
+    std::ifstream in(folder + "/good.vdw", std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 4096u);
+
+    std::mt19937 random(7);
+    std::vector<char> noise(bytes.size());
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    std::vector<char> scrambled = bytes; // the header page kept, the rest overwritten
+    for (size_t i = 4096; i < scrambled.size(); ++i)
+        scrambled[i] = static_cast<char>(random());
+    const std::string text = "not a drawing\n";
+
+    struct Case
+    {
+        const char* name;
+        std::vector<char> content;
+        Acad::ErrorStatus expected;
+    };
+    const std::vector<Case> cases = {
+        {"truncated", std::vector<char>(bytes.begin(), bytes.begin() + bytes.size() / 2),
+         Acad::eDwgNotRecoverable},
+        {"zeroed", std::vector<char>(bytes.size(), 0), Acad::eDwgNotRecoverable},
+        {"random", noise, Acad::eDwgNotRecoverable},
+        {"scrambled", scrambled, Acad::eDwgNotRecoverable},
+        {"empty", {}, Acad::eDwgNotRecoverable},
+        {"text", std::vector<char>(text.begin(), text.end()), Acad::eDwgNotRecoverable},
+    };
+
+    AcDbDatabase target;
+    AcDbObjectId marker;
+    auto* part = new FileTestPart();
+    part->value = 99.0;
+    ASSERT_EQ(target.addAcDbObject(marker, part), Acad::eOk);
+    part->close();
+    const auto before = snapshot(&target);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string name = folder + "/" + c.name + ".vdw";
+        std::ofstream(name, std::ios::binary)
+            .write(c.content.data(), static_cast<std::streamsize>(c.content.size()));
+        const Acad::ErrorStatus es = target.readDwgFile(wide(name).c_str());
+        // A scrambled file may also fail in an object's stream.
+        if (std::string(c.name) == "scrambled")
+            EXPECT_NE(es, Acad::eOk);
+        else
+            EXPECT_EQ(es, c.expected);
+        EXPECT_TRUE(marker.isValid());
+        EXPECT_EQ(snapshot(&target), before);
+    }
+    EXPECT_EQ(target.readDwgFile(path("missing.vdw").c_str()), Acad::eFileNotFound);
+    EXPECT_EQ(target.readDwgFile(wide(folder).c_str()), Acad::eFileAccessErr);
+    EXPECT_EQ(snapshot(&target), before);
+}
+
+// Edits made with python's sqlite3 module, when it is there: a foreign database, a newer
+// format, and one object's stream cut short.
+TEST_F(DbFileTest, EditedFilesAreRefusedWithTheirStatus)
+{
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is not available";
+    AcDbDatabase source;
+    populate(source);
+    struct Case
+    {
+        const char* name;
+        const char* sql;
+        Acad::ErrorStatus expected;
+    };
+    const Case cases[] = {
+        {"foreign", "DROP TABLE meta; CREATE TABLE meta(key, value)", Acad::eDwgNotRecoverable},
+        {"otherformat", "UPDATE meta SET value = 'xyz' WHERE key = 'format'", Acad::eDwgNotRecoverable},
+        {"newer", "UPDATE meta SET value = 2 WHERE key = 'version'", Acad::eInvalidDwgVersion},
+        {"cutstream",
+         "UPDATE objects SET stream = substr(stream, 1, length(stream) - 3)"
+         " WHERE handle = (SELECT max(handle) FROM objects)",
+         Acad::eDwgObjectImproperlyRead},
+        {"longstream", "UPDATE objects SET stream = CAST(stream || x'0107' AS BLOB) WHERE handle = 1",
+         Acad::eDwgObjectImproperlyRead},
+        {"nosuchclass", "UPDATE objects SET class = 'Nowhere' WHERE handle = 1", Acad::eDwgNotRecoverable},
+        {"wrongowner", "UPDATE objects SET owner = owner + 1 WHERE owner <> 0", Acad::eDwgNotRecoverable},
+        {"noheader", "DELETE FROM header WHERE name = 'blockTable'", Acad::eDwgNotRecoverable},
+        {"badheader", "UPDATE header SET value = x'00' WHERE name = 'luprec'", Acad::eDwgNotRecoverable},
+    };
+    // One python run edits every file (its start-up is slow).
+    std::string command =
+        "python3 -c \"import sqlite3,sys\n"
+        "for i in range(1, len(sys.argv), 2):\n"
+        "    c = sqlite3.connect(sys.argv[i]); c.executescript(sys.argv[i + 1]); c.commit()\"";
+    for (const Case& c : cases)
+    {
+        const std::string name = folder + "/" + c.name + ".vdw";
+        ASSERT_EQ(source.saveAs(wide(name).c_str()), Acad::eOk);
+        command += " '" + name + "' \"" + c.sql + "\"";
+    }
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AcDbDatabase side(false, true);
+        EXPECT_EQ(side.readDwgFile(wide(folder + "/" + c.name + ".vdw").c_str()), c.expected);
+        EXPECT_EQ(side.approxNumObjects(), 0);
+    }
+}
+
+TEST_F(DbFileTest, AnObjectStreamThatDoesNotReadBackWholeIsRefused)
+{
+    AcDbDatabase source;
+    populate(source);
+    FileTestPart::extraItems = 1;
+    const std::wstring file = path("extra.vdw");
+    ASSERT_EQ(source.saveAs(file.c_str()), Acad::eOk);
+    FileTestPart::extraItems = 0;
+    AcDbDatabase side(false, true);
+    EXPECT_EQ(side.readDwgFile(file.c_str()), Acad::eDwgObjectImproperlyRead);
+    EXPECT_EQ(side.approxNumObjects(), 0);
+}
+
+TEST_F(DbFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile)
+{
+    AcDbDatabase source;
+    populate(source);
+    EXPECT_EQ(source.saveAs(path("no/such/folder/x.vdw").c_str()), Acad::eFileAccessErr);
+
+    // The target is a folder: the rename fails after the whole file was written.
+    std::filesystem::create_directory(folder + "/taken.vdw");
+    EXPECT_EQ(source.saveAs(path("taken.vdw").c_str()), Acad::eFileAccessErr);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++entries;
+    EXPECT_EQ(entries, 1); // only the folder named taken.vdw
+    const ACHAR* name = nullptr;
+    source.getFilename(name);
+    EXPECT_EQ(std::wstring(name), L""); // never saved
+}
+
+// A child saves a big drawing over a file and is killed half way: the file is still the old
+// drawing.
+TEST_F(DbFileTest, AKilledSaveLeavesThePreviousFileReadable)
+{
+    const std::wstring file = path("kept.vdw");
+    AcDbDatabase small;
+    populate(small);
+    ASSERT_EQ(small.saveAs(file.c_str()), Acad::eOk);
+    const auto expected = snapshot(&small);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        AcDbDatabase big;
+        for (int i = 0; i < 20000; ++i)
+        {
+            auto* part = new FileTestPart();
+            part->value = i;
+            if (big.addAcDbObject(part) != Acad::eOk)
+                ::_exit(3);
+            part->close();
+        }
+        vdhost::DbDrawingFile::setRowHook(
+            [](std::int64_t rows)
+            {
+                if (rows >= 10000)
+                    ::kill(::getpid(), SIGKILL);
+            },
+            1000);
+        big.saveAs(file.c_str());
+        ::_exit(4); // not reached: killed in the save
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exit " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+    AcDbDatabase side(false, true);
+    ASSERT_EQ(side.readDwgFile(file.c_str()), Acad::eOk);
+    EXPECT_EQ(snapshot(&side), expected);
+}
+
+TEST_F(DbFileTest, SummaryListsClassesAndObjectCounts)
+{
+    AcDbDatabase source;
+    populate(source);
+    const std::wstring file = path("summary.vdw");
+    ASSERT_EQ(source.saveAs(file.c_str()), Acad::eOk);
+    vdhost::DbDrawingFileSummary summary;
+    ASSERT_EQ(vdhost::DbDrawingFile::summarize(file, summary), Acad::eOk);
+    EXPECT_EQ(summary.version, 1);
+    std::int64_t total = 0;
+    bool sawPart = false;
+    for (const auto& entry : summary.classes)
+    {
+        total += entry.objects;
+        if (entry.name == L"FileTestPart")
+        {
+            sawPart = true;
+            EXPECT_EQ(entry.objects, 3); // part, child, erased one
+            EXPECT_EQ(entry.erased, 1);
+            EXPECT_EQ(entry.dxfName, L"FILETESTPART");
+            EXPECT_EQ(entry.appName, L"FileTests");
+            EXPECT_TRUE(entry.registered);
+        }
+    }
+    EXPECT_TRUE(sawPart);
+    EXPECT_EQ(total, summary.objects);
+    EXPECT_EQ(summary.objects, static_cast<std::int64_t>(snapshot(&source).size()));
+}
+} // namespace

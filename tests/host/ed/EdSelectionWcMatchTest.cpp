@@ -1,0 +1,89 @@
+// The host's wild-card match.
+
+#include "db/resbuf.h"
+#include "ed/EdSelectionWcMatch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+TEST(EdSelectionWcMatchTest, PatternCharacters)
+{
+    struct Case
+    {
+        const wchar_t* string;
+        const wchar_t* pattern;
+        bool matches;
+    };
+    const Case cases[] = {
+        // '-' is an ordinary character; '.' is one character that is neither letter nor digit.
+        {L"A.B", L"A-B", false},
+        {L"A-B", L"A-B", true},
+        {L"A.B", L"A.B", true},
+        {L"A-B", L"A.B", true},
+        {L"A_B", L"A.B", true},
+        {L"AXB", L"A.B", false},
+        {L"A5B", L"A.B", false},
+        {L"AЖB", L"A.B", false},
+        {L"A.B", L"A?B", true},
+        {L"A.B", L"A`.B", true},
+        {L"A-B", L"A`.B", false},
+        {L"Layer12", L"Layer##", true},
+        {L"Layer1x", L"Layer##", false},
+        {L"xЖ", L"x@", true},
+        {L"x1", L"x@", false},
+        {L"", L"*", true},
+        {L"anything", L"*", true},
+        {L"", L"", true},
+        {L"a", L"", false},
+        {L"VDDBPOLYLINEPARAM", L"VDDB*PARAM", true},
+        {L"VDDBPOLYLINE", L"VDDB*PARAM", false},
+        {L"aXbXc", L"*X*X*", true},
+        {L"aXb", L"*X*X*", false},
+        {L"b", L"[abc]", true},
+        {L"d", L"[abc]", false},
+        {L"d", L"[~abc]", true},
+        {L"m", L"[a-z]", true},
+        {L"M", L"[a-z]", false},
+        {L"-", L"[a`-z]", true},
+        {L"LINE", L"ARC,LINE,CIRCLE", true},
+        {L"SPLINE", L"ARC,LINE,CIRCLE", false},
+        {L"A,B", L"A`,B", true},
+        {L"A", L"A`,B", false},
+        {L"B", L"~A*", true},
+        {L"AB", L"~A*", false},
+        {L"#", L"`#", true},
+        {L"1", L"`#", false},
+        {L"*", L"`*", true},
+        {L"x", L"`*", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(acutWcMatch(c.string, c.pattern), c.matches ? RTNORM : RTERROR)
+            << "'" << std::wstring(c.string).size() << "' pattern index " << (&c - cases);
+}
+
+TEST(EdSelectionWcMatchTest, CaseFoldingIsOptional)
+{
+    EXPECT_EQ(acutWcMatch(L"layer", L"LAYER"), RTERROR);
+    EXPECT_EQ(acutWcMatchEx(L"layer", L"LAYER", true), RTNORM);
+    EXPECT_EQ(acutWcMatchEx(L"слой-А", L"СЛОЙ-*", true), RTNORM);
+    EXPECT_EQ(acutWcMatchEx(L"b", L"[A-C]", true), RTNORM);
+    EXPECT_EQ(acutWcMatch(nullptr, L"*"), RTERROR);
+    EXPECT_EQ(acutWcMatch(L"x", nullptr), RTERROR);
+}
+
+TEST(EdSelectionWcMatchTest, ManyStarsStayLinear)
+{
+    // A backtracking matcher would take exponential time here; the answer is what counts.
+    std::wstring s(200, L'a');
+    std::wstring p;
+    for (int i = 0; i < 40; ++i)
+        p += L"*a";
+    p += L"b";
+    EXPECT_EQ(acutWcMatch(s.c_str(), p.c_str()), RTERROR);
+    s += L'b';
+    EXPECT_EQ(acutWcMatch(s.c_str(), p.c_str()), RTNORM);
+}
+} // namespace

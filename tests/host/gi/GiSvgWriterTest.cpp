@@ -1,0 +1,260 @@
+#include "GiTestDrawable.h"
+
+#include "gi/AcGiTextStyle.h"
+#include "gi/AcGiWorldGeometry.h"
+#include "gi/GiDisplayContext.h"
+#include "gi/GiDisplayList.h"
+#include "gi/GiSvgWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A small XML reader for the writer's output: elements with attributes and text, checked for
+// balanced tags. Enough to read the picture back; any malformed input fails the test.
+struct XmlElement
+{
+    std::string name;
+    std::map<std::string, std::string> attributes;
+    std::string text;
+    int depth = 0;
+};
+
+std::string unescape(const std::string& text)
+{
+    static const std::pair<const char*, char> entities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string out;
+    for (std::size_t i = 0; i < text.size();)
+    {
+        bool matched = false;
+        for (const auto& [entity, c] : entities)
+        {
+            const std::string e(entity);
+            if (text.compare(i, e.size(), e) == 0)
+            {
+                out += c;
+                i += e.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched)
+            out += text[i++];
+    }
+    return out;
+}
+
+bool parseXml(const std::string& xml, std::vector<XmlElement>& elements)
+{
+    std::vector<std::size_t> open; // indexes of elements not yet closed
+    std::size_t i = 0;
+    while ((i = xml.find('<', i)) != std::string::npos)
+    {
+        if (xml.compare(i, 2, "<?") == 0)
+        {
+            i = xml.find("?>", i);
+            if (i == std::string::npos)
+                return false;
+            continue;
+        }
+        const std::size_t end = xml.find('>', i);
+        if (end == std::string::npos)
+            return false;
+        std::string tag = xml.substr(i + 1, end - i - 1);
+        if (!tag.empty() && tag[0] == '/')
+        {
+            if (open.empty() || elements[open.back()].name != tag.substr(1))
+                return false;
+            XmlElement& closing = elements[open.back()];
+            open.pop_back();
+            (void)closing;
+            i = end + 1;
+            continue;
+        }
+        const bool selfClosing = !tag.empty() && tag.back() == '/';
+        if (selfClosing)
+            tag.pop_back();
+        XmlElement element;
+        element.depth = static_cast<int>(open.size());
+        std::size_t at = tag.find(' ');
+        element.name = tag.substr(0, at);
+        while (at != std::string::npos)
+        {
+            const std::size_t eq = tag.find('=', at);
+            if (eq == std::string::npos)
+                break;
+            const std::string key =
+                tag.substr(tag.find_first_not_of(' ', at), eq - tag.find_first_not_of(' ', at));
+            if (tag[eq + 1] != '"')
+                return false;
+            const std::size_t close = tag.find('"', eq + 2);
+            if (close == std::string::npos)
+                return false;
+            element.attributes[key] = unescape(tag.substr(eq + 2, close - eq - 2));
+            at = close + 1 < tag.size() ? close + 1 : std::string::npos;
+        }
+        elements.push_back(element);
+        if (!selfClosing)
+        {
+            open.push_back(elements.size() - 1);
+            const std::size_t next = xml.find('<', end);
+            if (next != std::string::npos)
+                elements.back().text = unescape(xml.substr(end + 1, next - end - 1));
+        }
+        i = end + 1;
+    }
+    return open.empty();
+}
+
+const XmlElement* find(const std::vector<XmlElement>& elements, const std::string& name, int nth = 0)
+{
+    for (const XmlElement& e : elements)
+        if (e.name == name && nth-- == 0)
+            return &e;
+    return nullptr;
+}
+} // namespace
+
+TEST(GiSvgWriterTest, PictureReadsBackWithPlacesColoursAndText)
+{
+    vdhost::GiDisplayList list;
+    vdhost::GiDisplayContext context(list);
+    const AcDbObjectId greenLayer = giTestId(2);
+    AcGiTextStyle style;
+    style.setTextSize(0.5);
+    GiTestDrawable drawable;
+    drawable.onWorldDraw = [&](AcGiWorldDraw* wd)
+    {
+        AcGiWorldGeometry& g = wd->geometry();
+        AcGiSubEntityTraits& traits = wd->subEntityTraits();
+        traits.setFillType(kAcGiFillAlways);
+        traits.setTrueColor(AcCmEntityColor(10, 20, 30));
+        const AcGePoint3d square[] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+        g.polygon(4, square);
+        traits.setFillType(kAcGiFillNever);
+        traits.setColor(1);
+        traits.setLineWeight(AcDb::kLnWt100);
+        g.circularArc(AcGePoint3d(5, 5, 0), 5.0, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis,
+                      std::numbers::pi / 2);
+        traits.setColor(256);
+        traits.setLayer(greenLayer);
+        traits.setLineWeight(AcDb::kLnWtByLayer);
+        const AcGePoint3d diagonal[] = {{0, 0, 0}, {10, 10, 0}};
+        g.polyline(2, diagonal);
+        g.xline(AcGePoint3d(0, 5, 0), AcGePoint3d(1, 5, 0));
+        g.text(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, L"A<B & \x0416", -1, false,
+               style);
+    };
+    context.draw(&drawable);
+
+    vdhost::GiSvgOptions options;
+    options.width = 220;
+    options.height = 120;
+    options.margin = 10;
+    int resolved = 0;
+    options.resolveColor = [&](const vdhost::GiPrimitive& primitive) -> Adesk::UInt32
+    {
+        ++resolved;
+        return primitive.traits.layer == greenLayer ? 0x00FF00 : 0x123456;
+    };
+    std::ostringstream out;
+    vdhost::writeSvg(list, out, options);
+
+    std::vector<XmlElement> elements;
+    ASSERT_TRUE(parseXml(out.str(), elements)) << out.str();
+    const XmlElement* svg = find(elements, "svg");
+    ASSERT_NE(svg, nullptr);
+    EXPECT_EQ(svg->depth, 0);
+    EXPECT_EQ(svg->attributes.at("width"), "220");
+    EXPECT_EQ(svg->attributes.at("height"), "120");
+
+    // 10 x 10 world units fit 200 x 100 pixels at 10 pixels a unit, centred: world (0, 0) is
+    // pixel (60, 110) and world (10, 10) pixel (160, 10).
+    const XmlElement* polygon = find(elements, "polygon");
+    ASSERT_NE(polygon, nullptr);
+    EXPECT_EQ(polygon->attributes.at("points"), "60,110 160,110 160,10 60,10");
+    EXPECT_EQ(polygon->attributes.at("fill"), "#0a141e");
+
+    // The quarter arc from world (10, 5) to (5, 10), counter-clockwise: sweep flag 0.
+    const XmlElement* arc = find(elements, "path");
+    ASSERT_NE(arc, nullptr);
+    EXPECT_EQ(arc->attributes.at("d"), "M 160 60 A 50 50 0 0 0 110 10");
+    EXPECT_EQ(arc->attributes.at("stroke"), "#ff0000");
+    EXPECT_EQ(arc->attributes.at("stroke-width"), "3.78"); // 1 mm at 96 pixels per inch
+
+    const XmlElement* line = find(elements, "polyline");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->attributes.at("points"), "60,110 160,10");
+    EXPECT_EQ(line->attributes.at("stroke"), "#00ff00");
+    EXPECT_EQ(line->attributes.at("stroke-width"), "1");
+    EXPECT_GE(resolved, 1);
+
+    // The xline across the whole picture's drawing.
+    const XmlElement* xline = find(elements, "line");
+    ASSERT_NE(xline, nullptr);
+    EXPECT_EQ(xline->attributes.at("x1"), "60");
+    EXPECT_EQ(xline->attributes.at("x2"), "160");
+    EXPECT_EQ(xline->attributes.at("y1"), "60");
+
+    const XmlElement* text = find(elements, "text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "A<B & \xD0\x96"); // UTF-8 of U+0416
+    EXPECT_EQ(text->attributes.at("x"), "70");
+    EXPECT_EQ(text->attributes.at("y"), "100");
+    EXPECT_EQ(text->attributes.at("font-size"), "5");
+    EXPECT_EQ(text->attributes.at("font-family"), "txt.shx");
+}
+
+TEST(GiSvgWriterTest, EmptyListGivesAnEmptyPicture)
+{
+    vdhost::GiDisplayList list;
+    std::ostringstream out;
+    vdhost::writeSvg(list, out);
+    std::vector<XmlElement> elements;
+    ASSERT_TRUE(parseXml(out.str(), elements));
+    ASSERT_EQ(elements.size(), 2u); // the picture and its background
+    EXPECT_EQ(elements[1].name, "rect");
+    EXPECT_EQ(elements[1].attributes.at("fill"), "#ffffff");
+}
+
+TEST(GiSvgWriterTest, ArcDirectionSetsTheSweepFlag)
+{
+    // Over the top from left to right is clockwise (flag 1); from right to left counter-
+    // clockwise (flag 0). The picture fits x -1..1 into 200 pixels: radius 100 pixels.
+    struct Case
+    {
+        AcGePoint3d start, end;
+        const char *from, *arc;
+    } cases[] = {
+        {{-1, 0, 0}, {1, 0, 0}, "M 10 ", " A 100 100 0 0 1 210 "},
+        {{1, 0, 0}, {-1, 0, 0}, "M 210 ", " A 100 100 0 0 0 10 "},
+    };
+    for (const Case& c : cases)
+    {
+        vdhost::GiDisplayList list;
+        vdhost::GiDisplayContext context(list);
+        GiTestDrawable drawable;
+        drawable.onWorldDraw = [&](AcGiWorldDraw* wd)
+        { wd->geometry().circularArc(c.start, AcGePoint3d(0, 1, 0), c.end); };
+        context.draw(&drawable);
+        vdhost::GiSvgOptions options;
+        options.width = 220;
+        options.height = 120;
+        std::ostringstream out;
+        vdhost::writeSvg(list, out, options);
+        std::vector<XmlElement> elements;
+        ASSERT_TRUE(parseXml(out.str(), elements));
+        const XmlElement* arc = find(elements, "path");
+        ASSERT_NE(arc, nullptr);
+        const std::string& d = arc->attributes.at("d");
+        EXPECT_EQ(d.rfind(c.from, 0), 0u) << d;
+        EXPECT_NE(d.find(c.arc), std::string::npos) << d;
+    }
+}
