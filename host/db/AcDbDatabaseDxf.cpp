@@ -141,7 +141,7 @@ int isDependentFlag(const AcDbSymbolTableRecord* record)
 }
 
 // Whether an owner up the chain of ownership is erased (what it owns goes with it, though
-// its extension dictionary, say, may not be erased itself).
+// the children a custom class owns are not erased with it, nor are they in a file read so).
 bool ownedByErased(const AcDbObject* object)
 {
     int depth = 0;

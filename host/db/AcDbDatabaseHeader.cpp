@@ -1025,8 +1025,17 @@ Acad::ErrorStatus AcDbDatabase::readHeaderValues(const vdhost::DbHeaderValues& v
             AcCmColor v;
             return v.dwgIn(&f) == Acad::eOk ? setCecolor(v) : f.filerStatus();
         });
-    getInt16("celweight", [&](Adesk::Int16 v) { return setCelweight(static_cast<AcDb::LineWeight>(v)); });
-    getInt16("lwdefault", [&](Adesk::Int16 v) { return setLwdefault(static_cast<AcDb::LineWeight>(v)); });
+    // A stored value is checked before it becomes a LineWeight (most Int16 values are none).
+    getInt16("celweight",
+             [&](Adesk::Int16 v) {
+                 return isValidLineWeight(v) ? setCelweight(static_cast<AcDb::LineWeight>(v))
+                                             : Acad::eInvalidInput;
+             });
+    getInt16("lwdefault",
+             [&](Adesk::Int16 v) {
+                 return isValidLineWeight(v) ? setLwdefault(static_cast<AcDb::LineWeight>(v))
+                                             : Acad::eInvalidInput;
+             });
     getDouble("thickness", [&](double v) { return setThickness(v); });
     getDouble("elevation", [&](double v) { return setElevation(v); });
     getDouble("textsize", [&](double v) { return setTextsize(v); });

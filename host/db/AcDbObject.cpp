@@ -496,9 +496,33 @@ Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing)
     vdhost::DbSlot* slot = m_slot;
     if (slot->erased == erasing)
         return erasing ? Acad::eWasErased : Acad::eWasNotErased;
+    // The extension dictionary goes with its object (and comes back with it). It is opened
+    // first, so a refusal changes nothing; undo restores it from its own record.
+    AcDbObject* extDict = nullptr;
+    if (!m_extDict.isNull() && m_extDict.isErased() != erasing && !isUndoing())
+    {
+        const Acad::ErrorStatus opened = acdbOpenAcDbObject(extDict, m_extDict, AcDb::kForWrite, true);
+        if (opened == Acad::eOk && extDict->ownerId() != objectId())
+        {
+            extDict->close();
+            extDict = nullptr;
+        }
+        else if (opened != Acad::eOk && opened != Acad::eWasErased && opened != Acad::eNullObjectId &&
+                 opened != Acad::eUnknownHandle && opened != Acad::ePermanentlyErased)
+            return opened;
+    }
     const Acad::ErrorStatus es = subErase(erasing);
     if (es != Acad::eOk)
+    {
+        if (extDict != nullptr)
+            extDict->close();
         return es;
+    }
+    if (extDict != nullptr)
+    {
+        extDict->erase(erasing);
+        extDict->close();
+    }
     slot->erased = erasing;
     m_flags |= kModified;
     Adesk::UInt32 serial = 0;

@@ -274,6 +274,9 @@ Acad::ErrorStatus writeDrawing(Connection& file, AcDbDatabase* db, const std::ve
             opened->close();
         if (es != Acad::eOk)
             return es;
+        // A proxy made without an original class has no class row to read back under.
+        if (lastName.empty())
+            return Acad::eNotApplicable;
 
         const auto handle = static_cast<sqlite3_int64>(slot->handle.value());
         sqlite3_bind_int64(objectRow.handle, 1, handle);
@@ -328,7 +331,35 @@ Acad::ErrorStatus openForRead(const std::wstring& path, Connection& file, int* v
         SQLITE_OK)
         return Acad::eFileAccessErr;
 
-    // A file that is not a database fails here (SQLITE_NOTADB), as does one without the table.
+    // The file's own schema is not trusted: the tables read must be plain stored tables. A view
+    // (a recursive one has no end) or a generated column (zeroblob(1e9) in every row) would make
+    // the reader compute without bound what the file does not hold.
+    sqlite3_db_config(file.handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(file.handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    {
+        // A file that is not a database fails here (SQLITE_NOTADB).
+        Statement tables;
+        if (!tables.prepare(file, "SELECT name, type, sql FROM sqlite_master"
+                                  " WHERE lower(name) IN ('meta', 'header', 'classes', 'objects', 'refs')"))
+            return Acad::eDwgNotRecoverable;
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(tables.handle)) == SQLITE_ROW)
+        {
+            if (tables.columnText(1) != "table" ||
+                sqlite3_strnicmp(tables.columnText(2).c_str(), "CREATE TABLE", 12) != 0)
+                return Acad::eDwgNotRecoverable;
+            Statement columns;
+            if (!columns.prepare(file, ("SELECT COUNT(*) FROM pragma_table_xinfo('" + tables.columnText(0) +
+                                        "') WHERE hidden <> 0")
+                                           .c_str()) ||
+                sqlite3_step(columns.handle) != SQLITE_ROW || sqlite3_column_int64(columns.handle, 0) != 0)
+                return Acad::eDwgNotRecoverable;
+        }
+        if (rc != SQLITE_DONE)
+            return Acad::eDwgNotRecoverable;
+    }
+
+    // A database without the table fails here.
     Statement meta;
     if (!meta.prepare(file, "SELECT key, value FROM meta"))
         return Acad::eDwgNotRecoverable;
@@ -380,6 +411,11 @@ Acad::ErrorStatus readClasses(Connection& file, std::unordered_map<std::string, 
         entry.proxyFlags = sqlite3_column_int(query.handle, 3);
         entry.isEntity = sqlite3_column_int(query.handle, 4) != 0;
         AcRxClass* cls = rxFindClass(entry.name.c_str());
+        // A file names a proxy's original class, never the proxy classes themselves: a proxy
+        // read as one would have no class to save back under.
+        if (cls != nullptr &&
+            (cls->isDerivedFrom(AcDbProxyObject::desc()) || cls->isDerivedFrom(AcDbProxyEntity::desc())))
+            return Acad::eDwgNotRecoverable;
         if (cls != nullptr && cls->isDerivedFrom(AcDbObject::desc()) && cls->pseudoConstructor() != nullptr)
             entry.cls = cls;
         classes.emplace(name, std::move(entry));
@@ -431,6 +467,41 @@ Acad::ErrorStatus readObject(DbSlot* slot, const FileClass& fileClass, DwgMemory
     return readProxy(new AcDbProxyObject());
 }
 
+// Whether following owners from any object ends (at no owner, or at an id without an object)
+// rather than going round: each chain is walked once.
+bool ownershipIsATree(DbTable* table)
+{
+    enum : std::uint8_t
+    {
+        kOpen,
+        kWalking,
+        kEnds
+    };
+    std::unordered_map<const DbSlot*, std::uint8_t> state;
+    state.reserve(table->slots.size());
+    std::vector<const DbSlot*> chain;
+    for (const DbSlot* start : table->slots)
+    {
+        chain.clear();
+        const DbSlot* slot = start;
+        while (slot != nullptr && slot->object != nullptr)
+        {
+            std::uint8_t& mark = state[slot];
+            if (mark == kEnds)
+                break;
+            if (mark == kWalking)
+                return false;
+            mark = kWalking;
+            chain.push_back(slot);
+            const AcDbObjectId owner = slot->object->ownerId();
+            slot = owner.slot() != nullptr && owner.slot()->table == table ? owner.slot() : nullptr;
+        }
+        for (const DbSlot* walked : chain)
+            state[walked] = kEnds;
+    }
+    return true;
+}
+
 Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* table, DbHeaderValues& header)
 {
     std::unordered_map<std::string, FileClass> classes;
@@ -446,10 +517,12 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
         int rc = SQLITE_ROW;
         while ((rc = sqlite3_step(handles.handle)) == SQLITE_ROW)
         {
+            const bool integer = sqlite3_column_type(handles.handle, 0) == SQLITE_INTEGER; // before the value
             const sqlite3_int64 handle = sqlite3_column_int64(handles.handle, 0);
             AcDbObjectId id;
-            if (handle <= 0 || target->getAcDbObjectId(
-                                   id, true, AcDbHandle(static_cast<Adesk::UInt64>(handle))) != Acad::eOk)
+            if (!integer || handle <= 0 ||
+                target->getAcDbObjectId(id, true, AcDbHandle(static_cast<Adesk::UInt64>(handle))) !=
+                    Acad::eOk)
                 return Acad::eDwgNotRecoverable;
         }
         if (rc != SQLITE_DONE)
@@ -465,11 +538,18 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(rows.handle)) == SQLITE_ROW)
     {
+        // Types are checked before any value is taken (taking one may convert it). A value of
+        // another type would read as 0: an erased flag of 'yes' as not erased.
+        if (sqlite3_column_type(rows.handle, 0) != SQLITE_INTEGER ||
+            sqlite3_column_type(rows.handle, 1) != SQLITE_TEXT ||
+            sqlite3_column_type(rows.handle, 2) != SQLITE_INTEGER ||
+            sqlite3_column_type(rows.handle, 3) != SQLITE_INTEGER ||
+            sqlite3_column_type(rows.handle, 4) != SQLITE_BLOB)
+            return Acad::eDwgNotRecoverable;
         const auto handle = static_cast<Adesk::UInt64>(sqlite3_column_int64(rows.handle, 0));
         const auto* className = reinterpret_cast<const char*>(sqlite3_column_text(rows.handle, 1));
         const int classBytes = sqlite3_column_bytes(rows.handle, 1);
-        if (className == nullptr || sqlite3_column_type(rows.handle, 4) != SQLITE_BLOB ||
-            sqlite3_column_type(rows.handle, 2) != SQLITE_INTEGER)
+        if (className == nullptr)
             return Acad::eDwgNotRecoverable;
         if (lastClass == nullptr ||
             lastName.compare(0, std::string::npos, className, static_cast<size_t>(classBytes)) != 0)
@@ -499,6 +579,8 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
         slot->erased = erased == 1;
     }
     if (rc != SQLITE_DONE)
+        return Acad::eDwgNotRecoverable;
+    if (!ownershipIsATree(table))
         return Acad::eDwgNotRecoverable;
 
     {

@@ -64,8 +64,8 @@ public:
     static constexpr int kVersion = 1;
 
     // Writes the database to path (see above). eFileAccessErr when the file cannot be made,
-    // written or renamed; an object that fails to file answers its status. The old file stays
-    // as it was on any failure.
+    // written or renamed; an object that fails to file answers its status (a proxy without an
+    // original class: eNotApplicable). The old file stays as it was on any failure.
     static Acad::ErrorStatus save(AcDbDatabase* db, const std::wstring& path);
 
     // Reads the file into db, replacing db's objects and header. eFileNotFound, eFileAccessErr,

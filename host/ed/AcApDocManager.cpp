@@ -97,6 +97,9 @@ struct AcApDocManager::Impl
     std::vector<AcApDocManagerReactor*> reactors;
     SysVarForwarder forwarder;
     int untitled = 0;
+    // Documents are numbered as they are made: a new one made where a closed one lay is
+    // still told apart from it.
+    Adesk::UInt64 serials = 0;
 
     // Reactors attached when the event starts, each while it is still attached.
     template <class Event> void fire(Event event)
@@ -166,6 +169,11 @@ AcApDocumentIterator* AcApDocManager::newAcApDocumentIterator() const
     return new AcApDocumentIterator(this, m_impl->documents);
 }
 
+bool AcApDocManager::holds(const AcApDocument* doc, Adesk::UInt64 serial) const
+{
+    return holds(doc) && doc->state().serial == serial;
+}
+
 Acad::ErrorStatus AcApDocManager::lockDocument(AcApDocument* doc, AcAp::DocLockMode mode,
                                                const ACHAR* globalCmdName, const ACHAR* localCmdName,
                                                bool /*prompt*/)
@@ -178,7 +186,7 @@ Acad::ErrorStatus AcApDocManager::lockDocument(AcApDocument* doc, AcAp::DocLockM
         return Acad::eInvalidInput;
     if (g_announcement.active)
         return Acad::eLockChangeInProgress; // a reactor asks for a lock while one is announced
-    std::vector<vdhost::EdDocumentLock>& locks = doc->state().locks;
+    const std::vector<vdhost::EdDocumentLock>& locks = doc->state().locks;
     const AcAp::DocLockMode held = doc->myLockMode();
     bool refused = false;
     if (held == AcAp::kXWrite || (mode == AcAp::kXWrite && !locks.empty()))
@@ -196,14 +204,16 @@ Acad::ErrorStatus AcApDocManager::lockDocument(AcApDocument* doc, AcAp::DocLockM
                      { r->documentLockModeWillChange(doc, held, next, held, globalCmdName); });
         refused = g_announcement.vetoed;
         g_announcement = outer;
+        if (!holds(doc))
+            return Acad::eInvalidInput; // a reactor closed the document meanwhile
     }
     if (refused)
     {
         m_impl->fire([&](AcApDocManagerReactor* r) { r->documentLockModeChangeVetoed(doc, globalCmdName); });
         return Acad::eLockConflict;
     }
-    locks.push_back(vdhost::EdDocumentLock{mode, globalCmdName != nullptr ? globalCmdName : L"",
-                                           localCmdName != nullptr ? localCmdName : L""});
+    doc->state().locks.push_back(vdhost::EdDocumentLock{mode, globalCmdName != nullptr ? globalCmdName : L"",
+                                                        localCmdName != nullptr ? localCmdName : L""});
     m_impl->fire([&](AcApDocManagerReactor* r)
                  { r->documentLockModeChanged(doc, held, next, next, globalCmdName); });
     return Acad::eOk;
@@ -297,6 +307,7 @@ AcApDocument* AcApDocManager::createDocument(AcDbDatabase* database, const ACHAR
         database = new AcDbDatabase(true, false);
     const std::wstring title = L"Drawing" + std::to_wstring(++m_impl->untitled) + L".vdw";
     AcApDocument* doc = new AcApDocument(database, fileName, title.c_str());
+    doc->state().serial = ++m_impl->serials;
     m_impl->fire([doc](AcApDocManagerReactor* r) { r->documentCreateStarted(doc); });
     m_impl->documents.push_back(doc);
     database->addReactor(&m_impl->forwarder);

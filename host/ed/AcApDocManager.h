@@ -85,6 +85,10 @@ public:
     bool holds(const AcApDocument* doc) const;
 
 private:
+    // True when doc is open and is the document that got serial when made (for iterators,
+    // which must not take a new document made at a closed one's address for it).
+    bool holds(const AcApDocument* doc, Adesk::UInt64 serial) const;
+
     struct Impl;
     Impl* m_impl = nullptr;
     friend class AcApDocManagerReactor;

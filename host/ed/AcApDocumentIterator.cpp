@@ -1,17 +1,26 @@
 #include "ed/AcApDocumentIterator.h"
 
 #include "ed/AcApDocManager.h"
+#include "ed/AcApDocument.h"
+#include "ed/EdDocumentState.h"
 
 AcApDocumentIterator::AcApDocumentIterator(const AcApDocManager* manager,
-                                           std::vector<AcApDocument*> documents)
-    : m_manager(manager), m_documents(std::move(documents))
+                                           const std::vector<AcApDocument*>& documents)
+    : m_manager(manager)
 {
+    for (AcApDocument* doc : documents)
+        m_documents.emplace_back(doc, doc->state().serial);
     skipClosed();
+}
+
+bool AcApDocumentIterator::isOpen(size_t index) const
+{
+    return m_manager->holds(m_documents[index].first, m_documents[index].second);
 }
 
 void AcApDocumentIterator::skipClosed()
 {
-    while (m_index < m_documents.size() && !m_manager->holds(m_documents[m_index]))
+    while (m_index < m_documents.size() && !isOpen(m_index))
         ++m_index;
 }
 
@@ -29,7 +38,7 @@ void AcApDocumentIterator::step()
 
 AcApDocument* AcApDocumentIterator::document() const
 {
-    if (m_index >= m_documents.size() || !m_manager->holds(m_documents[m_index]))
+    if (m_index >= m_documents.size() || !isOpen(m_index))
         return nullptr;
-    return m_documents[m_index];
+    return m_documents[m_index].first;
 }

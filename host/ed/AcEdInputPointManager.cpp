@@ -116,10 +116,13 @@ AcGePoint3d AcEdInputPointManager::processSample(AcApDocument* document, const A
         if (changedTooltip && newTooltip != nullptr)
             tooltip = newTooltip;
     }
-    for (size_t i = 0; i < m_monitors.size(); ++i)
+    // A monitor may add or remove monitors (itself too) while called: the monitors attached
+    // when the sample came are called, each while it is still attached.
+    const std::vector<AcEdInputPointMonitor*> snapshot = m_monitors;
+    for (AcEdInputPointMonitor* monitor : snapshot)
     {
-        // A monitor may remove itself (or another) while called: index, not iterator.
-        AcEdInputPointMonitor* monitor = m_monitors[i];
+        if (std::find(m_monitors.begin(), m_monitors.end(), monitor) == m_monitors.end())
+            continue;
         bool append = false;
         ACHAR* extra = nullptr;
         monitor->monitorInputPoint(append, extra, nullptr, document, true, 0, m_lastPoint, point, point,
@@ -127,8 +130,6 @@ AcGePoint3d AcEdInputPointManager::processSample(AcApDocument* document, const A
                                    noMarkers, noIds, noPaths, noMarkers, noCurves, computed, tooltip.c_str());
         if (append && extra != nullptr)
             tooltip += extra;
-        if (i < m_monitors.size() && m_monitors[i] != monitor)
-            --i;
     }
     m_lastPoint = computed;
     m_lastTooltip = tooltip;

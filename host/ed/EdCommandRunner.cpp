@@ -85,16 +85,19 @@ int finish(AcApDocument* doc, const std::wstring& name, Outcome outcome)
         acedEditor->fireCommandCancelled(name.c_str());
     else
         acedEditor->fireCommandFailed(name.c_str());
-    if (state.commands.empty())
+    // A reactor may close the document once its last command is over.
+    if (acDocManager->holds(doc) && doc->state().commands.empty())
         vdhost::runPendingCommands(doc);
     return codeOf(outcome);
 }
 
+// The command counts as running before commandWillStart goes out, so that a reactor cannot
+// close the document under it.
 void start(AcApDocument* doc, const std::wstring& name)
 {
-    acedEditor->fireCommandWillStart(name.c_str());
     doc->state().commands.push_back(name);
     doc->state().commandCancelled.push_back(false);
+    acedEditor->fireCommandWillStart(name.c_str());
 }
 
 Outcome undoGroups(AcDbDatabase* db, Adesk::Int32 count)
@@ -285,6 +288,9 @@ int runCommandTokens(AcApDocument* doc, std::deque<EdCommandToken> tokens, bool 
         return RTERROR;
     while (!tokens.empty())
     {
+        // The end of a command may have closed the document (its reactors are free to).
+        if (!acDocManager->holds(doc))
+            return RTERROR;
         const EdCommandToken token = tokens.front();
         tokens.pop_front();
         if (token.type != RTSTR)
@@ -347,17 +353,19 @@ int runPendingCommands(AcApDocument* doc)
 {
     if (doc == nullptr)
         doc = acDocManager->curDocument();
-    if (doc == nullptr || !doc->isQuiescent())
+    if (!acDocManager->holds(doc) || !doc->isQuiescent())
         return RTERROR;
-    std::deque<std::wstring>& pending = doc->state().pendingStrings;
-    while (!pending.empty())
+    // A line may close the document (a reactor of its command's end): look it up each time.
+    while (acDocManager->holds(doc) && !doc->state().pendingStrings.empty())
     {
+        std::deque<std::wstring>& pending = doc->state().pendingStrings;
         const std::wstring line = pending.front();
         pending.pop_front();
         const int code = runCommandLine(doc, line);
         if (code != RTNORM)
         {
-            pending.clear();
+            if (acDocManager->holds(doc))
+                doc->state().pendingStrings.clear();
             return code;
         }
     }

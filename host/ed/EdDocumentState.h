@@ -22,6 +22,8 @@ struct EdDocumentLock
 
 struct EdDocumentState
 {
+    // Given by the document manager when the document is made, never reused.
+    Adesk::UInt64 serial = 0;
     std::wstring fileName;
     std::wstring title;
     // Innermost lock last.

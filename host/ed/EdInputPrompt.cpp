@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cwctype>
 
 namespace vdhost
@@ -121,9 +122,12 @@ bool EdInputPrompt::parseReal(std::wstring_view text, double& value)
     const char* last = first + narrow.size();
     if (*first == '+')
         ++first;
+    if (first == last || *first == '+' || (*first == '-' && first != narrow.data()))
+        return false; // "+", "++1", "+-1"
     double parsed = 0.0;
     auto [end, ec] = std::from_chars(first, last, parsed, std::chars_format::general);
-    if (ec != std::errc() || end != last)
+    // from_chars also reads "nan", "inf" and "infinity": typed words, not numbers.
+    if (ec != std::errc() || end != last || !std::isfinite(parsed))
         return false;
     value = parsed;
     return true;

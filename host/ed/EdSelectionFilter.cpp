@@ -70,9 +70,14 @@ Item itemOf(const resbuf* rb)
     return item;
 }
 
+// Groups nest at most this deep: parsing and testing recurse once per level.
+constexpr int kMaxNesting = 256;
+
 // Parses items up to the closing operator `close` (empty: the end of the list).
-bool parseSequence(const resbuf*& rb, const std::wstring& close, Node& parent)
+bool parseSequence(const resbuf*& rb, const std::wstring& close, Node& parent, int depth)
 {
+    if (depth > kMaxNesting)
+        return false;
     std::wstring pendingOp;
     for (; rb != nullptr; rb = rb->rbnext)
     {
@@ -96,7 +101,7 @@ bool parseSequence(const resbuf*& rb, const std::wstring& close, Node& parent)
                 else
                     return false;
                 rb = rb->rbnext;
-                if (!parseSequence(rb, name + L">", *group))
+                if (!parseSequence(rb, name + L">", *group, depth + 1))
                     return false;
                 if ((group->kind == Node::kNot && group->children.size() != 1) ||
                     (group->kind == Node::kXor && group->children.size() != 2) || group->children.empty())
@@ -202,6 +207,11 @@ std::vector<Item> entityValues(const AcDbEntity* entity, int code)
     return values;
 }
 
+bool compareBits(const std::wstring& op, Adesk::Int64 a, Adesk::Int64 b)
+{
+    return op == L"&" ? (a & b) != 0 : (a & b) == b;
+}
+
 bool compareNumber(const std::wstring& op, double a, double b)
 {
     if (op.empty() || op == L"=")
@@ -218,12 +228,36 @@ bool compareNumber(const std::wstring& op, double a, double b)
         return a > b;
     if (op == L">=")
         return a >= b;
-    auto ia = static_cast<Adesk::Int64>(a);
-    auto ib = static_cast<Adesk::Int64>(b);
-    if (op == L"&")
-        return (ia & ib) != 0;
-    if (op == L"&=")
-        return (ia & ib) == ib;
+    if (op == L"&" || op == L"&=")
+    {
+        // Bit tests on reals take their integer part; one out of the integer range has no bits.
+        constexpr double kLimit = 9.2e18;
+        if (!(std::fabs(a) < kLimit) || !(std::fabs(b) < kLimit))
+            return false;
+        return compareBits(op, static_cast<Adesk::Int64>(a), static_cast<Adesk::Int64>(b));
+    }
+    return false;
+}
+
+bool compareInteger(const std::wstring& op, Adesk::Int64 a, Adesk::Int64 b)
+{
+    if (op == L"&" || op == L"&=")
+        return compareBits(op, a, b);
+    // Compared exactly: a 64-bit value does not survive the way through a double.
+    if (op.empty() || op == L"=")
+        return a == b;
+    if (op == L"*")
+        return true;
+    if (op == L"!=" || op == L"/=" || op == L"<>")
+        return a != b;
+    if (op == L"<")
+        return a < b;
+    if (op == L"<=")
+        return a <= b;
+    if (op == L">")
+        return a > b;
+    if (op == L">=")
+        return a >= b;
     return false;
 }
 
@@ -262,8 +296,7 @@ bool testValue(const Node& test, const Item& have)
     case VdResbufValueType::kReal:
         return compareNumber(test.op, have.real[0], test.value.real[0]);
     default:
-        return compareNumber(test.op, static_cast<double>(have.integer),
-                             static_cast<double>(test.value.integer));
+        return compareInteger(test.op, have.integer, test.value.integer);
     }
 }
 
@@ -303,7 +336,7 @@ bool EdSelectionFilter::parse(const resbuf* list)
     auto root = std::make_unique<Node>();
     root->kind = Node::kAnd;
     const resbuf* rb = list;
-    if (!parseSequence(rb, L"", *root))
+    if (!parseSequence(rb, L"", *root, 0))
         return false;
     m_root = std::move(root);
     return true;

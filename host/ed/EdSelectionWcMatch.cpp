@@ -43,22 +43,24 @@ wchar_t fold(wchar_t c, bool ignoreCase)
     return ignoreCase ? toLower(c) : c;
 }
 
-// Splits the pattern at unescaped commas outside brackets.
+// Splits the pattern at unescaped commas outside brackets. A bracket reaches to the next ']'
+// and one with no ']' after it is a plain '[', as tokenize reads them.
 std::vector<std::wstring_view> alternatives(std::wstring_view pattern)
 {
     std::vector<std::wstring_view> parts;
     size_t start = 0;
-    bool inSet = false;
     for (size_t i = 0; i < pattern.size(); ++i)
     {
         wchar_t c = pattern[i];
         if (c == L'`')
             ++i;
-        else if (c == L'[' && !inSet)
-            inSet = true;
-        else if (c == L']' && inSet)
-            inSet = false;
-        else if (c == L',' && !inSet)
+        else if (c == L'[')
+        {
+            const size_t close = pattern.find(L']', i + 1);
+            if (close != std::wstring_view::npos)
+                i = close;
+        }
+        else if (c == L',')
         {
             parts.push_back(pattern.substr(start, i - start));
             start = i + 1;

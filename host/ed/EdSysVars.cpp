@@ -566,8 +566,12 @@ const EdViewState& viewState()
 
 bool setViewState(const EdViewState& state)
 {
-    if (state.viewDir.length() == 0.0 || !(state.viewSize > 0.0) || !std::isfinite(state.viewSize) ||
-        !(state.screenSize.x >= 1.0) || !(state.screenSize.y >= 1.0))
+    auto finite = [](double x, double y, double z)
+    { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); };
+    if (!(state.viewDir.length() > 0.0) || !finite(state.viewDir.x, state.viewDir.y, state.viewDir.z) ||
+        !finite(state.viewCtr.x, state.viewCtr.y, state.viewCtr.z) || !(state.viewSize > 0.0) ||
+        !std::isfinite(state.viewSize) || !(state.screenSize.x >= 1.0) || !(state.screenSize.y >= 1.0) ||
+        !std::isfinite(state.screenSize.x) || !std::isfinite(state.screenSize.y))
         return false;
     const bool dir = state.viewDir != g_view.viewDir;
     const bool size = state.viewSize != g_view.viewSize;

@@ -73,7 +73,8 @@ struct EdViewState
 };
 const EdViewState& viewState();
 // Sets the view; each variable that changes is announced. False (nothing changes) for a zero
-// direction, a size that is not positive or a screen size below 1 pixel.
+// direction, a size that is not positive, a screen size below 1 pixel, or a value that is
+// infinite or NaN.
 bool setViewState(const EdViewState& state);
 
 // Session variables and the view back to their defaults (no events).

@@ -45,6 +45,51 @@ bool isConvex(const std::vector<AcGePoint2d>& polygon)
     return true;
 }
 
+bool samePoint(const AcGePoint2d& a, const AcGePoint2d& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+// True when b, between a and c, is a corner: not repeated, not on the line through a and c
+// (a spike that turns straight back is on it).
+bool isCorner(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c)
+{
+    return !samePoint(a, b) && !samePoint(b, c) && cross(b.x - a.x, b.y - a.y, c.x - b.x, c.y - b.y) != 0.0;
+}
+
+// Keeps the corners only, in one pass plus the closing vertices; a polygon left with fewer
+// than three encloses nothing and is emptied.
+void dropDegenerateVertices(std::vector<AcGePoint2d>& polygon)
+{
+    std::vector<AcGePoint2d> kept;
+    kept.reserve(polygon.size());
+    for (const AcGePoint2d& p : polygon)
+    {
+        while (!kept.empty() && samePoint(kept.back(), p))
+            kept.pop_back();
+        while (kept.size() >= 2 && !isCorner(kept[kept.size() - 2], kept.back(), p))
+            kept.pop_back();
+        if (kept.empty() || !samePoint(kept.back(), p))
+            kept.push_back(p);
+    }
+    // Where the loop closes: the last and first vertices against their neighbours.
+    bool dropped = true;
+    while (dropped && kept.size() >= 3)
+    {
+        const std::size_t n = kept.size();
+        dropped = true;
+        if (!isCorner(kept[n - 2], kept[n - 1], kept[0]))
+            kept.pop_back();
+        else if (!isCorner(kept[n - 1], kept[0], kept[1]))
+            kept.erase(kept.begin());
+        else
+            dropped = false;
+    }
+    if (kept.size() < 3)
+        kept.clear();
+    polygon = std::move(kept);
+}
+
 AcGePoint3d lerp(const AcGePoint3d& a, const AcGePoint3d& b, double t)
 {
     return a + (b - a) * t;
@@ -74,6 +119,8 @@ vdhost::GiClipRegion::GiClipRegion(const AcGiClipBoundary& boundary, const AcGeM
             m_polygon.front().y == m_polygon.back().y)
             m_polygon.pop_back();
     }
+    m_outline = m_polygon;
+    dropDegenerateVertices(m_polygon);
 
     AcGeVector3d normal = boundary.m_vNormal;
     if (normal.isZeroLength())
@@ -341,7 +388,7 @@ std::vector<std::vector<AcGePoint3d>>
 vdhost::GiClipRegion::clipArea(const std::vector<AcGePoint3d>& loop) const
 {
     std::vector<std::vector<AcGePoint3d>> pieces;
-    if (!m_valid || loop.size() < 3)
+    if (!m_valid || loop.size() < 3 || m_polygon.empty())
         return pieces;
     PlaneLoop subject;
     for (const AcGePoint3d& point : loop)
@@ -378,7 +425,7 @@ std::vector<AcGePoint3d> vdhost::GiClipRegion::worldOutline() const
     std::vector<AcGePoint3d> outline;
     if (!m_valid)
         return outline;
-    for (const AcGePoint2d& p : m_polygon)
+    for (const AcGePoint2d& p : m_outline)
         outline.push_back(m_planeToWorld * AcGePoint3d(p.x, p.y, 0.0));
     return outline;
 }

@@ -8,7 +8,9 @@
 // Lines are cut into the pieces inside; areas are cut into pieces whose union is the area's
 // inside part (one piece for a convex boundary, pieces of an ear-clipped triangulation of a
 // concave one). Clipping works on parameters of the world segments, so cut points lie exactly
-// on the world geometry.
+// on the world geometry. Repeated points and vertices in line with their neighbours are
+// dropped from the polygon before use; a boundary that encloses no area (all points on one
+// line, or one point) leaves nothing inside, though its outline is still drawn when asked.
 
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint2d.h"
@@ -64,7 +66,8 @@ private:
     bool m_clipBack = false;
     double m_front = 0.0;
     double m_back = 0.0;
-    std::vector<AcGePoint2d> m_polygon;
+    std::vector<AcGePoint2d> m_polygon; // cleaned; empty when it encloses no area
+    std::vector<AcGePoint2d> m_outline; // as given, for drawing
     AcGeMatrix3d m_worldToPlane;
     AcGeMatrix3d m_planeToWorld;
 };

@@ -314,7 +314,10 @@ int vdhost::GiDisplayContext::segmentsFor(double radius, double sweep) const
     if (radius > dev)
         step = std::min(step, 2.0 * std::acos(1.0 - dev / radius));
     const double count = std::ceil(std::fabs(sweep) / step);
-    return static_cast<int>(std::clamp(count, 1.0, 4096.0));
+    // A NaN sweep (or radius) gives one segment rather than an undefined conversion.
+    if (!(count >= 1.0))
+        return 1;
+    return static_cast<int>(std::min(count, 4096.0));
 }
 
 bool vdhost::GiDisplayContext::insideAllClips(const std::vector<AcGePoint3d>& points, bool closed) const

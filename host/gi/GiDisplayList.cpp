@@ -1,6 +1,7 @@
 #include "gi/GiDisplayList.h"
 
 #include <algorithm>
+#include <cmath>
 
 bool vdhost::GiDisplayList::extents(AcGePoint3d& minPoint, AcGePoint3d& maxPoint) const
 {
@@ -9,6 +10,8 @@ bool vdhost::GiDisplayList::extents(AcGePoint3d& minPoint, AcGePoint3d& maxPoint
     {
         for (const AcGePoint3d& point : primitive.points)
         {
+            if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z))
+                continue;
             if (!any)
             {
                 minPoint = maxPoint = point;

@@ -25,7 +25,7 @@ public:
     std::vector<GiPrimitive>::const_iterator end() const { return m_primitives.end(); }
 
     // The box of every point of every primitive (xlines and rays count their two points);
-    // false for an empty list.
+    // points with an infinite or NaN coordinate do not count; false when no point counts.
     bool extents(AcGePoint3d& minPoint, AcGePoint3d& maxPoint) const;
 
 private:

@@ -145,6 +145,10 @@ bool GiFontModel::parseLineFont(std::string_view text, GiFontModel& model, std::
             metrics.yMin /= units;
             metrics.xMax /= units;
             metrics.yMax /= units;
+            // Tiny units can carry a finite value past the range of a double.
+            if (!std::isfinite(metrics.advance) || !std::isfinite(metrics.xMin) ||
+                !std::isfinite(metrics.yMin) || !std::isfinite(metrics.xMax) || !std::isfinite(metrics.yMax))
+                return fail("a glyph's values are out of range for its units");
             parsed.m_glyphs.emplace(code, metrics);
         }
         else

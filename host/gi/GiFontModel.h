@@ -49,7 +49,8 @@ public:
     //   "glyph HEX ADVANCE XMIN YMIN XMAX YMAX" or "glyph HEX ADVANCE -"; '#' starts a comment.
     // Values are scaled by 1/U. Fails (false, error set, model untouched) on an unknown
     // keyword, a malformed or repeated glyph, a code point above U+10FFFF, a box with
-    // min > max, a negative advance, no glyph at all, or more than kMaxGlyphs rows.
+    // min > max, a negative advance, a value that does not stay finite once scaled, no glyph
+    // at all, or more than kMaxGlyphs rows.
     static bool parseLineFont(std::string_view text, GiFontModel& model, std::string& error);
     static constexpr size_t kMaxGlyphs = 0x10000;
 

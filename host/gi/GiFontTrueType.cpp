@@ -62,14 +62,18 @@ bool loadTrueTypeFontModel(const std::string& path, GiFontModel& model, std::str
 
     const std::wstring name = utf8ToWide(std::filesystem::path(path).stem().string());
     GiFontModel loaded(GiFontModel::kTrueType, name);
+    // Character codes come in increasing order: the walk ends past U+10FFFF (a damaged or
+    // "last resort" character map may reach 0xFFFFFFFF) and after kMaxGlyphs characters,
+    // loaded or not, so a map of millions of codes costs no more than a full one.
     size_t count = 0;
     FT_UInt index = 0;
-    for (FT_ULong ch = FT_Get_First_Char(face, &index); index != 0; ch = FT_Get_Next_Char(face, ch, &index))
+    for (FT_ULong ch = FT_Get_First_Char(face, &index); index != 0 && ch <= 0x10FFFF;
+         ch = FT_Get_Next_Char(face, ch, &index))
     {
-        if (ch > 0x10FFFF || FT_Load_Glyph(face, index, kLoadFlags) != 0)
-            continue;
         if (++count > GiFontModel::kMaxGlyphs)
             break;
+        if (FT_Load_Glyph(face, index, kLoadFlags) != 0)
+            continue;
         const FT_Glyph_Metrics& m = face->glyph->metrics;
         GiGlyphMetrics metrics;
         metrics.advance = double(m.horiAdvance) / capHeight;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 
@@ -42,10 +43,26 @@ std::string hexColor(Adesk::UInt32 rgb)
     return text;
 }
 
+// XML 1.0 has no way to write the control characters other than tab, line feed and carriage
+// return, nor U+FFFE, U+FFFF and surrogates, not even as references: they become U+FFFD.
+std::wstring xmlCharacters(const std::wstring& text)
+{
+    std::wstring clean;
+    clean.reserve(text.size());
+    for (const wchar_t c : text)
+    {
+        const auto u = static_cast<std::uint32_t>(c);
+        const bool allowed = (u >= 0x20 && u < 0xD800) || u == 0x9 || u == 0xA || u == 0xD ||
+                             (u >= 0xE000 && u <= 0xFFFD) || (u >= 0x10000 && u <= 0x10FFFF);
+        clean.push_back(allowed ? c : L'\xFFFD');
+    }
+    return clean;
+}
+
 std::string escapeXml(const std::wstring& text)
 {
     std::string out;
-    for (char c : vdhost::wideToUtf8(text))
+    for (char c : vdhost::wideToUtf8(xmlCharacters(text)))
     {
         switch (c)
         {
@@ -182,6 +199,15 @@ bool boxedLine(const Picture& picture, const AcGePoint3d& a, const AcGePoint3d& 
     return true;
 }
 
+bool isFinite(const GiPrimitive& primitive)
+{
+    auto finite = [](const AcGePoint3d& p)
+    { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
+    return std::all_of(primitive.points.begin(), primitive.points.end(), finite) &&
+           finite(primitive.center) && std::isfinite(primitive.radius) && std::isfinite(primitive.sweep) &&
+           std::isfinite(primitive.height);
+}
+
 void writePrimitive(std::ostream& out, const Picture& picture, const GiPrimitive& primitive)
 {
     const std::string color = picture.color(primitive);
@@ -284,6 +310,7 @@ void vdhost::writeSvg(const GiDisplayList& list, std::ostream& out, const GiSvgO
         << "\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"" << hexColor(options.background) << "\"/>\n";
     for (const GiPrimitive& primitive : list)
-        writePrimitive(out, picture, primitive);
+        if (isFinite(primitive))
+            writePrimitive(out, picture, primitive);
     out << "</svg>\n";
 }

@@ -33,6 +33,7 @@ struct GiSvgOptions
     std::function<Adesk::UInt32(const GiPrimitive&)> resolveColor;
 };
 
-// Writes the picture as a whole SVG document. An empty list gives an empty picture.
+// Writes the picture as a whole SVG document. An empty list gives an empty picture; a
+// primitive with an infinite or NaN coordinate (or radius) is left out.
 void writeSvg(const GiDisplayList& list, std::ostream& out, const GiSvgOptions& options = GiSvgOptions());
 } // namespace vdhost

@@ -15,6 +15,7 @@
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbRegAppTable.h"
 #include "db/AcDbRegAppTableRecord.h"
+#include "db/AcDbXrecord.h"
 #include "db/resbuf.h"
 #include "db/DbUndo.h"
 
@@ -812,6 +813,92 @@ TEST_F(DbCloneTest, UndoTakesTheCopiesBackAndRedoRestoresThem)
     AcDbObjectId found;
     ASSERT_EQ(dict->getAt(L"$0$P", found), Acad::eOk);
     EXPECT_EQ(found, parentCopy);
+}
+
+// An object's extension dictionary is owned by it: a copy gets its own copy of it, and the
+// ids in its xrecords' chains (a pointer to the object's child, a hard pointer outside) are
+// translated as the object's own are, in a deep clone and in a wblock clone.
+TEST_F(DbCloneTest, ExtensionDictionariesAreCopiedWithTheirXrecordsTranslated)
+{
+    for (const bool wblock : {false, true})
+    {
+        SCOPED_TRACE(wblock ? "wblock" : "deep");
+        AcDbDatabase db;
+        AcDbDatabase other;
+        const AcDbObjectId dictId = addDictionary(&db, L"NODES");
+        const AcDbObjectId outside = addEntry(dictId, L"X", new CloneTestNode(90));
+        const AcDbObjectId parent = addEntry(dictId, L"P", new CloneTestNode(1));
+        const AcDbObjectId child = addOwned(&db, parent, 2);
+        AcDbObjectId extDictId;
+        AcDbObjectId recordId;
+        {
+            AcDbObjectPointer<CloneTestNode> node(parent, AcDb::kForWrite);
+            ASSERT_EQ(node->createExtensionDictionary(), Acad::eOk);
+            extDictId = node->extensionDictionary();
+        }
+        {
+            AcDbObjectPointer<AcDbDictionary> extDict(extDictId, AcDb::kForWrite);
+            auto* record = new AcDbXrecord;
+            ads_name childName;
+            ads_name outsideName;
+            ASSERT_EQ(acdbGetAdsName(childName, child), Acad::eOk);
+            ASSERT_EQ(acdbGetAdsName(outsideName, outside), Acad::eOk);
+            resbuf* chain = acutBuildList(1, L"data", 330, childName, 340, outsideName, 0);
+            ASSERT_EQ(record->setFromRbChain(*chain), Acad::eOk);
+            acutRelRb(chain);
+            ASSERT_EQ(extDict->setAt(L"R", record, recordId), Acad::eOk);
+            record->close();
+        }
+
+        AcDbIdMapping map;
+        AcDbObjectIdArray ids;
+        ids.append(parent);
+        AcDbObjectId destDict = dictId;
+        if (wblock)
+        {
+            destDict = addDictionary(&other, L"NODES");
+            ASSERT_EQ(other.wblockCloneObjects(ids, destDict, map, AcDb::kDrcIgnore), Acad::eOk);
+        }
+        else
+            ASSERT_EQ(db.deepCloneObjects(ids, dictId, map), Acad::eOk);
+
+        const AcDbObjectId parentCopy = mapped(map, parent);
+        const AcDbObjectId childCopy = mapped(map, child);
+        const AcDbObjectId extDictCopy = mapped(map, extDictId);
+        const AcDbObjectId recordCopy = mapped(map, recordId);
+        ASSERT_FALSE(parentCopy.isNull());
+        ASSERT_FALSE(childCopy.isNull());
+        ASSERT_FALSE(extDictCopy.isNull());
+        ASSERT_FALSE(recordCopy.isNull());
+        EXPECT_NE(extDictCopy, extDictId);
+        {
+            AcDbObjectPointer<CloneTestNode> copy(parentCopy, AcDb::kForRead);
+            EXPECT_EQ(copy->extensionDictionary(), extDictCopy);
+            AcDbObjectPointer<AcDbDictionary> extDict(extDictCopy, AcDb::kForRead);
+            EXPECT_EQ(extDict->ownerId(), parentCopy);
+            AcDbObjectId found;
+            ASSERT_EQ(extDict->getAt(L"R", found), Acad::eOk);
+            EXPECT_EQ(found, recordCopy);
+        }
+        AcDbObjectPointer<AcDbXrecord> record(recordCopy, AcDb::kForRead);
+        EXPECT_EQ(record->ownerId(), extDictCopy);
+        resbuf* chain = nullptr;
+        ASSERT_EQ(record->rbChain(&chain), Acad::eOk);
+        std::vector<std::pair<int, AcDbObjectId>> pointers;
+        for (const resbuf* node = chain; node != nullptr; node = node->rbnext)
+            if (node->restype == 330 || node->restype == 340)
+            {
+                AcDbObjectId id;
+                acdbGetObjectId(id, node->resval.rlname);
+                pointers.emplace_back(node->restype, id);
+            }
+        acutRelRb(chain);
+        // A hard pointer brings its object along in a wblock clone; a deep clone keeps it.
+        const AcDbObjectId outsideAfter = wblock ? mapped(map, outside) : outside;
+        EXPECT_FALSE(outsideAfter.isNull());
+        EXPECT_EQ(pointers,
+                  (std::vector<std::pair<int, AcDbObjectId>>{{330, childCopy}, {340, outsideAfter}}));
+    }
 }
 
 TEST_F(DbCloneTest, RefusedOperationsLeaveNoCopies)

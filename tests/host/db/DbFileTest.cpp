@@ -414,6 +414,108 @@ TEST_F(DbFileTest, EditedFilesAreRefusedWithTheirStatus)
     }
 }
 
+// Files whose schema or rows were made by hand to mislead the reader: each is refused as
+// damaged, quickly and without reading what the file does not hold, and nothing is loaded.
+TEST_F(DbFileTest, HostileSchemasAndRowsAreRefused)
+{
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is not available";
+    AcDbDatabase source;
+    populate(source);
+    struct Case
+    {
+        const char* name;
+        const char* sql;
+    };
+    const Case cases[] = {
+        // Rows without end, or a gigabyte computed per row.
+        {"endlessview",
+         "ALTER TABLE objects RENAME TO stored; CREATE VIEW Objects AS WITH RECURSIVE n(x) AS"
+         " (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x AS handle, 'AcDbXrecord' AS class,"
+         " 0 AS owner, 0 AS erased, x'' AS stream FROM n"},
+        {"generated", "ALTER TABLE objects RENAME TO stored; CREATE TABLE objects(handle INTEGER PRIMARY KEY,"
+                      " class TEXT, owner INTEGER, erased INTEGER, stream BLOB AS (zeroblob(900000000)));"
+                      " INSERT INTO objects(handle, class, owner, erased)"
+                      " SELECT handle, class, owner, erased FROM stored"},
+        {"metaview", "ALTER TABLE meta RENAME TO stored; CREATE VIEW meta AS SELECT * FROM stored"},
+        {"nocolumn", "ALTER TABLE objects DROP COLUMN erased"},
+        // Values of the wrong type or out of range.
+        {"nullstream", "UPDATE objects SET stream = NULL WHERE handle = 1"},
+        {"textstream", "UPDATE objects SET stream = CAST(stream AS TEXT) WHERE handle = 1"},
+        {"texterased", "UPDATE objects SET erased = 'yes' WHERE erased = 1"},
+        {"nullclass", "UPDATE objects SET class = NULL WHERE handle = 1"},
+        {"negativehandle",
+         "UPDATE objects SET handle = -handle WHERE handle = (SELECT max(handle) FROM objects)"},
+        {"duplicatehandle", "CREATE TABLE copied AS SELECT * FROM objects; DROP TABLE objects;"
+                            " CREATE TABLE objects(handle INTEGER, class TEXT, owner INTEGER, erased INTEGER,"
+                            " stream BLOB); INSERT INTO objects SELECT * FROM copied;"
+                            " INSERT INTO objects SELECT * FROM copied WHERE handle = 1"},
+        // Classes: a used class without its row, an empty name, the proxy classes themselves.
+        {"noclassrow", "DELETE FROM classes WHERE name = 'FileTestPart'"},
+        {"emptyclass", "UPDATE classes SET name = '' WHERE name = 'FileTestPart';"
+                       " UPDATE objects SET class = '' WHERE class = 'FileTestPart'"},
+        {"proxyclass", "UPDATE classes SET name = 'AcDbProxyObject' WHERE name = 'FileTestPart';"
+                       " UPDATE objects SET class = 'AcDbProxyObject' WHERE class = 'FileTestPart'"},
+        // Header values of another kind, and a table id naming an object of another class.
+        {"headertype", "UPDATE header SET value = (SELECT value FROM header WHERE name = 'luprec')"
+                       " WHERE name = 'clayer'"},
+        {"tableclass", "UPDATE header SET value = (SELECT value FROM header WHERE name = 'layerTable')"
+                       " WHERE name = 'blockTable'"},
+        // A line weight of 19018 (tag 2, Int16 little-endian): no value of the enumeration.
+        {"lineweight", "UPDATE header SET value = x'024A4A' WHERE name = 'celweight'"},
+    };
+    std::string command =
+        "python3 -c \"import sqlite3,sys\n"
+        "for i in range(1, len(sys.argv), 2):\n"
+        "    c = sqlite3.connect(sys.argv[i]); c.executescript(sys.argv[i + 1]); c.commit()\"";
+    for (const Case& c : cases)
+    {
+        const std::string name = folder + "/" + c.name + ".vdw";
+        ASSERT_EQ(source.saveAs(wide(name).c_str()), Acad::eOk);
+        command += " '" + name + "' \"" + c.sql + "\"";
+    }
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    AcDbDatabase target;
+    const auto before = snapshot(&target);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::wstring file = wide(folder + "/" + c.name + ".vdw");
+        EXPECT_EQ(target.readDwgFile(file.c_str()), Acad::eDwgNotRecoverable);
+        EXPECT_EQ(snapshot(&target), before);
+        vdhost::DbDrawingFileSummary summary;
+        if (std::string(c.name) == "endlessview" || std::string(c.name) == "metaview" ||
+            std::string(c.name) == "proxyclass")
+        {
+            EXPECT_EQ(vdhost::DbDrawingFile::summarize(file, summary), Acad::eDwgNotRecoverable);
+        }
+    }
+}
+
+// An ownership cycle (each object owned by the other) reaches no root: the file is damaged.
+TEST_F(DbFileTest, AnOwnershipCycleIsRefused)
+{
+    AcDbDatabase source;
+    const Built b = populate(source);
+    FileTestPart* part = nullptr;
+    ASSERT_EQ(acdbOpenObject(part, b.part, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(part->setOwnerId(b.child), Acad::eOk);
+    part->close();
+    const std::wstring file = path("cycle.vdw");
+    ASSERT_EQ(source.saveAs(file.c_str()), Acad::eOk);
+    AcDbDatabase side(false, true);
+    EXPECT_EQ(side.readDwgFile(file.c_str()), Acad::eDwgNotRecoverable);
+    EXPECT_EQ(side.approxNumObjects(), 0);
+
+    // Owned by an erased object is no cycle: it reads.
+    ASSERT_EQ(acdbOpenObject(part, b.part, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(part->setOwnerId(b.erased), Acad::eOk);
+    part->close();
+    ASSERT_EQ(source.saveAs(file.c_str()), Acad::eOk);
+    ASSERT_EQ(side.readDwgFile(file.c_str()), Acad::eOk);
+    EXPECT_EQ(snapshot(&side), snapshot(&source));
+}
+
 TEST_F(DbFileTest, AnObjectStreamThatDoesNotReadBackWholeIsRefused)
 {
     AcDbDatabase source;

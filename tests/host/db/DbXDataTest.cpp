@@ -317,3 +317,56 @@ TEST_F(DbXDataTest, ExtensionDictionaryIsCreatedOnceAndReleasedWhenEmpty)
     EXPECT_EQ(loose.createExtensionDictionary(), Acad::eNoDatabase);
 }
 } // namespace
+
+namespace
+{
+// The extension dictionary and what it holds go with their object: erase, unerase, cancel of
+// an erase, undo and redo.
+TEST_F(DbXDataTest, ExtensionDictionaryIsErasedAndUnerasedWithItsObject)
+{
+    AcDbObject* object = openForWrite();
+    ASSERT_EQ(object->createExtensionDictionary(), Acad::eOk);
+    const AcDbObjectId dictionaryId = object->extensionDictionary();
+    object->close();
+    AcDbDictionary* dictionary = nullptr;
+    ASSERT_EQ(acdbOpenObject(dictionary, dictionaryId, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbXrecord;
+    AcDbObjectId recordId;
+    ASSERT_EQ(dictionary->setAt(L"Data", record, recordId), Acad::eOk);
+    record->close();
+    dictionary->close();
+    const auto states = [&] {
+        return std::vector<bool>{objectId.isErased(), dictionaryId.isErased(), recordId.isErased()};
+    };
+    const std::vector<bool> live{false, false, false};
+    const std::vector<bool> gone{true, true, true};
+
+    object = openForWrite();
+    ASSERT_EQ(object->erase(), Acad::eOk);
+    EXPECT_EQ(states(), gone);
+    ASSERT_EQ(object->erase(false), Acad::eOk);
+    EXPECT_EQ(states(), live);
+    ASSERT_EQ(object->erase(), Acad::eOk);
+    ASSERT_EQ(object->cancel(), Acad::eOk); // the erase is taken back with the rest
+    EXPECT_EQ(states(), live);
+
+    // An open dictionary cannot follow: the erase is refused and nothing changes.
+    ASSERT_EQ(acdbOpenObject(dictionary, dictionaryId, AcDb::kForWrite), Acad::eOk);
+    object = openForWrite();
+    EXPECT_EQ(object->erase(), Acad::eWasOpenForWrite);
+    object->close();
+    dictionary->close();
+    EXPECT_EQ(states(), live);
+
+    vdhost::beginUndoGroup(&db);
+    object = openForWrite();
+    ASSERT_EQ(object->erase(), Acad::eOk);
+    object->close();
+    vdhost::endUndoGroup(&db);
+    EXPECT_EQ(states(), gone);
+    ASSERT_EQ(vdhost::undoLastGroup(&db), Acad::eOk);
+    EXPECT_EQ(states(), live);
+    ASSERT_EQ(vdhost::redoLastGroup(&db), Acad::eOk);
+    EXPECT_EQ(states(), gone);
+}
+} // namespace

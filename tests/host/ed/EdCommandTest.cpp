@@ -416,4 +416,78 @@ TEST_F(EdCommandTest, StringsQueuedDuringACommandRunWhenItIsOver)
     EXPECT_EQ(vdhost::regenCount(doc), 2u);
     EXPECT_TRUE(doc->state().pendingStrings.empty());
 }
+// Closes the document when the named command starts or ends.
+class DocumentCloser : public AcEditorReactor
+{
+public:
+    AcApDocument* target = nullptr;
+    std::wstring onStart;
+    std::wstring onEnd;
+    std::vector<Acad::ErrorStatus> statuses;
+    void commandWillStart(const ACHAR* name) override
+    {
+        if (onStart == name)
+            statuses.push_back(acDocManager->closeDocument(target));
+    }
+    void commandEnded(const ACHAR* name) override
+    {
+        if (onEnd == name && acDocManager->holds(target))
+            statuses.push_back(acDocManager->closeDocument(target));
+    }
+};
+
+TEST_F(EdCommandTest, AReactorMayCloseTheDocumentWhenItsCommandIsOver)
+{
+    ASSERT_EQ(acedRegCmds->addCommand(L"TESTS", L"CLOSEME", L"CLOSEME", 0, &nothing), Acad::eOk);
+    DocumentCloser closer;
+    closer.onEnd = L"CLOSEME";
+    acedEditor->addReactor(&closer);
+    struct Case
+    {
+        const char* how;
+        int (*run)(AcApDocument* doc);
+        int code;
+    };
+    const Case cases[] = {
+        {"by name", [](AcApDocument*) { return vdhost::runCommand(L"CLOSEME"); }, RTNORM},
+        // The rest of the line has no document left to run in.
+        {"on a command line", [](AcApDocument* d) { return vdhost::runCommandLine(d, L"CLOSEME REGEN"); },
+         RTERROR},
+        {"from the queue",
+         [](AcApDocument* d)
+         {
+             acDocManager->sendStringToExecute(d, L"CLOSEME");
+             acDocManager->sendStringToExecute(d, L"REGEN");
+             return vdhost::runPendingCommands(d);
+         },
+         RTNORM},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        AcApDocument* target = acDocManager->createDocument(nullptr, L"closing.vdw", true);
+        closer.target = target;
+        closer.statuses.clear();
+        events.events.clear();
+        EXPECT_EQ(c.run(target), c.code);
+        EXPECT_EQ(closer.statuses, (std::vector<Acad::ErrorStatus>{Acad::eOk}));
+        EXPECT_FALSE(acDocManager->holds(target));
+        EXPECT_EQ(events.events, (std::vector<std::wstring>{L"start CLOSEME", L"end CLOSEME"}));
+    }
+    acedEditor->removeReactor(&closer);
+}
+
+TEST_F(EdCommandTest, ADocumentCannotBeClosedUnderACommandThatIsStarting)
+{
+    ASSERT_EQ(acedRegCmds->addCommand(L"TESTS", L"STAY", L"STAY", 0, &nothing), Acad::eOk);
+    DocumentCloser closer;
+    closer.target = doc;
+    closer.onStart = L"STAY";
+    acedEditor->addReactor(&closer);
+    EXPECT_EQ(vdhost::runCommand(L"STAY"), RTNORM);
+    acedEditor->removeReactor(&closer);
+    EXPECT_EQ(closer.statuses, (std::vector<Acad::ErrorStatus>{Acad::eLockConflict}));
+    EXPECT_TRUE(acDocManager->holds(doc));
+    EXPECT_EQ(events.events, (std::vector<std::wstring>{L"start STAY", L"end STAY"}));
+}
 } // namespace

@@ -287,6 +287,64 @@ TEST_F(EdDocumentTest, TheIteratorWalksInCreationOrderAndPassesOverClosedDocumen
     EXPECT_EQ(it->document(), nullptr);
 }
 
+TEST_F(EdDocumentTest, TheIteratorDoesNotTakeANewDocumentForAClosedOne)
+{
+    // A document closed while an iterator is out, and a new one made: the new one may lie at
+    // the closed one's address (the allocator hands freed blocks out again); the iterator must
+    // pass over it all the same, as it walks the documents open when it was made. Freed blocks
+    // come back soonest in a build without a sanitizer's quarantine; with one the loop
+    // checks the plain case only.
+    AcApDocument* keep = acDocManager->createDocument(nullptr, L"keep.vdw");
+    for (int attempt = 0; attempt < 64; ++attempt)
+    {
+        AcApDocument* closing = acDocManager->createDocument(nullptr, L"closing.vdw");
+        std::unique_ptr<AcApDocumentIterator> it(acDocManager->newAcApDocumentIterator());
+        ASSERT_EQ(acDocManager->closeDocument(closing), Acad::eOk);
+        AcApDocument* made = acDocManager->createDocument(nullptr, L"made.vdw");
+        std::vector<AcApDocument*> seen;
+        for (; !it->done(); it->step())
+            seen.push_back(it->document());
+        EXPECT_EQ(seen, (std::vector<AcApDocument*>{keep}))
+            << "new document at the closed one's address: " << (made == closing);
+        ASSERT_EQ(acDocManager->closeDocument(made), Acad::eOk);
+    }
+}
+
+// Closes a document from inside the announcement of a lock change on it.
+class ClosingReactor : public AcApDocManagerReactor
+{
+public:
+    AcApDocument* target = nullptr;
+    Acad::ErrorStatus closeStatus = Acad::eNotApplicable;
+    void documentLockModeWillChange(AcApDocument* doc, AcAp::DocLockMode, AcAp::DocLockMode,
+                                    AcAp::DocLockMode, const ACHAR*) override
+    {
+        if (doc == target)
+        {
+            target = nullptr;
+            closeStatus = acDocManager->closeDocument(doc);
+        }
+    }
+};
+
+TEST_F(EdDocumentTest, ADocumentClosedByAReactorWhileItsFirstLockIsAnnouncedIsNotLocked)
+{
+    ClosingReactor closer;
+    acDocManager->addReactor(&closer);
+    AcApDocument* doc = acDocManager->createDocument(nullptr, L"gone.vdw");
+    AcApDocument* other = acDocManager->createDocument(nullptr, L"other.vdw");
+    closer.target = doc;
+    EXPECT_EQ(acDocManager->lockDocument(doc, AcAp::kWrite, L"CMD"), Acad::eInvalidInput);
+    EXPECT_EQ(closer.closeStatus, Acad::eOk);
+    EXPECT_FALSE(acDocManager->holds(doc));
+    EXPECT_EQ(acDocManager->documentCount(), 1);
+    // No lock change or veto is reported for the closed document.
+    for (const std::wstring& event : reactor.events)
+        EXPECT_TRUE(event.rfind(L"changed gone", 0) != 0 && event.rfind(L"vetoed gone", 0) != 0) << event;
+    EXPECT_EQ(other->lockMode(), AcAp::kNotLocked);
+    acDocManager->removeReactor(&closer);
+}
+
 struct Counted
 {
     static int alive;

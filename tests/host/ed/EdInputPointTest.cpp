@@ -195,4 +195,71 @@ TEST_F(EdInputPointTest, AMonitorMayRemoveItselfWhileCalled)
     EXPECT_EQ(manager->numPointMonitors(), 1);
     manager->removePointMonitor(&after);
 }
+
+// A monitor that removes the given monitors (itself among them, or not) on its first call.
+class RemovingMonitor : public LeavingMonitor
+{
+public:
+    RemovingMonitor(AcEdInputPointManager* m, std::vector<AcEdInputPointMonitor*> victims)
+        : LeavingMonitor(m), victims(std::move(victims))
+    {
+    }
+    Acad::ErrorStatus monitorInputPoint(bool& append, ACHAR*& extra, AcGiViewportDraw* d, AcApDocument* doc,
+                                        bool c, int h, const AcGePoint3d& a, const AcGePoint3d& b,
+                                        const AcGePoint3d& g, const AcGePoint3d& s, const AcGePoint3d& o,
+                                        AcDb::OsnapMask m1, const AcArray<AcDbCustomOsnapMode*>& c1,
+                                        AcDb::OsnapMask m2, const AcArray<AcDbCustomOsnapMode*>& c2,
+                                        const AcArray<AcDbObjectId>& ap, const AcEdNestedIdPaths& n1,
+                                        const AcArray<Adesk::GsMarker>& g1, const AcArray<AcDbObjectId>& k,
+                                        const AcEdNestedIdPaths& n2, const AcArray<Adesk::GsMarker>& g2,
+                                        const AcArray<AcGeCurve3d*>& al, const AcGePoint3d& computed,
+                                        const ACHAR* tip) override
+    {
+        for (AcEdInputPointMonitor* victim : victims)
+            manager->removePointMonitor(victim);
+        victims.clear();
+        return NameMonitor::monitorInputPoint(append, extra, d, doc, c, h, a, b, g, s, o, m1, c1, m2, c2, ap,
+                                              n1, g1, k, n2, g2, al, computed, tip);
+    }
+    std::vector<AcEdInputPointMonitor*> victims;
+};
+
+TEST_F(EdInputPointTest, AMonitorRemovingOthersSkipsNoneThatStaysAndCallsNoneThatLeft)
+{
+    // Monitors A, B, C, D in that order; B removes the monitors named below on its first call.
+    struct Case
+    {
+        const char* what;
+        std::vector<int> removed;          // indexes into A, B, C, D
+        std::vector<size_t> callsExpected; // per monitor, over two samples
+    };
+    const Case cases[] = {
+        {"an earlier one and itself", {0, 1}, {1, 1, 2, 2}},
+        {"itself and a later one", {1, 2}, {2, 1, 0, 2}},
+        {"an earlier and a later one", {0, 2}, {1, 2, 0, 2}},
+        {"everyone", {0, 1, 2, 3}, {1, 1, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NameMonitor a(L"A");
+        RemovingMonitor b(manager, {});
+        NameMonitor cc(L"C");
+        NameMonitor d(L"D");
+        AcEdInputPointMonitor* all[] = {&a, &b, &cc, &d};
+        for (int index : c.removed)
+            b.victims.push_back(all[index]);
+        for (AcEdInputPointMonitor* monitor : all)
+            ASSERT_EQ(manager->addPointMonitor(monitor), Acad::eOk);
+        EdInputQueue::instance().pushSample({1, 1, 0});
+        EdInputQueue::instance().pushSample({2, 2, 0});
+        ads_point p;
+        EXPECT_EQ(acedGetPoint(nullptr, L"P: ", p), RTCAN);
+        const NameMonitor* seen[] = {&a, &b, &cc, &d};
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(seen[i]->points.size(), c.callsExpected[i]) << "monitor " << i;
+        for (AcEdInputPointMonitor* monitor : all)
+            manager->removePointMonitor(monitor);
+    }
+}
 } // namespace

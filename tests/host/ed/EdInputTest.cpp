@@ -204,6 +204,28 @@ TEST_F(EdInputTest, NumbersHonourTheInitGetFlags)
     EXPECT_EQ(lastInput(), L"Default");
 }
 
+TEST_F(EdInputTest, WordsThatLookLikeSpecialNumbersAreNotNumbers)
+{
+    // None of these is a number at a prompt; the last line is.
+    double r = -1.0;
+    for (const wchar_t* typed : {L"nan", L"INF", L"-infinity", L"+", L"++2", L"+-2", L"1e999"})
+        queue().pushText(typed);
+    queue().pushText(L"+3");
+    ASSERT_EQ(acedGetReal(L"R: ", &r), RTNORM);
+    EXPECT_EQ(r, 3.0);
+
+    // So a keyword of that spelling is reachable.
+    acedInitGet(0, L"Inf Nan");
+    queue().pushText(L"inf");
+    EXPECT_EQ(acedGetReal(L"R: ", &r), RTKWORD);
+    EXPECT_EQ(lastInput(), L"Inf");
+    ads_point p;
+    queue().pushText(L"nan,1");
+    queue().pushText(L"2,1");
+    ASSERT_EQ(acedGetPoint(nullptr, L"P: ", p), RTNORM);
+    EXPECT_EQ(p[0], 2.0);
+}
+
 TEST_F(EdInputTest, DistancesAndAnglesFromNumbersOrPoints)
 {
     const double pi = std::numbers::pi;

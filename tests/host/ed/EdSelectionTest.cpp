@@ -193,6 +193,71 @@ TEST_F(EdSelectionTest, FilterOperatorsTypesAndColours)
     }
 }
 
+TEST_F(EdSelectionTest, DeepGroupsAreRefusedAndBitTestsStayInTheIntegerRange)
+{
+    AcDbObjectId red = addSegment({0, 0, 0}, {1, 0, 0}, L"0", 1);
+    AcDbObjectId huge = addSegment({0, 1, 0}, {1, 1, 0}, L"0", 2);
+    {
+        AcDbObjectPointer<EdTestSegment> segment(huge, AcDb::kForWrite);
+        ASSERT_EQ(segment->setLinetypeScale(1e300), Acad::eOk);
+    }
+
+    // Groups within (-4 "<NOT") ... (-4 "NOT>"), `depth` deep, around (62 . 1).
+    auto nested = [](int depth)
+    {
+        resbuf* head = nullptr;
+        resbuf* tail = nullptr;
+        auto append = [&](resbuf* rb)
+        {
+            (tail != nullptr ? tail->rbnext : head) = rb;
+            tail = rb;
+        };
+        for (int i = 0; i < depth; ++i)
+            append(acutBuildList(-4, L"<NOT", 0));
+        append(acutBuildList(62, 1, 0));
+        for (int i = 0; i < depth; ++i)
+            append(acutBuildList(-4, L"NOT>", 0));
+        return head;
+    };
+    EXPECT_EQ(selectAll(nested(2)), (Ids{red}));
+    EXPECT_EQ(selectAll(nested(31)), (Ids{huge}));
+    // Far deeper than any caller builds: refused, not a stack overflow.
+    ads_name ss;
+    resbuf* deep = nested(200000);
+    EXPECT_EQ(acedSSGet(L"_X", nullptr, nullptr, deep, ss), RTERROR);
+    acutRelRb(deep);
+
+    // A real beyond the 64-bit range has no bits in common with anything (its conversion to
+    // an integer is undefined, and in practice gives the lowest integer).
+    EXPECT_EQ(selectAll(acutBuildList(-4, L"&", 48, 1.0, 0)), (Ids{red}));
+    EXPECT_EQ(selectAll(acutBuildList(-4, L"&", 48, -9223372036854775808.0, 0)), Ids{});
+    EXPECT_EQ(selectAll(acutBuildList(-4, L"&=", 48, 1e300, 0)), Ids{});
+    EXPECT_EQ(selectAll(acutBuildList(-4, L">", 48, 1e299, 0)), (Ids{huge}));
+}
+
+TEST_F(EdSelectionTest, AFreedSetStaysDeadEvenWhenNewSetsAreMade)
+{
+    AcDbObjectId line = addSegment({0, 0, 0}, {1, 0, 0});
+    ads_name entity;
+    ASSERT_EQ(acdbGetAdsName(entity, line), Acad::eOk);
+    ads_name stale;
+    ASSERT_EQ(acedSSAdd(entity, nullptr, stale), RTNORM);
+    ASSERT_EQ(acedSSFree(stale), RTNORM);
+    ads_name fresh;
+    ASSERT_EQ(acedSSAdd(entity, nullptr, fresh), RTNORM); // a new set does not take the old name
+    Adesk::Int32 length = -1;
+    ads_name member;
+    EXPECT_EQ(acedSSFree(stale), RTERROR);
+    EXPECT_EQ(acedSSLength(stale, &length), RTERROR);
+    EXPECT_EQ(length, -1);
+    EXPECT_EQ(acedSSName(stale, 0, member), RTERROR);
+    EXPECT_EQ(acedSSAdd(entity, stale, stale), RTERROR);
+    EXPECT_EQ(acedSSMemb(entity, stale), RTERROR);
+    EXPECT_EQ(acedSSDel(entity, stale), RTERROR);
+    EXPECT_EQ(acedSSSetFirst(stale, nullptr), RTERROR);
+    EXPECT_EQ(members(fresh), (Ids{line}));
+}
+
 TEST_F(EdSelectionTest, SetsAddDeleteMembershipAndPickFirst)
 {
     AcDbObjectId a = addSegment({0, 0, 0}, {1, 0, 0});

@@ -58,6 +58,15 @@ TEST(EdSelectionWcMatchTest, PatternCharacters)
         {L"1", L"`#", false},
         {L"*", L"`*", true},
         {L"x", L"`*", false},
+        // A '[' with no ']' after it is a plain character, and the comma after it still
+        // separates alternatives; a trailing '`' stands for itself.
+        {L"[A", L"[A,B", true},
+        {L"B", L"[A,B", true},
+        {L"[A,B", L"[A,B", false},
+        {L"[", L"[", true},
+        {L"x`", L"x`", true},
+        {L"x", L"x`", false},
+        {L"a,", L"[a,]`,", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(acutWcMatch(c.string, c.pattern), c.matches ? RTNORM : RTERROR)

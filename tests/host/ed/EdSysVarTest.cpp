@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -294,6 +296,32 @@ TEST_F(EdSysVarTest, TheViewStateIsSetByTheHostAndAnnouncedPerVariable)
     bad = view;
     bad.screenSize = AcGePoint2d(0.0, 900.0);
     EXPECT_FALSE(vdhost::setViewState(bad));
+    // Nor do views with an infinite or NaN value anywhere.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int which = 0; which < 5; ++which)
+    {
+        bad = view;
+        switch (which)
+        {
+        case 0:
+            bad.viewDir = AcGeVector3d(nan, 0.0, 1.0);
+            break;
+        case 1:
+            bad.viewDir = AcGeVector3d(0.0, inf, 1.0);
+            break;
+        case 2:
+            bad.viewCtr = AcGePoint3d(nan, 0.0, 0.0);
+            break;
+        case 3:
+            bad.screenSize = AcGePoint2d(inf, 900.0);
+            break;
+        default:
+            bad.viewSize = nan;
+            break;
+        }
+        EXPECT_FALSE(vdhost::setViewState(bad)) << which;
+    }
     EXPECT_TRUE(events.events.empty());
     EXPECT_DOUBLE_EQ(vdhost::viewState().viewSize, 100.0);
 }

@@ -113,17 +113,32 @@ TEST_F(GiClipTest, FilledAreasAreCutByConvexAndConcaveBoundaries)
     // An L-shaped boundary: the square 0..10 without its upper right quarter 5..10 x 5..10.
     AcGiClipBoundary ell = boundary({{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}});
     AcGiClipBoundary square = boundary({kSquare[0], kSquare[1]});
+    // The same L with a repeated corner and a vertex halfway along an edge.
+    AcGiClipBoundary untidyEll =
+        boundary({{0, 0}, {5, 0}, {10, 0}, {10, 5}, {10, 5}, {5, 5}, {5, 10}, {0, 10}, {0, 0}});
+    // Boundaries that enclose nothing: everything is outside them.
+    AcGiClipBoundary collinear = boundary({{0, 0}, {5, 5}, {10, 10}});
+    AcGiClipBoundary onePoint = boundary({{3, 3}, {3, 3}, {3, 3}});
+    AcGiClipBoundary zeroWidth = boundary({{5, 0}, {5, 10}});
+    AcGiClipBoundary spike = boundary({{0, 0}, {10, 0}, {5, 0}});
     struct Case
     {
+        const char* what;
         AcGiClipBoundary* clip;
         double expectedArea;    // of the filled square 2..12 x 2..12 inside
         double expectedOutline; // of its outline inside
     } cases[] = {
-        {&square, 64.0, 16.0},
-        {&ell, 64.0 - 25.0, 16.0},
+        {"square", &square, 64.0, 16.0},
+        {"L", &ell, 64.0 - 25.0, 16.0},
+        {"untidy L", &untidyEll, 64.0 - 25.0, 16.0},
+        {"collinear", &collinear, 0.0, 0.0},
+        {"one point", &onePoint, 0.0, 0.0},
+        {"zero width", &zeroWidth, 0.0, 0.0},
+        {"spike", &spike, 0.0, 0.0},
     };
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.what);
         list.clear();
         drawWorld(
             [&](AcGiWorldGeometry& g, AcGiSubEntityTraits& traits)

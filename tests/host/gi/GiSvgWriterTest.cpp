@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <numbers>
 #include <sstream>
@@ -257,4 +258,55 @@ TEST(GiSvgWriterTest, ArcDirectionSetsTheSweepFlag)
         EXPECT_EQ(d.rfind(c.from, 0), 0u) << d;
         EXPECT_NE(d.find(c.arc), std::string::npos) << d;
     }
+}
+
+TEST(GiSvgWriterTest, ControlCharactersAndNonFiniteGeometryStayOutOfTheDocument)
+{
+    vdhost::GiDisplayList list;
+    vdhost::GiDisplayContext context(list);
+    AcGiTextStyle style;
+    GiTestDrawable drawable;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    drawable.onWorldDraw = [&](AcGiWorldDraw* wd)
+    {
+        AcGiWorldGeometry& g = wd->geometry();
+        const AcGePoint3d square[] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+        g.polygon(4, square);
+        // Bad points, first and later in the list: they must neither draw nor move the picture.
+        const AcGePoint3d badFirst[] = {{nan, 0, 0}, {5, 5, 0}};
+        g.polyline(2, badFirst);
+        const AcGePoint3d badLater[] = {{5, 5, 0}, {inf, 100, 0}};
+        g.polyline(2, badLater);
+        g.circle(AcGePoint3d(5, 5, 0), nan, AcGeVector3d::kZAxis);
+        g.circularArc(AcGePoint3d(5, 5, 0), 2.0, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, nan);
+        g.text(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis,
+               L"a\x01"
+               L"b\x1F\t\xFFFE",
+               -1, false, style);
+    };
+    context.draw(&drawable);
+
+    vdhost::GiSvgOptions options;
+    options.width = 120;
+    options.height = 120;
+    options.margin = 10;
+    std::ostringstream out;
+    vdhost::writeSvg(list, out, options);
+    const std::string svg = out.str();
+    std::vector<XmlElement> elements;
+    ASSERT_TRUE(parseXml(svg, elements)) << svg;
+    for (const char c : svg)
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n' || c == '\t') << int(c);
+    EXPECT_EQ(svg.find("\xEF\xBF\xBE"), std::string::npos); // U+FFFE
+    const XmlElement* text = find(elements, "text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "a\xEF\xBF\xBD"
+                          "b\xEF\xBF\xBD\t\xEF\xBF\xBD"); // U+FFFD for each
+    const XmlElement* polygon = find(elements, "polygon");
+    ASSERT_NE(polygon, nullptr);
+    EXPECT_EQ(polygon->attributes.at("points"), "10,110 110,110 110,10 10,10");
+    EXPECT_EQ(find(elements, "polyline"), nullptr);
+    EXPECT_EQ(find(elements, "circle"), nullptr);
+    EXPECT_EQ(find(elements, "path"), nullptr);
 }

@@ -1,13 +1,19 @@
 #include "gi/GiFontLibrary.h"
 #include "gi/GiFontModel.h"
+#include "gi/GiFontTrueType.h"
 #include "rx/VdResources.h"
 #include "win/WinPath.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using vdhost::GiFontLibrary;
 using vdhost::GiFontModel;
@@ -83,6 +89,8 @@ TEST(GiTextFontModel, RefusesMalformedModelsAndKeepsTheOldOne)
         {"font f\nunits 1\nglyph 41 1 - 1\n", "words after '-'"},
         {"font f\nunits 1\nglyph 41 1,5 -\n", "decimal comma"},
         {"font f\nunits 1\nglyph 41 nan -\n", "not finite"},
+        {"font f\nunits 1e-300\nglyph 41 1e300 -\n", "advance past the range once scaled"},
+        {"font f\nunits 1e-10\nglyph 41 1 0 0 1e300 1\n", "box past the range once scaled"},
         {"font f\nunits 1\nglyph 41 1 -\nglyph 0041 2 -\n", "repeated glyph"},
         {"font f\nunits 1\n", "no glyph"},
         {"units 1\nglyph 41 1 -\n", "no font name"},
@@ -222,4 +230,149 @@ TEST(GiTextFontModel, TypefacesMapToDejaVuFiles)
             << c.typeface;
         EXPECT_EQ(known, c.known) << c.typeface;
     }
+}
+
+namespace
+{
+// A TrueType file built by hand: two empty glyphs (.notdef and 1, 500 units wide at 1000 units
+// to the em) and one Unicode character map of format 13 (ranges of codes sharing one glyph)
+// with the groups given as {first code, last code, glyph}.
+std::string trueTypeFile(const std::vector<std::array<std::uint32_t, 3>>& groups)
+{
+    auto u16 = [](std::string& s, std::uint32_t v)
+    {
+        s += char(v >> 8);
+        s += char(v);
+    };
+    auto u32 = [&](std::string& s, std::uint32_t v)
+    {
+        u16(s, v >> 16);
+        u16(s, v & 0xFFFF);
+    };
+    std::string head;
+    u32(head, 0x00010000);         // version
+    u32(head, 0x00010000);         // font revision
+    u32(head, 0);                  // checksum adjustment
+    u32(head, 0x5F0F3CF5);         // magic
+    u16(head, 0);                  // flags
+    u16(head, 1000);               // units per em
+    head += std::string(16, '\0'); // created, modified
+    for (std::uint32_t v : {0u, 0u, 500u, 700u})
+        u16(head, v); // box
+    for (std::uint32_t v : {0u, 8u, 2u, 0u, 0u})
+        u16(head, v); // style, smallest size, direction, short loca, glyph format
+    std::string hhea;
+    u32(hhea, 0x00010000);
+    for (std::uint32_t v : {800u, 0xFFFFu - 199u, 0u, 500u, 0u, 0u, 500u, 1u, 0u, 0u, 0u, 0u, 0u, 0u, 0u, 2u})
+        u16(hhea, v); // ascender 800, descender -200, ..., metric format 0, two metrics
+    std::string maxp;
+    u32(maxp, 0x00010000);
+    u16(maxp, 2); // glyphs
+    for (int i = 0; i < 13; ++i)
+        u16(maxp, i == 4 ? 1 : 0); // one zone
+    std::string hmtx;
+    for (int i = 0; i < 2; ++i)
+    {
+        u16(hmtx, 500);
+        u16(hmtx, 0);
+    }
+    std::string loca;
+    for (int i = 0; i < 3; ++i)
+        u16(loca, 0); // every glyph empty
+    const std::string glyf(4, '\0');
+    std::string cmap;
+    u16(cmap, 0);  // version
+    u16(cmap, 1);  // one map
+    u16(cmap, 3);  // Windows
+    u16(cmap, 10); // Unicode, full range
+    u32(cmap, 12);
+    u16(cmap, 13);
+    u16(cmap, 0);
+    u32(cmap, std::uint32_t(16 + 12 * groups.size()));
+    u32(cmap, 0); // language
+    u32(cmap, std::uint32_t(groups.size()));
+    for (const auto& group : groups)
+        for (std::uint32_t v : group)
+            u32(cmap, v);
+
+    const std::pair<const char*, const std::string*> tables[] = {
+        {"cmap", &cmap}, {"glyf", &glyf}, {"head", &head}, {"hhea", &hhea},
+        {"hmtx", &hmtx}, {"loca", &loca}, {"maxp", &maxp}};
+    const std::uint32_t count = std::size(tables);
+    std::string file;
+    u32(file, 0x00010000);
+    u16(file, count);
+    u16(file, 64); // search range, entry selector, range shift for 7 tables
+    u16(file, 2);
+    u16(file, count * 16 - 64);
+    std::uint32_t offset = 12 + 16 * count;
+    std::string data;
+    for (const auto& [tag, table] : tables)
+    {
+        file += tag;
+        u32(file, 0); // checksum (not checked by readers)
+        u32(file, offset + std::uint32_t(data.size()));
+        u32(file, std::uint32_t(table->size()));
+        data += *table;
+        while (data.size() % 4 != 0)
+            data += '\0';
+    }
+    return file + data;
+}
+} // namespace
+
+TEST(GiTextFontModel, TrueTypeCharacterMapsAreReadUpToTheLastCodePointOnly)
+{
+    TempFolder folder("vd-gi-ttf");
+    const std::string path = (folder / "mapped.ttf").string();
+    // 'A' and then every code from U+110000 to 0xFFFFFFFF on the same glyph: walking that
+    // far would take billions of steps, and none of those codes is a character.
+    std::ofstream(path, std::ios::binary) << trueTypeFile({{0x41, 0x41, 1}, {0x110000, 0xFFFFFFFF, 1}});
+    GiFontModel model;
+    std::string error;
+    ASSERT_TRUE(vdhost::loadTrueTypeFontModel(path, model, error)) << error;
+    EXPECT_EQ(model.kind(), GiFontModel::kTrueType);
+    EXPECT_TRUE(model.hasGlyph(U'A'));
+    EXPECT_FALSE(model.hasGlyph(U'B'));
+    // No 'H': sizes are in units of 0.7 em.
+    EXPECT_DOUBLE_EQ(model.glyph(U'A').advance, 500.0 / 700.0);
+    EXPECT_FALSE(model.glyph(U'A').hasInk);
+}
+
+TEST(GiTextFontModel, DamagedTrueTypeFilesAreRefusedAndLeaveTheModel)
+{
+    TempFolder folder("vd-gi-ttf");
+    const std::string good = trueTypeFile({{0x41, 0x5A, 1}});
+    const struct
+    {
+        const char* why;
+        std::string bytes;
+    } cases[] = {
+        {"empty", std::string()},
+        {"text", std::string("font txt\nunits 6\n")},
+        {"zeros", std::string(4096, '\0')},
+        {"cut in the table directory", good.substr(0, 40)},
+        {"cut in the tables", good.substr(0, good.size() / 2)},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string path = (folder / "bad.ttf").string();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        GiFontModel model(GiFontModel::kLineFont, L"kept");
+        model.setGlyph(U'x', vdhost::GiGlyphMetrics{0.5});
+        std::string error;
+        EXPECT_FALSE(vdhost::loadTrueTypeFontModel(path, model, error)) << c.why;
+        EXPECT_FALSE(error.empty()) << c.why;
+        EXPECT_EQ(model.name(), L"kept") << c.why;
+        EXPECT_TRUE(model.hasGlyph(U'x')) << c.why;
+    }
+    std::string error;
+    GiFontModel model;
+    EXPECT_FALSE(vdhost::loadTrueTypeFontModel((folder / "missing.ttf").string(), model, error));
+    EXPECT_FALSE(vdhost::loadTrueTypeFontModel(folder.path().string(), model, error)); // a folder
+    // The hand-made file itself reads, so the refusals above are about the damage.
+    const std::string path = (folder / "good.ttf").string();
+    std::ofstream(path, std::ios::binary) << good;
+    EXPECT_TRUE(vdhost::loadTrueTypeFontModel(path, model, error)) << error;
+    EXPECT_TRUE(model.hasGlyph(U'Q'));
 }
