@@ -643,7 +643,9 @@ Acad::ErrorStatus DbDrawingFile::save(AcDbDatabase* db, const std::wstring& path
     Acad::ErrorStatus es = Acad::eOk;
     {
         Connection file;
-        if (sqlite3_open_v2(temp.c_str(), &file.handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+        // The connection is used by this thread only: no locking inside SQLite.
+        if (sqlite3_open_v2(temp.c_str(), &file.handle,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK)
             es = Acad::eFileAccessErr;
         else
