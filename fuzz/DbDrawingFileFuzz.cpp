@@ -23,16 +23,15 @@
 #include "rx/AcRxMembers.h"
 #include "win/WinString.h"
 
+#include "TempFolder.h"
+
 #include <sqlite3.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
-#include <unistd.h>
-#include <vector>
 
 namespace
 {
@@ -44,17 +43,11 @@ public:
 };
 ACRX_DXF_DEFINE_MEMBERS(FuzzDot, AcDbEntity, 29, 6, 0, FUZZDOT, DrawingFileFuzz)
 
+// Removed with its files when the fuzzer exits normally.
 std::string folder()
 {
-    static const std::string path = []
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/vdwfuzzXXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        return pattern;
-    }();
-    return path;
+    static const TempFolder temp("vdwfuzz");
+    return temp.path().string();
 }
 
 std::wstring wide(const std::string& text)
@@ -74,9 +67,9 @@ void add(AcDbObjectId ownerDict, const wchar_t* key, AcDbObject* object, AcDbObj
 }
 
 // The bytes of a valid drawing, made once.
-const std::vector<char>& validFile()
+const std::string& validFile()
 {
-    static const std::vector<char> bytes = []
+    static const std::string bytes = []
     {
         FuzzDot::rxInit();
         AcDbDatabase db;
@@ -119,8 +112,7 @@ const std::vector<char>& validFile()
         const std::string path = folder() + "/valid.vdw";
         if (db.saveAs(wide(path).c_str()) != Acad::eOk)
             std::abort();
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return readFileBytes(path);
     }();
     return bytes;
 }

@@ -8,15 +8,15 @@
 #include "gi/GiFontModel.h"
 #include "gi/GiFontTrueType.h"
 
+#include "TempFolder.h"
+
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -55,22 +55,11 @@ void lineFont(const std::string& text)
         std::abort(); // refused: untouched, with a reason
 }
 
-std::filesystem::path scratchFolder()
-{
-    const char* tmp = std::getenv("TMPDIR");
-    std::filesystem::path folder = std::filesystem::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") /
-                                   ("GiFontModelFuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 void trueType(const std::string& bytes)
 {
-    static const std::filesystem::path file = scratchFolder() / "face.ttf";
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
+    static const TempFolder folder("GiFontModelFuzz"); // removed with the file at a normal exit
+    static const std::filesystem::path file = folder / "face.ttf";
+    writeFileBytes(file, bytes);
     vdhost::GiFontModel model(vdhost::GiFontModel::kLineFont, L"before");
     std::string error;
     if (vdhost::loadTrueTypeFontModel(file.string(), model, error))

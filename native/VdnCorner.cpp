@@ -19,7 +19,7 @@ int VdnCorner::set(double sx, double sy, double cx, double cy, double ex, double
     const double cr = cross(m_d1, m_d2);
     const double dt = dot(m_d1, m_d2);
     m_delta = std::atan2(std::fabs(cr), dt);
-    if (std::fabs(cr) < 1e-12 || m_delta > 3.14159265358979323846 - 1e-9)
+    if (std::fabs(cr) < 1e-12 || m_delta > kPi - 1e-9)
         return -1;
     m_sense = cr < 0.0 ? 1.0 : -1.0;
     m_n1 = -m_sense * leftNormal(m_d1);

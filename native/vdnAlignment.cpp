@@ -26,7 +26,7 @@ double arcLength(Vec2 a, Vec2 b, Vec2 c, double tol)
         return chordLength;
     // The included angle is twice the angle at b between the chord's ends, taken the other way.
     const double angleAtB = std::atan2(std::fabs(vdn::cross(a - b, c - b)), vdn::dot(a - b, c - b));
-    const double included = 2.0 * (3.14159265358979323846 - angleAtB);
+    const double included = 2.0 * (vdn::kPi - angleAtB);
     const double radius = chordLength / (2.0 * std::sin(0.5 * included));
     return radius * included;
 }
@@ -84,7 +84,7 @@ extern "C"
         // Deflection angle, signed counter-clockwise.
         const double deflection = std::atan2(vdn::cross(u1, u2), vdn::dot(u1, u2));
         const double turn = std::fabs(deflection);
-        if (turn < 1e-12 || turn > 3.14159265358979323846 - 1e-12)
+        if (turn < 1e-12 || turn > vdn::kPi - 1e-12)
             return kNoFillet;
         const double tangent = radius * std::tan(0.5 * turn);
         const Vec2 t1 = corner - tangent * u1;

@@ -247,12 +247,7 @@ Vec2 touchingPoint(Vec2 cb, double rb, Vec2 c, double r)
 // Angle travelled from a to b about the centre in the sense (0 .. 2 pi).
 double sweep(Vec2 centre, Vec2 a, Vec2 b, int sense)
 {
-    double t = std::atan2(cross(a - centre, b - centre), dot(a - centre, b - centre));
-    if (sense == kCw)
-        t = -t;
-    if (t < 0.0)
-        t += kTwoPi;
-    return t;
+    return sense == kCw ? ccwAngle(b - centre, a - centre) : ccwAngle(a - centre, b - centre);
 }
 
 // A clothoid followed by an arc, or an arc followed by a clothoid.
@@ -324,11 +319,6 @@ void arcThenClothoid(const Circle& c1, const Circle& c2, double length, double r
 }
 
 // ---- The routines' shared bodies ------------------------------------------------------------
-
-void write(const SpiralData& s, double* d)
-{
-    writeSpiral(s, d, d + 1, d + 2, d + 3, d + 4, d + 5, d + 6);
-}
 
 // Seven data through their seven addresses as one record.
 struct Out7
@@ -474,10 +464,10 @@ int fourClothoids(const Circle& c1, const Circle& c2, const double* r, int mode,
     const int code = solveChain(c1, c2, sense, b, 0.0, kTwoPi * r[0], l, pl);
     if (code != 0)
         return code;
-    write(spiralOf(pl, l.poses[0], l.elements[0]), d1);
-    write(spiralOf(pl, l.poses[1], l.elements[1]), d2);
-    write(spiralOf(pl, l.poses[3], l.elements[3]), d3);
-    write(spiralOf(pl, l.poses[4], l.elements[4]), d4);
+    writeSpiral(spiralOf(pl, l.poses[0], l.elements[0]), d1);
+    writeSpiral(spiralOf(pl, l.poses[1], l.elements[1]), d2);
+    writeSpiral(spiralOf(pl, l.poses[3], l.elements[3]), d3);
+    writeSpiral(spiralOf(pl, l.poses[4], l.elements[4]), d4);
     writeArc(arcOf(pl, l.poses[2], l.poses[3], l.elements[2]), arc);
     return 0;
 }
@@ -537,8 +527,8 @@ int sameSense(int kind, Accept accept, bool fixed, const Circle& c1, const Circl
     if (fixed && !fitsQuarter(l))
         return -3;
     const size_t last = l.elements.size() - 1;
-    write(spiralOf(pl, l.poses[0], l.elements[0]), d1);
-    write(spiralOf(pl, l.poses[last], l.elements[last]), d2);
+    writeSpiral(spiralOf(pl, l.poses[0], l.elements[0]), d1);
+    writeSpiral(spiralOf(pl, l.poses[last], l.elements[last]), d2);
     if (kind == 8)
         writeArc(arcOf(pl, l.poses[1], l.poses[2], l.elements[1]), arc);
     return 0;
@@ -568,7 +558,7 @@ int clothoidAndArc(bool clothoidFirst, Accept accept, bool fixed, const Circle& 
             best = &s;
     if (fixed && best->turning > kQuarterTurn * (1.0 + 1e-12))
         return -3;
-    write(best->spiral, data);
+    writeSpiral(best->spiral, data);
     writeArc(best->arc, arc);
     if (vector)
     {
@@ -595,8 +585,8 @@ int eggBoth(const Circle& c1, const Circle& c2, bool fixed, double* u, double* w
         return -3;
     *u = cw.length;
     *w = std::sqrt(cw.length / dk);
-    write(cw, d1);
-    write(ccw, d2);
+    writeSpiral(cw, d1);
+    writeSpiral(ccw, d2);
     return 0;
 }
 
@@ -649,7 +639,7 @@ int pointClothoid(bool atEnd, bool fixed, const Circle& fixedCircle, Vec2 point,
     *u = length;
     *ncx = nc.x;
     *ncy = nc.y;
-    write(s, data);
+    writeSpiral(s, data);
     return 0;
 }
 
@@ -677,7 +667,7 @@ int allClothoidArcs(bool fixed, const Circle& c1, const Circle& c2, double a, do
     for (int i = 0; i < n; ++i)
     {
         double* r = solutions + 15 * i;
-        write(sols[i].spiral, r);
+        writeSpiral(sols[i].spiral, r);
         const ArcOut& arc = sols[i].arc;
         const double values[8] = {arc.start.x,  arc.start.y,  arc.end.x,  arc.end.y,
                                   arc.centre.x, arc.centre.y, arc.radius, arc.length};
@@ -696,7 +686,7 @@ int triangle(bool fixed, const double* p, double* data)
         return code;
     if (fixed && !onSide)
         return -3;
-    write(s, data);
+    writeSpiral(s, data);
     return 0;
 }
 

@@ -20,12 +20,12 @@
 #include <vector>
 
 using vdn::CentredArc;
+using vdn::kPi;
 using vdn::Vec2;
 
 namespace
 {
 
-constexpr double kPi = 3.14159265358979323846;
 // The buffers of the routines without a capacity argument hold 1000 records.
 constexpr int kArcCapacity = 1000;
 constexpr int kTangentCapacity = 10;
@@ -79,15 +79,6 @@ bool readPoint(const double* x, const double* y, Vec2& p)
 double tangencyDistance(double r, double R, int inside)
 {
     return inside ? std::fabs(r - R) : r + R;
-}
-
-// Duplicate solutions (two tangency cases that meet, a root found twice) are merged when their
-// centres and points lie within the tolerance; a tolerance below the rounding of the layout is
-// raised to it.
-double mergeTolerance(double tol, double scale)
-{
-    const double t = vdn::finite(tol) ? std::fabs(tol) : 0.0;
-    return std::max(t, 1e-12 * scale);
 }
 
 // ---- Two circles ----
@@ -199,7 +190,7 @@ int pairByLength(const CirclePair& p, double L, double tol, std::vector<CentredA
         return -1;
     const double s = std::max(p.scale(), L);
     pairByScan(
-        p, std::log(L / kPi), std::log(1e6 * s), 1e-7 * s, mergeTolerance(tol, s),
+        p, std::log(L / kPi), std::log(1e6 * s), 1e-7 * s, vdn::mergeTolerance(tol, s),
         [&](const CentredArc& a, double R) { return R * shortAngle(a) - L; }, out);
     return 0;
 }
@@ -209,7 +200,7 @@ int pairThrough(const CirclePair& p, Vec2 q, double tol, std::vector<CentredArc>
 {
     const double s = p.scale() + vdn::norm(q - p.c1.o);
     pairByScan(
-        p, std::log(1e-9 * s), std::log(1e7 * s), 1e-7 * s, mergeTolerance(tol, s),
+        p, std::log(1e-9 * s), std::log(1e7 * s), 1e-7 * s, vdn::mergeTolerance(tol, s),
         [&](const CentredArc& a, double R) { return vdn::norm(a.centre - q) - R; }, out);
     return 0;
 }
@@ -243,7 +234,7 @@ int pairAtPoint(const CirclePair& p, Vec2 q, double tol, std::vector<CentredArc>
         if (!vdn::touchPoint(p.c2.o, p.c2.r, c, R, a.p2))
             continue;
         a.radius = vdn::cross(a.p1 - c, a.p2 - c) < 0.0 ? R : -R;
-        addArc(out, a, mergeTolerance(tol, s));
+        addArc(out, a, vdn::mergeTolerance(tol, s));
     }
     return 0;
 }
@@ -356,7 +347,7 @@ int atLinePoint(const LineCircle& g, Vec2 q, double tol, double t[2], Vec2 c[2],
     const double dd = vdn::dot(d, d), rr = g.c.r * g.c.r, nd = vdn::dot(g.l.n, d);
     const double den[2] = {2.0 * (g.c.r - nd), 2.0 * (g.c.r + nd)};
     const double num[2] = {dd - rr, rr - dd};
-    const double floor = mergeTolerance(tol, g.scale());
+    const double floor = vdn::mergeTolerance(tol, g.scale());
     for (int i = 0; i < 2; ++i)
     {
         if (den[i] == 0.0)
@@ -413,7 +404,7 @@ extern "C"
         if (!readPair(c1x, c1y, r1, c2x, c2y, r2, p) || !vdn::finite(*radius) || *radius == 0.0)
             return -1;
         std::vector<CentredArc> arcs;
-        pairByRadius(p, std::fabs(*radius), mergeTolerance(*tol, p.scale()), arcs);
+        pairByRadius(p, std::fabs(*radius), vdn::mergeTolerance(*tol, p.scale()), arcs);
         return vdn::writeCentredArcs(arcs, buffer, kArcCapacity);
     }
 
@@ -461,7 +452,7 @@ extern "C"
         if (!readLineCircle(ax, ay, bx, by, cx, cy, r, g) || !vdn::finite(*radius) || *radius == 0.0)
             return -1;
         const double R = std::fabs(*radius);
-        const double mt = mergeTolerance(*tol, g.scale());
+        const double mt = vdn::mergeTolerance(*tol, g.scale());
         std::vector<CentredArc> arcs;
         forLineBranches(
             [&](double sigma, int inside, double side)
@@ -499,7 +490,7 @@ extern "C"
         const double s = std::max(g.scale(), L);
         std::vector<CentredArc> arcs;
         lineByScan(
-            g, std::log(L / (2.0 * kPi)), std::log(1e6 * s), 1e-7 * s, mergeTolerance(*tol, s),
+            g, std::log(L / (2.0 * kPi)), std::log(1e6 * s), 1e-7 * s, vdn::mergeTolerance(*tol, s),
             [&](const CentredArc& a, double R) { return R * turning(a) - L; }, arcs);
         return writeCounted(arcs, buffer, count, capacity);
     }
@@ -515,7 +506,7 @@ extern "C"
         const double s = g.scale() + vdn::norm(q - g.l.a);
         std::vector<CentredArc> arcs;
         lineByScan(
-            g, std::log(1e-9 * s), std::log(1e7 * s), 1e-7 * s, mergeTolerance(*tol, s),
+            g, std::log(1e-9 * s), std::log(1e7 * s), 1e-7 * s, vdn::mergeTolerance(*tol, s),
             [&](const CentredArc& a, double R) { return vdn::norm(a.centre - q) - R; }, arcs);
         return writeCounted(arcs, buffer, count, capacity);
     }
@@ -587,7 +578,7 @@ extern "C"
             return -2;
         const Vec2 e = (1.0 / D) * v;
         const Vec2 m = vdn::leftNormal(e);
-        const double floor = mergeTolerance(*tol, p.scale());
+        const double floor = vdn::mergeTolerance(*tol, p.scale());
         int n = 0;
         // The normal n of a tangent line has n.e = (r1 - r2) / D for the outer pair (both circles
         // on one side) and (r1 + r2) / D for the inner pair; the tangent points are o1 + r1 n and

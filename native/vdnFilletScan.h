@@ -7,6 +7,7 @@
 
 #include "vdnGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -108,6 +109,15 @@ template <class F> void scanRoots(F f, double lo, double hi, int n, double accep
     }
 }
 
+// Duplicate solutions (two tangency cases that meet, a root found twice) are merged when their
+// centres and points lie within the tolerance; a tolerance below the rounding of the layout is
+// raised to it.
+inline double mergeTolerance(double tol, double scale)
+{
+    const double t = finite(tol) ? std::fabs(tol) : 0.0;
+    return std::max(t, 1e-12 * scale);
+}
+
 // A centred arc: centre, clockwise-positive signed radius, first and second point.
 struct CentredArc
 {
@@ -162,15 +172,6 @@ inline bool touchPoint(Vec2 o, double r, Vec2 c, double R, Vec2& t)
     const Vec2 b = o - r * u;
     t = std::fabs(norm(a - c) - R) <= std::fabs(norm(b - c) - R) ? a : b;
     return true;
-}
-
-// Angle from the direction of a to that of b, counter-clockwise, in [0, 2 pi).
-inline double ccwAngle(Vec2 a, Vec2 b)
-{
-    double t = std::atan2(cross(a, b), dot(a, b));
-    if (t < 0.0)
-        t += 2.0 * 3.14159265358979323846;
-    return t;
 }
 
 } // namespace vdn

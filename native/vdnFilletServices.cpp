@@ -12,9 +12,9 @@
 
 namespace
 {
+using vdn::kPi;
 using vdn::Vec2;
 
-const double kPi = 3.14159265358979323846;
 // Scan intervals of the length search; the shift grows with the length, a scan guards the
 // ends of the range where it may not.
 const int kScanIntervals = 256;

@@ -18,6 +18,7 @@
 #include <vector>
 
 using vdn::CentredArc;
+using vdn::kPi;
 using vdn::VdnClothoid;
 using vdn::Vec2;
 
@@ -26,7 +27,6 @@ namespace
 
 constexpr int kArcCapacity = 1000;
 constexpr int kTangentCapacity = 10;
-constexpr double kPi = 3.14159265358979323846;
 // The most half turns the common tangents of two spirals are searched over.
 constexpr double kMaxHalfTurns = 4096.0;
 
@@ -111,12 +111,6 @@ void spiralScan(const VdnClothoid& c, double lo, double hi, double accept, doubl
     }
 }
 
-double mergeTolerance(double tol, double scale)
-{
-    const double t = vdn::finite(tol) ? std::fabs(tol) : 0.0;
-    return std::max(t, 1e-12 * scale);
-}
-
 // Arcs of radius R from the line (a, b) to the spiral (CA3) or from the circle to it (CA4).
 int arcsToSpiral(bool fixed, bool line, double ax, double ay, double bx, double by, double cr,
                  const VdnClothoid& c, double radius, double tol, double* buffer, int* count)
@@ -131,7 +125,7 @@ int arcsToSpiral(bool fixed, bool line, double ax, double ay, double bx, double 
     Vec2 u{bx - ax, by - ay};
     const double segLen = vdn::norm(u);
     const double scale = R + c.baseLength() + vdn::norm(a - c.basePoint()) + cr;
-    const double mt = mergeTolerance(tol, scale);
+    const double mt = vdn::mergeTolerance(tol, scale);
     std::vector<CentredArc> found;
     int raw = 0;
     if (line)
@@ -321,7 +315,7 @@ extern "C"
             return -1;
         const Vec2 o{*cx, *cy};
         const double scale = *cr + c.baseLength() + vdn::norm(o - c.basePoint());
-        const double mt = mergeTolerance(*tol, scale);
+        const double mt = vdn::mergeTolerance(*tol, scale);
         std::vector<Vec2> ends;
         for (double sigma : {1.0, -1.0})
         {
@@ -349,7 +343,7 @@ extern "C"
             !readSpiral(br1, br2, blen, bx, by, bdx, bdy, c2))
             return -1;
         const double scale = c1.baseLength() + c2.baseLength() + vdn::norm(c2.basePoint() - c1.basePoint());
-        const double mt = mergeTolerance(*tol, scale);
+        const double mt = vdn::mergeTolerance(*tol, scale);
         // A common tangent touches the second spiral where its heading equals the first one's
         // heading at s, up to whole half turns k pi; there the second spiral's point must lie on
         // the tangent line at s. Its turning is monotonic, so each k gives at most one point.

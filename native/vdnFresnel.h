@@ -2,14 +2,14 @@
 #ifndef VDNFRESNEL_H
 #define VDNFRESNEL_H
 
+#include "vdnGeometry.h"
+
 #include <array>
 #include <cmath>
 #include <complex>
 
 namespace vdn
 {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Below this argument the power series in double precision is used directly (the series
 // terms never exceed the first, so nothing cancels).

@@ -7,6 +7,7 @@
 namespace vdn
 {
 
+constexpr double kPi = 3.14159265358979323846;
 constexpr double kInfiniteRadius = 1e20;
 
 struct Vec2
@@ -51,6 +52,15 @@ inline Vec2 unitAt(double angle)
 inline Vec2 rotate(Vec2 a, double c, double s)
 {
     return {c * a.x - s * a.y, s * a.x + c * a.y};
+}
+
+// Angle from the direction of a to that of b, counter-clockwise, in [0, 2 pi).
+inline double ccwAngle(Vec2 a, Vec2 b)
+{
+    double t = std::atan2(cross(a, b), dot(a, b));
+    if (t < 0.0)
+        t += 2.0 * kPi;
+    return t;
 }
 
 inline bool finite(double v)

@@ -322,17 +322,6 @@ const int kCompoundCapacity = 10; // solutions the multi-solution callers provid
 const int kSolutionRecord = 27;
 const int kLineRecord = 4;
 
-void writeData(const SpiralData& s, double* r1, double* r2, double* len, double* bx, double* by, double* dx,
-               double* dy)
-{
-    writeSpiral(s, r1, r2, len, bx, by, dx, dy);
-}
-
-void writeData(const SpiralData& s, double* record)
-{
-    writeSpiral(s, record, record + 1, record + 2, record + 3, record + 4, record + 5, record + 6);
-}
-
 void writeArc(const CompoundSolution& s, double* record)
 {
     record[0] = s.arcStart.x;
@@ -398,10 +387,10 @@ int solveOne(double* p1x, double* p1y, double* p2x, double* p2y, double* cx, dou
     const int n = solveCompound(g, mode, &s);
     if (n <= 0)
         return n < 0 ? n : -2;
-    writeData(s.first, VDN_DATA_ARGS(a));
-    writeData(s.chain[0], VDN_DATA_ARGS(b));
+    writeSpiral(s.first, VDN_DATA_ARGS(a));
+    writeSpiral(s.chain[0], VDN_DATA_ARGS(b));
     if (chainKind != 0)
-        writeData(s.chain[1], VDN_DATA_ARGS(c));
+        writeSpiral(s.chain[1], VDN_DATA_ARGS(c));
     double arc[6];
     writeArc(s, arc);
     *arcSx = arc[0];
@@ -426,9 +415,9 @@ int solveAll(CompoundGivens& g, double* solutions, double* lines, int* count)
     for (int i = 0; i < written; ++i)
     {
         double* rec = solutions + i * kSolutionRecord;
-        writeData(s[i].first, rec);
-        writeData(s[i].chain.front(), rec + 7);
-        writeData(s[i].chain.back(), rec + 14);
+        writeSpiral(s[i].first, rec);
+        writeSpiral(s[i].chain.front(), rec + 7);
+        writeSpiral(s[i].chain.back(), rec + 14);
         writeArc(s[i], rec + 21);
         if (lines && s[i].chain.size() == 3)
         {
@@ -458,7 +447,7 @@ extern "C"
         Transition t;
         transitionFrom(s.base, s.dir, s.length, s.r2, t);
         writeTransitionExtras(t, u1, u2, u3, u4);
-        writeData(s, VDN_DATA_ARGS(o));
+        writeSpiral(s, VDN_DATA_ARGS(o));
         return 0;
     }
 
@@ -474,7 +463,7 @@ extern "C"
         *cx = t.centre.x;
         *cy = t.centre.y;
         writeTransitionExtras(t, u1, u2, u3, u4);
-        writeData(t.data, VDN_DATA_ARGS(o));
+        writeSpiral(t.data, VDN_DATA_ARGS(o));
         *q1x = p1.x;
         *q1y = p1.y;
         *q2x = t.end.x;
@@ -504,7 +493,7 @@ extern "C"
         *qx = t.end.x;
         *qy = t.end.y;
         writeTransitionExtras(t, u1, u2, u3, u4);
-        writeData(t.data, VDN_DATA_ARGS(o));
+        writeSpiral(t.data, VDN_DATA_ARGS(o));
         return 0;
     }
 
@@ -519,7 +508,7 @@ extern "C"
             return n < 0 ? n : -2;
         // Of the two starts, the one whose arc turns less.
         const CompoundSolution& best = (n == 2 && s[1].arcLength < s[0].arcLength) ? s[1] : s[0];
-        writeData(best.first, VDN_DATA_ARGS(o));
+        writeSpiral(best.first, VDN_DATA_ARGS(o));
         *asx = best.arcStart.x;
         *asy = best.arcStart.y;
         *aex = best.arcEnd.x;

@@ -91,4 +91,9 @@ void writeSpiral(const SpiralData& s, double* r1, double* r2, double* len, doubl
     *dy = s.dir.y;
 }
 
+void writeSpiral(const SpiralData& s, double* record)
+{
+    writeSpiral(s, record, record + 1, record + 2, record + 3, record + 4, record + 5, record + 6);
+}
+
 } // namespace vdn

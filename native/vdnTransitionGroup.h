@@ -44,6 +44,8 @@ int buildGroupByTangent(const VdnCorner& k, double q1, double q2, int side, doub
 
 void writeSpiral(const SpiralData& s, double* r1, double* r2, double* len, double* bx, double* by, double* dx,
                  double* dy);
+// The same seven data as one record: r1, r2, length, base x, y, direction x, y.
+void writeSpiral(const SpiralData& s, double* record);
 
 } // namespace vdn
 

@@ -23,15 +23,11 @@
 
 #include <vector>
 
+using vdhost::isMapped;
+
 namespace
 {
 constexpr int kMaxOwnerDepth = 256; // owner chains are short; a longer one is a cycle
-
-bool isMapped(const AcDbIdMapping& idMap, AcDbObjectId id)
-{
-    AcDbIdPair pair(id, AcDbObjectId(), false);
-    return idMap.compute(pair);
-}
 
 // Opens id for write, or takes the object as it is when it is open for write already (an
 // owner the caller holds open).

@@ -32,6 +32,7 @@
 #include "db/AcDbLinetypeTable.h"
 #include "db/AcDbLinetypeTableRecord.h"
 #include "db/AcDbObject.h"
+#include "db/AcDbObjectPointer.h"
 #include "db/AcDbProxyObject.h"
 #include "db/AcDbRegAppTable.h"
 #include "db/AcDbRegAppTableRecord.h"
@@ -108,29 +109,12 @@ std::wstring dxfTypeOf(const AcRxClass* cls)
 }
 
 // An object open for read for the life of the holder.
-class ReadOpen
-{
-public:
-    explicit ReadOpen(AcDbObjectId id) { m_status = acdbOpenAcDbObject(m_object, id, AcDb::kForRead); }
-    ~ReadOpen()
-    {
-        if (m_object != nullptr)
-            m_object->close();
-    }
-    ReadOpen(const ReadOpen&) = delete;
-    ReadOpen& operator=(const ReadOpen&) = delete;
-    AcDbObject* get() const { return m_object; }
-    Acad::ErrorStatus status() const { return m_status; }
-
-private:
-    AcDbObject* m_object = nullptr;
-    Acad::ErrorStatus m_status = Acad::eOk;
-};
+using ReadOpen = AcDbObjectPointer<AcDbObject>;
 
 std::wstring recordName(AcDbObjectId id)
 {
     ReadOpen open(id);
-    const AcDbSymbolTableRecord* record = AcDbSymbolTableRecord::cast(open.get());
+    const AcDbSymbolTableRecord* record = AcDbSymbolTableRecord::cast(open.object());
     return record != nullptr ? record->nameText() : std::wstring();
 }
 
@@ -275,9 +259,9 @@ Acad::ErrorStatus DxfExport::collect()
     for (const AcDbObjectId& blockId : m_blocks)
     {
         ReadOpen open(blockId);
-        const AcDbBlockTableRecord* block = AcDbBlockTableRecord::cast(open.get());
+        const AcDbBlockTableRecord* block = AcDbBlockTableRecord::cast(open.object());
         if (block == nullptr)
-            return open.status() != Acad::eOk ? open.status() : Acad::eWrongObjectType;
+            return open.openStatus() != Acad::eOk ? open.openStatus() : Acad::eWrongObjectType;
         for (const AcDbObjectId& id : block->entityIds())
             if (!id.isErased())
             {
@@ -306,9 +290,9 @@ Acad::ErrorStatus DxfExport::collect()
         if (derivesFrom(cls, L"AcDbProxyObject"))
         {
             ReadOpen open(id);
-            const AcDbProxyObject* proxy = AcDbProxyObject::cast(open.get());
+            const AcDbProxyObject* proxy = AcDbProxyObject::cast(open.object());
             if (proxy == nullptr)
-                return open.status() != Acad::eOk ? open.status() : Acad::eWrongObjectType;
+                return open.openStatus() != Acad::eOk ? open.openStatus() : Acad::eWrongObjectType;
             noteProxy(m_classes, *proxy);
         }
         else
@@ -464,9 +448,9 @@ Acad::ErrorStatus DxfExport::writeTable(AcDbObjectId tableId, const wchar_t* nam
                                         Body body)
 {
     ReadOpen open(tableId);
-    const Table* table = Table::cast(open.get());
+    const Table* table = Table::cast(open.object());
     if (table == nullptr)
-        return open.status() != Acad::eOk ? open.status() : Acad::eWrongObjectType;
+        return open.openStatus() != Acad::eOk ? open.openStatus() : Acad::eWrongObjectType;
     std::vector<AcDbObjectId> records;
     for (const AcDbObjectId& id : table->recordIds())
         if (!id.isErased())
@@ -485,9 +469,9 @@ Acad::ErrorStatus DxfExport::writeTable(AcDbObjectId tableId, const wchar_t* nam
     for (const AcDbObjectId& id : records)
     {
         ReadOpen recordOpen(id);
-        const Record* record = Record::cast(recordOpen.get());
+        const Record* record = Record::cast(recordOpen.object());
         if (record == nullptr)
-            return recordOpen.status() != Acad::eOk ? recordOpen.status() : Acad::eWrongObjectType;
+            return recordOpen.openStatus() != Acad::eOk ? recordOpen.openStatus() : Acad::eWrongObjectType;
         Acad::ErrorStatus es =
             writeRecordStart(record, name, subclass, std::wcscmp(name, L"DIMSTYLE") == 0 ? 105 : 5);
         if (es != Acad::eOk)
@@ -702,9 +686,9 @@ Acad::ErrorStatus DxfExport::writeTables()
 Acad::ErrorStatus DxfExport::writeObject(AcDbObjectId id, bool paperSpace)
 {
     ReadOpen open(id);
-    const AcDbObject* object = open.get();
+    const AcDbObject* object = open.object();
     if (object == nullptr)
-        return open.status();
+        return open.openStatus();
     DxfMemoryFiler filer(AcDb::kFileFiler, m_db);
     filer.setPrecision(-1);
     Acad::ErrorStatus es = object->dxfOut(&filer);
@@ -825,9 +809,9 @@ Acad::ErrorStatus DxfExport::writeBlocks()
         std::vector<AcDbObjectId> entities;
         {
             ReadOpen open(blockId);
-            const AcDbBlockTableRecord* block = AcDbBlockTableRecord::cast(open.get());
+            const AcDbBlockTableRecord* block = AcDbBlockTableRecord::cast(open.object());
             if (block == nullptr)
-                return open.status() != Acad::eOk ? open.status() : Acad::eWrongObjectType;
+                return open.openStatus() != Acad::eOk ? open.openStatus() : Acad::eWrongObjectType;
             name = block->nameText();
             origin = block->origin();
             anonymous = block->isAnonymous();
@@ -881,9 +865,9 @@ Acad::ErrorStatus DxfExport::writeEntities()
         std::vector<AcDbObjectId> entities;
         {
             ReadOpen open(spaceId);
-            const AcDbBlockTableRecord* block = AcDbBlockTableRecord::cast(open.get());
+            const AcDbBlockTableRecord* block = AcDbBlockTableRecord::cast(open.object());
             if (block == nullptr)
-                return open.status() != Acad::eOk ? open.status() : Acad::eWrongObjectType;
+                return open.openStatus() != Acad::eOk ? open.openStatus() : Acad::eWrongObjectType;
             for (const AcDbObjectId& id : block->entityIds())
                 if (!id.isErased())
                     entities.push_back(id);

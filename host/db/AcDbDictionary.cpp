@@ -8,6 +8,7 @@
 #include "db/DbDictionaryClasses.h"
 #include "db/DbDictionaryKey.h"
 #include "db/DbObjectAccess.h"
+#include "db/DbResbufChain.h"
 #include "db/resbuf.h"
 #include "rx/RxClassRegistrar.h"
 
@@ -483,19 +484,6 @@ Acad::ErrorStatus AcDbDictionary::dxfOutFields(AcDbDxfFiler* filer) const
 
 namespace
 {
-// Frees a value read by readItem into a stack node.
-void releaseItemValue(resbuf& item)
-{
-    const VdResbufValueType type = vdResbufValueType(item.restype);
-    if (type == VdResbufValueType::kString || type == VdResbufValueType::kHandle)
-        acutDelString(item.resval.rstring);
-    else if (type == VdResbufValueType::kBinary)
-    {
-        delete[] item.resval.rbinary.buf;
-        item.resval.rbinary.buf = nullptr;
-    }
-}
-
 // The integer value of an item of an integer code.
 int integerOf(const resbuf& item)
 {
@@ -545,7 +533,7 @@ Acad::ErrorStatus AcDbDictionary::dxfInFields(AcDbDxfFiler* filer)
         case 3:
             pendingKey = item.resval.rstring != nullptr ? item.resval.rstring : L"";
             havePendingKey = true;
-            releaseItemValue(item);
+            vdhost::freeResbufValue(item);
             if (pendingKey.empty() || entries.find(pendingKey.c_str()) >= 0)
                 return filer->setError(Acad::eDuplicateKey,
                                        ACRX_T("\nError: empty or repeated dictionary key \"%s\""),
@@ -570,7 +558,7 @@ Acad::ErrorStatus AcDbDictionary::dxfInFields(AcDbDxfFiler* filer)
             more = false;
             break;
         }
-        releaseItemValue(item);
+        vdhost::freeResbufValue(item);
     }
     if (filer->filerStatus() != Acad::eOk)
         return filer->filerStatus();

@@ -9,6 +9,7 @@
 #include "db/AcDbLinetypeTable.h"
 #include "db/AcDbLinetypeTableRecord.h"
 #include "db/DbObjectAccess.h"
+#include "db/DbResbufChain.h"
 #include "db/resbuf.h"
 #include "gi/AcGiDrawableTraits.h"
 
@@ -70,18 +71,6 @@ template <class Record> Acad::ErrorStatus checkRecord(const AcDbEntity* entity, 
     if (entity->database() != nullptr && object->database() != entity->database())
         return Acad::eWrongDatabase;
     return Acad::eOk;
-}
-
-void freeItemValue(resbuf& item)
-{
-    const VdResbufValueType type = vdResbufValueType(item.restype);
-    if (type == VdResbufValueType::kString || type == VdResbufValueType::kHandle)
-        acutDelString(item.resval.rstring);
-    else if (type == VdResbufValueType::kBinary)
-    {
-        delete[] item.resval.rbinary.buf;
-        item.resval.rbinary.buf = nullptr;
-    }
 }
 } // namespace
 
@@ -486,7 +475,7 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
             taken = false;
             break;
         }
-        freeItemValue(item);
+        vdhost::freeResbufValue(item);
         if (!taken)
         {
             filer->pushBackItem();

@@ -105,12 +105,6 @@ resbuf* takeItem(resbuf& item)
     item.resval.rbinary.buf = nullptr;
     return node;
 }
-
-void freeItemValue(resbuf& item)
-{
-    resbuf* node = takeItem(item);
-    acutRelRb(node);
-}
 } // namespace
 
 // --- The slot side -------------------------------------------------------------------------
@@ -742,19 +736,19 @@ Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* filer)
                 group = std::wcscmp(text, ACRX_T("{ACAD_XDICTIONARY")) == 0 ? 1 : 2;
             else
                 group = 0;
-            freeItemValue(item);
+            vdhost::freeResbufValue(item);
             continue;
         }
         if (group != 0)
         {
             if (group == 1 && code == AcDb::kDxfHardOwnershipId)
                 extDict.setFromOldId(item.resval.rlname[0]);
-            freeItemValue(item);
+            vdhost::freeResbufValue(item);
             continue;
         }
         if (code == AcDb::kDxfHandle)
         {
-            freeItemValue(item);
+            vdhost::freeResbufValue(item);
             continue;
         }
         if (code == AcDb::kDxfSoftPointerId && !ownerRead)
@@ -763,7 +757,7 @@ Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* filer)
             ownerRead = true;
             continue;
         }
-        freeItemValue(item);
+        vdhost::freeResbufValue(item);
         filer->pushBackItem();
         break;
     }
@@ -846,7 +840,7 @@ Acad::ErrorStatus AcDbObject::dxfIn(AcDbDxfFiler* filer)
         if (item.restype < AcDb::kDxfXdAsciiString ||
             (head == nullptr && item.restype != AcDb::kDxfRegAppName))
         {
-            freeItemValue(item);
+            vdhost::freeResbufValue(item);
             filer->pushBackItem();
             break;
         }

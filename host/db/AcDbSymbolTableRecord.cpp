@@ -5,6 +5,7 @@
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbSymbolUtilities.h"
 #include "db/DbObjectAccess.h"
+#include "db/DbResbufChain.h"
 #include "db/resbuf.h"
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbSymbolTableRecord, AcDbObject)
@@ -116,11 +117,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dxfInFields(AcDbDxfFiler* filer)
         if (item.restype != code)
         {
             // The item goes back to the filer: the value readItem made for it is freed here.
-            const VdResbufValueType type = vdResbufValueType(item.restype);
-            if (type == VdResbufValueType::kString || type == VdResbufValueType::kHandle)
-                acutDelString(item.resval.rstring);
-            else if (type == VdResbufValueType::kBinary)
-                delete[] item.resval.rbinary.buf;
+            vdhost::freeResbufValue(item);
             filer->pushBackItem();
             return filer->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", code);
         }

@@ -63,12 +63,6 @@ private:
     bool m_opened = false;
 };
 
-bool isMapped(const AcDbIdMapping& idMap, AcDbObjectId id)
-{
-    AcDbIdPair pair(id, AcDbObjectId(), false);
-    return idMap.compute(pair);
-}
-
 // Copies source's fields into target through a clone filer; target keeps its owner.
 Acad::ErrorStatus copyFields(const AcDbObject* source, AcDbObject* target, AcDb::FilerType type)
 {
@@ -270,6 +264,12 @@ Acad::ErrorStatus cloneEntry(const AcDbObject* source, AcDb::FilerType type, AcD
 
 namespace vdhost
 {
+bool isMapped(const AcDbIdMapping& idMap, AcDbObjectId id)
+{
+    AcDbIdPair pair(id, AcDbObjectId(), false);
+    return idMap.compute(pair);
+}
+
 Acad::ErrorStatus cloneObject(const AcDbObject* source, AcDb::FilerType type, AcDbDatabase* db,
                               AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap, bool isPrimary)
 {

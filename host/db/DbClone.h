@@ -32,6 +32,9 @@ class AcDbObject;
 
 namespace vdhost
 {
+// Whether the map has a pair for id (cloned, or mapped onto an existing object).
+bool isMapped(const AcDbIdMapping& idMap, AcDbObjectId id);
+
 // The default clone of source (kDeepCloneFiler or kWblockCloneFiler) into db under owner
 // (null: no owner, the object is added to db). clone is the new copy, open for write, or an
 // existing record that took the original's fields (kDrcReplace), open for write, or null

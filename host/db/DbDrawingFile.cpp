@@ -86,11 +86,6 @@ struct Statement
     }
 };
 
-std::string utf8(const std::wstring& text)
-{
-    return wideToUtf8(text);
-}
-
 // --- The file filer of saving: writes the stream and notes the ids it files ---
 
 class CollectingFiler : public DwgMemoryFiler
@@ -246,10 +241,11 @@ Acad::ErrorStatus writeDrawing(Connection& file, AcDbDatabase* db, const std::ve
         const auto noteProxy = [&](const auto* proxy, bool isEntity)
         {
             lastClass = nullptr;
-            lastName = utf8(proxy->originalClassName());
+            lastName = wideToUtf8(proxy->originalClassName());
             if (classes.find(lastName) == classes.end())
-                classes[lastName] = ClassRow{utf8(proxy->originalDxfName()), utf8(proxy->originalAppName()),
-                                             proxy->proxyFlags(), isEntity};
+                classes[lastName] =
+                    ClassRow{wideToUtf8(proxy->originalDxfName()), wideToUtf8(proxy->originalAppName()),
+                             proxy->proxyFlags(), isEntity};
         };
         // The class of the row before (never a proxy's) needs nothing more.
         const AcRxClass* cls = object->isA();
@@ -263,11 +259,12 @@ Acad::ErrorStatus writeDrawing(Connection& file, AcDbDatabase* db, const std::ve
         else
         {
             lastClass = cls;
-            lastName = utf8(cls->name());
+            lastName = wideToUtf8(cls->name());
             if (classes.find(lastName) == classes.end())
-                classes[lastName] = ClassRow{cls->dxfName() != nullptr ? utf8(cls->dxfName()) : std::string(),
-                                             cls->appName() != nullptr ? utf8(cls->appName()) : std::string(),
-                                             cls->proxyFlags(), isEntityClass(cls)};
+                classes[lastName] =
+                    ClassRow{cls->dxfName() != nullptr ? wideToUtf8(cls->dxfName()) : std::string(),
+                             cls->appName() != nullptr ? wideToUtf8(cls->appName()) : std::string(),
+                             cls->proxyFlags(), isEntityClass(cls)};
         }
         const AcDbObjectId owner = object->ownerId();
         if (opened != nullptr)
@@ -319,7 +316,7 @@ Acad::ErrorStatus writeDrawing(Connection& file, AcDbDatabase* db, const std::ve
 // Opens a drawing file for reading and checks its format and version.
 Acad::ErrorStatus openForRead(const std::wstring& path, Connection& file, int* version = nullptr)
 {
-    const std::string name = utf8(path);
+    const std::string name = wideToUtf8(path);
     struct stat info
     {
     };
@@ -624,7 +621,7 @@ Acad::ErrorStatus DbDrawingFile::save(AcDbDatabase* db, const std::wstring& path
     if (path.empty())
         return Acad::eInvalidInput;
     registerProxyClasses();
-    const std::string target = utf8(path);
+    const std::string target = wideToUtf8(path);
 
     std::vector<DbSlot*> slots;
     slots.reserve(db->m_impl->slots.size());

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 namespace vdhost
 {
@@ -173,19 +174,14 @@ void DbDxfWriter::writeItem(const DxfMemoryFiler::Item& item)
         break;
     case VdResbufValueType::kBinary:
     {
-        static const char digits[] = "0123456789ABCDEF";
+        const auto* bytes = reinterpret_cast<const BYTE*>(item.binary.data());
         size_t done = 0;
         do
         {
             const size_t count = std::min<size_t>(127, item.binary.size() - done);
             std::string hex;
             hex.reserve(count * 2);
-            for (size_t i = 0; i < count; ++i)
-            {
-                const unsigned char byte = static_cast<unsigned char>(item.binary[done + i]);
-                hex += digits[byte >> 4];
-                hex += digits[byte & 15];
-            }
+            appendHex(hex, std::span<const BYTE>(bytes + done, count), true);
             groupAscii(item.code, hex);
             done += count;
         } while (done < item.binary.size());

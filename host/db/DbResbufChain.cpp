@@ -69,4 +69,23 @@ resbuf* copyResbufChain(const resbuf* chain)
         ++count;
     return copyResbufNodes(chain, count);
 }
+
+void freeResbufValue(resbuf& node)
+{
+    switch (vdResbufValueType(node.restype))
+    {
+    case VdResbufValueType::kString:
+    case VdResbufValueType::kHandle:
+        delete[] node.resval.rstring;
+        node.resval.rstring = nullptr;
+        break;
+    case VdResbufValueType::kBinary:
+        delete[] node.resval.rbinary.buf;
+        node.resval.rbinary.buf = nullptr;
+        node.resval.rbinary.clen = 0;
+        break;
+    default:
+        break;
+    }
+}
 } // namespace vdhost

@@ -14,4 +14,7 @@ resbuf* copyResbufNodes(const resbuf* first, int count);
 // non-empty application name, then items of the extended data codes (1000-1071) only. What
 // an object stores as its extended data is always so (xData walks it by those groups).
 bool isXDataChain(const resbuf* chain);
+// Frees what the node's value owns (its string or binary chunk) and clears the pointer; the
+// node itself stays the caller's (a stack node a filer read an item into, say).
+void freeResbufValue(resbuf& node);
 } // namespace vdhost

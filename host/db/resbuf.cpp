@@ -1,6 +1,7 @@
 #include "db/resbuf.h"
 
 #include "db/AcDbObjectId.h"
+#include "db/DbResbufChain.h"
 
 #include <cstdarg>
 #include <cstring>
@@ -29,25 +30,6 @@ bool takesNoValue(int code)
         return true;
     default:
         return false;
-    }
-}
-
-void freeValue(resbuf* rb)
-{
-    switch (vdResbufValueType(rb->restype))
-    {
-    case VdResbufValueType::kString:
-    case VdResbufValueType::kHandle:
-        delete[] rb->resval.rstring;
-        rb->resval.rstring = nullptr;
-        break;
-    case VdResbufValueType::kBinary:
-        delete[] rb->resval.rbinary.buf;
-        rb->resval.rbinary.buf = nullptr;
-        rb->resval.rbinary.clen = 0;
-        break;
-    default:
-        break;
     }
 }
 } // namespace
@@ -135,7 +117,7 @@ int acutRelRb(resbuf* rb)
     while (rb != nullptr)
     {
         resbuf* next = rb->rbnext;
-        freeValue(rb);
+        vdhost::freeResbufValue(*rb);
         delete rb;
         rb = next;
     }

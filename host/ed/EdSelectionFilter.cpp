@@ -212,7 +212,8 @@ bool compareBits(const std::wstring& op, Adesk::Int64 a, Adesk::Int64 b)
     return op == L"&" ? (a & b) != 0 : (a & b) == b;
 }
 
-bool compareNumber(const std::wstring& op, double a, double b)
+// The relational operators ("" and "=" alike, "*" for any value); false for any other.
+template <class T> bool compareOrdered(const std::wstring& op, T a, T b)
 {
     if (op.empty() || op == L"=")
         return a == b;
@@ -228,6 +229,11 @@ bool compareNumber(const std::wstring& op, double a, double b)
         return a > b;
     if (op == L">=")
         return a >= b;
+    return false;
+}
+
+bool compareNumber(const std::wstring& op, double a, double b)
+{
     if (op == L"&" || op == L"&=")
     {
         // Bit tests on reals take their integer part; one out of the integer range has no bits.
@@ -236,7 +242,7 @@ bool compareNumber(const std::wstring& op, double a, double b)
             return false;
         return compareBits(op, static_cast<Adesk::Int64>(a), static_cast<Adesk::Int64>(b));
     }
-    return false;
+    return compareOrdered(op, a, b);
 }
 
 bool compareInteger(const std::wstring& op, Adesk::Int64 a, Adesk::Int64 b)
@@ -244,21 +250,7 @@ bool compareInteger(const std::wstring& op, Adesk::Int64 a, Adesk::Int64 b)
     if (op == L"&" || op == L"&=")
         return compareBits(op, a, b);
     // Compared exactly: a 64-bit value does not survive the way through a double.
-    if (op.empty() || op == L"=")
-        return a == b;
-    if (op == L"*")
-        return true;
-    if (op == L"!=" || op == L"/=" || op == L"<>")
-        return a != b;
-    if (op == L"<")
-        return a < b;
-    if (op == L"<=")
-        return a <= b;
-    if (op == L">")
-        return a > b;
-    if (op == L">=")
-        return a >= b;
-    return false;
+    return compareOrdered(op, a, b);
 }
 
 bool testValue(const Node& test, const Item& have)

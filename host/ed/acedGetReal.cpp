@@ -8,15 +8,16 @@
 using vdhost::EdInputEvent;
 using vdhost::EdInputPrompt;
 
-int acedGetReal(const ACHAR* prompt, ads_real* result)
+namespace
 {
-    if (result == nullptr)
-        return RTERROR;
-    EdInputPrompt input(prompt);
+// Reads answers until one is a number (RTNORM, the number in `value`), a cancel (RTCAN),
+// an accepted empty input (RTNONE) or a keyword (RTKWORD); any other answer is rejected with
+// `complaint` and the next one read.
+int readNumber(EdInputPrompt& input, const wchar_t* complaint, double& value)
+{
     for (;;)
     {
         EdInputEvent event = input.next();
-        double value = 0.0;
         switch (event.kind)
         {
         case EdInputEvent::kCancel:
@@ -27,21 +28,36 @@ int acedGetReal(const ACHAR* prompt, ads_real* result)
             continue;
         case EdInputEvent::kReal:
             value = event.real;
-            break;
+            return RTNORM;
         case EdInputEvent::kInt:
             value = event.integer;
-            break;
+            return RTNORM;
         case EdInputEvent::kText:
             if (EdInputPrompt::parseReal(event.text, value))
-                break;
+                return RTNORM;
             if (input.takeKeyword(event.text))
                 return RTKWORD;
-            input.reject(L"\nRequires numeric value.");
+            input.reject(complaint);
             continue;
         default:
-            input.reject(L"\nRequires numeric value.");
+            input.reject(complaint);
             continue;
         }
+    }
+}
+} // namespace
+
+int acedGetReal(const ACHAR* prompt, ads_real* result)
+{
+    if (result == nullptr)
+        return RTERROR;
+    EdInputPrompt input(prompt);
+    for (;;)
+    {
+        double value = 0.0;
+        const int status = readNumber(input, L"\nRequires numeric value.", value);
+        if (status != RTNORM)
+            return status;
         if (input.acceptNumber(value))
         {
             *result = value;
@@ -57,33 +73,10 @@ int acedGetInt(const ACHAR* prompt, int* result)
     EdInputPrompt input(prompt);
     for (;;)
     {
-        EdInputEvent event = input.next();
         double value = 0.0;
-        switch (event.kind)
-        {
-        case EdInputEvent::kCancel:
-            return RTCAN;
-        case EdInputEvent::kEnter:
-            if (input.acceptEnter())
-                return RTNONE;
-            continue;
-        case EdInputEvent::kInt:
-            value = event.integer;
-            break;
-        case EdInputEvent::kReal:
-            value = event.real;
-            break;
-        case EdInputEvent::kText:
-            if (EdInputPrompt::parseReal(event.text, value))
-                break;
-            if (input.takeKeyword(event.text))
-                return RTKWORD;
-            input.reject(L"\nRequires an integer value.");
-            continue;
-        default:
-            input.reject(L"\nRequires an integer value.");
-            continue;
-        }
+        const int status = readNumber(input, L"\nRequires an integer value.", value);
+        if (status != RTNORM)
+            return status;
         if (value != std::floor(value))
         {
             input.reject(L"\nRequires an integer value.");

@@ -157,6 +157,16 @@ AcGeVector3d vdhost::GiDisplayContext::toWorld(const AcGeVector3d& modelVector) 
     return m_modelToWorld * modelVector;
 }
 
+std::vector<AcGePoint3d> vdhost::GiDisplayContext::worldPoints(const AcGePoint3d* vertexList,
+                                                               std::size_t count) const
+{
+    std::vector<AcGePoint3d> points;
+    points.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        points.push_back(toWorld(vertexList[i]));
+    return points;
+}
+
 bool vdhost::GiDisplayContext::pushModelTransform(const AcGeMatrix3d& transform)
 {
     m_transformStack.push_back(m_modelToWorld);
@@ -522,11 +532,7 @@ bool vdhost::GiDisplayContext::polyline(Adesk::UInt32 nbPoints, const AcGePoint3
         return true;
     if (nbPoints < 2 || vertexList == nullptr)
         return false;
-    std::vector<AcGePoint3d> points;
-    points.reserve(nbPoints);
-    for (Adesk::UInt32 i = 0; i < nbPoints; ++i)
-        points.push_back(toWorld(vertexList[i]));
-    return emitPolylineWorld(std::move(points), baseSubEntMarker, false);
+    return emitPolylineWorld(worldPoints(vertexList, nbPoints), baseSubEntMarker, false);
 }
 
 bool vdhost::GiDisplayContext::polyline(const AcGiPolyline& polyline)
@@ -552,8 +558,7 @@ bool vdhost::GiDisplayContext::polygon(Adesk::UInt32 nbPoints, const AcGePoint3d
     if (nbPoints < 2 || vertexList == nullptr)
         return false;
     GiPrimitive primitive = newPrimitive(GiPrimitive::kPolygon);
-    for (Adesk::UInt32 i = 0; i < nbPoints; ++i)
-        primitive.points.push_back(toWorld(vertexList[i]));
+    primitive.points = worldPoints(vertexList, nbPoints);
     primitive.closed = true;
     primitive.filled = nbPoints >= 3 && primitive.traits.fillType == kAcGiFillAlways;
     emitShape(std::move(primitive));
@@ -573,22 +578,21 @@ bool vdhost::GiDisplayContext::polyPolygon(Adesk::UInt32 nbPolygons, const Adesk
     for (Adesk::UInt32 i = 0; i < nbPolygons; ++i)
     {
         const Adesk::UInt32 count = vertexCounts[i];
-        if (count >= 3 && fillColors != nullptr)
-        {
-            GiPrimitive fill = newPrimitive(GiPrimitive::kPolygon);
-            for (Adesk::UInt32 k = 0; k < count; ++k)
-                fill.points.push_back(toWorld(vertexList[first + k]));
-            fill.closed = true;
-            fill.filled = true;
-            fill.outlined = false;
-            fill.traits.color = fillColors[i];
-            emitShape(std::move(fill));
-        }
         if (count >= 2)
         {
+            std::vector<AcGePoint3d> points = worldPoints(vertexList + first, count);
+            if (count >= 3 && fillColors != nullptr)
+            {
+                GiPrimitive fill = newPrimitive(GiPrimitive::kPolygon);
+                fill.points = points;
+                fill.closed = true;
+                fill.filled = true;
+                fill.outlined = false;
+                fill.traits.color = fillColors[i];
+                emitShape(std::move(fill));
+            }
             GiPrimitive outline = newPrimitive(GiPrimitive::kPolygon);
-            for (Adesk::UInt32 k = 0; k < count; ++k)
-                outline.points.push_back(toWorld(vertexList[first + k]));
+            outline.points = std::move(points);
             outline.closed = true;
             outline.filled =
                 fillColors == nullptr && count >= 3 && outline.traits.fillType == kAcGiFillAlways;

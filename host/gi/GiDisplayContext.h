@@ -147,6 +147,8 @@ private:
     GiPrimitive newPrimitive(GiPrimitive::Kind kind) const;
     AcGePoint3d toWorld(const AcGePoint3d& modelPoint) const { return m_modelToWorld * modelPoint; }
     AcGeVector3d toWorld(const AcGeVector3d& modelVector) const;
+    // The first `count` points of a model-space vertex list, in world coordinates.
+    std::vector<AcGePoint3d> worldPoints(const AcGePoint3d* vertexList, std::size_t count) const;
     int segmentsFor(double radius, double sweep) const;
     // Records an outline (and its fill), cut by the clip boundaries in force.
     void emitShape(GiPrimitive primitive);

@@ -118,8 +118,7 @@ int ccLengthCurve(NativeA83 routine, const AcGeCircArc2d& c1, const AcGeCircArc2
     for (int i = 0; i < count; ++i)
     {
         const double* s = buffer.data() + static_cast<size_t>(i) * kCurveRecord;
-        spirals.append(
-            new VdGeSpiral(AcGePoint2d(s[3], s[4]), AcGeVector2d(s[5], s[6]), s[0], s[1], s[2], 0.0));
+        spirals.append(newSpiralOfData(s));
         AcGeCircArc2d* arc = new AcGeCircArc2d();
         VdGeFillet::setCurve(*arc, AcGePoint2d(s[7], s[8]), AcGePoint2d(s[9], s[10]), s[14], s[13]);
         arcs.append(arc);

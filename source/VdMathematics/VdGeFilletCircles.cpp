@@ -79,12 +79,6 @@ void appendCentredArcs(const std::vector<double>& buffer, int count, AcGeVoidPoi
     }
 }
 
-// The new spiral of seven data, its offset 0 and its end radius a magnitude.
-VdGeSpiral* newSpiral(const double* d)
-{
-    return new VdGeSpiral(AcGePoint2d(d[3], d[4]), AcGeVector2d(d[5], d[6]), d[0], d[1], d[2], 0.0);
-}
-
 // Routines answering the number of centred records as their code.
 template <class Call> int appendByCode(AcGeVoidPointerArray& arcs, Call call)
 {
@@ -146,8 +140,8 @@ template <class Call> int replaceSegments(AcGeVoidPointerArray& segments, Call c
 // One solution of a clothoid-arc-clothoid group into its array; the arc turns as g1's sign.
 void appendGroup(const std::vector<double>& g, double g1, AcGeVoidPointerArray& out)
 {
-    out.append(newSpiral(&g[0]));
-    out.append(newSpiral(&g[7]));
+    out.append(newSpiralOfData(&g[0]));
+    out.append(newSpiralOfData(&g[7]));
     auto* arc = new AcGeCircArc2d;
     VdGeFillet::setCurve(*arc, AcGePoint2d(g[16], g[17]), AcGePoint2d(g[18], g[19]),
                          AcGePoint2d(g[14], g[15]), g1);
@@ -462,7 +456,7 @@ int VdGeFillet::math_fillet_TC_spiral_arc(const AcGePoint2d& a, const AcGePoint2
     for (int i = 0; i < count; ++i)
     {
         const double* r = &buffer[static_cast<size_t>(i) * kPairRecord];
-        spirals.append(newSpiral(r));
+        spirals.append(newSpiralOfData(r));
         auto* arc = new AcGeCircArc2d;
         if (r[13] != 0.0)
             setCurve(*arc, AcGePoint2d(r[7], r[8]), AcGePoint2d(r[9], r[10]), r[14], r[13]);

@@ -35,6 +35,12 @@ struct VdSpiralBlock
     double offset = 0.0;
 };
 
+// A new spiral of a record of seven data, its offset 0 and its end radius a magnitude.
+inline VdGeSpiral* newSpiralOfData(const double* d)
+{
+    return new VdGeSpiral(AcGePoint2d(d[3], d[4]), AcGeVector2d(d[5], d[6]), d[0], d[1], d[2], 0.0);
+}
+
 // The addresses of the seven data, and of the whole block, as native arguments.
 #define VDMT_SPIRAL_DATA(b)                                                                                  \
     &(b).startRadius, &(b).endRadius, &(b).baseLength, &(b).x, &(b).y, &(b).dx, &(b).dy

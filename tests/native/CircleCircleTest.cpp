@@ -13,6 +13,7 @@
 namespace
 {
 
+using nativetest::angleDiff;
 using nativetest::Block;
 using nativetest::Data;
 using nativetest::dist;
@@ -44,11 +45,6 @@ State endOf(const Data& d)
 {
     const Block b = d.block();
     return {b.refBasePoint(d.len), b.refHeading(d.len), b.refA() + b.refB() * d.len};
-}
-
-double angleDiff(double a, double b)
-{
-    return std::remainder(a - b, 2.0 * M_PI);
 }
 
 // The state lies on the circle, travels along it in the sense and has its curvature.

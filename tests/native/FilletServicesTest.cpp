@@ -4,6 +4,7 @@
 // values come from Gauss-Legendre quadrature of the clothoid and from hand geometry.
 
 #include "NativeQuadrature.h"
+#include "NativeSpiral.h"
 
 #include "VdMathematicsNative.h"
 
@@ -19,23 +20,16 @@ namespace
 const double kPi = 3.14159265358979323846;
 const double kInf = 1e20;
 
-struct Pt
-{
-    double x, y;
-};
-
-double dist(Pt a, Pt b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
+using nativetest::dist;
+using nativetest::P2;
 
 // The clothoid from curvature k1 to k2 (counter-clockwise, k1 < k2) over the length, from the
 // origin along +X: its end, end heading and the centre of the end circle, by quadrature.
 struct Frame
 {
-    Pt end;
+    P2 end;
     double heading;
-    Pt centre;
+    P2 centre;
 };
 
 Frame clothoidFrame(double k1, double k2, double length)
@@ -184,7 +178,7 @@ TEST(TransitionCentres, SAndUDistancesByHandAndByQuadrature)
     r1 = 120.0, l1 = 40.0, r2 = 200.0, l2 = 70.0, e = 25.0;
     const Frame f1 = clothoidFrame(0.0, 1.0 / r1, l1);
     const Frame f2 = clothoidFrame(0.0, 1.0 / r2, l2);
-    const Pt c2 = {e + f2.centre.x, f2.centre.y};
+    const P2 c2 = {e + f2.centre.x, f2.centre.y};
     ASSERT_EQ(VD_JCL_SF1(&r1, &l1, &r2, &l2, &e, &d), 0);
     EXPECT_NEAR(d, dist(c2, {-f1.centre.x, -f1.centre.y}), 1e-9);
     ASSERT_EQ(VD_JCL_UF1(&r1, &l1, &r2, &l2, &e, &d), 0);
@@ -202,9 +196,9 @@ TEST(TransitionCentres, SAndUDistancesByHandAndByQuadrature)
 struct ShiftCase
 {
     const char* name;
-    Pt c1;
+    P2 c1;
     double r1;
-    Pt toward;
+    P2 toward;
     int sense;
     double r2, shift;
 };
@@ -230,7 +224,7 @@ TEST(ClothoidFromStartPointAndShift, EndsOnTheSecondCircleWithItsCurvature)
         EXPECT_DOUBLE_EQ(d[0], sign * c.r1) << c.name;
         EXPECT_DOUBLE_EQ(d[1], sign * c.r2) << c.name;
         // The start: on the first circle, towards the given point, tangent to the circle.
-        const Pt start = {d[3], d[4]};
+        const P2 start = {d[3], d[4]};
         EXPECT_NEAR(dist(start, c.c1), c.r1, 1e-9) << c.name;
         const double towardAngle = std::atan2(c.toward.y - c.c1.y, c.toward.x - c.c1.x);
         EXPECT_NEAR(std::atan2(start.y - c.c1.y, start.x - c.c1.x), towardAngle, 1e-12) << c.name;
@@ -239,7 +233,7 @@ TEST(ClothoidFromStartPointAndShift, EndsOnTheSecondCircleWithItsCurvature)
         const double k1 = -1.0 / d[0], k2 = -1.0 / d[1]; // counter-clockwise curvatures
         const double h0 = std::atan2(d[6], d[5]);
         const nativetest::RefPoint e = nativetest::clothoidPoint(h0, k1, (k2 - k1) / d[2], d[2]);
-        const Pt end = {d[3] + static_cast<double>(e.x), d[4] + static_cast<double>(e.y)};
+        const P2 end = {d[3] + static_cast<double>(e.x), d[4] + static_cast<double>(e.y)};
         const double h1 = h0 + 0.5 * (k1 + k2) * d[2];
         EXPECT_NEAR(dist(end, {ox, oy}), c.r2, 1e-8) << c.name;
         EXPECT_NEAR((end.x - ox) * std::cos(h1) + (end.y - oy) * std::sin(h1), 0.0, 1e-8) << c.name;

@@ -25,6 +25,12 @@ inline double dist(P2 a, P2 b)
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+// The difference of two angles, brought into [-pi, pi].
+inline double angleDiff(double a, double b)
+{
+    return std::remainder(a - b, 2.0 * M_PI);
+}
+
 struct Block
 {
     double r1 = 1e20, r2 = 1.0, len = 1.0, bx = 0.0, by = 0.0, dx = 1.0, dy = 0.0, off = 0.0;

@@ -13,11 +13,10 @@
 namespace
 {
 
+using nativetest::angleDiff;
 using nativetest::Data;
 using nativetest::dist;
 using nativetest::P2;
-
-const double kPi = 3.14159265358979323846;
 
 // One element of a run, as reference geometry: ends, headings and counter-clockwise curvatures.
 struct Element
@@ -58,11 +57,6 @@ Element arcElement(const double* rec, double h0)
     EXPECT_NEAR(dist(predicted, {rec[2], rec[3]}), 0.0, 1e-9) << "the arc record's end lies on its circle";
     e.p1 = {rec[2], rec[3]};
     return e;
-}
-
-double angleDiff(double a, double b)
-{
-    return std::remainder(a - b, 2.0 * kPi);
 }
 
 // The whole run from the tangent p1 -> p2 to the circle (c, r).

@@ -29,7 +29,7 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,6 +57,14 @@ ACRX_DXF_DEFINE_MEMBERS(DxfTestMarker, AcDbEntity, 29, 6, 1, DXFTESTMARKER, VdHo
 
 namespace
 {
+// A handle as the writer spells it: upper-case hexadecimal.
+std::string handleText(AcDbObjectId id)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(id.handle().value()));
+    return text;
+}
+
 // --- The group text of the writer ---
 
 TEST(DbDxfWriter, RealsAreWrittenInTheCLocaleWithTheAskedPlaces)
@@ -109,9 +117,7 @@ TEST(DbDxfWriter, ItemsOfAFilerTranslateIdsAndSplitLongChunks)
 
     DbDxfWriter writer(16);
     writer.writeItems(filer.items());
-    char handle[32];
-    std::snprintf(handle, sizeof handle, "%llX",
-                  static_cast<unsigned long long>(db.layerTableId().handle().value()));
+    const std::string handle = handleText(db.layerTableId());
     std::string hex;
     for (size_t i = 0; i < 127; ++i)
     {
@@ -175,10 +181,7 @@ std::string shellQuoted(const std::string& text)
 int runCaptured(const std::string& command, const std::filesystem::path& outputFile, std::string& output)
 {
     const int status = std::system((command + " >" + shellQuoted(outputFile.string()) + " 2>&1").c_str());
-    std::ifstream in(outputFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    output = text.str();
+    output = readFileBytes(outputFile);
     return status;
 }
 
@@ -271,13 +274,6 @@ struct SampleDrawing
         xrecord->close();
     }
 };
-
-std::string handleText(AcDbObjectId id)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(id.handle().value()));
-    return text;
-}
 
 // The groups of the object whose 0 group is type and whose handle is that of id (up to the
 // next 0 group).
@@ -412,13 +408,10 @@ TEST(DbDxfOut, ACyrillicLayerNameReadsBackThroughEzdxf)
                           folder / "out.txt", output),
               0)
         << output;
+    const std::string name = vdhost::wideToUtf8(L"\x0421\x043b\x043e\x0439 A.B");
     std::string expected;
-    for (const unsigned char ch : vdhost::wideToUtf8(L"\x0421\x043b\x043e\x0439 A.B"))
-    {
-        char two[3];
-        std::snprintf(two, sizeof two, "%02x", ch);
-        expected += two;
-    }
+    vdhost::appendHex(expected,
+                      std::span<const BYTE>(reinterpret_cast<const BYTE*>(name.data()), name.size()));
     EXPECT_NE(output.find(expected), std::string::npos) << output;
     EXPECT_NE(output.find("30"), std::string::npos) << output; // layer "0"
 }

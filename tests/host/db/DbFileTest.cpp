@@ -15,6 +15,8 @@
 #include "rx/AcadErrorStatus.h"
 #include "win/WinString.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -86,14 +88,6 @@ public:
 };
 ACRX_DXF_DEFINE_MEMBERS(FileTestPart, AcDbObject, 29, 6, 1, FILETESTPART, FileTests)
 
-std::string makeTempFolder()
-{
-    std::string pattern = testing::TempDir() + "vdwXXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr)
-        return {};
-    return pattern;
-}
-
 std::wstring wide(const std::string& path)
 {
     return vdhost::utf8ToWide(path);
@@ -130,15 +124,11 @@ protected:
     {
         FileTestPart::rxInit();
         FileTestPart::extraItems = 0;
-        folder = makeTempFolder();
-        ASSERT_FALSE(folder.empty());
     }
     void TearDown() override
     {
         vdhost::DbDrawingFile::setRowHook(nullptr, 0);
         FileTestPart::extraItems = 0;
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     // A default drawing with a layer, a linetype, a dictionary of xrecords, custom objects
@@ -210,7 +200,8 @@ protected:
 
     std::wstring path(const char* name) const { return wide(folder + "/" + name); }
 
-    std::string folder;
+    TempFolder temp{"vdw"};
+    const std::string folder = temp.path().string();
 };
 
 TEST_F(DbFileTest, DrawingRoundTripsWithEveryFieldAndReference)

@@ -20,12 +20,12 @@
 #include "rx/AcadErrorStatus.h"
 #include "win/WinString.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -187,9 +187,6 @@ protected:
         ProxyTestShape::rxInit();
         ProxyTestWidget::writeVersion = 1;
         ProxyTestWidget::knownVersion = 1;
-        std::string pattern = testing::TempDir() + "proxyXXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
     }
     void TearDown() override
     {
@@ -197,8 +194,6 @@ protected:
         ProxyTestShape::rxInit();
         ProxyTestWidget::writeVersion = 1;
         ProxyTestWidget::knownVersion = 1;
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
     std::wstring path(const char* name) const { return vdhost::utf8ToWide(folder + "/" + name); }
 
@@ -253,7 +248,8 @@ protected:
         return saved;
     }
 
-    std::string folder;
+    TempFolder temp{"proxy"};
+    const std::string folder = temp.path().string();
 };
 
 TEST_F(DbProxyTest, AnUnknownClassSurvivesReadAndSaveAndComesBackWithItsModule)

@@ -316,10 +316,7 @@ TEST_F(DbXDataTest, ExtensionDictionaryIsCreatedOnceAndReleasedWhenEmpty)
     AcDbXrecord loose;
     EXPECT_EQ(loose.createExtensionDictionary(), Acad::eNoDatabase);
 }
-} // namespace
 
-namespace
-{
 // The extension dictionary and what it holds go with their object: erase, unerase, cancel of
 // an erase, undo and redo.
 TEST_F(DbXDataTest, ExtensionDictionaryIsErasedAndUnerasedWithItsObject)

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -50,21 +50,16 @@ TEST_F(EdOutputTest, PrintfFormatsTheWindowsWayAndPromptAndAlertTakeTextAsItIs)
     EXPECT_TRUE(vdhost::commandLineText().empty());
 }
 
-void writeFile(const std::filesystem::path& path)
-{
-    std::ofstream(path) << "x";
-}
-
 TEST_F(EdOutputTest, SupportFilesAreFoundInTheDrawingFolderThenTheSupportPathThenTheResources)
 {
     TempFolder drawing("vd-ed-drawing");
     TempFolder supportA("vd-ed-support");
     TempFolder supportB("vd-ed-support");
-    writeFile(drawing / "both.pat");
-    writeFile(supportA / "both.pat");
-    writeFile(supportA / "support.pat");
-    writeFile(supportB / "second.pat");
-    writeFile(supportB / "support.pat");
+    writeFileBytes(drawing / "both.pat", "x");
+    writeFileBytes(supportA / "both.pat", "x");
+    writeFileBytes(supportA / "support.pat", "x");
+    writeFileBytes(supportB / "second.pat", "x");
+    writeFileBytes(supportB / "support.pat", "x");
     const std::string path = supportA.path().string() + ":" + supportB.path().string() + ";";
     ScopedEnv env("VD_SUPPORT_PATH", path.c_str());
 

@@ -10,8 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,11 +20,7 @@ namespace
 {
 std::string readResource(const std::wstring& name)
 {
-    std::ifstream in(vdhost::nativePath(vdhost::resourceFolder()) / "fonts" / vdhost::nativePath(name),
-                     std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readFileBytes(vdhost::nativePath(vdhost::resourceFolder()) / "fonts" / vdhost::nativePath(name));
 }
 } // namespace
 
@@ -327,7 +321,7 @@ TEST(GiTextFontModel, TrueTypeCharacterMapsAreReadUpToTheLastCodePointOnly)
     const std::string path = (folder / "mapped.ttf").string();
     // 'A' and then every code from U+110000 to 0xFFFFFFFF on the same glyph: walking that
     // far would take billions of steps, and none of those codes is a character.
-    std::ofstream(path, std::ios::binary) << trueTypeFile({{0x41, 0x41, 1}, {0x110000, 0xFFFFFFFF, 1}});
+    writeFileBytes(path, trueTypeFile({{0x41, 0x41, 1}, {0x110000, 0xFFFFFFFF, 1}}));
     GiFontModel model;
     std::string error;
     ASSERT_TRUE(vdhost::loadTrueTypeFontModel(path, model, error)) << error;
@@ -357,7 +351,7 @@ TEST(GiTextFontModel, DamagedTrueTypeFilesAreRefusedAndLeaveTheModel)
     for (const auto& c : cases)
     {
         const std::string path = (folder / "bad.ttf").string();
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        writeFileBytes(path, c.bytes);
         GiFontModel model(GiFontModel::kLineFont, L"kept");
         model.setGlyph(U'x', vdhost::GiGlyphMetrics{0.5});
         std::string error;
@@ -372,7 +366,7 @@ TEST(GiTextFontModel, DamagedTrueTypeFilesAreRefusedAndLeaveTheModel)
     EXPECT_FALSE(vdhost::loadTrueTypeFontModel(folder.path().string(), model, error)); // a folder
     // The hand-made file itself reads, so the refusals above are about the damage.
     const std::string path = (folder / "good.ttf").string();
-    std::ofstream(path, std::ios::binary) << good;
+    writeFileBytes(path, good);
     EXPECT_TRUE(vdhost::loadTrueTypeFontModel(path, model, error)) << error;
     EXPECT_TRUE(model.hasGlyph(U'Q'));
 }

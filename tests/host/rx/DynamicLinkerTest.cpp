@@ -299,6 +299,8 @@ TEST_F(DynamicLinkerTest, RefusedUnloadChangesNothingUntilTheHostUnloadsAll)
         AcRxClass* left = vdhost::rxFindClass(L"VdTestBaseThing");
         EXPECT_EQ(left != nullptr, !c.locked);
         deleteAcRxClass(left);
+        // Its service outlives it too; a later load must register it afresh as the module's.
+        delete acrxServiceDictionary->remove(L"VdTestBaseService");
     }
 }
 
