@@ -1,7 +1,16 @@
 #include "app/vdhostVerbs.h"
 
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbPolyline.h"
+#include "db/AcDbText.h"
 #include "db/DbDrawingFile.h"
+#include "ge/AcGePoint2d.h"
+#include "gi/GiDisplayContext.h"
+#include "gi/GiDisplayList.h"
+#include "gi/GiSvgWriter.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/AcadErrorStatus.h"
 #include "rx/acrxRegistry.h"
@@ -12,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <vector>
 
 namespace vdhost
@@ -30,6 +40,126 @@ struct ClassLine
     std::wstring parent;
     std::wstring dxfName;
 };
+
+// Appends an entity to model space (open for write) and closes it; deletes it when refused.
+Acad::ErrorStatus addToModel(AcDbBlockTableRecord* model, AcDbEntity* entity, Adesk::UInt16 colorIndex)
+{
+    entity->setColorIndex(colorIndex);
+    const Acad::ErrorStatus es = model->appendAcDbEntity(entity);
+    if (es != Acad::eOk)
+    {
+        delete entity;
+        return es;
+    }
+    entity->close();
+    return Acad::eOk;
+}
+
+// A small plan in model space (metres): a road's centreline with a quarter-circle bend of
+// radius 20, its edges 3.5 either side (offsets of the centreline, keeping the bend an arc),
+// station ticks every 10 along the centreline, a footpath crossing the road with its crossings
+// of the edges marked by small circles, a well and a label.
+Acad::ErrorStatus addDemoPlan(AcDbDatabase& db)
+{
+    AcDbBlockTableRecord* model = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(model, db.modelSpaceId(), AcDb::kForWrite);
+    if (es != Acad::eOk)
+        return es;
+    AcDbPolyline centreline;
+    centreline.addVertexAt(0, AcGePoint2d(0, 0));
+    centreline.addVertexAt(1, AcGePoint2d(40, 0), 0.41421356237309503); // tan(90 deg / 4)
+    centreline.addVertexAt(2, AcGePoint2d(60, 20));
+    centreline.addVertexAt(3, AcGePoint2d(60, 50));
+
+    std::vector<AcDbEntity*> edges;
+    for (const double side : {3.5, -3.5})
+    {
+        AcDbVoidPtrArray offsets;
+        if (es == Acad::eOk)
+            es = centreline.getOffsetCurves(side, offsets);
+        for (void* curve : offsets)
+            edges.push_back(static_cast<AcDbEntity*>(curve));
+    }
+    const AcDbLine footpath(AcGePoint3d(20, 30, 0), AcGePoint3d(75, 5, 0));
+    AcGePoint3dArray crossings;
+    for (const AcDbEntity* edge : edges)
+        if (es == Acad::eOk)
+            es = footpath.intersectWith(edge, AcDb::kOnBothOperands, crossings);
+
+    double length = 0.0;
+    if (es == Acad::eOk)
+        es = centreline.getDistAtParam(3.0, length);
+    for (double at = 0.0; es == Acad::eOk && at <= length + 1e-9; at += 10.0)
+    {
+        AcGePoint3d point;
+        double param = 0.0;
+        AcGeVector3d along;
+        es = centreline.getPointAtDist(at, point);
+        if (es == Acad::eOk)
+            es = centreline.getParamAtDist(at, param);
+        if (es == Acad::eOk)
+            es = centreline.getFirstDeriv(param, along);
+        if (es == Acad::eOk)
+        {
+            const AcGeVector3d across = AcGeVector3d(-along.y, along.x, 0.0).normal() * 1.5;
+            es = addToModel(model, new AcDbLine(point - across, point + across), 7);
+        }
+    }
+
+    if (es == Acad::eOk)
+    {
+        auto* road = new AcDbPolyline;
+        es = road->copyFrom(&centreline);
+        if (es == Acad::eOk)
+            es = addToModel(model, road, 1);
+        else
+            delete road;
+    }
+    for (AcDbEntity*& edge : edges)
+    {
+        if (es == Acad::eOk)
+            es = addToModel(model, edge, 7);
+        else
+            delete edge;
+        edge = nullptr;
+    }
+    if (es == Acad::eOk)
+        es = addToModel(model, new AcDbLine(footpath.startPoint(), footpath.endPoint()), 3);
+    for (const AcGePoint3d& crossing : crossings)
+        if (es == Acad::eOk)
+            es = addToModel(model, new AcDbCircle(crossing, AcGeVector3d::kZAxis, 0.8), 1);
+    if (es == Acad::eOk)
+        es = addToModel(model, new AcDbCircle(AcGePoint3d(25, 12, 0), AcGeVector3d::kZAxis, 1.5), 5);
+    if (es == Acad::eOk)
+        es = addToModel(model, new AcDbText(AcGePoint3d(2, 5, 0), L"Road 1", db.textstyle(), 2.5), 7);
+    model->close();
+    return es;
+}
+
+// The picture of model space: every entity drawn into one display list, written as SVG.
+Acad::ErrorStatus writeModelSvg(AcDbDatabase& db, const std::string& file)
+{
+    AcDbBlockTableRecord* model = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead);
+    if (es != Acad::eOk)
+        return es;
+    const std::vector<AcDbObjectId> ids = model->entityIds();
+    model->close();
+    GiDisplayList list;
+    GiDisplayContext context(list);
+    context.setDatabase(&db);
+    for (const AcDbObjectId& id : ids)
+    {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
+            continue;
+        context.draw(entity);
+        entity->close();
+    }
+    std::ostringstream svg;
+    writeSvg(list, svg);
+    return replaceFileContents(file, svg.str()) == 0 ? Acad::eOk : Acad::eFileAccessErr;
+}
 } // namespace
 
 bool loadModuleFolder()
@@ -138,6 +268,23 @@ int runDemo(const std::string& folder)
     int exitCode = 0;
     {
         AcDbDatabase drawing;
+        const Acad::ErrorStatus planStatus = addDemoPlan(drawing);
+        if (planStatus != Acad::eOk)
+        {
+            std::fprintf(stderr, "vdhost: cannot draw the demo plan: %s\n",
+                         wideToUtf8(acadErrorStatusText(planStatus)).c_str());
+            exitCode = 1;
+        }
+        const std::string svg = (std::filesystem::path(folder) / "demo.svg").string();
+        const Acad::ErrorStatus svgStatus = writeModelSvg(drawing, svg);
+        if (svgStatus != Acad::eOk)
+        {
+            std::fprintf(stderr, "vdhost: cannot write %s: %s\n", svg.c_str(),
+                         wideToUtf8(acadErrorStatusText(svgStatus)).c_str());
+            exitCode = 1;
+        }
+        else
+            std::printf("vdhost: wrote %s (a picture of model space)\n", svg.c_str());
         const std::string vdw = (std::filesystem::path(folder) / "demo.vdw").string();
         const Acad::ErrorStatus es = drawing.saveAs(utf8ToWide(vdw).c_str());
         if (es != Acad::eOk)

@@ -240,4 +240,147 @@ enum MaintenanceReleaseVersion
 {
     kMReleaseCurrent = 6
 };
+// How intersectWith treats the two operands: each as it is, or extended (a line to the
+// infinite line, an arc to its circle, an open polyline beyond its first and last segments).
+enum Intersect
+{
+    kOnBothOperands = 0,
+    kExtendThis = 1,
+    kExtendArg = 2,
+    kExtendBoth = 3
+};
+
+// Object snap modes asked of getOsnapPoints.
+enum OsnapMode
+{
+    kOsModeEnd = 1,
+    kOsModeMid = 2,
+    kOsModeCen = 3,
+    kOsModeNode = 4,
+    kOsModeQuad = 5,
+    kOsModeIntersec = 6,
+    kOsModeIns = 7,
+    kOsModePerp = 8,
+    kOsModeTan = 9,
+    kOsModeNear = 10,
+    kOsModeApint = 11,
+    kOsModePar = 12,
+    kOsModeStart = 13
+};
+
+// The snap modes in force, as bits (the OSMODE system variable's layout).
+enum OsnapMask : int
+{
+    kOsMaskNoneOverride = 0,
+    kOsMaskEnd = 0x1,
+    kOsMaskMid = 0x2,
+    kOsMaskCen = 0x4,
+    kOsMaskNode = 0x8,
+    kOsMaskQuad = 0x10,
+    kOsMaskInt = 0x20,
+    kOsMaskIns = 0x40,
+    kOsMaskPerp = 0x80,
+    kOsMaskTan = 0x100,
+    kOsMaskNear = 0x200,
+    kOsMaskQuick = 0x400,
+    kOsMaskApint = 0x800,
+    kOsMaskPar = 0x2000,
+    kOsMaskImmediate = 0x10000,
+    kOsMaskAllowTan = 0x20000,
+    kOsMaskDisablePerp = 0x40000,
+    kOsMaskRelCartesian = 0x80000,
+    kOsMaskRelPolar = 0x100000
+};
+
+// What the grip editor tells an entity about the grips it handed over.
+enum GripStat
+{
+    kGripsDone = 0,
+    kGripsToBeDeleted = 1,
+    kDimDataToBeDeleted = 2
+};
+
+// Drag notifications (dragStatus).
+enum DragStat
+{
+    kDragStart = 0,
+    kDragEnd = 1,
+    kDragAbort = 2
+};
+
+enum Planarity
+{
+    kNonPlanar = 0,
+    kPlanar = 1,
+    kLinear = 2
+};
+
+enum SubentType
+{
+    kNullSubentType = 0,
+    kFaceSubentType = 1,
+    kEdgeSubentType = 2,
+    kVertexSubentType = 3,
+    kMlineSubentCache = 4,
+    kClassSubentType = 5,
+    kAxisSubentType = 6
+};
+
+// Old-style polylines and their vertices.
+enum Poly2dType
+{
+    k2dSimplePoly = 0,
+    k2dFitCurvePoly = 1,
+    k2dQuadSplinePoly = 2,
+    k2dCubicSplinePoly = 3
+};
+
+enum Poly3dType
+{
+    k3dSimplePoly = 0,
+    k3dQuadSplinePoly = 1,
+    k3dCubicSplinePoly = 2
+};
+
+enum Vertex2dType
+{
+    k2dVertex = 0,
+    k2dSplineCtlVertex = 1,
+    k2dSplineFitVertex = 2,
+    k2dCurveFitVertex = 3
+};
+
+enum Vertex3dType
+{
+    k3dSimpleVertex = 0,
+    k3dControlVertex = 1,
+    k3dFitVertex = 2
+};
+
+enum PolyMeshType
+{
+    kSimpleMesh = 0,
+    kQuadSurfaceMesh = 5,
+    kCubicSurfaceMesh = 6,
+    kBezierSurfaceMesh = 8
+};
+
+// Text justification.
+enum TextHorzMode
+{
+    kTextLeft = 0,
+    kTextCenter = 1,
+    kTextRight = 2,
+    kTextAlign = 3,
+    kTextMid = 4,
+    kTextFit = 5
+};
+
+enum TextVertMode
+{
+    kTextBase = 0,
+    kTextBottom = 1,
+    kTextVertMid = 2,
+    kTextTop = 3
+};
 } // namespace AcDb

@@ -13,8 +13,17 @@
 //
 // Handles: objects keep theirs. What the file needs and the database does not hold (BLOCK and
 // ENDBLK of each block, the layouts of model and paper space with their dictionary when the
-// drawing has no "ACAD_LAYOUT") gets handles from the handle seed upwards; the database is not
-// changed and $HANDSEED is written past them.
+// drawing has no "ACAD_LAYOUT", the SEQEND after a block reference's attributes) gets handles
+// from the handle seed upwards; the database is not changed and $HANDSEED is written past them.
+//
+// Dimensions: each gets an anonymous block ("*D1", "*D2" ... past the names the drawing has)
+// holding its graphics as plain entities (lines, solids for filled arrows, arcs, circles,
+// texts), drawn through the display context, and names it in its group 2; readers take the
+// block as the dimension's picture.
+//
+// Entities that own entities: an old-style polyline or mesh is followed by its vertices and its
+// sequence end, a block reference with attributes by its attributes and a SEQEND, each owned
+// (330) by the entity before them.
 //
 // Text: UTF-8, as files of AC1021 and later are read; $DWGCODEPAGE says ANSI_1251, the
 // drawing's code page for programs that store text in a code page.
@@ -22,9 +31,13 @@
 #include "db/AcDbDatabase.h"
 
 #include "db/AcCmColor.h"
+#include "db/AcDb2dPolyline.h"
+#include "db/AcDb3dPolyline.h"
+#include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDictionary.h"
+#include "db/AcDbDimension.h"
 #include "db/AcDbDimStyleTable.h"
 #include "db/AcDbDimStyleTableRecord.h"
 #include "db/AcDbLayerTable.h"
@@ -32,10 +45,14 @@
 #include "db/AcDbLinetypeTable.h"
 #include "db/AcDbLinetypeTableRecord.h"
 #include "db/AcDbObject.h"
+#include "db/AcDbObjectIterator.h"
 #include "db/AcDbObjectPointer.h"
+#include "db/AcDbPolyFaceMesh.h"
+#include "db/AcDbPolygonMesh.h"
 #include "db/AcDbProxyObject.h"
 #include "db/AcDbRegAppTable.h"
 #include "db/AcDbRegAppTableRecord.h"
+#include "db/AcDbSequenceEnd.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbSymbolTableRecord.h"
 #include "db/AcDbTableStyle.h"
@@ -51,9 +68,12 @@
 #include "db/DbObjectAccess.h"
 #include "db/DbSlot.h"
 #include "db/DxfMemoryFiler.h"
+#include "gi/GiDisplayContext.h"
+#include "gi/GiDisplayList.h"
 #include "rx/AcRxClass.h"
 #include "win/WinString.h"
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <numbers>
@@ -160,6 +180,112 @@ constexpr int kProxyObjectClassId = 499;
 // CLASSES entries are numbered from 500 in the order of the section.
 constexpr int kFirstClassNumber = 500;
 
+// The entities an entity owns, written after it: vertices and the sequence end of an old-style
+// polyline, the attributes of a block reference (with a SEQEND of the writer's own).
+struct OwnedEntities
+{
+    // An owned entity: an object of the database (id), or one its owner holds in memory
+    // (entity, written with a handle of the writer's own).
+    struct Item
+    {
+        AcDbObjectId id;
+        const AcDbEntity* entity = nullptr;
+        Adesk::UInt64 handle = 0;
+    };
+    std::vector<Item> items;
+    AcDbObjectId sequenceEnd;         // the owner's own sequence end object
+    Adesk::UInt64 newSequenceEnd = 0; // else a handle for one the writer makes
+    std::wstring layer;               // the layer of the writer's SEQEND (the owner's)
+};
+
+// The items of an iterator (the caller's, deleted here).
+void collectItems(AcDbObjectIterator* iterator, std::vector<OwnedEntities::Item>& items)
+{
+    if (iterator == nullptr)
+        return;
+    for (iterator->start(); !iterator->done(); iterator->step())
+    {
+        OwnedEntities::Item item;
+        item.id = iterator->objectId();
+        if (item.id.isNull())
+            item.entity = iterator->entity();
+        if (!item.id.isNull() || item.entity != nullptr)
+            items.push_back(item);
+    }
+    delete iterator;
+}
+
+// What an entity owns; false when it owns nothing written after it.
+template <class Polyline> bool ownedByPolyline(const Polyline* polyline, OwnedEntities& owned)
+{
+    if (polyline == nullptr)
+        return false;
+    collectItems(polyline->vertexIterator(), owned.items);
+    AcDbSequenceEnd* sequenceEnd = nullptr;
+    if (polyline->openSequenceEnd(sequenceEnd, AcDb::kForRead) == Acad::eOk)
+    {
+        owned.sequenceEnd = sequenceEnd->objectId();
+        sequenceEnd->close();
+    }
+    return true;
+}
+
+bool ownedEntitiesOf(const AcDbObject* object, OwnedEntities& owned)
+{
+    if (ownedByPolyline(AcDb2dPolyline::cast(object), owned) ||
+        ownedByPolyline(AcDb3dPolyline::cast(object), owned) ||
+        ownedByPolyline(AcDbPolyFaceMesh::cast(object), owned) ||
+        ownedByPolyline(AcDbPolygonMesh::cast(object), owned))
+        return true;
+    if (const AcDbBlockReference* reference = AcDbBlockReference::cast(object))
+    {
+        collectItems(reference->attributeIterator(), owned.items);
+        return !owned.items.empty();
+    }
+    return false;
+}
+
+// The anonymous block of a dimension: its picture and the handles it is written with.
+struct DimensionBlock
+{
+    std::wstring name;
+    Adesk::UInt64 record = 0; // its BLOCK_RECORD
+    Adesk::UInt64 begin = 0;  // BLOCK
+    Adesk::UInt64 end = 0;    // ENDBLK
+    vdhost::GiDisplayList picture;
+    std::vector<Adesk::UInt64> handles; // one per entity written from the picture
+};
+
+// How many plain entities a primitive becomes: texts, circles and arcs in the plan one each,
+// a filled polygon of three or four points one solid, anything else its outline's segments.
+size_t entitiesOf(const vdhost::GiPrimitive& primitive)
+{
+    using vdhost::GiPrimitive;
+    const bool plan = primitive.normal.isParallelTo(AcGeVector3d::kZAxis) && primitive.normal.z > 0.0;
+    switch (primitive.kind)
+    {
+    case GiPrimitive::kText:
+        return primitive.points.empty() ? 0 : 1;
+    case GiPrimitive::kCircle:
+    case GiPrimitive::kArc:
+        if (plan && primitive.radius > 0.0 && !primitive.clipped)
+            return 1;
+        break;
+    case GiPrimitive::kPolygon:
+        if (primitive.filled && (primitive.points.size() == 3 || primitive.points.size() == 4))
+            return 1;
+        break;
+    default:
+        break;
+    }
+    const size_t n = primitive.points.size();
+    if (n < 2)
+        return 0;
+    const bool closed = primitive.closed || primitive.kind == GiPrimitive::kPolygon ||
+                        primitive.kind == GiPrimitive::kShellFace || primitive.kind == GiPrimitive::kCircle;
+    return closed && n > 2 ? n : n - 1;
+}
+
 class DxfExport
 {
 public:
@@ -180,6 +306,21 @@ private:
 
     // The DXF of one object: 0 type, 5 handle, the reactors, then its dxfOut groups.
     Acad::ErrorStatus writeObject(AcDbObjectId id, bool paperSpace);
+    // An entity an owner holds in memory: its groups with the writer's handle and the owner.
+    Acad::ErrorStatus writeHeldEntity(const AcDbEntity& entity, Adesk::UInt64 handle, AcDbObjectId owner,
+                                      bool paperSpace);
+    // An entity of a block, then what it owns.
+    Acad::ErrorStatus writeEntity(AcDbObjectId id, bool paperSpace);
+    // Notes what an entity owns (and the handle of a SEQEND the writer makes for it).
+    Acad::ErrorStatus noteOwnedEntities(AcDbObjectId id);
+    // Draws a dimension for its anonymous block and takes the block's handles.
+    Acad::ErrorStatus noteDimension(AcDbObjectId id, const std::unordered_set<std::wstring>& blockNames);
+    void writeDimensionBlock(const DimensionBlock& block);
+    // The plain entities of one primitive of a dimension's picture.
+    void writePrimitive(const vdhost::GiPrimitive& primitive, Adesk::UInt64 owner,
+                        const Adesk::UInt64*& handle);
+    void writeEntityStart(const char* type, Adesk::UInt64 handle, Adesk::UInt64 owner,
+                          const vdhost::GiTraitValues& traits, const char* subclass);
     // The AcDbObject part of a record (extension dictionary, owner) after its 0 and 5 groups.
     Acad::ErrorStatus writeRecordStart(const AcDbObject* record, const wchar_t* type, const wchar_t* subclass,
                                        int handleCode = 5);
@@ -198,6 +339,9 @@ private:
     std::vector<AcDbObjectId> m_objects;          // OBJECTS, the named objects dictionary first
     std::map<std::wstring, ClassUse> m_classes;   // by DXF type
     std::unordered_map<AcDbObjectId, Adesk::UInt64> m_blockBegin, m_blockEnd, m_layoutOf;
+    std::unordered_map<AcDbObjectId, OwnedEntities> m_owned; // by owning entity
+    std::vector<DimensionBlock> m_dimensionBlocks;
+    std::unordered_map<AcDbObjectId, size_t> m_dimensionBlockOf; // dimension -> its block
     bool m_writeLayouts = false;
     Adesk::UInt64 m_layoutDict = 0;
 };
@@ -255,6 +399,9 @@ Acad::ErrorStatus DxfExport::collect()
         if (!id.isErased())
             m_blocks.push_back(id);
     blockTable->close();
+    std::unordered_set<std::wstring> blockNames;
+    for (const AcDbObjectId& id : m_blocks)
+        blockNames.insert(vdhost::toUpper(std::wstring_view(recordName(id))));
 
     for (const AcDbObjectId& blockId : m_blocks)
     {
@@ -267,6 +414,11 @@ Acad::ErrorStatus DxfExport::collect()
             {
                 m_entityIds.insert(id);
                 noteClass(m_classes, id.objectClass(), true);
+                es = noteOwnedEntities(id);
+                if (es == Acad::eOk)
+                    es = noteDimension(id, blockNames);
+                if (es != Acad::eOk)
+                    return es;
             }
         m_blockBegin[blockId] = newHandle();
         m_blockEnd[blockId] = newHandle();
@@ -460,7 +612,9 @@ Acad::ErrorStatus DxfExport::writeTable(AcDbObjectId tableId, const wchar_t* nam
     m_out.groupId(5, tableId);
     m_out.groupAscii(330, "0");
     m_out.groupAscii(100, "AcDbSymbolTable");
-    m_out.groupInt(70, static_cast<Adesk::Int64>(records.size()));
+    const bool blockRecords = std::wcscmp(name, L"BLOCK_RECORD") == 0;
+    m_out.groupInt(70,
+                   static_cast<Adesk::Int64>(records.size() + (blockRecords ? m_dimensionBlocks.size() : 0)));
     if (std::wcscmp(name, L"DIMSTYLE") == 0)
     {
         m_out.groupAscii(100, "AcDbDimStyleTable");
@@ -478,6 +632,21 @@ Acad::ErrorStatus DxfExport::writeTable(AcDbObjectId tableId, const wchar_t* nam
             return es;
         body(*record, isDependentFlag(record));
         writeXData(record);
+    }
+    // The records of the dimensions' anonymous blocks.
+    for (size_t k = 0; blockRecords && k < m_dimensionBlocks.size(); ++k)
+    {
+        const DimensionBlock& block = m_dimensionBlocks[k];
+        m_out.groupAscii(0, "BLOCK_RECORD");
+        m_out.groupHandle(5, block.record);
+        m_out.groupId(330, tableId);
+        m_out.groupAscii(100, "AcDbSymbolTableRecord");
+        m_out.groupAscii(100, "AcDbBlockTableRecord");
+        m_out.group(2, block.name);
+        m_out.groupAscii(340, "0");
+        m_out.groupInt(70, m_db->insunits());
+        m_out.groupInt(280, 1);
+        m_out.groupInt(281, 0);
     }
     m_out.groupAscii(0, "ENDTAB");
     return Acad::eOk;
@@ -751,6 +920,19 @@ Acad::ErrorStatus DxfExport::writeObject(AcDbObjectId id, bool paperSpace)
             ++at;
         items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), own.begin(), own.end());
     }
+    // A dimension names its anonymous block in the first group 2 after its marker.
+    if (const auto dimension = m_dimensionBlockOf.find(id); dimension != m_dimensionBlockOf.end())
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].code == 100 && items[i].text == L"AcDbDimension")
+            {
+                for (size_t k = i + 1; k < items.size() && items[k].code != 100; ++k)
+                    if (items[k].code == 2)
+                    {
+                        items[k].text = m_dimensionBlocks[dimension->second].name;
+                        break;
+                    }
+                break;
+            }
     // A paper-space entity says so after its entity marker.
     if (paperSpace)
         for (size_t i = 0; i < items.size(); ++i)
@@ -796,6 +978,227 @@ Acad::ErrorStatus DxfExport::writeObject(AcDbObjectId id, bool paperSpace)
     return Acad::eOk;
 }
 
+Acad::ErrorStatus DxfExport::noteOwnedEntities(AcDbObjectId id)
+{
+    ReadOpen open(id);
+    const AcDbObject* object = open.object();
+    if (object == nullptr)
+        return open.openStatus();
+    OwnedEntities owned;
+    if (!ownedEntitiesOf(object, owned))
+        return Acad::eOk;
+    for (OwnedEntities::Item& item : owned.items)
+    {
+        noteClass(m_classes, item.entity != nullptr ? item.entity->isA() : item.id.objectClass(), true);
+        if (item.entity != nullptr)
+            item.handle = newHandle();
+    }
+    if (owned.sequenceEnd.isNull())
+    {
+        owned.newSequenceEnd = newHandle();
+        const AcDbEntity* entity = AcDbEntity::cast(object);
+        owned.layer = entity != nullptr ? recordName(entity->layerId()) : std::wstring();
+        if (owned.layer.empty())
+            owned.layer = L"0";
+    }
+    m_owned.emplace(id, std::move(owned));
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus DxfExport::noteDimension(AcDbObjectId id,
+                                           const std::unordered_set<std::wstring>& blockNames)
+{
+    if (!derivesFrom(id.objectClass(), L"AcDbDimension"))
+        return Acad::eOk;
+    ReadOpen open(id);
+    AcDbObject* object = const_cast<AcDbObject*>(open.object());
+    AcDbDimension* dimension = AcDbDimension::cast(object);
+    if (dimension == nullptr)
+        return open.openStatus() != Acad::eOk ? open.openStatus() : Acad::eWrongObjectType;
+    DimensionBlock block;
+    for (size_t number = m_dimensionBlocks.size() + 1;; ++number)
+    {
+        block.name = L"*D" + std::to_wstring(number);
+        if (blockNames.count(block.name) == 0)
+            break;
+    }
+    {
+        vdhost::GiDisplayContext context(block.picture);
+        context.setDatabase(m_db);
+        context.draw(dimension);
+    }
+    block.record = newHandle();
+    block.begin = newHandle();
+    block.end = newHandle();
+    for (const vdhost::GiPrimitive& primitive : block.picture)
+        for (size_t k = entitiesOf(primitive); k > 0; --k)
+            block.handles.push_back(newHandle());
+    m_dimensionBlockOf[id] = m_dimensionBlocks.size();
+    m_dimensionBlocks.push_back(std::move(block));
+    return Acad::eOk;
+}
+
+void DxfExport::writeEntityStart(const char* type, Adesk::UInt64 handle, Adesk::UInt64 owner,
+                                 const vdhost::GiTraitValues& traits, const char* subclass)
+{
+    m_out.groupAscii(0, type);
+    m_out.groupHandle(5, handle);
+    m_out.groupHandle(330, owner);
+    m_out.groupAscii(100, "AcDbEntity");
+    const std::wstring layer = traits.layer.isNull() ? std::wstring() : recordName(traits.layer);
+    m_out.group(8, layer.empty() ? std::wstring(L"0") : layer);
+    if (traits.color.isByACI() && !traits.color.isByLayer())
+        m_out.groupInt(62, traits.color.colorIndex());
+    m_out.groupAscii(100, subclass);
+}
+
+void DxfExport::writePrimitive(const vdhost::GiPrimitive& primitive, Adesk::UInt64 owner,
+                               const Adesk::UInt64*& handle)
+{
+    using vdhost::GiPrimitive;
+    DbDxfWriter& o = m_out;
+    const size_t count = entitiesOf(primitive);
+    if (count == 0)
+        return;
+    const vdhost::GiTraitValues& traits = primitive.traits;
+    const auto angleOf = [](const AcGeVector3d& v) { return std::atan2(v.y, v.x) * kDegreesPerRadian; };
+    if (primitive.kind == GiPrimitive::kText)
+    {
+        const AcGePoint3d& at = primitive.points.front();
+        writeEntityStart("TEXT", *handle++, owner, traits, "AcDbText");
+        o.groupPoint(10, at.x, at.y, at.z);
+        o.groupReal(40, primitive.height);
+        o.group(1, primitive.text);
+        if (const double rotation = angleOf(primitive.direction); rotation != 0.0)
+            o.groupReal(50, rotation);
+        if (primitive.widthFactor != 1.0)
+            o.groupReal(41, primitive.widthFactor);
+        o.groupAscii(100, "AcDbText");
+        return;
+    }
+    if ((primitive.kind == GiPrimitive::kCircle || primitive.kind == GiPrimitive::kArc) && count == 1)
+    {
+        const AcGePoint3d& c = primitive.center;
+        const bool full = primitive.kind == GiPrimitive::kCircle;
+        writeEntityStart(full ? "CIRCLE" : "ARC", *handle++, owner, traits, "AcDbCircle");
+        o.groupPoint(10, c.x, c.y, c.z);
+        o.groupReal(40, primitive.radius);
+        if (!full)
+        {
+            double start = angleOf(primitive.startVector);
+            double end = start + primitive.sweep * kDegreesPerRadian;
+            if (end < start)
+                std::swap(start, end);
+            o.groupAscii(100, "AcDbArc");
+            o.groupReal(50, start);
+            o.groupReal(51, end);
+        }
+        return;
+    }
+    const std::vector<AcGePoint3d>& p = primitive.points;
+    if (primitive.kind == GiPrimitive::kPolygon && count == 1)
+    {
+        // A solid's corners run 1, 2, then 4, 3 across; a triangle repeats its last.
+        writeEntityStart("SOLID", *handle++, owner, traits, "AcDbTrace");
+        const AcGePoint3d corners[4] = {p[0], p[1], p.size() == 4 ? p[3] : p[2], p[2]};
+        for (int k = 0; k < 4; ++k)
+            o.groupPoint(10 + k, corners[k].x, corners[k].y, corners[k].z);
+        return;
+    }
+    for (size_t k = 0; k < count; ++k)
+    {
+        const AcGePoint3d& a = p[k];
+        const AcGePoint3d& b = p[(k + 1) % p.size()];
+        writeEntityStart("LINE", *handle++, owner, traits, "AcDbLine");
+        o.groupPoint(10, a.x, a.y, a.z);
+        o.groupPoint(11, b.x, b.y, b.z);
+    }
+}
+
+void DxfExport::writeDimensionBlock(const DimensionBlock& block)
+{
+    DbDxfWriter& o = m_out;
+    o.groupAscii(0, "BLOCK");
+    o.groupHandle(5, block.begin);
+    o.groupHandle(330, block.record);
+    o.groupAscii(100, "AcDbEntity");
+    o.groupAscii(8, "0");
+    o.groupAscii(100, "AcDbBlockBegin");
+    o.group(2, block.name);
+    o.groupInt(70, 1);
+    o.groupPoint(10, 0.0, 0.0, 0.0);
+    o.group(3, block.name);
+    o.groupAscii(1, "");
+    const Adesk::UInt64* handle = block.handles.data();
+    for (const vdhost::GiPrimitive& primitive : block.picture)
+        writePrimitive(primitive, block.record, handle);
+    o.groupAscii(0, "ENDBLK");
+    o.groupHandle(5, block.end);
+    o.groupHandle(330, block.record);
+    o.groupAscii(100, "AcDbEntity");
+    o.groupAscii(8, "0");
+    o.groupAscii(100, "AcDbBlockEnd");
+}
+
+Acad::ErrorStatus DxfExport::writeHeldEntity(const AcDbEntity& entity, Adesk::UInt64 handle,
+                                             AcDbObjectId owner, bool paperSpace)
+{
+    DxfMemoryFiler filer(AcDb::kFileFiler, m_db);
+    filer.setPrecision(-1);
+    const Acad::ErrorStatus es = entity.dxfOut(&filer);
+    if (es != Acad::eOk)
+        return es;
+    std::vector<DxfMemoryFiler::Item> items = filer.items();
+    for (size_t i = 0; i < items.size() && items[i].code != 100; ++i)
+        if (items[i].code == 330)
+        {
+            items[i].integer = owner.asOldId();
+            break;
+        }
+    if (paperSpace)
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].code == 100 && items[i].text == L"AcDbEntity")
+            {
+                DxfMemoryFiler::Item flag;
+                flag.code = 67;
+                flag.integer = 1;
+                items.insert(items.begin() + static_cast<std::ptrdiff_t>(i) + 1, flag);
+                break;
+            }
+    m_out.group(0, dxfTypeOf(entity.isA()));
+    m_out.groupHandle(5, handle);
+    m_out.writeItems(items);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus DxfExport::writeEntity(AcDbObjectId id, bool paperSpace)
+{
+    Acad::ErrorStatus es = writeObject(id, paperSpace);
+    const auto owned = m_owned.find(id);
+    if (es != Acad::eOk || owned == m_owned.end())
+        return es;
+    for (const OwnedEntities::Item& item : owned->second.items)
+    {
+        if (item.entity != nullptr)
+            es = writeHeldEntity(*item.entity, item.handle, id, paperSpace);
+        else if (!item.id.isErased())
+            es = writeObject(item.id, paperSpace);
+        if (es != Acad::eOk)
+            return es;
+    }
+    if (!owned->second.sequenceEnd.isNull())
+        return writeObject(owned->second.sequenceEnd, paperSpace);
+    // 0 SEQEND with the common entity groups of its owner's layer.
+    m_out.groupAscii(0, "SEQEND");
+    m_out.groupHandle(5, owned->second.newSequenceEnd);
+    m_out.groupId(330, id);
+    m_out.groupAscii(100, "AcDbEntity");
+    if (paperSpace)
+        m_out.groupInt(67, 1);
+    m_out.group(8, owned->second.layer);
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus DxfExport::writeBlocks()
 {
     DbDxfWriter& o = m_out;
@@ -837,7 +1240,7 @@ Acad::ErrorStatus DxfExport::writeBlocks()
         if (!space)
             for (const AcDbObjectId& id : entities)
             {
-                const Acad::ErrorStatus es = writeObject(id, false);
+                const Acad::ErrorStatus es = writeEntity(id, false);
                 if (es != Acad::eOk)
                     return es;
             }
@@ -850,6 +1253,8 @@ Acad::ErrorStatus DxfExport::writeBlocks()
         o.groupAscii(8, "0");
         o.groupAscii(100, "AcDbBlockEnd");
     }
+    for (const DimensionBlock& block : m_dimensionBlocks)
+        writeDimensionBlock(block);
     o.groupAscii(0, "ENDSEC");
     return Acad::eOk;
 }
@@ -874,7 +1279,7 @@ Acad::ErrorStatus DxfExport::writeEntities()
         }
         for (const AcDbObjectId& id : entities)
         {
-            const Acad::ErrorStatus es = writeObject(id, spaceId == m_db->paperSpaceId());
+            const Acad::ErrorStatus es = writeEntity(id, spaceId == m_db->paperSpaceId());
             if (es != Acad::eOk)
                 return es;
         }

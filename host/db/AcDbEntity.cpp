@@ -3,22 +3,27 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
+#include "db/AcDbHandle.h"
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbLayerTable.h"
 #include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbLinetypeTable.h"
 #include "db/AcDbLinetypeTableRecord.h"
+#include "db/DbDxfGroups.h"
+#include "db/DbHighlight.h"
+#include "db/DbListOutput.h"
 #include "db/DbObjectAccess.h"
-#include "db/DbResbufChain.h"
 #include "db/resbuf.h"
 #include "gi/AcGiDrawableTraits.h"
+#include "rx/AcRxClass.h"
 
 #include <cmath>
 #include <string>
 
 namespace
 {
-constexpr Adesk::UInt32 kEntityVersion = 1;
+// 1: the common properties; 2: transparency and plot style name appended.
+constexpr Adesk::UInt32 kEntityVersion = 2;
 
 // The database names are looked up in: the entity's, else the working database.
 AcDbDatabase* lookupDatabase(const AcDbEntity* entity)
@@ -75,7 +80,10 @@ template <class Record> Acad::ErrorStatus checkRecord(const AcDbEntity* entity, 
 } // namespace
 
 AcDbEntity::AcDbEntity() = default;
-AcDbEntity::~AcDbEntity() = default;
+AcDbEntity::~AcDbEntity()
+{
+    vdhost::forgetHighlight(this);
+}
 
 AcDbObjectId AcDbEntity::blockId() const
 {
@@ -259,6 +267,39 @@ Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility newVal, Adesk::Bool
     return Acad::eOk;
 }
 
+// --- Transparency and plot style ------------------------------------------------------------
+
+AcCmTransparency AcDbEntity::transparency() const
+{
+    assertReadEnabled();
+    return m_transparency;
+}
+
+Acad::ErrorStatus AcDbEntity::setTransparency(const AcCmTransparency& transparency,
+                                              Adesk::Boolean /*doSubents*/)
+{
+    if (transparency.isInvalid())
+        return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_transparency = transparency;
+    return Acad::eOk;
+}
+
+ACHAR* AcDbEntity::plotStyleName() const
+{
+    assertReadEnabled();
+    return acutNewString(m_plotStyleName.c_str());
+}
+
+Acad::ErrorStatus AcDbEntity::setPlotStyleName(const ACHAR* newName, Adesk::Boolean /*doSubents*/)
+{
+    if (newName == nullptr || newName[0] == 0)
+        return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_plotStyleName = newName;
+    return Acad::eOk;
+}
+
 // --- Several at once -------------------------------------------------------------------------
 
 Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* entity, Adesk::Boolean doSubents)
@@ -273,6 +314,8 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* entity, Adesk:
     const double scale = entity->linetypeScale();
     const AcDb::LineWeight weight = entity->lineWeight();
     const AcDb::Visibility visible = entity->visibility();
+    const AcCmTransparency transparency = entity->transparency();
+    const std::wstring plotStyle = entity->m_plotStyleName;
     setColor(color, doSubents);
     if (!layerId.isNull())
         setLayer(layerId, doSubents, true);
@@ -281,6 +324,8 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* entity, Adesk:
     setLinetypeScale(scale, doSubents);
     setLineWeight(weight, doSubents);
     setVisibility(visible, doSubents);
+    setTransparency(transparency, doSubents);
+    setPlotStyleName(plotStyle.c_str(), doSubents);
     return Acad::eOk;
 }
 
@@ -338,6 +383,8 @@ Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* filer) const
     filer->writeDouble(m_linetypeScale);
     filer->writeInt16(static_cast<Adesk::Int16>(m_lineWeight));
     filer->writeInt16(static_cast<Adesk::Int16>(m_visibility));
+    filer->writeUInt32(m_transparency.serializeOut());
+    filer->writeString(m_plotStyleName.c_str());
     return filer->filerStatus();
 }
 
@@ -366,10 +413,23 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
     filer->readDouble(&scale);
     filer->readInt16(&weight);
     filer->readInt16(&visible);
+    AcCmTransparency transparency;
+    std::wstring plotStyle = L"ByLayer";
+    if (version >= 2 && filer->filerStatus() == Acad::eOk)
+    {
+        Adesk::UInt32 packed = 0;
+        ACHAR* name = nullptr;
+        filer->readUInt32(&packed);
+        transparency.serializeIn(packed);
+        if (filer->filerStatus() == Acad::eOk && filer->readString(&name) == Acad::eOk)
+            plotStyle = name != nullptr ? name : L"";
+        acutDelString(name);
+    }
     if (filer->filerStatus() != Acad::eOk)
         return filer->filerStatus();
     if (!(scale > 0.0) || scale == HUGE_VAL || !AcDbDatabase::isValidLineWeight(weight) ||
-        (visible != AcDb::kVisible && visible != AcDb::kInvisible))
+        (visible != AcDb::kVisible && visible != AcDb::kInvisible) || transparency.isInvalid() ||
+        plotStyle.empty())
     {
         filer->setFilerStatus(Acad::eFilerError);
         return filer->filerStatus();
@@ -380,6 +440,8 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
     m_linetypeScale = scale;
     m_lineWeight = static_cast<AcDb::LineWeight>(weight);
     m_visibility = static_cast<AcDb::Visibility>(visible);
+    m_transparency = transparency;
+    m_plotStyleName = plotStyle;
     return Acad::eOk;
 }
 
@@ -414,9 +476,6 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
     Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
     if (es != Acad::eOk)
         return es;
-    if (!filer->atSubclassData(ACRX_T("AcDbEntity")))
-        return filer->setError(Acad::eBadDxfSequence, ACRX_T("\nError: expected subclass marker %ls"),
-                               ACRX_T("AcDbEntity"));
     // The groups of the entity part in any order, up to the first other group. Absent groups
     // take the defaults; names are looked up in the filer's database (else the entity's or
     // the working one).
@@ -431,14 +490,8 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
     double scale = 1.0;
     Adesk::Int16 weight = AcDb::kLnWtByLayer;
     Adesk::Int16 visible = AcDb::kVisible;
-    while (true)
+    auto take = [&](const resbuf& item)
     {
-        resbuf item{};
-        es = filer->readItem(&item);
-        if (es == Acad::eEndOfFile)
-            break;
-        if (es != Acad::eOk)
-            return es;
         const int code = item.restype;
         bool taken = true;
         switch (code)
@@ -475,15 +528,11 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
             taken = false;
             break;
         }
-        vdhost::freeResbufValue(item);
-        if (!taken)
-        {
-            filer->pushBackItem();
-            break;
-        }
-    }
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
+        return taken;
+    };
+    es = vdhost::readDxfSubclass(filer, ACRX_T("AcDbEntity"), take);
+    if (es != Acad::eOk)
+        return es;
 
     if (haveTrueColor)
         color.setRGB(static_cast<Adesk::UInt8>((rgb >> 16) & 0xFF),
@@ -536,6 +585,58 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
     m_lineWeight = static_cast<AcDb::LineWeight>(weight);
     m_visibility = static_cast<AcDb::Visibility>(visible);
     return Acad::eOk;
+}
+
+// --- Listing ------------------------------------------------------------------------------------
+
+// The common header every entity's listing starts with: its DXF name, layer, space and handle,
+// then the properties that are not ByLayer.
+void AcDbEntity::subList() const
+{
+    assertReadEnabled();
+    const ACHAR* dxfName = isA()->dxfName() != nullptr ? isA()->dxfName() : isA()->name();
+    const std::wstring layerName = recordName(m_layerId);
+    vdhost::dbListPrintf(L"\n%18s  Layer: \"%s\"", dxfName, layerName.empty() ? L"0" : layerName.c_str());
+    AcDbDatabase* db = database();
+    const bool paper = db != nullptr && !ownerId().isNull() && ownerId() == db->paperSpaceId();
+    vdhost::dbListPrintf(L"\n%20sSpace: %s", L"", paper ? L"Paper space" : L"Model space");
+    if (db != nullptr)
+    {
+        AcDbHandle handle;
+        getAcDbHandle(handle);
+        ACHAR text[17] = {};
+        handle.getIntoAsciiBuffer(text, 17);
+        vdhost::dbListPrintf(L"\n%20sHandle = %s", L"", text);
+    }
+    if (m_color.colorIndex() != 256 || m_color.isByColor())
+    {
+        if (m_color.isByBlock())
+            vdhost::dbListPrintf(L"\n%20sColor: BYBLOCK", L"");
+        else if (m_color.isByColor())
+            vdhost::dbListPrintf(L"\n%20sColor: %d,%d,%d", L"", m_color.red(), m_color.green(),
+                                 m_color.blue());
+        else
+            vdhost::dbListPrintf(L"\n%20sColor: %d", L"", static_cast<int>(m_color.colorIndex()));
+    }
+    if (!m_linetypeId.isNull())
+    {
+        const std::wstring name = recordName(m_linetypeId);
+        if (name != L"ByLayer" && name != L"BYLAYER")
+            vdhost::dbListPrintf(L"\n%20sLinetype: \"%s\"", L"", name.c_str());
+    }
+    if (m_lineWeight != AcDb::kLnWtByLayer)
+    {
+        if (m_lineWeight == AcDb::kLnWtByBlock)
+            vdhost::dbListPrintf(L"\n%20sLineweight: BYBLOCK", L"");
+        else if (m_lineWeight == AcDb::kLnWtByLwDefault)
+            vdhost::dbListPrintf(L"\n%20sLineweight: Default", L"");
+        else
+            vdhost::dbListPrintf(L"\n%20sLineweight: %.2f mm", L"", static_cast<int>(m_lineWeight) / 100.0);
+    }
+    if (m_linetypeScale != 1.0)
+        vdhost::dbListPrintf(L"\n%20sLinetype scale: %g", L"", m_linetypeScale);
+    if (m_visibility == AcDb::kInvisible)
+        vdhost::dbListPrintf(L"\n%20sInvisible", L"");
 }
 
 // --- Opening ---------------------------------------------------------------------------------

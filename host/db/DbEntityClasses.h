@@ -4,6 +4,6 @@
 
 namespace vdhost
 {
-// Registers AcDbEntity (after the object classes).
+// Registers AcDbEntity and AcDbCurve (after the object classes).
 void registerDbEntityClasses();
 } // namespace vdhost

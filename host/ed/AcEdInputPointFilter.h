@@ -12,18 +12,13 @@
 #include "ge/AcGePoint3d.h"
 #include "rx/AcRxMembers.h"
 #include "rx/AcRxObject.h"
+#include "db/AcDb.h"
 #include "rx/AcadErrorStatus.h"
 
 class AcApDocument;
 class AcDbCustomOsnapMode;
 class AcGeCurve3d;
 class AcGiViewportDraw;
-
-namespace AcDb
-{
-// Object snap modes (bit mask); the headless host passes 0.
-enum OsnapMask : int;
-} // namespace AcDb
 
 // Entities under the cursor inside nested blocks: one id path per picked entity.
 using AcEdNestedIdPaths = AcArray<AcDbObjectIdArray, AcArrayObjectCopyReallocator<AcDbObjectIdArray>>;

@@ -46,6 +46,16 @@ AcDbEntity* AcEdJig::entity() const
     return nullptr;
 }
 
+AcDbDimDataPtrArray* AcEdJig::dimData(const double)
+{
+    return nullptr;
+}
+
+Acad::ErrorStatus AcEdJig::setDimValue(const AcDbDimData*, const double)
+{
+    return Acad::eNotImplementedYet;
+}
+
 AcEdJig::DragStatus AcEdJig::drag()
 {
     m_image->clear();

@@ -17,13 +17,16 @@
 // direction from the base point in the UCS XY plane, counter-clockwise from the UCS X axis, in
 // radians (a typed number is read in degrees).
 
+#include "db/AcDbArrays.h"
 #include "ge/AcGePoint3d.h"
 #include "rx/AcRxMembers.h"
 #include "rx/AcRxObject.h"
+#include "rx/AcadErrorStatus.h"
 
 #include <memory>
 #include <string>
 
+class AcDbDimData;
 class AcDbEntity;
 class AcDbObjectId;
 
@@ -85,6 +88,12 @@ public:
     virtual Adesk::Boolean update();
     // The entity drawn while dragging; the default has none.
     virtual AcDbEntity* entity() const;
+    // Dynamic dimensions shown while dragging: the jig answers an array of dimension data it
+    // keeps (and frees) itself, or null for none (the default). dimScale is the size of a
+    // screen pixel in drawing units. setDimValue applies a value typed into one of them; the
+    // default takes none (eNotImplementedYet).
+    virtual AcDbDimDataPtrArray* dimData(const double dimScale);
+    virtual Acad::ErrorStatus setDimValue(const AcDbDimData* dimData, const double dimValue);
     // Appends entity() to the current space of the working database; the null id when there
     // is no entity, no database, or the entity is already in a database.
     AcDbObjectId append();

@@ -520,7 +520,7 @@ TEST_F(DbEntityTest, UnsoundValuesAndNewerVersionsAreRefused)
     };
     const Case cases[] = {
         {"sound", 1, 2.0, 30, 1, Acad::eOk},
-        {"newer version", 2, 2.0, 30, 1, Acad::eMakeMeProxy},
+        {"newer version", 3, 2.0, 30, 1, Acad::eMakeMeProxy},
         {"zero scale", 1, 0.0, 30, 1, Acad::eFilerError},
         {"negative scale", 1, -2.0, 30, 1, Acad::eFilerError},
         {"odd lineweight", 1, 2.0, 31, 1, Acad::eFilerError},

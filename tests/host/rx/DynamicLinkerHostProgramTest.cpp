@@ -208,7 +208,7 @@ TEST_F(HostProgramTest, DemoWritesWhatModulesPrints)
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(readFileBytes(out / "modules.txt"), c.expected);
         EXPECT_THAT(r.out, HasSubstr((out / "modules.txt").string()));
-        EXPECT_THAT(fileNamesIn(out), ElementsAre("demo.dxf", "demo.vdw", "modules.txt"));
+        EXPECT_THAT(fileNamesIn(out), ElementsAre("demo.dxf", "demo.svg", "demo.vdw", "modules.txt"));
 
         // The drawing reads back: info lists its classes, and exporting it again gives the
         // same DXF the demo wrote.

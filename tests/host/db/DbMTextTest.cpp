@@ -1,0 +1,331 @@
+#include "db/AcDbDatabase.h"
+#include "db/AcDbExtents.h"
+#include "db/AcDbHostApplicationServices.h"
+#include "db/AcDbMText.h"
+#include "db/AcDbText.h"
+#include "db/DbMTextFormat.h"
+#include "db/DwgMemoryFiler.h"
+#include "db/DxfMemoryFiler.h"
+#include "db/resbuf.h"
+#include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePlane.h"
+#include "gi/AcGiTextStyle.h"
+#include "gi/GiDisplayContext.h"
+#include "gi/GiDisplayList.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTol = 1e-9;
+constexpr double kPitch = 5.0 / 3.0;
+
+// The advance of a string in the default line font at a height, measured directly.
+double advance(const wchar_t* text, double height)
+{
+    AcGiTextStyle style;
+    style.setTextSize(height);
+    return style.extents(text, true, -1, false).x;
+}
+
+void expectPoint(const AcGePoint3d& actual, const AcGePoint3d& expected, double tol = kTol)
+{
+    EXPECT_NEAR(actual.x, expected.x, tol);
+    EXPECT_NEAR(actual.y, expected.y, tol);
+    EXPECT_NEAR(actual.z, expected.z, tol);
+}
+
+std::unique_ptr<AcDbMText> mtext(const wchar_t* contents, double height = 1.0)
+{
+    auto text = std::make_unique<AcDbMText>();
+    text->setTextHeight(height);
+    text->setContents(contents);
+    return text;
+}
+
+// The exploded pieces, owned.
+std::vector<std::unique_ptr<AcDbText>> explodeTexts(const AcDbMText& text)
+{
+    AcDbVoidPtrArray pieces;
+    EXPECT_EQ(text.explode(pieces), Acad::eOk);
+    std::vector<std::unique_ptr<AcDbText>> texts;
+    for (void* piece : pieces)
+    {
+        AcDbEntity* entity = static_cast<AcDbEntity*>(piece);
+        EXPECT_EQ(entity->isA(), AcDbText::desc());
+        texts.emplace_back(AcDbText::cast(entity));
+    }
+    return texts;
+}
+} // namespace
+
+// Format codes: what remains of the text, and the format of the pieces.
+TEST(DbMTextFormat, CodesLeaveTheTextAndSetTheFormat)
+{
+    struct Case
+    {
+        const wchar_t* contents;
+        const wchar_t* plain;
+    };
+    const Case cases[] = {
+        {L"A\\PB", L"A\nB"},
+        {L"{\\H2x;big}small", L"bigsmall"},
+        {L"50\\~m", L"50 m"},
+        {L"a\\\\b\\{c\\}", L"a\\b{c}"},
+        {L"{\\fArial|b1|i0|c204|p34;X}Y", L"XY"},
+        {L"\\S1^2;\"", L"1/2\""},
+        {L"\\A1;\\pxqc;x", L"x"},
+        {L"%%d%%c", L"%%d%%c"},
+        {L"\\Lu\\lv\\Oo\\o\\Kk\\k", L"uvok"},
+        {L"open {\\H2", L"open "},
+        {L"ends \\", L"ends \\"},
+        {L"}stray{", L"stray"},
+        {L"\\Qx;\\Hzz;ok", L"ok"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vdhost::mtextPlainText(c.contents), c.plain)
+            << "contents: " << std::string(c.contents, c.contents + wcslen(c.contents));
+
+    vdhost::MTextFormat base;
+    base.height = 2.0;
+    const auto runs =
+        vdhost::parseMTextContents(L"{\\H1.5x;\\C1;big\\W0.8;wide}\\Q15;slant\\H3;\\fArial|b1;bold\\P", base);
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].text, L"big");
+    EXPECT_DOUBLE_EQ(runs[0].format.height, 3.0);
+    EXPECT_EQ(runs[0].format.colorIndex, 1);
+    EXPECT_EQ(runs[1].text, L"wide");
+    EXPECT_DOUBLE_EQ(runs[1].format.widthFactor, 0.8);
+    EXPECT_EQ(runs[2].text, L"slant"); // the group ended: height and colour back
+    EXPECT_DOUBLE_EQ(runs[2].format.height, 2.0);
+    EXPECT_EQ(runs[2].format.colorIndex, -1);
+    EXPECT_NEAR(runs[2].format.oblique, 15.0 * kPi / 180.0, kTol);
+    EXPECT_EQ(runs[3].text, L"bold");
+    EXPECT_DOUBLE_EQ(runs[3].format.height, 3.0);
+    EXPECT_EQ(runs[3].format.typeface, L"Arial");
+    EXPECT_TRUE(runs[3].format.bold);
+    EXPECT_TRUE(runs[3].lineBreak);
+}
+
+// Sizes from the measured advances: one line is as wide as its text and a height tall, every
+// further line adds 5/3 of its height; wrapping breaks between words.
+TEST(DbMTextLayout, ActualSizesAndWrapping)
+{
+    const double h = 2.0;
+    auto one = mtext(L"Main Street", h);
+    EXPECT_NEAR(one->actualWidth(), advance(L"Main Street", h), kTol);
+    EXPECT_NEAR(one->actualHeight(), h, kTol);
+
+    auto two = mtext(L"Main\\PStreet 12", h);
+    EXPECT_NEAR(two->actualWidth(), advance(L"Street 12", h), kTol);
+    EXPECT_NEAR(two->actualHeight(), h + kPitch * h, kTol);
+    two->setLineSpacingFactor(2.0);
+    EXPECT_NEAR(two->actualHeight(), h + 2.0 * kPitch * h, kTol);
+
+    auto mixed = mtext(L"a\\P{\\H3x;B}", 1.0);
+    EXPECT_NEAR(mixed->actualHeight(), 1.0 + kPitch * 3.0, kTol);
+
+    // Wrapped just wider than "aaa bbb": three words come out as two lines.
+    auto wrapped = mtext(L"aaa bbb ccc", 1.0);
+    wrapped->setWidth(advance(L"aaa bbb", 1.0) + 0.01);
+    EXPECT_NEAR(wrapped->actualWidth(), advance(L"aaa bbb", 1.0), kTol);
+    EXPECT_NEAR(wrapped->actualHeight(), 1.0 + kPitch, kTol);
+    const auto lines = explodeTexts(*wrapped);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_STREQ(lines[0]->textStringConst(), L"aaa bbb");
+    EXPECT_STREQ(lines[1]->textStringConst(), L"ccc");
+    // A non-breaking space keeps its words together; a word wider than the width stands alone.
+    auto together = mtext(L"aaa\\~bbb ccc", 1.0);
+    together->setWidth(advance(L"aaa", 1.0));
+    const auto kept = explodeTexts(*together);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_STREQ(kept[0]->textStringConst(), L"aaa bbb");
+    EXPECT_STREQ(kept[1]->textStringConst(), L"ccc");
+    EXPECT_NEAR(together->actualWidth(), advance(L"aaa bbb", 1.0), kTol);
+    auto empty = mtext(L"", 1.0);
+    EXPECT_EQ(empty->actualWidth(), 0.0);
+    EXPECT_EQ(empty->actualHeight(), 0.0);
+}
+
+// The frame hangs on the location by the attachment: columns left/centre/right, rows
+// top/middle/bottom; the points come top left, top right, bottom left, bottom right.
+TEST(DbMTextLayout, BoundingPointsFollowTheAttachment)
+{
+    auto text = mtext(L"Km 3\\PPK 2+40", 1.5);
+    text->setLocation(AcGePoint3d(10, 20, 0));
+    const double w = text->actualWidth();
+    const double ht = text->actualHeight();
+    for (int a = AcDbMText::kTopLeft; a <= AcDbMText::kBottomRight; ++a)
+    {
+        SCOPED_TRACE(a);
+        ASSERT_EQ(text->setAttachment(static_cast<AcDbMText::AttachmentPoint>(a)), Acad::eOk);
+        const int column = (a - 1) % 3;
+        const int row = (a - 1) / 3;
+        const double left = 10.0 - 0.5 * column * w;
+        const double top = 20.0 + 0.5 * row * ht;
+        AcGePoint3dArray points;
+        ASSERT_EQ(text->getBoundingPoints(points), Acad::eOk);
+        ASSERT_EQ(points.length(), 4);
+        expectPoint(points[0], AcGePoint3d(left, top, 0));
+        expectPoint(points[1], AcGePoint3d(left + w, top, 0));
+        expectPoint(points[2], AcGePoint3d(left, top - ht, 0));
+        expectPoint(points[3], AcGePoint3d(left + w, top - ht, 0));
+        AcDbExtents extents;
+        ASSERT_EQ(text->getGeomExtents(extents), Acad::eOk);
+        expectPoint(extents.minPoint(), AcGePoint3d(left, top - ht, 0));
+    }
+    EXPECT_EQ(text->setAttachment(static_cast<AcDbMText::AttachmentPoint>(10)), Acad::eInvalidInput);
+}
+
+// Explode: one text per fragment, on the baselines of the lines, with the fragment's format and
+// the MText's properties; drawing draws the same fragments.
+TEST(DbMTextLayout, ExplodesAndDrawsOneTextPerFragment)
+{
+    auto text = mtext(L"Top\\P{\\C1;\\H2x;Red}Plain", 1.0);
+    text->setLocation(AcGePoint3d(0, 0, 0));
+    text->setRotation(kPi / 2);
+    text->setColorIndex(5);
+    text->setAttachment(AcDbMText::kTopLeft);
+    const auto pieces = explodeTexts(*text);
+    ASSERT_EQ(pieces.size(), 3u);
+    // Turned a quarter: the text's x is world y and its y is world -x.
+    const double secondBaseline = -(1.0 + kPitch * 2.0);
+    expectPoint(pieces[0]->position(), AcGePoint3d(1.0, 0, 0));
+    expectPoint(pieces[1]->position(), AcGePoint3d(-secondBaseline, 0, 0));
+    expectPoint(pieces[2]->position(), AcGePoint3d(-secondBaseline, advance(L"Red", 2.0), 0), 1e-9);
+    EXPECT_STREQ(pieces[1]->textStringConst(), L"Red");
+    EXPECT_EQ(pieces[1]->height(), 2.0);
+    EXPECT_EQ(pieces[1]->colorIndex(), 1);
+    EXPECT_EQ(pieces[2]->colorIndex(), 5);
+    for (const auto& piece : pieces)
+        EXPECT_NEAR(piece->rotation(), kPi / 2, kTol);
+
+    vdhost::GiDisplayList list;
+    vdhost::GiDisplayContext context(list);
+    context.draw(text.get());
+    ASSERT_EQ(list.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(list[i].text, std::wstring(pieces[i]->textStringConst()));
+        expectPoint(list[i].center, pieces[i]->position());
+    }
+    EXPECT_EQ(list[1].traits.color.colorIndex(), 1);
+
+    // Underlined text explodes with the text's underline codes around it.
+    const auto underlined = explodeTexts(*mtext(L"a\\Lbc\\ld"));
+    ASSERT_EQ(underlined.size(), 3u);
+    EXPECT_STREQ(underlined[1]->textStringConst(), L"%%ubc%%u");
+    ACHAR* plain = mtext(L"a\\Lbc\\ld\\Pe")->text();
+    EXPECT_STREQ(plain, L"abcd\ne");
+    acutDelString(plain);
+}
+
+TEST(DbMTextLayout, TransformsAsASimilarity)
+{
+    auto text = mtext(L"abc", 1.0);
+    text->setLocation(AcGePoint3d(1, 0, 0));
+    text->setWidth(4.0);
+    const AcGeMatrix3d rotateScale =
+        AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kZAxis) * AcGeMatrix3d::scaling(3.0);
+    ASSERT_EQ(text->transformBy(rotateScale), Acad::eOk);
+    expectPoint(text->location(), AcGePoint3d(0, 3, 0));
+    EXPECT_NEAR(text->rotation(), kPi / 2, kTol);
+    EXPECT_NEAR(text->textHeight(), 3.0, kTol);
+    EXPECT_NEAR(text->width(), 12.0, kTol);
+
+    // A mirror in the Y axis keeps the text reading forwards.
+    auto plain = mtext(L"abc", 1.0);
+    plain->setLocation(AcGePoint3d(1, 0, 0));
+    ASSERT_EQ(
+        plain->transformBy(AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis))),
+        Acad::eOk);
+    expectPoint(plain->location(), AcGePoint3d(-1, 0, 0));
+    EXPECT_TRUE(plain->direction().isEqualTo(AcGeVector3d::kXAxis));
+    EXPECT_TRUE(plain->normal().isEqualTo(AcGeVector3d::kZAxis));
+
+    AcGeMatrix3d stretch;
+    stretch(0, 0) = 2.0;
+    EXPECT_EQ(plain->transformBy(stretch), Acad::eNotApplicable);
+    expectPoint(plain->location(), AcGePoint3d(-1, 0, 0));
+}
+
+TEST(DbMTextFiling, DwgAndDxfRoundTrips)
+{
+    AcDbDatabase db;
+    acdbHostApplicationServices()->setWorkingDatabase(&db);
+    // Longer than one DXF chunk, with codes across the chunk borders.
+    std::wstring contents;
+    for (int i = 0; i < 60; ++i)
+        contents += L"{\\H1.2x;Line " + std::to_wstring(i) + L"}\\P";
+    auto text = mtext(contents.c_str(), 2.5);
+    text->setLocation(AcGePoint3d(1, 2, 3));
+    text->setNormal(AcGeVector3d(0, 0, -1));
+    text->setDirection(AcGeVector3d(1, 1, 0));
+    text->setWidth(30.0);
+    text->setAttachment(AcDbMText::kMiddleCenter);
+    text->setLineSpacingFactor(1.5);
+    text->setTextStyle(db.textstyle());
+
+    vdhost::DwgMemoryFiler dwg(AcDb::kFileFiler, &db);
+    ASSERT_EQ(text->dwgOutFields(&dwg), Acad::eOk);
+    dwg.rewind();
+    AcDbMText fromDwg;
+    ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+
+    vdhost::DxfMemoryFiler dxf(AcDb::kFileFiler, &db);
+    ASSERT_EQ(text->dxfOutFields(&dxf), Acad::eOk);
+    int chunks = 0;
+    for (const auto& item : dxf.items())
+        if (item.code == 3)
+        {
+            ++chunks;
+            EXPECT_EQ(item.text.size(), 250u);
+        }
+    EXPECT_EQ(chunks, static_cast<int>(contents.size() / 250));
+    dxf.rewind();
+    AcDbMText fromDxf;
+    ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+
+    for (const AcDbMText* copy :
+         {static_cast<const AcDbMText*>(&fromDwg), static_cast<const AcDbMText*>(&fromDxf)})
+    {
+        EXPECT_EQ(std::wstring(copy->contentsConst()), contents);
+        expectPoint(copy->location(), AcGePoint3d(1, 2, 3));
+        EXPECT_TRUE(copy->normal().isEqualTo(AcGeVector3d(0, 0, -1)));
+        EXPECT_TRUE(copy->direction().isEqualTo(AcGeVector3d(1, 1, 0).normal()));
+        EXPECT_EQ(copy->width(), 30.0);
+        EXPECT_EQ(copy->textHeight(), 2.5);
+        EXPECT_EQ(copy->attachment(), AcDbMText::kMiddleCenter);
+        EXPECT_EQ(copy->lineSpacingFactor(), 1.5);
+        EXPECT_EQ(copy->textStyle(), db.textstyle());
+        EXPECT_NEAR(copy->actualHeight(), text->actualHeight(), kTol);
+    }
+
+    // Malformed: no subclass marker, or a direction along the normal; nothing changes.
+    std::vector<vdhost::DxfMemoryFiler::Item> noMarker, badDirection;
+    for (const auto& item : dxf.items())
+    {
+        if (!(item.code == 100 && item.text == L"AcDbMText"))
+            noMarker.push_back(item);
+        auto changed = item;
+        if (item.code == 11)
+            changed.real[0] = changed.real[1] = 0.0, changed.real[2] = 1.0;
+        badDirection.push_back(changed);
+    }
+    for (auto* items : {&noMarker, &badDirection})
+    {
+        vdhost::DxfMemoryFiler in(AcDb::kFileFiler, &db);
+        in.setItems(*items);
+        auto target = mtext(L"keep", 1.0);
+        EXPECT_NE(target->dxfInFields(&in), Acad::eOk);
+        EXPECT_STREQ(target->contentsConst(), L"keep");
+        EXPECT_EQ(target->textHeight(), 1.0);
+    }
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+}

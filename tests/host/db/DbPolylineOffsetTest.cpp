@@ -1,0 +1,236 @@
+// Offsets of the lightweight polyline against hand-drawn results: sides, corners (arcs round
+// outer corners, trims at inner ones), arcs kept as arcs, collapsing segments and outlines.
+
+#include "db/AcDbPolyline.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+namespace
+{
+constexpr double kPi = std::numbers::pi;
+const double kQuarter = std::tan(kPi / 8.0); // bulge of a quarter turn
+
+struct V
+{
+    double x, y, bulge;
+};
+
+std::unique_ptr<AcDbPolyline> makePolyline(const std::vector<V>& vertices, bool closed = false)
+{
+    auto p = std::make_unique<AcDbPolyline>();
+    for (const V& v : vertices)
+        p->addVertexAt(p->numVerts(), {v.x, v.y}, v.bulge);
+    p->setClosed(closed);
+    return p;
+}
+
+// The single offset curve, owned by the caller.
+std::unique_ptr<AcDbPolyline> offsetOf(const AcDbPolyline& p, double d)
+{
+    AcDbVoidPtrArray curves;
+    const Acad::ErrorStatus es = p.getOffsetCurves(d, curves);
+    EXPECT_EQ(es, Acad::eOk);
+    if (es != Acad::eOk || curves.length() != 1)
+    {
+        for (int i = 0; i < curves.length(); ++i)
+            delete static_cast<AcRxObject*>(curves[i]);
+        return nullptr;
+    }
+    return std::unique_ptr<AcDbPolyline>(AcDbPolyline::cast(static_cast<AcRxObject*>(curves[0])));
+}
+
+void expectVertices(const AcDbPolyline& p, const std::vector<V>& expected)
+{
+    ASSERT_EQ(p.numVerts(), expected.size());
+    for (unsigned int i = 0; i < p.numVerts(); ++i)
+    {
+        SCOPED_TRACE(i);
+        AcGePoint2d pt;
+        double bulge = 0;
+        p.getPointAt(i, pt);
+        p.getBulgeAt(i, bulge);
+        EXPECT_NEAR(pt.x, expected[i].x, 1e-9);
+        EXPECT_NEAR(pt.y, expected[i].y, 1e-9);
+        EXPECT_NEAR(bulge, expected[i].bulge, 1e-9);
+    }
+}
+
+// Every point of the offset lies at |d| from the original (sampled), which no construction
+// shortcut can fake.
+void expectAtDistance(const AcDbPolyline& original, const AcDbPolyline& offset, double d)
+{
+    double end = 0;
+    offset.getEndParam(end);
+    for (double t = 0; t <= end; t += end / 97.0)
+    {
+        AcGePoint3d on, nearest;
+        offset.getPointAtParam(t, on);
+        original.getClosestPointTo(on, nearest);
+        EXPECT_NEAR(on.distanceTo(nearest), std::fabs(d), 1e-9) << "at " << t;
+    }
+}
+} // namespace
+
+TEST(DbPolylineOffsetTest, OuterCornersGetArcsInnerCornersAreTrimmed)
+{
+    // An L turning left: positive distances go right, round the outside of the corner.
+    const auto l = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+    const auto outside = offsetOf(*l, 1.0);
+    ASSERT_NE(outside, nullptr);
+    expectVertices(*outside, {{0, -1, 0}, {10, -1, kQuarter}, {11, 0, 0}, {11, 10, 0}});
+    expectAtDistance(*l, *outside, 1.0);
+    const auto inside = offsetOf(*l, -1.0);
+    ASSERT_NE(inside, nullptr);
+    expectVertices(*inside, {{0, 1, 0}, {9, 1, 0}, {9, 10, 0}});
+    expectAtDistance(*l, *inside, 1.0);
+}
+
+TEST(DbPolylineOffsetTest, ArcsStayConcentricArcs)
+{
+    // The slot: a line, a counter-clockwise half circle of radius 5 about (10,5), a line back.
+    const auto slot = makePolyline({{0, 0, 0}, {10, 0, 1}, {10, 10, 0}, {0, 10, 0}});
+    struct Row
+    {
+        double d;
+        std::vector<V> expected;
+    } rows[] = {
+        {1.0, {{0, -1, 0}, {10, -1, 1}, {10, 11, 0}, {0, 11, 0}}},
+        {-1.0, {{0, 1, 0}, {10, 1, 1}, {10, 9, 0}, {0, 9, 0}}},
+        {-4.0, {{0, 4, 0}, {10, 4, 1}, {10, 6, 0}, {0, 6, 0}}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.d);
+        const auto offset = offsetOf(*slot, row.d);
+        ASSERT_NE(offset, nullptr);
+        expectVertices(*offset, row.expected);
+        expectAtDistance(*slot, *offset, row.d);
+        EXPECT_EQ(offset->segType(1), AcDbPolyline::kArc);
+    }
+    // A clockwise arc grows on the left (negative distances).
+    const auto cw = makePolyline({{0, 0, -1}, {10, 0, 0}});
+    const auto grown = offsetOf(*cw, -2.0);
+    ASSERT_NE(grown, nullptr);
+    expectVertices(*grown, {{-2, 0, -1}, {12, 0, 0}});
+}
+
+TEST(DbPolylineOffsetTest, ClosedOutlinesGrowRoundedAndShrinkUntilTheyTurnInsideOut)
+{
+    // Counter-clockwise square: the right of travel is outside.
+    const auto square = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
+    const auto grown = offsetOf(*square, 1.0);
+    ASSERT_NE(grown, nullptr);
+    EXPECT_TRUE(grown->isClosed());
+    expectVertices(*grown, {{0, -1, 0},
+                            {10, -1, kQuarter},
+                            {11, 0, 0},
+                            {11, 10, kQuarter},
+                            {10, 11, 0},
+                            {0, 11, kQuarter},
+                            {-1, 10, 0},
+                            {-1, 0, kQuarter}});
+    double area = 0;
+    grown->getArea(area);
+    EXPECT_NEAR(area, 140.0 + kPi, 1e-9); // the square, four strips, four quarter circles
+    const auto shrunk = offsetOf(*square, -1.0);
+    ASSERT_NE(shrunk, nullptr);
+    expectVertices(*shrunk, {{1, 1, 0}, {9, 1, 0}, {9, 9, 0}, {1, 9, 0}});
+
+    // A circle of two half circles: radius 5 about (5,0).
+    const auto circle = makePolyline({{0, 0, 1}, {10, 0, 1}}, true);
+    const auto bigger = offsetOf(*circle, 2.0);
+    ASSERT_NE(bigger, nullptr);
+    expectVertices(*bigger, {{-2, 0, 1}, {12, 0, 1}});
+
+    // Past the middle nothing is left.
+    for (const double d : {-5.0, -6.0, -50.0})
+    {
+        AcDbVoidPtrArray curves;
+        EXPECT_EQ(square->getOffsetCurves(d, curves), Acad::eDegenerateGeometry) << d;
+        EXPECT_EQ(curves.length(), 0);
+    }
+    AcDbVoidPtrArray curves;
+    EXPECT_EQ(circle->getOffsetCurves(-5.0, curves), Acad::eDegenerateGeometry);
+    EXPECT_EQ(circle->getOffsetCurves(-7.0, curves), Acad::eDegenerateGeometry);
+    EXPECT_EQ(curves.length(), 0);
+}
+
+TEST(DbPolylineOffsetTest, ASegmentTheOffsetTurnsRoundIsLeftOut)
+{
+    // A short middle step into a wide U: offset inwards by more than half the step, the
+    // step's offset reverses and the two long sides meet directly.
+    const auto u = makePolyline({{0, 10, 0}, {0, 0, 0}, {1, 0, 0}, {1, 10, 0}});
+    // Travel down, right, up: inside the U is on the left.
+    const auto inner = offsetOf(*u, -0.5);
+    ASSERT_NE(inner, nullptr);
+    expectVertices(*inner, {{0.5, 10, 0}, {0.5, 0.5, 0}, {0.5, 10, 0}});
+
+    // A notch whose bottom is narrower than the offset: the bottom goes, the sides are
+    // trimmed where they cross.
+    const auto notch = makePolyline({{0, 10, 0}, {4, 0, 0}, {6, 0, 0}, {10, 10, 0}});
+    const auto lifted = offsetOf(*notch, -2.0);
+    ASSERT_NE(lifted, nullptr);
+    ASSERT_EQ(lifted->numVerts(), 3u);
+    AcGePoint3d apex;
+    lifted->getPointAt(1, apex);
+    // The sides moved 2 inwards cross on the axis x = 5: the side through (4,0) with
+    // direction (-2,5)/sqrt(29) moved by 2 along its inner normal.
+    // Both sides are 2 away from the apex: it lies on the axis at sqrt(29) - 2.5.
+    EXPECT_NEAR(apex.x, 5.0, 1e-9);
+    EXPECT_NEAR(apex.y, std::sqrt(29.0) - 2.5, 1e-9);
+    expectAtDistance(*notch, *lifted, 2.0);
+}
+
+TEST(DbPolylineOffsetTest, TheOffsetKeepsThePlaneAndProperties)
+{
+    const auto p = makePolyline({{0, 0, 0}, {10, 0, 0.5}, {20, 0, 0}});
+    p->setNormal(AcGeVector3d(0, 0, -1));
+    p->setElevation(3.0);
+    p->setColorIndex(5);
+    p->setConstantWidth(0.5);
+    const auto o = offsetOf(*p, 1.0);
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(o->normal().isEqualTo(AcGeVector3d(0, 0, -1)));
+    EXPECT_EQ(o->elevation(), 3.0);
+    EXPECT_EQ(o->colorIndex(), 5);
+    double width = 0;
+    EXPECT_EQ(o->getConstantWidth(width), Acad::eOk);
+    EXPECT_EQ(width, 0.5);
+    expectAtDistance(*p, *o, 1.0);
+    // Offsets in both directions lie on either side.
+    const auto other = offsetOf(*p, -1.0);
+    ASSERT_NE(other, nullptr);
+    AcGePoint2d a, b;
+    o->getPointAt(0, a);
+    other->getPointAt(0, b);
+    EXPECT_NEAR(a.y, -1.0, 1e-12);
+    EXPECT_NEAR(b.y, 1.0, 1e-12);
+}
+
+TEST(DbPolylineOffsetTest, EveryPointOfTheOffsetIsAtTheDistanceFromTheOriginal)
+{
+    // Corners between lines and arcs turning both ways, open and closed, both sides.
+    const std::vector<std::pair<std::vector<V>, bool>> shapes = {
+        {{{0, 0, 0.3}, {5, 2, -0.4}, {10, 0, 0}, {15, 3, 0.5}, {20, 0, 0}}, false},
+        {{{0, 0, 0}, {10, 0, 0.5}, {10, 8, 0}, {0, 8, -0.3}}, true},
+        {{{0, 0, 0}, {10, 0, 0}, {10, 8, 0}, {5, 3, 0}, {0, 8, 0}}, true},
+        {{{0, 0, -0.2}, {6, 0, 0}, {6, 6, 0.7}, {0, 6, 0}}, false},
+    };
+    for (size_t k = 0; k < shapes.size(); ++k)
+    {
+        const auto p = makePolyline(shapes[k].first, shapes[k].second);
+        for (const double d : {0.3, -0.3, 0.8, -0.8})
+        {
+            SCOPED_TRACE(testing::Message() << "shape " << k << " distance " << d);
+            const auto offset = offsetOf(*p, d);
+            ASSERT_NE(offset, nullptr);
+            EXPECT_EQ(offset->isClosed(), p->isClosed());
+            expectAtDistance(*p, *offset, d);
+        }
+    }
+}
