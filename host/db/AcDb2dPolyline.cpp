@@ -282,14 +282,9 @@ Acad::ErrorStatus AcDb2dPolyline::insertVertexAt(const AcDb2dVertex* indexVertex
 {
     if (newVertex == nullptr)
         return Acad::eNullEntityPointer;
-    size_t at = 0;
-    if (indexVertex != nullptr)
-    {
-        const size_t index = m_vertices->indexOf(indexVertex);
-        if (index == vdhost::DbVertexList::npos)
-            return Acad::eInvalidInput;
-        at = index + 1;
-    }
+    const size_t at = m_vertices->indexAfter(indexVertex);
+    if (at == vdhost::DbVertexList::npos)
+        return Acad::eInvalidInput;
     assertWriteEnabled();
     ++AcDb2dVertex::s_changes;
     AcDbObjectId unused;
@@ -302,14 +297,9 @@ Acad::ErrorStatus AcDb2dPolyline::insertVertexAt(AcDbObjectId& newVertexId, cons
     newVertexId.setNull();
     if (newVertex == nullptr)
         return Acad::eNullEntityPointer;
-    size_t at = 0;
-    if (!indexVertexId.isNull())
-    {
-        const size_t index = m_vertices->indexOf(indexVertexId);
-        if (index == vdhost::DbVertexList::npos)
-            return Acad::eInvalidInput;
-        at = index + 1;
-    }
+    const size_t at = m_vertices->indexAfter(indexVertexId);
+    if (at == vdhost::DbVertexList::npos)
+        return Acad::eInvalidInput;
     assertWriteEnabled();
     ++AcDb2dVertex::s_changes;
     return m_vertices->insert(at, newVertex, newVertexId);
@@ -318,20 +308,14 @@ Acad::ErrorStatus AcDb2dPolyline::insertVertexAt(AcDbObjectId& newVertexId, cons
 Acad::ErrorStatus AcDb2dPolyline::openVertex(AcDb2dVertex*& vertex, AcDbObjectId vertexId,
                                              AcDb::OpenMode mode, bool openErasedOne) const
 {
-    vertex = nullptr;
     assertReadEnabled();
-    if (m_vertices->indexOf(vertexId) == vdhost::DbVertexList::npos)
-        return Acad::eInvalidInput;
-    return acdbOpenObject(vertex, vertexId, mode, openErasedOne);
+    return m_vertices->openVertex(vertex, vertexId, mode, openErasedOne);
 }
 
 Acad::ErrorStatus AcDb2dPolyline::openSequenceEnd(AcDbSequenceEnd*& sequenceEnd, AcDb::OpenMode mode) const
 {
-    sequenceEnd = nullptr;
     assertReadEnabled();
-    if (m_vertices->sequenceEnd().isNull())
-        return Acad::eNotApplicable;
-    return acdbOpenObject(sequenceEnd, m_vertices->sequenceEnd(), mode);
+    return m_vertices->openSequenceEnd(sequenceEnd, mode);
 }
 
 AcDbObjectIterator* AcDb2dPolyline::vertexIterator() const

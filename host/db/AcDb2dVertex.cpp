@@ -2,7 +2,7 @@
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
-#include "db/DbDxfGroups.h"
+#include "db/DbVertexFiling.h"
 
 #include <cmath>
 
@@ -232,44 +232,41 @@ Acad::ErrorStatus AcDb2dVertex::dxfInFields(AcDbDxfFiler* filer)
     Acad::ErrorStatus es = AcDbVertex::dxfInFields(filer);
     if (es != Acad::eOk)
         return es;
-    if (!filer->atSubclassData(ACRX_T("AcDbVertex")))
-        return filer->setError(Acad::eBadDxfSequence, ACRX_T("\nError: expected subclass marker %ls"),
-                               ACRX_T("AcDbVertex"));
     AcGePoint3d position;
     double bulge = 0, startWidth = 0, endWidth = 0, tangent = 0;
     Adesk::Int16 flags = 0;
     Adesk::Int32 identifier = 0;
-    es = vdhost::readDxfSubclass(filer, ACRX_T("AcDb2dVertex"),
-                                 [&](const resbuf& item)
-                                 {
-                                     switch (item.restype)
-                                     {
-                                     case 10:
-                                         position.set(item.resval.rpoint[0], item.resval.rpoint[1],
-                                                      item.resval.rpoint[2]);
-                                         return true;
-                                     case 40:
-                                         startWidth = item.resval.rreal;
-                                         return true;
-                                     case 41:
-                                         endWidth = item.resval.rreal;
-                                         return true;
-                                     case 42:
-                                         bulge = item.resval.rreal;
-                                         return true;
-                                     case 50:
-                                         tangent = item.resval.rreal / kDegrees;
-                                         return true;
-                                     case 70:
-                                         flags = item.resval.rint;
-                                         return true;
-                                     case 91:
-                                         identifier = item.resval.rlong;
-                                         return true;
-                                     default:
-                                         return false;
-                                     }
-                                 });
+    es = vdhost::readVertexDxfSubclass(filer, ACRX_T("AcDb2dVertex"),
+                                       [&](const resbuf& item)
+                                       {
+                                           switch (item.restype)
+                                           {
+                                           case 10:
+                                               position.set(item.resval.rpoint[0], item.resval.rpoint[1],
+                                                            item.resval.rpoint[2]);
+                                               return true;
+                                           case 40:
+                                               startWidth = item.resval.rreal;
+                                               return true;
+                                           case 41:
+                                               endWidth = item.resval.rreal;
+                                               return true;
+                                           case 42:
+                                               bulge = item.resval.rreal;
+                                               return true;
+                                           case 50:
+                                               tangent = item.resval.rreal / kDegrees;
+                                               return true;
+                                           case 70:
+                                               flags = item.resval.rint;
+                                               return true;
+                                           case 91:
+                                               identifier = item.resval.rlong;
+                                               return true;
+                                           default:
+                                               return false;
+                                           }
+                                       });
     if (es != Acad::eOk)
         return es;
     if (!std::isfinite(bulge) || !(startWidth >= 0) || !(endWidth >= 0) || !std::isfinite(tangent))
@@ -295,8 +292,7 @@ Acad::ErrorStatus AcDb2dVertex::dxfOutFields(AcDbDxfFiler* filer) const
     const Acad::ErrorStatus es = AcDbVertex::dxfOutFields(filer);
     if (es != Acad::eOk)
         return es;
-    filer->writeItem(AcDb::kDxfSubclass, ACRX_T("AcDbVertex"));
-    filer->writeItem(AcDb::kDxfSubclass, ACRX_T("AcDb2dVertex"));
+    vdhost::writeVertexDxfMarkers(filer, ACRX_T("AcDb2dVertex"));
     filer->writePoint3d(AcDb::kDxfXCoord, m_position);
     if (m_startWidth != 0.0)
         filer->writeDouble(AcDb::kDxfReal, m_startWidth);

@@ -2,9 +2,7 @@
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
-#include "db/DbDxfGroups.h"
-
-#include <cmath>
+#include "db/DbVertexFiling.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDb3dPolylineVertex, AcDbVertex, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
                         VERTEX, "")
@@ -13,9 +11,7 @@ namespace
 {
 constexpr Adesk::UInt32 k3dVertexVersion = 1;
 
-// DXF vertex flags.
-constexpr Adesk::Int16 kSplineFitFlag = 8;
-constexpr Adesk::Int16 kControlFlag = 16;
+// DXF vertex flag of a 3-D polyline's vertex.
 constexpr Adesk::Int16 k3dPolylineFlag = 32;
 
 bool validType(int type)
@@ -62,25 +58,10 @@ Acad::ErrorStatus AcDb3dPolylineVertex::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
     ++s_changes;
-    Acad::ErrorStatus es = AcDbVertex::dwgInFields(filer);
+    const Acad::ErrorStatus es = AcDbVertex::dwgInFields(filer);
     if (es != Acad::eOk)
         return es;
-    Adesk::UInt32 version = 0;
-    if ((es = filer->readUInt32(&version)) != Acad::eOk)
-        return es;
-    if (version > k3dVertexVersion)
-        return Acad::eMakeMeProxy;
-    AcGePoint3d position;
-    Adesk::Int16 type = 0;
-    filer->readPoint3d(&position);
-    filer->readInt16(&type);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (!validType(type))
-        return Acad::eInvalidInput;
-    m_position = position;
-    m_type = static_cast<AcDb::Vertex3dType>(type);
-    return Acad::eOk;
+    return vdhost::readVertex3dDwgFields(filer, k3dVertexVersion, m_position, m_type);
 }
 
 Acad::ErrorStatus AcDb3dPolylineVertex::dwgOutFields(AcDbDwgFiler* filer) const
@@ -89,9 +70,7 @@ Acad::ErrorStatus AcDb3dPolylineVertex::dwgOutFields(AcDbDwgFiler* filer) const
     const Acad::ErrorStatus es = AcDbVertex::dwgOutFields(filer);
     if (es != Acad::eOk)
         return es;
-    filer->writeUInt32(k3dVertexVersion);
-    filer->writePoint3d(m_position);
-    filer->writeInt16(static_cast<Adesk::Int16>(m_type));
+    vdhost::writeVertex3dDwgFields(filer, k3dVertexVersion, m_position, m_type);
     return filer->filerStatus();
 }
 
@@ -102,31 +81,11 @@ Acad::ErrorStatus AcDb3dPolylineVertex::dxfInFields(AcDbDxfFiler* filer)
     Acad::ErrorStatus es = AcDbVertex::dxfInFields(filer);
     if (es != Acad::eOk)
         return es;
-    if (!filer->atSubclassData(ACRX_T("AcDbVertex")))
-        return filer->setError(Acad::eBadDxfSequence, ACRX_T("\nError: expected subclass marker %ls"),
-                               ACRX_T("AcDbVertex"));
-    AcGePoint3d position;
     Adesk::Int16 flags = k3dPolylineFlag;
-    es = vdhost::readDxfSubclass(filer, ACRX_T("AcDb3dPolylineVertex"),
-                                 [&](const resbuf& item)
-                                 {
-                                     if (item.restype == 10)
-                                         position.set(item.resval.rpoint[0], item.resval.rpoint[1],
-                                                      item.resval.rpoint[2]);
-                                     else if (item.restype == 70)
-                                         flags = item.resval.rint;
-                                     else
-                                         return false;
-                                     return true;
-                                 });
-    if (es != Acad::eOk)
+    if ((es = vdhost::readVertexDxfPoint(filer, ACRX_T("AcDb3dPolylineVertex"), m_position, flags)) !=
+        Acad::eOk)
         return es;
-    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z))
-        return filer->setError(Acad::eInvalidDxfCode, ACRX_T("\nError: invalid vertex position"));
-    m_position = position;
-    m_type = (flags & kControlFlag) != 0     ? AcDb::k3dControlVertex
-             : (flags & kSplineFitFlag) != 0 ? AcDb::k3dFitVertex
-                                             : AcDb::k3dSimpleVertex;
+    m_type = vdhost::vertex3dTypeOfDxfFlags(flags);
     return Acad::eOk;
 }
 
@@ -136,14 +95,9 @@ Acad::ErrorStatus AcDb3dPolylineVertex::dxfOutFields(AcDbDxfFiler* filer) const
     const Acad::ErrorStatus es = AcDbVertex::dxfOutFields(filer);
     if (es != Acad::eOk)
         return es;
-    filer->writeItem(AcDb::kDxfSubclass, ACRX_T("AcDbVertex"));
-    filer->writeItem(AcDb::kDxfSubclass, ACRX_T("AcDb3dPolylineVertex"));
+    vdhost::writeVertexDxfMarkers(filer, ACRX_T("AcDb3dPolylineVertex"));
     filer->writePoint3d(AcDb::kDxfXCoord, m_position);
-    Adesk::Int16 flags = k3dPolylineFlag;
-    if (m_type == AcDb::k3dControlVertex)
-        flags |= kControlFlag;
-    else if (m_type == AcDb::k3dFitVertex)
-        flags |= kSplineFitFlag;
-    filer->writeInt16(AcDb::kDxfInt16, flags);
+    filer->writeInt16(AcDb::kDxfInt16,
+                      static_cast<Adesk::Int16>(k3dPolylineFlag | vdhost::vertex3dDxfFlags(m_type)));
     return filer->filerStatus();
 }

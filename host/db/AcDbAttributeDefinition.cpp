@@ -2,6 +2,7 @@
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
+#include "db/DbDxfGroups.h"
 #include "db/DbListOutput.h"
 #include "db/DbMTextFormat.h"
 #include "db/resbuf.h"
@@ -205,43 +206,37 @@ Acad::ErrorStatus AcDbAttributeDefinition::dxfInFields(AcDbDxfFiler* filer)
     Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
     if (es != Acad::eOk)
         return es;
-    if (!filer->atSubclassData(ACRX_T("AcDbText")))
-        return filer->setError(Acad::eBadDxfSequence, ACRX_T("\nError: expected subclass marker %ls"),
-                               ACRX_T("AcDbText"));
     TextData d;
     if ((es = dxfInTextPart(filer, d)) != Acad::eOk)
         return es;
-    if (!filer->atSubclassData(ACRX_T("AcDbAttributeDefinition")))
-        return filer->setError(Acad::eBadDxfSequence, ACRX_T("\nError: expected subclass marker %ls"),
-                               ACRX_T("AcDbAttributeDefinition"));
     std::wstring tag, prompt;
     Adesk::Int16 flags = 0, fieldLength = 0;
-    es = vdhost::readDxfGroups(filer,
-                               [&](const resbuf& item)
-                               {
-                                   switch (item.restype)
-                                   {
-                                   case 2:
-                                       tag = item.resval.rstring != nullptr ? item.resval.rstring : L"";
-                                       return true;
-                                   case 3:
-                                       prompt = item.resval.rstring != nullptr ? item.resval.rstring : L"";
-                                       return true;
-                                   case 70:
-                                       flags = item.resval.rint;
-                                       return true;
-                                   case 73:
-                                       fieldLength = item.resval.rint;
-                                       return true;
-                                   case 74:
-                                       d.verticalMode = item.resval.rint;
-                                       return true;
-                                   case 280: // the record's version
-                                       return true;
-                                   default:
-                                       return false;
-                                   }
-                               });
+    es = vdhost::readDxfSubclass(filer, ACRX_T("AcDbAttributeDefinition"),
+                                 [&](const resbuf& item)
+                                 {
+                                     switch (item.restype)
+                                     {
+                                     case 2:
+                                         tag = item.resval.rstring != nullptr ? item.resval.rstring : L"";
+                                         return true;
+                                     case 3:
+                                         prompt = item.resval.rstring != nullptr ? item.resval.rstring : L"";
+                                         return true;
+                                     case 70:
+                                         flags = item.resval.rint;
+                                         return true;
+                                     case 73:
+                                         fieldLength = item.resval.rint;
+                                         return true;
+                                     case 74:
+                                         d.verticalMode = item.resval.rint;
+                                         return true;
+                                     case 280: // the record's version
+                                         return true;
+                                     default:
+                                         return false;
+                                     }
+                                 });
     if (es != Acad::eOk)
         return es;
     if (!isValid(d) || !validTag(tag.c_str()))

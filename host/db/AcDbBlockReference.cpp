@@ -11,8 +11,10 @@
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObjectIterator.h"
 #include "db/AcDbObjectPointer.h"
+#include "db/DbDxfGroups.h"
 #include "db/DbListOutput.h"
 #include "db/DbMTextFormat.h"
+#include "db/DbPlaneMath.h"
 #include "db/resbuf.h"
 #include "ge/AcGeMatrix3d.h"
 #include "gi/AcGiWorldDraw.h"
@@ -63,24 +65,12 @@ AcDb::DxfCode dxf(int code)
     return static_cast<AcDb::DxfCode>(code);
 }
 
-void planeAxes(const AcGeVector3d& normal, AcGeVector3d& x, AcGeVector3d& y)
-{
-    const AcGeMatrix3d m = AcGeMatrix3d::planeToWorld(normal);
-    x.set(m(0, 0), m(1, 0), m(2, 0));
-    y.set(m(0, 1), m(1, 1), m(2, 1));
-}
-
 bool validScale(const AcGeScale3d& s)
 {
     for (unsigned i = 0; i < 3; ++i)
         if (!std::isfinite(s[i]) || std::fabs(s[i]) < 1e-12)
             return false;
     return true;
-}
-
-bool finite(const AcGePoint3d& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 // Runs f on each entity of the block that is not erased, opened for read.
@@ -213,7 +203,7 @@ AcGePoint3d AcDbBlockReference::position() const
 
 Acad::ErrorStatus AcDbBlockReference::setPosition(const AcGePoint3d& position)
 {
-    if (!finite(position))
+    if (!vdhost::isFinitePoint(position))
         return Acad::eInvalidInput;
     assertWriteEnabled();
     m_position = position;
@@ -308,11 +298,7 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& tran
     }
     const double sy = a2.dotProduct(n.crossProduct(u));
     const double sz = a3.dotProduct(n);
-    AcGeVector3d ex, ey;
-    planeAxes(n, ex, ey);
-    double rotation = std::atan2(u.dotProduct(ey), u.dotProduct(ex));
-    if (rotation < 0.0)
-        rotation += 2.0 * kPi;
+    const double rotation = vdhost::planeRotation(n, u);
     AcGePoint3d origin;
     if (!m_block.isNull())
     {
@@ -727,8 +713,8 @@ Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* filer)
         }
         attributes.push_back(attribute);
     }
-    if (es == Acad::eOk && (!validScale(scale) || !finite(position) || !std::isfinite(rotation) ||
-                            std::fabs(normal.length() - 1.0) > 1e-9))
+    if (es == Acad::eOk && (!validScale(scale) || !vdhost::isFinitePoint(position) ||
+                            !std::isfinite(rotation) || std::fabs(normal.length() - 1.0) > 1e-9))
     {
         filer->setFilerStatus(Acad::eFilerError);
         es = Acad::eFilerError;
@@ -783,51 +769,48 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer)
     Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
     if (es != Acad::eOk)
         return es;
-    if (!filer->atSubclassData(ACRX_T("AcDbBlockReference")))
-        return filer->setError(Acad::eBadDxfSequence, ACRX_T("\nError: expected subclass marker %ls"),
-                               ACRX_T("AcDbBlockReference"));
     std::wstring name;
     AcGePoint3d position;
     AcGeScale3d scale;
     double rotation = 0.0;
     AcGeVector3d normal = AcGeVector3d::kZAxis;
-    es = vdhost::readDxfGroups(filer,
-                               [&](const resbuf& item)
-                               {
-                                   const double* p = item.resval.rpoint;
-                                   switch (item.restype)
-                                   {
-                                   case 2:
-                                       name = item.resval.rstring != nullptr ? item.resval.rstring : L"";
-                                       return true;
-                                   case 10:
-                                       position.set(p[0], p[1], p[2]);
-                                       return true;
-                                   case 41:
-                                       scale.sx = item.resval.rreal;
-                                       return true;
-                                   case 42:
-                                       scale.sy = item.resval.rreal;
-                                       return true;
-                                   case 43:
-                                       scale.sz = item.resval.rreal;
-                                       return true;
-                                   case 50:
-                                       rotation = item.resval.rreal * kPi / 180.0;
-                                       return true;
-                                   case 210:
-                                       normal.set(p[0], p[1], p[2]);
-                                       return true;
-                                   case 66: // attributes follow: the reader of the drawing joins them
-                                   case 44: // column and row counts and spacings of a multiple insert
-                                   case 45:
-                                   case 70:
-                                   case 71:
-                                       return true;
-                                   default:
-                                       return false;
-                                   }
-                               });
+    es = vdhost::readDxfSubclass(filer, ACRX_T("AcDbBlockReference"),
+                                 [&](const resbuf& item)
+                                 {
+                                     const double* p = item.resval.rpoint;
+                                     switch (item.restype)
+                                     {
+                                     case 2:
+                                         name = item.resval.rstring != nullptr ? item.resval.rstring : L"";
+                                         return true;
+                                     case 10:
+                                         position.set(p[0], p[1], p[2]);
+                                         return true;
+                                     case 41:
+                                         scale.sx = item.resval.rreal;
+                                         return true;
+                                     case 42:
+                                         scale.sy = item.resval.rreal;
+                                         return true;
+                                     case 43:
+                                         scale.sz = item.resval.rreal;
+                                         return true;
+                                     case 50:
+                                         rotation = item.resval.rreal * kPi / 180.0;
+                                         return true;
+                                     case 210:
+                                         normal.set(p[0], p[1], p[2]);
+                                         return true;
+                                     case 66: // attributes follow: the reader of the drawing joins them
+                                     case 44: // column and row counts and spacings of a multiple insert
+                                     case 45:
+                                     case 70:
+                                     case 71:
+                                         return true;
+                                     default:
+                                         return false;
+                                     }
+                                 });
     if (es != Acad::eOk)
         return es;
     if (normal.isZeroLength() || !std::isfinite(normal.length()) || !validScale(scale) ||

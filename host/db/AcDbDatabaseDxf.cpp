@@ -138,6 +138,29 @@ std::wstring recordName(AcDbObjectId id)
     return record != nullptr ? record->nameText() : std::wstring();
 }
 
+// Groups of the writer's own put after an object's groups, before its extended data.
+void insertBeforeXData(std::vector<DxfMemoryFiler::Item>& items, const std::vector<DxfMemoryFiler::Item>& own)
+{
+    size_t at = 0;
+    while (at < items.size() && items[at].code < 1000)
+        ++at;
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), own.begin(), own.end());
+}
+
+// The paper-space flag (67 1) after the entity's subclass marker.
+void markPaperSpace(std::vector<DxfMemoryFiler::Item>& items)
+{
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].code == 100 && items[i].text == L"AcDbEntity")
+        {
+            DxfMemoryFiler::Item flag;
+            flag.code = 67;
+            flag.integer = 1;
+            items.insert(items.begin() + static_cast<std::ptrdiff_t>(i) + 1, flag);
+            break;
+        }
+}
+
 // Group 70 of a record: 16 for a record that depends on an external reference.
 int isDependentFlag(const AcDbSymbolTableRecord* record)
 {
@@ -902,10 +925,7 @@ Acad::ErrorStatus DxfExport::writeObject(AcDbObjectId id, bool paperSpace)
             }
         own.back().code = 94;
         own.back().integer = 0;
-        size_t at = 0;
-        while (at < items.size() && items[at].code < 1000)
-            ++at;
-        items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), own.begin(), own.end());
+        insertBeforeXData(items, own);
     }
     // Classes of the host without DXF groups of their own.
     if (const AcDbTableStyle* style = AcDbTableStyle::cast(object))
@@ -915,10 +935,7 @@ Acad::ErrorStatus DxfExport::writeObject(AcDbObjectId id, bool paperSpace)
         own[0].text = L"AcDbTableStyle";
         own[1].code = 3;
         own[1].text = style->description() != nullptr ? style->description() : L"";
-        size_t at = 0;
-        while (at < items.size() && items[at].code < 1000)
-            ++at;
-        items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), own.begin(), own.end());
+        insertBeforeXData(items, own);
     }
     // A dimension names its anonymous block in the first group 2 after its marker.
     if (const auto dimension = m_dimensionBlockOf.find(id); dimension != m_dimensionBlockOf.end())
@@ -935,15 +952,7 @@ Acad::ErrorStatus DxfExport::writeObject(AcDbObjectId id, bool paperSpace)
             }
     // A paper-space entity says so after its entity marker.
     if (paperSpace)
-        for (size_t i = 0; i < items.size(); ++i)
-            if (items[i].code == 100 && items[i].text == L"AcDbEntity")
-            {
-                DxfMemoryFiler::Item flag;
-                flag.code = 67;
-                flag.integer = 1;
-                items.insert(items.begin() + static_cast<std::ptrdiff_t>(i) + 1, flag);
-                break;
-            }
+        markPaperSpace(items);
     // The root dictionary lists the layouts written for it.
     if (m_writeLayouts && id == m_db->namedObjectsDictionaryId())
     {
@@ -1156,15 +1165,7 @@ Acad::ErrorStatus DxfExport::writeHeldEntity(const AcDbEntity& entity, Adesk::UI
             break;
         }
     if (paperSpace)
-        for (size_t i = 0; i < items.size(); ++i)
-            if (items[i].code == 100 && items[i].text == L"AcDbEntity")
-            {
-                DxfMemoryFiler::Item flag;
-                flag.code = 67;
-                flag.integer = 1;
-                items.insert(items.begin() + static_cast<std::ptrdiff_t>(i) + 1, flag);
-                break;
-            }
+        markPaperSpace(items);
     m_out.group(0, dxfTypeOf(entity.isA()));
     m_out.groupHandle(5, handle);
     m_out.writeItems(items);

@@ -2,7 +2,7 @@
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
-#include "db/DbDxfGroups.h"
+#include "db/DbVertexFiling.h"
 #include "ge/AcGePoint3d.h"
 
 #include <cstdlib>
@@ -124,19 +124,16 @@ Acad::ErrorStatus AcDbFaceRecord::dxfInFields(AcDbDxfFiler* filer)
     Acad::ErrorStatus es = AcDbVertex::dxfInFields(filer);
     if (es != Acad::eOk)
         return es;
-    if (!filer->atSubclassData(ACRX_T("AcDbVertex")))
-        return filer->setError(Acad::eBadDxfSequence, ACRX_T("\nError: expected subclass marker %ls"),
-                               ACRX_T("AcDbVertex"));
     Adesk::Int16 vertices[4] = {0, 0, 0, 0};
-    es = vdhost::readDxfSubclass(filer, ACRX_T("AcDbFaceRecord"),
-                                 [&](const resbuf& item)
-                                 {
-                                     if (item.restype >= 71 && item.restype <= 74)
-                                         vertices[item.restype - 71] = item.resval.rint;
-                                     else if (item.restype != 10 && item.restype != 70)
-                                         return false;
-                                     return true;
-                                 });
+    es = vdhost::readVertexDxfSubclass(filer, ACRX_T("AcDbFaceRecord"),
+                                       [&](const resbuf& item)
+                                       {
+                                           if (item.restype >= 71 && item.restype <= 74)
+                                               vertices[item.restype - 71] = item.resval.rint;
+                                           else if (item.restype != 10 && item.restype != 70)
+                                               return false;
+                                           return true;
+                                       });
     if (es != Acad::eOk)
         return es;
     Adesk::UInt8 hidden = 0;
@@ -159,8 +156,7 @@ Acad::ErrorStatus AcDbFaceRecord::dxfOutFields(AcDbDxfFiler* filer) const
     const Acad::ErrorStatus es = AcDbVertex::dxfOutFields(filer);
     if (es != Acad::eOk)
         return es;
-    filer->writeItem(AcDb::kDxfSubclass, ACRX_T("AcDbVertex"));
-    filer->writeItem(AcDb::kDxfSubclass, ACRX_T("AcDbFaceRecord"));
+    vdhost::writeVertexDxfMarkers(filer, ACRX_T("AcDbFaceRecord"));
     filer->writePoint3d(AcDb::kDxfXCoord, AcGePoint3d::kOrigin);
     filer->writeInt16(AcDb::kDxfInt16, kFaceRecordFlag);
     for (int i = 0; i < 4; ++i)

@@ -6,8 +6,10 @@
 #include "db/AcDbExtents.h"
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbText.h"
+#include "db/DbDxfGroups.h"
 #include "db/DbListOutput.h"
 #include "db/DbMTextFormat.h"
+#include "db/DbPlaneMath.h"
 #include "db/resbuf.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
@@ -31,13 +33,6 @@ AcDb::DxfCode dxf(int code)
     return static_cast<AcDb::DxfCode>(code);
 }
 
-void planeAxes(const AcGeVector3d& normal, AcGeVector3d& x, AcGeVector3d& y)
-{
-    const AcGeMatrix3d m = AcGeMatrix3d::planeToWorld(normal);
-    x.set(m(0, 0), m(1, 0), m(2, 0));
-    y.set(m(0, 1), m(1, 1), m(2, 1));
-}
-
 // The direction brought into the plane of the normal (unit); false when it is perpendicular.
 bool inPlane(const AcGeVector3d& normal, const AcGeVector3d& direction, AcGeVector3d& result)
 {
@@ -49,10 +44,6 @@ bool inPlane(const AcGeVector3d& normal, const AcGeVector3d& direction, AcGeVect
     return true;
 }
 
-bool finite(const AcGePoint3d& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
 } // namespace
 
 AcDbMText::AcDbMText() = default;
@@ -60,7 +51,7 @@ AcDbMText::~AcDbMText() = default;
 
 bool AcDbMText::isValid(const Data& d)
 {
-    return finite(d.location) && std::fabs(d.normal.length() - 1.0) < 1e-9 &&
+    return vdhost::isFinitePoint(d.location) && std::fabs(d.normal.length() - 1.0) < 1e-9 &&
            std::fabs(d.direction.length() - 1.0) < 1e-9 &&
            std::fabs(d.direction.dotProduct(d.normal)) < 1e-9 && d.height > 0.0 && std::isfinite(d.height) &&
            d.width >= 0.0 && std::isfinite(d.width) && d.lineSpacing >= 0.25 && d.lineSpacing <= 4.0 &&
@@ -77,7 +68,7 @@ AcGePoint3d AcDbMText::location() const
 
 Acad::ErrorStatus AcDbMText::setLocation(const AcGePoint3d& location)
 {
-    if (!finite(location))
+    if (!vdhost::isFinitePoint(location))
         return Acad::eInvalidInput;
     assertWriteEnabled();
     m_data.location = location;
@@ -100,7 +91,7 @@ Acad::ErrorStatus AcDbMText::setNormal(const AcGeVector3d& normal)
     if (!inPlane(n, m_data.direction, direction))
     {
         AcGeVector3d y;
-        planeAxes(n, direction, y);
+        vdhost::planeAxes(n, direction, y);
     }
     m_data.normal = n;
     m_data.direction = direction;
@@ -126,12 +117,7 @@ Acad::ErrorStatus AcDbMText::setDirection(const AcGeVector3d& direction)
 double AcDbMText::rotation() const
 {
     assertReadEnabled();
-    AcGeVector3d x, y;
-    planeAxes(m_data.normal, x, y);
-    double angle = std::atan2(m_data.direction.dotProduct(y), m_data.direction.dotProduct(x));
-    if (angle < 0.0)
-        angle += 2.0 * kPi;
-    return angle;
+    return vdhost::planeRotation(m_data.normal, m_data.direction);
 }
 
 Acad::ErrorStatus AcDbMText::setRotation(double rotation)
@@ -139,9 +125,7 @@ Acad::ErrorStatus AcDbMText::setRotation(double rotation)
     if (!std::isfinite(rotation))
         return Acad::eInvalidInput;
     assertWriteEnabled();
-    AcGeVector3d x, y;
-    planeAxes(m_data.normal, x, y);
-    m_data.direction = (x * std::cos(rotation) + y * std::sin(rotation)).normal();
+    m_data.direction = vdhost::planeDirection(m_data.normal, rotation).normal();
     return Acad::eOk;
 }
 
@@ -377,13 +361,7 @@ Acad::ErrorStatus AcDbMText::subTransformBy(const AcGeMatrix3d& xform)
     {
         // A mirror keeps the text readable (see AcDbText).
         d.normal = tn.normal();
-        AcGeVector3d ex, ey;
-        planeAxes(d.normal, ex, ey);
-        double angle = std::atan2(direction.dotProduct(ey), direction.dotProduct(ex));
-        if (angle < 0.0)
-            angle += 2.0 * kPi;
-        if (angle > 0.5 * kPi + 1e-9 && angle < 1.5 * kPi + 1e-9)
-            direction = -direction;
+        direction = vdhost::readableDirection(d.normal, direction);
     }
     d.direction = direction;
     d.location = xform * m_data.location;
@@ -583,85 +561,78 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer)
     Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
     if (es != Acad::eOk)
         return es;
-    if (!filer->atSubclassData(ACRX_T("AcDbMText")))
-        return filer->setError(Acad::eBadDxfSequence, ACRX_T("\nError: expected subclass marker %ls"),
-                               ACRX_T("AcDbMText"));
     Data d;
     std::wstring chunks, last, styleName;
     bool haveStyle = false;
     bool haveDirection = false;
     double rotation = 0.0;
     bool haveRotation = false;
-    es = vdhost::readDxfGroups(filer,
-                               [&](const resbuf& item)
-                               {
-                                   const double* p = item.resval.rpoint;
-                                   const std::wstring text =
-                                       vdResbufValueType(item.restype) == VdResbufValueType::kString &&
-                                               item.resval.rstring != nullptr
-                                           ? item.resval.rstring
-                                           : L"";
-                                   switch (item.restype)
-                                   {
-                                   case 10:
-                                       d.location.set(p[0], p[1], p[2]);
-                                       return true;
-                                   case 40:
-                                       d.height = item.resval.rreal;
-                                       return true;
-                                   case 41:
-                                       d.width = item.resval.rreal;
-                                       return true;
-                                   case 71:
-                                       d.attachment = item.resval.rint;
-                                       return true;
-                                   case 72:
-                                       d.flow = item.resval.rint;
-                                       return true;
-                                   case 3:
-                                       chunks += text;
-                                       return true;
-                                   case 1:
-                                       last = text;
-                                       return true;
-                                   case 7:
-                                       styleName = text;
-                                       haveStyle = true;
-                                       return true;
-                                   case 210:
-                                       d.normal.set(p[0], p[1], p[2]);
-                                       return true;
-                                   case 11:
-                                       d.direction.set(p[0], p[1], p[2]);
-                                       haveDirection = true;
-                                       return true;
-                                   case 50:
-                                       rotation = item.resval.rreal * kPi / 180.0;
-                                       haveRotation = true;
-                                       return true;
-                                   case 44:
-                                       d.lineSpacing = item.resval.rreal;
-                                       return true;
-                                   case 42: // actual width and height: computed, not kept
-                                   case 43:
-                                   case 46:
-                                   case 73:
-                                       return true;
-                                   default:
-                                       return false;
-                                   }
-                               });
+    es = vdhost::readDxfSubclass(filer, ACRX_T("AcDbMText"),
+                                 [&](const resbuf& item)
+                                 {
+                                     const double* p = item.resval.rpoint;
+                                     const std::wstring text =
+                                         vdResbufValueType(item.restype) == VdResbufValueType::kString &&
+                                                 item.resval.rstring != nullptr
+                                             ? item.resval.rstring
+                                             : L"";
+                                     switch (item.restype)
+                                     {
+                                     case 10:
+                                         d.location.set(p[0], p[1], p[2]);
+                                         return true;
+                                     case 40:
+                                         d.height = item.resval.rreal;
+                                         return true;
+                                     case 41:
+                                         d.width = item.resval.rreal;
+                                         return true;
+                                     case 71:
+                                         d.attachment = item.resval.rint;
+                                         return true;
+                                     case 72:
+                                         d.flow = item.resval.rint;
+                                         return true;
+                                     case 3:
+                                         chunks += text;
+                                         return true;
+                                     case 1:
+                                         last = text;
+                                         return true;
+                                     case 7:
+                                         styleName = text;
+                                         haveStyle = true;
+                                         return true;
+                                     case 210:
+                                         d.normal.set(p[0], p[1], p[2]);
+                                         return true;
+                                     case 11:
+                                         d.direction.set(p[0], p[1], p[2]);
+                                         haveDirection = true;
+                                         return true;
+                                     case 50:
+                                         rotation = item.resval.rreal * kPi / 180.0;
+                                         haveRotation = true;
+                                         return true;
+                                     case 44:
+                                         d.lineSpacing = item.resval.rreal;
+                                         return true;
+                                     case 42: // actual width and height: computed, not kept
+                                     case 43:
+                                     case 46:
+                                     case 73:
+                                         return true;
+                                     default:
+                                         return false;
+                                     }
+                                 });
     if (es != Acad::eOk)
         return es;
     if (d.normal.isZeroLength() || !std::isfinite(d.normal.length()))
         return filer->setError(Acad::eInvalidDxfCode, ACRX_T("\nError: zero text normal"));
     d.normal.normalize();
     if (!haveDirection && haveRotation)
-    {
-        AcGeVector3d x, y;
-        planeAxes(d.normal, x, y);
-        d.direction = x * std::cos(rotation) + y * std::sin(rotation);
-    }
+        d.direction = vdhost::planeDirection(d.normal, rotation);
     if (!inPlane(d.normal, d.direction, d.direction))
         return filer->setError(Acad::eInvalidDxfCode, ACRX_T("\nError: text direction along the normal"));
     d.contents = chunks + last;

@@ -123,20 +123,14 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbObjectId& faceId, AcDbF
 Acad::ErrorStatus AcDbPolyFaceMesh::openVertex(AcDbVertex*& vertex, AcDbObjectId vertexId,
                                                AcDb::OpenMode mode, bool openErasedOne) const
 {
-    vertex = nullptr;
     assertReadEnabled();
-    if (m_items->indexOf(vertexId) == vdhost::DbVertexList::npos)
-        return Acad::eInvalidInput;
-    return acdbOpenObject(vertex, vertexId, mode, openErasedOne);
+    return m_items->openVertex(vertex, vertexId, mode, openErasedOne);
 }
 
 Acad::ErrorStatus AcDbPolyFaceMesh::openSequenceEnd(AcDbSequenceEnd*& sequenceEnd, AcDb::OpenMode mode) const
 {
-    sequenceEnd = nullptr;
     assertReadEnabled();
-    if (m_items->sequenceEnd().isNull())
-        return Acad::eNotApplicable;
-    return acdbOpenObject(sequenceEnd, m_items->sequenceEnd(), mode);
+    return m_items->openSequenceEnd(sequenceEnd, mode);
 }
 
 AcDbObjectIterator* AcDbPolyFaceMesh::vertexIterator() const

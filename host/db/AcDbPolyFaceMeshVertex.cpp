@@ -2,9 +2,7 @@
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
-#include "db/DbDxfGroups.h"
-
-#include <cmath>
+#include "db/DbVertexFiling.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbPolyFaceMeshVertex, AcDbVertex, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
                         VERTEX, "")
@@ -66,33 +64,12 @@ Acad::ErrorStatus AcDbPolyFaceMeshVertex::dwgOutFields(AcDbDwgFiler* filer) cons
 Acad::ErrorStatus AcDbPolyFaceMeshVertex::dxfInFields(AcDbDxfFiler* filer)
 {
     assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbVertex::dxfInFields(filer);
+    const Acad::ErrorStatus es = AcDbVertex::dxfInFields(filer);
     if (es != Acad::eOk)
         return es;
-    if (!filer->atSubclassData(ACRX_T("AcDbVertex")))
-        return filer->setError(Acad::eBadDxfSequence, ACRX_T("\nError: expected subclass marker %ls"),
-                               ACRX_T("AcDbVertex"));
-    AcGePoint3d position;
+    // The flags are always those of a polyface mesh vertex.
     Adesk::Int16 flags = kFlags;
-    es = vdhost::readDxfSubclass(filer, ACRX_T("AcDbPolyFaceMeshVertex"),
-                                 [&](const resbuf& item)
-                                 {
-                                     if (item.restype == 10)
-                                         position.set(item.resval.rpoint[0], item.resval.rpoint[1],
-                                                      item.resval.rpoint[2]);
-                                     else if (item.restype == 70)
-                                         flags = item.resval.rint;
-                                     else
-                                         return false;
-                                     return true;
-                                 });
-    if (es != Acad::eOk)
-        return es;
-    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z))
-        return filer->setError(Acad::eInvalidDxfCode, ACRX_T("\nError: invalid vertex position"));
-    m_position = position;
-    static_cast<void>(flags);
-    return Acad::eOk;
+    return vdhost::readVertexDxfPoint(filer, ACRX_T("AcDbPolyFaceMeshVertex"), m_position, flags);
 }
 
 Acad::ErrorStatus AcDbPolyFaceMeshVertex::dxfOutFields(AcDbDxfFiler* filer) const
@@ -101,8 +78,7 @@ Acad::ErrorStatus AcDbPolyFaceMeshVertex::dxfOutFields(AcDbDxfFiler* filer) cons
     const Acad::ErrorStatus es = AcDbVertex::dxfOutFields(filer);
     if (es != Acad::eOk)
         return es;
-    filer->writeItem(AcDb::kDxfSubclass, ACRX_T("AcDbVertex"));
-    filer->writeItem(AcDb::kDxfSubclass, ACRX_T("AcDbPolyFaceMeshVertex"));
+    vdhost::writeVertexDxfMarkers(filer, ACRX_T("AcDbPolyFaceMeshVertex"));
     filer->writePoint3d(AcDb::kDxfXCoord, m_position);
     filer->writeInt16(AcDb::kDxfInt16, kFlags);
     return filer->filerStatus();

@@ -196,20 +196,14 @@ Acad::ErrorStatus AcDbPolygonMesh::appendVertex(AcDbObjectId& vertexId, AcDbPoly
 Acad::ErrorStatus AcDbPolygonMesh::openVertex(AcDbPolygonMeshVertex*& vertex, AcDbObjectId vertexId,
                                               AcDb::OpenMode mode, bool openErasedOne) const
 {
-    vertex = nullptr;
     assertReadEnabled();
-    if (m_vertices->indexOf(vertexId) == vdhost::DbVertexList::npos)
-        return Acad::eInvalidInput;
-    return acdbOpenObject(vertex, vertexId, mode, openErasedOne);
+    return m_vertices->openVertex(vertex, vertexId, mode, openErasedOne);
 }
 
 Acad::ErrorStatus AcDbPolygonMesh::openSequenceEnd(AcDbSequenceEnd*& sequenceEnd, AcDb::OpenMode mode) const
 {
-    sequenceEnd = nullptr;
     assertReadEnabled();
-    if (m_vertices->sequenceEnd().isNull())
-        return Acad::eNotApplicable;
-    return acdbOpenObject(sequenceEnd, m_vertices->sequenceEnd(), mode);
+    return m_vertices->openSequenceEnd(sequenceEnd, mode);
 }
 
 AcDbObjectIterator* AcDbPolygonMesh::vertexIterator() const

@@ -132,6 +132,8 @@ Adesk::Boolean AcDbRasterImage::subWorldDraw(AcGiWorldDraw* worldDraw)
         return Adesk::kTrue;
     AcGePoint3dArray outline;
     getVertices(outline);
+    if (outline.isEmpty())
+        return Adesk::kTrue;
     if (outline.length() > 1 && outline[0].isEqualTo(outline[outline.length() - 1]))
         outline.setLogicalLength(outline.length() - 1);
     outline.append(outline[0]);

@@ -83,6 +83,14 @@ bool planeOf(const std::vector<AcGePoint3d>& points, const AcGeVector3d& t0, con
     normal = n;
     return true;
 }
+
+// The derivative of the given order (1 or 2) at param; zero when the curve gives none.
+AcGeVector3d derivative(const AcGeNurbCurve3d& curve, double param, int order)
+{
+    AcGeVector3dArray derivs;
+    curve.evalPoint(param, order, derivs);
+    return derivs.length() >= order ? derivs[order - 1] : AcGeVector3d(0, 0, 0);
+}
 } // namespace
 
 AcDbSpline::AcDbSpline() = default;
@@ -372,9 +380,7 @@ Acad::ErrorStatus AcDbSpline::getFirstDeriv(double param, AcGeVector3d& firstDer
     const Acad::ErrorStatus es = getPointAtParam(param, unused);
     if (es != Acad::eOk)
         return es;
-    AcGeVector3dArray derivs;
-    m_curve.evalPoint(param, 1, derivs);
-    firstDeriv = derivs.length() > 0 ? derivs[0] : AcGeVector3d(0, 0, 0);
+    firstDeriv = derivative(m_curve, param, 1);
     return Acad::eOk;
 }
 
@@ -384,9 +390,7 @@ Acad::ErrorStatus AcDbSpline::getSecondDeriv(double param, AcGeVector3d& secDeri
     const Acad::ErrorStatus es = getPointAtParam(param, unused);
     if (es != Acad::eOk)
         return es;
-    AcGeVector3dArray derivs;
-    m_curve.evalPoint(param, 2, derivs);
-    secDeriv = derivs.length() > 1 ? derivs[1] : AcGeVector3d(0, 0, 0);
+    secDeriv = derivative(m_curve, param, 2);
     return Acad::eOk;
 }
 

@@ -7,8 +7,10 @@
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbTextStyleTableRecord.h"
+#include "db/DbDxfGroups.h"
 #include "db/DbListOutput.h"
 #include "db/DbMTextFormat.h"
+#include "db/DbPlaneMath.h"
 #include "db/resbuf.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
@@ -35,37 +37,6 @@ AcDb::DxfCode dxf(int code)
     return static_cast<AcDb::DxfCode>(code);
 }
 
-// The X and Y axes of the plane of a normal (arbitrary axis rule).
-void planeAxes(const AcGeVector3d& normal, AcGeVector3d& x, AcGeVector3d& y)
-{
-    const AcGeMatrix3d m = AcGeMatrix3d::planeToWorld(normal);
-    x.set(m(0, 0), m(1, 0), m(2, 0));
-    y.set(m(0, 1), m(1, 1), m(2, 1));
-}
-
-// The direction of a rotation in the plane of a normal.
-AcGeVector3d directionOf(const AcGeVector3d& normal, double rotation)
-{
-    AcGeVector3d x, y;
-    planeAxes(normal, x, y);
-    return x * std::cos(rotation) + y * std::sin(rotation);
-}
-
-// The rotation of a direction in the plane of a normal.
-double rotationOf(const AcGeVector3d& normal, const AcGeVector3d& direction)
-{
-    AcGeVector3d x, y;
-    planeAxes(normal, x, y);
-    double angle = std::atan2(direction.dotProduct(y), direction.dotProduct(x));
-    if (angle < 0.0)
-        angle += 2.0 * kPi;
-    return angle;
-}
-
-bool finite(const AcGePoint3d& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
 } // namespace
 
 AcDbText::AcDbText() = default;
@@ -100,7 +71,7 @@ AcGePoint3d AcDbText::position() const
 
 Acad::ErrorStatus AcDbText::setPosition(const AcGePoint3d& position)
 {
-    if (!finite(position))
+    if (!vdhost::isFinitePoint(position))
         return Acad::eInvalidInput;
     assertWriteEnabled();
     m_data.position = position;
@@ -115,7 +86,7 @@ AcGePoint3d AcDbText::alignmentPoint() const
 
 Acad::ErrorStatus AcDbText::setAlignmentPoint(const AcGePoint3d& point)
 {
-    if (!finite(point))
+    if (!vdhost::isFinitePoint(point))
         return Acad::eInvalidInput;
     assertWriteEnabled();
     m_data.alignment = point;
@@ -310,9 +281,10 @@ Acad::ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode mode)
 
 bool AcDbText::isValid(const TextData& data)
 {
-    return finite(data.position) && finite(data.alignment) && std::fabs(data.normal.length() - 1.0) < 1e-9 &&
-           std::isfinite(data.thickness) && data.height > 0.0 && std::isfinite(data.height) &&
-           data.widthFactor > 0.0 && std::isfinite(data.widthFactor) && std::isfinite(data.rotation) &&
+    return vdhost::isFinitePoint(data.position) && vdhost::isFinitePoint(data.alignment) &&
+           std::fabs(data.normal.length() - 1.0) < 1e-9 && std::isfinite(data.thickness) &&
+           data.height > 0.0 && std::isfinite(data.height) && data.widthFactor > 0.0 &&
+           std::isfinite(data.widthFactor) && std::isfinite(data.rotation) &&
            std::fabs(data.oblique) < kMaxOblique && data.horizontalMode >= AcDb::kTextLeft &&
            data.horizontalMode <= AcDb::kTextFit && data.verticalMode >= AcDb::kTextBase &&
            data.verticalMode <= AcDb::kTextTop;
@@ -347,7 +319,7 @@ AcDbText::Placement AcDbText::placementOf(const std::wstring& text, AcDbDatabase
         const double length = span.length();
         if (length > 1e-10)
         {
-            p.rotation = rotationOf(n, span);
+            p.rotation = vdhost::planeRotation(n, span);
             AcGePoint2d min, max;
             const AcGiTextStyle style = giStyle(p, styleDb);
             if (style.extentsBox(text.c_str(), true, -1, false, min, max) == Acad::eOk && max.x > 1e-12)
@@ -359,7 +331,7 @@ AcDbText::Placement AcDbText::placementOf(const std::wstring& text, AcDbDatabase
             }
         }
     }
-    p.x = directionOf(n, p.rotation);
+    p.x = vdhost::planeDirection(n, p.rotation);
     p.y = n.crossProduct(p.x);
     if ((m_data.flags & kMirrorX) != 0)
         p.x = -p.x;
@@ -471,7 +443,7 @@ Acad::ErrorStatus AcDbText::subGetGeomExtents(AcDbExtents& extents) const
 Acad::ErrorStatus AcDbText::subTransformBy(const AcGeMatrix3d& xform)
 {
     assertWriteEnabled();
-    const AcGeVector3d direction = directionOf(m_data.normal, m_data.rotation);
+    const AcGeVector3d direction = vdhost::planeDirection(m_data.normal, m_data.rotation);
     const AcGeVector3d up = m_data.normal.crossProduct(direction);
     const AcGeVector3d tx = xform * direction;
     const AcGeVector3d ty = xform * up;
@@ -495,14 +467,12 @@ Acad::ErrorStatus AcDbText::subTransformBy(const AcGeMatrix3d& xform)
         // A mirror: keep the transformed normal and turn back the direction or the up vector,
         // whichever keeps the text reading from left to right (or upwards) in its plane.
         newNormal = tn.normal();
-        const double angle = rotationOf(newNormal, newDirection);
-        if (angle > 0.5 * kPi + 1e-9 && angle < 1.5 * kPi + 1e-9)
-            newDirection = -newDirection;
+        newDirection = vdhost::readableDirection(newNormal, newDirection);
     }
     d.position = xform * m_data.position;
     d.alignment = xform * m_data.alignment;
     d.normal = newNormal;
-    d.rotation = rotationOf(newNormal, newDirection);
+    d.rotation = vdhost::planeRotation(newNormal, newDirection);
     d.height = m_data.height * ly;
     d.widthFactor = m_data.widthFactor * lx / ly;
     d.thickness = m_data.thickness * tn.length();
@@ -709,55 +679,55 @@ Acad::ErrorStatus AcDbText::dxfInTextPart(AcDbDxfFiler* filer, TextData& data) c
     std::wstring styleName;
     bool haveStyle = false;
     bool haveAlignment = false;
-    const Acad::ErrorStatus es =
-        vdhost::readDxfGroups(filer,
-                              [&](const resbuf& item)
-                              {
-                                  const double* p = item.resval.rpoint;
-                                  switch (item.restype)
-                                  {
-                                  case 39:
-                                      data.thickness = item.resval.rreal;
-                                      return true;
-                                  case 10:
-                                      data.position.set(p[0], p[1], p[2]);
-                                      return true;
-                                  case 11:
-                                      data.alignment.set(p[0], p[1], p[2]);
-                                      haveAlignment = true;
-                                      return true;
-                                  case 40:
-                                      data.height = item.resval.rreal;
-                                      return true;
-                                  case 1:
-                                      data.text = item.resval.rstring != nullptr ? item.resval.rstring : L"";
-                                      return true;
-                                  case 50:
-                                      data.rotation = item.resval.rreal * kPi / 180.0;
-                                      return true;
-                                  case 41:
-                                      data.widthFactor = item.resval.rreal;
-                                      return true;
-                                  case 51:
-                                      data.oblique = item.resval.rreal * kPi / 180.0;
-                                      return true;
-                                  case 7:
-                                      styleName = item.resval.rstring != nullptr ? item.resval.rstring : L"";
-                                      haveStyle = true;
-                                      return true;
-                                  case 71:
-                                      data.flags = item.resval.rint;
-                                      return true;
-                                  case 72:
-                                      data.horizontalMode = item.resval.rint;
-                                      return true;
-                                  case 210:
-                                      data.normal.set(p[0], p[1], p[2]);
-                                      return true;
-                                  default:
-                                      return false;
-                                  }
-                              });
+    const Acad::ErrorStatus es = vdhost::readDxfSubclass(
+        filer, ACRX_T("AcDbText"),
+        [&](const resbuf& item)
+        {
+            const double* p = item.resval.rpoint;
+            switch (item.restype)
+            {
+            case 39:
+                data.thickness = item.resval.rreal;
+                return true;
+            case 10:
+                data.position.set(p[0], p[1], p[2]);
+                return true;
+            case 11:
+                data.alignment.set(p[0], p[1], p[2]);
+                haveAlignment = true;
+                return true;
+            case 40:
+                data.height = item.resval.rreal;
+                return true;
+            case 1:
+                data.text = item.resval.rstring != nullptr ? item.resval.rstring : L"";
+                return true;
+            case 50:
+                data.rotation = item.resval.rreal * kPi / 180.0;
+                return true;
+            case 41:
+                data.widthFactor = item.resval.rreal;
+                return true;
+            case 51:
+                data.oblique = item.resval.rreal * kPi / 180.0;
+                return true;
+            case 7:
+                styleName = item.resval.rstring != nullptr ? item.resval.rstring : L"";
+                haveStyle = true;
+                return true;
+            case 71:
+                data.flags = item.resval.rint;
+                return true;
+            case 72:
+                data.horizontalMode = item.resval.rint;
+                return true;
+            case 210:
+                data.normal.set(p[0], p[1], p[2]);
+                return true;
+            default:
+                return false;
+            }
+        });
     if (es != Acad::eOk)
         return es;
     if (data.normal.isZeroLength() || !std::isfinite(data.normal.length()))
@@ -797,9 +767,6 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer)
     Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
     if (es != Acad::eOk)
         return es;
-    if (!filer->atSubclassData(ACRX_T("AcDbText")))
-        return filer->setError(Acad::eBadDxfSequence, ACRX_T("\nError: expected subclass marker %ls"),
-                               ACRX_T("AcDbText"));
     TextData d;
     if ((es = dxfInTextPart(filer, d)) != Acad::eOk)
         return es;

@@ -154,7 +154,8 @@ protected:
     AcGiTextStyle giStyle(const Placement& placement, AcDbDatabase* styleDb = nullptr) const;
 
     // The groups of the first AcDbText subclass (TEXT, ATTRIB and ATTDEF share them); the
-    // reader fills data from the groups it finds (the 73 of TEXT is not among them).
+    // reader starts at its subclass marker and fills data from the groups it finds (the 73 of
+    // TEXT is not among them).
     Acad::ErrorStatus dxfOutTextPart(AcDbDxfFiler* filer) const;
     Acad::ErrorStatus dxfInTextPart(AcDbDxfFiler* filer, TextData& data) const;
     void setTextData(const TextData& data) { m_data = data; }

@@ -1,19 +1,19 @@
 #pragma once
-// Reading the groups of one subclass of a DXF record: items are handed to take until it
-// refuses one (which is pushed back for the next subclass) or the record ends.
+// Reading the groups of a DXF record by a take function: items are handed to take until it
+// refuses one (which is pushed back for the next reader) or the record ends. The item's value
+// is freed after take. The end of the data is no error.
 
 #include "db/AcDbDxfFiler.h"
 #include "db/DbResbufChain.h"
 #include "db/resbuf.h"
 
+#include <utility>
+
 namespace vdhost
 {
-// Reads after the subclass marker, which must come first (eBadDxfSequence otherwise).
-template <class Take> Acad::ErrorStatus readDxfSubclass(AcDbDxfFiler* filer, const ACHAR* marker, Take&& take)
+// Reads from the current item on.
+template <class Take> Acad::ErrorStatus readDxfGroups(AcDbDxfFiler* filer, Take&& take)
 {
-    if (!filer->atSubclassData(marker))
-        return filer->setError(Acad::eBadDxfSequence, ACRX_T("\nError: expected subclass marker %ls"),
-                               marker);
     while (true)
     {
         resbuf item{};
@@ -31,5 +31,14 @@ template <class Take> Acad::ErrorStatus readDxfSubclass(AcDbDxfFiler* filer, con
         }
     }
     return filer->filerStatus();
+}
+
+// Reads after the subclass marker, which must come first (eBadDxfSequence otherwise).
+template <class Take> Acad::ErrorStatus readDxfSubclass(AcDbDxfFiler* filer, const ACHAR* marker, Take&& take)
+{
+    if (!filer->atSubclassData(marker))
+        return filer->setError(Acad::eBadDxfSequence, ACRX_T("\nError: expected subclass marker %ls"),
+                               marker);
+    return readDxfGroups(filer, std::forward<Take>(take));
 }
 } // namespace vdhost

@@ -1,5 +1,6 @@
 #include "db/DbIntersect.h"
 
+#include "db/DbPlaneMath.h"
 #include "ge/AcGeBoundBlock3d.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeCurve3d.h"
@@ -69,11 +70,6 @@ Frame planeFrame(const AcGePlane& plane)
     frame.u = u;
     frame.v = n.crossProduct(u);
     return frame;
-}
-
-bool finite(const AcGePoint3d& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 // The curve's parameter range, infinite where unbounded.
@@ -971,7 +967,7 @@ Box boxOf(const AcGeCurve3d& curve, const Frame& frame, double swell)
     const AcGePoint3d lo = block.minPoint();
     const AcGePoint3d hi = block.maxPoint();
     Box box{{-kInf, -kInf, -kInf}, {kInf, kInf, kInf}};
-    if (!finite(lo) || !finite(hi))
+    if (!isFinitePoint(lo) || !isFinitePoint(hi))
     {
         if (!frame.projected)
             for (unsigned k = 0; k < 3; ++k)

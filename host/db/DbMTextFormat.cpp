@@ -1,13 +1,10 @@
 #include "db/DbMTextFormat.h"
 
 #include "db/AcDbDatabase.h"
-#include "db/AcDbDxfFiler.h"
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbSymbolTableRecord.h"
 #include "db/AcDbTextStyleTable.h"
-#include "db/DbResbufChain.h"
-#include "db/resbuf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -252,27 +249,6 @@ struct Line
     bool wrapped = false; // begun by wrapping (leading spaces dropped)
 };
 } // namespace
-
-Acad::ErrorStatus vdhost::readDxfGroups(AcDbDxfFiler* filer,
-                                        const std::function<bool(const resbuf& item)>& take)
-{
-    while (true)
-    {
-        resbuf item{};
-        const Acad::ErrorStatus es = filer->readItem(&item);
-        if (es == Acad::eEndOfFile)
-            return Acad::eOk;
-        if (es != Acad::eOk)
-            return es;
-        const bool taken = take(item);
-        freeResbufValue(item);
-        if (!taken)
-        {
-            filer->pushBackItem();
-            return filer->filerStatus();
-        }
-    }
-}
 
 AcDbObjectId vdhost::dbFindTextStyle(AcDbDatabase* db, const ACHAR* name)
 {

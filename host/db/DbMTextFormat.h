@@ -25,13 +25,10 @@
 #include "db/AcDbObjectId.h"
 #include "gi/AcGiTextStyle.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
 class AcDbDatabase;
-class AcDbDxfFiler;
-struct resbuf;
 
 namespace vdhost
 {
@@ -40,10 +37,6 @@ namespace vdhost
 // or a fresh style when there is none; then the text size, width factor and oblique angle.
 AcGiTextStyle giTextStyleFor(AcDbObjectId styleId, AcDbDatabase* db, double height, double widthFactor,
                              double oblique);
-
-// Reads DXF groups while take answers true for them (the item's value is freed afterwards);
-// the first group it does not take is pushed back. The end of the data is no error.
-Acad::ErrorStatus readDxfGroups(AcDbDxfFiler* filer, const std::function<bool(const resbuf& item)>& take);
 
 // The name of a symbol table record (empty when it cannot be read).
 std::wstring dbRecordName(AcDbObjectId id);

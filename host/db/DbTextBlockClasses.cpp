@@ -34,16 +34,10 @@ bool boxGeometry(const AcGePoint3dArray& corners, vdhost::DbEntityGeometry& out)
     return any;
 }
 
-bool textGeometry(const AcDbEntity& entity, vdhost::DbEntityGeometry& out)
+// A text's or multiline text's box outline.
+template <class Text> bool textGeometry(const AcDbEntity& entity, vdhost::DbEntityGeometry& out)
 {
-    const AcDbText* text = AcDbText::cast(&entity);
-    AcGePoint3dArray corners;
-    return text != nullptr && text->getBoundingPoints(corners) == Acad::eOk && boxGeometry(corners, out);
-}
-
-bool mtextGeometry(const AcDbEntity& entity, vdhost::DbEntityGeometry& out)
-{
-    const AcDbMText* text = AcDbMText::cast(&entity);
+    const Text* text = Text::cast(&entity);
     AcGePoint3dArray corners;
     return text != nullptr && text->getBoundingPoints(corners) == Acad::eOk && boxGeometry(corners, out);
 }
@@ -72,8 +66,8 @@ void registerTextBlockClasses()
     AcDbAttribute::rxInit();
     AcDbMText::rxInit();
     AcDbBlockReference::rxInit();
-    vdhost::registerEntityGeometry(AcDbText::desc(), &textGeometry);
-    vdhost::registerEntityGeometry(AcDbMText::desc(), &mtextGeometry);
+    vdhost::registerEntityGeometry(AcDbText::desc(), &textGeometry<AcDbText>);
+    vdhost::registerEntityGeometry(AcDbMText::desc(), &textGeometry<AcDbMText>);
     vdhost::registerEntityGeometry(AcDbBlockReference::desc(), &blockReferenceGeometry);
 }
 } // namespace

@@ -142,6 +142,30 @@ size_t DbVertexList::indexOf(const AcDbEntity* vertex) const
     return npos;
 }
 
+size_t DbVertexList::indexAfter(const AcDbEntity* after) const
+{
+    if (after == nullptr)
+        return 0;
+    const size_t index = indexOf(after);
+    return index == npos ? npos : index + 1;
+}
+
+size_t DbVertexList::indexAfter(AcDbObjectId after) const
+{
+    if (after.isNull())
+        return 0;
+    const size_t index = indexOf(after);
+    return index == npos ? npos : index + 1;
+}
+
+Acad::ErrorStatus DbVertexList::openSequenceEnd(AcDbSequenceEnd*& sequenceEnd, AcDb::OpenMode mode) const
+{
+    sequenceEnd = nullptr;
+    if (m_sequenceEnd.isNull())
+        return Acad::eNotApplicable;
+    return acdbOpenObject(sequenceEnd, m_sequenceEnd, mode);
+}
+
 Acad::ErrorStatus DbVertexList::promote()
 {
     AcDbDatabase* db = m_owner->database();

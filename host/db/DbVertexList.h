@@ -8,6 +8,7 @@
 // The owner reads a vertex's data through at() without opening it (its own friend access);
 // changes to resident vertices go through write opens (undo records them).
 
+#include "db/AcDbObject.h"
 #include "db/AcDbObjectId.h"
 #include "rx/AcadErrorStatus.h"
 
@@ -48,7 +49,23 @@ public:
     AcDbObjectId idAt(size_t index) const { return m_byId ? m_ids[index] : AcDbObjectId(); }
     size_t indexOf(AcDbObjectId id) const;
     size_t indexOf(const AcDbEntity* vertex) const;
-    AcDbObjectId sequenceEnd() const { return m_sequenceEnd; }
+    // Where a vertex inserted after `after` goes: 0 for none (null), npos when `after` is not
+    // in the list.
+    size_t indexAfter(const AcDbEntity* after) const;
+    size_t indexAfter(AcDbObjectId after) const;
+
+    // Opens a vertex of this list as class T; an id that is not in the list answers
+    // eInvalidInput. vertex is null whenever the answer is not eOk.
+    template <class T>
+    Acad::ErrorStatus openVertex(T*& vertex, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) const
+    {
+        vertex = nullptr;
+        if (indexOf(id) == npos)
+            return Acad::eInvalidInput;
+        return acdbOpenObject(vertex, id, mode, openErased);
+    }
+    // Opens the sequence end; eNotApplicable when there is none (the owner is not resident).
+    Acad::ErrorStatus openSequenceEnd(AcDbSequenceEnd*& sequenceEnd, AcDb::OpenMode mode) const;
 
     // Takes the vertex at index (size(): at the end). With a resident owner the list moves
     // into the database first and the vertex is added to it, owned by the owner (id is its

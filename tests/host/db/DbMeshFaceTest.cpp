@@ -20,6 +20,7 @@
 
 #include "DxfAudit.h"
 #include "TempFolder.h"
+#include "WorkingDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -29,22 +30,6 @@
 namespace
 {
 
-// DXF reading looks the layer and linetype names up in the working database.
-class WorkingDatabase
-{
-public:
-    WorkingDatabase() : m_previous(acdbHostApplicationServices()->workingDatabase())
-    {
-        acdbHostApplicationServices()->setWorkingDatabase(&m_db);
-    }
-    ~WorkingDatabase() { acdbHostApplicationServices()->setWorkingDatabase(m_previous); }
-    WorkingDatabase(const WorkingDatabase&) = delete;
-    WorkingDatabase& operator=(const WorkingDatabase&) = delete;
-
-private:
-    AcDbDatabase m_db;
-    AcDbDatabase* m_previous;
-};
 #define EXPECT_POINT_NEAR(p, ex, ey, ez)                                                                     \
     do                                                                                                       \
     {                                                                                                        \

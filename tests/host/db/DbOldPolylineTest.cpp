@@ -21,6 +21,7 @@
 #include "gi/GiDisplayList.h"
 
 #include "TempFolder.h"
+#include "WorkingDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -33,22 +34,6 @@
 namespace
 {
 
-// DXF reading looks the layer and linetype names up in the working database.
-class WorkingDatabase
-{
-public:
-    WorkingDatabase() : m_previous(acdbHostApplicationServices()->workingDatabase())
-    {
-        acdbHostApplicationServices()->setWorkingDatabase(&m_db);
-    }
-    ~WorkingDatabase() { acdbHostApplicationServices()->setWorkingDatabase(m_previous); }
-    WorkingDatabase(const WorkingDatabase&) = delete;
-    WorkingDatabase& operator=(const WorkingDatabase&) = delete;
-
-private:
-    AcDbDatabase m_db;
-    AcDbDatabase* m_previous;
-};
 constexpr double kPi = std::numbers::pi;
 
 #define EXPECT_POINT_NEAR(p, ex, ey, ez)                                                                     \

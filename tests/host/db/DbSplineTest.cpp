@@ -6,6 +6,8 @@
 #include "db/DxfMemoryFiler.h"
 #include "ge/AcGeMatrix3d.h"
 
+#include "WorkingDatabase.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,22 +18,6 @@
 namespace
 {
 
-// DXF reading looks the layer and linetype names up in the working database.
-class WorkingDatabase
-{
-public:
-    WorkingDatabase() : m_previous(acdbHostApplicationServices()->workingDatabase())
-    {
-        acdbHostApplicationServices()->setWorkingDatabase(&m_db);
-    }
-    ~WorkingDatabase() { acdbHostApplicationServices()->setWorkingDatabase(m_previous); }
-    WorkingDatabase(const WorkingDatabase&) = delete;
-    WorkingDatabase& operator=(const WorkingDatabase&) = delete;
-
-private:
-    AcDbDatabase m_db;
-    AcDbDatabase* m_previous;
-};
 constexpr double kPi = std::numbers::pi;
 
 // Fit points on the circle of radius r about the origin, every 30 degrees from 0 to 360.
