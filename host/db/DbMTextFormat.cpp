@@ -92,7 +92,9 @@ private:
         double n = 0.0;
         if (!parseNumber(number, n) || !(n > 0.0))
             return current;
-        return relative ? current * n : n;
+        // Relative factors compound: a value that runs out of range keeps the current one.
+        const double result = relative ? current * n : n;
+        return std::isfinite(result) ? result : current;
     }
     void font(const std::wstring& v, bool file)
     {

@@ -97,6 +97,15 @@ TEST(DbMTextFormat, CodesLeaveTheTextAndSetTheFormat)
     const auto runs =
         vdhost::parseMTextContents(L"{\\H1.5x;\\C1;big\\W0.8;wide}\\Q15;slant\\H3;\\fArial|b1;bold\\P", base);
     ASSERT_EQ(runs.size(), 4u);
+
+    // Factors that would take a size out of range (repeated, or infinite) leave it as it was.
+    for (const wchar_t* contents : {L"\\H1e300x;\\H1e300x;A", L"\\Hinf;A", L"\\W1e200x;\\W1e200x;A"})
+    {
+        const auto outOfRange = vdhost::parseMTextContents(contents, base);
+        ASSERT_EQ(outOfRange.size(), 1u);
+        EXPECT_TRUE(std::isfinite(outOfRange[0].format.height));
+        EXPECT_TRUE(std::isfinite(outOfRange[0].format.widthFactor));
+    }
     EXPECT_EQ(runs[0].text, L"big");
     EXPECT_DOUBLE_EQ(runs[0].format.height, 3.0);
     EXPECT_EQ(runs[0].format.colorIndex, 1);
