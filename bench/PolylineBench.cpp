@@ -29,6 +29,15 @@ double lengthOf(const AcDbPolyline& p)
     p.getDistAtParam(end, length);
     return length;
 }
+
+// Steps a parameter or distance by a golden-ratio multiple of step, wrapping at end, so the
+// queries visit the whole polyline in no regular order.
+void stepAlong(double& value, double step, double end)
+{
+    value += 0.61803398875 * step;
+    if (value > end)
+        value -= end;
+}
 } // namespace
 
 static void BM_PolylinePointAtParam(benchmark::State& state)
@@ -42,9 +51,7 @@ static void BM_PolylinePointAtParam(benchmark::State& state)
     {
         p->getPointAtParam(param, point);
         benchmark::DoNotOptimize(point);
-        param += 0.61803398875 * 977.0;
-        if (param > end)
-            param -= end;
+        stepAlong(param, 977.0, end);
     }
 }
 BENCHMARK(BM_PolylinePointAtParam)->Arg(10000)->Arg(100000)->Arg(1000000);
@@ -61,9 +68,7 @@ static void BM_PolylineDistAtParam(benchmark::State& state)
     {
         p->getDistAtParam(param, dist);
         benchmark::DoNotOptimize(dist);
-        param += 0.61803398875 * 977.0;
-        if (param > end)
-            param -= end;
+        stepAlong(param, 977.0, end);
     }
 }
 BENCHMARK(BM_PolylineDistAtParam)->Arg(10000)->Arg(100000)->Arg(1000000);
@@ -78,9 +83,7 @@ static void BM_PolylineParamAtDist(benchmark::State& state)
     {
         p->getParamAtDist(dist, param);
         benchmark::DoNotOptimize(param);
-        dist += 0.61803398875 * 1931.0;
-        if (dist > length)
-            dist -= length;
+        stepAlong(dist, 1931.0, length);
     }
 }
 BENCHMARK(BM_PolylineParamAtDist)->Arg(10000)->Arg(100000)->Arg(1000000);
@@ -95,9 +98,7 @@ static void BM_PolylinePointAtDist(benchmark::State& state)
     {
         p->getPointAtDist(dist, point);
         benchmark::DoNotOptimize(point);
-        dist += 0.61803398875 * 1931.0;
-        if (dist > length)
-            dist -= length;
+        stepAlong(dist, 1931.0, length);
     }
 }
 BENCHMARK(BM_PolylinePointAtDist)->Arg(10000)->Arg(100000)->Arg(1000000);
