@@ -14,6 +14,11 @@ AcDbHostApplicationServices* acdbHostApplicationServices()
     return &services;
 }
 
+void AcDbHostApplicationServices::setVersionString(const ACHAR* version)
+{
+    m_versionString = version != nullptr ? version : L"18.2";
+}
+
 namespace
 {
 bool isFile(const std::wstring& path)

@@ -34,6 +34,12 @@ public:
     AcDbDatabase* workingDatabase() const { return m_workingDatabase; }
     void setWorkingDatabase(AcDbDatabase* db) { m_workingDatabase = db; }
 
+    // The host's release as "major.minor" followed by whatever the host adds ("18.2" unless
+    // set). The text stays valid until the next setVersionString.
+    const ACHAR* versionString() const { return m_versionString.c_str(); }
+    // Host side (tests): makes versionString report `version`; null restores "18.2".
+    void setVersionString(const ACHAR* version);
+
     // Finds a support file and writes its full path into fileOut (nBufferLength characters,
     // the terminating zero included). A name with a folder is taken as it is when the file
     // exists; a bare name is looked for, in this order, in the folder of db's drawing file (db
@@ -48,6 +54,7 @@ public:
 
 private:
     AcDbDatabase* m_workingDatabase = nullptr;
+    std::wstring m_versionString = L"18.2";
 };
 
 // The process's services (never null).

@@ -1,6 +1,11 @@
 #include "VdBsCmd.h"
 
+#include "vdbsHelp.h"
+#include "vdbsRegistry.h"
+
 #include "ed/AcEdCommandStack.h"
+#include "win/WinCrt.h"
+#include "win/WinHost.h"
 
 VdBsCmd::VdBsCmd() : m_strGroupName(L"VDBASE") {}
 
@@ -25,4 +30,16 @@ void VdBsCmd::AddCommand(const wchar_t* groupName, const wchar_t* globalName, co
                          int flags, AcRxFunctionPtr function)
 {
     acedRegCmds->addCommand(groupName, globalName, localName, flags, function, nullptr, -1, nullptr, nullptr);
+}
+
+void VdBsCmd::ShowHelpTheme(const CString& topic)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, vdbsRegistryProductKey(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return;
+    CString value;
+    const bool show = vdbs::readRegistryString(key, L"ShowHelp", value) && _wtoi(value) == 1;
+    RegCloseKey(key);
+    if (show)
+        vdbsHelp(nullptr, topic, HH_DISPLAY_TOPIC, 0);
 }

@@ -30,6 +30,12 @@ public:
     const CString& GetGroupName() const { return m_strGroupName; }
     int GetDefaultFlags() const { return m_nDefaultFlags; }
 
+    // Opens help on `topic` (vdbsHelp, display command) when the value "ShowHelp" of the
+    // product's registry key reads as the number 1; otherwise does nothing. The
+    // headless host has no main frame window: the help gets no owner and nothing takes the
+    // focus back.
+    static void ShowHelpTheme(const CString& topic);
+
 protected:
     // Adds a command to this group with the default flags. The command stack's status is not
     // looked at: a refused command is simply absent.

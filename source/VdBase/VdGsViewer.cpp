@@ -1,0 +1,3 @@
+#include "VdGsViewer.h"
+
+unsigned VdGsViewer::sm_nDrawPreviewCount = 0;

@@ -1,0 +1,129 @@
+#include "win/WinCrt.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <cmath>
+#include <string>
+
+namespace
+{
+struct IntCase
+{
+    const wchar_t* text;
+    int value;
+};
+
+struct DoubleCase
+{
+    const wchar_t* text;
+    double value;
+};
+} // namespace
+
+TEST(WinCrt, WtoiReadsTheLeadingDecimalNumber)
+{
+    const IntCase cases[] = {
+        {L"42", 42},
+        {L" \t\r\n\v\f-17", -17},
+        {L"+8", 8},
+        {L"12abc", 12},
+        {L"3.9", 3},
+        {L"007", 7},
+        {L"abc", 0},
+        {L"", 0},
+        {L"-", 0},
+        {L"- 5", 0},
+        {L"+-5", 0},
+        {L"0x1A", 0},
+        {L"\u00A05", 0}, // a no-break space is no white space here
+        {L"\u0665", 0},  // nor is an Arabic-Indic digit a digit
+        {L"2147483647", INT_MAX},
+        {L"-2147483648", INT_MIN},
+    };
+    for (const IntCase& c : cases)
+    {
+        errno = 0;
+        EXPECT_EQ(_wtoi(c.text), c.value) << c.text;
+        EXPECT_EQ(errno, 0) << c.text;
+    }
+}
+
+TEST(WinCrt, WtoiClampsOutOfRangeNumbers)
+{
+    const IntCase cases[] = {
+        {L"2147483648", INT_MAX},
+        {L"-2147483649", INT_MIN},
+        {L"4294967295", INT_MAX},
+        {L"99999999999999999999999999999x", INT_MAX},
+        {L"  -99999999999999999999999999999", INT_MIN},
+    };
+    for (const IntCase& c : cases)
+    {
+        errno = 0;
+        EXPECT_EQ(_wtoi(c.text), c.value) << c.text;
+        EXPECT_EQ(errno, ERANGE) << c.text;
+    }
+    errno = 0;
+    EXPECT_EQ(_wtoi(nullptr), 0);
+    EXPECT_EQ(errno, EINVAL);
+}
+
+TEST(WinCrt, WtofReadsTheLeadingDecimalNumber)
+{
+    const DoubleCase cases[] = {
+        {L"1.5", 1.5},
+        {L"  -2.25e2xyz", -225.0},
+        {L"+.5", 0.5},
+        {L"7.", 7.0},
+        {L"1.50000000000000000000", 1.5},
+        {L"1e-3", 0.001},
+        {L"1E+3", 1000.0},
+        {L"1d2", 100.0}, // the Fortran-style exponent letter
+        {L"1D-1", 0.1},
+        {L"2e", 2.0}, // an exponent letter without digits ends the number before it
+        {L"2e+", 2.0},
+        {L"2,5", 2.0}, // the C locale's separator only
+        {L".", 0.0},
+        {L"-.e5", 0.0},
+        {L"abc", 0.0},
+        {L"", 0.0},
+        {L"inf", 0.0},
+        {L"nan", 0.0},
+        {L"0x10", 0.0},
+        {L"123456789012345678901234567890", 1.2345678901234568e29},
+    };
+    for (const DoubleCase& c : cases)
+        EXPECT_EQ(_wtof(c.text), c.value) << c.text;
+    EXPECT_TRUE(std::signbit(_wtof(L"-0")));
+    EXPECT_EQ(_wtof(nullptr), 0.0);
+}
+
+TEST(WinCrt, WtofOutOfRange)
+{
+    errno = 0;
+    EXPECT_EQ(_wtof(L"1e400"), HUGE_VAL);
+    EXPECT_EQ(errno, ERANGE);
+    errno = 0;
+    EXPECT_EQ(_wtof(L"-1e99999999999999999999"), -HUGE_VAL);
+    EXPECT_EQ(errno, ERANGE);
+    errno = 0;
+    EXPECT_EQ(_wtof(L"1e-400"), 0.0);
+    EXPECT_EQ(errno, ERANGE);
+}
+
+TEST(WinCrt, WtofIgnoresTheProcessLocale)
+{
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous != nullptr ? previous : "C";
+    if (std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") == nullptr &&
+        std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    const double point = _wtof(L"2.5");
+    const double comma = _wtof(L"2,5");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(point, 2.5);
+    EXPECT_EQ(comma, 2.0);
+}
