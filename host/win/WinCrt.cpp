@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <locale.h>
 #include <string>
@@ -29,6 +30,18 @@ const wchar_t* skipToDigits(const wchar_t* p, bool& negative)
     return p;
 }
 
+// Whether `p` begins with the ASCII word `word` (lower case), in any case.
+bool startsWithWord(const wchar_t* p, const char* word)
+{
+    for (; *word != '\0'; ++p, ++word)
+    {
+        const wchar_t ch = *p >= L'A' && *p <= L'Z' ? wchar_t(*p - L'A' + L'a') : *p;
+        if (ch != wchar_t(*word))
+            return false;
+    }
+    return true;
+}
+
 locale_t cLocale()
 {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
@@ -45,6 +58,11 @@ double _wtof(const wchar_t* text)
     }
     bool negative = false;
     const wchar_t* p = skipToDigits(text, negative);
+    // The words "%f" writes for infinity and NaN, in any case ("infinity" begins with "inf").
+    if (startsWithWord(p, "inf"))
+        return negative ? -HUGE_VAL : HUGE_VAL;
+    if (startsWithWord(p, "nan"))
+        return std::copysign(std::nan(""), negative ? -1.0 : 1.0);
 
     // The number copied as ASCII in the form strtod reads, so that only what belongs to it
     // is ever converted.

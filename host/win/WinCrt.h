@@ -8,8 +8,9 @@
 // digits gives 0. A null string gives 0 and sets errno to EINVAL.
 
 // [sign] [digits] [.digits] [{e|E|d|D} [sign] digits]: the Fortran-style exponent letters d and
-// D count as e; an exponent letter not followed by digits ends the number before it. Words such
-// as "inf" and "nan" and hexadecimal numbers are not numbers (0). A value too large for a
+// D count as e; an exponent letter not followed by digits ends the number before it. "inf",
+// "infinity" and "nan" in any case (after the sign) are infinity and NaN, so that what "%f"
+// writes reads back; hexadecimal numbers are not numbers (0). A value too large for a
 // double gives +/-HUGE_VAL (infinity) and one too small a denormal or 0, with errno ERANGE.
 double _wtof(const wchar_t* text);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -103,11 +104,16 @@ void copyPart(wchar_t* out, const wchar_t* begin, size_t count, size_t maxWithTe
 }
 
 // A name for the temporary file beside `file`: the process and a counter keep writers apart,
-// and O_EXCL makes a clash with a leftover file only a retry.
+// and O_EXCL makes a clash with a leftover file only a retry. The file's own name is cut where
+// the suffix would make the entry longer than NAME_MAX bytes.
 std::string temporaryNameFor(const std::string& file)
 {
     static std::atomic<unsigned> counter{0};
-    return file + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+    const std::string suffix = "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+    const size_t slash = file.find_last_of('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const size_t nameLength = std::min(file.size() - nameStart, size_t(NAME_MAX) - suffix.size());
+    return file.substr(0, nameStart + nameLength) + suffix;
 }
 
 // Flush the folder holding `file`, so that a rename in it survives a crash.

@@ -121,16 +121,25 @@ bool writeValue(const AcDbObjectId& keyId, const CString& name, Chain value)
         if (nameElement == nullptr)
             return false;
         nameElement->resval.rstring = acutNewString(name);
-        nameElement->rbnext = value.release();
-        if (chain == nullptr)
-            chain = std::move(nameElement);
-        else
+        resbuf* valueElement = value.release();
+        nameElement->rbnext = valueElement;
+        // The new pair goes after the last whole pair: a chain of odd length keeps its unpaired
+        // last element after it, so the pair stays where a read looks for pairs.
+        resbuf* afterPairs = nullptr; // the last element of the whole pairs
+        resbuf* rest = chain.get();
+        while (rest != nullptr && rest->rbnext != nullptr)
         {
-            resbuf* last = chain.get();
-            while (last->rbnext != nullptr)
-                last = last->rbnext;
-            last->rbnext = nameElement.release();
+            afterPairs = rest->rbnext;
+            rest = afterPairs->rbnext;
         }
+        valueElement->rbnext = rest;
+        if (afterPairs == nullptr)
+        {
+            chain.release();
+            chain = std::move(nameElement);
+        }
+        else
+            afterPairs->rbnext = nameElement.release();
     }
     return record->setFromRbChain(*chain) == Acad::eOk;
 }

@@ -53,8 +53,10 @@ public:
     Acad::ErrorStatus setSection(const wchar_t* path, bool create);
 
     // Stores the value under the name in the selected xrecord: replaces the value of the pair
-    // a read of the name finds (its group code too), or appends a new pair. False without a
-    // key or when the xrecord cannot be opened for write or refuses the data.
+    // a read of the name finds (its group code too), or adds a new pair after the last whole
+    // pair (before the unpaired last element of a chain of odd length, so that a read finds
+    // it). False without a key or when the xrecord cannot be opened for write or refuses the
+    // data.
     bool write(const CString& name, int value);
     bool write(const CString& name, double value);
     bool write(const CString& name, const CString& value);

@@ -8,22 +8,32 @@
 #include "win/WinFiles.h"
 #include "win/WinString.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace
 {
-bool holdsLineBreak(const CString& text)
+// Whether `text` cannot be one line of the file: it holds a line break, or a character UTF-8
+// has no form for (a surrogate, or a number above U+10FFFF), which would come back as U+FFFD.
+bool cannotBeOneLine(const CString& text)
 {
-    return text.Find(L'\r') >= 0 || text.Find(L'\n') >= 0;
+    for (const wchar_t ch : text.view())
+    {
+        const auto code = static_cast<std::uint32_t>(ch);
+        if (ch == L'\r' || ch == L'\n' || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return true;
+    }
+    return false;
 }
 
 // Whether the line "[name]" reads back as the section `name`.
 bool sectionReadsBack(const CString& name)
 {
-    if (name.IsEmpty() || holdsLineBreak(name))
+    if (name.IsEmpty() || cannotBeOneLine(name))
         return false;
     CString line = L"[" + name + L"]";
     line.Trim(L"[]");
@@ -34,7 +44,7 @@ bool sectionReadsBack(const CString& name)
 // Whether the line "key=..." reads back under `key` (already trimmed).
 bool keyReadsBack(const CString& key)
 {
-    return !key.IsEmpty() && key.Find(L'=') < 0 && !holdsLineBreak(key) && key[0] != L'[' && key[0] != L';';
+    return !key.IsEmpty() && key.Find(L'=') < 0 && !cannotBeOneLine(key) && key[0] != L'[' && key[0] != L';';
 }
 
 // The file's path on disk; a symbolic link is followed, so that the rewrite replaces the file
@@ -142,7 +152,8 @@ int VdBsSettingsFile::CloseSettingsFile(bool clear)
         if (::access(path.c_str(), F_OK) == 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
             return 0;
         std::string bytes;
-        for (const char ch : vdhost::wideToUtf8(WriteSettings().GetString()))
+        // The whole text, NUL characters a read file may have given included.
+        for (const char ch : vdhost::wideToUtf8(WriteSettings().view()))
         {
             if (ch == '\n')
                 bytes += '\r';
@@ -161,7 +172,7 @@ int VdBsSettingsFile::WriteSettingsString(const wchar_t* name, const wchar_t* va
     CString key(name);
     key.Trim();
     const CString text(value);
-    if (!keyReadsBack(key) || holdsLineBreak(text))
+    if (!keyReadsBack(key) || cannotBeOneLine(text))
         return 0;
     m_mapSections[m_strSection][key] = text;
     return 1;
@@ -239,6 +250,7 @@ void VdBsSettingsFile::ReadSettings(CStdioFile& file)
 {
     ClearSettings();
     CString section = L"General"; // for key lines before the first section line
+    std::set<CString> begun;      // the sections a section line has begun
     CString line;
     for (bool first = true; file.ReadString(line); first = false)
     {
@@ -254,7 +266,11 @@ void VdBsSettingsFile::ReadSettings(CStdioFile& file)
             if (line.IsEmpty())
                 continue;
             section = line;
-            m_mapSections[section].clear(); // a repeated section keeps its last occurrence
+            // A repeated section keeps its last occurrence; the first "[General]" line keeps
+            // the key lines before any section line.
+            KeyMap& keys = m_mapSections[section];
+            if (!begun.insert(section).second)
+                keys.clear();
             continue;
         }
         CString key;

@@ -16,9 +16,10 @@
 // at both ends and then white space ("[[Main]]" and "[ Main ]" are "Main"; "[]" is skipped).
 // Other lines are split at their first '='; the key and the value are trimmed, a line without
 // '=' or with an empty key is skipped, and a ';' after a value belongs to the value. Key lines
-// before the first section line belong to "General". A section that occurs twice keeps the keys
-// of its last occurrence, a key that occurs twice its last value. Lines are UTF-8, or
-// Windows-1251 where a line is not valid UTF-8; a UTF-8 byte order mark is skipped.
+// before the first section line belong to "General", together with those of a later "[General]".
+// A section line that occurs twice keeps the keys of its last occurrence, a key that occurs twice
+// its last value. Lines are UTF-8, or Windows-1251 where a line is not valid UTF-8; a UTF-8 byte
+// order mark is skipped.
 //
 // Writing: the sections in order, each as "[name]" and its "key=value" lines in key order, with
 // an empty line before every section but the first; UTF-8 with CR LF line ends. Comments, blank
@@ -53,8 +54,9 @@ public:
     // The file, as the modules write paths. Always 1.
     int SetSettingsFile(const wchar_t* path);
     // Selects the section the operations work in; it need not exist. 0, with the selection
-    // unchanged, for a name the file could not give back: empty, holding a line break, or
-    // beginning or ending with white space or with '[' or ']' where "[name]" would lose them.
+    // unchanged, for a name the file could not give back: empty, holding a line break or a
+    // character UTF-8 has no form for (a surrogate, above U+10FFFF), or beginning or ending with
+    // white space or with '[' or ']' where "[name]" would lose them.
     int SetSettingsSection(const wchar_t* name);
 
     // Drops all settings from memory; unless `startEmpty`, loads the file. With `readOnly` the
@@ -72,7 +74,8 @@ public:
     // Stores `value` under `name` trimmed of white space in the current section, created when
     // missing; the value is kept untrimmed in memory (a file read trims it). 0 and nothing
     // stored for what the file could not give back: a name empty after trimming, holding '=' or
-    // a line break or beginning with '[' or ';', or a value holding a line break.
+    // a line break or beginning with '[' or ';', or a value holding a line break; names and values
+    // holding a character UTF-8 has no form for (a surrogate, above U+10FFFF) likewise.
     int WriteSettingsString(const wchar_t* name, const wchar_t* value);
     int WriteSettingsDouble(const wchar_t* name, double value);
     int WriteSettingsInteger(const wchar_t* name, int value);

@@ -10,10 +10,13 @@
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbXrecord.h"
+#include "db/DbUndo.h"
 #include "db/resbuf.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -435,18 +438,64 @@ TEST_F(SettingsDictionaryTest, MalformedChainsReadAsMissing)
     EXPECT_FALSE(settings.read(L"", value));
     EXPECT_FALSE(settings.read(L"Lonely", value)); // no value element after it
     EXPECT_EQ(value, 8);
-    // A write appends a whole pair at the end.
+    // A write adds a whole pair after the last whole one; the unpaired name stays last.
     EXPECT_TRUE(settings.write(L"Next", 1));
-    const Elements after = elementsOf(settings.keyId());
-    ASSERT_EQ(after.size(), 5u);
-    EXPECT_EQ(after[3], (std::pair<int, std::wstring>{1, L"Next"}));
-    EXPECT_EQ(after[4], (std::pair<int, std::wstring>{90, L"1"}));
+    EXPECT_EQ(elementsOf(settings.keyId()),
+              (Elements{{1, L"<null>"}, {90, L"4"}, {1, L"Next"}, {90, L"1"}, {1, L"Lonely"}}));
+    EXPECT_TRUE(settings.read(L"Next", value));
+    EXPECT_EQ(value, 1);
+    value = 8;
+    EXPECT_FALSE(settings.read(L"Lonely", value));
+    EXPECT_EQ(value, 8);
 
     // A key whose record is open elsewhere for write: both operations fail.
     AcDbObjectPointer<AcDbXrecord> held(settings.keyId(), AcDb::kForWrite);
     ASSERT_EQ(held.openStatus(), Acad::eOk);
     EXPECT_FALSE(settings.write(L"Next", 2));
     EXPECT_FALSE(settings.read(L"Next", value));
+}
+
+// A chain of odd length (another program's, or pairs out of step): a new pair must land where a
+// read looks for pairs, and what the other names read must not change.
+TEST_F(SettingsDictionaryTest, APairAddedToAChainOfOddLengthIsReadBack)
+{
+    ASSERT_EQ(settings.setSection(L"\\Vardino\\Common", true), Acad::eOk);
+    const struct
+    {
+        const char* what;
+        resbuf* chain;
+        const wchar_t* name;
+        Elements expected;
+    } cases[] = {
+        {"one element", acutBuildList(70, 7, 0), L"Next", {{1, L"Next"}, {90, L"5"}, {70, L"7"}}},
+        {"a name without a value last",
+         acutBuildList(1, L"a", 90, 1, 1, L"Lonely", 0),
+         L"Lonely",
+         {{1, L"a"}, {90, L"1"}, {1, L"Lonely"}, {90, L"5"}, {1, L"Lonely"}}},
+        {"pairs out of step",
+         acutBuildList(300, L"note", 1, L"a", 90, 1, 0),
+         L"a",
+         {{300, L"note"}, {1, L"a"}, {1, L"a"}, {90, L"5"}, {90, L"1"}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        setChain(settings.keyId(), c.chain);
+        EXPECT_TRUE(settings.write(c.name, 5));
+        EXPECT_EQ(elementsOf(settings.keyId()), c.expected);
+        int value = 0;
+        EXPECT_TRUE(settings.read(c.name, value));
+        EXPECT_EQ(value, 5);
+    }
+    // The pair before the unpaired name still reads as it did.
+    setChain(settings.keyId(), acutBuildList(1, L"a", 90, 1, 1, L"Lonely", 0));
+    ASSERT_TRUE(settings.write(L"b", CString(L"текст")));
+    int a = 0;
+    EXPECT_TRUE(settings.read(L"a", a));
+    EXPECT_EQ(a, 1);
+    CString lonely = L"unchanged";
+    EXPECT_FALSE(settings.read(L"Lonely", lonely));
+    EXPECT_EQ(lonely, L"unchanged");
 }
 
 TEST_F(SettingsDictionaryTest, ClearSectionEmptiesTheKeyOrErasesTheEntriesOfTheSection)
@@ -545,6 +594,106 @@ TEST_F(SettingsDictionaryTest, EraseSectionErasesTheKeyOrTheSectionButNeverTheRo
     }
     EXPECT_FALSE(relief.isErased());
     EXPECT_EQ(settings.key(), std::wstring(L"Relief"));
+}
+
+// Undo of the drawing takes writes and erases back; the selection works on what undo restored.
+TEST_F(SettingsDictionaryTest, UndoTakesWritesAndErasesBack)
+{
+    ASSERT_EQ(settings.setSection(L"\\Vardino\\Common", true), Acad::eOk);
+    const AcDbObjectId common = settings.keyId();
+    ASSERT_TRUE(settings.write(L"A", 1));
+
+    vdhost::beginUndoGroup(&db);
+    ASSERT_TRUE(settings.write(L"A", 2.5));
+    ASSERT_TRUE(settings.write(L"B", CString(L"б")));
+    vdhost::endUndoGroup(&db);
+    ASSERT_EQ(vdhost::undoLastGroup(&db), Acad::eOk);
+    EXPECT_EQ(elementsOf(common), (Elements{{1, L"A"}, {90, L"1"}}));
+    ASSERT_EQ(vdhost::redoLastGroup(&db), Acad::eOk);
+    EXPECT_EQ(elementsOf(common), (Elements{{1, L"A"}, {40, L"2.500000"}, {1, L"B"}, {1, L"б"}}));
+
+    // The key, then the section: each comes back with its place in its dictionary.
+    vdhost::beginUndoGroup(&db);
+    ASSERT_EQ(settings.eraseSection(), Acad::eOk);
+    vdhost::endUndoGroup(&db);
+    EXPECT_EQ(settings.setSection(L"\\Vardino\\Common", false), Acad::eKeyNotFound);
+    ASSERT_EQ(vdhost::undoLastGroup(&db), Acad::eOk);
+    ASSERT_EQ(settings.setSection(L"\\Vardino\\Common", false), Acad::eOk);
+    EXPECT_EQ(settings.keyId(), common);
+    double a = 0;
+    EXPECT_TRUE(settings.read(L"A", a));
+    EXPECT_EQ(a, 2.5);
+
+    ASSERT_EQ(settings.setSection(L"\\Vardino\\", false), Acad::eOk);
+    vdhost::beginUndoGroup(&db);
+    ASSERT_EQ(settings.eraseSection(), Acad::eOk);
+    vdhost::endUndoGroup(&db);
+    EXPECT_EQ(settings.setSection(L"\\Vardino\\Common", false), Acad::eKeyNotFound);
+    ASSERT_EQ(vdhost::undoLastGroup(&db), Acad::eOk);
+    ASSERT_EQ(settings.setSection(L"\\Vardino\\Common", false), Acad::eOk);
+    EXPECT_TRUE(settings.write(L"A", 3));
+    EXPECT_EQ(elementsOf(common), (Elements{{1, L"A"}, {90, L"3"}, {1, L"B"}, {1, L"б"}}));
+}
+
+// Values at the edges of their types, a long text, and what erases left behind, through a
+// saved and reread drawing.
+TEST_F(SettingsDictionaryTest, EdgeValuesAndErasedPlacesSurviveASaveAndRead)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        const wchar_t* name;
+        double value;
+    } doubles[] = {
+        {L"Huge", 1.7976931348623157e308},
+        {L"Tiny", 4.9406564584124654e-324},
+        {L"Minus zero", -0.0},
+        {L"Inf", inf},
+        {L"MinusInf", -inf},
+        {L"Third", 1.0 / 3.0},
+    };
+    const CString longText(L'ж', 100000);
+    ASSERT_EQ(settings.setSection(L"\\Vardino\\Gone", true), Acad::eOk);
+    ASSERT_EQ(settings.eraseSection(), Acad::eOk);
+    ASSERT_EQ(settings.setSection(L"\\Erased\\Key", true), Acad::eOk);
+    ASSERT_EQ(settings.setSection(L"\\Erased\\", true), Acad::eOk);
+    ASSERT_EQ(settings.eraseSection(), Acad::eOk);
+    ASSERT_EQ(settings.setSection(L"\\Vardino\\Edges", true), Acad::eOk);
+    for (const auto& d : doubles)
+        ASSERT_TRUE(settings.write(d.name, d.value));
+    ASSERT_TRUE(settings.write(L"NaN", std::nan("")));
+    ASSERT_TRUE(settings.write(L"Min", std::numeric_limits<int>::min()));
+    ASSERT_TRUE(settings.write(L"Long", longText));
+    ASSERT_TRUE(settings.write(L"Blanks", CString(L"  a = b; c  ")));
+
+    TempFolder temp{"vdbs-settings-edges"};
+    const std::wstring file = (temp.path() / "edges.vdw").wstring();
+    ASSERT_EQ(db.saveAs(file.c_str()), Acad::eOk);
+    AcDbDatabase side(false, true);
+    ASSERT_EQ(side.readDwgFile(file.c_str()), Acad::eOk);
+    VdBsSettingsDictionary reader(&side);
+
+    EXPECT_EQ(reader.setSection(L"\\Vardino\\Gone", false), Acad::eKeyNotFound);
+    EXPECT_EQ(reader.setSection(L"\\Erased\\", false), Acad::eKeyNotFound);
+    ASSERT_EQ(reader.setSection(L"\\Vardino\\Edges", false), Acad::eOk);
+    for (const auto& d : doubles)
+    {
+        double value = 0;
+        EXPECT_TRUE(reader.read(d.name, value)) << testing::PrintToString(std::wstring(d.name));
+        EXPECT_EQ(value, d.value);
+        EXPECT_EQ(std::signbit(value), std::signbit(d.value));
+    }
+    double nan = 0;
+    EXPECT_TRUE(reader.read(L"NaN", nan));
+    EXPECT_TRUE(std::isnan(nan));
+    int min = 0;
+    EXPECT_TRUE(reader.read(L"Min", min));
+    EXPECT_EQ(min, std::numeric_limits<int>::min());
+    CString text;
+    EXPECT_TRUE(reader.read(L"Long", text));
+    EXPECT_TRUE(text == longText);
+    EXPECT_TRUE(reader.read(L"Blanks", text));
+    EXPECT_EQ(text, L"  a = b; c  ");
 }
 
 TEST_F(SettingsDictionaryTest, SettingsSurviveASaveAndReadOfTheDrawing)

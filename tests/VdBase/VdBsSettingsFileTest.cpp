@@ -5,18 +5,21 @@
 
 #include "win/WinString.h"
 
+#include "AsOrdinaryUser.h"
 #include "FileMode.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -84,7 +87,9 @@ TEST_F(VdBsSettingsFileTest, LinesAsTheyAreReadAndWrittenBack)
         {"  ; note\r\n\r\n\t\r\n[S]\r\n;k=v\r\n", "[S]\r\n"},
         // Keys before the first section line belong to "General".
         {"top=1\r\n[S]\r\nk=v\r\n", "[General]\r\ntop=1\r\n\r\n[S]\r\nk=v\r\n"},
-        {"top=1\r\n[General]\r\nlater=2\r\n", "[General]\r\nlater=2\r\n"},
+        // ... also when a "[General]" line follows, which is no repeat of a section line.
+        {"top=1\r\n[General]\r\nlater=2\r\n", "[General]\r\nlater=2\r\ntop=1\r\n"},
+        {"top=1\r\n[General]\r\na=1\r\n[General]\r\nb=2\r\n", "[General]\r\nb=2\r\n"},
         // A repeated section keeps its last occurrence, a repeated key its last value.
         {"[S]\r\na=1\r\n[T]\r\n[S]\r\nb=2\r\nb=3\r\n", "[S]\r\nb=3\r\n\r\n[T]\r\n"},
         // Ordinal order of sections and keys: capitals before small letters, Latin before Cyrillic.
@@ -301,29 +306,16 @@ TEST_F(VdBsSettingsFileTest, FailedRewriteLosesNothing)
 // as the user "nobody" (the folder given to it first).
 TEST_F(VdBsSettingsFileTest, WriteProtectionIsRespected)
 {
-    if (!root())
-    {
-        checkWriteProtection();
-        return;
-    }
-    constexpr uid_t nobody = 65534;
-    constexpr int cannotRun = 77;
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-    {
-        if (::chown(folder_.path().c_str(), nobody, nobody) != 0 || ::setegid(nobody) != 0 ||
-            ::seteuid(nobody) != 0 || ::access(folder_.path().c_str(), W_OK | X_OK) != 0)
-            ::_exit(cannotRun); // no such user, or the temporary folder lies out of its reach
-        checkWriteProtection();
-        ::_exit(HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == cannotRun)
+    const OrdinaryUserRun run = runAsOrdinaryUser(
+        [this]
+        {
+            checkWriteProtection();
+            return !HasFailure();
+        },
+        folder_.path());
+    if (run == OrdinaryUserRun::cannotRun)
         GTEST_SKIP() << "cannot act as an ordinary user here";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's failures above";
+    EXPECT_EQ(run, OrdinaryUserRun::passed) << "see the failures above";
 }
 
 void VdBsSettingsFileTest::checkWriteProtection()
@@ -373,6 +365,15 @@ TEST_F(VdBsSettingsFileTest, NamesTheFileCouldNotGiveBackAreRefused)
 {
     VdBsSettingsFile settings = store();
     ASSERT_EQ(settings.OpenSettingsFile(true, false), 1);
+    // Characters UTF-8 has no form for would come back as U+FFFD.
+    const std::wstring surrogate(1, wchar_t(0xD800));
+    const std::wstring beyond = L"a" + std::wstring(1, wchar_t(0x110000));
+    for (const std::wstring& text : {surrogate, beyond})
+    {
+        EXPECT_EQ(settings.SetSettingsSection(text.c_str()), 0);
+        EXPECT_EQ(settings.WriteSettingsString(text.c_str(), L"v"), 0);
+        EXPECT_EQ(settings.WriteSettingsString(L"k", text.c_str()), 0);
+    }
     for (const wchar_t* section : {L"", L" S", L"S ", L"[S", L"S]", L"] S", L"S\nT", L"[S]T"})
         EXPECT_EQ(settings.SetSettingsSection(section), 0) << section;
     for (const wchar_t* key : {L"", L"   ", L"a=b", L"[a", L";a", L"a\nb", L"a\rb"})
@@ -423,4 +424,63 @@ TEST_F(VdBsSettingsFileTest, CopyAndAssignmentMergeSections)
     EXPECT_EQ(source.ClearSettingsSection(L"B"), 1);
     EXPECT_EQ(source.ClearSettingsSection(L"Нет"), 1);
     EXPECT_EQ(read(source, L"y"), L"<none>");
+}
+
+// Bytes the file format does not expect are kept or skipped line by line; a rewrite never cuts
+// the file short at them.
+TEST_F(VdBsSettingsFileTest, OddBytesNeverCutTheRewriteShort)
+{
+    using namespace std::string_literals;
+    const std::string huge(10 << 20, 'x');
+    struct Case
+    {
+        std::string content;
+        std::string expected;
+    };
+    const Case cases[] = {
+        // A NUL byte inside a key or a value is kept with the rest of the file.
+        {"[A]\r\nk=a\0b\r\nn\0m=1\r\n[B]\r\nx=1\r\n"s, "[A]\r\nk=a\0b\r\nn\0m=1\r\n\r\n[B]\r\nx=1\r\n"s},
+        {"[A\0]\r\nk=1\r\n"s, "[A\0]\r\nk=1\r\n"s},
+        // A line of bytes that are neither UTF-8 nor a key line is skipped.
+        {"\x80\x81\x98\xFF\xFE\r\n[S]\r\nk=v\r\n", "[S]\r\nk=v\r\n"},
+        {"[S]\r\nbig=" + huge + "\r\nz=1\r\n", "[S]\r\nbig=" + huge + "\r\nz=1\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rewritten(c.content), c.expected) << c.content.substr(0, 40);
+}
+
+// Every double "%.20f" writes reads back as the same number, infinities and NaN included.
+TEST_F(VdBsSettingsFileTest, DoublesSurviveTheFile)
+{
+    const double values[] = {1.5, -0.125, 1e300, -DBL_MAX, DBL_MAX, HUGE_VAL, -HUGE_VAL, std::nan("")};
+    VdBsSettingsFile writer = store();
+    ASSERT_EQ(writer.OpenSettingsFile(true, false), 1);
+    for (size_t i = 0; i < std::size(values); ++i)
+        ASSERT_EQ(writer.WriteSettingsDouble(std::to_wstring(i).c_str(), values[i]), 1);
+    ASSERT_EQ(writer.CloseSettingsFile(true), 1);
+
+    VdBsSettingsFile reader = store();
+    ASSERT_EQ(reader.OpenSettingsFile(false, true), 1);
+    for (size_t i = 0; i < std::size(values); ++i)
+    {
+        double back = 0.0;
+        EXPECT_EQ(reader.ReadSettingsDouble(std::to_wstring(i).c_str(), back), 1);
+        EXPECT_TRUE(back == values[i] || (std::isnan(back) && std::isnan(values[i]))) << values[i];
+    }
+}
+
+// A file whose name is as long as a folder entry may be is still rewritten: the temporary file
+// beside it must find a name too.
+TEST_F(VdBsSettingsFileTest, LongestFileNameIsRewritten)
+{
+    const std::filesystem::path file = folder_ / std::string(NAME_MAX, 'n');
+    writeFileBytes(file, "[S]\r\nold=1\r\n");
+    VdBsSettingsFile settings;
+    settings.SetSettingsFile(vdhost::utf8ToWide(file.string()).c_str());
+    ASSERT_EQ(settings.OpenSettingsFile(false, false), 1);
+    ASSERT_EQ(settings.SetSettingsSection(L"S"), 1);
+    settings.WriteSettingsString(L"new", L"2");
+    EXPECT_EQ(settings.CloseSettingsFile(true), 1);
+    EXPECT_EQ(readFileBytes(file), "[S]\r\nnew=2\r\nold=1\r\n");
+    EXPECT_EQ(fileNamesIn(folder_.path()), std::set<std::string>{file.filename().string()});
 }

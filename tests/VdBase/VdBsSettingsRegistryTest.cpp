@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -357,4 +359,44 @@ TEST_F(VdBsSettingsRegistryTest, CopiesNeverShareAKey)
     EXPECT_EQ(original->ReadSettingsInteger(L"n", n), 1);
     EXPECT_EQ(n, 1);
     EXPECT_EQ(original->WriteSettingsInteger(L"n", 3), 1);
+}
+
+// Values come back exactly from the registry file, whatever their text; every double "%.20f"
+// writes reads back as the same number, infinities and NaN included.
+TEST_F(VdBsSettingsRegistryTest, ValuesSurviveTheRegistryFile)
+{
+    const std::wstring texts[] = {
+        L"",
+        L"  blanks  ",
+        L"a=b;c=d",
+        L"[x]",
+        L"Обход «Север»",
+        L"line\nbreak\r\n",
+        L"\U0001F600",
+        std::wstring(1 << 16, L'Ж'),
+    };
+    const double doubles[] = {1.5, -0.125, 1e300, -DBL_MAX, HUGE_VAL, -HUGE_VAL, std::nan("")};
+    {
+        VdBsSettingsRegistry store;
+        ASSERT_EQ(store.SetSettingsKey(L"Значения"), 1);
+        for (size_t i = 0; i < std::size(texts); ++i)
+            ASSERT_EQ(store.WriteSettingsString((L"s" + std::to_wstring(i)).c_str(), texts[i].c_str()), 1);
+        for (size_t i = 0; i < std::size(doubles); ++i)
+            ASSERT_EQ(store.WriteSettingsDouble((L"d" + std::to_wstring(i)).c_str(), doubles[i]), 1);
+    }
+    vdhost::registryReset(); // as a new process reading the file
+    VdBsSettingsRegistry store;
+    ASSERT_EQ(store.SetSettingsKey(L"Значения"), 1);
+    for (size_t i = 0; i < std::size(texts); ++i)
+    {
+        CString text;
+        EXPECT_EQ(store.ReadSettingsString((L"s" + std::to_wstring(i)).c_str(), text), 1);
+        EXPECT_TRUE(text == CString(texts[i])) << i;
+    }
+    for (size_t i = 0; i < std::size(doubles); ++i)
+    {
+        double back = 0.0;
+        EXPECT_EQ(store.ReadSettingsDouble((L"d" + std::to_wstring(i)).c_str(), back), 1);
+        EXPECT_TRUE(back == doubles[i] || (std::isnan(back) && std::isnan(doubles[i]))) << doubles[i];
+    }
 }

@@ -2,9 +2,10 @@
 
 #include "vdbsCompare.h"
 
+#include "AsOrdinaryUser.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -49,17 +50,9 @@ TEST(VdbsCompare, AdministratorIsTheRootUser)
     EXPECT_EQ(vdbsIsUserAdmin(), ::geteuid() == 0);
     if (::geteuid() != 0)
         return;
-    // A child process that drops to the user "nobody" is no administrator.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-    {
-        if (::seteuid(65534) != 0)
-            ::_exit(3);
-        ::_exit(vdbsIsUserAdmin() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // As the user "nobody": no administrator.
+    const OrdinaryUserRun run = runAsOrdinaryUser([] { return !vdbsIsUserAdmin(); });
+    if (run == OrdinaryUserRun::cannotRun)
+        GTEST_SKIP() << "cannot act as an ordinary user here";
+    EXPECT_EQ(run, OrdinaryUserRun::passed);
 }

@@ -6,6 +6,8 @@
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace
@@ -90,8 +92,9 @@ TEST(WinCrt, WtofReadsTheLeadingDecimalNumber)
         {L"-.e5", 0.0},
         {L"abc", 0.0},
         {L"", 0.0},
-        {L"inf", 0.0},
-        {L"nan", 0.0},
+        {L".inf", 0.0}, // a word only right after the sign
+        {L"in", 0.0},
+        {L"1inf", 1.0},
         {L"0x10", 0.0},
         {L"123456789012345678901234567890", 1.2345678901234568e29},
     };
@@ -99,6 +102,29 @@ TEST(WinCrt, WtofReadsTheLeadingDecimalNumber)
         EXPECT_EQ(_wtof(c.text), c.value) << c.text;
     EXPECT_TRUE(std::signbit(_wtof(L"-0")));
     EXPECT_EQ(_wtof(nullptr), 0.0);
+}
+
+// What "%f" writes for infinity and NaN reads back as them.
+TEST(WinCrt, WtofReadsInfinityAndNan)
+{
+    const DoubleCase infinities[] = {
+        {L"inf", HUGE_VAL},      {L"-inf", -HUGE_VAL},       {L"  +INF", HUGE_VAL},
+        {L"Infinity", HUGE_VAL}, {L"-infinityx", -HUGE_VAL},
+    };
+    for (const DoubleCase& c : infinities)
+        EXPECT_EQ(_wtof(c.text), c.value) << c.text;
+    for (const wchar_t* text : {L"nan", L"NaN", L" -nan", L"nan(ind)"})
+        EXPECT_TRUE(std::isnan(_wtof(text))) << text;
+    EXPECT_TRUE(std::signbit(_wtof(L"-nan")));
+
+    char written[64];
+    for (const double value : {HUGE_VAL, -HUGE_VAL, std::nan("")})
+    {
+        std::snprintf(written, sizeof written, "%.20f", value);
+        const std::wstring text(written, written + std::strlen(written));
+        const double back = _wtof(text.c_str());
+        EXPECT_TRUE(back == value || (std::isnan(back) && std::isnan(value))) << written;
+    }
 }
 
 TEST(WinCrt, WtofOutOfRange)

@@ -3,9 +3,10 @@
 #include "win/WinFiles.h"
 #include "win/WinSecurity.h"
 
+#include "AsOrdinaryUser.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -46,24 +47,11 @@ TEST(WinSecurity, AdministratorsAreTheEffectiveRootUser)
 
 TEST(WinSecurity, AnOrdinaryUserIsNoAdministrator)
 {
-    if (::geteuid() != 0)
-    {
-        EXPECT_EQ(membership(2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS), 0);
-        return;
-    }
-    // Root: a child process drops to the user "nobody" and asks there.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-    {
-        if (::seteuid(65534) != 0)
-            ::_exit(3);
-        ::_exit(membership(2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS) == 0 ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const OrdinaryUserRun run = runAsOrdinaryUser(
+        [] { return membership(2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS) == 0; });
+    if (run == OrdinaryUserRun::cannotRun)
+        GTEST_SKIP() << "cannot act as an ordinary user here";
+    EXPECT_EQ(run, OrdinaryUserRun::passed);
 }
 
 TEST(WinSecurity, BadArgumentsFailWithTheirErrors)
