@@ -145,11 +145,20 @@ protected:
 
     AcDbObjectId vardino() const { return entryOf(db.namedObjectsDictionaryId(), L"Vardino"); }
 
+    // The drawing saved to a drawing file and read back into `side`.
+    void saveAndReadBack(AcDbDatabase& side)
+    {
+        const std::wstring file = (temp_.path() / "settings.vdw").wstring();
+        ASSERT_EQ(db.saveAs(file.c_str()), Acad::eOk);
+        ASSERT_EQ(side.readDwgFile(file.c_str()), Acad::eOk);
+    }
+
     AcDbDatabase db;
     VdBsSettingsDictionary settings{&db};
 
 private:
     AcDbDatabase* m_previous;
+    TempFolder temp_{"vdbs-settings"};
 };
 
 TEST_F(SettingsDictionaryTest, ConstructionSelectsTheRootOfTheGivenOrWorkingDatabase)
@@ -666,11 +675,8 @@ TEST_F(SettingsDictionaryTest, EdgeValuesAndErasedPlacesSurviveASaveAndRead)
     ASSERT_TRUE(settings.write(L"Long", longText));
     ASSERT_TRUE(settings.write(L"Blanks", CString(L"  a = b; c  ")));
 
-    TempFolder temp{"vdbs-settings-edges"};
-    const std::wstring file = (temp.path() / "edges.vdw").wstring();
-    ASSERT_EQ(db.saveAs(file.c_str()), Acad::eOk);
     AcDbDatabase side(false, true);
-    ASSERT_EQ(side.readDwgFile(file.c_str()), Acad::eOk);
+    ASSERT_NO_FATAL_FAILURE(saveAndReadBack(side));
     VdBsSettingsDictionary reader(&side);
 
     EXPECT_EQ(reader.setSection(L"\\Vardino\\Gone", false), Acad::eKeyNotFound);
@@ -707,11 +713,8 @@ TEST_F(SettingsDictionaryTest, SettingsSurviveASaveAndReadOfTheDrawing)
     ASSERT_TRUE(settings.write(L"Мягкая", AcDbSoftPointerId(softTarget)));
     ASSERT_TRUE(settings.write(L"Жёсткая", AcDbHardPointerId(hardTarget)));
 
-    TempFolder temp{"vdbs-settings"};
-    const std::wstring file = (temp.path() / "settings.vdw").wstring();
-    ASSERT_EQ(db.saveAs(file.c_str()), Acad::eOk);
     AcDbDatabase side(false, true);
-    ASSERT_EQ(side.readDwgFile(file.c_str()), Acad::eOk);
+    ASSERT_NO_FATAL_FAILURE(saveAndReadBack(side));
 
     VdBsSettingsDictionary reader(&side);
     ASSERT_EQ(reader.setSection(L"\\vardino\\общие", false), Acad::eOk);
