@@ -7,8 +7,11 @@
 #include "db/AcDbTextStyleTable.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cwchar>
+#include <cwctype>
+#include <string>
 
 namespace
 {
@@ -16,14 +19,24 @@ constexpr wchar_t kNoBreakSpace = 0x00A0;
 constexpr double kLinePitch = 5.0 / 3.0;
 constexpr double kPi = 3.14159265358979323846;
 
-// A number as the codes write it ("2.5", "-0.5"); false when there is none.
+// A number as the codes write it ("2.5", "-0.5"), with '.' as the decimal point whatever the
+// process locale; what follows the number is ignored. False when there is none.
 bool parseNumber(const std::wstring& value, double& number)
 {
-    if (value.empty())
+    size_t at = 0;
+    while (at < value.size() && std::iswspace(value[at]))
+        ++at;
+    if (at < value.size() && value[at] == L'+')
+        ++at;
+    std::string ascii;
+    for (; at < value.size() && value[at] < 0x80 && ascii.size() < 64; ++at)
+        ascii.push_back(static_cast<char>(value[at]));
+    double parsed = 0.0;
+    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), parsed);
+    if (error != std::errc() || end == ascii.data() || !std::isfinite(parsed))
         return false;
-    wchar_t* end = nullptr;
-    number = std::wcstod(value.c_str(), &end);
-    return end != value.c_str() && std::isfinite(number);
+    number = parsed;
+    return true;
 }
 
 class ContentsParser

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -105,6 +106,15 @@ TEST(DbMTextFormat, CodesLeaveTheTextAndSetTheFormat)
         ASSERT_EQ(outOfRange.size(), 1u);
         EXPECT_TRUE(std::isfinite(outOfRange[0].format.height));
         EXPECT_TRUE(std::isfinite(outOfRange[0].format.widthFactor));
+    }
+    // The numbers of the codes have a decimal point whatever the process locale.
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") != nullptr)
+    {
+        const auto commaLocale = vdhost::parseMTextContents(L"\\H1.5x;A", base);
+        std::setlocale(LC_NUMERIC, previous.c_str());
+        ASSERT_EQ(commaLocale.size(), 1u);
+        EXPECT_DOUBLE_EQ(commaLocale[0].format.height, 3.0);
     }
     EXPECT_EQ(runs[0].text, L"big");
     EXPECT_DOUBLE_EQ(runs[0].format.height, 3.0);
