@@ -893,4 +893,9 @@ extern "C"
 }
 #endif
 
+// The routines of the surface model: triangulation, TIN services and contours.
+#include "VdMathematicsNativeTin.h"
+// The routines of plane geometry: clipping, point location, point arrays, conversions.
+#include "VdMathematicsNativePlane.h"
+
 #endif
