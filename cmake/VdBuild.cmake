@@ -39,8 +39,12 @@ function(vd_add_test_suite name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
-  target_compile_definitions(${name} PRIVATE VD_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VD_TEST_SUITE=${name}")
+  # Tests that draw windows or views save PNGs of them under test-pictures/ (TestPicture.h);
+  # Qt runs offscreen in every test.
+  target_compile_definitions(${name} PRIVATE VD_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+                                             VD_TEST_PICTURE_DIR="${CMAKE_BINARY_DIR}/test-pictures")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "VD_TEST_SUITE=${name};QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # vd_host_libraries(OUT_VAR)
