@@ -1,5 +1,6 @@
 #include "mfc/CString.h"
 
+#include "mfc/AfxResources.h"
 #include "mfc/CException.h"
 
 #include "win/WinString.h"
@@ -96,9 +97,9 @@ void CString::throwIndexOutOfRange()
 
 wchar_t CString::GetAt(int index) const
 {
-    if (index < 0 || static_cast<size_t>(index) >= m_str.size())
+    if (index < 0 || static_cast<size_t>(index) > m_str.size())
         throwIndexOutOfRange();
-    return m_str[static_cast<size_t>(index)];
+    return m_str.c_str()[static_cast<size_t>(index)];
 }
 
 void CString::SetAt(int index, wchar_t ch)
@@ -568,4 +569,19 @@ bool operator>=(const wchar_t* a, const CString& b)
 std::ostream& operator<<(std::ostream& os, const CString& text)
 {
     return os << text.toUtf8();
+}
+
+BOOL CString::LoadString(UINT id)
+{
+    const HINSTANCE instance = AfxFindStringResourceHandle(id);
+    return instance != nullptr ? LoadString(instance, id) : FALSE;
+}
+
+BOOL CString::LoadString(HINSTANCE instance, UINT id)
+{
+    std::wstring_view text;
+    if (!vdhost::findStringResource(instance, id, text))
+        return FALSE;
+    m_str.assign(text);
+    return TRUE;
 }

@@ -5,6 +5,7 @@
 // explicit.
 
 #include "mfc/FormatCore.h"
+#include "win/WinResources.h"
 #include "win/WinTypes.h"
 
 #include <cstdarg>
@@ -42,8 +43,10 @@ public:
     int GetLength() const { return static_cast<int>(m_str.size()); }
     bool IsEmpty() const { return m_str.empty(); }
     void Empty() { m_str.clear(); }
-    // The index must be in [0, GetLength()); outside it these throw the class library's
-    // invalid-argument exception (CInvalidArgException*, as AfxThrowInvalidArgException).
+    // GetAt and the subscripts take an index in [0, GetLength()], GetLength() reading the
+    // terminating NUL; SetAt takes [0, GetLength()). Outside that they throw the class
+    // library's invalid-argument exception (CInvalidArgException*, as
+    // AfxThrowInvalidArgException).
     wchar_t GetAt(int index) const;
     void SetAt(int index, wchar_t ch);
     wchar_t operator[](int index) const { return GetAt(index); }
@@ -53,9 +56,9 @@ public:
         requires(std::is_integral_v<I> && !std::is_same_v<I, int> && !std::is_same_v<I, bool>)
     wchar_t operator[](I index) const
     {
-        if (std::cmp_less(index, 0) || std::cmp_greater_equal(index, m_str.size()))
+        if (std::cmp_less(index, 0) || std::cmp_greater(index, m_str.size()))
             throwIndexOutOfRange();
-        return m_str[static_cast<size_t>(index)];
+        return m_str.c_str()[static_cast<size_t>(index)];
     }
     const wchar_t* GetString() const { return m_str.c_str(); }
     operator const wchar_t*() const { return m_str.c_str(); }
@@ -134,6 +137,13 @@ public:
     }
     void FormatV(const wchar_t* format, va_list args);
     void AppendFormatV(const wchar_t* format, va_list args);
+
+    // Resource strings (mfc/AfxResources.h): the text of string `id` of the module that holds
+    // it (AfxFindStringResourceHandle: the current resource handle first), or of `instance`
+    // (null: the running program). FALSE, and the string unchanged, when there is no such
+    // string. (LoadString is LoadStringW here, as in every wide build of the original.)
+    BOOL LoadString(UINT id);
+    BOOL LoadString(HINSTANCE instance, UINT id);
 
     // Conversions.
     std::string toUtf8() const;

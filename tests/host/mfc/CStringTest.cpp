@@ -261,10 +261,19 @@ TEST(CString, IndexingAndItsErrors)
     s.SetAt(0, L'Ж');
     EXPECT_EQ(s, L"Жук");
 
-    EXPECT_TRUE(throwsInvalidArg([&] { s.GetAt(3); }));
+    // The index GetLength() reads the terminating NUL; only past it is an error. SetAt
+    // cannot write the terminator.
+    EXPECT_EQ(s.GetAt(3), L'\0');
+    EXPECT_EQ(s[3], L'\0');
+    EXPECT_EQ(s[size_t{3}], L'\0');
+    EXPECT_EQ(CString().GetAt(0), L'\0');
+    EXPECT_EQ(CString()[0u], L'\0');
+    EXPECT_TRUE(throwsInvalidArg([&] { s.GetAt(4); }));
     EXPECT_TRUE(throwsInvalidArg([&] { s.GetAt(-1); }));
+    EXPECT_TRUE(throwsInvalidArg([&] { (void)CString().GetAt(1); }));
     EXPECT_TRUE(throwsInvalidArg([&] { s.SetAt(3, L'x'); }));
-    EXPECT_TRUE(throwsInvalidArg([&] { (void)s[3]; }));
+    EXPECT_TRUE(throwsInvalidArg([&] { (void)s[4]; }));
+    EXPECT_TRUE(throwsInvalidArg([&] { (void)s[4u]; }));
     EXPECT_TRUE(throwsInvalidArg([&] { (void)s[size_t{1} << 40]; }));
     EXPECT_TRUE(throwsInvalidArg([&] { (void)s[-1L]; }));
     EXPECT_EQ(s, L"Жук");
