@@ -3,8 +3,10 @@
 #include "win/WinFiles.h"
 #include "win/WinString.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cwchar>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -27,10 +29,34 @@ struct Section
     std::vector<Entry> entries;
 };
 
+// How the file's bytes spell its lines: single bytes decoded line by line (UTF-8 where the
+// line is valid UTF-8, Windows-1251 otherwise), or UTF-16 named by the file's byte-order mark.
+enum class ProfileEncoding
+{
+    Bytes,
+    Utf16Le,
+    Utf16Be
+};
+
+struct ProfileLine
+{
+    std::wstring text;
+    std::string bytes; // as in the file, without the line end
+    bool fromFile = false;
+};
+
 struct Profile
 {
-    std::vector<std::wstring> lines;
+    ProfileEncoding encoding = ProfileEncoding::Bytes;
+    std::string byteOrderMark; // written back as read
+    std::vector<ProfileLine> lines;
     std::vector<Section> sections;
+
+    void replaceLine(size_t n, std::wstring text) { lines[n] = ProfileLine{std::move(text), {}, false}; }
+    void insertLine(size_t n, std::wstring text)
+    {
+        lines.insert(lines.begin() + std::ptrdiff_t(n), ProfileLine{std::move(text), {}, false});
+    }
 };
 
 // Writes of one process are serialised; each rewrites the whole file.
@@ -71,7 +97,7 @@ void index(Profile& profile)
     profile.sections.clear();
     for (size_t n = 0; n < profile.lines.size(); ++n)
     {
-        const std::wstring_view line = trim(profile.lines[n]);
+        const std::wstring_view line = trim(profile.lines[n].text);
         if (line.empty() || line[0] == L';')
             continue;
         if (line[0] == L'[')
@@ -101,25 +127,97 @@ void index(Profile& profile)
         profile.sections.back().end = profile.lines.size();
 }
 
+// The UTF-16 units of `bytes`, an even count of bytes.
+std::u16string utf16Units(std::string_view bytes, bool bigEndian)
+{
+    std::u16string units;
+    units.reserve(bytes.size() / 2);
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+    {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        units.push_back(bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first));
+    }
+    return units;
+}
+
+std::string utf16Bytes(std::wstring_view text, bool bigEndian)
+{
+    std::string bytes;
+    for (const char16_t unit : vdhost::wideToUtf16(text))
+    {
+        const char high = char(unit >> 8);
+        const char low = char(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+std::string encodeLine(const Profile& profile, std::wstring_view text)
+{
+    switch (profile.encoding)
+    {
+    case ProfileEncoding::Utf16Le:
+        return utf16Bytes(text, false);
+    case ProfileEncoding::Utf16Be:
+        return utf16Bytes(text, true);
+    case ProfileEncoding::Bytes:
+        break;
+    }
+    return vdhost::wideToUtf8(text);
+}
+
+// Splits the bytes after the byte-order mark into lines at LF (a UTF-16 unit LF in UTF-16
+// files), a CR before it dropped, and decodes each line on its own.
+void splitProfileLines(std::string_view bytes, Profile& profile)
+{
+    const bool utf16 = profile.encoding != ProfileEncoding::Bytes;
+    const bool bigEndian = profile.encoding == ProfileEncoding::Utf16Be;
+    const size_t unit = utf16 ? 2 : 1;
+    const auto isUnit = [&](size_t at, char ch)
+    {
+        if (!utf16)
+            return bytes[at] == ch;
+        return at + 1 < bytes.size() && bytes[at + (bigEndian ? 1 : 0)] == ch && bytes[at + (bigEndian ? 0 : 1)] == 0;
+    };
+    size_t start = 0;
+    while (start < bytes.size())
+    {
+        size_t end = start;
+        while (end < bytes.size() && !isUnit(end, '\n'))
+            end += unit;
+        size_t last = end;
+        if (last >= start + unit && isUnit(last - unit, '\r'))
+            last -= unit;
+        ProfileLine line;
+        line.bytes = std::string(bytes.substr(start, last - start));
+        line.text = utf16 ? vdhost::utf16ToWide(utf16Units(line.bytes, bigEndian)) : vdhost::decodeText(line.bytes);
+        line.fromFile = true;
+        profile.lines.push_back(std::move(line));
+        start = end + unit;
+    }
+}
+
 // The lines of the file; a file that cannot be read has none. Returns 0, or the errno of the
 // failed read (ENOENT: no such file).
 int readProfile(const std::string& path, Profile& profile)
 {
     std::string bytes;
     const int error = vdhost::readFileContents(path, bytes);
-    const std::wstring text = vdhost::decodeText(bytes);
-    size_t start = 0;
-    while (start < text.size())
-    {
-        size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos)
-            end = text.size();
-        std::wstring line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == L'\r')
-            line.pop_back();
-        profile.lines.push_back(std::move(line));
-        start = end + 1;
-    }
+    std::string_view rest = bytes;
+    if (rest.starts_with("\xFF\xFE"))
+        profile.encoding = ProfileEncoding::Utf16Le;
+    else if (rest.starts_with("\xFE\xFF"))
+        profile.encoding = ProfileEncoding::Utf16Be;
+    if (profile.encoding != ProfileEncoding::Bytes)
+        profile.byteOrderMark = rest.substr(0, 2);
+    else if (rest.starts_with("\xEF\xBB\xBF"))
+        profile.byteOrderMark = rest.substr(0, 3);
+    rest.remove_prefix(profile.byteOrderMark.size());
+    if (profile.encoding != ProfileEncoding::Bytes)
+        rest.remove_suffix(rest.size() % 2); // half a unit is no character; a rewrite drops it
+    splitProfileLines(rest, profile);
     index(profile);
     return error;
 }
@@ -205,16 +303,25 @@ BOOL fail(int osError, const std::string& path)
     return FALSE;
 }
 
+// Lines read from the file go back as they were read; new and changed lines are encoded as
+// the file is (UTF-8 in a single-byte file). Every line ends in CR LF.
 BOOL save(const std::string& path, const Profile& profile)
 {
-    std::wstring text;
-    for (const std::wstring& line : profile.lines)
+    const std::string lineEnd = encodeLine(profile, L"\r\n");
+    std::string bytes = profile.byteOrderMark;
+    for (const ProfileLine& line : profile.lines)
     {
-        text += line;
-        text += L"\r\n";
+        bytes += line.fromFile ? line.bytes : encodeLine(profile, line.text);
+        bytes += lineEnd;
     }
-    const int error = vdhost::replaceFileContents(path, vdhost::wideToUtf8(text));
+    const int error = vdhost::replaceFileContents(path, bytes);
     return error == 0 ? TRUE : fail(error, path);
+}
+
+// A name or value holding a line break would add lines of its own to the file.
+bool holdsLineBreak(LPCWSTR text)
+{
+    return text != nullptr && std::wcspbrk(text, L"\r\n") != nullptr;
 }
 } // namespace
 
@@ -290,7 +397,8 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
 {
     if (section == nullptr && key == nullptr && value == nullptr)
         return TRUE; // flushing: every write is already in the file
-    if (section == nullptr || fileName == nullptr)
+    if (section == nullptr || fileName == nullptr || holdsLineBreak(section) || holdsLineBreak(key) ||
+        holdsLineBreak(value))
     {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -329,17 +437,17 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
     }
     if (entry != nullptr)
     {
-        profile.lines[entry->line] = entry->key + L"=" + value;
+        profile.replaceLine(entry->line, entry->key + L"=" + value);
     }
     else if (found != nullptr)
     {
         const size_t after = found->entries.empty() ? found->header + 1 : found->entries.back().line + 1;
-        profile.lines.insert(profile.lines.begin() + after, keyName + L"=" + value);
+        profile.insertLine(after, keyName + L"=" + value);
     }
     else
     {
-        profile.lines.push_back(L"[" + sectionName + L"]");
-        profile.lines.push_back(keyName + L"=" + value);
+        profile.insertLine(profile.lines.size(), L"[" + sectionName + L"]");
+        profile.insertLine(profile.lines.size(), keyName + L"=" + value);
     }
     return save(path, profile);
 }

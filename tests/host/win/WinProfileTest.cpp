@@ -13,6 +13,7 @@
 #include <climits>
 #include <cwchar>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -58,8 +59,104 @@ TEST_F(WinProfile, ReadsWindows1251Files)
     writeFileBytes(file_,
                    "[\xD0\xE0\xE7\xE4\xE5\xEB]\r\n\xC8\xEC\xFF = \xC7\xED\xE0\xF7\xE5\xED\xE8\xE5\r\n");
     EXPECT_EQ(get(L"раздел", L"ИМЯ"), L"Значение");
+    // The lines the write does not touch keep their bytes; the new line is UTF-8.
     EXPECT_TRUE(WritePrivateProfileStringW(L"Раздел", L"Новый", L"да", name_.c_str()));
-    EXPECT_EQ(readFileBytes(file_), "[Раздел]\r\nИмя = Значение\r\nНовый=да\r\n");
+    EXPECT_EQ(readFileBytes(file_), "[\xD0\xE0\xE7\xE4\xE5\xEB]\r\n\xC8\xEC\xFF = "
+                                    "\xC7\xED\xE0\xF7\xE5\xED\xE8\xE5\r\nНовый=да\r\n");
+    EXPECT_EQ(get(L"Раздел", L"Имя"), L"Значение");
+    EXPECT_EQ(get(L"Раздел", L"Новый"), L"да");
+}
+
+// One Windows-1251 line among UTF-8 ones is decoded on its own; the others stay UTF-8, on
+// reading and on disk after a write.
+TEST_F(WinProfile, MixedEncodingsDecodedLineByLine)
+{
+    // "Имя=Значение" in Windows-1251 between UTF-8 lines.
+    const std::string cp1251Line = "\xC8\xEC\xFF=\xC7\xED\xE0\xF7\xE5\xED\xE8\xE5";
+    writeFileBytes(file_, "[Раздел]\r\nПуть=Дорога\r\n" + cp1251Line + "\r\nШаг=20\n");
+    EXPECT_EQ(get(L"Раздел", L"Путь"), L"Дорога");
+    EXPECT_EQ(get(L"Раздел", L"Имя"), L"Значение");
+    EXPECT_EQ(get(L"Раздел", L"Шаг"), L"20");
+
+    EXPECT_TRUE(WritePrivateProfileStringW(L"Раздел", L"Шаг", L"25", name_.c_str()));
+    EXPECT_EQ(readFileBytes(file_), "[Раздел]\r\nПуть=Дорога\r\n" + cp1251Line + "\r\nШаг=25\r\n");
+    EXPECT_TRUE(WritePrivateProfileStringW(L"Раздел", L"Имя", L"Откос", name_.c_str()));
+    EXPECT_EQ(readFileBytes(file_), "[Раздел]\r\nПуть=Дорога\r\nИмя=Откос\r\nШаг=25\r\n");
+}
+
+// Files with a byte-order mark are read in the encoding it names and written back in it, the
+// mark kept and untouched lines byte for byte.
+TEST_F(WinProfile, ByteOrderMarkNamesTheEncoding)
+{
+    const auto utf16 = [](std::u16string_view text, bool bigEndian)
+    {
+        std::string bytes;
+        for (const char16_t unit : text)
+        {
+            const char low = char(unit & 0xFF);
+            const char high = char(unit >> 8);
+            bytes += bigEndian ? high : low;
+            bytes += bigEndian ? low : high;
+        }
+        return bytes;
+    };
+    struct Case
+    {
+        const char* name;
+        std::string mark;
+        std::function<std::string(std::u16string_view)> encode;
+    };
+    const Case cases[] = {
+        {"UTF-16LE", "\xFF\xFE", [&](std::u16string_view t) { return utf16(t, false); }},
+        {"UTF-16BE", "\xFE\xFF", [&](std::u16string_view t) { return utf16(t, true); }},
+        {"UTF-8", "\xEF\xBB\xBF",
+         [](std::u16string_view t) { return vdhost::wideToUtf8(vdhost::utf16ToWide(t)); }},
+    };
+    for (const Case& c : cases)
+    {
+        // The old line ends in LF alone: untouched, it keeps its bytes and gets CR LF.
+        writeFileBytes(file_, c.mark + c.encode(u"[Раздел]\r\nИмя = Значение\n; ёлка\r\n"));
+        EXPECT_EQ(get(L"раздел", L"имя"), L"Значение") << c.name;
+        EXPECT_TRUE(WritePrivateProfileStringW(L"Раздел", L"Новый", L"да", name_.c_str())) << c.name;
+        EXPECT_EQ(readFileBytes(file_),
+                  c.mark + c.encode(u"[Раздел]\r\nИмя = Значение\r\nНовый=да\r\n; ёлка\r\n"))
+            << c.name;
+        EXPECT_EQ(get(L"Раздел", L"Новый"), L"да") << c.name;
+    }
+    // A lone byte after the last UTF-16 unit is no character; the file still reads.
+    writeFileBytes(file_, "\xFF\xFE" + utf16(u"[S]\r\nk=v\r\n", false) + "x");
+    EXPECT_EQ(get(L"S", L"k"), L"v");
+}
+
+// A value, key or section holding a line break would add lines (a section of its own, say):
+// the write is refused and the file left as it is.
+TEST_F(WinProfile, LineBreaksInAWriteAreRefused)
+{
+    const std::string content = "[S]\r\nk=v\r\n";
+    writeFileBytes(file_, content);
+    struct Case
+    {
+        const wchar_t* section;
+        const wchar_t* key;
+        const wchar_t* value;
+    };
+    const Case cases[] = {
+        {L"S", L"k", L"1\r\n[Injected]\r\nx=1"},
+        {L"S", L"k", L"1\n[Injected]"},
+        {L"S", L"new", L"a\rb"},
+        {L"S", L"k\n[Injected]", L"1"},
+        {L"S]\r\n[Injected", L"k", L"1"},
+        {L"S\n", nullptr, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SetLastError(0);
+        EXPECT_FALSE(WritePrivateProfileStringW(c.section, c.key, c.value, name_.c_str()))
+            << vdhost::wideToUtf8(c.section) << " / " << (c.key ? vdhost::wideToUtf8(c.key) : "");
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+    }
+    EXPECT_EQ(readFileBytes(file_), content);
+    EXPECT_EQ(get(L"Injected", L"x"), L"<none>");
 }
 
 TEST_F(WinProfile, ValuesTrimmedUnquotedAndDefaulted)
