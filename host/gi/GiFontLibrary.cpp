@@ -5,10 +5,15 @@
 #include "win/WinPath.h"
 #include "win/WinString.h"
 
-#include <cstdlib>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+
+#include <unistd.h>
 
 namespace vdhost
 {
@@ -52,34 +57,58 @@ std::wstring extensionOf(const std::wstring& fileName)
     return toLower(fileName.substr(dot));
 }
 
-std::shared_ptr<const GiFontModel> readLineFontFile(const std::wstring& modelName)
+// A font file the host ships and cannot read is reported once, on its first load (the cache
+// then remembers the failure), with what its text is measured with instead.
+void reportUnreadableFont(const std::filesystem::path& path, const std::string& reason, bool isTxt)
 {
-    std::ifstream in(nativePath(resourceFolder()) / "fonts" / nativePath(modelName + L".vlf"),
-                     std::ios::binary);
+    std::fprintf(stderr, "vdhost: cannot read the font %s (%s); %s\n", path.string().c_str(), reason.c_str(),
+                 isTxt ? "text without a font of its own measures 0 wide" : "its text is measured with txt");
+}
+
+std::shared_ptr<const GiFontModel> readLineFontFile(const std::filesystem::path& path, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
     if (!in)
+    {
+        error = std::strerror(errno);
         return nullptr;
+    }
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size < 0 || size > kMaxModelFileSize)
+    {
+        error = "not a line-font model";
         return nullptr;
+    }
     in.seekg(0);
     std::string text(static_cast<size_t>(size), '\0');
     if (!in.read(text.data(), size))
+    {
+        error = "read failed";
         return nullptr;
+    }
     auto model = std::make_shared<GiFontModel>();
-    std::string error;
     if (!GiFontModel::parseLineFont(text, *model, error))
         return nullptr;
     return model;
 }
 
-// Caller holds the cache mutex.
+// Caller holds the cache mutex. Models are keyed by path, so a change of the resource folder
+// loads the files there.
 std::shared_ptr<const GiFontModel> cachedLineFont(const std::wstring& modelName)
 {
-    const std::wstring key = L"line:" + modelName;
+    const std::filesystem::path path =
+        nativePath(resourceFolder()) / "fonts" / nativePath(modelName + L".vlf");
+    const std::wstring key = L"line:" + utf8ToWide(path.string());
     auto found = cache().find(key);
     if (found == cache().end())
-        found = cache().emplace(key, readLineFontFile(modelName)).first;
+    {
+        std::string error;
+        std::shared_ptr<const GiFontModel> model = readLineFontFile(path, error);
+        if (model == nullptr)
+            reportUnreadableFont(path, error, modelName == L"txt");
+        found = cache().emplace(key, model).first;
+    }
     return found->second;
 }
 
@@ -245,10 +274,7 @@ std::shared_ptr<const GiFontModel> GiFontLibrary::lineFont(const std::wstring& f
 
 std::wstring GiFontLibrary::trueTypeFolder()
 {
-    const char* folder = std::getenv("VD_TRUETYPE_DIR");
-    if (folder != nullptr && folder[0] != '\0')
-        return utf8ToWide(folder);
-    return L"/usr/share/fonts/truetype/dejavu";
+    return utf8ToWide((nativePath(resourceFolder()) / "fonts" / "dejavu").string());
 }
 
 std::wstring GiFontLibrary::trueTypeFileName(const std::wstring& typeface, bool bold, bool italic,
@@ -284,12 +310,18 @@ std::wstring GiFontLibrary::trueTypeFileName(const std::wstring& typeface, bool 
     return file + L".ttf";
 }
 
+std::wstring GiFontLibrary::trueTypePath(const std::wstring& typeface, bool bold, bool italic)
+{
+    return utf8ToWide(
+        (nativePath(trueTypeFolder()) / nativePath(trueTypeFileName(typeface, bold, italic))).string());
+}
+
 std::shared_ptr<const GiFontModel> GiFontLibrary::trueTypeFont(const std::wstring& typeface, bool bold,
                                                                bool italic, bool* found)
 {
     bool known = false;
-    const std::wstring file = trueTypeFileName(typeface, bold, italic, &known);
-    const std::wstring path = utf8ToWide((nativePath(trueTypeFolder()) / nativePath(file)).string());
+    trueTypeFileName(typeface, bold, italic, &known);
+    const std::wstring path = trueTypePath(typeface, bold, italic);
     const std::lock_guard<std::mutex> lock(cacheMutex());
     const std::wstring key = L"tt:" + path;
     auto entry = cache().find(key);
@@ -298,8 +330,20 @@ std::shared_ptr<const GiFontModel> GiFontLibrary::trueTypeFont(const std::wstrin
         auto model = std::make_shared<GiFontModel>();
         std::string error;
         std::shared_ptr<const GiFontModel> loaded;
-        if (loadTrueTypeFontModel(nativePath(path).string(), *model, error))
+        const std::string file = nativePath(path).string();
+        if (loadTrueTypeFontModel(file, *model, error))
+        {
             loaded = model;
+        }
+        else
+        {
+            // The reader's message names the file, which the report does already.
+            if (::access(file.c_str(), R_OK) != 0)
+                error = std::strerror(errno);
+            else if (error.ends_with(": " + file))
+                error.resize(error.size() - file.size() - 2);
+            reportUnreadableFont(file, error, false);
+        }
         entry = cache().emplace(key, loaded).first;
     }
     if (found != nullptr)

@@ -10,9 +10,9 @@
 //   gost, gost2304, nd_gost2304, gost_2304 -> gost2304 (GOST 2.304 type A proportions)
 // Any other name (an unknown .shx, an empty name) is measured with txt's model.
 //
-// TrueType: a typeface or a .ttf/.ttc/.otf file name maps to a DejaVu face in the host's
-// TrueType folder ($VD_TRUETYPE_DIR when set and not empty, else the Debian folder
-// /usr/share/fonts/truetype/dejavu):
+// TrueType: a typeface or a .ttf/.ttc/.otf file name maps to a DejaVu face the host ships in
+// its resource folder (resources/fonts/dejavu, with the faces' licence), so text measures the
+// same on every machine; the system's own fonts are never read:
 //   Arial, Helvetica, Tahoma, Verdana, Calibri, Segoe UI, (Microsoft) Sans Serif, DejaVu Sans,
 //     files arial*, tahoma*, verdana*, calibri*          -> DejaVuSans
 //   Arial Narrow, DejaVu Sans Condensed, file arialn*      -> DejaVuSansCondensed
@@ -23,6 +23,9 @@
 // any other typeface -> DejaVuSans. Bold and italic choose the -Bold, -Oblique (Sans faces) or
 // -Italic (Serif) files; file names ending in bd/i/bi ("arialbd", "timesbi") add them too.
 // When the face cannot be read, the text is measured with txt's line font.
+//
+// A font file of the host's that cannot be read (its resources missing, say) is reported once
+// on the standard error, naming the file; the failure is remembered, not retried.
 
 #include "gi/GiFontModel.h"
 
@@ -35,8 +38,9 @@ class GiFontLibrary
 {
 public:
     // The model for a line-font file name; *found (when given) tells whether the name is one
-    // of the host's fonts. The fallback model is empty (every advance 0) only when txt's model
-    // file itself cannot be read, i.e. the host's resources are missing.
+    // of the host's fonts and its model was read. The fallback model is empty (every advance
+    // 0) only when txt's model file itself cannot be read, i.e. the host's resources are
+    // missing, which is reported.
     static std::shared_ptr<const GiFontModel> lineFont(const std::wstring& fileName, bool* found = nullptr);
     // "txt", "eskd", ... for a known font file name, empty for an unknown one.
     static std::wstring lineFontModelName(const std::wstring& fileName);
@@ -49,6 +53,9 @@ public:
     // reading the file.
     static std::wstring trueTypeFileName(const std::wstring& typeface, bool bold, bool italic,
                                          bool* known = nullptr);
+    // The full path of that file in the TrueType folder.
+    static std::wstring trueTypePath(const std::wstring& typeface, bool bold, bool italic);
+    // The folder of the faces: "fonts/dejavu" in the host's resource folder.
     static std::wstring trueTypeFolder();
 };
 } // namespace vdhost

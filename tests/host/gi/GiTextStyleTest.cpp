@@ -1,6 +1,8 @@
 #include "gi/AcGiTextStyle.h"
 #include "gi/GiFontLibrary.h"
+#include "rx/VdResources.h"
 #include "win/WinPath.h"
+#include "win/WinString.h"
 
 #include "ScopedEnv.h"
 #include "TempFolder.h"
@@ -50,10 +52,20 @@ bool sameBox(const AcGiTextStyle& a, const wchar_t* textA, const AcGiTextStyle& 
     return minA == minB && maxA == maxB;
 }
 
-bool haveDejaVu()
+size_t occurrences(const std::string& text, const std::string& part)
 {
-    return std::filesystem::exists(
-        vdhost::nativePath(vdhost::GiFontLibrary::trueTypeFolder() + L"/DejaVuSans.ttf"));
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// A resource folder holding the txt line font and nothing else.
+void makeTxtOnlyResources(const TempFolder& folder)
+{
+    std::filesystem::create_directories(folder / "fonts");
+    std::filesystem::copy_file(vdhost::nativePath(vdhost::resourceFolder()) / "fonts" / "txt.vlf",
+                               folder / "fonts" / "txt.vlf");
 }
 } // namespace
 
@@ -261,8 +273,6 @@ TEST(GiTextStyle, SameTextAndStyleGiveIdenticalExtents)
 
 TEST(GiTextStyle, TrueTypeMetricsComeFromTheFace)
 {
-    if (!haveDejaVu())
-        GTEST_SKIP() << "DejaVu fonts are not installed";
     AcGiTextStyle style;
     style.setTextSize(2.0);
     ASSERT_EQ(style.setFont(L"Arial", false, false, 204, 34), Acad::eOk);
@@ -299,11 +309,71 @@ TEST(GiTextStyle, TrueTypeMetricsComeFromTheFace)
 
 TEST(GiTextStyle, UnreadableTrueTypeFaceFallsBackToTxt)
 {
-    TempFolder empty("vd-gi-fonts");
-    const ScopedEnv env("VD_TRUETYPE_DIR", empty.path().c_str());
+    const TempFolder resources("vd-gi-fonts");
+    makeTxtOnlyResources(resources);
+    const ScopedEnv env("VD_RESOURCE_DIR", resources.path().c_str());
+    testing::internal::CaptureStderr();
     AcGiTextStyle style;
     style.setFont(L"Times New Roman", false, false, 0, 0);
     EXPECT_EQ(style.loadStyleRec(), 0);
     const AcGiTextStyle txt;
     EXPECT_TRUE(sameBox(style, L"Times", txt, L"Times", true));
+    EXPECT_GT(txt.extents(L"Times", true, -1, false).x, 0.0);
+    EXPECT_EQ(occurrences(testing::internal::GetCapturedStderr(), "DejaVuSerif.ttf"), 1u);
+}
+
+// The faces are the host's own, shipped with its licence in the resource folder, so every
+// machine measures with the same release; the system's fonts are never looked at.
+TEST(GiTextStyle, FacesComeFromTheHostsResourceFolder)
+{
+    const std::filesystem::path folder = vdhost::nativePath(vdhost::resourceFolder()) / "fonts" / "dejavu";
+    EXPECT_EQ(vdhost::nativePath(vdhost::GiFontLibrary::trueTypeFolder()), folder);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "LICENSE"));
+    for (const wchar_t* typeface : {L"Arial", L"Arial Narrow", L"Times New Roman", L"Courier New"})
+        for (const bool bold : {false, true})
+            for (const bool italic : {false, true})
+            {
+                const std::wstring file = vdhost::GiFontLibrary::trueTypeFileName(typeface, bold, italic);
+                const std::string what = vdhost::wideToUtf8(file);
+                EXPECT_EQ(vdhost::nativePath(vdhost::GiFontLibrary::trueTypePath(typeface, bold, italic)),
+                          folder / vdhost::nativePath(file))
+                    << what;
+                bool found = false;
+                vdhost::GiFontLibrary::trueTypeFont(typeface, bold, italic, &found);
+                EXPECT_TRUE(found) << what;
+            }
+
+    // With the host's resources elsewhere, an installed system font is not used instead.
+    const TempFolder resources("vd-gi-fonts");
+    makeTxtOnlyResources(resources);
+    const ScopedEnv env("VD_RESOURCE_DIR", resources.path().c_str());
+    bool found = true;
+    testing::internal::CaptureStderr();
+    vdhost::GiFontLibrary::trueTypeFont(L"Arial", false, false, &found);
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(found);
+}
+
+// A resource file that cannot be read is reported once, naming it, and not again however often
+// text is measured with it; a missing resource folder is reported rather than measuring every
+// text silently 0 wide.
+TEST(GiTextStyle, MissingFontFilesAreReportedOnce)
+{
+    const TempFolder empty("vd-gi-fonts");
+    const ScopedEnv env("VD_RESOURCE_DIR", empty.path().c_str());
+    testing::internal::CaptureStderr();
+    AcGiTextStyle trueType;
+    trueType.setFont(L"Arial", true, false, 0, 0);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        EXPECT_EQ(AcGiTextStyle().extents(L"Text", true, -1, false).x, 0.0);
+        EXPECT_EQ(eskd(2.0).extents(L"Text", true, -1, false).x, 0.0);
+        EXPECT_EQ(trueType.extents(L"Text", true, -1, false).x, 0.0);
+    }
+    const std::string messages = testing::internal::GetCapturedStderr();
+    const std::string folder = empty.path().string();
+    EXPECT_EQ(occurrences(messages, folder + "/fonts/txt.vlf"), 1u) << messages;
+    EXPECT_EQ(occurrences(messages, folder + "/fonts/eskd.vlf"), 1u) << messages;
+    EXPECT_EQ(occurrences(messages, folder + "/fonts/dejavu/DejaVuSans-Bold.ttf"), 1u) << messages;
+    EXPECT_EQ(occurrences(messages, "vdhost: "), 3u) << messages;
 }
