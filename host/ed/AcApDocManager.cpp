@@ -9,6 +9,7 @@
 #include "ed/AcEditor.h"
 #include "ed/EdDocManagerEvents.h"
 #include "ed/EdDocumentState.h"
+#include "mfc/AfxResources.h"
 #include "win/WinString.h"
 
 #include <algorithm>
@@ -95,6 +96,7 @@ struct AcApDocManager::Impl
     AcApDocument* current = nullptr;
     AcApDocument* active = nullptr;
     std::vector<AcApDocManagerReactor*> reactors;
+    std::vector<HINSTANCE> resourceHandles; // the handles the pushes replaced, latest last
     SysVarForwarder forwarder;
     int untitled = 0;
     // Documents are numbered as they are made: a new one made where a closed one lay is
@@ -129,6 +131,20 @@ AcApDocManager::~AcApDocManager()
 {
     closeAll();
     delete m_impl;
+}
+
+void AcApDocManager::pushResourceHandle(HINSTANCE resource)
+{
+    m_impl->resourceHandles.push_back(AfxGetResourceHandle());
+    AfxSetResourceHandle(resource);
+}
+
+void AcApDocManager::popResourceHandle()
+{
+    if (m_impl->resourceHandles.empty())
+        return;
+    AfxSetResourceHandle(m_impl->resourceHandles.back());
+    m_impl->resourceHandles.pop_back();
 }
 
 AcApDocument* AcApDocManager::curDocument() const

@@ -18,6 +18,7 @@
 #include "ed/AcAp.h"
 #include "rx/AcRxMembers.h"
 #include "rx/AcRxObject.h"
+#include "win/WinTypes.h"
 
 class AcApDocument;
 class AcApDocumentIterator;
@@ -62,6 +63,12 @@ public:
     // vdhost::runPendingCommands). Tokens are separated by blanks; see EdCommandRunner.h.
     Acad::ErrorStatus sendStringToExecute(AcApDocument* doc, const ACHAR* text, bool activate = true,
                                           bool wrapUpInactiveDoc = false, bool echoString = true);
+
+    // The resource-handle stack: pushResourceHandle makes `resource` the current resource
+    // handle (AfxSetResourceHandle) and keeps the one it replaces; popResourceHandle puts the
+    // handle kept by the latest push back. A pop without a push does nothing.
+    void pushResourceHandle(HINSTANCE resource);
+    void popResourceHandle();
 
     // Not owned; adding one twice has no effect.
     void addReactor(AcApDocManagerReactor* reactor);

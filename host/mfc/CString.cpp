@@ -10,9 +10,6 @@
 
 namespace
 {
-// White space trimmed by Trim() without arguments.
-constexpr std::wstring_view kWhiteSpace = L" \t\r\n\v\f";
-
 std::wstring_view viewOf(const wchar_t* text)
 {
     return text ? std::wstring_view(text) : std::wstring_view();
@@ -320,7 +317,7 @@ CString& CString::Trim(const wchar_t* targets)
 
 CString& CString::TrimLeft()
 {
-    m_str.erase(0, span(m_str, kWhiteSpace, true));
+    m_str.erase(0, span(m_str, vdhost::kWhiteSpace, true));
     return *this;
 }
 
@@ -339,7 +336,7 @@ CString& CString::TrimLeft(const wchar_t* targets)
 
 CString& CString::TrimRight()
 {
-    const size_t last = m_str.find_last_not_of(kWhiteSpace);
+    const size_t last = m_str.find_last_not_of(vdhost::kWhiteSpace);
     m_str.erase(last == std::wstring::npos ? 0 : last + 1);
     return *this;
 }

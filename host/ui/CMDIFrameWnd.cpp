@@ -1,0 +1,3 @@
+#include "ui/CMDIFrameWnd.h"
+
+IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
