@@ -18,6 +18,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <cstdlib>
 #include <functional>
 
 inline QApplication& gsTestApplication()
@@ -97,9 +98,10 @@ struct GsTestScene
 
 // Colours compared within a few steps of each channel (antialiased edges aside, fills and
 // thick lines show their own colour).
-inline bool nearColor(QRgb actual, QRgb expected, int tolerance = 6)
+inline bool nearColor(QRgb actual, QRgb expected)
 {
-    return std::abs(qRed(actual) - qRed(expected)) <= tolerance &&
-           std::abs(qGreen(actual) - qGreen(expected)) <= tolerance &&
-           std::abs(qBlue(actual) - qBlue(expected)) <= tolerance;
+    constexpr int kTolerance = 6;
+    return std::abs(qRed(actual) - qRed(expected)) <= kTolerance &&
+           std::abs(qGreen(actual) - qGreen(expected)) <= kTolerance &&
+           std::abs(qBlue(actual) - qBlue(expected)) <= kTolerance;
 }
