@@ -16,7 +16,7 @@
 
 namespace
 {
-bool finitePoint(const AcGePoint3d& p)
+bool finiteNodePoint(const AcGePoint3d& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
@@ -76,7 +76,7 @@ public:
 
 void AcGsNode::Box::add(const AcGePoint3d& p)
 {
-    if (!finitePoint(p))
+    if (!finiteNodePoint(p))
         return;
     if (empty)
     {

@@ -1,0 +1,199 @@
+#include "GsTestSupport.h"
+#include "TestPicture.h"
+
+#include "db/AcDbBlockReference.h"
+#include "db/AcDbBlockTable.h"
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbObjectPointer.h"
+#include "gi/AcGiTextStyle.h"
+#include "gi/AcGiWorldGeometry.h"
+#include "gi/GiPrimitive.h"
+#include "gs/AcGsNode.h"
+
+#include <QPolygonF>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+constexpr QRgb kBackground = 0xFF000000;
+constexpr QRgb kRed = 0xFFFF0000;
+
+// The picture pixel of a world point in a plan view of the scene below (200 x 100 pixels,
+// target at the origin, 2 pixels per unit), worked out by hand.
+QPoint scenePixel(double x, double y)
+{
+    return QPoint(int(std::floor(100.0 + 2.0 * x)), int(std::floor(100.0 - (50.0 + 2.0 * y))));
+}
+
+struct TextCase
+{
+    const wchar_t* typeface; // empty: the line font txt
+    double angle;
+    const char* name;
+};
+
+class GsTextRender : public ::testing::TestWithParam<TextCase>
+{
+};
+
+// A text is drawn in its colour inside the box the display list recorded for it, and nowhere
+// else, whatever its font and direction.
+TEST_P(GsTextRender, TextFillsItsRecordedBoxOnly)
+{
+    const TextCase& param = GetParam();
+    GsTestScene scene(200, 100, AcGePoint3d::kOrigin, 100, 50);
+    GsTestDrawable text;
+    text.colorIndex = 1;
+    text.onWorldDraw = [&](AcGiWorldDraw* draw)
+    {
+        AcGiTextStyle style;
+        style.setTextSize(9.0);
+        if (*param.typeface != L'\0')
+            style.setFont(param.typeface, false, false, 0, 0);
+        const AcGeVector3d direction(std::cos(param.angle), std::sin(param.angle), 0.0);
+        draw->geometry().text(AcGePoint3d(-20, -10, 0), AcGeVector3d::kZAxis, direction, L"Road%%d 7", -1, false,
+                              style);
+    };
+    scene.view->add(&text, scene.model);
+    const QImage picture = scene.picture();
+    vdtest::savePicture(picture, QStringLiteral("text-") + QString::fromLatin1(param.name));
+
+    const vdhost::GiDisplayList& list = scene.model->node(&text)->displayList();
+    ASSERT_EQ(list.size(), 1u);
+    ASSERT_EQ(list[0].kind, vdhost::GiPrimitive::kText);
+    QPolygonF box;
+    for (const AcGePoint3d& corner : list[0].points)
+        box << QPointF(100.0 + 2.0 * corner.x, 100.0 - (50.0 + 2.0 * corner.y));
+    double area = 0.0; // of the box, by the shoelace formula
+    for (int i = 0; i < box.size(); ++i)
+        area += box[i].x() * box[(i + 1) % box.size()].y() - box[(i + 1) % box.size()].x() * box[i].y();
+    area = std::fabs(area) / 2.0;
+    int inside = 0, outside = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+        {
+            const QRgb colour = picture.pixel(x, y);
+            if (colour == kBackground)
+                continue;
+            ASSERT_TRUE(qGreen(colour) == 0 && qBlue(colour) == 0) << x << "," << y;
+            // Pixels touching the box count as inside (antialiased edges).
+            const QRectF pixel(x - 1.0, y - 1.0, 3.0, 3.0);
+            (box.intersects(QPolygonF(pixel)) ? inside : outside)++;
+        }
+    EXPECT_GT(inside, int(area / 10));
+    EXPECT_EQ(outside, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, GsTextRender,
+                         ::testing::Values(TextCase{L"", 0.0, "txt"},
+                                           TextCase{L"", std::numbers::pi / 6, "txt-turned"},
+                                           TextCase{L"Arial", 0.0, "arial"},
+                                           TextCase{L"Times New Roman", std::numbers::pi / 2, "times-upwards"}),
+                         [](const ::testing::TestParamInfo<TextCase>& info)
+                         {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (c == '-')
+                                     c = '_';
+                             return name;
+                         });
+
+TEST(GsRenderGeometry, XlinesAndRaysCrossTheViewport)
+{
+    GsTestScene scene(200, 100, AcGePoint3d::kOrigin, 100, 50);
+    GsTestDrawable lines;
+    lines.colorIndex = 1;
+    lines.onWorldDraw = [](AcGiWorldDraw* draw)
+    {
+        draw->subEntityTraits().setLineWeight(AcDb::kLnWt211);
+        // A ray to the right along y = 15; an xline straight up and down through x = -30.
+        draw->geometry().ray(AcGePoint3d(0, 15, 0), AcGePoint3d(1, 15, 0));
+        draw->geometry().xline(AcGePoint3d(-30, 0, 0), AcGePoint3d(-30, 1, 0));
+    };
+    scene.view->add(&lines, scene.model);
+    const QImage picture = scene.picture();
+    EXPECT_PRED2(nearColor, picture.pixel(scenePixel(45, 15)), kRed);
+    EXPECT_PRED2(nearColor, picture.pixel(scenePixel(10, 15)), kRed);
+    EXPECT_EQ(picture.pixel(scenePixel(-10, 15)), kBackground);
+    EXPECT_PRED2(nearColor, picture.pixel(scenePixel(-30, 24)), kRed);
+    EXPECT_PRED2(nearColor, picture.pixel(scenePixel(-30, -24)), kRed);
+}
+
+TEST(GsRenderGeometry, PerspectiveEnlargesWhatIsNearerAndCutsWhatIsBehindTheCamera)
+{
+    GsTestScene scene(200, 100, AcGePoint3d::kOrigin, 100, 50);
+    scene.view->setView(AcGePoint3d(0, 0, 20), AcGePoint3d::kOrigin, AcGeVector3d::kYAxis, 100, 50,
+                        AcGsView::kPerspective);
+    GsTestDrawable near;
+    near.colorIndex = 1;
+    near.onWorldDraw = [](AcGiWorldDraw* draw)
+    {
+        // A square of half size 5 halfway to the camera: it shows with half size 10.
+        const AcGePoint3d square[4] = {{-5, -5, 10}, {5, -5, 10}, {5, 5, 10}, {-5, 5, 10}};
+        draw->subEntityTraits().setFillType(kAcGiFillAlways);
+        draw->geometry().polygon(4, square);
+        draw->subEntityTraits().setFillType(kAcGiFillNever);
+        // A line from the target past the camera: only the part in front of it shows.
+        const AcGePoint3d through[2] = {{0, -20, 0}, {0, -20, 40}};
+        draw->geometry().polyline(2, through);
+    };
+    scene.view->add(&near, scene.model);
+    const QImage picture = scene.picture();
+    vdtest::savePicture(picture, QStringLiteral("perspective"));
+    EXPECT_PRED2(nearColor, picture.pixel(scenePixel(8, 8)), kRed);
+    EXPECT_EQ(picture.pixel(scenePixel(12, 0)), kBackground);
+    // The line's start at the target lies at (0, -20).
+    EXPECT_GT(qRed(picture.pixel(scenePixel(0, -20))) + qRed(picture.pixel(scenePixel(-0.5, -20))), 100);
+}
+
+TEST(GsRenderGeometry, ByBlockTakesTheColourOfTheReference)
+{
+    AcDbDatabase db;
+    AcDbObjectId blockId;
+    {
+        AcDbBlockTable* table = nullptr;
+        ASSERT_EQ(db.getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+        auto* block = new AcDbBlockTableRecord;
+        block->setName(L"MARK");
+        ASSERT_EQ(table->add(blockId, block), Acad::eOk);
+        auto* line = new AcDbLine(AcGePoint3d(-10, 0, 0), AcGePoint3d(10, 0, 0));
+        line->setColorIndex(0);
+        line->setLineWeight(AcDb::kLnWt211);
+        AcDbObjectId lineId;
+        ASSERT_EQ(block->appendAcDbEntity(lineId, line), Acad::eOk);
+        line->close();
+        block->close();
+        table->close();
+    }
+    AcDbObjectId referenceId;
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> model(db.modelSpaceId(), AcDb::kForWrite);
+        auto* reference = new AcDbBlockReference(AcGePoint3d(0, 10.25, 0), blockId);
+        reference->setColorIndex(1);
+        ASSERT_EQ(model->appendAcDbEntity(referenceId, reference), Acad::eOk);
+        reference->close();
+    }
+    GsTestScene scene(200, 100, AcGePoint3d::kOrigin, 100, 50);
+    {
+        AcDbObjectPointer<AcDbBlockReference> reference(referenceId, AcDb::kForRead);
+        scene.view->add(reference.object(), scene.model);
+    }
+    EXPECT_PRED2(nearColor, scene.picture().pixel(scenePixel(0, 10.25)), kRed);
+    // The block by itself draws ByBlock in the foreground colour.
+    AcGsModel* second = scene.manager->createAutoCADModel();
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
+        scene.view->eraseAll();
+        scene.view->add(block.object(), second);
+    }
+    EXPECT_PRED2(nearColor, scene.picture().pixel(scenePixel(0, 0.25)), 0xFFFFFFFF);
+    scene.manager->destroyAutoCADModel(second);
+    EXPECT_TRUE(scene.view->drawables().empty());
+}
+} // namespace
