@@ -194,14 +194,19 @@ public:
     };
     // Writes the drawing to fileName: a new file in the same folder, filled in one
     // transaction and renamed over fileName only when complete. The database remembers the
-    // name. eFileAccessErr when the file cannot be written (the old file stays as it was).
+    // name. eFileAccessErr when the file cannot be written (the old file stays as it was);
+    // eMissingSymbolTable / eMissingSymbolTableRec, and nothing written, when the header names
+    // a table or a required record that is not there (the file would not read back).
     Acad::ErrorStatus saveAs(const ACHAR* fileName);
     // Reads a drawing into this database, which must hold no objects but the ones of a
     // default drawing that are replaced (a side database made with buildDefaultDrawing false,
     // or a fresh one). eFileNotFound, eFileAccessErr, eDwgNotRecoverable for a file that is
-    // not a drawing or is damaged, eInvalidDwgVersion for a format newer than the host knows,
-    // eDwgObjectImproperlyRead for an object stream that does not read back whole; on
-    // failure the database is left as it was.
+    // not a drawing or is damaged (a required header id that names no live object of its
+    // class, objects whose lists contradict their owners), eInvalidDwgVersion for a format
+    // newer than the host knows, eDwgObjectImproperlyRead for an object stream that does not
+    // read back whole; on failure the database is left as it was. A current record (layer,
+    // linetype, text, dimension or table style) that names no live record reads as the
+    // standard one: layer "0", ByLayer, "Standard".
     Acad::ErrorStatus readDwgFile(const ACHAR* fileName, int shareMode = kForReadAndAllShare,
                                   bool allowCPConversion = false, const wchar_t* password = nullptr);
     // The file the database was read from or last saved to; empty for a new drawing.
@@ -263,4 +268,17 @@ private:
     // Exchanges objects, handles and header with other; reactors, undo switch and file name
     // stay (AcDbDatabaseFile.cpp).
     void swapDrawingWith(AcDbDatabase& other);
+    // Whether the header ids would read back (checked by save before it writes): eOk, else
+    // eMissingSymbolTable for a table or the named objects dictionary that is not a live
+    // object of its class, eMissingSymbolTableRec for a space, a standard linetype, or a
+    // current layer or linetype that is not, and has no standard record to stand in for it
+    // (the reader puts the standard record in place of a current record that dangles).
+    Acad::ErrorStatus checkHeaderIds() const;
+
+    // The objects a drawing cannot do without, which the object protocol refuses to erase
+    // (eCannotBeErasedByCaller): the symbol tables, the named objects dictionary, model and
+    // paper space, layer "0", the linetypes Continuous, ByLayer and ByBlock, and the records
+    // the header names as current (layer, linetype, text style, dimension style, table
+    // style). Through DbObjectAccess.
+    bool isRequiredObject(AcDbObjectId id) const;
 };

@@ -6,7 +6,8 @@
 // give), BLOCKS (BLOCK, the block's entities, ENDBLK; the entities of model and paper space go
 // to ENTITIES), ENTITIES, OBJECTS (the named objects dictionary first, then every other object
 // that is not a table, record or entity, each through its dxfOut). Objects under an erased
-// owner are left out with it; a pointer to an erased object is written as 0. A proxy is an
+// owner are left out with it; a pointer to an erased object is written as 0; a dictionary
+// lists only the entries it owns. A proxy is an
 // ACAD_PROXY_OBJECT with its original class listed as was-a-proxy and its references (its
 // data has no DXF form). Every object must be closed or open for read (the status of the
 // failed read open otherwise, and no file is written).
@@ -145,6 +146,27 @@ void insertBeforeXData(std::vector<DxfMemoryFiler::Item>& items, const std::vect
     while (at < items.size() && items[at].code < 1000)
         ++at;
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), own.begin(), own.end());
+}
+
+// A dictionary lists in DXF only the entries it owns: an object has one owner there, while a
+// dictionary of soft entries may hold an object that another one owns.
+void dropForeignEntries(std::vector<DxfMemoryFiler::Item>& items, AcDbObjectId dictionary)
+{
+    for (size_t i = 0; i + 1 < items.size();)
+    {
+        const DxfMemoryFiler::Item& value = items[i + 1];
+        if (items[i].code == 3 && (value.code == 350 || value.code == 360))
+        {
+            ReadOpen entry(value.id());
+            if (entry.object() != nullptr && entry.object()->ownerId() != dictionary)
+            {
+                items.erase(items.begin() + static_cast<std::ptrdiff_t>(i),
+                            items.begin() + static_cast<std::ptrdiff_t>(i + 2));
+                continue;
+            }
+        }
+        ++i;
+    }
 }
 
 // The paper-space flag (67 1) after the entity's subclass marker.
@@ -887,6 +909,8 @@ Acad::ErrorStatus DxfExport::writeObject(AcDbObjectId id, bool paperSpace)
     if (es != Acad::eOk)
         return es;
     std::vector<DxfMemoryFiler::Item> items = filer.items();
+    if (AcDbDictionary::cast(object) != nullptr)
+        dropForeignEntries(items, id);
     std::wstring type = dxfTypeOf(object->isA());
     // A proxy: its original class's number and its references (its data has no DXF form).
     if (const AcDbProxyObject* proxy = AcDbProxyObject::cast(object))

@@ -19,14 +19,19 @@
 #include "db/DbLinetypeFile.h"
 #include "db/DbObjectAccess.h"
 #include "db/DbSymbolTableClasses.h"
+#include "db/DbUndo.h"
 #include "db/DwgMemoryFiler.h"
 #include "rx/VdResources.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct AcDbDatabase::Header
 {
@@ -87,6 +92,30 @@ namespace
 constexpr std::array<int, 24> kLineWeights = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
                                               53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
 
+// Records a change of the variables about to happen in the open undo group: undo and redo
+// exchange their values with the kept ones, announced under their names. The variables live
+// in the database's header, which outlives its undo history (a read drawing's header comes
+// with a history of its own).
+template <class... T>
+void recordHeaderUndo(AcDbDatabase* db, std::initializer_list<const ACHAR*> names, T&... variables)
+{
+    if (vdhost::undoGroupSerial(db) == 0 || !db->undoRecording() || vdhost::isUndoing(db))
+        return;
+    std::vector<const ACHAR*> announced(names);
+    vdhost::undoRecordHeader(db,
+                             [db, announced, pointers = std::make_tuple(&variables...),
+                              kept = std::make_tuple(variables...)]() mutable
+                             {
+                                 for (const ACHAR* name : announced)
+                                     vdhost::DbObjectAccess::notifyHeaderSysVarWillChange(db, name);
+                                 std::apply([&](auto*... p)
+                                            { std::apply([&](auto&... k) { (std::swap(*p, k), ...); }, kept); },
+                                            pointers);
+                                 for (const ACHAR* name : announced)
+                                     vdhost::DbObjectAccess::notifyHeaderSysVarChanged(db, name, true);
+                             });
+}
+
 // Changes a variable, announcing the change; the present value announces nothing.
 template <class T>
 Acad::ErrorStatus setVariable(AcDbDatabase* db, T& variable, const T& value, const ACHAR* name)
@@ -94,6 +123,7 @@ Acad::ErrorStatus setVariable(AcDbDatabase* db, T& variable, const T& value, con
     if (variable == value)
         return Acad::eOk;
     vdhost::DbObjectAccess::notifyHeaderSysVarWillChange(db, name);
+    recordHeaderUndo(db, {name}, variable);
     variable = value;
     vdhost::DbObjectAccess::notifyHeaderSysVarChanged(db, name, true);
     return Acad::eOk;
@@ -128,6 +158,41 @@ bool isObjectOf(const AcDbDatabase* db, AcDbObjectId id, AcRxClass* cls)
         return false;
     const AcRxClass* objectClass = id.objectClass();
     return objectClass != nullptr && cls != nullptr && objectClass->isDerivedFrom(cls);
+}
+
+// The live record of a symbol table that stands in for a current record that dangles: the
+// one of the standard name, else the first live record of the record class; null when none.
+AcDbObjectId standInRecord(const AcDbDatabase* db, AcDbObjectId tableId, const ACHAR* standardName,
+                           AcRxClass* recordClass)
+{
+    const auto* table = AcDbSymbolTable::cast(vdhost::DbObjectAccess::objectOf(tableId));
+    if (table == nullptr || tableId.isErased())
+        return AcDbObjectId();
+    const AcDbObjectId standard = table->findRecord(standardName);
+    if (isObjectOf(db, standard, recordClass))
+        return standard;
+    for (const AcDbObjectId& id : table->recordIds())
+        if (isObjectOf(db, id, recordClass))
+            return id;
+    return AcDbObjectId();
+}
+
+// The "Standard" table style of the named objects dictionary's "ACAD_TABLESTYLE"; null when
+// there is none.
+AcDbObjectId standardTableStyle(const AcDbDatabase* db, AcDbObjectId namedObjects)
+{
+    AcDbObjectId styles;
+    AcDbObjectId standard;
+    AcDbDictionary* dict = nullptr;
+    if (acdbOpenObject(dict, namedObjects, AcDb::kForRead) != Acad::eOk)
+        return AcDbObjectId();
+    const Acad::ErrorStatus found = dict->getAt(L"ACAD_TABLESTYLE", styles);
+    dict->close();
+    if (found != Acad::eOk || acdbOpenObject(dict, styles, AcDb::kForRead) != Acad::eOk)
+        return AcDbObjectId();
+    dict->getAt(L"Standard", standard);
+    dict->close();
+    return isObjectOf(db, standard, AcDbTableStyle::desc()) ? standard : AcDbObjectId();
 }
 
 Acad::ErrorStatus setRecord(AcDbDatabase* db, AcDbObjectId& variable, AcDbObjectId id, AcRxClass* cls,
@@ -187,6 +252,51 @@ void AcDbDatabase::destroyHeader()
 {
     delete m_header;
     m_header = nullptr;
+}
+
+bool AcDbDatabase::isRequiredObject(AcDbObjectId id) const
+{
+    if (id.isNull() || id.database() != this || m_header == nullptr)
+        return false;
+    const Header& h = *m_header;
+    const AcDbObjectId required[] = {
+        h.blockTable,      h.layerTable,      h.linetypeTable,      h.textStyleTable, h.regAppTable,
+        h.viewTable,       h.ucsTable,        h.viewportTable,      h.dimStyleTable,  h.namedObjects,
+        h.modelSpace,      h.paperSpace,      h.byLayerLinetype,    h.byBlockLinetype, h.continuousLinetype,
+        h.clayer,          h.celtype,         h.textstyle,          h.dimstyle,       h.tablestyle};
+    if (std::find(std::begin(required), std::end(required), id) != std::end(required))
+        return true;
+    // Layer "0" of the layer table.
+    const auto* layer = AcDbLayerTableRecord::cast(vdhost::DbObjectAccess::objectOf(id));
+    return layer != nullptr && layer->ownerId() == h.layerTable && vdhost::sameKey(layer->nameText().c_str(), L"0");
+}
+
+Acad::ErrorStatus AcDbDatabase::checkHeaderIds() const
+{
+    const Header& h = *m_header;
+    const std::pair<AcDbObjectId, AcRxClass*> tables[] = {
+        {h.blockTable, AcDbBlockTable::desc()},         {h.layerTable, AcDbLayerTable::desc()},
+        {h.linetypeTable, AcDbLinetypeTable::desc()},   {h.textStyleTable, AcDbTextStyleTable::desc()},
+        {h.regAppTable, AcDbRegAppTable::desc()},       {h.viewTable, AcDbViewTable::desc()},
+        {h.ucsTable, AcDbUCSTable::desc()},             {h.viewportTable, AcDbViewportTable::desc()},
+        {h.dimStyleTable, AcDbDimStyleTable::desc()},   {h.namedObjects, AcDbDictionary::desc()}};
+    for (const auto& [id, cls] : tables)
+        if (!isObjectOf(this, id, cls))
+            return Acad::eMissingSymbolTable;
+    const std::pair<AcDbObjectId, AcRxClass*> records[] = {
+        {h.modelSpace, AcDbBlockTableRecord::desc()},
+        {h.paperSpace, AcDbBlockTableRecord::desc()},
+        {h.byLayerLinetype, AcDbLinetypeTableRecord::desc()},
+        {h.byBlockLinetype, AcDbLinetypeTableRecord::desc()},
+        {h.continuousLinetype, AcDbLinetypeTableRecord::desc()}};
+    for (const auto& [id, cls] : records)
+        if (!isObjectOf(this, id, cls))
+            return Acad::eMissingSymbolTableRec;
+    // The current linetype falls back to ByLayer, checked above; a drawing has a current layer.
+    if (!isObjectOf(this, h.clayer, AcDbLayerTableRecord::desc()) &&
+        standInRecord(this, h.layerTable, L"0", AcDbLayerTableRecord::desc()).isNull())
+        return Acad::eMissingSymbolTableRec;
+    return Acad::eOk;
 }
 
 void AcDbDatabase::buildDefaultDrawing()
@@ -848,6 +958,7 @@ Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& origin, const AcGeVect
     static const ACHAR* const names[] = {L"ucsorg", L"ucsxdir", L"ucsydir"};
     for (const ACHAR* name : names)
         vdhost::DbObjectAccess::notifyHeaderSysVarWillChange(this, name);
+    recordHeaderUndo(this, {names[0], names[1], names[2]}, h.ucsorg, h.ucsxdir, h.ucsydir);
     h.ucsorg = origin;
     h.ucsxdir = xAxis;
     h.ucsydir = yAxis;
@@ -992,7 +1103,9 @@ Acad::ErrorStatus AcDbDatabase::readHeaderValues(const vdhost::DbHeaderValues& v
                 return f.readPoint3d(&v) == Acad::eOk ? set(v) : f.filerStatus();
             });
     };
-    const auto getId = [&](const char* name, AcDbObjectId& variable, AcRxClass* cls)
+    // A required id names a live object of its class; a current record that does not is
+    // left null here and replaced by its stand-in below.
+    const auto getId = [&](const char* name, AcDbObjectId& variable, AcRxClass* cls, bool required)
     {
         get(name,
             [&](vdhost::DwgMemoryFiler& f)
@@ -1000,8 +1113,12 @@ Acad::ErrorStatus AcDbDatabase::readHeaderValues(const vdhost::DbHeaderValues& v
                 AcDbSoftPointerId id;
                 if (f.readSoftPointerId(&id) != Acad::eOk)
                     return f.filerStatus();
-                if (!id.isNull() && !isObjectOf(this, id, cls))
-                    return Acad::eInvalidInput;
+                if (!isObjectOf(this, id, cls))
+                {
+                    if (required)
+                        return Acad::eInvalidInput;
+                    id.setNull();
+                }
                 variable = id;
                 return Acad::eOk;
             });
@@ -1068,25 +1185,41 @@ Acad::ErrorStatus AcDbDatabase::readHeaderValues(const vdhost::DbHeaderValues& v
             f.readVector3d(&yAxis);
             return f.filerStatus() == Acad::eOk ? setUcs(origin, xAxis, yAxis) : f.filerStatus();
         });
-    getId("clayer", h.clayer, AcDbLayerTableRecord::desc());
-    getId("celtype", h.celtype, AcDbLinetypeTableRecord::desc());
-    getId("textstyle", h.textstyle, AcDbTextStyleTableRecord::desc());
-    getId("dimstyle", h.dimstyle, AcDbDimStyleTableRecord::desc());
-    getId("ctablestyle", h.tablestyle, AcDbTableStyle::desc());
-    getId("blockTable", h.blockTable, AcDbBlockTable::desc());
-    getId("layerTable", h.layerTable, AcDbLayerTable::desc());
-    getId("linetypeTable", h.linetypeTable, AcDbLinetypeTable::desc());
-    getId("textStyleTable", h.textStyleTable, AcDbTextStyleTable::desc());
-    getId("regAppTable", h.regAppTable, AcDbRegAppTable::desc());
-    getId("viewTable", h.viewTable, AcDbViewTable::desc());
-    getId("ucsTable", h.ucsTable, AcDbUCSTable::desc());
-    getId("viewportTable", h.viewportTable, AcDbViewportTable::desc());
-    getId("dimStyleTable", h.dimStyleTable, AcDbDimStyleTable::desc());
-    getId("namedObjects", h.namedObjects, AcDbDictionary::desc());
-    getId("byLayerLinetype", h.byLayerLinetype, AcDbLinetypeTableRecord::desc());
-    getId("byBlockLinetype", h.byBlockLinetype, AcDbLinetypeTableRecord::desc());
-    getId("continuousLinetype", h.continuousLinetype, AcDbLinetypeTableRecord::desc());
-    getId("modelSpace", h.modelSpace, AcDbBlockTableRecord::desc());
-    getId("paperSpace", h.paperSpace, AcDbBlockTableRecord::desc());
-    return ok ? Acad::eOk : Acad::eDwgNotRecoverable;
+    getId("clayer", h.clayer, AcDbLayerTableRecord::desc(), false);
+    getId("celtype", h.celtype, AcDbLinetypeTableRecord::desc(), false);
+    getId("textstyle", h.textstyle, AcDbTextStyleTableRecord::desc(), false);
+    getId("dimstyle", h.dimstyle, AcDbDimStyleTableRecord::desc(), false);
+    getId("ctablestyle", h.tablestyle, AcDbTableStyle::desc(), false);
+    getId("blockTable", h.blockTable, AcDbBlockTable::desc(), true);
+    getId("layerTable", h.layerTable, AcDbLayerTable::desc(), true);
+    getId("linetypeTable", h.linetypeTable, AcDbLinetypeTable::desc(), true);
+    getId("textStyleTable", h.textStyleTable, AcDbTextStyleTable::desc(), true);
+    getId("regAppTable", h.regAppTable, AcDbRegAppTable::desc(), true);
+    getId("viewTable", h.viewTable, AcDbViewTable::desc(), true);
+    getId("ucsTable", h.ucsTable, AcDbUCSTable::desc(), true);
+    getId("viewportTable", h.viewportTable, AcDbViewportTable::desc(), true);
+    getId("dimStyleTable", h.dimStyleTable, AcDbDimStyleTable::desc(), true);
+    getId("namedObjects", h.namedObjects, AcDbDictionary::desc(), true);
+    getId("byLayerLinetype", h.byLayerLinetype, AcDbLinetypeTableRecord::desc(), true);
+    getId("byBlockLinetype", h.byBlockLinetype, AcDbLinetypeTableRecord::desc(), true);
+    getId("continuousLinetype", h.continuousLinetype, AcDbLinetypeTableRecord::desc(), true);
+    getId("modelSpace", h.modelSpace, AcDbBlockTableRecord::desc(), true);
+    getId("paperSpace", h.paperSpace, AcDbBlockTableRecord::desc(), true);
+    if (!ok)
+        return Acad::eDwgNotRecoverable;
+
+    // Current records that dangle (erased, of no object, of another class) fall back to the
+    // standard record of their kind rather than losing the drawing: layer "0", ByLayer, the
+    // "Standard" styles (else the first live record). A drawing has a current layer.
+    if (h.clayer.isNull())
+        h.clayer = standInRecord(this, h.layerTable, L"0", AcDbLayerTableRecord::desc());
+    if (h.celtype.isNull())
+        h.celtype = h.byLayerLinetype;
+    if (h.textstyle.isNull())
+        h.textstyle = standInRecord(this, h.textStyleTable, L"Standard", AcDbTextStyleTableRecord::desc());
+    if (h.dimstyle.isNull())
+        h.dimstyle = standInRecord(this, h.dimStyleTable, L"Standard", AcDbDimStyleTableRecord::desc());
+    if (h.tablestyle.isNull())
+        h.tablestyle = standardTableStyle(this, h.namedObjects);
+    return h.clayer.isNull() ? Acad::eDwgNotRecoverable : Acad::eOk;
 }

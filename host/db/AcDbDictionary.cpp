@@ -336,6 +336,24 @@ void AcDbDictionary::setTreatElementsAsHard(bool doIt)
 
 // --- Erase: the owned entries follow the dictionary ---
 
+// Ownership is a tree in a sound drawing; the depth bound keeps a damaged one from looping.
+bool AcDbDictionary::ownsRequiredObject(const AcDbDictionary* dict, int depth)
+{
+    if (depth > 64)
+        return false;
+    for (const Entries::Entry& entry : dict->m_entries->list)
+    {
+        const AcDbObject* object = vdhost::DbObjectAccess::objectOf(entry.id);
+        if (object == nullptr || entry.id.isErased() || object->ownerId() != dict->objectId())
+            continue;
+        if (vdhost::DbObjectAccess::isRequiredObject(entry.id))
+            return true;
+        if (const auto* inner = AcDbDictionary::cast(object); inner != nullptr && ownsRequiredObject(inner, depth + 1))
+            return true;
+    }
+    return false;
+}
+
 Acad::ErrorStatus AcDbDictionary::subErase(Adesk::Boolean erasing)
 {
     const Acad::ErrorStatus es = AcDbObject::subErase(erasing);
@@ -344,6 +362,8 @@ Acad::ErrorStatus AcDbDictionary::subErase(Adesk::Boolean erasing)
     // Undo restores every entry from its own record.
     if (isUndoing())
         return Acad::eOk;
+    if (erasing && ownsRequiredObject(this, 0))
+        return Acad::eCannotBeErasedByCaller;
     std::vector<AcDbObjectId> ids;
     ids.reserve(m_entries->list.size());
     for (const Entries::Entry& entry : m_entries->list)

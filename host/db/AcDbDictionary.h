@@ -3,7 +3,8 @@
 // dictionary the object's owner). Entries are filed as soft ownership, or as hard ownership
 // when the dictionary treats its elements as hard (then they count as hard references). Keys keep the case
 // they were stored with and compare case-insensitively, Cyrillic included. Iteration runs in insertion order.
-// Erasing a dictionary erases the objects it owns; undoing that unerases them.
+// Erasing a dictionary erases the objects it owns (refused, eCannotBeErasedByCaller, when one
+// of them is an object the drawing cannot do without); undoing that unerases them.
 
 #include "db/AcDbObject.h"
 
@@ -59,6 +60,9 @@ protected:
 
 private:
     friend class AcDbDictionaryIterator;
+    // Whether dict owns, itself or through dictionaries it owns, an object its drawing cannot
+    // do without (erasing dict is then refused: it would erase that object).
+    static bool ownsRequiredObject(const AcDbDictionary* dict, int depth);
     struct Entries;
     Entries* m_entries;
     AcDb::DuplicateRecordCloning m_mergeStyle = AcDb::kDrcIgnore;

@@ -11,6 +11,7 @@
 #include "db/DbResbufChain.h"
 #include "db/DbResbufFiling.h"
 #include "db/DbSlot.h"
+#include "db/DbSymbolTableClasses.h"
 #include "db/DbUndo.h"
 #include "db/DwgMemoryFiler.h"
 #include "db/resbuf.h"
@@ -490,6 +491,9 @@ Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing)
     vdhost::DbSlot* slot = m_slot;
     if (slot->erased == erasing)
         return erasing ? Acad::eWasErased : Acad::eWasNotErased;
+    // A drawing without it could not be saved and read back.
+    if (erasing && vdhost::DbObjectAccess::isRequiredObject(objectId()))
+        return Acad::eCannotBeErasedByCaller;
     // The extension dictionary goes with its object (and comes back with it). It is opened
     // first, so a refusal changes nothing; undo restores it from its own record.
     AcDbObject* extDict = nullptr;
@@ -578,6 +582,8 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean k
     }
     slot->object = newObject;
     newObject->m_slot = slot;
+    // The id may now answer to another record name.
+    vdhost::noteRecordNamesChanged();
     newObject->m_openMode = kOpenWrite;
     newObject->m_readers = 0;
     newObject->m_undoGroupSerial = m_undoGroupSerial;
@@ -640,6 +646,8 @@ Acad::ErrorStatus AcDbObject::swapIdWith(AcDbObjectId otherId, Adesk::Boolean sw
     otherSlot->object = this;
     m_slot = otherSlot;
     other->m_slot = mySlot;
+    // Each id may now answer to another record name.
+    vdhost::noteRecordNamesChanged();
     if (swapXdata)
         std::swap(m_xdata, other->m_xdata);
     if (swapExtDict)

@@ -87,7 +87,9 @@ public:
     // opened with openErased true). subErase runs first and may refuse with a status, which
     // ends the call with that status and changes nothing. Then the flag changes, reactors get
     // `erased` and the database reactors objectErased. eWasErased / eWasNotErased when the
-    // object is already in the asked state.
+    // object is already in the asked state; eCannotBeErasedByCaller for an object its drawing
+    // cannot do without (a symbol table, the named objects dictionary, a space, layer "0", a
+    // standard linetype, a record the header names as current; see AcDbDatabase.h).
     Acad::ErrorStatus erase(Adesk::Boolean erasing = true);
 
     // The resident object, open for write, gives its id, handle, owner and (as asked) extended

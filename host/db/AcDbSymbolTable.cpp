@@ -15,12 +15,15 @@
 #include "db/AcDbViewTable.h"
 #include "db/AcDbViewportTable.h"
 #include "db/DbClasses.h"
+#include "db/DbDictionaryKey.h"
 #include "db/DbObjectAccess.h"
 #include "db/DbSymbolTableClasses.h"
 #include "rx/RxClassRegistrar.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
 
@@ -48,28 +51,110 @@ bool isAnonymousBlockName(const std::wstring& name)
 }
 } // namespace
 
+// Each folded name with the ids that had it when they were added or renamed (a renamed
+// record stays under its old name too: lookups check the name the record has now), and the
+// position of each id in the table. A record can only answer to a name it is listed under.
+struct AcDbSymbolTable::NameIndex
+{
+    std::unordered_map<std::wstring, std::vector<AcDbObjectId>> byName;
+    std::unordered_map<AcDbObjectId, size_t> position;
+    std::uint64_t generation = 0;
+
+    void note(AcDbObjectId id, const std::wstring& name)
+    {
+        if (name.empty())
+            return;
+        std::vector<AcDbObjectId>& ids = byName[vdhost::foldKey(name.c_str())];
+        if (std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    }
+};
+
+namespace
+{
+std::uint64_t g_recordNamesGeneration = 1;
+} // namespace
+
+namespace vdhost
+{
+void noteRecordNamesChanged()
+{
+    ++g_recordNamesGeneration;
+}
+
+std::uint64_t recordNamesGeneration()
+{
+    return g_recordNamesGeneration;
+}
+} // namespace vdhost
+
 AcDbSymbolTable::AcDbSymbolTable() = default;
 AcDbSymbolTable::~AcDbSymbolTable() = default;
+
+AcDbSymbolTable::NameIndex& AcDbSymbolTable::nameIndex() const
+{
+    if (m_index != nullptr && m_index->generation == g_recordNamesGeneration)
+        return *m_index;
+    auto index = std::make_unique<NameIndex>();
+    index->generation = g_recordNamesGeneration;
+    index->position.reserve(m_records.size());
+    for (size_t i = 0; i < m_records.size(); ++i)
+    {
+        const AcDbObjectId& id = m_records[i];
+        index->position.emplace(id, i); // the first place of an id listed twice
+        if (const AcDbSymbolTableRecord* record = recordOf(id))
+            index->note(id, record->nameText());
+    }
+    m_index = std::move(index);
+    return *m_index;
+}
+
+bool AcDbSymbolTable::noteRecordName(AcDbObjectId id, const std::wstring& name) const
+{
+    NameIndex& index = nameIndex();
+    if (index.position.find(id) == index.position.end())
+        return false;
+    index.note(id, name);
+    return true;
+}
 
 AcRxClass* AcDbSymbolTable::recordClass() const
 {
     return AcDbSymbolTableRecord::desc();
 }
 
+bool AcDbSymbolTable::takesRecordsOf(const AcRxClass* cls) const
+{
+    return cls != nullptr && cls->isDerivedFrom(recordClass());
+}
+
 AcDbObjectId AcDbSymbolTable::findRecord(const ACHAR* name, AcDbObjectId except) const
 {
     if (name == nullptr || *name == L'\0')
         return AcDbObjectId();
-    for (const AcDbObjectId& id : m_records)
+    const NameIndex& index = nameIndex();
+    const auto bucket = index.byName.find(vdhost::foldKey(name));
+    if (bucket == index.byName.end())
+        return AcDbObjectId();
+    // The first in table order of the live records that have the name now.
+    AcDbObjectId found;
+    size_t foundAt = m_records.size();
+    for (const AcDbObjectId& id : bucket->second)
     {
         if (id == except || id.isErased())
             continue;
         const AcDbSymbolTableRecord* record = recordOf(id);
-        if (record != nullptr && !record->nameText().empty() &&
-            AcDbSymbolUtilities::Services::compareSymbolName(record->nameText().c_str(), name) == 0)
-            return id;
+        if (record == nullptr || record->nameText().empty() ||
+            AcDbSymbolUtilities::Services::compareSymbolName(record->nameText().c_str(), name) != 0)
+            continue;
+        const size_t at = index.position.at(id);
+        if (at < foundAt)
+        {
+            found = id;
+            foundAt = at;
+        }
     }
-    return AcDbObjectId();
+    return found;
 }
 
 Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id, bool getErasedRecord) const
@@ -115,7 +200,7 @@ bool AcDbSymbolTable::has(const ACHAR* name) const
 bool AcDbSymbolTable::has(AcDbObjectId id) const
 {
     assertReadEnabled();
-    return !id.isNull() && std::find(m_records.begin(), m_records.end(), id) != m_records.end();
+    return !id.isNull() && nameIndex().position.count(id) != 0;
 }
 
 Acad::ErrorStatus AcDbSymbolTable::add(AcDbSymbolTableRecord* record)
@@ -185,6 +270,9 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
         return es;
     }
     m_records.push_back(id);
+    NameIndex& index = nameIndex();
+    index.position.emplace(id, m_records.size() - 1);
+    index.note(id, record->nameText());
     return Acad::eOk;
 }
 
@@ -221,6 +309,7 @@ Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* filer)
     if (filer->filerStatus() != Acad::eOk)
         return filer->filerStatus();
     m_records = std::move(records);
+    m_index.reset();
     return Acad::eOk;
 }
 

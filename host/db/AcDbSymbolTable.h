@@ -6,6 +6,7 @@
 #include "db/AcDbObject.h"
 #include "db/AcDbSymbolTableRecord.h"
 
+#include <memory>
 #include <vector>
 
 class AcDbSymbolTableIterator;
@@ -46,7 +47,12 @@ public:
     // Host-internal: the record ids in order (erased records included), and the record of a
     // name among the non-erased ones (null id when none), skipping `except`.
     const std::vector<AcDbObjectId>& recordIds() const { return m_records; }
+    // Host-internal: whether the table takes records of the class.
+    bool takesRecordsOf(const AcRxClass* cls) const;
     AcDbObjectId findRecord(const ACHAR* name, AcDbObjectId except = AcDbObjectId()) const;
+    // Host-internal: a record of the table was renamed (setName); false when the id is not
+    // one of its records.
+    bool noteRecordName(AcDbObjectId id, const std::wstring& name) const;
 
 protected:
     AcDbSymbolTable();
@@ -73,7 +79,13 @@ protected:
 
 private:
     friend class AcDbSymbolTableIterator;
+    // Lookup by folded name (AcDbSymbolTable.cpp): made on the first lookup, made again after
+    // the records were read back or any record changed its name other than through setName.
+    struct NameIndex;
+    NameIndex& nameIndex() const;
+
     std::vector<AcDbObjectId> m_records;
+    mutable std::unique_ptr<NameIndex> m_index;
 };
 
 // Walks a table's records in the order they were added. It works on the ids the table held

@@ -6,6 +6,7 @@
 #include "db/AcDbSymbolUtilities.h"
 #include "db/DbObjectAccess.h"
 #include "db/DbResbufChain.h"
+#include "db/DbSymbolTableClasses.h"
 #include "db/resbuf.h"
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbSymbolTableRecord, AcDbObject)
@@ -52,6 +53,14 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* name)
     }
     assertWriteEnabled();
     m_name = name;
+    // The owning table's name index learns the new name; a record its owner does not list
+    // has every index made again.
+    if (isDatabaseResident())
+    {
+        const auto* table = AcDbSymbolTable::cast(vdhost::DbObjectAccess::objectOf(ownerId()));
+        if (table == nullptr || !table->noteRecordName(objectId(), m_name))
+            vdhost::noteRecordNamesChanged();
+    }
     return Acad::eOk;
 }
 
@@ -79,8 +88,12 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* filer)
     if (version > kRecordVersion)
         return Acad::eMakeMeProxy;
     ACHAR* text = nullptr;
-    if (filer->readString(&text) == Acad::eOk && text != nullptr)
+    if (filer->readString(&text) == Acad::eOk && text != nullptr && m_name != text)
+    {
         m_name = text;
+        if (isDatabaseResident())
+            vdhost::noteRecordNamesChanged();
+    }
     acutDelString(text);
     return filer->filerStatus();
 }
@@ -129,6 +142,8 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dxfInFields(AcDbDxfFiler* filer)
     }
     if (filer->filerStatus() != Acad::eOk)
         return filer->filerStatus();
+    if (m_name != name && isDatabaseResident())
+        vdhost::noteRecordNamesChanged();
     m_name = std::move(name);
     return Acad::eOk;
 }

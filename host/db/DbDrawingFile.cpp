@@ -1,9 +1,12 @@
 #include "db/DbDrawingFile.h"
 
+#include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbDictionary.h"
 #include "db/AcDbObject.h"
 #include "db/AcDbProxyEntity.h"
 #include "db/AcDbProxyObject.h"
+#include "db/AcDbSymbolTable.h"
 #include "db/DbSlot.h"
 #include "db/DbUndo.h"
 #include "db/DwgMemoryFiler.h"
@@ -22,6 +25,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vdhost
 {
@@ -499,6 +503,67 @@ bool ownershipIsATree(DbTable* table)
     return true;
 }
 
+// Whether the objects' lists agree with their ownership: a block record lists entities it
+// owns, a symbol table records of its class that it owns, a dictionary of hard entries objects
+// it owns, each once. A list that says otherwise would put a table among the entities or one
+// handle twice into a DXF. Ids of no object (a row the file does not hold) read as erased
+// everywhere and are passed over.
+bool listsAgreeWithOwners(DbTable* table)
+{
+    std::unordered_set<const DbSlot*> listedOnce;
+    const auto ownsEach = [&](const DbSlot* owner, const auto& ids, auto&& accepts)
+    {
+        listedOnce.clear();
+        for (const AcDbObjectId& id : ids)
+        {
+            const DbSlot* listed = id.slot();
+            if (listed == nullptr || listed->table != table || listed->object == nullptr)
+                continue;
+            if (!listedOnce.insert(listed).second || listed->object->ownerId().slot() != owner ||
+                !accepts(listed->object))
+                return false;
+        }
+        return true;
+    };
+    const AcRxClass* entityClass = rxFindClass(L"AcDbEntity");
+    const auto isEntity = [&](const AcDbObject* object) { return object->isKindOf(entityClass); };
+    for (DbSlot* slot : table->slots)
+    {
+        const AcDbObject* object = slot->object;
+        if (object == nullptr)
+            continue;
+        if (const auto* block = AcDbBlockTableRecord::cast(object))
+        {
+            if (!ownsEach(slot, block->entityIds(), isEntity))
+                return false;
+        }
+        else if (const auto* symbols = AcDbSymbolTable::cast(object))
+        {
+            if (!ownsEach(slot, symbols->recordIds(),
+                          [&](const AcDbObject* record) { return symbols->takesRecordsOf(record->isA()); }))
+                return false;
+        }
+        else if (AcDbDictionary::cast(object) != nullptr)
+        {
+            AcDbDictionary* dict = nullptr;
+            if (acdbOpenObject(dict, AcDbObjectId(slot), AcDb::kForRead, true) != Acad::eOk)
+                return false;
+            std::vector<AcDbObjectId> entries;
+            if (dict->isTreatElementsAsHard())
+            {
+                AcDbDictionaryIterator* it = dict->newIterator();
+                for (; !it->done(); it->next())
+                    entries.push_back(it->objectId());
+                delete it;
+            }
+            dict->close();
+            if (!ownsEach(slot, entries, [](const AcDbObject*) { return true; }))
+                return false;
+        }
+    }
+    return true;
+}
+
 Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* table, DbHeaderValues& header)
 {
     std::unordered_map<std::string, FileClass> classes;
@@ -577,7 +642,7 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
     }
     if (rc != SQLITE_DONE)
         return Acad::eDwgNotRecoverable;
-    if (!ownershipIsATree(table))
+    if (!ownershipIsATree(table) || !listsAgreeWithOwners(table))
         return Acad::eDwgNotRecoverable;
 
     {
@@ -633,6 +698,9 @@ Acad::ErrorStatus DbDrawingFile::save(AcDbDatabase* db, const std::wstring& path
     if (!std::is_sorted(slots.begin(), slots.end(), byHandle))
         std::sort(slots.begin(), slots.end(), byHandle);
 
+    // A file whose header would not read back loses the drawing: nothing is written.
+    if (const Acad::ErrorStatus es = db->checkHeaderIds(); es != Acad::eOk)
+        return es;
     DbHeaderValues header;
     db->writeHeaderValues(header);
 

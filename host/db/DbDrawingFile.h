@@ -65,11 +65,17 @@ public:
 
     // Writes the database to path (see above). eFileAccessErr when the file cannot be made,
     // written or renamed; an object that fails to file answers its status (a proxy without an
-    // original class: eNotApplicable). The old file stays as it was on any failure.
+    // original class: eNotApplicable); a header that would not read back answers
+    // AcDbDatabase::checkHeaderIds's status before anything is written. The old file stays as
+    // it was on any failure.
     static Acad::ErrorStatus save(AcDbDatabase* db, const std::wstring& path);
 
     // Reads the file into db, replacing db's objects and header. eFileNotFound, eFileAccessErr,
-    // eDwgNotRecoverable (not a drawing file, or damaged), eInvalidDwgVersion (newer format),
+    // eDwgNotRecoverable (not a drawing file, or damaged: among others an ownership cycle, a
+    // block record listing what is not its own entity or an entity twice, a symbol table
+    // listing a record of another class or not its own, a dictionary of hard entries listing
+    // an object it does not own, a required header id that is null or names no live object of
+    // its class), eInvalidDwgVersion (newer format),
     // eDwgObjectImproperlyRead (an object stream that does not read back whole), or the
     // status of an object that refused its stream; eWasOpenForWrite / eWasOpenForRead when an
     // object of db is open. db is unchanged on failure.

@@ -102,6 +102,12 @@ void DbObjectAccess::notifyHeaderSysVarChanged(AcDbDatabase* db, const ACHAR* na
                        [&](AcDbDatabaseReactor* r) { r->headerSysVarChanged(db, name, success); });
 }
 
+bool DbObjectAccess::isRequiredObject(AcDbObjectId id)
+{
+    const AcDbDatabase* db = id.database();
+    return db != nullptr && db->isRequiredObject(id);
+}
+
 resbuf*& DbObjectAccess::xdata(AcDbObject* object)
 {
     return object->m_xdata;

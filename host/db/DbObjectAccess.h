@@ -39,6 +39,10 @@ public:
     static void notifyHeaderSysVarWillChange(AcDbDatabase* db, const ACHAR* name);
     static void notifyHeaderSysVarChanged(AcDbDatabase* db, const ACHAR* name, bool success);
 
+    // Whether the id's object is one its drawing cannot do without (see
+    // AcDbDatabase::isRequiredObject): erasing it is refused.
+    static bool isRequiredObject(AcDbObjectId id);
+
     // The private data of an object that other files of the component file or change.
     static resbuf*& xdata(AcDbObject* object);
     static AcDbObjectId& extensionDictionary(AcDbObject* object);

@@ -9,6 +9,8 @@
 #include "ge/AcGeVector2d.h"
 #include "ge/AcGeVector3d.h"
 
+#include <algorithm>
+
 namespace
 {
 using Item = vdhost::ProxyItem;
@@ -161,6 +163,18 @@ void readItem(AcDbDwgFiler* filer, Kind kind, Item& item)
         {
             filer->setFilerStatus(Acad::eFilerError);
             break;
+        }
+        // Nothing is allocated for more than the stream holds: the byte item after the count
+        // is its tag, its own 8-byte count and the bytes (see DwgMemoryFiler.h). Another filer
+        // has no size to check against; the bound above holds for it.
+        if (const auto* memory = dynamic_cast<const vdhost::DwgMemoryFiler*>(filer); memory != nullptr)
+        {
+            const size_t left = memory->byteSize() - std::min(memory->byteSize(), memory->bytePosition());
+            if (left < 9 || count > left - 9)
+            {
+                filer->setFilerStatus(Acad::eEndOfFile);
+                break;
+            }
         }
         item.bytes.resize(static_cast<size_t>(count));
         filer->readBytes(item.bytes.data(), count);

@@ -11,6 +11,7 @@
 #include "rx/AcRxClass.h"
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -23,13 +24,15 @@ struct UndoRecord
     {
         kModify, // state: the object's fields filed before the change
         kAppend,
-        kErase // erased: the flag after the change
+        kErase, // erased: the flag after the change
+        kHeader // swapHeader: exchanges a header variable with the value it keeps
     };
     Kind kind = kModify;
     AcDbObjectId id;
     bool erased = false;
     std::vector<std::uint8_t> state;
     AcRxClass* stateClass = nullptr; // the class that filed state (handOverTo may change it)
+    std::function<void()> swapHeader;
 };
 
 using UndoGroup = std::vector<UndoRecord>;
@@ -74,16 +77,18 @@ void closeOpenGroup(History& history)
     history.serial = 0;
 }
 
-// The history that takes a record for the object, or null when nothing is to be recorded.
-History* recordingHistory(AcDbObject* object)
+// The history that takes a record for the database, or null when nothing is to be recorded.
+History* recordingHistory(AcDbDatabase* db)
 {
-    if (object == nullptr)
-        return nullptr;
-    AcDbDatabase* db = object->database();
     History* history = findHistory(db);
     if (history == nullptr || history->serial == 0 || history->undoing || !db->undoRecording())
         return nullptr;
     return history;
+}
+
+History* recordingHistory(AcDbObject* object)
+{
+    return object == nullptr ? nullptr : recordingHistory(object->database());
 }
 
 // The object's fields through an undo filer.
@@ -172,6 +177,9 @@ Acad::ErrorStatus replay(UndoRecord& record, bool undo)
         return vdhost::DbObjectAccess::setUnappended(record.id, undo);
     case UndoRecord::kErase:
         return setErased(record, undo ? !record.erased : record.erased);
+    case UndoRecord::kHeader:
+        record.swapHeader();
+        return Acad::eOk;
     }
     return Acad::eInvalidInput;
 }
@@ -314,6 +322,31 @@ void undoRecordErase(AcDbObject* object, bool erased)
     record.id = object->objectId();
     record.erased = erased;
     history->open.push_back(std::move(record));
+}
+
+void undoRecordHeader(AcDbDatabase* db, std::function<void()> swap)
+{
+    History* history = recordingHistory(db);
+    if (history == nullptr || !swap)
+        return;
+    UndoRecord record;
+    record.kind = UndoRecord::kHeader;
+    record.swapHeader = std::move(swap);
+    history->open.push_back(std::move(record));
+}
+
+void undoDiscardHistory(AcDbDatabase* db)
+{
+    History* history = findHistory(db);
+    if (history == nullptr || history->undoing)
+        return;
+    history->undo.clear();
+    history->redo.clear();
+    history->open.clear();
+    // Objects remember the serial of the group that filed them: a new serial makes their next
+    // change in the open group a first one again.
+    if (history->depth > 0)
+        history->serial = ++g_lastSerial;
 }
 
 void undoForgetDatabase(const AcDbDatabase* db)

@@ -4,20 +4,25 @@
 //
 // Recording: within an open group, the first write-enabling of an object (assertWriteEnabled
 // with autoUndo) files the object's whole state (dwgOutFields through an undo filer) before
-// it changes; an append records the creation, an erase or unerase records the flag. Nothing
-// is recorded while the database's undo recording is off, outside a group, or while undo or
-// redo runs.
+// it changes; an append records the creation, an erase or unerase records the flag, and a
+// change of a header variable records the variable with its value before the change.
+// Nothing is recorded while the database's undo recording is off, outside a group, or while
+// undo or redo runs.
 //
 // Undo of a group, in reverse order of recording: a changed object is opened for write and
 // reads its filed state back (dwgInFields through an undo filer; reactors get modifyUndone and
 // the database reactors objectModified); an erase is undone by unerasing (subErase(false),
 // erased(false), objectErased(false)) and an unerase by erasing; a created object is
 // unappended (erased from the drawing, reactors get unappended, the database reactors
-// objectUnAppended). isUndoing() is true for the database's objects meanwhile. Redo does the
-// opposite with the states filed at undo time (reappended, objectReAppended).
+// objectUnAppended); a header variable exchanges its value with the recorded one (announced
+// to the database reactors as a change of the variable). isUndoing() is true for the
+// database's objects meanwhile. Redo does the opposite with the states filed at undo time
+// (reappended, objectReAppended; the header value undo replaced).
 
 #include "rx/AcadErrorStatus.h"
 #include "rx/AdeskTypes.h"
+
+#include <functional>
 
 class AcDbDatabase;
 class AcDbObject;
@@ -44,6 +49,12 @@ bool isUndoing(const AcDbDatabase* db);
 void undoRecordModify(AcDbObject* object);             // before the first change in the group
 void undoRecordAppend(AcDbObject* object);             // after the object was added
 void undoRecordErase(AcDbObject* object, bool erased); // after its erased flag changed
+// Before a header variable of db changes: swap exchanges the variable's value with the one
+// it keeps (the value before the change) and announces the change; undo and redo call it.
+void undoRecordHeader(AcDbDatabase* db, std::function<void()> swap);
+// Drops what could be undone or redone (UNDO Control None). An open group stays open, as a
+// new group: changes made in it from now on are recorded afresh.
+void undoDiscardHistory(AcDbDatabase* db);
 // The database is going away: drop its history.
 void undoForgetDatabase(const AcDbDatabase* db);
 } // namespace vdhost

@@ -109,7 +109,8 @@ Outcome undoGroups(AcDbDatabase* db, Adesk::Int32 count)
     return Outcome::kEnded;
 }
 
-// UNDO Control: All (Enter) switches recording on, None off; One is not supported.
+// UNDO Control: All (Enter) switches recording on, None off and discards what could be undone
+// or redone; One is not supported.
 Outcome undoControl(AcDbDatabase* db, const std::wstring& choice, std::vector<Adesk::Int32>& marks)
 {
     if (isOption(choice, L"ALL", 1) || choice.empty())
@@ -120,6 +121,7 @@ Outcome undoControl(AcDbDatabase* db, const std::wstring& choice, std::vector<Ad
     if (isOption(choice, L"NONE", 1))
     {
         db->disableUndoRecording(true);
+        vdhost::undoDiscardHistory(db);
         marks.clear();
         return Outcome::kEnded;
     }

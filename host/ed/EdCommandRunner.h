@@ -6,8 +6,9 @@
 //     a leading '_' asks for the global name; without '_' the local name is tried, then
 //     the global one (both prefixes may come together, in either order);
 //   - the host's own commands come first: U (undo one group), UNDO (with the options
-//     Begin, End, Mark, Back, Control All/None, or a number of groups; with recording off
-//     it takes the Control choice at once, as "_UNDO _C _N _UNDO _A" expects), REDO and MREDO
+//     Begin, End, Mark, Back, Control All/None, or a number of groups; Control None also
+//     discards the undo history; with recording off it takes the Control choice at once, as
+//     "_UNDO _C _N _UNDO _A" expects), REDO and MREDO
 //     (redo one group), REGEN and REGENALL (counted per document: there is no view);
 //   - a name no command has: unknownCommand, RTERROR.
 // A registered command runs between commandWillStart and exactly one of commandEnded,

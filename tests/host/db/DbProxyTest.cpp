@@ -11,6 +11,7 @@
 #include "db/AcDbProxyEntity.h"
 #include "db/AcDbProxyObject.h"
 #include "db/AcDbXrecord.h"
+#include "db/DbProxyData.h"
 #include "db/DwgMemoryFiler.h"
 #include "db/resbuf.h"
 #include "ge/AcGePoint2d.h"
@@ -24,7 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -430,3 +434,46 @@ TEST_F(DbProxyTest, AnUnknownEntityStaysAnEntityOfItsBlockWithItsProperties)
     shape->close();
 }
 } // namespace
+
+// A byte item of a proxy's own stream form (copies, undo, clones) whose count says more than
+// the stream holds is refused before anything is allocated for it: the process's peak memory
+// does not grow by the count's two gigabytes.
+TEST(DbProxyData, AByteCountBeyondTheStreamIsRefusedBeforeAllocating)
+{
+    vdhost::DwgMemoryFiler filer(AcDb::kCopyFiler);
+    filer.writeString(L"LostClass");
+    filer.writeString(L"LOSTCLASS");
+    filer.writeString(L"LostApp");
+    filer.writeInt32(0);
+    filer.writeUInt32(1); // one item
+    filer.writeUInt8(static_cast<Adesk::UInt8>(vdhost::ProxyItem::Kind::kBytes));
+    filer.writeUInt64(std::uint64_t{1} << 31);
+    const std::uint8_t few[4] = {1, 2, 3, 4};
+    filer.writeBytes(few, sizeof few);
+    filer.rewind();
+
+    vdhost::ProxyData data;
+    data.className = L"Kept";
+    rusage before{};
+    ASSERT_EQ(getrusage(RUSAGE_SELF, &before), 0);
+    EXPECT_EQ(data.read(&filer), Acad::eEndOfFile);
+    rusage after{};
+    ASSERT_EQ(getrusage(RUSAGE_SELF, &after), 0);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256L * 1024) << "KiB of peak memory grown";
+    EXPECT_EQ(data.className, L"Kept");
+    EXPECT_TRUE(data.items.empty());
+
+    // A count the stream holds reads back.
+    vdhost::DwgMemoryFiler whole(AcDb::kCopyFiler);
+    vdhost::ProxyData written;
+    written.className = L"LostClass";
+    vdhost::ProxyItem item;
+    item.kind = vdhost::ProxyItem::Kind::kBytes;
+    item.bytes = {9, 8, 7};
+    written.items.push_back(item);
+    ASSERT_EQ(written.write(&whole), Acad::eOk);
+    whole.rewind();
+    ASSERT_EQ(data.read(&whole), Acad::eOk);
+    ASSERT_EQ(data.items.size(), 1u);
+    EXPECT_EQ(data.items[0].bytes, item.bytes);
+}

@@ -314,6 +314,79 @@ TEST(DbSymbolTable, RenamingChecksTheNameAndTheTable)
     EXPECT_FALSE(table->has(L"Roads"));
 }
 
+// The lookup by name follows every way a record comes to answer to a name: many records in
+// mixed case, renames, undo and redo of a rename, ids exchanged between records, an id
+// handed over to another record.
+TEST(DbSymbolTable, LookupByNameFollowsEveryChangeOfName)
+{
+    AcDbDatabase db;
+    std::vector<AcDbObjectId> ids;
+    for (int i = 0; i < 300; ++i)
+        ids.push_back(addLayer(db, (L"Слой-" + std::to_wstring(i)).c_str()));
+    const auto find = [&](const ACHAR* name)
+    {
+        AcDbObjectPointer<AcDbLayerTable> table(db.layerTableId());
+        AcDbObjectId id;
+        table->getAt(name, id);
+        return id;
+    };
+    const auto rename = [](AcDbObjectId id, const ACHAR* name)
+    {
+        AcDbObjectPointer<AcDbLayerTableRecord> layer(id, AcDb::kForWrite);
+        EXPECT_EQ(layer->setName(name), Acad::eOk);
+    };
+    EXPECT_EQ(find(L"СЛОЙ-123"), ids[123]);
+    EXPECT_EQ(find(L"слой-299"), ids[299]);
+    EXPECT_TRUE(find(L"слой-300").isNull());
+
+    // Renamed: found by the new name only, and the old one is free.
+    rename(ids[5], L"Ось");
+    EXPECT_EQ(find(L"ОСЬ"), ids[5]);
+    EXPECT_TRUE(find(L"Слой-5").isNull());
+    const AcDbObjectId again = addLayer(db, L"слой-5");
+    ASSERT_FALSE(again.isNull());
+    EXPECT_EQ(find(L"Слой-5"), again);
+
+    // A rename undone and redone.
+    vdhost::beginUndoGroup(&db);
+    rename(ids[6], L"Трасса");
+    vdhost::endUndoGroup(&db);
+    EXPECT_EQ(find(L"трасса"), ids[6]);
+    ASSERT_EQ(vdhost::undoLastGroup(&db), Acad::eOk);
+    EXPECT_TRUE(find(L"трасса").isNull());
+    EXPECT_EQ(find(L"Слой-6"), ids[6]);
+    ASSERT_EQ(vdhost::redoLastGroup(&db), Acad::eOk);
+    EXPECT_EQ(find(L"трасса"), ids[6]);
+    EXPECT_TRUE(find(L"Слой-6").isNull());
+
+    // Two records exchange their ids: each id answers to the other name.
+    {
+        AcDbObject* seventh = nullptr;
+        ASSERT_EQ(acdbOpenAcDbObject(seventh, ids[7], AcDb::kForWrite), Acad::eOk);
+        ASSERT_EQ(seventh->swapIdWith(ids[8]), Acad::eOk);
+        seventh->close();
+    }
+    EXPECT_EQ(find(L"Слой-7"), ids[8]);
+    EXPECT_EQ(find(L"Слой-8"), ids[7]);
+
+    // An id handed over to a new record of another name.
+    AcDbObject* ninth = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(ninth, ids[9], AcDb::kForWrite), Acad::eOk);
+    auto* replacement = new AcDbLayerTableRecord();
+    ASSERT_EQ(replacement->setName(L"Новый"), Acad::eOk);
+    ASSERT_EQ(ninth->handOverTo(replacement), Acad::eObjectToBeDeleted);
+    delete ninth;
+    replacement->close();
+    EXPECT_EQ(find(L"новый"), ids[9]);
+    EXPECT_TRUE(find(L"Слой-9").isNull());
+
+    // An erased record is passed over and found again when unerased.
+    ASSERT_EQ(eraseObject(ids[10]), Acad::eOk);
+    EXPECT_TRUE(find(L"Слой-10").isNull());
+    ASSERT_EQ(eraseObject(ids[10], false), Acad::eOk);
+    EXPECT_EQ(find(L"Слой-10"), ids[10]);
+}
+
 TEST(DbSymbolTable, SymbolNameValidation)
 {
     using S = AcDbSymbolUtilities::Services;

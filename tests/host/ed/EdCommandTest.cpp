@@ -343,6 +343,46 @@ TEST_F(EdCommandTest, UndoOptionsThroughAcedCommand)
     EXPECT_EQ(vdhost::regenCount(doc), 2u);
 }
 
+// Control None discards what could be undone or redone: with recording on again, U reaches
+// nothing done before it.
+TEST_F(EdCommandTest, UndoControlNoneDiscardsTheHistory)
+{
+    ASSERT_EQ(acedRegCmds->addCommand(L"TESTS", L"MAKEREC", L"MAKEREC", 0, &makeRecord), Acad::eOk);
+    AcDbDatabase* db = doc->database();
+    EXPECT_EQ(vdhost::runCommand(L"MAKEREC"), RTNORM);
+    const AcDbObjectId kept = g_seen.made;
+    EXPECT_EQ(vdhost::runCommand(L"MAKEREC"), RTNORM);
+    const AcDbObjectId undone = g_seen.made;
+    EXPECT_EQ(vdhost::runCommand(L"_U"), RTNORM);
+    ASSERT_TRUE(undone.isErased());
+    ASSERT_GT(vdhost::undoGroupCount(db), 0);
+    ASSERT_GT(vdhost::redoGroupCount(db), 0);
+
+    EXPECT_EQ(acedCommand(RTSTR, L"_.UNDO", RTSTR, L"_C", RTSTR, L"_N", RTNONE), RTNORM);
+    EXPECT_EQ(vdhost::undoGroupCount(db), 0);
+    EXPECT_EQ(vdhost::redoGroupCount(db), 0);
+    EXPECT_EQ(acedCommand(RTSTR, L"_.UNDO", RTSTR, L"_A", RTNONE), RTNORM); // recording off: Control at once
+    ASSERT_TRUE(db->undoRecording());
+    EXPECT_EQ(vdhost::runCommand(L"_U"), RTNORM);
+    EXPECT_FALSE(kept.isErased());
+    EXPECT_EQ(vdhost::runCommand(L"REDO"), RTNORM);
+    EXPECT_TRUE(undone.isErased());
+
+    // Inside a group (UNDO BEgin), the group goes too, and what follows Control All records anew.
+    EXPECT_EQ(acedCommand(RTSTR, L"_.UNDO", RTSTR, L"_BE", RTNONE), RTNORM);
+    EXPECT_EQ(vdhost::runCommand(L"MAKEREC"), RTNORM);
+    const AcDbObjectId inGroup = g_seen.made;
+    EXPECT_EQ(acedCommand(RTSTR, L"_.UNDO", RTSTR, L"_C", RTSTR, L"_N", RTNONE), RTNORM);
+    EXPECT_EQ(acedCommand(RTSTR, L"_.UNDO", RTSTR, L"_A", RTNONE), RTNORM);
+    EXPECT_EQ(vdhost::runCommand(L"MAKEREC"), RTNORM);
+    const AcDbObjectId afterwards = g_seen.made;
+    EXPECT_EQ(acedCommand(RTSTR, L"_.UNDO", RTSTR, L"_E", RTNONE), RTNORM);
+    EXPECT_EQ(vdhost::runCommand(L"_U"), RTNORM);
+    EXPECT_TRUE(afterwards.isErased());
+    EXPECT_FALSE(inGroup.isErased());
+    EXPECT_FALSE(kept.isErased());
+}
+
 TEST_F(EdCommandTest, ACommandWhoseInputIsCancelledEndsCancelled)
 {
     ASSERT_EQ(acedRegCmds->addCommand(L"TESTS", L"TWOPOINTS", L"ДВЕТОЧКИ", 0, &twoPoints), Acad::eOk);
