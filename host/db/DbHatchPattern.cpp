@@ -15,29 +15,16 @@ namespace vdhost
 {
 namespace
 {
-std::wstring_view trim(std::wstring_view text)
-{
-    const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // Calls visit(line) for every line with its comment cut and blanks trimmed, empty ones skipped;
 // visit answers false to stop.
 template <class Visit> void forEachLine(std::wstring_view text, Visit visit)
 {
-    while (!text.empty())
+    for (std::wstring_view line : splitLines(text))
     {
-        const size_t end = text.find(L'\n');
-        std::wstring_view line = text.substr(0, end);
-        text = end == std::wstring_view::npos ? std::wstring_view() : text.substr(end + 1);
         const size_t comment = line.find(L';');
         if (comment != std::wstring_view::npos)
             line = line.substr(0, comment);
-        line = trim(line);
+        line = trimWhiteSpace(line);
         if (!line.empty() && !visit(line))
             return;
     }
@@ -46,12 +33,12 @@ template <class Visit> void forEachLine(std::wstring_view text, Visit visit)
 std::wstring_view headerName(std::wstring_view line)
 {
     line.remove_prefix(1);
-    return trim(line.substr(0, line.find(L',')));
+    return trimWhiteSpace(line.substr(0, line.find(L',')));
 }
 
 bool parseNumber(std::wstring_view field, double& value)
 {
-    field = trim(field);
+    field = trimWhiteSpace(field);
     if (!field.empty() && field.front() == L'+')
         field.remove_prefix(1);
     if (field.empty() || field.size() > 64)
@@ -105,7 +92,7 @@ Acad::ErrorStatus parseHatchPattern(std::wstring_view text, std::wstring_view na
                     {
                         if (found)
                             return false; // the next header ends the pattern
-                        found = inside = equalsNoCase(headerName(line), trim(name));
+                        found = inside = equalsNoCase(headerName(line), trimWhiteSpace(name));
                         return true;
                     }
                     if (!inside)

@@ -18,21 +18,11 @@ namespace
 {
 constexpr double kPi = 3.14159265358979323846;
 
-std::wstring_view trim(std::wstring_view text)
-{
-    const auto isSpace = [](wchar_t ch) { return ch == L' ' || ch == L'\t' || ch == L'\r' || ch == 0xFEFF; };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // A decimal number with '.' as the decimal point, whatever the process locale (a host with a
 // user interface runs in the user's locale, where wcstod may want a comma).
 std::optional<double> parseNumber(std::wstring_view text)
 {
-    text = trim(text);
+    text = trimWhiteSpace(text);
     if (!text.empty() && text.front() == L'+')
     {
         text.remove_prefix(1);
@@ -59,7 +49,7 @@ std::optional<double> parseNumber(std::wstring_view text)
 // An angle: degrees, or with a suffix d (degrees), r (radians) or g (grads). In radians.
 std::optional<double> parseAngle(std::wstring_view text)
 {
-    text = trim(text);
+    text = trimWhiteSpace(text);
     double factor = kPi / 180.0;
     if (!text.empty())
     {
@@ -131,7 +121,7 @@ std::wstring parseElement(std::wstring_view inside, LinetypeDash& dash)
     std::vector<std::wstring_view> fields;
     if (!splitFields(inside, fields) || fields.size() < 2)
         return L"a text or shape element needs a name and a style or shape file";
-    const std::wstring_view first = trim(fields[0]);
+    const std::wstring_view first = trimWhiteSpace(fields[0]);
     if (first.size() >= 2 && first.front() == L'"' && first.back() == L'"')
     {
         dash.kind = LinetypeDash::Kind::Text;
@@ -144,12 +134,12 @@ std::wstring parseElement(std::wstring_view inside, LinetypeDash& dash)
     }
     else
         return L"malformed element name";
-    dash.style = std::wstring(trim(fields[1]));
+    dash.style = std::wstring(trimWhiteSpace(fields[1]));
     if (dash.style.empty())
         return L"missing style or shape file";
     for (size_t i = 2; i < fields.size(); ++i)
     {
-        const std::wstring_view field = trim(fields[i]);
+        const std::wstring_view field = trimWhiteSpace(fields[i]);
         const size_t equals = field.find(L'=');
         if (equals != 1)
             return L"element parameters are S=, R=, A=, U=, X= or Y=";
@@ -194,11 +184,11 @@ std::wstring parsePattern(std::wstring_view text, std::vector<LinetypeDash>& das
     std::vector<std::wstring_view> fields;
     if (!splitFields(text, fields))
         return L"unbalanced bracket or quote";
-    if (fields.empty() || (trim(fields[0]) != L"A" && trim(fields[0]) != L"a"))
+    if (fields.empty() || (trimWhiteSpace(fields[0]) != L"A" && trimWhiteSpace(fields[0]) != L"a"))
         return L"the pattern line must begin with the alignment A";
     for (size_t i = 1; i < fields.size(); ++i)
     {
-        const std::wstring_view field = trim(fields[i]);
+        const std::wstring_view field = trimWhiteSpace(fields[i]);
         if (!field.empty() && field.front() == L'[')
         {
             if (dashes.empty() || dashes.back().kind != LinetypeDash::Kind::Plain)
@@ -242,15 +232,12 @@ double LinetypeDefinition::patternLength() const
 
 std::vector<LinetypeDefinition> LinetypeFile::parse(std::wstring_view text)
 {
+    // A byte-order mark read as text (decodeText drops it from UTF-8 files) is no character.
+    if (!text.empty() && text.front() == 0xFEFF)
+        text.remove_prefix(1);
     std::vector<std::wstring_view> lines;
-    for (size_t start = 0; start <= text.size();)
-    {
-        size_t end = text.find(L'\n', start);
-        if (end == std::wstring_view::npos)
-            end = text.size();
-        lines.push_back(trim(text.substr(start, end - start)));
-        start = end + 1;
-    }
+    for (const std::wstring_view line : splitLines(text))
+        lines.push_back(trimWhiteSpace(line));
 
     std::vector<LinetypeDefinition> definitions;
     std::unordered_set<std::wstring> seen;
@@ -262,10 +249,10 @@ std::vector<LinetypeDefinition> LinetypeFile::parse(std::wstring_view text)
         LinetypeDefinition definition;
         definition.line = static_cast<int>(i) + 1;
         const size_t comma = line.find(L',');
-        definition.name =
-            std::wstring(trim(line.substr(1, comma == std::wstring_view::npos ? line.npos : comma - 1)));
+        definition.name = std::wstring(
+            trimWhiteSpace(line.substr(1, comma == std::wstring_view::npos ? line.npos : comma - 1)));
         if (comma != std::wstring_view::npos)
-            definition.description = std::wstring(trim(line.substr(comma + 1)));
+            definition.description = std::wstring(trimWhiteSpace(line.substr(comma + 1)));
         if (AcDbSymbolUtilities::Services::validateSymbolName(definition.name.c_str(), false) != Acad::eOk)
             definition.error = L"invalid linetype name";
 

@@ -28,24 +28,10 @@ const ACHAR* const kColorNames[9] = {L"BYBLOCK", L"red",     L"yellow", L"green"
 
 constexpr std::uintmax_t kMaxBookBytes = 4u << 20; // a book is a small text file
 
-bool isBlank(wchar_t ch)
-{
-    return ch == L' ' || ch == L'\t' || ch == L'\r' || ch == L'\n';
-}
-
-std::wstring_view trim(std::wstring_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // A decimal number in 0..max (digits only), blanks around it allowed.
 std::optional<int> parseSmallNumber(std::wstring_view text, int max)
 {
-    text = trim(text);
+    text = vdhost::trimWhiteSpace(text);
     if (text.empty())
         return std::nullopt;
     int value = 0;
@@ -103,14 +89,9 @@ std::optional<ColorBook> readBook(const std::filesystem::path& path)
 
     ColorBook book;
     bool haveName = false;
-    size_t start = 0;
-    while (start <= text.size())
+    for (std::wstring_view line : vdhost::splitLines(text))
     {
-        size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos)
-            end = text.size();
-        const std::wstring_view line = trim(std::wstring_view(text).substr(start, end - start));
-        start = end + 1;
+        line = vdhost::trimWhiteSpace(line);
         if (line.empty())
             continue;
         if (!haveName)
@@ -123,7 +104,7 @@ std::optional<ColorBook> readBook(const std::filesystem::path& path)
         if (equals == std::wstring_view::npos)
             continue;
         BookColor color;
-        color.name = trim(line.substr(0, equals));
+        color.name = vdhost::trimWhiteSpace(line.substr(0, equals));
         if (color.name.empty() || !parseRgb(line.substr(equals + 1), color.rgb))
             continue;
         book.colors.push_back(std::move(color));
@@ -153,7 +134,7 @@ Acad::ErrorStatus accmGetColorFromACIName(AcCmColor& color, const ACHAR* name)
 {
     if (name == nullptr)
         return Acad::eInvalidInput;
-    const std::wstring_view text = trim(name);
+    const std::wstring_view text = vdhost::trimWhiteSpace(name);
     Adesk::UInt16 index = 0;
     if (const std::optional<int> number = parseSmallNumber(text, AcCmEntityColor::kACIbyLayer))
         index = static_cast<Adesk::UInt16>(*number);
@@ -174,7 +155,7 @@ Acad::ErrorStatus accmGetColorFromRGBName(AcCmColor& color, const ACHAR* name)
 {
     if (name == nullptr)
         return Acad::eInvalidInput;
-    std::wstring_view text = trim(name);
+    std::wstring_view text = vdhost::trimWhiteSpace(name);
     if (text.size() >= 4 && vdhost::equalsNoCase(text.substr(0, 4), L"RGB:"))
         text.remove_prefix(4);
     int rgb[3];
@@ -188,8 +169,8 @@ Acad::ErrorStatus accmGetColorFromColorBookName(AcCmColor& color, const ACHAR* b
 {
     if (bookName == nullptr || colorName == nullptr)
         return Acad::eInvalidInput;
-    const std::wstring_view wantedBook = trim(bookName);
-    const std::wstring_view wantedColor = trim(colorName);
+    const std::wstring_view wantedBook = vdhost::trimWhiteSpace(bookName);
+    const std::wstring_view wantedColor = vdhost::trimWhiteSpace(colorName);
     if (wantedBook.empty() || wantedColor.empty())
         return Acad::eInvalidInput;
     for (const std::filesystem::path& file : bookFiles())

@@ -1,5 +1,7 @@
 #include "gi/GiFontModel.h"
 
+#include "win/WinString.h"
+
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -37,10 +39,10 @@ std::vector<std::string_view> splitWords(std::string_view line)
     size_t i = 0;
     while (i < line.size())
     {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+        while (i < line.size() && vdhost::isWhiteSpace(wchar_t(line[i])))
             ++i;
         const size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+        while (i < line.size() && !vdhost::isWhiteSpace(wchar_t(line[i])))
             ++i;
         if (i > start)
             words.push_back(line.substr(start, i - start));
@@ -73,19 +75,13 @@ bool GiFontModel::parseLineFont(std::string_view text, GiFontModel& model, std::
     GiFontModel parsed(kLineFont, L"");
     double units = 0.0;
     size_t lineNumber = 0;
-    size_t pos = 0;
     auto fail = [&](const std::string& what)
     {
         error = "line " + std::to_string(lineNumber) + ": " + what;
         return false;
     };
-    while (pos < text.size())
+    for (std::string_view line : vdhost::splitLines(text))
     {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
         ++lineNumber;
         const size_t hash = line.find('#');
         if (hash != std::string_view::npos)

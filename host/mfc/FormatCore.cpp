@@ -1,5 +1,6 @@
 #include "mfc/FormatCore.h"
 
+#include "win/WinCrt.h"
 #include "win/WinString.h"
 
 #include <algorithm>
@@ -287,13 +288,6 @@ private:
     va_list m_args;
 };
 
-// The C locale, for numbers whatever the process locale is.
-locale_t cLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}
-
 // One floating-point number through snprintf with a rebuilt standard narrow spec, in the
 // C locale for this thread only.
 std::string printReal(const Spec& spec, double value)
@@ -319,7 +313,7 @@ std::string printReal(const Spec& spec, double value)
         fmt += '.' + std::to_string(precision);
     fmt += spec.conv;
 
-    const locale_t previous = uselocale(cLocale());
+    const locale_t previous = uselocale(vdhost::cLocale());
     char buffer[128];
     int n = std::snprintf(buffer, sizeof buffer, fmt.c_str(), value);
     std::string text;

@@ -620,11 +620,10 @@ std::wstring moduleFolder()
     const char* folder = std::getenv("VD_MODULE_DIR");
     if (folder != nullptr && folder[0] != '\0')
         return utf8ToWide(folder);
-    char buffer[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (n <= 0 || size_t(n) >= sizeof buffer)
+    const std::string program = programPath();
+    if (program.empty())
         return L".";
-    return utf8ToWide(std::filesystem::path(std::string(buffer, size_t(n))).parent_path().string());
+    return utf8ToWide(std::filesystem::path(program).parent_path().string());
 }
 
 std::vector<std::wstring> loadedModules()

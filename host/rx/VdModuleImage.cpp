@@ -1,5 +1,7 @@
 #include "rx/VdModuleImage.h"
 
+#include "win/WinFiles.h"
+
 #include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
@@ -103,11 +105,9 @@ std::string VdModuleImage::path() const
     std::string name = m_map->l_name != nullptr ? m_map->l_name : "";
     if (name.empty()) // the running program: its record carries no name
     {
-        char buffer[4096];
-        const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-        if (n <= 0 || size_t(n) >= sizeof buffer)
+        name = vdhost::programPath();
+        if (name.empty())
             return {};
-        name.assign(buffer, size_t(n));
     }
     std::error_code ignored;
     const std::filesystem::path canonical = std::filesystem::weakly_canonical(name, ignored);

@@ -1,9 +1,8 @@
 #include "rx/VdResources.h"
 
+#include "win/WinFiles.h"
 #include "win/WinPath.h"
 #include "win/WinString.h"
-
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,12 +14,10 @@ std::wstring resourceFolder()
     const char* folder = std::getenv("VD_RESOURCE_DIR");
     if (folder != nullptr && folder[0] != '\0')
         return utf8ToWide(folder);
-    char buffer[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (n <= 0 || size_t(n) >= sizeof buffer)
+    const std::string program = programPath();
+    if (program.empty())
         return L"resources";
-    const std::filesystem::path program(std::string(buffer, size_t(n)));
-    return utf8ToWide((program.parent_path() / "resources").string());
+    return utf8ToWide((std::filesystem::path(program).parent_path() / "resources").string());
 }
 
 std::wstring resourcePath(const std::wstring& fileName)

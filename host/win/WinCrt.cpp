@@ -1,5 +1,7 @@
 #include "win/WinCrt.h"
 
+#include "win/WinString.h"
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -9,11 +11,6 @@
 
 namespace
 {
-bool isBlank(wchar_t ch)
-{
-    return ch == L' ' || (ch >= L'\t' && ch <= L'\r');
-}
-
 bool isDigit(wchar_t ch)
 {
     return ch >= L'0' && ch <= L'9';
@@ -22,7 +19,7 @@ bool isDigit(wchar_t ch)
 // Past the white space and the sign; `negative` tells the sign.
 const wchar_t* skipToDigits(const wchar_t* p, bool& negative)
 {
-    while (isBlank(*p))
+    while (vdhost::isWhiteSpace(*p))
         ++p;
     negative = *p == L'-';
     if (*p == L'-' || *p == L'+')
@@ -42,12 +39,13 @@ bool startsWithWord(const wchar_t* p, const char* word)
     return true;
 }
 
-locale_t cLocale()
+} // namespace
+
+locale_t vdhost::cLocale()
 {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return locale;
 }
-} // namespace
 
 double _wtof(const wchar_t* text)
 {
@@ -91,7 +89,7 @@ double _wtof(const wchar_t* text)
             number += exponent;
         }
     }
-    return strtod_l(number.c_str(), nullptr, cLocale());
+    return strtod_l(number.c_str(), nullptr, vdhost::cLocale());
 }
 
 int _wtoi(const wchar_t* text)

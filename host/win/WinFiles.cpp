@@ -295,14 +295,12 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size)
     }
     if (name.empty()) // the running program (its link map has no name)
     {
-        char buffer[4096];
-        const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-        if (n <= 0 || size_t(n) >= sizeof buffer)
+        name = vdhost::programPath();
+        if (name.empty())
         {
             lastError = ERROR_MOD_NOT_FOUND;
             return 0;
         }
-        name.assign(buffer, size_t(n));
     }
     else if (name[0] != '/')
     {
@@ -532,6 +530,13 @@ namespace vdhost
 std::string nativeFileName(std::wstring_view path)
 {
     return nativePath(path).native();
+}
+
+std::string programPath()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : program.string();
 }
 
 DWORD win32ErrorOf(int osError, const std::string& file)

@@ -112,6 +112,9 @@ namespace vdhost
 // The file name to open for a path written by a module, as UTF-8 bytes (vdhost::nativePath).
 std::string nativeFileName(std::wstring_view path);
 
+// The native path of the running program's file; empty when the system does not tell it.
+std::string programPath();
+
 // The Win32 error for the errno a call on the native path `file` failed with. ENOENT is
 // ERROR_FILE_NOT_FOUND when the file's folder exists and ERROR_PATH_NOT_FOUND when it does not.
 DWORD win32ErrorOf(int osError, const std::string& file);

@@ -62,15 +62,6 @@ struct Profile
 // Writes of one process are serialised; each rewrites the whole file.
 std::mutex profileMutex;
 
-std::wstring_view trim(std::wstring_view text)
-{
-    const size_t first = text.find_first_not_of(L" \t\r\v\f");
-    if (first == std::wstring_view::npos)
-        return {};
-    const size_t last = text.find_last_not_of(L" \t\r\v\f");
-    return text.substr(first, last - first + 1);
-}
-
 std::wstring unquote(std::wstring_view value)
 {
     if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') &&
@@ -97,7 +88,7 @@ void index(Profile& profile)
     profile.sections.clear();
     for (size_t n = 0; n < profile.lines.size(); ++n)
     {
-        const std::wstring_view line = trim(profile.lines[n].text);
+        const std::wstring_view line = vdhost::trimWhiteSpace(profile.lines[n].text);
         if (line.empty() || line[0] == L';')
             continue;
         if (line[0] == L'[')
@@ -106,8 +97,8 @@ void index(Profile& profile)
                 profile.sections.back().end = n;
             const size_t close = line.find(L']');
             Section section;
-            section.name = std::wstring(
-                trim(line.substr(1, close == std::wstring_view::npos ? std::wstring_view::npos : close - 1)));
+            section.name = std::wstring(vdhost::trimWhiteSpace(
+                line.substr(1, close == std::wstring_view::npos ? std::wstring_view::npos : close - 1)));
             section.header = n;
             profile.sections.push_back(std::move(section));
             continue;
@@ -118,9 +109,9 @@ void index(Profile& profile)
         entry.line = n;
         const size_t equals = line.find(L'=');
         entry.hasEquals = equals != std::wstring_view::npos;
-        entry.key = std::wstring(trim(line.substr(0, equals)));
+        entry.key = std::wstring(vdhost::trimWhiteSpace(line.substr(0, equals)));
         if (entry.hasEquals)
-            entry.value = std::wstring(trim(line.substr(equals + 1)));
+            entry.value = std::wstring(vdhost::trimWhiteSpace(line.substr(equals + 1)));
         profile.sections.back().entries.push_back(std::move(entry));
     }
     if (!profile.sections.empty())
@@ -168,34 +159,22 @@ std::string encodeLine(const Profile& profile, std::wstring_view text)
     return vdhost::wideToUtf8(text);
 }
 
-// Splits the bytes after the byte-order mark into lines at LF (a UTF-16 unit LF in UTF-16
-// files), a CR before it dropped, and decodes each line on its own.
+// Splits the bytes after the byte-order mark into lines (vdhost::splitLines; in UTF-16 files
+// at UTF-16 line ends) and decodes each line on its own.
 void splitProfileLines(std::string_view bytes, Profile& profile)
 {
-    const bool utf16 = profile.encoding != ProfileEncoding::Bytes;
-    const bool bigEndian = profile.encoding == ProfileEncoding::Utf16Be;
-    const size_t unit = utf16 ? 2 : 1;
-    const auto isUnit = [&](size_t at, char ch)
+    if (profile.encoding == ProfileEncoding::Bytes)
     {
-        if (!utf16)
-            return bytes[at] == ch;
-        return at + 1 < bytes.size() && bytes[at + (bigEndian ? 1 : 0)] == ch && bytes[at + (bigEndian ? 0 : 1)] == 0;
-    };
-    size_t start = 0;
-    while (start < bytes.size())
+        for (const std::string_view line : vdhost::splitLines(bytes))
+            profile.lines.push_back(ProfileLine{vdhost::decodeText(line), std::string(line), true});
+        return;
+    }
+    const std::u16string units = utf16Units(bytes, profile.encoding == ProfileEncoding::Utf16Be);
+    for (const std::u16string_view line : vdhost::splitLines(units))
     {
-        size_t end = start;
-        while (end < bytes.size() && !isUnit(end, '\n'))
-            end += unit;
-        size_t last = end;
-        if (last >= start + unit && isUnit(last - unit, '\r'))
-            last -= unit;
-        ProfileLine line;
-        line.bytes = std::string(bytes.substr(start, last - start));
-        line.text = utf16 ? vdhost::utf16ToWide(utf16Units(line.bytes, bigEndian)) : vdhost::decodeText(line.bytes);
-        line.fromFile = true;
-        profile.lines.push_back(std::move(line));
-        start = end + unit;
+        const size_t first = size_t(line.data() - units.data());
+        profile.lines.push_back(ProfileLine{vdhost::utf16ToWide(line),
+                                            std::string(bytes.substr(2 * first, 2 * line.size())), true});
     }
 }
 
@@ -334,7 +313,7 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
     const Profile profile = profileForReading(fileName);
     if (section == nullptr)
         return copyList(sectionNames(profile), returned, size);
-    const Section* found = findSection(profile, trim(section));
+    const Section* found = findSection(profile, vdhost::trimWhiteSpace(section));
     if (key == nullptr)
     {
         std::vector<std::wstring> keys;
@@ -348,7 +327,7 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
         }
         return copyList(keys, returned, size);
     }
-    const Entry* entry = found == nullptr ? nullptr : findEntry(*found, trim(key));
+    const Entry* entry = found == nullptr ? nullptr : findEntry(*found, vdhost::trimWhiteSpace(key));
     if (entry != nullptr)
         return copyValue(unquote(entry->value), returned, size);
     std::wstring_view fallback =
@@ -366,8 +345,8 @@ UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT defaultValue, LPCWS
     {
         std::lock_guard<std::mutex> lock(profileMutex);
         const Profile profile = profileForReading(fileName);
-        const Section* found = findSection(profile, trim(section));
-        const Entry* entry = found == nullptr ? nullptr : findEntry(*found, trim(key));
+        const Section* found = findSection(profile, vdhost::trimWhiteSpace(section));
+        const Entry* entry = found == nullptr ? nullptr : findEntry(*found, vdhost::trimWhiteSpace(key));
         if (entry == nullptr)
             return UINT(defaultValue);
         value = unquote(entry->value);
@@ -417,7 +396,7 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
     const int readError = readProfile(path, profile);
     if (readError != 0 && readError != ENOENT)
         return fail(readError, path);
-    const std::wstring sectionName(trim(section));
+    const std::wstring sectionName(vdhost::trimWhiteSpace(section));
     const Section* found = findSection(profile, sectionName);
     if (key == nullptr)
     {
@@ -426,7 +405,7 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
         profile.lines.erase(profile.lines.begin() + found->header, profile.lines.begin() + found->end);
         return save(path, profile);
     }
-    const std::wstring keyName(trim(key));
+    const std::wstring keyName(vdhost::trimWhiteSpace(key));
     const Entry* entry = found == nullptr ? nullptr : findEntry(*found, keyName);
     if (value == nullptr)
     {
@@ -458,7 +437,7 @@ DWORD GetPrivateProfileSectionW(LPCWSTR section, LPWSTR returned, DWORD size, LP
         return 0;
     std::lock_guard<std::mutex> lock(profileMutex);
     const Profile profile = profileForReading(fileName);
-    const Section* found = findSection(profile, trim(section));
+    const Section* found = findSection(profile, vdhost::trimWhiteSpace(section));
     std::vector<std::wstring> lines;
     if (found != nullptr)
     {

@@ -555,16 +555,7 @@ bool parse(const std::string& bytes, Tree& tree, std::string& error)
         error = "truncated (no final line end)";
         return false;
     }
-    std::vector<std::wstring_view> lines;
-    std::wstring_view rest(text.data(), text.size() - 1);
-    for (;;)
-    {
-        const size_t end = rest.find(L'\n');
-        lines.push_back(rest.substr(0, end));
-        if (end == std::wstring_view::npos)
-            break;
-        rest.remove_prefix(end + 1);
-    }
+    const std::vector<std::wstring_view> lines = vdhost::splitLines(text);
     if (lines[0] != vdhost::utf8ToWide(kHeader))
     {
         error = "unknown header or version";

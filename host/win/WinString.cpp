@@ -539,6 +539,50 @@ std::wstring decodeText(std::string_view bytes)
     return out;
 }
 
+namespace
+{
+template <class Char>
+std::vector<std::basic_string_view<Char>> splitTextLines(std::basic_string_view<Char> text)
+{
+    std::vector<std::basic_string_view<Char>> lines;
+    while (!text.empty())
+    {
+        const size_t end = text.find(Char('\n'));
+        std::basic_string_view<Char> line = text.substr(0, end);
+        if (!line.empty() && line.back() == Char('\r'))
+            line.remove_suffix(1);
+        lines.push_back(line);
+        text =
+            end == std::basic_string_view<Char>::npos ? std::basic_string_view<Char>() : text.substr(end + 1);
+    }
+    return lines;
+}
+} // namespace
+
+std::vector<std::string_view> splitLines(std::string_view text)
+{
+    return splitTextLines(text);
+}
+
+std::vector<std::wstring_view> splitLines(std::wstring_view text)
+{
+    return splitTextLines(text);
+}
+
+std::vector<std::u16string_view> splitLines(std::u16string_view text)
+{
+    return splitTextLines(text);
+}
+
+std::wstring_view trimWhiteSpace(std::wstring_view text)
+{
+    while (!text.empty() && isWhiteSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isWhiteSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 wchar_t toUpper(wchar_t ch)
 {
     return mapChar(ch, Case::Upper);

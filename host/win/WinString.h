@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Code pages understood by MultiByteToWideChar and WideCharToMultiByte. CP_ACP, the "ANSI"
 // code page, is UTF-8 on this platform.
@@ -66,6 +67,23 @@ std::string wideToCp1251(std::wstring_view text, char replacement = '?');
 // The text of a file read as bytes: UTF-8 (a leading BOM dropped) when the bytes are valid
 // UTF-8, otherwise Windows-1251.
 std::wstring decodeText(std::string_view bytes);
+
+// The lines of a text: it is cut at each LF, and a CR ending a line (before its LF or at the
+// end of the text) is dropped; a CR inside a line is part of it. The last line counts without
+// a line end; an empty text, or the empty rest after a final LF, is no line. The lines are
+// views into `text`.
+std::vector<std::string_view> splitLines(std::string_view text);
+std::vector<std::wstring_view> splitLines(std::wstring_view text);
+std::vector<std::u16string_view> splitLines(std::u16string_view text);
+
+// White space as the C locale's isspace has it: space, tab, LF, VT, FF and CR.
+inline constexpr std::wstring_view kWhiteSpace = L" \t\n\v\f\r";
+constexpr bool isWhiteSpace(wchar_t ch)
+{
+    return ch == L' ' || (ch >= L'\t' && ch <= L'\r');
+}
+// `text` without the white space at both ends.
+std::wstring_view trimWhiteSpace(std::wstring_view text);
 
 // Simple one-to-one case mapping (Latin, Greek, Cyrillic; other characters unchanged).
 wchar_t toUpper(wchar_t ch);

@@ -1,5 +1,7 @@
 #include "win/WinVariant.h"
 
+#include "win/WinString.h"
+
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -398,24 +400,12 @@ std::wstring formatCurrency(LONGLONG scaled)
     return text;
 }
 
-bool isBlank(wchar_t ch)
-{
-    return ch == L' ' || ch == L'\t' || ch == L'\r' || ch == L'\n' || ch == L'\v' || ch == L'\f';
-}
-
 // The text of a BSTR up to its first NUL, blanks trimmed at both ends.
 std::wstring trimmedText(BSTR text)
 {
     if (text == nullptr)
         return {};
-    std::wstring s(text, std::wcslen(text));
-    size_t first = 0;
-    while (first < s.size() && isBlank(s[first]))
-        ++first;
-    size_t last = s.size();
-    while (last > first && isBlank(s[last - 1]))
-        --last;
-    return s.substr(first, last - first);
+    return std::wstring(vdhost::trimWhiteSpace(std::wstring_view(text, std::wcslen(text))));
 }
 
 // A decimal number read exactly: value = digits * 10^exponent; digits carry no leading or
@@ -683,7 +673,7 @@ bool readNumber(const std::wstring& s, size_t& i, long* value, size_t* digits)
 
 void skipBlanks(const std::wstring& s, size_t& i)
 {
-    while (i < s.size() && isBlank(s[i]))
+    while (i < s.size() && vdhost::isWhiteSpace(s[i]))
         ++i;
 }
 

@@ -4,9 +4,10 @@
 #include "db/AcDbTextStyleTable.h"
 #include "db/DbLinetypeFile.h"
 
+#include "ScopedLocale.h"
+
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -201,13 +202,12 @@ TEST(DbLinetypeFile, ParserKeepsTheFirstOfTwoNamesAndTheHeaderLine)
 // Dash lengths are read with '.' as the decimal point in any process locale.
 TEST(DbLinetypeFile, NumbersReadTheSameInALocaleWithADecimalComma)
 {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "ru_RU.UTF-8") == nullptr && std::setlocale(LC_ALL, "ru_RU.utf8") == nullptr &&
-        std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+    ScopedLocale locale;
+    if (!locale.active())
         GTEST_SKIP() << "no locale with a decimal comma is installed";
     const auto definitions =
         vdhost::LinetypeFile::parse(L"*DOTTED\nA,12.5,-6.35,[\"T\",Standard,S=2.5,R=0.5r],-0.25,+1.5e1\n");
-    std::setlocale(LC_ALL, previous.c_str());
+    locale.restore();
     ASSERT_EQ(definitions.size(), 1u);
     ASSERT_TRUE(definitions[0].error.empty()) << definitions[0].error;
     ASSERT_EQ(definitions[0].dashes.size(), 4u);

@@ -13,9 +13,10 @@
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
 
+#include "ScopedLocale.h"
+
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -108,11 +109,10 @@ TEST(DbMTextFormat, CodesLeaveTheTextAndSetTheFormat)
         EXPECT_TRUE(std::isfinite(outOfRange[0].format.widthFactor));
     }
     // The numbers of the codes have a decimal point whatever the process locale.
-    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    if (std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") != nullptr)
+    if (ScopedLocale locale; locale.active())
     {
         const auto commaLocale = vdhost::parseMTextContents(L"\\H1.5x;A", base);
-        std::setlocale(LC_NUMERIC, previous.c_str());
+        locale.restore();
         ASSERT_EQ(commaLocale.size(), 1u);
         EXPECT_DOUBLE_EQ(commaLocale[0].format.height, 3.0);
     }

@@ -40,7 +40,6 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -266,10 +265,8 @@ TEST(DbPlainDxf, EveryPlainEntityPassesTheAuditAndReadsBack)
 
     std::string output;
     ASSERT_EQ(runDxfScript(kReadBack, file, folder, output), 0) << output;
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    const std::vector<std::string_view> outputLines = vdhost::splitLines(output);
+    const std::vector<std::string> lines(outputLines.begin(), outputLines.end());
     const std::vector<std::string> expected = {
         "LINE (1,2,0) (4,6,0)",
         "ARC (10,0,0) 2 0 90",

@@ -1,5 +1,7 @@
 #include "mfc/FormatCore.h"
 
+#include "ScopedLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -218,22 +220,12 @@ TEST(FormatCore, ProcessLocaleDoesNotChangeNumbers)
     const std::wstring expected = L"1234.500 5.000000e-01 2.5e-07 1E+300 0x1.8000000000000p-1 1234567 1,5";
     ASSERT_EQ(numbersSample(), expected);
 
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    const char* candidates[] = {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"};
-    const char* chosen = nullptr;
-    for (const char* name : candidates)
-    {
-        if (std::setlocale(LC_ALL, name))
-        {
-            chosen = name;
-            break;
-        }
-    }
-    if (!chosen)
+    ScopedLocale locale;
+    if (!locale.active())
         GTEST_SKIP() << "no locale with a decimal comma is installed";
     const std::string decimalPoint = std::localeconv()->decimal_point;
     const std::wstring text = numbersSample();
-    std::setlocale(LC_ALL, previous.c_str());
-    EXPECT_EQ(decimalPoint, ",") << chosen;
-    EXPECT_EQ(text, expected) << chosen;
+    locale.restore();
+    EXPECT_EQ(decimalPoint, ",") << locale.name();
+    EXPECT_EQ(text, expected) << locale.name();
 }

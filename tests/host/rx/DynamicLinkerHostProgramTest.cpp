@@ -1,6 +1,8 @@
 // The host program vdhost, run as a process over module folders: an empty one, the test
 // modules and a folder holding a library that is no module.
 
+#include "win/WinString.h"
+
 #include "ScopedEnv.h"
 #include "TempFolder.h"
 
@@ -12,7 +14,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,8 @@ struct ProgramRun
 
 std::vector<std::string> linesOf(const std::string& text)
 {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    const std::vector<std::string_view> lines = vdhost::splitLines(text);
+    return std::vector<std::string>(lines.begin(), lines.end());
 }
 
 // The lines of the report's two sections, without their indent.

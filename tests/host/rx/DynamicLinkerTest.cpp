@@ -9,6 +9,7 @@
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/AcRxService.h"
 #include "rx/acrxRegistry.h"
+#include "win/WinString.h"
 
 #include "ScopedEnv.h"
 #include "TempFolder.h"
@@ -47,13 +48,10 @@ protected:
     // The lines logged since the last call.
     std::vector<std::string> takeLog()
     {
-        std::vector<std::string> lines;
-        std::ifstream in(m_logFile);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        in.close();
+        const std::string text = readFileBytes(m_logFile);
         std::ofstream(m_logFile, std::ios::trunc);
-        return lines;
+        const std::vector<std::string_view> lines = vdhost::splitLines(text);
+        return std::vector<std::string>(lines.begin(), lines.end());
     }
 
     static std::vector<std::string> loaded() { return narrow(vdhost::loadedModules()); }

@@ -1,10 +1,11 @@
 #include "win/WinCrt.h"
 
+#include "ScopedLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <climits>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -142,14 +143,12 @@ TEST(WinCrt, WtofOutOfRange)
 
 TEST(WinCrt, WtofIgnoresTheProcessLocale)
 {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous != nullptr ? previous : "C";
-    if (std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") == nullptr &&
-        std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
+    ScopedLocale locale;
+    if (!locale.active())
         GTEST_SKIP() << "no locale with a decimal comma installed";
     const double point = _wtof(L"2.5");
     const double comma = _wtof(L"2,5");
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    locale.restore();
     EXPECT_EQ(point, 2.5);
     EXPECT_EQ(comma, 2.0);
 }

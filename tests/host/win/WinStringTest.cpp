@@ -313,3 +313,51 @@ TEST(WinStringHex, AppendsTwoDigitsPerByteAndDecodesOnlyAsciiDigitPairs)
         EXPECT_FALSE(vdhost::decodeHex(c.digits, &byte)) << c.why;
     }
 }
+
+TEST(WinStringLines, SplitAtLineFeedsWithTheCarriageReturnEndingALineDropped)
+{
+    struct Case
+    {
+        std::wstring text;
+        std::vector<std::wstring> lines;
+    };
+    const Case cases[] = {
+        {L"", {}},
+        {L"a", {L"a"}},
+        {L"a\n", {L"a"}},
+        {L"a\r\nb", {L"a", L"b"}},
+        {L"a\n\nb\n", {L"a", L"", L"b"}},
+        {L"\n\n", {L"", L""}},
+        {L"\r\n", {L""}},
+        {L"a\rb\r\n", {L"a\rb"}}, // a CR inside a line is text
+        {L"a\r", {L"a"}},
+        {L"a\r\r\n", {L"a\r"}},
+        {L"x\0y\nz"s, {L"x\0y"s, L"z"}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<std::wstring_view> lines = vdhost::splitLines(c.text);
+        EXPECT_EQ(std::vector<std::wstring>(lines.begin(), lines.end()), c.lines)
+            << vdhost::wideToUtf8(c.text);
+        // The lines are views into the text.
+        for (const std::wstring_view line : lines)
+            EXPECT_TRUE(line.data() >= c.text.data() &&
+                        line.data() + line.size() <= c.text.data() + c.text.size());
+    }
+    EXPECT_EQ(vdhost::splitLines(std::string_view("one\r\ntwo\n")),
+              (std::vector<std::string_view>{"one", "two"}));
+    EXPECT_EQ(vdhost::splitLines(std::u16string_view(u"ж\r\nз")),
+              (std::vector<std::u16string_view>{u"ж", u"з"}));
+}
+
+TEST(WinStringWhiteSpace, TheSixSpacesOfTheCLocale)
+{
+    for (const wchar_t ch : std::wstring(L" \t\n\v\f\r"))
+        EXPECT_TRUE(vdhost::isWhiteSpace(ch)) << int(ch);
+    for (const wchar_t ch : {L'\0', L'a', L'\x1C', L'\x85', L'\xA0', L'\x2028', L'\x3000', L'\xFEFF'})
+        EXPECT_FALSE(vdhost::isWhiteSpace(ch)) << int(ch);
+    EXPECT_EQ(vdhost::trimWhiteSpace(L" \t\n\v\f\r два  слова \r\n"), L"два  слова");
+    EXPECT_EQ(vdhost::trimWhiteSpace(L"\xA0x\xA0"), L"\xA0x\xA0");
+    EXPECT_EQ(vdhost::trimWhiteSpace(L" \t "), L"");
+    EXPECT_EQ(vdhost::trimWhiteSpace(L""), L"");
+}
