@@ -115,11 +115,14 @@ void AcGsNode::invalidateViewDependent()
         m_valid = false;
 }
 
+bool AcGsNode::holdsGraphicsFor(const AcGsView& view) const
+{
+    return m_valid && !(m_viewDependent && (m_recordedView != &view || m_recordedSequence != view.sequence()));
+}
+
 bool AcGsNode::needsRecording(const AcGsView& view) const
 {
-    if (!m_valid)
-        return true;
-    if (m_viewDependent && (m_recordedView != &view || m_recordedSequence != view.sequence()))
+    if (!holdsGraphicsFor(view))
         return true;
     const double scale = view.pixelsPerUnit();
     return m_recordedPixelsPerUnit > 0.0 && scale > 2.0 * m_recordedPixelsPerUnit;
@@ -172,6 +175,7 @@ void AcGsNode::record(const AcGsView& view)
     }
 
     m_viewDependent = m_list.empty();
+    m_unbounded = false;
     m_boxes.reserve(m_list.size());
     for (const vdhost::GiPrimitive& primitive : m_list)
     {
@@ -186,6 +190,8 @@ void AcGsNode::record(const AcGsView& view)
         }
         if (primitive.kind != vdhost::GiPrimitive::kXline && primitive.kind != vdhost::GiPrimitive::kRay)
             m_extents.add(box);
+        else
+            m_unbounded = true;
         m_viewDependent = m_viewDependent || primitive.fromViewportDraw;
         m_boxes.push_back(box);
     }

@@ -47,6 +47,11 @@ public:
 
     // The graphics for the view, recorded when the cache does not serve it (above).
     const vdhost::GiDisplayList& graphics(const AcGsView& view);
+    // The cache holds graphics valid for the view (perhaps sampled for a smaller scale), so
+    // its extents can decide whether the drawable shows at all.
+    bool holdsGraphicsFor(const AcGsView& view) const;
+    // The graphics hold xlines or rays, which have no extents.
+    bool isUnbounded() const { return m_unbounded; }
     const vdhost::GiDisplayList& displayList() const { return m_list; }
     // Parallel to the display list; empty boxes for primitives without a finite point.
     const std::vector<Box>& boxes() const { return m_boxes; }
@@ -64,6 +69,7 @@ private:
     bool m_persistent = false;
     bool m_valid = false;
     bool m_viewDependent = false;
+    bool m_unbounded = false;
     const AcGsView* m_recordedView = nullptr;
     std::uint64_t m_recordedSequence = 0;
     double m_recordedPixelsPerUnit = 0.0;

@@ -206,6 +206,11 @@ void GsRenderer::setFill(Adesk::UInt32 rgb)
 
 void GsRenderer::drawNode(AcGsNode& node, const AcGsView& view, Adesk::UInt32)
 {
+    // A drawable whose cached box lies outside the viewport is not drawn afresh for a finer
+    // scale.
+    if (node.holdsGraphicsFor(view) && !node.isUnbounded() && view.mode() != AcGsView::kBoundingBox &&
+        !boxVisible(node.extents(), 64.0))
+        return;
     const GiDisplayList& list = node.graphics(view);
     if (list.empty())
         return;
@@ -215,16 +220,9 @@ void GsRenderer::drawNode(AcGsNode& node, const AcGsView& view, Adesk::UInt32)
             drawBox(node.extents());
         return;
     }
-    const std::vector<AcGsNode::Box>& boxes = node.boxes();
-    bool unbounded = false;
-    for (const GiPrimitive& primitive : list)
-        if (primitive.kind == GiPrimitive::kXline || primitive.kind == GiPrimitive::kRay)
-        {
-            unbounded = true;
-            break;
-        }
-    if (!unbounded && !boxVisible(node.extents(), 64.0))
+    if (!node.isUnbounded() && !boxVisible(node.extents(), 64.0))
         return;
+    const std::vector<AcGsNode::Box>& boxes = node.boxes();
     for (std::size_t i = 0; i < list.size(); ++i)
     {
         const GiPrimitive& primitive = list[i];

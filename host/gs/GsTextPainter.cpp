@@ -10,6 +10,7 @@
 #include <QTransform>
 
 #include <cmath>
+#include <cwctype>
 
 namespace vdhost
 {
@@ -134,7 +135,10 @@ void GsTextPainter::draw(QPainter& painter, const GiPrimitive& text, const Proje
         {
             const QPointF corners[4] = {project(text.points[0]), project(text.points[1]), project(text.points[2]),
                                         project(text.points[3])};
+            const QBrush fill = painter.brush();
+            painter.setBrush(Qt::NoBrush);
             painter.drawPolygon(corners, 4);
+            painter.setBrush(fill);
         }
         return;
     }

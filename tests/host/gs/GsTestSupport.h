@@ -21,8 +21,11 @@
 #include <cstdlib>
 #include <functional>
 
+// Offscreen even when the test program runs outside CTest.
 inline QApplication& gsTestApplication()
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "test_host_gs";
     static char* argv[] = {name, nullptr};
