@@ -1,0 +1,72 @@
+// Exact plane predicates: the sign of each answer is always right. A floating-point filter
+// answers almost every call; when its error bound cannot decide, the determinant is evaluated
+// exactly in floating-point expansions (sums of non-overlapping doubles).
+#ifndef VDNPREDICATES_H
+#define VDNPREDICATES_H
+
+#include <cmath>
+
+namespace vdn
+{
+// Exact evaluations used when the filters cannot decide.
+double orient2dExact(const double* a, const double* b, const double* c);
+double incircleExact(const double* a, const double* b, const double* c, const double* d);
+
+// Error bounds of the filters, in units of the permanent (sum of absolute products).
+constexpr double kPredEpsilon = 1.1102230246251565e-16; // 2^-53
+constexpr double kOrientErrorBound = (3.0 + 16.0 * kPredEpsilon) * kPredEpsilon;
+constexpr double kInCircleErrorBound = (10.0 + 96.0 * kPredEpsilon) * kPredEpsilon;
+
+// Positive when a, b, c turn counter-clockwise, negative clockwise, 0 on one line. The
+// magnitude is twice the triangle's area (exact sign; the value itself is approximate).
+inline double orient2d(const double* a, const double* b, const double* c)
+{
+    const double detLeft = (a[0] - c[0]) * (b[1] - c[1]);
+    const double detRight = (a[1] - c[1]) * (b[0] - c[0]);
+    const double det = detLeft - detRight;
+    double detSum;
+    if (detLeft > 0.0)
+    {
+        if (detRight <= 0.0)
+            return det;
+        detSum = detLeft + detRight;
+    }
+    else if (detLeft < 0.0)
+    {
+        if (detRight >= 0.0)
+            return det;
+        detSum = -detLeft - detRight;
+    }
+    else
+        return det;
+    const double bound = kOrientErrorBound * detSum;
+    if (det >= bound || -det >= bound)
+        return det;
+    return orient2dExact(a, b, c);
+}
+
+// Positive when d lies strictly inside the circle through a, b, c (given counter-clockwise),
+// negative outside, 0 on it.
+inline double incircle(const double* a, const double* b, const double* c, const double* d)
+{
+    const double adx = a[0] - d[0], ady = a[1] - d[1];
+    const double bdx = b[0] - d[0], bdy = b[1] - d[1];
+    const double cdx = c[0] - d[0], cdy = c[1] - d[1];
+    const double bdxcdy = bdx * cdy, cdxbdy = cdx * bdy;
+    const double cdxady = cdx * ady, adxcdy = adx * cdy;
+    const double adxbdy = adx * bdy, bdxady = bdx * ady;
+    const double alift = adx * adx + ady * ady;
+    const double blift = bdx * bdx + bdy * bdy;
+    const double clift = cdx * cdx + cdy * cdy;
+    const double det = alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) + clift * (adxbdy - bdxady);
+    const double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * alift +
+                             (std::fabs(cdxady) + std::fabs(adxcdy)) * blift +
+                             (std::fabs(adxbdy) + std::fabs(bdxady)) * clift;
+    const double bound = kInCircleErrorBound * permanent;
+    if (det > bound || -det > bound)
+        return det;
+    return incircleExact(a, b, c, d);
+}
+} // namespace vdn
+
+#endif

@@ -1,0 +1,513 @@
+// The triangulation routines of the surface model: buffers in and out of the engine.
+
+#include "vdnTriangulation.h"
+
+#include "VdMathematicsNative.h"
+
+#include "vdnPredicates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+const int kTinBadInput = -1;
+const int kTinNoTriangle = -2;
+const int kTinTooSmall = -5;
+
+const double kClosedSentinel = -999998.0;
+const double kOpenSentinel = -999999.0;
+
+// The layout descriptor: record size and 0-based places of x, y, z.
+struct TinLayout
+{
+    int size = 0;
+    int x = 0, y = 0, z = 0;
+};
+
+bool tinReadLayout(const int* recordSize, const int* xPlace, const int* yPlace, const int* zPlace, TinLayout& out)
+{
+    if (!recordSize || !xPlace || !yPlace || !zPlace)
+        return false;
+    out.size = *recordSize;
+    out.x = *xPlace - 1;
+    out.y = *yPlace - 1;
+    out.z = *zPlace - 1;
+    for (int p : {out.x, out.y, out.z})
+        if (p < 0 || p >= out.size)
+            return false;
+    return out.x != out.y;
+}
+
+const double* tinRecord(const double* buffer, const TinLayout& layout, int i)
+{
+    return buffer + static_cast<std::size_t>(i) * static_cast<std::size_t>(layout.size);
+}
+
+bool tinAllFinite(const double* r, const TinLayout& layout)
+{
+    return std::isfinite(r[layout.x]) && std::isfinite(r[layout.y]) && std::isfinite(r[layout.z]);
+}
+
+// 0 a point record, 1 a closed-line sentinel, 2 an open-line sentinel, -1 neither.
+int tinRecordKind(const double* r, const TinLayout& layout)
+{
+    const double x = r[layout.x], y = r[layout.y], z = r[layout.z];
+    if (x == kClosedSentinel && y == kClosedSentinel && z == kClosedSentinel)
+        return 1;
+    if (x == kOpenSentinel && y == kOpenSentinel && z == kOpenSentinel)
+        return 2;
+    return tinAllFinite(r, layout) ? 0 : -1;
+}
+
+// The lines of a line buffer: for each line its first record, its record count (sentinel
+// excluded) and whether it is closed. A last line without a sentinel counts as open.
+struct TinLine
+{
+    int first, count;
+    bool closed;
+};
+
+bool tinReadLines(const double* lines, int records, const TinLayout& layout, bool boundaries,
+                  std::vector<TinLine>& out)
+{
+    int first = 0;
+    for (int i = 0; i < records; ++i)
+    {
+        const int kind = tinRecordKind(tinRecord(lines, layout, i), layout);
+        if (kind < 0)
+            return false;
+        if (kind == 0)
+            continue;
+        out.push_back({first, i - first, boundaries || kind == 1});
+        first = i + 1;
+    }
+    if (first < records)
+        out.push_back({first, records - first, boundaries});
+    return true;
+}
+
+// Adds the points (all of them, or those listed in `only`) in insertion order, so that vertex
+// v of the mesh is point label[v], and triangulates them. Points of the buffer that are left
+// out, and points appended later, keep their own number as vertex number: vertex numbers from
+// `pointCount` up are the numbers of appended records.
+bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout, const std::vector<double>& plan,
+              const std::vector<int>* only, int pointCount, double tolerance)
+{
+    std::vector<int> order;
+    if (only)
+    {
+        std::vector<double> subset(2 * only->size());
+        for (std::size_t i = 0; i < only->size(); ++i)
+        {
+            subset[2 * i] = plan[2 * (*only)[i]];
+            subset[2 * i + 1] = plan[2 * (*only)[i] + 1];
+        }
+        order = vdn::TinMesh::insertionOrder(subset);
+        for (int& o : order)
+            o = (*only)[o];
+    }
+    else
+        order = vdn::TinMesh::insertionOrder(plan);
+    mesh.reserveVertices(pointCount + 64);
+    // Vertices 0..pointCount-1: the ordered points first, then the points left out, so that
+    // appended vertices get the numbers of appended records.
+    std::vector<std::uint8_t> placed(static_cast<std::size_t>(pointCount), 0);
+    for (int p : order)
+    {
+        const double* r = tinRecord(points, layout, p);
+        mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
+        placed[p] = 1;
+    }
+    for (int p = 0; p < pointCount; ++p)
+        if (!placed[p])
+        {
+            const double* r = tinRecord(points, layout, p);
+            mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
+        }
+    std::vector<int> sequence(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        sequence[i] = static_cast<int>(i);
+    return mesh.build(sequence, tolerance);
+}
+
+// Writes the kept triangles; answers their count or -5.
+int tinExport(const vdn::TinMesh& mesh, const std::vector<std::uint8_t>& keep, int* corners, int* neighbours,
+              int capacity)
+{
+    const int slots = mesh.triangleSlots();
+    std::vector<int> number(static_cast<std::size_t>(slots), 0);
+    int count = 0;
+    for (int t = 0; t < slots; ++t)
+        if (keep[t])
+            number[t] = ++count;
+    if (count > capacity)
+        return kTinTooSmall;
+    for (int t = 0; t < slots; ++t)
+    {
+        if (!keep[t])
+            continue;
+        const std::size_t o = 3 * static_cast<std::size_t>(number[t] - 1);
+        for (int j = 0; j < 3; ++j)
+        {
+            corners[o + j] = mesh.label[mesh.corner[3 * t + j]] + 1;
+            neighbours[o + j] = number[mesh.twin[3 * t + j] / 3];
+        }
+    }
+    return count;
+}
+
+// Appends the vertices the mesh added to the point buffer and writes the per-point flags.
+void tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const std::vector<std::uint8_t>& keep, double* points,
+                    const TinLayout& layout, char* pointFlags)
+{
+    const int total = mesh.vertexCount();
+    for (int v = inputCount; v < total; ++v)
+    {
+        double* r = points + static_cast<std::size_t>(v) * static_cast<std::size_t>(layout.size);
+        r[layout.x] = mesh.xy[2 * v];
+        r[layout.y] = mesh.xy[2 * v + 1];
+        r[layout.z] = mesh.z[v];
+    }
+    if (!pointFlags)
+        return;
+    std::vector<std::uint8_t> used(static_cast<std::size_t>(total), 0);
+    for (int t = 0; t < mesh.triangleSlots(); ++t)
+        if (keep[t])
+            for (int j = 0; j < 3; ++j)
+                used[mesh.corner[3 * t + j]] = 1;
+    for (int v = 0; v < total; ++v)
+    {
+        const int rep = mesh.representative[v];
+        char flag = 0;
+        if (rep >= 0 && rep != v)
+            flag = 1;
+        else if (v >= inputCount)
+            flag = 2;
+        else if (!used[v])
+            flag = 3;
+        pointFlags[mesh.label[v]] = flag;
+    }
+}
+
+// Inserts the segments of the lines as constraints, between the vertices that their records
+// became. Writes the point number of every line record to `linePoints`. Answers 0 or a code.
+int tinInsertLines(vdn::TinMesh& mesh, const std::vector<int>& vertexOf, const std::vector<TinLine>& parsed,
+                   int maxVertices, std::uint8_t forward, std::uint8_t backward, int* linePoints, int lineRecords)
+{
+    for (const TinLine& line : parsed)
+    {
+        if (line.count < 2)
+            continue;
+        const int last = line.closed ? line.count : line.count - 1;
+        for (int k = 0; k < last; ++k)
+        {
+            const int a = mesh.representative[vertexOf[line.first + k]];
+            const int b = mesh.representative[vertexOf[line.first + (k + 1) % line.count]];
+            if (a == b)
+                continue;
+            const int code = mesh.insertConstraint(a, b, forward, backward, maxVertices);
+            if (code != 0)
+                return code;
+        }
+    }
+    if (linePoints)
+        for (int i = 0; i < lineRecords; ++i)
+            linePoints[i] = vertexOf[i] >= 0 ? mesh.label[mesh.representative[vertexOf[i]]] + 1 : 0;
+    return 0;
+}
+} // namespace
+
+extern "C"
+{
+    VD_NATIVE_API int VD_JZ_TRI(double* points, int* recordSize, int* xPlace, int* yPlace, int* zPlace,
+                                int* pointCount, int* pointCapacity, char* pointFlags, double* lines,
+                                int* lineRecords, int* linePoints, int* linePointCount, int* linePointCapacity,
+                                int* pointMap, int* pointMapCapacity, int* /*reserved1*/, double* summary,
+                                double* tolerance, double* option, int* corners, int* neighbours,
+                                int* triangleCount, int* triangleCapacity, int* /*reserved2*/)
+    {
+        TinLayout layout;
+        if (!points || !tinReadLayout(recordSize, xPlace, yPlace, zPlace, layout) || !pointCount ||
+            !pointCapacity || !corners || !neighbours || !triangleCount || !triangleCapacity)
+            return kTinBadInput;
+        const int n = *pointCount;
+        const int capacity = *pointCapacity;
+        const int records = lineRecords ? *lineRecords : 0;
+        if (n < 0 || capacity < n || records < 0 || (records > 0 && !lines) || *triangleCapacity < 0)
+            return kTinBadInput;
+        double tol = tolerance ? *tolerance : 0.0;
+        if (std::isnan(tol) || std::isinf(tol))
+            return kTinBadInput;
+        tol = std::max(tol, 0.0);
+        if (option && !(*option <= 0.0))
+            return kTinBadInput;
+        if (records > 0 && (!linePoints || !linePointCapacity || *linePointCapacity < records))
+            return kTinTooSmall;
+        if (pointMap && (!pointMapCapacity || *pointMapCapacity < n))
+            return kTinTooSmall;
+
+        std::vector<double> plan(2 * static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+        {
+            const double* r = tinRecord(points, layout, i);
+            if (!tinAllFinite(r, layout))
+                return kTinBadInput;
+            plan[2 * i] = r[layout.x];
+            plan[2 * i + 1] = r[layout.y];
+        }
+        std::vector<TinLine> parsed;
+        if (records > 0 && !tinReadLines(lines, records, layout, true, parsed))
+            return kTinBadInput;
+        vdn::TinMesh mesh;
+        if (!tinBuild(mesh, points, layout, plan, nullptr, n, tol))
+            return kTinNoTriangle;
+        int mode = 0;
+        if (!parsed.empty())
+        {
+            const std::uint8_t both = vdn::TinMesh::kConstrained | vdn::TinMesh::kParity;
+            std::vector<int> vertexOf(static_cast<std::size_t>(records), -1);
+            for (const TinLine& line : parsed)
+                for (int i = line.first; i < line.first + line.count; ++i)
+                {
+                    const double* r = tinRecord(lines, layout, i);
+                    vertexOf[i] = mesh.insertPoint(r[layout.x], r[layout.y], r[layout.z], tol, capacity);
+                    if (vertexOf[i] < 0)
+                        return vertexOf[i];
+                }
+            const int code = tinInsertLines(mesh, vertexOf, parsed, capacity, both, both, linePoints, records);
+            if (code != 0)
+                return code;
+            mode = 1;
+        }
+        const std::vector<std::uint8_t> keep = mesh.keptTriangles(mode);
+        const int count = tinExport(mesh, keep, corners, neighbours, *triangleCapacity);
+        if (count < 0)
+            return count;
+        if (count == 0)
+            return kTinNoTriangle;
+        *triangleCount = count;
+        tinWritePoints(mesh, n, keep, points, layout, pointFlags);
+        if (records > 0 && linePointCount)
+            *linePointCount = records;
+        int merged = 0;
+        for (int v = 0; v < n; ++v)
+        {
+            const int rep = mesh.representative[v];
+            if (rep != v)
+                ++merged;
+            if (pointMap)
+                pointMap[mesh.label[v]] = mesh.label[rep] + 1;
+        }
+        if (summary)
+        {
+            std::fill(summary, summary + 20, 0.0);
+            if (n > 0)
+            {
+                const double* r0 = tinRecord(points, layout, 0);
+                double lo[3] = {r0[layout.x], r0[layout.y], r0[layout.z]};
+                double hi[3] = {lo[0], lo[1], lo[2]};
+                for (int i = 0; i < n; ++i)
+                {
+                    const double* r = tinRecord(points, layout, i);
+                    const double v[3] = {r[layout.x], r[layout.y], r[layout.z]};
+                    for (int k = 0; k < 3; ++k)
+                    {
+                        lo[k] = std::min(lo[k], v[k]);
+                        hi[k] = std::max(hi[k], v[k]);
+                    }
+                }
+                for (int k = 0; k < 3; ++k)
+                {
+                    summary[k] = lo[k];
+                    summary[3 + k] = hi[k];
+                }
+            }
+            std::vector<std::uint8_t> used(static_cast<std::size_t>(mesh.vertexCount()), 0);
+            int usedCount = 0;
+            for (int i = 0; i < 3 * count; ++i)
+                if (!used[corners[i] - 1])
+                {
+                    used[corners[i] - 1] = 1;
+                    ++usedCount;
+                }
+            summary[6] = usedCount;
+            summary[7] = count;
+            summary[8] = merged;
+            summary[9] = mesh.crossingsAdded;
+        }
+        *pointCount = mesh.vertexCount();
+        return 0;
+    }
+
+    VD_NATIVE_API int VD_IV_STR(int* corners, int* neighbours, int* triangleCount, int* triangleCapacity,
+                                double* points, int* recordSize, int* xPlace, int* yPlace, int* zPlace,
+                                int* pointCount, int* pointCapacity, int* /*reserved1*/, int* /*reserved1Count*/,
+                                int* /*reserved1Capacity*/, double* tolerance, char* pointFlags, double* lines,
+                                int* lineRecords, int* linePoints, int* linePointCount, int* linePointCapacity,
+                                int* /*reserved2*/)
+    {
+        TinLayout layout;
+        if (!corners || !neighbours || !triangleCount || !triangleCapacity || !points ||
+            !tinReadLayout(recordSize, xPlace, yPlace, zPlace, layout) || !pointCount || !pointCapacity)
+            return kTinBadInput;
+        const int n = *pointCount;
+        const int capacity = *pointCapacity;
+        const int count = *triangleCount;
+        const int records = lineRecords ? *lineRecords : 0;
+        if (n < 0 || capacity < n || count < 0 || count > *triangleCapacity || records < 0 || (records > 0 && !lines))
+            return kTinBadInput;
+        double tol = tolerance ? *tolerance : 0.0;
+        if (std::isnan(tol) || std::isinf(tol))
+            return kTinBadInput;
+        tol = std::max(tol, 0.0);
+        if (records > 0 && (!linePoints || !linePointCapacity || *linePointCapacity < records))
+            return kTinTooSmall;
+        for (int i = 0; i < n; ++i)
+            if (!tinAllFinite(tinRecord(points, layout, i), layout))
+                return kTinBadInput;
+        // The TIN: corners in range, every link answered by a link back across the same edge.
+        for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count); ++i)
+            if (corners[i] < 1 || corners[i] > n || neighbours[i] < 0 || neighbours[i] > count)
+                return kTinBadInput;
+        for (int t = 0; t < count; ++t)
+            for (int k = 0; k < 3; ++k)
+            {
+                const int nb = neighbours[3 * t + k];
+                if (nb == 0)
+                    continue;
+                const int a = corners[3 * t + k], b = corners[3 * t + (k + 1) % 3];
+                bool back = false;
+                for (int m = 0; m < 3 && !back; ++m)
+                {
+                    const int c = corners[3 * (nb - 1) + m], d = corners[3 * (nb - 1) + (m + 1) % 3];
+                    back = ((c == a && d == b) || (c == b && d == a)) && neighbours[3 * (nb - 1) + m] == t + 1;
+                }
+                if (!back)
+                    return kTinBadInput;
+            }
+        std::vector<TinLine> parsed;
+        if (records > 0 && !tinReadLines(lines, records, layout, false, parsed))
+            return kTinBadInput;
+
+        std::vector<double> plan(2 * static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+        {
+            const double* r = tinRecord(points, layout, i);
+            plan[2 * i] = r[layout.x];
+            plan[2 * i + 1] = r[layout.y];
+        }
+        // The area of the TIN: its non-degenerate triangles; its edge, each side with the area
+        // on its left.
+        std::vector<std::uint8_t> inTin(static_cast<std::size_t>(n), 0);
+        std::vector<int> used;
+        std::vector<std::uint8_t> solid(static_cast<std::size_t>(count), 0);
+        std::vector<std::uint8_t> ccw(static_cast<std::size_t>(count), 0);
+        for (int t = 0; t < count; ++t)
+        {
+            const int a = corners[3 * t] - 1, b = corners[3 * t + 1] - 1, c = corners[3 * t + 2] - 1;
+            const double o = vdn::orient2d(&plan[2 * a], &plan[2 * b], &plan[2 * c]);
+            if (o == 0.0)
+                continue;
+            solid[t] = 1;
+            ccw[t] = o > 0.0 ? 1 : 0;
+            for (int v : {a, b, c})
+                if (!inTin[v])
+                {
+                    inTin[v] = 1;
+                    used.push_back(v);
+                }
+        }
+        vdn::TinMesh mesh;
+        if (!tinBuild(mesh, points, layout, plan, &used, n, 0.0))
+            return kTinNoTriangle;
+        std::vector<int> vertexOfPoint(static_cast<std::size_t>(n));
+        for (int v = 0; v < n; ++v)
+            vertexOfPoint[mesh.label[v]] = v;
+        // The line points first, so that the TIN's edge and the lines go in as constraints
+        // between vertices that all exist. A line record that repeats a point of the buffer
+        // which is no corner of the TIN becomes that point; others are inserted as new points.
+        std::vector<int> vertexOf(static_cast<std::size_t>(records), -1);
+        if (!parsed.empty())
+        {
+            std::unordered_map<std::uint64_t, std::vector<int>> wanted;
+            auto coordinateKey = [](double x, double y) {
+                std::uint64_t a, b;
+                std::memcpy(&a, &x, sizeof a);
+                std::memcpy(&b, &y, sizeof b);
+                return a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
+            };
+            for (const TinLine& line : parsed)
+                for (int i = line.first; i < line.first + line.count; ++i)
+                {
+                    const double* r = tinRecord(lines, layout, i);
+                    wanted[coordinateKey(r[layout.x], r[layout.y])].push_back(i);
+                }
+            for (int p = 0; p < n; ++p)
+            {
+                if (inTin[p])
+                    continue;
+                const auto found = wanted.find(coordinateKey(plan[2 * p], plan[2 * p + 1]));
+                if (found == wanted.end())
+                    continue;
+                for (int i : found->second)
+                {
+                    const double* r = tinRecord(lines, layout, i);
+                    if (vertexOf[i] < 0 && r[layout.x] == plan[2 * p] && r[layout.y] == plan[2 * p + 1])
+                        vertexOf[i] = vertexOfPoint[p];
+                }
+            }
+            for (const TinLine& line : parsed)
+                for (int i = line.first; i < line.first + line.count; ++i)
+                {
+                    const double* r = tinRecord(lines, layout, i);
+                    vertexOf[i] = vertexOf[i] >= 0 ? mesh.insertVertex(vertexOf[i], tol)
+                                                   : mesh.insertPoint(r[layout.x], r[layout.y], r[layout.z], tol,
+                                                                      capacity);
+                    if (vertexOf[i] < 0)
+                        return vertexOf[i];
+                }
+        }
+        const std::uint8_t edgeInside = vdn::TinMesh::kConstrained | vdn::TinMesh::kInsideLeft;
+        for (int t = 0; t < count; ++t)
+        {
+            if (!solid[t])
+                continue;
+            for (int k = 0; k < 3; ++k)
+            {
+                const int nb = neighbours[3 * t + k];
+                if (nb != 0 && solid[nb - 1])
+                    continue;
+                int a = mesh.representative[vertexOfPoint[corners[3 * t + k] - 1]];
+                int b = mesh.representative[vertexOfPoint[corners[3 * t + (k + 1) % 3] - 1]];
+                if (!ccw[t])
+                    std::swap(a, b);
+                const int code = mesh.insertConstraint(a, b, edgeInside, vdn::TinMesh::kConstrained, capacity);
+                if (code != 0)
+                    return code;
+            }
+        }
+        if (!parsed.empty())
+        {
+            const std::uint8_t c = vdn::TinMesh::kConstrained;
+            const int code = tinInsertLines(mesh, vertexOf, parsed, capacity, c, c, linePoints, records);
+            if (code != 0)
+                return code;
+        }
+        const std::vector<std::uint8_t> keep = mesh.keptTriangles(2);
+        const int result = tinExport(mesh, keep, corners, neighbours, *triangleCapacity);
+        if (result < 0)
+            return result;
+        if (result == 0)
+            return kTinNoTriangle;
+        *triangleCount = result;
+        tinWritePoints(mesh, n, keep, points, layout, pointFlags);
+        if (records > 0 && linePointCount)
+            *linePointCount = records;
+        *pointCount = mesh.vertexCount();
+        return 0;
+    }
+}

@@ -1,0 +1,917 @@
+#include "vdnTriangulation.h"
+
+#include "vdnPredicates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <utility>
+
+namespace
+{
+// Position of (x, y), each 0..65535, along a Hilbert curve over the 65536 x 65536 grid.
+std::uint32_t tinHilbertKey(std::uint32_t x, std::uint32_t y)
+{
+    const std::uint32_t n = 1u << 16;
+    std::uint32_t d = 0;
+    for (std::uint32_t s = n >> 1; s > 0; s >>= 1)
+    {
+        const std::uint32_t rx = (x & s) ? 1u : 0u;
+        const std::uint32_t ry = (y & s) ? 1u : 0u;
+        d += s * s * ((3u * rx) ^ ry);
+        if (ry == 0)
+        {
+            if (rx == 1)
+            {
+                x = n - 1 - x;
+                y = n - 1 - y;
+            }
+            std::swap(x, y);
+        }
+    }
+    return d;
+}
+
+// Sorts keys (curve position in the high 32 bits, vertex in the low) by their high half.
+void tinRadixSort(std::vector<std::uint64_t>& keys, std::size_t first, std::size_t last,
+                  std::vector<std::uint64_t>& scratch)
+{
+    const std::size_t count = last - first;
+    if (count < 512)
+    {
+        std::sort(keys.begin() + first, keys.begin() + last);
+        return;
+    }
+    scratch.resize(count);
+    std::uint64_t* src = keys.data() + first;
+    std::uint64_t* dst = scratch.data();
+    std::vector<std::size_t> bucket(1u << 16);
+    for (int shift = 32; shift < 64; shift += 16)
+    {
+        std::fill(bucket.begin(), bucket.end(), 0);
+        for (std::size_t i = 0; i < count; ++i)
+            ++bucket[(src[i] >> shift) & 0xffffu];
+        std::size_t sum = 0;
+        for (std::size_t& b : bucket)
+        {
+            const std::size_t c = b;
+            b = sum;
+            sum += c;
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            dst[bucket[(src[i] >> shift) & 0xffffu]++] = src[i];
+        std::swap(src, dst);
+    }
+    // Two passes: the sorted keys are back in place.
+}
+
+// q lies strictly between p and r, the three being on one line (exact comparisons).
+bool tinStrictlyBetween(const double* p, const double* r, const double* q)
+{
+    const int axis = std::fabs(r[0] - p[0]) >= std::fabs(r[1] - p[1]) ? 0 : 1;
+    if (p[axis] < r[axis])
+        return p[axis] < q[axis] && q[axis] < r[axis];
+    return r[axis] < q[axis] && q[axis] < p[axis];
+}
+
+inline std::uint64_t tinEdgeKey(int a, int b)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
+}
+} // namespace
+
+namespace vdn
+{
+int TinMesh::addVertex(double x, double y, double height, int name)
+{
+    label.push_back(name < 0 ? vertexCount() : name);
+    xy.push_back(x);
+    xy.push_back(y);
+    z.push_back(height);
+    representative.push_back(-1);
+    m_vertexEdge.push_back(-1);
+    return vertexCount() - 1;
+}
+
+void TinMesh::setTriangle(int t, int a, int b, int c)
+{
+    corner[3 * t] = a;
+    corner[3 * t + 1] = b;
+    corner[3 * t + 2] = c;
+}
+
+bool TinMesh::inConflict(int t, const double* q) const
+{
+    const int a = corner[3 * t], b = corner[3 * t + 1], c = corner[3 * t + 2];
+    int p = -1, r = -1;
+    if (c == kGhost)
+        p = a, r = b;
+    else if (a == kGhost)
+        p = b, r = c;
+    else if (b == kGhost)
+        p = c, r = a;
+    else
+        return incircle(pt(a), pt(b), pt(c), q) > 0.0;
+    // A ghost triangle: the open half-plane beyond its hull edge p-r, and the open edge.
+    const double o = orient2d(pt(p), pt(r), q);
+    if (o != 0.0)
+        return o > 0.0;
+    return tinStrictlyBetween(pt(p), pt(r), q);
+}
+
+TinMesh::Location TinMesh::locate(const double* q, int start)
+{
+    int t = start;
+    if (t < 0 || t >= triangleSlots())
+        t = 0;
+    if (isGhost(t))
+    {
+        for (int j = 0; j < 3; ++j)
+            if (corner[3 * t + j] != kGhost && corner[3 * t + (j + 1) % 3] != kGhost)
+            {
+                t = twin[3 * t + j] / 3;
+                break;
+            }
+    }
+    int came = -1;
+    const long long limit = 8LL * triangleSlots() + 64;
+    for (long long step = 0; step < limit; ++step)
+    {
+        double o[3] = {1.0, 1.0, 1.0};
+        const int r = static_cast<int>(nextRandom() % 3u);
+        bool moved = false;
+        for (int k = 0; k < 3; ++k)
+        {
+            const int j = (r + k) % 3;
+            const int h = 3 * t + j;
+            if (h == came)
+                continue;
+            o[j] = orient2d(pt(corner[h]), pt(corner[3 * t + (j + 1) % 3]), q);
+            if (o[j] < 0.0)
+            {
+                const int g = twin[h];
+                t = g / 3;
+                came = g;
+                if (isGhost(t))
+                    return {t, 3, g % 3};
+                moved = true;
+                break;
+            }
+        }
+        if (moved)
+            continue;
+        int zeros = 0, zeroEdge = -1, nonZero = -1;
+        for (int j = 0; j < 3; ++j)
+        {
+            if (o[j] == 0.0)
+            {
+                ++zeros;
+                zeroEdge = j;
+            }
+            else
+                nonZero = j;
+        }
+        if (zeros == 0)
+            return {t, 0, 0};
+        if (zeros == 1)
+            return {t, 1, zeroEdge};
+        // On two edges: the corner opposite the third.
+        return {t, 2, (nonZero + 2) % 3};
+    }
+    // The walk did not settle (not expected): search every real triangle.
+    for (int s = 0; s < triangleSlots(); ++s)
+    {
+        if (isGhost(s))
+            continue;
+        double o[3];
+        bool inside = true;
+        for (int j = 0; j < 3 && inside; ++j)
+        {
+            o[j] = orient2d(pt(corner[3 * s + j]), pt(corner[3 * s + (j + 1) % 3]), q);
+            inside = o[j] >= 0.0;
+        }
+        if (!inside)
+            continue;
+        int zeros = 0, zeroEdge = -1, nonZero = -1;
+        for (int j = 0; j < 3; ++j)
+            (o[j] == 0.0) ? (++zeros, zeroEdge = j) : (nonZero = j);
+        if (zeros == 0)
+            return {s, 0, 0};
+        if (zeros == 1)
+            return {s, 1, zeroEdge};
+        return {s, 2, (nonZero + 2) % 3};
+    }
+    // Outside the hull: any ghost triangle whose hull edge sees the point.
+    for (int s = 0; s < triangleSlots(); ++s)
+        if (isGhost(s) && inConflict(s, q))
+            return {s, 3, 0};
+    return {0, 0, 0};
+}
+
+void TinMesh::fan(int v, const std::vector<int>& slots, const std::vector<int>& border)
+{
+    const std::size_t count = border.size();
+    m_borderTwin.resize(count);
+    m_borderFlags.resize(count);
+    // Read the border before the slots are overwritten.
+    std::vector<int>& ends = m_border;
+    ends.resize(2 * count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const int h = border[i];
+        ends[2 * i] = corner[h];
+        ends[2 * i + 1] = head(h);
+        m_borderTwin[i] = twin[h];
+        m_borderFlags[i] = flags[h];
+    }
+    const int ghostKey = vertexCount();
+    if (static_cast<int>(m_newByStart.size()) < ghostKey + 1)
+        m_newByStart.resize(static_cast<std::size_t>(ghostKey) + 1);
+    int realOne = -1;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        int t;
+        if (i < slots.size())
+            t = slots[i];
+        else
+        {
+            t = triangleSlots();
+            corner.resize(corner.size() + 3);
+            twin.resize(twin.size() + 3, -1);
+            flags.resize(flags.size() + 3, 0);
+            m_stamp.push_back(0);
+        }
+        const int a = ends[2 * i], b = ends[2 * i + 1];
+        setTriangle(t, a, b, v);
+        flags[3 * t] = m_borderFlags[i];
+        flags[3 * t + 1] = 0;
+        flags[3 * t + 2] = 0;
+        link(3 * t, m_borderTwin[i]);
+        m_newByStart[a == kGhost ? ghostKey : a] = t;
+        if (a != kGhost)
+            m_vertexEdge[a] = 3 * t;
+        if (a != kGhost && b != kGhost)
+            realOne = t;
+    }
+    m_newTriangles.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        m_newTriangles[i] = i < slots.size() ? slots[i] : triangleSlots() - static_cast<int>(count - i);
+    for (int t : m_newTriangles)
+    {
+        const int b = corner[3 * t + 1];
+        const int next = m_newByStart[b == kGhost ? ghostKey : b];
+        link(3 * t + 1, 3 * next + 2);
+    }
+    if (realOne >= 0)
+    {
+        m_vertexEdge[v] = 3 * realOne + 2;
+        m_last = realOne;
+    }
+    else
+        m_vertexEdge[v] = 3 * m_newTriangles[0] + 2;
+}
+
+int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
+{
+    if (loc.kind == 2)
+        return corner[3 * loc.triangle + loc.index];
+    const double* q = pt(v);
+    if (m_stampNow >= 0xfffffff0u)
+    {
+        std::fill(m_stamp.begin(), m_stamp.end(), 0);
+        m_stampNow = 0;
+    }
+    m_stampNow += 2;
+    const std::uint32_t inside = m_stampNow, outside = m_stampNow + 1;
+    std::vector<int>& cavity = m_cavity;
+    std::vector<int>& border = m_borderScratch;
+    cavity.clear();
+    border.clear();
+    cavity.push_back(loc.triangle);
+    m_stamp[loc.triangle] = inside;
+    for (std::size_t i = 0; i < cavity.size(); ++i)
+    {
+        const int t = cavity[i];
+        for (int j = 0; j < 3; ++j)
+        {
+            const int h = 3 * t + j;
+            const int n = twin[h] / 3;
+            if (m_stamp[n] == inside)
+                continue;
+            if (m_stamp[n] != outside && !(flags[h] & kConstrained) && inConflict(n, q))
+            {
+                m_stamp[n] = inside;
+                cavity.push_back(n);
+            }
+            else
+            {
+                m_stamp[n] = outside;
+                border.push_back(h);
+            }
+        }
+    }
+    // The nearest vertex to q is one of the cavity's corners.
+    if (tolerance > 0.0)
+    {
+        int nearest = -1;
+        double best = tolerance * tolerance;
+        for (int h : border)
+        {
+            const int a = corner[h];
+            if (a == kGhost)
+                continue;
+            const double dx = xy[2 * a] - q[0], dy = xy[2 * a + 1] - q[1];
+            const double d = dx * dx + dy * dy;
+            if (d <= best)
+            {
+                best = d;
+                nearest = a;
+            }
+        }
+        if (nearest >= 0)
+            return nearest;
+    }
+    fan(v, cavity, border);
+    representative[v] = v;
+    return v;
+}
+
+std::vector<int> TinMesh::insertionOrder(const std::vector<double>& points)
+{
+    const std::size_t count = points.size() / 2;
+    std::vector<int> order(count);
+    if (count == 0)
+        return order;
+    // Biased randomized insertion order: shuffle, cut into rounds that double in size, sort
+    // each round along a Hilbert curve over the bounding box.
+    double lx = points[0], hx = lx, ly = points[1], hy = ly;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        lx = std::min(lx, points[2 * i]);
+        hx = std::max(hx, points[2 * i]);
+        ly = std::min(ly, points[2 * i + 1]);
+        hy = std::max(hy, points[2 * i + 1]);
+    }
+    const double span = std::max(hx - lx, hy - ly);
+    const double scale = span > 0.0 ? 65535.0 / span : 0.0;
+    std::uint32_t random = 2463534242u;
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = static_cast<int>(i);
+    for (std::size_t i = count; i > 1; --i)
+    {
+        random ^= random << 13;
+        random ^= random >> 17;
+        random ^= random << 5;
+        std::swap(order[i - 1], order[random % i]);
+    }
+    std::vector<std::uint64_t> keys(count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const int v = order[i];
+        const auto gx = static_cast<std::uint32_t>(std::clamp((points[2 * v] - lx) * scale, 0.0, 65535.0));
+        const auto gy = static_cast<std::uint32_t>(std::clamp((points[2 * v + 1] - ly) * scale, 0.0, 65535.0));
+        keys[i] = (static_cast<std::uint64_t>(tinHilbertKey(gx, gy)) << 32) | static_cast<std::uint32_t>(v);
+    }
+    std::vector<std::uint64_t> scratch;
+    std::size_t end = keys.size();
+    while (end > 0)
+    {
+        const std::size_t begin = end > 1024 ? end / 2 : 0;
+        tinRadixSort(keys, begin, end, scratch);
+        end = begin;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = static_cast<int>(keys[i] & 0xffffffffu);
+    return order;
+}
+
+void TinMesh::reserveVertices(int count)
+{
+    const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
+    xy.reserve(2 * n);
+    z.reserve(n);
+    label.reserve(n);
+    representative.reserve(n);
+    m_vertexEdge.reserve(n);
+}
+
+bool TinMesh::build(const std::vector<int>& order, double tolerance)
+{
+    if (order.size() < 3)
+        return false;
+    // Every vertex adds two triangles (ghosts included): reserve once.
+    const std::size_t slots = 2 * static_cast<std::size_t>(vertexCount()) + 64;
+    corner.reserve(3 * slots);
+    twin.reserve(3 * slots);
+    flags.reserve(3 * slots);
+    m_stamp.reserve(slots);
+    if (tolerance < 0.0 || !std::isfinite(tolerance))
+        tolerance = 0.0;
+    // The first triangle: two points apart and a third off their line.
+    const double tol2 = tolerance * tolerance;
+    auto apart = [&](int a, int b) {
+        const double dx = xy[2 * a] - xy[2 * b], dy = xy[2 * a + 1] - xy[2 * b + 1];
+        return (dx != 0.0 || dy != 0.0) && dx * dx + dy * dy > tol2;
+    };
+    const int v0 = order[0];
+    std::size_t i1 = 1;
+    while (i1 < order.size() && !apart(v0, order[i1]))
+        ++i1;
+    if (i1 >= order.size())
+        return false;
+    const int v1 = order[i1];
+    std::size_t i2 = i1 + 1;
+    while (i2 < order.size() &&
+           (orient2d(pt(v0), pt(v1), pt(order[i2])) == 0.0 || !apart(v0, order[i2]) || !apart(v1, order[i2])))
+        ++i2;
+    if (i2 >= order.size())
+        return false;
+    int a = v0, b = v1, c = order[i2];
+    if (orient2d(pt(a), pt(b), pt(c)) < 0.0)
+        std::swap(b, c);
+    corner.assign(12, 0);
+    twin.assign(12, -1);
+    flags.assign(12, 0);
+    m_stamp.assign(4, 0);
+    setTriangle(0, a, b, c);
+    setTriangle(1, b, a, kGhost);
+    setTriangle(2, c, b, kGhost);
+    setTriangle(3, a, c, kGhost);
+    link(0, 3);
+    link(1, 6);
+    link(2, 9);
+    link(4, 11);
+    link(7, 5);
+    link(10, 8);
+    m_vertexEdge[a] = 0;
+    m_vertexEdge[b] = 1;
+    m_vertexEdge[c] = 2;
+    representative[a] = a;
+    representative[b] = b;
+    representative[c] = c;
+    m_last = 0;
+    for (std::size_t i = 0; i < order.size(); ++i)
+    {
+        const int v = order[i];
+        if (i == 0 || i == i1 || i == i2 || representative[v] >= 0)
+            continue;
+        const Location loc = locate(pt(v), m_last);
+        representative[v] = insertCavity(v, loc, tolerance);
+    }
+    return true;
+}
+
+int TinMesh::insertVertex(int v, double tolerance)
+{
+    if (representative[v] >= 0)
+        return representative[v];
+    const Location loc = locate(pt(v), m_last);
+    representative[v] = insertCavity(v, loc, tolerance);
+    return representative[v];
+}
+
+int TinMesh::insertPoint(double x, double y, double height, double tolerance, int maxVertices)
+{
+    const double q[2] = {x, y};
+    const Location loc = locate(q, m_last);
+    if (loc.kind == 2)
+        return corner[3 * loc.triangle + loc.index];
+    if (vertexCount() >= maxVertices)
+    {
+        // Only a match within the tolerance can still answer.
+        if (tolerance > 0.0)
+        {
+            const int t = loc.triangle;
+            for (int j = 0; j < 3; ++j)
+            {
+                const int a = corner[3 * t + j];
+                if (a != kGhost && std::hypot(xy[2 * a] - x, xy[2 * a + 1] - y) <= tolerance)
+                    return a;
+            }
+        }
+        return -5;
+    }
+    const int v = addVertex(x, y, height);
+    const int r = insertCavity(v, loc, tolerance);
+    if (r != v)
+    {
+        // Within the tolerance of an existing vertex: the new vertex is not kept.
+        xy.resize(xy.size() - 2);
+        z.pop_back();
+        label.pop_back();
+        representative.pop_back();
+        m_vertexEdge.pop_back();
+    }
+    return r;
+}
+
+int TinMesh::flip(int h)
+{
+    const int t = h / 3, j = h % 3;
+    const int g = twin[h];
+    const int u = g / 3, k = g % 3;
+    const int a = corner[h];
+    const int b = corner[3 * t + (j + 1) % 3];
+    const int c = corner[3 * t + (j + 2) % 3];
+    const int d = corner[3 * u + (k + 2) % 3];
+    const int hBC = 3 * t + (j + 1) % 3, hCA = 3 * t + (j + 2) % 3;
+    const int hAD = 3 * u + (k + 1) % 3, hDB = 3 * u + (k + 2) % 3;
+    const int oBC = twin[hBC], oCA = twin[hCA], oAD = twin[hAD], oDB = twin[hDB];
+    const std::uint8_t fBC = flags[hBC], fCA = flags[hCA], fAD = flags[hAD], fDB = flags[hDB];
+    setTriangle(t, c, a, d);
+    setTriangle(u, d, b, c);
+    flags[3 * t] = fCA;
+    flags[3 * t + 1] = fAD;
+    flags[3 * t + 2] = 0;
+    flags[3 * u] = fDB;
+    flags[3 * u + 1] = fBC;
+    flags[3 * u + 2] = 0;
+    link(3 * t, oCA);
+    link(3 * t + 1, oAD);
+    link(3 * u, oDB);
+    link(3 * u + 1, oBC);
+    link(3 * t + 2, 3 * u + 2);
+    if (c != kGhost)
+        m_vertexEdge[c] = 3 * t;
+    if (a != kGhost)
+        m_vertexEdge[a] = 3 * t + 1;
+    if (d != kGhost)
+        m_vertexEdge[d] = 3 * u;
+    if (b != kGhost)
+        m_vertexEdge[b] = 3 * u + 1;
+    return 3 * t + 2;
+}
+
+int TinMesh::findHalfEdge(int a, int b) const
+{
+    if (a == kGhost || a >= vertexCount())
+        return -1;
+    const int start = m_vertexEdge[a];
+    if (start < 0)
+        return -1;
+    int h = start;
+    for (int guard = 0; guard < (1 << 22); ++guard)
+    {
+        if (head(h) == b)
+            return h;
+        h = nextAround(h);
+        if (h == start)
+            return -1;
+    }
+    return -1;
+}
+
+void TinMesh::markEdge(int h, std::uint8_t forward, std::uint8_t backward)
+{
+    const int g = twin[h];
+    flags[h] = static_cast<std::uint8_t>((flags[h] | (forward & (kConstrained | kInsideLeft))) ^ (forward & kParity));
+    flags[g] =
+        static_cast<std::uint8_t>((flags[g] | (backward & (kConstrained | kInsideLeft))) ^ (backward & kParity));
+}
+
+int TinMesh::insertByFlips(int v, const Location& loc)
+{
+    const double* q = pt(v);
+    std::vector<int> slots, border;
+    const int t = loc.triangle;
+    if (loc.kind == 1)
+    {
+        const int h = 3 * t + loc.index;
+        const int g = twin[h];
+        const int u = g / 3;
+        slots = {t, u};
+        border = {3 * t + (loc.index + 1) % 3, 3 * t + (loc.index + 2) % 3, 3 * u + (g % 3 + 1) % 3,
+                  3 * u + (g % 3 + 2) % 3};
+    }
+    else
+    {
+        slots = {t};
+        border = {3 * t, 3 * t + 1, 3 * t + 2};
+    }
+    fan(v, slots, border);
+    representative[v] = v;
+    // Lawson flips of the edges opposite v, never across a constraint.
+    std::vector<int> stack;
+    for (int s : m_newTriangles)
+        stack.push_back(3 * s);
+    long long guard = 0;
+    while (!stack.empty())
+    {
+        const int h = stack.back();
+        stack.pop_back();
+        if (++guard > (1LL << 26))
+            return -7;
+        if (flags[h] & kConstrained)
+            continue;
+        const int n = twin[h] / 3;
+        if (!inConflict(n, q))
+            continue;
+        const int tt = h / 3;
+        if (corner[3 * tt + (h % 3 + 2) % 3] != v)
+            continue;
+        const int diag = flip(h);
+        const int t1 = diag / 3;         // (v, a, d)
+        const int t2 = twin[diag] / 3;   // (d, b, v)
+        stack.push_back(3 * t1 + 1);
+        stack.push_back(3 * t2);
+    }
+    return v;
+}
+
+int TinMesh::makeEdge(int a, int b, const std::vector<int>& crossing)
+{
+    std::deque<std::uint64_t> queue;
+    for (int h : crossing)
+        queue.push_back(tinEdgeKey(corner[h], head(h)));
+    std::vector<int> created;
+    const long long limit = 64LL * static_cast<long long>(crossing.size() + 4) * (crossing.size() + 4);
+    long long steps = 0;
+    while (!queue.empty())
+    {
+        if (++steps > limit)
+            return -7;
+        const std::uint64_t key = queue.front();
+        queue.pop_front();
+        const int x = static_cast<int>(key >> 32), y = static_cast<int>(key & 0xffffffffu);
+        const int h = findHalfEdge(x, y);
+        if (h < 0)
+            return -7;
+        const int t = h / 3;
+        const int c = corner[3 * t + (h % 3 + 2) % 3];
+        const int g = twin[h];
+        const int d = corner[3 * (g / 3) + (g % 3 + 2) % 3];
+        if (c == kGhost || d == kGhost)
+            return -7;
+        const double o1 = orient2d(pt(c), pt(d), pt(x));
+        const double o2 = orient2d(pt(c), pt(d), pt(y));
+        if ((o1 > 0.0 && o2 < 0.0) || (o1 < 0.0 && o2 > 0.0))
+        {
+            flip(h);
+            bool crosses = false;
+            if (c != a && c != b && d != a && d != b)
+            {
+                const double oc = orient2d(pt(a), pt(b), pt(c));
+                const double od = orient2d(pt(a), pt(b), pt(d));
+                crosses = (oc > 0.0 && od < 0.0) || (oc < 0.0 && od > 0.0);
+            }
+            if (crosses)
+                queue.push_back(tinEdgeKey(d, c));
+            else
+            {
+                created.push_back(d);
+                created.push_back(c);
+            }
+        }
+        else
+            queue.push_back(key);
+    }
+    const int ab = findHalfEdge(a, b);
+    if (ab < 0)
+        return -7;
+    // The constraint is marked by the caller before the new edges are made Delaunay again.
+    m_created.swap(created);
+    return 0;
+}
+
+int TinMesh::legalize(std::vector<int>& edges)
+{
+    long long guard = 0;
+    while (edges.size() >= 2)
+    {
+        const int y = edges.back();
+        edges.pop_back();
+        const int x = edges.back();
+        edges.pop_back();
+        if (++guard > (1LL << 26))
+            return -7;
+        const int h = findHalfEdge(x, y);
+        if (h < 0 || (flags[h] & kConstrained))
+            continue;
+        const int t = h / 3;
+        const int g = twin[h];
+        if (isGhost(t) || isGhost(g / 3))
+            continue;
+        const int c = corner[3 * t + (h % 3 + 2) % 3];
+        const int d = corner[3 * (g / 3) + (g % 3 + 2) % 3];
+        if (incircle(pt(x), pt(y), pt(c), pt(d)) <= 0.0)
+            continue;
+        flip(h);
+        const int outer[8] = {c, x, x, d, d, y, y, c};
+        edges.insert(edges.end(), outer, outer + 8);
+    }
+    return 0;
+}
+
+int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t backward, int maxVertices)
+{
+    struct Piece
+    {
+        int a, b;
+        std::uint8_t fwd, bwd;
+    };
+    std::vector<Piece> work{{a0, b0, forward, backward}};
+    std::vector<int> crossing;
+    long long guard = 0;
+    while (!work.empty())
+    {
+        if (++guard > (1LL << 24))
+            return -7;
+        const Piece piece = work.back();
+        work.pop_back();
+        const int a = piece.a, b = piece.b;
+        if (a == b)
+            continue;
+        if (a < 0 || b < 0 || m_vertexEdge[a] < 0 || m_vertexEdge[b] < 0)
+            return -7;
+        // Around a: the edge to b, a vertex on the segment, or the edge that the segment crosses.
+        const int start = m_vertexEdge[a];
+        int h = start;
+        int first = -1;
+        bool done = false;
+        for (int turn = 0; turn < (1 << 22); ++turn)
+        {
+            const int x = head(h);
+            if (x == b)
+            {
+                markEdge(h, piece.fwd, piece.bwd);
+                done = true;
+                break;
+            }
+            if (x != kGhost && orient2d(pt(a), pt(b), pt(x)) == 0.0 && tinStrictlyBetween(pt(a), pt(b), pt(x)))
+            {
+                markEdge(h, piece.fwd, piece.bwd);
+                work.push_back({x, b, piece.fwd, piece.bwd});
+                done = true;
+                break;
+            }
+            const int t = h / 3;
+            const int y = corner[3 * t + (h % 3 + 2) % 3];
+            if (x != kGhost && y != kGhost && orient2d(pt(a), pt(b), pt(x)) < 0.0 &&
+                orient2d(pt(a), pt(b), pt(y)) > 0.0)
+            {
+                first = 3 * t + (h % 3 + 1) % 3;
+                break;
+            }
+            h = nextAround(h);
+            if (h == start)
+                break;
+        }
+        if (done)
+            continue;
+        if (first < 0)
+            return -7;
+        // Walk along the segment collecting the crossed edges.
+        crossing.clear();
+        int e = first;
+        int target = b;
+        bool split = false;
+        for (;;)
+        {
+            if (flags[e] & kConstrained)
+            {
+                split = true;
+                break;
+            }
+            crossing.push_back(e);
+            const int g = twin[e];
+            const int u = g / 3, k = g % 3;
+            const int zv = corner[3 * u + (k + 2) % 3];
+            if (zv == b)
+                break;
+            if (zv == kGhost)
+                return -7;
+            const double oz = orient2d(pt(a), pt(b), pt(zv));
+            if (oz == 0.0)
+            {
+                target = zv;
+                break;
+            }
+            e = oz < 0.0 ? 3 * u + (k + 2) % 3 : 3 * u + (k + 1) % 3;
+            if (static_cast<int>(crossing.size()) > 4 * triangleSlots() + 16)
+                return -7;
+        }
+        if (split)
+        {
+            // The segment crosses the constraint x-y: both meet at a point added at the crossing.
+            const int x = corner[e], y = head(e);
+            const long double ax = xy[2 * a], ay = xy[2 * a + 1], bx = xy[2 * b], by = xy[2 * b + 1];
+            const long double xx = xy[2 * x], xyy = xy[2 * x + 1], yx = xy[2 * y], yy = xy[2 * y + 1];
+            const long double den = (bx - ax) * (yy - xyy) - (by - ay) * (yx - xx);
+            long double s = den != 0.0L ? ((xx - ax) * (yy - xyy) - (xyy - ay) * (yx - xx)) / den : 0.5L;
+            long double r = den != 0.0L ? ((xx - ax) * (by - ay) - (xyy - ay) * (bx - ax)) / den : 0.5L;
+            s = std::clamp(s, 0.0L, 1.0L);
+            r = std::clamp(r, 0.0L, 1.0L);
+            const double q[2] = {static_cast<double>(ax + s * (bx - ax)), static_cast<double>(ay + s * (by - ay))};
+            const double height =
+                0.5 * (static_cast<double>(z[a] + s * (z[b] - z[a])) + static_cast<double>(z[x] + r * (z[y] - z[x])));
+            const std::uint8_t fx = flags[e], fy = flags[twin[e]];
+            const Location loc = locate(q, e / 3);
+            if (loc.kind == 2)
+            {
+                // The crossing falls on an existing vertex: both lines pass through it.
+                const int w = corner[3 * loc.triangle + loc.index];
+                flags[e] = 0;
+                flags[twin[e]] = 0;
+                work.push_back({x, w, fx, fy});
+                work.push_back({w, y, fx, fy});
+                work.push_back({a, w, piece.fwd, piece.bwd});
+                work.push_back({w, b, piece.fwd, piece.bwd});
+                continue;
+            }
+            if (vertexCount() >= maxVertices)
+                return -5;
+            flags[e] = 0;
+            flags[twin[e]] = 0;
+            const int w = addVertex(q[0], q[1], height);
+            const Location at = locate(q, e / 3);
+            if (insertByFlips(w, at) != w)
+                return -7;
+            ++crossingsAdded;
+            work.push_back({x, w, fx, fy});
+            work.push_back({w, y, fx, fy});
+            work.push_back({a, w, piece.fwd, piece.bwd});
+            work.push_back({w, b, piece.fwd, piece.bwd});
+            continue;
+        }
+        const int code = makeEdge(a, target, crossing);
+        if (code != 0)
+            return code;
+        markEdge(findHalfEdge(a, target), piece.fwd, piece.bwd);
+        std::vector<int> created;
+        created.swap(m_created);
+        if (legalize(created) != 0)
+            return -7;
+        if (target != b)
+            work.push_back({target, b, piece.fwd, piece.bwd});
+    }
+    return 0;
+}
+
+std::vector<std::uint8_t> TinMesh::keptTriangles(int mode) const
+{
+    const int count = triangleSlots();
+    std::vector<std::uint8_t> keep(static_cast<std::size_t>(count), 0);
+    if (mode == 0)
+    {
+        for (int t = 0; t < count; ++t)
+            keep[t] = isGhost(t) ? 0 : 1;
+        return keep;
+    }
+    // 0 unknown, 1 outside, 2 inside.
+    std::vector<std::uint8_t> state(static_cast<std::size_t>(count), 0);
+    std::vector<int> queue;
+    if (mode == 1)
+    {
+        for (int t = 0; t < count; ++t)
+            if (isGhost(t))
+            {
+                state[t] = 1;
+                queue.push_back(t);
+            }
+    }
+    else
+    {
+        for (int h = 0; h < 3 * count; ++h)
+        {
+            if (!(flags[h] & kInsideLeft))
+                continue;
+            const int t = h / 3, n = twin[h] / 3;
+            if (state[t] == 0)
+            {
+                state[t] = 2;
+                queue.push_back(t);
+            }
+            if (state[n] == 0)
+            {
+                state[n] = 1;
+                queue.push_back(n);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < queue.size(); ++i)
+    {
+        const int t = queue[i];
+        for (int j = 0; j < 3; ++j)
+        {
+            const int h = 3 * t + j;
+            const int g = twin[h];
+            const int n = g / 3;
+            if (state[n] != 0)
+                continue;
+            std::uint8_t s = state[t];
+            if (mode == 1)
+            {
+                if (flags[h] & kParity)
+                    s = s == 1 ? 2 : 1;
+            }
+            else if ((flags[h] | flags[g]) & kInsideLeft)
+                continue;
+            state[n] = s;
+            queue.push_back(n);
+        }
+    }
+    for (int t = 0; t < count; ++t)
+        keep[t] = (!isGhost(t) && state[t] == 2) ? 1 : 0;
+    return keep;
+}
+} // namespace vdn

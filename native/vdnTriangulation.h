@@ -1,0 +1,133 @@
+// The constrained Delaunay triangulation engine of the surface routines.
+//
+// Triangles live in flat arrays: corner j of triangle t is corner[3t + j], counter-clockwise;
+// half-edge 3t + j runs from corner j to corner j + 1 and twin[3t + j] is the half-edge that
+// runs the other way in the neighbouring triangle. The hull is closed by ghost triangles that
+// have the vertex kGhost as one corner, so every half-edge has a twin.
+//
+// Points are inserted in a biased randomized order (rounds of growing size, each sorted along
+// a Hilbert curve) by Bowyer-Watson cavities, which gives expected O(n log n) time. Constraint
+// segments are inserted by edge flips, crossing constraints meet at added points.
+#ifndef VDNTRIANGULATION_H
+#define VDNTRIANGULATION_H
+
+#include <cstdint>
+#include <vector>
+
+namespace vdn
+{
+class TinMesh
+{
+public:
+    static constexpr int kGhost = -1;
+
+    // Half-edge flags.
+    static constexpr std::uint8_t kConstrained = 1; // a constraint edge: never flipped
+    static constexpr std::uint8_t kParity = 2;      // crossing it toggles inside and outside
+    static constexpr std::uint8_t kInsideLeft = 4;  // the kept area lies to its left
+
+    // Vertices: `xy` holds x, y of vertex i at 2i, `z` its height, `label` the number the
+    // caller knows it by. The mesh keeps vertices that are not (yet) inserted; vertex numbers
+    // never change. Vertices added in insertion order sit close in memory when they are close
+    // in the plane, which keeps the insertion cache-friendly.
+    std::vector<double> xy;
+    std::vector<double> z;
+    std::vector<int> label;
+
+    std::vector<int> corner;
+    std::vector<int> twin;
+    std::vector<std::uint8_t> flags;
+
+    // Room for `count` vertices without reallocation.
+    void reserveVertices(int count);
+    // Adds a vertex (not yet inserted) known to the caller as `name` (-1: its own number).
+    int addVertex(double x, double y, double height, int name = -1);
+
+    // The order in which to insert the points (x, y pairs): shuffled, cut into rounds that
+    // double in size, each round sorted along a Hilbert curve.
+    static std::vector<int> insertionOrder(const std::vector<double>& points);
+    int vertexCount() const { return static_cast<int>(z.size()); }
+    int triangleSlots() const { return static_cast<int>(corner.size() / 3); }
+    bool isGhost(int t) const
+    {
+        return corner[3 * t] == kGhost || corner[3 * t + 1] == kGhost || corner[3 * t + 2] == kGhost;
+    }
+
+    // Triangulates the vertices listed, inserting them in the order given. Vertices within `tolerance` of a vertex
+    // inserted before them are not inserted; `representative[v]` tells the vertex that stands
+    // for v (itself when inserted, -1 when never considered). Answers false when no three of
+    // them span a triangle.
+    bool build(const std::vector<int>& vertices, double tolerance);
+
+    // Inserts vertex v, added before but not yet inserted (before constraints); answers the
+    // vertex that stands for it (v, or one within `tolerance`).
+    int insertVertex(int v, double tolerance);
+
+    // Inserts one more point (before constraints): answers the vertex within `tolerance` of
+    // it if there is one, else a new vertex; -5 when a new vertex would reach `maxVertices`.
+    int insertPoint(double x, double y, double height, double tolerance, int maxVertices);
+
+    // Inserts the constraint segment a-b with the flags given for its a-to-b side and its
+    // b-to-a side. Crossing constraints are split at added vertices; `maxVertices` bounds the
+    // vertex count. Answers 0, -5 when the bound is reached, -7 on an inconsistency.
+    int insertConstraint(int a, int b, std::uint8_t forward, std::uint8_t backward, int maxVertices);
+
+    // Marks the triangles to keep: all real triangles when `mode` is 0; inside an odd number
+    // of parity edges when 1; on the inside of kInsideLeft edges when 2.
+    std::vector<std::uint8_t> keptTriangles(int mode) const;
+
+    std::vector<int> representative;
+    int crossingsAdded = 0;
+
+private:
+    struct Location
+    {
+        int triangle;
+        int kind; // 0 inside, 1 on edge `index`, 2 at corner `index`, 3 outside (ghost triangle)
+        int index;
+    };
+
+    const double* pt(int v) const { return &xy[2 * static_cast<std::size_t>(v)]; }
+    bool inConflict(int t, const double* q) const;
+    Location locate(const double* q, int start);
+    int insertCavity(int v, const Location& loc, double tolerance);
+    int insertByFlips(int v, const Location& loc);
+    void fan(int v, const std::vector<int>& slots, const std::vector<int>& border);
+    int nextAround(int h) const { return twin[3 * (h / 3) + (h % 3 + 2) % 3]; }
+    int head(int h) const { return corner[3 * (h / 3) + (h % 3 + 1) % 3]; }
+    void markEdge(int h, std::uint8_t forward, std::uint8_t backward);
+    std::uint32_t nextRandom()
+    {
+        m_random ^= m_random << 13;
+        m_random ^= m_random >> 17;
+        m_random ^= m_random << 5;
+        return m_random;
+    }
+    int flip(int h);
+    int findHalfEdge(int a, int b) const;
+    void setTriangle(int t, int a, int b, int c);
+    void link(int h, int g)
+    {
+        twin[h] = g;
+        twin[g] = h;
+    }
+    int makeEdge(int a, int b, const std::vector<int>& crossing);
+    int legalize(std::vector<int>& edges);
+
+    std::vector<int> m_vertexEdge; // a half-edge leaving each vertex (-1: not inserted)
+    std::vector<std::uint32_t> m_stamp;
+    std::uint32_t m_stampNow = 0;
+    std::vector<int> m_cavity;
+    std::vector<int> m_border;
+    std::vector<int> m_newByStart;
+    std::vector<int> m_borderScratch;
+    std::vector<int> m_created;
+    std::vector<int> m_newTriangles;
+    std::vector<int> m_borderTwin;
+    std::vector<std::uint8_t> m_borderFlags;
+    int m_last = 0;
+    std::uint32_t m_random = 2463534242u;
+};
+} // namespace vdn
+
+#endif

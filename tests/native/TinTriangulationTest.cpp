@@ -1,0 +1,534 @@
+// The triangulation routines against independent truth: areas and hulls computed by hand or by
+// a separate hull, the empty-circle property checked in exact arithmetic, constraint segments
+// found again as chains of edges.
+
+#include "TinTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace
+{
+using namespace tintest;
+
+// Every triangle counter-clockwise (exactly) and every neighbour link answered.
+void expectValidTin(const Tin& tin)
+{
+    const int count = static_cast<int>(tin.corners.size());
+    for (int t = 0; t < count; ++t)
+    {
+        const auto& c = tin.corners[t];
+        ASSERT_GT(exactOrient(tin.points[c[0]], tin.points[c[1]], tin.points[c[2]]), 0) << "triangle " << t;
+        for (int k = 0; k < 3; ++k)
+        {
+            const int n = tin.neighbours[t][k];
+            if (n < 0)
+                continue;
+            ASSERT_LT(n, count);
+            // The neighbour holds the same edge the other way round and links back.
+            bool back = false;
+            for (int m = 0; m < 3; ++m)
+                back |= tin.corners[n][m] == c[(k + 1) % 3] && tin.corners[n][(m + 1) % 3] == c[k] &&
+                        tin.neighbours[n][m] == t;
+            ASSERT_TRUE(back) << "triangle " << t << " edge " << k;
+        }
+    }
+}
+
+double totalArea(const Tin& tin)
+{
+    double sum = 0.0;
+    for (const auto& c : tin.corners)
+        sum += area(tin.points[c[0]], tin.points[c[1]], tin.points[c[2]]);
+    return sum;
+}
+
+// Area of the convex hull (monotone chain), computed apart from the routines.
+double hullArea(std::vector<Point> p)
+{
+    std::sort(p.begin(), p.end(), [](const Point& a, const Point& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<Point> h(2 * p.size() + 1);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < p.size(); ++i)
+    {
+        while (k >= 2 && exactOrient(h[k - 2], h[k - 1], p[i]) <= 0)
+            --k;
+        h[k++] = p[i];
+    }
+    for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i)
+    {
+        while (k >= t && exactOrient(h[k - 2], h[k - 1], p[i - 1]) <= 0)
+            --k;
+        h[k++] = p[i - 1];
+    }
+    double a = 0.0;
+    for (std::size_t i = 0; i + 1 < k; ++i)
+        a += h[i].x * h[i + 1].y - h[i + 1].x * h[i].y;
+    return 0.5 * a;
+}
+
+// No point strictly inside the circumcircle of any triangle.
+void expectDelaunay(const Tin& tin)
+{
+    for (const auto& c : tin.corners)
+        for (std::size_t v = 0; v < tin.points.size(); ++v)
+        {
+            if (static_cast<int>(v) == c[0] || static_cast<int>(v) == c[1] || static_cast<int>(v) == c[2])
+                continue;
+            ASSERT_LE(inCircleSign(tin.points[c[0]], tin.points[c[1]], tin.points[c[2]], tin.points[v]), 0)
+                << "point " << v << " inside a circumcircle";
+        }
+}
+
+TEST(TinTriangulation, LShapedBoundaryGivesFourTrianglesCoveringItsArea)
+{
+    const std::vector<Point> l = {{0, 0, 1}, {2, 0, 2}, {2, 1, 3}, {1, 1, 4}, {1, 2, 5}, {0, 2, 6}};
+    const Tin hull = triangulate(l);
+    ASSERT_EQ(hull.code, 0);
+    expectValidTin(hull);
+    // Without the boundary the hull (a pentagon with (1, 1) inside) is covered: 2n - 2 - h.
+    EXPECT_EQ(hull.corners.size(), 5u);
+    EXPECT_DOUBLE_EQ(totalArea(hull), 3.5);
+
+    const Tin tin = triangulate(l, {Line{l, true}});
+    ASSERT_EQ(tin.code, 0);
+    expectValidTin(tin);
+    ASSERT_EQ(tin.corners.size(), 4u);
+    EXPECT_DOUBLE_EQ(totalArea(tin), 3.0);
+    // The boundary's points are duplicates of the points: they stand for nothing new.
+    ASSERT_EQ(tin.linePoints.size(), 7u);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(tin.linePoints[i], i + 1);
+    EXPECT_EQ(tin.linePoints[6], 0);
+    for (int i = 6; i < 12; ++i)
+        EXPECT_EQ(tin.flags[i], 1) << i;
+    EXPECT_EQ(tin.summary[7], 4.0);
+    EXPECT_EQ(tin.summary[8], 6.0);
+}
+
+TEST(TinTriangulation, BoundaryWithAHoleKeepsTheRingOnly)
+{
+    std::vector<Point> pts;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> u(0.0, 10.0);
+    for (int i = 0; i < 300; ++i)
+        pts.push_back({u(rng), u(rng), 0.0});
+    const Line outer{{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true};
+    const Line hole{{{3, 3, 0}, {3, 6, 0}, {7, 6, 0}, {7, 3, 0}}, true};
+    const Tin tin = triangulate(pts, {outer, hole});
+    ASSERT_EQ(tin.code, 0);
+    expectValidTin(tin);
+    EXPECT_NEAR(totalArea(tin), 100.0 - 12.0, 1e-9);
+    for (const auto& c : tin.corners)
+    {
+        const double cx = (tin.points[c[0]].x + tin.points[c[1]].x + tin.points[c[2]].x) / 3;
+        const double cy = (tin.points[c[0]].y + tin.points[c[1]].y + tin.points[c[2]].y) / 3;
+        EXPECT_FALSE(cx > 3 && cx < 7 && cy > 3 && cy < 6) << cx << " " << cy;
+    }
+    // Points inside the hole are corners of no triangle.
+    for (std::size_t i = 0; i < pts.size(); ++i)
+    {
+        if (pts[i].x > 3.001 && pts[i].x < 6.999 && pts[i].y > 3.001 && pts[i].y < 5.999)
+        {
+            EXPECT_EQ(tin.flags[i], 3) << i;
+        }
+    }
+}
+
+struct PointSetCase
+{
+    const char* name;
+    std::vector<Point> (*make)();
+};
+
+std::vector<Point> uniformDoubles()
+{
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> u(-500.0, 500.0);
+    std::vector<Point> p;
+    for (int i = 0; i < 700; ++i)
+        p.push_back({u(rng), u(rng), u(rng)});
+    return p;
+}
+
+// A survey grid: many cocircular quadruples and collinear rows, with repeated points.
+std::vector<Point> gridWithRepeats()
+{
+    std::vector<Point> p;
+    for (int i = 0; i < 20; ++i)
+        for (int j = 0; j < 20; ++j)
+            p.push_back({1000.0 + i * 2.5, 2000.0 + j * 2.5, double(i + j)});
+    for (int i = 0; i < 40; ++i)
+        p.push_back(p[i * 7]);
+    return p;
+}
+
+// Points far from the origin with small spacing, on a few exact lines and circles.
+std::vector<Point> nearlyDegenerate()
+{
+    std::vector<Point> p;
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> k(0, 4000);
+    for (int i = 0; i < 300; ++i)
+    {
+        const double t = k(rng) * 0.25;
+        p.push_back({6.5e5 + t, 7.2e6 + t, 0.0}); // one diagonal line
+        p.push_back({6.5e5 + t, 7.2e6 + 0.5 * t + std::ldexp(k(rng) % 3 - 1.0, -30), 0.0});
+    }
+    for (int i = 0; i < 64; ++i)
+    {
+        const double a = i * 3.14159265358979 / 32;
+        p.push_back({6.5e5 + 300 * std::cos(a), 7.2e6 + 300 * std::sin(a), 1.0});
+    }
+    return p;
+}
+
+class TinPointSets : public ::testing::TestWithParam<PointSetCase>
+{
+};
+
+TEST_P(TinPointSets, TriangulationIsDelaunayAndCoversTheHull)
+{
+    const std::vector<Point> points = GetParam().make();
+    const Tin tin = triangulate(points, {}, 0.0);
+    ASSERT_EQ(tin.code, 0);
+    expectValidTin(tin);
+    expectDelaunay(tin);
+    EXPECT_NEAR(totalArea(tin), hullArea(points), 1e-9 * hullArea(points));
+    // Every distinct point is a corner; a repeated one stands for its first occurrence.
+    std::set<int> used;
+    for (const auto& c : tin.corners)
+        used.insert(c.begin(), c.end());
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        const int rep = tin.pointMap[i] - 1;
+        ASSERT_GE(rep, 0);
+        EXPECT_EQ(points[rep].x, points[i].x);
+        EXPECT_EQ(points[rep].y, points[i].y);
+        EXPECT_EQ(tin.pointMap[rep], rep + 1);
+        if (rep == static_cast<int>(i))
+        {
+            EXPECT_TRUE(used.count(rep)) << i;
+        }
+        else
+        {
+            EXPECT_EQ(tin.flags[i], 1);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, TinPointSets,
+                         ::testing::Values(PointSetCase{"UniformDoubles", uniformDoubles},
+                                           PointSetCase{"GridWithRepeats", gridWithRepeats},
+                                           PointSetCase{"NearlyDegenerate", nearlyDegenerate}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TinTriangulation, DuplicatesAndCollinearSets)
+{
+    // Too few distinct points, or all on one line: no triangle.
+    EXPECT_EQ(triangulate({{0, 0, 0}, {0, 0, 1}, {1, 1, 0}, {1, 1, 2}}).code, -2);
+    EXPECT_EQ(triangulate({{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {1, 1, 0}}).code, -2);
+    // Within the tolerance of an earlier point: a duplicate.
+    EXPECT_EQ(triangulate({{0, 0, 0}, {1, 0, 0}, {1, 4e-6, 0}}, {}, 1e-5).code, -2);
+
+    // Five points on a line and one off it: a fan of four triangles.
+    const std::vector<Point> fan = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {2, 3, 0}};
+    const Tin tin = triangulate(fan);
+    ASSERT_EQ(tin.code, 0);
+    expectValidTin(tin);
+    EXPECT_EQ(tin.corners.size(), 4u);
+    EXPECT_DOUBLE_EQ(totalArea(tin), 6.0);
+
+    // A near duplicate merges into the earlier point and is a corner of nothing.
+    const Tin merged = triangulate({{0, 0, 0}, {5, 0, 0}, {0, 5, 0}, {5, 5, 0}, {5 + 3e-6, 5 - 2e-6, 9}}, {}, 1e-5);
+    ASSERT_EQ(merged.code, 0);
+    EXPECT_EQ(merged.flags[4], 1);
+    EXPECT_EQ(merged.pointMap[4], 4);
+    EXPECT_EQ(merged.corners.size(), 2u);
+    EXPECT_EQ(merged.summary[8], 1.0);
+}
+
+// Checks that segment a-b of the input appears as a chain of TIN edges through the points
+// lying on it (within `tolerance` of the line).
+void expectChain(const Tin& tin, const std::set<std::pair<int, int>>& edges, const Point& a, const Point& b,
+                 double tolerance)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    std::vector<std::pair<double, int>> on;
+    std::set<int> used;
+    for (const auto& c : tin.corners)
+        used.insert(c.begin(), c.end());
+    for (int v : used)
+    {
+        const Point& p = tin.points[v];
+        const double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2;
+        const double dist = std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / std::sqrt(len2);
+        if (t > -1e-12 && t < 1 + 1e-12 && dist <= tolerance)
+            on.push_back({t, v});
+    }
+    std::sort(on.begin(), on.end());
+    ASSERT_GE(on.size(), 2u);
+    EXPECT_NEAR(on.front().first, 0.0, 1e-12);
+    EXPECT_NEAR(on.back().first, 1.0, 1e-12);
+    for (std::size_t i = 0; i + 1 < on.size(); ++i)
+        EXPECT_TRUE(edges.count(std::minmax(on[i].second, on[i + 1].second)))
+            << "missing edge " << on[i].second << "-" << on[i + 1].second;
+}
+
+TEST(TinTriangulation, StructureLinesAreChainsOfEdgesAndTheRestStaysDelaunay)
+{
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> u(0.0, 100.0);
+    // The corners make the hull the whole square, so that every line lies inside the TIN.
+    std::vector<Point> points = {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}};
+    for (int i = 0; i < 400; ++i)
+        points.push_back({u(rng), u(rng), u(rng)});
+    // Short separate segments, a long polyline crossing several of them, and a closed square
+    // through an existing point.
+    std::vector<Line> lines;
+    for (int i = 0; i < 30; ++i)
+    {
+        const double x = 5 + 3 * i, y = u(rng) * 0.8 + 10;
+        lines.push_back({{{x, y, 1}, {x + 1.5, y + 7, 2}}, false});
+    }
+    lines.push_back({{{1, 30, 0}, {99, 31, 50}, {50, 99, 20}}, false});
+    lines.push_back({{{20, 40, 3}, {40, 40, 3}, {40, 60, 3}, {20, 60, 3}}, true});
+    lines.push_back({{{points[4].x, 0.5, 0}, {points[4].x, 99.5, 0}}, false});
+    const Tin tin0 = triangulate(points);
+    ASSERT_EQ(tin0.code, 0);
+    const Tin tin = insertLines(tin0, lines);
+    ASSERT_EQ(tin.code, 0);
+    expectValidTin(tin);
+    const auto edges = edgesOf(tin);
+    std::set<std::pair<int, int>> constrained;
+    for (const Line& line : lines)
+    {
+        const std::size_t n = line.points.size();
+        for (std::size_t k = 0; k + 1 < n + (line.closed ? 1 : 0); ++k)
+            expectChain(tin, edges, line.points[k], line.points[(k + 1) % n], 1e-9);
+    }
+    // One point added for every proper crossing of two segments, counted apart.
+    std::vector<std::pair<Point, Point>> segments;
+    for (const Line& line : lines)
+    {
+        const std::size_t n = line.points.size();
+        for (std::size_t k = 0; k + 1 < n + (line.closed ? 1 : 0); ++k)
+            segments.push_back({line.points[k], line.points[(k + 1) % n]});
+    }
+    int crossings = 0;
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        for (std::size_t j = i + 1; j < segments.size(); ++j)
+        {
+            const auto& [a, b] = segments[i];
+            const auto& [c, d] = segments[j];
+            crossings += exactOrient(a, b, c) * exactOrient(a, b, d) < 0 && exactOrient(c, d, a) * exactOrient(c, d, b) < 0;
+        }
+    int added = 0;
+    for (char f : tin.flags)
+        added += f == 2;
+    EXPECT_GT(crossings, 5);
+    EXPECT_EQ(added, crossings);
+    // Area unchanged: the lines lie inside the hull.
+    EXPECT_NEAR(totalArea(tin), totalArea(tin0), 1e-9);
+    // Constrained Delaunay: an edge that lies on no line has no opposite corner inside the
+    // circumcircle of the other triangle.
+    auto onSomeLine = [&](int a, int b) {
+        const Point pa = tin.points[a], pb = tin.points[b];
+        for (const Line& line : lines)
+        {
+            const std::size_t n = line.points.size();
+            for (std::size_t k = 0; k + 1 < n + (line.closed ? 1 : 0); ++k)
+            {
+                const Point& p = line.points[k];
+                const Point& q = line.points[(k + 1) % n];
+                const double len = std::hypot(q.x - p.x, q.y - p.y);
+                auto dist = [&](const Point& r) {
+                    return std::fabs((r.x - p.x) * (q.y - p.y) - (r.y - p.y) * (q.x - p.x)) / len;
+                };
+                if (dist(pa) < 1e-9 && dist(pb) < 1e-9)
+                    return true;
+            }
+        }
+        return false;
+    };
+    int checked = 0;
+    for (std::size_t t = 0; t < tin.corners.size(); ++t)
+        for (int k = 0; k < 3; ++k)
+        {
+            const int n = tin.neighbours[t][k];
+            const auto& c = tin.corners[t];
+            if (n < 0 || onSomeLine(c[k], c[(k + 1) % 3]))
+                continue;
+            int opposite = -1;
+            for (int m = 0; m < 3; ++m)
+                if (tin.corners[n][m] != c[k] && tin.corners[n][m] != c[(k + 1) % 3])
+                    opposite = tin.corners[n][m];
+            ASSERT_LE(inCircleSign(tin.points[c[0]], tin.points[c[1]], tin.points[c[2]], tin.points[opposite]), 0);
+            ++checked;
+        }
+    EXPECT_GT(checked, 1000);
+}
+
+TEST(TinTriangulation, CrossingLinesMeetAtAnAddedPointWithTheMeanHeight)
+{
+    const std::vector<Point> square = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+    const Tin tin0 = triangulate(square);
+    ASSERT_EQ(tin0.code, 0);
+    const Tin tin = insertLines(tin0, {Line{{{2, 5, 10}, {8, 5, 10}}, false}, Line{{{5, 2, 0}, {5, 8, 6}}, false}});
+    ASSERT_EQ(tin.code, 0);
+    expectValidTin(tin);
+    ASSERT_EQ(tin.points.size(), 9u);
+    EXPECT_EQ(tin.flags[8], 2);
+    EXPECT_DOUBLE_EQ(tin.points[8].x, 5.0);
+    EXPECT_DOUBLE_EQ(tin.points[8].y, 5.0);
+    EXPECT_DOUBLE_EQ(tin.points[8].z, (10.0 + 3.0) / 2);
+    const auto edges = edgesOf(tin);
+    for (int end : {4, 5, 6, 7})
+        EXPECT_TRUE(edges.count(std::minmax(8, end))) << end;
+    EXPECT_EQ(tin.linePoints, (std::vector<int>{5, 6, 0, 7, 8, 0}));
+}
+
+TEST(TinTriangulation, StructureLineLeavingTheBoundaryIsCutAtItsEdge)
+{
+    const std::vector<Point> square = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {3, 7, 1}};
+    const Tin tin0 = triangulate(square, {Line{{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true}});
+    ASSERT_EQ(tin0.code, 0);
+    const Tin tin = insertLines(tin0, {Line{{{5, 5, 2}, {15, 5, 2}}, false}});
+    ASSERT_EQ(tin.code, 0);
+    expectValidTin(tin);
+    EXPECT_NEAR(totalArea(tin), 100.0, 1e-12);
+    // The line's outer point is a corner of nothing; a point was added where it left.
+    const int outer = tin.linePoints[1] - 1;
+    EXPECT_EQ(tin.flags[outer], 3);
+    bool cut = false;
+    for (std::size_t v = 0; v < tin.points.size(); ++v)
+        cut |= tin.flags[v] == 2 && tin.points[v].x == 10.0 && tin.points[v].y == 5.0;
+    EXPECT_TRUE(cut);
+}
+
+TEST(TinTriangulation, CapacitiesAreNeverExceeded)
+{
+    std::vector<Point> points;
+    for (int i = 0; i < 50; ++i)
+        points.push_back({double(i % 7) + 0.1 * i, double(i / 7), 0.0});
+    // Too few triangle slots: -5.
+    EXPECT_EQ(triangulate(points, {}, 1e-5, 1000, 10).code, -5);
+
+    // Nothing is written past the given triangle capacity, even at the limit.
+    int count = 4;
+    int capacity = 4;
+    std::vector<double> buffer = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+    std::vector<char> flags(4, 0);
+    std::vector<int> map(4, 0);
+    std::vector<int> corners(3 * 2 + 3, 77), neighbours(3 * 2 + 3, 77);
+    int rs = 3, xp = 1, yp = 2, zp = 3, zero = 0, lineCap = 0, triangles = 0;
+    int triCap = 1;
+    double tol = 1e-5, option = -1;
+    std::vector<double> summary(20);
+    EXPECT_EQ(VD_JZ_TRI(buffer.data(), &rs, &xp, &yp, &zp, &count, &capacity, flags.data(), nullptr, &zero, nullptr,
+                        &zero, &lineCap, map.data(), &capacity, nullptr, summary.data(), &tol, &option,
+                        corners.data(), neighbours.data(), &triangles, &triCap, nullptr),
+              -5);
+    EXPECT_EQ(corners[0], 77);
+    triCap = 2;
+    ASSERT_EQ(VD_JZ_TRI(buffer.data(), &rs, &xp, &yp, &zp, &count, &capacity, flags.data(), nullptr, &zero, nullptr,
+                        &zero, &lineCap, map.data(), &capacity, nullptr, summary.data(), &tol, &option,
+                        corners.data(), neighbours.data(), &triangles, &triCap, nullptr),
+              0);
+    EXPECT_EQ(triangles, 2);
+    for (int i = 6; i < 9; ++i)
+        EXPECT_EQ(corners[i], 77);
+    // A point map shorter than the points, a non-finite point and an undefined option: refused.
+    int small = 3;
+    EXPECT_EQ(VD_JZ_TRI(buffer.data(), &rs, &xp, &yp, &zp, &count, &capacity, flags.data(), nullptr, &zero, nullptr,
+                        &zero, &lineCap, map.data(), &small, nullptr, summary.data(), &tol, &option,
+                        corners.data(), neighbours.data(), &triangles, &triCap, nullptr),
+              -5);
+    double positive = 2.0;
+    EXPECT_EQ(VD_JZ_TRI(buffer.data(), &rs, &xp, &yp, &zp, &count, &capacity, flags.data(), nullptr, &zero, nullptr,
+                        &zero, &lineCap, map.data(), &capacity, nullptr, summary.data(), &tol, &positive,
+                        corners.data(), neighbours.data(), &triangles, &triCap, nullptr),
+              -1);
+    buffer[4] = std::nan("");
+    EXPECT_EQ(VD_JZ_TRI(buffer.data(), &rs, &xp, &yp, &zp, &count, &capacity, flags.data(), nullptr, &zero, nullptr,
+                        &zero, &lineCap, map.data(), &capacity, nullptr, summary.data(), &tol, &option,
+                        corners.data(), neighbours.data(), &triangles, &triCap, nullptr),
+              -1);
+
+    // Crossing lines need room for the added point.
+    const Tin tin0 = triangulate({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+    EXPECT_EQ(insertLines(tin0, {Line{{{2, 5, 0}, {8, 5, 0}}, false}, Line{{{5, 2, 0}, {5, 8, 0}}, false}}, 0.001, 0)
+                  .code,
+              -5);
+}
+
+TEST(TinTriangulation, NeighboursFromCornersMatchTheTriangulation)
+{
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<double> u(0.0, 50.0);
+    std::vector<Point> points;
+    for (int i = 0; i < 200; ++i)
+        points.push_back({u(rng), u(rng), 0.0});
+    const Tin tin = triangulate(points);
+    ASSERT_EQ(tin.code, 0);
+    int count = static_cast<int>(tin.corners.size());
+    int pointCount = static_cast<int>(tin.points.size());
+    std::vector<int> corners, neighbours(3 * count, -9), work(3 * count + 2000);
+    int workCap = static_cast<int>(work.size());
+    for (const auto& c : tin.corners)
+        for (int k = 0; k < 3; ++k)
+            corners.push_back(c[k] + 1);
+    ASSERT_EQ(VD_J_TS1(corners.data(), &count, &pointCount, neighbours.data(), work.data(), &workCap), 0);
+    for (int t = 0; t < count; ++t)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(neighbours[3 * t + k], tin.neighbours[t][k] + 1);
+    // A corner out of range is refused.
+    corners[5] = pointCount + 1;
+    EXPECT_EQ(VD_J_TS1(corners.data(), &count, &pointCount, neighbours.data(), work.data(), &workCap), -1);
+}
+
+TEST(TinTriangulation, SpatialIndexFindsEveryPointInItsCell)
+{
+    std::mt19937 rng(4);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const int n = 500;
+    std::vector<double> points;
+    for (int i = 0; i < n; ++i)
+        points.insert(points.end(), {100 + 40 * u(rng), 200 + 10 * u(rng), 5 * u(rng)});
+    int rs = 3, xp = 1, yp = 2, zp = 3, count = n, capacity = 3 * n;
+    std::vector<char> cells(capacity);
+    std::vector<int> order(capacity), start(capacity);
+    double block[20];
+    ASSERT_EQ(VD_JI_NDX(points.data(), &rs, &xp, &yp, &zp, &count, cells.data(), order.data(), &capacity, start.data(),
+                        block),
+              0);
+    ASSERT_EQ(block[11], 1.0);
+    EXPECT_LE(block[0], 100.0 + 40 * 0.01);
+    EXPECT_DOUBLE_EQ(block[6], n);
+    EXPECT_NEAR(block[9], 1e-12 * (block[3] - block[0]), 1e-20);
+    const int cols = static_cast<int>(block[8]), rows = static_cast<int>(block[10]);
+    EXPECT_EQ(start[cols * rows], n);
+    std::vector<int> seen(n, 0);
+    for (int c = 0; c < cols * rows; ++c)
+    {
+        EXPECT_EQ(cells[c] != 0, start[c + 1] > start[c]);
+        for (int k = start[c]; k < start[c + 1]; ++k)
+        {
+            const int p = order[k] - 1;
+            ++seen[p];
+            const int cx = std::min(cols - 1, int((points[3 * p] - block[0]) / block[7]));
+            const int cy = std::min(rows - 1, int((points[3 * p + 1] - block[1]) / block[7]));
+            EXPECT_EQ(cy * cols + cx, c);
+        }
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), n);
+    // Lists too small for the grid: the block alone.
+    int small = 10;
+    ASSERT_EQ(VD_JI_NDX(points.data(), &rs, &xp, &yp, &zp, &count, cells.data(), order.data(), &small, start.data(),
+                        block),
+              0);
+    EXPECT_EQ(block[11], 0.0);
+}
+} // namespace
