@@ -1,29 +1,259 @@
 #pragma once
-// CWnd: the base of every window. The host is headless for now: a window has no native window
-// behind it (m_hWnd stays null) and keeps its enabled state itself, so the code that disables
-// and enables windows around modal work runs as it will with real windows.
+// CWnd: the base of every window. Each created window is a Qt widget (kept behind a pointer,
+// so that this header needs no Qt); its handle (m_hWnd) names the widget, and CWnd::FromHandle
+// finds the window object of a handle.
+//
+// Messages: SendMessage runs the window's procedure at once; PostMessage queues the message
+// and the window receives it later from the event loop, messages to one window in the order
+// they were posted. The procedure looks the message up in the class's message map (see
+// AfxMsgMap.h), base classes after derived ones; what no entry handles goes to the default
+// processing (for a message that came from a Qt event: the widget's own handling of it).
+//
+// The widget's events reach the window as the messages the class library sends: paint, size,
+// move, show, focus, enable, timer, keys, mouse buttons, moves and the wheel. Controls report
+// to their owner with WM_COMMAND (the control id and notification code in wParam, the
+// control's handle in lParam) or WM_NOTIFY (an NMHDR); a parent gives a notification to the
+// control that raised it first (ON_CONTROL_REFLECT, ON_NOTIFY_REFLECT, DrawItem).
+//
+// A window that was never created keeps its enabled state itself, so the code that disables
+// and enables windows around modal work runs on such windows too.
 
 #include "mfc/CObject.h"
+#include "mfc/CString.h"
+#include "ui/AfxMsgMap.h"
+#include "ui/CRect.h"
 #include "win/WinTypes.h"
+
+#include <map>
+
+class QWidget;
+class CFont;
+class CDC;
+class CMenu;
+struct VdWindowAccess;
 
 class CWnd : public CObject
 {
     DECLARE_DYNAMIC(CWnd)
 public:
     CWnd() = default;
-    ~CWnd() override = default;
+    ~CWnd() override;
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
+    // ---- Creation and destruction ----------------------------------------------------------
+    // A window of the named class ("Button", "Edit", "Static", "ComboBox", "ListBox",
+    // "ScrollBar", "msctls_progress32", "SysListView32", ...; null or any other name: a plain
+    // window) with the given text, style, rectangle (in the parent's client pixels) and id.
+    // FALSE when the window exists already.
+    virtual BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                        UINT id, void* createContext = nullptr);
+    BOOL CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
+                  CWnd* parent, UINT id, void* param = nullptr);
+    // Destroys the window and its children (WM_DESTROY first); the object stays.
+    virtual BOOL DestroyWindow();
+    // Takes over a window made elsewhere (a dialog's control): this object receives its
+    // messages from now on; PreSubclassWindow runs first. FALSE when this object has a window
+    // already or the handle is not a window.
+    BOOL SubclassWindow(HWND hWnd);
+    BOOL SubclassDlgItem(UINT id, CWnd* parent);
+    BOOL Attach(HWND hWnd) { return SubclassWindow(hWnd); }
+    HWND Detach();
+    // The window object of a handle, or null.
+    static CWnd* FromHandle(HWND hWnd);
+    HWND GetSafeHwnd() const { return m_hWnd; }
+
+    // ---- State -------------------------------------------------------------------------------
     // Enables (TRUE) or disables (FALSE) the window for mouse and keyboard input. Returns
     // nonzero when the window was disabled before the call, as Windows does.
     BOOL EnableWindow(BOOL enable = TRUE);
     // Nonzero while the window takes input; a new window is enabled.
     BOOL IsWindowEnabled() const;
+    BOOL ShowWindow(int command);
+    BOOL IsWindowVisible() const;
+    DWORD GetStyle() const { return m_style; }
+    DWORD GetExStyle() const { return m_exStyle; }
+    BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
+    BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT flags = 0);
 
-    // The native window; null in the headless host.
+    // ---- Text and font -------------------------------------------------------------------------
+    void SetWindowText(LPCTSTR text);
+    void GetWindowText(CString& text) const;
+    int GetWindowText(LPTSTR buffer, int maxCount) const;
+    int GetWindowTextLength() const;
+    void SetFont(CFont* font, BOOL redraw = TRUE);
+    // The font set with SetFont, or the dialog font of the window's dialog, or null.
+    CFont* GetFont() const;
+
+    // ---- Placement (pixels) ------------------------------------------------------------------
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+    void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
+    BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    // Window rectangle in screen coordinates; client rectangle from (0, 0).
+    void GetWindowRect(LPRECT rect) const;
+    void GetClientRect(LPRECT rect) const;
+    void ClientToScreen(LPPOINT point) const;
+    void ClientToScreen(LPRECT rect) const;
+    void ScreenToClient(LPPOINT point) const;
+    void ScreenToClient(LPRECT rect) const;
+    void CenterWindow(CWnd* alternateOwner = nullptr);
+
+    // ---- Painting ------------------------------------------------------------------------------
+    void Invalidate(BOOL erase = TRUE);
+    void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
+    // Paints what is invalid now, without waiting for the event loop.
+    void UpdateWindow();
+    BOOL RedrawWindow(LPCRECT rect = nullptr, void* region = nullptr, UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+
+    // ---- Family --------------------------------------------------------------------------------
+    CWnd* GetParent() const;
+    CWnd* SetParent(CWnd* newParent);
+    // The owner set with SetOwner, else the parent: where controls send their notifications.
+    CWnd* GetOwner() const;
+    void SetOwner(CWnd* owner) { m_owner = owner; }
+    // The child with the control id, or null.
+    CWnd* GetDlgItem(int id) const;
+    void GetDlgItem(int id, HWND* hWnd) const;
+    int GetDlgCtrlID() const { return static_cast<int>(m_id); }
+    int SetDlgCtrlID(int id);
+    CWnd* GetTopLevelParent() const;
+
+    // ---- Focus and mouse -----------------------------------------------------------------------
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
+
+    // ---- Controls of a dialog by id -------------------------------------------------------------
+    void SetDlgItemText(int id, LPCTSTR text);
+    int GetDlgItemText(int id, CString& text) const;
+    void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
+    UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
+    void CheckDlgButton(int id, UINT check);
+    UINT IsDlgButtonChecked(int id) const;
+    // Checks `checkId` and clears the other radio buttons of firstId..lastId.
+    void CheckRadioButton(int firstId, int lastId, int checkId);
+    int GetCheckedRadioButton(int firstId, int lastId) const;
+
+    // ---- Messages ------------------------------------------------------------------------------
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Queues the message for the window; FALSE when the window does not exist.
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Sends the message to every child window (and their children, with deep).
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL deep = TRUE);
+
+    // ---- Timers --------------------------------------------------------------------------------
+    // WM_TIMER with the id every `elapse` milliseconds until KillTimer; setting an id again
+    // restarts it. Answers the id, 0 when the window does not exist.
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC timerProc = nullptr);
+    BOOL KillTimer(UINT_PTR id);
+
+    // ---- Icons -------------------------------------------------------------------------------
+    void SetIcon(HICON icon, BOOL bigIcon);
+    HICON GetIcon(BOOL bigIcon) const { return bigIcon ? m_bigIcon : m_smallIcon; }
+
+    // The window procedure: the message map, then DefWindowProc.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Runs before a key or mouse message reaches the window it is meant for, on that window
+    // and then on its parents up to the top-level window; TRUE consumes the message.
+    virtual BOOL PreTranslateMessage(struct tagMSG* msg);
+
+    // Owner-drawn controls: the parent's default WM_DRAWITEM handling calls the control's.
+    virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
+
+    // The widget of the window, for the host's own Qt code; null before Create.
+    QWidget* widget() const { return m_widget; }
+
+    // The window's handle: its widget; null before Create and after DestroyWindow.
     HWND m_hWnd = nullptr;
 
+protected:
+    static const AFX_MSGMAP* GetThisMessageMap();
+    virtual const AFX_MSGMAP* GetMessageMap() const;
+
+    // Looks the message up in the message maps; TRUE with *result when an entry handled it.
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // WM_COMMAND and WM_NOTIFY: the control's reflection first, then the message map.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // A notification from this control that its parent reflects back; TRUE when handled.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    virtual void PreSubclassWindow() {}
+    // After the window was destroyed (its handle is null by then).
+    virtual void PostNcDestroy() {}
+    // The default processing of the message being handled.
+    LRESULT Default();
+
+    // Default handlers, reached through the message map; each runs the default processing.
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnSize(UINT type, int cx, int cy);
+    void OnMove(int x, int y);
+    void OnTimer(UINT_PTR id);
+    void OnShowWindow(BOOL show, UINT status);
+    void OnDestroy();
+    void OnClose();
+    void OnEnable(BOOL enable);
+    void OnSetFocus(CWnd* oldWnd);
+    void OnKillFocus(CWnd* newWnd);
+    void OnSysColorChange();
+    void OnKeyDown(UINT ch, UINT repeat, UINT flags);
+    void OnKeyUp(UINT ch, UINT repeat, UINT flags);
+    void OnChar(UINT ch, UINT repeat, UINT flags);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    void OnMButtonDown(UINT flags, CPoint point);
+    void OnMButtonUp(UINT flags, CPoint point);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    void OnHScroll(UINT code, UINT pos, CScrollBar* scrollBar);
+    void OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar);
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT drawItem);
+    void OnContextMenu(CWnd* wnd, CPoint point);
+
+    // Makes the widget of a window class; the controls override it with their own widgets.
+    virtual QWidget* CreateWidget(LPCTSTR className, DWORD style, QWidget* parent);
+    // Called once the widget exists and the window is attached to it.
+    virtual void OnWidgetAttached() {}
+    // Sends a notification code to the owner as WM_COMMAND.
+    void NotifyOwner(UINT code);
+    // Sends an NMHDR-led record to the owner as WM_NOTIFY; answers the owner's result.
+    LRESULT NotifyOwner(NMHDR* header, UINT code);
+
+    // Window text while no widget shows it.
+    CString m_text;
+
 private:
+    friend struct VdWindowAccess;
+    void attachWidget(QWidget* widget);
+    void widgetDestroyed();
+
+    QWidget* m_widget = nullptr;
+    bool m_ownsWidget = false;
     bool m_enabled = true;
+    DWORD m_style = 0;
+    DWORD m_exStyle = 0;
+    UINT m_id = 0;
+    CWnd* m_owner = nullptr;
+    CFont* m_font = nullptr;
+    HICON m_bigIcon = nullptr;
+    HICON m_smallIcon = nullptr;
+    std::map<UINT_PTR, int> m_timers; // window timer id -> Qt timer id
 };
+
+// A queued or translated message, as PreTranslateMessage sees it.
+typedef struct tagMSG
+{
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+} MSG;
+typedef MSG* LPMSG;

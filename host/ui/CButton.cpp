@@ -1,0 +1,235 @@
+#include "ui/CButton.h"
+
+#include "ui/UiGdi.h"
+#include "ui/UiWidget.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+IMPLEMENT_DYNAMIC(CButton, CWnd)
+
+namespace
+{
+DWORD buttonStyleOf(const QWidget* widget)
+{
+    CWnd* wnd = vdui::windowOf(widget);
+    return wnd ? wnd->GetStyle() : 0;
+}
+
+bool sendsDoubleClicks(const QWidget* widget)
+{
+    const DWORD style = buttonStyleOf(widget);
+    const DWORD kind = style & BS_TYPEMASK;
+    return (style & BS_NOTIFY) || kind == BS_OWNERDRAW || kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
+}
+
+// Notifies the owner of a double click instead of handling it as a second press.
+template <class Base> class UiButtonWidget : public VdWidget<Base>
+{
+public:
+    using VdWidget<Base>::VdWidget;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && sendsDoubleClicks(this))
+        {
+            if (CWnd* wnd = vdui::windowOf(this))
+                VdWindowAccess::notify(wnd, BN_DOUBLECLICKED);
+            event->accept();
+            return;
+        }
+        Base::mouseDoubleClickEvent(event);
+    }
+};
+
+class UiPushButtonWidget : public UiButtonWidget<QPushButton>
+{
+public:
+    using UiButtonWidget<QPushButton>::UiButtonWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        CWnd* wnd = vdui::windowOf(this);
+        if (!wnd || (wnd->GetStyle() & BS_TYPEMASK) != BS_OWNERDRAW)
+        {
+            QPushButton::paintEvent(event);
+            return;
+        }
+        CDC dc;
+        CDCAccess::beginOn(dc, this);
+        CDCAccess::setBaseFont(dc, font());
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_BUTTON;
+        item.CtlID = static_cast<UINT>(wnd->GetDlgCtrlID());
+        item.itemAction = ODA_DRAWENTIRE;
+        item.itemState = (isDown() ? ODS_SELECTED : 0) | (isEnabled() ? 0 : ODS_DISABLED) | (hasFocus() ? ODS_FOCUS : 0);
+        item.hwndItem = wnd->m_hWnd;
+        item.hDC = dc.m_hDC;
+        item.rcItem = RECT{0, 0, width(), height()};
+        // The owner paints, or hands the drawing back to the button (its DrawItem).
+        CWnd* owner = wnd->GetOwner();
+        if (owner)
+            owner->SendMessage(WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+        else
+            wnd->DrawItem(&item);
+    }
+};
+
+// Check boxes and radio buttons change their state as the window system's do.
+template <class Base> class UiCheckableWidget : public UiButtonWidget<Base>
+{
+public:
+    using UiButtonWidget<Base>::UiButtonWidget;
+
+protected:
+    void nextCheckState() override
+    {
+        const DWORD kind = buttonStyleOf(this) & BS_TYPEMASK;
+        if (kind == BS_AUTOCHECKBOX)
+            this->setChecked(!this->isChecked());
+        else if (kind == BS_AUTO3STATE)
+        {
+            if (auto* box = qobject_cast<QCheckBox*>(this))
+                box->setCheckState(box->checkState() == Qt::Unchecked   ? Qt::Checked
+                                   : box->checkState() == Qt::Checked ? Qt::PartiallyChecked
+                                                                      : Qt::Unchecked);
+        }
+        else if (kind == BS_AUTORADIOBUTTON)
+            checkInGroup();
+        // The plain kinds keep their state: the owner sets it.
+    }
+
+private:
+    // Checks this button and clears the other radio buttons of its group.
+    void checkInGroup()
+    {
+        QWidget* parent = this->parentWidget();
+        if (!parent)
+        {
+            this->setChecked(true);
+            return;
+        }
+        std::vector<QRadioButton*> group;
+        bool containsThis = false;
+        for (QObject* child : parent->children())
+        {
+            auto* widget = qobject_cast<QWidget*>(child);
+            CWnd* wnd = widget ? vdui::windowOf(widget) : nullptr;
+            if (!wnd)
+                continue;
+            if (wnd->GetStyle() & WS_GROUP)
+            {
+                if (containsThis)
+                    break;
+                group.clear();
+            }
+            if (widget == this)
+                containsThis = true;
+            if (auto* radio = qobject_cast<QRadioButton*>(widget))
+                group.push_back(radio);
+        }
+        for (QRadioButton* radio : group)
+            radio->setChecked(radio == static_cast<QWidget*>(this));
+    }
+};
+} // namespace
+
+BOOL CButton::Create(LPCTSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CWnd::Create(L"Button", caption, style, rect, parent, id);
+}
+
+QWidget* CButton::CreateWidget(LPCTSTR, DWORD style, QWidget* parent)
+{
+    QAbstractButton* button = nullptr;
+    switch (style & BS_TYPEMASK)
+    {
+    case BS_GROUPBOX:
+        return new VdWidget<QGroupBox>(parent);
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+    {
+        auto* box = new UiCheckableWidget<QCheckBox>(parent);
+        box->setTristate((style & BS_TYPEMASK) == BS_3STATE || (style & BS_TYPEMASK) == BS_AUTO3STATE);
+        button = box;
+        break;
+    }
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+    {
+        auto* radio = new UiCheckableWidget<QRadioButton>(parent);
+        radio->setAutoExclusive(false); // groups follow WS_GROUP, not the parent
+        button = radio;
+        break;
+    }
+    default:
+    {
+        auto* push = new UiPushButtonWidget(parent);
+        push->setAutoDefault(false);
+        button = push;
+        break;
+    }
+    }
+    QObject::connect(button, &QAbstractButton::clicked, button, [button] {
+        if (CWnd* wnd = vdui::windowOf(button))
+            VdWindowAccess::notify(wnd, BN_CLICKED);
+    });
+    return button;
+}
+
+int CButton::GetCheck() const
+{
+    if (auto* box = qobject_cast<QCheckBox*>(widget()))
+        return box->checkState() == Qt::PartiallyChecked ? BST_INDETERMINATE
+               : box->isChecked()                         ? BST_CHECKED
+                                                          : BST_UNCHECKED;
+    if (auto* radio = qobject_cast<QRadioButton*>(widget()))
+        return radio->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+    return BST_UNCHECKED;
+}
+
+void CButton::SetCheck(int check)
+{
+    if (auto* box = qobject_cast<QCheckBox*>(widget()))
+    {
+        if (check == BST_INDETERMINATE && box->isTristate())
+            box->setCheckState(Qt::PartiallyChecked);
+        else
+            box->setChecked(check == BST_CHECKED);
+    }
+    else if (auto* radio = qobject_cast<QRadioButton*>(widget()))
+        radio->setChecked(check == BST_CHECKED);
+}
+
+UINT CButton::GetButtonStyle() const
+{
+    return static_cast<UINT>(GetStyle() & 0xFFFF);
+}
+
+void CButton::SetButtonStyle(UINT style, BOOL redraw)
+{
+    // Changing between the push kinds (default or not, owner-drawn) keeps the widget; the
+    // check and radio kinds are chosen when the button is made.
+    ModifyStyle(0xFFFF, style & 0xFFFF);
+    if (redraw && widget())
+        widget()->update();
+}
+
+UINT CButton::GetState() const
+{
+    auto* button = qobject_cast<QAbstractButton*>(widget());
+    UINT state = static_cast<UINT>(GetCheck());
+    if (button && button->isDown())
+        state |= 0x0004; // BST_PUSHED
+    if (button && button->hasFocus())
+        state |= 0x0008; // BST_FOCUS
+    return state;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// CDialog: a dialog box built from a template of its module's resource table (VdUiResources.h):
+// modal (DoModal runs it until EndDialog and answers EndDialog's code) or modeless (Create).
+//
+// Keys as in a dialog of the window system: Escape is the Cancel command (IDCANCEL), Enter
+// the default button's command (the focused push button's, else the one SetDefID named, else
+// IDOK). OK runs the data exchange with validation and ends the dialog with IDOK only when
+// every entry was accepted; Cancel ends it with IDCANCEL (a modeless dialog is only hidden).
+
+#include "ui/CWnd.h"
+
+#include <vector>
+
+class CDataExchange;
+
+class CDialog : public CWnd
+{
+    DECLARE_DYNAMIC(CDialog)
+public:
+    CDialog() = default;
+    explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+    ~CDialog() override;
+
+    // Runs the dialog modally; answers EndDialog's code, or -1 when the template is missing.
+    virtual INT_PTR DoModal();
+    // Makes the dialog as a modeless window (shown when its template style has WS_VISIBLE);
+    // FALSE when the template is missing or the window exists already.
+    virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
+    using CWnd::Create;
+    // Ends a modal dialog with the code; hides a modeless one.
+    void EndDialog(int result);
+
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    // Moves values between controls and members: TRUE saves (and validates) what the controls
+    // hold, FALSE shows the members. FALSE when an entry was refused (the user was told).
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange* dx);
+
+    void SetDefID(UINT id) { m_defaultId = id; }
+    DWORD GetDefID() const;
+    // Gives the focus to a control (an edit has its text selected).
+    void GotoDlgCtrl(CWnd* control);
+    void NextDlgCtrl() const;
+    void PrevDlgCtrl() const;
+    // Dialog units to pixels, with the fixed dialog font.
+    void MapDialogRect(LPRECT rect) const;
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // The template's module: set to choose one; null takes the current resource module.
+    HINSTANCE m_hResources = nullptr;
+    UINT m_nIDHelp = 0;
+    CWnd* m_pParentWnd = nullptr;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+    LRESULT HandleInitDialog(WPARAM, LPARAM);
+    void OnClose();
+
+private:
+    // Makes the window and its controls from the template; FALSE when it cannot.
+    bool buildFromTemplate(bool modal);
+
+    UINT m_templateId = 0;
+    UINT m_defaultId = 0;
+    int m_result = 0;
+    bool m_modal = false;
+    bool m_running = false;
+    bool m_endedEarly = false;
+    std::vector<CWnd*> m_templateControls;
+};

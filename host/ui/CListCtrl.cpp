@@ -1,0 +1,656 @@
+#include "ui/CListCtrl.h"
+
+#include "ui/CImageList.h"
+#include "ui/UiImages.h"
+#include "ui/UiWidget.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
+
+namespace
+{
+// Roles of column 0: the data word, the image, the selection and check state last reported.
+constexpr int kListDataRole = Qt::UserRole;
+constexpr int kListImageRole = Qt::UserRole + 1;
+constexpr int kListSelectedRole = Qt::UserRole + 2;
+constexpr int kListCheckedRole = Qt::UserRole + 3;
+
+class UiListViewWidget : public VdWidget<QTreeWidget>
+{
+public:
+    using VdWidget<QTreeWidget>::VdWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QTreeWidget::mousePressEvent(event);
+        if (event->button() != Qt::RightButton)
+            return;
+        CWnd* wnd = vdui::windowOf(this);
+        if (!wnd)
+            return;
+        const QPoint p = viewport()->mapFrom(this, event->position().toPoint());
+        QTreeWidgetItem* item = itemAt(p);
+        NMITEMACTIVATE info{};
+        info.iItem = item ? indexOfTopLevelItem(item) : -1;
+        info.iSubItem = item ? columnAt(p.x()) : -1;
+        info.ptAction = POINT{p.x(), p.y()};
+        VdWindowAccess::notify(wnd, &info.hdr, NM_RCLICK);
+    }
+};
+
+QTreeWidget* listViewOf(QWidget* widget)
+{
+    return qobject_cast<QTreeWidget*>(widget);
+}
+
+QTreeWidgetItem* rowOf(QWidget* widget, int item)
+{
+    QTreeWidget* view = listViewOf(widget);
+    return (view && item >= 0 && item < view->topLevelItemCount()) ? view->topLevelItem(item) : nullptr;
+}
+
+void notifyItemChanged(CWnd* wnd, int item, UINT oldState, UINT newState, LPARAM data)
+{
+    NMLISTVIEW info{};
+    info.iItem = item;
+    info.iSubItem = 0;
+    info.uOldState = oldState;
+    info.uNewState = newState;
+    info.uChanged = LVIF_STATE;
+    info.lParam = data;
+    VdWindowAccess::notify(wnd, &info.hdr, LVN_ITEMCHANGED);
+}
+
+// Reports every item whose selection differs from the last report: lost selections first.
+void reportSelection(QTreeWidget* view)
+{
+    CWnd* wnd = vdui::windowOf(view);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < view->topLevelItemCount(); ++i)
+        {
+            QTreeWidgetItem* row = view->topLevelItem(i);
+            const bool was = row->data(0, kListSelectedRole).toBool();
+            const bool is = row->isSelected();
+            if (was == is || is != (pass == 1))
+                continue;
+            const QSignalBlocker quiet(view);
+            row->setData(0, kListSelectedRole, is);
+            if (wnd)
+                notifyItemChanged(wnd, i, was ? LVIS_SELECTED : 0, is ? LVIS_SELECTED : 0,
+                                  static_cast<LPARAM>(row->data(0, kListDataRole).toULongLong()));
+        }
+}
+
+void reportChecks(QTreeWidget* view, QTreeWidgetItem* row)
+{
+    CWnd* wnd = vdui::windowOf(view);
+    if (!wnd || !(static_cast<CListCtrl*>(wnd)->GetExtendedStyle() & LVS_EX_CHECKBOXES))
+        return;
+    const bool was = row->data(0, kListCheckedRole).toBool();
+    const bool is = row->checkState(0) == Qt::Checked;
+    if (was == is)
+        return;
+    {
+        const QSignalBlocker quiet(view);
+        row->setData(0, kListCheckedRole, is);
+    }
+    NMLISTVIEW info{};
+    info.iItem = view->indexOfTopLevelItem(row);
+    info.uOldState = INDEXTOSTATEIMAGEMASK(was ? 2 : 1);
+    info.uNewState = INDEXTOSTATEIMAGEMASK(is ? 2 : 1);
+    info.uChanged = LVIF_STATE;
+    info.lParam = static_cast<LPARAM>(row->data(0, kListDataRole).toULongLong());
+    VdWindowAccess::notify(wnd, &info.hdr, LVN_ITEMCHANGED);
+}
+
+void notifyClick(QTreeWidget* view, QTreeWidgetItem* row, int column, UINT code)
+{
+    CWnd* wnd = vdui::windowOf(view);
+    if (!wnd)
+        return;
+    NMITEMACTIVATE info{};
+    info.iItem = row ? view->indexOfTopLevelItem(row) : -1;
+    info.iSubItem = column;
+    VdWindowAccess::notify(wnd, &info.hdr, code);
+}
+
+Qt::Alignment alignmentOf(int format)
+{
+    return ((format & 3) == LVCFMT_RIGHT    ? Qt::AlignRight
+            : (format & 3) == LVCFMT_CENTER ? Qt::AlignHCenter
+                                            : Qt::AlignLeft) |
+           Qt::AlignVCenter;
+}
+} // namespace
+
+BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CWnd::Create(L"SysListView32", nullptr, style, rect, parent, id);
+}
+
+QWidget* CListCtrl::CreateWidget(LPCTSTR, DWORD style, QWidget* parent)
+{
+    auto* view = new UiListViewWidget(parent);
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setItemsExpandable(false);
+    view->setColumnCount(0);
+    view->setHeaderHidden((style & LVS_NOCOLUMNHEADER) || (style & LVS_TYPEMASK) != LVS_REPORT);
+    view->header()->setSectionsMovable(false);
+    view->header()->setSectionsClickable(!(style & LVS_NOSORTHEADER));
+    view->header()->setStretchLastSection(false);
+    view->setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
+                                                   : QAbstractItemView::ExtendedSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QObject::connect(view, &QTreeWidget::itemSelectionChanged, view, [view] { reportSelection(view); });
+    QObject::connect(view, &QTreeWidget::itemChanged, view, [view](QTreeWidgetItem* row, int) { reportChecks(view, row); });
+    QObject::connect(view, &QTreeWidget::itemClicked, view,
+                     [view](QTreeWidgetItem* row, int column) { notifyClick(view, row, column, NM_CLICK); });
+    QObject::connect(view, &QTreeWidget::itemDoubleClicked, view,
+                     [view](QTreeWidgetItem* row, int column) { notifyClick(view, row, column, NM_DBLCLK); });
+    QObject::connect(view->header(), &QHeaderView::sectionClicked, view, [view](int column) {
+        CWnd* wnd = vdui::windowOf(view);
+        if (!wnd)
+            return;
+        NMLISTVIEW info{};
+        info.iItem = -1;
+        info.iSubItem = column;
+        VdWindowAccess::notify(wnd, &info.hdr, LVN_COLUMNCLICK);
+    });
+    return view;
+}
+
+int CListCtrl::InsertColumn(int column, LPCTSTR heading, int format, int width, int)
+{
+    QTreeWidget* view = listViewOf(widget());
+    if (!view || column < 0)
+        return -1;
+    const int count = view->columnCount();
+    column = std::min(column, count);
+    view->setColumnCount(count + 1);
+    // Texts right of the new column move one column on.
+    QTreeWidgetItem* header = view->headerItem();
+    for (int c = count; c > column; --c)
+    {
+        header->setText(c, header->text(c - 1));
+        header->setTextAlignment(c, Qt::Alignment(header->textAlignment(c - 1)));
+        view->setColumnWidth(c, view->columnWidth(c - 1));
+        for (int i = 0; i < view->topLevelItemCount(); ++i)
+        {
+            QTreeWidgetItem* row = view->topLevelItem(i);
+            row->setText(c, row->text(c - 1));
+            row->setTextAlignment(c, Qt::Alignment(row->textAlignment(c - 1)));
+        }
+    }
+    header->setText(column, vdui::toQt(heading));
+    header->setTextAlignment(column, alignmentOf(format));
+    for (int i = 0; i < view->topLevelItemCount(); ++i)
+    {
+        view->topLevelItem(i)->setText(column, QString());
+        view->topLevelItem(i)->setTextAlignment(column, alignmentOf(format));
+    }
+    view->setColumnWidth(column, width >= 0 ? width : 100);
+    return column;
+}
+
+int CListCtrl::InsertColumn(int column, const LVCOLUMN* info)
+{
+    if (!info)
+        return -1;
+    return InsertColumn(column, (info->mask & LVCF_TEXT) ? info->pszText : nullptr,
+                        (info->mask & LVCF_FMT) ? info->fmt : LVCFMT_LEFT, (info->mask & LVCF_WIDTH) ? info->cx : -1);
+}
+
+BOOL CListCtrl::DeleteColumn(int column)
+{
+    QTreeWidget* view = listViewOf(widget());
+    if (!view || column < 0 || column >= view->columnCount())
+        return FALSE;
+    const int count = view->columnCount();
+    QTreeWidgetItem* header = view->headerItem();
+    for (int c = column; c + 1 < count; ++c)
+    {
+        header->setText(c, header->text(c + 1));
+        header->setTextAlignment(c, Qt::Alignment(header->textAlignment(c + 1)));
+        view->setColumnWidth(c, view->columnWidth(c + 1));
+        for (int i = 0; i < view->topLevelItemCount(); ++i)
+        {
+            QTreeWidgetItem* row = view->topLevelItem(i);
+            row->setText(c, row->text(c + 1));
+            row->setTextAlignment(c, Qt::Alignment(row->textAlignment(c + 1)));
+        }
+    }
+    view->setColumnCount(count - 1);
+    return TRUE;
+}
+
+int CListCtrl::GetColumnCount() const
+{
+    QTreeWidget* view = listViewOf(widget());
+    return view ? view->columnCount() : 0;
+}
+
+int CListCtrl::GetColumnWidth(int column) const
+{
+    QTreeWidget* view = listViewOf(widget());
+    return (view && column >= 0 && column < view->columnCount()) ? view->columnWidth(column) : 0;
+}
+
+BOOL CListCtrl::SetColumnWidth(int column, int width)
+{
+    QTreeWidget* view = listViewOf(widget());
+    if (!view || column < 0 || column >= view->columnCount())
+        return FALSE;
+    view->setColumnWidth(column, std::max(width, 0));
+    return TRUE;
+}
+
+BOOL CListCtrl::GetColumn(int column, LVCOLUMN* info) const
+{
+    QTreeWidget* view = listViewOf(widget());
+    if (!view || !info || column < 0 || column >= view->columnCount())
+        return FALSE;
+    if (info->mask & LVCF_WIDTH)
+        info->cx = view->columnWidth(column);
+    if (info->mask & LVCF_FMT)
+    {
+        const int align = view->headerItem()->textAlignment(column);
+        info->fmt = (align & Qt::AlignRight) ? LVCFMT_RIGHT : (align & Qt::AlignHCenter) ? LVCFMT_CENTER : LVCFMT_LEFT;
+    }
+    if ((info->mask & LVCF_TEXT) && info->pszText && info->cchTextMax > 0)
+    {
+        const std::wstring text = view->headerItem()->text(column).toStdWString();
+        const size_t n = std::min(text.size(), static_cast<size_t>(info->cchTextMax - 1));
+        std::copy_n(text.c_str(), n, info->pszText);
+        info->pszText[n] = L'\0';
+    }
+    if (info->mask & LVCF_SUBITEM)
+        info->iSubItem = column;
+    return TRUE;
+}
+
+int CListCtrl::InsertItem(int item, LPCTSTR text)
+{
+    return InsertItem(item, text, -1);
+}
+
+int CListCtrl::InsertItem(int item, LPCTSTR text, int image)
+{
+    LVITEM info{};
+    info.mask = LVIF_TEXT | (image >= 0 ? LVIF_IMAGE : 0);
+    info.iItem = item;
+    info.pszText = const_cast<LPWSTR>(text);
+    info.iImage = image;
+    return InsertItem(&info);
+}
+
+int CListCtrl::InsertItem(const LVITEM* info)
+{
+    QTreeWidget* view = listViewOf(widget());
+    if (!view || !info || info->iItem < 0)
+        return -1;
+    if (view->columnCount() == 0)
+        view->setColumnCount(1);
+    int index = std::min(info->iItem, view->topLevelItemCount());
+    const QString text = (info->mask & LVIF_TEXT) ? vdui::toQt(info->pszText) : QString();
+    const DWORD style = GetStyle();
+    if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING))
+    {
+        const bool ascending = style & LVS_SORTASCENDING;
+        index = 0;
+        while (index < view->topLevelItemCount())
+        {
+            const int order = QString::compare(view->topLevelItem(index)->text(0), text, Qt::CaseInsensitive);
+            if (ascending ? order > 0 : order < 0)
+                break;
+            ++index;
+        }
+    }
+    auto* row = new QTreeWidgetItem;
+    row->setText(0, text);
+    for (int c = 0; c < view->columnCount(); ++c)
+        row->setTextAlignment(c, Qt::Alignment(view->headerItem()->textAlignment(c)));
+    row->setData(0, kListDataRole, QVariant::fromValue<qulonglong>((info->mask & LVIF_PARAM) ? static_cast<qulonglong>(info->lParam) : 0));
+    row->setData(0, kListImageRole, (info->mask & LVIF_IMAGE) ? info->iImage : -1);
+    row->setData(0, kListSelectedRole, false);
+    row->setData(0, kListCheckedRole, false);
+    {
+        const QSignalBlocker quiet(view);
+        if (m_listExStyle & LVS_EX_CHECKBOXES)
+            row->setCheckState(0, Qt::Unchecked);
+        view->insertTopLevelItem(index, row);
+    }
+    applyImage(index);
+    if ((info->mask & LVIF_STATE) && (info->stateMask & LVIS_SELECTED) && (info->state & LVIS_SELECTED))
+        SetItemState(index, LVIS_SELECTED, LVIS_SELECTED);
+    return index;
+}
+
+void CListCtrl::applyImage(int item)
+{
+    QTreeWidgetItem* row = rowOf(widget(), item);
+    if (!row)
+        return;
+    const int image = row->data(0, kListImageRole).toInt();
+    CImageList* images = m_smallImages ? m_smallImages : m_normalImages;
+    const QSignalBlocker quiet(listViewOf(widget()));
+    if (images && images->data() && image >= 0 && image < images->GetImageCount())
+        row->setIcon(0, QIcon(QPixmap::fromImage(images->data()->images[static_cast<size_t>(image)])));
+    else
+        row->setIcon(0, QIcon());
+}
+
+BOOL CListCtrl::DeleteItem(int item)
+{
+    QTreeWidget* view = listViewOf(widget());
+    QTreeWidgetItem* row = rowOf(widget(), item);
+    if (!row)
+        return FALSE;
+    const QSignalBlocker quiet(view);
+    delete view->takeTopLevelItem(item);
+    return TRUE;
+}
+
+BOOL CListCtrl::DeleteAllItems()
+{
+    QTreeWidget* view = listViewOf(widget());
+    if (!view)
+        return FALSE;
+    const QSignalBlocker quiet(view);
+    view->clear();
+    return TRUE;
+}
+
+int CListCtrl::GetItemCount() const
+{
+    QTreeWidget* view = listViewOf(widget());
+    return view ? view->topLevelItemCount() : 0;
+}
+
+BOOL CListCtrl::SetItemText(int item, int subItem, LPCTSTR text)
+{
+    QTreeWidget* view = listViewOf(widget());
+    QTreeWidgetItem* row = rowOf(widget(), item);
+    if (!row || subItem < 0 || subItem >= std::max(view->columnCount(), 1))
+        return FALSE;
+    const QSignalBlocker quiet(view);
+    row->setText(subItem, vdui::toQt(text));
+    return TRUE;
+}
+
+CString CListCtrl::GetItemText(int item, int subItem) const
+{
+    QTreeWidgetItem* row = rowOf(widget(), item);
+    return (row && subItem >= 0) ? vdui::fromQt(row->text(subItem)) : CString();
+}
+
+BOOL CListCtrl::SetItemData(int item, DWORD_PTR data)
+{
+    QTreeWidgetItem* row = rowOf(widget(), item);
+    if (!row)
+        return FALSE;
+    const QSignalBlocker quiet(listViewOf(widget()));
+    row->setData(0, kListDataRole, QVariant::fromValue<qulonglong>(data));
+    return TRUE;
+}
+
+DWORD_PTR CListCtrl::GetItemData(int item) const
+{
+    QTreeWidgetItem* row = rowOf(widget(), item);
+    return row ? static_cast<DWORD_PTR>(row->data(0, kListDataRole).toULongLong()) : 0;
+}
+
+BOOL CListCtrl::SetItem(const LVITEM* info)
+{
+    if (!info || !rowOf(widget(), info->iItem))
+        return FALSE;
+    if ((info->mask & LVIF_TEXT) && !SetItemText(info->iItem, info->iSubItem, info->pszText))
+        return FALSE;
+    if (info->mask & LVIF_PARAM)
+        SetItemData(info->iItem, static_cast<DWORD_PTR>(info->lParam));
+    if (info->mask & LVIF_IMAGE)
+    {
+        const QSignalBlocker quiet(listViewOf(widget()));
+        rowOf(widget(), info->iItem)->setData(0, kListImageRole, info->iImage);
+        applyImage(info->iItem);
+    }
+    if (info->mask & LVIF_STATE)
+        SetItemState(info->iItem, info->state, info->stateMask);
+    return TRUE;
+}
+
+BOOL CListCtrl::GetItem(LVITEM* info) const
+{
+    QTreeWidgetItem* row = info ? rowOf(widget(), info->iItem) : nullptr;
+    if (!row)
+        return FALSE;
+    if ((info->mask & LVIF_TEXT) && info->pszText && info->cchTextMax > 0)
+    {
+        const std::wstring text = row->text(info->iSubItem).toStdWString();
+        const size_t n = std::min(text.size(), static_cast<size_t>(info->cchTextMax - 1));
+        std::copy_n(text.c_str(), n, info->pszText);
+        info->pszText[n] = L'\0';
+    }
+    if (info->mask & LVIF_PARAM)
+        info->lParam = static_cast<LPARAM>(row->data(0, kListDataRole).toULongLong());
+    if (info->mask & LVIF_IMAGE)
+        info->iImage = row->data(0, kListImageRole).toInt();
+    if (info->mask & LVIF_STATE)
+        info->state = GetItemState(info->iItem, info->stateMask);
+    return TRUE;
+}
+
+BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask)
+{
+    QTreeWidget* view = listViewOf(widget());
+    if (!view)
+        return FALSE;
+    // -1: every item.
+    const int first = item < 0 ? 0 : item;
+    const int last = item < 0 ? view->topLevelItemCount() - 1 : item;
+    if (item >= view->topLevelItemCount())
+        return FALSE;
+    for (int i = first; i <= last; ++i)
+    {
+        QTreeWidgetItem* row = view->topLevelItem(i);
+        if (mask & LVIS_FOCUSED)
+        {
+            const QSignalBlocker quiet(view);
+            if (state & LVIS_FOCUSED)
+                view->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+        }
+        if (mask & LVIS_SELECTED)
+            row->setSelected((state & LVIS_SELECTED) != 0); // reported through the selection signal
+        if (mask & LVIS_STATEIMAGEMASK)
+            SetCheck(i, ((state & LVIS_STATEIMAGEMASK) >> 12) == 2);
+    }
+    return TRUE;
+}
+
+UINT CListCtrl::GetItemState(int item, UINT mask) const
+{
+    QTreeWidget* view = listViewOf(widget());
+    QTreeWidgetItem* row = rowOf(widget(), item);
+    if (!row)
+        return 0;
+    UINT state = 0;
+    if (row->isSelected())
+        state |= LVIS_SELECTED;
+    if (view->currentItem() == row)
+        state |= LVIS_FOCUSED;
+    if (m_listExStyle & LVS_EX_CHECKBOXES)
+        state |= INDEXTOSTATEIMAGEMASK(row->checkState(0) == Qt::Checked ? 2 : 1);
+    return state & mask;
+}
+
+int CListCtrl::GetNextItem(int start, int flags) const
+{
+    QTreeWidget* view = listViewOf(widget());
+    if (!view)
+        return -1;
+    for (int i = std::max(start + 1, 0); i < view->topLevelItemCount(); ++i)
+    {
+        QTreeWidgetItem* row = view->topLevelItem(i);
+        if ((flags & LVNI_SELECTED) && !row->isSelected())
+            continue;
+        if ((flags & LVNI_FOCUSED) && view->currentItem() != row)
+            continue;
+        return i;
+    }
+    return -1;
+}
+
+UINT CListCtrl::GetSelectedCount() const
+{
+    QTreeWidget* view = listViewOf(widget());
+    return view ? static_cast<UINT>(view->selectedItems().size()) : 0;
+}
+
+POSITION CListCtrl::GetFirstSelectedItemPosition() const
+{
+    // A position is the item index plus one; null ends the walk.
+    const int first = GetNextItem(-1, LVNI_SELECTED);
+    return first < 0 ? nullptr : reinterpret_cast<POSITION>(static_cast<INT_PTR>(first + 1));
+}
+
+int CListCtrl::GetNextSelectedItem(POSITION& position) const
+{
+    const int item = static_cast<int>(reinterpret_cast<INT_PTR>(position)) - 1;
+    const int next = GetNextItem(item, LVNI_SELECTED);
+    position = next < 0 ? nullptr : reinterpret_cast<POSITION>(static_cast<INT_PTR>(next + 1));
+    return item;
+}
+
+BOOL CListCtrl::SetCheck(int item, BOOL check)
+{
+    QTreeWidgetItem* row = rowOf(widget(), item);
+    if (!row || !(m_listExStyle & LVS_EX_CHECKBOXES))
+        return FALSE;
+    row->setCheckState(0, check ? Qt::Checked : Qt::Unchecked); // reported through itemChanged
+    return TRUE;
+}
+
+BOOL CListCtrl::GetCheck(int item) const
+{
+    QTreeWidgetItem* row = rowOf(widget(), item);
+    return (row && (m_listExStyle & LVS_EX_CHECKBOXES) && row->checkState(0) == Qt::Checked) ? TRUE : FALSE;
+}
+
+BOOL CListCtrl::EnsureVisible(int item, BOOL)
+{
+    QTreeWidgetItem* row = rowOf(widget(), item);
+    if (!row)
+        return FALSE;
+    listViewOf(widget())->scrollToItem(row);
+    return TRUE;
+}
+
+int CListCtrl::GetTopIndex() const
+{
+    QTreeWidget* view = listViewOf(widget());
+    if (!view)
+        return 0;
+    QTreeWidgetItem* top = view->itemAt(1, 1);
+    return top ? view->indexOfTopLevelItem(top) : 0;
+}
+
+DWORD CListCtrl::SetExtendedStyle(DWORD exStyle)
+{
+    const DWORD old = m_listExStyle;
+    m_listExStyle = exStyle;
+    if (QTreeWidget* view = listViewOf(widget()))
+    {
+        const QSignalBlocker quiet(view);
+        for (int i = 0; i < view->topLevelItemCount(); ++i)
+        {
+            QTreeWidgetItem* row = view->topLevelItem(i);
+            if (exStyle & LVS_EX_CHECKBOXES)
+            {
+                if (!(old & LVS_EX_CHECKBOXES))
+                    row->setCheckState(0, Qt::Unchecked);
+            }
+            else
+                row->setData(0, Qt::CheckStateRole, QVariant());
+        }
+        view->setAllColumnsShowFocus(exStyle & LVS_EX_FULLROWSELECT);
+    }
+    return old;
+}
+
+CImageList* CListCtrl::SetImageList(CImageList* images, int which)
+{
+    CImageList** slot = which == LVSIL_SMALL ? &m_smallImages : which == LVSIL_STATE ? &m_stateImages : &m_normalImages;
+    CImageList* old = *slot;
+    *slot = images;
+    if (QTreeWidget* view = listViewOf(widget()))
+    {
+        if (images && which != LVSIL_STATE)
+        {
+            int cx = 16, cy = 16;
+            images->GetIconSize(cx, cy);
+            view->setIconSize(QSize(cx, cy));
+        }
+        for (int i = 0; i < view->topLevelItemCount(); ++i)
+            applyImage(i);
+    }
+    return old;
+}
+
+CImageList* CListCtrl::GetImageList(int which) const
+{
+    return which == LVSIL_SMALL ? m_smallImages : which == LVSIL_STATE ? m_stateImages : m_normalImages;
+}
+
+BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR data)
+{
+    QTreeWidget* view = listViewOf(widget());
+    if (!view || !compare)
+        return FALSE;
+    const QSignalBlocker quiet(view);
+    QTreeWidgetItem* current = view->currentItem();
+    std::vector<std::pair<QTreeWidgetItem*, bool>> rows;
+    while (view->topLevelItemCount() > 0)
+    {
+        QTreeWidgetItem* row = view->topLevelItem(0);
+        rows.emplace_back(row, row->isSelected());
+        view->takeTopLevelItem(0);
+    }
+    // A merge sort that stays inside the list whatever the comparison answers (a caller's
+    // comparison need not be a consistent order); equal items keep their order.
+    const auto before = [compare, data](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        return compare(static_cast<LPARAM>(b->data(0, kListDataRole).toULongLong()),
+                       static_cast<LPARAM>(a->data(0, kListDataRole).toULongLong()), static_cast<LPARAM>(data)) > 0;
+    };
+    std::vector<std::pair<QTreeWidgetItem*, bool>> merged(rows.size());
+    for (size_t width = 1; width < rows.size(); width *= 2)
+    {
+        for (size_t low = 0; low < rows.size(); low += 2 * width)
+        {
+            const size_t mid = std::min(low + width, rows.size()), high = std::min(low + 2 * width, rows.size());
+            size_t i = low, j = mid, k = low;
+            while (i < mid && j < high)
+                merged[k++] = before(rows[j].first, rows[i].first) ? rows[j++] : rows[i++];
+            while (i < mid)
+                merged[k++] = rows[i++];
+            while (j < high)
+                merged[k++] = rows[j++];
+        }
+        rows.swap(merged);
+    }
+    for (const auto& [row, selected] : rows)
+    {
+        view->addTopLevelItem(row);
+        row->setSelected(selected);
+    }
+    if (current)
+        view->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    return TRUE;
+}

@@ -1,0 +1,48 @@
+#include "ui/UiControlFactory.h"
+
+#include "ui/CButton.h"
+#include "ui/CComboBox.h"
+#include "ui/CEdit.h"
+#include "ui/CListBox.h"
+#include "ui/CListCtrl.h"
+#include "ui/CProgressCtrl.h"
+#include "ui/CStatic.h"
+
+#include <cwctype>
+#include <string>
+
+namespace
+{
+bool sameClassName(const wchar_t* a, const wchar_t* b)
+{
+    for (; *a && *b; ++a, ++b)
+        if (std::towlower(*a) != std::towlower(*b))
+            return false;
+    return *a == *b;
+}
+} // namespace
+
+namespace vdui
+{
+CWnd* makeControl(const wchar_t* windowClass)
+{
+    if (!windowClass)
+        return new CWnd;
+    // Window class names compare without regard to case, as the window system's do.
+    if (sameClassName(windowClass, L"Button"))
+        return new CButton;
+    if (sameClassName(windowClass, L"Edit"))
+        return new CEdit;
+    if (sameClassName(windowClass, L"Static"))
+        return new CStatic;
+    if (sameClassName(windowClass, L"ComboBox"))
+        return new CComboBox;
+    if (sameClassName(windowClass, L"ListBox"))
+        return new CListBox;
+    if (sameClassName(windowClass, L"SysListView32"))
+        return new CListCtrl;
+    if (sameClassName(windowClass, L"msctls_progress32"))
+        return new CProgressCtrl;
+    return new CWnd;
+}
+} // namespace vdui

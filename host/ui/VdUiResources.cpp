@@ -1,0 +1,188 @@
+#include "ui/VdUiResources.h"
+
+#include "ui/UiGdi.h"
+#include "mfc/AfxResources.h"
+#include "ui/WinUser.h"
+#include "win/WinModule.h"
+
+#include <QImage>
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <tuple>
+
+namespace
+{
+// A template with its own copies of its texts, so that it outlives the caller's strings.
+struct UiStoredTemplate
+{
+    vdhost::UiDialogTemplate dialog;
+    std::deque<std::wstring> texts;
+
+    const wchar_t* keep(const wchar_t* text)
+    {
+        if (!text)
+            return nullptr;
+        texts.emplace_back(text);
+        return texts.back().c_str();
+    }
+};
+
+struct UiResourceStore
+{
+    std::mutex mutex;
+    std::map<std::pair<HINSTANCE, UINT>, UiStoredTemplate> dialogs;
+    std::map<std::tuple<HINSTANCE, int, UINT>, QImage> images;
+};
+
+UiResourceStore& uiStore()
+{
+    static UiResourceStore store;
+    return store;
+}
+
+// The null instance names the running program, as for the string tables.
+HINSTANCE uiModuleKey(HINSTANCE module)
+{
+    return module ? module : GetModuleHandleW(nullptr);
+}
+} // namespace
+
+namespace vdhost
+{
+void registerDialogTemplate(HINSTANCE module, const UiDialogTemplate& dialogTemplate)
+{
+    UiResourceStore& store = uiStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    UiStoredTemplate& stored = store.dialogs[{uiModuleKey(module), dialogTemplate.id}];
+    stored.texts.clear();
+    stored.dialog = dialogTemplate;
+    stored.dialog.caption = stored.keep(dialogTemplate.caption);
+    for (UiDialogItem& item : stored.dialog.items)
+    {
+        item.windowClass = stored.keep(item.windowClass);
+        item.text = stored.keep(item.text);
+    }
+}
+
+const UiDialogTemplate* findDialogTemplate(HINSTANCE module, UINT id)
+{
+    UiResourceStore& store = uiStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    auto it = store.dialogs.find({uiModuleKey(module), id});
+    return it == store.dialogs.end() ? nullptr : &it->second.dialog;
+}
+
+bool registerImage(HINSTANCE module, UiResourceKind kind, UINT id, const unsigned char* png, size_t size)
+{
+    if (!png || size == 0 || size > 0x7FFFFFFF)
+        return false;
+    QImage image;
+    if (!image.loadFromData(png, static_cast<int>(size), "PNG"))
+        return false;
+    UiResourceStore& store = uiStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    store.images[{uiModuleKey(module), static_cast<int>(kind), id}] = image.convertToFormat(QImage::Format_ARGB32);
+    return true;
+}
+
+bool registerImagePixels(HINSTANCE module, UiResourceKind kind, UINT id, int width, int height, const uint32_t* pixels)
+{
+    if (!pixels || width < 1 || height < 1 || width > 4096 || height > 4096)
+        return false;
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+    {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
+    UiResourceStore& store = uiStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    store.images[{uiModuleKey(module), static_cast<int>(kind), id}] = image;
+    return true;
+}
+
+bool hasImage(HINSTANCE module, UiResourceKind kind, UINT id)
+{
+    UiResourceStore& store = uiStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    return store.images.count({uiModuleKey(module), static_cast<int>(kind), id}) != 0;
+}
+
+void unregisterUiResources(HINSTANCE module)
+{
+    module = uiModuleKey(module);
+    UiResourceStore& store = uiStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    for (auto it = store.dialogs.begin(); it != store.dialogs.end();)
+        it = it->first.first == module ? store.dialogs.erase(it) : std::next(it);
+    for (auto it = store.images.begin(); it != store.images.end();)
+        it = std::get<0>(it->first) == module ? store.images.erase(it) : std::next(it);
+}
+
+HINSTANCE currentUiResourceModule()
+{
+    return AfxGetResourceHandle();
+}
+
+HICON LoadIconW(HINSTANCE module, LPCWSTR name)
+{
+    if (!IS_INTRESOURCE(name))
+        return nullptr;
+    const UINT id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));
+    UiResourceStore& store = uiStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    auto it = store.images.find({uiModuleKey(module), static_cast<int>(UiResourceKind::Icon), id});
+    return it == store.images.end() ? nullptr : reinterpret_cast<HICON>(&it->second);
+}
+
+HCURSOR LoadCursorW(HINSTANCE module, LPCWSTR name)
+{
+    if (!IS_INTRESOURCE(name))
+        return nullptr;
+    const UINT id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));
+    UiResourceStore& store = uiStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    auto it = store.images.find({uiModuleKey(module), static_cast<int>(UiResourceKind::Cursor), id});
+    return it == store.images.end() ? nullptr : reinterpret_cast<HCURSOR>(&it->second);
+}
+
+int dialogUnitsToPixelsX(int x)
+{
+    return (x * 6 + (x >= 0 ? 2 : -2)) / 4;
+}
+
+int dialogUnitsToPixelsY(int y)
+{
+    return (y * 13 + (y >= 0 ? 4 : -4)) / 8;
+}
+} // namespace vdhost
+
+namespace vdui
+{
+QImage loadResourceImage(HINSTANCE module, vdhost::UiResourceKind kind, UINT id)
+{
+    UiResourceStore& store = uiStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    auto it = store.images.find({uiModuleKey(module), static_cast<int>(kind), id});
+    return it == store.images.end() ? QImage() : it->second;
+}
+
+QImage imageOfIcon(HICON icon)
+{
+    return icon ? *reinterpret_cast<const QImage*>(icon) : QImage();
+}
+
+QImage imageOfCursor(HCURSOR cursor)
+{
+    return cursor ? *reinterpret_cast<const QImage*>(cursor) : QImage();
+}
+
+QImage loadResourceImage(vdhost::UiResourceKind kind, UINT id)
+{
+    return loadResourceImage(vdhost::currentUiResourceModule(), kind, id);
+}
+} // namespace vdui

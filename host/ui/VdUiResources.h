@@ -1,0 +1,78 @@
+#pragma once
+// The resource tables of the modules' windows: dialog templates, bitmaps, icons and cursors
+// by id, one table per module instance (HINSTANCE), as the module's resources would hold
+// them. A module registers its tables when it starts (its DllMain receives its instance) and
+// removes them when it ends. Windows are made from the module of the current resource handle
+// (AfxGetResourceHandle, which the document manager's pushResourceHandle and
+// popResourceHandle change); the null instance names the running program.
+//
+// A dialog template is a table in code: the dialog's caption, style and size, and one row per
+// control (id, window class, text, style, rectangle), sizes in dialog units. Dialog units are
+// converted to pixels with one fixed dialog font (base units 6 x 13 pixels: x * 6 / 4,
+// y * 13 / 8, rounded), so that a dialog has the same layout on every machine.
+
+#include "win/WinTypes.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace vdhost
+{
+struct UiDialogItem
+{
+    int id;                  // control id (-1 or IDC_STATIC for labels nobody reads)
+    const wchar_t* windowClass; // "Button", "Edit", "Static", "ComboBox", "ListBox", "SysListView32", ...
+    const wchar_t* text;
+    DWORD style;             // WS_CHILD is added, and WS_VISIBLE unless the control is hidden
+    int x, y, cx, cy;        // dialog units
+    DWORD exStyle = 0;
+    bool hidden = false;
+};
+
+struct UiDialogTemplate
+{
+    UINT id;
+    const wchar_t* caption;
+    DWORD style;
+    int cx, cy; // client size in dialog units
+    std::vector<UiDialogItem> items;
+};
+
+enum class UiResourceKind
+{
+    Bitmap,
+    Icon,
+    Cursor
+};
+
+// Adds (or replaces) a dialog template of a module.
+void registerDialogTemplate(HINSTANCE module, const UiDialogTemplate& dialogTemplate);
+// The template, or null when the module has none of that id.
+const UiDialogTemplate* findDialogTemplate(HINSTANCE module, UINT id);
+// Adds (or replaces) a picture of a module from PNG bytes; false when they are no picture.
+bool registerImage(HINSTANCE module, UiResourceKind kind, UINT id, const unsigned char* png, size_t size);
+// Adds (or replaces) a picture from 32-bit pixels 0xAARRGGBB, row by row from the top.
+bool registerImagePixels(HINSTANCE module, UiResourceKind kind, UINT id, int width, int height,
+                         const uint32_t* pixels);
+bool hasImage(HINSTANCE module, UiResourceKind kind, UINT id);
+// Removes every table of a module.
+void unregisterUiResources(HINSTANCE module);
+// The module whose resources windows are made from now: the current resource handle.
+HINSTANCE currentUiResourceModule();
+
+// Icons and cursors of a module by id (MAKEINTRESOURCE); null when the module has none. The
+// handles stay valid while the module's tables are registered.
+HICON LoadIconW(HINSTANCE module, LPCWSTR name);
+HCURSOR LoadCursorW(HINSTANCE module, LPCWSTR name);
+
+// Dialog units to pixels.
+int dialogUnitsToPixelsX(int x);
+int dialogUnitsToPixelsY(int y);
+} // namespace vdhost
+
+#define IDC_STATIC (-1)
+
+using vdhost::LoadIconW;
+using vdhost::LoadCursorW;
+#define LoadIcon LoadIconW
+#define LoadCursor LoadCursorW
