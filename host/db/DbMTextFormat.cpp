@@ -5,12 +5,12 @@
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbSymbolTableRecord.h"
 #include "db/AcDbTextStyleTable.h"
+#include "win/WinString.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cwchar>
-#include <cwctype>
 #include <string>
 
 namespace
@@ -24,7 +24,7 @@ constexpr double kPi = 3.14159265358979323846;
 bool parseNumber(const std::wstring& value, double& number)
 {
     size_t at = 0;
-    while (at < value.size() && std::iswspace(value[at]))
+    while (at < value.size() && vdhost::isWhiteSpace(value[at]))
         ++at;
     if (at < value.size() && value[at] == L'+')
         ++at;

@@ -2,8 +2,6 @@
 
 #include "win/WinString.h"
 
-#include <cwctype>
-
 namespace vdhost
 {
 namespace
@@ -14,10 +12,10 @@ std::vector<std::wstring> splitBlanks(std::wstring_view text)
     size_t i = 0;
     while (i < text.size())
     {
-        while (i < text.size() && std::iswspace(static_cast<wint_t>(text[i])))
+        while (i < text.size() && vdhost::isWhiteSpace(text[i]))
             ++i;
         size_t start = i;
-        while (i < text.size() && !std::iswspace(static_cast<wint_t>(text[i])))
+        while (i < text.size() && !vdhost::isWhiteSpace(text[i]))
             ++i;
         if (i > start)
             words.emplace_back(text.substr(start, i - start));
@@ -83,13 +81,7 @@ bool EdInputKeywords::matchesLocal(const std::wstring& keyword, const std::wstri
 
 int EdInputKeywords::match(std::wstring_view typed) const
 {
-    size_t b = 0;
-    size_t e = typed.size();
-    while (b < e && std::iswspace(static_cast<wint_t>(typed[b])))
-        ++b;
-    while (e > b && std::iswspace(static_cast<wint_t>(typed[e - 1])))
-        --e;
-    typed = typed.substr(b, e - b);
+    typed = vdhost::trimWhiteSpace(typed);
     if (typed.empty())
         return -1;
     if (typed[0] != L'_')

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cwctype>
 
 namespace vdhost
 {
@@ -92,23 +91,9 @@ int EdInputPrompt::copyAnswer(const std::wstring& answer, wchar_t* result, size_
     return n < answer.size() ? RTINPUTTRUNCATED : RTNORM;
 }
 
-namespace
-{
-std::wstring_view trimmed(std::wstring_view text)
-{
-    size_t b = 0;
-    size_t e = text.size();
-    while (b < e && std::iswspace(static_cast<wint_t>(text[b])))
-        ++b;
-    while (e > b && std::iswspace(static_cast<wint_t>(text[e - 1])))
-        --e;
-    return text.substr(b, e - b);
-}
-} // namespace
-
 bool EdInputPrompt::parseReal(std::wstring_view text, double& value)
 {
-    text = trimmed(text);
+    text = trimWhiteSpace(text);
     if (text.empty() || text.size() > 64)
         return false;
     std::string narrow;
