@@ -251,8 +251,13 @@ bool VdWindowAccess::event(CWnd* wnd, QWidget* widget, QEvent* event, const std:
             result = dispatchEvent(wnd, WM_KEYDOWN, vk, MAKELPARAM(1, 0), event, base);
         else
             result = base(event);
-        if (alive && vdui::windowOf(alive) == wnd && !key->text().isEmpty())
-            wnd->SendMessage(WM_CHAR, key->text().at(0).unicode(), MAKELPARAM(1, 0));
+        // The character of the key: its text, or the control character of Escape, Enter,
+        // Backspace and Tab.
+        UINT ch = key->text().isEmpty() ? 0 : key->text().at(0).unicode();
+        if (ch == 0 && (vk == VK_ESCAPE || vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB))
+            ch = vk;
+        if (alive && vdui::windowOf(alive) == wnd && ch != 0)
+            wnd->SendMessage(WM_CHAR, ch, MAKELPARAM(1, 0));
         return result;
     }
     case QEvent::Close:
