@@ -68,10 +68,13 @@ constexpr double kDirectPhase = 4.0;
 // The continued fraction of the Fresnel tail serves from this argument on.
 constexpr double kTailStart = 3.0;
 
-// Gauss-Legendre over panels of at most half a radian of phase each.
-Vec2 gaussLegendre(double a, double b, double s, double phase)
+// Integral of t^power exp(i (a t + b t^2 / 2)) over 0..s by Gauss-Legendre over panels of at
+// most half a radian of phase each (power 0 or 2). The one quadrature of the library: the
+// clothoid's short spans and its second moment.
+Vec2 gaussLegendre(double a, double b, double s, int power)
 {
-    // Only short spans come here; the cap merely bounds the work for any input.
+    const double phase = std::fabs(a * s) + std::fabs(0.5 * b * s * s);
+    // Only short spans come here for the clothoid; the cap merely bounds the work for any input.
     const int panels = 1 + static_cast<int>(phase <= 5e5 ? phase / 0.5 : 1e6);
     const double h = s / panels;
     double ix = 0.0;
@@ -85,8 +88,9 @@ Vec2 gaussLegendre(double a, double b, double s, double phase)
             {
                 const double t = mid + sign * 0.5 * h * kGaussX[k];
                 const double th = a * t + 0.5 * b * t * t;
-                ix += kGaussW[k] * std::cos(th);
-                iy += kGaussW[k] * std::sin(th);
+                const double w = power == 0 ? kGaussW[k] : kGaussW[k] * t * t;
+                ix += w * std::cos(th);
+                iy += w * std::sin(th);
             }
         }
     }
@@ -153,12 +157,12 @@ Vec2 clothoidIntegral(double a, double b, double q, double invQ, double s)
     }
     const double phase = std::fabs(a * s) + std::fabs(0.5 * b * s * s);
     if (phase <= kDirectPhase)
-        return gaussLegendre(a, b, s, phase);
+        return gaussLegendre(a, b, s, 0);
     // A long span of nearly constant curvature (|w0| large), by the tails of the Fresnel
     // integral; where w reaches +-kTailStart the span is split there and the rest taken by the
     // cases above.
     if (!(std::fabs(w0) > kTailStart))
-        return gaussLegendre(a, b, s, phase);
+        return gaussLegendre(a, b, s, 0);
     const double sigma = w0 > 0.0 ? 1.0 : -1.0;
     if (sigma * w1 >= kTailStart)
         return tailSpan(a, b, q, w0, w1, s);
@@ -182,6 +186,11 @@ Vec2 VdnClothoid::integralOf(double a, double b, double s)
 Vec2 VdnClothoid::integralGeneral(double a, double b, double q, double invQ, double s)
 {
     return clothoidIntegral(a, b, q, invQ, s);
+}
+
+Vec2 VdnClothoid::secondMomentOf(double a, double b, double s)
+{
+    return gaussLegendre(a, b, s, 2);
 }
 
 double VdnClothoid::radiusAt(double s) const

@@ -13,7 +13,8 @@ class VdnClothoid
 {
 public:
     // Reads a spiral block (offset 0 for the seven data). Returns 0, or -1 for unusable data
-    // (non-finite values, length <= 0, a zero radius or direction).
+    // (non-finite values, a zero direction, a length, radius, coordinate or offset outside the
+    // scale of vdnGeometry.h, which also refuses a length or radius of 0).
     inline int set(double r1, double r2, double len, double bx, double by, double dx, double dy, double off);
 
     // Also refuses a parallel curve that is not regular (offset beyond a radius on its side).
@@ -64,6 +65,9 @@ public:
     static Vec2 integralOf(double a, double b, double s);
     // The same with q = sqrt(|b| / pi) and 1 / q given (0 when b = 0).
     static Vec2 integralGeneral(double a, double b, double q, double invQ, double s);
+    // Integral of t^2 exp(i (a t + b t^2 / 2)) over 0..s: how the clothoid's end moves with the
+    // curvature rate b (its derivative by b is i / 2 times it).
+    static Vec2 secondMomentOf(double a, double b, double s);
 
 private:
     double baseOfOffset(double u) const;
@@ -102,7 +106,9 @@ int VdnClothoid::set(double r1, double r2, double len, double bx, double by, dou
     if (std::isnan(r1) || std::isnan(r2) || !finite(len) || !finite(bx) || !finite(by) || !finite(dx) ||
         !finite(dy) || !finite(off))
         return -1;
-    if (r1 == 0.0 || r2 == 0.0 || !(len > 0.0))
+    // Outside the scale the solvers work in (vdnGeometry.h), and so also a radius or a length of 0.
+    if (!radiusInScale(r1) || !radiusInScale(r2) || !inScale(len) || !coordinateInScale(bx) ||
+        !coordinateInScale(by) || !coordinateInScale(off))
         return -1;
     const double dn = std::sqrt(dx * dx + dy * dy);
     if (!(dn > 0.0) || !finite(dn))

@@ -15,11 +15,14 @@ const double kUndefinedLength = -1e20;
 // VD_NJ_BI: no fillet.
 const int kNoFillet = 1;
 
-// Length of the circular arc from a through b to c; the chord when b lies within tol of it.
+// Length of the circular arc from a through b to c; the chord when b lies within tol of it. A
+// closed arc (c is a) is the whole circle whose diameter runs from a to b.
 double arcLength(Vec2 a, Vec2 b, Vec2 c, double tol)
 {
     const Vec2 chord = c - a;
     const double chordLength = vdn::norm(chord);
+    if (chordLength == 0.0)
+        return vdn::kPi * vdn::norm(b - a);
     const double height =
         chordLength > 0.0 ? std::fabs(vdn::cross(chord, b - a)) / chordLength : vdn::norm(b - a);
     if (height <= tol)

@@ -137,19 +137,12 @@ void writeArc(const ArcOut& a, double* arc)
     arc[5] = a.length;
 }
 
-// Radii below 1e-100 (curvatures beyond 1e100, whose squares and clothoid parameters leave
-// the double range) are refused: the solvers would search without end or answer NaN.
-const double kSmallestRadius = 1e-100;
-
+// Circles, lengths, radii and ratios outside the scale the solvers work in (vdnGeometry.h) are
+// refused: the solvers would search without end or answer NaN.
 bool usableCircle(const Circle& c)
 {
-    return finite(c.centre.x) && finite(c.centre.y) && finite(c.radius) && c.radius >= kSmallestRadius &&
+    return coordinateInScale(c.centre.x) && coordinateInScale(c.centre.y) && inScale(c.radius) &&
            c.radius < kInfiniteRadius;
-}
-
-bool positive(double v)
-{
-    return finite(v) && v > 0.0;
 }
 
 // Mode 1: clockwise around the first circle, mode 2: counter-clockwise; 0 for another value.
@@ -366,7 +359,7 @@ int twoClothoids(const Circle& c1, const Circle& c2, int mode, TwoClothoids g, O
 {
     const int sense = senseOfMode(mode);
     if (!usableCircle(c1) || !usableCircle(c2) || sense == 0 || !finite(g.in) || !finite(g.out) ||
-        !finite(g.tangent) || g.tangent < 0.0)
+        !finite(g.tangent) || g.tangent < 0.0 || (g.tangent > 0.0 && !inScale(g.tangent)))
         return -1;
     const double k1 = 1.0 / c1.radius;
     const double k2 = (g.s ? -1.0 : 1.0) / c2.radius;
@@ -378,19 +371,19 @@ int twoClothoids(const Circle& c1, const Circle& c2, int mode, TwoClothoids g, O
     }
     else if (g.unknown == 0)
     {
-        if (!positive(g.out))
+        if (!inScale(g.out))
             return -1;
         hi = kFourPi * c1.radius;
     }
     else if (g.unknown == 1)
     {
-        if (!positive(g.in))
+        if (!inScale(g.in))
             return -1;
         hi = kFourPi * c2.radius;
     }
     else
     {
-        if (!positive(g.in) || !positive(g.out))
+        if (!inScale(g.in) || !inScale(g.out))
             return -1;
         hi = norm(c2.centre - c1.centre) + 2.0 * (c1.radius + c2.radius + g.in + g.out);
     }
@@ -449,7 +442,7 @@ int fourClothoids(const Circle& c1, const Circle& c2, const double* r, int mode,
     if (!usableCircle(c1) || !usableCircle(c2) || sense == 0)
         return -1;
     for (int i = 0; i < 5; ++i)
-        if (!positive(r[i]))
+        if (!inScale(r[i]))
             return -1;
     if (r[0] >= kInfiniteRadius)
         return -1;
@@ -480,11 +473,11 @@ int sameSense(int kind, Accept accept, bool fixed, const Circle& c1, const Circl
               double v3, int mode, double* d1, double* arc, double* d2)
 {
     const int sense = senseOfMode(mode);
-    if (!usableCircle(c1) || !usableCircle(c2) || sense == 0 || !positive(v1) || !positive(v2) ||
-        (kind == 8 && !positive(v3)))
+    if (!usableCircle(c1) || !usableCircle(c2) || sense == 0 || !inScale(v1) || !inScale(v2) ||
+        (kind == 8 && !inScale(v3)))
         return -1;
-    // v2 is a radius for every kind but 4; a vanishing one has no usable curvature.
-    if (kind != 4 && (v2 >= kInfiniteRadius || v2 < kSmallestRadius))
+    // v2 is a radius for every kind but 4; a straight one has no curvature to meet at.
+    if (kind != 4 && v2 >= kInfiniteRadius)
         return -1;
     if (!accepted(accept, c1, c2))
         return -2;
@@ -540,7 +533,7 @@ int clothoidAndArc(bool clothoidFirst, Accept accept, bool fixed, const Circle& 
                    double length, double radius, int mode, double* data, double* arc, double* vector)
 {
     const int sense = senseOfMode(mode);
-    if (!usableCircle(c1) || !usableCircle(c2) || sense == 0 || !positive(length) || !positive(radius) ||
+    if (!usableCircle(c1) || !usableCircle(c2) || sense == 0 || !inScale(length) || !inScale(radius) ||
         radius >= kInfiniteRadius)
         return -1;
     if (!accepted(accept, c1, c2))
@@ -599,7 +592,7 @@ int pointClothoid(bool atEnd, bool fixed, const Circle& fixedCircle, Vec2 point,
 {
     const int sense = senseOfMode(flag);
     if (!usableCircle(fixedCircle) || !finite(point.x) || !finite(point.y) || sense == 0 ||
-        !positive(movedRadius) || movedRadius >= kInfiniteRadius || !positive(a))
+        !inScale(movedRadius) || movedRadius >= kInfiniteRadius || !inScale(a))
         return -1;
     const Vec2 radial = point - fixedCircle.centre;
     const double rn = norm(radial);
@@ -615,7 +608,7 @@ int pointClothoid(bool atEnd, bool fixed, const Circle& fixedCircle, Vec2 point,
     const double k0 = travel / fixedCircle.radius;
     const double k1 = travel / movedRadius;
     const double length = a * a * std::fabs(k1 - k0);
-    if (!finite(length) || !(length > 0.0))
+    if (!inScale(length))
         return -1;
     Element pc{k0, k1, length};
     Pose start{on, std::atan2(t.y, t.x)};
@@ -636,6 +629,9 @@ int pointClothoid(bool atEnd, bool fixed, const Circle& fixedCircle, Vec2 point,
         const Pose from{end.p, end.heading + kPi};
         s = spiralOf(identity, from, forward);
     }
+    // A clothoid too long for the double range (a huge parameter) has no usable end.
+    if (!finiteValues({nc.x, nc.y, s.base.x, s.base.y, s.dir.x, s.dir.y, s.r1, s.r2}))
+        return -1;
     *u = length;
     *ncx = nc.x;
     *ncy = nc.y;
@@ -649,7 +645,7 @@ int pointClothoid(bool atEnd, bool fixed, const Circle& fixedCircle, Vec2 point,
 int allClothoidArcs(bool fixed, const Circle& c1, const Circle& c2, double a, double b, double* solutions,
                     int* count, int* capacity)
 {
-    if (!usableCircle(c1) || !usableCircle(c2) || !positive(a) || !positive(b) || b >= kInfiniteRadius ||
+    if (!usableCircle(c1) || !usableCircle(c2) || !inScale(a) || !inScale(b) || b >= kInfiniteRadius ||
         *capacity < 0)
         return -1;
     std::vector<ClothoidArc> sols;
@@ -1003,7 +999,7 @@ extern "C"
     VD_NATIVE_API int name(VDN_CIRCLES, double* ratio, int* mode, VDN_DATA(a), VDN_DATA(b))                  \
     {                                                                                                        \
         vdn::TwoClothoids g;                                                                                 \
-        if (!vdn::positive(*ratio))                                                                          \
+        if (!vdn::inScale(*ratio))                                                                           \
             return -1;                                                                                       \
         g.ratio = *ratio;                                                                                    \
         return sOrU(s, VDN_C1, VDN_C2, *mode, g, ar1, ar2, alen, abx, aby, adx, ady, nullptr, br1, br2,      \

@@ -127,7 +127,7 @@ void eggEnd(double k1, double k2, double length, Vec2& end, double& heading, Vec
 
 int eggShift(double r1, double r2, double length, double& shift)
 {
-    if (!finite(r1) || !finite(r2) || !finite(length) || r1 <= 0.0 || r2 <= 0.0 || length <= 0.0)
+    if (!finite(r1) || !finite(r2) || r1 < kSmallestSize || r2 < kSmallestSize || !inScale(length))
         return -1;
     double k1 = curvatureOf(r1);
     double k2 = curvatureOf(r2);
@@ -153,7 +153,7 @@ int eggShift(double r1, double r2, double length, double& shift)
 
 int eggLengthByShift(double r1, double r2, double shift, double& length)
 {
-    if (!finite(shift) || shift <= 0.0)
+    if (!inScale(shift))
         return -1;
     double probe = 0.0;
     if (eggShift(r1, r2, 1.0, probe) != 0)

@@ -47,15 +47,11 @@ int samplesOf(const VdnClothoid& c, double lo, double hi)
     return static_cast<int>(std::min(200000.0, 8.0 * c.sampleCount() * k));
 }
 
-// The range searched along the spiral: its own length, or, for the free routines, the clothoid
-// continued by one length before and after it as far as its curvature keeps its sense.
-void searchRange(const VdnClothoid& c, bool fixed, double& lo, double& hi)
+// The range searched along the spiral: the clothoid continued by one length before and after
+// it as far as its curvature keeps its sense.
+void searchRange(const VdnClothoid& c, double& lo, double& hi)
 {
     const double len = c.baseLength();
-    lo = 0.0;
-    hi = len;
-    if (fixed)
-        return;
     lo = -len;
     hi = 2.0 * len;
     const double a = c.curvatureA(), b = c.curvatureB();
@@ -119,8 +115,10 @@ int arcsToSpiral(bool fixed, bool line, double ax, double ay, double bx, double 
     if (!vdn::finite(radius) || radius == 0.0)
         return -1;
     const double R = std::fabs(radius);
+    // Both twins search the continued clothoid, so that the fixed one can tell refusals (-3)
+    // from the absence of any arc (-2); it keeps only the touching points on the spiral itself.
     double lo = 0.0, hi = 0.0;
-    searchRange(c, fixed, lo, hi);
+    searchRange(c, lo, hi);
     const Vec2 a{ax, ay};
     Vec2 u{bx - ax, by - ay};
     const double segLen = vdn::norm(u);

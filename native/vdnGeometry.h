@@ -3,6 +3,7 @@
 #define VDNGEOMETRY_H
 
 #include <cmath>
+#include <initializer_list>
 
 namespace vdn
 {
@@ -66,6 +67,42 @@ inline double ccwAngle(Vec2 a, Vec2 b)
 inline bool finite(double v)
 {
     return std::isfinite(v);
+}
+
+// The scale the solvers work in: lengths, radii, distances, shifts and coordinates of at most
+// 1e100, and lengths, radii and shifts of at least 1e-100 (a radius of 1e20 or more is
+// straight). Squares, cubes and clothoid parameters of such values stay within the double
+// range; beyond it searches run for minutes or answer NaN, so the routines refuse such inputs
+// with -1 at once.
+constexpr double kSmallestSize = 1e-100;
+constexpr double kLargestSize = 1e100;
+
+// A length, shift or finite radius magnitude within the scale (so also positive).
+inline bool inScale(double v)
+{
+    return v >= kSmallestSize && v <= kLargestSize;
+}
+
+// A signed radius within the scale: a magnitude of 1e20 or more (infinities too) is straight.
+inline bool radiusInScale(double r)
+{
+    const double m = std::fabs(r);
+    return m >= kSmallestSize;
+}
+
+// A coordinate, offset or signed distance within the scale.
+inline bool coordinateInScale(double v)
+{
+    return std::fabs(v) <= kLargestSize;
+}
+
+// True when none of the values is infinite or NaN.
+inline bool finiteValues(std::initializer_list<double> values)
+{
+    for (double v : values)
+        if (!std::isfinite(v))
+            return false;
+    return true;
 }
 
 // Curvature magnitude of a radius; 1e20 and beyond (and infinities) are straight.

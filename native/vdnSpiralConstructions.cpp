@@ -102,36 +102,6 @@ int spiralByPoint(Vec2 s, Vec2 d, Vec2 t, VDN_DATA(o))
     return 0;
 }
 
-// Second moment of the canonical clothoid: integral of t^2 exp(i theta(t)) over 0..len.
-Vec2 secondMoment(double a, double b, double len)
-{
-    static const double gx[6] = {0.1252334085114689154724414, 0.3678314989981801937526915,
-                                 0.5873179542866174472967024, 0.7699026741943046870368938,
-                                 0.9041172563704748566784659, 0.9815606342467192506905491};
-    static const double gw[6] = {0.2491470458134027850005624, 0.2334925365383548087608499,
-                                 0.2031674267230659217490645, 0.1600783285433462263346525,
-                                 0.1069393259953184309602547, 0.0471753363865118271946160};
-    const double phase = std::fabs(a * len) + std::fabs(0.5 * b * len * len);
-    const int panels = 1 + static_cast<int>(std::min(phase / 0.5, 1e6));
-    const double h = len / panels;
-    Vec2 sum;
-    for (int p = 0; p < panels; ++p)
-    {
-        const double mid = (p + 0.5) * h;
-        for (int k = 0; k < 6; ++k)
-        {
-            for (int sign = -1; sign <= 1; sign += 2)
-            {
-                const double t = mid + sign * 0.5 * h * gx[k];
-                const double th = a * t + 0.5 * b * t * t;
-                sum.x += gw[k] * t * t * std::cos(th);
-                sum.y += gw[k] * t * t * std::sin(th);
-            }
-        }
-    }
-    return (0.5 * h) * sum;
-}
-
 int spiralByPointRadius(Vec2 p1, Vec2 p2, Vec2 d, double r, bool fixed, VDN_DATA(o))
 {
     if (!std::isfinite(r) || r == 0.0)
@@ -172,7 +142,7 @@ int spiralByPointRadius(Vec2 p1, Vec2 p2, Vec2 d, double r, bool fixed, VDN_DATA
             break;
         }
         const Vec2 jl = vdn::unitAt(k0 * len + 0.5 * c * len * len);
-        const Vec2 m2 = secondMoment(k0, c, len);
+        const Vec2 m2 = VdnClothoid::secondMomentOf(k0, c, len);
         const Vec2 jc{-0.5 * m2.y, 0.5 * m2.x}; // i/2 * moment
         const double det = vdn::cross(jl, jc);
         if (!(std::fabs(det) > 0.0))
@@ -219,11 +189,11 @@ int spiralByStartEndPoint(double r1, Vec2 p1, double r2, Vec2 p2, int sense, dou
                           double* chordOut, double* turningOut, double* aOut, double* h1, double* h2,
                           VDN_DATA(o))
 {
-    if (!std::isfinite(value) || (sense != 1 && sense != 2) || r1 == 0.0 || r2 == 0.0 || std::isnan(r1) ||
-        std::isnan(r2))
+    if (!std::isfinite(value) || (sense != 1 && sense != 2) || !vdn::radiusInScale(r1) ||
+        !vdn::radiusInScale(r2) || !vdn::coordinateInScale(value))
         return -1;
     const double chord = vdn::norm(p2 - p1);
-    if (!(chord > 0.0) || !std::isfinite(chord))
+    if (!vdn::inScale(chord) || !vdn::coordinateInScale(p1.x) || !vdn::coordinateInScale(p1.y))
         return -1;
     const double k1 = vdn::curvatureOf(r1);
     const double k2 = vdn::curvatureOf(r2);
@@ -380,10 +350,12 @@ extern "C"
         const int code = c.set(*ir1, *ir2, *ilen, *ibx, *iby, *idx, *idy, 0.0);
         if (code != 0)
             return code;
-        if (!std::isfinite(*length) || !(*length > 0.0))
+        if (!vdn::inScale(*length))
             return -1;
         const double sense = c.sense();
         const double kEnd = -sense * c.curvatureCcwBase(*length); // magnitude along the sense
+        if (!std::isfinite(kEnd))
+            return -1;
         if (kEnd < -1e-15 * (std::fabs(c.curvatureA()) + std::fabs(c.curvatureB() * *length)))
             return -2;
         const double r2 = kEnd * kInf < 1.0 ? kInf : 1.0 / kEnd;

@@ -114,6 +114,9 @@ extern "C"
         base.set(*r1, *r2, *len, *bx, *by, *dx, *dy, 0.0);
         const Vec2 e = base.pointAt(*len);
         const Vec2 t = base.tangentAt(*len);
+        // An end beyond the double range (a long spiral far out) has no usable reversal.
+        if (!vdn::finiteValues({e.x, e.y, t.x, t.y}))
+            return -1;
         const double sense = c.sense();
         const double m1 = std::fabs(*r1);
         const double m2 = std::fabs(*r2);
@@ -243,16 +246,20 @@ extern "C"
         const VdnClothoid& c = prepared(VDN_BLOCK_VALUES_PTR, code);
         if (code != 0)
             return code;
-        if (!std::isfinite(*d))
+        if (!std::isfinite(*d) || !vdn::coordinateInScale(*d))
             return -1;
         const double s = c.baseOf(*d);
         const Vec2 p = c.pointAt(s);
         const Vec2 t = c.tangentAt(s);
         const double k = c.curvatureCcwBase(s);
+        const double curvatureCw = -k / c.speedAt(s);
+        // Far beyond the spiral the clothoid law leaves the double range.
+        if (!vdn::finiteValues({p.x, p.y, t.x, t.y, curvatureCw}))
+            return -1;
         *px = p.x;
         *py = p.y;
         *angle = std::atan2(t.y, t.x);
-        *curvature = -k / c.speedAt(s);
+        *curvature = curvatureCw;
         *vx = t.x;
         *vy = t.y;
         return 0;

@@ -35,8 +35,11 @@
 //   outside the second segment (beyond end), 3 = both.
 //
 // Common failure codes: -1 bad input (non-finite, zero length, zero direction, parallel
-// tangents, bad radius), -2 no solution exists for the givens, -3 the solution does not fit
-// (fixed twins), -4 the iteration did not converge, -5 the caller's buffer is too small (F0A),
+// tangents, bad radius, a length, radius, shift or coordinate outside the scale the solvers
+// work in: lengths, radii and shifts from 1e-100 to 1e100, a radius of 1e20 or more being
+// straight, coordinates up to 1e100 in magnitude; also a result that would not be finite), -2
+// no solution exists for the givens, -3 the solution does not fit (fixed twins), -4 the
+// iteration did not converge, -5 the caller's buffer is too small (F0A),
 // -6 no construction is defined for these inputs (the routine computes nothing; the routines
 // that answer it are listed in vdnUndefinedRoutines.cpp).
 #ifndef VDMATHEMATICSNATIVE_H
@@ -415,15 +418,17 @@ extern "C"
     // the direction of the turn they make at the spiral: their centre lies on the same side of
     // the line (seen from a towards b) as of the spiral. The free routine searches the spiral
     // continued by its clothoid law one length before and after it (while its curvature keeps
-    // its sense) and the whole line; the fixed twin keeps the touching points on the spiral
-    // itself and on the segment a..b (-3 when only others exist). count: records written (at
-    // most 1000). Code 0, -1, -2 (none), -3.
+    // its sense) and the whole line; the fixed twin searches the same and keeps the touching
+    // points on the spiral itself and on the segment a..b. count: records written (at most
+    // 1000). Code 0, -1, -2 (no arc even on the continued spiral and the whole line), -3 (fixed
+    // twin: arcs exist, but none touches the spiral itself and the segment).
     VD_NATIVE_API int VD_JCL_CA3(double* ax, double* ay, double* bx, double* by, VD_SPIRAL_DATA(s),
                                  double* radius, double* tol, double* solutions, int* count);
     VD_NATIVE_API int VD_JCS_CA3(double* ax, double* ay, double* bx, double* by, VD_SPIRAL_DATA(s),
                                  double* radius, double* tol, double* solutions, int* count);
     // Arcs of the radius from the circle (touched from outside or inside) to the spiral; the
-    // search ranges and codes as CA3 (the fixed twin keeps the spiral's own length).
+    // search range and codes as CA3 (the fixed twin keeps the touching points on the spiral
+    // itself, -3 when arcs exist only on its continuation).
     VD_NATIVE_API int VD_JCL_CA4(double* cx, double* cy, double* r, VD_SPIRAL_DATA(s), double* radius,
                                  double* tol, double* solutions, int* count);
     VD_NATIVE_API int VD_JCS_CA4(double* cx, double* cy, double* r, VD_SPIRAL_DATA(s), double* radius,
@@ -856,9 +861,9 @@ extern "C"
 
     // Length of an alignment given element by element: n records of six doubles (points a, b,
     // c) and n kinds: 0 a straight from a to c (b is not read), 1 the circular arc from a
-    // through b to c. value: the distance below which b counts as lying on the chord a..c (the
-    // arc is measured as a straight). Returns the length, or -1e20 for n < 0, an unknown kind
-    // or a non-finite value.
+    // through b to c; a closed arc (c equal to a) is the whole circle of diameter a..b. value:
+    // the distance below which b counts as lying on the chord a..c (the arc is measured as a
+    // straight). Returns the length, or -1e20 for n < 0, an unknown kind or a non-finite value.
     VD_NATIVE_API double VD_SS_PRFC(double* records, int* kinds, int* n, double* value);
     // Arc fillet of radius v between the tangents p1 -> p2 (corner) -> p3: the arc's start and
     // end (its tangent points), its bulge (tangent of a quarter of the included angle,

@@ -22,6 +22,7 @@
 
 namespace
 {
+// The code after an exception in a native routine: a failure, never the success code 0.
 const int kThrew = -10;
 const int kCurveRecord = 6;
 const int kPointsPerFragment = 3;
@@ -195,8 +196,8 @@ int VdGeAlignment::sortAlignmentPoints(const AcGePoint2dArray& points, const AcG
     int listedCount = 0;
     double bx = base.x;
     double by = base.y;
-    int code = VD_NATIVE_CALL(0, VD_NJ_SORT(records.data(), idBuffer.data(), &count, &bx, &by, &d1, &d3,
-                                            listed.data(), &listedCount, &capacity));
+    int code = VD_NATIVE_CALL(kThrew, VD_NJ_SORT(records.data(), idBuffer.data(), &count, &bx, &by, &d1, &d3,
+                                                 listed.data(), &listedCount, &capacity));
     if (code != 0)
         return 0;
     count = std::clamp(count, 0, capacity);
@@ -223,8 +224,8 @@ int VdGeAlignment::sortAlignmentPoints(const AcGePoint2dArray& points, const AcG
     for (int i = 0; i < listedCount; ++i)
         mark(listed[static_cast<size_t>(i)], 1);
     int anchoredCount = 0;
-    code = VD_NATIVE_CALL(0, VD_NJ_ANCR(records.data(), idBuffer.data(), &count, &d2, anchored.data(),
-                                        &anchoredCount, &capacity));
+    code = VD_NATIVE_CALL(kThrew, VD_NJ_ANCR(records.data(), idBuffer.data(), &count, &d2, anchored.data(),
+                                             &anchoredCount, &capacity));
     if (code != 0)
         return 0;
     anchoredCount = std::clamp(anchoredCount, 0, capacity);
@@ -263,9 +264,9 @@ int VdGeAlignment::getSpiralAlignment(const AcGePolyline2d& polyline, const AcGe
     int capacity3 = capacity;
     int count = 0;
     const int code =
-        VD_NATIVE_CALL(0, VD_NJ_CLO(fit.data(), &k1, &k2, &k3, &n, pairBuffer.data(), &m, work1.data(),
-                                    &capacity1, work2.data(), work3.data(), work4.data(), &capacity2, &value,
-                                    results.data(), &count, &capacity3));
+        VD_NATIVE_CALL(kThrew, VD_NJ_CLO(fit.data(), &k1, &k2, &k3, &n, pairBuffer.data(), &m, work1.data(),
+                                         &capacity1, work2.data(), work3.data(), work4.data(), &capacity2,
+                                         &value, results.data(), &count, &capacity3));
     if (code != 0)
         return 0;
     appendCurves(results, std::clamp(count, 0, capacity), curves);

@@ -137,6 +137,8 @@ const int kUnsymmetricMax = 3;
 const int kUnsymmetricEndMax = 1;
 // Clothoid-arc-clothoid groups accept the remarks 1 to 3.
 const int kGroupMax = 3;
+// How far, relative to the solved radius, the arc through the spirals' ends may stray from it.
+const double kGroupArcRadiusTolerance = 1e-9;
 
 // The clothoid-arc-clothoid answer besides the two spirals.
 struct GroupAnswer
@@ -147,14 +149,25 @@ struct GroupAnswer
     double y1 = 0.0;
     double x2 = 0.0;
     double y2 = 0.0;
-    double unused[3] = {0.0, 0.0, 0.0};
+    double arcLength = 0.0;
+    double unused[2] = {0.0, 0.0};
     double radius = 0.0;
 };
 
-// The point forms' arc: the single-arc construction from the answer.
+// The group's arc: about the centre, from the first tangent point over the arc length the
+// solver answers, clockwise for a positive radius. Between two distinct tangent points this is
+// the single-arc construction; when the spirals take the whole turn it is the arc of no length
+// where they meet, which the two tangent points alone cannot tell from a full circle.
 void setGroupArc(AcGeCircArc2d& arc, const GroupAnswer& g)
 {
-    setSingleArc(arc, AcGePoint2d(g.cx, g.cy), g.radius, AcGePoint2d(g.x1, g.y1), AcGePoint2d(g.x2, g.y2));
+    const AcGePoint2d centre(g.cx, g.cy);
+    const double r = std::fabs(g.radius);
+    const bool clockwise = g.radius > 0.0;
+    const double a1 = (AcGePoint2d(g.x1, g.y1) - centre).angle();
+    const double sweep = r > 0.0 ? std::clamp(g.arcLength / r, 0.0, kTwoPi) : 0.0;
+    // A clockwise arc measures its angles clockwise from the reference vector.
+    const double start = clockwise ? -a1 : a1;
+    arc.set(centre, r, start, start + sweep, AcGeVector2d::kXAxis, clockwise);
 }
 
 using GroupLengthRoutine = decltype(&VD_JCL_D1);
@@ -171,8 +184,8 @@ int groupByRadiusLength(GroupLengthRoutine routine, const AcGePoint2d& start, co
     VdSpiralBlock a, b;
     const int code =
         VD_NATIVE_CALL(-10, routine(VD_TRIPLE(t), &entryLength, &exitLength, &g.radius, &g.cx, &g.cy, &g.x1,
-                                    &g.y1, &g.x2, &g.y2, &g.unused[0], VDMT_SPIRAL_DATA(a), &g.unused[1],
-                                    VDMT_SPIRAL_DATA(b), &g.unused[2]));
+                                    &g.y1, &g.x2, &g.y2, &g.arcLength, VDMT_SPIRAL_DATA(a), &g.unused[0],
+                                    VDMT_SPIRAL_DATA(b), &g.unused[1]));
     if (status)
         *status = code;
     if (code < 0 || code > kGroupMax)
@@ -201,7 +214,14 @@ int groupByRadiusLength(GroupLengthRoutine routine, const AcGePoint2d& start, co
     }
     if (exit.baseLength() > 0.0)
         samples[2] = exit.basePoint();
-    arc.set(samples[0], samples[1], samples[2]);
+    // Three points that lie too close together to fix a circle (an arc of no or almost no
+    // length) would give an arc of another radius or none; the arc about the centre stays then.
+    AcGeCircArc2d through(arc);
+    through.set(samples[0], samples[1], samples[2]);
+    const double r = std::fabs(g.radius);
+    if (std::fabs(through.radius() - r) <= kGroupArcRadiusTolerance * r &&
+        through.isClockWise() == arc.isClockWise())
+        arc = through;
     return 1;
 }
 
@@ -216,8 +236,8 @@ int groupByRadiusCenter(GroupCenterRoutine routine, const AcGePoint2d& start, co
     g.cy = center.y;
     VdSpiralBlock a, b;
     const int code = VD_NATIVE_CALL(-10, routine(VD_TRIPLE(t), &g.radius, &g.cx, &g.cy, &g.x1, &g.y1, &g.x2,
-                                                 &g.y2, &g.unused[0], VDMT_SPIRAL_DATA(a), &g.unused[1],
-                                                 VDMT_SPIRAL_DATA(b), &g.unused[2]));
+                                                 &g.y2, &g.arcLength, VDMT_SPIRAL_DATA(a), &g.unused[0],
+                                                 VDMT_SPIRAL_DATA(b), &g.unused[1]));
     if (code < 0 || code > kGroupMax)
         return 0;
     if (status)
@@ -238,6 +258,12 @@ int groupByRadiusCenter(GroupCenterRoutine routine, const AcGePoint2d& start, co
     }
     a1 = std::fmod(std::fmod(a1, kTwoPi) + kTwoPi, kTwoPi);
     a2 = std::fmod(std::fmod(a2, kTwoPi) + kTwoPi, kTwoPi);
+    // Turning the arc's way, the sweep is the solver's arc length over the radius: the tangent
+    // points of spirals that take the whole turn coincide, and their angles alone could make a
+    // full circle of that arc of no length.
+    const double r = std::fabs(g.radius);
+    if (arc.isClockWise() == (g.radius > 0.0) && r > 0.0)
+        a2 = a1 + std::clamp(g.arcLength / r, 0.0, kTwoPi);
     arc.setCenter(c);
     arc.setAngles(a1, a2);
     arc.setRadius(std::fabs(g.radius));
@@ -254,8 +280,8 @@ int groupByPoint(GroupPointRoutine routine, const AcGePoint2d& start, const AcGe
     VdSpiralBlock a, b;
     const int code =
         VD_NATIVE_CALL(-10, routine(VD_TRIPLE(t), &px, &py, &value1, &value2, &value3, &g.cx, &g.cy, &g.x1,
-                                    &g.y1, &g.x2, &g.y2, &g.unused[0], &g.radius, VDMT_SPIRAL_DATA(a),
-                                    &g.unused[1], VDMT_SPIRAL_DATA(b), &g.unused[2]));
+                                    &g.y1, &g.x2, &g.y2, &g.arcLength, &g.radius, VDMT_SPIRAL_DATA(a),
+                                    &g.unused[0], VDMT_SPIRAL_DATA(b), &g.unused[1]));
     if (code < 0 || code > kGroupMax)
         return 0;
     if (status)

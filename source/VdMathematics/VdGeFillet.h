@@ -171,7 +171,9 @@ public:
     // an exit spiral onto the second tangent. From the two spiral lengths and the radius
     // (status written after the call); from the radius and the arc centre; from a start point
     // on the first tangent or an end point on the second with three reals (status written
-    // only on success). The _reverse twins are solved by the reversing family.
+    // only on success). The _reverse twins are solved by the reversing family. The arc runs
+    // about the solved centre over the solved arc length: when the spirals take the whole turn
+    // it is the arc of length 0 where they meet.
     static int math_fillet_TT_clothoid_curve_clothoid_radius_length(
         const AcGePoint2d& start, const AcGePoint2d& corner, const AcGePoint2d& end, double entryLength,
         double radius, double exitLength, VdGeSpiral& entry, AcGeCircArc2d& arc, VdGeSpiral& exit,
@@ -505,7 +507,8 @@ public:
         const AcGeCircArc2d& c1, const AcGeCircArc2d& c2, AcGePoint2d point, double tangentLength, int flag,
         VdGeSpiral& spiral1, AcGePoint2d& q1, AcGePoint2d& q2, VdGeSpiral& spiral2);
     // Four clothoids round an arc of radius r1 (r2..r5 the clothoid lengths), the arc turning
-    // against the circles (S) or with them (U).
+    // against the circles (S) or with them (U); -2, and nothing written, when the solved arc is
+    // too short to be set.
     static int math_fillet_CC_clothoid_clothoid_S_curve_clothoid_clothoid(
         const AcGeCircArc2d& c1, const AcGeCircArc2d& c2, double r1, double r2, double r3, double r4,
         double r5, int flag, VdGeSpiral& spiral1, VdGeSpiral& spiral2, AcGeCircArc2d& arc,
@@ -519,7 +522,8 @@ public:
     // throughout: two clothoids of lengths r1, r2; two clothoids meeting at the radius with the
     // in length, the out length or the ratio in / out; clothoid (r1), arc of radius r2,
     // clothoid (r3); clothoid and arc touching c2 (the vector: the direction at its end); arc
-    // touching c1 and clothoid. c1 is never changed.
+    // touching c1 and clothoid. c1 is never changed. A solved arc whose ends lie too close
+    // together to set it (the clothoids alone join the circles) answers -2 and writes nothing.
     static int math_fillet_CC_ext_clothoid_clothoid_length(AcGeCircArc2d& c1, const AcGeCircArc2d& c2,
                                                            double r1, double r2, int flag,
                                                            VdGeSpiral& spiral1, VdGeSpiral& spiral2);

@@ -11,8 +11,10 @@
 #include "VdMathematicsNative.h"
 
 #include "ge/AcGeCircArc2d.h"
+#include "ge/AcGeContext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -35,14 +37,30 @@ struct ArcRecord
 {
     double v[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
 
+    // False when the record's arc cannot be set from its ends and bulge: ends closer than the
+    // point tolerance (an arc of no length, or a whole circle) or a bulge of 0 would leave the
+    // caller's arc as it was. A radius of exactly 0 sets no arc on purpose and passes.
+    bool canSetArc() const
+    {
+        if (v[4] == 0.0)
+            return true;
+        const double bulge = std::tan(-(v[5] / v[4]) / 4.0);
+        return std::isfinite(bulge) && bulge != 0.0 &&
+               AcGePoint2d(v[0], v[1]).distanceTo(AcGePoint2d(v[2], v[3])) > AcGeContext::gTol.equalPoint();
+    }
     void setArc(AcGeCircArc2d& arc) const
     {
         VdGeFillet::setCurve(arc, AcGePoint2d(v[0], v[1]), AcGePoint2d(v[2], v[3]), v[5], v[4]);
     }
 };
 
-// The flag of the circle-circle members: non-zero is mode 1, zero mode 2.
-int modeOf(int flag)
+// Answered by the members with an arc when the routine solved one that cannot be set: the
+// construction has no arc between its clothoids, so nothing is written.
+const int kNoArc = -2;
+
+// The flag of the circle-circle members: non-zero is mode 1, zero mode 2 (the tangent-circle
+// members map it the other way).
+int circleCircleMode(int flag)
 {
     return flag != 0 ? 1 : 2;
 }
@@ -170,7 +188,7 @@ int ccS1(NativeS1 routine, const AcGeCircArc2d& c1, const AcGeCircArc2d& c2, dou
          VdGeSpiral& spiral1, VdGeSpiral& spiral2)
 {
     TwoCircles t(c1, c2);
-    int mode = modeOf(flag);
+    int mode = circleCircleMode(flag);
     VdSpiralBlock a, b;
     const int code = VD_NATIVE_CALL(
         -10, routine(VDMT_C1(t), &inLength, VDMT_C2(t), &mode, VDMT_SPIRAL_DATA(a), VDMT_SPIRAL_DATA(b)));
@@ -182,7 +200,7 @@ int ccS2(NativeS2 routine, const AcGeCircArc2d& c1, const AcGeCircArc2d& c2, dou
          VdGeSpiral& spiral1, VdGeSpiral& spiral2)
 {
     TwoCircles t(c1, c2);
-    int mode = modeOf(flag);
+    int mode = circleCircleMode(flag);
     VdSpiralBlock a, b;
     const int code = VD_NATIVE_CALL(
         -10, routine(VDMT_C1(t), VDMT_C2(t), &value, &mode, VDMT_SPIRAL_DATA(a), VDMT_SPIRAL_DATA(b)));
@@ -194,7 +212,7 @@ int ccS4(NativeS4 routine, const AcGeCircArc2d& c1, const AcGeCircArc2d& c2, dou
          VdGeSpiral& spiral2)
 {
     TwoCircles t(c1, c2);
-    int mode = modeOf(flag);
+    int mode = circleCircleMode(flag);
     VdSpiralBlock a, b;
     Straight q;
     const int code = VD_NATIVE_CALL(-10, routine(VDMT_C1(t), &inLength, &tangentLength, VDMT_C2(t), &mode,
@@ -208,7 +226,7 @@ int ccS5(NativeS5 routine, const AcGeCircArc2d& c1, const AcGeCircArc2d& c2, dou
          VdGeSpiral& spiral2)
 {
     TwoCircles t(c1, c2);
-    int mode = modeOf(flag);
+    int mode = circleCircleMode(flag);
     VdSpiralBlock a, b;
     Straight q;
     const int code = VD_NATIVE_CALL(-10, routine(VDMT_C1(t), VDMT_C2(t), &tangentLength, &outLength, &mode,
@@ -221,7 +239,7 @@ int ccS6(NativeS6 routine, const AcGeCircArc2d& c1, const AcGeCircArc2d& c2, dou
          VdGeSpiral& spiral2)
 {
     TwoCircles t(c1, c2);
-    int mode = modeOf(flag);
+    int mode = circleCircleMode(flag);
     VdSpiralBlock a, b;
     Straight q;
     const int code = VD_NATIVE_CALL(-10, routine(VDMT_C1(t), &inLength, VDMT_C2(t), &outLength, &mode,
@@ -234,7 +252,7 @@ int ccS7(NativeS7 routine, const AcGeCircArc2d& c1, const AcGeCircArc2d& c2, AcG
          VdGeSpiral& spiral2)
 {
     TwoCircles t(c1, c2);
-    int mode = modeOf(flag);
+    int mode = circleCircleMode(flag);
     double px = point.x, py = point.y;
     VdSpiralBlock a, b;
     Straight q;
@@ -248,7 +266,7 @@ int ccSS1(NativeSS1 routine, const AcGeCircArc2d& c1, const AcGeCircArc2d& c2, d
           AcGeCircArc2d& arc, VdGeSpiral& spiral3, VdGeSpiral& spiral4)
 {
     TwoCircles t(c1, c2);
-    int mode = modeOf(flag);
+    int mode = circleCircleMode(flag);
     VdSpiralBlock a, b, c, d;
     ArcRecord rec;
     const int code = VD_NATIVE_CALL(-10, routine(VDMT_C1(t), VDMT_C2(t), &r1, &r2, &r3, &r4, &r5, &mode,
@@ -256,6 +274,8 @@ int ccSS1(NativeSS1 routine, const AcGeCircArc2d& c1, const AcGeCircArc2d& c2, d
                                                  VDMT_SPIRAL_DATA(c), VDMT_SPIRAL_DATA(d), rec.v));
     if (code != 0)
         return code;
+    if (!rec.canSetArc())
+        return kNoArc;
     a.setDataOf(spiral1);
     b.setDataOf(spiral2);
     c.setDataOf(spiral3);
@@ -268,7 +288,7 @@ int ccTwoReals(NativeTwoReals routine, const AcGeCircArc2d& c1, const AcGeCircAr
                int flag, VdGeSpiral& spiral1, VdGeSpiral& spiral2)
 {
     TwoCircles t(c1, c2);
-    int mode = modeOf(flag);
+    int mode = circleCircleMode(flag);
     VdSpiralBlock a, b;
     const int code = VD_NATIVE_CALL(
         -10, routine(VDMT_C1(t), VDMT_C2(t), &v1, &v2, &mode, VDMT_SPIRAL_DATA(a), VDMT_SPIRAL_DATA(b)));
@@ -279,13 +299,15 @@ int ccA8(NativeA8 routine, const AcGeCircArc2d& c1, const AcGeCircArc2d& c2, dou
          int flag, VdGeSpiral& spiral1, AcGeCircArc2d& arc, VdGeSpiral& spiral2)
 {
     TwoCircles t(c1, c2);
-    int mode = modeOf(flag);
+    int mode = circleCircleMode(flag);
     VdSpiralBlock a, b;
     ArcRecord rec;
     const int code = VD_NATIVE_CALL(-10, routine(VDMT_C1(t), VDMT_C2(t), &r1, &r2, &r3, &mode,
                                                  VDMT_SPIRAL_DATA(a), rec.v, VDMT_SPIRAL_DATA(b)));
     if (code != 0)
         return code;
+    if (!rec.canSetArc())
+        return kNoArc;
     a.setDataOf(spiral1);
     b.setDataOf(spiral2);
     rec.setArc(arc);
@@ -297,13 +319,15 @@ int ccA80(NativeA80 routine, const AcGeCircArc2d& c1, const AcGeCircArc2d& c2, d
           int flag, VdGeSpiral& spiral, AcGeCircArc2d& arc, AcGeVector2d& vector)
 {
     TwoCircles t(c1, c2);
-    int mode = modeOf(flag);
+    int mode = circleCircleMode(flag);
     VdSpiralBlock a;
     ArcRecord rec;
     const int code = VD_NATIVE_CALL(-10, routine(VDMT_C1(t), VDMT_C2(t), &length, &radius, &mode,
                                                  VDMT_SPIRAL_DATA(a), rec.v, &vector.x, &vector.y));
     if (code != 0)
         return code;
+    if (!rec.canSetArc())
+        return kNoArc;
     a.setDataOf(spiral);
     rec.setArc(arc);
     return 0;
@@ -314,13 +338,15 @@ int ccA81(NativeA81 routine, const AcGeCircArc2d& c1, const AcGeCircArc2d& c2, d
           int flag, AcGeCircArc2d& arc, VdGeSpiral& spiral)
 {
     TwoCircles t(c1, c2);
-    int mode = modeOf(flag);
+    int mode = circleCircleMode(flag);
     VdSpiralBlock a;
     ArcRecord rec;
     const int code = VD_NATIVE_CALL(
         -10, routine(VDMT_C1(t), VDMT_C2(t), &length, &radius, &mode, VDMT_SPIRAL_DATA(a), rec.v));
     if (code != 0)
         return code;
+    if (!rec.canSetArc())
+        return kNoArc;
     a.setDataOf(spiral);
     rec.setArc(arc);
     return 0;

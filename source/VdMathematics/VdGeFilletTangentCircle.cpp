@@ -51,8 +51,9 @@ VdSpiralBlock givenLength(double length)
     return b;
 }
 
-// The flag of the members with a choice: non-zero is mode 2, zero mode 1.
-int modeOf(int flag)
+// The flag of the members with a choice: non-zero is mode 2, zero mode 1 (the circle-circle
+// members map it the other way).
+int tangentCircleMode(int flag)
 {
     return flag != 0 ? 2 : 1;
 }
@@ -257,7 +258,8 @@ int VdGeFillet::math_fillet_TC_clothoid_curve_clothoid(const AcGePoint2d& p1, co
                                                        double length1, double length2, VdGeSpiral& spiral1,
                                                        AcGeCircArc2d& arc, VdGeSpiral& spiral2)
 {
-    return fourPieces(VD_JCL_RA4, p1, p2, circle, v, modeOf(flag), length1, length2, spiral1, arc, spiral2);
+    return fourPieces(VD_JCL_RA4, p1, p2, circle, v, tangentCircleMode(flag), length1, length2, spiral1, arc,
+                      spiral2);
 }
 
 int VdGeFillet::math_fillet_TC_clothoid_curve_clothoid_backward(const AcGePoint2d& p1, const AcGePoint2d& p2,
@@ -286,7 +288,7 @@ int VdGeFillet::math_fillet_TC_clothoid_curve_clothoid_clothoid(const AcGePoint2
                                                                 VdGeSpiral& spiral3)
 {
     TangentCircle t(p1, p2, circle);
-    int mode = modeOf(flag);
+    int mode = tangentCircleMode(flag);
     VdSpiralBlock a = givenLength(length1), b = givenLength(length2), c = givenLength(length3);
     ArcRecord r;
     const int code = VD_NATIVE_CALL(

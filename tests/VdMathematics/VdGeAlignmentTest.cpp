@@ -2,14 +2,70 @@
 // tangents, and how the point, fragment and curve arrays are treated around the numeric
 // library (which leaves the ordering, fitting and preliminary-alignment routines undefined).
 
+#include "AbortRecorder.h"
+
 #include "VdGeAlignment.h"
+
+#include "VdMathematicsNative.h"
 
 #include "ge/AcGeCircArc2d.h"
 #include "ge/AcGePolyline2d.h"
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
+#include <stdexcept>
+
+// The numeric library's ordering and fitting routines never throw. To see what the services
+// make of an exception, this program defines the routines itself: the dynamic linker binds the
+// module's calls to the program's definitions first. They throw while `g_alignmentNativeThrows`
+// is set and otherwise hand the call on to the library's own routine.
+namespace
+{
+bool g_alignmentNativeThrows = false;
+
+template <class Routine> Routine libraryRoutine(const char* name)
+{
+    return reinterpret_cast<Routine>(dlsym(RTLD_NEXT, name));
+}
+
+void throwWhenAsked()
+{
+    if (g_alignmentNativeThrows)
+        throw std::runtime_error("native routine failed");
+}
+} // namespace
+
+extern "C"
+{
+    int VD_NJ_SORT(double* records, int* ids, int* count, double* bx, double* by, double* d1, double* d3,
+                   int* listed, int* listedCount, int* capacity)
+    {
+        throwWhenAsked();
+        static const auto next = libraryRoutine<decltype(&VD_NJ_SORT)>("VD_NJ_SORT");
+        return next(records, ids, count, bx, by, d1, d3, listed, listedCount, capacity);
+    }
+
+    int VD_NJ_ANCR(double* records, int* ids, int* count, double* d2, int* anchored, int* anchoredCount,
+                   int* capacity)
+    {
+        throwWhenAsked();
+        static const auto next = libraryRoutine<decltype(&VD_NJ_ANCR)>("VD_NJ_ANCR");
+        return next(records, ids, count, d2, anchored, anchoredCount, capacity);
+    }
+
+    int VD_NJ_CLO(double* fitPoints, int* k1, int* k2, int* k3, int* n, int* pairs, int* m, int* work1,
+                  int* capacity1, double* work2, int* work3, int* work4, int* capacity2, double* value,
+                  double* results, int* count, int* capacity3)
+    {
+        throwWhenAsked();
+        static const auto next = libraryRoutine<decltype(&VD_NJ_CLO)>("VD_NJ_CLO");
+        return next(fitPoints, k1, k2, k3, n, pairs, m, work1, capacity1, work2, work3, work4, capacity2,
+                    value, results, count, capacity3);
+    }
+}
 
 namespace
 {
@@ -122,6 +178,31 @@ TEST(VdGeAlignment, SortingAndFittingFailWithTheirOutputsCleared)
               0);
     EXPECT_EQ(curves.length(), 0);
     delete held;
+}
+
+// With an abort handler that returns, an exception in the routine is a failure: the services
+// answer 0 (not the success the routine's code 0 would be) and build nothing.
+TEST(VdGeAlignment, SortingAndFittingFailAfterAnExceptionInTheRoutine)
+{
+    AbortRecorder recorder;
+    g_alignmentNativeThrows = true;
+
+    AcGePoint2dArray first, second;
+    AcGeIntArray ids, outIds, flags;
+    ids.append(7);
+    ids.append(8);
+    EXPECT_EQ(VdGeAlignment::sortAlignmentPoints(points({{0, 0}, {5, 5}}), ids, AcGePoint3d(0, 0, 0), first,
+                                                 second, outIds, flags, 1, 2, 3),
+              0);
+
+    AcGeVoidPointerArray curves;
+    EXPECT_EQ(VdGeAlignment::getSpiralAlignment(AcGePolyline2d(points({{0, 0}, {10, 0}, {20, 5}})),
+                                                AcGePoint2dArray(), curves, 1.0),
+              0);
+    EXPECT_EQ(curves.length(), 0);
+
+    g_alignmentNativeThrows = false;
+    EXPECT_EQ(recorder.messages().size(), 2u);
 }
 
 TEST(VdGeAlignment, PreliminaryAlignmentRefusesTooFewPointsAndOversizedFragments)

@@ -367,6 +367,39 @@ TEST(VdGeFilletCircleCircle, RefusedTransitionsWriteNothing)
     EXPECT_EQ(-1.0, q2.y);
 }
 
+// When the clothoid alone joins the circles, the solved arc has no length and no arc can be
+// set between its ends: the member refuses instead of answering 0 with the caller's old arc.
+TEST(VdGeFilletCircleCircle, AnswerWithoutAnArcIsRefused)
+{
+    const AcGeCircArc2d c1(AcGePoint2d(0, 0), 30.0, 0.0, 2.0 * M_PI);
+    // From the top of c1, clockwise, a clothoid from radius 60 to radius 20 over 40; c2 is the
+    // circle of curvature at its end.
+    const VdGeSpiral alone(AcGePoint2d(0, 30), AcGeVector2d(1, 0), 60.0, 20.0, 40.0, 0.0);
+    double r2 = 0.0;
+    AcGePoint2d centre2;
+    ASSERT_EQ(0, alone.math_getRadiusCenterAtDist(40.0, r2, centre2));
+    ASSERT_NEAR(20.0, std::fabs(r2), 1e-9);
+    const AcGeCircArc2d c2(centre2, std::fabs(r2), 0.0, 2.0 * M_PI);
+    // The clothoid alone, checked by quadrature: it leaves c1 along it and ends on c2.
+    expectOnCircle(endOf(alone), c2, -1, "the clothoid's end");
+
+    AcGeCircArc2d first = c1;
+    for (bool fixed : {false, true})
+    {
+        SCOPED_TRACE(fixed);
+        VdGeSpiral s = marker();
+        AcGeCircArc2d arc(AcGePoint2d(1, 2), 3.0, 0.0, 1.0);
+        const int code =
+            fixed ? VdGeFillet::math_fillet_fix_CC_ext_curve_clothoid_length_radius(first, c2, 40, 60, 1, arc, s)
+                  : VdGeFillet::math_fillet_CC_ext_curve_clothoid_length_radius(first, c2, 40, 60, 1, arc, s);
+        EXPECT_NE(0, code);
+        expectMarker(s);
+        EXPECT_EQ(3.0, arc.radius());
+        EXPECT_EQ(1.0, arc.center().x);
+        EXPECT_EQ(1.0, arc.endAng());
+    }
+}
+
 TEST(VdGeFilletCircleCircle, FourClothoidsRoundAnArc)
 {
     for (bool s : {true, false})

@@ -787,6 +787,86 @@ TEST(VdGeFillet, GroupWithoutSpiralsIsTheCircularCurve)
     EXPECT_EQ(exit.baseLength(), 0.0);
 }
 
+// Spirals that take the whole deflection leave the arc between them no length: every form
+// answers the arc of length 0 where the spirals meet (neither a full circle nor a radius of 0).
+TEST(VdGeFillet, SpiralsTakingTheWholeTurnLeaveAnArcOfNoLength)
+{
+    for (double deflectionDeg : {-40.0, 50.0})
+    {
+        SCOPED_TRACE(deflectionDeg);
+        const Corner c(300.0, -200.0, 0.4, deflectionDeg * kDeg);
+        const double r = 150.0, l = r * c.delta; // two spiral angles l / (2r) = the deflection
+        const truth::Layout layout(l, r, c.delta);
+        const AcGePoint2d centre = c.pi + c.inside() * ((r + layout.p) / std::cos(c.delta / 2.0));
+        const AcGePoint2d from = c.onFirst(layout.ts), to = c.onSecond(layout.ts);
+        // The centre form gets the centre the solver lays out itself: the textbook centre, true
+        // to the series' truncation only, may ask for spirals a hair longer than the turn.
+        AcGePoint2d solvedCentre;
+        {
+            VdGeSpiral a, b;
+            AcGeCircArc2d arc;
+            ASSERT_EQ(VdGeFillet::math_fillet_TT_clothoid_curve_clothoid_radius_length(c.start, c.pi, c.end, l,
+                                                                                       r, l, a, arc, b),
+                      1);
+            solvedCentre = arc.center();
+        }
+
+        using Make = std::function<int(VdGeSpiral&, AcGeCircArc2d&, VdGeSpiral&)>;
+        const struct
+        {
+            const char* name;
+            Make make;
+        } givens[] = {
+            {"radius_length",
+             [&](VdGeSpiral& a, AcGeCircArc2d& arc, VdGeSpiral& b)
+             {
+                 return VdGeFillet::math_fillet_TT_clothoid_curve_clothoid_radius_length(c.start, c.pi, c.end,
+                                                                                         l, r, l, a, arc, b);
+             }},
+            {"radius_length_reverse",
+             [&](VdGeSpiral& a, AcGeCircArc2d& arc, VdGeSpiral& b)
+             {
+                 return VdGeFillet::math_fillet_TT_clothoid_curve_clothoid_radius_length_reverse(
+                     c.start, c.pi, c.end, l, r, l, a, arc, b);
+             }},
+            {"radius_center",
+             [&](VdGeSpiral& a, AcGeCircArc2d& arc, VdGeSpiral& b)
+             {
+                 return VdGeFillet::math_fillet_TT_clothoid_curve_clothoid_radius_center(
+                     c.start, c.pi, c.end, r, solvedCentre, a, arc, b);
+             }},
+            {"point_start",
+             [&](VdGeSpiral& a, AcGeCircArc2d& arc, VdGeSpiral& b)
+             {
+                 return VdGeFillet::math_fillet_TT_clothoid_curve_clothoid_point_start(
+                     c.start, c.pi, c.end, from, l / r, l / r, 1.0, a, arc, b);
+             }},
+            {"point_end",
+             [&](VdGeSpiral& a, AcGeCircArc2d& arc, VdGeSpiral& b)
+             {
+                 return VdGeFillet::math_fillet_TT_clothoid_curve_clothoid_point_end(
+                     c.start, c.pi, c.end, to, l / r, l / r, 1.0, a, arc, b);
+             }},
+        };
+        for (const auto& given : givens)
+        {
+            SCOPED_TRACE(given.name);
+            VdGeSpiral entry, exit;
+            // The centre form keeps the sense of the caller's arc: give it the curve's.
+            AcGeCircArc2d arc(AcGePoint2d(0.0, 0.0), 1.0, 0.0, 1.0, AcGeVector2d::kXAxis, c.right);
+            ASSERT_EQ(given.make(entry, arc, exit), 1);
+            EXPECT_NEAR(entry.baseLength(), l, 1e-7);
+            EXPECT_NEAR(exit.baseLength(), l, 1e-7);
+            EXPECT_NEAR(arc.radius(), r, 1e-8);
+            EXPECT_NEAR(sweep(arc) * arc.radius(), 0.0, 1e-8);
+            expectPoint(arc.center(), centre, 1e-6, "centre");
+            expectPoint(arc.startPoint(), entry.endPoint(), 1e-8, "arc start");
+            expectPoint(arc.endPoint(), exit.startPoint(), 1e-8, "arc end");
+            expectChain(c, entry, exit);
+        }
+    }
+}
+
 // Failures: the radius-and-lengths form reports the code, the others leave the status alone;
 // no object is touched. Spirals longer than the deflection allows have no solution.
 TEST(VdGeFillet, FailedGroupsLeaveEverything)

@@ -54,6 +54,13 @@ TEST(AlignmentLength, SumsStraightsAndArcsThroughThreePoints)
          0.0,
          20.0 + 10.0 * kPi},
         {"no elements", {}, 0.0, 0.0},
+        // A closed arc (its start is its end) is the whole circle whose diameter runs from the
+        // start to the point through which it passes.
+        {"closed arc: the full circle of diameter 20", {{10, 0, 10, 20, 10, 0, 1}}, 1e-9, 20.0 * kPi},
+        {"tangent, full circle, tangent",
+         {{-5, 0, 0, 0, 0, 0, 0}, {0, 0, 0, -8, 0, 0, 1}, {0, 0, 0, 0, 5, 0, 0}},
+         0.0,
+         10.0 + 8.0 * kPi},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(alignmentLength(c.elements, c.tol), c.length, 1e-12 * std::max(1.0, c.length)) << c.name;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -584,6 +585,62 @@ TEST(FilletCircles, ArcRadiusToAClothoidTouchesBoth)
             check(a, "circle");
             expectTouchesCircle({cx, cy, cr}, a.c, R, a.p1, "circle");
         }
+    }
+}
+
+// Where the arcs of the radius touch only the clothoid's continuation, the free routines find
+// them and the fixed twins answer -3 (solutions exist, none on the spiral itself), not -2.
+TEST(FilletCircles, ArcRadiusTouchingOnlyTheContinuationIsRefusedByTheFixedTwins)
+{
+    // Left turn from a straight to radius 100 over 100: the spiral itself stays below y = 17,
+    // so a centre 20 from the line y = 60 lies beyond its end. The circle of radius 30 lies
+    // outside the continuation, 70 to the right of its point at 150, where an arc of radius 20
+    // touches both.
+    Block s{-1e20, -100, 100, 0, 0, 1, 0, 0};
+    double R = 20, tol = 1e-10;
+    double ax = -300, ay = 60, bx = 300, by = 60;
+    const P2 at = s.point(150), along = s.tangent(150);
+    double cx = at.x + 70 * along.y, cy = at.y - 70 * along.x, cr = 30;
+    using Call = std::function<int(bool, std::vector<double>&, int&)>;
+    const struct
+    {
+        const char* name;
+        Call call;
+    } rows[] = {
+        {"line",
+         [&](bool fixed, std::vector<double>& buf, int& count)
+         {
+             auto routine = fixed ? &VD_JCS_CA3 : &VD_JCL_CA3;
+             return routine(&ax, &ay, &bx, &by, &s.r1, &s.r2, &s.len, &s.bx, &s.by, &s.dx, &s.dy, &R, &tol,
+                            buf.data(), &count);
+         }},
+        {"circle",
+         [&](bool fixed, std::vector<double>& buf, int& count)
+         {
+             auto routine = fixed ? &VD_JCS_CA4 : &VD_JCL_CA4;
+             return routine(&cx, &cy, &cr, &s.r1, &s.r2, &s.len, &s.bx, &s.by, &s.dx, &s.dy, &R, &tol,
+                            buf.data(), &count);
+         }},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        std::vector<double> buf(7000, 0.0);
+        int count = 0;
+        ASSERT_EQ(0, row.call(false, buf, count));
+        ASSERT_GT(count, 0);
+        for (const Arc& a : readArcs(buf, count))
+        {
+            // Touching the continuation: farther from the spiral itself than from its end's
+            // tangent point by the continued length.
+            double px = a.p2.x, py = a.p2.y, fx = 0, fy = 0;
+            ASSERT_EQ(
+                0, VD_JCL_F7(&s.r1, &s.r2, &s.len, &s.bx, &s.by, &s.dx, &s.dy, &s.off, &px, &py, &fx, &fy));
+            EXPECT_GT(dist(a.p2, P2{fx, fy}), 1.0);
+        }
+        count = 5;
+        EXPECT_EQ(-3, row.call(true, buf, count));
+        EXPECT_EQ(0, count);
     }
 }
 

@@ -241,6 +241,94 @@ TEST(SpiralValidity, EveryQueryRefusesNonFiniteAndIrregularInput)
     }
 }
 
+// Lengths and radii beyond the scale the solvers work in (a subnormal length, a radius of
+// 1e-300) are refused with -1 at once; the searches over them used to run for minutes.
+TEST(SolverScale, GivensBeyondTheScaleAreRefusedAtOnce)
+{
+    const double tiny = 5e-324;
+    std::vector<double> a(7, 0.0), b(7, 0.0);
+    auto data = [](std::vector<double>& d) { return d.data(); };
+    {
+        // S1: the in length of the first clothoid.
+        double c1x = 0, c1y = 0, r1 = 100, in = tiny, c2x = 300, c2y = 0, r2 = 150;
+        int mode = 1;
+        double* p = data(a);
+        double* q = data(b);
+        EXPECT_EQ(-1, VD_JCL_S1(&c1x, &c1y, &r1, &in, &c2x, &c2y, &r2, &mode, p, p + 1, p + 2, p + 3, p + 4,
+                                p + 5, p + 6, q, q + 1, q + 2, q + 3, q + 4, q + 5, q + 6));
+    }
+    for (double length : {tiny, 1e-300, 1e300})
+    {
+        // A4: the length of the first clothoid.
+        double c1x = 0, c1y = 0, r1 = 100, c2x = 300, c2y = 0, r2 = 150, v1 = length, v2 = 50;
+        int mode = 1;
+        double* p = data(a);
+        double* q = data(b);
+        EXPECT_EQ(-1, VD_JCL_A4(&c1x, &c1y, &r1, &c2x, &c2y, &r2, &v1, &v2, &mode, p, p + 1, p + 2, p + 3,
+                                p + 4, p + 5, p + 6, q, q + 1, q + 2, q + 3, q + 4, q + 5, q + 6))
+            << length;
+    }
+    for (double radius : {tiny, 1e-300, -1e-300})
+    {
+        // A9: the start radius.
+        double r1 = radius, p1x = 0, p1y = 0, r2 = 100, p2x = 50, p2y = -5, value = 0, u[5] = {};
+        int sense = 1;
+        double* p = data(a);
+        EXPECT_EQ(-1, VD_JCL_A9(&r1, &p1x, &p1y, &r2, &p2x, &p2y, &sense, &value, u, u + 1, u + 2, u + 3,
+                                u + 4, p, p + 1, p + 2, p + 3, p + 4, p + 5, p + 6))
+            << radius;
+    }
+    {
+        // FA2: a radius of 1e-300, and a subnormal shift; the length stays the caller's.
+        double ra = 100, rb = 1e-300, length = -7, shift = 1;
+        EXPECT_EQ(-1, VD_JCL_FA2(&ra, &rb, &length, &shift));
+        rb = 1e20;
+        shift = tiny;
+        EXPECT_EQ(-1, VD_JCL_FA2(&ra, &rb, &length, &shift));
+        EXPECT_EQ(-7, length);
+        // Within the scale the same call answers.
+        shift = 1;
+        EXPECT_EQ(0, VD_JCL_FA2(&ra, &rb, &length, &shift));
+        EXPECT_GT(length, 0.0);
+    }
+}
+
+// A routine that cannot give finite results fails instead of answering 0 with infinities or
+// NaN: the reversal of a spiral ending beyond the double range, a tangent far beyond the
+// spiral, a spiral rebuilt from a subnormal radius, a clothoid of a huge parameter.
+TEST(SolverScale, NoSuccessWithNonFiniteResults)
+{
+    double o[8] = {};
+    {
+        Block b{1e20, 1e20, 1e308, 1e308, 0, 1, 1e-300, 0};
+        EXPECT_LT(VD_JCL_F1A(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, o, o + 1, o + 2, o + 3,
+                             o + 4, o + 5, o + 6, o + 7),
+                  0);
+    }
+    {
+        Block b{1e20, 100, 50, 0, 0, 1, 0, 0};
+        double d = 1e200;
+        EXPECT_LT(VD_JCL_F6(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &d, o, o + 1, o + 2,
+                            o + 3, o + 4, o + 5),
+                  0);
+    }
+    {
+        Block b{1e20, 5e-324, 1, 0, 0, 1, 0, 0};
+        double length = 1e-300, k = 0;
+        EXPECT_LT(VD_JCL_F48(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &length, o, o + 1, o + 2,
+                             o + 3, o + 4, o + 5, o + 6, &k),
+                  0);
+    }
+    {
+        // A2: parameter 1e100 from a circle of 100 to the radius 1e-90.
+        double cx = 0, cy = 0, r = 100, px = 0, py = 200, r2 = 1e-90, a = 1e100, u = 0, nx = 0, ny = 0;
+        int flag = 1;
+        EXPECT_LT(VD_JCL_A2(&cx, &cy, &r, &px, &py, &flag, &r2, &a, &u, &nx, &ny, o, o + 1, o + 2, o + 3,
+                            o + 4, o + 5, o + 6),
+                  0);
+    }
+}
+
 // Point and tangent evaluation keeps the last spiral prepared per thread: two threads that
 // alternate between different spirals get exactly what one thread gets on its own.
 TEST(SpiralPoints, ThreadsEvaluatingDifferentSpiralsAgree)
