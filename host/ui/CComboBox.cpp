@@ -74,6 +74,22 @@ bool isSorted(const CWnd* wnd)
 {
     return (wnd->GetStyle() & CBS_SORT) != 0;
 }
+
+// Inserts an item without selecting anything: Qt selects the first item of an empty box, the
+// window system's combo box keeps its selection and its edit text.
+void insertComboItem(QComboBox* combo, int index, const QString& text)
+{
+    const QSignalBlocker quiet(combo);
+    const int before = combo->currentIndex();
+    const QString edit = combo->lineEdit() ? combo->lineEdit()->text() : QString();
+    combo->insertItem(index, text, QVariant::fromValue<qulonglong>(0));
+    if (before < 0)
+    {
+        combo->setCurrentIndex(-1);
+        if (combo->lineEdit())
+            combo->lineEdit()->setText(edit);
+    }
+}
 } // namespace
 
 BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -87,6 +103,8 @@ QWidget* CComboBox::CreateWidget(LPCTSTR, DWORD style, QWidget* parent)
     const DWORD kind = style & 0x3;
     combo->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    if (combo->lineEdit())
+        combo->lineEdit()->setCompleter(nullptr); // the edit completes nothing by itself
     combo->setMaxVisibleItems(30);
     if (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))
     {
@@ -122,8 +140,7 @@ int CComboBox::AddString(LPCTSTR text)
         while (index < combo->count() && QString::compare(combo->itemText(index), q, Qt::CaseInsensitive) <= 0)
             ++index;
     }
-    const QSignalBlocker quiet(combo);
-    combo->insertItem(index, q, QVariant::fromValue<qulonglong>(0));
+    insertComboItem(combo, index, q);
     return index;
 }
 
@@ -134,8 +151,7 @@ int CComboBox::InsertString(int index, LPCTSTR text)
         return CB_ERR;
     if (index < 0)
         index = combo->count();
-    const QSignalBlocker quiet(combo);
-    combo->insertItem(index, vdui::toQt(text), QVariant::fromValue<qulonglong>(0));
+    insertComboItem(combo, index, vdui::toQt(text));
     return index;
 }
 
