@@ -584,6 +584,16 @@ int CDC::DrawText(const CString& text, LPRECT rect, UINT format)
         // The rectangle grows or shrinks to the text: its width for one line, its height for
         // lines broken at the rectangle's width.
         const bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
+        if (format & DT_SINGLELINE)
+        {
+            // One line measures as GetTextExtent does (a prefix '&' takes no room).
+            QString shown = q;
+            if (!(format & DT_NOPREFIX))
+                shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+            rect->right = rect->left + metrics.horizontalAdvance(shown);
+            rect->bottom = rect->top + metrics.height();
+            return metrics.height();
+        }
         const QRect needed = metrics.boundingRect(QRect(box.left(), box.top(), wrap ? std::max(box.width(), 1) : 0x7FFFFFF, 0x7FFFFFF),
                                                   flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom), q);
         rect->right = rect->left + (wrap ? std::max(needed.width(), 0) : needed.width());
