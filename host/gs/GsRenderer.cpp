@@ -134,19 +134,21 @@ bool GsRenderer::boxVisible(const AcGsNode::Box& box, double margin) const
     return right >= area.left() && left <= area.right() && bottom >= area.top() && top <= area.bottom();
 }
 
-void GsRenderer::setStroke(Adesk::UInt32 rgb, double width, const std::vector<double>& dashes)
+void GsRenderer::setStroke(Adesk::UInt32 rgb, double width, const std::vector<double>& dashes, bool flatEnds)
 {
     const double dashScale = dashes.empty() ? 0.0 : m_pixelsPerUnit;
-    if (rgb == m_penColor && width == m_penWidth && dashScale == m_penDashScale && dashes == m_penDashes)
+    if (rgb == m_penColor && width == m_penWidth && flatEnds == m_penFlat && dashScale == m_penDashScale &&
+        dashes == m_penDashes)
     {
         m_painter.setPen(m_pen);
         return;
     }
     m_penColor = rgb;
     m_penWidth = width;
+    m_penFlat = flatEnds;
     m_penDashScale = dashScale;
     m_penDashes = dashes;
-    m_pen = QPen(qColorOf(rgb), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    m_pen = QPen(qColorOf(rgb), width, Qt::SolidLine, flatEnds ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
 
     double patternPixels = 0.0;
     for (const double dash : dashes)
@@ -416,7 +418,7 @@ void GsRenderer::drawPrimitive(const GiPrimitive& primitive, const AcGsNode& nod
     const bool outline = primitive.outlined;
     if (outline)
         setStroke(rgb, m_traits.lineWeightPixels(primitive.traits, own, primitive.nesting),
-                  m_traits.dashes(primitive.traits, own, primitive.nesting));
+                  m_traits.dashes(primitive.traits, own, primitive.nesting), primitive.clipped);
     if (fill)
         setFill(rgb);
     const bool exactCurve = (primitive.kind == GiPrimitive::kCircle || primitive.kind == GiPrimitive::kArc) &&

@@ -52,7 +52,8 @@ private:
     bool boxVisible(const AcGsNode::Box& box, double margin) const;
     bool layerShown(const AcDbObjectId& layer);
 
-    void setStroke(Adesk::UInt32 rgb, double width, const std::vector<double>& dashes);
+    // Round ends, or flat ones for the pieces a clip boundary cut.
+    void setStroke(Adesk::UInt32 rgb, double width, const std::vector<double>& dashes, bool flatEnds = false);
     void setFill(Adesk::UInt32 rgb);
     // Draws an outline through the points (and fills it when asked).
     void drawPoints(const AcGePoint3d* points, std::size_t count, bool closed, bool fill, bool outline);
@@ -77,6 +78,7 @@ private:
     QPen m_pen;
     Adesk::UInt32 m_penColor = 0xFFFFFFFF;
     double m_penWidth = -1.0;
+    bool m_penFlat = false;
     std::vector<double> m_penDashes;
     double m_penDashScale = 0.0;
     QBrush m_brush;

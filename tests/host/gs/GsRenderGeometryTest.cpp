@@ -7,6 +7,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbObjectPointer.h"
+#include "gi/AcGiClipBoundary.h"
 #include "gi/AcGiTextStyle.h"
 #include "gi/AcGiWorldGeometry.h"
 #include "gi/GiPrimitive.h"
@@ -123,6 +124,37 @@ TEST(GsRenderGeometry, XlinesAndRaysCrossTheViewport)
     EXPECT_EQ(picture.pixel(scenePixel(-10, 15)), kBackground);
     EXPECT_PRED2(nearColor, picture.pixel(scenePixel(-30, 24)), kRed);
     EXPECT_PRED2(nearColor, picture.pixel(scenePixel(-30, -24)), kRed);
+}
+
+TEST(GsRenderGeometry, ClipBoundariesTheDisplayListCarriesCutCurvesAndFills)
+{
+    GsTestScene scene(200, 100, AcGePoint3d::kOrigin, 100, 50);
+    GsTestDrawable clipped;
+    clipped.colorIndex = 1;
+    clipped.onWorldDraw = [](AcGiWorldDraw* draw)
+    {
+        // Only what lies left of x = 0 (and between y = -20 and 20) shows.
+        AcGiClipBoundary boundary;
+        boundary.m_vNormal = AcGeVector3d::kZAxis;
+        boundary.m_aptPoints.append(AcGePoint2d(-40, -20));
+        boundary.m_aptPoints.append(AcGePoint2d(0, 20));
+        draw->geometry().pushClipBoundary(&boundary);
+        draw->subEntityTraits().setLineWeight(AcDb::kLnWt211);
+        draw->geometry().circle(AcGePoint3d(-10, 0, 0), 15, AcGeVector3d::kZAxis);
+        const AcGePoint3d square[4] = {{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}};
+        draw->subEntityTraits().setFillType(kAcGiFillAlways);
+        draw->geometry().polygon(4, square);
+        draw->geometry().popClipBoundary();
+    };
+    scene.view->add(&clipped, scene.model);
+    const QImage picture = scene.picture();
+    vdtest::savePicture(picture, QStringLiteral("clipped"));
+    EXPECT_PRED2(nearColor, picture.pixel(scenePixel(-25, 0)), kRed);     // the circle's left
+    EXPECT_EQ(picture.pixel(scenePixel(5, 0)), kBackground);              // its right, cut
+    EXPECT_PRED2(nearColor, picture.pixel(scenePixel(-2.5, 2.5)), kRed);  // the square's left half
+    EXPECT_EQ(picture.pixel(scenePixel(2.5, 2.5)), kBackground);          // its right half, cut
+    // Lines end flat where a boundary cut them.
+    EXPECT_EQ(picture.pixel(scenePixel(0.75, 5)), kBackground);
 }
 
 TEST(GsRenderGeometry, PerspectiveEnlargesWhatIsNearerAndCutsWhatIsBehindTheCamera)
