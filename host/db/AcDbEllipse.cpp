@@ -10,6 +10,7 @@
 #include "ge/AcGeCurve3d.h"
 #include "ge/AcGeInterval.h"
 #include "ge/AcGeMatrix3d.h"
+#include "ge/AcGeNurbCurve3d.h"
 #include "ge/AcGePlane.h"
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/AcGiWorldDraw.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbEllipse, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, ELLIPSE, "")
 
@@ -483,7 +485,6 @@ Acad::ErrorStatus AcDbEllipse::getOffsetCurves(double offsetDist, AcDbVoidPtrArr
     const double from = m_startParam;
     const double sweep = this->sweep();
     const bool closed = isClosed();
-    const int count = std::max(8, static_cast<int>(std::ceil(64.0 * sweep / kTwoPi)));
     // The outward normal at t is the tangent turned clockwise about the normal.
     auto offsetPoint = [&](double t, AcGeVector3d& tangent)
     {
@@ -491,18 +492,77 @@ Acad::ErrorStatus AcDbEllipse::getOffsetCurves(double offsetDist, AcDbVoidPtrArr
         const AcGeVector3d outward = tangent.crossProduct(m_normal).normal();
         return pointAt(t) + outward * offsetDist;
     };
+    // The distance from q to the ellipse: the foot of the perpendicular, by Newton's method on
+    // (q - E(t)) . E'(t) = 0 from the parameter t near it.
+    const AcGeVector3d majorUnit = m_majorAxis / major;
+    const AcGeVector3d minorUnit = minorAxisVector / minor;
+    auto distanceToEllipse = [&](const AcGePoint3d& q, double t)
+    {
+        const double x = (q - m_center).dotProduct(majorUnit);
+        const double y = (q - m_center).dotProduct(minorUnit);
+        const double c = minor * minor - major * major;
+        for (int i = 0; i < 30; ++i)
+        {
+            const double f = c * std::sin(t) * std::cos(t) + major * x * std::sin(t) - minor * y * std::cos(t);
+            const double df = c * std::cos(2.0 * t) + major * x * std::cos(t) + minor * y * std::sin(t);
+            if (!(std::fabs(df) > 0.0))
+                break;
+            const double step = std::clamp(f / df, -0.1, 0.1);
+            t -= step;
+            if (std::fabs(step) <= 1e-15)
+                break;
+        }
+        const AcGePoint3d foot = m_center + majorUnit * (major * std::cos(t)) + minorUnit * (minor * std::sin(t));
+        return std::hypot(foot.distanceTo(q), (q - m_center).dotProduct(m_normal));
+    };
+
+    // A cubic through points of the true offset strays from it between them, by the fourth
+    // power of their spacing. Start from points every 5.6 degrees, then halve every span whose
+    // middle strays by more than kOffsetFitTol of the major radius, and fit again, until every
+    // span holds (or the spans are so many that rounding is all that is left).
+    constexpr double kOffsetFitTol = 1e-10;
+    constexpr size_t kMaxFitPoints = 1u << 16;
+    const double allowed = kOffsetFitTol * major;
+    const int count = std::max(8, static_cast<int>(std::ceil(64.0 * sweep / kTwoPi)));
+    std::vector<double> params;
+    for (int i = 0; i <= count; ++i)
+        params.push_back(from + sweep * i / count);
     AcGePoint3dArray fitPoints;
     AcGeVector3d startTangent;
     AcGeVector3d endTangent;
-    for (int i = 0; i <= count; ++i)
+    for (;;)
     {
-        AcGeVector3d tangent;
-        const AcGePoint3d point = offsetPoint(from + sweep * i / count, tangent);
-        fitPoints.append(closed && i == count ? fitPoints.first() : point);
-        if (i == 0)
-            startTangent = tangent;
-        if (i == count)
-            endTangent = tangent;
+        fitPoints.setLogicalLength(0);
+        std::vector<double> knots; // the spline's parameter at each fit point: chord lengths
+        for (size_t i = 0; i < params.size(); ++i)
+        {
+            AcGeVector3d tangent;
+            const AcGePoint3d point = offsetPoint(params[i], tangent);
+            fitPoints.append(closed && i + 1 == params.size() ? fitPoints.first() : point);
+            knots.push_back(i == 0 ? 0.0 : knots.back() + fitPoints[static_cast<int>(i)].distanceTo(
+                                                                fitPoints[static_cast<int>(i) - 1]));
+            if (i == 0)
+                startTangent = tangent;
+            if (i + 1 == params.size())
+                endTangent = tangent;
+        }
+        if (params.size() * 2 > kMaxFitPoints)
+            break;
+        const AcGeNurbCurve3d fitted(fitPoints, startTangent, endTangent);
+        std::vector<double> refined;
+        refined.reserve(2 * params.size());
+        for (size_t i = 0; i + 1 < params.size(); ++i)
+        {
+            refined.push_back(params[i]);
+            const double middle = 0.5 * (params[i] + params[i + 1]);
+            const AcGePoint3d onSpline = fitted.evalPoint(0.5 * (knots[i] + knots[i + 1]));
+            if (std::fabs(distanceToEllipse(onSpline, middle) - std::fabs(offsetDist)) > allowed)
+                refined.push_back(middle);
+        }
+        refined.push_back(params.back());
+        if (refined.size() == params.size())
+            break;
+        params = std::move(refined);
     }
     auto* spline = new AcDbSpline(fitPoints, startTangent, endTangent);
     spline->setPropertiesFrom(this);

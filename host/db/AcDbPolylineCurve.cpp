@@ -4,7 +4,7 @@
 #include "db/AcDbPolyline.h"
 
 #include "db/AcDbPolylineSegment.h"
-#include "ge/AcGeContext.h"
+#include "db/DbCurveMath.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
 
@@ -25,13 +25,6 @@ constexpr double kParamSlack = 1e-9;
 bool finitePoint(const AcGePoint3d& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
-// How far a point may be from the curve and still be on it.
-double onCurveTolerance(const AcGePoint3d& point)
-{
-    const double magnitude = std::max({1.0, std::fabs(point.x), std::fabs(point.y), std::fabs(point.z)});
-    return AcGeContext::gTol.equalPoint() * magnitude * 10.0;
 }
 
 // The segment a parameter falls in and the fraction inside it: a whole parameter starts its
@@ -220,7 +213,7 @@ Acad::ErrorStatus AcDbPolyline::getParamAtPoint(const AcGePoint3d& point, double
     const PlineFrame frame(m_normal, m_elevation);
     AcGePoint2d nearest;
     const double found = nearestParam(frame.toPlane(point), false, nearest);
-    if (frame.toWorld(nearest).distanceTo(point) > onCurveTolerance(point))
+    if (frame.toWorld(nearest).distanceTo(point) > vdhost::curveOnTolerance(point))
         return Acad::eInvalidInput;
     param = found;
     return Acad::eOk;
@@ -548,8 +541,7 @@ Acad::ErrorStatus AcDbPolyline::extend(Adesk::Boolean extendStart, const AcGePoi
                                         : vdhost::plineAngleFrom(sign * (angle - endAngle), 0.0);
         t = extendStart ? -turn / std::fabs(seg.sweep) : 1.0 + turn / std::fabs(seg.sweep);
     }
-    if (frame.toWorld(seg.pointAt(t)).distanceTo(toPoint) >
-        onCurveTolerance(toPoint) * std::max(1.0, seg.length))
+    if (frame.toWorld(seg.pointAt(t)).distanceTo(toPoint) > vdhost::curveOnTolerance(toPoint, seg.length))
         return Acad::eInvalidInput;
     return extend(extendStart ? t : index + t);
 }

@@ -1,14 +1,22 @@
 #include "db/DbCurveMath.h"
 
+#include "ge/AcGeContext.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace vdhost
 {
+double relativeTolerance(double size, double tol)
+{
+    return std::max(tol, kCurveRelativeTol * size);
+}
+
 double curveOnTolerance(const AcGePoint3d& point, double size)
 {
-    return 1e-9 * std::max({1.0, size, std::fabs(point.x), std::fabs(point.y), std::fabs(point.z)});
+    return relativeTolerance(std::max({size, std::fabs(point.x), std::fabs(point.y), std::fabs(point.z)}),
+                             AcGeContext::gTol.equalPoint());
 }
 
 double wrapAngle(double angle)

@@ -1,5 +1,6 @@
 #include "db/DbIntersect.h"
 
+#include "db/DbCurveMath.h"
 #include "db/DbPlaneMath.h"
 #include "ge/AcGeBoundBlock3d.h"
 #include "ge/AcGeCircArc3d.h"
@@ -21,8 +22,6 @@ namespace
 {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-// Tolerance per unit of coordinate size (see the header).
-constexpr double kRelativeTol = 1e-12;
 // Intervals a sampled curve is cut into at least.
 constexpr int kMinSamples = 32;
 
@@ -91,11 +90,6 @@ double coordinateSize(const AcGeCurve3d& curve)
             if (std::isfinite(p[i]))
                 size = std::max(size, std::fabs(p[i]));
     return size;
-}
-
-double effectiveTol(double tol, double size)
-{
-    return std::max(tol, kRelativeTol * size);
 }
 
 // A curve as seen in a frame.
@@ -464,22 +458,74 @@ template <class F> double minimise(const F& f, double a, double b)
     return f1 <= f2 ? x1 : x2;
 }
 
-// The parameters of a generic image where the signed distance g vanishes: sign changes, and
-// touching (a local extreme of g within tol of zero).
-template <class G> std::vector<double> rootsAlong(const Image& image, const G& g, double tol)
+// The parameters of a generic image where the signed distance g to the other piece's carrier
+// (its line or circle) vanishes: sign changes, and touching (a local extreme of g within tol
+// of zero). `within(t)` tells whether the image's point at t lies within the other piece.
+//
+// A run of consecutive samples on the carrier, with the curve between them on it too, is the
+// curve running along the carrier. Where it runs along the piece as well (the piece holds it
+// over more than the merging distance) the two overlap and share no single point; a run that
+// meets the piece at one sample only, as pieces meeting end to end do, gives that sample.
+template <class G, class W>
+std::vector<double> rootsAlong(const Image& image, const G& g, const W& within, double tol)
 {
     const std::vector<double> t = sampleParams(image);
-    std::vector<double> values(t.size());
-    for (size_t i = 0; i < t.size(); ++i)
+    const size_t n = t.size();
+    std::vector<double> values(n);
+    for (size_t i = 0; i < n; ++i)
         values[i] = g(t[i]);
+    const auto onCarrier = [&](size_t i) { return std::fabs(values[i]) <= tol; };
     std::vector<double> roots;
-    for (size_t i = 0; i < t.size(); ++i)
-        if (std::fabs(values[i]) <= tol)
-            roots.push_back(t[i]);
-    for (size_t i = 0; i + 1 < t.size(); ++i)
-        if (std::fabs(values[i]) > tol && std::fabs(values[i + 1]) > tol && values[i] * values[i + 1] < 0.0)
+    for (size_t i = 0; i < n;)
+    {
+        if (!onCarrier(i))
+        {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j + 1 < n && onCarrier(j + 1) && std::fabs(g(0.5 * (t[j] + t[j + 1]))) <= tol)
+            ++j;
+        if (j == i)
+        {
+            roots.push_back(t[i]); // an isolated sample on the carrier
+            ++i;
+            continue;
+        }
+        // A run i..j: how long does it share with the piece?
+        std::vector<size_t> shared;
+        for (size_t k = i; k <= j; ++k)
+            if (within(t[k]))
+                shared.push_back(k);
+        if (shared.size() == 1)
+        {
+            // The piece may still reach beyond the one sample towards a neighbour in the run:
+            // its end lies where `within` stops holding.
+            const size_t k = shared.front();
+            const AcGePoint3d here = image.eval(t[k]);
+            bool overlap = false;
+            for (const size_t m : {k - 1, k + 1})
+            {
+                if (m < i || m > j) // k - 1 wraps past j at the first sample
+                    continue;
+                double in = t[k];
+                double out = t[m];
+                for (int step = 0; step < 60; ++step)
+                {
+                    const double mid = 0.5 * (in + out);
+                    (within(mid) ? in : out) = mid;
+                }
+                overlap = overlap || image.eval(in).distanceTo(here) > 10.0 * tol;
+            }
+            if (!overlap)
+                roots.push_back(t[k]);
+        }
+        i = j + 1;
+    }
+    for (size_t i = 0; i + 1 < n; ++i)
+        if (!onCarrier(i) && !onCarrier(i + 1) && values[i] * values[i + 1] < 0.0)
             roots.push_back(bracketedRoot(g, t[i], t[i + 1], values[i], values[i + 1], tol));
-    for (size_t i = 1; i + 1 < t.size(); ++i)
+    for (size_t i = 1; i + 1 < n; ++i)
     {
         const double here = std::fabs(values[i]);
         if (here <= tol || here > std::fabs(values[i - 1]) || here > std::fabs(values[i + 1]) ||
@@ -501,23 +547,21 @@ void genericLinear(const Image& curve, const Image& line, double tol, Pairs& out
         const AcGeVector3d w = curve.eval(t) - line.p;
         return dir.x * w.y - dir.y * w.x;
     };
-    for (const double s : rootsAlong(curve, g, tol))
-    {
-        double t = 0.0;
-        if (linearParam(line, curve.eval(s), tol, t))
+    double t = 0.0;
+    const auto within = [&](double s) { return linearParam(line, curve.eval(s), tol, t); };
+    for (const double s : rootsAlong(curve, g, within, tol))
+        if (within(s))
             out.emplace_back(s, t);
-    }
 }
 
 void genericCircle(const Image& curve, const Image& circle, double tol, Pairs& out)
 {
     const auto g = [&](double t) { return curve.eval(t).distanceTo(circle.c) - circle.r; };
-    for (const double s : rootsAlong(curve, g, tol))
-    {
-        double t = 0.0;
-        if (arcParam(circle, curve.eval(s), tol, t))
+    double t = 0.0;
+    const auto within = [&](double s) { return arcParam(circle, curve.eval(s), tol, t); };
+    for (const double s : rootsAlong(curve, g, within, tol))
+        if (within(s))
             out.emplace_back(s, t);
-    }
 }
 
 // The parameter of the image's point nearest q (any kind).
@@ -656,6 +700,119 @@ bool refineMeeting(const Image& a, const Image& b, double& s, double& t, double 
     return dist <= tol;
 }
 
+// The distance from q to the image, refined from the parameter t (which then holds the
+// nearest point's) by Gauss-Newton steps within the range, each shortened until it gets nearer.
+double distanceFrom(const Image& image, const AcGePoint3d& q, double& t)
+{
+    AcGeVector3d d;
+    AcGePoint3d p = image.eval(t, d);
+    double dist = p.distanceTo(q);
+    for (int i = 0; i < 60 && dist > 0.0; ++i)
+    {
+        const double dd = d.dotProduct(d);
+        if (!(dd > 0.0))
+            break;
+        double step = (q - p).dotProduct(d) / dd;
+        bool nearer = false;
+        for (int halving = 0; halving < 30 && !nearer; ++halving, step *= 0.5)
+        {
+            const double nt = image.clamp(t + step);
+            AcGeVector3d nd;
+            const AcGePoint3d np = image.eval(nt, nd);
+            const double ndist = np.distanceTo(q);
+            if (ndist < dist)
+            {
+                t = nt;
+                p = np;
+                d = nd;
+                dist = ndist;
+                nearer = true;
+            }
+        }
+        if (!nearer)
+            break;
+    }
+    return dist;
+}
+
+// The stretches of image a (parameter intervals) that run along image b: runs of consecutive
+// samples of a lying on b, the curve between them too, widened to where a leaves b. The
+// samples are ta (points pa), b's are tb (points pb); chords farther apart than reach cannot
+// carry a point of b.
+Pairs runsAlong(const Image& a, const std::vector<double>& ta, const std::vector<AcGePoint3d>& pa, const Image& b,
+                const std::vector<double>& tb, const std::vector<AcGePoint3d>& pb, double reach, double tol)
+{
+    const size_t n = ta.size();
+    std::vector<double> foot(n, tb.front());
+    std::vector<bool> on(n, false);
+    for (size_t i = 0; i < n; ++i)
+    {
+        double best = kInf;
+        for (size_t j = 0; j + 1 < pb.size(); ++j)
+        {
+            double u = 0.0;
+            double w = 0.0;
+            segmentClosest(pa[i], pa[i], pb[j], pb[j + 1], u, w);
+            const double dist = pa[i].distanceTo(pb[j] + (pb[j + 1] - pb[j]) * w);
+            if (dist < best)
+            {
+                best = dist;
+                foot[i] = tb[j] + (tb[j + 1] - tb[j]) * w;
+            }
+        }
+        on[i] = best <= reach && distanceFrom(b, pa[i], foot[i]) <= tol;
+    }
+    // Whether a's point at s lies on b, from b's parameter guess (updated).
+    const auto onB = [&](double s, double& guess) { return distanceFrom(b, a.eval(s), guess) <= tol; };
+    // The parameter where a leaves b between `in` (on b) and `out` (off it).
+    const auto leaving = [&](double in, double out, double guess)
+    {
+        for (int step = 0; step < 60; ++step)
+        {
+            const double mid = 0.5 * (in + out);
+            double trial = guess;
+            if (onB(mid, trial))
+            {
+                in = mid;
+                guess = trial;
+            }
+            else
+                out = mid;
+        }
+        return in;
+    };
+    Pairs runs;
+    for (size_t i = 0; i < n;)
+    {
+        size_t j = i;
+        while (on[i] && j + 1 < n && on[j + 1])
+        {
+            double guess = foot[j];
+            if (!onB(0.5 * (ta[j] + ta[j + 1]), guess))
+                break;
+            ++j;
+        }
+        if (j > i)
+            runs.emplace_back(i > 0 ? leaving(ta[i], ta[i - 1], foot[i]) : ta[i],
+                              j + 1 < n ? leaving(ta[j], ta[j + 1], foot[j]) : ta[j]);
+        i = j + 1;
+    }
+    return runs;
+}
+
+bool inRuns(const Pairs& runs, double t)
+{
+    return std::any_of(runs.begin(), runs.end(),
+                       [t](const std::pair<double, double>& run)
+                       {
+                           const double slack = 1e-9 * (run.second - run.first);
+                           return t >= run.first - slack && t <= run.second + slack;
+                       });
+}
+
+// Meetings of two generic images: chords of the two near each other are refined on the true
+// curves. Where one runs along the other the meetings found there are dropped: the two
+// overlap, and share no single point.
 void genericGeneric(const Image& a, const Image& b, double tol, Pairs& out)
 {
     const std::vector<double> ta = sampleParams(a);
@@ -702,6 +859,13 @@ void genericGeneric(const Image& a, const Image& b, double tol, Pairs& out)
             if (refineMeeting(a, b, s, t, tol))
                 found.emplace_back(s, t);
         }
+    if (!found.empty())
+    {
+        const Pairs runsA = runsAlong(a, ta, pa, b, tb, pb, reach, tol);
+        const Pairs runsB = runsAlong(b, tb, pb, a, ta, pa, reach, tol);
+        std::erase_if(found, [&](const std::pair<double, double>& hit)
+                      { return inRuns(runsA, hit.first) || inRuns(runsB, hit.second); });
+    }
     // The same meeting reached from neighbouring chords counts once.
     std::sort(found.begin(), found.end());
     for (const auto& hit : found)
@@ -709,7 +873,7 @@ void genericGeneric(const Image& a, const Image& b, double tol, Pairs& out)
         const AcGePoint3d p = a.eval(hit.first);
         bool seen = false;
         for (const auto& kept : out)
-            if (a.eval(kept.first).distanceTo(p) <= std::max(tol, 1e-9 * (1.0 + p.asVector().length())))
+            if (a.eval(kept.first).distanceTo(p) <= 10.0 * tol)
             {
                 seen = true;
                 break;
@@ -792,7 +956,7 @@ void boundLinearNear(Image& image, const AcGeBoundBlock3d& box, double tol)
 // arcs touching end to end).
 void addHit(std::vector<DbCurveHit>& hits, size_t first, const DbCurveHit& hit, double tol)
 {
-    const double same = std::max(10.0 * tol, 1e-9 * (1.0 + hit.point.asVector().length()));
+    const double same = 10.0 * tol;
     for (size_t k = first; k < hits.size(); ++k)
         if (hits[k].point.distanceTo(hit.point) <= same)
             return;
@@ -1089,14 +1253,14 @@ void sweepPairs(const std::vector<Box>& a, const std::vector<Box>& b, unsigned a
 
 void intersectCurves(const AcGeCurve3d& a, const AcGeCurve3d& b, std::vector<DbCurveHit>& hits, double tol)
 {
-    spaceHits(a, b, effectiveTol(tol, std::max(coordinateSize(a), coordinateSize(b))), hits);
+    spaceHits(a, b, relativeTolerance(std::max(coordinateSize(a), coordinateSize(b)), tol), hits);
 }
 
 void intersectCurvesProjected(const AcGeCurve3d& a, const AcGeCurve3d& b, const AcGePlane& plane,
                               std::vector<DbCurveHit>& hits, double tol)
 {
     const Frame frame = planeFrame(plane);
-    projectedHits(a, b, frame, effectiveTol(tol, std::max(coordinateSize(a), coordinateSize(b))), hits);
+    projectedHits(a, b, frame, relativeTolerance(std::max(coordinateSize(a), coordinateSize(b)), tol), hits);
 }
 
 void intersectCurveSets(std::span<const AcGeCurve3d* const> a, std::span<const AcGeCurve3d* const> b,
@@ -1111,7 +1275,7 @@ void intersectCurveSets(std::span<const AcGeCurve3d* const> a, std::span<const A
     for (const auto* set : {&a, &b})
         for (const AcGeCurve3d* curve : *set)
             size = std::max(size, coordinateSize(*curve));
-    const double effTol = effectiveTol(tol, size);
+    const double effTol = relativeTolerance(size, tol);
     std::vector<Box> boxesA;
     std::vector<Box> boxesB;
     boxesA.reserve(a.size());
@@ -1151,7 +1315,7 @@ void intersectCurveSets(std::span<const AcGeCurve3d* const> a, std::span<const A
     // Points equal within the tolerance count once (a crossing at a vertex shared by two
     // pieces): the first in order stays. Neighbours are found along the axis the points spread
     // most along.
-    const double same = std::max(10.0 * effTol, 1e-9 * (1.0 + size));
+    const double same = 10.0 * effTol;
     const auto coordinate = [&](size_t i, unsigned k) { return found[i].point[k]; };
     const unsigned axis = widestAxis(found.size(), coordinate, coordinate);
     std::vector<size_t> byX(found.size());

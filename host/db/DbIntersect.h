@@ -4,16 +4,20 @@
 //
 // Lines, rays and segments against each other and against circular arcs, and arcs against
 // arcs are solved in closed form; any other pair (splines, composite curves, arcs seen
-// obliquely) is sampled and refined on the true curves. Points within the tolerance of each
-// other count as one: a tangency gives one point; collinear pieces (and arcs of one circle)
-// that overlap give none, while pieces that only touch at an end give that end.
+// obliquely) is sampled and refined on the true curves. Points within ten times the tolerance
+// of each other count as one: a tangency gives one point. Curves that run together over a
+// stretch (collinear pieces, arcs of one circle, a spline on its own line, an ellipse on its
+// own half) share no single point there and give none, while pieces that only touch at an end
+// give that end.
 //
 // In space, two curves meet where they share a point. Seen along a plane's normal (the
 // projected form), they meet where their images on the plane cross, and the point answered is
 // the first curve's point there (a piece seen edge-on answers its point nearest the other).
 //
-// The tolerance grows with the size of the coordinates (1e-12 of the largest), so drawings
-// far from the origin keep their tangencies.
+// The tolerance is the caller's (the context's equal-point tolerance by default), grown to
+// kCurveRelativeTol (db/DbCurveMath.h) of the largest coordinate, the one the curves judge
+// "on the curve" by: drawings far from the origin keep their tangencies, and at survey
+// coordinates millimetres still count.
 
 #include "ge/AcGeArrays.h"
 #include "ge/AcGeContext.h"

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -594,4 +595,79 @@ TEST(DbEllipseTest, OffsetsAreSplinesAtTheDistance)
     Curves none;
     EXPECT_EQ(whole.getOffsetCurves(-0.5, none.items), Acad::eDegenerateGeometry);
     EXPECT_TRUE(none.items.isEmpty());
+}
+
+// The distance from a point to an ellipse (centre c, semi-axes a along X and b along Y),
+// found on its own: the nearest of 720 points round it, then Newton's method on the foot
+// condition (q - E(t)) . E'(t) = 0.
+double distanceToEllipse(const AcGePoint3d& q, const AcGePoint3d& c, double a, double b)
+{
+    const double x = q.x - c.x;
+    const double y = q.y - c.y;
+    const auto dist = [&](double t) { return std::hypot(a * std::cos(t) - x, b * std::sin(t) - y); };
+    double best = 0.0;
+    for (int i = 1; i < 720; ++i)
+        if (dist(2 * kPi * i / 720) < dist(best))
+            best = 2 * kPi * i / 720;
+    double t = best;
+    for (int k = 0; k < 50; ++k)
+    {
+        const double f = (b * b - a * a) * std::sin(t) * std::cos(t) + a * x * std::sin(t) - b * y * std::cos(t);
+        const double df = (b * b - a * a) * std::cos(2 * t) + a * x * std::cos(t) + b * y * std::sin(t);
+        if (df == 0.0)
+            break;
+        const double step = f / df;
+        t -= step;
+        if (std::fabs(step) < 1e-16)
+            break;
+    }
+    return std::min(dist(t), dist(best));
+}
+
+// The offset spline holds the distance far closer than a fixed number of fit points can
+// (about 6e-5 of the radius with 64): to 1e-8 of the major radius between its fit points too,
+// for round and flat ellipses, near the origin and at survey coordinates.
+TEST(DbEllipseTest, OffsetsHoldTheDistanceToATightTolerance)
+{
+    struct Case
+    {
+        AcGePoint3d center;
+        double a;
+        double ratio;
+        double offset;
+        double from;
+        double to;
+    };
+    const Case cases[] = {
+        {{1, 1, 0}, 2.0, 0.5, 0.5, 0.0, 2 * kPi},
+        {{1, 1, 0}, 2.0, 0.5, -0.3, 0.0, 2 * kPi},
+        {{0, 0, 0}, 10.0, 0.2, 1.0, 0.0, 2 * kPi},
+        {{0, 0, 0}, 10.0, 0.2, -0.3, 0.0, 2 * kPi},
+        {{0, 0, 0}, 10.0, 0.2, 3.0, 0.3, 2.0},
+        {{500000, 6000000, 0}, 50.0, 0.6, 5.0, 0.0, 2 * kPi},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "a " << c.a << " ratio " << c.ratio << " offset " << c.offset);
+        const AcDbEllipse ellipse(c.center, AcGeVector3d::kZAxis, AcGeVector3d(c.a, 0, 0), c.ratio, c.from, c.to);
+        Curves out;
+        ASSERT_EQ(ellipse.getOffsetCurves(c.offset, out.items), Acad::eOk);
+        ASSERT_EQ(out.items.length(), 1);
+        const AcDbCurve* spline = AcDbCurve::cast(static_cast<AcDbEntity*>(out.items[0]));
+        ASSERT_NE(spline, nullptr);
+        double from = 0, to = 0;
+        ASSERT_EQ(spline->getStartParam(from), Acad::eOk);
+        ASSERT_EQ(spline->getEndParam(to), Acad::eOk);
+        double worst = 0.0;
+        constexpr int kSamples = 2003;
+        for (int i = 0; i <= kSamples; ++i)
+        {
+            AcGePoint3d onSpline;
+            ASSERT_EQ(spline->getPointAtParam(from + (to - from) * i / kSamples, onSpline), Acad::eOk);
+            const double error =
+                std::fabs(distanceToEllipse(onSpline, c.center, c.a, c.a * c.ratio) - std::fabs(c.offset));
+            worst = std::max(worst, error);
+        }
+        EXPECT_LT(worst, 1e-8 * c.a);
+    }
 }

@@ -234,6 +234,38 @@ TEST(DbIntersectCurves, ASplineTouchingALineGivesOnePoint)
     EXPECT_TRUE(hits.empty()) << text(hits);
 }
 
+// Curves that run together over a stretch share no single point, as collinear segments and
+// arcs of one circle do not; curves that only touch at their ends meet there.
+TEST(DbIntersectCurves, CurvesRunningTogetherGiveNoPoints)
+{
+    const CurvePtr straight = spline({{0, 0, 0}, {4, 0, 0}, {10, 0, 0}});
+    const CurvePtr wave = spline({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}});
+    const CurvePtr sameWave = spline({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}});
+    const SpaceCase cases[] = {
+        {"straight spline on its own line", straight, seg(0, 0, 10, 0), {}},
+        {"its own line on the straight spline", seg(0, 0, 10, 0), straight, {}},
+        {"straight spline over half a segment", straight, seg(5, 0, 15, 0), {}},
+        {"segment lying within the straight spline", straight, seg(2.5, 0, 3.5, 0), {}},
+        {"straight spline over an infinite line",
+         straight,
+         std::make_shared<AcGeLine3d>(AcGePoint3d(-1, 0, 0), AcGePoint3d(1, 0, 0)),
+         {}},
+        {"straight spline end to end with a segment", straight, seg(10, 0, 20, 0), {{10, 0, 0}}},
+        {"segment end to end before the straight spline", seg(-5, 0, 0, 0), straight, {{0, 0, 0}}},
+        {"spline on an identical spline", wave, sameWave, {}},
+        {"spline on itself", wave, wave, {}},
+    };
+    for (const SpaceCase& c : cases)
+    {
+        std::vector<DbCurveHit> hits;
+        vdhost::intersectCurves(*c.a, *c.b, hits);
+        expectPoints(hits, c.expected, 1e-9, c.name);
+        hits.clear();
+        vdhost::intersectCurvesProjected(*c.a, *c.b, AcGePlane::kXYPlane, hits);
+        expectPoints(hits, c.expected, 1e-9, std::string(c.name) + ", seen from above");
+    }
+}
+
 TEST(DbIntersectCurves, ACurveOutOfPlaneIsRefinedInSpace)
 {
     // A helix-like spline climbing through z = 0..2 around the Z axis; the segment along the
@@ -644,6 +676,62 @@ TEST(DbIntersectEntities, SplinesMeetLinesOnBothCurves)
         ASSERT_EQ(wave.getClosestPointTo(points[i], onSpline), Acad::eOk);
         EXPECT_LT(onSpline.distanceTo(points[i]), 1e-8);
     }
+}
+
+TEST(DbIntersectEntities, EllipsesRunningTogetherGiveNoPointsAndTouchingArcsTheirEnds)
+{
+    const auto ellipse = [](double from, double to)
+    {
+        return std::make_shared<AcDbEllipse>(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d(10, 0, 0),
+                                             0.5, from, to);
+    };
+    const auto whole = ellipse(0.0, 2.0 * kPi);
+    const auto upper = ellipse(0.0, kPi);
+    const auto lower = ellipse(kPi, 2.0 * kPi);
+    const auto leftQuarter = ellipse(0.5 * kPi, kPi);
+    const EntityCase cases[] = {
+        {"ellipse on itself", whole, whole, AcDb::kOnBothOperands, {}},
+        {"ellipse on a copy", whole, ellipse(0.0, 2.0 * kPi), AcDb::kOnBothOperands, {}},
+        {"ellipse on its upper half", whole, upper, AcDb::kOnBothOperands, {}},
+        {"quarter within the upper half", leftQuarter, upper, AcDb::kOnBothOperands, {}},
+        {"halves meeting at both ends", upper, lower, AcDb::kOnBothOperands, {{10, 0, 0}, {-10, 0, 0}}},
+    };
+    for (const EntityCase& c : cases)
+    {
+        AcGePoint3dArray points;
+        ASSERT_EQ(c.self->intersectWith(c.other.get(), c.type, points), Acad::eOk) << c.name;
+        expectPointsInOrder(points, c.expected, 1e-9, c.name);
+    }
+}
+
+// At survey coordinates (northings near 6,000,000) crossings a few millimetres apart stay
+// apart, and a segment ending 5 mm short of another does not meet it.
+TEST(DbIntersectEntities, MillimetresCountAtSurveyCoordinates)
+{
+    constexpr double e = 500000.0;
+    constexpr double n = 6000000.0;
+    const auto level = line(e, n, e + 100, n);
+    // Two posts 5 mm apart across the level line, as one polyline.
+    const auto posts = pline({{e + 50, n - 1}, {e + 50, n + 1}, {e + 50.005, n + 1}, {e + 50.005, n - 1}});
+    AcGePoint3dArray points;
+    ASSERT_EQ(level->intersectWith(posts.get(), AcDb::kOnBothOperands, points), Acad::eOk);
+    expectPointsInOrder(points, {{e + 50, n, 0}, {e + 50.005, n, 0}}, 1e-6, "posts");
+    points.setLogicalLength(0);
+    ASSERT_EQ(posts->intersectWith(level.get(), AcDb::kOnBothOperands, points), Acad::eOk);
+    expectPointsInOrder(points, {{e + 50, n, 0}, {e + 50.005, n, 0}}, 1e-6, "posts, other way");
+
+    const auto shortPost = line(e + 20, n + 0.005, e + 20, n + 3);
+    points.setLogicalLength(0);
+    ASSERT_EQ(level->intersectWith(shortPost.get(), AcDb::kOnBothOperands, points), Acad::eOk);
+    EXPECT_EQ(points.length(), 0) << text(points);
+    const auto bowl = arcEntity(e + 20, n + 10, 10, 180, 360); // lowest point (e + 20, n)
+    points.setLogicalLength(0);
+    ASSERT_EQ(bowl->intersectWith(shortPost.get(), AcDb::kOnBothOperands, points), Acad::eOk);
+    EXPECT_EQ(points.length(), 0) << text(points);
+    const auto reachingArc = line(e + 20, n, e + 20, n + 3);
+    points.setLogicalLength(0);
+    ASSERT_EQ(bowl->intersectWith(reachingArc.get(), AcDb::kOnBothOperands, points), Acad::eOk);
+    expectPointsInOrder(points, {{e + 20, n, 0}}, 1e-6, "post standing in the bowl");
 }
 
 TEST(DbIntersectEntities, MarkersPickSegmentsAndPlanesProjectOntoThisEntity)

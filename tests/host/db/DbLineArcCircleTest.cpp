@@ -9,6 +9,7 @@
 #include "db/AcDbExtents.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPoint.h"
+#include "db/AcDbPolyline.h"
 #include "db/AcDbRay.h"
 #include "db/AcDbXline.h"
 #include "db/DbListOutput.h"
@@ -584,6 +585,62 @@ TEST(DbCircleTest, ProjectionsGiveEllipses)
     arcImage->getEndPoint(imageEnd);
     EXPECT_POINT_NEAR(imageStart, start.x, start.y, 0);
     EXPECT_POINT_NEAR(imageEnd, end.x, end.y, 0);
+}
+
+// --- On the curve at survey coordinates -----------------------------------------------------
+
+// Eastings near 500,000 and northings near 6,000,000: a point exactly on a curve is on it, a
+// point 5 mm off is not, for every plain curve.
+TEST(DbCurveOnToleranceTest, FiveMillimetresOffIsOffAtSurveyCoordinates)
+{
+    constexpr double e = 500000.0;
+    constexpr double n = 6000000.0;
+    const AcDbLine line(AcGePoint3d(e, n, 0), AcGePoint3d(e + 100, n, 0));
+    const AcDbArc arc(AcGePoint3d(e, n, 0), 50.0, 0.0, kPi);
+    const AcDbCircle circle(AcGePoint3d(e, n, 0), AcGeVector3d::kZAxis, 50.0);
+    const AcDbEllipse ellipse(AcGePoint3d(e, n, 0), AcGeVector3d::kZAxis, AcGeVector3d(50, 0, 0), 0.5);
+    AcDbRay ray;
+    ray.setBasePoint(AcGePoint3d(e, n, 0));
+    ray.setUnitDir(AcGeVector3d::kXAxis);
+    AcDbXline xline;
+    xline.setBasePoint(AcGePoint3d(e, n, 0));
+    xline.setUnitDir(AcGeVector3d::kXAxis);
+    // A polyline with a straight and a bulged segment: the half circle about (e + 150, n).
+    AcDbPolyline polyline;
+    polyline.addVertexAt(0, AcGePoint2d(e, n), 0.0);
+    polyline.addVertexAt(1, AcGePoint2d(e + 100, n), 1.0);
+    polyline.addVertexAt(2, AcGePoint2d(e + 200, n), 0.0);
+    struct Case
+    {
+        const char* name;
+        const AcDbCurve* curve;
+        AcGePoint3d on;
+        AcGeVector3d away; // 5 mm across the curve at `on`
+    };
+    const Case cases[] = {
+        {"line", &line, {e + 30, n, 0}, {0, 0.005, 0}},
+        {"line, along it past its end", &line, {e + 100, n, 0}, {0.005, 0, 0}},
+        {"arc", &arc, {e, n + 50, 0}, {0, 0.005, 0}},
+        {"arc, inside", &arc, {e - 50, n, 0}, {0.005, 0, 0}},
+        {"circle", &circle, {e, n - 50, 0}, {0, 0.005, 0}},
+        {"circle, above its plane", &circle, {e, n - 50, 0}, {0, 0, 0.005}},
+        {"ellipse", &ellipse, {e, n + 25, 0}, {0, 0.005, 0}},
+        {"ray", &ray, {e + 30, n, 0}, {0, -0.005, 0}},
+        {"ray, behind its start", &ray, {e, n, 0}, {-0.005, 0, 0}},
+        {"construction line", &xline, {e - 30, n, 0}, {0, 0.005, 0}},
+        {"polyline, straight segment", &polyline, {e + 30, n, 0}, {0, 0.005, 0}},
+        {"polyline, bulged segment", &polyline, {e + 150, n - 50, 0}, {0, -0.005, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        double param = 0;
+        double dist = 0;
+        EXPECT_EQ(c.curve->getParamAtPoint(c.on, param), Acad::eOk);
+        EXPECT_EQ(c.curve->getDistAtPoint(c.on, dist), Acad::eOk);
+        EXPECT_NE(c.curve->getParamAtPoint(c.on + c.away, param), Acad::eOk);
+        EXPECT_NE(c.curve->getDistAtPoint(c.on + c.away, dist), Acad::eOk);
+    }
 }
 
 // --- Filing ----------------------------------------------------------------------------------

@@ -234,3 +234,146 @@ TEST(DbPolylineOffsetTest, EveryPointOfTheOffsetIsAtTheDistanceFromTheOriginal)
         }
     }
 }
+
+namespace
+{
+// All offset curves, owned by the caller.
+std::vector<std::unique_ptr<AcDbPolyline>> offsetsOf(const AcDbPolyline& p, double d)
+{
+    AcDbVoidPtrArray curves;
+    EXPECT_EQ(p.getOffsetCurves(d, curves), Acad::eOk);
+    std::vector<std::unique_ptr<AcDbPolyline>> out;
+    for (int i = 0; i < curves.length(); ++i)
+        out.emplace_back(AcDbPolyline::cast(static_cast<AcRxObject*>(curves[i])));
+    return out;
+}
+
+// The vertices of a closed polyline, starting anywhere, in order.
+void expectLoop(const AcDbPolyline& p, const std::vector<V>& expected)
+{
+    ASSERT_TRUE(p.isClosed());
+    ASSERT_EQ(p.numVerts(), expected.size());
+    unsigned int first = 0;
+    for (unsigned int i = 0; i < p.numVerts(); ++i)
+    {
+        AcGePoint2d pt;
+        p.getPointAt(i, pt);
+        if (pt.distanceTo(AcGePoint2d(expected[0].x, expected[0].y)) < 1e-9)
+            first = i;
+    }
+    for (unsigned int k = 0; k < p.numVerts(); ++k)
+    {
+        SCOPED_TRACE(k);
+        const unsigned int i = (first + k) % p.numVerts();
+        AcGePoint2d pt;
+        double bulge = 0;
+        p.getPointAt(i, pt);
+        p.getBulgeAt(i, bulge);
+        EXPECT_NEAR(pt.x, expected[k].x, 1e-9);
+        EXPECT_NEAR(pt.y, expected[k].y, 1e-9);
+        EXPECT_NEAR(bulge, expected[k].bulge, 1e-9);
+    }
+}
+} // namespace
+
+TEST(DbPolylineOffsetTest, AnOffsetCrossingItselfIsCutIntoTheLoopsAtTheDistance)
+{
+    // The dumbbell: two 10 x 10 squares joined by a bar 2 high. Counter-clockwise, so inwards
+    // is to the left (negative distances).
+    const std::vector<V> dumbbell = {{0, 0, 0},  {10, 0, 0}, {10, 4, 0},  {20, 4, 0}, {20, 0, 0},  {30, 0, 0},
+                                     {30, 10, 0}, {20, 10, 0}, {20, 6, 0}, {10, 6, 0}, {10, 10, 0}, {0, 10, 0}};
+    const auto closed = makePolyline(dumbbell, true);
+    // Moved 2 inwards the bar vanishes: what stays of each square is the 6 x 6 square 2 inside
+    // it, with the rounds of radius 2 about the bar's corners, (10, 4) and (10, 6) on the left,
+    // bulging out of its side towards the bar until they cross at (10 - sqrt 3, 5), 30 degrees
+    // round each.
+    const double r3 = std::sqrt(3.0);
+    const double b30 = std::tan(kPi / 6.0 / 4.0); // bulge of a 30 degree arc
+    const auto loops = offsetsOf(*closed, -2.0);
+    ASSERT_EQ(loops.size(), 2u);
+    const bool leftFirst = loops[0]->numVerts() > 0 && [&]
+    {
+        AcGePoint2d pt;
+        loops[0]->getPointAt(0, pt);
+        return pt.x < 15.0;
+    }();
+    const AcDbPolyline& left = *loops[leftFirst ? 0 : 1];
+    const AcDbPolyline& right = *loops[leftFirst ? 1 : 0];
+    expectLoop(left, {{2, 2, 0}, {8, 2, 0}, {8, 4, -b30}, {10 - r3, 5, -b30}, {8, 6, 0}, {8, 8, 0}, {2, 8, 0}});
+    expectLoop(right, {{22, 2, 0}, {28, 2, 0}, {28, 8, 0}, {22, 8, 0}, {22, 6, -b30}, {20 + r3, 5, -b30}, {22, 4, 0}});
+    // Each round cap adds 2 - sqrt(3) / 2 - pi / 3 to the 36 of the square (a strip 2 wide
+    // less the circular segment), twice.
+    const double area = 36.0 + 2.0 * (2.0 - r3 / 2.0 - kPi / 3.0);
+    for (const AcDbPolyline* loop : {&left, &right})
+    {
+        double a = 0;
+        loop->getArea(a);
+        EXPECT_NEAR(a, area, 1e-9);
+        expectAtDistance(*closed, *loop, 2.0);
+    }
+
+    // Open, the dumbbell keeps the left square as an open piece from the start to the end
+    // of the offset, and the right square as a loop.
+    const auto open = makePolyline(dumbbell, false);
+    const auto pieces = offsetsOf(*open, -2.0);
+    ASSERT_EQ(pieces.size(), 2u);
+    const AcDbPolyline& openPart = pieces[0]->isClosed() ? *pieces[1] : *pieces[0];
+    const AcDbPolyline& loopPart = pieces[0]->isClosed() ? *pieces[0] : *pieces[1];
+    EXPECT_FALSE(openPart.isClosed());
+    expectVertices(openPart, {{0, 2, 0}, {8, 2, 0}, {8, 4, -b30}, {10 - r3, 5, -b30}, {8, 6, 0}, {8, 8, 0}, {0, 8, 0}});
+    expectLoop(loopPart, {{22, 2, 0}, {28, 2, 0}, {28, 8, 0}, {22, 8, 0}, {22, 6, -b30}, {20 + r3, 5, -b30}, {22, 4, 0}});
+    for (const auto& piece : pieces)
+        expectAtDistance(*open, *piece, 2.0);
+}
+
+TEST(DbPolylineOffsetTest, StarShapedOutlinesOffsetToCurvesAtTheDistance)
+{
+    // Star-shaped outlines, arms wide at the tip and narrow at the neck, some sides bulged:
+    // inwards their offsets pinch off into a loop per arm, outwards the notches between the
+    // arms fill in. Whatever the pieces, every point answered lies at the distance from the
+    // outline.
+    unsigned int seed = 12345;
+    const auto next = [&seed]
+    {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xffff) / 65535.0;
+    };
+    for (int shape = 0; shape < 12; ++shape)
+    {
+        std::vector<V> vertices;
+        const int arms = 3 + shape % 3;
+        for (int arm = 0; arm < arms; ++arm)
+            for (int k = 0; k < 3; ++k)
+            {
+                const double angle = 2.0 * kPi * (arm + (k + 0.5 * next()) / 3.5) / arms;
+                const double radius = k == 0 ? 1.5 + next() : 9.0 + 4.0 * next();
+                const double bulge = shape % 3 == 0 ? 0.0 : 0.3 * next() - 0.1;
+                vertices.push_back({radius * std::cos(angle), radius * std::sin(angle), bulge});
+            }
+        for (const bool closed : {true, false})
+        {
+            const auto p = makePolyline(vertices, closed);
+            for (const double d : {-2.5, -1.0, 1.0, 3.0})
+            {
+                SCOPED_TRACE(testing::Message() << "shape " << shape << (closed ? " closed" : " open") << " distance " << d);
+                AcDbVoidPtrArray curves;
+                const Acad::ErrorStatus es = p->getOffsetCurves(d, curves);
+                std::vector<std::unique_ptr<AcDbPolyline>> owned;
+                for (int i = 0; i < curves.length(); ++i)
+                    owned.emplace_back(AcDbPolyline::cast(static_cast<AcRxObject*>(curves[i])));
+                if (es == Acad::eDegenerateGeometry)
+                {
+                    EXPECT_TRUE(owned.empty());
+                    continue;
+                }
+                ASSERT_EQ(es, Acad::eOk);
+                ASSERT_FALSE(owned.empty());
+                for (const auto& offset : owned)
+                {
+                    ASSERT_NE(offset, nullptr);
+                    expectAtDistance(*p, *offset, d);
+                }
+            }
+        }
+    }
+}
