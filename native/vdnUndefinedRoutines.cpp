@@ -69,18 +69,48 @@
 // |                        |                                        | and value of a preliminary line       |
 // | VD_NJ_CL1              | attachmentFragmentsPreviouslyAlignment | the triples and the value of          |
 // |                        |                                        | re-attached fragments                 |
+//
+// The routines below are reached only through the one-to-one wrappers of VdMtRedirect (each
+// wrapper bears the routine's code; VD_JZ_CL3S is reached through VdMtRedirect::JZ_CLO3S).
+// Nothing in the system calls these wrappers, except internal routines of the utilities
+// library for JZ_CLO3, JZ_CLO3S, JZ_CLO3D, JZ_CLO4 and J_CLPA1, whose own meaning is given
+// nowhere; no argument of these routines has a defined meaning. The int routines answer -6
+// and the double routines (VD_ZJ_TR, VD_ZH_TR) -1e20, the value that stands for "no value";
+// none writes anything.
+//
+//   VD_ISO_TR2, VD_ISO_TR4, VD_J_TRS4S, VD_JJ_SLJ, VD_J_STRP,
+//   VD_J_SECR, VD_JJ_CR29, VD_JJ_CR5R, VD_JJ_CR5P, VD_JZ_NTR,
+//   VD_JM_LINP, VD_JM_LJNP, VD_J_DLOO, VD_JJ_SLI, VD_J_LIMMI,
+//   VD_J_LMPT, VD_JJ_SECA, VD_NN_XYW, VD_NJ_LC, VD_NJ_OSJ,
+//   VD_NJ_MC, VD_NJ_MC1, VD_NJ_PRF2, VD_J_TS2, VD_J_TS6,
+//   VD_ZJ_TR, VD_ZH_TR, VD_IX_TRD2, VD_J_GRTR, VD_J_TRGR,
+//   VD_J_G1OUT, VD_J_TRP, VD_J_TRP2, VD_JZ_TRIG, VD_JV_PRFM,
+//   VD_JV_SS, VD_JJ_CRT3, VD_JJ_FLP2, VD_JN_MTR2, VD_IN_MTR2,
+//   VD_IN_MTR1, VD_JN_MTR3, VD_IN_MTR3, VD_JN_MTR5, VD_JN_MTR7,
+//   VD_J_CRTR4, VD_JV_PRZM, VD_IX_D3TR, VD_J_RTR1, VD_J_RTR6,
+//   VD_J_RTR7, VD_IX_D2LI, VD_J_ADTR, VD_J_ADTR2, VD_J_MOVTR,
+//   VD_J_DEPTR, VD_J_ADDTR, VD_J_DETR1, VD_JI_FLPG, VD_JJ_GEN0,
+//   VD_ISO_X3, VD_JJ_BR10, VD_JJ_BR30, VD_JJ_BR01, VD_JJ_BR03,
+//   VD_IX_D2TR, VD_JZ_CLO3, VD_JZ_CL3S, VD_JZ_CLO3D, VD_JZ_CLO4,
+//   VD_J_CLPA1, VD_JV_PRFC
 #include "VdMathematicsNative.h"
 
 namespace
 {
 const int kNotDefined = -6;
-}
+const double kNoValue = -1e20;
+} // namespace
 
 // Definitions without parameter names; the declarations in VdMathematicsNative.h name them.
 #define VDN_UNDEFINED(name, ...)                                                                             \
     VD_NATIVE_API int name(__VA_ARGS__)                                                                      \
     {                                                                                                        \
         return kNotDefined;                                                                                  \
+    }
+#define VDN_UNDEFINED_D(name, ...)                                                                           \
+    VD_NATIVE_API double name(__VA_ARGS__)                                                                   \
+    {                                                                                                        \
+        return kNoValue;                                                                                     \
     }
 #define VDN_D double*
 #define VDN_DATA VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D
@@ -198,9 +228,140 @@ extern "C"
                   VDN_D, int*, int*, VDN_D)
     VDN_UNDEFINED(VD_NJ_CL1, VDN_D, int*, int*, int*, int*, VDN_D, int*, VDN_D)
 
+    // ---- Reached only through VdMtRedirect ----
+    VDN_UNDEFINED(VD_ISO_TR2, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, int*,
+                  VDN_D, int*, int*, int*, int*, int*, int*, int*, int*)
+    VDN_UNDEFINED(VD_ISO_TR4, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D,
+                  VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_J_TRS4S, VDN_D, int*, VDN_D, int*, VDN_D, int*, VDN_D, VDN_D, int*, int*, int*, int*,
+                  int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, int*, int*, int*, int*)
+    VDN_UNDEFINED(VD_JJ_SLJ, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, VDN_D)
+    VDN_UNDEFINED(VD_J_STRP, VDN_D, int*, int*, int*, int*, char*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, int*, int*, int*, int*, VDN_D)
+    VDN_UNDEFINED(VD_J_SECR, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, int*, int*, int*, int*, int*, VDN_D, int*)
+    VDN_UNDEFINED(VD_JJ_CR29, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, VDN_D)
+    VDN_UNDEFINED(VD_JJ_CR5R, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  VDN_D, int*, int*, int*, int*, int*, int*)
+    VDN_UNDEFINED(VD_JJ_CR5P, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  VDN_D, int*, int*, int*, int*, int*, int*, int*, int*)
+    VDN_UNDEFINED(VD_JZ_NTR, VDN_D, int*, int*, int*, int*, int*, int*, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_JM_LINP, VDN_D, int*, int*, int*, int*, int*, VDN_D, VDN_D, VDN_D, VDN_D, int*, VDN_D,
+                  int*, int*, VDN_D)
+    VDN_UNDEFINED(VD_JM_LJNP, VDN_D, int*, int*, int*, int*, int*, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, int*,
+                  int*)
+    VDN_UNDEFINED(VD_J_DLOO, int*, int*)
+    VDN_UNDEFINED(VD_JJ_SLI, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  VDN_D)
+    VDN_UNDEFINED(VD_J_LIMMI, int*, int*, int*, int*, int*, int*, int*)
+    VDN_UNDEFINED(VD_J_LMPT, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*)
+    VDN_UNDEFINED(VD_JJ_SECA, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, VDN_D,
+                  int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, VDN_D, int*, int*, int*,
+                  int*, int*, int*, int*, int*, int*, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, int*, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_NN_XYW, VDN_D, int*, VDN_D, VDN_D, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_NJ_LC, VDN_D, int*, VDN_D, int*, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_NJ_OSJ, VDN_D, int*, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_NJ_MC, VDN_D, int*, VDN_D, VDN_D, int*, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_NJ_MC1, VDN_D, int*, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_NJ_PRF2, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, VDN_D, int*, VDN_D, int*,
+                  int*, VDN_D, VDN_D, char*, int*, int*, VDN_D)
+    VDN_UNDEFINED(VD_J_TS2, int*, int*, int*)
+    VDN_UNDEFINED(VD_J_TS6, VDN_D, int*, int*, int*, int*, int*, int*)
+    VDN_UNDEFINED_D(VD_ZJ_TR, int*, int*, VDN_D, int*, int*, int*, int*, VDN_D, VDN_D)
+    VDN_UNDEFINED_D(VD_ZH_TR, int*, VDN_D, int*, int*, int*, int*, VDN_D, VDN_D, int*)
+    VDN_UNDEFINED(VD_IX_TRD2, int*, int*, int*, int*, int*, VDN_D, int*, int*, int*, int*, VDN_D, int*)
+    VDN_UNDEFINED(VD_J_GRTR, VDN_D, int*, int*, int*, int*, int*, int*, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D,
+                  VDN_D, VDN_D, VDN_D, VDN_D, int*, int*, int*)
+    VDN_UNDEFINED(VD_J_TRGR, VDN_D, int*, int*, int*, int*, int*, int*, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D,
+                  VDN_D, VDN_D, VDN_D, VDN_D, int*, int*, int*)
+    VDN_UNDEFINED(VD_J_G1OUT, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, int*, int*, int*, int*, VDN_D, VDN_D,
+                  VDN_D)
+    VDN_UNDEFINED(VD_J_TRP, VDN_D, int*, int*, int*, int*, int*, char*, int*, int*, int*, int*, int*, int*,
+                  int*, int*, VDN_D)
+    VDN_UNDEFINED(VD_J_TRP2, VDN_D, int*, int*, int*, int*, char*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, VDN_D)
+    VDN_UNDEFINED(VD_JZ_TRIG, VDN_D, int*, int*, int*, int*, int*, int*, VDN_D, int*, int*, int*, int*, int*)
+    VDN_UNDEFINED(VD_JV_PRFM, int*, int*, int*, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, VDN_D, int*, int*, char*, int*, int*, VDN_D)
+    VDN_UNDEFINED(VD_JV_SS, VDN_D, int*, int*, int*, int*, int*, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_JJ_CRT3, VDN_D, int*, int*, int*, int*, int*)
+    VDN_UNDEFINED(VD_JJ_FLP2, VDN_D, VDN_D, VDN_D, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  int*)
+    VDN_UNDEFINED(VD_JN_MTR2, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, int*, int*, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, int*, int*, int*, int*, int*, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_IN_MTR2, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, int*, int*, VDN_D, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_IN_MTR1, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, int*, int*, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_JN_MTR3, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, int*, int*, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, int*, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_IN_MTR3, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, int*, int*, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_JN_MTR5, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, int*, int*, VDN_D, int*, int*, int*, int*, int*, int*, VDN_D, int*)
+    VDN_UNDEFINED(VD_JN_MTR7, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, VDN_D, int*,
+                  int*, int*, int*, int*, int*, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*)
+    VDN_UNDEFINED(VD_J_CRTR4, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, VDN_D, int*, int*, int*,
+                  int*, int*, int*, int*, int*, int*, int*, VDN_D)
+    VDN_UNDEFINED(VD_JV_PRZM, int*, int*, int*, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, VDN_D,
+                  int*, int*, int*, VDN_D, int*, int*, VDN_D, int*, int*, VDN_D, int*, int*)
+    VDN_UNDEFINED(VD_IX_D3TR, VDN_D, int*, int*, VDN_D, int*, int*, int*, int*, int*, VDN_D)
+    VDN_UNDEFINED(VD_J_RTR1, VDN_D, int*, int*, int*, int*, int*)
+    VDN_UNDEFINED(VD_J_RTR6, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, VDN_D)
+    VDN_UNDEFINED(VD_J_RTR7, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, VDN_D, int*)
+    VDN_UNDEFINED(VD_IX_D2LI, int*, int*, int*, int*, int*, int*, int*, int*)
+    VDN_UNDEFINED(VD_J_ADTR, VDN_D, int*, int*, int*, int*, int*, int*, char*, VDN_D, int*, int*, int*, int*,
+                  VDN_D, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_J_ADTR2, VDN_D, int*, int*, int*, int*, int*, int*, VDN_D, int*, int*, int*, int*, int*,
+                  int*, int*, int*, VDN_D, VDN_D, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_J_MOVTR, VDN_D, int*, int*, int*, int*, int*, int*, int*, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_J_DEPTR, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, int*)
+    VDN_UNDEFINED(VD_J_ADDTR, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, char*)
+    VDN_UNDEFINED(VD_J_DETR1, int*, int*, int*, int*)
+    VDN_UNDEFINED(VD_JI_FLPG, int*, int*, int*, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*)
+    VDN_UNDEFINED(VD_JJ_GEN0, VDN_D, int*, int*, VDN_D)
+    VDN_UNDEFINED(VD_ISO_X3, VDN_D, int*, VDN_D, int*, int*, VDN_D, VDN_D, int*, int*)
+    VDN_UNDEFINED(VD_JJ_BR10, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, VDN_D, int*, int*, int*, int*, int*, int*, char*, int*, int*, int*, int*, int*, int*,
+                  int*, int*, int*, VDN_D, int*, int*, int*)
+    VDN_UNDEFINED(VD_JJ_BR30, VDN_D, int*, int*, int*, int*, int*, int*, char*, int*, int*, int*, int*, int*,
+                  int*, int*, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, int*, VDN_D, int*, int*, int*, int*, int*, VDN_D, int*, int*, int*, int*, int*, int*,
+                  int*, int*, int*, int*, int*, int*, int*, VDN_D, int*, int*)
+    VDN_UNDEFINED(VD_JJ_BR01, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, VDN_D, int*, int*, int*, int*, int*, int*, char*, int*, int*, int*, int*, int*, int*,
+                  int*, int*, VDN_D, int*, int*, int*)
+    VDN_UNDEFINED(VD_JJ_BR03, VDN_D, int*, int*, int*, int*, int*, int*, char*, int*, int*, int*, int*, int*,
+                  int*, int*, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                  int*, int*, int*, VDN_D, int*, int*, int*, int*, int*, VDN_D, int*, int*, int*, int*, int*,
+                  int*, int*, int*, int*, int*, int*, int*, int*, VDN_D, int*, int*, int*)
+    VDN_UNDEFINED(VD_IX_D2TR, VDN_D, int*, int*, VDN_D, int*, int*, int*, int*, int*, int*, int*, VDN_D)
+    VDN_UNDEFINED(VD_JZ_CLO3, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, int*, int*, VDN_D,
+                  VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_JZ_CL3S, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, int*, VDN_D,
+                  VDN_D, int*, int*, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_JZ_CLO3D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, int*, VDN_D,
+                  VDN_D, int*, int*, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_JZ_CLO4, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D,
+                  VDN_D, VDN_D, VDN_D, int*, int*, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_J_CLPA1, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D,
+                  VDN_D, VDN_D, VDN_D, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_JV_PRFC, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, VDN_D,
+                  int*, int*, VDN_D, int*, VDN_D, char*, int*, int*, VDN_D, VDN_D)
+
 } // extern "C"
 
 #undef VDN_CIRCLES
 #undef VDN_DATA
 #undef VDN_D
+#undef VDN_UNDEFINED_D
 #undef VDN_UNDEFINED
