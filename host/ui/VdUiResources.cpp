@@ -30,9 +30,16 @@ struct UiStoredTemplate
     }
 };
 
+struct UiStoredMenu
+{
+    std::vector<vdhost::UiMenuItem> items;
+    std::deque<std::wstring> texts;
+};
+
 struct UiResourceStore
 {
     std::mutex mutex;
+    std::map<std::pair<HINSTANCE, UINT>, UiStoredMenu> menus;
     std::map<std::pair<HINSTANCE, UINT>, UiStoredTemplate> dialogs;
     std::map<std::tuple<HINSTANCE, int, UINT>, QImage> images;
 };
@@ -73,6 +80,32 @@ const UiDialogTemplate* findDialogTemplate(HINSTANCE module, UINT id)
     std::lock_guard<std::mutex> lock(store.mutex);
     auto it = store.dialogs.find({uiModuleKey(module), id});
     return it == store.dialogs.end() ? nullptr : &it->second.dialog;
+}
+
+void registerMenu(HINSTANCE module, UINT id, const std::vector<UiMenuItem>& items)
+{
+    UiResourceStore& store = uiStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    UiStoredMenu& stored = store.menus[{uiModuleKey(module), id}];
+    stored.texts.clear();
+    stored.items = items;
+    for (UiMenuItem& item : stored.items)
+        if (item.text)
+        {
+            stored.texts.emplace_back(item.text);
+            item.text = stored.texts.back().c_str();
+        }
+}
+
+bool findMenu(HINSTANCE module, UINT id, std::vector<UiMenuItem>& items)
+{
+    UiResourceStore& store = uiStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    auto it = store.menus.find({uiModuleKey(module), id});
+    if (it == store.menus.end())
+        return false;
+    items = it->second.items; // the texts stay valid while the table is registered
+    return true;
 }
 
 bool registerImage(HINSTANCE module, UiResourceKind kind, UINT id, const unsigned char* png, size_t size)
@@ -117,6 +150,8 @@ void unregisterUiResources(HINSTANCE module)
     module = uiModuleKey(module);
     UiResourceStore& store = uiStore();
     std::lock_guard<std::mutex> lock(store.mutex);
+    for (auto it = store.menus.begin(); it != store.menus.end();)
+        it = it->first.first == module ? store.menus.erase(it) : std::next(it);
     for (auto it = store.dialogs.begin(); it != store.dialogs.end();)
         it = it->first.first == module ? store.dialogs.erase(it) : std::next(it);
     for (auto it = store.images.begin(); it != store.images.end();)

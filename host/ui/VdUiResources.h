@@ -38,6 +38,16 @@ struct UiDialogTemplate
     std::vector<UiDialogItem> items;
 };
 
+// One item of a menu table: its depth (0 for the menu's own items), command id, text and
+// MF_ flags; an item with MF_POPUP opens the items of the next depth that follow it.
+struct UiMenuItem
+{
+    int depth;
+    UINT id;
+    const wchar_t* text;
+    UINT flags;
+};
+
 enum class UiResourceKind
 {
     Bitmap,
@@ -49,6 +59,10 @@ enum class UiResourceKind
 void registerDialogTemplate(HINSTANCE module, const UiDialogTemplate& dialogTemplate);
 // The template, or null when the module has none of that id.
 const UiDialogTemplate* findDialogTemplate(HINSTANCE module, UINT id);
+// Adds (or replaces) a menu of a module.
+void registerMenu(HINSTANCE module, UINT id, const std::vector<UiMenuItem>& items);
+// A copy of the menu's items; false when the module has no menu of that id.
+bool findMenu(HINSTANCE module, UINT id, std::vector<UiMenuItem>& items);
 // Adds (or replaces) a picture of a module from PNG bytes; false when they are no picture.
 bool registerImage(HINSTANCE module, UiResourceKind kind, UINT id, const unsigned char* png, size_t size);
 // Adds (or replaces) a picture from 32-bit pixels 0xAARRGGBB, row by row from the top.

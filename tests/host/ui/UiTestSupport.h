@@ -70,7 +70,9 @@ template <class Run> auto runWithScript(const std::function<void()>& script, Run
 {
     startUi();
     QTimer::singleShot(0, [script] {
-        QPointer<QWidget> modal = QApplication::activeModalWidget();
+        QPointer<QWidget> modal = QApplication::activePopupWidget();
+        if (!modal)
+            modal = QApplication::activeModalWidget();
         script();
         if (modal && modal->isVisible())
             QTimer::singleShot(0, [modal] {
