@@ -30,6 +30,84 @@ bool finiteRendererPoint(const AcGePoint3d& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
+
+// Picture coordinates beyond this are cut to the viewport before they reach the painter, so a
+// deep zoom never hands it coordinates it cannot raster.
+constexpr double kFarPixels = 1e5;
+
+// The part of the segment p..q inside the rectangle.
+bool rendererClipSegment(const QPointF& p, const QPointF& q, const QRectF& area, QPointF& a, QPointF& b)
+{
+    const double d[2] = {q.x() - p.x(), q.y() - p.y()};
+    const double start[2] = {p.x(), p.y()};
+    const double lo[2] = {area.left(), area.top()};
+    const double hi[2] = {area.right(), area.bottom()};
+    double t0 = 0.0, t1 = 1.0;
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        if (d[axis] == 0.0)
+        {
+            if (start[axis] < lo[axis] || start[axis] > hi[axis])
+                return false;
+            continue;
+        }
+        double enter = (lo[axis] - start[axis]) / d[axis];
+        double leave = (hi[axis] - start[axis]) / d[axis];
+        if (enter > leave)
+            std::swap(enter, leave);
+        t0 = std::max(t0, enter);
+        t1 = std::min(t1, leave);
+    }
+    if (t0 > t1)
+        return false;
+    a = t0 == 0.0 ? p : QPointF(p.x() + d[0] * t0, p.y() + d[1] * t0);
+    b = t1 == 1.0 ? q : QPointF(p.x() + d[0] * t1, p.y() + d[1] * t1);
+    return true;
+}
+
+// The polygon cut to the rectangle (Sutherland-Hodgman, one side at a time).
+void rendererClipPolygon(const QPolygonF& polygon, const QRectF& area, QPolygonF& out, QPolygonF& work)
+{
+    out = polygon;
+    for (int side = 0; side < 4 && !out.isEmpty(); ++side)
+    {
+        const auto inside = [&](const QPointF& p)
+        {
+            switch (side)
+            {
+            case 0:
+                return p.x() >= area.left();
+            case 1:
+                return p.x() <= area.right();
+            case 2:
+                return p.y() >= area.top();
+            default:
+                return p.y() <= area.bottom();
+            }
+        };
+        const auto cross = [&](const QPointF& p, const QPointF& q)
+        {
+            const double edge = side == 0 ? area.left() : side == 1 ? area.right() : side == 2 ? area.top() : area.bottom();
+            const double t = side < 2 ? (edge - p.x()) / (q.x() - p.x()) : (edge - p.y()) / (q.y() - p.y());
+            return QPointF(p.x() + (q.x() - p.x()) * t, p.y() + (q.y() - p.y()) * t);
+        };
+        work.resize(0);
+        for (qsizetype i = 0; i < out.size(); ++i)
+        {
+            const QPointF& current = out[i];
+            const QPointF& previous = out[(i + out.size() - 1) % out.size()];
+            if (inside(current))
+            {
+                if (!inside(previous))
+                    work.append(cross(previous, current));
+                work.append(current);
+            }
+            else if (inside(previous))
+                work.append(cross(previous, current));
+        }
+        std::swap(out, work);
+    }
+}
 } // namespace
 
 QPointF GsRenderer::Projector::project(const AcGePoint3d& p) const
@@ -279,6 +357,12 @@ void GsRenderer::drawPoints(const AcGePoint3d* points, std::size_t count, bool c
             m_painter.drawPoint(m_polygon[0]);
         return;
     }
+    for (std::size_t i = 0; i < count; ++i)
+        if (std::fabs(m_polygon[qsizetype(i)].x()) > kFarPixels || std::fabs(m_polygon[qsizetype(i)].y()) > kFarPixels)
+        {
+            drawFarPoints(count, closed, fill, outline);
+            return;
+        }
     if (fill && count >= 3)
     {
         const QPen pen = m_painter.pen();
@@ -296,6 +380,56 @@ void GsRenderer::drawPoints(const AcGePoint3d* points, std::size_t count, bool c
         m_painter.drawPolygon(m_polygon.constData(), int(count));
     else
         m_painter.drawPolyline(m_polygon.constData(), int(count));
+}
+
+void GsRenderer::drawFarPoints(std::size_t count, bool closed, bool fill, bool outline)
+{
+    const double margin = m_painter.pen().widthF() + 4.0;
+    const QRectF area = m_clip.adjusted(-margin, -margin, margin, margin);
+    if (fill && count >= 3)
+    {
+        m_polygon.resize(qsizetype(count));
+        rendererClipPolygon(m_polygon, area, m_clipped, m_clipWork);
+        if (m_clipped.size() >= 3)
+        {
+            const QPen pen = m_painter.pen();
+            m_painter.setPen(Qt::NoPen);
+            m_painter.drawPolygon(m_clipped.constData(), int(m_clipped.size()), Qt::OddEvenFill);
+            m_painter.setPen(pen);
+        }
+    }
+    if (!outline)
+        return;
+    // The outline in runs of what stays inside, each cut where it leaves.
+    m_painter.setBrush(Qt::NoBrush);
+    m_clipped.resize(0);
+    const auto flush = [&]
+    {
+        if (m_clipped.size() >= 2)
+            m_painter.drawPolyline(m_clipped.constData(), int(m_clipped.size()));
+        m_clipped.resize(0);
+    };
+    const std::size_t segments = closed && count >= 3 ? count : count - 1;
+    for (std::size_t i = 0; i < segments; ++i)
+    {
+        const QPointF& p = m_polygon[qsizetype(i)];
+        const QPointF& q = m_polygon[qsizetype((i + 1) % count)];
+        QPointF a, b;
+        if (!rendererClipSegment(p, q, area, a, b))
+        {
+            flush();
+            continue;
+        }
+        if (m_clipped.isEmpty() || m_clipped.back() != a)
+        {
+            flush();
+            m_clipped.append(a);
+        }
+        m_clipped.append(b);
+        if (b != q)
+            flush();
+    }
+    flush();
 }
 
 void GsRenderer::drawBehindCameraClipped(const AcGePoint3d* points, std::size_t count, bool closed)

@@ -57,6 +57,8 @@ private:
     void setFill(Adesk::UInt32 rgb);
     // Draws an outline through the points (and fills it when asked).
     void drawPoints(const AcGePoint3d* points, std::size_t count, bool closed, bool fill, bool outline);
+    // drawPoints for a projected outline that reaches far beyond the picture: cut to it.
+    void drawFarPoints(std::size_t count, bool closed, bool fill, bool outline);
     void drawBehindCameraClipped(const AcGePoint3d* points, std::size_t count, bool closed);
     void sampleCurve(const GiPrimitive& primitive);
     void drawInfinite(const GiPrimitive& primitive);
@@ -73,6 +75,8 @@ private:
     double m_nearW = 0.0;
 
     QPolygonF m_polygon;
+    QPolygonF m_clipped;
+    QPolygonF m_clipWork;
     std::vector<AcGePoint3d> m_curve;
     // The pen and brush in the painter, by what they were made from.
     QPen m_pen;

@@ -157,6 +157,35 @@ TEST(GsRenderGeometry, ClipBoundariesTheDisplayListCarriesCutCurvesAndFills)
     EXPECT_EQ(picture.pixel(scenePixel(0.75, 5)), kBackground);
 }
 
+TEST(GsRenderGeometry, ADeepZoomCutsWhatReachesFarBeyondThePicture)
+{
+    // 20000 pixels per unit: the square and the line reach billions of pixels beyond the
+    // picture.
+    GsTestScene scene(200, 100, AcGePoint3d::kOrigin, 0.01, 0.005);
+    GsTestDrawable far;
+    far.colorIndex = 5;
+    far.onWorldDraw = [](AcGiWorldDraw* draw)
+    {
+        const AcGePoint3d square[4] = {{-1000, -1000, 0}, {1000, -1000, 0}, {1000, 1000, 0}, {-1000, 1000, 0}};
+        draw->subEntityTraits().setFillType(kAcGiFillAlways);
+        draw->geometry().polygon(4, square);
+        draw->subEntityTraits().setFillType(kAcGiFillNever);
+        draw->subEntityTraits().setColor(1);
+        draw->subEntityTraits().setLineWeight(AcDb::kLnWt211);
+        const AcGePoint3d line[3] = {{-1e6, 0, 0}, {0, 0, 0}, {1e6, 0, 0}};
+        draw->geometry().polyline(3, line);
+    };
+    scene.view->add(&far, scene.model);
+    const QImage picture = scene.picture();
+    EXPECT_PRED2(nearColor, picture.pixel(10, 10), 0xFF0000FF);
+    EXPECT_PRED2(nearColor, picture.pixel(190, 90), 0xFF0000FF);
+    for (const int x : {0, 100, 199})
+    {
+        EXPECT_PRED2(nearColor, picture.pixel(x, 49), kRed) << x;
+        EXPECT_PRED2(nearColor, picture.pixel(x, 50), kRed) << x;
+    }
+}
+
 TEST(GsRenderGeometry, PerspectiveEnlargesWhatIsNearerAndCutsWhatIsBehindTheCamera)
 {
     GsTestScene scene(200, 100, AcGePoint3d::kOrigin, 100, 50);
