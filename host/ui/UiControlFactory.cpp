@@ -6,6 +6,9 @@
 #include "ui/CListBox.h"
 #include "ui/CListCtrl.h"
 #include "ui/CProgressCtrl.h"
+#include "ui/CScrollBar.h"
+#include "ui/CSliderCtrl.h"
+#include "ui/CSpinButtonCtrl.h"
 #include "ui/CStatic.h"
 
 #include <cwctype>
@@ -43,6 +46,12 @@ CWnd* makeControl(const wchar_t* windowClass)
         return new CListCtrl;
     if (sameClassName(windowClass, L"msctls_progress32"))
         return new CProgressCtrl;
+    if (sameClassName(windowClass, L"ScrollBar"))
+        return new CScrollBar;
+    if (sameClassName(windowClass, L"msctls_trackbar32"))
+        return new CSliderCtrl;
+    if (sameClassName(windowClass, L"msctls_updown32"))
+        return new CSpinButtonCtrl;
     return new CWnd;
 }
 } // namespace vdui
