@@ -10,6 +10,7 @@
 #include "ui/CSliderCtrl.h"
 #include "ui/CSpinButtonCtrl.h"
 #include "ui/CStatic.h"
+#include "ui/CTreeCtrl.h"
 
 #include <cwctype>
 #include <string>
@@ -46,6 +47,8 @@ CWnd* makeControl(const wchar_t* windowClass)
         return new CListCtrl;
     if (sameClassName(windowClass, L"msctls_progress32"))
         return new CProgressCtrl;
+    if (sameClassName(windowClass, L"SysTreeView32"))
+        return new CTreeCtrl;
     if (sameClassName(windowClass, L"ScrollBar"))
         return new CScrollBar;
     if (sameClassName(windowClass, L"msctls_trackbar32"))

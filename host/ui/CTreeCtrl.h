@@ -1,0 +1,149 @@
+#pragma once
+// CTreeCtrl: a tree of items with a text, a normal and a selected image and a data word each.
+// The owner hears of selection changes (TVN_SELCHANGED, after TVN_SELCHANGING which it may
+// refuse), of expanding and collapsing (TVN_ITEMEXPANDED) and of clicks (NM_CLICK, NM_DBLCLK),
+// whether the user or the members made the change.
+
+#include "ui/CWnd.h"
+
+VD_DECLARE_HANDLE(HTREEITEM);
+
+class CImageList;
+
+#define TVS_HASBUTTONS 0x0001
+#define TVS_HASLINES 0x0002
+#define TVS_LINESATROOT 0x0004
+#define TVS_EDITLABELS 0x0008
+#define TVS_SHOWSELALWAYS 0x0020
+#define TVS_CHECKBOXES 0x0100
+#define TVS_TRACKSELECT 0x0200
+#define TVS_FULLROWSELECT 0x1000
+#define TVS_NOTOOLTIPS 0x0080
+#define TVS_NOHSCROLL 0x8000
+
+#define TVI_ROOT (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x10000)))
+#define TVI_FIRST (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFF)))
+#define TVI_LAST (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFE)))
+#define TVI_SORT (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFD)))
+
+#define TVE_COLLAPSE 0x0001
+#define TVE_EXPAND 0x0002
+#define TVE_TOGGLE 0x0003
+
+#define TVGN_ROOT 0x0000
+#define TVGN_NEXT 0x0001
+#define TVGN_PREVIOUS 0x0002
+#define TVGN_PARENT 0x0003
+#define TVGN_CHILD 0x0004
+#define TVGN_FIRSTVISIBLE 0x0005
+#define TVGN_NEXTVISIBLE 0x0006
+#define TVGN_PREVIOUSVISIBLE 0x0007
+#define TVGN_CARET 0x0009
+
+#define TVIS_SELECTED 0x0002
+#define TVIS_BOLD 0x0010
+#define TVIS_EXPANDED 0x0020
+
+#define TVHT_NOWHERE 0x0001
+#define TVHT_ONITEMICON 0x0002
+#define TVHT_ONITEMLABEL 0x0004
+#define TVHT_ONITEM (TVHT_ONITEMICON | TVHT_ONITEMLABEL | 0x0040)
+#define TVHT_ONITEMINDENT 0x0008
+#define TVHT_ONITEMBUTTON 0x0010
+#define TVHT_ONITEMRIGHT 0x0020
+#define TVHT_ONITEMSTATEICON 0x0040
+
+#define TVSIL_NORMAL 0
+#define TVSIL_STATE 2
+
+#define TVN_FIRST (0U - 400U)
+#define TVN_SELCHANGING (TVN_FIRST - 50)
+#define TVN_SELCHANGED (TVN_FIRST - 51)
+#define TVN_ITEMEXPANDING (TVN_FIRST - 54)
+#define TVN_ITEMEXPANDED (TVN_FIRST - 55)
+
+#define TVC_UNKNOWN 0x0000
+#define TVC_BYMOUSE 0x0001
+
+struct TVITEMW
+{
+    UINT mask;
+    HTREEITEM hItem;
+    UINT state;
+    UINT stateMask;
+    LPWSTR pszText;
+    int cchTextMax;
+    int iImage;
+    int iSelectedImage;
+    int cChildren;
+    LPARAM lParam;
+};
+typedef TVITEMW TVITEM;
+
+struct NMTREEVIEW
+{
+    NMHDR hdr;
+    UINT action;
+    TVITEM itemOld;
+    TVITEM itemNew;
+    POINT ptDrag;
+};
+typedef NMTREEVIEW* LPNMTREEVIEW;
+
+class CTreeCtrl : public CWnd
+{
+    DECLARE_DYNAMIC(CTreeCtrl)
+public:
+    CTreeCtrl() = default;
+
+    virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    using CWnd::Create;
+
+    // Inserts under `parent` (TVI_ROOT: at the top) after `after` (TVI_FIRST, TVI_LAST,
+    // TVI_SORT or a sibling); answers the item, null on failure.
+    HTREEITEM InsertItem(LPCTSTR text, int image, int selectedImage, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST);
+    HTREEITEM InsertItem(LPCTSTR text, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST);
+    // Deletes the item and its children (TVI_ROOT: everything).
+    BOOL DeleteItem(HTREEITEM item);
+    BOOL DeleteAllItems();
+    UINT GetCount() const;
+
+    HTREEITEM GetRootItem() const;
+    HTREEITEM GetChildItem(HTREEITEM item) const;
+    HTREEITEM GetNextSiblingItem(HTREEITEM item) const;
+    HTREEITEM GetPrevSiblingItem(HTREEITEM item) const;
+    HTREEITEM GetParentItem(HTREEITEM item) const;
+    HTREEITEM GetFirstVisibleItem() const;
+    // The item below in the shown tree (inside expanded items only), or null.
+    HTREEITEM GetNextVisibleItem(HTREEITEM item) const;
+    HTREEITEM GetNextItem(HTREEITEM item, UINT code) const;
+    BOOL ItemHasChildren(HTREEITEM item) const;
+
+    HTREEITEM GetSelectedItem() const;
+    BOOL SelectItem(HTREEITEM item);
+    BOOL Expand(HTREEITEM item, UINT code);
+    UINT GetItemState(HTREEITEM item, UINT mask) const;
+    BOOL EnsureVisible(HTREEITEM item);
+
+    CString GetItemText(HTREEITEM item) const;
+    BOOL SetItemText(HTREEITEM item, LPCTSTR text);
+    DWORD_PTR GetItemData(HTREEITEM item) const;
+    BOOL SetItemData(HTREEITEM item, DWORD_PTR data);
+    BOOL GetItemImage(HTREEITEM item, int& image, int& selectedImage) const;
+    BOOL SetItemImage(HTREEITEM item, int image, int selectedImage);
+    CImageList* SetImageList(CImageList* images, int which);
+    CImageList* GetImageList(int which) const;
+
+    // The item's rectangle (with textOnly, of its text) in client pixels; FALSE when hidden.
+    BOOL GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const;
+    // The item at the client point, with TVHT_ flags; null when none.
+    HTREEITEM HitTest(CPoint point, UINT* flags = nullptr) const;
+
+protected:
+    QWidget* CreateWidget(LPCTSTR className, DWORD style, QWidget* parent) override;
+
+private:
+    void applyImages(HTREEITEM item);
+    CImageList* m_images = nullptr;
+    CImageList* m_stateImages = nullptr;
+};

@@ -1,0 +1,166 @@
+// Tree controls: insertion order, walking the tree, selection with its notices (and a refused
+// change), expanding, texts, data, images and hit tests.
+
+#include "UiTestSupport.h"
+
+#include "TestPicture.h"
+#include "ui/CBitmap.h"
+#include "ui/CImageList.h"
+#include "ui/CTreeCtrl.h"
+
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class TreeOwner : public CWnd
+{
+public:
+    std::vector<std::string> log;
+    bool refuse = false;
+    CTreeCtrl* tree = nullptr;
+
+protected:
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override
+    {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        auto* info = reinterpret_cast<NMTREEVIEW*>(lParam);
+        const auto name = [this](HTREEITEM item) { return item ? tree->GetItemText(item).toUtf8() : std::string("-"); };
+        if (header->code == TVN_SELCHANGING)
+        {
+            log.push_back("changing " + name(info->itemOld.hItem) + ">" + name(info->itemNew.hItem));
+            *result = refuse ? 1 : 0;
+        }
+        else if (header->code == TVN_SELCHANGED)
+            log.push_back("changed " + name(info->itemNew.hItem) + " data " + std::to_string(info->itemNew.lParam) +
+                          (info->action == TVC_BYMOUSE ? " mouse" : ""));
+        else if (header->code == TVN_ITEMEXPANDED)
+            log.push_back(std::string(info->action == TVE_EXPAND ? "expanded " : "collapsed ") + name(info->itemNew.hItem));
+        else if (header->code == NM_CLICK)
+            log.push_back("click");
+        return TRUE;
+    }
+};
+
+class TreeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        uitest::startUi();
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 240, 220), nullptr, 0));
+        ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 240, 220), &owner, 2));
+        owner.tree = &tree;
+    }
+    TreeOwner owner;
+    CTreeCtrl tree;
+};
+
+TEST_F(TreeTest, ItemsAreInsertedWhereAskedAndWalkedInOrder)
+{
+    HTREEITEM alignments = tree.InsertItem(L"Трассы");
+    HTREEITEM profiles = tree.InsertItem(L"Профили");
+    HTREEITEM first = tree.InsertItem(L"Поверхности", TVI_ROOT, TVI_FIRST);
+    HTREEITEM b = tree.InsertItem(L"Б", alignments, TVI_SORT);
+    HTREEITEM a = tree.InsertItem(L"а", alignments, TVI_SORT);
+    HTREEITEM c = tree.InsertItem(L"В", alignments, a); // after a
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(tree.GetCount(), 6u);
+    EXPECT_EQ(tree.GetRootItem(), first);
+    EXPECT_EQ(tree.GetNextSiblingItem(first), alignments);
+    EXPECT_EQ(tree.GetNextItem(alignments, TVGN_NEXT), profiles);
+    EXPECT_EQ(tree.GetPrevSiblingItem(alignments), first);
+    EXPECT_EQ(tree.GetNextSiblingItem(profiles), nullptr);
+    EXPECT_EQ(tree.GetChildItem(alignments), a);
+    EXPECT_EQ(tree.GetNextSiblingItem(a), c);
+    EXPECT_EQ(tree.GetNextSiblingItem(c), b);
+    EXPECT_EQ(tree.GetParentItem(c), alignments);
+    EXPECT_EQ(tree.GetParentItem(alignments), nullptr);
+    EXPECT_TRUE(tree.ItemHasChildren(alignments));
+    EXPECT_FALSE(tree.ItemHasChildren(a));
+
+    // Only expanded items show their children.
+    EXPECT_EQ(tree.GetNextVisibleItem(alignments), profiles);
+    EXPECT_TRUE(tree.Expand(alignments, TVE_EXPAND));
+    EXPECT_EQ(tree.GetNextVisibleItem(alignments), a);
+    EXPECT_EQ(tree.GetItemState(alignments, TVIS_EXPANDED), static_cast<UINT>(TVIS_EXPANDED));
+    EXPECT_TRUE(tree.Expand(alignments, TVE_TOGGLE));
+    EXPECT_EQ(tree.GetItemState(alignments, TVIS_EXPANDED), 0u);
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"expanded Трассы", "collapsed Трассы"}));
+
+    EXPECT_TRUE(tree.SetItemText(b, L"Ось Б"));
+    EXPECT_EQ(tree.GetItemText(b), CString(L"Ось Б"));
+    EXPECT_TRUE(tree.SetItemData(b, 77));
+    EXPECT_EQ(tree.GetItemData(b), 77u);
+    EXPECT_TRUE(tree.DeleteItem(alignments)); // with its children
+    EXPECT_EQ(tree.GetCount(), 2u);
+    EXPECT_TRUE(tree.DeleteAllItems());
+    EXPECT_EQ(tree.GetRootItem(), nullptr);
+}
+
+TEST_F(TreeTest, SelectionNotifiesAndMayBeRefused)
+{
+    HTREEITEM one = tree.InsertItem(L"один");
+    HTREEITEM two = tree.InsertItem(L"два");
+    tree.SetItemData(two, 2);
+    EXPECT_EQ(tree.GetSelectedItem(), nullptr);
+    EXPECT_TRUE(tree.SelectItem(one));
+    EXPECT_TRUE(tree.SelectItem(two));
+    EXPECT_EQ(tree.GetSelectedItem(), two);
+    EXPECT_EQ(tree.GetNextItem(nullptr, TVGN_CARET), two);
+    EXPECT_EQ(tree.GetItemState(two, TVIS_SELECTED), static_cast<UINT>(TVIS_SELECTED));
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"changing ->один", "changed один data 0", "changing один>два",
+                                                   "changed два data 2"}));
+    owner.log.clear();
+    owner.refuse = true;
+    tree.SelectItem(one);
+    EXPECT_EQ(tree.GetSelectedItem(), two);
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"changing два>один"}));
+
+    // A click by the user says so.
+    owner.refuse = false;
+    owner.log.clear();
+    CRect rect;
+    ASSERT_TRUE(tree.GetItemRect(one, &rect, TRUE));
+    UINT flags = 0;
+    EXPECT_EQ(tree.HitTest(rect.CenterPoint(), &flags), one);
+    EXPECT_EQ(flags, static_cast<UINT>(TVHT_ONITEMLABEL));
+    EXPECT_EQ(tree.HitTest(CPoint(rect.left + 2, 200), &flags), nullptr);
+    EXPECT_EQ(flags, static_cast<UINT>(TVHT_NOWHERE));
+    auto* view = qobject_cast<QTreeWidget*>(tree.widget());
+    const QPoint inViewport(rect.CenterPoint().x - view->viewport()->x(), rect.CenterPoint().y - view->viewport()->y());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inViewport);
+    EXPECT_EQ(tree.GetSelectedItem(), one);
+    ASSERT_GE(owner.log.size(), 2u);
+    EXPECT_EQ(owner.log[1], "changed один data 0 mouse");
+    EXPECT_EQ(owner.log.back(), "click");
+}
+
+TEST_F(TreeTest, ImagesComeFromTheImageList)
+{
+    const uint32_t pixels[] = {0xFF0000, 0xFF0000, 0x00FF00, 0x00FF00};
+    CBitmap strip;
+    ASSERT_TRUE(strip.CreateBitmap(4, 1, 1, 32, pixels));
+    CImageList images;
+    ASSERT_TRUE(images.Create(2, 1, ILC_COLOR32, 2, 0));
+    ASSERT_EQ(images.Add(&strip, RGB(1, 2, 3)), 0);
+    EXPECT_EQ(tree.SetImageList(&images, TVSIL_NORMAL), nullptr);
+    EXPECT_EQ(tree.GetImageList(TVSIL_NORMAL), &images);
+    HTREEITEM item = tree.InsertItem(L"с картинкой", 0, 1);
+    int image = -1, selected = -1;
+    ASSERT_TRUE(tree.GetItemImage(item, image, selected));
+    EXPECT_EQ(image, 0);
+    EXPECT_EQ(selected, 1);
+    auto* view = qobject_cast<QTreeWidget*>(tree.widget());
+    EXPECT_FALSE(view->topLevelItem(0)->icon(0).isNull());
+    EXPECT_TRUE(tree.SetItemImage(item, 5, 5)); // no such image: none shown
+    EXPECT_TRUE(view->topLevelItem(0)->icon(0).isNull());
+    EXPECT_TRUE(tree.EnsureVisible(item));
+    vdtest::savePicture(owner.widget(), QStringLiteral("tree"));
+}
+} // namespace
