@@ -3,6 +3,7 @@
 #include "ui/CButton.h"
 #include "ui/CComboBox.h"
 #include "ui/CEdit.h"
+#include "ui/CHeaderCtrl.h"
 #include "ui/CListBox.h"
 #include "ui/CListCtrl.h"
 #include "ui/CProgressCtrl.h"
@@ -47,6 +48,8 @@ CWnd* makeControl(const wchar_t* windowClass)
         return new CListCtrl;
     if (sameClassName(windowClass, L"msctls_progress32"))
         return new CProgressCtrl;
+    if (sameClassName(windowClass, L"SysHeader32"))
+        return new CHeaderCtrl;
     if (sameClassName(windowClass, L"SysTreeView32"))
         return new CTreeCtrl;
     if (sameClassName(windowClass, L"ScrollBar"))

@@ -1,0 +1,96 @@
+#pragma once
+// CHeaderCtrl: a row of column headings with widths, formats, texts, data words and a display
+// order. Width changes, by the user's drag or by SetItem, ask the owner first
+// (HDN_ITEMCHANGING; a non-zero answer refuses the width) and then tell it (HDN_ITEMCHANGED);
+// a click on a heading sends HDN_ITEMCLICK.
+
+#include "ui/CWnd.h"
+
+#define HDS_HORZ 0x0000
+#define HDS_BUTTONS 0x0002
+#define HDS_HIDDEN 0x0008
+#define HDS_FULLDRAG 0x0080
+
+#define HDI_WIDTH 0x0001
+#define HDI_TEXT 0x0002
+#define HDI_FORMAT 0x0004
+#define HDI_LPARAM 0x0008
+#define HDI_ORDER 0x0080
+
+#define HDF_LEFT 0x0000
+#define HDF_RIGHT 0x0001
+#define HDF_CENTER 0x0002
+#define HDF_JUSTIFYMASK 0x0003
+#define HDF_STRING 0x4000
+
+#define HDN_FIRST (0U - 300U)
+#define HDN_ITEMCHANGING (HDN_FIRST - 20)
+#define HDN_ITEMCHANGED (HDN_FIRST - 21)
+#define HDN_ITEMCLICK (HDN_FIRST - 22)
+
+struct HDITEMW
+{
+    UINT mask;
+    int cxy;
+    LPWSTR pszText;
+    HBITMAP hbm;
+    int cchTextMax;
+    int fmt;
+    LPARAM lParam;
+    int iImage;
+    int iOrder;
+};
+typedef HDITEMW HDITEM;
+typedef HDITEMW* LPHDITEM;
+
+struct NMHEADER
+{
+    NMHDR hdr;
+    int iItem;
+    int iButton;
+    HDITEM* pitem;
+};
+typedef NMHEADER* LPNMHEADER;
+
+struct WINDOWPOS
+{
+    HWND hwnd;
+    HWND hwndInsertAfter;
+    int x;
+    int y;
+    int cx;
+    int cy;
+    UINT flags;
+};
+
+struct HDLAYOUT
+{
+    RECT* prc;
+    WINDOWPOS* pwpos;
+};
+
+class CHeaderCtrl : public CWnd
+{
+    DECLARE_DYNAMIC(CHeaderCtrl)
+public:
+    CHeaderCtrl() = default;
+
+    virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    using CWnd::Create;
+
+    // Inserts before the index (past the end: appended); answers the new index, -1 on failure.
+    int InsertItem(int index, HDITEM* item);
+    BOOL DeleteItem(int index);
+    int GetItemCount() const;
+    BOOL GetItem(int index, HDITEM* item) const;
+    BOOL SetItem(int index, HDITEM* item);
+    BOOL GetItemRect(int index, LPRECT rect) const;
+    // Display position to item index, for `count` items.
+    BOOL GetOrderArray(LPINT order, int count) const;
+    BOOL SetOrderArray(int count, LPINT order);
+    // The header's place at the top of the rectangle: its height, and the rectangle below it.
+    BOOL Layout(HDLAYOUT* layout);
+
+protected:
+    QWidget* CreateWidget(LPCTSTR className, DWORD style, QWidget* parent) override;
+};

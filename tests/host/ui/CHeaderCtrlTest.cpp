@@ -1,0 +1,136 @@
+// Header controls: items with widths, texts, formats and data, widths the owner may refuse,
+// the display order and the layout above a list.
+
+#include "UiTestSupport.h"
+
+#include "TestPicture.h"
+#include "ui/CHeaderCtrl.h"
+
+#include <QHeaderView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+// Refuses a first column narrower than 101 pixels, as a tree list does.
+class HeaderOwner : public CWnd
+{
+public:
+    std::vector<std::pair<UINT, int>> notices; // (code, width or -1)
+
+protected:
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override
+    {
+        auto* info = reinterpret_cast<NMHEADER*>(lParam);
+        const int width = (info->pitem && (info->pitem->mask & HDI_WIDTH)) ? info->pitem->cxy : -1;
+        notices.emplace_back(info->hdr.code, width);
+        if (info->hdr.code == HDN_ITEMCHANGING && info->iItem == 0 && width >= 0 && width < 101)
+            *result = 1;
+        return TRUE;
+    }
+};
+
+class HeaderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        uitest::startUi();
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 100), nullptr, 0));
+        ASSERT_TRUE(header.Create(WS_CHILD | WS_VISIBLE | HDS_BUTTONS | HDS_FULLDRAG, CRect(0, 0, 300, 24), &owner, 1));
+    }
+    int addItem(int index, const wchar_t* text, int width, int format)
+    {
+        HDITEM item{};
+        item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
+        item.pszText = const_cast<LPWSTR>(text);
+        item.cxy = width;
+        item.fmt = format;
+        return header.InsertItem(index, &item);
+    }
+    HeaderOwner owner;
+    CHeaderCtrl header;
+};
+
+TEST_F(HeaderTest, ItemsWidthsAndRefusedWidths)
+{
+    EXPECT_EQ(addItem(0, L"Имя", 120, HDF_LEFT), 0);
+    EXPECT_EQ(addItem(5, L"Значение", 80, HDF_CENTER), 1);
+    EXPECT_EQ(addItem(1, L"Тип", 60, HDF_RIGHT), 1);
+    EXPECT_TRUE(owner.notices.empty()); // inserting asks nobody
+    ASSERT_EQ(header.GetItemCount(), 3);
+    wchar_t text[16] = {};
+    HDITEM item{};
+    item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT | HDI_ORDER;
+    item.pszText = text;
+    item.cchTextMax = 16;
+    ASSERT_TRUE(header.GetItem(2, &item));
+    EXPECT_EQ(std::wstring(text), L"Значение");
+    EXPECT_EQ(item.cxy, 80);
+    EXPECT_EQ(item.fmt, HDF_CENTER);
+    EXPECT_EQ(item.iOrder, 2);
+    CRect rect;
+    ASSERT_TRUE(header.GetItemRect(1, &rect));
+    EXPECT_EQ(rect.left, 120);
+    EXPECT_EQ(rect.Width(), 60);
+
+    // A width the owner refuses stays as it was; an accepted one is told.
+    HDITEM narrow{};
+    narrow.mask = HDI_WIDTH;
+    narrow.cxy = 100;
+    EXPECT_TRUE(header.SetItem(0, &narrow));
+    narrow.mask = HDI_WIDTH;
+    ASSERT_TRUE(header.GetItem(0, &narrow));
+    EXPECT_EQ(narrow.cxy, 120);
+    HDITEM wide{};
+    wide.mask = HDI_WIDTH | HDI_LPARAM;
+    wide.cxy = 101;
+    wide.lParam = 9;
+    EXPECT_TRUE(header.SetItem(0, &wide));
+    wide.mask = HDI_WIDTH | HDI_LPARAM;
+    ASSERT_TRUE(header.GetItem(0, &wide));
+    EXPECT_EQ(wide.cxy, 101);
+    EXPECT_EQ(wide.lParam, 9);
+    const std::vector<std::pair<UINT, int>> expected{{HDN_ITEMCHANGING, 100}, {HDN_ITEMCHANGING, 101}, {HDN_ITEMCHANGED, 101}};
+    EXPECT_EQ(owner.notices, expected);
+
+    // A click on a heading.
+    owner.notices.clear();
+    auto* view = qobject_cast<QHeaderView*>(header.widget());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(130, 10));
+    ASSERT_FALSE(owner.notices.empty());
+    EXPECT_EQ(owner.notices.back().first, HDN_ITEMCLICK);
+    vdtest::savePicture(owner.widget(), QStringLiteral("header"));
+
+    EXPECT_TRUE(header.DeleteItem(1));
+    EXPECT_FALSE(header.DeleteItem(4));
+    EXPECT_EQ(header.GetItemCount(), 2);
+}
+
+TEST_F(HeaderTest, OrderArrayIsAPermutationAndLayoutSitsOnTop)
+{
+    addItem(0, L"a", 50, HDF_LEFT);
+    addItem(1, L"b", 50, HDF_LEFT);
+    addItem(2, L"c", 50, HDF_LEFT);
+    int order[3] = {2, 0, 1};
+    EXPECT_TRUE(header.SetOrderArray(3, order));
+    int read[3] = {};
+    ASSERT_TRUE(header.GetOrderArray(read, 3));
+    EXPECT_EQ(std::vector<int>(read, read + 3), (std::vector<int>{2, 0, 1}));
+    int bad[3] = {0, 0, 1};
+    EXPECT_FALSE(header.SetOrderArray(3, bad));
+    EXPECT_FALSE(header.GetOrderArray(read, 2));
+
+    RECT area{0, 10, 300, 200};
+    WINDOWPOS position{};
+    HDLAYOUT layout{&area, &position};
+    ASSERT_TRUE(header.Layout(&layout));
+    EXPECT_GT(position.cy, 0);
+    EXPECT_EQ(position.y, 10);
+    EXPECT_EQ(position.cx, 300);
+    EXPECT_EQ(area.top, 10 + position.cy);
+}
+} // namespace
