@@ -11,6 +11,7 @@
 #include "ui/CSliderCtrl.h"
 #include "ui/CSpinButtonCtrl.h"
 #include "ui/CStatic.h"
+#include "ui/CTabCtrl.h"
 #include "ui/CTreeCtrl.h"
 
 #include <cwctype>
@@ -50,6 +51,8 @@ CWnd* makeControl(const wchar_t* windowClass)
         return new CProgressCtrl;
     if (sameClassName(windowClass, L"SysHeader32"))
         return new CHeaderCtrl;
+    if (sameClassName(windowClass, L"SysTabControl32"))
+        return new CTabCtrl;
     if (sameClassName(windowClass, L"SysTreeView32"))
         return new CTreeCtrl;
     if (sameClassName(windowClass, L"ScrollBar"))
