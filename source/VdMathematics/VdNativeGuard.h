@@ -31,8 +31,9 @@ inline void reportNativeException(const char* file, int line)
         name.c_str(), line);
 }
 
-// Runs `call` (returning the native code) under the guard.
-template <class Call> int guardedCall(const char* file, int line, int failure, Call&& call)
+// Runs `call` (returning the native code or value) under the guard.
+template <class Result, class Call>
+Result guardedCall(const char* file, int line, Result failure, Call&& call)
 {
     try
     {
@@ -47,4 +48,7 @@ template <class Call> int guardedCall(const char* file, int line, int failure, C
 } // namespace vdmt
 
 #define VD_NATIVE_CALL(failure, ...)                                                                         \
-    vdmt::guardedCall(__FILE__, __LINE__, (failure), [&]() -> int { return __VA_ARGS__; })
+    vdmt::guardedCall<int>(__FILE__, __LINE__, (failure), [&]() -> int { return __VA_ARGS__; })
+// The same for a routine whose result is a double.
+#define VD_NATIVE_CALL_AS(failure, ...)                                                                      \
+    vdmt::guardedCall<double>(__FILE__, __LINE__, (failure), [&]() -> double { return __VA_ARGS__; })
