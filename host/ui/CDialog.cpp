@@ -52,7 +52,7 @@ CDialog::~CDialog()
         delete control;
 }
 
-bool CDialog::buildFromTemplate(bool modal)
+bool CDialog::buildFromTemplate(bool modal, QWidget* childOf)
 {
     if (m_hWnd)
         return false;
@@ -63,14 +63,25 @@ bool CDialog::buildFromTemplate(bool modal)
     vdui::ensureApplication();
     // Copy what the window needs: the table may be replaced while the dialog runs.
     const vdhost::UiDialogTemplate layout = *dialogTemplate;
-    QWidget* owner = (m_pParentWnd && m_pParentWnd->widget()) ? m_pParentWnd->widget()->window() : nullptr;
-    auto* dialog = new UiDialogWidget(owner);
-    dialog->setModal(modal);
+    QWidget* dialog = nullptr;
+    if (childOf)
+    {
+        dialog = new VdWidget<QWidget>(childOf);
+        dialog->hide();
+    }
+    else
+    {
+        QWidget* owner = (m_pParentWnd && m_pParentWnd->widget()) ? m_pParentWnd->widget()->window() : nullptr;
+        auto* top = new UiDialogWidget(owner);
+        top->setModal(modal);
+        dialog = top;
+    }
     dialog->setFont(vdui::dialogFont());
     dialog->setWindowTitle(vdui::toQt(layout.caption));
     dialog->resize(vdhost::dialogUnitsToPixelsX(layout.cx), vdhost::dialogUnitsToPixelsY(layout.cy));
-    VdWindowAccess::attachOwned(this, dialog, layout.style & ~WS_VISIBLE);
-    SetOwner(m_pParentWnd);
+    VdWindowAccess::attachOwned(this, dialog, childOf ? ((layout.style & ~(WS_VISIBLE | WS_POPUP)) | WS_CHILD) : (layout.style & ~WS_VISIBLE));
+    if (!childOf)
+        SetOwner(m_pParentWnd);
     m_modal = modal;
     m_endedEarly = false;
     m_result = 0;
@@ -109,7 +120,8 @@ INT_PTR CDialog::DoModal()
     if (!m_endedEarly && dialog)
     {
         m_running = true;
-        static_cast<QDialog*>(dialog.data())->exec();
+        if (auto* modalDialog = qobject_cast<QDialog*>(dialog.data()))
+            modalDialog->exec();
         m_running = false;
     }
     const int result = m_result;
@@ -135,10 +147,19 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
     return m_hWnd ? TRUE : FALSE;
 }
 
+BOOL CDialog::CreateChild(CWnd* parent, int x, int y)
+{
+    if (!parent || !parent->widget() || !buildFromTemplate(false, parent->widget()))
+        return FALSE;
+    widget()->move(x, y);
+    SendMessage(WM_INITDIALOG);
+    return m_hWnd ? TRUE : FALSE;
+}
+
 void CDialog::EndDialog(int result)
 {
     m_result = result;
-    auto* dialog = static_cast<QDialog*>(widget());
+    auto* dialog = qobject_cast<QDialog*>(widget());
     if (!dialog)
         return;
     if (m_modal && !m_running)
@@ -247,7 +268,8 @@ void CDialog::MapDialogRect(LPRECT rect) const
 
 BOOL CDialog::PreTranslateMessage(MSG* msg)
 {
-    if (!msg || msg->message != WM_KEYDOWN || !widget())
+    // A dialog inside another window (a property page) leaves the keys to that window.
+    if (!msg || msg->message != WM_KEYDOWN || !widget() || !widget()->isWindow())
         return FALSE;
     if (msg->wParam == VK_ESCAPE)
     {

@@ -49,6 +49,12 @@ public:
 
     BOOL PreTranslateMessage(MSG* msg) override;
 
+    // The template this dialog is made from.
+    UINT GetTemplateId() const { return m_templateId; }
+    // Makes the dialog a child window of `parent` at (x, y) from its template (a property
+    // page inside its sheet), without showing it; FALSE when the template is missing.
+    BOOL CreateChild(CWnd* parent, int x, int y);
+
     // The template's module: set to choose one; null takes the current resource module.
     HINSTANCE m_hResources = nullptr;
     UINT m_nIDHelp = 0;
@@ -60,8 +66,9 @@ protected:
     void OnClose();
 
 private:
-    // Makes the window and its controls from the template; FALSE when it cannot.
-    bool buildFromTemplate(bool modal);
+    // Makes the window and its controls from the template, as a top-level dialog or as a
+    // child of `childOf`; FALSE when it cannot.
+    bool buildFromTemplate(bool modal, QWidget* childOf = nullptr);
 
     UINT m_templateId = 0;
     UINT m_defaultId = 0;
