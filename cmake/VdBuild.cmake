@@ -18,6 +18,15 @@ if(VD_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Shared libraries resolve every symbol when linked (LINKER:--no-undefined), as DLLs do; clang
+# links its sanitizer runtimes into the program alone, so in the fuzz build the libraries
+# leave the sanitizers' symbols to the program that loads them.
+if(VD_BUILD_FUZZ)
+  set(VD_NO_UNDEFINED "")
+else()
+  set(VD_NO_UNDEFINED "LINKER:--no-undefined")
+endif()
+
 # vd_add_host_library(NAME [DEPS dep...])
 # A component of the host: a shared library built from every source file of the calling
 # folder. Host components are the platform the modules run on, so they keep default
@@ -98,7 +107,7 @@ function(vd_add_module name kind)
   # The SONAME is the file name (CMake gives a library without VERSION its file name as
   # SONAME); RUNPATH rather than RPATH, and every symbol resolved when the module is linked,
   # as a DLL's imports are.
-  target_link_options(${name} PRIVATE "LINKER:--enable-new-dtags" "LINKER:--no-undefined")
+  target_link_options(${name} PRIVATE "LINKER:--enable-new-dtags" ${VD_NO_UNDEFINED})
   # GCC marks some inline statics as process-wide unique symbols, and the loader then never
   # unmaps the library: an unloaded module would keep its globals for the next load. Without
   # them a module holds its own copies, as a DLL does, and leaves the process when unloaded.

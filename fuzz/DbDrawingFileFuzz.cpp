@@ -8,7 +8,8 @@
 //
 // Every read must leave the target database as it was on failure (its objects, handle seed
 // and a marker object), and on success the drawing must save and read back, twice, to the same
-// number of objects.
+// number of objects, and write a DXF of sound structure (DxfStructure.h: no handle twice, no
+// table or block among the entities).
 
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbBlockTableRecord.h"
@@ -23,6 +24,7 @@
 #include "rx/AcRxMembers.h"
 #include "win/WinString.h"
 
+#include "DxfStructure.h"
 #include "TempFolder.h"
 
 #include <sqlite3.h>
@@ -76,7 +78,11 @@ const std::string& validFile()
         AcDbObjectId sub;
         add(db.namedObjectsDictionaryId(), L"FUZZ", new AcDbDictionary(), sub);
         auto* xrecord = new AcDbXrecord();
-        resbuf* chain = acutBuildList(1, L"text", 40, 2.5, 70, 3, 330, db.layerTableId(), 0);
+        // A soft pointer is passed as the ads_name of its object, as acutBuildList takes it.
+        ads_name layerTable{};
+        if (acdbGetAdsName(layerTable, db.layerTableId()) != Acad::eOk)
+            std::abort();
+        resbuf* chain = acutBuildList(1, L"text", 40, 2.5, 70, 3, 330, layerTable, 0);
         xrecord->setFromRbChain(*chain);
         acutRelRb(chain);
         AcDbObjectId xrecordId;
@@ -223,6 +229,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         if (!markerId.isValid() || target.handseed().value() != seed || target.approxNumObjects() != count)
             std::abort();
         return 0;
+    }
+    // What read must write as DXF.
+    const std::string dxf = folder() + "/out.dxf";
+    if (const Acad::ErrorStatus status = target.dxfOut(wide(dxf).c_str()); status != Acad::eOk)
+    {
+        std::fprintf(stderr, "dxfOut: status %d\n", static_cast<int>(status));
+        std::abort();
+    }
+    if (const std::string fault = dxfcheck::checkDxfStructure(readFileBytes(dxf)); !fault.empty())
+    {
+        std::fprintf(stderr, "dxfOut: %s\n", fault.c_str());
+        std::abort();
     }
     // What read must save and read back.
     const std::string again = folder() + "/again.vdw";

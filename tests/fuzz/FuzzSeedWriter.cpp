@@ -1,0 +1,219 @@
+// Writes the seed corpora of the fuzz targets (fuzz/corpus/<Target>/) with the program's own
+// writers: a drawing saved by the database, a registry store and a profile file written
+// through their functions, objects and result-buffer chains filed out, the shipped linetype,
+// colour-book and line-font files, and each fuzz target's modes that start from what the
+// program writes itself. Usage: fuzz_seed_writer CORPUS_ROOT (the files are replaced).
+
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbCircle.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbLayerTable.h"
+#include "db/AcDbLayerTableRecord.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbText.h"
+#include "db/AcDbXrecord.h"
+#include "db/DbResbufFiling.h"
+#include "db/DwgMemoryFiler.h"
+#include "db/resbuf.h"
+#include "win/WinProfile.h"
+#include "win/WinRegistry.h"
+#include "win/WinString.h"
+
+#include "TempFolder.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::filesystem::path seedRoot;
+
+void writeSeed(const std::string& target, const std::string& name, const std::string& bytes)
+{
+    const std::filesystem::path folder = seedRoot / target;
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+    {
+        std::fprintf(stderr, "cannot write %s/%s\n", target.c_str(), name.c_str());
+        std::exit(1);
+    }
+}
+
+std::string seedBytes(const std::vector<std::uint8_t>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void check(bool ok, const char* what)
+{
+    if (!ok)
+    {
+        std::fprintf(stderr, "fuzz_seed_writer: %s\n", what);
+        std::exit(1);
+    }
+}
+
+void drawingSeeds(const TempFolder& temp)
+{
+    AcDbDatabase db;
+    AcDbLayerTable* layers = nullptr;
+    check(db.getLayerTable(layers, AcDb::kForWrite) == Acad::eOk, "no layer table");
+    auto* layer = new AcDbLayerTableRecord();
+    layer->setName(L"Оси");
+    AcDbObjectId layerId;
+    check(layers->add(layerId, layer) == Acad::eOk, "cannot add a layer");
+    layer->close();
+    layers->close();
+    AcDbBlockTableRecord* model = nullptr;
+    check(acdbOpenObject(model, db.currentSpaceId(), AcDb::kForWrite) == Acad::eOk, "no model space");
+    AcDbEntity* entities[] = {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 50, 0)),
+                              new AcDbCircle(AcGePoint3d(10, 10, 0), AcGeVector3d::kZAxis, 5.0), new AcDbText()};
+    static_cast<AcDbText*>(entities[2])->setTextString(L"ПК 1+00");
+    for (AcDbEntity* entity : entities)
+    {
+        entity->setLayer(L"Оси");
+        AcDbObjectId id;
+        check(model->appendAcDbEntity(id, entity) == Acad::eOk, "cannot append an entity");
+        entity->close();
+    }
+    model->close();
+    AcDbDictionary* named = nullptr;
+    check(acdbOpenObject(named, db.namedObjectsDictionaryId(), AcDb::kForWrite) == Acad::eOk, "no dictionary");
+    auto* xrecord = new AcDbXrecord();
+    resbuf* chain = acutBuildList(1, L"трасса", 40, 12.5, 70, 2, 0);
+    xrecord->setFromRbChain(*chain);
+    acutRelRb(chain);
+    AcDbObjectId xrecordId;
+    check(named->setAt(L"SEED", xrecord, xrecordId) == Acad::eOk, "cannot add an xrecord");
+    xrecord->close();
+    named->close();
+    const std::filesystem::path path = temp / "seed.vdw";
+    check(db.saveAs(vdhost::utf8ToWide(path.string()).c_str()) == Acad::eOk, "cannot save the drawing");
+    writeSeed("DbDrawingFileFuzz", "saved-drawing", std::string(1, '\0') + readFileBytes(path));
+    // Odd first bytes: the target's own valid drawing, unchanged (no row given) and with the
+    // layer row's name column rewritten.
+    writeSeed("DbDrawingFileFuzz", "own-drawing", std::string(1, '\1'));
+    writeSeed("DbDrawingFileFuzz", "own-drawing-edited", std::string("\x01\x06\x02") + "ЗАПИСЬ");
+}
+
+void streamSeeds()
+{
+    // Family 0: a result-buffer chain as the DWG filer writes it.
+    const double point[3] = {1, 2, 3};
+    resbuf* chain = acutBuildList(1, L"текст", 10, point, 40, 2.5, 70, 7, 90, 123456,
+                                  290, 1, 1001, L"SEED", 1000, L"x", 0);
+    vdhost::DwgMemoryFiler chainOut;
+    check(vdhost::dwgOutResbufChain(&chainOut, chain) == Acad::eOk, "cannot file a chain");
+    writeSeed("DbStreamFuzz", "chain", std::string("\x00\x00", 2) + seedBytes(chainOut.bytes()));
+
+    // Family 1: objects filed out (class 0 the xrecord, 6 the layer record).
+    AcDbXrecord xrecord;
+    xrecord.setFromRbChain(*chain);
+    acutRelRb(chain);
+    vdhost::DwgMemoryFiler xrecordOut;
+    check(xrecord.dwgOutFields(&xrecordOut) == Acad::eOk, "cannot file an xrecord");
+    writeSeed("DbStreamFuzz", "xrecord", std::string("\x01\x00", 2) + seedBytes(xrecordOut.bytes()));
+    AcDbLayerTableRecord layer;
+    layer.setName(L"Слой");
+    layer.setIsFrozen(true);
+    vdhost::DwgMemoryFiler layerOut;
+    check(layer.dwgOutFields(&layerOut) == Acad::eOk, "cannot file a layer");
+    writeSeed("DbStreamFuzz", "layer", std::string("\x25\x00", 2) + seedBytes(layerOut.bytes()));
+
+    // Families 4 and 5: the shipped linetype and colour-book files.
+    const std::filesystem::path resources = std::filesystem::path(VD_HOST_RESOURCES);
+    writeSeed("DbStreamFuzz", "linetypes", std::string("\x04", 1) + readFileBytes(resources / "acadiso.lin"));
+    const std::string book = readFileBytes(resources / "colorbooks" / "vardino.vcb");
+    writeSeed("DbStreamFuzz", "colorbook", std::string("\x05", 1) + book.substr(0, 4000));
+    // A line font for the font model reader.
+    writeSeed("GiFontModelFuzz", "line-font", std::string("\x00", 1) + readFileBytes(resources / "fonts" / "txt.vlf").substr(0, 4000));
+    writeSeed("GiFontModelFuzz", "measure", std::string("\x02") + "Пикет 12+40 abc");
+}
+
+void entitySeeds()
+{
+    // Each class's sample as it writes its DXF (mode 1 with no edit), and one edit.
+    for (int which = 0; which < 32; ++which)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "sample-%02d", which);
+        writeSeed("DbEntityDxfFuzz", name, std::string{static_cast<char>(which), '\x01'});
+    }
+    writeSeed("DbEntityDxfFuzz", "edited-line", std::string("\x00\x01\x03\x03", 4) + std::string(8, '\x40'));
+}
+
+void chainSeeds()
+{
+    // Nodes as the target reads them: a 2-byte code, then the value.
+    auto code = [](int value) { return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; };
+    auto text = [](const std::string& value) { return std::string(1, static_cast<char>(value.size())) + value; };
+    std::string real(8, '\0');
+    const double value = 12.5;
+    std::memcpy(real.data(), &value, 8);
+    writeSeed("DbResbufChainFuzz", "xrecord",
+              std::string(1, '\0') + code(1) + text("text") + code(40) + real + code(70) + "\x07\x00" + code(330) +
+                  "\x01" + code(10) + real + real + real);
+    writeSeed("DbResbufChainFuzz", "xdata",
+              std::string(1, '\1') + code(1001) + text("FUZZ") + code(1000) + text("value") + code(1002) +
+                  text("{") + code(1040) + real + code(1070) + "\x05\x00" + code(1002) + text("}") +
+                  code(1071) + "\x01\x02\x03\x04");
+}
+
+void winSeeds(const TempFolder& temp)
+{
+    const std::filesystem::path profile = temp / "seed.ini";
+    const std::wstring profileName = vdhost::utf8ToWide(profile.string());
+    check(WritePrivateProfileStringW(L"Общие", L"Путь", L"C:\\Проекты\\Дорога", profileName.c_str()) != 0,
+          "cannot write a profile");
+    WritePrivateProfileStringW(L"Общие", L"Шаг", L"20", profileName.c_str());
+    WritePrivateProfileStringW(L"Display", L"Scale", L"1:500", profileName.c_str());
+    writeSeed("WinProfileFuzz", "profile.ini", readFileBytes(profile));
+
+    // The registry store (VD_REGISTRY_FILE is read when the store is first used).
+    HKEY key = nullptr;
+    check(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Vardino\\Seed", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                          nullptr) == ERROR_SUCCESS,
+          "cannot create a registry key");
+    const wchar_t text[] = L"Дорога";
+    RegSetValueExW(key, L"Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text);
+    const DWORD number = 42;
+    RegSetValueExW(key, L"Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
+    RegCloseKey(key);
+    RegFlushKey(HKEY_CURRENT_USER);
+    writeSeed("WinRegistryFuzz", "store", readFileBytes(temp / "registry"));
+
+    // Texts for the text, variant, format, file and archive targets (their input is an
+    // operation stream or text of their own).
+    writeSeed("WinTextFuzz", "text", "\x01\x02Дорога road *.dxf C:\\dir\\file.ext {01234567-89AB-CDEF-0123-456789ABCDEF}");
+    writeSeed("WinVariantFuzz", "text", "\x08\x05" "12345.678");
+    writeSeed("FormatCoreFuzz", "formats", "%d %5.2f %s %ls %x %-10.3e %c %%");
+    writeSeed("CStdioFileFuzz", "lines", std::string("\x00", 1) + "line one\r\nline two\nлиния три\n");
+    writeSeed("CArchiveFuzz", "ops", std::string("\x10\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c", 14));
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: %s CORPUS_ROOT\n", argv[0]);
+        return 2;
+    }
+    seedRoot = argv[1];
+    const TempFolder temp("vd-fuzz-seeds");
+    ::setenv("VD_REGISTRY_FILE", (temp / "registry").c_str(), 1);
+    drawingSeeds(temp);
+    streamSeeds();
+    entitySeeds();
+    chainSeeds();
+    winSeeds(temp);
+    return 0;
+}
