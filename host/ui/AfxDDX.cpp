@@ -5,6 +5,7 @@
 #include "ui/CDataExchange.h"
 #include "ui/CWnd.h"
 #include "ui/UiWidget.h"
+#include "win/WinCrt.h"
 #include "win/WinHost.h"
 
 #include <QAbstractButton>
@@ -133,11 +134,10 @@ bool ddxParseReal(const CString& text, double& value)
         ++p;
     if (*p != L'\0')
         return false;
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     const std::wstring number(start, numberEnd);
     wchar_t* end = nullptr;
     errno = 0;
-    const double v = wcstod_l(number.c_str(), &end, cLocale);
+    const double v = wcstod_l(number.c_str(), &end, vdhost::cLocale());
     if (!std::isfinite(v))
         return false;
     value = v;
