@@ -18,10 +18,10 @@
 #include "db/DxfMemoryFiler.h"
 #include "db/resbuf.h"
 #include "AbortRecorder.h"
+#include "ScopedLocale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <functional>
 #include <memory>
 #include <string>
@@ -442,8 +442,7 @@ TEST(DbSymbolTable, AnonymousBlocksGetUniqueNames)
 
     // The letter is a Latin one in any process locale: "*Ж" names an ordinary block, kept as
     // it is and refused a second time.
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "ru_RU.UTF-8") != nullptr || std::setlocale(LC_ALL, "ru_RU.utf8") != nullptr)
+    if (ScopedLocale locale({"ru_RU.UTF-8", "ru_RU.utf8"}); locale.active())
     {
         std::vector<Acad::ErrorStatus> statuses;
         names.clear();
@@ -460,7 +459,7 @@ TEST(DbSymbolTable, AnonymousBlocksGetUniqueNames)
             else
                 delete block;
         }
-        std::setlocale(LC_ALL, previous.c_str());
+        locale.restore();
         EXPECT_EQ(statuses, (std::vector<Acad::ErrorStatus>{Acad::eOk, Acad::eDuplicateRecordName}));
         EXPECT_EQ(names, (std::vector<std::wstring>{L"*Ж", L"*Ж"}));
     }
