@@ -41,9 +41,9 @@ struct AcGsDCRect
     bool operator==(const AcGsDCRect& other) const { return m_min == other.m_min && m_max == other.m_max; }
 };
 
-// What a view tells the drawables it draws about itself (the recording viewport's ids).
+// What a view tells the drawables it draws about itself: the id of its viewport
+// (AcGiViewport::viewportId while they draw).
 struct AcGsClientViewInfo
 {
     Adesk::LongPtr viewportId = 1;
-    Adesk::LongPtr acadWindowId = 1;
 };

@@ -388,7 +388,6 @@ void GsRenderer::drawFarPoints(std::size_t count, bool closed, bool fill, bool o
     const QRectF area = m_clip.adjusted(-margin, -margin, margin, margin);
     if (fill && count >= 3)
     {
-        m_polygon.resize(qsizetype(count));
         rendererClipPolygon(m_polygon, area, m_clipped, m_clipWork);
         if (m_clipped.size() >= 3)
         {

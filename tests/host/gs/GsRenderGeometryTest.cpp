@@ -8,6 +8,8 @@
 #include "db/AcDbLine.h"
 #include "db/AcDbObjectPointer.h"
 #include "gi/AcGiClipBoundary.h"
+#include "gi/AcGiViewport.h"
+#include "gi/AcGiViewportDraw.h"
 #include "gi/AcGiTextStyle.h"
 #include "gi/AcGiWorldGeometry.h"
 #include "gi/GiPrimitive.h"
@@ -256,5 +258,25 @@ TEST(GsRenderGeometry, ByBlockTakesTheColourOfTheReference)
     EXPECT_PRED2(nearColor, scene.picture().pixel(scenePixel(0, 0.25)), 0xFFFFFFFF);
     scene.manager->destroyAutoCADModel(second);
     EXPECT_TRUE(scene.view->drawables().empty());
+}
+} // namespace
+
+namespace
+{
+TEST(GsRenderGeometry, DrawablesSeeTheViewportIdTheViewWasMadeWith)
+{
+    GsTestScene scene(200, 100, AcGePoint3d::kOrigin, 100, 50);
+    AcGsClientViewInfo info;
+    info.viewportId = 42;
+    AcGsView* view = scene.manager->getGSClassFactory()->createView(&info);
+    scene.device->add(view);
+    Adesk::ULongPtr seen = 0;
+    GsTestDrawable probe;
+    probe.onViewportDraw = [&](AcGiViewportDraw* draw) { seen = draw->viewport().viewportId(); };
+    view->add(&probe, scene.model);
+    scene.device->update();
+    EXPECT_EQ(seen, 42u);
+    scene.manager->getGSClassFactory()->deleteView(view);
+    EXPECT_EQ(scene.device->numViews(), 1);
 }
 } // namespace
