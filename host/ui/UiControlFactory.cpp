@@ -2,6 +2,7 @@
 
 #include "ui/CButton.h"
 #include "ui/CComboBox.h"
+#include "ui/CComboBoxEx.h"
 #include "ui/CEdit.h"
 #include "ui/CHeaderCtrl.h"
 #include "ui/CListBox.h"
@@ -43,6 +44,8 @@ CWnd* makeControl(const wchar_t* windowClass)
         return new CStatic;
     if (sameClassName(windowClass, L"ComboBox"))
         return new CComboBox;
+    if (sameClassName(windowClass, L"ComboBoxEx32"))
+        return new CComboBoxEx;
     if (sameClassName(windowClass, L"ListBox"))
         return new CListBox;
     if (sameClassName(windowClass, L"SysListView32"))

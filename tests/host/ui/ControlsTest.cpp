@@ -7,6 +7,7 @@
 #include "ui/CBitmap.h"
 #include "ui/CButton.h"
 #include "ui/CComboBox.h"
+#include "ui/CComboBoxEx.h"
 #include "ui/CDC.h"
 #include "ui/CEdit.h"
 #include "ui/CImageList.h"
@@ -640,5 +641,55 @@ TEST_F(ControlTest, StaticShowsTextIconsAndBitmapsAndReportsClicks)
     EXPECT_EQ(qobject_cast<QLabel*>(label.widget())->pixmap().width(), 3);
     vdhost::unregisterUiResources(nullptr);
     EXPECT_EQ(LoadIcon(nullptr, MAKEINTRESOURCE(3000)), nullptr);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ControlTest, ComboBoxExItemsCarryImages)
+{
+    CComboBoxEx combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 160, 200), &parent, 15));
+    const uint32_t pixels[] = {0xFF0000, 0x00FF00};
+    CBitmap strip;
+    ASSERT_TRUE(strip.CreateBitmap(2, 1, 1, 32, pixels));
+    CImageList images;
+    ASSERT_TRUE(images.Create(1, 1, ILC_COLOR32, 2, 0));
+    images.Add(&strip, RGB(0, 0, 1));
+    EXPECT_EQ(combo.SetImageList(&images), nullptr);
+    EXPECT_EQ(combo.GetImageList(), &images);
+    COMBOBOXEXITEM item{};
+    item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_LPARAM;
+    item.iItem = -1;
+    item.pszText = const_cast<LPWSTR>(L"Сплошная");
+    item.iImage = 1;
+    item.lParam = 5;
+    EXPECT_EQ(combo.InsertItem(&item), 0);
+    item.pszText = const_cast<LPWSTR>(L"Штрих");
+    item.iItem = 0;
+    item.iImage = 0;
+    EXPECT_EQ(combo.InsertItem(&item), 0);
+    EXPECT_EQ(combo.GetCount(), 2);
+    EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+    wchar_t text[16] = {};
+    COMBOBOXEXITEM read{};
+    read.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_LPARAM;
+    read.iItem = 1;
+    read.pszText = text;
+    read.cchTextMax = 16;
+    ASSERT_TRUE(combo.GetItem(&read));
+    EXPECT_EQ(std::wstring(text), L"Сплошная");
+    EXPECT_EQ(read.iImage, 1);
+    EXPECT_EQ(read.lParam, 5);
+    auto* widget = qobject_cast<QComboBox*>(combo.widget());
+    EXPECT_FALSE(widget->itemIcon(1).isNull());
+    read.mask = CBEIF_IMAGE;
+    read.iImage = 7; // no such image
+    EXPECT_TRUE(combo.SetItem(&read));
+    EXPECT_TRUE(widget->itemIcon(1).isNull());
+    EXPECT_EQ(combo.GetComboBoxCtrl(), &combo);
+    EXPECT_EQ(combo.DeleteItem(0), 1);
+    read.iItem = 4;
+    EXPECT_FALSE(combo.GetItem(&read));
 }
 } // namespace
