@@ -60,7 +60,10 @@ AcDbObjectId tableStyleDictionary(AcDbDatabase& db)
 {
     AcDbObjectPointer<AcDbDictionary> named(db.namedObjectsDictionaryId(), AcDb::kForRead);
     AcDbObjectId id;
-    EXPECT_EQ(named->getAt(L"ACAD_TABLESTYLE", id), Acad::eOk);
+    if (named.openStatus() != Acad::eOk)
+        ADD_FAILURE() << "the named objects dictionary does not open";
+    else
+        EXPECT_EQ(named->getAt(L"ACAD_TABLESTYLE", id), Acad::eOk);
     return id;
 }
 
@@ -79,7 +82,10 @@ AcDbObjectId layerZero(AcDbDatabase& db)
 {
     AcDbObjectPointer<AcDbLayerTable> layers(db.layerTableId(), AcDb::kForRead);
     AcDbObjectId id;
-    EXPECT_EQ(layers->getAt(L"0", id), Acad::eOk);
+    if (layers.openStatus() != Acad::eOk)
+        ADD_FAILURE() << "the layer table does not open";
+    else
+        EXPECT_EQ(layers->getAt(L"0", id), Acad::eOk);
     return id;
 }
 
@@ -87,7 +93,10 @@ AcDbObjectId standardRecord(AcDbObjectId tableId)
 {
     AcDbObjectPointer<AcDbSymbolTable> table(tableId, AcDb::kForRead);
     AcDbObjectId id;
-    EXPECT_EQ(table->getAt(L"Standard", id), Acad::eOk);
+    if (table.openStatus() != Acad::eOk)
+        ADD_FAILURE() << "the table does not open";
+    else
+        EXPECT_EQ(table->getAt(L"Standard", id), Acad::eOk);
     return id;
 }
 
