@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -596,8 +597,65 @@ int readFileContents(const std::string& file, std::string& bytes)
     return error;
 }
 
+namespace
+{
+// The write fault of setFileWriteFault: the bytes a file may take (-1: no fault) and the error.
+std::atomic<long long> writeFaultAfter{-1};
+std::atomic<int> writeFaultError{0};
+
+// Removes the temporary files of `file` (temporaryNameFor's names) whose process has died: a
+// replacement killed before its rename leaves one.
+void removeDeadTemporaries(const std::string& file)
+{
+    const size_t slash = file.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash == 0 ? 1 : slash);
+    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(dir))
+    {
+        // NAME.PID-N.tmp, NAME cut short as temporaryNameFor cuts it.
+        const std::string_view candidate = entry->d_name;
+        if (candidate.size() < 8 || candidate.substr(candidate.size() - 4) != ".tmp")
+            continue;
+        const std::string_view stem = candidate.substr(0, candidate.size() - 4);
+        const size_t dash = stem.find_last_of('-');
+        const size_t dot = dash == std::string_view::npos ? std::string_view::npos : stem.find_last_of('.', dash);
+        if (dot == std::string_view::npos || dash == dot + 1 || dash + 1 == stem.size())
+            continue;
+        const std::string_view pidText = stem.substr(dot + 1, dash - dot - 1);
+        const std::string_view counterText = stem.substr(dash + 1);
+        if (pidText.find_first_not_of("0123456789") != std::string_view::npos ||
+            counterText.find_first_not_of("0123456789") != std::string_view::npos || pidText.size() > 9)
+            continue;
+        const size_t suffixLength = candidate.size() - dot;
+        const size_t nameLength = std::min(name.size(), size_t(NAME_MAX) - suffixLength);
+        if (stem.substr(0, dot) != std::string_view(name).substr(0, nameLength))
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(std::string(pidText)));
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+} // namespace
+
+void setFileWriteFault(size_t afterBytes, int error)
+{
+    writeFaultError = error;
+    writeFaultAfter = static_cast<long long>(afterBytes);
+}
+
+void clearFileWriteFault()
+{
+    writeFaultAfter = -1;
+}
+
 int replaceFileContents(const std::string& file, std::string_view bytes)
 {
+    removeDeadTemporaries(file);
     // A new name with O_EXCL rather than mkstemp: the file is created 0666 less the umask
     // without changing the process's umask, which other threads may be creating files under.
     std::string temporary;
@@ -615,7 +673,19 @@ int replaceFileContents(const std::string& file, std::string_view bytes)
         error = errno;
     for (size_t done = 0; error == 0 && done < bytes.size();)
     {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        size_t chunk = bytes.size() - done;
+        if (const long long limit = writeFaultAfter; limit >= 0)
+        {
+            if (done >= static_cast<size_t>(limit))
+            {
+                if (writeFaultError == 0)
+                    ::kill(::getpid(), SIGKILL);
+                error = writeFaultError;
+                break;
+            }
+            chunk = std::min(chunk, static_cast<size_t>(limit) - done);
+        }
+        const ssize_t n = ::write(fd, bytes.data() + done, chunk);
         if (n > 0)
             done += size_t(n);
         else if (n == 0)

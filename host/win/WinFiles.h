@@ -128,7 +128,16 @@ int readFileContents(const std::string& file, std::string& bytes);
 // folder, are flushed to disk and renamed over the old one. A replaced file keeps its
 // permission bits; a new one gets 0666 less the umask. Returns 0, or the errno of the step that
 // failed; the old file is then untouched and no temporary file is left.
+// Before writing, temporary files that an earlier replacement of the same file left when its
+// process died are removed.
 int replaceFileContents(const std::string& file, std::string_view bytes);
+
+// A fault of the file layer, for tests: while set, replaceFileContents writes at most
+// `afterBytes` bytes of a file (a short write when the limit falls inside one) and then fails
+// the next write with `error`, as a full disk or a failing device would; with `error` 0 the
+// process is killed there instead (SIGKILL), as by a crash or a power cut. Process-wide.
+void setFileWriteFault(size_t afterBytes, int error);
+void clearFileWriteFault();
 
 struct FolderEntry
 {
