@@ -235,11 +235,7 @@ void TinMesh::fan(int v, const std::vector<int>& slots, const std::vector<int>& 
             t = slots[i];
         else
         {
-            t = triangleSlots();
-            corner.resize(corner.size() + 3);
-            twin.resize(twin.size() + 3, -1);
-            flags.resize(flags.size() + 3, 0);
-            m_stamp.push_back(0);
+            t = appendSlot();
         }
         const int a = ends[2 * i], b = ends[2 * i + 1];
         setTriangle(t, a, b, v);
@@ -278,7 +274,8 @@ int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
     const double* q = pt(v);
     if (m_stampNow >= 0xfffffff0u)
     {
-        std::fill(m_stamp.begin(), m_stamp.end(), 0);
+        for (std::size_t i = 0; i < m_stamp.size(); ++i)
+            m_stamp[i] = 0;
         m_stampNow = 0;
     }
     m_stampNow += 2;
@@ -342,8 +339,6 @@ std::vector<int> TinMesh::insertionOrder(const std::vector<double>& points)
     std::vector<int> order(count);
     if (count == 0)
         return order;
-    // Biased randomized insertion order: shuffle, cut into rounds that double in size, sort
-    // each round along a Hilbert curve over the bounding box.
     double lx = points[0], hx = lx, ly = points[1], hy = ly;
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -352,37 +347,61 @@ std::vector<int> TinMesh::insertionOrder(const std::vector<double>& points)
         ly = std::min(ly, points[2 * i + 1]);
         hy = std::max(hy, points[2 * i + 1]);
     }
+    // Rounds: the last holds about half the points, the one before a quarter, ... the first
+    // at least 1024. A point's round is drawn from a hash of its number (deterministic), so
+    // the points are read in their own order, never shuffled in memory.
+    int rounds = 1;
+    while ((count >> rounds) >= 1024 && rounds < 30)
+        ++rounds;
     const double span = std::max(hx - lx, hy - ly);
-    const double scale = span > 0.0 ? 65535.0 / span : 0.0;
-    std::uint32_t random = 2463534242u;
-    for (std::size_t i = 0; i < count; ++i)
-        order[i] = static_cast<int>(i);
-    for (std::size_t i = count; i > 1; --i)
-    {
-        random ^= random << 13;
-        random ^= random >> 17;
-        random ^= random << 5;
-        std::swap(order[i - 1], order[random % i]);
-    }
+    const double scale = span > 0.0 ? 8191.0 / span : 0.0;
     std::vector<std::uint64_t> keys(count);
     for (std::size_t i = 0; i < count; ++i)
     {
-        const int v = order[i];
-        const auto gx = static_cast<std::uint32_t>(std::clamp((points[2 * v] - lx) * scale, 0.0, 65535.0));
-        const auto gy = static_cast<std::uint32_t>(std::clamp((points[2 * v + 1] - ly) * scale, 0.0, 65535.0));
-        keys[i] = (static_cast<std::uint64_t>(tinHilbertKey(gx, gy)) << 32) | static_cast<std::uint32_t>(v);
+        std::uint32_t h = static_cast<std::uint32_t>(i) * 0x9E3779B1u;
+        h ^= h >> 15;
+        h *= 0x85EBCA77u;
+        h ^= h >> 13;
+        h |= 1u << 31;
+        const int lastRound = rounds - 1;
+        const int zeros = std::min(__builtin_ctz(h), lastRound);
+        const std::uint64_t round = static_cast<std::uint64_t>(lastRound - zeros);
+        const auto gx = static_cast<std::uint32_t>(std::clamp((points[2 * i] - lx) * scale, 0.0, 8191.0));
+        const auto gy = static_cast<std::uint32_t>(std::clamp((points[2 * i + 1] - ly) * scale, 0.0, 8191.0));
+        // Round in bits 58..62, the curve position (13 bits an axis) in 32..57, the point below.
+        keys[i] = (round << 58) | (static_cast<std::uint64_t>(tinHilbertKey(gx << 3, gy << 3) >> 6) << 32) |
+                  static_cast<std::uint32_t>(i);
     }
     std::vector<std::uint64_t> scratch;
-    std::size_t end = keys.size();
-    while (end > 0)
-    {
-        const std::size_t begin = end > 1024 ? end / 2 : 0;
-        tinRadixSort(keys, begin, end, scratch);
-        end = begin;
-    }
+    tinRadixSort(keys, 0, count, scratch);
     for (std::size_t i = 0; i < count; ++i)
         order[i] = static_cast<int>(keys[i] & 0xffffffffu);
     return order;
+}
+
+int TinMesh::appendSlot()
+{
+    if (static_cast<std::size_t>(m_slotCount) >= m_stamp.size())
+        growSlots(std::max<std::size_t>(64, 2 * m_stamp.size()));
+    const int t = m_slotCount++;
+    for (int j = 0; j < 3; ++j)
+    {
+        corner[3 * t + j] = kGhost;
+        twin[3 * t + j] = -1;
+        flags[3 * t + j] = 0;
+    }
+    m_stamp[t] = 0;
+    return t;
+}
+
+void TinMesh::growSlots(std::size_t slots)
+{
+    if (slots <= m_stamp.size())
+        return;
+    corner.resize(3 * slots);
+    twin.resize(3 * slots);
+    flags.resize(3 * slots);
+    m_stamp.resize(slots);
 }
 
 void TinMesh::reserveVertices(int count)
@@ -399,12 +418,8 @@ bool TinMesh::build(const std::vector<int>& order, double tolerance)
 {
     if (order.size() < 3)
         return false;
-    // Every vertex adds two triangles (ghosts included): reserve once.
-    const std::size_t slots = 2 * static_cast<std::size_t>(vertexCount()) + 64;
-    corner.reserve(3 * slots);
-    twin.reserve(3 * slots);
-    flags.reserve(3 * slots);
-    m_stamp.reserve(slots);
+    // Every vertex adds two triangles (ghosts included): room for them at once.
+    growSlots(2 * static_cast<std::size_t>(vertexCount()) + 64);
     if (tolerance < 0.0 || !std::isfinite(tolerance))
         tolerance = 0.0;
     // The first triangle: two points apart and a third off their line.
@@ -429,10 +444,9 @@ bool TinMesh::build(const std::vector<int>& order, double tolerance)
     int a = v0, b = v1, c = order[i2];
     if (orient2d(pt(a), pt(b), pt(c)) < 0.0)
         std::swap(b, c);
-    corner.assign(12, 0);
-    twin.assign(12, -1);
-    flags.assign(12, 0);
-    m_stamp.assign(4, 0);
+    m_slotCount = 0;
+    for (int k = 0; k < 4; ++k)
+        appendSlot();
     setTriangle(0, a, b, c);
     setTriangle(1, b, a, kGhost);
     setTriangle(2, c, b, kGhost);

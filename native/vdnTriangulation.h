@@ -11,11 +11,37 @@
 #ifndef VDNTRIANGULATION_H
 #define VDNTRIANGULATION_H
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vdn
 {
+// A growable array whose new elements are left uninitialised: the triangle slots are written
+// before they are read, and a large mesh is not filled twice.
+template <class T> class TinSlots
+{
+public:
+    T& operator[](std::size_t i) { return m_data[i]; }
+    const T& operator[](std::size_t i) const { return m_data[i]; }
+    std::size_t size() const { return m_size; }
+    void resize(std::size_t size)
+    {
+        if (size > m_size)
+        {
+            std::unique_ptr<T[]> grown(new T[size]);
+            std::copy(m_data.get(), m_data.get() + m_size, grown.get());
+            m_data = std::move(grown);
+        }
+        m_size = size;
+    }
+
+private:
+    std::unique_ptr<T[]> m_data;
+    std::size_t m_size = 0;
+};
+
 class TinMesh
 {
 public:
@@ -34,9 +60,10 @@ public:
     std::vector<double> z;
     std::vector<int> label;
 
-    std::vector<int> corner;
-    std::vector<int> twin;
-    std::vector<std::uint8_t> flags;
+    // Triangle slots 0..triangleSlots()-1 (the arrays may be longer).
+    TinSlots<int> corner;
+    TinSlots<int> twin;
+    TinSlots<std::uint8_t> flags;
 
     // Room for `count` vertices without reallocation.
     void reserveVertices(int count);
@@ -47,7 +74,7 @@ public:
     // double in size, each round sorted along a Hilbert curve.
     static std::vector<int> insertionOrder(const std::vector<double>& points);
     int vertexCount() const { return static_cast<int>(z.size()); }
-    int triangleSlots() const { return static_cast<int>(corner.size() / 3); }
+    int triangleSlots() const { return m_slotCount; }
     bool isGhost(int t) const
     {
         return corner[3 * t] == kGhost || corner[3 * t + 1] == kGhost || corner[3 * t + 2] == kGhost;
@@ -106,6 +133,8 @@ private:
     int flip(int h);
     int findHalfEdge(int a, int b) const;
     void setTriangle(int t, int a, int b, int c);
+    int appendSlot();
+    void growSlots(std::size_t slots);
     void link(int h, int g)
     {
         twin[h] = g;
@@ -115,7 +144,7 @@ private:
     int legalize(std::vector<int>& edges);
 
     std::vector<int> m_vertexEdge; // a half-edge leaving each vertex (-1: not inserted)
-    std::vector<std::uint32_t> m_stamp;
+    TinSlots<std::uint32_t> m_stamp;
     std::uint32_t m_stampNow = 0;
     std::vector<int> m_cavity;
     std::vector<int> m_border;
@@ -126,6 +155,7 @@ private:
     std::vector<int> m_borderTwin;
     std::vector<std::uint8_t> m_borderFlags;
     int m_last = 0;
+    int m_slotCount = 0;
     std::uint32_t m_random = 2463534242u;
 };
 } // namespace vdn
