@@ -215,6 +215,14 @@ double VdMtRedirect::ZH_TR(int* a1, double* a2, int* a3, int* a4, int* a5, int* 
     return VD_NATIVE_CALL_AS(0.0, VD_ZH_TR(a1, a2, a3, a4, a5, a6, a7, a8, a9));
 }
 
+int VdMtRedirect::IV_STR(int* a1, int* a2, int* a3, int* a4, double* a5, int* a6, int* a7, int* a8, int* a9,
+                         int* a10, int* a11, int* a12, int* a13, int* a14, double* a15, char* a16,
+                         double* a17, int* a18, int* a19, int* a20, int* a21, int* a22)
+{
+    return VD_NATIVE_CALL(0, VD_IV_STR(a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16,
+                                       a17, a18, a19, a20, a21, a22));
+}
+
 int VdMtRedirect::MM_KKKA(int* a1, int* a2, double* a3, int* a4, int* a5, int* a6, double* a7, double* a8,
                           double* a9)
 {
@@ -247,6 +255,15 @@ int VdMtRedirect::J_G1OUT(double* a1, double* a2, double* a3, double* a4, double
                           int* a8, int* a9, int* a10, double* a11, double* a12, double* a13)
 {
     return VD_NATIVE_CALL(0, VD_J_G1OUT(a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13));
+}
+
+int VdMtRedirect::JZ_TRI(double* a1, int* a2, int* a3, int* a4, int* a5, int* a6, int* a7, char* a8,
+                         double* a9, int* a10, int* a11, int* a12, int* a13, int* a14, int* a15, int* a16,
+                         double* a17, double* a18, double* a19, int* a20, int* a21, int* a22, int* a23,
+                         int* a24)
+{
+    return VD_NATIVE_CALL(0, VD_JZ_TRI(a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16,
+                                       a17, a18, a19, a20, a21, a22, a23, a24));
 }
 
 int VdMtRedirect::J_TRP(double* a1, int* a2, int* a3, int* a4, int* a5, int* a6, char* a7, int* a8, int* a9,
@@ -412,6 +429,24 @@ int VdMtRedirect::IX_D2LI(int* a1, int* a2, int* a3, int* a4, int* a5, int* a6, 
     return VD_NATIVE_CALL(0, VD_IX_D2LI(a1, a2, a3, a4, a5, a6, a7, a8));
 }
 
+int VdMtRedirect::JI_NDX(double* a1, int* a2, int* a3, int* a4, int* a5, int* a6, char* a7, int* a8, int* a9,
+                         int* a10, double* a11)
+{
+    return VD_NATIVE_CALL(0, VD_JI_NDX(a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11));
+}
+
+int VdMtRedirect::ISO_2SD(double* a1, int* a2, int* a3, int* a4, int* a5, double* a6, double* a7, int* a8,
+                          int* a9, int* a10, double* a11, int* a12)
+{
+    return VD_NATIVE_CALL(0, VD_ISO_2SD(a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12));
+}
+
+int VdMtRedirect::ISO_2SU(double* a1, int* a2, int* a3, int* a4, int* a5, double* a6, double* a7, int* a8,
+                          int* a9, int* a10, double* a11, int* a12)
+{
+    return VD_NATIVE_CALL(0, VD_ISO_2SU(a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12));
+}
+
 int VdMtRedirect::J_ADTR(double* a1, int* a2, int* a3, int* a4, int* a5, int* a6, int* a7, char* a8,
                          double* a9, int* a10, int* a11, int* a12, int* a13, double* a14, double* a15,
                          double* a16)
@@ -449,6 +484,12 @@ int VdMtRedirect::J_ADDTR(double* a1, int* a2, int* a3, int* a4, int* a5, int* a
 int VdMtRedirect::J_DETR1(int* a1, int* a2, int* a3, int* a4)
 {
     return VD_NATIVE_CALL(0, VD_J_DETR1(a1, a2, a3, a4));
+}
+
+int VdMtRedirect::ISO_TRZ(double* a1, double* a2, double* a3, double* a4, double* a5, double* a6, double* a7,
+                          double* a8, double* a9, double* a10, int* a11, double* a12, int* a13)
+{
+    return VD_NATIVE_CALL(0, VD_ISO_TRZ(a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13));
 }
 
 int VdMtRedirect::JI_FLPG(int* a1, int* a2, int* a3, double* a4, int* a5, int* a6, int* a7, int* a8, int* a9,

@@ -85,6 +85,9 @@ public:
                         double* a9);
     static double ZH_TR(int* a1, double* a2, int* a3, int* a4, int* a5, int* a6, double* a7, double* a8,
                         int* a9);
+    static int IV_STR(int* a1, int* a2, int* a3, int* a4, double* a5, int* a6, int* a7, int* a8, int* a9,
+                      int* a10, int* a11, int* a12, int* a13, int* a14, double* a15, char* a16, double* a17,
+                      int* a18, int* a19, int* a20, int* a21, int* a22);
     static int MM_KKKA(int* a1, int* a2, double* a3, int* a4, int* a5, int* a6, double* a7, double* a8,
                        double* a9);
     static int IX_TRD2(int* a1, int* a2, int* a3, int* a4, int* a5, double* a6, int* a7, int* a8, int* a9,
@@ -97,6 +100,9 @@ public:
                       double* a15, double* a16, int* a17, int* a18, int* a19);
     static int J_G1OUT(double* a1, double* a2, double* a3, double* a4, double* a5, double* a6, int* a7,
                        int* a8, int* a9, int* a10, double* a11, double* a12, double* a13);
+    static int JZ_TRI(double* a1, int* a2, int* a3, int* a4, int* a5, int* a6, int* a7, char* a8, double* a9,
+                      int* a10, int* a11, int* a12, int* a13, int* a14, int* a15, int* a16, double* a17,
+                      double* a18, double* a19, int* a20, int* a21, int* a22, int* a23, int* a24);
     static int J_TRP(double* a1, int* a2, int* a3, int* a4, int* a5, int* a6, char* a7, int* a8, int* a9,
                      int* a10, int* a11, int* a12, int* a13, int* a14, int* a15, double* a16);
     static int J_TRP2(double* a1, int* a2, int* a3, int* a4, int* a5, char* a6, int* a7, int* a8, int* a9,
@@ -159,6 +165,12 @@ public:
     static int J_RTR7(double* a1, int* a2, int* a3, int* a4, int* a5, int* a6, int* a7, int* a8, int* a9,
                       int* a10, double* a11, int* a12);
     static int IX_D2LI(int* a1, int* a2, int* a3, int* a4, int* a5, int* a6, int* a7, int* a8);
+    static int JI_NDX(double* a1, int* a2, int* a3, int* a4, int* a5, int* a6, char* a7, int* a8, int* a9,
+                      int* a10, double* a11);
+    static int ISO_2SD(double* a1, int* a2, int* a3, int* a4, int* a5, double* a6, double* a7, int* a8,
+                       int* a9, int* a10, double* a11, int* a12);
+    static int ISO_2SU(double* a1, int* a2, int* a3, int* a4, int* a5, double* a6, double* a7, int* a8,
+                       int* a9, int* a10, double* a11, int* a12);
     static int J_ADTR(double* a1, int* a2, int* a3, int* a4, int* a5, int* a6, int* a7, char* a8, double* a9,
                       int* a10, int* a11, int* a12, int* a13, double* a14, double* a15, double* a16);
     static int J_ADTR2(double* a1, int* a2, int* a3, int* a4, int* a5, int* a6, int* a7, double* a8, int* a9,
@@ -171,6 +183,8 @@ public:
     static int J_ADDTR(double* a1, int* a2, int* a3, int* a4, int* a5, int* a6, int* a7, int* a8, int* a9,
                        int* a10, int* a11, char* a12);
     static int J_DETR1(int* a1, int* a2, int* a3, int* a4);
+    static int ISO_TRZ(double* a1, double* a2, double* a3, double* a4, double* a5, double* a6, double* a7,
+                       double* a8, double* a9, double* a10, int* a11, double* a12, int* a13);
     static int JI_FLPG(int* a1, int* a2, int* a3, double* a4, int* a5, int* a6, int* a7, int* a8, int* a9,
                        int* a10, int* a11, int* a12, int* a13);
     static int JJ_GEN0(double* a1, int* a2, int* a3, double* a4);

@@ -59,6 +59,11 @@ extern "C"
     {
         fail();
     }
+    int VD_JZ_TRI(double*, int*, int*, int*, int*, int*, int*, char*, double*, int*, int*, int*, int*, int*,
+                  int*, int*, double*, double*, double*, int*, int*, int*, int*, int*)
+    {
+        fail();
+    }
     int VD_MM_KA4(double*, double*, double*, double*, double*, double*)
     {
         fail();
@@ -148,7 +153,11 @@ TEST(VdMtRedirectFaults, GuardedWrappersAnswerTheirFailureValues)
                                         d + 10, d + 11, d + 12, d + 13, d + 14, d + 15),
                   -1);
         EXPECT_EQ(VdMtRedirect::J_DLOO(i, i + 1), 0);
-        EXPECT_EQ(recorder.messages().size(), 2u);
+        char flags[4] = {};
+        EXPECT_EQ(
+            VdMtRedirect::JZ_TRI(d, i, i, i, i, i, i, flags, d, i, i, i, i, i, i, i, d, d, d, i, i, i, i, i),
+            0);
+        EXPECT_EQ(recorder.messages().size(), 3u);
     }
 }
 
