@@ -160,5 +160,8 @@ private:
     VD_MSG_ENTRY(WM_VSCROLL, 0, 0, 0, self->OnVScroll(LOWORD(wParam), HIWORD(wParam), vdScrollBarFromParam(lParam)))
 #define ON_WM_DRAWITEM()                                                                                     \
     VD_MSG_ENTRY(WM_DRAWITEM, 0, 0, 0, self->OnDrawItem((int)wParam, reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)))
+#define ON_WM_SETCURSOR()                                                                                    \
+    VD_MSG_ENTRY(WM_SETCURSOR, 0, 0, 0,                                                                      \
+                 *vdResult = self->OnSetCursor(vdWindowFromParam(wParam), LOWORD(lParam), HIWORD(lParam)))
 #define ON_WM_CONTEXTMENU()                                                                                  \
     VD_MSG_ENTRY(WM_CONTEXTMENU, 0, 0, 0, self->OnContextMenu(vdWindowFromParam(wParam), VD_POINT_OF(lParam)))

@@ -4,6 +4,7 @@
 #include "ui/UiGdi.h"
 #include "ui/UiPaint.h"
 #include "ui/UiWidget.h"
+#include "ui/WinCursor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -228,6 +229,11 @@ bool VdWindowAccess::event(CWnd* wnd, QWidget* widget, QEvent* event, const std:
     }
     case QEvent::MouseMove:
     {
+        // The window under the mouse chooses the cursor first, as the window system asks it.
+        QPointer<QWidget> alive = widget;
+        wnd->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        if (!alive || vdui::windowOf(alive) != wnd)
+            return true;
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint p = mouse->position().toPoint();
         return dispatchEvent(wnd, WM_MOUSEMOVE, mouseFlagsOf(mouse->buttons(), mouse->modifiers()),
@@ -288,7 +294,9 @@ CWnd::~CWnd()
 
 QWidget* CWnd::CreateWidget(LPCTSTR, DWORD, QWidget* parent)
 {
-    return new VdWidget<QWidget>(parent);
+    auto* widget = new VdWidget<QWidget>(parent);
+    widget->setMouseTracking(true); // a window hears of every mouse move over it
+    return widget;
 }
 
 BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
@@ -1042,6 +1050,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow();
         return 0;
+    case WM_SETCURSOR:
+        // The standard cursor, as a window without a cursor of its own shows.
+        if (GetCursor() != nullptr)
+            SetCursor(nullptr);
+        return FALSE;
     case WM_DRAWITEM:
     {
         // Owner drawing goes back to the control that asked for it.
@@ -1146,6 +1159,7 @@ BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default(
 void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
 void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
 void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
 
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT drawItem)
 {

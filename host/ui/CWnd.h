@@ -215,6 +215,8 @@ protected:
     void OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar);
     void OnDrawItem(int id, LPDRAWITEMSTRUCT drawItem);
     void OnContextMenu(CWnd* wnd, CPoint point);
+    // The default shows the standard cursor and answers FALSE.
+    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
 
     // Makes the widget of a window class; the controls override it with their own widgets.
     virtual QWidget* CreateWidget(LPCTSTR className, DWORD style, QWidget* parent);

@@ -65,6 +65,10 @@ typedef int* LPINT;
 #define MK_MBUTTON 0x0010
 #define WHEEL_DELTA 120
 
+// Hit-test codes of WM_SETCURSOR.
+#define HTNOWHERE 0
+#define HTCLIENT 1
+
 // WM_SIZE kinds.
 #define SIZE_RESTORED 0
 #define SIZE_MINIMIZED 1

@@ -146,6 +146,31 @@ TEST_F(MenuTest, PopupChoiceGoesToTheOwnerOrIsReturned)
     EXPECT_EQ(dismissed, 0);
 }
 
+// A window that shows its own cursor over its client area.
+class CursorWnd : public CWnd
+{
+public:
+    HCURSOR cursor = nullptr;
+    UINT hit = 0;
+
+protected:
+    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
+    {
+        hit = hitTest;
+        if (wnd == this && message == WM_MOUSEMOVE)
+        {
+            SetCursor(cursor);
+            return TRUE;
+        }
+        return CWnd::OnSetCursor(wnd, hitTest, message);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CursorWnd, CWnd)
+ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
 TEST_F(MenuTest, CursorsFromTheTableAndTheCursorPosition)
 {
     std::vector<uint32_t> pixels(16 * 16, 0xFF000000);
@@ -162,6 +187,18 @@ TEST_F(MenuTest, CursorsFromTheTableAndTheCursorPosition)
     EXPECT_EQ(QApplication::overrideCursor()->pixmap().width(), 16);
     EXPECT_EQ(SetCursor(nullptr), pan);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // Over a window without a cursor of its own the standard cursor shows again.
+    CursorWnd viewer;
+    viewer.cursor = pan;
+    ASSERT_TRUE(viewer.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0));
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(60, 0, 110, 50), nullptr, 0));
+    QTest::mouseMove(viewer.widget(), QPoint(10, 10));
+    EXPECT_EQ(viewer.hit, static_cast<UINT>(HTCLIENT));
+    EXPECT_EQ(GetCursor(), pan);
+    QTest::mouseMove(plain.widget(), QPoint(10, 10));
+    EXPECT_EQ(GetCursor(), nullptr);
+
     POINT p{};
     EXPECT_TRUE(SetCursorPos(40, 50));
     EXPECT_TRUE(GetCursorPos(&p));
