@@ -11,6 +11,7 @@
 #include "db/DbUndo.h"
 #include "db/DwgMemoryFiler.h"
 #include "rx/acrxRegistry.h"
+#include "win/WinFiles.h"
 #include "win/WinString.h"
 
 #include <sqlite3.h>
@@ -21,7 +22,6 @@
 #include <fcntl.h>
 #include <map>
 #include <memory>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -144,16 +144,6 @@ bool isEntityClass(const AcRxClass* cls)
 {
     const AcRxClass* entity = rxFindClass(L"AcDbEntity");
     return entity != nullptr && cls != nullptr && cls->isDerivedFrom(entity);
-}
-
-std::string randomSuffix()
-{
-    std::random_device device;
-    std::mt19937_64 engine((static_cast<std::uint64_t>(device()) << 32) ^ device() ^
-                           static_cast<std::uint64_t>(::getpid()));
-    char text[24];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(engine()));
-    return text;
 }
 
 bool syncPath(const std::string& path, bool directory)
@@ -704,7 +694,10 @@ Acad::ErrorStatus DbDrawingFile::save(AcDbDatabase* db, const std::wstring& path
     DbHeaderValues header;
     db->writeHeaderValues(header);
 
-    const std::string temp = target + ".tmp-" + randomSuffix();
+    // The new file goes beside the old under a name the file layer knows, so that what a save
+    // killed before its rename left is removed by the next save.
+    vdhost::removeDeadTemporaries(target);
+    const std::string temp = vdhost::temporaryFileFor(target);
     Acad::ErrorStatus es = Acad::eOk;
     {
         Connection file;

@@ -602,9 +602,13 @@ namespace
 // The write fault of setFileWriteFault: the bytes a file may take (-1: no fault) and the error.
 std::atomic<long long> writeFaultAfter{-1};
 std::atomic<int> writeFaultError{0};
+} // namespace
 
-// Removes the temporary files of `file` (temporaryNameFor's names) whose process has died: a
-// replacement killed before its rename leaves one.
+std::string temporaryFileFor(const std::string& file)
+{
+    return temporaryNameFor(file);
+}
+
 void removeDeadTemporaries(const std::string& file)
 {
     const size_t slash = file.find_last_of('/');
@@ -640,7 +644,6 @@ void removeDeadTemporaries(const std::string& file)
     }
     ::closedir(dir);
 }
-} // namespace
 
 void setFileWriteFault(size_t afterBytes, int error)
 {

@@ -132,6 +132,12 @@ int readFileContents(const std::string& file, std::string& bytes);
 // process died are removed.
 int replaceFileContents(const std::string& file, std::string_view bytes);
 
+// For savers that write through another layer (a database library): a name beside `file` for
+// the new content, to be renamed over it when complete, which removeDeadTemporaries knows; and
+// the removal of such files (and replaceFileContents's) left by processes that died.
+std::string temporaryFileFor(const std::string& file);
+void removeDeadTemporaries(const std::string& file);
+
 // A fault of the file layer, for tests: while set, replaceFileContents writes at most
 // `afterBytes` bytes of a file (a short write when the limit falls inside one) and then fails
 // the next write with `error`, as a full disk or a failing device would; with `error` 0 the

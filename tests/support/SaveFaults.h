@@ -38,6 +38,10 @@ struct SaveUnderTest
     std::function<bool(int variant)> save;      // saves content `variant` (1 or 2); answers success
     std::function<void()> forget = [] {};       // drops what the process cached of the file
     bool partialWritesThroughFileLayer = true;  // false: the saver writes through another layer
+    // What the file holds, as compared (its bytes unless the saver's files differ in bytes
+    // from save to save, as a database library's may).
+    std::function<std::string(const std::filesystem::path&)> contentOf = [](const std::filesystem::path& path)
+    { return readFileBytes(path); };
 };
 
 inline std::set<std::string> saveFaultNames(const std::filesystem::path& folder)
@@ -68,10 +72,11 @@ inline void checkSaveFaults(const SaveUnderTest& saver)
 {
     const std::filesystem::path folder = saver.file.parent_path();
     ASSERT_TRUE(saver.save(1));
-    const std::string first = readFileBytes(saver.file);
+    const std::string first = saver.contentOf(saver.file);
     ASSERT_TRUE(saver.save(2));
-    const std::string second = readFileBytes(saver.file);
+    const std::string second = saver.contentOf(saver.file);
     ASSERT_NE(first, second);
+    const size_t secondSize = static_cast<size_t>(std::filesystem::file_size(saver.file));
     ASSERT_TRUE(saver.save(1));
     saver.forget();
     const std::set<std::string> names = saveFaultNames(folder);
@@ -80,13 +85,13 @@ inline void checkSaveFaults(const SaveUnderTest& saver)
     {
         SCOPED_TRACE(fault);
         saver.forget();
-        EXPECT_EQ(readFileBytes(saver.file), first);
+        EXPECT_EQ(saver.contentOf(saver.file), first);
         EXPECT_EQ(saveFaultNames(folder), names);
     };
 
     if (saver.partialWritesThroughFileLayer)
     {
-        vdhost::setFileWriteFault(second.size() / 2, EIO);
+        vdhost::setFileWriteFault(secondSize / 2, EIO);
         EXPECT_FALSE(saver.save(2));
         vdhost::clearFileWriteFault();
         unchanged("partial write");
@@ -101,7 +106,7 @@ inline void checkSaveFaults(const SaveUnderTest& saver)
         [&]
         {
             std::signal(SIGXFSZ, SIG_IGN);
-            const rlim_t limit = static_cast<rlim_t>(second.size() / 2);
+            const rlim_t limit = static_cast<rlim_t>(secondSize / 2);
             const rlimit small{limit, limit};
             if (::setrlimit(RLIMIT_FSIZE, &small) != 0)
                 return 2;
@@ -127,7 +132,7 @@ inline void checkSaveFaults(const SaveUnderTest& saver)
     auto nextSaveLeavesNoTrace = [&]
     {
         saver.forget();
-        const std::string left = readFileBytes(saver.file);
+        const std::string left = saver.contentOf(saver.file);
         EXPECT_TRUE(left == first || left == second) << "a file neither before nor after a save";
         EXPECT_TRUE(saver.save(1));
         saver.forget();
@@ -136,7 +141,7 @@ inline void checkSaveFaults(const SaveUnderTest& saver)
     if (saver.partialWritesThroughFileLayer)
     {
         SCOPED_TRACE("killed while writing");
-        const size_t at = std::uniform_int_distribution<size_t>(0, second.size() - 1)(random);
+        const size_t at = std::uniform_int_distribution<size_t>(0, secondSize - 1)(random);
         const int status = saveFaultChild(
             [&]
             {

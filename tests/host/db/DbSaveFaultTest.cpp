@@ -1,0 +1,71 @@
+// Drawing saves against a file system that fails (SaveFaults.h): the drawing file reads back
+// as before or as saved, and a save killed part way leaves nothing the next save does not
+// remove. The drawing is written through SQLite, so its writes cannot be failed through the
+// file layer; the file size limit, the read-only folder and the kills reach it.
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbLayerTable.h"
+#include "db/AcDbLayerTableRecord.h"
+#include "win/WinString.h"
+
+#include "SaveFaults.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+const wchar_t* const kSaveFaultLayers[] = {L"Первый", L"Второй"};
+
+// A drawing with a layer naming its variant and enough layers that the file spans many pages.
+std::unique_ptr<AcDbDatabase> saveFaultDrawing(int variant)
+{
+    auto db = std::make_unique<AcDbDatabase>();
+    AcDbLayerTable* layers = nullptr;
+    EXPECT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    for (int i = 0; i < 200; ++i)
+    {
+        auto* layer = new AcDbLayerTableRecord();
+        layer->setName(i == 0 ? kSaveFaultLayers[variant - 1] : (L"Слой " + std::to_wstring(i)).c_str());
+        AcDbObjectId id;
+        EXPECT_EQ(layers->add(id, layer), Acad::eOk);
+        layer->close();
+    }
+    layers->close();
+    return db;
+}
+
+// "1" or "2" for the variant a drawing file holds, else why it is neither.
+std::string saveFaultVariant(const std::filesystem::path& file)
+{
+    AcDbDatabase db(false, true);
+    if (const Acad::ErrorStatus es = db.readDwgFile(vdhost::utf8ToWide(file.string()).c_str()); es != Acad::eOk)
+        return "unreadable: " + std::to_string(static_cast<int>(es));
+    AcDbLayerTable* layers = nullptr;
+    if (db.getLayerTable(layers, AcDb::kForRead) != Acad::eOk)
+        return "no layer table";
+    std::string variant = "neither";
+    if (layers->has(kSaveFaultLayers[0]))
+        variant = "1";
+    else if (layers->has(kSaveFaultLayers[1]))
+        variant = "2";
+    layers->close();
+    return variant;
+}
+
+TEST(DbSaveFault, DrawingFileKeepsItsOldOrNewContent)
+{
+    const TempFolder temp("vd-drawing-fault");
+    std::unique_ptr<AcDbDatabase> drawings[] = {saveFaultDrawing(1), saveFaultDrawing(2)};
+    SaveUnderTest saver;
+    saver.file = temp / "plan.vdw";
+    const std::wstring name = vdhost::utf8ToWide(saver.file.string());
+    saver.save = [&](int variant) { return drawings[variant - 1]->saveAs(name.c_str()) == Acad::eOk; };
+    saver.partialWritesThroughFileLayer = false;
+    saver.contentOf = saveFaultVariant;
+    checkSaveFaults(saver);
+}
+} // namespace
