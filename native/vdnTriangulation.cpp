@@ -150,10 +150,13 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
             if (o[j] < 0.0)
             {
                 const int g = twin[h];
+                if (isGhost(g / 3))
+                {
+                    m_last = h / 3;
+                    return {g / 3, 3, g % 3};
+                }
                 t = g / 3;
                 came = g;
-                if (isGhost(t))
-                    return {t, 3, g % 3};
                 moved = true;
                 break;
             }
@@ -171,6 +174,8 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
             else
                 nonZero = j;
         }
+        // The next search starts here: points come in spatial order.
+        m_last = t;
         if (zeros == 0)
             return {t, 0, 0};
         if (zeros == 1)

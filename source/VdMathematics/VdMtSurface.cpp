@@ -313,11 +313,14 @@ int buildNoSmoothContoursImpl(const AcGePoint3dArray& points, const AcGeIntArray
     std::vector<double> result(2 * static_cast<std::size_t>(resultCapacity), 0.0);
     AcGePoint3dArray contourPoints;
     int levels = 0;
+    int written = 0;
     for (double level = first; !(last < level); level = surfaceNormalise(level + step))
     {
         if (++levels > VdMtSurface::kMaxContourLevels + 1)
             break;
-        std::fill(result.begin(), result.end(), 0.0);
+        // The buffer is zero again: only the entries the previous level wrote are cleared.
+        std::fill(result.begin(), result.begin() + 2 * static_cast<std::size_t>(written), 0.0);
+        written = 0;
         double current = level;
         const int entries =
             level == first
@@ -329,9 +332,10 @@ int buildNoSmoothContoursImpl(const AcGePoint3dArray& points, const AcGeIntArray
                                                  result.data(), &resultCapacity));
         if (entries < 0)
             return 0;
+        written = std::min(entries, resultCapacity);
         if (entries < 2)
             continue;
-        const int available = std::min(entries, resultCapacity);
+        const int available = written;
         const bool isMajor = surfaceIsMajor(level, major);
         for (int i = 0; i < available;)
         {
