@@ -7,8 +7,9 @@
 //         input: each edit names an item (1 byte) and what to do with it (1 byte: change its
 //         code, drop it, repeat it, or give it a real, an integer or a text from the bytes after)
 //
-// An entity that reads must write items that read back into a new entity of its class and
-// write again the same items; one that fails must still write.
+// The filers work for a drawing (ids, layers and linetypes resolve through it). An entity that
+// reads must write items that read back into a new entity of its class and write again the same
+// items; one that fails must still write.
 
 #include "db/AcDb2dPolyline.h"
 #include "db/AcDb2dVertex.h"
@@ -21,6 +22,7 @@
 #include "db/AcDbAttributeDefinition.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbCircle.h"
+#include "db/AcDbDatabase.h"
 #include "db/AcDbEllipse.h"
 #include "db/AcDbFace.h"
 #include "db/AcDbFaceRecord.h"
@@ -60,6 +62,14 @@ using Item = vdhost::DxfMemoryFiler::Item;
 {
     std::fprintf(stderr, "DbEntityDxfFuzz: %ls: %s\n", cls != nullptr ? cls->name() : L"?", what);
     std::abort();
+}
+
+// The filers resolve layers, linetypes and ids through a drawing: without one a DXF reader
+// refuses the layer "0" that an entity outside a drawing writes.
+AcDbDatabase* entityDatabase()
+{
+    static AcDbDatabase* db = new AcDbDatabase();
+    return db;
 }
 
 AcDbEntity* sampleHatch()
@@ -296,32 +306,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     else
     {
         std::unique_ptr<AcDbEntity> sample(pick.sample());
-        vdhost::DxfMemoryFiler out;
+        vdhost::DxfMemoryFiler out(AcDb::kFileFiler, entityDatabase());
         if (sample->dxfOut(&out) != Acad::eOk)
             entityDxfFault("a sample did not write", sample->isA());
         items = editedItems(out.items(), in);
     }
 
-    vdhost::DxfMemoryFiler filer;
+    vdhost::DxfMemoryFiler filer(AcDb::kFileFiler, entityDatabase());
     filer.setItems(std::move(items));
     std::unique_ptr<AcDbEntity> entity(pick.fresh());
     const Acad::ErrorStatus es = entity->dxfIn(&filer);
-    vdhost::DxfMemoryFiler written;
+    vdhost::DxfMemoryFiler written(AcDb::kFileFiler, entityDatabase());
     const Acad::ErrorStatus writtenStatus = entity->dxfOut(&written);
     if (es != Acad::eOk)
         return 0;
     if (writtenStatus != Acad::eOk)
         entityDxfFault("an entity that read did not write", entity->isA());
     // What an entity writes reads back and writes again the same.
-    vdhost::DxfMemoryFiler again;
+    vdhost::DxfMemoryFiler again(AcDb::kFileFiler, entityDatabase());
     again.setItems(written.items());
     std::unique_ptr<AcDbEntity> copy(pick.fresh());
     if (copy->dxfIn(&again) != Acad::eOk)
     {
         std::fprintf(stderr, "%ls\n", again.errorMessage());
+        for (const Item& item : written.items())
+            std::fprintf(stderr, "  %d %ls %lld %g\n", item.code, item.text.c_str(),
+                         static_cast<long long>(item.integer), item.real[0]);
         entityDxfFault("what an entity wrote did not read back", entity->isA());
     }
-    vdhost::DxfMemoryFiler last;
+    vdhost::DxfMemoryFiler last(AcDb::kFileFiler, entityDatabase());
     if (copy->dxfOut(&last) != Acad::eOk || !sameEntityItems(written.items(), last.items()))
         entityDxfFault("an entity changed through a round trip", entity->isA());
     return 0;

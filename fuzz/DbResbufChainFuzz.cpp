@@ -86,6 +86,8 @@ resbuf* chainFromBytes(ChainBytes& in)
     {
         const int code = static_cast<std::int16_t>(in.take(2));
         resbuf* rb = acutNewRb(code);
+        if (rb == nullptr)
+            continue; // RTRESBUF makes no node
         switch (vdResbufValueType(code))
         {
         case VdResbufValueType::kString:
