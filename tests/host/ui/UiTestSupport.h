@@ -19,6 +19,9 @@ namespace uitest
 {
 inline void startUi()
 {
+    // The build runs every test offscreen; a test started by hand without that setting too.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     vdhost::ensureUiApplication();
 }
 
