@@ -7,10 +7,28 @@ if(VD_CCACHE)
 endif()
 
 add_compile_options(-Wall -Wextra)
+
+# lld links the programs and libraries several times faster than the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" VD_HAVE_LLD)
+if(VD_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # GCC 12 reports -Wrestrict on std::string's own copies when optimising (GCC bug 105329), a
 # false alarm that would hide real warnings in the release build.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   add_compile_options(-Wno-restrict)
+endif()
+
+# Unity builds: each target compiles its sources in batches, one translation unit per batch, so
+# the headers every file includes (the host's, the standard library's, GoogleTest's) are read
+# and compiled once per batch instead of once per file. For cold builds (CI, release); local
+# edit-compile cycles are faster without (the debug preset).
+set(VD_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per batch of a unity build (0: one batch per target)")
+if(VD_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${VD_UNITY_BATCH_SIZE})
 endif()
 
 if(VD_SANITIZE)
@@ -41,19 +59,24 @@ function(vd_add_host_library name)
 endfunction()
 
 # vd_add_test_suite(NAME [DEPS dep...])
-# One GoogleTest program from every source file of the calling folder, registered with CTest.
+# One GoogleTest program from every source file of the calling folder, registered with CTest as
+# one test: the program runs all its cases in one process (starting a process that loads the
+# sanitizer runtime and the host's libraries costs more than most cases), and CTest shows its
+# output when a case fails, the failing cases named by GoogleTest. Run one case with
+# `bin/NAME --gtest_filter=Suite.Case`.
 function(vd_add_test_suite name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
-  # Tests that draw windows or views save PNGs of them under test-pictures/ (TestPicture.h);
-  # Qt runs offscreen in every test.
+  # Tests that draw windows or views save PNGs of them under test-pictures/ (TestPicture.h).
   target_compile_definitions(${name} PRIVATE VD_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
                                              VD_TEST_PICTURE_DIR="${CMAKE_BINARY_DIR}/test-pictures")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "VD_TEST_SUITE=${name};QT_QPA_PLATFORM=offscreen")
+  add_test(NAME ${name} COMMAND ${name})
+  # Qt runs offscreen in every test. The whole output shows which case was running when a
+  # program crashed.
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "VD_TEST_SUITE=${name};QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # vd_host_libraries(OUT_VAR)

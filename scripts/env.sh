@@ -3,3 +3,17 @@ VD_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_BASEDIR="$VD_ROOT"
 export CCACHE_NOHASHDIR=1
 VD_JOBS="$(nproc 2>/dev/null || echo 2)"
+
+# vd_phase NAME COMMAND...: runs the command and prints its wall time and the CPU time (user and
+# system) of everything it ran.
+vd_phase() {
+  local name="$1"
+  shift
+  local start=$SECONDS before after
+  before=$(awk '{print $16, $17}' /proc/$$/stat)
+  "$@"
+  after=$(awk '{print $16, $17}' /proc/$$/stat)
+  awk -v name="$name" -v wall=$((SECONDS - start)) -v hz="$(getconf CLK_TCK)" -v b="$before" -v a="$after" \
+    'BEGIN { split(b, x); split(a, y);
+             printf "phase %s: %d s wall, %.1f s user, %.1f s system\n", name, wall, (y[1] - x[1]) / hz, (y[2] - x[2]) / hz }'
+}

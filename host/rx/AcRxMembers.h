@@ -41,7 +41,7 @@ public:                                                                         
     AcRxClass* CLASS_NAME::desc()                                                                            \
     {                                                                                                        \
         if (CLASS_NAME::gpDesc == nullptr)                                                                   \
-            CLASS_NAME::gpDesc = vdhost::rxFindClass(ACRX_T(#CLASS_NAME));                                   \
+            vdhost::rxAdoptClass(CLASS_NAME::gpDesc, ACRX_T(#CLASS_NAME));                                   \
         return CLASS_NAME::gpDesc;                                                                           \
     }                                                                                                        \
     AcRxClass* CLASS_NAME::isA() const                                                                       \

@@ -4,6 +4,8 @@
 #include "rx/AcRxService.h"
 #include "rx/acrxAbort.h"
 
+#include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -13,6 +15,10 @@ struct SysRegistry
     AcRxDictionary* root;
     AcRxDictionary* classes;
     AcRxDictionary* services;
+    // The static class pointers (a class's gpDesc) that made or adopted each live class object.
+    // A class object leaves this table when it is deleted, so a class made later at the same
+    // address is never taken for the deleted one by a static that still points there.
+    std::unordered_map<const AcRxClass*, std::vector<AcRxClass* const*>> owners;
 };
 
 void enter(AcRxDictionary* classes, AcRxClass* cls)
@@ -22,7 +28,7 @@ void enter(AcRxDictionary* classes, AcRxClass* cls)
 
 SysRegistry* start()
 {
-    auto* sys = new SysRegistry{new AcRxDictionary, new AcRxDictionary, new AcRxDictionary};
+    auto* sys = new SysRegistry{new AcRxDictionary, new AcRxDictionary, new AcRxDictionary, {}};
     sys->root->atPut(ACRX_CLASS_DICTIONARY, sys->classes);
     sys->root->atPut(ACRX_SERVICE_DICTIONARY, sys->services);
     AcRxClass* object =
@@ -89,6 +95,7 @@ AcRxClass* AcRxClassFactory::make(const ACHAR* className, AcRxClass* parent, int
 
 void AcRxClassFactory::forget(AcRxClass* classObj)
 {
+    sys().owners.erase(classObj);
     AcRxDictionary* classes = sys().classes;
     const Adesk::UInt32 id = classes->idAt(classObj->name());
     if (classes->at(id) == classObj)
@@ -190,17 +197,37 @@ void rxInitClass(AcRxClass*& gpDesc, const ACHAR* className, const ACHAR* parent
                  int maintVer, int proxyFlags, AcRxPseudoConstructor pseudoConstructor, const ACHAR* dxfName,
                  const ACHAR* appName, AppNameChangeFuncPtr func)
 {
-    AcRxObject* registered = sys().classes->at(className);
+    SysRegistry& registry = sys();
+    AcRxObject* registered = registry.classes->at(className);
     if (registered != nullptr)
     {
-        if (registered != gpDesc)
+        // The class is this static's own only when the static made or adopted that very object:
+        // equal addresses alone may be a new class where a deleted one was.
+        const auto owners = registry.owners.find(static_cast<const AcRxClass*>(gpDesc));
+        const bool own = registered == gpDesc && owners != registry.owners.end() &&
+                         std::find(owners->second.begin(), owners->second.end(), &gpDesc) != owners->second.end();
+        if (!own)
             acrx_abort(ACRX_T("Class mismatch"));
         return;
     }
     AcRxClass* cls = newAcRxClass(className, parentClassName, dwgVer, maintVer, proxyFlags, pseudoConstructor,
                                   dxfName, appName, func);
     if (cls != nullptr)
+    {
         gpDesc = cls;
+        registry.owners[cls].push_back(&gpDesc);
+    }
+}
+
+AcRxClass* rxAdoptClass(AcRxClass*& gpDesc, const ACHAR* className)
+{
+    if (gpDesc == nullptr)
+    {
+        gpDesc = rxFindClass(className);
+        if (gpDesc != nullptr)
+            sys().owners[gpDesc].push_back(&gpDesc);
+    }
+    return gpDesc;
 }
 
 std::wstring rxFieldsFromTokens(const ACHAR* text)

@@ -59,7 +59,8 @@ AcRxClass* rxFindClass(const ACHAR* className);
 // class pointer. When gpDesc is set and the class dictionary holds that object under the name,
 // nothing happens. When the dictionary holds another object under the name, acrx_abort with
 // "Class mismatch" and nothing changes. Otherwise a new class is made with newAcRxClass and
-// stored in gpDesc (also when gpDesc still points at a class that was deleted).
+// stored in gpDesc (also when gpDesc still points at a class that was deleted). A class object
+// made since at the address of a deleted one is another object, not the static's own.
 void rxInitClass(AcRxClass*& gpDesc, const ACHAR* className, const ACHAR* parentClassName, int dwgVer,
                  int maintVer, int proxyFlags, AcRxPseudoConstructor pseudoConstructor, const ACHAR* dxfName,
                  const ACHAR* appName, AppNameChangeFuncPtr func);
@@ -69,4 +70,8 @@ void rxInitClass(AcRxClass*& gpDesc, const ACHAR* className, const ACHAR* parent
 // blanks around the operator): "VdObjects | Caption text | Nordo" -> "VdObjects|Caption
 // text|Nordo". Blanks inside a field stay.
 std::wstring rxFieldsFromTokens(const ACHAR* text);
+
+// What a class's desc() does: while gpDesc is null, it takes the class registered under the
+// name (null when there is none), which the static then owns for rxInitClass. Answers gpDesc.
+AcRxClass* rxAdoptClass(AcRxClass*& gpDesc, const ACHAR* className);
 } // namespace vdhost
