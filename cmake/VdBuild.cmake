@@ -31,6 +31,14 @@ if(VD_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${VD_UNITY_BATCH_SIZE})
 endif()
 
+# vd_unity_apart(FILE...)
+# Source files of the calling folder that a unity build compiles on their own, because they
+# define file-local names that other files of their target define too. Test files need no
+# entry: each keeps its cases and helpers in a namespace named after the file.
+function(vd_unity_apart)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 if(VD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace vdBsAppTest
+{
 namespace
 {
 const wchar_t* const kMathematics = L"VdMathematics10.arx";
@@ -364,3 +366,4 @@ TEST_F(VdBsAppTest, TheModuleFileGivesItsFolderAndBaseName)
     EXPECT_STREQ(app.GetPathFolder(), CString(vdhost::moduleFolder().c_str()) + L"/");
 }
 } // namespace
+} // namespace vdBsAppTest

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace vdBsBaseAppTest
+{
 namespace
 {
 using vdbstest::commandRecordId;
@@ -200,3 +202,4 @@ TEST_F(VdBsBaseAppTest, TheWatcherLeavesTheDrawingWhenItIsUnloadedOrTheModuleGoe
     EXPECT_EQ(commandRecordText(db), L"BEFORE");
 }
 } // namespace
+} // namespace vdBsBaseAppTest

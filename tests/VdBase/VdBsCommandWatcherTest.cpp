@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace vdBsCommandWatcherTest
+{
 namespace
 {
 using vdbstest::commandRecordId;
@@ -338,3 +340,4 @@ TEST_F(VdBsCommandWatcherTest, TheCurrentCommandTellsUndoAndRedoApart)
     EXPECT_STREQ(g_seen.currentName, L"KEEP");
 }
 } // namespace
+} // namespace vdBsCommandWatcherTest

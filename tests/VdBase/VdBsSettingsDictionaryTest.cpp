@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+namespace vdBsSettingsDictionaryTest
+{
 namespace
 {
 // A raw chain: each element's group code and its value as text (texts as they are, integers
@@ -753,3 +755,4 @@ TEST_F(SettingsDictionaryTest, SettingsSurviveASaveAndReadOfTheDrawing)
     EXPECT_EQ(elements[9].first, 340);
 }
 } // namespace
+} // namespace vdBsSettingsDictionaryTest

@@ -22,6 +22,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace vdBsSettingsFileTest
+{
 namespace
 {
 class VdBsSettingsFileTest : public testing::Test
@@ -484,3 +486,4 @@ TEST_F(VdBsSettingsFileTest, LongestFileNameIsRewritten)
     EXPECT_EQ(readFileBytes(file), "[S]\r\nnew=2\r\nold=1\r\n");
     EXPECT_EQ(fileNamesIn(folder_.path()), std::set<std::string>{file.filename().string()});
 }
+} // namespace vdBsSettingsFileTest

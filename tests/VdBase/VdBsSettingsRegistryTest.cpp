@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+namespace vdBsSettingsRegistryTest
+{
 namespace
 {
 class VdBsSettingsRegistryTest : public testing::Test
@@ -400,3 +402,4 @@ TEST_F(VdBsSettingsRegistryTest, ValuesSurviveTheRegistryFile)
         EXPECT_TRUE(back == doubles[i] || (std::isnan(back) && std::isnan(doubles[i]))) << doubles[i];
     }
 }
+} // namespace vdBsSettingsRegistryTest

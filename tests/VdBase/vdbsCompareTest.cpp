@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+namespace vdbsCompareTest
+{
 TEST(VdbsCompare, IsEqualWithinTheEqualPointTolerance)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -56,3 +58,4 @@ TEST(VdbsCompare, AdministratorIsTheRootUser)
         GTEST_SKIP() << "cannot act as an ordinary user here";
     EXPECT_EQ(run, OrdinaryUserRun::passed);
 }
+} // namespace vdbsCompareTest

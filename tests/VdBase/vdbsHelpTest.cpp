@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace vdbsHelpTest
+{
 namespace
 {
 // The project module loaded by path for a scope, as the outside product loads it; the base
@@ -193,3 +195,4 @@ TEST_F(VdbsHelpTest, ShowHelpThemeUsesTheProjectModulesHelpFolder)
     EXPECT_EQ(calls, (std::vector<HelpCall>{
                          {nullptr, std::wstring(L"/srv/vardino/Справка/") + kTopic, HH_DISPLAY_TOPIC, 0}}));
 }
+} // namespace vdbsHelpTest

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vdbsHostTest
+{
 namespace
 {
 struct RestoreVersion
@@ -69,3 +71,4 @@ TEST(VdbsHost, ClassOfAnObjectAndOfTheNullId)
     EXPECT_EQ(vdbsGetClass(recordId), AcDbXrecord::desc());
     EXPECT_EQ(vdbsGetClass(db.namedObjectsDictionaryId()), AcDbDictionary::desc());
 }
+} // namespace vdbsHostTest

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace vdbsModalStateTest
+{
 namespace
 {
 // A frame window that notes each Begin and End of its modal state in a shared log.
@@ -145,3 +147,4 @@ TEST_F(VdbsModalStateTest, AMessageBoxInsideAnOpenBracketDoesNotBeginAgain)
     vdbsEndModalState();
     EXPECT_EQ(log, (std::vector<std::string>{"A begin", "A end"}));
 }
+} // namespace vdbsModalStateTest

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string>
 
+namespace vdbsResourcesTest
+{
 namespace
 {
 // The folder of the test program: the build puts it beside the modules.
@@ -51,3 +53,4 @@ TEST(VdbsResources, TheNamedSupportFilesAreTheOnesTheHostShips)
             << vdhost::wideToUtf8(static_cast<const wchar_t*>(name));
     }
 }
+} // namespace vdbsResourcesTest

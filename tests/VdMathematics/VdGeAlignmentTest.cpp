@@ -67,6 +67,8 @@ extern "C"
     }
 }
 
+namespace vdGeAlignmentTest
+{
 namespace
 {
 const double kPi = 3.14159265358979323846;
@@ -256,3 +258,4 @@ TEST(VdGeAlignment, PreliminaryAlignmentRefusesTooFewPointsAndOversizedFragments
 }
 
 } // namespace
+} // namespace vdGeAlignmentTest

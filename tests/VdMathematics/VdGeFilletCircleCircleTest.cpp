@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace vdGeFilletCircleCircleTest
+{
 namespace
 {
 
@@ -563,3 +565,4 @@ TEST(VdGeFilletCircleCircle, ExternalArcMembers)
 }
 
 } // namespace
+} // namespace vdGeFilletCircleCircleTest

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace vdGeFilletCirclesTest
+{
 namespace
 {
 
@@ -368,3 +370,4 @@ TEST(VdGeFilletCircles, UndefinedRoutinesFailWithoutTouchingTheArrays)
 }
 
 } // namespace
+} // namespace vdGeFilletCirclesTest

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <string>
 
+namespace vdGeFilletServicesTest
+{
 namespace
 {
 const double kInf = 1e20;
@@ -247,3 +249,4 @@ TEST(VdGeFilletServices, UndefinedRoutinesStillZeroTheResultsAndFillTheArrays)
 }
 
 } // namespace
+} // namespace vdGeFilletServicesTest

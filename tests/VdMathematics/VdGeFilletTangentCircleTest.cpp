@@ -15,6 +15,8 @@
 #include <functional>
 #include <string>
 
+namespace vdGeFilletTangentCircleTest
+{
 namespace
 {
 
@@ -376,3 +378,4 @@ TEST(TangentCircleClothoid, UndefinedConstructionsWriteNothing)
 }
 
 } // namespace
+} // namespace vdGeFilletTangentCircleTest

@@ -20,6 +20,8 @@
 #include <ostream>
 #include <string>
 
+namespace vdGeFilletTest
+{
 namespace
 {
 const double kPi = 3.14159265358979323846;
@@ -919,3 +921,4 @@ TEST(VdGeFillet, FailedGroupsLeaveEverything)
     expectUntouched(a, arc, b);
 }
 } // namespace
+} // namespace vdGeFilletTest

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace vdGeSpiralRobustnessTest
+{
 namespace
 {
 const double kUndefined = -1e20;
@@ -125,3 +127,4 @@ TEST(VdGeSpiralManyLoops, PointsAndTheFootOfAPointBeside)
 }
 
 } // namespace
+} // namespace vdGeSpiralRobustnessTest

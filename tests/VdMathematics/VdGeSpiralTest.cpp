@@ -17,6 +17,8 @@
 #include <ostream>
 #include <string>
 
+namespace vdGeSpiralTest
+{
 namespace
 {
 const double kPi = 3.14159265358979323846;
@@ -641,3 +643,4 @@ TEST(VdGeSpiral, TangentPointsFromAPoint)
     EXPECT_TRUE(found);
 }
 } // namespace
+} // namespace vdGeSpiralTest

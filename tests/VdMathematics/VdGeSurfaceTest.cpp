@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace vdGeSurfaceTest
+{
 namespace
 {
 std::string i32(int value)
@@ -350,3 +352,4 @@ TEST(VdGeSurfaceParts, FlatViewsAndFaceOperations)
     EXPECT_EQ(unset[0], 0.0);
 }
 } // namespace
+} // namespace vdGeSurfaceTest

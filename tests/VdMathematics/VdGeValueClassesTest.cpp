@@ -24,6 +24,8 @@
 #include <limits>
 #include <memory>
 
+namespace vdGeValueClassesTest
+{
 namespace
 {
 Bytes i32(int value)
@@ -274,3 +276,4 @@ TEST(VdGeLineAndArc, FileTheirValues)
     EXPECT_EQ(back.GetCenter(), VdGePoint3d(1, 1, 0));
 }
 } // namespace
+} // namespace vdGeValueClassesTest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vdMathematicsEntryTest
+{
 namespace
 {
 // The module is loaded through the host's dynamic linker from the test program's folder,
@@ -23,3 +25,4 @@ TEST(VdMathematicsEntry, LoadsUnlockedAndMdiAwareAnswersEveryMessageAndReloads)
     }
 }
 } // namespace
+} // namespace vdMathematicsEntryTest

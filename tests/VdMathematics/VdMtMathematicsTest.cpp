@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace vdMtMathematicsTest
+{
 namespace
 {
 AcGePolyline3d polyline3d(std::initializer_list<AcGePoint3d> points)
@@ -201,3 +203,4 @@ TEST(VdMtMathematics, CartogramSharesVerticesWithinTheTolerance)
     EXPECT_EQ(separateIndexes[4], separateIndexes[0]);
 }
 } // namespace
+} // namespace vdMtMathematicsTest

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace vdMtRedirectTest
+{
 namespace
 {
 TEST(VdMtRedirect, ForwardsArgumentsAndResultsUnchanged)
@@ -63,3 +65,4 @@ TEST(VdMtRedirect, RoutinesWithoutMeaningAnswerTheirCodesAndWriteNothing)
         EXPECT_EQ(v, 0.0);
 }
 } // namespace
+} // namespace vdMtRedirectTest

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace vdMtSurfaceTest
+{
 namespace
 {
 struct Surface
@@ -313,3 +315,4 @@ TEST(VdMtSurface, ClosedContoursRepeatTheirFirstPoint)
     }
 }
 } // namespace
+} // namespace vdMtSurfaceTest

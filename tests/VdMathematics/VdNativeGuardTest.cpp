@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace vdNativeGuardTest
+{
 namespace
 {
 TEST(VdNativeGuard, AnEscapingExceptionAbortsWithFileAndLineAndAnswersTheFailureValue)
@@ -63,3 +65,4 @@ TEST(VdGeSpiral, QueriesGoThroughTheVirtualOperations)
     EXPECT_EQ(points[3].x, -1e20);
 }
 } // namespace
+} // namespace vdNativeGuardTest

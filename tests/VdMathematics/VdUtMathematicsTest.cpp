@@ -11,6 +11,8 @@
 #include <cmath>
 #include <vector>
 
+namespace vdUtMathematicsTest
+{
 namespace
 {
 const double kPi = 3.14159265358979323846;
@@ -142,3 +144,4 @@ TEST(VdUtMathematics, SortPolylineAndCentreOfMass)
     EXPECT_EQ(VdUtMathematics::getCoordinatesCentreMass(points2d({{1, 1}})), AcGePoint2d(-1e20, -1e20));
 }
 } // namespace
+} // namespace vdUtMathematicsTest

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace vdUtUtilitiesAppTest
+{
 namespace
 {
 CString mapped(const wchar_t* logicalName)
@@ -55,3 +57,4 @@ TEST_F(VdUtUtilitiesAppTest, LoadingTheModuleLoadsItsDependenciesFirstAndUnloadi
     EXPECT_EQ(vdhost::loadedModules().size(), 3u);
 }
 } // namespace
+} // namespace vdUtUtilitiesAppTest

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace alignmentTest
+{
 namespace
 {
 const double kPi = 3.14159265358979323846;
@@ -189,3 +191,4 @@ TEST(UndefinedAlignmentRoutines, AnswerMinusSixAndWriteNothing)
 }
 
 } // namespace
+} // namespace alignmentTest

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace circleCircleTest
+{
 namespace
 {
 
@@ -824,3 +826,4 @@ TEST(CircleCircle, AllClothoidArcsHoldToTheCapacity)
 }
 
 } // namespace
+} // namespace circleCircleTest

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace filletCirclesTest
+{
 namespace
 {
 
@@ -759,3 +761,4 @@ TEST(FilletCircles, RoutinesWithoutMeaningAnswerTheDocumentedCode)
 }
 
 } // namespace
+} // namespace filletCirclesTest

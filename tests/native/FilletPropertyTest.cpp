@@ -8,6 +8,8 @@
 #include <cmath>
 #include <random>
 
+namespace filletPropertyTest
+{
 namespace
 {
 
@@ -228,3 +230,4 @@ TEST(FilletProperties, NearlyStraightBiclothoidKeepsItsPlaceOnTheTangents)
 }
 
 } // namespace
+} // namespace filletPropertyTest

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace filletServicesTest
+{
 namespace
 {
 const double kPi = 3.14159265358979323846;
@@ -393,3 +395,4 @@ TEST(UndefinedServiceRoutines, AnswerMinusSixAndWriteNothing)
 }
 
 } // namespace
+} // namespace filletServicesTest

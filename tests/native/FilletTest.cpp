@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+namespace filletTest
+{
 namespace
 {
 
@@ -534,3 +536,4 @@ TEST(ClothoidArcClothoid, ZeroSpiralsAndFailures)
 }
 
 } // namespace
+} // namespace filletTest

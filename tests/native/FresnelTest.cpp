@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace fresnelTest
+{
 namespace
 {
 
@@ -96,3 +98,4 @@ TEST(Fresnel, KnownValuesAndLimits)
 }
 
 } // namespace
+} // namespace fresnelTest

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace planeClipTest
+{
 namespace
 {
 using Points = std::vector<std::pair<double, double>>;
@@ -246,3 +248,4 @@ TEST(PlaneClip, CommonAreaOfTwoContours)
     EXPECT_NEAR(areaOf(c.loops[0]), 28.0, 1e-12);
 }
 } // namespace
+} // namespace planeClipTest

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace planeMapsTest
+{
 namespace
 {
 const double kPi = 3.14159265358979323846;
@@ -196,3 +198,4 @@ TEST(PlaneAngles, ConversionsAgainstHandValues)
     EXPECT_EQ(os, 0.0);
 }
 } // namespace
+} // namespace planeMapsTest

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace pointArraysTest
+{
 namespace
 {
 // Records of width 3 (x, y, z).
@@ -152,3 +154,4 @@ TEST(PointArrays, CentreOfMassOfPolygonsAndOfPointsWithoutArea)
     EXPECT_EQ(VD_MM_CMS(line.data(), &count, &cx, &cy), -1);
 }
 } // namespace
+} // namespace pointArraysTest

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace spiralConstructionsTest
+{
 namespace
 {
 
@@ -160,3 +162,4 @@ TEST(SpiralConstructions, FullAndReconstructedSpirals)
 }
 
 } // namespace
+} // namespace spiralConstructionsTest

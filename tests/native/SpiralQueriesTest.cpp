@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+namespace spiralQueriesTest
+{
 namespace
 {
 
@@ -396,3 +398,4 @@ TEST(SpiralValidity, RejectsUnusableBlocks)
 }
 
 } // namespace
+} // namespace spiralQueriesTest

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+namespace spiralRobustnessTest
+{
 namespace
 {
 
@@ -389,3 +391,4 @@ TEST(SpiralPoints, ThreadsEvaluatingDifferentSpiralsAgree)
 }
 
 } // namespace
+} // namespace spiralRobustnessTest

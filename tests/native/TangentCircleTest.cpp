@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace tangentCircleTest
+{
 namespace
 {
 
@@ -452,3 +454,4 @@ TEST(UndefinedConstructions, AnswerMinusSixAndWriteNothing)
 }
 
 } // namespace
+} // namespace tangentCircleTest

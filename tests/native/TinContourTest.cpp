@@ -7,6 +7,8 @@
 
 #include <random>
 
+namespace tinContourTest
+{
 namespace
 {
 using namespace tintest;
@@ -181,3 +183,4 @@ TEST(TinContours, OneTriangleSegmentsByHand)
     EXPECT_EQ(VD_ISO_TRZ(&x1, &y1, &z1, &x2, &y2, &z2, &x3, &y3, &z3, &step, &count, s.data(), &capacity), -1);
 }
 } // namespace
+} // namespace tinContourTest

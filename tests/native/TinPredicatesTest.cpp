@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tinPredicatesTest
+{
 namespace
 {
 using namespace tintest;
@@ -72,3 +74,4 @@ TEST(TinPredicates, InCircleMatchesExactArithmeticNextToACircle)
     EXPECT_GT(wrongNaive, 50);
 }
 } // namespace
+} // namespace tinPredicatesTest

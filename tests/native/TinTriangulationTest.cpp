@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <random>
 
+namespace tinTriangulationTest
+{
 namespace
 {
 using namespace tintest;
@@ -532,3 +534,4 @@ TEST(TinTriangulation, SpatialIndexFindsEveryPointInItsCell)
     EXPECT_EQ(block[11], 0.0);
 }
 } // namespace
+} // namespace tinTriangulationTest

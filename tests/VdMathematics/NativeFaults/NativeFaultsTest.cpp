@@ -23,6 +23,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace nativeFaultsTest
+{
 namespace
 {
 // VD_JJ_CRLI calls that still go to the library before the next one throws.
@@ -224,3 +226,4 @@ TEST(VdUtMathematicsFaults, OperationsAnswerZeroOrTheUndefinedPoint)
     EXPECT_EQ(abortedIn(recorder).empty(), false);
 }
 } // namespace
+} // namespace nativeFaultsTest

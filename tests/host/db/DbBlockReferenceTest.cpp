@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+namespace dbBlockReferenceTest
+{
 namespace
 {
 constexpr double kPi = 3.14159265358979323846;
@@ -593,3 +595,4 @@ TEST_F(DbBlockReferenceTest, DrawingFileKeepsReferencesAttributesAndTexts)
     EXPECT_EQ(references, 1);
     EXPECT_EQ(mtexts, 1);
 }
+} // namespace dbBlockReferenceTest

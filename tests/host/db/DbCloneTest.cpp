@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace dbCloneTest
+{
 namespace
 {
 // An object that owns a list of others (hard ownership) and points to two (hard, soft).
@@ -968,3 +970,4 @@ TEST(DbIdMappingTest, PairsAreReplacedByKeyAndWalkedInOrder)
     EXPECT_FALSE(map.compute(pair));
 }
 } // namespace
+} // namespace dbCloneTest

@@ -13,6 +13,8 @@
 #include <string>
 #include <tuple>
 
+namespace dbColorTest
+{
 namespace
 {
 std::tuple<int, int, int> rgbOf(Adesk::UInt32 packed)
@@ -436,3 +438,4 @@ TEST(DbColor, DxfGroups)
     }
 }
 } // namespace
+} // namespace dbColorTest

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace dbCurveBaseTest
+{
 // A straight curve whose parameter runs 0..10 over its length (so parameters, distances and
 // points all differ): the least a class gives for the base to build the rest from. It records
 // what the base hands on to it.
@@ -308,3 +310,4 @@ TEST_F(DbCurveBaseTest, ACurveWithoutGeometryAnswersNotImplemented)
     EXPECT_FALSE(empty.isClosed());
     EXPECT_FALSE(empty.isPeriodic());
 }
+} // namespace dbCurveBaseTest

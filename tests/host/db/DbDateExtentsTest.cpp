@@ -11,6 +11,8 @@
 #include <cmath>
 #include <ctime>
 
+namespace dbDateExtentsTest
+{
 using vdhost::DwgMemoryFiler;
 
 namespace
@@ -243,3 +245,4 @@ TEST(DbExtents, TransformTakesTheBoxOfTheMovedCorners)
     box.transformBy(AcGeMatrix3d::translation(AcGeVector3d(10, 0, 3)));
     EXPECT_TRUE(box.minPoint().isEqualTo(AcGePoint3d(9, 0, 3)));
 }
+} // namespace dbDateExtentsTest

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace dbDictionaryTest
+{
 namespace
 {
 // A dictionary added to the database without an owner, open for write.
@@ -711,3 +713,4 @@ TEST_F(DbDictionaryTest, UndoOfACascadedEraseUnerasesEveryEntryOnce)
         EXPECT_TRUE(id.isErased());
 }
 } // namespace
+} // namespace dbDictionaryTest

@@ -28,6 +28,8 @@
 #include <numbers>
 #include <string>
 
+namespace dbDimensionTest
+{
 namespace
 {
 constexpr double kPi = std::numbers::pi;
@@ -432,3 +434,4 @@ TEST(DbDimension, DxfOutPassesTheAudit)
     EXPECT_NE(output.find("4 20.0 0.0 Standard"), std::string::npos) << output;
     EXPECT_NE(output.find("5 33.0 3.0 Standard"), std::string::npos) << output;
 }
+} // namespace dbDimensionTest

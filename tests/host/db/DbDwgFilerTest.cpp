@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace dbDwgFilerTest
+{
 using vdhost::DwgIdCollector;
 using vdhost::DwgMemoryFiler;
 using Bytes = std::vector<std::uint8_t>;
@@ -643,3 +645,4 @@ TEST(DbDwgIdCollector, RecordsEveryIdWithItsKindAndIgnoresTheRest)
     collector.clear();
     EXPECT_TRUE(collector.references().empty());
 }
+} // namespace dbDwgFilerTest

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <string>
 
+namespace dbDxfFilerTest
+{
 using vdhost::DxfMemoryFiler;
 
 namespace
@@ -342,3 +344,4 @@ TEST(DbDxfFiler, RealsRememberTheirPrecision)
     EXPECT_EQ(copy.readItem(&rb), Acad::eOk);
     EXPECT_EQ(rb.resval.rreal, 1.0 / 3.0);
 }
+} // namespace dbDxfFilerTest

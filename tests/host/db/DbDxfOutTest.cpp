@@ -34,6 +34,8 @@
 #include <string>
 #include <vector>
 
+namespace dbDxfOutTest
+{
 using vdhost::DbDxfWriter;
 
 // A module's kind of entity: after the common entity groups, its marker, version and position.
@@ -603,3 +605,4 @@ TEST(DbDxfOut, RefusesWithoutWritingAnything)
     expectAuditClean(file, folder);
 }
 } // namespace
+} // namespace dbDxfOutTest

@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+namespace dbEllipseXlinePointTest
+{
 namespace
 {
 constexpr double kPi = 3.14159265358979323846;
@@ -671,3 +673,4 @@ TEST(DbEllipseTest, OffsetsHoldTheDistanceToATightTolerance)
         EXPECT_LT(worst, 1e-8 * c.a);
     }
 }
+} // namespace dbEllipseXlinePointTest

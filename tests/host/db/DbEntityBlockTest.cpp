@@ -12,6 +12,8 @@
 
 #include <vector>
 
+namespace dbEntityBlockTest
+{
 // The smallest entity: the entity part and a number.
 class EntTestDot : public AcDbEntity
 {
@@ -348,3 +350,4 @@ TEST_F(DbEntityBlockTest, OlderRecordsWithoutEntitiesAndDamagedCountsRead)
     EXPECT_EQ(target.dwgInFields(newer.get()), Acad::eMakeMeProxy);
     EXPECT_EQ(target.entityIds(), ids);
 }
+} // namespace dbEntityBlockTest

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace dbEntityProtocolTest
+{
 // A point-like entity: files its point after the entity part, moves it under uniform
 // transforms only, offers it as its one grip and end snap, and records what reaches it.
 class ProtoTestDot : public AcDbEntity
@@ -628,3 +630,4 @@ TEST(AcDbGripDataTest, MembersAreKeptAndFlagsAreIndependent)
     EXPECT_EQ(blank.bitFlags(), 0u);
     EXPECT_EQ(blank.alternateBasePoint(), nullptr);
 }
+} // namespace dbEntityProtocolTest

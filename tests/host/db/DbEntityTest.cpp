@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace dbEntityTest
+{
 // A module-like entity: the entity part first, then its version and one field; it counts
 // its drawing calls and class defaults.
 class EntTestMark : public AcDbEntity
@@ -691,3 +693,4 @@ TEST_F(DbEntityTest, DxfReadingRefusesMissingMarkersUnknownNamesAndBadValues)
     ASSERT_EQ(target.dxfInFields(&filer), Acad::eOk);
     EXPECT_TRUE(filer.atSubclassData(L"AcDbMark"));
 }
+} // namespace dbEntityTest

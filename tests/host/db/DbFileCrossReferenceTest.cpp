@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace dbFileCrossReferenceTest
+{
 namespace
 {
 // Tags of the host's memory filer (DwgMemoryFiler.cpp): hard ownership and soft pointer ids.
@@ -221,3 +223,4 @@ TEST_F(DbFileCrossReference, ANullRequiredHeaderIdIsRefused)
         EXPECT_EQ(side.approxNumObjects(), 0);
     }
 }
+} // namespace dbFileCrossReferenceTest

@@ -31,6 +31,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace dbFileTest
+{
 namespace
 {
 // A custom object with a value, a text, a hard pointer, a soft pointer and an owned child.
@@ -610,3 +612,4 @@ TEST_F(DbFileTest, SummaryListsClassesAndObjectCounts)
     EXPECT_EQ(summary.objects, static_cast<std::int64_t>(snapshot(&source).size()));
 }
 } // namespace
+} // namespace dbFileTest

@@ -27,6 +27,8 @@
 
 #include <vector>
 
+namespace dbGeIOTest
+{
 using vdhost::DwgMemoryFiler;
 using vdhost::DxfMemoryFiler;
 
@@ -384,3 +386,4 @@ TEST(DbGeIO, DxfReadersReportTheGroupTheyExpected)
     EXPECT_EQ(AcGeDxfIO::inFields(&shortData, line), Acad::eEndOfFile);
     EXPECT_STREQ(shortData.errorMessage(), L"\nError: expected group code 11");
 }
+} // namespace dbGeIOTest

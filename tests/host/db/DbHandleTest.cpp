@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace dbHandleTest
+{
 namespace
 {
 TEST(DbHandle, TextFormRoundTrips)
@@ -48,3 +50,4 @@ TEST(DbErrorStatusText, NamesKnownStatusesAndNumbersUnknownOnes)
     EXPECT_EQ(unknown, acadErrorStatusText(static_cast<Acad::ErrorStatus>(9999)));
 }
 } // namespace
+} // namespace dbHandleTest

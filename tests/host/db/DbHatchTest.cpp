@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+namespace dbHatchTest
+{
 namespace
 {
 constexpr double kPi = std::numbers::pi;
@@ -804,3 +806,4 @@ TEST(DbHatch, IntersectionsMeetTheLoops)
     ASSERT_EQ(hatch.intersectWith(&line, AcDb::kOnBothOperands, found), Acad::eOk);
     EXPECT_EQ(found.length(), 4);
 }
+} // namespace dbHatchTest

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace dbHeaderTest
+{
 namespace
 {
 // Records the header notifications as "will:name" / "did:name".
@@ -238,3 +240,4 @@ TEST(DbHeader, LineWeights)
     for (const auto& [weight, expected] : nearest)
         EXPECT_EQ(AcDbDatabase::getNearestLineWeight(weight), expected) << weight;
 }
+} // namespace dbHeaderTest

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace dbHostVersionTest
+{
 TEST(DbHostVersion, DefaultSetAndRestored)
 {
     AcDbHostApplicationServices* services = acdbHostApplicationServices();
@@ -17,3 +19,4 @@ TEST(DbHostVersion, DefaultSetAndRestored)
     services->setVersionString(nullptr);
     EXPECT_EQ(std::wstring(services->versionString()), L"18.2");
 }
+} // namespace dbHostVersionTest

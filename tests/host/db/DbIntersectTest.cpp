@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace dbIntersectTest
+{
 namespace
 {
 using vdhost::DbCurveHit;
@@ -868,3 +870,4 @@ TEST(DbIntersectEntities, AnEntityWithoutGeometryIsAskedWithTheRolesExchanged)
     EXPECT_EQ(points.length(), 0);
 }
 } // namespace
+} // namespace dbIntersectTest

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace dbLineArcCircleTest
+{
 namespace
 {
 constexpr double kPi = 3.14159265358979323846;
@@ -859,3 +861,4 @@ TEST(DbSimpleCurveDxfOutTest, EzdxfAuditsAndReadsTheCurves)
     EXPECT_NE(output.find("=RAY\n"), std::string::npos) << output;
     EXPECT_NE(output.find("=POINT\n"), std::string::npos) << output;
 }
+} // namespace dbLineArcCircleTest

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace dbLinetypeFileTest
+{
 namespace
 {
 const double kPi = std::acos(-1.0);
@@ -245,3 +247,4 @@ TEST(DbLinetypeFile, ManyDefinitionsKeepTheFirstOfEachName)
     EXPECT_EQ(definitions.back().name, L"ж");
     EXPECT_EQ(definitions.back().dashes[0].length, 3.0);
 }
+} // namespace dbLinetypeFileTest

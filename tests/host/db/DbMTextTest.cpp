@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace dbMTextTest
+{
 namespace
 {
 constexpr double kPi = 3.14159265358979323846;
@@ -348,3 +350,4 @@ TEST(DbMTextFiling, DwgAndDxfRoundTrips)
     }
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
+} // namespace dbMTextTest

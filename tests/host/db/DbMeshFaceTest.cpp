@@ -27,6 +27,8 @@
 #include <memory>
 #include <vector>
 
+namespace dbMeshFaceTest
+{
 namespace
 {
 
@@ -385,3 +387,4 @@ TEST(DbPolyDxfOutTest, ADrawingOfPolylinesMeshesFacesAndSplinesPassesTheAudit)
     EXPECT_NE(output.find("3DFACE"), std::string::npos) << output;
     EXPECT_NE(output.find("SPLINE 4 6"), std::string::npos) << output;
 }
+} // namespace dbMeshFaceTest

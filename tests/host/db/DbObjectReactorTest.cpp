@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace dbObjectReactorTest
+{
 namespace
 {
 typedef std::vector<std::string> Log;
@@ -432,3 +434,4 @@ TEST_F(DbObjectReactorTest, GoodbyeWhenTheDatabaseGoes)
     EXPECT_EQ(log, Log({"obj:goodbye ? RW"}));
 }
 } // namespace
+} // namespace dbObjectReactorTest

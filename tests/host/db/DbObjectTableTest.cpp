@@ -20,7 +20,12 @@
 #include <unordered_set>
 #include <vector>
 
+// ObjTestThing (ObjTestThing.h) is shared by the database tests; its members are defined here,
+// at file scope, where the class is declared.
 ACRX_DXF_DEFINE_MEMBERS(ObjTestThing, AcDbObject, 29, 6, 0, OBJTESTTHING, VdHostTests)
+
+namespace dbObjectTableTest
+{
 
 // Another class, and one that refuses to be cloned.
 class TableTestOther : public AcDbObject
@@ -616,3 +621,4 @@ TEST_F(DbObjectTableTest, FirstChangeInAnUndoGroupIsRecorded)
     EXPECT_TRUE(db->undoRecording());
 }
 } // namespace
+} // namespace dbObjectTableTest

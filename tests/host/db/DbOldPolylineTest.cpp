@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+namespace dbOldPolylineTest
+{
 namespace
 {
 
@@ -849,3 +851,4 @@ TEST(DbOldPolylineListTest, ListShowsVerticesLengthAndArea)
     EXPECT_NE(s_listed.find(L"area    30.0000"), std::wstring::npos) << s_listed;
     vdhost::setDbListSink(previous);
 }
+} // namespace dbOldPolylineTest

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace dbOpenSequenceTest
+{
 namespace
 {
 enum class Mode
@@ -600,3 +602,4 @@ TEST(DbOpenSequence, RandomSequencesAnswerAsTheModelSays)
     EXPECT_GT(cancels, 0);
     EXPECT_GT(swaps, 0);
 }
+} // namespace dbOpenSequenceTest

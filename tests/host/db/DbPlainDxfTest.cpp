@@ -43,6 +43,8 @@
 #include <string>
 #include <vector>
 
+namespace dbPlainDxfTest
+{
 namespace
 {
 constexpr double kPi = std::numbers::pi;
@@ -298,3 +300,4 @@ TEST(DbPlainDxf, EveryPlainEntityPassesTheAuditAndReadsBack)
     EXPECT_EQ(lines, expected) << output;
 }
 } // namespace
+} // namespace dbPlainDxfTest

@@ -6,6 +6,8 @@
 #include <limits>
 #include <numbers>
 
+namespace dbPlaneMathTest
+{
 namespace
 {
 constexpr double kPi = std::numbers::pi;
@@ -87,3 +89,4 @@ TEST(DbPlaneMath, PointsWithAnyNonFiniteCoordinateAreRefused)
     EXPECT_FALSE(vdhost::isFinitePoint({0, -inf, 0}));
     EXPECT_FALSE(vdhost::isFinitePoint({0, 0, nan}));
 }
+} // namespace dbPlaneMathTest

@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace dbPolylineDxfTest
+{
 namespace
 {
 void append(AcDbDatabase& db, AcDbPolyline* p)
@@ -79,3 +81,4 @@ TEST(DbPolylineDxfTest, AnIndependentReaderAuditsAndReadsThePolylinesBack)
                       "V 3 4 0 0 0.5\n" // a constant width is group 43 alone
                       "V 5 4 0 0 0\n");
 }
+} // namespace dbPolylineDxfTest

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace dbPolylineEntityTest
+{
 using vdhost::GiDisplayContext;
 using vdhost::GiDisplayList;
 using vdhost::GiPrimitive;
@@ -376,3 +378,4 @@ TEST(DbPolylineEntityTest, IntersectionsWithLinesIncludingATangentAndExtensions)
             EXPECT_TRUE(contains(points, e)) << e.x << "," << e.y;
     }
 }
+} // namespace dbPolylineEntityTest

@@ -10,6 +10,8 @@
 #include <numbers>
 #include <vector>
 
+namespace dbPolylineOffsetTest
+{
 namespace
 {
 constexpr double kPi = std::numbers::pi;
@@ -377,3 +379,4 @@ TEST(DbPolylineOffsetTest, StarShapedOutlinesOffsetToCurvesAtTheDistance)
         }
     }
 }
+} // namespace dbPolylineOffsetTest

@@ -24,6 +24,8 @@
 #include <numbers>
 #include <vector>
 
+namespace dbPolylineTest
+{
 namespace
 {
 constexpr double kPi = std::numbers::pi;
@@ -1095,3 +1097,4 @@ TEST(DbPolylineTest, NearestPointsOfALongPolylineMatchASearchOfEverySegment)
     EXPECT_GT(expected.x, 2100.0);
     EXPECT_NEAR(nearest.distanceTo(expected), 0.0, 1e-9);
 }
+} // namespace dbPolylineTest

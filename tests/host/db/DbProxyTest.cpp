@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace dbProxyTest
+{
 namespace
 {
 // A custom object filing one item of every kind the file filer has.
@@ -477,3 +479,4 @@ TEST(DbProxyData, AByteCountBeyondTheStreamIsRefusedBeforeAllocating)
     ASSERT_EQ(data.items.size(), 1u);
     EXPECT_EQ(data.items[0].bytes, item.bytes);
 }
+} // namespace dbProxyTest

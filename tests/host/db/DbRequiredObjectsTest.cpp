@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace dbRequiredObjectsTest
+{
 namespace
 {
 Acad::ErrorStatus eraseRequired(AcDbObjectId id, bool erasing = true)
@@ -287,3 +289,4 @@ TEST_F(DbRequiredObjects, ADanglingCurrentRecordFallsBackToTheStandardOne)
         expectAuditClean(dxf, temp);
     }
 }
+} // namespace dbRequiredObjectsTest

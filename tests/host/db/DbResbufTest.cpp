@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace dbResbufTest
+{
 using vdhost::DwgIdCollector;
 using vdhost::DwgMemoryFiler;
 
@@ -356,3 +358,4 @@ TEST(DbResbufFiling, DamagedChainsFailWithoutLeaking)
     EXPECT_EQ(refused.byteSize(), 0u);
     acutRelRb(picks);
 }
+} // namespace dbResbufTest

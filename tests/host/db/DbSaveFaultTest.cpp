@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+namespace dbSaveFaultTest
+{
 namespace
 {
 const wchar_t* const kSaveFaultLayers[] = {L"Первый", L"Второй"};
@@ -69,3 +71,4 @@ TEST(DbSaveFault, DrawingFileKeepsItsOldOrNewContent)
     checkSaveFaults(saver);
 }
 } // namespace
+} // namespace dbSaveFaultTest

@@ -15,6 +15,8 @@
 #include <numbers>
 #include <vector>
 
+namespace dbSplineTest
+{
 namespace
 {
 
@@ -179,3 +181,4 @@ TEST(DbSplineTest, FilingRoundTripsAndRefusesWhatItCannotRead)
     EXPECT_EQ(target.dxfInFields(&controlOnly), Acad::eInvalidDxfCode);
     EXPECT_EQ(target.numFitPoints(), 13);
 }
+} // namespace dbSplineTest

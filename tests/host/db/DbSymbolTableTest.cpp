@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace dbSymbolTableTest
+{
 namespace
 {
 // The names of a table's records in iteration order.
@@ -1031,3 +1033,4 @@ TEST(DbSymbolTable, ClassesAreRegisteredWithTheirDxfNames)
     }
     EXPECT_EQ(AcDbSymbolTable::desc()->myParent(), AcDbObject::desc());
 }
+} // namespace dbSymbolTableTest

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace dbTextStyleBridgeTest
+{
 namespace
 {
 // A drawing as the working database for one test.
@@ -200,3 +202,4 @@ TEST_F(DbTextStyleBridge, RefusedValuesAddNoRecord)
     AcGiTextStyle style;
     EXPECT_NE(toAcDbTextStyle(style, L"A<B"), Acad::eOk);
 }
+} // namespace dbTextStyleBridgeTest

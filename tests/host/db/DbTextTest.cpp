@@ -24,6 +24,8 @@
 #include <memory>
 #include <string>
 
+namespace dbTextTest
+{
 namespace
 {
 constexpr double kPi = 3.14159265358979323846;
@@ -620,3 +622,4 @@ TEST_F(DbTextTest, ListPrintsTheTextsValues)
     EXPECT_NE(g_listed.find(L"height     2.5000"), std::wstring::npos);
     EXPECT_NE(g_listed.find(L"Tag: STREET"), std::wstring::npos);
 }
+} // namespace dbTextTest

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace dbUndoHeaderTest
+{
 namespace
 {
 class UndoHeaderWatcher : public AcDbDatabaseReactor
@@ -160,3 +162,4 @@ TEST_F(DbUndoHeader, NothingIsRecordedOutsideAGroupOrWithRecordingOff)
     group([&] { EXPECT_EQ(db.setLtscale(4.0), Acad::eOk); });
     EXPECT_EQ(vdhost::undoGroupCount(&db), 0);
 }
+} // namespace dbUndoHeaderTest

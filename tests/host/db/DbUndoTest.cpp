@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace dbUndoTest
+{
 // A module-like object: every setter and its dwgInFields assert write, its fields follow a
 // 32-bit version, and it counts the erase hooks it sees.
 class DbUndoTestThing : public AcDbObject
@@ -721,3 +723,4 @@ TEST(DbUndoObjectPart, OwnerAndExtendedDataAreRestored)
     EXPECT_EQ(owner, db.namedObjectsDictionaryId());
 }
 } // namespace
+} // namespace dbUndoTest

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <memory>
 
+namespace dbWipeoutTest
+{
 namespace
 {
 AcGePoint2dArray outline()
@@ -198,3 +200,4 @@ TEST(DbWipeout, DxfOutPassesTheAudit)
         << output;
     EXPECT_NE(output.find("count 7 insert 2.0 1.0"), std::string::npos) << output;
 }
+} // namespace dbWipeoutTest

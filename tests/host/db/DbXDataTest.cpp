@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace dbXDataTest
+{
 namespace
 {
 // Extended data as text: "code:value|" per node (strings, reals, 16/32-bit integers, points).
@@ -367,3 +369,4 @@ TEST_F(DbXDataTest, ExtensionDictionaryIsErasedAndUnerasedWithItsObject)
     EXPECT_EQ(states(), gone);
 }
 } // namespace
+} // namespace dbXDataTest

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace dbXrecordTest
+{
 namespace
 {
 // A chain written out as text, one "code:value" per node, so chains compare as strings. Ids
@@ -319,3 +321,4 @@ TEST_F(DbXrecordTest, ChangingARecordOpenForReadGoesThroughTheAbortHandler)
     record->close();
 }
 } // namespace
+} // namespace dbXrecordTest

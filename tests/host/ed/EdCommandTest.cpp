@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace edCommandTest
+{
 namespace
 {
 class CommandEvents : public AcEditorReactor
@@ -531,3 +533,4 @@ TEST_F(EdCommandTest, ADocumentCannotBeClosedUnderACommandThatIsStarting)
     EXPECT_EQ(events.events, (std::vector<std::wstring>{L"start STAY", L"end STAY"}));
 }
 } // namespace
+} // namespace edCommandTest

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace edDocumentTest
+{
 namespace
 {
 // Records every event as a line naming the event and the document's title.
@@ -376,3 +378,4 @@ TEST_F(EdDocumentTest, ADataManagerKeepsOneRecordPerDocumentUntilItIsDestroyed)
     acDocManager->closeAll();
 }
 } // namespace
+} // namespace edDocumentTest

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace edInputCommandTest
+{
 namespace
 {
 int g_answer = 0;
@@ -57,3 +59,4 @@ TEST(EdInputCommandTest, CancelledPromptCancelsTheCommand)
     acDocManager->closeAll();
 }
 } // namespace
+} // namespace edInputCommandTest

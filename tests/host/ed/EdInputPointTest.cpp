@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace edInputPointTest
+{
 namespace
 {
 using vdhost::EdInputQueue;
@@ -263,3 +265,4 @@ TEST_F(EdInputPointTest, AMonitorRemovingOthersSkipsNoneThatStaysAndCallsNoneTha
     }
 }
 } // namespace
+} // namespace edInputPointTest

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace edInputTest
+{
 using vdhost::EdInputKeywords;
 using vdhost::EdInputQueue;
 
@@ -352,3 +354,4 @@ TEST_F(EdInputTest, StringsKeywordsAndTruncation)
     EXPECT_EQ(acedGetKword(L"? ", nullptr), RTERROR);
 }
 } // namespace
+} // namespace edInputTest

@@ -18,6 +18,8 @@
 
 #include <numbers>
 
+namespace edJigTest
+{
 // A segment that notes whether it was drawn as a drag image.
 class EdJigTestLine : public AcDbEntity
 {
@@ -208,3 +210,4 @@ TEST_F(EdJigTest, DistancesAndAnglesFromSamplesAndTypedValues)
     EXPECT_EQ(plain.drag(), AcEdJig::kCancel);
 }
 } // namespace
+} // namespace edJigTest

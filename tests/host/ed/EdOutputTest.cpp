@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <string>
 
+namespace edOutputTest
+{
 namespace
 {
 class EdOutputTest : public ::testing::Test
@@ -104,3 +106,4 @@ TEST_F(EdOutputTest, SupportFilesAreFoundInTheDrawingFolderThenTheSupportPathThe
     EXPECT_EQ(acedFindFile(L"nowhere.pat", result), RTERROR);
 }
 } // namespace
+} // namespace edOutputTest

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace edResourceHandleTest
+{
 namespace
 {
 TEST(EdResourceHandle, PushesAndPopsNestAndAnUnmatchedPopDoesNothing)
@@ -38,3 +40,4 @@ TEST(EdResourceHandle, PushesAndPopsNestAndAnUnmatchedPopDoesNothing)
     vdhost::unregisterStringTable(module);
 }
 } // namespace
+} // namespace edResourceHandleTest

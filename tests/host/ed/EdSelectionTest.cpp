@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace edSelectionTest
+{
 // A line segment that draws itself, filed to nothing beyond the entity's common data.
 class EdTestSegment : public AcDbEntity
 {
@@ -395,3 +397,4 @@ TEST_F(EdSelectionTest, EntSelAnswersPickMissEnterKeywordAndCancel)
     EXPECT_EQ(acedNEntSelP(nullptr, e, away, 1, xf, &chain), RTERROR);
 }
 } // namespace
+} // namespace edSelectionTest

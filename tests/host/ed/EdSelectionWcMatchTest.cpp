@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace edSelectionWcMatchTest
+{
 namespace
 {
 TEST(EdSelectionWcMatchTest, PatternCharacters)
@@ -96,3 +98,4 @@ TEST(EdSelectionWcMatchTest, ManyStarsStayLinear)
     EXPECT_EQ(acutWcMatch(s.c_str(), p.c_str()), RTNORM);
 }
 } // namespace
+} // namespace edSelectionWcMatchTest

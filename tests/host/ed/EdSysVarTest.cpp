@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace edSysVarTest
+{
 namespace
 {
 class SysVarEvents : public AcEditorReactor
@@ -326,3 +328,4 @@ TEST_F(EdSysVarTest, TheViewStateIsSetByTheHostAndAnnouncedPerVariable)
     EXPECT_DOUBLE_EQ(vdhost::viewState().viewSize, 100.0);
 }
 } // namespace
+} // namespace edSysVarTest

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace edTransTest
+{
 namespace
 {
 class EdTransTest : public ::testing::Test
@@ -119,3 +121,4 @@ TEST_F(EdTransTest, RefusedCodes)
     EXPECT_EQ(acedTrans(w, nullptr, &wcs, 0, out), RTERROR);
 }
 } // namespace
+} // namespace edTransTest

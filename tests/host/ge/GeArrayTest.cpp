@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace geArrayTest
+{
 namespace
 {
 
@@ -279,3 +281,4 @@ TEST(GeArray, PointArraysCompareWithTheGlobalTolerance)
 }
 
 } // namespace
+} // namespace geArrayTest

@@ -9,6 +9,8 @@
 #include <memory>
 #include <numbers>
 
+namespace geBoundsTest
+{
 namespace
 {
 
@@ -265,3 +267,4 @@ TEST(GeEntityKinds, NumbersAreTheHosts)
 }
 
 } // namespace
+} // namespace geBoundsTest

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace geCircArc2dTest
+{
 namespace
 {
 constexpr double kPi = 3.14159265358979323846;
@@ -889,3 +891,4 @@ TEST(GeCircArc2d, SetIntervalRefusals)
         EXPECT_DOUBLE_EQ(arc.endAng(), 1.25);
     }
 }
+} // namespace geCircArc2dTest

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace geCircArc3dTest
+{
 namespace
 {
 constexpr double kPi = 3.14159265358979323846;
@@ -730,3 +732,4 @@ TEST(GeCircArc3d, SetIntervalTrimsAndExtendsTheSweep)
         EXPECT_DOUBLE_EQ(arc.endAng(), kPi);
     }
 }
+} // namespace geCircArc3dTest

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace geClipBoundaryTest
+{
 namespace
 {
 
@@ -361,3 +363,4 @@ TEST(GeClipBoundary, EntityProtocol)
 }
 
 } // namespace
+} // namespace geClipBoundaryTest

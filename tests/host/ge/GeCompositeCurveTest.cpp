@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace geCompositeCurveTest
+{
 namespace
 {
 
@@ -245,3 +247,4 @@ TEST(CompositeCurve2d, ClosedTriangleOfSegments)
 }
 
 } // namespace
+} // namespace geCompositeCurveTest

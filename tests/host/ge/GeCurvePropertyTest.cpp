@@ -24,6 +24,8 @@
 #include <memory>
 #include <random>
 
+namespace geCurvePropertyTest
+{
 namespace
 {
 constexpr double kPi = 3.14159265358979323846;
@@ -992,3 +994,4 @@ TEST(GeCurveProperty, Arc3dIntersectionsLieOnBoth)
 }
 
 } // namespace
+} // namespace geCurvePropertyTest

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <memory>
 
+namespace geCurveProtocolTest
+{
 namespace
 {
 constexpr double kPi = 3.14159265358979323846;
@@ -359,3 +361,4 @@ TEST(GeCurveProtocol, HelixClosestAndProjectedPoints)
         EXPECT_LE(chord.distanceTo(helix.evalPoint(0.5 * (params[i] + params[i + 1]))), 1e-4);
     }
 }
+} // namespace geCurveProtocolTest

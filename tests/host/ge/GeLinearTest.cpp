@@ -13,6 +13,8 @@
 #include <limits>
 #include <memory>
 
+namespace geLinearTest
+{
 namespace
 {
 constexpr double kPi = 3.14159265358979323846;
@@ -1012,3 +1014,4 @@ TEST(GeLinear, SetIntervalRefusals)
     ray.getInterval(range);
     EXPECT_FALSE(range.isBoundedAbove());
 }
+} // namespace geLinearTest

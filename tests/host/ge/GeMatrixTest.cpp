@@ -13,6 +13,8 @@
 #include <random>
 #include <vector>
 
+namespace geMatrixTest
+{
 namespace
 {
 
@@ -505,3 +507,4 @@ TEST(GeScale, FactorsAndMatrices)
 }
 
 } // namespace
+} // namespace geMatrixTest

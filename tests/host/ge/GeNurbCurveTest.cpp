@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace geNurbCurveTest
+{
 namespace
 {
 
@@ -334,3 +336,4 @@ TEST(NurbCurve3d, DegenerateFitData)
 }
 
 } // namespace
+} // namespace geNurbCurveTest

@@ -9,6 +9,8 @@
 #include <memory>
 #include <numbers>
 
+namespace gePlaneTest
+{
 namespace
 {
 
@@ -186,3 +188,4 @@ TEST(GePlane, TransformsAndEntityProtocol)
 }
 
 } // namespace
+} // namespace gePlaneTest

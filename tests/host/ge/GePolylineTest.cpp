@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace gePolylineTest
+{
 namespace
 {
 
@@ -421,3 +423,4 @@ TEST(Polyline3d, ParametersLengthsAndSplitInSpace)
 }
 
 } // namespace
+} // namespace gePolylineTest

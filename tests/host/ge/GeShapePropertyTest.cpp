@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace geShapePropertyTest
+{
 namespace
 {
 
@@ -1291,3 +1293,4 @@ TEST(GeShapeProperty, SamplePointsStartAfreshAndStayNearTheCurve)
 }
 
 } // namespace
+} // namespace geShapePropertyTest

@@ -14,6 +14,8 @@
 #include <numbers>
 #include <random>
 
+namespace geVectorTest
+{
 namespace
 {
 
@@ -348,3 +350,4 @@ TEST_F(GeVectorTolerance, ToleranceDecidesEquality)
 }
 
 } // namespace
+} // namespace geVectorTest

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace giClipTest
+{
 using vdhost::GiDisplayContext;
 using vdhost::GiDisplayList;
 using vdhost::GiPrimitive;
@@ -270,3 +272,4 @@ TEST(GiClipRegionTest, FrontAndBackPlanesLimitDepth)
     EXPECT_FALSE(region.contains(AcGePoint3d(5, 5, 5)));
     EXPECT_FALSE(region.contains(AcGePoint3d(11, 5, 2)));
 }
+} // namespace giClipTest

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace giDisplayContextTest
+{
 using vdhost::GiDisplayContext;
 using vdhost::GiDisplayList;
 using vdhost::GiPrimitive;
@@ -523,3 +525,4 @@ TEST_F(GiDisplayContextTest, ViewDependentTransformsPlaceModelsByPixels)
             g.popModelTransform();
         });
 }
+} // namespace giDisplayContextTest

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <fstream>
 
+namespace giGlyphOutlinesTest
+{
 namespace
 {
 std::string dejaVuSans()
@@ -73,3 +75,4 @@ TEST(GiGlyphOutlines, FilesThatAreNoOutlineFontsAreRefused)
     EXPECT_FALSE(error.empty());
 }
 } // namespace
+} // namespace giGlyphOutlinesTest

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace giSvgWriterTest
+{
 namespace
 {
 // A small XML reader for the writer's output: elements with attributes and text, checked for
@@ -310,3 +312,4 @@ TEST(GiSvgWriterTest, ControlCharactersAndNonFiniteGeometryStayOutOfTheDocument)
     EXPECT_EQ(find(elements, "circle"), nullptr);
     EXPECT_EQ(find(elements, "path"), nullptr);
 }
+} // namespace giSvgWriterTest

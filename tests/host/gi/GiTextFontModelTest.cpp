@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace giTextFontModelTest
+{
 using vdhost::GiFontLibrary;
 using vdhost::GiFontModel;
 
@@ -370,3 +372,4 @@ TEST(GiTextFontModel, DamagedTrueTypeFilesAreRefusedAndLeaveTheModel)
     EXPECT_TRUE(vdhost::loadTrueTypeFontModel(path, model, error)) << error;
     EXPECT_TRUE(model.hasGlyph(U'Q'));
 }
+} // namespace giTextFontModelTest

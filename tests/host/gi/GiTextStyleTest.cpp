@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string>
 
+namespace giTextStyleTest
+{
 // The expected sizes below are worked out by hand from the proportions of the models: "eskd"
 // letters after GOST 2.304 type B (height 10 d; capitals 6 d wide, lower case 5 d wide and 7 d
 // high, descenders 3 d, 2 d between letters, half of it on each side of a glyph), "txt" on a
@@ -377,3 +379,4 @@ TEST(GiTextStyle, MissingFontFilesAreReportedOnce)
     EXPECT_EQ(occurrences(messages, folder + "/fonts/dejavu/DejaVuSans-Bold.ttf"), 1u) << messages;
     EXPECT_EQ(occurrences(messages, "vdhost: "), 3u) << messages;
 }
+} // namespace giTextStyleTest

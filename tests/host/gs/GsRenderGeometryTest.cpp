@@ -22,6 +22,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace gsRenderGeometryTest
+{
 namespace
 {
 constexpr QRgb kBackground = 0xFF000000;
@@ -280,3 +282,4 @@ TEST(GsRenderGeometry, DrawablesSeeTheViewportIdTheViewWasMadeWith)
     EXPECT_EQ(scene.device->numViews(), 1);
 }
 } // namespace
+} // namespace gsRenderGeometryTest

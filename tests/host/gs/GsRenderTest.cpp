@@ -26,6 +26,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace gsRenderTest
+{
 namespace
 {
 constexpr QRgb kBlack = 0xFF000000;
@@ -376,3 +378,4 @@ TEST(GsRender, AWidgetDeviceShowsTheSamePictureOnItsWidget)
     EXPECT_EQ(manager->createAutoCADDevice(nullptr), nullptr);
 }
 } // namespace
+} // namespace gsRenderTest

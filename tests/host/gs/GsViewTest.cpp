@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace gsViewTest
+{
 namespace
 {
 constexpr double kPi = std::numbers::pi;
@@ -226,3 +228,4 @@ TEST_F(GsViewTest, DegenerateCameraSettingsKeepThePreviousValues)
     expectPoint(view.position(), AcGePoint3d(1, 1, 5));
 }
 } // namespace
+} // namespace gsViewTest

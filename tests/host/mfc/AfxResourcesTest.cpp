@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace afxResourcesTest
+{
 namespace
 {
 HINSTANCE fakeInstance(uintptr_t value)
@@ -104,3 +106,4 @@ TEST_F(AfxResources, TerminatedModulesLeaveTheChain)
     EXPECT_FALSE(none.bInitialized);
 }
 } // namespace
+} // namespace afxResourcesTest

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace cArchiveTest
+{
 // A versionable class: schema 2 added the width.
 class ArcShape : public CObject
 {
@@ -679,3 +681,4 @@ TEST(CArchive, RoundTripThroughAFileOnDisk)
         readMixed(ar);
     }
 }
+} // namespace cArchiveTest

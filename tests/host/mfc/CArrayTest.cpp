@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace cArrayTest
+{
 namespace
 {
 template <class TYPE, class ARG_TYPE> std::vector<TYPE> contents(const CArray<TYPE, ARG_TYPE>& array)
@@ -346,3 +348,4 @@ TEST(CArray, TypedArraysShareTheTemplate)
     EXPECT_EQ(bytes[1], 0xAB);
     EXPECT_TRUE(throwsInvalidArg([&] { bytes.GetAt(3); }));
 }
+} // namespace cArrayTest

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace cFileTest
+{
 namespace fs = std::filesystem;
 
 // A fresh folder per test, removed afterwards.
@@ -315,3 +317,4 @@ TEST_F(FileTest, StdioReadTranslatesCrLfInTextModeOnly)
         mfcCause<CFileException>([&] { CStdioFile missing(windowsPath(L"none.txt"), CFile::modeRead); }),
         CFileException::fileNotFound);
 }
+} // namespace cFileTest

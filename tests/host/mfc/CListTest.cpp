@@ -14,6 +14,8 @@
 #include <random>
 #include <vector>
 
+namespace cListTest
+{
 namespace
 {
 // The elements head to tail, and checked against the walk tail to head.
@@ -278,3 +280,4 @@ TEST(CList, TypedLists)
     EXPECT_EQ(pointers.RemoveHead(), &anchor);
     EXPECT_TRUE(pointers.IsEmpty());
 }
+} // namespace cListTest

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace cMapTest
+{
 namespace
 {
 // Every entry in walk order.
@@ -44,11 +46,16 @@ struct Cell
 };
 } // namespace
 
-template <> UINT HashKey<const Cell&>(const Cell& key)
+} // namespace cMapTest
+
+// The specialisation lives beside the template it specialises.
+template <> UINT HashKey<const cMapTest::Cell&>(const cMapTest::Cell& key)
 {
     return static_cast<UINT>(key.row * 31 + key.column);
 }
 
+namespace cMapTest
+{
 TEST(CMap, LookupSetAtAndRemoveKey)
 {
     CMap<int, int, CString, const CString&> map;
@@ -316,3 +323,4 @@ TEST(CMap, PointerWordAndOwnKeys)
     EXPECT_EQ(text, L"12:34");
     EXPECT_FALSE(cells.Lookup(Cell{40, 0}, text));
 }
+} // namespace cMapTest

@@ -12,6 +12,8 @@
 #include <cwchar>
 #include <memory>
 
+namespace cObjectTest
+{
 // A small hierarchy: dynamic only, dynamically creatable, serial.
 class ObjBase : public CObject
 {
@@ -208,3 +210,4 @@ TEST(CException, ErrnoMapsToFileCauses)
     for (const auto& c : cases)
         EXPECT_EQ(CFileException::OsErrorToException(c.osError), c.cause) << "errno " << c.osError;
 }
+} // namespace cObjectTest

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace cOleVariantTest
+{
 namespace
 {
 // Runs `fn`, expecting a COleException*; returns its SCODE (S_OK when nothing was thrown) and
@@ -515,3 +517,4 @@ TEST(ComVariant, StringExtractsThroughAReferenceAsACopy)
     EXPECT_NE(static_cast<const wchar_t*>(read), name);
     SysFreeString(name); // the reference never owned it
 }
+} // namespace cOleVariantTest

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace cStringTest
+{
 namespace
 {
 CString formatV(const wchar_t* fmt, ...)
@@ -322,3 +324,4 @@ TEST(CString, OperatorsAndHashing)
     const std::unordered_set<CString> set = {CString(L"ёж"), CString(L"ёж"), CString(L"уж")};
     EXPECT_EQ(set.size(), 2u);
 }
+} // namespace cStringTest

@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+namespace cTypedPtrTest
+{
 // Something a module class may derive from before CObject; being polymorphic it takes the
 // start of the object, so the CObject part lies further in and a CObject* to the item is not
 // the item's own address.
@@ -342,7 +344,11 @@ struct GridCell
 } // namespace
 
 // Specialised as module code writes it, calling-convention marker included.
-template <> void AFXAPI SerializeElements<GridCell>(CArchive& ar, GridCell* elements, INT_PTR count)
+} // namespace cTypedPtrTest
+
+// The specialisations live beside the templates they specialise.
+template <> void AFXAPI SerializeElements<cTypedPtrTest::GridCell>(CArchive& ar, cTypedPtrTest::GridCell* elements,
+                                                                  INT_PTR count)
 {
     for (INT_PTR i = 0; i < count; ++i)
     {
@@ -353,11 +359,13 @@ template <> void AFXAPI SerializeElements<GridCell>(CArchive& ar, GridCell* elem
     }
 }
 
-template <> UINT AFXAPI HashKey<const GridCell&>(const GridCell& key)
+template <> UINT AFXAPI HashKey<const cTypedPtrTest::GridCell&>(const cTypedPtrTest::GridCell& key)
 {
     return static_cast<UINT>(key.row) * 31u + static_cast<UINT>(key.column);
 }
 
+namespace cTypedPtrTest
+{
 TEST(AfxApi, ModuleSpecialisationsAreUsed)
 {
     CMap<GridCell, const GridCell&, int, int> map;
@@ -381,3 +389,4 @@ TEST(AfxApi, ModuleSpecialisationsAreUsed)
     EXPECT_EQ(value, 34);
     EXPECT_FALSE(loaded.Lookup(GridCell{4, 3}, value));
 }
+} // namespace cTypedPtrTest

@@ -33,6 +33,8 @@
 #include <memory>
 #include <string>
 
+namespace collectionSerializeTest
+{
 namespace
 {
 // The bytes `collection` stores, and loading them into `into`.
@@ -464,3 +466,4 @@ TEST(CollectionSerialize, LongElementsAreThirtyTwoBits)
     unsignedValues.Add(0x100000000UL);
     EXPECT_TRUE(throwsInvalidArg([&] { serialized(unsignedValues); }));
 }
+} // namespace collectionSerializeTest

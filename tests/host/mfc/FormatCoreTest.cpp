@@ -13,6 +13,8 @@
 #include <string>
 #include <type_traits>
 
+namespace formatCoreTest
+{
 using vdhost::format;
 
 namespace
@@ -229,3 +231,4 @@ TEST(FormatCore, ProcessLocaleDoesNotChangeNumbers)
     EXPECT_EQ(decimalPoint, ",") << locale.name();
     EXPECT_EQ(text, expected) << locale.name();
 }
+} // namespace formatCoreTest

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace dynamicLinkerHostProgramTest
+{
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -255,3 +257,4 @@ TEST_F(HostProgramTest, DemoFailsWithoutWriting)
     EXPECT_THAT(log(), IsEmpty()); // it gave up before loading anything
 }
 } // namespace
+} // namespace dynamicLinkerHostProgramTest

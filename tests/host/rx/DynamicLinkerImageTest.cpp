@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace dynamicLinkerImageTest
+{
 using ::testing::Contains;
 using ::testing::Not;
 
@@ -89,3 +91,4 @@ TEST(DynamicLinkerImageTest, OpenSaysWhyItFails)
     EXPECT_EQ(image.path(), "");
 }
 } // namespace
+} // namespace dynamicLinkerImageTest

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace dynamicLinkerTest
+{
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -396,3 +398,4 @@ TEST(DynamicLinkerRegistryTest, TheLinkerIsInTheSystemRegistry)
     EXPECT_FALSE(linker->isApplicationLocked(L"VdTestNeverLoaded.arx"));
 }
 } // namespace
+} // namespace dynamicLinkerTest

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace rxAbortTest
+{
 using Messages = std::vector<std::wstring>;
 
 TEST(RxAbortTest, MessagesAreFormattedWithWindowsConventions)
@@ -60,3 +62,4 @@ TEST(RxAbortDeathTest, DefaultHandlerPrintsAndEndsTheProcess)
         },
         "restored default");
 }
+} // namespace rxAbortTest

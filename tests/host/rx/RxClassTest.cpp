@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace rxClassTest
+{
 // A three-level hierarchy: shape (no pseudo-constructor) <- circle (filed) <- ring, and an
 // unrelated label whose DXF name token is written as a wide literal (kept as that text).
 class RxTestShape : public AcRxObject
@@ -463,3 +465,4 @@ TEST(RxFieldsFromTokensTest, BlanksAroundSeparatorsGoOthersStay)
     for (const auto& c : cases)
         EXPECT_EQ(vdhost::rxFieldsFromTokens(c.tokens), c.fields) << (c.tokens ? c.tokens : L"<null>");
 }
+} // namespace rxClassTest

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace rxDictionaryTest
+{
 namespace
 {
 // An object that reports its destruction.
@@ -250,3 +252,4 @@ TEST(RxDictionaryTest, IsARunTimeObject)
     ASSERT_NE(AcRxDictionary::cast(made.get()), nullptr);
     EXPECT_EQ(AcRxDictionary::cast(made.get())->numEntries(), 0u);
 }
+} // namespace rxDictionaryTest

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace rxServiceTest
+{
 TEST(RxServiceTest, RegisterFindDependOnAndRemove)
 {
     const ACHAR* name = ACRX_T("RxTestService_Alignment");
@@ -53,3 +55,4 @@ TEST(RxServiceTest, NamesThatMakeNoService)
     EXPECT_EQ(AcRxService::cast(acrxRegisterService(L"RxTestNotAService")), nullptr);
     delete services->remove(L"RxTestNotAService");
 }
+} // namespace rxServiceTest

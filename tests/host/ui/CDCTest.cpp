@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cDCTest
+{
 namespace
 {
 class PaintTest : public ::testing::Test
@@ -180,3 +182,4 @@ TEST_F(PaintTest, SaveRestoreAndCopiesBetweenContexts)
     EXPECT_FALSE(client.Rectangle(0, 0, 10, 10));
 }
 } // namespace
+} // namespace cDCTest

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cDialogTest
+{
 namespace
 {
 enum : int
@@ -384,3 +386,4 @@ TEST_F(DialogTest, DialogUnitsConvertWithTheFixedDialogFont)
     EXPECT_EQ(mapped, edit);
 }
 } // namespace
+} // namespace cDialogTest

@@ -14,6 +14,8 @@
 
 #include <fstream>
 
+namespace cFileDialogTest
+{
 namespace
 {
 QFileDialog* openFileDialog()
@@ -81,3 +83,4 @@ TEST(FileDialog, OpenAndSaveReadBackTheChosenPaths)
     EXPECT_EQ(cancelled.GetStartPosition(), nullptr);
 }
 } // namespace
+} // namespace cFileDialogTest

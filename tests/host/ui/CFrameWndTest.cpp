@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cFrameWndTest
+{
 TEST(CWnd, EnableWindowAnswersWhetherTheWindowWasDisabled)
 {
     CWnd window;
@@ -69,3 +71,4 @@ TEST(CFrameWnd, AFrameDisabledBeforeTheModalStateStaysDisabled)
     EXPECT_FALSE(frame.InModalState());
     EXPECT_FALSE(frame.IsWindowEnabled());
 }
+} // namespace cFrameWndTest

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace cHeaderCtrlTest
+{
 namespace
 {
 // Refuses a first column narrower than 101 pixels, as a tree list does.
@@ -134,3 +136,4 @@ TEST_F(HeaderTest, OrderArrayIsAPermutationAndLayoutSitsOnTop)
     EXPECT_EQ(area.top, 10 + position.cy);
 }
 } // namespace
+} // namespace cHeaderCtrlTest

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cMenuTest
+{
 namespace
 {
 void registerViewerMenu()
@@ -206,3 +208,4 @@ TEST_F(MenuTest, CursorsFromTheTableAndTheCursorPosition)
     EXPECT_EQ(p.y, 50);
 }
 } // namespace
+} // namespace cMenuTest

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cPropertySheetTest
+{
 namespace
 {
 enum : int
@@ -189,3 +191,4 @@ TEST(Sheet, WithoutPagesOrTemplatesNothingRuns)
     EXPECT_EQ(empty.GetPageCount(), 0);
 }
 } // namespace
+} // namespace cPropertySheetTest

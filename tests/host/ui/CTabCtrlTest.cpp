@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace cTabCtrlTest
+{
 namespace
 {
 class TabOwner : public CWnd
@@ -93,3 +95,4 @@ TEST(TabControl, TabsTheirDataAndTheUsersChange)
     EXPECT_EQ(tabs.GetItemCount(), 0);
 }
 } // namespace
+} // namespace cTabCtrlTest

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cToolTipCtrlTest
+{
 namespace
 {
 TEST(ToolTip, WholeWindowAndRectangleTools)
@@ -53,3 +55,4 @@ TEST(ToolTip, WholeWindowAndRectangleTools)
     EXPECT_TRUE(child.widget()->toolTip().isEmpty());
 }
 } // namespace
+} // namespace cToolTipCtrlTest

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace cTreeCtrlTest
+{
 namespace
 {
 class TreeOwner : public CWnd
@@ -164,3 +166,4 @@ TEST_F(TreeTest, ImagesComeFromTheImageList)
     vdtest::savePicture(owner.widget(), QStringLiteral("tree"));
 }
 } // namespace
+} // namespace cTreeCtrlTest

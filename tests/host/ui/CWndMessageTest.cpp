@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace cWndMessageTest
+{
 namespace
 {
 constexpr UINT WM_RANGE = WM_USER + 100;
@@ -355,3 +357,4 @@ TEST_F(WindowTest, FontsAndDialogItemsByIdentifier)
     EXPECT_FALSE(translated);
 }
 } // namespace
+} // namespace cWndMessageTest

@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace controlsTest
+{
 namespace
 {
 // A parent that records the notifications of its controls.
@@ -693,3 +695,4 @@ TEST_F(ControlTest, ComboBoxExItemsCarryImages)
     EXPECT_FALSE(combo.GetItem(&read));
 }
 } // namespace
+} // namespace controlsTest

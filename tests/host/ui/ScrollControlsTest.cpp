@@ -18,6 +18,8 @@
 #include <tuple>
 #include <vector>
 
+namespace scrollControlsTest
+{
 namespace
 {
 class ScrollOwner : public CWnd
@@ -201,3 +203,4 @@ TEST_F(ScrollTest, SpinButtonStepsItsBuddyAndAsksItsOwnerFirst)
     vdtest::savePicture(owner.widget(), QStringLiteral("spin-button"));
 }
 } // namespace
+} // namespace scrollControlsTest

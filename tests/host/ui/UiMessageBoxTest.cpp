@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace uiMessageBoxTest
+{
 namespace
 {
 // Presses the button with the text in the box that is open; answers the buttons it had.
@@ -73,3 +75,4 @@ TEST_F(WindowMessageBoxes, ThePressedButtonIsAnswered)
     EXPECT_EQ(answer, IDOK);
 }
 } // namespace
+} // namespace uiMessageBoxTest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace acedMainFrameTest
+{
 namespace
 {
 TEST(acedMainFrame, HostFrameUntilAnotherIsInstalled)
@@ -26,3 +28,4 @@ TEST(acedMainFrame, HostFrameUntilAnotherIsInstalled)
     EXPECT_EQ(acedGetAcadFrame(), host);
 }
 } // namespace
+} // namespace acedMainFrameTest

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+namespace winCrtTest
+{
 namespace
 {
 struct IntCase
@@ -152,3 +154,4 @@ TEST(WinCrt, WtofIgnoresTheProcessLocale)
     EXPECT_EQ(point, 2.5);
     EXPECT_EQ(comma, 2.0);
 }
+} // namespace winCrtTest

@@ -18,6 +18,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace winFilesTest
+{
 namespace
 {
 // A path and its parts as _wsplitpath gives them and _wmakepath joins them.
@@ -375,3 +377,4 @@ TEST(WinFiles, LastErrorIsPerThread)
     EXPECT_EQ(seen, DWORD(ERROR_SUCCESS));
     EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
 }
+} // namespace winFilesTest

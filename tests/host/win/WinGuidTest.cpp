@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+namespace winGuidTest
+{
 namespace
 {
 const GUID kSample = {0x12345678, 0x9ABC, 0xDEF0, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}};
@@ -85,3 +87,4 @@ TEST(WinGuid, RandomGuidsAreVersion4WithRfcVariant)
     EXPECT_EQ(seen.size(), 64u);
     EXPECT_EQ(CoCreateGuid(nullptr), E_INVALIDARG);
 }
+} // namespace winGuidTest

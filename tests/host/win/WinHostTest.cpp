@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace winHostTest
+{
 TEST(WinHost, DefaultButtonOfEachBox)
 {
     struct Case
@@ -97,3 +99,4 @@ TEST(WinHost, HtmlHelpHandlerRecordsCalls)
               "help: Vardino.chm command 15 data 7\nhelp: Vardino.chm command 0 topic align.htm\n");
     vdhost::setHtmlHelpHandler(previous);
 }
+} // namespace winHostTest

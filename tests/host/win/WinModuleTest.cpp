@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace winModuleTest
+{
 namespace
 {
 std::wstring moduleFile(HMODULE module)
@@ -127,3 +129,4 @@ TEST(WinModule, ProcAddressFindsOnlyTheModulesOwnSymbols)
     EXPECT_EQ(GetProcAddress(nullptr, "GetModuleHandleW"), nullptr);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
 }
+} // namespace winModuleTest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace winPathTest
+{
 TEST(WinPath, BackslashesSeparateFolders)
 {
     EXPECT_EQ(vdhost::nativePath(L"C:\\data\\surface\\ground.pnt").generic_wstring(),
@@ -14,3 +16,4 @@ TEST(WinPath, CyrillicNamesAreUtf8Bytes)
 {
     EXPECT_EQ(vdhost::nativePath(L"C:\\Трасса\\Земля.pnt").native(), "C:/Трасса/Земля.pnt");
 }
+} // namespace winPathTest

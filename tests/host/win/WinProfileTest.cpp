@@ -21,6 +21,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace winProfileTest
+{
 namespace
 {
 class WinProfile : public testing::Test
@@ -320,3 +322,4 @@ TEST_F(WinProfile, WriteToUnreadableFileFailsAndLeavesItAlone)
     EXPECT_EQ(readFileBytes(file_), content);
     EXPECT_EQ(fileNamesIn(folder_.path()), std::set<std::string>{"settings.ini"});
 }
+} // namespace winProfileTest

@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace winRegistryTest
+{
 namespace
 {
 std::vector<BYTE> wideBytes(std::wstring_view text)
@@ -443,3 +445,4 @@ TEST_F(WinRegistry, DamagedStoreIsReportedKeptAndNotOverwritten)
     EXPECT_EQ(query(key, L"name"), wideBytes(std::wstring(L"text", 5)));
     RegCloseKey(key);
 }
+} // namespace winRegistryTest

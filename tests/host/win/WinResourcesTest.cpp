@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace winResourcesTest
+{
 namespace
 {
 HINSTANCE fakeInstance(uintptr_t value)
@@ -91,3 +93,4 @@ TEST(WinResources, NullInstanceIsTheRunningProgram)
     EXPECT_EQ(std::wstring(buffer), L"program");
 }
 } // namespace
+} // namespace winResourcesTest

@@ -13,6 +13,8 @@
 
 #include <string>
 
+namespace winSaveFaultTest
+{
 namespace
 {
 // A value long enough that the file takes several writes' worth of bytes.
@@ -63,3 +65,4 @@ TEST(WinSaveFault, RegistryStoreKeepsItsOldOrNewContent)
     checkSaveFaults(saver);
 }
 } // namespace
+} // namespace winSaveFaultTest

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+namespace winSecurityTest
+{
 namespace
 {
 SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
@@ -81,3 +83,4 @@ TEST(WinSecurity, BadArgumentsFailWithTheirErrors)
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
     FreeSid(sid);
 }
+} // namespace winSecurityTest

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace winStringTest
+{
 using namespace std::string_literals;
 
 namespace
@@ -361,3 +363,4 @@ TEST(WinStringWhiteSpace, TheSixSpacesOfTheCLocale)
     EXPECT_EQ(vdhost::trimWhiteSpace(L" \t "), L"");
     EXPECT_EQ(vdhost::trimWhiteSpace(L""), L"");
 }
+} // namespace winStringTest

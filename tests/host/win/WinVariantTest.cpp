@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace winVariantTest
+{
 namespace
 {
 // An owning VARIANT for building test values.
@@ -700,3 +702,4 @@ TEST(WinVariantErrors, MessagesForKnownCodes)
     EXPECT_STREQ(vdhost::automationErrorMessage(DISP_E_OVERFLOW), L"Out of present range.");
     EXPECT_EQ(vdhost::automationErrorMessage(static_cast<HRESULT>(0x80001234)), nullptr);
 }
+} // namespace winVariantTest
