@@ -71,10 +71,12 @@ Acad::ErrorStatus dxfInRayFields(AcDbDxfFiler* filer, const ACHAR* subclass, AcG
     };
     if (const Acad::ErrorStatus es = readDxfSubclass(filer, subclass, take); es != Acad::eOk)
         return es;
-    if (dir.isZeroLength())
+    // A direction too long to normalise (its length overflows) has no unit direction either.
+    const AcGeVector3d unit = dir.isZeroLength() ? AcGeVector3d() : dir.normal();
+    if (unit.isZeroLength())
         return filer->setError(Acad::eInvalidDxfCode, ACRX_T("\nError: zero direction"));
     base = point;
-    unitDir = dir.normal();
+    unitDir = unit;
     return Acad::eOk;
 }
 
