@@ -29,6 +29,12 @@ set(VD_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per batch of a unity build
 if(VD_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${VD_UNITY_BATCH_SIZE})
+  # GCC warns of a class with a base in an anonymous namespace when the class is not in the
+  # main file, against definitions repeated across translation units; in a batch every source
+  # file is an included file, and it is compiled once.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
 endif()
 
 # vd_unity_apart(FILE...)

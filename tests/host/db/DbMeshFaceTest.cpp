@@ -387,4 +387,5 @@ TEST(DbPolyDxfOutTest, ADrawingOfPolylinesMeshesFacesAndSplinesPassesTheAudit)
     EXPECT_NE(output.find("3DFACE"), std::string::npos) << output;
     EXPECT_NE(output.find("SPLINE 4 6"), std::string::npos) << output;
 }
+#undef EXPECT_POINT_NEAR
 } // namespace dbMeshFaceTest

@@ -851,4 +851,5 @@ TEST(DbOldPolylineListTest, ListShowsVerticesLengthAndArea)
     EXPECT_NE(s_listed.find(L"area    30.0000"), std::wstring::npos) << s_listed;
     vdhost::setDbListSink(previous);
 }
+#undef EXPECT_POINT_NEAR
 } // namespace dbOldPolylineTest
