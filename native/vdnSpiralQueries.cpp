@@ -40,9 +40,10 @@ struct PreparedBlock
     VdnClothoid clothoid;
 };
 
-// Initial-exec: a plain offset from the thread pointer. The block is small (under 200 bytes), well
-// within the static TLS that the loader keeps for libraries opened later with dlopen.
-__attribute__((tls_model("initial-exec"))) thread_local PreparedBlock t_prepared;
+// The default (dynamic) TLS model: the library is opened with dlopen, and the loader's static TLS
+// reserve that an initial-exec variable would need is shared with every library loaded so
+// (Qt's among them); when others have taken it, loading fails.
+thread_local PreparedBlock t_prepared;
 
 inline const VdnClothoid& prepared(VDN_BLOCK, int& code)
 {
