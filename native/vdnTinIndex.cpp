@@ -81,7 +81,7 @@ extern "C"
         const int n = *pointCount;
         if (n < 1)
             return -1;
-        double lo[3], hi[3];
+        double lo[3] = {}, hi[3] = {};
         for (int i = 0; i < n; ++i)
         {
             const double* r = tinIndexRecord(points, size, i);

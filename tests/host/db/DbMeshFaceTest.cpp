@@ -32,7 +32,7 @@ namespace dbMeshFaceTest
 namespace
 {
 
-#define EXPECT_POINT_NEAR(p, ex, ey, ez)                                                                     \
+#define EXPECT_VERTEX_NEAR(p, ex, ey, ez)                                                                     \
     do                                                                                                       \
     {                                                                                                        \
         EXPECT_NEAR((p).x, (ex), 1e-12);                                                                     \
@@ -105,7 +105,7 @@ TEST(DbFaceTest, TrianglesRepeatTheThirdCornerAndEdgesHide)
 {
     AcDbFace face(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), AcGePoint3d(0, 3, 0));
     FaceView view = viewOf(face);
-    EXPECT_POINT_NEAR(view.corners[3], 0, 3, 0);
+    EXPECT_VERTEX_NEAR(view.corners[3], 0, 3, 0);
     EXPECT_EQ(face.makeEdgeInvisibleAt(1), Acad::eOk);
     EXPECT_EQ(face.makeEdgeInvisibleAt(4), Acad::eInvalidIndex);
     view = viewOf(face);
@@ -117,12 +117,12 @@ TEST(DbFaceTest, TrianglesRepeatTheThirdCornerAndEdgesHide)
     face.getOsnapPoints(AcDb::kOsModeMid, 1, AcGePoint3d(), AcGePoint3d(), AcGeMatrix3d::kIdentity, snaps,
                         ids);
     ASSERT_EQ(snaps.length(), 1);
-    EXPECT_POINT_NEAR(snaps[0], 2, 0, 0);
+    EXPECT_VERTEX_NEAR(snaps[0], 2, 0, 0);
 
     ASSERT_EQ(face.transformBy(AcGeMatrix3d::scaling(2.0)), Acad::eOk);
     AcDbExtents extents;
     ASSERT_EQ(face.getGeomExtents(extents), Acad::eOk);
-    EXPECT_POINT_NEAR(extents.maxPoint(), 8, 6, 0);
+    EXPECT_VERTEX_NEAR(extents.maxPoint(), 8, 6, 0);
 }
 
 TEST(DbFaceTest, FilingRoundTripsAndRefusesDamage)
@@ -144,8 +144,8 @@ TEST(DbFaceTest, FilingRoundTripsAndRefusesDamage)
     for (const AcDbFace* copy : {&fromDxf, &fromDwg})
     {
         const FaceView view = viewOf(*copy);
-        EXPECT_POINT_NEAR(view.corners[2], 1, 1, 1);
-        EXPECT_POINT_NEAR(view.corners[3], 0, 1, 1);
+        EXPECT_VERTEX_NEAR(view.corners[2], 1, 1, 1);
+        EXPECT_VERTEX_NEAR(view.corners[3], 0, 1, 1);
         EXPECT_TRUE(view.visible[0]);
         EXPECT_FALSE(view.visible[1]);
         EXPECT_TRUE(view.visible[2]);
@@ -157,7 +157,7 @@ TEST(DbFaceTest, FilingRoundTripsAndRefusesDamage)
         vdhost::DwgMemoryFiler damaged(AcDb::kCopyFiler);
         damaged.setBytes(std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<long>(cut)));
         EXPECT_NE(target.dwgInFields(&damaged), Acad::eOk);
-        EXPECT_POINT_NEAR(viewOf(target).corners[0], 9, 9, 9);
+        EXPECT_VERTEX_NEAR(viewOf(target).corners[0], 9, 9, 9);
     }
 }
 
@@ -173,8 +173,8 @@ TEST(DbFaceTest, OnlyVisibleEdgesAreDrawnWithTheirMarkers)
     EXPECT_EQ(edgeMarkers(list), (std::vector<Adesk::GsMarker>{1, 1, 1, 2, 2, 2}));
     ASSERT_EQ(list.size(), 6u);
     // The triangle's closing edge runs from the apex back to vertex 1.
-    EXPECT_POINT_NEAR(list[5].points[0], 0.5, 0.5, 1);
-    EXPECT_POINT_NEAR(list[5].points[1], 0, 0, 0);
+    EXPECT_VERTEX_NEAR(list[5].points[0], 0.5, 0.5, 1);
+    EXPECT_VERTEX_NEAR(list[5].points[1], 0, 0, 0);
 }
 
 // --- Polyface mesh ---------------------------------------------------------------------------
@@ -196,17 +196,17 @@ TEST(DbPolyFaceMeshTest, VerticesComeBeforeFacesAndExplodeIntoFaces)
     ASSERT_EQ(mesh->explode(faces), Acad::eOk);
     ASSERT_EQ(faces.length(), 2);
     const FaceView quad = viewOf(*static_cast<AcDbFace*>(faces[0]));
-    EXPECT_POINT_NEAR(quad.corners[2], 1, 1, 0);
+    EXPECT_VERTEX_NEAR(quad.corners[2], 1, 1, 0);
     EXPECT_FALSE(quad.visible[2]);
     EXPECT_TRUE(quad.visible[3]);
     const FaceView triangle = viewOf(*static_cast<AcDbFace*>(faces[1]));
-    EXPECT_POINT_NEAR(triangle.corners[2], 0.5, 0.5, 1);
-    EXPECT_POINT_NEAR(triangle.corners[3], 0.5, 0.5, 1);
+    EXPECT_VERTEX_NEAR(triangle.corners[2], 0.5, 0.5, 1);
+    EXPECT_VERTEX_NEAR(triangle.corners[3], 0.5, 0.5, 1);
     deleteAll(faces);
 
     AcDbExtents extents;
     ASSERT_EQ(mesh->getGeomExtents(extents), Acad::eOk);
-    EXPECT_POINT_NEAR(extents.maxPoint(), 2, 2, 2);
+    EXPECT_VERTEX_NEAR(extents.maxPoint(), 2, 2, 2);
 }
 
 TEST(DbPolyFaceMeshTest, RoundTripThroughTheFilerKeepsVerticesAndFaces)
@@ -226,7 +226,7 @@ TEST(DbPolyFaceMeshTest, RoundTripThroughTheFilerKeepsVerticesAndFaces)
     ASSERT_EQ(copy.explode(faces), Acad::eOk);
     ASSERT_EQ(faces.length(), 2);
     const FaceView quad = viewOf(*static_cast<AcDbFace*>(faces[0]));
-    EXPECT_POINT_NEAR(quad.corners[1], 11, 0, 0);
+    EXPECT_VERTEX_NEAR(quad.corners[1], 11, 0, 0);
     EXPECT_FALSE(quad.visible[2]);
     deleteAll(faces);
 
@@ -283,7 +283,7 @@ TEST(DbPolygonMeshTest, ExplodeCountsQuadsOfOpenAndClosedMeshes)
         for (const vdhost::GiPrimitive& g : list)
             EXPECT_EQ(g.kind, vdhost::GiPrimitive::kShellFace);
         const FaceView first = viewOf(*static_cast<AcDbFace*>(faces[0]));
-        EXPECT_POINT_NEAR(first.corners[2], 1, 1, 1);
+        EXPECT_VERTEX_NEAR(first.corners[2], 1, 1, 1);
         deleteAll(faces);
     }
     // A vertex count that does not fill M x N explodes into nothing.
@@ -322,7 +322,7 @@ TEST(DbPolygonMeshTest, FilingRoundTripsTheGridAndFlags)
     }
     AcDbExtents extents;
     ASSERT_EQ(copy.getGeomExtents(extents), Acad::eOk);
-    EXPECT_POINT_NEAR(extents.maxPoint(), 1, 1, 3);
+    EXPECT_VERTEX_NEAR(extents.maxPoint(), 1, 1, 3);
 }
 
 // --- DXF of a drawing --------------------------------------------------------------------------
@@ -387,5 +387,5 @@ TEST(DbPolyDxfOutTest, ADrawingOfPolylinesMeshesFacesAndSplinesPassesTheAudit)
     EXPECT_NE(output.find("3DFACE"), std::string::npos) << output;
     EXPECT_NE(output.find("SPLINE 4 6"), std::string::npos) << output;
 }
-#undef EXPECT_POINT_NEAR
+#undef EXPECT_VERTEX_NEAR
 } // namespace dbMeshFaceTest

@@ -38,7 +38,7 @@ namespace
 
 constexpr double kPi = std::numbers::pi;
 
-#define EXPECT_POINT_NEAR(p, ex, ey, ez)                                                                     \
+#define EXPECT_VERTEX_NEAR(p, ex, ey, ez)                                                                     \
     do                                                                                                       \
     {                                                                                                        \
         EXPECT_NEAR((p).x, (ex), 1e-9);                                                                      \
@@ -153,7 +153,7 @@ TEST(Db2dPolylineCurveTest, ParametersPointsAndDistancesOfStraightAndBulgedSegme
         AcGePoint3d p;
         double dist = -1, param = -1;
         EXPECT_EQ(polyline->getPointAtParam(c.param, p), Acad::eOk) << c.param;
-        EXPECT_POINT_NEAR(p, c.x, c.y, 0);
+        EXPECT_VERTEX_NEAR(p, c.x, c.y, 0);
         EXPECT_EQ(polyline->getDistAtParam(c.param, dist), Acad::eOk);
         EXPECT_NEAR(dist, c.dist, 1e-9) << c.param;
         EXPECT_EQ(polyline->getParamAtDist(c.dist, param), Acad::eOk);
@@ -167,13 +167,13 @@ TEST(Db2dPolylineCurveTest, ParametersPointsAndDistancesOfStraightAndBulgedSegme
     // Derivatives per unit parameter: the chord on a line, r * sweep along the tangent on the arc.
     AcGeVector3d d;
     EXPECT_EQ(polyline->getFirstDeriv(0.5, d), Acad::eOk);
-    EXPECT_POINT_NEAR(AcGePoint3d::kOrigin + d, 10, 0, 0);
+    EXPECT_VERTEX_NEAR(AcGePoint3d::kOrigin + d, 10, 0, 0);
     EXPECT_EQ(polyline->getFirstDeriv(1.5, d), Acad::eOk);
-    EXPECT_POINT_NEAR(AcGePoint3d::kOrigin + d, 0, 5 * kPi, 0);
+    EXPECT_VERTEX_NEAR(AcGePoint3d::kOrigin + d, 0, 5 * kPi, 0);
 
     AcGePoint3d nearest;
     EXPECT_EQ(polyline->getClosestPointTo(AcGePoint3d(20, 5, 3), nearest), Acad::eOk);
-    EXPECT_POINT_NEAR(nearest, 15, 5, 0);
+    EXPECT_VERTEX_NEAR(nearest, 15, 5, 0);
 
     // Closed by the chord (0,10)-(0,0): the square and the half disc.
     double area = 0;
@@ -188,10 +188,10 @@ TEST(Db2dPolylineCurveTest, ElevationAndNormalPlaceTheVerticesInTheirPlane)
     EXPECT_EQ(polyline->setNormal(AcGeVector3d(0, 0, -1)), Acad::eOk);
     const std::vector<VertexView> v = vertices2d(*polyline);
     ASSERT_EQ(v.size(), 4u);
-    EXPECT_POINT_NEAR(v[1].point, -10, 0, -2);
+    EXPECT_VERTEX_NEAR(v[1].point, -10, 0, -2);
     AcGePoint3d p;
     EXPECT_EQ(polyline->getPointAtParam(1.5, p), Acad::eOk);
-    EXPECT_POINT_NEAR(p, -15, 5, -2);
+    EXPECT_VERTEX_NEAR(p, -15, 5, -2);
 }
 
 TEST(Db2dPolylineCurveTest, OffsetsKeepTheArcOnBothSides)
@@ -234,9 +234,9 @@ TEST(Db2dPolylineCurveTest, SplitPiecesKeepPartialArcs)
     ASSERT_NE(middle, nullptr);
     const std::vector<VertexView> v = vertices2d(*middle);
     ASSERT_EQ(v.size(), 3u);
-    EXPECT_POINT_NEAR(v[0].point, 5, 0, 0);
-    EXPECT_POINT_NEAR(v[1].point, 10, 0, 0);
-    EXPECT_POINT_NEAR(v[2].point, 15, 5, 0);
+    EXPECT_VERTEX_NEAR(v[0].point, 5, 0, 0);
+    EXPECT_VERTEX_NEAR(v[1].point, 10, 0, 0);
+    EXPECT_VERTEX_NEAR(v[2].point, 15, 5, 0);
     // A quarter circle: bulge tan(90 deg / 4).
     EXPECT_NEAR(v[1].bulge, std::tan(kPi / 8), 1e-9);
     deleteAll(pieces);
@@ -248,10 +248,10 @@ TEST(Db2dPolylineCurveTest, MirrorKeepsTheNormalAndTurnsTheArcRound)
     const AcGeMatrix3d mirror =
         AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis));
     ASSERT_EQ(polyline->transformBy(mirror), Acad::eOk);
-    EXPECT_POINT_NEAR(AcGePoint3d::kOrigin + polyline->normal(), 0, 0, 1);
+    EXPECT_VERTEX_NEAR(AcGePoint3d::kOrigin + polyline->normal(), 0, 0, 1);
     AcGePoint3d p;
     EXPECT_EQ(polyline->getPointAtParam(1.5, p), Acad::eOk);
-    EXPECT_POINT_NEAR(p, -15, 5, 0);
+    EXPECT_VERTEX_NEAR(p, -15, 5, 0);
     EXPECT_NEAR(vertices2d(*polyline)[1].bulge, -1.0, 1e-12);
 
     // Scaling by 2 about the origin doubles widths and lengths; a non-uniform scaling of an arc is
@@ -265,7 +265,7 @@ TEST(Db2dPolylineCurveTest, MirrorKeepsTheNormalAndTurnsTheArcRound)
     stretch.entry[0][0] = 3.0;
     EXPECT_EQ(polyline->transformBy(stretch), Acad::eNotApplicable);
     EXPECT_EQ(polyline->getPointAtParam(1.5, p), Acad::eOk);
-    EXPECT_POINT_NEAR(p, -30, 10, 0);
+    EXPECT_VERTEX_NEAR(p, -30, 10, 0);
 }
 
 TEST(Db2dPolylineCurveTest, ExplodeGivesLinesAndTheArcWithThePolylinesProperties)
@@ -295,8 +295,8 @@ TEST(Db2dPolylineCurveTest, ExtentsReachTheArcsOutermostPoint)
     auto polyline = hook();
     AcDbExtents extents;
     ASSERT_EQ(polyline->getGeomExtents(extents), Acad::eOk);
-    EXPECT_POINT_NEAR(extents.minPoint(), 0, 0, 0);
-    EXPECT_POINT_NEAR(extents.maxPoint(), 15, 10, 0);
+    EXPECT_VERTEX_NEAR(extents.minPoint(), 0, 0, 0);
+    EXPECT_VERTEX_NEAR(extents.maxPoint(), 15, 10, 0);
 }
 
 // --- Vertices: resident and not -------------------------------------------------------------
@@ -379,7 +379,7 @@ TEST_F(DbOldPolylineTest, VerticesMadeBeforeTheAppendMoveIntoTheDatabaseWhenTheP
     EXPECT_EQ(count, 4);
     AcGePoint3d p;
     EXPECT_EQ(read->getPointAtParam(1.5, p), Acad::eOk);
-    EXPECT_POINT_NEAR(p, 15, 5, 0);
+    EXPECT_VERTEX_NEAR(p, 15, 5, 0);
 
     // A vertex changed through its own open changes the polyline's geometry.
     it->start();
@@ -392,7 +392,7 @@ TEST_F(DbOldPolylineTest, VerticesMadeBeforeTheAppendMoveIntoTheDatabaseWhenTheP
     vertex->close();
     ASSERT_EQ(acdbOpenObject(read, id, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(read->getPointAtParam(1.5, p), Acad::eOk);
-    EXPECT_POINT_NEAR(p, 10, 5, 0);
+    EXPECT_VERTEX_NEAR(p, 10, 5, 0);
     read->close();
 }
 
@@ -438,7 +438,7 @@ TEST_F(DbOldPolylineTest, ADrawingFileKeepsTheVerticesAsObjectsOfThePolyline)
     ASSERT_EQ(acdbOpenObject(polyline2d, readId, AcDb::kForRead), Acad::eOk);
     const std::vector<VertexView> v = vertices2d(*polyline2d);
     ASSERT_EQ(v.size(), 4u);
-    EXPECT_POINT_NEAR(v[3].point, 0, 10, 0);
+    EXPECT_VERTEX_NEAR(v[3].point, 0, 10, 0);
     EXPECT_EQ(v[1].bulge, 1.0);
     std::unique_ptr<AcDbObjectIterator> it(polyline2d->vertexIterator());
     EXPECT_FALSE(it->objectId().isNull());
@@ -520,7 +520,7 @@ TEST_F(DbOldPolylineTest, CloneOfAResidentPolylineCarriesItsOwnVertices)
     EXPECT_EQ(copy->defaultStartWidth(), 0.25);
     const std::vector<VertexView> v = vertices2d(*copy);
     ASSERT_EQ(v.size(), 4u);
-    EXPECT_POINT_NEAR(v[2].point, 10, 10, 0);
+    EXPECT_VERTEX_NEAR(v[2].point, 10, 10, 0);
     EXPECT_EQ(v[1].bulge, 1.0);
     std::unique_ptr<AcDbObjectIterator> it(copy->vertexIterator());
     EXPECT_TRUE(it->objectId().isNull());
@@ -574,7 +574,7 @@ TEST(Db2dPolylineFilingTest, DxfOfThePolylineReadsBack)
     EXPECT_TRUE(copy.isClosed());
     EXPECT_EQ(copy.polyType(), AcDb::k2dCubicSplinePoly);
     EXPECT_EQ(copy.elevation(), 3.0);
-    EXPECT_POINT_NEAR(AcGePoint3d::kOrigin + copy.normal(), 0, 1, 0);
+    EXPECT_VERTEX_NEAR(AcGePoint3d::kOrigin + copy.normal(), 0, 1, 0);
 
     // The vertex record too.
     AcDb2dVertex vertex(AcGePoint3d(1, 2, 3), 0.5, 0.1, 0.2);
@@ -584,7 +584,7 @@ TEST(Db2dPolylineFilingTest, DxfOfThePolylineReadsBack)
     vertexFiler.rewind();
     AcDb2dVertex back;
     ASSERT_EQ(back.dxfInFields(&vertexFiler), Acad::eOk) << vertexFiler.errorMessage();
-    EXPECT_POINT_NEAR(back.position(), 1, 2, 3);
+    EXPECT_VERTEX_NEAR(back.position(), 1, 2, 3);
     EXPECT_EQ(back.bulge(), 0.5);
     EXPECT_EQ(back.endWidth(), 0.2);
     EXPECT_TRUE(back.isTangentUsed());
@@ -621,7 +621,7 @@ TEST(Db3dPolylineTest, CurveProtocolAgainstHandComputation)
         AcGePoint3d p;
         double dist = -1, param = -1;
         EXPECT_EQ(polyline->getPointAtParam(c.param, p), Acad::eOk);
-        EXPECT_POINT_NEAR(p, c.x, c.y, c.z);
+        EXPECT_VERTEX_NEAR(p, c.x, c.y, c.z);
         EXPECT_EQ(polyline->getDistAtParam(c.param, dist), Acad::eOk);
         EXPECT_NEAR(dist, c.dist, 1e-12);
         EXPECT_EQ(polyline->getParamAtDist(c.dist, param), Acad::eOk);
@@ -637,17 +637,17 @@ TEST(Db3dPolylineTest, CurveProtocolAgainstHandComputation)
 
     AcGeVector3d d;
     EXPECT_EQ(polyline->getFirstDeriv(1.5, d), Acad::eOk);
-    EXPECT_POINT_NEAR(AcGePoint3d::kOrigin + d, 0, 0, 12);
+    EXPECT_VERTEX_NEAR(AcGePoint3d::kOrigin + d, 0, 0, 12);
 
     // Closest points, with the end segments extended.
     EXPECT_EQ(polyline->getClosestPointTo(AcGePoint3d(10, 4, 6), p), Acad::eOk);
-    EXPECT_POINT_NEAR(p, 3, 4, 6);
+    EXPECT_VERTEX_NEAR(p, 3, 4, 6);
     EXPECT_EQ(polyline->getClosestPointTo(AcGePoint3d(3, 4, 20), p), Acad::eOk);
-    EXPECT_POINT_NEAR(p, 3, 4, 12);
+    EXPECT_VERTEX_NEAR(p, 3, 4, 12);
     EXPECT_EQ(polyline->getClosestPointTo(AcGePoint3d(3, 4, 20), p, Adesk::kTrue), Acad::eOk);
-    EXPECT_POINT_NEAR(p, 3, 4, 20);
+    EXPECT_VERTEX_NEAR(p, 3, 4, 20);
     EXPECT_EQ(polyline->getClosestPointTo(AcGePoint3d(-3, -4, 0), p, Adesk::kTrue), Acad::eOk);
-    EXPECT_POINT_NEAR(p, -3, -4, 0);
+    EXPECT_VERTEX_NEAR(p, -3, -4, 0);
 
     // Three vertices span a plane: the right triangle closed by the chord, legs 5 and 12. A
     // fourth vertex off that plane leaves no area.
@@ -685,11 +685,11 @@ TEST(Db3dPolylineTest, SplitExtendAndClosedArea)
     ASSERT_EQ(polyline->extend(-1.0), Acad::eOk);
     AcGePoint3d start;
     polyline->getStartPoint(start);
-    EXPECT_POINT_NEAR(start, -3, -4, 0);
+    EXPECT_VERTEX_NEAR(start, -3, -4, 0);
     EXPECT_EQ(polyline->extend(Adesk::kFalse, AcGePoint3d(3, 4, 15)), Acad::eOk);
     AcGePoint3d end;
     polyline->getEndPoint(end);
-    EXPECT_POINT_NEAR(end, 3, 4, 15);
+    EXPECT_VERTEX_NEAR(end, 3, 4, 15);
     EXPECT_EQ(polyline->extend(Adesk::kFalse, AcGePoint3d(4, 4, 15)), Acad::eInvalidInput);
 
     // A closed tilted square of side 5: area 25, split at two params of a closed curve wraps.
@@ -710,8 +710,8 @@ TEST(Db3dPolylineTest, SplitExtendAndClosedArea)
     AcGePoint3d from, to;
     static_cast<AcDb3dPolyline*>(pieces[1])->getStartPoint(from);
     static_cast<AcDb3dPolyline*>(pieces[1])->getEndPoint(to);
-    EXPECT_POINT_NEAR(from, 0, 2.5, 0);
-    EXPECT_POINT_NEAR(to, 3, 2.5, 4);
+    EXPECT_VERTEX_NEAR(from, 0, 2.5, 0);
+    EXPECT_VERTEX_NEAR(to, 3, 2.5, 4);
     deleteAll(pieces);
 }
 
@@ -724,25 +724,25 @@ TEST(Db3dPolylineTest, OsnapsGripsExplodeAndTransform)
                                        AcGeMatrix3d::kIdentity, snaps, geomIds),
               Acad::eOk);
     ASSERT_EQ(snaps.length(), 2);
-    EXPECT_POINT_NEAR(snaps[0], 3, 4, 0);
-    EXPECT_POINT_NEAR(snaps[1], 3, 4, 12);
+    EXPECT_VERTEX_NEAR(snaps[0], 3, 4, 0);
+    EXPECT_VERTEX_NEAR(snaps[1], 3, 4, 12);
     snaps.setLogicalLength(0);
     polyline->getOsnapPoints(AcDb::kOsModeMid, 0, AcGePoint3d(), AcGePoint3d(), AcGeMatrix3d::kIdentity,
                              snaps, geomIds);
     ASSERT_EQ(snaps.length(), 2);
-    EXPECT_POINT_NEAR(snaps[0], 1.5, 2, 0);
+    EXPECT_VERTEX_NEAR(snaps[0], 1.5, 2, 0);
     snaps.setLogicalLength(0);
     polyline->getOsnapPoints(AcDb::kOsModePerp, 0, AcGePoint3d(), AcGePoint3d(10, 10, 3),
                              AcGeMatrix3d::kIdentity, snaps, geomIds);
     ASSERT_EQ(snaps.length(), 1);
-    EXPECT_POINT_NEAR(snaps[0], 3, 4, 3);
+    EXPECT_VERTEX_NEAR(snaps[0], 3, 4, 3);
 
     AcDbIntArray indices;
     indices.append(2);
     ASSERT_EQ(polyline->moveGripPointsAt(indices, AcGeVector3d(0, 0, -2)), Acad::eOk);
     AcGePoint3d end;
     polyline->getEndPoint(end);
-    EXPECT_POINT_NEAR(end, 3, 4, 10);
+    EXPECT_VERTEX_NEAR(end, 3, 4, 10);
 
     ASSERT_EQ(polyline->transformBy(AcGeMatrix3d::translation(AcGeVector3d(1, 1, 1))), Acad::eOk);
     AcDbVoidPtrArray lines;
@@ -750,7 +750,7 @@ TEST(Db3dPolylineTest, OsnapsGripsExplodeAndTransform)
     ASSERT_EQ(lines.length(), 2);
     AcGePoint3d a;
     static_cast<AcDbCurve*>(lines[1])->getEndPoint(a);
-    EXPECT_POINT_NEAR(a, 4, 5, 11);
+    EXPECT_VERTEX_NEAR(a, 4, 5, 11);
     deleteAll(lines);
 
     AcDbSpline* spline = nullptr;
@@ -851,5 +851,5 @@ TEST(DbOldPolylineListTest, ListShowsVerticesLengthAndArea)
     EXPECT_NE(s_listed.find(L"area    30.0000"), std::wstring::npos) << s_listed;
     vdhost::setDbListSink(previous);
 }
-#undef EXPECT_POINT_NEAR
+#undef EXPECT_VERTEX_NEAR
 } // namespace dbOldPolylineTest
