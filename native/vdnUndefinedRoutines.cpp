@@ -112,6 +112,9 @@ const double kNoValue = -1e20;
     {                                                                                                        \
         return kNoValue;                                                                                     \
     }
+// The argument shapes of this table, in place of the fuller ones other files of the library define.
+#undef VDN_DATA
+#undef VDN_CIRCLES
 #define VDN_D double*
 #define VDN_DATA VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D
 #define VDN_CIRCLES VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D

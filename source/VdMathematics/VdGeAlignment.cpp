@@ -23,7 +23,6 @@
 namespace
 {
 // The code after an exception in a native routine: a failure, never the success code 0.
-const int kThrew = -10;
 const int kCurveRecord = 6;
 const int kPointsPerFragment = 3;
 // Extra records every buffer gets beyond its inputs.
@@ -196,8 +195,9 @@ int VdGeAlignment::sortAlignmentPoints(const AcGePoint2dArray& points, const AcG
     int listedCount = 0;
     double bx = base.x;
     double by = base.y;
-    int code = VD_NATIVE_CALL(kThrew, VD_NJ_SORT(records.data(), idBuffer.data(), &count, &bx, &by, &d1, &d3,
-                                                 listed.data(), &listedCount, &capacity));
+    int code =
+        VD_NATIVE_CALL(vdmt::kNativeFailure, VD_NJ_SORT(records.data(), idBuffer.data(), &count, &bx, &by,
+                                                        &d1, &d3, listed.data(), &listedCount, &capacity));
     if (code != 0)
         return 0;
     count = std::clamp(count, 0, capacity);
@@ -224,8 +224,8 @@ int VdGeAlignment::sortAlignmentPoints(const AcGePoint2dArray& points, const AcG
     for (int i = 0; i < listedCount; ++i)
         mark(listed[static_cast<size_t>(i)], 1);
     int anchoredCount = 0;
-    code = VD_NATIVE_CALL(kThrew, VD_NJ_ANCR(records.data(), idBuffer.data(), &count, &d2, anchored.data(),
-                                             &anchoredCount, &capacity));
+    code = VD_NATIVE_CALL(vdmt::kNativeFailure, VD_NJ_ANCR(records.data(), idBuffer.data(), &count, &d2,
+                                                           anchored.data(), &anchoredCount, &capacity));
     if (code != 0)
         return 0;
     anchoredCount = std::clamp(anchoredCount, 0, capacity);
@@ -263,10 +263,10 @@ int VdGeAlignment::getSpiralAlignment(const AcGePolyline2d& polyline, const AcGe
     int capacity2 = capacity;
     int capacity3 = capacity;
     int count = 0;
-    const int code =
-        VD_NATIVE_CALL(kThrew, VD_NJ_CLO(fit.data(), &k1, &k2, &k3, &n, pairBuffer.data(), &m, work1.data(),
-                                         &capacity1, work2.data(), work3.data(), work4.data(), &capacity2,
-                                         &value, results.data(), &count, &capacity3));
+    const int code = VD_NATIVE_CALL(
+        vdmt::kNativeFailure, VD_NJ_CLO(fit.data(), &k1, &k2, &k3, &n, pairBuffer.data(), &m, work1.data(),
+                                        &capacity1, work2.data(), work3.data(), work4.data(), &capacity2,
+                                        &value, results.data(), &count, &capacity3));
     if (code != 0)
         return 0;
     appendCurves(results, std::clamp(count, 0, capacity), curves);
@@ -279,9 +279,10 @@ int VdGeAlignment::filletTangentAlignment(const AcGePoint2d& p1, const AcGePoint
 {
     double x1 = p1.x, y1 = p1.y, x2 = p2.x, y2 = p2.y, x3 = p3.x, y3 = p3.y;
     double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0, bulge = 0.0;
-    const int code = VD_NATIVE_CALL(kThrew, VD_NJ_BI(&x1, &y1, &x2, &y2, &x3, &y3, &v, &a, &b, &c, &sx, &sy,
-                                                     &ex, &ey, &bulge, &r1, &r2, &d));
-    if (code != 1 && code != kThrew)
+    const int code =
+        VD_NATIVE_CALL(vdmt::kNativeFailure, VD_NJ_BI(&x1, &y1, &x2, &y2, &x3, &y3, &v, &a, &b, &c, &sx, &sy,
+                                                      &ex, &ey, &bulge, &r1, &r2, &d));
+    if (code != 1 && code != vdmt::kNativeFailure)
         arc.set(AcGePoint2d(sx, sy), AcGePoint2d(ex, ey), bulge, false);
     return code;
 }
@@ -317,10 +318,10 @@ int VdGeAlignment::createPreviouslyAlignment(const AcGePoint2dArray& points, con
     int k3 = 2;
     int sizeA = pairsA.length();
     int count = 0;
-    const int code =
-        VD_NATIVE_CALL(kThrew, VD_NJ_LTS(pointBuffer.data(), &k1, &k2, &k3, a.data(), &sizeA, b.data(),
-                                         fa.data(), &kA, c.data(), fb.data(), &kB, tripleBuffer.data(),
-                                         results.data(), &count, &capacity, &value));
+    const int code = VD_NATIVE_CALL(vdmt::kNativeFailure,
+                                    VD_NJ_LTS(pointBuffer.data(), &k1, &k2, &k3, a.data(), &sizeA, b.data(),
+                                              fa.data(), &kA, c.data(), fb.data(), &kB, tripleBuffer.data(),
+                                              results.data(), &count, &capacity, &value));
     if (code != 0)
         return code;
     count = std::clamp(count, 0, capacity);
@@ -345,8 +346,9 @@ int VdGeAlignment::attachmentFragmentsPreviouslyAlignment(const AcGePoint2dArray
     int k1 = 2;
     int k2 = 1;
     int k3 = 2;
-    const int code = VD_NATIVE_CALL(kThrew, VD_NJ_CL1(pointBuffer.data(), &k1, &k2, &k3, tripleBuffer.data(),
-                                                      records.data(), &m, &value));
+    const int code =
+        VD_NATIVE_CALL(vdmt::kNativeFailure, VD_NJ_CL1(pointBuffer.data(), &k1, &k2, &k3, tripleBuffer.data(),
+                                                       records.data(), &m, &value));
     if (code != 0)
         return code;
     const int count = std::clamp(m, 0, capacity);

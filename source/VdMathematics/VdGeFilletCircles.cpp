@@ -22,7 +22,6 @@
 namespace
 {
 // The failure value of a call whose native routine threw (no routine answers it itself).
-const int kThrew = -10;
 
 // Solution buffers: 1000 records of seven doubles (centre x, y, signed radius, first point
 // x, y, second point x, y), or of six for the line-circle radius routine (no radius).
@@ -83,7 +82,7 @@ void appendCentredArcs(const std::vector<double>& buffer, int count, AcGeVoidPoi
 template <class Call> int appendByCode(AcGeVoidPointerArray& arcs, Call call)
 {
     std::vector<double> buffer = zeroed(kCapacity, kArcRecord);
-    const int code = VD_NATIVE_CALL(kThrew, call(buffer.data()));
+    const int code = VD_NATIVE_CALL(vdmt::kNativeFailure, call(buffer.data()));
     if (code > 0)
         appendCentredArcs(buffer, code, arcs);
     return code;
@@ -96,7 +95,7 @@ template <class Call> int appendByCount(AcGeVoidPointerArray& arcs, bool oneMean
     std::vector<double> buffer = zeroed(kCapacity, kArcRecord);
     count = 0;
     int capacity = kCapacity;
-    const int code = VD_NATIVE_CALL(kThrew, call(buffer.data(), &count, &capacity));
+    const int code = VD_NATIVE_CALL(vdmt::kNativeFailure, call(buffer.data(), &count, &capacity));
     if (code < 0 || (oneMeansNone && code == 1))
         count = 0;
     count = clampCount(count, kCapacity);
@@ -109,7 +108,7 @@ template <class Call> int replaceArcs(AcGeVoidPointerArray& arcs, bool oneMeansN
 {
     std::vector<double> buffer = zeroed(kCapacity, kArcRecord);
     int count = 0;
-    const int code = VD_NATIVE_CALL(kThrew, call(buffer.data(), &count));
+    const int code = VD_NATIVE_CALL(vdmt::kNativeFailure, call(buffer.data(), &count));
     if (code < 0)
         return code;
     arcs.setLogicalLength(0);
@@ -124,7 +123,7 @@ template <class Call> int replaceSegments(AcGeVoidPointerArray& segments, Call c
     std::vector<double> buffer = zeroed(kSegmentCapacity, kSegmentRecord);
     int count = 0;
     double tol = kTolerance;
-    const int code = VD_NATIVE_CALL(kThrew, call(&tol, buffer.data(), &count));
+    const int code = VD_NATIVE_CALL(vdmt::kNativeFailure, call(&tol, buffer.data(), &count));
     if (code < 0)
         return code;
     segments.setLogicalLength(0);
@@ -159,7 +158,7 @@ int groups(int values, double g1, AcGeVoidPointerArray& first, int& flag1, doubl
     value2[0] = 0.0;
     const int size = values == 1 ? kGroupTangent : kGroupCircle;
     std::vector<double> b1 = zeroed(1, size), b2 = zeroed(1, size);
-    const int code = VD_NATIVE_CALL(kThrew, call(b1.data(), &flag1, b2.data(), &flag2));
+    const int code = VD_NATIVE_CALL(vdmt::kNativeFailure, call(b1.data(), &flag1, b2.data(), &flag2));
     if (code != 0)
         return code;
     first.setLogicalLength(0);
@@ -335,7 +334,7 @@ int VdGeFillet::math_fillet_CC_arc_point(const AcGeCircArc2d& c1, const AcGeCirc
         arcs, false, count,
         [&](double* buffer, int* n, int* capacity)
         { return VD_JCL_OK4(VD_CIRCLE(a), VD_CIRCLE(b), VD_POINT(p), buffer, n, capacity, &tol); });
-    return code == kThrew ? kThrew : count;
+    return code == vdmt::kNativeFailure ? vdmt::kNativeFailure : count;
 }
 
 int VdGeFillet::math_fillet_CC_arc_length_new(const AcGeCircArc2d& c1, const AcGeCircArc2d& c2, double length,
@@ -348,7 +347,7 @@ int VdGeFillet::math_fillet_CC_arc_length_new(const AcGeCircArc2d& c1, const AcG
         appendByCount(arcs, false, count,
                       [&](double* buffer, int* n, int* capacity)
                       { return VD_JCL_OK5(VD_CIRCLE(a), VD_CIRCLE(b), &length, buffer, n, capacity, &tol); });
-    return code == kThrew ? kThrew : count;
+    return code == vdmt::kNativeFailure ? vdmt::kNativeFailure : count;
 }
 
 int VdGeFillet::math_fillet_TC_arc_radius(const AcGePoint2d& a, const AcGePoint2d& b,
@@ -359,8 +358,8 @@ int VdGeFillet::math_fillet_TC_arc_radius(const AcGePoint2d& a, const AcGePoint2
     CircleData c(circle);
     double r = radius, tol = kTolerance;
     std::vector<double> buffer = zeroed(kCapacity, kPointsRecord);
-    const int code =
-        VD_NATIVE_CALL(kThrew, VD_JCL_RC3(VD_POINT(pa), VD_POINT(pb), VD_CIRCLE(c), &r, buffer.data(), &tol));
+    const int code = VD_NATIVE_CALL(
+        vdmt::kNativeFailure, VD_JCL_RC3(VD_POINT(pa), VD_POINT(pb), VD_CIRCLE(c), &r, buffer.data(), &tol));
     const int count = clampCount(code, kCapacity);
     for (int i = 0; i < count; ++i)
     {
@@ -409,9 +408,10 @@ int VdGeFillet::math_fillet_TC_arc_point_start(const AcGePoint2d& a, const AcGeP
     CircleData c(circle);
     double e1[2] = {}, c1[2] = {}, r1 = 0.0, e2[2] = {}, c2[2] = {}, r2 = 0.0;
     double tol = kTolerance;
-    const int code = VD_NATIVE_CALL(kThrew, VD_JCL_RC1(VD_POINT(pa), VD_POINT(pb), VD_POINT(p), VD_CIRCLE(c),
-                                                       &e1[0], &e1[1], &c1[0], &c1[1], &r1, &e2[0], &e2[1],
-                                                       &c2[0], &c2[1], &r2, &tol));
+    const int code =
+        VD_NATIVE_CALL(vdmt::kNativeFailure,
+                       VD_JCL_RC1(VD_POINT(pa), VD_POINT(pb), VD_POINT(p), VD_CIRCLE(c), &e1[0], &e1[1],
+                                  &c1[0], &c1[1], &r1, &e2[0], &e2[1], &c2[0], &c2[1], &r2, &tol));
     if (code < 0)
         return code;
     setTwoArcs(true, point, e1, c1, r1, arc1);
@@ -427,9 +427,10 @@ int VdGeFillet::math_fillet_TC_arc_point_end(const AcGePoint2d& a, const AcGePoi
     CircleData c(circle);
     double c1[2] = {}, r1 = 0.0, s1[2] = {}, c2[2] = {}, r2 = 0.0, s2[2] = {};
     double tol = kTolerance;
-    const int code = VD_NATIVE_CALL(kThrew, VD_JCL_RC2(VD_POINT(pa), VD_POINT(pb), VD_CIRCLE(c), VD_POINT(p),
-                                                       &c1[0], &c1[1], &r1, &s1[0], &s1[1], &c2[0], &c2[1],
-                                                       &r2, &s2[0], &s2[1], &tol));
+    const int code =
+        VD_NATIVE_CALL(vdmt::kNativeFailure,
+                       VD_JCL_RC2(VD_POINT(pa), VD_POINT(pb), VD_CIRCLE(c), VD_POINT(p), &c1[0], &c1[1], &r1,
+                                  &s1[0], &s1[1], &c2[0], &c2[1], &r2, &s2[0], &s2[1], &tol));
     if (code < 0)
         return code;
     setTwoArcs(false, point, s1, c1, r1, arc1);
@@ -448,8 +449,9 @@ int VdGeFillet::math_fillet_TC_spiral_arc(const AcGePoint2d& a, const AcGePoint2
     std::vector<double> buffer = zeroed(kCapacity, kPairRecord);
     int count = 0, capacity = kCapacity;
     double tol = kTolerance;
-    const int code = VD_NATIVE_CALL(kThrew, VD_JC_RA41(VD_POINT(pa), VD_POINT(pb), VD_CIRCLE(c), &g1, &g2,
-                                                       buffer.data(), &count, &capacity, &tol));
+    const int code =
+        VD_NATIVE_CALL(vdmt::kNativeFailure, VD_JC_RA41(VD_POINT(pa), VD_POINT(pb), VD_CIRCLE(c), &g1, &g2,
+                                                        buffer.data(), &count, &capacity, &tol));
     if (code != 0)
         return code;
     count = clampCount(count, kCapacity);

@@ -18,7 +18,6 @@
 
 namespace
 {
-const int kThrew = -10;
 // Clothoid-arc-clothoid radius pairs: at most three pairs in a buffer of 20 doubles.
 const int kPairBuffer = 20;
 const int kMaxPairs = 3;
@@ -62,9 +61,9 @@ int twoResults(const char* file, int line, ABRadius routine, const AcGeCircArc2d
     Circle c2(circle2);
     double v1 = 0.0;
     double v2 = 0.0;
-    const int code = vdmt::guardedCall(file, line, kThrew,
+    const int code = vdmt::guardedCall(file, line, vdmt::kNativeFailure,
                                        [&]() { return routine(VD_CIRCLE(c1), VD_CIRCLE(c2), &v1, &v2); });
-    if (code == kThrew)
+    if (code == vdmt::kNativeFailure)
         return code;
     result1 = v1;
     result2 = v2;
@@ -76,8 +75,9 @@ int distances(const char* file, int line, ABDistances routine, double a, double 
 {
     double v1 = 0.0;
     double v2 = 0.0;
-    const int code = vdmt::guardedCall(file, line, kThrew, [&]() { return routine(&a, &b, &c, &v1, &v2); });
-    if (code == kThrew)
+    const int code =
+        vdmt::guardedCall(file, line, vdmt::kNativeFailure, [&]() { return routine(&a, &b, &c, &v1, &v2); });
+    if (code == vdmt::kNativeFailure)
         return code;
     result1 = v1;
     result2 = v2;
@@ -91,10 +91,10 @@ int sixLengths(const char* file, int line, ABLengths routine, const AcGeCircArc2
     Circle c2(circle2);
     double v[6] = {};
     const int code = vdmt::guardedCall(
-        file, line, kThrew,
+        file, line, vdmt::kNativeFailure,
         [&]()
         { return routine(VD_CIRCLE(c1), VD_CIRCLE(c2), &value, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]); });
-    if (code == kThrew)
+    if (code == vdmt::kNativeFailure)
         return code;
     for (int i = 0; i < 6; ++i)
         *results[i] = v[i];
@@ -108,9 +108,10 @@ int byLength(const char* file, int line, ABByLength routine, const AcGeCircArc2d
     Circle c2(circle2);
     double v1 = 0.0;
     double v2 = 0.0;
-    const int code = vdmt::guardedCall(
-        file, line, kThrew, [&]() { return routine(VD_CIRCLE(c1), VD_CIRCLE(c2), &a, &b, &c, &v1, &v2); });
-    if (code == kThrew)
+    const int code =
+        vdmt::guardedCall(file, line, vdmt::kNativeFailure,
+                          [&]() { return routine(VD_CIRCLE(c1), VD_CIRCLE(c2), &a, &b, &c, &v1, &v2); });
+    if (code == vdmt::kNativeFailure)
         return code;
     result1 = v1;
     result2 = v2;
@@ -135,9 +136,9 @@ int tangent(const char* file, int line, SUTangent routine, const AcGeCircArc2d& 
     double v1 = 0.0;
     double v2 = 0.0;
     const int code = vdmt::guardedCall(
-        file, line, kThrew,
+        file, line, vdmt::kNativeFailure,
         [&]() { return routine(&c1.x, &c1.y, &c1.r, &a, &c2.x, &c2.y, &c2.r, &copyB, &copyC, &v1, &v2); });
-    if (code == kThrew)
+    if (code == vdmt::kNativeFailure)
         return code;
     b = copyB;
     c = copyC;
@@ -164,14 +165,14 @@ int overview(const char* file, int line, SUAll routine, const AcGeCircArc2d& cir
     int mode = flag != 0 ? 1 : 2;
     double p[8] = {};
     double v[6] = {};
-    const int code = vdmt::guardedCall(file, line, kThrew,
+    const int code = vdmt::guardedCall(file, line, vdmt::kNativeFailure,
                                        [&]()
                                        {
                                            return routine(VD_CIRCLE(c1), VD_CIRCLE(c2), &value, &mode, &p[0],
                                                           &p[1], &p[2], &p[3], &v[0], &v[1], &p[4], &p[5],
                                                           &p[6], &p[7], &v[2], &v[3], &v[4], &v[5]);
                                        });
-    if (code == kThrew)
+    if (code == vdmt::kNativeFailure)
         return code;
     refill(first, p[0], p[1], p[2], p[3]);
     refill(second, p[4], p[5], p[6], p[7]);
@@ -184,9 +185,9 @@ int nine(const char* file, int line, NineResults routine, double a, double b, do
 {
     double v[9] = {};
     const int code = vdmt::guardedCall(
-        file, line, kThrew,
+        file, line, vdmt::kNativeFailure,
         [&]() { return routine(&a, &b, &c, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8]); });
-    if (code == kThrew)
+    if (code == vdmt::kNativeFailure)
         return code;
     for (int i = 0; i < 9; ++i)
         *results[i] = v[i];
@@ -200,13 +201,13 @@ int startPointShift(const char* file, int line, ShiftRoutine routine, AcGePoint2
     Point p1(point1);
     Point p2(point2);
     VdSpiralBlock data;
-    const int code = vdmt::guardedCall(file, line, kThrew,
+    const int code = vdmt::guardedCall(file, line, vdmt::kNativeFailure,
                                        [&]()
                                        {
                                            return routine(VD_POINT(p1), &value1, VD_POINT(p2), &flag, &value2,
                                                           &value3, &out.x, &out.y, VDMT_SPIRAL_DATA(data));
                                        });
-    if (code == kThrew)
+    if (code == vdmt::kNativeFailure)
         return code;
     data.setDataOf(spiral);
     return code;
@@ -215,12 +216,12 @@ int startPointShift(const char* file, int line, ShiftRoutine routine, AcGePoint2
 
 int VdGeFillet::math_get_CC_clotoid_length_by_shift(double a, double b, double shift, double& length)
 {
-    return VD_NATIVE_CALL(kThrew, VD_JCL_FA2(&a, &b, &length, &shift));
+    return VD_NATIVE_CALL(vdmt::kNativeFailure, VD_JCL_FA2(&a, &b, &length, &shift));
 }
 
 int VdGeFillet::math_get_CC_clotoid_shift_by_length(double a, double b, double length, double& shift)
 {
-    return VD_NATIVE_CALL(kThrew, VD_JCL_FA1(&a, &b, &length, &shift));
+    return VD_NATIVE_CALL(vdmt::kNativeFailure, VD_JCL_FA1(&a, &b, &length, &shift));
 }
 
 int VdGeFillet::math_fillet_CC_clotoid_start_point_shift(AcGePoint2d point1, double value1,
@@ -246,8 +247,8 @@ int VdGeFillet::math_service_TC_sp_length(const AcGeCircArc2d& circle, double& r
     double radius = circle.radius();
     double v1 = 0.0;
     double v2 = 0.0;
-    const int code = VD_NATIVE_CALL(kThrew, VD_JCL_F40(&radius, &value, &v1, &v2));
-    if (code == kThrew)
+    const int code = VD_NATIVE_CALL(vdmt::kNativeFailure, VD_JCL_F40(&radius, &value, &v1, &v2));
+    if (code == vdmt::kNativeFailure)
         return code;
     result1 = v1;
     result2 = v2;
@@ -257,27 +258,27 @@ int VdGeFillet::math_service_TC_sp_length(const AcGeCircArc2d& circle, double& r
 int VdGeFillet::math_service_CC_S_getdistancebycenters(double a, double b, double c, double d, double e,
                                                        double& result)
 {
-    return VD_NATIVE_CALL(kThrew, VD_JCL_SF1(&a, &b, &c, &d, &e, &result));
+    return VD_NATIVE_CALL(vdmt::kNativeFailure, VD_JCL_SF1(&a, &b, &c, &d, &e, &result));
 }
 
 int VdGeFillet::math_service_CC_U_getdistancebycenters(double a, double b, double c, double d, double e,
                                                        double& result)
 {
-    return VD_NATIVE_CALL(kThrew, VD_JCL_UF1(&a, &b, &c, &d, &e, &result));
+    return VD_NATIVE_CALL(vdmt::kNativeFailure, VD_JCL_UF1(&a, &b, &c, &d, &e, &result));
 }
 
 int VdGeFillet::math_service_CC_permiss_ring(double first, double second, double& result1, double& result2)
 {
     result1 = 0.0;
     result2 = 0.0;
-    return VD_NATIVE_CALL(kThrew, VD_JCL_F21(&first, &second, &result1, &result2));
+    return VD_NATIVE_CALL(vdmt::kNativeFailure, VD_JCL_F21(&first, &second, &result1, &result2));
 }
 
 int VdGeFillet::math_service_CC_lengths(double first, double second, double& result1, double& result2)
 {
     result1 = 0.0;
     result2 = 0.0;
-    return VD_NATIVE_CALL(kThrew, VD_JCL_F22(&first, &second, &result1, &result2));
+    return VD_NATIVE_CALL(vdmt::kNativeFailure, VD_JCL_F22(&first, &second, &result1, &result2));
 }
 
 int VdGeFillet::math_service_TC_sp_cr_sp_radius(AcGeLineSeg2d segment, AcGeCircArc2d circle, double& result1,
@@ -288,7 +289,8 @@ int VdGeFillet::math_service_TC_sp_cr_sp_radius(AcGeLineSeg2d segment, AcGeCircA
     Circle c(circle);
     result1 = 0.0;
     result2 = 0.0;
-    return VD_NATIVE_CALL(kThrew, VD_JCL_F27(VD_POINT(s), VD_POINT(e), VD_CIRCLE(c), &result1, &result2));
+    return VD_NATIVE_CALL(vdmt::kNativeFailure,
+                          VD_JCL_F27(VD_POINT(s), VD_POINT(e), VD_CIRCLE(c), &result1, &result2));
 }
 
 int VdGeFillet::math_service_TC_sp_cr_sp_radius(AcGeLineSeg2d segment, AcGeCircArc2d circle, double& result1,
@@ -301,8 +303,8 @@ int VdGeFillet::math_service_TC_sp_cr_sp_radius(AcGeLineSeg2d segment, AcGeCircA
     result2 = 0.0;
     result3 = 0.0;
     result4 = 0.0;
-    return VD_NATIVE_CALL(
-        kThrew, VD_JCL_F31(VD_POINT(s), VD_POINT(e), VD_CIRCLE(c), &result1, &result2, &result3, &result4));
+    return VD_NATIVE_CALL(vdmt::kNativeFailure, VD_JCL_F31(VD_POINT(s), VD_POINT(e), VD_CIRCLE(c), &result1,
+                                                           &result2, &result3, &result4));
 }
 
 int VdGeFillet::math_service_TT_sp_cr_sp_length(AcGePoint2d first, AcGePoint2d second, AcGePoint2d third,
@@ -312,7 +314,8 @@ int VdGeFillet::math_service_TT_sp_cr_sp_length(AcGePoint2d first, AcGePoint2d s
     Point p2(second);
     Point p3(third);
     result = 0.0;
-    return VD_NATIVE_CALL(kThrew, VD_JCL_F17(VD_POINT(p1), VD_POINT(p2), VD_POINT(p3), &a, &b, &c, &result));
+    return VD_NATIVE_CALL(vdmt::kNativeFailure,
+                          VD_JCL_F17(VD_POINT(p1), VD_POINT(p2), VD_POINT(p3), &a, &b, &c, &result));
 }
 
 int VdGeFillet::math_service_CC_A_radius(const AcGeCircArc2d& circle1, const AcGeCircArc2d& circle2,
@@ -401,9 +404,10 @@ int VdGeFillet::math_service_CC_A_lengths_by_rad(const AcGeCircArc2d& circle1, c
     double copyB = b;
     std::vector<double> buffer(kTableSize, 0.0);
     double v[4] = {};
-    const int code = VD_NATIVE_CALL(kThrew, VD_JCL_AF04(VD_CIRCLE(c1), VD_CIRCLE(c2), &copyA, &copyB,
-                                                        buffer.data(), &v[0], &v[1], &v[2], &v[3]));
-    if (code == kThrew)
+    const int code =
+        VD_NATIVE_CALL(vdmt::kNativeFailure, VD_JCL_AF04(VD_CIRCLE(c1), VD_CIRCLE(c2), &copyA, &copyB,
+                                                         buffer.data(), &v[0], &v[1], &v[2], &v[3]));
+    if (code == vdmt::kNativeFailure)
         return code;
     result1 = v[0];
     result2 = v[1];
@@ -426,10 +430,10 @@ int VdGeFillet::math_service_CC_E_lengths_by_rad(const AcGeCircArc2d& circle1, c
     double copyE = e;
     std::vector<double> buffer(kTableSize, 0.0);
     double v[4] = {};
-    const int code =
-        VD_NATIVE_CALL(kThrew, VD_JCL_EF04(VD_CIRCLE(c1), VD_CIRCLE(c2), &copyA, &copyB, buffer.data(), &v[0],
-                                           &v[1], &v[2], &v[3], &copyD, &copyE));
-    if (code == kThrew)
+    const int code = VD_NATIVE_CALL(vdmt::kNativeFailure,
+                                    VD_JCL_EF04(VD_CIRCLE(c1), VD_CIRCLE(c2), &copyA, &copyB, buffer.data(),
+                                                &v[0], &v[1], &v[2], &v[3], &copyD, &copyE));
+    if (code == vdmt::kNativeFailure)
         return code;
     result1 = v[0];
     result2 = v[1];
@@ -491,8 +495,8 @@ int VdGeFillet::math_service_TC_by_rad(double a, double b, double& result1, doub
                                        double& result4)
 {
     double v[4] = {};
-    const int code = VD_NATIVE_CALL(kThrew, VD_JCL_FRA1(&a, &b, &v[0], &v[1], &v[2], &v[3]));
-    if (code == kThrew)
+    const int code = VD_NATIVE_CALL(vdmt::kNativeFailure, VD_JCL_FRA1(&a, &b, &v[0], &v[1], &v[2], &v[3]));
+    if (code == vdmt::kNativeFailure)
         return code;
     result1 = v[0];
     result2 = v[1];
@@ -505,8 +509,8 @@ int VdGeFillet::math_service_TC_by_len1(double a, double b, double& result1, dou
                                         double& result4)
 {
     double v[4] = {};
-    const int code = VD_NATIVE_CALL(kThrew, VD_JCL_FRA2(&a, &v[0], &b, &v[1], &v[2], &v[3]));
-    if (code == kThrew)
+    const int code = VD_NATIVE_CALL(vdmt::kNativeFailure, VD_JCL_FRA2(&a, &v[0], &b, &v[1], &v[2], &v[3]));
+    if (code == vdmt::kNativeFailure)
         return code;
     result1 = v[0];
     result2 = v[1];
@@ -521,8 +525,9 @@ int VdGeFillet::math_service_CC_sp_cr_sp_radius(AcGeCircArc2d& circle1, AcGeCirc
     Circle c1(circle1);
     Circle c2(circle2);
     std::vector<double> buffer(kPairBuffer, 0.0);
-    const int code = VD_NATIVE_CALL(kThrew, VD_JCL_F18(VD_CIRCLE(c1), VD_CIRCLE(c2), buffer.data()));
-    if (code == kThrew)
+    const int code =
+        VD_NATIVE_CALL(vdmt::kNativeFailure, VD_JCL_F18(VD_CIRCLE(c1), VD_CIRCLE(c2), buffer.data()));
+    if (code == vdmt::kNativeFailure)
         return code;
     firsts.setLogicalLength(0);
     seconds.setLogicalLength(0);
@@ -548,10 +553,11 @@ int VdGeFillet::math_service_TT_sp_sp_ratio(AcGePoint2d p1, AcGePoint2d p2, AcGe
     Point d(p4);
     double v[6] = {};
     double q[8] = {};
-    const int code = VD_NATIVE_CALL(
-        kThrew, VD_JCL_FB2(VD_POINT(a), VD_POINT(b), VD_POINT(c), VD_POINT(d), &value, &v[0], &v[1], &v[2],
-                           &v[3], &v[4], &v[5], &q[0], &q[1], &q[2], &q[3], &q[4], &q[5], &q[6], &q[7]));
-    if (code == kThrew)
+    const int code = VD_NATIVE_CALL(vdmt::kNativeFailure,
+                                    VD_JCL_FB2(VD_POINT(a), VD_POINT(b), VD_POINT(c), VD_POINT(d), &value,
+                                               &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &q[0], &q[1], &q[2],
+                                               &q[3], &q[4], &q[5], &q[6], &q[7]));
+    if (code == vdmt::kNativeFailure)
         return code;
     // The routine's values in the order of their addresses.
     result2 = v[0];

@@ -113,7 +113,6 @@ AcGePoint2dArray fitPoints2d(const AcGePolyline2d& polyline)
     return points;
 }
 
-constexpr int kThrew = INT_MIN;
 } // namespace
 
 int VdMtMathematics::vdmtClippingObject(const AcGePolyline3d& contour, const AcGePolyline3d& object,
@@ -131,22 +130,24 @@ int VdMtMathematics::vdmtClippingObject(const AcGePolyline3d& contour, const AcG
     packPolyline(object, true, buffer, objectList);
 
     int width = 3, xColumn = 1, yColumn = 2, zColumn = 3;
-    if (VD_NATIVE_CALL(kThrew, VD_JJ_CRLI(buffer.records.data(), &width, &xColumn, &yColumn, &zColumn,
-                                          &buffer.count, &buffer.capacity, contourList.entries.data(),
-                                          &contourList.count, &buffer.capacity, &m_tolerance)) != 0)
+    if (VD_NATIVE_CALL(vdmt::kNativeThrew,
+                       VD_JJ_CRLI(buffer.records.data(), &width, &xColumn, &yColumn, &zColumn, &buffer.count,
+                                  &buffer.capacity, contourList.entries.data(), &contourList.count,
+                                  &buffer.capacity, &m_tolerance)) != 0)
         return -10;
-    if (VD_NATIVE_CALL(kThrew, VD_JJ_CRLI(buffer.records.data(), &width, &xColumn, &yColumn, &zColumn,
-                                          &buffer.count, &buffer.capacity, objectList.entries.data(),
-                                          &objectList.count, &buffer.capacity, &m_tolerance)) != 0)
+    if (VD_NATIVE_CALL(vdmt::kNativeThrew,
+                       VD_JJ_CRLI(buffer.records.data(), &width, &xColumn, &yColumn, &zColumn, &buffer.count,
+                                  &buffer.capacity, objectList.entries.data(), &objectList.count,
+                                  &buffer.capacity, &m_tolerance)) != 0)
         return -11;
-    if (VD_NATIVE_CALL(kThrew, VD_JJ_CRI(buffer.records.data(), &width, &xColumn, &yColumn,
-                                         contourList.entries.data(), &contourList.count)) != 0)
+    if (VD_NATIVE_CALL(vdmt::kNativeThrew, VD_JJ_CRI(buffer.records.data(), &width, &xColumn, &yColumn,
+                                                     contourList.entries.data(), &contourList.count)) != 0)
         return -20;
-    if (VD_NATIVE_CALL(kThrew, VD_J_STRL(buffer.records.data(), &width, &xColumn, &yColumn, &zColumn,
-                                         &buffer.count, &buffer.capacity, work.data(), &m_tolerance,
-                                         contourList.entries.data(), &contourList.count, &buffer.capacity,
-                                         objectList.entries.data(), &objectList.count, &buffer.capacity)) !=
-        0)
+    if (VD_NATIVE_CALL(vdmt::kNativeThrew,
+                       VD_J_STRL(buffer.records.data(), &width, &xColumn, &yColumn, &zColumn, &buffer.count,
+                                 &buffer.capacity, work.data(), &m_tolerance, contourList.entries.data(),
+                                 &contourList.count, &buffer.capacity, objectList.entries.data(),
+                                 &objectList.count, &buffer.capacity)) != 0)
         return -30;
     if (objectList.count < 2)
         return 3;
@@ -169,20 +170,23 @@ int VdMtMathematics::vdmtClippingContour(const AcGePolyline3d& contour, const Ac
     packPolyline(secondContour, false, buffer, second);
 
     int width = 3, xColumn = 1, yColumn = 2, zColumn = 0;
-    if (VD_NATIVE_CALL(kThrew, VD_JJ_CRLI(buffer.records.data(), &width, &xColumn, &yColumn, &zColumn,
-                                          &buffer.count, &buffer.capacity, first.entries.data(), &first.count,
-                                          &buffer.capacity, &m_tolerance)) != 0)
+    if (VD_NATIVE_CALL(vdmt::kNativeThrew,
+                       VD_JJ_CRLI(buffer.records.data(), &width, &xColumn, &yColumn, &zColumn, &buffer.count,
+                                  &buffer.capacity, first.entries.data(), &first.count, &buffer.capacity,
+                                  &m_tolerance)) != 0)
         return -10;
-    if (VD_NATIVE_CALL(kThrew, VD_JJ_CRLI(buffer.records.data(), &width, &xColumn, &yColumn, &zColumn,
-                                          &buffer.count, &buffer.capacity, second.entries.data(),
-                                          &second.count, &buffer.capacity, &m_tolerance)) != 0)
+    if (VD_NATIVE_CALL(vdmt::kNativeThrew,
+                       VD_JJ_CRLI(buffer.records.data(), &width, &xColumn, &yColumn, &zColumn, &buffer.count,
+                                  &buffer.capacity, second.entries.data(), &second.count, &buffer.capacity,
+                                  &m_tolerance)) != 0)
         return -11;
     int pairCapacity = buffer.capacity;
-    if (VD_NATIVE_CALL(kThrew, VD_JJ_CR1S(buffer.records.data(), &width, &xColumn, &yColumn, &buffer.count,
-                                          &buffer.capacity, first.entries.data(), &first.count,
-                                          &buffer.capacity, second.entries.data(), &second.count,
-                                          &buffer.capacity, result.entries.data(), &result.count,
-                                          &buffer.capacity, &m_tolerance, pairs.data(), &pairCapacity)) != 0)
+    if (VD_NATIVE_CALL(vdmt::kNativeThrew,
+                       VD_JJ_CR1S(buffer.records.data(), &width, &xColumn, &yColumn, &buffer.count,
+                                  &buffer.capacity, first.entries.data(), &first.count, &buffer.capacity,
+                                  second.entries.data(), &second.count, &buffer.capacity,
+                                  result.entries.data(), &result.count, &buffer.capacity, &m_tolerance,
+                                  pairs.data(), &pairCapacity)) != 0)
         return -20;
     if (result.count <= 2)
         return 3;
@@ -199,14 +203,15 @@ int VdMtMathematics::vdmtPointLocationContour(const AcGePolyline3d& contour, con
     ClipList list(buffer.capacity);
     packPolyline(contour, false, buffer, list);
     int width = 3, xColumn = 1, yColumn = 2, zColumn = 0;
-    if (VD_NATIVE_CALL(kThrew, VD_JJ_CRLI(buffer.records.data(), &width, &xColumn, &yColumn, &zColumn,
-                                          &buffer.count, &buffer.capacity, list.entries.data(), &list.count,
-                                          &buffer.capacity, &m_tolerance)) != 0)
+    if (VD_NATIVE_CALL(vdmt::kNativeThrew,
+                       VD_JJ_CRLI(buffer.records.data(), &width, &xColumn, &yColumn, &zColumn, &buffer.count,
+                                  &buffer.capacity, list.entries.data(), &list.count, &buffer.capacity,
+                                  &m_tolerance)) != 0)
         return -10;
     double x = point.x, y = point.y;
     const int where =
-        VD_NATIVE_CALL(kThrew, VD_MM_KKKA(list.entries.data(), &list.count, buffer.records.data(), &width,
-                                          &xColumn, &yColumn, &x, &y, &m_tolerance));
+        VD_NATIVE_CALL(vdmt::kNativeThrew, VD_MM_KKKA(list.entries.data(), &list.count, buffer.records.data(),
+                                                      &width, &xColumn, &yColumn, &x, &y, &m_tolerance));
     if (where < 0 || where > 2)
         return -20;
     location = where;
@@ -221,10 +226,10 @@ int VdMtMathematics::vdmtClipLine(const AcGeBoundBlock2d& block, AcGePoint3d& fi
     double x1 = first.x, y1 = first.y, x2 = second.x, y2 = second.y;
     int n[3] = {0, 0, 0};
     double g[3][4] = {};
-    const int code =
-        VD_NATIVE_CALL(kThrew, VD_J_CLP1(&xMin, &yMin, &xMax, &yMax, &x1, &y1, &x2, &y2, &n[0], &g[0][0],
-                                         &g[0][1], &g[0][2], &g[0][3], &n[1], &g[1][0], &g[1][1], &g[1][2],
-                                         &g[1][3], &n[2], &g[2][0], &g[2][1], &g[2][2], &g[2][3]));
+    const int code = VD_NATIVE_CALL(
+        vdmt::kNativeThrew, VD_J_CLP1(&xMin, &yMin, &xMax, &yMax, &x1, &y1, &x2, &y2, &n[0], &g[0][0],
+                                      &g[0][1], &g[0][2], &g[0][3], &n[1], &g[1][0], &g[1][1], &g[1][2],
+                                      &g[1][3], &n[2], &g[2][0], &g[2][1], &g[2][2], &g[2][3]));
     if (code != 0 || n[1] != 1)
         return 0;
     first.set(g[1][0], g[1][1], first.z);
@@ -268,12 +273,12 @@ int VdMtMathematics::vdmtClipPlines(const AcGePoint2dArray& contour, const AcGeP
         linesList.push(buffer.append(lines[i].x, lines[i].y, 0.0));
 
     int width = 2, xColumn = 1, yColumn = 2, zColumn = 0;
-    if (VD_NATIVE_CALL(kThrew, VD_J_CLP3(buffer.records.data(), &width, &xColumn, &yColumn, &zColumn,
-                                         &buffer.count, &buffer.capacity, contourList.entries.data(),
-                                         &contourList.count, linesList.entries.data(), &linesList.count,
-                                         insideList.entries.data(), &insideList.count, &buffer.capacity,
-                                         outsideList.entries.data(), &outsideList.count, &buffer.capacity)) !=
-        0)
+    if (VD_NATIVE_CALL(vdmt::kNativeThrew,
+                       VD_J_CLP3(buffer.records.data(), &width, &xColumn, &yColumn, &zColumn, &buffer.count,
+                                 &buffer.capacity, contourList.entries.data(), &contourList.count,
+                                 linesList.entries.data(), &linesList.count, insideList.entries.data(),
+                                 &insideList.count, &buffer.capacity, outsideList.entries.data(),
+                                 &outsideList.count, &buffer.capacity)) != 0)
         return 0;
     const ClipList& chosen = inside ? insideList : outsideList;
     if (chosen.count < 2)

@@ -8,11 +8,17 @@
 
 #include "rx/acrxAbort.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 
 namespace vdmt
 {
+// The failure value that most callers answer after an exception in a native routine.
+inline constexpr int kNativeFailure = -10;
+// A value no native routine answers: callers that map a throw to their own code test for it.
+inline constexpr int kNativeThrew = INT_MIN;
+
 // The file name without its folders, widened (source file names are ASCII).
 inline std::wstring sourceFileName(const char* path)
 {

@@ -9,14 +9,13 @@
 
 #include <climits>
 #include <cmath>
+#include <numbers>
 #include <type_traits>
 #include <vector>
 
 namespace
 {
 const AcGePoint2d kUndefinedPoint2d(-1e20, -1e20);
-constexpr int kNativeThrew = INT_MIN;
-constexpr double kTwoPi = 6.28318530717958647692;
 
 // Reading x, y (and z) of either point kind.
 inline double zOf(const AcGePoint3d& p)
@@ -64,13 +63,13 @@ int findPointIn(const AcArray<Point>& points, const Point& point, int& index, do
     std::vector<int> work(static_cast<size_t>(capacity), 0);
     double tol = tolerance, secondValue = is3d ? second : 0.0;
     double x = point.x, y = point.y, z = zOf(point);
-    if (VD_NATIVE_CALL(kNativeThrew, VD_MM_XSHT(records.data(), &width, &xColumn, &yColumn, &zColumn, &count,
-                                                &tol, work.data())) == kNativeThrew)
+    if (VD_NATIVE_CALL(vdmt::kNativeThrew, VD_MM_XSHT(records.data(), &width, &xColumn, &yColumn, &zColumn,
+                                                      &count, &tol, work.data())) == vdmt::kNativeThrew)
         return 0;
     const int found =
-        VD_NATIVE_CALL(kNativeThrew, VD_JJ_XSHT(records.data(), &width, &xColumn, &yColumn, &zColumn, &count,
-                                                &tol, &secondValue, work.data(), &x, &y, &z));
-    if (found == kNativeThrew)
+        VD_NATIVE_CALL(vdmt::kNativeThrew, VD_JJ_XSHT(records.data(), &width, &xColumn, &yColumn, &zColumn,
+                                                      &count, &tol, &secondValue, work.data(), &x, &y, &z));
+    if (found == vdmt::kNativeThrew)
         return 0;
     index = found;
     return 1;
@@ -88,10 +87,10 @@ bool markInto(const AcArray<Point>& points, std::vector<double>& records, std::v
     int xColumn = 1, yColumn = 2;
     count = points.length();
     double tol = tolerance;
-    const int code =
-        VD_NATIVE_CALL(kNativeThrew, VD_II_DENT(records.data(), &width, &xColumn, &yColumn, &count, &tol,
-                                                reinterpret_cast<char*>(marks.data()), work.data()));
-    if (code == kNativeThrew)
+    const int code = VD_NATIVE_CALL(vdmt::kNativeThrew,
+                                    VD_II_DENT(records.data(), &width, &xColumn, &yColumn, &count, &tol,
+                                               reinterpret_cast<char*>(marks.data()), work.data()));
+    if (code == vdmt::kNativeThrew)
         return false;
     result = code;
     return true;
@@ -121,9 +120,9 @@ bool compact(AcArray<Point>& points, std::vector<double>& records, std::vector<s
              int width, int markValue)
 {
     int mark = markValue;
-    const int code = VD_NATIVE_CALL(kNativeThrew, VD_J_CLNT(records.data(), &width, &count, &mark,
-                                                            reinterpret_cast<char*>(marks.data())));
-    if (code == kNativeThrew)
+    const int code = VD_NATIVE_CALL(vdmt::kNativeThrew, VD_J_CLNT(records.data(), &width, &count, &mark,
+                                                                  reinterpret_cast<char*>(marks.data())));
+    if (code == vdmt::kNativeThrew)
         return false;
     points.setLogicalLength(0);
     const Point* kind = nullptr;
@@ -171,7 +170,7 @@ template <class Point> AcGePoint2d centreMass(const AcArray<Point>& points)
         records[static_cast<size_t>(2 * i + 1)] = points[i].y;
     }
     double cx = 0.0, cy = 0.0;
-    if (VD_NATIVE_CALL(kNativeThrew, VD_MM_CMS(records.data(), &count, &cx, &cy)) == kNativeThrew)
+    if (VD_NATIVE_CALL(vdmt::kNativeThrew, VD_MM_CMS(records.data(), &count, &cx, &cy)) == vdmt::kNativeThrew)
         return kUndefinedPoint2d;
     return AcGePoint2d(cx, cy);
 }
@@ -227,7 +226,7 @@ int VdUtMathematics::getNormalPoint(const AcGeCircArc2d& arc, const AcGePoint2d&
                                     double& offset)
 {
     const double sweep = arc.endAng() - arc.startAng();
-    if (!(sweep < kTwoPi))
+    if (!(sweep < (2.0 * std::numbers::pi)))
         return 0; // a whole circle has no start or end to measure from
     const AcGePoint2d start = arc.startPoint(), end = arc.endPoint();
     double sx = start.x, sy = start.y, ex = end.x, ey = end.y;
@@ -270,7 +269,8 @@ int VdUtMathematics::sortPolyline(const AcGePoint2dArray& points, const AcArray<
         ints[static_cast<size_t>(i)] = i < attributes.length() ? attributes[i] : 0;
     }
     double sx = start.x, sy = start.y, tol = tolerance;
-    if (VD_NATIVE_CALL(kNativeThrew, VD_NJ_SRTL(records.data(), ints.data(), &count, &sx, &sy, &tol)) != 0)
+    if (VD_NATIVE_CALL(vdmt::kNativeThrew, VD_NJ_SRTL(records.data(), ints.data(), &count, &sx, &sy, &tol)) !=
+        0)
         return 0;
     for (int i = 0; i < count; ++i)
     {
