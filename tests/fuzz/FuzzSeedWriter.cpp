@@ -16,6 +16,10 @@
 #include "db/DbResbufFiling.h"
 #include "db/DwgMemoryFiler.h"
 #include "db/resbuf.h"
+#include "VdGeFace.h"
+#include "VdGeSurface.h"
+#include "VdGeSurfaceFaces.h"
+#include "VdGeSurfacePoints.h"
 #include "win/WinProfile.h"
 #include "win/WinRegistry.h"
 #include "win/WinString.h"
@@ -200,6 +204,40 @@ void winSeeds(const TempFolder& temp)
 }
 } // namespace
 
+std::string fileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void surfaceSeeds(const TempFolder& temp)
+{
+    // A surface of two triangles over four points, saved by the surface itself.
+    VdGeSurface site(L"Site");
+    check(site.Init(CString::fromUtf8(temp.path().string())) == 1, "cannot initialise a surface");
+    check(site.Open() == 1, "cannot open a surface");
+    VdGeSurfacePoints& points = site.GetSurfacePoints();
+    points.Add(0, 0, 10);
+    points.Add(10, 0, 11);
+    points.Add(10, 10, 12.5);
+    points.Add(0, 10, 9);
+    const double index[8] = {0, 0, 10, 10, 9, 12.5, 4, 2};
+    points.SetPointIndexFromPtr(index);
+    VdGeFace first, second;
+    first.Set(0, 1, 2, -1, -1, 1);
+    second.Set(0, 2, 3, 0, -1, -1);
+    site.GetSurfaceFaces().Add(first);
+    site.GetSurfaceFaces().Add(second);
+    check(site.SaveAll() == 1, "cannot save a surface");
+    const std::string pnt = fileBytes(temp / "Site" / "Site.pnt");
+    const std::string tin = fileBytes(temp / "Site" / "Site.tin");
+    check(!pnt.empty() && !tin.empty(), "the surface wrote no part files");
+    writeSeed("VdGeSurfaceFileFuzz", "points", std::string(1, '\0') + pnt);
+    writeSeed("VdGeSurfaceFileFuzz", "faces", std::string(1, '\1') + tin);
+    writeSeed("VdGeSurfaceFileFuzz", "surface", std::string(1, '\2') + pnt + "TIN" + tin);
+    site.Close();
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -215,5 +253,6 @@ int main(int argc, char** argv)
     entitySeeds();
     chainSeeds();
     winSeeds(temp);
+    surfaceSeeds(temp);
     return 0;
 }
