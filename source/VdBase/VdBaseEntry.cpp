@@ -3,6 +3,7 @@
 
 #include "VdBaseExport.h"
 #include "VdBsBaseApp.h"
+#include "vdbsStrings.h"
 
 #include "rx/VdModuleEntry.h"
 
@@ -18,9 +19,11 @@ extern "C" VD_BASE_API BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID /*r
         g_pApp = new VdBsBaseApp;
         g_pApp->SetModuleInstance(instance);
         g_pApp->RegisterModuleName();
+        vdbsRegisterResources(instance);
     }
     else if (reason == DLL_PROCESS_DETACH)
     {
+        vdbsUnregisterResources(instance);
         delete g_pApp;
         g_pApp = nullptr;
     }

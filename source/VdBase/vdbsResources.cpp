@@ -1,8 +1,13 @@
 #include "vdbsResources.h"
 
+#include "ed/AcApDocManager.h"
+#include "ui/VdUiResources.h"
+#include "ui/WinUser.h"
 #include "win/WinFiles.h"
+#include "win/WinResources.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <vector>
 
 // The instance is asked of the loader rather than of the application object: the loader hands
@@ -31,4 +36,31 @@ extern "C" VD_BASE_API CString vdbsGetAppPath()
     const CString file(buffer.data());
     const int separator = std::max(file.ReverseFind(L'/'), file.ReverseFind(L'\\'));
     return separator < 0 ? CString() : file.Left(separator + 1);
+}
+
+extern "C" VD_BASE_API CString vdbsLoadString(UINT id)
+{
+    // Read from the base module's table directly: with the handle pushed, a missing id must
+    // not fall through to another module's text of the same number.
+    acDocManager->pushResourceHandle(vdbsGetInstance());
+    std::wstring_view text;
+    const bool found = vdhost::findStringResource(vdbsGetInstance(), id, text);
+    acDocManager->popResourceHandle();
+    return found ? CString(text) : CString();
+}
+
+extern "C" VD_BASE_API CString vdbsFormatString(UINT id, ...)
+{
+    const CString format = vdbsLoadString(id);
+    CString result;
+    va_list args;
+    va_start(args, id);
+    result.FormatV(format, args);
+    va_end(args);
+    return result;
+}
+
+extern "C" VD_BASE_API HICON vdbsGetVardinoIcon()
+{
+    return LoadIconW(vdbsGetInstance(), MAKEINTRESOURCEW(3000));
 }

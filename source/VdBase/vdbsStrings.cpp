@@ -1,0 +1,73 @@
+// The base module's string table: every text the base module and its controls show, by id.
+// The controls load them with vdbsLoadString and vdbsFormatString.
+
+#include "vdbsStrings.h"
+
+#include "ui/VdUiResources.h"
+#include "win/WinResources.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+const vdhost::StringResource kBaseStrings[] = {
+    // Refusals of the numeric edits: the field's name comes quoted; bounds as the edit writes them.
+    {1005, L"Значение для %s должно быть в диапазоне\nот %s до %s."},
+    {1006, L"Значение для %s имеет неправильный формат."},
+    {1007, L"Значение для %s должно быть в диапазоне\nот %d до %d."},
+    {1035, L"Значение должно быть в диапазоне\nот %s до %s."},
+    {1036, L"Значение имеет неправильный формат."},
+    {1037, L"Значение должно быть в диапазоне\nот %d до %d."},
+    // The varies text of the grid lists: a cell that stands for several different values.
+    {1038, L"*Различные*"},
+};
+
+// The product icon, 32 x 32: a blue rounded square with a white "V" and a green road line
+// under it, drawn here so that no binary picture needs to be shipped.
+std::vector<uint32_t> vdbsProductIconPixels()
+{
+    constexpr int kSize = 32;
+    std::vector<uint32_t> pixels(kSize * kSize, 0x00000000u);
+    auto put = [&](int x, int y, uint32_t colour) {
+        if (x >= 0 && x < kSize && y >= 0 && y < kSize)
+            pixels[static_cast<size_t>(y * kSize + x)] = colour;
+    };
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+        {
+            // Corners cut on a radius of 5 pixels.
+            const int cx = x < 5 ? 5 - x : (x > kSize - 6 ? x - (kSize - 6) : 0);
+            const int cy = y < 5 ? 5 - y : (y > kSize - 6 ? y - (kSize - 6) : 0);
+            if (cx * cx + cy * cy <= 25)
+                put(x, y, 0xFF1F5FAFu);
+        }
+    // The V: two strokes 3 pixels wide from the top corners to the bottom middle.
+    for (int y = 6; y <= 21; ++y)
+    {
+        const int offset = (y - 6) * 9 / 15;
+        for (int w = 0; w < 3; ++w)
+        {
+            put(7 + offset + w, y, 0xFFFFFFFFu);
+            put(24 - offset - w, y, 0xFFFFFFFFu);
+        }
+    }
+    for (int x = 6; x <= 25; ++x)
+        for (int y = 24; y <= 25; ++y)
+            put(x, y, 0xFF3FBF5Fu);
+    return pixels;
+}
+} // namespace
+
+void vdbsRegisterResources(HINSTANCE instance)
+{
+    vdhost::registerStringTable(instance, kBaseStrings);
+    const std::vector<uint32_t> icon = vdbsProductIconPixels();
+    vdhost::registerImagePixels(instance, vdhost::UiResourceKind::Icon, 3000, 32, 32, icon.data());
+}
+
+void vdbsUnregisterResources(HINSTANCE instance)
+{
+    vdhost::unregisterStringTable(instance);
+    vdhost::unregisterUiResources(instance);
+}
