@@ -84,6 +84,17 @@ DWORD attributesOf(const std::string& name, const struct stat& st)
     return attributes == 0 ? DWORD(FILE_ATTRIBUTE_NORMAL) : attributes;
 }
 
+// The attributes with FILE_ATTRIBUTE_REPARSE_POINT added when `path` is a symbolic link.
+DWORD withLinkAttribute(DWORD attributes, const std::string& path)
+{
+    struct stat link;
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return attributes;
+    if (attributes == FILE_ATTRIBUTE_NORMAL)
+        attributes = 0;
+    return attributes | FILE_ATTRIBUTE_REPARSE_POINT;
+}
+
 vdhost::FolderEntry entryOf(std::wstring name, const std::string& narrowName, const struct stat& st)
 {
     vdhost::FolderEntry entry;
@@ -361,7 +372,8 @@ DWORD GetFileAttributesW(LPCWSTR path)
         return INVALID_FILE_ATTRIBUTES;
     }
     const size_t slash = native.find_last_of('/');
-    return attributesOf(slash == std::string::npos ? native : native.substr(slash + 1), st);
+    return withLinkAttribute(attributesOf(slash == std::string::npos ? native : native.substr(slash + 1), st),
+                             native);
 }
 
 BOOL PathFileExistsW(LPCWSTR path)
@@ -378,12 +390,39 @@ BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES)
 
 BOOL RemoveDirectoryW(LPCWSTR path)
 {
-    return callOnPath(path, ::rmdir, ENOTDIR, ERROR_DIRECTORY);
+    return callOnPath(
+        path,
+        [](const char* native)
+        {
+            // A link is never followed: a link to a folder goes as a link, its target stays.
+            struct stat link;
+            struct stat target;
+            if (::lstat(native, &link) == 0 && S_ISLNK(link.st_mode))
+            {
+                if (::stat(native, &target) == 0 && S_ISDIR(target.st_mode))
+                    return ::unlink(native);
+                errno = ENOTDIR;
+                return -1;
+            }
+            return ::rmdir(native);
+        },
+        ENOTDIR, ERROR_DIRECTORY);
 }
 
 BOOL DeleteFileW(LPCWSTR path)
 {
-    return callOnPath(path, ::unlink);
+    return callOnPath(path,
+                      [](const char* native)
+                      {
+                          struct stat st;
+                          if (::lstat(native, &st) == 0 && S_ISREG(st.st_mode) &&
+                              (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+                          {
+                              errno = EACCES; // read-only: Windows refuses to delete it
+                              return -1;
+                          }
+                          return ::unlink(native);
+                      });
 }
 
 BOOL CopyFileW(LPCWSTR existingFile, LPCWSTR newFile, BOOL failIfExists)
@@ -767,6 +806,7 @@ bool listFolder(std::wstring_view folder, std::wstring_view mask, std::vector<Fo
         if (::stat(path.c_str(), &st) != 0 && ::lstat(path.c_str(), &st) != 0)
             continue; // vanished while listing
         entries.push_back(entryOf(std::move(name), narrowName, st));
+        entries.back().attributes = withLinkAttribute(entries.back().attributes, path);
     }
     ::closedir(dir);
     std::sort(entries.begin(), entries.end(),

@@ -25,6 +25,7 @@ typedef int errno_t;
 #define FILE_ATTRIBUTE_HIDDEN 0x00000002
 #define FILE_ATTRIBUTE_DIRECTORY 0x00000010
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
+#define FILE_ATTRIBUTE_REPARSE_POINT 0x00000400
 
 struct WIN32_FIND_DATAW
 {
@@ -74,11 +75,17 @@ DWORD GetTempPathW(DWORD size, LPWSTR buffer);
 DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer);
 
 // FILE_ATTRIBUTE_DIRECTORY, _READONLY (no write permission bit set), _HIDDEN (a name starting
-// with a dot), or _NORMAL when none applies; INVALID_FILE_ATTRIBUTES when missing.
+// with a dot), or _NORMAL when none applies; INVALID_FILE_ATTRIBUTES when missing. A symbolic
+// link also carries _REPARSE_POINT (as Windows marks its links), beside the attributes of
+// what it points to; a link to nothing has the link's own.
 DWORD GetFileAttributesW(LPCWSTR path);
 BOOL PathFileExistsW(LPCWSTR path);
 BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES security);
+// An empty folder. A symbolic link to a folder is removed as a link, its target untouched (as
+// Windows removes a directory link); a link to anything else is ERROR_DIRECTORY.
 BOOL RemoveDirectoryW(LPCWSTR path);
+// A file, or a symbolic link as a link. A read-only file (no write permission bit set) is not
+// deleted: ERROR_ACCESS_DENIED, as Windows refuses it.
 BOOL DeleteFileW(LPCWSTR path);
 // failIfExists: ERROR_FILE_EXISTS when the target exists; otherwise it is replaced.
 BOOL CopyFileW(LPCWSTR existingFile, LPCWSTR newFile, BOOL failIfExists);
@@ -87,7 +94,8 @@ BOOL MoveFileW(LPCWSTR existingFile, LPCWSTR newFile);
 
 // "folder\\mask": the entries of the folder whose names match the mask, "." and ".." first
 // when the mask matches them (as Windows lists them), the others in case-insensitive name
-// order. INVALID_HANDLE_VALUE with ERROR_FILE_NOT_FOUND (no match) or ERROR_PATH_NOT_FOUND.
+// order, with the attributes GetFileAttributesW gives. INVALID_HANDLE_VALUE with
+// ERROR_FILE_NOT_FOUND (no match) or ERROR_PATH_NOT_FOUND.
 // Every handle returned must be given to FindClose.
 HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data);
 // FALSE with ERROR_NO_MORE_FILES after the last entry.

@@ -273,6 +273,50 @@ TEST_F(WinFilesFolder, FileAndFolderOperations)
     EXPECT_EQ(GetFileAttributesW((base + L"\\.dot").c_str()), DWORD(FILE_ATTRIBUTE_HIDDEN));
 }
 
+// Links are marked as reparse points and never followed by the removals: a link goes as a
+// link and what it points to stays. A read-only file is not deleted, as on Windows.
+TEST_F(WinFilesFolder, LinksAreRemovedAsLinksAndReadOnlyFilesStay)
+{
+    const TempFolder outside{"vd-files-outside"};
+    std::ofstream(outside / "keep.txt") << "keep";
+    std::filesystem::create_directory_symlink(outside.path(), folder_ / "toFolder");
+    std::filesystem::create_symlink(outside / "keep.txt", folder_ / "toFile");
+    std::filesystem::create_symlink(folder_ / "nothing", folder_ / "dangling");
+    const std::wstring base = wide(folder_.path());
+    const std::wstring toFolder = base + L"\\toFolder";
+    const std::wstring toFile = base + L"\\toFile";
+    const std::wstring dangling = base + L"\\dangling";
+
+    EXPECT_EQ(GetFileAttributesW(toFolder.c_str()), DWORD(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+    EXPECT_EQ(GetFileAttributesW(toFile.c_str()), DWORD(FILE_ATTRIBUTE_REPARSE_POINT));
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((base + L"\\to*").c_str(), &data);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(std::wstring(data.cFileName), L"toFile");
+    EXPECT_EQ(data.dwFileAttributes, DWORD(FILE_ATTRIBUTE_REPARSE_POINT));
+    ASSERT_TRUE(FindNextFileW(find, &data));
+    EXPECT_EQ(std::wstring(data.cFileName), L"toFolder");
+    EXPECT_EQ(data.dwFileAttributes, DWORD(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+    FindClose(find);
+
+    EXPECT_FALSE(RemoveDirectoryW(toFile.c_str()));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_DIRECTORY));
+    EXPECT_TRUE(RemoveDirectoryW(toFolder.c_str()));
+    EXPECT_TRUE(DeleteFileW(toFile.c_str()));
+    EXPECT_TRUE(DeleteFileW(dangling.c_str()));
+    EXPECT_EQ(fileNamesIn(folder_.path()), std::set<std::string>{});
+    EXPECT_EQ(readFileBytes(outside / "keep.txt"), "keep");
+
+    makeFile("locked.txt", 3);
+    ::chmod((folder_ / "locked.txt").c_str(), 0444);
+    const std::wstring locked = base + L"\\locked.txt";
+    EXPECT_FALSE(DeleteFileW(locked.c_str()));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+    EXPECT_TRUE(PathFileExistsW(locked.c_str()));
+    ::chmod((folder_ / "locked.txt").c_str(), 0644);
+    EXPECT_TRUE(DeleteFileW(locked.c_str()));
+}
+
 // A new file gets the mode any new file gets; a replaced one keeps its own, and its content is
 // the new one whole, with no temporary file left beside it.
 TEST_F(WinFilesFolder, ReplacingContentWritesItWholeAndKeepsTheFileMode)
