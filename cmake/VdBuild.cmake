@@ -37,6 +37,11 @@ if(VD_UNITY_BUILD)
   endif()
 endif()
 
+# The optimisation of the test programs' own translation units, when set (the ci-release preset
+# sets -O1): mostly expanded test macros, they cost most of an optimised build at -O2 and above,
+# while the code under test, in the libraries and modules, keeps the build type's level.
+set(VD_TEST_OPTIMIZE "" CACHE STRING "Optimisation flag of the test programs' own code in optimised builds (empty: the build type's)")
+
 # vd_unity_apart(FILE...)
 # Source files of the calling folder that a unity build compiles on their own, because they
 # define file-local names that other files of their target define too. Test files need no
@@ -87,6 +92,9 @@ function(vd_add_test_suite name)
   # Tests that draw windows or views save PNGs of them under test-pictures/ (TestPicture.h).
   target_compile_definitions(${name} PRIVATE VD_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
                                              VD_TEST_PICTURE_DIR="${CMAKE_BINARY_DIR}/test-pictures")
+  if(VD_TEST_OPTIMIZE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${name} PRIVATE ${VD_TEST_OPTIMIZE})
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   # Qt runs offscreen in every test. The whole output shows which case was running when a
   # program crashed.
