@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace
@@ -16,8 +17,8 @@ const double* tinIndexRecord(const double* buffer, int size, int i)
 
 extern "C"
 {
-    VD_NATIVE_API int VD_J_TS1(int* corners, int* triangleCount, int* pointCount, int* neighbours, int* /*work*/,
-                               int* /*workCapacity*/)
+    VD_NATIVE_API int VD_J_TS1(int* corners, int* triangleCount, int* pointCount, int* neighbours,
+                               int* /*work*/, int* /*workCapacity*/)
     {
         if (!corners || !triangleCount || !pointCount || !neighbours)
             return -1;
@@ -29,42 +30,56 @@ extern "C"
         for (std::size_t i = 0; i < halfEdges; ++i)
             if (corners[i] < 1 || corners[i] > n)
                 return -1;
-        // The half-edges leaving each point, then for every edge the triangles that hold it.
+        // The half-edges grouped by the lower-numbered end of their edge, each entry holding
+        // the other end (high 32 bits) and the half-edge; sorted within its group, the holders
+        // of one edge come together whichever way they run.
+        auto headOf = [&](std::size_t h) { return corners[h - h % 3 + (h % 3 + 1) % 3]; };
         std::vector<int> start(static_cast<std::size_t>(n) + 2, 0);
         for (std::size_t i = 0; i < halfEdges; ++i)
-            ++start[corners[i] + 1];
+            ++start[std::min(corners[i], headOf(i)) + 1];
         for (int v = 0; v <= n; ++v)
             start[v + 1] += start[v];
-        std::vector<int> leaving(halfEdges);
-        std::vector<int> fill(start.begin(), start.end() - 1);
-        for (std::size_t i = 0; i < halfEdges; ++i)
-            leaving[fill[corners[i]]++] = static_cast<int>(i);
-        auto headOf = [&](int h) { return corners[3 * (h / 3) + (h % 3 + 1) % 3]; };
+        std::vector<std::uint64_t> group(halfEdges);
         for (std::size_t i = 0; i < halfEdges; ++i)
         {
-            const int h = static_cast<int>(i);
-            const int a = corners[i], b = headOf(h);
-            int other = -1, holders = 1;
-            // b -> a (the usual case) and a -> b in other triangles (mixed orientation).
-            for (int k = start[b]; k < start[b + 1]; ++k)
+            const int a = corners[i], b = headOf(i);
+            const int low = std::min(a, b), high = std::max(a, b);
+            group[start[low]++] = (static_cast<std::uint64_t>(high) << 32) | i;
+        }
+        // The fill moved each start to the next group's.
+        std::size_t from = 0;
+        for (int v = 1; v <= n; ++v)
+        {
+            const std::size_t to = static_cast<std::size_t>(start[v]);
+            std::sort(group.begin() + static_cast<std::ptrdiff_t>(from),
+                      group.begin() + static_cast<std::ptrdiff_t>(to));
+            // A run of entries with the same other end: the holders of one edge. A half-edge
+            // has a neighbour when exactly one holder lies in another triangle.
+            for (std::size_t r = from; r < to;)
             {
-                const int g = leaving[k];
-                if (g / 3 != h / 3 && headOf(g) == a)
+                std::size_t e = r + 1;
+                while (e < to && (group[e] >> 32) == (group[r] >> 32))
+                    ++e;
+                for (std::size_t k = r; k < e; ++k)
                 {
-                    ++holders;
-                    other = g;
+                    const std::size_t h = group[k] & 0xffffffffu;
+                    int others = 0;
+                    std::size_t other = 0;
+                    for (std::size_t m = r; m < e; ++m)
+                    {
+                        const std::size_t g = group[m] & 0xffffffffu;
+                        if (g / 3 != h / 3)
+                        {
+                            ++others;
+                            other = g;
+                        }
+                    }
+                    const bool loop = corners[h] == headOf(h);
+                    neighbours[h] = (others == 1 && !loop) ? static_cast<int>(other / 3) + 1 : 0;
                 }
+                r = e;
             }
-            for (int k = start[a]; k < start[a + 1]; ++k)
-            {
-                const int g = leaving[k];
-                if (g / 3 != h / 3 && headOf(g) == b)
-                {
-                    ++holders;
-                    other = g;
-                }
-            }
-            neighbours[i] = (holders == 2 && a != b) ? other / 3 + 1 : 0;
+            from = to;
         }
         return 0;
     }
@@ -118,7 +133,8 @@ extern "C"
         if (!cellFlags || !order || !cellStart || cap < n || cells + 1.0 > cap)
             return 0;
         const int cols = static_cast<int>(columns), cellCount = static_cast<int>(cells);
-        auto cellOf = [&](int i) {
+        auto cellOf = [&](int i)
+        {
             const double* r = tinIndexRecord(points, size, i);
             const int cx = std::min(cols - 1, static_cast<int>((r[px] - lo[0]) / cell));
             const int cy = std::min(static_cast<int>(rows) - 1, static_cast<int>((r[py] - lo[1]) / cell));

@@ -6,10 +6,12 @@
 
 #include "ge/AcGePolyline3d.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -54,7 +56,8 @@ void surfaceAppend(std::vector<double>& buffer, std::size_t& records, double x, 
 }
 
 // A corner array entry that names a point.
-bool surfaceCornersInRange(const AcGeIntArray& v1, const AcGeIntArray& v2, const AcGeIntArray& v3, int i, int points)
+bool surfaceCornersInRange(const AcGeIntArray& v1, const AcGeIntArray& v2, const AcGeIntArray& v3, int i,
+                           int points)
 {
     return v1[i] >= 0 && v1[i] < points && v2[i] >= 0 && v2[i] < points && v3[i] >= 0 && v3[i] < points;
 }
@@ -100,8 +103,8 @@ bool surfaceIsMajor(double level, double major)
 
 int rebuildSurfaseImpl(const AcGePoint3dArray& points, const AcArray<AcGePolyline3d*>& structureLines,
                        const AcArray<AcGePolyline3d*>& boundaries, AcGePoint3dArray& resultPoints,
-                       AcGeIntArray& vertex1, AcGeIntArray& vertex2, AcGeIntArray& vertex3, AcGeIntArray& neighbour1,
-                       AcGeIntArray& neighbour2, AcGeIntArray& neighbour3)
+                       AcGeIntArray& vertex1, AcGeIntArray& vertex2, AcGeIntArray& vertex3,
+                       AcGeIntArray& neighbour1, AcGeIntArray& neighbour2, AcGeIntArray& neighbour3)
 {
     const int s = surfaceFitPoints(structureLines);
     const int b = surfaceFitPoints(boundaries);
@@ -116,8 +119,8 @@ int rebuildSurfaseImpl(const AcGePoint3dArray& points, const AcArray<AcGePolylin
     const long long triangles64 = 2 * capacity64 + 2000;
     const long long lines64 = b != 0 ? 10LL * b + 2000 : capacity64;
     const long long structure64 = 30LL * s + 2000;
-    if (triangles64 > std::numeric_limits<int>::max() / 3 || structure64 > std::numeric_limits<int>::max() / 3 ||
-        lines64 > std::numeric_limits<int>::max() / 3)
+    if (triangles64 > std::numeric_limits<int>::max() / 3 ||
+        structure64 > std::numeric_limits<int>::max() / 3 || lines64 > std::numeric_limits<int>::max() / 3)
         return 0;
     int capacity = static_cast<int>(capacity64);
     int triangleCapacity = static_cast<int>(triangles64);
@@ -181,12 +184,12 @@ int rebuildSurfaseImpl(const AcGePoint3dArray& points, const AcArray<AcGePolylin
     int triangleCount = 0;
     double tolerance = 0.00001;
     double option = -1.0;
-    int code = VD_NATIVE_CALL(-10, VD_JZ_TRI(pointBuffer.data(), &layout.size, &layout.x, &layout.y, &layout.z,
-                                             &count, &capacity, flags.data(), lineBuffer.data(), &records,
-                                             lineList.data(), &lineListCount, &lineCapacity, pointList1.data(),
-                                             &capacity, pointList2.data(), block.data(), &tolerance, &option,
-                                             corners.data(), neighbours.data(), &triangleCount, &triangleCapacity,
-                                             lineList2.data()));
+    int code = VD_NATIVE_CALL(-10, VD_JZ_TRI(pointBuffer.data(), &layout.size, &layout.x, &layout.y,
+                                             &layout.z, &count, &capacity, flags.data(), lineBuffer.data(),
+                                             &records, lineList.data(), &lineListCount, &lineCapacity,
+                                             pointList1.data(), &capacity, pointList2.data(), block.data(),
+                                             &tolerance, &option, corners.data(), neighbours.data(),
+                                             &triangleCount, &triangleCapacity, lineList2.data()));
     if (code != 0 || triangleCount <= 0)
         return 0;
     if (s > 2)
@@ -196,12 +199,12 @@ int rebuildSurfaseImpl(const AcGePoint3dArray& points, const AcArray<AcGePolylin
         int structureCount = static_cast<int>(structureRecords);
         int structureListCount = 0;
         double structureTolerance = 0.001;
-        code = VD_NATIVE_CALL(-10, VD_IV_STR(corners.data(), neighbours.data(), &triangleCount, &triangleCapacity,
-                                             pointBuffer.data(), &layout.size, &layout.x, &layout.y, &layout.z,
-                                             &count, &capacity, lineList.data(), &lineListCount, &lineCapacity,
-                                             &structureTolerance, flags.data(), structureBuffer.data(),
-                                             &structureCount, structureList.data(), &structureListCount,
-                                             &structureCapacity, work.data()));
+        code = VD_NATIVE_CALL(-10, VD_IV_STR(corners.data(), neighbours.data(), &triangleCount,
+                                             &triangleCapacity, pointBuffer.data(), &layout.size, &layout.x,
+                                             &layout.y, &layout.z, &count, &capacity, lineList.data(),
+                                             &lineListCount, &lineCapacity, &structureTolerance, flags.data(),
+                                             structureBuffer.data(), &structureCount, structureList.data(),
+                                             &structureListCount, &structureCapacity, work.data()));
         if (code != 0)
             return 0;
     }
@@ -223,9 +226,63 @@ int rebuildSurfaseImpl(const AcGePoint3dArray& points, const AcArray<AcGePolylin
     return 1;
 }
 
-int buildNoSmoothContoursImpl(const AcGePoint3dArray& points, const AcGeIntArray& vertex1, const AcGeIntArray& vertex2,
-                              const AcGeIntArray& vertex3, AcGeVoidPointerArray& contours,
-                              AcGeVoidPointerArray& majorContours, double interval, double majorInterval)
+// A buffer of the native calls that is written before it is read: left uninitialised, so
+// that its unused tail costs neither a fill nor the pages it would touch.
+template <class T> std::unique_ptr<T[]> surfaceRawBuffer(std::size_t size)
+{
+    return std::unique_ptr<T[]>(new T[size]);
+}
+
+// The triangles that each level crosses (a corner below the level, one at or above it), in
+// ascending order; level i holds entries start[i]..start[i + 1]-1 of `triangles`.
+struct SurfaceLevelIndex
+{
+    std::vector<int> start;
+    std::vector<int> triangles;
+};
+
+// Builds the index of the ascending `levels`; answers false when it would hold more than
+// `limit` entries (the caller then hands every level the whole TIN).
+bool surfaceIndexLevels(const double* points, const int* corners, int triangleCount,
+                        const std::vector<double>& levels, std::size_t limit, SurfaceLevelIndex& index)
+{
+    const std::size_t levelCount = levels.size();
+    index.start.assign(levelCount + 1, 0);
+    std::vector<std::uint32_t> range(2 * static_cast<std::size_t>(triangleCount));
+    std::size_t total = 0;
+    for (int t = 0; t < triangleCount; ++t)
+    {
+        const int* c = corners + 3 * static_cast<std::size_t>(t);
+        const double z0 = points[3 * static_cast<std::size_t>(c[0] - 1) + 2];
+        const double z1 = points[3 * static_cast<std::size_t>(c[1] - 1) + 2];
+        const double z2 = points[3 * static_cast<std::size_t>(c[2] - 1) + 2];
+        const double low = std::min({z0, z1, z2}), high = std::max({z0, z1, z2});
+        // Levels in (low, high].
+        const auto first = std::upper_bound(levels.begin(), levels.end(), low) - levels.begin();
+        const auto end = std::upper_bound(levels.begin() + first, levels.end(), high) - levels.begin();
+        range[2 * static_cast<std::size_t>(t)] = static_cast<std::uint32_t>(first);
+        range[2 * static_cast<std::size_t>(t) + 1] = static_cast<std::uint32_t>(std::max(first, end));
+        for (auto i = first; i < end; ++i)
+            ++index.start[i + 1];
+        total += end > first ? static_cast<std::size_t>(end - first) : 0;
+        if (total > limit)
+            return false;
+    }
+    for (std::size_t i = 0; i < levelCount; ++i)
+        index.start[i + 1] += index.start[i];
+    index.triangles.resize(total);
+    std::vector<int> fill(index.start.begin(), index.start.end() - 1);
+    for (int t = 0; t < triangleCount; ++t)
+        for (std::uint32_t i = range[2 * static_cast<std::size_t>(t)];
+             i < range[2 * static_cast<std::size_t>(t) + 1]; ++i)
+            index.triangles[fill[i]++] = t;
+    return true;
+}
+
+int buildNoSmoothContoursImpl(const AcGePoint3dArray& points, const AcGeIntArray& vertex1,
+                              const AcGeIntArray& vertex2, const AcGeIntArray& vertex3,
+                              AcGeVoidPointerArray& contours, AcGeVoidPointerArray& majorContours,
+                              double interval, double majorInterval)
 {
     const int pointTotal = points.length();
     const int triangles = vertex1.length();
@@ -250,17 +307,18 @@ int buildNoSmoothContoursImpl(const AcGePoint3dArray& points, const AcGeIntArray
     const long long pointCap64 = 2LL * pointTotal + 2000;
     const long long triangleCap64 = 3LL * triangles + 2000;
     const long long resultCap64 = 10LL * triangles + 2000;
-    if (triangleCap64 > std::numeric_limits<int>::max() / 3 || resultCap64 > std::numeric_limits<int>::max() / 2 ||
-        pointCap64 > std::numeric_limits<int>::max() / 3)
+    if (triangleCap64 > std::numeric_limits<int>::max() / 3 ||
+        resultCap64 > std::numeric_limits<int>::max() / 2 || pointCap64 > std::numeric_limits<int>::max() / 3)
         return 0;
     int triangleCapacity = static_cast<int>(triangleCap64);
-    std::vector<double> pointBuffer(3 * static_cast<std::size_t>(pointCap64), 0.0);
-    std::vector<int> corners(3 * static_cast<std::size_t>(triangleCapacity), 0);
-    std::vector<int> neighbours(3 * static_cast<std::size_t>(triangleCapacity), 0);
-    std::vector<int> list1(static_cast<std::size_t>(triangleCapacity), 0);
-    std::vector<int> list2(static_cast<std::size_t>(triangleCapacity), 0);
-    std::vector<int> list3(static_cast<std::size_t>(triangleCapacity), 0);
-    std::vector<char> flags(static_cast<std::size_t>(triangleCapacity), 0);
+    // The routines read only the records and triangles counted, and write the lists of the
+    // index before they read them: only what is read is filled.
+    const auto pointBuffer = surfaceRawBuffer<double>(3 * static_cast<std::size_t>(pointCap64));
+    const auto corners = surfaceRawBuffer<int>(3 * static_cast<std::size_t>(triangleCapacity));
+    const auto neighbours = surfaceRawBuffer<int>(3 * static_cast<std::size_t>(triangleCapacity));
+    const auto list1 = surfaceRawBuffer<int>(static_cast<std::size_t>(triangleCapacity));
+    const auto list2 = surfaceRawBuffer<int>(static_cast<std::size_t>(triangleCapacity));
+    const auto flags = surfaceRawBuffer<char>(static_cast<std::size_t>(triangleCapacity));
     std::vector<double> block(20, 0.0);
 
     double zlow = 1e10, zhigh = -1e10;
@@ -273,26 +331,32 @@ int buildNoSmoothContoursImpl(const AcGePoint3dArray& points, const AcGeIntArray
         zlow = std::min(zlow, p.z);
         zhigh = std::max(zhigh, p.z);
     }
+    // A triangle that repeats a corner can hold one edge twice, which leaves its neighbours
+    // one-sided: such a TIN is traced whole at every level, as the routines check it.
+    bool repeatedCorner = false;
     for (int t = 0; t < triangles; ++t)
     {
-        corners[3 * static_cast<std::size_t>(t)] = vertex1[t] + 1;
-        corners[3 * static_cast<std::size_t>(t) + 1] = vertex2[t] + 1;
-        corners[3 * static_cast<std::size_t>(t) + 2] = vertex3[t] + 1;
+        const int a = vertex1[t], b = vertex2[t], c = vertex3[t];
+        corners[3 * static_cast<std::size_t>(t)] = a + 1;
+        corners[3 * static_cast<std::size_t>(t) + 1] = b + 1;
+        corners[3 * static_cast<std::size_t>(t) + 2] = c + 1;
+        repeatedCorner = repeatedCorner || a == b || b == c || a == c;
     }
+    std::fill(neighbours.get(), neighbours.get() + 3 * static_cast<std::size_t>(triangles), 0);
     if (!std::isfinite(zlow) || !std::isfinite(zhigh))
         return 0;
 
     int triangleCount = triangles;
     int pointCount = pointTotal;
     {
-        std::vector<int> work(static_cast<std::size_t>(triangleCapacity), 0);
-        VD_NATIVE_CALL(0, VD_J_TS1(corners.data(), &triangleCount, &pointCount, neighbours.data(), work.data(),
+        const auto work = surfaceRawBuffer<int>(static_cast<std::size_t>(triangleCapacity));
+        VD_NATIVE_CALL(0, VD_J_TS1(corners.get(), &triangleCount, &pointCount, neighbours.get(), work.get(),
                                    &triangleCapacity));
     }
     SurfaceLayout layout;
-    int code = VD_NATIVE_CALL(-10, VD_JI_NDX(pointBuffer.data(), &layout.size, &layout.x, &layout.y, &layout.z,
-                                             &pointCount, flags.data(), list1.data(), &triangleCapacity, list2.data(),
-                                             block.data()));
+    int code = VD_NATIVE_CALL(-10, VD_JI_NDX(pointBuffer.get(), &layout.size, &layout.x, &layout.y, &layout.z,
+                                             &pointCount, flags.get(), list1.get(), &triangleCapacity,
+                                             list2.get(), block.data()));
     if (code != 0)
         return 0;
     double snap = block[9];
@@ -302,37 +366,80 @@ int buildNoSmoothContoursImpl(const AcGePoint3dArray& points, const AcGeIntArray
     const double lowSteps = zlow / step, highSteps = zhigh / step;
     if (!(std::fabs(lowSteps) < 2147483647.0) || !(std::fabs(highSteps) < 2147483647.0))
         return 0;
-    const double firstRaw = lowSteps == std::floor(lowSteps) ? zlow : (static_cast<int>(std::floor(lowSteps)) + 1) * step;
-    const double lastRaw = highSteps == std::floor(highSteps) ? zhigh : static_cast<int>(std::floor(highSteps)) * step;
+    const double firstRaw =
+        lowSteps == std::floor(lowSteps) ? zlow : (static_cast<int>(std::floor(lowSteps)) + 1) * step;
+    const double lastRaw =
+        highSteps == std::floor(highSteps) ? zhigh : static_cast<int>(std::floor(highSteps)) * step;
     if ((lastRaw - firstRaw) / step + 1.0 > VdMtSurface::kMaxContourLevels)
         return 0;
     const double first = surfaceNormalise(firstRaw);
     const double last = surfaceNormalise(lastRaw);
-
-    int resultCapacity = static_cast<int>(resultCap64);
-    std::vector<double> result(2 * static_cast<std::size_t>(resultCapacity), 0.0);
-    AcGePoint3dArray contourPoints;
-    int levels = 0;
-    int written = 0;
+    std::vector<double> levels;
     for (double level = first; !(last < level); level = surfaceNormalise(level + step))
     {
-        if (++levels > VdMtSurface::kMaxContourLevels + 1)
+        if (static_cast<int>(levels.size()) > VdMtSurface::kMaxContourLevels)
             break;
-        // The buffer is zero again: only the entries the previous level wrote are cleared.
-        std::fill(result.begin(), result.begin() + 2 * static_cast<std::size_t>(written), 0.0);
-        written = 0;
+        levels.push_back(level);
+    }
+
+    // Each level is traced in the triangles that cross it, handed over as a TIN of their own
+    // (in their order, neighbours outside it as none): a contour only passes edges that both
+    // their triangles cross, so the contours and their order are those of the whole TIN.
+    SurfaceLevelIndex index;
+    const bool indexed = !repeatedCorner && std::is_sorted(levels.begin(), levels.end()) &&
+                         surfaceIndexLevels(pointBuffer.get(), corners.get(), triangles, levels,
+                                            4 * static_cast<std::size_t>(triangles) + 4096, index);
+    std::vector<int> localOf;
+    std::vector<int> levelCorners, levelNeighbours;
+    if (indexed)
+        localOf.assign(static_cast<std::size_t>(triangles), 0);
+
+    int resultCapacity = static_cast<int>(resultCap64);
+    const auto result = surfaceRawBuffer<double>(2 * static_cast<std::size_t>(resultCapacity));
+    AcGePoint3dArray contourPoints;
+    for (std::size_t li = 0; li < levels.size(); ++li)
+    {
+        const double level = levels[li];
         double current = level;
-        const int entries =
-            level == first
-                ? VD_NATIVE_CALL(-10, VD_ISO_2SD(pointBuffer.data(), &layout.size, &layout.x, &layout.y, &layout.z,
-                                                 &current, &snap, corners.data(), neighbours.data(), &triangleCount,
-                                                 result.data(), &resultCapacity))
-                : VD_NATIVE_CALL(-10, VD_ISO_2SU(pointBuffer.data(), &layout.size, &layout.x, &layout.y, &layout.z,
-                                                 &current, &snap, corners.data(), neighbours.data(), &triangleCount,
-                                                 result.data(), &resultCapacity));
+        int* levelCornerData = corners.get();
+        int* levelNeighbourData = neighbours.get();
+        int levelCount = triangleCount;
+        if (indexed)
+        {
+            const int begin = index.start[li], end = index.start[li + 1];
+            levelCount = end - begin;
+            for (int i = begin; i < end; ++i)
+                localOf[index.triangles[i]] = i - begin + 1;
+            levelCorners.resize(3 * static_cast<std::size_t>(levelCount) + 3);
+            levelNeighbours.resize(levelCorners.size());
+            for (int i = begin; i < end; ++i)
+            {
+                const std::size_t from = 3 * static_cast<std::size_t>(index.triangles[i]);
+                const std::size_t to = 3 * static_cast<std::size_t>(i - begin);
+                for (int k = 0; k < 3; ++k)
+                {
+                    const int nb = neighbours[from + k];
+                    levelCorners[to + k] = corners[from + k];
+                    levelNeighbours[to + k] = nb > 0 ? localOf[nb - 1] : 0;
+                }
+            }
+            for (int i = begin; i < end; ++i)
+                localOf[index.triangles[i]] = 0;
+            levelCornerData = levelCorners.data();
+            levelNeighbourData = levelNeighbours.data();
+        }
+        const int entries = level == first
+                                ? VD_NATIVE_CALL(-10, VD_ISO_2SD(pointBuffer.get(), &layout.size, &layout.x,
+                                                                 &layout.y, &layout.z, &current, &snap,
+                                                                 levelCornerData, levelNeighbourData,
+                                                                 &levelCount, result.get(), &resultCapacity))
+                                : VD_NATIVE_CALL(-10, VD_ISO_2SU(pointBuffer.get(), &layout.size, &layout.x,
+                                                                 &layout.y, &layout.z, &current, &snap,
+                                                                 levelCornerData, levelNeighbourData,
+                                                                 &levelCount, result.get(), &resultCapacity));
         if (entries < 0)
             return 0;
-        written = std::min(entries, resultCapacity);
+        const int written = std::min(entries, resultCapacity);
         if (entries < 2)
             continue;
         const int available = written;
@@ -366,7 +473,8 @@ int buildNoSmoothContoursImpl(const AcGePoint3dArray& points, const AcGeIntArray
 }
 } // namespace
 
-int VdMtSurface::rebuildSurfase(const AcGePoint3dArray& points, const AcArray<AcGePolyline3d*>& structureLines,
+int VdMtSurface::rebuildSurfase(const AcGePoint3dArray& points,
+                                const AcArray<AcGePolyline3d*>& structureLines,
                                 const AcArray<AcGePolyline3d*>& boundaries, AcGePoint3dArray& resultPoints,
                                 AcGeIntArray& vertex1, AcGeIntArray& vertex2, AcGeIntArray& vertex3,
                                 AcGeIntArray& neighbour1, AcGeIntArray& neighbour2, AcGeIntArray& neighbour3)
@@ -383,8 +491,9 @@ int VdMtSurface::rebuildSurfase(const AcGePoint3dArray& points, const AcArray<Ac
 }
 
 int VdMtSurface::buildContourPreview(const AcGePoint3dArray& points, const AcGeIntArray& vertex1,
-                                     const AcGeIntArray& vertex2, const AcGeIntArray& vertex3, double interval,
-                                     AcGePoint3dArray& segmentStarts, AcGePoint3dArray& segmentEnds)
+                                     const AcGeIntArray& vertex2, const AcGeIntArray& vertex3,
+                                     double interval, AcGePoint3dArray& segmentStarts,
+                                     AcGePoint3dArray& segmentEnds)
 {
     segmentStarts.setLogicalLength(0);
     segmentEnds.setLogicalLength(0);
@@ -416,8 +525,9 @@ int VdMtSurface::buildContourPreview(const AcGePoint3dArray& points, const AcGeI
         int count = static_cast<int>((high - low) / interval) + 10;
         buffer.assign(6 * static_cast<std::size_t>(count), 0.0);
         double step = interval;
-        const int code = VD_NATIVE_CALL(-10, VD_ISO_TRZ(&c[0].x, &c[0].y, &c[0].z, &c[1].x, &c[1].y, &c[1].z, &c[2].x,
-                                                        &c[2].y, &c[2].z, &step, &segmentCount, buffer.data(), &count));
+        const int code =
+            VD_NATIVE_CALL(-10, VD_ISO_TRZ(&c[0].x, &c[0].y, &c[0].z, &c[1].x, &c[1].y, &c[1].z, &c[2].x,
+                                           &c[2].y, &c[2].z, &step, &segmentCount, buffer.data(), &count));
         if (code != 0)
             continue;
         const int written = std::min(segmentCount, count);

@@ -3,12 +3,15 @@
 
 #include "VdMtSurface.h"
 
+#include "VdMathematicsNative.h"
+
 #include "ge/AcGePolyline3d.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -47,7 +50,8 @@ int rebuild(const AcGePoint3dArray& points, Surface& out, const std::vector<AcGe
         s.append(p);
     for (AcGePolyline3d* p : bounds)
         b.append(p);
-    return VdMtSurface::rebuildSurfase(points, s, b, out.points, out.v1, out.v2, out.v3, out.n1, out.n2, out.n3);
+    return VdMtSurface::rebuildSurfase(points, s, b, out.points, out.v1, out.v2, out.v3, out.n1, out.n2,
+                                       out.n3);
 }
 
 AcGePoint3dArray pointsOf(const std::vector<AcGePoint3d>& list)
@@ -128,7 +132,8 @@ TEST(VdMtSurface, BreaklinesBecomeEdgesAndShortLineSetsAreLeftOut)
     Surface s;
     ASSERT_EQ(rebuild(points, s, {&breakline}), 1);
     EXPECT_NEAR(totalArea(s), 100.0, 1e-9);
-    auto hasEdge = [&](const AcGePoint3d& a, const AcGePoint3d& b) {
+    auto hasEdge = [&](const AcGePoint3d& a, const AcGePoint3d& b)
+    {
         for (int t = 0; t < s.v1.length(); ++t)
         {
             const int c[3] = {s.v1[t], s.v2[t], s.v3[t]};
@@ -195,7 +200,8 @@ TEST(VdMtSurface, PreviewRefusesBadIntervals)
     starts.append(AcGePoint3d(1, 2, 3));
     for (double interval : {0.0, -1.0, 1e-7, std::nan(""), double(INFINITY), 1e-6 * 0.999})
     {
-        EXPECT_EQ(VdMtSurface::buildContourPreview(s.points, s.v1, s.v2, s.v3, interval, starts, ends), 0) << interval;
+        EXPECT_EQ(VdMtSurface::buildContourPreview(s.points, s.v1, s.v2, s.v3, interval, starts, ends), 0)
+            << interval;
         EXPECT_EQ(starts.length(), 0);
     }
     // Heights 0..10 at 1e-5: a million levels, over the cap.
@@ -219,10 +225,11 @@ TEST_P(VdMtSurfaceLevels, LevelsGoToTheRightList)
     const LevelCase& c = GetParam();
     const Surface s = planeSurface([&](double x, double) { return c.low + (c.high - c.low) * x / 10.0; });
     ContourLists lists;
-    ASSERT_EQ(VdMtSurface::buildNoSmoothContours(s.points, s.v1, s.v2, s.v3, lists.contours, lists.majors, c.interval,
-                                                 c.major),
+    ASSERT_EQ(VdMtSurface::buildNoSmoothContours(s.points, s.v1, s.v2, s.v3, lists.contours, lists.majors,
+                                                 c.interval, c.major),
               1);
-    auto near = [](std::multiset<double> got, const std::multiset<double>& want) {
+    auto near = [](std::multiset<double> got, const std::multiset<double>& want)
+    {
         if (got.size() != want.size())
             return false;
         auto w = want.begin();
@@ -251,15 +258,20 @@ TEST_P(VdMtSurfaceLevels, LevelsGoToTheRightList)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VdMtSurfaceLevels,
-    ::testing::Values(
-        LevelCase{"OneAndFiveOver12_3To17_8", 12.3, 17.8, 1.0, 5.0, {13, 14, 16, 17}, {15}},
-        LevelCase{"StepZeroUsesTheMajorInterval", 12.3, 17.8, 0.0, 5.0, {}, {15}},
-        LevelCase{"MajorZeroSendsAllToOrdinary", 12.3, 17.8, 2.0, 0.0, {14, 16}, {}},
-        // The extremes are levels themselves: 10 touches only the lowest edge, 20 runs along
-        // the highest one.
-        LevelCase{"ExactMultiplesAtTheEnds", 10.0, 20.0, 5.0, 10.0, {15}, {20}},
-        // 0.9 is a multiple of 0.3 although fmod(0.9, 0.3) is 0.29999...
-        LevelCase{"TenthsWithMajorThreeTenths", 0.05, 0.95, 0.1, 0.3, {0.1, 0.2, 0.4, 0.5, 0.7, 0.8}, {0.3, 0.6, 0.9}}),
+    ::testing::Values(LevelCase{"OneAndFiveOver12_3To17_8", 12.3, 17.8, 1.0, 5.0, {13, 14, 16, 17}, {15}},
+                      LevelCase{"StepZeroUsesTheMajorInterval", 12.3, 17.8, 0.0, 5.0, {}, {15}},
+                      LevelCase{"MajorZeroSendsAllToOrdinary", 12.3, 17.8, 2.0, 0.0, {14, 16}, {}},
+                      // The extremes are levels themselves: 10 touches only the lowest edge, 20 runs along
+                      // the highest one.
+                      LevelCase{"ExactMultiplesAtTheEnds", 10.0, 20.0, 5.0, 10.0, {15}, {20}},
+                      // 0.9 is a multiple of 0.3 although fmod(0.9, 0.3) is 0.29999...
+                      LevelCase{"TenthsWithMajorThreeTenths",
+                                0.05,
+                                0.95,
+                                0.1,
+                                0.3,
+                                {0.1, 0.2, 0.4, 0.5, 0.7, 0.8},
+                                {0.3, 0.6, 0.9}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VdMtSurface, ContourPolylinesRefuseBadInput)
@@ -269,8 +281,9 @@ TEST(VdMtSurface, ContourPolylinesRefuseBadInput)
     {
         double interval, major;
     };
-    for (const Bad& b : {Bad{0.0, 0.0}, Bad{std::nan(""), 5.0}, Bad{1e-7, 0.0}, Bad{-1.0, 0.0}, Bad{1.0, 1e-7},
-                         Bad{1.0, -5.0}, Bad{1.0, double(INFINITY)}, Bad{0.0, 1e-7}, Bad{1e-6, 0.0}})
+    for (const Bad& b :
+         {Bad{0.0, 0.0}, Bad{std::nan(""), 5.0}, Bad{1e-7, 0.0}, Bad{-1.0, 0.0}, Bad{1.0, 1e-7},
+          Bad{1.0, -5.0}, Bad{1.0, double(INFINITY)}, Bad{0.0, 1e-7}, Bad{1e-6, 0.0}})
     {
         ContourLists lists;
         EXPECT_EQ(VdMtSurface::buildNoSmoothContours(s.points, s.v1, s.v2, s.v3, lists.contours, lists.majors,
@@ -283,25 +296,28 @@ TEST(VdMtSurface, ContourPolylinesRefuseBadInput)
     Surface broken = s;
     broken.v2[3] = broken.points.length();
     ContourLists lists;
-    EXPECT_EQ(VdMtSurface::buildNoSmoothContours(broken.points, broken.v1, broken.v2, broken.v3, lists.contours,
-                                                 lists.majors, 1.0, 5.0),
+    EXPECT_EQ(VdMtSurface::buildNoSmoothContours(broken.points, broken.v1, broken.v2, broken.v3,
+                                                 lists.contours, lists.majors, 1.0, 5.0),
               0);
     broken = s;
     broken.v3.removeLast();
-    EXPECT_EQ(VdMtSurface::buildNoSmoothContours(broken.points, broken.v1, broken.v2, broken.v3, lists.contours,
-                                                 lists.majors, 1.0, 5.0),
+    EXPECT_EQ(VdMtSurface::buildNoSmoothContours(broken.points, broken.v1, broken.v2, broken.v3,
+                                                 lists.contours, lists.majors, 1.0, 5.0),
               0);
     AcGePoint3dArray starts, ends;
-    EXPECT_EQ(VdMtSurface::buildContourPreview(broken.points, broken.v1, broken.v2, broken.v3, 1.0, starts, ends), 0);
+    EXPECT_EQ(
+        VdMtSurface::buildContourPreview(broken.points, broken.v1, broken.v2, broken.v3, 1.0, starts, ends),
+        0);
 }
 
 TEST(VdMtSurface, ClosedContoursRepeatTheirFirstPoint)
 {
     // A pyramid: heights fall from the centre; level 5 is a closed square-like ring.
-    const Surface s =
-        planeSurface([](double x, double y) { return 10.0 - 2.0 * std::max(std::fabs(x - 5), std::fabs(y - 5)); }, 20);
+    const Surface s = planeSurface(
+        [](double x, double y) { return 10.0 - 2.0 * std::max(std::fabs(x - 5), std::fabs(y - 5)); }, 20);
     ContourLists lists;
-    ASSERT_EQ(VdMtSurface::buildNoSmoothContours(s.points, s.v1, s.v2, s.v3, lists.contours, lists.majors, 5.0, 0.0),
+    ASSERT_EQ(VdMtSurface::buildNoSmoothContours(s.points, s.v1, s.v2, s.v3, lists.contours, lists.majors,
+                                                 5.0, 0.0),
               1);
     // Level 5 closed; level 10 only touches the apex and gives nothing.
     ASSERT_EQ(lists.contours.length(), 1);
@@ -313,6 +329,93 @@ TEST(VdMtSurface, ClosedContoursRepeatTheirFirstPoint)
         const AcGePoint3d p = ring->fitPointAt(i);
         EXPECT_NEAR(std::max(std::fabs(p.x - 5), std::fabs(p.y - 5)), 2.5, 1e-9);
     }
+}
+
+// A wavy terrain with open and closed contours, several at a level: the polylines, in order,
+// are those that the tracing routines give for the whole TIN at each level.
+TEST(VdMtSurface, ContourPolylinesAreTheTracingOfTheWholeTin)
+{
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> u(0.0, 100.0);
+    auto height = [](double x, double y) { return 10.0 * std::sin(x / 9.0) * std::cos(y / 7.0) + 0.05 * x; };
+    AcGePoint3dArray input;
+    for (int i = 0; i < 1500; ++i)
+    {
+        const double x = u(rng), y = u(rng);
+        input.append(AcGePoint3d(x, y, height(x, y)));
+    }
+    Surface s;
+    ASSERT_EQ(rebuild(input, s), 1);
+    ContourLists lists;
+    ASSERT_EQ(VdMtSurface::buildNoSmoothContours(s.points, s.v1, s.v2, s.v3, lists.contours, lists.majors,
+                                                 2.0, 10.0),
+              1);
+
+    // The same levels traced over the whole TIN.
+    int count = s.v1.length(), pointCount = s.points.length();
+    std::vector<double> buffer;
+    double low = 1e300, high = -1e300;
+    for (const AcGePoint3d& p : s.points)
+    {
+        buffer.insert(buffer.end(), {p.x, p.y, p.z});
+        low = std::min(low, p.z);
+        high = std::max(high, p.z);
+    }
+    std::vector<int> corners, neighbours(3 * static_cast<std::size_t>(count)), work(3 * count + 2000);
+    for (int t = 0; t < count; ++t)
+        corners.insert(corners.end(), {s.v1[t] + 1, s.v2[t] + 1, s.v3[t] + 1});
+    int workCap = static_cast<int>(work.size());
+    ASSERT_EQ(VD_J_TS1(corners.data(), &count, &pointCount, neighbours.data(), work.data(), &workCap), 0);
+    int rs = 3, xp = 1, yp = 2, zp = 3, capacity = 10 * count + 2000;
+    // The snap distance is the one the point index gives.
+    std::vector<char> cells(capacity);
+    std::vector<int> order(capacity), start(capacity);
+    std::vector<double> block(20);
+    ASSERT_EQ(VD_JI_NDX(buffer.data(), &rs, &xp, &yp, &zp, &pointCount, cells.data(), order.data(), &capacity,
+                        start.data(), block.data()),
+              0);
+    std::vector<double> entries(2 * static_cast<std::size_t>(capacity));
+    std::vector<std::vector<AcGePoint3d>> ordinary, majors;
+    int closedCount = 0, openCount = 0;
+    for (double level = 2.0 * std::ceil(low / 2.0); level <= high; level += 2.0)
+    {
+        double snap = block[9], current = level;
+        const bool first = level == 2.0 * std::ceil(low / 2.0);
+        const int n = (first ? VD_ISO_2SD : VD_ISO_2SU)(buffer.data(), &rs, &xp, &yp, &zp, &current, &snap,
+                                                        corners.data(), neighbours.data(), &count,
+                                                        entries.data(), &capacity);
+        ASSERT_GE(n, 0);
+        for (int i = 0; i < n;)
+        {
+            const bool closed = entries[2 * i] == -999998.0;
+            const int m = static_cast<int>(entries[2 * i + 1]);
+            std::vector<AcGePoint3d> line;
+            for (int k = 1; k <= m; ++k)
+                line.push_back(AcGePoint3d(entries[2 * (i + k)], entries[2 * (i + k) + 1], level));
+            i += m + 1;
+            if (m < (closed ? 2 : 3))
+                continue;
+            (closed ? closedCount : openCount) += 1;
+            if (closed)
+                line.push_back(line.front());
+            (std::fmod(level, 10.0) == 0.0 ? majors : ordinary).push_back(line);
+        }
+    }
+    EXPECT_GT(closedCount, 3);
+    EXPECT_GT(openCount, 3);
+    auto same = [](const AcGeVoidPointerArray& got, const std::vector<std::vector<AcGePoint3d>>& want)
+    {
+        ASSERT_EQ(got.length(), static_cast<int>(want.size()));
+        for (int i = 0; i < got.length(); ++i)
+        {
+            const auto* line = static_cast<AcGePolyline3d*>(got[i]);
+            ASSERT_EQ(line->numFitPoints(), static_cast<int>(want[i].size())) << "contour " << i;
+            for (int k = 0; k < line->numFitPoints(); ++k)
+                EXPECT_EQ(line->fitPointAt(k), want[i][k]) << "contour " << i << " point " << k;
+        }
+    };
+    same(lists.contours, ordinary);
+    same(lists.majors, majors);
 }
 } // namespace
 } // namespace vdMtSurfaceTest

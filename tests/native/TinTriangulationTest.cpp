@@ -50,7 +50,8 @@ double totalArea(const Tin& tin)
 // Area of the convex hull (monotone chain), computed apart from the routines.
 double hullArea(std::vector<Point> p)
 {
-    std::sort(p.begin(), p.end(), [](const Point& a, const Point& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(p.begin(), p.end(),
+              [](const Point& a, const Point& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     std::vector<Point> h(2 * p.size() + 1);
     std::size_t k = 0;
     for (std::size_t i = 0; i < p.size(); ++i)
@@ -244,7 +245,8 @@ TEST(TinTriangulation, DuplicatesAndCollinearSets)
     EXPECT_DOUBLE_EQ(totalArea(tin), 6.0);
 
     // A near duplicate merges into the earlier point and is a corner of nothing.
-    const Tin merged = triangulate({{0, 0, 0}, {5, 0, 0}, {0, 5, 0}, {5, 5, 0}, {5 + 3e-6, 5 - 2e-6, 9}}, {}, 1e-5);
+    const Tin merged =
+        triangulate({{0, 0, 0}, {5, 0, 0}, {0, 5, 0}, {5, 5, 0}, {5 + 3e-6, 5 - 2e-6, 9}}, {}, 1e-5);
     ASSERT_EQ(merged.code, 0);
     EXPECT_EQ(merged.flags[4], 1);
     EXPECT_EQ(merged.pointMap[4], 4);
@@ -325,7 +327,8 @@ TEST(TinTriangulation, StructureLinesAreChainsOfEdgesAndTheRestStaysDelaunay)
         {
             const auto& [a, b] = segments[i];
             const auto& [c, d] = segments[j];
-            crossings += exactOrient(a, b, c) * exactOrient(a, b, d) < 0 && exactOrient(c, d, a) * exactOrient(c, d, b) < 0;
+            crossings += exactOrient(a, b, c) * exactOrient(a, b, d) < 0 &&
+                         exactOrient(c, d, a) * exactOrient(c, d, b) < 0;
         }
     int added = 0;
     for (char f : tin.flags)
@@ -336,7 +339,8 @@ TEST(TinTriangulation, StructureLinesAreChainsOfEdgesAndTheRestStaysDelaunay)
     EXPECT_NEAR(totalArea(tin), totalArea(tin0), 1e-9);
     // Constrained Delaunay: an edge that lies on no line has no opposite corner inside the
     // circumcircle of the other triangle.
-    auto onSomeLine = [&](int a, int b) {
+    auto onSomeLine = [&](int a, int b)
+    {
         const Point pa = tin.points[a], pb = tin.points[b];
         for (const Line& line : lines)
         {
@@ -346,9 +350,8 @@ TEST(TinTriangulation, StructureLinesAreChainsOfEdgesAndTheRestStaysDelaunay)
                 const Point& p = line.points[k];
                 const Point& q = line.points[(k + 1) % n];
                 const double len = std::hypot(q.x - p.x, q.y - p.y);
-                auto dist = [&](const Point& r) {
-                    return std::fabs((r.x - p.x) * (q.y - p.y) - (r.y - p.y) * (q.x - p.x)) / len;
-                };
+                auto dist = [&](const Point& r)
+                { return std::fabs((r.x - p.x) * (q.y - p.y) - (r.y - p.y) * (q.x - p.x)) / len; };
                 if (dist(pa) < 1e-9 && dist(pb) < 1e-9)
                     return true;
             }
@@ -367,7 +370,8 @@ TEST(TinTriangulation, StructureLinesAreChainsOfEdgesAndTheRestStaysDelaunay)
             for (int m = 0; m < 3; ++m)
                 if (tin.corners[n][m] != c[k] && tin.corners[n][m] != c[(k + 1) % 3])
                     opposite = tin.corners[n][m];
-            ASSERT_LE(inCircleSign(tin.points[c[0]], tin.points[c[1]], tin.points[c[2]], tin.points[opposite]), 0);
+            ASSERT_LE(
+                inCircleSign(tin.points[c[0]], tin.points[c[1]], tin.points[c[2]], tin.points[opposite]), 0);
             ++checked;
         }
     EXPECT_GT(checked, 1000);
@@ -378,7 +382,8 @@ TEST(TinTriangulation, CrossingLinesMeetAtAnAddedPointWithTheMeanHeight)
     const std::vector<Point> square = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
     const Tin tin0 = triangulate(square);
     ASSERT_EQ(tin0.code, 0);
-    const Tin tin = insertLines(tin0, {Line{{{2, 5, 10}, {8, 5, 10}}, false}, Line{{{5, 2, 0}, {5, 8, 6}}, false}});
+    const Tin tin =
+        insertLines(tin0, {Line{{{2, 5, 10}, {8, 5, 10}}, false}, Line{{{5, 2, 0}, {5, 8, 6}}, false}});
     ASSERT_EQ(tin.code, 0);
     expectValidTin(tin);
     ASSERT_EQ(tin.points.size(), 9u);
@@ -429,39 +434,40 @@ TEST(TinTriangulation, CapacitiesAreNeverExceeded)
     int triCap = 1;
     double tol = 1e-5, option = -1;
     std::vector<double> summary(20);
-    EXPECT_EQ(VD_JZ_TRI(buffer.data(), &rs, &xp, &yp, &zp, &count, &capacity, flags.data(), nullptr, &zero, nullptr,
-                        &zero, &lineCap, map.data(), &capacity, nullptr, summary.data(), &tol, &option,
-                        corners.data(), neighbours.data(), &triangles, &triCap, nullptr),
+    EXPECT_EQ(VD_JZ_TRI(buffer.data(), &rs, &xp, &yp, &zp, &count, &capacity, flags.data(), nullptr, &zero,
+                        nullptr, &zero, &lineCap, map.data(), &capacity, nullptr, summary.data(), &tol,
+                        &option, corners.data(), neighbours.data(), &triangles, &triCap, nullptr),
               -5);
     EXPECT_EQ(corners[0], 77);
     triCap = 2;
-    ASSERT_EQ(VD_JZ_TRI(buffer.data(), &rs, &xp, &yp, &zp, &count, &capacity, flags.data(), nullptr, &zero, nullptr,
-                        &zero, &lineCap, map.data(), &capacity, nullptr, summary.data(), &tol, &option,
-                        corners.data(), neighbours.data(), &triangles, &triCap, nullptr),
+    ASSERT_EQ(VD_JZ_TRI(buffer.data(), &rs, &xp, &yp, &zp, &count, &capacity, flags.data(), nullptr, &zero,
+                        nullptr, &zero, &lineCap, map.data(), &capacity, nullptr, summary.data(), &tol,
+                        &option, corners.data(), neighbours.data(), &triangles, &triCap, nullptr),
               0);
     EXPECT_EQ(triangles, 2);
     for (int i = 6; i < 9; ++i)
         EXPECT_EQ(corners[i], 77);
     // A point map shorter than the points, a non-finite point and an undefined option: refused.
     int small = 3;
-    EXPECT_EQ(VD_JZ_TRI(buffer.data(), &rs, &xp, &yp, &zp, &count, &capacity, flags.data(), nullptr, &zero, nullptr,
-                        &zero, &lineCap, map.data(), &small, nullptr, summary.data(), &tol, &option,
+    EXPECT_EQ(VD_JZ_TRI(buffer.data(), &rs, &xp, &yp, &zp, &count, &capacity, flags.data(), nullptr, &zero,
+                        nullptr, &zero, &lineCap, map.data(), &small, nullptr, summary.data(), &tol, &option,
                         corners.data(), neighbours.data(), &triangles, &triCap, nullptr),
               -5);
     double positive = 2.0;
-    EXPECT_EQ(VD_JZ_TRI(buffer.data(), &rs, &xp, &yp, &zp, &count, &capacity, flags.data(), nullptr, &zero, nullptr,
-                        &zero, &lineCap, map.data(), &capacity, nullptr, summary.data(), &tol, &positive,
-                        corners.data(), neighbours.data(), &triangles, &triCap, nullptr),
+    EXPECT_EQ(VD_JZ_TRI(buffer.data(), &rs, &xp, &yp, &zp, &count, &capacity, flags.data(), nullptr, &zero,
+                        nullptr, &zero, &lineCap, map.data(), &capacity, nullptr, summary.data(), &tol,
+                        &positive, corners.data(), neighbours.data(), &triangles, &triCap, nullptr),
               -1);
     buffer[4] = std::nan("");
-    EXPECT_EQ(VD_JZ_TRI(buffer.data(), &rs, &xp, &yp, &zp, &count, &capacity, flags.data(), nullptr, &zero, nullptr,
-                        &zero, &lineCap, map.data(), &capacity, nullptr, summary.data(), &tol, &option,
-                        corners.data(), neighbours.data(), &triangles, &triCap, nullptr),
+    EXPECT_EQ(VD_JZ_TRI(buffer.data(), &rs, &xp, &yp, &zp, &count, &capacity, flags.data(), nullptr, &zero,
+                        nullptr, &zero, &lineCap, map.data(), &capacity, nullptr, summary.data(), &tol,
+                        &option, corners.data(), neighbours.data(), &triangles, &triCap, nullptr),
               -1);
 
     // Crossing lines need room for the added point.
     const Tin tin0 = triangulate({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
-    EXPECT_EQ(insertLines(tin0, {Line{{{2, 5, 0}, {8, 5, 0}}, false}, Line{{{5, 2, 0}, {5, 8, 0}}, false}}, 0.001, 0)
+    EXPECT_EQ(insertLines(tin0, {Line{{{2, 5, 0}, {8, 5, 0}}, false}, Line{{{5, 2, 0}, {5, 8, 0}}, false}},
+                          0.001, 0)
                   .code,
               -5);
 }
@@ -491,6 +497,43 @@ TEST(TinTriangulation, NeighboursFromCornersMatchTheTriangulation)
     EXPECT_EQ(VD_J_TS1(corners.data(), &count, &pointCount, neighbours.data(), work.data(), &workCap), -1);
 }
 
+// Neighbours of an arbitrary corner list, worked out by brute force: a half-edge has a
+// neighbour when exactly one half-edge of another triangle joins the same two points (either
+// way). Covers mixed orientation, an edge held by three triangles, a triangle that holds one
+// edge twice and an edge from a point to itself.
+TEST(TinTriangulation, NeighboursFromCornersOfIrregularListsMatchBruteForce)
+{
+    std::mt19937 rng(21);
+    std::uniform_int_distribution<int> pick(11, 20);
+    std::vector<int> corners = {1, 2, 3, 3, 2, 4, 2, 3, 5, 6, 7, 6, 8, 9, 9, 7, 6, 10};
+    for (int i = 0; i < 3 * 60; ++i)
+        corners.push_back(pick(rng));
+    int count = static_cast<int>(corners.size() / 3), pointCount = 20, workCap = 3 * count + 2000;
+    std::vector<int> neighbours(corners.size(), -9), work(static_cast<std::size_t>(workCap));
+    ASSERT_EQ(VD_J_TS1(corners.data(), &count, &pointCount, neighbours.data(), work.data(), &workCap), 0);
+    auto headOf = [&](int h) { return corners[3 * (h / 3) + (h % 3 + 1) % 3]; };
+    for (int h = 0; h < 3 * count; ++h)
+    {
+        const int a = corners[h], b = headOf(h);
+        int others = 0, other = -1;
+        for (int g = 0; g < 3 * count; ++g)
+            if (g / 3 != h / 3 &&
+                ((corners[g] == a && headOf(g) == b) || (corners[g] == b && headOf(g) == a)))
+            {
+                ++others;
+                other = g / 3;
+            }
+        EXPECT_EQ(neighbours[h], others == 1 && a != b ? other + 1 : 0) << "half-edge " << h;
+    }
+    // The first three triangles share edge 2-3: none is a neighbour. The fourth holds 6-7 twice,
+    // both sides see the sixth, which sees two holders and so none.
+    EXPECT_EQ(neighbours[1], 0);
+    EXPECT_EQ(neighbours[9], 6);
+    EXPECT_EQ(neighbours[10], 6);
+    EXPECT_EQ(neighbours[11], 0);
+    EXPECT_EQ(neighbours[15], 0);
+}
+
 TEST(TinTriangulation, SpatialIndexFindsEveryPointInItsCell)
 {
     std::mt19937 rng(4);
@@ -503,8 +546,8 @@ TEST(TinTriangulation, SpatialIndexFindsEveryPointInItsCell)
     std::vector<char> cells(capacity);
     std::vector<int> order(capacity), start(capacity);
     double block[20];
-    ASSERT_EQ(VD_JI_NDX(points.data(), &rs, &xp, &yp, &zp, &count, cells.data(), order.data(), &capacity, start.data(),
-                        block),
+    ASSERT_EQ(VD_JI_NDX(points.data(), &rs, &xp, &yp, &zp, &count, cells.data(), order.data(), &capacity,
+                        start.data(), block),
               0);
     ASSERT_EQ(block[11], 1.0);
     EXPECT_LE(block[0], 100.0 + 40 * 0.01);
@@ -528,8 +571,8 @@ TEST(TinTriangulation, SpatialIndexFindsEveryPointInItsCell)
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), n);
     // Lists too small for the grid: the block alone.
     int small = 10;
-    ASSERT_EQ(VD_JI_NDX(points.data(), &rs, &xp, &yp, &zp, &count, cells.data(), order.data(), &small, start.data(),
-                        block),
+    ASSERT_EQ(VD_JI_NDX(points.data(), &rs, &xp, &yp, &zp, &count, cells.data(), order.data(), &small,
+                        start.data(), block),
               0);
     EXPECT_EQ(block[11], 0.0);
 }
