@@ -1,6 +1,7 @@
 // The utilities module loaded by name through the host's linker, as the host loads it.
 
 #include "VdBsApp.h"
+#include "VdUtUtilitiesApp.h"
 
 #include "ed/AcEdCommandStack.h"
 #include "rx/AcRxDynamicLinker.h"
@@ -55,6 +56,19 @@ TEST_F(VdUtUtilitiesAppTest, LoadingTheModuleLoadsItsDependenciesFirstAndUnloadi
     // And it loads again.
     ASSERT_TRUE(acrxLoadModule(L"VdUtilities10.arx", false));
     EXPECT_EQ(vdhost::loadedModules().size(), 3u);
+}
+TEST(VdUtUtilitiesApp, TheDependencyListIsOneArrayRefilledWithTheBaseModuleOnEveryCall)
+{
+    VdUtUtilitiesApp app;
+    CStringArray* first = app.GetModuleDependencies();
+    ASSERT_NE(first, nullptr);
+    first->Add(L"Stale"); // whatever a caller left in it goes at the next call
+    CStringArray* second = app.GetModuleDependencies();
+    EXPECT_EQ(second, first);
+    ASSERT_EQ(second->GetSize(), 1);
+    EXPECT_STREQ(second->GetAt(0), L"VdBase");
+    EXPECT_STREQ(app.GetModuleName(), L"VdUtilities");
+    EXPECT_EQ(app.OnkInitAppMsg(), AcRx::kRetOK);
 }
 } // namespace
 } // namespace vdUtUtilitiesAppTest

@@ -1,0 +1,3 @@
+#include "VdUtSettings.h"
+
+VdUtSettings::~VdUtSettings() = default;
