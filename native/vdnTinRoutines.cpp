@@ -94,24 +94,24 @@ bool tinReadLines(const double* lines, int records, const TinLayout& layout, boo
 // v of the mesh is point label[v], and triangulates them. Points of the buffer that are left
 // out, and points appended later, keep their own number as vertex number: vertex numbers from
 // `pointCount` up are the numbers of appended records.
-bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout, const std::vector<double>& plan,
+bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout, const vdn::TinVector<double>& plan,
               const std::vector<int>* only, int pointCount, double tolerance)
 {
-    std::vector<int> order;
+    vdn::TinVector<int> order;
     if (only)
     {
-        std::vector<double> subset(2 * only->size());
+        vdn::TinVector<double> subset(2 * only->size());
         for (std::size_t i = 0; i < only->size(); ++i)
         {
             subset[2 * i] = plan[2 * (*only)[i]];
             subset[2 * i + 1] = plan[2 * (*only)[i] + 1];
         }
-        order = vdn::TinMesh::insertionOrder(subset);
+        order = vdn::TinMesh::insertionOrder(subset.data(), only->size());
         for (int& o : order)
             o = (*only)[o];
     }
     else
-        order = vdn::TinMesh::insertionOrder(plan);
+        order = vdn::TinMesh::insertionOrder(plan.data(), plan.size() / 2);
     mesh.reserveVertices(pointCount + 64);
     // Vertices 0..pointCount-1: the ordered points first, then the points left out, so that
     // appended vertices get the numbers of appended records.
@@ -128,7 +128,7 @@ bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
             const double* r = tinRecord(points, layout, p);
             mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
         }
-    std::vector<int> sequence(order.size());
+    vdn::TinVector<int> sequence(order.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         sequence[i] = static_cast<int>(i);
     return mesh.build(sequence, tolerance);
@@ -250,7 +250,7 @@ extern "C"
         if (pointMap && (!pointMapCapacity || *pointMapCapacity < n))
             return kTinTooSmall;
 
-        std::vector<double> plan(2 * static_cast<std::size_t>(n));
+        vdn::TinVector<double> plan(2 * static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i)
         {
             const double* r = tinRecord(points, layout, i);
@@ -393,7 +393,7 @@ extern "C"
         if (records > 0 && !tinReadLines(lines, records, layout, false, parsed))
             return kTinBadInput;
 
-        std::vector<double> plan(2 * static_cast<std::size_t>(n));
+        vdn::TinVector<double> plan(2 * static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i)
         {
             const double* r = tinRecord(points, layout, i);

@@ -33,8 +33,8 @@ std::uint32_t tinHilbertKey(std::uint32_t x, std::uint32_t y)
 }
 
 // Sorts keys (curve position in the high 32 bits, vertex in the low) by their high half.
-void tinRadixSort(std::vector<std::uint64_t>& keys, std::size_t first, std::size_t last,
-                  std::vector<std::uint64_t>& scratch)
+void tinRadixSort(vdn::TinVector<std::uint64_t>& keys, std::size_t first, std::size_t last,
+                  vdn::TinVector<std::uint64_t>& scratch)
 {
     const std::size_t count = last - first;
     if (count < 512)
@@ -338,10 +338,9 @@ int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
     return v;
 }
 
-std::vector<int> TinMesh::insertionOrder(const std::vector<double>& points)
+TinVector<int> TinMesh::insertionOrder(const double* points, std::size_t count)
 {
-    const std::size_t count = points.size() / 2;
-    std::vector<int> order(count);
+    TinVector<int> order(count);
     if (count == 0)
         return order;
     double lx = points[0], hx = lx, ly = points[1], hy = ly;
@@ -360,7 +359,7 @@ std::vector<int> TinMesh::insertionOrder(const std::vector<double>& points)
         ++rounds;
     const double span = std::max(hx - lx, hy - ly);
     const double scale = span > 0.0 ? 8191.0 / span : 0.0;
-    std::vector<std::uint64_t> keys(count);
+    TinVector<std::uint64_t> keys(count);
     for (std::size_t i = 0; i < count; ++i)
     {
         std::uint32_t h = static_cast<std::uint32_t>(i) * 0x9E3779B1u;
@@ -377,7 +376,7 @@ std::vector<int> TinMesh::insertionOrder(const std::vector<double>& points)
         keys[i] = (round << 58) | (static_cast<std::uint64_t>(tinHilbertKey(gx << 3, gy << 3) >> 6) << 32) |
                   static_cast<std::uint32_t>(i);
     }
-    std::vector<std::uint64_t> scratch;
+    TinVector<std::uint64_t> scratch;
     tinRadixSort(keys, 0, count, scratch);
     for (std::size_t i = 0; i < count; ++i)
         order[i] = static_cast<int>(keys[i] & 0xffffffffu);
@@ -419,7 +418,7 @@ void TinMesh::reserveVertices(int count)
     m_vertexEdge.reserve(n);
 }
 
-bool TinMesh::build(const std::vector<int>& order, double tolerance)
+bool TinMesh::build(const TinVector<int>& order, double tolerance)
 {
     if (order.size() < 3)
         return false;

@@ -11,36 +11,16 @@
 #ifndef VDNTRIANGULATION_H
 #define VDNTRIANGULATION_H
 
-#include <algorithm>
+#include "vdnTinBuffers.h"
+
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace vdn
 {
-// A growable array whose new elements are left uninitialised: the triangle slots are written
-// before they are read, and a large mesh is not filled twice.
-template <class T> class TinSlots
-{
-public:
-    T& operator[](std::size_t i) { return m_data[i]; }
-    const T& operator[](std::size_t i) const { return m_data[i]; }
-    std::size_t size() const { return m_size; }
-    void resize(std::size_t size)
-    {
-        if (size > m_size)
-        {
-            std::unique_ptr<T[]> grown(new T[size]);
-            std::copy(m_data.get(), m_data.get() + m_size, grown.get());
-            m_data = std::move(grown);
-        }
-        m_size = size;
-    }
-
-private:
-    std::unique_ptr<T[]> m_data;
-    std::size_t m_size = 0;
-};
+// The triangle slots grow without filling: each slot is written before it is read, and a
+// large mesh is not filled twice.
+template <class T> using TinSlots = TinVector<T>;
 
 class TinMesh
 {
@@ -56,9 +36,9 @@ public:
     // caller knows it by. The mesh keeps vertices that are not (yet) inserted; vertex numbers
     // never change. Vertices added in insertion order sit close in memory when they are close
     // in the plane, which keeps the insertion cache-friendly.
-    std::vector<double> xy;
-    std::vector<double> z;
-    std::vector<int> label;
+    TinVector<double> xy;
+    TinVector<double> z;
+    TinVector<int> label;
 
     // Triangle slots 0..triangleSlots()-1 (the arrays may be longer).
     TinSlots<int> corner;
@@ -72,7 +52,7 @@ public:
 
     // The order in which to insert the points (x, y pairs): shuffled, cut into rounds that
     // double in size, each round sorted along a Hilbert curve.
-    static std::vector<int> insertionOrder(const std::vector<double>& points);
+    static TinVector<int> insertionOrder(const double* points, std::size_t count);
     int vertexCount() const { return static_cast<int>(z.size()); }
     int triangleSlots() const { return m_slotCount; }
     bool isGhost(int t) const
@@ -84,7 +64,7 @@ public:
     // inserted before them are not inserted; `representative[v]` tells the vertex that stands
     // for v (itself when inserted, -1 when never considered). Answers false when no three of
     // them span a triangle.
-    bool build(const std::vector<int>& vertices, double tolerance);
+    bool build(const TinVector<int>& vertices, double tolerance);
 
     // Inserts vertex v, added before but not yet inserted (before constraints); answers the
     // vertex that stands for it (v, or one within `tolerance`).
@@ -103,7 +83,7 @@ public:
     // of parity edges when 1; on the inside of kInsideLeft edges when 2.
     std::vector<std::uint8_t> keptTriangles(int mode) const;
 
-    std::vector<int> representative;
+    TinVector<int> representative;
     int crossingsAdded = 0;
 
 private:
@@ -143,12 +123,12 @@ private:
     int makeEdge(int a, int b, const std::vector<int>& crossing);
     int legalize(std::vector<int>& edges);
 
-    std::vector<int> m_vertexEdge; // a half-edge leaving each vertex (-1: not inserted)
+    TinVector<int> m_vertexEdge; // a half-edge leaving each vertex (-1: not inserted)
     TinSlots<std::uint32_t> m_stamp;
     std::uint32_t m_stampNow = 0;
     std::vector<int> m_cavity;
     std::vector<int> m_border;
-    std::vector<int> m_newByStart;
+    TinVector<int> m_newByStart;
     std::vector<int> m_borderScratch;
     std::vector<int> m_created;
     std::vector<int> m_newTriangles;
