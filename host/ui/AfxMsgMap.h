@@ -57,7 +57,8 @@ private:
     }                                                                                                        \
     const AFX_MSGMAP* theClass::GetThisMessageMap()                                                          \
     {                                                                                                        \
-        typedef theClass ThisClass;                                                                          \
+        /* an empty map names no handler of the class */                                                    \
+        using ThisClass [[maybe_unused]] = theClass;                                                         \
         typedef baseClass TheBaseClass;                                                                      \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 

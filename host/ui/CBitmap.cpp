@@ -2,6 +2,7 @@
 
 #include "ui/UiGdi.h"
 #include "ui/VdUiResources.h"
+#include "ui/WinUser.h"
 
 IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
 
@@ -52,6 +53,26 @@ BOOL CBitmap::LoadBitmap(UINT id)
     m_data->image = image.convertToFormat(QImage::Format_ARGB32);
     markCreated();
     return TRUE;
+}
+
+BOOL CBitmap::LoadBitmap(LPCTSTR name)
+{
+    if (!name)
+        return FALSE;
+    if (IS_INTRESOURCE(name))
+        return LoadBitmap(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)));
+    if (name[0] != L'#' || name[1] == L'\0')
+        return FALSE;
+    unsigned long id = 0;
+    for (const wchar_t* c = name + 1; *c; ++c)
+    {
+        if (*c < L'0' || *c > L'9')
+            return FALSE;
+        id = id * 10 + static_cast<unsigned long>(*c - L'0');
+        if (id > 0xFFFF)
+            return FALSE;
+    }
+    return LoadBitmap(static_cast<UINT>(id));
 }
 
 BOOL CBitmap::DeleteObject()

@@ -31,6 +31,10 @@ public:
     BOOL CreateCompatibleBitmap(class CDC* dc, int width, int height);
     // The bitmap resource of the current resource module; FALSE when there is none.
     BOOL LoadBitmap(UINT id);
+    // By resource name: an id made with MAKEINTRESOURCE, or a name "#123" that stands for the
+    // id 123, as the window system reads such names; FALSE for any other name (the tables
+    // hold pictures by id only) or an id that is missing.
+    BOOL LoadBitmap(LPCTSTR name);
     BOOL DeleteObject() override;
     int GetBitmap(BITMAP* info) const;
     // The pixel at (x, y) as a COLORREF; 0xFFFFFFFF outside the bitmap.

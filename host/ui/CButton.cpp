@@ -61,8 +61,20 @@ protected:
             QPushButton::paintEvent(event);
             return;
         }
+        // The owner paints on an image that is then shown, so that its drawing can read back
+        // what it painted (a highlight over the face, a blend with the parent's background).
+        QImage buffer(size(), QImage::Format_ARGB32_Premultiplied);
+        buffer.fill(palette().color(QPalette::Button));
+        paintOwnerDrawn(wnd, buffer);
+        QPainter painter(this);
+        painter.drawImage(0, 0, buffer);
+    }
+
+private:
+    void paintOwnerDrawn(CWnd* wnd, QImage& buffer)
+    {
         CDC dc;
-        CDCAccess::beginOn(dc, this);
+        CDCAccess::beginOn(dc, &buffer);
         CDCAccess::setBaseFont(dc, font());
         DRAWITEMSTRUCT item{};
         item.CtlType = ODT_BUTTON;
@@ -174,6 +186,8 @@ QWidget* CButton::CreateWidget(LPCTSTR, DWORD style, QWidget* parent)
     {
         auto* push = new UiPushButtonWidget(parent);
         push->setAutoDefault(false);
+        // Owner-drawn buttons light up under the mouse: they hear of every move over them.
+        push->setMouseTracking(true);
         button = push;
         break;
     }
@@ -187,6 +201,31 @@ QWidget* CButton::CreateWidget(LPCTSTR, DWORD style, QWidget* parent)
 
 int CButton::GetCheck() const
 {
+    if (!m_hWnd)
+        return BST_UNCHECKED;
+    return static_cast<int>(const_cast<CButton*>(this)->SendMessage(BM_GETCHECK));
+}
+
+void CButton::SetCheck(int check)
+{
+    if (m_hWnd)
+        SendMessage(BM_SETCHECK, static_cast<WPARAM>(check));
+}
+
+LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == BM_GETCHECK)
+        return widgetCheck();
+    if (message == BM_SETCHECK)
+    {
+        setWidgetCheck(static_cast<int>(wParam));
+        return 0;
+    }
+    return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+int CButton::widgetCheck() const
+{
     if (auto* box = qobject_cast<QCheckBox*>(widget()))
         return box->checkState() == Qt::PartiallyChecked ? BST_INDETERMINATE
                : box->isChecked()                         ? BST_CHECKED
@@ -196,7 +235,7 @@ int CButton::GetCheck() const
     return BST_UNCHECKED;
 }
 
-void CButton::SetCheck(int check)
+void CButton::setWidgetCheck(int check)
 {
     if (auto* box = qobject_cast<QCheckBox*>(widget()))
     {

@@ -17,7 +17,8 @@ public:
     virtual BOOL Create(LPCTSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     using CWnd::Create;
 
-    // BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE; 0 for a push button.
+    // BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE; 0 for a push button. Both go through
+    // BM_GETCHECK and BM_SETCHECK, so a button class that keeps its own check answers them.
     int GetCheck() const;
     void SetCheck(int check);
     UINT GetButtonStyle() const;
@@ -25,6 +26,12 @@ public:
     // Whether the button is pushed down now.
     UINT GetState() const;
 
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 protected:
     QWidget* CreateWidget(LPCTSTR className, DWORD style, QWidget* parent) override;
+
+private:
+    int widgetCheck() const;
+    void setWidgetCheck(int check);
 };

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -493,6 +494,62 @@ BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT flags)
     return TRUE;
 }
 
+BOOL CDC::DrawFrameControl(LPRECT rect, UINT type, UINT state)
+{
+    if (!rect || !m_state->painter || type != DFC_BUTTON || (state & 0xFF) != DFCS_BUTTONCHECK)
+        return FALSE;
+    // A 13-pixel box centred in the rectangle (smaller when the rectangle is).
+    const int size = std::max(0, std::min({13, rect->right - rect->left, rect->bottom - rect->top}));
+    if (size < 4)
+        return TRUE;
+    const int x = rect->left + (rect->right - rect->left - size) / 2;
+    const int y = rect->top + (rect->bottom - rect->top - size) / 2;
+    const RECT outer{x, y, x + size, y + size};
+    Draw3dRect(&outer, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+    const RECT inner{x + 1, y + 1, x + size - 1, y + size - 1};
+    Draw3dRect(&inner, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
+    const COLORREF face = (state & DFCS_INACTIVE) ? GetSysColor(COLOR_BTNFACE) : RGB(255, 255, 255);
+    FillSolidRect(x + 2, y + 2, size - 4, size - 4, face);
+    if (state & DFCS_CHECKED)
+    {
+        // The tick: a short stroke down to the lower third, then a long one up to the right.
+        const COLORREF tick = (state & DFCS_INACTIVE) ? GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0);
+        const int left = x + 3, bottom = y + size - 4, right = x + size - 4;
+        const int knee = left + (size - 7) / 3;
+        for (int dx = 0; left + dx <= knee; ++dx)
+            FillSolidRect(left + dx, bottom - (knee - left) + dx - 1, 1, 3, tick);
+        for (int dx = 1; knee + dx <= right; ++dx)
+            FillSolidRect(knee + dx, bottom - dx - 1, 1, 3, tick);
+    }
+    return TRUE;
+}
+
+int CDC::GetClipBox(LPRECT rect) const
+{
+    if (!rect)
+        return 0;
+    *rect = RECT{0, 0, 0, 0};
+    QPainter* painter = m_state->painter;
+    if (!painter || !painter->device())
+        return 0;
+    QRect box(0, 0, painter->device()->width(), painter->device()->height());
+    if (painter->hasClipping())
+        box = box.intersected(painter->clipBoundingRect().toAlignedRect());
+    *rect = RECT{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()};
+    return box.isEmpty() ? 1 : 2; // NULLREGION, SIMPLEREGION
+}
+
+int CDC::GetDeviceCaps(int index) const
+{
+    switch (index)
+    {
+    case BITSPIXEL: return 32;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+    default: return 0;
+    }
+}
+
 COLORREF CDC::SetPixel(int x, int y, COLORREF color)
 {
     if (!m_state->painter)
@@ -501,12 +558,28 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color)
     return color;
 }
 
+namespace
+{
+// The pixels a context paints on, when it can read them: a memory context's bitmap, or the
+// image a context paints on (an owner-drawn control paints through one); null otherwise.
+const QImage* readableImageOf(CDCState& state)
+{
+    if (state.bitmap && state.bitmap->data() && !state.bitmap->data()->image.isNull())
+        return &state.bitmap->data()->image;
+    if (state.painter && state.painter->isActive() && state.painter->device() &&
+        state.painter->device()->devType() == QInternal::Image)
+        return static_cast<const QImage*>(state.painter->device());
+    return nullptr;
+}
+} // namespace
+
 COLORREF CDC::GetPixel(int x, int y) const
 {
-    // Only a memory context has pixels to read.
-    if (!m_state->bitmap)
+    // Only a context over pixels (a memory context, or one painting on an image) can read.
+    const QImage* image = readableImageOf(*m_state);
+    if (!image || x < 0 || y < 0 || x >= image->width() || y >= image->height())
         return 0xFFFFFFFF;
-    return m_state->bitmap->GetPixel(x, y);
+    return vdui::colorRefOf(QColor(image->pixel(x, y)));
 }
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop)
@@ -517,13 +590,15 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, 
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, int sourceWidth,
                      int sourceHeight, DWORD rop)
 {
-    if (!m_state->painter || !source || rop != SRCCOPY || !source->m_state->bitmap)
+    if (!m_state->painter || !source || rop != SRCCOPY)
         return FALSE;
-    CBitmapData* data = source->m_state->bitmap->data();
-    if (!data || data->image.isNull())
+    const QImage* image = readableImageOf(*source->m_state);
+    if (!image)
         return FALSE;
-    // The source painter may still hold the image; what it drew is in the image already.
-    m_state->painter->drawImage(QRect(x, y, width, height), data->image, QRect(xSource, ySource, sourceWidth, sourceHeight));
+    // The source painter may still hold the image; what it drew is in the image already. A
+    // copy is drawn, since source and target may paint on the same image.
+    const QImage block = image->copy(QRect(xSource, ySource, sourceWidth, sourceHeight));
+    m_state->painter->drawImage(QRect(x, y, width, height), block);
     return TRUE;
 }
 

@@ -51,6 +51,17 @@ struct CDCState;
 #define NULL_PEN 8
 #define DEFAULT_GUI_FONT 17
 
+// GetDeviceCaps indexes.
+#define BITSPIXEL 12
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
+
+// DrawFrameControl kinds and states (the check box of a button frame).
+#define DFC_BUTTON 4
+#define DFCS_BUTTONCHECK 0x0000
+#define DFCS_INACTIVE 0x0100
+#define DFCS_CHECKED 0x0400
+
 // BitBlt raster operations.
 #define SRCCOPY 0x00CC0020
 
@@ -127,6 +138,15 @@ public:
     void FrameRect(LPCRECT rect, CBrush* brush);
     void DrawFocusRect(LPCRECT rect);
     BOOL DrawEdge(LPRECT rect, UINT edge, UINT flags);
+    // Draws a frame control in the rectangle: DFC_BUTTON with DFCS_BUTTONCHECK is a sunken
+    // check box (a white square, grey when DFCS_INACTIVE, with a tick when DFCS_CHECKED)
+    // centred in it. FALSE for another kind or a context that cannot paint.
+    BOOL DrawFrameControl(LPRECT rect, UINT type, UINT state);
+    // The part that painting reaches: the clip rectangle, or the whole surface.
+    int GetClipBox(LPRECT rect) const;
+    // Capabilities of the surface: BITSPIXEL (the host paints in 32-bit colour), LOGPIXELSX
+    // and LOGPIXELSY (96); 0 for another index.
+    int GetDeviceCaps(int index) const;
     COLORREF SetPixel(int x, int y, COLORREF color);
     COLORREF GetPixel(int x, int y) const;
     // Copies a block of the source context (a memory context's bitmap) here.

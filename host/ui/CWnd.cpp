@@ -1,5 +1,6 @@
 #include "ui/CWnd.h"
 
+#include "ui/CButton.h"
 #include "ui/CFont.h"
 #include "ui/UiGdi.h"
 #include "ui/UiPaint.h"
@@ -23,6 +24,9 @@
 #include <QShowEvent>
 #include <QTimerEvent>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CWnd, CObject)
 
@@ -311,6 +315,34 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     if (m_widget)
         return FALSE;
     vdui::ensureApplication();
+    CREATESTRUCT cs{};
+    cs.hwndParent = parent ? parent->m_hWnd : nullptr;
+    cs.x = rect.left;
+    cs.y = rect.top;
+    cs.cx = rect.right - rect.left;
+    cs.cy = rect.bottom - rect.top;
+    cs.style = static_cast<LONG>(style);
+    cs.lpszName = windowName;
+    cs.lpszClass = className;
+    cs.dwExStyle = exStyle;
+    if (!PreCreateWindow(cs))
+        return FALSE;
+    style = static_cast<DWORD>(cs.style);
+    exStyle = cs.dwExStyle;
+    className = cs.lpszClass;
+    windowName = cs.lpszName;
+    const RECT placed{cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy};
+    return createWindow(exStyle, className, windowName, style, placed, parent, id);
+}
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCT&)
+{
+    return TRUE;
+}
+
+BOOL CWnd::createWindow(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
+                        CWnd* parent, UINT id)
+{
     QWidget* parentWidget = parent ? parent->m_widget : nullptr;
     if ((style & WS_CHILD) && !parentWidget)
         return FALSE;
@@ -730,6 +762,31 @@ CWnd* CWnd::GetDlgItem(int id) const
     return nullptr;
 }
 
+CWnd* CWnd::GetNextDlgGroupItem(CWnd* control, BOOL previous) const
+{
+    if (!m_widget || !control)
+        return nullptr;
+    // The child windows in their order, and the group of `control` among them.
+    std::vector<CWnd*> children;
+    for (QObject* child : m_widget->children())
+        if (auto* w = qobject_cast<QWidget*>(child))
+            if (CWnd* wnd = vdui::windowOf(w); wnd && (wnd->m_style & WS_CHILD))
+                children.push_back(wnd);
+    const auto at = std::find(children.begin(), children.end(), control);
+    if (at == children.end())
+        return nullptr;
+    size_t first = static_cast<size_t>(at - children.begin());
+    while (first > 0 && !(children[first]->m_style & WS_GROUP))
+        --first;
+    size_t last = static_cast<size_t>(at - children.begin());
+    while (last + 1 < children.size() && !(children[last + 1]->m_style & WS_GROUP))
+        ++last;
+    const size_t count = last - first + 1;
+    const size_t index = static_cast<size_t>(at - children.begin()) - first;
+    const size_t next = previous ? (index + count - 1) % count : (index + 1) % count;
+    return children[first + next];
+}
+
 void CWnd::GetDlgItem(int id, HWND* hWnd) const
 {
     if (hWnd)
@@ -788,6 +845,13 @@ CWnd* CWnd::SetCapture()
 CWnd* CWnd::GetCapture()
 {
     return vdui::windowOf(QWidget::mouseGrabber());
+}
+
+BOOL ReleaseCapture()
+{
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    return TRUE;
 }
 
 // ---- Controls of a dialog ------------------------------------------------------------------------
@@ -852,14 +916,24 @@ UINT CWnd::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const
 
 void CWnd::CheckDlgButton(int id, UINT check)
 {
-    if (CWnd* item = GetDlgItem(id))
+    CWnd* item = GetDlgItem(id);
+    // A button class answers the check messages itself (an owner-drawn one keeps its state).
+    if (item && item->IsKindOf(RUNTIME_CLASS(CButton)))
+    {
+        item->SendMessage(BM_SETCHECK, check);
+        return;
+    }
+    if (item)
         if (auto* button = qobject_cast<QAbstractButton*>(item->m_widget))
             button->setChecked(check == BST_CHECKED);
 }
 
 UINT CWnd::IsDlgButtonChecked(int id) const
 {
-    if (CWnd* item = GetDlgItem(id))
+    CWnd* item = GetDlgItem(id);
+    if (item && item->IsKindOf(RUNTIME_CLASS(CButton)))
+        return static_cast<UINT>(item->SendMessage(BM_GETCHECK));
+    if (item)
         if (auto* button = qobject_cast<QAbstractButton*>(item->m_widget))
             return button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
     return BST_UNCHECKED;
@@ -1170,4 +1244,9 @@ void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT drawItem)
 CWnd* vdWindowFromParam(WPARAM wParam)
 {
     return CWnd::FromHandle(reinterpret_cast<HWND>(wParam));
+}
+
+CDC* vdDCFromParam(WPARAM wParam)
+{
+    return CDC::FromHandle(reinterpret_cast<HDC>(wParam));
 }

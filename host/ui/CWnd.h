@@ -32,6 +32,24 @@ class CDC;
 class CMenu;
 struct VdWindowAccess;
 
+// What CreateEx is about to make, as PreCreateWindow may change it.
+typedef struct tagCREATESTRUCTW
+{
+    LPVOID lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    LONG style;
+    LPCWSTR lpszName;
+    LPCWSTR lpszClass;
+    DWORD dwExStyle;
+} CREATESTRUCTW;
+typedef CREATESTRUCTW CREATESTRUCT;
+
 class CWnd : public CObject
 {
     DECLARE_DYNAMIC(CWnd)
@@ -50,6 +68,9 @@ public:
                         UINT id, void* createContext = nullptr);
     BOOL CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
                   CWnd* parent, UINT id, void* param = nullptr);
+    // Called by CreateEx before the window is made: a class may change the style (and the
+    // other members) it is made with; FALSE stops the creation.
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     // Destroys the window and its children (WM_DESTROY first); the object stays.
     virtual BOOL DestroyWindow();
     // Takes over a window made elsewhere (a dialog's control): this object receives its
@@ -117,6 +138,10 @@ public:
     int GetDlgCtrlID() const { return static_cast<int>(m_id); }
     int SetDlgCtrlID(int id);
     CWnd* GetTopLevelParent() const;
+    // The next (or previous) control of the group of `control` among this window's children:
+    // a group runs from a child with WS_GROUP up to the next one; the walk wraps round inside
+    // the group and answers `control` itself when it is alone. Null when it is not a child.
+    CWnd* GetNextDlgGroupItem(CWnd* control, BOOL previous = FALSE) const;
 
     // ---- Focus and mouse -----------------------------------------------------------------------
     CWnd* SetFocus();
@@ -234,6 +259,8 @@ private:
     friend struct VdWindowAccess;
     void attachWidget(QWidget* widget);
     void widgetDestroyed();
+    BOOL createWindow(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
+                      CWnd* parent, UINT id);
 
     QWidget* m_widget = nullptr;
     bool m_ownsWidget = false;

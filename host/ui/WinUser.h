@@ -27,6 +27,7 @@ typedef int* LPINT;
 #define WM_SYSCOLORCHANGE 0x0015
 #define WM_SHOWWINDOW 0x0018
 #define WM_SETTINGCHANGE 0x001A
+#define WM_CANCELMODE 0x001F
 #define WM_SETCURSOR 0x0020
 #define WM_DRAWITEM 0x002B
 #define WM_MEASUREITEM 0x002C
@@ -34,6 +35,7 @@ typedef int* LPINT;
 #define WM_GETFONT 0x0031
 #define WM_NOTIFY 0x004E
 #define WM_NCDESTROY 0x0082
+#define WM_GETDLGCODE 0x0087
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
@@ -162,6 +164,18 @@ typedef int* LPINT;
 #define BS_OWNERDRAW 0x0000000BL
 #define BS_TYPEMASK 0x0000000FL
 #define BS_NOTIFY 0x00004000L
+#define BS_LEFT 0x00000100L
+#define BS_RIGHT 0x00000200L
+#define BS_CENTER 0x00000300L
+
+// Button messages: the check state of check boxes and radio buttons.
+#define BM_GETCHECK 0x00F0
+#define BM_SETCHECK 0x00F1
+
+// WM_GETDLGCODE answers: what keys a dialog's control wants.
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_RADIOBUTTON 0x0040
+#define DLGC_BUTTON 0x2000
 
 #define BST_UNCHECKED 0x0000
 #define BST_CHECKED 0x0001
