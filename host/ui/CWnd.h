@@ -173,6 +173,17 @@ public:
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC timerProc = nullptr);
     BOOL KillTimer(UINT_PTR id);
 
+    // ---- Tooltips --------------------------------------------------------------------------
+    // A window with tooltips enabled is asked for the tip of a child control the mouse rests on
+    // (WM_NOTIFY TTN_NEEDTEXTW, see ui/UiToolTipNotify.h). Answers the previous setting.
+    BOOL EnableToolTips(BOOL enable = TRUE)
+    {
+        const BOOL previous = m_toolTipsEnabled ? TRUE : FALSE;
+        m_toolTipsEnabled = enable != FALSE;
+        return previous;
+    }
+    BOOL AreToolTipsEnabled() const { return m_toolTipsEnabled ? TRUE : FALSE; }
+
     // ---- Icons -------------------------------------------------------------------------------
     void SetIcon(HICON icon, BOOL bigIcon);
     HICON GetIcon(BOOL bigIcon) const { return bigIcon ? m_bigIcon : m_smallIcon; }
@@ -272,6 +283,7 @@ private:
     CFont* m_font = nullptr;
     HICON m_bigIcon = nullptr;
     HICON m_smallIcon = nullptr;
+    bool m_toolTipsEnabled = false;
     std::map<UINT_PTR, int> m_timers; // window timer id -> Qt timer id
 };
 
