@@ -28,7 +28,8 @@ struct TinLayout
     int x = 0, y = 0, z = 0;
 };
 
-bool tinReadLayout(const int* recordSize, const int* xPlace, const int* yPlace, const int* zPlace, TinLayout& out)
+bool tinReadLayout(const int* recordSize, const int* xPlace, const int* yPlace, const int* zPlace,
+                   TinLayout& out)
 {
     if (!recordSize || !xPlace || !yPlace || !zPlace)
         return false;
@@ -94,8 +95,9 @@ bool tinReadLines(const double* lines, int records, const TinLayout& layout, boo
 // v of the mesh is point label[v], and triangulates them. Points of the buffer that are left
 // out, and points appended later, keep their own number as vertex number: vertex numbers from
 // `pointCount` up are the numbers of appended records.
-bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout, const vdn::TinVector<double>& plan,
-              const std::vector<int>* only, int pointCount, double tolerance)
+bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
+              const vdn::TinVector<double>& plan, const std::vector<int>* only, int pointCount,
+              double tolerance)
 {
     vdn::TinVector<int> order;
     if (only)
@@ -134,6 +136,37 @@ bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
     return mesh.build(sequence, tolerance);
 }
 
+// Takes over the given TIN when it is a Delaunay-or-not triangulation of a convex area with
+// counter-clockwise triangles (as the triangulation routine leaves it): the vertices are its
+// corners in order of first use, then the other points. Answers false, the mesh untouched but
+// for its vertices, when the TIN is not such a triangulation.
+bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout, const int* corners,
+              const vdn::TinVector<int>& across, int count, const std::vector<int>& used, int pointCount)
+{
+    const std::size_t halfEdges = 3 * static_cast<std::size_t>(count);
+    for (std::size_t i = 0; i < halfEdges; ++i)
+        if (across[i] == -2)
+            return false;
+    mesh.reserveVertices(pointCount + 64);
+    vdn::TinVector<int> vertexOf(static_cast<std::size_t>(pointCount));
+    std::fill(vertexOf.begin(), vertexOf.end(), -1);
+    for (int p : used)
+    {
+        const double* r = tinRecord(points, layout, p);
+        vertexOf[p] = mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
+    }
+    for (int p = 0; p < pointCount; ++p)
+        if (vertexOf[p] < 0)
+        {
+            const double* r = tinRecord(points, layout, p);
+            vertexOf[p] = mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
+        }
+    vdn::TinVector<int> cornerList(halfEdges);
+    for (std::size_t i = 0; i < halfEdges; ++i)
+        cornerList[i] = vertexOf[corners[i] - 1];
+    return mesh.adopt(cornerList, across, count);
+}
+
 // Writes the kept triangles; answers their count or -5.
 int tinExport(const vdn::TinMesh& mesh, const std::vector<std::uint8_t>& keep, int* corners, int* neighbours,
               int capacity)
@@ -161,8 +194,8 @@ int tinExport(const vdn::TinMesh& mesh, const std::vector<std::uint8_t>& keep, i
 }
 
 // Appends the vertices the mesh added to the point buffer and writes the per-point flags.
-void tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const std::vector<std::uint8_t>& keep, double* points,
-                    const TinLayout& layout, char* pointFlags)
+void tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const std::vector<std::uint8_t>& keep,
+                    double* points, const TinLayout& layout, char* pointFlags)
 {
     const int total = mesh.vertexCount();
     for (int v = inputCount; v < total; ++v)
@@ -196,7 +229,8 @@ void tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const std::vector<
 // Inserts the segments of the lines as constraints, between the vertices that their records
 // became. Writes the point number of every line record to `linePoints`. Answers 0 or a code.
 int tinInsertLines(vdn::TinMesh& mesh, const std::vector<int>& vertexOf, const std::vector<TinLine>& parsed,
-                   int maxVertices, std::uint8_t forward, std::uint8_t backward, int* linePoints, int lineRecords)
+                   int maxVertices, std::uint8_t forward, std::uint8_t backward, int* linePoints,
+                   int lineRecords)
 {
     for (const TinLine& line : parsed)
     {
@@ -225,10 +259,11 @@ extern "C"
 {
     VD_NATIVE_API int VD_JZ_TRI(double* points, int* recordSize, int* xPlace, int* yPlace, int* zPlace,
                                 int* pointCount, int* pointCapacity, char* pointFlags, double* lines,
-                                int* lineRecords, int* linePoints, int* linePointCount, int* linePointCapacity,
-                                int* pointMap, int* pointMapCapacity, int* /*reserved1*/, double* summary,
-                                double* tolerance, double* option, int* corners, int* neighbours,
-                                int* triangleCount, int* triangleCapacity, int* /*reserved2*/)
+                                int* lineRecords, int* linePoints, int* linePointCount,
+                                int* linePointCapacity, int* pointMap, int* pointMapCapacity,
+                                int* /*reserved1*/, double* summary, double* tolerance, double* option,
+                                int* corners, int* neighbours, int* triangleCount, int* triangleCapacity,
+                                int* /*reserved2*/)
     {
         TinLayout layout;
         if (!points || !tinReadLayout(recordSize, xPlace, yPlace, zPlace, layout) || !pointCount ||
@@ -278,7 +313,8 @@ extern "C"
                     if (vertexOf[i] < 0)
                         return vertexOf[i];
                 }
-            const int code = tinInsertLines(mesh, vertexOf, parsed, capacity, both, both, linePoints, records);
+            const int code =
+                tinInsertLines(mesh, vertexOf, parsed, capacity, both, both, linePoints, records);
             if (code != 0)
                 return code;
             mode = 1;
@@ -345,10 +381,10 @@ extern "C"
 
     VD_NATIVE_API int VD_IV_STR(int* corners, int* neighbours, int* triangleCount, int* triangleCapacity,
                                 double* points, int* recordSize, int* xPlace, int* yPlace, int* zPlace,
-                                int* pointCount, int* pointCapacity, int* /*reserved1*/, int* /*reserved1Count*/,
-                                int* /*reserved1Capacity*/, double* tolerance, char* pointFlags, double* lines,
-                                int* lineRecords, int* linePoints, int* linePointCount, int* linePointCapacity,
-                                int* /*reserved2*/)
+                                int* pointCount, int* pointCapacity, int* /*reserved1*/,
+                                int* /*reserved1Count*/, int* /*reserved1Capacity*/, double* tolerance,
+                                char* pointFlags, double* lines, int* lineRecords, int* linePoints,
+                                int* linePointCount, int* linePointCapacity, int* /*reserved2*/)
     {
         TinLayout layout;
         if (!corners || !neighbours || !triangleCount || !triangleCapacity || !points ||
@@ -358,7 +394,8 @@ extern "C"
         const int capacity = *pointCapacity;
         const int count = *triangleCount;
         const int records = lineRecords ? *lineRecords : 0;
-        if (n < 0 || capacity < n || count < 0 || count > *triangleCapacity || records < 0 || (records > 0 && !lines))
+        if (n < 0 || capacity < n || count < 0 || count > *triangleCapacity || records < 0 ||
+            (records > 0 && !lines))
             return kTinBadInput;
         double tol = tolerance ? *tolerance : 0.0;
         if (std::isnan(tol) || std::isinf(tol))
@@ -373,10 +410,14 @@ extern "C"
         for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count); ++i)
             if (corners[i] < 1 || corners[i] > n || neighbours[i] < 0 || neighbours[i] > count)
                 return kTinBadInput;
+        // The half-edge across each half-edge: -1 on the edge of the TIN, -2 when the neighbour
+        // runs the shared edge the same way (the two do not lie on either side of it).
+        vdn::TinVector<int> across(3 * static_cast<std::size_t>(count));
         for (int t = 0; t < count; ++t)
             for (int k = 0; k < 3; ++k)
             {
                 const int nb = neighbours[3 * t + k];
+                across[3 * static_cast<std::size_t>(t) + k] = -1;
                 if (nb == 0)
                     continue;
                 const int a = corners[3 * t + k], b = corners[3 * t + (k + 1) % 3];
@@ -384,7 +425,10 @@ extern "C"
                 for (int m = 0; m < 3 && !back; ++m)
                 {
                     const int c = corners[3 * (nb - 1) + m], d = corners[3 * (nb - 1) + (m + 1) % 3];
-                    back = ((c == a && d == b) || (c == b && d == a)) && neighbours[3 * (nb - 1) + m] == t + 1;
+                    back =
+                        ((c == a && d == b) || (c == b && d == a)) && neighbours[3 * (nb - 1) + m] == t + 1;
+                    if (back)
+                        across[3 * static_cast<std::size_t>(t) + k] = c == b ? 3 * (nb - 1) + m : -2;
                 }
                 if (!back)
                     return kTinBadInput;
@@ -421,9 +465,18 @@ extern "C"
                     used.push_back(v);
                 }
         }
+        // A TIN that covers a convex area is taken over and made Delaunay; any other is
+        // triangulated again from its corners. Either way the edge of its area goes in as
+        // constraints below.
         vdn::TinMesh mesh;
-        if (!tinBuild(mesh, points, layout, plan, &used, n, 0.0))
-            return kTinNoTriangle;
+        const bool allCcw = std::all_of(ccw.begin(), ccw.end(), [](std::uint8_t c) { return c != 0; }) &&
+                            std::all_of(solid.begin(), solid.end(), [](std::uint8_t c) { return c != 0; });
+        if (!allCcw || !tinAdopt(mesh, points, layout, corners, across, count, used, n))
+        {
+            mesh = vdn::TinMesh();
+            if (!tinBuild(mesh, points, layout, plan, &used, n, 0.0))
+                return kTinNoTriangle;
+        }
         std::vector<int> vertexOfPoint(static_cast<std::size_t>(n));
         for (int v = 0; v < n; ++v)
             vertexOfPoint[mesh.label[v]] = v;
@@ -434,7 +487,8 @@ extern "C"
         if (!parsed.empty())
         {
             std::unordered_map<std::uint64_t, std::vector<int>> wanted;
-            auto coordinateKey = [](double x, double y) {
+            auto coordinateKey = [](double x, double y)
+            {
                 std::uint64_t a, b;
                 std::memcpy(&a, &x, sizeof a);
                 std::memcpy(&b, &y, sizeof b);
@@ -465,8 +519,8 @@ extern "C"
                 {
                     const double* r = tinRecord(lines, layout, i);
                     vertexOf[i] = vertexOf[i] >= 0 ? mesh.insertVertex(vertexOf[i], tol)
-                                                   : mesh.insertPoint(r[layout.x], r[layout.y], r[layout.z], tol,
-                                                                      capacity);
+                                                   : mesh.insertPoint(r[layout.x], r[layout.y], r[layout.z],
+                                                                      tol, capacity);
                     if (vertexOf[i] < 0)
                         return vertexOf[i];
                 }
@@ -485,7 +539,8 @@ extern "C"
                 int b = mesh.representative[vertexOfPoint[corners[3 * t + (k + 1) % 3] - 1]];
                 if (!ccw[t])
                     std::swap(a, b);
-                const int code = mesh.insertConstraint(a, b, edgeInside, vdn::TinMesh::kConstrained, capacity);
+                const int code =
+                    mesh.insertConstraint(a, b, edgeInside, vdn::TinMesh::kConstrained, capacity);
                 if (code != 0)
                     return code;
             }

@@ -428,7 +428,8 @@ bool TinMesh::build(const TinVector<int>& order, double tolerance)
         tolerance = 0.0;
     // The first triangle: two points apart and a third off their line.
     const double tol2 = tolerance * tolerance;
-    auto apart = [&](int a, int b) {
+    auto apart = [&](int a, int b)
+    {
         const double dx = xy[2 * a] - xy[2 * b], dy = xy[2 * a + 1] - xy[2 * b + 1];
         return (dx != 0.0 || dy != 0.0) && dx * dx + dy * dy > tol2;
     };
@@ -475,6 +476,128 @@ bool TinMesh::build(const TinVector<int>& order, double tolerance)
             continue;
         const Location loc = locate(pt(v), m_last);
         representative[v] = insertCavity(v, loc, tolerance);
+    }
+    return true;
+}
+
+bool TinMesh::adopt(const TinVector<int>& cornerList, const TinVector<int>& twinList, int count)
+{
+    // The boundary: one half-edge leaving each vertex on it, one loop that turns left (or runs
+    // straight on) at every vertex.
+    const std::size_t halfEdges = 3 * static_cast<std::size_t>(count);
+    std::vector<int> boundaryOut(static_cast<std::size_t>(vertexCount()), -1);
+    std::size_t boundaryCount = 0;
+    int firstBoundary = -1;
+    auto headOf = [&](std::size_t h) { return cornerList[h - h % 3 + (h % 3 + 1) % 3]; };
+    for (std::size_t h = 0; h < halfEdges; ++h)
+    {
+        if (twinList[h] >= 0)
+            continue;
+        const int a = cornerList[h];
+        if (boundaryOut[a] >= 0)
+            return false;
+        boundaryOut[a] = static_cast<int>(h);
+        firstBoundary = static_cast<int>(h);
+        ++boundaryCount;
+    }
+    if (firstBoundary < 0 || boundaryCount < 3)
+        return false;
+    std::size_t loop = 0;
+    int h = firstBoundary;
+    do
+    {
+        const int a = cornerList[h], b = headOf(h);
+        const int next = boundaryOut[b];
+        if (next < 0 || ++loop > boundaryCount)
+            return false;
+        const int c = headOf(next);
+        const double o = orient2d(pt(a), pt(b), pt(c));
+        if (o < 0.0)
+            return false;
+        if (o == 0.0)
+        {
+            const double* pa = pt(a);
+            const double* pb = pt(b);
+            const double* pc = pt(c);
+            if ((pb[0] - pa[0]) * (pc[0] - pb[0]) + (pb[1] - pa[1]) * (pc[1] - pb[1]) <= 0.0)
+                return false;
+        }
+        h = next;
+    } while (h != firstBoundary);
+    if (loop != boundaryCount)
+        return false;
+    // A disk: vertices - edges + triangles = 1 (a vertex where two fans meet would give 0).
+    long long vertices = 0;
+    {
+        std::vector<std::uint8_t> seen(static_cast<std::size_t>(vertexCount()), 0);
+        for (std::size_t i = 0; i < halfEdges; ++i)
+            if (!seen[cornerList[i]])
+            {
+                seen[cornerList[i]] = 1;
+                ++vertices;
+            }
+    }
+    const long long edges = (static_cast<long long>(halfEdges) + static_cast<long long>(boundaryCount)) / 2;
+    if (vertices - edges + count != 1)
+        return false;
+
+    // The triangles, then a ghost triangle beyond each boundary edge.
+    const std::size_t slots = static_cast<std::size_t>(count) + boundaryCount;
+    growSlots(std::max(slots + 64, 2 * static_cast<std::size_t>(vertexCount()) + 64));
+    m_slotCount = static_cast<int>(slots);
+    for (std::size_t i = 0; i < halfEdges; ++i)
+    {
+        corner[i] = cornerList[i];
+        twin[i] = twinList[i];
+        flags[i] = 0;
+        m_vertexEdge[cornerList[i]] = static_cast<int>(i);
+        representative[cornerList[i]] = cornerList[i];
+    }
+    for (std::size_t t = 0; t < slots; ++t)
+        m_stamp[t] = 0;
+    int ghost = count;
+    for (std::size_t i = 0; i < halfEdges; ++i)
+    {
+        if (twinList[i] >= 0)
+            continue;
+        const int g = ghost++;
+        setTriangle(g, headOf(i), cornerList[i], kGhost);
+        flags[3 * g] = flags[3 * g + 1] = flags[3 * g + 2] = 0;
+        link(static_cast<int>(i), 3 * g);
+    }
+    for (std::size_t i = 0; i < halfEdges; ++i)
+    {
+        if (twinList[i] >= 0)
+            continue;
+        // Ghost (b, a, G) of edge a-b meets ghost (c, b, G) of the next edge b-c at G-b.
+        const int next = boundaryOut[headOf(i)];
+        link(twin[i] + 2, twin[next] + 1);
+    }
+    m_last = 0;
+    // Lawson's flips make it Delaunay: every shared edge is tested once, and the edges around
+    // a flipped one again.
+    std::vector<int> stack;
+    for (std::size_t i = 0; i < halfEdges; ++i)
+    {
+        if (twinList[i] <= static_cast<int>(i))
+            continue;
+        stack.push_back(static_cast<int>(i));
+        while (!stack.empty())
+        {
+            const int e = stack.back();
+            stack.pop_back();
+            const int g = twin[e];
+            if (isGhost(e / 3) || isGhost(g / 3))
+                continue;
+            const int t = e / 3, u = g / 3;
+            const int c = corner[3 * t + (e % 3 + 2) % 3];
+            const int d = corner[3 * u + (g % 3 + 2) % 3];
+            if (incircle(pt(corner[e]), pt(head(e)), pt(c), pt(d)) <= 0.0)
+                continue;
+            const int diag = flip(e);
+            const int t1 = diag / 3, t2 = twin[diag] / 3;
+            stack.insert(stack.end(), {3 * t1, 3 * t1 + 1, 3 * t2, 3 * t2 + 1});
+        }
     }
     return true;
 }
@@ -582,9 +705,10 @@ int TinMesh::findHalfEdge(int a, int b) const
 void TinMesh::markEdge(int h, std::uint8_t forward, std::uint8_t backward)
 {
     const int g = twin[h];
-    flags[h] = static_cast<std::uint8_t>((flags[h] | (forward & (kConstrained | kInsideLeft))) ^ (forward & kParity));
-    flags[g] =
-        static_cast<std::uint8_t>((flags[g] | (backward & (kConstrained | kInsideLeft))) ^ (backward & kParity));
+    flags[h] = static_cast<std::uint8_t>((flags[h] | (forward & (kConstrained | kInsideLeft))) ^
+                                         (forward & kParity));
+    flags[g] = static_cast<std::uint8_t>((flags[g] | (backward & (kConstrained | kInsideLeft))) ^
+                                         (backward & kParity));
 }
 
 int TinMesh::insertByFlips(int v, const Location& loc)
@@ -628,8 +752,8 @@ int TinMesh::insertByFlips(int v, const Location& loc)
         if (corner[3 * tt + (h % 3 + 2) % 3] != v)
             continue;
         const int diag = flip(h);
-        const int t1 = diag / 3;         // (v, a, d)
-        const int t2 = twin[diag] / 3;   // (d, b, v)
+        const int t1 = diag / 3;       // (v, a, d)
+        const int t2 = twin[diag] / 3; // (d, b, v)
         stack.push_back(3 * t1 + 1);
         stack.push_back(3 * t2);
     }
@@ -755,7 +879,8 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
                 done = true;
                 break;
             }
-            if (x != kGhost && orient2d(pt(a), pt(b), pt(x)) == 0.0 && tinStrictlyBetween(pt(a), pt(b), pt(x)))
+            if (x != kGhost && orient2d(pt(a), pt(b), pt(x)) == 0.0 &&
+                tinStrictlyBetween(pt(a), pt(b), pt(x)))
             {
                 markEdge(h, piece.fwd, piece.bwd);
                 work.push_back({x, b, piece.fwd, piece.bwd});
@@ -819,9 +944,10 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
             long double r = den != 0.0L ? ((xx - ax) * (by - ay) - (xyy - ay) * (bx - ax)) / den : 0.5L;
             s = std::clamp(s, 0.0L, 1.0L);
             r = std::clamp(r, 0.0L, 1.0L);
-            const double q[2] = {static_cast<double>(ax + s * (bx - ax)), static_cast<double>(ay + s * (by - ay))};
-            const double height =
-                0.5 * (static_cast<double>(z[a] + s * (z[b] - z[a])) + static_cast<double>(z[x] + r * (z[y] - z[x])));
+            const double q[2] = {static_cast<double>(ax + s * (bx - ax)),
+                                 static_cast<double>(ay + s * (by - ay))};
+            const double height = 0.5 * (static_cast<double>(z[a] + s * (z[b] - z[a])) +
+                                         static_cast<double>(z[x] + r * (z[y] - z[x])));
             const std::uint8_t fx = flags[e], fy = flags[twin[e]];
             const Location loc = locate(q, e / 3);
             if (loc.kind == 2)

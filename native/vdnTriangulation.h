@@ -60,11 +60,17 @@ public:
         return corner[3 * t] == kGhost || corner[3 * t + 1] == kGhost || corner[3 * t + 2] == kGhost;
     }
 
-    // Triangulates the vertices listed, inserting them in the order given. Vertices within `tolerance` of a vertex
-    // inserted before them are not inserted; `representative[v]` tells the vertex that stands
-    // for v (itself when inserted, -1 when never considered). Answers false when no three of
-    // them span a triangle.
+    // Triangulates the vertices listed, inserting them in the order given. Vertices within `tolerance` of a
+    // vertex inserted before them are not inserted; `representative[v]` tells the vertex that stands for v
+    // (itself when inserted, -1 when never considered). Answers false when no three of them span a triangle.
     bool build(const TinVector<int>& vertices, double tolerance);
+
+    // Takes over a triangulation of the vertices added (before anything is inserted):
+    // `corners` lists `count` counter-clockwise triangles by vertex, `twins` the half-edge
+    // across each of their half-edges (-1 on the boundary). Its boundary must be one convex
+    // loop; every edge that is not Delaunay is flipped. Answers false, leaving the mesh
+    // untouched, when the boundary is not one convex loop.
+    bool adopt(const TinVector<int>& corners, const TinVector<int>& twins, int count);
 
     // Inserts vertex v, added before but not yet inserted (before constraints); answers the
     // vertex that stands for it (v, or one within `tolerance`).

@@ -377,6 +377,148 @@ TEST(TinTriangulation, StructureLinesAreChainsOfEdgesAndTheRestStaysDelaunay)
     EXPECT_GT(checked, 1000);
 }
 
+// Edges that join two triangles, lie on no line and fail the in-circle test: none in a
+// constrained Delaunay triangulation.
+int nonDelaunayEdges(const Tin& tin, const std::vector<Line>& lines)
+{
+    auto onSomeLine = [&](int a, int b)
+    {
+        for (const Line& line : lines)
+        {
+            const std::size_t n = line.points.size();
+            for (std::size_t k = 0; k + 1 < n + (line.closed ? 1 : 0); ++k)
+                if (exactOrient(line.points[k], line.points[(k + 1) % n], tin.points[a]) == 0 &&
+                    exactOrient(line.points[k], line.points[(k + 1) % n], tin.points[b]) == 0)
+                    return true;
+        }
+        return false;
+    };
+    int bad = 0;
+    for (std::size_t t = 0; t < tin.corners.size(); ++t)
+        for (int k = 0; k < 3; ++k)
+        {
+            const int n = tin.neighbours[t][k];
+            const auto& c = tin.corners[t];
+            if (n < 0 || onSomeLine(c[k], c[(k + 1) % 3]))
+                continue;
+            for (int m = 0; m < 3; ++m)
+            {
+                const int d = tin.corners[n][m];
+                if (d != c[k] && d != c[(k + 1) % 3])
+                    bad +=
+                        inCircleSign(tin.points[c[0]], tin.points[c[1]], tin.points[c[2]], tin.points[d]) > 0;
+            }
+        }
+    return bad;
+}
+
+// A jittered grid whose every cell is cut by the same diagonal: a convex TIN that is not
+// Delaunay.
+Tin diagonalGrid()
+{
+    Tin tin;
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<double> jitter(-0.3, 0.3);
+    const int n = 7;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+        {
+            const bool edge = i == 0 || j == 0 || i == n - 1 || j == n - 1;
+            tin.points.push_back(
+                {i + (edge ? 0.0 : jitter(rng)), j + (edge ? 0.0 : jitter(rng)), double(i + j)});
+        }
+    for (int j = 0; j + 1 < n; ++j)
+        for (int i = 0; i + 1 < n; ++i)
+        {
+            const int a = j * n + i, b = a + 1, c = a + n + 1, d = a + n;
+            tin.corners.push_back({a, b, c});
+            tin.corners.push_back({a, c, d});
+        }
+    // Neighbours by brute force: the triangle that holds the edge the other way.
+    for (const auto& c : tin.corners)
+    {
+        std::array<int, 3> nb{-1, -1, -1};
+        for (int k = 0; k < 3; ++k)
+            for (std::size_t u = 0; u < tin.corners.size(); ++u)
+                for (int m = 0; m < 3; ++m)
+                    if (tin.corners[u][m] == c[(k + 1) % 3] && tin.corners[u][(m + 1) % 3] == c[k])
+                        nb[k] = static_cast<int>(u);
+        tin.neighbours.push_back(nb);
+    }
+    return tin;
+}
+
+struct OverTinCase
+{
+    const char* name;
+    Tin (*make)();
+    Line line; // inside the area
+    double area;
+};
+
+class TinLinesOverAnyTin : public ::testing::TestWithParam<OverTinCase>
+{
+};
+
+// Whatever the TIN (convex or not, Delaunay or not, with a hole), structure lines give the
+// constrained Delaunay triangulation of its area: same area, the line as edges, every other
+// shared edge Delaunay.
+TEST_P(TinLinesOverAnyTin, GiveTheConstrainedDelaunayTriangulationOfTheArea)
+{
+    const OverTinCase& c = GetParam();
+    const Tin tin0 = c.make();
+    ASSERT_EQ(tin0.code, 0);
+    expectValidTin(tin0);
+    ASSERT_NEAR(totalArea(tin0), c.area, 1e-9);
+    const Tin tin = insertLines(tin0, {c.line});
+    ASSERT_EQ(tin.code, 0);
+    expectValidTin(tin);
+    EXPECT_NEAR(totalArea(tin), c.area, 1e-9);
+    const auto edges = edgesOf(tin);
+    const std::size_t n = c.line.points.size();
+    for (std::size_t k = 0; k + 1 < n; ++k)
+        expectChain(tin, edges, c.line.points[k], c.line.points[k + 1], 1e-9);
+    EXPECT_EQ(nonDelaunayEdges(tin, {c.line}), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TinLinesOverAnyTin,
+    ::testing::Values(
+        OverTinCase{"ConvexNotDelaunay",
+                    []
+                    {
+                        Tin t = diagonalGrid();
+                        EXPECT_GT(nonDelaunayEdges(t, {}), 3) << "the grid should start far from Delaunay";
+                        return t;
+                    },
+                    Line{{{0.5, 5.5, 1}, {5.5, 0.7, 1}}, false}, 36.0},
+        OverTinCase{
+            "LShaped",
+            []
+            {
+                std::vector<Point> pts = {{0, 0, 0},   {20, 0, 0},  {20, 10, 0},
+                                          {10, 10, 0}, {10, 20, 0}, {0, 20, 0}};
+                std::mt19937 rng(8);
+                std::uniform_real_distribution<double> u(0.0, 10.0);
+                for (int i = 0; i < 80; ++i)
+                    pts.push_back({u(rng) + (i % 2 ? 10.0 : 0.0), u(rng) + (i % 2 ? 0.0 : 10.0), 0.0});
+                return triangulate(pts, {Line{{pts.begin(), pts.begin() + 6}, true}});
+            },
+            Line{{{1, 18, 0}, {2, 2, 0}, {18, 1, 0}}, false}, 300.0},
+        OverTinCase{"RingAroundAHole",
+                    []
+                    {
+                        std::vector<Point> pts;
+                        std::mt19937 rng(7);
+                        std::uniform_real_distribution<double> u(0.0, 10.0);
+                        for (int i = 0; i < 200; ++i)
+                            pts.push_back({u(rng), u(rng), 0.0});
+                        return triangulate(pts, {Line{{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true},
+                                                 Line{{{3, 3, 0}, {3, 6, 0}, {7, 6, 0}, {7, 3, 0}}, true}});
+                    },
+                    Line{{{0.5, 1, 0}, {9.5, 2, 0}}, false}, 88.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(TinTriangulation, CrossingLinesMeetAtAnAddedPointWithTheMeanHeight)
 {
     const std::vector<Point> square = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
