@@ -111,19 +111,23 @@ bool VdBsADORecordset::load(const CString& source, long options, const CString& 
     ranCommand = false;
     if (source.IsEmpty())
         return false;
-    bool table = false;
-    if (options != adCmdUnspecified && (options & (adCmdTable | adCmdTableDirect)) != 0)
-        table = true;
-    else if (options == adCmdUnspecified || (options & adCmdText) == 0)
+    // The type of the table or view the source names, if the file has one.
+    std::string type;
     {
         VdBsSqlStatement lookup;
-        if (lookup.prepare(m_pDatabase, "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view')"
+        if (lookup.prepare(m_pDatabase, "SELECT type FROM sqlite_master WHERE type IN ('table', 'view')"
                                         " AND name = ?1 COLLATE NOCASE") != SQLITE_OK)
             return false;
         const std::string name = recordsetUtf8(source);
         sqlite3_bind_text(lookup.handle(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        table = lookup.step() == SQLITE_ROW;
+        if (lookup.step() == SQLITE_ROW)
+            type = reinterpret_cast<const char*>(sqlite3_column_text(lookup.handle(), 0));
     }
+    bool table = !type.empty();
+    if (options != adCmdUnspecified && (options & (adCmdTable | adCmdTableDirect)) != 0)
+        table = true;
+    else if (options != adCmdUnspecified && (options & adCmdText) != 0)
+        table = false;
 
     const std::string where = filter.IsEmpty() ? std::string() : " WHERE (" + recordsetUtf8(filter) + ")";
     const std::string order = sort.IsEmpty() ? std::string() : " ORDER BY " + recordsetUtf8(sort);
@@ -132,8 +136,8 @@ bool VdBsADORecordset::load(const CString& source, long options, const CString& 
     if (table)
     {
         const std::string from = " FROM " + vdbsQuoteIdentifier(source) + where + order;
-        // A view (or a table without row ids) has no _rowid_: its records are read-only.
-        withRowid = query.prepare(m_pDatabase, "SELECT _rowid_, *" + from) == SQLITE_OK;
+        // The records of a view, or of a table without row ids, are read-only.
+        withRowid = type != "view" && query.prepare(m_pDatabase, "SELECT _rowid_, *" + from) == SQLITE_OK;
         if (!withRowid && query.prepare(m_pDatabase, "SELECT *" + from) != SQLITE_OK)
             return false;
     }

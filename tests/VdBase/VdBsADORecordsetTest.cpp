@@ -445,6 +445,19 @@ TEST_F(VdBsADORecordsetTest, TableNamesAreQuotedAndSourcesRunOneStatement)
               1);
     EXPECT_EQ(records.isOpen(), 0);
     EXPECT_EQ(column("SELECT count(*) FROM sqlite_master WHERE name = 'Extra'"), std::vector<std::string>{"1"});
+    // The records of a view or of a table without row ids are read-only.
+    ASSERT_EQ(sqlite3_exec(connection_.connection(),
+                           "CREATE VIEW Bolts AS SELECT * FROM Parts WHERE name = 'bolt';"
+                           "CREATE TABLE Codes(code TEXT PRIMARY KEY, text TEXT) WITHOUT ROWID;"
+                           "INSERT INTO Codes VALUES ('a', 'b');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    for (const wchar_t* source : {L"Bolts", L"codes"})
+    {
+        ASSERT_EQ(records.open(CString(source), &connection_, adOpenStatic, adLockOptimistic, adCmdUnknown), 1);
+        EXPECT_GE(records.recordCount(), 1);
+        EXPECT_EQ(comError([&] { records.setFieldValue(0, _variant_t(L"x")); }), VDBS_E_NOT_UPDATABLE) << source;
+    }
     // A recordset outlives the connection it was opened on.
     ASSERT_EQ(records.open(CString(L"Parts"), &connection_, adOpenStatic, adLockOptimistic, adCmdTable), 1);
     connection_.close();
