@@ -395,6 +395,29 @@ Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType patType, const ACHAR* p
     return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbHatch::setPatternDefinition(const ACHAR* patName, const std::vector<PatternLine>& lines)
+{
+    if (patName == nullptr || *patName == L'\0')
+        return Acad::eInvalidInput;
+    for (const PatternLine& line : lines)
+    {
+        // The same refusals as a pattern file's: every value finite, some spacing across.
+        if (!std::isfinite(line.angle) || !std::isfinite(line.base.x) || !std::isfinite(line.base.y) ||
+            !std::isfinite(line.offset.x) || !std::isfinite(line.offset.y) || line.offset.y == 0.0)
+            return Acad::eInvalidInput;
+        for (double dash : line.dashes)
+            if (!std::isfinite(dash))
+                return Acad::eInvalidInput;
+    }
+    assertWriteEnabled();
+    m_patternType = kCustomDefined;
+    m_patternName = patName;
+    m_solid = false;
+    m_pattern = lines;
+    invalidate();
+    return Acad::eOk;
+}
+
 double AcDbHatch::patternAngle() const
 {
     assertReadEnabled();

@@ -163,6 +163,12 @@ public:
         AcGeVector2d offset; // along the line, across it
         std::vector<double> dashes;
     };
+    // A custom-defined pattern from definition lines held in memory (angle in radians, base,
+    // offset along and across the line, dashes), under `patName`, with no pattern file. A
+    // pattern without lines is allowed (it evaluates to no lines). eInvalidInput for a null or
+    // empty name, a value that is not finite, or a line with no spacing across it; nothing
+    // changes then.
+    Acad::ErrorStatus setPatternDefinition(const ACHAR* patName, const std::vector<PatternLine>& lines);
 
 protected:
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;

@@ -12,10 +12,17 @@
 namespace
 {
 const vdhost::StringResource kBaseStrings[] = {
+    // The colour button's names of the logical colours and of an index colour.
+    {1001, L"ПоСлою"},
+    {1002, L"ПоБлоку"},
+    {1003, L"ПоПрим"},
+    {1004, L"Цвет %d"},
     // Refusals of the numeric edits: the field's name comes quoted; bounds as the edit writes them.
     {1005, L"Значение для %s должно быть в диапазоне\nот %s до %s."},
     {1006, L"Значение для %s имеет неправильный формат."},
     {1007, L"Значение для %s должно быть в диапазоне\nот %d до %d."},
+    // A typed layer name that the layer combo box refuses.
+    {1028, L"Неправильный символ в имени слоя.\nНельзя использовать символы: < > / \\ \" : ? * | = `"},
     {1035, L"Значение должно быть в диапазоне\nот %s до %s."},
     {1036, L"Значение имеет неправильный формат."},
     {1037, L"Значение должно быть в диапазоне\nот %d до %d."},
