@@ -105,8 +105,9 @@ int predScale(const double* e, int en, double b, double* h)
     return hn;
 }
 
-// The largest expansions: an incircle term is (16 components) x (16 components).
-constexpr int kPredMax = 2048;
+// The largest product: an incircle term is (16 components) x (16 components), at most
+// 2 x 16 x 16 components.
+constexpr int kPredMax = 512;
 
 // h = e * f (h holds 2 en fn components).
 int predMul(const double* e, int en, const double* f, int fn, double* h)
@@ -167,14 +168,16 @@ double incircleExact(const double* a, const double* b, const double* c, const do
     const int ncdy = predDiff(c[1], d[1], cdy);
 
     // lift = dx^2 + dy^2 and minor = px * qy - qx * py for each of the three terms.
-    auto lift = [](const double* x, int nx, const double* y, int ny, double* out) {
+    auto lift = [](const double* x, int nx, const double* y, int ny, double* out)
+    {
         double xx[8], yy[8], work[16];
         const int nxx = predMul(x, nx, x, nx, xx);
         const int nyy = predMul(y, ny, y, ny, yy);
         return predSum(xx, nxx, yy, nyy, out, work);
     };
     auto minor = [](const double* px, int npx, const double* qy, int nqy, const double* qx, int nqx,
-                    const double* py, int npy, double* out) {
+                    const double* py, int npy, double* out)
+    {
         double l[8], r[8], work[16];
         const int nl = predMul(px, npx, qy, nqy, l);
         const int nr = predMul(qx, nqx, py, npy, r);
@@ -190,8 +193,8 @@ double incircleExact(const double* a, const double* b, const double* c, const do
     const int nca = minor(cdx, ncdx, ady, nady, adx, nadx, cdy, ncdy, ca);
     const int nab = minor(adx, nadx, bdy, nbdy, bdx, nbdx, ady, nady, ab);
 
-    static thread_local double ta[kPredMax], tb[kPredMax], tc[kPredMax], s1[kPredMax], s2[kPredMax],
-        work[kPredMax];
+    // On the stack: nothing outlives the call.
+    double ta[kPredMax], tb[kPredMax], tc[kPredMax], s1[2 * kPredMax], s2[3 * kPredMax], work[3 * kPredMax];
     const int na = predMul(alift, nal, bc, nbc, ta);
     const int nb = predMul(blift, nbl, ca, nca, tb);
     const int nc = predMul(clift, ncl, ab, nab, tc);

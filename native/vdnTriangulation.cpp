@@ -9,25 +9,22 @@
 
 namespace
 {
-// Position of (x, y), each 0..65535, along a Hilbert curve over the 65536 x 65536 grid.
+// Position of (x, y), each 0..8191, along a Hilbert curve over the 8192 x 8192 grid. Without
+// branches: the quadrant bits of random points would defeat the branch predictor.
 std::uint32_t tinHilbertKey(std::uint32_t x, std::uint32_t y)
 {
-    const std::uint32_t n = 1u << 16;
     std::uint32_t d = 0;
-    for (std::uint32_t s = n >> 1; s > 0; s >>= 1)
+    for (int k = 12; k >= 0; --k)
     {
-        const std::uint32_t rx = (x & s) ? 1u : 0u;
-        const std::uint32_t ry = (y & s) ? 1u : 0u;
-        d += s * s * ((3u * rx) ^ ry);
-        if (ry == 0)
-        {
-            if (rx == 1)
-            {
-                x = n - 1 - x;
-                y = n - 1 - y;
-            }
-            std::swap(x, y);
-        }
+        const std::uint32_t rx = (x >> k) & 1u, ry = (y >> k) & 1u;
+        d += ((3u * rx) ^ ry) << (2 * k);
+        // Lower quadrants turn: reflected when on the right, then x and y swapped.
+        const std::uint32_t reflect = 0u - (rx & (ry ^ 1u));
+        x ^= reflect & 0x1fffu;
+        y ^= reflect & 0x1fffu;
+        const std::uint32_t swap = (x ^ y) & (0u - (ry ^ 1u));
+        x ^= swap;
+        y ^= swap;
     }
     return d;
 }
@@ -373,7 +370,7 @@ TinVector<int> TinMesh::insertionOrder(const double* points, std::size_t count)
         const auto gx = static_cast<std::uint32_t>(std::clamp((points[2 * i] - lx) * scale, 0.0, 8191.0));
         const auto gy = static_cast<std::uint32_t>(std::clamp((points[2 * i + 1] - ly) * scale, 0.0, 8191.0));
         // Round in bits 58..62, the curve position (13 bits an axis) in 32..57, the point below.
-        keys[i] = (round << 58) | (static_cast<std::uint64_t>(tinHilbertKey(gx << 3, gy << 3) >> 6) << 32) |
+        keys[i] = (round << 58) | (static_cast<std::uint64_t>(tinHilbertKey(gx, gy)) << 32) |
                   static_cast<std::uint32_t>(i);
     }
     TinVector<std::uint64_t> scratch;
