@@ -2,11 +2,14 @@
 
 #include "ui/CImageList.h"
 #include "ui/UiImages.h"
+#include "ui/UiOwnerDraw.h"
 #include "ui/UiWidget.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -28,6 +31,23 @@ public:
     using VdWidget<QTreeWidget>::VdWidget;
 
 protected:
+    // Mouse events over the items come to the viewport; the window hears them in its own
+    // client coordinates, and its default processing hands them to the view.
+    bool viewportEvent(QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (!m_wnd || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+                       type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove))
+            return QTreeWidget::viewportEvent(event);
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        QMouseEvent mapped(type, mouse->position() + QPointF(viewport()->pos()), mouse->scenePosition(),
+                           mouse->globalPosition(), mouse->button(), mouse->buttons(), mouse->modifiers());
+        const bool handled =
+            VdWindowAccess::event(m_wnd, this, &mapped, [this, event](QEvent*) { return QTreeWidget::viewportEvent(event); });
+        event->setAccepted(mapped.isAccepted());
+        return handled;
+    }
+
     void mousePressEvent(QMouseEvent* event) override
     {
         QTreeWidget::mousePressEvent(event);
@@ -50,6 +70,44 @@ QTreeWidget* listViewOf(QWidget* widget)
 {
     return qobject_cast<QTreeWidget*>(widget);
 }
+
+// Paints an owner-drawn report row: every cell asks the owner for the whole row (in the list's
+// client coordinates) and keeps what falls inside the cell.
+class UiListRowDelegate : public QStyledItemDelegate
+{
+public:
+    explicit UiListRowDelegate(QTreeWidget* view) : QStyledItemDelegate(view), m_view(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        auto* wnd = static_cast<CListCtrl*>(vdui::windowOf(m_view));
+        if (!wnd)
+        {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const int row = index.row();
+        RECT bounds{};
+        if (!wnd->GetItemRect(row, &bounds, LVIR_BOUNDS))
+            return;
+        UINT state = 0;
+        if (option.state & QStyle::State_Selected)
+            state |= ODS_SELECTED;
+        if (m_view->currentIndex().isValid() && m_view->currentIndex().row() == row)
+            state |= ODS_FOCUS;
+        if (!(option.state & QStyle::State_Enabled))
+            state |= ODS_DISABLED;
+        painter->save();
+        painter->setClipRect(option.rect, Qt::IntersectClip);
+        painter->translate(-QPointF(m_view->viewport()->pos()));
+        const QRect rect(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+        vdui::ownerDrawItem(wnd, ODT_LISTVIEW, row, state, painter, rect, static_cast<ULONG_PTR>(wnd->GetItemData(row)));
+        painter->restore();
+    }
+
+private:
+    QTreeWidget* m_view;
+};
 
 QTreeWidgetItem* rowOf(QWidget* widget, int item)
 {
@@ -150,6 +208,8 @@ QWidget* CListCtrl::CreateWidget(LPCTSTR, DWORD style, QWidget* parent)
     view->setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
                                                    : QAbstractItemView::ExtendedSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if ((style & LVS_OWNERDRAWFIXED) && (style & LVS_TYPEMASK) == LVS_REPORT)
+        view->setItemDelegate(new UiListRowDelegate(view));
     QObject::connect(view, &QTreeWidget::itemSelectionChanged, view, [view] { reportSelection(view); });
     QObject::connect(view, &QTreeWidget::itemChanged, view, [view](QTreeWidgetItem* row, int) { reportChecks(view, row); });
     QObject::connect(view, &QTreeWidget::itemClicked, view,
@@ -581,6 +641,7 @@ DWORD CListCtrl::SetExtendedStyle(DWORD exStyle)
                 row->setData(0, Qt::CheckStateRole, QVariant());
         }
         view->setAllColumnsShowFocus(exStyle & LVS_EX_FULLROWSELECT);
+        view->header()->setSectionsMovable((exStyle & LVS_EX_HEADERDRAGDROP) != 0);
     }
     return old;
 }
@@ -652,5 +713,167 @@ BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR data)
     }
     if (current)
         view->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    return TRUE;
+}
+
+BOOL CListCtrl::SortItemsEx(PFNLVCOMPARE compare, DWORD_PTR data)
+{
+    QTreeWidget* view = listViewOf(widget());
+    if (!view || !compare)
+        return FALSE;
+    // The order is found first, with every item in its place; a stable sort of the indexes
+    // that tolerates an inconsistent comparison (it only ever answers a permutation).
+    const int count = view->topLevelItemCount();
+    std::vector<int> order(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        order[static_cast<size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [compare, data](int a, int b) {
+        return compare(static_cast<LPARAM>(a), static_cast<LPARAM>(b), static_cast<LPARAM>(data)) < 0;
+    });
+    const QSignalBlocker quiet(view);
+    QTreeWidgetItem* current = view->currentItem();
+    std::vector<std::pair<QTreeWidgetItem*, bool>> rows;
+    for (int i : order)
+        rows.emplace_back(view->topLevelItem(i), view->topLevelItem(i)->isSelected());
+    while (view->topLevelItemCount() > 0)
+        view->takeTopLevelItem(0);
+    for (const auto& [row, selected] : rows)
+    {
+        view->addTopLevelItem(row);
+        row->setSelected(selected);
+    }
+    if (current)
+        view->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    return TRUE;
+}
+
+BOOL CListCtrl::GetItemRect(int item, LPRECT rect, UINT code) const
+{
+    CRect cell;
+    if (!rect || !GetSubItemRect(item, 0, static_cast<int>(code), cell))
+        return FALSE;
+    *rect = cell;
+    return TRUE;
+}
+
+BOOL CListCtrl::GetSubItemRect(int item, int subItem, int code, CRect& rect) const
+{
+    QTreeWidget* view = listViewOf(widget());
+    QTreeWidgetItem* row = rowOf(widget(), item);
+    if (!view || !row || subItem < 0 || subItem >= std::max(view->columnCount(), 1))
+        return FALSE;
+    const QPoint origin = view->viewport()->pos();
+    const QRect rowRect = view->visualItemRect(row);
+    const int top = origin.y() + rowRect.top();
+    const int bottom = top + rowRect.height();
+    QHeaderView* header = view->header();
+    const int left = origin.x() + header->sectionViewportPosition(subItem);
+    const int right = left + header->sectionSize(subItem);
+    if (subItem == 0 && code == LVIR_BOUNDS)
+    {
+        const int start = origin.x() - view->horizontalScrollBar()->value();
+        rect = CRect(start, top, start + header->length(), bottom);
+        return TRUE;
+    }
+    if (subItem != 0)
+    {
+        rect = code == LVIR_ICON ? CRect(left, top, left, bottom) : CRect(left, top, right, bottom);
+        return TRUE;
+    }
+    // Column 0 keeps the small image's place at its left.
+    int image = 0;
+    if (m_smallImages)
+    {
+        int cy = 16;
+        m_smallImages->GetIconSize(image, cy);
+    }
+    const int split = std::min(left + image, right);
+    rect = code == LVIR_ICON ? CRect(left, top, split, bottom) : CRect(split, top, right, bottom);
+    return TRUE;
+}
+
+int CListCtrl::SubItemHitTest(LPLVHITTESTINFO info) const
+{
+    QTreeWidget* view = listViewOf(widget());
+    if (!info)
+        return -1;
+    info->iItem = info->iSubItem = -1;
+    info->flags = LVHT_NOWHERE;
+    if (!view)
+        return -1;
+    const QPoint p = QPoint(info->pt.x, info->pt.y) - view->viewport()->pos();
+    if (!view->viewport()->rect().contains(p))
+        return -1;
+    QTreeWidgetItem* row = view->itemAt(p);
+    const int column = view->header()->logicalIndexAt(p.x());
+    if (!row || column < 0)
+        return -1;
+    info->iItem = view->indexOfTopLevelItem(row);
+    info->iSubItem = column;
+    info->flags = LVHT_ONITEMLABEL;
+    return info->iItem;
+}
+
+BOOL CListCtrl::GetHeaderRect(LPRECT rect) const
+{
+    QTreeWidget* view = listViewOf(widget());
+    if (!view || !rect)
+        return FALSE;
+    const QRect r = view->header()->isHidden() ? QRect() : view->header()->geometry();
+    *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return TRUE;
+}
+
+BOOL CListCtrl::GetColumnOrderArray(LPINT order, int count) const
+{
+    QTreeWidget* view = listViewOf(widget());
+    if (!view || !order)
+        return FALSE;
+    const int columns = view->columnCount();
+    if (count < 0)
+        count = columns;
+    if (count > columns)
+        return FALSE;
+    for (int i = 0; i < count; ++i)
+        order[i] = view->header()->logicalIndex(i);
+    return TRUE;
+}
+
+BOOL CListCtrl::SetColumnOrderArray(int count, LPINT order)
+{
+    QTreeWidget* view = listViewOf(widget());
+    if (!view || !order || count != view->columnCount())
+        return FALSE;
+    std::vector<bool> seen(static_cast<size_t>(count), false);
+    for (int i = 0; i < count; ++i)
+    {
+        if (order[i] < 0 || order[i] >= count || seen[static_cast<size_t>(order[i])])
+            return FALSE;
+        seen[static_cast<size_t>(order[i])] = true;
+    }
+    QHeaderView* header = view->header();
+    for (int i = 0; i < count; ++i)
+        header->moveSection(header->visualIndex(order[i]), i);
+    return TRUE;
+}
+
+BOOL CListCtrl::Scroll(CSize size)
+{
+    QTreeWidget* view = listViewOf(widget());
+    if (!view)
+        return FALSE;
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() + size.cx);
+    // The vertical bar counts pixels only in pixel scrolling; otherwise rows.
+    if (size.cy != 0)
+    {
+        QScrollBar* bar = view->verticalScrollBar();
+        if (view->verticalScrollMode() == QAbstractItemView::ScrollPerPixel)
+            bar->setValue(bar->value() + size.cy);
+        else
+        {
+            const int rowHeight = std::max(view->sizeHintForRow(0), 1);
+            bar->setValue(bar->value() + (size.cy + (size.cy > 0 ? rowHeight - 1 : -(rowHeight - 1))) / rowHeight);
+        }
+    }
     return TRUE;
 }

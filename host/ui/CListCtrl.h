@@ -4,9 +4,12 @@
 // word, a selection state and, with LVS_EX_CHECKBOXES, a check box. The owner hears of
 // selection changes (LVN_ITEMCHANGED), clicks (NM_CLICK, NM_DBLCLK, NM_RCLICK) and header
 // clicks (LVN_COLUMNCLICK); changes made through the members notify too, as the window
-// system's list does.
+// system's list does. A report list with LVS_OWNERDRAWFIXED has its rows painted by the
+// owner (WM_DRAWITEM, ODT_LISTVIEW, rcItem the whole row), and mouse messages over the items
+// reach the list's own message map in client coordinates.
 
 #include "mfc/AfxColl.h"
+#include "ui/CSize.h"
 #include "ui/CWnd.h"
 
 class CImageList;
@@ -27,6 +30,7 @@ class CImageList;
 
 #define LVS_EX_GRIDLINES 0x00000001
 #define LVS_EX_CHECKBOXES 0x00000004
+#define LVS_EX_HEADERDRAGDROP 0x00000010
 #define LVS_EX_FULLROWSELECT 0x00000020
 
 #define LVCF_FMT 0x0001
@@ -116,6 +120,29 @@ typedef NMITEMACTIVATE* LPNMITEMACTIVATE;
 
 typedef int (*PFNLVCOMPARE)(LPARAM, LPARAM, LPARAM);
 
+// Parts of an item's rectangle (GetItemRect, GetSubItemRect).
+#define LVIR_BOUNDS 0
+#define LVIR_ICON 1
+#define LVIR_LABEL 2
+
+#define LVHT_NOWHERE 0x0001
+#define LVHT_ONITEMICON 0x0002
+#define LVHT_ONITEMLABEL 0x0004
+#define LVHT_ONITEM 0x000E
+
+// Owner drawing of a report list with LVS_OWNERDRAWFIXED (DRAWITEMSTRUCT::CtlType).
+#define ODT_LISTVIEW 102
+
+struct LVHITTESTINFO
+{
+    POINT pt;
+    UINT flags;
+    int iItem;
+    int iSubItem;
+    int iGroup;
+};
+typedef LVHITTESTINFO* LPLVHITTESTINFO;
+
 class CListCtrl : public CWnd
 {
     DECLARE_DYNAMIC(CListCtrl)
@@ -170,6 +197,27 @@ public:
     // Sorts the items with the comparison of their data words (negative: first before
     // second); answers FALSE without a window.
     BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR data);
+    // The same with the items' indexes instead of their data words; the items stay in place
+    // while they are compared, so the comparison may read them by index.
+    BOOL SortItemsEx(PFNLVCOMPARE compare, DWORD_PTR data);
+
+    // ---- Geometry (client coordinates: the heading row at the top, the items below) --------
+    // LVIR_BOUNDS: the whole row; LVIR_ICON: the small-image place at the left of column 0
+    // (empty without a small image list); LVIR_LABEL: column 0 right of the image.
+    BOOL GetItemRect(int item, LPRECT rect, UINT code) const;
+    // The cell of column `subItem` (0: as GetItemRect); FALSE for an item or column that is not there.
+    BOOL GetSubItemRect(int item, int subItem, int code, CRect& rect) const;
+    // The item and column under info->pt; answers the item, -1 (LVHT_NOWHERE) off the items.
+    int SubItemHitTest(LPLVHITTESTINFO info) const;
+    // The heading row's rectangle (empty when the headings are hidden).
+    BOOL GetHeaderRect(LPRECT rect) const;
+    // Display position to column index, for `count` columns (-1: all).
+    BOOL GetColumnOrderArray(LPINT order, int count = -1) const;
+    // Shows column order[i] at position i; FALSE, nothing changed, unless `order` is a
+    // permutation of the columns.
+    BOOL SetColumnOrderArray(int count, LPINT order);
+    // Scrolls the items by size.cx pixels right and size.cy pixels down.
+    BOOL Scroll(CSize size);
 
 protected:
     QWidget* CreateWidget(LPCTSTR className, DWORD style, QWidget* parent) override;
