@@ -2,6 +2,8 @@
 
 #include "VdMathematicsNative.h"
 
+#include "vdnTinBuffers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -39,7 +41,7 @@ extern "C"
             ++start[std::min(corners[i], headOf(i)) + 1];
         for (int v = 0; v <= n; ++v)
             start[v + 1] += start[v];
-        std::vector<std::uint64_t> group(halfEdges);
+        vdn::TinVector<std::uint64_t> group(halfEdges);
         for (std::size_t i = 0; i < halfEdges; ++i)
         {
             const int a = corners[i], b = headOf(i);
