@@ -84,11 +84,21 @@ DWORD attributesOf(const std::string& name, const struct stat& st)
     return attributes == 0 ? DWORD(FILE_ATTRIBUTE_NORMAL) : attributes;
 }
 
+// The path without the separators that end it ("/" stays): "link/" names the link itself, as
+// "link\\" does on Windows, where lstat would follow it.
+std::string linkPathOf(const std::string& path)
+{
+    size_t end = path.size();
+    while (end > 1 && path[end - 1] == '/')
+        --end;
+    return path.substr(0, end);
+}
+
 // The attributes with FILE_ATTRIBUTE_REPARSE_POINT added when `path` is a symbolic link.
 DWORD withLinkAttribute(DWORD attributes, const std::string& path)
 {
     struct stat link;
-    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+    if (::lstat(linkPathOf(path).c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
         return attributes;
     if (attributes == FILE_ATTRIBUTE_NORMAL)
         attributes = 0;
@@ -395,12 +405,13 @@ BOOL RemoveDirectoryW(LPCWSTR path)
         [](const char* native)
         {
             // A link is never followed: a link to a folder goes as a link, its target stays.
+            const std::string linkPath = linkPathOf(native);
             struct stat link;
             struct stat target;
-            if (::lstat(native, &link) == 0 && S_ISLNK(link.st_mode))
+            if (::lstat(linkPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
             {
                 if (::stat(native, &target) == 0 && S_ISDIR(target.st_mode))
-                    return ::unlink(native);
+                    return ::unlink(linkPath.c_str());
                 errno = ENOTDIR;
                 return -1;
             }

@@ -162,9 +162,13 @@ TEST_F(VdutFoldersTest, RemovalFollowsNoLinkOutOfTheTree)
     EXPECT_EQ(readFileBytes(outside_ / "keep.txt"), "keep");
     EXPECT_EQ(readFileBytes(outside_ / "inner" / "deep.txt"), "deep");
 
-    // A link given as the folder itself goes as a link.
+    // A link given as the folder itself goes as a link, with a separator at its end too.
     std::filesystem::create_directory_symlink(outside_.path(), folder_ / "alias");
     EXPECT_EQ(vdutRemoveFolderWithFiles(CString(wide(folder_ / "alias").c_str())), 1);
+    std::filesystem::create_directory_symlink(outside_.path(), folder_ / "alias");
+    EXPECT_EQ(vdutRemoveFolderWithFiles(CString(wide(folder_ / "alias").c_str()) + L"\\"), 1);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder_ / "alias")));
+    EXPECT_EQ(fileNamesIn(outside_.path()), (std::set<std::string>{"inner", "keep.txt"}));
     EXPECT_EQ(readFileBytes(outside_ / "keep.txt"), "keep");
 }
 

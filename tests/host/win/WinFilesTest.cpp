@@ -299,9 +299,12 @@ TEST_F(WinFilesFolder, LinksAreRemovedAsLinksAndReadOnlyFilesStay)
     EXPECT_EQ(data.dwFileAttributes, DWORD(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
     FindClose(find);
 
+    // A separator at the end still names the link, not the folder it points to.
+    EXPECT_EQ(GetFileAttributesW((toFolder + L"\\").c_str()),
+              DWORD(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
     EXPECT_FALSE(RemoveDirectoryW(toFile.c_str()));
     EXPECT_EQ(GetLastError(), DWORD(ERROR_DIRECTORY));
-    EXPECT_TRUE(RemoveDirectoryW(toFolder.c_str()));
+    EXPECT_TRUE(RemoveDirectoryW((toFolder + L"/").c_str()));
     EXPECT_TRUE(DeleteFileW(toFile.c_str()));
     EXPECT_TRUE(DeleteFileW(dangling.c_str()));
     EXPECT_EQ(fileNamesIn(folder_.path()), std::set<std::string>{});
