@@ -76,7 +76,7 @@ extern "C"
                             other = g;
                         }
                     }
-                    const bool loop = corners[h] == headOf(h);
+                    const bool loop = (group[k] >> 32) == static_cast<std::uint64_t>(v);
                     neighbours[h] = (others == 1 && !loop) ? static_cast<int>(other / 3) + 1 : 0;
                 }
                 r = e;

@@ -10,10 +10,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <new>
 #include <vector>
+
+#include <sys/mman.h>
 
 namespace
 {
@@ -227,10 +230,32 @@ int rebuildSurfaseImpl(const AcGePoint3dArray& points, const AcArray<AcGePolylin
 }
 
 // A buffer of the native calls that is written before it is read: left uninitialised, so
-// that its unused tail costs neither a fill nor the pages it would touch.
-template <class T> std::unique_ptr<T[]> surfaceRawBuffer(std::size_t size)
+// that its unused tail costs neither a fill nor the pages it would touch. A large one is asked
+// for in transparent huge pages, which spares most of the page faults of its first writes.
+struct SurfaceFree
 {
-    return std::unique_ptr<T[]>(new T[size]);
+    void operator()(void* p) const noexcept { std::free(p); }
+};
+
+template <class T> std::unique_ptr<T[], SurfaceFree> surfaceRawBuffer(std::size_t size)
+{
+    constexpr std::size_t hugePage = std::size_t(1) << 21;
+    if (size > std::numeric_limits<std::size_t>::max() / sizeof(T) - hugePage)
+        throw std::bad_alloc();
+    const std::size_t bytes = std::max<std::size_t>(size * sizeof(T), 1);
+    void* p = nullptr;
+    if (bytes >= 2 * hugePage)
+    {
+        const std::size_t rounded = (bytes + hugePage - 1) / hugePage * hugePage;
+        p = std::aligned_alloc(hugePage, rounded);
+        if (p)
+            madvise(p, rounded, MADV_HUGEPAGE); // advice only
+    }
+    else
+        p = std::malloc(bytes);
+    if (!p)
+        throw std::bad_alloc();
+    return std::unique_ptr<T[], SurfaceFree>(static_cast<T*>(p));
 }
 
 // The triangles that each level crosses (a corner below the level, one at or above it), in
@@ -243,39 +268,46 @@ struct SurfaceLevelIndex
 
 // Builds the index of the ascending `levels`; answers false when it would hold more than
 // `limit` entries (the caller then hands every level the whole TIN).
-bool surfaceIndexLevels(const double* points, const int* corners, int triangleCount,
+bool surfaceIndexLevels(const double* points, int pointCount, const int* corners, int triangleCount,
                         const std::vector<double>& levels, std::size_t limit, SurfaceLevelIndex& index)
 {
-    const std::size_t levelCount = levels.size();
-    index.start.assign(levelCount + 1, 0);
-    std::vector<std::uint32_t> range(2 * static_cast<std::size_t>(triangleCount));
+    // For each point the number of levels at or below its height: a triangle crosses the
+    // levels from its lowest corner's number to its highest corner's, that one excluded.
+    std::vector<std::uint32_t> below(static_cast<std::size_t>(pointCount));
+    for (int i = 0; i < pointCount; ++i)
+        below[i] = static_cast<std::uint32_t>(
+            std::upper_bound(levels.begin(), levels.end(), points[3 * static_cast<std::size_t>(i) + 2]) -
+            levels.begin());
+    auto span = [&](int t, std::uint32_t& first, std::uint32_t& end)
+    {
+        const int* c = corners + 3 * static_cast<std::size_t>(t);
+        const std::uint32_t b0 = below[c[0] - 1], b1 = below[c[1] - 1], b2 = below[c[2] - 1];
+        first = std::min({b0, b1, b2});
+        end = std::max({b0, b1, b2});
+    };
+    index.start.assign(levels.size() + 1, 0);
     std::size_t total = 0;
     for (int t = 0; t < triangleCount; ++t)
     {
-        const int* c = corners + 3 * static_cast<std::size_t>(t);
-        const double z0 = points[3 * static_cast<std::size_t>(c[0] - 1) + 2];
-        const double z1 = points[3 * static_cast<std::size_t>(c[1] - 1) + 2];
-        const double z2 = points[3 * static_cast<std::size_t>(c[2] - 1) + 2];
-        const double low = std::min({z0, z1, z2}), high = std::max({z0, z1, z2});
-        // Levels in (low, high].
-        const auto first = std::upper_bound(levels.begin(), levels.end(), low) - levels.begin();
-        const auto end = std::upper_bound(levels.begin() + first, levels.end(), high) - levels.begin();
-        range[2 * static_cast<std::size_t>(t)] = static_cast<std::uint32_t>(first);
-        range[2 * static_cast<std::size_t>(t) + 1] = static_cast<std::uint32_t>(std::max(first, end));
-        for (auto i = first; i < end; ++i)
+        std::uint32_t first, end;
+        span(t, first, end);
+        for (std::uint32_t i = first; i < end; ++i)
             ++index.start[i + 1];
-        total += end > first ? static_cast<std::size_t>(end - first) : 0;
+        total += end - first;
         if (total > limit)
             return false;
     }
-    for (std::size_t i = 0; i < levelCount; ++i)
+    for (std::size_t i = 0; i < levels.size(); ++i)
         index.start[i + 1] += index.start[i];
     index.triangles.resize(total);
     std::vector<int> fill(index.start.begin(), index.start.end() - 1);
     for (int t = 0; t < triangleCount; ++t)
-        for (std::uint32_t i = range[2 * static_cast<std::size_t>(t)];
-             i < range[2 * static_cast<std::size_t>(t) + 1]; ++i)
+    {
+        std::uint32_t first, end;
+        span(t, first, end);
+        for (std::uint32_t i = first; i < end; ++i)
             index.triangles[fill[i]++] = t;
+    }
     return true;
 }
 
@@ -387,7 +419,7 @@ int buildNoSmoothContoursImpl(const AcGePoint3dArray& points, const AcGeIntArray
     // their triangles cross, so the contours and their order are those of the whole TIN.
     SurfaceLevelIndex index;
     const bool indexed = !repeatedCorner && std::is_sorted(levels.begin(), levels.end()) &&
-                         surfaceIndexLevels(pointBuffer.get(), corners.get(), triangles, levels,
+                         surfaceIndexLevels(pointBuffer.get(), pointTotal, corners.get(), triangles, levels,
                                             4 * static_cast<std::size_t>(triangles) + 4096, index);
     std::vector<int> localOf;
     std::vector<int> levelCorners, levelNeighbours;
