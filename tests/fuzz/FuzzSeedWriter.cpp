@@ -20,6 +20,7 @@
 #include "VdGeSurface.h"
 #include "VdGeSurfaceFaces.h"
 #include "VdGeSurfacePoints.h"
+#include "VdUtXMLDocument.h"
 #include "win/WinProfile.h"
 #include "win/WinRegistry.h"
 #include "win/WinString.h"
@@ -238,6 +239,23 @@ void surfaceSeeds(const TempFolder& temp)
     site.Close();
 }
 
+void xmlSeeds(const TempFolder& temp)
+{
+    // A superelevation-like table saved by the document itself, searched by a path.
+    VdUtXMLDocument document;
+    const VdUtXMLNode table = document.createNode(L"Таблица", VdUtXMLNode());
+    document.setNodeAttribute(table, L"Имя", L"Виражи 1");
+    for (int row = 0; row < 3; ++row)
+    {
+        const VdUtXMLNode line = document.createNode(L"Строка", table);
+        document.setNodeAttribute(line, L"R", row == 0 ? L"3000" : row == 1 ? L"2000" : L"1000");
+        document.setNodeText(document.createNode(L"Уклон", line), row == 0 ? L"0.02" : L"0.04");
+    }
+    const std::filesystem::path file = temp / "seed.xml";
+    check(document.save(CString::fromUtf8(file.string())) == 1, "cannot save an XML document");
+    writeSeed("VdUtXMLDocumentFuzz", "table", std::string("Таблица/Строка[2]/Уклон") + '\0' + fileBytes(file));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -254,5 +272,6 @@ int main(int argc, char** argv)
     chainSeeds();
     winSeeds(temp);
     surfaceSeeds(temp);
+    xmlSeeds(temp);
     return 0;
 }
