@@ -496,7 +496,19 @@ BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT flags)
 
 BOOL CDC::DrawFrameControl(LPRECT rect, UINT type, UINT state)
 {
-    if (!rect || !m_state->painter || type != DFC_BUTTON || (state & 0xFF) != DFCS_BUTTONCHECK)
+    if (!rect || !m_state->painter || type != DFC_BUTTON)
+        return FALSE;
+    if ((state & 0xFF) == DFCS_BUTTONPUSH)
+    {
+        // A raised push button filling the rectangle: face, light top-left, dark bottom-right.
+        FillSolidRect(rect, GetSysColor(COLOR_BTNFACE));
+        Draw3dRect(rect, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+        const RECT inner{rect->left + 1, rect->top + 1, rect->right - 1, rect->bottom - 1};
+        if (inner.right > inner.left && inner.bottom > inner.top)
+            Draw3dRect(&inner, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_BTNSHADOW));
+        return TRUE;
+    }
+    if ((state & 0xFF) != DFCS_BUTTONCHECK)
         return FALSE;
     // A 13-pixel box centred in the rectangle (smaller when the rectangle is).
     const int size = std::max(0, std::min({13, rect->right - rect->left, rect->bottom - rect->top}));

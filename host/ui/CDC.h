@@ -59,6 +59,7 @@ struct CDCState;
 // DrawFrameControl kinds and states (the check box of a button frame).
 #define DFC_BUTTON 4
 #define DFCS_BUTTONCHECK 0x0000
+#define DFCS_BUTTONPUSH 0x0010
 #define DFCS_INACTIVE 0x0100
 #define DFCS_CHECKED 0x0400
 
@@ -138,7 +139,8 @@ public:
     void FrameRect(LPCRECT rect, CBrush* brush);
     void DrawFocusRect(LPCRECT rect);
     BOOL DrawEdge(LPRECT rect, UINT edge, UINT flags);
-    // Draws a frame control in the rectangle: DFC_BUTTON with DFCS_BUTTONCHECK is a sunken
+    // Draws a frame control in the rectangle: DFC_BUTTON with DFCS_BUTTONPUSH is a raised push
+    // button filling it; DFC_BUTTON with DFCS_BUTTONCHECK is a sunken
     // check box (a white square, grey when DFCS_INACTIVE, with a tick when DFCS_CHECKED)
     // centred in it. FALSE for another kind or a context that cannot paint.
     BOOL DrawFrameControl(LPRECT rect, UINT type, UINT state);

@@ -224,6 +224,7 @@ typedef int* LPINT;
 #define CBS_AUTOHSCROLL 0x0040L
 #define CBS_SORT 0x0100L
 #define CBS_HASSTRINGS 0x0200L
+#define CBS_NOINTEGRALHEIGHT 0x0400L
 
 #define CB_ERR (-1)
 #define CB_ERRSPACE (-2)

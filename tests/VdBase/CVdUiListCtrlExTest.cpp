@@ -1,0 +1,240 @@
+// The typed grid list: its column layout through the registry store, in-place edits reaching
+// ProcessData and the owner, check cells, texts drawn without prefix, and the current list.
+
+#include "VdUiDialogFixture.h"
+
+#include "CVdUiListCtrlEditEx.h"
+#include "CVdUiListCtrlEx.h"
+#include "VdBsSettingsRegistry.h"
+#include "TempRegistry.h"
+#include "TestPicture.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <string>
+#include <vector>
+
+namespace cVdUiListCtrlExTest
+{
+// Records what the list tells its owner.
+class OwnerWnd : public CWnd
+{
+public:
+    std::vector<std::wstring> committed; // "column,item=text"
+    int moved = 0;
+    int deletes = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == VDUI_LIST_VALUE_COMMITTED)
+        {
+            const int* cell = reinterpret_cast<const int*>(wParam);
+            committed.push_back(std::to_wstring(cell[0]) + L"," + std::to_wstring(cell[1]) + L"=" +
+                                std::wstring(static_cast<LPCTSTR>(*reinterpret_cast<CString*>(lParam))));
+            return 0;
+        }
+        if (message == VDUI_LIST_CURSOR_MOVED)
+            ++moved;
+        if (message == VDUI_LIST_DELETE_KEY)
+            ++deletes;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class RecordingList : public CVdUiListCtrlEx
+{
+public:
+    std::vector<std::wstring> processed;
+    CVdUiListCtrlEditEx* openEdit() const { return m_pEdit; }
+    void ProcessData(CString text, int item, int subItem) override
+    {
+        processed.push_back(std::to_wstring(subItem) + L"," + std::to_wstring(item) + L"=" + std::wstring(static_cast<LPCTSTR>(text)));
+    }
+};
+
+class ListCtrlExTest : public vduitest::UiDialogFixture
+{
+protected:
+    void SetUp() override
+    {
+        UiDialogFixture::SetUp();
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 420, 240), nullptr, 0));
+    }
+    void make(RecordingList& list, UINT id = 1200)
+    {
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 220), &owner, id));
+        ASSERT_TRUE(list.Init(1, 0, 1, 0));
+        list.InsertColumn(0, L"Имя", LVCFMT_LEFT, 120);
+        list.InsertColumn(1, L"Значение", LVCFMT_LEFT, 100);
+        list.InsertColumn(2, L"Вкл", LVCFMT_CENTER, 50);
+        list.SetColumnParams(1, CVdUiListCtrlEx::kText, 1);
+        list.SetColumnParams(2, CVdUiListCtrlEx::kCheck, 1);
+        const wchar_t* rows[][3] = {{L"A&B", L"10", L"1"}, {L"AB", L"20", L"0"}, {L"Третья", L"30", L""}};
+        for (int i = 0; i < 3; ++i)
+        {
+            // The list keeps its items sorted descending: "Третья", "AB", "A&B".
+            const int at = list.InsertItem(i, rows[i][0]);
+            list.SetItemText(at, 1, rows[i][1]);
+            list.SetItemText(at, 2, rows[i][2]);
+        }
+        QApplication::processEvents();
+    }
+    static std::vector<int> orderOf(CListCtrl& list)
+    {
+        std::vector<int> order(3);
+        list.GetColumnOrderArray(order.data(), 3);
+        return order;
+    }
+    TempRegistry registry;
+    OwnerWnd owner;
+};
+
+TEST_F(ListCtrlExTest, ColumnLayoutRoundTripsAndABadStoredLayoutIsIgnored)
+{
+    {
+        RecordingList list;
+        make(list);
+        int order[3] = {2, 0, 1};
+        list.SetColumnOrderArray(3, order);
+        list.SetColumnWidth(1, 77);
+        list.SaveColumnOrder(CString(L"LayerDialog"));
+    }
+    CString key;
+    {
+        RecordingList list;
+        make(list);
+        list.LoadColumnOrder(CString(L"LayerDialog"));
+        EXPECT_EQ(orderOf(list), std::vector<int>({2, 0, 1}));
+        EXPECT_EQ(list.GetColumnWidth(1), 77);
+        EXPECT_EQ(list.GetColumnWidth(0), 120);
+    }
+    // Stored values that are not a permutation, or a count for other columns, change nothing.
+    struct Fault
+    {
+        const wchar_t* name;
+        int value;
+    };
+    for (const Fault fault : {Fault{L"ColumnOrder_1", 2}, Fault{L"ColumnOrder_0", 7}, Fault{L"ColumnOrder_2", -1},
+                              Fault{L"ColumnCount", 4}})
+    {
+        SCOPED_TRACE(std::wstring(fault.name).size());
+        {
+            RecordingList list;
+            make(list);
+            int order[3] = {2, 0, 1};
+            list.SetColumnOrderArray(3, order);
+            list.SaveColumnOrder(CString(L"LayerDialog"));
+        }
+        CVdUiDialog dialog(101);
+        dialog.SetDialogName(L"LayerDialog");
+        ASSERT_TRUE(dialog.GetDialogKey(key));
+        CString path;
+        path.Format(L"%s\\ListCtrlEx_%d", static_cast<LPCTSTR>(key), 1200);
+        VdBsSettingsRegistry store;
+        ASSERT_TRUE(store.SetSettingsKey(path));
+        store.WriteSettingsInteger(fault.name, fault.value);
+        store.CloseSettingsKey();
+        RecordingList list;
+        make(list);
+        list.LoadColumnOrder(CString(L"LayerDialog"));
+        EXPECT_EQ(orderOf(list), std::vector<int>({0, 1, 2}));
+        EXPECT_EQ(list.GetColumnWidth(0), 120);
+    }
+    // A width out of range is clamped to what a column can have.
+    {
+        RecordingList list;
+        make(list);
+        list.SaveColumnOrder(CString(L"LayerDialog"));
+        CVdUiDialog dialog(101);
+        dialog.SetDialogName(L"LayerDialog");
+        dialog.GetDialogKey(key);
+        CString path;
+        path.Format(L"%s\\ListCtrlEx_%d", static_cast<LPCTSTR>(key), 1200);
+        VdBsSettingsRegistry store;
+        store.SetSettingsKey(path);
+        store.WriteSettingsInteger(L"ColumnWidth_1", -40);
+        store.CloseSettingsKey();
+        list.LoadColumnOrder(CString(L"LayerDialog"));
+        EXPECT_EQ(list.GetColumnWidth(1), 0);
+    }
+}
+
+TEST_F(ListCtrlExTest, AnEditedCellReachesProcessDataAndTheOwnerButKeepsItsText)
+{
+    RecordingList list;
+    make(list);
+    list.SetCursorPosition(0, 1);
+    ASSERT_EQ(list.StartEditItem(), 1);
+    CVdUiListCtrlEditEx* edit = list.openEdit();
+    ASSERT_NE(edit, nullptr);
+    CString text;
+    edit->GetWindowText(text);
+    EXPECT_EQ(text, CString(L"30"));
+    vdtest::savePicture(owner.widget(), QStringLiteral("ListCtrlExEditing"));
+    edit->SetWindowText(L"12.5");
+    MSG enter{edit->m_hWnd, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    EXPECT_TRUE(edit->PreTranslateMessage(&enter));
+    EXPECT_EQ(list.processed, std::vector<std::wstring>({L"1,0=12.5"}));
+    EXPECT_EQ(owner.committed, std::vector<std::wstring>({L"1,0=12.5"}));
+    EXPECT_EQ(list.GetItemText(0, 1), CString(L"30"));
+    EXPECT_EQ(list.GetCurrentItem(), 1);
+
+    // An unchanged box closes without a report; a check cell toggles at once; Delete is the owner's.
+    list.SetCursorPosition(1, 1);
+    ASSERT_EQ(list.StartEditItem(), 1);
+    list.SaveData(1);
+    EXPECT_EQ(list.processed.size(), 1u);
+    for (int item : {0, 1, 2})
+    {
+        list.SetCursorPosition(item, 2);
+        list.StartEditItem();
+    }
+    EXPECT_EQ(std::vector<std::wstring>(list.processed.begin() + 1, list.processed.end()),
+              std::vector<std::wstring>({L"2,0=1", L"2,1=1", L"2,2=0"}));
+    // A disabled cell and a read-only column open nothing.
+    list.AppendDisabledItem(2, 1);
+    EXPECT_EQ(list.IsItemDisabled(1, 2), 1);
+    list.SetCursorPosition(2, 1);
+    EXPECT_EQ(list.StartEditItem(), 0);
+    list.SetCursorPosition(0, 0);
+    EXPECT_EQ(list.StartEditItem(), 0);
+    MSG del{list.m_hWnd, WM_KEYDOWN, VK_DELETE, 0, 0, {0, 0}};
+    EXPECT_TRUE(list.PreTranslateMessage(&del));
+    EXPECT_EQ(owner.deletes, 1);
+    EXPECT_EQ(list.GetItemCount(), 3);
+    QApplication::processEvents();
+}
+
+// The leftmost and rightmost dark columns of the text in a cell.
+int inkWidth(const QImage& image, const CRect& cell)
+{
+    int left = cell.right, right = cell.left - 1;
+    for (int x = cell.left + 1; x < cell.right - 2; ++x)
+        for (int y = cell.top + 1; y < cell.bottom - 2; ++y)
+            if (qGray(image.pixel(x, y)) < 100)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right - left + 1;
+}
+
+TEST_F(ListCtrlExTest, CellTextsAreDrawnWithoutPrefixAndTheCurrentListForgetsADestroyedOne)
+{
+    {
+        RecordingList list;
+        make(list);
+        list.SetItemText(1, 1, list.GetVariesItemText());
+        const QImage image = list.widget()->grab().toImage();
+        vdtest::savePicture(image, QStringLiteral("ListCtrlEx"));
+        CRect withAmp, without;
+        ASSERT_TRUE(list.GetSubItemRect(2, 0, LVIR_LABEL, withAmp));
+        ASSERT_TRUE(list.GetSubItemRect(1, 0, LVIR_LABEL, without));
+        // "A&B" shows its ampersand: clearly wider than "AB".
+        EXPECT_GT(inkWidth(image, withAmp), inkWidth(image, without) + 3);
+        list.SetCursorPosition(0, 2);
+        EXPECT_EQ(CVdUiListCtrlEx::GetCurrentCtrl(), &list);
+    }
+    EXPECT_EQ(CVdUiListCtrlEx::GetCurrentCtrl(), nullptr);
+}
+} // namespace cVdUiListCtrlExTest
