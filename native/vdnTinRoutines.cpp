@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 namespace
@@ -448,6 +447,7 @@ extern "C"
         // on its left.
         std::vector<std::uint8_t> inTin(static_cast<std::size_t>(n), 0);
         std::vector<int> used;
+        used.reserve(static_cast<std::size_t>(n));
         std::vector<std::uint8_t> solid(static_cast<std::size_t>(count), 0);
         std::vector<std::uint8_t> ccw(static_cast<std::size_t>(count), 0);
         for (int t = 0; t < count; ++t)
@@ -486,32 +486,42 @@ extern "C"
         std::vector<int> vertexOf(static_cast<std::size_t>(records), -1);
         if (!parsed.empty())
         {
-            std::unordered_map<std::uint64_t, std::vector<int>> wanted;
-            auto coordinateKey = [](double x, double y)
+            // Only points that are no corner of the TIN are looked for, by the exact bits of
+            // their x and y among the line records sorted so.
+            if (used.size() < static_cast<std::size_t>(n))
             {
-                std::uint64_t a, b;
-                std::memcpy(&a, &x, sizeof a);
-                std::memcpy(&b, &y, sizeof b);
-                return a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
-            };
-            for (const TinLine& line : parsed)
-                for (int i = line.first; i < line.first + line.count; ++i)
+                struct Wanted
                 {
-                    const double* r = tinRecord(lines, layout, i);
-                    wanted[coordinateKey(r[layout.x], r[layout.y])].push_back(i);
-                }
-            for (int p = 0; p < n; ++p)
-            {
-                if (inTin[p])
-                    continue;
-                const auto found = wanted.find(coordinateKey(plan[2 * p], plan[2 * p + 1]));
-                if (found == wanted.end())
-                    continue;
-                for (int i : found->second)
+                    std::uint64_t x, y;
+                    int record;
+                    bool operator<(const Wanted& o) const
+                    {
+                        return x != o.x ? x < o.x : y != o.y ? y < o.y : record < o.record;
+                    }
+                };
+                auto bitsOf = [](double value)
                 {
-                    const double* r = tinRecord(lines, layout, i);
-                    if (vertexOf[i] < 0 && r[layout.x] == plan[2 * p] && r[layout.y] == plan[2 * p + 1])
-                        vertexOf[i] = vertexOfPoint[p];
+                    std::uint64_t b;
+                    std::memcpy(&b, &value, sizeof b);
+                    return b;
+                };
+                std::vector<Wanted> wanted;
+                for (const TinLine& line : parsed)
+                    for (int i = line.first; i < line.first + line.count; ++i)
+                    {
+                        const double* r = tinRecord(lines, layout, i);
+                        wanted.push_back({bitsOf(r[layout.x]), bitsOf(r[layout.y]), i});
+                    }
+                std::sort(wanted.begin(), wanted.end());
+                for (int p = 0; p < n; ++p)
+                {
+                    if (inTin[p])
+                        continue;
+                    const Wanted key{bitsOf(plan[2 * p]), bitsOf(plan[2 * p + 1]), -1};
+                    for (auto it = std::lower_bound(wanted.begin(), wanted.end(), key);
+                         it != wanted.end() && it->x == key.x && it->y == key.y; ++it)
+                        if (vertexOf[it->record] < 0)
+                            vertexOf[it->record] = vertexOfPoint[p];
                 }
             }
             for (const TinLine& line : parsed)

@@ -226,39 +226,45 @@ void TinMesh::fan(int v, const std::vector<int>& slots, const std::vector<int>& 
         m_borderTwin[i] = twin[h];
         m_borderFlags[i] = flags[h];
     }
+    // The new triangle that follows each one around v starts where it ends: a short border is
+    // searched, a long one goes through a table by vertex.
+    const bool shortBorder = count <= 24;
     const int ghostKey = vertexCount();
-    if (static_cast<int>(m_newByStart.size()) < ghostKey + 1)
+    if (!shortBorder && static_cast<int>(m_newByStart.size()) < ghostKey + 1)
         m_newByStart.resize(static_cast<std::size_t>(ghostKey) + 1);
+    m_newTriangles.resize(count);
     int realOne = -1;
     for (std::size_t i = 0; i < count; ++i)
     {
-        int t;
-        if (i < slots.size())
-            t = slots[i];
-        else
-        {
-            t = appendSlot();
-        }
+        const int t = i < slots.size() ? slots[i] : appendSlot();
+        m_newTriangles[i] = t;
         const int a = ends[2 * i], b = ends[2 * i + 1];
         setTriangle(t, a, b, v);
         flags[3 * t] = m_borderFlags[i];
         flags[3 * t + 1] = 0;
         flags[3 * t + 2] = 0;
         link(3 * t, m_borderTwin[i]);
-        m_newByStart[a == kGhost ? ghostKey : a] = t;
+        if (!shortBorder)
+            m_newByStart[a == kGhost ? ghostKey : a] = t;
         if (a != kGhost)
             m_vertexEdge[a] = 3 * t;
         if (a != kGhost && b != kGhost)
             realOne = t;
     }
-    m_newTriangles.resize(count);
     for (std::size_t i = 0; i < count; ++i)
-        m_newTriangles[i] = i < slots.size() ? slots[i] : triangleSlots() - static_cast<int>(count - i);
-    for (int t : m_newTriangles)
     {
-        const int b = corner[3 * t + 1];
-        const int next = m_newByStart[b == kGhost ? ghostKey : b];
-        link(3 * t + 1, 3 * next + 2);
+        const int b = ends[2 * i + 1];
+        int next;
+        if (shortBorder)
+        {
+            std::size_t j = 0;
+            while (j + 1 < count && ends[2 * j] != b)
+                ++j;
+            next = m_newTriangles[j];
+        }
+        else
+            next = m_newByStart[b == kGhost ? ghostKey : b];
+        link(3 * m_newTriangles[i] + 1, 3 * next + 2);
     }
     if (realOne >= 0)
     {
@@ -1001,6 +1007,7 @@ std::vector<std::uint8_t> TinMesh::keptTriangles(int mode) const
     // 0 unknown, 1 outside, 2 inside.
     std::vector<std::uint8_t> state(static_cast<std::size_t>(count), 0);
     std::vector<int> queue;
+    queue.reserve(static_cast<std::size_t>(count));
     if (mode == 1)
     {
         for (int t = 0; t < count; ++t)
