@@ -287,6 +287,9 @@ private:
     std::map<UINT_PTR, int> m_timers; // window timer id -> Qt timer id
 };
 
+// Ends the mouse capture of whichever window holds it (SetCapture); TRUE.
+BOOL ReleaseCapture();
+
 // A queued or translated message, as PreTranslateMessage sees it.
 typedef struct tagMSG
 {
