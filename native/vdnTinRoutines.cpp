@@ -135,35 +135,34 @@ bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
     return mesh.build(sequence, tolerance);
 }
 
-// Takes over the given TIN when it is a Delaunay-or-not triangulation of a convex area with
-// counter-clockwise triangles (as the triangulation routine leaves it): the vertices are its
-// corners in order of first use, then the other points. Answers false, the mesh untouched but
-// for its vertices, when the TIN is not such a triangulation.
-bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout, const int* corners,
-              const vdn::TinVector<int>& across, int count, const std::vector<int>& used, int pointCount)
+// Takes over the given TIN, Delaunay or not, when its counter-clockwise triangles cover a
+// convex area (as the triangulation routine leaves them): the vertices are its corners in
+// order of first use (`used`, the numbering of `cornerRank`), then the other points. Answers
+// false, the mesh holding only its vertices, when the TIN is not such a triangulation.
+bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
+              const vdn::TinVector<int>& cornerRank, const vdn::TinVector<int>& across, int count,
+              const std::vector<int>& used, int pointCount)
 {
     const std::size_t halfEdges = 3 * static_cast<std::size_t>(count);
     for (std::size_t i = 0; i < halfEdges; ++i)
         if (across[i] == -2)
             return false;
+    // Vertex k is used[k] (the numbering of `cornerRank`), then the other points.
     mesh.reserveVertices(pointCount + 64);
-    vdn::TinVector<int> vertexOf(static_cast<std::size_t>(pointCount));
-    std::fill(vertexOf.begin(), vertexOf.end(), -1);
+    std::vector<std::uint8_t> placed(static_cast<std::size_t>(pointCount), 0);
     for (int p : used)
     {
         const double* r = tinRecord(points, layout, p);
-        vertexOf[p] = mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
+        mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
+        placed[p] = 1;
     }
     for (int p = 0; p < pointCount; ++p)
-        if (vertexOf[p] < 0)
+        if (!placed[p])
         {
             const double* r = tinRecord(points, layout, p);
-            vertexOf[p] = mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
+            mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
         }
-    vdn::TinVector<int> cornerList(halfEdges);
-    for (std::size_t i = 0; i < halfEdges; ++i)
-        cornerList[i] = vertexOf[corners[i] - 1];
-    return mesh.adopt(cornerList, across, count);
+    return mesh.adopt(cornerRank, across, count);
 }
 
 // Writes the kept triangles; answers their count or -5.
@@ -445,33 +444,68 @@ extern "C"
         }
         // The area of the TIN: its non-degenerate triangles; its edge, each side with the area
         // on its left.
-        std::vector<std::uint8_t> inTin(static_cast<std::size_t>(n), 0);
-        std::vector<int> used;
-        used.reserve(static_cast<std::size_t>(n));
+        // The corners numbered by first use: the orientation tests then read coordinates in
+        // the TIN's own order, and a TIN that is taken over keeps these numbers.
+        vdn::TinVector<int> rank(static_cast<std::size_t>(n));
+        std::fill(rank.begin(), rank.end(), -1);
+        std::vector<int> firstUse;
+        firstUse.reserve(static_cast<std::size_t>(n));
+        vdn::TinVector<int> cornerRank(3 * static_cast<std::size_t>(count));
+        for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count); ++i)
+        {
+            int& r = rank[corners[i] - 1];
+            if (r < 0)
+            {
+                r = static_cast<int>(firstUse.size());
+                firstUse.push_back(corners[i] - 1);
+            }
+            cornerRank[i] = r;
+        }
+        vdn::TinVector<double> rankedXy(2 * firstUse.size());
+        for (std::size_t k = 0; k < firstUse.size(); ++k)
+        {
+            rankedXy[2 * k] = plan[2 * static_cast<std::size_t>(firstUse[k])];
+            rankedXy[2 * k + 1] = plan[2 * static_cast<std::size_t>(firstUse[k]) + 1];
+        }
         std::vector<std::uint8_t> solid(static_cast<std::size_t>(count), 0);
         std::vector<std::uint8_t> ccw(static_cast<std::size_t>(count), 0);
+        bool allCcw = true;
         for (int t = 0; t < count; ++t)
         {
-            const int a = corners[3 * t] - 1, b = corners[3 * t + 1] - 1, c = corners[3 * t + 2] - 1;
-            const double o = vdn::orient2d(&plan[2 * a], &plan[2 * b], &plan[2 * c]);
+            const std::size_t h = 3 * static_cast<std::size_t>(t);
+            const double o = vdn::orient2d(&rankedXy[2 * static_cast<std::size_t>(cornerRank[h])],
+                                           &rankedXy[2 * static_cast<std::size_t>(cornerRank[h + 1])],
+                                           &rankedXy[2 * static_cast<std::size_t>(cornerRank[h + 2])]);
+            allCcw = allCcw && o > 0.0;
             if (o == 0.0)
                 continue;
             solid[t] = 1;
             ccw[t] = o > 0.0 ? 1 : 0;
-            for (int v : {a, b, c})
-                if (!inTin[v])
-                {
-                    inTin[v] = 1;
-                    used.push_back(v);
-                }
         }
+        // The points of the TIN: the corners of its non-degenerate triangles, by first use.
+        std::vector<std::uint8_t> inTin(static_cast<std::size_t>(n), 0);
+        std::vector<int> used;
+        if (allCcw)
+            used.swap(firstUse);
+        else
+            for (int t = 0; t < count; ++t)
+                if (solid[t])
+                    for (int k = 0; k < 3; ++k)
+                    {
+                        const int v = corners[3 * t + k] - 1;
+                        if (!inTin[v])
+                        {
+                            inTin[v] = 1;
+                            used.push_back(v);
+                        }
+                    }
+        for (int v : used)
+            inTin[v] = 1;
         // A TIN that covers a convex area is taken over and made Delaunay; any other is
         // triangulated again from its corners. Either way the edge of its area goes in as
         // constraints below.
         vdn::TinMesh mesh;
-        const bool allCcw = std::all_of(ccw.begin(), ccw.end(), [](std::uint8_t c) { return c != 0; }) &&
-                            std::all_of(solid.begin(), solid.end(), [](std::uint8_t c) { return c != 0; });
-        if (!allCcw || !tinAdopt(mesh, points, layout, corners, across, count, used, n))
+        if (!allCcw || !tinAdopt(mesh, points, layout, cornerRank, across, count, used, n))
         {
             mesh = vdn::TinMesh();
             if (!tinBuild(mesh, points, layout, plan, &used, n, 0.0))
