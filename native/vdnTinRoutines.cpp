@@ -94,9 +94,8 @@ bool tinReadLines(const double* lines, int records, const TinLayout& layout, boo
 // v of the mesh is point label[v], and triangulates them. Points of the buffer that are left
 // out, and points appended later, keep their own number as vertex number: vertex numbers from
 // `pointCount` up are the numbers of appended records.
-bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
-              const vdn::TinVector<double>& plan, const std::vector<int>* only, int pointCount,
-              double tolerance)
+bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout, const std::vector<int>* only,
+              int pointCount, double tolerance)
 {
     vdn::TinVector<int> order;
     if (only)
@@ -104,15 +103,18 @@ bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
         vdn::TinVector<double> subset(2 * only->size());
         for (std::size_t i = 0; i < only->size(); ++i)
         {
-            subset[2 * i] = plan[2 * (*only)[i]];
-            subset[2 * i + 1] = plan[2 * (*only)[i] + 1];
+            const double* r = tinRecord(points, layout, (*only)[i]);
+            subset[2 * i] = r[layout.x];
+            subset[2 * i + 1] = r[layout.y];
         }
-        order = vdn::TinMesh::insertionOrder(subset.data(), only->size());
+        order = vdn::TinMesh::insertionOrder(subset.data(), subset.data() + 1, 2, only->size());
         for (int& o : order)
             o = (*only)[o];
     }
     else
-        order = vdn::TinMesh::insertionOrder(plan.data(), plan.size() / 2);
+        order = vdn::TinMesh::insertionOrder(points + layout.x, points + layout.y,
+                                             static_cast<std::size_t>(layout.size),
+                                             static_cast<std::size_t>(pointCount));
     mesh.reserveVertices(pointCount + 64);
     // Vertices 0..pointCount-1: the ordered points first, then the points left out, so that
     // appended vertices get the numbers of appended records.
@@ -129,10 +131,7 @@ bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
             const double* r = tinRecord(points, layout, p);
             mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
         }
-    vdn::TinVector<int> sequence(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        sequence[i] = static_cast<int>(i);
-    return mesh.build(sequence, tolerance);
+    return mesh.build(static_cast<int>(order.size()), tolerance);
 }
 
 // Takes over the given TIN, Delaunay or not, when its counter-clockwise triangles cover a
@@ -283,20 +282,14 @@ extern "C"
         if (pointMap && (!pointMapCapacity || *pointMapCapacity < n))
             return kTinTooSmall;
 
-        vdn::TinVector<double> plan(2 * static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i)
-        {
-            const double* r = tinRecord(points, layout, i);
-            if (!tinAllFinite(r, layout))
+            if (!tinAllFinite(tinRecord(points, layout, i), layout))
                 return kTinBadInput;
-            plan[2 * i] = r[layout.x];
-            plan[2 * i + 1] = r[layout.y];
-        }
         std::vector<TinLine> parsed;
         if (records > 0 && !tinReadLines(lines, records, layout, true, parsed))
             return kTinBadInput;
         vdn::TinMesh mesh;
-        if (!tinBuild(mesh, points, layout, plan, nullptr, n, tol))
+        if (!tinBuild(mesh, points, layout, nullptr, n, tol))
             return kTinNoTriangle;
         int mode = 0;
         if (!parsed.empty())
@@ -508,7 +501,7 @@ extern "C"
         if (!allCcw || !tinAdopt(mesh, points, layout, cornerRank, across, count, used, n))
         {
             mesh = vdn::TinMesh();
-            if (!tinBuild(mesh, points, layout, plan, &used, n, 0.0))
+            if (!tinBuild(mesh, points, layout, &used, n, 0.0))
                 return kTinNoTriangle;
         }
         std::vector<int> vertexOfPoint(static_cast<std::size_t>(n));

@@ -341,18 +341,19 @@ int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
     return v;
 }
 
-TinVector<int> TinMesh::insertionOrder(const double* points, std::size_t count)
+TinVector<int> TinMesh::insertionOrder(const double* x, const double* y, std::size_t stride,
+                                       std::size_t count)
 {
     TinVector<int> order(count);
     if (count == 0)
         return order;
-    double lx = points[0], hx = lx, ly = points[1], hy = ly;
+    double lx = x[0], hx = lx, ly = y[0], hy = ly;
     for (std::size_t i = 0; i < count; ++i)
     {
-        lx = std::min(lx, points[2 * i]);
-        hx = std::max(hx, points[2 * i]);
-        ly = std::min(ly, points[2 * i + 1]);
-        hy = std::max(hy, points[2 * i + 1]);
+        lx = std::min(lx, x[stride * i]);
+        hx = std::max(hx, x[stride * i]);
+        ly = std::min(ly, y[stride * i]);
+        hy = std::max(hy, y[stride * i]);
     }
     // Rounds: the last holds about half the points, the one before a quarter, ... the first
     // at least 1024. A point's round is drawn from a hash of its number (deterministic), so
@@ -373,8 +374,8 @@ TinVector<int> TinMesh::insertionOrder(const double* points, std::size_t count)
         const int lastRound = rounds - 1;
         const int zeros = std::min(__builtin_ctz(h), lastRound);
         const std::uint64_t round = static_cast<std::uint64_t>(lastRound - zeros);
-        const auto gx = static_cast<std::uint32_t>(std::clamp((points[2 * i] - lx) * scale, 0.0, 8191.0));
-        const auto gy = static_cast<std::uint32_t>(std::clamp((points[2 * i + 1] - ly) * scale, 0.0, 8191.0));
+        const auto gx = static_cast<std::uint32_t>(std::clamp((x[stride * i] - lx) * scale, 0.0, 8191.0));
+        const auto gy = static_cast<std::uint32_t>(std::clamp((y[stride * i] - ly) * scale, 0.0, 8191.0));
         // Round in bits 58..62, the curve position (13 bits an axis) in 32..57, the point below.
         keys[i] = (round << 58) | (static_cast<std::uint64_t>(tinHilbertKey(gx, gy)) << 32) |
                   static_cast<std::uint32_t>(i);
@@ -421,9 +422,9 @@ void TinMesh::reserveVertices(int count)
     m_vertexEdge.reserve(n);
 }
 
-bool TinMesh::build(const TinVector<int>& order, double tolerance)
+bool TinMesh::build(int count, double tolerance)
 {
-    if (order.size() < 3)
+    if (count < 3)
         return false;
     // Every vertex adds two triangles (ghosts included): room for them at once.
     growSlots(2 * static_cast<std::size_t>(vertexCount()) + 64);
@@ -436,20 +437,21 @@ bool TinMesh::build(const TinVector<int>& order, double tolerance)
         const double dx = xy[2 * a] - xy[2 * b], dy = xy[2 * a + 1] - xy[2 * b + 1];
         return (dx != 0.0 || dy != 0.0) && dx * dx + dy * dy > tol2;
     };
-    const int v0 = order[0];
+    const int v0 = 0;
     std::size_t i1 = 1;
-    while (i1 < order.size() && !apart(v0, order[i1]))
+    while (i1 < static_cast<std::size_t>(count) && !apart(v0, static_cast<int>(i1)))
         ++i1;
-    if (i1 >= order.size())
+    if (i1 >= static_cast<std::size_t>(count))
         return false;
-    const int v1 = order[i1];
+    const int v1 = static_cast<int>(i1);
     std::size_t i2 = i1 + 1;
-    while (i2 < order.size() &&
-           (orient2d(pt(v0), pt(v1), pt(order[i2])) == 0.0 || !apart(v0, order[i2]) || !apart(v1, order[i2])))
+    while (i2 < static_cast<std::size_t>(count) &&
+           (orient2d(pt(v0), pt(v1), pt(static_cast<int>(i2))) == 0.0 || !apart(v0, static_cast<int>(i2)) ||
+            !apart(v1, static_cast<int>(i2))))
         ++i2;
-    if (i2 >= order.size())
+    if (i2 >= static_cast<std::size_t>(count))
         return false;
-    int a = v0, b = v1, c = order[i2];
+    int a = v0, b = v1, c = static_cast<int>(i2);
     if (orient2d(pt(a), pt(b), pt(c)) < 0.0)
         std::swap(b, c);
     m_slotCount = 0;
@@ -472,9 +474,9 @@ bool TinMesh::build(const TinVector<int>& order, double tolerance)
     representative[b] = b;
     representative[c] = c;
     m_last = 0;
-    for (std::size_t i = 0; i < order.size(); ++i)
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
     {
-        const int v = order[i];
+        const int v = static_cast<int>(i);
         if (i == 0 || i == i1 || i == i2 || representative[v] >= 0)
             continue;
         const Location loc = locate(pt(v), m_last);

@@ -50,9 +50,10 @@ public:
     // Adds a vertex (not yet inserted) known to the caller as `name` (-1: its own number).
     int addVertex(double x, double y, double height, int name = -1);
 
-    // The order in which to insert the points (x, y pairs): shuffled, cut into rounds that
-    // double in size, each round sorted along a Hilbert curve.
-    static TinVector<int> insertionOrder(const double* points, std::size_t count);
+    // The order in which to insert the points (point i at x[i * stride], y[i * stride]): cut
+    // into rounds that double in size, each round sorted along a Hilbert curve.
+    static TinVector<int> insertionOrder(const double* x, const double* y, std::size_t stride,
+                                         std::size_t count);
     int vertexCount() const { return static_cast<int>(z.size()); }
     int triangleSlots() const { return m_slotCount; }
     bool isGhost(int t) const
@@ -60,10 +61,11 @@ public:
         return corner[3 * t] == kGhost || corner[3 * t + 1] == kGhost || corner[3 * t + 2] == kGhost;
     }
 
-    // Triangulates the vertices listed, inserting them in the order given. Vertices within `tolerance` of a
-    // vertex inserted before them are not inserted; `representative[v]` tells the vertex that stands for v
-    // (itself when inserted, -1 when never considered). Answers false when no three of them span a triangle.
-    bool build(const TinVector<int>& vertices, double tolerance);
+    // Triangulates vertices 0..count-1, inserting them in that order. Vertices within
+    // `tolerance` of a vertex inserted before them are not inserted; `representative[v]` tells
+    // the vertex that stands for v (itself when inserted, -1 when never considered). Answers
+    // false when no three of them span a triangle.
+    bool build(int count, double tolerance);
 
     // Takes over a triangulation of the vertices added (before anything is inserted):
     // `corners` lists `count` counter-clockwise triangles by vertex, `twins` the half-edge
