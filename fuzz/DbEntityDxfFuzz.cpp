@@ -330,8 +330,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     {
         std::fprintf(stderr, "%ls\n", again.errorMessage());
         for (const Item& item : written.items())
-            std::fprintf(stderr, "  %d %ls %lld %g\n", item.code, item.text.c_str(),
-                         static_cast<long long>(item.integer), item.real[0]);
+            std::fprintf(stderr, "  %d %ls %lld %.17g %.17g %.17g\n", item.code, item.text.c_str(),
+                         static_cast<long long>(item.integer), item.real[0], item.real[1], item.real[2]);
         entityDxfFault("what an entity wrote did not read back", entity->isA());
     }
     vdhost::DxfMemoryFiler last(AcDb::kFileFiler, entityDatabase());

@@ -4,6 +4,7 @@
 #include "ge/AcGePoint2d.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 const AcGeVector2d AcGeVector2d::kIdentity(0.0, 0.0);
@@ -77,13 +78,22 @@ AcGeVector2d& AcGeVector2d::normalize(const AcGeTol& tol)
 
 AcGeVector2d& AcGeVector2d::normalize(const AcGeTol& tol, AcGeError& flag)
 {
-    const double len = length();
+    double len = length();
     if (len <= tol.equalVector())
     {
         flag = AcGe::k0This;
         return *this;
     }
     flag = AcGe::kOk;
+    // Components so large that the sum of their squares overflows still give a direction:
+    // scaled by the largest first, the length is finite again.
+    if (std::isinf(len) && std::isfinite(x) && std::isfinite(y))
+    {
+        const double largest = std::max({std::fabs(x), std::fabs(y)});
+        x /= largest;
+        y /= largest;
+        len = length();
+    }
     x /= len;
     y /= len;
     return *this;

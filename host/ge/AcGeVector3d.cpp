@@ -3,6 +3,8 @@
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 const AcGeVector3d AcGeVector3d::kIdentity(0.0, 0.0, 0.0);
@@ -132,13 +134,23 @@ AcGeVector3d& AcGeVector3d::normalize(const AcGeTol& tol)
 
 AcGeVector3d& AcGeVector3d::normalize(const AcGeTol& tol, AcGeError& flag)
 {
-    const double len = length();
+    double len = length();
     if (len <= tol.equalVector())
     {
         flag = AcGe::k0This;
         return *this;
     }
     flag = AcGe::kOk;
+    // Components so large that the sum of their squares overflows still give a direction:
+    // scaled by the largest first, the length is finite again.
+    if (std::isinf(len) && std::isfinite(x) && std::isfinite(y) && std::isfinite(z))
+    {
+        const double largest = std::max({std::fabs(x), std::fabs(y), std::fabs(z)});
+        x /= largest;
+        y /= largest;
+        z /= largest;
+        len = length();
+    }
     x /= len;
     y /= len;
     z /= len;

@@ -161,6 +161,14 @@ TEST(GeVector, NormalizeAnswersTheZeroFlag)
     z2.normalize(AcGeContext::gTol, flag);
     EXPECT_EQ(flag, AcGe::k0This);
     EXPECT_TRUE(AcGeVector2d(6, 8).normal().isEqualTo(AcGeVector2d(0.6, 0.8)));
+
+    // Components whose squares overflow still have a direction (a drawing file may hold them).
+    AcGeVector3d huge(-3e300, 0, 4e300);
+    huge.normalize(AcGeContext::gTol, flag);
+    EXPECT_EQ(flag, AcGe::kOk);
+    expectNear(huge, AcGeVector3d(-0.6, 0, 0.8));
+    expectNear(AcGeVector3d(-1e308, 0, 0).normal(), AcGeVector3d(-1, 0, 0));
+    EXPECT_TRUE(AcGeVector2d(6e300, 8e300).normal().isEqualTo(AcGeVector2d(0.6, 0.8)));
 }
 
 TEST(GeVector, DirectionPredicates)
