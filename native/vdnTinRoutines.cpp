@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace
@@ -136,10 +137,11 @@ bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
 
 // Takes over the given TIN, Delaunay or not, when its counter-clockwise triangles cover a
 // convex area (as the triangulation routine leaves them): the vertices are its corners in
-// order of first use (`used`, the numbering of `cornerRank`), then the other points. Answers
-// false, the mesh holding only its vertices, when the TIN is not such a triangulation.
+// order of first use (`used`, the numbering of `cornerRank`), then the other points; the mesh
+// takes the two lists over. Answers false, the mesh holding only its vertices and the lists
+// untouched, when the TIN is not such a triangulation.
 bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
-              const vdn::TinVector<int>& cornerRank, const vdn::TinVector<int>& across, int count,
+              vdn::TinVector<int>& cornerRank, vdn::TinVector<int>& across, int count,
               const std::vector<int>& used, int pointCount)
 {
     const std::size_t halfEdges = 3 * static_cast<std::size_t>(count);
@@ -161,7 +163,7 @@ bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
             const double* r = tinRecord(points, layout, p);
             mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
         }
-    return mesh.adopt(cornerRank, across, count);
+    return mesh.adopt(std::move(cornerRank), std::move(across), count);
 }
 
 // Writes the kept triangles; answers their count or -5.
@@ -403,7 +405,11 @@ extern "C"
                 return kTinBadInput;
         // The half-edge across each half-edge: -1 on the edge of the TIN, -2 when the neighbour
         // runs the shared edge the same way (the two do not lie on either side of it).
-        vdn::TinVector<int> across(3 * static_cast<std::size_t>(count));
+        // Room for the mesh that may take this list and the corner list over.
+        const std::size_t meshRoom = 3 * (2 * static_cast<std::size_t>(std::max(count, n)) + 128);
+        vdn::TinVector<int> across;
+        across.reserve(meshRoom);
+        across.resize(3 * static_cast<std::size_t>(count));
         for (int t = 0; t < count; ++t)
             for (int k = 0; k < 3; ++k)
             {
@@ -443,7 +449,9 @@ extern "C"
         std::fill(rank.begin(), rank.end(), -1);
         std::vector<int> firstUse;
         firstUse.reserve(static_cast<std::size_t>(n));
-        vdn::TinVector<int> cornerRank(3 * static_cast<std::size_t>(count));
+        vdn::TinVector<int> cornerRank;
+        cornerRank.reserve(meshRoom);
+        cornerRank.resize(3 * static_cast<std::size_t>(count));
         for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count); ++i)
         {
             int& r = rank[corners[i] - 1];
