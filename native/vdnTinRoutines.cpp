@@ -91,6 +91,23 @@ bool tinReadLines(const double* lines, int records, const TinLayout& layout, boo
     return true;
 }
 
+// Adds the records listed to the mesh as vertices, in that order, and marks them placed. The
+// records are read out of order: each is fetched some way ahead of its use.
+void tinAddRecords(vdn::TinMesh& mesh, const double* points, const TinLayout& layout, const int* list,
+                   std::size_t count, std::vector<std::uint8_t>& placed)
+{
+    constexpr std::size_t ahead = 16;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (i + ahead < count)
+            __builtin_prefetch(tinRecord(points, layout, list[i + ahead]));
+        const int p = list[i];
+        const double* r = tinRecord(points, layout, p);
+        mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
+        placed[p] = 1;
+    }
+}
+
 // Adds the points (all of them, or those listed in `only`) in insertion order, so that vertex
 // v of the mesh is point label[v], and triangulates them. Points of the buffer that are left
 // out, and points appended later, keep their own number as vertex number: vertex numbers from
@@ -120,12 +137,7 @@ bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
     // Vertices 0..pointCount-1: the ordered points first, then the points left out, so that
     // appended vertices get the numbers of appended records.
     std::vector<std::uint8_t> placed(static_cast<std::size_t>(pointCount), 0);
-    for (int p : order)
-    {
-        const double* r = tinRecord(points, layout, p);
-        mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
-        placed[p] = 1;
-    }
+    tinAddRecords(mesh, points, layout, order.data(), order.size(), placed);
     for (int p = 0; p < pointCount; ++p)
         if (!placed[p])
         {
@@ -151,12 +163,7 @@ bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
     // Vertex k is used[k] (the numbering of `cornerRank`), then the other points.
     mesh.reserveVertices(pointCount + 64);
     std::vector<std::uint8_t> placed(static_cast<std::size_t>(pointCount), 0);
-    for (int p : used)
-    {
-        const double* r = tinRecord(points, layout, p);
-        mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
-        placed[p] = 1;
-    }
+    tinAddRecords(mesh, points, layout, used.data(), used.size(), placed);
     for (int p = 0; p < pointCount; ++p)
         if (!placed[p])
         {
@@ -465,6 +472,8 @@ extern "C"
         vdn::TinVector<double> rankedXy(2 * firstUse.size());
         for (std::size_t k = 0; k < firstUse.size(); ++k)
         {
+            if (k + 16 < firstUse.size())
+                __builtin_prefetch(&plan[2 * static_cast<std::size_t>(firstUse[k + 16])]);
             rankedXy[2 * k] = plan[2 * static_cast<std::size_t>(firstUse[k])];
             rankedXy[2 * k + 1] = plan[2 * static_cast<std::size_t>(firstUse[k]) + 1];
         }
