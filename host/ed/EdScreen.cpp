@@ -1,4 +1,4 @@
-// The screen menu page, redraw and highlight, the viewport list and the zooms of the
+// The viewport list and the zooms of the
 // headless editor.
 
 #include "ed/EdScreen.h"
@@ -9,32 +9,14 @@
 #include "db/AcDbEntity.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbHostApplicationServices.h"
-#include "db/AcDbObjectPointer.h"
 #include "ed/EdInputTrans.h"
-#include "ed/EdSelection.h"
-#include "ed/EdSelectionSets.h"
 #include "ed/EdSysVars.h"
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 namespace
 {
-std::wstring& screenPageStore()
-{
-    static std::wstring page;
-    return page;
-}
-
-bool setEntityHighlight(AcDbObjectId id, bool on)
-{
-    AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
-    if (entity.openStatus() != Acad::eOk)
-        return false;
-    return (on ? entity->highlight() : entity->unhighlight()) == Acad::eOk;
-}
-
 resbuf* appendScreenRb(resbuf*& tail, int type)
 {
     resbuf* rb = acutNewRb(type);
@@ -46,42 +28,6 @@ resbuf* appendScreenRb(resbuf*& tail, int type)
     return rb;
 }
 } // namespace
-
-int acedMenuCmd(const ACHAR* str)
-{
-    if (str == nullptr)
-        return RTERROR;
-    std::wstring text(str);
-    if (text.size() < 2 || (text[0] != L'S' && text[0] != L's') || text[1] != L'=')
-        return RTERROR;
-    screenPageStore() = text.substr(2);
-    return RTNORM;
-}
-
-int acedRedraw(const ads_name name, int mode)
-{
-    if (name == nullptr)
-        return mode == 1 ? RTNORM : RTERROR;
-    if (mode < 1 || mode > 4)
-        return RTERROR;
-    if (name[1] == kVdSelectionSetTag)
-    {
-        std::vector<AcDbObjectId>* members = vdhost::EdSelectionSets::instance().find(name);
-        if (members == nullptr)
-            return RTERROR;
-        if (mode >= 3)
-            for (const AcDbObjectId& id : *members)
-                setEntityHighlight(id, mode == 3);
-        return RTNORM;
-    }
-    AcDbObjectId id;
-    if (acdbGetObjectId(id, name) != Acad::eOk)
-        return RTERROR;
-    if (mode >= 3)
-        return setEntityHighlight(id, mode == 3) ? RTNORM : RTERROR;
-    AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
-    return entity.openStatus() == Acad::eOk ? RTNORM : RTERROR;
-}
 
 int acedVports(resbuf** vlist)
 {
@@ -113,11 +59,6 @@ int acedVports(resbuf** vlist)
 
 namespace vdhost
 {
-const std::wstring& screenMenuPage()
-{
-    return screenPageStore();
-}
-
 bool zoomCenter(const AcGePoint3d& center, double height)
 {
     EdViewState view = viewState();

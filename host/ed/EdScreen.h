@@ -1,23 +1,11 @@
 #pragma once
-// The editor's screen: the screen menu page a module asked for, redrawing and highlighting
-// entities and selection sets, the list of viewports, and zooming the current view.
+// The editor's screen: the list of viewports and zooming the current view.
 //
-// The headless host draws nothing: the screen menu page is only remembered (tests read it),
-// highlighting goes to the entities' highlight state (db/DbHighlight.h), and the view is the
-// one of the system variables VIEWCTR, VIEWSIZE, VIEWDIR and SCREENSIZE (ed/EdSysVars.h).
+// The headless host draws nothing: the view is the one of the system variables VIEWCTR,
+// VIEWSIZE, VIEWDIR and SCREENSIZE (ed/EdSysVars.h).
 
 #include "db/resbuf.h"
 #include "ge/AcGePoint3d.h"
-
-// "S=PAGE" shows the screen menu page (the text after "S=", kept as given; "S=" alone goes
-// back to the previous page, which here is none: the page becomes empty). Other menu
-// sections ("P1=", "I=", ...) have no headless counterpart: RTERROR. RTERROR for null.
-int acedMenuCmd(const ACHAR* str);
-
-// Modes: 1 redraw and 2 undraw do nothing headless (RTNORM); 3 highlights and 4 unhighlights
-// the entity, or every live member of the set, that `name` names. A null name with mode 1
-// redraws the whole drawing (RTNORM). RTERROR for an unknown name or mode.
-int acedRedraw(const ads_name name, int mode);
 
 // The current viewports as a list: for each viewport (RTLB, RTSHORT number, RTPOINT lower
 // left, RTPOINT upper right, RTLE), the corners in the fractions of the screen. The headless
@@ -28,9 +16,6 @@ int acedVports(resbuf** vlist);
 
 namespace vdhost
 {
-// The page of the last acedMenuCmd("S=...").
-const std::wstring& screenMenuPage();
-
 // Zooms. Points are in the WCS and seen in plan (the current view direction is kept and the
 // centre is the point converted to the current UCS, as VIEWCTR is). False, with the view
 // unchanged, when the new view is not valid (see setViewState).

@@ -15,6 +15,7 @@
 #include "ed/AcApDocManager.h"
 #include "ed/EdInput.h"
 #include "ed/EdScreen.h"
+#include "ed/acedMenuCmd.h"
 #include "ed/EdSelection.h"
 #include "ed/acedSysVar.h"
 #include "mfc/CString.h"
@@ -118,9 +119,33 @@ resbuf* vddbNewNode(short type, const wchar_t* text)
     return rb;
 }
 
-void vddbHighlightSet(const ads_name ss, int mode)
+void vddbHighlight(const ads_name name, bool on)
 {
-    acedRedraw(ss, mode);
+    AcDbObjectId id;
+    if (acdbGetObjectId(id, name) != Acad::eOk)
+        return;
+    AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+    if (entity.openStatus() == Acad::eOk)
+    {
+        if (on)
+            entity->highlight();
+        else
+            entity->unhighlight();
+    }
+}
+
+// Highlights (true) or unhighlights every member of the set.
+void vddbHighlightSet(const ads_name ss, bool on)
+{
+    Adesk::Int32 count = 0;
+    if (acedSSLength(ss, &count) != RTNORM)
+        return;
+    for (Adesk::Int32 i = 0; i < count; ++i)
+    {
+        ads_name entity;
+        if (acedSSName(ss, i, entity) == RTNORM)
+            vddbHighlight(entity, on);
+    }
 }
 
 // Adds every entity of the layer that passes the caller's filter to the set, highlighted.
@@ -158,7 +183,7 @@ void vddbAddLayerEntities(const resbuf* filter, const CString& layer, ads_name s
             ads_name entity;
             if (acedSSName(found, i, entity) != RTNORM)
                 continue;
-            acedRedraw(entity, 3);
+            vddbHighlight(entity, true);
             acedSSAdd(entity, ss, ss);
         }
         acedSSFree(found);
@@ -217,7 +242,7 @@ int vddbSelectByLayer(const resbuf* filter, ads_name ss)
         }
         else if (rc == RTCAN)
         {
-            vddbHighlightSet(ss, 4);
+            vddbHighlightSet(ss, false);
             vddbSetErrno(RTCAN);
             acedSSFree(ss);
             return 0;
@@ -229,7 +254,7 @@ int vddbSelectByLayer(const resbuf* filter, ads_name ss)
             vdutPrintf(135);
         }
     }
-    vddbHighlightSet(ss, 4);
+    vddbHighlightSet(ss, false);
     Adesk::Int32 count = 0;
     acedSSLength(ss, &count);
     if (count == 0)

@@ -1,14 +1,11 @@
-// The screen menu page, highlighting through acedRedraw, the viewport list and the zooms.
+// The viewport list and the zooms.
 
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbObjectPointer.h"
-#include "db/DbHighlight.h"
 #include "ed/EdScreen.h"
-#include "ed/EdSelection.h"
-#include "ed/EdSelectionSets.h"
 #include "ed/EdSysVars.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +25,6 @@ protected:
     }
     void TearDown() override
     {
-        vdhost::EdSelectionSets::instance().reset();
         vdhost::resetSystemVariables();
         acdbHostApplicationServices()->setWorkingDatabase(m_previous);
     }
@@ -44,58 +40,9 @@ protected:
         return id;
     }
 
-    static bool highlighted(AcDbObjectId id)
-    {
-        AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
-        return entity.openStatus() == Acad::eOk && vdhost::isHighlighted(entity.object());
-    }
-
     AcDbDatabase db;
     AcDbDatabase* m_previous = nullptr;
 };
-
-TEST_F(EdScreenTest, ScreenMenuPageIsKeptAndOtherSectionsAreRefused)
-{
-    EXPECT_EQ(acedMenuCmd(L"S=Vardino.11_SELENT"), RTNORM);
-    EXPECT_EQ(vdhost::screenMenuPage(), L"Vardino.11_SELENT");
-    EXPECT_EQ(acedMenuCmd(L"S="), RTNORM);
-    EXPECT_EQ(vdhost::screenMenuPage(), L"");
-    EXPECT_EQ(acedMenuCmd(L"P1=*"), RTERROR);
-    EXPECT_EQ(acedMenuCmd(nullptr), RTERROR);
-}
-
-TEST_F(EdScreenTest, RedrawHighlightsEntitiesAndSetMembers)
-{
-    AcDbObjectId a = addLine({0, 0, 0}, {1, 0, 0});
-    AcDbObjectId b = addLine({0, 1, 0}, {1, 1, 0});
-    AcDbObjectId c = addLine({0, 2, 0}, {1, 2, 0});
-    ads_name ss;
-    ads_name ea;
-    ads_name eb;
-    ads_name ec;
-    ASSERT_EQ(acdbGetAdsName(ea, a), Acad::eOk);
-    ASSERT_EQ(acdbGetAdsName(eb, b), Acad::eOk);
-    ASSERT_EQ(acdbGetAdsName(ec, c), Acad::eOk);
-    ASSERT_EQ(acedSSAdd(ea, nullptr, ss), RTNORM);
-    ASSERT_EQ(acedSSAdd(eb, ss, ss), RTNORM);
-
-    EXPECT_EQ(acedRedraw(ss, 3), RTNORM);
-    EXPECT_TRUE(highlighted(a));
-    EXPECT_TRUE(highlighted(b));
-    EXPECT_FALSE(highlighted(c));
-    EXPECT_EQ(acedRedraw(ec, 3), RTNORM);
-    EXPECT_TRUE(highlighted(c));
-    EXPECT_EQ(acedRedraw(ss, 4), RTNORM);
-    EXPECT_FALSE(highlighted(a));
-    EXPECT_FALSE(highlighted(b));
-    EXPECT_TRUE(highlighted(c));
-
-    EXPECT_EQ(acedRedraw(ss, 5), RTERROR);
-    EXPECT_EQ(acedRedraw(nullptr, 1), RTNORM);
-    EXPECT_EQ(acedRedraw(nullptr, 3), RTERROR);
-    ASSERT_EQ(acedSSFree(ss), RTNORM);
-    EXPECT_EQ(acedRedraw(ss, 3), RTERROR); // a freed set
-}
 
 TEST_F(EdScreenTest, ViewportListHoldsTheOneViewOfTheSpace)
 {
