@@ -9,6 +9,7 @@
 #include "db/AcDbEntity.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbHostApplicationServices.h"
+#include "db/AcDbObjectPointer.h"
 #include "ed/EdInputTrans.h"
 #include "ed/EdSysVars.h"
 

@@ -24,6 +24,7 @@
 #include "ed/EdScreen.h"
 #include "ed/acedCommand.h"
 #include "ed/acedSysVar.h"
+#include "ge/AcGeMatrix3d.h"
 
 #include <functional>
 

@@ -21,6 +21,7 @@
 #include "ed/EdSelection.h"
 #include "ed/EdSelectionSets.h"
 #include "ed/EdSysVars.h"
+#include "ed/acedMenuCmd.h"
 #include "ed/acedOutput.h"
 #include "ed/acedSysVar.h"
 #include "rx/AcRxDynamicLinker.h"
@@ -96,6 +97,7 @@ protected:
         EdInputQueue::instance().clear();
         vdhost::EdSelectionSets::instance().reset();
         vdhost::clearCommandLine();
+        vdhost::resetScreenMenu();
         g_nSelectMode = 1;
     }
     void TearDown() override
@@ -175,6 +177,10 @@ TEST_F(VddbSelectionTest, ByLayerAddsEachPickedLayerOnceAndTheDefaultFollowsTheL
     ASSERT_EQ(vddbSelectEntities(nullptr, ss), 1);
     EXPECT_EQ(q.prompts().front(), L"\nВыберите объекты [пРимитив/поСлою] <поСлою>: ");
     EXPECT_EQ(g_nSelectMode, 1);
+    // Each prompt showed its screen menu page and went back from it.
+    EXPECT_EQ(vdhost::menuCommands().front(), L"S=Vardino.11_SELENT");
+    EXPECT_EQ(vdhost::menuCommands()[2], L"S=Vardino.06_BRKEDT");
+    EXPECT_STREQ(vdhost::currentScreenMenu().c_str(), vdhost::kStandardScreenMenu);
     EXPECT_EQ(members(ss), (Ids{w1, w2, d1}));
     EXPECT_FALSE(highlighted(w1) || highlighted(w2) || highlighted(d1));
     const std::wstring& text = vdhost::commandLineText();

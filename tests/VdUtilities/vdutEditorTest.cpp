@@ -3,8 +3,6 @@
 
 #include "vdutEditor.h"
 
-#include "../host/ui/UiTestSupport.h"
-
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbLayerTable.h"
@@ -17,9 +15,12 @@
 #include "ui/CComboBox.h"
 #include "ui/CEdit.h"
 #include "ui/CListBox.h"
+#include "ui/VdUiApplication.h"
 #include "win/WinHost.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -46,7 +47,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(acrxLoadModule(L"VdUtilities10.arx", false));
-        uitest::startUi();
+        if (std::getenv("QT_QPA_PLATFORM") == nullptr) // a run by hand, outside the build's setting
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        vdhost::ensureUiApplication();
         m_previous = acdbHostApplicationServices()->workingDatabase();
         acdbHostApplicationServices()->setWorkingDatabase(&db);
         ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
