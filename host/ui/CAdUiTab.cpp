@@ -9,9 +9,12 @@ IMPLEMENT_DYNAMIC(CAdUiTab, CTabCtrl)
 
 CAdUiTab::~CAdUiTab()
 {
+    // Pages and the main dialog may outlive the tab (members die in reverse order).
     for (CAdUiTabChildDialog* page : m_pages)
         if (page->m_tab == this)
             page->m_tab = nullptr;
+    if (m_main && m_main->m_tab == this)
+        m_main->m_tab = nullptr;
 }
 
 BOOL CAdUiTab::AddTab(int index, LPCTSTR name, UINT templateId, CAdUiTabChildDialog* dialog)
@@ -109,4 +112,19 @@ BOOL CAdUiTab::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         }
     }
     return CTabCtrl::OnChildNotify(message, wParam, lParam, result);
+}
+
+void CAdUiTab::forgetPage(CAdUiTabChildDialog* page)
+{
+    const auto found = std::find(m_pages.begin(), m_pages.end(), page);
+    if (found == m_pages.end())
+        return;
+    const int index = static_cast<int>(found - m_pages.begin());
+    m_pages.erase(found);
+    if (m_hWnd)
+        DeleteItem(index);
+    if (m_active == index)
+        m_active = -1;
+    else if (m_active > index)
+        --m_active;
 }

@@ -37,6 +37,8 @@ protected:
 
 private:
     friend class CAdUiTabMainDialog;
+    friend class CAdUiTabChildDialog;
+    void forgetPage(CAdUiTabChildDialog* page);
     BOOL askActivePage();
     void showPage(int index);
 

@@ -7,7 +7,12 @@ IMPLEMENT_DYNAMIC(CAdUiTabChildDialog, CAdUiBaseDialog)
 
 CAdUiTabChildDialog::CAdUiTabChildDialog(CWnd* parent, HINSTANCE resources) : CAdUiBaseDialog(0, parent, resources) {}
 
-CAdUiTabChildDialog::~CAdUiTabChildDialog() = default;
+CAdUiTabChildDialog::~CAdUiTabChildDialog()
+{
+    // A page that dies before its tab leaves it.
+    if (m_tab)
+        m_tab->forgetPage(this);
+}
 
 CAdUiTabMainDialog* CAdUiTabChildDialog::GetMainDialog() const
 {

@@ -29,5 +29,6 @@ public:
     void OnCancel() override;
 
 private:
+    friend class CAdUiTab;
     CAdUiTab* m_tab = nullptr;
 };
