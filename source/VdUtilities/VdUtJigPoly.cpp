@@ -214,8 +214,12 @@ bool VdUtJigPoly::utGetArcByRadius(AcGeCircArc3d& arc, const AcGeLineSeg3d& chor
 
 bool VdUtJigPoly::tangentBulge(const AcGePoint3d& from, const AcGePoint3d& to, double& bulge)
 {
+    // The polyline is plan: the arc is found in the XY plane whatever the points' elevations,
+    // so that a first point entered at another elevation still closes with a tangent arc.
     AcGeCircArc3d arc;
-    if (!utGetArcByTangent(arc, m_direction, AcGeLineSeg3d(from, to)))
+    const AcGeLineSeg3d chord(AcGePoint3d(from.x, from.y, 0.0), AcGePoint3d(to.x, to.y, 0.0));
+    const AcGeVector3d direction(m_direction.x, m_direction.y, 0.0);
+    if (!utGetArcByTangent(arc, direction, chord))
         return false;
     return utGetBulgeFromCurve3d(arc, bulge);
 }
@@ -223,7 +227,8 @@ bool VdUtJigPoly::tangentBulge(const AcGePoint3d& from, const AcGePoint3d& to, d
 bool VdUtJigPoly::radiusBulge(double& bulge)
 {
     AcGeCircArc3d arc;
-    if (!utGetArcByRadius(arc, AcGeLineSeg3d(m_startPoint, m_cursor), m_radius))
+    const AcGeLineSeg3d chord(AcGePoint3d(m_startPoint.x, m_startPoint.y, 0.0), AcGePoint3d(m_cursor.x, m_cursor.y, 0.0));
+    if (!utGetArcByRadius(arc, chord, m_radius))
         return false;
     return utGetBulgeFromCurve3d(arc, bulge);
 }
