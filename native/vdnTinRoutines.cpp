@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace
@@ -90,6 +91,23 @@ bool tinReadLines(const double* lines, int records, const TinLayout& layout, boo
     return true;
 }
 
+// Adds the records listed to the mesh as vertices, in that order, and marks them placed. The
+// records are read out of order: each is fetched some way ahead of its use.
+void tinAddRecords(vdn::TinMesh& mesh, const double* points, const TinLayout& layout, const int* list,
+                   std::size_t count, std::vector<std::uint8_t>& placed)
+{
+    constexpr std::size_t ahead = 16;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (i + ahead < count)
+            __builtin_prefetch(tinRecord(points, layout, list[i + ahead]));
+        const int p = list[i];
+        const double* r = tinRecord(points, layout, p);
+        mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
+        placed[p] = 1;
+    }
+}
+
 // Adds the points (all of them, or those listed in `only`) in insertion order, so that vertex
 // v of the mesh is point label[v], and triangulates them. Points of the buffer that are left
 // out, and points appended later, keep their own number as vertex number: vertex numbers from
@@ -119,12 +137,7 @@ bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
     // Vertices 0..pointCount-1: the ordered points first, then the points left out, so that
     // appended vertices get the numbers of appended records.
     std::vector<std::uint8_t> placed(static_cast<std::size_t>(pointCount), 0);
-    for (int p : order)
-    {
-        const double* r = tinRecord(points, layout, p);
-        mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
-        placed[p] = 1;
-    }
+    tinAddRecords(mesh, points, layout, order.data(), order.size(), placed);
     for (int p = 0; p < pointCount; ++p)
         if (!placed[p])
         {
@@ -136,10 +149,11 @@ bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
 
 // Takes over the given TIN, Delaunay or not, when its counter-clockwise triangles cover a
 // convex area (as the triangulation routine leaves them): the vertices are its corners in
-// order of first use (`used`, the numbering of `cornerRank`), then the other points. Answers
-// false, the mesh holding only its vertices, when the TIN is not such a triangulation.
+// order of first use (`used`, the numbering of `cornerRank`), then the other points; the mesh
+// takes the two lists over. Answers false, the mesh holding only its vertices and the lists
+// untouched, when the TIN is not such a triangulation.
 bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
-              const vdn::TinVector<int>& cornerRank, const vdn::TinVector<int>& across, int count,
+              vdn::TinVector<int>& cornerRank, vdn::TinVector<int>& across, int count,
               const std::vector<int>& used, int pointCount)
 {
     const std::size_t halfEdges = 3 * static_cast<std::size_t>(count);
@@ -149,19 +163,14 @@ bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
     // Vertex k is used[k] (the numbering of `cornerRank`), then the other points.
     mesh.reserveVertices(pointCount + 64);
     std::vector<std::uint8_t> placed(static_cast<std::size_t>(pointCount), 0);
-    for (int p : used)
-    {
-        const double* r = tinRecord(points, layout, p);
-        mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
-        placed[p] = 1;
-    }
+    tinAddRecords(mesh, points, layout, used.data(), used.size(), placed);
     for (int p = 0; p < pointCount; ++p)
         if (!placed[p])
         {
             const double* r = tinRecord(points, layout, p);
             mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
         }
-    return mesh.adopt(cornerRank, across, count);
+    return mesh.adopt(std::move(cornerRank), std::move(across), count);
 }
 
 // Writes the kept triangles; answers their count or -5.
@@ -403,7 +412,11 @@ extern "C"
                 return kTinBadInput;
         // The half-edge across each half-edge: -1 on the edge of the TIN, -2 when the neighbour
         // runs the shared edge the same way (the two do not lie on either side of it).
-        vdn::TinVector<int> across(3 * static_cast<std::size_t>(count));
+        // Room for the mesh that may take this list and the corner list over.
+        const std::size_t meshRoom = 3 * (2 * static_cast<std::size_t>(std::max(count, n)) + 128);
+        vdn::TinVector<int> across;
+        across.reserve(meshRoom);
+        across.resize(3 * static_cast<std::size_t>(count));
         for (int t = 0; t < count; ++t)
             for (int k = 0; k < 3; ++k)
             {
@@ -443,7 +456,9 @@ extern "C"
         std::fill(rank.begin(), rank.end(), -1);
         std::vector<int> firstUse;
         firstUse.reserve(static_cast<std::size_t>(n));
-        vdn::TinVector<int> cornerRank(3 * static_cast<std::size_t>(count));
+        vdn::TinVector<int> cornerRank;
+        cornerRank.reserve(meshRoom);
+        cornerRank.resize(3 * static_cast<std::size_t>(count));
         for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count); ++i)
         {
             int& r = rank[corners[i] - 1];
@@ -457,6 +472,8 @@ extern "C"
         vdn::TinVector<double> rankedXy(2 * firstUse.size());
         for (std::size_t k = 0; k < firstUse.size(); ++k)
         {
+            if (k + 16 < firstUse.size())
+                __builtin_prefetch(&plan[2 * static_cast<std::size_t>(firstUse[k + 16])]);
             rankedXy[2 * k] = plan[2 * static_cast<std::size_t>(firstUse[k])];
             rankedXy[2 * k + 1] = plan[2 * static_cast<std::size_t>(firstUse[k]) + 1];
         }

@@ -485,7 +485,7 @@ bool TinMesh::build(int count, double tolerance)
     return true;
 }
 
-bool TinMesh::adopt(const TinVector<int>& cornerList, const TinVector<int>& twinList, int count)
+bool TinMesh::adopt(TinVector<int>&& cornerList, TinVector<int>&& twinList, int count)
 {
     // The boundary: one half-edge leaving each vertex on it, one loop that turns left (or runs
     // straight on) at every vertex.
@@ -547,44 +547,48 @@ bool TinMesh::adopt(const TinVector<int>& cornerList, const TinVector<int>& twin
         return false;
 
     // The triangles, then a ghost triangle beyond each boundary edge.
+    // The lists become the mesh's own arrays (with room reserved by the caller, no copy).
     const std::size_t slots = static_cast<std::size_t>(count) + boundaryCount;
+    corner = std::move(cornerList);
+    twin = std::move(twinList);
+    flags.clear();
+    m_stamp.clear();
     growSlots(std::max(slots + 64, 2 * static_cast<std::size_t>(vertexCount()) + 64));
     m_slotCount = static_cast<int>(slots);
     for (std::size_t i = 0; i < halfEdges; ++i)
     {
-        corner[i] = cornerList[i];
-        twin[i] = twinList[i];
         flags[i] = 0;
-        m_vertexEdge[cornerList[i]] = static_cast<int>(i);
-        representative[cornerList[i]] = cornerList[i];
+        m_vertexEdge[corner[i]] = static_cast<int>(i);
+        representative[corner[i]] = corner[i];
     }
     for (std::size_t t = 0; t < slots; ++t)
         m_stamp[t] = 0;
+    const int realEdges = static_cast<int>(halfEdges);
     int ghost = count;
     for (std::size_t i = 0; i < halfEdges; ++i)
     {
-        if (twinList[i] >= 0)
+        if (twin[i] >= 0)
             continue;
         const int g = ghost++;
-        setTriangle(g, headOf(i), cornerList[i], kGhost);
+        setTriangle(g, corner[3 * (i / 3) + (i % 3 + 1) % 3], corner[i], kGhost);
         flags[3 * g] = flags[3 * g + 1] = flags[3 * g + 2] = 0;
         link(static_cast<int>(i), 3 * g);
     }
     for (std::size_t i = 0; i < halfEdges; ++i)
     {
-        if (twinList[i] >= 0)
+        if (twin[i] < realEdges)
             continue;
         // Ghost (b, a, G) of edge a-b meets ghost (c, b, G) of the next edge b-c at G-b.
-        const int next = boundaryOut[headOf(i)];
+        const int next = boundaryOut[corner[3 * (i / 3) + (i % 3 + 1) % 3]];
         link(twin[i] + 2, twin[next] + 1);
     }
     m_last = 0;
-    // Lawson's flips make it Delaunay: every shared edge is tested once, and the edges around
-    // a flipped one again.
+    // Lawson's flips make it Delaunay: every shared edge is tested, and the edges around a
+    // flipped one again.
     std::vector<int> stack;
     for (std::size_t i = 0; i < halfEdges; ++i)
     {
-        if (twinList[i] <= static_cast<int>(i))
+        if (twin[i] <= static_cast<int>(i))
             continue;
         stack.push_back(static_cast<int>(i));
         while (!stack.empty())

@@ -70,9 +70,10 @@ public:
     // Takes over a triangulation of the vertices added (before anything is inserted):
     // `corners` lists `count` counter-clockwise triangles by vertex, `twins` the half-edge
     // across each of their half-edges (-1 on the boundary). Its boundary must be one convex
-    // loop; every edge that is not Delaunay is flipped. Answers false, leaving the mesh
-    // untouched, when the boundary is not one convex loop.
-    bool adopt(const TinVector<int>& corners, const TinVector<int>& twins, int count);
+    // loop; every edge that is not Delaunay is flipped. The two lists become the mesh's arrays
+    // (room for 2 max(count, vertices) + 128 triangles spares a copy). Answers false, leaving
+    // the mesh and the lists untouched, when the boundary is not one convex loop.
+    bool adopt(TinVector<int>&& corners, TinVector<int>&& twins, int count);
 
     // Inserts vertex v, added before but not yet inserted (before constraints); answers the
     // vertex that stands for it (v, or one within `tolerance`).

@@ -424,7 +424,15 @@ int buildNoSmoothContoursImpl(const AcGePoint3dArray& points, const AcGeIntArray
     std::vector<int> localOf;
     std::vector<int> levelCorners, levelNeighbours;
     if (indexed)
+    {
+        // Sized once, for the level crossed by the most triangles.
         localOf.assign(static_cast<std::size_t>(triangles), 0);
+        int most = 0;
+        for (std::size_t i = 0; i + 1 < index.start.size(); ++i)
+            most = std::max(most, index.start[i + 1] - index.start[i]);
+        levelCorners.resize(3 * static_cast<std::size_t>(most) + 3);
+        levelNeighbours.resize(levelCorners.size());
+    }
 
     int resultCapacity = static_cast<int>(resultCap64);
     const auto result = surfaceRawBuffer<double>(2 * static_cast<std::size_t>(resultCapacity));
@@ -442,8 +450,6 @@ int buildNoSmoothContoursImpl(const AcGePoint3dArray& points, const AcGeIntArray
             levelCount = end - begin;
             for (int i = begin; i < end; ++i)
                 localOf[index.triangles[i]] = i - begin + 1;
-            levelCorners.resize(3 * static_cast<std::size_t>(levelCount) + 3);
-            levelNeighbours.resize(levelCorners.size());
             for (int i = begin; i < end; ++i)
             {
                 const std::size_t from = 3 * static_cast<std::size_t>(index.triangles[i]);

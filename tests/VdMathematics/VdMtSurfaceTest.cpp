@@ -417,5 +417,42 @@ TEST(VdMtSurface, ContourPolylinesAreTheTracingOfTheWholeTin)
     same(lists.contours, ordinary);
     same(lists.majors, majors);
 }
+
+// A steep plane crossed by a thousand levels, each triangle by a hundred of them: every level
+// is one straight open contour where the height equals it.
+TEST(VdMtSurface, ThousandLevelsOverASteepPlane)
+{
+    const Surface s = planeSurface([](double x, double) { return 100.0 * x; });
+    ContourLists lists;
+    ASSERT_EQ(VdMtSurface::buildNoSmoothContours(s.points, s.v1, s.v2, s.v3, lists.contours, lists.majors,
+                                                 1.0, 0.0),
+              1);
+    // Level 0 only touches the lowest edge and gives nothing; 1000 runs along the highest.
+    ASSERT_EQ(lists.contours.length(), 1000);
+    EXPECT_EQ(lists.majors.length(), 0);
+    for (int i = 0; i < lists.contours.length(); ++i)
+    {
+        const auto* line = static_cast<AcGePolyline3d*>(lists.contours[i]);
+        const double z = line->fitPointAt(0).z;
+        EXPECT_EQ(z, i + 1.0);
+        for (int k = 0; k < line->numFitPoints(); ++k)
+            EXPECT_NEAR(line->fitPointAt(k).x, z / 100.0, 1e-9);
+    }
+}
+
+// A triangle that repeats a corner holds an edge twice, so its neighbours are one-sided and
+// the checked tracing refuses the TIN.
+TEST(VdMtSurface, ContoursRefuseATriangleThatRepeatsACorner)
+{
+    Surface s = planeSurface([](double x, double) { return x; });
+    s.v1.append(0);
+    s.v2.append(1);
+    s.v3.append(0);
+    ContourLists lists;
+    EXPECT_EQ(VdMtSurface::buildNoSmoothContours(s.points, s.v1, s.v2, s.v3, lists.contours, lists.majors,
+                                                 1.0, 0.0),
+              0);
+    EXPECT_EQ(lists.contours.length() + lists.majors.length(), 0);
+}
 } // namespace
 } // namespace vdMtSurfaceTest
