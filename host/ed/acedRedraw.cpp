@@ -4,6 +4,8 @@
 #include "ed/AcApDocManager.h"
 #include "ed/AcApDocument.h"
 #include "ed/EdDocumentState.h"
+#include "ed/EdSelection.h"
+#include "ed/EdSelectionSets.h"
 #include "ed/acedGrDraw.h"
 
 namespace
@@ -32,32 +34,52 @@ AcDbObjectId redrawEntityOf(const ads_name ent)
     entity->close();
     return id;
 }
+
+// Highlights or unhighlights a live entity; false when it does not open.
+bool redrawHighlight(AcDbObjectId id, bool on)
+{
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
+        return false;
+    if (on)
+        entity->highlight();
+    else
+        entity->unhighlight();
+    entity->close();
+    return true;
+}
 } // namespace
 
 int acedRedraw(const ads_name ent, int mode)
 {
     if (ent == nullptr || (ent[0] == 0 && ent[1] == 0))
     {
+        if (mode != kVdRedrawShow)
+            return RTERROR;
         vdhost::clearTemporaryVectors();
         redrawRequestList().push_back({AcDbObjectId(), mode});
         return RTNORM;
     }
     if (mode < kVdRedrawShow || mode > kVdRedrawUnhighlight)
         return RTERROR;
+    if (ent[1] == kVdSelectionSetTag)
+    {
+        std::vector<AcDbObjectId>* members = vdhost::EdSelectionSets::instance().find(ent);
+        if (members == nullptr)
+            return RTERROR;
+        for (const AcDbObjectId& id : *members)
+        {
+            if (mode >= kVdRedrawHighlight && !redrawHighlight(id, mode == kVdRedrawHighlight))
+                continue;
+            redrawRequestList().push_back({id, mode});
+        }
+        return RTNORM;
+    }
     const AcDbObjectId id = redrawEntityOf(ent);
     if (id.isNull())
         return RTERROR;
-    if (mode == kVdRedrawHighlight || mode == kVdRedrawUnhighlight)
-    {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
-            return RTERROR;
-        if (mode == kVdRedrawHighlight)
-            entity->highlight();
-        else
-            entity->unhighlight();
-        entity->close();
-    }
+    if (mode >= kVdRedrawHighlight && !redrawHighlight(id, mode == kVdRedrawHighlight))
+        return RTERROR;
     redrawRequestList().push_back({id, mode});
     return RTNORM;
 }

@@ -16,9 +16,10 @@ constexpr int kVdRedrawHide = 2;        // undraw (blank the entity)
 constexpr int kVdRedrawHighlight = 3;   // highlight
 constexpr int kVdRedrawUnhighlight = 4; // unhighlight
 
-// A null (or cleared) ent redraws the whole drawing, whatever the mode; otherwise the entity
-// named by ent is redrawn in the mode (1 to 4). RTNORM; RTERROR for a name that is no live
-// entity or for another mode (nothing is recorded then).
+// A null (or cleared) ent with mode 1 redraws the whole drawing; otherwise the entity named by
+// ent, or every live member of the selection set it names, is redrawn in the mode (1 to 4).
+// RTNORM; RTERROR for a name that is no live entity or set, or for another mode (nothing is
+// recorded then).
 int acedRedraw(const ads_name ent, int mode);
 // Regenerates the entity named by ent after a change. RTNORM; RTERROR for a null name or one
 // that is no live entity.

@@ -9,6 +9,7 @@
 #include "ed/AcApDocManager.h"
 #include "ed/AcApDocument.h"
 #include "ed/EdCommandRunner.h"
+#include "ed/EdSelection.h"
 #include "ed/acedGrDraw.h"
 #include "ed/acedRedraw.h"
 
@@ -51,7 +52,8 @@ TEST_F(EdRedrawTest, WholeDrawingRedrawWipesTemporaryVectors)
     EXPECT_EQ(acedRedraw(nullptr, 1), RTNORM);
     EXPECT_TRUE(vdhost::temporaryVectors().empty());
     ads_name none = {0, 0};
-    EXPECT_EQ(acedRedraw(none, 0), RTNORM);
+    EXPECT_EQ(acedRedraw(none, 1), RTNORM);
+    EXPECT_EQ(acedRedraw(nullptr, 3), RTERROR); // the whole drawing is only redrawn
     ASSERT_EQ(vdhost::redrawRequests().size(), 2u);
     EXPECT_TRUE(vdhost::redrawRequests()[0].entity.isNull());
     EXPECT_EQ(vdhost::redrawRequests()[0].mode, 1);
@@ -75,6 +77,26 @@ TEST_F(EdRedrawTest, EntityModesHighlightAndAreRecorded)
     ASSERT_EQ(vdhost::redrawRequests().size(), 3u);
     EXPECT_EQ(vdhost::redrawRequests()[2].entity, lineId);
     EXPECT_EQ(vdhost::redrawRequests()[2].mode, kVdRedrawShow);
+}
+
+TEST_F(EdRedrawTest, SetsHighlightTheirLiveMembers)
+{
+    ads_name set = {0, 0};
+    ASSERT_EQ(acedSSAdd(lineName, nullptr, set), RTNORM);
+    EXPECT_EQ(acedRedraw(set, kVdRedrawHighlight), RTNORM);
+    {
+        AcDbObjectPointer<AcDbLine> line(lineId, AcDb::kForRead);
+        EXPECT_TRUE(vdhost::isHighlighted(line.object()));
+    }
+    EXPECT_EQ(acedRedraw(set, kVdRedrawUnhighlight), RTNORM);
+    {
+        AcDbObjectPointer<AcDbLine> line(lineId, AcDb::kForRead);
+        EXPECT_FALSE(vdhost::isHighlighted(line.object()));
+    }
+    EXPECT_EQ(acedRedraw(set, 5), RTERROR);
+    ASSERT_EQ(acedSSFree(set), RTNORM);
+    EXPECT_EQ(acedRedraw(set, kVdRedrawHighlight), RTERROR); // a freed set
+    EXPECT_EQ(vdhost::redrawRequests().size(), 2u);
 }
 
 TEST_F(EdRedrawTest, ErasedEntitiesAreNeitherRedrawnNorUpdated)
