@@ -149,11 +149,10 @@ bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
 
 // Takes over the given TIN, Delaunay or not, when its counter-clockwise triangles cover a
 // convex area (as the triangulation routine leaves them): the vertices are its corners in
-// order of first use (`used`, the numbering of `cornerRank`), then the other points; the mesh
-// takes the two lists over. Answers false, the mesh holding only its vertices and the lists
-// untouched, when the TIN is not such a triangulation.
+// order of first use (`used`, the numbering of `cornerRank`), then the other points. Answers
+// false, the mesh holding only its vertices, when the TIN is not such a triangulation.
 bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
-              vdn::TinVector<int>& cornerRank, vdn::TinVector<int>& across, int count,
+              const vdn::TinVector<int>& cornerRank, const vdn::TinVector<int>& across, int count,
               const std::vector<int>& used, int pointCount)
 {
     const std::size_t halfEdges = 3 * static_cast<std::size_t>(count);
@@ -170,7 +169,7 @@ bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
             const double* r = tinRecord(points, layout, p);
             mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
         }
-    return mesh.adopt(std::move(cornerRank), std::move(across), count);
+    return mesh.adopt(cornerRank, across, count);
 }
 
 // Writes the kept triangles; answers their count or -5.
@@ -192,8 +191,8 @@ int tinExport(const vdn::TinMesh& mesh, const std::vector<std::uint8_t>& keep, i
         const std::size_t o = 3 * static_cast<std::size_t>(number[t] - 1);
         for (int j = 0; j < 3; ++j)
         {
-            corners[o + j] = mesh.label[mesh.corner[3 * t + j]] + 1;
-            neighbours[o + j] = number[mesh.twin[3 * t + j] / 3];
+            corners[o + j] = mesh.label[mesh.cornerAt(3 * t + j)] + 1;
+            neighbours[o + j] = number[mesh.twinAt(3 * t + j) / 3];
         }
     }
     return count;
@@ -217,7 +216,7 @@ void tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const std::vector<
     for (int t = 0; t < mesh.triangleSlots(); ++t)
         if (keep[t])
             for (int j = 0; j < 3; ++j)
-                used[mesh.corner[3 * t + j]] = 1;
+                used[mesh.cornerAt(3 * t + j)] = 1;
     for (int v = 0; v < total; ++v)
     {
         const int rep = mesh.representative[v];
@@ -412,11 +411,7 @@ extern "C"
                 return kTinBadInput;
         // The half-edge across each half-edge: -1 on the edge of the TIN, -2 when the neighbour
         // runs the shared edge the same way (the two do not lie on either side of it).
-        // Room for the mesh that may take this list and the corner list over.
-        const std::size_t meshRoom = 3 * (2 * static_cast<std::size_t>(std::max(count, n)) + 128);
-        vdn::TinVector<int> across;
-        across.reserve(meshRoom);
-        across.resize(3 * static_cast<std::size_t>(count));
+        vdn::TinVector<int> across(3 * static_cast<std::size_t>(count));
         for (int t = 0; t < count; ++t)
             for (int k = 0; k < 3; ++k)
             {
@@ -456,9 +451,7 @@ extern "C"
         std::fill(rank.begin(), rank.end(), -1);
         std::vector<int> firstUse;
         firstUse.reserve(static_cast<std::size_t>(n));
-        vdn::TinVector<int> cornerRank;
-        cornerRank.reserve(meshRoom);
-        cornerRank.resize(3 * static_cast<std::size_t>(count));
+        vdn::TinVector<int> cornerRank(3 * static_cast<std::size_t>(count));
         for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count); ++i)
         {
             int& r = rank[corners[i] - 1];
