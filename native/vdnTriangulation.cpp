@@ -488,20 +488,22 @@ bool TinMesh::build(int count, double tolerance)
     return true;
 }
 
-bool TinMesh::adopt(const TinVector<int>& cornerList, const TinVector<int>& twinList, int count)
+bool TinMesh::adopt(TinVector<Triangle>&& tris, int count)
 {
+    auto cornerList = [&](std::size_t h) -> int { return tris[h / 3].corner[h % 3]; };
+    auto twinList = [&](std::size_t h) -> int { return tris[h / 3].twin[h % 3]; };
     // The boundary: one half-edge leaving each vertex on it, one loop that turns left (or runs
     // straight on) at every vertex.
     const std::size_t halfEdges = 3 * static_cast<std::size_t>(count);
     std::vector<int> boundaryOut(static_cast<std::size_t>(vertexCount()), -1);
     std::size_t boundaryCount = 0;
     int firstBoundary = -1;
-    auto headOf = [&](std::size_t h) { return cornerList[h - h % 3 + (h % 3 + 1) % 3]; };
+    auto headOf = [&](std::size_t h) { return cornerList(h - h % 3 + (h % 3 + 1) % 3); };
     for (std::size_t h = 0; h < halfEdges; ++h)
     {
-        if (twinList[h] >= 0)
+        if (twinList(h) >= 0)
             continue;
-        const int a = cornerList[h];
+        const int a = cornerList(h);
         if (boundaryOut[a] >= 0)
             return false;
         boundaryOut[a] = static_cast<int>(h);
@@ -514,7 +516,7 @@ bool TinMesh::adopt(const TinVector<int>& cornerList, const TinVector<int>& twin
     int h = firstBoundary;
     do
     {
-        const int a = cornerList[h], b = headOf(h);
+        const int a = cornerList(h), b = headOf(h);
         const int next = boundaryOut[b];
         if (next < 0 || ++loop > boundaryCount)
             return false;
@@ -539,9 +541,9 @@ bool TinMesh::adopt(const TinVector<int>& cornerList, const TinVector<int>& twin
     {
         std::vector<std::uint8_t> seen(static_cast<std::size_t>(vertexCount()), 0);
         for (std::size_t i = 0; i < halfEdges; ++i)
-            if (!seen[cornerList[i]])
+            if (!seen[cornerList(i)])
             {
-                seen[cornerList[i]] = 1;
+                seen[cornerList(i)] = 1;
                 ++vertices;
             }
     }
@@ -549,8 +551,10 @@ bool TinMesh::adopt(const TinVector<int>& cornerList, const TinVector<int>& twin
     if (vertices - edges + count != 1)
         return false;
 
-    // The triangles, then a ghost triangle beyond each boundary edge.
+    // The triangles, then a ghost triangle beyond each boundary edge. The records become the
+    // mesh's own (with room reserved by the caller, no copy).
     const std::size_t slots = static_cast<std::size_t>(count) + boundaryCount;
+    m_tri = std::move(tris);
     growSlots(std::max(slots + 64, 2 * static_cast<std::size_t>(vertexCount()) + 64));
     m_slotCount = static_cast<int>(slots);
     for (std::size_t t = 0; t < slots; ++t)
@@ -563,9 +567,7 @@ bool TinMesh::adopt(const TinVector<int>& cornerList, const TinVector<int>& twin
             continue;
         for (std::size_t j = 0; j < 3; ++j)
         {
-            const int a = cornerList[3 * t + j];
-            r.corner[j] = a;
-            r.twin[j] = twinList[3 * t + j];
+            const int a = r.corner[j];
             m_vertexEdge[a] = static_cast<int>(3 * t + j);
             representative[a] = a;
         }

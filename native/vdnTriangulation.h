@@ -92,12 +92,14 @@ public:
     // false when no three of them span a triangle.
     bool build(int count, double tolerance);
 
-    // Takes over a triangulation of the vertices added (before anything is inserted):
-    // `corners` lists `count` counter-clockwise triangles by vertex, `twins` the half-edge
-    // across each of their half-edges (-1 on the boundary). Its boundary must be one convex
-    // loop; every edge that is not Delaunay is flipped. Answers false, leaving the mesh
-    // untouched, when the boundary is not one convex loop.
-    bool adopt(const TinVector<int>& corners, const TinVector<int>& twins, int count);
+    // Takes over a triangulation of the vertices added (before anything is inserted): the
+    // first `count` records of `tris` hold counter-clockwise triangles, their corners and the
+    // half-edge across each of their half-edges (-1 on the boundary); the other fields are
+    // ignored. Its boundary must be one convex loop; every edge that is not Delaunay is
+    // flipped. The records become the mesh's (room for 2 max(count, vertices) + 128 spares a
+    // copy). Answers false, leaving the mesh and the records untouched, when the boundary is
+    // not one convex loop.
+    bool adopt(TinVector<Triangle>&& tris, int count);
 
     // Inserts vertex v, added before but not yet inserted (before constraints); answers the
     // vertex that stands for it (v, or one within `tolerance`).
