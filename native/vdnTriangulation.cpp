@@ -491,7 +491,6 @@ bool TinMesh::build(int count, double tolerance)
 bool TinMesh::adopt(TinVector<Triangle>&& tris, int count)
 {
     auto cornerList = [&](std::size_t h) -> int { return tris[h / 3].corner[h % 3]; };
-    auto twinList = [&](std::size_t h) -> int { return tris[h / 3].twin[h % 3]; };
     // The boundary: one half-edge leaving each vertex on it, one loop that turns left (or runs
     // straight on) at every vertex.
     const std::size_t halfEdges = 3 * static_cast<std::size_t>(count);
@@ -499,16 +498,29 @@ bool TinMesh::adopt(TinVector<Triangle>&& tris, int count)
     std::size_t boundaryCount = 0;
     int firstBoundary = -1;
     auto headOf = [&](std::size_t h) { return cornerList(h - h % 3 + (h % 3 + 1) % 3); };
-    for (std::size_t h = 0; h < halfEdges; ++h)
+    // In the same pass, the vertices used (for the count below).
+    long long vertices = 0;
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(vertexCount()), 0);
+    for (std::size_t t = 0; t < static_cast<std::size_t>(count); ++t)
     {
-        if (twinList(h) >= 0)
-            continue;
-        const int a = cornerList(h);
-        if (boundaryOut[a] >= 0)
-            return false;
-        boundaryOut[a] = static_cast<int>(h);
-        firstBoundary = static_cast<int>(h);
-        ++boundaryCount;
+        const Triangle& r = tris[t];
+        for (std::size_t j = 0; j < 3; ++j)
+        {
+            const int a = r.corner[j];
+            if (!seen[a])
+            {
+                seen[a] = 1;
+                ++vertices;
+            }
+            if (r.twin[j] >= 0)
+                continue;
+            if (boundaryOut[a] >= 0)
+                return false;
+            const int h = static_cast<int>(3 * t + j);
+            boundaryOut[a] = h;
+            firstBoundary = h;
+            ++boundaryCount;
+        }
     }
     if (firstBoundary < 0 || boundaryCount < 3)
         return false;
@@ -537,16 +549,6 @@ bool TinMesh::adopt(TinVector<Triangle>&& tris, int count)
     if (loop != boundaryCount)
         return false;
     // A disk: vertices - edges + triangles = 1 (a vertex where two fans meet would give 0).
-    long long vertices = 0;
-    {
-        std::vector<std::uint8_t> seen(static_cast<std::size_t>(vertexCount()), 0);
-        for (std::size_t i = 0; i < halfEdges; ++i)
-            if (!seen[cornerList(i)])
-            {
-                seen[cornerList(i)] = 1;
-                ++vertices;
-            }
-    }
     const long long edges = (static_cast<long long>(halfEdges) + static_cast<long long>(boundaryCount)) / 2;
     if (vertices - edges + count != 1)
         return false;
@@ -557,38 +559,30 @@ bool TinMesh::adopt(TinVector<Triangle>&& tris, int count)
     m_tri = std::move(tris);
     growSlots(std::max(slots + 64, 2 * static_cast<std::size_t>(vertexCount()) + 64));
     m_slotCount = static_cast<int>(slots);
-    for (std::size_t t = 0; t < slots; ++t)
+    int ghost = count;
+    for (std::size_t t = 0; t < static_cast<std::size_t>(count); ++t)
     {
         Triangle& r = m_tri[t];
         r.stamp = 0;
         r.flags[0] = r.flags[1] = r.flags[2] = 0;
         r.spare = 0;
-        if (t >= static_cast<std::size_t>(count))
-            continue;
         for (std::size_t j = 0; j < 3; ++j)
         {
             const int a = r.corner[j];
             m_vertexEdge[a] = static_cast<int>(3 * t + j);
             representative[a] = a;
+            if (r.twin[j] >= 0)
+                continue;
+            const int g = ghost++;
+            m_tri[g] = Triangle{{r.corner[j < 2 ? j + 1 : 0], a, kGhost}, {-1, -1, -1}, 0, {0, 0, 0}, 0};
+            link(static_cast<int>(3 * t + j), 3 * g);
         }
     }
-    const int realEdges = static_cast<int>(halfEdges);
-    int ghost = count;
-    for (std::size_t i = 0; i < halfEdges; ++i)
+    for (std::size_t g = static_cast<std::size_t>(count); g < slots; ++g)
     {
-        if (twinAt(i) >= 0)
-            continue;
-        const int g = ghost++;
-        setTriangle(g, cornerAt(3 * (i / 3) + (i % 3 + 1) % 3), cornerAt(i), kGhost);
-        link(static_cast<int>(i), 3 * g);
-    }
-    for (std::size_t i = 0; i < halfEdges; ++i)
-    {
-        if (twinAt(i) < realEdges)
-            continue;
         // Ghost (b, a, G) of edge a-b meets ghost (c, b, G) of the next edge b-c at G-b.
-        const int next = boundaryOut[cornerAt(3 * (i / 3) + (i % 3 + 1) % 3)];
-        link(twinAt(i) + 2, twinAt(next) + 1);
+        const int next = boundaryOut[m_tri[g].corner[0]];
+        link(static_cast<int>(3 * g + 2), twinAt(next) + 1);
     }
     m_last = 0;
     // Lawson's flips make it Delaunay: every shared edge is tested, and the edges around a
@@ -1044,20 +1038,24 @@ std::vector<std::uint8_t> TinMesh::keptTriangles(int mode) const
     }
     else
     {
-        for (int h = 0; h < 3 * count; ++h)
+        for (int t = 0; t < count; ++t)
         {
-            if (!(flagsAt(h) & kInsideLeft))
-                continue;
-            const int t = h / 3, n = twinAt(h) / 3;
-            if (state[t] == 0)
+            const Triangle& r = m_tri[t];
+            for (int j = 0; j < 3; ++j)
             {
-                state[t] = 2;
-                queue.push_back(t);
-            }
-            if (state[n] == 0)
-            {
-                state[n] = 1;
-                queue.push_back(n);
+                if (!(r.flags[j] & kInsideLeft))
+                    continue;
+                const int n = r.twin[j] / 3;
+                if (state[t] == 0)
+                {
+                    state[t] = 2;
+                    queue.push_back(t);
+                }
+                if (state[n] == 0)
+                {
+                    state[n] = 1;
+                    queue.push_back(n);
+                }
             }
         }
     }
