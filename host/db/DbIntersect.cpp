@@ -226,7 +226,6 @@ void linearLinear(const Image& a, const Image& b, double tol, Pairs& out)
     const double ab = a.d.dotProduct(b.d);
     const double bb = b.d.dotProduct(b.d);
     const double aw = a.d.dotProduct(w);
-    const double bw = b.d.dotProduct(w);
     const double den = aa * bb - ab * ab;
     if (den <= 1e-20 * aa * bb)
     {
@@ -251,8 +250,13 @@ void linearLinear(const Image& a, const Image& b, double tol, Pairs& out)
         out.emplace_back(s, t);
         return;
     }
-    const double s = (ab * bw - bb * aw) / den;
-    const double t = (aa * bw - ab * aw) / den;
+    // The closest points through cross products: the normal-equation form loses digits to
+    // cancellation when the lines meet at a small angle far from their starts.
+    const AcGeVector3d n = a.d.crossProduct(b.d);
+    const double nn = n.dotProduct(n);
+    const AcGeVector3d between = b.p - a.p;
+    const double s = between.crossProduct(b.d).dotProduct(n) / nn;
+    const double t = between.crossProduct(a.d).dotProduct(n) / nn;
     const double slackA = tol / std::sqrt(aa);
     const double slackB = tol / std::sqrt(bb);
     if (s < a.lo - slackA || s > a.hi + slackA || t < b.lo - slackB || t > b.hi + slackB)

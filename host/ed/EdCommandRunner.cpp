@@ -6,6 +6,7 @@
 #include "ed/AcApDocument.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/AcEditor.h"
+#include "ed/EdBoundaryCommand.h"
 #include "ed/EdCommandToken.h"
 #include "ed/EdDocumentState.h"
 #include "ed/acedOutput.h"
@@ -212,6 +213,12 @@ bool runBuiltin(AcApDocument* doc, const std::wstring& name, Tokens& tokens, int
         start(doc, upper);
         ++doc->state().regenCount;
         outcome = Outcome::kEnded;
+    }
+    else if (upper == L"-BOUNDARY")
+    {
+        start(doc, upper);
+        const int code = vdhost::runBoundaryCommand(doc, tokens);
+        outcome = code == RTNORM ? Outcome::kEnded : code == RTCAN ? Outcome::kCancelled : Outcome::kFailed;
     }
     else
         return false;

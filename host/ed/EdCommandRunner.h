@@ -9,7 +9,8 @@
 //     Begin, End, Mark, Back, Control All/None, or a number of groups; Control None also
 //     discards the undo history; with recording off it takes the Control choice at once, as
 //     "_UNDO _C _N _UNDO _A" expects), REDO and MREDO
-//     (redo one group), REGEN and REGENALL (counted per document: there is no view);
+//     (redo one group), REGEN and REGENALL (counted per document: there is no view), -BOUNDARY
+//     (EdBoundaryCommand.h);
 //   - a name no command has: unknownCommand, RTERROR.
 // A registered command runs between commandWillStart and exactly one of commandEnded,
 // commandCancelled (its input was cancelled: see noteInputCancelled) or commandFailed (a

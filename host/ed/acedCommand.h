@@ -12,7 +12,8 @@ class AcApDocument;
 // RTPOINT/RT3DPOINT const double*, RTENAME/RTPICKS an ads_name. The first must name a
 // command; a registered command takes no arguments here (the headless host cannot type into
 // it), so arguments after one answer RTERROR. RTNORM when every command ended, RTCAN when one
-// was cancelled, RTERROR for an unknown command (e.g. "_-BOUNDARY") or a refused option.
+// was cancelled, RTERROR for an unknown command or a refused option. The host's own commands
+// (EdCommandRunner.h) take their options from the arguments.
 int acedCommand(int rtype, ...);
 // The same with the arguments as a resbuf chain.
 int acedCmd(const resbuf* rbp);

@@ -1,12 +1,15 @@
 #include "ui/CMenu.h"
 
 #include "ui/CWnd.h"
+#include "ui/UiGdi.h"
 #include "ui/UiWidget.h"
 #include "ui/VdUiResources.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
+#include <QWidgetAction>
 
 #include <vector>
 
@@ -20,8 +23,12 @@ struct CMenuData
         CString text;
         UINT flags = 0;
         CMenu* submenu = nullptr; // owned
+        ULONG_PTR data = 0;       // the data word of an owner-drawn item
     };
     std::vector<Item> items;
+    // The object that sizes and paints the owner-drawn items: the one attached last, or null
+    // for the menu itself.
+    CMenu* drawer = nullptr;
 
     ~CMenuData() { clear(); }
     void clear()
@@ -71,11 +78,42 @@ struct CMenuData
     }
 };
 
-CMenu::CMenu() : m_data(new CMenuData) {}
+CMenu::CMenu() : m_data(new CMenuData), m_ownData(m_data) {}
 
 CMenu::~CMenu()
 {
-    delete m_data;
+    Detach();
+    delete m_ownData;
+}
+
+BOOL CMenu::Attach(HMENU menu)
+{
+    if (m_hMenu || !menu)
+        return FALSE;
+    m_data = FromHandle(menu)->m_data;
+    m_data->drawer = this;
+    m_hMenu = menu;
+    return TRUE;
+}
+
+HMENU CMenu::Detach()
+{
+    if (m_data == m_ownData)
+        return nullptr; // not attached: this object's own menu stays with it
+    HMENU menu = m_hMenu;
+    if (m_data->drawer == this)
+        m_data->drawer = nullptr;
+    m_data = m_ownData;
+    m_hMenu = nullptr;
+    return menu;
+}
+
+void CMenu::MeasureItem(MEASUREITEMSTRUCT*)
+{
+}
+
+void CMenu::DrawItem(DRAWITEMSTRUCT*)
+{
 }
 
 BOOL CMenu::CreateMenu()
@@ -134,6 +172,8 @@ BOOL CMenu::DestroyMenu()
 {
     if (!m_hMenu)
         return FALSE;
+    if (m_data != m_ownData)
+        return FromHandle(Detach())->DestroyMenu(); // the menu the handle stands for goes
     m_data->clear();
     m_hMenu = nullptr;
     return TRUE;
@@ -149,8 +189,11 @@ BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT_PTR id, LPCTSTR text)
     if (!m_hMenu)
         return FALSE;
     CMenuData::Item item;
-    item.flags = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR);
-    item.text = text ? CString(text) : CString();
+    item.flags = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR | MF_OWNERDRAW);
+    if (flags & MF_OWNERDRAW)
+        item.data = reinterpret_cast<ULONG_PTR>(text);
+    else
+        item.text = text ? CString(text) : CString();
     if (flags & MF_POPUP)
     {
         item.submenu = CMenu::FromHandle(reinterpret_cast<HMENU>(id));
@@ -169,6 +212,34 @@ BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT_PTR id, LPCTSTR text)
         index = list->size(); // no such command: appended, as the window system does
     }
     list->insert(list->begin() + static_cast<std::ptrdiff_t>(index), item);
+    return TRUE;
+}
+
+BOOL CMenu::ModifyMenu(UINT position, UINT flags, UINT_PTR id, LPCTSTR text)
+{
+    std::vector<CMenuData::Item>* list = nullptr;
+    size_t index = 0;
+    if (!m_hMenu || !m_data->locate(position, flags & MF_BYPOSITION, list, index))
+        return FALSE;
+    CMenuData::Item& item = (*list)[index];
+    CMenu* submenu = nullptr;
+    if (flags & MF_POPUP)
+    {
+        submenu = CMenu::FromHandle(reinterpret_cast<HMENU>(id));
+        if (!submenu || submenu->m_data == m_data)
+            return FALSE;
+    }
+    if (item.submenu != submenu)
+        delete item.submenu;
+    item.submenu = submenu;
+    item.id = submenu ? 0 : static_cast<UINT>(id);
+    item.flags = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR | MF_OWNERDRAW);
+    item.text = CString();
+    item.data = 0;
+    if (flags & MF_OWNERDRAW)
+        item.data = reinterpret_cast<ULONG_PTR>(text);
+    else if (text)
+        item.text = text;
     return TRUE;
 }
 
@@ -247,7 +318,7 @@ UINT CMenu::GetMenuState(UINT key, UINT flags) const
     CMenuData::Item* item = m_data->find(key, flags);
     if (!item)
         return static_cast<UINT>(-1);
-    UINT state = item->flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_SEPARATOR | MF_POPUP);
+    UINT state = item->flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_SEPARATOR | MF_POPUP | MF_OWNERDRAW);
     if (item->submenu)
         state |= static_cast<UINT>(item->submenu->GetMenuItemCount()) << 8;
     return state;
@@ -255,21 +326,97 @@ UINT CMenu::GetMenuState(UINT key, UINT flags) const
 
 namespace
 {
-void buildQtMenu(QMenu* qtMenu, const CMenuData& data)
+// An owner-drawn item in a popup: the menu's handler sizes and paints it. Mouse and key input
+// fall through to the popup, which activates the item as any other.
+class OwnerDrawnMenuItem : public QWidget
 {
+public:
+    OwnerDrawnMenuItem(QMenu* popup, QAction* action, CMenu* handler, HMENU menu, const CMenuData::Item& item)
+        : QWidget(popup), m_popup(popup), m_action(action), m_handler(handler), m_menu(menu), m_id(item.id),
+          m_flags(item.flags), m_data(item.data)
+    {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        QObject::connect(popup, &QMenu::hovered, this, [this] { update(); });
+    }
+    QSize sizeHint() const override
+    {
+        MEASUREITEMSTRUCT measure{};
+        measure.CtlType = ODT_MENU;
+        measure.itemID = m_id;
+        measure.itemData = m_data;
+        m_handler->MeasureItem(&measure);
+        return QSize(static_cast<int>(measure.itemWidth), static_cast<int>(measure.itemHeight));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        CDC dc;
+        CDCAccess::borrow(dc, &painter);
+        CDCAccess::setBaseFont(dc, font());
+        DRAWITEMSTRUCT draw{};
+        draw.CtlType = ODT_MENU;
+        draw.itemID = m_id;
+        draw.itemAction = ODA_DRAWENTIRE;
+        if (m_popup->activeAction() == m_action)
+            draw.itemState |= ODS_SELECTED;
+        if (m_flags & (MF_GRAYED | MF_DISABLED))
+            draw.itemState |= ODS_GRAYED;
+        if (m_flags & MF_CHECKED)
+            draw.itemState |= ODS_CHECKED;
+        draw.hwndItem = reinterpret_cast<HWND>(m_menu);
+        draw.hDC = dc.m_hDC;
+        draw.rcItem = RECT{0, 0, width(), height()};
+        draw.itemData = m_data;
+        m_handler->DrawItem(&draw);
+        CDCAccess::end(dc);
+    }
+
+private:
+    QMenu* m_popup;
+    QAction* m_action;
+    CMenu* m_handler;
+    HMENU m_menu;
+    UINT m_id;
+    UINT m_flags;
+    ULONG_PTR m_data;
+};
+
+void buildQtMenu(QMenu* qtMenu, const CMenuData& data, HMENU handle)
+{
+    CMenu* handler = data.drawer ? data.drawer : CMenu::FromHandle(handle);
     for (const CMenuData::Item& item : data.items)
     {
+        QMenu* sub = nullptr;
+        if (item.submenu)
+        {
+            sub = new QMenu(qtMenu);
+            sub->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
+            buildQtMenu(sub, *item.submenu->data(), item.submenu->m_hMenu);
+        }
+        if (item.flags & MF_OWNERDRAW)
+        {
+            auto* action = new QWidgetAction(qtMenu);
+            action->setData(item.id);
+            action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)) && !(item.flags & MF_SEPARATOR));
+            action->setDefaultWidget(new OwnerDrawnMenuItem(qtMenu, action, handler, handle, item));
+            if (sub)
+                action->setMenu(sub);
+            qtMenu->addAction(action);
+            continue;
+        }
         if (item.flags & MF_SEPARATOR)
         {
             qtMenu->addSeparator();
             continue;
         }
         const QString text = vdui::toQt(item.text);
-        if (item.submenu)
+        if (sub)
         {
-            QMenu* sub = qtMenu->addMenu(text);
-            sub->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
-            buildQtMenu(sub, *CMenu::FromHandle(item.submenu->m_hMenu)->data());
+            sub->setTitle(text);
+            qtMenu->addMenu(sub);
             continue;
         }
         QAction* action = qtMenu->addAction(text);
@@ -290,7 +437,7 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT)
         return FALSE;
     vdui::ensureApplication();
     QMenu popup(owner && owner->widget() ? owner->widget()->window() : nullptr);
-    buildQtMenu(&popup, *m_data);
+    buildQtMenu(&popup, *m_data, m_hMenu);
     QPointer<QWidget> ownerWidget = owner ? owner->widget() : nullptr;
     QAction* chosen = popup.exec(QPoint(x, y));
     const UINT id = chosen ? chosen->data().toUInt() : 0;

@@ -3,6 +3,10 @@
 // loaded from the current module's menu table (VdUiResources.h). Items are found by command
 // id (MF_BYCOMMAND, also inside submenus) or by position (MF_BYPOSITION). TrackPopupMenu
 // shows a popup at a screen point and runs it until the user chooses or dismisses it.
+// Items with MF_OWNERDRAW carry a data word instead of a text; the popup has them sized and
+// painted by the menu object that handles the menu: the one attached to it last (Attach), else
+// the menu itself, through its MeasureItem and DrawItem (ODT_MENU, itemID the command id,
+// hwndItem the menu's handle, itemData the data word).
 
 #include "mfc/CObject.h"
 #include "mfc/CString.h"
@@ -10,6 +14,8 @@
 
 class CWnd;
 struct CMenuData;
+struct DRAWITEMSTRUCT;
+struct MEASUREITEMSTRUCT;
 
 #define MF_BYCOMMAND 0x00000000
 #define MF_BYPOSITION 0x00000400
@@ -20,6 +26,7 @@ struct CMenuData;
 #define MF_UNCHECKED 0x00000000
 #define MF_CHECKED 0x00000008
 #define MF_POPUP 0x00000010
+#define MF_OWNERDRAW 0x00000100
 #define MF_SEPARATOR 0x00000800
 
 #define TPM_LEFTALIGN 0x0000
@@ -44,9 +51,14 @@ public:
     BOOL DestroyMenu();
 
     // flags: MF_STRING, MF_SEPARATOR, or MF_POPUP with the submenu's handle as id; with
-    // MF_CHECKED, MF_GRAYED, MF_DISABLED. A submenu then belongs to this menu.
+    // MF_CHECKED, MF_GRAYED, MF_DISABLED. A submenu then belongs to this menu. With
+    // MF_OWNERDRAW `text` is the item's data word, not a text.
     BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCTSTR text = nullptr);
     BOOL InsertMenu(UINT position, UINT flags, UINT_PTR id = 0, LPCTSTR text = nullptr);
+    // Replaces the item in place (kind, state, id, text or data word). MF_POPUP with the item's
+    // own submenu keeps that submenu; another submenu replaces it and the old one is destroyed,
+    // as is the submenu of an item that stops being a popup.
+    BOOL ModifyMenu(UINT position, UINT flags, UINT_PTR id = 0, LPCTSTR text = nullptr);
     // Removes an item, destroying its submenu; RemoveMenu keeps the submenu alive.
     BOOL DeleteMenu(UINT position, UINT flags);
     BOOL RemoveMenu(UINT position, UINT flags);
@@ -65,6 +77,17 @@ public:
     // or with TPM_RETURNCMD is answered (0 when nothing was chosen).
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect = nullptr);
 
+    // Makes this object handle a menu that another object owns: every member then works on
+    // that menu, and its owner-drawn items are sized and painted by this object. FALSE when
+    // this object already has a menu or the handle is null. Detach gives the handle up again
+    // (the menu stays with its owner) and answers it; the destructor detaches too.
+    BOOL Attach(HMENU menu);
+    HMENU Detach();
+
+    // Owner-drawn items; the defaults leave the size as it is and paint nothing.
+    virtual void MeasureItem(MEASUREITEMSTRUCT* measure);
+    virtual void DrawItem(DRAWITEMSTRUCT* draw);
+
     HMENU GetSafeHmenu() const { return m_hMenu; }
     operator HMENU() const { return m_hMenu; }
     static CMenu* FromHandle(HMENU menu) { return reinterpret_cast<CMenu*>(menu); }
@@ -77,4 +100,5 @@ public:
 private:
     friend struct CMenuData;
     CMenuData* m_data;
+    CMenuData* m_ownData; // this object's own items; m_data is another menu's while attached
 };

@@ -11,6 +11,7 @@
 #include "db/AcDbMText.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbText.h"
+#include "db/resbuf.h"
 #include "ed/EdSysVars.h"
 #include "gi/AcGiTextStyle.h"
 #include "gi/GiDisplayContext.h"

@@ -870,4 +870,23 @@ TEST(DbIntersectEntities, AnEntityWithoutGeometryIsAskedWithTheRolesExchanged)
     EXPECT_EQ(points.length(), 0);
 }
 } // namespace
+TEST(DbIntersectLinesTest, LinesMeetingAtASmallAngleFarFromTheirStartsStillMeet)
+{
+    // A long, nearly vertical segment crossing a vertical edge drawn downwards: the crossing
+    // is at x = 0, y = -0.1 + 46.6 / 6 whatever the edge's direction.
+    for (double y : {45.5, 46.5, 48.5, 97.5})
+    {
+        AcDbLine ray(AcGePoint3d(-0.1, -0.1, 0), AcGePoint3d(0.5, y, 0));
+        const double expected = -0.1 + (y + 0.1) / 6.0;
+        for (const bool down : {true, false})
+        {
+            AcDbLine edge(AcGePoint3d(0, down ? 100 : 0, 0), AcGePoint3d(0, down ? 0 : 100, 0));
+            AcGePoint3dArray points;
+            ASSERT_EQ(ray.intersectWith(&edge, AcDb::kOnBothOperands, points), Acad::eOk);
+            ASSERT_EQ(points.length(), 1) << y << (down ? " down" : " up");
+            EXPECT_NEAR(points[0].x, 0.0, 1e-12);
+            EXPECT_NEAR(points[0].y, expected, 1e-12);
+        }
+    }
+}
 } // namespace dbIntersectTest

@@ -332,11 +332,11 @@ TEST_F(EdCommandTest, UndoOptionsThroughAcedCommand)
     events.events.clear();
     EXPECT_EQ(acedCommand(RTSTR, L"_.UNDO", RTSTR, L"_X", RTNONE), RTERROR);
     EXPECT_EQ(acedCommand(RTSTR, L"_.UNDO", RTNONE), RTCAN); // nobody answers its prompt
-    EXPECT_EQ(acedCommand(RTSTR, L"_-BOUNDARY", RTSTR, L"_A", RTNONE), RTERROR);
+    EXPECT_EQ(acedCommand(RTSTR, L"_-NOSUCHCOMMAND", RTSTR, L"_A", RTNONE), RTERROR);
     EXPECT_EQ(acedCommand(RTSTR, L"MAKEREC", RTSTR, L"", RTNONE), RTERROR); // it cannot be typed into
     EXPECT_EQ(acedCommand(RTNONE), RTNORM);
     EXPECT_EQ(events.events, (std::vector<std::wstring>{L"start UNDO", L"fail UNDO", L"start UNDO",
-                                                        L"cancel UNDO", L"unknown _-BOUNDARY"}));
+                                                        L"cancel UNDO", L"unknown _-NOSUCHCOMMAND"}));
 
     // REGEN is counted; acedCmd takes the same arguments as a chain.
     resbuf* chain = acutBuildList(RTSTR, L"_.REGEN", RTSTR, L"REGENALL", 0);

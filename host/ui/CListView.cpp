@@ -1,0 +1,3 @@
+#include "ui/CListView.h"
+
+IMPLEMENT_DYNCREATE(CListView, CListCtrl)

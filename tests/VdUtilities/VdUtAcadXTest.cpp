@@ -1,0 +1,242 @@
+// Zooms, regeneration, view corners and inserts into the active space through VdUtAcadX.
+
+#include "VdUtAcadX.h"
+
+#include "db/AcDbAttribute.h"
+#include "db/AcDbAttributeDefinition.h"
+#include "db/AcDbBlockReference.h"
+#include "db/AcDbBlockTable.h"
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbHostApplicationServices.h"
+#include "db/AcDbLayerTable.h"
+#include "db/AcDbLayerTableRecord.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbObjectIterator.h"
+#include "db/AcDbObjectPointer.h"
+#include "db/AcDbText.h"
+#include "db/AcDbTextStyleTable.h"
+#include "db/AcDbTextStyleTableRecord.h"
+#include "db/resbuf.h"
+#include "ed/AcApDocManager.h"
+#include "ed/AcApDocument.h"
+#include "ed/EdCommandRunner.h"
+#include "ed/EdSysVars.h"
+#include "rx/AcRxDynamicLinker.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vdUtAcadXTest
+{
+namespace
+{
+class VdUtAcadXTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(acrxLoadModule(L"VdUtilities10.arx", false));
+        acDocManager->closeAll();
+        doc = acDocManager->createDocument();
+        ASSERT_NE(doc, nullptr);
+        db = doc->database();
+        vdhost::resetSystemVariables();
+    }
+    void TearDown() override
+    {
+        acDocManager->closeAll();
+        vdhost::resetSystemVariables();
+        vdhost::unloadAllModules();
+    }
+
+    AcDbObjectId addTextStyle(const wchar_t* name, double oblique, double widthFactor)
+    {
+        AcDbObjectPointer<AcDbTextStyleTable> table(db->textStyleTableId(), AcDb::kForWrite);
+        auto* style = new AcDbTextStyleTableRecord();
+        EXPECT_EQ(style->setName(name), Acad::eOk);
+        style->setObliquingAngle(oblique);
+        style->setXScale(widthFactor);
+        AcDbObjectId id;
+        EXPECT_EQ(table->add(id, style), Acad::eOk);
+        style->close();
+        return id;
+    }
+
+    // A block "MARK" with a line, a variable attribute "NUM" (default "7") and a constant one.
+    void addMarkBlock()
+    {
+        AcDbObjectPointer<AcDbBlockTable> table(db->blockTableId(), AcDb::kForWrite);
+        auto* block = new AcDbBlockTableRecord();
+        block->setName(L"MARK");
+        AcDbObjectId blockId;
+        ASSERT_EQ(table->add(blockId, block), Acad::eOk);
+        AcDbObjectId id;
+        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+        block->appendAcDbEntity(id, line);
+        line->close();
+        auto* number = new AcDbAttributeDefinition(AcGePoint3d(0, 1, 0), L"7", L"NUM", L"Номер");
+        block->appendAcDbEntity(id, number);
+        number->close();
+        auto* fixed = new AcDbAttributeDefinition(AcGePoint3d(0, 2, 0), L"X", L"FIX", L"");
+        fixed->setConstant(true);
+        block->appendAcDbEntity(id, fixed);
+        fixed->close();
+        block->close();
+    }
+
+    static AcCmColor colorOf(AcDbObjectId id)
+    {
+        AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+        EXPECT_EQ(entity.openStatus(), Acad::eOk);
+        return entity->color();
+    }
+
+    AcApDocument* doc = nullptr;
+    AcDbDatabase* db = nullptr;
+};
+
+TEST_F(VdUtAcadXTest, ZoomsAndViewCornersByHand)
+{
+    VdUtAcadX acad;
+    vdhost::EdViewState view = vdhost::viewState();
+    view.screenSize = AcGePoint2d(1000, 500);
+    view.viewSize = 50;
+    view.viewCtr = AcGePoint3d(100, 200, 0);
+    ASSERT_TRUE(vdhost::setViewState(view));
+    AcGePoint3d upperLeft;
+    AcGePoint3d lowerRight;
+    ASSERT_EQ(acad.getScreenCorners(upperLeft, lowerRight), 1);
+    EXPECT_EQ(upperLeft, AcGePoint3d(50, 225, 0));
+    EXPECT_EQ(lowerRight, AcGePoint3d(150, 175, 0));
+
+    acad.ZoomCenter(AcGePoint3d(10, 20, 0), 0.0); // keeps the height
+    EXPECT_EQ(vdhost::viewState().viewCtr, AcGePoint3d(10, 20, 0));
+    EXPECT_EQ(vdhost::viewState().viewSize, 50.0);
+    acad.ZoomCenter(AcGePoint3d(10, 20, 0), 8.0);
+    EXPECT_EQ(vdhost::viewState().viewSize, 8.0);
+
+    // 100 wide on a 2:1 screen needs 50 of height.
+    acad.ZoomWindow(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 10, 0));
+    EXPECT_EQ(vdhost::viewState().viewCtr, AcGePoint3d(50, 5, 0));
+    EXPECT_DOUBLE_EQ(vdhost::viewState().viewSize, 50.0);
+    ASSERT_EQ(acad.getScreenCorners(upperLeft, lowerRight), 1);
+    EXPECT_EQ(upperLeft, AcGePoint3d(0, 30, 0));
+
+    AcDbObjectId id;
+    AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForWrite);
+    auto* line = new AcDbLine(AcGePoint3d(-4, -2, 0), AcGePoint3d(4, 30, 0));
+    ASSERT_EQ(space->appendAcDbEntity(id, line), Acad::eOk);
+    line->close();
+    space.close();
+    acad.ZoomExtents();
+    EXPECT_EQ(vdhost::viewState().viewCtr, AcGePoint3d(0, 14, 0));
+    EXPECT_DOUBLE_EQ(vdhost::viewState().viewSize, 32.0);
+
+    const Adesk::UInt32 regens = vdhost::regenCount(doc);
+    acad.Regen();
+    EXPECT_EQ(vdhost::regenCount(doc), regens + 1);
+}
+
+TEST_F(VdUtAcadXTest, BlocksGoToTheActiveSpaceWithTheirAttributesAndTheStyleAsked)
+{
+    addMarkBlock();
+    const AcDbObjectId style = addTextStyle(L"Наклонный", 0.25, 0.8);
+    VdUtAcadX acad;
+    const AcDbObjectId id = acad.InsertBlock(L"MARK", AcGePoint3d(10, 20, 0), M_PI / 2, AcGeScale3d(2, 2, 1),
+                                             CString(L"3"), L"", L"Наклонный");
+    ASSERT_FALSE(id.isNull());
+    {
+        AcDbObjectPointer<AcDbBlockReference> reference(id, AcDb::kForRead);
+        ASSERT_EQ(reference.openStatus(), Acad::eOk);
+        EXPECT_EQ(reference->ownerId(), db->modelSpaceId());
+        EXPECT_EQ(reference->position(), AcGePoint3d(10, 20, 0));
+        EXPECT_DOUBLE_EQ(reference->rotation(), M_PI / 2);
+        EXPECT_EQ(reference->colorIndex(), 3);
+        AcDbObjectIterator* it = reference->attributeIterator();
+        int count = 0;
+        for (; !it->done(); it->step())
+        {
+            AcDbObjectPointer<AcDbAttribute> attribute(it->objectId(), AcDb::kForRead);
+            ASSERT_EQ(attribute.openStatus(), Acad::eOk);
+            EXPECT_STREQ(attribute->textStringConst(), L"7");
+            EXPECT_EQ(attribute->textStyle(), style);
+            EXPECT_DOUBLE_EQ(attribute->oblique(), 0.25);
+            EXPECT_DOUBLE_EQ(attribute->widthFactor(), 0.8);
+            // The definition's (0, 1) turned a quarter, doubled and moved to (10, 20).
+            EXPECT_NEAR(attribute->position().x, 8.0, 1e-9);
+            EXPECT_NEAR(attribute->position().y, 20.0, 1e-9);
+            ++count;
+        }
+        delete it;
+        EXPECT_EQ(count, 1); // the constant one stays in the block
+    }
+
+    // In a layout with no viewport entered: paper space.
+    ASSERT_EQ(db->setTilemode(false), Acad::eOk);
+    const AcDbObjectId onPaper =
+        acad.InsertBlock(L"MARK", AcGePoint3d(0, 0, 0), 0.0, AcGeScale3d(), -1, L"", L"");
+    AcDbObjectPointer<AcDbEntity> entity(onPaper, AcDb::kForRead);
+    ASSERT_EQ(entity.openStatus(), Acad::eOk);
+    EXPECT_EQ(entity->ownerId(), db->paperSpaceId());
+    EXPECT_TRUE(entity->color().isByLayer()); // -1 keeps what it got
+
+    EXPECT_TRUE(acad.InsertBlock(L"NONE", AcGePoint3d(), 0.0, AcGeScale3d(), 1, L"", L"").isNull());
+}
+
+TEST_F(VdUtAcadXTest, TextsTakeColourLayerStyleAndRotation)
+{
+    {
+        AcDbObjectPointer<AcDbLayerTable> table(db->layerTableId(), AcDb::kForWrite);
+        auto* layer = new AcDbLayerTableRecord();
+        layer->setName(L"Надписи");
+        AcDbObjectId layerId;
+        ASSERT_EQ(table->add(layerId, layer), Acad::eOk);
+        layer->close();
+    }
+    const AcDbObjectId style = addTextStyle(L"Узкий", 0.0, 0.7);
+    VdUtAcadX acad;
+    const AcDbObjectId id = acad.InsertText(L"ПК 10", AcGePoint3d(1, 2, 0), 2.5, 0.5, CString(L"255,128,0"),
+                                            L"Надписи", L"Узкий");
+    ASSERT_FALSE(id.isNull());
+    {
+        AcDbObjectPointer<AcDbText> text(id, AcDb::kForRead);
+        ASSERT_EQ(text.openStatus(), Acad::eOk);
+        EXPECT_STREQ(text->textStringConst(), L"ПК 10");
+        EXPECT_EQ(text->position(), AcGePoint3d(1, 2, 0));
+        EXPECT_DOUBLE_EQ(text->height(), 2.5);
+        EXPECT_DOUBLE_EQ(text->rotation(), 0.5);
+        EXPECT_EQ(text->textStyle(), style);
+        EXPECT_DOUBLE_EQ(text->widthFactor(), 0.7);
+        ACHAR* layer = text->layer();
+        EXPECT_STREQ(layer, L"Надписи");
+        acutDelString(layer);
+        const AcCmColor color = text->color();
+        EXPECT_TRUE(color.isByColor());
+        EXPECT_EQ(color.red(), 255);
+        EXPECT_EQ(color.green(), 128);
+        EXPECT_EQ(color.blue(), 0);
+    }
+
+    // Colour texts: an index, "-1", and a book the platform does not know (colour unchanged).
+    struct Case
+    {
+        const wchar_t* text;
+        bool byLayer;
+        int index;
+    };
+    const Case cases[] = {{L"1", false, 1}, {L"-1", true, 256}, {L"NoSuchBook|Red", true, 256}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const AcDbObjectId t = acad.InsertText(L"a", AcGePoint3d(), 1.0, 0.0, CString(c.text), L"", L"");
+        const AcCmColor color = colorOf(t);
+        EXPECT_EQ(color.isByLayer(), c.byLayer);
+        EXPECT_EQ(color.colorIndex(), c.index);
+    }
+    const AcDbObjectId indexed = acad.InsertText(L"a", AcGePoint3d(), 1.0, 0.0, 5, L"", L"");
+    EXPECT_EQ(colorOf(indexed).colorIndex(), 5);
+}
+} // namespace
+} // namespace vdUtAcadXTest
