@@ -54,6 +54,15 @@ int acedPrompt(const ACHAR* text)
     return RTNORM;
 }
 
+Acad::ErrorStatus acedPostCommandPrompt()
+{
+    const std::wstring& text = commandLine().text;
+    if (!text.empty() && text.back() != L'\n')
+        write(L"\n");
+    write(L"Команда: ");
+    return Acad::eOk;
+}
+
 int acedAlert(const ACHAR* text)
 {
     commandLine().alerts.push_back(text != nullptr ? text : L"");

@@ -2,6 +2,7 @@
 // Output to the command line and alerts. The headless host keeps the command-line text in a
 // buffer that tests read (and optionally echoes it to stdout); alerts are kept as a list.
 
+#include "rx/AcadErrorStatus.h"
 #include "rx/AdeskTypes.h"
 
 #include <string>
@@ -15,6 +16,9 @@ int acedPrompt(const ACHAR* text);
 // An alert box in a windowed host; here the message is kept (alertMessages).
 // RTNORM.
 int acedAlert(const ACHAR* text);
+// Shows a fresh command prompt ("Команда: " on a line of its own), as the host does once a
+// dialog has given the editor back; eOk.
+Acad::ErrorStatus acedPostCommandPrompt();
 
 namespace vdhost
 {

@@ -156,6 +156,14 @@ BOOL CDialog::CreateChild(CWnd* parent, int x, int y)
     return m_hWnd ? TRUE : FALSE;
 }
 
+BOOL CDialog::CreateChild(UINT templateId, CWnd* parent, int x, int y)
+{
+    if (m_hWnd)
+        return FALSE;
+    m_templateId = templateId;
+    return CreateChild(parent, x, y);
+}
+
 void CDialog::EndDialog(int result)
 {
     m_result = result;

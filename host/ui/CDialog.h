@@ -54,6 +54,9 @@ public:
     // Makes the dialog a child window of `parent` at (x, y) from its template (a property
     // page inside its sheet), without showing it; FALSE when the template is missing.
     BOOL CreateChild(CWnd* parent, int x, int y);
+    // The same from template `templateId`, which becomes the dialog's template (a tab page
+    // learns its template when it is added to its tab).
+    BOOL CreateChild(UINT templateId, CWnd* parent, int x, int y);
 
     // The template's module: set to choose one; null takes the current resource module.
     HINSTANCE m_hResources = nullptr;

@@ -47,6 +47,7 @@ int GetSystemMetrics(int index)
     case SM_CYEDGE: return 2;
     case SM_CXSMICON:
     case SM_CYSMICON: return 16;
+    case SM_CYSMCAPTION: return 17;
     default: return 0;
     }
 }

@@ -43,6 +43,7 @@
 #define SM_CYEDGE 46
 #define SM_CXSMICON 49
 #define SM_CYSMICON 50
+#define SM_CYSMCAPTION 51
 
 // The colour of a system colour index; black for an unknown index.
 COLORREF GetSysColor(int index);

@@ -36,6 +36,15 @@ protected:
     }
 };
 
+TEST_F(EdOutputTest, PostCommandPromptStartsAFreshPromptLine)
+{
+    EXPECT_EQ(acedPostCommandPrompt(), Acad::eOk);
+    EXPECT_EQ(vdhost::commandLineText(), L"Команда: ");
+    acedPrompt(L"\nУкажите точку: ");
+    acedPostCommandPrompt();
+    EXPECT_EQ(vdhost::commandLineText(), L"Команда: \nУкажите точку: \nКоманда: ");
+}
+
 TEST_F(EdOutputTest, PrintfFormatsTheWindowsWayAndPromptAndAlertTakeTextAsItIs)
 {
     EXPECT_EQ(acutPrintf(L"\n%s: %d%% %.2f %c", L"Уклон", 12, 0.126, L'Ж'), 18);
