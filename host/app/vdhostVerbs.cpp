@@ -3,6 +3,7 @@
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbText.h"
@@ -164,6 +165,9 @@ Acad::ErrorStatus writeModelSvg(AcDbDatabase& db, const std::string& file)
 
 bool loadModuleFolder()
 {
+    // The product as an installation records it, where the modules read the host's name.
+    if (registerHostProduct() != 0)
+        std::fprintf(stderr, "vdhost: cannot record the product in the registry\n");
     const std::wstring folder = moduleFolder();
     std::vector<std::wstring> names;
     for (const wchar_t* mask : {L"*.arx", L"*.dbx"})

@@ -2,6 +2,7 @@
 
 #include "db/AcDbDatabase.h"
 #include "rx/VdResources.h"
+#include "win/WinRegistry.h"
 #include "win/WinString.h"
 
 #include <cstdlib>
@@ -12,6 +13,30 @@ AcDbHostApplicationServices* acdbHostApplicationServices()
 {
     static AcDbHostApplicationServices services;
     return &services;
+}
+
+const ACHAR* AcDbHostApplicationServices::getMachineRegistryProductRootKey() const
+{
+    return L"Software\\VdHost\\R18.2";
+}
+
+const ACHAR* vdhost::hostProductName()
+{
+    return L"VdHost";
+}
+
+long vdhost::registerHostProduct()
+{
+    HKEY key = nullptr;
+    LONG error = RegCreateKeyExW(HKEY_LOCAL_MACHINE, acdbHostApplicationServices()->getMachineRegistryProductRootKey(),
+                                 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr);
+    if (error != ERROR_SUCCESS)
+        return error;
+    const std::wstring name = hostProductName();
+    error = RegSetValueExW(key, L"ProductName", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
+                           static_cast<DWORD>((name.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    return error;
 }
 
 void AcDbHostApplicationServices::setVersionString(const ACHAR* version)

@@ -40,6 +40,11 @@ public:
     // Host side (tests): makes versionString report `version`; null restores "18.2".
     void setVersionString(const ACHAR* version);
 
+    // The host's product key under HKEY_LOCAL_MACHINE ("Software\\VdHost\\R18.2"), where its
+    // installation (vdhost::registerHostProduct) records the product's name in the value
+    // "ProductName".
+    const ACHAR* getMachineRegistryProductRootKey() const;
+
     // Finds a support file and writes its full path into fileOut (nBufferLength characters,
     // the terminating zero included). A name with a folder is taken as it is when the file
     // exists; a bare name is looked for, in this order, in the folder of db's drawing file (db
@@ -59,3 +64,13 @@ private:
 
 // The process's services (never null).
 AcDbHostApplicationServices* acdbHostApplicationServices();
+
+namespace vdhost
+{
+// The host's product name, "VdHost".
+const ACHAR* hostProductName();
+// Records the host's product in the registry as its installation does: the value
+// "ProductName" (hostProductName) under the product key in HKEY_LOCAL_MACHINE, the key made
+// when missing. The registry's Win32 error, ERROR_SUCCESS when written.
+long registerHostProduct();
+} // namespace vdhost

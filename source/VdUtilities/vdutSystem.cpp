@@ -3,9 +3,11 @@
 #include "VdBsADOConnection.h"
 #include "vdbsUiControls.h"
 
+#include "db/AcDbHostApplicationServices.h"
 #include "mfc/CFile.h"
 #include "ui/UiPendingPaints.h"
 #include "win/WinFiles.h"
+#include "win/WinRegistry.h"
 
 #include <limits>
 
@@ -152,6 +154,22 @@ extern "C" int vdutCreateFolder(const CString& path)
             return 0;
     }
     return 1;
+}
+
+extern "C" CString vdutGetProductName()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, acdbHostApplicationServices()->getMachineRegistryProductRootKey(), 0,
+                      KEY_READ, &key) != ERROR_SUCCESS)
+        return CString();
+    wchar_t name[260 / sizeof(wchar_t)] = {};
+    DWORD size = sizeof(name);
+    DWORD type = 0;
+    const LONG error = RegQueryValueExW(key, L"ProductName", nullptr, &type, reinterpret_cast<LPBYTE>(name), &size);
+    RegCloseKey(key);
+    if (error != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
+        return CString();
+    return CString(name);
 }
 
 extern "C" int vdutGetFilesListRecursively(const CString& folder, const CString& pattern, CStringArray& paths)

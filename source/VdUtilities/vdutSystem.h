@@ -1,6 +1,6 @@
 #pragma once
 // Operating-system services: GUIDs and their registry text, whole files as byte arrays,
-// database compaction, folders with their parents, recursive file lists, pending paints, and
+// database compaction, the host's product name, folders with their parents, recursive file lists, pending paints, and
 // the drop-down width of combo boxes.
 
 #include "VdUtilitiesExport.h"
@@ -32,6 +32,10 @@ extern "C" VD_UTILITIES_API void vdutVariantToFile(const VARIANT& variant, CFile
 // Compacts the database file in place (VdBsADOConnection::compact: a compact copy in the same
 // folder renamed over the file). Non-zero on success; 0 with the file unchanged.
 extern "C" VD_UTILITIES_API int vdutCompactJetDatabase(const CString& path);
+
+// The host's product name, the value "ProductName" of its product key in the machine part of
+// the registry; empty when it cannot be read (no record, another type, longer than 260 bytes).
+extern "C" VD_UTILITIES_API CString vdutGetProductName();
 
 // Creates the folder and every missing parent. 1 when the folder exists afterwards, else 0.
 extern "C" VD_UTILITIES_API int vdutCreateFolder(const CString& path);

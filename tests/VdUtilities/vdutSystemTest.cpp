@@ -3,6 +3,9 @@
 
 #include "vdutSystem.h"
 
+#include "TempRegistry.h"
+
+#include "db/AcDbHostApplicationServices.h"
 #include "mfc/CFile.h"
 #include "win/WinString.h"
 
@@ -103,6 +106,42 @@ TEST(VdutFileVariant, BytesGoThroughAVariantUnchanged)
     CFile other(folder.text("other.bin"), CFile::modeCreate | CFile::modeReadWrite);
     vdutVariantToFile(number, &other);
     EXPECT_EQ(other.GetLength(), 0u);
+}
+
+// The product name as the host's installation records it, and as a record by hand; a record
+// that does not fit the name's buffer or is no text reads as empty.
+TEST(VdutProductName, ReadFromTheHostsProductKey)
+{
+    TempRegistry registry;
+    EXPECT_TRUE(vdutGetProductName().IsEmpty());
+    ASSERT_EQ(vdhost::registerHostProduct(), ERROR_SUCCESS);
+    EXPECT_EQ(vdutGetProductName(), CString(L"VdHost"));
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, acdbHostApplicationServices()->getMachineRegistryProductRootKey(), 0,
+                            KEY_WRITE, &key),
+              ERROR_SUCCESS);
+    const std::wstring fits(260 / sizeof(wchar_t) - 1, L'Ж');
+    const std::wstring tooLong = fits + L"Ж";
+    struct Case
+    {
+        DWORD type;
+        std::wstring text;
+        std::wstring expected;
+    };
+    const Case cases[] = {{REG_SZ, L"Трасса 14", L"Трасса 14"}, {REG_SZ, fits, fits}, {REG_SZ, tooLong, L""}};
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(RegSetValueExW(key, L"ProductName", 0, c.type, reinterpret_cast<const BYTE*>(c.text.c_str()),
+                                 static_cast<DWORD>((c.text.size() + 1) * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(std::wstring(vdutGetProductName().GetString()), c.expected);
+    }
+    const DWORD number = 14;
+    ASSERT_EQ(RegSetValueExW(key, L"ProductName", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof(number)),
+              ERROR_SUCCESS);
+    EXPECT_TRUE(vdutGetProductName().IsEmpty());
+    RegCloseKey(key);
 }
 
 TEST(VdutFolders, MissingParentsAreCreatedAndFilesListedRecursively)
