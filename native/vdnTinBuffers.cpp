@@ -16,7 +16,8 @@ void* tinAllocate(std::size_t bytes)
 {
     if (bytes < 2 * kTinHugePage)
     {
-        void* p = std::malloc(bytes == 0 ? 1 : bytes);
+        // Cache-line aligned, so that no triangle record straddles two lines.
+        void* p = std::aligned_alloc(64, (bytes + 63) / 64 * 64 + (bytes == 0 ? 64 : 0));
         if (!p)
             throw std::bad_alloc();
         return p;

@@ -149,18 +149,18 @@ bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
 
 // Takes over the given TIN, Delaunay or not, when its counter-clockwise triangles cover a
 // convex area (as the triangulation routine leaves them): the vertices are its corners in
-// order of first use (`used`, the numbering of `cornerRank`), then the other points; the mesh
-// takes the two lists over. Answers false, the mesh holding only its vertices and the lists
-// untouched, when the TIN is not such a triangulation.
+// order of first use (`used`, the numbering of the records' corners), then the other points;
+// the mesh takes the records over. Answers false, the mesh holding only its vertices and the
+// records untouched, when the TIN is not such a triangulation.
 bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
-              vdn::TinVector<int>& cornerRank, vdn::TinVector<int>& across, int count,
+              vdn::TinVector<vdn::TinMesh::Triangle>& tin, int count,
               const std::vector<int>& used, int pointCount)
 {
     const std::size_t halfEdges = 3 * static_cast<std::size_t>(count);
     for (std::size_t i = 0; i < halfEdges; ++i)
-        if (across[i] == -2)
+        if (tin[i / 3].twin[i % 3] == -2)
             return false;
-    // Vertex k is used[k] (the numbering of `cornerRank`), then the other points.
+    // Vertex k is used[k] (the numbering of the records' corners), then the other points.
     mesh.reserveVertices(pointCount + 64);
     std::vector<std::uint8_t> placed(static_cast<std::size_t>(pointCount), 0);
     tinAddRecords(mesh, points, layout, used.data(), used.size(), placed);
@@ -170,7 +170,7 @@ bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
             const double* r = tinRecord(points, layout, p);
             mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
         }
-    return mesh.adopt(std::move(cornerRank), std::move(across), count);
+    return mesh.adopt(std::move(tin), count);
 }
 
 // Writes the kept triangles; answers their count or -5.
@@ -192,8 +192,8 @@ int tinExport(const vdn::TinMesh& mesh, const std::vector<std::uint8_t>& keep, i
         const std::size_t o = 3 * static_cast<std::size_t>(number[t] - 1);
         for (int j = 0; j < 3; ++j)
         {
-            corners[o + j] = mesh.label[mesh.corner[3 * t + j]] + 1;
-            neighbours[o + j] = number[mesh.twin[3 * t + j] / 3];
+            corners[o + j] = mesh.label[mesh.cornerAt(3 * t + j)] + 1;
+            neighbours[o + j] = number[mesh.twinAt(3 * t + j) / 3];
         }
     }
     return count;
@@ -217,7 +217,7 @@ void tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const std::vector<
     for (int t = 0; t < mesh.triangleSlots(); ++t)
         if (keep[t])
             for (int j = 0; j < 3; ++j)
-                used[mesh.corner[3 * t + j]] = 1;
+                used[mesh.cornerAt(3 * t + j)] = 1;
     for (int v = 0; v < total; ++v)
     {
         const int rep = mesh.representative[v];
@@ -412,16 +412,16 @@ extern "C"
                 return kTinBadInput;
         // The half-edge across each half-edge: -1 on the edge of the TIN, -2 when the neighbour
         // runs the shared edge the same way (the two do not lie on either side of it).
-        // Room for the mesh that may take this list and the corner list over.
-        const std::size_t meshRoom = 3 * (2 * static_cast<std::size_t>(std::max(count, n)) + 128);
-        vdn::TinVector<int> across;
-        across.reserve(meshRoom);
-        across.resize(3 * static_cast<std::size_t>(count));
+        // The TIN as the mesh's triangle records: corners (numbered below) and these links, with
+        // room for the mesh that may take them over.
+        vdn::TinVector<vdn::TinMesh::Triangle> tin;
+        tin.reserve(2 * static_cast<std::size_t>(std::max(count, n)) + 128);
+        tin.resize(static_cast<std::size_t>(count));
         for (int t = 0; t < count; ++t)
             for (int k = 0; k < 3; ++k)
             {
                 const int nb = neighbours[3 * t + k];
-                across[3 * static_cast<std::size_t>(t) + k] = -1;
+                tin[t].twin[k] = -1;
                 if (nb == 0)
                     continue;
                 const int a = corners[3 * t + k], b = corners[3 * t + (k + 1) % 3];
@@ -432,7 +432,7 @@ extern "C"
                     back =
                         ((c == a && d == b) || (c == b && d == a)) && neighbours[3 * (nb - 1) + m] == t + 1;
                     if (back)
-                        across[3 * static_cast<std::size_t>(t) + k] = c == b ? 3 * (nb - 1) + m : -2;
+                        tin[t].twin[k] = c == b ? 3 * (nb - 1) + m : -2;
                 }
                 if (!back)
                     return kTinBadInput;
@@ -456,9 +456,6 @@ extern "C"
         std::fill(rank.begin(), rank.end(), -1);
         std::vector<int> firstUse;
         firstUse.reserve(static_cast<std::size_t>(n));
-        vdn::TinVector<int> cornerRank;
-        cornerRank.reserve(meshRoom);
-        cornerRank.resize(3 * static_cast<std::size_t>(count));
         for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count); ++i)
         {
             int& r = rank[corners[i] - 1];
@@ -467,7 +464,7 @@ extern "C"
                 r = static_cast<int>(firstUse.size());
                 firstUse.push_back(corners[i] - 1);
             }
-            cornerRank[i] = r;
+            tin[i / 3].corner[i % 3] = r;
         }
         vdn::TinVector<double> rankedXy(2 * firstUse.size());
         for (std::size_t k = 0; k < firstUse.size(); ++k)
@@ -482,10 +479,10 @@ extern "C"
         bool allCcw = true;
         for (int t = 0; t < count; ++t)
         {
-            const std::size_t h = 3 * static_cast<std::size_t>(t);
-            const double o = vdn::orient2d(&rankedXy[2 * static_cast<std::size_t>(cornerRank[h])],
-                                           &rankedXy[2 * static_cast<std::size_t>(cornerRank[h + 1])],
-                                           &rankedXy[2 * static_cast<std::size_t>(cornerRank[h + 2])]);
+            const int* c = tin[t].corner;
+            const double o = vdn::orient2d(&rankedXy[2 * static_cast<std::size_t>(c[0])],
+                                           &rankedXy[2 * static_cast<std::size_t>(c[1])],
+                                           &rankedXy[2 * static_cast<std::size_t>(c[2])]);
             allCcw = allCcw && o > 0.0;
             if (o == 0.0)
                 continue;
@@ -515,7 +512,7 @@ extern "C"
         // triangulated again from its corners. Either way the edge of its area goes in as
         // constraints below.
         vdn::TinMesh mesh;
-        if (!allCcw || !tinAdopt(mesh, points, layout, cornerRank, across, count, used, n))
+        if (!allCcw || !tinAdopt(mesh, points, layout, tin, count, used, n))
         {
             mesh = vdn::TinMesh();
             if (!tinBuild(mesh, points, layout, &used, n, 0.0))

@@ -92,14 +92,16 @@ int TinMesh::addVertex(double x, double y, double height, int name)
 
 void TinMesh::setTriangle(int t, int a, int b, int c)
 {
-    corner[3 * t] = a;
-    corner[3 * t + 1] = b;
-    corner[3 * t + 2] = c;
+    int* r = m_tri[t].corner;
+    r[0] = a;
+    r[1] = b;
+    r[2] = c;
 }
 
 bool TinMesh::inConflict(int t, const double* q) const
 {
-    const int a = corner[3 * t], b = corner[3 * t + 1], c = corner[3 * t + 2];
+    const int* corners = m_tri[t].corner;
+    const int a = corners[0], b = corners[1], c = corners[2];
     int p = -1, r = -1;
     if (c == kGhost)
         p = a, r = b;
@@ -124,9 +126,9 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
     if (isGhost(t))
     {
         for (int j = 0; j < 3; ++j)
-            if (corner[3 * t + j] != kGhost && corner[3 * t + (j + 1) % 3] != kGhost)
+            if (cornerAt(3 * t + j) != kGhost && cornerAt(3 * t + (j + 1) % 3) != kGhost)
             {
-                t = twin[3 * t + j] / 3;
+                t = twinAt(3 * t + j) / 3;
                 break;
             }
     }
@@ -137,16 +139,17 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
         double o[3] = {1.0, 1.0, 1.0};
         const int r = static_cast<int>(nextRandom() % 3u);
         bool moved = false;
+        const Triangle& tr = m_tri[t];
         for (int k = 0; k < 3; ++k)
         {
-            const int j = (r + k) % 3;
+            const int j = r + k < 3 ? r + k : r + k - 3;
             const int h = 3 * t + j;
             if (h == came)
                 continue;
-            o[j] = orient2d(pt(corner[h]), pt(corner[3 * t + (j + 1) % 3]), q);
+            o[j] = orient2d(pt(tr.corner[j]), pt(tr.corner[j < 2 ? j + 1 : 0]), q);
             if (o[j] < 0.0)
             {
-                const int g = twin[h];
+                const int g = tr.twin[j];
                 if (isGhost(g / 3))
                 {
                     m_last = h / 3;
@@ -189,7 +192,7 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
         bool inside = true;
         for (int j = 0; j < 3 && inside; ++j)
         {
-            o[j] = orient2d(pt(corner[3 * s + j]), pt(corner[3 * s + (j + 1) % 3]), q);
+            o[j] = orient2d(pt(cornerAt(3 * s + j)), pt(cornerAt(3 * s + (j + 1) % 3)), q);
             inside = o[j] >= 0.0;
         }
         if (!inside)
@@ -221,10 +224,12 @@ void TinMesh::fan(int v, const std::vector<int>& slots, const std::vector<int>& 
     for (std::size_t i = 0; i < count; ++i)
     {
         const int h = border[i];
-        ends[2 * i] = corner[h];
-        ends[2 * i + 1] = head(h);
-        m_borderTwin[i] = twin[h];
-        m_borderFlags[i] = flags[h];
+        const Triangle& tr = m_tri[static_cast<unsigned>(h) / 3u];
+        const unsigned j = static_cast<unsigned>(h) % 3u;
+        ends[2 * i] = tr.corner[j];
+        ends[2 * i + 1] = tr.corner[j < 2 ? j + 1 : 0];
+        m_borderTwin[i] = tr.twin[j];
+        m_borderFlags[i] = tr.flags[j];
     }
     // The new triangle that follows each one around v starts where it ends: a short border is
     // searched, a long one goes through a table by vertex.
@@ -239,11 +244,15 @@ void TinMesh::fan(int v, const std::vector<int>& slots, const std::vector<int>& 
         const int t = i < slots.size() ? slots[i] : appendSlot();
         m_newTriangles[i] = t;
         const int a = ends[2 * i], b = ends[2 * i + 1];
-        setTriangle(t, a, b, v);
-        flags[3 * t] = m_borderFlags[i];
-        flags[3 * t + 1] = 0;
-        flags[3 * t + 2] = 0;
-        link(3 * t, m_borderTwin[i]);
+        Triangle& tr = m_tri[t];
+        tr.corner[0] = a;
+        tr.corner[1] = b;
+        tr.corner[2] = v;
+        tr.flags[0] = m_borderFlags[i];
+        tr.flags[1] = 0;
+        tr.flags[2] = 0;
+        tr.twin[0] = m_borderTwin[i];
+        twinAt(m_borderTwin[i]) = 3 * t;
         if (!shortBorder)
             m_newByStart[a == kGhost ? ghostKey : a] = t;
         if (a != kGhost)
@@ -264,7 +273,8 @@ void TinMesh::fan(int v, const std::vector<int>& slots, const std::vector<int>& 
         }
         else
             next = m_newByStart[b == kGhost ? ghostKey : b];
-        link(3 * m_newTriangles[i] + 1, 3 * next + 2);
+        m_tri[m_newTriangles[i]].twin[1] = 3 * next + 2;
+        m_tri[next].twin[2] = 3 * m_newTriangles[i] + 1;
     }
     if (realOne >= 0)
     {
@@ -278,12 +288,12 @@ void TinMesh::fan(int v, const std::vector<int>& slots, const std::vector<int>& 
 int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
 {
     if (loc.kind == 2)
-        return corner[3 * loc.triangle + loc.index];
+        return cornerAt(3 * loc.triangle + loc.index);
     const double* q = pt(v);
     if (m_stampNow >= 0xfffffff0u)
     {
-        for (std::size_t i = 0; i < m_stamp.size(); ++i)
-            m_stamp[i] = 0;
+        for (std::size_t i = 0; i < m_tri.size(); ++i)
+            m_tri[i].stamp = 0;
         m_stampNow = 0;
     }
     m_stampNow += 2;
@@ -293,24 +303,26 @@ int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
     cavity.clear();
     border.clear();
     cavity.push_back(loc.triangle);
-    m_stamp[loc.triangle] = inside;
+    m_tri[loc.triangle].stamp = inside;
     for (std::size_t i = 0; i < cavity.size(); ++i)
     {
         const int t = cavity[i];
+        const Triangle& tr = m_tri[t];
         for (int j = 0; j < 3; ++j)
         {
             const int h = 3 * t + j;
-            const int n = twin[h] / 3;
-            if (m_stamp[n] == inside)
+            const int n = tr.twin[j] / 3;
+            std::uint32_t& stamp = m_tri[n].stamp;
+            if (stamp == inside)
                 continue;
-            if (m_stamp[n] != outside && !(flags[h] & kConstrained) && inConflict(n, q))
+            if (stamp != outside && !(tr.flags[j] & kConstrained) && inConflict(n, q))
             {
-                m_stamp[n] = inside;
+                stamp = inside;
                 cavity.push_back(n);
             }
             else
             {
-                m_stamp[n] = outside;
+                stamp = outside;
                 border.push_back(h);
             }
         }
@@ -322,7 +334,7 @@ int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
         double best = tolerance * tolerance;
         for (int h : border)
         {
-            const int a = corner[h];
+            const int a = cornerAt(h);
             if (a == kGhost)
                 continue;
             const double dx = xy[2 * a] - q[0], dy = xy[2 * a + 1] - q[1];
@@ -389,27 +401,18 @@ TinVector<int> TinMesh::insertionOrder(const double* x, const double* y, std::si
 
 int TinMesh::appendSlot()
 {
-    if (static_cast<std::size_t>(m_slotCount) >= m_stamp.size())
-        growSlots(std::max<std::size_t>(64, 2 * m_stamp.size()));
+    if (static_cast<std::size_t>(m_slotCount) >= m_tri.size())
+        growSlots(std::max<std::size_t>(64, 2 * m_tri.size()));
     const int t = m_slotCount++;
-    for (int j = 0; j < 3; ++j)
-    {
-        corner[3 * t + j] = kGhost;
-        twin[3 * t + j] = -1;
-        flags[3 * t + j] = 0;
-    }
-    m_stamp[t] = 0;
+    m_tri[t] = Triangle{{kGhost, kGhost, kGhost}, {-1, -1, -1}, 0, {0, 0, 0}, 0};
     return t;
 }
 
 void TinMesh::growSlots(std::size_t slots)
 {
-    if (slots <= m_stamp.size())
+    if (slots <= m_tri.size())
         return;
-    corner.resize(3 * slots);
-    twin.resize(3 * slots);
-    flags.resize(3 * slots);
-    m_stamp.resize(slots);
+    m_tri.resize(slots);
 }
 
 void TinMesh::reserveVertices(int count)
@@ -485,25 +488,39 @@ bool TinMesh::build(int count, double tolerance)
     return true;
 }
 
-bool TinMesh::adopt(TinVector<int>&& cornerList, TinVector<int>&& twinList, int count)
+bool TinMesh::adopt(TinVector<Triangle>&& tris, int count)
 {
+    auto cornerList = [&](std::size_t h) -> int { return tris[h / 3].corner[h % 3]; };
     // The boundary: one half-edge leaving each vertex on it, one loop that turns left (or runs
     // straight on) at every vertex.
     const std::size_t halfEdges = 3 * static_cast<std::size_t>(count);
     std::vector<int> boundaryOut(static_cast<std::size_t>(vertexCount()), -1);
     std::size_t boundaryCount = 0;
     int firstBoundary = -1;
-    auto headOf = [&](std::size_t h) { return cornerList[h - h % 3 + (h % 3 + 1) % 3]; };
-    for (std::size_t h = 0; h < halfEdges; ++h)
+    auto headOf = [&](std::size_t h) { return cornerList(h - h % 3 + (h % 3 + 1) % 3); };
+    // In the same pass, the vertices used (for the count below).
+    long long vertices = 0;
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(vertexCount()), 0);
+    for (std::size_t t = 0; t < static_cast<std::size_t>(count); ++t)
     {
-        if (twinList[h] >= 0)
-            continue;
-        const int a = cornerList[h];
-        if (boundaryOut[a] >= 0)
-            return false;
-        boundaryOut[a] = static_cast<int>(h);
-        firstBoundary = static_cast<int>(h);
-        ++boundaryCount;
+        const Triangle& r = tris[t];
+        for (std::size_t j = 0; j < 3; ++j)
+        {
+            const int a = r.corner[j];
+            if (!seen[a])
+            {
+                seen[a] = 1;
+                ++vertices;
+            }
+            if (r.twin[j] >= 0)
+                continue;
+            if (boundaryOut[a] >= 0)
+                return false;
+            const int h = static_cast<int>(3 * t + j);
+            boundaryOut[a] = h;
+            firstBoundary = h;
+            ++boundaryCount;
+        }
     }
     if (firstBoundary < 0 || boundaryCount < 3)
         return false;
@@ -511,7 +528,7 @@ bool TinMesh::adopt(TinVector<int>&& cornerList, TinVector<int>&& twinList, int 
     int h = firstBoundary;
     do
     {
-        const int a = cornerList[h], b = headOf(h);
+        const int a = cornerList(h), b = headOf(h);
         const int next = boundaryOut[b];
         if (next < 0 || ++loop > boundaryCount)
             return false;
@@ -532,55 +549,40 @@ bool TinMesh::adopt(TinVector<int>&& cornerList, TinVector<int>&& twinList, int 
     if (loop != boundaryCount)
         return false;
     // A disk: vertices - edges + triangles = 1 (a vertex where two fans meet would give 0).
-    long long vertices = 0;
-    {
-        std::vector<std::uint8_t> seen(static_cast<std::size_t>(vertexCount()), 0);
-        for (std::size_t i = 0; i < halfEdges; ++i)
-            if (!seen[cornerList[i]])
-            {
-                seen[cornerList[i]] = 1;
-                ++vertices;
-            }
-    }
     const long long edges = (static_cast<long long>(halfEdges) + static_cast<long long>(boundaryCount)) / 2;
     if (vertices - edges + count != 1)
         return false;
 
-    // The triangles, then a ghost triangle beyond each boundary edge.
-    // The lists become the mesh's own arrays (with room reserved by the caller, no copy).
+    // The triangles, then a ghost triangle beyond each boundary edge. The records become the
+    // mesh's own (with room reserved by the caller, no copy).
     const std::size_t slots = static_cast<std::size_t>(count) + boundaryCount;
-    corner = std::move(cornerList);
-    twin = std::move(twinList);
-    flags.clear();
-    m_stamp.clear();
+    m_tri = std::move(tris);
     growSlots(std::max(slots + 64, 2 * static_cast<std::size_t>(vertexCount()) + 64));
     m_slotCount = static_cast<int>(slots);
-    for (std::size_t i = 0; i < halfEdges; ++i)
-    {
-        flags[i] = 0;
-        m_vertexEdge[corner[i]] = static_cast<int>(i);
-        representative[corner[i]] = corner[i];
-    }
-    for (std::size_t t = 0; t < slots; ++t)
-        m_stamp[t] = 0;
-    const int realEdges = static_cast<int>(halfEdges);
     int ghost = count;
-    for (std::size_t i = 0; i < halfEdges; ++i)
+    for (std::size_t t = 0; t < static_cast<std::size_t>(count); ++t)
     {
-        if (twin[i] >= 0)
-            continue;
-        const int g = ghost++;
-        setTriangle(g, corner[3 * (i / 3) + (i % 3 + 1) % 3], corner[i], kGhost);
-        flags[3 * g] = flags[3 * g + 1] = flags[3 * g + 2] = 0;
-        link(static_cast<int>(i), 3 * g);
+        Triangle& r = m_tri[t];
+        r.stamp = 0;
+        r.flags[0] = r.flags[1] = r.flags[2] = 0;
+        r.spare = 0;
+        for (std::size_t j = 0; j < 3; ++j)
+        {
+            const int a = r.corner[j];
+            m_vertexEdge[a] = static_cast<int>(3 * t + j);
+            representative[a] = a;
+            if (r.twin[j] >= 0)
+                continue;
+            const int g = ghost++;
+            m_tri[g] = Triangle{{r.corner[j < 2 ? j + 1 : 0], a, kGhost}, {-1, -1, -1}, 0, {0, 0, 0}, 0};
+            link(static_cast<int>(3 * t + j), 3 * g);
+        }
     }
-    for (std::size_t i = 0; i < halfEdges; ++i)
+    for (std::size_t g = static_cast<std::size_t>(count); g < slots; ++g)
     {
-        if (twin[i] < realEdges)
-            continue;
         // Ghost (b, a, G) of edge a-b meets ghost (c, b, G) of the next edge b-c at G-b.
-        const int next = boundaryOut[corner[3 * (i / 3) + (i % 3 + 1) % 3]];
-        link(twin[i] + 2, twin[next] + 1);
+        const int next = boundaryOut[m_tri[g].corner[0]];
+        link(static_cast<int>(3 * g + 2), twinAt(next) + 1);
     }
     m_last = 0;
     // Lawson's flips make it Delaunay: every shared edge is tested, and the edges around a
@@ -588,23 +590,23 @@ bool TinMesh::adopt(TinVector<int>&& cornerList, TinVector<int>&& twinList, int 
     std::vector<int> stack;
     for (std::size_t i = 0; i < halfEdges; ++i)
     {
-        if (twin[i] <= static_cast<int>(i))
+        if (twinAt(i) <= static_cast<int>(i))
             continue;
         stack.push_back(static_cast<int>(i));
         while (!stack.empty())
         {
             const int e = stack.back();
             stack.pop_back();
-            const int g = twin[e];
+            const int g = twinAt(e);
             if (isGhost(e / 3) || isGhost(g / 3))
                 continue;
             const int t = e / 3, u = g / 3;
-            const int c = corner[3 * t + (e % 3 + 2) % 3];
-            const int d = corner[3 * u + (g % 3 + 2) % 3];
-            if (incircle(pt(corner[e]), pt(head(e)), pt(c), pt(d)) <= 0.0)
+            const int c = cornerAt(3 * t + (e % 3 + 2) % 3);
+            const int d = cornerAt(3 * u + (g % 3 + 2) % 3);
+            if (incircle(pt(cornerAt(e)), pt(head(e)), pt(c), pt(d)) <= 0.0)
                 continue;
             const int diag = flip(e);
-            const int t1 = diag / 3, t2 = twin[diag] / 3;
+            const int t1 = diag / 3, t2 = twinAt(diag) / 3;
             stack.insert(stack.end(), {3 * t1, 3 * t1 + 1, 3 * t2, 3 * t2 + 1});
         }
     }
@@ -625,7 +627,7 @@ int TinMesh::insertPoint(double x, double y, double height, double tolerance, in
     const double q[2] = {x, y};
     const Location loc = locate(q, m_last);
     if (loc.kind == 2)
-        return corner[3 * loc.triangle + loc.index];
+        return cornerAt(3 * loc.triangle + loc.index);
     if (vertexCount() >= maxVertices)
     {
         // Only a match within the tolerance can still answer.
@@ -634,7 +636,7 @@ int TinMesh::insertPoint(double x, double y, double height, double tolerance, in
             const int t = loc.triangle;
             for (int j = 0; j < 3; ++j)
             {
-                const int a = corner[3 * t + j];
+                const int a = cornerAt(3 * t + j);
                 if (a != kGhost && std::hypot(xy[2 * a] - x, xy[2 * a + 1] - y) <= tolerance)
                     return a;
             }
@@ -658,29 +660,40 @@ int TinMesh::insertPoint(double x, double y, double height, double tolerance, in
 int TinMesh::flip(int h)
 {
     const int t = h / 3, j = h % 3;
-    const int g = twin[h];
+    Triangle& T = m_tri[t];
+    const int g = T.twin[j];
     const int u = g / 3, k = g % 3;
-    const int a = corner[h];
-    const int b = corner[3 * t + (j + 1) % 3];
-    const int c = corner[3 * t + (j + 2) % 3];
-    const int d = corner[3 * u + (k + 2) % 3];
-    const int hBC = 3 * t + (j + 1) % 3, hCA = 3 * t + (j + 2) % 3;
-    const int hAD = 3 * u + (k + 1) % 3, hDB = 3 * u + (k + 2) % 3;
-    const int oBC = twin[hBC], oCA = twin[hCA], oAD = twin[hAD], oDB = twin[hDB];
-    const std::uint8_t fBC = flags[hBC], fCA = flags[hCA], fAD = flags[hAD], fDB = flags[hDB];
-    setTriangle(t, c, a, d);
-    setTriangle(u, d, b, c);
-    flags[3 * t] = fCA;
-    flags[3 * t + 1] = fAD;
-    flags[3 * t + 2] = 0;
-    flags[3 * u] = fDB;
-    flags[3 * u + 1] = fBC;
-    flags[3 * u + 2] = 0;
-    link(3 * t, oCA);
-    link(3 * t + 1, oAD);
-    link(3 * u, oDB);
-    link(3 * u + 1, oBC);
-    link(3 * t + 2, 3 * u + 2);
+    Triangle& U = m_tri[u];
+    const int j1 = j < 2 ? j + 1 : 0, j2 = j > 0 ? j - 1 : 2;
+    const int k1 = k < 2 ? k + 1 : 0, k2 = k > 0 ? k - 1 : 2;
+    const int a = T.corner[j];
+    const int b = T.corner[j1];
+    const int c = T.corner[j2];
+    const int d = U.corner[k2];
+    const int oBC = T.twin[j1], oCA = T.twin[j2], oAD = U.twin[k1], oDB = U.twin[k2];
+    const std::uint8_t fBC = T.flags[j1], fCA = T.flags[j2], fAD = U.flags[k1], fDB = U.flags[k2];
+    T.corner[0] = c;
+    T.corner[1] = a;
+    T.corner[2] = d;
+    U.corner[0] = d;
+    U.corner[1] = b;
+    U.corner[2] = c;
+    T.flags[0] = fCA;
+    T.flags[1] = fAD;
+    T.flags[2] = 0;
+    U.flags[0] = fDB;
+    U.flags[1] = fBC;
+    U.flags[2] = 0;
+    T.twin[0] = oCA;
+    T.twin[1] = oAD;
+    T.twin[2] = 3 * u + 2;
+    U.twin[0] = oDB;
+    U.twin[1] = oBC;
+    U.twin[2] = 3 * t + 2;
+    twinAt(oCA) = 3 * t;
+    twinAt(oAD) = 3 * t + 1;
+    twinAt(oDB) = 3 * u;
+    twinAt(oBC) = 3 * u + 1;
     if (c != kGhost)
         m_vertexEdge[c] = 3 * t;
     if (a != kGhost)
@@ -713,10 +726,10 @@ int TinMesh::findHalfEdge(int a, int b) const
 
 void TinMesh::markEdge(int h, std::uint8_t forward, std::uint8_t backward)
 {
-    const int g = twin[h];
-    flags[h] = static_cast<std::uint8_t>((flags[h] | (forward & (kConstrained | kInsideLeft))) ^
+    const int g = twinAt(h);
+    flagsAt(h) = static_cast<std::uint8_t>((flagsAt(h) | (forward & (kConstrained | kInsideLeft))) ^
                                          (forward & kParity));
-    flags[g] = static_cast<std::uint8_t>((flags[g] | (backward & (kConstrained | kInsideLeft))) ^
+    flagsAt(g) = static_cast<std::uint8_t>((flagsAt(g) | (backward & (kConstrained | kInsideLeft))) ^
                                          (backward & kParity));
 }
 
@@ -728,7 +741,7 @@ int TinMesh::insertByFlips(int v, const Location& loc)
     if (loc.kind == 1)
     {
         const int h = 3 * t + loc.index;
-        const int g = twin[h];
+        const int g = twinAt(h);
         const int u = g / 3;
         slots = {t, u};
         border = {3 * t + (loc.index + 1) % 3, 3 * t + (loc.index + 2) % 3, 3 * u + (g % 3 + 1) % 3,
@@ -752,17 +765,17 @@ int TinMesh::insertByFlips(int v, const Location& loc)
         stack.pop_back();
         if (++guard > (1LL << 26))
             return -7;
-        if (flags[h] & kConstrained)
+        if (flagsAt(h) & kConstrained)
             continue;
-        const int n = twin[h] / 3;
+        const int n = twinAt(h) / 3;
         if (!inConflict(n, q))
             continue;
         const int tt = h / 3;
-        if (corner[3 * tt + (h % 3 + 2) % 3] != v)
+        if (cornerAt(3 * tt + (h % 3 + 2) % 3) != v)
             continue;
         const int diag = flip(h);
         const int t1 = diag / 3;       // (v, a, d)
-        const int t2 = twin[diag] / 3; // (d, b, v)
+        const int t2 = twinAt(diag) / 3; // (d, b, v)
         stack.push_back(3 * t1 + 1);
         stack.push_back(3 * t2);
     }
@@ -773,7 +786,7 @@ int TinMesh::makeEdge(int a, int b, const std::vector<int>& crossing)
 {
     std::deque<std::uint64_t> queue;
     for (int h : crossing)
-        queue.push_back(tinEdgeKey(corner[h], head(h)));
+        queue.push_back(tinEdgeKey(cornerAt(h), head(h)));
     std::vector<int> created;
     const long long limit = 64LL * static_cast<long long>(crossing.size() + 4) * (crossing.size() + 4);
     long long steps = 0;
@@ -788,9 +801,9 @@ int TinMesh::makeEdge(int a, int b, const std::vector<int>& crossing)
         if (h < 0)
             return -7;
         const int t = h / 3;
-        const int c = corner[3 * t + (h % 3 + 2) % 3];
-        const int g = twin[h];
-        const int d = corner[3 * (g / 3) + (g % 3 + 2) % 3];
+        const int c = cornerAt(3 * t + (h % 3 + 2) % 3);
+        const int g = twinAt(h);
+        const int d = cornerAt(3 * (g / 3) + (g % 3 + 2) % 3);
         if (c == kGhost || d == kGhost)
             return -7;
         const double o1 = orient2d(pt(c), pt(d), pt(x));
@@ -836,14 +849,14 @@ int TinMesh::legalize(std::vector<int>& edges)
         if (++guard > (1LL << 26))
             return -7;
         const int h = findHalfEdge(x, y);
-        if (h < 0 || (flags[h] & kConstrained))
+        if (h < 0 || (flagsAt(h) & kConstrained))
             continue;
         const int t = h / 3;
-        const int g = twin[h];
+        const int g = twinAt(h);
         if (isGhost(t) || isGhost(g / 3))
             continue;
-        const int c = corner[3 * t + (h % 3 + 2) % 3];
-        const int d = corner[3 * (g / 3) + (g % 3 + 2) % 3];
+        const int c = cornerAt(3 * t + (h % 3 + 2) % 3);
+        const int d = cornerAt(3 * (g / 3) + (g % 3 + 2) % 3);
         if (incircle(pt(x), pt(y), pt(c), pt(d)) <= 0.0)
             continue;
         flip(h);
@@ -897,7 +910,7 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
                 break;
             }
             const int t = h / 3;
-            const int y = corner[3 * t + (h % 3 + 2) % 3];
+            const int y = cornerAt(3 * t + (h % 3 + 2) % 3);
             if (x != kGhost && y != kGhost && orient2d(pt(a), pt(b), pt(x)) < 0.0 &&
                 orient2d(pt(a), pt(b), pt(y)) > 0.0)
             {
@@ -919,15 +932,15 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
         bool split = false;
         for (;;)
         {
-            if (flags[e] & kConstrained)
+            if (flagsAt(e) & kConstrained)
             {
                 split = true;
                 break;
             }
             crossing.push_back(e);
-            const int g = twin[e];
+            const int g = twinAt(e);
             const int u = g / 3, k = g % 3;
-            const int zv = corner[3 * u + (k + 2) % 3];
+            const int zv = cornerAt(3 * u + (k + 2) % 3);
             if (zv == b)
                 break;
             if (zv == kGhost)
@@ -945,7 +958,7 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
         if (split)
         {
             // The segment crosses the constraint x-y: both meet at a point added at the crossing.
-            const int x = corner[e], y = head(e);
+            const int x = cornerAt(e), y = head(e);
             const long double ax = xy[2 * a], ay = xy[2 * a + 1], bx = xy[2 * b], by = xy[2 * b + 1];
             const long double xx = xy[2 * x], xyy = xy[2 * x + 1], yx = xy[2 * y], yy = xy[2 * y + 1];
             const long double den = (bx - ax) * (yy - xyy) - (by - ay) * (yx - xx);
@@ -957,14 +970,14 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
                                  static_cast<double>(ay + s * (by - ay))};
             const double height = 0.5 * (static_cast<double>(z[a] + s * (z[b] - z[a])) +
                                          static_cast<double>(z[x] + r * (z[y] - z[x])));
-            const std::uint8_t fx = flags[e], fy = flags[twin[e]];
+            const std::uint8_t fx = flagsAt(e), fy = flagsAt(twinAt(e));
             const Location loc = locate(q, e / 3);
             if (loc.kind == 2)
             {
                 // The crossing falls on an existing vertex: both lines pass through it.
-                const int w = corner[3 * loc.triangle + loc.index];
-                flags[e] = 0;
-                flags[twin[e]] = 0;
+                const int w = cornerAt(3 * loc.triangle + loc.index);
+                flagsAt(e) = 0;
+                flagsAt(twinAt(e)) = 0;
                 work.push_back({x, w, fx, fy});
                 work.push_back({w, y, fx, fy});
                 work.push_back({a, w, piece.fwd, piece.bwd});
@@ -973,8 +986,8 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
             }
             if (vertexCount() >= maxVertices)
                 return -5;
-            flags[e] = 0;
-            flags[twin[e]] = 0;
+            flagsAt(e) = 0;
+            flagsAt(twinAt(e)) = 0;
             const int w = addVertex(q[0], q[1], height);
             const Location at = locate(q, e / 3);
             if (insertByFlips(w, at) != w)
@@ -1025,20 +1038,24 @@ std::vector<std::uint8_t> TinMesh::keptTriangles(int mode) const
     }
     else
     {
-        for (int h = 0; h < 3 * count; ++h)
+        for (int t = 0; t < count; ++t)
         {
-            if (!(flags[h] & kInsideLeft))
-                continue;
-            const int t = h / 3, n = twin[h] / 3;
-            if (state[t] == 0)
+            const Triangle& r = m_tri[t];
+            for (int j = 0; j < 3; ++j)
             {
-                state[t] = 2;
-                queue.push_back(t);
-            }
-            if (state[n] == 0)
-            {
-                state[n] = 1;
-                queue.push_back(n);
+                if (!(r.flags[j] & kInsideLeft))
+                    continue;
+                const int n = r.twin[j] / 3;
+                if (state[t] == 0)
+                {
+                    state[t] = 2;
+                    queue.push_back(t);
+                }
+                if (state[n] == 0)
+                {
+                    state[n] = 1;
+                    queue.push_back(n);
+                }
             }
         }
     }
@@ -1048,17 +1065,17 @@ std::vector<std::uint8_t> TinMesh::keptTriangles(int mode) const
         for (int j = 0; j < 3; ++j)
         {
             const int h = 3 * t + j;
-            const int g = twin[h];
+            const int g = twinAt(h);
             const int n = g / 3;
             if (state[n] != 0)
                 continue;
             std::uint8_t s = state[t];
             if (mode == 1)
             {
-                if (flags[h] & kParity)
+                if (flagsAt(h) & kParity)
                     s = s == 1 ? 2 : 1;
             }
-            else if ((flags[h] | flags[g]) & kInsideLeft)
+            else if ((flagsAt(h) | flagsAt(g)) & kInsideLeft)
                 continue;
             state[n] = s;
             queue.push_back(n);

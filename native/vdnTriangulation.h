@@ -1,7 +1,7 @@
 // The constrained Delaunay triangulation engine of the surface routines.
 //
-// Triangles live in flat arrays: corner j of triangle t is corner[3t + j], counter-clockwise;
-// half-edge 3t + j runs from corner j to corner j + 1 and twin[3t + j] is the half-edge that
+// Triangles live in one array of records: corner j of triangle t is cornerAt(3t + j),
+// counter-clockwise; half-edge 3t + j runs from corner j to corner j + 1 and twinAt(3t + j) is the half-edge that
 // runs the other way in the neighbouring triangle. The hull is closed by ghost triangles that
 // have the vertex kGhost as one corner, so every half-edge has a twin.
 //
@@ -40,10 +40,34 @@ public:
     TinVector<double> z;
     TinVector<int> label;
 
-    // Triangle slots 0..triangleSlots()-1 (the arrays may be longer).
-    TinSlots<int> corner;
-    TinSlots<int> twin;
-    TinSlots<std::uint8_t> flags;
+    // A triangle slot in one record of 32 bytes, so that a step of a search or a flip reads
+    // one cache line for the corners, links, flags and search stamp of a triangle.
+    struct alignas(32) Triangle
+    {
+        int corner[3];
+        int twin[3];
+        std::uint32_t stamp;
+        std::uint8_t flags[3];
+        std::uint8_t spare;
+    };
+
+    // Half-edge h is edge h % 3 of triangle h / 3.
+    int& cornerAt(int h) { return m_tri[static_cast<unsigned>(h) / 3u].corner[static_cast<unsigned>(h) % 3u]; }
+    int cornerAt(int h) const
+    {
+        return m_tri[static_cast<unsigned>(h) / 3u].corner[static_cast<unsigned>(h) % 3u];
+    }
+    int& twinAt(int h) { return m_tri[static_cast<unsigned>(h) / 3u].twin[static_cast<unsigned>(h) % 3u]; }
+    int twinAt(int h) const { return m_tri[static_cast<unsigned>(h) / 3u].twin[static_cast<unsigned>(h) % 3u]; }
+    std::uint8_t& flagsAt(int h)
+    {
+        return m_tri[static_cast<unsigned>(h) / 3u].flags[static_cast<unsigned>(h) % 3u];
+    }
+    std::uint8_t flagsAt(int h) const
+    {
+        return m_tri[static_cast<unsigned>(h) / 3u].flags[static_cast<unsigned>(h) % 3u];
+    }
+    const Triangle& triangle(int t) const { return m_tri[static_cast<std::size_t>(t)]; }
 
     // Room for `count` vertices without reallocation.
     void reserveVertices(int count);
@@ -58,7 +82,8 @@ public:
     int triangleSlots() const { return m_slotCount; }
     bool isGhost(int t) const
     {
-        return corner[3 * t] == kGhost || corner[3 * t + 1] == kGhost || corner[3 * t + 2] == kGhost;
+        const int* c = m_tri[static_cast<std::size_t>(t)].corner;
+        return c[0] == kGhost || c[1] == kGhost || c[2] == kGhost;
     }
 
     // Triangulates vertices 0..count-1, inserting them in that order. Vertices within
@@ -67,13 +92,14 @@ public:
     // false when no three of them span a triangle.
     bool build(int count, double tolerance);
 
-    // Takes over a triangulation of the vertices added (before anything is inserted):
-    // `corners` lists `count` counter-clockwise triangles by vertex, `twins` the half-edge
-    // across each of their half-edges (-1 on the boundary). Its boundary must be one convex
-    // loop; every edge that is not Delaunay is flipped. The two lists become the mesh's arrays
-    // (room for 2 max(count, vertices) + 128 triangles spares a copy). Answers false, leaving
-    // the mesh and the lists untouched, when the boundary is not one convex loop.
-    bool adopt(TinVector<int>&& corners, TinVector<int>&& twins, int count);
+    // Takes over a triangulation of the vertices added (before anything is inserted): the
+    // first `count` records of `tris` hold counter-clockwise triangles, their corners and the
+    // half-edge across each of their half-edges (-1 on the boundary); the other fields are
+    // ignored. Its boundary must be one convex loop; every edge that is not Delaunay is
+    // flipped. The records become the mesh's (room for 2 max(count, vertices) + 128 spares a
+    // copy). Answers false, leaving the mesh and the records untouched, when the boundary is
+    // not one convex loop.
+    bool adopt(TinVector<Triangle>&& tris, int count);
 
     // Inserts vertex v, added before but not yet inserted (before constraints); answers the
     // vertex that stands for it (v, or one within `tolerance`).
@@ -109,8 +135,8 @@ private:
     int insertCavity(int v, const Location& loc, double tolerance);
     int insertByFlips(int v, const Location& loc);
     void fan(int v, const std::vector<int>& slots, const std::vector<int>& border);
-    int nextAround(int h) const { return twin[3 * (h / 3) + (h % 3 + 2) % 3]; }
-    int head(int h) const { return corner[3 * (h / 3) + (h % 3 + 1) % 3]; }
+    int nextAround(int h) const { return twinAt(3 * (h / 3) + (h % 3 + 2) % 3); }
+    int head(int h) const { return cornerAt(3 * (h / 3) + (h % 3 + 1) % 3); }
     void markEdge(int h, std::uint8_t forward, std::uint8_t backward);
     std::uint32_t nextRandom()
     {
@@ -126,14 +152,14 @@ private:
     void growSlots(std::size_t slots);
     void link(int h, int g)
     {
-        twin[h] = g;
-        twin[g] = h;
+        twinAt(h) = g;
+        twinAt(g) = h;
     }
     int makeEdge(int a, int b, const std::vector<int>& crossing);
     int legalize(std::vector<int>& edges);
 
     TinVector<int> m_vertexEdge; // a half-edge leaving each vertex (-1: not inserted)
-    TinSlots<std::uint32_t> m_stamp;
+    TinSlots<Triangle> m_tri;
     std::uint32_t m_stampNow = 0;
     std::vector<int> m_cavity;
     std::vector<int> m_border;

@@ -16,6 +16,7 @@
 #include "ed/EdInput.h"
 #include "ed/EdScreen.h"
 #include "ed/acedMenuCmd.h"
+#include "ed/acedRedraw.h"
 #include "ed/EdSelection.h"
 #include "ed/acedSysVar.h"
 #include "mfc/CString.h"
@@ -119,22 +120,7 @@ resbuf* vddbNewNode(short type, const wchar_t* text)
     return rb;
 }
 
-void vddbHighlight(const ads_name name, bool on)
-{
-    AcDbObjectId id;
-    if (acdbGetObjectId(id, name) != Acad::eOk)
-        return;
-    AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
-    if (entity.openStatus() == Acad::eOk)
-    {
-        if (on)
-            entity->highlight();
-        else
-            entity->unhighlight();
-    }
-}
-
-// Highlights (true) or unhighlights every member of the set.
+// Highlights (true, redraw mode 3) or unhighlights (mode 4) every member of the set.
 void vddbHighlightSet(const ads_name ss, bool on)
 {
     Adesk::Int32 count = 0;
@@ -144,7 +130,7 @@ void vddbHighlightSet(const ads_name ss, bool on)
     {
         ads_name entity;
         if (acedSSName(ss, i, entity) == RTNORM)
-            vddbHighlight(entity, on);
+            acedRedraw(entity, on ? kVdRedrawHighlight : kVdRedrawUnhighlight);
     }
 }
 
@@ -183,7 +169,7 @@ void vddbAddLayerEntities(const resbuf* filter, const CString& layer, ads_name s
             ads_name entity;
             if (acedSSName(found, i, entity) != RTNORM)
                 continue;
-            vddbHighlight(entity, true);
+            acedRedraw(entity, kVdRedrawHighlight);
             acedSSAdd(entity, ss, ss);
         }
         acedSSFree(found);

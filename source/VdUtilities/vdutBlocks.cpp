@@ -4,6 +4,7 @@
 
 #include "vdutDatabase.h"
 #include "vdutView.h"
+#include "VdUtAcadX.h"
 
 #include "db/AcDbAttribute.h"
 #include "db/AcDbBlockReference.h"
@@ -16,6 +17,7 @@
 #include "db/AcDbTextStyleTableRecord.h"
 
 #include <cwchar>
+#include <numbers>
 #include <memory>
 
 namespace
@@ -50,7 +52,30 @@ Acad::ErrorStatus vdutCreateFontFileStyle(const wchar_t* name, const wchar_t* fo
     record->close();
     return table->close();
 }
+// The rotation an insertion gets: mirrored to pi - rotation when the current UCS is seen from
+// below (its Z axis points down in the WCS).
+double vdutInsertionRotation(double rotation)
+{
+    AcGePoint3d normal;
+    vdutGetUcsNormal(normal);
+    return normal.z < 0.0 ? std::numbers::pi - rotation : rotation;
+}
 } // namespace
+
+AcDbObjectId vddbInsertBlock(const CString& blockName, const AcGePoint3d& point, double rotation,
+                             const AcGeScale3d& scale, const CString& color, const CString& layer,
+                             const CString& textStyle)
+{
+    VdUtAcadX acad;
+    return acad.InsertBlock(blockName, point, vdutInsertionRotation(rotation), scale, color, layer, textStyle);
+}
+
+AcDbObjectId vddbInsertText(const CString& text, const AcGePoint3d& point, double height, double rotation,
+                            const CString& color, const CString& layer, const CString& textStyle)
+{
+    VdUtAcadX acad;
+    return acad.InsertText(text, point, height, vdutInsertionRotation(rotation), color, layer, textStyle);
+}
 
 Acad::ErrorStatus vddbReadBlockFromDrawing(const CString& blockName, const CString& fileName, AcDbObjectId& blockId)
 {

@@ -1,6 +1,7 @@
 // Zooms, regeneration, view corners and inserts into the active space through VdUtAcadX.
 
 #include "VdUtAcadX.h"
+#include "vdutBlocks.h"
 
 #include "db/AcDbAttribute.h"
 #include "db/AcDbAttributeDefinition.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace vdUtAcadXTest
 {
@@ -237,6 +239,33 @@ TEST_F(VdUtAcadXTest, TextsTakeColourLayerStyleAndRotation)
     }
     const AcDbObjectId indexed = acad.InsertText(L"a", AcGePoint3d(), 1.0, 0.0, 5, L"", L"");
     EXPECT_EQ(colorOf(indexed).colorIndex(), 5);
+}
+// The utilities' insert functions go through the automation wrapper and mirror the rotation
+// when the UCS is seen from below.
+TEST_F(VdUtAcadXTest, InsertFunctionsMirrorTheRotationSeenFromBelow)
+{
+    addMarkBlock();
+    auto rotationOf = [](const AcDbObjectId& id)
+    {
+        AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+        EXPECT_EQ(entity.openStatus(), Acad::eOk);
+        if (auto* text = AcDbText::cast(entity.object()))
+            return text->rotation();
+        if (auto* reference = AcDbBlockReference::cast(entity.object()))
+            return reference->rotation();
+        return -1.0;
+    };
+    const AcGeScale3d unit(1.0);
+    EXPECT_DOUBLE_EQ(rotationOf(vddbInsertText(L"a", AcGePoint3d(), 1.0, 0.5, L"-1", L"", L"")), 0.5);
+    EXPECT_DOUBLE_EQ(rotationOf(vddbInsertBlock(L"MARK", AcGePoint3d(), 0.5, unit, L"-1", L"", L"")), 0.5);
+
+    // Y turned down: the UCS's Z axis is the WCS's -Z.
+    ASSERT_EQ(db->setUcs(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 0, 0), AcGeVector3d(0, -1, 0)), Acad::eOk);
+    EXPECT_NEAR(rotationOf(vddbInsertText(L"a", AcGePoint3d(), 1.0, 0.5, L"-1", L"", L"")),
+                std::numbers::pi - 0.5, 1e-12);
+    EXPECT_NEAR(rotationOf(vddbInsertBlock(L"MARK", AcGePoint3d(), 0.5, unit, L"-1", L"", L"")),
+                std::numbers::pi - 0.5, 1e-12);
+    EXPECT_TRUE(vddbInsertBlock(L"NO SUCH BLOCK", AcGePoint3d(), 0.0, unit, L"-1", L"", L"").isNull());
 }
 } // namespace
 } // namespace vdUtAcadXTest

@@ -22,6 +22,7 @@
 #include "ed/EdSelectionSets.h"
 #include "ed/EdSysVars.h"
 #include "ed/acedMenuCmd.h"
+#include "ed/acedRedraw.h"
 #include "ed/acedOutput.h"
 #include "ed/acedSysVar.h"
 #include "rx/AcRxDynamicLinker.h"
@@ -98,6 +99,7 @@ protected:
         vdhost::EdSelectionSets::instance().reset();
         vdhost::clearCommandLine();
         vdhost::resetScreenMenu();
+        vdhost::clearRedrawRequests();
         g_nSelectMode = 1;
     }
     void TearDown() override
@@ -183,6 +185,12 @@ TEST_F(VddbSelectionTest, ByLayerAddsEachPickedLayerOnceAndTheDefaultFollowsTheL
     EXPECT_STREQ(vdhost::currentScreenMenu().c_str(), vdhost::kStandardScreenMenu);
     EXPECT_EQ(members(ss), (Ids{w1, w2, d1}));
     EXPECT_FALSE(highlighted(w1) || highlighted(w2) || highlighted(d1));
+    // Each added entity was highlighted while the picks went on, and unhighlighted at the end.
+    std::vector<std::pair<AcDbObjectId, int>> redraws;
+    for (const vdhost::EdRedrawRequest& r : vdhost::redrawRequests())
+        redraws.emplace_back(r.entity, r.mode);
+    EXPECT_EQ(redraws, (std::vector<std::pair<AcDbObjectId, int>>{
+                           {w1, 3}, {w2, 3}, {d1, 3}, {w1, 4}, {w2, 4}, {d1, 4}}));
     const std::wstring& text = vdhost::commandLineText();
     EXPECT_NE(text.find(L"\nВыбраный слой: \"Walls\"\nВыбрано со слоя - 2, всего выбрано - 2."), std::wstring::npos);
     EXPECT_NE(text.find(L"\nВыбраный слой уже добавлен."), std::wstring::npos);
