@@ -2,6 +2,7 @@
 
 #include "ui/CAdUiTab.h"
 #include "ui/CAdUiTabMainDialog.h"
+#include "win/WinHost.h"
 
 IMPLEMENT_DYNAMIC(CAdUiTabChildDialog, CAdUiBaseDialog)
 
