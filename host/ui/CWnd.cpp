@@ -462,6 +462,12 @@ CWnd* CWnd::FromHandle(HWND hWnd)
     return hWnd ? vdui::windowOf(vdui::widgetOf(hWnd)) : nullptr;
 }
 
+LRESULT SendMessageW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* wnd = CWnd::FromHandle(hWnd);
+    return wnd ? wnd->SendMessage(message, wParam, lParam) : 0;
+}
+
 // ---- State ---------------------------------------------------------------------------------------
 
 BOOL CWnd::EnableWindow(BOOL enable)

@@ -301,3 +301,7 @@ typedef struct tagMSG
     POINT pt;
 } MSG;
 typedef MSG* LPMSG;
+
+// Runs the procedure of the window the handle names at once (CWnd::SendMessage); 0 for a
+// handle that names no window.
+LRESULT SendMessageW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

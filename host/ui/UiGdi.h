@@ -29,6 +29,9 @@ QImage loadResourceImage(HINSTANCE module, vdhost::UiResourceKind kind, UINT id)
 // The picture of an icon or cursor handle (LoadIconW, LoadCursorW); null for a null handle.
 QImage imageOfIcon(HICON icon);
 QImage imageOfCursor(HCURSOR cursor);
+// True with Qt's shape for a system cursor (LoadCursorW(nullptr, IDC_WAIT)); false for any
+// other handle, a module's cursor included.
+bool systemCursorShape(HCURSOR cursor, Qt::CursorShape& shape);
 } // namespace vdui
 
 // The private door of CDC for the painting code of ui/.

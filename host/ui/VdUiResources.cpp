@@ -50,6 +50,17 @@ UiResourceStore& uiStore()
     return store;
 }
 
+// The system's cursors: a handle names the entry's (empty) picture, as a module's cursor
+// handle names its picture, so that every cursor handle is read the same way.
+struct UiSystemCursor
+{
+    UINT id;
+    Qt::CursorShape shape;
+    QImage image;
+};
+
+UiSystemCursor g_uiSystemCursors[] = {{32512, Qt::ArrowCursor, QImage()}, {32514, Qt::WaitCursor, QImage()}};
+
 // The null instance names the running program, as for the string tables.
 HINSTANCE uiModuleKey(HINSTANCE module)
 {
@@ -179,6 +190,12 @@ HCURSOR LoadCursorW(HINSTANCE module, LPCWSTR name)
     if (!IS_INTRESOURCE(name))
         return nullptr;
     const UINT id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));
+    if (!module)
+    {
+        for (UiSystemCursor& cursor : g_uiSystemCursors)
+            if (cursor.id == id)
+                return reinterpret_cast<HCURSOR>(&cursor.image);
+    }
     UiResourceStore& store = uiStore();
     std::lock_guard<std::mutex> lock(store.mutex);
     auto it = store.images.find({uiModuleKey(module), static_cast<int>(UiResourceKind::Cursor), id});
@@ -214,6 +231,19 @@ QImage imageOfIcon(HICON icon)
 QImage imageOfCursor(HCURSOR cursor)
 {
     return cursor ? *reinterpret_cast<const QImage*>(cursor) : QImage();
+}
+
+bool systemCursorShape(HCURSOR cursor, Qt::CursorShape& shape)
+{
+    for (const UiSystemCursor& system : g_uiSystemCursors)
+    {
+        if (reinterpret_cast<HCURSOR>(const_cast<QImage*>(&system.image)) == cursor)
+        {
+            shape = system.shape;
+            return true;
+        }
+    }
+    return false;
 }
 
 QImage loadResourceImage(vdhost::UiResourceKind kind, UINT id)

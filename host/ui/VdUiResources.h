@@ -75,7 +75,9 @@ void unregisterUiResources(HINSTANCE module);
 HINSTANCE currentUiResourceModule();
 
 // Icons and cursors of a module by id (MAKEINTRESOURCE); null when the module has none. The
-// handles stay valid while the module's tables are registered.
+// handles stay valid while the module's tables are registered. A null module with one of the
+// system's cursor ids (IDC_ARROW, IDC_WAIT) gives the system's cursor, whose handle lives as
+// long as the process; a program's table never shadows them.
 HICON LoadIconW(HINSTANCE module, LPCWSTR name);
 HCURSOR LoadCursorW(HINSTANCE module, LPCWSTR name);
 
@@ -92,6 +94,10 @@ int dialogUnitsToPixelsY(int y);
 // modules (newest first), the running program. When none holds it, or the name or kind is
 // not one of those, the current resource handle, as the class library answers.
 HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
+
+// The system's cursors, by the ids Windows gives them: the standard arrow and the hourglass.
+#define IDC_ARROW ((LPWSTR)((ULONG_PTR)((WORD)(32512))))
+#define IDC_WAIT ((LPWSTR)((ULONG_PTR)((WORD)(32514))))
 
 using vdhost::LoadIconW;
 using vdhost::LoadCursorW;

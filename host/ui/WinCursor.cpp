@@ -18,11 +18,17 @@ HCURSOR SetCursor(HCURSOR cursor)
     g_uiCurrentCursor = cursor;
     if (!QApplication::instance())
         return previous;
-    const QImage image = vdui::imageOfCursor(cursor);
     // The shape is the application's while one is set: the window system's cursor is one
     // for the whole screen.
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (vdui::systemCursorShape(cursor, shape))
+    {
+        QApplication::setOverrideCursor(QCursor(shape));
+        return previous;
+    }
+    const QImage image = vdui::imageOfCursor(cursor);
     if (!image.isNull())
         QApplication::setOverrideCursor(QCursor(QPixmap::fromImage(image), image.width() / 2, image.height() / 2));
     return previous;

@@ -1,4 +1,4 @@
-// Names of symbol table records for dialogs, searches in combo and list boxes, the layer name
+// The wait cursor, names of symbol table records for dialogs, searches in combo and list boxes, the layer name
 // check, colours of an index and the viewport numbers.
 
 #include "vdutEditor.h"
@@ -16,6 +16,9 @@
 #include "ui/CComboBox.h"
 #include "ui/CListBox.h"
 #include "ui/CWnd.h"
+#include "ui/VdUiResources.h"
+#include "ui/WinCursor.h"
+#include "ui/WinFolderBrowser.h"
 #include "win/WinHost.h"
 
 #include <functional>
@@ -60,6 +63,70 @@ Acad::ErrorStatus vdedNamesToCombo(CComboBox* combo, AcDbObjectId (AcDbDatabase:
     return vdedEachSymbolName(tableId, named, [combo](const wchar_t* name) { combo->AddString(name); });
 }
 } // namespace
+
+namespace
+{
+// The folder the browser opens on, for its callback.
+CString g_vdedBrowseInitialFolder;
+
+int vdedBrowseCallback(HWND hwnd, UINT message, LPARAM lParam, LPARAM data)
+{
+    if (message == BFFM_INITIALIZED && data == 1)
+        SendMessageW(hwnd, BFFM_SETSELECTIONW, TRUE,
+                     reinterpret_cast<LPARAM>(static_cast<const wchar_t*>(g_vdedBrowseInitialFolder)));
+    else if (message == BFFM_SELCHANGED)
+    {
+        wchar_t path[MAX_PATH];
+        if (SHGetPathFromIDListW(reinterpret_cast<PCIDLIST_ABSOLUTE>(lParam), path))
+            SendMessageW(hwnd, BFFM_SETSTATUSTEXTW, 0, reinterpret_cast<LPARAM>(path));
+    }
+    return 0;
+}
+} // namespace
+
+int vdedGetFolder(CString& folder, const wchar_t* title, HWND owner, const wchar_t* root, const wchar_t* initial)
+{
+    PIDLIST_ABSOLUTE rootList = nullptr;
+    if (root != nullptr && FAILED(SHParseDisplayName(root, nullptr, &rootList, 0, nullptr)))
+        rootList = nullptr;
+    wchar_t displayName[MAX_PATH] = {};
+    BROWSEINFOW info{};
+    info.hwndOwner = owner;
+    info.pidlRoot = rootList;
+    info.pszDisplayName = displayName;
+    info.lpszTitle = title;
+    info.ulFlags = BIF_NEWDIALOGSTYLE | BIF_STATUSTEXT | BIF_RETURNONLYFSDIRS;
+    info.lpfn = vdedBrowseCallback;
+    if (initial != nullptr)
+    {
+        g_vdedBrowseInitialFolder = initial;
+        info.lParam = 1;
+    }
+    PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
+    ILFree(rootList);
+    if (chosen == nullptr)
+    {
+        folder.Empty();
+        return 0;
+    }
+    wchar_t path[MAX_PATH];
+    const BOOL found = SHGetPathFromIDListW(chosen, path);
+    ILFree(chosen);
+    if (!found)
+        return 0;
+    folder = path;
+    return 1;
+}
+
+HCURSOR vdedSetWaitCursor()
+{
+    return SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+}
+
+HCURSOR vdedEndWaitCursor()
+{
+    return SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+}
 
 extern "C" VD_UTILITIES_API Acad::ErrorStatus vdedCopyLineTypeNames(CComboBox* combo)
 {

@@ -1,5 +1,5 @@
 #pragma once
-// Editor helpers for dialogs: the names of the working database's line types, layers, text
+// Editor helpers for dialogs: the wait cursor, the names of the working database's line types, layers, text
 // styles and dimension styles for combo boxes and string arrays, finding a text in a combo or
 // list box, checking a layer name, a colour of an index and the numbers of the viewports.
 
@@ -15,6 +15,18 @@ class CComboBox;
 class CListBox;
 class CStringArray;
 class CWnd;
+
+// Show the system's wait cursor (hourglass) or its standard arrow; each answers the cursor
+// shown before.
+extern "C" VD_UTILITIES_API HCURSOR vdedSetWaitCursor();
+extern "C" VD_UTILITIES_API HCURSOR vdedEndWaitCursor();
+
+// The shell's folder browser with the title, owned by `owner`, rooted at `root` (null: the
+// desktop) and opened on `initial` (null: the root); the status line shows the selected
+// folder's path. 1 with the chosen folder's path in `folder`; 0 when the user cancelled
+// (`folder` emptied) or the chosen folder has no path (`folder` unchanged).
+extern "C" VD_UTILITIES_API int vdedGetFolder(CString& folder, const wchar_t* title, HWND owner, const wchar_t* root,
+                                             const wchar_t* initial);
 
 // Each adds (CB_ADDSTRING: the box's own sort style orders them) the names of the table's
 // records that are not xref-dependent, in table order; text and dimension styles without a

@@ -1,7 +1,11 @@
-// Names of the drawing's tables for combo boxes, searches in combo and list boxes, the layer
-// name check, colours of an index and the viewport numbers.
+// The wait cursor, the folder browser, names of the drawing's tables for combo boxes, searches in
+// combo and list boxes, the layer name check, colours of an index and the viewport numbers.
 
 #include "vdutEditor.h"
+
+#include "TempFolder.h"
+#include "TestPicture.h"
+#include "UiTestSupport.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHostApplicationServices.h"
@@ -16,11 +20,19 @@
 #include "ui/CEdit.h"
 #include "ui/CListBox.h"
 #include "ui/VdUiApplication.h"
+#include "ui/VdUiResources.h"
+#include "ui/WinCursor.h"
 #include "win/WinHost.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -187,6 +199,56 @@ TEST_F(VdutEditorTest, ColourOfAnIndexAndTheOneModelSpaceViewport)
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
     EXPECT_EQ(vdedGetViewportNumbers(numbers), 0);
     EXPECT_EQ(numbers.length(), 0);
+}
+
+// The wait cursor and the arrow are the system's, each call answering the one shown before.
+TEST_F(VdutEditorTest, WaitCursorAndArrowAnswerThePreviousCursor)
+{
+    SetCursor(nullptr);
+    const HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+    const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    EXPECT_EQ(vdedSetWaitCursor(), nullptr);
+    EXPECT_EQ(GetCursor(), wait);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_EQ(vdedSetWaitCursor(), wait);
+    EXPECT_EQ(vdedEndWaitCursor(), wait);
+    EXPECT_EQ(GetCursor(), arrow);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+    EXPECT_EQ(vdedEndWaitCursor(), arrow);
+    SetCursor(nullptr);
+}
+
+// The folder browser opens on the initial folder under the root and shows its path; the
+// chosen folder comes back, a cancel empties the text.
+TEST_F(VdutEditorTest, FolderBrowserChosenAndCancelled)
+{
+    TempFolder temp{"vd-folder"};
+    std::filesystem::create_directories(temp.path() / "Трассы" / "Ось 1");
+    const CString root = CString::fromUtf8(temp.path().string());
+    const CString initial = CString::fromUtf8((temp.path() / "Трассы" / "Ось 1").string());
+    CString folder(L"прежнее");
+    QString status;
+    const int chosen = uitest::runWithScript(
+        [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            status = dialog->findChild<QLabel*>(QStringLiteral("status"))->text();
+            EXPECT_FALSE(vdtest::savePicture(dialog, QStringLiteral("get-folder")).isEmpty());
+            dialog->accept();
+        },
+        [&] { return vdedGetFolder(folder, L"Папка трасс", parent.GetSafeHwnd(), root, initial); });
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(folder, initial);
+    EXPECT_EQ(status.toStdWString(), std::wstring(initial.GetString()));
+
+    // Without an initial folder nothing is selected; cancelled, the text is emptied.
+    const int cancelled = uitest::runWithScript(
+        [&] { QApplication::activeModalWidget()->close(); },
+        [&] { return vdedGetFolder(folder, L"Папка трасс", nullptr, root, nullptr); });
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_TRUE(folder.IsEmpty());
 }
 } // namespace
 } // namespace vdutEditorTest

@@ -207,5 +207,40 @@ TEST_F(MenuTest, CursorsFromTheTableAndTheCursorPosition)
     EXPECT_EQ(p.x, 40);
     EXPECT_EQ(p.y, 50);
 }
+
+// The system's cursors come from a null module by their ids, whatever the program's table
+// holds, and show as Qt's shapes of the same meaning.
+TEST_F(MenuTest, SystemCursorsShowQtsShapes)
+{
+    std::vector<uint32_t> pixels(8 * 8, 0xFF00FF00);
+    ASSERT_TRUE(vdhost::registerImagePixels(nullptr, vdhost::UiResourceKind::Cursor, 32514, 8, 8, pixels.data()));
+    const HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+    const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    ASSERT_NE(wait, nullptr);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_NE(wait, arrow);
+    EXPECT_EQ(LoadCursor(nullptr, IDC_WAIT), wait);
+    // A module's own table has no system cursors.
+    EXPECT_EQ(LoadCursor(reinterpret_cast<HINSTANCE>(&pixels), IDC_WAIT), nullptr);
+
+    struct Step
+    {
+        HCURSOR cursor;
+        HCURSOR previous;
+        Qt::CursorShape shape;
+    };
+    const Step steps[] = {{wait, nullptr, Qt::WaitCursor}, {arrow, wait, Qt::ArrowCursor}, {wait, arrow, Qt::WaitCursor}};
+    SetCursor(nullptr);
+    for (const Step& step : steps)
+    {
+        EXPECT_EQ(SetCursor(step.cursor), step.previous);
+        EXPECT_EQ(GetCursor(), step.cursor);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), step.shape);
+    }
+    EXPECT_EQ(SetCursor(nullptr), wait);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    vdhost::unregisterUiResources(nullptr);
+}
 } // namespace
 } // namespace cMenuTest
