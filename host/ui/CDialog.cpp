@@ -88,26 +88,7 @@ bool CDialog::buildFromTemplate(bool modal, QWidget* childOf)
     for (CWnd* control : m_templateControls)
         delete control;
     m_templateControls.clear();
-    for (const vdhost::UiDialogItem& item : layout.items)
-    {
-        CWnd* control = vdui::makeControl(item.windowClass);
-        DWORD style = item.style | WS_CHILD | (item.hidden ? 0 : WS_VISIBLE);
-        RECT rect{vdhost::dialogUnitsToPixelsX(item.x), vdhost::dialogUnitsToPixelsY(item.y),
-                  vdhost::dialogUnitsToPixelsX(item.x + item.cx), vdhost::dialogUnitsToPixelsY(item.y + item.cy)};
-        if (!control->CreateEx(item.exStyle, item.windowClass, item.text, style, rect, this,
-                               static_cast<UINT>(item.id)))
-        {
-            delete control;
-            continue;
-        }
-        m_templateControls.push_back(control);
-        if (auto* push = qobject_cast<QPushButton*>(control->widget()))
-        {
-            push->setAutoDefault(false);
-            if ((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && m_defaultId == 0)
-                m_defaultId = static_cast<UINT>(item.id);
-        }
-    }
+    m_templateControls = vdui::makeTemplateControls(this, layout, m_defaultId);
     return true;
 }
 

@@ -1,5 +1,9 @@
 #include "ui/CFrameWnd.h"
 
+#include "ui/UiWidget.h"
+
+#include <QWidget>
+
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 
 void CFrameWnd::BeginModalState()
@@ -23,4 +27,34 @@ void CFrameWnd::EndModalState()
 BOOL CFrameWnd::InModalState() const
 {
     return m_cModalStack != 0 ? TRUE : FALSE;
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL delay)
+{
+    if (!bar)
+        return;
+    if (delay)
+        bar->showLater(show);
+    else
+        bar->showNow(show);
+}
+
+void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD style)
+{
+    if (!bar || !bar->widget())
+        return;
+    QWidget* window = bar->widget();
+    bar->m_dwStyle = (bar->m_dwStyle & ~CBRS_ALIGN_ANY) | (style & CBRS_ALIGN_ANY) | CBRS_FLOATING;
+    if (!window->isWindow())
+    {
+        const bool shown = !window->isHidden();
+        QWidget* owner = widget() ? widget()->window() : nullptr;
+        window->setParent(owner, Qt::Tool);
+        DWORD& windowStyle = VdWindowAccess::style(bar);
+        windowStyle = (windowStyle & ~WS_CHILD) | WS_POPUP | WS_CAPTION;
+        bar->SetOwner(this);
+        window->setVisible(shown);
+    }
+    // The point is where the bar's window rectangle (GetWindowRect) begins.
+    window->setGeometry(point.x, point.y, window->width(), window->height());
 }

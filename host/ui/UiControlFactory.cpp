@@ -14,6 +14,9 @@
 #include "ui/CStatic.h"
 #include "ui/CTabCtrl.h"
 #include "ui/CTreeCtrl.h"
+#include "ui/VdUiResources.h"
+
+#include <QPushButton>
 
 #include <cwctype>
 #include <string>
@@ -65,5 +68,31 @@ CWnd* makeControl(const wchar_t* windowClass)
     if (sameClassName(windowClass, L"msctls_updown32"))
         return new CSpinButtonCtrl;
     return new CWnd;
+}
+
+std::vector<CWnd*> makeTemplateControls(CWnd* parent, const vdhost::UiDialogTemplate& layout, UINT& defaultId)
+{
+    std::vector<CWnd*> made;
+    for (const vdhost::UiDialogItem& item : layout.items)
+    {
+        CWnd* control = makeControl(item.windowClass);
+        const DWORD style = item.style | WS_CHILD | (item.hidden ? 0 : WS_VISIBLE);
+        const RECT rect{vdhost::dialogUnitsToPixelsX(item.x), vdhost::dialogUnitsToPixelsY(item.y),
+                        vdhost::dialogUnitsToPixelsX(item.x + item.cx), vdhost::dialogUnitsToPixelsY(item.y + item.cy)};
+        if (!control->CreateEx(item.exStyle, item.windowClass, item.text, style, rect, parent, static_cast<UINT>(item.id)))
+        {
+            delete control;
+            continue;
+        }
+        made.push_back(control);
+        if (auto* push = qobject_cast<QPushButton*>(control->widget()))
+        {
+            // The owner decides what Enter presses.
+            push->setAutoDefault(false);
+            if ((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && defaultId == 0)
+                defaultId = static_cast<UINT>(item.id);
+        }
+    }
+    return made;
 }
 } // namespace vdui

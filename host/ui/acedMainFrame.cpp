@@ -5,6 +5,7 @@
 namespace
 {
 CMDIFrameWnd* g_installedFrame = nullptr;
+CView* g_drawingView = nullptr;
 
 CMDIFrameWnd* hostFrame()
 {
@@ -19,12 +20,24 @@ CMDIFrameWnd* acedGetAcadFrame()
     return g_installedFrame != nullptr ? g_installedFrame : hostFrame();
 }
 
+CView* acedGetAcadDwgView()
+{
+    return g_drawingView;
+}
+
 namespace vdhost
 {
 CMDIFrameWnd* setAcadFrame(CMDIFrameWnd* frame)
 {
     CMDIFrameWnd* previous = g_installedFrame;
     g_installedFrame = frame;
+    return previous;
+}
+
+CView* setAcadDwgView(CView* view)
+{
+    CView* previous = g_drawingView;
+    g_drawingView = view;
     return previous;
 }
 } // namespace vdhost

@@ -5,6 +5,9 @@
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObjectId.h"
 #include "mfc/CString.h"
+#include "ui/CMDIFrameWnd.h"
+#include "ui/CView.h"
+#include "ui/acedMainFrame.h"
 
 extern "C" VD_BASE_API int vdbsAcadVersion()
 {
@@ -28,4 +31,26 @@ VD_BASE_API AcRxClass* vdbsGetClass(const AcDbObjectId& id)
     if (id.isNull())
         return nullptr;
     return id.objectClass();
+}
+
+extern "C" VD_BASE_API BOOL vdbsRedrawDwgWindow()
+{
+    CView* view = acedGetAcadDwgView();
+    if (view == nullptr)
+        return FALSE;
+    return view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+extern "C" VD_BASE_API void vdbsShowPaletteSet(CControlBar* bar, BOOL show, BOOL delay)
+{
+    if (bar == nullptr)
+        return;
+    acedGetAcadFrame()->ShowControlBar(bar, show, delay);
+}
+
+extern "C" VD_BASE_API void vdbsFloatPaletteSet(CControlBar* bar, CPoint point, DWORD style)
+{
+    if (bar == nullptr)
+        return;
+    acedGetAcadFrame()->FloatControlBar(bar, point, style);
 }

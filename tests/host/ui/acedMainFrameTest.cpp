@@ -1,6 +1,7 @@
 // The CAD application's main frame as the modules reach it.
 
 #include "ui/CMDIFrameWnd.h"
+#include "ui/CView.h"
 #include "ui/acedMainFrame.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,19 @@ TEST(acedMainFrame, HostFrameUntilAnotherIsInstalled)
 
     EXPECT_EQ(vdhost::setAcadFrame(nullptr), &installed);
     EXPECT_EQ(acedGetAcadFrame(), host);
+}
+
+TEST(acedMainFrame, NoDrawingViewUntilOneIsInstalled)
+{
+    struct DrawingView : CView
+    {
+        void OnDraw(CDC*) override {}
+    } view;
+    EXPECT_EQ(acedGetAcadDwgView(), nullptr);
+    EXPECT_EQ(vdhost::setAcadDwgView(&view), nullptr);
+    EXPECT_EQ(acedGetAcadDwgView(), &view);
+    EXPECT_EQ(vdhost::setAcadDwgView(nullptr), &view);
+    EXPECT_EQ(acedGetAcadDwgView(), nullptr);
 }
 } // namespace
 } // namespace acedMainFrameTest
