@@ -94,10 +94,12 @@ CDynLinkLibrary::~CDynLinkLibrary()
     chain.links.erase(std::remove(chain.links.begin(), chain.links.end(), this), chain.links.end());
 }
 
-HINSTANCE AfxFindStringResourceHandle(UINT id)
+HINSTANCE AfxFindResourceModule(bool (*holds)(HINSTANCE module, const void* context), const void* context)
 {
+    if (!holds)
+        return nullptr;
     const HINSTANCE current = AfxGetResourceHandle();
-    if (holdsString(current, id))
+    if (holds(current, context))
         return current;
     std::vector<HINSTANCE> chained;
     {
@@ -107,8 +109,15 @@ HINSTANCE AfxFindStringResourceHandle(UINT id)
             chained.push_back(link->m_hResource);
     }
     for (HINSTANCE resource : chained)
-        if (resource != nullptr && holdsString(resource, id))
+        if (resource != nullptr && holds(resource, context))
             return resource;
     const HINSTANCE program = GetModuleHandleW(nullptr);
-    return holdsString(program, id) ? program : nullptr;
+    return holds(program, context) ? program : nullptr;
+}
+
+HINSTANCE AfxFindStringResourceHandle(UINT id)
+{
+    return AfxFindResourceModule([](HINSTANCE module, const void* context)
+                                 { return holdsString(module, *static_cast<const UINT*>(context)); },
+                                 &id);
 }

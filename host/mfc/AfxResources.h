@@ -57,3 +57,7 @@ public:
 // else the first module of the extension chain whose table has it, else the running
 // program when its table has it; null when none does.
 HINSTANCE AfxFindStringResourceHandle(UINT id);
+
+// The first module, in the order above, for which `holds` answers true; null when none does.
+// The tables of the other resource kinds (host/ui) are searched through it.
+HINSTANCE AfxFindResourceModule(bool (*holds)(HINSTANCE module, const void* context), const void* context);

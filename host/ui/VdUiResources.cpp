@@ -251,3 +251,72 @@ QImage loadResourceImage(vdhost::UiResourceKind kind, UINT id)
     return loadResourceImage(vdhost::currentUiResourceModule(), kind, id);
 }
 } // namespace vdui
+
+namespace
+{
+struct UiResourceQuery
+{
+    int kind; // a UiResourceKind, or -1 for a menu and -2 for a dialog
+    UINT id;
+};
+
+// The id a resource name stands for: MAKEINTRESOURCE, or "#" and decimal digits; false for
+// any other name.
+bool uiResourceIdOf(LPCWSTR name, UINT& id)
+{
+    if (!name)
+        return false;
+    if (IS_INTRESOURCE(name))
+    {
+        id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));
+        return true;
+    }
+    if (name[0] != L'#' || name[1] == L'\0')
+        return false;
+    unsigned long value = 0;
+    for (const wchar_t* c = name + 1; *c; ++c)
+    {
+        if (*c < L'0' || *c > L'9')
+            return false;
+        value = value * 10 + static_cast<unsigned long>(*c - L'0');
+        if (value > 0xFFFF)
+            return false;
+    }
+    id = static_cast<UINT>(value);
+    return true;
+}
+
+bool uiModuleHoldsResource(HINSTANCE module, const void* context)
+{
+    const auto* query = static_cast<const UiResourceQuery*>(context);
+    UiResourceStore& store = uiStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    const HINSTANCE key = uiModuleKey(module);
+    if (query->kind == -1)
+        return store.menus.count({key, query->id}) != 0;
+    if (query->kind == -2)
+        return store.dialogs.count({key, query->id}) != 0;
+    return store.images.count({key, query->kind, query->id}) != 0;
+}
+} // namespace
+
+HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type)
+{
+    UiResourceQuery query{0, 0};
+    if (!IS_INTRESOURCE(type) || !uiResourceIdOf(name, query.id))
+        return AfxGetResourceHandle();
+    if (type == RT_BITMAP)
+        query.kind = static_cast<int>(vdhost::UiResourceKind::Bitmap);
+    else if (type == RT_ICON || type == RT_GROUP_ICON)
+        query.kind = static_cast<int>(vdhost::UiResourceKind::Icon);
+    else if (type == RT_CURSOR || type == RT_GROUP_CURSOR)
+        query.kind = static_cast<int>(vdhost::UiResourceKind::Cursor);
+    else if (type == RT_MENU)
+        query.kind = -1;
+    else if (type == RT_DIALOG)
+        query.kind = -2;
+    else
+        return AfxGetResourceHandle();
+    const HINSTANCE found = AfxFindResourceModule(&uiModuleHoldsResource, &query);
+    return found ? found : AfxGetResourceHandle();
+}

@@ -88,6 +88,13 @@ int dialogUnitsToPixelsY(int y);
 
 #define IDC_STATIC (-1)
 
+// The module that holds the resource of that name (MAKEINTRESOURCE or "#123") and kind
+// (RT_BITMAP, RT_ICON or RT_GROUP_ICON, RT_CURSOR or RT_GROUP_CURSOR, RT_MENU, RT_DIALOG),
+// searched as the class library searches: the current resource handle, the extension
+// modules (newest first), the running program. When none holds it, or the name or kind is
+// not one of those, the current resource handle, as the class library answers.
+HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
+
 // The system's cursors, by the ids Windows gives them: the standard arrow and the hourglass.
 #define IDC_ARROW ((LPWSTR)((ULONG_PTR)((WORD)(32512))))
 #define IDC_WAIT ((LPWSTR)((ULONG_PTR)((WORD)(32514))))

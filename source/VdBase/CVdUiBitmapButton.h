@@ -209,6 +209,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The drop-down button draws its arrow part through a second button with its own looks.
+    friend class CVdUiDropDownButton;
+
     // Makes the tooltip window once the button has its window.
     void EnsureToolTip();
 };
