@@ -24,7 +24,8 @@ ACRX_DXF_DEFINE_MEMBERS(AcDbMText, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMRelea
 
 namespace
 {
-constexpr Adesk::UInt32 kVersion = 1;
+// 2: background fill and its frame's scale factor.
+constexpr Adesk::UInt32 kVersion = 2;
 constexpr double kPi = 3.14159265358979323846;
 constexpr size_t kDxfChunk = 250;
 
@@ -55,7 +56,8 @@ bool AcDbMText::isValid(const Data& d)
            std::fabs(d.direction.length() - 1.0) < 1e-9 &&
            std::fabs(d.direction.dotProduct(d.normal)) < 1e-9 && d.height > 0.0 && std::isfinite(d.height) &&
            d.width >= 0.0 && std::isfinite(d.width) && d.lineSpacing >= 0.25 && d.lineSpacing <= 4.0 &&
-           d.attachment >= kTopLeft && d.attachment <= kBottomRight && d.flow >= kLtoR && d.flow <= kByStyle;
+           d.attachment >= kTopLeft && d.attachment <= kBottomRight && d.flow >= kLtoR && d.flow <= kByStyle &&
+           d.backgroundScale >= 1.0 && d.backgroundScale <= 5.0;
 }
 
 // --- Properties ---
@@ -201,6 +203,35 @@ Acad::ErrorStatus AcDbMText::setLineSpacingFactor(double factor)
         return Acad::eInvalidInput;
     assertWriteEnabled();
     m_data.lineSpacing = factor;
+    return Acad::eOk;
+}
+
+bool AcDbMText::backgroundFillOn() const
+{
+    assertReadEnabled();
+    return m_data.backgroundFill;
+}
+
+Acad::ErrorStatus AcDbMText::setBackgroundFill(bool enable)
+{
+    assertWriteEnabled();
+    m_data.backgroundFill = enable;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMText::getBackgroundScaleFactor(double& factor) const
+{
+    assertReadEnabled();
+    factor = m_data.backgroundScale;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMText::setBackgroundScaleFactor(double factor)
+{
+    if (!(factor >= 1.0 && factor <= 5.0))
+        return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_data.backgroundScale = factor;
     return Acad::eOk;
 }
 
@@ -482,6 +513,8 @@ Acad::ErrorStatus AcDbMText::dwgOutFields(AcDbDwgFiler* filer) const
     filer->writeInt16(m_data.flow);
     filer->writeString(m_data.contents.c_str());
     filer->writeHardPointerId(m_data.style);
+    filer->writeBool(m_data.backgroundFill);
+    filer->writeDouble(m_data.backgroundScale);
     return filer->filerStatus();
 }
 
@@ -513,6 +546,13 @@ Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* filer)
     AcDbHardPointerId style;
     filer->readHardPointerId(&style);
     d.style = style;
+    if (version >= 2)
+    {
+        bool fill = false;
+        filer->readBool(&fill);
+        d.backgroundFill = fill;
+        filer->readDouble(&d.backgroundScale);
+    }
     if (filer->filerStatus() != Acad::eOk)
         return filer->filerStatus();
     if (!isValid(d))
@@ -552,6 +592,10 @@ Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* filer) const
     filer->writeVector3d(dxf(11), m_data.direction);
     filer->writeInt16(dxf(73), 1);
     filer->writeDouble(dxf(44), m_data.lineSpacing);
+    // The fill takes the drawing window's colour (2): the text has no fill colour of its own.
+    filer->writeInt32(dxf(90), m_data.backgroundFill ? 2 : 0);
+    if (m_data.backgroundFill)
+        filer->writeDouble(dxf(45), m_data.backgroundScale);
     return filer->filerStatus();
 }
 
@@ -616,6 +660,16 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer)
                                          return true;
                                      case 44:
                                          d.lineSpacing = item.resval.rreal;
+                                         return true;
+                                     case 90: // 1: a fill colour of its own, 2: the window's
+                                         d.backgroundFill = item.resval.rlong != 0;
+                                         return true;
+                                     case 45:
+                                         d.backgroundScale = item.resval.rreal;
+                                         return true;
+                                     case 63: // the fill's colour and transparency: not kept
+                                     case 421:
+                                     case 441:
                                          return true;
                                      case 42: // actual width and height: computed, not kept
                                      case 43:

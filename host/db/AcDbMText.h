@@ -11,11 +11,14 @@
 // angle and colour (underlined and overlined fragments explode with %%u / %%o around their
 // text). The flow direction is kept and filed; lines are always laid out from left to right.
 //
-// Filing: entity part, version (UInt32, 1), location (point), normal, direction (vectors),
+// Filing: entity part, version (UInt32, 2), location (point), normal, direction (vectors),
 // text height, width, line spacing factor (doubles), attachment, flow direction (Int16), the
-// contents (string), the style (hard pointer). DXF (MTEXT): 100 AcDbMText, 10 location, 40
-// height, 41 width, 71 attachment, 72 flow direction, 3 (chunks of 250 characters) then 1 the
-// contents, 7 style, 210 normal (when not +Z), 11 direction, 44 line spacing factor.
+// contents (string), the style (hard pointer), then from version 2 the background fill (Bool)
+// and its scale factor (double); version 1 reads with the fill off. DXF (MTEXT): 100
+// AcDbMText, 10 location, 40 height, 41 width, 71 attachment, 72 flow direction, 3 (chunks of
+// 250 characters) then 1 the contents, 7 style, 210 normal (when not +Z), 11 direction, 44
+// line spacing factor, 90 background fill (0 off, 2 in the window's colour; 1 is read as on)
+// and, with the fill on, 45 its scale factor.
 
 #include "db/AcDbEntity.h"
 #include "ge/AcGePoint3d.h"
@@ -83,6 +86,12 @@ public:
     Acad::ErrorStatus setLineSpacingFactor(double factor);
     AcDbObjectId textStyle() const;
     Acad::ErrorStatus setTextStyle(AcDbObjectId style);
+    // Background fill (a mask in the drawing window's colour behind the text), off in a new
+    // text; its frame is the text's scaled by the factor, 1 .. 5 (1.5 in a new text).
+    bool backgroundFillOn() const;
+    Acad::ErrorStatus setBackgroundFill(bool enable);
+    Acad::ErrorStatus getBackgroundScaleFactor(double& factor) const;
+    Acad::ErrorStatus setBackgroundScaleFactor(double factor);
 
     // A copy (free it with acutDelString) / the contents with their codes.
     ACHAR* contents() const;
@@ -138,6 +147,8 @@ private:
         Adesk::Int16 flow = kLtoR;
         std::wstring contents;
         AcDbObjectId style;
+        bool backgroundFill = false;
+        double backgroundScale = 1.5;
     };
     static bool isValid(const Data& data);
     vdhost::MTextLayout layout() const;

@@ -1,5 +1,5 @@
-// Zooms, regeneration, view corners and inserts into the active space, done through the
-// editor and the drawing database as the corresponding user commands do.
+// Zooms, regeneration, view corners and inserts (blocks, texts, multiline texts) into the
+// active space, done through the editor and the drawing database as the user commands do.
 
 #include "VdUtAcadX.h"
 
@@ -14,6 +14,7 @@
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbBlockTableRecordIterator.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbMText.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbText.h"
 #include "db/AcDbTextStyleTable.h"
@@ -283,4 +284,31 @@ AcDbObjectId VdUtAcadX::InsertText(const CString& text, AcGePoint3d point, doubl
 {
     return vdutAcadXInsertText(vdutAcadXDatabase(m_pDocument), text, point, height, rotation, textStyle,
                                [&](AcDbEntity* e) { return appendToActiveSpace(e, nullptr, color, layer); });
+}
+
+AcDbObjectId VdUtAcadX::InsertMText(const CString& text, AcGePoint3d point, double height, double rotation,
+                                    CString color, const CString& layer, const CString& textStyle)
+{
+    AcDbDatabase* db = vdutAcadXDatabase(m_pDocument);
+    if (db == nullptr)
+        return AcDbObjectId::kNull;
+    auto* entity = new AcDbMText();
+    entity->setLocation(point);
+    entity->setContents(text);
+    const AcDbObjectId id = appendToActiveSpace(entity, &color, -1, layer);
+    if (id.isNull())
+        return id;
+    if (!textStyle.IsEmpty())
+    {
+        const AcDbObjectId style = vdutAcadXTextStyle(db, textStyle);
+        if (!style.isNull())
+            entity->setTextStyle(style);
+    }
+    entity->setRotation(rotation);
+    // A height the text cannot take (not above 0) leaves the drawing's TEXTSIZE.
+    entity->setTextHeight(height);
+    entity->setBackgroundFill(true);
+    entity->setBackgroundScaleFactor(1.0);
+    entity->close();
+    return id;
 }

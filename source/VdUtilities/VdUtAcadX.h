@@ -1,8 +1,8 @@
 #pragma once
 // Drives the editor as a user command would for the few things the modules do through the
 // application rather than the drawing database: zooming the current view, regenerating,
-// reading the corners of the view, and inserting a block reference or a text into the active
-// space of the document that was current when the object was made.
+// reading the corners of the view, and inserting a block reference, a text or a multiline text
+// into the active space of the document that was current when the object was made.
 //
 // Points are in the WCS. The headless editor shows one view and no floating viewports, so the
 // active space is model space when TILEMODE is 1, else paper space.
@@ -55,6 +55,12 @@ public:
                             CString color, const CString& layer, const CString& textStyle);
     AcDbObjectId InsertText(const CString& text, AcGePoint3d point, double height, double rotation, int color,
                             const CString& layer, const CString& textStyle);
+    // A multiline text (no wrapping width, attached at its top left) at the point, of the text
+    // height, turned by the rotation (radians), on a background fill whose frame is the text's
+    // own (scale factor 1); colour text, layer and style as for InsertText. The id, null when
+    // it cannot be added.
+    AcDbObjectId InsertMText(const CString& text, AcGePoint3d point, double height, double rotation,
+                             CString color, const CString& layer, const CString& textStyle);
 
 private:
     // Appends the entity to the active space and gives it colour, layer, style and rotation;

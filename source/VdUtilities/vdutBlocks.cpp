@@ -77,6 +77,13 @@ AcDbObjectId vddbInsertText(const CString& text, const AcGePoint3d& point, doubl
     return acad.InsertText(text, point, height, vdutInsertionRotation(rotation), color, layer, textStyle);
 }
 
+AcDbObjectId vddbInsertMText(const CString& text, const AcGePoint3d& point, double height, double rotation,
+                             const CString& color, const CString& layer, const CString& textStyle)
+{
+    VdUtAcadX acad;
+    return acad.InsertMText(text, point, height, vdutInsertionRotation(rotation), color, layer, textStyle);
+}
+
 Acad::ErrorStatus vddbReadBlockFromDrawing(const CString& blockName, const CString& fileName, AcDbObjectId& blockId)
 {
     AcDbDatabase* db = vddbGetDb();

@@ -19,7 +19,7 @@ class AcDbEntity;
 extern "C" VD_UTILITIES_API Acad::ErrorStatus vddbReadBlockFromDrawing(const CString& blockName,
                                                                       const CString& fileName,
                                                                       AcDbObjectId& blockId);
-// Insert a block reference or a single-line text into the active space of the current
+// Insert a block reference, a single-line text or a multiline text into the active space of the current
 // document as a user's insertion would (through VdUtAcadX: colour text, layer, attribute or
 // text style as it takes them). Seen from below (the current UCS's Z axis pointing down in the
 // WCS), the rotation becomes pi - rotation so that the result reads the right way. The new
@@ -31,6 +31,9 @@ extern "C" VD_UTILITIES_API AcDbObjectId vddbInsertBlock(const CString& blockNam
 extern "C" VD_UTILITIES_API AcDbObjectId vddbInsertText(const CString& text, const AcGePoint3d& point,
                                                        double height, double rotation, const CString& color,
                                                        const CString& layer, const CString& textStyle);
+extern "C" VD_UTILITIES_API AcDbObjectId vddbInsertMText(const CString& text, const AcGePoint3d& point,
+                                                        double height, double rotation, const CString& color,
+                                                        const CString& layer, const CString& textStyle);
 // Sets the text of every attribute of the reference whose tag is exactly `tag` (case counts)
 // to `value`; the last one's id goes to *attributeId when given. 1 when one was set, else 0.
 extern "C" VD_UTILITIES_API int vddbSetAttributeValue(const AcDbObjectId& referenceId, const wchar_t* tag,

@@ -13,6 +13,7 @@
 #include "db/AcDbLayerTable.h"
 #include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbMText.h"
 #include "db/AcDbObjectIterator.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbText.h"
@@ -240,6 +241,47 @@ TEST_F(VdUtAcadXTest, TextsTakeColourLayerStyleAndRotation)
     const AcDbObjectId indexed = acad.InsertText(L"a", AcGePoint3d(), 1.0, 0.0, 5, L"", L"");
     EXPECT_EQ(colorOf(indexed).colorIndex(), 5);
 }
+// A multiline text takes colour, layer, style, rotation and height, on a background fill
+// framed by the text itself; in a layout with no viewport entered it goes to paper space.
+TEST_F(VdUtAcadXTest, MultilineTextsSitOnABackgroundFill)
+{
+    const AcDbObjectId style = addTextStyle(L"Узкий", 0.0, 0.7);
+    VdUtAcadX acad;
+    const AcDbObjectId id =
+        acad.InsertMText(L"ПК 10\\PОсь 1", AcGePoint3d(5, 6, 0), 3.5, 0.25, CString(L"2"), L"0", L"Узкий");
+    ASSERT_FALSE(id.isNull());
+    {
+        AcDbObjectPointer<AcDbMText> text(id, AcDb::kForRead);
+        ASSERT_EQ(text.openStatus(), Acad::eOk);
+        EXPECT_EQ(text->ownerId(), db->modelSpaceId());
+        EXPECT_STREQ(text->contentsConst(), L"ПК 10\\PОсь 1");
+        EXPECT_EQ(text->location(), AcGePoint3d(5, 6, 0));
+        EXPECT_DOUBLE_EQ(text->textHeight(), 3.5);
+        EXPECT_NEAR(text->rotation(), 0.25, 1e-12);
+        EXPECT_EQ(text->width(), 0.0); // no wrapping
+        EXPECT_EQ(text->attachment(), AcDbMText::kTopLeft);
+        EXPECT_EQ(text->textStyle(), style);
+        EXPECT_EQ(text->colorIndex(), 2);
+        EXPECT_TRUE(text->backgroundFillOn());
+        double factor = 0.0;
+        text->getBackgroundScaleFactor(factor);
+        EXPECT_EQ(factor, 1.0);
+    }
+    // A style that does not exist keeps the drawing's current one; "-1" keeps the colour.
+    const AcDbObjectId plain = acad.InsertMText(L"a", AcGePoint3d(), 2.0, 0.0, CString(L"-1"), L"", L"НЕТ");
+    {
+        AcDbObjectPointer<AcDbMText> text(plain, AcDb::kForRead);
+        ASSERT_EQ(text.openStatus(), Acad::eOk);
+        EXPECT_EQ(text->textStyle(), db->textstyle());
+        EXPECT_TRUE(text->color().isByLayer());
+    }
+    ASSERT_EQ(db->setTilemode(false), Acad::eOk);
+    const AcDbObjectId onPaper = acad.InsertMText(L"b", AcGePoint3d(), 2.0, 0.0, CString(L"-1"), L"", L"");
+    AcDbObjectPointer<AcDbEntity> entity(onPaper, AcDb::kForRead);
+    ASSERT_EQ(entity.openStatus(), Acad::eOk);
+    EXPECT_EQ(entity->ownerId(), db->paperSpaceId());
+}
+
 // The utilities' insert functions go through the automation wrapper and mirror the rotation
 // when the UCS is seen from below.
 TEST_F(VdUtAcadXTest, InsertFunctionsMirrorTheRotationSeenFromBelow)
@@ -253,17 +295,22 @@ TEST_F(VdUtAcadXTest, InsertFunctionsMirrorTheRotationSeenFromBelow)
             return text->rotation();
         if (auto* reference = AcDbBlockReference::cast(entity.object()))
             return reference->rotation();
+        if (auto* mtext = AcDbMText::cast(entity.object()))
+            return mtext->rotation();
         return -1.0;
     };
     const AcGeScale3d unit(1.0);
     EXPECT_DOUBLE_EQ(rotationOf(vddbInsertText(L"a", AcGePoint3d(), 1.0, 0.5, L"-1", L"", L"")), 0.5);
     EXPECT_DOUBLE_EQ(rotationOf(vddbInsertBlock(L"MARK", AcGePoint3d(), 0.5, unit, L"-1", L"", L"")), 0.5);
+    EXPECT_NEAR(rotationOf(vddbInsertMText(L"a", AcGePoint3d(), 1.0, 0.5, L"-1", L"", L"")), 0.5, 1e-12);
 
     // Y turned down: the UCS's Z axis is the WCS's -Z.
     ASSERT_EQ(db->setUcs(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 0, 0), AcGeVector3d(0, -1, 0)), Acad::eOk);
     EXPECT_NEAR(rotationOf(vddbInsertText(L"a", AcGePoint3d(), 1.0, 0.5, L"-1", L"", L"")),
                 std::numbers::pi - 0.5, 1e-12);
     EXPECT_NEAR(rotationOf(vddbInsertBlock(L"MARK", AcGePoint3d(), 0.5, unit, L"-1", L"", L"")),
+                std::numbers::pi - 0.5, 1e-12);
+    EXPECT_NEAR(rotationOf(vddbInsertMText(L"a", AcGePoint3d(), 1.0, 0.5, L"-1", L"", L"")),
                 std::numbers::pi - 0.5, 1e-12);
     EXPECT_TRUE(vddbInsertBlock(L"NO SUCH BLOCK", AcGePoint3d(), 0.0, unit, L"-1", L"", L"").isNull());
 }

@@ -350,4 +350,109 @@ TEST(DbMTextFiling, DwgAndDxfRoundTrips)
     }
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
+
+// The background fill and its scale factor go through both filers; a version 1 stream reads
+// with the fill off, and a DXF fill with a colour of its own (90 = 1) reads as on.
+TEST(DbMTextFiling, BackgroundFillRoundTrips)
+{
+    AcDbDatabase db;
+    acdbHostApplicationServices()->setWorkingDatabase(&db);
+    auto text = mtext(L"Маска", 2.0);
+    EXPECT_FALSE(text->backgroundFillOn());
+    double factor = 0.0;
+    ASSERT_EQ(text->getBackgroundScaleFactor(factor), Acad::eOk);
+    EXPECT_EQ(factor, 1.5);
+    for (double refused : {0.5, 5.5, std::nan("")})
+        EXPECT_EQ(text->setBackgroundScaleFactor(refused), Acad::eInvalidInput);
+
+    struct Case
+    {
+        bool fill;
+        double scale;
+        int dxfFlag;
+    };
+    const Case cases[] = {{false, 1.5, 0}, {true, 1.0, 2}, {true, 4.25, 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.scale);
+        ASSERT_EQ(text->setBackgroundFill(c.fill), Acad::eOk);
+        ASSERT_EQ(text->setBackgroundScaleFactor(c.scale), Acad::eOk);
+        vdhost::DwgMemoryFiler dwg(AcDb::kFileFiler, &db);
+        ASSERT_EQ(text->dwgOutFields(&dwg), Acad::eOk);
+        dwg.rewind();
+        AcDbMText fromDwg;
+        ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+
+        vdhost::DxfMemoryFiler dxf(AcDb::kFileFiler, &db);
+        ASSERT_EQ(text->dxfOutFields(&dxf), Acad::eOk);
+        int flag = -1;
+        bool haveScale = false;
+        for (const auto& item : dxf.items())
+        {
+            if (item.code == 90)
+                flag = static_cast<int>(item.integer);
+            haveScale = haveScale || item.code == 45;
+        }
+        EXPECT_EQ(flag, c.dxfFlag);
+        EXPECT_EQ(haveScale, c.fill);
+        dxf.rewind();
+        AcDbMText fromDxf;
+        ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+
+        EXPECT_EQ(fromDwg.backgroundFillOn(), c.fill);
+        EXPECT_EQ(fromDxf.backgroundFillOn(), c.fill);
+        fromDwg.getBackgroundScaleFactor(factor);
+        EXPECT_EQ(factor, c.scale);
+        fromDxf.getBackgroundScaleFactor(factor);
+        EXPECT_EQ(factor, c.fill ? c.scale : 1.5);
+    }
+
+    // 90 = 1: filled with a colour of its own, which the text does not keep; still a fill.
+    vdhost::DxfMemoryFiler dxf(AcDb::kFileFiler, &db);
+    ASSERT_EQ(text->dxfOutFields(&dxf), Acad::eOk);
+    std::vector<vdhost::DxfMemoryFiler::Item> items;
+    for (auto item : dxf.items())
+    {
+        if (item.code == 90)
+            item.integer = 1;
+        items.push_back(item);
+        if (item.code == 45)
+        {
+            vdhost::DxfMemoryFiler::Item color;
+            color.code = 63;
+            color.integer = 3;
+            items.push_back(color);
+        }
+    }
+    vdhost::DxfMemoryFiler in(AcDb::kFileFiler, &db);
+    in.setItems(items);
+    AcDbMText fromColor;
+    ASSERT_EQ(fromColor.dxfInFields(&in), Acad::eOk);
+    EXPECT_TRUE(fromColor.backgroundFillOn());
+
+    // Version 1: the fields up to the style, no fill.
+    vdhost::DwgMemoryFiler old(AcDb::kFileFiler, &db);
+    ASSERT_EQ(text->AcDbEntity::dwgOutFields(&old), Acad::eOk);
+    old.writeUInt32(1);
+    old.writePoint3d(AcGePoint3d(4, 5, 0));
+    old.writeVector3d(AcGeVector3d::kZAxis);
+    old.writeVector3d(AcGeVector3d::kXAxis);
+    old.writeDouble(3.0);
+    old.writeDouble(0.0);
+    old.writeDouble(1.0);
+    old.writeInt16(AcDbMText::kTopLeft);
+    old.writeInt16(AcDbMText::kLtoR);
+    old.writeString(L"старый");
+    old.writeHardPointerId(db.textstyle());
+    old.rewind();
+    auto fromOld = mtext(L"x", 1.0);
+    fromOld->setBackgroundFill(true);
+    ASSERT_EQ(fromOld->dwgInFields(&old), Acad::eOk);
+    EXPECT_STREQ(fromOld->contentsConst(), L"старый");
+    EXPECT_EQ(fromOld->textHeight(), 3.0);
+    EXPECT_FALSE(fromOld->backgroundFillOn());
+    fromOld->getBackgroundScaleFactor(factor);
+    EXPECT_EQ(factor, 1.5);
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+}
 } // namespace dbMTextTest
