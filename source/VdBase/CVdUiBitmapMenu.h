@@ -9,6 +9,7 @@
 #include "mfc/CPtrArray.h"
 #include "ui/CImageList.h"
 #include "ui/CMenu.h"
+#include "ui/WinUser.h"
 
 class VD_BASE_API CVdUiBitmapMenu : public CMenu
 {

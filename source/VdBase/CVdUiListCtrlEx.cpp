@@ -14,6 +14,7 @@
 #include "ui/CPen.h"
 #include "ui/SysColors.h"
 #include "ui/WinCursor.h"
+#include "win/WinCrt.h"
 
 #include <cwctype>
 #include <vector>

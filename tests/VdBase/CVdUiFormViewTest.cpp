@@ -2,6 +2,7 @@
 // the edit's check, After or Cancel), not when the focus goes to Cancel; a view without OK
 // commits Enter in place; tips come whole; Help and F1 open the view's topic.
 
+#include "TestPicture.h"
 #include "VdUiDialogFixture.h"
 
 #include "CVdUiFormView.h"
