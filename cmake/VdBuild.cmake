@@ -43,8 +43,9 @@ if(VD_UNITY_BUILD)
 endif()
 
 # The optimisation of the test programs' own translation units, when set (the ci-release preset
-# sets -O1): mostly expanded test macros, they cost most of an optimised build at -O2 and above,
-# while the code under test, in the libraries and modules, keeps the build type's level.
+# sets -O0): mostly expanded test macros, they cost most of an optimised build, while the faults
+# that only optimised code shows lie in the code under test, in the libraries and modules, which
+# keeps the build type's level.
 set(VD_TEST_OPTIMIZE "" CACHE STRING "Optimisation flag of the test programs' own code in optimised builds (empty: the build type's)")
 
 # vd_unity_apart(FILE...)
