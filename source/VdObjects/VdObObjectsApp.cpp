@@ -1,0 +1,54 @@
+#include "VdObObjectsApp.h"
+
+#include "VdDbCurve.h"
+#include "VdDbEntity.h"
+
+#include "rx/acrxRegistry.h"
+
+VdObObjectsApp::VdObObjectsApp() = default;
+
+VdObObjectsApp::~VdObObjectsApp() = default;
+
+AcRx::AppRetCode VdObObjectsApp::OnkInitAppMsg()
+{
+    registerClasses();
+    return AcRx::kRetOK;
+}
+
+const wchar_t* VdObObjectsApp::GetModuleName() const
+{
+    return L"VdObjects";
+}
+
+CStringArray* VdObObjectsApp::GetModuleDependencies() const
+{
+    static CStringArray dependencies;
+    dependencies.RemoveAll();
+    dependencies.Add(L"VdUtilities");
+    return &dependencies;
+}
+
+bool VdObObjectsApp::IsModuleARX() const
+{
+    return false; // the module-name map records "VdObjects10.dbx"
+}
+
+void VdObObjectsApp::UnregisterDatabaseObjects()
+{
+    unregisterClasses();
+}
+
+// The module's classes, parents before children.
+void VdObObjectsApp::registerClasses()
+{
+    VdDbEntity::rxInit();
+    VdDbCurve::rxInit();
+    acrxBuildClassHierarchy();
+}
+
+// Children before parents, the reverse of the registration.
+void VdObObjectsApp::unregisterClasses()
+{
+    deleteAcRxClass(VdDbCurve::desc());
+    deleteAcRxClass(VdDbEntity::desc());
+}
