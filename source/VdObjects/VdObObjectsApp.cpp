@@ -4,6 +4,7 @@
 #include "VdDbCurve.h"
 #include "VdDbEntity.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
+#include "VdGiWorldDraw.h"
 #include "VdObSettingsDrawing.h"
 #include "vdobFunctions.h"
 #include "vdutProject.h"
@@ -111,13 +112,16 @@ void VdObObjectsApp::detachPropertyFilterVeto(AcRxClass* classObj)
 // The module's classes, parents before children, in the module's registration order.
 void VdObObjectsApp::registerClasses()
 {
+    VdGiWorldDraw::rxInit();
     VdDbEntity::rxInit();
     VdDbCurve::rxInit();
 }
 
-// The module's classes in the module's unload order, children before parents.
+// The module's classes in the module's unload order: the draw context first, then children
+// before parents.
 void VdObObjectsApp::unregisterClasses()
 {
+    deleteAcRxClass(VdGiWorldDraw::desc());
     deleteAcRxClass(VdDbCurve::desc());
     deleteAcRxClass(VdDbEntity::desc());
 }
