@@ -1,7 +1,9 @@
 #include "VdObObjectsApp.h"
 
+#include "VdDbArc.h"
 #include "VdDbCurve.h"
 #include "VdDbEntity.h"
+#include "VdDbLine.h"
 
 #include "rx/acrxRegistry.h"
 
@@ -43,12 +45,16 @@ void VdObObjectsApp::registerClasses()
 {
     VdDbEntity::rxInit();
     VdDbCurve::rxInit();
+    VdDbLine::rxInit();
+    VdDbArc::rxInit();
     acrxBuildClassHierarchy();
 }
 
 // Children before parents, the reverse of the registration.
 void VdObObjectsApp::unregisterClasses()
 {
+    deleteAcRxClass(VdDbArc::desc());
+    deleteAcRxClass(VdDbLine::desc());
     deleteAcRxClass(VdDbCurve::desc());
     deleteAcRxClass(VdDbEntity::desc());
 }
