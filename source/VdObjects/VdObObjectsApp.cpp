@@ -4,6 +4,7 @@
 #include "VdDbCurve.h"
 #include "VdDbEntity.h"
 #include "VdDbLine.h"
+#include "VdGiWorldDraw.h"
 
 #include "rx/acrxRegistry.h"
 
@@ -43,6 +44,7 @@ void VdObObjectsApp::UnregisterDatabaseObjects()
 // The module's classes, parents before children.
 void VdObObjectsApp::registerClasses()
 {
+    VdGiWorldDraw::rxInit();
     VdDbEntity::rxInit();
     VdDbCurve::rxInit();
     VdDbLine::rxInit();
@@ -50,9 +52,10 @@ void VdObObjectsApp::registerClasses()
     acrxBuildClassHierarchy();
 }
 
-// Children before parents, the reverse of the registration.
+// The draw context first, then children before parents.
 void VdObObjectsApp::unregisterClasses()
 {
+    deleteAcRxClass(VdGiWorldDraw::desc());
     deleteAcRxClass(VdDbArc::desc());
     deleteAcRxClass(VdDbLine::desc());
     deleteAcRxClass(VdDbCurve::desc());
