@@ -1,5 +1,6 @@
 #include "VdDbArc.h"
 
+#include "VdGiWorldDraw.h"
 #include "vdutGeometry.h"
 
 #include "db/AcDbArc.h"
@@ -686,6 +687,21 @@ bool VdDbArc::model2d(AcArray<void*>& entities) const
     entities.removeAll();
     entities.append(polyline);
     return true;
+}
+
+Acad::ErrorStatus VdDbArc::subExplode(AcDbVoidPtrArray& entitySet) const
+{
+    assertReadEnabled();
+    AcDbEntity* copy = AcDbEntity::cast(clone());
+    if (copy == nullptr)
+        return Acad::eOk;
+    {
+        VdGiWorldDraw recorder(const_cast<VdDbArc*>(this));
+        copy->worldDraw(&recorder);
+        recorder.entityArray(entitySet);
+    }
+    delete copy;
+    return Acad::eOk;
 }
 
 AcRxObject* VdDbArc::clone() const

@@ -1,5 +1,7 @@
 #include "VdDbLine.h"
 
+#include "VdGiWorldDraw.h"
+
 
 #include "db/AcDb3dPolyline.h"
 #include "db/AcDbDatabase.h"
@@ -353,6 +355,21 @@ bool VdDbLine::model3d(AcArray<void*>& entities) const
         polyline->setLinetype(db->continuousLinetype());
     entities.append(polyline);
     return true;
+}
+
+Acad::ErrorStatus VdDbLine::subExplode(AcDbVoidPtrArray& entitySet) const
+{
+    assertReadEnabled();
+    AcDbEntity* copy = AcDbEntity::cast(clone());
+    if (copy == nullptr)
+        return Acad::eOk;
+    {
+        VdGiWorldDraw recorder(const_cast<VdDbLine*>(this));
+        copy->worldDraw(&recorder);
+        recorder.entityArray(entitySet);
+    }
+    delete copy;
+    return Acad::eOk;
 }
 
 AcRxObject* VdDbLine::clone() const

@@ -801,5 +801,41 @@ TEST_F(VdDbArcTest, HostProgramExportsAnAuditCleanDxf)
     EXPECT_NE(text.find("VDDBARC"), std::string::npos);
     EXPECT_NE(text.find("VdDbArc"), std::string::npos);
 }
+
+// Explode records what the arc draws: a host arc over the same points and the arrow.
+TEST_F(VdDbArcTest, ExplodesIntoTheDrawnArcAndArrow)
+{
+    for (const int clockwise : {0, 1})
+    {
+        SCOPED_TRACE(clockwise);
+        VdDbArc arc(AcGePoint3d(5, 5, 0), 20.0, clockwise ? 2.0 : 0.5, clockwise ? 0.5 : 2.0, clockwise);
+        arc.setColorIndex(2);
+        const vdhost::GiDisplayList list = drawn(arc);
+        AcDbVoidPtrArray pieces;
+        ASSERT_EQ(arc.explode(pieces), Acad::eOk);
+        ASSERT_EQ(pieces.length(), 2);
+        std::unique_ptr<AcDbArc> host(AcDbArc::cast(static_cast<AcDbEntity*>(pieces[0])));
+        std::unique_ptr<AcDbPolyline> arrow(AcDbPolyline::cast(static_cast<AcDbEntity*>(pieces[1])));
+        ASSERT_NE(host, nullptr);
+        ASSERT_NE(arrow, nullptr);
+        expectPoint(host->center(), AcGePoint3d(5, 5, 0), 1e-9);
+        EXPECT_NEAR(host->radius(), 20.0, 1e-9);
+        EXPECT_NEAR(host->totalAngle(), 1.5, 1e-9);
+        AcGePoint3d middle;
+        double start = 0.0;
+        host->getStartParam(start);
+        host->getPointAtParam(start + 0.75, middle);
+        expectPoint(middle, arc.middlePoint(), 1e-9);
+        EXPECT_EQ(host->colorIndex(), 2);
+        ASSERT_EQ(arrow->numVerts(), 4u);
+        for (unsigned v = 0; v < 4; ++v)
+        {
+            AcGePoint3d point;
+            arrow->getPointAt(v, point);
+            expectPoint(point, list[1].points[v], 1e-9);
+        }
+    }
+}
+
 } // namespace
 } // namespace vdDbArcTest

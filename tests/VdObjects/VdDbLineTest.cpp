@@ -635,5 +635,30 @@ TEST_F(VdDbLineTest, HostProgramExportsAnAuditCleanDxf)
     EXPECT_NE(text.find("VDDBLINE"), std::string::npos);
     EXPECT_NE(text.find("VdDbLine"), std::string::npos);
 }
+
+// Explode records what the line draws: the segment and the arrow as plan polylines with the
+// line's properties.
+TEST_F(VdDbLineTest, ExplodesIntoTheDrawnSegmentAndArrow)
+{
+    VdDbLine line(AcGePoint3d(10, 20, 0), AcGePoint3d(70, 100, 0));
+    line.setColorIndex(3);
+    const vdhost::GiDisplayList list = drawn(line);
+    AcDbVoidPtrArray pieces;
+    ASSERT_EQ(line.explode(pieces), Acad::eOk);
+    ASSERT_EQ(static_cast<size_t>(pieces.length()), list.size());
+    for (int i = 0; i < pieces.length(); ++i)
+    {
+        std::unique_ptr<AcDbPolyline> piece(AcDbPolyline::cast(static_cast<AcDbEntity*>(pieces[i])));
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(piece->colorIndex(), 3);
+        ASSERT_EQ(piece->numVerts(), list[i].points.size());
+        for (unsigned v = 0; v < piece->numVerts(); ++v)
+        {
+            AcGePoint3d point;
+            piece->getPointAt(v, point);
+            expectPoint(point, list[i].points[v]);
+        }
+    }
+}
 } // namespace
 } // namespace vdDbLineTest
