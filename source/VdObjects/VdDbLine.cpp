@@ -1,12 +1,16 @@
 #include "VdDbLine.h"
 
 #include "VdGiWorldDraw.h"
-
+#include "VdObSettingsDrawing.h"
+#include "vdobFunctions.h"
 
 #include "db/AcDb3dPolyline.h"
+#include "db/AcDbAlignedDimension.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbDimData.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
+#include "db/AcDbGripData.h"
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
@@ -29,6 +33,8 @@ ACRX_DXF_DEFINE_MEMBERS(VdDbLine, VdDbCurve, 29, 6, 3071, VDDBLINE, VdObjects | 
 namespace vdDbLine
 {
 constexpr double kPi = std::numbers::pi;
+// The dynamic dimension of a hovered grip is drawn in this colour index.
+constexpr Adesk::UInt16 kHoverDimensionColor = 8;
 
 // The host line through the two points that answers the curve protocol.
 AcDbLine hostLine(const AcGePoint3d& start, const AcGePoint3d& end)
@@ -42,6 +48,29 @@ AcDbDatabase* workingDatabase()
 }
 } // namespace vdDbLine
 
+// --- GripAppData ---
+
+VdDbLine::GripAppData::~GripAppData()
+{
+    delete m_pDimData;
+    for (GripAppData* record : m_dimensionAppData)
+        delete record;
+}
+
+void VdDbLine::GripAppData::listDimData(AcDbDimData* dimData)
+{
+    if (m_pDimData == nullptr)
+        m_pDimData = new AcDbDimDataPtrArray;
+    m_pDimData->removeAll();
+    m_pDimData->append(dimData);
+}
+
+VdDbLine::GripAppData* VdDbLine::GripAppData::newDimensionAppData()
+{
+    m_dimensionAppData.push_back(new GripAppData(m_index));
+    return m_dimensionAppData.back();
+}
+
 // --- Construction and fields ---
 
 VdDbLine::VdDbLine() = default;
@@ -51,7 +80,11 @@ VdDbLine::VdDbLine(const AcGePoint3d& start, const AcGePoint3d& end)
     set(start, end);
 }
 
-VdDbLine::~VdDbLine() = default;
+VdDbLine::~VdDbLine()
+{
+    for (GripAppData* record : m_gripAppData)
+        delete record;
+}
 
 Acad::ErrorStatus VdDbLine::set(const AcGePoint3d& start, const AcGePoint3d& end)
 {
@@ -841,4 +874,206 @@ Acad::ErrorStatus VdDbLine::subGetClassID(CLSID* pClsid) const
     // {0E19FC96-4538-4DE0-944C-209B7D41B7B1}
     *pClsid = {0x0E19FC96, 0x4538, 0x4DE0, {0x94, 0x4C, 0x20, 0x9B, 0x7D, 0x41, 0xB7, 0xB1}};
     return Acad::eOk;
+}
+
+// --- Grips and dynamic dimensions ---
+
+Acad::ErrorStatus VdDbLine::subGetGripPoints(AcDbGripDataPtrArray& grips, const double /*curViewUnitSize*/,
+                                             const int /*gripSize*/, const AcGeVector3d& /*curViewDir*/,
+                                             const int /*bitflags*/) const
+{
+    assertReadEnabled();
+    AcDbDatabase* db = database() != nullptr ? database() : vdDbLine::workingDatabase();
+    const VdObSettingsDrawing* settings = db != nullptr ? vdobSettingsDrawing(db) : nullptr;
+    const bool showDimension = settings != nullptr && settings->ShowDimension != 0;
+    const AcGePoint3d points[3] = {m_start, m_end, m_start + (m_end - m_start) * 0.5};
+    for (int index = 0; index < 3; ++index)
+    {
+        auto* record = new GripAppData(index);
+        m_gripAppData.push_back(record);
+        auto* grip = new AcDbGripData;
+        grip->setGripPoint(points[index]);
+        grip->setAppData(record);
+        grip->setDrawAtDragImageGripPoint(true);
+        if (showDimension)
+        {
+            grip->setHoverDimensionFunc(hoverDimensionCbackFunc);
+            grip->setHotGripDimensionFunc(hotGripDimensionCbackFunc);
+        }
+        grips.append(grip);
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus VdDbLine::subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                                const int /*bitflags*/)
+{
+    assertWriteEnabled();
+    for (int i = 0; i < gripAppData.length(); ++i)
+    {
+        auto* record = static_cast<GripAppData*>(gripAppData[i]);
+        if (record == nullptr)
+            continue;
+        switch (record->index())
+        {
+        case 0:
+            m_start += offset;
+            break;
+        case 1:
+            m_end += offset;
+            break;
+        case 2:
+            m_start += offset;
+            m_end += offset;
+            break;
+        default:
+            break;
+        }
+        updateDimensions(record->dimData(), offset);
+    }
+    return Acad::eOk;
+}
+
+void VdDbLine::subGripStatus(const AcDb::GripStat status)
+{
+    if (status != AcDb::kGripsToBeDeleted)
+        return;
+    for (GripAppData* record : m_gripAppData)
+        delete record;
+    m_gripAppData.clear();
+}
+
+AcGePoint3d VdDbLine::dimensionLinePoint() const
+{
+    const double length = m_start.distanceTo(m_end);
+    const AcGeVector3d u = (m_end - m_start).normal();
+    return m_start + u.perpVector() * (-0.2 * length);
+}
+
+bool VdDbLine::updateDimensions(AcDbDimDataPtrArray* dimData, const AcGeVector3d& offset)
+{
+    assertReadEnabled();
+    if (dimData == nullptr || dimData->isEmpty())
+        return false;
+    AcDbDatabase* db = vdDbLine::workingDatabase();
+    const AcGePoint3d dimLine = dimensionLinePoint();
+    const AcGePoint3d middle = m_start + (m_end - m_start) * 0.5;
+    const AcDbObjectId mine = objectId();
+    for (int i = 0; i < dimData->length(); ++i)
+    {
+        AcDbDimData* data = (*dimData)[i];
+        if (data == nullptr || (!mine.isNull() && data->ownerId() != mine))
+            continue;
+        AcDbAlignedDimension* dimension = AcDbAlignedDimension::cast(data->dimension());
+        if (dimension == nullptr)
+            continue;
+        const auto* record = static_cast<const GripAppData*>(data->appData());
+        const int index = record != nullptr ? record->index() : 0;
+        if (index < 0 || index > 2)
+            continue;
+        if (db != nullptr)
+            dimension->setDatabaseDefaults(db);
+        if (index == 2)
+        {
+            dimension->setXLine1Point(middle);
+            dimension->setXLine2Point(middle - offset);
+            dimension->setDimLinePoint(middle);
+        }
+        else
+        {
+            dimension->setXLine1Point(m_start);
+            dimension->setXLine2Point(m_end);
+            dimension->setDimLinePoint(dimLine);
+        }
+    }
+    return true;
+}
+
+void VdDbLine::hoverDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double /*dimScale*/,
+                                       AcDbDimDataPtrArray& dimData)
+{
+    gripDimensionCbackFuncGuts(grip, entityId, dimData, true);
+}
+
+void VdDbLine::hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double /*dimScale*/,
+                                         AcDbDimDataPtrArray& dimData)
+{
+    gripDimensionCbackFuncGuts(grip, entityId, dimData, false);
+}
+
+void VdDbLine::gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId,
+                                          AcDbDimDataPtrArray& dimData, bool hovering)
+{
+    if (grip == nullptr)
+        return;
+    auto* record = static_cast<GripAppData*>(grip->appData());
+    if (record == nullptr || record->index() < 0 || record->index() > 2)
+        return;
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, entityId, AcDb::kForRead) != Acad::eOk)
+        return;
+    const VdDbLine* line = VdDbLine::cast(entity);
+    if (line == nullptr)
+    {
+        entity->close();
+        return;
+    }
+    const AcGePoint3d start = line->startPoint();
+    const AcGePoint3d end = line->endPoint();
+    const AcGePoint3d dimLine = line->dimensionLinePoint();
+    entity->close();
+
+    auto* dimension = new AcDbAlignedDimension;
+    if (AcDbDatabase* db = vdDbLine::workingDatabase())
+        dimension->setDatabaseDefaults(db);
+    dimension->setDynamicDimension(true);
+    if (hovering)
+    {
+        AcCmColor hover;
+        hover.setColorIndex(vdDbLine::kHoverDimensionColor);
+        dimension->setDimclrd(hover);
+        dimension->setDimclre(hover);
+        dimension->setDimclrt(hover);
+    }
+    dimension->setXLine1Point(start);
+    dimension->setXLine2Point(end);
+    dimension->setDimLinePoint(dimLine);
+    auto* data = new AcDbDimData(dimension, entityId, AcDbDimData::kDimEditable | AcDbDimData::kDimFocal,
+                                 record->newDimensionAppData(), setDimValueCbackFunc);
+    dimData.append(data);
+    record->listDimData(data);
+}
+
+AcGeVector3d VdDbLine::setDimValueCbackFunc(AcDbDimData* dimData, AcDbEntity* entity, double value,
+                                            const AcGeVector3d& offset)
+{
+    if (dimData == nullptr || entity == nullptr)
+        return offset;
+    const auto* record = static_cast<const GripAppData*>(dimData->appData());
+    VdDbLine* line = VdDbLine::cast(entity);
+    if (record == nullptr || record->index() > 10 || line == nullptr)
+        return offset;
+    line->assertWriteEnabled();
+    const AcGePoint3d start = line->m_start;
+    const AcGePoint3d end = line->m_end;
+    switch (record->index())
+    {
+    case 0:
+        line->setStartPoint(end + (start + offset - end).normal() * value);
+        break;
+    case 1:
+        line->setEndPoint(start + (end + offset - start).normal() * value);
+        break;
+    case 2:
+        if (offset.length() > 0.0)
+        {
+            const AcGeVector3d move = offset * (value / offset.length());
+            line->setStartPoint(start + move);
+            line->setEndPoint(end + move);
+        }
+        break;
+    default:
+        break;
+    }
+    return offset;
 }

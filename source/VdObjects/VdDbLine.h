@@ -8,6 +8,9 @@
 // parameter is the distance from the start point. The azimuth is in degrees, clockwise from
 // +Y (north), of the direction from the locked point towards the other end.
 //
+// Grips: start (index 0), end (1) and middle (2); while the drawing's settings show
+// dimensions each grip offers an aligned dynamic dimension of the segment's length.
+//
 // Filing: entity part, version (UInt32, 1), arrow visibility (Boolean), lock type (UInt8),
 // start, end (points), number (Int32). DXF: 100 "VdDbLine", 70 version, 10 start, 11 end,
 // 71 arrow visibility, 72 lock type, 90 number; an entry without the subclass keeps the
@@ -20,6 +23,9 @@
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 
+#include <vector>
+
+class AcDbDimData;
 class AcDbLine;
 
 class VD_OBJECTS_API VdDbLine : public VdDbCurve
@@ -39,6 +45,32 @@ public:
         kBlockMiddlePoint = 0,
         kBlockStartPoint = 1,
         kBlockEndPoint = 2
+    };
+
+    // The application data of one grip (index 0 start, 1 end, 2 middle) and of each dynamic
+    // dimension the line makes at a grip. A grip's record lists the dimension data last
+    // attached to it (not owned: the grip editor owns dimension data) and owns the
+    // application data of the dimensions made for it, which go when the grip's record goes.
+    class GripAppData
+    {
+    public:
+        explicit GripAppData(int index) : m_index(index) {}
+        ~GripAppData();
+        GripAppData(const GripAppData&) = delete;
+        GripAppData& operator=(const GripAppData&) = delete;
+
+        int index() const { return m_index; }
+        // Null until the first dimension is attached.
+        AcDbDimDataPtrArray* dimData() const { return m_pDimData; }
+        // Makes the dimension data the only one listed.
+        void listDimData(AcDbDimData* dimData);
+        // A new record for a dimension made at this grip, owned by this record.
+        GripAppData* newDimensionAppData();
+
+    private:
+        int m_index;
+        AcDbDimDataPtrArray* m_pDimData = nullptr;
+        std::vector<GripAppData*> m_dimensionAppData;
     };
 
     VdDbLine();
@@ -76,6 +108,20 @@ public:
     // Turns the segment in plan about the locked point (the middle for lock type 0) to the
     // azimuth in degrees; the plan length becomes the 3-D length, the z values stay. eOk.
     Acad::ErrorStatus setAzimuth(double degrees);
+
+    // Brings the line's dynamic dimensions up to date after a grip move by offset; false for
+    // no dimensions.
+    bool updateDimensions(AcDbDimDataPtrArray* dimData, const AcGeVector3d& offset);
+
+    // Grip dimension callbacks.
+    static void hoverDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                        AcDbDimDataPtrArray& dimData);
+    static void hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                          AcDbDimDataPtrArray& dimData);
+    static void gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId,
+                                           AcDbDimDataPtrArray& dimData, bool hovering);
+    static AcGeVector3d setDimValueCbackFunc(AcDbDimData* dimData, AcDbEntity* entity, double value,
+                                             const AcGeVector3d& offset);
 
     // VdDbCurve: the segment as a plan polyline (elevation 0) and as a 3-D polyline, with
     // this line's properties and the continuous linetype. Both empty the array first.
@@ -144,6 +190,12 @@ protected:
     Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const override;
     // What the line draws, recorded as plain entities: the segment and the arrow.
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize,
+                                       const int gripSize, const AcGeVector3d& curViewDir,
+                                       const int bitflags) const override;
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                          const int bitflags) override;
+    void subGripStatus(const AcDb::GripStat status) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
                                                   AcDbGsMarkerArray& gsMarkers) const override;
@@ -159,9 +211,15 @@ protected:
 private:
     // Replaces the host lines of a host offset or split by line elements like this one.
     Acad::ErrorStatus toLineElements(Acad::ErrorStatus hostStatus, AcDbVoidPtrArray& curves) const;
+    // The dimension line point of the aligned dynamic dimension: 20 % of the length to the
+    // right of the direction of travel.
+    AcGePoint3d dimensionLinePoint() const;
+
     AcGePoint3d m_start;
     AcGePoint3d m_end;
     BlockType m_blockType = kBlockStartPoint;
     int m_arrowVisibility = 1;
     int m_number = -1;
+    // The records handed out with the current grips; owned, never filed or copied.
+    mutable std::vector<GripAppData*> m_gripAppData;
 };

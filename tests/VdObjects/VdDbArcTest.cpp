@@ -827,8 +827,10 @@ TEST_F(VdDbArcTest, ExplodesIntoTheDrawnArcAndArrow)
         host->getPointAtParam(start + 0.75, middle);
         expectPoint(middle, arc.middlePoint(), 1e-9);
         EXPECT_EQ(host->colorIndex(), 2);
-        ASSERT_EQ(arrow->numVerts(), 4u);
-        for (unsigned v = 0; v < 4; ++v)
+        // The outline tip, base - s, base + s, tip comes back closed without the repeated tip.
+        EXPECT_TRUE(arrow->isClosed());
+        ASSERT_EQ(arrow->numVerts(), 3u);
+        for (unsigned v = 0; v < 3; ++v)
         {
             AcGePoint3d point;
             arrow->getPointAt(v, point);

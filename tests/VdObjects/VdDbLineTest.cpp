@@ -5,6 +5,8 @@
 #include "ElementTestSupport.h"
 
 #include "VdDbLine.h"
+#include "VdObSettingsDrawing.h"
+#include "vdobFunctions.h"
 
 #include "db/AcDb3dPolyline.h"
 #include "db/AcDbAlignedDimension.h"
@@ -651,7 +653,10 @@ TEST_F(VdDbLineTest, ExplodesIntoTheDrawnSegmentAndArrow)
         std::unique_ptr<AcDbPolyline> piece(AcDbPolyline::cast(static_cast<AcDbEntity*>(pieces[i])));
         ASSERT_NE(piece, nullptr);
         EXPECT_EQ(piece->colorIndex(), 3);
-        ASSERT_EQ(piece->numVerts(), list[i].points.size());
+        // The arrow's outline comes back as a closed polyline without the repeated tip.
+        const bool closed = list[i].points.front().isEqualTo(list[i].points.back());
+        EXPECT_EQ(piece->isClosed(), closed);
+        ASSERT_EQ(piece->numVerts(), list[i].points.size() - (closed ? 1 : 0));
         for (unsigned v = 0; v < piece->numVerts(); ++v)
         {
             AcGePoint3d point;
@@ -659,6 +664,103 @@ TEST_F(VdDbLineTest, ExplodesIntoTheDrawnSegmentAndArrow)
             expectPoint(point, list[i].points[v]);
         }
     }
+}
+
+// Grips at start, end and middle; while the drawing shows dimensions each offers an aligned
+// dimension of the segment, 20 % of its length to the right of the travel.
+TEST_F(VdDbLineTest, GripsOfferDynamicDimensionsOfTheSegment)
+{
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    const AcGePoint3d start(0, 0, 0);
+    const AcGePoint3d end(30, 40, 0); // L = 50
+    const AcDbObjectId id = appendToModelSpace(*db, new VdDbLine(start, end));
+    ASSERT_FALSE(id.isNull());
+
+    AcDbGripDataPtrArray grips;
+    {
+        AcDbObjectPointer<VdDbLine> line(id, AcDb::kForRead);
+        ASSERT_EQ(line.openStatus(), Acad::eOk);
+        ASSERT_EQ(line->getGripPoints(grips, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
+    }
+    ASSERT_EQ(grips.length(), 3);
+    const AcGePoint3d expected[3] = {start, end, AcGePoint3d(15, 20, 0)};
+    for (int i = 0; i < 3; ++i)
+    {
+        expectPoint(grips[i]->gripPoint(), expected[i]);
+        EXPECT_TRUE(grips[i]->drawAtDragImageGripPoint());
+        ASSERT_NE(grips[i]->hoverDimensionFunc(), nullptr);
+        ASSERT_NE(grips[i]->hotGripDimensionFunc(), nullptr);
+        EXPECT_EQ(static_cast<VdDbLine::GripAppData*>(grips[i]->appData())->index(), i);
+    }
+
+    AcDbDimDataPtrArray hovered;
+    grips[0]->hoverDimensionFunc()(grips[0], id, 1.0, hovered);
+    ASSERT_EQ(hovered.length(), 1);
+    auto* dimension = AcDbAlignedDimension::cast(hovered[0]->dimension());
+    ASSERT_NE(dimension, nullptr);
+    expectPoint(dimension->xLine1Point(), start);
+    expectPoint(dimension->xLine2Point(), end);
+    // Right of the travel (0.6, 0.8) by 10: (8, -6).
+    expectPoint(dimension->dimLinePoint(), AcGePoint3d(8, -6, 0));
+    EXPECT_EQ(dimension->dimclrd().colorIndex(), 8);
+    EXPECT_EQ(hovered[0]->ownerId(), id);
+    EXPECT_TRUE(hovered[0]->isDimEditable());
+    EXPECT_TRUE(hovered[0]->isDimFocal());
+
+    AcDbDimDataPtrArray hot;
+    grips[1]->hotGripDimensionFunc()(grips[1], id, 1.0, hot);
+    ASSERT_EQ(hot.length(), 1);
+    EXPECT_NE(AcDbAlignedDimension::cast(hot[0]->dimension())->dimclrd().colorIndex(), 8);
+    auto* endRecord = static_cast<VdDbLine::GripAppData*>(grips[1]->appData());
+    ASSERT_NE(endRecord->dimData(), nullptr);
+    EXPECT_EQ(endRecord->dimData()->length(), 1);
+
+    {
+        // A typed length of 25 for the end grip keeps the start and the direction.
+        AcDbObjectPointer<VdDbLine> line(id, AcDb::kForWrite);
+        ASSERT_EQ(line.openStatus(), Acad::eOk);
+        hot[0]->dimValueFunc()(hot[0], line.object(), 25.0, AcGeVector3d(0, 0, 0));
+        expectPoint(line->endPoint(), AcGePoint3d(15, 20, 0));
+        // The middle grip moves both points, and its dimension follows.
+        AcDbVoidPtrArray moved;
+        moved.append(grips[2]->appData());
+        ASSERT_EQ(line->moveGripPointsAt(moved, AcGeVector3d(1, 1, 0), 0), Acad::eOk);
+        expectPoint(line->startPoint(), AcGePoint3d(1, 1, 0));
+        expectPoint(line->endPoint(), AcGePoint3d(16, 21, 0));
+        AcDbVoidPtrArray endGrip;
+        endGrip.append(grips[1]->appData());
+        ASSERT_EQ(line->moveGripPointsAt(endGrip, AcGeVector3d(0, 0, 0), 0), Acad::eOk);
+        expectPoint(AcDbAlignedDimension::cast(hot[0]->dimension())->xLine2Point(), AcGePoint3d(16, 21, 0));
+    }
+
+    // The grip editor frees dimension data and grips; the line frees its records.
+    for (int i = 0; i < hovered.length(); ++i)
+        delete hovered[i];
+    for (int i = 0; i < hot.length(); ++i)
+        delete hot[i];
+    for (int i = 0; i < grips.length(); ++i)
+        delete grips[i];
+    {
+        AcDbObjectPointer<VdDbLine> line(id, AcDb::kForRead);
+        line->gripStatus(AcDb::kGripsToBeDeleted);
+    }
+
+    // With dimensions switched off the grips carry no dimension callbacks.
+    vdobSettingsDrawing(db)->ShowDimension = 0;
+    AcDbGripDataPtrArray plain;
+    {
+        AcDbObjectPointer<VdDbLine> line(id, AcDb::kForRead);
+        ASSERT_EQ(line->getGripPoints(plain, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
+        line->gripStatus(AcDb::kGripsToBeDeleted);
+    }
+    ASSERT_EQ(plain.length(), 3);
+    for (int i = 0; i < plain.length(); ++i)
+    {
+        EXPECT_EQ(plain[i]->hoverDimensionFunc(), nullptr);
+        EXPECT_EQ(plain[i]->hotGripDimensionFunc(), nullptr);
+        delete plain[i];
+    }
+    vdobSettingsDrawing(db)->ShowDimension = 1;
 }
 } // namespace
 } // namespace vdDbLineTest
