@@ -3,6 +3,8 @@
 
 #include "vdbsStrings.h"
 
+#include "vdbsDialogTemplates.h"
+
 #include "ui/VdUiResources.h"
 #include "win/WinResources.h"
 
@@ -21,6 +23,9 @@ const vdhost::StringResource kBaseStrings[] = {
     {1005, L"Значение для %s должно быть в диапазоне\nот %s до %s."},
     {1006, L"Значение для %s имеет неправильный формат."},
     {1007, L"Значение для %s должно быть в диапазоне\nот %d до %d."},
+    // The drawing scale dialog's warning before a changed scale is accepted.
+    {1008, L"ВНИМАНИЕ! При изменении параметров уже вставленные в чертеж элементы\nоформления (блоки, тексты...) могут "
+           L"отличаться от элементов с новыми параметрами. \n" L"                                                  Продолжить?"},
     // A typed layer name that the layer combo box refuses.
     {1028, L"Неправильный символ в имени слоя.\nНельзя использовать символы: < > / \\ \" : ? * | = `"},
     {1035, L"Значение должно быть в диапазоне\nот %s до %s."},
@@ -71,6 +76,7 @@ void vdbsRegisterResources(HINSTANCE instance)
     vdhost::registerStringTable(instance, kBaseStrings);
     const std::vector<uint32_t> icon = vdbsProductIconPixels();
     vdhost::registerImagePixels(instance, vdhost::UiResourceKind::Icon, 3000, 32, 32, icon.data());
+    vdbsRegisterDialogTemplates(instance);
 }
 
 void vdbsUnregisterResources(HINSTANCE instance)
