@@ -167,6 +167,8 @@ void VdBsLayersListCtrl::DrawItem(LPDRAWITEMSTRUCT draw)
     const CRect rowRect(draw->rcItem);
     const COLORREF oldText = dc->GetTextColor();
     const COLORREF oldBack = dc->GetBkColor();
+    // Texts go over the row's fill (a swatch's fill changes the context's background colour).
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
     if ((draw->itemState & ODS_SELECTED) != 0)
     {
         dc->FillSolidRect(&rowRect, GetSysColor(COLOR_HIGHLIGHT));
@@ -174,7 +176,13 @@ void VdBsLayersListCtrl::DrawItem(LPDRAWITEMSTRUCT draw)
         dc->SetBkColor(GetSysColor(COLOR_HIGHLIGHT));
     }
     else
-        dc->FillSolidRect(&rowRect, oldBack);
+    {
+        // The list's own background: the context of an owner-drawn row carries no colour of
+        // the list's.
+        dc->FillSolidRect(&rowRect, GetSysColor(COLOR_WINDOW));
+        dc->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+        dc->SetBkColor(GetSysColor(COLOR_WINDOW));
+    }
 
     int right = rowRect.left;
     const int columns = GetColumnCount();
@@ -192,6 +200,7 @@ void VdBsLayersListCtrl::DrawItem(LPDRAWITEMSTRUCT draw)
         SetCellTruncated(row, column, dc->GetTextExtent(text).cx > cell.right - x);
     }
 
+    dc->SetBkMode(oldMode);
     dc->SetTextColor(oldText);
     dc->SetBkColor(oldBack);
     if (row == GetItemCount() - 1)

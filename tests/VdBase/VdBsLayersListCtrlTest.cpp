@@ -220,7 +220,14 @@ TEST_F(LayersListTest, RowsShowSwatchesCutTextsAndTheSelection)
     ASSERT_TRUE(list.GetSubItemRect(2, 2, LVIR_BOUNDS, selected));
     ASSERT_TRUE(list.GetSubItemRect(0, 2, LVIR_BOUNDS, plain));
     EXPECT_EQ(picture.pixelColor(selected.right - 2, selected.CenterPoint().y), qColor(GetSysColor(COLOR_HIGHLIGHT)));
-    EXPECT_NE(picture.pixelColor(plain.right - 2, plain.CenterPoint().y), qColor(GetSysColor(COLOR_HIGHLIGHT)));
+    EXPECT_EQ(picture.pixelColor(plain.right - 2, plain.CenterPoint().y), qColor(GetSysColor(COLOR_WINDOW)));
+    // Texts after a swatch keep the row's fill behind them.
+    CRect described;
+    ASSERT_TRUE(list.GetSubItemRect(1, 2, LVIR_BOUNDS, described));
+    EXPECT_EQ(picture.pixelColor(described.right - 3, described.top + 2), qColor(GetSysColor(COLOR_WINDOW)));
+    CRect colour;
+    ASSERT_TRUE(list.GetSubItemRect(0, 1, LVIR_BOUNDS, colour));
+    EXPECT_EQ(picture.pixelColor(colour.right - 3, colour.top + 2), qColor(GetSysColor(COLOR_WINDOW)));
 
     // Only the long name is cut.
     EXPECT_TRUE(list.IsCellTruncated(1, 0));
