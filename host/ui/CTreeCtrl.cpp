@@ -107,8 +107,12 @@ protected:
             ++level;
         draw.iLevel = level;
         const LRESULT answer = VdWindowAccess::notify(wnd, &draw.nmcd.hdr, NM_CUSTOMDRAW);
+        // The tree's own selection marks (the branches' included) vanish into the background.
+        QStyleOptionViewItem plain(option);
+        plain.palette.setBrush(QPalette::Highlight, plain.palette.brush(QPalette::Base));
+        plain.palette.setBrush(QPalette::HighlightedText, plain.palette.brush(QPalette::Text));
         m_ownerRow = true;
-        QTreeWidget::drawRow(painter, option, index);
+        QTreeWidget::drawRow(painter, plain, index);
         m_ownerRow = false;
         if (!(answer & CDRF_NOTIFYPOSTPAINT) || !m_wnd)
             return;

@@ -119,7 +119,8 @@ void CVdUiTreeChildCtrl::SelectItems(HTREEITEM first, HTREEITEM last)
 {
     if (first == last)
     {
-        m_selection.append(first);
+        if (!m_selection.contains(first))
+            m_selection.append(first);
         return;
     }
     AcArray<HTREEITEM> walked;
@@ -143,7 +144,9 @@ void CVdUiTreeChildCtrl::SelectItems(HTREEITEM first, HTREEITEM last)
                 break;
         }
     }
-    m_selection.append(first);
+    // A row stands in the selection once, even when the range starts on a listed one.
+    if (!m_selection.contains(first))
+        m_selection.append(first);
     for (int i = 0; i < walked.length(); ++i)
         if (!m_selection.contains(walked[i]))
             m_selection.append(walked[i]);

@@ -64,6 +64,7 @@ protected:
     void OnTimer(UINT_PTR id);
     DECLARE_MESSAGE_MAP()
 
+protected:
     LVBKIMAGE m_bkImage{};
     HTREEITEM m_hSelectedItem = nullptr;
     int m_nSelectedColumn = -1;

@@ -186,6 +186,7 @@ protected:
     BOOL OnTreeCustomDraw(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
+protected:
     CToolTipCtrl* m_pToolTip = nullptr;
     CHeaderCtrl m_header;
     CVdUiTreeChildCtrl m_tree;

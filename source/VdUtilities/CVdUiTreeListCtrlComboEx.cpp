@@ -60,8 +60,9 @@ void CVdUiTreeListCtrlComboEx::OnSetFocus(CWnd* oldWnd)
 void CVdUiTreeListCtrlComboEx::OnKillFocus(CWnd* newWnd)
 {
     CComboBoxEx::OnKillFocus(newWnd);
-    // The first loss is the one the opening list takes.
-    if (++m_nFocusLosses == 1 || m_bCancelled)
+    ++m_nFocusLosses;
+    // While the list is dropped the focus is with it; that loss commits nothing.
+    if (m_bCancelled || GetDroppedState())
         return;
     commit();
 }
@@ -69,6 +70,7 @@ void CVdUiTreeListCtrlComboEx::OnKillFocus(CWnd* newWnd)
 void CVdUiTreeListCtrlComboEx::OnSelEndOk()
 {
     m_bChanged = 1;
+    // Commits at once: the list has closed by now.
     SendMessage(WM_KILLFOCUS);
 }
 

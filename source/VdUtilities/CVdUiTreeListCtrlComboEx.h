@@ -1,7 +1,7 @@
 #pragma once
 // CVdUiTreeListCtrlComboEx: the drop-down list the tree-list control opens over a list cell.
-// Choosing an entry commits at once, Enter commits, Escape cancels, a loss of focus after the
-// one the opening list takes commits unless cancelled. The list creates it on the heap; it deletes
+// Choosing an entry commits at once, Enter commits, Escape cancels, a loss of focus while the list
+// is not dropped commits unless cancelled. The list creates it on the heap; it deletes
 // itself when its window is destroyed.
 
 #include "VdUtilitiesExport.h"
@@ -32,6 +32,7 @@ protected:
     void OnEditChange();
     DECLARE_MESSAGE_MAP()
 
+protected:
     int m_bChanged = 0;
     int m_bCancelled = 0;
     int m_nFocusLosses = 0;

@@ -30,6 +30,7 @@ protected:
     void OnChange();
     DECLARE_MESSAGE_MAP()
 
+protected:
     int m_bChanged = 0;
     int m_bCancelled = 0;
 };

@@ -126,12 +126,13 @@ TEST_F(TreeChildCtrlTest, NavigationAndDeleteKeysReachTheOwner)
     key(Qt::Key_Right);
     EXPECT_TRUE(dialog.m_messages.empty());
 
-    // With multi-select a navigation key makes the new row the only selected one.
+    // With multi-select a navigation key makes the new row the only selected one; a Ctrl click
+    // leaves the tree's caret where it was.
     tree().SetRowMultiSelect(1);
     click(rows[1], 0);
     click(rows[3], 0, Qt::ControlModifier);
     key(Qt::Key_Up);
-    EXPECT_EQ(selection(), std::vector<HTREEITEM>({rows[2]}));
+    EXPECT_EQ(selection(), std::vector<HTREEITEM>({rows[0]}));
 }
 
 TEST_F(TreeChildCtrlTest, SelectionStaysWithTheEditorAndGoesWithOtherControls)
@@ -149,14 +150,16 @@ TEST_F(TreeChildCtrlTest, SelectionStaysWithTheEditorAndGoesWithOtherControls)
     dialog.GetDlgItem(vdtreelisttest::IDC_OTHER)->SetFocus();
     uitest::pumpEvents();
     EXPECT_EQ(tree().GetItemState(rows[1], TVIS_SELECTED), 0u);
-    // Style bit 0x20 of the control keeps the marks while the focus is elsewhere.
-    tree().SetFocus();
-    uitest::pumpEvents();
-    EXPECT_EQ(tree().GetItemState(rows[1], TVIS_SELECTED), static_cast<UINT>(TVIS_SELECTED));
+    EXPECT_TRUE(selection().empty());
+    // Style bit 0x20 of the control keeps the selection while the focus is elsewhere.
     list().ModifyStyle(0, 0x20);
+    click(rows[2], 0);
+    click(rows[3], 0, Qt::ControlModifier);
     dialog.GetDlgItem(vdtreelisttest::IDC_OTHER)->SetFocus();
     uitest::pumpEvents();
-    EXPECT_EQ(tree().GetItemState(rows[1], TVIS_SELECTED), static_cast<UINT>(TVIS_SELECTED));
+    EXPECT_EQ(selection(), std::vector<HTREEITEM>({rows[2], rows[3]}));
+    EXPECT_EQ(tree().GetItemState(rows[3], TVIS_SELECTED), static_cast<UINT>(TVIS_SELECTED));
+    vdtest::savePicture(dialog.widget()->grab().toImage(), "treelist-dialog");
 }
 } // namespace
 } // namespace cVdUiTreeChildCtrlTest

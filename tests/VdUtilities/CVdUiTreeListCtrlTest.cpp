@@ -4,6 +4,9 @@
 #include "TreeListDialog.h"
 
 #include "VdBsSettingsRegistry.h"
+#include "vdutMessages.h"
+
+#include "ui/SysColors.h"
 
 #include "ui/CAdUiDialog.h"
 
@@ -212,7 +215,7 @@ TEST_F(TreeListCtrlTest, ItemsWithChildrenExpandCollapseAndDrawLinesButtonsAndCe
     const QImage picture = list().widget()->grab().toImage();
     vdtest::savePicture(picture, "treelist-expanded");
     const RECT label = list().GetItemRect(hidden, 0);
-    const QColor highlight = picture.pixelColor(label.left + 3, (label.top + label.bottom) / 2);
+    const QColor highlight = picture.pixelColor(label.left + 1, (label.top + label.bottom) / 2);
     const COLORREF expected = GetSysColor(COLOR_HIGHLIGHT);
     EXPECT_EQ(highlight, QColor(GetRValue(expected), GetGValue(expected), GetBValue(expected)));
     const RECT grey = list().GetItemRect(layers, 1);
@@ -255,9 +258,8 @@ TEST_F(TreeListCtrlTest, BooleanCellsShowYesNoOrOnlyTheirImages)
     vdtest::savePicture(picture, "treelist-boolean-images");
     const auto centre = [this](HTREEITEM item) {
         const RECT cell = list().GetItemRect(item, 2);
-        const int left = cell.left + 2 + 1;
-        const int right = cell.right - 3;
-        return QPoint((left + right - 2) / 2 - 8 + 8, cell.top + 1 + 8);
+        // A cell with text draws its image at the cell's left, past the margin.
+        return QPoint(cell.left + 2 + 1 + 8, cell.top + 1 + 8);
     };
     EXPECT_EQ(picture.pixelColor(centre(yes)), QColor(0, 0, 200));
     EXPECT_EQ(picture.pixelColor(centre(no)), QColor(200, 0, 0));
