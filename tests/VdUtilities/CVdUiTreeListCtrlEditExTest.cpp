@@ -117,7 +117,10 @@ TEST_F(TreeListEditTest, ListCellOffersTheOwnersEntriesAndSendsTheChosenIndex)
     EXPECT_EQ(combo->itemText(2), QString("C"));
     EXPECT_EQ(combo->currentIndex(), 1);
     vdtest::savePicture(list().widget()->grab().toImage(), "treelist-combo");
-    // Choosing C commits at once.
+    // Choosing C commits at once (the list closes before the choice is reported, as the user's
+    // click on an entry does).
+    EXPECT_TRUE(list().openCombo()->GetDroppedState());
+    combo->hidePopup();
     combo->setCurrentIndex(2);
     emit combo->activated(2);
     uitest::pumpEvents();
@@ -133,7 +136,11 @@ TEST_F(TreeListEditTest, ListCellOffersTheOwnersEntriesAndSendsTheChosenIndex)
     uitest::pumpEvents();
     click(a, 2);
     EXPECT_EQ(list().openCombo(), nullptr);
-    EXPECT_EQ(dialog.messagesSent().back(), static_cast<UINT>(VDUI_TREELIST_FILL_COMBO));
+    // The owner was asked (before the click was reported as a selection).
+    const std::vector<UINT> sent = dialog.messagesSent();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[sent.size() - 2], static_cast<UINT>(VDUI_TREELIST_FILL_COMBO));
+    EXPECT_EQ(sent.back(), static_cast<UINT>(VDUI_TREELIST_SELECTION));
 }
 
 TEST_F(TreeListEditTest, BooleanAndButtonCellsAskTheOwner)
