@@ -2,6 +2,7 @@
 
 #include "VdDbCurve.h"
 #include "VdDbEntity.h"
+#include "VdGiWorldDraw.h"
 
 #include "rx/acrxRegistry.h"
 
@@ -41,14 +42,16 @@ void VdObObjectsApp::UnregisterDatabaseObjects()
 // The module's classes, parents before children.
 void VdObObjectsApp::registerClasses()
 {
+    VdGiWorldDraw::rxInit();
     VdDbEntity::rxInit();
     VdDbCurve::rxInit();
     acrxBuildClassHierarchy();
 }
 
-// Children before parents, the reverse of the registration.
+// The draw context first, then children before parents.
 void VdObObjectsApp::unregisterClasses()
 {
+    deleteAcRxClass(VdGiWorldDraw::desc());
     deleteAcRxClass(VdDbCurve::desc());
     deleteAcRxClass(VdDbEntity::desc());
 }
