@@ -1,5 +1,6 @@
 #include "VdObObjectsApp.h"
 
+#include "VdDb3dPolyline.h"
 #include "VdDbCurve.h"
 #include "VdDbEntity.h"
 
@@ -43,12 +44,14 @@ void VdObObjectsApp::registerClasses()
 {
     VdDbEntity::rxInit();
     VdDbCurve::rxInit();
+    VdDb3dPolyline::rxInit();
     acrxBuildClassHierarchy();
 }
 
 // Children before parents, the reverse of the registration.
 void VdObObjectsApp::unregisterClasses()
 {
+    deleteAcRxClass(VdDb3dPolyline::desc());
     deleteAcRxClass(VdDbCurve::desc());
     deleteAcRxClass(VdDbEntity::desc());
 }
