@@ -3,6 +3,7 @@
 #include "VdDb3dPolyline.h"
 #include "VdDbCurve.h"
 #include "VdDbEntity.h"
+#include "VdGiWorldDraw.h"
 
 #include "rx/acrxRegistry.h"
 
@@ -42,15 +43,17 @@ void VdObObjectsApp::UnregisterDatabaseObjects()
 // The module's classes, parents before children.
 void VdObObjectsApp::registerClasses()
 {
+    VdGiWorldDraw::rxInit();
     VdDbEntity::rxInit();
     VdDbCurve::rxInit();
     VdDb3dPolyline::rxInit();
     acrxBuildClassHierarchy();
 }
 
-// Children before parents, the reverse of the registration.
+// The draw context first, then children before parents.
 void VdObObjectsApp::unregisterClasses()
 {
+    deleteAcRxClass(VdGiWorldDraw::desc());
     deleteAcRxClass(VdDb3dPolyline::desc());
     deleteAcRxClass(VdDbCurve::desc());
     deleteAcRxClass(VdDbEntity::desc());
