@@ -1,5 +1,7 @@
 #include "VdDb3dPolyline.h"
 
+#include "VdGiWorldDraw.h"
+
 
 #include "vdutGeometry.h"
 #include "vdutNumbers.h"
@@ -1074,6 +1076,18 @@ bool VdDb3dPolyline::model3d(AcArray<void*>& entities) const
         line->setLinetype(db->continuousLinetype());
     entities.append(line);
     return true;
+}
+
+Acad::ErrorStatus VdDb3dPolyline::subExplode(AcDbVoidPtrArray& entitySet) const
+{
+    assertReadEnabled();
+    VdDb3dPolyline copy(*this);
+    VdGiWorldDraw recorder(const_cast<VdDb3dPolyline*>(this));
+    copy.worldDraw(&recorder);
+    AcDbVoidPtrArray recorded;
+    recorder.entityArray(recorded);
+    entitySet.append(recorded);
+    return Acad::eOk;
 }
 
 Adesk::Boolean VdDb3dPolyline::subWorldDraw(AcGiWorldDraw* worldDraw)

@@ -651,6 +651,36 @@ TEST_F(VdDb3dPolylineTest, DrawsOnePolylineThroughTheSampledPointsForModelRegens
     EXPECT_EQ(bulge, 1.0);
 }
 
+TEST_F(VdDb3dPolylineTest, ExplodeGivesThePlainEntitiesItDraws)
+{
+    auto line = makeLine({{0, 0, 0, 1}, {20, 0, 6, 0}, {30, 0, 6, 0}}, false, 10.0);
+    line->setColorIndex(4);
+    AcGePoint3dArray sampled;
+    line->getSamplePoints(sampled);
+    AcDbVoidPtrArray parts;
+    ASSERT_EQ(line->explode(parts), Acad::eOk);
+    ASSERT_EQ(parts.length(), 1);
+    std::unique_ptr<AcDbEntity> part(static_cast<AcDbEntity*>(parts[0]));
+    auto* spatial = AcDb3dPolyline::cast(part.get()); // the elevations differ
+    ASSERT_NE(spatial, nullptr);
+    EXPECT_EQ(spatial->colorIndex(), 4);
+    std::vector<AcGePoint3d> vertices;
+    std::unique_ptr<AcDbObjectIterator> it(spatial->vertexIterator());
+    for (it->start(); !it->done(); it->step())
+        vertices.push_back(AcDb3dPolylineVertex::cast(it->entity())->position());
+    ASSERT_EQ(vertices.size(), static_cast<size_t>(sampled.length()));
+    for (int i = 0; i < sampled.length(); ++i)
+        EXPECT_TRUE(vertices[static_cast<size_t>(i)].isEqualTo(sampled[i])) << i;
+
+    // At one elevation the drawing is a plain plan polyline.
+    auto flat = makeLine({{0, 0, 2, 0}, {10, 0, 2, 0}});
+    AcDbVoidPtrArray flatParts;
+    ASSERT_EQ(flat->explode(flatParts), Acad::eOk);
+    ASSERT_EQ(flatParts.length(), 1);
+    std::unique_ptr<AcDbEntity> flatPart(static_cast<AcDbEntity*>(flatParts[0]));
+    EXPECT_NE(AcDbPolyline::cast(flatPart.get()), nullptr);
+}
+
 TEST_F(VdDb3dPolylineTest, ListsVerticesAndArcsInTheUserSystem)
 {
     auto line = makeLine({{0, 0, 1, 1}, {20, 0, 2, 0}, {20, 10, 3, 0}}, true);
