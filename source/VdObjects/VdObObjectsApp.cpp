@@ -2,8 +2,10 @@
 
 #include "VdBsDataManager.h"
 #include "VdDb3dPolyline.h"
+#include "VdDbArc.h"
 #include "VdDbCurve.h"
 #include "VdDbEntity.h"
+#include "VdDbLine.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
 #include "VdGiWorldDraw.h"
 #include "VdObSettingsDrawing.h"
@@ -117,6 +119,8 @@ void VdObObjectsApp::registerClasses()
     VdDbEntity::rxInit();
     VdDbCurve::rxInit();
     VdDb3dPolyline::rxInit();
+    VdDbLine::rxInit();
+    VdDbArc::rxInit();
 }
 
 // The module's classes in the module's unload order: the draw context first, then children
@@ -124,6 +128,8 @@ void VdObObjectsApp::registerClasses()
 void VdObObjectsApp::unregisterClasses()
 {
     deleteAcRxClass(VdGiWorldDraw::desc());
+    deleteAcRxClass(VdDbArc::desc());
+    deleteAcRxClass(VdDbLine::desc());
     deleteAcRxClass(VdDb3dPolyline::desc());
     deleteAcRxClass(VdDbCurve::desc());
     deleteAcRxClass(VdDbEntity::desc());
