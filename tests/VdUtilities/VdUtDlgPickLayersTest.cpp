@@ -39,12 +39,10 @@ enum : int
     IDC_LAYERS = 4003,
 };
 
-CStringArray arrayOf(std::initializer_list<const wchar_t*> names)
+void fill(CStringArray& array, std::initializer_list<const wchar_t*> names)
 {
-    CStringArray array;
     for (const wchar_t* name : names)
         array.Add(name);
-    return array;
 }
 
 Names namesOf(const CStringArray& array)
@@ -116,10 +114,12 @@ protected:
 
 TEST_F(PickLayersTest, ListsTheNamesSortedAndSelectsTheFirstThatBeginsWithEachChosenName)
 {
-    CStringArray all = arrayOf({L"Оси", L"Дороги", L"0", L"Ось 2", L"Ось", L"дорожки", L"Здания"});
+    CStringArray all;
+    fill(all, {L"Оси", L"Дороги", L"0", L"Ось 2", L"Ось", L"дорожки", L"Здания"});
     // "ось" finds "Ось" (the exact name sorts before the longer ones, and case is ignored),
     // "дор" the first of the two roads, "Мосты" nothing.
-    CStringArray chosen = arrayOf({L"ось", L"дор", L"Мосты"});
+    CStringArray chosen;
+    fill(chosen, {L"ось", L"дор", L"Мосты"});
     ListState state;
     CString caption;
     BOOL helpEnabled = FALSE;
@@ -140,8 +140,10 @@ TEST_F(PickLayersTest, ListsTheNamesSortedAndSelectsTheFirstThatBeginsWithEachCh
 
 TEST_F(PickLayersTest, SelectAllClearAllAndInvert)
 {
-    CStringArray all = arrayOf({L"A", L"B", L"C", L"D"});
-    CStringArray chosen = arrayOf({L"A", L"C"});
+    CStringArray all;
+    fill(all, {L"A", L"B", L"C", L"D"});
+    CStringArray chosen;
+    fill(chosen, {L"A", L"C"});
     std::vector<std::vector<int>> steps;
     const INT_PTR result = run(all, chosen, [&](VdUtDlgPickLayers& dialog) {
         steps.push_back(stateOf(dialog).selected);
@@ -163,8 +165,10 @@ TEST_F(PickLayersTest, SelectAllClearAllAndInvert)
 
 TEST_F(PickLayersTest, ADoubleClickConfirmsAndCancelLeavesTheChosenNames)
 {
-    CStringArray all = arrayOf({L"Walls", L"Doors", L"Roads"});
-    CStringArray chosen = arrayOf({L"Walls"});
+    CStringArray all;
+    fill(all, {L"Walls", L"Doors", L"Roads"});
+    CStringArray chosen;
+    fill(chosen, {L"Walls"});
     const INT_PTR doubled = run(all, chosen, [&](VdUtDlgPickLayers& dialog) {
         auto* list = qobject_cast<QListWidget*>(dialog.m_lbLayers.widget());
         const QPoint at = list->visualItemRect(list->item(1)).center(); // "Roads"
@@ -174,7 +178,8 @@ TEST_F(PickLayersTest, ADoubleClickConfirmsAndCancelLeavesTheChosenNames)
     EXPECT_EQ(doubled, IDOK);
     EXPECT_EQ(namesOf(chosen), (Names{L"Roads"}));
 
-    CStringArray kept = arrayOf({L"Doors", L"Walls"});
+    CStringArray kept;
+    fill(kept, {L"Doors", L"Walls"});
     const INT_PTR cancelled = run(all, kept, [&](VdUtDlgPickLayers& dialog) {
         click(dialog, IDC_CLEAR_ALL);
         click(dialog, IDCANCEL);
