@@ -1,0 +1,690 @@
+#include "VdGiWorldGeometry.h"
+
+#include "VdGiWorldDraw.h"
+#include "vdutGeometry.h"
+
+#include "db/AcDb3dPolyline.h"
+#include "db/AcDbArc.h"
+#include "db/AcDbCircle.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbEllipse.h"
+#include "db/AcDbFace.h"
+#include "db/AcDbFaceRecord.h"
+#include "db/AcDbHatch.h"
+#include "db/AcDbHostApplicationServices.h"
+#include "db/AcDbPolyFaceMesh.h"
+#include "db/AcDbPolyFaceMeshVertex.h"
+#include "db/AcDbPolygonMesh.h"
+#include "db/AcDbPolyline.h"
+#include "db/AcDbRay.h"
+#include "db/AcDbSymbolUtilities.h"
+#include "db/AcDbText.h"
+#include "db/AcDbTextStyleTable.h"
+#include "db/AcDbTextStyleTableRecord.h"
+#include "db/AcDbXline.h"
+#include "ge/AcGeCircArc3d.h"
+#include "ge/AcGePlane.h"
+#include "gi/AcGiClipBoundary.h"
+#include "gi/AcGiTextStyle.h"
+#include "rx/AcRxMembers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwctype>
+#include <memory>
+#include <string>
+
+ACRX_NO_CONS_DEFINE_MEMBERS(VdGiWorldGeometry, AcGiWorldGeometry)
+
+namespace vdGiWorldGeometry
+{
+namespace
+{
+constexpr double kTwoPi = 6.28318530717958647692;
+// Construction lines clipped as polylines run this far each way.
+constexpr double kFarAway = 1e10;
+// Meshes with this many rows or columns are recorded face by face (a polygon mesh counts
+// its rows and columns in 16 bits and its cells below this).
+constexpr Adesk::UInt32 kMeshFaceLimit = 256;
+
+bool vdgiAllZEqual(const std::vector<AcGePoint3d>& points)
+{
+    for (const AcGePoint3d& p : points)
+        if (!(p.z == points.front().z))
+            return false;
+    return true;
+}
+
+// Angle of the point about the centre, from +X in the XY plane.
+double vdgiAngleInPlan(const AcGePoint3d& center, const AcGePoint3d& point)
+{
+    return (point - center).angleOnPlane(AcGePlane::kXYPlane);
+}
+
+// The base name of a font file in upper case: "C:\\fonts\\txt.shx" -> "TXT".
+std::wstring vdgiFontBaseName(const AcGiTextStyle& style)
+{
+    std::wstring font = style.fileName();
+    if (font.empty())
+        font = style.bigFontFileName();
+    const std::size_t slash = font.find_last_of(L"\\/:");
+    if (slash != std::wstring::npos)
+        font.erase(0, slash + 1);
+    const std::size_t dot = font.find_last_of(L'.');
+    if (dot != std::wstring::npos)
+        font.erase(dot);
+    if (font.size() > 255)
+        font.resize(255);
+    for (wchar_t& c : font)
+        c = static_cast<wchar_t>(std::towupper(c));
+    return font;
+}
+
+bool vdgiSameName(const ACHAR* a, const ACHAR* b)
+{
+    std::wstring x = a, y = b;
+    if (x.size() != y.size())
+        return false;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        if (std::towupper(x[i]) != std::towupper(y[i]))
+            return false;
+    return true;
+}
+
+// True when the record carries the style's fonts and its vertical, backward and upside-down
+// flags (sizes are not compared).
+bool vdgiRecordMatches(const AcDbTextStyleTableRecord& record, const AcGiTextStyle& style)
+{
+    const ACHAR* recordFont = record.fileName();
+    const ACHAR* recordBigFont = record.bigFontFileName();
+    const ACHAR* styleFont = style.fileName();
+    const ACHAR* styleBigFont = style.bigFontFileName();
+    if (recordFont == nullptr || recordBigFont == nullptr || styleFont == nullptr || styleBigFont == nullptr)
+        return false;
+    const Adesk::UInt8 flags = record.flagBits();
+    return vdgiSameName(recordFont, styleFont) && vdgiSameName(recordBigFont, styleBigFont) &&
+           record.isVertical() == style.isVertical() && ((flags & 0x02) != 0) == style.isBackward() &&
+           ((flags & 0x04) != 0) == style.isUpsideDown();
+}
+
+// An ellipse (or elliptical arc) on the same curve as a circle or an arc: unlike those it
+// takes any affine transform.
+AcDbEntity* vdgiEllipseFor(const AcDbEntity& entity)
+{
+    AcDbEllipse* ellipse = nullptr;
+    if (const AcDbCircle* circle = AcDbCircle::cast(&entity))
+    {
+        const AcGeVector3d normal = circle->normal();
+        const AcGeVector3d major = normal.perpVector().normal() * circle->radius();
+        ellipse = new AcDbEllipse(circle->center(), normal, major, 1.0);
+    }
+    else if (const AcDbArc* arc = AcDbArc::cast(&entity))
+    {
+        // The major axis along the arc's angle 0, so the angles carry over unchanged.
+        const AcGeVector3d normal = arc->normal();
+        const AcGeVector3d major = AcGeMatrix3d::planeToWorld(normal) * AcGeVector3d::kXAxis * arc->radius();
+        double end = arc->endAngle();
+        if (end <= arc->startAngle())
+            end += kTwoPi;
+        ellipse = new AcDbEllipse(arc->center(), normal, major, 1.0, arc->startAngle(), end);
+    }
+    return ellipse;
+}
+} // namespace
+} // namespace vdGiWorldGeometry
+
+using namespace vdGiWorldGeometry;
+
+VdGiWorldGeometry::VdGiWorldGeometry(VdGiWorldDraw* drawContext) : m_drawContext(drawContext)
+{
+}
+
+VdGiWorldGeometry::~VdGiWorldGeometry()
+{
+    for (int i = 0; i < m_clipStack.length(); ++i)
+        delete m_clipStack[i];
+}
+
+// --- Model transforms ------------------------------------------------------------------------
+
+void VdGiWorldGeometry::getModelToWorldTransform(AcGeMatrix3d& transform) const
+{
+    transform = m_currentTransform;
+}
+
+void VdGiWorldGeometry::getWorldToModelTransform(AcGeMatrix3d& transform) const
+{
+    transform = m_currentTransform.inverse();
+}
+
+Adesk::Boolean VdGiWorldGeometry::pushModelTransform(const AcGeVector3d& normal)
+{
+    if (normal.isZeroLength())
+        return Adesk::kFalse;
+    return pushModelTransform(AcGeMatrix3d::planeToWorld(normal));
+}
+
+Adesk::Boolean VdGiWorldGeometry::pushModelTransform(const AcGeMatrix3d& transform)
+{
+    m_transformStack.append(transform);
+    m_currentTransform = m_currentTransform * transform;
+    return Adesk::kTrue;
+}
+
+Adesk::Boolean VdGiWorldGeometry::popModelTransform()
+{
+    if (m_transformStack.isEmpty())
+        return Adesk::kFalse;
+    m_currentTransform = m_currentTransform * m_transformStack.last().inverse();
+    m_transformStack.removeLast();
+    return Adesk::kTrue;
+}
+
+AcGeMatrix3d VdGiWorldGeometry::pushPositionTransform(AcGiPositionTransformBehavior, const AcGePoint3d&)
+{
+    return AcGeMatrix3d::kIdentity;
+}
+
+AcGeMatrix3d VdGiWorldGeometry::pushPositionTransform(AcGiPositionTransformBehavior, const AcGePoint2d&)
+{
+    return AcGeMatrix3d::kIdentity;
+}
+
+AcGeMatrix3d VdGiWorldGeometry::pushScaleTransform(AcGiScaleTransformBehavior, const AcGePoint3d&)
+{
+    return AcGeMatrix3d::kIdentity;
+}
+
+AcGeMatrix3d VdGiWorldGeometry::pushScaleTransform(AcGiScaleTransformBehavior, const AcGePoint2d&)
+{
+    return AcGeMatrix3d::kIdentity;
+}
+
+AcGeMatrix3d VdGiWorldGeometry::pushOrientationTransform(AcGiOrientationTransformBehavior)
+{
+    return AcGeMatrix3d::kIdentity;
+}
+
+void VdGiWorldGeometry::setModelTransform(const AcGeMatrix3d& transform)
+{
+    m_currentTransform = transform;
+    m_transformStack.setLogicalLength(0);
+}
+
+// --- Recording -------------------------------------------------------------------------------
+
+AcDbEntity* VdGiWorldGeometry::transformed(AcDbEntity* entity) const
+{
+    if (entity->transformBy(m_currentTransform) == Acad::eOk)
+        return entity;
+    // The class refuses the transform (a circle or an arc under a non-uniform scale): a curve
+    // of a class that takes it stands in for the entity.
+    std::unique_ptr<AcDbEntity> replacement(vdgiEllipseFor(*entity));
+    if (replacement != nullptr && replacement->transformBy(m_currentTransform) == Acad::eOk)
+    {
+        delete entity;
+        return replacement.release();
+    }
+    return entity;
+}
+
+void VdGiWorldGeometry::record(AcDbEntity* entity) const
+{
+    entity = transformed(entity);
+    m_drawContext->applyTraits(entity);
+    m_drawContext->appendEntity(entity);
+}
+
+void VdGiWorldGeometry::makeCircle(const AcGePoint3d& center, double radius) const
+{
+    if (m_drawContext->subEntityTraits().fillType() == kAcGiFillAlways)
+    {
+        const AcGeVector3d x = AcGeVector3d::kXAxis * radius;
+        makeSolidHatch({center - x, center + x, center - x}, {1.0, 1.0});
+        return;
+    }
+    record(new AcDbCircle(center, AcGeVector3d::kZAxis, radius));
+}
+
+void VdGiWorldGeometry::makeArc(const AcGeCircArc3d& arc, AcGiArcType arcType) const
+{
+    double bulge = 0.0;
+    vdutGetBulgeFromCurve3d(&arc, bulge);
+    const AcGePoint3d center = arc.center();
+    const AcGePoint3d start = arc.startPoint();
+    const AcGePoint3d end = arc.endPoint();
+    const bool fill = m_drawContext->subEntityTraits().fillType() == kAcGiFillAlways;
+    switch (arcType)
+    {
+    case kAcGiArcSimple:
+    {
+        double startAngle = vdgiAngleInPlan(center, start);
+        double endAngle = vdgiAngleInPlan(center, end);
+        if (bulge < 0.0)
+            std::swap(startAngle, endAngle);
+        record(new AcDbArc(center, arc.radius(), startAngle, endAngle));
+        break;
+    }
+    case kAcGiArcSector:
+        if (fill)
+            makeSolidHatch({start, end, center, start}, {bulge, 0.0, 0.0});
+        else
+            makePolyline({start, end, center, start}, {bulge, 0.0, 0.0});
+        break;
+    case kAcGiArcChord:
+        if (fill)
+            makeSolidHatch({start, end, start}, {bulge, 0.0});
+        else
+            makePolyline({start, end, start}, {bulge, 0.0});
+        break;
+    default:
+        break;
+    }
+}
+
+void VdGiWorldGeometry::makePolyline(const std::vector<AcGePoint3d>& points, const std::vector<double>& bulges) const
+{
+    if (points.empty())
+        return;
+    const bool closed = points.size() > 1 && points.front().isEqualTo(points.back());
+    const std::size_t count = closed ? points.size() - 1 : points.size();
+    auto* polyline = new AcDbPolyline(static_cast<unsigned int>(count));
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const double bulge = i < bulges.size() ? bulges[i] : 0.0;
+        polyline->addVertexAt(polyline->numVerts(), AcGePoint2d(points[i].x, points[i].y), bulge, -1.0, -1.0);
+    }
+    polyline->setElevation(points.front().z);
+    if (polyline->numVerts() == 1)
+        polyline->addVertexAt(1, AcGePoint2d(points.front().x, points.front().y), 0.0, -1.0, -1.0);
+    else
+        polyline->setClosed(closed);
+    record(polyline);
+}
+
+void VdGiWorldGeometry::make3dPolyline(const std::vector<AcGePoint3d>& points) const
+{
+    AcGePoint3dArray vertices(static_cast<int>(points.size()));
+    for (const AcGePoint3d& p : points)
+        vertices.append(p);
+    const bool closed = points.front().isEqualTo(points.back());
+    record(new AcDb3dPolyline(AcDb::k3dSimplePoly, vertices, closed));
+}
+
+void VdGiWorldGeometry::makeSolidHatch(std::vector<AcGePoint3d> points, const std::vector<double>& bulges) const
+{
+    if (points.empty())
+        return;
+    if (!points.back().isEqualTo(points.front()))
+        points.push_back(points.front());
+    AcGePoint2dArray vertices(static_cast<int>(points.size()));
+    AcGeDoubleArray loopBulges(static_cast<int>(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        vertices.append(AcGePoint2d(points[i].x, points[i].y));
+        loopBulges.append(i < bulges.size() ? bulges[i] : 0.0);
+    }
+    auto* hatch = new AcDbHatch();
+    hatch->setAssociative(false);
+    hatch->setPattern(AcDbHatch::kPreDefined, L"SOLID");
+    hatch->setElevation(points.front().z);
+    hatch->appendLoop(AcDbHatch::kPolyline, vertices, loopBulges);
+    // The hatch is evaluated where it lies: transformed first, then evaluated, then stamped.
+    AcDbEntity* entity = transformed(hatch);
+    if (AcDbHatch* placed = AcDbHatch::cast(entity))
+        placed->evaluateHatch();
+    m_drawContext->applyTraits(entity);
+    m_drawContext->appendEntity(entity);
+}
+
+void VdGiWorldGeometry::makeText(const AcGePoint3d& position, const AcGeVector3d& normal,
+                                 const AcGeVector3d& direction, const ACHAR* msg, const AcDbObjectId& styleId,
+                                 double height, double widthFactor, double oblique) const
+{
+    auto* text = new AcDbText();
+    text->setNormal(normal);
+    text->setTextStyle(styleId);
+    text->setPosition(position);
+    text->setTextString(msg);
+    text->setHeight(height);
+    text->setOblique(oblique);
+    text->setWidthFactor(widthFactor);
+    text->setRotation(direction.angleOnPlane(AcGePlane(AcGePoint3d::kOrigin, normal)));
+    record(text);
+}
+
+// --- Primitives ------------------------------------------------------------------------------
+
+Adesk::Boolean VdGiWorldGeometry::circle(const AcGePoint3d& center, const double radius,
+                                         const AcGeVector3d& /*normal*/) const
+{
+    makeCircle(center, radius);
+    return Adesk::kFalse;
+}
+
+Adesk::Boolean VdGiWorldGeometry::circle(const AcGePoint3d& first, const AcGePoint3d& second,
+                                         const AcGePoint3d& third) const
+{
+    const AcGeCircArc3d through(first, second, third);
+    makeCircle(through.center(), through.radius());
+    return Adesk::kFalse;
+}
+
+Adesk::Boolean VdGiWorldGeometry::circularArc(const AcGePoint3d& center, const double radius,
+                                              const AcGeVector3d& normal, const AcGeVector3d& startVector,
+                                              const double sweepAngle, const AcGiArcType arcType) const
+{
+    // A negative sweep turns clockwise about the normal: counter-clockwise about its opposite.
+    const double sweep = std::min(std::fabs(sweepAngle), kTwoPi);
+    const AcGeVector3d arcNormal = sweepAngle < 0.0 ? -normal : normal;
+    makeArc(AcGeCircArc3d(center, arcNormal, startVector, radius, 0.0, sweep), arcType);
+    return Adesk::kFalse;
+}
+
+Adesk::Boolean VdGiWorldGeometry::circularArc(const AcGePoint3d& start, const AcGePoint3d& point,
+                                              const AcGePoint3d& end, const AcGiArcType arcType) const
+{
+    makeArc(AcGeCircArc3d(start, point, end), arcType);
+    return Adesk::kFalse;
+}
+
+Adesk::Boolean VdGiWorldGeometry::polyline(const Adesk::UInt32 nbPoints, const AcGePoint3d* vertexList,
+                                           const AcGeVector3d* /*normal*/, Adesk::GsMarker /*marker*/) const
+{
+    if (nbPoints < 2 || vertexList == nullptr)
+        return Adesk::kTrue;
+    const std::vector<AcGePoint3d> points(vertexList, vertexList + nbPoints);
+    if (!vdgiAllZEqual(points))
+        make3dPolyline(points);
+    else
+        makePolyline(points, {});
+    return Adesk::kFalse;
+}
+
+Adesk::Boolean VdGiWorldGeometry::polyline(const AcGiPolyline&) const
+{
+    return Adesk::kTrue;
+}
+
+Adesk::Boolean VdGiWorldGeometry::polyPolyline(Adesk::UInt32, const AcGiPolyline*) const
+{
+    return Adesk::kTrue;
+}
+
+Adesk::Boolean VdGiWorldGeometry::polygon(const Adesk::UInt32 nbPoints, const AcGePoint3d* vertexList) const
+{
+    if (nbPoints == 0 || vertexList == nullptr)
+        return Adesk::kFalse;
+    std::vector<AcGePoint3d> points(vertexList, vertexList + nbPoints);
+    if (!points.back().isEqualTo(points.front()))
+        points.push_back(points.front());
+    if (!vdgiAllZEqual(points))
+    {
+        if (points.size() >= 2)
+            make3dPolyline(points);
+    }
+    else if (m_drawContext->subEntityTraits().fillType() == kAcGiFillAlways)
+    {
+        if (points.size() >= 3)
+            makeSolidHatch(points, {});
+    }
+    else if (points.size() >= 2)
+        makePolyline(points, {});
+    return Adesk::kFalse;
+}
+
+Adesk::Boolean VdGiWorldGeometry::polyPolygon(Adesk::UInt32, const Adesk::UInt32*, const AcGePoint3d*,
+                                              const AcCmEntityColor*, const AcCmEntityColor*) const
+{
+    return Adesk::kTrue;
+}
+
+Adesk::Boolean VdGiWorldGeometry::mesh(const Adesk::UInt32 rows, const Adesk::UInt32 columns,
+                                       const AcGePoint3d* vertexList, const AcGiEdgeData*, const AcGiFaceData*,
+                                       const AcGiVertexData*, const bool) const
+{
+    if (rows == 0 || columns == 0 || vertexList == nullptr)
+        return Adesk::kFalse;
+    if (rows < kMeshFaceLimit && columns < kMeshFaceLimit)
+    {
+        AcGePoint3dArray vertices(static_cast<int>(rows * columns));
+        for (Adesk::UInt32 i = 0; i < rows * columns; ++i)
+            vertices.append(vertexList[i]);
+        record(new AcDbPolygonMesh(AcDb::kSimpleMesh, static_cast<Adesk::Int16>(rows),
+                                   static_cast<Adesk::Int16>(columns), vertices, Adesk::kFalse, Adesk::kFalse));
+        return Adesk::kFalse;
+    }
+    for (Adesk::UInt32 r = 0; r + 1 < rows; ++r)
+        for (Adesk::UInt32 c = 0; c + 1 < columns; ++c)
+        {
+            const std::size_t at = static_cast<std::size_t>(r) * columns + c;
+            record(new AcDbFace(vertexList[at], vertexList[at + 1], vertexList[at + columns + 1],
+                                vertexList[at + columns]));
+        }
+    return Adesk::kFalse;
+}
+
+Adesk::Boolean VdGiWorldGeometry::shell(const Adesk::UInt32 nbVertex, const AcGePoint3d* vertexList,
+                                        const Adesk::UInt32 faceListSize, const Adesk::Int32* faceList,
+                                        const AcGiEdgeData*, const AcGiFaceData*, const AcGiVertexData*,
+                                        const resbuf*, const bool) const
+{
+    if (vertexList == nullptr)
+        return Adesk::kFalse;
+    auto* polyFace = new AcDbPolyFaceMesh();
+    for (Adesk::UInt32 i = 0; i < nbVertex; ++i)
+        polyFace->appendVertex(new AcDbPolyFaceMeshVertex(vertexList[i]));
+    // Face records count vertices from 1; a face naming a vertex outside the list is skipped.
+    Adesk::UInt32 k = 0;
+    while (faceList != nullptr && k < faceListSize)
+    {
+        const Adesk::Int32 n = faceList[k];
+        const Adesk::UInt32 size = static_cast<Adesk::UInt32>(n < 0 ? -static_cast<Adesk::Int64>(n) : n);
+        if ((n == 3 || n == 4) && k + size < faceListSize)
+        {
+            Adesk::Int16 corners[4] = {0, 0, 0, 0};
+            bool valid = true;
+            for (Adesk::Int32 j = 0; j < n; ++j)
+            {
+                const Adesk::Int32 index = faceList[k + 1 + j];
+                valid = valid && index >= 0 && static_cast<Adesk::UInt32>(index) < nbVertex && index < 32767;
+                corners[j] = static_cast<Adesk::Int16>(index + 1);
+            }
+            if (valid)
+                polyFace->appendFaceRecord(new AcDbFaceRecord(corners[0], corners[1], corners[2], corners[3]));
+        }
+        k += size + 1;
+    }
+    record(polyFace);
+    return Adesk::kFalse;
+}
+
+Adesk::Boolean VdGiWorldGeometry::text(const AcGePoint3d& position, const AcGeVector3d& normal,
+                                       const AcGeVector3d& direction, const double height, const double width,
+                                       const double oblique, const ACHAR* msg) const
+{
+    if (msg == nullptr)
+        return Adesk::kFalse;
+    makeText(position, normal, direction, msg,
+             AcDbSymbolUtilities::Services::textStyleStandardId(acdbHostApplicationServices()->workingDatabase()), height,
+             width, oblique);
+    return Adesk::kFalse;
+}
+
+Adesk::Boolean VdGiWorldGeometry::text(const AcGePoint3d& position, const AcGeVector3d& normal,
+                                       const AcGeVector3d& direction, const ACHAR* msg, const Adesk::Int32,
+                                       const Adesk::Boolean, const AcGiTextStyle& textStyle) const
+{
+    if (msg == nullptr)
+        return Adesk::kFalse;
+    makeText(position, normal, direction, msg, textStyleIdFor(textStyle), textStyle.textSize(),
+             textStyle.xScale(), textStyle.obliquingAngle());
+    return Adesk::kFalse;
+}
+
+Adesk::Boolean VdGiWorldGeometry::xline(const AcGePoint3d& first, const AcGePoint3d& second) const
+{
+    const AcGeVector3d direction = first - second;
+    if (direction.isZeroLength())
+        return Adesk::kTrue;
+    const AcGeVector3d unit = direction.normal();
+    if (!m_clipStack.isEmpty())
+    {
+        const AcGePoint3d ends[2] = {first + unit * kFarAway, first - unit * kFarAway};
+        return polyline(2, ends);
+    }
+    auto* line = new AcDbXline();
+    line->setBasePoint(first);
+    line->setUnitDir(unit);
+    record(line);
+    return Adesk::kFalse;
+}
+
+Adesk::Boolean VdGiWorldGeometry::ray(const AcGePoint3d& basePoint, const AcGePoint3d& throughPoint) const
+{
+    const AcGeVector3d direction = throughPoint - basePoint;
+    if (direction.isZeroLength())
+        return Adesk::kTrue;
+    const AcGeVector3d unit = direction.normal();
+    if (!m_clipStack.isEmpty())
+    {
+        const AcGePoint3d ends[2] = {basePoint, basePoint + unit * kFarAway};
+        return polyline(2, ends);
+    }
+    auto* line = new AcDbRay();
+    line->setBasePoint(basePoint);
+    line->setUnitDir(unit);
+    record(line);
+    return Adesk::kFalse;
+}
+
+Adesk::Boolean VdGiWorldGeometry::pline(const AcDbPolyline& lwBuf, Adesk::UInt32, Adesk::UInt32) const
+{
+    // A polyline that cannot be copied records nothing.
+    std::unique_ptr<AcRxObject> copy(lwBuf.clone());
+    AcDbEntity* entity = AcDbEntity::cast(copy.get());
+    if (entity == nullptr)
+        return Adesk::kFalse;
+    copy.release();
+    record(entity);
+    return Adesk::kFalse;
+}
+
+Adesk::Boolean VdGiWorldGeometry::draw(AcGiDrawable* drawable) const
+{
+    if (drawable == nullptr)
+        return Adesk::kFalse;
+    // Only entities are recorded; any other drawable copies to nothing recordable.
+    std::unique_ptr<AcRxObject> copy(drawable->clone());
+    AcDbEntity* entity = AcDbEntity::cast(copy.get());
+    if (entity == nullptr)
+        return Adesk::kFalse;
+    copy.release();
+    record(entity);
+    return Adesk::kTrue;
+}
+
+Adesk::Boolean VdGiWorldGeometry::image(const AcGiImageBGRA32&, const AcGePoint3d&, const AcGeVector3d&,
+                                        const AcGeVector3d&, TransparencyMode) const
+{
+    return Adesk::kTrue;
+}
+
+Adesk::Boolean VdGiWorldGeometry::rowOfDots(int, const AcGePoint3d&, const AcGeVector3d&) const
+{
+    return Adesk::kTrue;
+}
+
+Adesk::Boolean VdGiWorldGeometry::ellipticalArc(const AcGePoint3d&, const AcGeVector3d&, double, double, double,
+                                                double, double, AcGiArcType) const
+{
+    return Adesk::kTrue;
+}
+
+Adesk::Boolean VdGiWorldGeometry::pushClipBoundary(AcGiClipBoundary* boundary)
+{
+    if (boundary == nullptr || boundary->m_vNormal.isZeroLength() || boundary->m_aptPoints.length() < 2)
+        return Adesk::kFalse;
+    m_clipStack.append(new AcGiClipBoundary(*boundary));
+    return Adesk::kTrue;
+}
+
+void VdGiWorldGeometry::popClipBoundary()
+{
+    if (m_clipStack.isEmpty())
+        return;
+    delete m_clipStack.last();
+    m_clipStack.removeLast();
+}
+
+Adesk::Boolean VdGiWorldGeometry::worldLine(const AcGePoint3d points[2])
+{
+    AcGeMatrix3d toModel;
+    getWorldToModelTransform(toModel);
+    const AcGePoint3d model[2] = {toModel * points[0], toModel * points[1]};
+    return polyline(2, model);
+}
+
+Adesk::Boolean VdGiWorldGeometry::polypoint(const Adesk::UInt32 nbPoints, const AcGePoint3d* vertexList,
+                                            const AcGeVector3d* normals, const Adesk::GsMarker* subEntMarkers) const
+{
+    for (Adesk::UInt32 i = 0; vertexList != nullptr && i < nbPoints; ++i)
+    {
+        const AcGePoint3d dot[2] = {vertexList[i], vertexList[i]};
+        const Adesk::Boolean answer = polyline(2, dot, normals != nullptr ? &normals[i] : nullptr,
+                                               subEntMarkers != nullptr ? subEntMarkers[i] : -1);
+        if (answer)
+            return answer;
+    }
+    return Adesk::kFalse;
+}
+
+Adesk::Boolean VdGiWorldGeometry::edge(const AcArray<AcGeCurve2d*>&) const
+{
+    return Adesk::kTrue;
+}
+
+void VdGiWorldGeometry::setExtents(AcGePoint3d*) const
+{
+}
+
+void VdGiWorldGeometry::startAttributesSegment()
+{
+}
+
+// --- Text styles -----------------------------------------------------------------------------
+
+AcDbObjectId VdGiWorldGeometry::textStyleIdFor(const AcGiTextStyle& style)
+{
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    const std::wstring baseName = vdgiFontBaseName(style);
+    std::wstring candidate = baseName;
+    for (int counter = 1;; ++counter)
+    {
+        AcDbObjectId existing;
+        AcDbTextStyleTable* table = nullptr;
+        if (db != nullptr && db->getTextStyleTable(table, AcDb::kForRead) == Acad::eOk)
+        {
+            const Acad::ErrorStatus found = table->getAt(candidate.c_str(), existing);
+            table->close();
+            if (found != Acad::eOk)
+                existing = AcDbObjectId::kNull;
+        }
+        if (existing.isNull())
+            break;
+        AcDbTextStyleTableRecord* record = nullptr;
+        if (acdbOpenObject(record, existing, AcDb::kForRead) == Acad::eOk)
+        {
+            const bool matches = vdgiRecordMatches(*record, style);
+            record->close();
+            if (matches)
+                return existing;
+        }
+        candidate = baseName + L"(" + std::to_wstring(counter) + L")";
+    }
+    AcGiTextStyle source = style;
+    AcDbObjectId created;
+    if (toAcDbTextStyle(source, candidate.c_str(), created) == Acad::eOk)
+        return created;
+    return AcDbSymbolUtilities::Services::textStyleStandardId(db);
+}
