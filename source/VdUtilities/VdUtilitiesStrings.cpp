@@ -52,6 +52,9 @@ const vdhost::StringResource kUtilitiesStrings[] = {
     // The elevation and slope calculator refusing a quantity it cannot determine.
     {150, L"Уклон нельзя вычислить: длина проекции равна нулю."},
     {151, L"Длину нельзя вычислить: уклон равен нулю."},
+    // The texts of a boolean cell of the tree-list control.
+    {1401, L"Да"},
+    {1402, L"Нет"},
 };
 } // namespace
 
