@@ -6,6 +6,7 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbObject.h"
 #include "db/AcDbObjectReactor.h"
+#include "db/AcDbPropertyFilterCustomizationPE.h"
 #include "gi/GiClasses.h"
 #include "rx/RxClassRegistrar.h"
 
@@ -26,6 +27,7 @@ void vdhost::registerDbObjectClasses()
     AcDbDwgFiler::rxInit();
     AcDbDxfFiler::rxInit();
     AcDbDatabase::rxInit();
+    AcDbPropertyFilterCustomizationPE::rxInit();
 }
 
 static vdhost::RxClassRegistrar registrar(&vdhost::registerDbObjectClasses);

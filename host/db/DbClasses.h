@@ -3,8 +3,9 @@
 
 namespace vdhost
 {
-// Registers AcDbObject, AcDbObjectReactor, AcDbDatabaseReactor, AcDbDwgFiler, AcDbDxfFiler
-// and AcDbDatabase in the class dictionary. Any number of calls is harmless; the registering
-// functions of the component's other class families call it first, so parents come first.
+// Registers AcDbObject, AcDbObjectReactor, AcDbDatabaseReactor, AcDbDwgFiler, AcDbDxfFiler,
+// AcDbDatabase and the protocol class AcDbPropertyFilterCustomizationPE in the class
+// dictionary. Any number of calls is harmless; the registering functions of the component's
+// other class families call it first, so parents come first.
 void registerDbObjectClasses();
 } // namespace vdhost

@@ -1,18 +1,68 @@
 #include "VdObObjectsApp.h"
 
+#include "VdBsDataManager.h"
 #include "VdDbCurve.h"
 #include "VdDbEntity.h"
+#include "VdDbPropertyFilterVetoCustomizationPE.h"
 #include "VdGiWorldDraw.h"
+#include "VdObSettingsDrawing.h"
+#include "vdobFunctions.h"
+#include "vdutProject.h"
 
+#include "db/AcDbHostApplicationServices.h"
+#include "rx/AcRxService.h"
 #include "rx/acrxRegistry.h"
+
+namespace vdObObjectsApp
+{
+constexpr const ACHAR* kServiceName = ACRX_T("VardinoService");
+} // namespace vdObObjectsApp
 
 VdObObjectsApp::VdObObjectsApp() = default;
 
-VdObObjectsApp::~VdObObjectsApp() = default;
+VdObObjectsApp::~VdObObjectsApp()
+{
+    delete m_pSettingsManager;
+}
 
 AcRx::AppRetCode VdObObjectsApp::OnkInitAppMsg()
 {
+    if (m_pSettingsManager == nullptr)
+        m_pSettingsManager = new VdBsDataManager<VdObSettingsDrawing>;
+    vdutSetGetOutputScaleFunc(&vdobGetOutputScale);
     registerClasses();
+    acrxRegisterService(vdObObjectsApp::kServiceName);
+    acrxBuildClassHierarchy();
+    return AcRx::kRetOK;
+}
+
+AcRx::AppRetCode VdObObjectsApp::OnkUnloadAppMsg()
+{
+    // The utilities module may stay loaded: it must not call into this module any more.
+    vdutSetGetOutputScaleFunc(nullptr);
+    delete m_pSettingsManager;
+    m_pSettingsManager = nullptr;
+    return AcRx::kRetOK;
+}
+
+AcRx::AppRetCode VdObObjectsApp::OnkLoadDwgMsg()
+{
+    return AcRx::kRetOK;
+}
+
+AcRx::AppRetCode VdObObjectsApp::OnkUnloadDwgMsg()
+{
+    return AcRx::kRetOK;
+}
+
+AcRx::AppRetCode VdObObjectsApp::OnkSaveMsg()
+{
+    if (m_pSettingsManager != nullptr)
+    {
+        if (VdObSettingsDrawing* settings =
+                m_pSettingsManager->findData(acdbHostApplicationServices()->workingDatabase()))
+            settings->saveSettings();
+    }
     return AcRx::kRetOK;
 }
 
@@ -37,18 +87,38 @@ bool VdObObjectsApp::IsModuleARX() const
 void VdObObjectsApp::UnregisterDatabaseObjects()
 {
     unregisterClasses();
+    AcRxDictionary* services = acrxServiceDictionary;
+    if (services != nullptr)
+        delete services->remove(vdObObjectsApp::kServiceName);
 }
 
-// The module's classes, parents before children.
+void VdObObjectsApp::attachPropertyFilterVeto(AcRxClass* classObj)
+{
+    if (classObj == nullptr)
+        return;
+    AcRxObject* replaced =
+        classObj->addX(AcDbPropertyFilterCustomizationPE::desc(), new VdDbPropertyFilterVetoCustomizationPE(classObj));
+    delete dynamic_cast<VdDbPropertyFilterVetoCustomizationPE*>(replaced);
+}
+
+void VdObObjectsApp::detachPropertyFilterVeto(AcRxClass* classObj)
+{
+    if (classObj == nullptr)
+        return;
+    AcRxObject* removed = classObj->delX(AcDbPropertyFilterCustomizationPE::desc());
+    delete dynamic_cast<VdDbPropertyFilterVetoCustomizationPE*>(removed);
+}
+
+// The module's classes, parents before children, in the module's registration order.
 void VdObObjectsApp::registerClasses()
 {
     VdGiWorldDraw::rxInit();
     VdDbEntity::rxInit();
     VdDbCurve::rxInit();
-    acrxBuildClassHierarchy();
 }
 
-// The draw context first, then children before parents.
+// The module's classes in the module's unload order: the draw context first, then children
+// before parents.
 void VdObObjectsApp::unregisterClasses()
 {
     deleteAcRxClass(VdGiWorldDraw::desc());
