@@ -1,8 +1,10 @@
 #include "VdObObjectsApp.h"
 
 #include "VdBsDataManager.h"
+#include "VdDbArc.h"
 #include "VdDbCurve.h"
 #include "VdDbEntity.h"
+#include "VdDbLine.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
 #include "VdGiWorldDraw.h"
 #include "VdObSettingsDrawing.h"
@@ -115,6 +117,8 @@ void VdObObjectsApp::registerClasses()
     VdGiWorldDraw::rxInit();
     VdDbEntity::rxInit();
     VdDbCurve::rxInit();
+    VdDbLine::rxInit();
+    VdDbArc::rxInit();
 }
 
 // The module's classes in the module's unload order: the draw context first, then children
@@ -122,6 +126,8 @@ void VdObObjectsApp::registerClasses()
 void VdObObjectsApp::unregisterClasses()
 {
     deleteAcRxClass(VdGiWorldDraw::desc());
+    deleteAcRxClass(VdDbArc::desc());
+    deleteAcRxClass(VdDbLine::desc());
     deleteAcRxClass(VdDbCurve::desc());
     deleteAcRxClass(VdDbEntity::desc());
 }
