@@ -3,6 +3,8 @@
 
 #include "vdbsStrings.h"
 
+#include "vdbsPickerResources.h"
+
 #include "ui/VdUiResources.h"
 #include "win/WinResources.h"
 
@@ -28,6 +30,17 @@ const vdhost::StringResource kBaseStrings[] = {
     {1037, L"Значение должно быть в диапазоне\nот %d до %d."},
     // The varies text of the grid lists: a cell that stands for several different values.
     {1038, L"*Различные*"},
+    // The pickers of line types, line weights and text styles.
+    {1301, L"Тип линии"},
+    {1302, L"Пояснение"},
+    {1303, L"Загрузка типов линий"},
+    {1304, L"Linetype (*.lin)|*.lin|All Files (*.*)|*.*||"},
+    {1305, L"Имя"},
+    {1306, L"Шрифт"},
+    {1307, L"Текущий:\t%s"},
+    {1308, L"Новый:\t\t%s"},
+    {1309, L"Обычный"},
+    {1310, L"%s мм"},
 };
 
 // The product icon, 32 x 32: a blue rounded square with a white "V" and a green road line
@@ -71,6 +84,7 @@ void vdbsRegisterResources(HINSTANCE instance)
     vdhost::registerStringTable(instance, kBaseStrings);
     const std::vector<uint32_t> icon = vdbsProductIconPixels();
     vdhost::registerImagePixels(instance, vdhost::UiResourceKind::Icon, 3000, 32, 32, icon.data());
+    vdbsRegisterPickerResources(instance);
 }
 
 void vdbsUnregisterResources(HINSTANCE instance)
