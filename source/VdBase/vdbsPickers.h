@@ -12,6 +12,12 @@
 
 class CWnd;
 
+// Picks a line type. *id (may be null) is selected at start and receives the chosen line
+// type's id; allowLogical 0 hides ByLayer and ByBlock. *loaded (may be null) is 0 at once and
+// 1 when the chosen line type was loaded from the file. 1 when a line type was chosen and its
+// id set; 0 on Cancel or when the chosen name is not a line type of the drawing.
+extern "C" VD_BASE_API int vdbsGetLineType(AcDbObjectId* id, int allowLogical, CWnd* parent, int* loaded);
+
 // Picks a line weight: *weight is selected at start and receives the choice. allowLogical 0
 // leaves ByLayer and ByBlock out. 1 on OK, 0 on Cancel (weight unchanged).
 extern "C" VD_BASE_API int vdbsGetLineWeight(AcDb::LineWeight* weight, int allowLogical, CWnd* parent);

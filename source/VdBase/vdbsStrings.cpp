@@ -3,6 +3,7 @@
 
 #include "vdbsStrings.h"
 
+#include "vdbsDialogTemplates.h"
 #include "vdbsPickerResources.h"
 
 #include "ui/VdUiResources.h"
@@ -23,6 +24,9 @@ const vdhost::StringResource kBaseStrings[] = {
     {1005, L"Значение для %s должно быть в диапазоне\nот %s до %s."},
     {1006, L"Значение для %s имеет неправильный формат."},
     {1007, L"Значение для %s должно быть в диапазоне\nот %d до %d."},
+    // The drawing scale dialog's warning before a changed scale is accepted.
+    {1008, L"ВНИМАНИЕ! При изменении параметров уже вставленные в чертеж элементы\nоформления (блоки, тексты...) могут "
+           L"отличаться от элементов с новыми параметрами. \n" L"                                                  Продолжить?"},
     // A typed layer name that the layer combo box refuses.
     {1028, L"Неправильный символ в имени слоя.\nНельзя использовать символы: < > / \\ \" : ? * | = `"},
     {1035, L"Значение должно быть в диапазоне\nот %s до %s."},
@@ -85,6 +89,7 @@ void vdbsRegisterResources(HINSTANCE instance)
     const std::vector<uint32_t> icon = vdbsProductIconPixels();
     vdhost::registerImagePixels(instance, vdhost::UiResourceKind::Icon, 3000, 32, 32, icon.data());
     vdbsRegisterPickerResources(instance);
+    vdbsRegisterDialogTemplates(instance);
 }
 
 void vdbsUnregisterResources(HINSTANCE instance)
