@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -43,6 +44,16 @@ public:
     }
 
 protected:
+    // Losing the focus tells the owner (CBN_KILLFOCUS), as the window system's combo box does;
+    // the focus moving into the box's own drop-down list does not count.
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QComboBox::focusOutEvent(event);
+        if (event->reason() == Qt::PopupFocusReason)
+            return;
+        if (CWnd* wnd = vdui::windowOf(this))
+            VdWindowAccess::notify(wnd, CBN_KILLFOCUS);
+    }
     void paintEvent(QPaintEvent* event) override
     {
         if (!m_ownerDraw || isEditable())

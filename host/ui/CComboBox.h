@@ -1,7 +1,7 @@
 #pragma once
 // CComboBox: a drop-down list (CBS_DROPDOWNLIST), or an edit with a list (CBS_DROPDOWN,
 // CBS_SIMPLE). Choosing an item sends CBN_SELCHANGE; typing in the edit CBN_EDITCHANGE;
-// opening and closing the list CBN_DROPDOWN and CBN_CLOSEUP. Selecting through the members
+// opening and closing the list CBN_DROPDOWN and CBN_CLOSEUP; losing the focus CBN_KILLFOCUS. Selecting through the members
 // sends nothing, as in the window system. With CBS_OWNERDRAWFIXED or CBS_OWNERDRAWVARIABLE the
 // owner paints the items (WM_DRAWITEM, by default the combo box's DrawItem), the selected one
 // in the closed box with ODS_COMBOBOXEDIT, and sizes them (WM_MEASUREITEM). CBS_SORT keeps

@@ -1,6 +1,7 @@
 #include "ui/CDialog.h"
 
 #include "ui/CDataExchange.h"
+#include "ui/CFont.h"
 #include "ui/CUserException.h"
 #include "ui/UiControlFactory.h"
 #include "ui/UiGdi.h"
@@ -50,6 +51,11 @@ CDialog::~CDialog()
     DestroyWindow();
     for (CWnd* control : m_templateControls)
         delete control;
+    delete m_dialogFont;
+}
+
+void CDialog::OnSetFont(CFont*)
+{
 }
 
 bool CDialog::buildFromTemplate(bool modal, QWidget* childOf)
@@ -89,6 +95,12 @@ bool CDialog::buildFromTemplate(bool modal, QWidget* childOf)
         delete control;
     m_templateControls.clear();
     m_templateControls = vdui::makeTemplateControls(this, layout, m_defaultId);
+    if (!m_dialogFont)
+    {
+        m_dialogFont = new CFont;
+        m_dialogFont->CreatePointFont(80, L"MS Shell Dlg");
+    }
+    OnSetFont(m_dialogFont);
     return true;
 }
 

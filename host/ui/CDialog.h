@@ -31,6 +31,9 @@ public:
     void EndDialog(int result);
 
     virtual BOOL OnInitDialog();
+    // The dialog font (the template's "MS Shell Dlg" 8, 11 pixels), told to the dialog once its
+    // window exists, before OnInitDialog; the font object lives as long as the dialog object.
+    virtual void OnSetFont(CFont* font);
     virtual void OnOK();
     virtual void OnCancel();
     // Moves values between controls and members: TRUE saves (and validates) what the controls
@@ -80,4 +83,5 @@ private:
     bool m_running = false;
     bool m_endedEarly = false;
     std::vector<CWnd*> m_templateControls;
+    CFont* m_dialogFont = nullptr;
 };

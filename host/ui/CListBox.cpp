@@ -49,7 +49,7 @@ QWidget* CListBox::CreateWidget(LPCTSTR, DWORD style, QWidget* parent)
     list->setSelectionMode((style & LBS_EXTENDEDSEL)    ? QAbstractItemView::ExtendedSelection
                            : (style & LBS_MULTIPLESEL) ? QAbstractItemView::MultiSelection
                                                        : QAbstractItemView::SingleSelection);
-    if (style & LBS_OWNERDRAWFIXED)
+    if (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))
         list->setItemDelegate(new vdui::OwnerDrawDelegate(list, ODT_LISTBOX));
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list] {
         if (CWnd* wnd = vdui::windowOf(list); wnd && (wnd->GetStyle() & LBS_NOTIFY))

@@ -2,7 +2,8 @@
 // CListBox: a list of texts, one selected (or several with LBS_MULTIPLESEL or LBS_EXTENDEDSEL).
 // With LBS_NOTIFY a selection by the user sends LBN_SELCHANGE and a double click LBN_DBLCLK;
 // the members change the selection silently. LBS_SORT keeps the items sorted; with
-// LBS_OWNERDRAWFIXED the owner paints them.
+// LBS_OWNERDRAWFIXED or LBS_OWNERDRAWVARIABLE the owner paints them (and sizes them through
+// WM_MEASUREITEM).
 
 #include "ui/CWnd.h"
 

@@ -13,16 +13,17 @@
 
 namespace
 {
-// Runs the class library's message pre-translation for keys and mouse buttons: the window the
-// event is meant for and then its parents, up to the top-level window, see it first
-// (PreTranslateMessage), as the message loop does before it dispatches a message.
+// Runs the class library's message pre-translation for keys, mouse buttons and mouse moves:
+// the window the event is meant for and then its parents, up to the top-level window, see it
+// first (PreTranslateMessage), as the message loop does before it dispatches a message.
 class UiPreTranslateFilter : public QObject
 {
 public:
     bool eventFilter(QObject* target, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::MouseButtonPress)
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::MouseButtonPress &&
+            type != QEvent::MouseMove)
             return false;
         QWidget* widget = qobject_cast<QWidget*>(target);
         if (!widget)
@@ -34,13 +35,18 @@ public:
             return false;
         MSG msg{};
         msg.hwnd = first->m_hWnd;
-        if (type == QEvent::MouseButtonPress)
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove)
         {
+            // The point in the client coordinates of the window the message is for, which may
+            // be a parent of the widget under the mouse (a list's viewport).
             auto* mouse = static_cast<QMouseEvent*>(event);
-            const QPoint p = mouse->position().toPoint();
-            msg.message = mouse->button() == Qt::RightButton    ? WM_RBUTTONDOWN
-                          : mouse->button() == Qt::MiddleButton ? WM_MBUTTONDOWN
-                                                                : WM_LBUTTONDOWN;
+            const QPoint p = first->widget()->mapFromGlobal(mouse->globalPosition()).toPoint();
+            if (type == QEvent::MouseMove)
+                msg.message = WM_MOUSEMOVE;
+            else
+                msg.message = mouse->button() == Qt::RightButton    ? WM_RBUTTONDOWN
+                              : mouse->button() == Qt::MiddleButton ? WM_MBUTTONDOWN
+                                                                    : WM_LBUTTONDOWN;
             msg.lParam = MAKELPARAM(p.x(), p.y());
         }
         else

@@ -6,10 +6,15 @@
 #include <QApplication>
 #include <QCursor>
 #include <QPixmap>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace
 {
 HCURSOR g_uiCurrentCursor = nullptr;
+bool g_uiCursorClipped = false;
+RECT g_uiCursorClip{};
 } // namespace
 
 HCURSOR SetCursor(HCURSOR cursor)
@@ -51,6 +56,44 @@ BOOL GetCursorPos(POINT* point)
 BOOL SetCursorPos(int x, int y)
 {
     vdui::ensureApplication();
+    if (g_uiCursorClipped)
+    {
+        x = std::clamp(x, static_cast<int>(g_uiCursorClip.left), static_cast<int>(g_uiCursorClip.right) - 1);
+        y = std::clamp(y, static_cast<int>(g_uiCursorClip.top), static_cast<int>(g_uiCursorClip.bottom) - 1);
+    }
     QCursor::setPos(x, y);
+    return TRUE;
+}
+
+BOOL ClipCursor(const RECT* rect)
+{
+    if (!rect)
+    {
+        g_uiCursorClipped = false;
+        return TRUE;
+    }
+    if (!QApplication::instance() || rect->right <= rect->left || rect->bottom <= rect->top)
+        return FALSE;
+    g_uiCursorClip = *rect;
+    g_uiCursorClipped = true;
+    // The cursor moves inside at once.
+    const QPoint p = QCursor::pos();
+    if (p.x() < rect->left || p.x() >= rect->right || p.y() < rect->top || p.y() >= rect->bottom)
+        SetCursorPos(p.x(), p.y());
+    return TRUE;
+}
+
+BOOL GetClipCursor(RECT* rect)
+{
+    if (!rect)
+        return FALSE;
+    if (g_uiCursorClipped)
+    {
+        *rect = g_uiCursorClip;
+        return TRUE;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect whole = screen ? screen->geometry() : QRect();
+    *rect = RECT{whole.left(), whole.top(), whole.left() + whole.width(), whole.top() + whole.height()};
     return TRUE;
 }

@@ -9,4 +9,10 @@
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 BOOL GetCursorPos(POINT* point);
+// Moves the cursor; inside the confining rectangle (ClipCursor) while one is set.
 BOOL SetCursorPos(int x, int y);
+// Confines the cursor to a rectangle of the screen (right and bottom outside it), or frees it
+// with null. FALSE without a window system or for an empty rectangle.
+BOOL ClipCursor(const RECT* rect);
+// The confining rectangle, or the whole screen while the cursor is free.
+BOOL GetClipCursor(RECT* rect);

@@ -3,6 +3,9 @@
 
 #include "vdbsStrings.h"
 
+#include "vdbsDialogTemplates.h"
+#include "vdbsPickerResources.h"
+
 #include "ui/VdUiResources.h"
 #include "win/WinResources.h"
 
@@ -21,6 +24,9 @@ const vdhost::StringResource kBaseStrings[] = {
     {1005, L"Значение для %s должно быть в диапазоне\nот %s до %s."},
     {1006, L"Значение для %s имеет неправильный формат."},
     {1007, L"Значение для %s должно быть в диапазоне\nот %d до %d."},
+    // The drawing scale dialog's warning before a changed scale is accepted.
+    {1008, L"ВНИМАНИЕ! При изменении параметров уже вставленные в чертеж элементы\nоформления (блоки, тексты...) могут "
+           L"отличаться от элементов с новыми параметрами. \n" L"                                                  Продолжить?"},
     // A typed layer name that the layer combo box refuses.
     {1028, L"Неправильный символ в имени слоя.\nНельзя использовать символы: < > / \\ \" : ? * | = `"},
     {1035, L"Значение должно быть в диапазоне\nот %s до %s."},
@@ -28,6 +34,17 @@ const vdhost::StringResource kBaseStrings[] = {
     {1037, L"Значение должно быть в диапазоне\nот %d до %d."},
     // The varies text of the grid lists: a cell that stands for several different values.
     {1038, L"*Различные*"},
+    // The pickers of line types, line weights and text styles.
+    {1301, L"Тип линии"},
+    {1302, L"Пояснение"},
+    {1303, L"Загрузка типов линий"},
+    {1304, L"Linetype (*.lin)|*.lin|All Files (*.*)|*.*||"},
+    {1305, L"Имя"},
+    {1306, L"Шрифт"},
+    {1307, L"Текущий:\t%s"},
+    {1308, L"Новый:\t\t%s"},
+    {1309, L"Обычный"},
+    {1310, L"%s мм"},
 };
 
 // The product icon, 32 x 32: a blue rounded square with a white "V" and a green road line
@@ -71,6 +88,8 @@ void vdbsRegisterResources(HINSTANCE instance)
     vdhost::registerStringTable(instance, kBaseStrings);
     const std::vector<uint32_t> icon = vdbsProductIconPixels();
     vdhost::registerImagePixels(instance, vdhost::UiResourceKind::Icon, 3000, 32, 32, icon.data());
+    vdbsRegisterPickerResources(instance);
+    vdbsRegisterDialogTemplates(instance);
 }
 
 void vdbsUnregisterResources(HINSTANCE instance)

@@ -1,6 +1,7 @@
 #include "VdObObjectsApp.h"
 
 #include "VdBsDataManager.h"
+#include "VdDb3dPolyline.h"
 #include "VdDbArc.h"
 #include "VdDbCurve.h"
 #include "VdDbEntity.h"
@@ -117,6 +118,7 @@ void VdObObjectsApp::registerClasses()
     VdGiWorldDraw::rxInit();
     VdDbEntity::rxInit();
     VdDbCurve::rxInit();
+    VdDb3dPolyline::rxInit();
     VdDbLine::rxInit();
     VdDbArc::rxInit();
 }
@@ -128,6 +130,7 @@ void VdObObjectsApp::unregisterClasses()
     deleteAcRxClass(VdGiWorldDraw::desc());
     deleteAcRxClass(VdDbArc::desc());
     deleteAcRxClass(VdDbLine::desc());
+    deleteAcRxClass(VdDb3dPolyline::desc());
     deleteAcRxClass(VdDbCurve::desc());
     deleteAcRxClass(VdDbEntity::desc());
 }

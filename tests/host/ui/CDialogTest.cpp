@@ -11,6 +11,7 @@
 #include "ui/CDataExchange.h"
 #include "ui/CDialog.h"
 #include "ui/CEdit.h"
+#include "ui/CFont.h"
 #include "ui/CListCtrl.h"
 #include "ui/VdUiResources.h"
 
@@ -384,6 +385,35 @@ TEST_F(DialogTest, DialogUnitsConvertWithTheFixedDialogFont)
     CRect mapped(50, 7, 150, 21);
     dialog.MapDialogRect(&mapped);
     EXPECT_EQ(mapped, edit);
+}
+
+// Notes the font the dialog is told and whether that came before OnInitDialog.
+class FontDialog : public CDialog
+{
+public:
+    FontDialog() : CDialog(kSampleDialog) {}
+    CFont* m_told = nullptr;
+    bool m_toldBeforeInit = false;
+
+protected:
+    void OnSetFont(CFont* font) override { m_told = font; }
+    BOOL OnInitDialog() override
+    {
+        m_toldBeforeInit = m_told != nullptr;
+        return CDialog::OnInitDialog();
+    }
+};
+
+TEST_F(DialogTest, TheDialogIsToldItsFontBeforeItsInitialisation)
+{
+    FontDialog dialog;
+    ASSERT_TRUE(dialog.Create(kSampleDialog));
+    EXPECT_TRUE(dialog.m_toldBeforeInit);
+    ASSERT_NE(dialog.m_told, nullptr);
+    LOGFONT font{};
+    ASSERT_NE(dialog.m_told->GetLogFont(&font), 0);
+    EXPECT_EQ(font.lfHeight, -11); // 8 points at 96 pixels an inch
+    EXPECT_EQ(CString(font.lfFaceName), CString(L"MS Shell Dlg"));
 }
 } // namespace
 } // namespace cDialogTest

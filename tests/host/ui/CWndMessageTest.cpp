@@ -9,11 +9,14 @@
 #include "ui/CButton.h"
 #include "ui/CEdit.h"
 #include "ui/CFont.h"
+#include "ui/CListCtrl.h"
 #include "ui/CPaintDC.h"
 #include "ui/CWnd.h"
 
 #include <QElapsedTimer>
+#include <QAbstractScrollArea>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -238,6 +241,61 @@ TEST_F(WindowTest, QtEventsReachTheHandlersAsWindowMessages)
     EXPECT_GE(window.paints, 1);
     EXPECT_EQ(picture.pixelColor(50, 30), QColor(0, 128, 255));
     vdtest::savePicture(window.widget(), QStringLiteral("painted-window"));
+}
+
+// A list that records the mouse messages its message loop pre-translates.
+class PreTranslatingList : public CListCtrl
+{
+public:
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        if (msg->message == WM_MOUSEMOVE || msg->message == WM_LBUTTONDOWN)
+            seen.push_back({msg->message, CPoint(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam))});
+        return CListCtrl::PreTranslateMessage(msg);
+    }
+    struct Seen
+    {
+        UINT message;
+        CPoint point;
+    };
+    std::vector<Seen> seen;
+};
+
+TEST_F(WindowTest, MouseMovesArePreTranslatedInTheClientCoordinatesOfTheWindow)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 220, 160), nullptr, 0));
+    PreTranslatingList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 150), &parent, 10));
+    list.InsertColumn(0, L"Имя", LVCFMT_LEFT, 120);
+    list.InsertItem(0, L"Первая");
+    QCoreApplication::processEvents();
+    // The mouse is over the list's viewport, below the heading row: the message carries the
+    // point as the list's own items see it.
+    auto* area = qobject_cast<QAbstractScrollArea*>(list.widget());
+    ASSERT_NE(area, nullptr);
+    QWidget* viewport = area->viewport();
+    CRect row;
+    ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
+    const QPoint atRow = viewport->mapFrom(list.widget(), QPoint(row.left + 5, row.CenterPoint().y));
+    QMouseEvent move(QEvent::MouseMove, QPointF(atRow), viewport->mapToGlobal(QPointF(atRow)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, atRow);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, atRow);
+    ASSERT_EQ(list.seen.size(), 2u);
+    EXPECT_EQ(list.seen[0].message, static_cast<UINT>(WM_MOUSEMOVE));
+    EXPECT_EQ(list.seen[1].message, static_cast<UINT>(WM_LBUTTONDOWN));
+    for (const PreTranslatingList::Seen& seen : list.seen)
+    {
+        EXPECT_EQ(seen.point.x, row.left + 5);
+        EXPECT_EQ(seen.point.y, row.CenterPoint().y);
+    }
+    LVHITTESTINFO hit{};
+    hit.pt = list.seen[0].point;
+    EXPECT_EQ(list.SubItemHitTest(&hit), 0);
+    list.DestroyWindow();
+    parent.DestroyWindow();
 }
 
 TEST_F(WindowTest, ControlsNotifyTheirParentAndReflectToThemselves)

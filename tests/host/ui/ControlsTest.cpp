@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -279,6 +281,42 @@ TEST_F(ControlTest, ComboBoxItemsSearchAndSelection)
     editable.GetWindowText(text);
     EXPECT_EQ(text, CString(L"1:10"));
     EXPECT_EQ(codes(6), (std::vector<UINT>(4, CBN_EDITCHANGE)));
+
+    // Losing the focus tells the owner; getting it does not.
+    parent.widget()->activateWindow();
+    parent.notices.clear();
+    editable.SetFocus();
+    sorted.SetFocus();
+    editable.SetFocus();
+    EXPECT_EQ(codes(6), (std::vector<UINT>{CBN_KILLFOCUS}));
+}
+
+// Paints every item as a bar of its own height (the item data) and sizes it so.
+class BarList : public CListBox
+{
+public:
+    std::vector<UINT> drawn;
+    void DrawItem(LPDRAWITEMSTRUCT item) override
+    {
+        drawn.push_back(item->itemID);
+        CDC::FromHandle(item->hDC)->FillSolidRect(&item->rcItem, RGB(0, 0, 0));
+    }
+    void MeasureItem(LPMEASUREITEMSTRUCT item) override { item->itemHeight = static_cast<UINT>(item->itemData); }
+};
+
+TEST_F(ControlTest, VariableOwnerDrawnListBoxAsksItsOwnerToPaint)
+{
+    BarList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWVARIABLE | LBS_NOINTEGRALHEIGHT, CRect(0, 0, 120, 150),
+                            &parent, 9));
+    for (int height : {12, 20})
+        list.SetItemData(list.AddString(L""), static_cast<DWORD_PTR>(height));
+    list.widget()->grab();
+    EXPECT_NE(std::find(list.drawn.begin(), list.drawn.end(), 0u), list.drawn.end());
+    EXPECT_NE(std::find(list.drawn.begin(), list.drawn.end(), 1u), list.drawn.end());
+    auto* widget = qobject_cast<QListWidget*>(list.widget());
+    EXPECT_EQ(widget->visualItemRect(widget->item(0)).height(), 12);
+    EXPECT_EQ(widget->visualItemRect(widget->item(1)).height(), 20);
 }
 
 // Paints each item in its own colour: the item data, an RGB value.
