@@ -1,6 +1,7 @@
 #include "ui/CButton.h"
 
 #include "ui/UiGdi.h"
+#include "ui/UiPaint.h"
 #include "ui/UiWidget.h"
 
 #include <QCheckBox>
@@ -76,6 +77,8 @@ private:
         CDC dc;
         CDCAccess::beginOn(dc, &buffer);
         CDCAccess::setBaseFont(dc, font());
+        // Client contexts made while the owner draws reach the buffer too.
+        vdui::PaintScope painting(this, CDCAccess::painter(dc));
         DRAWITEMSTRUCT item{};
         item.CtlType = ODT_BUTTON;
         item.CtlID = static_cast<UINT>(wnd->GetDlgCtrlID());

@@ -11,7 +11,12 @@ CClientDC::CClientDC(CWnd* wnd) : m_pWnd(wnd)
 {
     QWidget* widget = wnd ? wnd->widget() : nullptr;
     if (widget && vdui::isPainting(widget))
-        beginOn(widget);
+    {
+        if (QPainter* target = vdui::paintTarget(widget))
+            borrow(target);
+        else
+            beginOn(widget);
+    }
     if (widget)
         CDCAccess::setBaseFont(*this, widget->font());
 }

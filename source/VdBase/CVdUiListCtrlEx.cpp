@@ -14,6 +14,7 @@
 #include "ui/CPen.h"
 #include "ui/SysColors.h"
 #include "ui/WinCursor.h"
+#include "ui/acedColorDialog.h"
 #include "win/WinCrt.h"
 
 #include <cwctype>
@@ -410,6 +411,12 @@ void CVdUiListCtrlEx::OnCustomEdit(int, int)
 {
 }
 
+int CVdUiListCtrlEx::OnColorEdit(AcCmColor& color)
+{
+    const AcCmColor layerColor;
+    return acedSetColorDialogTrueColor(color, Adesk::kTrue, layerColor, 7) ? 1 : 0;
+}
+
 int CVdUiListCtrlEx::IsKeyChar(int ch) const
 {
     return std::iswalnum(static_cast<wint_t>(ch)) ? 1 : 0;
@@ -540,8 +547,14 @@ int CVdUiListCtrlEx::StartEditItem()
     case kUser:
         CommitTo(item, column, CString(L"LVDATA_USER"));
         return 1;
+    case kColor:
+    {
+        AcCmColor color = ConvertStringToColor(text);
+        if (OnColorEdit(color))
+            CommitTo(item, column, ConvertColorToString(color));
+        return 1;
+    }
     default:
-        // Colour cells are edited by a derived list (the colour dialog is not part of this list).
         return 1;
     }
 }

@@ -143,6 +143,9 @@ public:
     virtual void ShowSelected();
     virtual void SelectedItemChanged(int item, int subItem, int selected);
     virtual void ProcessData(CString text, int item, int subItem);
+    // Edits a colour cell's colour; non-zero when the user accepted. The default runs the
+    // host's true-colour dialog with meta colours allowed.
+    virtual int OnColorEdit(AcCmColor& color);
     virtual void OnCustomEdit(int item, int subItem);
 
     BOOL PreTranslateMessage(MSG* msg) override;

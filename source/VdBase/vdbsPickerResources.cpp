@@ -4,6 +4,7 @@
 #include "ui/CMenu.h"
 #include "ui/VdUiResources.h"
 #include "ui/WinUser.h"
+#include "win/WinHost.h"
 
 #include <cstdint>
 #include <vector>

@@ -8,8 +8,13 @@
 #include "VdBsSettingsRegistry.h"
 #include "TempRegistry.h"
 #include "TestPicture.h"
+#include "UiTestSupport.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QImage>
 
 #include <string>
@@ -236,5 +241,36 @@ TEST_F(ListCtrlExTest, CellTextsAreDrawnWithoutPrefixAndTheCurrentListForgetsADe
         EXPECT_EQ(CVdUiListCtrlEx::GetCurrentCtrl(), &list);
     }
     EXPECT_EQ(CVdUiListCtrlEx::GetCurrentCtrl(), nullptr);
+}
+TEST_F(ListCtrlExTest, AColourCellIsEditedInTheTrueColourDialog)
+{
+    RecordingList list;
+    make(list);
+    list.SetColumnParams(1, CVdUiListCtrlEx::kColor, 1);
+    list.SetItemText(0, 1, L"red");
+    list.SetCursorPosition(0, 1);
+    // The dialog opens on the cell's colour; OK reports the chosen one, Cancel nothing.
+    const auto edit = [&](const QString& name, QDialogButtonBox::StandardButton answer) {
+        QString shown;
+        const int started = uitest::runWithScript(
+            [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("colorName"));
+                shown = field->text();
+                field->setText(name);
+                dialog->findChild<QDialogButtonBox*>()->button(answer)->click();
+            },
+            [&] { return list.StartEditItem(); });
+        EXPECT_EQ(started, 1);
+        return shown;
+    };
+    EXPECT_EQ(edit(QStringLiteral("blue"), QDialogButtonBox::Ok), QStringLiteral("red"));
+    EXPECT_EQ(list.processed, std::vector<std::wstring>({L"1,0=blue"}));
+    EXPECT_EQ(owner.committed, std::vector<std::wstring>({L"1,0=blue"}));
+    EXPECT_EQ(list.GetItemText(0, 1), CString(L"red")); // the owner writes the value
+    edit(QStringLiteral("green"), QDialogButtonBox::Cancel);
+    EXPECT_EQ(list.processed.size(), 1u);
+    EXPECT_EQ(owner.committed.size(), 1u);
 }
 } // namespace cVdUiListCtrlExTest

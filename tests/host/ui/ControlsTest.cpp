@@ -6,6 +6,7 @@
 #include "TestPicture.h"
 #include "ui/CBitmap.h"
 #include "ui/CButton.h"
+#include "ui/CClientDC.h"
 #include "ui/CComboBox.h"
 #include "ui/CComboBoxEx.h"
 #include "ui/CDC.h"
@@ -731,6 +732,29 @@ TEST_F(ControlTest, ComboBoxExItemsCarryImages)
     EXPECT_EQ(combo.DeleteItem(0), 1);
     read.iItem = 4;
     EXPECT_FALSE(combo.GetItem(&read));
+}
+// Fills its face with the DRAWITEMSTRUCT's context, then draws a bar through a client context
+// of its own window, as owner-drawn buttons draw their borders.
+class ClientContextButton : public CButton
+{
+public:
+    void DrawItem(LPDRAWITEMSTRUCT item) override
+    {
+        CDC::FromHandle(item->hDC)->FillSolidRect(&item->rcItem, RGB(0, 0, 255));
+        CClientDC client(this);
+        client.FillSolidRect(CRect(0, 0, 10, 5), RGB(255, 0, 0));
+        CDC::FromHandle(item->hDC)->FillSolidRect(CRect(0, 10, 10, 15), RGB(0, 160, 0));
+    }
+};
+
+TEST_F(ControlTest, ClientContextOfAnOwnerDrawnButtonDrawsIntoItsPicture)
+{
+    ClientContextButton button;
+    ASSERT_TRUE(button.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 70, 40), &parent, 11));
+    const QImage face = button.widget()->grab().toImage();
+    EXPECT_EQ(face.pixelColor(3, 2), QColor(255, 0, 0));
+    EXPECT_EQ(face.pixelColor(3, 12), QColor(0, 160, 0)); // the item's context draws on after it
+    EXPECT_EQ(face.pixelColor(30, 20), QColor(0, 0, 255));
 }
 } // namespace
 } // namespace controlsTest
