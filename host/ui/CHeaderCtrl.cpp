@@ -205,7 +205,9 @@ BOOL CHeaderCtrl::Layout(HDLAYOUT* layout)
     UiHeaderWidget* header = headerOf(widget());
     if (!header || !layout || !layout->prc || !layout->pwpos)
         return FALSE;
-    const int height = (GetStyle() & HDS_HIDDEN) ? 0 : header->sizeHint().height();
+    // A header line is as high as its text needs, whether it has items yet or not.
+    const int height =
+        (GetStyle() & HDS_HIDDEN) ? 0 : std::max(header->sizeHint().height(), header->fontMetrics().height() + 8);
     RECT& area = *layout->prc;
     layout->pwpos->hwnd = m_hWnd;
     layout->pwpos->x = area.left;

@@ -1,13 +1,21 @@
 #include "ui/CTreeCtrl.h"
 
+#include "ui/CDC.h"
 #include "ui/CImageList.h"
+#include "ui/SysColors.h"
+#include "ui/UiGdi.h"
 #include "ui/UiImages.h"
 #include "ui/UiWidget.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
+
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
@@ -22,6 +30,8 @@ class UiTreeViewWidget : public VdWidget<QTreeWidget>
 public:
     using VdWidget<QTreeWidget>::VdWidget;
     bool m_byMouse = false;
+    // While a row the owner draws is painted: the delegate leaves out selection and focus.
+    mutable bool m_ownerRow = false;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override
@@ -30,6 +40,178 @@ protected:
         QTreeWidget::mousePressEvent(event);
         m_byMouse = false;
     }
+
+    // Mouse events over the items come to the viewport; the window hears them in its own
+    // client coordinates, and its default processing hands them to the view. Before a paint
+    // the root decoration follows the window's style.
+    bool viewportEvent(QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (m_wnd && type == QEvent::Paint)
+        {
+            const bool decorated = (VdWindowAccess::style(m_wnd) & TVS_LINESATROOT) != 0;
+            if (rootIsDecorated() != decorated)
+            {
+                setRootIsDecorated(decorated);
+                executeDelayedItemsLayout();
+            }
+        }
+        if (!m_wnd || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+                       type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove))
+            return QTreeWidget::viewportEvent(event);
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        QMouseEvent mapped(type, mouse->position() + QPointF(viewport()->pos()), mouse->scenePosition(),
+                           mouse->globalPosition(), mouse->button(), mouse->buttons(), mouse->modifiers());
+        const bool handled =
+            VdWindowAccess::event(m_wnd, this, &mapped, [this, event](QEvent*) { return QTreeWidget::viewportEvent(event); });
+        event->setAccepted(mapped.isAccepted());
+        return handled;
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        m_itemDraw = false;
+        if (m_wnd)
+        {
+            NMTVCUSTOMDRAW draw{};
+            draw.nmcd.dwDrawStage = CDDS_PREPAINT;
+            draw.nmcd.rc = RECT{0, 0, width(), height()};
+            m_itemDraw = (VdWindowAccess::notify(m_wnd, &draw.nmcd.hdr, NM_CUSTOMDRAW) & CDRF_NOTIFYITEMDRAW) != 0;
+        }
+        QTreeWidget::paintEvent(event);
+    }
+
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        CWnd* wnd = m_wnd;
+        QTreeWidgetItem* item = itemFromIndex(index);
+        if (!wnd || !m_itemDraw || !item)
+        {
+            QTreeWidget::drawRow(painter, option, index);
+            return;
+        }
+        // The row in the tree's client pixels.
+        const QPoint origin = viewport()->pos();
+        const QRect row = option.rect.translated(origin);
+        NMTVCUSTOMDRAW draw{};
+        draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+        draw.nmcd.rc = RECT{0, row.top(), width(), row.top() + row.height()};
+        draw.nmcd.dwItemSpec = reinterpret_cast<DWORD_PTR>(item);
+        draw.nmcd.uItemState = (item->isSelected() ? CDIS_SELECTED : 0) |
+                               (currentItem() == item && hasFocus() ? CDIS_FOCUS : 0) | (isEnabled() ? 0 : CDIS_DISABLED);
+        draw.nmcd.lItemlParam = static_cast<LPARAM>(item->data(0, Qt::UserRole).toULongLong());
+        draw.clrText = GetSysColor(COLOR_WINDOWTEXT);
+        draw.clrTextBk = GetSysColor(COLOR_WINDOW);
+        int level = 0;
+        for (QTreeWidgetItem* up = item->parent(); up; up = up->parent())
+            ++level;
+        draw.iLevel = level;
+        const LRESULT answer = VdWindowAccess::notify(wnd, &draw.nmcd.hdr, NM_CUSTOMDRAW);
+        // The tree's own selection marks (the branches' included) vanish into the background.
+        QStyleOptionViewItem plain(option);
+        plain.palette.setBrush(QPalette::Highlight, plain.palette.brush(QPalette::Base));
+        plain.palette.setBrush(QPalette::HighlightedText, plain.palette.brush(QPalette::Text));
+        m_ownerRow = true;
+        QTreeWidget::drawRow(painter, plain, index);
+        m_ownerRow = false;
+        if (!(answer & CDRF_NOTIFYPOSTPAINT) || !m_wnd)
+            return;
+        painter->save();
+        painter->translate(-QPointF(origin));
+        CDC dc;
+        CDCAccess::borrow(dc, painter);
+        CDCAccess::setBaseFont(dc, font());
+        draw.nmcd.dwDrawStage = CDDS_ITEMPOSTPAINT;
+        draw.nmcd.hdc = dc.m_hDC;
+        VdWindowAccess::notify(m_wnd, &draw.nmcd.hdr, NM_CUSTOMDRAW);
+        CDCAccess::end(dc);
+        painter->restore();
+    }
+
+    // Lines and buttons as the window system's tree draws them, when the style asks for them.
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override
+    {
+        const DWORD style = m_wnd ? VdWindowAccess::style(m_wnd) : 0;
+        QTreeWidgetItem* item = itemFromIndex(index);
+        if (!(style & (TVS_HASLINES | TVS_HASBUTTONS)) || !item)
+        {
+            QTreeWidget::drawBranches(painter, rect, index);
+            return;
+        }
+        // The chain of items that own a column of the indent, outermost first.
+        std::vector<QTreeWidgetItem*> chain;
+        for (QTreeWidgetItem* up = item; up; up = up->parent())
+            chain.insert(chain.begin(), up);
+        if (!rootIsDecorated())
+            chain.erase(chain.begin());
+        const int indent = indentation();
+        const int columns = static_cast<int>(chain.size());
+        const int left = rect.right() + 1 - columns * indent;
+        const int middle = rect.top() + rect.height() / 2;
+        const auto hasNext = [this](QTreeWidgetItem* at) {
+            QTreeWidgetItem* parent = at->parent() ? at->parent() : invisibleRootItem();
+            return parent->indexOfChild(at) + 1 < parent->childCount();
+        };
+        painter->save();
+        if (style & TVS_HASLINES)
+        {
+            QPen pen(QColor(160, 160, 160));
+            pen.setStyle(Qt::DotLine);
+            painter->setPen(pen);
+            for (int c = 0; c < columns; ++c)
+            {
+                QTreeWidgetItem* owner = chain[static_cast<size_t>(c)];
+                const int x = left + c * indent + indent / 2;
+                if (c + 1 < columns)
+                {
+                    if (hasNext(owner))
+                        painter->drawLine(x, rect.top(), x, rect.bottom());
+                    continue;
+                }
+                const bool firstRoot = !item->parent() && indexOfTopLevelItem(item) == 0;
+                painter->drawLine(x, firstRoot ? middle : rect.top(), x, hasNext(item) ? rect.bottom() : middle);
+                painter->drawLine(x, middle, left + columns * indent - 1, middle);
+            }
+        }
+        if ((style & TVS_HASBUTTONS) && columns > 0 && item->childCount() > 0)
+        {
+            const int x = left + (columns - 1) * indent + indent / 2;
+            const QRect box(x - 4, middle - 4, 8, 8);
+            painter->setPen(QColor(128, 128, 128));
+            painter->setBrush(Qt::white);
+            painter->drawRect(box);
+            painter->setPen(Qt::black);
+            painter->drawLine(x - 2, middle, x + 2, middle);
+            if (!item->isExpanded())
+                painter->drawLine(x, middle - 2, x, middle + 2);
+        }
+        painter->restore();
+    }
+
+private:
+    bool m_itemDraw = false;
+};
+
+// Paints an item of a row the owner draws without its selection, focus and hover marks.
+class UiTreeItemDelegate : public QStyledItemDelegate
+{
+public:
+    explicit UiTreeItemDelegate(UiTreeViewWidget* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!m_tree->m_ownerRow)
+        {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+        QStyledItemDelegate::paint(painter, plain, index);
+    }
+
+private:
+    UiTreeViewWidget* m_tree;
 };
 
 QTreeWidgetItem* itemOf(HTREEITEM item)
@@ -73,6 +255,7 @@ QWidget* CTreeCtrl::CreateWidget(LPCTSTR, DWORD style, QWidget* parent)
     tree->setHeaderHidden(true);
     tree->setRootIsDecorated((style & TVS_LINESATROOT) != 0);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree->setItemDelegate(new UiTreeItemDelegate(tree));
     if (style & TVS_NOHSCROLL)
         tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [tree](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
@@ -267,12 +450,9 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM item, UINT code) const
     case TVGN_CHILD: return GetChildItem(item);
     case TVGN_FIRSTVISIBLE: return GetFirstVisibleItem();
     case TVGN_NEXTVISIBLE: return GetNextVisibleItem(item);
-    case TVGN_PREVIOUSVISIBLE:
-    {
-        auto* tree = qobject_cast<QTreeWidget*>(widget());
-        return (tree && item && !isSpecial(item)) ? handleOf(tree->itemAbove(itemOf(item))) : nullptr;
-    }
+    case TVGN_PREVIOUSVISIBLE: return GetPrevVisibleItem(item);
     case TVGN_CARET: return GetSelectedItem();
+    case TVGN_LASTVISIBLE: return GetLastVisibleItem();
     default: return nullptr;
     }
 }
@@ -316,6 +496,40 @@ UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT mask) const
     if (!item || isSpecial(item))
         return 0;
     return treeItemRecord(itemOf(item)).state & mask;
+}
+
+BOOL CTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT mask)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(widget());
+    if (!tree || !item || isSpecial(item))
+        return FALSE;
+    QTreeWidgetItem* q = itemOf(item);
+    if (mask & TVIS_SELECTED)
+    {
+        const QSignalBlocker quiet(tree);
+        q->setSelected((state & TVIS_SELECTED) != 0);
+    }
+    if (mask & TVIS_EXPANDED)
+        Expand(item, (state & TVIS_EXPANDED) ? TVE_EXPAND : TVE_COLLAPSE);
+    tree->viewport()->update();
+    return TRUE;
+}
+
+HTREEITEM CTreeCtrl::GetPrevVisibleItem(HTREEITEM item) const
+{
+    auto* tree = qobject_cast<QTreeWidget*>(widget());
+    return (tree && item && !isSpecial(item)) ? handleOf(tree->itemAbove(itemOf(item))) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetLastVisibleItem() const
+{
+    auto* tree = qobject_cast<QTreeWidget*>(widget());
+    if (!tree || tree->topLevelItemCount() == 0)
+        return nullptr;
+    QTreeWidgetItem* last = tree->topLevelItem(tree->topLevelItemCount() - 1);
+    while (last->isExpanded() && last->childCount() > 0)
+        last = last->child(last->childCount() - 1);
+    return handleOf(last);
 }
 
 BOOL CTreeCtrl::EnsureVisible(HTREEITEM item)
@@ -451,7 +665,10 @@ HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const
     {
         const QRect r = tree->visualItemRect(item);
         const int textStart = r.left() + (item->icon(0).isNull() ? 0 : tree->iconSize().width() + 4);
-        if (p.x() < r.left())
+        if (p.x() < r.left() && p.x() >= r.left() - tree->indentation() && item->childCount() > 0 &&
+            (item->parent() || tree->rootIsDecorated()))
+            *flags = TVHT_ONITEMBUTTON;
+        else if (p.x() < r.left())
             *flags = TVHT_ONITEMINDENT;
         else if (p.x() < textStart)
             *flags = TVHT_ONITEMICON;

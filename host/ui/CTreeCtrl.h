@@ -3,6 +3,19 @@
 // The owner hears of selection changes (TVN_SELCHANGED, after TVN_SELCHANGING which it may
 // refuse), of expanding and collapsing (TVN_ITEMEXPANDED) and of clicks (NM_CLICK, NM_DBLCLK),
 // whether the user or the members made the change.
+//
+// Mouse messages over the items reach the tree's own message map in its client coordinates;
+// their default processing is the tree's own handling of the click. With TVS_HASLINES the tree
+// draws dotted lines from each item to its parent and siblings, with TVS_HASBUTTONS a box with
+// a plus or minus before each item that has children (both reach the root items only with
+// TVS_LINESATROOT; style changes show at the next paint).
+//
+// Custom drawing (NM_CUSTOMDRAW with NMTVCUSTOMDRAW): before painting the tree asks its owner
+// (CDDS_PREPAINT, no context); an answer with CDRF_NOTIFYITEMDRAW asks for each item
+// (CDDS_ITEMPREPAINT, rc the item's whole row in client pixels, dwItemSpec the item), and an
+// item answer with CDRF_NOTIFYPOSTPAINT gives the owner the row after the tree has painted it
+// (CDDS_ITEMPOSTPAINT, hdc a context in client pixels). Items the owner draws are painted by
+// the tree without selection or focus marks: the owner shows those itself.
 
 #include "ui/CWnd.h"
 
@@ -39,6 +52,7 @@ class CImageList;
 #define TVGN_NEXTVISIBLE 0x0006
 #define TVGN_PREVIOUSVISIBLE 0x0007
 #define TVGN_CARET 0x0009
+#define TVGN_LASTVISIBLE 0x000A
 
 #define TVIS_SELECTED 0x0002
 #define TVIS_BOLD 0x0010
@@ -90,6 +104,15 @@ struct NMTREEVIEW
 };
 typedef NMTREEVIEW* LPNMTREEVIEW;
 
+struct NMTVCUSTOMDRAW
+{
+    NMCUSTOMDRAW nmcd;
+    COLORREF clrText;
+    COLORREF clrTextBk;
+    int iLevel;
+};
+typedef NMTVCUSTOMDRAW* LPNMTVCUSTOMDRAW;
+
 class CTreeCtrl : public CWnd
 {
     DECLARE_DYNAMIC(CTreeCtrl)
@@ -123,6 +146,13 @@ public:
     BOOL SelectItem(HTREEITEM item);
     BOOL Expand(HTREEITEM item, UINT code);
     UINT GetItemState(HTREEITEM item, UINT mask) const;
+    // Sets the states of `mask` (TVIS_SELECTED marks the item selected without making it the
+    // caret, so several items may carry it; TVIS_EXPANDED expands or collapses).
+    BOOL SetItemState(HTREEITEM item, UINT state, UINT mask);
+    // The item above in the shown tree, or null.
+    HTREEITEM GetPrevVisibleItem(HTREEITEM item) const;
+    // The last item of the shown tree (inside expanded items only), or null.
+    HTREEITEM GetLastVisibleItem() const;
     BOOL EnsureVisible(HTREEITEM item);
 
     CString GetItemText(HTREEITEM item) const;
@@ -136,7 +166,8 @@ public:
 
     // The item's rectangle (with textOnly, of its text) in client pixels; FALSE when hidden.
     BOOL GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const;
-    // The item at the client point, with TVHT_ flags; null when none.
+    // The item at the client point, with TVHT_ flags (TVHT_ONITEMBUTTON: in the indent column
+    // of an item that has children, where its button is); null when none.
     HTREEITEM HitTest(CPoint point, UINT* flags = nullptr) const;
 
 protected:

@@ -8,6 +8,7 @@
 #include "ui/WinCursor.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTimerEvent>
 #include <QWheelEvent>
@@ -689,6 +691,24 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     if (!m_widget->isWindow())
         topLeft = m_widget->parentWidget()->mapFromGlobal(topLeft);
     m_widget->move(topLeft);
+}
+
+void CWnd::GetScrollRange(int bar, LPINT minPos, LPINT maxPos) const
+{
+    int low = 0, high = 0;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(m_widget))
+    {
+        const QScrollBar* scroll = bar == SB_VERT ? area->verticalScrollBar() : area->horizontalScrollBar();
+        if (scroll && scroll->maximum() > scroll->minimum())
+        {
+            low = scroll->minimum();
+            high = scroll->maximum();
+        }
+    }
+    if (minPos)
+        *minPos = low;
+    if (maxPos)
+        *maxPos = high;
 }
 
 // ---- Painting ------------------------------------------------------------------------------------

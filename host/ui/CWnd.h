@@ -119,6 +119,10 @@ public:
     void ScreenToClient(LPRECT rect) const;
     void CenterWindow(CWnd* alternateOwner = nullptr);
 
+    // The range of the window's own scroll bar (SB_HORZ or SB_VERT): a scrolling view's (a
+    // tree, a list) while it has something to scroll, else 0..0.
+    void GetScrollRange(int bar, LPINT minPos, LPINT maxPos) const;
+
     // ---- Painting ------------------------------------------------------------------------------
     void Invalidate(BOOL erase = TRUE);
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);

@@ -129,6 +129,9 @@ QEvent::Type messageEventType()
 UINT virtualKeyOf(const QKeyEvent* key)
 {
     const int k = key->key();
+    // The digits of the numeric keypad have keys of their own.
+    if (k >= Qt::Key_0 && k <= Qt::Key_9 && (key->modifiers() & Qt::KeypadModifier))
+        return static_cast<UINT>(VK_NUMPAD0 + (k - Qt::Key_0));
     if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))
         return static_cast<UINT>(k); // the same codes as the virtual keys
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24)

@@ -95,6 +95,16 @@ typedef int* LPINT;
 #define VK_DOWN 0x28
 #define VK_INSERT 0x2D
 #define VK_DELETE 0x2E
+#define VK_NUMPAD0 0x60
+#define VK_NUMPAD1 0x61
+#define VK_NUMPAD2 0x62
+#define VK_NUMPAD3 0x63
+#define VK_NUMPAD4 0x64
+#define VK_NUMPAD5 0x65
+#define VK_NUMPAD6 0x66
+#define VK_NUMPAD7 0x67
+#define VK_NUMPAD8 0x68
+#define VK_NUMPAD9 0x69
 #define VK_F1 0x70
 #define VK_F2 0x71
 
@@ -316,6 +326,33 @@ typedef NMHDR* LPNMHDR;
 #define NM_RETURN (NM_FIRST - 4)
 #define NM_RCLICK (NM_FIRST - 5)
 #define NM_CUSTOMDRAW (NM_FIRST - 12)
+
+// Custom drawing (NM_CUSTOMDRAW): the control asks its owner at each stage of painting; the
+// answer to one stage says which later stages the owner wants to hear of.
+#define CDDS_PREPAINT 0x00000001
+#define CDDS_POSTPAINT 0x00000002
+#define CDDS_ITEM 0x00010000
+#define CDDS_ITEMPREPAINT (CDDS_ITEM | CDDS_PREPAINT)
+#define CDDS_ITEMPOSTPAINT (CDDS_ITEM | CDDS_POSTPAINT)
+#define CDRF_DODEFAULT 0x00000000
+#define CDRF_NOTIFYPOSTPAINT 0x00000010
+#define CDRF_NOTIFYITEMDRAW 0x00000020
+#define CDIS_SELECTED 0x0001
+#define CDIS_DISABLED 0x0004
+#define CDIS_FOCUS 0x0010
+#define CDIS_HOT 0x0040
+
+struct NMCUSTOMDRAW
+{
+    NMHDR hdr;
+    DWORD dwDrawStage;
+    HDC hdc;
+    RECT rc;
+    DWORD_PTR dwItemSpec;
+    UINT uItemState;
+    LPARAM lItemlParam;
+};
+typedef NMCUSTOMDRAW* LPNMCUSTOMDRAW;
 
 // ---- Owner drawing -------------------------------------------------------------------------
 #define ODT_MENU 1

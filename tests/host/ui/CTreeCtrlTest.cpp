@@ -5,14 +5,17 @@
 
 #include "TestPicture.h"
 #include "ui/CBitmap.h"
+#include "ui/CDC.h"
 #include "ui/CImageList.h"
 #include "ui/CTreeCtrl.h"
 
+#include <QImage>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -164,6 +167,120 @@ TEST_F(TreeTest, ImagesComeFromTheImageList)
     EXPECT_TRUE(view->topLevelItem(0)->icon(0).isNull());
     EXPECT_TRUE(tree.EnsureVisible(item));
     vdtest::savePicture(owner.widget(), QStringLiteral("tree"));
+}
+
+// An owner that draws every row itself: it asks for the item stages and paints a red bar over
+// each row it is given after the tree painted it.
+class DrawingOwner : public CWnd
+{
+public:
+    std::vector<DWORD> stages;
+    std::vector<HTREEITEM> painted;
+    std::vector<UINT> keys;
+
+protected:
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override
+    {
+        auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(lParam);
+        if (draw->nmcd.hdr.code != NM_CUSTOMDRAW)
+            return FALSE;
+        stages.push_back(draw->nmcd.dwDrawStage);
+        if (draw->nmcd.dwDrawStage == CDDS_PREPAINT)
+            *result = CDRF_NOTIFYITEMDRAW;
+        else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
+            *result = CDRF_NOTIFYPOSTPAINT;
+        else if (draw->nmcd.dwDrawStage == CDDS_ITEMPOSTPAINT)
+        {
+            painted.push_back(reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec));
+            CDC* dc = CDC::FromHandle(draw->nmcd.hdc);
+            RECT bar{0, draw->nmcd.rc.top, 30, draw->nmcd.rc.bottom};
+            dc->FillSolidRect(&bar, RGB(200, 0, 0));
+            *result = 0;
+        }
+        return TRUE;
+    }
+};
+
+class KeyTree : public CTreeCtrl
+{
+public:
+    std::vector<UINT> keys;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KEYDOWN)
+            keys.push_back(static_cast<UINT>(wParam));
+        return CTreeCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(TreeCustomDrawTest, OwnerPaintsRowsAfterTheTreeAndLinesAndButtonsShow)
+{
+    uitest::startUi();
+    DrawingOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 160), nullptr, 0));
+    KeyTree tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 200, 160), &owner, 2));
+    HTREEITEM parent = tree.InsertItem(L"Родитель");
+    HTREEITEM child = tree.InsertItem(L"Дочерний", parent);
+    HTREEITEM last = tree.InsertItem(L"Последний");
+    tree.Expand(parent, TVE_EXPAND);
+    const QImage picture = tree.widget()->grab().toImage();
+    vdtest::savePicture(picture, QStringLiteral("tree-customdraw"));
+    ASSERT_FALSE(owner.stages.empty());
+    EXPECT_EQ(owner.stages.front(), static_cast<DWORD>(CDDS_PREPAINT));
+    EXPECT_NE(std::find(owner.painted.begin(), owner.painted.end(), child), owner.painted.end());
+    RECT row{};
+    ASSERT_TRUE(tree.GetItemRect(child, &row, FALSE));
+    // The owner's bar lies over the tree's own painting, in client pixels.
+    EXPECT_EQ(picture.pixelColor(10, (row.top + row.bottom) / 2), QColor(200, 0, 0));
+
+    // The visible walk both ways and to the end.
+    EXPECT_EQ(tree.GetLastVisibleItem(), last);
+    EXPECT_EQ(tree.GetNextItem(nullptr, TVGN_LASTVISIBLE), last);
+    EXPECT_EQ(tree.GetPrevVisibleItem(last), child);
+    tree.Expand(parent, TVE_COLLAPSE);
+    EXPECT_EQ(tree.GetPrevVisibleItem(last), parent);
+
+    // The indent column of an item with children is its button.
+    auto* view = qobject_cast<QTreeWidget*>(tree.widget());
+    RECT label{};
+    ASSERT_TRUE(tree.GetItemRect(parent, &label, TRUE));
+    const int x = static_cast<int>(label.left) - view->indentation() / 2 - (view->topLevelItem(0)->icon(0).isNull() ? 0 : 20);
+    UINT flags = 0;
+    EXPECT_EQ(tree.HitTest(CPoint(x, (label.top + label.bottom) / 2), &flags), parent);
+    EXPECT_EQ(flags, static_cast<UINT>(TVHT_ONITEMBUTTON));
+    RECT lastLabel{};
+    ASSERT_TRUE(tree.GetItemRect(last, &lastLabel, TRUE));
+    tree.HitTest(CPoint(x, (lastLabel.top + lastLabel.bottom) / 2), &flags);
+    EXPECT_EQ(flags, static_cast<UINT>(TVHT_ONITEMINDENT));
+
+    // Several items may carry the selected state; none of them becomes the caret.
+    tree.SelectItem(last);
+    EXPECT_TRUE(tree.SetItemState(parent, TVIS_SELECTED, TVIS_SELECTED));
+    EXPECT_EQ(tree.GetItemState(parent, TVIS_SELECTED), static_cast<UINT>(TVIS_SELECTED));
+    EXPECT_EQ(tree.GetItemState(last, TVIS_SELECTED), static_cast<UINT>(TVIS_SELECTED));
+    EXPECT_EQ(tree.GetSelectedItem(), last);
+    tree.SetItemState(parent, 0, TVIS_SELECTED);
+    EXPECT_EQ(tree.GetItemState(parent, TVIS_SELECTED), 0u);
+    tree.SetItemState(parent, TVIS_EXPANDED, TVIS_EXPANDED);
+    EXPECT_EQ(tree.GetItemState(parent, TVIS_EXPANDED), static_cast<UINT>(TVIS_EXPANDED));
+
+    // No vertical range while everything fits; one once it does not.
+    int low = -1, high = -1;
+    tree.GetScrollRange(SB_VERT, &low, &high);
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, 0);
+    for (int i = 0; i < 40; ++i)
+        tree.InsertItem(L"Ещё");
+    uitest::pumpEvents();
+    tree.GetScrollRange(SB_VERT, &low, &high);
+    EXPECT_GT(high, low);
+
+    // Digits of the numeric keypad come as keys of their own.
+    tree.SetFocus();
+    QTest::keyClick(tree.widget(), Qt::Key_2, Qt::KeypadModifier);
+    QTest::keyClick(tree.widget(), Qt::Key_2);
+    EXPECT_EQ(tree.keys, std::vector<UINT>({VK_NUMPAD2, static_cast<UINT>('2')}));
 }
 } // namespace
 } // namespace cTreeCtrlTest
