@@ -85,6 +85,13 @@ std::vector<CWnd*> makeTemplateControls(CWnd* parent, const vdhost::UiDialogTemp
             continue;
         }
         made.push_back(control);
+        for (const wchar_t* text : item.initialItems)
+        {
+            if (auto* list = dynamic_cast<CListBox*>(control))
+                list->AddString(text);
+            else if (auto* combo = dynamic_cast<CComboBox*>(control))
+                combo->AddString(text);
+        }
         if (auto* push = qobject_cast<QPushButton*>(control->widget()))
         {
             // The owner decides what Enter presses.

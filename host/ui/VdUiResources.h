@@ -7,7 +7,9 @@
 // popResourceHandle change); the null instance names the running program.
 //
 // A dialog template is a table in code: the dialog's caption, style and size, and one row per
-// control (id, window class, text, style, rectangle), sizes in dialog units. Dialog units are
+// control (id, window class, text, style, rectangle), sizes in dialog units; a list box or a
+// combo box may carry the texts it starts with, as a module's dialog initialisation data
+// gives them (added in order, so a sorted list sorts them). Dialog units are
 // converted to pixels with one fixed dialog font (base units 6 x 13 pixels: x * 6 / 4,
 // y * 13 / 8, rounded), so that a dialog has the same layout on every machine.
 
@@ -27,6 +29,7 @@ struct UiDialogItem
     int x, y, cx, cy;        // dialog units
     DWORD exStyle = 0;
     bool hidden = false;
+    std::vector<const wchar_t*> initialItems = {}; // "ListBox" and "ComboBox" only
 };
 
 struct UiDialogTemplate

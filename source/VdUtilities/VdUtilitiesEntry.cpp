@@ -3,9 +3,10 @@
 //
 // It is an extension module of the class library: at process attach it initialises its
 // extension-module record, links itself into the chain of extension modules and registers its
-// string table for its instance; at process detach it undoes both.
+// string table and dialog templates for its instance; at process detach it undoes both.
 
 #include "VdUtUtilitiesApp.h"
+#include "VdUtilitiesDialogs.h"
 #include "VdUtilitiesExport.h"
 #include "VdUtilitiesModule.h"
 #include "VdUtilitiesStrings.h"
@@ -39,6 +40,7 @@ extern "C" VD_UTILITIES_API BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOI
             g_utilitiesInstance = instance;
             new CDynLinkLibrary(g_utilitiesExtension); // the chain owns it
             vdutRegisterStrings(instance);
+            vdutRegisterDialogs(instance);
         }
         g_pApp = new VdUtUtilitiesApp;
         g_pApp->SetModuleInstance(instance);
@@ -50,6 +52,7 @@ extern "C" VD_UTILITIES_API BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOI
         {
             AfxTermExtensionModule(g_utilitiesExtension);
             vdutUnregisterStrings(g_utilitiesInstance);
+            vdutUnregisterDialogs(g_utilitiesInstance);
             g_utilitiesInstance = nullptr;
         }
         delete g_pApp;

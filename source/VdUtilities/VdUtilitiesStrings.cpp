@@ -49,6 +49,9 @@ const vdhost::StringResource kUtilitiesStrings[] = {
     {140, L"\nВыбрано со слоя - %d, всего выбрано - %d."},
     // The warning of a layer name with characters that names cannot hold.
     {141, L"Неправильный символ в имени слоя.\n\nСледующие символы являются недопустимыми:\n <>/\\\":?*|=`"},
+    // The elevation and slope calculator refusing a quantity it cannot determine.
+    {150, L"Уклон нельзя вычислить: длина проекции равна нулю."},
+    {151, L"Длину нельзя вычислить: уклон равен нулю."},
     // The texts of a boolean cell of the tree-list control.
     {1401, L"Да"},
     {1402, L"Нет"},

@@ -2,10 +2,12 @@
 
 #include "vddbSelection.h"
 
+#include "VdUtDlgPickLayers.h"
 #include "VdUtInputFilter.h"
 #include "VdUtInputMonitor.h"
 #include "VdUtilitiesModule.h"
 #include "vdutCoordinates.h"
+#include "vdutEditor.h"
 #include "vdutMessages.h"
 
 #include "VdMtRedirect.h"
@@ -20,6 +22,9 @@
 #include "ed/EdSelection.h"
 #include "ed/acedSysVar.h"
 #include "mfc/CString.h"
+#include "mfc/CStringArray.h"
+#include "ui/CMDIFrameWnd.h"
+#include "ui/acedMainFrame.h"
 
 #include <optional>
 #include <vector>
@@ -194,7 +199,38 @@ void vddbTakeLayer(const resbuf* filter, const CString& layer, std::vector<CStri
     vddbAddLayerEntities(filter, layer, ss);
 }
 
-int vddbSelectByLayer(const resbuf* filter, ads_name ss)
+// The layer list of the selection by layer: every layer of the working database that does
+// not come from an external reference, under text 138, with the main frame as parent.
+class VddbLayerList
+{
+public:
+    VddbLayerList() : m_dialog(acedGetAcadFrame())
+    {
+        vdedLayCopyAll(m_allNames);
+        m_dialog.m_pArrAllNames = &m_allNames;
+        m_dialog.m_pArrChosenNames = &m_chosenNames;
+        m_dialog.m_strTitle = vdutLoadString(138);
+        m_dialog.SetHelpTheme(L"Vardino.chm::/ut_lay.htm");
+    }
+    VddbLayerList(const VddbLayerList&) = delete;
+    VddbLayerList& operator=(const VddbLayerList&) = delete;
+
+    // Runs the list with nothing chosen; the names chosen after OK, none after Cancel.
+    CStringArray& choose()
+    {
+        m_chosenNames.RemoveAll();
+        m_dialog.DoModal();
+        acedGetAcadFrame()->SetFocus();
+        return m_chosenNames;
+    }
+
+private:
+    CStringArray m_allNames;
+    CStringArray m_chosenNames;
+    VdUtDlgPickLayers m_dialog;
+};
+
+int vddbSelectByLayer(const resbuf* filter, ads_name ss, VddbLayerList& layerList)
 {
     g_nSelectMode = 1;
     const VdUtInputFilter layerUnderCursor;
@@ -206,11 +242,18 @@ int vddbSelectByLayer(const resbuf* filter, ads_name ss)
     {
         vddbSetErrno(0);
         acedMenuCmd(L"S=Vardino.06_BRKEDT");
+        acedInitGet(0, L"Диалог Д Dialog _Dialog Dialog Dialog");
         ads_name picked;
         ads_point point;
         const int rc = acedEntSel(prompt, picked, point);
         acedMenuCmd(L"S=");
-        if (rc == RTNORM)
+        if (rc == RTKWORD)
+        {
+            const CStringArray& chosen = layerList.choose();
+            for (INT_PTR i = 0; i < chosen.GetSize(); ++i)
+                vddbTakeLayer(filter, chosen.GetAt(i), added, ss);
+        }
+        else if (rc == RTNORM)
         {
             AcDbObjectId id;
             if (acdbGetObjectId(id, picked) != Acad::eOk)
@@ -292,6 +335,7 @@ extern "C" VD_UTILITIES_API int vddbSelectEntities(const resbuf* filter, ads_nam
 {
     vddbSetErrno(0);
     const VddbSelectionResources resources;
+    VddbLayerList layerList;
     acedMenuCmd(L"S=Vardino.11_SELENT");
     acedInitGet(0, L"пРимитив Р Entity поСлою С Layer _Entity Entity Entity Layer Layer Layer");
     wchar_t answer[kVdInputMaxChars + 1] = L"";
@@ -314,7 +358,7 @@ extern "C" VD_UTILITIES_API int vddbSelectEntities(const resbuf* filter, ads_nam
         }
         return 1;
     }
-    return vddbSelectByLayer(filter, ss);
+    return vddbSelectByLayer(filter, ss, layerList);
 }
 
 extern "C" VD_UTILITIES_API int vddbSelectEntitiesByCrossing(const resbuf* filter, ads_name ss,

@@ -4,6 +4,9 @@
 #include "VdUtInputMonitor.h"
 #include "vddbSelection.h"
 
+#include "TestPicture.h"
+#include "UiTestSupport.h"
+
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
@@ -26,10 +29,20 @@
 #include "ed/acedOutput.h"
 #include "ed/acedSysVar.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "ui/CListBox.h"
+#include "ui/CWnd.h"
+#include "win/WinHost.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vddbSelectionTest
@@ -82,6 +95,58 @@ public:
     std::vector<std::wstring> tooltips;
     std::vector<std::wstring> macros;
 };
+
+// Runs one script on each modal dialog that opens, in order, while the object lives; a dialog
+// left without a script is closed, so that a failing test does not hang.
+class ModalScripts
+{
+public:
+    explicit ModalScripts(std::vector<std::function<void(CWnd&)>> scripts) : m_scripts(std::move(scripts))
+    {
+        uitest::startUi();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_timer.start(5);
+    }
+    size_t ran() const { return m_next; }
+
+private:
+    void tick()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (m_running || modal == nullptr || modal == m_last.data())
+            return;
+        m_last = modal;
+        if (m_next >= m_scripts.size())
+        {
+            modal->close();
+            return;
+        }
+        CWnd* dialog = CWnd::FromHandle(reinterpret_cast<HWND>(modal));
+        if (dialog == nullptr)
+            return;
+        m_running = true;
+        m_scripts[m_next++](*dialog);
+        m_running = false;
+    }
+
+    std::vector<std::function<void(CWnd&)>> m_scripts;
+    size_t m_next = 0;
+    bool m_running = false;
+    QPointer<QWidget> m_last;
+    QTimer m_timer;
+};
+
+std::vector<std::wstring> listEntries(CListBox& list)
+{
+    std::vector<std::wstring> entries;
+    for (int i = 0; i < list.GetCount(); ++i)
+    {
+        CString text;
+        list.GetText(i, text);
+        entries.emplace_back(static_cast<const wchar_t*>(text));
+    }
+    return entries;
+}
 
 class VddbSelectionTest : public ::testing::Test
 {
@@ -299,6 +364,76 @@ TEST_F(VddbSelectionTest, EnterOrCancelEndsWithNoSetAndTheReasonInErrno)
     q.pushEnter();
     EXPECT_EQ(vddbSelectEntities(nullptr, ss), 0);
     EXPECT_EQ(errnoValue(), RTERROR);
+}
+
+TEST_F(VddbSelectionTest, TheLayerListAddsTheChosenLayersHighlightedUntilTheSelectionEnds)
+{
+    addLayer(L"Walls");
+    addLayer(L"Doors");
+    addLayer(L"Roads");
+    const AcDbObjectId w1 = line(0, L"Walls");
+    const AcDbObjectId d1 = line(1, L"Doors");
+    const AcDbObjectId w2 = circle(2, L"Walls");
+    const AcDbObjectId r1 = line(3, L"Roads");
+    const AcDbObjectId z1 = line(4, L"0");
+
+    std::vector<std::wstring> listed;
+    CString caption;
+    BOOL helpEnabled = FALSE;
+    int selectedAtStart = -1;
+    std::vector<bool> highlightedWhileListed;
+    ModalScripts scripts({
+        [&](CWnd& dialog) {
+            auto& list = *static_cast<CListBox*>(dialog.GetDlgItem(4003));
+            listed = listEntries(list);
+            dialog.GetWindowText(caption);
+            helpEnabled = dialog.GetDlgItem(IDHELP)->IsWindowEnabled();
+            selectedAtStart = list.GetSelCount();
+            list.SetSel(list.FindStringExact(-1, L"Walls"));
+            list.SetSel(list.FindStringExact(-1, L"Doors"));
+            vdtest::savePicture(dialog.widget(), QStringLiteral("layer-list-selection"));
+            QTest::mouseClick(dialog.GetDlgItem(IDOK)->widget(), Qt::LeftButton);
+        },
+        [&](CWnd& dialog) {
+            // The chosen layers' entities are highlighted while the selection goes on.
+            for (const AcDbObjectId id : {w1, d1, w2, r1, z1})
+                highlightedWhileListed.push_back(highlighted(id));
+            auto& list = *static_cast<CListBox*>(dialog.GetDlgItem(4003));
+            list.SetSel(list.FindStringExact(-1, L"Doors"));
+            list.SetSel(list.FindStringExact(-1, L"Roads"));
+            QTest::mouseClick(dialog.GetDlgItem(IDOK)->widget(), Qt::LeftButton);
+        },
+        [&](CWnd& dialog) {
+            auto& list = *static_cast<CListBox*>(dialog.GetDlgItem(4003));
+            list.SetSel(list.FindStringExact(-1, L"0"));
+            QTest::mouseClick(dialog.GetDlgItem(IDCANCEL)->widget(), Qt::LeftButton);
+        },
+    });
+    EdInputQueue& q = EdInputQueue::instance();
+    q.pushText(L"Layer");
+    q.pushText(L"Д");
+    q.pushText(L"Dialog");
+    q.pushText(L"Диалог");
+    q.pushEnter();
+    ads_name ss;
+    ASSERT_EQ(vddbSelectEntities(nullptr, ss), 1);
+    EXPECT_EQ(scripts.ran(), 3u);
+    EXPECT_EQ(q.prompts()[1], L"\nУкажите примитив со слоя [Диалог]: ");
+    EXPECT_EQ(listed, (std::vector<std::wstring>{L"0", L"Doors", L"Roads", L"Walls"}));
+    EXPECT_EQ(std::wstring(caption), L"Список слоев");
+    EXPECT_TRUE(helpEnabled);
+    EXPECT_EQ(selectedAtStart, 0);
+    EXPECT_EQ(highlightedWhileListed, (std::vector<bool>{true, true, true, false, false}));
+    // The names come in list order; Doors a second time is not added again; Cancel adds nothing.
+    EXPECT_EQ(members(ss), (Ids{d1, w1, w2, r1}));
+    for (const AcDbObjectId id : {w1, d1, w2, r1})
+        EXPECT_FALSE(highlighted(id));
+    const std::wstring& text = vdhost::commandLineText();
+    EXPECT_NE(text.find(L"\nВыбраный слой: \"Doors\"\nВыбрано со слоя - 1, всего выбрано - 1."), std::wstring::npos);
+    EXPECT_NE(text.find(L"\nВыбраный слой: \"Walls\"\nВыбрано со слоя - 2, всего выбрано - 3."), std::wstring::npos);
+    EXPECT_NE(text.find(L"\nВыбраный слой уже добавлен."), std::wstring::npos);
+    EXPECT_NE(text.find(L"\nВыбраный слой: \"Roads\"\nВыбрано со слоя - 1, всего выбрано - 4."), std::wstring::npos);
+    EXPECT_EQ(text.find(L"\nВыбраный слой: \"0\""), std::wstring::npos);
 }
 
 TEST_F(VddbSelectionTest, TheFilterNamesTheLayerInTheTooltipAndModeMacroWhilePicking)

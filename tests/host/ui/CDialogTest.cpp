@@ -12,6 +12,7 @@
 #include "ui/CDialog.h"
 #include "ui/CEdit.h"
 #include "ui/CFont.h"
+#include "ui/CListBox.h"
 #include "ui/CListCtrl.h"
 #include "ui/VdUiResources.h"
 
@@ -27,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace cDialogTest
 {
 namespace
@@ -35,6 +38,7 @@ enum : int
 {
     kSampleDialog = 7001,
     kMissingDialog = 7999,
+    kListsDialog = 7002,
     IDC_NAME = 1001,
     IDC_LENGTH = 1002,
     IDC_KIND = 1003,
@@ -326,6 +330,54 @@ TEST_F(DialogTest, AMissingTemplateMakesNoWindow)
     CDialog other(kSampleDialog);
     other.m_hResources = reinterpret_cast<HINSTANCE>(0x1234);
     EXPECT_EQ(other.DoModal(), -1);
+}
+
+TEST_F(DialogTest, ListsStartWithTheTemplatesTextsInOrderOrSorted)
+{
+    enum : int
+    {
+        IDC_UNITS = 1101,
+        IDC_SORTED = 1102,
+        IDC_PLAIN_LIST = 1103,
+    };
+    vdhost::UiDialogTemplate lists{static_cast<UINT>(kListsDialog), L"Списки", WS_POPUP | WS_CAPTION, 200, 120, {}};
+    lists.items = {
+        {IDC_UNITS, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_TABSTOP, 7, 7, 90, 60, 0, false,
+         {L"Градусы", L"Проценты", L"Промилле"}},
+        {IDC_SORTED, L"ListBox", L"", LBS_SORT | LBS_NOTIFY | WS_BORDER, 7, 25, 90, 60, 0, false,
+         {L"Вода", L"абрис", L"Борт"}},
+        {IDC_PLAIN_LIST, L"ListBox", L"", WS_BORDER, 100, 25, 90, 60},
+        {IDOK, L"Button", L"Да", BS_DEFPUSHBUTTON | WS_TABSTOP, 7, 100, 50, 14},
+    };
+    vdhost::registerDialogTemplate(nullptr, lists);
+    CDialog dialog(kListsDialog);
+    std::vector<QString> units, sorted;
+    int plainCount = -1;
+    uitest::runWithScript(
+        [&] {
+            auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(IDC_UNITS));
+            for (int i = 0; i < combo->GetCount(); ++i)
+            {
+                CString text;
+                combo->GetLBText(i, text);
+                units.push_back(QString::fromWCharArray(text));
+            }
+            auto* list = static_cast<CListBox*>(dialog.GetDlgItem(IDC_SORTED));
+            for (int i = 0; i < list->GetCount(); ++i)
+            {
+                CString text;
+                list->GetText(i, text);
+                sorted.push_back(QString::fromWCharArray(text));
+            }
+            plainCount = static_cast<CListBox*>(dialog.GetDlgItem(IDC_PLAIN_LIST))->GetCount();
+            vdtest::savePicture(dialog.widget(), QStringLiteral("dialog-initial-list-items"));
+            QTest::mouseClick(child<QPushButton>(dialog, IDOK), Qt::LeftButton);
+        },
+        [&] { return dialog.DoModal(); });
+    EXPECT_EQ(units, (std::vector<QString>{QStringLiteral("Градусы"), QStringLiteral("Проценты"), QStringLiteral("Промилле")}));
+    // A sorted list sorts them as it sorts added texts: without regard to case.
+    EXPECT_EQ(sorted, (std::vector<QString>{QStringLiteral("абрис"), QStringLiteral("Борт"), QStringLiteral("Вода")}));
+    EXPECT_EQ(plainCount, 0);
 }
 
 TEST_F(DialogTest, ModelessDialogIsHiddenByCancelAndDestroyedWithItsObject)
