@@ -747,17 +747,18 @@ bool vdhost::GiDisplayContext::text(const AcGePoint3d& position, const AcGeVecto
     primitive.widthFactor = textStyle.xScale();
     primitive.oblique = textStyle.obliquingAngle();
     primitive.raw = raw;
+    ACHAR* typeface = nullptr;
+    bool bold = false, italic = false;
+    int charset = 0, pitch = 0;
+    if (textStyle.font(typeface, bold, italic, charset, pitch) == Acad::eOk)
+    {
+        primitive.charset = charset;
+        if (!textStyle.isShxFont() && typeface != nullptr)
+            primitive.font = typeface;
+    }
+    delete[] typeface;
     if (textStyle.isShxFont())
         primitive.font = textStyle.fileName();
-    else
-    {
-        ACHAR* typeface = nullptr;
-        bool bold = false, italic = false;
-        int charset = 0, pitch = 0;
-        if (textStyle.font(typeface, bold, italic, charset, pitch) == Acad::eOk && typeface != nullptr)
-            primitive.font = typeface;
-        delete[] typeface;
-    }
     // A text is shown whole or not at all: only when its box lies inside every boundary.
     for (const auto& clip : m_clips)
         for (const AcGePoint3d& corner : primitive.points)

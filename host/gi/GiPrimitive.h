@@ -51,13 +51,15 @@ struct GiPrimitive
     AcGiArcType arcType = kAcGiArcSimple;
 
     // Texts: the (length-cut) string, its direction, height, width factor, oblique angle
-    // (radians), font file or typeface, and whether it was drawn raw.
+    // (radians), font file or typeface, the character set of the style's font (0 for texts
+    // drawn without a style), and whether it was drawn raw.
     std::wstring text;
     AcGeVector3d direction = AcGeVector3d::kXAxis;
     double height = 0.0;
     double widthFactor = 1.0;
     double oblique = 0.0;
     std::wstring font;
+    int charset = 0;
     bool raw = false;
 
     // Images: pixels across and down.

@@ -1,14 +1,20 @@
 #include "vdobFunctions.h"
 
 #include "VdBsDataManager.h"
+#include "VdGiWorldDraw.h"
 #include "VdObObjectsApp.h"
 #include "VdObSettingsDrawing.h"
 #include "VdObjectsModule.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHostApplicationServices.h"
+#include "db/AcDbMText.h"
+#include "db/AcDbText.h"
 #include "db/AcDbWipeout.h"
+#include "db/resbuf.h"
 #include "ge/AcGeVector3d.h"
+#include "gi/AcGiTextStyle.h"
+#include "gi/AcGiWorldGeometry.h"
 #include "mfc/CPtrArray.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "win/WinFiles.h"
@@ -154,4 +160,40 @@ VD_OBJECTS_API AcDbWipeout* vdobCreateWipeout(AcGePoint2dArray points)
     wipeout->setOrientation(AcGePoint3d(minPoint.x, minPoint.y, 0.0), AcGeVector3d::kXAxis * scale,
                             AcGeVector3d::kYAxis * scale);
     return wipeout;
+}
+
+extern "C" VD_OBJECTS_API void vdobDrawMText(AcGiWorldDraw* worldDraw, AcDbMText* mtext)
+{
+    if (worldDraw == nullptr || mtext == nullptr)
+        return;
+    // The recording context takes the MText whole (a subclass of it does not count).
+    if (worldDraw->isA() == VdGiWorldDraw::desc())
+    {
+        worldDraw->geometry().draw(mtext);
+        return;
+    }
+    AcDbVoidPtrArray fragments;
+    const bool exploded = mtext->explode(fragments) == Acad::eOk;
+    const AcGeVector3d direction = mtext->direction();
+    for (int i = 0; i < fragments.length(); ++i)
+    {
+        auto* entity = static_cast<AcDbEntity*>(fragments[i]);
+        const AcDbText* text = exploded ? AcDbText::cast(entity) : nullptr;
+        AcGiTextStyle style;
+        if (text != nullptr && fromAcDbTextStyle(style, text->textStyle()) == Acad::eOk)
+        {
+            style.setTextSize(text->height());
+            ACHAR* typeface = nullptr;
+            bool bold = false;
+            bool italic = false;
+            int charset = 0;
+            int pitchAndFamily = 0;
+            style.font(typeface, bold, italic, charset, pitchAndFamily);
+            if (style.setFont(typeface, bold, italic, 1, pitchAndFamily) == Acad::eOk)
+                worldDraw->geometry().text(text->position(), text->normal(), direction, text->textStringConst(), -1,
+                                           false, style);
+            acutDelString(typeface);
+        }
+        delete entity;
+    }
 }

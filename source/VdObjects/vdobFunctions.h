@@ -13,7 +13,9 @@
 #include "ge/AcGeArrays.h"
 
 class AcDbDatabase;
+class AcDbMText;
 class AcDbWipeout;
+class AcGiWorldDraw;
 class CPtrArray;
 class VdObSettingsDrawing;
 
@@ -52,3 +54,9 @@ extern "C" VD_OBJECTS_API bool vdobMakeDrawingThumbnail(AcDbDatabase* db);
 // A new wipeout (not in a database; the caller owns it) masking the outline, closed when its
 // last point is not its first.
 VD_OBJECTS_API AcDbWipeout* vdobCreateWipeout(AcGePoint2dArray points);
+
+// Draws the MText into the draw context. The recording context (exactly VdGiWorldDraw)
+// records it whole, as one MText entity; any other context gets one text primitive per
+// fragment of the exploded MText, in the fragment's style and height with character set 1.
+// Fragments whose style or font cannot be set are skipped; a failing explode draws nothing.
+extern "C" VD_OBJECTS_API void vdobDrawMText(AcGiWorldDraw* worldDraw, AcDbMText* mtext);

@@ -1,6 +1,7 @@
 // The objects module's exported functions, with the module loaded through the host's linker
 // where they read its state.
 
+#include "VdGiWorldDraw.h"
 #include "VdObSettingsDrawing.h"
 #include "vdobFunctions.h"
 
@@ -10,10 +11,16 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDatabaseReactor.h"
 #include "db/AcDbHostApplicationServices.h"
+#include "db/AcDbMText.h"
+#include "db/AcDbText.h"
 #include "db/AcDbWipeout.h"
+#include "db/resbuf.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcApDocument.h"
 #include "ge/AcGePoint3d.h"
+#include "gi/AcGiDrawable.h"
+#include "gi/GiDisplayContext.h"
+#include "gi/GiDisplayList.h"
 #include "mfc/CPtrArray.h"
 #include "rx/AcRxDynamicLinker.h"
 
@@ -21,10 +28,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vdobFunctionsTest
 {
@@ -59,6 +68,27 @@ public:
 
 private:
     std::wstring m_name;
+};
+
+// A drawable whose world draw is the test's function.
+class MTextDrawable : public AcGiDrawable
+{
+public:
+    explicit MTextDrawable(std::function<void(AcGiWorldDraw*)> draw) : m_draw(std::move(draw)) {}
+    Adesk::Boolean isPersistent() const override { return false; }
+    AcDbObjectId id() const override { return AcDbObjectId(); }
+
+protected:
+    Adesk::UInt32 subSetAttributes(AcGiDrawableTraits* /*traits*/) override { return 0; }
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override
+    {
+        m_draw(worldDraw);
+        return true;
+    }
+    void subViewportDraw(AcGiViewportDraw* /*viewportDraw*/) override {}
+
+private:
+    std::function<void(AcGiWorldDraw*)> m_draw;
 };
 
 TEST(vdobScaleSize, PaperAndDrawingSizesConvertByTheScale)
@@ -213,6 +243,79 @@ TEST(vdobCreateWipeout, TheOutlineIsClosedAndMapsBackOntoItself)
     std::unique_ptr<AcDbWipeout> same(vdobCreateWipeout(closed));
     ASSERT_NE(same, nullptr);
     EXPECT_EQ(same->clipBoundary().length(), 5);
+}
+
+TEST_F(VdobFunctionsLoaded, AnMTextIsRecordedWholeOrDrawnAsOneTextPerFragment)
+{
+    AcApDocument* doc = acDocManager->createDocument();
+    AcDbMText mtext;
+    // Fragments are drawn in the style of their record: a text without one draws nothing.
+    ASSERT_EQ(mtext.setTextStyle(doc->database()->textstyle()), Acad::eOk);
+    mtext.setLocation(AcGePoint3d(10, 20, 0));
+    mtext.setTextHeight(2.5);
+    mtext.setContents(L"First line\\PSecond line\\PThird");
+
+    // The recording context gets one MText, a copy of the one given.
+    {
+        VdGiWorldDraw recorder;
+        vdobDrawMText(&recorder, &mtext);
+        AcDbVoidPtrArray entities;
+        recorder.entityArray(entities);
+        ASSERT_EQ(entities.length(), 1);
+        auto* recorded = static_cast<AcDbEntity*>(entities[0]);
+        const AcDbMText* copy = AcDbMText::cast(recorded);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy, &mtext);
+        ACHAR* contents = copy->contents();
+        EXPECT_STREQ(contents, L"First line\\PSecond line\\PThird");
+        acutDelString(contents);
+        delete recorded;
+    }
+
+    // A display context gets the fragments the MText explodes into, as texts in character set 1.
+    AcDbVoidPtrArray fragments;
+    ASSERT_EQ(mtext.explode(fragments), Acad::eOk);
+    std::vector<std::wstring> strings;
+    std::vector<AcGePoint3d> positions;
+    for (int i = 0; i < fragments.length(); ++i)
+    {
+        auto* fragment = static_cast<AcDbEntity*>(fragments[i]);
+        if (const AcDbText* text = AcDbText::cast(fragment))
+        {
+            strings.push_back(text->textStringConst());
+            positions.push_back(text->position());
+        }
+        delete fragment;
+    }
+    ASSERT_EQ(strings.size(), 3u);
+
+    vdhost::GiDisplayList list;
+    vdhost::GiDisplayContext context(list);
+    MTextDrawable drawable([&](AcGiWorldDraw* wd) { vdobDrawMText(wd, &mtext); });
+    context.draw(&drawable);
+    ASSERT_EQ(list.size(), strings.size());
+    for (std::size_t i = 0; i < strings.size(); ++i)
+    {
+        EXPECT_EQ(list[i].kind, vdhost::GiPrimitive::kText);
+        EXPECT_EQ(list[i].text, strings[i]);
+        EXPECT_EQ(list[i].charset, 1);
+        EXPECT_NEAR(list[i].height, 2.5, 1e-9);
+        EXPECT_TRUE(list[i].center.isEqualTo(positions[i]));
+    }
+
+    // Without a style record every fragment is skipped.
+    AcDbMText unstyled;
+    unstyled.setContents(L"Nothing");
+    list.clear();
+    MTextDrawable bare([&](AcGiWorldDraw* wd) { vdobDrawMText(wd, &unstyled); });
+    context.draw(&bare);
+    EXPECT_TRUE(list.empty());
+
+    // Nothing to draw into or with: nothing happens.
+    vdobDrawMText(nullptr, &mtext);
+    VdGiWorldDraw recorder;
+    vdobDrawMText(&recorder, nullptr);
+    EXPECT_EQ(recorder.entityCount(), 0);
 }
 
 TEST(vdobCreateWipeout, AnOutlineWithoutExtentGivesNoWipeout)
