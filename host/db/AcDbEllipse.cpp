@@ -778,7 +778,7 @@ Acad::ErrorStatus AcDbEllipse::subGetOsnapPoints(AcDb::OsnapMode osnapMode,
 Acad::ErrorStatus AcDbEllipse::subTransformBy(const AcGeMatrix3d& xform)
 {
     if (!xform.isUniScaledOrtho())
-        return Acad::eNotApplicable;
+        return transformAffine(xform);
     AcGeVector3d normal = m_normal;
     normal.transformBy(xform);
     AcGeVector3d major = m_majorAxis;
@@ -796,6 +796,36 @@ Acad::ErrorStatus AcDbEllipse::subTransformBy(const AcGeMatrix3d& xform)
         m_startParam = vdhost::wrapAngle(-m_endParam);
         m_endParam = vdhost::wrapAngle(-start);
     }
+    return Acad::eOk;
+}
+
+// Any affine map takes an ellipse to an ellipse: the images A and B of the semi-diameters along
+// the axes are conjugate semi-diameters of the image, point(t) = C + A cos t + B sin t. Its
+// axes lie at the parameter t0 with tan(2 t0) = 2 A.B / (A.A - B.B); the parameters shift by
+// t0 (by a further quarter turn when the longer axis is the second one), so every point keeps
+// its place along the curve and an arc keeps its sweep. A map that flattens the plane of the
+// ellipse onto a line is refused.
+Acad::ErrorStatus AcDbEllipse::transformAffine(const AcGeMatrix3d& xform)
+{
+    const AcGeVector3d a = xform * m_majorAxis;
+    const AcGeVector3d b = xform * (m_normal.crossProduct(m_majorAxis) * m_ratio);
+    const AcGeVector3d spanned = a.crossProduct(b);
+    if (!(spanned.length() > 1e-12 * std::max(1.0, a.length() * b.length())) || !std::isfinite(spanned.length()))
+        return Acad::eNotApplicable;
+    const double t0 = 0.5 * std::atan2(2.0 * a.dotProduct(b), a.dotProduct(a) - b.dotProduct(b));
+    const AcGeVector3d p = a * std::cos(t0) + b * std::sin(t0);
+    const AcGeVector3d q = b * std::cos(t0) - a * std::sin(t0);
+    const bool secondIsLonger = q.length() > p.length();
+    const AcGeVector3d major = secondIsLonger ? q : p;
+    const AcGeVector3d minor = secondIsLonger ? -p : q;
+    const double shift = secondIsLonger ? t0 + kPi / 2.0 : t0;
+    assertWriteEnabled();
+    m_center = xform * m_center;
+    m_majorAxis = major;
+    m_normal = major.crossProduct(minor).normal();
+    m_ratio = std::min(1.0, minor.length() / major.length());
+    m_startParam = vdhost::wrapAngle(m_startParam - shift);
+    m_endParam = vdhost::wrapAngle(m_endParam - shift);
     return Acad::eOk;
 }
 

@@ -11,7 +11,8 @@
 //
 // Grips: centre (moves the ellipse), then the ends of the axes at parameters 0, pi/2, pi,
 // 3*pi/2 (change that radius). Osnaps: cen, quad (axis ends on the curve), end (of an arc),
-// near. The offset of an ellipse is no ellipse: it is answered as a spline (AcDbSpline)
+// near. transformBy takes any affine map that does not flatten the ellipse onto a line: the
+// image of an ellipse under a stretch or a shear is again an ellipse. The offset of an ellipse is no ellipse: it is answered as a spline (AcDbSpline)
 // through offset points, positive distances outwards.
 //
 // Filing: entity part, version (UInt32, 1), centre, normal, major axis, ratio, start and end
@@ -126,6 +127,8 @@ protected:
     void subList() const override;
 
 private:
+    // transformBy for a map that is not a similarity (a stretch or a shear).
+    Acad::ErrorStatus transformAffine(const AcGeMatrix3d& xform);
     AcGePoint3d pointAt(double param) const;
     double sweep() const;
     double endParamValue() const { return m_startParam + sweep(); }

@@ -213,26 +213,55 @@ void VdGiWorldGeometry::setModelTransform(const AcGeMatrix3d& transform)
 
 // --- Recording -------------------------------------------------------------------------------
 
-AcDbEntity* VdGiWorldGeometry::transformed(AcDbEntity* entity) const
+void VdGiWorldGeometry::placeInto(AcDbEntity* entity, std::vector<AcDbEntity*>& placed) const
 {
     if (entity->transformBy(m_currentTransform) == Acad::eOk)
-        return entity;
-    // The class refuses the transform (a circle or an arc under a non-uniform scale): a curve
-    // of a class that takes it stands in for the entity.
-    std::unique_ptr<AcDbEntity> replacement(vdgiEllipseFor(*entity));
-    if (replacement != nullptr && replacement->transformBy(m_currentTransform) == Acad::eOk)
     {
-        delete entity;
-        return replacement.release();
+        placed.push_back(entity);
+        return;
     }
-    return entity;
+    // The class refuses the transform (a circle, an arc or a polyline with arcs under a
+    // non-uniform scale): entities of classes that take it stand in for the entity.
+    if (std::unique_ptr<AcDbEntity> ellipse{vdgiEllipseFor(*entity)})
+    {
+        if (ellipse->transformBy(m_currentTransform) == Acad::eOk)
+        {
+            delete entity;
+            placed.push_back(ellipse.release());
+            return;
+        }
+    }
+    else if (AcDbPolyline::cast(entity) != nullptr)
+    {
+        // Its lines and arcs one by one: the arcs become elliptical arcs.
+        AcDbVoidPtrArray pieces;
+        if (entity->explode(pieces) == Acad::eOk && !pieces.isEmpty())
+        {
+            delete entity;
+            for (int i = 0; i < pieces.length(); ++i)
+                placeInto(static_cast<AcDbEntity*>(pieces[i]), placed);
+            return;
+        }
+        for (int i = 0; i < pieces.length(); ++i)
+            delete static_cast<AcDbEntity*>(pieces[i]);
+    }
+    // Nothing takes the transform: recorded as it is.
+    placed.push_back(entity);
 }
 
-void VdGiWorldGeometry::record(AcDbEntity* entity) const
+void VdGiWorldGeometry::record(AcDbEntity* entity, bool evaluateHatches) const
 {
-    entity = transformed(entity);
-    m_drawContext->applyTraits(entity);
-    m_drawContext->appendEntity(entity);
+    std::vector<AcDbEntity*> placed;
+    placeInto(entity, placed);
+    for (AcDbEntity* item : placed)
+    {
+        // A hatch is evaluated where it lies: after the transform, before the stamp.
+        if (evaluateHatches)
+            if (AcDbHatch* hatch = AcDbHatch::cast(item))
+                hatch->evaluateHatch();
+        m_drawContext->applyTraits(item);
+        m_drawContext->appendEntity(item);
+    }
 }
 
 void VdGiWorldGeometry::makeCircle(const AcGePoint3d& center, double radius) const
@@ -329,12 +358,7 @@ void VdGiWorldGeometry::makeSolidHatch(std::vector<AcGePoint3d> points, const st
     hatch->setPattern(AcDbHatch::kPreDefined, L"SOLID");
     hatch->setElevation(points.front().z);
     hatch->appendLoop(AcDbHatch::kPolyline, vertices, loopBulges);
-    // The hatch is evaluated where it lies: transformed first, then evaluated, then stamped.
-    AcDbEntity* entity = transformed(hatch);
-    if (AcDbHatch* placed = AcDbHatch::cast(entity))
-        placed->evaluateHatch();
-    m_drawContext->applyTraits(entity);
-    m_drawContext->appendEntity(entity);
+    record(hatch, true);
 }
 
 void VdGiWorldGeometry::makeText(const AcGePoint3d& position, const AcGeVector3d& normal,

@@ -9,7 +9,8 @@
 // place. With the traits' fill type "always", circles, sectors, chords and polygons become
 // SOLID hatches. Entities handed over whole through pline or draw are recorded as copies of
 // themselves. An entity whose class cannot take the model transform is replaced by one that
-// can (a circle or arc under a non-uniform scale by an ellipse or elliptical arc).
+// can (under a non-uniform scale a circle or an arc by an ellipse or an elliptical arc, a
+// polyline with arcs by its lines and elliptical arcs).
 //
 // Primitives answer as the recording needs them: 0 when recorded (or nothing to record), 1
 // for primitives this context does not record and for refused input, as listed with each.
@@ -127,12 +128,14 @@ public:
     static AcDbObjectId textStyleIdFor(const AcGiTextStyle& style);
 
 private:
-    // Transforms (replacing the entity when its class refuses the transform), stamps and
-    // records an entity made in model coordinates.
-    void record(AcDbEntity* entity) const;
-    // The entity transformed by the current model transform: itself, or a new entity of a
-    // class that takes the transform (the given one is then deleted).
-    AcDbEntity* transformed(AcDbEntity* entity) const;
+    // Places an entity made in model coordinates into world coordinates (replacing it when its
+    // class refuses the transform), stamps and records it; evaluateHatches evaluates hatches
+    // once they are placed.
+    void record(AcDbEntity* entity, bool evaluateHatches = false) const;
+    // The entity transformed by the current model transform, or, when its class refuses the
+    // transform, entities of classes that take it (the given one is then deleted): an ellipse
+    // for a circle or an arc, the lines and elliptical arcs of a polyline with arcs.
+    void placeInto(AcDbEntity* entity, std::vector<AcDbEntity*>& placed) const;
     void makeCircle(const AcGePoint3d& center, double radius) const;
     void makeArc(const AcGeCircArc3d& arc, AcGiArcType arcType) const;
     void makePolyline(const std::vector<AcGePoint3d>& points, const std::vector<double>& bulges) const;

@@ -33,10 +33,15 @@
 #include "gi/AcGiClipBoundary.h"
 #include "gi/AcGiPolyline.h"
 #include "gi/AcGiSubEntityTraits.h"
+#include "gi/AcGiDrawable.h"
 #include "gi/AcGiTextStyle.h"
+#include "gi/AcGiWorldDraw.h"
+#include "gi/GiDisplayContext.h"
+#include "gi/GiDisplayList.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -69,6 +74,14 @@ AcGeMatrix3d similarity()
            AcGeMatrix3d::rotation(kPi / 6, AcGeVector3d::kZAxis) * AcGeMatrix3d::scaling(2.0);
 }
 
+// Stretches x by 3 and y by 1: circles become ellipses.
+AcGeMatrix3d stretch()
+{
+    AcGeMatrix3d m;
+    m.setCoordSystem(AcGePoint3d(1, 2, 0), AcGeVector3d(3, 0, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(0, 0, 1));
+    return m;
+}
+
 std::vector<AcGePoint3d> vertices(const AcDbPolyline& polyline)
 {
     std::vector<AcGePoint3d> points;
@@ -89,6 +102,69 @@ template <class Vertex> std::vector<AcGePoint3d> vertexPositions(AcDbObjectItera
             points.push_back(vertex->position());
     delete it;
     return points;
+}
+
+// Draws a little of everything under a pushed transform, in colour 3.
+class Sketch : public AcGiDrawable
+{
+public:
+    Adesk::Boolean isPersistent() const override { return false; }
+    AcDbObjectId id() const override { return AcDbObjectId::kNull; }
+
+protected:
+    Adesk::UInt32 subSetAttributes(AcGiDrawableTraits*) override { return kDrawableNone; }
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override
+    {
+        draw->subEntityTraits().setColor(3);
+        AcGiWorldGeometry& g = draw->geometry();
+        g.pushModelTransform(similarity());
+        const AcGePoint3d path[3] = {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 1, 0), AcGePoint3d(5, 3, 0)};
+        g.polyline(3, path);
+        g.circle(AcGePoint3d(2, 2, 0), 1.5, AcGeVector3d::kZAxis);
+        g.circularArc(AcGePoint3d(-1, 0, 0), 2.0, AcGeVector3d::kZAxis, AcGeVector3d(0, 1, 0), 2.0);
+        g.text(AcGePoint3d(1, -2, 0), AcGeVector3d::kZAxis, AcGeVector3d(1, 1, 0), 0.5, 1.0, 0.0, L"km 12");
+        g.popModelTransform();
+        return true;
+    }
+    void subViewportDraw(AcGiViewportDraw*) override {}
+};
+
+// A display list as comparable pieces: polylines split into their segments (a polyline may be
+// drawn whole or segment by segment), circles by centre, radius and normal, arcs also by
+// start and sweep, every other primitive with its kind and outline; sorted.
+std::vector<std::pair<int, std::vector<AcGePoint3d>>> piecesOf(const vdhost::GiDisplayList& list)
+{
+    std::vector<std::pair<int, std::vector<AcGePoint3d>>> pieces;
+    for (const vdhost::GiPrimitive& primitive : list)
+    {
+        EXPECT_EQ(primitive.traits.color.colorIndex(), 3);
+        if (primitive.kind == vdhost::GiPrimitive::kPolyline)
+            for (std::size_t i = 0; i + 1 < primitive.points.size(); ++i)
+                pieces.push_back({primitive.kind, {primitive.points[i], primitive.points[i + 1]}});
+        else if (primitive.kind == vdhost::GiPrimitive::kCircle)
+            // The exact form (the sampling may differ with the radius the display is given);
+            // where a circle starts is of no account.
+            pieces.push_back({primitive.kind,
+                              {primitive.center, AcGePoint3d(primitive.radius, 0, 0),
+                               AcGePoint3d::kOrigin + primitive.normal}});
+        else if (primitive.kind == vdhost::GiPrimitive::kArc)
+            pieces.push_back({primitive.kind,
+                              {primitive.center, AcGePoint3d(primitive.radius, primitive.sweep, 0),
+                               primitive.center + primitive.startVector.normal() * primitive.radius,
+                               AcGePoint3d::kOrigin + primitive.normal}});
+        else
+            pieces.push_back({primitive.kind, primitive.points});
+    }
+    const auto before = [](const auto& a, const auto& b)
+    {
+        if (a.first != b.first)
+            return a.first < b.first;
+        const AcGePoint3d& p = a.second.empty() ? AcGePoint3d::kOrigin : a.second.front();
+        const AcGePoint3d& q = b.second.empty() ? AcGePoint3d::kOrigin : b.second.front();
+        return p.x != q.x ? p.x < q.x : p.y < q.y;
+    };
+    std::sort(pieces.begin(), pieces.end(), before);
+    return pieces;
 }
 
 class VdGiWorldGeometryTest : public ::testing::Test
@@ -446,6 +522,59 @@ TEST_F(VdGiWorldGeometryTest, SectorsAndChordsAreClosedPolylinesOrWithFillSolidH
     EXPECT_EQ(m_draw->entityCount(), 0);
 }
 
+// A circle or an arc cannot take a non-uniform scale; an ellipse on the same curve can.
+TEST_F(VdGiWorldGeometryTest, CirclesAndArcsUnderANonUniformScaleBecomeEllipses)
+{
+    const AcGeMatrix3d m = stretch();
+    geometry().pushModelTransform(m);
+    EXPECT_FALSE(geometry().circle(AcGePoint3d(1, 1, 0), 2.0, AcGeVector3d::kZAxis));
+    auto ellipse = takeOne<AcDbEllipse>();
+    ASSERT_NE(ellipse, nullptr);
+    expectNear(ellipse->center(), m * AcGePoint3d(1, 1, 0));
+    EXPECT_NEAR(ellipse->majorAxis().length(), 6.0, kTol); // 2 stretched by 3
+    EXPECT_NEAR(std::fabs(ellipse->majorAxis().x), 6.0, kTol);
+    EXPECT_NEAR(ellipse->minorAxis().length(), 2.0, kTol);
+    EXPECT_NEAR(ellipse->radiusRatio(), 1.0 / 3.0, kTol);
+
+    // Quarter arc from +X to +Y: ends at the images of (3,0) and (0,2) about the centre.
+    EXPECT_FALSE(geometry().circularArc(AcGePoint3d(0, 0, 0), 1.0, AcGeVector3d::kZAxis, AcGeVector3d(1, 0, 0),
+                                        kPi / 2));
+    auto arc = takeOne<AcDbEllipse>();
+    ASSERT_NE(arc, nullptr);
+    AcGePoint3d start, end;
+    ASSERT_EQ(arc->getStartPoint(start), Acad::eOk);
+    ASSERT_EQ(arc->getEndPoint(end), Acad::eOk);
+    expectNear(start, m * AcGePoint3d(1, 0, 0));
+    expectNear(end, m * AcGePoint3d(0, 1, 0));
+    // The middle of the quarter lies on the stretched circle.
+    double startParam = 0, endParam = 0;
+    arc->getStartParam(startParam);
+    arc->getEndParam(endParam);
+    AcGePoint3d middle;
+    ASSERT_EQ(arc->getPointAtParam((startParam + endParam) / 2, middle), Acad::eOk);
+    expectNear(middle, m * AcGePoint3d(std::sqrt(0.5), std::sqrt(0.5), 0));
+
+    // A polyline with an arc: its line and its arc, the arc as an elliptical arc.
+    AcDbPolyline bent;
+    bent.addVertexAt(0, AcGePoint2d(0, 0));
+    bent.addVertexAt(1, AcGePoint2d(2, 0), 1.0); // a half circle about (3, 0) to (4, 0)
+    bent.addVertexAt(2, AcGePoint2d(4, 0));
+    EXPECT_FALSE(geometry().pline(bent));
+    auto pieces = take();
+    ASSERT_EQ(pieces.size(), 2u);
+    const AcDbLine* line = AcDbLine::cast(pieces[0].get());
+    const AcDbEllipse* half = AcDbEllipse::cast(pieces[1].get());
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(half, nullptr);
+    expectNear(line->endPoint(), m * AcGePoint3d(2, 0, 0));
+    half->getStartParam(startParam);
+    half->getEndParam(endParam);
+    half->getPointAtParam((startParam + endParam) / 2, middle);
+    // Counter-clockwise from (2, 0): the middle of the half circle is (3, -1).
+    expectNear(middle, m * AcGePoint3d(3, -1, 0));
+    EXPECT_EQ(half->colorIndex(), traits().color());
+}
+
 TEST_F(VdGiWorldGeometryTest, MeshesAndShellsMoveWithTheModelTransform)
 {
     const AcGeMatrix3d m = similarity();
@@ -683,6 +812,36 @@ TEST_F(VdGiWorldGeometryTest, ClipBoundariesNeedANormalAndTwoPoints)
     EXPECT_NE(takeOne<AcDbRay>(), nullptr);
     // A boundary left on the stack is freed with the context (the sanitizer checks this).
     EXPECT_TRUE(geometry().pushClipBoundary(&boundary));
+}
+// Independent truth: what the host displays of the drawing equals what it displays of the
+// entities recorded from it.
+TEST_F(VdGiWorldGeometryTest, TheRecordedEntitiesDisplayAsTheDrawingItself)
+{
+    Sketch sketch;
+    vdhost::GiDisplayList direct;
+    vdhost::GiDisplayContext directContext(direct);
+    directContext.setDeviation(0.01);
+    directContext.draw(&sketch);
+
+    sketch.worldDraw(m_draw.get());
+    const auto entities = take();
+    ASSERT_EQ(entities.size(), 4u);
+    vdhost::GiDisplayList replayed;
+    vdhost::GiDisplayContext replayContext(replayed);
+    replayContext.setDeviation(0.01);
+    for (const auto& entity : entities)
+        replayContext.draw(entity.get());
+
+    const auto expected = piecesOf(direct);
+    const auto actual = piecesOf(replayed);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(actual[i].first, expected[i].first);
+        ASSERT_EQ(actual[i].second.size(), expected[i].second.size()) << "piece " << i;
+        for (std::size_t k = 0; k < expected[i].second.size(); ++k)
+            expectNear(actual[i].second[k], expected[i].second[k]);
+    }
 }
 } // namespace
 } // namespace vdGiWorldGeometryTest

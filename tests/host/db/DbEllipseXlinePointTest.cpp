@@ -182,9 +182,44 @@ TEST(DbEllipseTest, SplitsTransformsGripsAndExtents)
     EXPECT_NEAR(to - from, kPi / 2, kTol);
     quarter.getPointAtParam(0.5 * (from + to), newMid);
     EXPECT_POINT_NEAR(newMid, 2 - mid.x, mid.y, 0);
+    // A stretch along X by 3: every point of the arc goes to its image, the axes of the image
+    // are 6 and 1 (the ellipse's own axes stay along X and Y).
     AcGeMatrix3d stretch;
     stretch(0, 0) = 3.0;
-    EXPECT_EQ(quarter.transformBy(stretch), Acad::eNotApplicable);
+    AcGePoint3d beforeStart, beforeEnd, beforeMid;
+    quarter.getStartPoint(beforeStart);
+    quarter.getEndPoint(beforeEnd);
+    quarter.getPointAtParam(0.5 * (from + to), beforeMid);
+    ASSERT_EQ(quarter.transformBy(stretch), Acad::eOk);
+    quarter.getStartPoint(start);
+    quarter.getEndPoint(end);
+    quarter.getStartParam(from);
+    quarter.getEndParam(to);
+    EXPECT_NEAR(to - from, kPi / 2, kTol);
+    quarter.getPointAtParam(0.5 * (from + to), newMid);
+    EXPECT_POINT_NEAR(start, 3 * beforeStart.x, beforeStart.y, 0);
+    EXPECT_POINT_NEAR(end, 3 * beforeEnd.x, beforeEnd.y, 0);
+    EXPECT_POINT_NEAR(newMid, 3 * beforeMid.x, beforeMid.y, 0);
+    EXPECT_NEAR(quarter.majorRadius(), 6.0, kTol);
+    EXPECT_NEAR(quarter.minorRadius(), 1.0, kTol);
+    // A shear keeps the curve an ellipse through the images of its points; a map onto a line
+    // is refused.
+    AcDbEllipse sheared = unitEllipse();
+    AcGeMatrix3d shear;
+    shear(0, 1) = 1.5;
+    ASSERT_EQ(sheared.transformBy(shear), Acad::eOk);
+    for (double t : {0.0, 0.7, 2.0, 4.5})
+    {
+        AcGePoint3d onCurve;
+        unitEllipse().getPointAtParam(t, onCurve);
+        AcGePoint3d closest;
+        ASSERT_EQ(sheared.getClosestPointTo(shear * onCurve, closest), Acad::eOk);
+        EXPECT_POINT_NEAR(closest, (shear * onCurve).x, (shear * onCurve).y, 0);
+    }
+    EXPECT_NEAR(sheared.majorRadius() * sheared.minorRadius(), 2.0, 1e-9); // the area is kept
+    AcGeMatrix3d flatten;
+    flatten(1, 1) = 0.0;
+    EXPECT_EQ(sheared.transformBy(flatten), Acad::eNotApplicable);
 
     // Pulling the minor axis end from (1, 2) to (1, 4) makes it the major axis.
     AcDbIntArray minorEnd;
