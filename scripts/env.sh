@@ -2,7 +2,17 @@
 VD_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_BASEDIR="$VD_ROOT"
 export CCACHE_NOHASHDIR=1
-VD_JOBS="$(nproc 2>/dev/null || echo 2)"
+# Parallel jobs: VD_JOBS when set, else one per core, but no more than one per 1.5 GB of
+# memory (a unity batch of tests under the sanitizers takes up to about 1 GB to compile).
+if [ -z "${VD_JOBS:-}" ]; then
+  VD_JOBS="$(nproc 2>/dev/null || echo 2)"
+  mem_kb="$(awk '/^MemTotal:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)"
+  if [ "${mem_kb:-0}" -gt 0 ]; then
+    mem_jobs=$((mem_kb * 2 / 3 / 1024 / 1024))
+    [ "$mem_jobs" -lt 1 ] && mem_jobs=1
+    [ "$mem_jobs" -lt "$VD_JOBS" ] && VD_JOBS="$mem_jobs"
+  fi
+fi
 
 # vd_phase NAME COMMAND...: runs the command and prints its wall time and the CPU time (user and
 # system) of everything it ran.

@@ -15,6 +15,11 @@ namespace
 {
 constexpr Adesk::UInt32 kImageVersion = 1;
 
+bool imageVectorFinite(const AcGeVector3d& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 bool validBoundary(AcDbRasterImage::ClipBoundaryType type, const AcGePoint2dArray& points)
 {
     for (int i = 0; i < points.length(); ++i)
@@ -295,14 +300,21 @@ Acad::ErrorStatus AcDbRasterImage::dxfInFields(AcDbDxfFiler* filer)
     if (!(size.x > 0.0) || !(size.y > 0.0) || type < kRect || type > kPoly ||
         !validBoundary(static_cast<ClipBoundaryType>(type), clip))
         return filer->setError(Acad::eInvalidDxfCode, ACRX_T("\nError: invalid image frame"));
-    // Our images measure one pixel: scale the pixel vectors and the boundary to it.
-    m_origin = origin;
-    m_u = u * size.x;
-    m_v = v * size.y;
-    m_displayOptions = static_cast<Adesk::Int16>(options);
-    m_clipType = static_cast<ClipBoundaryType>(type);
+    // Our images measure one pixel: scale the pixel vectors and the boundary to it. A tiny
+    // image size can carry them past the largest number; such a frame could not be written
+    // back, so it is refused like any other invalid one.
+    const AcGeVector3d pixelU = u * size.x;
+    const AcGeVector3d pixelV = v * size.y;
     for (int i = 0; i < clip.length(); ++i)
         clip[i].set(clip[i].x / size.x, clip[i].y / size.y);
+    if (!imageVectorFinite(pixelU) || !imageVectorFinite(pixelV) ||
+        !validBoundary(static_cast<ClipBoundaryType>(type), clip))
+        return filer->setError(Acad::eInvalidDxfCode, ACRX_T("\nError: invalid image frame"));
+    m_origin = origin;
+    m_u = pixelU;
+    m_v = pixelV;
+    m_displayOptions = static_cast<Adesk::Int16>(options);
+    m_clipType = static_cast<ClipBoundaryType>(type);
     m_clip = clip;
     return Acad::eOk;
 }

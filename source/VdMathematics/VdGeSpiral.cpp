@@ -5,6 +5,7 @@
 
 #include "VdMathematicsNative.h"
 
+#include "db/AcDbPolyline.h"
 #include "ge/AcGeCircArc2d.h"
 #include "ge/AcGeLine2d.h"
 #include "ge/AcGeLineSeg2d.h"
@@ -231,6 +232,28 @@ double VdGeSpiral::bulgeFromRadius(const AcGePoint2d& p1, const AcGePoint2d& p2,
     AcGeCircArc2d arc;
     arc.set(p1, middle, p2);
     return std::fabs(std::tan((arc.endAng() - arc.startAng()) / 4.0));
+}
+
+AcDbPolyline* VdGeSpiral::getDbPolyline(int segments) const
+{
+    auto* polyline = new AcDbPolyline();
+    AcGePoint3dArray points;
+    if (segments <= 0 || math_getPolyline(length() / segments, points) < 0 || points.length() < 2)
+        return polyline;
+    for (int i = 0; i < points.length(); ++i)
+    {
+        double bulge = 0.0;
+        if (i + 1 < points.length())
+        {
+            // z is the signed radius of the span to the next point; positive turns clockwise.
+            const AcGePoint2d from(points[i].x, points[i].y);
+            const AcGePoint2d to(points[i + 1].x, points[i + 1].y);
+            const double magnitude = bulgeFromRadius(from, to, std::fabs(points[i].z));
+            bulge = points[i].z >= 0.0 ? -magnitude : magnitude;
+        }
+        polyline->addVertexAt(static_cast<unsigned int>(i), AcGePoint2d(points[i].x, points[i].y), bulge);
+    }
+    return polyline;
 }
 
 VdGeSpiral& VdGeSpiral::reverseParam()

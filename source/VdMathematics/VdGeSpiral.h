@@ -26,6 +26,8 @@
 
 #include <cmath>
 
+class AcDbPolyline;
+
 class AcGeCircArc2d;
 class AcGeLine2d;
 class AcGeLineSeg2d;
@@ -146,6 +148,11 @@ public:
     // |radius| from p1 to p2: the minor arc for a radius of 0 or more, the major arc for a
     // negative one; 0 when the chord has no length or is longer than the diameter.
     static double bulgeFromRadius(const AcGePoint2d& p1, const AcGePoint2d& p2, double radius);
+
+    // A new polyline (outside any database, owned by the caller) that follows the clothoid
+    // with arcs: the approximation points at steps of length / segments, each span with the
+    // bulge of its radius (clockwise spans negative). Empty when fewer than two points result.
+    AcDbPolyline* getDbPolyline(int segments) const;
 
     // The same curve travelled the other way (the offset negated); unchanged when the numeric
     // library cannot reverse it.

@@ -1,8 +1,10 @@
 #include "VdDbArc.h"
 
+#include "VdDb3dPolyline.h"
 #include "VdGiWorldDraw.h"
 #include "vdutGeometry.h"
 
+#include "db/AcDb3dPolyline.h"
 #include "db/AcDbArc.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
@@ -684,6 +686,31 @@ bool VdDbArc::model2d(AcArray<void*>& entities) const
     polyline->addVertexAt(0, AcGePoint2d(m_start.x, m_start.y), bulge, -1.0, -1.0);
     polyline->addVertexAt(1, AcGePoint2d(m_end.x, m_end.y), 0.0, -1.0, -1.0);
     polyline->setElevation(0.0);
+    entities.removeAll();
+    entities.append(polyline);
+    return true;
+}
+
+bool VdDbArc::model3d(AcArray<void*>& entities) const
+{
+    assertReadEnabled();
+    AcGePoint3d start = m_start;
+    AcGePoint3d middle = middlePoint();
+    AcGePoint3d end = m_end;
+    start.z = middle.z = end.z = 0.0;
+    double bulge = 0.0;
+    vdutGetBulgeFrom3Point(start, middle, end, bulge);
+    VdDb3dPolyline path(1.0, 0.0);
+    path.addVertexAt(0, m_start, bulge);
+    path.addVertexAt(1, m_end, 0.0);
+    AcGePoint3dArray points;
+    path.getSamplePoints(points);
+    if (points.length() < 2)
+        return false;
+    auto* polyline = new AcDb3dPolyline(AcDb::k3dSimplePoly, points, false);
+    polyline->setPropertiesFrom(this);
+    if (AcDbDatabase* db = vdDbArc::workingDatabase())
+        polyline->setLinetype(db->continuousLinetype());
     entities.removeAll();
     entities.append(polyline);
     return true;

@@ -140,9 +140,10 @@ public:
     // complementary arc. 1 when changed, 0 when not.
     int setIsGreaterPI(int greater);
 
-    // VdDbCurve: the arc as a plan polyline with one bulge (elevation 0); the array is
-    // emptied first.
+    // VdDbCurve: the arc as a plan polyline with one bulge (elevation 0), and as a 3-D
+    // polyline sampled at arc step 1.0. Both empty the array first.
     bool model2d(AcArray<void*>& entities) const override;
+    bool model3d(AcArray<void*>& entities) const override;
 
     AcRxObject* clone() const override;
 

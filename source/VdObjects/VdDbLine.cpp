@@ -1,5 +1,6 @@
 #include "VdDbLine.h"
 
+#include "VdDb3dPolyline.h"
 #include "VdGiWorldDraw.h"
 #include "VdObSettingsDrawing.h"
 #include "vdobFunctions.h"
@@ -123,6 +124,23 @@ Acad::ErrorStatus VdDbLine::setEndPoint(const AcGePoint3d& point)
     return Acad::eOk;
 }
 
+Acad::ErrorStatus VdDbLine::setLine(VdDb3dPolyline* polyline, int index)
+{
+    if (polyline == nullptr || VdDb3dPolyline::cast(polyline) == nullptr)
+        return Acad::eNotApplicable;
+    const int count = polyline->numVerts();
+    const int last = polyline->isClosed() ? count - 1 : count - 2;
+    if (index < 0 || index > last)
+        return Acad::eInvalidIndex;
+    AcGePoint3d start;
+    AcGePoint3d end;
+    if (polyline->getPointAt(index, start) != Acad::eOk || polyline->getPointAt((index + 1) % count, end) != Acad::eOk)
+        return Acad::eInvalidIndex;
+    setStartPoint(start);
+    setEndPoint(end);
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus VdDbLine::setLine(AcDbLine* line)
 {
     if (line == nullptr || AcDbLine::cast(line) == nullptr)
@@ -145,6 +163,12 @@ Acad::ErrorStatus VdDbLine::setEntity(AcDbCurve* curve)
     {
         start = element->startPoint();
         end = element->endPoint();
+    }
+    else if (const VdDb3dPolyline* polyline = VdDb3dPolyline::cast(curve))
+    {
+        if (polyline->numVerts() < 2 || polyline->getPointAt(0, start) != Acad::eOk ||
+            polyline->getPointAt(1, end) != Acad::eOk)
+            return Acad::eNotApplicable;
     }
     else
         return Acad::eNotApplicable;

@@ -27,6 +27,7 @@
 
 class AcDbDimData;
 class AcDbLine;
+class VdDb3dPolyline;
 
 class VD_OBJECTS_API VdDbLine : public VdDbCurve
 {
@@ -84,9 +85,13 @@ public:
     AcGePoint3d endPoint() const;
     virtual Acad::ErrorStatus setStartPoint(const AcGePoint3d& point);
     virtual Acad::ErrorStatus setEndPoint(const AcGePoint3d& point);
+    // From a segment of a 3-D polyline: vertex index to the next one (vertex 0 after the
+    // last of a closed polyline), each with its elevation as z. eNotApplicable for no
+    // polyline, eInvalidIndex for an index that names no segment.
+    virtual Acad::ErrorStatus setLine(VdDb3dPolyline* polyline, int index);
     // From a host line; eNotApplicable for anything else.
     virtual Acad::ErrorStatus setLine(AcDbLine* line);
-    // From a host line or another line element;
+    // From a host line, another line element or a 3-D polyline (its first segment);
     // eNotApplicable for anything else.
     virtual Acad::ErrorStatus setEntity(AcDbCurve* curve);
 

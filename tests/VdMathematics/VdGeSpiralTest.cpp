@@ -4,6 +4,7 @@
 #include "ClothoidTruth.h"
 
 #include "VdGeSpiral.h"
+#include "db/AcDbPolyline.h"
 
 #include "ge/AcGeCircArc2d.h"
 #include "ge/AcGeLine2d.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -180,6 +182,49 @@ TEST_P(SpiralGeometry, ReversalRunsTheSameCurveBackwards)
     EXPECT_NEAR(reversed.basePoint().x, original.basePoint().x, 1e-8);
     EXPECT_NEAR(reversed.basePoint().y, original.basePoint().y, 1e-8);
     EXPECT_DOUBLE_EQ(reversed.offset(), 1.5);
+}
+
+// The arc polyline runs through points of the curve, and each arc span stays on the curve far
+// closer than its chord would: the middle of a span lies within a small part of the chord's
+// rise (c^2 / 8R at the span's radius) of the clothoid. Right-turning spans bulge clockwise.
+TEST_P(SpiralGeometry, ArcPolylineFollowsTheCurveWithinItsChordTolerance)
+{
+    const SpiralCase& c = GetParam();
+    const VdGeSpiral spiral = makeSpiral(c);
+    std::unique_ptr<AcDbPolyline> polyline(spiral.getDbPolyline(20));
+    ASSERT_NE(polyline, nullptr);
+    ASSERT_GE(polyline->numVerts(), 3u);
+    AcGePoint2d first, last;
+    polyline->getPointAt(0, first);
+    polyline->getPointAt(polyline->numVerts() - 1, last);
+    expectNear(first, makeTruth(c).point(0.0), 1e-9, "start");
+    expectNear(last, makeTruth(c).point(c.length), 1e-9, "end");
+    double bulgeLast = 0.0;
+    polyline->getBulgeAt(polyline->numVerts() - 1, bulgeLast);
+    EXPECT_EQ(bulgeLast, 0.0);
+    for (unsigned int i = 0; i + 1 < polyline->numVerts(); ++i)
+    {
+        AcGePoint2d from, to;
+        polyline->getPointAt(i, from);
+        polyline->getPointAt(i + 1, to);
+        EXPECT_LT(from.distanceTo(spiral.closestPointTo(from)), 1e-8) << i;
+        double bulge = 0.0;
+        polyline->getBulgeAt(i, bulge);
+        const bool clockwise = c.startRadius > 0.0;
+        EXPECT_TRUE(clockwise ? bulge <= 0.0 : bulge >= 0.0) << i << " bulge " << bulge;
+
+        AcGePoint3d middle;
+        ASSERT_EQ(polyline->getPointAtParam(i + 0.5, middle), Acad::eOk);
+        const AcGePoint2d middle2d(middle.x, middle.y);
+        const double chord = from.distanceTo(to);
+        const double radius = std::min(std::fabs(c.startRadius), std::fabs(c.endRadius));
+        const double rise = chord * chord / (8.0 * radius);
+        EXPECT_LT(middle2d.distanceTo(spiral.closestPointTo(middle2d)), 0.05 * rise + 1e-9) << i;
+    }
+
+    std::unique_ptr<AcDbPolyline> none(spiral.getDbPolyline(0));
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->numVerts(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Spirals, SpiralGeometry, testing::ValuesIn(kSpirals), caseName);

@@ -839,5 +839,34 @@ TEST_F(VdDbArcTest, ExplodesIntoTheDrawnArcAndArrow)
     }
 }
 
+
+// The 3-D model samples the arc at arc step 1 through a 3-D polyline.
+TEST_F(VdDbArcTest, SpaceModelIsASampled3dPolyline)
+{
+    VdDbArc arc(AcGePoint3d(0, 0, 2), 10.0, 0.0, 1.0, 0);
+    arc.setColorIndex(4);
+    AcArray<void*> entities;
+    ASSERT_TRUE(arc.model3d(entities));
+    ASSERT_EQ(entities.length(), 1);
+    std::unique_ptr<AcDb3dPolyline> space(AcDb3dPolyline::cast(static_cast<AcDbEntity*>(entities[0])));
+    ASSERT_NE(space, nullptr);
+    EXPECT_FALSE(space->isClosed());
+    EXPECT_EQ(space->colorIndex(), 4);
+    AcGePoint3d point;
+    ASSERT_EQ(space->getStartPoint(point), Acad::eOk);
+    expectPoint(point, arc.startPoint(), 1e-9);
+    ASSERT_EQ(space->getEndPoint(point), Acad::eOk);
+    expectPoint(point, arc.endPoint(), 1e-9);
+    // Every vertex lies on the arc's circle at its height.
+    double endParam = 0.0;
+    space->getEndParam(endParam);
+    EXPECT_GE(endParam, 9.0); // length 10 at step 1
+    for (int i = 0; i <= static_cast<int>(endParam); ++i)
+    {
+        ASSERT_EQ(space->getPointAtParam(i, point), Acad::eOk);
+        EXPECT_NEAR(AcGeVector3d(point.x, point.y, 0).length(), 10.0, 1e-9);
+        EXPECT_NEAR(point.z, 2.0, 1e-9);
+    }
+}
 } // namespace
 } // namespace vdDbArcTest

@@ -4,6 +4,7 @@
 
 #include "ElementTestSupport.h"
 
+#include "VdDb3dPolyline.h"
 #include "VdDbLine.h"
 #include "VdObSettingsDrawing.h"
 #include "vdobFunctions.h"
@@ -761,6 +762,36 @@ TEST_F(VdDbLineTest, GripsOfferDynamicDimensionsOfTheSegment)
         delete plain[i];
     }
     vdobSettingsDrawing(db)->ShowDimension = 1;
+}
+
+TEST_F(VdDbLineTest, TakesASegmentOfA3dPolylineWithItsElevations)
+{
+    VdDb3dPolyline polyline;
+    const AcGePoint3d corners[4] = {{0, 0, 1}, {10, 0, 2}, {10, 10, 3}, {0, 10, 4}};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(polyline.addVertexAt(i, corners[i]), Acad::eOk);
+    VdDbLine line;
+    ASSERT_EQ(line.setLine(&polyline, 1), Acad::eOk);
+    expectPoint(line.startPoint(), corners[1]);
+    expectPoint(line.endPoint(), corners[2]);
+    // The last index names a segment only when the polyline is closed.
+    EXPECT_EQ(line.setLine(&polyline, 3), Acad::eInvalidIndex);
+    EXPECT_EQ(line.setLine(&polyline, -1), Acad::eInvalidIndex);
+    polyline.setClosed(1);
+    ASSERT_EQ(line.setLine(&polyline, 3), Acad::eOk);
+    expectPoint(line.startPoint(), corners[3]);
+    expectPoint(line.endPoint(), corners[0]);
+    EXPECT_EQ(line.setLine(&polyline, 4), Acad::eInvalidIndex);
+    EXPECT_EQ(line.setLine(static_cast<VdDb3dPolyline*>(nullptr), 0), Acad::eNotApplicable);
+    expectPoint(line.startPoint(), corners[3]);
+
+    // As a curve: its first segment.
+    ASSERT_EQ(line.setEntity(&polyline), Acad::eOk);
+    expectPoint(line.startPoint(), corners[0]);
+    expectPoint(line.endPoint(), corners[1]);
+    VdDb3dPolyline single;
+    single.addVertexAt(0, corners[2]);
+    EXPECT_EQ(line.setEntity(&single), Acad::eNotApplicable);
 }
 } // namespace
 } // namespace vdDbLineTest

@@ -176,6 +176,34 @@ TEST(DbWipeout, TransformsAndFilingKeepTheOutline)
     }
 }
 
+// The DXF image size divides the boundary into our one-pixel image: a size so small that the
+// boundary or the pixel vectors leave the numbers is a frame that could not be written back.
+TEST(DbWipeout, DxfImageSizeThatScalesTheFramePastTheNumbersIsRefused)
+{
+    AcDbDatabase db;
+    auto wipeout = makeWipeout(outline());
+    vdhost::DxfMemoryFiler written(AcDb::kFileFiler, &db);
+    ASSERT_EQ(wipeout->dxfOutFields(&written), Acad::eOk);
+    for (const double size : {4.9e-324, 1e-310})
+    {
+        std::vector<vdhost::DxfMemoryFiler::Item> items = written.items();
+        bool changed = false;
+        for (vdhost::DxfMemoryFiler::Item& item : items)
+            if (item.code == 13)
+            {
+                item.real[0] = size;
+                item.real[1] = size;
+                changed = true;
+            }
+        ASSERT_TRUE(changed);
+        vdhost::DxfMemoryFiler filer(AcDb::kFileFiler, &db);
+        filer.setItems(items);
+        AcDbWipeout target;
+        EXPECT_EQ(target.dxfInFields(&filer), Acad::eInvalidDxfCode) << size;
+        EXPECT_EQ(target.clipBoundaryType(), AcDbRasterImage::kInvalid) << size;
+    }
+}
+
 TEST(DbWipeout, DxfOutPassesTheAudit)
 {
     AcDbDatabase db;
