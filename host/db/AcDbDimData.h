@@ -3,9 +3,9 @@
 // it belongs to, flags, application data and the function that applies a value typed into it.
 //
 // The dimension data owns its dimension: the destructor deletes it, and so does setDimension
-// when it replaces one. The grip editor deletes the dimension data it received (with their
-// dimensions) after telling the entity kDimDataToBeDeleted; the entity deletes only its own
-// application data. A copy holds a clone of the dimension.
+// when it replaces one. Dimension data belong to the entity that made them: the grip editor
+// shows them and tells the entity kDimDataToBeDeleted when it no longer does, and never
+// deletes them itself. A copy holds a clone of the dimension.
 
 #include "db/AcDbObjectId.h"
 #include "ge/AcGeVector3d.h"

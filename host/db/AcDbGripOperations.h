@@ -81,7 +81,7 @@ typedef void (*GripOpStatusPtr)(AcDbGripData* grip, const AcDbObjectId& entityId
                                 AcDbGripOperations::GripStatus status);
 // The tooltip text (null: none); the text stays with the caller's data.
 typedef const ACHAR* (*GripToolTipPtr)(AcDbGripData* grip);
-// Dynamic dimensions at a hovered or hot grip: appends new AcDbDimData, which the grip editor
-// frees at kDimDataToBeDeleted.
+// Dynamic dimensions at a hovered or hot grip: appends new AcDbDimData, which stay the
+// entity's (the grip editor does not free them).
 typedef void (*GripDimensionPtr)(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
                                  AcDbDimDataPtrArray& dimData);

@@ -94,6 +94,7 @@ VdDb3dPolyline::VdDb3dPolyline(const VdDb3dPolyline& source) : VdDb3dPolyline(so
 
 VdDb3dPolyline::~VdDb3dPolyline()
 {
+    deleteAllGripAppData();
     delete m_pPolyline;
 }
 

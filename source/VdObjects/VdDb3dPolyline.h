@@ -20,16 +20,19 @@
 // vertices gives the missing ones 0. DXF: subclass marker "VdDb3dPolyline" and group 70 with
 // the version; the geometry is not written to DXF.
 
+#include "VdDb3dPolylineGripAppData.h"
 #include "VdDbCurve.h"
 #include "VdObjectsExport.h"
 
 #include "db/AcDbArrays.h"
+#include "db/AcDbGripOperations.h"
 #include "ge/AcGeArrays.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 
 class AcDb2dPolyline;
 class AcDb3dPolyline;
+class AcDbDimData;
 class AcDbPolyline;
 class AcGeCircArc2d;
 class AcGeCircArc3d;
@@ -51,6 +54,8 @@ public:
         kPoint = 3,
         kEmpty = 4
     };
+
+    using GripAppData = VdDb3dPolylineGripAppData;
 
     // The filing version this class writes.
     static constexpr Adesk::UInt32 kCurrentVersion = 1;
@@ -191,6 +196,20 @@ public:
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
+    // --- Grips ---
+    // Frees every grip record handed out (with the dimension data they hold).
+    void deleteAllGripAppData();
+    // The grip callbacks of the grip-data protocol.
+    static bool grip_worldDraw(AcDbGripData* grip, AcGiWorldDraw* worldDraw, const AcDbObjectId& entityId,
+                               AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, double gripSize);
+    static const ACHAR* grip_toolTipFunc(AcDbGripData* grip);
+    static void dim_gripDimensionFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                      AcDbDimDataPtrArray& dimensions);
+    static AcGeVector3d dim_setDimValueFunc(AcDbDimData* dimData, AcDbEntity* entity, double newValue,
+                                            const AcGeVector3d& offset);
+    // The grip records handed out and not yet freed.
+    int numGripAppData() const;
+
 protected:
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
     Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
@@ -204,6 +223,14 @@ protected:
     Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const override;
     // What a copy of this line draws, recorded as plain entities.
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+    Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                       AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                       const AcGeVector3d& curViewDir, const int bitflags) const override;
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                          const int bitflags) override;
+    void subGripStatus(const AcDb::GripStat status) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
                                                   AcDbGsMarkerArray& gsMarkers) const override;
@@ -223,8 +250,15 @@ private:
     static int pointCountFor(double length, double step);
     // Elevations of a new line at its vertices from this line's nearest points.
     void takeElevationsFromNearest(VdDb3dPolyline& target) const;
+    // The segment the previous-segment dimensions of a vertex grip stand for; -1 for none.
+    int previousSegmentOf(const GripAppData& record) const;
+    void appendSegmentDimensions(GripAppData& record, int segment, bool own, const AcGePoint3d& gripPoint,
+                                 const AcDbObjectId& entityId, AcDbDimDataPtrArray& dimensions) const;
+    void refreshDimensions(AcArray<AcDbDimData*>& dims, int segment) const;
+
     AcDbPolyline* m_pPolyline = nullptr;
     double m_arcStep = 1.0;
     double m_lineStep = 0.0;
     AcGeDoubleArray m_elevations;
+    mutable AcArray<GripAppData*> m_gripRecords;
 };
