@@ -1,5 +1,7 @@
 #include "vdedColors.h"
 
+#include "VdBsLayersListCtrl.h"
+
 #include "mfc/CString.h"
 #include "win/WinCrt.h"
 
@@ -67,18 +69,11 @@ extern "C" VD_UTILITIES_API AcCmColor vdedStringToColor(const CString& text)
     return color;
 }
 
+// The base module's pick lists write colours by the same rule: "book|colour" for a colour of a
+// colour book, else the colour's display name.
 extern "C" VD_UTILITIES_API CString vdedColorToString(AcCmColor color)
 {
-    CString text;
-    if (color.hasBookName() && color.hasColorName())
-    {
-        text.Format(L"%s|%s", color.bookName(), color.colorName());
-        return text;
-    }
-    ACHAR* display = color.colorNameForDisplay();
-    text.Format(L"%s", display);
-    acutDelString(display);
-    return text;
+    return VdBsLayersListCtrl::ColorToString(color);
 }
 
 extern "C" VD_UTILITIES_API resbuf* vdedResbufByTrueColor(AcCmColor color, resbuf* chain)
