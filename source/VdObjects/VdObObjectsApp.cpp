@@ -6,6 +6,7 @@
 #include "VdDbCurve.h"
 #include "VdDbEntity.h"
 #include "VdDbLine.h"
+#include "VdDbPoint.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
 #include "VdDbSwitch.h"
 #include "VdGiWorldDraw.h"
@@ -119,6 +120,7 @@ void VdObObjectsApp::registerClasses()
     VdGiWorldDraw::rxInit();
     VdDbEntity::rxInit();
     VdDbCurve::rxInit();
+    VdDbPoint::rxInit();
     VdDb3dPolyline::rxInit();
     VdDbLine::rxInit();
     VdDbArc::rxInit();
@@ -133,6 +135,7 @@ void VdObObjectsApp::unregisterClasses()
     deleteAcRxClass(VdDbSwitch::desc());
     deleteAcRxClass(VdDbArc::desc());
     deleteAcRxClass(VdDbLine::desc());
+    deleteAcRxClass(VdDbPoint::desc());
     deleteAcRxClass(VdDb3dPolyline::desc());
     deleteAcRxClass(VdDbCurve::desc());
     deleteAcRxClass(VdDbEntity::desc());
