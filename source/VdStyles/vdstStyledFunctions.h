@@ -9,6 +9,7 @@
 #include "rx/AcadErrorStatus.h"
 
 class AcDbEntity;
+class AcDbObject;
 class VdStStyledFields;
 
 // Asks every reference that opens for write to update itself.
