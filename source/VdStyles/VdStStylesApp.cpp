@@ -4,6 +4,8 @@
 #include "VdDbStationDataSet.h"
 #include "VdDbStorageMap.h"
 #include "VdDbStyleCopyHelper.h"
+#include "VdDbStyleCurve.h"
+#include "VdDbStyleEntity.h"
 #include "VdDbStyleObject.h"
 #include "VdDbTableStyle.h"
 #include "VdDbTreeNode.h"
@@ -62,6 +64,8 @@ void VdStStylesApp::registerClasses()
 {
     VdDbStyleCopyHelper::rxInit();
     VdDbStyleObject::rxInit();
+    VdDbStyleEntity::rxInit();
+    VdDbStyleCurve::rxInit();
     VdDbStorageMap::rxInit();
     VdDbTreeNode::rxInit();
     VdDbLabelSet::rxInit();
@@ -77,6 +81,8 @@ void VdStStylesApp::unregisterClasses()
     deleteAcRxClass(VdDbLabelSet::desc());
     deleteAcRxClass(VdDbTreeNode::desc());
     deleteAcRxClass(VdDbStorageMap::desc());
+    deleteAcRxClass(VdDbStyleCurve::desc());
+    deleteAcRxClass(VdDbStyleEntity::desc());
     deleteAcRxClass(VdDbStyleObject::desc());
     deleteAcRxClass(VdDbStyleCopyHelper::desc());
 }
