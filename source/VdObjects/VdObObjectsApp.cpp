@@ -3,10 +3,12 @@
 #include "VdBsDataManager.h"
 #include "VdDb3dPolyline.h"
 #include "VdDbArc.h"
+#include "VdDbBreak.h"
 #include "VdDbCurve.h"
 #include "VdDbEntity.h"
 #include "VdDbLine.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
+#include "VdDbSpiral.h"
 #include "VdGiWorldDraw.h"
 #include "VdObSettingsDrawing.h"
 #include "vdobFunctions.h"
@@ -121,6 +123,8 @@ void VdObObjectsApp::registerClasses()
     VdDb3dPolyline::rxInit();
     VdDbLine::rxInit();
     VdDbArc::rxInit();
+    VdDbSpiral::rxInit();
+    VdDbBreak::rxInit();
 }
 
 // The module's classes in the module's unload order: the draw context first, then children
@@ -128,6 +132,8 @@ void VdObObjectsApp::registerClasses()
 void VdObObjectsApp::unregisterClasses()
 {
     deleteAcRxClass(VdGiWorldDraw::desc());
+    deleteAcRxClass(VdDbBreak::desc());
+    deleteAcRxClass(VdDbSpiral::desc());
     deleteAcRxClass(VdDbArc::desc());
     deleteAcRxClass(VdDbLine::desc());
     deleteAcRxClass(VdDb3dPolyline::desc());
