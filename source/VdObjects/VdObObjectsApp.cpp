@@ -9,6 +9,7 @@
 #include "VdDbLine.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
 #include "VdDbSpiral.h"
+#include "VdDbSwitch.h"
 #include "VdGiWorldDraw.h"
 #include "VdObSettingsDrawing.h"
 #include "vdobFunctions.h"
@@ -125,6 +126,7 @@ void VdObObjectsApp::registerClasses()
     VdDbArc::rxInit();
     VdDbSpiral::rxInit();
     VdDbBreak::rxInit();
+    VdDbSwitch::rxInit();
 }
 
 // The module's classes in the module's unload order: the draw context first, then children
@@ -132,6 +134,7 @@ void VdObObjectsApp::registerClasses()
 void VdObObjectsApp::unregisterClasses()
 {
     deleteAcRxClass(VdGiWorldDraw::desc());
+    deleteAcRxClass(VdDbSwitch::desc());
     deleteAcRxClass(VdDbBreak::desc());
     deleteAcRxClass(VdDbSpiral::desc());
     deleteAcRxClass(VdDbArc::desc());
