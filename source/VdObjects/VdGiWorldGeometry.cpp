@@ -25,6 +25,7 @@
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGePlane.h"
 #include "gi/AcGiClipBoundary.h"
+#include "gi/AcGiSubEntityTraits.h"
 #include "gi/AcGiTextStyle.h"
 #include "rx/AcRxMembers.h"
 
