@@ -3,10 +3,13 @@
 #include "VdBsDataManager.h"
 #include "VdDb3dPolyline.h"
 #include "VdDbArc.h"
+#include "VdDbBreak.h"
 #include "VdDbCurve.h"
+#include "VdDbEntities.h"
 #include "VdDbEntity.h"
 #include "VdDbLine.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
+#include "VdDbSpiral.h"
 #include "VdDbSwitch.h"
 #include "VdGiWorldDraw.h"
 #include "VdObSettingsDrawing.h"
@@ -37,6 +40,8 @@ AcRx::AppRetCode VdObObjectsApp::OnkInitAppMsg()
     registerClasses();
     acrxRegisterService(vdObObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
+    // The user must not customise the property filters of these classes.
+    attachPropertyFilterVeto(VdDbEntities::desc());
     return AcRx::kRetOK;
 }
 
@@ -90,6 +95,7 @@ bool VdObObjectsApp::IsModuleARX() const
 
 void VdObObjectsApp::UnregisterDatabaseObjects()
 {
+    detachPropertyFilterVeto(VdDbEntities::desc());
     unregisterClasses();
     AcRxDictionary* services = acrxServiceDictionary;
     if (services != nullptr)
@@ -122,7 +128,10 @@ void VdObObjectsApp::registerClasses()
     VdDb3dPolyline::rxInit();
     VdDbLine::rxInit();
     VdDbArc::rxInit();
+    VdDbSpiral::rxInit();
+    VdDbBreak::rxInit();
     VdDbSwitch::rxInit();
+    VdDbEntities::rxInit();
 }
 
 // The module's classes in the module's unload order: the draw context first, then children
@@ -130,7 +139,10 @@ void VdObObjectsApp::registerClasses()
 void VdObObjectsApp::unregisterClasses()
 {
     deleteAcRxClass(VdGiWorldDraw::desc());
+    deleteAcRxClass(VdDbEntities::desc());
     deleteAcRxClass(VdDbSwitch::desc());
+    deleteAcRxClass(VdDbBreak::desc());
+    deleteAcRxClass(VdDbSpiral::desc());
     deleteAcRxClass(VdDbArc::desc());
     deleteAcRxClass(VdDbLine::desc());
     deleteAcRxClass(VdDb3dPolyline::desc());
