@@ -10,7 +10,6 @@
 void VdStStyledFields::assign(const VdStStyledFields& source)
 {
     m_objectClass = source.m_objectClass;
-    m_name = source.m_name;
     m_description = source.m_description;
     m_createdName = source.m_createdName;
     m_createdDate = source.m_createdDate;

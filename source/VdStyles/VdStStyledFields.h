@@ -27,8 +27,9 @@ public:
         kCurrentVersionNumber = 30
     };
 
-    // What the assignment of the bases copies: everything but the draw-block id, the
-    // references and the two spare integers.
+    // What the assignment of the bases copies besides the name, which they set through their
+    // virtual setName: everything but the draw-block id, the references and the two spare
+    // integers.
     void assign(const VdStStyledFields& source);
 
     Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer) const;

@@ -1,9 +1,12 @@
 #include "VdStStylesApp.h"
 
+#include "VdDbBaseView.h"
 #include "VdDbLabelSet.h"
 #include "VdDbStationDataSet.h"
 #include "VdDbStorageMap.h"
 #include "VdDbStyleCopyHelper.h"
+#include "VdDbStyleCurve.h"
+#include "VdDbStyleEntity.h"
 #include "VdDbStyleObject.h"
 #include "VdDbTableStyle.h"
 #include "VdDbTreeNode.h"
@@ -62,6 +65,9 @@ void VdStStylesApp::registerClasses()
 {
     VdDbStyleCopyHelper::rxInit();
     VdDbStyleObject::rxInit();
+    VdDbStyleEntity::rxInit();
+    VdDbStyleCurve::rxInit();
+    VdDbBaseView::rxInit();
     VdDbStorageMap::rxInit();
     VdDbTreeNode::rxInit();
     VdDbLabelSet::rxInit();
@@ -77,6 +83,9 @@ void VdStStylesApp::unregisterClasses()
     deleteAcRxClass(VdDbLabelSet::desc());
     deleteAcRxClass(VdDbTreeNode::desc());
     deleteAcRxClass(VdDbStorageMap::desc());
+    deleteAcRxClass(VdDbBaseView::desc());
+    deleteAcRxClass(VdDbStyleCurve::desc());
+    deleteAcRxClass(VdDbStyleEntity::desc());
     deleteAcRxClass(VdDbStyleObject::desc());
     deleteAcRxClass(VdDbStyleCopyHelper::desc());
 }

@@ -5,8 +5,12 @@
 
 #include "VdDbTreeNode.h"
 
+#include "db/AcDbBlockTable.h"
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbBlockTableRecordIterator.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
+#include "db/AcDbEntity.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/DwgMemoryFiler.h"
 #include "rx/AcRxDynamicLinker.h"
@@ -18,6 +22,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vdStoreTest
 {
@@ -66,6 +71,43 @@ inline void fileOut(const AcDbObject& object, vdhost::DwgMemoryFiler& filer)
 {
     ASSERT_EQ(object.dwgOutFields(&filer), Acad::eOk);
     filer.rewind();
+}
+
+// Appends the entity to the drawing's model space and closes it; answers its id.
+inline AcDbObjectId appendToModelSpace(AcDbDatabase& db, AcDbEntity* entity)
+{
+    AcDbObjectId id;
+    AcDbBlockTable* table = nullptr;
+    if (db.getBlockTable(table, AcDb::kForRead) != Acad::eOk)
+        return id;
+    AcDbBlockTableRecord* space = nullptr;
+    const Acad::ErrorStatus es = table->getAt(L"*Model_Space", space, AcDb::kForWrite);
+    table->close();
+    if (es != Acad::eOk)
+        return id;
+    if (space->appendAcDbEntity(id, entity) == Acad::eOk)
+        entity->close();
+    space->close();
+    return id;
+}
+
+// The ids of the entities of a block record, in order.
+inline std::vector<AcDbObjectId> entityIds(const AcDbObjectId& blockId)
+{
+    std::vector<AcDbObjectId> ids;
+    AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
+    if (block.openStatus() != Acad::eOk)
+        return ids;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    block->newIterator(it);
+    for (; !it->done(); it->step())
+    {
+        AcDbObjectId id;
+        it->getEntityId(id);
+        ids.push_back(id);
+    }
+    delete it;
+    return ids;
 }
 
 inline std::wstring widePath(const std::filesystem::path& path)
