@@ -270,7 +270,10 @@ TEST_F(VdDbArcGripsTest, DimensionsShowTheCentralAngleAndTheRadius)
     VdDbArc::hoverDimensionCbackFunc(&bare, id, 1.0, none);
     VdDbArc::hoverDimensionCbackFunc(grips.data[1], m_db.blockTableId(), 1.0, none);
     EXPECT_TRUE(none.isEmpty());
-    EXPECT_FALSE(arc->updateDimensions(nullptr));
+    std::unique_ptr<VdDbArc> loose(newQuarter());
+    EXPECT_FALSE(loose->updateDimensions(nullptr));
+    AcArray<AcDbDimData*> empty;
+    EXPECT_FALSE(loose->updateDimensions(&empty));
 }
 
 TEST_F(VdDbArcGripsTest, TypedValuesEditTheArcByItsBlockType)
