@@ -42,7 +42,6 @@ bool isPositive(double value)
 }
 } // namespace vdDbArcEditing
 
-
 void VdDbArc::scaleAbout(const AcGePoint3d& point, double factor)
 {
     const AcGeMatrix3d scale = AcGeMatrix3d::scaling(factor, point);
@@ -232,7 +231,8 @@ Acad::ErrorStatus VdDbArc::setTotalAngle(double angle)
     if (m_blockType != kBlockTangentsIntersection)
         return Acad::eNotApplicable;
     // 0, pi, negative angles and a full turn or more have no arc with this vertex.
-    if (!std::isfinite(angle) || std::fmod(angle, vdDbArcEditing::kPi) < vdDbArcEditing::kAngleTolerance || angle >= vdDbArcEditing::kTwoPi)
+    if (!std::isfinite(angle) || std::fmod(angle, vdDbArcEditing::kPi) < vdDbArcEditing::kAngleTolerance ||
+        angle >= vdDbArcEditing::kTwoPi)
         return Acad::eInvalidInput;
     AcGePoint3d vertex;
     if (!centerBlockPoint(vertex) || m_normal.isZeroLength())

@@ -2,9 +2,7 @@
 
 #include "db/AcDbDimData.h"
 
-VdDbArcGripAppData::VdDbArcGripAppData(int kind) : m_kind(kind)
-{
-}
+VdDbArcGripAppData::VdDbArcGripAppData(int kind) : m_kind(kind) {}
 
 VdDbArcGripAppData::~VdDbArcGripAppData()
 {

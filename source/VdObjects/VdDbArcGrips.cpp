@@ -50,7 +50,6 @@ void paint(AcDbDimension& dimension, Adesk::UInt16 index)
 }
 } // namespace vdDbArcGrips
 
-
 void VdDbArc::deleteAllGripAppData()
 {
     for (int i = 0; i < m_gripRecords.length(); ++i)
@@ -110,8 +109,8 @@ bool VdDbArc::gripWorldDraw(AcDbGripData* grip, AcGiWorldDraw* worldDraw, const 
     return true;
 }
 
-Acad::ErrorStatus VdDbArc::subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
-                                               const int /*bitflags*/)
+Acad::ErrorStatus VdDbArc::subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData,
+                                               const AcGeVector3d& offset, const int /*bitflags*/)
 {
     assertWriteEnabled();
     AcGePoint3d start = m_start;
@@ -177,8 +176,8 @@ void VdDbArc::hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& 
     gripDimensionCbackFuncGuts(grip, entityId, dimScale, dimensions, false);
 }
 
-void VdDbArc::gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId, double /*dimScale*/,
-                                         AcArray<AcDbDimData*>& dimensions, bool hover)
+void VdDbArc::gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId,
+                                         double /*dimScale*/, AcArray<AcDbDimData*>& dimensions, bool hover)
 {
     auto* record = grip != nullptr ? static_cast<GripAppData*>(grip->appData()) : nullptr;
     if (record == nullptr || record->m_kind < GripAppData::kStart || record->m_kind > GripAppData::kMiddle)
@@ -223,10 +222,11 @@ void VdDbArc::gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId&
     radial->setLeaderLength(r / 4.0);
 
     record->clearDimensions();
-    for (AcDbDimension* dimension : {static_cast<AcDbDimension*>(angular), static_cast<AcDbDimension*>(radial)})
+    for (AcDbDimension* dimension :
+         {static_cast<AcDbDimension*>(angular), static_cast<AcDbDimension*>(radial)})
     {
-        auto* data = new AcDbDimData(dimension, entityId, vdDbArcGrips::kDimensionFlags, new GripAppData(record->m_kind),
-                                     setDimValueCbackFunc);
+        auto* data = new AcDbDimData(dimension, entityId, vdDbArcGrips::kDimensionFlags,
+                                     new GripAppData(record->m_kind), setDimValueCbackFunc);
         dimensions.append(data);
         record->addDimension(data);
     }

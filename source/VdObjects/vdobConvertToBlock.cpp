@@ -258,9 +258,9 @@ void convertOne(AcDbBlockTable& table, AcDbEntity& entity, const AcDbObjectId& l
 }
 } // namespace vdobConvertToBlock
 
-VD_OBJECTS_API Acad::ErrorStatus vdobConvertVdEntityToBlock(AcArray<AcDbObjectId>& ids, int layerMode,
-                                                           const wchar_t* layerName, const wchar_t* prefix,
-                                                           const wchar_t* suffix, bool putOnLayer, bool flatten)
+extern "C" VD_OBJECTS_API Acad::ErrorStatus
+vdobConvertVdEntityToBlock(AcArray<AcDbObjectId>& ids, int layerMode, const wchar_t* layerName,
+                           const wchar_t* prefix, const wchar_t* suffix, bool putOnLayer, bool flatten)
 {
     using namespace vdobConvertToBlock;
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
@@ -299,8 +299,8 @@ VD_OBJECTS_API Acad::ErrorStatus vdobConvertVdEntityToBlock(AcArray<AcDbObjectId
     return Acad::eOk;
 }
 
-VD_OBJECTS_API bool vdobEraseEntitiesForConvertToBlock(const AcArray<AcDbObjectId>& ids,
-                                                       AcArray<AcDbObjectId>* failed)
+extern "C" VD_OBJECTS_API bool vdobEraseEntitiesForConvertToBlock(const AcArray<AcDbObjectId>& ids,
+                                                                  AcArray<AcDbObjectId>* failed)
 {
     if (failed != nullptr)
         failed->setLogicalLength(0);

@@ -17,12 +17,12 @@
 // before and the suffix after it (a missing layer is created with colour 7). putOnLayer moves
 // the recorded elements to that layer too; flatten projects them onto the current UCS's XY
 // plane. eOk, or the status of opening the block table (nothing converted).
-VD_OBJECTS_API Acad::ErrorStatus vdobConvertVdEntityToBlock(AcArray<AcDbObjectId>& ids, int layerMode,
-                                                           const wchar_t* layerName, const wchar_t* prefix,
-                                                           const wchar_t* suffix, bool putOnLayer, bool flatten);
+extern "C" VD_OBJECTS_API Acad::ErrorStatus
+vdobConvertVdEntityToBlock(AcArray<AcDbObjectId>& ids, int layerMode, const wchar_t* layerName,
+                           const wchar_t* prefix, const wchar_t* suffix, bool putOnLayer, bool flatten);
 
 // Erases the entities with erasing enabled (the flag is restored afterwards). True when each
 // was erased or already erased; the ids that fail to open or to be erased go to the failed
 // list (emptied first; may be null).
-VD_OBJECTS_API bool vdobEraseEntitiesForConvertToBlock(const AcArray<AcDbObjectId>& ids,
-                                                       AcArray<AcDbObjectId>* failed);
+extern "C" VD_OBJECTS_API bool vdobEraseEntitiesForConvertToBlock(const AcArray<AcDbObjectId>& ids,
+                                                                  AcArray<AcDbObjectId>* failed);

@@ -159,7 +159,7 @@ TEST(VdDbArcEditing, TotalAngleKeepsCentreVertexAndDirection)
     for (const auto& c : cases)
     {
         auto arc = c.clockwise ? clockwiseQuarter(VdDbArc::kBlockTangentsIntersection)
-                                  : quarter(VdDbArc::kBlockTangentsIntersection);
+                               : quarter(VdDbArc::kBlockTangentsIntersection);
         ASSERT_EQ(arc->setTotalAngle(c.angle), Acad::eOk) << c.angle;
         expectPoint(arc->center(), kOrigin);
         expectVertex(arc, kVertex);
@@ -345,7 +345,8 @@ TEST(VdDbArcEditing, EndPointsRebuildTheArcOrKeepTheCentralAngle)
     // A point on the line through the middle point and the end, or on the end itself: refused.
     auto inLine = quarter(VdDbArc::kBlockNone);
     const AcGePoint3d m = inLine->middlePoint();
-    EXPECT_EQ(inLine->setStartPoint(AcGePoint3d(0, 10, 0) + (m - AcGePoint3d(0, 10, 0)) * 2.0), Acad::eInvalidInput);
+    EXPECT_EQ(inLine->setStartPoint(AcGePoint3d(0, 10, 0) + (m - AcGePoint3d(0, 10, 0)) * 2.0),
+              Acad::eInvalidInput);
     EXPECT_EQ(inLine->setStartPoint(AcGePoint3d(0, 10, 0)), Acad::eInvalidInput);
     expectUnchanged(inLine, quarter(VdDbArc::kBlockNone));
 
@@ -355,7 +356,8 @@ TEST(VdDbArcEditing, EndPointsRebuildTheArcOrKeepTheCentralAngle)
     expectPoint(angle->startPoint(), AcGePoint3d(20, 0, 0));
     expectPoint(angle->endPoint(), AcGePoint3d(0, 10, 0));
     EXPECT_NEAR(angle->totalAngle(), kPi / 2, 1e-9);
-    EXPECT_NEAR(angle->center().distanceTo(angle->startPoint()), angle->center().distanceTo(angle->endPoint()), 1e-9);
+    EXPECT_NEAR(angle->center().distanceTo(angle->startPoint()),
+                angle->center().distanceTo(angle->endPoint()), 1e-9);
     // The radius grows with the chord: chord sqrt(500), R = chord / sqrt(2).
     EXPECT_NEAR(angle->radius(), std::sqrt(500.0) / std::sqrt(2.0), 1e-9);
 

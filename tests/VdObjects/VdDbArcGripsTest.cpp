@@ -126,7 +126,7 @@ TEST_F(VdDbArcGripsTest, ThreeGripsAtTheEndsAndTheMiddleDrawnAsFilledCircles)
     VdGiWorldDraw recorder;
     ASSERT_NE(grips.data[2]->worldDraw(), nullptr);
     EXPECT_TRUE(grips.data[2]->worldDraw()(grips.data[2], &recorder, AcDbObjectId::kNull,
-                                             AcDbGripOperations::kHotGrip, nullptr, 0.5));
+                                           AcDbGripOperations::kHotGrip, nullptr, 0.5));
     AcDbVoidPtrArray drawn;
     recorder.entityArray(drawn);
     ASSERT_EQ(drawn.length(), 1);
@@ -198,7 +198,8 @@ TEST_F(VdDbArcGripsTest, DraggingRebuildsTheArcThroughTheThreeGrips)
     query(*quarter, others);
     AcDbVoidPtrArray startGrip;
     startGrip.append(others.record(0));
-    ASSERT_EQ(quarter->moveGripPointsAt(startGrip, AcGePoint3d(0, -10, 0) - AcGePoint3d(10, 0, 0), 0), Acad::eOk);
+    ASSERT_EQ(quarter->moveGripPointsAt(startGrip, AcGePoint3d(0, -10, 0) - AcGePoint3d(10, 0, 0), 0),
+              Acad::eOk);
     expectPoint(quarter->startPoint(), AcGePoint3d(0, -10, 0));
     expectPoint(quarter->center(), AcGePoint3d(0, 0, 0));
     EXPECT_EQ(quarter->isClockWise(), 0);
@@ -291,7 +292,11 @@ TEST_F(VdDbArcGripsTest, TypedValuesEditTheArcByItsBlockType)
         {VdDbArc::kBlockTangentsIntersection, false, 5.0, {5, 5, 0}, 5.0, kPi / 2}, // about the vertex
         {VdDbArc::kBlockNone, true, kPi / 3, {0, 0, 0}, 10.0, kPi / 2},             // angle ignored
         {VdDbArc::kBlockTangentsAngle, true, kPi / 3, {0, 0, 0}, 10.0, kPi / 2},
-        {VdDbArc::kBlockTangentsIntersection, true, kPi / 3, {0, 0, 0}, 10 * std::sqrt(2.0) * std::cos(kPi / 6),
+        {VdDbArc::kBlockTangentsIntersection,
+         true,
+         kPi / 3,
+         {0, 0, 0},
+         10 * std::sqrt(2.0) * std::cos(kPi / 6),
          kPi / 3},
     };
     for (const auto& c : cases)

@@ -170,7 +170,8 @@ TEST_F(VdGiWorldGeometryClipTest, PolylinesKeepTheirPiecesInsideAConcaveBoundary
     expectPoints(plan[1], {{14, 5, 2}, {15, 5, 2}, {15, 0, 2}});
 
     // Wholly inside: whole; wholly outside (in the notch): nothing.
-    const AcGePoint3d inside[3] = {AcGePoint3d(10.5, 0.5, 0), AcGePoint3d(15.5, 0.5, 0), AcGePoint3d(15.5, 5.5, 0)};
+    const AcGePoint3d inside[3] = {AcGePoint3d(10.5, 0.5, 0), AcGePoint3d(15.5, 0.5, 0),
+                                   AcGePoint3d(15.5, 5.5, 0)};
     EXPECT_FALSE(geometry().polyline(3, inside));
     const auto whole = takePlanPolylines();
     ASSERT_EQ(whole.size(), 1u);
@@ -195,7 +196,7 @@ TEST_F(VdGiWorldGeometryClipTest, TwoPointBoundariesAreRectanglesAndSeveralBound
         AcGePoint3d from, to;
         std::vector<Points> expected;
     } cases[] = {
-        {{-5, 5, 0}, {5, 5, 0}, {{{0, 5, 0}, {5, 5, 0}}}},     // crosses the inner one
+        {{-5, 5, 0}, {5, 5, 0}, {{{0, 5, 0}, {5, 5, 0}}}},      // crosses the inner one
         {{20, 20, 0}, {30, 30, 0}, {}},                         // inside the first, outside the second
         {{-5, -5, 0}, {50, 50, 0}, {{{0, 0, 0}, {10, 10, 0}}}}, // cut by both
         {{0, 2, 0}, {10, 2, 0}, {{{0, 2, 0}, {10, 2, 0}}}},     // from edge to edge
@@ -246,7 +247,8 @@ TEST_F(VdGiWorldGeometryClipTest, PolygonsAreCutToTheirAreaInsideKeepingTheirEle
     EXPECT_NEAR(leftmost, 0.0, kTol);
 
     // A triangle inside is recorded unchanged; one in the notch is not recorded.
-    const AcGePoint3d inside[3] = {AcGePoint3d(0.5, 0.5, 0), AcGePoint3d(5.5, 0.5, 0), AcGePoint3d(0.5, 1.5, 0)};
+    const AcGePoint3d inside[3] = {AcGePoint3d(0.5, 0.5, 0), AcGePoint3d(5.5, 0.5, 0),
+                                   AcGePoint3d(0.5, 1.5, 0)};
     EXPECT_FALSE(geometry().polygon(3, inside));
     const auto whole = takePlanPolylines();
     ASSERT_EQ(whole.size(), 1u);
@@ -346,8 +348,8 @@ TEST_F(VdGiWorldGeometryClipTest, TextsKeepTheRunsOfCharactersInside)
         EXPECT_STREQ(text->textStringConst(), L"AAA");
     }
     // Wholly outside: nothing.
-    EXPECT_FALSE(geometry().text(AcGePoint3d(500, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, L"AAA", -1,
-                                 false, style));
+    EXPECT_FALSE(geometry().text(AcGePoint3d(500, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, L"AAA",
+                                 -1, false, style));
     EXPECT_EQ(m_draw->entityCount(), 0);
 }
 
@@ -357,7 +359,8 @@ TEST_F(VdGiWorldGeometryClipTest, HatchesAreCutToStraightLoopsOrDropped)
     AcDbHatch crossing;
     crossing.setPattern(AcDbHatch::kPreDefined, L"SOLID");
     AcGePoint2dArray square;
-    for (const AcGePoint2d& p : {AcGePoint2d(-1, -1), AcGePoint2d(1, -1), AcGePoint2d(1, 1), AcGePoint2d(-1, 1)})
+    for (const AcGePoint2d& p :
+         {AcGePoint2d(-1, -1), AcGePoint2d(1, -1), AcGePoint2d(1, 1), AcGePoint2d(-1, 1)})
         square.append(p);
     AcGeDoubleArray bulges;
     for (double b : {0.4, 0.0, 0.0, 0.0})

@@ -216,10 +216,8 @@ TEST_F(VdobConvertToBlock, LayerModesNameTheTargetLayer)
         bool putOnLayer;
         const wchar_t* expected;
     } cases[] = {
-        {0, L"IGNORED", L"P_", L"_S", false, L"ROAD"},
-        {1, L"GIVEN", L"P_", L"_S", true, L"GIVEN"},
-        {2, L"IGNORED", L"EXP_", L"_B", false, L"EXP_ROAD_B"},
-        {2, nullptr, nullptr, L"_B", true, L"ROAD_B"},
+        {0, L"IGNORED", L"P_", L"_S", false, L"ROAD"},         {1, L"GIVEN", L"P_", L"_S", true, L"GIVEN"},
+        {2, L"IGNORED", L"EXP_", L"_B", false, L"EXP_ROAD_B"}, {2, nullptr, nullptr, L"_B", true, L"ROAD_B"},
         {5, L"IGNORED", nullptr, nullptr, true, L"0"},
     };
     for (const auto& c : cases)
@@ -252,8 +250,8 @@ TEST_F(VdobConvertToBlock, FlatteningProjectsTheElementsOntoTheUcsPlane)
     for (const bool flatten : {false, true})
     {
         const AcDbObjectId line = addOnRoad(new VdDbLine(AcGePoint3d(0, 0, 5), AcGePoint3d(10, 0, 7)));
-        const AcDbObjectId arc = addOnRoad(
-            new VdDbArc(AcGePoint3d(10, 0, 5), AcGePoint3d(0, 0, 5), AcGePoint3d(0, 10, 5), 0));
+        const AcDbObjectId arc =
+            addOnRoad(new VdDbArc(AcGePoint3d(10, 0, 5), AcGePoint3d(0, 0, 5), AcGePoint3d(0, 10, 5), 0));
         AcArray<AcDbObjectId> ids;
         ids.append(line);
         ids.append(arc);
