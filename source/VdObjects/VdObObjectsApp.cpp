@@ -7,6 +7,7 @@
 #include "VdDbEntity.h"
 #include "VdDbLine.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
+#include "VdDbSwitch.h"
 #include "VdGiWorldDraw.h"
 #include "VdObSettingsDrawing.h"
 #include "vdobFunctions.h"
@@ -121,6 +122,7 @@ void VdObObjectsApp::registerClasses()
     VdDb3dPolyline::rxInit();
     VdDbLine::rxInit();
     VdDbArc::rxInit();
+    VdDbSwitch::rxInit();
 }
 
 // The module's classes in the module's unload order: the draw context first, then children
@@ -128,6 +130,7 @@ void VdObObjectsApp::registerClasses()
 void VdObObjectsApp::unregisterClasses()
 {
     deleteAcRxClass(VdGiWorldDraw::desc());
+    deleteAcRxClass(VdDbSwitch::desc());
     deleteAcRxClass(VdDbArc::desc());
     deleteAcRxClass(VdDbLine::desc());
     deleteAcRxClass(VdDb3dPolyline::desc());

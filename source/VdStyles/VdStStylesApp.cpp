@@ -1,5 +1,15 @@
 #include "VdStStylesApp.h"
 
+#include "VdDbLabelSet.h"
+#include "VdDbStationDataSet.h"
+#include "VdDbStorageMap.h"
+#include "VdDbStyleCopyHelper.h"
+#include "VdDbStyleCurve.h"
+#include "VdDbStyleEntity.h"
+#include "VdDbStyleObject.h"
+#include "VdDbTableStyle.h"
+#include "VdDbTreeNode.h"
+
 #include "ge/AcGeContext.h"
 #include "rx/AcRxService.h"
 #include "rx/acrxRegistry.h"
@@ -52,9 +62,27 @@ void VdStStylesApp::UnregisterDatabaseObjects()
 // The module's classes, parents before children, in the module's registration order.
 void VdStStylesApp::registerClasses()
 {
+    VdDbStyleCopyHelper::rxInit();
+    VdDbStyleObject::rxInit();
+    VdDbStyleEntity::rxInit();
+    VdDbStyleCurve::rxInit();
+    VdDbStorageMap::rxInit();
+    VdDbTreeNode::rxInit();
+    VdDbLabelSet::rxInit();
+    VdDbTableStyle::rxInit();
+    VdDbStationDataSet::rxInit();
 }
 
 // The module's classes in the reverse of the registration order.
 void VdStStylesApp::unregisterClasses()
 {
+    deleteAcRxClass(VdDbStationDataSet::desc());
+    deleteAcRxClass(VdDbTableStyle::desc());
+    deleteAcRxClass(VdDbLabelSet::desc());
+    deleteAcRxClass(VdDbTreeNode::desc());
+    deleteAcRxClass(VdDbStorageMap::desc());
+    deleteAcRxClass(VdDbStyleCurve::desc());
+    deleteAcRxClass(VdDbStyleEntity::desc());
+    deleteAcRxClass(VdDbStyleObject::desc());
+    deleteAcRxClass(VdDbStyleCopyHelper::desc());
 }

@@ -1,0 +1,129 @@
+#pragma once
+// The base of the styled design objects that behave as curves, the twin of VdDbStyleEntity
+// over the curve base: a number, a name and a
+// description, creator and modifier stamps, the object style that draws it, project
+// membership with a frozen copy of its graphics (the draw block), the graphics-system markers
+// of its selected sub-entities and a dependency net: the objects that depend on it (its
+// references, not filed) and those it depends on (its links, named by subclasses).
+//
+// Copying and block-writing give no copy of these objects unless a subclass says otherwise.
+// Filing: see VdStStyledFields; every version from 2 on holds all the fields.
+//
+// Where it differs from the entity base: no parent-for-erase record and no default stamps;
+// refitting to the style is virtual; the smallest 32-bit marker restarts the marker list; an
+// object of another project without a draw block cannot be exploded.
+
+#include "VdStStyledFields.h"
+#include "VdStylesExport.h"
+
+#include "VdDbCurve.h"
+
+#include "db/AcDbArrays.h"
+#include "db/AcDbFullSubentPath.h"
+#include "mfc/CString.h"
+#include "win/WinGuid.h"
+
+class VD_STYLES_API VdDbStyleCurve : public VdDbCurve
+{
+public:
+    ACRX_DECLARE_MEMBERS(VdDbStyleCurve);
+
+    ~VdDbStyleCurve() override;
+
+    CString name() const;
+    // Assigns only a name that differs (case-sensitive).
+    virtual void setName(const CString& name);
+    CString description() const;
+    void setDescription(const CString& description);
+
+    // Creator (and modifier) := "LOGINNAME", now.
+    void updateCreated();
+    void updateModified();
+    CString createdName() const;
+    CString modifiedName() const;
+    // "DD.MM.YYYY hh:mm:ss".
+    CString createdDate() const;
+    CString modifiedDate() const;
+
+    AcDbObjectId styleId() const;
+    virtual void setStyleId(const AcDbObjectId& id);
+    AcDbObjectId drawBlockId() const;
+    void setDrawBlockId(const AcDbObjectId& id);
+    unsigned long objectClass() const;
+    void setObjectClass(unsigned long objectClass);
+    GUID projectGUID() const;
+    void setProjectGUID(const GUID& guid);
+    int hasProject() const;
+    void setHasProject(int hasProject);
+    int autoUpdate() const;
+    void setAutoUpdate(int autoUpdate);
+    int isErasedFromProject() const;
+    void setErasedFromProject(int erased);
+    long number() const;
+    void setNumber(long number);
+
+    // The anonymous block with what the object draws now, replacing the old one; 1 when made,
+    // 0 for an object outside a database or of no project.
+    virtual int createDrawBlock();
+    // Refits the object to its style; the base answers 1.
+    virtual int updateDataByStyle();
+    // The object's children of the kind; the base has none (0).
+    virtual int getChildObjects(long kind, AcDbObjectIdArray& ids) const;
+    // Recomputes the object from what it depends on; the base has nothing to do.
+    virtual void updateData();
+    // The objects this one depends on; non-zero when there are any. The base has none.
+    virtual int getLinkArray(AcDbObjectIdArray& links) const;
+    // One of the links was erased; the base keeps none.
+    virtual void linkErased(const AcDbObjectId& id);
+    // The object's labels as plain entities; the base has none (false).
+    virtual bool modelLabels(AcArray<void*>& entities, int kind) const;
+
+    // The dependents: not filed, not copied.
+    int referenceCount() const;
+    int referenceIsExist(const AcDbObjectId& id) const;
+    void referenceAppend(const AcDbObjectId& id);
+    void referenceRemove(const AcDbObjectId& id);
+    void referenceUpdateAll() const;
+    void referenceRemoveThis() const;
+    int hasCrossLink(const AcDbObjectId& id) const;
+
+    // Markers of the selected sub-entities. All check read access only: selection changes
+    // them on objects open for read.
+    virtual int gsMarkerCount() const;
+    virtual int gsMarkerAppend(long marker);
+    virtual long gsMarkerFirst() const;
+    virtual long gsMarkerAt(int index) const;
+    virtual void gsMarkerRemoveAll();
+    virtual void gsMarkerSubentPaths(AcDbFullSubentPathArray& paths) const;
+
+    bool model2d(AcArray<void*>& entities) const override;
+    bool model3d(AcArray<void*>& entities) const override;
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    // Any drag forgets the selected sub-entities.
+    void dragStatus(const AcDb::DragStat status) override;
+
+protected:
+    VdDbStyleCurve();
+    VdDbStyleCurve(const VdDbStyleCurve& source);
+    // The name (through setName) and every filed field but the draw-block id.
+    VdDbStyleCurve& operator=(const VdDbStyleCurve& source);
+
+    Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                   Adesk::Boolean isPrimary = true) const override;
+    Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                     Adesk::Boolean isPrimary = true) const override;
+    void subList() const override;
+    Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+    Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
+                                                  const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
+                                                  int& numPaths, AcDbFullSubentPath*& subentPaths,
+                                                  int numInserts = 0,
+                                                  AcDbObjectId* entAndInsertStack = nullptr) const override;
+    Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                  AcDbGsMarkerArray& gsMarkers) const override;
+
+private:
+    mutable VdStStyledFields m_fields;
+};

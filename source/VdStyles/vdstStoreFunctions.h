@@ -1,0 +1,30 @@
+#pragma once
+// What the styles module's stored classes share: the creator and modifier stamps, the abort
+// on an object that must open and does not, and the bound that a count read from a DWG
+// filer must keep.
+
+#include "db/AcDbDate.h"
+#include "mfc/CString.h"
+#include "rx/AcadErrorStatus.h"
+#include "rx/AdeskTypes.h"
+
+class AcDbDwgFiler;
+
+// The text of the host system variable "LOGINNAME"; "Admin" when it cannot be read.
+CString vdstLoginName();
+
+// The date as "DD.MM.YYYY hh:mm:ss".
+CString vdstDateText(const AcDbDate& date);
+
+// Ends in the host's abort with "!source@line: status text" (an object that the operation
+// needs could not be opened); returns when the abort handler returns.
+void vdstAbortOnStatus(const wchar_t* source, int line, Acad::ErrorStatus status);
+
+// Whether count entries of itemsPerEntry filer items each can still be read: false for a
+// negative count and for one that needs more items than remain in the filer. A filer that
+// cannot tell what remains is trusted: its reads fail at its end instead. Nothing is read;
+// the filer's position is kept.
+bool vdstFilerHolds(AcDbDwgFiler* filer, Adesk::Int64 count, int itemsPerEntry);
+
+// A string read from the filer ("" when the read fails); the filer's buffer is released.
+CString vdstReadString(AcDbDwgFiler* filer);
