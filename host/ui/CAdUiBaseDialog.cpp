@@ -1,6 +1,13 @@
 #include "ui/CAdUiBaseDialog.h"
 
+#include "ui/CMDIFrameWnd.h"
+#include "ui/UiWidget.h"
+#include "ui/acedMainFrame.h"
+
+#include <QPointer>
+
 #include <cstring>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CAdUiBaseDialog, CDialog)
 
@@ -12,6 +19,54 @@ CAdUiBaseDialog::CAdUiBaseDialog(UINT templateId, CWnd* parent, HINSTANCE resour
 }
 
 CAdUiBaseDialog::~CAdUiBaseDialog() = default;
+
+// What an editor interaction changed: the windows it hid (the dialog's own first) and whether
+// the main frame was disabled before.
+struct CAdUiBaseDialog::EditorCommand
+{
+    std::vector<QPointer<QWidget>> hidden;
+    bool frameWasDisabled = false;
+};
+
+void CAdUiBaseDialog::BeginEditorCommand()
+{
+    if (m_editorCommand)
+        return;
+    auto command = std::make_unique<EditorCommand>();
+    CWnd* frame = acedGetAcadFrame();
+    // The dialog's top-level window, then each visible top-level window that owns it.
+    for (CWnd* window = GetTopLevelParent(); window && window != frame;)
+    {
+        QWidget* top = window->widget();
+        if (!top || !top->isVisible())
+            break;
+        command->hidden.emplace_back(top);
+        window->ShowWindow(SW_HIDE);
+        CWnd* owner = window->GetOwner();
+        window = owner ? owner->GetTopLevelParent() : nullptr;
+        if (window && window->widget() == top)
+            break;
+    }
+    command->frameWasDisabled = frame->IsWindowEnabled() == FALSE;
+    frame->EnableWindow(TRUE);
+    m_editorCommand = std::move(command);
+}
+
+void CAdUiBaseDialog::CompleteEditorCommand(BOOL restoreDialogs)
+{
+    if (!m_editorCommand)
+        return;
+    const std::unique_ptr<EditorCommand> command = std::move(m_editorCommand);
+    if (command->frameWasDisabled)
+        acedGetAcadFrame()->EnableWindow(FALSE);
+    if (!restoreDialogs)
+        return;
+    // Outermost first, so that the dialog's own window comes back on top.
+    for (auto it = command->hidden.rbegin(); it != command->hidden.rend(); ++it)
+        if (QWidget* top = it->data())
+            if (CWnd* window = vdui::windowOf(top))
+                window->ShowWindow(SW_SHOW);
+}
 
 BOOL CAdUiBaseDialog::OnInitDialog()
 {

@@ -5,6 +5,7 @@
 #include "ui/CUserException.h"
 #include "ui/UiControlFactory.h"
 #include "ui/UiGdi.h"
+#include "ui/UiModalLoop.h"
 #include "ui/UiWidget.h"
 #include "ui/VdUiResources.h"
 #include "win/WinHost.h"
@@ -112,10 +113,10 @@ INT_PTR CDialog::DoModal()
     SendMessage(WM_INITDIALOG);
     if (!m_endedEarly && dialog)
     {
-        m_running = true;
-        if (auto* modalDialog = qobject_cast<QDialog*>(dialog.data()))
-            modalDialog->exec();
-        m_running = false;
+        vdui::ModalLoop loop;
+        m_loop = &loop;
+        loop.run(dialog);
+        m_loop = nullptr;
     }
     const int result = m_result;
     DestroyWindow();
@@ -163,13 +164,16 @@ void CDialog::EndDialog(int result)
     auto* dialog = qobject_cast<QDialog*>(widget());
     if (!dialog)
         return;
-    if (m_modal && !m_running)
+    if (m_modal && !m_loop)
     {
         m_endedEarly = true; // ended before its loop started (in OnInitDialog)
         return;
     }
     if (m_modal)
+    {
         dialog->done(result);
+        m_loop->end();
+    }
     else
         dialog->hide();
 }

@@ -2,6 +2,9 @@
 // CDialog: a dialog box built from a template of its module's resource table (VdUiResources.h):
 // modal (DoModal runs it until EndDialog and answers EndDialog's code) or modeless (Create).
 //
+// A modal dialog's run ends through EndDialog (or the window's destruction) only: hidden
+// meanwhile (BeginEditorCommand, ShowWindow), it stays in its run and may be shown again.
+//
 // Keys as in a dialog of the window system: Escape is the Cancel command (IDCANCEL), Enter
 // the default button's command (the focused push button's, else the one SetDefID named, else
 // IDOK). OK runs the data exchange with validation and ends the dialog with IDOK only when
@@ -12,6 +15,10 @@
 #include <vector>
 
 class CDataExchange;
+namespace vdui
+{
+class ModalLoop;
+}
 
 class CDialog : public CWnd
 {
@@ -80,7 +87,7 @@ private:
     UINT m_defaultId = 0;
     int m_result = 0;
     bool m_modal = false;
-    bool m_running = false;
+    vdui::ModalLoop* m_loop = nullptr; // the modal run, while it runs
     bool m_endedEarly = false;
     std::vector<CWnd*> m_templateControls;
     CFont* m_dialogFont = nullptr;

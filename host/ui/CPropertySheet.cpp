@@ -4,6 +4,7 @@
 #include "ui/CPropertyPage.h"
 #include "ui/CTabCtrl.h"
 #include "ui/UiGdi.h"
+#include "ui/UiModalLoop.h"
 #include "ui/UiWidget.h"
 #include "ui/VdUiResources.h"
 #include "win/WinHost.h"
@@ -176,7 +177,10 @@ INT_PTR CPropertySheet::DoModal()
         DestroyWindow();
         return -1;
     }
-    dialog->exec();
+    vdui::ModalLoop loop;
+    m_loop = &loop;
+    loop.run(dialog);
+    m_loop = nullptr;
     const int result = m_result;
     // The pages' windows go with the sheet's; the page objects stay the caller's.
     DestroyWindow();
@@ -188,6 +192,8 @@ void CPropertySheet::finish(int result)
     m_result = result;
     if (auto* dialog = qobject_cast<QDialog*>(widget()))
         dialog->done(result);
+    if (m_loop)
+        m_loop->end();
 }
 
 BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)

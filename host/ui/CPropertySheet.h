@@ -2,7 +2,8 @@
 // CPropertySheet: pages under tabs with OK, Cancel and Apply, run modally. Changing tabs asks
 // the page being left (OnKillActive); OK asks the shown page, then hands OK to every page that
 // was shown and ends with IDOK; Cancel hands Cancel to them and ends with IDCANCEL; Apply asks
-// the shown page and applies every modified page. Escape is Cancel and Enter OK.
+// the shown page and applies every modified page. Escape is Cancel and Enter OK. Hidden while
+// it runs (a page steps aside for a pick in the drawing), the sheet stays in its modal run.
 
 #include "ui/CWnd.h"
 
@@ -11,6 +12,10 @@
 class CPropertyPage;
 class CTabCtrl;
 class CButton;
+namespace vdui
+{
+class ModalLoop;
+}
 
 #define ID_APPLY_NOW 0x3021
 #define AFX_IDC_TAB_CONTROL 0x3020
@@ -55,4 +60,5 @@ private:
     int m_pageHeight = 0;
     CTabCtrl* m_tabs = nullptr;
     CButton* m_buttons[3] = {nullptr, nullptr, nullptr};
+    vdui::ModalLoop* m_loop = nullptr; // the modal run, while it runs
 };

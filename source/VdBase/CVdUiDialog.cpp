@@ -6,6 +6,7 @@
 #include "vdbsResources.h"
 #include "vdbsUiTips.h"
 
+#include "ed/acedOutput.h"
 #include "win/WinHost.h"
 
 IMPLEMENT_DYNAMIC(CVdUiDialog, CAcUiDialog)
@@ -51,6 +52,19 @@ void CVdUiDialog::AddEditControl(CWnd* edit)
     m_arrEdits.Add(edit);
     if (edit)
         edit->EnableToolTips(FALSE);
+}
+
+void CVdUiDialog::StartAcadCommand()
+{
+    BeginEditorCommand();
+    ShowWindow(SW_HIDE);
+}
+
+void CVdUiDialog::FinishAcadCommand()
+{
+    CompleteEditorCommand(TRUE);
+    acedPostCommandPrompt();
+    ShowWindow(SW_SHOWNORMAL);
 }
 
 void CVdUiDialog::DoDataExchange(CDataExchange* dx)

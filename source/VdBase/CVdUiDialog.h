@@ -33,6 +33,11 @@ public:
     void AddEditControl(CWnd* edit);
     void SetHelpTheme(const CString& topic) { m_strHelpTheme = topic; }
     CString GetHelpTheme() const { return m_strHelpTheme; }
+    // Around a pick or a selection in the drawing: StartAcadCommand begins the editor
+    // interaction and hides the dialog; FinishAcadCommand completes it, posts a fresh command
+    // prompt and shows the dialog again. A modal dialog stays in its modal run meanwhile.
+    void StartAcadCommand();
+    void FinishAcadCommand();
 
     // Runs modally; the outermost modal run puts the registered frames into modal state and
     // always takes them out again, an exception included.

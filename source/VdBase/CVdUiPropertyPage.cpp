@@ -3,6 +3,9 @@
 #include "CVdUiNumericEdit.h"
 #include "vdbsUiTips.h"
 
+#include "ed/acedOutput.h"
+#include "ui/CMDIFrameWnd.h"
+#include "ui/acedMainFrame.h"
 #include "win/WinHost.h"
 
 IMPLEMENT_DYNAMIC(CVdUiPropertyPage, CPropertyPage)
@@ -110,4 +113,22 @@ BOOL CVdUiPropertyPage::OnToolTipNotify(UINT, NMHDR* header, LRESULT* result)
     vdbsDeliverToolTip(*info, text, m_strToolTipText);
     *result = 0;
     return FALSE;
+}
+
+void CVdUiPropertyPage::StartAcadCommand()
+{
+    acedGetAcadFrame()->EnableWindow(TRUE);
+    if (CWnd* sheet = GetParent())
+        sheet->ShowWindow(SW_HIDE);
+}
+
+void CVdUiPropertyPage::FinishAcadCommand()
+{
+    acedGetAcadFrame()->EnableWindow(FALSE);
+    acedPostCommandPrompt();
+    if (CWnd* sheet = GetParent())
+    {
+        sheet->ShowWindow(SW_SHOW);
+        sheet->EnableWindow(TRUE);
+    }
 }

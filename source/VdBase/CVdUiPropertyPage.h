@@ -28,6 +28,11 @@ public:
 
     // Registers the control (not owned) and switches its own tooltips off.
     void AddEditControl(CWnd* edit);
+    // Around a pick or a selection in the drawing: StartAcadCommand enables the main frame and
+    // hides the page's sheet; FinishAcadCommand disables the main frame again, posts a fresh
+    // command prompt and shows and enables the sheet. The sheet stays in its modal run.
+    void StartAcadCommand();
+    void FinishAcadCommand();
 
     BOOL PreTranslateMessage(MSG* msg) override;
     void OnCancel() override;

@@ -4,6 +4,7 @@
 #include "vdbsUiTips.h"
 
 #include "ui/CAdUiTabMainDialog.h"
+#include "ed/acedOutput.h"
 #include "win/WinHost.h"
 
 IMPLEMENT_DYNAMIC(CVdUiTabChildDialog, CAcUiTabChildDialog)
@@ -128,4 +129,17 @@ BOOL CVdUiTabChildDialog::OnToolTipNotify(UINT, NMHDR* header, LRESULT* result)
     vdbsDeliverToolTip(*info, text, m_strToolTipText);
     *result = 0;
     return FALSE;
+}
+
+void CVdUiTabChildDialog::StartAcadCommand()
+{
+    BeginEditorCommand();
+    ShowWindow(SW_HIDE);
+}
+
+void CVdUiTabChildDialog::FinishAcadCommand()
+{
+    CompleteEditorCommand(TRUE);
+    acedPostCommandPrompt();
+    ShowWindow(SW_SHOWNORMAL);
 }

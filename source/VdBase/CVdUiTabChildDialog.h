@@ -32,6 +32,11 @@ public:
     DWORD GetControlSizeY(int id);
     // From now on no focus change commits anything.
     void SetExitCancel() { m_bCancel = 1; }
+    // Around a pick or a selection in the drawing: StartAcadCommand begins the editor
+    // interaction (the main dialog steps aside) and hides the page; FinishAcadCommand completes
+    // it, posts a fresh command prompt and shows the page again.
+    void StartAcadCommand();
+    void FinishAcadCommand();
 
     BOOL OnTabChanging() override;
     void OnCancel() override;

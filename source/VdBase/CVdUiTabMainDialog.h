@@ -16,6 +16,10 @@ public:
 
     void SetHelpTheme(const CString& topic) { m_strHelpTheme = topic; }
     CString GetHelpTheme() const { return m_strHelpTheme; }
+    // Around a pick or a selection in the drawing: begin and complete the editor interaction
+    // (the dialog steps aside and comes back).
+    void StartAcadCommand() { BeginEditorCommand(); }
+    void FinishAcadCommand() { CompleteEditorCommand(TRUE); }
 
     void OnCancel() override;
 

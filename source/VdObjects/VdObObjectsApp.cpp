@@ -3,10 +3,12 @@
 #include "VdBsDataManager.h"
 #include "VdDb3dPolyline.h"
 #include "VdDbArc.h"
+#include "VdDbBreak.h"
 #include "VdDbCurve.h"
 #include "VdDbEntity.h"
 #include "VdDbLine.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
+#include "VdDbSpiral.h"
 #include "VdDbSwitch.h"
 #include "VdGiWorldDraw.h"
 #include "VdObSettingsDrawing.h"
@@ -122,6 +124,8 @@ void VdObObjectsApp::registerClasses()
     VdDb3dPolyline::rxInit();
     VdDbLine::rxInit();
     VdDbArc::rxInit();
+    VdDbSpiral::rxInit();
+    VdDbBreak::rxInit();
     VdDbSwitch::rxInit();
 }
 
@@ -131,6 +135,8 @@ void VdObObjectsApp::unregisterClasses()
 {
     deleteAcRxClass(VdGiWorldDraw::desc());
     deleteAcRxClass(VdDbSwitch::desc());
+    deleteAcRxClass(VdDbBreak::desc());
+    deleteAcRxClass(VdDbSpiral::desc());
     deleteAcRxClass(VdDbArc::desc());
     deleteAcRxClass(VdDbLine::desc());
     deleteAcRxClass(VdDb3dPolyline::desc());

@@ -229,4 +229,26 @@ enum StationOrderType : int
     kStationIncreasing = 0,
     kStationDecreasing = 1,
 };
+
+// The kind of a view entity (VdDbBaseView::type).
+enum ViewType : int
+{
+    kViewProfile = 0,
+    kViewSection = 1,
+    kViewGeologySection = 2,
+};
+
+// An anchor on a frame, as views resolve it (VdDbBaseView::acadLocationPoint).
+enum AnchorLocationType : int
+{
+    kAnchorLocationTopLeft = 3,
+    kAnchorLocationTopCenter = 4,
+    kAnchorLocationTopRight = 5,
+    kAnchorLocationMiddleLeft = 6,
+    kAnchorLocationMiddleCenter = 7,
+    kAnchorLocationMiddleRight = 8,
+    kAnchorLocationBottomLeft = 9,
+    kAnchorLocationBottomCenter = 10,
+    kAnchorLocationBottomRight = 11,
+};
 } // namespace VdSt

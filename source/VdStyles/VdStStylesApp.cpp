@@ -1,5 +1,6 @@
 #include "VdStStylesApp.h"
 
+#include "VdDbBaseView.h"
 #include "VdDbLabelSet.h"
 #include "VdDbStationDataSet.h"
 #include "VdDbStorageMap.h"
@@ -66,6 +67,7 @@ void VdStStylesApp::registerClasses()
     VdDbStyleObject::rxInit();
     VdDbStyleEntity::rxInit();
     VdDbStyleCurve::rxInit();
+    VdDbBaseView::rxInit();
     VdDbStorageMap::rxInit();
     VdDbTreeNode::rxInit();
     VdDbLabelSet::rxInit();
@@ -81,6 +83,7 @@ void VdStStylesApp::unregisterClasses()
     deleteAcRxClass(VdDbLabelSet::desc());
     deleteAcRxClass(VdDbTreeNode::desc());
     deleteAcRxClass(VdDbStorageMap::desc());
+    deleteAcRxClass(VdDbBaseView::desc());
     deleteAcRxClass(VdDbStyleCurve::desc());
     deleteAcRxClass(VdDbStyleEntity::desc());
     deleteAcRxClass(VdDbStyleObject::desc());

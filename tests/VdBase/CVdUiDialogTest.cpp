@@ -7,7 +7,15 @@
 #include "vdbsModalState.h"
 #include "vdbsResources.h"
 
+#include "ed/EdInput.h"
+#include "ed/EdInputQueue.h"
+#include "ed/acedOutput.h"
 #include "ui/CFrameWnd.h"
+#include "ui/CMDIFrameWnd.h"
+#include "ui/acedMainFrame.h"
+
+#include <QPointer>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -210,5 +218,94 @@ TEST_F(UiDialogFixture, OnlyRegisteredNumericEditsAreFound)
         },
         [&] { return dialog.DoModal(); });
     EXPECT_TRUE(dialog.m_events.empty() || dialog.m_events.front().rfind("before:1001", 0) == 0);
+}
+
+enum : int
+{
+    kPointDialog = 7302,
+    IDC_PICK_POINT = 1011,
+};
+
+// A dialog whose Pick button steps aside for a point picked in the drawing.
+class PointDialog : public CVdUiDialog
+{
+public:
+    PointDialog() : CVdUiDialog(kPointDialog) {}
+
+    int m_status = 0;
+    double m_x = 0.0;
+    double m_y = 0.0;
+    std::vector<std::string> m_seen;
+
+    QPushButton* button(int id) const { return qobject_cast<QPushButton*>(GetDlgItem(id)->widget()); }
+
+protected:
+    void OnPick()
+    {
+        StartAcadCommand();
+        m_seen.push_back(std::string(IsWindowVisible() ? "shown" : "hidden") +
+                         (acedGetAcadFrame()->IsWindowEnabled() ? " frame on" : " frame off"));
+        ads_point point = {0.0, 0.0, 0.0};
+        m_status = acedGetPoint(nullptr, L"\nТочка: ", point);
+        m_x = point[0];
+        m_y = point[1];
+        FinishAcadCommand();
+        m_seen.push_back(std::string(IsWindowVisible() ? "shown" : "hidden") +
+                         (acedGetAcadFrame()->IsWindowEnabled() ? " frame on" : " frame off"));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PointDialog, CVdUiDialog)
+    ON_BN_CLICKED(IDC_PICK_POINT, &PointDialog::OnPick)
+END_MESSAGE_MAP()
+
+TEST_F(UiDialogFixture, APickInTheDrawingHidesTheDialogWhichThenClosesWithItsResult)
+{
+    vdhost::UiDialogTemplate layout{static_cast<UINT>(kPointDialog), L"Точка", WS_POPUP | WS_CAPTION, 150, 50, {}};
+    layout.items = {
+        {IDC_PICK_POINT, L"Button", L"Указать <", BS_PUSHBUTTON | WS_TABSTOP, 7, 7, 60, 14},
+        {IDOK, L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 20, 30, 50, 14},
+        {IDCANCEL, L"Button", L"Отмена", BS_PUSHBUTTON | WS_TABSTOP, 80, 30, 50, 14},
+    };
+    vdhost::registerDialogTemplate(vdhost::currentUiResourceModule(), layout);
+    // The main frame is a registered frame: the dialog's modal run disables it, the pick lets
+    // the user work in it.
+    vdbsRegisterFrameWnd(acedGetAcadFrame());
+    auto& input = vdhost::EdInputQueue::instance();
+    input.clear();
+    input.pushPoint(12.5, -3.0);
+    vdhost::clearCommandLine();
+
+    PointDialog dialog;
+    bool backInTheRun = false;
+    const INT_PTR result = uitest::runWithScript(
+        [&] {
+            QTest::mouseClick(dialog.button(IDC_PICK_POINT), Qt::LeftButton);
+            QPointer<QWidget> alive = dialog.widget();
+            QTimer::singleShot(0, [&, alive] {
+                if (!alive)
+                    return;
+                backInTheRun = dialog.IsWindowVisible() != FALSE;
+                vdtest::savePicture(alive, QStringLiteral("dialog-after-pick"));
+                QTest::mouseClick(dialog.button(IDOK), Qt::LeftButton);
+            });
+        },
+        [&] { return dialog.DoModal(); });
+    vdbsUnregisterFrameWnd(acedGetAcadFrame());
+
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(backInTheRun);
+    EXPECT_EQ(dialog.m_status, RTNORM);
+    EXPECT_DOUBLE_EQ(dialog.m_x, 12.5);
+    EXPECT_DOUBLE_EQ(dialog.m_y, -3.0);
+    EXPECT_EQ(dialog.m_seen, (std::vector<std::string>{"hidden frame on", "shown frame off"}));
+    EXPECT_TRUE(acedGetAcadFrame()->IsWindowEnabled());
+    // A fresh prompt follows the pick.
+    const std::wstring& line = vdhost::commandLineText();
+    const std::wstring prompt = L"Команда: ";
+    ASSERT_GE(line.size(), prompt.size());
+    EXPECT_EQ(line.substr(line.size() - prompt.size()), prompt);
+    EXPECT_NE(line.find(L"Точка: "), std::wstring::npos);
 }
 } // namespace cVdUiDialogTest

@@ -8,10 +8,16 @@
 #include "CVdUiPropertyPage.h"
 #include "TestPicture.h"
 
+#include "ed/EdInput.h"
+#include "ed/EdInputQueue.h"
+#include "ui/CMDIFrameWnd.h"
 #include "ui/CPropertySheet.h"
+#include "ui/acedMainFrame.h"
 #include "ui/CTabCtrl.h"
 
+#include <QPointer>
 #include <QTabBar>
+#include <QTimer>
 
 namespace cVdUiPropertyPageTest
 {
@@ -248,5 +254,46 @@ TEST_F(CVdUiPropertyPageTest, TipsOfEditsAndBitmapButtonsComeWhole)
         },
         [&] { return sheet.DoModal(); });
     EXPECT_TRUE(sheet.m_step.IsKindOf(RUNTIME_CLASS(CPropertyPage)));
+}
+
+TEST_F(CVdUiPropertyPageTest, APickFromAPageHidesTheSheetWhichStaysInItsRun)
+{
+    auto& input = vdhost::EdInputQueue::instance();
+    input.clear();
+    input.pushPoint(4.0, 7.0);
+    CWnd* frame = acedGetAcadFrame();
+    frame->EnableWindow(FALSE); // as the modal state of a dialog leaves it
+    Sheet sheet;
+    std::vector<std::string> seen;
+    ads_point point = {0.0, 0.0, 0.0};
+    int status = 0;
+    const auto state = [&] {
+        seen.push_back(std::string(sheet.IsWindowVisible() ? "sheet shown" : "sheet hidden") +
+                       (sheet.IsWindowEnabled() ? " enabled" : " disabled") + (frame->IsWindowEnabled() ? " frame on" : " frame off"));
+    };
+    const INT_PTR result = uitest::runWithScript(
+        [&] {
+            sheet.EnableWindow(FALSE);
+            sheet.m_step.StartAcadCommand();
+            state();
+            status = acedGetPoint(nullptr, L"\nТочка: ", point);
+            sheet.m_step.FinishAcadCommand();
+            state();
+            QPointer<QWidget> alive = sheet.widget();
+            QTimer::singleShot(0, [&, alive] {
+                if (!alive)
+                    return;
+                state();
+                QTest::mouseClick(sheet.button(IDOK), Qt::LeftButton);
+            });
+        },
+        [&] { return sheet.DoModal(); });
+    frame->EnableWindow(TRUE);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(status, RTNORM);
+    EXPECT_DOUBLE_EQ(point[0], 4.0);
+    EXPECT_DOUBLE_EQ(point[1], 7.0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"sheet hidden disabled frame on", "sheet shown enabled frame off",
+                                              "sheet shown enabled frame off"}));
 }
 } // namespace cVdUiPropertyPageTest

@@ -11,6 +11,8 @@
 #include "TestPicture.h"
 
 #include "ed/AcApDocManager.h"
+#include "ed/EdInput.h"
+#include "ed/EdInputQueue.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "ui/CAdUiTab.h"
 #include "ui/CEdit.h"
@@ -18,9 +20,11 @@
 #include "win/WinHost.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -296,5 +300,52 @@ TEST_F(CVdUiTabMainDialogTest, PagesGiveTipsWholeAndTheirControlSizes)
         },
         [&] { return dialog.DoModal(); });
     EXPECT_TRUE(dialog.m_length.m_events.empty());
+}
+
+TEST_F(CVdUiTabMainDialogTest, APickFromAPageOrTheMainDialogStepsAsideAndComesBack)
+{
+    auto& input = vdhost::EdInputQueue::instance();
+    input.clear();
+    input.pushPoint(1.0, 2.0);
+    input.pushPoint(3.0, 4.0);
+    TabDialog dialog;
+    std::vector<std::string> seen;
+    std::vector<double> xs;
+    const auto state = [&] {
+        seen.push_back(std::string(dialog.IsWindowVisible() ? "dialog shown" : "dialog hidden") +
+                       (dialog.m_length.IsWindowVisible() ? " page shown" : " page hidden"));
+    };
+    const auto pick = [&] {
+        ads_point point = {0.0, 0.0, 0.0};
+        if (acedGetPoint(nullptr, L"\nТочка: ", point) == RTNORM)
+            xs.push_back(point[0]);
+    };
+    const INT_PTR result = uitest::runWithScript(
+        [&] {
+            dialog.m_length.StartAcadCommand();
+            state();
+            pick();
+            dialog.m_length.FinishAcadCommand();
+            state();
+            dialog.StartAcadCommand();
+            state();
+            pick();
+            dialog.FinishAcadCommand();
+            state();
+            QPointer<QWidget> alive = dialog.widget();
+            QTimer::singleShot(0, [&, alive] {
+                if (!alive)
+                    return;
+                state();
+                vdtest::savePicture(alive, QStringLiteral("tab-dialog-after-pick"));
+                QTest::mouseClick(dialog.button(IDOK), Qt::LeftButton);
+            });
+        },
+        [&] { return dialog.DoModal(); });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(xs, (std::vector<double>{1.0, 3.0}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"dialog hidden page hidden", "dialog shown page shown",
+                                              "dialog hidden page hidden", "dialog shown page shown",
+                                              "dialog shown page shown"}));
 }
 } // namespace cVdUiTabMainDialogTest

@@ -6,11 +6,15 @@
 #include "ed/AcApDocManager.h"
 #include "ge/AcGeContext.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "rx/AcRxClass.h"
+#include "rx/AcRxDictionary.h"
 #include "rx/AcRxService.h"
+#include "rx/acrxRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vdStStylesAppTest
@@ -42,6 +46,29 @@ TEST_F(VdStStylesAppTest, LoadsAfterTheObjectsModuleWithItsServiceUntilUnloaded)
 
     ASSERT_TRUE(acrxUnloadModule(L"VdStyles10.dbx"));
     EXPECT_FALSE(acrxServiceIsRegistered(L"VardinoService_Styles"));
+}
+
+// The module's stored classes under their parents while it is loaded, and gone afterwards.
+TEST_F(VdStStylesAppTest, RegistersItsStoredClassesUnderTheirParentsUntilUnloaded)
+{
+    const std::vector<std::pair<const wchar_t*, const wchar_t*>> classes{
+        {L"VdDbStyleCopyHelper", L"AcDbObject"}, {L"VdDbStyleObject", L"AcDbObject"},
+        {L"VdDbStyleEntity", L"VdDbEntity"},     {L"VdDbStyleCurve", L"VdDbCurve"},
+        {L"VdDbBaseView", L"VdDbStyleEntity"},   {L"VdDbStorageMap", L"AcDbObject"},
+        {L"VdDbTreeNode", L"AcDbObject"},        {L"VdDbLabelSet", L"VdDbStyleObject"},
+        {L"VdDbTableStyle", L"VdDbStyleObject"}, {L"VdDbStationDataSet", L"VdDbStyleObject"}};
+    ASSERT_TRUE(acrxLoadModule(L"VdStyles10.dbx", false));
+    for (const auto& [name, parent] : classes)
+    {
+        SCOPED_TRACE(name);
+        auto* cls = AcRxClass::cast(acrxClassDictionary->at(name));
+        ASSERT_NE(cls, nullptr);
+        ASSERT_NE(cls->myParent(), nullptr);
+        EXPECT_STREQ(cls->myParent()->name(), parent);
+    }
+    ASSERT_TRUE(acrxUnloadModule(L"VdStyles10.dbx"));
+    for (const auto& [name, parent] : classes)
+        EXPECT_EQ(acrxClassDictionary->at(name), nullptr) << name;
 }
 
 TEST(VdStStylesApp, TheDependencyListIsTheObjectsModuleAlone)

@@ -178,6 +178,28 @@ TEST_F(SheetTest, CancelGoesToTheShownPagesOnly)
     EXPECT_EQ(name.m_name, CString(L"Вид 1"));
 }
 
+TEST_F(SheetTest, HiddenWhileItRunsTheSheetStaysInItsRun)
+{
+    bool shownAgain = false;
+    const INT_PTR result = uitest::runWithScript(
+        [&] {
+            // A page steps aside for a pick in the drawing; the run goes on without the sheet.
+            sheet.ShowWindow(SW_HIDE);
+            QPointer<QWidget> alive = sheet.widget();
+            QTimer::singleShot(0, [&, alive] {
+                if (!alive)
+                    return;
+                sheet.ShowWindow(SW_SHOW);
+                shownAgain = sheet.IsWindowVisible() != FALSE;
+                QTest::mouseClick(sheetButton(sheet, IDOK), Qt::LeftButton);
+            });
+        },
+        [&] { return sheet.DoModal(); });
+    EXPECT_TRUE(shownAgain);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(scale.oks, 1);
+}
+
 TEST(Sheet, WithoutPagesOrTemplatesNothingRuns)
 {
     uitest::startUi();
