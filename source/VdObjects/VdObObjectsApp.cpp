@@ -5,6 +5,7 @@
 #include "VdDbArc.h"
 #include "VdDbBreak.h"
 #include "VdDbCurve.h"
+#include "VdDbEntities.h"
 #include "VdDbEntity.h"
 #include "VdDbLine.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
@@ -39,6 +40,8 @@ AcRx::AppRetCode VdObObjectsApp::OnkInitAppMsg()
     registerClasses();
     acrxRegisterService(vdObObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
+    // The user must not customise the property filters of these classes.
+    attachPropertyFilterVeto(VdDbEntities::desc());
     return AcRx::kRetOK;
 }
 
@@ -92,6 +95,7 @@ bool VdObObjectsApp::IsModuleARX() const
 
 void VdObObjectsApp::UnregisterDatabaseObjects()
 {
+    detachPropertyFilterVeto(VdDbEntities::desc());
     unregisterClasses();
     AcRxDictionary* services = acrxServiceDictionary;
     if (services != nullptr)
@@ -127,6 +131,7 @@ void VdObObjectsApp::registerClasses()
     VdDbSpiral::rxInit();
     VdDbBreak::rxInit();
     VdDbSwitch::rxInit();
+    VdDbEntities::rxInit();
 }
 
 // The module's classes in the module's unload order: the draw context first, then children
@@ -134,6 +139,7 @@ void VdObObjectsApp::registerClasses()
 void VdObObjectsApp::unregisterClasses()
 {
     deleteAcRxClass(VdGiWorldDraw::desc());
+    deleteAcRxClass(VdDbEntities::desc());
     deleteAcRxClass(VdDbSwitch::desc());
     deleteAcRxClass(VdDbBreak::desc());
     deleteAcRxClass(VdDbSpiral::desc());
