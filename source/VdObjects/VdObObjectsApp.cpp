@@ -8,6 +8,7 @@
 #include "VdDbEntities.h"
 #include "VdDbEntity.h"
 #include "VdDbLine.h"
+#include "VdDbPoint.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
 #include "VdDbSpiral.h"
 #include "VdDbSwitch.h"
@@ -125,6 +126,7 @@ void VdObObjectsApp::registerClasses()
     VdGiWorldDraw::rxInit();
     VdDbEntity::rxInit();
     VdDbCurve::rxInit();
+    VdDbPoint::rxInit();
     VdDb3dPolyline::rxInit();
     VdDbLine::rxInit();
     VdDbArc::rxInit();
@@ -145,6 +147,7 @@ void VdObObjectsApp::unregisterClasses()
     deleteAcRxClass(VdDbSpiral::desc());
     deleteAcRxClass(VdDbArc::desc());
     deleteAcRxClass(VdDbLine::desc());
+    deleteAcRxClass(VdDbPoint::desc());
     deleteAcRxClass(VdDb3dPolyline::desc());
     deleteAcRxClass(VdDbCurve::desc());
     deleteAcRxClass(VdDbEntity::desc());
