@@ -4,6 +4,7 @@
 #include "db/AcDbDatabaseReactor.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
+#include "db/AcDbMatchProperties.h"
 #include "db/AcDbObject.h"
 #include "db/AcDbObjectReactor.h"
 #include "db/AcDbPropertyFilterCustomizationPE.h"
@@ -28,6 +29,7 @@ void vdhost::registerDbObjectClasses()
     AcDbDxfFiler::rxInit();
     AcDbDatabase::rxInit();
     AcDbPropertyFilterCustomizationPE::rxInit();
+    AcDbMatchProperties::rxInit();
 }
 
 static vdhost::RxClassRegistrar registrar(&vdhost::registerDbObjectClasses);

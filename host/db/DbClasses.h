@@ -4,8 +4,9 @@
 namespace vdhost
 {
 // Registers AcDbObject, AcDbObjectReactor, AcDbDatabaseReactor, AcDbDwgFiler, AcDbDxfFiler,
-// AcDbDatabase and the protocol class AcDbPropertyFilterCustomizationPE in the class
-// dictionary. Any number of calls is harmless; the registering functions of the component's
-// other class families call it first, so parents come first.
+// AcDbDatabase and the protocol classes AcDbPropertyFilterCustomizationPE and
+// AcDbMatchProperties in the class dictionary. Any number of calls is harmless; the
+// registering functions of the component's other class families call it first, so parents
+// come first.
 void registerDbObjectClasses();
 } // namespace vdhost

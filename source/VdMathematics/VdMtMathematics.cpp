@@ -240,6 +240,7 @@ int VdMtMathematics::vdmtClipLine(const AcGeBoundBlock2d& block, AcGePoint3d& fi
 int VdMtMathematics::vdmtClipPlines(const AcGePolyline2d& contour, const AcGePolyline2d& lines,
                                     AcGeVoidPointerArray& pieces, bool inside)
 {
+    pieces.setLogicalLength(0);
     if (contour.numFitPoints() <= 2 || lines.numFitPoints() < 2)
         return 0;
     AcGePoint2dArray outline = fitPoints2d(contour);
@@ -251,9 +252,10 @@ int VdMtMathematics::vdmtClipPlines(const AcGePolyline2d& contour, const AcGePol
 int VdMtMathematics::vdmtClipPlines(const AcGePoint2dArray& contour, const AcGePoint2dArray& lines,
                                     AcGeVoidPointerArray& pieces, bool inside)
 {
+    // Emptied whatever the outcome: a failure leaves no pieces of an earlier call behind.
+    pieces.setLogicalLength(0);
     if (contour.length() <= 2 || lines.length() < 2)
         return 0;
-    pieces.setLogicalLength(0);
     ClipBuffer buffer(contour.length() + lines.length(), 2);
     ClipList contourList(buffer.capacity), linesList(buffer.capacity), insideList(buffer.capacity),
         outsideList(buffer.capacity);

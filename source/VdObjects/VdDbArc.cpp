@@ -89,7 +89,10 @@ VdDbArc::VdDbArc(const AcGePoint3d& start, const AcGePoint3d& center, const AcGe
     set(start, center, end, clockwise);
 }
 
-VdDbArc::~VdDbArc() = default;
+VdDbArc::~VdDbArc()
+{
+    deleteAllGripAppData();
+}
 
 void VdDbArc::assign(const AcGePoint3d& center, const AcGeVector3d& normal, const AcGePoint3d& start,
                      const AcGePoint3d& end, bool clockwise)

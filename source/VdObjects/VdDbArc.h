@@ -18,13 +18,18 @@
 // 40 step, 71 clockwise, 72 arrow visibility, 73 greater than pi, 74 block type, 90 number; an
 // entry without the subclass keeps the defaults.
 
+#include "VdDbArcGripAppData.h"
 #include "VdDbCurve.h"
 #include "VdObjectsExport.h"
 
+#include "db/AcDbGripOperations.h"
+#include "ge/AcArray.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 
 class AcDbArc;
+class AcDbDimData;
+class AcDbGripData;
 class AcGeCircArc2d;
 class AcGeCircArc3d;
 class AcGePoint2d;
@@ -140,6 +145,63 @@ public:
     // complementary arc. 1 when changed, 0 when not.
     int setIsGreaterPI(int greater);
 
+    // --- Editing with the block type's quantity locked ---
+    // C the centre, S and E the start and end points, R the radius, P the vertex (where the
+    // end tangents meet; a half circle has none). Block types: 0 nothing locked, 1 the vertex,
+    // 2 the central angle; any other value leaves the arc as it is. Refused edits change
+    // nothing: eInvalidInput for bad values, eNotApplicable where the block type or a missing
+    // vertex does not allow the edit.
+    //
+    // Radius x > 0: types 0 and 2 keep the centre, type 1 scales the arc about P.
+    Acad::ErrorStatus setRadius(double radius);
+    // Types 0 and 2 move the arc; type 1 turns and scales it about P so that C comes to the point.
+    Acad::ErrorStatus setCenter(const AcGePoint3d& center);
+    // The angle of the point where the counter-clockwise sweep begins (ends). Type 0 turns that
+    // point about C; type 1 turns its tangent about P, keeping the other tangent, P and the
+    // distance from P to the chord's middle (refused: 0, when a minor arc would turn major or
+    // the other way, or a half circle would result); type 2 refuses (0). 1 when done.
+    int setStartAngle(double angle);
+    int setEndAngle(double angle);
+    // Type 1 only: the central angle, in (0, 2 pi) and not pi, with C and P kept.
+    Acad::ErrorStatus setTotalAngle(double angle);
+    // Types 1 and 2: the radius length / central angle.
+    Acad::ErrorStatus setLength(double length);
+    // Type 2: the radius that gives the domer, the centre kept.
+    Acad::ErrorStatus setDomer(double domer);
+    // Type 2: the chord (at most the diameter), scaled about the centre.
+    Acad::ErrorStatus setHorda(double chord);
+    // Type 2: the bisector, scaled about P.
+    Acad::ErrorStatus setBisector(double bisector);
+    // Type 2: the tangent length, scaled about P.
+    Acad::ErrorStatus setTangent(double tangent);
+    // Type 0 rebuilds the arc through the point, the middle point and the other end (number,
+    // step and block type reset, direction and arrow kept); type 2 turns and scales the arc
+    // about the other end, keeping the central angle.
+    Acad::ErrorStatus setStartPoint(const AcGePoint3d& point);
+    Acad::ErrorStatus setEndPoint(const AcGePoint3d& point);
+    // The azimuth of the tangent at the start (end) point, through the angle setters.
+    int setStartAzimuth(double azimuth);
+    int setEndAzimuth(double azimuth);
+
+    // --- Grips: start point, end point and middle point ---
+    using GripAppData = VdDbArcGripAppData;
+    int numGripAppData() const;
+
+    // Makes the angular (central angle) and radial dimensions of a grip; the hover form shows
+    // them in colour index 8.
+    static void hoverDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                        AcArray<AcDbDimData*>& dimensions);
+    static void hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                          AcArray<AcDbDimData*>& dimensions);
+    static void gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                           AcArray<AcDbDimData*>& dimensions, bool hover);
+    // A value typed into the angular dimension sets the central angle, into the radial one the
+    // radius; the offset is answered unchanged.
+    static AcGeVector3d setDimValueCbackFunc(AcDbDimData* dimData, AcDbEntity* entity, double value,
+                                             const AcGeVector3d& offset);
+    // Moves the dimensions of the list onto the arc as it is; false for no list or an empty one.
+    bool updateDimensions(AcArray<AcDbDimData*>* dimensions) const;
+
     // VdDbCurve: the arc as a plan polyline with one bulge (elevation 0), and as a 3-D
     // polyline sampled at arc step 1.0. Both empty the array first.
     bool model2d(AcArray<void*>& entities) const override;
@@ -226,7 +288,25 @@ protected:
                                        Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
     Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
 
+    // Grip-data protocol: three grips drawn as filled circles; dragging rebuilds the arc
+    // through the three grip positions (a drag that would put them on one line is refused).
+    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                       const AcGeVector3d& curViewDir, const int bitflags) const override;
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                          const int bitflags) override;
+    void subGripStatus(const AcDb::GripStat status) override;
+
 private:
+    static bool gripWorldDraw(AcDbGripData* grip, AcGiWorldDraw* worldDraw, const AcDbObjectId& entityId,
+                              AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, double gripSize);
+    void deleteAllGripAppData();
+    // Scales the centre and both ends about the point.
+    void scaleAbout(const AcGePoint3d& point, double factor);
+    // The vertex construction of the angle setters under block type 1.
+    int turnTangentAboutVertex(double angle, bool startSide);
+    // The setter of one end point (the start when startSide).
+    Acad::ErrorStatus setEndOfArc(const AcGePoint3d& point, bool startSide);
+
     // Stores the points with the resets of the constructions; the flag of more than pi from
     // the counter-clockwise angle start -> end and the direction.
     void assign(const AcGePoint3d& center, const AcGeVector3d& normal, const AcGePoint3d& start,
@@ -249,4 +329,6 @@ private:
     int m_greaterPI = 0;
     double m_step = 1.0;
     int m_number = -1;
+    // Records handed out with the grips; not filed, not copied.
+    mutable AcArray<GripAppData*> m_gripRecords;
 };

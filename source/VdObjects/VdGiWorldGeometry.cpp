@@ -1,6 +1,7 @@
 #include "VdGiWorldGeometry.h"
 
 #include "VdGiWorldDraw.h"
+#include "VdMtMathematics.h"
 #include "vdutGeometry.h"
 
 #include "db/AcDb3dPolyline.h"
@@ -23,8 +24,12 @@
 #include "db/AcDbTextStyleTableRecord.h"
 #include "db/AcDbXline.h"
 #include "ge/AcGeCircArc3d.h"
+#include "ge/AcGeContext.h"
+#include "ge/AcGeLineSeg3d.h"
+#include "ge/AcGePolyline3d.h"
 #include "ge/AcGePlane.h"
 #include "gi/AcGiClipBoundary.h"
+#include "gi/AcGiSubEntityTraits.h"
 #include "gi/AcGiTextStyle.h"
 #include "rx/AcRxMembers.h"
 
@@ -266,6 +271,8 @@ void VdGiWorldGeometry::record(AcDbEntity* entity, bool evaluateHatches) const
 
 void VdGiWorldGeometry::makeCircle(const AcGePoint3d& center, double radius) const
 {
+    if (!isCircleInsideClip(center, radius))
+        return;
     if (m_drawContext->subEntityTraits().fillType() == kAcGiFillAlways)
     {
         const AcGeVector3d x = AcGeVector3d::kXAxis * radius;
@@ -361,9 +368,9 @@ void VdGiWorldGeometry::makeSolidHatch(std::vector<AcGePoint3d> points, const st
     record(hatch, true);
 }
 
-void VdGiWorldGeometry::makeText(const AcGePoint3d& position, const AcGeVector3d& normal,
-                                 const AcGeVector3d& direction, const ACHAR* msg, const AcDbObjectId& styleId,
-                                 double height, double widthFactor, double oblique) const
+AcDbText* VdGiWorldGeometry::makeText(const AcGePoint3d& position, const AcGeVector3d& normal,
+                                      const AcGeVector3d& direction, const ACHAR* msg, const AcDbObjectId& styleId,
+                                      double height, double widthFactor, double oblique) const
 {
     auto* text = new AcDbText();
     text->setNormal(normal);
@@ -374,7 +381,9 @@ void VdGiWorldGeometry::makeText(const AcGePoint3d& position, const AcGeVector3d
     text->setOblique(oblique);
     text->setWidthFactor(widthFactor);
     text->setRotation(direction.angleOnPlane(AcGePlane(AcGePoint3d::kOrigin, normal)));
+    // A text takes every transform: it is recorded itself.
     record(text);
+    return text;
 }
 
 // --- Primitives ------------------------------------------------------------------------------
@@ -417,11 +426,16 @@ Adesk::Boolean VdGiWorldGeometry::polyline(const Adesk::UInt32 nbPoints, const A
 {
     if (nbPoints < 2 || vertexList == nullptr)
         return Adesk::kTrue;
-    const std::vector<AcGePoint3d> points(vertexList, vertexList + nbPoints);
-    if (!vdgiAllZEqual(points))
-        make3dPolyline(points);
-    else
-        makePolyline(points, {});
+    const PointList points(vertexList, vertexList + nbPoints);
+    for (const PointList& piece : clipOpenPoints(points))
+    {
+        if (piece.size() < 2)
+            continue;
+        if (!vdgiAllZEqual(piece))
+            make3dPolyline(piece);
+        else
+            makePolyline(piece, {});
+    }
     return Adesk::kFalse;
 }
 
@@ -439,21 +453,24 @@ Adesk::Boolean VdGiWorldGeometry::polygon(const Adesk::UInt32 nbPoints, const Ac
 {
     if (nbPoints == 0 || vertexList == nullptr)
         return Adesk::kFalse;
-    std::vector<AcGePoint3d> points(vertexList, vertexList + nbPoints);
-    if (!points.back().isEqualTo(points.front()))
-        points.push_back(points.front());
-    if (!vdgiAllZEqual(points))
+    PointList closed(vertexList, vertexList + nbPoints);
+    if (!closed.back().isEqualTo(closed.front()))
+        closed.push_back(closed.front());
+    for (const PointList& points : clipClosedPoints(closed))
     {
-        if (points.size() >= 2)
-            make3dPolyline(points);
+        if (!vdgiAllZEqual(points))
+        {
+            if (points.size() >= 2)
+                make3dPolyline(points);
+        }
+        else if (m_drawContext->subEntityTraits().fillType() == kAcGiFillAlways)
+        {
+            if (points.size() >= 3)
+                makeSolidHatch(points, {});
+        }
+        else if (points.size() >= 2)
+            makePolyline(points, {});
     }
-    else if (m_drawContext->subEntityTraits().fillType() == kAcGiFillAlways)
-    {
-        if (points.size() >= 3)
-            makeSolidHatch(points, {});
-    }
-    else if (points.size() >= 2)
-        makePolyline(points, {});
     return Adesk::kFalse;
 }
 
@@ -482,8 +499,10 @@ Adesk::Boolean VdGiWorldGeometry::mesh(const Adesk::UInt32 rows, const Adesk::UI
         for (Adesk::UInt32 c = 0; c + 1 < columns; ++c)
         {
             const std::size_t at = static_cast<std::size_t>(r) * columns + c;
-            record(new AcDbFace(vertexList[at], vertexList[at + 1], vertexList[at + columns + 1],
-                                vertexList[at + columns]));
+            const PointList corners = {vertexList[at], vertexList[at + 1], vertexList[at + columns + 1],
+                                       vertexList[at + columns]};
+            if (isInsideClip(corners))
+                record(new AcDbFace(corners[0], corners[1], corners[2], corners[3]));
         }
     return Adesk::kFalse;
 }
@@ -529,9 +548,19 @@ Adesk::Boolean VdGiWorldGeometry::text(const AcGePoint3d& position, const AcGeVe
 {
     if (msg == nullptr)
         return Adesk::kFalse;
-    makeText(position, normal, direction, msg,
-             AcDbSymbolUtilities::Services::textStyleStandardId(acdbHostApplicationServices()->workingDatabase()), height,
-             width, oblique);
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    const AcDbObjectId standard = AcDbSymbolUtilities::Services::textStyleStandardId(db);
+    if (m_clipStack.isEmpty())
+    {
+        makeText(position, normal, direction, msg, standard, height, width, oblique);
+        return Adesk::kFalse;
+    }
+    // Clipped characters are measured with the standard style's stored values; a style of no
+    // fixed height measures at the height given.
+    AcGiTextStyle measure;
+    measure.setTextSize(height);
+    fromAcDbTextStyle(measure, standard);
+    clipText(position, normal, direction, msg, measure, standard);
     return Adesk::kFalse;
 }
 
@@ -541,8 +570,11 @@ Adesk::Boolean VdGiWorldGeometry::text(const AcGePoint3d& position, const AcGeVe
 {
     if (msg == nullptr)
         return Adesk::kFalse;
-    makeText(position, normal, direction, msg, textStyleIdFor(textStyle), textStyle.textSize(),
-             textStyle.xScale(), textStyle.obliquingAngle());
+    if (m_clipStack.isEmpty())
+        makeText(position, normal, direction, msg, textStyleIdFor(textStyle), textStyle.textSize(),
+                 textStyle.xScale(), textStyle.obliquingAngle());
+    else
+        clipText(position, normal, direction, msg, textStyle, textStyleIdFor(textStyle));
     return Adesk::kFalse;
 }
 
@@ -603,8 +635,13 @@ Adesk::Boolean VdGiWorldGeometry::draw(AcGiDrawable* drawable) const
     AcDbEntity* entity = AcDbEntity::cast(copy.get());
     if (entity == nullptr)
         return Adesk::kFalse;
+    // The loops of a hatch are cut in model coordinates, as every other primitive; a hatch of
+    // which nothing is left is not recorded.
+    AcDbHatch* hatch = AcDbHatch::cast(entity);
+    if (hatch != nullptr && !m_clipStack.isEmpty() && !clipHatch(*hatch))
+        return Adesk::kTrue;
     copy.release();
-    record(entity);
+    record(entity, hatch != nullptr && !m_clipStack.isEmpty());
     return Adesk::kTrue;
 }
 
@@ -674,6 +711,339 @@ void VdGiWorldGeometry::setExtents(AcGePoint3d*) const
 
 void VdGiWorldGeometry::startAttributesSegment()
 {
+}
+
+// --- Clip boundaries -------------------------------------------------------------------------
+
+namespace vdGiWorldGeometry
+{
+namespace
+{
+AcGePolyline3d vdgiPolylineOf(const std::vector<AcGePoint3d>& points)
+{
+    AcGePoint3dArray array(static_cast<int>(points.size()));
+    for (const AcGePoint3d& p : points)
+        array.append(p);
+    return AcGePolyline3d(array);
+}
+
+std::vector<AcGePoint3d> vdgiPointsOf(const AcGePolyline3d& polyline)
+{
+    std::vector<AcGePoint3d> points;
+    points.reserve(static_cast<std::size_t>(polyline.numFitPoints()));
+    for (int i = 0; i < polyline.numFitPoints(); ++i)
+        points.push_back(polyline.fitPointAt(i));
+    return points;
+}
+
+// Takes the pieces a clipping operation made (they are freed here).
+std::vector<AcGePolyline3d> vdgiTakePieces(AcGeVoidPointerArray& made)
+{
+    std::vector<AcGePolyline3d> pieces;
+    for (int i = 0; i < made.length(); ++i)
+    {
+        std::unique_ptr<AcGePolyline3d> piece(static_cast<AcGePolyline3d*>(made[i]));
+        if (piece)
+            pieces.push_back(*piece);
+    }
+    made.setLogicalLength(0);
+    return pieces;
+}
+
+// Location code of a plan point against the contour: 0 outside, 1 inside, 2 on it; -1 when it
+// cannot be determined.
+int vdgiLocate(const AcGePolyline3d& contour, const AcGePoint3d& point)
+{
+    VdMtMathematics maths;
+    int location = -1;
+    if (maths.vdmtPointLocationContour(contour, point, location) != 0)
+        return -1;
+    return location;
+}
+
+bool vdgiIsPoint(const AcGePolyline3d& piece)
+{
+    for (int i = 1; i < piece.numFitPoints(); ++i)
+        if (!piece.fitPointAt(i).isEqualTo(piece.fitPointAt(0)))
+            return false;
+    return true;
+}
+
+// A piece the clipping left whole (status 0 without pieces), judged by its own points: kept
+// when every point is inside or on the contour, running along the contour judged by the
+// midpoints of the segments there; dropped at the first point on the other side.
+bool vdgiPieceLiesInside(const AcGePolyline3d& contour, const AcGePolyline3d& piece)
+{
+    int running = -1;
+    for (int i = 0; i < piece.numFitPoints(); ++i)
+    {
+        const int code = vdgiLocate(contour, piece.fitPointAt(i));
+        if (code < 0)
+            continue;
+        if (running < 0)
+            running = code;
+        else if (running == 2)
+        {
+            running = code;
+            if (code == 2 && i > 0)
+            {
+                const AcGePoint3d a = piece.fitPointAt(i - 1);
+                const AcGePoint3d b = piece.fitPointAt(i);
+                const int middle = vdgiLocate(contour, a + (b - a) / 2.0);
+                if (middle >= 0)
+                    running = middle;
+            }
+        }
+        else if (code != running)
+            return false;
+    }
+    return running == 1 || running == 2;
+}
+} // namespace
+} // namespace vdGiWorldGeometry
+
+AcGePolyline3d VdGiWorldGeometry::clipContour(const AcGiClipBoundary& boundary)
+{
+    // The boundary's plane: x the normal's perpVector, y the perpVector of that x, z the normal.
+    const AcGeVector3d z = boundary.m_vNormal;
+    const AcGeVector3d x = z.perpVector();
+    const AcGeVector3d y = x.perpVector();
+    const AcGeMatrix3d toPlane =
+        AcGeMatrix3d::alignCoordSys(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
+                                    AcGeVector3d::kZAxis, boundary.m_ptPoint, x, y, z);
+    const AcArray<AcGePoint2d>& given = boundary.m_aptPoints;
+    AcGePoint3dArray points;
+    if (given.length() == 2)
+    {
+        // Two points stand for the rectangle of their box.
+        const double x0 = std::min(given[0].x, given[1].x), x1 = std::max(given[0].x, given[1].x);
+        const double y0 = std::min(given[0].y, given[1].y), y1 = std::max(given[0].y, given[1].y);
+        points.append(AcGePoint3d(x0, y0, 0.0));
+        points.append(AcGePoint3d(x0, y1, 0.0));
+        points.append(AcGePoint3d(x1, y1, 0.0));
+        points.append(AcGePoint3d(x1, y0, 0.0));
+        points.append(AcGePoint3d(x0, y0, 0.0));
+    }
+    else
+    {
+        for (int i = 0; i < given.length(); ++i)
+            points.append(AcGePoint3d(given[i].x, given[i].y, 0.0));
+        if (!given.isEmpty())
+            points.append(AcGePoint3d(given[0].x, given[0].y, 0.0));
+    }
+    for (int i = 0; i < points.length(); ++i)
+        points[i].transformBy(toPlane);
+    return AcGePolyline3d(points);
+}
+
+std::vector<VdGiWorldGeometry::PointList> VdGiWorldGeometry::clipOpenPoints(const PointList& points) const
+{
+    if (points.size() < 2)
+        return {};
+    if (m_clipStack.isEmpty())
+        return {points};
+    std::vector<AcGePolyline3d> pieces{vdgiPolylineOf(points)};
+    for (int b = 0; b < m_clipStack.length() && !pieces.empty(); ++b)
+    {
+        const AcGePolyline3d contour = clipContour(*m_clipStack[b]);
+        std::vector<AcGePolyline3d> kept;
+        for (const AcGePolyline3d& piece : pieces)
+        {
+            // A piece of no length (a point) has nothing to cut: it stays when its point does.
+            if (vdgiIsPoint(piece))
+            {
+                if (vdgiLocate(contour, piece.fitPointAt(0)) != 0)
+                    kept.push_back(piece);
+                continue;
+            }
+            VdMtMathematics maths;
+            AcGeVoidPointerArray made;
+            const int status = maths.vdmtClippingObject(contour, piece, made);
+            std::vector<AcGePolyline3d> inside = vdgiTakePieces(made);
+            if (status != 0)
+                continue;
+            if (!inside.empty())
+                kept.insert(kept.end(), inside.begin(), inside.end());
+            else if (vdgiPieceLiesInside(contour, piece))
+                kept.push_back(piece);
+        }
+        pieces = std::move(kept);
+    }
+    std::vector<PointList> result;
+    for (const AcGePolyline3d& piece : pieces)
+        result.push_back(vdgiPointsOf(piece));
+    return result;
+}
+
+std::vector<VdGiWorldGeometry::PointList> VdGiWorldGeometry::clipClosedPoints(const PointList& points) const
+{
+    if (m_clipStack.isEmpty())
+        return {points};
+    if (points.empty())
+        return {};
+    // The area clipping answers its contours at z 0: a contour of one elevation keeps it.
+    const bool level = vdgiAllZEqual(points);
+    const double elevation = points.front().z;
+    std::vector<AcGePolyline3d> pieces{vdgiPolylineOf(points)};
+    for (int b = 0; b < m_clipStack.length() && !pieces.empty(); ++b)
+    {
+        const AcGePolyline3d contour = clipContour(*m_clipStack[b]);
+        std::vector<AcGePolyline3d> kept;
+        for (const AcGePolyline3d& piece : pieces)
+        {
+            VdMtMathematics maths;
+            AcGeVoidPointerArray made;
+            const int status = maths.vdmtClippingContour(contour, piece, made);
+            std::vector<AcGePolyline3d> inside = vdgiTakePieces(made);
+            if (status != 0)
+                continue;
+            if (inside.empty())
+                kept.push_back(piece);
+            else
+                kept.insert(kept.end(), inside.begin(), inside.end());
+        }
+        pieces = std::move(kept);
+    }
+    std::vector<PointList> result;
+    for (const AcGePolyline3d& piece : pieces)
+    {
+        result.push_back(vdgiPointsOf(piece));
+        if (level)
+            for (AcGePoint3d& p : result.back())
+                p.z = elevation;
+    }
+    return result;
+}
+
+bool VdGiWorldGeometry::isInsideClip(const PointList& points) const
+{
+    for (int b = 0; b < m_clipStack.length(); ++b)
+    {
+        const AcGePolyline3d contour = clipContour(*m_clipStack[b]);
+        for (const AcGePoint3d& p : points)
+            if (vdgiLocate(contour, p) == 0)
+                return false;
+    }
+    return true;
+}
+
+bool VdGiWorldGeometry::isCircleInsideClip(const AcGePoint3d& center, double radius) const
+{
+    // In plan, as the locations: the circle and the edges are laid into the XY plane.
+    const AcGeCircArc3d circle(AcGePoint3d(center.x, center.y, 0.0), AcGeVector3d::kZAxis, radius);
+    for (int b = 0; b < m_clipStack.length(); ++b)
+    {
+        const AcGePolyline3d contour = clipContour(*m_clipStack[b]);
+        if (vdgiLocate(contour, center) == 0)
+            return false;
+        for (int i = 0; i + 1 < contour.numFitPoints(); ++i)
+        {
+            const AcGePoint3d a = contour.fitPointAt(i);
+            const AcGePoint3d e = contour.fitPointAt(i + 1);
+            const AcGeLineSeg3d edge(AcGePoint3d(a.x, a.y, 0.0), AcGePoint3d(e.x, e.y, 0.0));
+            if (edge.length() <= AcGeContext::gTol.equalPoint())
+                continue;
+            int count = 0;
+            AcGePoint3d p1, p2;
+            if (circle.intersectWith(edge, count, p1, p2) && count > 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool VdGiWorldGeometry::clipHatch(AcDbHatch& hatch) const
+{
+    const int loops = hatch.numLoops();
+    if (loops <= 0)
+        return false;
+    std::vector<PointList> pieces;
+    for (int i = 0; i < loops; ++i)
+    {
+        Adesk::Int32 type = 0;
+        AcGePoint2dArray vertices;
+        AcGeDoubleArray bulges;
+        if (hatch.getLoopAt(i, type, vertices, bulges) != Acad::eOk || vertices.isEmpty())
+            continue;
+        // The loop's corners; its bulges do not take part.
+        PointList loop;
+        for (int k = 0; k < vertices.length(); ++k)
+            loop.emplace_back(vertices[k].x, vertices[k].y, 0.0);
+        if (!loop.back().isEqualTo(loop.front()))
+            loop.push_back(loop.front());
+        for (PointList& piece : clipClosedPoints(loop))
+            pieces.push_back(std::move(piece));
+    }
+    if (pieces.empty())
+        return false;
+    for (int i = loops - 1; i >= 0; --i)
+        hatch.removeLoopAt(i);
+    for (const PointList& piece : pieces)
+    {
+        AcGePoint2dArray vertices(static_cast<int>(piece.size()));
+        AcGeDoubleArray bulges(static_cast<int>(piece.size()));
+        for (const AcGePoint3d& p : piece)
+        {
+            vertices.append(AcGePoint2d(p.x, p.y));
+            bulges.append(0.0);
+        }
+        hatch.appendLoop(AcDbHatch::kDefault, vertices, bulges);
+    }
+    return true;
+}
+
+void VdGiWorldGeometry::clipText(const AcGePoint3d& position, const AcGeVector3d& normal,
+                                 const AcGeVector3d& direction, const ACHAR* msg, const AcGiTextStyle& measure,
+                                 const AcDbObjectId& styleId) const
+{
+    const double rotation = direction.angleOnPlane(AcGePlane(AcGePoint3d::kOrigin, normal));
+    const AcGeMatrix3d turn = AcGeMatrix3d::rotation(rotation, normal);
+    // Characters advance along the unit direction.
+    const AcGeVector3d step = direction.isZeroLength() ? AcGeVector3d::kXAxis : direction.normal();
+    std::vector<AcGePolyline3d> contours;
+    for (int b = 0; b < m_clipStack.length(); ++b)
+        contours.push_back(clipContour(*m_clipStack[b]));
+
+    double advance = 0.0;
+    std::wstring run;
+    AcDbText* current = nullptr;
+    for (const ACHAR* c = msg; *c != L'\0'; ++c)
+    {
+        const ACHAR one[2] = {*c, L'\0'};
+        const AcGePoint3d origin = position + step * advance;
+        AcGePoint2d low, high;
+        if (measure.extentsBox(one, true, -1, true, low, high) != Acad::eOk)
+            low = high = AcGePoint2d::kOrigin;
+        const PointList corners = {origin + turn * AcGeVector3d(low.x, low.y, 0.0),
+                                   origin + turn * AcGeVector3d(low.x, high.y, 0.0),
+                                   origin + turn * AcGeVector3d(high.x, high.y, 0.0),
+                                   origin + turn * AcGeVector3d(high.x, low.y, 0.0)};
+        bool inside = true;
+        for (std::size_t b = 0; b < contours.size() && inside; ++b)
+            for (const AcGePoint3d& corner : corners)
+                if (vdgiLocate(contours[b], corner) == 0)
+                {
+                    inside = false;
+                    break;
+                }
+        if (!inside)
+        {
+            run.clear();
+            current = nullptr;
+        }
+        else if (current != nullptr)
+        {
+            run += *c;
+            current->setTextString(run.c_str());
+        }
+        else
+        {
+            run.assign(1, *c);
+            current = makeText(origin, normal, direction, run.c_str(), styleId, measure.textSize(), measure.xScale(),
+                               measure.obliquingAngle());
+        }
+        advance += high.x - low.x;
+    }
 }
 
 // --- Text styles -----------------------------------------------------------------------------

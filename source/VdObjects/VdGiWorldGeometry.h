@@ -14,18 +14,32 @@
 //
 // Primitives answer as the recording needs them: 0 when recorded (or nothing to record), 1
 // for primitives this context does not record and for refused input, as listed with each.
+//
+// Clip boundaries pushed by the drawing code limit what is recorded while they are on the
+// stack: polylines (and construction lines, world lines and points drawn through them) keep
+// their pieces inside, polygons and the loops of hatches handed to draw are cut to their
+// inside parts, texts keep the characters whose boxes lie inside, circles and the faces of
+// large meshes are recorded whole or not at all. A boundary is the closed contour of its 2-D
+// points (two points: their box) placed in its own plane through its point; locations are
+// taken in plan, in the model coordinates of the primitive. With several boundaries a piece
+// must lie inside all of them.
 
 #include "VdObjectsExport.h"
 
 #include "ge/AcArray.h"
 #include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePoint3d.h"
 #include "gi/AcGiWorldGeometry.h"
 
 #include <vector>
 
 class AcDbEntity;
 class AcDbObjectId;
+class AcDbHatch;
+class AcDbText;
 class AcGeCircArc3d;
+class AcGePolyline3d;
+class AcGiTextStyle;
 class VdGiWorldDraw;
 
 class VD_OBJECTS_API VdGiWorldGeometry : public AcGiWorldGeometry
@@ -141,9 +155,29 @@ private:
     void makePolyline(const std::vector<AcGePoint3d>& points, const std::vector<double>& bulges) const;
     void make3dPolyline(const std::vector<AcGePoint3d>& points) const;
     void makeSolidHatch(std::vector<AcGePoint3d> points, const std::vector<double>& bulges) const;
-    void makeText(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction,
-                  const ACHAR* msg, const AcDbObjectId& styleId, double height, double widthFactor,
-                  double oblique) const;
+    // Records the text and answers it (it stays the context's).
+    AcDbText* makeText(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction,
+                       const ACHAR* msg, const AcDbObjectId& styleId, double height, double widthFactor,
+                       double oblique) const;
+
+    // --- Clip boundaries ---
+    using PointList = std::vector<AcGePoint3d>;
+    // The closed contour of a boundary (its first point repeated at the end), in the
+    // coordinates of the boundary's plane placed through its point.
+    static AcGePolyline3d clipContour(const AcGiClipBoundary& boundary);
+    // The pieces of an open line inside every boundary, in order along it.
+    std::vector<PointList> clipOpenPoints(const PointList& points) const;
+    // The closed pieces of a closed contour's area inside every boundary.
+    std::vector<PointList> clipClosedPoints(const PointList& points) const;
+    // True when every point is inside or on the contour of every boundary.
+    bool isInsideClip(const PointList& points) const;
+    // True when the circle's centre is not outside any boundary and no boundary edge meets it.
+    bool isCircleInsideClip(const AcGePoint3d& center, double radius) const;
+    // Cuts the loops of a hatch to the boundaries; false when nothing is left of it.
+    bool clipHatch(AcDbHatch& hatch) const;
+    // Records the characters of the text that lie inside the boundaries, one text per run.
+    void clipText(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction,
+                  const ACHAR* msg, const AcGiTextStyle& measure, const AcDbObjectId& styleId) const;
 
     VdGiWorldDraw* m_drawContext;
     AcGeMatrix3d m_currentTransform;

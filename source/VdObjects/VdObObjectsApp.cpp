@@ -5,8 +5,11 @@
 #include "VdDbArc.h"
 #include "VdDbBreak.h"
 #include "VdDbCurve.h"
+#include "VdDbEntities.h"
 #include "VdDbEntity.h"
+#include "VdDbLeader.h"
 #include "VdDbLine.h"
+#include "VdDbPoint.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
 #include "VdDbSpiral.h"
 #include "VdDbSwitch.h"
@@ -39,6 +42,8 @@ AcRx::AppRetCode VdObObjectsApp::OnkInitAppMsg()
     registerClasses();
     acrxRegisterService(vdObObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
+    // The user must not customise the property filters of these classes.
+    attachPropertyFilterVeto(VdDbEntities::desc());
     return AcRx::kRetOK;
 }
 
@@ -92,6 +97,7 @@ bool VdObObjectsApp::IsModuleARX() const
 
 void VdObObjectsApp::UnregisterDatabaseObjects()
 {
+    detachPropertyFilterVeto(VdDbEntities::desc());
     unregisterClasses();
     AcRxDictionary* services = acrxServiceDictionary;
     if (services != nullptr)
@@ -121,12 +127,15 @@ void VdObObjectsApp::registerClasses()
     VdGiWorldDraw::rxInit();
     VdDbEntity::rxInit();
     VdDbCurve::rxInit();
+    VdDbPoint::rxInit();
     VdDb3dPolyline::rxInit();
+    VdDbLeader::rxInit();
     VdDbLine::rxInit();
     VdDbArc::rxInit();
     VdDbSpiral::rxInit();
     VdDbBreak::rxInit();
     VdDbSwitch::rxInit();
+    VdDbEntities::rxInit();
 }
 
 // The module's classes in the module's unload order: the draw context first, then children
@@ -134,11 +143,14 @@ void VdObObjectsApp::registerClasses()
 void VdObObjectsApp::unregisterClasses()
 {
     deleteAcRxClass(VdGiWorldDraw::desc());
+    deleteAcRxClass(VdDbEntities::desc());
     deleteAcRxClass(VdDbSwitch::desc());
     deleteAcRxClass(VdDbBreak::desc());
     deleteAcRxClass(VdDbSpiral::desc());
     deleteAcRxClass(VdDbArc::desc());
     deleteAcRxClass(VdDbLine::desc());
+    deleteAcRxClass(VdDbLeader::desc());
+    deleteAcRxClass(VdDbPoint::desc());
     deleteAcRxClass(VdDb3dPolyline::desc());
     deleteAcRxClass(VdDbCurve::desc());
     deleteAcRxClass(VdDbEntity::desc());

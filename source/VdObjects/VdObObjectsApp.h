@@ -16,6 +16,7 @@
 // the module-wide erase-enabled flag.
 
 #include "VdBsApp.h"
+#include "VdObMatchProp.h"
 #include "VdObjectsExport.h"
 
 #include "db/AcCmColor.h"
@@ -46,6 +47,8 @@ public:
     CPtrArray& previewIsolines() { return m_arrPreviewIsolines; }
     const AcCmColor& previewIsolinesColor() const { return m_colorPreviewIsolines; }
     void setPreviewIsolinesColor(const AcCmColor& color) { m_colorPreviewIsolines = color; }
+    // Match properties for survey points; attached to no class.
+    const VdObMatchProp& matchProp() const { return m_matchProp; }
     int isEraseEnabled() const { return m_nEraseEnabled; }
     void setEraseEnabled(int enabled) { m_nEraseEnabled = enabled; }
 
@@ -62,5 +65,6 @@ private:
     CPtrArray m_arrPreviewIsolines; // AcGePoint3d[2] each, not owned
     AcCmColor m_colorPreviewIsolines;
     VdBsDataManager<VdObSettingsDrawing>* m_pSettingsManager = nullptr;
+    VdObMatchProp m_matchProp;
     int m_nEraseEnabled = 0;
 };

@@ -184,14 +184,19 @@ Acad::ErrorStatus VdDbStyleObject::subErase(Adesk::Boolean erasing)
     // Undo and redo bring the node's list back from the node's own record.
     if (ownerId().isNull() || m_nodeErase != 0 || isUndoing())
         return Acad::eOk;
+    // A parent that erases this object has recorded itself and is open already.
     VdDbTreeNode* node = nullptr;
-    if (acdbOpenObject(node, ownerId(), AcDb::kForWrite) != Acad::eOk)
+    if (m_parentForErase != nullptr && m_parentForEraseId == ownerId())
+        node = VdDbTreeNode::cast(m_parentForErase);
+    const bool opened = node == nullptr;
+    if (opened && acdbOpenObject(node, ownerId(), AcDb::kForWrite) != Acad::eOk)
         return Acad::eOk;
     if (erasing)
         node->remove(objectId());
     else
         node->setAt(m_name, objectId(), false);
-    node->close();
+    if (opened)
+        node->close();
     return Acad::eOk;
 }
 

@@ -57,6 +57,8 @@ public:
     virtual void referenceUpdate() const;
 
     // The parent that is erasing this object, recorded before it does; no access checks.
+    // When the parent is the owning tree node, the erase handling edits it as it is open
+    // instead of opening it again.
     void setParentForErase(AcDbObject* parent);
     void resetParentForErase();
     AcDbObjectId idParenForErase() const;

@@ -293,6 +293,9 @@ void VdDbTreeNode::moveKey(const CString& key, int newIndex)
     const AcDbObjectId id = m_ids[found];
     const int kind = m_kinds[found];
     removeAt(found);
+    // An index past the remaining entries puts the entry last rather than losing it.
+    if (newIndex < 0 || newIndex > m_keys.length())
+        newIndex = m_keys.length();
     m_keys.insertAt(newIndex, key);
     m_ids.insertAt(newIndex, id);
     m_kinds.insertAt(newIndex, kind);

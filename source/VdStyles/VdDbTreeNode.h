@@ -78,7 +78,8 @@ public:
 
     void renameKey(const CString& oldKey, const CString& newKey);
     void setAtKey(int index, const CString& key);
-    // Moves the key's entry to the index (counted without it), with the key as given.
+    // Moves the key's entry to the index (counted without it), with the key as given; an index
+    // outside the list moves it to the end.
     void moveKey(const CString& key, int newIndex);
 
     // The keys in entry order; sorted by code unit when sort is set.

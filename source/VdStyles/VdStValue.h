@@ -35,9 +35,16 @@
 
 #include <initializer_list>
 
+class VdStValueArea;
+class VdStValueCoordinate;
+class VdStValueDistance;
 class VdStValueDouble;
+class VdStValueElevation;
+class VdStValueGrade;
 class VdStValueInteger;
+class VdStValuePaper;
 class VdStValueString;
+class VdStValueVolume;
 
 class VD_STYLES_API VdStValue
 {
@@ -88,6 +95,22 @@ public:
     // Every measured kind (value types 2 to 12).
     const VdStValueDouble* asDouble() const;
     VdStValueDouble* asDouble();
+    // Distances, coordinates and elevations (3, 4, 5); not stations, although they derive from
+    // the distance kind.
+    const VdStValueDistance* asDistance() const;
+    VdStValueDistance* asDistance();
+    const VdStValueCoordinate* asCoordinate() const;
+    VdStValueCoordinate* asCoordinate();
+    const VdStValueElevation* asElevation() const;
+    VdStValueElevation* asElevation();
+    const VdStValueArea* asArea() const;
+    VdStValueArea* asArea();
+    const VdStValueVolume* asVolume() const;
+    VdStValueVolume* asVolume();
+    const VdStValueGrade* asGrade() const;
+    VdStValueGrade* asGrade();
+    const VdStValuePaper* asPaper() const;
+    VdStValuePaper* asPaper();
 
 protected:
     VdStValue() = default;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -175,6 +176,49 @@ TEST(VdMtMathematics, PointLocationAgainstAContour)
                                              AcGePoint3d(1, 3, 0), location),
               0);
     EXPECT_EQ(location, 1);
+}
+
+TEST(VdMtMathematics, NativeFailuresAnswerTheStepThatFailed)
+{
+    VdMtMathematics maths;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const AcGePolyline3d broken = polyline3d({{0, 0, 0}, {nan, 0, 0}, {4, 4, 0}, {0, 4, 0}});
+    const AcGePolyline3d flat = polyline3d({{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}});
+    const AcGePolyline3d square = polyline3d({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 0}});
+    const AcGePolyline3d line = polyline3d({{-1, 1, 0}, {5, 1, 0}});
+    const AcGePolyline3d brokenLine = polyline3d({{-1, 1, 0}, {nan, 1, 0}});
+    AcGeVoidPointerArray pieces;
+    // The preparation of the contour (-10) and of the object (-11); a contour without area
+    // fails where contours are checked (-20).
+    EXPECT_EQ(maths.vdmtClippingObject(broken, line, pieces), -10);
+    EXPECT_EQ(maths.vdmtClippingObject(square, brokenLine, pieces), -11);
+    EXPECT_EQ(maths.vdmtClippingObject(flat, line, pieces), -20);
+    EXPECT_EQ(maths.vdmtClippingContour(broken, square, pieces), -10);
+    EXPECT_EQ(maths.vdmtClippingContour(square, broken, pieces), -11);
+    EXPECT_EQ(maths.vdmtClippingContour(flat, square, pieces), -20);
+    EXPECT_TRUE(pieces.isEmpty());
+
+    int location = 7;
+    EXPECT_EQ(maths.vdmtPointLocationContour(broken, AcGePoint3d(1, 1, 0), location), -10);
+    // Three points of which two coincide; points on a contour without area lie on it (2).
+    EXPECT_EQ(maths.vdmtPointLocationContour(polyline3d({{0, 0, 0}, {0, 0, 0}, {1, 1, 0}}),
+                                             AcGePoint3d(1, 1, 0), location),
+              -20);
+    EXPECT_EQ(maths.vdmtPointLocationContour(square, AcGePoint3d(nan, 1, 0), location), -20);
+    EXPECT_EQ(location, 7);
+
+    // The 2-D clipping empties its result whatever the outcome; what it held is not deleted.
+    int held = 0;
+    pieces.append(&held);
+    EXPECT_EQ(VdMtMathematics::vdmtClipPlines(points2d({{0, 0}, {1, 0}}), points2d({{-1, 0}, {2, 0}}), pieces,
+                                              true),
+              0);
+    EXPECT_TRUE(pieces.isEmpty());
+    pieces.append(&held);
+    EXPECT_EQ(VdMtMathematics::vdmtClipPlines(points2d({{0, 0}, {1, 0}, {1, 1}}),
+                                              points2d({{nan, 0}, {2, 0}}), pieces, true),
+              0);
+    EXPECT_TRUE(pieces.isEmpty());
 }
 
 TEST(VdMtMathematics, CartogramSharesVerticesWithinTheTolerance)

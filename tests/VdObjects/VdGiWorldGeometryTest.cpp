@@ -798,7 +798,8 @@ TEST_F(VdGiWorldGeometryTest, ClipBoundariesNeedANormalAndTwoPoints)
     EXPECT_FALSE(geometry().pushClipBoundary(nullptr));
     geometry().popClipBoundary(); // an empty stack: nothing happens
 
-    // Without a boundary a ray is a construction line; under one it is drawn as a long line.
+    // Without a boundary a ray is a construction line; under one it is drawn as a long line,
+    // cut where it leaves the boundary.
     EXPECT_TRUE(geometry().pushClipBoundary(&boundary));
     EXPECT_FALSE(geometry().ray(AcGePoint3d(1, 1, 0), AcGePoint3d(2, 1, 0)));
     auto line = takeOne<AcDbPolyline>();
@@ -806,7 +807,7 @@ TEST_F(VdGiWorldGeometryTest, ClipBoundariesNeedANormalAndTwoPoints)
     const auto ends = vertices(*line);
     ASSERT_EQ(ends.size(), 2u);
     expectNear(ends[0], AcGePoint3d(1, 1, 0));
-    EXPECT_NEAR(ends[1].x, 1 + 1e10, 1.0);
+    expectNear(ends[1], AcGePoint3d(10, 1, 0));
     geometry().popClipBoundary();
     EXPECT_FALSE(geometry().ray(AcGePoint3d(1, 1, 0), AcGePoint3d(2, 1, 0)));
     EXPECT_NE(takeOne<AcDbRay>(), nullptr);

@@ -240,6 +240,27 @@ TEST_F(VdDbStyleObjectTest, EraseAndItsUndoKeepTheNodeEntryUnderTheCurrentName)
     }
 }
 
+TEST_F(VdDbStyleObjectTest, AParentThatErasesItsStyleHasItsEntryRemovedWhileOpen)
+{
+    AcDbDatabase db;
+    const AcDbObjectId root = addRoot(db);
+    const AcDbObjectId id = addUnder(db, root, L"Стиль", new VdDbLabelSet);
+    {
+        AcDbObjectPointer<VdDbLabelSet> style(id, AcDb::kForWrite);
+        style->setName(L"Стиль");
+    }
+    {
+        AcDbObjectPointer<VdDbTreeNode> node(root, AcDb::kForWrite);
+        AcDbObjectPointer<VdDbLabelSet> style(id, AcDb::kForWrite);
+        style->setParentForErase(node.object());
+        EXPECT_EQ(style->idParenForErase(), root);
+        ASSERT_EQ(style->erase(), Acad::eOk);
+        style->resetParentForErase();
+        EXPECT_EQ(node->count(), 0);
+    }
+    EXPECT_TRUE(keysOf(root).empty());
+}
+
 TEST_F(VdDbStyleObjectTest, StampsAndDatesFollowTheLoginAndTheClock)
 {
     VdDbLabelSet style;

@@ -176,6 +176,19 @@ TEST_F(VdDbTreeNodeTest, RenamesMovesSortsAndRemovesEntries)
     EXPECT_EQ(node.at(0), b);
     node.removeAt(0);
     EXPECT_EQ(node.count(), 0);
+
+    // An index outside the list moves the entry to the end; nothing is lost.
+    node.setAt(L"x", b, false);
+    node.setAt(L"y", upperA, false);
+    node.setAt(L"z", lowerA, false);
+    for (const int outside : {9, -2})
+    {
+        node.moveKey(L"X", outside);
+        EXPECT_EQ(keysOf(node).back(), L"X");
+        EXPECT_EQ(node.at(2), b);
+        node.moveKey(L"X", 0);
+        EXPECT_EQ(keysOf(node), (std::vector<std::wstring>{L"X", L"y", L"z"}));
+    }
 }
 
 TEST_F(VdDbTreeNodeTest, CreateMakesOwnedChildNodesAndReturnsAnyExistingEntry)

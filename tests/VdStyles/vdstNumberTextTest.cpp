@@ -190,6 +190,13 @@ TEST(vdstNumberText, DegreesMinutesSecondsToRadiansAndBack)
         EXPECT_EQ(minutes, row.minutes);
         EXPECT_NEAR(seconds, row.seconds, 1e-6);
     }
+
+    // Minutes and seconds are magnitudes: the sign comes from the degrees alone.
+    double signedParts = 0.0;
+    double magnitudes = 0.0;
+    vdstDgrMntSndToRadians(-12, -30, -45.5, signedParts);
+    vdstDgrMntSndToRadians(-12, 30, 45.5, magnitudes);
+    EXPECT_EQ(signedParts, magnitudes);
 }
 
 TEST(vdstNumberText, VariantsPrintByTheirType)
