@@ -2,6 +2,8 @@
 
 #include "VdDbBaseView.h"
 #include "VdDbLabelSet.h"
+#include "VdDbSettings.h"
+#include "VdDbSettingsGeneral.h"
 #include "VdDbStationDataSet.h"
 #include "VdDbStorageMap.h"
 #include "VdDbStyleCopyHelper.h"
@@ -68,6 +70,8 @@ void VdStStylesApp::registerClasses()
     VdDbStyleEntity::rxInit();
     VdDbStyleCurve::rxInit();
     VdDbBaseView::rxInit();
+    VdDbSettings::rxInit();
+    VdDbSettingsGeneral::rxInit();
     VdDbStorageMap::rxInit();
     VdDbTreeNode::rxInit();
     VdDbLabelSet::rxInit();
@@ -83,6 +87,8 @@ void VdStStylesApp::unregisterClasses()
     deleteAcRxClass(VdDbLabelSet::desc());
     deleteAcRxClass(VdDbTreeNode::desc());
     deleteAcRxClass(VdDbStorageMap::desc());
+    deleteAcRxClass(VdDbSettingsGeneral::desc());
+    deleteAcRxClass(VdDbSettings::desc());
     deleteAcRxClass(VdDbBaseView::desc());
     deleteAcRxClass(VdDbStyleCurve::desc());
     deleteAcRxClass(VdDbStyleEntity::desc());
