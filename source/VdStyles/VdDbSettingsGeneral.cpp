@@ -1,10 +1,13 @@
 #include "VdDbSettingsGeneral.h"
 
+#include "VdStValueAngle.h"
 #include "VdStValueArea.h"
+#include "VdStValueDirection.h"
 #include "VdStValueDistance.h"
 #include "VdStValueDouble.h"
 #include "VdStValueGrade.h"
 #include "VdStValueInteger.h"
+#include "VdStValueStation.h"
 #include "VdStValueString.h"
 #include "VdStValueVolume.h"
 
@@ -40,12 +43,12 @@ VdDbSettingsGeneral::VdDbSettingsGeneral()
     m_strFormats[VdSt::kValueDistance] = VdStValueDistance::formatStringDefault();
     m_strFormats[VdSt::kValueCoordinate] = VdStValueDistance::formatStringDefault();
     m_strFormats[VdSt::kValueElevation] = VdStValueDistance::formatStringDefault();
-    m_strFormats[VdSt::kValueAngle] = L"<[(Uan_deg|Fan_dms_s|P2|Rn|Sn|Ap|En|Of)]>";
-    m_strFormats[VdSt::kValueDirection] = L"<[(Uan_deg|Fan_dms_s|Mms_a|P2|Rn|Sn|Ap|En|Of)]>";
+    m_strFormats[VdSt::kValueAngle] = VdStValueAngle::formatStringDefault();
+    m_strFormats[VdSt::kValueDirection] = VdStValueDirection::formatStringDefault();
     m_strFormats[VdSt::kValueArea] = VdStValueArea::formatStringDefault();
     m_strFormats[VdSt::kValueVolume] = VdStValueVolume::formatStringDefault();
     m_strFormats[VdSt::kValueGrade] = VdStValueGrade::formatStringDefault();
-    m_strFormats[VdSt::kValueStation] = L"<[(Uds_m|Fst_s|P2|Rn|Sn|Ap|En|B2|Tp|Dn|W0|Of)]>";
+    m_strFormats[VdSt::kValueStation] = VdStValueStation::formatStringDefault();
     m_strFormats[VdSt::kValuePaper] = VdStValueDouble::formatStringDefault();
     registerValues();
 }
