@@ -1,7 +1,9 @@
 #include "VdStStylesApp.h"
 
 #include "VdDbBaseView.h"
+#include "VdDbLabelStyle.h"
 #include "VdDbLabelSet.h"
+#include "VdDbObjectStyle.h"
 #include "VdDbStationDataSet.h"
 #include "VdDbStorageMap.h"
 #include "VdDbStyleCopyHelper.h"
@@ -70,7 +72,9 @@ void VdStStylesApp::registerClasses()
     VdDbBaseView::rxInit();
     VdDbStorageMap::rxInit();
     VdDbTreeNode::rxInit();
+    VdDbObjectStyle::rxInit();
     VdDbLabelSet::rxInit();
+    VdDbLabelStyle::rxInit();
     VdDbTableStyle::rxInit();
     VdDbStationDataSet::rxInit();
 }
@@ -80,7 +84,9 @@ void VdStStylesApp::unregisterClasses()
 {
     deleteAcRxClass(VdDbStationDataSet::desc());
     deleteAcRxClass(VdDbTableStyle::desc());
+    deleteAcRxClass(VdDbLabelStyle::desc());
     deleteAcRxClass(VdDbLabelSet::desc());
+    deleteAcRxClass(VdDbObjectStyle::desc());
     deleteAcRxClass(VdDbTreeNode::desc());
     deleteAcRxClass(VdDbStorageMap::desc());
     deleteAcRxClass(VdDbBaseView::desc());

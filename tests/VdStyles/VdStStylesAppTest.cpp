@@ -56,7 +56,8 @@ TEST_F(VdStStylesAppTest, RegistersItsStoredClassesUnderTheirParentsUntilUnloade
         {L"VdDbStyleEntity", L"VdDbEntity"},     {L"VdDbStyleCurve", L"VdDbCurve"},
         {L"VdDbBaseView", L"VdDbStyleEntity"},   {L"VdDbStorageMap", L"AcDbObject"},
         {L"VdDbTreeNode", L"AcDbObject"},        {L"VdDbLabelSet", L"VdDbStyleObject"},
-        {L"VdDbTableStyle", L"VdDbStyleObject"}, {L"VdDbStationDataSet", L"VdDbStyleObject"}};
+        {L"VdDbTableStyle", L"VdDbStyleObject"}, {L"VdDbStationDataSet", L"VdDbStyleObject"},
+        {L"VdDbObjectStyle", L"VdDbStyleObject"}, {L"VdDbLabelStyle", L"VdDbStyleObject"}};
     ASSERT_TRUE(acrxLoadModule(L"VdStyles10.dbx", false));
     for (const auto& [name, parent] : classes)
     {
