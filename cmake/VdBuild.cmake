@@ -157,8 +157,11 @@ function(vd_add_module name kind)
   endif()
   # The SONAME is the file name (CMake gives a library without VERSION its file name as
   # SONAME); RUNPATH rather than RPATH, and every symbol resolved when the module is linked,
-  # as a DLL's imports are.
-  target_link_options(${name} PRIVATE "LINKER:--enable-new-dtags" ${VD_NO_UNDEFINED})
+  # as a DLL's imports are. Every module it names as a dependency stays a needed library even
+  # when no symbol of it is used yet (the toolchain links --as-needed by default): a module's
+  # dependencies are loaded with it, as a DLL's imports are, and so register their names before
+  # the module looks them up.
+  target_link_options(${name} PRIVATE "LINKER:--enable-new-dtags" "LINKER:--no-as-needed" ${VD_NO_UNDEFINED})
   # GCC marks some inline statics as process-wide unique symbols, and the loader then never
   # unmaps the library: an unloaded module would keep its globals for the next load. Without
   # them a module holds its own copies, as a DLL does, and leaves the process when unloaded.

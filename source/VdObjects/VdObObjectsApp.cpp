@@ -7,6 +7,7 @@
 #include "VdDbCurve.h"
 #include "VdDbEntities.h"
 #include "VdDbEntity.h"
+#include "VdDbLeader.h"
 #include "VdDbLine.h"
 #include "VdDbPoint.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
@@ -128,6 +129,7 @@ void VdObObjectsApp::registerClasses()
     VdDbCurve::rxInit();
     VdDbPoint::rxInit();
     VdDb3dPolyline::rxInit();
+    VdDbLeader::rxInit();
     VdDbLine::rxInit();
     VdDbArc::rxInit();
     VdDbSpiral::rxInit();
@@ -147,6 +149,7 @@ void VdObObjectsApp::unregisterClasses()
     deleteAcRxClass(VdDbSpiral::desc());
     deleteAcRxClass(VdDbArc::desc());
     deleteAcRxClass(VdDbLine::desc());
+    deleteAcRxClass(VdDbLeader::desc());
     deleteAcRxClass(VdDbPoint::desc());
     deleteAcRxClass(VdDb3dPolyline::desc());
     deleteAcRxClass(VdDbCurve::desc());
