@@ -7,13 +7,16 @@
 #include "ui/UiImages.h"
 #include "ui/UiWidget.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <vector>
 
@@ -24,6 +27,9 @@ namespace
 constexpr int kTreeDataRole = Qt::UserRole;
 constexpr int kTreeImageRole = Qt::UserRole + 1;
 constexpr int kTreeSelectedImageRole = Qt::UserRole + 2;
+constexpr int kTreeDropRole = Qt::UserRole + 3;
+
+TVITEM treeItemRecord(QTreeWidgetItem* item);
 
 class UiTreeViewWidget : public VdWidget<QTreeWidget>
 {
@@ -37,9 +43,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         m_byMouse = true;
+        m_dragFrom = event->button() == Qt::LeftButton ? itemAt(event->position().toPoint()) : nullptr;
+        m_pressedAt = event->position().toPoint();
         QTreeWidget::mousePressEvent(event);
         m_byMouse = false;
     }
+
+    void mouseMoveEvent(QMouseEvent* event) override;
+    QTreeWidgetItem* m_dragFrom = nullptr;
+    QPoint m_pressedAt;
 
     // Mouse events over the items come to the viewport; the window hears them in its own
     // client coordinates, and its default processing hands them to the view. Before a paint
@@ -229,6 +241,28 @@ bool isSpecial(HTREEITEM item)
     return item == TVI_ROOT || item == TVI_FIRST || item == TVI_LAST || item == TVI_SORT;
 }
 
+void UiTreeViewWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragFrom && (event->buttons() & Qt::LeftButton) &&
+        (event->position().toPoint() - m_pressedAt).manhattanLength() >= QApplication::startDragDistance())
+    {
+        QTreeWidgetItem* dragged = m_dragFrom;
+        m_dragFrom = nullptr;
+        if (m_wnd)
+        {
+            NMTREEVIEW info{};
+            info.action = 0;
+            info.itemNew = treeItemRecord(dragged);
+            info.ptDrag = POINT{m_pressedAt.x() + viewport()->x(), m_pressedAt.y() + viewport()->y()};
+            VdWindowAccess::notify(m_wnd, &info.hdr, TVN_BEGINDRAG);
+        }
+        return;
+    }
+    if (!(event->buttons() & Qt::LeftButton))
+        m_dragFrom = nullptr;
+    QTreeWidget::mouseMoveEvent(event);
+}
+
 TVITEM treeItemRecord(QTreeWidgetItem* item)
 {
     TVITEM record{};
@@ -237,7 +271,8 @@ TVITEM treeItemRecord(QTreeWidgetItem* item)
     if (item)
     {
         record.lParam = static_cast<LPARAM>(item->data(0, kTreeDataRole).toULongLong());
-        record.state = (item->isSelected() ? TVIS_SELECTED : 0) | (item->isExpanded() ? TVIS_EXPANDED : 0);
+        record.state = (item->isSelected() ? TVIS_SELECTED : 0) | (item->isExpanded() ? TVIS_EXPANDED : 0) |
+                       (item->data(0, kTreeDropRole).toBool() ? TVIS_DROPHILITED : 0);
     }
     return record;
 }
@@ -452,6 +487,7 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM item, UINT code) const
     case TVGN_NEXTVISIBLE: return GetNextVisibleItem(item);
     case TVGN_PREVIOUSVISIBLE: return GetPrevVisibleItem(item);
     case TVGN_CARET: return GetSelectedItem();
+    case TVGN_DROPHILITE: return GetDropHilightItem();
     case TVGN_LASTVISIBLE: return GetLastVisibleItem();
     default: return nullptr;
     }
@@ -678,4 +714,49 @@ HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const
             *flags = TVHT_ONITEMRIGHT;
     }
     return handleOf(item);
+}
+
+BOOL CTreeCtrl::SelectDropTarget(HTREEITEM item)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(widget());
+    if (!tree)
+        return FALSE;
+    if (HTREEITEM previous = GetDropHilightItem())
+    {
+        itemOf(previous)->setData(0, kTreeDropRole, QVariant());
+        itemOf(previous)->setData(0, Qt::BackgroundRole, QVariant());
+        itemOf(previous)->setData(0, Qt::ForegroundRole, QVariant());
+    }
+    if (item && !isSpecial(item))
+    {
+        QTreeWidgetItem* q = itemOf(item);
+        q->setData(0, kTreeDropRole, true);
+        q->setData(0, Qt::BackgroundRole, tree->palette().brush(QPalette::Highlight));
+        q->setData(0, Qt::ForegroundRole, tree->palette().brush(QPalette::HighlightedText));
+    }
+    tree->viewport()->update();
+    return TRUE;
+}
+
+HTREEITEM CTreeCtrl::GetDropHilightItem() const
+{
+    auto* tree = qobject_cast<QTreeWidget*>(widget());
+    if (!tree)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, kTreeDropRole).toBool())
+            return handleOf(*it);
+    return nullptr;
+}
+
+LRESULT CTreeCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(widget());
+    if (tree && message == WM_VSCROLL && (LOWORD(wParam) == SB_LINEUP || LOWORD(wParam) == SB_LINEDOWN))
+    {
+        QScrollBar* bar = tree->verticalScrollBar();
+        bar->setValue(bar->value() + (LOWORD(wParam) == SB_LINEUP ? -bar->singleStep() : bar->singleStep()));
+        return 0;
+    }
+    return CWnd::DefWindowProc(message, wParam, lParam);
 }

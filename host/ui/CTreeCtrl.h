@@ -4,6 +4,10 @@
 // refuse), of expanding and collapsing (TVN_ITEMEXPANDED) and of clicks (NM_CLICK, NM_DBLCLK),
 // whether the user or the members made the change.
 //
+// Pressing the left button on an item and moving the mouse further than the drag distance
+// tells the owner TVN_BEGINDRAG (itemNew the item, ptDrag the press point in client pixels),
+// once per press.
+//
 // Mouse messages over the items reach the tree's own message map in its client coordinates;
 // their default processing is the tree's own handling of the click. With TVS_HASLINES the tree
 // draws dotted lines from each item to its parent and siblings, with TVS_HASBUTTONS a box with
@@ -51,10 +55,12 @@ class CImageList;
 #define TVGN_FIRSTVISIBLE 0x0005
 #define TVGN_NEXTVISIBLE 0x0006
 #define TVGN_PREVIOUSVISIBLE 0x0007
+#define TVGN_DROPHILITE 0x0008
 #define TVGN_CARET 0x0009
 #define TVGN_LASTVISIBLE 0x000A
 
 #define TVIS_SELECTED 0x0002
+#define TVIS_DROPHILITED 0x0008
 #define TVIS_BOLD 0x0010
 #define TVIS_EXPANDED 0x0020
 
@@ -75,6 +81,9 @@ class CImageList;
 #define TVN_SELCHANGED (TVN_FIRST - 51)
 #define TVN_ITEMEXPANDING (TVN_FIRST - 54)
 #define TVN_ITEMEXPANDED (TVN_FIRST - 55)
+#define TVN_BEGINDRAG (TVN_FIRST - 56)
+#define TVN_BEGINLABELEDIT (TVN_FIRST - 59)
+#define TVN_ENDLABELEDIT (TVN_FIRST - 60)
 
 #define TVC_UNKNOWN 0x0000
 #define TVC_BYMOUSE 0x0001
@@ -103,6 +112,16 @@ struct NMTREEVIEW
     POINT ptDrag;
 };
 typedef NMTREEVIEW* LPNMTREEVIEW;
+
+// TVN_BEGINLABELEDIT and TVN_ENDLABELEDIT: the item; at the end, pszText is the edited text
+// or null when the edit was cancelled.
+struct NMTVDISPINFOW
+{
+    NMHDR hdr;
+    TVITEM item;
+};
+typedef NMTVDISPINFOW NMTVDISPINFO;
+typedef NMTVDISPINFOW* LPNMTVDISPINFO;
 
 struct NMTVCUSTOMDRAW
 {
@@ -154,6 +173,10 @@ public:
     // The last item of the shown tree (inside expanded items only), or null.
     HTREEITEM GetLastVisibleItem() const;
     BOOL EnsureVisible(HTREEITEM item);
+    // Marks the item as the target of a drag (null: no item); the mark shows as the selection
+    // colour and as TVIS_DROPHILITED. Answers TRUE.
+    BOOL SelectDropTarget(HTREEITEM item);
+    HTREEITEM GetDropHilightItem() const;
 
     CString GetItemText(HTREEITEM item) const;
     BOOL SetItemText(HTREEITEM item, LPCTSTR text);
@@ -169,6 +192,9 @@ public:
     // The item at the client point, with TVHT_ flags (TVHT_ONITEMBUTTON: in the indent column
     // of an item that has children, where its button is); null when none.
     HTREEITEM HitTest(CPoint point, UINT* flags = nullptr) const;
+
+    // WM_VSCROLL with SB_LINEUP or SB_LINEDOWN scrolls the tree by one item.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     QWidget* CreateWidget(LPCTSTR className, DWORD style, QWidget* parent) override;

@@ -5,6 +5,7 @@
 
 #include "vdbsDialogTemplates.h"
 #include "vdbsPickerResources.h"
+#include "vdbsTreeResources.h"
 
 #include "ui/VdUiResources.h"
 #include "win/WinResources.h"
@@ -89,6 +90,7 @@ void vdbsRegisterResources(HINSTANCE instance)
     const std::vector<uint32_t> icon = vdbsProductIconPixels();
     vdhost::registerImagePixels(instance, vdhost::UiResourceKind::Icon, 3000, 32, 32, icon.data());
     vdbsRegisterPickerResources(instance);
+    vdbsRegisterTreeResources(instance);
     vdbsRegisterDialogTemplates(instance);
 }
 

@@ -8,6 +8,7 @@
 
 #include "../support/TestPicture.h"
 
+#include "db/resbuf.h"
 #include "ed/AcApDocManager.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "ui/CDialog.h"

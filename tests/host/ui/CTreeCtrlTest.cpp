@@ -9,7 +9,9 @@
 #include "ui/CImageList.h"
 #include "ui/CTreeCtrl.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -48,6 +50,9 @@ protected:
             log.push_back(std::string(info->action == TVE_EXPAND ? "expanded " : "collapsed ") + name(info->itemNew.hItem));
         else if (header->code == NM_CLICK)
             log.push_back("click");
+        else if (header->code == TVN_BEGINDRAG)
+            log.push_back("drag " + name(info->itemNew.hItem) + " at " + std::to_string(info->ptDrag.x) + "," +
+                          std::to_string(info->ptDrag.y));
         return TRUE;
     }
 };
@@ -281,6 +286,67 @@ TEST(TreeCustomDrawTest, OwnerPaintsRowsAfterTheTreeAndLinesAndButtonsShow)
     QTest::keyClick(tree.widget(), Qt::Key_2, Qt::KeypadModifier);
     QTest::keyClick(tree.widget(), Qt::Key_2);
     EXPECT_EQ(tree.keys, std::vector<UINT>({VK_NUMPAD2, static_cast<UINT>('2')}));
+}
+
+TEST_F(TreeTest, PressAndMoveBeginsADragOnceAndTheDropTargetIsMarked)
+{
+    HTREEITEM one = tree.InsertItem(L"один");
+    HTREEITEM two = tree.InsertItem(L"два");
+    CRect rect;
+    ASSERT_TRUE(tree.GetItemRect(one, &rect, TRUE));
+    auto* view = qobject_cast<QTreeWidget*>(tree.widget());
+    ASSERT_NE(view, nullptr);
+    const QPoint press(rect.CenterPoint().x - view->viewport()->x(), rect.CenterPoint().y - view->viewport()->y());
+    const auto send = [view](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    };
+    owner.log.clear();
+    send(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, press + QPoint(1, 0), Qt::NoButton, Qt::LeftButton); // within the drag distance
+    const auto drags = [this] {
+        return std::count_if(owner.log.begin(), owner.log.end(), [](const std::string& s) { return s.rfind("drag", 0) == 0; });
+    };
+    EXPECT_EQ(drags(), 0);
+    send(QEvent::MouseMove, press + QPoint(0, 30), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, press + QPoint(0, 40), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, press + QPoint(0, 40), Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(drags(), 1);
+    const auto found = std::find_if(owner.log.begin(), owner.log.end(), [](const std::string& s) { return s.rfind("drag", 0) == 0; });
+    EXPECT_EQ(*found, "drag один at " + std::to_string(rect.CenterPoint().x) + "," + std::to_string(rect.CenterPoint().y));
+    // Moving without a press begins nothing.
+    send(QEvent::MouseMove, press + QPoint(0, 60), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(drags(), 1);
+
+    EXPECT_EQ(tree.GetDropHilightItem(), nullptr);
+    EXPECT_TRUE(tree.SelectDropTarget(two));
+    EXPECT_EQ(tree.GetDropHilightItem(), two);
+    EXPECT_EQ(tree.GetNextItem(nullptr, TVGN_DROPHILITE), two);
+    EXPECT_EQ(tree.GetItemState(two, TVIS_DROPHILITED), static_cast<UINT>(TVIS_DROPHILITED));
+    EXPECT_EQ(tree.GetItemState(one, TVIS_DROPHILITED), 0u);
+    vdtest::savePicture(tree.widget(), QStringLiteral("tree-drop-target"));
+    tree.SelectDropTarget(one);
+    EXPECT_EQ(tree.GetItemState(two, TVIS_DROPHILITED), 0u);
+    EXPECT_EQ(tree.GetDropHilightItem(), one);
+    tree.SelectDropTarget(nullptr);
+    EXPECT_EQ(tree.GetDropHilightItem(), nullptr);
+}
+
+TEST_F(TreeTest, LineScrollMovesTheFirstVisibleItemByOne)
+{
+    std::vector<HTREEITEM> items;
+    for (int i = 0; i < 40; ++i)
+        items.push_back(tree.InsertItem(CString(std::to_wstring(i).c_str())));
+    tree.UpdateWindow();
+    EXPECT_EQ(tree.GetFirstVisibleItem(), items[0]);
+    tree.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    tree.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(tree.GetFirstVisibleItem(), items[2]);
+    tree.SendMessage(WM_VSCROLL, SB_LINEUP);
+    EXPECT_EQ(tree.GetFirstVisibleItem(), items[1]);
+    tree.SendMessage(WM_VSCROLL, SB_LINEUP);
+    tree.SendMessage(WM_VSCROLL, SB_LINEUP);
+    EXPECT_EQ(tree.GetFirstVisibleItem(), items[0]);
 }
 } // namespace
 } // namespace cTreeCtrlTest
