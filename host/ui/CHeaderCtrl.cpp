@@ -32,12 +32,50 @@ UiHeaderWidget* headerOf(QWidget* widget)
     return dynamic_cast<UiHeaderWidget*>(widget);
 }
 
+// The heading row of any header window: a header of its own or a list's.
+QHeaderView* headerViewOf(QWidget* widget)
+{
+    auto* view = qobject_cast<QHeaderView*>(widget);
+    return (view && view->model()) ? view : nullptr;
+}
+
 Qt::Alignment headerAlignment(int format)
 {
     return ((format & HDF_JUSTIFYMASK) == HDF_RIGHT    ? Qt::AlignRight
             : (format & HDF_JUSTIFYMASK) == HDF_CENTER ? Qt::AlignHCenter
                                                        : Qt::AlignLeft) |
            Qt::AlignVCenter;
+}
+
+// The format of an item: the one set through the header, else (a list's column) the one its
+// text alignment shows.
+int headerFormat(const QHeaderView* view, int index)
+{
+    const QVariant format = view->model()->headerData(index, Qt::Horizontal, kHeaderFormatRole);
+    if (format.isValid())
+        return format.toInt();
+    const int align = view->model()->headerData(index, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
+    return HDF_STRING | ((align & Qt::AlignRight) ? HDF_RIGHT : (align & Qt::AlignHCenter) ? HDF_CENTER : HDF_LEFT);
+}
+
+// The sort mark of the row: the item whose format carries HDF_SORTUP or HDF_SORTDOWN (the
+// last one when several do); none without such an item. Ascending order (HDF_SORTDOWN) is the
+// mark Qt draws for its ascending order.
+void showSortMark(QHeaderView* view)
+{
+    int marked = -1;
+    Qt::SortOrder order = Qt::AscendingOrder;
+    for (int i = 0; i < view->model()->columnCount(); ++i)
+    {
+        const int format = headerFormat(view, i);
+        if (format & (HDF_SORTUP | HDF_SORTDOWN))
+        {
+            marked = i;
+            order = (format & HDF_SORTDOWN) ? Qt::AscendingOrder : Qt::DescendingOrder;
+        }
+    }
+    view->setSortIndicatorShown(marked >= 0);
+    view->setSortIndicator(marked, order);
 }
 
 LRESULT notifyHeader(UiHeaderWidget* header, UINT code, int index, HDITEM* item)
@@ -100,6 +138,7 @@ int CHeaderCtrl::InsertItem(int index, HDITEM* item)
                                   kHeaderDataRole);
     header->resizeSection(index, (item->mask & HDI_WIDTH) ? std::max(item->cxy, 0) : 100);
     header->m_quiet = false;
+    showSortMark(header);
     return index;
 }
 
@@ -111,31 +150,32 @@ BOOL CHeaderCtrl::DeleteItem(int index)
     header->m_quiet = true;
     header->m_model.removeColumn(index);
     header->m_quiet = false;
+    showSortMark(header);
     return TRUE;
 }
 
 int CHeaderCtrl::GetItemCount() const
 {
-    UiHeaderWidget* header = headerOf(widget());
-    return header ? header->m_model.columnCount() : -1;
+    QHeaderView* header = headerViewOf(widget());
+    return header ? header->model()->columnCount() : -1;
 }
 
 BOOL CHeaderCtrl::GetItem(int index, HDITEM* item) const
 {
-    UiHeaderWidget* header = headerOf(widget());
-    if (!header || !item || index < 0 || index >= header->m_model.columnCount())
+    QHeaderView* header = headerViewOf(widget());
+    if (!header || !item || index < 0 || index >= header->model()->columnCount())
         return FALSE;
     if (item->mask & HDI_WIDTH)
         item->cxy = header->sectionSize(index);
     if (item->mask & HDI_FORMAT)
-        item->fmt = header->m_model.headerData(index, Qt::Horizontal, kHeaderFormatRole).toInt();
+        item->fmt = headerFormat(header, index);
     if (item->mask & HDI_LPARAM)
-        item->lParam = static_cast<LPARAM>(header->m_model.headerData(index, Qt::Horizontal, kHeaderDataRole).toLongLong());
+        item->lParam = static_cast<LPARAM>(header->model()->headerData(index, Qt::Horizontal, kHeaderDataRole).toLongLong());
     if (item->mask & HDI_ORDER)
         item->iOrder = header->visualIndex(index);
     if ((item->mask & HDI_TEXT) && item->pszText && item->cchTextMax > 0)
     {
-        const std::wstring text = header->m_model.headerData(index, Qt::Horizontal).toString().toStdWString();
+        const std::wstring text = header->model()->headerData(index, Qt::Horizontal).toString().toStdWString();
         const size_t n = std::min(text.size(), static_cast<size_t>(item->cchTextMax - 1));
         std::copy_n(text.c_str(), n, item->pszText);
         item->pszText[n] = L'\0';
@@ -145,18 +185,20 @@ BOOL CHeaderCtrl::GetItem(int index, HDITEM* item) const
 
 BOOL CHeaderCtrl::SetItem(int index, HDITEM* item)
 {
-    UiHeaderWidget* header = headerOf(widget());
-    if (!header || !item || index < 0 || index >= header->m_model.columnCount())
+    QHeaderView* header = headerViewOf(widget());
+    if (!header || !item || index < 0 || index >= header->model()->columnCount())
         return FALSE;
+    QAbstractItemModel* model = header->model();
     if (item->mask & HDI_TEXT)
-        header->m_model.setHeaderData(index, Qt::Horizontal, vdui::toQt(item->pszText));
+        model->setHeaderData(index, Qt::Horizontal, vdui::toQt(item->pszText));
     if (item->mask & HDI_FORMAT)
     {
-        header->m_model.setHeaderData(index, Qt::Horizontal, item->fmt, kHeaderFormatRole);
-        header->m_model.setHeaderData(index, Qt::Horizontal, QVariant::fromValue(headerAlignment(item->fmt)), Qt::TextAlignmentRole);
+        model->setHeaderData(index, Qt::Horizontal, item->fmt, kHeaderFormatRole);
+        model->setHeaderData(index, Qt::Horizontal, static_cast<int>(headerAlignment(item->fmt)), Qt::TextAlignmentRole);
+        showSortMark(header);
     }
     if (item->mask & HDI_LPARAM)
-        header->m_model.setHeaderData(index, Qt::Horizontal, QVariant::fromValue<qlonglong>(item->lParam), kHeaderDataRole);
+        model->setHeaderData(index, Qt::Horizontal, QVariant::fromValue<qlonglong>(item->lParam), kHeaderDataRole);
     if (item->mask & HDI_WIDTH)
         header->resizeSection(index, std::max(item->cxy, 0)); // asks and tells the owner
     return TRUE;
@@ -164,8 +206,8 @@ BOOL CHeaderCtrl::SetItem(int index, HDITEM* item)
 
 BOOL CHeaderCtrl::GetItemRect(int index, LPRECT rect) const
 {
-    UiHeaderWidget* header = headerOf(widget());
-    if (!header || !rect || index < 0 || index >= header->m_model.columnCount())
+    QHeaderView* header = headerViewOf(widget());
+    if (!header || !rect || index < 0 || index >= header->model()->columnCount())
         return FALSE;
     const int left = header->sectionViewportPosition(index);
     *rect = RECT{left, 0, left + header->sectionSize(index), header->height()};
@@ -174,8 +216,8 @@ BOOL CHeaderCtrl::GetItemRect(int index, LPRECT rect) const
 
 BOOL CHeaderCtrl::GetOrderArray(LPINT order, int count) const
 {
-    UiHeaderWidget* header = headerOf(widget());
-    if (!header || !order || count != header->m_model.columnCount())
+    QHeaderView* header = headerViewOf(widget());
+    if (!header || !order || count != header->model()->columnCount())
         return FALSE;
     for (int position = 0; position < count; ++position)
         order[position] = header->logicalIndex(position);
@@ -184,8 +226,8 @@ BOOL CHeaderCtrl::GetOrderArray(LPINT order, int count) const
 
 BOOL CHeaderCtrl::SetOrderArray(int count, LPINT order)
 {
-    UiHeaderWidget* header = headerOf(widget());
-    if (!header || !order || count != header->m_model.columnCount())
+    QHeaderView* header = headerViewOf(widget());
+    if (!header || !order || count != header->model()->columnCount())
         return FALSE;
     // Only a permutation of the items is an order.
     std::vector<bool> seen(static_cast<size_t>(count), false);

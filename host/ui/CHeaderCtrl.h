@@ -2,7 +2,9 @@
 // CHeaderCtrl: a row of column headings with widths, formats, texts, data words and a display
 // order. Width changes, by the user's drag or by SetItem, ask the owner first
 // (HDN_ITEMCHANGING; a non-zero answer refuses the width) and then tell it (HDN_ITEMCHANGED);
-// a click on a heading sends HDN_ITEMCLICK.
+// a click on a heading sends HDN_ITEMCLICK. An item whose format carries HDF_SORTUP or
+// HDF_SORTDOWN shows the sort mark (one item at a time: the last such item). A list's heading
+// row is a header window too (CListCtrl::GetHeaderCtrl); its items are the list's columns.
 
 #include "ui/CWnd.h"
 
@@ -22,6 +24,8 @@
 #define HDF_CENTER 0x0002
 #define HDF_JUSTIFYMASK 0x0003
 #define HDF_STRING 0x4000
+#define HDF_SORTDOWN 0x0200 // the downward triangle: ascending order
+#define HDF_SORTUP 0x0400   // the upward triangle: descending order
 
 #define HDN_FIRST (0U - 300U)
 #define HDN_ITEMCHANGING (HDN_FIRST - 20)
@@ -78,7 +82,8 @@ public:
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     using CWnd::Create;
 
-    // Inserts before the index (past the end: appended); answers the new index, -1 on failure.
+    // Inserts before the index (past the end: appended); answers the new index, -1 on failure
+    // (also for a list's heading row, whose items are made by the list).
     int InsertItem(int index, HDITEM* item);
     BOOL DeleteItem(int index);
     int GetItemCount() const;

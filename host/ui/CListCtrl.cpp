@@ -1,5 +1,6 @@
 #include "ui/CListCtrl.h"
 
+#include "ui/CHeaderCtrl.h"
 #include "ui/CImageList.h"
 #include "ui/UiImages.h"
 #include "ui/UiOwnerDraw.h"
@@ -64,6 +65,13 @@ protected:
         info.ptAction = POINT{p.x(), p.y()};
         VdWindowAccess::notify(wnd, &info.hdr, NM_RCLICK);
     }
+};
+
+// The heading row of a list: a header window of its own, whose object goes with the widget.
+class UiListHeaderWnd : public CHeaderCtrl
+{
+protected:
+    void PostNcDestroy() override { delete this; }
 };
 
 QTreeWidget* listViewOf(QWidget* widget)
@@ -197,6 +205,9 @@ BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 QWidget* CListCtrl::CreateWidget(LPCTSTR, DWORD style, QWidget* parent)
 {
     auto* view = new UiListViewWidget(parent);
+    auto* heading = new VdWidget<QHeaderView>(Qt::Horizontal, view);
+    view->setHeader(heading);
+    VdWindowAccess::attachOwned(new UiListHeaderWnd, heading, WS_CHILD | WS_VISIBLE);
     view->setRootIsDecorated(false);
     view->setUniformRowHeights(true);
     view->setItemsExpandable(false);
@@ -205,6 +216,7 @@ QWidget* CListCtrl::CreateWidget(LPCTSTR, DWORD style, QWidget* parent)
     view->header()->setSectionsMovable(false);
     view->header()->setSectionsClickable(!(style & LVS_NOSORTHEADER));
     view->header()->setStretchLastSection(false);
+    view->header()->setMinimumSectionSize(0); // a column may be as narrow as its owner makes it
     view->setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
                                                    : QAbstractItemView::ExtendedSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -812,6 +824,12 @@ int CListCtrl::SubItemHitTest(LPLVHITTESTINFO info) const
     info->iSubItem = column;
     info->flags = LVHT_ONITEMLABEL;
     return info->iItem;
+}
+
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
+{
+    QTreeWidget* view = listViewOf(widget());
+    return view ? dynamic_cast<CHeaderCtrl*>(vdui::windowOf(view->header())) : nullptr;
 }
 
 BOOL CListCtrl::GetHeaderRect(LPRECT rect) const

@@ -13,6 +13,7 @@
 #include "ui/CWnd.h"
 
 class CImageList;
+class CHeaderCtrl;
 
 #define LVS_ICON 0x0000
 #define LVS_REPORT 0x0001
@@ -213,6 +214,9 @@ public:
     int SubItemHitTest(LPLVHITTESTINFO info) const;
     // The heading row's rectangle (empty when the headings are hidden).
     BOOL GetHeaderRect(LPRECT rect) const;
+    // The heading row as a header window (formats, sort marks, texts of the columns); it lives
+    // as long as the list's window. Null without a window.
+    CHeaderCtrl* GetHeaderCtrl() const;
     // Display position to column index, for `count` columns (-1: all).
     BOOL GetColumnOrderArray(LPINT order, int count = -1) const;
     // Shows column order[i] at position i; FALSE, nothing changed, unless `order` is a

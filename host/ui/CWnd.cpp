@@ -355,6 +355,10 @@ BOOL CWnd::createWindow(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DW
     QWidget* widget = CreateWidget(className, style, (style & WS_CHILD) ? parentWidget : nullptr);
     if (!widget)
         return FALSE;
+    // A top-most tool popup is a tip: it never takes the activation from the window the user
+    // works in.
+    if (!(style & WS_CHILD) && (exStyle & WS_EX_TOOLWINDOW) && (exStyle & WS_EX_TOPMOST))
+        widget->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
     m_ownsWidget = true;
     attachWidget(widget);
     if (!(style & WS_CHILD) && parent)
@@ -464,6 +468,18 @@ CWnd* CWnd::FromHandle(HWND hWnd)
     return hWnd ? vdui::windowOf(vdui::widgetOf(hWnd)) : nullptr;
 }
 
+const CWnd CWnd::wndTop;
+
+CWnd* CWnd::WindowFromPoint(POINT point)
+{
+    if (!QApplication::instance())
+        return nullptr;
+    for (QWidget* w = QApplication::widgetAt(point.x, point.y); w; w = w->parentWidget())
+        if (CWnd* wnd = vdui::windowOf(w))
+            return wnd;
+    return nullptr;
+}
+
 LRESULT SendMessageW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CWnd* wnd = CWnd::FromHandle(hWnd);
@@ -502,7 +518,14 @@ BOOL CWnd::ShowWindow(int command)
     }
     else
     {
+        // A window shown without activation does not take the active window's place.
+        const bool quiet = command == SW_SHOWNA && m_widget->isWindow();
+        const bool wasQuiet = m_widget->testAttribute(Qt::WA_ShowWithoutActivating);
+        if (quiet)
+            m_widget->setAttribute(Qt::WA_ShowWithoutActivating, true);
         m_widget->show();
+        if (quiet)
+            m_widget->setAttribute(Qt::WA_ShowWithoutActivating, wasQuiet);
         m_style |= WS_VISIBLE;
         if (command != SW_SHOWNA && m_widget->isWindow())
             m_widget->activateWindow();
@@ -605,16 +628,23 @@ void CWnd::MoveWindow(LPCRECT rect, BOOL repaint)
         MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
 }
 
-BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags)
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags)
 {
     if (!m_widget)
         return FALSE;
+    // The same rectangle as MoveWindow and GetWindowRect take (a top-level window's frame that
+    // the window system may add is outside it).
+    QRect placed = m_widget->geometry();
     if (!(flags & SWP_NOMOVE))
-        m_widget->move(x, y);
+        placed.moveTo(x, y);
     if (!(flags & SWP_NOSIZE))
-        m_widget->resize(std::max(cx, 0), std::max(cy, 0));
+        placed.setSize(QSize(std::max(cx, 0), std::max(cy, 0)));
+    if (placed != m_widget->geometry())
+        m_widget->setGeometry(placed);
+    if (!(flags & SWP_NOZORDER) && (!insertAfter || insertAfter->m_hWnd == nullptr))
+        m_widget->raise();
     if (flags & SWP_SHOWWINDOW)
-        ShowWindow(SW_SHOWNA);
+        ShowWindow((flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     if (flags & SWP_HIDEWINDOW)
         ShowWindow(SW_HIDE);
     return TRUE;
@@ -1147,6 +1177,14 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(GetFont());
+    case WM_NCHITTEST:
+    {
+        // The point is in screen coordinates.
+        RECT window{};
+        GetWindowRect(&window);
+        const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        return (p.x >= window.left && p.x < window.right && p.y >= window.top && p.y < window.bottom) ? HTCLIENT : HTNOWHERE;
+    }
     case WM_CLOSE:
         DestroyWindow();
         return 0;

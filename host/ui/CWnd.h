@@ -63,7 +63,8 @@ public:
     // A window of the named class ("Button", "Edit", "Static", "ComboBox", "ListBox",
     // "ScrollBar", "msctls_progress32", "SysListView32", ...; null or any other name: a plain
     // window) with the given text, style, rectangle (in the parent's client pixels) and id.
-    // FALSE when the window exists already.
+    // FALSE when the window exists already. A top-level window with WS_EX_TOOLWINDOW and
+    // WS_EX_TOPMOST is a tip window: it stays on top and never becomes the active window.
     virtual BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                         UINT id, void* createContext = nullptr);
     BOOL CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
@@ -82,6 +83,10 @@ public:
     HWND Detach();
     // The window object of a handle, or null.
     static CWnd* FromHandle(HWND hWnd);
+    // The innermost visible window of the process at the screen point, or null.
+    static CWnd* WindowFromPoint(POINT point);
+    // The place at the top of the z-order, for SetWindowPos (as null does).
+    static const CWnd wndTop;
     HWND GetSafeHwnd() const { return m_hWnd; }
 
     // ---- State -------------------------------------------------------------------------------
@@ -90,6 +95,8 @@ public:
     BOOL EnableWindow(BOOL enable = TRUE);
     // Nonzero while the window takes input; a new window is enabled.
     BOOL IsWindowEnabled() const;
+    // SW_SHOWNA shows a window without making it the active one; the other show commands
+    // activate a top-level window.
     BOOL ShowWindow(int command);
     BOOL IsWindowVisible() const;
     DWORD GetStyle() const { return m_style; }
@@ -109,6 +116,8 @@ public:
     // ---- Placement (pixels) ------------------------------------------------------------------
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
+    // Without SWP_NOZORDER, a top-level window given &wndTop (or null) goes to the top of the
+    // z-order; SWP_SHOWWINDOW shows it without activating it when SWP_NOACTIVATE is given.
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
     // Window rectangle in screen coordinates; client rectangle from (0, 0).
     void GetWindowRect(LPRECT rect) const;

@@ -97,3 +97,9 @@ BOOL GetClipCursor(RECT* rect)
     *rect = RECT{whole.left(), whole.top(), whole.left() + whole.width(), whole.top() + whole.height()};
     return TRUE;
 }
+
+UINT GetDoubleClickTime()
+{
+    vdui::ensureApplication();
+    return static_cast<UINT>(QApplication::doubleClickInterval());
+}

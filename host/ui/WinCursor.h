@@ -16,3 +16,5 @@ BOOL SetCursorPos(int x, int y);
 BOOL ClipCursor(const RECT* rect);
 // The confining rectangle, or the whole screen while the cursor is free.
 BOOL GetClipCursor(RECT* rect);
+// The longest time between the two clicks of a double click, milliseconds.
+UINT GetDoubleClickTime();

@@ -10,10 +10,14 @@
 #include "db/resbuf.h"
 #include "gi/AcCmEntityColor.h"
 #include "ui/CBrush.h"
+#include "ui/CClientDC.h"
+#include "ui/CHeaderCtrl.h"
 #include "ui/CDC.h"
 #include "ui/CPen.h"
 #include "ui/SysColors.h"
+#include "ui/UxTheme.h"
 #include "ui/WinCursor.h"
+#include "ui/WinKeyboard.h"
 #include "ui/acedColorDialog.h"
 #include "win/WinCrt.h"
 
@@ -49,6 +53,7 @@ CVdUiListCtrlEx::CVdUiListCtrlEx()
 CVdUiListCtrlEx::~CVdUiListCtrlEx()
 {
     CancelData();
+    m_toolTip.DestroyWindow();
     // Nobody may ask for a list that is gone.
     if (kCurrentCtrl == this)
         kCurrentCtrl = nullptr;
@@ -62,6 +67,8 @@ BOOL CVdUiListCtrlEx::PreCreateWindow(CREATESTRUCT& cs)
 
 int CVdUiListCtrlEx::Init(int editMode, int showToolTip, int showSelection, int trimText)
 {
+    if (!m_toolTip.m_hWnd && !m_toolTip.Create(this))
+        return 0;
     m_bEditMode = editMode;
     m_bShowToolTip = showToolTip;
     m_bShowSelection = showSelection;
@@ -70,6 +77,15 @@ int CVdUiListCtrlEx::Init(int editMode, int showToolTip, int showSelection, int 
     SetImageList(&m_imageList, LVSIL_SMALL);
     SetExtendedStyle(LVS_EX_HEADERDRAGDROP);
     return 1;
+}
+
+void CVdUiListCtrlEx::SetShowToolTip(int show)
+{
+    m_bShowToolTip = show;
+    if (!show)
+        m_toolTip.DestroyWindow();
+    else if (!m_toolTip.m_hWnd)
+        m_toolTip.Create(this);
 }
 
 namespace
@@ -742,6 +758,39 @@ int CVdUiListCtrlEx::compareProcDsc(LPARAM a, LPARAM b, LPARAM param)
     return -kCurrentCtrl->m_pfnCompare(a, b, param);
 }
 
+void CVdUiListCtrlEx::SetSortFuncCompare(PFNLVCOMPARE compare)
+{
+    m_pfnCompare = compare;
+    if (compare != nullptr)
+        SetSortArrow(m_nSortColumn, m_bSortAscending != 0);
+}
+
+void CVdUiListCtrlEx::SetSortParam(int column, int ascending)
+{
+    m_nSortColumn = column;
+    m_bSortAscending = ascending;
+    SetSortArrow(column, ascending != 0);
+}
+
+void CVdUiListCtrlEx::SetSortArrow(int column, bool ascending)
+{
+    CHeaderCtrl* header = GetHeaderCtrl();
+    // The host's headings draw themed (the sort marks of the common controls of version 6),
+    // so the marks are format flags; the classic bitmaps in the headings are never needed.
+    if (header == nullptr || !IsAppThemed() || !IsThemeActive())
+        return;
+    for (int i = 0; i < header->GetItemCount(); ++i)
+    {
+        HDITEM item{};
+        item.mask = HDI_FORMAT;
+        if (!header->GetItem(i, &item))
+            continue;
+        const int format = item.fmt & ~(HDF_SORTUP | HDF_SORTDOWN);
+        item.fmt = i == column ? (format | (ascending ? HDF_SORTDOWN : HDF_SORTUP)) : format;
+        header->SetItem(i, &item);
+    }
+}
+
 int CVdUiListCtrlEx::Sort(int column, bool useItemIndexes)
 {
     if (m_pfnCompare == nullptr)
@@ -764,6 +813,18 @@ int CVdUiListCtrlEx::Sort(int column, bool useItemIndexes)
     else
         SortItems(compare, static_cast<DWORD_PTR>(m_nSortColumn));
     ClearSelection(1);
+    if (CHeaderCtrl* header = GetHeaderCtrl())
+    {
+        // The heading's text is set again as it is.
+        wchar_t text[256] = {};
+        HDITEM item{};
+        item.mask = HDI_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 256;
+        if (header->GetItem(m_nSortColumn, &item))
+            header->SetItem(m_nSortColumn, &item);
+    }
+    SetSortArrow(m_nSortColumn, m_bSortAscending != 0);
     return 1;
 }
 
@@ -783,17 +844,29 @@ BOOL CVdUiListCtrlEx::PreTranslateMessage(MSG* msg)
             }
             return TRUE;
         case VK_LEFT:
+            m_toolTip.Hide();
             MoveFocusCell(kLeft);
             return TRUE;
         case VK_RIGHT:
+            m_toolTip.Hide();
             MoveFocusCell(kRight);
             return TRUE;
         case VK_DELETE:
+            m_toolTip.Hide();
             NotifyOwner(VDUI_LIST_DELETE_KEY, 0, 0);
             return TRUE;
+        case 65: // A
+            if (GetKeyState(VK_CONTROL) < 0)
+            {
+                m_toolTip.Hide();
+                SelectAll();
+                return TRUE;
+            }
+            break;
         default:
             break;
         }
+        m_toolTip.Hide();
     }
     if (msg->hwnd == m_hWnd && msg->message == WM_CHAR)
     {
@@ -848,6 +921,40 @@ void CVdUiListCtrlEx::OnRButtonDown(UINT flags, CPoint point)
 
 void CVdUiListCtrlEx::OnMouseMove(UINT flags, CPoint point)
 {
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    if (m_bShowToolTip && SubItemHitTest(&hit) >= 0 && hit.iSubItem >= 0)
+    {
+        CRect label;
+        if (GetSubItemRect(hit.iItem, hit.iSubItem, LVIR_LABEL, label))
+        {
+            const CString text = GetItemText(hit.iItem, hit.iSubItem);
+            CSize size;
+            {
+                CClientDC dc(this);
+                CFont* previous = GetFont() ? dc.SelectObject(GetFont()) : nullptr;
+                size = dc.GetTextExtent(text);
+                if (previous)
+                    dc.SelectObject(previous);
+            }
+            // Room taken by the swatch of a colour cell and by the box of a check cell.
+            const int type = GetColumnDataType(hit.iSubItem);
+            const int reserve = type == kColor ? 27 : type == kCheck ? 15 : 0;
+            if (size.cx > label.Width() - reserve)
+            {
+                CString shown = text;
+                if (type == kColor)
+                {
+                    ACHAR* name = ConvertStringToColor(text).colorNameForDisplay();
+                    shown = name;
+                    acutDelString(name);
+                }
+                else if (type == kCheck)
+                    shown = _wtoi(text) == 1 ? L"Вкл" : L"Выкл";
+                m_toolTip.Show(label, shown, nullptr);
+            }
+        }
+    }
     CListCtrl::OnMouseMove(flags, point);
 }
 

@@ -3,8 +3,11 @@
 // cell type (text, index combo, text combo, check, colour, button, user) and an editable flag;
 // the cell cursor is the focused item plus the current column. A committed value goes to
 // ProcessData and to the owner (WM_USER + 151); the list never writes it into the cell itself.
-// The column order and widths are kept per dialog in the per-user registry.
+// The column order and widths are kept per dialog in the per-user registry. With the tooltip
+// switch on, a cell text that does not fit shows whole in a tip window while the mouse rests
+// on the cell; sorting marks the sort column's heading with the direction.
 
+#include "CVdUiToolTipCtrl.h"
 #include "VdBaseExport.h"
 
 #include "db/AcCmColor.h"
@@ -59,8 +62,8 @@ public:
     CVdUiListCtrlEx();
     ~CVdUiListCtrlEx() override;
 
-    // Stores the switches, makes the 16 x 16 image list the list's small images and lets the
-    // user drag the headings; 1.
+    // Makes the tip window (0, nothing stored, when it cannot), stores the switches, makes the
+    // 16 x 16 image list the list's small images and lets the user drag the headings; 1.
     int Init(int editMode, int showToolTip, int showSelection, int trimText);
 
     void SetColumnParams(int column, int type, int editable);
@@ -79,6 +82,9 @@ public:
     void SetShowSelection(int on) { m_bShowSelection = on; }
     int IsTrimText() const { return m_bTrimText; }
     void SetTrimText(int on) { m_bTrimText = on; }
+    int IsShowToolTip() const { return m_bShowToolTip; }
+    // 0 destroys the tip window, non-zero makes it.
+    void SetShowToolTip(int show);
     int IsDrawGrid() const { return m_bDrawGrid; }
     void SetDrawGrid(int on) { m_bDrawGrid = on; }
     COLORREF GetGridColor() const { return m_clrGrid; }
@@ -121,12 +127,10 @@ public:
     // Closes an open editor without reporting anything.
     void CancelData();
 
-    void SetSortFuncCompare(PFNLVCOMPARE compare) { m_pfnCompare = compare; }
-    void SetSortParam(int column, int ascending)
-    {
-        m_nSortColumn = column;
-        m_bSortAscending = ascending;
-    }
+    // Stores the comparison; a function marks the sort column's heading.
+    void SetSortFuncCompare(PFNLVCOMPARE compare);
+    // Stores the sort column and direction and marks the column's heading.
+    void SetSortParam(int column, int ascending);
     // Sorts by the column (-1: the stored one; the same column again turns the direction); 0
     // without a comparison function.
     int Sort(int column, bool useItemIndexes);
@@ -161,6 +165,9 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void InvalidateItemRect(int item);
+    // Marks the column's heading with the sort direction (ascending: the downward triangle) and
+    // clears the marks of the other headings.
+    void SetSortArrow(int column, bool ascending);
     int IsKeyChar(int ch) const;
 
     void OnMouseMove(UINT flags, CPoint point);
@@ -216,6 +223,7 @@ protected:
     CDWordArray m_arrColumnEditables;
     AcArray<ListItem> m_arrDisabled;
     CImageList m_imageList;
+    CVdUiToolTipCtrl m_toolTip;
     CVdUiListCtrlEditEx* m_pEdit = nullptr;
     CVdUiListCtrlComboEx* m_pCombo = nullptr;
     CString m_strVaries;

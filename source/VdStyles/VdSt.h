@@ -110,6 +110,15 @@ enum DirectionMeasurementType : int
     kMeasurementBearing = 1, // "ms_b"
 };
 
+// The quadrant of a bearing, from the north or south towards the east or west.
+enum DirectionBearingType : int
+{
+    kBearingNorthEast = 0, // "СВ"
+    kBearingNorthWest = 1, // "СЗ"
+    kBearingSouthEast = 2, // "ЮВ"
+    kBearingSouthWest = 3, // "ЮЗ"
+};
+
 // "P": the number of decimals, written as the digit.
 enum PrecisionType : int
 {

@@ -160,8 +160,6 @@ Acad::ErrorStatus VdStStationEquations::dwgInFields(AcDbDwgFiler* filer)
         const Acad::ErrorStatus es = VdStStationEquation::readList(filer, types[i], records[i]);
         if (es != Acad::eOk)
             return es;
-        if (types[i] != i) // the lists are always written in type order
-            return Acad::eInvalidInput;
     }
     m_startStation = startStation;
     m_stationOrder = static_cast<VdSt::StationOrderType>(order);
@@ -187,17 +185,8 @@ int VdStStationEquations::serialize(CArchive& archive)
         m_stationOrder = orderRead ? static_cast<VdSt::StationOrderType>(order) : VdSt::kStationIncreasing;
     }
     int result = orderRead ? 1 : 0;
-    for (int i = 0; i < kListCount; ++i)
-    {
-        VdStStationEquation& list = m_lists[i];
+    for (VdStStationEquation& list : m_lists)
         if (!list.serialize(archive))
             result = 0;
-        else if (list.delimiterDigit() != i) // the lists are always written in type order
-        {
-            list.setDelimiterDigit(static_cast<VdSt::StationDelimiterDigitType>(i));
-            list.removeAll();
-            result = 0;
-        }
-    }
     return result;
 }

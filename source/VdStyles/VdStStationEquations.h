@@ -8,7 +8,8 @@
 // Filing: start station (double), order (unsigned 8-bit), length (double) and the five lists in
 // type order. No version number (the owner's version covers it) and no use flag (the owner
 // passes it through `set`). Reading changes nothing unless everything reads: an order other
-// than 0 or 1, or the lists out of type order, fail with eInvalidInput.
+// than 0 or 1 or a digit type beyond 4 fails with eInvalidInput. Each list keeps the digit
+// type it was filed with (a list assigned into another's place keeps its own).
 
 #include "VdStStationEquation.h"
 #include "VdStylesExport.h"
@@ -61,8 +62,8 @@ public:
                         const AcGeTol& tolerance = AcGeContext::gTol) const;
 
     // Start (8-byte double), order (4-byte int), length (8-byte double) and the five lists.
-    // 1 when the order is 0 or 1 and all five lists answered 1 in type order; a list that did
-    // not is left empty, an order that is neither is read as increasing.
+    // 1 when the order is 0 or 1 and all five lists answered 1; a list that did not is left
+    // empty, an order that is neither is read as increasing.
     int serialize(CArchive& archive);
 
 private:

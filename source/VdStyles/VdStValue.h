@@ -35,14 +35,17 @@
 
 #include <initializer_list>
 
+class VdStValueAngle;
 class VdStValueArea;
 class VdStValueCoordinate;
+class VdStValueDirection;
 class VdStValueDistance;
 class VdStValueDouble;
 class VdStValueElevation;
 class VdStValueGrade;
 class VdStValueInteger;
 class VdStValuePaper;
+class VdStValueStation;
 class VdStValueString;
 class VdStValueVolume;
 
@@ -103,12 +106,19 @@ public:
     VdStValueCoordinate* asCoordinate();
     const VdStValueElevation* asElevation() const;
     VdStValueElevation* asElevation();
+    // Angles and directions (6, 7).
+    const VdStValueAngle* asAngle() const;
+    VdStValueAngle* asAngle();
+    const VdStValueDirection* asDirection() const;
+    VdStValueDirection* asDirection();
     const VdStValueArea* asArea() const;
     VdStValueArea* asArea();
     const VdStValueVolume* asVolume() const;
     VdStValueVolume* asVolume();
     const VdStValueGrade* asGrade() const;
     VdStValueGrade* asGrade();
+    const VdStValueStation* asStation() const;
+    VdStValueStation* asStation();
     const VdStValuePaper* asPaper() const;
     VdStValuePaper* asPaper();
 

@@ -10,6 +10,9 @@
 #include "TestPicture.h"
 #include "UiTestSupport.h"
 
+#include "ui/CClientDC.h"
+#include "ui/CHeaderCtrl.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -50,6 +53,15 @@ class RecordingList : public CVdUiListCtrlEx
 {
 public:
     std::vector<std::wstring> processed;
+    std::vector<std::wstring> mouse; // mouse messages other than moves over itself: "message x,y (wParam)"
+    CVdUiToolTipCtrl& tip() { return m_toolTip; }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCMOUSEMOVE || message == WM_RBUTTONDOWN || message == WM_MOUSEMOVE)
+            mouse.push_back(std::to_wstring(message) + L" " + std::to_wstring(GET_X_LPARAM(lParam)) + L"," +
+                            std::to_wstring(GET_Y_LPARAM(lParam)) + L" (" + std::to_wstring(wParam) + L")");
+        return CVdUiListCtrlEx::WindowProc(message, wParam, lParam);
+    }
     CVdUiListCtrlEditEx* openEdit() const { return m_pEdit; }
     void ProcessData(CString text, int item, int subItem) override
     {
@@ -272,5 +284,192 @@ TEST_F(ListCtrlExTest, AColourCellIsEditedInTheTrueColourDialog)
     edit(QStringLiteral("green"), QDialogButtonBox::Cancel);
     EXPECT_EQ(list.processed.size(), 1u);
     EXPECT_EQ(owner.committed.size(), 1u);
+}
+
+std::wstring mouseMessage(UINT message, int x, int y, WPARAM wParam)
+{
+    return std::to_wstring(message) + L" " + std::to_wstring(x) + L"," + std::to_wstring(y) + L" (" + std::to_wstring(wParam) + L")";
+}
+
+CString tipText(CVdUiToolTipCtrl& tip)
+{
+    CString text;
+    tip.GetWindowText(text);
+    return text;
+}
+
+TEST_F(ListCtrlExTest, ATextThatDoesNotFitShowsWholeInTheTipUntilTheMouseLeavesTheCell)
+{
+    RecordingList list;
+    make(list);
+    EXPECT_EQ(list.IsShowToolTip(), 0);
+    list.SetShowToolTip(1);
+    EXPECT_EQ(list.IsShowToolTip(), 1);
+    const CString longText(L"Граница участка по красной линии");
+    list.SetItemText(0, 1, longText);
+    list.SetFocus();
+    QApplication::processEvents();
+    CVdUiToolTipCtrl& tip = list.tip();
+    ASSERT_NE(tip.m_hWnd, nullptr);
+
+    // A text that fits shows nothing.
+    CRect shortCell;
+    ASSERT_TRUE(list.GetSubItemRect(1, 1, LVIR_LABEL, shortCell));
+    list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(shortCell.CenterPoint().x, shortCell.CenterPoint().y));
+    EXPECT_FALSE(tip.IsWindowVisible());
+
+    // The long one shows whole, from the cell's corner, as high as the cell.
+    CRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(0, 1, LVIR_LABEL, cell));
+    list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+    ASSERT_TRUE(tip.IsWindowVisible());
+    EXPECT_EQ(tipText(tip), longText);
+    CSize textSize;
+    {
+        CClientDC dc(&list);
+        CFont* previous = list.GetFont() ? dc.SelectObject(list.GetFont()) : nullptr;
+        textSize = dc.GetTextExtent(longText);
+        if (previous)
+            dc.SelectObject(previous);
+    }
+    CRect screenCell = cell;
+    list.ClientToScreen(&screenCell);
+    CRect placed;
+    tip.GetWindowRect(&placed);
+    EXPECT_EQ(placed.left, screenCell.left);
+    EXPECT_EQ(placed.top, screenCell.top);
+    EXPECT_EQ(placed.Width(), textSize.cx + 4);
+    EXPECT_EQ(placed.Height(), screenCell.Height());
+    EXPECT_GT(placed.Width(), cell.Width());
+    EXPECT_EQ(CWnd::GetCapture(), &tip);
+    EXPECT_EQ(CWnd::GetFocus(), &list); // the tip takes no focus
+    QApplication::processEvents();
+    vdtest::savePicture(tip.widget(), QStringLiteral("ListCtrlExTip"));
+    // Shown once: another move over the cell changes nothing.
+    EXPECT_EQ(tip.Show(cell, longText, nullptr), 0);
+
+    // Moves inside the cell keep it; a move off the cell hides it and reaches the list under
+    // the cursor in its own client coordinates.
+    tip.SendMessage(WM_MOUSEMOVE, MK_SHIFT, MAKELPARAM(5, 3));
+    EXPECT_TRUE(tip.IsWindowVisible());
+    CPoint below(5, cell.Height() + 6); // in the next row
+    tip.SendMessage(WM_MOUSEMOVE, MK_SHIFT, MAKELPARAM(below.x, below.y));
+    EXPECT_FALSE(tip.IsWindowVisible());
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    list.mouse.clear();
+    uitest::pumpEvents();
+    ASSERT_FALSE(list.mouse.empty());
+    EXPECT_EQ(list.mouse.front(), mouseMessage(WM_MOUSEMOVE, cell.left + 5, cell.top + cell.Height() + 6, MK_SHIFT));
+
+    // Off every window the move goes to the owner of the tip as a non-client move.
+    ASSERT_EQ(tip.Show(cell, longText, nullptr), 1);
+    list.mouse.clear();
+    tip.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(3000, 3000));
+    uitest::pumpEvents();
+    CPoint far(3000, 3000);
+    tip.ClientToScreen(&far);
+    ASSERT_FALSE(list.mouse.empty());
+    EXPECT_EQ(list.mouse.front(), mouseMessage(WM_NCMOUSEMOVE, far.x, far.y, HTNOWHERE));
+
+    // A click on the tip hides it and goes to the list under it.
+    ASSERT_EQ(tip.Show(cell, longText, nullptr), 1);
+    list.mouse.clear();
+    MSG press{tip.m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(4, 2), 0, {0, 0}};
+    EXPECT_TRUE(tip.PreTranslateMessage(&press));
+    EXPECT_FALSE(tip.IsWindowVisible());
+    uitest::pumpEvents();
+    ASSERT_FALSE(list.mouse.empty());
+    EXPECT_EQ(list.mouse.front(), mouseMessage(WM_RBUTTONDOWN, cell.left + 4, cell.top + 2, MK_RBUTTON));
+
+    // A key in the list hides it.
+    ASSERT_EQ(tip.Show(cell, longText, nullptr), 1);
+    MSG down{list.m_hWnd, WM_KEYDOWN, VK_DOWN, 0, 0, {0, 0}};
+    EXPECT_FALSE(list.PreTranslateMessage(&down));
+    EXPECT_FALSE(tip.IsWindowVisible());
+
+    // A check cell keeps room for its box and shows its state in words.
+    list.SetColumnWidth(2, 18);
+    list.SetItemText(0, 2, L"1");
+    CRect check;
+    ASSERT_TRUE(list.GetSubItemRect(0, 2, LVIR_LABEL, check));
+    EXPECT_EQ(check.Width(), 18);
+    list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(check.CenterPoint().x, check.CenterPoint().y));
+    EXPECT_TRUE(tip.IsWindowVisible());
+    EXPECT_EQ(tipText(tip), CString(L"Вкл"));
+    tip.Hide();
+
+    // Switched off, the window goes and nothing shows.
+    list.SetShowToolTip(0);
+    EXPECT_EQ(tip.m_hWnd, nullptr);
+    list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+    EXPECT_EQ(tip.m_hWnd, nullptr);
+    list.SetShowToolTip(1);
+    EXPECT_NE(tip.m_hWnd, nullptr);
+}
+
+// Compares the texts of the sort column of the current list, by item index.
+int compareCellTexts(LPARAM a, LPARAM b, LPARAM column)
+{
+    CVdUiListCtrlEx* list = CVdUiListCtrlEx::GetCurrentCtrl();
+    const CString first = list->GetItemText(static_cast<int>(a), static_cast<int>(column));
+    const CString second = list->GetItemText(static_cast<int>(b), static_cast<int>(column));
+    return first < second ? -1 : second < first ? 1 : 0;
+}
+
+TEST_F(ListCtrlExTest, SortingTogglesTheDirectionAndMarksTheHeading)
+{
+    RecordingList list;
+    make(list);
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    // The sort marks of the headings, one letter per column: '-' none, 'v' ascending, '^' descending.
+    const auto marks = [&] {
+        std::string shown;
+        for (int i = 0; i < header->GetItemCount(); ++i)
+        {
+            HDITEM item{};
+            item.mask = HDI_FORMAT;
+            header->GetItem(i, &item);
+            shown += (item.fmt & HDF_SORTDOWN) ? 'v' : (item.fmt & HDF_SORTUP) ? '^' : '-';
+        }
+        return shown;
+    };
+    const auto column = [&](int c) {
+        std::vector<std::wstring> texts;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            texts.emplace_back(list.GetItemText(i, c));
+        return texts;
+    };
+    // Without a comparison nothing sorts.
+    EXPECT_EQ(list.Sort(1, true), 0);
+    EXPECT_EQ(marks(), "---");
+
+    list.SetSortFuncCompare(&compareCellTexts);
+    EXPECT_EQ(marks(), "v--"); // the stored column, ascending
+    EXPECT_EQ(list.Sort(1, true), 1);
+    EXPECT_EQ(column(1), std::vector<std::wstring>({L"10", L"20", L"30"}));
+    EXPECT_EQ(marks(), "-v-");
+    vdtest::savePicture(owner.widget(), QStringLiteral("ListCtrlExSortedAscending"));
+    EXPECT_EQ(list.Sort(1, true), 1);
+    EXPECT_EQ(column(1), std::vector<std::wstring>({L"30", L"20", L"10"}));
+    EXPECT_EQ(marks(), "-^-");
+    // -1 sorts again by the stored column and direction; another column starts ascending.
+    list.SetItemText(0, 1, L"05");
+    EXPECT_EQ(list.Sort(-1, true), 1);
+    EXPECT_EQ(column(1), std::vector<std::wstring>({L"20", L"10", L"05"}));
+    EXPECT_EQ(list.Sort(0, true), 1);
+    EXPECT_EQ(column(0), std::vector<std::wstring>({L"A&B", L"AB", L"Третья"}));
+    EXPECT_EQ(marks(), "v--");
+    // The heading keeps its text; SetSortParam marks its column.
+    wchar_t text[32] = {};
+    HDITEM item{};
+    item.mask = HDI_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 32;
+    ASSERT_TRUE(header->GetItem(0, &item));
+    EXPECT_EQ(std::wstring(text), L"Имя");
+    list.SetSortParam(2, 0);
+    EXPECT_EQ(marks(), "--^");
+    EXPECT_EQ(CVdUiListCtrlEx::GetCurrentCtrl(), &list);
 }
 } // namespace cVdUiListCtrlExTest

@@ -56,7 +56,7 @@ void expectSameLists(const VdStStationEquations& actual, const VdStStationEquati
     {
         const VdStStationEquation& a = actual[digit(type)];
         const VdStStationEquation& e = expected[digit(type)];
-        EXPECT_EQ(a.delimiterDigit(), type);
+        EXPECT_EQ(a.delimiterDigit(), e.delimiterDigit());
         EXPECT_EQ(a.parent(), &actual);
         ASSERT_EQ(a.count(), e.count()) << "type " << type;
         for (int i = 0; i < a.count(); ++i)
@@ -201,6 +201,24 @@ TEST(VdStStationEquations, DwgFilingRoundTripsAllFiveLists)
         EXPECT_EQ(restRead, restOriginal) << length;
     }
 
+    // A list assigned into another's place keeps its own digit type, through the file too.
+    VdStStationEquations swapped;
+    fill(swapped);
+    swapped[digit(1)] = original[digit(0)];
+    ASSERT_EQ(swapped[digit(1)].delimiterDigit(), VdSt::kDelimiterDigit1);
+    DwgMemoryFiler swappedFiler;
+    ASSERT_EQ(swapped.dwgOutFields(&swappedFiler), Acad::eOk);
+    swappedFiler.rewind();
+    VdStStationEquations swappedRead;
+    ASSERT_EQ(swappedRead.dwgInFields(&swappedFiler), Acad::eOk);
+    EXPECT_EQ(swappedRead[digit(1)].delimiterDigit(), VdSt::kDelimiterDigit1);
+    ASSERT_EQ(swappedRead[digit(1)].count(), 1);
+    EXPECT_EQ(swappedRead[digit(1)].at(0).description, CString(L"Сдвижка"));
+    const Bytes swappedBytes = storeArchive([&](CArchive& ar) { EXPECT_EQ(swapped.serialize(ar), 1); });
+    VdStStationEquations swappedLoaded;
+    loadArchive(swappedBytes, [&](CArchive& ar) { EXPECT_EQ(swappedLoaded.serialize(ar), 1); });
+    expectSameLists(swappedLoaded, swapped);
+
     // One list files on its own as well.
     DwgMemoryFiler listFiler;
     ASSERT_EQ(original[digit(1)].dwgOutFields(&listFiler), Acad::eOk);
@@ -261,12 +279,6 @@ TEST(VdStStationEquations, DamagedDrawingDataFailsAndChangesNothing)
          [](DwgMemoryFiler& filer) {
              writeHead(filer);
              writeEmptyList(filer, 9);
-         }},
-        {"the lists out of type order",
-         [](DwgMemoryFiler& filer) {
-             writeHead(filer);
-             for (int type : {1, 0, 2, 3, 4})
-                 writeEmptyList(filer, type);
          }},
         {"an order that is neither increasing nor decreasing",
          [](DwgMemoryFiler& filer) {
@@ -370,7 +382,6 @@ TEST(VdStStationEquations, DamagedArchivesThrowOrAnswerZero)
         std::vector<int> counts;
     } cases[] = {
         {0, {0, 1, 9, 3, 4}, {1, 1, 0, 1, 1}},
-        {0, {0, 2, 1, 3, 4}, {1, 0, 0, 1, 1}},
         {5, {0, 1, 2, 3, 4}, {1, 1, 1, 1, 1}},
     };
     for (const auto& c : cases)
@@ -387,7 +398,7 @@ TEST(VdStStationEquations, DamagedArchivesThrowOrAnswerZero)
         loadArchive(bytes, [&](CArchive& ar) { EXPECT_EQ(read.serialize(ar), 0); });
         for (int type = 0; type < 5; ++type)
         {
-            EXPECT_EQ(read[digit(type)].delimiterDigit(), type);
+            EXPECT_EQ(read[digit(type)].delimiterDigit(), type) << "unread lists keep their type";
             EXPECT_EQ(read[digit(type)].count(), c.counts[static_cast<size_t>(type)]) << type;
         }
         EXPECT_EQ(read.stationOrder(), VdSt::kStationIncreasing);

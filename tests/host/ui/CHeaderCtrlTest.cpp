@@ -5,9 +5,11 @@
 
 #include "TestPicture.h"
 #include "ui/CHeaderCtrl.h"
+#include "ui/CListCtrl.h"
 
 #include <QHeaderView>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +136,93 @@ TEST_F(HeaderTest, OrderArrayIsAPermutationAndLayoutSitsOnTop)
     EXPECT_EQ(position.y, 10);
     EXPECT_EQ(position.cx, 300);
     EXPECT_EQ(area.top, 10 + position.cy);
+}
+// The sort mark follows the format flags: one item at a time, ascending (HDF_SORTDOWN) as Qt's
+// ascending order; the flags read back as they were set.
+TEST_F(HeaderTest, SortFlagsMarkOneItem)
+{
+    addItem(0, L"Имя", 100, HDF_LEFT | HDF_STRING);
+    addItem(1, L"Длина", 80, HDF_RIGHT | HDF_STRING | HDF_SORTUP);
+    auto* view = qobject_cast<QHeaderView*>(header.widget());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isSortIndicatorShown());
+    EXPECT_EQ(view->sortIndicatorSection(), 1);
+    EXPECT_EQ(view->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    HDITEM item{};
+    item.mask = HDI_FORMAT;
+    item.fmt = HDF_LEFT | HDF_STRING | HDF_SORTDOWN;
+    ASSERT_TRUE(header.SetItem(0, &item));
+    item.fmt = HDF_RIGHT | HDF_STRING;
+    ASSERT_TRUE(header.SetItem(1, &item));
+    EXPECT_EQ(view->sortIndicatorSection(), 0);
+    EXPECT_EQ(view->sortIndicatorOrder(), Qt::AscendingOrder);
+    vdtest::savePicture(header.widget(), QStringLiteral("header-sort-mark"));
+    HDITEM read{};
+    read.mask = HDI_FORMAT;
+    ASSERT_TRUE(header.GetItem(0, &read));
+    EXPECT_EQ(read.fmt, HDF_LEFT | HDF_STRING | HDF_SORTDOWN);
+
+    // No flag left: no mark.
+    item.fmt = HDF_LEFT | HDF_STRING;
+    header.SetItem(0, &item);
+    EXPECT_FALSE(view->isSortIndicatorShown());
+}
+
+// A list's heading row is a header window over the list's columns.
+TEST(ListHeading, IsAHeaderWindowOverTheColumns)
+{
+    uitest::startUi();
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 150), nullptr, 0));
+    CListCtrl list;
+    EXPECT_EQ(list.GetHeaderCtrl(), nullptr); // no window yet
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 280, 120), &parent, 5));
+    list.InsertColumn(0, L"Слой", LVCFMT_LEFT, 120);
+    list.InsertColumn(1, L"Вес", LVCFMT_RIGHT, 60);
+    CHeaderCtrl* heading = list.GetHeaderCtrl();
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->GetItemCount(), 2);
+    EXPECT_EQ(heading->GetParent(), &list);
+
+    // Formats come from the columns' alignment; texts and widths are the columns'.
+    wchar_t text[32] = {};
+    HDITEM item{};
+    item.mask = HDI_FORMAT | HDI_TEXT | HDI_WIDTH;
+    item.pszText = text;
+    item.cchTextMax = 32;
+    ASSERT_TRUE(heading->GetItem(1, &item));
+    EXPECT_EQ(item.fmt & HDF_JUSTIFYMASK, HDF_RIGHT);
+    EXPECT_EQ(std::wstring(text), L"Вес");
+    EXPECT_EQ(item.cxy, 60);
+
+    // A sort flag marks the list's heading; a new text shows as the column's.
+    item.mask = HDI_FORMAT | HDI_TEXT;
+    item.fmt |= HDF_SORTDOWN;
+    item.pszText = const_cast<LPWSTR>(L"Толщина");
+    ASSERT_TRUE(heading->SetItem(1, &item));
+    auto* view = qobject_cast<QTreeWidget*>(list.widget());
+    EXPECT_TRUE(view->header()->isSortIndicatorShown());
+    EXPECT_EQ(view->header()->sortIndicatorSection(), 1);
+    EXPECT_EQ(view->headerItem()->text(1), QStringLiteral("Толщина"));
+    LVCOLUMN column{};
+    wchar_t heading1[32] = {};
+    column.mask = LVCF_TEXT;
+    column.pszText = heading1;
+    column.cchTextMax = 32;
+    ASSERT_TRUE(list.GetColumn(1, &column));
+    EXPECT_EQ(std::wstring(heading1), L"Толщина");
+    vdtest::savePicture(parent.widget(), QStringLiteral("list-heading-sort-mark"));
+    // A column may be narrower than a heading's text.
+    ASSERT_TRUE(list.SetColumnWidth(1, 7));
+    EXPECT_EQ(list.GetColumnWidth(1), 7);
+    // Items are the list's to make.
+    HDITEM extra{};
+    EXPECT_EQ(heading->InsertItem(0, &extra), -1);
+
+    // The heading goes with the list's window.
+    list.DestroyWindow();
+    EXPECT_EQ(list.GetHeaderCtrl(), nullptr);
 }
 } // namespace
 } // namespace cHeaderCtrlTest

@@ -200,6 +200,40 @@ TEST_F(WindowTest, CreatedWindowIsAWidgetWithTextPlacementAndHandle)
     EXPECT_EQ(window.widget(), nullptr);
 }
 
+TEST_F(WindowTest, WindowsUnderAPointHitTestsAndShowingWithoutActivation)
+{
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 250), nullptr, 0));
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 40), &main, 3));
+    main.SetFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), main.widget());
+
+    // The innermost window at a screen point; none off the windows.
+    EXPECT_EQ(CWnd::WindowFromPoint(POINT{120, 120}), &child);
+    EXPECT_EQ(CWnd::WindowFromPoint(POINT{250, 200}), &main);
+    EXPECT_EQ(CWnd::WindowFromPoint(POINT{5000, 5000}), nullptr);
+    // A plain window is all client area (screen coordinates; right and bottom are outside).
+    EXPECT_EQ(main.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(150, 150)), HTCLIENT);
+    EXPECT_EQ(main.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(299, 249)), HTCLIENT);
+    EXPECT_EQ(main.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(300, 150)), HTNOWHERE);
+    EXPECT_EQ(child.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(150, 150)), HTNOWHERE);
+
+    // A top-most tool popup (a tip) placed on top and shown without activation leaves the
+    // active window and its focus as they are; it is the window at its points now.
+    CWnd tip;
+    ASSERT_TRUE(tip.CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, nullptr, L"", WS_POPUP | WS_BORDER, CRect(0, 0, 0, 0), nullptr, 0));
+    ASSERT_TRUE(tip.SetWindowPos(&CWnd::wndTop, 105, 105, 40, 20, SWP_SHOWWINDOW | SWP_NOACTIVATE));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tip.IsWindowVisible());
+    EXPECT_EQ(QApplication::activeWindow(), main.widget());
+    EXPECT_EQ(CWnd::GetFocus(), &main);
+    EXPECT_EQ(CWnd::WindowFromPoint(POINT{120, 120}), &tip);
+    tip.ShowWindow(SW_HIDE);
+    EXPECT_EQ(CWnd::WindowFromPoint(POINT{120, 120}), &child);
+}
+
 TEST_F(WindowTest, SentMessagesRunAtOnceAndPostedOnesArriveInOrder)
 {
     DerivedWnd window;

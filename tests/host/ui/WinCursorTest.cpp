@@ -48,6 +48,13 @@ TEST(WinCursorTest, ClipCursorKeepsTheCursorInsideUntilFreed)
     EXPECT_NE(clip.right, 200); // the whole screen again
 }
 
+TEST(WinCursorTest, DoubleClickTimeIsTheWindowSystemsInterval)
+{
+    uitest::startUi();
+    EXPECT_EQ(GetDoubleClickTime(), static_cast<UINT>(QApplication::doubleClickInterval()));
+    EXPECT_GT(GetDoubleClickTime(), 0u);
+}
+
 TEST(WinCursorTest, PumpMessageHandlesWhatComesUntilTheLoopEnds)
 {
     uitest::startUi();
