@@ -9,8 +9,7 @@
 #include "VdRsPolyEntityTangent.h"
 #include "vdobPolylineGeometry.h"
 
-#include "db/AcDbArc.h"
-
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -50,13 +49,16 @@ LineOf lineOf(const VdRsPolyEntity* element)
 }
 
 // The direction from the first pass-through point of a line toward the meeting point Q; when that
-// point lies on Q, the direction from its third point (or, for a line of no length, its own).
+// point lies on Q, the direction from its third point (zero for a line of no length).
 AcGeVector3d towardMeeting(const VdRsPolyEntity* element, const AcGePoint3d& q)
 {
-    AcGeVector3d g = unit(q - plan(element->passThroughPoint1()));
-    if (g.isZeroLength())
-        g = unit(q - plan(element->passThroughPoint3()));
-    return g;
+    const AcGePoint3d p1 = plan(element->passThroughPoint1());
+    const AcGePoint3d p3 = plan(element->passThroughPoint3());
+    // The meeting point is computed, so "on it" allows for rounding at the line's own scale.
+    const double onPoint = std::max(tol(), 1e-9 * std::max(1.0, planDistance(p1, p3)));
+    if (planDistance(q, p1) > onPoint)
+        return unit(q - p1);
+    return planDistance(q, p3) > onPoint ? unit(q - p3) : AcGeVector3d(0.0, 0.0, 0.0);
 }
 
 double angleBetween(const AcGeVector3d& a, const AcGeVector3d& b)
@@ -399,7 +401,11 @@ AcArray<AcGePoint3d> VdDbPolyline::pntOfArc(int firstId, int secondId, int /*ign
         const std::optional<AcGePoint3d> q = lineLine(l1.base, l1.direction, l2.base, l2.direction);
         if (!q)
             return result;
-        const double phi = angleBetween(towardMeeting(first, *q), towardMeeting(second, *q));
+        const AcGeVector3d g1 = towardMeeting(first, *q);
+        const AcGeVector3d g2 = towardMeeting(second, *q);
+        if (g1.isZeroLength() || g2.isZeroLength())
+            return result;
+        const double phi = angleBetween(g1, g2);
         const AcGeVector3d d1 = unit(l1.direction);
         const AcGeVector3d d2 = unit(l2.direction);
         const AcGePoint3d end2 = plan(second->passThroughPoint3());
@@ -414,12 +420,13 @@ AcArray<AcGePoint3d> VdDbPolyline::pntOfArc(int firstId, int secondId, int /*ign
                 for (const AcGePoint3d& v : vs)
                     for (const AcGeVector3d& leave : {d1, -d1})
                     {
-                        AcDbArc arc;
-                        arc.setRadius(0.0);
-                        VdRsPolyEntityCurve::getDbArc(arc, w, v, leave, 1);
-                        if (!(arc.radius() > 0.0) || std::fabs(arc.radius() - radius) > tolerance * std::max(1.0, radius))
+                        const std::optional<AcGePoint3d> middle = tangentArcMiddle(w, v, leave, 1);
+                        if (!middle)
                             continue;
-                        const AcGePoint3d mid = arcMiddle(arc);
+                        const AcGePoint3d mid = *middle;
+                        const std::optional<AcGePoint3d> centre = centreOf(w, mid, v);
+                        if (!centre || std::fabs(planDistance(*centre, w) - radius) > tolerance * std::max(1.0, radius))
+                            continue;
                         if (!bigTest(bulge(w, mid, v), big))
                             continue;
                         if (codirectional(d1, arcDirection(w, mid, v, w)) && codirectional(d2, arcDirection(w, mid, v, v)) &&

@@ -1,9 +1,7 @@
 #include "vdobPolylineGeometry.h"
 
-#include "VdRsPolyEntityCurve.h"
 #include "vdutGeometry.h"
 
-#include "db/AcDbArc.h"
 #include "ge/AcGeContext.h"
 
 #include <algorithm>
@@ -132,7 +130,7 @@ std::optional<AcGePoint3d> lineLine(const AcGePoint3d& p, const AcGeVector3d& u,
     const AcGeVector3d a = unit(u);
     const AcGeVector3d b = unit(v);
     const double cross = a.x * b.y - a.y * b.x;
-    if (a.isZeroLength() || b.isZeroLength() || std::fabs(cross) <= AcGeContext::gTol.equalVector())
+    if (a.isZeroLength() || b.isZeroLength() || std::fabs(cross) <= std::max(AcGeContext::gTol.equalVector(), 1e-12))
         return std::nullopt;
     const double s = ((q.x - p.x) * b.y - (q.y - p.y) * b.x) / cross;
     return AcGePoint3d(p.x + s * a.x, p.y + s * a.y, 0.0);
@@ -145,26 +143,38 @@ AcGePoint3d foot(const AcGePoint3d& point, const AcGePoint3d& base, const AcGeVe
     return AcGePoint3d(base.x + s * u.x, base.y + s * u.y, 0.0);
 }
 
-AcGePoint3d arcMiddle(const AcDbArc& arc)
-{
-    double startParam = 0.0;
-    double endParam = 0.0;
-    arc.getStartParam(startParam);
-    arc.getEndParam(endParam);
-    AcGePoint3d middle;
-    arc.getPointAtParam((startParam + endParam) / 2.0, middle);
-    return middle;
-}
-
 std::optional<AcGePoint3d> tangentArcMiddle(const AcGePoint3d& start, const AcGePoint3d& end,
                                             const AcGeVector3d& direction, int atStart)
 {
-    AcDbArc arc;
-    arc.setRadius(0.0);
-    VdRsPolyEntityCurve::getDbArc(arc, start, end, direction, atStart);
-    if (!(arc.radius() > 0.0) || !std::isfinite(arc.radius()))
+    // The centre lies on the normal to the tangent at its point and on the chord's perpendicular
+    // bisector; a tangent along the chord has none. A tangent square to the chord gives the half
+    // circle about the chord's middle.
+    const AcGePoint3d p1 = plan(start);
+    const AcGePoint3d p2 = plan(end);
+    const AcGeVector3d t = unit(direction);
+    const AcGeVector3d chord = p2 - p1;
+    if (t.isZeroLength() || chord.length() <= tol())
         return std::nullopt;
-    return arcMiddle(arc);
+    const AcGePoint3d q = atStart != 0 ? p1 : p2;
+    const AcGePoint3d chordMiddle = p1 + chord * 0.5;
+    const std::optional<AcGePoint3d> centre =
+        lineLine(q, turned(t, std::numbers::pi / 2.0), chordMiddle, turned(chord, std::numbers::pi / 2.0));
+    if (!centre)
+        return std::nullopt;
+    const double radius = planDistance(*centre, p1);
+    // The direction of travel at the start: the tangent itself, or at the end its reverse.
+    const AcGeVector3d travel = atStart != 0 ? t : -t;
+    const AcGeVector3d radial = q - *centre;
+    const bool counterClockwise = radial.x * travel.y - radial.y * travel.x > 0.0;
+    const double a1 = std::atan2(p1.y - centre->y, p1.x - centre->x);
+    const double a2 = std::atan2(p2.y - centre->y, p2.x - centre->x);
+    double sweep = counterClockwise ? a2 - a1 : a1 - a2;
+    while (sweep <= 0.0)
+        sweep += 2.0 * std::numbers::pi;
+    while (sweep > 2.0 * std::numbers::pi)
+        sweep -= 2.0 * std::numbers::pi;
+    const double middle = a1 + (counterClockwise ? sweep : -sweep) / 2.0;
+    return AcGePoint3d(centre->x + radius * std::cos(middle), centre->y + radius * std::sin(middle), 0.0);
 }
 
 std::optional<AcGePoint3d> centreOf(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c)

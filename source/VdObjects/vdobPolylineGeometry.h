@@ -9,8 +9,6 @@
 #include <optional>
 #include <vector>
 
-class AcDbArc;
-
 namespace vdobPolylineGeometry
 {
 // The point-equality value of the global tolerance.
@@ -37,9 +35,9 @@ std::optional<AcGePoint3d> lineLine(const AcGePoint3d& p, const AcGeVector3d& u,
                                     const AcGeVector3d& v);
 // The foot of the point on the line through base along the direction.
 AcGePoint3d foot(const AcGePoint3d& point, const AcGePoint3d& base, const AcGeVector3d& direction);
-// The arc's point at the middle of its start and end parameters.
-AcGePoint3d arcMiddle(const AcDbArc& arc);
-// The middle point of the tangent arc above, or none.
+// The point at the middle of the arc from start to end that is tangent to the direction at the
+// start (atStart) or to the reverse of the direction of travel at the end; none when the
+// direction runs along the chord.
 std::optional<AcGePoint3d> tangentArcMiddle(const AcGePoint3d& start, const AcGePoint3d& end,
                                             const AcGeVector3d& direction, int atStart);
 // Centre of the circle through three plan points; none when they lie on a line.

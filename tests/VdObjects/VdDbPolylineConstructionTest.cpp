@@ -118,7 +118,7 @@ TEST_F(VdDbPolylineConstructionTest, FixedCurvesTakeTheirGeometryFromTheData)
     ASSERT_EQ(chain.addFixedLine1(AcGePoint3d(-5, 0, 0), AcGePoint3d(0, 0, 0)), 1);
     ASSERT_EQ(chain.addFixedCurve8(1, AcGePoint3d(1, 1, 0)), 1);
     VdRsPolyEntityCurve* quarter = curveOf(chain, 2);
-    expectPoint(quarter->midPoint(), AcGePoint3d(0.7071068, 0.2928932), 1e-7);
+    expectPoint(quarter->midPoint(), AcGePoint3d(0.7071068, 0.2928932, 0), 1e-7);
     EXPECT_EQ(quarter->isClockWise(), 0);
     EXPECT_EQ(quarter->entityBefore(), 1u);
     EXPECT_EQ(element(chain, 1)->entityAfter(), 2u);
@@ -445,6 +445,36 @@ TEST_F(VdDbPolylineConstructionTest, FreeCurvesTouchBothLinesAtTheTangentLength)
     }
 }
 
+// The same 45 degree corner between floating lines: a line continuing an arc into the corner
+// and a line from the corner running into a clockwise circle. The lines are re-fitted to the
+// curve and keep their far ends.
+TEST_F(VdDbPolylineConstructionTest, AFreeCurveJoinsTwoFloatingLines)
+{
+    const double r = 10.0;
+    const double t = r * std::tan(kPi / 8.0);
+    const AcGePoint3d w(-t, 0, 0);
+    const AcGePoint3d v(t / kRoot2, t / kRoot2, 0);
+    VdDbPolyline polyline;
+    ASSERT_EQ(polyline.addFixedCurve1(0, AcGePoint3d(-110, 10, 0), AcGePoint3d(-100 - 10 / kRoot2, 10 - 10 / kRoot2, 0),
+                                      AcGePoint3d(-100, 0, 0)),
+              1);
+    ASSERT_EQ(polyline.addFloatingLine2(1, 100.0, 1), 1);
+    const AcGePoint3d centre = AcGePoint3d(100, 100, 0) + AcGeVector3d(1, -1, 0).normal() * 10.0;
+    ASSERT_EQ(polyline.addFixedCurve2(centre, 10.0, 1), 1);
+    ASSERT_EQ(polyline.addFloatingLine1(3, AcGePoint3d(0, 0, 0), 0), 1);
+    expectPoint(element(polyline, 4)->endPoint(), AcGePoint3d(100, 100, 0), 1e-6);
+
+    ASSERT_EQ(polyline.AddFreeCurve1(2, 4, 0, r, 0, 1), 1);
+    VdRsPolyEntityCurve* curve = curveOf(polyline, 5);
+    expectPoint(curve->startPoint(), w, 1e-6);
+    expectPoint(curve->endPoint(), v, 1e-6);
+    expectPoint(element(polyline, 2)->startPoint(), AcGePoint3d(-100, 0, 0));
+    expectPoint(element(polyline, 2)->endPoint(), w, 1e-6);
+    expectPoint(element(polyline, 4)->startPoint(), v, 1e-6);
+    expectPoint(element(polyline, 4)->endPoint(), AcGePoint3d(100, 100, 0), 1e-6);
+    expectSoundLinks(polyline);
+}
+
 // A free curve of radius 5 between a line along y = -10 and a circle of radius 5 about the
 // origin: it lies outside both, centre (x, -5) at distance 10 from the origin.
 TEST_F(VdDbPolylineConstructionTest, AFreeCurveJoinsALineToACircle)
@@ -548,7 +578,9 @@ TEST_F(VdDbPolylineConstructionTest, DeletingAnElementLeavesNoDanglingLink)
         EXPECT_EQ(polyline.deleteSegment(c.id), c.result);
         EXPECT_EQ(polyline.numSegments(), c.left);
         if (c.result == 0)
+        {
             EXPECT_EQ(filing(polyline), before);
+        }
         expectSoundLinks(polyline);
         if (c.check)
             c.check(polyline);
