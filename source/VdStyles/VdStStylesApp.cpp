@@ -1,7 +1,9 @@
 #include "VdStStylesApp.h"
 
 #include "VdDbBaseView.h"
+#include "VdDbLabelStyle.h"
 #include "VdDbLabelSet.h"
+#include "VdDbObjectStyle.h"
 #include "VdDbSettings.h"
 #include "VdDbSettingsGeneral.h"
 #include "VdDbStationDataSet.h"
@@ -286,7 +288,9 @@ void VdStStylesApp::registerClasses()
     VdDbSettingsGeneral::rxInit();
     VdDbStorageMap::rxInit();
     VdDbTreeNode::rxInit();
+    VdDbObjectStyle::rxInit();
     VdDbLabelSet::rxInit();
+    VdDbLabelStyle::rxInit();
     VdDbTableStyle::rxInit();
     VdDbStationDataSet::rxInit();
 }
@@ -296,7 +300,9 @@ void VdStStylesApp::unregisterClasses()
 {
     deleteAcRxClass(VdDbStationDataSet::desc());
     deleteAcRxClass(VdDbTableStyle::desc());
+    deleteAcRxClass(VdDbLabelStyle::desc());
     deleteAcRxClass(VdDbLabelSet::desc());
+    deleteAcRxClass(VdDbObjectStyle::desc());
     deleteAcRxClass(VdDbTreeNode::desc());
     deleteAcRxClass(VdDbStorageMap::desc());
     deleteAcRxClass(VdDbSettingsGeneral::desc());

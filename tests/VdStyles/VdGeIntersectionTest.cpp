@@ -10,6 +10,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
+#include "db/AcDbSpline.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeLine3d.h"
 #include "ge/AcGeLineSeg2d.h"
@@ -264,6 +265,29 @@ TEST_F(VdGeIntersectionPolylines, OnlyTheLastSegmentIsExtended)
     }
     pline->close();
     pline3d->close();
+}
+
+// A spline-fit polyline is met through its spline: the point found lies on that spline and on
+// the list's segment.
+TEST_F(VdGeIntersectionPolylines, SplineFitPolylinesAreMetThroughTheirSpline)
+{
+    const AcGePoint3dArray vertical = list({{5, -10, 0}, {5, 10, 0}});
+    m_ids.push_back(vdStoreTest::appendToModelSpace(
+        m_db, new AcDb3dPolyline(AcDb::k3dQuadSplinePoly, list({{0, 0, 0}, {5, 5, 0}, {10, 0, 0}}), false)));
+    AcDb3dPolyline* pline = nullptr;
+    ASSERT_EQ(acdbOpenObject(pline, m_ids.back(), AcDb::kForRead), Acad::eOk);
+    AcGePoint3dArray result;
+    EXPECT_EQ(VdGeIntersection::intPline(vertical, *pline, AcDb::kOnBothOperands, nullptr, result), Acad::eOk);
+    AcDbSpline* spline = nullptr;
+    ASSERT_EQ(pline->getSpline(spline), Acad::eOk);
+    pline->close();
+    std::unique_ptr<AcDbSpline> owned(spline);
+    ASSERT_EQ(result.length(), 1);
+    EXPECT_NEAR(result[0].x, 5.0, 1e-6);
+    EXPECT_GT(result[0].y, 0.0);
+    AcGePoint3d closest;
+    ASSERT_EQ(spline->getClosestPointTo(result[0], closest), Acad::eOk);
+    EXPECT_LT(closest.distanceTo(result[0]), 1e-6);
 }
 
 std::unique_ptr<AcDbPolyline> lightweight(std::initializer_list<std::pair<AcGePoint2d, double>> vertices)

@@ -254,6 +254,19 @@ TEST_F(VdStProductDictionaryTest, SavingRewritesValidVersionsAndWritesTheSetting
                  settings->settingsValue(VdSt::kValueElevation)->formatString());
 }
 
+// Unloading drops every settings record unsaved.
+TEST_F(VdStProductDictionaryTest, UnloadingDropsTheSettingsUnsaved)
+{
+    loadDrawing();
+    vdstSettingsDrawing(db)->setEmptyValueString(L"changed");
+    ASSERT_TRUE(acrxUnloadModule(L"VdStyles10.dbx"));
+    VdBsSettingsDictionary section(db);
+    CString text;
+    EXPECT_FALSE(section.setSection(L"\\Vardino\\Common", false) == Acad::eOk && section.read(L"EmptyValueString", text));
+    ASSERT_TRUE(acrxLoadModule(L"VdStyles10.dbx", false));
+    EXPECT_STREQ(vdstSettingsDrawing(db)->emptyValueString(), L"????");
+}
+
 // A database of no document has its own settings, loaded from it, not the current document's.
 TEST_F(VdStProductDictionaryTest, ASideDatabaseUsesItsOwnSettings)
 {

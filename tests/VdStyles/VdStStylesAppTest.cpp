@@ -57,7 +57,8 @@ TEST_F(VdStStylesAppTest, RegistersItsStoredClassesUnderTheirParentsUntilUnloade
         {L"VdDbBaseView", L"VdDbStyleEntity"},   {L"VdDbSettings", L"AcDbObject"},
         {L"VdDbSettingsGeneral", L"VdDbSettings"}, {L"VdDbStorageMap", L"AcDbObject"},
         {L"VdDbTreeNode", L"AcDbObject"},        {L"VdDbLabelSet", L"VdDbStyleObject"},
-        {L"VdDbTableStyle", L"VdDbStyleObject"}, {L"VdDbStationDataSet", L"VdDbStyleObject"}};
+        {L"VdDbTableStyle", L"VdDbStyleObject"}, {L"VdDbStationDataSet", L"VdDbStyleObject"},
+        {L"VdDbObjectStyle", L"VdDbStyleObject"}, {L"VdDbLabelStyle", L"VdDbStyleObject"}};
     ASSERT_TRUE(acrxLoadModule(L"VdStyles10.dbx", false));
     for (const auto& [name, parent] : classes)
     {
