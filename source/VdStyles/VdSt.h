@@ -261,3 +261,36 @@ enum AnchorLocationType : int
     kAnchorLocationBottomRight = 11,
 };
 } // namespace VdSt
+
+namespace VdSt
+{
+// The kind of drawing object a projection source stands for (VdRsProjectionSource).
+enum ProjectionObjectType : int
+{
+    kProjectionObjectNone = 0,       // a projection without a drawing object
+    kProjectionObjectPoint = 1,      // a point of the platform
+    kProjectionObjectBlock = 2,      // a block reference of the platform
+    kProjectionObjectPolyline2d = 3,
+    kProjectionObjectPolyline3d = 4,
+    kProjectionObjectSpline = 5,
+    kProjectionObjectGeoPoint = 6,   // a survey point
+    kProjectionObjectGeoLine = 7,
+    kProjectionObjectAcadLine = 8,   // a line of the platform
+    kProjectionObjectLine = 9,
+    kProjectionObjectAcadArc = 10,   // an arc of the platform
+    kProjectionObjectArc = 11,
+    kProjectionObjectSpiral = 12,
+    kProjectionObjectNetwork = 13,
+};
+
+// Where the elevation of a projected object comes from.
+enum ProjectionElevationType : int
+{
+    kProjectionElevationPipeAxis = 0,    // network elevation plus half the pipe diameter
+    kProjectionElevationObject = 1,      // the object's own elevation
+    kProjectionElevationSection = 2,     // the cross section of the named sample line
+    kProjectionElevationSurface = 3,     // the named surface
+    kProjectionElevationPipeTop = 4,     // network elevation plus the pipe diameter
+    kProjectionElevationNetwork = 5,     // the network elevation itself
+};
+} // namespace VdSt

@@ -5,6 +5,7 @@
 #include "vdstNumberText.h"
 
 #include "vdbsCompare.h"
+#include "vdutFormat.h"
 #include "vdutNumbers.h"
 
 #include "ge/AcGeContext.h"

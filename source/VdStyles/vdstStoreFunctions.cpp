@@ -1,6 +1,10 @@
 #include "vdstStoreFunctions.h"
 
+#include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
+#include "db/AcDbHostApplicationServices.h"
+#include "db/AcDbLayerTable.h"
+#include "db/AcDbTextStyleTable.h"
 #include "db/resbuf.h"
 #include "ed/acedSysVar.h"
 #include "rx/acrxAbort.h"
@@ -52,4 +56,30 @@ CString vdstReadString(AcDbDwgFiler* filer)
     CString value(text != nullptr ? text : L"");
     acutDelString(text);
     return value;
+}
+
+AcDbObjectId vdstLayerZeroId(AcDbDatabase* db)
+{
+    AcDbObjectId id;
+    if (db == nullptr)
+        db = acdbHostApplicationServices()->workingDatabase();
+    AcDbLayerTable* table = nullptr;
+    if (db == nullptr || db->getLayerTable(table, AcDb::kForRead) != Acad::eOk)
+        return id;
+    table->getAt(L"0", id);
+    table->close();
+    return id;
+}
+
+AcDbObjectId vdstStandardTextStyleId(AcDbDatabase* db)
+{
+    AcDbObjectId id;
+    if (db == nullptr)
+        db = acdbHostApplicationServices()->workingDatabase();
+    AcDbTextStyleTable* table = nullptr;
+    if (db == nullptr || db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk)
+        return id;
+    table->getAt(L"Standard", id);
+    table->close();
+    return id;
 }

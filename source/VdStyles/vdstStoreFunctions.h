@@ -28,3 +28,14 @@ bool vdstFilerHolds(AcDbDwgFiler* filer, Adesk::Int64 count, int itemsPerEntry);
 
 // A string read from the filer ("" when the read fails); the filer's buffer is released.
 CString vdstReadString(AcDbDwgFiler* filer);
+
+class AcDbDatabase;
+class AcDbObjectId;
+
+// The id of layer "0" of the database (the host's working database when null); the null id
+// when there is no database or the layer table cannot be read.
+AcDbObjectId vdstLayerZeroId(AcDbDatabase* db = nullptr);
+
+// The id of the text style "Standard" of the database (the working database when null); the
+// null id when the drawing has none.
+AcDbObjectId vdstStandardTextStyleId(AcDbDatabase* db = nullptr);

@@ -54,9 +54,11 @@ TEST_F(VdStStylesAppTest, RegistersItsStoredClassesUnderTheirParentsUntilUnloade
     const std::vector<std::pair<const wchar_t*, const wchar_t*>> classes{
         {L"VdDbStyleCopyHelper", L"AcDbObject"}, {L"VdDbStyleObject", L"AcDbObject"},
         {L"VdDbStyleEntity", L"VdDbEntity"},     {L"VdDbStyleCurve", L"VdDbCurve"},
-        {L"VdDbBaseView", L"VdDbStyleEntity"},   {L"VdDbStorageMap", L"AcDbObject"},
+        {L"VdDbBaseView", L"VdDbStyleEntity"},   {L"VdDbSettings", L"AcDbObject"},
+        {L"VdDbSettingsGeneral", L"VdDbSettings"}, {L"VdDbStorageMap", L"AcDbObject"},
         {L"VdDbTreeNode", L"AcDbObject"},        {L"VdDbLabelSet", L"VdDbStyleObject"},
-        {L"VdDbTableStyle", L"VdDbStyleObject"}, {L"VdDbStationDataSet", L"VdDbStyleObject"}};
+        {L"VdDbTableStyle", L"VdDbStyleObject"}, {L"VdDbStationDataSet", L"VdDbStyleObject"},
+        {L"VdDbObjectStyle", L"VdDbStyleObject"}, {L"VdDbLabelStyle", L"VdDbStyleObject"}};
     ASSERT_TRUE(acrxLoadModule(L"VdStyles10.dbx", false));
     for (const auto& [name, parent] : classes)
     {
