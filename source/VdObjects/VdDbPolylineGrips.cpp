@@ -421,7 +421,6 @@ bool VdDbPolyline::propagateGripEdit(VdRsPolyEntity* main, const AcGePoint3d& b,
 Acad::ErrorStatus VdDbPolyline::moveMainElement(VdRsPolyEntity* main, const AcGePoint3d& b, PointType type,
                                                 const AcGeVector3d& d)
 {
-    using namespace vdDbPolylineGrips;
     if (auto* line = dynamic_cast<VdRsPolyEntityTangent*>(main))
         return moveLineGrip(line, b, d);
     if (auto* curve = dynamic_cast<VdRsPolyEntityCurve*>(main))
@@ -523,10 +522,9 @@ Acad::ErrorStatus VdDbPolyline::moveLineGrip(VdRsPolyEntityTangent* line, const 
 Acad::ErrorStatus VdDbPolyline::moveCurveGrip(VdRsPolyEntityCurve* curve, const AcGePoint3d& b,
                                               PointType type, const AcGeVector3d& d)
 {
-    using namespace vdDbPolylineGrips;
     const bool added = curve->addedToEnd() != 0;
     const bool actualToo = curve->isModified() == 0;
-    const double oldBulge = definitionBulge(*curve);
+    const double oldBulge = vdDbPolylineGrips::definitionBulge(*curve);
     VdRsPolyEntityCurve::CurveGeometry definition = curve->definition();
     VdRsPolyEntityCurve::CurveGeometry actual = curve->actual();
     VdRsPolyEntity* anchor = nullptr;
@@ -553,7 +551,7 @@ Acad::ErrorStatus VdDbPolyline::moveCurveGrip(VdRsPolyEntityCurve* curve, const 
         curve->setDefinition(definition);
         if (actualToo)
             curve->setActual(actual);
-        flipAndGreat(*curve, oldBulge, true);
+        vdDbPolylineGrips::flipAndGreat(*curve, oldBulge, true);
         return Acad::eOk;
     }
     case VdRsPolyEntityCurve::kCurveCentreRadius:
@@ -600,12 +598,12 @@ Acad::ErrorStatus VdDbPolyline::moveCurveGrip(VdRsPolyEntityCurve* curve, const 
                          definition.arcParameter == 1.0 ? 1 : 0, added ? 1 : 0);
             if (points.length() < 3)
                 return Acad::eNotApplicable;
-            const double bulge = bulgeOf(points[0], points[1], points[2]);
-            const double oldActual = bulgeOf(actual.start, actual.middle, actual.end);
+            const double bulge = vdDbPolylineGrips::bulgeOf(points[0], points[1], points[2]);
+            const double oldActual = vdDbPolylineGrips::bulgeOf(actual.start, actual.middle, actual.end);
             if (actualToo)
-                curve->setIsGreatePI(std::fabs(bulge) - 1.0 > tol() ? 1 : 0);
-            setArcPoints(*curve, points, actualToo);
-            if (bulge * oldActual < tol())
+                curve->setIsGreatePI(std::fabs(bulge) - 1.0 > vdDbPolylineGrips::tol() ? 1 : 0);
+            vdDbPolylineGrips::setArcPoints(*curve, points, actualToo);
+            if (bulge * oldActual < vdDbPolylineGrips::tol())
                 curve->setIsClockWise(curve->isClockWise() != 0 ? 0 : 1);
         }
         return changeNeighbour(curve) != 0 ? Acad::eOk : Acad::eNotApplicable;
@@ -616,7 +614,7 @@ Acad::ErrorStatus VdDbPolyline::moveCurveGrip(VdRsPolyEntityCurve* curve, const 
             return Acad::eOk;
         const AcGePoint3d junction = added ? actual.start : actual.end;
         const AcGePoint3d q = (added ? actual.end : actual.start) + d;
-        const AcDbCircle circle(curve->center(), ucsNormal(), curve->radius());
+        const AcDbCircle circle(curve->center(), vdDbPolylineGrips::ucsNormal(), curve->radius());
         AcGePoint3d e;
         if (circle.getClosestPointTo(q, e, Adesk::kTrue) != Acad::eOk || e.isEqualTo(junction))
             return Acad::eOk;
@@ -629,7 +627,7 @@ Acad::ErrorStatus VdDbPolyline::moveCurveGrip(VdRsPolyEntityCurve* curve, const 
                 getDbArc(arc, junction, e, v, 1);
             else
                 getDbArc(arc, e, junction, -v, 0);
-            actual.middle = arcMiddle(arc);
+            actual.middle = vdDbPolylineGrips::arcMiddle(arc);
             double end = 0.0, length = 0.0;
             arc.getEndParam(end);
             arc.getDistAtParam(end, length);
@@ -652,7 +650,7 @@ Acad::ErrorStatus VdDbPolyline::moveCurveGrip(VdRsPolyEntityCurve* curve, const 
             getDbArc(arc, junction, n, v, 1);
         else
             getDbArc(arc, n, junction, -v, 0);
-        const AcGePoint3d middle = arcMiddle(arc);
+        const AcGePoint3d middle = vdDbPolylineGrips::arcMiddle(arc);
         (added ? definition.end : definition.start) = n;
         definition.middle = middle;
         curve->setDefinition(definition);
@@ -662,7 +660,7 @@ Acad::ErrorStatus VdDbPolyline::moveCurveGrip(VdRsPolyEntityCurve* curve, const 
             actual.middle = middle;
             curve->setActual(actual);
         }
-        flipAndGreat(*curve, oldBulge, true);
+        vdDbPolylineGrips::flipAndGreat(*curve, oldBulge, true);
         return Acad::eOk;
     }
     case VdRsPolyEntityCurve::kCurvePointDirection:
@@ -679,9 +677,9 @@ Acad::ErrorStatus VdDbPolyline::moveCurveGrip(VdRsPolyEntityCurve* curve, const 
         if (points.length() < 3)
             return Acad::eNotApplicable;
         if (actualToo)
-            curve->setIsGreatePI(std::fabs(bulgeOf(points[0], points[1], points[2])) - 1.0 > tol() ? 1 : 0);
-        setArcPoints(*curve, points, actualToo);
-        flipAndGreat(*curve, oldBulge, false);
+            curve->setIsGreatePI(std::fabs(vdDbPolylineGrips::bulgeOf(points[0], points[1], points[2])) - 1.0 > vdDbPolylineGrips::tol() ? 1 : 0);
+        vdDbPolylineGrips::setArcPoints(*curve, points, actualToo);
+        vdDbPolylineGrips::flipAndGreat(*curve, oldBulge, false);
         return changeNeighbour(curve) != 0 ? Acad::eOk : Acad::eNotApplicable;
     }
     default:
@@ -691,7 +689,6 @@ Acad::ErrorStatus VdDbPolyline::moveCurveGrip(VdRsPolyEntityCurve* curve, const 
 
 void VdDbPolyline::slideJunction(VdRsPolyEntityCurve* curve, VdRsPolyEntity* anchor, const AcGeVector3d& d)
 {
-    using namespace vdDbPolylineGrips;
     const bool added = curve->addedToEnd() != 0;
     const AcGePoint3d pt1 = curve->passThroughPoint1();
     const AcGePoint3d pt3 = curve->passThroughPoint3();
@@ -734,10 +731,10 @@ void VdDbPolyline::slideJunction(VdRsPolyEntityCurve* curve, VdRsPolyEntity* anc
         getDbArc(arc, f, pt3, v, 1);
     else
         getDbArc(arc, pt1, f, v, 0);
-    const AcGePoint3d middle = arcMiddle(arc);
-    const double beta = added ? bulgeOf(f, middle, pt3) : bulgeOf(pt1, middle, f);
+    const AcGePoint3d middle = vdDbPolylineGrips::arcMiddle(arc);
+    const double beta = added ? vdDbPolylineGrips::bulgeOf(f, middle, pt3) : vdDbPolylineGrips::bulgeOf(pt1, middle, f);
     const bool sameSide =
-        curve->isGreatPI() != 0 ? std::fabs(beta) - 1.0 > tol() : 1.0 - std::fabs(beta) > tol();
+        curve->isGreatPI() != 0 ? std::fabs(beta) - 1.0 > vdDbPolylineGrips::tol() : 1.0 - std::fabs(beta) > vdDbPolylineGrips::tol();
     if (!sameSide)
         return;
     VdRsPolyEntityCurve::CurveGeometry definition = curve->definition();

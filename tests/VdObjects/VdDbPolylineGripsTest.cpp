@@ -49,6 +49,7 @@ VdRsPolyEntity* element(const VdDbPolyline& polyline, int id)
 class TestPolyline : public VdDbPolyline
 {
 public:
+    using VdDbPolyline::getPointAndTypesByIndex;
     void append(VdRsPolyEntity* record) { appendElement(record); }
     Acad::ErrorStatus move(int index, const AcGeVector3d& offset)
     {
@@ -294,6 +295,34 @@ TEST_F(VdDbPolylineGripsTest, ASplinesFitPointGripMovesThatPoint)
     expectPoint(spline->getPointAt(1), AcGePoint3d(10, 8, 0));
     expectPoint(spline->getPointAt(0), AcGePoint3d(0, 0, 0));
     expectPoint(spline->getPointAt(2), AcGePoint3d(20, 0, 0));
+}
+
+// Fixed line - radius-length arc - fixed line: moving the first line's end re-solves the arc,
+// which keeps its radius and length and starts at the line's new end along its direction;
+// the fixed line after it stays.
+TEST_F(VdDbPolylineGripsTest, MovingALineReSolvesTheFloatingArcAfterIt)
+{
+    TestPolyline polyline;
+    polyline.addFixedLine1(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+    ASSERT_EQ(polyline.AddFloatingCurve3(1, 10.0, 5.0, 0, 1), 1);
+    VdRsPolyEntity* arcElement = element(polyline, 2);
+    ASSERT_NE(arcElement, nullptr);
+    AcGePoint3d arcEnd = arcElement->endPoint();
+    polyline.addFixedLine1(arcEnd, arcEnd + AcGeVector3d(0, 10, 0));
+    VdRsPolyEntity* last = element(polyline, 3);
+    ASSERT_NE(last, nullptr);
+    const AcGePoint3d lastEnd = last->endPoint();
+
+    ASSERT_EQ(polyline.move(1, AcGeVector3d(0, 5, 0)), Acad::eOk);
+    auto* arc = dynamic_cast<VdRsPolyEntityCurve*>(element(polyline, 2));
+    ASSERT_NE(arc, nullptr);
+    expectPoint(arc->startPoint(), AcGePoint3d(10, 5, 0), 1e-7);
+    EXPECT_NEAR(arc->radius(), 10.0, 1e-9);
+    EXPECT_NEAR(arc->length(), 5.0, 1e-7);
+    AcGeVector3d along;
+    ASSERT_EQ(arc->getFirstDeriv(arc->startPoint(), along), 1);
+    EXPECT_TRUE(along.isCodirectionalTo(AcGeVector3d(10, 5, 0)));
+    expectPoint(element(polyline, 3)->endPoint(), lastEnd, 0.0);
 }
 
 // A link that names no element breaks the chain: the edit is refused and the chain put back
