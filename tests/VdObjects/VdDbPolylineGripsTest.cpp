@@ -325,6 +325,40 @@ TEST_F(VdDbPolylineGripsTest, MovingALineReSolvesTheFloatingArcAfterIt)
     expectPoint(element(polyline, 3)->endPoint(), lastEnd, 0.0);
 }
 
+// The junction grip of a radius-through-point arc slides along its anchor line: the arc from
+// the new junction, leaving along the line, to its free point (a centre on the normal at the
+// junction, equally far from both); a slide that would take the arc past a half circle leaves
+// the arc as it was.
+TEST_F(VdDbPolylineGripsTest, TheJunctionOfARadiusThroughPointArcSlidesAlongItsAnchor)
+{
+    TestPolyline polyline;
+    polyline.addFixedLine1(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+    ASSERT_EQ(polyline.AddFloatingCurve1(1, AcGePoint3d(20, 10, 0), 10.0, 0, 1, 1), 1);
+    auto* arc = dynamic_cast<VdRsPolyEntityCurve*>(element(polyline, 2));
+    ASSERT_NE(arc, nullptr);
+    expectPoint(arc->passThroughPoint1(), AcGePoint3d(10, 0, 0), 1e-7);
+    AcGePoint3d point;
+    VdDbPolyline::PointType type = VdDbPolyline::kNoPoint;
+    polyline.getPointAndTypesByIndex(2, point, type);
+    ASSERT_EQ(type, VdDbPolyline::kStartSidePoint);
+
+    // Past x = 20 the arc from the junction to (20, 10) would turn more than a half circle.
+    const VdRsPolyEntityCurve::CurveGeometry before = arc->definition();
+    ASSERT_EQ(polyline.move(2, AcGeVector3d(11, 0, 0)), Acad::eOk);
+    expectPoint(arc->passThroughPoint1(), before.start, 0.0);
+    expectPoint(arc->passThroughPoint2(), before.middle, 0.0);
+    EXPECT_EQ(arc->definition().radius, before.radius);
+
+    ASSERT_EQ(polyline.move(2, AcGeVector3d(-3, 0, 0)), Acad::eOk);
+    expectPoint(arc->passThroughPoint1(), AcGePoint3d(7, 0, 0), 1e-7);
+    expectPoint(arc->passThroughPoint3(), AcGePoint3d(20, 10, 0), 1e-7);
+    EXPECT_NEAR(arc->definition().radius, 13.45, 1e-7);
+    EXPECT_NEAR(arc->actual().radius, 13.45, 1e-7);
+    AcGeVector3d leaving;
+    ASSERT_EQ(arc->getFirstDeriv(AcGePoint3d(7, 0, 0), leaving), 1);
+    EXPECT_TRUE(leaving.isCodirectionalTo(AcGeVector3d(1, 0, 0)));
+}
+
 // A link that names no element breaks the chain: the edit is refused and the chain put back
 // exactly as it was, the main element's own change included.
 TEST_F(VdDbPolylineGripsTest, AFailedEditLeavesTheChainExactlyAsItWas)
