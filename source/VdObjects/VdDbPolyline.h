@@ -229,6 +229,8 @@ protected:
     void deleteElements();
 
 private:
+    // The polyline's own fields after the entity part; on failure nothing of it is changed.
+    Acad::ErrorStatus readOwnFields(AcDbDwgFiler* filer);
     // Puts each element's copy back in its place and empties the snapshot.
     void putBackOldPoly(AcArray<VdRsPolyEntity*>& snapshot);
     static void freeOldPoly(AcArray<VdRsPolyEntity*>& snapshot);
