@@ -1,5 +1,6 @@
 #include "vdstNameFunctions.h"
 
+#include "VdDbLabelStyle.h"
 #include "VdDbStyleCurve.h"
 #include "VdDbStyleEntity.h"
 #include "VdDbStyleObject.h"
@@ -137,8 +138,11 @@ extern "C" VD_STYLES_API int vdstIsNameExist(AcDbObjectId parent, const CString&
     AcDbObjectPointer<AcDbObject> object(parent, AcDb::kForRead);
     if (object.openStatus() != Acad::eOk)
         vdstAbortOnStatus(L"vdstNameFunctions", __LINE__, object.openStatus());
-    const auto* node = VdDbTreeNode::cast(object.object());
-    return node != nullptr && node->isKeyExist(name) ? 1 : 0;
+    if (const auto* node = VdDbTreeNode::cast(object.object()))
+        return node->isKeyExist(name) ? 1 : 0;
+    if (const auto* labelStyle = VdDbLabelStyle::cast(object.object()))
+        return labelStyle->isNameExist(name) ? 1 : 0;
+    return 0;
 }
 
 extern "C" VD_STYLES_API CString vdstGetNextName(AcDbObjectId parent, const CString& name)
@@ -146,14 +150,21 @@ extern "C" VD_STYLES_API CString vdstGetNextName(AcDbObjectId parent, const CStr
     AcDbObjectPointer<AcDbObject> object(parent, AcDb::kForRead);
     if (object.openStatus() != Acad::eOk)
         vdstAbortOnStatus(L"vdstNameFunctions", __LINE__, object.openStatus());
+    // Tree nodes compare their keys ignoring case, label styles their children's names exactly.
     const auto* node = VdDbTreeNode::cast(object.object());
-    if (node == nullptr || !node->isKeyExist(name))
+    const auto* labelStyle = VdDbLabelStyle::cast(object.object());
+    auto taken = [node, labelStyle](const CString& candidate) {
+        if (node != nullptr)
+            return node->isKeyExist(candidate) != 0;
+        return labelStyle != nullptr && labelStyle->isNameExist(candidate);
+    };
+    if (!taken(name))
         return name;
     CString candidate = name;
     for (int n = 1; n <= vdstNameFunctions::kMaxNameNumber; ++n)
     {
         candidate.Format(L"%s (%d)", static_cast<const wchar_t*>(name), n);
-        if (!node->isKeyExist(candidate))
+        if (!taken(candidate))
             break;
     }
     return candidate;

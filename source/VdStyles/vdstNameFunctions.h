@@ -14,8 +14,8 @@
 
 class AcDbObject;
 
-// 1 when the name is taken under the parent: a tree node's entry of that key (case ignored);
-// any other parent answers 0. A parent that cannot be opened ends in the host's abort.
+// 1 when the name is taken under the parent: a tree node's entry of that key (case ignored) or
+// a label style's child style of that name (case kept); any other parent answers 0. A parent that cannot be opened ends in the host's abort.
 extern "C" VD_STYLES_API int vdstIsNameExist(AcDbObjectId parent, const CString& name);
 // The name when it is free under the parent, else the name with the first free " (n)", n = 1 to
 // 99999 (the last is answered even when taken). Parents as vdstIsNameExist.

@@ -5,6 +5,7 @@
 
 #include "StoreTestSupport.h"
 
+#include "VdDbLabelStyle.h"
 #include "VdDbTableStyle.h"
 #include "VdDbTreeNode.h"
 
@@ -50,6 +51,24 @@ TEST_F(VdstNameFunctionsTest, NamesUnderATreeNodeAndTheNextFreeOne)
     const AcDbObjectId record = vdStoreTest::addUnder(m_db, root, L"Запись", new AcDbXrecord);
     EXPECT_EQ(vdstIsNameExist(record, L"Стиль"), 0);
     EXPECT_EQ(vdstGetNextName(record, L"Стиль"), CString(L"Стиль"));
+}
+
+TEST_F(VdstNameFunctionsTest, NamesOfALabelStylesChildrenKeepTheirCase)
+{
+    const AcDbObjectId root = vdStoreTest::addRoot(m_db);
+    auto* parent = new VdDbLabelStyle();
+    parent->setName(L"Подписи");
+    const AcDbObjectId parentId = vdStoreTest::addUnder(m_db, root, L"Подписи", parent);
+    {
+        AcDbObjectPointer<VdDbLabelStyle> style(parentId, AcDb::kForWrite);
+        ASSERT_EQ(style.openStatus(), Acad::eOk);
+        ASSERT_FALSE(style->create(L"Пикет").isNull());
+        ASSERT_FALSE(style->create(L"Пикет (1)").isNull());
+    }
+    EXPECT_EQ(vdstIsNameExist(parentId, L"Пикет"), 1);
+    EXPECT_EQ(vdstIsNameExist(parentId, L"ПИКЕТ"), 0);
+    EXPECT_EQ(vdstGetNextName(parentId, L"Пикет"), CString(L"Пикет (2)"));
+    EXPECT_EQ(vdstGetNextName(parentId, L"ПИКЕТ"), CString(L"ПИКЕТ"));
 }
 
 TEST_F(VdstNameFunctionsTest, NumberedSuffixesAreTrimmed)
