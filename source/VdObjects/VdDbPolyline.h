@@ -101,6 +101,76 @@ public:
     // expected empty; an empty chain leaves it empty.
     void getAcPoly(AcDbPolyline& target) const;
 
+    // Construction of floating and free elements and of curves. Each answers 1 when it changed
+    // the polyline and 0 when it refused, leaving the polyline exactly as it was. A floating
+    // element is added after its anchor (after != 0: it continues from the anchor's end) or
+    // before it (it leads into the anchor's start).
+
+    // A line through the point touching curve element curveId.
+    int addFloatingLine1(int curveId, const AcGePoint3d& point, int after);
+    // Where a line continuing element id starts (its end, or its start before it) and its
+    // direction of travel; the length is not used.
+    int isOkAddFloatingLine2(int id, double length, AcGePoint3d& point, AcGeVector3d& direction, int after) const;
+    // A line of the length continuing curve or spline element id.
+    int addFloatingLine2(int id, double length, int after);
+    // A free line touching curve curveId1 and then curve curveId2.
+    int addFreeLine(int curveId1, int curveId2);
+
+    // Fixed curves: through three points (predecessor by id, successor found by coincidence);
+    // whole circles by centre and radius or by centre and a point; from a start with its
+    // direction to an end; from a start to an end arriving against a direction; between two
+    // points with a radius, bulging left or right; a whole circle of a radius touching a
+    // direction at a point; continuing element anchorId tangentially to an end.
+    int addFixedCurve1(int predecessorId, const AcGePoint3d& start, const AcGePoint3d& mid, const AcGePoint3d& end);
+    int addFixedCurve2(const AcGePoint3d& centre, double radius, int clockwise);
+    int addFixedCurve3(const AcGePoint3d& centre, const AcGePoint3d& point, int clockwise);
+    int addFixedCurve4(const AcGePoint3d& start, const AcGeVector3d& direction, const AcGePoint3d& end);
+    int addFixedCurve5(const AcGePoint3d& start, const AcGePoint3d& end, const AcGeVector3d& direction);
+    int addFixedCurve6(const AcGePoint3d& start, const AcGePoint3d& end, double radius, int left);
+    int addFixedCurve7(const AcGePoint3d& point, const AcGeVector3d& direction, double radius, int clockwise);
+    int addFixedCurve8(int anchorId, const AcGePoint3d& end);
+
+    // Floating curves: of a radius through a point, touching the anchor from inside or outside;
+    // continuing the anchor to a point; of a radius and an arc length continuing the anchor;
+    // touching the anchor and reaching (leaving) a point with a direction.
+    int AddFloatingCurve1(int anchorId, const AcGePoint3d& point, double radius, int big, int inside, int after);
+    // The middle point of the arc continuing the anchor from its design end (start) to the point.
+    int isOkAddFloatingCurve2(int anchorId, AcGePoint3d& mid, const AcGePoint3d& point, int after) const;
+    int AddFloatingCurve2(int anchorId, AcGePoint3d point, int after);
+    int AddFloatingCurve3(int anchorId, double radius, double length, int clockwise, int after);
+    int AddFloatingCurve4(int anchorId, const AcGePoint3d& point, const AcGeVector3d& direction, int after);
+
+    // Free curves between element firstId (the curve starts on it) and secondId (it ends on it):
+    // of a radius (big: more than half a circle; sense +1/-1: turning with or against a first
+    // curve), or through a point (two lines only).
+    int AddFreeCurve1(int firstId, int secondId, int ignored, double radius, int big, int sense);
+    int AddFreeCurve2(int firstId, int secondId, const AcGePoint3d& point);
+
+    // Solvers; they only read the polyline. pntOfLine answers the touching points [on curve 1,
+    // on curve 2] of the line from curve 1 to curve 2; pntOfArc the start, middle and end of the
+    // arc of the matching construction above. An empty array: no solution.
+    AcArray<AcGePoint3d> pntOfLine(int curveId1, int curveId2) const;
+    AcArray<AcGePoint3d> pntOfArc(int anchorId, const AcGePoint3d& point, double radius, int big, int inside,
+                                  int after) const;
+    AcArray<AcGePoint3d> pntOfArc(int anchorId, double radius, double length, int clockwise, int after) const;
+    AcArray<AcGePoint3d> pntOfArc(int anchorId, const AcGePoint3d& point, const AcGeVector3d& direction,
+                                  int after) const;
+    AcArray<AcGePoint3d> pntOfArc(int firstId, int secondId, int ignored, double radius, int big, int sense) const;
+    AcArray<AcGePoint3d> pntOfArc(int firstId, int secondId, const AcGePoint3d& point) const;
+
+    // A spline element between elements beforeId and afterId (0: none); its end directions follow
+    // those neighbours, turned by the angles (radians) and then held. Always 1.
+    int addSpline(int beforeId, int afterId, const AcArray<AcGePoint3d>& fitPoints, int order,
+                  const AcGeVector3d& startDirection, const AcGeVector3d& endDirection, double startAngle,
+                  double endAngle);
+    // Removes element id and gives its neighbours back their design ends, unlinked. 0 when the id
+    // is unknown or a neighbour depends on the element.
+    int deleteSegment(int id);
+    // A curve element's actual middle from the arc from its start to its end tangent to the
+    // direction at the start (atStart) or against it at the end; other elements stay.
+    void updateSecondPoint(VdRsPolyEntity*& element, const AcGeVector3d& direction, int atStart);
+    using AcDbObject::isModified;
+
     // A new polyline, not in a database, with copies of every element and showDirection.
     AcRxObject* clone() const override;
 
@@ -193,7 +263,51 @@ protected:
     void linkByCoincidence(VdRsPolyEntity* element);
     void deleteElements();
 
+protected:
+    // Chain re-solving after element id changed (grip point moved by the offset): the neighbour
+    // after (before) it follows; the walk re-solves the floating and free elements beyond until a
+    // fixed element or an open end, each element once. 1 done, 0 failed.
+    int reBuildRightSegment(int id, const AcGePoint3d& gripPoint, const AcGeVector3d& offset);
+    int reBuildLeftSegment(int id, const AcGePoint3d& gripPoint, const AcGeVector3d& offset);
+    int updateTangents(int id, int towardBefore);
+    // Trims the elements a floating or free element touches so that they meet it.
+    int changeNeighbour(VdRsPolyEntity* element);
+    // Gives an element its design end (previousSide: the end, else the start) back.
+    void reLoadData(VdRsPolyEntity*& element, int previousSide);
+    int isModified(const VdRsPolyEntity* element) const;
+
 private:
+    int reBuildNeighbour(int id, const AcGePoint3d& gripPoint, const AcGeVector3d& offset, bool right);
+    int resolveStep(VdRsPolyEntity* r, VdRsPolyEntity* n, int towardBefore, VdRsPolyEntity*& from);
+    // The direction of travel of the element at the point; off its design arc, that of a
+    // detached copy with pass-through point 3 (viaPoint3) or 1 moved to the point.
+    int directionAt(const VdRsPolyEntity* element, const AcGePoint3d& point, int viaPoint3,
+                    AcGeVector3d& direction) const;
+    static bool isCircleKind(const VdRsPolyEntity* element);
+    bool isOnCurrentArc(const VdRsPolyEntityCurve* curve, const AcGePoint3d& point) const;
+    // Neighbour adjustments of a new element touching it at the point (endsAtTouch: the element
+    // ends there, the new one follows).
+    void trimCircle(VdRsPolyEntityCurve* circle, const AcGePoint3d& touch, const AcGeVector3d& direction,
+                    bool endsAtTouch, bool refit);
+    int keepTangentMove(VdRsPolyEntityCurve* curve, const AcGePoint3d& touch, bool endsAtTouch);
+    void refitNeighbour(VdRsPolyEntity* element, const AcGePoint3d& touch, bool endsAtTouch);
+    void adjustTouched(VdRsPolyEntity* element, const AcGePoint3d& touch, const AcGeVector3d& direction,
+                       bool endsAtTouch);
+    void setModifiedFlag(VdRsPolyEntity* element, int modified);
+    void linkFound(VdRsPolyEntity* element, bool before);
+    void linkToAnchor(VdRsPolyEntity* element, VdRsPolyEntity* anchor, int after);
+    // The element, when it has no neighbour yet on the side; else null.
+    VdRsPolyEntity* freeAnchor(int anchorId, int after) const;
+    int addFixedArcTangent(const AcGePoint3d& start, const AcGePoint3d& end, const AcGeVector3d& direction,
+                           int atStart);
+    void attachFree(VdRsPolyEntityCurve* curve, VdRsPolyEntity* first, VdRsPolyEntity* second,
+                    const AcArray<AcGePoint3d>& points);
+    // Copies of the elements, to put back when an operation refuses half-way.
+    AcArray<VdRsPolyEntity*> copyElements() const;
+    void restoreElements(AcArray<VdRsPolyEntity*>& saved);
+    static void freeElements(AcArray<VdRsPolyEntity*>& saved);
+    int keepOrRestore(AcArray<VdRsPolyEntity*>& saved, int result);
+
     AcArray<VdRsPolyEntity*> m_elements{0, 8};
     int m_showDirection = 0;
 };
