@@ -142,6 +142,13 @@ private:
 #define ON_WM_KEYUP() VD_MSG_ENTRY(WM_KEYUP, 0, 0, 0, self->OnKeyUp((UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
 #define ON_WM_CHAR() VD_MSG_ENTRY(WM_CHAR, 0, 0, 0, self->OnChar((UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
 #define ON_WM_MOUSEMOVE() VD_MSG_ENTRY(WM_MOUSEMOVE, 0, 0, 0, self->OnMouseMove((UINT)wParam, VD_POINT_OF(lParam)))
+// Non-client messages: the point in screen coordinates, the hit-test code in wParam.
+#define ON_WM_NCMOUSEMOVE()                                                                                  \
+    VD_MSG_ENTRY(WM_NCMOUSEMOVE, 0, 0, 0, self->OnNcMouseMove((UINT)wParam, VD_POINT_OF(lParam)))
+#define ON_WM_NCLBUTTONDOWN()                                                                                \
+    VD_MSG_ENTRY(WM_NCLBUTTONDOWN, 0, 0, 0, self->OnNcLButtonDown((UINT)wParam, VD_POINT_OF(lParam)))
+#define ON_WM_NCPAINT() VD_MSG_ENTRY(WM_NCPAINT, 0, 0, 0, self->OnNcPaint())
+#define ON_WM_NCACTIVATE() VD_MSG_ENTRY(WM_NCACTIVATE, 0, 0, 0, *vdResult = self->OnNcActivate((BOOL)wParam))
 #define ON_WM_LBUTTONDOWN()                                                                                  \
     VD_MSG_ENTRY(WM_LBUTTONDOWN, 0, 0, 0, self->OnLButtonDown((UINT)wParam, VD_POINT_OF(lParam)))
 #define ON_WM_LBUTTONUP() VD_MSG_ENTRY(WM_LBUTTONUP, 0, 0, 0, self->OnLButtonUp((UINT)wParam, VD_POINT_OF(lParam)))

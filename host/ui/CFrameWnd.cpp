@@ -51,7 +51,9 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD style)
         QWidget* owner = widget() ? widget()->window() : nullptr;
         window->setParent(owner, Qt::Tool);
         DWORD& windowStyle = VdWindowAccess::style(bar);
-        windowStyle = (windowStyle & ~WS_CHILD) | WS_POPUP | WS_CAPTION;
+        // The bar is the floating window's client area: its caption is the window system's
+        // (the bar's own window rectangle has no frame).
+        windowStyle = (windowStyle & ~WS_CHILD) | WS_POPUP;
         bar->SetOwner(this);
         window->setVisible(shown);
     }

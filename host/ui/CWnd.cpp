@@ -2,6 +2,8 @@
 
 #include "ui/CButton.h"
 #include "ui/CFont.h"
+#include "ui/SysColors.h"
+#include "ui/UiWindowPicture.h"
 #include "ui/UiGdi.h"
 #include "ui/UiPaint.h"
 #include "ui/UiWidget.h"
@@ -203,6 +205,15 @@ bool VdWindowAccess::event(CWnd* wnd, QWidget* widget, QEvent* event, const std:
             wnd->SendMessage(WM_SHOWWINDOW, type == QEvent::Show ? TRUE : FALSE, 0);
         return result;
     }
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    {
+        // A top-level window's frame is drawn active or inactive.
+        const bool result = base(event);
+        if (widget->isWindow())
+            wnd->SendMessage(WM_NCACTIVATE, type == QEvent::WindowActivate ? TRUE : FALSE, 0);
+        return result;
+    }
     case QEvent::FocusIn:
     case QEvent::FocusOut:
     {
@@ -367,7 +378,7 @@ BOOL CWnd::createWindow(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DW
     // A combo box's rectangle includes its dropped list; the box itself is one line high.
     if (auto* combo = qobject_cast<QComboBox*>(widget); combo && (style & 0x3) != CBS_SIMPLE)
         height = std::min(height, combo->sizeHint().height());
-    widget->setGeometry(rect.left, rect.top, rect.right - rect.left, height);
+    placeWindow(rect.left, rect.top, rect.right - rect.left, height);
     setWidgetText(widget, m_text);
     if (style & WS_DISABLED)
     {
@@ -613,11 +624,41 @@ CFont* CWnd::GetFont() const
 
 // ---- Placement -----------------------------------------------------------------------------------
 
+RECT CWnd::GetFrameInsets() const
+{
+    if (!m_widget || !m_widget->isWindow())
+        return RECT{0, 0, 0, 0};
+    int border = 0;
+    if (m_style & WS_THICKFRAME)
+        border = 4;
+    else if ((m_style & WS_DLGFRAME) || (m_exStyle & WS_EX_DLGMODALFRAME))
+        border = GetSystemMetrics(SM_CXFIXEDFRAME);
+    else if (m_style & WS_BORDER)
+        border = GetSystemMetrics(SM_CXBORDER);
+    const int caption =
+        (m_style & WS_CAPTION) == WS_CAPTION ? GetSystemMetrics((m_exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION) : 0;
+    return RECT{border, border + caption, border, border};
+}
+
+void CWnd::placeWindow(int x, int y, int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    const RECT frame = GetFrameInsets();
+    if (m_widget->isWindow())
+    {
+        m_requestedWidth = width;
+        m_requestedHeight = height;
+    }
+    m_widget->setGeometry(x + frame.left, y + frame.top, std::max(width - frame.left - frame.right, 0),
+                          std::max(height - frame.top - frame.bottom, 0));
+}
+
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
 {
     if (!m_widget)
         return;
-    m_widget->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+    placeWindow(x, y, width, height);
     if (repaint)
         m_widget->update();
 }
@@ -632,15 +673,31 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
 {
     if (!m_widget)
         return FALSE;
-    // The same rectangle as MoveWindow and GetWindowRect take (a top-level window's frame that
-    // the window system may add is outside it).
-    QRect placed = m_widget->geometry();
+    // The same rectangle as MoveWindow and GetWindowRect take: a top-level window's in screen
+    // coordinates, frame included, a child's in its parent's client coordinates.
+    RECT now{};
+    if (m_widget->isWindow())
+        GetWindowRect(&now);
+    else
+    {
+        const QRect g = m_widget->geometry();
+        now = RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    }
+    RECT placed = now;
     if (!(flags & SWP_NOMOVE))
-        placed.moveTo(x, y);
+    {
+        placed.right += x - placed.left;
+        placed.bottom += y - placed.top;
+        placed.left = x;
+        placed.top = y;
+    }
     if (!(flags & SWP_NOSIZE))
-        placed.setSize(QSize(std::max(cx, 0), std::max(cy, 0)));
-    if (placed != m_widget->geometry())
-        m_widget->setGeometry(placed);
+    {
+        placed.right = placed.left + std::max(cx, 0);
+        placed.bottom = placed.top + std::max(cy, 0);
+    }
+    if (placed.left != now.left || placed.top != now.top || placed.right != now.right || placed.bottom != now.bottom)
+        placeWindow(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top);
     if (!(flags & SWP_NOZORDER) && (!insertAfter || insertAfter->m_hWnd == nullptr))
         m_widget->raise();
     if (flags & SWP_SHOWWINDOW)
@@ -659,8 +716,21 @@ void CWnd::GetWindowRect(LPRECT rect) const
         *rect = RECT{0, 0, 0, 0};
         return;
     }
-    const QPoint origin = m_widget->mapToGlobal(QPoint(0, 0));
-    *rect = RECT{origin.x(), origin.y(), origin.x() + m_widget->width(), origin.y() + m_widget->height()};
+    // A top-level window's own geometry is its client area on the screen (also while the
+    // window system does not show it, an empty one).
+    const QPoint origin = m_widget->isWindow() ? m_widget->geometry().topLeft() : m_widget->mapToGlobal(QPoint(0, 0));
+    const RECT frame = GetFrameInsets();
+    int width = m_widget->width() + frame.left + frame.right;
+    int height = m_widget->height() + frame.top + frame.bottom;
+    // A window asked to be no larger than its frame keeps the size it was given (the window
+    // system keeps a top-level client area of one pixel at least).
+    if (m_widget->width() <= 1 && m_requestedWidth >= 0 && m_requestedWidth <= frame.left + frame.right)
+        width = m_requestedWidth;
+    if (m_widget->height() <= 1 && m_requestedHeight >= 0 && m_requestedHeight <= frame.top + frame.bottom)
+        height = m_requestedHeight;
+    const int left = origin.x() - frame.left;
+    const int top = origin.y() - frame.top;
+    *rect = RECT{left, top, left + width, top + height};
 }
 
 void CWnd::GetClientRect(LPRECT rect) const
@@ -757,6 +827,52 @@ void CWnd::InvalidateRect(LPCRECT rect, BOOL)
         m_widget->update(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
     else
         m_widget->update();
+}
+
+CDC* CWnd::GetWindowDC()
+{
+    auto* dc = new CDC;
+    if (QPainter* target = m_widget ? vdui::framePainter(m_widget) : nullptr)
+        CDCAccess::borrow(*dc, target);
+    if (m_widget)
+        CDCAccess::setBaseFont(*dc, m_widget->font());
+    return dc;
+}
+
+int CWnd::ReleaseDC(CDC* dc)
+{
+    delete dc;
+    return dc ? 1 : 0;
+}
+
+void CWnd::paintFrame(CDC& dc)
+{
+    const RECT frame = GetFrameInsets();
+    if (frame.left == 0 && frame.top == 0)
+        return;
+    RECT window{};
+    GetWindowRect(&window);
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    const int border = frame.left;
+    // The border: the window frame's colour outside, the 3-D face inside.
+    if (border > 0)
+    {
+        dc.FillSolidRect(0, 0, width, height, GetSysColor(COLOR_WINDOWFRAME));
+        dc.FillSolidRect(1, 1, width - 2, height - 2, GetSysColor(COLOR_BTNFACE));
+    }
+    // The caption: a band in the caption colour with the window's text.
+    if (frame.top > border)
+    {
+        CRect caption(border, border, width - border, frame.top);
+        dc.FillSolidRect(&caption, GetSysColor(m_frameActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+        CString title;
+        GetWindowText(title);
+        caption.DeflateRect(4, 0);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(GetSysColor(m_frameActive ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+        dc.DrawText(title, &caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
 }
 
 void CWnd::UpdateWindow()
@@ -1183,8 +1299,28 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         RECT window{};
         GetWindowRect(&window);
         const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        return (p.x >= window.left && p.x < window.right && p.y >= window.top && p.y < window.bottom) ? HTCLIENT : HTNOWHERE;
+        const auto inside = [&p](const RECT& r) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; };
+        if (!inside(window))
+            return HTNOWHERE;
+        RECT client{};
+        GetClientRect(&client);
+        ClientToScreen(&client);
+        if (inside(client))
+            return HTCLIENT;
+        const RECT frame = GetFrameInsets();
+        const RECT caption{window.left + frame.left, window.top + frame.left, window.right - frame.right, window.top + frame.top};
+        return inside(caption) ? HTCAPTION : HTBORDER;
     }
+    case WM_NCPAINT:
+    {
+        CDC* dc = GetWindowDC();
+        paintFrame(*dc);
+        ReleaseDC(dc);
+        return 0;
+    }
+    case WM_NCACTIVATE:
+        m_frameActive = wParam != FALSE;
+        return TRUE;
     case WM_CLOSE:
         DestroyWindow();
         return 0;
@@ -1294,6 +1430,10 @@ void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
 void CWnd::OnMButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnMButtonUp(UINT, CPoint) { Default(); }
 BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
+void CWnd::OnNcMouseMove(UINT, CPoint) { Default(); }
+void CWnd::OnNcLButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnNcPaint() { Default(); }
+BOOL CWnd::OnNcActivate(BOOL) { return static_cast<BOOL>(Default()); }
 void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
 void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
 void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }

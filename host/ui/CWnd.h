@@ -114,6 +114,12 @@ public:
     CFont* GetFont() const;
 
     // ---- Placement (pixels) ------------------------------------------------------------------
+    // A top-level window has a frame round its client area (the non-client area): a caption
+    // with WS_CAPTION (SM_CYCAPTION high, SM_CYSMCAPTION with WS_EX_TOOLWINDOW) and a border:
+    // SM_CXFIXEDFRAME with WS_DLGFRAME (WS_CAPTION has it), 4 pixels with WS_THICKFRAME, 1 with
+    // WS_BORDER alone. The window rectangle takes the frame in, the client rectangle does not; a
+    // window smaller than its frame has an empty client area. The host's screen shows the client
+    // area; the frame is drawn (WM_NCPAINT) into pictures of the whole window (UiWindowPicture.h).
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
     // Without SWP_NOZORDER, a top-level window given &wndTop (or null) goes to the top of the
@@ -127,12 +133,19 @@ public:
     void ScreenToClient(LPPOINT point) const;
     void ScreenToClient(LPRECT rect) const;
     void CenterWindow(CWnd* alternateOwner = nullptr);
+    // The frame's widths (left, top, right, bottom); all 0 for a child window.
+    RECT GetFrameInsets() const;
 
     // The range of the window's own scroll bar (SB_HORZ or SB_VERT): a scrolling view's (a
     // tree, a list) while it has something to scroll, else 0..0.
     void GetScrollRange(int bar, LPINT minPos, LPINT maxPos) const;
 
     // ---- Painting ------------------------------------------------------------------------------
+    // A context on the whole window, frame included (window coordinates: the origin at the
+    // window's top-left corner). Drawing through it reaches the window only while its frame is
+    // painted (WM_NCPAINT); otherwise it goes nowhere. Give it back with ReleaseDC.
+    CDC* GetWindowDC();
+    int ReleaseDC(CDC* dc);
     void Invalidate(BOOL erase = TRUE);
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
     // Paints what is invalid now, without waiting for the event loop.
@@ -260,6 +273,10 @@ protected:
     void OnMButtonDown(UINT flags, CPoint point);
     void OnMButtonUp(UINT flags, CPoint point);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    void OnNcMouseMove(UINT hitTest, CPoint point);
+    void OnNcLButtonDown(UINT hitTest, CPoint point);
+    void OnNcPaint();
+    BOOL OnNcActivate(BOOL active);
     void OnHScroll(UINT code, UINT pos, CScrollBar* scrollBar);
     void OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar);
     void OnDrawItem(int id, LPDRAWITEMSTRUCT drawItem);
@@ -297,6 +314,12 @@ private:
     HICON m_bigIcon = nullptr;
     HICON m_smallIcon = nullptr;
     bool m_toolTipsEnabled = false;
+    bool m_frameActive = false;          // the frame is drawn active (WM_NCACTIVATE)
+    int m_requestedWidth = -1;           // the window size last asked for, kept where the
+    int m_requestedHeight = -1;          // frame left no client area
+    // Places a top-level window by its window rectangle, a child by its own.
+    void placeWindow(int x, int y, int width, int height);
+    void paintFrame(CDC& dc);
     std::map<UINT_PTR, int> m_timers; // window timer id -> Qt timer id
 };
 

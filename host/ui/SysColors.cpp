@@ -7,6 +7,8 @@ COLORREF GetSysColor(int index)
     case COLOR_SCROLLBAR: return RGB(212, 208, 200);
     case COLOR_BACKGROUND: return RGB(58, 110, 165);
     case COLOR_ACTIVECAPTION: return RGB(10, 36, 106);
+    case COLOR_INACTIVECAPTION: return RGB(128, 128, 128);
+    case COLOR_INACTIVECAPTIONTEXT: return RGB(212, 208, 200);
     case COLOR_MENU: return RGB(212, 208, 200);
     case COLOR_WINDOW: return RGB(255, 255, 255);
     case COLOR_WINDOWFRAME: return RGB(0, 0, 0);
@@ -49,6 +51,10 @@ int GetSystemMetrics(int index)
     case SM_CXSMICON:
     case SM_CYSMICON: return 16;
     case SM_CYSMCAPTION: return 17;
+    case SM_CXFIXEDFRAME:
+    case SM_CYFIXEDFRAME: return 3;
+    case SM_CXSMSIZE: return 12;
+    case SM_CYSMSIZE: return 15;
     default: return 0;
     }
 }

@@ -27,6 +27,8 @@
 #define COLOR_3DLIGHT 22
 #define COLOR_INFOTEXT 23
 #define COLOR_INFOBK 24
+#define COLOR_INACTIVECAPTION 3
+#define COLOR_INACTIVECAPTIONTEXT 19
 
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
@@ -36,6 +38,8 @@
 #define SM_CYCAPTION 4
 #define SM_CXBORDER 5
 #define SM_CYBORDER 6
+#define SM_CXFIXEDFRAME 7 // the frame of a window with a caption and no sizing border
+#define SM_CYFIXEDFRAME 8
 #define SM_CXICON 11
 #define SM_CYICON 12
 #define SM_CXCURSOR 13
@@ -45,6 +49,8 @@
 #define SM_CXSMICON 49
 #define SM_CYSMICON 50
 #define SM_CYSMCAPTION 51
+#define SM_CXSMSIZE 52 // the buttons in a small caption
+#define SM_CYSMSIZE 53
 
 // The colour of a system colour index; black for an unknown index.
 COLORREF GetSysColor(int index);

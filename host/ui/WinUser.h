@@ -37,6 +37,8 @@ typedef int* LPINT;
 #define WM_NCDESTROY 0x0082
 #define WM_GETDLGCODE 0x0087
 #define WM_NCHITTEST 0x0084
+#define WM_NCPAINT 0x0085
+#define WM_NCACTIVATE 0x0086
 #define WM_NCMOUSEMOVE 0x00A0
 #define WM_NCLBUTTONDOWN 0x00A1
 #define WM_NCRBUTTONDOWN 0x00A4
@@ -76,6 +78,8 @@ typedef int* LPINT;
 // Hit-test codes of WM_SETCURSOR and WM_NCHITTEST.
 #define HTNOWHERE 0
 #define HTCLIENT 1
+#define HTCAPTION 2
+#define HTBORDER 18
 
 // WM_SIZE kinds.
 #define SIZE_RESTORED 0
@@ -171,6 +175,7 @@ typedef int* LPINT;
 #define RDW_ERASE 0x0004
 #define RDW_ALLCHILDREN 0x0080
 #define RDW_UPDATENOW 0x0100
+#define RDW_FRAME 0x0400
 
 // ---- Buttons -------------------------------------------------------------------------------
 #define BS_PUSHBUTTON 0x00000000L

@@ -81,6 +81,47 @@ std::vector<uint32_t> vdbsCheckMarkPicture()
             c.put(7 + i, 8 - i + w, kVdUiBlack);
     return c.pixels;
 }
+// A 16 x 16 icon of the caption pin, transparent around: standing (the window stays) or lying
+// with its point to the left (the window hides itself when the mouse leaves it).
+std::vector<uint32_t> vdbsPinPicture(bool lying)
+{
+    VdUiCanvas c(16, 0x00000000u);
+    // Drawn standing: the head (a box 6 wide) from row 2 to 8, a collar at row 9, the needle
+    // from row 10 to 14; lying swaps the axes and points left.
+    const auto put = [&](int x, int y, uint32_t colour) {
+        if (lying)
+            c.put(15 - y, x, colour);
+        else
+            c.put(x, y, colour);
+    };
+    for (int y = 2; y <= 8; ++y)
+        for (int x = 5; x <= 10; ++x)
+        {
+            const bool edge = x == 5 || x == 10 || y == 2;
+            put(x, y, edge ? kVdUiBlack : (x == 9 ? kVdUiGrey : kVdUiWhite));
+        }
+    for (int x = 3; x <= 12; ++x)
+        put(x, 9, kVdUiBlack);
+    for (int y = 10; y <= 14; ++y)
+        put(7, y, kVdUiBlack);
+    return c.pixels;
+}
+
+// A 16 x 16 icon of the caption help button: a black question mark, transparent around.
+std::vector<uint32_t> vdbsHelpPicture()
+{
+    VdUiCanvas c(16, 0x00000000u);
+    const int mark[][2] = {{5, 3}, {6, 2}, {7, 2}, {8, 2}, {9, 2}, {10, 3}, {10, 4}, {10, 5}, {9, 6},
+                           {8, 7},  {7, 8},  {7, 9},  {7, 10}, {7, 13}};
+    for (const auto& p : mark)
+    {
+        c.put(p[0], p[1], kVdUiBlack);
+        c.put(p[0] + 1, p[1], kVdUiBlack); // two pixels wide
+    }
+    c.put(7, 12, kVdUiBlack);
+    c.put(8, 12, kVdUiBlack);
+    return c.pixels;
+}
 } // namespace
 
 void vdbsEnsureUiPictures()
@@ -95,4 +136,10 @@ void vdbsEnsureUiPictures()
         vdhost::registerImagePixels(instance, UiResourceKind::Cursor, 2017, 32, 32, vdbsPlusCursorPicture().data());
     if (!vdhost::hasImage(instance, UiResourceKind::Icon, 3009))
         vdhost::registerImagePixels(instance, UiResourceKind::Icon, 3009, 16, 16, vdbsCheckMarkPicture().data());
+    if (!vdhost::hasImage(instance, UiResourceKind::Icon, 3008))
+        vdhost::registerImagePixels(instance, UiResourceKind::Icon, 3008, 16, 16, vdbsPinPicture(false).data());
+    if (!vdhost::hasImage(instance, UiResourceKind::Icon, 3010))
+        vdhost::registerImagePixels(instance, UiResourceKind::Icon, 3010, 16, 16, vdbsHelpPicture().data());
+    if (!vdhost::hasImage(instance, UiResourceKind::Icon, 3011))
+        vdhost::registerImagePixels(instance, UiResourceKind::Icon, 3011, 16, 16, vdbsPinPicture(true).data());
 }

@@ -10,6 +10,7 @@
 #include "VdDbLeader.h"
 #include "VdDbLine.h"
 #include "VdDbPoint.h"
+#include "VdDbPolyline.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
 #include "VdDbSpiral.h"
 #include "VdDbSwitch.h"
@@ -44,6 +45,7 @@ AcRx::AppRetCode VdObObjectsApp::OnkInitAppMsg()
     acrxBuildClassHierarchy();
     // The user must not customise the property filters of these classes.
     attachPropertyFilterVeto(VdDbEntities::desc());
+    attachPropertyFilterVeto(VdDbPolyline::desc());
     return AcRx::kRetOK;
 }
 
@@ -97,6 +99,7 @@ bool VdObObjectsApp::IsModuleARX() const
 
 void VdObObjectsApp::UnregisterDatabaseObjects()
 {
+    detachPropertyFilterVeto(VdDbPolyline::desc());
     detachPropertyFilterVeto(VdDbEntities::desc());
     unregisterClasses();
     AcRxDictionary* services = acrxServiceDictionary;
@@ -136,6 +139,7 @@ void VdObObjectsApp::registerClasses()
     VdDbBreak::rxInit();
     VdDbSwitch::rxInit();
     VdDbEntities::rxInit();
+    VdDbPolyline::rxInit();
 }
 
 // The module's classes in the module's unload order: the draw context first, then children
@@ -143,6 +147,7 @@ void VdObObjectsApp::registerClasses()
 void VdObObjectsApp::unregisterClasses()
 {
     deleteAcRxClass(VdGiWorldDraw::desc());
+    deleteAcRxClass(VdDbPolyline::desc());
     deleteAcRxClass(VdDbEntities::desc());
     deleteAcRxClass(VdDbSwitch::desc());
     deleteAcRxClass(VdDbBreak::desc());

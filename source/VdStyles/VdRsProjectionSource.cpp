@@ -2,12 +2,12 @@
 
 #include "VdRsProjectionSourceSet.h"
 #include "VdStConstants.h"
+#include "vdstNameFunctions.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbObjectPointer.h"
-#include "db/resbuf.h"
 
 VdRsProjectionSource::VdRsProjectionSource(AcDbObject* owner) : VdRsObject(owner) {}
 
@@ -224,10 +224,9 @@ CString VdRsProjectionSource::objectLayerName() const
     AcDbObjectPointer<AcDbEntity> entity(projectionEntityId(), AcDb::kForRead);
     if (entity.openStatus() != Acad::eOk)
         return g_strNoValueCaption;
-    ACHAR* layer = entity->layer();
-    CString name = layer != nullptr ? CString(layer) : CString();
-    acutDelString(layer);
-    return name;
+    const AcDbObjectId layerId = entity->layerId();
+    entity.close();
+    return vdstGetLayerName(layerId);
 }
 
 Acad::ErrorStatus VdRsProjectionSource::dwgOutFields(AcDbDwgFiler* filer) const

@@ -69,19 +69,11 @@ bool prepareRoot(AcDbDictionary* product, const wchar_t* key, const wchar_t* cap
     return existed;
 }
 
-// The style classes whose tree keys follow their names: looked up by name, so that classes
-// registered by any part of the module take part.
+// The style classes whose tree keys follow their names.
 bool isKeyedStyle(const AcDbObject* object)
 {
-    static const wchar_t* const kClasses[] = {L"VdDbObjectStyle", L"VdDbLabelSet", L"VdDbStationDataSet",
-                                              L"VdDbLabelStyle"};
-    for (const wchar_t* name : kClasses)
-    {
-        AcRxClass* cls = AcRxClass::cast(acrxClassDictionary->at(name));
-        if (cls != nullptr && object->isKindOf(cls))
-            return true;
-    }
-    return false;
+    return object->isKindOf(VdDbObjectStyle::desc()) || object->isKindOf(VdDbLabelSet::desc()) ||
+           object->isKindOf(VdDbStationDataSet::desc()) || object->isKindOf(VdDbLabelStyle::desc());
 }
 } // namespace vdStStylesApp
 

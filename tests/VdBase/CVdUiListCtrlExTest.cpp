@@ -352,14 +352,23 @@ TEST_F(ListCtrlExTest, ATextThatDoesNotFitShowsWholeInTheTipUntilTheMouseLeavesT
     // the cursor in its own client coordinates.
     tip.SendMessage(WM_MOUSEMOVE, MK_SHIFT, MAKELPARAM(5, 3));
     EXPECT_TRUE(tip.IsWindowVisible());
+    // The tip's client area lies inside its 1-pixel border: the cell is (-1, -1) to
+    // (width + 1, height) there.
+    const auto inList = [&](CPoint p) {
+        tip.ClientToScreen(&p);
+        list.ScreenToClient(&p);
+        return p;
+    };
+    EXPECT_EQ(inList(CPoint(-1, -1)), cell.TopLeft());
     CPoint below(5, cell.Height() + 6); // in the next row
+    const CPoint belowInList = inList(below);
     tip.SendMessage(WM_MOUSEMOVE, MK_SHIFT, MAKELPARAM(below.x, below.y));
     EXPECT_FALSE(tip.IsWindowVisible());
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     list.mouse.clear();
     uitest::pumpEvents();
     ASSERT_FALSE(list.mouse.empty());
-    EXPECT_EQ(list.mouse.front(), mouseMessage(WM_MOUSEMOVE, cell.left + 5, cell.top + cell.Height() + 6, MK_SHIFT));
+    EXPECT_EQ(list.mouse.front(), mouseMessage(WM_MOUSEMOVE, belowInList.x, belowInList.y, MK_SHIFT));
 
     // Off every window the move goes to the owner of the tip as a non-client move.
     ASSERT_EQ(tip.Show(cell, longText, nullptr), 1);
@@ -379,7 +388,8 @@ TEST_F(ListCtrlExTest, ATextThatDoesNotFitShowsWholeInTheTipUntilTheMouseLeavesT
     EXPECT_FALSE(tip.IsWindowVisible());
     uitest::pumpEvents();
     ASSERT_FALSE(list.mouse.empty());
-    EXPECT_EQ(list.mouse.front(), mouseMessage(WM_RBUTTONDOWN, cell.left + 4, cell.top + 2, MK_RBUTTON));
+    const CPoint pressInList = inList(CPoint(4, 2));
+    EXPECT_EQ(list.mouse.front(), mouseMessage(WM_RBUTTONDOWN, pressInList.x, pressInList.y, MK_RBUTTON));
 
     // A key in the list hides it.
     ASSERT_EQ(tip.Show(cell, longText, nullptr), 1);

@@ -3,6 +3,7 @@
 // drawing settings kept per database.
 
 #include "VdDbLabelSet.h"
+#include "VdDbLabelStyle.h"
 #include "VdDbTableStyle.h"
 #include "VdDbTreeNode.h"
 #include "VdStSettingsDrawing.h"
@@ -191,6 +192,9 @@ TEST_F(VdStProductDictionaryTest, StyleKeysFollowTheNamesAndReactorsAreCleaned)
     auto* labels = new VdDbLabelSet;
     labels->setName(L"Подписи");
     vdStoreTest::addUnder(*db, styles, L"old", labels);
+    auto* labelStyle = new VdDbLabelStyle;
+    labelStyle->setName(L"Стиль подписей");
+    vdStoreTest::addUnder(*db, styles, L"label style key", labelStyle);
     auto* table = new VdDbTableStyle;
     table->setName(L"Таблица");
     vdStoreTest::addUnder(*db, styles, L"table key", table);
@@ -208,6 +212,8 @@ TEST_F(VdStProductDictionaryTest, StyleKeysFollowTheNamesAndReactorsAreCleaned)
     EXPECT_TRUE(node->isKeyExist(L"Подписи"));
     EXPECT_FALSE(node->isKeyExist(L"old"));
     EXPECT_TRUE(node->isKeyExist(L"table key"));
+    EXPECT_TRUE(node->isKeyExist(L"Стиль подписей"));
+    EXPECT_FALSE(node->isKeyExist(L"label style key"));
     EXPECT_TRUE(node->isKeyExist(L"Sub"));
     node.close();
     AcDbObjectPointer<VdDbTreeNode> subNode(sub, AcDb::kForRead);

@@ -6,6 +6,7 @@
 #include "StoreTestSupport.h"
 
 #include "VdBsSettingsDictionary.h"
+#include "vdobFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,20 @@ TEST_F(VdStSettingsDrawingTest, ADrawingWithoutTheSectionGivesTheDefaults)
     // Nothing was created in the drawing.
     VdBsSettingsDictionary section(&m_db);
     EXPECT_NE(section.setSection(L"\\Vardino\\Common", false), Acad::eOk);
+}
+
+// The output scale is the objects module's, kept per drawing there and not saved here.
+TEST_F(VdStSettingsDrawingTest, TheOutputScaleIsTheObjectsModules)
+{
+    VdStSettingsDrawing settings(&m_db);
+    settings.setOutputScale(250.0);
+    EXPECT_EQ(vdobGetOutputScale(&m_db), 250.0);
+    EXPECT_EQ(settings.outputScale(), 250.0);
+    settings.saveSettings();
+    VdBsSettingsDictionary section(&m_db);
+    ASSERT_EQ(section.setSection(L"\\Vardino\\Common", false), Acad::eOk);
+    double stored = 0.0;
+    EXPECT_FALSE(section.read(L"OutputScale", stored));
 }
 
 TEST_F(VdStSettingsDrawingTest, IntegersAreReadAsTheirTextsAndBadTextsAreIgnored)

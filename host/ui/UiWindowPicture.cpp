@@ -1,0 +1,58 @@
+#include "ui/UiWindowPicture.h"
+
+#include "ui/CWnd.h"
+#include "ui/UiWidget.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace
+{
+// The window whose frame is being painted, innermost first.
+struct UiFrameTarget
+{
+    const QWidget* widget;
+    QPainter* painter;
+    UiFrameTarget* previous;
+};
+thread_local UiFrameTarget* g_uiFrameTarget = nullptr;
+} // namespace
+
+namespace vdui
+{
+QPainter* framePainter(const QWidget* widget)
+{
+    for (UiFrameTarget* target = g_uiFrameTarget; target; target = target->previous)
+        if (target->widget == widget)
+            return target->painter;
+    return nullptr;
+}
+} // namespace vdui
+
+namespace vdhost
+{
+QImage windowPicture(CWnd* wnd)
+{
+    QWidget* widget = wnd ? wnd->widget() : nullptr;
+    if (!widget)
+        return QImage();
+    RECT window{};
+    wnd->GetWindowRect(&window);
+    QImage image(std::max<int>(window.right - window.left, 1), std::max<int>(window.bottom - window.top, 1),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget->ensurePolished();
+    const RECT frame = wnd->GetFrameInsets();
+    QPainter painter(&image);
+    UiFrameTarget target{widget, &painter, g_uiFrameTarget};
+    g_uiFrameTarget = &target;
+    wnd->SendMessage(WM_NCPAINT, 1, 0);
+    g_uiFrameTarget = target.previous;
+    if (widget->width() > 0 && widget->height() > 0)
+        painter.drawPixmap(frame.left, frame.top, widget->grab());
+    painter.end();
+    return image;
+}
+} // namespace vdhost
