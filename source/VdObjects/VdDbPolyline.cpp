@@ -11,6 +11,7 @@
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbSpline.h"
+#include "db/DwgMemoryFiler.h"
 #include "ge/AcGeContext.h"
 #include "ge/AcGePlane.h"
 #include "gi/AcGiSubEntityTraits.h"
@@ -758,11 +759,24 @@ Acad::ErrorStatus VdDbPolyline::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VdDbPolyline::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
+    // The entity part as it is now, to put back when the rest of the stream is refused.
+    vdhost::DwgMemoryFiler entityPart(AcDb::kCopyFiler);
+    VdDbCurve::dwgOutFields(&entityPart);
+    entityPart.rewind();
     Acad::ErrorStatus es = VdDbCurve::dwgInFields(filer);
     if (es != Acad::eOk)
         return es;
+    es = readOwnFields(filer);
+    if (es != Acad::eOk)
+        VdDbCurve::dwgInFields(&entityPart);
+    return es;
+}
+
+Acad::ErrorStatus VdDbPolyline::readOwnFields(AcDbDwgFiler* filer)
+{
     Adesk::UInt32 version = 0;
-    if ((es = filer->readUInt32(&version)) != Acad::eOk)
+    Acad::ErrorStatus es = filer->readUInt32(&version);
+    if (es != Acad::eOk)
         return es;
     // Version 1 is the only one there has been.
     if (version != kCurrentVersionNumber)

@@ -34,6 +34,7 @@ class AcDbArc;
 class AcDbPolyline;
 class AcDbSpline;
 class VdRsPolyEntityCurve;
+class VdRsPolyEntityTangent;
 
 class VD_OBJECTS_API VdDbPolyline : public VdDbCurve
 {
@@ -43,6 +44,24 @@ public:
     enum : Adesk::UInt32
     {
         kCurrentVersionNumber = 1
+    };
+
+    // The role of a grip point.
+    enum PointType : int
+    {
+        kStartSidePoint =
+            0, // first point of a fixed line or three-point arc; junction of a through-point-radius arc
+        kMiddleFreePoint = 1, // middle of a through-point-radius or radius-length arc
+        kArcMiddlePoint = 2,  // middle of a three-point arc
+        kEndSidePoint = 3,    // last point of a fixed line or three-point arc; free end of a floating element
+        kRadiusPoint = 4,     // radius point of a centre-and-point circle
+        kCentrePoint = 5,     // centre of a circle
+        kQuadrant0 = 6,       // points of a centre-and-radius circle at 0, 90, 180 and 270 degrees
+        kQuadrant90 = 7,
+        kQuadrant180 = 8,
+        kQuadrant270 = 9,
+        kFitPoint = 10, // a spline fit point
+        kNoPoint = 11   // no grip
     };
 
     VdDbPolyline();
@@ -253,6 +272,22 @@ protected:
                                                   AcDbGsMarkerArray& gsMarkers) const override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
 
+    // Grips of every element in array order: fixed lines their two points, three-point arcs
+    // their three, circles their centre and quadrants (or radius point), floating elements their
+    // free point (and the junction and middle of a through-point-radius arc, the middle of a
+    // radius-length arc), splines their fit points; free elements none.
+    Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                       AcDbIntArray& geomIds) const override;
+    // Moves the grip of the first index by the offset and re-solves the chain from the element
+    // it belongs to until fixed elements or the open ends. All or nothing: when any step fails
+    // the chain is put back as it was and the answer is eNotApplicable (also for a grip that
+    // names no element); a spline element answers the host spline's error.
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+    // The point and role of grip `index` (kNoPoint for none); always 0.
+    int getPointAndTypesByIndex(int index, AcGePoint3d& point, PointType& type) const;
+    // Deep copies of every element, in array order, for the caller to own.
+    void saveOldPoly(AcArray<VdRsPolyEntity*>& snapshot) const;
+
     // The element record at the array position (no bounds check beyond the array's own).
     VdRsPolyEntity* elementAt(int index) const { return m_elements[index]; }
     // The id a new element gets.
@@ -277,6 +312,24 @@ protected:
     int isModified(const VdRsPolyEntity* element) const;
 
 private:
+    // The polyline's own fields after the entity part; on failure nothing of it is changed.
+    Acad::ErrorStatus readOwnFields(AcDbDwgFiler* filer);
+    // Puts each element's copy back in its place and empties the snapshot.
+    void putBackOldPoly(AcArray<VdRsPolyEntity*>& snapshot);
+    static void freeOldPoly(AcArray<VdRsPolyEntity*>& snapshot);
+    // The edit of the element that owns the grip; eNotApplicable when it cannot be made.
+    Acad::ErrorStatus moveMainElement(VdRsPolyEntity* main, const AcGePoint3d& gripPoint, PointType type,
+                                      const AcGeVector3d& offset);
+    Acad::ErrorStatus moveLineGrip(VdRsPolyEntityTangent* line, const AcGePoint3d& gripPoint,
+                                   const AcGeVector3d& offset);
+    Acad::ErrorStatus moveCurveGrip(VdRsPolyEntityCurve* curve, const AcGePoint3d& gripPoint, PointType type,
+                                    const AcGeVector3d& offset);
+    // The junction of a through-point-radius arc slid along its anchor, kept on its side of a
+    // half circle.
+    void slideJunction(VdRsPolyEntityCurve* curve, VdRsPolyEntity* anchor, const AcGeVector3d& offset);
+    // The neighbours follow the main element; false when a step fails.
+    bool propagateGripEdit(VdRsPolyEntity* main, const AcGePoint3d& gripPoint, const AcGeVector3d& offset,
+                           bool right, bool left, bool both);
     int reBuildNeighbour(int id, const AcGePoint3d& gripPoint, const AcGeVector3d& offset, bool right);
     int resolveStep(VdRsPolyEntity* r, VdRsPolyEntity* n, int towardBefore, VdRsPolyEntity*& from);
     // The direction of travel of the element at the point; off its design arc, that of a

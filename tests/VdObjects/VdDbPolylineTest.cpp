@@ -549,6 +549,7 @@ TEST_F(VdDbPolylineTest, RefusedStreamsLeaveThePolylineAsItWas)
 {
     TestPolyline source;
     fillEveryKind(source);
+    source.setColorIndex(5); // the entity part differs from the target's too
     const std::vector<std::uint8_t> good = filing(source);
 
     vdhost::DwgMemoryFiler entityPart;

@@ -197,13 +197,12 @@ TEST_F(VdDbSettingsTest, VersionLadder)
         EXPECT_EQ(settings.dwgInFields(&filer), status);
         EXPECT_EQ(settings.count, 5);
     }
-    vdhost::DwgMemoryFiler general;
-    VdDbSettingsGeneral source;
-    source.dwgOutFields(&general);
     // The general part's own version follows the base part: 2 is refused.
-    std::vector<std::uint8_t> bytes = general.bytes();
-    bytes[bytes.size() - 4] = 2;
-    general.setBytes(bytes);
+    vdhost::DwgMemoryFiler general;
+    writeRecord(general, 30, [&] {
+        general.writeInt32(0);
+        general.writeUInt32(2);
+    });
     VdDbSettingsGeneral reader;
     EXPECT_EQ(reader.dwgInFields(&general), Acad::eMakeMeProxy);
 }
