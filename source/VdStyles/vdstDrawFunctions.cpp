@@ -19,8 +19,10 @@
 #include "db/AcDbText.h"
 #include "db/AcDbWipeout.h"
 #include "db/resbuf.h"
+#include "ed/acedColors.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeLineSeg3d.h"
+#include "gi/AcGiContext.h"
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/AcGiTextStyle.h"
 #include "gi/AcGiWorldDraw.h"
@@ -363,6 +365,24 @@ extern "C" VD_STYLES_API void vdstDrawMText(AcGiWorldDraw* context, AcDbMText* t
                                  Adesk::kFalse, style);
     }
     vdstDrawFunctions::deleteAll(pieces);
+}
+
+extern "C" VD_STYLES_API AcCmColor vdstBackgroundColor(AcGiWorldDraw* context)
+{
+    AcCmColor color;
+    if (context != nullptr && context->context() != nullptr && context->context()->isPlotGeneration())
+    {
+        color.setRGB(255, 255, 255);
+        return color;
+    }
+    AcColorSettings settings{};
+    acedGetCurrentColors(&settings);
+    const AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
+    const DWORD background =
+        database == nullptr || database->tilemode() ? settings.dwGfxModelBkColor : settings.dwGfxLayoutBkColor;
+    color.setRGB(static_cast<Adesk::UInt8>(background & 0xFF), static_cast<Adesk::UInt8>((background >> 8) & 0xFF),
+                 static_cast<Adesk::UInt8>((background >> 16) & 0xFF));
+    return color;
 }
 
 extern "C" VD_STYLES_API AcCmColor vdstConvertLogicalToRealColor(const AcCmColor& color, const AcDbLayerTableRecord*,

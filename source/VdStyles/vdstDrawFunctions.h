@@ -41,6 +41,10 @@ extern "C" VD_STYLES_API void vdstDrawMText(AcGiWorldDraw* context, AcDbMText* t
 // itself. Another entity draws itself.
 extern "C" VD_STYLES_API void vdstDrawPolyline(AcGiWorldDraw* context, AcDbEntity* entity);
 
+// The colour behind what is drawn: white when the context plots, else the host's background of
+// model space (the working drawing shows model space) or of layouts, as a true colour.
+extern "C" VD_STYLES_API AcCmColor vdstBackgroundColor(AcGiWorldDraw* context);
+
 // The real colour of a logical one: ByBlock becomes the entity's colour (when one is given);
 // every other colour, ByLayer included, is returned as it is.
 extern "C" VD_STYLES_API AcCmColor vdstConvertLogicalToRealColor(const AcCmColor& color, const AcDbLayerTableRecord* layer,

@@ -22,6 +22,7 @@
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbWipeout.h"
+#include "ed/acedColors.h"
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
@@ -407,6 +408,40 @@ TEST_F(VdstDrawFunctionsTest, BlocksDrawTheirVisiblePiecesAndAttributes)
         EXPECT_TRUE(line) << row.drawAttributes;
         EXPECT_TRUE(polyline) << row.drawAttributes;
     }
+}
+
+TEST_F(VdstDrawFunctionsTest, TheBackgroundIsWhiteWhenPlottedElseTheSpacesColour)
+{
+    AcColorSettings saved{};
+    ASSERT_TRUE(acedGetCurrentColors(&saved));
+    AcColorSettings colors{0x00302010u, 0x00C0B0A0u};
+    ASSERT_TRUE(acedSetCurrentColors(&colors));
+    vdhost::GiDisplayList list;
+    vdhost::GiDisplayContext context(list);
+    const struct
+    {
+        bool plot;
+        bool modelSpace;
+        int red;
+        int green;
+        int blue;
+    } rows[] = {{true, true, 255, 255, 255}, {false, true, 0x10, 0x20, 0x30}, {false, false, 0xA0, 0xB0, 0xC0}};
+    for (const auto& row : rows)
+    {
+        context.setPlotGeneration(row.plot);
+        ASSERT_EQ(m_db.setTilemode(row.modelSpace), Acad::eOk);
+        const AcCmColor background = vdstBackgroundColor(&context.worldDraw());
+        EXPECT_EQ(background.colorMethod(), AcCmEntityColor::kByColor);
+        EXPECT_EQ(background.red(), row.red);
+        EXPECT_EQ(background.green(), row.green);
+        EXPECT_EQ(background.blue(), row.blue);
+        if (!row.plot)
+        {
+            const AcCmColor withoutContext = vdstBackgroundColor(nullptr);
+            EXPECT_EQ(withoutContext.red(), row.red);
+        }
+    }
+    ASSERT_TRUE(acedSetCurrentColors(&saved));
 }
 
 TEST_F(VdstDrawFunctionsTest, LogicalPropertiesBecomeTheLayersOrTheEntitys)
