@@ -37,7 +37,8 @@ int GetSystemMetrics(int index)
     case SM_CXSCREEN: return 1280;
     case SM_CYSCREEN: return 1024;
     case SM_CXVSCROLL: return 17;
-    case SM_CYHSCROLL: return 17;
+    case SM_CYHSCROLL:
+    case SM_CXHSCROLL: return 17;
     case SM_CYCAPTION: return 19;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;

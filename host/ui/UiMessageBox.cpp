@@ -6,6 +6,7 @@
 #include "win/WinHost.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -85,3 +86,10 @@ void useWindowMessageBoxes()
     setMessageBoxHandler(windowMessageBox);
 }
 } // namespace vdhost
+
+BOOL MessageBeep(UINT)
+{
+    vdui::ensureApplication();
+    QApplication::beep();
+    return TRUE;
+}

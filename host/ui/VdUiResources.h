@@ -100,6 +100,7 @@ HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
 
 // The system's cursors, by the ids Windows gives them: the standard arrow and the hourglass.
 #define IDC_ARROW ((LPWSTR)((ULONG_PTR)((WORD)(32512))))
+#define IDC_IBEAM ((LPWSTR)((ULONG_PTR)((WORD)(32513))))
 #define IDC_WAIT ((LPWSTR)((ULONG_PTR)((WORD)(32514))))
 
 using vdhost::LoadIconW;

@@ -98,6 +98,8 @@ typedef int* LPINT;
 #define VK_SPACE 0x20
 #define VK_PRIOR 0x21
 #define VK_NEXT 0x22
+#define VK_ADD 0x6B
+#define VK_SUBTRACT 0x6D
 #define VK_END 0x23
 #define VK_HOME 0x24
 #define VK_LEFT 0x25
@@ -199,8 +201,12 @@ typedef int* LPINT;
 #define BM_GETCHECK 0x00F0
 #define BM_SETCHECK 0x00F1
 
+// The system's warning sound (the simple beep for 0xFFFFFFFF); TRUE. Headless, nothing sounds.
+BOOL MessageBeep(UINT type);
+
 // WM_GETDLGCODE answers: what keys a dialog's control wants.
 #define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTCHARS 0x0080
 #define DLGC_RADIOBUTTON 0x0040
 #define DLGC_BUTTON 0x2000
 
@@ -220,6 +226,7 @@ typedef int* LPINT;
 #define ES_MULTILINE 0x0004L
 #define ES_PASSWORD 0x0020L
 #define ES_AUTOHSCROLL 0x0080L
+#define ES_NOHIDESEL 0x0100L
 #define ES_READONLY 0x0800L
 #define ES_WANTRETURN 0x1000L
 #define ES_NUMBER 0x2000L

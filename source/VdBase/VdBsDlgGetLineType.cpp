@@ -14,6 +14,7 @@
 #include "ui/CFileDialog.h"
 #include "ui/CListCtrl.h"
 #include "ui/WinUser.h"
+#include "win/WinHost.h"
 #include "win/WinString.h"
 
 #include <fstream>

@@ -4,6 +4,7 @@
 
 #include "ui/AfxDDX.h"
 #include "ui/CDataExchange.h"
+#include "win/WinHost.h"
 
 IMPLEMENT_DYNAMIC(VdBsDlgProgress, CVdUiDialog)
 

@@ -256,6 +256,27 @@ TEST_F(VdDbPolylineConstructionTest, FloatingCurvesTouchTheirAnchorWhereTheTextb
         EXPECT_EQ(polyline.AddFloatingCurve2(1, AcGePoint3d(20, -10, 0), 1), 0);
     }
     {
+        SCOPED_TRACE("radius through a point, inside a circle");
+        // Circle of radius 10 about the origin, counter-clockwise; an arc of radius 5 touching it
+        // from inside at (10, 0) runs about (5, 0) a quarter turn to (5, 5).
+        VdDbPolyline polyline;
+        ASSERT_EQ(polyline.addFixedCurve2(AcGePoint3d(0, 0, 0), 10.0, 0), 1);
+        ASSERT_EQ(polyline.AddFloatingCurve1(1, AcGePoint3d(5, 5, 0), 5.0, 0, 1, 1), 1);
+        VdRsPolyEntityCurve* curve = curveOf(polyline, 2);
+        expectPoint(curve->startPoint(), AcGePoint3d(10, 0, 0));
+        expectPoint(curve->midPoint(), AcGePoint3d(5 + 5 / kRoot2, 5 / kRoot2, 0));
+        expectPoint(curve->endPoint(), AcGePoint3d(5, 5, 0));
+        EXPECT_EQ(curve->isClockWise(), 0);
+        EXPECT_EQ(curve->actual().arcParameter, 1.0);
+        EXPECT_NEAR(curve->radius(), 5.0, kTol);
+        // The circle is cut to end where the arc starts, from its opposite point.
+        VdRsPolyEntityCurve* circle = curveOf(polyline, 1);
+        expectPoint(circle->endPoint(), AcGePoint3d(10, 0, 0));
+        expectPoint(circle->startPoint(), AcGePoint3d(-10, 0, 0));
+        expectPoint(circle->midPoint(), AcGePoint3d(0, -10, 0));
+        expectSoundLinks(polyline);
+    }
+    {
         SCOPED_TRACE("radius through a point, outside a circle");
         // Circle about the origin, radius 5, counter-clockwise; an arc of radius 5 from the
         // circle's point (5, 0) leaving along +Y must end at (10, 5) with centre (10, 0).

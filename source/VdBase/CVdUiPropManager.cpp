@@ -1,0 +1,1422 @@
+#include "CVdUiPropManager.h"
+
+#include "CVdUiPropFile.h"
+#include "CVdUiPropGlobalData.h"
+#include "CVdUiPropPoint.h"
+#include "vdbsResources.h"
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbObject.h"
+#include "db/AcDbSymbolTable.h"
+#include "ui/CClientDC.h"
+#include "ui/CPaintDC.h"
+#include "ui/CPen.h"
+#include "ui/SysColors.h"
+#include "ui/WinSystemParameters.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CVdUiPropManager, CWnd)
+
+CString CVdUiPropManager::sm_strVariesItemText;
+
+BEGIN_MESSAGE_MAP(CVdUiPropManager, CWnd)
+    ON_MESSAGE(WM_CREATE, &CVdUiPropManager::OnCreateMessage)
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_KILLFOCUS()
+    ON_MESSAGE(WM_GETDLGCODE, &CVdUiPropManager::OnGetDlgCodeMessage)
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_KEYDOWN()
+    ON_WM_CHAR()
+    ON_WM_SETFOCUS()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CVdUiPropManager::CVdUiPropManager()
+{
+    m_widths.Add(70);
+}
+
+CVdUiPropManager::~CVdUiPropManager() = default;
+
+BOOL CVdUiPropManager::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id, int rows)
+{
+    m_nRows = std::max(0, rows);
+    if (rows == 1)
+        m_nScrollMode = 0;
+    if (GetSafeHwnd())
+        return FALSE;
+    return CreateEx(WS_EX_NOPARENTNOTIFY, nullptr, L"", style, rect, parent, id);
+}
+
+LRESULT CVdUiPropManager::OnCreateMessage(WPARAM, LPARAM)
+{
+    Init();
+    return 0;
+}
+
+void CVdUiPropManager::PreSubclassWindow()
+{
+    CWnd::PreSubclassWindow();
+    Init();
+}
+
+void CVdUiPropManager::Init()
+{
+    UpdateSysColors();
+    InitHeader();
+    m_nHScrollPos = 0;
+    while (m_widths.GetSize() < m_nRows + 1)
+        m_widths.Add(70);
+    m_bmpPick.DeleteObject();
+    m_bmpPick.LoadBitmap(5002);
+    for (int k = 0; k <= m_nRows; ++k)
+    {
+        HDITEM item{};
+        item.mask = HDI_TEXT | HDI_FORMAT | HDI_WIDTH;
+        item.pszText = const_cast<LPWSTR>(L"Property");
+        item.cchTextMax = 100;
+        item.fmt = HDF_LEFT;
+        item.cxy = ColumnWidth(k);
+        m_wndHeader.InsertItem(k, &item);
+    }
+    m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 2);
+    m_wndScrollHorz.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, 6004);
+    AdjustLayout();
+    CreateBoldFont();
+    UpdateColors();
+}
+
+void CVdUiPropManager::InitHeader()
+{
+    m_wndHeader.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 1);
+}
+
+// ---- set-up -----------------------------------------------------------------------------------
+
+void CVdUiPropManager::EnableHeaderCtrl(BOOL enable, LPCTSTR nameCaption, LPCTSTR valueCaption)
+{
+    // Without a value column there is no second item to caption.
+    if (m_nRows < 1)
+        return;
+    m_bHeaderCtrl = enable;
+    if (m_wndHeader.GetSafeHwnd())
+    {
+        HDITEM item{};
+        if (enable)
+            for (int k = 0; k < m_nRows; ++k)
+            {
+                item.mask = HDI_WIDTH;
+                item.cxy = ColumnWidth(k);
+                m_wndHeader.SetItem(k, &item);
+            }
+        item.mask = HDI_TEXT | HDI_WIDTH;
+        item.pszText = const_cast<LPWSTR>(nameCaption ? nameCaption : L"");
+        item.cxy = ColumnWidth(0) + 1;
+        m_wndHeader.SetItem(0, &item);
+        item.pszText = const_cast<LPWSTR>(valueCaption ? valueCaption : L"");
+        item.cxy = ColumnWidth(1);
+        m_wndHeader.SetItem(1, &item);
+    }
+    AdjustLayout();
+}
+
+void CVdUiPropManager::EnableDescriptionArea(BOOL enable)
+{
+    m_bDescriptionArea = enable;
+    if (GetSafeHwnd())
+    {
+        CRect client;
+        GetClientRect(&client);
+        m_nDescriptionHeight = enable ? client.Height() / 4 : 0;
+        m_dDescriptionFraction = enable ? 0.25 : 0.0;
+        AdjustLayout();
+    }
+}
+
+void CVdUiPropManager::SetDescriptionHeight(int height)
+{
+    // Without a shown area there is nothing to scale by.
+    if (!m_bDescriptionArea || m_nDescriptionHeight <= 0 || m_dDescriptionFraction <= 0.0)
+        return;
+    if (height >= m_rectList.Height())
+        return;
+    const double window = m_nDescriptionHeight / m_dDescriptionFraction;
+    m_dDescriptionFraction = height / window;
+    m_nDescriptionHeight = static_cast<int>(window * m_dDescriptionFraction);
+    AdjustLayout();
+}
+
+void CVdUiPropManager::SetAlphabeticMode(BOOL alphabetic)
+{
+    if (!!alphabetic == !!m_bAlphabeticMode)
+        return;
+    m_bAlphabeticMode = alphabetic;
+    m_nFirstVisible = 0;
+    EndEditItem(FALSE);
+    if (m_pCurSel)
+        m_pCurSel->m_rectButton.SetRectEmpty();
+    m_pCurSel = nullptr;
+    if (!alphabetic)
+        m_bListStyle = FALSE;
+    if (GetSafeHwnd())
+        AdjustLayout();
+}
+
+void CVdUiPropManager::SetListStyle(BOOL style)
+{
+    if (!!style == !!m_bListStyle)
+        return;
+    m_bListStyle = style;
+    m_nFirstVisible = 0;
+    EndEditItem(FALSE);
+    if (m_pCurSel)
+        m_pCurSel->m_rectButton.SetRectEmpty();
+    m_pCurSel = nullptr;
+    if (GetSafeHwnd())
+        AdjustLayout();
+}
+
+void CVdUiPropManager::SetVSDotNetLook(BOOL look)
+{
+    m_bVSDotNetLook = look;
+    if (!look)
+    {
+        m_bAcadStyle = FALSE;
+        AdjustLayout();
+    }
+    UpdateSysColors();
+}
+
+void CVdUiPropManager::SetAcadStyle(BOOL look)
+{
+    m_bAcadStyle = look;
+    if (look)
+        m_bVSDotNetLook = TRUE;
+    UpdateSysColors();
+    if (GetSafeHwnd())
+        AdjustLayout();
+}
+
+void CVdUiPropManager::SetConstPrecision(bool constant, bool redraw)
+{
+    m_bConstPrecision = constant;
+    if (redraw)
+        AdjustLayout();
+}
+
+void CVdUiPropManager::SetBoolLabels(LPCTSTR trueText, LPCTSTR falseText)
+{
+    m_strTrueLabel = trueText ? trueText : L"";
+    m_strFalseLabel = falseText ? falseText : L"";
+    if (GetSafeHwnd())
+        CWnd::Invalidate();
+}
+
+void CVdUiPropManager::SetColumnWidth(int column, int width)
+{
+    if (column < 0 || column > m_nRows || column >= m_widths.GetSize())
+        return;
+    m_widths[column] = static_cast<UINT>(std::max(0, width));
+    if (m_nScrollMode == 0 && GetSafeHwnd())
+    {
+        CRect client;
+        GetClientRect(&client);
+        if (client.Width() != 0)
+            m_dNameFraction = static_cast<double>(ColumnWidth(0)) / client.Width();
+    }
+    AdjustLayout();
+}
+
+int CVdUiPropManager::GetPropertyColumnWidth(int column) const
+{
+    if (column < 0 || column > m_nRows || column >= m_widths.GetSize())
+        return -1;
+    return ColumnWidth(column);
+}
+
+int CVdUiPropManager::ColumnWidth(int column) const
+{
+    if (column < 0 || column >= m_widths.GetSize())
+        return 0;
+    return static_cast<int>(m_widths[column]);
+}
+
+void CVdUiPropManager::SetWndFont(CWnd* window, CFont& font)
+{
+    font.DeleteObject();
+    NONCLIENTMETRICS metrics{};
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    font.CreateFontIndirect(&metrics.lfMenuFont);
+    if (window && window->GetSafeHwnd())
+        window->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(font)), FALSE);
+}
+
+void CVdUiPropManager::SetFont()
+{
+    m_fontList.DeleteObject();
+    NONCLIENTMETRICS metrics{};
+    SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    m_fontList.CreateFontIndirect(&metrics.lfMenuFont);
+}
+
+void CVdUiPropManager::CreateBoldFont()
+{
+    m_fontBold.DeleteObject();
+    NONCLIENTMETRICS metrics{};
+    SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    metrics.lfMenuFont.lfWeight = FW_BOLD;
+    m_fontBold.CreateFontIndirect(&metrics.lfMenuFont);
+}
+
+void CVdUiPropManager::UpdateSysColors()
+{
+    CVdUiPropGlobalData::Get().UpdateSysColors(m_bAcadStyle != FALSE);
+    UpdateColors();
+}
+
+void CVdUiPropManager::UpdateColors()
+{
+    const CVdUiPropGlobalData& data = CVdUiPropGlobalData::Get();
+    if (data.nBitsPerPixel > 8)
+    {
+        const COLORREF back = data.clrBackground;
+        const auto channel = [](int c) { return std::min(255, c * 87 / 100 + 7); };
+        m_clrLine = RGB(channel(GetRValue(back)), channel(GetGValue(back)), channel(GetBValue(back)));
+    }
+    else
+        m_clrLine = data.clrTextHilite;
+}
+
+// ---- value columns ----------------------------------------------------------------------------
+
+void CVdUiPropManager::SetRows(int count)
+{
+    if (count == m_nRows || count < 0 || m_nScrollMode == 0)
+        return;
+    m_nRows = count;
+    POSITION pos = m_properties.GetHeadPosition();
+    while (pos)
+    {
+        CVdUiProp* top = m_properties.GetNext(pos);
+        top->SetNumValues(count);
+        POSITION at = top->m_subItems.GetHeadPosition();
+        while (at)
+            top->m_subItems.GetNext(at)->SetNumValues(count);
+    }
+    if (m_wndHeader.GetSafeHwnd())
+    {
+        while (m_wndHeader.GetItemCount() < count + 1)
+        {
+            HDITEM item{};
+            item.mask = HDI_TEXT | HDI_FORMAT | HDI_WIDTH;
+            item.pszText = const_cast<LPWSTR>(L"Property");
+            item.fmt = HDF_LEFT;
+            item.cxy = 70;
+            m_wndHeader.InsertItem(m_wndHeader.GetItemCount(), &item);
+        }
+        while (m_wndHeader.GetItemCount() > count + 1)
+            m_wndHeader.DeleteItem(m_wndHeader.GetItemCount() - 1);
+    }
+    while (m_widths.GetSize() < count + 1)
+        m_widths.Add(70);
+    while (m_widths.GetSize() > count + 1)
+        m_widths.RemoveAt(m_widths.GetSize() - 1);
+    AdjustLayout();
+}
+
+void CVdUiPropManager::SetRowName(int column, LPCTSTR caption)
+{
+    if (column < 0 || column > m_nRows || !m_wndHeader.GetSafeHwnd() || column >= m_wndHeader.GetItemCount())
+        return;
+    HDITEM item{};
+    item.mask = HDI_TEXT | HDI_WIDTH;
+    item.pszText = const_cast<LPWSTR>(caption ? caption : L"");
+    item.cxy = ColumnWidth(column) + (column == 0 ? 1 : 0);
+    m_wndHeader.SetItem(column, &item);
+    m_wndHeader.Invalidate();
+}
+
+void CVdUiPropManager::InsertRowAt(int position, int width, LPCTSTR caption)
+{
+    position = std::clamp(position, 0, m_nRows);
+    const auto insertValue = [position](CVdUiProp* row, const wchar_t* text) {
+        CVdUiProp* value = new CVdUiProp(L"1", _variant_t(text), nullptr, 0);
+        value->m_pParent = row;
+        value->m_pOwner = row->m_pOwner;
+        if (position >= row->m_values.GetCount())
+            row->m_values.AddTail(value);
+        else
+            row->m_values.InsertBefore(row->m_values.FindIndex(position), value);
+    };
+    POSITION pos = m_properties.GetHeadPosition();
+    while (pos)
+    {
+        CVdUiProp* top = m_properties.GetNext(pos);
+        insertValue(top, L"");
+        POSITION at = top->m_subItems.GetHeadPosition();
+        while (at)
+            insertValue(top->m_subItems.GetNext(at), L"New Row");
+    }
+    if (m_wndHeader.GetSafeHwnd())
+    {
+        HDITEM item{};
+        item.mask = HDI_TEXT | HDI_FORMAT | HDI_WIDTH;
+        item.pszText = const_cast<LPWSTR>(caption ? caption : L"");
+        item.fmt = HDF_LEFT;
+        item.cxy = width;
+        m_wndHeader.InsertItem(position + 1, &item);
+    }
+    m_widths.InsertAt(position + 1, static_cast<UINT>(std::max(0, width)));
+    ++m_nRows;
+    AdjustLayout();
+}
+
+void CVdUiPropManager::DeleteRow(int position)
+{
+    if (position < 0 || position >= m_nRows)
+        return;
+    EndEditItem(FALSE);
+    const auto deleteValue = [this, position](CVdUiProp* row) {
+        if (position >= row->m_values.GetCount())
+            return;
+        const POSITION at = row->m_values.FindIndex(position);
+        CVdUiProp* value = row->m_values.GetAt(at);
+        row->m_values.RemoveAt(at);
+        if (m_pCurSel == value)
+            m_pCurSel = row;
+        if (m_pFocusedGroupCell == value)
+            m_pFocusedGroupCell = nullptr;
+        delete value;
+    };
+    POSITION pos = m_properties.GetHeadPosition();
+    while (pos)
+    {
+        CVdUiProp* top = m_properties.GetNext(pos);
+        deleteValue(top);
+        POSITION at = top->m_subItems.GetHeadPosition();
+        while (at)
+            deleteValue(top->m_subItems.GetNext(at));
+    }
+    --m_nRows;
+    if (m_wndHeader.GetSafeHwnd())
+        m_wndHeader.DeleteItem(position + 1);
+    if (position + 1 < m_widths.GetSize())
+        m_widths.RemoveAt(position + 1);
+    AdjustLayout();
+}
+
+// ---- rows -------------------------------------------------------------------------------------
+
+int CVdUiPropManager::AddProperty(CVdUiProp* row, BOOL redraw)
+{
+    EndEditItem(TRUE);
+    if (!row)
+        return -1;
+    POSITION pos = m_properties.GetHeadPosition();
+    while (pos)
+    {
+        CVdUiProp* top = m_properties.GetNext(pos);
+        if (top == row || top->IsSubItem(row))
+            return -1;
+    }
+    row->SetOwnerList(this);
+    m_properties.AddTail(row);
+    while (row->m_values.GetCount() < m_nRows)
+    {
+        CVdUiProp* value = new CVdUiPropFile(L"1", CString(), 0, nullptr);
+        value->m_pParent = row;
+        value->m_pOwner = this;
+        row->m_values.AddTail(value);
+    }
+    AdjustLayout();
+    if (redraw && GetSafeHwnd())
+        row->Redraw();
+    return static_cast<int>(m_properties.GetCount()) - 1;
+}
+
+void CVdUiPropManager::RemoveAll()
+{
+    EndEditItem(FALSE);
+    m_pCurSel = nullptr;
+    m_pFocusedGroupCell = nullptr;
+    // The display list names rows about to go: empty it before they do.
+    m_displayList.RemoveAll();
+    while (!m_properties.IsEmpty())
+        delete m_properties.RemoveTail();
+    m_nFirstVisible = 0;
+    AdjustLayout();
+}
+
+CVdUiProp* CVdUiPropManager::GetProperty(int index) const
+{
+    if (index < 0 || index >= m_properties.GetCount())
+        return nullptr;
+    return m_properties.GetAt(m_properties.FindIndex(index));
+}
+
+CVdUiProp* CVdUiPropManager::FindItemByData(DWORD data) const
+{
+    POSITION pos = m_properties.GetHeadPosition();
+    while (pos)
+        if (CVdUiProp* found = m_properties.GetNext(pos)->FindSubItemByData(data))
+            return found;
+    return nullptr;
+}
+
+CVdUiProp* CVdUiPropManager::HitTest(CPoint point, CVdUiProp::ClickArea* area)
+{
+    const CList<CVdUiProp*, CVdUiProp*>& rows = m_bAlphabeticMode ? m_displayList : m_properties;
+    POSITION pos = rows.GetHeadPosition();
+    while (pos)
+    {
+        CVdUiProp* row = rows.GetNext(pos);
+        if (!row->IsVisible())
+            continue;
+        if (m_bAlphabeticMode)
+        {
+            CRect rect = row->m_rect;
+            rect.left -= m_nRowHeight;
+            if (row->m_rect.IsRectEmpty() || !rect.PtInRect(point))
+                continue;
+        }
+        if (CVdUiProp* hit = row->HitTest(point, area))
+            return hit;
+    }
+    return nullptr;
+}
+
+CString CVdUiPropManager::GetVariesItemText()
+{
+    if (sm_strVariesItemText.IsEmpty())
+        sm_strVariesItemText = vdbsLoadString(1038);
+    return sm_strVariesItemText;
+}
+
+void CVdUiPropManager::SetVariesItemText(const CString& text)
+{
+    sm_strVariesItemText = text;
+}
+
+void CVdUiPropManager::Notify(UINT message, CVdUiProp* object) const
+{
+    CWnd* target = GetOwner();
+    if (!target)
+        target = GetParent();
+    if (target && target->GetSafeHwnd())
+        target->SendMessage(message, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(object));
+}
+
+void CVdUiPropManager::OnPropertyChanged(CVdUiProp* object) const
+{
+    Notify(WM_USER + 105, object);
+}
+
+void CVdUiPropManager::OnChangeSelection(CVdUiProp* newSelection, CVdUiProp*)
+{
+    Notify(WM_USER + 111, newSelection);
+}
+
+// ---- layout -----------------------------------------------------------------------------------
+
+void CVdUiPropManager::AdjustLayout()
+{
+    if (!GetSafeHwnd())
+        return;
+    SetFont();
+    {
+        CClientDC dc(this);
+        CFont* old = dc.SelectObject(&m_fontList);
+        TEXTMETRIC metrics{};
+        dc.GetTextMetrics(&metrics);
+        m_nRowHeight = metrics.tmHeight + 4;
+        dc.SelectObject(old);
+    }
+    m_nHeaderHeight = 0;
+    CRect client;
+    GetClientRect(&client);
+    m_rectList = client;
+    if (m_bHeaderCtrl)
+        m_rectList.top = client.top + m_nRowHeight + 2;
+    m_rectList.bottom -= m_bDescriptionArea ? m_nDescriptionHeight : 0;
+    SetScrollSizes();
+    if (m_bHeaderCtrl && m_wndHeader.GetSafeHwnd())
+    {
+        m_nHeaderHeight = m_nRowHeight + 2;
+        SetWndFont(&m_wndHeader, m_fontHeader);
+        for (int k = 0; k <= m_nRows && k < m_wndHeader.GetItemCount(); ++k)
+        {
+            HDITEM item{};
+            item.mask = HDI_WIDTH;
+            item.cxy = ColumnWidth(k) + (k == 0 ? 2 : 0);
+            if (k == 1 && m_nScrollMode == 0)
+                item.cxy = client.Width() - ColumnWidth(0) + 200;
+            m_wndHeader.SetItem(k, &item);
+        }
+        m_wndHeader.SetWindowPos(nullptr, 1 - m_nHScrollPos, client.top + 1, client.Width() + m_nHScrollPos - 1,
+                                 m_nHeaderHeight - 2, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    }
+    else if (m_wndHeader.GetSafeHwnd())
+        m_wndHeader.ShowWindow(SW_HIDE);
+    if (m_nLineTotal > 0)
+    {
+        m_rectList.right -= GetSystemMetrics(SM_CXHSCROLL);
+        m_wndScrollVert.SetWindowPos(nullptr, m_rectList.right, m_rectList.top - 1, GetSystemMetrics(SM_CXHSCROLL),
+                                     m_rectList.Height() + 1, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    else if (m_wndScrollVert.GetSafeHwnd())
+        m_wndScrollVert.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_nHOverflow > 0)
+    {
+        m_rectList.bottom -= GetSystemMetrics(SM_CYHSCROLL);
+        m_wndScrollHorz.SetWindowPos(nullptr, m_rectList.left, m_rectList.bottom, m_rectList.Width(),
+                                     GetSystemMetrics(SM_CYHSCROLL), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    else if (m_wndScrollHorz.GetSafeHwnd())
+        m_wndScrollHorz.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_nScrollMode == 0 && m_widths.GetSize() > 1)
+        m_widths[1] = static_cast<UINT>(std::max(0, static_cast<int>(m_rectList.Width()) - ColumnWidth(0) - 1));
+    ReposProperties();
+    if (m_pCurSel && m_pCurSel->HasButton())
+        SetButtonRect(m_pCurSel);
+    CWnd::Invalidate();
+}
+
+void CVdUiPropManager::SetButtonRect(CVdUiProp* object)
+{
+    CVdUiProp* target = object;
+    if (m_nScrollMode == 0 && !object->m_values.IsEmpty())
+        target = object->m_values.GetHead();
+    const CRect r = target->m_rect;
+    const int left = target->m_nRangeMode ? r.right - 2 * r.Height() - 1 : r.right - r.Height();
+    target->m_rectButton = CRect(left, r.top + 1, r.right, r.bottom);
+}
+
+void CVdUiPropManager::ReposProperties()
+{
+    m_displayList.RemoveAll();
+    int y = m_rectList.top - m_nFirstVisible * m_nRowHeight - 1;
+    if (!m_bAlphabeticMode)
+    {
+        POSITION pos = m_properties.GetHeadPosition();
+        while (pos)
+        {
+            CVdUiProp* row = m_properties.GetNext(pos);
+            if (row->IsVisible())
+                row->Repos(y);
+        }
+        return;
+    }
+    POSITION pos = m_properties.GetHeadPosition();
+    while (pos)
+    {
+        CVdUiProp* top = m_properties.GetNext(pos);
+        if (!top->IsVisible())
+            continue;
+        if (m_bListStyle)
+        {
+            top->m_rect.SetRectEmpty();
+            POSITION at = top->m_subItems.GetHeadPosition();
+            while (at)
+            {
+                CVdUiProp* row = top->m_subItems.GetNext(at);
+                if (row->IsVisible())
+                    m_displayList.AddTail(row);
+            }
+        }
+        else
+            top->AddTerminalProp(m_displayList);
+    }
+    // A point whose coordinates are open keeps them right after it.
+    pos = m_displayList.GetHeadPosition();
+    while (pos)
+    {
+        POSITION at = pos;
+        CVdUiProp* row = m_displayList.GetNext(pos);
+        auto* point = dynamic_cast<CVdUiPropPoint*>(row);
+        if (!point || m_bListStyle || !point->IsShown())
+            continue;
+        for (int i = 0; i < (point->GetThird() ? 3 : 2); ++i)
+            if (CVdUiProp* coordinate = point->Coordinate(i))
+                at = m_displayList.InsertAfter(at, coordinate);
+        pos = at;
+        m_displayList.GetNext(pos);
+    }
+    // Group rows give their place up to the flat list.
+    pos = m_properties.GetHeadPosition();
+    while (pos)
+        m_properties.GetNext(pos)->m_rect.SetRectEmpty();
+    pos = m_displayList.GetHeadPosition();
+    while (pos)
+    {
+        CVdUiProp* row = m_displayList.GetNext(pos);
+        const int rh = m_nRowHeight;
+        row->m_rect = CRect(m_rectList.left - m_nHScrollPos + rh, y, m_rectList.right, y + rh);
+        int x = row->m_rect.left + ColumnWidth(0) - rh;
+        int column = 1;
+        POSITION at = row->m_values.GetHeadPosition();
+        while (at)
+        {
+            CVdUiProp* value = row->m_values.GetNext(at);
+            const int width = ColumnWidth(column++);
+            value->m_rect = CRect(x, row->m_rect.top, x + width, row->m_rect.bottom);
+            x += width;
+        }
+        y += rh;
+    }
+}
+
+void CVdUiPropManager::SetScrollSizes()
+{
+    if (!m_wndScrollVert.GetSafeHwnd() || !m_wndScrollHorz.GetSafeHwnd())
+        return;
+    if (m_nRowHeight == 0)
+        m_nLinesPerPage = m_nLineTotal = m_nFirstVisible = 0;
+    else
+    {
+        const int bands = !m_bAlphabeticMode && m_bAcadStyle ? static_cast<int>(m_properties.GetCount()) * 5 : 0;
+        m_nLinesPerPage = (m_rectList.Height() - bands) / m_nRowHeight;
+        m_nLineTotal = GetTotalItems();
+        if (m_nLineTotal <= m_nLinesPerPage)
+            m_nLinesPerPage = m_nLineTotal = 0;
+        m_nFirstVisible = std::min(m_nFirstVisible, m_nLineTotal);
+    }
+    int total = 0;
+    for (int k = 0; k <= m_nRows; ++k)
+        total += ColumnWidth(k);
+    m_nHOverflow = std::max(0, total - static_cast<int>(m_rectList.Width()));
+    if (m_nHOverflow == 0)
+        m_nHScrollPos = 0;
+    m_nHScrollPos = std::min(m_nHScrollPos, m_nHOverflow);
+    if (m_nHOverflow > 0 && m_nLineTotal > 0)
+        m_nHOverflow += GetSystemMetrics(SM_CXHSCROLL);
+    m_wndScrollHorz.SetScrollRange(0, m_nHOverflow, FALSE);
+    m_wndScrollHorz.SetScrollPos(m_nHScrollPos, TRUE);
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = m_nLineTotal;
+    info.nPage = static_cast<UINT>(m_nLinesPerPage);
+    info.nPos = m_nFirstVisible;
+    m_wndScrollVert.SetScrollInfo(&info, TRUE);
+}
+
+int CVdUiPropManager::GetTotalItems() const
+{
+    if (m_bAlphabeticMode)
+        return static_cast<int>(m_displayList.GetCount());
+    int total = 0;
+    POSITION pos = m_properties.GetHeadPosition();
+    while (pos)
+    {
+        const CVdUiProp* row = m_properties.GetNext(pos);
+        if (!row->IsVisible())
+            continue;
+        ++total;
+        if (row->m_bExpanded)
+        {
+            POSITION at = row->m_subItems.GetHeadPosition();
+            while (at)
+                total += 1 + row->m_subItems.GetNext(at)->GetExpandedSubItems();
+        }
+    }
+    return total;
+}
+
+bool CVdUiPropManager::ScrollTo(int first)
+{
+    // Everything fits: nothing to scroll.
+    first = m_nLineTotal <= 0 ? 0 : std::clamp(first, 0, std::max(0, m_nLineTotal - m_nLinesPerPage + 1));
+    if (first == m_nFirstVisible)
+        return false;
+    EndEditItem(TRUE);
+    m_nFirstVisible = first;
+    if (m_wndScrollVert.GetSafeHwnd())
+        m_wndScrollVert.SetScrollPos(first, TRUE);
+    ReposProperties();
+    if (m_pCurSel && m_pCurSel->HasButton())
+        SetButtonRect(m_pCurSel);
+    CWnd::Invalidate();
+    return true;
+}
+
+void CVdUiPropManager::OnVScroll(UINT code, UINT position, CScrollBar*)
+{
+    int first = m_nFirstVisible;
+    switch (code)
+    {
+    case SB_LINEUP: --first; break;
+    case SB_LINEDOWN: ++first; break;
+    case SB_PAGEUP: first -= m_nLinesPerPage; break;
+    case SB_PAGEDOWN: first += m_nLinesPerPage; break;
+    case SB_TOP: first = 0; break;
+    case SB_BOTTOM: first = m_nLineTotal; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: first = static_cast<int>(position); break;
+    default: return;
+    }
+    ScrollTo(first);
+}
+
+BOOL CVdUiPropManager::OnMouseWheel(UINT, short delta, CPoint)
+{
+    const int steps = std::abs(delta) / 120;
+    for (int i = 0; i < steps; ++i)
+        OnVScroll(delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0, nullptr);
+    return TRUE;
+}
+
+void CVdUiPropManager::OnSize(UINT, int, int)
+{
+    EndEditItem(TRUE);
+    CRect client;
+    GetClientRect(&client);
+    if (m_nScrollMode == 0 && m_widths.GetSize() > 0)
+        m_widths[0] = static_cast<UINT>(std::max(0, static_cast<int>(client.Width() * m_dNameFraction)));
+    m_nDescriptionHeight = static_cast<int>(client.Height() * m_dDescriptionFraction);
+    AdjustLayout();
+}
+
+void CVdUiPropManager::EnsureVisible(CVdUiProp* row)
+{
+    if (!row || m_nRowHeight == 0)
+        return;
+    const CRect r = row->m_rect;
+    if (r.top >= m_rectList.top - 1 && r.bottom <= m_rectList.bottom)
+        return;
+    if (r.top < m_rectList.top - 1 && m_rectList.top - 1 <= r.bottom)
+        ScrollTo(m_nFirstVisible - 1);
+    else if (r.top <= m_rectList.bottom && m_rectList.bottom < r.bottom)
+        ScrollTo(m_nFirstVisible + 1);
+    else
+        ScrollTo(m_nFirstVisible + (r.top - m_rectList.top) / m_nRowHeight);
+}
+
+// ---- painting ---------------------------------------------------------------------------------
+
+void CVdUiPropManager::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, CVdUiPropGlobalData::Get().clrBackground);
+    SetFont();
+    CFont* oldFont = dc.SelectObject(&m_fontList);
+    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    dc.SetBkMode(TRANSPARENT);
+    OnDrawList(&dc);
+    if (m_bDescriptionArea)
+    {
+        CRect description = client;
+        description.top = m_rectList.bottom + (m_nHOverflow > 0 ? GetSystemMetrics(SM_CXHSCROLL) : 0);
+        description.DeflateRect(1, 1);
+        OnDrawDescription(&dc, description);
+    }
+    dc.SelectObject(oldFont);
+}
+
+void CVdUiPropManager::OnDrawList(CDC* dc)
+{
+    CPen pen(PS_SOLID, 1, m_clrLine);
+    CPen* old = dc->SelectObject(&pen);
+    const CList<CVdUiProp*, CVdUiProp*>& rows = m_bAlphabeticMode ? m_displayList : m_properties;
+    POSITION pos = rows.GetHeadPosition();
+    while (pos)
+    {
+        CVdUiProp* row = rows.GetNext(pos);
+        if (!row->IsVisible())
+            continue;
+        if (!OnDrawProperty(dc, row))
+            break;
+    }
+    dc->SelectObject(old);
+}
+
+BOOL CVdUiPropManager::OnDrawProperty(CDC* dc, CVdUiProp* row)
+{
+    if (!row->IsVisible())
+        return TRUE;
+    const CVdUiPropGlobalData& colors = CVdUiPropGlobalData::Get();
+    const CRect R = row->m_rect;
+    const int rh = m_nRowHeight;
+    const CRect& L = m_rectList;
+    const int xn = L.left - m_nHScrollPos + ColumnWidth(0) + 1;
+    if (!R.IsRectEmpty())
+    {
+        if (R.top >= L.bottom)
+            return FALSE;
+        if (R.bottom >= L.top)
+        {
+            const bool group = row->m_bGroup != 0;
+            const bool selected = row->IsSelected() != 0;
+            if (group)
+            {
+                CRect band(R.left, R.top, L.right, std::min(R.bottom, L.bottom));
+                if (m_bAcadStyle)
+                {
+                    CRect strip = band;
+                    strip.OffsetRect(0, 1);
+                    dc->FillSolidRect(&strip, colors.clrBackground);
+                    CRect fill(R.left, R.top + m_nGroupBand, L.right, std::min(R.bottom, L.bottom));
+                    dc->FillSolidRect(&fill, selected ? colors.clrHilite : m_clrLine);
+                }
+                else
+                    dc->FillSolidRect(&band, m_clrLine);
+            }
+            const COLORREF oldText = dc->GetTextColor();
+            const bool grey = !row->m_bEnabled && !m_bAcadStyle;
+            if (grey)
+                dc->SetTextColor(colors.clrGrayText);
+            CRect name(R.left, R.top, xn, R.bottom);
+            if (group)
+            {
+                CRect box;
+                if (m_bAcadStyle)
+                {
+                    box = CRect(L.right - m_nSideMargin + 1 - rh, R.top + m_nGroupBand, L.right - m_nSideMargin + 1,
+                                R.bottom);
+                    name = CRect(R.left + m_nSideMargin, R.top, R.right - rh - m_nSideMargin, R.bottom);
+                }
+                else
+                {
+                    box = CRect(R.left, R.top, R.left + rh, R.bottom);
+                    name.left = R.left + rh;
+                }
+                box.bottom = std::min(box.bottom, L.bottom);
+                box.right -= 1;
+                row->OnDrawExpandBox(dc, box);
+            }
+            if (!name.IsRectEmpty())
+            {
+                name.bottom = std::min(name.bottom, L.bottom);
+                CFont* old = nullptr;
+                if (group)
+                {
+                    old = dc->SelectObject(&m_fontBold);
+                    if (m_bAcadStyle)
+                        name.top += m_nGroupBand;
+                }
+                if (selected && group && m_bAcadStyle)
+                    dc->SetTextColor(colors.clrTextHilite);
+                row->OnDrawName(dc, name);
+                if (old)
+                    dc->SelectObject(old);
+                dc->SetTextColor(grey ? colors.clrGrayText : oldText);
+            }
+            if (!(group && m_bVSDotNetLook))
+            {
+                POSITION pos = row->m_values.GetHeadPosition();
+                while (pos)
+                {
+                    CVdUiProp* value = row->m_values.GetNext(pos);
+                    if (value->m_rect.right < L.left || value->m_rect.left > L.right)
+                        continue;
+                    value->OnDrawValue(dc, value->m_rect);
+                    if (!value->m_rectButton.IsRectEmpty() && (m_pCurSel == value || m_pCurSel == row) &&
+                        (value->m_bEnabled || row->m_bPoint))
+                        value->OnDrawButton(dc, value->m_rectButton);
+                }
+            }
+            const CRect icon(R.left - rh, R.top + 2, R.left, R.bottom + 2);
+            if (!group)
+                row->OnDrawIcon(dc, icon);
+            m_bPrevRowSelected = false;
+            if (m_bAcadStyle && group)
+            {
+                row->OnDrawTrapecia(dc, CRect(L.right - m_nSideMargin, R.top + m_nGroupBand, L.right, R.bottom), false);
+                row->OnDrawTrapecia(dc, CRect(L.left, R.top + m_nGroupBand, L.left + m_nSideMargin, R.bottom), true);
+            }
+            else if (m_bAcadStyle && selected && m_nScrollMode == 0)
+            {
+                m_bPrevRowSelected = true;
+                row->OnDrawIcon(dc, icon);
+            }
+            const bool highlight = selected && m_bAcadStyle && m_nScrollMode == 0 && !group;
+            const int from = (m_bVSDotNetLook && (!m_bAcadStyle || group)) ? -m_nHScrollPos : rh - m_nHScrollPos;
+            dc->FillSolidRect(from, R.bottom, std::max(0, static_cast<int>(L.right) - from), 1,
+                              highlight ? colors.clrHilite : m_clrLine);
+            dc->SetTextColor(oldText);
+        }
+    }
+    if (row->m_bExpanded || m_bAlphabeticMode)
+    {
+        if (m_bAlphabeticMode)
+            return TRUE; // the flat list draws every row itself
+        POSITION pos = row->m_subItems.GetHeadPosition();
+        while (pos)
+            if (!OnDrawProperty(dc, row->m_subItems.GetNext(pos)))
+                return FALSE;
+    }
+    return TRUE;
+}
+
+void CVdUiPropManager::OnDrawDescription(CDC* dc, CRect rect)
+{
+    dc->FillSolidRect(&rect, CVdUiPropGlobalData::Get().clrBackground);
+    rect.top += 4;
+    dc->Draw3dRect(&rect, m_clrLine, m_clrLine);
+    if (!m_pCurSel)
+        return;
+    rect.DeflateRect(4, 4);
+    CFont* old = dc->SelectObject(&m_fontBold);
+    const CString name = m_pCurSel->GetName();
+    dc->DrawText(name, &rect, DT_SINGLELINE | DT_NOPREFIX);
+    rect.top += dc->GetTextExtent(name).cy + 2;
+    dc->SelectObject(&m_fontList);
+    dc->DrawText(m_pCurSel->GetDescription(), &rect, DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS);
+    dc->SelectObject(old);
+}
+
+void CVdUiPropManager::DrawPickBitmap(CDC* dc, CRect rect)
+{
+    if (!m_bmpPick.GetSafeHandle())
+        return;
+    CDC memory;
+    if (!memory.CreateCompatibleDC(dc))
+        return;
+    CBitmap* old = memory.SelectObject(&m_bmpPick);
+    dc->StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memory, 0, 0, 16, 16, SRCCOPY);
+    memory.SelectObject(old);
+}
+
+// ---- selection and input ----------------------------------------------------------------------
+
+CVdUiProp* CVdUiPropManager::GetCurSel() const
+{
+    if (m_pCurSel && !m_pCurSel->m_values.IsEmpty())
+        return m_pCurSel->m_values.GetHead();
+    return m_pCurSel;
+}
+
+void CVdUiPropManager::SetCurSel(CVdUiProp* object, BOOL redraw, BOOL edit)
+{
+    if (object && object == m_pCurSel && !object->m_bPoint)
+        return;
+    if (m_pCurSel && m_pCurSel->m_bEditing)
+        EndEditItem(FALSE);
+    CVdUiProp* old = m_pCurSel;
+    m_pCurSel = object;
+    if (object && !object->m_values.IsEmpty())
+        OnChangeSelection(object, old);
+    if (old)
+    {
+        const CRect button = old->m_rectButton;
+        old->m_rectButton.SetRectEmpty();
+        if (!old->m_values.IsEmpty())
+            old->m_values.GetHead()->m_rectButton.SetRectEmpty();
+        if (redraw && GetSafeHwnd())
+        {
+            CRect area(old->m_rect.left, old->m_rect.top, old->m_rect.left + ColumnWidth(0), old->m_rect.bottom);
+            InvalidateRect(&area);
+            InvalidateRect(&button);
+        }
+    }
+    if (object)
+    {
+        if (object->HasButton())
+            SetButtonRect(object);
+        if (!object->m_values.IsEmpty() && (object->m_values.GetHead()->m_bPoint || object->m_bCoordinate))
+        {
+            CVdUiProp* first = object->m_values.GetHead();
+            const CRect r = first->m_rect;
+            first->m_rectButton = CRect(r.right - r.Height(), r.top + 1, r.right, r.bottom);
+        }
+        if (redraw && GetSafeHwnd())
+            CWnd::Invalidate();
+    }
+    if (redraw && GetSafeHwnd())
+        CWnd::Invalidate();
+    if (edit && object)
+    {
+        object->OnEdit(nullptr);
+        if (GetSafeHwnd())
+            CWnd::Invalidate();
+    }
+}
+
+BOOL CVdUiPropManager::EditItem(CVdUiProp* object, POINT* point)
+{
+    if (!EndEditItem(TRUE))
+        return FALSE;
+    if (!object || object->m_bGroup)
+        return FALSE;
+    if (object->m_pParent && object->m_pParent->m_bGroup)
+    {
+        m_pFocusedGroupCell = object;
+        CWnd::Invalidate();
+        return TRUE;
+    }
+    if (object->OnEdit(point))
+    {
+        object->Redraw();
+        SetCurSel(object, FALSE, FALSE);
+    }
+    return TRUE;
+}
+
+BOOL CVdUiPropManager::EndEditItem(BOOL save)
+{
+    if (!m_pCurSel || !m_pCurSel->m_bEditing)
+        return TRUE;
+    if (save)
+        m_pCurSel->OnUpdateValue();
+    if (!m_pCurSel->OnEndEdit())
+        return FALSE;
+    if (CWnd::GetCapture() == this)
+        ReleaseCapture();
+    m_pCurSel->Redraw();
+    return TRUE;
+}
+
+void CVdUiPropManager::OnClickButton(CPoint point)
+{
+    if (!m_pCurSel)
+        return;
+    m_pCurSel->OnUpdateValue();
+    m_pCurSel->OnClickButton(point);
+}
+
+void CVdUiPropManager::OnLButtonDown(UINT, CPoint point)
+{
+    if (GetFocus() != this)
+        SetFocus();
+    CVdUiProp::ClickArea area = CVdUiProp::ClickName;
+    CVdUiProp* row = HitTest(point, &area);
+    CVdUiProp* previous = m_pCurSel;
+    SetCurSel(row, FALSE, FALSE);
+    if (!row)
+    {
+        m_pFocusedGroupCell = nullptr;
+        CWnd::Invalidate();
+        return;
+    }
+    EnsureVisible(row);
+    switch (area)
+    {
+    case CVdUiProp::ClickExpandBox: row->Expand(!row->m_bExpanded); return;
+    case CVdUiProp::ClickName: row->OnClickName(point); break;
+    case CVdUiProp::ClickValue:
+        if (row->m_bEnabled)
+        {
+            if (row->m_values.IsEmpty())
+                break;
+            CVdUiProp* value = row->m_values.GetTail();
+            POSITION pos = row->m_values.GetHeadPosition();
+            while (pos)
+            {
+                CVdUiProp* cell = row->m_values.GetNext(pos);
+                if (cell->m_rect.PtInRect(point))
+                {
+                    value = cell;
+                    break;
+                }
+            }
+            m_pFocusedGroupCell = nullptr;
+            POINT at = point;
+            if (EditItem(value, &at) && (value->m_pEdit || !value->m_bAllowEdit))
+            {
+                if (value->m_rectButton.PtInRect(point))
+                {
+                    const CString before = value->FormatProperty();
+                    value->m_bRightHalf = point.x > (value->m_rectButton.left + value->m_rectButton.right) / 2;
+                    value->OnClickButton(point);
+                    if (value->FormatProperty() != before)
+                        OnPropertyChanged(value);
+                }
+                else if ((row == previous || value->IsProcessFirstClick()) && value->m_pEdit)
+                {
+                    CPoint inside = point;
+                    CRect editRect;
+                    value->m_pEdit->GetWindowRect(&editRect);
+                    ScreenToClient(&editRect);
+                    inside.Offset(-editRect.left, -editRect.top);
+                    value->m_pEdit->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(inside.x, inside.y));
+                }
+            }
+        }
+        else if (row->m_bPoint && row->m_rect.right - point.x < row->m_rect.Height())
+            Notify(WM_USER + 108, row->m_values.IsEmpty() ? nullptr : row->m_values.GetHead());
+        break;
+    case CVdUiProp::ClickLeft: Notify(WM_USER + 106, row->m_values.IsEmpty() ? nullptr : row->m_values.GetHead()); break;
+    case CVdUiProp::ClickPoint: row->OnClickPointEx(); break;
+    }
+    if (GetSafeHwnd())
+        CWnd::Invalidate();
+}
+
+void CVdUiPropManager::OnLButtonDblClk(UINT, CPoint point)
+{
+    CVdUiProp* selection = m_pCurSel;
+    if (!selection)
+        return;
+    if (selection->m_bGroup)
+        selection->Expand(!selection->m_bExpanded);
+    else if (selection->m_bPoint)
+        selection->OnClickPointEx();
+    else if (selection->m_bEnabled && !selection->m_values.IsEmpty())
+    {
+        if (EditItem(selection, nullptr) && m_pCurSel && m_pCurSel->m_pEdit)
+        {
+            m_pCurSel->m_pEdit->SendMessage(WM_LBUTTONDOWN, 0, 0);
+            m_pCurSel->m_pEdit->SendMessage(WM_LBUTTONUP, 0, 0);
+        }
+        selection->OnDblClick(point);
+    }
+    else if (selection->m_bEnabled && selection->m_values.IsEmpty() && selection->m_pParent)
+        selection->m_pParent->OnDblClick(point);
+}
+
+CVdUiProp* CVdUiPropManager::FirstRow() const
+{
+    if (m_bAlphabeticMode)
+        return m_displayList.IsEmpty() ? nullptr : m_displayList.GetHead();
+    return m_properties.IsEmpty() ? nullptr : m_properties.GetHead();
+}
+
+CVdUiProp* CVdUiPropManager::LastRow() const
+{
+    if (m_bAlphabeticMode)
+        return m_displayList.IsEmpty() ? nullptr : m_displayList.GetTail();
+    CVdUiProp* row = m_properties.IsEmpty() ? nullptr : m_properties.GetTail();
+    while (row && !row->m_subItems.IsEmpty() && row->m_bExpanded)
+        row = row->m_subItems.GetTail();
+    return row;
+}
+
+CVdUiProp* CVdUiPropManager::RowAt(CPoint point)
+{
+    CVdUiProp* row = HitTest(point, nullptr);
+    // A value object stands for its row in navigation.
+    if (row && row->m_values.IsEmpty() && row->m_pParent && !row->m_pParent->m_bGroup)
+        row = row->m_pParent;
+    return row;
+}
+
+void CVdUiPropManager::OnKeyDown(UINT key, UINT, UINT)
+{
+    if (m_properties.IsEmpty())
+        return;
+    CVdUiProp* selection = m_pCurSel;
+    if (selection && selection->m_values.IsEmpty() && selection->m_pParent && !selection->m_pParent->m_bGroup)
+        selection = selection->m_pParent;
+    const auto home = [this] {
+        SetCurSel(FirstRow(), FALSE, FALSE);
+        ScrollTo(0);
+    };
+    const auto end = [this] {
+        SetCurSel(LastRow(), FALSE, FALSE);
+        ScrollTo(m_nLineTotal);
+    };
+    switch (key)
+    {
+    case VK_PRIOR:
+        if (selection && m_nLinesPerPage > 0)
+        {
+            EnsureVisible(selection);
+            const CRect r = selection->m_rect;
+            if (CVdUiProp* row = RowAt(CPoint(r.right - 1, r.top - m_nRowHeight * m_nLinesPerPage)))
+            {
+                SetCurSel(row, FALSE, FALSE);
+                ScrollTo(m_nFirstVisible - m_nLinesPerPage);
+                break;
+            }
+        }
+        home();
+        break;
+    case VK_NEXT:
+        if (!selection)
+            home();
+        else if (m_nLinesPerPage > 0)
+        {
+            EnsureVisible(selection);
+            const CRect r = selection->m_rect;
+            if (CVdUiProp* row = RowAt(CPoint(r.right - 1, r.top + m_nRowHeight * m_nLinesPerPage)))
+            {
+                SetCurSel(row, FALSE, FALSE);
+                ScrollTo(m_nFirstVisible + m_nLinesPerPage);
+            }
+            else
+                end();
+        }
+        else
+            end();
+        break;
+    case VK_END: end(); break;
+    case VK_HOME: home(); break;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        if (!selection)
+            home();
+        else
+        {
+            const CRect r = selection->m_rect;
+            const bool up = key == VK_LEFT || key == VK_UP;
+            if (CVdUiProp* row = RowAt(CPoint(r.right - 1, up ? r.top - 2 : r.bottom + 2)))
+            {
+                SetCurSel(row, FALSE, FALSE);
+                EnsureVisible(row);
+            }
+        }
+        break;
+    case VK_ADD:
+        if (selection && selection->m_bGroup && !selection->m_bExpanded && !selection->m_subItems.IsEmpty())
+            selection->Expand(TRUE);
+        return;
+    case VK_SUBTRACT:
+        if (selection && selection->m_bGroup && selection->m_bExpanded && !selection->m_subItems.IsEmpty())
+            selection->Expand(FALSE);
+        return;
+    default: return;
+    }
+    CWnd::Invalidate();
+}
+
+void CVdUiPropManager::OnChar(UINT ch, UINT, UINT)
+{
+    if (m_pCurSel && m_pCurSel->m_bEnabled && EditItem(m_pCurSel, nullptr) && m_pCurSel)
+        m_pCurSel->PushChar(ch);
+}
+
+BOOL CVdUiPropManager::PreTranslateMessage(MSG* msg)
+{
+    if (!m_pCurSel || !m_pCurSel->m_bEditing || !m_pCurSel->m_bEnabled)
+        return CWnd::PreTranslateMessage(msg);
+    if (msg->message == WM_KEYDOWN)
+    {
+        switch (msg->wParam)
+        {
+        case VK_TAB:
+        case VK_RETURN:
+            if (!EndEditItem(TRUE))
+                MessageBeep(static_cast<UINT>(-1));
+            if (msg->wParam == VK_RETURN)
+                SetFocus();
+            return TRUE;
+        case VK_ESCAPE:
+            EndEditItem(FALSE);
+            SetFocus();
+            return TRUE;
+        default:
+            if (!m_pCurSel->m_bAllowEdit)
+            {
+                m_pCurSel->PushChar(static_cast<UINT>(msg->wParam));
+                return TRUE;
+            }
+            return FALSE;
+        }
+    }
+    return FALSE;
+}
+
+void CVdUiPropManager::OnSetFocus(CWnd* oldWnd)
+{
+    CWnd::OnSetFocus(oldWnd);
+    m_bFocus = TRUE;
+    if (m_pCurSel)
+        m_pCurSel->Redraw();
+}
+
+void CVdUiPropManager::OnKillFocus(CWnd* newWnd)
+{
+    if (!(newWnd && newWnd->GetParent() == this))
+    {
+        if (!m_pCurSel || m_pCurSel->OnKillFocus(newWnd))
+            EndEditItem(FALSE);
+        m_bFocus = FALSE;
+        if (m_pCurSel)
+            m_pCurSel->Redraw();
+    }
+    CWnd::OnKillFocus(newWnd);
+}
+
+void CVdUiPropManager::OnDestroy()
+{
+    if (m_pCurSel && m_pCurSel->m_pEdit)
+    {
+        CString text;
+        m_pCurSel->m_pEdit->GetWindowText(text);
+        if (text != m_pCurSel->FormatProperty())
+            m_pCurSel->OnUpdateValue();
+    }
+    CleanMemory();
+    m_pCurSel = nullptr;
+}
+
+void CVdUiPropManager::CleanMemory()
+{
+    m_displayList.RemoveAll();
+    m_pCurSel = nullptr;
+    m_pFocusedGroupCell = nullptr;
+    while (!m_properties.IsEmpty())
+        delete m_properties.RemoveTail();
+}
+
+// ---- created records ----------------------------------------------------------------------------
+
+void CVdUiPropManager::ResetCreated(bool layers, bool lineTypes, bool erase)
+{
+    const auto reset = [this, erase](AcArray<AcDbObjectId>& ids) {
+        if (erase)
+        {
+            for (int i = 0; i < ids.length(); ++i)
+            {
+                const AcDbObjectId id = ids[i];
+                AcDbDatabase* database = id.database();
+                if (id.isNull() || !database || id.isErased())
+                    continue;
+                // A record something refers to (an entity on the layer, a layer drawing with
+                // the line type) stays: erasing it would leave those pointing at nothing.
+                AcDbObjectIdArray one;
+                one.append(id);
+                Adesk::UInt32 count = 0;
+                if (database->countHardReferences(one, &count) != Acad::eOk)
+                    continue;
+                // The table that owns a record holds it by hard ownership: not a use.
+                AcDbObject* record = nullptr;
+                if (acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk || !record)
+                    continue;
+                const AcDbObjectId ownerId = record->ownerId();
+                record->close();
+                AcDbObject* owner = nullptr;
+                if (!ownerId.isNull() && acdbOpenObject(owner, ownerId, AcDb::kForRead) == Acad::eOk && owner)
+                {
+                    if (AcDbSymbolTable::cast(owner) && count > 0)
+                        --count;
+                    owner->close();
+                }
+                if (count != 0)
+                    continue;
+                EraseObject(id);
+            }
+        }
+        ids.setLogicalLength(0);
+    };
+    if (layers)
+        reset(m_createdLayers);
+    if (lineTypes)
+        reset(m_loadedLineTypes);
+}
+
+BOOL CVdUiPropManager::EraseObject(AcDbObjectId id)
+{
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk || !object)
+        return FALSE;
+    object->erase();
+    object->close();
+    return TRUE;
+}
+
+BOOL CVdUiPropManager::IsLayerNameValid(const CString& name)
+{
+    return name.FindOneOf(L"<>/\\\":;?*|,=`") < 0;
+}

@@ -1,0 +1,624 @@
+// The property grid and its rows: number formatting and parsing, value columns, the rows that
+// a caller adds under groups, mouse and keyboard input with the owner's notifications, the
+// varies text, the point row with its coordinate rows, the colour row and the layers that the
+// grid's pickers created.
+
+#include "UiTestSupport.h"
+
+#include "CVdUiProp.h"
+#include "CVdUiPropColor.h"
+#include "CVdUiPropManager.h"
+#include "CVdUiPropPoint.h"
+
+#include "../support/TestPicture.h"
+
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbHostApplicationServices.h"
+#include "db/AcDbLayerTable.h"
+#include "db/AcDbLayerTableRecord.h"
+#include "db/AcDbLine.h"
+#include "ed/AcApDocManager.h"
+#include "rx/AcRxDynamicLinker.h"
+#include "ui/SysColors.h"
+#include "ui/WinUser.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cVdUiPropManagerTest
+{
+namespace
+{
+// The owner window: records the grid's notifications (message, lParam).
+class GridSink : public CWnd
+{
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message >= WM_USER + 105 && message <= WM_USER + 111)
+            reports.emplace_back(message - WM_USER, reinterpret_cast<CVdUiProp*>(lParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    int count(UINT offset) const
+    {
+        int n = 0;
+        for (const auto& report : reports)
+            n += report.first == offset;
+        return n;
+    }
+    std::vector<std::pair<UINT, CVdUiProp*>> reports;
+};
+
+class TestGrid : public CVdUiPropManager
+{
+public:
+    using CVdUiPropManager::ReposProperties;
+};
+
+std::string utf8(const wchar_t* text)
+{
+    return QString::fromWCharArray(text).toStdString();
+}
+
+QColor qColor(COLORREF colour)
+{
+    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+class PropGridTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        uitest::startUi();
+        acDocManager->closeAll();
+        acDocManager->createDocument();
+        ASSERT_TRUE(acrxLoadModule(L"VdBase10.arx", false));
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 420, 320), nullptr, 0));
+    }
+    void TearDown() override
+    {
+        grid.DestroyWindow();
+        owner.DestroyWindow();
+        vdhost::unloadAllModules();
+        acDocManager->closeAll();
+    }
+    // A grid of `columns` value columns with two groups: "Общие" with a double row "Длина"
+    // (1.5), a yes/no row "Видимость" (true) and a colour row "Цвет"; "Прочие" with an
+    // integer row "Число" (7).
+    void build(int columns)
+    {
+        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 77, columns));
+        general = new CVdUiProp(L"Общие", &grid, 1);
+        length = new CVdUiProp(L"Длина", _variant_t(1.5), L"Длина участка", 10);
+        visible = new CVdUiProp(L"Видимость", _variant_t(true), nullptr, 11);
+        colour = new CVdUiPropColor(L"Цвет", static_cast<DWORD>(RGB(10, 20, 30)), 1, nullptr, 12);
+        ASSERT_EQ(general->AddSubItem(length), 1);
+        ASSERT_EQ(general->AddSubItem(visible), 1);
+        ASSERT_EQ(general->AddSubItem(colour), 1);
+        other = new CVdUiProp(L"Прочие", &grid, 2);
+        number = new CVdUiProp(L"Число", _variant_t(static_cast<LONG>(7)), nullptr, 13);
+        ASSERT_EQ(other->AddSubItem(number), 1);
+        ASSERT_EQ(grid.AddProperty(general), 0);
+        ASSERT_EQ(grid.AddProperty(other), 1);
+        general->Expand(TRUE);
+        other->Expand(TRUE);
+        uitest::pumpEvents();
+    }
+    QImage picture()
+    {
+        uitest::pumpEvents();
+        return grid.widget()->grab().toImage();
+    }
+    CPoint centre(const CVdUiProp* object) const { return object->GetRect().CenterPoint(); }
+
+    GridSink owner;
+    TestGrid grid;
+    CVdUiProp* general = nullptr;
+    CVdUiProp* length = nullptr;
+    CVdUiProp* visible = nullptr;
+    CVdUiPropColor* colour = nullptr;
+    CVdUiProp* other = nullptr;
+    CVdUiProp* number = nullptr;
+};
+
+TEST_F(PropGridTest, DoublesFormatWithTheirPrecision)
+{
+    build(2);
+    struct Case
+    {
+        double value;
+        int precision;
+        bool constant;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {1.5, 3, false, L"1.5"},    {2.0, 3, false, L"2"},      {0.1234, 3, false, L"0.123"},
+        {-2.5, 3, false, L"-2.5"},  {10.0, 0, false, L"10"},    {1.5, 3, true, L"1.500"},
+        {-0.0001, 3, false, L"0"},  {-0.0001, 3, true, L"0.000"}, {-0.4, 0, false, L"0"},
+        {1234.5678, 2, false, L"1234.57"},
+    };
+    for (const Case& c : cases)
+    {
+        grid.SetConstPrecision(c.constant, false);
+        EXPECT_EQ(length->vduiDblToStrPrecision(c.value, c.precision), CString(c.text))
+            << c.value << " precision " << c.precision << (c.constant ? " constant" : "");
+    }
+    // -20 takes the row's precision, else the grid's.
+    grid.SetConstPrecision(false, false);
+    grid.SetPrecision(3);
+    EXPECT_EQ(length->FormatProperty(), CString(L"1.5"));
+    length->SetPrecision(1);
+    length->SetValue(_variant_t(2.26));
+    EXPECT_EQ(length->FormatProperty(), CString(L"2.3"));
+    // A double or yes/no value outside a grid, and a date in one, show the error text.
+    CVdUiProp detached(L"x", _variant_t(2.5));
+    EXPECT_EQ(detached.FormatProperty(), CString(L"*** error ***"));
+    CVdUiProp* dated = new CVdUiProp(L"d", _variant_t(1.0, VT_DATE));
+    ASSERT_EQ(other->AddSubItem(dated, TRUE), 1);
+    EXPECT_EQ(dated->FormatProperty(), CString(L"*** error ***"));
+}
+
+TEST_F(PropGridTest, TypedTextIsParsedIntoTheValue)
+{
+    build(2);
+    struct Parse
+    {
+        const wchar_t* text;
+        int result;
+        double value;
+    };
+    // 32-bit integer: decimal, hexadecimal, octal, a number with trailing text, no number.
+    const Parse integers[] = {{L"0x10", 1, 16}, {L"12abc", 1, 12}, {L"abc", 0, 12}, {L"010", 1, 8}, {L"  -3", 1, -3}};
+    for (const Parse& p : integers)
+    {
+        ASSERT_EQ(number->OnEdit(nullptr), 1);
+        ASSERT_NE(number->GetInplaceEdit(), nullptr);
+        number->GetInplaceEdit()->SetWindowText(p.text);
+        owner.reports.clear();
+        EXPECT_EQ(number->OnUpdateValue(), p.result) << utf8(p.text);
+        EXPECT_EQ(static_cast<LONG>(number->GetValue(0)), static_cast<LONG>(p.value)) << utf8(p.text);
+        EXPECT_EQ(owner.count(105), p.result) << utf8(p.text);
+        number->OnEndEdit();
+    }
+    const Parse doubles[] = {{L"2.25", 1, 2.25}, {L"abc", 0, 2.25}, {L"1e2", 1, 100.0}, {L"100", 0, 100.0}};
+    for (const Parse& p : doubles)
+    {
+        ASSERT_EQ(length->OnEdit(nullptr), 1);
+        length->GetInplaceEdit()->SetWindowText(p.text);
+        EXPECT_EQ(length->OnUpdateValue(), p.result) << utf8(p.text);
+        EXPECT_DOUBLE_EQ(static_cast<double>(length->GetValue(0)), p.value);
+        length->OnEndEdit();
+    }
+    // A range keeps numbers outside it out.
+    number->SetRange(0, 20, FALSE);
+    number->OnEdit(nullptr);
+    number->GetInplaceEdit()->SetWindowText(L"25");
+    EXPECT_EQ(number->OnUpdateValue(), 0);
+    EXPECT_EQ(static_cast<LONG>(number->GetValue(0)), -3);
+    number->OnEndEdit();
+    // A value of another type is ignored.
+    number->SetValue(_variant_t(L"text"));
+    EXPECT_EQ(number->GetValue(0).vt, VT_I4);
+}
+
+TEST_F(PropGridTest, DoubleClickTogglesYesNoAndTellsTheOwner)
+{
+    build(2);
+    EXPECT_EQ(visible->FormatProperty(), CString(L"Да"));
+    EXPECT_FALSE(visible->IsAllowEdit());
+    EXPECT_TRUE(visible->HasButton());
+    const CPoint at = centre(visible);
+    grid.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(at.x, at.y));
+    owner.reports.clear();
+    grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_FALSE(static_cast<bool>(visible->GetValue(0)));
+    EXPECT_EQ(visible->FormatProperty(), CString(L"Нет"));
+    ASSERT_EQ(owner.count(105), 1);
+    EXPECT_EQ(owner.reports.back().second, visible);
+    // A varies yes/no becomes true.
+    visible->SetVaries(TRUE);
+    grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_TRUE(static_cast<bool>(visible->GetValue(0)));
+    EXPECT_FALSE(visible->IsVaries());
+    // The space key toggles the selected value too.
+    ASSERT_EQ(grid.GetCurSel(), visible);
+    grid.SendMessage(WM_CHAR, L' ', 0);
+    EXPECT_FALSE(static_cast<bool>(visible->GetValue(0)));
+}
+
+TEST_F(PropGridTest, VariesValuesShowTheVariesText)
+{
+    build(2);
+    CVdUiProp* row = length->GetParent();
+    CVdUiProp* second = row->GetSubValue(1);
+    ASSERT_NE(second, nullptr);
+    second->SetValue(_variant_t(4.0));
+    const QImage before = picture();
+    second->SetVaries(TRUE);
+    EXPECT_EQ(second->FormatProperty(), CString(L"*Различные*"));
+    EXPECT_EQ(length->FormatProperty(), CString(L"1.5")); // each cell on its own
+    grid.Invalidate();
+    const QImage after = picture();
+    vdtest::savePicture(after, QStringLiteral("prop-grid-varies"));
+    // Only the varying cell looks different.
+    const CRect cell = second->GetRect();
+    bool cellChanged = false, otherChanged = false;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                (cell.PtInRect(CPoint(x, y)) ? cellChanged : otherChanged) = true;
+    EXPECT_TRUE(cellChanged);
+    EXPECT_FALSE(otherChanged);
+    // Any value written clears the mark.
+    second->SetValue(_variant_t(5.0));
+    EXPECT_FALSE(second->IsVaries());
+    EXPECT_EQ(second->FormatProperty(), CString(L"5"));
+}
+
+TEST_F(PropGridTest, KeyboardNavigationSelectsRows)
+{
+    build(2);
+    CVdUiProp* lengthRow = length->GetParent();
+    CVdUiProp* colourRow = colour->GetParent();
+    CVdUiProp* numberRow = number->GetParent();
+    EXPECT_EQ(grid.GetCurSel(), nullptr);
+    struct Step
+    {
+        UINT key;
+        CVdUiProp* selected;
+    };
+    const Step steps[] = {
+        {VK_DOWN, general},     // no selection: the first row
+        {VK_DOWN, lengthRow},   // the row below
+        {VK_RIGHT, visible->GetParent()},
+        {VK_UP, lengthRow},
+        {VK_LEFT, general},
+        {VK_END, numberRow},    // the last row, followed down through the expanded group
+        {VK_UP, other},
+        {VK_UP, colourRow},
+        {VK_HOME, general},
+        {VK_SUBTRACT, general}, // collapses the group
+        {VK_DOWN, other},       // its rows are hidden now
+        {VK_ADD, other},
+    };
+    for (const Step& step : steps)
+    {
+        grid.SendMessage(WM_KEYDOWN, step.key, 0);
+        CVdUiProp* selection = grid.GetCurSel();
+        // A row with value objects answers with its first one.
+        CVdUiProp* expected = step.selected->GetSubValuesCount() > 0 ? step.selected->GetSubValue(0) : step.selected;
+        EXPECT_EQ(selection, expected) << "key " << step.key;
+    }
+    EXPECT_FALSE(general->IsExpanded());
+    EXPECT_TRUE(other->IsExpanded());
+    // Selecting a row with value objects tells the owner (WM_USER + 111).
+    owner.reports.clear();
+    grid.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    ASSERT_EQ(owner.count(111), 1);
+    EXPECT_EQ(owner.reports.back().second, numberRow);
+}
+
+TEST_F(PropGridTest, ValueColumnsAreInsertedAndDeleted)
+{
+    build(2);
+    EXPECT_EQ(grid.GetRowsCount(), 2);
+    grid.InsertRowAt(99, 80, L"Третий");
+    ASSERT_EQ(grid.GetRowsCount(), 3);
+    EXPECT_EQ(grid.GetPropertyColumnWidth(3), 80);
+    EXPECT_EQ(grid.GetHeaderCtrl().GetItemCount(), 4);
+    CVdUiProp* lengthRow = length->GetParent();
+    ASSERT_EQ(lengthRow->GetSubValuesCount(), 3);
+    EXPECT_EQ(CString(static_cast<_bstr_t>(lengthRow->GetValue(2))), CString(L"New Row"));
+    ASSERT_EQ(general->GetSubValuesCount(), 3);
+    EXPECT_EQ(CString(static_cast<_bstr_t>(general->GetValue(2))), CString(L""));
+    // Deleting the first column deletes its values (the caller's objects among them) and its
+    // width: the third column's width moves left.
+    lengthRow->GetSubValue(1)->SetValue(_variant_t(9.0));
+    length = nullptr;
+    grid.DeleteRow(0);
+    EXPECT_EQ(grid.GetRowsCount(), 2);
+    EXPECT_EQ(grid.GetPropertyColumnWidth(2), 80);
+    EXPECT_EQ(grid.GetPropertyColumnWidth(3), -1);
+    EXPECT_EQ(grid.GetHeaderCtrl().GetItemCount(), 3);
+    ASSERT_EQ(lengthRow->GetSubValuesCount(), 2);
+    EXPECT_DOUBLE_EQ(static_cast<double>(lengthRow->GetValue(0)), 9.0);
+    // Out of range: ignored.
+    grid.DeleteRow(2);
+    grid.DeleteRow(-1);
+    EXPECT_EQ(grid.GetRowsCount(), 2);
+    // SetRows grows and shrinks every row.
+    grid.SetRows(4);
+    EXPECT_EQ(lengthRow->GetSubValuesCount(), 4);
+    EXPECT_EQ(grid.GetPropertyColumnWidth(4), 70);
+    grid.SetRows(1);
+    EXPECT_EQ(lengthRow->GetSubValuesCount(), 1);
+}
+
+TEST_F(PropGridTest, GridSettingsWithoutWhatTheyNeedChangeNothing)
+{
+    // The value-column count starts at one before any window exists.
+    CVdUiPropManager fresh;
+    EXPECT_EQ(fresh.GetRowsCount(), 1);
+    // A grid without value columns takes no header captions.
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 77, 0));
+    grid.EnableHeaderCtrl(TRUE, L"Имя", L"Значение");
+    EXPECT_FALSE(grid.IsHeaderCtrl());
+    // The description height stays 0 while its area is off.
+    grid.SetDescriptionHeight(50);
+    EXPECT_EQ(grid.GetDescriptionHeight(), 0);
+    grid.EnableDescriptionArea(TRUE);
+    EXPECT_EQ(grid.GetDescriptionHeight(), 75);
+    grid.SetDescriptionHeight(60);
+    EXPECT_EQ(grid.GetDescriptionHeight(), 60);
+    grid.EnableDescriptionArea(FALSE);
+    grid.SetDescriptionHeight(40);
+    EXPECT_EQ(grid.GetDescriptionHeight(), 0);
+}
+
+TEST_F(PropGridTest, GroupedAndAlphabeticModes)
+{
+    build(2);
+    grid.EnableHeaderCtrl(TRUE, L"Свойство", L"Объект 1");
+    grid.SetRowName(2, L"Объект 2");
+    grid.EnableDescriptionArea(TRUE);
+    grid.SetCurSel(length->GetParent(), TRUE, FALSE);
+    const QImage grouped = picture();
+    vdtest::savePicture(grouped, QStringLiteral("prop-grid-grouped"));
+    // AutoCAD look: a group row's band below its 5-pixel strip has the line colour.
+    const CRect band = general->GetRect();
+    EXPECT_EQ(grouped.pixelColor(band.left + 30, band.bottom - 2).rgb() & 0xFFFFFF,
+              qColor(grid.GetLineColor()).rgb() & 0xFFFFFF);
+    // An enabled cell is filled with the button-highlight colour.
+    const CRect cell = number->GetRect();
+    EXPECT_EQ(grouped.pixelColor(cell.right - 3, cell.top + 3), qColor(GetSysColor(COLOR_BTNHIGHLIGHT)));
+
+    // Alphabetic with the list style: the groups' rows in insertion order.
+    grid.SetAlphabeticMode(TRUE);
+    std::vector<CString> names;
+    POSITION pos = grid.GetDisplayList().GetHeadPosition();
+    while (pos)
+        names.push_back(grid.GetDisplayList().GetNext(pos)->GetName());
+    EXPECT_EQ(names, (std::vector<CString>{L"Длина", L"Видимость", L"Цвет", L"Число"}));
+    EXPECT_EQ(grid.GetCurSel(), nullptr);
+    // Without the list style: in name order.
+    grid.SetListStyle(FALSE);
+    names.clear();
+    pos = grid.GetDisplayList().GetHeadPosition();
+    while (pos)
+        names.push_back(grid.GetDisplayList().GetNext(pos)->GetName());
+    EXPECT_EQ(names, (std::vector<CString>{L"Видимость", L"Длина", L"Цвет", L"Число"}));
+    const QImage flat = picture();
+    vdtest::savePicture(flat, QStringLiteral("prop-grid-alphabetic"));
+    // Group rows are not drawn: the first row is a value row at the top.
+    EXPECT_EQ(grid.HitTest(centre(visible->GetParent())), visible->GetParent());
+    EXPECT_TRUE(general->GetRect().IsRectEmpty());
+
+    // Leaving alphabetic mode switches the list style off.
+    grid.SetAlphabeticMode(FALSE);
+    EXPECT_FALSE(grid.IsListStyle());
+    // RemoveAll in alphabetic mode leaves nothing to draw or hit.
+    grid.SetAlphabeticMode(TRUE);
+    grid.RemoveAll();
+    EXPECT_TRUE(grid.GetDisplayList().IsEmpty());
+    EXPECT_EQ(grid.GetPropertyCount(), 0);
+    EXPECT_EQ(grid.HitTest(CPoint(100, 40)), nullptr);
+    picture();
+}
+
+TEST_F(PropGridTest, RowsAreAddedOnceAndFoundByTheirData)
+{
+    build(2);
+    // The caller's object is the first value of the grid's row; setters reach the row.
+    CVdUiProp* lengthRow = length->GetParent();
+    EXPECT_EQ(lengthRow->GetSubValue(0), length);
+    length->SetName(L"Длина, м");
+    EXPECT_EQ(lengthRow->GetName(), CString(L"Длина, м"));
+    length->SetData(42);
+    EXPECT_EQ(grid.FindItemByData(42), length);
+    EXPECT_EQ(grid.FindItemByData(999), nullptr);
+    // Refusals.
+    CVdUiProp plain(L"p", _variant_t(1.0));
+    EXPECT_EQ(length->AddSubItem(&plain), 0); // not a group
+    EXPECT_EQ(general->AddSubItem(length), 0); // already in the grid
+    EXPECT_EQ(grid.AddProperty(general), -1);
+    // A point row is refused by a grid that scrolls its columns.
+    CVdUiPropPoint point(1, 2, 3, L"Точка", nullptr, L"X", L"Y", L"Z");
+    EXPECT_EQ(general->AddSubItem(&point), 0);
+    // Options: a text already listed is refused; one option has no current index.
+    CVdUiProp* kind = new CVdUiProp(L"Вид", _variant_t(L"А"));
+    ASSERT_EQ(other->AddSubItem(kind, TRUE), 1);
+    EXPECT_EQ(kind->AddOption(L"А"), 1);
+    EXPECT_EQ(kind->GetCurOption(), -1);
+    EXPECT_EQ(kind->AddOption(L"Б"), 1);
+    EXPECT_EQ(kind->AddOption(L"А"), 0);
+    EXPECT_EQ(kind->GetOptionsCount(), 2);
+    EXPECT_EQ(kind->GetCurOption(), 0);
+    kind->SetCurOption(1);
+    EXPECT_EQ(kind->FormatProperty(), CString(L"Б"));
+}
+
+class PointGridTest : public PropGridTest
+{
+protected:
+    void buildPoint()
+    {
+        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 78, 1));
+        general = new CVdUiProp(L"Положение", &grid, 1);
+        point = new CVdUiPropPoint(1.0, 2.5, -3.0, L"Точка", L"Точка вставки", L"X", L"Y", L"Z", 20);
+        ASSERT_EQ(general->AddSubItem(point), 1);
+        ASSERT_EQ(grid.AddProperty(general), 0);
+        general->Expand(TRUE);
+        grid.SetPrecision(3);
+    }
+    CVdUiPropPoint* point = nullptr;
+};
+
+TEST_F(PointGridTest, PointShowsItsCoordinatesAndKeepsTheCallersHandle)
+{
+    buildPoint();
+    CVdUiProp* row = point->GetParent();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetSubValue(0), point);
+    EXPECT_EQ(row->GetSubValuesCount(), 1);
+    EXPECT_EQ(point->FormatProperty(), CString(L"1, 2.5, -3"));
+    EXPECT_FALSE(row->IsEnabled());
+    // Opening inserts X, Y and Z right after the point; closing removes exactly them.
+    EXPECT_EQ(general->GetSubPropsCount(), 1);
+    row->OnClickPointEx();
+    ASSERT_EQ(general->GetSubPropsCount(), 4);
+    EXPECT_EQ(general->GetSubProp(1)->GetName(), CString(L"X"));
+    EXPECT_EQ(general->GetSubProp(3)->GetName(), CString(L"Z"));
+    const QImage open = picture();
+    vdtest::savePicture(open, QStringLiteral("prop-grid-point-open"));
+    // A coordinate changes the point.
+    general->GetFirstVal(1)->SetValue(_variant_t(9.0));
+    EXPECT_EQ(point->FormatProperty(), CString(L"9, 2.5, -3"));
+    double x = 0, y = 0, z = 0;
+    point->GetPoint(x, y, z);
+    EXPECT_DOUBLE_EQ(x, 9.0);
+    // SetPoint through the handle writes the coordinate rows.
+    point->SetPoint(4.0, 5.0, 6.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(general->GetFirstVal(3)->GetValue(0)), 6.0);
+    EXPECT_EQ(point->GetSubPoint(2), general->GetFirstVal(3));
+    row->OnClickPointEx();
+    EXPECT_EQ(general->GetSubPropsCount(), 1);
+    // Without Z: two coordinates, and only X and Y open.
+    point->SetThird(0);
+    EXPECT_EQ(point->FormatProperty(), CString(L"4, 5"));
+    row->OnClickPointEx();
+    EXPECT_EQ(general->GetSubPropsCount(), 3);
+    // The grid is destroyed with the coordinates open: each row goes once (the sanitizer
+    // build catches a second delete); TearDown destroys it.
+}
+
+TEST_F(PointGridTest, PointCellIsReadOnly)
+{
+    buildPoint();
+    ASSERT_EQ(point->OnEdit(nullptr), 1);
+    CWnd* edit = point->GetInplaceEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->GetStyle() & ES_READONLY);
+    edit->SetWindowText(L"7, 8, 9");
+    owner.reports.clear();
+    EXPECT_EQ(point->OnUpdateValue(), 0);
+    double x = 0, y = 0, z = 0;
+    point->GetPoint(x, y, z);
+    EXPECT_EQ(std::vector<double>({x, y, z}), std::vector<double>({1.0, 2.5, -3.0}));
+    EXPECT_EQ(owner.count(105), 0);
+    point->OnEndEdit();
+    // Its button asks the owner to pick (WM_USER + 108 with the point).
+    point->OnClickButton(CPoint(-1, -1));
+    ASSERT_EQ(owner.count(108), 1);
+    EXPECT_EQ(owner.reports.back().second, point);
+}
+
+TEST(PropPointAlone, HiddenCoordinateRowsGoWithThePoint)
+{
+    // Never added to a grid: its coordinate rows are in no list and go with it (the leak
+    // checker of the sanitizer build sees any that stay).
+    auto* point = new CVdUiPropPoint(1, 2, 3, L"P", nullptr, L"X", L"Y", L"Z");
+    ASSERT_NE(point->GetSubPoint(0), nullptr);
+    EXPECT_DOUBLE_EQ(static_cast<double>(point->GetSubPoint(0)->GetValue(0)), 1.0);
+    delete point;
+}
+
+TEST_F(PropGridTest, ColourRowNamesItsColour)
+{
+    build(2);
+    EXPECT_EQ(colour->GetColor(), static_cast<DWORD>(RGB(10, 20, 30)));
+    const LONG before = static_cast<LONG>(colour->GetValue(0));
+    colour->SetColor(static_cast<DWORD>(RGB(40, 50, 60)));
+    EXPECT_EQ(colour->FormatProperty(), CString(L"40,50,60"));
+    EXPECT_EQ(static_cast<LONG>(colour->GetValue(0)), before); // the base value stays
+    AcCmColor byLayer;
+    EXPECT_EQ(CVdUiPropColor::AcadToRGB(byLayer), 16777215u);
+    AcCmColor white;
+    white.setColorIndex(7);
+    EXPECT_EQ(CVdUiPropColor::AcadToRGB(white), static_cast<DWORD>(acedGetRGB(7)));
+    // The swatch shows the colour.
+    const QImage shown = picture();
+    const CRect cell = colour->GetRect();
+    EXPECT_EQ(shown.pixelColor(cell.left + 3 + cell.Height() / 2, cell.CenterPoint().y), QColor(40, 50, 60));
+    // Typing a colour: only a change of the RGB tells the owner; an empty text changes nothing.
+    struct Typed
+    {
+        const wchar_t* text;
+        int notified;
+    };
+    const Typed typed[] = {{L"40,50,60", 0}, {L"1,2,3", 1}, {L"", 0}};
+    for (const Typed& t : typed)
+    {
+        colour->OnEdit(nullptr);
+        colour->GetInplaceEdit()->SetWindowText(t.text);
+        owner.reports.clear();
+        EXPECT_EQ(colour->OnUpdateValue(), 1);
+        EXPECT_EQ(owner.count(105), t.notified) << utf8(t.text);
+        colour->OnEndEdit();
+    }
+    EXPECT_EQ(colour->GetColor(), static_cast<DWORD>(RGB(1, 2, 3)));
+}
+
+AcDbObjectId addLayer(AcDbDatabase* db, const ACHAR* name)
+{
+    AcDbLayerTable* table = nullptr;
+    EXPECT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* layer = new AcDbLayerTableRecord;
+    layer->setName(name);
+    AcDbObjectId id;
+    EXPECT_EQ(table->add(id, layer), Acad::eOk);
+    layer->close();
+    table->close();
+    return id;
+}
+
+TEST_F(PropGridTest, ResetCreatedErasesOnlyUnusedRecords)
+{
+    build(1);
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    ASSERT_NE(db, nullptr);
+    const AcDbObjectId unused = addLayer(db, L"Пустой");
+    const AcDbObjectId used = addLayer(db, L"Занятый");
+    {
+        AcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite), Acad::eOk);
+        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+        line->setLayer(used);
+        ASSERT_EQ(space->appendAcDbEntity(line), Acad::eOk);
+        line->close();
+        space->close();
+    }
+    grid.AppendLayer(unused);
+    grid.AppendLayer(used);
+    EXPECT_EQ(grid.GetCreatedLayers().length(), 2);
+    grid.ResetCreated(true, false, true);
+    EXPECT_EQ(grid.GetCreatedLayers().length(), 0);
+    EXPECT_TRUE(unused.isErased());
+    EXPECT_FALSE(used.isErased());
+    // Without erase the lists are only emptied.
+    const AcDbObjectId kept = addLayer(db, L"Новый");
+    grid.AppendLayer(kept);
+    grid.ResetCreated(true, true, false);
+    EXPECT_EQ(grid.GetCreatedLayers().length(), 0);
+    EXPECT_FALSE(kept.isErased());
+}
+
+TEST(PropGridNames, LayerNamesWithReservedCharactersAreInvalid)
+{
+    const std::pair<const wchar_t*, BOOL> cases[] = {
+        {L"Стены 1-й этаж", TRUE}, {L"a,b", FALSE}, {L"a`b", FALSE}, {L"a<b", FALSE}, {L"a|b", FALSE},
+        {L"a=b", FALSE},          {L"a\\b", FALSE}, {L"ok_name", TRUE},
+    };
+    for (const auto& [name, valid] : cases)
+        EXPECT_EQ(CVdUiPropManager::IsLayerNameValid(name), valid) << utf8(name);
+}
+} // namespace
+} // namespace cVdUiPropManagerTest
