@@ -477,8 +477,22 @@ TEST_F(PointGridTest, PointShowsItsCoordinatesAndKeepsTheCallersHandle)
     ASSERT_EQ(general->GetSubPropsCount(), 4);
     EXPECT_EQ(general->GetSubProp(1)->GetName(), CString(L"X"));
     EXPECT_EQ(general->GetSubProp(3)->GetName(), CString(L"Z"));
+    grid.SetCurSel(row, TRUE, FALSE);
     const QImage open = picture();
     vdtest::savePicture(open, QStringLiteral("prop-grid-point-open"));
+    // The selected point's button shows the pick picture: black outline and white arrow head.
+    const CRect button = point->GetButtonRect();
+    ASSERT_FALSE(button.IsRectEmpty());
+    int black = 0, white = 0;
+    for (int y = button.top; y < button.bottom; ++y)
+        for (int x = button.left; x < button.right; ++x)
+        {
+            const QColor c = open.pixelColor(x, y);
+            black += c == QColor(0, 0, 0);
+            white += c == QColor(255, 255, 255);
+        }
+    EXPECT_GT(black, 10);
+    EXPECT_GT(white, 5);
     // A coordinate changes the point.
     general->GetFirstVal(1)->SetValue(_variant_t(9.0));
     EXPECT_EQ(point->FormatProperty(), CString(L"9, 2.5, -3"));
