@@ -6,7 +6,9 @@
 #include "UiTestSupport.h"
 
 #include "CVdUiProp.h"
+#include "CVdUiPropAliasRange.h"
 #include "CVdUiPropColor.h"
+#include "CVdUiPropLineWeight.h"
 #include "CVdUiPropManager.h"
 #include "CVdUiPropPoint.h"
 
@@ -579,6 +581,69 @@ TEST_F(PropGridTest, ColourRowNamesItsColour)
         colour->OnEndEdit();
     }
     EXPECT_EQ(colour->GetColor(), static_cast<DWORD>(RGB(1, 2, 3)));
+}
+
+TEST_F(PropGridTest, AliasRangeNamesAndStepsItsValues)
+{
+    build(2);
+    auto* mode = new CVdUiPropAliasRange(L"Режим", 2, 1, 5, nullptr, 30);
+    mode->AppendRangeString(2, L"Средний");
+    mode->AppendRangeString(5, L"Полный");
+    mode->AppendRangeString(2, L"Другой"); // a key already named keeps its first alias
+    ASSERT_EQ(other->AddSubItem(mode, TRUE), 1);
+    EXPECT_EQ(mode->FormatProperty(), CString(L"Средний"));
+    EXPECT_EQ(mode->GetRangeMode(), 1);
+    // The spin: right steps up, left down, wrapping at both ends.
+    struct Spin
+    {
+        int right;
+        const wchar_t* shown;
+    };
+    const Spin spins[] = {{1, L"3"}, {1, L"4"}, {1, L"Полный"}, {1, L"1"}, {0, L"Полный"}, {0, L"4"}};
+    for (const Spin& spin : spins)
+    {
+        mode->m_bRightHalf = spin.right;
+        mode->OnClickButton(CPoint(-1, -1));
+        EXPECT_EQ(mode->FormatProperty(), CString(spin.shown)) << utf8(spin.shown);
+    }
+    // A double click off the button steps up (past the upper bound to the lower) and tells
+    // the owner.
+    owner.reports.clear();
+    EXPECT_EQ(mode->OnDblClick(CPoint(-1, -1)), 1);
+    EXPECT_EQ(mode->FormatProperty(), CString(L"Полный"));
+    EXPECT_EQ(mode->OnDblClick(CPoint(-1, -1)), 1);
+    EXPECT_EQ(static_cast<LONG>(mode->GetValue(0)), 1);
+    EXPECT_EQ(owner.count(105), 2);
+}
+
+TEST_F(PropGridTest, LineWeightRowShowsTheWeight)
+{
+    build(2);
+    struct Case
+    {
+        AcDb::LineWeight weight;
+        const wchar_t* text;
+    };
+    const Case cases[] = {{AcDb::kLnWtByLwDefault, L"Обычный"},
+                          {AcDb::kLnWtByBlock, L"ПоБлоку"},
+                          {AcDb::kLnWtByLayer, L"ПоСлою"},
+                          {AcDb::kLnWt025, L"0.25 мм"},
+                          {AcDb::kLnWt005, L"0.05 мм"},
+                          {AcDb::kLnWt211, L"2.11 мм"}};
+    auto* weight = new CVdUiPropLineWeight(L"Вес", AcDb::kLnWt025, 1, nullptr, 31);
+    ASSERT_EQ(other->AddSubItem(weight, TRUE), 1);
+    EXPECT_FALSE(weight->IsAllowEdit());
+    for (const Case& c : cases)
+    {
+        weight->GetParent()->SetVaries(FALSE);
+        weight->SetLineWeight(c.weight);
+        EXPECT_EQ(weight->FormatProperty(), CString(c.text)) << utf8(c.text);
+        EXPECT_EQ(weight->GetLineWeight(), c.weight);
+    }
+    weight->SetVaries(TRUE);
+    EXPECT_EQ(weight->FormatProperty(), CString(L"*Различные*"));
+    weight->SetLineWeight(AcDb::kLnWt005);
+    EXPECT_FALSE(weight->IsVaries());
 }
 
 AcDbObjectId addLayer(AcDbDatabase* db, const ACHAR* name)
