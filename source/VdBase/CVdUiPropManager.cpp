@@ -43,7 +43,11 @@ CVdUiPropManager::CVdUiPropManager()
     m_widths.Add(70);
 }
 
-CVdUiPropManager::~CVdUiPropManager() = default;
+CVdUiPropManager::~CVdUiPropManager()
+{
+    // A grid whose window never existed (or was never destroyed) still owns its rows.
+    CleanMemory();
+}
 
 BOOL CVdUiPropManager::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id, int rows)
 {

@@ -347,9 +347,17 @@ TEST_F(PropGridTest, ValueColumnsAreInsertedAndDeleted)
 
 TEST_F(PropGridTest, GridSettingsWithoutWhatTheyNeedChangeNothing)
 {
-    // The value-column count starts at one before any window exists.
-    CVdUiPropManager fresh;
-    EXPECT_EQ(fresh.GetRowsCount(), 1);
+    // The value-column count starts at one before any window exists; rows added to a grid
+    // without a window go with the grid (the leak checker of the sanitizer build sees any
+    // that stay).
+    {
+        CVdUiPropManager fresh;
+        EXPECT_EQ(fresh.GetRowsCount(), 1);
+        auto* group = new CVdUiProp(L"Группа", &fresh, 0);
+        ASSERT_EQ(group->AddSubItem(new CVdUiProp(L"Имя", _variant_t(L"a"))), 1);
+        EXPECT_EQ(fresh.AddProperty(group), 0);
+        EXPECT_EQ(group->GetSubValuesCount(), 1);
+    }
     // A grid without value columns takes no header captions.
     ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 77, 0));
     grid.EnableHeaderCtrl(TRUE, L"Имя", L"Значение");
