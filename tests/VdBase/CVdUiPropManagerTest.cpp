@@ -11,6 +11,7 @@
 #include "CVdUiPropLineWeight.h"
 #include "CVdUiPropManager.h"
 #include "CVdUiPropPoint.h"
+#include "CVdUiPropTextStyle.h"
 
 #include "../support/TestPicture.h"
 
@@ -20,6 +21,8 @@
 #include "db/AcDbLayerTable.h"
 #include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbTextStyleTable.h"
+#include "db/AcDbTextStyleTableRecord.h"
 #include "ed/AcApDocManager.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "ui/SysColors.h"
@@ -652,6 +655,37 @@ TEST_F(PropGridTest, LineWeightRowShowsTheWeight)
     EXPECT_EQ(weight->FormatProperty(), CString(L"*Различные*"));
     weight->SetLineWeight(AcDb::kLnWt005);
     EXPECT_FALSE(weight->IsVaries());
+}
+
+TEST_F(PropGridTest, TextStyleRowFindsItsStyleByNameAndId)
+{
+    build(1);
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    ASSERT_NE(db, nullptr);
+    AcDbTextStyleTable* table = nullptr;
+    ASSERT_EQ(db->getSymbolTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbTextStyleTableRecord;
+    record->setName(L"Чертёжный");
+    AcDbObjectId styleId;
+    ASSERT_EQ(table->add(styleId, record), Acad::eOk);
+    record->close();
+    table->close();
+    // By name: the id of that name; by id: its name; an unknown name: a null id.
+    CVdUiPropTextStyle byName(L"Стиль", CString(L"Чертёжный"));
+    EXPECT_EQ(byName.GetTextStyle(), styleId);
+    CVdUiPropTextStyle byId(L"Стиль", styleId);
+    EXPECT_EQ(byId.GetTextStyleName(), CString(L"Чертёжный"));
+    byId.SetTextStyle(CString(L"Нет такого"));
+    EXPECT_TRUE(byId.GetTextStyle().isNull());
+    EXPECT_EQ(byId.GetTextStyleName(), CString(L"Нет такого"));
+    // A row with a null id copies with the name "error style"; in the grid it shows its name.
+    auto* row = new CVdUiPropTextStyle(L"Стиль", AcDbObjectId(), nullptr, 40);
+    EXPECT_EQ(row->GetTextStyleName(), CString(L"error style"));
+    row->SetTextStyle(styleId);
+    ASSERT_EQ(other->AddSubItem(row, TRUE), 1);
+    EXPECT_EQ(row->FormatProperty(), CString(L"Чертёжный"));
+    EXPECT_EQ(row->GetParent()->GetType(), VdUiPropTextStyleType);
+    EXPECT_FALSE(row->IsAllowEdit());
 }
 
 AcDbObjectId addLayer(AcDbDatabase* db, const ACHAR* name)
