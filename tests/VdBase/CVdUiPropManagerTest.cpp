@@ -203,16 +203,30 @@ TEST_F(PropGridTest, TypedTextIsParsedIntoTheValue)
         EXPECT_DOUBLE_EQ(static_cast<double>(length->GetValue(0)), p.value);
         length->OnEndEdit();
     }
+    // Enter takes the typed text and ends the editing; the grid then closes with an edit
+    // still open on another row (TearDown), which goes with it.
+    grid.SetCurSel(number, FALSE, TRUE);
+    ASSERT_NE(number->GetInplaceEdit(), nullptr);
+    number->GetInplaceEdit()->SetWindowText(L"5");
+    MSG enter{};
+    enter.hwnd = grid.GetSafeHwnd();
+    enter.message = WM_KEYDOWN;
+    enter.wParam = VK_RETURN;
+    EXPECT_TRUE(grid.PreTranslateMessage(&enter));
+    EXPECT_FALSE(number->IsInPlaceEditing());
+    EXPECT_EQ(static_cast<LONG>(number->GetValue(0)), 5);
     // A range keeps numbers outside it out.
     number->SetRange(0, 20, FALSE);
     number->OnEdit(nullptr);
     number->GetInplaceEdit()->SetWindowText(L"25");
     EXPECT_EQ(number->OnUpdateValue(), 0);
-    EXPECT_EQ(static_cast<LONG>(number->GetValue(0)), -3);
+    EXPECT_EQ(static_cast<LONG>(number->GetValue(0)), 5);
     number->OnEndEdit();
     // A value of another type is ignored.
     number->SetValue(_variant_t(L"text"));
     EXPECT_EQ(number->GetValue(0).vt, VT_I4);
+    ASSERT_EQ(length->OnEdit(nullptr), 1);
+    ASSERT_NE(length->GetInplaceEdit(), nullptr);
 }
 
 TEST_F(PropGridTest, DoubleClickTogglesYesNoAndTellsTheOwner)
