@@ -15,6 +15,7 @@
 #include "mfc/ComVariant.h"
 #include "ui/CFont.h"
 #include "ui/CRect.h"
+#include "ui/WinUser.h"
 
 class CDC;
 class CWnd;

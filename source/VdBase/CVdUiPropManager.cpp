@@ -6,6 +6,7 @@
 #include "vdbsResources.h"
 
 #include "db/AcDbDatabase.h"
+#include "mfc/AfxResources.h"
 #include "db/AcDbObject.h"
 #include "db/AcDbSymbolTable.h"
 #include "ui/CClientDC.h"
@@ -42,7 +43,11 @@ CVdUiPropManager::CVdUiPropManager()
     m_widths.Add(70);
 }
 
-CVdUiPropManager::~CVdUiPropManager() = default;
+CVdUiPropManager::~CVdUiPropManager()
+{
+    // A grid whose window never existed (or was never destroyed) still owns its rows.
+    CleanMemory();
+}
 
 BOOL CVdUiPropManager::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id, int rows)
 {
@@ -74,7 +79,13 @@ void CVdUiPropManager::Init()
     while (m_widths.GetSize() < m_nRows + 1)
         m_widths.Add(70);
     m_bmpPick.DeleteObject();
-    m_bmpPick.LoadBitmap(5002);
+    {
+        // The pick picture is the base module's, whichever module is current.
+        const HINSTANCE previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(vdbsGetInstance());
+        m_bmpPick.LoadBitmap(5002);
+        AfxSetResourceHandle(previous);
+    }
     for (int k = 0; k <= m_nRows; ++k)
     {
         HDITEM item{};

@@ -25,7 +25,9 @@ class VD_BASE_API CVdUiPropManager : public CWnd
 {
     DECLARE_DYNCREATE(CVdUiPropManager)
     friend class CVdUiProp;
+    friend class CVdUiPropAliasRange;
     friend class CVdUiPropColor;
+    friend class CVdUiPropLineWeight;
     friend class CVdUiPropFile;
     friend class CVdUiPropPoint;
 

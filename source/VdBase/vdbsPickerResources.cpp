@@ -190,6 +190,34 @@ void registerTemplates(HINSTANCE instance)
     };
     vdhost::registerDialogTemplate(instance, hatch);
 }
+// The property grid's pick button (bitmap 5002): a pointer arrow over a small cross, 16 x 16,
+// on the button face.
+std::vector<uint32_t> pickButtonBitmap()
+{
+    constexpr int kSide = 16;
+    constexpr uint32_t kFace = 0xFFD4D0C8u;
+    std::vector<uint32_t> pixels(kSide * kSide, kFace);
+    const auto ink = [&](int x, int y, uint32_t colour) {
+        if (x >= 0 && x < kSide && y >= 0 && y < kSide)
+            pixels[y * kSide + x] = colour;
+    };
+    // The cross the point is picked at.
+    for (int i = 9; i <= 15; ++i)
+    {
+        ink(i, 12, kBlack);
+        ink(12, i, kBlack);
+    }
+    // The arrow: a white head with a black outline, from (1, 1) down to the tail.
+    for (int row = 0; row < 9; ++row)
+        for (int col = 0; col <= row; ++col)
+            ink(1 + col, 1 + row, col == 0 || col == row || row == 8 ? kBlack : kWhite);
+    for (int i = 0; i < 4; ++i)
+    {
+        ink(4 + i, 9 + i, kBlack);
+        ink(5 + i, 9 + i, kBlack);
+    }
+    return pixels;
+}
 } // namespace
 } // namespace vdbsPickerResources
 
@@ -210,4 +238,5 @@ void vdbsRegisterPickerResources(HINSTANCE instance)
     vdhost::registerImagePixels(instance, UiResourceKind::Cursor, IDC_VDGS_CURSOR_SELECT, 32, 32, selectCursor().data());
     vdhost::registerImagePixels(instance, UiResourceKind::Cursor, IDC_VDGS_CURSOR_ORBIT, 32, 32, orbitCursor().data());
     vdhost::registerImagePixels(instance, UiResourceKind::Cursor, IDC_VDGS_CURSOR_PAN, 32, 32, panCursor().data());
+    vdhost::registerImagePixels(instance, UiResourceKind::Bitmap, 5002, 16, 16, pickButtonBitmap().data());
 }

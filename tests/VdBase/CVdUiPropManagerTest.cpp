@@ -6,9 +6,12 @@
 #include "UiTestSupport.h"
 
 #include "CVdUiProp.h"
+#include "CVdUiPropAliasRange.h"
 #include "CVdUiPropColor.h"
+#include "CVdUiPropLineWeight.h"
 #include "CVdUiPropManager.h"
 #include "CVdUiPropPoint.h"
+#include "CVdUiPropTextStyle.h"
 
 #include "../support/TestPicture.h"
 
@@ -18,6 +21,8 @@
 #include "db/AcDbLayerTable.h"
 #include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbTextStyleTable.h"
+#include "db/AcDbTextStyleTableRecord.h"
 #include "ed/AcApDocManager.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "ui/SysColors.h"
@@ -198,16 +203,30 @@ TEST_F(PropGridTest, TypedTextIsParsedIntoTheValue)
         EXPECT_DOUBLE_EQ(static_cast<double>(length->GetValue(0)), p.value);
         length->OnEndEdit();
     }
+    // Enter takes the typed text and ends the editing; the grid then closes with an edit
+    // still open on another row (TearDown), which goes with it.
+    grid.SetCurSel(number, FALSE, TRUE);
+    ASSERT_NE(number->GetInplaceEdit(), nullptr);
+    number->GetInplaceEdit()->SetWindowText(L"5");
+    MSG enter{};
+    enter.hwnd = grid.GetSafeHwnd();
+    enter.message = WM_KEYDOWN;
+    enter.wParam = VK_RETURN;
+    EXPECT_TRUE(grid.PreTranslateMessage(&enter));
+    EXPECT_FALSE(number->IsInPlaceEditing());
+    EXPECT_EQ(static_cast<LONG>(number->GetValue(0)), 5);
     // A range keeps numbers outside it out.
     number->SetRange(0, 20, FALSE);
     number->OnEdit(nullptr);
     number->GetInplaceEdit()->SetWindowText(L"25");
     EXPECT_EQ(number->OnUpdateValue(), 0);
-    EXPECT_EQ(static_cast<LONG>(number->GetValue(0)), -3);
+    EXPECT_EQ(static_cast<LONG>(number->GetValue(0)), 5);
     number->OnEndEdit();
     // A value of another type is ignored.
     number->SetValue(_variant_t(L"text"));
     EXPECT_EQ(number->GetValue(0).vt, VT_I4);
+    ASSERT_EQ(length->OnEdit(nullptr), 1);
+    ASSERT_NE(length->GetInplaceEdit(), nullptr);
 }
 
 TEST_F(PropGridTest, DoubleClickTogglesYesNoAndTellsTheOwner)
@@ -345,9 +364,17 @@ TEST_F(PropGridTest, ValueColumnsAreInsertedAndDeleted)
 
 TEST_F(PropGridTest, GridSettingsWithoutWhatTheyNeedChangeNothing)
 {
-    // The value-column count starts at one before any window exists.
-    CVdUiPropManager fresh;
-    EXPECT_EQ(fresh.GetRowsCount(), 1);
+    // The value-column count starts at one before any window exists; rows added to a grid
+    // without a window go with the grid (the leak checker of the sanitizer build sees any
+    // that stay).
+    {
+        CVdUiPropManager fresh;
+        EXPECT_EQ(fresh.GetRowsCount(), 1);
+        auto* group = new CVdUiProp(L"Группа", &fresh, 0);
+        ASSERT_EQ(group->AddSubItem(new CVdUiProp(L"Имя", _variant_t(L"a"))), 1);
+        EXPECT_EQ(fresh.AddProperty(group), 0);
+        EXPECT_EQ(group->GetSubValuesCount(), 1);
+    }
     // A grid without value columns takes no header captions.
     ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 77, 0));
     grid.EnableHeaderCtrl(TRUE, L"Имя", L"Значение");
@@ -477,8 +504,22 @@ TEST_F(PointGridTest, PointShowsItsCoordinatesAndKeepsTheCallersHandle)
     ASSERT_EQ(general->GetSubPropsCount(), 4);
     EXPECT_EQ(general->GetSubProp(1)->GetName(), CString(L"X"));
     EXPECT_EQ(general->GetSubProp(3)->GetName(), CString(L"Z"));
+    grid.SetCurSel(row, TRUE, FALSE);
     const QImage open = picture();
     vdtest::savePicture(open, QStringLiteral("prop-grid-point-open"));
+    // The selected point's button shows the pick picture: black outline and white arrow head.
+    const CRect button = point->GetButtonRect();
+    ASSERT_FALSE(button.IsRectEmpty());
+    int black = 0, white = 0;
+    for (int y = button.top; y < button.bottom; ++y)
+        for (int x = button.left; x < button.right; ++x)
+        {
+            const QColor c = open.pixelColor(x, y);
+            black += c == QColor(0, 0, 0);
+            white += c == QColor(255, 255, 255);
+        }
+    EXPECT_GT(black, 10);
+    EXPECT_GT(white, 5);
     // A coordinate changes the point.
     general->GetFirstVal(1)->SetValue(_variant_t(9.0));
     EXPECT_EQ(point->FormatProperty(), CString(L"9, 2.5, -3"));
@@ -565,6 +606,100 @@ TEST_F(PropGridTest, ColourRowNamesItsColour)
         colour->OnEndEdit();
     }
     EXPECT_EQ(colour->GetColor(), static_cast<DWORD>(RGB(1, 2, 3)));
+}
+
+TEST_F(PropGridTest, AliasRangeNamesAndStepsItsValues)
+{
+    build(2);
+    auto* mode = new CVdUiPropAliasRange(L"Режим", 2, 1, 5, nullptr, 30);
+    mode->AppendRangeString(2, L"Средний");
+    mode->AppendRangeString(5, L"Полный");
+    mode->AppendRangeString(2, L"Другой"); // a key already named keeps its first alias
+    ASSERT_EQ(other->AddSubItem(mode, TRUE), 1);
+    EXPECT_EQ(mode->FormatProperty(), CString(L"Средний"));
+    EXPECT_EQ(mode->GetRangeMode(), 1);
+    // The spin: right steps up, left down, wrapping at both ends.
+    struct Spin
+    {
+        int right;
+        const wchar_t* shown;
+    };
+    const Spin spins[] = {{1, L"3"}, {1, L"4"}, {1, L"Полный"}, {1, L"1"}, {0, L"Полный"}, {0, L"4"}};
+    for (const Spin& spin : spins)
+    {
+        mode->m_bRightHalf = spin.right;
+        mode->OnClickButton(CPoint(-1, -1));
+        EXPECT_EQ(mode->FormatProperty(), CString(spin.shown)) << utf8(spin.shown);
+    }
+    // A double click off the button steps up (past the upper bound to the lower) and tells
+    // the owner.
+    owner.reports.clear();
+    EXPECT_EQ(mode->OnDblClick(CPoint(-1, -1)), 1);
+    EXPECT_EQ(mode->FormatProperty(), CString(L"Полный"));
+    EXPECT_EQ(mode->OnDblClick(CPoint(-1, -1)), 1);
+    EXPECT_EQ(static_cast<LONG>(mode->GetValue(0)), 1);
+    EXPECT_EQ(owner.count(105), 2);
+}
+
+TEST_F(PropGridTest, LineWeightRowShowsTheWeight)
+{
+    build(2);
+    struct Case
+    {
+        AcDb::LineWeight weight;
+        const wchar_t* text;
+    };
+    const Case cases[] = {{AcDb::kLnWtByLwDefault, L"Обычный"},
+                          {AcDb::kLnWtByBlock, L"ПоБлоку"},
+                          {AcDb::kLnWtByLayer, L"ПоСлою"},
+                          {AcDb::kLnWt025, L"0.25 мм"},
+                          {AcDb::kLnWt005, L"0.05 мм"},
+                          {AcDb::kLnWt211, L"2.11 мм"}};
+    auto* weight = new CVdUiPropLineWeight(L"Вес", AcDb::kLnWt025, 1, nullptr, 31);
+    ASSERT_EQ(other->AddSubItem(weight, TRUE), 1);
+    EXPECT_FALSE(weight->IsAllowEdit());
+    for (const Case& c : cases)
+    {
+        weight->GetParent()->SetVaries(FALSE);
+        weight->SetLineWeight(c.weight);
+        EXPECT_EQ(weight->FormatProperty(), CString(c.text)) << utf8(c.text);
+        EXPECT_EQ(weight->GetLineWeight(), c.weight);
+    }
+    weight->SetVaries(TRUE);
+    EXPECT_EQ(weight->FormatProperty(), CString(L"*Различные*"));
+    weight->SetLineWeight(AcDb::kLnWt005);
+    EXPECT_FALSE(weight->IsVaries());
+}
+
+TEST_F(PropGridTest, TextStyleRowFindsItsStyleByNameAndId)
+{
+    build(1);
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    ASSERT_NE(db, nullptr);
+    AcDbTextStyleTable* table = nullptr;
+    ASSERT_EQ(db->getSymbolTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbTextStyleTableRecord;
+    record->setName(L"Чертёжный");
+    AcDbObjectId styleId;
+    ASSERT_EQ(table->add(styleId, record), Acad::eOk);
+    record->close();
+    table->close();
+    // By name: the id of that name; by id: its name; an unknown name: a null id.
+    CVdUiPropTextStyle byName(L"Стиль", CString(L"Чертёжный"));
+    EXPECT_EQ(byName.GetTextStyle(), styleId);
+    CVdUiPropTextStyle byId(L"Стиль", styleId);
+    EXPECT_EQ(byId.GetTextStyleName(), CString(L"Чертёжный"));
+    byId.SetTextStyle(CString(L"Нет такого"));
+    EXPECT_TRUE(byId.GetTextStyle().isNull());
+    EXPECT_EQ(byId.GetTextStyleName(), CString(L"Нет такого"));
+    // A row with a null id copies with the name "error style"; in the grid it shows its name.
+    auto* row = new CVdUiPropTextStyle(L"Стиль", AcDbObjectId(), nullptr, 40);
+    EXPECT_EQ(row->GetTextStyleName(), CString(L"error style"));
+    row->SetTextStyle(styleId);
+    ASSERT_EQ(other->AddSubItem(row, TRUE), 1);
+    EXPECT_EQ(row->FormatProperty(), CString(L"Чертёжный"));
+    EXPECT_EQ(row->GetParent()->GetType(), VdUiPropTextStyleType);
+    EXPECT_FALSE(row->IsAllowEdit());
 }
 
 AcDbObjectId addLayer(AcDbDatabase* db, const ACHAR* name)
