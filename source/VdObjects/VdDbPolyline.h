@@ -348,6 +348,9 @@ private:
                        bool endsAtTouch);
     void setModifiedFlag(VdRsPolyEntity* element, int modified);
     void linkFound(VdRsPolyEntity* element, bool before);
+    // Before the element's link on that side is pointed at a new neighbour: the old neighbour
+    // stops naming the element, so no one-sided link is left behind.
+    void releaseSide(VdRsPolyEntity* element, bool after);
     void linkToAnchor(VdRsPolyEntity* element, VdRsPolyEntity* anchor, int after);
     // The element, when it has no neighbour yet on the side; else null.
     VdRsPolyEntity* freeAnchor(int anchorId, int after) const;

@@ -55,6 +55,7 @@ void VdDbPolyline::linkFound(VdRsPolyEntity* element, bool before)
     const int found = checkEntityBefore(element, before);
     if (found == -1 || getSegmentById(neighbour, found) == 0)
         return;
+    releaseSide(neighbour, before);
     if (before)
     {
         element->setEntityBefore(neighbour->id());
@@ -65,6 +66,18 @@ void VdDbPolyline::linkFound(VdRsPolyEntity* element, bool before)
         element->setEntityAfter(neighbour->id());
         neighbour->setEntityBefore(element->id());
     }
+}
+
+void VdDbPolyline::releaseSide(VdRsPolyEntity* element, bool after)
+{
+    const int oldId = static_cast<int>(after ? element->entityAfter() : element->entityBefore());
+    VdRsPolyEntity* old = nullptr;
+    if (oldId == 0 || getSegmentById(old, oldId) == 0)
+        return;
+    if (after && old->entityBefore() == element->id())
+        old->setEntityBefore(0);
+    else if (!after && old->entityAfter() == element->id())
+        old->setEntityAfter(0);
 }
 
 void VdDbPolyline::linkToAnchor(VdRsPolyEntity* element, VdRsPolyEntity* anchor, int after)
@@ -240,6 +253,7 @@ int VdDbPolyline::addFixedCurve8(int anchorId, const AcGePoint3d& end)
     VdRsPolyEntityCurve* curve =
         makeCurve(nextId(), VdRsPolyEntity::kFixed, VdRsPolyEntityCurve::kCurveThreePoints, arcGeometry(start, middle, end));
     curve->setIsClockWise(bulge(start, middle, end) < -tol() ? 1 : 0);
+    releaseSide(anchor, true);
     curve->setEntityBefore(anchor->id());
     anchor->setEntityAfter(curve->id());
     linkFound(curve, false);
@@ -431,6 +445,8 @@ int VdDbPolyline::AddFreeCurve2(int firstId, int secondId, const AcGePoint3d& po
 void VdDbPolyline::attachFree(VdRsPolyEntityCurve* curve, VdRsPolyEntity* first, VdRsPolyEntity* second,
                               const AcArray<AcGePoint3d>& points)
 {
+    releaseSide(first, true);
+    releaseSide(second, false);
     curve->setEntityBefore(first->id());
     curve->setEntityAfter(second->id());
     first->setEntityAfter(curve->id());

@@ -169,6 +169,8 @@ int VdDbPolyline::addFreeLine(int curveId1, int curveId2)
     g.end = touch[1];
     line->setDefinition(g);
     line->setActual(g);
+    releaseSide(e1, true);
+    releaseSide(e2, false);
     line->setEntityBefore(e1->id());
     line->setEntityAfter(e2->id());
     e1->setEntityAfter(line->id());

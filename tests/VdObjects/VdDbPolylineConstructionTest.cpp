@@ -772,5 +772,77 @@ TEST_F(VdDbPolylineConstructionTest, TheWalkEndsOnARingOfNonFixedElements)
     expectPoint(element(polyline, 4)->startPoint(), AcGePoint3d(20, 5, 0));
     expectPoint(element(polyline, 4)->endPoint(), AcGePoint3d(0, 5, 0));
 }
+// An operation that links a new element to an anchor whose side is already taken moves the
+// anchor's link over to the new element: the old neighbour must stop naming the anchor, so
+// the chain stays mutual, and deleting the new element again leaves it sound too.
+TEST_F(VdDbPolylineConstructionTest, RelinkingATakenSideLeavesNoOneSidedLink)
+{
+    const auto threeCircles = [](VdDbPolyline& p) {
+        ASSERT_EQ(p.addFixedCurve2(AcGePoint3d(0, 0, 0), 5.0, 0), 1);
+        ASSERT_EQ(p.addFixedCurve2(AcGePoint3d(20, 0, 0), 5.0, 0), 1);
+        ASSERT_EQ(p.addFixedCurve2(AcGePoint3d(40, 0, 0), 5.0, 0), 1);
+        ASSERT_EQ(p.addFreeLine(1, 2), 1); // 4: circle 1 -> circle 2
+    };
+    // Line 1 runs along +X into the origin and is followed by line 2; line 3 lies on y = x beyond
+    // the origin and is preceded by line 4.
+    const auto corner = [](VdDbPolyline& p) {
+        ASSERT_EQ(p.addFixedLine1(AcGePoint3d(-100, 0, 0), AcGePoint3d(0, 0, 0)), 1);
+        ASSERT_EQ(p.addFixedLine1(AcGePoint3d(0, 0, 0), AcGePoint3d(0, -50, 0)), 1);
+        ASSERT_EQ(p.addFixedLine1(AcGePoint3d(60, 60, 0), AcGePoint3d(100, 100, 0)), 1);
+        ASSERT_EQ(p.addFixedLine1(AcGePoint3d(50, 50, 0), AcGePoint3d(60, 60, 0)), 1);
+    };
+    const double r = 10.0;
+    const AcGePoint3d centre(-r * std::tan(kPi / 8.0), r, 0);
+    const AcGePoint3d mid = centre + (AcGePoint3d::kOrigin - centre).normal() * r;
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(VdDbPolyline&)> build;
+        std::function<int(VdDbPolyline&)> add;
+        int anchor;
+        bool anchorAfter; // the anchor's side the new element takes
+        int oldNeighbour;
+        int added;
+    };
+    const std::vector<Case> cases = {
+        {"fixed curve continuing a line that has a successor",
+         [](VdDbPolyline& p) {
+             ASSERT_EQ(p.addFixedLine1(AcGePoint3d(-5, 0, 0), AcGePoint3d(0, 0, 0)), 1);
+             ASSERT_EQ(p.addFixedLine1(AcGePoint3d(0, 0, 0), AcGePoint3d(0, -5, 0)), 1);
+         },
+         [](VdDbPolyline& p) { return p.addFixedCurve8(1, AcGePoint3d(1, 1, 0)); }, 1, true, 2, 3},
+        {"free line from a circle that has a successor", threeCircles,
+         [](VdDbPolyline& p) { return p.addFreeLine(1, 3); }, 1, true, 4, 5},
+        {"free line into a circle that has a predecessor", threeCircles,
+         [](VdDbPolyline& p) { return p.addFreeLine(3, 2); }, 2, false, 4, 5},
+        {"free curve by radius from a line that has a successor", corner,
+         [r](VdDbPolyline& p) { return p.AddFreeCurve1(1, 3, 0, r, 0, 1); }, 1, true, 2, 5},
+        {"free curve by radius into a line that has a predecessor", corner,
+         [r](VdDbPolyline& p) { return p.AddFreeCurve1(1, 3, 0, r, 0, 1); }, 3, false, 4, 5},
+        {"free curve through a point from a line that has a successor", corner,
+         [mid](VdDbPolyline& p) { return p.AddFreeCurve2(1, 3, mid); }, 1, true, 2, 5},
+        {"free curve through a point into a line that has a predecessor", corner,
+         [mid](VdDbPolyline& p) { return p.AddFreeCurve2(1, 3, mid); }, 3, false, 4, 5},
+    };
+    const auto side = [](const VdRsPolyEntity* e, bool after) { return after ? e->entityAfter() : e->entityBefore(); };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VdDbPolyline polyline;
+        c.build(polyline);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        ASSERT_EQ(side(element(polyline, c.anchor), c.anchorAfter), static_cast<Adesk::UInt32>(c.oldNeighbour));
+        expectSoundLinks(polyline);
+
+        ASSERT_EQ(c.add(polyline), 1);
+        EXPECT_EQ(side(element(polyline, c.anchor), c.anchorAfter), static_cast<Adesk::UInt32>(c.added));
+        EXPECT_NE(side(element(polyline, c.oldNeighbour), !c.anchorAfter), static_cast<Adesk::UInt32>(c.anchor));
+        expectSoundLinks(polyline);
+
+        ASSERT_EQ(polyline.deleteSegment(c.added), 1);
+        expectSoundLinks(polyline);
+    }
+}
 } // namespace
 } // namespace vdDbPolylineConstructionTest
