@@ -315,12 +315,14 @@ void VdDbPolyline::linkByCoincidence(VdRsPolyEntity* element)
     const int before = checkEntityBefore(element, true);
     if (before != -1 && getSegmentById(neighbour, before) != 0)
     {
+        releaseSide(neighbour, true);
         element->setEntityBefore(neighbour->id());
         neighbour->setEntityAfter(element->id());
     }
     const int after = checkEntityBefore(element, false);
     if (after != -1 && getSegmentById(neighbour, after) != 0)
     {
+        releaseSide(neighbour, false);
         element->setEntityAfter(neighbour->id());
         neighbour->setEntityBefore(element->id());
     }

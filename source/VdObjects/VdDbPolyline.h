@@ -294,7 +294,8 @@ protected:
     Adesk::UInt32 nextId() const;
     // Takes the record in: owner set, appended.
     void appendElement(VdRsPolyEntity* element);
-    // Links a new fixed element to the elements that meet its ends.
+    // Links a new fixed element to the elements that meet its ends; a neighbour whose side was
+    // taken drops its old partner's back link first, so every link stays mutual.
     void linkByCoincidence(VdRsPolyEntity* element);
     void deleteElements();
 

@@ -812,6 +812,12 @@ TEST_F(VdDbPolylineConstructionTest, RelinkingATakenSideLeavesNoOneSidedLink)
              ASSERT_EQ(p.addFixedLine1(AcGePoint3d(0, 0, 0), AcGePoint3d(0, -5, 0)), 1);
          },
          [](VdDbPolyline& p) { return p.addFixedCurve8(1, AcGePoint3d(1, 1, 0)); }, 1, true, 2, 3},
+        {"fixed line starting where a line already has a successor",
+         [](VdDbPolyline& p) {
+             ASSERT_EQ(p.addFixedLine1(AcGePoint3d(-5, 0, 0), AcGePoint3d(0, 0, 0)), 1);
+             ASSERT_EQ(p.addFixedLine1(AcGePoint3d(0, 0, 0), AcGePoint3d(0, -5, 0)), 1);
+         },
+         [](VdDbPolyline& p) { return p.addFixedLine1(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 5, 0)); }, 1, true, 2, 3},
         {"free line from a circle that has a successor", threeCircles,
          [](VdDbPolyline& p) { return p.addFreeLine(1, 3); }, 1, true, 4, 5},
         {"free line into a circle that has a predecessor", threeCircles,
