@@ -1243,21 +1243,6 @@ Acad::ErrorStatus VdDbArc::subTransformBy(const AcGeMatrix3d& xform)
     return Acad::eOk;
 }
 
-Acad::ErrorStatus VdDbArc::subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const
-{
-    assertReadEnabled();
-    entity = AcDbEntity::cast(clone());
-    if (entity == nullptr)
-        return Acad::eNotImplementedYet;
-    const Acad::ErrorStatus es = entity->transformBy(xform);
-    if (es != Acad::eOk)
-    {
-        delete entity;
-        entity = nullptr;
-    }
-    return es;
-}
-
 Acad::ErrorStatus VdDbArc::subGetClassID(CLSID* pClsid) const
 {
     assertReadEnabled();

@@ -273,7 +273,6 @@ protected:
     // A mirroring transform also inverts the direction flag, so the same points stay on the
     // arc and the travel keeps its start and end.
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
-    Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const override;
     // What the arc draws, recorded as plain entities: the arc and the arrow.
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;

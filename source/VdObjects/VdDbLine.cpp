@@ -839,21 +839,6 @@ Acad::ErrorStatus VdDbLine::subTransformBy(const AcGeMatrix3d& xform)
     return Acad::eOk;
 }
 
-Acad::ErrorStatus VdDbLine::subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const
-{
-    assertReadEnabled();
-    entity = AcDbEntity::cast(clone());
-    if (entity == nullptr)
-        return Acad::eNotImplementedYet;
-    const Acad::ErrorStatus es = entity->transformBy(xform);
-    if (es != Acad::eOk)
-    {
-        delete entity;
-        entity = nullptr;
-    }
-    return es;
-}
-
 Acad::ErrorStatus VdDbLine::subGetGeomExtents(AcDbExtents& extents) const
 {
     assertReadEnabled();

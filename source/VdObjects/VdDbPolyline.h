@@ -259,7 +259,6 @@ protected:
     // end directions; radii and arc lengths scale with the transform, and a mirror turns the
     // sense of every arc. A non-uniform scaling is refused (eNotApplicable), nothing changed.
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
-    Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const override;
     Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
                                        AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
                                        Adesk::GsMarker otherGsMarker) const override;

@@ -470,18 +470,3 @@ Acad::ErrorStatus VdDbPolyline::subTransformBy(const AcGeMatrix3d& xform)
     }
     return Acad::eOk;
 }
-
-Acad::ErrorStatus VdDbPolyline::subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const
-{
-    assertReadEnabled();
-    entity = AcDbEntity::cast(clone());
-    if (entity == nullptr)
-        return Acad::eNotImplementedYet;
-    const Acad::ErrorStatus es = entity->transformBy(xform);
-    if (es != Acad::eOk)
-    {
-        delete entity;
-        entity = nullptr;
-    }
-    return es;
-}

@@ -729,21 +729,6 @@ Acad::ErrorStatus VdDbSwitch::subTransformBy(const AcGeMatrix3d& xform)
     return Acad::eOk;
 }
 
-Acad::ErrorStatus VdDbSwitch::subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const
-{
-    assertReadEnabled();
-    entity = AcDbEntity::cast(clone());
-    if (entity == nullptr)
-        return Acad::eNotImplementedYet;
-    const Acad::ErrorStatus es = entity->transformBy(xform);
-    if (es != Acad::eOk)
-    {
-        delete entity;
-        entity = nullptr;
-    }
-    return es;
-}
-
 Acad::ErrorStatus VdDbSwitch::getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const
 {
     assertReadEnabled();
