@@ -260,6 +260,15 @@ enum AnchorLocationType : int
     kAnchorLocationBottomCenter = 10,
     kAnchorLocationBottomRight = 11,
 };
+
+// The kind of a label component (VdRsLabelEntity::type); label layouts store it before each
+// component.
+enum LabelEntityType : int
+{
+    kLabelEntityLine = 1,
+    kLabelEntityText = 2,
+    kLabelEntityBlock = 3,
+};
 } // namespace VdSt
 
 namespace VdSt
@@ -292,5 +301,28 @@ enum ProjectionElevationType : int
     kProjectionElevationSurface = 3,     // the named surface
     kProjectionElevationPipeTop = 4,     // network elevation plus the pipe diameter
     kProjectionElevationNetwork = 5,     // the network elevation itself
+};
+} // namespace VdSt
+
+namespace VdSt
+{
+// The kind of a plan element (VdRsEntity::type); the code is also the tag under which an
+// alignment plan files each element. 3 is no kind; -1 answers the abstract element.
+enum EntityType : int
+{
+    kTangent = 0,
+    kCurve = 1,
+    kSpiral = 2,
+    kBreak = 4,
+    kSwitch = 5,
+};
+
+// How a plan element is sampled into points (VdRsEntity::getSamplePoints, and the alignment
+// plan's polyline approximation).
+enum FixingType : int
+{
+    kFixingEndPoints = -1, // the start and the end point
+    kFixingStep = 0,       // length / step points (truncated), evenly spaced, both ends included
+    kFixingCount = 1,      // the given count of points, evenly spaced, both ends included
 };
 } // namespace VdSt
