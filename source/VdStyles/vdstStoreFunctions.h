@@ -3,6 +3,8 @@
 // on an object that must open and does not, and the bound that a count read from a DWG
 // filer must keep.
 
+#include "VdStylesExport.h"
+
 #include "db/AcDbDate.h"
 #include "mfc/CString.h"
 #include "rx/AcadErrorStatus.h"
@@ -18,16 +20,16 @@ CString vdstDateText(const AcDbDate& date);
 
 // Ends in the host's abort with "!source@line: status text" (an object that the operation
 // needs could not be opened); returns when the abort handler returns.
-void vdstAbortOnStatus(const wchar_t* source, int line, Acad::ErrorStatus status);
+VD_STYLES_API void vdstAbortOnStatus(const wchar_t* source, int line, Acad::ErrorStatus status);
 
 // Whether count entries of itemsPerEntry filer items each can still be read: false for a
 // negative count and for one that needs more items than remain in the filer. A filer that
 // cannot tell what remains is trusted: its reads fail at its end instead. Nothing is read;
 // the filer's position is kept.
-bool vdstFilerHolds(AcDbDwgFiler* filer, Adesk::Int64 count, int itemsPerEntry);
+VD_STYLES_API bool vdstFilerHolds(AcDbDwgFiler* filer, Adesk::Int64 count, int itemsPerEntry);
 
 // A string read from the filer ("" when the read fails); the filer's buffer is released.
-CString vdstReadString(AcDbDwgFiler* filer);
+VD_STYLES_API CString vdstReadString(AcDbDwgFiler* filer);
 
 class AcDbDatabase;
 class AcDbObjectId;

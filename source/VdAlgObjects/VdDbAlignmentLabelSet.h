@@ -1,0 +1,132 @@
+#pragma once
+// Everything that labels one alignment: the label generators that lay labels out along it, the
+// single labels placed one by one, the profile aliases through which generators find the
+// profiles they label by name, and one running number per single-label kind.
+//
+// A set lives either embedded in an alignment, which makes itself the set's owner, or as a
+// style object of the label-set folder, without owner. The owner answers every open-state check
+// of the set, its generators and its labels: an embedded set is read only while its alignment
+// is open for read and changed only while it is open for write. The owner is neither filed
+// nor copied.
+//
+// Rules the operations keep: the alias names and profiles are parallel lists; names added or
+// renamed through the alias operations are non-empty and unique (case-sensitive); a minor-
+// stations generator is appended only right after a major-stations one; an unnumbered single
+// label of a numbered kind takes its kind's counter, and counters only grow, so no number is
+// given twice.
+//
+// Filing: the VdDbLabelSet part; version (UInt32, 2); the seven counters (Int32: PI,
+// station-offset, point on alignment, tangent, curve, spiral, break); generator count (Int32)
+// and records; label count (Int32) and records; alias count (Int32) and per alias its name
+// (String) and profile (soft pointer). Version 1 has only the generators and labels (counters
+// and aliases keep their contents), version 0 nothing; a version above 2 is refused with
+// eMakeMeProxy.
+
+#include "VdAg.h"
+#include "VdAlgObjectsExport.h"
+#include "VdDbLabelSet.h"
+#include "VdRsAlignmentGenerator.h"
+
+#include "db/AcDbObjectId.h"
+#include "ge/AcArray.h"
+#include "mfc/CString.h"
+#include "mfc/CStringArray.h"
+
+class VdRsAlignmentLabel;
+
+class VD_ALGOBJECTS_API VdDbAlignmentLabelSet : public VdDbLabelSet
+{
+public:
+    ACRX_DECLARE_MEMBERS(VdDbAlignmentLabelSet);
+
+    enum : Adesk::UInt32
+    {
+        kCurrentVersionNumber = 2
+    };
+    // The single-label kinds with a counter, in their filed order.
+    static constexpr int kCounterCount = 7;
+    static const VdAg::StyleType kCountedKinds[kCounterCount];
+
+    // Empty lists, every counter 1, no owner.
+    VdDbAlignmentLabelSet();
+    // An empty set without owner, then assigned.
+    VdDbAlignmentLabelSet(const VdDbAlignmentLabelSet& source);
+    // Replaces generators, labels (copies keep their numbers), counters and aliases by the
+    // other set's; the owner stays.
+    VdDbAlignmentLabelSet& operator=(const VdDbAlignmentLabelSet& source);
+    ~VdDbAlignmentLabelSet() override;
+
+    // Replaces the generators and aliases by the other set's; labels and counters stay.
+    void load(const VdDbAlignmentLabelSet& source);
+
+    // The open-state checks of the set, made on its owner (or on the set without one).
+    virtual void assertReadEnabled() const;
+    virtual void assertWriteEnabled(int autoUndo = 1, int recordModified = 1);
+    // Stores the owner (null: none) and hands it to every generator and label.
+    virtual void setOwnerDbObject(AcDbObject* owner);
+    // The owner, or the set itself when it has none.
+    AcDbObject* ownerDbObject() const;
+
+    // Generators; indices are not range-checked.
+    int count() const;
+    VdRsAlignmentGenerator* at(int index) const;
+    // Takes the generator and returns 1, or refuses it and returns 0 (the caller keeps it): a
+    // minor-stations generator is taken only right after a major-stations one.
+    int append(VdRsAlignmentGenerator* generator);
+    // A new generator of the type with the label style, appended; null when it is refused
+    // (it is then deleted).
+    VdRsAlignmentGenerator* append(VdRsAlignmentGenerator::GeneratorType type, const AcDbObjectId& style);
+    // Inserts before the index (the count appends) whatever the type.
+    void insertAt(int index, VdRsAlignmentGenerator* generator);
+    void removeAt(int index);
+    void removeAll();
+    // Ascending generator type; equal types in no guaranteed order.
+    void sort();
+    // Appends the default generators of a new label-set style: major stations with the
+    // standard station label style of the working database, then start and end with the
+    // "Начало и Конец" style (or its older key) when the folder has it. A station label folder
+    // that cannot be opened ends in the host's abort.
+    void createDefault();
+
+    // Single labels; indices are not range-checked.
+    int labelCount() const;
+    VdRsAlignmentLabel* labelAt(int index) const;
+    // Takes the label; an unnumbered label of a counted kind takes its kind's counter.
+    void labelAppend(VdRsAlignmentLabel* label);
+    void labelRemoveAt(int index);
+    void labelRemoveAll();
+
+    // Profile aliases (names compare exactly, case-sensitive).
+    int aliasCount() const;
+    // 0 for an empty name or one already present, else appended and 1.
+    int aliasAppend(const CString& name, const AcDbObjectId& profile);
+    CString aliasNameAt(int index) const;
+    // 0 when the name is empty, equals the entry's own or is present anywhere; else 1.
+    int aliasSetNameAt(int index, const CString& name);
+    // The profile when it opens as a styled entity, else the null id.
+    AcDbObjectId aliasProfileAt(int index) const;
+    // The profile of the first entry with the name; null when none has it.
+    AcDbObjectId aliasProfileAt(const CString& name) const;
+    void aliasSetProfileAt(int index, const AcDbObjectId& profile);
+    // 0 when no entry has the name, else the first one's profile is replaced and 1.
+    int aliasSetProfileAt(const CString& name, const AcDbObjectId& profile);
+    void aliasRemoveAt(int index);
+    void aliasRemoveAll();
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+private:
+    static int counterIndex(VdAg::StyleType kind);
+    int aliasIndex(const CString& name) const;
+    void assignFrom(const VdDbAlignmentLabelSet& source, bool withLabels);
+    void deleteGenerators();
+    void deleteLabels();
+
+    AcArray<VdRsAlignmentGenerator*> m_generators;
+    AcArray<VdRsAlignmentLabel*> m_labels;
+    int m_counters[kCounterCount] = {1, 1, 1, 1, 1, 1, 1};
+    CStringArray m_aliasNames;
+    AcDbObjectIdArray m_aliasProfiles;
+    AcDbObject* m_pOwner = nullptr; // not owned, not filed
+};
