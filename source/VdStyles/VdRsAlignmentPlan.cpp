@@ -56,6 +56,7 @@ VdRsEntity* planCreateEntity(int code)
         return nullptr;
     }
 }
+
 // A new tangent of a line segment or curve of an arc segment of the polyline; null for any
 // other kind of segment (coincident, point, empty).
 VdRsEntity* planEntityOfSegment(const AcDbPolyline& polyline, unsigned int index)
