@@ -494,13 +494,13 @@ bool TinMesh::adopt(TinVector<Triangle>&& tris, int count)
     // The boundary: one half-edge leaving each vertex on it, one loop that turns left (or runs
     // straight on) at every vertex.
     const std::size_t halfEdges = 3 * static_cast<std::size_t>(count);
-    std::vector<int> boundaryOut(static_cast<std::size_t>(vertexCount()), -1);
+    TinVector<int> boundaryOut(static_cast<std::size_t>(vertexCount()), -1);
     std::size_t boundaryCount = 0;
     int firstBoundary = -1;
     auto headOf = [&](std::size_t h) { return cornerList(h - h % 3 + (h % 3 + 1) % 3); };
     // In the same pass, the vertices used (for the count below).
     long long vertices = 0;
-    std::vector<std::uint8_t> seen(static_cast<std::size_t>(vertexCount()), 0);
+    TinVector<std::uint8_t> seen(static_cast<std::size_t>(vertexCount()), 0);
     for (std::size_t t = 0; t < static_cast<std::size_t>(count); ++t)
     {
         const Triangle& r = tris[t];
@@ -588,8 +588,25 @@ bool TinMesh::adopt(TinVector<Triangle>&& tris, int count)
     // Lawson's flips make it Delaunay: every shared edge is tested, and the edges around a
     // flipped one again.
     std::vector<int> stack;
+    // The triangles across lie anywhere in the records: those of a triangle some way ahead are
+    // fetched, and a little later their corners' coordinates, while this one is tested.
+    constexpr std::size_t ahead = 16;
     for (std::size_t i = 0; i < halfEdges; ++i)
     {
+        if (i % 3 == 0)
+        {
+            const std::size_t t = i / 3;
+            if (t + ahead < static_cast<std::size_t>(count))
+                for (const int g : m_tri[t + ahead].twin)
+                    __builtin_prefetch(&m_tri[static_cast<unsigned>(g) / 3u]);
+            if (t + ahead / 2 < static_cast<std::size_t>(count))
+                for (const int g : m_tri[t + ahead / 2].twin)
+                {
+                    const int d = cornerAt(3 * (g / 3) + (g % 3 + 2) % 3);
+                    if (d != kGhost)
+                        __builtin_prefetch(pt(d));
+                }
+        }
         if (twinAt(i) <= static_cast<int>(i))
             continue;
         stack.push_back(static_cast<int>(i));
@@ -1013,10 +1030,10 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
     return 0;
 }
 
-std::vector<std::uint8_t> TinMesh::keptTriangles(int mode) const
+TinVector<std::uint8_t> TinMesh::keptTriangles(int mode) const
 {
     const int count = triangleSlots();
-    std::vector<std::uint8_t> keep(static_cast<std::size_t>(count), 0);
+    TinVector<std::uint8_t> keep(static_cast<std::size_t>(count), 0);
     if (mode == 0)
     {
         for (int t = 0; t < count; ++t)
@@ -1024,8 +1041,8 @@ std::vector<std::uint8_t> TinMesh::keptTriangles(int mode) const
         return keep;
     }
     // 0 unknown, 1 outside, 2 inside.
-    std::vector<std::uint8_t> state(static_cast<std::size_t>(count), 0);
-    std::vector<int> queue;
+    TinVector<std::uint8_t> state(static_cast<std::size_t>(count), 0);
+    TinVector<int> queue;
     queue.reserve(static_cast<std::size_t>(count));
     if (mode == 1)
     {
@@ -1059,8 +1076,19 @@ std::vector<std::uint8_t> TinMesh::keptTriangles(int mode) const
             }
         }
     }
+    // The queue runs far ahead of its head: the records of the triangles some way along it are
+    // fetched, and a little later those of their neighbours.
+    constexpr std::size_t ahead = 16;
     for (std::size_t i = 0; i < queue.size(); ++i)
     {
+        if (i + ahead < queue.size())
+            __builtin_prefetch(&m_tri[static_cast<std::size_t>(queue[i + ahead])]);
+        if (i + ahead / 2 < queue.size())
+            for (const int g : m_tri[static_cast<std::size_t>(queue[i + ahead / 2])].twin)
+            {
+                __builtin_prefetch(&m_tri[static_cast<unsigned>(g) / 3u]);
+                __builtin_prefetch(&state[static_cast<unsigned>(g) / 3u]);
+            }
         const int t = queue[i];
         for (int j = 0; j < 3; ++j)
         {
