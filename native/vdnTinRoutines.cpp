@@ -211,9 +211,11 @@ int tinExport(const vdn::TinMesh& mesh, const vdn::TinVector<std::uint8_t>& keep
     return count;
 }
 
-// Appends the vertices the mesh added to the point buffer and writes the per-point flags.
-void tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const vdn::TinVector<std::uint8_t>& keep,
-                    double* points, const TinLayout& layout, char* pointFlags)
+// Appends the vertices the mesh added to the point buffer and writes the per-point flags (when
+// `pointFlags` is given). Answers the number of vertices that are corners of kept triangles
+// when the flags or `countUsed` ask for it, else -1.
+int tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const vdn::TinVector<std::uint8_t>& keep,
+                   double* points, const TinLayout& layout, char* pointFlags, bool countUsed)
 {
     const int total = mesh.vertexCount();
     for (int v = inputCount; v < total; ++v)
@@ -223,13 +225,18 @@ void tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const vdn::TinVect
         r[layout.y] = mesh.xy[2 * v + 1];
         r[layout.z] = mesh.z[v];
     }
-    if (!pointFlags)
-        return;
+    if (!pointFlags && !countUsed)
+        return -1;
     vdn::TinVector<std::uint8_t> used(static_cast<std::size_t>(total), 0);
     for (int t = 0; t < mesh.triangleSlots(); ++t)
         if (keep[t])
             for (int j = 0; j < 3; ++j)
                 used[mesh.cornerAt(3 * t + j)] = 1;
+    int usedCount = 0;
+    for (int v = 0; v < total; ++v)
+        usedCount += used[v];
+    if (!pointFlags)
+        return usedCount;
     for (int v = 0; v < total; ++v)
     {
         const int rep = mesh.representative[v];
@@ -242,6 +249,7 @@ void tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const vdn::TinVect
             flag = 3;
         pointFlags[mesh.label[v]] = flag;
     }
+    return usedCount;
 }
 
 std::uint64_t tinBits(double value)
@@ -392,7 +400,8 @@ extern "C"
         if (count == 0)
             return kTinNoTriangle;
         *triangleCount = count;
-        tinWritePoints(mesh, n, keep, points, layout, pointFlags);
+        // Corners of the TIN: each point number once among its triangles' corners.
+        const int usedCount = tinWritePoints(mesh, n, keep, points, layout, pointFlags, summary != nullptr);
         if (records > 0 && linePointCount)
             *linePointCount = records;
         int merged = 0;
@@ -428,14 +437,6 @@ extern "C"
                     summary[3 + k] = hi[k];
                 }
             }
-            vdn::TinVector<std::uint8_t> used(static_cast<std::size_t>(mesh.vertexCount()), 0);
-            int usedCount = 0;
-            for (int i = 0; i < 3 * count; ++i)
-                if (!used[corners[i] - 1])
-                {
-                    used[corners[i] - 1] = 1;
-                    ++usedCount;
-                }
             summary[6] = usedCount;
             summary[7] = count;
             summary[8] = merged;
@@ -674,7 +675,7 @@ extern "C"
         if (result == 0)
             return kTinNoTriangle;
         *triangleCount = result;
-        tinWritePoints(mesh, n, keep, points, layout, pointFlags);
+        tinWritePoints(mesh, n, keep, points, layout, pointFlags, false);
         if (records > 0 && linePointCount)
             *linePointCount = records;
         *pointCount = mesh.vertexCount();

@@ -139,6 +139,12 @@ TEST(TinTriangulation, BoundaryWithAHoleKeepsTheRingOnly)
             EXPECT_EQ(tin.flags[i], 3) << i;
         }
     }
+    // The summary counts the corners of the kept triangles only.
+    std::set<int> used;
+    for (const auto& c : tin.corners)
+        used.insert(c.begin(), c.end());
+    EXPECT_LT(used.size(), tin.points.size());
+    EXPECT_EQ(tin.summary[6], static_cast<double>(used.size()));
 }
 
 struct PointSetCase
@@ -205,6 +211,9 @@ TEST_P(TinPointSets, TriangulationIsDelaunayAndCoversTheHull)
     std::set<int> used;
     for (const auto& c : tin.corners)
         used.insert(c.begin(), c.end());
+    // The summary counts the corners and the triangles.
+    EXPECT_EQ(tin.summary[6], static_cast<double>(used.size()));
+    EXPECT_EQ(tin.summary[7], static_cast<double>(tin.corners.size()));
     for (std::size_t i = 0; i < points.size(); ++i)
     {
         const int rep = tin.pointMap[i] - 1;
