@@ -326,3 +326,18 @@ enum FixingType : int
     kFixingCount = 1,      // the given count of points, evenly spaced, both ends included
 };
 } // namespace VdSt
+
+namespace VdSt
+{
+// The kind of a railway switch as a plan element carries it, in one byte: the drawing switch's
+// switch type (VdDbSwitch::SwitchType) by value.
+enum SwitchType : unsigned char
+{
+};
+
+// The kind of transfer of a railway switch, in one byte: the drawing switch's transfer type by
+// value.
+enum SwitchTransferType : unsigned char
+{
+};
+} // namespace VdSt
