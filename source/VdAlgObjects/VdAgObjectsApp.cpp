@@ -1,5 +1,6 @@
 #include "VdAgObjectsApp.h"
 
+#include "VdDbAlignment.h"
 #include "VdDbAlignmentLabelSet.h"
 #include "VdDbSettingsAlignment.h"
 
@@ -34,6 +35,7 @@ bool VdAgObjectsApp::IsModuleARX() const
 // style, label set, settings, 2-D corridor and its three styles (those built so far).
 void VdAgObjectsApp::RegisterDatabaseObjects()
 {
+    VdDbAlignment::rxInit();
     VdDbAlignmentLabelSet::rxInit();
     VdDbSettingsAlignment::rxInit();
     acrxRegisterService(vdAgObjectsApp::kServiceName);
@@ -44,6 +46,7 @@ void VdAgObjectsApp::UnregisterDatabaseObjects()
 {
     deleteAcRxClass(VdDbSettingsAlignment::desc());
     deleteAcRxClass(VdDbAlignmentLabelSet::desc());
+    deleteAcRxClass(VdDbAlignment::desc());
     AcRxDictionary* services = acrxServiceDictionary;
     if (services != nullptr)
         delete services->remove(vdAgObjectsApp::kServiceName);
