@@ -1,5 +1,6 @@
 #include "VdAgObjectsApp.h"
 
+#include "VdDbAlignment.h"
 #include "VdDbSettingsAlignment.h"
 #include "vdstProductFunctions.h"
 #include "vdutProject.h"
@@ -67,6 +68,7 @@ bool VdAgObjectsApp::IsModuleARX() const
 // style, label set, settings, 2-D corridor and its three styles (those built so far).
 void VdAgObjectsApp::RegisterDatabaseObjects()
 {
+    VdDbAlignment::rxInit();
     VdDbSettingsAlignment::rxInit();
     acrxRegisterService(vdAgObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
@@ -75,6 +77,7 @@ void VdAgObjectsApp::RegisterDatabaseObjects()
 void VdAgObjectsApp::UnregisterDatabaseObjects()
 {
     deleteAcRxClass(VdDbSettingsAlignment::desc());
+    deleteAcRxClass(VdDbAlignment::desc());
     AcRxDictionary* services = acrxServiceDictionary;
     if (services != nullptr)
         delete services->remove(vdAgObjectsApp::kServiceName);
