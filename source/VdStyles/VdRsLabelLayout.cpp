@@ -1,8 +1,62 @@
 #include "VdRsLabelLayout.h"
 
+#include "VdRsLabelEntity.h"
+#include "VdStConstants.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
+#include "db/AcDbEntity.h"
+#include "ed/EdInputTrans.h"
+#include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePoint2d.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector3d.h"
+#include "gi/AcGiWorldDraw.h"
+#include "gi/AcGiWorldGeometry.h"
+
+#include <climits>
+
+namespace
+{
+// A new component of a stored kind, without owner object; null for a kind this module does
+// not build.
+VdRsLabelEntity* newLabelEntityOfKind(Adesk::Int32 type)
+{
+    switch (type)
+    {
+    default:
+        return nullptr;
+    }
+}
+
+// The caption that names new components of a kind.
+CString labelEntityCaption(VdSt::LabelEntityType type)
+{
+    switch (type)
+    {
+    case VdSt::kLabelEntityLine:
+        return L"Отрезок.";
+    case VdSt::kLabelEntityText:
+        return L"Текст.";
+    case VdSt::kLabelEntityBlock:
+        return L"Блок.";
+    default:
+        return L"Примитив.";
+    }
+}
+
+bool isInList(const CString& name, const AcArray<CString>* list)
+{
+    return list != nullptr && list->contains(name);
+}
+
+CString decimalText(int number)
+{
+    CString text;
+    text.Format(L"%d", number);
+    return text;
+}
+} // namespace
 
 VdRsLabelLayout::VdRsLabelLayout(AcDbObject* owner)
     : m_textStyle(vdstStandardTextStyleId(), nullptr), m_layer(vdstLayerZeroId(), nullptr),
@@ -35,11 +89,24 @@ VdRsLabelLayout& VdRsLabelLayout::operator=(const VdRsLabelLayout& source)
     m_allowDisplayTag = source.m_allowDisplayTag;
     m_allowInsideCurve = source.m_allowInsideCurve;
     m_allowStationData = source.m_allowStationData;
+    m_scaleViewHorizontalSD = source.m_scaleViewHorizontalSD;
+    m_scaleViewVerticalSD = source.m_scaleViewVerticalSD;
+    m_featureData = source.m_featureData;
+    removeAll();
+    for (const VdRsLabelEntity* entity : source.m_entities)
+    {
+        VdRsLabelEntity* copy = entity->clone();
+        copy->setOwnerLayout(this);
+        m_entities.append(copy);
+    }
     setOwnerDbObject(m_pOwnerStyle);
     return *this;
 }
 
-VdRsLabelLayout::~VdRsLabelLayout() = default;
+VdRsLabelLayout::~VdRsLabelLayout()
+{
+    removeAll();
+}
 
 void VdRsLabelLayout::setOwnerDbObject(AcDbObject* owner)
 {
@@ -54,6 +121,8 @@ void VdRsLabelLayout::setOwnerDbObject(AcDbObject* owner)
     m_planReadableBias.setOwnerDbObject(owner);
     m_forceInsertionType.setOwnerDbObject(owner);
     m_forceInsideCurve.setOwnerDbObject(owner);
+    for (VdRsLabelEntity* entity : m_entities)
+        entity->setOwnerDbObject(owner);
 }
 
 void VdRsLabelLayout::setOwnerStyle(AcDbObject* style)
@@ -250,7 +319,12 @@ Acad::ErrorStatus VdRsLabelLayout::dwgOutFields(AcDbDwgFiler* filer) const
     filer->writeBoolean(m_allowDisplayTag != 0);
     filer->writeBoolean(m_allowInsideCurve != 0);
     filer->writeBoolean(m_allowStationData != 0);
-    filer->writeInt32(0); // components
+    filer->writeInt32(m_entities.length());
+    for (const VdRsLabelEntity* entity : m_entities)
+    {
+        filer->writeInt32(entity->type());
+        entity->dwgOutFields(filer);
+    }
     return filer->filerStatus();
 }
 
@@ -285,12 +359,254 @@ Acad::ErrorStatus VdRsLabelLayout::dwgInFields(AcDbDwgFiler* filer)
         m_allowInsideCurve = flag ? 1 : 0;
     if (version >= 2 && filer->readBoolean(&flag) == Acad::eOk)
         m_allowStationData = flag ? 1 : 0;
+    removeAll();
     Adesk::Int32 count = 0;
     if ((es = filer->readInt32(&count)) != Acad::eOk)
         return es;
-    if (!vdstFilerHolds(filer, count, 1))
+    // Each component holds at least its kind and its base version.
+    if (!vdstFilerHolds(filer, count, 2))
         return Acad::eFilerError;
-    if (count != 0)
-        return Acad::eNotImplementedYet; // components are not kept by this layout
+    for (Adesk::Int32 i = 0; i < count; ++i)
+    {
+        Adesk::Int32 type = 0;
+        if ((es = filer->readInt32(&type)) != Acad::eOk)
+        {
+            removeAll();
+            return es;
+        }
+        VdRsLabelEntity* entity = newLabelEntityOfKind(type);
+        if (entity == nullptr)
+        {
+            // The stream holds no length by which a component of another kind could be passed.
+            removeAll();
+            const bool known = type == VdSt::kLabelEntityLine || type == VdSt::kLabelEntityText ||
+                               type == VdSt::kLabelEntityBlock;
+            return known ? Acad::eNotImplementedYet : Acad::eIllegalEntityType;
+        }
+        entity->setOwnerLayout(this);
+        es = entity->dwgInFields(filer);
+        if (es != Acad::eOk)
+        {
+            delete entity;
+            removeAll();
+            return es;
+        }
+        m_entities.append(entity);
+    }
     return filer->filerStatus();
+}
+
+VdStFeatureData& VdRsLabelLayout::featureData()
+{
+    assertReadEnabled();
+    return m_featureData;
+}
+
+const VdStFeatureData& VdRsLabelLayout::featureData() const
+{
+    assertReadEnabled();
+    return m_featureData;
+}
+
+int VdRsLabelLayout::count() const
+{
+    assertReadEnabled();
+    return m_entities.length();
+}
+
+int VdRsLabelLayout::append(VdRsLabelEntity* entity)
+{
+    assertWriteEnabled();
+    if (entity == nullptr)
+        return 0;
+    if (entity->name().IsEmpty())
+        entity->setName(nextEntityName(entity->type(), nullptr));
+    if (isNameExist(entity->name()) || m_entities.contains(entity))
+        return 0;
+    entity->setOwnerLayout(this);
+    entity->setOwnerDbObject(ownerDbObject());
+    m_entities.append(entity);
+    return 1;
+}
+
+VdRsLabelEntity* VdRsLabelLayout::at(int index) const
+{
+    assertReadEnabled();
+    if (index < 0 || index >= m_entities.length())
+        return nullptr;
+    return m_entities[index];
+}
+
+VdRsLabelEntity* VdRsLabelLayout::at(const CString& name) const
+{
+    const int index = indexByName(name);
+    return index >= 0 ? m_entities[index] : nullptr;
+}
+
+int VdRsLabelLayout::indexByName(const CString& name) const
+{
+    assertReadEnabled();
+    for (int i = 0; i < m_entities.length(); ++i)
+    {
+        if (m_entities[i]->name() == name)
+            return i;
+    }
+    return -1;
+}
+
+int VdRsLabelLayout::isNameExist(const CString& name) const
+{
+    return indexByName(name) >= 0 ? 1 : 0;
+}
+
+void VdRsLabelLayout::removeAt(int index)
+{
+    assertWriteEnabled();
+    if (index < 0 || index >= m_entities.length())
+        return;
+    VdRsLabelEntity* removed = m_entities[index];
+    const CString name = removed->name();
+    for (VdRsLabelEntity* entity : m_entities)
+    {
+        if (entity->isAnchor(name))
+            entity->removeAnchor(name);
+    }
+    m_entities.removeAt(index);
+    delete removed;
+}
+
+int VdRsLabelLayout::removeAt(const CString& name)
+{
+    assertWriteEnabled();
+    const int index = indexByName(name);
+    if (index < 0)
+        return 0;
+    removeAt(index);
+    return 1;
+}
+
+void VdRsLabelLayout::removeAll()
+{
+    for (VdRsLabelEntity* entity : m_entities)
+        delete entity;
+    m_entities.removeAll();
+}
+
+int VdRsLabelLayout::moveEntityUp(int index)
+{
+    if (index <= 0 || index >= m_entities.length())
+        return 0;
+    m_entities.swap(index - 1, index);
+    return 1;
+}
+
+int VdRsLabelLayout::moveEntityDown(int index)
+{
+    if (index < 0 || index >= m_entities.length() - 1)
+        return 0;
+    m_entities.swap(index, index + 1);
+    return 1;
+}
+
+CString VdRsLabelLayout::nextName(const CString& base, const AcArray<CString>* extra) const
+{
+    assertReadEnabled();
+    if (!isInList(base, extra) && !isNameExist(base))
+        return base;
+    // The number is formatted on its own and appended, so a base holding "%" stays as it is.
+    // A free candidate always turns up within count + extra length + 1 numbers.
+    CString candidate;
+    for (int i = 1; i < INT_MAX; ++i)
+    {
+        candidate = base + L" (" + decimalText(i) + L")";
+        if (!isInList(candidate, extra) && !isNameExist(candidate))
+            return candidate;
+    }
+    return candidate;
+}
+
+CString VdRsLabelLayout::nextEntityName(VdSt::LabelEntityType type, const AcArray<CString>* extra) const
+{
+    assertReadEnabled();
+    const CString caption = labelEntityCaption(type);
+    for (int i = 1; i < INT_MAX; ++i)
+    {
+        const CString candidate = caption + decimalText(i);
+        if (!isInList(candidate, extra) && !isNameExist(candidate))
+            return candidate;
+    }
+    return CString();
+}
+
+AcGeVector2d VdRsLabelLayout::referenceDirection(unsigned long anchor) const
+{
+    assertReadEnabled();
+    AcGeVector2d direction(1.0, 0.0);
+    switch (m_orientationReference.value())
+    {
+    case 0:
+        m_featureData.getFeatureDirection(direction, anchor);
+        break;
+    case 1:
+    {
+        AcGeMatrix3d ucs;
+        if (acedGetCurrentUCS(ucs) == Acad::eOk)
+        {
+            AcGeVector3d xAxis = AcGeVector3d::kXAxis;
+            xAxis.transformBy(ucs);
+            direction.set(xAxis.x, xAxis.y);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return direction;
+}
+
+void VdRsLabelLayout::drawLayout(AcGiWorldDraw* worldDraw, AcDbEntity* labelled) const
+{
+    assertReadEnabled();
+    for (VdRsLabelEntity* entity : m_entities)
+        entity->drawEntity(worldDraw, labelled);
+}
+
+void VdRsLabelLayout::drawDragged(AcGiWorldDraw* worldDraw, AcDbEntity* /*labelled*/) const
+{
+    AcGePoint2d from(0.0, 0.0);
+    AcGePoint2d to(0.0, 0.0);
+    if (m_featureData.featureGetLocationFunc() != nullptr)
+    {
+        m_featureData.getLocation(12, from, nullptr);
+        m_featureData.getLocation(13, to, nullptr);
+    }
+    const AcGePoint3d points[2] = {AcGePoint3d(from.x, from.y, 0.0), AcGePoint3d(to.x, to.y, 0.0)};
+    worldDraw->geometry().polyline(2, points, nullptr, -1);
+}
+
+int VdRsLabelLayout::getAcadEntities(AcArray<void*>& entities) const
+{
+    assertReadEnabled();
+    for (const VdRsLabelEntity* entity : m_entities)
+    {
+        if (AcDbEntity* built = entity->acadEntity())
+            entities.append(built);
+    }
+    return 0;
+}
+
+void VdRsLabelLayout::setViewScaleSD(double horizontal, double vertical)
+{
+    m_scaleViewHorizontalSD = horizontal;
+    m_scaleViewVerticalSD = vertical;
+}
+
+double VdRsLabelLayout::scaleViewHorizontalSD() const
+{
+    return m_scaleViewHorizontalSD;
+}
+
+double VdRsLabelLayout::scaleViewVerticalSD() const
+{
+    return m_scaleViewVerticalSD;
 }

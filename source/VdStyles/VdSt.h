@@ -260,6 +260,15 @@ enum AnchorLocationType : int
     kAnchorLocationBottomCenter = 10,
     kAnchorLocationBottomRight = 11,
 };
+
+// The kind of a label component (VdRsLabelEntity::type); label layouts store it before each
+// component.
+enum LabelEntityType : int
+{
+    kLabelEntityLine = 1,
+    kLabelEntityText = 2,
+    kLabelEntityBlock = 3,
+};
 } // namespace VdSt
 
 namespace VdSt

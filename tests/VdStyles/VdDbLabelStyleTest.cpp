@@ -286,7 +286,8 @@ TEST_F(VdDbLabelStyleTest, ErasingAListedStyleRemovesTheNodeEntryAndUndoRestores
 }
 
 // A label style record of the given versions: the style object part, the style's version, the
-// layout (version, ten properties, mask, permissions, component count), parent and children.
+// layout (version, ten properties, mask, permissions, component count, one component of an
+// unknown kind when the count is 1), parent and children.
 void writeLabelStyle(vdhost::DwgMemoryFiler& filer, Adesk::UInt32 version, Adesk::UInt32 layoutVersion,
                      Adesk::Int32 components, Adesk::Int32 children, const AcDbObjectId& parent,
                      const AcDbObjectId& child)
@@ -315,6 +316,11 @@ void writeLabelStyle(vdhost::DwgMemoryFiler& filer, Adesk::UInt32 version, Adesk
         if (layoutVersion >= 2)
             filer.writeBoolean(true);
         filer.writeInt32(components);
+        if (components == 1)
+        {
+            filer.writeInt32(9); // no component kind has this code
+            filer.writeUInt32(2);
+        }
     }
     filer.writeHardPointerId(parent);
     filer.writeInt32(children);
@@ -347,7 +353,7 @@ TEST_F(VdDbLabelStyleTest, FilingLaddersOfTheStyleAndItsLayout)
         {"layout version 0 reads no fields", 1, 0, 0, 1, Acad::eOk, kDefault, 0, 1, true},
         {"newer style", 2, 2, 0, 2, Acad::eMakeMeProxy, kDefault, 0, 1, false},
         {"newer layout", 1, 3, 0, 2, Acad::eMakeMeProxy, kDefault, 0, 1, false},
-        {"stored components", 1, 2, 1, 2, Acad::eNotImplementedYet, 0.75, 1, 1, false},
+        {"stored component of an unknown kind", 1, 2, 1, 2, Acad::eIllegalEntityType, 0.75, 1, 1, false},
         {"component count past the stream", 1, 2, 2147483647, 2, Acad::eFilerError, 0.75, 1, 1, false},
         {"child count past the stream", 1, 2, 0, 2147483647, Acad::eFilerError, 0.75, 1, 0, true},
         {"negative child count", 1, 2, 0, -1, Acad::eFilerError, 0.75, 1, 0, true},
