@@ -258,8 +258,8 @@ TEST_F(VdRsLabelEntityLineTest, CopiesAndClonesKeepEverySetting)
     line->lineweight().setValue(static_cast<Adesk::UInt32>(AcDb::kLnWt035));
     line->length().setLocked(1);
     std::unique_ptr<VdRsLabelEntity> clone(line->clone());
-    ASSERT_EQ(clone->type(), VdSt::kLabelEntityLine);
-    auto* copy = static_cast<VdRsLabelEntityLine*>(clone.get());
+    VdRsLabelEntityLine* copy = clone->asLine();
+    EXPECT_EQ(clone->asText(), nullptr);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->name(), L"Выноска");
     EXPECT_EQ(copy->ownerLayout(), m_layout.get());
@@ -481,8 +481,7 @@ TEST_F(VdRsLabelEntityLineTest, ALayoutFilesItsLinesAndReadsThemBack)
     ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
     ASSERT_EQ(read.count(), 2);
     read.featureData() = m_layout->featureData();
-    ASSERT_EQ(read.at(1)->type(), VdSt::kLabelEntityLine);
-    auto* readTick = static_cast<VdRsLabelEntityLine*>(read.at(1));
+    VdRsLabelEntityLine* readTick = read.at(1)->asLine();
     ASSERT_NE(readTick, nullptr);
     EXPECT_EQ(readTick->name(), L"Засечка");
     EXPECT_EQ(readTick->ownerLayout(), &read);

@@ -643,8 +643,8 @@ TEST_F(VdRsLabelEntityTextTest, ALayoutFilesItsTextsAndReadsThemBack)
     ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
     ASSERT_EQ(read.count(), 2);
     read.featureData() = m_layout->featureData();
-    ASSERT_EQ(read.at(1)->type(), VdSt::kLabelEntityText);
-    auto* readText = static_cast<VdRsLabelEntityText*>(read.at(1));
+    VdRsLabelEntityText* readText = read.at(1)->asText();
+    EXPECT_EQ(read.at(0)->asText(), nullptr);
     ASSERT_NE(readText, nullptr);
     EXPECT_EQ(readText->contents().value(), L"ПК 1");
     // At the end (11, 20) of the default line, a unit to its north.
