@@ -306,6 +306,44 @@ enum ProjectionElevationType : int
 
 namespace VdSt
 {
+// The kind of a plan element (VdRsEntity::type); the code is also the tag under which an
+// alignment plan files each element. 3 is no kind; -1 answers the abstract element.
+enum EntityType : int
+{
+    kTangent = 0,
+    kCurve = 1,
+    kSpiral = 2,
+    kBreak = 4,
+    kSwitch = 5,
+};
+
+// How a plan element is sampled into points (VdRsEntity::getSamplePoints, and the alignment
+// plan's polyline approximation).
+enum FixingType : int
+{
+    kFixingEndPoints = -1, // the start and the end point
+    kFixingStep = 0,       // length / step points (truncated), evenly spaced, both ends included
+    kFixingCount = 1,      // the given count of points, evenly spaced, both ends included
+};
+} // namespace VdSt
+
+namespace VdSt
+{
+// The kind of a railway switch as a plan element carries it, in one byte: the drawing switch's
+// switch type (VdDbSwitch::SwitchType) by value.
+enum SwitchType : unsigned char
+{
+};
+
+// The kind of transfer of a railway switch, in one byte: the drawing switch's transfer type by
+// value.
+enum SwitchTransferType : unsigned char
+{
+};
+} // namespace VdSt
+
+namespace VdSt
+{
 // The point of a label text's (or block's) box that lies on its location point, row by row
 // from the top left; the host's multiline-text attachment point is the value + 1.
 enum TextAttachmentType : int
