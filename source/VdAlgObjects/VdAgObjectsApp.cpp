@@ -2,6 +2,11 @@
 
 #include "VdDbAlignment.h"
 #include "VdDbSettingsAlignment.h"
+#include "vdstProductFunctions.h"
+#include "vdutProject.h"
+
+#include "ed/AcApDocManager.h"
+#include "ed/AcApDocument.h"
 
 #include "rx/AcRxDictionary.h"
 #include "rx/AcRxService.h"
@@ -11,6 +16,35 @@ namespace vdAgObjectsApp
 {
 constexpr const ACHAR* kServiceName = ACRX_T("VardinoService_Alignment");
 } // namespace vdAgObjectsApp
+
+VdAgObjectsApp::~VdAgObjectsApp()
+{
+    profileDataAtStationFunc = nullptr;
+    profileSegmentAtStationFunc = nullptr;
+    profileDataVGPFunc = nullptr;
+    profileDataExtremumFunc = nullptr;
+    profileDataPVIFunc = nullptr;
+    profileErrorDataFunc = nullptr;
+    borderErrorDataFunc = nullptr;
+    subEraseFunc = nullptr;
+}
+
+// A drawing that the styles module does not accept is left alone; any other gets the current
+// project's object trees (when a project is open), the module's style branches and its
+// alignment settings.
+AcRx::AppRetCode VdAgObjectsApp::OnkLoadDwgMsg()
+{
+    AcApDocument* doc = acDocManager->curDocument();
+    if (doc == nullptr || vdstIsDrawingValid(doc) == 0)
+        return AcRx::kRetOK;
+    int projectOpen = 0;
+    GUID project{};
+    vdutGetProjectData(projectOpen, project);
+    if (projectOpen != 0)
+        m_objectManager.createDatabase(doc->database());
+    m_styleManager.createDatabase(doc->database());
+    return AcRx::kRetOK;
+}
 
 const wchar_t* VdAgObjectsApp::GetModuleName() const
 {
