@@ -33,6 +33,7 @@
 class AcDbDwgFiler;
 class AcDbEntity;
 class AcGiWorldDraw;
+class VdRsLabelEntityBlock;
 class VdRsLabelLayout;
 
 class VD_STYLES_API VdRsLabelEntity : public VdRsObject
@@ -113,6 +114,10 @@ public:
     // The point code that an anchor takes when a component of the kind becomes its anchor entity:
     // a line's start 0, a text's top left 3, a block's insertion point 12; 0 for another value.
     static Adesk::UInt32 defaultAnchorPoint(VdSt::LabelEntityType type);
+
+    // The component as its kind when it is one (by type), else null.
+    VdRsLabelEntityBlock* asBlock();
+    const VdRsLabelEntityBlock* asBlock() const;
 
 protected:
     // Empty name and description, properties at their defaults with the owner set first, no

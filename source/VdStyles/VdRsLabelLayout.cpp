@@ -1,6 +1,7 @@
 #include "VdRsLabelLayout.h"
 
 #include "VdRsLabelEntity.h"
+#include "VdRsLabelEntityBlock.h"
 #include "VdStConstants.h"
 #include "vdstStoreFunctions.h"
 
@@ -24,6 +25,8 @@ VdRsLabelEntity* newLabelEntityOfKind(Adesk::Int32 type)
 {
     switch (type)
     {
+    case VdSt::kLabelEntityBlock:
+        return new VdRsLabelEntityBlock(nullptr);
     default:
         return nullptr;
     }
