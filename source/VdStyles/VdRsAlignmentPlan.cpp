@@ -1,6 +1,8 @@
 #include "VdRsAlignmentPlan.h"
 
 #include "VdRsEntity.h"
+#include "VdRsEntityBreak.h"
+#include "VdRsEntitySwitch.h"
 #include "VdRsEntityTangent.h"
 
 #include "vdbsCompare.h"
@@ -39,6 +41,10 @@ VdRsEntity* planCreateEntity(int code)
     {
     case VdSt::kTangent:
         return new VdRsEntityTangent(static_cast<AcDbObject*>(nullptr));
+    case VdSt::kBreak:
+        return new VdRsEntityBreak(static_cast<AcDbObject*>(nullptr));
+    case VdSt::kSwitch:
+        return new VdRsEntitySwitch(static_cast<AcDbObject*>(nullptr));
     default:
         return nullptr;
     }

@@ -4,6 +4,8 @@
 // version ladder.
 
 #include "VdRsAlignmentPlan.h"
+#include "VdRsEntityBreak.h"
+#include "VdRsEntitySwitch.h"
 #include "VdRsEntityTangent.h"
 
 #include "AbortRecorder.h"
@@ -519,6 +521,51 @@ TEST_F(VdRsAlignmentPlanTest, RoundTripKeepsTheNextNumber)
     auto* next = new VdRsEntityTangent(100, 50, 120, 50);
     read.append(next);
     EXPECT_EQ(next->number(), 4);
+}
+
+TEST_F(VdRsAlignmentPlanTest, BreaksAndSwitchesTakeNoStationAndRoundTrip)
+{
+    // East 100, a break turning north at the joint, a switch on the way north, north 50.
+    VdRsAlignmentPlan source;
+    ASSERT_EQ(source.append(new VdRsEntityTangent(0, 0, 100, 0)), 1);
+    ASSERT_EQ(source.append(new VdRsEntityBreak(AcGePoint2d(100, 0), 0.0, kPi / 2)), 1);
+    auto* junction = new VdRsEntitySwitch;
+    junction->setPosition(AcGePoint2d(100, 0));
+    ASSERT_EQ(source.append(junction), 1);
+    ASSERT_EQ(source.append(new VdRsEntityTangent(100, 0, 100, 50)), 1);
+    EXPECT_EQ(source.endStation(), 150.0);
+    double fraction = -1;
+    EXPECT_EQ(source.findEntity(100.0, &fraction), 3); // the zero-length elements get no station
+    EXPECT_EQ(fraction, 0.0);
+    expectPoint(source.pointLocation(100.0, 5.0), AcGePoint2d(105, 0));
+    AcGeIntArray types;
+    AcGeDoubleArray stations;
+    ASSERT_EQ(source.getHorizontalGeometryPoints(stations, nullptr, &types, 0), 1);
+    ASSERT_EQ(types.length(), 2);
+    EXPECT_EQ(types[1], VdSt::kTangent);
+    // The switch is skipped: the break turns the line from east to north without a kink.
+    AcGePoint2dArray faults;
+    EXPECT_EQ(source.isTangentValid(faults), 1);
+
+    vdhost::DwgMemoryFiler filer;
+    ASSERT_EQ(source.dwgOutFields(&filer), Acad::eOk);
+    filer.rewind();
+    VdRsAlignmentPlan read;
+    ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
+    ASSERT_EQ(read.count(), 4);
+    const VdSt::EntityType kinds[] = {VdSt::kTangent, VdSt::kBreak, VdSt::kSwitch, VdSt::kTangent};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(read.at(i)->type(), kinds[i]);
+        EXPECT_EQ(read.at(i)->number(), i + 1);
+        EXPECT_EQ(read.at(i)->plan(), &read);
+    }
+    ASSERT_NE(read.at(1)->asBreak(), nullptr);
+    EXPECT_NEAR(read.at(1)->asBreak()->endAngle(), kPi / 2, 1e-12);
+    ASSERT_NE(read.at(2)->asSwitch(), nullptr);
+    EXPECT_EQ(read.at(2)->asSwitch()->position(), AcGePoint2d(100, 0));
+    EXPECT_EQ(read.endStation(), 150.0);
+    EXPECT_EQ(read.lastNumber(), 5);
 }
 
 TEST_F(VdRsAlignmentPlanTest, VersionLadder)

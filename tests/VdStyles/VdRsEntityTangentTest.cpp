@@ -13,6 +13,8 @@
 #include "ge/AcGeLine2d.h"
 #include "ge/AcGeLineSeg2d.h"
 #include "ge/AcGeLineSeg3d.h"
+#include "gi/GiDisplayContext.h"
+#include "gi/GiDisplayList.h"
 
 #include "StoreTestSupport.h"
 
@@ -314,6 +316,19 @@ TEST_F(VdRsEntityTangentTest, ConstructorsEditsAndTheDrawingEntity)
     EXPECT_EQ(made3d->startPoint(), AcGePoint3d(0, 0, 0));
     EXPECT_EQ(made3d->endPoint(), AcGePoint3d(0, 8, 0));
     EXPECT_EQ(tangent.tangent(0).endPoint(), AcGePoint2d(0, 8));
+}
+
+TEST_F(VdRsEntityTangentTest, DrawsItsStoredSegmentInPlan)
+{
+    VdRsEntityTangent tangent(1, 2, 4, 6);
+    vdhost::GiDisplayList list;
+    vdhost::GiDisplayContext context(list);
+    tangent.draw(&context.worldDraw());
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].kind, vdhost::GiPrimitive::kPolyline);
+    ASSERT_EQ(list[0].points.size(), 2u);
+    EXPECT_EQ(list[0].points[0], AcGePoint3d(1, 2, 0));
+    EXPECT_EQ(list[0].points[1], AcGePoint3d(4, 6, 0));
 }
 
 TEST_F(VdRsEntityTangentTest, OutsideAPlanStationsHaveNoAnswer)
