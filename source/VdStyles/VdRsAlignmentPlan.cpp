@@ -2,6 +2,8 @@
 
 #include "VdRsEntity.h"
 #include "VdRsEntityBreak.h"
+#include "VdRsEntityCurve.h"
+#include "VdRsEntitySpiral.h"
 #include "VdRsEntitySwitch.h"
 #include "VdRsEntityTangent.h"
 
@@ -41,6 +43,10 @@ VdRsEntity* planCreateEntity(int code)
     {
     case VdSt::kTangent:
         return new VdRsEntityTangent(static_cast<AcDbObject*>(nullptr));
+    case VdSt::kCurve:
+        return new VdRsEntityCurve(static_cast<AcDbObject*>(nullptr));
+    case VdSt::kSpiral:
+        return new VdRsEntitySpiral(static_cast<AcDbObject*>(nullptr));
     case VdSt::kBreak:
         return new VdRsEntityBreak(static_cast<AcDbObject*>(nullptr));
     case VdSt::kSwitch:

@@ -592,6 +592,34 @@ TEST_F(VdRsEntityCurveTest, StationsComeFromThePlan)
     EXPECT_NEAR(chain.curve->endStation(0), 90.0 + 50.0, 1e-6);
 }
 
+TEST_F(VdRsEntityCurveTest, PlanWithCurvesAndSpiralsReadsBackEveryKind)
+{
+    Chain chain;
+    buildChain(chain);
+    chain.curve->setBlockAngle(0);
+    chain.entry->setAddToPrevPI(0);
+    vdhost::DwgMemoryFiler filer;
+    ASSERT_EQ(chain.plan.dwgOutFields(&filer), Acad::eOk);
+    filer.rewind();
+    VdRsAlignmentPlan read;
+    ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
+    ASSERT_EQ(read.count(), chain.plan.count());
+    const VdSt::EntityType kinds[] = {VdSt::kTangent, VdSt::kSpiral, VdSt::kCurve, VdSt::kSpiral, VdSt::kTangent};
+    for (int i = 0; i < read.count(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read.at(i)->type(), kinds[i]);
+        EXPECT_NEAR(read.at(i)->length(0), chain.plan.at(i)->length(0), 1e-9);
+        expectPoint(read.at(i)->endPoint(0), chain.plan.at(i)->endPoint(0), 1e-9);
+    }
+    ASSERT_NE(read.at(2)->asCurve(), nullptr);
+    EXPECT_EQ(read.at(2)->asCurve()->blockAngle(), 0);
+    EXPECT_NEAR(read.at(2)->asCurve()->radius(), 100.0, 1e-9);
+    ASSERT_NE(read.at(1)->asSpiral(), nullptr);
+    EXPECT_EQ(read.at(1)->asSpiral()->addToPrevPI(), 0);
+    EXPECT_NEAR(read.endStation(), chain.plan.endStation(), 1e-9);
+}
+
 // ---- Filing ----
 
 TEST_F(VdRsEntityCurveTest, FilesThroughTheDwgFilerAndReadsOlderVersions)
