@@ -1,6 +1,12 @@
 #include "VdAgObjectsApp.h"
 
+#include "VdDbAlignment.h"
 #include "VdDbSettingsAlignment.h"
+#include "vdstProductFunctions.h"
+#include "vdutProject.h"
+
+#include "ed/AcApDocManager.h"
+#include "ed/AcApDocument.h"
 
 #include "rx/AcRxDictionary.h"
 #include "rx/AcRxService.h"
@@ -10,6 +16,35 @@ namespace vdAgObjectsApp
 {
 constexpr const ACHAR* kServiceName = ACRX_T("VardinoService_Alignment");
 } // namespace vdAgObjectsApp
+
+VdAgObjectsApp::~VdAgObjectsApp()
+{
+    profileDataAtStationFunc = nullptr;
+    profileSegmentAtStationFunc = nullptr;
+    profileDataVGPFunc = nullptr;
+    profileDataExtremumFunc = nullptr;
+    profileDataPVIFunc = nullptr;
+    profileErrorDataFunc = nullptr;
+    borderErrorDataFunc = nullptr;
+    subEraseFunc = nullptr;
+}
+
+// A drawing that the styles module does not accept is left alone; any other gets the current
+// project's object trees (when a project is open), the module's style branches and its
+// alignment settings.
+AcRx::AppRetCode VdAgObjectsApp::OnkLoadDwgMsg()
+{
+    AcApDocument* doc = acDocManager->curDocument();
+    if (doc == nullptr || vdstIsDrawingValid(doc) == 0)
+        return AcRx::kRetOK;
+    int projectOpen = 0;
+    GUID project{};
+    vdutGetProjectData(projectOpen, project);
+    if (projectOpen != 0)
+        m_objectManager.createDatabase(doc->database());
+    m_styleManager.createDatabase(doc->database());
+    return AcRx::kRetOK;
+}
 
 const wchar_t* VdAgObjectsApp::GetModuleName() const
 {
@@ -33,6 +68,7 @@ bool VdAgObjectsApp::IsModuleARX() const
 // style, label set, settings, 2-D corridor and its three styles (those built so far).
 void VdAgObjectsApp::RegisterDatabaseObjects()
 {
+    VdDbAlignment::rxInit();
     VdDbSettingsAlignment::rxInit();
     acrxRegisterService(vdAgObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
@@ -41,6 +77,7 @@ void VdAgObjectsApp::RegisterDatabaseObjects()
 void VdAgObjectsApp::UnregisterDatabaseObjects()
 {
     deleteAcRxClass(VdDbSettingsAlignment::desc());
+    deleteAcRxClass(VdDbAlignment::desc());
     AcRxDictionary* services = acrxServiceDictionary;
     if (services != nullptr)
         delete services->remove(vdAgObjectsApp::kServiceName);
