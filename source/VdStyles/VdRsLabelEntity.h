@@ -34,6 +34,8 @@ class AcDbDwgFiler;
 class AcDbEntity;
 class AcGiWorldDraw;
 class VdRsLabelEntityBlock;
+class VdRsLabelEntityLine;
+class VdRsLabelEntityText;
 class VdRsLabelLayout;
 
 class VD_STYLES_API VdRsLabelEntity : public VdRsObject
@@ -115,7 +117,11 @@ public:
     // a line's start 0, a text's top left 3, a block's insertion point 12; 0 for another value.
     static Adesk::UInt32 defaultAnchorPoint(VdSt::LabelEntityType type);
 
-    // The component as its kind when it is one (by type), else null.
+    // The component as its kind, or null when it is of another kind.
+    VdRsLabelEntityLine* asLine();
+    const VdRsLabelEntityLine* asLine() const;
+    VdRsLabelEntityText* asText();
+    const VdRsLabelEntityText* asText() const;
     VdRsLabelEntityBlock* asBlock();
     const VdRsLabelEntityBlock* asBlock() const;
 

@@ -5,6 +5,7 @@
 #include "VdStFeatureData.h"
 #include "VdStSettingsDrawing.h"
 #include "vdstDrawFunctions.h"
+#include "vdstLabelDrawFunctions.h"
 #include "vdstProductFunctions.h"
 #include "vdstStoreFunctions.h"
 
@@ -99,16 +100,6 @@ AcGePoint2d boxPoint(const AcGeBoundBlock2d& box, Adesk::UInt32 attachment, cons
     case 8: return b + u;
     default: return fallback;
     }
-}
-
-// The output scale that offsets are multiplied by: the working drawing's when the layout
-// scales its components, else 1.
-double layoutScale(const VdRsLabelLayout* layout)
-{
-    if (layout == nullptr || layout->useScale().value() == 0)
-        return 1.0;
-    VdStSettingsDrawing* settings = vdstSettingsDrawing(acdbHostApplicationServices()->workingDatabase());
-    return settings != nullptr ? settings->outputScale() : 1.0;
 }
 
 bool variantAs(const COleVariant& value, VARTYPE type, VARIANT& converted)
@@ -279,7 +270,7 @@ AcGePoint2d VdRsLabelEntityBlock::acadPointLocation() const
     AcGeVector2d direction = anchorDirection(anchor, number);
     if (!direction.isZeroLength())
         direction.normalize();
-    const double s = layoutScale(ownerLayout());
+    const double s = vdstLabelScaleFactor(ownerLayout());
     const double offsetX = m_offsetX.value();
     const double offsetY = m_offsetY.value();
     if (offsetX != 0.0)
@@ -433,33 +424,20 @@ AcGePoint2d VdRsLabelEntityBlock::acadPointLocation(Adesk::UInt8 pointCode) cons
 void VdRsLabelEntityBlock::drawEntity(AcGiWorldDraw* worldDraw, AcDbEntity* labelled)
 {
     assertReadEnabled();
-    if (visibility().value() == 0)
-        return;
-    if (worldDraw->context()->isPlotGeneration() && isPlotGeneration().value() == 0)
-        return;
-    if (m_block.value().isNull())
+    if (!vdstLabelIsDrawn(this, worldDraw) || m_block.value().isNull())
         return;
     std::unique_ptr<AcDbBlockReference> reference(static_cast<AcDbBlockReference*>(acadEntity()));
     if (reference == nullptr)
         return;
+    const VdRsLabelLayout* layout = ownerLayout();
+    AcDbLayerTableRecord* layerRecord =
+        vdstLabelOpenLayer(layout, worldDraw, reference.get(), labelled, L"VdRsLabelEntityBlock");
+    if (layerRecord == nullptr)
+        return; // off, frozen or not opened
+    AcDbObjectPointer<AcDbLayerTableRecord> layer;
+    layer.acquire(layerRecord);
 
     AcGiSubEntityTraits& traits = worldDraw->subEntityTraits();
-    const VdRsLabelLayout* layout = ownerLayout();
-    AcDbObjectId layerId = layout != nullptr ? layout->layer().value() : AcDbObjectId();
-    if (labelled != nullptr && (layout == nullptr || layerId == vdstLayerZeroId(labelled->database())))
-        layerId = labelled->layerId();
-    traits.setLayer(layerId);
-    reference->setLayer(layerId, true);
-
-    AcDbObjectPointer<AcDbLayerTableRecord> layer(traits.layerId(), AcDb::kForRead);
-    if (layer.openStatus() != Acad::eOk)
-    {
-        vdstAbortOnStatus(L"VdRsLabelEntityBlock", __LINE__, layer.openStatus());
-        return;
-    }
-    if (layer->isOff() || layer->isFrozen())
-        return;
-
     traits.setTrueColor(vdstConvertLogicalToRealColor(m_color.value(), layer.object(), labelled).entityColor());
     traits.setLineType(vdstConvertLogicalToRealLinetype(m_linetype.value(), layer.object(), labelled));
     traits.setLineWeight(vdstConvertLogicalToRealLineweight(

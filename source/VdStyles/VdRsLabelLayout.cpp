@@ -2,6 +2,8 @@
 
 #include "VdRsLabelEntity.h"
 #include "VdRsLabelEntityBlock.h"
+#include "VdRsLabelEntityLine.h"
+#include "VdRsLabelEntityText.h"
 #include "VdStConstants.h"
 #include "vdstStoreFunctions.h"
 
@@ -25,6 +27,10 @@ VdRsLabelEntity* newLabelEntityOfKind(Adesk::Int32 type)
 {
     switch (type)
     {
+    case VdSt::kLabelEntityLine:
+        return new VdRsLabelEntityLine(nullptr);
+    case VdSt::kLabelEntityText:
+        return new VdRsLabelEntityText(nullptr);
     case VdSt::kLabelEntityBlock:
         return new VdRsLabelEntityBlock(nullptr);
     default:
