@@ -19,6 +19,11 @@ constexpr const ACHAR* kServiceName = ACRX_T("VardinoService_Alignment");
 
 VdAgObjectsApp::~VdAgObjectsApp()
 {
+    if (m_pReactor != nullptr)
+    {
+        m_pReactor->detachAll();
+        delete m_pReactor;
+    }
     profileDataAtStationFunc = nullptr;
     profileSegmentAtStationFunc = nullptr;
     profileDataVGPFunc = nullptr;
@@ -43,6 +48,36 @@ AcRx::AppRetCode VdAgObjectsApp::OnkLoadDwgMsg()
     if (projectOpen != 0)
         m_objectManager.createDatabase(doc->database());
     m_styleManager.createDatabase(doc->database());
+    if (m_pReactor != nullptr)
+        m_pReactor->attach(doc->database());
+    return AcRx::kRetOK;
+}
+
+AcRx::AppRetCode VdAgObjectsApp::OnkInitAppMsg()
+{
+    if (m_pReactor == nullptr)
+        m_pReactor = new VdAgDatabaseReactor;
+    return AcRx::kRetOK;
+}
+
+// The reactor leaves every drawing it is still in before it goes, so no drawing calls it
+// afterwards.
+AcRx::AppRetCode VdAgObjectsApp::OnkUnloadAppMsg()
+{
+    if (m_pReactor != nullptr)
+    {
+        m_pReactor->detachAll();
+        delete m_pReactor;
+        m_pReactor = nullptr;
+    }
+    return AcRx::kRetOK;
+}
+
+AcRx::AppRetCode VdAgObjectsApp::OnkUnloadDwgMsg()
+{
+    AcApDocument* doc = acDocManager->curDocument();
+    if (m_pReactor != nullptr && doc != nullptr)
+        m_pReactor->detach(doc->database());
     return AcRx::kRetOK;
 }
 

@@ -6,10 +6,13 @@
 //
 // On every drawing load of a drawing that the styles module accepts, the current project's
 // object trees are made (when a project is open) and the alignment and corridor branches of
-// the style tree are built or completed. The object holds the module's
+// the style tree are built or completed, and the module's database reactor is added to the
+// drawing; it leaves the drawing at drawing unload, and every drawing it is still in when the
+// module unloads. The object holds the module's
 // object and style managers and every callback that higher modules install (vdagCallbacks.h); the reactor
 // switch starts on.
 
+#include "VdAgDatabaseReactor.h"
 #include "VdAgObjectManager.h"
 #include "VdAgStyleManager.h"
 #include "VdAlgObjectsExport.h"
@@ -22,13 +25,18 @@ public:
     VdAgObjectsApp() = default;
     ~VdAgObjectsApp() override;
 
+    AcRx::AppRetCode OnkInitAppMsg() override;
+    AcRx::AppRetCode OnkUnloadAppMsg() override;
     AcRx::AppRetCode OnkLoadDwgMsg() override;
+    AcRx::AppRetCode OnkUnloadDwgMsg() override;
     const wchar_t* GetModuleName() const override;
     CStringArray* GetModuleDependencies() const override;
     bool IsModuleARX() const override;
     void RegisterDatabaseObjects() override;
     void UnregisterDatabaseObjects() override;
 
+    // Made at initialisation, deleted at unload; null outside.
+    VdAgDatabaseReactor* databaseReactor() { return m_pReactor; }
     VdAgObjectManager* objectManager() { return &m_objectManager; }
     VdAgStyleManager* styleManager() { return &m_styleManager; }
 
@@ -51,6 +59,7 @@ public:
     VdAgSubEraseFunc subEraseFunc = nullptr;
 
 private:
+    VdAgDatabaseReactor* m_pReactor = nullptr;
     VdAgObjectManager m_objectManager;
     VdAgStyleManager m_styleManager;
     AcArray<VdAgAlignmentModifiedFunc> m_modifiedFuncs;
