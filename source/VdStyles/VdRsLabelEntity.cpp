@@ -1,5 +1,6 @@
 #include "VdRsLabelEntity.h"
 
+#include "VdRsLabelEntityBlock.h"
 #include "VdRsLabelEntityLine.h"
 #include "VdRsLabelEntityText.h"
 #include "VdRsLabelLayout.h"
@@ -379,4 +380,14 @@ AcGeVector2d VdRsLabelEntity::anchorDirection(const CString& anchorEntity, unsig
     const AcGeVector2d direction = anchor->acadDirection();
     --m_anchorDepth;
     return direction;
+}
+
+VdRsLabelEntityBlock* VdRsLabelEntity::asBlock()
+{
+    return type() == VdSt::kLabelEntityBlock ? static_cast<VdRsLabelEntityBlock*>(this) : nullptr;
+}
+
+const VdRsLabelEntityBlock* VdRsLabelEntity::asBlock() const
+{
+    return type() == VdSt::kLabelEntityBlock ? static_cast<const VdRsLabelEntityBlock*>(this) : nullptr;
 }

@@ -33,6 +33,7 @@
 class AcDbDwgFiler;
 class AcDbEntity;
 class AcGiWorldDraw;
+class VdRsLabelEntityBlock;
 class VdRsLabelEntityLine;
 class VdRsLabelEntityText;
 class VdRsLabelLayout;
@@ -121,6 +122,8 @@ public:
     const VdRsLabelEntityLine* asLine() const;
     VdRsLabelEntityText* asText();
     const VdRsLabelEntityText* asText() const;
+    VdRsLabelEntityBlock* asBlock();
+    const VdRsLabelEntityBlock* asBlock() const;
 
 protected:
     // Empty name and description, properties at their defaults with the owner set first, no

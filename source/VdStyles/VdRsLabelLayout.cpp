@@ -1,6 +1,7 @@
 #include "VdRsLabelLayout.h"
 
 #include "VdRsLabelEntity.h"
+#include "VdRsLabelEntityBlock.h"
 #include "VdRsLabelEntityLine.h"
 #include "VdRsLabelEntityText.h"
 #include "VdStConstants.h"
@@ -30,6 +31,8 @@ VdRsLabelEntity* newLabelEntityOfKind(Adesk::Int32 type)
         return new VdRsLabelEntityLine(nullptr);
     case VdSt::kLabelEntityText:
         return new VdRsLabelEntityText(nullptr);
+    case VdSt::kLabelEntityBlock:
+        return new VdRsLabelEntityBlock(nullptr);
     default:
         return nullptr;
     }

@@ -217,6 +217,53 @@ TEST(GeBoundBlock, TransformsKeepAnAxisAlignedBox)
     EXPECT_EQ(copy3->type(), AcGe::kBoundBlock3d);
 }
 
+TEST(GeBoundBlock, AParallelogramKeepsItsSidesThroughTransforms)
+{
+    // A 4 x 2 box turned by 90 degrees about its base corner (1, 1): the sides run up and left.
+    AcGeBoundBlock2d b(AcGePoint2d(1, 1), AcGeVector2d(0, 4), AcGeVector2d(-2, 0));
+    EXPECT_FALSE(b.isBox());
+    EXPECT_TRUE(b.getBasePoint().isEqualTo(AcGePoint2d(1, 1)));
+    EXPECT_TRUE(b.getDirection1().isEqualTo(AcGeVector2d(0, 4)));
+    EXPECT_TRUE(b.getDirection2().isEqualTo(AcGeVector2d(-2, 0)));
+    EXPECT_TRUE(b.minPoint().isEqualTo(AcGePoint2d(-1, 1)));
+    EXPECT_TRUE(b.maxPoint().isEqualTo(AcGePoint2d(1, 5)));
+
+    // A box answers its minimum corner and its two axis sides.
+    const AcGeBoundBlock2d box(AcGePoint2d(3, 4), AcGePoint2d(1, 1));
+    EXPECT_TRUE(box.getBasePoint().isEqualTo(AcGePoint2d(1, 1)));
+    EXPECT_TRUE(box.getDirection1().isEqualTo(AcGeVector2d(2, 0)));
+    EXPECT_TRUE(box.getDirection2().isEqualTo(AcGeVector2d(0, 3)));
+
+    // Containment is that of the parallelogram itself, not of its extents: a rhombus with
+    // corners (0, 0), (2, 1), (4, 0), (2, -1).
+    const AcGeBoundBlock2d rhombus(AcGePoint2d(0, 0), AcGeVector2d(2, 1), AcGeVector2d(2, -1));
+    const struct
+    {
+        AcGePoint2d p;
+        bool inside;
+    } points[] = {{{2, 0}, true}, {{1, 0.5}, true}, {{4, 0}, true}, {{0.5, 0.5}, false}, {{3.9, 0.9}, false}};
+    for (const auto& c : points)
+        EXPECT_EQ(rhombus.contains(c.p), c.inside) << c.p.x << " " << c.p.y;
+    EXPECT_TRUE(rhombus.isOn(AcGePoint2d(4 + 1e-11, 0)));
+    EXPECT_FALSE(rhombus.isOn(AcGePoint2d(4 + 1e-6, 0)));
+
+    // Turning it back by -90 degrees about the base gives the axis sides again, still in the
+    // parallelogram form.
+    b.rotateBy(-std::numbers::pi / 2, AcGePoint2d(1, 1));
+    EXPECT_FALSE(b.isBox());
+    EXPECT_TRUE(b.getDirection1().isEqualTo(AcGeVector2d(4, 0)));
+    EXPECT_TRUE(b.getDirection2().isEqualTo(AcGeVector2d(0, 2)));
+    EXPECT_TRUE(b.minPoint().isEqualTo(AcGePoint2d(1, 1)));
+    EXPECT_TRUE(b.maxPoint().isEqualTo(AcGePoint2d(5, 3)));
+    EXPECT_FALSE(b.isEqualTo(AcGeBoundBlock2d(AcGePoint2d(1, 1), AcGePoint2d(5, 3)))) << "the forms differ";
+
+    // extend turns it into the box of its extents.
+    b.extend(AcGePoint2d(0, 0));
+    EXPECT_TRUE(b.isBox());
+    EXPECT_TRUE(b.minPoint().isEqualTo(AcGePoint2d(0, 0)));
+    EXPECT_TRUE(b.maxPoint().isEqualTo(AcGePoint2d(5, 3)));
+}
+
 TEST(GeEntityKinds, EveryKindDerivesFromARoot)
 {
     const struct
