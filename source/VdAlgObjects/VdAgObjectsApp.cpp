@@ -1,5 +1,6 @@
 #include "VdAgObjectsApp.h"
 
+#include "VdDbAlignment.h"
 #include "VdDbSettingsAlignment.h"
 
 #include "rx/AcRxDictionary.h"
@@ -33,6 +34,7 @@ bool VdAgObjectsApp::IsModuleARX() const
 // style, label set, settings, 2-D corridor and its three styles (those built so far).
 void VdAgObjectsApp::RegisterDatabaseObjects()
 {
+    VdDbAlignment::rxInit();
     VdDbSettingsAlignment::rxInit();
     acrxRegisterService(vdAgObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
@@ -41,6 +43,7 @@ void VdAgObjectsApp::RegisterDatabaseObjects()
 void VdAgObjectsApp::UnregisterDatabaseObjects()
 {
     deleteAcRxClass(VdDbSettingsAlignment::desc());
+    deleteAcRxClass(VdDbAlignment::desc());
     AcRxDictionary* services = acrxServiceDictionary;
     if (services != nullptr)
         delete services->remove(vdAgObjectsApp::kServiceName);

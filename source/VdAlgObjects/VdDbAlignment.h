@@ -1,0 +1,288 @@
+#pragma once
+// The horizontal alignment: a styled curve entity whose geometry is a plan of tangents, curves,
+// spirals and breaks, with the stationing of that plan, the descriptions of its points of
+// intersection, the tooltip and design-check switches and the ids of the objects that other
+// modules build on it (profiles, profile views, the sections container, corridor, geology and
+// volume data). The alignment knows those objects only by id and through VdDbStyleEntity.
+//
+// Lengths and stations: a length runs along the alignment's own plan from 0 at its start to
+// the plan length. A station is what the user sees: the start station plus the length
+// (increasing order) or minus it (decreasing order), possibly rewritten by station equations,
+// possibly in station-index form, or borrowed from a station alignment, of which the alignment
+// keeps only copies of the plan and of the equations. The members are the truth of the
+// stationing; the base stored in `equations` is refreshed from them whenever it is asked for.
+//
+// Ownership: both plans have this alignment as owner object, so their elements check read and
+// write access through it. The projection source sets are owned and deleted with the
+// alignment, on assignment and on reading. The design-check lists are run-time state: not
+// filed, copied by assignment, filled while the alignment draws (open for read).
+//
+// Filing: the styled-curve part, then the version (UInt32) and the fields.
+//   1-11: the fields of the first releases, growing version by version (see dwgInFields);
+//         versions 1 to 11 end their id lists with a third, superseded one, read and dropped;
+//         versions 7 to 11 hold the root of the corridor surface descriptions.
+//   12:   holds no fields of the alignment's own.
+//   13:   every field but the corridor surface descriptions' root.
+//   14:   the fields of 13 without the label set and the superelevation container, then the
+//         root of the corridor surface descriptions (soft ownership), so that it survives a
+//         save and reload.
+// Records that hold a label set or a superelevation container (versions 1 to 11 and 13) are
+// refused with eNotImplementedYet before anything is read: this build has no reader for those
+// two records, and skipping them would misread everything after them. A version above 14 is
+// refused with eMakeMeProxy, nothing changed.
+
+#include "VdAlgObjectsExport.h"
+
+#include "VdDbStyleCurve.h"
+#include "VdRsAlignmentPlan.h"
+#include "VdStStationEquations.h"
+
+#include "db/AcDbArrays.h"
+#include "db/AcDbObjectId.h"
+#include "ge/AcArray.h"
+#include "ge/AcGeArrays.h"
+#include "ge/AcGePoint2d.h"
+#include "ge/AcGeVector2d.h"
+#include "mfc/CString.h"
+
+class VdDbStyleEntity;
+class VdRsProjectionSourceSet;
+
+class VD_ALGOBJECTS_API VdDbAlignment : public VdDbStyleCurve
+{
+public:
+    ACRX_DECLARE_MEMBERS(VdDbAlignment);
+
+    enum : Adesk::UInt32
+    {
+        kCurrentVersionNumber = 14
+    };
+
+    VdDbAlignment();
+    // Members empty with this alignment as owner, then operator=.
+    VdDbAlignment(const VdDbAlignment& other);
+    // Entity properties, the styled-curve part and every member but the grip records; the
+    // projection source sets are replaced by deep copies owned by this alignment.
+    VdDbAlignment& operator=(const VdDbAlignment& other);
+    ~VdDbAlignment() override;
+
+    // A new alignment made by the copy constructor; the caller owns it.
+    AcRxObject* clone() const override;
+
+    // --- Plain members ---
+    int isCompound() const;
+    void setIsCompound(int isCompound);
+    int startNumberPI() const;
+    void setStartNumberPI(int number);
+    double startInternalStation() const;
+    void setStartInternalStation(double station);
+    VdSt::StationOrderType stationOrder() const;
+    void setStationOrder(VdSt::StationOrderType order);
+    int useEquations() const;
+    void setUseEquations(int use);
+    int useStationIndex() const;
+    void setUseStationIndex(int use);
+    double stationIndex() const;
+    void setStationIndex(double index);
+    int useStationAlignment() const;
+    void setUseStationAlignment(int use);
+    int stationAlignmentUseStationIndex() const;
+    void setStationAlignmentUseStationIndex(int use);
+    double stationAlignmentStationIndex() const;
+    void setStationAlignmentStationIndex(double index);
+
+    VdRsAlignmentPlan& plan();
+    const VdRsAlignmentPlan& plan() const;
+    VdRsAlignmentPlan& stationAlignmentPlan();
+    const VdRsAlignmentPlan& stationAlignmentPlan() const;
+    VdStStationEquations& stationAlignmentEquations();
+    const VdStStationEquations& stationAlignmentEquations() const;
+
+    // --- Stationing ---
+    // The alignment's own equations with their base set from the start station, the order,
+    // the plan length and the use switch.
+    VdStStationEquations& equations();
+    const VdStStationEquations& equations() const;
+    // The equations stations are measured by: the station alignment's copy, untouched, when
+    // stationing is borrowed; otherwise the refreshed own equations.
+    VdStStationEquations* workEquations();
+    const VdStStationEquations* workEquations() const;
+    // Start station of workEquations() plus the length (increasing) or minus it (decreasing);
+    // equations are not applied. stationToLength is the inverse.
+    double lengthToStation(double length) const;
+    double stationToLength(double station) const;
+    // A length on the own plan converted to the station alignment's plan (towards non-zero)
+    // or back: through the foot of the point on the other plan, back along the station
+    // alignment's normal. Unchanged without a station alignment; -1e20 when it fails.
+    double convertLength(double length, int toStationAlignment) const;
+    // (length, offset) of a point; with a station alignment the length is taken where the
+    // station alignment's normal through the point's foot meets the own plan and the offset
+    // is measured along that normal. The undefined point when a step fails.
+    AcGePoint2d stationOffset(const AcGePoint2d& point) const;
+    void stationOffset(const AcGePoint2d& point, double& length, double& offset) const;
+    // The inverse of stationOffset.
+    AcGePoint2d pointLocation(double length, double offset) const;
+    AcGePoint2d pointLocation(const AcGePoint2d& lengthOffset) const;
+    // The plan's direction and degree at the length; with a station alignment those of the
+    // station alignment's plan at the converted length.
+    AcGeVector2d direction(double length) const;
+    double degree(double length) const;
+    CString negativeSymbol() const;
+    void setNegativeSymbol(const CString& symbol);
+
+    // --- Tooltip and design checks ---
+    int showTooltip() const;
+    void setShowTooltip(int show);
+    int showTooltipProfile1() const;
+    void setShowTooltipProfile1(int show);
+    int showTooltipProfile2() const;
+    void setShowTooltipProfile2(int show);
+    int showTooltipProfileDifference() const;
+    void setShowTooltipProfileDifference(int show);
+    // The stored id, or null when it does not open as a styled entity (the member keeps it).
+    AcDbObjectId tooltipProfile1() const;
+    void setTooltipProfile1(const AcDbObjectId& id);
+    AcDbObjectId tooltipProfile2() const;
+    void setTooltipProfile2(const AcDbObjectId& id);
+    int checkError() const;
+    void setCheckError(int check);
+    AcDbObjectId errorStyleId() const;
+    void setErrorStyleId(const AcDbObjectId& id);
+    AcDbObjectId errorProfileId() const;
+    void setErrorProfileId(const AcDbObjectId& id);
+    // The marks of the design checks last drawn; no access check (filled while drawing).
+    AcGeIntArray& errorGsMarkerArray() const;
+    AcArray<CString>& errorStringArray() const;
+    AcGePoint3dArray& errorBorderArray() const;
+
+    // --- Profiles and profile views ---
+    int profileCount() const;
+    // No bounds check.
+    AcDbObjectId profileAt(int index) const;
+    void profileGetObjectIdArray(AcDbObjectIdArray& ids) const;
+    // Duplicates are not refused.
+    void profileAppend(const AcDbObjectId& id);
+    // Removes the first equal id.
+    void profileRemove(const AcDbObjectId& id);
+    // No access check.
+    void profileRemoveAll();
+    // Records the graphics of every listed profile as modified; ids that do not open for
+    // write are skipped.
+    void profileUpdateAll();
+    int viewCount() const;
+    AcDbObjectId viewAt(int index) const;
+    void viewGetObjectIdArray(AcDbObjectIdArray& ids) const;
+    void viewAppend(const AcDbObjectId& id);
+    void viewRemove(const AcDbObjectId& id);
+    void viewRemoveAll();
+    void viewUpdateAll();
+    // Whether a listed view has the name, ignoring case; views that do not open are skipped.
+    bool viewIsNameExist(const CString& name) const;
+    // The name when no view has it, else the first free "name (n)", n = 1 ... 999999 (the
+    // last is returned when all are taken).
+    CString viewNextName(const CString& name) const;
+
+    // By VdAg::ObjectType: 1 profiles, 2 profile views, 3 sample lines and 7 sample groups of
+    // the sections container; other kinds empty ids. Non-zero when ids is not empty.
+    int getChildObjects(long kind, AcDbObjectIdArray& ids) const override;
+
+    // --- Links to the objects of other modules ---
+    AcDbObjectId sectionsId() const;
+    void setSectionsId(const AcDbObjectId& id);
+    // The sections container opened in the mode; null when it does not open. The caller
+    // closes it.
+    VdDbStyleEntity* sections(AcDb::OpenMode mode) const;
+    // The sample lines and the sample groups of the sections container; empty without one.
+    void lineGetObjectIdArray(AcDbObjectIdArray& ids) const;
+    void groupGetObjectIdArray(AcDbObjectIdArray& ids) const;
+    // Superseded: each tells the user so in a message box and answers 0 or the null id.
+    int lineCount() const;
+    AcDbObjectId lineAt(int index) const;
+
+    AcDbObjectId idCorridorSurfaceDescTree() const;
+    // A new tree node owned by this alignment, added to db, unless the root is set already.
+    void createCorridorSurfaceDescTreeRoot(AcDbDatabase* db);
+    // Forgets the root; the node stays in the drawing.
+    void corridorSurfaceDescRemoveId();
+    AcDbObjectId idCorridorData() const;
+    void setCorridorDataId(const AcDbObjectId& id);
+    AcDbObjectId volumeComputeMaterialsId();
+    const AcDbObjectId& volumeComputeMaterialsId() const;
+    void setVolumeComputeMaterialsId(const AcDbObjectId& id);
+    AcDbObjectId geologyExtendedDataId() const;
+    void setGeologyExtendedDataId(const AcDbObjectId& id);
+    AcDbObjectId surveyObejctId() const;
+    void setSurveyObjectId(const AcDbObjectId& id);
+    bool isSurveyAlignment() const;
+    AcDbObjectId currentProfile() const;
+    void setCurrentProfile(const AcDbObjectId& id);
+
+    // --- Projection source sets (owned) ---
+    int projectionSourceSetCount() const;
+    // No bounds check; the alignment keeps ownership.
+    VdRsProjectionSourceSet* projectionSourceSetAt(int index) const;
+    bool projectionSourceSetIsNameExist(const CString& name) const;
+    // As viewNextName over the names of the sets.
+    CString projectionSourceSetNextName(const CString& name) const;
+    // A new set named projectionSourceSetNextName(name), appended; the alignment owns it.
+    VdRsProjectionSourceSet* projectionSourceSetAppend(const CString& name, const CString& description);
+    // Deletes the first set with the name (ignoring case); nothing when none has it.
+    void projectionSourceSetRemove(const CString& name);
+    // No bounds check.
+    void projectionSourceSetRemoveAt(int index);
+    // No access check.
+    void projectionSourceSetRemoveAll();
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+private:
+    void setRecordOwners();
+    // Whether a stored version holds a record this build cannot read (see the file comment).
+    static bool holdsUnreadableRecords(Adesk::UInt32 version);
+
+    int m_bIsCompound = 0;
+    int m_nStartNumberPI = 1;
+    double m_dStartInternalStation = 0.0;
+    Adesk::UInt8 m_stationOrder = VdSt::kStationIncreasing;
+    int m_bUseEquations = 0;
+    int m_bUseStationIndex = 0;
+    double m_dStationIndex = 20.0;
+    int m_bUseStationAlignment = 0;
+    VdRsAlignmentPlan m_stationAlignmentPlan;
+    VdStStationEquations m_stationAlignmentEquations;
+    int m_bStationAlignmentUseStationIndex = 0;
+    double m_dStationAlignmentStationIndex = 20.0;
+    VdRsAlignmentPlan m_plan;
+    // Its base is a cache of the members above, refreshed by equations() (also when const).
+    mutable VdStStationEquations m_equations;
+    AcDbObjectIdArray m_profileIds;
+    AcDbObjectIdArray m_viewIds;
+    AcDbObjectId m_sectionsId;
+    int m_bShowTooltip = 1;
+    AcArray<VdRsProjectionSourceSet*> m_projectionSourceSets{0, 4}; // owned
+    AcArray<CString> m_descriptionPI;
+    AcGePoint2dArray m_coordinatesPI;
+    CString m_descriptionPIStart;
+    CString m_descriptionPIEnd;
+    CString m_descriptionPIFormatString;
+    int m_bSkipPIRedefinedDescIndexing = 1;
+    int m_bShowTooltipProfile1 = 0;
+    AcDbObjectId m_tooltipProfile1;
+    int m_bShowTooltipProfile2 = 0;
+    AcDbObjectId m_tooltipProfile2;
+    int m_bShowTooltipProfileDifference = 0;
+    mutable AcGeIntArray m_errorGsMarkerArray;
+    mutable AcArray<CString> m_errorStringArray;
+    mutable AcGePoint3dArray m_errorBorderArray;
+    int m_bCheckError = 0;
+    AcDbObjectId m_errorStyleId;
+    AcDbObjectId m_errorProfileId;
+    AcDbObjectId m_surveyObjectId;
+    AcDbObjectId m_geologyExtendedDataId;
+    AcDbObjectId m_idCorridorSurfaceDescTree;
+    CString m_negativeSymbol;
+    AcDbObjectId m_currentProfile;
+    AcDbObjectId m_volumeComputeMaterialsId;
+    AcDbObjectId m_idCorridorData;
+};
