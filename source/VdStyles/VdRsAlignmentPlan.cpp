@@ -12,6 +12,7 @@
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbPolyline.h"
+#include "ge/AcGeCircArc2d.h"
 #include "ge/AcGeContext.h"
 #include "ge/AcGeLine2d.h"
 #include "ge/AcGeLineSeg2d.h"
@@ -51,6 +52,29 @@ VdRsEntity* planCreateEntity(int code)
         return new VdRsEntityBreak(static_cast<AcDbObject*>(nullptr));
     case VdSt::kSwitch:
         return new VdRsEntitySwitch(static_cast<AcDbObject*>(nullptr));
+    default:
+        return nullptr;
+    }
+}
+
+// A new tangent of a line segment or curve of an arc segment of the polyline; null for any
+// other kind of segment (coincident, point, empty).
+VdRsEntity* planEntityOfSegment(const AcDbPolyline& polyline, unsigned int index)
+{
+    switch (polyline.segType(index))
+    {
+    case AcDbPolyline::kLine:
+    {
+        AcGeLineSeg2d segment;
+        polyline.getLineSegAt(index, segment);
+        return new VdRsEntityTangent(segment);
+    }
+    case AcDbPolyline::kArc:
+    {
+        AcGeCircArc2d arc;
+        polyline.getArcSegAt(index, arc);
+        return new VdRsEntityCurve(arc.startPoint(), arc.center(), arc.endPoint(), arc.isClockWise() ? 1 : 0);
+    }
     default:
         return nullptr;
     }
@@ -169,6 +193,60 @@ int VdRsAlignmentPlan::append(VdRsEntity* entity)
     if (entity->m_nNumber == -1)
         entity->m_nNumber = m_nLastNumber++;
     return 1;
+}
+
+int VdRsAlignmentPlan::append(AcDbPolyline* polyline)
+{
+    assertReadEnabled();
+    if (polyline == nullptr)
+        return 0;
+    const int vertices = static_cast<int>(polyline->numVerts());
+    if (vertices == 0)
+        return m_entities.isEmpty() ? 1 : 0;
+    AcGePoint2d firstVertex;
+    AcGePoint2d lastVertex;
+    polyline->getPointAt(0, firstVertex);
+    polyline->getPointAt(static_cast<unsigned int>(vertices - 1), lastVertex);
+    bool backwards = false;
+    if (!m_entities.isEmpty())
+    {
+        const AcGePoint2d planEnd = m_entities.last()->endPoint(0);
+        if (planEnd.distanceTo(firstVertex) > kPlanJoinTolerance && planEnd.distanceTo(lastVertex) > kPlanJoinTolerance)
+            return 0;
+        backwards = planEnd.isEqualTo(lastVertex);
+    }
+    if (backwards)
+    {
+        for (int index = vertices - 1; index >= 0; --index)
+        {
+            if (VdRsEntity* entity = planEntityOfSegment(*polyline, static_cast<unsigned int>(index)))
+            {
+                entity->flip();
+                if (append(entity) == 0)
+                    delete entity;
+            }
+        }
+    }
+    else
+    {
+        for (int index = 0; index <= vertices - 2; ++index)
+        {
+            if (VdRsEntity* entity = planEntityOfSegment(*polyline, static_cast<unsigned int>(index)))
+            {
+                if (append(entity) == 0)
+                    delete entity;
+            }
+        }
+    }
+    return 1;
+}
+
+int VdRsAlignmentPlan::append(const AcGePolyline2d& polyline)
+{
+    AcDbPolyline temporary(static_cast<unsigned int>(polyline.numFitPoints()));
+    for (int i = 0; i < polyline.numFitPoints(); ++i)
+        temporary.addVertexAt(static_cast<unsigned int>(i), polyline.fitPointAt(i), 0.0, -1.0, -1.0);
+    return append(&temporary);
 }
 
 int VdRsAlignmentPlan::append(VdRsAlignmentPlan* other)
@@ -659,12 +737,14 @@ int VdRsAlignmentPlan::isDegreeValid(double maxDegreeChange, AcGePoint2dArray& f
 
 namespace
 {
-// Whether the element is a curve or spiral that turns counter-clockwise (a negative radius).
+// Whether the element is a curve or spiral that turns counter-clockwise: a curve without its
+// clockwise flag, a spiral whose start radius is not positive.
 bool planTurnsLeft(const VdRsEntity* entity)
 {
-    const VdSt::EntityType type = entity->type();
-    if (type == VdSt::kCurve || type == VdSt::kSpiral)
-        return entity->startDegree() < 0.0;
+    if (const VdRsEntityCurve* curve = entity->asCurve())
+        return curve->isClockWise() == 0;
+    if (const VdRsEntitySpiral* spiral = entity->asSpiral())
+        return spiral->startRadius() <= 0.0;
     return false;
 }
 } // namespace

@@ -175,4 +175,70 @@ private:
     int m_bBlockEndDirection = 1;
     int m_bUseFullLength = 0;
     int m_bUseFullLengthExcludeLast = 0;
+
+    // --- Points of intersection (VdRsAlignmentPlanPI.cpp) ---
+public:
+    // One point of intersection of the plan's tangents, or a marked point of the plan. Every
+    // run of curves and spirals between two tangents is one PI (two, each with isSplit, when it
+    // turns through half a circle or more); two tangents meeting without a curve give a vertex.
+    struct PIInfo
+    {
+        // The PI; the undefined point when the two tangents are parallel (callers skip it).
+        AcGePoint2d point{-1e20, -1e20};
+        // Plan station of the group's first element's start + the distance from there to the PI.
+        double station = -1e20;
+        // Plan station of the PI point itself.
+        double planStation = -1e20;
+        // Where the group leaves the back tangent and joins the forward tangent.
+        AcGePoint2d startPoint{-1e20, -1e20};
+        AcGePoint2d endPoint{-1e20, -1e20};
+        // Plan indices of the group's first and last element.
+        int startIndex = -1;
+        int endIndex = -1;
+        // 1 when startPoint - point - endPoint turns counter-clockwise.
+        int isLeft = 0;
+        // A VdSt::PIType.
+        int type = -1;
+        // 1 for plan ends, breaks and compound joints; 0 for PIs.
+        int isMarker = 0;
+        int isSplit = 0;
+        // 1 for the types kPICurve, kPISpiralSpiral and kPISpiralCurveSpiral.
+        int isStandard = 0;
+        // 1 when the PI and its neighbours are simple enough to be edited.
+        int isEditable = 0;
+        // Radius of the group's curve (signed, positive clockwise, for a group of one curve)
+        // and the lengths of its entry and exit spirals; -1e20 when unset.
+        double radius = -1e20;
+        double spiralInLength = -1e20;
+        double spiralOutLength = -1e20;
+    };
+
+    // Empties result and fills it in order of travel; 1 (an empty plan gives no record).
+    // fullLength moves the group ends to the mid points of outer spirals under the plan's
+    // full-length convention; withEnds adds the plan's start and end (kPIPlanEnd); withMarkers
+    // adds breaks (kPIBreak) and compound joints (kPICompound).
+    int getTangentIntersectionPoints(AcArray<PIInfo>& result, int fullLength, int withEnds, int withMarkers) const;
+    // The older form with parallel arrays (appended to): the tangent joints and the PIs of
+    // tangent-continuous groups between two tangents (joints compared with the global
+    // tolerance); turns are 1 for a left turn. A group between parallel tangents is left out.
+    // Returns 1.
+    int getTangentIntersectionPoints(AcGePoint2dArray& points, AcGeDoubleArray& stations, AcGeIntArray& turns,
+                                     AcGePoint2dArray* startPoints, AcGePoint2dArray* endPoints,
+                                     AcGeIntArray* startIndices, AcGeIntArray* endIndices) const;
+
+protected:
+    // Appends the record(s) of one group whose first element has the plan index firstIndex.
+    void createCurvePIInfo(const AcArray<VdRsEntity*>& group, int firstIndex, AcArray<PIInfo>& result,
+                           VdSt::PIType type, int fullLength, int split, double radius, double spiralInLength,
+                           double spiralOutLength) const;
+
+private:
+    // The records of the elements first..last between two tangents: a standard pattern, or the
+    // parts of appendGroupParts.
+    void appendGroup(int first, int last, AcArray<PIInfo>& result, int fullLength, int withMarkers) const;
+    // Cuts first..last into parts at every joint that is not continuous, changes the turn or
+    // starts a new PI, one record each (and compound joints with withMarkers).
+    void appendGroupParts(int first, int last, AcArray<PIInfo>& result, int fullLength, int withMarkers) const;
+    // Sets isEditable of every record.
+    void markEditablePIs(AcArray<PIInfo>& result) const;
 };

@@ -340,4 +340,17 @@ enum SwitchType : unsigned char
 enum SwitchTransferType : unsigned char
 {
 };
+
+// The kind of a point of intersection record (VdRsAlignmentPlan::PIInfo::type).
+enum PIType : int
+{
+    kPIVertex = 0,            // two tangents meeting without a curve; the PI is their joint
+    kPICurve = 1,             // a group of one circular curve
+    kPISpiralSpiral = 2,      // two spirals, tangent-continuous at their joint
+    kPISpiralCurveSpiral = 3, // spiral - curve - spiral, or spiral - curve, or curve - spiral
+    kPIGroup = 4,             // any other group, or a part or half of one
+    kPIPlanEnd = 5,           // the plan's start or end point
+    kPIBreak = 6,             // a break element
+    kPICompound = 7,          // the joint of two curves of a compound curve
+};
 } // namespace VdSt

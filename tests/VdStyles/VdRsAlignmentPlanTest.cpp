@@ -5,6 +5,8 @@
 
 #include "VdRsAlignmentPlan.h"
 #include "VdRsEntityBreak.h"
+#include "VdRsEntityCurve.h"
+#include "VdRsEntitySpiral.h"
 #include "VdRsEntitySwitch.h"
 #include "VdRsEntityTangent.h"
 
@@ -50,6 +52,44 @@ void fillCorner(VdRsAlignmentPlan& plan)
 {
     ASSERT_EQ(plan.append(new VdRsEntityTangent(0, 0, 100, 0)), 1);
     ASSERT_EQ(plan.append(new VdRsEntityTangent(100, 0, 100, 50)), 1);
+}
+
+// The chain tangent - spiral - curve - spiral - tangent: east along y = 0 to the origin, an
+// entry spiral (length 40, to radius 100, turning right), a curve of radius 100 through
+// 0.5 rad, and the mirrored exit spiral, then a tangent of 60. The exit spiral is built from
+// the far side (travelling back, turning left) and taken flipped by append.
+void fillTransitionChain(VdRsAlignmentPlan& plan)
+{
+    const double radius = 100.0;
+    const double spiralLength = 40.0;
+    const double theta = spiralLength / (2.0 * radius);
+    const double curveAngle = 0.5;
+    const double deflection = 2.0 * theta + curveAngle;
+    ASSERT_EQ(plan.append(new VdRsEntityTangent(-100, 0, 0, 0)), 1);
+    ASSERT_EQ(plan.append(new VdRsEntitySpiral(AcGePoint2d(0, 0), 1e20, 0.0, radius, spiralLength, 0.0)), 1);
+
+    const AcGePoint2d curveStart = plan.last()->endPoint(0);
+    const double curveHeading = plan.last()->endDirection(0);
+    // Turning right: the centre lies to the right of travel.
+    const AcGePoint2d centre =
+        curveStart + AcGeVector2d(std::cos(curveHeading - kPi / 2), std::sin(curveHeading - kPi / 2)) * radius;
+    AcGePoint2d curveEnd = curveStart;
+    curveEnd.rotateBy(-curveAngle, centre);
+    ASSERT_EQ(plan.append(new VdRsEntityCurve(curveStart, centre, curveEnd, 1)), 1);
+
+    // Travelling back along the exit: heading pi - deflection, turning left (negative radius).
+    const double backHeading = kPi - deflection;
+    VdRsEntitySpiral trial(AcGePoint2d(0, 0), -1e20, backHeading, radius, spiralLength, 0.0);
+    const AcGePoint2d exitEnd = curveEnd - (trial.endPoint(0) - AcGePoint2d(0, 0));
+    ASSERT_EQ(plan.append(new VdRsEntitySpiral(exitEnd, -1e20, backHeading, radius, spiralLength, 0.0)), 1);
+    const AcGeVector2d exitDirection(std::cos(-deflection), std::sin(-deflection));
+    ASSERT_EQ(plan.append(new VdRsEntityTangent(exitEnd, exitEnd + exitDirection * 60.0)), 1);
+}
+
+// The difference of two directions brought into (-pi, pi].
+double angleGap(double a, double b)
+{
+    return std::remainder(a - b, 2.0 * kPi);
 }
 
 TEST_F(VdRsAlignmentPlanTest, OneTangentStationsAtItsEnds)
@@ -263,6 +303,61 @@ TEST_F(VdRsAlignmentPlanTest, AppendingPlans)
 
 }
 
+TEST_F(VdRsAlignmentPlanTest, AppendingPolylines)
+{
+    VdRsAlignmentPlan plan;
+    fillCorner(plan);
+    // Fit points become tangents; a polyline that ends at the plan's end is taken backwards.
+    AcGePoint2dArray fit;
+    fit.append(AcGePoint2d(100, 80));
+    fit.append(AcGePoint2d(130, 80));
+    fit.append(AcGePoint2d(100, 50));
+    ASSERT_EQ(plan.append(AcGePolyline2d(fit)), 1);
+    ASSERT_EQ(plan.count(), 4);
+    EXPECT_EQ(plan.at(2)->startPoint(0), AcGePoint2d(100, 50));
+    EXPECT_EQ(plan.at(2)->endPoint(0), AcGePoint2d(130, 80));
+    EXPECT_EQ(plan.endPoint(), AcGePoint2d(100, 80));
+
+    // Forwards from an empty plan, in vertex order.
+    AcDbPolyline polyline;
+    polyline.addVertexAt(0, AcGePoint2d(0, 0));
+    polyline.addVertexAt(1, AcGePoint2d(3, 4));
+    polyline.addVertexAt(2, AcGePoint2d(3, 4)); // a coincident segment adds nothing
+    polyline.addVertexAt(3, AcGePoint2d(3, 10));
+    VdRsAlignmentPlan fresh;
+    ASSERT_EQ(fresh.append(&polyline), 1);
+    ASSERT_EQ(fresh.count(), 2);
+    EXPECT_EQ(fresh.endStation(), 11.0);
+    // A polyline that touches neither end of the plan is refused.
+    EXPECT_EQ(plan.append(&polyline), 0);
+
+    // An arc segment becomes a curve: (10, 0) to (20, 0) with bulge 1 is the half circle
+    // round (15, 0) below the chord, counter-clockwise.
+    AcDbPolyline withArc;
+    withArc.addVertexAt(0, AcGePoint2d(0, 0));
+    withArc.addVertexAt(1, AcGePoint2d(10, 0), 1.0);
+    withArc.addVertexAt(2, AcGePoint2d(20, 0));
+    VdRsAlignmentPlan arcPlan;
+    ASSERT_EQ(arcPlan.append(&withArc), 1);
+    ASSERT_EQ(arcPlan.count(), 2);
+    ASSERT_NE(arcPlan.at(1)->asCurve(), nullptr);
+    EXPECT_EQ(arcPlan.at(1)->asCurve()->isClockWise(), 0);
+    EXPECT_NEAR(arcPlan.endStation(), 10 + 5 * kPi, 1e-9);
+    expectPoint(arcPlan.pointLocation(10 + 2.5 * kPi, 0), AcGePoint2d(15, -5));
+
+    // Taken backwards onto a plan that ends at its last vertex: each segment flipped.
+    VdRsAlignmentPlan backwards;
+    backwards.append(new VdRsEntityTangent(30, 0, 20, 0));
+    ASSERT_EQ(backwards.append(&withArc), 1);
+    ASSERT_EQ(backwards.count(), 3);
+    EXPECT_EQ(backwards.at(1)->type(), VdSt::kCurve);
+    EXPECT_EQ(backwards.at(1)->asCurve()->isClockWise(), 1);
+    expectPoint(backwards.at(1)->startPoint(0), AcGePoint2d(20, 0));
+    expectPoint(backwards.endPoint(), AcGePoint2d(0, 0));
+    EXPECT_NEAR(backwards.endStation(), 20 + 5 * kPi, 1e-9);
+    expectPoint(backwards.pointLocation(10 + 2.5 * kPi, 0), AcGePoint2d(15, -5));
+}
+
 TEST_F(VdRsAlignmentPlanTest, CopiesCloneTheChain)
 {
     VdRsAlignmentPlan source;
@@ -400,6 +495,210 @@ TEST_F(VdRsAlignmentPlanTest, TangencyCheckComparesHeadingsAsAngles)
         AcGePoint2dArray jumps;
         EXPECT_EQ(plan.isDegreeValid(0.0, jumps), 1);
         EXPECT_TRUE(jumps.isEmpty());
+    }
+}
+
+TEST_F(VdRsAlignmentPlanTest, CurvesInTheDesignChecks)
+{
+    // A curve turning right that ends heading 1e-8 short of a full turn, then a tangent heading
+    // exactly east: the same heading, no kink.
+    const double radius = 200.0;
+    const double endHeading = 2 * kPi - 1e-8;
+    const AcGePoint2d joint(0, 0);
+    const AcGePoint2d centre = joint + AcGeVector2d(std::cos(endHeading - kPi / 2), std::sin(endHeading - kPi / 2)) * radius;
+    AcGePoint2d curveStart = joint;
+    curveStart.rotateBy(0.4, centre);
+    VdRsAlignmentPlan turn;
+    ASSERT_EQ(turn.append(new VdRsEntityCurve(curveStart, centre, joint, 1)), 1);
+    ASSERT_EQ(turn.append(new VdRsEntityTangent(0, 0, 50, 0)), 1);
+    EXPECT_GT(turn.at(0)->endDirection(0), 6.28);
+    AcGePoint2dArray faults;
+    EXPECT_EQ(turn.isTangentValid(faults), 1);
+    EXPECT_TRUE(faults.isEmpty());
+
+    // Heading north-east into the same curve start is a kink of about 0.4 rad.
+    VdRsAlignmentPlan kinked;
+    ASSERT_EQ(kinked.append(new VdRsEntityTangent(curveStart + AcGeVector2d(-10, -10), curveStart)), 1);
+    ASSERT_EQ(kinked.append(new VdRsEntityCurve(curveStart, centre, joint, 1)), 1);
+    EXPECT_EQ(kinked.isTangentValid(faults), 0);
+    ASSERT_EQ(faults.length(), 1);
+    expectPoint(faults[0], curveStart);
+
+    // A tangent straight into a curve of radius 500: the curvature jumps by 0.002.
+    VdRsAlignmentPlan plan;
+    ASSERT_EQ(plan.append(new VdRsEntityTangent(-100, 0, 0, 0)), 1);
+    AcGePoint2d curveEnd(0, 0);
+    curveEnd.rotateBy(-0.2, AcGePoint2d(0, -500));
+    ASSERT_EQ(plan.append(new VdRsEntityCurve(AcGePoint2d(0, 0), AcGePoint2d(0, -500), curveEnd, 1)), 1);
+    struct Case
+    {
+        double maxChange;
+        int valid;
+    };
+    for (const Case& c : {Case{0.001, 0}, Case{0.0019, 0}, Case{0.002, 1}, Case{0.003, 1}})
+    {
+        SCOPED_TRACE(c.maxChange);
+        AcGePoint2dArray jumps;
+        EXPECT_EQ(plan.isDegreeValid(c.maxChange, jumps), c.valid);
+        ASSERT_EQ(jumps.length(), c.valid ? 0 : 1);
+        if (!c.valid)
+            expectPoint(jumps[0], AcGePoint2d(0, 0));
+    }
+    AcGePoint2dArray tangency;
+    EXPECT_EQ(plan.isTangentValid(tangency), 1);
+}
+
+TEST_F(VdRsAlignmentPlanTest, NormalsAtBoundariesFollowTheTurn)
+{
+    // East to the origin, a left curve of radius 100 through a quarter turn, then north.
+    VdRsAlignmentPlan plan;
+    ASSERT_EQ(plan.append(new VdRsEntityTangent(-100, 0, 0, 0)), 1);
+    ASSERT_EQ(plan.append(new VdRsEntityCurve(AcGePoint2d(0, 0), AcGePoint2d(0, 100), AcGePoint2d(100, 100), 0)), 1);
+    ASSERT_EQ(plan.append(new VdRsEntityTangent(100, 100, 100, 200)), 1);
+    struct Case
+    {
+        int flag;
+        std::vector<double> angles;
+    };
+    // Smooth joints: the normal is the left normal of the direction; with the flag set it is
+    // turned to the right at the left curve and at the tangent after it.
+    const Case cases[] = {
+        {0, {kPi / 2, kPi / 2, kPi, kPi}},
+        {1, {kPi / 2, 3 * kPi / 2, 0, kPi}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.flag);
+        AcGeDoubleArray stations;
+        AcGeDoubleArray angles;
+        AcGeIntArray types;
+        ASSERT_EQ(plan.getHorizontalGeometryPoints(stations, &angles, &types, c.flag), 1);
+        ASSERT_EQ(stations.length(), 4);
+        EXPECT_NEAR(stations[2], 100 + 50 * kPi, 1e-9);
+        ASSERT_EQ(types.length(), 3);
+        EXPECT_EQ(types[1], VdSt::kCurve);
+        ASSERT_EQ(angles.length(), 4);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(angleGap(angles[i], c.angles[i]), 0.0, 1e-9) << i;
+    }
+}
+
+TEST_F(VdRsAlignmentPlanTest, FullLengthTablesOfATransitionChain)
+{
+    VdRsAlignmentPlan plan;
+    fillTransitionChain(plan);
+    ASSERT_EQ(plan.count(), 5);
+    AcGePoint2dArray faults;
+    ASSERT_EQ(plan.isTangentValid(faults), 1); // the chain is smooth
+
+    const VdRsEntity* t1 = plan.at(0);
+    const VdRsEntity* s1 = plan.at(1);
+    const VdRsEntity* c = plan.at(2);
+    const VdRsEntity* s2 = plan.at(3);
+    const VdRsEntity* t2 = plan.at(4);
+    ASSERT_EQ(s2->type(), VdSt::kSpiral);
+    EXPECT_NEAR(c->length(0), 50.0, 1e-9);
+    EXPECT_NEAR(s1->length(0), 40.0, 1e-9);
+    EXPECT_NEAR(s2->length(0), 40.0, 1e-9);
+    const AcGePoint2d mid1 = s1->pointAtParam(0.5);
+    const AcGePoint2d mid2 = s2->pointAtParam(0.5);
+    const double dir1 = s1->directionAtParam(0.5).angle();
+    const double dir2 = s2->directionAtParam(0.5).angle();
+
+    struct Row
+    {
+        const char* name;
+        const VdRsEntity* element;
+        double length;
+        AcGePoint2d start, end;
+        double startDirection, endDirection;
+    };
+    const auto check = [&](const std::vector<Row>& rows) {
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(row.name);
+            EXPECT_NEAR(row.element->length(1), row.length, 1e-6);
+            expectPoint(row.element->startPoint(1), row.start, 1e-6);
+            expectPoint(row.element->endPoint(1), row.end, 1e-6);
+            EXPECT_NEAR(angleGap(row.element->startDirection(1), row.startDirection), 0.0, 1e-9);
+            EXPECT_NEAR(angleGap(row.element->endDirection(1), row.endDirection), 0.0, 1e-9);
+            // The stored answers never move.
+            EXPECT_NEAR(row.element->length(0), row.element == t1   ? 100.0
+                                                : row.element == t2 ? 60.0
+                                                : row.element == c  ? 50.0
+                                                                    : 40.0,
+                        1e-9);
+        }
+    };
+
+    // The convention off: every element answers as stored, argument or not.
+    const std::vector<Row> stored = {
+        {"tangent in", t1, 100, t1->startPoint(0), t1->endPoint(0), 0, 0},
+        {"spiral in", s1, 40, s1->startPoint(0), s1->endPoint(0), s1->startDirection(0), s1->endDirection(0)},
+        {"curve", c, 50, c->startPoint(0), c->endPoint(0), c->startDirection(0), c->endDirection(0)},
+        {"spiral out", s2, 40, s2->startPoint(0), s2->endPoint(0), s2->startDirection(0), s2->endDirection(0)},
+        {"tangent out", t2, 60, t2->startPoint(0), t2->endPoint(0), t2->startDirection(0), t2->endDirection(0)},
+    };
+    check(stored);
+
+    // Halves: each spiral is shared between its neighbours at its mid point.
+    plan.setUseFullLength(1);
+    check({
+        {"tangent in", t1, 120, AcGePoint2d(-100, 0), mid1, 0, dir1},
+        {"spiral in", s1, 0, mid1, mid1, dir1, dir1},
+        {"curve", c, 90, mid1, mid2, dir1, dir2},
+        {"spiral out", s2, 0, mid2, mid2, dir2, dir2},
+        {"tangent out", t2, 80, mid2, t2->endPoint(0), dir2, t2->endDirection(0)},
+    });
+    // The shares add up to the plan, and a tangent's full end lies at its full length along
+    // the plan.
+    EXPECT_NEAR(t1->length(1) + c->length(1) + t2->length(1), plan.endStation(), 1e-6);
+    EXPECT_NEAR(t1->endStation(1), 120.0, 1e-6);
+    EXPECT_NEAR(t2->startStation(1), plan.endStation() - 80.0, 1e-6);
+
+    // Spirals wholly to the curve; the tangents answer as stored.
+    plan.setUseFullLengthExcludeLast(1);
+    check({
+        {"tangent in", t1, 100, AcGePoint2d(-100, 0), AcGePoint2d(0, 0), 0, 0},
+        {"spiral in", s1, 0, s1->startPoint(0), s1->endPoint(0), s1->startDirection(0), s1->endDirection(0)},
+        {"curve", c, 130, s1->startPoint(0), s2->endPoint(0), s1->startDirection(0), s2->endDirection(0)},
+        {"spiral out", s2, 0, s2->startPoint(0), s2->endPoint(0), s2->startDirection(0), s2->endDirection(0)},
+        {"tangent out", t2, 60, s2->endPoint(0), t2->endPoint(0), t2->startDirection(0), t2->endDirection(0)},
+    });
+    EXPECT_NEAR(t1->length(1) + c->length(1) + t2->length(1), plan.endStation(), 1e-6);
+
+    // The flags off again: as stored.
+    plan.setUseFullLength(0);
+    check(stored);
+
+    // A free copy of a tangent is in no plan and answers as stored.
+    std::unique_ptr<VdRsEntity> free(t1->clone());
+    EXPECT_EQ(free->length(1), 100.0);
+}
+
+TEST_F(VdRsAlignmentPlanTest, ATransitionChainRoundTrips)
+{
+    VdRsAlignmentPlan source;
+    fillTransitionChain(source);
+    source.setUseFullLength(1);
+    vdhost::DwgMemoryFiler filer;
+    ASSERT_EQ(source.dwgOutFields(&filer), Acad::eOk);
+    filer.rewind();
+    VdRsAlignmentPlan read;
+    ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
+    ASSERT_EQ(read.count(), 5);
+    EXPECT_EQ(read.useFullLength(), 1);
+    EXPECT_NEAR(read.endStation(), source.endStation(), 1e-9);
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(read.at(i)->type(), source.at(i)->type());
+        EXPECT_NEAR(read.at(i)->length(1), source.at(i)->length(1), 1e-9);
+    }
+    for (double station = 0; station < source.endStation(); station += 7.5)
+    {
+        SCOPED_TRACE(station);
+        expectPoint(read.pointLocation(station, 2.0), source.pointLocation(station, 2.0));
+        EXPECT_NEAR(read.degree(station), source.degree(station), 1e-12);
     }
 }
 
