@@ -1,7 +1,8 @@
-// Storage of the triangulation's large per-call arrays. They are released when the call ends
-// (nothing is kept between calls); a large one is asked for in transparent huge pages, which
-// spares the hundreds of thousands of page faults that a million-point mesh would otherwise
-// take, and new elements are left uninitialised (every element is written before it is read).
+// Storage of the triangulation's large per-call arrays. A large one is asked for in transparent
+// huge pages, which spares the hundreds of thousands of page faults that a million-point mesh
+// would otherwise take, and is kept when released, up to a bound, for the next call to reuse
+// (its pages stay mapped unless the kernel needs them). New elements are left uninitialised:
+// every element is written before it is read.
 #ifndef VDNTINBUFFERS_H
 #define VDNTINBUFFERS_H
 
@@ -13,7 +14,8 @@
 namespace vdn
 {
 void* tinAllocate(std::size_t bytes);
-void tinRelease(void* p) noexcept;
+// `bytes` is the size asked for when `p` was allocated.
+void tinRelease(void* p, std::size_t bytes) noexcept;
 
 template <class T> struct TinAllocator
 {
@@ -26,7 +28,7 @@ template <class T> struct TinAllocator
             throw std::bad_alloc();
         return static_cast<T*>(tinAllocate(n * sizeof(T)));
     }
-    void deallocate(T* p, std::size_t) noexcept { tinRelease(p); }
+    void deallocate(T* p, std::size_t n) noexcept { tinRelease(p, n * sizeof(T)); }
     // resize() default-initialises: no fill.
     template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
     template <class U, class... Args> void construct(U* p, Args&&... args)

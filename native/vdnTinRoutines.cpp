@@ -94,7 +94,7 @@ bool tinReadLines(const double* lines, int records, const TinLayout& layout, boo
 // Adds the records listed to the mesh as vertices, in that order, and marks them placed. The
 // records are read out of order: each is fetched some way ahead of its use.
 void tinAddRecords(vdn::TinMesh& mesh, const double* points, const TinLayout& layout, const int* list,
-                   std::size_t count, std::vector<std::uint8_t>& placed)
+                   std::size_t count, vdn::TinVector<std::uint8_t>& placed)
 {
     constexpr std::size_t ahead = 16;
     for (std::size_t i = 0; i < count; ++i)
@@ -112,7 +112,7 @@ void tinAddRecords(vdn::TinMesh& mesh, const double* points, const TinLayout& la
 // v of the mesh is point label[v], and triangulates them. Points of the buffer that are left
 // out, and points appended later, keep their own number as vertex number: vertex numbers from
 // `pointCount` up are the numbers of appended records.
-bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout, const std::vector<int>* only,
+bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout, const vdn::TinVector<int>* only,
               int pointCount, double tolerance)
 {
     vdn::TinVector<int> order;
@@ -136,7 +136,7 @@ bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
     mesh.reserveVertices(pointCount + 64);
     // Vertices 0..pointCount-1: the ordered points first, then the points left out, so that
     // appended vertices get the numbers of appended records.
-    std::vector<std::uint8_t> placed(static_cast<std::size_t>(pointCount), 0);
+    vdn::TinVector<std::uint8_t> placed(static_cast<std::size_t>(pointCount), 0);
     tinAddRecords(mesh, points, layout, order.data(), order.size(), placed);
     for (int p = 0; p < pointCount; ++p)
         if (!placed[p])
@@ -154,7 +154,7 @@ bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
 // records untouched, when the TIN is not such a triangulation.
 bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
               vdn::TinVector<vdn::TinMesh::Triangle>& tin, int count,
-              const std::vector<int>& used, int pointCount)
+              const vdn::TinVector<int>& used, int pointCount)
 {
     const std::size_t halfEdges = 3 * static_cast<std::size_t>(count);
     for (std::size_t i = 0; i < halfEdges; ++i)
@@ -162,7 +162,7 @@ bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
             return false;
     // Vertex k is used[k] (the numbering of the records' corners), then the other points.
     mesh.reserveVertices(pointCount + 64);
-    std::vector<std::uint8_t> placed(static_cast<std::size_t>(pointCount), 0);
+    vdn::TinVector<std::uint8_t> placed(static_cast<std::size_t>(pointCount), 0);
     tinAddRecords(mesh, points, layout, used.data(), used.size(), placed);
     for (int p = 0; p < pointCount; ++p)
         if (!placed[p])
@@ -174,19 +174,31 @@ bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
 }
 
 // Writes the kept triangles; answers their count or -5.
-int tinExport(const vdn::TinMesh& mesh, const std::vector<std::uint8_t>& keep, int* corners, int* neighbours,
+int tinExport(const vdn::TinMesh& mesh, const vdn::TinVector<std::uint8_t>& keep, int* corners, int* neighbours,
               int capacity)
 {
     const int slots = mesh.triangleSlots();
-    std::vector<int> number(static_cast<std::size_t>(slots), 0);
+    vdn::TinVector<int> number(static_cast<std::size_t>(slots));
     int count = 0;
     for (int t = 0; t < slots; ++t)
-        if (keep[t])
-            number[t] = ++count;
+        number[t] = keep[t] ? ++count : 0;
     if (count > capacity)
         return kTinTooSmall;
+    // The numbers of the neighbours and the labels of the corners lie anywhere: those of a
+    // triangle some way ahead are fetched while this one is written.
+    constexpr int ahead = 16;
     for (int t = 0; t < slots; ++t)
     {
+        if (t + ahead < slots)
+        {
+            const vdn::TinMesh::Triangle& next = mesh.triangle(t + ahead);
+            for (int j = 0; j < 3; ++j)
+            {
+                __builtin_prefetch(&number[static_cast<unsigned>(next.twin[j]) / 3u]);
+                if (next.corner[j] >= 0)
+                    __builtin_prefetch(&mesh.label[static_cast<std::size_t>(next.corner[j])]);
+            }
+        }
         if (!keep[t])
             continue;
         const std::size_t o = 3 * static_cast<std::size_t>(number[t] - 1);
@@ -199,9 +211,11 @@ int tinExport(const vdn::TinMesh& mesh, const std::vector<std::uint8_t>& keep, i
     return count;
 }
 
-// Appends the vertices the mesh added to the point buffer and writes the per-point flags.
-void tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const std::vector<std::uint8_t>& keep,
-                    double* points, const TinLayout& layout, char* pointFlags)
+// Appends the vertices the mesh added to the point buffer and writes the per-point flags (when
+// `pointFlags` is given). Answers the number of vertices that are corners of kept triangles
+// when the flags or `countUsed` ask for it, else -1.
+int tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const vdn::TinVector<std::uint8_t>& keep,
+                   double* points, const TinLayout& layout, char* pointFlags, bool countUsed)
 {
     const int total = mesh.vertexCount();
     for (int v = inputCount; v < total; ++v)
@@ -211,13 +225,18 @@ void tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const std::vector<
         r[layout.y] = mesh.xy[2 * v + 1];
         r[layout.z] = mesh.z[v];
     }
-    if (!pointFlags)
-        return;
-    std::vector<std::uint8_t> used(static_cast<std::size_t>(total), 0);
+    if (!pointFlags && !countUsed)
+        return -1;
+    vdn::TinVector<std::uint8_t> used(static_cast<std::size_t>(total), 0);
     for (int t = 0; t < mesh.triangleSlots(); ++t)
         if (keep[t])
             for (int j = 0; j < 3; ++j)
                 used[mesh.cornerAt(3 * t + j)] = 1;
+    int usedCount = 0;
+    for (int v = 0; v < total; ++v)
+        usedCount += used[v];
+    if (!pointFlags)
+        return usedCount;
     for (int v = 0; v < total; ++v)
     {
         const int rep = mesh.representative[v];
@@ -230,11 +249,66 @@ void tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const std::vector<
             flag = 3;
         pointFlags[mesh.label[v]] = flag;
     }
+    return usedCount;
+}
+
+std::uint64_t tinBits(double value)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &value, sizeof b);
+    return b;
+}
+
+// Calls `match(p, record)` for each point p of `plan` (x, y of point p at 2p; in increasing p)
+// and each line record whose x and y have the same bits.
+template <class Match>
+void tinMatchLineRecords(const double* lines, const TinLayout& layout, const std::vector<TinLine>& parsed,
+                         const double* plan, int pointCount, Match&& match)
+{
+    std::size_t total = 0;
+    for (const TinLine& line : parsed)
+        total += static_cast<std::size_t>(line.count);
+    std::size_t size = 1024;
+    while (size < 2 * total)
+        size *= 2;
+    const std::size_t mask = size - 1;
+    const int shift = 64 - __builtin_ctzll(size);
+    auto hashOf = [](std::uint64_t x, std::uint64_t y)
+    { return (x * 0x9E3779B97F4A7C15ull) ^ (y * 0xC2B2AE3D27D4EB4Full); };
+    // Open addressing: an entry holds the low half of the hash (so that most points that are
+    // no record's are told apart without reading a record) and the record + 1; 0 is empty.
+    // Records of equal bits follow each other along one probe sequence, in increasing order.
+    vdn::TinVector<std::uint64_t> table(size, 0);
+    for (const TinLine& line : parsed)
+        for (int i = line.first; i < line.first + line.count; ++i)
+        {
+            const double* r = tinRecord(lines, layout, i);
+            const std::uint64_t h = hashOf(tinBits(r[layout.x]), tinBits(r[layout.y]));
+            std::size_t slot = static_cast<std::size_t>(h >> shift);
+            while (table[slot] != 0)
+                slot = (slot + 1) & mask;
+            table[slot] = (h << 32) | static_cast<std::uint32_t>(i + 1);
+        }
+    for (int p = 0; p < pointCount; ++p)
+    {
+        const std::uint64_t x = tinBits(plan[2 * static_cast<std::size_t>(p)]);
+        const std::uint64_t y = tinBits(plan[2 * static_cast<std::size_t>(p) + 1]);
+        const std::uint64_t h = hashOf(x, y);
+        for (std::size_t slot = static_cast<std::size_t>(h >> shift); table[slot] != 0; slot = (slot + 1) & mask)
+        {
+            if ((table[slot] >> 32) != (h & 0xffffffffu))
+                continue;
+            const int i = static_cast<int>(table[slot] & 0xffffffffu) - 1;
+            const double* r = tinRecord(lines, layout, i);
+            if (tinBits(r[layout.x]) == x && tinBits(r[layout.y]) == y)
+                match(p, i);
+        }
+    }
 }
 
 // Inserts the segments of the lines as constraints, between the vertices that their records
 // became. Writes the point number of every line record to `linePoints`. Answers 0 or a code.
-int tinInsertLines(vdn::TinMesh& mesh, const std::vector<int>& vertexOf, const std::vector<TinLine>& parsed,
+int tinInsertLines(vdn::TinMesh& mesh, const vdn::TinVector<int>& vertexOf, const std::vector<TinLine>& parsed,
                    int maxVertices, std::uint8_t forward, std::uint8_t backward, int* linePoints,
                    int lineRecords)
 {
@@ -304,7 +378,7 @@ extern "C"
         if (!parsed.empty())
         {
             const std::uint8_t both = vdn::TinMesh::kConstrained | vdn::TinMesh::kParity;
-            std::vector<int> vertexOf(static_cast<std::size_t>(records), -1);
+            vdn::TinVector<int> vertexOf(static_cast<std::size_t>(records), -1);
             for (const TinLine& line : parsed)
                 for (int i = line.first; i < line.first + line.count; ++i)
                 {
@@ -319,14 +393,15 @@ extern "C"
                 return code;
             mode = 1;
         }
-        const std::vector<std::uint8_t> keep = mesh.keptTriangles(mode);
+        const vdn::TinVector<std::uint8_t> keep = mesh.keptTriangles(mode);
         const int count = tinExport(mesh, keep, corners, neighbours, *triangleCapacity);
         if (count < 0)
             return count;
         if (count == 0)
             return kTinNoTriangle;
         *triangleCount = count;
-        tinWritePoints(mesh, n, keep, points, layout, pointFlags);
+        // Corners of the TIN: each point number once among its triangles' corners.
+        const int usedCount = tinWritePoints(mesh, n, keep, points, layout, pointFlags, summary != nullptr);
         if (records > 0 && linePointCount)
             *linePointCount = records;
         int merged = 0;
@@ -362,14 +437,6 @@ extern "C"
                     summary[3 + k] = hi[k];
                 }
             }
-            std::vector<std::uint8_t> used(static_cast<std::size_t>(mesh.vertexCount()), 0);
-            int usedCount = 0;
-            for (int i = 0; i < 3 * count; ++i)
-                if (!used[corners[i] - 1])
-                {
-                    used[corners[i] - 1] = 1;
-                    ++usedCount;
-                }
             summary[6] = usedCount;
             summary[7] = count;
             summary[8] = merged;
@@ -417,7 +484,18 @@ extern "C"
         vdn::TinVector<vdn::TinMesh::Triangle> tin;
         tin.reserve(2 * static_cast<std::size_t>(std::max(count, n)) + 128);
         tin.resize(static_cast<std::size_t>(count));
+        // The neighbours lie anywhere in the lists: those of a triangle some way ahead are
+        // fetched while this one is checked.
+        constexpr int ahead = 8;
         for (int t = 0; t < count; ++t)
+        {
+            if (t + ahead < count)
+                for (int k = 0; k < 3; ++k)
+                    if (const int nb = neighbours[3 * (t + ahead) + k]; nb > 0)
+                    {
+                        __builtin_prefetch(&corners[3 * (nb - 1)]);
+                        __builtin_prefetch(&neighbours[3 * (nb - 1)]);
+                    }
             for (int k = 0; k < 3; ++k)
             {
                 const int nb = neighbours[3 * t + k];
@@ -437,6 +515,7 @@ extern "C"
                 if (!back)
                     return kTinBadInput;
             }
+        }
         std::vector<TinLine> parsed;
         if (records > 0 && !tinReadLines(lines, records, layout, false, parsed))
             return kTinBadInput;
@@ -454,10 +533,12 @@ extern "C"
         // the TIN's own order, and a TIN that is taken over keeps these numbers.
         vdn::TinVector<int> rank(static_cast<std::size_t>(n));
         std::fill(rank.begin(), rank.end(), -1);
-        std::vector<int> firstUse;
+        vdn::TinVector<int> firstUse;
         firstUse.reserve(static_cast<std::size_t>(n));
         for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count); ++i)
         {
+            if (i + 32 < 3 * static_cast<std::size_t>(count))
+                __builtin_prefetch(&rank[corners[i + 32] - 1]);
             int& r = rank[corners[i] - 1];
             if (r < 0)
             {
@@ -474,8 +555,8 @@ extern "C"
             rankedXy[2 * k] = plan[2 * static_cast<std::size_t>(firstUse[k])];
             rankedXy[2 * k + 1] = plan[2 * static_cast<std::size_t>(firstUse[k]) + 1];
         }
-        std::vector<std::uint8_t> solid(static_cast<std::size_t>(count), 0);
-        std::vector<std::uint8_t> ccw(static_cast<std::size_t>(count), 0);
+        vdn::TinVector<std::uint8_t> solid(static_cast<std::size_t>(count), 0);
+        vdn::TinVector<std::uint8_t> ccw(static_cast<std::size_t>(count), 0);
         bool allCcw = true;
         for (int t = 0; t < count; ++t)
         {
@@ -490,8 +571,8 @@ extern "C"
             ccw[t] = o > 0.0 ? 1 : 0;
         }
         // The points of the TIN: the corners of its non-degenerate triangles, by first use.
-        std::vector<std::uint8_t> inTin(static_cast<std::size_t>(n), 0);
-        std::vector<int> used;
+        vdn::TinVector<std::uint8_t> inTin(static_cast<std::size_t>(n), 0);
+        vdn::TinVector<int> used;
         if (allCcw)
             used.swap(firstUse);
         else
@@ -518,60 +599,44 @@ extern "C"
             if (!tinBuild(mesh, points, layout, &used, n, 0.0))
                 return kTinNoTriangle;
         }
-        std::vector<int> vertexOfPoint(static_cast<std::size_t>(n));
+        // Vertices 0..n-1 are the n points in some order: every entry is written.
+        vdn::TinVector<int> vertexOfPoint(static_cast<std::size_t>(n));
         for (int v = 0; v < n; ++v)
             vertexOfPoint[mesh.label[v]] = v;
         // The line points first, so that the TIN's edge and the lines go in as constraints
         // between vertices that all exist. A line record that repeats a point of the buffer
         // which is no corner of the TIN becomes that point; others are inserted as new points.
-        std::vector<int> vertexOf(static_cast<std::size_t>(records), -1);
+        vdn::TinVector<int> vertexOf(static_cast<std::size_t>(records), -1);
         if (!parsed.empty())
         {
-            // Only points that are no corner of the TIN are looked for, by the exact bits of
-            // their x and y among the line records sorted so.
-            if (used.size() < static_cast<std::size_t>(n))
-            {
-                struct Wanted
-                {
-                    std::uint64_t x, y;
-                    int record;
-                    bool operator<(const Wanted& o) const
-                    {
-                        return x != o.x ? x < o.x : y != o.y ? y < o.y : record < o.record;
-                    }
-                };
-                auto bitsOf = [](double value)
-                {
-                    std::uint64_t b;
-                    std::memcpy(&b, &value, sizeof b);
-                    return b;
-                };
-                std::vector<Wanted> wanted;
-                for (const TinLine& line : parsed)
-                    for (int i = line.first; i < line.first + line.count; ++i)
-                    {
-                        const double* r = tinRecord(lines, layout, i);
-                        wanted.push_back({bitsOf(r[layout.x]), bitsOf(r[layout.y]), i});
-                    }
-                std::sort(wanted.begin(), wanted.end());
-                for (int p = 0; p < n; ++p)
-                {
-                    if (inTin[p])
-                        continue;
-                    const Wanted key{bitsOf(plan[2 * p]), bitsOf(plan[2 * p + 1]), -1};
-                    for (auto it = std::lower_bound(wanted.begin(), wanted.end(), key);
-                         it != wanted.end() && it->x == key.x && it->y == key.y; ++it)
-                        if (vertexOf[it->record] < 0)
-                            vertexOf[it->record] = vertexOfPoint[p];
-                }
-            }
+            // The points of the buffer that line records repeat, found by the exact bits of
+            // their x and y in a table of the records. A point that is no corner of the TIN
+            // gives the record its vertex (the first such point); a corner in the mesh spares
+            // the record the search for it (it is that corner), unless two corners have those
+            // bits.
+            vdn::TinVector<int> cornerOf(static_cast<std::size_t>(records), -1);
+            tinMatchLineRecords(lines, layout, parsed, plan.data(), n,
+                                [&](int p, int record)
+                                {
+                                    const int v = vertexOfPoint[p];
+                                    if (!inTin[p])
+                                    {
+                                        if (vertexOf[record] < 0)
+                                            vertexOf[record] = v;
+                                    }
+                                    else if (mesh.representative[v] == v)
+                                        cornerOf[record] = cornerOf[record] == -1 || cornerOf[record] == v ? v : -2;
+                                });
             for (const TinLine& line : parsed)
                 for (int i = line.first; i < line.first + line.count; ++i)
                 {
                     const double* r = tinRecord(lines, layout, i);
-                    vertexOf[i] = vertexOf[i] >= 0 ? mesh.insertVertex(vertexOf[i], tol)
-                                                   : mesh.insertPoint(r[layout.x], r[layout.y], r[layout.z],
-                                                                      tol, capacity);
+                    if (vertexOf[i] >= 0)
+                        vertexOf[i] = mesh.insertVertex(vertexOf[i], tol);
+                    else if (cornerOf[i] >= 0)
+                        vertexOf[i] = cornerOf[i];
+                    else
+                        vertexOf[i] = mesh.insertPoint(r[layout.x], r[layout.y], r[layout.z], tol, capacity);
                     if (vertexOf[i] < 0)
                         return vertexOf[i];
                 }
@@ -603,14 +668,14 @@ extern "C"
             if (code != 0)
                 return code;
         }
-        const std::vector<std::uint8_t> keep = mesh.keptTriangles(2);
+        const vdn::TinVector<std::uint8_t> keep = mesh.keptTriangles(2);
         const int result = tinExport(mesh, keep, corners, neighbours, *triangleCapacity);
         if (result < 0)
             return result;
         if (result == 0)
             return kTinNoTriangle;
         *triangleCount = result;
-        tinWritePoints(mesh, n, keep, points, layout, pointFlags);
+        tinWritePoints(mesh, n, keep, points, layout, pointFlags, false);
         if (records > 0 && linePointCount)
             *linePointCount = records;
         *pointCount = mesh.vertexCount();

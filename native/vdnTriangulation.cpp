@@ -3,33 +3,63 @@
 #include "vdnPredicates.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <utility>
 
 namespace
 {
-// Position of (x, y), each 0..8191, along a Hilbert curve over the 8192 x 8192 grid. Without
-// branches: the quadrant bits of random points would defeat the branch predictor.
+// The Hilbert curve's digits, four bits of x and four of y at a time. Walking the curve down
+// from the top bit, each quadrant turns the sub-square below it: reflected (both coordinates
+// complemented) in the lower right quadrant, x and y swapped in both lower quadrants. The
+// turns commute, so their sum is a state of two bits: bit 0 complemented, bit 1 swapped. Entry
+// state * 256 + x * 16 + y holds the four digits (two bits each, high first) and, from bit 8,
+// the state after them.
+constexpr std::array<std::uint16_t, 1024> kTinHilbertSteps = []
+{
+    std::array<std::uint16_t, 1024> steps{};
+    for (unsigned state = 0; state < 4; ++state)
+        for (unsigned xs = 0; xs < 16; ++xs)
+            for (unsigned ys = 0; ys < 16; ++ys)
+            {
+                unsigned complemented = state & 1u, swapped = state >> 1, digits = 0;
+                for (int k = 3; k >= 0; --k)
+                {
+                    const unsigned xb = (xs >> k) & 1u, yb = (ys >> k) & 1u;
+                    const unsigned rx = (swapped ? yb : xb) ^ complemented;
+                    const unsigned ry = (swapped ? xb : yb) ^ complemented;
+                    digits |= ((3u * rx) ^ ry) << (2 * k);
+                    if (ry == 0)
+                    {
+                        complemented ^= rx;
+                        swapped ^= 1u;
+                    }
+                }
+                steps[state * 256 + xs * 16 + ys] =
+                    static_cast<std::uint16_t>(digits | ((complemented | (swapped << 1)) << 8));
+            }
+    return steps;
+}();
+
+// Position of (x, y), each 0..8191, along a Hilbert curve over the 8192 x 8192 grid. The 13
+// bits are read as 16: the three zero bits on top give zero digits and swap three times, so
+// the walk starts swapped to stand unswapped at the top bit that counts.
 std::uint32_t tinHilbertKey(std::uint32_t x, std::uint32_t y)
 {
-    std::uint32_t d = 0;
-    for (int k = 12; k >= 0; --k)
+    std::uint32_t d = 0, state = 2;
+    for (int k = 12; k >= 0; k -= 4)
     {
-        const std::uint32_t rx = (x >> k) & 1u, ry = (y >> k) & 1u;
-        d += ((3u * rx) ^ ry) << (2 * k);
-        // Lower quadrants turn: reflected when on the right, then x and y swapped.
-        const std::uint32_t reflect = 0u - (rx & (ry ^ 1u));
-        x ^= reflect & 0x1fffu;
-        y ^= reflect & 0x1fffu;
-        const std::uint32_t swap = (x ^ y) & (0u - (ry ^ 1u));
-        x ^= swap;
-        y ^= swap;
+        const std::uint32_t step = kTinHilbertSteps[state * 256 + ((x >> k) & 15u) * 16 + ((y >> k) & 15u)];
+        d = (d << 8) | (step & 0xffu);
+        state = step >> 8;
     }
     return d;
 }
 
-// Sorts keys (curve position in the high 32 bits, vertex in the low) by their high half.
+// Sorts keys (curve position in the high 32 bits, vertex in the low) by their high half, a
+// byte at a time (few enough buckets for the scatter to stay in cache); stable, so keys of
+// equal position keep their order.
 void tinRadixSort(vdn::TinVector<std::uint64_t>& keys, std::size_t first, std::size_t last,
                   vdn::TinVector<std::uint64_t>& scratch)
 {
@@ -42,24 +72,29 @@ void tinRadixSort(vdn::TinVector<std::uint64_t>& keys, std::size_t first, std::s
     scratch.resize(count);
     std::uint64_t* src = keys.data() + first;
     std::uint64_t* dst = scratch.data();
-    std::vector<std::size_t> bucket(1u << 16);
-    for (int shift = 32; shift < 64; shift += 16)
+    // The four bytes' counts in one pass.
+    std::array<std::array<std::size_t, 256>, 4> bucket{};
+    for (std::size_t i = 0; i < count; ++i)
     {
-        std::fill(bucket.begin(), bucket.end(), 0);
-        for (std::size_t i = 0; i < count; ++i)
-            ++bucket[(src[i] >> shift) & 0xffffu];
+        const std::uint64_t high = src[i] >> 32;
+        for (int b = 0; b < 4; ++b)
+            ++bucket[b][(high >> (8 * b)) & 0xffu];
+    }
+    for (int b = 0; b < 4; ++b)
+    {
         std::size_t sum = 0;
-        for (std::size_t& b : bucket)
+        for (std::size_t& c : bucket[b])
         {
-            const std::size_t c = b;
-            b = sum;
-            sum += c;
+            const std::size_t n = c;
+            c = sum;
+            sum += n;
         }
+        const int shift = 32 + 8 * b;
         for (std::size_t i = 0; i < count; ++i)
-            dst[bucket[(src[i] >> shift) & 0xffffu]++] = src[i];
+            dst[bucket[b][(src[i] >> shift) & 0xffu]++] = src[i];
         std::swap(src, dst);
     }
-    // Two passes: the sorted keys are back in place.
+    // Four passes: the sorted keys are back in place.
 }
 
 // q lies strictly between p and r, the three being on one line (exact comparisons).
@@ -319,6 +354,9 @@ int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
             {
                 stamp = inside;
                 cavity.push_back(n);
+                // Its neighbours are tested next: their records are fetched together.
+                for (const int g : m_tri[n].twin)
+                    __builtin_prefetch(&m_tri[static_cast<unsigned>(g) / 3u]);
             }
             else
             {
@@ -494,13 +532,13 @@ bool TinMesh::adopt(TinVector<Triangle>&& tris, int count)
     // The boundary: one half-edge leaving each vertex on it, one loop that turns left (or runs
     // straight on) at every vertex.
     const std::size_t halfEdges = 3 * static_cast<std::size_t>(count);
-    std::vector<int> boundaryOut(static_cast<std::size_t>(vertexCount()), -1);
+    TinVector<int> boundaryOut(static_cast<std::size_t>(vertexCount()), -1);
     std::size_t boundaryCount = 0;
     int firstBoundary = -1;
     auto headOf = [&](std::size_t h) { return cornerList(h - h % 3 + (h % 3 + 1) % 3); };
     // In the same pass, the vertices used (for the count below).
     long long vertices = 0;
-    std::vector<std::uint8_t> seen(static_cast<std::size_t>(vertexCount()), 0);
+    TinVector<std::uint8_t> seen(static_cast<std::size_t>(vertexCount()), 0);
     for (std::size_t t = 0; t < static_cast<std::size_t>(count); ++t)
     {
         const Triangle& r = tris[t];
@@ -588,8 +626,25 @@ bool TinMesh::adopt(TinVector<Triangle>&& tris, int count)
     // Lawson's flips make it Delaunay: every shared edge is tested, and the edges around a
     // flipped one again.
     std::vector<int> stack;
+    // The triangles across lie anywhere in the records: those of a triangle some way ahead are
+    // fetched, and a little later their corners' coordinates, while this one is tested.
+    constexpr std::size_t ahead = 16;
     for (std::size_t i = 0; i < halfEdges; ++i)
     {
+        if (i % 3 == 0)
+        {
+            const std::size_t t = i / 3;
+            if (t + ahead < static_cast<std::size_t>(count))
+                for (const int g : m_tri[t + ahead].twin)
+                    __builtin_prefetch(&m_tri[static_cast<unsigned>(g) / 3u]);
+            if (t + ahead / 2 < static_cast<std::size_t>(count))
+                for (const int g : m_tri[t + ahead / 2].twin)
+                {
+                    const int d = cornerAt(3 * (g / 3) + (g % 3 + 2) % 3);
+                    if (d != kGhost)
+                        __builtin_prefetch(pt(d));
+                }
+        }
         if (twinAt(i) <= static_cast<int>(i))
             continue;
         stack.push_back(static_cast<int>(i));
@@ -1013,10 +1068,10 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
     return 0;
 }
 
-std::vector<std::uint8_t> TinMesh::keptTriangles(int mode) const
+TinVector<std::uint8_t> TinMesh::keptTriangles(int mode) const
 {
     const int count = triangleSlots();
-    std::vector<std::uint8_t> keep(static_cast<std::size_t>(count), 0);
+    TinVector<std::uint8_t> keep(static_cast<std::size_t>(count), 0);
     if (mode == 0)
     {
         for (int t = 0; t < count; ++t)
@@ -1024,8 +1079,8 @@ std::vector<std::uint8_t> TinMesh::keptTriangles(int mode) const
         return keep;
     }
     // 0 unknown, 1 outside, 2 inside.
-    std::vector<std::uint8_t> state(static_cast<std::size_t>(count), 0);
-    std::vector<int> queue;
+    TinVector<std::uint8_t> state(static_cast<std::size_t>(count), 0);
+    TinVector<int> queue;
     queue.reserve(static_cast<std::size_t>(count));
     if (mode == 1)
     {
@@ -1059,8 +1114,19 @@ std::vector<std::uint8_t> TinMesh::keptTriangles(int mode) const
             }
         }
     }
+    // The queue runs far ahead of its head: the records of the triangles some way along it are
+    // fetched, and a little later those of their neighbours.
+    constexpr std::size_t ahead = 16;
     for (std::size_t i = 0; i < queue.size(); ++i)
     {
+        if (i + ahead < queue.size())
+            __builtin_prefetch(&m_tri[static_cast<std::size_t>(queue[i + ahead])]);
+        if (i + ahead / 2 < queue.size())
+            for (const int g : m_tri[static_cast<std::size_t>(queue[i + ahead / 2])].twin)
+            {
+                __builtin_prefetch(&m_tri[static_cast<unsigned>(g) / 3u]);
+                __builtin_prefetch(&state[static_cast<unsigned>(g) / 3u]);
+            }
         const int t = queue[i];
         for (int j = 0; j < 3; ++j)
         {

@@ -116,7 +116,7 @@ public:
 
     // Marks the triangles to keep: all real triangles when `mode` is 0; inside an odd number
     // of parity edges when 1; on the inside of kInsideLeft edges when 2.
-    std::vector<std::uint8_t> keptTriangles(int mode) const;
+    TinVector<std::uint8_t> keptTriangles(int mode) const;
 
     TinVector<int> representative;
     int crossingsAdded = 0;

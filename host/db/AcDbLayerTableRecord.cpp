@@ -3,6 +3,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/resbuf.h"
+#include "win/WinString.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbLayerTableRecord, AcDbSymbolTableRecord, AcDb::kDHL_CURRENT,
                         AcDb::kMReleaseCurrent, 0, LAYER, ObjectDBX Classes)
@@ -149,6 +150,22 @@ Acad::ErrorStatus AcDbLayerTableRecord::setDescription(const ACHAR* text)
 {
     assertWriteEnabled();
     m_description = text != nullptr ? text : L"";
+    return Acad::eOk;
+}
+
+ACHAR* AcDbLayerTableRecord::plotStyleName() const
+{
+    assertReadEnabled();
+    return acutNewString(L"Normal");
+}
+
+Acad::ErrorStatus AcDbLayerTableRecord::setPlotStyleName(const ACHAR* name)
+{
+    if (name == nullptr || name[0] == 0)
+        return Acad::eInvalidInput;
+    if (!vdhost::equalsNoCase(name, L"Normal"))
+        return Acad::eKeyNotFound;
+    assertWriteEnabled();
     return Acad::eOk;
 }
 

@@ -35,6 +35,12 @@ public:
     // A copy (free it with acutDelString); empty when none.
     ACHAR* description() const;
     Acad::ErrorStatus setDescription(const ACHAR* text);
+    // The host's drawings know one plot style, "Normal" (they have no named plot style
+    // tables): a layer's plot style name is always "Normal" (a copy: free it with
+    // acutDelString), and setPlotStyleName accepts that name in any case and refuses any other
+    // with eKeyNotFound (a null or empty name: eInvalidInput).
+    ACHAR* plotStyleName() const;
+    Acad::ErrorStatus setPlotStyleName(const ACHAR* name);
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;

@@ -202,6 +202,28 @@ BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     return CWnd::Create(L"SysListView32", nullptr, style, rect, parent, id);
 }
 
+void CListCtrl::OnStyleModified(DWORD before)
+{
+    const DWORD style = GetStyle();
+    if (((before ^ style) & LVS_SINGLESEL) == 0)
+        return;
+    QTreeWidget* view = listViewOf(widget());
+    if (!view)
+        return;
+    if (style & LVS_SINGLESEL)
+    {
+        int keep = GetNextItem(-1, LVNI_FOCUSED | LVNI_SELECTED);
+        if (keep < 0)
+            keep = GetNextItem(-1, LVNI_SELECTED);
+        for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED))
+            if (i != keep)
+                SetItemState(i, 0, LVIS_SELECTED);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+    }
+    else
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
 QWidget* CListCtrl::CreateWidget(LPCTSTR, DWORD style, QWidget* parent)
 {
     auto* view = new UiListViewWidget(parent);

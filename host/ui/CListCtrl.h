@@ -227,6 +227,9 @@ public:
 
 protected:
     QWidget* CreateWidget(LPCTSTR className, DWORD style, QWidget* parent) override;
+    // LVS_SINGLESEL switched by ModifyStyle changes the selection mode; switched on, it keeps
+    // the focused selected item (else the first selected one) alone selected.
+    void OnStyleModified(DWORD before) override;
 
 private:
     void applyImage(int item);

@@ -554,7 +554,11 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT)
     const DWORD before = m_style;
     m_style = (m_style & ~remove) | add;
     if (m_widget)
+    {
+        if (before != m_style)
+            OnStyleModified(before);
         m_widget->update();
+    }
     return before != m_style ? TRUE : FALSE;
 }
 

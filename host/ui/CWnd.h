@@ -288,6 +288,9 @@ protected:
     virtual QWidget* CreateWidget(LPCTSTR className, DWORD style, QWidget* parent);
     // Called once the widget exists and the window is attached to it.
     virtual void OnWidgetAttached() {}
+    // Called by ModifyStyle after the style changed while the widget exists (before: the old
+    // style); a control whose widget depends on its style brings the widget up to date.
+    virtual void OnStyleModified(DWORD /*before*/) {}
     // Sends a notification code to the owner as WM_COMMAND.
     void NotifyOwner(UINT code);
     // Sends an NMHDR-led record to the owner as WM_NOTIFY; answers the owner's result.

@@ -3,6 +3,7 @@
 #include "VdAg.h"
 #include "VdDbStyleEntity.h"
 #include "VdDbTreeNode.h"
+#include "VdRsEntitySpiral.h"
 #include "VdRsProjectionSourceSet.h"
 #include "vdgeFunctions.h"
 #include "vdutMessages.h"
@@ -546,6 +547,18 @@ void VdDbAlignment::setNegativeSymbol(const CString& symbol)
 {
     assertWriteEnabled();
     m_negativeSymbol = symbol;
+}
+
+bool VdDbAlignment::сontainSpiralOffset() const
+{
+    assertReadEnabled();
+    for (int i = 0; i < m_plan.count(); ++i)
+    {
+        const VdRsEntitySpiral* spiral = m_plan.at(i)->asSpiral();
+        if (spiral != nullptr && spiral->offset() != 0.0)
+            return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -129,6 +129,9 @@ public:
     double degree(double length) const;
     CString negativeSymbol() const;
     void setNegativeSymbol(const CString& symbol);
+    // Whether a spiral of the plan stands for a parallel curve (non-zero offset). The name
+    // begins with the Cyrillic small es (U+0441), as the modules that call it spell it.
+    bool сontainSpiralOffset() const;
 
     // --- Tooltip and design checks ---
     int showTooltip() const;

@@ -1,7 +1,9 @@
 #include "CVdUiPropManager.h"
 
 #include "CVdUiPropFile.h"
+#include "CVdUiPropLayer.h"
 #include "CVdUiPropGlobalData.h"
+#include "CVdUiPropInplaceEdit.h"
 #include "CVdUiPropPoint.h"
 #include "vdbsResources.h"
 
@@ -1096,6 +1098,17 @@ void CVdUiPropManager::OnClickButton(CPoint point)
 
 void CVdUiPropManager::OnLButtonDown(UINT, CPoint point)
 {
+    // A layer row's layers table is open: the press belongs to nobody.
+    if (m_pCurSel)
+    {
+        if (const auto* layer = dynamic_cast<const CVdUiPropLayer*>(m_pCurSel); layer && layer->IsDialogOpen())
+            return;
+        POSITION pos = m_pCurSel->m_values.GetHeadPosition();
+        while (pos)
+            if (const auto* layer = dynamic_cast<const CVdUiPropLayer*>(m_pCurSel->m_values.GetNext(pos));
+                layer && layer->IsDialogOpen())
+                return;
+    }
     if (GetFocus() != this)
         SetFocus();
     CVdUiProp::ClickArea area = CVdUiProp::ClickName;

@@ -28,6 +28,8 @@ class VD_BASE_API CVdUiPropManager : public CWnd
     friend class CVdUiPropAliasRange;
     friend class CVdUiPropColor;
     friend class CVdUiPropLineWeight;
+    friend class CVdUiPropLineType;
+    friend class CVdUiPropLayer;
     friend class CVdUiPropFile;
     friend class CVdUiPropPoint;
 

@@ -4,6 +4,7 @@
 
 #include "VdBsDlgGetLineType.h"
 #include "VdBsDlgGetLineWeight.h"
+#include "VdBsDlgLayersTable.h"
 #include "VdBsDlgSelectHatch.h"
 #include "vdbsPickerResources.h"
 #include "vdbsResources.h"
@@ -154,6 +155,60 @@ extern "C" VD_BASE_API CString vdbsLineWeightToString(AcDb::LineWeight weight)
         digits.Insert(0, L'0');
     digits.Insert(1, L'.');
     return vdbsFormatString(IDS_VDBS_LINEWEIGHT_MM, (LPCTSTR)digits);
+}
+
+namespace vdbsPickers
+{
+namespace
+{
+// Runs the layers table; 1 when it ended with OK.
+bool runLayersTable(VdBsDlgLayersTable& dialog, int allowByBlock, int allowSourceChoice, int allowCreate,
+                    AcDbObjectIdArray* createdLayers, AcApDocument* document)
+{
+    dialog.m_bAllowByBlock = allowByBlock;
+    dialog.m_bAllowSource = allowSourceChoice;
+    dialog.m_bAllowCreate = allowCreate;
+    dialog.m_pCreatedLayers = createdLayers;
+    dialog.m_pDocument = document;
+    return dialog.DoModal() == IDOK;
+}
+} // namespace
+} // namespace vdbsPickers
+
+extern "C" VD_BASE_API int vdbsGetLayer(AcDbObjectId* id, int allowByBlock, int allowSourceChoice, int allowCreate,
+                                        AcDbObjectIdArray* createdLayers, AcApDocument* document, CWnd* parent)
+{
+    vdbsPickers::BaseResources resources;
+    VdBsDlgLayersTable dialog(parent);
+    if (id != nullptr)
+        dialog.m_idLayer = *id;
+    if (!vdbsPickers::runLayersTable(dialog, allowByBlock, allowSourceChoice, allowCreate, createdLayers, document))
+        return 0;
+    if (dialog.m_bByBlock)
+    {
+        if (id != nullptr)
+            *id = AcDbObjectId();
+        return 1;
+    }
+    if (dialog.m_idLayer.isNull())
+        return 0;
+    if (id != nullptr)
+        *id = dialog.m_idLayer;
+    return 1;
+}
+
+extern "C" VD_BASE_API int vdbsGetLayerMulti(AcDbObjectIdArray* ids, int allowByBlock, int allowSourceChoice,
+                                             int allowCreate, AcDbObjectIdArray* createdLayers, AcApDocument* document,
+                                             CWnd* parent)
+{
+    vdbsPickers::BaseResources resources;
+    VdBsDlgLayersTable dialog(parent);
+    dialog.m_bSingleSelection = 0;
+    if (!vdbsPickers::runLayersTable(dialog, allowByBlock, allowSourceChoice, allowCreate, createdLayers, document))
+        return 0;
+    if (ids != nullptr)
+        *ids = dialog.m_arrResult;
+    return dialog.m_arrResult.length() > 0 || dialog.m_bByBlock ? 1 : 0;
 }
 
 extern "C" VD_BASE_API int vdbsGetHatchPattern(int* done, CString* pattern, const CString* folder, CWnd* parent)

@@ -10,6 +10,7 @@
 #include "db/AcDbObjectId.h"
 #include "mfc/CString.h"
 
+class AcApDocument;
 class CWnd;
 
 // Picks a line type. *id (may be null) is selected at start and receives the chosen line
@@ -25,6 +26,22 @@ extern "C" VD_BASE_API int vdbsGetLineWeight(AcDb::LineWeight* weight, int allow
 // "Обычный", "ПоБлоку", "ПоСлою" for -3, -2, -1; otherwise millimetres with two decimals:
 // 25 is "0.25 мм", 211 "2.11 мм".
 extern "C" VD_BASE_API CString vdbsLineWeightToString(AcDb::LineWeight weight);
+
+// Picks a layer of `document`'s drawing (null: the current document) in the layers table. *id
+// (may be null) is the layer selected at start (its drawing then becomes the target) and
+// receives the chosen layer, null after "ПоБлоку"; a layer chosen from another open drawing is
+// copied into the target first. allowByBlock shows "ПоБлоку", allowSourceChoice lets the user
+// list another drawing, allowCreate enables "Создать...". createdLayers (may be null) receives
+// every layer the dialog added. 1 when a layer or ByBlock was chosen; 0 on Cancel (id
+// unchanged).
+extern "C" VD_BASE_API int vdbsGetLayer(AcDbObjectId* id, int allowByBlock, int allowSourceChoice, int allowCreate,
+                                        AcDbObjectIdArray* createdLayers, AcApDocument* document, CWnd* parent);
+// The same with multiple selection: on OK *ids (may be null) receives the chosen layers in list
+// order (nothing after "ПоБлоку"). 1 when ids holds a layer or ByBlock was chosen; 0 on Cancel
+// (ids unchanged).
+extern "C" VD_BASE_API int vdbsGetLayerMulti(AcDbObjectIdArray* ids, int allowByBlock, int allowSourceChoice,
+                                             int allowCreate, AcDbObjectIdArray* createdLayers, AcApDocument* document,
+                                             CWnd* parent);
 
 // Picks a hatch pattern of folder's "acadiso.pat" (an empty or blank folder: the product
 // folder). On OK *done is 1, *pattern the chosen name, and 1 is answered; on Cancel 0 and

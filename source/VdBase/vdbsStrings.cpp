@@ -4,6 +4,7 @@
 #include "vdbsStrings.h"
 
 #include "vdbsDialogTemplates.h"
+#include "vdbsLayerResources.h"
 #include "vdbsPickerResources.h"
 #include "vdbsTreeResources.h"
 
@@ -28,6 +29,17 @@ const vdhost::StringResource kBaseStrings[] = {
     // The drawing scale dialog's warning before a changed scale is accepted.
     {1008, L"ВНИМАНИЕ! При изменении параметров уже вставленные в чертеж элементы\nоформления (блоки, тексты...) могут "
            L"отличаться от элементов с новыми параметрами. \n" L"                                                  Продолжить?"},
+    // The create-layer dialog's refusals of a name: 1010, 1029 and 1030 together list the
+    // characters a layer name cannot hold; 1009 and 1011 refuse a name the drawing has.
+    {1009, L"Недопустимое имя слоя."},
+    {1010, L"Недопустимые символы в имени слоя."},
+    {1011, L"Имя слоя должно быть уникальным в данном сеансе редактирования."},
+    {1029, L"Символы, не разрешенные для имени слоя:"},
+    {1030, L"                  <>/\\\":;?*|,=`"},
+    // The layers table before it replaces a layer of the target drawing by a copied one.
+    {1031, L"Слой \"%s\" уже существует. Вы уверены, что его нужно заменить?"},
+    // A drawing whose layer table cannot be opened for a new layer.
+    {1032, L"Таблица слоев чертежа недоступна: слой не создан."},
     // A typed layer name that the layer combo box refuses.
     {1028, L"Неправильный символ в имени слоя.\nНельзя использовать символы: < > / \\ \" : ? * | = `"},
     {1035, L"Значение должно быть в диапазоне\nот %s до %s."},
@@ -91,6 +103,7 @@ void vdbsRegisterResources(HINSTANCE instance)
     vdhost::registerImagePixels(instance, vdhost::UiResourceKind::Icon, 3000, 32, 32, icon.data());
     vdbsRegisterPickerResources(instance);
     vdbsRegisterTreeResources(instance);
+    vdbsRegisterLayerResources(instance);
     vdbsRegisterDialogTemplates(instance);
 }
 

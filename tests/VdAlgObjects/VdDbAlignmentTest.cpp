@@ -6,6 +6,7 @@
 #include "VdDbAlignment.h"
 #include "VdDbStyleEntity.h"
 #include "VdDbTreeNode.h"
+#include "VdRsEntitySpiral.h"
 #include "VdRsEntityTangent.h"
 #include "VdRsProjectionSourceSet.h"
 
@@ -602,6 +603,20 @@ TEST_F(VdDbAlignmentTest, StationAlignmentAndOwnPlanParallel)
         EXPECT_NEAR(lengthOffset.y, -p.y, 1e-9);
         EXPECT_TRUE(alignment.pointLocation(lengthOffset).isEqualTo(p));
     }
+}
+
+TEST_F(VdDbAlignmentTest, ASpiralWithAnOffsetIsFound)
+{
+    VdDbAlignment alignment;
+    EXPECT_FALSE(alignment.сontainSpiralOffset());
+    setStraightPlan(alignment);
+    auto* spiral = new VdRsEntitySpiral(AcGePoint2d(100.0, 0.0), 1e20, 0.0, 100.0, 40.0, 0.0);
+    ASSERT_EQ(alignment.plan().append(spiral), 1);
+    EXPECT_FALSE(alignment.сontainSpiralOffset());
+    spiral->setOffset(-2.5);
+    EXPECT_TRUE(alignment.сontainSpiralOffset());
+    spiral->setOffset(0.0);
+    EXPECT_FALSE(alignment.сontainSpiralOffset());
 }
 
 TEST_F(VdDbAlignmentTest, CloneMakesADeepCopy)

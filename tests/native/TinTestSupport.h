@@ -109,13 +109,14 @@ inline Tin triangulate(std::vector<Point> points, const std::vector<Line>& bound
 }
 
 // VD_IV_STR over a TIN: the structure lines' points are appended to its points first, as the
-// surface service does.
+// surface service does (unless `appendLinePoints` is false).
 inline Tin insertLines(const Tin& in, const std::vector<Line>& lines, double tolerance = 0.001,
-                       int extraCapacity = 1000)
+                       int extraCapacity = 1000, bool appendLinePoints = true)
 {
     std::vector<Point> points = in.points;
-    for (const Line& line : lines)
-        points.insert(points.end(), line.points.begin(), line.points.end());
+    if (appendLinePoints)
+        for (const Line& line : lines)
+            points.insert(points.end(), line.points.begin(), line.points.end());
     int count = static_cast<int>(points.size());
     int capacity = count + extraCapacity;
     std::vector<double> buffer(3 * static_cast<std::size_t>(capacity), 0.0);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 
 namespace tinTriangulationTest
@@ -138,6 +139,12 @@ TEST(TinTriangulation, BoundaryWithAHoleKeepsTheRingOnly)
             EXPECT_EQ(tin.flags[i], 3) << i;
         }
     }
+    // The summary counts the corners of the kept triangles only.
+    std::set<int> used;
+    for (const auto& c : tin.corners)
+        used.insert(c.begin(), c.end());
+    EXPECT_LT(used.size(), tin.points.size());
+    EXPECT_EQ(tin.summary[6], static_cast<double>(used.size()));
 }
 
 struct PointSetCase
@@ -204,6 +211,9 @@ TEST_P(TinPointSets, TriangulationIsDelaunayAndCoversTheHull)
     std::set<int> used;
     for (const auto& c : tin.corners)
         used.insert(c.begin(), c.end());
+    // The summary counts the corners and the triangles.
+    EXPECT_EQ(tin.summary[6], static_cast<double>(used.size()));
+    EXPECT_EQ(tin.summary[7], static_cast<double>(tin.corners.size()));
     for (std::size_t i = 0; i < points.size(); ++i)
     {
         const int rep = tin.pointMap[i] - 1;
@@ -555,6 +565,181 @@ TEST(TinTriangulation, StructureLineLeavingTheBoundaryIsCutAtItsEdge)
     for (std::size_t v = 0; v < tin.points.size(); ++v)
         cut |= tin.flags[v] == 2 && tin.points[v].x == 10.0 && tin.points[v].y == 5.0;
     EXPECT_TRUE(cut);
+}
+
+// Random points in a 100 x 100 square (its corners included) and, in each cell of a 10 x 10
+// grid, a segment between the first two points of the cell, so that no two segments cross.
+// Points with x = 0 come first, on the square's left edge.
+struct CellSegments
+{
+    std::vector<Point> points;
+    std::vector<std::pair<int, int>> segments; // point numbers
+};
+
+CellSegments cellSegments(unsigned seed, int count)
+{
+    CellSegments c;
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(0.0, 100.0);
+    for (int i = 0; i < 10; ++i)
+        c.points.push_back({0.0, 5.0 + 10.0 * i + u(rng) / 50.0, 1.0});
+    for (const Point& p : {Point{0, 0, 0}, Point{100, 0, 0}, Point{100, 100, 0}, Point{0, 100, 0}})
+        c.points.push_back(p);
+    while (static_cast<int>(c.points.size()) < count)
+        c.points.push_back({u(rng), u(rng), u(rng)});
+    std::map<int, std::vector<int>> cells;
+    for (std::size_t i = 0; i < c.points.size(); ++i)
+    {
+        const Point& p = c.points[i];
+        if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 100.0 || p.y >= 100.0)
+            continue;
+        cells[static_cast<int>(p.x / 10) * 10 + static_cast<int>(p.y / 10)].push_back(static_cast<int>(i));
+    }
+    for (const auto& [cell, members] : cells)
+        if (members.size() >= 2)
+            c.segments.push_back({members[0], members[1]});
+    return c;
+}
+
+struct CornerRecordCase
+{
+    const char* name;
+    bool appendCopies; // the records are also appended to the point buffer
+    bool negativeZero; // segments from the left edge's points, written with x = -0.0
+};
+
+class TinLinesThroughCorners : public ::testing::TestWithParam<CornerRecordCase>
+{
+};
+
+// Line records that repeat corners of the TIN are those corners: no point is added, the line
+// points name the corners (through a copy in the buffer, the copy merged into its corner),
+// and every segment is an edge.
+TEST_P(TinLinesThroughCorners, RecordsAreTheCornersTheyRepeat)
+{
+    const CornerRecordCase& c = GetParam();
+    const CellSegments data = cellSegments(21, 600);
+    const Tin tin0 = triangulate(data.points, {}, 0.0);
+    ASSERT_EQ(tin0.code, 0);
+    ASSERT_EQ(tin0.points.size(), data.points.size());
+    std::vector<Line> lines;
+    std::vector<std::pair<int, int>> expected; // the corners of each line's two records
+    for (const auto& [a, b] : data.segments)
+    {
+        lines.push_back({{data.points[a], data.points[b]}, false});
+        expected.push_back({a, b});
+    }
+    if (c.negativeZero)
+        for (int i = 0; i + 1 < 10; ++i)
+        {
+            // Along the left edge, from one of its points to the next, both written -0.0.
+            Point from = data.points[i], to = data.points[i + 1];
+            from.x = to.x = -0.0;
+            lines.push_back({{from, to}, false});
+            expected.push_back({i, i + 1});
+        }
+    const Tin tin = insertLines(tin0, lines, 0.001, 1000, c.appendCopies);
+    ASSERT_EQ(tin.code, 0);
+    expectValidTin(tin);
+    const int copies = c.appendCopies ? 2 * static_cast<int>(lines.size()) : 0;
+    ASSERT_EQ(tin.points.size(), data.points.size() + copies);
+    ASSERT_EQ(tin.linePoints.size(), 3 * lines.size());
+    const auto edges = edgesOf(tin);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+    {
+        const int a = tin.linePoints[3 * k] - 1, b = tin.linePoints[3 * k + 1] - 1;
+        EXPECT_EQ(a, expected[k].first) << "line " << k;
+        EXPECT_EQ(b, expected[k].second) << "line " << k;
+        EXPECT_TRUE(edges.count(std::minmax(a, b))) << "line " << k;
+    }
+    for (int i = 0; i < copies; ++i)
+        EXPECT_EQ(tin.flags[data.points.size() + i], 1) << "copy " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, TinLinesThroughCorners,
+                         ::testing::Values(CornerRecordCase{"CornersOnly", false, false},
+                                           CornerRecordCase{"CornersAndCopies", true, false},
+                                           CornerRecordCase{"NegativeZeroOfACorner", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Sign of the orientation: long double first, exact rationals when it is too close to call.
+int tinOrientSign(const Point& a, const Point& b, const Point& c)
+{
+    const long double det = ((long double)a.x - c.x) * ((long double)b.y - c.y) -
+                            ((long double)a.y - c.y) * ((long double)b.x - c.x);
+    const long double perm = std::fabs(((long double)a.x - c.x) * ((long double)b.y - c.y)) +
+                             std::fabs(((long double)a.y - c.y) * ((long double)b.x - c.x));
+    if (std::fabs(det) > 1e-15L * perm)
+        return det > 0 ? 1 : -1;
+    const Rational e = exactOrient(a, b, c);
+    return e > 0 ? 1 : (e < 0 ? -1 : 0);
+}
+
+// Large calls one after the other, each on other points: whatever the earlier calls left in
+// memory, every result is a valid TIN, Delaunay edge by edge, over the hull, with the
+// segments as edges after the structure lines.
+TEST(TinTriangulation, LargeCallsInARowEachGiveTheirOwnTriangulation)
+{
+    for (const auto& [seed, count] : {std::pair<unsigned, int>{5, 40000}, {6, 36000}, {7, 44000}})
+    {
+        const CellSegments data = cellSegments(seed, count);
+        const Tin tin0 = triangulate(data.points, {}, 0.0);
+        ASSERT_EQ(tin0.code, 0);
+        const Tin tin = insertLines(tin0, [&]
+                                    {
+                                        std::vector<Line> lines;
+                                        for (const auto& [a, b] : data.segments)
+                                            lines.push_back({{data.points[a], data.points[b]}, false});
+                                        return lines;
+                                    }(),
+                                    0.001, 1000, false);
+        ASSERT_EQ(tin.code, 0);
+        std::set<std::pair<int, int>> segments;
+        for (const auto& [a, b] : data.segments)
+            segments.insert(std::minmax(a, b));
+        for (const Tin* t : {&tin0, &tin})
+        {
+            // Every point a corner: 2n - 2 - h triangles, h = 14 points on the hull (the
+            // square's corners and the ten on its left edge).
+            ASSERT_EQ(t->corners.size(), 2 * data.points.size() - 16) << seed;
+            double sum = 0.0;
+            int nonDelaunay = 0, unanswered = 0;
+            for (std::size_t i = 0; i < t->corners.size(); ++i)
+            {
+                const auto& c = t->corners[i];
+                const Point &a = t->points[c[0]], &b = t->points[c[1]], &d = t->points[c[2]];
+                ASSERT_EQ(tinOrientSign(a, b, d), 1) << seed << " triangle " << i;
+                sum += area(a, b, d);
+                for (int k = 0; k < 3; ++k)
+                {
+                    const int n = t->neighbours[i][k];
+                    if (n < 0)
+                        continue;
+                    const auto& m = t->corners[n];
+                    int opposite = -1;
+                    bool back = false;
+                    for (int j = 0; j < 3; ++j)
+                    {
+                        back |= m[j] == c[(k + 1) % 3] && m[(j + 1) % 3] == c[k] &&
+                                t->neighbours[n][j] == static_cast<int>(i);
+                        if (m[j] != c[k] && m[j] != c[(k + 1) % 3])
+                            opposite = m[j];
+                    }
+                    unanswered += !back;
+                    // After the structure lines, the segments need not be Delaunay edges.
+                    if (t == &tin && segments.count(std::minmax(c[k], c[(k + 1) % 3])))
+                        continue;
+                    nonDelaunay += opposite >= 0 && inCircleSign(a, b, d, t->points[opposite]) > 0;
+                }
+            }
+            EXPECT_EQ(unanswered, 0) << seed;
+            EXPECT_EQ(nonDelaunay, 0) << seed;
+            EXPECT_NEAR(sum, 10000.0, 1e-8) << seed;
+        }
+        const auto edges = edgesOf(tin);
+        for (const auto& [a, b] : data.segments)
+            EXPECT_TRUE(edges.count(std::minmax(a, b))) << seed << " segment " << a << "-" << b;
+    }
 }
 
 TEST(TinTriangulation, CapacitiesAreNeverExceeded)

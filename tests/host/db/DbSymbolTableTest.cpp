@@ -517,6 +517,27 @@ TEST(DbSymbolTable, RecordsWrittenWhileOpenForReadGoThroughTheAbortHandler)
     EXPECT_FALSE(recorder.messages().empty());
 }
 
+TEST(DbSymbolTable, LayerPlotStyleIsTheOneTheDrawingKnows)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        Acad::ErrorStatus expected;
+    };
+    const Case cases[] = {
+        {L"Normal", Acad::eOk},   {L"NORMAL", Acad::eOk},         {L"Стиль печати", Acad::eKeyNotFound},
+        {L"", Acad::eInvalidInput}, {nullptr, Acad::eInvalidInput}, {L"Normal ", Acad::eKeyNotFound},
+    };
+    for (const Case& c : cases)
+    {
+        AcDbLayerTableRecord layer;
+        EXPECT_EQ(layer.setPlotStyleName(c.name), c.expected) << (c.name ? c.name : L"(null)");
+        ACHAR* name = layer.plotStyleName();
+        EXPECT_STREQ(name, L"Normal");
+        acutDelString(name);
+    }
+}
+
 TEST(DbSymbolTable, RecordsRoundTripThroughTheFiler)
 {
     AcDbDatabase db;

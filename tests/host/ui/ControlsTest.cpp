@@ -531,6 +531,43 @@ TEST_F(ControlTest, ListControlColumnsItemsSelectionAndSorting)
     EXPECT_EQ(list.GetItemCount(), 0);
 }
 
+TEST_F(ControlTest, ListControlSingleSelectionFollowsTheStyle)
+{
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 120), &parent, 12));
+    list.InsertColumn(0, L"Слой", LVCFMT_LEFT, 120);
+    for (int i = 0; i < 4; ++i)
+        list.InsertItem(i, std::to_wstring(i).c_str());
+    auto* view = qobject_cast<QTreeWidget*>(list.widget());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->selectionMode(), QAbstractItemView::ExtendedSelection);
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+    ASSERT_EQ(list.GetSelectedCount(), 3u);
+
+    // Switched on, the focused selected item stays alone selected.
+    EXPECT_TRUE(list.ModifyStyle(0, LVS_SINGLESEL));
+    EXPECT_EQ(view->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(list.GetSelectedCount(), 1u);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+    // A click on another row then replaces the selection.
+    QTreeWidgetItem* row = view->topLevelItem(0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, view->visualItemRect(row).center());
+    EXPECT_EQ(list.GetSelectedCount(), 1u);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
+
+    // Switched off, a control-click adds to the selection again.
+    EXPECT_TRUE(list.ModifyStyle(LVS_SINGLESEL, 0));
+    EXPECT_EQ(view->selectionMode(), QAbstractItemView::ExtendedSelection);
+    row = view->topLevelItem(3);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, view->visualItemRect(row).center());
+    EXPECT_EQ(list.GetSelectedCount(), 2u);
+    // Setting a style it has changes nothing.
+    EXPECT_FALSE(list.ModifyStyle(0, LVS_REPORT));
+    EXPECT_EQ(list.GetSelectedCount(), 2u);
+}
+
 TEST_F(ControlTest, ListControlCheckBoxesAndImages)
 {
     CListCtrl list;
