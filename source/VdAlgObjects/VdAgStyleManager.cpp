@@ -4,6 +4,7 @@
 #include "VdDbTreeNode.h"
 #include "vdstProductFunctions.h"
 
+#include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
 #include "rx/acrxAbort.h"
 
@@ -80,6 +81,96 @@ AcDbObjectId rootEntry(const AcDbObjectId& rootId, const wchar_t* key)
     if (root.openStatus() != Acad::eOk)
         return AcDbObjectId::kNull;
     return root->at(CString(key));
+}
+// The folder captions, by kind.
+struct FolderRecord
+{
+    VdAg::StyleType type;
+    const wchar_t* caption;
+};
+
+const FolderRecord kLabelFolders[] = {
+    {VdAg::kStyleLabelSet, L"Наборы подписей"},
+    {VdAg::kStyleLabelStation, L"Пикет"},
+    {VdAg::kStyleLabelHGP, L"Точка геометрии"},
+    {VdAg::kStyleLabelPI, L"Вершина угла"},
+    {VdAg::kStyleLabelEquation, L"Резаный пикет"},
+    {VdAg::kStyleLabelProfileVGP, L"Профиль - Точка геометрии"},
+    {VdAg::kStyleLabelProfilePVI, L"Профиль - Уклоноуказатель"},
+    {VdAg::kStyleLabelSO, L"Пикет - Смещение"},
+    {VdAg::kStyleLabelPointOn, L"Точка на трассе"},
+    {VdAg::kStyleLabelTangent, L"Прямая"},
+    {VdAg::kStyleLabelCurve, L"Кривая"},
+    {VdAg::kStyleLabelSpiral, L"Клотоида"},
+    {VdAg::kStyleLabelBreak, L"Излом"}};
+
+const FolderRecord kCorridorFolders[] = {{VdAg::kStyleCorridorSet, L"Набор стилей"},
+                                         {VdAg::kStyleCorridorPolyline, L"Стили струн"},
+                                         {VdAg::kStyleCorridorSurface, L"Стили поверхностей"}};
+
+constexpr const wchar_t* kErrorCaption = L"Контроль нарушений";
+
+AcDbObjectId createFolder(VdDbTreeNode* parent, VdAg::StyleType type, const wchar_t* caption, int sort,
+                          int index = -1)
+{
+    return parent->create(CString(VdAgStyleManager::styleKey(type)), caption, 0, sort, index);
+}
+
+// A fresh alignment branch under the open styles root (which is closed here): the node, its
+// three folders and the label folders. 0 when a new node cannot be opened.
+int createAlignmentBranch(VdDbTreeNode* root)
+{
+    const AcDbObjectId alignmentId = createFolder(root, VdAg::kStyleAlignmentRoot, L"Трасса", 0);
+    root->close();
+    AcDbObjectPointer<VdDbTreeNode> alignment(alignmentId, AcDb::kForWrite);
+    if (alignment.openStatus() != Acad::eOk)
+        return 0;
+    createFolder(alignment.object(), VdAg::kStyleAlignment, L"Стили трассы", 1);
+    const AcDbObjectId labelsId = createFolder(alignment.object(), VdAg::kStyleLabelRoot, L"Стили подписей", 0);
+    createFolder(alignment.object(), VdAg::kStyleError, kErrorCaption, 1);
+    alignment.close();
+    AcDbObjectPointer<VdDbTreeNode> labels(labelsId, AcDb::kForWrite);
+    if (labels.openStatus() != Acad::eOk)
+        return 0;
+    for (const FolderRecord& folder : kLabelFolders)
+        createFolder(labels.object(), folder.type, folder.caption, 1);
+    return 1;
+}
+
+// An alignment branch of an earlier layout gains the profile, point-on and break label folders
+// (before the profile folders existed) and the design-check folder. 0 when the alignment node
+// or its label folder cannot be opened.
+int completeAlignmentBranch(const AcDbObjectId& alignmentId)
+{
+    AcDbObjectId labelsId;
+    AcDbObjectId errorsId;
+    {
+        AcDbObjectPointer<VdDbTreeNode> alignment(alignmentId, AcDb::kForRead);
+        if (alignment.openStatus() != Acad::eOk)
+            return 0;
+        labelsId = alignment->at(CString(VdAgStyleManager::styleKey(VdAg::kStyleLabelRoot)));
+        errorsId = alignment->at(CString(VdAgStyleManager::styleKey(VdAg::kStyleError)));
+    }
+    {
+        AcDbObjectPointer<VdDbTreeNode> labels(labelsId, AcDb::kForWrite);
+        if (labels.openStatus() != Acad::eOk)
+            return 0;
+        if (!labels->isKeyExist(CString(VdAgStyleManager::styleKey(VdAg::kStyleLabelProfileVGP))))
+        {
+            // Positions count from 0 and reproduce the order of the fresh layout.
+            createFolder(labels.object(), VdAg::kStyleLabelProfileVGP, L"Профиль - Точка геометрии", 1, 5);
+            createFolder(labels.object(), VdAg::kStyleLabelProfilePVI, L"Профиль - Уклоноуказатель", 1, 6);
+            createFolder(labels.object(), VdAg::kStyleLabelPointOn, L"Точка на трассе", 1, 8);
+            createFolder(labels.object(), VdAg::kStyleLabelBreak, L"Излом", 1);
+        }
+    }
+    if (errorsId.isNull())
+    {
+        AcDbObjectPointer<VdDbTreeNode> alignment(alignmentId, AcDb::kForWrite);
+        if (alignment.openStatus() == Acad::eOk)
+            createFolder(alignment.object(), VdAg::kStyleError, kErrorCaption, 1);
+    }
+    return 1;
 }
 } // namespace vdAgStyleManager
 
@@ -158,4 +249,64 @@ AcDbObjectId VdAgStyleManager::styleDefault(VdAg::StyleType type, AcDbDatabase* 
         return AcDbObjectId::kNull;
     }
     return settingsObject->styleId(type);
+}
+
+int VdAgStyleManager::createDatabase(AcDbDatabase* db) const
+{
+    {
+        AcDbObjectPointer<VdDbTreeNode> root(vdstGetStylesRoot(db), AcDb::kForWrite);
+        if (root.openStatus() != Acad::eOk)
+            return 0;
+        const AcDbObjectId alignmentId = root->at(CString(styleKey(VdAg::kStyleAlignmentRoot)));
+        if (alignmentId.isNull())
+        {
+            VdDbTreeNode* node = nullptr;
+            root.release(node);
+            if (vdAgStyleManager::createAlignmentBranch(node) == 0)
+                return 0;
+        }
+        else
+        {
+            root.close();
+            if (vdAgStyleManager::completeAlignmentBranch(alignmentId) == 0)
+                return 0;
+        }
+    }
+    {
+        AcDbObjectPointer<VdDbTreeNode> root(vdstGetStylesRoot(db), AcDb::kForWrite);
+        if (root.openStatus() != Acad::eOk)
+            return 0;
+        if (root->at(CString(styleKey(VdAg::kStyleCorridorRoot))).isNull())
+        {
+            const AcDbObjectId corridorId = vdAgStyleManager::createFolder(root.object(), VdAg::kStyleCorridorRoot,
+                                                                           L"Коридор", 0);
+            root.close();
+            AcDbObjectPointer<VdDbTreeNode> corridor(corridorId, AcDb::kForWrite);
+            if (corridor.openStatus() != Acad::eOk)
+                return 0;
+            for (const vdAgStyleManager::FolderRecord& folder : vdAgStyleManager::kCorridorFolders)
+                vdAgStyleManager::createFolder(corridor.object(), folder.type, folder.caption, 1);
+        }
+    }
+    AcDbObjectPointer<VdDbTreeNode> alignment(alignmentRoot(db), AcDb::kForRead);
+    if (alignment.openStatus() != Acad::eOk)
+        return 0;
+    const CString settingsKey(L"Alignment_Settings");
+    if (!alignment->isKeyExist(settingsKey))
+    {
+        auto* settingsObject = new VdDbSettingsAlignment(db);
+        // The defaults name the standard style of every kind, so the folders come first.
+        settingsObject->createDefault(db);
+        AcDbObjectId settingsId;
+        if (db->addAcDbObject(settingsId, settingsObject) != Acad::eOk)
+        {
+            delete settingsObject;
+            return 0;
+        }
+        settingsObject->close();
+        if (alignment->upgradeOpen() != Acad::eOk)
+            return 0;
+        alignment->setAt(settingsKey, settingsId, true);
+    }
+    return 1;
 }

@@ -40,6 +40,15 @@ public:
     AcDbObjectId styleDefault(VdAg::StyleType type, AcDbDatabase* db) const;
     AcDbObjectId styleByName(VdAg::StyleType type, const CString& name, AcDbDatabase* db) const;
 
+    // Builds or completes the "Alignment" and "Corridor" branches of the database's style tree:
+    // every folder of the module's kinds (captions and sort flags as the module files them;
+    // "Alignment", "Alignment_Label_Styles" and "Corridor" keep their entries in creation
+    // order) and the "Alignment_Settings" entry with the settings' defaults. An older alignment
+    // branch gains the folders it lacks at their places. The default styles are not made here:
+    // a fresh drawing's folders start empty. 1 when the branches are complete, 0 when the
+    // styles root or a node of the branch cannot be opened (what was made before stays).
+    int createDatabase(AcDbDatabase* db) const;
+
     // The folder key of a kind, null for a kind without a folder of its own.
     static const wchar_t* styleKey(VdAg::StyleType type);
     // The fatal report of the manager: "!VdAgStyleManager@line: status text" through the host's

@@ -2,6 +2,8 @@
 // What the alignments module keeps of its own load: the one application object its DLL entry
 // made (null before process attach and after detach).
 
+#include "VdAlgObjectsExport.h"
+
 class VdAgObjectsApp;
 
-VdAgObjectsApp* vdagModuleApp();
+VD_ALGOBJECTS_API VdAgObjectsApp* vdagModuleApp();

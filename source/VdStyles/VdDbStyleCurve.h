@@ -96,6 +96,11 @@ public:
     virtual void gsMarkerRemoveAll();
     virtual void gsMarkerSubentPaths(AcDbFullSubentPathArray& paths) const;
 
+    // Set by a module that changes an alignment's lists on behalf of a dependent object, so that
+    // the alignments module's reactor swallows the next modified notification (and clears it).
+    // Transient: 0 at construction, never filed or copied.
+    int skipNextModified = 0;
+
     bool model2d(AcArray<void*>& entities) const override;
     bool model3d(AcArray<void*>& entities) const override;
 

@@ -1,5 +1,7 @@
 #include "VdRsLabelEntity.h"
 
+#include "VdRsLabelEntityLine.h"
+#include "VdRsLabelEntityText.h"
 #include "VdRsLabelLayout.h"
 #include "VdStConstants.h"
 #include "vdstStoreFunctions.h"
@@ -257,6 +259,26 @@ Adesk::UInt32 VdRsLabelEntity::defaultAnchorPoint(VdSt::LabelEntityType type)
     default:
         return 0;
     }
+}
+
+VdRsLabelEntityLine* VdRsLabelEntity::asLine()
+{
+    return type() == VdSt::kLabelEntityLine ? static_cast<VdRsLabelEntityLine*>(this) : nullptr;
+}
+
+const VdRsLabelEntityLine* VdRsLabelEntity::asLine() const
+{
+    return type() == VdSt::kLabelEntityLine ? static_cast<const VdRsLabelEntityLine*>(this) : nullptr;
+}
+
+VdRsLabelEntityText* VdRsLabelEntity::asText()
+{
+    return type() == VdSt::kLabelEntityText ? static_cast<VdRsLabelEntityText*>(this) : nullptr;
+}
+
+const VdRsLabelEntityText* VdRsLabelEntity::asText() const
+{
+    return type() == VdSt::kLabelEntityText ? static_cast<const VdRsLabelEntityText*>(this) : nullptr;
 }
 
 unsigned long VdRsLabelEntity::featureAnchorNumber() const

@@ -33,6 +33,8 @@
 class AcDbDwgFiler;
 class AcDbEntity;
 class AcGiWorldDraw;
+class VdRsLabelEntityLine;
+class VdRsLabelEntityText;
 class VdRsLabelLayout;
 
 class VD_STYLES_API VdRsLabelEntity : public VdRsObject
@@ -113,6 +115,12 @@ public:
     // The point code that an anchor takes when a component of the kind becomes its anchor entity:
     // a line's start 0, a text's top left 3, a block's insertion point 12; 0 for another value.
     static Adesk::UInt32 defaultAnchorPoint(VdSt::LabelEntityType type);
+
+    // The component as its kind, or null when it is of another kind.
+    VdRsLabelEntityLine* asLine();
+    const VdRsLabelEntityLine* asLine() const;
+    VdRsLabelEntityText* asText();
+    const VdRsLabelEntityText* asText() const;
 
 protected:
     // Empty name and description, properties at their defaults with the owner set first, no

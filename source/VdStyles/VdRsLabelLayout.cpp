@@ -1,6 +1,8 @@
 #include "VdRsLabelLayout.h"
 
 #include "VdRsLabelEntity.h"
+#include "VdRsLabelEntityLine.h"
+#include "VdRsLabelEntityText.h"
 #include "VdStConstants.h"
 #include "vdstStoreFunctions.h"
 
@@ -24,6 +26,10 @@ VdRsLabelEntity* newLabelEntityOfKind(Adesk::Int32 type)
 {
     switch (type)
     {
+    case VdSt::kLabelEntityLine:
+        return new VdRsLabelEntityLine(nullptr);
+    case VdSt::kLabelEntityText:
+        return new VdRsLabelEntityText(nullptr);
     default:
         return nullptr;
     }

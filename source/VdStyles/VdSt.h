@@ -354,3 +354,21 @@ enum PIType : int
     kPICompound = 7,          // the joint of two curves of a compound curve
 };
 } // namespace VdSt
+
+namespace VdSt
+{
+// The point of a label text's (or block's) box that lies on its location point, row by row
+// from the top left; the host's multiline-text attachment point is the value + 1.
+enum TextAttachmentType : int
+{
+    kTextAttachmentTopLeft = 0,
+    kTextAttachmentTopCenter = 1,
+    kTextAttachmentTopRight = 2,
+    kTextAttachmentMiddleLeft = 3,
+    kTextAttachmentMiddleCenter = 4,
+    kTextAttachmentMiddleRight = 5,
+    kTextAttachmentBottomLeft = 6,
+    kTextAttachmentBottomCenter = 7,
+    kTextAttachmentBottomRight = 8,
+};
+} // namespace VdSt

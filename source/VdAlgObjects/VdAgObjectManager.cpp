@@ -1,0 +1,323 @@
+#include "VdAgObjectManager.h"
+
+#include "VdAgStyleManager.h"
+#include "VdDbSettingsAlignment.h"
+#include "VdDbTreeNode.h"
+#include "vdstNumberText.h"
+#include "vdutProject.h"
+#include "vdutSystem.h"
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbLayerTable.h"
+#include "db/AcDbLayerTableRecord.h"
+#include "db/AcDbObjectPointer.h"
+#include "db/AcDbSymbolUtilities.h"
+#include "rx/acrxAbort.h"
+
+namespace vdAgObjectManager
+{
+constexpr const ACHAR* kProductKey = ACRX_T("Vardino");
+constexpr const ACHAR* kAlignmentRoot = ACRX_T("Alignment_Root");
+constexpr const ACHAR* kCorridorRoot = ACRX_T("Corridor_Root");
+
+const ACHAR* treeKey(VdAg::ObjectType kind)
+{
+    return kind == VdAg::kObjectCorridor ? kCorridorRoot : kAlignmentRoot;
+}
+
+// The entry of the key in the dictionary opened for read; null when it does not open or lacks
+// the key.
+AcDbObjectId dictionaryEntry(const AcDbObjectId& dictId, const ACHAR* key)
+{
+    AcDbObjectId id;
+    AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForRead);
+    if (dict.openStatus() == Acad::eOk)
+        dict->getAt(key, id);
+    return id;
+}
+
+AcDbObjectId productRoot(AcDbDatabase* db)
+{
+    AcDbDictionary* named = nullptr;
+    if (db == nullptr || db->getNamedObjectsDictionary(named, AcDb::kForRead) != Acad::eOk)
+        return AcDbObjectId::kNull;
+    AcDbObjectId id;
+    named->getAt(kProductKey, id);
+    named->close();
+    return id;
+}
+
+bool currentProject(GUID& project)
+{
+    int state = 0;
+    vdutGetProjectData(state, project);
+    return state != 0;
+}
+
+AcDbObjectId numberedEntry(const AcDbObjectId& treeId, int number)
+{
+    AcDbObjectPointer<VdDbTreeNode> tree(treeId, AcDb::kForRead);
+    if (tree.openStatus() != Acad::eOk)
+        return AcDbObjectId::kNull;
+    return tree->at(vdstIntegerToString(number, 0, L'0'));
+}
+
+// The entry of the key in the dictionary open for write, made as an empty dictionary when
+// missing; null when it cannot be made.
+AcDbObjectId subDictionary(AcDbDictionary* parent, const ACHAR* key)
+{
+    AcDbObjectId id;
+    if (parent->getAt(key, id) == Acad::eOk)
+        return id;
+    auto* dict = new AcDbDictionary;
+    if (parent->setAt(key, dict, id) != Acad::eOk)
+    {
+        delete dict;
+        return AcDbObjectId::kNull;
+    }
+    dict->close();
+    return id;
+}
+
+void purgeTree(const AcDbObjectId& treeId)
+{
+    AcDbObjectPointer<VdDbTreeNode> tree(treeId, AcDb::kForWrite);
+    if (tree.openStatus() != Acad::eOk)
+        return;
+    for (int i = tree->count() - 1; i >= 0; --i)
+    {
+        const AcDbObjectId id = tree->at(i);
+        bool dead = id.isNull();
+        if (!dead)
+        {
+            AcDbObjectPointer<AcDbObject> object(id, AcDb::kForRead);
+            dead = object.openStatus() != Acad::eOk;
+        }
+        if (dead)
+            tree->removeAt(i);
+    }
+}
+} // namespace vdAgObjectManager
+
+VdAgObjectManager::VdAgObjectManager() = default;
+
+VdAgObjectManager::~VdAgObjectManager() = default;
+
+void VdAgObjectManager::abortOnStatus(int line, Acad::ErrorStatus status)
+{
+    acrx_abort(ACRX_T("!%s@%d: %s"), ACRX_T("VdAgObjectManager"), line, acadErrorStatusText(status));
+}
+
+AcDbObjectId VdAgObjectManager::root(VdAg::ObjectType kind, AcDbDatabase* db) const
+{
+    GUID project{};
+    if (!vdAgObjectManager::currentProject(project))
+        return AcDbObjectId::kNull;
+    return root(kind, project, db);
+}
+
+AcDbObjectId VdAgObjectManager::root(VdAg::ObjectType kind, const GUID& project, AcDbDatabase* db) const
+{
+    const AcDbObjectId projectId = projectRoot(project, db);
+    if (projectId.isNull())
+        return AcDbObjectId::kNull;
+    return vdAgObjectManager::dictionaryEntry(projectId, vdAgObjectManager::treeKey(kind));
+}
+
+AcDbObjectId VdAgObjectManager::projectRoot(const GUID& project, AcDbDatabase* db) const
+{
+    const AcDbObjectId productId = vdAgObjectManager::productRoot(db);
+    if (productId.isNull())
+        return AcDbObjectId::kNull;
+    return vdAgObjectManager::dictionaryEntry(productId, vdutGUIDToString(project));
+}
+
+AcDbObjectId VdAgObjectManager::alignmentId(int number, AcDbDatabase* db) const
+{
+    return vdAgObjectManager::numberedEntry(root(VdAg::kObjectAlignment, db), number);
+}
+
+AcDbObjectId VdAgObjectManager::corridorId(int number, AcDbDatabase* db) const
+{
+    return vdAgObjectManager::numberedEntry(root(VdAg::kObjectCorridor, db), number);
+}
+
+int VdAgObjectManager::createDatabase(AcDbDatabase* db) const
+{
+    GUID project{};
+    if (!vdAgObjectManager::currentProject(project) || db == nullptr)
+        return 0;
+    AcDbObjectId productId;
+    {
+        AcDbDictionary* named = nullptr;
+        if (db->getNamedObjectsDictionary(named, AcDb::kForWrite) != Acad::eOk)
+            return 0;
+        productId = vdAgObjectManager::subDictionary(named, vdAgObjectManager::kProductKey);
+        named->close();
+    }
+    AcDbObjectId projectId;
+    {
+        AcDbObjectPointer<AcDbDictionary> product(productId, AcDb::kForWrite);
+        if (product.openStatus() != Acad::eOk)
+            return 0;
+        projectId = vdAgObjectManager::subDictionary(product.object(), vdutGUIDToString(project));
+    }
+    AcDbObjectPointer<AcDbDictionary> projectDict(projectId, AcDb::kForWrite);
+    if (projectDict.openStatus() != Acad::eOk)
+        return 0;
+    for (const ACHAR* key : {vdAgObjectManager::kAlignmentRoot, vdAgObjectManager::kCorridorRoot})
+    {
+        if (projectDict->has(key))
+            continue;
+        auto* tree = new VdDbTreeNode(key, 0);
+        AcDbObjectId treeId;
+        if (projectDict->setAt(key, tree, treeId) != Acad::eOk)
+        {
+            delete tree;
+            return 0;
+        }
+        tree->close();
+    }
+    return 1;
+}
+
+void VdAgObjectManager::fixDatabase(AcDbDatabase* db) const
+{
+    const AcDbObjectId alignments = root(VdAg::kObjectAlignment, db);
+    if (alignments.isNull())
+        return;
+    vdAgObjectManager::purgeTree(alignments);
+    vdAgObjectManager::purgeTree(root(VdAg::kObjectCorridor, db));
+}
+
+namespace vdAgObjectManager
+{
+// The settings value through the getter, or the fallback when the settings do not open.
+template <class T, class Getter> T readSetting(AcDbDatabase* db, T fallback, Getter getter)
+{
+    AcDbObjectPointer<VdDbSettingsAlignment> settings(VdAgStyleManager().settings(db), AcDb::kForRead);
+    if (settings.openStatus() != Acad::eOk)
+        return fallback;
+    return getter(*settings.object());
+}
+
+// Writes through the setter; settings that do not open are fatal.
+template <class Setter> void writeSetting(AcDbDatabase* db, int line, Setter setter)
+{
+    AcDbObjectPointer<VdDbSettingsAlignment> settings(VdAgStyleManager().settings(db), AcDb::kForWrite);
+    if (settings.openStatus() != Acad::eOk)
+    {
+        VdAgObjectManager::abortOnStatus(line, settings.openStatus());
+        return;
+    }
+    setter(*settings.object());
+}
+} // namespace vdAgObjectManager
+
+int VdAgObjectManager::objectShowTooltip(VdAg::ObjectType kind, AcDbDatabase* db) const
+{
+    return vdAgObjectManager::readSetting(db, 1, [kind](const VdDbSettingsAlignment& s) { return s.showTooltip(kind); });
+}
+
+int VdAgObjectManager::objectNewObjectTooltip(VdAg::ObjectType kind, AcDbDatabase* db) const
+{
+    return vdAgObjectManager::readSetting(db, 1,
+                                          [kind](const VdDbSettingsAlignment& s) { return s.newObjectTooltip(kind); });
+}
+
+CString VdAgObjectManager::objectLayer(VdAg::ObjectType kind, AcDbDatabase* db) const
+{
+    return vdAgObjectManager::readSetting(db, CString(L"0"),
+                                          [kind](const VdDbSettingsAlignment& s) { return s.layerName(kind); });
+}
+
+int VdAgObjectManager::useCurrentAlignment(AcDbDatabase* db) const
+{
+    return vdAgObjectManager::readSetting(db, 0, [](const VdDbSettingsAlignment& s) { return s.useCurrentAlignment(); });
+}
+
+void VdAgObjectManager::setUseCurrentAlignment(int use, AcDbDatabase* db) const
+{
+    vdAgObjectManager::writeSetting(db, __LINE__, [use](VdDbSettingsAlignment& s) { s.setUseCurrentAlignment(use); });
+}
+
+int VdAgObjectManager::useCurrentProfile(AcDbDatabase* db) const
+{
+    return vdAgObjectManager::readSetting(db, 0, [](const VdDbSettingsAlignment& s) { return s.useCurrentProfile(); });
+}
+
+void VdAgObjectManager::setUseCurrentProfile(int use, AcDbDatabase* db) const
+{
+    vdAgObjectManager::writeSetting(db, __LINE__, [use](VdDbSettingsAlignment& s) { s.setUseCurrentProfile(use); });
+}
+
+int VdAgObjectManager::checkErrorAlignment(AcDbDatabase* db) const
+{
+    return vdAgObjectManager::readSetting(db, 1, [](const VdDbSettingsAlignment& s) { return s.checkErrorAlignment(); });
+}
+
+int VdAgObjectManager::useFullLength(AcDbDatabase* db) const
+{
+    return vdAgObjectManager::readSetting(db, 1, [](const VdDbSettingsAlignment& s) { return s.useFullLength(); });
+}
+
+int VdAgObjectManager::useFullLengthExcludeLast(AcDbDatabase* db) const
+{
+    return vdAgObjectManager::readSetting(db, 1,
+                                          [](const VdDbSettingsAlignment& s) { return s.useFullLengthExcludeLast(); });
+}
+
+AcDbObjectId VdAgObjectManager::currentAlignment(AcDbDatabase* db) const
+{
+    return vdAgObjectManager::readSetting(db, AcDbObjectId::kNull,
+                                          [](const VdDbSettingsAlignment& s) { return s.currentAlignment(); });
+}
+
+void VdAgObjectManager::setCurrentAlignment(const AcDbObjectId& id, AcDbDatabase* db) const
+{
+    vdAgObjectManager::writeSetting(db, __LINE__, [&id](VdDbSettingsAlignment& s) { s.setCurrentAlignment(id); });
+}
+
+CString VdAgObjectManager::negativeSymbol(AcDbDatabase* db) const
+{
+    return vdAgObjectManager::readSetting(db, CString(L"-"),
+                                          [](const VdDbSettingsAlignment& s) { return s.negativeSymbol(); });
+}
+
+AcDbObjectId VdAgObjectManager::objectLayerId(VdAg::ObjectType /*kind*/, const CString& pattern,
+                                              const CString& starText, const CString& hashText,
+                                              AcDbDatabase* db) const
+{
+    const AcDbObjectId layerZero = acdbSymUtil()->layerZeroId(db);
+    CString name = pattern;
+    name.Replace(L"*", starText);
+    name.Replace(L"#", hashText); // after the stars: a hash of the star text is replaced too
+    // A name the layer table would refuse (or, worse, store) falls back to layer "0".
+    if (acdbSymUtil()->validateSymbolName(name, false) != Acad::eOk)
+        return layerZero;
+    AcDbLayerTable* table = nullptr;
+    if (db->getLayerTable(table, AcDb::kForRead) != Acad::eOk)
+        return layerZero;
+    AcDbObjectId layerId;
+    if (table->getAt(name, layerId) == Acad::eOk)
+    {
+        table->close();
+        return layerId;
+    }
+    if (table->upgradeOpen() != Acad::eOk)
+    {
+        table->close();
+        return layerZero;
+    }
+    auto* layer = new AcDbLayerTableRecord;
+    if (layer->setName(name) != Acad::eOk || table->add(layerId, layer) != Acad::eOk)
+    {
+        delete layer;
+        table->close();
+        return layerZero;
+    }
+    layer->close();
+    table->close();
+    return layerId;
+}
