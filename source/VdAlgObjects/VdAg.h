@@ -47,3 +47,13 @@ enum StyleType : int
     kStyleCorridorSurface = 63
 };
 } // namespace VdAg
+
+namespace VdAg
+{
+// The road types of a superelevation curve; only the two-sided road with one lane group per
+// side is computed.
+enum SuperElevationType : int
+{
+    kSuperElevationTwoSided = 0
+};
+} // namespace VdAg
