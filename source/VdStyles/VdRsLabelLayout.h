@@ -14,9 +14,8 @@
 // station-data permissions (Booleans; version 1 has no station-data permission), then the
 // number of components (Int32) and for each its kind (Int32, VdSt::LabelEntityType) and its own
 // fields. Version 0 reads nothing; a version above 2 is refused with eMakeMeProxy. A stored
-// component of a kind this module does not build answers eNotImplementedYet, an unknown kind
-// eIllegalEntityType, a count the stream cannot hold eFilerError; a layout that fails to read
-// is left without components. The station-data view scales and the feature data are not filed.
+// component of an unknown kind answers eIllegalEntityType, a count the stream cannot hold
+// eFilerError; a layout that fails to read is left without components. The station-data view scales and the feature data are not filed.
 
 #include "VdRsObject.h"
 #include "VdSt.h"
