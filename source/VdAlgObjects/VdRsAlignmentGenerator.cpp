@@ -55,8 +55,8 @@ struct ReadDepth
 AcDbObjectIdArray nullTable()
 {
     AcDbObjectIdArray table(VdRsAlignmentGenerator::kStyleCaseCount, 8);
-    table.setLogicalLength(VdRsAlignmentGenerator::kStyleCaseCount);
-    table.setAll(AcDbObjectId::kNull);
+    for (int i = 0; i < VdRsAlignmentGenerator::kStyleCaseCount; ++i)
+        table.append(AcDbObjectId::kNull);
     return table;
 }
 
