@@ -96,7 +96,7 @@ protected:
         targetDocument = acDocManager->curDocument();
     }
     // A second open drawing, not made current.
-    AcDbDatabase* openSecond(const wchar_t* fileName = L"/work/проект/второй.vdw")
+    AcDbDatabase* openSecond(const wchar_t* fileName = L"/проекты/проект/второй.vdw")
     {
         AcApDocument* document = acDocManager->createDocument(nullptr, fileName, false);
         return document ? document->database() : nullptr;
@@ -362,9 +362,9 @@ TEST_F(LayersTableTest, ByBlockIsOfferedOnlyWhenAllowed)
 TEST_F(LayersTableTest, DrawingsWithTheSameTitleAreListedByTitleThenByFileName)
 {
     acDocManager->closeAll();
-    acDocManager->createDocument(nullptr, L"/work/a/план.vdw");
-    acDocManager->createDocument(nullptr, L"/work/b/ПЛАН.vdw", false);
-    acDocManager->createDocument(nullptr, L"/work/c/профиль.vdw", false);
+    acDocManager->createDocument(nullptr, L"/проекты/a/план.vdw");
+    acDocManager->createDocument(nullptr, L"/проекты/b/ПЛАН.vdw", false);
+    acDocManager->createDocument(nullptr, L"/проекты/c/профиль.vdw", false);
     std::vector<std::wstring> entries;
     int current = -1;
     bool enabled = true;
@@ -386,7 +386,7 @@ TEST_F(LayersTableTest, DrawingsWithTheSameTitleAreListedByTitleThenByFileName)
             AcDbObjectId id;
             return vdbsGetLayer(&id, 0, 0, 1, nullptr, nullptr, nullptr);
         });
-    const std::vector<std::wstring> expected = {L"план.vdw", L"/work/b/ПЛАН.vdw", L"профиль.vdw"};
+    const std::vector<std::wstring> expected = {L"план.vdw", L"/проекты/b/ПЛАН.vdw", L"профиль.vdw"};
     EXPECT_EQ(entries, expected);
     EXPECT_EQ(current, 0);
     EXPECT_FALSE(enabled);
