@@ -6,18 +6,13 @@
 #include "VdDbAlignment.h"
 #include "VdDbTreeNode.h"
 #include "vdstNumberText.h"
+#include "vdstStoreFunctions.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
-#include "rx/acrxAbort.h"
 
 namespace vdAgDatabaseReactor
 {
-void abortOnStatus(int line, Acad::ErrorStatus status)
-{
-    acrx_abort(ACRX_T("!%s@%d: %s"), ACRX_T("VdAgDatabaseReactor"), line, acadErrorStatusText(status));
-}
-
 // Exactly an alignment, not a class derived from it.
 VdDbAlignment* exactAlignment(const AcDbObject* object)
 {
@@ -45,7 +40,7 @@ void VdAgDatabaseReactor::objectAppended(const AcDbDatabase* db, const AcDbObjec
     AcDbObjectPointer<VdDbTreeNode> tree(treeId, AcDb::kForWrite);
     if (tree.openStatus() != Acad::eOk)
     {
-        vdAgDatabaseReactor::abortOnStatus(__LINE__, tree.openStatus());
+        vdstAbortOnStatus(L"VdAgDatabaseReactor", __LINE__, tree.openStatus());
         return;
     }
     tree->setAtReference(vdstIntegerToString(alignment->number(), 0, L'0'), alignment->objectId());

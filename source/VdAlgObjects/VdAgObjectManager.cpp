@@ -6,6 +6,7 @@
 #include "vdstNumberText.h"
 #include "vdutProject.h"
 #include "vdutSystem.h"
+#include "vdstStoreFunctions.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
@@ -13,7 +14,6 @@
 #include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbSymbolUtilities.h"
-#include "rx/acrxAbort.h"
 
 namespace vdAgObjectManager
 {
@@ -103,11 +103,6 @@ void purgeTree(const AcDbObjectId& treeId)
 VdAgObjectManager::VdAgObjectManager() = default;
 
 VdAgObjectManager::~VdAgObjectManager() = default;
-
-void VdAgObjectManager::abortOnStatus(int line, Acad::ErrorStatus status)
-{
-    acrx_abort(ACRX_T("!%s@%d: %s"), ACRX_T("VdAgObjectManager"), line, acadErrorStatusText(status));
-}
 
 AcDbObjectId VdAgObjectManager::root(VdAg::ObjectType kind, AcDbDatabase* db) const
 {
@@ -208,7 +203,7 @@ template <class Setter> void writeSetting(AcDbDatabase* db, int line, Setter set
     AcDbObjectPointer<VdDbSettingsAlignment> settings(VdAgStyleManager().settings(db), AcDb::kForWrite);
     if (settings.openStatus() != Acad::eOk)
     {
-        VdAgObjectManager::abortOnStatus(line, settings.openStatus());
+        vdstAbortOnStatus(L"VdAgObjectManager", line, settings.openStatus());
         return;
     }
     setter(*settings.object());

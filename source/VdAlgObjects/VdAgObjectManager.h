@@ -69,7 +69,4 @@ public:
     AcDbObjectId objectLayerId(VdAg::ObjectType kind, const CString& pattern, const CString& starText,
                                const CString& hashText, AcDbDatabase* db) const;
 
-    // The fatal report of the manager: "!VdAgObjectManager@line: status text" through the host's
-    // abort (returns when the abort handler returns).
-    static void abortOnStatus(int line, Acad::ErrorStatus status);
 };

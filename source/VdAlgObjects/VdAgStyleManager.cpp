@@ -1,12 +1,13 @@
 #include "VdAgStyleManager.h"
 
+#include "VdAgConstants.h"
 #include "VdDbSettingsAlignment.h"
 #include "VdDbTreeNode.h"
 #include "vdstProductFunctions.h"
+#include "vdstStoreFunctions.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
-#include "rx/acrxAbort.h"
 
 namespace vdAgStyleManager
 {
@@ -68,7 +69,7 @@ AcDbObjectId entryOf(const AcDbObjectId& nodeId, const wchar_t* key, int line)
     AcDbObjectPointer<VdDbTreeNode> node(nodeId, AcDb::kForRead);
     if (node.openStatus() != Acad::eOk)
     {
-        VdAgStyleManager::abortOnStatus(line, node.openStatus());
+        vdstAbortOnStatus(L"VdAgStyleManager", line, node.openStatus());
         return AcDbObjectId::kNull;
     }
     return node->at(CString(key));
@@ -176,10 +177,6 @@ int completeAlignmentBranch(const AcDbObjectId& alignmentId)
 
 VdAgStyleManager::~VdAgStyleManager() = default;
 
-void VdAgStyleManager::abortOnStatus(int line, Acad::ErrorStatus status)
-{
-    acrx_abort(ACRX_T("!%s@%d: %s"), ACRX_T("VdAgStyleManager"), line, acadErrorStatusText(status));
-}
 
 const wchar_t* VdAgStyleManager::styleKey(VdAg::StyleType type)
 {
@@ -232,7 +229,7 @@ AcDbObjectId VdAgStyleManager::styleRoot(VdAg::StyleType type, AcDbDatabase* db)
 
 AcDbObjectId VdAgStyleManager::styleStandard(VdAg::StyleType type, AcDbDatabase* db) const
 {
-    return styleByName(type, CString(L"Стандартный"), db);
+    return styleByName(type, g_strAgStandard, db);
 }
 
 AcDbObjectId VdAgStyleManager::styleByName(VdAg::StyleType type, const CString& name, AcDbDatabase* db) const
@@ -245,7 +242,7 @@ AcDbObjectId VdAgStyleManager::styleDefault(VdAg::StyleType type, AcDbDatabase* 
     AcDbObjectPointer<VdDbSettingsAlignment> settingsObject(settings(db), AcDb::kForRead);
     if (settingsObject.openStatus() != Acad::eOk)
     {
-        abortOnStatus(__LINE__, settingsObject.openStatus());
+        vdstAbortOnStatus(L"VdAgStyleManager", __LINE__, settingsObject.openStatus());
         return AcDbObjectId::kNull;
     }
     return settingsObject->styleId(type);

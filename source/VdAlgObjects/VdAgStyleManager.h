@@ -12,7 +12,6 @@
 #include "VdAlgObjectsExport.h"
 
 #include "db/AcDbObjectId.h"
-#include "rx/AcadErrorStatus.h"
 #include "mfc/CString.h"
 
 class AcDbDatabase;
@@ -51,7 +50,4 @@ public:
 
     // The folder key of a kind, null for a kind without a folder of its own.
     static const wchar_t* styleKey(VdAg::StyleType type);
-    // The fatal report of the manager: "!VdAgStyleManager@line: status text" through the host's
-    // abort (returns when the abort handler returns).
-    static void abortOnStatus(int line, Acad::ErrorStatus status);
 };

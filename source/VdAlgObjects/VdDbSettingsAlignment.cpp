@@ -1,7 +1,9 @@
 #include "VdDbSettingsAlignment.h"
 
+#include "VdAgConstants.h"
 #include "VdAgStyleManager.h"
 #include "VdDbTreeNode.h"
+#include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbHostApplicationServices.h"
@@ -342,10 +344,10 @@ void VdDbSettingsAlignment::createDefault(AcDbDatabase* db)
         AcDbObjectPointer<VdDbTreeNode> node(manager.styleRoot(kStyleKinds[i], db), AcDb::kForRead);
         if (node.openStatus() != Acad::eOk)
         {
-            VdAgStyleManager::abortOnStatus(__LINE__, node.openStatus());
+            vdstAbortOnStatus(L"VdAgStyleManager", __LINE__, node.openStatus());
             return;
         }
-        m_styleIds[i] = node->at(CString(L"Стандартный"));
+        m_styleIds[i] = node->at(g_strAgStandard);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "VdDbAlignment.h"
 #include "VdRsSuperElevationCurve.h"
-#include "vdagStoreFunctions.h"
+#include "vdstStoreFunctions.h"
 
 #include "VdRsAlignmentPlan.h"
 #include "VdRsEntity.h"
@@ -374,7 +374,7 @@ Acad::ErrorStatus VdRsSuperElevation::dwgInFields(AcDbDwgFiler* filer)
         filer->readUInt32(&serialCounter);
         filer->readUInt32(&count);
         // Every curve files at least its version.
-        if (!vdagFilerHolds(filer, count, 1))
+        if (!vdstFilerHolds(filer, count, 1))
             return Acad::eEndOfFile;
         for (Adesk::UInt32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
         {

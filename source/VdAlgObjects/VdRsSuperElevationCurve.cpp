@@ -1,7 +1,7 @@
 #include "VdRsSuperElevationCurve.h"
 
 #include "VdRsSuperElevation.h"
-#include "vdagStoreFunctions.h"
+#include "vdstStoreFunctions.h"
 
 #include "VdRsAlignmentPlan.h"
 #include "VdRsEntity.h"
@@ -717,7 +717,7 @@ Acad::ErrorStatus VdRsSuperElevationCurve::dwgInFields(AcDbDwgFiler* filer)
         read.m_nAlignCurveNumber = static_cast<int>(vdRsSuperElevationCurveReadUInt32(filer));
         const Adesk::UInt32 count = vdRsSuperElevationCurveReadUInt32(filer);
         // Every critical station files at least its version.
-        if (!vdagFilerHolds(filer, count, 1))
+        if (!vdstFilerHolds(filer, count, 1))
             return Acad::eEndOfFile;
         for (Adesk::UInt32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
         {
@@ -728,7 +728,7 @@ Acad::ErrorStatus VdRsSuperElevationCurve::dwgInFields(AcDbDwgFiler* filer)
                 return Acad::eMakeMeProxy;
             read.m_stations.append(station);
         }
-        read.m_strTableSuperElevationName = vdagReadString(filer);
+        read.m_strTableSuperElevationName = vdstReadString(filer);
         read.m_nRotationPoint = static_cast<RotationPoint>(vdRsSuperElevationCurveReadUInt32(filer));
         read.m_nAlignType = static_cast<VdAg::SuperElevationType>(vdRsSuperElevationCurveReadUInt32(filer));
         read.m_bIsCalculated = vdRsSuperElevationCurveReadFlag(filer);
@@ -741,7 +741,7 @@ Acad::ErrorStatus VdRsSuperElevationCurve::dwgInFields(AcDbDwgFiler* filer)
         filer->readDouble(&read.m_dShoulderRightNormalWidth);
         filer->readDouble(&read.m_dShoulderRightNormalGrade);
         read.m_bUseSmoothCurves = vdRsSuperElevationCurveReadFlag(filer);
-        read.m_strName = vdagReadString(filer);
+        read.m_strName = vdstReadString(filer);
         read.m_bUseWidthChangingForOutsideLine = vdRsSuperElevationCurveReadFlag(filer);
         read.m_bUseUserLengthOnStart = vdRsSuperElevationCurveReadFlag(filer);
         filer->readDouble(&read.m_dStartShift);

@@ -388,9 +388,7 @@ Acad::ErrorStatus VdRsLabelLayout::dwgInFields(AcDbDwgFiler* filer)
         {
             // The stream holds no length by which a component of another kind could be passed.
             removeAll();
-            const bool known = type == VdSt::kLabelEntityLine || type == VdSt::kLabelEntityText ||
-                               type == VdSt::kLabelEntityBlock;
-            return known ? Acad::eNotImplementedYet : Acad::eIllegalEntityType;
+            return Acad::eIllegalEntityType;
         }
         entity->setOwnerLayout(this);
         es = entity->dwgInFields(filer);
