@@ -355,8 +355,9 @@ Adesk::Boolean AcDbMText::subWorldDraw(AcGiWorldDraw* worldDraw)
             const double right = l.right + border;
             const double top = l.top + border;
             const double bottom = l.bottom - border;
-            const AcGePoint3d mask[4] = {m_data.location + x * left + y * bottom, m_data.location + x * right + y * bottom,
-                                         m_data.location + x * right + y * top, m_data.location + x * left + y * top};
+            const AcGePoint3d mask[4] = {
+                m_data.location + x * left + y * bottom, m_data.location + x * right + y * bottom,
+                m_data.location + x * right + y * top, m_data.location + x * left + y * top};
             const AcGiFillType fill = traits.fillType();
             own->setBackgroundFill(true);
             traits.setFillType(kAcGiFillAlways);

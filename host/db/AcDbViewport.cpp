@@ -32,11 +32,11 @@ AcDbViewport::~AcDbViewport() = default;
 
 bool AcDbViewport::isValid(const Data& d)
 {
-    return floatingViewportFinite(d.center) && floatingViewportFinite(d.target) && std::isfinite(d.viewCenter.x) &&
-           std::isfinite(d.viewCenter.y) && d.width > 0.0 && std::isfinite(d.width) && d.height > 0.0 &&
-           std::isfinite(d.height) && d.viewHeight > 0.0 && std::isfinite(d.viewHeight) &&
-           std::isfinite(d.direction.x) && std::isfinite(d.direction.y) && std::isfinite(d.direction.z) &&
-           !d.direction.isZeroLength() && std::isfinite(d.twist);
+    return floatingViewportFinite(d.center) && floatingViewportFinite(d.target) &&
+           std::isfinite(d.viewCenter.x) && std::isfinite(d.viewCenter.y) && d.width > 0.0 &&
+           std::isfinite(d.width) && d.height > 0.0 && std::isfinite(d.height) && d.viewHeight > 0.0 &&
+           std::isfinite(d.viewHeight) && std::isfinite(d.direction.x) && std::isfinite(d.direction.y) &&
+           std::isfinite(d.direction.z) && !d.direction.isZeroLength() && std::isfinite(d.twist);
 }
 
 AcGePoint3d AcDbViewport::centerPoint() const
@@ -326,7 +326,8 @@ Acad::ErrorStatus AcDbViewport::dxfInFields(AcDbDxfFiler* filer)
         return es;
     d.twist = twistDegrees * kFloatingViewportDegree;
     if (!isValid(d))
-        return filer->setError(Acad::eInvalidDxfCode, ACRX_T("\nError: invalid viewport size, view or direction"));
+        return filer->setError(Acad::eInvalidDxfCode,
+                               ACRX_T("\nError: invalid viewport size, view or direction"));
     m_data = d;
     return Acad::eOk;
 }

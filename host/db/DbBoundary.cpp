@@ -367,7 +367,8 @@ bool traceBoundary(const std::vector<AcDbObjectId>& entities, const AcGePoint2d&
 }
 
 bool traceBoundary(const std::vector<AcDbObjectId>& entities, const AcGePoint2d& point,
-                   std::vector<DbBoundaryVertex>& outline, std::vector<std::vector<DbBoundaryVertex>>& islands)
+                   std::vector<DbBoundaryVertex>& outline,
+                   std::vector<std::vector<DbBoundaryVertex>>& islands)
 {
     outline.clear();
     islands.clear();
@@ -498,13 +499,12 @@ bool traceBoundary(const std::vector<AcDbObjectId>& entities, const AcGePoint2d&
     auto endOf = [&](int h) { return (h & 1) == 0 ? edges[h / 2].to : edges[h / 2].from; };
     auto bulgeOf = [&](int h) { return (h & 1) == 0 ? edges[h / 2].bulge : -edges[h / 2].bulge; };
 
-    // Walk the faces, each on the left of its half-edges: after arriving at a vertex, leave by
-    // the half-edge just clockwise of the one that leads back.
     // The groups of connected curves: each vertex names the group's first vertex.
     std::vector<int> group(vertexCount);
     for (size_t v = 0; v < vertexCount; ++v)
         group[v] = static_cast<int>(v);
-    auto root = [&](int v) {
+    auto root = [&](int v)
+    {
         while (group[v] != v)
             v = group[v] = group[group[v]];
         return v;
@@ -522,6 +522,8 @@ bool traceBoundary(const std::vector<AcDbObjectId>& entities, const AcGePoint2d&
         int group;
     };
     std::vector<BoundaryFace> faces;
+    // Walk the faces, each on the left of its half-edges: after arriving at a vertex, leave by
+    // the half-edge just clockwise of the one that leads back.
     std::vector<bool> walked(2 * edges.size(), false);
     int best = -1;
     for (size_t first = 0; first < 2 * edges.size(); ++first)
@@ -540,7 +542,8 @@ bool traceBoundary(const std::vector<AcDbObjectId>& entities, const AcGePoint2d&
         }
         const double area = boundaryArea(face);
         faces.push_back({std::move(face), area, root(startOf(static_cast<int>(first)))});
-        if (area <= tol * tol || (best >= 0 && area >= faces[best].area) || !boundaryHolds(faces.back().outline, point))
+        if (area <= tol * tol || (best >= 0 && area >= faces[best].area) ||
+            !boundaryHolds(faces.back().outline, point))
             continue;
         best = static_cast<int>(faces.size()) - 1;
     }
@@ -566,9 +569,10 @@ bool traceBoundary(const std::vector<AcDbObjectId>& entities, const AcGePoint2d&
             inside.push_back(f);
     for (int f : inside)
     {
-        const bool nested = std::any_of(inside.begin(), inside.end(), [&](int other) {
-            return other != f && boundaryHolds(faces[other].outline, faces[f].outline.front().point);
-        });
+        const bool nested = std::any_of(
+            inside.begin(), inside.end(),
+            [&](int other)
+            { return other != f && boundaryHolds(faces[other].outline, faces[f].outline.front().point); });
         if (!nested)
             islands.push_back(faces[f].outline);
     }

@@ -36,7 +36,8 @@ bool traceBoundary(const std::vector<AcDbObjectId>& entities, const AcGePoint2d&
 // The same with the region's islands, each a clockwise outline (empty when the point lies in
 // no closed face).
 bool traceBoundary(const std::vector<AcDbObjectId>& entities, const AcGePoint2d& point,
-                   std::vector<DbBoundaryVertex>& outline, std::vector<std::vector<DbBoundaryVertex>>& islands);
+                   std::vector<DbBoundaryVertex>& outline,
+                   std::vector<std::vector<DbBoundaryVertex>>& islands);
 
 // A new closed lightweight polyline (not database-resident) of the outline.
 AcDbPolyline* boundaryPolyline(const std::vector<DbBoundaryVertex>& outline);

@@ -111,8 +111,8 @@ int runBoundaryCommand(AcApDocument* doc, std::deque<EdCommandToken>& tokens)
             acdbUcs2Wcs(token.point, world, false);
             std::vector<DbBoundaryVertex> outline;
             std::vector<std::vector<DbBoundaryVertex>> islands;
-            if (traceBoundary(ownSet ? boundarySet : boundaryEverything(db), AcGePoint2d(world[0], world[1]), outline,
-                              islands))
+            if (traceBoundary(ownSet ? boundarySet : boundaryEverything(db), AcGePoint2d(world[0], world[1]),
+                              outline, islands))
             {
                 for (std::vector<DbBoundaryVertex>& island : islands)
                     loops.push_back(std::move(island));

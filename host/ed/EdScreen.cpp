@@ -65,7 +65,8 @@ bool screenViewOf(const AcDbViewport& viewport, vdhost::EdViewState& view)
     AcGeVector3d x;
     AcGeVector3d y;
     screenDisplayAxes(viewport.viewDirection(), viewport.twistAngle(), x, y);
-    const AcGePoint3d world = viewport.viewTarget() + x * viewport.viewCenter().x + y * viewport.viewCenter().y;
+    const AcGePoint3d world =
+        viewport.viewTarget() + x * viewport.viewCenter().x + y * viewport.viewCenter().y;
     ads_point wcs = {world.x, world.y, world.z};
     ads_point ucs;
     if (!acdbWcs2Ucs(wcs, ucs, false))
@@ -285,7 +286,8 @@ bool zoomExtents()
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     if (db == nullptr)
         return false;
-    const AcDbObjectId spaceId = activeFloatingViewport().isNull() ? db->currentSpaceId() : db->modelSpaceId();
+    const AcDbObjectId spaceId =
+        activeFloatingViewport().isNull() ? db->currentSpaceId() : db->modelSpaceId();
     AcDbObjectPointer<AcDbBlockTableRecord> space(spaceId, AcDb::kForRead);
     if (space.openStatus() != Acad::eOk)
         return false;

@@ -120,7 +120,8 @@ QPointF GsRenderer::Projector::project(const AcGePoint3d& p) const
     return QPointF(x / ww, y / ww);
 }
 
-GsRenderer::GsRenderer(QPainter& painter, int deviceHeight, Adesk::UInt32 foreground, Adesk::UInt32 background)
+GsRenderer::GsRenderer(QPainter& painter, int deviceHeight, Adesk::UInt32 foreground,
+                       Adesk::UInt32 background)
     : m_painter(painter), m_deviceHeight(deviceHeight), m_foreground(foreground), m_background(background),
       m_traits(foreground)
 {

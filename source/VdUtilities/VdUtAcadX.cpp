@@ -196,8 +196,9 @@ AcDbObjectId VdUtAcadX::appendToActiveSpace(AcDbEntity* entity, const CString* c
     entity->setDatabaseDefaults(db);
     {
         // Model space also while a floating viewport's model space is active.
-        const AcDbObjectId spaceId =
-            db->tilemode() || !vdhost::activeFloatingViewport().isNull() ? db->modelSpaceId() : db->paperSpaceId();
+        const AcDbObjectId spaceId = db->tilemode() || !vdhost::activeFloatingViewport().isNull()
+                                         ? db->modelSpaceId()
+                                         : db->paperSpaceId();
         AcDbObjectPointer<AcDbBlockTableRecord> space(spaceId, AcDb::kForWrite);
         if (space.openStatus() != Acad::eOk || space->appendAcDbEntity(id, entity) != Acad::eOk)
         {

@@ -270,7 +270,8 @@ TEST(DbMTextLayout, TheBackgroundFillIsAMaskBehindTheTextGrownByTheBorderFactor)
         double factor;
         double border; // text heights of 2 beyond the frame
     };
-    for (const Case& c : {Case{false, 1.5, 0.0}, Case{true, 1.0, 0.0}, Case{true, 1.5, 1.0}, Case{true, 3.0, 4.0}})
+    for (const Case& c :
+         {Case{false, 1.5, 0.0}, Case{true, 1.0, 0.0}, Case{true, 1.5, 1.0}, Case{true, 3.0, 4.0}})
     {
         SCOPED_TRACE(c.factor);
         ASSERT_EQ(text->setBackgroundFill(c.fill), Acad::eOk);

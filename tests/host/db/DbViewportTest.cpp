@@ -207,19 +207,19 @@ TEST(DbViewport, ComesBackFromASavedDrawingAndReadsInEzdxfAsWritten)
 
     expectAuditClean(dxfFile, folder);
     std::string output;
-    ASSERT_EQ(runDxfScript("import sys, ezdxf\n"
-                           "doc = ezdxf.readfile(sys.argv[1])\n"
-                           "for layout in doc.layouts:\n"
-                           "    for v in layout.query('VIEWPORT'):\n"
-                           "        d = v.dxf\n"
-                           "        values = (d.center.x, d.center.y, d.width, d.height, d.view_center_point.x,\n"
-                           "                  d.view_center_point.y, d.view_height, d.view_target_point.y,\n"
-                           "                  d.view_direction_vector.z, d.view_twist_angle)\n"
-                           "        print(layout.name == 'Model', ' '.join('%g' % x for x in values))\n",
-                           dxfFile, folder, output),
-              0)
+    ASSERT_EQ(
+        runDxfScript("import sys, ezdxf\n"
+                     "doc = ezdxf.readfile(sys.argv[1])\n"
+                     "for layout in doc.layouts:\n"
+                     "    for v in layout.query('VIEWPORT'):\n"
+                     "        d = v.dxf\n"
+                     "        values = (d.center.x, d.center.y, d.width, d.height, d.view_center_point.x,\n"
+                     "                  d.view_center_point.y, d.view_height, d.view_target_point.y,\n"
+                     "                  d.view_direction_vector.z, d.view_twist_angle)\n"
+                     "        print(layout.name == 'Model', ' '.join('%g' % x for x in values))\n",
+                     dxfFile, folder, output),
+        0)
         << output;
-    EXPECT_NE(output.find("False 150 100 200 150 1000 500 75000 20 2 30"), std::string::npos)
-        << output;
+    EXPECT_NE(output.find("False 150 100 200 150 1000 500 75000 20 2 30"), std::string::npos) << output;
 }
 } // namespace dbViewportTest

@@ -45,8 +45,8 @@ protected:
         entity->close();
         return id;
     }
-    AcDbObjectId viewport(const AcGePoint2d& viewCenter, double viewHeight, const AcGePoint3d& target, double twist,
-                          bool paper = true)
+    AcDbObjectId viewport(const AcGePoint2d& viewCenter, double viewHeight, const AcGePoint3d& target,
+                          double twist, bool paper = true)
     {
         auto* viewport = new AcDbViewport();
         viewport->setHeight(100.0);

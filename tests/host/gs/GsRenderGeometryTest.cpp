@@ -188,7 +188,8 @@ TEST(GsRenderGeometry, MasksFillInTheBackgroundColour)
         scene.device->setBackgroundColor(
             AcGsColor{channel(qRed(background)), channel(qGreen(background)), channel(qBlue(background)), 0});
         const QImage picture = scene.picture();
-        vdtest::savePicture(picture, background == kBackground ? QStringLiteral("mask-black") : QStringLiteral("mask-white"));
+        vdtest::savePicture(picture, background == kBackground ? QStringLiteral("mask-black")
+                                                               : QStringLiteral("mask-white"));
         EXPECT_EQ(picture.pixel(scenePixel(0, 0)), background);
         EXPECT_EQ(picture.pixel(scenePixel(9, 4)), background);
         EXPECT_PRED2(nearColor, picture.pixel(scenePixel(20, 0)), kRed);
