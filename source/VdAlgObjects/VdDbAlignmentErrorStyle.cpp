@@ -1,7 +1,9 @@
 #include "VdDbAlignmentErrorStyle.h"
 
+#include "VdAgObjectManager.h"
 #include "VdRsDisplayHatchStyle.h"
 #include "VdRsDisplayStyle.h"
+#include "vdagFunctions.h"
 #include "vdedColors.h"
 #include "vdstStoreFunctions.h"
 
@@ -395,6 +397,16 @@ VdRsDisplayHatchStyle* VdDbAlignmentErrorStyle::displayHatchProfileRegionGrade()
 VdRsDisplayHatchStyle* VdDbAlignmentErrorStyle::displayHatchProfileRegionCurve() const
 {
     return displayHatchStyle2dAt(kHatchProfileRegionCurve);
+}
+
+void VdDbAlignmentErrorStyle::referenceUpdate() const
+{
+    assertReadEnabled();
+    AcDbDatabase* db = database();
+    VdAgObjectManager* manager = vdagObjectManager();
+    if (db == nullptr || manager == nullptr || referenceCount() <= 0)
+        return;
+    manager->updateObjects(VdAg::kObjectAlignment, db);
 }
 
 // --- The spiral length table ---

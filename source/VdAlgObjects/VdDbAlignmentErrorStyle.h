@@ -252,6 +252,10 @@ public:
     int validatePlan(const VdDbAlignment* alignment, AcGeIntArray& codes, AcGeDoubleArray& stations,
                      AcArray<CString>& messages, int combine);
 
+    // Regenerates every alignment of the current project in the style's drawing when anything
+    // in the drawing refers to the style, so that their marks follow changed limits.
+    void referenceUpdate() const override;
+
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 

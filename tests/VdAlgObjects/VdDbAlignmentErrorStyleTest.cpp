@@ -3,10 +3,12 @@
 // DWG filing (round trip, version 1 records, a newer version, a null border layer, a table
 // count beyond the stream).
 
+#include "VdDbAlignment.h"
 #include "VdDbAlignmentErrorStyle.h"
 #include "VdRsDisplayHatchStyle.h"
 #include "VdRsDisplayStyle.h"
 #include "VdStStylesApp.h"
+#include "vdutProject.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHostApplicationServices.h"
@@ -15,6 +17,9 @@
 #include "db/AcDbTextStyleTable.h"
 #include "db/AcDbXrecord.h"
 #include "db/DwgMemoryFiler.h"
+#include "ed/AcApDocManager.h"
+#include "ed/AcApDocument.h"
+#include "ed/acedRedraw.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "win/WinHost.h"
 
@@ -539,6 +544,62 @@ TEST_F(ErrorStyleTest, ATableCountBeyondTheStreamFailsCleanly)
     Style read;
     EXPECT_NE(read.dwgInFields(&damaged), Acad::eOk);
     EXPECT_EQ(read.spiralLengthArray().length(), 16); // the table was not emptied
+}
+// A drawing of the current project with numbered alignments in its alignment tree.
+class ErrorStyleUpdateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        acDocManager->closeAll();
+        ASSERT_TRUE(acrxLoadModule(L"VdAlgObjects10.dbx", false));
+        const GUID project = {0x0F0E0D0C, 0x4321, 0x8765, {1, 2, 3, 4, 5, 6, 7, 8}};
+        vdutSetProjectData(1, project);
+        db = acDocManager->createDocument()->database();
+        ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
+    }
+    void TearDown() override
+    {
+        vdutSetProjectData(0, GUID{});
+        acDocManager->closeAll();
+        vdhost::unloadAllModules();
+        vdhost::clearRedrawRequests();
+    }
+    AcDbObjectId add(AcDbObject* object)
+    {
+        AcDbObjectId id;
+        EXPECT_EQ(db->addAcDbObject(id, object), Acad::eOk);
+        object->close();
+        return id;
+    }
+    AcDbDatabase* db = nullptr;
+};
+
+TEST_F(ErrorStyleUpdateTest, AReferencedStyleRegeneratesTheAlignments)
+{
+    const AcDbObjectId styleId = add(new Style);
+    auto* alignment = new VdDbAlignment;
+    alignment->setNumber(1);
+    const AcDbObjectId alignmentId = add(alignment);
+
+    vdhost::clearRedrawRequests();
+    {
+        AcDbObjectPointer<Style> style(styleId, AcDb::kForRead);
+        ASSERT_EQ(style->referenceCount(), 0);
+        style->referenceUpdate(); // nothing refers to it
+    }
+    EXPECT_TRUE(vdhost::updatedEntities().empty());
+
+    {
+        AcDbObjectPointer<VdDbAlignment> opened(alignmentId, AcDb::kForWrite);
+        opened->setErrorStyleId(styleId);
+    }
+    {
+        AcDbObjectPointer<Style> style(styleId, AcDb::kForRead);
+        ASSERT_EQ(style->referenceCount(), 1);
+        style->referenceUpdate();
+    }
+    EXPECT_EQ(vdhost::updatedEntities(), (std::vector<AcDbObjectId>{alignmentId}));
 }
 } // namespace
 } // namespace vdDbAlignmentErrorStyleTest
