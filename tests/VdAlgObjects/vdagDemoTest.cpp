@@ -10,6 +10,7 @@
 #include "VdRsEntityCurve.h"
 #include "VdRsEntitySpiral.h"
 #include "vdagDemo.h"
+#include "vddbFunctions.h"
 #include "vdutProject.h"
 
 #include "TempFolder.h"
@@ -122,7 +123,7 @@ void expectDemoRoad(const VdDbAlignment& alignment)
 }
 
 // The stationing: from 0, growing, by whole stations of 100, with the short station 8 of 80.
-void expectDemoStationing(const VdDbAlignment& alignment)
+void expectDemoStationing(VdDbAlignment& alignment)
 {
     const VdStStationEquations& equations = alignment.equations();
     EXPECT_EQ(equations.startStation(), 0.0);
@@ -158,6 +159,20 @@ void expectDemoStationing(const VdDbAlignment& alignment)
         double length = -1.0;
         EXPECT_EQ(list.internalStation(s.whole, s.rest, length), 1);
         EXPECT_NEAR(length, s.length, 1e-9);
+    }
+    // The station texts, and typed texts read back through the equation.
+    const struct
+    {
+        double length;
+        const wchar_t* shown;
+    } texts[] = {{250, L"2+50.00"}, {850, L"8+50.00"}, {880, L"9+00.00"}, {1000, L"10+20.00"}, {1860, L"18+80.00"}};
+    for (const auto& t : texts)
+    {
+        SCOPED_TRACE(t.length);
+        EXPECT_EQ(vddbStationToString(t.length, &alignment, 0), CString(t.shown));
+        double length = -1.0;
+        EXPECT_EQ(vddbStringToStation(CString(t.shown), length, &alignment), 1);
+        EXPECT_NEAR(length, t.length, 1e-9);
     }
     // Without the equations the stations are the lengths.
     EXPECT_EQ(alignment.lengthToStation(1000.0), 1000.0);
