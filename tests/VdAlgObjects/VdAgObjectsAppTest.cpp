@@ -279,7 +279,7 @@ TEST_F(AlignmentsDrawingTest, FunctionsAreExportedUnderTheirPlainNamesAndTheSink
           "vdagAlignmentStylesRoot", "vdagAlignmentObjectsRoot", "vdagSettingsValue", "vdagIsAlignmentExist",
           "vdagDoubleToString", "vdagOffsetToString", "vdagPoint3dToString", "vdagStringToOffset",
           "vddbStationToString", "vddbStringToStation", "vddbConvertLength", "vdagSetAlignmentRactorActive",
-          "vdagAppendAlignmentRactorModifiedFunc", "vdagSetAlignmentSubEraseFunc"})
+          "vdagAppendAlignmentRactorModifiedFunc", "vdagSetAlignmentSubEraseFunc", "vdagAddDemoAlignment"})
         EXPECT_NE(GetProcAddress(module, name), nullptr) << name;
     // The sink's setter carries its argument types in its exported name.
     EXPECT_EQ(GetProcAddress(module, "vdagSetRiseEventFunc"), nullptr);
@@ -326,7 +326,7 @@ int profilePVI(VdDbProfile*, AcArray<double>&, AcArray<double>&, AcArray<double>
 {
     return 1;
 }
-int profileErrors(VdDbProfile*, VdDbAlignmentErrorStyle*, AcArray<int>&, AcArray<double>&, AcArray<CString>&,
+int profileErrors(AcDbObject*, VdDbAlignmentErrorStyle*, AcArray<int>&, AcArray<double>&, AcArray<CString>&,
                   AcArray<AcGePoint2d>&, AcArray<CString>&, AcArray<AcGePoint2d>&, AcArray<CString>&)
 {
     return 1;
