@@ -2,6 +2,7 @@
 
 #include "VdDbAlignment.h"
 #include "VdDbAlignmentLabelSet.h"
+#include "VdDbAlignmentStyle.h"
 #include "VdDbSettingsAlignment.h"
 #include "vdstProductFunctions.h"
 #include "vdutProject.h"
@@ -105,6 +106,7 @@ bool VdAgObjectsApp::IsModuleARX() const
 void VdAgObjectsApp::RegisterDatabaseObjects()
 {
     VdDbAlignment::rxInit();
+    VdDbAlignmentStyle::rxInit();
     VdDbAlignmentLabelSet::rxInit();
     VdDbSettingsAlignment::rxInit();
     acrxRegisterService(vdAgObjectsApp::kServiceName);
@@ -115,6 +117,7 @@ void VdAgObjectsApp::UnregisterDatabaseObjects()
 {
     deleteAcRxClass(VdDbSettingsAlignment::desc());
     deleteAcRxClass(VdDbAlignmentLabelSet::desc());
+    deleteAcRxClass(VdDbAlignmentStyle::desc());
     deleteAcRxClass(VdDbAlignment::desc());
     AcRxDictionary* services = acrxServiceDictionary;
     if (services != nullptr)
