@@ -1,6 +1,8 @@
 #include "VdDbAlignmentStyle.h"
 
+#include "VdAgObjectManager.h"
 #include "VdRsDisplayStyle.h"
+#include "vdagFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "rx/AcRxMembers.h"
@@ -128,6 +130,15 @@ void VdDbAlignmentStyle::completeComponents()
         m_arrDisplayStyles2d.append(new VdRsDisplayStyle(kComponents[i].name, this, kComponents[i].planVisible, 0));
     for (int i = m_arrDisplayStyles3d.length(); i < kComponentCount; ++i)
         m_arrDisplayStyles3d.append(new VdRsDisplayStyle(kComponents[i].name, this, 0, 0));
+}
+
+void VdDbAlignmentStyle::referenceUpdate() const
+{
+    assertReadEnabled();
+    if (referenceCount() <= 0)
+        return;
+    if (VdAgObjectManager* manager = vdagObjectManager())
+        manager->updateObjects(VdAg::kObjectAlignment, database());
 }
 
 // ---- Fields ----

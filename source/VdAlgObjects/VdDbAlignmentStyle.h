@@ -117,6 +117,10 @@ public:
     VdRsDisplayStyle* display3dSolidLine() const;
     VdRsDisplayStyle* displaySolidLine(AcGiWorldDraw* context) const;
 
+    // When an object of the drawing refers to the style, every alignment of the current project
+    // in the style's drawing is regenerated through the module's object manager.
+    void referenceUpdate() const override;
+
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 

@@ -1,21 +1,29 @@
 // The alignment style: registration, its eight components in both lists and the field defaults,
 // copies, the choice of list by view, filing through the DWG filer (round trip, records of
 // versions 1 and 2 written field by field, a plan list of seven components and shorter damaged
-// lists, a newer version, a record cut short), and the alignment's style().
+// lists, a newer version, a record cut short), the regeneration of the project's alignments
+// when a referenced style changes, and the alignment's style().
 
+#include "VdAgObjectManager.h"
 #include "VdDbAlignment.h"
 #include "VdDbAlignmentStyle.h"
 #include "VdRsDisplayStyle.h"
 
+#include "db/AcDbBlockTable.h"
+#include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbXrecord.h"
 #include "db/DwgMemoryFiler.h"
+#include "ed/AcApDocManager.h"
+#include "ed/AcApDocument.h"
 #include "ed/EdSysVars.h"
+#include "ed/acedRedraw.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "vdutProject.h"
 #include "win/WinHost.h"
 
 #include <gtest/gtest.h>
@@ -356,6 +364,61 @@ TEST_F(VdDbAlignmentStyleTest, NewerVersionsAndCutRecordsChangeNoField)
         EXPECT_EQ(fieldsOf(style), kDefaults);
         EXPECT_EQ(style.displayStyle2dCount(), 8);
     }
+}
+
+TEST_F(VdDbAlignmentStyleTest, AReferencedStyleRegeneratesTheAlignmentsOfTheCurrentProject)
+{
+    acDocManager->closeAll();
+    const GUID project{0x51, 0x7, 0x17, {1, 7, 0, 0, 0, 0, 0, 1}};
+    vdutSetProjectData(1, project);
+    AcApDocument* doc = acDocManager->createDocument();
+    AcDbDatabase* db = doc->database();
+    ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr)); // project trees, reactor
+    AcDbObjectId used, unused;
+    for (AcDbObjectId* id : {&used, &unused})
+    {
+        auto* style = new VdDbAlignmentStyle;
+        ASSERT_EQ(db->addAcDbObject(*id, style), Acad::eOk);
+        style->close();
+    }
+    // Numbered alignments enter the project's tree as they are appended; one with no number
+    // does not.
+    AcDbObjectIdArray alignments;
+    for (const long number : {1L, 2L, -1L})
+    {
+        auto* alignment = new VdDbAlignment;
+        alignment->setNumber(number);
+        alignment->setStyleId(used);
+        AcDbBlockTable* table = nullptr;
+        ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(table->getAt(L"*Model_Space", space, AcDb::kForWrite), Acad::eOk);
+        table->close();
+        AcDbObjectId id;
+        ASSERT_EQ(space->appendAcDbEntity(id, alignment), Acad::eOk);
+        alignment->close();
+        space->close();
+        if (number > 0)
+            alignments.append(id);
+    }
+
+    vdhost::clearRedrawRequests();
+    {
+        AcDbObjectPointer<VdDbAlignmentStyle> style(unused, AcDb::kForRead);
+        style->referenceUpdate();
+    }
+    EXPECT_TRUE(vdhost::updatedEntities().empty());
+    EXPECT_EQ(vdhost::displayUpdateCount(), 0);
+    {
+        AcDbObjectPointer<VdDbAlignmentStyle> style(used, AcDb::kForRead);
+        style->referenceUpdate();
+    }
+    EXPECT_EQ(vdhost::updatedEntities(), (std::vector<AcDbObjectId>{alignments[0], alignments[1]}));
+    EXPECT_EQ(vdhost::displayUpdateCount(), 1);
+
+    vdhost::clearRedrawRequests();
+    vdutSetProjectData(0, GUID{});
+    acDocManager->closeAll();
 }
 
 TEST_F(VdDbAlignmentStyleTest, AlignmentOpensItsStyleOnlyWhenItIsAnAlignmentStyle)
