@@ -1,6 +1,7 @@
 #include "VdAgObjectsApp.h"
 
 #include "VdDbAlignment.h"
+#include "VdDbAlignmentErrorStyle.h"
 #include "VdDbAlignmentLabelSet.h"
 #include "VdDbAlignmentStyle.h"
 #include "VdDbSettingsAlignment.h"
@@ -107,6 +108,7 @@ void VdAgObjectsApp::RegisterDatabaseObjects()
 {
     VdDbAlignment::rxInit();
     VdDbAlignmentStyle::rxInit();
+    VdDbAlignmentErrorStyle::rxInit();
     VdDbAlignmentLabelSet::rxInit();
     VdDbSettingsAlignment::rxInit();
     acrxRegisterService(vdAgObjectsApp::kServiceName);
@@ -117,6 +119,7 @@ void VdAgObjectsApp::UnregisterDatabaseObjects()
 {
     deleteAcRxClass(VdDbSettingsAlignment::desc());
     deleteAcRxClass(VdDbAlignmentLabelSet::desc());
+    deleteAcRxClass(VdDbAlignmentErrorStyle::desc());
     deleteAcRxClass(VdDbAlignmentStyle::desc());
     deleteAcRxClass(VdDbAlignment::desc());
     AcRxDictionary* services = acrxServiceDictionary;
