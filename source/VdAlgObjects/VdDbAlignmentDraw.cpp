@@ -4,6 +4,7 @@
 
 #include "VdDbAlignment.h"
 
+#include "VdDbAlignmentLabelSet.h"
 #include "VdDbAlignmentStyle.h"
 #include "VdGeSpiral.h"
 #include "VdRsDisplayStyle.h"
@@ -12,6 +13,7 @@
 #include "VdRsEntitySpiral.h"
 #include "vdstStoreFunctions.h"
 #include "vdutGeometry.h"
+#include "vdutNumbers.h"
 #include "vdutProject.h"
 
 #include "db/AcDbBlockTable.h"
@@ -98,8 +100,8 @@ std::vector<AcGePoint3d> wholeLinePoints(const VdRsAlignmentPlan& plan, Adesk::U
             element->getSamplePoints(samples, VdSt::kFixingStep, kCurveLineStep, 10, 0);
             break;
         case VdSt::kSpiral:
-            element->getSamplePoints(samples, VdSt::kFixingStep, spiralStep(element->length(0), spiralSegments), 10,
-                                     0);
+            element->getSamplePoints(samples, VdSt::kFixingStep,
+                                     spiralStep(element->length(0), spiralSegments), 10, 0);
             break;
         default: // breaks and switches add nothing
             continue;
@@ -117,7 +119,8 @@ void drawCurveArrow(AcGiWorldDraw* draw, const VdRsEntityCurve& curve)
     AcDbPolyline line;
     line.addVertexAt(0, curve.startPoint(0), curve.bulge());
     line.addVertexAt(1, curve.endPoint(0), 0.0);
-    VdDbObjectStyle::worldDrawArrow(draw, line, nullptr, kArrowCount, kArrowLengthPercent, kArrowHalfWidthPercent);
+    VdDbObjectStyle::worldDrawArrow(draw, line, nullptr, kArrowCount, kArrowLengthPercent,
+                                    kArrowHalfWidthPercent);
 }
 
 // The arrow of a spiral runs along the clothoid's points at the drawing step.
@@ -129,7 +132,8 @@ void drawSpiralArrow(AcGiWorldDraw* draw, const VdRsEntitySpiral& spiral, Adesk:
     AcDbPolyline line;
     for (int k = 0; k < points.length(); ++k)
         line.addVertexAt(static_cast<unsigned int>(k), AcGePoint2d(points[k].x, points[k].y), 0.0);
-    VdDbObjectStyle::worldDrawArrow(draw, line, nullptr, kArrowCount, kArrowLengthPercent, kArrowHalfWidthPercent);
+    VdDbObjectStyle::worldDrawArrow(draw, line, nullptr, kArrowCount, kArrowLengthPercent,
+                                    kArrowHalfWidthPercent);
 }
 
 void drawCross(AcGiWorldDraw* draw, const AcGePoint2d& point)
@@ -255,8 +259,8 @@ Adesk::Boolean VdDbAlignment::subWorldDraw(AcGiWorldDraw* worldDraw)
         const VdRsAlignmentPlan::PIInfo& record = records[k];
         if (isUndefined(record.point)) // parallel tangents have no PI
             continue;
-        if ((record.type == VdSt::kPIGroup || record.isStandard != 0) && record.startPoint != record.endPoint &&
-            useComponent(extension, worldDraw, this))
+        if ((record.type == VdSt::kPIGroup || record.isStandard != 0) &&
+            record.startPoint != record.endPoint && useComponent(extension, worldDraw, this))
         {
             drawPolyline(worldDraw, {flat(record.startPoint), flat(record.point)});
             drawPolyline(worldDraw, {flat(record.point), flat(record.endPoint)});
@@ -275,8 +279,8 @@ Adesk::Boolean VdDbAlignment::subWorldDraw(AcGiWorldDraw* worldDraw)
 
 Acad::ErrorStatus VdDbAlignment::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
                                                    const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
-                                                   const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
-                                                   AcDbIntArray& geomIds) const
+                                                   const AcGeMatrix3d& viewXform,
+                                                   AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const
 {
     assertReadEnabled();
     if (osnapMode == AcDb::kOsModeNode)
@@ -351,7 +355,33 @@ Acad::ErrorStatus VdDbAlignment::subGetGsMarkersAtSubentPath(const AcDbFullSuben
     return Acad::eOk;
 }
 
-Acad::ErrorStatus VdDbAlignment::subHighlight(const AcDbFullSubentPath& subId, const Adesk::Boolean highlightAll) const
+Acad::ErrorStatus VdDbAlignment::subDeleteSubentPaths(const AcDbFullSubentPathArray& paths)
+{
+    std::vector<int> labels;
+    for (int i = 0; i < paths.length(); ++i)
+    {
+        const Adesk::GsMarker index = paths[i].subentId().index();
+        if (index < 0 && index != vdDbAlignmentDraw::kNullMarker)
+            labels.push_back(static_cast<int>(-index - 1));
+    }
+    if (labels.empty())
+        return Acad::eOk;
+    vdutQSort(labels.data(), static_cast<int>(labels.size()));
+    int previous = -1;
+    for (auto it = labels.rbegin(); it != labels.rend(); ++it)
+    {
+        if (*it == previous)
+            continue;
+        previous = *it;
+        m_labelSet.assertWriteEnabled();
+        if (*it < m_labelSet.labelCount())
+            m_labelSet.labelRemoveAt(*it);
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus VdDbAlignment::subHighlight(const AcDbFullSubentPath& subId,
+                                              const Adesk::Boolean highlightAll) const
 {
     if (subId.subentId().index() < 0)
         return AcDbEntity::subHighlight(subId, highlightAll);
@@ -400,9 +430,8 @@ bool VdDbAlignment::model2d(AcArray<void*>& entities) const
     if (m_plan.count() == 0)
         return false;
     auto* polyline = new AcDbPolyline;
-    auto add = [polyline](const AcGePoint2d& point) {
-        polyline->addVertexAt(polyline->numVerts(), point, 0.0, -1.0, -1.0);
-    };
+    auto add = [polyline](const AcGePoint2d& point)
+    { polyline->addVertexAt(polyline->numVerts(), point, 0.0, -1.0, -1.0); };
     add(m_plan.startPoint());
     for (int i = 0; i < m_plan.count(); ++i)
     {
@@ -419,8 +448,8 @@ bool VdDbAlignment::model2d(AcArray<void*>& entities) const
                 break;
             {
                 double bulge = 0.0;
-                vdutGetBulgeFrom3Point(flat(samples[0]), flat(samples[1]), flat(samples[samples.length() - 1]),
-                                       bulge);
+                vdutGetBulgeFrom3Point(flat(samples[0]), flat(samples[1]),
+                                       flat(samples[samples.length() - 1]), bulge);
                 polyline->setBulgeAt(polyline->numVerts() - 1, bulge);
             }
             add(element->endPoint(0));

@@ -54,8 +54,8 @@ struct Fields
     {
         if (version < 1 || version > 3)
             return true;
-        bool ok = readFlag(filer, gripPI) && readFlag(filer, gripTangentMid) && readFlag(filer, gripCurveMid) &&
-                  readFlag(filer, gripCurveStartEnd);
+        bool ok = readFlag(filer, gripPI) && readFlag(filer, gripTangentMid) &&
+                  readFlag(filer, gripCurveMid) && readFlag(filer, gripCurveStartEnd);
         if (ok && version >= 2)
             ok = readFlag(filer, gripPIOnTangent) && readFlag(filer, gripPIImplicit);
         ok = ok && filer->readUInt32(&spiralSegmentCount) == Acad::eOk && readFlag(filer, showDimRadius) &&
@@ -63,8 +63,9 @@ struct Fields
         if (ok && version >= 2)
             ok = readFlag(filer, enableEntCountChanging);
         if (ok && version >= 3)
-            ok = readFlag(filer, useLeftTooltipOffset) && filer->readDouble(&leftTooltipOffset) == Acad::eOk &&
-                 readFlag(filer, useRightTooltipOffset) && filer->readDouble(&rightTooltipOffset) == Acad::eOk;
+            ok =
+                readFlag(filer, useLeftTooltipOffset) && filer->readDouble(&leftTooltipOffset) == Acad::eOk &&
+                readFlag(filer, useRightTooltipOffset) && filer->readDouble(&rightTooltipOffset) == Acad::eOk;
         return ok;
     }
 };
@@ -127,7 +128,8 @@ void VdDbAlignmentStyle::completeComponents()
 {
     using vdDbAlignmentStyle::kComponents;
     for (int i = m_arrDisplayStyles2d.length(); i < kComponentCount; ++i)
-        m_arrDisplayStyles2d.append(new VdRsDisplayStyle(kComponents[i].name, this, kComponents[i].planVisible, 0));
+        m_arrDisplayStyles2d.append(
+            new VdRsDisplayStyle(kComponents[i].name, this, kComponents[i].planVisible, 0));
     for (int i = m_arrDisplayStyles3d.length(); i < kComponentCount; ++i)
         m_arrDisplayStyles3d.append(new VdRsDisplayStyle(kComponents[i].name, this, 0, 0));
 }
@@ -342,32 +344,98 @@ VdRsDisplayStyle* VdDbAlignmentStyle::display(Component position, AcGiWorldDraw*
     return isView2D(context) ? display2d(position) : display3d(position);
 }
 
-VdRsDisplayStyle* VdDbAlignmentStyle::display2dTangent() const { return display2d(kTangent); }
-VdRsDisplayStyle* VdDbAlignmentStyle::display3dTangent() const { return display3d(kTangent); }
-VdRsDisplayStyle* VdDbAlignmentStyle::displayTangent(AcGiWorldDraw* context) const { return display(kTangent, context); }
-VdRsDisplayStyle* VdDbAlignmentStyle::display2dCurve() const { return display2d(kCurve); }
-VdRsDisplayStyle* VdDbAlignmentStyle::display3dCurve() const { return display3d(kCurve); }
-VdRsDisplayStyle* VdDbAlignmentStyle::displayCurve(AcGiWorldDraw* context) const { return display(kCurve, context); }
-VdRsDisplayStyle* VdDbAlignmentStyle::display2dSpiral() const { return display2d(kSpiral); }
-VdRsDisplayStyle* VdDbAlignmentStyle::display3dSpiral() const { return display3d(kSpiral); }
-VdRsDisplayStyle* VdDbAlignmentStyle::displaySpiral(AcGiWorldDraw* context) const { return display(kSpiral, context); }
-VdRsDisplayStyle* VdDbAlignmentStyle::display2dBreak() const { return display2d(kBreak); }
-VdRsDisplayStyle* VdDbAlignmentStyle::display3dBreak() const { return display3d(kBreak); }
-VdRsDisplayStyle* VdDbAlignmentStyle::displayBreak(AcGiWorldDraw* context) const { return display(kBreak, context); }
-VdRsDisplayStyle* VdDbAlignmentStyle::display2dArrow() const { return display2d(kArrow); }
-VdRsDisplayStyle* VdDbAlignmentStyle::display3dArrow() const { return display3d(kArrow); }
-VdRsDisplayStyle* VdDbAlignmentStyle::displayArrow(AcGiWorldDraw* context) const { return display(kArrow, context); }
-VdRsDisplayStyle* VdDbAlignmentStyle::display2dExtension() const { return display2d(kExtension); }
-VdRsDisplayStyle* VdDbAlignmentStyle::display3dExtension() const { return display3d(kExtension); }
+VdRsDisplayStyle* VdDbAlignmentStyle::display2dTangent() const
+{
+    return display2d(kTangent);
+}
+VdRsDisplayStyle* VdDbAlignmentStyle::display3dTangent() const
+{
+    return display3d(kTangent);
+}
+VdRsDisplayStyle* VdDbAlignmentStyle::displayTangent(AcGiWorldDraw* context) const
+{
+    return display(kTangent, context);
+}
+VdRsDisplayStyle* VdDbAlignmentStyle::display2dCurve() const
+{
+    return display2d(kCurve);
+}
+VdRsDisplayStyle* VdDbAlignmentStyle::display3dCurve() const
+{
+    return display3d(kCurve);
+}
+VdRsDisplayStyle* VdDbAlignmentStyle::displayCurve(AcGiWorldDraw* context) const
+{
+    return display(kCurve, context);
+}
+VdRsDisplayStyle* VdDbAlignmentStyle::display2dSpiral() const
+{
+    return display2d(kSpiral);
+}
+VdRsDisplayStyle* VdDbAlignmentStyle::display3dSpiral() const
+{
+    return display3d(kSpiral);
+}
+VdRsDisplayStyle* VdDbAlignmentStyle::displaySpiral(AcGiWorldDraw* context) const
+{
+    return display(kSpiral, context);
+}
+VdRsDisplayStyle* VdDbAlignmentStyle::display2dBreak() const
+{
+    return display2d(kBreak);
+}
+VdRsDisplayStyle* VdDbAlignmentStyle::display3dBreak() const
+{
+    return display3d(kBreak);
+}
+VdRsDisplayStyle* VdDbAlignmentStyle::displayBreak(AcGiWorldDraw* context) const
+{
+    return display(kBreak, context);
+}
+VdRsDisplayStyle* VdDbAlignmentStyle::display2dArrow() const
+{
+    return display2d(kArrow);
+}
+VdRsDisplayStyle* VdDbAlignmentStyle::display3dArrow() const
+{
+    return display3d(kArrow);
+}
+VdRsDisplayStyle* VdDbAlignmentStyle::displayArrow(AcGiWorldDraw* context) const
+{
+    return display(kArrow, context);
+}
+VdRsDisplayStyle* VdDbAlignmentStyle::display2dExtension() const
+{
+    return display2d(kExtension);
+}
+VdRsDisplayStyle* VdDbAlignmentStyle::display3dExtension() const
+{
+    return display3d(kExtension);
+}
 VdRsDisplayStyle* VdDbAlignmentStyle::displayExtension(AcGiWorldDraw* context) const
 {
     return display(kExtension, context);
 }
-VdRsDisplayStyle* VdDbAlignmentStyle::display2dPI() const { return display2d(kPI); }
-VdRsDisplayStyle* VdDbAlignmentStyle::display3dPI() const { return display3d(kPI); }
-VdRsDisplayStyle* VdDbAlignmentStyle::displayPI(AcGiWorldDraw* context) const { return display(kPI, context); }
-VdRsDisplayStyle* VdDbAlignmentStyle::display2dSolidLine() const { return display2d(kSolidLine); }
-VdRsDisplayStyle* VdDbAlignmentStyle::display3dSolidLine() const { return display3d(kSolidLine); }
+VdRsDisplayStyle* VdDbAlignmentStyle::display2dPI() const
+{
+    return display2d(kPI);
+}
+VdRsDisplayStyle* VdDbAlignmentStyle::display3dPI() const
+{
+    return display3d(kPI);
+}
+VdRsDisplayStyle* VdDbAlignmentStyle::displayPI(AcGiWorldDraw* context) const
+{
+    return display(kPI, context);
+}
+VdRsDisplayStyle* VdDbAlignmentStyle::display2dSolidLine() const
+{
+    return display2d(kSolidLine);
+}
+VdRsDisplayStyle* VdDbAlignmentStyle::display3dSolidLine() const
+{
+    return display3d(kSolidLine);
+}
 VdRsDisplayStyle* VdDbAlignmentStyle::displaySolidLine(AcGiWorldDraw* context) const
 {
     return display(kSolidLine, context);

@@ -5,7 +5,9 @@
 // extents, explode and the centre-line polyline of model2d, each against hand geometry.
 
 #include "VdDbAlignment.h"
+#include "VdDbAlignmentLabelSet.h"
 #include "VdDbAlignmentStyle.h"
+#include "VdRsAlignmentLabel.h"
 #include "VdRsDisplayStyle.h"
 #include "VdRsEntityBreak.h"
 #include "VdRsEntityCurve.h"
@@ -66,7 +68,10 @@ public:
         : m_plan(plan), m_point(start), m_direction(direction)
     {
     }
-    void tangent(double length) { add(new VdRsEntityTangent(m_point, m_point + unitAt(m_direction) * length)); }
+    void tangent(double length)
+    {
+        add(new VdRsEntityTangent(m_point, m_point + unitAt(m_direction) * length));
+    }
     // A circular curve turning right (clockwise) or left through the angle.
     void curve(double radius, double sweep, bool right)
     {
@@ -171,10 +176,12 @@ protected:
     // Visibility of the eight plan components.
     void setPlanVisible(const std::vector<int>& visible)
     {
-        editStyle([&](VdDbAlignmentStyle& s) {
-            for (int i = 0; i < 8; ++i)
-                s.displayStyle2dAt(i)->setVisible(visible[i]);
-        });
+        editStyle(
+            [&](VdDbAlignmentStyle& s)
+            {
+                for (int i = 0; i < 8; ++i)
+                    s.displayStyle2dAt(i)->setVisible(visible[i]);
+            });
     }
 
     // A new alignment with the plan and the style in model space (or the block), closed.
@@ -237,17 +244,21 @@ void setPdsize(double size)
 TEST_F(VdDbAlignmentDrawTest, DrawsEachElementUnderItsMarkerWithItsComponentsTraitsAndArrow)
 {
     // Distinct colours per component: tangent 1, curve 2, spiral 3, arrow 4, extension 5.
-    editStyle([](VdDbAlignmentStyle& s) {
-        const std::pair<VdRsDisplayStyle*, int> colours[] = {{s.display2dTangent(), 1}, {s.display2dCurve(), 2},
-                                                             {s.display2dSpiral(), 3},  {s.display2dArrow(), 4},
-                                                             {s.display2dExtension(), 5}};
-        for (const auto& [component, index] : colours)
+    editStyle(
+        [](VdDbAlignmentStyle& s)
         {
-            AcCmColor colour;
-            colour.setColorIndex(static_cast<Adesk::UInt16>(index));
-            component->setColor(colour);
-        }
-    });
+            const std::pair<VdRsDisplayStyle*, int> colours[] = {{s.display2dTangent(), 1},
+                                                                 {s.display2dCurve(), 2},
+                                                                 {s.display2dSpiral(), 3},
+                                                                 {s.display2dArrow(), 4},
+                                                                 {s.display2dExtension(), 5}};
+            for (const auto& [component, index] : colours)
+            {
+                AcCmColor colour;
+                colour.setColorIndex(static_cast<Adesk::UInt16>(index));
+                component->setColor(colour);
+            }
+        });
     const AcDbObjectId id = addAlignment(buildRoad);
     const vdhost::GiDisplayList list = draw(id);
     const auto groups = byMarker(list);
@@ -314,8 +325,8 @@ TEST_F(VdDbAlignmentDrawTest, DrawsEachElementUnderItsMarkerWithItsComponentsTra
     const auto& pi = groups.at(kPIMarker);
     ASSERT_EQ(pi.size(), 2u);
     const VdRsEntity* ahead = alignment->plan().at(4);
-    const AcGePoint2d piPoint = meet(AcGePoint2d(0, 0), AcGeVector2d(1, 0), ahead->startPoint(0),
-                                     unitAt(ahead->startDirection(0)));
+    const AcGePoint2d piPoint =
+        meet(AcGePoint2d(0, 0), AcGeVector2d(1, 0), ahead->startPoint(0), unitAt(ahead->startDirection(0)));
     expectNear(pi[0].points[0], AcGePoint2d(100, 0), 1e-9);
     expectNear(pi[0].points[1], piPoint, 1e-6);
     expectNear(pi[1].points[0], piPoint, 1e-6);
@@ -365,9 +376,15 @@ TEST_F(VdDbAlignmentDrawTest, EachComponentSwitchesItsOwnGraphicsOff)
         {"no tangents", {0, 1, 1, 1, 1, 1, 1, 1}, {{0, 1}, {2, 4}, {3, 4}, {4, 4}, {kPIMarker, 8}}},
         {"no curves", {1, 0, 1, 1, 1, 1, 1, 1}, {{0, 1}, {1, 4}, {2, 4}, {4, 4}, {5, 4}, {kPIMarker, 8}}},
         {"no spirals", {1, 1, 0, 1, 1, 1, 1, 1}, {{0, 1}, {1, 4}, {3, 4}, {5, 4}, {kPIMarker, 8}}},
-        {"no arrows", {1, 1, 1, 1, 0, 1, 1, 1}, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {kPIMarker, 8}}},
-        {"no extensions", {1, 1, 1, 1, 1, 0, 1, 1}, {{0, 1}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {kPIMarker, 6}}},
-        {"no PI marks", {1, 1, 1, 1, 1, 1, 0, 1}, {{0, 1}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {kPIMarker, 2}}},
+        {"no arrows",
+         {1, 1, 1, 1, 0, 1, 1, 1},
+         {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {kPIMarker, 8}}},
+        {"no extensions",
+         {1, 1, 1, 1, 1, 0, 1, 1},
+         {{0, 1}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {kPIMarker, 6}}},
+        {"no PI marks",
+         {1, 1, 1, 1, 1, 1, 0, 1},
+         {{0, 1}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {kPIMarker, 2}}},
         {"whole line only", {0, 0, 0, 0, 0, 0, 0, 1}, {{0, 1}}},
         {"nothing", {0, 0, 0, 0, 0, 0, 0, 0}, {}},
     };
@@ -408,7 +425,8 @@ TEST_F(VdDbAlignmentDrawTest, WholeLineJoinsTheElementsSamplesWithoutRepeats)
     ASSERT_EQ(points.size(), 1u + 20u + 79u + 20u + 2u);
     expectNear(points.front(), AcGePoint2d(0, 0));
     expectNear(points.back(), plan.endPoint(), 1e-9);
-    const std::vector<double> expectedStations = [&] {
+    const std::vector<double> expectedStations = [&]
+    {
         std::vector<double> s{0.0};
         for (int k = 0; k < 20; ++k)
             s.push_back(100.0 + 2.5 * k);
@@ -437,9 +455,9 @@ TEST_F(VdDbAlignmentDrawTest, CrossesMarkThePIAndBothEnds)
     ASSERT_EQ(list.size(), 6u);
     AcDbObjectPointer<VdDbAlignment> alignment(id, AcDb::kForRead);
     const VdRsEntity* ahead = alignment->plan().at(4);
-    const AcGePoint2d centres[] = {meet(AcGePoint2d(0, 0), AcGeVector2d(1, 0), ahead->startPoint(0),
-                                        unitAt(ahead->startDirection(0))),
-                                   AcGePoint2d(0, 0), ahead->endPoint(0)};
+    const AcGePoint2d centres[] = {
+        meet(AcGePoint2d(0, 0), AcGeVector2d(1, 0), ahead->startPoint(0), unitAt(ahead->startDirection(0))),
+        AcGePoint2d(0, 0), ahead->endPoint(0)};
     for (int c = 0; c < 3; ++c)
         for (int k = 0; k < 2; ++k)
         {
@@ -448,7 +466,8 @@ TEST_F(VdDbAlignmentDrawTest, CrossesMarkThePIAndBothEnds)
             EXPECT_EQ(stroke.traits.marker, kPIMarker);
             ASSERT_EQ(stroke.points.size(), 2u);
             // Diagonals of half-length PDSIZE through the centre.
-            const AcGePoint2d mid = flat2d(stroke.points[0]) + (flat2d(stroke.points[1]) - flat2d(stroke.points[0])) / 2;
+            const AcGePoint2d mid =
+                flat2d(stroke.points[0]) + (flat2d(stroke.points[1]) - flat2d(stroke.points[0])) / 2;
             EXPECT_NEAR(mid.distanceTo(centres[c]), 0.0, 1e-6);
             EXPECT_NEAR(stroke.points[0].distanceTo(stroke.points[1]), 4.0, 1e-9);
             EXPECT_NEAR(std::fabs(stroke.points[1].x - stroke.points[0].x),
@@ -458,12 +477,14 @@ TEST_F(VdDbAlignmentDrawTest, CrossesMarkThePIAndBothEnds)
 
 TEST_F(VdDbAlignmentDrawTest, BreaksDrawUnderTheirMarkerAndAWithoutStyleNothingIsDrawn)
 {
-    const AcDbObjectId id = addAlignment([](VdRsAlignmentPlan& plan) {
-        DrawPlanBuilder b(plan, AcGePoint2d(0, 0), 0.0);
-        b.tangent(100.0);
-        b.breakTo(kPi / 2);
-        b.tangent(50.0);
-    });
+    const AcDbObjectId id = addAlignment(
+        [](VdRsAlignmentPlan& plan)
+        {
+            DrawPlanBuilder b(plan, AcGePoint2d(0, 0), 0.0);
+            b.tangent(100.0);
+            b.breakTo(kPi / 2);
+            b.tangent(50.0);
+        });
     setPlanVisible({0, 0, 0, 1, 0, 0, 0, 0});
     const vdhost::GiDisplayList list = draw(id);
     ASSERT_EQ(list.size(), 1u);
@@ -483,14 +504,16 @@ TEST_F(VdDbAlignmentDrawTest, BreaksDrawUnderTheirMarkerAndAWithoutStyleNothingI
 TEST_F(VdDbAlignmentDrawTest, NodeSnapOffersOnlyTheNearestPI)
 {
     // Two left-then-right bends whose tangents meet at (130, 0) and (130, 100).
-    const AcDbObjectId id = addAlignment([](VdRsAlignmentPlan& plan) {
-        DrawPlanBuilder b(plan, AcGePoint2d(0, 0), 0.0);
-        b.tangent(100.0);
-        b.curve(30.0, kPi / 2, false);
-        b.tangent(40.0);
-        b.curve(30.0, kPi / 2, true);
-        b.tangent(100.0);
-    });
+    const AcDbObjectId id = addAlignment(
+        [](VdRsAlignmentPlan& plan)
+        {
+            DrawPlanBuilder b(plan, AcGePoint2d(0, 0), 0.0);
+            b.tangent(100.0);
+            b.curve(30.0, kPi / 2, false);
+            b.tangent(40.0);
+            b.curve(30.0, kPi / 2, true);
+            b.tangent(100.0);
+        });
     AcDbObjectPointer<VdDbAlignment> alignment(id, AcDb::kForRead);
     ASSERT_EQ(alignment.openStatus(), Acad::eOk);
     const AcGePoint2d first(130, 0), second(130, 100);
@@ -498,21 +521,23 @@ TEST_F(VdDbAlignmentDrawTest, NodeSnapOffersOnlyTheNearestPI)
     {
         AcGePoint3d pick;
         AcGePoint2d expected;
-    } cases[] = {{{120, 10, 0}, first}, {{140, 90, 0}, second}, {{500, 500, 0}, second}, {{-50, -50, 0}, first}};
+    } cases[] = {
+        {{120, 10, 0}, first}, {{140, 90, 0}, second}, {{500, 500, 0}, second}, {{-50, -50, 0}, first}};
     for (const Case& c : cases)
     {
         AcGePoint3dArray points;
         AcDbIntArray ids;
-        ASSERT_EQ(alignment->getOsnapPoints(AcDb::kOsModeNode, 0, c.pick, c.pick, AcGeMatrix3d(), points, ids),
-                  Acad::eOk);
+        ASSERT_EQ(
+            alignment->getOsnapPoints(AcDb::kOsModeNode, 0, c.pick, c.pick, AcGeMatrix3d(), points, ids),
+            Acad::eOk);
         ASSERT_EQ(points.length(), 1);
         expectNear(points[0], c.expected, 1e-9);
     }
     // With an element's marker the element's plain entity adds its snaps of the mode.
     AcGePoint3dArray ends;
     AcDbIntArray ids;
-    ASSERT_EQ(alignment->getOsnapPoints(AcDb::kOsModeEnd, 1, AcGePoint3d(90, 0, 0), AcGePoint3d(), AcGeMatrix3d(),
-                                        ends, ids),
+    ASSERT_EQ(alignment->getOsnapPoints(AcDb::kOsModeEnd, 1, AcGePoint3d(90, 0, 0), AcGePoint3d(),
+                                        AcGeMatrix3d(), ends, ids),
               Acad::eOk);
     std::unique_ptr<AcDbEntity> line(alignment->plan().at(0)->acadEntity());
     AcGePoint3dArray direct;
@@ -522,11 +547,12 @@ TEST_F(VdDbAlignmentDrawTest, NodeSnapOffersOnlyTheNearestPI)
     ASSERT_FALSE(direct.isEmpty());
     EXPECT_EQ(ends, direct);
     // Markers outside the elements add nothing.
-    for (const Adesk::GsMarker marker : {Adesk::GsMarker(0), Adesk::GsMarker(6), kPIMarker, Adesk::GsMarker(-1)})
+    for (const Adesk::GsMarker marker :
+         {Adesk::GsMarker(0), Adesk::GsMarker(6), kPIMarker, Adesk::GsMarker(-1)})
     {
         AcGePoint3dArray none;
-        EXPECT_EQ(alignment->getOsnapPoints(AcDb::kOsModeEnd, marker, AcGePoint3d(), AcGePoint3d(), AcGeMatrix3d(),
-                                            none, ids),
+        EXPECT_EQ(alignment->getOsnapPoints(AcDb::kOsModeEnd, marker, AcGePoint3d(), AcGePoint3d(),
+                                            AcGeMatrix3d(), none, ids),
                   Acad::eOk);
         EXPECT_TRUE(none.isEmpty()) << marker;
     }
@@ -555,7 +581,8 @@ TEST_F(VdDbAlignmentDrawTest, OnlyLabelMarkersGiveSubentityPaths)
         SCOPED_TRACE(testing::Message() << c.type << " " << c.marker);
         int count = -1;
         AcDbFullSubentPath* paths = reinterpret_cast<AcDbFullSubentPath*>(1);
-        EXPECT_EQ(alignment->getSubentPathsAtGsMarker(c.type, c.marker, AcGePoint3d(), AcGeMatrix3d(), count, paths),
+        EXPECT_EQ(alignment->getSubentPathsAtGsMarker(c.type, c.marker, AcGePoint3d(), AcGeMatrix3d(), count,
+                                                      paths),
                   c.status);
         if (c.status != Acad::eOk)
         {
@@ -578,7 +605,8 @@ TEST_F(VdDbAlignmentDrawTest, OnlyLabelMarkersGiveSubentityPaths)
     }
     // Index 0 stands for the whole alignment: every element's marker.
     AcDbGsMarkerArray all;
-    EXPECT_EQ(alignment->getGsMarkersAtSubentPath(AcDbFullSubentPath(id, AcDbSubentId(VdDbAlignment::desc(), 0)), all),
+    EXPECT_EQ(alignment->getGsMarkersAtSubentPath(
+                  AcDbFullSubentPath(id, AcDbSubentId(VdDbAlignment::desc(), 0)), all),
               Acad::eOk);
     AcDbGsMarkerArray expected;
     for (int i = 1; i <= 5; ++i)
@@ -605,14 +633,14 @@ TEST_F(VdDbAlignmentDrawTest, AnAlignmentInsideABlockDefinitionGivesNoPath)
     AcDbObjectPointer<VdDbAlignment> alignment(id, AcDb::kForRead);
     int count = -1;
     AcDbFullSubentPath* paths = nullptr;
-    EXPECT_EQ(alignment->getSubentPathsAtGsMarker(AcDb::kClassSubentType, -1, AcGePoint3d(), AcGeMatrix3d(), count,
-                                                  paths),
+    EXPECT_EQ(alignment->getSubentPathsAtGsMarker(AcDb::kClassSubentType, -1, AcGePoint3d(), AcGeMatrix3d(),
+                                                  count, paths),
               Acad::eInvalidInput);
     EXPECT_EQ(count, 0);
     // Picked through a reference (with its insert stack) the block's alignment answers.
     AcDbObjectId stack[1] = {id};
-    EXPECT_EQ(alignment->getSubentPathsAtGsMarker(AcDb::kClassSubentType, -1, AcGePoint3d(), AcGeMatrix3d(), count,
-                                                  paths, 1, stack),
+    EXPECT_EQ(alignment->getSubentPathsAtGsMarker(AcDb::kClassSubentType, -1, AcGePoint3d(), AcGeMatrix3d(),
+                                                  count, paths, 1, stack),
               Acad::eOk);
     EXPECT_EQ(count, 1);
     delete[] paths;
@@ -628,8 +656,36 @@ TEST_F(VdDbAlignmentDrawTest, HighlightingALabelKeepsItsPathAndAnyOtherPathTheWh
     EXPECT_EQ(alignment->highlight(label), Acad::eOk);
     EXPECT_EQ(vdhost::highlightedSubents(alignment.object()), std::vector<AcDbFullSubentPath>{label});
     EXPECT_EQ(alignment->highlight(element), Acad::eOk);
-    EXPECT_EQ(vdhost::highlightedSubents(alignment.object()), (std::vector<AcDbFullSubentPath>{label, whole}));
+    EXPECT_EQ(vdhost::highlightedSubents(alignment.object()),
+              (std::vector<AcDbFullSubentPath>{label, whole}));
     EXPECT_FALSE(vdhost::isSubentHighlighted(alignment.object(), element));
+}
+
+TEST_F(VdDbAlignmentDrawTest, DeletingLabelPathsRemovesThoseLabelsWhateverTheOrder)
+{
+    const AcDbObjectId id = addAlignment(buildRoad);
+    {
+        AcDbObjectPointer<VdDbAlignment> alignment(id, AcDb::kForWrite);
+        for (int k = 0; k < 5; ++k)
+            alignment->labelSet().labelAppend(
+                new VdRsAlignmentLabel(AcDbObjectId(), 10.0 * k, id, AcDbObjectId(), AcDbObjectId()));
+    }
+    const auto labelPath = [&](int k)
+    { return AcDbFullSubentPath(id, AcDbSubentId(VdDbAlignment::desc(), -(k + 1))); };
+    AcDbObjectPointer<VdDbAlignment> alignment(id, AcDb::kForWrite);
+    AcDbFullSubentPathArray paths;
+    // Labels 1 and 3 (3 named twice), an element's path, the null marker and a label that
+    // does not exist.
+    for (const AcDbFullSubentPath& path :
+         {labelPath(1), labelPath(3), AcDbFullSubentPath(id, AcDbSubentId(VdDbAlignment::desc(), 2)),
+          labelPath(3), AcDbFullSubentPath(id, AcDbSubentId(VdDbAlignment::desc(), INT_MIN)), labelPath(9)})
+        paths.append(path);
+    EXPECT_EQ(alignment->deleteSubentPaths(paths), Acad::eOk);
+    std::vector<double> stations;
+    for (int k = 0; k < alignment->labelSet().labelCount(); ++k)
+        stations.push_back(alignment->labelSet().labelAt(k)->station());
+    EXPECT_EQ(stations, (std::vector<double>{0.0, 20.0, 40.0}));
+    EXPECT_EQ(alignment->plan().count(), 5);
 }
 
 // ---- Extents and explode ----

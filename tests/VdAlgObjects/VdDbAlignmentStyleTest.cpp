@@ -175,12 +175,14 @@ TEST_F(VdDbAlignmentStyleTest, NewStyleHoldsEightComponentsPerListAndTheDefaults
     EXPECT_EQ(listOf(style, false), expectedList({0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(fieldsOf(style), kDefaults);
     // The named accessors reach their positions.
-    const std::vector<VdRsDisplayStyle*> plan = {
-        style.display2dTangent(), style.display2dCurve(),     style.display2dSpiral(), style.display2dBreak(),
-        style.display2dArrow(),   style.display2dExtension(), style.display2dPI(),     style.display2dSolidLine()};
-    const std::vector<VdRsDisplayStyle*> other = {
-        style.display3dTangent(), style.display3dCurve(),     style.display3dSpiral(), style.display3dBreak(),
-        style.display3dArrow(),   style.display3dExtension(), style.display3dPI(),     style.display3dSolidLine()};
+    const std::vector<VdRsDisplayStyle*> plan = {style.display2dTangent(), style.display2dCurve(),
+                                                 style.display2dSpiral(),  style.display2dBreak(),
+                                                 style.display2dArrow(),   style.display2dExtension(),
+                                                 style.display2dPI(),      style.display2dSolidLine()};
+    const std::vector<VdRsDisplayStyle*> other = {style.display3dTangent(), style.display3dCurve(),
+                                                  style.display3dSpiral(),  style.display3dBreak(),
+                                                  style.display3dArrow(),   style.display3dExtension(),
+                                                  style.display3dPI(),      style.display3dSolidLine()};
     for (int i = 0; i < 8; ++i)
     {
         EXPECT_EQ(plan[i], style.displayStyle2dAt(i)) << i;
@@ -195,10 +197,11 @@ TEST_F(VdDbAlignmentStyleTest, ContextAccessorsPickThePlanListOnlyInPlanViews)
     vdhost::GiDisplayContext context(list);
     AcGiWorldDraw* draw = &context.worldDraw();
     using Accessor = VdRsDisplayStyle* (VdDbAlignmentStyle::*)(AcGiWorldDraw*) const;
-    const Accessor accessors[8] = {&VdDbAlignmentStyle::displayTangent,   &VdDbAlignmentStyle::displayCurve,
-                                   &VdDbAlignmentStyle::displaySpiral,    &VdDbAlignmentStyle::displayBreak,
-                                   &VdDbAlignmentStyle::displayArrow,     &VdDbAlignmentStyle::displayExtension,
-                                   &VdDbAlignmentStyle::displayPI,        &VdDbAlignmentStyle::displaySolidLine};
+    const Accessor accessors[8] = {
+        &VdDbAlignmentStyle::displayTangent, &VdDbAlignmentStyle::displayCurve,
+        &VdDbAlignmentStyle::displaySpiral,  &VdDbAlignmentStyle::displayBreak,
+        &VdDbAlignmentStyle::displayArrow,   &VdDbAlignmentStyle::displayExtension,
+        &VdDbAlignmentStyle::displayPI,      &VdDbAlignmentStyle::displaySolidLine};
     vdhost::EdViewState view = vdhost::viewState();
     const vdhost::EdViewState saved = view;
     for (const bool plan : {true, false})
@@ -206,7 +209,8 @@ TEST_F(VdDbAlignmentStyleTest, ContextAccessorsPickThePlanListOnlyInPlanViews)
         view.viewDir = plan ? AcGeVector3d(0, 0, 1) : AcGeVector3d(1, -1, 1);
         ASSERT_TRUE(vdhost::setViewState(view));
         for (int i = 0; i < 8; ++i)
-            EXPECT_EQ((style.*accessors[i])(draw), plan ? style.displayStyle2dAt(i) : style.displayStyle3dAt(i))
+            EXPECT_EQ((style.*accessors[i])(draw),
+                      plan ? style.displayStyle2dAt(i) : style.displayStyle3dAt(i))
                 << "position " << i << (plan ? " plan" : " other");
     }
     ASSERT_TRUE(vdhost::setViewState(saved));
