@@ -3,6 +3,7 @@
 // centre-line polyline.
 
 #include "VdDbAlignment.h"
+#include "VdDbAlignmentErrorStyle.h"
 
 #include "VdDbAlignmentLabelSet.h"
 #include "VdDbAlignmentStyle.h"
@@ -192,6 +193,13 @@ Adesk::Boolean VdDbAlignment::subWorldDraw(AcGiWorldDraw* worldDraw)
     VdDbAlignmentStyle* drawStyle = style();
     if (drawStyle == nullptr)
         return true;
+    // The design checks, when switched on; a style that does not open is skipped.
+    if (!worldDraw->isDragging() && m_bCheckError != 0)
+    {
+        AcDbObjectPointer<VdDbAlignmentErrorStyle> errorStyle(m_errorStyleId, AcDb::kForRead);
+        if (errorStyle.openStatus() == Acad::eOk)
+            errorStyle->draw(worldDraw, this, m_errorProfileId);
+    }
     const Adesk::UInt32 spiralSegments = drawStyle->spiralSegmentCount();
 
     if (useComponent(drawStyle->displaySolidLine(worldDraw), worldDraw, this))
