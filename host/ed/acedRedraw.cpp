@@ -22,6 +22,12 @@ std::vector<AcDbObjectId>& updatedEntityList()
     return entities;
 }
 
+int& displayUpdates()
+{
+    static int count = 0;
+    return count;
+}
+
 // The live entity an ADS name names, or a null id.
 AcDbObjectId redrawEntityOf(const ads_name ent)
 {
@@ -104,6 +110,11 @@ Acad::ErrorStatus applyCurDwgLayerTableChanges()
     return Acad::eOk;
 }
 
+void acedUpdateDisplay()
+{
+    ++displayUpdates();
+}
+
 namespace vdhost
 {
 const std::vector<EdRedrawRequest>& redrawRequests()
@@ -116,9 +127,15 @@ const std::vector<AcDbObjectId>& updatedEntities()
     return updatedEntityList();
 }
 
+int displayUpdateCount()
+{
+    return displayUpdates();
+}
+
 void clearRedrawRequests()
 {
     redrawRequestList().clear();
     updatedEntityList().clear();
+    displayUpdates() = 0;
 }
 } // namespace vdhost

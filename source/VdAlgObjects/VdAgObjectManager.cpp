@@ -1,7 +1,9 @@
 #include "VdAgObjectManager.h"
 
 #include "VdAgStyleManager.h"
+#include "VdDbAlignment.h"
 #include "VdDbSettingsAlignment.h"
+#include "VdDbStyleEntity.h"
 #include "VdDbTreeNode.h"
 #include "vdstNumberText.h"
 #include "vdutProject.h"
@@ -14,6 +16,8 @@
 #include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbSymbolUtilities.h"
+#include "db/resbuf.h"
+#include "ed/acedRedraw.h"
 
 namespace vdAgObjectManager
 {
@@ -136,6 +140,132 @@ AcDbObjectId VdAgObjectManager::alignmentId(int number, AcDbDatabase* db) const
 AcDbObjectId VdAgObjectManager::corridorId(int number, AcDbDatabase* db) const
 {
     return vdAgObjectManager::numberedEntry(root(VdAg::kObjectCorridor, db), number);
+}
+
+VdDbAlignment* VdAgObjectManager::alignment(int number, AcDb::OpenMode mode, AcDbDatabase* db) const
+{
+    const AcDbObjectId id = alignmentId(number, db);
+    if (id.isNull())
+        return nullptr;
+    VdDbAlignment* opened = nullptr;
+    if (acdbOpenObject(opened, id, mode) != Acad::eOk)
+        return nullptr;
+    return opened;
+}
+
+VdAg::ObjectType VdAgObjectManager::objectType(const AcDbObjectId& id) const
+{
+    AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+    if (entity.openStatus() != Acad::eOk)
+        return VdAg::ObjectType(-1);
+    // The exact class: objects of derived classes are not the module's own kinds.
+    if (entity->isA() == VdDbAlignment::desc())
+        return VdAg::kObjectAlignment;
+    return VdAg::ObjectType(-1);
+}
+
+namespace vdAgObjectManager
+{
+// The children of the kind of a styled entity that must open (a sample line, the sections
+// container), appended to ids; one that does not open ends in the host's abort.
+void appendChildren(const AcDbObjectId& parentId, long kind, int line, AcDbObjectIdArray& ids)
+{
+    AcDbObjectPointer<VdDbStyleEntity> parent(parentId, AcDb::kForRead);
+    if (parent.openStatus() != Acad::eOk)
+    {
+        vdstAbortOnStatus(L"VdAgObjectManager", line, parent.openStatus());
+        return;
+    }
+    AcDbObjectIdArray children;
+    parent->getChildObjects(kind, children);
+    ids.append(children);
+}
+
+// The objects of a kind that hangs from an alignment (every kind but the alignment and the
+// 2-D corridor), appended to ids.
+void appendAlignmentObjects(const VdDbAlignment& alignment, VdAg::ObjectType kind, AcDbObjectIdArray& ids)
+{
+    AcDbObjectIdArray found;
+    switch (kind)
+    {
+    case VdAg::kObjectProfile:
+        alignment.profileGetObjectIdArray(found);
+        break;
+    case VdAg::kObjectProfileView:
+        alignment.viewGetObjectIdArray(found);
+        break;
+    case VdAg::kObjectSampleLine:
+    case VdAg::kObjectSampleGroup:
+        alignment.getChildObjects(kind, found);
+        break;
+    case VdAg::kObjectSection:
+    case VdAg::kObjectSectionView:
+    {
+        AcDbObjectIdArray lines;
+        alignment.lineGetObjectIdArray(lines);
+        for (int i = 0; i < lines.length(); ++i)
+            appendChildren(lines[i], kind, __LINE__, found);
+        break;
+    }
+    case VdAg::kObjectSectionSource:
+        // An alignment without a sections container has no sources; a set container that
+        // does not open is fatal.
+        if (!alignment.sectionsId().isNull())
+            appendChildren(alignment.sectionsId(), kind, __LINE__, found);
+        break;
+    default:
+        break;
+    }
+    ids.append(found);
+}
+} // namespace vdAgObjectManager
+
+int VdAgObjectManager::getObjectArray(VdAg::ObjectType kind, AcDbObjectIdArray& ids, AcDbDatabase* db) const
+{
+    const AcDbObjectId treeId = root(kind, db);
+    if (treeId.isNull())
+        return 0;
+    AcDbObjectIdArray entries;
+    {
+        AcDbObjectPointer<VdDbTreeNode> tree(treeId, AcDb::kForRead);
+        if (tree.openStatus() == Acad::eOk)
+            tree->getObjectArray(entries);
+    }
+    if (entries.isEmpty())
+        return 0;
+    if (kind == VdAg::kObjectAlignment || kind == VdAg::kObjectCorridor)
+    {
+        ids = entries;
+        return 1;
+    }
+    for (int i = 0; i < entries.length(); ++i)
+    {
+        AcDbObjectPointer<VdDbAlignment> alignment(entries[i], AcDb::kForRead);
+        if (alignment.openStatus() == Acad::eOk)
+            vdAgObjectManager::appendAlignmentObjects(*alignment.object(), kind, ids);
+    }
+    return ids.isEmpty() ? 0 : 1;
+}
+
+void VdAgObjectManager::updateObjects(VdAg::ObjectType kind, AcDbDatabase* db) const
+{
+    AcDbObjectIdArray ids;
+    getObjectArray(kind, ids, db);
+    for (int i = 0; i < ids.length(); ++i)
+    {
+        ads_name name = {0, 0};
+        const Acad::ErrorStatus es = acdbGetAdsName(name, ids[i]);
+        if (es != Acad::eOk)
+        {
+            vdstAbortOnStatus(L"VdAgObjectManager", __LINE__, es);
+            return;
+        }
+        acdbEntUpd(name);
+        AcDbObjectPointer<AcDbEntity> entity(ids[i], AcDb::kForWrite);
+        if (entity.openStatus() == Acad::eOk)
+            entity->recordGraphicsModified();
+    }
+    acedUpdateDisplay();
 }
 
 int VdAgObjectManager::createDatabase(AcDbDatabase* db) const
@@ -278,6 +408,25 @@ CString VdAgObjectManager::negativeSymbol(AcDbDatabase* db) const
 {
     return vdAgObjectManager::readSetting(db, CString(L"-"),
                                           [](const VdDbSettingsAlignment& s) { return s.negativeSymbol(); });
+}
+
+long VdAgObjectManager::currentAlignmentNumber(AcDbDatabase* db) const
+{
+    AcDbObjectPointer<VdDbAlignment> alignment(currentAlignment(db), AcDb::kForRead);
+    return alignment.openStatus() == Acad::eOk ? alignment->number() : -1;
+}
+
+AcDbObjectId VdAgObjectManager::currentProfile(AcDbDatabase* db) const
+{
+    AcDbObjectPointer<VdDbAlignment> alignment(currentAlignment(db), AcDb::kForRead);
+    return alignment.openStatus() == Acad::eOk ? alignment->currentProfile() : AcDbObjectId::kNull;
+}
+
+void VdAgObjectManager::setCurrentProfile(const AcDbObjectId& id, AcDbDatabase* db) const
+{
+    AcDbObjectPointer<VdDbAlignment> alignment(currentAlignment(db), AcDb::kForWrite);
+    if (alignment.openStatus() == Acad::eOk)
+        alignment->setCurrentProfile(id);
 }
 
 AcDbObjectId VdAgObjectManager::objectLayerId(VdAg::ObjectType /*kind*/, const CString& pattern,

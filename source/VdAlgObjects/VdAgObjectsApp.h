@@ -49,6 +49,7 @@ public:
     void appendErasedFunc(VdAgAlignmentErasedFunc func) { m_erasedFuncs.append(func); }
 
     // The optional callbacks: null when none is installed.
+    VdAgRiseEventFunc riseEventFunc = nullptr;
     VdAgProfileDataAtStationFunc profileDataAtStationFunc = nullptr;
     VdAgProfileSegmentAtStationFunc profileSegmentAtStationFunc = nullptr;
     VdAgProfileStationsFunc profileDataVGPFunc = nullptr;

@@ -73,3 +73,9 @@ void vdagSetAlignmentSubEraseFunc(VdAgSubEraseFunc func)
     if (VdAgObjectsApp* app = vdagModuleApp())
         app->subEraseFunc = func;
 }
+
+void vdagSetRiseEventFunc(VdAgRiseEventFunc func)
+{
+    if (VdAgObjectsApp* app = vdagModuleApp())
+        app->riseEventFunc = func;
+}

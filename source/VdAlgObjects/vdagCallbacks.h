@@ -5,6 +5,7 @@
 // function at the end, duplicates included, and each entry is called in installation order.
 
 #include "VdAlgObjectsExport.h"
+#include "VdSt.h"
 
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
@@ -56,6 +57,11 @@ typedef void (*VdAgBorderErrorDataFunc)(VdDbAlignment* alignment, const AcDbObje
 // The survey object of an erased or unerased survey alignment.
 typedef void (*VdAgSubEraseFunc)(const AcDbObjectId& surveyObject);
 
+// The module's message sink: the kind, a title, the message and a second, longer one, the
+// place it concerns (null for none) and the object (null for none).
+typedef void (*VdAgRiseEventFunc)(VdSt::EventType type, const CString& title, const CString& message,
+                                  const CString& secondMessage, AcGePoint2d* place, const AcDbObjectId& object);
+
 // The reactor switch: non-zero on (the initial state), 0 off.
 extern "C" VD_ALGOBJECTS_API void vdagSetAlignmentRactorActive(int active);
 // Appends a non-null function (a limit on the caller: entries are called without a test).
@@ -69,3 +75,5 @@ extern "C" VD_ALGOBJECTS_API void vdagSetAlignmentGetProfileDataPVIFunc(VdAgProf
 extern "C" VD_ALGOBJECTS_API void vdagSetAlignmentGetProfileErrorDataFunc(VdAgProfileErrorDataFunc func);
 extern "C" VD_ALGOBJECTS_API void vdagSetAlignmentGetBorderErrorDataFunc(VdAgBorderErrorDataFunc func);
 extern "C" VD_ALGOBJECTS_API void vdagSetAlignmentSubEraseFunc(VdAgSubEraseFunc func);
+// Exported with its typed signature, not under a plain C name.
+VD_ALGOBJECTS_API void vdagSetRiseEventFunc(VdAgRiseEventFunc func);

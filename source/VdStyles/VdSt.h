@@ -372,3 +372,14 @@ enum TextAttachmentType : int
     kTextAttachmentBottomRight = 8,
 };
 } // namespace VdSt
+
+namespace VdSt
+{
+// The kind of a message that a module hands to an installed message sink.
+enum EventType : int
+{
+    kEventNotice = 0, // a notice
+    kEventCurve = 1,  // a curve removed, or overlapping another
+    kEventError = 2,  // an error
+};
+} // namespace VdSt

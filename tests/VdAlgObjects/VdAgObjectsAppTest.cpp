@@ -25,6 +25,7 @@
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/AcRxService.h"
 #include "rx/acrxRegistry.h"
+#include "win/WinModule.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +270,21 @@ TEST_F(AlignmentsDrawingTest, ADrawingTheStylesModuleRefusesGetsNothing)
     EXPECT_TRUE(childrenOf(vdstGetStylesRoot(db)).empty());
 }
 
+TEST_F(AlignmentsDrawingTest, FunctionsAreExportedUnderTheirPlainNamesAndTheSinkSetterTyped)
+{
+    HMODULE module = GetModuleHandleW(L"VdAlgObjects10.dbx");
+    ASSERT_NE(module, nullptr);
+    for (const char* name :
+         {"vdagObjectManager", "vdagStyleManager", "vdagStylesRoot",
+          "vdagAlignmentStylesRoot", "vdagAlignmentObjectsRoot", "vdagSettingsValue", "vdagIsAlignmentExist",
+          "vdagDoubleToString", "vdagOffsetToString", "vdagPoint3dToString", "vdagStringToOffset",
+          "vddbStationToString", "vddbStringToStation", "vddbConvertLength", "vdagSetAlignmentRactorActive",
+          "vdagAppendAlignmentRactorModifiedFunc", "vdagSetAlignmentSubEraseFunc"})
+        EXPECT_NE(GetProcAddress(module, name), nullptr) << name;
+    // The sink's setter carries its argument types in its exported name.
+    EXPECT_EQ(GetProcAddress(module, "vdagSetRiseEventFunc"), nullptr);
+}
+
 // Callbacks that record their calls.
 std::vector<std::wstring> g_calls;
 void recordModified(const AcDbObject*)
@@ -305,6 +321,7 @@ int profileErrors(VdDbProfile*, VdDbAlignmentErrorStyle*, AcArray<int>&, AcArray
 }
 void borderErrors(VdDbAlignment*, const AcDbObjectId&, AcArray<AcGePoint3d>&) {}
 void surveyErase(const AcDbObjectId&) {}
+void riseEvent(VdSt::EventType, const CString&, const CString&, const CString&, AcGePoint2d*, const AcDbObjectId&) {}
 
 TEST_F(AlignmentsDrawingTest, SettersInstallAndNullRemovesEveryCallback)
 {
@@ -334,7 +351,9 @@ TEST_F(AlignmentsDrawingTest, SettersInstallAndNullRemovesEveryCallback)
         {"border errors", [](bool on) { vdagSetAlignmentGetBorderErrorDataFunc(on ? borderErrors : nullptr); },
          [app] { return app->borderErrorDataFunc == borderErrors; }},
         {"survey erase", [](bool on) { vdagSetAlignmentSubEraseFunc(on ? surveyErase : nullptr); },
-         [app] { return app->subEraseFunc == surveyErase; }}};
+         [app] { return app->subEraseFunc == surveyErase; }},
+        {"message sink", [](bool on) { vdagSetRiseEventFunc(on ? riseEvent : nullptr); },
+         [app] { return app->riseEventFunc == riseEvent; }}};
     for (const Slot& slot : slots)
     {
         slot.set(true);

@@ -115,6 +115,17 @@ TEST_F(EdRedrawTest, ErasedEntitiesAreNeitherRedrawnNorUpdated)
     EXPECT_TRUE(vdhost::redrawRequests().empty());
 }
 
+TEST_F(EdRedrawTest, DisplayUpdatesAreCountedUntilCleared)
+{
+    EXPECT_EQ(vdhost::displayUpdateCount(), 0);
+    acedUpdateDisplay();
+    acedUpdateDisplay();
+    EXPECT_EQ(vdhost::displayUpdateCount(), 2);
+    EXPECT_TRUE(vdhost::redrawRequests().empty()); // no redraw of its own
+    vdhost::clearRedrawRequests();
+    EXPECT_EQ(vdhost::displayUpdateCount(), 0);
+}
+
 TEST(EdLayerChangesTest, ApplyingLayerChangesRegeneratesTheCurrentDocument)
 {
     acDocManager->closeAll();
