@@ -9,12 +9,13 @@
 // the style tree are built or completed, and the module's database reactor is added to the
 // drawing; it leaves the drawing at drawing unload, and every drawing it is still in when the
 // module unloads. The object holds the module's
-// object and style managers and every callback that higher modules install (vdagCallbacks.h); the reactor
+// object and style managers, the superelevation table folder and every callback that higher modules install (vdagCallbacks.h); the reactor
 // switch starts on.
 
 #include "VdAgDatabaseReactor.h"
 #include "VdAgObjectManager.h"
 #include "VdAgStyleManager.h"
+#include "VdAgTableSuperElevationManager.h"
 #include "VdAlgObjectsExport.h"
 #include "VdBsApp.h"
 #include "vdagCallbacks.h"
@@ -39,6 +40,7 @@ public:
     VdAgDatabaseReactor* databaseReactor() { return m_pReactor; }
     VdAgObjectManager* objectManager() { return &m_objectManager; }
     VdAgStyleManager* styleManager() { return &m_styleManager; }
+    VdAgTableSuperElevationManager* tableSuperElevationManager() { return &m_tableSuperElevationManager; }
 
     int reactorActive() const { return m_reactorActive; }
     void setReactorActive(int active) { m_reactorActive = active; }
@@ -63,6 +65,7 @@ private:
     VdAgDatabaseReactor* m_pReactor = nullptr;
     VdAgObjectManager m_objectManager;
     VdAgStyleManager m_styleManager;
+    VdAgTableSuperElevationManager m_tableSuperElevationManager;
     AcArray<VdAgAlignmentModifiedFunc> m_modifiedFuncs;
     AcArray<VdAgAlignmentErasedFunc> m_erasedFuncs;
     int m_reactorActive = 1;

@@ -43,6 +43,12 @@ VdAgStyleManager* vdagStyleManager()
     return app != nullptr ? app->styleManager() : nullptr;
 }
 
+VdAgTableSuperElevationManager* vdagTableSuperElevationManager()
+{
+    VdAgObjectsApp* app = vdagModuleApp();
+    return app != nullptr ? app->tableSuperElevationManager() : nullptr;
+}
+
 AcDbObjectId vdagStylesRoot(VdAg::StyleType type, AcDbDatabase* db)
 {
     VdAgStyleManager* manager = vdagStyleManager();

@@ -17,6 +17,7 @@ class AcGePoint2d;
 class AcGePoint3d;
 class VdAgObjectManager;
 class VdAgStyleManager;
+class VdAgTableSuperElevationManager;
 class VdStValue;
 
 // The module's object manager (owned by the application object; null before the module is
@@ -26,6 +27,9 @@ extern "C" VD_ALGOBJECTS_API AcDbObjectId vdagAlignmentObjectsRoot(AcDbDatabase*
 // The module's style manager (owned by the application object; null before the module is
 // attached).
 extern "C" VD_ALGOBJECTS_API VdAgStyleManager* vdagStyleManager();
+// The module's superelevation table folder (owned by the application object; null before the
+// module is attached).
+extern "C" VD_ALGOBJECTS_API VdAgTableSuperElevationManager* vdagTableSuperElevationManager();
 // The folder of the style kind, and the "Alignment" node of the style tree.
 extern "C" VD_ALGOBJECTS_API AcDbObjectId vdagStylesRoot(VdAg::StyleType type, AcDbDatabase* db);
 extern "C" VD_ALGOBJECTS_API AcDbObjectId vdagAlignmentStylesRoot(AcDbDatabase* db);

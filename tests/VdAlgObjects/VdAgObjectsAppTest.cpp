@@ -275,7 +275,7 @@ TEST_F(AlignmentsDrawingTest, FunctionsAreExportedUnderTheirPlainNamesAndTheSink
     HMODULE module = GetModuleHandleW(L"VdAlgObjects10.dbx");
     ASSERT_NE(module, nullptr);
     for (const char* name :
-         {"vdagObjectManager", "vdagStyleManager", "vdagStylesRoot",
+         {"vdagObjectManager", "vdagStyleManager", "vdagTableSuperElevationManager", "vdagStylesRoot",
           "vdagAlignmentStylesRoot", "vdagAlignmentObjectsRoot", "vdagSettingsValue", "vdagIsAlignmentExist",
           "vdagDoubleToString", "vdagOffsetToString", "vdagPoint3dToString", "vdagStringToOffset",
           "vddbStationToString", "vddbStringToStation", "vddbConvertLength", "vdagSetAlignmentRactorActive",
@@ -283,6 +283,18 @@ TEST_F(AlignmentsDrawingTest, FunctionsAreExportedUnderTheirPlainNamesAndTheSink
         EXPECT_NE(GetProcAddress(module, name), nullptr) << name;
     // The sink's setter carries its argument types in its exported name.
     EXPECT_EQ(GetProcAddress(module, "vdagSetRiseEventFunc"), nullptr);
+}
+
+TEST_F(AlignmentsDrawingTest, TheTableFolderIsTheApplicationsOwn)
+{
+    VdAgTableSuperElevationManager* folder = vdagTableSuperElevationManager();
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder, vdagModuleApp()->tableSuperElevationManager());
+    EXPECT_TRUE(folder->path().IsEmpty());
+    EXPECT_EQ(folder->getTableCount(), 0);
+    // Tables and backup copies left in the folder go with the module.
+    folder->createTable(L"Left to the module");
+    folder->backupMake();
 }
 
 // Callbacks that record their calls.

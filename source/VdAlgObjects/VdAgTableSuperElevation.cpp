@@ -1,0 +1,243 @@
+#include "VdAgTableSuperElevation.h"
+
+#include "VdUtXMLDocument.h"
+#include "vdstNumberText.h"
+
+#include <stdexcept>
+
+namespace vdAgTableSuperElevation
+{
+constexpr double kUndefined = -1e20;
+// Numbers of the file carry 8 decimals.
+constexpr int kFilePrecision = 8;
+
+// Ascending by radius: each position takes the smallest radius of the rest, exchanging every
+// later row with a strictly smaller radius on the way.
+template <class Row> void sortByRadius(AcArray<Row>& rows)
+{
+    for (int i = 0; i + 1 < rows.length(); ++i)
+        for (int k = i + 1; k < rows.length(); ++k)
+            if (rows[i].curveRadius > rows[k].curveRadius)
+            {
+                const Row row = rows[i];
+                rows[i] = rows[k];
+                rows[k] = row;
+            }
+}
+
+template <class Row> int findRadius(const AcArray<Row>& rows, double radius)
+{
+    for (int i = 0; i < rows.length(); ++i)
+        if (rows[i].curveRadius == radius)
+            return i;
+    return -1;
+}
+
+// The ordinate of the polyline through the rows (radius, value), both ends extended
+// horizontally, at the radius.
+template <class Row, class Value>
+double valueAt(const AcArray<Row>& rows, Value value, double radius, int extrapolate)
+{
+    if (rows.isEmpty())
+        return kUndefined;
+    const Row& first = rows.first();
+    const Row& last = rows.last();
+    if (radius < first.curveRadius || radius > last.curveRadius)
+        return extrapolate != 0 ? value(radius < first.curveRadius ? first : last) : kUndefined;
+    for (int i = 0; i < rows.length(); ++i)
+    {
+        if (rows[i].curveRadius == radius)
+            return value(rows[i]);
+        if (i + 1 < rows.length() && rows[i].curveRadius < radius && radius < rows[i + 1].curveRadius)
+        {
+            const double ra = rows[i].curveRadius;
+            const double rb = rows[i + 1].curveRadius;
+            return value(rows[i]) + (value(rows[i + 1]) - value(rows[i])) * (radius - ra) / (rb - ra);
+        }
+    }
+    return kUndefined; // rows out of order
+}
+
+CString numberText(double value)
+{
+    return vdstDoubleToString(value, kFilePrecision, 0, L'0');
+}
+
+// The number of the text, or -1e20 when it does not read.
+double rowNumber(const CString& text)
+{
+    double value = kUndefined;
+    if (!vdstStringToDouble(text, value))
+        return kUndefined;
+    return value;
+}
+
+// The first child element of the name; null when none.
+VdUtXMLNode childElement(const VdUtXMLDocument& document, VdUtXMLNode parent, const wchar_t* name)
+{
+    for (VdUtXMLNode child = document.getFirstChildNode(parent); child; child = document.getNextSibling(child))
+        if (document.getNodeName(child) == name)
+            return child;
+    return VdUtXMLNode();
+}
+
+// The scalar elements of the file, in file order, with the fields they fill.
+struct ScalarField
+{
+    const wchar_t* element;
+    double VdAgTableSuperElevation::*field;
+};
+} // namespace vdAgTableSuperElevation
+
+VdAgTableSuperElevation::VdAgTableSuperElevation(const CString& name) : m_name(name)
+{
+    for (const SuperElevationGrade& row :
+         {SuperElevationGrade(400.0, 0.06), SuperElevationGrade(450.0, 0.06), SuperElevationGrade(500.0, 0.06),
+          SuperElevationGrade(650.0, 0.05), SuperElevationGrade(700.0, 0.04), SuperElevationGrade(800.0, 0.03),
+          SuperElevationGrade(1000.0, 0.03), SuperElevationGrade(3000.0, 0.02)})
+        m_grades.append(row);
+    for (const SuperElevationWidth& row :
+         {SuperElevationWidth(60.0, 1.4), SuperElevationWidth(70.0, 1.3), SuperElevationWidth(80.0, 1.2),
+          SuperElevationWidth(90.0, 1.1), SuperElevationWidth(100.0, 1.0), SuperElevationWidth(150.0, 0.9),
+          SuperElevationWidth(200.0, 0.8), SuperElevationWidth(300.0, 0.6), SuperElevationWidth(400.0, 0.5),
+          SuperElevationWidth(500.0, 0.5), SuperElevationWidth(600.0, 0.4), SuperElevationWidth(610.0, 0.0)})
+        m_widths.append(row);
+}
+
+VdAgTableSuperElevation::VdAgTableSuperElevation(const VdAgTableSuperElevation& other) = default;
+
+VdAgTableSuperElevation& VdAgTableSuperElevation::operator=(const VdAgTableSuperElevation& other) = default;
+
+VdAgTableSuperElevation::~VdAgTableSuperElevation() = default;
+
+void VdAgTableSuperElevation::sortSuperElevationGradeArray()
+{
+    vdAgTableSuperElevation::sortByRadius(m_grades);
+}
+
+void VdAgTableSuperElevation::sortSuperElevationWidthArray()
+{
+    vdAgTableSuperElevation::sortByRadius(m_widths);
+}
+
+int VdAgTableSuperElevation::findRadiusForGrade(double radius) const
+{
+    return vdAgTableSuperElevation::findRadius(m_grades, radius);
+}
+
+int VdAgTableSuperElevation::findRadiusForWidth(double radius) const
+{
+    return vdAgTableSuperElevation::findRadius(m_widths, radius);
+}
+
+double VdAgTableSuperElevation::maxRadius() const
+{
+    return m_grades.last().curveRadius;
+}
+
+void VdAgTableSuperElevation::getSuperElevationGrade(double radius, double& grade, int extrapolate) const
+{
+    grade = vdAgTableSuperElevation::valueAt(
+        m_grades, [](const SuperElevationGrade& row) { return row.fullGrade; }, radius, extrapolate);
+}
+
+void VdAgTableSuperElevation::getSuperElevationWidth(double radius, double& width, int extrapolate) const
+{
+    width = vdAgTableSuperElevation::valueAt(
+        m_widths, [](const SuperElevationWidth& row) { return row.additionalWidth; }, radius, extrapolate);
+}
+
+int VdAgTableSuperElevation::load(const CString& path)
+{
+    using namespace vdAgTableSuperElevation;
+    m_grades.setLogicalLength(0);
+    m_widths.setLogicalLength(0);
+    VdUtXMLDocument document;
+    if (!document.load(path))
+        return 0;
+    const VdUtXMLNode root = document.getRootNode();
+    if (document.getNodeName(root) != L"TableSuperElevation")
+        return 0;
+    // A file of another format version is passed over.
+    if (document.getNodeAttribute(root, L"Version") != vdstIntegerToString(kCurrentVersionNumber, 0, L'0'))
+        return 1;
+    m_name = document.getNodeAttribute(root, L"Name");
+    if (const VdUtXMLNode description = childElement(document, root, L"Description"))
+        m_description = document.getNodeText(description);
+    if (const VdUtXMLNode grades = childElement(document, root, L"GradeArray"))
+    {
+        for (VdUtXMLNode row = document.getFirstChildNode(grades); row; row = document.getNextSibling(row))
+            if (document.getNodeName(row) == L"Grade")
+                m_grades.append(SuperElevationGrade(rowNumber(document.getNodeAttribute(row, L"curveRadius")),
+                                                    rowNumber(document.getNodeAttribute(row, L"fullGrade"))));
+        sortSuperElevationGradeArray();
+    }
+    if (const VdUtXMLNode widths = childElement(document, root, L"WidthArray"))
+    {
+        for (VdUtXMLNode row = document.getFirstChildNode(widths); row; row = document.getNextSibling(row))
+            if (document.getNodeName(row) == L"Width")
+                m_widths.append(SuperElevationWidth(rowNumber(document.getNodeAttribute(row, L"curveRadius")),
+                                                    rowNumber(document.getNodeAttribute(row, L"AdditionalWidth"))));
+        sortSuperElevationWidthArray();
+    }
+    const ScalarField scalars[] = {
+        {L"MaxGrade", &VdAgTableSuperElevation::m_maxGrade},
+        {L"MinShoulderWidth", &VdAgTableSuperElevation::m_minShoulderWidth},
+        {L"ShoulderElevationDistSameDir", &VdAgTableSuperElevation::m_shoulderElevationDistSameDir},
+        {L"ShoulderElevationDistOppositeDir", &VdAgTableSuperElevation::m_shoulderElevationDistOppositeDir},
+        {L"MinSuperElevationDist", &VdAgTableSuperElevation::m_minSuperElevationDist},
+        {L"TangentMinLengthSameDirection", &VdAgTableSuperElevation::m_minTangentLengthSameDir},
+        {L"TangentMinLengthOppositeDirection", &VdAgTableSuperElevation::m_minTangentLengthOppositeDir},
+    };
+    for (const ScalarField& scalar : scalars)
+        if (const VdUtXMLNode element = childElement(document, root, scalar.element))
+        {
+            double value = 0.0;
+            if (vdstStringToDouble(document.getNodeText(element), value))
+                this->*scalar.field = value;
+        }
+    return 1;
+}
+
+int VdAgTableSuperElevation::save(const CString& path) const
+{
+    using namespace vdAgTableSuperElevation;
+    VdUtXMLDocument document;
+    try
+    {
+        const VdUtXMLNode root = document.createNode(L"TableSuperElevation", VdUtXMLNode());
+        document.setNodeAttribute(root, L"Version", vdstIntegerToString(kCurrentVersionNumber, 0, L'0'));
+        document.setNodeAttribute(root, L"Name", m_name);
+        document.setNodeText(document.createNode(L"Description", root), m_description);
+        const VdUtXMLNode grades = document.createNode(L"GradeArray", root);
+        for (int i = 0; i < m_grades.length(); ++i)
+        {
+            const VdUtXMLNode row = document.createNode(L"Grade", grades);
+            document.setNodeAttribute(row, L"curveRadius", numberText(m_grades[i].curveRadius));
+            document.setNodeAttribute(row, L"fullGrade", numberText(m_grades[i].fullGrade));
+        }
+        const VdUtXMLNode widths = document.createNode(L"WidthArray", root);
+        for (int i = 0; i < m_widths.length(); ++i)
+        {
+            const VdUtXMLNode row = document.createNode(L"Width", widths);
+            document.setNodeAttribute(row, L"curveRadius", numberText(m_widths[i].curveRadius));
+            document.setNodeAttribute(row, L"AdditionalWidth", numberText(m_widths[i].additionalWidth));
+        }
+        const std::pair<const wchar_t*, double> scalars[] = {
+            {L"MaxGrade", m_maxGrade},
+            {L"MinShoulderWidth", m_minShoulderWidth},
+            {L"ShoulderElevationDistSameDir", m_shoulderElevationDistSameDir},
+            {L"ShoulderElevationDistOppositeDir", m_shoulderElevationDistOppositeDir},
+            {L"MinSuperElevationDist", m_minSuperElevationDist},
+            {L"TangentMinLengthSameDirection", m_minTangentLengthSameDir},
+            {L"TangentMinLengthOppositeDirection", m_minTangentLengthOppositeDir},
+        };
+        for (const auto& [element, value] : scalars)
+            document.setNodeText(document.createNode(element, root), numberText(value));
+    }
+    catch (const std::exception&)
+    {
+        return 0; // the element names are fixed; nothing here should throw
+    }
+    return document.save(path) ? 1 : 0;
+}

@@ -1,0 +1,155 @@
+// The superelevation table folder: reloading a folder of table files, names without regard to
+// case, renaming and deleting tables with their files, and the backup of the list.
+
+#include "VdAgTableSuperElevation.h"
+#include "VdAgTableSuperElevationManager.h"
+
+#include "TempFolder.h"
+
+#include "mfc/CStringArray.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace vdAgTableSuperElevationManagerTest
+{
+namespace
+{
+class TableFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { manager.setPath(CString((folder.path().wstring() + L"/").c_str())); }
+
+    void writeTable(const std::string& file, const std::string& name, const std::string& version = "1") const
+    {
+        std::ofstream out(folder / file, std::ios::binary);
+        out << "<TableSuperElevation Version=\"" << version << "\" Name=\"" << name
+            << "\"><GradeArray><Grade curveRadius=\"500\" fullGrade=\"0.04\"/></GradeArray></TableSuperElevation>";
+    }
+    bool exists(const std::string& file) const { return std::filesystem::exists(folder / file); }
+    std::vector<std::wstring> names() const
+    {
+        CStringArray list;
+        manager.getTableNames(list);
+        std::vector<std::wstring> result;
+        for (int i = 0; i < list.GetSize(); ++i)
+            result.emplace_back(static_cast<const wchar_t*>(list[i]));
+        return result;
+    }
+
+    TempFolder folder;
+    VdAgTableSuperElevationManager manager;
+};
+
+TEST_F(TableFolderTest, ReloadKeepsTheReadableTablesOfTheFolder)
+{
+    writeTable("A.xml", "Alpha");
+    writeTable("Old.xml", "Ignored", "2");
+    {
+        std::ofstream(folder / "B.xml") << "not a table";
+        std::ofstream(folder / "notes.txt") << "<TableSuperElevation Version=\"1\" Name=\"Txt\"/>";
+    }
+    manager.createTable(L"In memory only");
+    manager.reload();
+    EXPECT_EQ(names(), (std::vector<std::wstring>{L"Alpha", L"Old.xml"}));
+    EXPECT_TRUE(exists("B.xml"));
+    VdAgTableSuperElevation* alpha = manager.getTable(L"ALPHA");
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_EQ(alpha->superElevationGradeArray().length(), 1);
+    // The table of another version keeps the standard limits and no rows.
+    VdAgTableSuperElevation* old = manager.getTable(1);
+    EXPECT_TRUE(old->superElevationGradeArray().isEmpty());
+    EXPECT_EQ(old->minTangentLengthSameDir(), 100.0);
+
+    // Saved under their names: Alpha.xml beside A.xml, and Old.xml.xml.
+    EXPECT_EQ(manager.save(alpha), 1);
+    EXPECT_EQ(manager.save(old), 1);
+    EXPECT_TRUE(exists("Alpha.xml"));
+    EXPECT_TRUE(exists("Old.xml.xml"));
+    EXPECT_EQ(manager.deleteTable(alpha, 1), 1);
+    EXPECT_FALSE(exists("Alpha.xml"));
+    EXPECT_TRUE(exists("A.xml"));
+    EXPECT_EQ(manager.getTableCount(), 1);
+
+    // A folder that does not exist holds no tables.
+    manager.setPath(CString((folder.path().wstring() + L"/missing/").c_str()));
+    manager.reload();
+    EXPECT_EQ(manager.getTableCount(), 0);
+}
+
+TEST_F(TableFolderTest, NamesAreComparedWithoutRegardToCase)
+{
+    manager.createTable(L"Test");
+    manager.createTable(L"Test (1)");
+    EXPECT_EQ(manager.getTableIndex(L"test (1)"), 1);
+    EXPECT_EQ(manager.getTableIndex(L"Test (2)"), -1);
+    EXPECT_EQ(manager.isNameExist(L"TEST"), 1);
+    EXPECT_STREQ(manager.getNextName(L"test"), L"test (2)");
+    EXPECT_STREQ(manager.getNextName(L"Новая"), L"Новая");
+    for (const wchar_t* bad : {L"a<b", L"a>b", L"a:b", L"a\"b", L"a/b", L"a\\b", L"a|b", L"a?b", L"a*b"})
+        EXPECT_EQ(manager.isNameCorrect(bad), 0) << bad;
+    EXPECT_EQ(manager.isNameCorrect(L""), 1);
+    EXPECT_EQ(manager.isNameCorrect(L"Дорога (1).v2"), 1);
+
+    CStringArray list;
+    list.Add(L"first");
+    list.Add(L"second");
+    manager.getTableNames(list);
+    ASSERT_EQ(list.GetSize(), 4);
+    EXPECT_STREQ(list[0], L"first");
+    EXPECT_STREQ(list[3], L"Test (1)");
+}
+
+TEST_F(TableFolderTest, RenamingMovesTheFile)
+{
+    VdAgTableSuperElevation* table = manager.createTable(L"Alpha");
+    manager.createTable(L"Beta");
+    ASSERT_EQ(manager.save(table), 1);
+    EXPECT_EQ(manager.setTableName(table, L"ALPHA"), 1); // its own name: nothing changes
+    EXPECT_STREQ(table->name(), L"Alpha");
+    EXPECT_EQ(manager.setTableName(table, L"beta"), 0);
+    EXPECT_EQ(manager.setTableName(table, L"a:b"), 0);
+    EXPECT_STREQ(table->name(), L"Alpha");
+    EXPECT_EQ(manager.setTableName(table, L"Gamma"), 1);
+    EXPECT_STREQ(table->name(), L"Gamma");
+    EXPECT_FALSE(exists("Alpha.xml"));
+    EXPECT_TRUE(exists("Gamma.xml"));
+    // The file still names the table Alpha until it is saved again.
+    manager.reload();
+    EXPECT_EQ(names(), (std::vector<std::wstring>{L"Alpha"}));
+
+    // A table without a file cannot be moved, but keeps its new name.
+    VdAgTableSuperElevation* unsaved = manager.createTable(L"Delta");
+    EXPECT_EQ(manager.setTableName(unsaved, L"Epsilon"), 0);
+    EXPECT_STREQ(unsaved->name(), L"Epsilon");
+}
+
+TEST_F(TableFolderTest, TheBackupRestoresTablesButNotDeletedFiles)
+{
+    VdAgTableSuperElevation* first = manager.createTable(L"First");
+    first->setMaxGrade(0.07);
+    manager.createTable(L"Second");
+    ASSERT_EQ(manager.save(first), 1);
+    manager.backupMake();
+    first->setMaxGrade(0.09);
+    EXPECT_EQ(manager.deleteTable(0, 1), 1);
+    EXPECT_FALSE(exists("First.xml"));
+    EXPECT_EQ(names(), (std::vector<std::wstring>{L"Second"}));
+    // A table that is no longer in the list is left alone.
+    VdAgTableSuperElevation stranger(L"Stranger");
+    EXPECT_EQ(manager.deleteTable(&stranger, 1), 0);
+
+    manager.backupRestore();
+    EXPECT_EQ(names(), (std::vector<std::wstring>{L"First", L"Second"}));
+    EXPECT_EQ(manager.getTable(0)->maxGrade(), 0.07);
+    EXPECT_FALSE(exists("First.xml"));
+    // The backup stays and restores again.
+    manager.deleteTable(1, 0);
+    manager.backupRestore();
+    EXPECT_EQ(manager.getTableCount(), 2);
+}
+} // namespace
+} // namespace vdAgTableSuperElevationManagerTest
