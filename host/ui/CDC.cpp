@@ -448,6 +448,17 @@ void CDC::DrawFocusRect(LPCRECT rect)
     p.restore();
 }
 
+void CDC::InvertRect(LPCRECT rect)
+{
+    if (!rect || !m_state->painter || rect->right <= rect->left || rect->bottom <= rect->top)
+        return;
+    QPainter& p = *m_state->painter;
+    p.save();
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.fillRect(qtRect(*rect), QColor(255, 255, 255));
+    p.restore();
+}
+
 BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT flags)
 {
     if (!rect || !m_state->painter)

@@ -138,6 +138,8 @@ public:
     void Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight);
     void FrameRect(LPCRECT rect, CBrush* brush);
     void DrawFocusRect(LPCRECT rect);
+    // Inverts every pixel of the rectangle (drawn twice, it is gone again).
+    void InvertRect(LPCRECT rect);
     BOOL DrawEdge(LPRECT rect, UINT edge, UINT flags);
     // Draws a frame control in the rectangle: DFC_BUTTON with DFCS_BUTTONPUSH is a raised push
     // button filling it; DFC_BUTTON with DFCS_BUTTONCHECK is a sunken

@@ -1,5 +1,6 @@
 #include "ui/CToolTipCtrl.h"
 
+#include "ui/UiToolTipNotify.h"
 #include "ui/UiWidget.h"
 
 #include <QToolTip>
@@ -34,7 +35,9 @@ BOOL CToolTipCtrl::AddTool(CWnd* wnd, LPCTSTR text, LPCRECT rect, UINT_PTR id)
     if (!m_hWnd || !wnd || !wnd->m_hWnd)
         return FALSE;
     DelTool(wnd, id);
-    Tool tool{wnd, id, text ? CString(text) : CString(), rect == nullptr, rect ? *rect : RECT{0, 0, 0, 0}};
+    const bool callback = text == LPSTR_TEXTCALLBACKW;
+    Tool tool{wnd, id, text && !callback ? CString(text) : CString(), callback, rect == nullptr,
+              rect ? *rect : RECT{0, 0, 0, 0}};
     m_tools.push_back(tool);
     applyWholeTip(m_tools.back());
     return TRUE;
@@ -81,6 +84,20 @@ void CToolTipCtrl::Activate(BOOL activate)
     }
 }
 
+CString CToolTipCtrl::textOf(const Tool& tool)
+{
+    if (!tool.callback)
+        return tool.text;
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = m_hWnd;
+    info.hdr.idFrom = tool.id;
+    info.hdr.code = TTN_NEEDTEXTW;
+    tool.wnd->SendMessage(WM_NOTIFY, static_cast<WPARAM>(tool.id), reinterpret_cast<LPARAM>(&info));
+    if (info.lpszText && info.lpszText != LPSTR_TEXTCALLBACKW)
+        return CString(info.lpszText);
+    return CString(info.szText);
+}
+
 void CToolTipCtrl::RelayEvent(LPMSG msg)
 {
     if (!msg || msg->message != WM_MOUSEMOVE || !m_active)
@@ -90,10 +107,13 @@ void CToolTipCtrl::RelayEvent(LPMSG msg)
     for (const Tool& tool : m_tools)
         if (!tool.whole && tool.wnd == wnd && CRect(tool.rect).PtInRect(p))
         {
-            if (m_shown != tool.text || !QToolTip::isVisible())
+            const CString text = textOf(tool);
+            if (text.IsEmpty())
+                break;
+            if (m_shown != text || !QToolTip::isVisible())
             {
-                m_shown = tool.text;
-                QToolTip::showText(wnd->widget()->mapToGlobal(QPoint(p.x, p.y)), vdui::toQt(tool.text), wnd->widget());
+                m_shown = text;
+                QToolTip::showText(wnd->widget()->mapToGlobal(QPoint(p.x, p.y)), vdui::toQt(text), wnd->widget());
             }
             return;
         }

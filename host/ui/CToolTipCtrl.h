@@ -9,6 +9,10 @@
 
 #define TTS_ALWAYSTIP 0x01
 #define TTS_NOPREFIX 0x02
+// A tool's text asked of its window each time the tip is to show: WM_NOTIFY TTN_NEEDTEXTW
+// (ui/UiToolTipNotify.h) with the tool's id; an empty answer shows no tip.
+#define LPSTR_TEXTCALLBACKW ((LPWSTR)(INT_PTR)-1)
+#define LPSTR_TEXTCALLBACK LPSTR_TEXTCALLBACKW
 
 class CToolTipCtrl : public CWnd
 {
@@ -38,11 +42,13 @@ private:
         CWnd* wnd;
         UINT_PTR id;
         CString text;
+        bool callback; // the text is asked of the window (LPSTR_TEXTCALLBACK)
         bool whole;
         RECT rect;
     };
     Tool* find(CWnd* wnd, UINT_PTR id);
     void applyWholeTip(const Tool& tool) const;
+    CString textOf(const Tool& tool);
 
     std::vector<Tool> m_tools;
     bool m_active = true;

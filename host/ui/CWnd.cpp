@@ -218,7 +218,28 @@ bool VdWindowAccess::event(CWnd* wnd, QWidget* widget, QEvent* event, const std:
     case QEvent::FocusOut:
     {
         const bool result = base(event);
-        wnd->SendMessage(type == QEvent::FocusIn ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0);
+        // A drop-down list or a menu opening over a window leaves the window system's focus
+        // where it is: the window hears nothing of Qt's popup taking the keyboard.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason ||
+            (type == QEvent::FocusOut && QApplication::activePopupWidget()))
+            return result;
+        // WM_KILLFOCUS names the window that takes the focus, WM_SETFOCUS the one that had it
+        // (null when it is no window of the host's).
+        static QPointer<QWidget> s_lostFocus;
+        HWND other = nullptr;
+        if (type == QEvent::FocusOut)
+        {
+            s_lostFocus = widget;
+            for (QWidget* w = QApplication::focusWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+                if (CWnd* next = vdui::windowOf(w))
+                {
+                    other = next->m_hWnd;
+                    break;
+                }
+        }
+        else if (CWnd* previous = s_lostFocus ? vdui::windowOf(s_lostFocus) : nullptr; previous && previous != wnd)
+            other = previous->m_hWnd;
+        wnd->SendMessage(type == QEvent::FocusIn ? WM_SETFOCUS : WM_KILLFOCUS, reinterpret_cast<WPARAM>(other), 0);
         return result;
     }
     case QEvent::Timer:

@@ -28,8 +28,10 @@ public:
         QWidget* widget = qobject_cast<QWidget*>(target);
         if (!widget)
             return false;
+        // A popup of Qt's own (a combo box's dropped list, a menu) is a window of its own, as
+        // the window system's are: its input is no message of the window it drops from.
         CWnd* first = nullptr;
-        for (QWidget* w = widget; w && !first; w = w->parentWidget())
+        for (QWidget* w = widget; w && !first; w = w->isWindow() ? nullptr : w->parentWidget())
             first = vdui::windowOf(w);
         if (!first)
             return false;

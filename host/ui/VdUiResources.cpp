@@ -59,7 +59,11 @@ struct UiSystemCursor
     QImage image;
 };
 
-UiSystemCursor g_uiSystemCursors[] = {{32512, Qt::ArrowCursor, QImage()}, {32513, Qt::IBeamCursor, QImage()}, {32514, Qt::WaitCursor, QImage()}};
+UiSystemCursor g_uiSystemCursors[] = {{32512, Qt::ArrowCursor, QImage()},
+                                      {32513, Qt::IBeamCursor, QImage()},
+                                      {32514, Qt::WaitCursor, QImage()},
+                                      {AFX_IDC_HSPLITBAR, Qt::SplitHCursor, QImage()},
+                                      {AFX_IDC_VSPLITBAR, Qt::SplitVCursor, QImage()}};
 
 // The null instance names the running program, as for the string tables.
 HINSTANCE uiModuleKey(HINSTANCE module)

@@ -102,6 +102,10 @@ HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
 #define IDC_ARROW ((LPWSTR)((ULONG_PTR)((WORD)(32512))))
 #define IDC_IBEAM ((LPWSTR)((ULONG_PTR)((WORD)(32513))))
 #define IDC_WAIT ((LPWSTR)((ULONG_PTR)((WORD)(32514))))
+// The class library's splitter cursors, loaded with the null module like the system's: a bar
+// dragged left and right, and one dragged up and down.
+#define AFX_IDC_HSPLITBAR 30980
+#define AFX_IDC_VSPLITBAR 30981
 
 using vdhost::LoadIconW;
 using vdhost::LoadCursorW;

@@ -1,9 +1,11 @@
 #include "CVdUiProp.h"
 
 #include "CVdUiPropGlobalData.h"
+#include "CVdUiPropInplaceComboBox.h"
 #include "CVdUiPropInplaceEdit.h"
 #include "CVdUiPropManager.h"
 #include "CVdUiPropPoint.h"
+#include "vdbsUiControls.h"
 
 #include "ui/CDC.h"
 #include "ui/CPen.h"
@@ -700,6 +702,7 @@ void CVdUiProp::Repos(int& y)
         const int height = rh + (m_bGroup && grid->m_bAcadStyle ? grid->m_nGroupBand : 0);
         m_rect = CRect(grid->m_rectList.left - grid->m_nHScrollPos + indent, y, grid->m_rectList.right, y + height);
         int x = m_rect.left + grid->ColumnWidth(0) - (m_bGroup ? 0 : indent);
+        grid->AddToolTip(CRect(m_rect.left, m_rect.top, x, m_rect.bottom));
         int column = 1;
         POSITION pos = m_values.GetHeadPosition();
         while (pos)
@@ -707,6 +710,7 @@ void CVdUiProp::Repos(int& y)
             CVdUiProp* value = m_values.GetNext(pos);
             const int width = grid->ColumnWidth(column++);
             value->m_rect = CRect(x, m_rect.top, x + width, m_rect.bottom);
+            grid->AddToolTip(value->m_rect);
             if (!value->m_rectButton.IsRectEmpty())
             {
                 value->m_rectButton.top = m_rect.top + 1;
@@ -953,6 +957,43 @@ int CVdUiProp::OnEdit(LPPOINT)
         else
             created = true;
     }
+    if (m_nButtonKind == 1 && !m_nRangeMode && !m_pCombo)
+    {
+        // The list drops 400 pixels; the box itself lies under the cell, behind the edit.
+        m_pCombo = CreateCombo(m_pOwner, CRect(edit.left - 4, m_rect.top, m_rect.right, m_rect.bottom + 400));
+        if (m_pCombo)
+        {
+            m_pCombo->SetAssociatedEditorWnd(m_pEdit);
+            if (m_pEdit)
+                m_pEdit->SetAssociatedEditorWnd(m_pCombo);
+            CRect box;
+            m_pCombo->GetWindowRect(&box);
+            m_pCombo->SetWindowPos(nullptr, edit.left - 2, m_rect.bottom - m_rect.Height() - 4, box.Width() - 1,
+                                   box.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+            if (m_value.vt == VT_BOOL)
+            {
+                AddOption(m_pOwner->m_strTrueLabel);
+                AddOption(m_pOwner->m_strFalseLabel);
+            }
+            if (HasRange())
+            {
+                const long lower = static_cast<long>(m_dLower), upper = static_cast<long>(m_dUpper);
+                int listed = 0;
+                for (long n = lower; n <= upper && listed < 10000; ++n, ++listed)
+                    m_pCombo->AddString(CString(std::to_wstring(n).c_str()));
+            }
+            else
+            {
+                POSITION pos = m_options.GetHeadPosition();
+                while (pos)
+                    m_pCombo->AddString(m_options.GetNext(pos));
+            }
+            m_pOwner->SetWndFont(m_pCombo, m_fontCombo);
+            // The edit stays over the box it shares the cell with.
+            if (m_pEdit)
+                m_pEdit->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+    }
     if (m_pEdit)
     {
         m_pOwner->SetWndFont(m_pEdit, m_fontEdit);
@@ -962,6 +1003,44 @@ int CVdUiProp::OnEdit(LPPOINT)
     }
     m_bEditing = 1;
     return 1;
+}
+
+CVdUiPropInplaceComboBox* CVdUiProp::CreateCombo(CWnd* parent, CRect rect)
+{
+    auto* combo = new CVdUiPropInplaceComboBox;
+    if (!combo->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_NOINTEGRALHEIGHT, rect, parent, 3))
+    {
+        delete combo;
+        return nullptr;
+    }
+    return combo;
+}
+
+CWnd* CVdUiProp::GetInplaceCombo() const
+{
+    return static_cast<CWnd*>(m_pCombo);
+}
+
+void CVdUiProp::OnSelectCombo()
+{
+    if (!m_pCombo)
+        return;
+    CString chosen;
+    m_pCombo->GetLBText(m_pCombo->GetCurSel(), chosen);
+    if (m_pEdit)
+        m_pEdit->SetWindowText(chosen);
+    else
+        m_strValueText = chosen;
+    OnUpdateValue();
+    Redraw();
+}
+
+void CVdUiProp::OnCloseCombo()
+{
+    m_bPressed = 0;
+    Redraw();
+    if (m_pEdit)
+        m_pEdit->SetFocus();
 }
 
 int CVdUiProp::OnEndEdit()
@@ -976,12 +1055,20 @@ void CVdUiProp::OnDestroyWindow()
     POSITION pos = m_values.GetHeadPosition();
     while (pos)
         m_values.GetNext(pos)->OnDestroyWindow();
+    if (m_pCombo)
+    {
+        m_pCombo->Release();
+        m_pCombo = nullptr;
+    }
     if (m_pEdit)
     {
         // The edit deletes itself once its window is gone.
         m_pEdit->Release();
         m_pEdit = nullptr;
     }
+    // The yes and no labels were the list's entries while it was open.
+    if (m_value.vt == VT_BOOL)
+        m_options.RemoveAll();
 }
 
 void CVdUiProp::NotifyGridOwner(UINT message)
@@ -1039,10 +1126,14 @@ void CVdUiProp::OnClickButton(CPoint)
         }
         return;
     }
-    if (m_nButtonKind == 1)
+    if (m_pCombo)
     {
-        // No drop-down list here: a click steps to the next entry.
-        StepValue();
+        m_bPressed = 1;
+        Redraw();
+        m_pCombo->SetCurSel(m_pCombo->FindStringExact(-1, FormatProperty()));
+        vdbsSetMaxDroppedWidth(m_pCombo);
+        m_pCombo->SetFocus();
+        m_pCombo->ShowDropDown(TRUE);
         return;
     }
     m_pOwner->CWnd::Invalidate();

@@ -21,6 +21,7 @@ class CDC;
 class CWnd;
 class CVdUiPropManager;
 class CVdUiPropInplaceEdit;
+class CVdUiPropInplaceComboBox;
 
 // The kinds of the typed rows (GetType); a plain row answers VdUiPropBase.
 enum VdUiPropType
@@ -155,6 +156,8 @@ public:
     virtual void OnClickName(CPoint point);
     virtual void OnClickButton(CPoint point);
     virtual int OnDblClick(CPoint point);
+    virtual void OnSelectCombo();
+    virtual void OnCloseCombo();
     virtual void OnClickPointEx();
     virtual int PushChar(UINT ch);
     virtual int OnSetCursor() const;
@@ -168,6 +171,7 @@ public:
     virtual int IsProcessFirstClick() const { return 1; }
 
     CWnd* GetInplaceEdit() const;
+    CWnd* GetInplaceCombo() const;
     // The right half of a spin button was pressed (set by the grid before OnClickButton).
     int m_bRightHalf = 0;
 
@@ -180,6 +184,7 @@ protected:
     bool IsSubPoint() const;
     bool IsSubItem(CVdUiProp* row) const;
     int SetNumValues(int count);
+    CVdUiPropInplaceComboBox* CreateCombo(CWnd* parent, CRect rect);
     // The one edit rectangle of OnEdit; also sets the button rectangle.
     CRect EditRect();
     // Sends `message` to the grid's owner (else its parent), wParam the grid's id, lParam this.
@@ -195,6 +200,7 @@ protected:
     int m_bBitmap = 0;
     int m_bByBlockLabel = 0;
     CFont m_fontEdit;
+    CFont m_fontCombo;
     CString m_strName;
     _variant_t m_value;
     CVdUiPropManager* m_pOwner = nullptr;
@@ -205,6 +211,7 @@ protected:
     CStringList m_options;
     int m_bEditing = 0;
     CVdUiPropInplaceEdit* m_pEdit = nullptr;
+    CVdUiPropInplaceComboBox* m_pCombo = nullptr;
     CRect m_rect;
     CRect m_rectButton;
     int m_bPressed = 0;

@@ -1,6 +1,8 @@
 #include "CVdUiPropManager.h"
 
+#include "CVdUiPropColor.h"
 #include "CVdUiPropFile.h"
+#include "CVdUiPropInplaceComboBox.h"
 #include "CVdUiPropLayer.h"
 #include "CVdUiPropGlobalData.h"
 #include "CVdUiPropInplaceEdit.h"
@@ -12,12 +14,20 @@
 #include "db/AcDbObject.h"
 #include "db/AcDbSymbolTable.h"
 #include "ui/CClientDC.h"
+#include "ui/CMenu.h"
+#include "ui/UiToolTipNotify.h"
+#include "ui/VdUiResources.h"
+#include "ui/WinCursor.h"
+#include "ui/WinKeyboard.h"
+#include "ui/WinClipboard.h"
 #include "ui/CPaintDC.h"
 #include "ui/CPen.h"
 #include "ui/SysColors.h"
 #include "ui/WinSystemParameters.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 IMPLEMENT_DYNCREATE(CVdUiPropManager, CWnd)
 
@@ -38,6 +48,19 @@ BEGIN_MESSAGE_MAP(CVdUiPropManager, CWnd)
     ON_WM_CHAR()
     ON_WM_SETFOCUS()
     ON_WM_DESTROY()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_MESSAGE(WM_CANCELMODE, &CVdUiPropManager::OnCancelModeMessage)
+    ON_WM_HSCROLL()
+    ON_WM_SETCURSOR()
+    ON_MESSAGE(WM_SETFONT, &CVdUiPropManager::OnSetFontMessage)
+    ON_MESSAGE(WM_SETTINGCHANGE, &CVdUiPropManager::OnSettingChangeMessage)
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_CONTEXTMENU()
+    ON_COMMAND(6009, &CVdUiPropManager::OnMcopy)
+    ON_CONTROL(CBN_SELENDOK, 3, &CVdUiPropManager::OnSelectCombo)
+    ON_CONTROL(CBN_CLOSEUP, 3, &CVdUiPropManager::OnCloseCombo)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CVdUiPropManager::OnNeedTipText)
 END_MESSAGE_MAP()
 
 CVdUiPropManager::CVdUiPropManager()
@@ -100,6 +123,8 @@ void CVdUiPropManager::Init()
     }
     m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 2);
     m_wndScrollHorz.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, 6004);
+    if (m_wndToolTip.Create(this, TTS_ALWAYSTIP))
+        m_wndToolTip.Activate(TRUE);
     AdjustLayout();
     CreateBoldFont();
     UpdateColors();
@@ -611,9 +636,21 @@ void CVdUiPropManager::SetButtonRect(CVdUiProp* object)
     target->m_rectButton = CRect(left, r.top + 1, r.right, r.bottom);
 }
 
+void CVdUiPropManager::AddToolTip(const CRect& rect)
+{
+    if (!m_wndToolTip.GetSafeHwnd())
+        return;
+    ++m_nToolCount;
+    m_wndToolTip.AddTool(this, LPSTR_TEXTCALLBACK, &rect, static_cast<UINT_PTR>(m_nToolCount));
+}
+
 void CVdUiPropManager::ReposProperties()
 {
     m_displayList.RemoveAll();
+    if (m_wndToolTip.GetSafeHwnd())
+        for (int id = m_nToolCount; id >= 1; --id)
+            m_wndToolTip.DelTool(this, static_cast<UINT_PTR>(id));
+    m_nToolCount = 0;
     int y = m_rectList.top - m_nFirstVisible * m_nRowHeight - 1;
     if (!m_bAlphabeticMode)
     {
@@ -672,6 +709,7 @@ void CVdUiPropManager::ReposProperties()
         const int rh = m_nRowHeight;
         row->m_rect = CRect(m_rectList.left - m_nHScrollPos + rh, y, m_rectList.right, y + rh);
         int x = row->m_rect.left + ColumnWidth(0) - rh;
+        AddToolTip(CRect(row->m_rect.left, row->m_rect.top, x, row->m_rect.bottom));
         int column = 1;
         POSITION at = row->m_values.GetHeadPosition();
         while (at)
@@ -679,6 +717,7 @@ void CVdUiPropManager::ReposProperties()
             CVdUiProp* value = row->m_values.GetNext(at);
             const int width = ColumnWidth(column++);
             value->m_rect = CRect(x, row->m_rect.top, x + width, row->m_rect.bottom);
+            AddToolTip(value->m_rect);
             x += width;
         }
         y += rh;
@@ -816,23 +855,45 @@ void CVdUiPropManager::EnsureVisible(CVdUiProp* row)
 
 void CVdUiPropManager::OnPaint()
 {
-    CPaintDC dc(this);
+    CPaintDC paint(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, CVdUiPropGlobalData::Get().clrBackground);
+    // One picture of the whole client area, copied to the screen at once; straight onto the
+    // screen when no picture can be made.
+    CDC memory;
+    CBitmap picture;
+    if (!memory.CreateCompatibleDC(&paint) || !picture.CreateCompatibleBitmap(&paint, client.Width(), client.Height()))
+    {
+        PaintClient(&paint, client);
+        return;
+    }
+    CBitmap* oldBitmap = memory.SelectObject(&picture);
+    PaintClient(&memory, client);
+    CRect clip;
+    paint.GetClipBox(&clip);
+    paint.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), &memory, clip.left, clip.top, SRCCOPY);
+    memory.SelectObject(oldBitmap);
+}
+
+void CVdUiPropManager::PaintClient(CDC* dc, const CRect& client)
+{
+    dc->FillSolidRect(&client, CVdUiPropGlobalData::Get().clrBackground);
     SetFont();
-    CFont* oldFont = dc.SelectObject(&m_fontList);
-    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
-    dc.SetBkMode(TRANSPARENT);
-    OnDrawList(&dc);
+    CFont* oldFont = dc->SelectObject(&m_fontList);
+    dc->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    dc->SetBkMode(TRANSPARENT);
+    OnDrawList(dc);
     if (m_bDescriptionArea)
     {
         CRect description = client;
         description.top = m_rectList.bottom + (m_nHOverflow > 0 ? GetSystemMetrics(SM_CXHSCROLL) : 0);
         description.DeflateRect(1, 1);
-        OnDrawDescription(&dc, description);
+        OnDrawDescription(dc, description);
     }
-    dc.SelectObject(oldFont);
+    dc->SelectObject(oldFont);
+    // The lines of a drag in progress, inverted over what lies beneath.
+    dc->InvertRect(&m_rectTrackHeader);
+    dc->InvertRect(&m_rectTrackDescr);
 }
 
 void CVdUiPropManager::OnDrawList(CDC* dc)
@@ -1111,6 +1172,27 @@ void CVdUiPropManager::OnLButtonDown(UINT, CPoint point)
     }
     if (GetFocus() != this)
         SetFocus();
+    // A press on the description area's edge or on a column's right edge starts dragging it.
+    if (m_bDescriptionArea)
+    {
+        if (IsOnDescriptionEdge(point.y))
+        {
+            SetCapture();
+            TrackDescr(point.y);
+            m_bTrackingDescr = TRUE;
+            return;
+        }
+        if (point.y > m_rectList.bottom)
+            return;
+    }
+    if (const int column = ColumnEdgeAt(point.x); column >= 0)
+    {
+        m_nTrackColumn = column;
+        SetCapture();
+        TrackHeader(point.x);
+        m_bTrackingHeader = TRUE;
+        return;
+    }
     CVdUiProp::ClickArea area = CVdUiProp::ClickName;
     CVdUiProp* row = HitTest(point, &area);
     CVdUiProp* previous = m_pCurSel;
@@ -1312,14 +1394,63 @@ void CVdUiPropManager::OnChar(UINT ch, UINT, UINT)
 
 BOOL CVdUiPropManager::PreTranslateMessage(MSG* msg)
 {
+    // The non-client button releases and the last mouse message the window system numbers.
+    constexpr UINT kNcLButtonUp = 0x00A2, kNcRButtonUp = 0x00A5, kNcMButtonUp = 0x00A8, kXButtonDblClk = 0x020D;
+    switch (msg->message)
+    {
+    case WM_NCLBUTTONDOWN:
+    case kNcLButtonUp:
+    case WM_NCRBUTTONDOWN:
+    case kNcRButtonUp:
+    case WM_NCMBUTTONDOWN:
+    case kNcMButtonUp:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        if (m_wndToolTip.GetSafeHwnd() && msg->hwnd == GetSafeHwnd())
+            m_wndToolTip.RelayEvent(msg);
+        break;
+    case WM_LBUTTONUP:
+        // A spin button springs back when the mouse lets go.
+        if (m_pCurSel && m_pCurSel->m_nRangeMode)
+        {
+            m_pCurSel->m_bPressed = 0;
+            m_pCurSel->Redraw();
+        }
+        break;
+    default: break;
+    }
     if (!m_pCurSel || !m_pCurSel->m_bEditing || !m_pCurSel->m_bEnabled)
         return CWnd::PreTranslateMessage(msg);
+    CVdUiProp* selection = m_pCurSel;
+    const bool altDown = (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && msg->wParam == VK_DOWN &&
+                         GetKeyState(VK_MENU) < 0;
+    if (altDown)
+    {
+        // Alt+Down opens what the button opens.
+        const CString before = selection->FormatProperty();
+        selection->OnClickButton(CPoint(-1, -1));
+        if (m_pCurSel == selection && selection->FormatProperty() != before)
+            OnPropertyChanged(selection);
+        return TRUE;
+    }
     if (msg->message == WM_KEYDOWN)
     {
         switch (msg->wParam)
         {
         case VK_TAB:
         case VK_RETURN:
+            if (selection->m_pCombo && selection->m_pCombo->GetDroppedState())
+            {
+                selection->OnSelectCombo();
+                if (selection->m_pEdit)
+                    selection->m_pEdit->SetFocus();
+            }
             if (!EndEditItem(TRUE))
                 MessageBeep(static_cast<UINT>(-1));
             if (msg->wParam == VK_RETURN)
@@ -1330,13 +1461,57 @@ BOOL CVdUiPropManager::PreTranslateMessage(MSG* msg)
             SetFocus();
             return TRUE;
         default:
-            if (!m_pCurSel->m_bAllowEdit)
+            if (!selection->m_bAllowEdit)
             {
-                m_pCurSel->PushChar(static_cast<UINT>(msg->wParam));
+                selection->PushChar(static_cast<UINT>(msg->wParam));
                 return TRUE;
             }
             return FALSE;
         }
+    }
+    CWnd* editor = selection->m_pEdit ? static_cast<CWnd*>(selection->m_pEdit) : static_cast<CWnd*>(selection->m_pCombo);
+    // The grid's own mouse messages and its editor's; its scroll bars and header keep theirs.
+    if (msg->message >= WM_MOUSEMOVE && msg->message <= kXButtonDblClk && editor && editor->GetSafeHwnd() &&
+        (msg->hwnd == GetSafeHwnd() || msg->hwnd == editor->GetSafeHwnd()))
+    {
+        CRect editorRect;
+        editor->GetWindowRect(&editorRect);
+        ScreenToClient(&editorRect);
+        CPoint point(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam));
+        if (CWnd* target = CWnd::FromHandle(msg->hwnd); target && target != this)
+        {
+            target->ClientToScreen(&point);
+            ScreenToClient(&point);
+        }
+        const bool inside = editorRect.PtInRect(point) != FALSE;
+        const bool leftPress = msg->message == WM_LBUTTONDOWN || msg->message == WM_LBUTTONDBLCLK;
+        if (msg->message == WM_LBUTTONDBLCLK && inside && !selection->m_values.IsEmpty() && selection->OnDblClick(point))
+            return TRUE;
+        if (msg->message == WM_RBUTTONDOWN && inside && !selection->m_bAllowEdit)
+            return TRUE;
+        if (inside || !leftPress)
+        {
+            // What the editor's own window receives reaches it as it is.
+            if (msg->hwnd == editor->GetSafeHwnd())
+                return FALSE;
+            const CPoint local(point.x - editorRect.left, point.y - editorRect.top);
+            editor->SendMessage(msg->message, msg->wParam, MAKELPARAM(local.x, local.y));
+            return TRUE;
+        }
+        if (selection->m_rectButton.PtInRect(point))
+        {
+            const CString before = selection->FormatProperty();
+            selection->m_bRightHalf = point.x > (selection->m_rectButton.left + selection->m_rectButton.right) / 2;
+            OnClickButton(point);
+            if (!m_pCurSel)
+                return FALSE;
+            if (selection->FormatProperty() != before)
+                OnPropertyChanged(selection);
+            return TRUE;
+        }
+        if (!EndEditItem(TRUE))
+            return TRUE;
+        return CWnd::PreTranslateMessage(msg);
     }
     return FALSE;
 }
@@ -1443,4 +1618,338 @@ BOOL CVdUiPropManager::EraseObject(AcDbObjectId id)
 BOOL CVdUiPropManager::IsLayerNameValid(const CString& name)
 {
     return name.FindOneOf(L"<>/\\\":;?*|,=`") < 0;
+}
+
+// ---- column and description edges --------------------------------------------------------------
+
+int CVdUiPropManager::ColumnEdge(int column) const
+{
+    int x = m_rectList.left - m_nHScrollPos;
+    for (int k = 0; k <= column; ++k)
+        x += ColumnWidth(k);
+    return x;
+}
+
+int CVdUiPropManager::ColumnEdgeAt(int x) const
+{
+    const int last = m_nScrollMode == 0 ? 0 : m_nRows;
+    for (int k = 0; k <= last; ++k)
+        if (std::abs(x - ColumnEdge(k)) <= 2)
+            return k;
+    return -1;
+}
+
+bool CVdUiPropManager::IsOnDescriptionEdge(int y) const
+{
+    const int hbar = m_nHOverflow > 0 ? GetSystemMetrics(SM_CXHSCROLL) : 0;
+    return m_bDescriptionArea && std::abs(y - (m_rectList.bottom + hbar + 4)) <= 2;
+}
+
+void CVdUiPropManager::TrackHeader(int x)
+{
+    if (!m_rectTrackHeader.IsRectEmpty())
+        InvalidateRect(&m_rectTrackHeader, FALSE);
+    m_rectTrackHeader.SetRectEmpty();
+    if (x < 0)
+        return;
+    const int left = m_nTrackColumn > 0 ? ColumnEdge(m_nTrackColumn - 1) : m_rectList.left - m_nHScrollPos;
+    const int at = m_rectList.left + std::max(x, left - static_cast<int>(m_rectList.left));
+    m_rectTrackHeader = CRect(at, m_rectList.top, at + 1, m_rectList.bottom);
+    InvalidateRect(&m_rectTrackHeader, FALSE);
+}
+
+void CVdUiPropManager::TrackDescr(int y)
+{
+    if (!m_rectTrackDescr.IsRectEmpty())
+        InvalidateRect(&m_rectTrackDescr, FALSE);
+    m_rectTrackDescr.SetRectEmpty();
+    if (y < 0)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    y = std::max(y, static_cast<int>(client.top) + m_nRowHeight + m_nHeaderHeight);
+    y = std::min(y, static_cast<int>(client.bottom) - m_nRowHeight);
+    m_rectTrackDescr = CRect(client.left, y - 1, client.right, y + 1);
+    InvalidateRect(&m_rectTrackDescr, FALSE);
+}
+
+void CVdUiPropManager::OnMouseMove(UINT flags, CPoint point)
+{
+    CWnd::OnMouseMove(flags, point);
+    if (m_bTrackingHeader)
+        TrackHeader(point.x);
+    if (m_bTrackingDescr)
+        TrackDescr(point.y);
+}
+
+void CVdUiPropManager::OnLButtonUp(UINT flags, CPoint point)
+{
+    CWnd::OnLButtonUp(flags, point);
+    CRect client;
+    GetClientRect(&client);
+    if (m_bTrackingHeader)
+    {
+        TrackHeader(-1);
+        m_bTrackingHeader = FALSE;
+        ReleaseCapture();
+        const int left = m_nTrackColumn > 0 ? ColumnEdge(m_nTrackColumn - 1) : m_rectList.left - m_nHScrollPos;
+        int width = std::max(point.x - left, 5);
+        if (m_nTrackColumn == 0)
+            width = std::max(width, m_nRowHeight + 5);
+        if (m_nTrackColumn < m_widths.GetSize())
+            m_widths[m_nTrackColumn] = static_cast<UINT>(width);
+        if (m_nScrollMode == 0 && m_widths.GetSize() > 1)
+        {
+            const int list = m_rectList.Width();
+            const int name = std::max(2 * m_nRowHeight, std::min(ColumnWidth(0), list - 2 * m_nRowHeight));
+            m_widths[0] = static_cast<UINT>(std::max(0, name));
+            m_widths[1] = static_cast<UINT>(std::max(0, list - name));
+            if (client.Width() != 0)
+                m_dNameFraction = static_cast<double>(ColumnWidth(0)) / client.Width();
+        }
+        AdjustLayout();
+    }
+    if (m_bTrackingDescr)
+    {
+        TrackDescr(-1);
+        m_bTrackingDescr = FALSE;
+        ReleaseCapture();
+        const int top = std::max(static_cast<int>(point.y), m_nRowHeight + m_nHeaderHeight);
+        m_nDescriptionHeight = std::max(static_cast<int>(client.Height()) - top + 2, m_nRowHeight);
+        if (client.Height() != 0)
+            m_dDescriptionFraction = static_cast<double>(m_nDescriptionHeight) / client.Height();
+        AdjustLayout();
+    }
+}
+
+LRESULT CVdUiPropManager::OnCancelModeMessage(WPARAM, LPARAM)
+{
+    if (m_bTrackingHeader || m_bTrackingDescr)
+    {
+        TrackHeader(-1);
+        TrackDescr(-1);
+        m_bTrackingHeader = m_bTrackingDescr = FALSE;
+        ReleaseCapture();
+    }
+    EndEditItem(FALSE);
+    return Default();
+}
+
+BOOL CVdUiPropManager::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
+{
+    if (hitTest == HTCLIENT)
+    {
+        CPoint point;
+        GetCursorPos(&point);
+        ScreenToClient(&point);
+        if (IsOnDescriptionEdge(point.y))
+        {
+            SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(AFX_IDC_VSPLITBAR)));
+            return TRUE;
+        }
+        if (point.y <= m_rectList.bottom && ColumnEdgeAt(point.x) >= 0)
+        {
+            SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(AFX_IDC_HSPLITBAR)));
+            return TRUE;
+        }
+        if (m_pCurSel)
+        {
+            CVdUiProp::ClickArea area = CVdUiProp::ClickName;
+            CVdUiProp* hit = HitTest(point, &area);
+            CVdUiProp* row = m_pCurSel->m_values.IsEmpty() && m_pCurSel->m_pParent && !m_pCurSel->m_pParent->m_bGroup
+                                 ? m_pCurSel->m_pParent
+                                 : m_pCurSel;
+            if (hit == row && area == CVdUiProp::ClickValue)
+            {
+                CVdUiProp* value = m_pCurSel;
+                POSITION pos = row->m_values.GetHeadPosition();
+                while (pos)
+                    if (CVdUiProp* cell = row->m_values.GetNext(pos); cell->m_rect.PtInRect(point))
+                        value = cell;
+                if (!value->m_rectButton.PtInRect(point) && value->OnSetCursor())
+                    return TRUE;
+            }
+        }
+    }
+    return CWnd::OnSetCursor(wnd, hitTest, message);
+}
+
+// ---- horizontal scrolling -------------------------------------------------------------------------
+
+void CVdUiPropManager::OnHScroll(UINT code, UINT position, CScrollBar*)
+{
+    int pos = m_nHScrollPos;
+    switch (code)
+    {
+    case SB_LINELEFT: pos -= 4; break;
+    case SB_LINERIGHT: pos += 4; break;
+    case SB_PAGELEFT: pos -= 10; break;
+    case SB_PAGERIGHT: pos += 10; break;
+    case SB_LEFT: pos = 0; break;
+    case SB_RIGHT: pos = m_nHOverflow; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: pos = static_cast<int>(position); break;
+    default: return;
+    }
+    pos = std::clamp(pos, 0, std::max(0, m_nHOverflow));
+    if (pos == m_nHScrollPos)
+        return;
+    m_nHScrollPos = pos;
+    if (m_wndScrollHorz.GetSafeHwnd())
+        m_wndScrollHorz.SetScrollPos(pos, TRUE);
+    ReposProperties();
+    // The selection's button moves with its cell.
+    if (m_pCurSel && m_pCurSel->HasButton())
+        SetButtonRect(m_pCurSel);
+    if (m_bHeaderCtrl && m_wndHeader.GetSafeHwnd())
+    {
+        m_wndHeader.SetWindowPos(nullptr, 1 - pos, 1, pos + GetSystemMetrics(SM_CXHSCROLL) + m_rectList.Width(),
+                                 m_nHeaderHeight - 1, SWP_NOZORDER | SWP_NOACTIVATE);
+        m_wndHeader.Invalidate();
+    }
+    CWnd::Invalidate();
+}
+
+// ---- fonts, colours and the frame -----------------------------------------------------------------
+
+LRESULT CVdUiPropManager::OnSetFontMessage(WPARAM, LPARAM)
+{
+    CreateBoldFont();
+    AdjustLayout();
+    return 0;
+}
+
+LRESULT CVdUiPropManager::OnSettingChangeMessage(WPARAM, LPARAM)
+{
+    Default();
+    AdjustLayout();
+    return 0;
+}
+
+void CVdUiPropManager::OnSysColorChange()
+{
+    CWnd::OnSysColorChange();
+    UpdateSysColors();
+    CreateBoldFont();
+    UpdateColors();
+    CWnd::Invalidate();
+}
+
+// ---- tooltips and the Copy command ----------------------------------------------------------------
+
+CVdUiProp* CVdUiPropManager::CellAt(CPoint point, bool& name)
+{
+    name = false;
+    CVdUiProp* row = HitTest(point, nullptr);
+    if (!row)
+        return nullptr;
+    if (point.x < m_rectList.left + ColumnWidth(0) - m_nHScrollPos)
+    {
+        name = true;
+        return row;
+    }
+    // A value object hit stands for its row here: the cell is looked up among the row's values.
+    if (row->m_values.IsEmpty() && row->m_pParent && !row->m_pParent->m_bGroup)
+        row = row->m_pParent;
+    POSITION pos = row->m_values.GetHeadPosition();
+    while (pos)
+        if (CVdUiProp* value = row->m_values.GetNext(pos); value->m_rect.PtInRect(point))
+            return value;
+    return nullptr;
+}
+
+BOOL CVdUiPropManager::OnNeedTipText(UINT, NMHDR* header, LRESULT*)
+{
+    // The text outlives the notification: the tooltip reads it after the handler returns.
+    static CString s_tip;
+    CPoint point;
+    GetCursorPos(&point);
+    ScreenToClient(&point);
+    if (!HitTest(point, nullptr))
+        return FALSE;
+    bool name = false;
+    CVdUiProp* cell = CellAt(point, name);
+    // A point of the value area in no cell keeps the text it had.
+    if (name)
+        s_tip = cell->GetNameTooltip();
+    else if (cell)
+        s_tip = cell->GetValueTooltip();
+    if (s_tip.IsEmpty())
+        return FALSE;
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+    info->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_tip));
+    return TRUE;
+}
+
+void CVdUiPropManager::OnContextMenu(CWnd*, CPoint point)
+{
+    CPoint at;
+    GetCursorPos(&at);
+    ScreenToClient(&at);
+    m_strCopy.Empty();
+    bool name = false;
+    CVdUiProp* cell = CellAt(at, name);
+    if (!cell)
+        return;
+    if (name)
+        m_strCopy = cell->GetName();
+    else if (!cell->IsBitmap())
+        m_strCopy = cell->FormatProperty();
+    if (m_strCopy.IsEmpty())
+        return;
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(vdbsGetInstance());
+    CMenu menu;
+    const BOOL loaded = menu.LoadMenu(6008);
+    AfxSetResourceHandle(previous);
+    if (!loaded)
+        return;
+    if (CMenu* popup = menu.GetSubMenu(0))
+        popup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
+    menu.DestroyMenu();
+}
+
+void CVdUiPropManager::OnMcopy()
+{
+    if (m_strCopy.IsEmpty() || !OpenClipboard(GetSafeHwnd()))
+        return;
+    EmptyClipboard();
+    const size_t bytes = (static_cast<size_t>(m_strCopy.GetLength()) + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes))
+    {
+        std::memcpy(GlobalLock(memory), static_cast<LPCWSTR>(m_strCopy), bytes);
+        GlobalUnlock(memory);
+        if (!SetClipboardData(CF_UNICODETEXT, memory))
+            GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+// ---- the in-place combo box -----------------------------------------------------------------------
+
+void CVdUiPropManager::OnSelectCombo()
+{
+    if (m_pCurSel)
+        m_pCurSel->OnSelectCombo();
+}
+
+void CVdUiPropManager::OnCloseCombo()
+{
+    if (m_pCurSel)
+        m_pCurSel->OnCloseCombo();
+}
+
+void CVdUiPropManager::UpdateColor(DWORD rgb)
+{
+    auto* row = dynamic_cast<CVdUiPropColor*>(m_pCurSel);
+    if (!row)
+        return;
+    // GetColor answers from the first value object when the row has one, else its own RGB;
+    // the colour goes to that same object, the one the grid paints and the caller reads.
+    const DWORD old = row->GetColor(0);
+    auto* target = row->GetSubValuesCount() > 0 ? dynamic_cast<CVdUiPropColor*>(row->GetSubValue(0)) : row;
+    (target ? target : row)->SetColor(rgb);
+    if (rgb != old)
+        OnPropertyChanged(m_pCurSel);
+    m_pCurSel->OnUpdateValue();
 }

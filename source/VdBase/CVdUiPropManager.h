@@ -19,6 +19,7 @@
 #include "ui/CFont.h"
 #include "ui/CHeaderCtrl.h"
 #include "ui/CScrollBar.h"
+#include "ui/CToolTipCtrl.h"
 #include "ui/CWnd.h"
 
 class VD_BASE_API CVdUiPropManager : public CWnd
@@ -32,6 +33,8 @@ class VD_BASE_API CVdUiPropManager : public CWnd
     friend class CVdUiPropLayer;
     friend class CVdUiPropFile;
     friend class CVdUiPropPoint;
+    friend class CVdUiPropBitmap;
+    friend class CVdUiPropFont;
 
 public:
     CVdUiPropManager();
@@ -104,6 +107,8 @@ public:
     void EnsureVisible(CVdUiProp* row);
     virtual BOOL EndEditItem(BOOL save = TRUE);
     virtual void AdjustLayout();
+    // A colour chosen outside the grid for the selected colour row.
+    void UpdateColor(DWORD rgb);
 
     // Layers and line types that the rows' pickers added to the drawing.
     void AppendLayer(const AcDbObjectId& layer) { m_createdLayers.append(layer); }
@@ -147,6 +152,19 @@ protected:
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     void OnDestroy();
     LRESULT OnGetDlgCodeMessage(WPARAM, LPARAM) { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    LRESULT OnCancelModeMessage(WPARAM, LPARAM);
+    void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    LRESULT OnSetFontMessage(WPARAM, LPARAM);
+    LRESULT OnSettingChangeMessage(WPARAM, LPARAM);
+    void OnSysColorChange();
+    void OnContextMenu(CWnd* wnd, CPoint point);
+    void OnMcopy();
+    void OnSelectCombo();
+    void OnCloseCombo();
+    BOOL OnNeedTipText(UINT id, NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 protected:
@@ -170,7 +188,23 @@ protected:
     // The row at a point, for keyboard navigation.
     CVdUiProp* RowAt(CPoint point);
     void CleanMemory();
+    // The right edge of column k in client coordinates: L.left - hpos + W[0] + ... + W[k].
+    int ColumnEdge(int column) const;
+    // The column whose right edge lies within 2 pixels of x, -1 when none.
+    int ColumnEdgeAt(int x) const;
+    // Whether y lies within 2 pixels of the description area's top edge.
+    bool IsOnDescriptionEdge(int y) const;
+    void TrackHeader(int x);
+    void TrackDescr(int y);
+    // Registers a tooltip tool over the rectangle (its text is asked for when it shows).
+    void AddToolTip(const CRect& rect);
+    // The row and the area that a click or the cursor at `point` concerns, for the copy text
+    // and the tooltips: the name when left of the values, else the value whose cell holds it.
+    CVdUiProp* CellAt(CPoint point, bool& name);
+    // Paints the client area into `dc`.
+    void PaintClient(CDC* dc, const CRect& client);
 
+    CToolTipCtrl m_wndToolTip;
     CString m_strByBlockLabel = L"ПоБлоку";
     bool m_bPrevRowSelected = false;
     CFont m_fontHeader;
@@ -180,6 +214,7 @@ protected:
     BOOL m_bHeaderCtrl = FALSE;
     BOOL m_bDescriptionArea = FALSE;
     int m_nDescriptionHeight = 0;
+    int m_nToolCount = 0;
     BOOL m_bAlphabeticMode = FALSE;
     BOOL m_bVSDotNetLook = TRUE;
     CString m_strTrueLabel = L"Да";
@@ -201,6 +236,7 @@ protected:
     double m_dDescriptionFraction = 0.0;
     double m_dNameFraction = 0.5;
     int m_nScrollMode = 1;
+    CString m_strCopy;
     CUIntArray m_widths;
     int m_nRows = 1;
     int m_nFirstVisible = 0;
@@ -208,6 +244,11 @@ protected:
     int m_nLinesPerPage = 0;
     int m_nHOverflow = 0;
     int m_nHScrollPos = 0;
+    int m_nTrackColumn = 0;
+    CRect m_rectTrackHeader;
+    CRect m_rectTrackDescr;
+    BOOL m_bTrackingHeader = FALSE;
+    BOOL m_bTrackingDescr = FALSE;
     CList<CVdUiProp*, CVdUiProp*> m_properties;
     CList<CVdUiProp*, CVdUiProp*> m_displayList;
     CVdUiProp* m_pCurSel = nullptr;

@@ -233,6 +233,8 @@ void vdbsRegisterPickerResources(HINSTANCE instance)
                           {1, ID_VDGS_REFRESH, L"Обновить", 0},
                           {1, ID_VDGS_SELECT, L"Выбор", 0},
                           {1, ID_VDGS_CANCEL, L"Отмена", 0}});
+    // The property grid's context menu: Copy (command 6009) of the name or value clicked.
+    vdhost::registerMenu(instance, 6008, {{0, 0, L"PropGridMenu", MF_POPUP}, {1, 6009, L"Copy", 0}});
     using vdhost::UiResourceKind;
     vdhost::registerImagePixels(instance, UiResourceKind::Cursor, IDC_VDGS_CURSOR_ZOOM, 32, 32, zoomCursor().data());
     vdhost::registerImagePixels(instance, UiResourceKind::Cursor, IDC_VDGS_CURSOR_SELECT, 32, 32, selectCursor().data());

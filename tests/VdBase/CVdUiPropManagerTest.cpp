@@ -8,6 +8,7 @@
 #include "CVdUiProp.h"
 #include "CVdUiPropAliasRange.h"
 #include "CVdUiPropColor.h"
+#include "CVdUiPropInplaceEdit.h"
 #include "CVdUiPropLineWeight.h"
 #include "CVdUiPropManager.h"
 #include "CVdUiPropPoint.h"
@@ -25,11 +26,20 @@
 #include "db/AcDbTextStyleTableRecord.h"
 #include "ed/AcApDocManager.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "ui/CComboBox.h"
 #include "ui/SysColors.h"
+#include "ui/VdUiResources.h"
+#include "ui/WinCursor.h"
 #include "ui/WinUser.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QImage>
+#include <QMenu>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -66,6 +76,9 @@ class TestGrid : public CVdUiPropManager
 {
 public:
     using CVdUiPropManager::ReposProperties;
+    int HorizontalPosition() const { return m_nHScrollPos; }
+    int HorizontalOverflow() const { return m_nHOverflow; }
+    CToolTipCtrl& Tips() { return m_wndToolTip; }
 };
 
 std::string utf8(const wchar_t* text)
@@ -744,6 +757,286 @@ TEST_F(PropGridTest, ResetCreatedErasesOnlyUnusedRecords)
     grid.ResetCreated(true, true, false);
     EXPECT_EQ(grid.GetCreatedLayers().length(), 0);
     EXPECT_FALSE(kept.isErased());
+}
+
+// A press at a point of the grid, as the mouse gives it.
+void pressAt(CWnd& grid, CPoint at, UINT message = WM_LBUTTONDOWN)
+{
+    grid.SendMessage(message, 0, MAKELPARAM(at.x, at.y));
+}
+
+// Moves the cursor over a point of the grid's client area.
+void cursorAt(CWnd& grid, CPoint at)
+{
+    grid.ClientToScreen(&at);
+    SetCursorPos(at.x, at.y);
+}
+
+TEST_F(PropGridTest, InPlaceComboListsTheChoicesAndCommitsTheOneTaken)
+{
+    build(2);
+    // A yes/no value cannot be typed: a press on its cell opens a list of the two labels.
+    pressAt(grid, centre(visible));
+    auto* combo = static_cast<CComboBox*>(visible->GetInplaceCombo());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(visible->GetInplaceEdit(), nullptr);
+    ASSERT_EQ(combo->GetCount(), 2);
+    CString entry;
+    combo->GetLBText(1, entry);
+    EXPECT_EQ(entry, CString(L"Нет"));
+    // The button drops the list with the value shown chosen (the press selects the row again,
+    // which opens a fresh editor).
+    pressAt(grid, visible->GetButtonRect().CenterPoint());
+    combo = static_cast<CComboBox*>(visible->GetInplaceCombo());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->GetDroppedState());
+    EXPECT_EQ(combo->GetCurSel(), 0);
+    EXPECT_TRUE(visible->IsPressed());
+    vdtest::savePicture(picture(), QStringLiteral("prop-grid-combo-dropped"));
+    // Choosing in the list commits the value and tells the owner.
+    owner.reports.clear();
+    auto* box = qobject_cast<QComboBox*>(combo->widget());
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box->view(), Qt::Key_Down);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    uitest::pumpEvents();
+    EXPECT_FALSE(static_cast<bool>(visible->GetValue(0)));
+    ASSERT_EQ(owner.count(105), 1);
+    EXPECT_EQ(owner.reports.back().second, visible);
+    EXPECT_FALSE(visible->IsPressed()); // the list closed
+    // Ending the edit closes the box; the labels were the list's only while it was open.
+    EXPECT_TRUE(grid.EndEditItem(TRUE));
+    EXPECT_EQ(visible->GetInplaceCombo(), nullptr);
+    EXPECT_EQ(visible->GetOptionsCount(), 0);
+    uitest::pumpEvents();
+
+    // A ranged list holds the integers of its range, at most ten thousand of them.
+    number->SetRange(0, 20000, TRUE);
+    pressAt(grid, centre(number));
+    combo = static_cast<CComboBox*>(number->GetInplaceCombo());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->GetCount(), 10000);
+    combo->GetLBText(9999, entry);
+    EXPECT_EQ(entry, CString(L"9999"));
+    // Typing still works beside the list; the edit stays over the box.
+    ASSERT_NE(number->GetInplaceEdit(), nullptr);
+    EXPECT_EQ(static_cast<CVdUiPropInplaceEdit*>(number->GetInplaceEdit())->GetAssociatedEditorWnd(), combo);
+    // Enter with the list dropped takes the entry chosen in it.
+    pressAt(grid, number->GetButtonRect().CenterPoint());
+    combo = static_cast<CComboBox*>(number->GetInplaceCombo());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->GetDroppedState());
+    combo->SetCurSel(12);
+    MSG enter{};
+    enter.hwnd = number->GetInplaceEdit()->GetSafeHwnd();
+    enter.message = WM_KEYDOWN;
+    enter.wParam = VK_RETURN;
+    EXPECT_TRUE(grid.PreTranslateMessage(&enter));
+    EXPECT_EQ(static_cast<LONG>(number->GetValue(0)), 12);
+    EXPECT_EQ(number->GetInplaceCombo(), nullptr);
+}
+
+TEST_F(PropGridTest, AltDownRunsTheButtonOfTheEditedValue)
+{
+    build(2);
+    CVdUiProp* file = new CVdUiProp(L"Файл", _variant_t(L"трасса.txt"), nullptr, 14);
+    file->EnableButton();
+    ASSERT_EQ(other->AddSubItem(file, TRUE), 1);
+    pressAt(grid, centre(file));
+    CWnd* edit = file->GetInplaceEdit();
+    ASSERT_NE(edit, nullptr);
+    owner.reports.clear();
+    QTest::keyClick(edit->widget(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_EQ(owner.count(108), 1); // the push button asks the owner for its action
+    EXPECT_EQ(owner.reports.back().second, file);
+    // Down alone is the edit's.
+    QTest::keyClick(edit->widget(), Qt::Key_Down);
+    EXPECT_EQ(owner.count(108), 1);
+}
+
+TEST_F(PropGridTest, ColumnAndDescriptionEdgesAreDraggedWithTheMouse)
+{
+    build(2);
+    const int rh = grid.GetRowHeight();
+    const int y = centre(length).y;
+    // The right edge of the first value column: 70 + 70 pixels from the list's left.
+    const int edge = grid.GetListRect().left + 140;
+    const QImage before = picture();
+    pressAt(grid, CPoint(edge + 1, y));
+    EXPECT_EQ(CWnd::GetCapture(), &grid);
+    grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(edge + 30, y));
+    const QImage dragging = picture();
+    vdtest::savePicture(dragging, QStringLiteral("prop-grid-column-drag"));
+    // The track line is the inverse of what lies beneath it.
+    const QRgb under = before.pixel(edge + 30, y);
+    EXPECT_EQ(dragging.pixel(edge + 30, y) & 0xFFFFFF, ~under & 0xFFFFFF);
+    pressAt(grid, CPoint(edge + 30, y), WM_LBUTTONUP);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(grid.GetPropertyColumnWidth(1), 100);
+    EXPECT_EQ(picture(), picture()); // no line left behind
+    EXPECT_EQ(length->GetRect().Width(), 100);
+    // The name column keeps room for its icon and a few pixels.
+    const int nameEdge = grid.GetListRect().left + 70;
+    pressAt(grid, CPoint(nameEdge, y));
+    pressAt(grid, CPoint(2, y), WM_LBUTTONUP);
+    EXPECT_EQ(grid.GetPropertyColumnWidth(0), rh + 5);
+    // Cancelling a drag applies nothing.
+    pressAt(grid, CPoint(grid.GetListRect().left + rh + 5, y));
+    grid.SendMessage(WM_CANCELMODE);
+    pressAt(grid, CPoint(300, y), WM_LBUTTONUP);
+    EXPECT_EQ(grid.GetPropertyColumnWidth(0), rh + 5);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+
+    // The description area's top edge.
+    grid.EnableDescriptionArea(TRUE);
+    CRect client;
+    grid.GetClientRect(&client);
+    ASSERT_EQ(grid.GetDescriptionHeight(), client.Height() / 4);
+    const int hbar = grid.HorizontalOverflow() > 0 ? GetSystemMetrics(SM_CXHSCROLL) : 0;
+    const int top = grid.GetListRect().bottom + hbar + 4;
+    pressAt(grid, CPoint(100, top + 1));
+    grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100, 150));
+    vdtest::savePicture(picture(), QStringLiteral("prop-grid-description-drag"));
+    pressAt(grid, CPoint(100, 150), WM_LBUTTONUP);
+    EXPECT_EQ(grid.GetDescriptionHeight(), client.Height() - 150 + 2);
+    // Resizing keeps the fraction.
+    grid.MoveWindow(0, 0, 400, 600);
+    EXPECT_EQ(grid.GetDescriptionHeight(), static_cast<int>(600 * (client.Height() - 148) / double(client.Height())));
+}
+
+TEST_F(PropGridTest, OneColumnGridKeepsTheNameColumnWithinBounds)
+{
+    build(1);
+    const int rh = grid.GetRowHeight();
+    CRect client;
+    grid.GetClientRect(&client);
+    EXPECT_EQ(grid.GetPropertyColumnWidth(0), client.Width() / 2);
+    const int y = centre(length).y;
+    const int edge = grid.GetListRect().left + grid.GetPropertyColumnWidth(0);
+    // Only the name column's edge can be dragged, and not past two rows' height from a side.
+    pressAt(grid, CPoint(edge, y));
+    pressAt(grid, CPoint(3, y), WM_LBUTTONUP);
+    EXPECT_EQ(grid.GetPropertyColumnWidth(0), 2 * rh);
+    EXPECT_EQ(grid.GetPropertyColumnWidth(1), grid.GetListRect().Width() - 2 * rh - 1);
+    pressAt(grid, CPoint(grid.GetListRect().left + 2 * rh, y));
+    pressAt(grid, CPoint(client.right - 1, y), WM_LBUTTONUP);
+    EXPECT_EQ(grid.GetPropertyColumnWidth(0), grid.GetListRect().Width() - 2 * rh);
+    // Resizing keeps the name column's share of the width.
+    const double share = double(grid.GetPropertyColumnWidth(0)) / client.Width();
+    grid.MoveWindow(0, 0, 200, 300);
+    EXPECT_EQ(grid.GetPropertyColumnWidth(0), static_cast<int>(200 * share));
+}
+
+TEST_F(PropGridTest, HorizontalScrollMovesTheCellsAndTheHeader)
+{
+    build(2);
+    grid.EnableHeaderCtrl(TRUE, L"Свойство", L"Объект 1");
+    grid.SetColumnWidth(1, 300);
+    grid.SetColumnWidth(2, 300);
+    const int overflow = grid.HorizontalOverflow();
+    ASSERT_GT(overflow, 20);
+    const int left = length->GetRect().left;
+    struct Step
+    {
+        UINT code;
+        UINT position;
+        int expected;
+    };
+    const Step steps[] = {
+        {SB_LINERIGHT, 0, 4}, {SB_PAGERIGHT, 0, 14}, {SB_LINELEFT, 0, 10}, {SB_PAGELEFT, 0, 0},
+        {SB_LINELEFT, 0, 0},  {SB_RIGHT, 0, overflow}, {SB_THUMBTRACK, 7, 7}, {SB_ENDSCROLL, 0, 7},
+        {SB_THUMBPOSITION, 99999, overflow}, {SB_LEFT, 0, 0}, {SB_THUMBPOSITION, 25, 25},
+    };
+    for (const Step& step : steps)
+    {
+        grid.SendMessage(WM_HSCROLL, MAKEWPARAM(step.code, step.position), 0);
+        EXPECT_EQ(grid.HorizontalPosition(), step.expected) << step.code;
+        EXPECT_EQ(length->GetRect().left, left - step.expected) << step.code;
+    }
+    CRect header;
+    grid.GetHeaderCtrl().GetWindowRect(&header);
+    grid.ScreenToClient(&header);
+    EXPECT_EQ(header.left, 1 - 25);
+    vdtest::savePicture(picture(), QStringLiteral("prop-grid-hscroll"));
+}
+
+TEST_F(PropGridTest, CursorShowsTheEdgesAndTheTextOfTheEditedValue)
+{
+    build(2);
+    const auto cursorOver = [this](CPoint at) {
+        cursorAt(grid, at);
+        SetCursor(nullptr);
+        grid.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(grid.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    const int y = centre(length).y;
+    EXPECT_EQ(cursorOver(CPoint(grid.GetListRect().left + 140, y)), LoadCursorW(nullptr, MAKEINTRESOURCEW(AFX_IDC_HSPLITBAR)));
+    pressAt(grid, centre(length));
+    ASSERT_NE(length->GetInplaceEdit(), nullptr);
+    EXPECT_EQ(cursorOver(centre(length)), LoadCursorW(nullptr, IDC_IBEAM));
+    EXPECT_NE(cursorOver(CPoint(20, y)), LoadCursorW(nullptr, IDC_IBEAM)); // the name
+    grid.EnableDescriptionArea(TRUE);
+    EXPECT_EQ(cursorOver(CPoint(100, grid.GetListRect().bottom + 4)), LoadCursorW(nullptr, MAKEINTRESOURCEW(AFX_IDC_VSPLITBAR)));
+}
+
+TEST_F(PropGridTest, TooltipsAndCopyTellTheWholeText)
+{
+    build(2);
+    const CString longName = L"Длина участка трассы от начала до первой вершины угла";
+    length->SetName(longName);
+    picture(); // painting finds what does not fit
+    const auto relayedTip = [this](CPoint at) {
+        cursorAt(grid, at);
+        MSG move{};
+        move.hwnd = grid.GetSafeHwnd();
+        move.message = WM_MOUSEMOVE;
+        move.lParam = MAKELPARAM(at.x, at.y);
+        grid.PreTranslateMessage(&move);
+        return grid.Tips().GetShownText();
+    };
+    const int y = centre(length).y;
+    EXPECT_EQ(relayedTip(CPoint(40, y)), longName);
+    EXPECT_TRUE(relayedTip(centre(length)).IsEmpty()); // 1.5 fits
+    EXPECT_TRUE(relayedTip(CPoint(40, centre(number).y)).IsEmpty());
+    length->SetValue(_variant_t(123456789.125));
+    picture();
+    EXPECT_EQ(relayedTip(centre(length)), CString(L"123456789.125"));
+
+    // The context menu copies the name or the value under the cursor.
+    const auto copied = [this](CPoint at) {
+        QApplication::clipboard()->clear();
+        cursorAt(grid, at);
+        CPoint screen = at;
+        grid.ClientToScreen(&screen);
+        uitest::runWithScript(
+            [] {
+                auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!popup)
+                    return;
+                popup->setActiveAction(popup->actions().value(0));
+                QTest::keyClick(popup, Qt::Key_Return);
+            },
+            [&] { return grid.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(grid.GetSafeHwnd()), MAKELPARAM(screen.x, screen.y)); });
+        return QApplication::clipboard()->text();
+    };
+    EXPECT_EQ(copied(CPoint(40, y)), QString::fromWCharArray(longName));
+    EXPECT_EQ(copied(centre(number)), QStringLiteral("7"));
+    EXPECT_TRUE(copied(CPoint(200, 290)).isEmpty()); // no row: no menu
+}
+
+TEST_F(PropGridTest, ColourChosenOutsideGoesToTheSelectedColourRow)
+{
+    build(2);
+    grid.SetCurSel(colour->GetParent(), FALSE, FALSE);
+    owner.reports.clear();
+    grid.UpdateColor(RGB(200, 100, 50));
+    EXPECT_EQ(colour->GetColor(), static_cast<DWORD>(RGB(200, 100, 50)));
+    EXPECT_EQ(owner.count(105), 1);
+    grid.UpdateColor(RGB(200, 100, 50)); // the same colour: no news
+    EXPECT_EQ(owner.count(105), 1);
+    grid.SetCurSel(length->GetParent(), FALSE, FALSE);
+    grid.UpdateColor(RGB(1, 2, 3)); // not a colour row
+    EXPECT_EQ(colour->GetColor(), static_cast<DWORD>(RGB(200, 100, 50)));
 }
 
 TEST(PropGridNames, LayerNamesWithReservedCharactersAreInvalid)

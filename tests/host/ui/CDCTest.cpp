@@ -109,6 +109,20 @@ TEST_F(PaintTest, FramesEdgesAndLines)
     EXPECT_EQ(dc.GetPixel(39, 29), RGB(1, 2, 3));
 }
 
+TEST_F(PaintTest, InvertingTwiceLeavesThePixelsAsTheyWere)
+{
+    dc.FillSolidRect(0, 0, 10, 10, RGB(255, 0, 0));
+    const CRect area(5, 5, 15, 8);
+    dc.InvertRect(&area);
+    EXPECT_EQ(pixel(5, 5), RGB(0, 255, 255));     // red inverted
+    EXPECT_EQ(pixel(12, 7), RGB(0, 0, 0));        // white inverted
+    EXPECT_EQ(pixel(15, 7), RGB(255, 255, 255));  // right edge outside
+    EXPECT_EQ(pixel(12, 8), RGB(255, 255, 255));  // bottom edge outside
+    dc.InvertRect(&area);
+    EXPECT_EQ(pixel(5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(pixel(12, 7), RGB(255, 255, 255));
+}
+
 TEST_F(PaintTest, TextIsMeasuredAndPlacedAsDrawTextFlagsSay)
 {
     CFont font;

@@ -64,6 +64,11 @@ TEST(WinSystemParametersTest, ScrollArrowWidthAndTextCursor)
     Qt::CursorShape shape = Qt::ArrowCursor;
     ASSERT_TRUE(vdui::systemCursorShape(LoadCursorW(nullptr, IDC_IBEAM), shape));
     EXPECT_EQ(shape, Qt::IBeamCursor);
+    // The class library's splitter cursors: a bar dragged sideways, one dragged up and down.
+    ASSERT_TRUE(vdui::systemCursorShape(LoadCursorW(nullptr, MAKEINTRESOURCEW(AFX_IDC_HSPLITBAR)), shape));
+    EXPECT_EQ(shape, Qt::SplitHCursor);
+    ASSERT_TRUE(vdui::systemCursorShape(LoadCursorW(nullptr, MAKEINTRESOURCEW(AFX_IDC_VSPLITBAR)), shape));
+    EXPECT_EQ(shape, Qt::SplitVCursor);
     // The warning sound answers TRUE, headless too.
     EXPECT_TRUE(MessageBeep(static_cast<UINT>(-1)));
 }
