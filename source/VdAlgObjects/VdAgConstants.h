@@ -26,3 +26,8 @@ inline const CString g_strAgGeneratorStationEquations = L"Резаные пик�
 inline const CString g_strAgGeneratorProfileGeometryPoints = L"Профиль - Точки геометрии";
 inline const CString g_strAgGeneratorProfileGradeIndicators = L"Профиль - Уклоноуказатели";
 inline const CString g_strAgGeneratorProfileCurveExtremes = L"Профиль - Экстремумы кривых";
+
+// The symbols of the design-check marks, by violation code: 1 geometry, 2 grade, 3 grade
+// change, 4 radius, 5 length, 6 several violations at one place (0 is produced by no check).
+inline constexpr int g_nAgViolationSymbolCount = 7;
+inline const CString g_strAgViolationSymbols[g_nAgViolationSymbolCount] = {L"+", L"Г", L"У", L"У", L"Р", L"Д", L"?"};

@@ -4,6 +4,7 @@
 #include "VdAgObjectsApp.h"
 #include "VdAlgObjectsModule.h"
 #include "VdDbAlignment.h"
+#include "VdDbAlignmentErrorStyle.h"
 #include "VdDbTreeNode.h"
 #include "vdstNumberText.h"
 #include "vdstStoreFunctions.h"
@@ -62,6 +63,14 @@ void VdAgDatabaseReactor::objectModified(const AcDbDatabase* /*db*/, const AcDbO
     // The count is read before each call: a callback may install another.
     for (int i = 0; i < app->modifiedFuncs().length(); ++i)
         app->modifiedFuncs()[i](object);
+    // The border points of the design checks follow the alignment, on the layer its
+    // design-check style names; a style that does not open leaves them as they are.
+    if (alignment->checkError() != 0)
+    {
+        AcDbObjectPointer<VdDbAlignmentErrorStyle> style(alignment->errorStyleId(), AcDb::kForRead);
+        if (style.openStatus() == Acad::eOk && app->borderErrorDataFunc != nullptr)
+            app->borderErrorDataFunc(alignment, style->borderLayerId(), alignment->errorBorderArray());
+    }
 }
 
 void VdAgDatabaseReactor::objectErased(const AcDbDatabase* db, const AcDbObject* object, Adesk::Boolean erased)

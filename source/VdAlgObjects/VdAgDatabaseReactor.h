@@ -3,9 +3,10 @@
 // loaded drawing. An appended numbered alignment is entered under its number into the tree of
 // the current project of the database that appended it (an unnumbered or survey alignment, or
 // a database without an open project's tree, is left out). While the reactor switch is on, a
-// modified alignment runs the installed modified callbacks; an erased or unerased alignment runs
-// the erased callbacks and stops being the drawing's current alignment. Only objects of exactly
-// the alignment class are looked at.
+// modified alignment runs the installed modified callbacks and, when its design checks are on,
+// has the installed border-error provider rewrite its border points on the border layer of its
+// design-check style; an erased or unerased alignment runs the erased callbacks and stops being
+// the drawing's current alignment. Only objects of exactly the alignment class are looked at.
 //
 // The reactor remembers the databases it was added to, so that it can leave all of them before
 // it is deleted; a database that goes away is forgotten.

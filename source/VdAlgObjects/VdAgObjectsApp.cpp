@@ -1,6 +1,7 @@
 #include "VdAgObjectsApp.h"
 
 #include "VdDbAlignment.h"
+#include "VdDbAlignmentErrorStyle.h"
 #include "VdDbAlignmentLabelSet.h"
 #include "VdDbSettingsAlignment.h"
 #include "vdstProductFunctions.h"
@@ -105,6 +106,7 @@ bool VdAgObjectsApp::IsModuleARX() const
 void VdAgObjectsApp::RegisterDatabaseObjects()
 {
     VdDbAlignment::rxInit();
+    VdDbAlignmentErrorStyle::rxInit();
     VdDbAlignmentLabelSet::rxInit();
     VdDbSettingsAlignment::rxInit();
     acrxRegisterService(vdAgObjectsApp::kServiceName);
@@ -115,6 +117,7 @@ void VdAgObjectsApp::UnregisterDatabaseObjects()
 {
     deleteAcRxClass(VdDbSettingsAlignment::desc());
     deleteAcRxClass(VdDbAlignmentLabelSet::desc());
+    deleteAcRxClass(VdDbAlignmentErrorStyle::desc());
     deleteAcRxClass(VdDbAlignment::desc());
     AcRxDictionary* services = acrxServiceDictionary;
     if (services != nullptr)

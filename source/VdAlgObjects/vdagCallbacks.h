@@ -44,9 +44,12 @@ typedef int (*VdAgProfileDataPVIFunc)(VdDbProfile* profile, AcArray<double>& sta
                                       AcArray<double>& tangents, AcArray<double>& chords,
                                       AcArray<double>& middleOrdinates, AcArray<double>& bisectrices,
                                       AcArray<double>* curveStarts, AcArray<double>* curveEnds);
-// The profile checked against the profile limits of the design-check style; non-zero when
-// anything was found.
-typedef int (*VdAgProfileErrorDataFunc)(VdDbProfile* profile, VdDbAlignmentErrorStyle* style,
+// The profile (handed over as the object it is opened as; the provider casts it to its own
+// class) checked against the profile limits of the design-check style: one entry per PVI with
+// violations and one per short grade tangent, the vertical-curve ranges and the ranges flatter
+// than the minimum grade (x start, y end station), each with a text. Non-zero when anything
+// was found.
+typedef int (*VdAgProfileErrorDataFunc)(AcDbObject* profile, VdDbAlignmentErrorStyle* style,
                                         AcArray<int>& codes, AcArray<double>& stations,
                                         AcArray<CString>& messages, AcArray<AcGePoint2d>& curveRanges,
                                         AcArray<CString>& curveTexts, AcArray<AcGePoint2d>& errorRanges,

@@ -36,8 +36,8 @@ class AcDbObjectId;
 
 // The id of layer "0" of the database (the host's working database when null); the null id
 // when there is no database or the layer table cannot be read.
-AcDbObjectId vdstLayerZeroId(AcDbDatabase* db = nullptr);
+VD_STYLES_API AcDbObjectId vdstLayerZeroId(AcDbDatabase* db = nullptr);
 
 // The id of the text style "Standard" of the database (the working database when null); the
 // null id when the drawing has none.
-AcDbObjectId vdstStandardTextStyleId(AcDbDatabase* db = nullptr);
+VD_STYLES_API AcDbObjectId vdstStandardTextStyleId(AcDbDatabase* db = nullptr);

@@ -7,11 +7,14 @@
 #include "VdAgObjectsApp.h"
 #include "VdAlgObjectsModule.h"
 #include "VdDbAlignment.h"
+#include "VdDbAlignmentErrorStyle.h"
 #include "VdDbTreeNode.h"
 #include "vdagCallbacks.h"
 #include "vdutProject.h"
 
 #include "db/AcDbDatabase.h"
+#include "db/AcDbLayerTable.h"
+#include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbXrecord.h"
 #include "ed/AcApDocManager.h"
@@ -180,6 +183,74 @@ TEST_F(ReactorTest, ModifiedAndErasedCallbacksFollowTheSwitchAndTheSkipFlag)
     }
     ASSERT_FALSE(g_reactorCalls.empty());
     EXPECT_EQ(g_reactorCalls.front(), L"unerased");
+}
+
+// What the border-error provider was handed, and the point it writes back.
+struct BorderCall
+{
+    AcDbObjectId alignment;
+    AcDbObjectId layer;
+};
+std::vector<BorderCall> g_borderCalls;
+void noteBorder(VdDbAlignment* alignment, const AcDbObjectId& layer, AcArray<AcGePoint3d>& border)
+{
+    g_borderCalls.push_back({alignment->objectId(), layer});
+    border.setLogicalLength(0);
+    border.append(AcGePoint3d(7.0, 8.0, 0.0));
+}
+
+TEST_F(ReactorTest, TheBorderProviderRunsOnTheStylesBorderLayerOnlyWithChecksOn)
+{
+    g_borderCalls.clear();
+    AcDbObjectId layer;
+    {
+        AcDbLayerTable* table = nullptr;
+        ASSERT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+        auto* record = new AcDbLayerTableRecord;
+        record->setName(L"BORDERS");
+        ASSERT_EQ(table->add(layer, record), Acad::eOk);
+        record->close();
+        table->close();
+    }
+    AcDbObjectId styleId;
+    {
+        auto* style = new VdDbAlignmentErrorStyle;
+        style->setBorderLayerId(layer);
+        ASSERT_EQ(db->addAcDbObject(styleId, style), Acad::eOk);
+        style->close();
+    }
+    vdagSetAlignmentGetBorderErrorDataFunc(noteBorder);
+    const AcDbObjectId id = addAlignment(db, 1);
+    auto modify = [&id](int check, const AcDbObjectId& style) {
+        AcDbObjectPointer<VdDbAlignment> alignment(id, AcDb::kForWrite);
+        ASSERT_EQ(alignment.openStatus(), Acad::eOk);
+        alignment->setCheckError(check);
+        alignment->setErrorStyleId(style);
+    };
+    auto borderPoints = [&id]() {
+        AcDbObjectPointer<VdDbAlignment> alignment(id, AcDb::kForRead);
+        return alignment->errorBorderArray().length();
+    };
+
+    modify(0, styleId); // checks off: no call
+    EXPECT_TRUE(g_borderCalls.empty());
+    EXPECT_EQ(borderPoints(), 0);
+
+    modify(1, styleId);
+    ASSERT_EQ(g_borderCalls.size(), 1u);
+    EXPECT_EQ(g_borderCalls[0].alignment, id);
+    EXPECT_EQ(g_borderCalls[0].layer, layer);
+    EXPECT_EQ(borderPoints(), 1);
+
+    // A style id that does not open as a design-check style: no call.
+    g_borderCalls.clear();
+    modify(1, layer);
+    EXPECT_TRUE(g_borderCalls.empty());
+
+    // No provider: nothing to call.
+    vdagSetAlignmentGetBorderErrorDataFunc(nullptr);
+    modify(1, styleId);
+    EXPECT_TRUE(g_borderCalls.empty());
 }
 
 TEST_F(ReactorTest, ErasingTheCurrentAlignmentClearsIt)

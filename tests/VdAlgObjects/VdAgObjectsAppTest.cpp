@@ -326,7 +326,7 @@ int profilePVI(VdDbProfile*, AcArray<double>&, AcArray<double>&, AcArray<double>
 {
     return 1;
 }
-int profileErrors(VdDbProfile*, VdDbAlignmentErrorStyle*, AcArray<int>&, AcArray<double>&, AcArray<CString>&,
+int profileErrors(AcDbObject*, VdDbAlignmentErrorStyle*, AcArray<int>&, AcArray<double>&, AcArray<CString>&,
                   AcArray<AcGePoint2d>&, AcArray<CString>&, AcArray<AcGePoint2d>&, AcArray<CString>&)
 {
     return 1;
