@@ -8,6 +8,8 @@
 #include "db/AcDbPolyline.h"
 #include "db/AcDbText.h"
 #include "db/DbDrawingFile.h"
+#include "ed/AcApDocManager.h"
+#include "ed/AcApDocument.h"
 #include "ge/AcGePoint2d.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
@@ -16,6 +18,7 @@
 #include "rx/AcadErrorStatus.h"
 #include "rx/acrxRegistry.h"
 #include "win/WinFiles.h"
+#include "win/WinModule.h"
 #include "win/WinString.h"
 
 #include <algorithm>
@@ -161,6 +164,19 @@ Acad::ErrorStatus writeModelSvg(AcDbDatabase& db, const std::string& file)
     writeSvg(list, svg);
     return replaceFileContents(file, svg.str()) == 0 ? Acad::eOk : Acad::eFileAccessErr;
 }
+
+// The alignments module's demo: it adds its sample road alignment to a drawing's model space and
+// answers a status. Reached by name among the module's exports; null when the module is not
+// loaded.
+using DemoAlignmentFunction = Acad::ErrorStatus (*)(AcDbDatabase* db);
+
+DemoAlignmentFunction demoAlignmentFunction()
+{
+    const HMODULE module = GetModuleHandleW(L"VdAlgObjects10.dbx");
+    if (module == nullptr)
+        return nullptr;
+    return reinterpret_cast<DemoAlignmentFunction>(GetProcAddress(module, "vdagAddDemoAlignment"));
+}
 } // namespace
 
 bool loadModuleFolder()
@@ -268,14 +284,26 @@ int runDemo(const std::string& folder)
     }
     std::printf("vdhost: wrote %s (the loaded modules and registered classes)\n", file.c_str());
 
-    // The drawing, saved while the modules are loaded (their classes file their objects).
+    // The drawing is a document of the host, opened and closed with the messages a drawing's
+    // modules get; it is saved while the modules are loaded (their classes file their objects).
     int exitCode = 0;
+    AcApDocument* document = acDocManager->createDocument();
+    sendAppMessage(AcRx::kLoadDwgMsg, nullptr);
     {
-        AcDbDatabase drawing;
-        const Acad::ErrorStatus planStatus = addDemoPlan(drawing);
+        AcDbDatabase& drawing = *document->database();
+        const char* what = "the road alignment";
+        Acad::ErrorStatus planStatus = Acad::eOk;
+        if (const DemoAlignmentFunction addAlignment = demoAlignmentFunction())
+            planStatus = addAlignment(&drawing);
+        else
+        {
+            std::printf("vdhost: the alignments module is not loaded: the drawing holds the host's sample plan\n");
+            what = "the sample plan";
+            planStatus = addDemoPlan(drawing);
+        }
         if (planStatus != Acad::eOk)
         {
-            std::fprintf(stderr, "vdhost: cannot draw the demo plan: %s\n",
+            std::fprintf(stderr, "vdhost: cannot draw %s: %s\n", what,
                          wideToUtf8(acadErrorStatusText(planStatus)).c_str());
             exitCode = 1;
         }
@@ -290,6 +318,7 @@ int runDemo(const std::string& folder)
         else
             std::printf("vdhost: wrote %s (a picture of model space)\n", svg.c_str());
         const std::string vdw = (std::filesystem::path(folder) / "demo.vdw").string();
+        sendAppMessage(AcRx::kSaveMsg, nullptr);
         const Acad::ErrorStatus es = drawing.saveAs(utf8ToWide(vdw).c_str());
         if (es != Acad::eOk)
         {
@@ -310,6 +339,9 @@ int runDemo(const std::string& folder)
         else
             std::printf("vdhost: wrote %s (the drawing as DXF)\n", dxf.c_str());
     }
+    // The drawing goes before its modules do.
+    sendAppMessage(AcRx::kUnloadDwgMsg, nullptr);
+    acDocManager->closeAll();
     unloadAllModules();
     return exitCode;
 }

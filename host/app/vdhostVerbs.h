@@ -18,8 +18,11 @@ std::string modulesReport();
 // `vdhost modules`: load, print the report, unload everything.
 int runModules();
 
-// `vdhost demo DIR`: load the modules, write the report into DIR/modules.txt and the drawing
-// into DIR/demo.vdw, with its DXF DIR/demo.dxf.
+// `vdhost demo DIR`: load the modules, write the report into DIR/modules.txt, then open a new
+// drawing as a document (the modules get the drawing's load message), let the alignments module
+// add its sample road alignment (the host's own sample plan of plain entities when that module
+// is not loaded) and write a picture of model space DIR/demo.svg, the drawing DIR/demo.vdw
+// (after the save message) and its DXF DIR/demo.dxf.
 int runDemo(const std::string& folder);
 
 // `vdhost info FILE`: what a drawing file (.vdw) holds: its format version, then each class

@@ -41,6 +41,7 @@
 #include "db/AcDbDimension.h"
 #include "db/AcDbDimStyleTable.h"
 #include "db/AcDbDimStyleTableRecord.h"
+#include "db/AcDbEntity.h"
 #include "db/AcDbLayerTable.h"
 #include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbLinetypeTable.h"
@@ -67,6 +68,7 @@
 #include "db/AcDbViewportTableRecord.h"
 #include "db/DbDxfWriter.h"
 #include "db/DbObjectAccess.h"
+#include "db/DbProxyGraphics.h"
 #include "db/DbSlot.h"
 #include "db/DxfMemoryFiler.h"
 #include "gi/GiDisplayContext.h"
@@ -181,6 +183,40 @@ void markPaperSpace(std::vector<DxfMemoryFiler::Item>& items)
             items.insert(items.begin() + static_cast<std::ptrdiff_t>(i) + 1, flag);
             break;
         }
+}
+
+// The picture of an entity of an application's class (a class with an application name: the
+// modules' classes, not the host's own), for readers that do not know the class: its proxy
+// graphics as group 92 (the byte count) and 310 (the bytes) at the end of its AcDbEntity part.
+// The entity is drawn through the host's display context; one that draws nothing gets none.
+void addProxyGraphics(std::vector<DxfMemoryFiler::Item>& items, const AcDbObject* object, AcDbDatabase* db)
+{
+    const AcDbEntity* entity = AcDbEntity::cast(object);
+    const AcRxClass* cls = object->isA();
+    if (entity == nullptr || cls == nullptr || cls->appName() == nullptr || cls->appName()[0] == 0)
+        return;
+    size_t at = 0;
+    while (at < items.size() && !(items[at].code == 100 && items[at].text == L"AcDbEntity"))
+        ++at;
+    if (at == items.size())
+        return;
+    for (++at; at < items.size() && items[at].code != 100 && items[at].code < 1000;)
+        ++at;
+    vdhost::GiDisplayList picture;
+    {
+        vdhost::GiDisplayContext context(picture);
+        context.setDatabase(db);
+        context.draw(const_cast<AcDbEntity*>(entity));
+    }
+    std::vector<char> graphics = vdhost::proxyGraphicsOf(picture);
+    if (graphics.empty())
+        return;
+    std::vector<DxfMemoryFiler::Item> own(2);
+    own[0].code = 92;
+    own[0].integer = static_cast<Adesk::Int64>(graphics.size());
+    own[1].code = 310;
+    own[1].binary = std::move(graphics);
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), own.begin(), own.end());
 }
 
 // Group 70 of a record: 16 for a record that depends on an external reference.
@@ -974,6 +1010,7 @@ Acad::ErrorStatus DxfExport::writeObject(AcDbObjectId id, bool paperSpace)
                     }
                 break;
             }
+    addProxyGraphics(items, object, m_db);
     // A paper-space entity says so after its entity marker.
     if (paperSpace)
         markPaperSpace(items);

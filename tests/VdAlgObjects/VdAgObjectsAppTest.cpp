@@ -279,7 +279,7 @@ TEST_F(AlignmentsDrawingTest, FunctionsAreExportedUnderTheirPlainNamesAndTheSink
           "vdagAlignmentStylesRoot", "vdagAlignmentObjectsRoot", "vdagSettingsValue", "vdagIsAlignmentExist",
           "vdagDoubleToString", "vdagOffsetToString", "vdagPoint3dToString", "vdagStringToOffset",
           "vddbStationToString", "vddbStringToStation", "vddbConvertLength", "vdagSetAlignmentRactorActive",
-          "vdagAppendAlignmentRactorModifiedFunc", "vdagSetAlignmentSubEraseFunc"})
+          "vdagAppendAlignmentRactorModifiedFunc", "vdagSetAlignmentSubEraseFunc", "vdagAddDemoAlignment"})
         EXPECT_NE(GetProcAddress(module, name), nullptr) << name;
     // The sink's setter carries its argument types in its exported name.
     EXPECT_EQ(GetProcAddress(module, "vdagSetRiseEventFunc"), nullptr);

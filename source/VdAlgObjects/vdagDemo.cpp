@@ -1,0 +1,133 @@
+#include "vdagDemo.h"
+
+#include "VdAgObjectManager.h"
+#include "VdAgStyleManager.h"
+#include "VdDbAlignment.h"
+#include "VdRsEntityCurve.h"
+#include "VdRsEntitySpiral.h"
+#include "VdRsEntityTangent.h"
+#include "vdutProject.h"
+
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbObjectPointer.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace vdagDemo
+{
+// The project the demo opens when none is open.
+constexpr GUID kDemoProject = {0x5D1A7E4C, 0x0B3F, 0x4C2A, {0x9E, 0x61, 0x2F, 0x8D, 0x4B, 0x7A, 0x1C, 0x30}};
+// A radius of this magnitude is a straight end of a clothoid; its sign keeps the sense of turning.
+constexpr double kInfiniteRadius = 1e20;
+
+// Where the plan ends so far: the next element starts here, in this direction.
+struct PlanEnd
+{
+    AcGePoint2d point;
+    double direction = 0.0;
+};
+
+// Appends the element and moves the end to the element's end; false when the plan refused it
+// (the element is deleted then).
+bool appendElement(VdRsAlignmentPlan& plan, VdRsEntity* element, PlanEnd& end)
+{
+    std::unique_ptr<VdRsEntity> owned(element);
+    if (plan.append(element) == 0)
+        return false;
+    owned.release();
+    end.point = element->endPoint(0);
+    end.direction = element->endDirection(0);
+    return true;
+}
+
+bool addTangent(VdRsAlignmentPlan& plan, double length, PlanEnd& end)
+{
+    const AcGePoint2d to = end.point + AcGeVector2d(std::cos(end.direction), std::sin(end.direction)) * length;
+    return appendElement(plan, new VdRsEntityTangent(end.point, to), end);
+}
+
+// A clothoid from the plan's end; turnsRight gives the sense, entering runs from a straight to
+// the radius, otherwise from the radius to a straight.
+bool addSpiral(VdRsAlignmentPlan& plan, double length, double radius, bool turnsRight, bool entering,
+               PlanEnd& end)
+{
+    const double sense = turnsRight ? 1.0 : -1.0;
+    const double startRadius = sense * (entering ? kInfiniteRadius : radius);
+    const double endRadius = entering ? radius : kInfiniteRadius;
+    return appendElement(plan, new VdRsEntitySpiral(end.point, startRadius, end.direction, endRadius, length, 0.0),
+                         end);
+}
+
+// A circular curve of the radius and arc length from the plan's end, tangent to it there.
+bool addCurve(VdRsAlignmentPlan& plan, double length, double radius, bool turnsRight, PlanEnd& end)
+{
+    const double sense = turnsRight ? -1.0 : 1.0; // counter-clockwise is positive
+    const AcGeVector2d left(-std::sin(end.direction), std::cos(end.direction));
+    const AcGePoint2d centre = end.point + left * (sense * radius);
+    // The angle of the radius to the start point, seen from the centre, then after the sweep.
+    const double startAngle = end.direction - sense * std::numbers::pi / 2.0;
+    const double endAngle = startAngle + sense * length / radius;
+    const AcGePoint2d to = centre + AcGeVector2d(std::cos(endAngle), std::sin(endAngle)) * radius;
+    return appendElement(plan, new VdRsEntityCurve(end.point, centre, to, turnsRight ? 1 : 0), end);
+}
+
+// The plan of the header's road.
+bool buildPlan(VdRsAlignmentPlan& plan)
+{
+    PlanEnd end{AcGePoint2d(0.0, 0.0), 0.0};
+    return addTangent(plan, 250.0, end) && addSpiral(plan, 120.0, 600.0, false, true, end) &&
+           addCurve(plan, 300.0, 600.0, false, end) && addSpiral(plan, 120.0, 600.0, false, false, end) &&
+           addTangent(plan, 350.0, end) && addSpiral(plan, 100.0, 450.0, true, true, end) &&
+           addCurve(plan, 220.0, 450.0, true, end) && addSpiral(plan, 100.0, 450.0, true, false, end) &&
+           addTangent(plan, 300.0, end);
+}
+} // namespace vdagDemo
+
+Acad::ErrorStatus vdagAddDemoAlignment(AcDbDatabase* db)
+{
+    using namespace vdagDemo;
+    if (db == nullptr)
+        return Acad::eNullObjectPointer;
+
+    int projectOpen = 0;
+    GUID project{};
+    vdutGetProjectData(projectOpen, project);
+    if (projectOpen == 0)
+    {
+        vdutSetProjectData(1, kDemoProject);
+        project = kDemoProject;
+    }
+    if (VdAgObjectManager().createDatabase(db) == 0 || VdAgStyleManager().createDatabase(db) == 0)
+        return Acad::eCreateFailed;
+
+    auto alignment = std::make_unique<VdDbAlignment>();
+    if (!buildPlan(alignment->plan()))
+        return Acad::eInvalidInput;
+    alignment->setDatabaseDefaults(db);
+    alignment->setName(L"Road 1");
+    alignment->setNumber(1);
+    alignment->setHasProject(1);
+    alignment->setProjectGUID(project);
+    alignment->setStartInternalStation(0.0);
+    alignment->setStationOrder(VdSt::kStationIncreasing);
+    alignment->setUseEquations(1);
+    VdStStationEquation::Value shortStation(800.0, 880.0);
+    shortStation.wholeFrom = 8;
+    shortStation.wholeTo = 9;
+    if (alignment->equations()[VdSt::kDelimiterDigit2].append(shortStation) == 0)
+        return Acad::eInvalidInput;
+
+    AcDbBlockTableRecord* model = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(model, db->modelSpaceId(), AcDb::kForWrite);
+    if (es != Acad::eOk)
+        return es;
+    es = model->appendAcDbEntity(alignment.get());
+    model->close();
+    if (es != Acad::eOk)
+        return es;
+    alignment.release()->close();
+    return Acad::eOk;
+}

@@ -1,0 +1,288 @@
+// The host program's sample road: the alignment the module adds (element kinds and lengths, a
+// smooth plan, the clothoid's end against its series, the turn of the road by hand), its
+// stationing through the station equation against hand values, and the host program's demo
+// run over the build's modules: the saved drawing holds the alignment, the DXF passes the audit
+// and exports again the same from the saved drawing.
+
+#include "VdAgObjectManager.h"
+#include "VdDbAlignment.h"
+#include "VdDbTreeNode.h"
+#include "VdRsEntityCurve.h"
+#include "VdRsEntitySpiral.h"
+#include "vdagDemo.h"
+#include "vddbFunctions.h"
+#include "vdutProject.h"
+
+#include "TempFolder.h"
+
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbObjectPointer.h"
+#include "ed/AcApDocManager.h"
+#include "ed/AcApDocument.h"
+#include "rx/AcRxDynamicLinker.h"
+#include "win/WinString.h"
+
+#include "../host/db/DxfAudit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace vdagDemoTest
+{
+namespace
+{
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+// The road of the demo by hand: element kinds and lengths in plan order.
+const VdSt::EntityType kKinds[] = {VdSt::kTangent, VdSt::kSpiral, VdSt::kCurve,  VdSt::kSpiral, VdSt::kTangent,
+                                   VdSt::kSpiral,  VdSt::kCurve,  VdSt::kSpiral, VdSt::kTangent};
+const double kLengths[] = {250, 120, 300, 120, 350, 100, 220, 100, 300};
+
+// The alignments of model space.
+std::vector<AcDbObjectId> alignmentsIn(AcDbDatabase& db)
+{
+    std::vector<AcDbObjectId> found;
+    AcDbObjectPointer<AcDbBlockTableRecord> model(db.modelSpaceId(), AcDb::kForRead);
+    if (model.openStatus() != Acad::eOk)
+        return found;
+    for (const AcDbObjectId& id : model->entityIds())
+        if (id.objectClass() == VdDbAlignment::desc())
+            found.push_back(id);
+    return found;
+}
+
+// The angle brought into [0, 2 pi).
+double normalAngle(double angle)
+{
+    angle = std::fmod(angle, kTwoPi);
+    return angle < 0.0 ? angle + kTwoPi : angle;
+}
+
+void expectPointNear(const AcGePoint2d& actual, const AcGePoint2d& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-9);
+    EXPECT_NEAR(actual.y, expected.y, 1e-9);
+}
+
+// What the demo's alignment holds, checked against the hand values of the road.
+void expectDemoRoad(const VdDbAlignment& alignment)
+{
+    EXPECT_EQ(alignment.name(), CString(L"Road 1"));
+    EXPECT_EQ(alignment.number(), 1);
+    const VdRsAlignmentPlan& plan = alignment.plan();
+    ASSERT_EQ(plan.count(), 9);
+    double total = 0.0;
+    for (int i = 0; i < plan.count(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(plan.at(i)->type(), kKinds[i]);
+        EXPECT_NEAR(plan.at(i)->length(0), kLengths[i], 1e-9);
+        total += kLengths[i];
+    }
+    EXPECT_NEAR(plan.endStation(), total, 1e-9);
+    EXPECT_NEAR(total, 1860.0, 0.0);
+
+    // Smooth: no kink and no jump of curvature at any joint.
+    AcGePoint2dArray faults;
+    EXPECT_EQ(plan.isTangentValid(faults), 1);
+    EXPECT_EQ(plan.isDegreeValid(1e-9, faults), 1);
+    EXPECT_EQ(faults.length(), 0);
+
+    // The curves: radius 600 turning left (counter-clockwise: negative), 450 turning right.
+    const VdRsEntityCurve* first = plan.at(2)->asCurve();
+    const VdRsEntityCurve* second = plan.at(6)->asCurve();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NEAR(first->radius(), -600.0, 1e-6);
+    EXPECT_NEAR(second->radius(), 450.0, 1e-6);
+    EXPECT_NEAR(plan.degree(250.0 + 120.0 + 150.0), -1.0 / 600.0, 1e-12);
+    EXPECT_NEAR(plan.degree(1140.0 + 100.0 + 110.0), 1.0 / 450.0, 1e-12);
+
+    // The first clothoid, from (250, 0) along the X axis, A^2 = R L: its end by the series
+    // x = L - L^3 / (40 R^2) + L^5 / (3456 R^4), y = L^2 / (6 R) - L^4 / (336 R^3), to the left.
+    const double L = 120.0;
+    const double R = 600.0;
+    const VdRsEntitySpiral* spiral = plan.at(1)->asSpiral();
+    ASSERT_NE(spiral, nullptr);
+    const AcGePoint2d end = spiral->endPoint(0);
+    EXPECT_NEAR(end.x, 250.0 + L - std::pow(L, 3) / (40 * R * R) + std::pow(L, 5) / (3456 * std::pow(R, 4)), 1e-5);
+    EXPECT_NEAR(end.y, L * L / (6 * R) - std::pow(L, 4) / (336 * std::pow(R, 3)), 1e-5);
+    // A clothoid turns the road by L / (2 R).
+    EXPECT_NEAR(spiral->endDirection(0), L / (2 * R), 1e-9);
+
+    // The road turns left by 2 * 0.1 + 300 / 600, then right by 2 * 100 / 900 + 220 / 450.
+    const double turn = 2 * 0.1 + 0.5 - 2 * 100.0 / 900.0 - 220.0 / 450.0;
+    EXPECT_NEAR(plan.startDirection(), 0.0, 1e-12);
+    EXPECT_NEAR(std::remainder(plan.endDirection() - normalAngle(turn), kTwoPi), 0.0, 1e-9);
+    expectPointNear(plan.startPoint(), AcGePoint2d(0, 0));
+}
+
+// The stationing: from 0, growing, by whole stations of 100, with the short station 8 of 80.
+void expectDemoStationing(VdDbAlignment& alignment)
+{
+    const VdStStationEquations& equations = alignment.equations();
+    EXPECT_EQ(equations.startStation(), 0.0);
+    EXPECT_EQ(equations.stationOrder(), VdSt::kStationIncreasing);
+    EXPECT_NEAR(equations.length(), 1860.0, 1e-9);
+    EXPECT_EQ(equations.useEquations(), 1);
+    const VdStStationEquation& list = equations[VdSt::kDelimiterDigit2];
+    ASSERT_EQ(list.count(), 1);
+    const VdStStationEquation::Value record = list.at(0);
+    EXPECT_EQ(record.lengthFrom, 800.0);
+    EXPECT_EQ(record.wholeFrom, 8);
+    EXPECT_EQ(record.lengthTo, 880.0);
+    EXPECT_EQ(record.wholeTo, 9);
+    EXPECT_NEAR(list.lengthDifference(), -20.0, 1e-9);
+
+    // Length <-> station by hand: before the equation the station is the length, inside the
+    // short station counted on from 8, after it the length + 20.
+    const struct
+    {
+        double length;
+        int whole;
+        double rest;
+    } stations[] = {{0, 0, 0}, {250, 2, 50}, {500, 5, 0}, {799.5, 7, 99.5}, {800, 8, 0}, {850, 8, 50},
+                    {880, 9, 0}, {1000, 10, 20}, {1480, 15, 0}, {1860, 18, 80}};
+    for (const auto& s : stations)
+    {
+        SCOPED_TRACE(s.length);
+        int whole = -1;
+        double rest = -1.0;
+        ASSERT_EQ(list.externalStation(s.length, whole, rest), 1);
+        EXPECT_EQ(whole, s.whole);
+        EXPECT_NEAR(rest, s.rest, 1e-9);
+        double length = -1.0;
+        EXPECT_EQ(list.internalStation(s.whole, s.rest, length), 1);
+        EXPECT_NEAR(length, s.length, 1e-9);
+    }
+    // The station texts, and typed texts read back through the equation.
+    const struct
+    {
+        double length;
+        const wchar_t* shown;
+    } texts[] = {{250, L"2+50.00"}, {850, L"8+50.00"}, {880, L"9+00.00"}, {1000, L"10+20.00"}, {1860, L"18+80.00"}};
+    for (const auto& t : texts)
+    {
+        SCOPED_TRACE(t.length);
+        EXPECT_EQ(vddbStationToString(t.length, &alignment, 0), CString(t.shown));
+        double length = -1.0;
+        EXPECT_EQ(vddbStringToStation(CString(t.shown), length, &alignment), 1);
+        EXPECT_NEAR(length, t.length, 1e-9);
+    }
+    // Without the equations the stations are the lengths.
+    EXPECT_EQ(alignment.lengthToStation(1000.0), 1000.0);
+    EXPECT_EQ(alignment.stationToLength(1860.0), 1860.0);
+}
+
+class VdagDemoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        acDocManager->closeAll();
+        ASSERT_TRUE(acrxLoadModule(L"VdAlgObjects10.dbx", false));
+        doc = acDocManager->createDocument();
+        db = doc->database();
+        ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
+    }
+    void TearDown() override
+    {
+        vdutSetProjectData(0, GUID{});
+        acDocManager->closeAll();
+        vdhost::unloadAllModules();
+    }
+
+    AcApDocument* doc = nullptr;
+    AcDbDatabase* db = nullptr;
+};
+
+TEST_F(VdagDemoTest, TheRoadIsSmoothWithItsClothoidsAndCurvesAndItsStationEquation)
+{
+    ASSERT_EQ(vdagAddDemoAlignment(db), Acad::eOk);
+    const std::vector<AcDbObjectId> ids = alignmentsIn(*db);
+    ASSERT_EQ(ids.size(), 1u);
+    AcDbObjectPointer<VdDbAlignment> alignment(ids[0], AcDb::kForRead);
+    ASSERT_EQ(alignment.openStatus(), Acad::eOk);
+    expectDemoRoad(*alignment);
+    expectDemoStationing(*alignment);
+
+    // Without an open project the demo opened its own, and the alignment is listed in it.
+    int open = 0;
+    GUID project{};
+    vdutGetProjectData(open, project);
+    EXPECT_EQ(open, 1);
+    EXPECT_EQ(alignment->hasProject(), 1);
+    EXPECT_TRUE(IsEqualGUID(alignment->projectGUID(), project));
+    EXPECT_EQ(VdAgObjectManager().alignmentId(1, db), ids[0]);
+}
+
+TEST_F(VdagDemoTest, AnOpenProjectIsKeptAndANullDatabaseRefused)
+{
+    const GUID mine = {0x11223344, 0x5566, 0x7788, {0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0x01}};
+    vdutSetProjectData(1, mine);
+    EXPECT_EQ(vdagAddDemoAlignment(nullptr), Acad::eNullObjectPointer);
+    ASSERT_EQ(vdagAddDemoAlignment(db), Acad::eOk);
+    int open = 0;
+    GUID project{};
+    vdutGetProjectData(open, project);
+    EXPECT_TRUE(IsEqualGUID(project, mine));
+    const std::vector<AcDbObjectId> ids = alignmentsIn(*db);
+    ASSERT_EQ(ids.size(), 1u);
+    AcDbObjectPointer<VdDbAlignment> alignment(ids[0], AcDb::kForRead);
+    ASSERT_EQ(alignment.openStatus(), Acad::eOk);
+    EXPECT_TRUE(IsEqualGUID(alignment->projectGUID(), mine));
+    EXPECT_EQ(VdAgObjectManager().alignmentId(1, db), ids[0]);
+}
+
+// --- The host program's demo over the build's modules ---
+
+int runHost(const std::string& arguments, const TempFolder& folder, std::string& output)
+{
+    const std::string command = std::string("VD_MODULE_DIR=") + shellQuoted(VD_MODULE_DIR) + " " +
+                                shellQuoted(VD_HOST_PROGRAM) + " " + arguments;
+    return runCaptured(command, folder / "vdhost.txt", output);
+}
+
+TEST_F(VdagDemoTest, TheHostProgramsDemoWritesTheRoad)
+{
+    TempFolder folder("vd-demo");
+    const std::filesystem::path out = folder / "out";
+    std::string output;
+    ASSERT_EQ(runHost("demo " + shellQuoted(out.string()), folder, output), 0) << output;
+    EXPECT_EQ(output.find("sample plan"), std::string::npos) << output;
+
+    // The saved drawing holds the one alignment, listed in its project's tree.
+    {
+        AcDbDatabase saved(false, true);
+        ASSERT_EQ(saved.readDwgFile(vdhost::utf8ToWide((out / "demo.vdw").string()).c_str()), Acad::eOk);
+        const std::vector<AcDbObjectId> ids = alignmentsIn(saved);
+        ASSERT_EQ(ids.size(), 1u);
+        AcDbObjectPointer<VdDbAlignment> alignment(ids[0], AcDb::kForRead);
+        ASSERT_EQ(alignment.openStatus(), Acad::eOk);
+        expectDemoRoad(*alignment);
+        expectDemoStationing(*alignment);
+        AcDbObjectPointer<VdDbTreeNode> tree(
+            VdAgObjectManager().root(VdAg::kObjectAlignment, alignment->projectGUID(), &saved), AcDb::kForRead);
+        ASSERT_EQ(tree.openStatus(), Acad::eOk);
+        EXPECT_EQ(tree->at(CString(L"1")), ids[0]);
+    }
+
+    // The DXF: clean for the audit, with the alignment and its class; the saved drawing
+    // exports the same again.
+    const std::filesystem::path dxf = out / "demo.dxf";
+    expectAuditClean(dxf, folder);
+    const std::string text = readFileBytes(dxf);
+    EXPECT_NE(text.find("\nVDDBALIGNMENT\n"), std::string::npos);
+    ASSERT_EQ(runHost("dxf " + shellQuoted((out / "demo.vdw").string()) + " " + shellQuoted((folder / "again.dxf").string()),
+                      folder, output),
+              0)
+        << output;
+    EXPECT_EQ(readFileBytes(folder / "again.dxf"), text);
+}
+} // namespace
+} // namespace vdagDemoTest
