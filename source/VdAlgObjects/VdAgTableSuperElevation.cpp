@@ -132,7 +132,7 @@ int VdAgTableSuperElevation::findRadiusForWidth(double radius) const
 
 double VdAgTableSuperElevation::maxRadius() const
 {
-    return m_grades.last().curveRadius;
+    return m_grades.isEmpty() ? vdAgTableSuperElevation::kUndefined : m_grades.last().curveRadius;
 }
 
 void VdAgTableSuperElevation::getSuperElevationGrade(double radius, double& grade, int extrapolate) const

@@ -80,8 +80,7 @@ public:
     // The index of the first row of exactly that radius; -1 when none.
     int findRadiusForGrade(double radius) const;
     int findRadiusForWidth(double radius) const;
-    // The radius of the last grade row: the largest once sorted. The grade array must hold a
-    // row.
+    // The radius of the last grade row: the largest once sorted; -1e20 without rows.
     double maxRadius() const;
     // The value at the radius, interpolated linearly between the neighbouring rows; outside the
     // rows' range the nearer end row's value when extrapolate is non-zero, else -1e20. -1e20

@@ -6,6 +6,7 @@
 #include "VdRsEntitySpiral.h"
 #include "VdRsProjectionSourceSet.h"
 #include "vdgeFunctions.h"
+#include "vdstStoreFunctions.h"
 #include "vdutMessages.h"
 
 #include "db/AcDbDatabase.h"
@@ -72,15 +73,15 @@ int readFlag(AcDbDwgFiler* filer)
     return value ? 1 : 0;
 }
 
-// A stored count: negative counts are damage and stop reading with eFilerError. The items
-// are read one by one afterwards, so a damaged count ends at the end of the data and never
-// sizes anything.
-Acad::ErrorStatus readCount(AcDbDwgFiler* filer, Adesk::Int32& count)
+// A stored count of entries of itemsPerEntry filer items each: a negative count, or one that
+// needs more items than the record has left, is damage and stops reading with eFilerError
+// before anything is sized by it.
+Acad::ErrorStatus readCount(AcDbDwgFiler* filer, Adesk::Int32& count, int itemsPerEntry = 1)
 {
     count = 0;
     if (const Acad::ErrorStatus es = filer->readInt32(&count); es != Acad::eOk)
         return es;
-    if (count < 0)
+    if (!vdstFilerHolds(filer, count, itemsPerEntry))
     {
         filer->setFilerStatus(Acad::eFilerError);
         return Acad::eFilerError;
@@ -173,7 +174,20 @@ VdDbAlignment& VdDbAlignment::operator=(const VdDbAlignment& other)
         return *this;
     setPropertiesFrom(&other);
     VdDbStyleCurve::operator=(other);
+    copyFields(other);
 
+    projectionSourceSetRemoveAll();
+    for (int i = 0; i < other.m_projectionSourceSets.length(); ++i)
+    {
+        auto* copy = new VdRsProjectionSourceSet(*other.m_projectionSourceSets[i]);
+        copy->setOwnerDbObject(this);
+        m_projectionSourceSets.append(copy);
+    }
+    return *this;
+}
+
+void VdDbAlignment::copyFields(const VdDbAlignment& other)
+{
     m_bIsCompound = other.m_bIsCompound;
     m_nStartNumberPI = other.m_nStartNumberPI;
     m_dStartInternalStation = other.m_dStartInternalStation;
@@ -191,6 +205,8 @@ VdDbAlignment& VdDbAlignment::operator=(const VdDbAlignment& other)
     m_profileIds = other.m_profileIds;
     m_viewIds = other.m_viewIds;
     m_sectionsId = other.m_sectionsId;
+    // Deep copies of the generators and single labels; the owner stays this alignment.
+    m_labelSet = other.m_labelSet;
     m_bShowTooltip = other.m_bShowTooltip;
     m_descriptionPI = other.m_descriptionPI;
     m_coordinatesPI = other.m_coordinatesPI;
@@ -214,19 +230,13 @@ VdDbAlignment& VdDbAlignment::operator=(const VdDbAlignment& other)
     m_idCorridorSurfaceDescTree = other.m_idCorridorSurfaceDescTree;
     m_negativeSymbol = other.m_negativeSymbol;
     m_currentProfile = other.m_currentProfile;
+    // Deep copies of the curves; the container keeps this alignment as owner and as the
+    // alignment whose plan it reads.
+    m_superElevation = other.m_superElevation;
     m_volumeComputeMaterialsId = other.m_volumeComputeMaterialsId;
     m_idCorridorData = other.m_idCorridorData;
     // The plans' copied elements come without an owner.
     setRecordOwners();
-
-    projectionSourceSetRemoveAll();
-    for (int i = 0; i < other.m_projectionSourceSets.length(); ++i)
-    {
-        auto* copy = new VdRsProjectionSourceSet(*other.m_projectionSourceSets[i]);
-        copy->setOwnerDbObject(this);
-        m_projectionSourceSets.append(copy);
-    }
-    return *this;
 }
 
 VdDbAlignment::~VdDbAlignment()
@@ -244,6 +254,8 @@ void VdDbAlignment::setRecordOwners()
 {
     m_plan.setOwnerDbObject(this);
     m_stationAlignmentPlan.setOwnerDbObject(this);
+    m_labelSet.setOwnerDbObject(this);
+    m_superElevation.setOwnerDbObject(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -403,6 +415,30 @@ const VdStStationEquations& VdDbAlignment::stationAlignmentEquations() const
 {
     assertReadEnabled();
     return m_stationAlignmentEquations;
+}
+
+VdDbAlignmentLabelSet& VdDbAlignment::labelSet()
+{
+    assertReadEnabled();
+    return m_labelSet;
+}
+
+const VdDbAlignmentLabelSet& VdDbAlignment::labelSet() const
+{
+    assertReadEnabled();
+    return m_labelSet;
+}
+
+VdRsSuperElevation& VdDbAlignment::superElevation()
+{
+    assertReadEnabled();
+    return m_superElevation;
+}
+
+const VdRsSuperElevation& VdDbAlignment::superElevation() const
+{
+    assertReadEnabled();
+    return m_superElevation;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1051,12 +1087,6 @@ void VdDbAlignment::projectionSourceSetRemoveAll()
 // ---------------------------------------------------------------------------------------------
 // Filing
 
-bool VdDbAlignment::holdsUnreadableRecords(Adesk::UInt32 version)
-{
-    // Every version but 12 and 14 holds the label set; 10, 11 and 13 the superelevation too.
-    return (version >= 1 && version <= 11) || version == 13;
-}
-
 Acad::ErrorStatus VdDbAlignment::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
@@ -1084,6 +1114,8 @@ Acad::ErrorStatus VdDbAlignment::dwgOutFields(AcDbDwgFiler* filer) const
         return es;
     if (const Acad::ErrorStatus es = equations().dwgOutFields(filer); es != Acad::eOk)
         return es;
+    if (const Acad::ErrorStatus es = m_labelSet.dwgOutFields(filer); es != Acad::eOk)
+        return es;
     vdDbAlignment::writeHardPointerIds(filer, m_profileIds);
     vdDbAlignment::writeHardPointerIds(filer, m_viewIds);
     filer->writeBoolean(m_bShowTooltip != 0);
@@ -1101,6 +1133,7 @@ Acad::ErrorStatus VdDbAlignment::dwgOutFields(AcDbDwgFiler* filer) const
         filer->writeString(m_descriptionPI[i]);
     filer->writeSoftPointerId(m_geologyExtendedDataId);
     filer->writeSoftOwnershipId(m_currentProfile);
+    m_superElevation.dwgOutFields(filer);
     filer->writeSoftOwnershipId(m_volumeComputeMaterialsId);
     filer->writeInt32(m_coordinatesPI.length());
     for (int i = 0; i < m_coordinatesPI.length(); ++i)
@@ -1120,7 +1153,6 @@ Acad::ErrorStatus VdDbAlignment::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdDbAlignment::dwgInFields(AcDbDwgFiler* filer)
 {
-    using namespace vdDbAlignment;
     assertWriteEnabled();
     if (const Acad::ErrorStatus es = VdDbStyleCurve::dwgInFields(filer); es != Acad::eOk)
         return es;
@@ -1129,13 +1161,33 @@ Acad::ErrorStatus VdDbAlignment::dwgInFields(AcDbDwgFiler* filer)
         return es;
     if (version > kCurrentVersionNumber)
         return Acad::eMakeMeProxy;
-    if (holdsUnreadableRecords(version))
-        return Acad::eNotImplementedYet;
 
+    // The fields go into a copy of this alignment's and are taken back only when the whole
+    // record was read; the projection source sets are replaced by the record's (none for the
+    // versions without them).
+    VdDbAlignment staged;
+    staged.copyFields(*this);
+    if (version != 0 && version != 12)
+    {
+        if (const Acad::ErrorStatus es = staged.readFields(filer, version); es != Acad::eOk)
+            return es;
+    }
+    if (const Acad::ErrorStatus es = filer->filerStatus(); es != Acad::eOk)
+        return es;
+    copyFields(staged);
     projectionSourceSetRemoveAll();
-    if (version == 0 || version == 12)
-        return filer->filerStatus();
+    for (int i = 0; i < staged.m_projectionSourceSets.length(); ++i)
+    {
+        staged.m_projectionSourceSets[i]->setOwnerDbObject(this);
+        m_projectionSourceSets.append(staged.m_projectionSourceSets[i]);
+    }
+    staged.m_projectionSourceSets.setLogicalLength(0);
+    return filer->filerStatus();
+}
 
+Acad::ErrorStatus VdDbAlignment::readFields(AcDbDwgFiler* filer, Adesk::UInt32 version)
+{
+    using namespace vdDbAlignment;
     // The rows of versions 1 to 11 and 13 on, in reading order; "since(n)" is n to 11 and
     // every version from 13.
     const auto since = [version](Adesk::UInt32 first) { return (version >= first && version <= 11) || version >= 13; };
@@ -1182,6 +1234,9 @@ Acad::ErrorStatus VdDbAlignment::dwgInFields(AcDbDwgFiler* filer)
         m_plan.setOwnerDbObject(this);
         if (const Acad::ErrorStatus es = m_equations.dwgInFields(filer); es != Acad::eOk)
             return es;
+        if (const Acad::ErrorStatus es = m_labelSet.dwgInFields(filer); es != Acad::eOk)
+            return es;
+        m_labelSet.setOwnerDbObject(this);
         if (const Acad::ErrorStatus es = readHardPointerIds(filer, m_profileIds); es != Acad::eOk)
             return es;
         if (const Acad::ErrorStatus es = readHardPointerIds(filer, m_viewIds); es != Acad::eOk)
@@ -1213,15 +1268,14 @@ Acad::ErrorStatus VdDbAlignment::dwgInFields(AcDbDwgFiler* filer)
         Adesk::Int32 count = 0;
         if (const Acad::ErrorStatus es = readCount(filer, count); es != Acad::eOk)
             return es;
-        AcArray<CString> descriptions;
+        m_descriptionPI.setLogicalLength(0);
         for (Adesk::Int32 i = 0; i < count; ++i)
         {
             CString text;
             if (const Acad::ErrorStatus es = readText(filer, text); es != Acad::eOk)
                 return es;
-            descriptions.append(text);
+            m_descriptionPI.append(text);
         }
-        m_descriptionPI = descriptions;
     }
     if (since(6))
         m_geologyExtendedDataId = readSoftPointer(filer);
@@ -1229,21 +1283,27 @@ Acad::ErrorStatus VdDbAlignment::dwgInFields(AcDbDwgFiler* filer)
         m_idCorridorSurfaceDescTree = readSoftOwnership(filer);
     if (since(9))
         m_currentProfile = readSoftOwnership(filer);
+    if (since(10))
+    {
+        // A container that cannot be read ends reading: what follows it would be misread.
+        if (const Acad::ErrorStatus es = m_superElevation.dwgInFields(filer); es != Acad::eOk)
+            return es;
+        m_superElevation.setOwnerDbObject(this);
+    }
     if (since(11))
     {
         m_volumeComputeMaterialsId = readSoftOwnership(filer);
         Adesk::Int32 count = 0;
         if (const Acad::ErrorStatus es = readCount(filer, count); es != Acad::eOk)
             return es;
-        AcGePoint2dArray coordinates;
+        m_coordinatesPI.setLogicalLength(0);
         for (Adesk::Int32 i = 0; i < count; ++i)
         {
             AcGePoint2d point;
             if (const Acad::ErrorStatus es = filer->readPoint2d(&point); es != Acad::eOk)
                 return es;
-            coordinates.append(point);
+            m_coordinatesPI.append(point);
         }
-        m_coordinatesPI = coordinates;
         readText(filer, m_descriptionPIStart);
         readText(filer, m_descriptionPIEnd);
         readText(filer, m_descriptionPIFormatString);
@@ -1253,7 +1313,8 @@ Acad::ErrorStatus VdDbAlignment::dwgInFields(AcDbDwgFiler* filer)
     {
         m_sectionsId = readHardPointer(filer);
         Adesk::Int32 count = 0;
-        if (const Acad::ErrorStatus es = readCount(filer, count); es != Acad::eOk)
+        // A set files at least its version, name, description and source count.
+        if (const Acad::ErrorStatus es = readCount(filer, count, 4); es != Acad::eOk)
             return es;
         for (Adesk::Int32 i = 0; i < count; ++i)
         {

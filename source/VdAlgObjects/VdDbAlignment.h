@@ -12,29 +12,32 @@
 // keeps only copies of the plan and of the equations. The members are the truth of the
 // stationing; the base stored in `equations` is refreshed from them whenever it is asked for.
 //
-// Ownership: both plans have this alignment as owner object, so their elements check read and
-// write access through it. The projection source sets are owned and deleted with the
-// alignment, on assignment and on reading. The design-check lists are run-time state: not
-// filed, copied by assignment, filled while the alignment draws (open for read).
+// Ownership: both plans, the label set and the superelevation container have this alignment as
+// owner object, so their records check read and write access through it; the container also
+// reads this alignment's plan. Copying another alignment's records into them keeps these links.
+// The projection source sets are owned and deleted with the alignment, on assignment and on
+// reading. The design-check lists are run-time state: not filed, copied by assignment, filled
+// while the alignment draws (open for read).
 //
 // Filing: the styled-curve part, then the version (UInt32) and the fields.
 //   1-11: the fields of the first releases, growing version by version (see dwgInFields);
 //         versions 1 to 11 end their id lists with a third, superseded one, read and dropped;
-//         versions 7 to 11 hold the root of the corridor surface descriptions.
+//         versions 7 to 11 hold the root of the corridor surface descriptions, 10 and 11 the
+//         superelevation container.
 //   12:   holds no fields of the alignment's own.
 //   13:   every field but the corridor surface descriptions' root.
-//   14:   the fields of 13 without the label set and the superelevation container, then the
-//         root of the corridor surface descriptions (soft ownership), so that it survives a
-//         save and reload.
-// Records that hold a label set or a superelevation container (versions 1 to 11 and 13) are
-// refused with eNotImplementedYet before anything is read: this build has no reader for those
-// two records, and skipping them would misread everything after them. A version above 14 is
-// refused with eMakeMeProxy, nothing changed.
+//   14:   the fields of 13, then the root of the corridor surface descriptions (soft
+//         ownership), so that it survives a save and reload.
+// The alignment's own fields are read aside and taken only when the whole record was read: a
+// record cut short, a damaged count or a newer record inside it fails with the status and
+// leaves them as they were. A version above 14 is refused with eMakeMeProxy, nothing changed.
 
 #include "VdAlgObjectsExport.h"
 
+#include "VdDbAlignmentLabelSet.h"
 #include "VdDbStyleCurve.h"
 #include "VdRsAlignmentPlan.h"
+#include "VdRsSuperElevation.h"
 #include "VdStStationEquations.h"
 
 #include "db/AcDbArrays.h"
@@ -97,6 +100,12 @@ public:
     const VdRsAlignmentPlan& stationAlignmentPlan() const;
     VdStStationEquations& stationAlignmentEquations();
     const VdStStationEquations& stationAlignmentEquations() const;
+    // The label generators and single labels of the alignment.
+    VdDbAlignmentLabelSet& labelSet();
+    const VdDbAlignmentLabelSet& labelSet() const;
+    // The superelevation curves of the alignment.
+    VdRsSuperElevation& superElevation();
+    const VdRsSuperElevation& superElevation() const;
 
     // --- Stationing ---
     // The alignment's own equations with their base set from the start station, the order,
@@ -241,8 +250,12 @@ public:
 
 private:
     void setRecordOwners();
-    // Whether a stored version holds a record this build cannot read (see the file comment).
-    static bool holdsUnreadableRecords(Adesk::UInt32 version);
+    // Members 1 to 45 of the other alignment: every member but the projection source sets and
+    // the grip records; the records keep this alignment as owner.
+    void copyFields(const VdDbAlignment& other);
+    // The own fields of a record of the version (1 to 11, 13, 14) into this alignment, which
+    // has no projection source sets; fields the version lacks keep their values.
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer, Adesk::UInt32 version);
 
     int m_bIsCompound = 0;
     int m_nStartNumberPI = 1;
@@ -262,6 +275,7 @@ private:
     AcDbObjectIdArray m_profileIds;
     AcDbObjectIdArray m_viewIds;
     AcDbObjectId m_sectionsId;
+    VdDbAlignmentLabelSet m_labelSet;
     int m_bShowTooltip = 1;
     AcArray<VdRsProjectionSourceSet*> m_projectionSourceSets{0, 4}; // owned
     AcArray<CString> m_descriptionPI;
@@ -286,6 +300,7 @@ private:
     AcDbObjectId m_idCorridorSurfaceDescTree;
     CString m_negativeSymbol;
     AcDbObjectId m_currentProfile;
+    VdRsSuperElevation m_superElevation{this};
     AcDbObjectId m_volumeComputeMaterialsId;
     AcDbObjectId m_idCorridorData;
 };

@@ -96,6 +96,9 @@ TEST(VdAgTableSuperElevationTest, OneRowAndNoRows)
         EXPECT_EQ(width, kUndefined);
     }
     EXPECT_EQ(table.findRadiusForWidth(500.0), -1);
+    EXPECT_EQ(table.maxRadius(), 500.0);
+    table.superElevationGradeArray().setLogicalLength(0);
+    EXPECT_EQ(table.maxRadius(), kUndefined);
 }
 
 TEST(VdAgTableSuperElevationTest, SortingOrdersByRadius)

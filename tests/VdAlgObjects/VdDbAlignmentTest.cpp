@@ -1,11 +1,15 @@
 // The alignment entity: registration, defaults, copies, filing through the DWG filer and a saved
-// drawing, the stationing against hand values (increasing and decreasing order, equations, a
-// borrowed station alignment), the links to profiles, views and the sections container, and
-// the projection source sets.
+// drawing (labels and superelevation included), the older versions of its record written by
+// hand, damaged and newer records, the stationing against hand values (increasing and
+// decreasing order, equations, a borrowed station alignment), the links to profiles, views and
+// the sections container, and the projection source sets.
 
 #include "VdDbAlignment.h"
 #include "VdDbStyleEntity.h"
 #include "VdDbTreeNode.h"
+#include "VdRsAlignmentLabel.h"
+#include "VdRsSuperElevationCriticalStation.h"
+#include "VdRsSuperElevationCurve.h"
 #include "VdRsEntitySpiral.h"
 #include "VdRsEntityTangent.h"
 #include "VdRsProjectionSourceSet.h"
@@ -126,6 +130,135 @@ void writeHead(vdhost::DwgMemoryFiler& filer, Adesk::UInt32 version)
     filer.writeUInt32(version);
 }
 
+// The record's bytes after the styled-curve part: the alignment's own version and fields.
+std::vector<std::uint8_t> ownBytesOf(const VdDbAlignment& alignment)
+{
+    vdhost::DwgMemoryFiler head;
+    EXPECT_EQ(alignment.VdDbStyleCurve::dwgOutFields(&head), Acad::eOk);
+    std::vector<std::uint8_t> bytes = bytesOf(alignment);
+    bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(head.byteSize()));
+    return bytes;
+}
+
+struct RecordIds
+{
+    AcDbObjectId profileA, profileB, view, style, root;
+};
+
+// A record of the version (1 to 11, or the present one) written field by field as the
+// alignment's filing lays the versions out, every field away from its default.
+void writeRecord(vdhost::DwgMemoryFiler& filer, Adesk::UInt32 version, const RecordIds& ids)
+{
+    writeHead(filer, version);
+    // A row of versions `first` to 11 and of every version from 13.
+    const auto since = [version](Adesk::UInt32 first) { return (version >= first && version <= 11) || version >= 13; };
+    const bool first11 = version <= 11;
+
+    filer.writeBoolean(true); // compound
+    if (since(2))
+        filer.writeInt32(5); // start PI number
+    filer.writeDouble(1200.5);
+    filer.writeUInt8(VdSt::kStationDecreasing);
+    filer.writeBoolean(true); // equations used
+    if (since(4))
+    {
+        filer.writeBoolean(true);
+        filer.writeDouble(25.0);
+    }
+    if (since(8))
+        filer.writeString(L"м");
+    filer.writeBoolean(true); // station alignment used
+    VdRsAlignmentPlan stationPlan;
+    stationPlan.append(new VdRsEntityTangent(-50.0, -50.0, 100.0, 100.0));
+    ASSERT_EQ(stationPlan.dwgOutFields(&filer), Acad::eOk);
+    VdStStationEquations stationEquations;
+    stationEquations.set(40.0, VdSt::kStationIncreasing, 212.0, 0);
+    ASSERT_EQ(stationEquations.dwgOutFields(&filer), Acad::eOk);
+    if (since(4))
+    {
+        filer.writeBoolean(true);
+        filer.writeDouble(30.0);
+    }
+    VdRsAlignmentPlan plan;
+    plan.append(new VdRsEntityTangent(0.0, 0.0, 100.0, 0.0));
+    plan.append(new VdRsEntityTangent(100.0, 0.0, 160.0, 80.0));
+    ASSERT_EQ(plan.dwgOutFields(&filer), Acad::eOk);
+    // The base of the equations as the alignment refreshes it: start, order, plan length, use.
+    VdStStationEquations equations;
+    equations.set(1200.5, VdSt::kStationDecreasing, 200.0, 1);
+    ASSERT_EQ(equations.dwgOutFields(&filer), Acad::eOk);
+    VdDbAlignmentLabelSet labels;
+    labels.append(VdRsAlignmentGenerator::GeneratorType(1), ids.style)->setStep(25.0);
+    labels.labelAppend(new VdRsAlignmentLabel(VdAg::kStyleLabelBreak, ids.style, 2, 0.5));
+    ASSERT_EQ(labels.dwgOutFields(&filer), Acad::eOk);
+    filer.writeInt32(2);
+    filer.writeHardPointerId(ids.profileA);
+    filer.writeHardPointerId(ids.profileB);
+    filer.writeInt32(1);
+    filer.writeHardPointerId(ids.view);
+    if (first11)
+    {
+        // The superseded third list.
+        filer.writeInt32(2);
+        filer.writeHardPointerId(ids.style);
+        filer.writeHardPointerId(ids.root);
+    }
+    filer.writeBoolean(false); // tooltip
+    if (since(3))
+    {
+        filer.writeBoolean(true);
+        filer.writeSoftPointerId(ids.profileA);
+        filer.writeBoolean(true);
+        filer.writeSoftPointerId(ids.profileB);
+        filer.writeBoolean(true);
+    }
+    if (since(5))
+    {
+        filer.writeBoolean(true); // design checks
+        filer.writeHardPointerId(ids.style);
+        filer.writeSoftPointerId(ids.profileB);
+        filer.writeHardPointerId(ids.view); // survey object
+        filer.writeInt32(2);
+        filer.writeString(L"ВУ-1");
+        filer.writeString(L"ВУ-2");
+    }
+    if (since(6))
+        filer.writeSoftPointerId(ids.profileA); // geology
+    if (first11 && version >= 7)
+        filer.writeSoftOwnershipId(ids.root); // corridor surface descriptions
+    if (since(9))
+        filer.writeSoftOwnershipId(ids.profileB); // current profile
+    if (since(10))
+    {
+        VdRsSuperElevation container;
+        auto* curve = new VdRsSuperElevationCurve;
+        curve->setAlignCurveNumber(3);
+        VdRsSuperElevationCriticalStation state;
+        state.setStation(15.0);
+        curve->append(state);
+        container.append(curve);
+        ASSERT_EQ(container.dwgOutFields(&filer), Acad::eOk);
+    }
+    if (since(11))
+    {
+        filer.writeSoftOwnershipId(ids.root); // volume materials
+        filer.writeInt32(1);
+        filer.writePoint2d(AcGePoint2d(10.0, 20.0));
+        filer.writeString(L"Начало");
+        filer.writeString(L"Конец");
+        filer.writeString(L"ВУ-<N>");
+        filer.writeBoolean(false);
+    }
+    if (version >= 13)
+    {
+        filer.writeHardPointerId(AcDbObjectId::kNull); // sections
+        filer.writeInt32(0);                           // projection source sets
+        filer.writeSoftPointerId(AcDbObjectId::kNull); // corridor data
+    }
+    if (version >= 14)
+        filer.writeSoftOwnershipId(ids.root); // corridor surface descriptions
+}
+
 // Own plan: 100 along +X from the origin.
 void setStraightPlan(VdDbAlignment& alignment)
 {
@@ -190,6 +323,42 @@ Populated populate(AcDbDatabase& db, VdDbAlignment& alignment)
     alignment.setCorridorDataId(ids.style);
     alignment.projectionSourceSetAppend(L"Скважины", L"Геология");
     alignment.projectionSourceSetAppend(L"Коммуникации", L"Сети");
+
+    // Labels: major stations every 50 with minor ones every 10, start and end; a curve label,
+    // a fixed station-offset label and a numbered tangent label; a profile alias.
+    VdDbAlignmentLabelSet& labels = alignment.labelSet();
+    VdRsAlignmentGenerator* major = labels.append(VdRsAlignmentGenerator::GeneratorType(1), ids.style);
+    major->setStep(50.0);
+    auto* minor = new VdRsAlignmentGenerator;
+    minor->setGeneratorType(VdRsAlignmentGenerator::GeneratorType(2));
+    minor->setStep(10.0);
+    major->minorAppend(minor);
+    labels.append(VdRsAlignmentGenerator::GeneratorType(0), ids.style)->setVisibility(0);
+    labels.labelAppend(new VdRsAlignmentLabel(VdAg::kStyleLabelCurve, ids.style, 2, 0.25));
+    labels.labelAppend(new VdRsAlignmentLabel(ids.style, AcGePoint2d(12.5, -3.0), 1));
+    auto* numbered = new VdRsAlignmentLabel(VdAg::kStyleLabelTangent, ids.style, 1, 0.5);
+    labels.labelAppend(numbered);
+    labels.labelAt(2)->setRotation(0.75);
+    labels.aliasAppend(L"Проект", ids.profileA);
+
+    // Superelevation: two curves without plan elements (their stations absolute), 10 to 40
+    // and 60 to 90.
+    const double stations[2][2] = {{10.0, 40.0}, {60.0, 90.0}};
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* curve = new VdRsSuperElevationCurve;
+        curve->setAlignCurveNumber(7 + i);
+        curve->setName(i == 0 ? L"Вираж 1" : L"Вираж 2");
+        curve->setTableSuperElevationName(L"Таблица 60 км/ч");
+        for (const double station : stations[i])
+        {
+            VdRsSuperElevationCriticalStation state;
+            state.setStation(station);
+            state.setGradeLaneOutsideLeft(0.01 * (i + 1));
+            curve->append(state);
+        }
+        alignment.superElevation().append(curve);
+    }
     return ids;
 }
 
@@ -237,6 +406,62 @@ void expectPopulated(const VdDbAlignment& read, const Populated& ids)
     EXPECT_STREQ(read.projectionSourceSetAt(0)->name(), L"Скважины");
     EXPECT_STREQ(read.projectionSourceSetAt(1)->description(), L"Сети");
     EXPECT_EQ(read.projectionSourceSetAt(1)->ownerDbObject(), &read);
+
+    // The labels, each record answering to this alignment.
+    const VdDbAlignmentLabelSet& labels = read.labelSet();
+    EXPECT_EQ(labels.ownerDbObject(), &read);
+    ASSERT_EQ(labels.count(), 2);
+    EXPECT_EQ(labels.at(0)->generatorType(), 1);
+    EXPECT_EQ(labels.at(0)->step(), 50.0);
+    EXPECT_EQ(labels.at(0)->styleId(), ids.style);
+    EXPECT_EQ(labels.at(0)->ownerDbObject(), &read);
+    EXPECT_EQ(labels.at(0)->ownerLabelSet(), &labels);
+    ASSERT_EQ(labels.at(0)->minorCount(), 1);
+    EXPECT_EQ(labels.at(0)->minorAt(0)->step(), 10.0);
+    EXPECT_EQ(labels.at(0)->minorAt(0)->ownerDbObject(), &read);
+    EXPECT_EQ(labels.at(1)->generatorType(), 0);
+    EXPECT_EQ(labels.at(1)->visibility(), 0);
+    ASSERT_EQ(labels.labelCount(), 3);
+    const VdAg::StyleType types[] = {VdAg::kStyleLabelCurve, VdAg::kStyleLabelSO, VdAg::kStyleLabelTangent};
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(labels.labelAt(i)->type(), types[i]);
+        EXPECT_EQ(labels.labelAt(i)->number(), 1);
+        EXPECT_EQ(labels.labelAt(i)->styleId(), ids.style);
+        EXPECT_EQ(labels.labelAt(i)->ownerDbObject(), &read);
+        EXPECT_EQ(labels.labelAt(i)->ownerLabelSet(), &labels);
+    }
+    EXPECT_EQ(labels.labelAt(0)->entityNumber(), 2);
+    EXPECT_EQ(labels.labelAt(0)->entityParam(), 0.25);
+    EXPECT_TRUE(labels.labelAt(1)->position().isEqualTo(AcGePoint2d(12.5, -3.0)));
+    EXPECT_EQ(labels.labelAt(1)->isFixedXY(), 1);
+    EXPECT_EQ(labels.labelAt(2)->rotation(), 0.75);
+    ASSERT_EQ(labels.aliasCount(), 1);
+    EXPECT_STREQ(labels.aliasNameAt(0), L"Проект");
+    EXPECT_EQ(labels.aliasProfileAt(0), ids.profileA);
+
+    // The superelevation, its curves on this alignment.
+    const VdRsSuperElevation& superElevation = read.superElevation();
+    EXPECT_EQ(superElevation.ownerDbObject(), &read);
+    EXPECT_EQ(superElevation.alignment(), &read);
+    EXPECT_EQ(superElevation.alignmentPlan(), &read.plan());
+    ASSERT_EQ(superElevation.count(), 2);
+    EXPECT_EQ(superElevation.stationStart(), 10.0);
+    EXPECT_EQ(superElevation.stationEnd(), 90.0);
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        const VdRsSuperElevationCurve* curve = superElevation.atIndex(i);
+        EXPECT_EQ(curve->alignCurveNumber(), 7 + i);
+        EXPECT_STREQ(curve->name(), i == 0 ? L"Вираж 1" : L"Вираж 2");
+        EXPECT_STREQ(curve->tableSuperElevationName(), L"Таблица 60 км/ч");
+        ASSERT_EQ(curve->count(), 2);
+        EXPECT_EQ(curve->at(1).gradeLaneOutsideLeft(), 0.01 * (i + 1));
+        EXPECT_EQ(curve->ownerDbObject(), &read);
+        EXPECT_EQ(curve->container(), &superElevation);
+        EXPECT_EQ(curve->alignment(), &read);
+    }
 }
 
 TEST_F(VdDbAlignmentTest, IsRegisteredAsAStyledCurveMadeByName)
@@ -267,6 +492,11 @@ TEST_F(VdDbAlignmentTest, ANewAlignmentHoldsTheDefaults)
     EXPECT_EQ(alignment.plan().count(), 0);
     EXPECT_EQ(alignment.plan().ownerDbObject(), &alignment);
     EXPECT_EQ(alignment.stationAlignmentPlan().ownerDbObject(), &alignment);
+    EXPECT_EQ(alignment.labelSet().ownerDbObject(), &alignment);
+    EXPECT_EQ(alignment.labelSet().count() + alignment.labelSet().labelCount(), 0);
+    EXPECT_EQ(alignment.superElevation().ownerDbObject(), &alignment);
+    EXPECT_EQ(alignment.superElevation().alignment(), &alignment);
+    EXPECT_EQ(alignment.superElevation().count(), 0);
     EXPECT_EQ(alignment.showTooltip(), 1);
     EXPECT_EQ(alignment.showTooltipProfile1() + alignment.showTooltipProfile2() +
                   alignment.showTooltipProfileDifference() + alignment.checkError(),
@@ -300,6 +530,8 @@ TEST_F(VdDbAlignmentTest, ADefaultAlignmentFilesAndReadsBackTheSame)
     EXPECT_EQ(read.showTooltip(), 1);
     EXPECT_EQ(read.plan().count(), 0);
     EXPECT_EQ(read.profileCount(), 0);
+    EXPECT_EQ(read.labelSet().count() + read.labelSet().labelCount() + read.labelSet().aliasCount(), 0);
+    EXPECT_EQ(read.superElevation().count(), 0);
     EXPECT_EQ(read.projectionSourceSetCount(), 0);
     EXPECT_EQ(bytesOf(read), bytesOf(written));
 }
@@ -360,33 +592,114 @@ TEST_F(VdDbAlignmentTest, ADrawingSavedAndReadAgainKeepsTheAlignmentAndItsCorrid
     EXPECT_EQ(root->ownerId(), read->objectId());
 }
 
-TEST_F(VdDbAlignmentTest, StoredVersionsThisBuildCannotReadAreRefusedUntouched)
+TEST_F(VdDbAlignmentTest, ANewerVersionIsRefusedUntouched)
 {
-    struct Case
+    AcDbDatabase db;
+    for (const Adesk::UInt32 version : {15u, 1000u})
     {
-        Adesk::UInt32 version;
-        Acad::ErrorStatus status;
-    };
-    // 15 is newer than the class; 1 to 11 and 13 hold the label set.
-    const Case cases[] = {{15, Acad::eMakeMeProxy}, {1000, Acad::eMakeMeProxy}, {1, Acad::eNotImplementedYet},
-                          {5, Acad::eNotImplementedYet}, {11, Acad::eNotImplementedYet},
-                          {13, Acad::eNotImplementedYet}};
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.version);
+        SCOPED_TRACE(version);
         vdhost::DwgMemoryFiler filer;
-        writeHead(filer, c.version);
+        writeHead(filer, version);
         filer.writeBoolean(true);
         filer.writeInt32(77);
         filer.rewind();
         VdDbAlignment read;
-        read.setStartNumberPI(9);
-        read.projectionSourceSetAppend(L"Набор", L"");
-        EXPECT_EQ(read.dwgInFields(&filer), c.status);
-        EXPECT_EQ(read.isCompound(), 0);
-        EXPECT_EQ(read.startNumberPI(), 9);
-        EXPECT_EQ(read.projectionSourceSetCount(), 1);
+        populate(db, read);
+        const std::vector<std::uint8_t> before = ownBytesOf(read);
+        EXPECT_EQ(read.dwgInFields(&filer), Acad::eMakeMeProxy);
+        EXPECT_EQ(ownBytesOf(read), before);
+        EXPECT_EQ(read.projectionSourceSetCount(), 2);
     }
+}
+
+TEST_F(VdDbAlignmentTest, OlderVersionsReadWithTheDefaultsOfWhatTheyLack)
+{
+    AcDbDatabase db;
+    const RecordIds ids{addLinked(db, L"Профиль 1"), addLinked(db, L"Профиль 2"), addLinked(db, L"Вид"),
+                           addLinked(db, L"Стиль"), addLinked(db, L"Корень")};
+    for (const Adesk::UInt32 version : {1u, 5u, 11u})
+    {
+        SCOPED_TRACE(version);
+        vdhost::DwgMemoryFiler filer;
+        writeRecord(filer, version, ids);
+        filer.rewind();
+        VdDbAlignment read;
+        ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
+        // The superseded third id list was consumed with the rest.
+        EXPECT_TRUE(filer.atEnd());
+        const auto has = [version](Adesk::UInt32 first) { return version >= first; };
+
+        EXPECT_EQ(read.isCompound(), 1);
+        EXPECT_EQ(read.startNumberPI(), has(2) ? 5 : 1);
+        EXPECT_EQ(read.startInternalStation(), 1200.5);
+        EXPECT_EQ(read.stationOrder(), VdSt::kStationDecreasing);
+        EXPECT_EQ(read.useEquations(), 1);
+        EXPECT_EQ(read.useStationIndex(), has(4) ? 1 : 0);
+        EXPECT_EQ(read.stationIndex(), has(4) ? 25.0 : 20.0);
+        EXPECT_STREQ(read.negativeSymbol(), has(8) ? L"м" : L"-");
+        EXPECT_EQ(read.useStationAlignment(), 1);
+        EXPECT_EQ(read.stationAlignmentPlan().count(), 1);
+        EXPECT_EQ(read.stationAlignmentEquations().startStation(), 40.0);
+        EXPECT_EQ(read.stationAlignmentUseStationIndex(), has(4) ? 1 : 0);
+        EXPECT_EQ(read.stationAlignmentStationIndex(), has(4) ? 30.0 : 20.0);
+        ASSERT_EQ(read.plan().count(), 2);
+        EXPECT_EQ(read.plan().at(1)->ownerDbObject(), &read);
+        ASSERT_EQ(read.labelSet().count(), 1);
+        EXPECT_EQ(read.labelSet().at(0)->step(), 25.0);
+        EXPECT_EQ(read.labelSet().at(0)->ownerDbObject(), &read);
+        ASSERT_EQ(read.labelSet().labelCount(), 1);
+        EXPECT_EQ(read.labelSet().labelAt(0)->ownerDbObject(), &read);
+        ASSERT_EQ(read.profileCount(), 2);
+        EXPECT_EQ(read.profileAt(1), ids.profileB);
+        ASSERT_EQ(read.viewCount(), 1);
+        EXPECT_EQ(read.viewAt(0), ids.view);
+        EXPECT_EQ(read.showTooltip(), 0);
+        EXPECT_EQ(read.showTooltipProfile1() + read.showTooltipProfile2() + read.showTooltipProfileDifference(),
+                  has(3) ? 3 : 0);
+        EXPECT_EQ(read.tooltipProfile1(), has(3) ? ids.profileA : AcDbObjectId::kNull);
+        EXPECT_EQ(read.tooltipProfile2(), has(3) ? ids.profileB : AcDbObjectId::kNull);
+        EXPECT_EQ(read.checkError(), has(5) ? 1 : 0);
+        EXPECT_EQ(read.errorStyleId(), has(5) ? ids.style : AcDbObjectId::kNull);
+        EXPECT_EQ(read.errorProfileId(), has(5) ? ids.profileB : AcDbObjectId::kNull);
+        EXPECT_EQ(read.surveyObejctId(), has(5) ? ids.view : AcDbObjectId::kNull);
+        EXPECT_EQ(read.geologyExtendedDataId(), has(6) ? ids.profileA : AcDbObjectId::kNull);
+        EXPECT_EQ(read.idCorridorSurfaceDescTree(), has(7) ? ids.root : AcDbObjectId::kNull);
+        EXPECT_EQ(read.currentProfile(), has(9) ? ids.profileB : AcDbObjectId::kNull);
+        EXPECT_EQ(read.superElevation().count(), has(10) ? 1 : 0);
+        if (has(10))
+        {
+            EXPECT_EQ(read.superElevation().atIndex(0)->alignCurveNumber(), 3);
+            EXPECT_EQ(read.superElevation().atIndex(0)->ownerDbObject(), &read);
+            EXPECT_EQ(read.superElevation().atIndex(0)->alignment(), &read);
+        }
+        EXPECT_EQ(read.volumeComputeMaterialsId(), has(11) ? ids.root : AcDbObjectId::kNull);
+        // Only versions from 13 hold these.
+        EXPECT_TRUE(read.sectionsId().isNull());
+        EXPECT_TRUE(read.idCorridorData().isNull());
+        EXPECT_EQ(read.projectionSourceSetCount(), 0);
+
+        // Version 11 holds every field but those of 13 on (sections, projection source sets,
+        // corridor data, all empty here): written again it is the hand-built present record.
+        if (version == 11)
+        {
+            vdhost::DwgMemoryFiler present;
+            writeRecord(present, VdDbAlignment::kCurrentVersionNumber, ids);
+            EXPECT_EQ(bytesOf(read), present.bytes());
+        }
+    }
+
+    // The present record read field by field as it was written.
+    vdhost::DwgMemoryFiler present;
+    writeRecord(present, VdDbAlignment::kCurrentVersionNumber, ids);
+    present.rewind();
+    VdDbAlignment read;
+    ASSERT_EQ(read.dwgInFields(&present), Acad::eOk);
+    EXPECT_TRUE(present.atEnd());
+    EXPECT_STREQ(read.negativeSymbol(), L"м");
+    EXPECT_EQ(read.idCorridorSurfaceDescTree(), ids.root);
+    EXPECT_EQ(read.superElevation().count(), 1);
+    EXPECT_EQ(read.labelSet().labelCount(), 1);
+    EXPECT_EQ(bytesOf(read), present.bytes());
 }
 
 TEST_F(VdDbAlignmentTest, VersionTwelveHoldsNoFieldsOfItsOwn)
@@ -406,7 +719,7 @@ TEST_F(VdDbAlignmentTest, VersionTwelveHoldsNoFieldsOfItsOwn)
     EXPECT_EQ(read.projectionSourceSetCount(), 0);
 }
 
-TEST_F(VdDbAlignmentTest, DamagedRecordsFailWithAStatus)
+TEST_F(VdDbAlignmentTest, DamagedRecordsFailWithAStatusAndChangeNothing)
 {
     AcDbDatabase db;
     VdDbAlignment written;
@@ -414,43 +727,62 @@ TEST_F(VdDbAlignmentTest, DamagedRecordsFailWithAStatus)
     const std::vector<std::uint8_t> whole = bytesOf(written);
     vdhost::DwgMemoryFiler head;
     ASSERT_EQ(written.VdDbStyleCurve::dwgOutFields(&head), Acad::eOk);
-    // Every cut after the version ends inside the alignment's own fields.
+
+    // Read over an alignment of other contents, labels and superelevation included.
+    VdDbAlignment read;
+    read.setStartNumberPI(9);
+    read.setNegativeSymbol(L"≈");
+    read.labelSet().aliasAppend(L"Своё", AcDbObjectId::kNull);
+    read.labelSet().labelAppend(new VdRsAlignmentLabel(VdAg::kStyleLabelSpiral, AcDbObjectId::kNull, 3, 0.1));
+    read.superElevation().append(new VdRsSuperElevationCurve);
+    read.projectionSourceSetAppend(L"Набор", L"");
+    const std::vector<std::uint8_t> before = ownBytesOf(read);
+
+    // Every cut after the version ends inside the alignment's own fields: in the plans, the
+    // label set, the superelevation, the projection source sets and between them.
     for (size_t cut = head.byteSize() + sizeof(Adesk::UInt32); cut < whole.size(); cut += 7)
     {
         SCOPED_TRACE(cut);
         vdhost::DwgMemoryFiler filer;
         filer.setBytes(whole.data(), cut);
-        VdDbAlignment read;
         EXPECT_NE(read.dwgInFields(&filer), Acad::eOk);
+        ASSERT_EQ(ownBytesOf(read), before);
     }
+    EXPECT_EQ(read.labelSet().labelAt(0)->ownerDbObject(), &read);
+    EXPECT_EQ(read.superElevation().atIndex(0)->container(), &read.superElevation());
 
-    // A negative count of profile ids in an otherwise sound record.
+    // A damaged count of profile ids in an otherwise sound record: negative, or more ids than
+    // the record has bytes.
     VdDbAlignment plain;
-    std::vector<std::uint8_t> bytes = bytesOf(plain);
-    vdhost::DwgMemoryFiler prefix;
-    writeHead(prefix, VdDbAlignment::kCurrentVersionNumber);
-    prefix.writeBoolean(false);
-    prefix.writeInt32(1);
-    prefix.writeDouble(0.0);
-    prefix.writeUInt8(0);
-    prefix.writeBoolean(false);
-    prefix.writeBoolean(false);
-    prefix.writeDouble(20.0);
-    prefix.writeString(L"-");
-    prefix.writeBoolean(false);
-    ASSERT_EQ(plain.stationAlignmentPlan().dwgOutFields(&prefix), Acad::eOk);
-    ASSERT_EQ(plain.stationAlignmentEquations().dwgOutFields(&prefix), Acad::eOk);
-    prefix.writeBoolean(false);
-    prefix.writeDouble(20.0);
-    ASSERT_EQ(plain.plan().dwgOutFields(&prefix), Acad::eOk);
-    ASSERT_EQ(plain.equations().dwgOutFields(&prefix), Acad::eOk);
-    ASSERT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + prefix.byteSize()), prefix.bytes());
-    prefix.writeInt32(-3);
-    prefix.writeInt32(0);
-    prefix.rewind();
-    VdDbAlignment read;
-    EXPECT_EQ(read.dwgInFields(&prefix), Acad::eFilerError);
-    EXPECT_EQ(read.profileCount(), 0);
+    const std::vector<std::uint8_t> bytes = bytesOf(plain);
+    for (const Adesk::Int32 count : {-3, 0x7fffffff})
+    {
+        SCOPED_TRACE(count);
+        vdhost::DwgMemoryFiler prefix;
+        writeHead(prefix, VdDbAlignment::kCurrentVersionNumber);
+        prefix.writeBoolean(false);
+        prefix.writeInt32(1);
+        prefix.writeDouble(0.0);
+        prefix.writeUInt8(0);
+        prefix.writeBoolean(false);
+        prefix.writeBoolean(false);
+        prefix.writeDouble(20.0);
+        prefix.writeString(L"-");
+        prefix.writeBoolean(false);
+        ASSERT_EQ(plain.stationAlignmentPlan().dwgOutFields(&prefix), Acad::eOk);
+        ASSERT_EQ(plain.stationAlignmentEquations().dwgOutFields(&prefix), Acad::eOk);
+        prefix.writeBoolean(false);
+        prefix.writeDouble(20.0);
+        ASSERT_EQ(plain.plan().dwgOutFields(&prefix), Acad::eOk);
+        ASSERT_EQ(plain.equations().dwgOutFields(&prefix), Acad::eOk);
+        ASSERT_EQ(plain.labelSet().dwgOutFields(&prefix), Acad::eOk);
+        ASSERT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + prefix.byteSize()), prefix.bytes());
+        prefix.writeInt32(count);
+        prefix.writeInt32(0);
+        prefix.rewind();
+        EXPECT_EQ(read.dwgInFields(&prefix), Acad::eFilerError);
+        EXPECT_EQ(ownBytesOf(read), before);
+    }
 }
 
 TEST_F(VdDbAlignmentTest, LengthsAndStationsByStartAndOrder)
@@ -638,14 +970,38 @@ TEST_F(VdDbAlignmentTest, CloneMakesADeepCopy)
     EXPECT_EQ(copy->stationAlignmentPlan().at(0)->ownerDbObject(), copy.get());
     EXPECT_EQ(bytesOf(*copy), bytesOf(source));
 
+    EXPECT_NE(copy->labelSet().at(0), source.labelSet().at(0));
+    EXPECT_NE(copy->labelSet().labelAt(0), source.labelSet().labelAt(0));
+    EXPECT_NE(copy->superElevation().atIndex(0), source.superElevation().atIndex(0));
+
+    const std::vector<std::uint8_t> sourceBytes = bytesOf(source);
     copy->plan().removeLast();
     copy->projectionSourceSetAt(0)->setName(L"Другое");
     copy->projectionSourceSetRemoveAt(1);
     copy->profileRemove(ids.profileA);
+    copy->labelSet().at(0)->setStep(5.0);
+    copy->labelSet().at(0)->minorAt(0)->setStep(1.0);
+    copy->labelSet().removeAt(1);
+    copy->labelSet().labelAt(0)->setRotation(2.0);
+    copy->labelSet().labelRemoveAt(1);
+    copy->labelSet().aliasSetNameAt(0, L"Другой");
+    copy->superElevation().atIndex(0)->setName(L"Другой");
+    copy->superElevation().atIndex(0)->at(0).setGradeLaneOutsideLeft(0.5);
+    copy->superElevation().removeLast();
     EXPECT_EQ(source.plan().count(), 2);
     EXPECT_STREQ(source.projectionSourceSetAt(0)->name(), L"Скважины");
     EXPECT_EQ(source.projectionSourceSetCount(), 2);
     EXPECT_EQ(source.profileCount(), 2);
+    expectPopulated(source, ids);
+    EXPECT_EQ(bytesOf(source), sourceBytes);
+
+    // Assigning over an alignment with labels and curves of its own replaces them; the records
+    // stay this alignment's.
+    VdDbAlignment target;
+    target.labelSet().labelAppend(new VdRsAlignmentLabel);
+    target.superElevation().append(new VdRsSuperElevationCurve);
+    target = source;
+    expectPopulated(target, ids);
 }
 
 TEST_F(VdDbAlignmentTest, ProfilesAndViewsAreListedAndAnsweredAsChildren)
@@ -875,9 +1231,19 @@ TEST_F(VdDbAlignmentTest, SettersNeedTheAlignmentOpenForWrite)
     AbortRecorder aborts;
     EXPECT_EQ(alignment->startNumberPI(), 1);
     EXPECT_TRUE(aborts.messages().empty());
+    EXPECT_EQ(alignment->labelSet().count(), 0);
+    EXPECT_EQ(alignment->superElevation().count(), 0);
+    EXPECT_TRUE(aborts.messages().empty());
     alignment->setStartNumberPI(3);
     alignment->projectionSourceSetAppend(L"Набор", L"");
-    EXPECT_GE(aborts.messages().size(), 2u);
+    const size_t plain = aborts.messages().size();
+    EXPECT_GE(plain, 2u);
+    // The embedded records answer to the alignment too.
+    alignment->labelSet().aliasAppend(L"Проект", AcDbObjectId::kNull);
+    EXPECT_GT(aborts.messages().size(), plain);
+    const size_t labels = aborts.messages().size();
+    alignment->superElevation().removeAll();
+    EXPECT_GT(aborts.messages().size(), labels);
 }
 } // namespace
 } // namespace vdDbAlignmentTest
