@@ -142,6 +142,22 @@ public:
     // begins with the Cyrillic small es (U+0441), as the modules that call it spell it.
     bool сontainSpiralOffset() const;
 
+    // --- Station marks ---
+    // The lengths of the station marks in the alignment's own stationing (start station and
+    // equations, station-index form, or a station alignment's stationing carried over to this
+    // plan): whole marks as their length, intermediate marks every `step` of length as the
+    // negated length, -1e20 for a mark of the station alignment that does not reach this plan.
+    // `mode` goes to the equation list's routine as its spans switch. A step of 0 (point
+    // tolerance) gives no intermediate marks. Non-zero on success; lengths replaced.
+    int getStationLength(AcGeDoubleArray& lengths, int mode, int withIntermediate, double step,
+                         VdSt::StationDelimiterDigitType digit) const;
+    // With a station alignment: appends every interval between neighbouring whole marks whose
+    // length here differs by `tolerance` or more from its length on the station alignment
+    // (start, end, length there). 0 without a station alignment or when the marks cannot be
+    // made, the arrays untouched; else 1.
+    int getIrregularStation(AcGeDoubleArray& starts, AcGeDoubleArray& ends, AcGeDoubleArray& spacings,
+                            double tolerance) const;
+
     // --- Tooltip and design checks ---
     int showTooltip() const;
     void setShowTooltip(int show);
