@@ -16,6 +16,7 @@
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/AcGiWorldDraw.h"
 #include "gi/AcGiWorldGeometry.h"
+#include "gi/GiDisplayTraits.h"
 
 #include <cmath>
 
@@ -344,6 +345,29 @@ Adesk::Boolean AcDbMText::subWorldDraw(AcGiWorldDraw* worldDraw)
     const AcGiTextStyle base = vdhost::giTextStyleFor(m_data.style, database(), m_data.height, 1.0, 0.0);
     const AcGeVector3d y = yAxis();
     AcGiSubEntityTraits& traits = worldDraw->subEntityTraits();
+    if (m_data.backgroundFill)
+    {
+        if (auto* own = dynamic_cast<vdhost::GiDisplayTraits*>(&traits))
+        {
+            const double border = (m_data.backgroundScale - 1.0) * m_data.height;
+            const AcGeVector3d& x = m_data.direction;
+            const double left = l.left - border;
+            const double right = l.right + border;
+            const double top = l.top + border;
+            const double bottom = l.bottom - border;
+            const AcGePoint3d mask[4] = {
+                m_data.location + x * left + y * bottom, m_data.location + x * right + y * bottom,
+                m_data.location + x * right + y * top, m_data.location + x * left + y * top};
+            const AcGiFillType fill = traits.fillType();
+            own->setBackgroundFill(true);
+            traits.setFillType(kAcGiFillAlways);
+            const bool aborted = worldDraw->geometry().polygon(4, mask);
+            traits.setFillType(fill);
+            own->setBackgroundFill(false);
+            if (aborted)
+                return Adesk::kTrue;
+        }
+    }
     const AcCmEntityColor entityColor = traits.trueColor();
     for (const vdhost::MTextFragment& fragment : l.fragments)
     {

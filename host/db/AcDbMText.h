@@ -10,6 +10,10 @@
 // draws in its font but explodes in the MText's style), their height, width factor, oblique
 // angle and colour (underlined and overlined fragments explode with %%u / %%o around their
 // text). The flow direction is kept and filed; lines are always laid out from left to right.
+// With the background fill on, a mask is drawn first, behind the text: the laid-out frame
+// grown on every side by (scale factor - 1) text heights, filled in the background colour of
+// the picture (a mask of the host's display context, GiTraitValues); a draw context of
+// another kind knows no background and gets no mask.
 //
 // Filing: entity part, version (UInt32, 2), location (point), normal, direction (vectors),
 // text height, width, line spacing factor (doubles), attachment, flow direction (Int16), the
@@ -87,7 +91,8 @@ public:
     AcDbObjectId textStyle() const;
     Acad::ErrorStatus setTextStyle(AcDbObjectId style);
     // Background fill (a mask in the drawing window's colour behind the text), off in a new
-    // text; its frame is the text's scaled by the factor, 1 .. 5 (1.5 in a new text).
+    // text; the factor, 1 .. 5 (1.5 in a new text), sets its border: 1 the text's frame,
+    // each unit more a text height further out on every side.
     bool backgroundFillOn() const;
     Acad::ErrorStatus setBackgroundFill(bool enable);
     Acad::ErrorStatus getBackgroundScaleFactor(double& factor) const;

@@ -362,7 +362,16 @@ namespace vdhost
 bool traceBoundary(const std::vector<AcDbObjectId>& entities, const AcGePoint2d& point,
                    std::vector<DbBoundaryVertex>& outline)
 {
+    std::vector<std::vector<DbBoundaryVertex>> islands;
+    return traceBoundary(entities, point, outline, islands);
+}
+
+bool traceBoundary(const std::vector<AcDbObjectId>& entities, const AcGePoint2d& point,
+                   std::vector<DbBoundaryVertex>& outline,
+                   std::vector<std::vector<DbBoundaryVertex>>& islands)
+{
     outline.clear();
+    islands.clear();
     std::vector<BoundaryPiece> pieces;
     for (const AcDbObjectId& id : entities)
         collectBoundaryPieces(id, pieces);
@@ -490,10 +499,33 @@ bool traceBoundary(const std::vector<AcDbObjectId>& entities, const AcGePoint2d&
     auto endOf = [&](int h) { return (h & 1) == 0 ? edges[h / 2].to : edges[h / 2].from; };
     auto bulgeOf = [&](int h) { return (h & 1) == 0 ? edges[h / 2].bulge : -edges[h / 2].bulge; };
 
+    // The groups of connected curves: each vertex names the group's first vertex.
+    std::vector<int> group(vertexCount);
+    for (size_t v = 0; v < vertexCount; ++v)
+        group[v] = static_cast<int>(v);
+    auto root = [&](int v)
+    {
+        while (group[v] != v)
+            v = group[v] = group[group[v]];
+        return v;
+    };
+    for (const BoundaryEdge& edge : edges)
+        if (!edge.removed)
+            group[root(edge.from)] = root(edge.to);
+
+    // Every face: its outline, its signed area and its group. Bounded faces run
+    // counter-clockwise (positive area); each group's outer face runs clockwise around it.
+    struct BoundaryFace
+    {
+        std::vector<DbBoundaryVertex> outline;
+        double area;
+        int group;
+    };
+    std::vector<BoundaryFace> faces;
     // Walk the faces, each on the left of its half-edges: after arriving at a vertex, leave by
     // the half-edge just clockwise of the one that leads back.
     std::vector<bool> walked(2 * edges.size(), false);
-    double best = -1.0;
+    int best = -1;
     for (size_t first = 0; first < 2 * edges.size(); ++first)
     {
         if (edges[first / 2].removed || walked[first])
@@ -509,12 +541,42 @@ bool traceBoundary(const std::vector<AcDbObjectId>& entities, const AcGePoint2d&
             h = around[(position[back] + around.size() - 1) % around.size()];
         }
         const double area = boundaryArea(face);
-        if (area <= tol * tol || (best >= 0.0 && area >= best) || !boundaryHolds(face, point))
+        faces.push_back({std::move(face), area, root(startOf(static_cast<int>(first)))});
+        if (area <= tol * tol || (best >= 0 && area >= faces[best].area) ||
+            !boundaryHolds(faces.back().outline, point))
             continue;
-        best = area;
-        outline = std::move(face);
+        best = static_cast<int>(faces.size()) - 1;
     }
-    return !outline.empty();
+    if (best < 0)
+        return false;
+    outline = faces[best].outline;
+
+    // The islands: the outer faces of the other groups that lie inside the outline (a group
+    // touches no other, so one of its vertices tells), leaving out those inside another one.
+    std::map<int, int> outer; // group -> its outer face (the most negative area)
+    for (size_t f = 0; f < faces.size(); ++f)
+    {
+        const int g = faces[f].group;
+        if (g == faces[best].group || !(faces[f].area < 0.0))
+            continue;
+        auto known = outer.find(g);
+        if (known == outer.end() || faces[f].area < faces[known->second].area)
+            outer[g] = static_cast<int>(f);
+    }
+    std::vector<int> inside;
+    for (const auto& [g, f] : outer)
+        if (boundaryHolds(outline, faces[f].outline.front().point))
+            inside.push_back(f);
+    for (int f : inside)
+    {
+        const bool nested = std::any_of(
+            inside.begin(), inside.end(),
+            [&](int other)
+            { return other != f && boundaryHolds(faces[other].outline, faces[f].outline.front().point); });
+        if (!nested)
+            islands.push_back(faces[f].outline);
+    }
+    return true;
 }
 
 AcDbPolyline* boundaryPolyline(const std::vector<DbBoundaryVertex>& outline)

@@ -7,8 +7,10 @@
 // pieces form a planar arrangement whose faces are walked with each face on the left of its
 // edges. Pieces that lead nowhere (an end that meets no other piece) bound no face and are
 // dropped. The region around the point is the smallest counter-clockwise face whose outline
-// holds the point; islands inside it are not traced. Arcs stay arcs: the outline keeps them
-// as bulges.
+// holds the point. Its islands are the groups of connected curves that lie inside that
+// outline without touching it and inside no other island: each island's outer outline
+// (clockwise) bounds the region from within; islands inside islands are not the region's.
+// Arcs stay arcs: the outlines keep them as bulges.
 
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint2d.h"
@@ -31,6 +33,11 @@ struct DbBoundaryVertex
 // that cannot be opened or are of other kinds are passed over.
 bool traceBoundary(const std::vector<AcDbObjectId>& entities, const AcGePoint2d& point,
                    std::vector<DbBoundaryVertex>& outline);
+// The same with the region's islands, each a clockwise outline (empty when the point lies in
+// no closed face).
+bool traceBoundary(const std::vector<AcDbObjectId>& entities, const AcGePoint2d& point,
+                   std::vector<DbBoundaryVertex>& outline,
+                   std::vector<std::vector<DbBoundaryVertex>>& islands);
 
 // A new closed lightweight polyline (not database-resident) of the outline.
 AcDbPolyline* boundaryPolyline(const std::vector<DbBoundaryVertex>& outline);

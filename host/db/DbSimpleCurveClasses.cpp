@@ -5,6 +5,7 @@
 #include "db/AcDbEllipse.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPoint.h"
+#include "db/AcDbViewport.h"
 #include "db/AcDbRay.h"
 #include "db/AcDbXline.h"
 #include "db/DbEntityClasses.h"
@@ -103,6 +104,7 @@ void registerSimpleCurveClasses()
     AcDbXline::rxInit();
     AcDbRay::rxInit();
     AcDbPoint::rxInit();
+    AcDbViewport::rxInit();
     vdhost::registerEntityGeometry(AcDbLine::desc(), &lineGeometry);
     vdhost::registerEntityGeometry(AcDbArc::desc(), &arcGeometry);
     vdhost::registerEntityGeometry(AcDbCircle::desc(), &circleGeometry);

@@ -88,7 +88,10 @@ int runBoundaryCommand(AcApDocument* doc, std::deque<EdCommandToken>& tokens)
     AcDbDatabase* db = doc->database();
     bool ownSet = false;
     std::vector<AcDbObjectId> boundarySet;
-    std::vector<std::vector<DbBoundaryVertex>> regions;
+    // Per picked region its islands, then its outline: the outline is appended last, so that
+    // it is the drawing's last entity when the command ends.
+    std::vector<std::vector<DbBoundaryVertex>> loops;
+    int regions = 0;
     auto next = [&](EdCommandToken& token) {
         if (tokens.empty())
             return false;
@@ -107,8 +110,15 @@ int runBoundaryCommand(AcApDocument* doc, std::deque<EdCommandToken>& tokens)
             ads_point world;
             acdbUcs2Wcs(token.point, world, false);
             std::vector<DbBoundaryVertex> outline;
-            if (traceBoundary(ownSet ? boundarySet : boundaryEverything(db), AcGePoint2d(world[0], world[1]), outline))
-                regions.push_back(std::move(outline));
+            std::vector<std::vector<DbBoundaryVertex>> islands;
+            if (traceBoundary(ownSet ? boundarySet : boundaryEverything(db), AcGePoint2d(world[0], world[1]),
+                              outline, islands))
+            {
+                for (std::vector<DbBoundaryVertex>& island : islands)
+                    loops.push_back(std::move(island));
+                loops.push_back(std::move(outline));
+                ++regions;
+            }
             else
                 acutPrintf(L"\nValid hatch boundary not found.");
             continue;
@@ -170,13 +180,14 @@ int runBoundaryCommand(AcApDocument* doc, std::deque<EdCommandToken>& tokens)
         }
     }
 
-    if (regions.empty())
+    if (regions == 0)
         return RTNORM;
     AcDbObjectPointer<AcDbBlockTableRecord> space(db->currentSpaceId(), AcDb::kForWrite);
     if (space.openStatus() != Acad::eOk)
         return RTERROR;
     beginUndoGroup(db);
-    for (const std::vector<DbBoundaryVertex>& outline : regions)
+    int made = 0;
+    for (const std::vector<DbBoundaryVertex>& outline : loops)
     {
         AcDbPolyline* polyline = boundaryPolyline(outline);
         polyline->setDatabaseDefaults(db);
@@ -186,9 +197,10 @@ int runBoundaryCommand(AcApDocument* doc, std::deque<EdCommandToken>& tokens)
             continue;
         }
         polyline->close();
+        ++made;
     }
     endUndoGroup(db);
-    acutPrintf(L"\nBOUNDARY created %d polylines", static_cast<int>(regions.size()));
+    acutPrintf(L"\nBOUNDARY created %d polylines", made);
     return RTNORM;
 }
 } // namespace vdhost

@@ -7,9 +7,11 @@
 //              Enter, or Everything (Enter) for the current space; Object type: Polyline
 //              (Enter); Region is refused; eXit or Enter goes back to the main prompt.
 // Each picked point is traced at once (DbBoundary.h) over the boundary set; a point in no
-// closed region is reported and leaves nothing. When Enter ends the command, one closed
-// polyline per traced region is appended to the current space with the database's current
-// properties, all in one undo group. Running out of tokens cancels the command, and nothing
+// closed region is reported and leaves nothing. Islands are detected: when Enter ends the
+// command, each traced region gives one closed polyline per island (its outer outline,
+// clockwise) followed by its own outline, appended to the current space with the database's
+// current properties, all in one undo group; the last region's outline is thus the drawing's
+// last entity. Running out of tokens cancels the command, and nothing
 // is made; an option it does not know fails it.
 
 #include "ed/EdCommandToken.h"

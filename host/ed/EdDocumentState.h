@@ -3,7 +3,9 @@
 // running in it, the strings queued for execution and what the editor components keep per
 // document.
 
+#include "db/AcDbObjectId.h"
 #include "ed/AcAp.h"
+#include "ed/EdSysVars.h"
 #include "rx/AdeskTypes.h"
 
 #include <deque>
@@ -41,5 +43,10 @@ struct EdDocumentState
     // The input point manager, made on first use by its owner (a shared_ptr<void> deletes it
     // through its own type).
     std::shared_ptr<void> inputPointManager;
+    // The layout's current floating viewport (null: none chosen yet), whether its model space
+    // is active, and the paper-space view to go back to when it is left (EdScreen.h).
+    AcDbObjectId currentViewport;
+    bool inViewport = false;
+    EdViewState paperView;
 };
 } // namespace vdhost

@@ -1,5 +1,4 @@
-// The viewport list and the zooms of the
-// headless editor.
+// The viewport list, floating viewports and the zooms of the headless editor.
 
 #include "ed/EdScreen.h"
 
@@ -10,8 +9,13 @@
 #include "db/AcDbExtents.h"
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObjectPointer.h"
+#include "db/AcDbViewport.h"
+#include "ed/AcApDocManager.h"
+#include "ed/AcApDocument.h"
+#include "ed/EdDocumentState.h"
 #include "ed/EdInputTrans.h"
 #include "ed/EdSysVars.h"
+#include "ge/AcGeMatrix3d.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +32,182 @@ resbuf* appendScreenRb(resbuf*& tail, int type)
     }
     return rb;
 }
+
+// The display axes of a viewport's view in the world: the plane axes of the view direction
+// turned back by the twist (model space appears turned by it).
+void screenDisplayAxes(const AcGeVector3d& direction, double twist, AcGeVector3d& x, AcGeVector3d& y)
+{
+    const AcGeMatrix3d plane = AcGeMatrix3d::planeToWorld(direction.normal());
+    AcGePoint3d origin;
+    AcGeVector3d x0;
+    AcGeVector3d y0;
+    AcGeVector3d z0;
+    plane.getCoordSystem(origin, x0, y0, z0);
+    x = x0 * std::cos(twist) - y0 * std::sin(twist);
+    y = x0 * std::sin(twist) + y0 * std::cos(twist);
+}
+
+vdhost::EdDocumentState* screenState()
+{
+    AcApDocument* doc = acDocManager != nullptr ? acDocManager->curDocument() : nullptr;
+    return doc != nullptr ? &doc->state() : nullptr;
+}
+
+AcDbDatabase* screenDatabase()
+{
+    AcApDocument* doc = acDocManager != nullptr ? acDocManager->curDocument() : nullptr;
+    return doc != nullptr ? doc->database() : nullptr;
+}
+
+// The editor's view showing the viewport's view (the screen size kept).
+bool screenViewOf(const AcDbViewport& viewport, vdhost::EdViewState& view)
+{
+    AcGeVector3d x;
+    AcGeVector3d y;
+    screenDisplayAxes(viewport.viewDirection(), viewport.twistAngle(), x, y);
+    const AcGePoint3d world =
+        viewport.viewTarget() + x * viewport.viewCenter().x + y * viewport.viewCenter().y;
+    ads_point wcs = {world.x, world.y, world.z};
+    ads_point ucs;
+    if (!acdbWcs2Ucs(wcs, ucs, false))
+        return false;
+    view = vdhost::viewState();
+    view.viewDir = viewport.viewDirection();
+    view.viewSize = viewport.viewHeight();
+    view.viewCtr = AcGePoint3d(ucs[0], ucs[1], ucs[2]);
+    return true;
+}
+
+// The editor's view written into the viewport: direction, height and the centre in display
+// coordinates.
+Acad::ErrorStatus screenTakeView(AcDbViewport& viewport, const vdhost::EdViewState& view)
+{
+    ads_point ucs = {view.viewCtr.x, view.viewCtr.y, view.viewCtr.z};
+    ads_point wcs;
+    if (!acdbUcs2Wcs(ucs, wcs, false))
+        return Acad::eInvalidInput;
+    AcGeVector3d x;
+    AcGeVector3d y;
+    screenDisplayAxes(view.viewDir, viewport.twistAngle(), x, y);
+    const AcGeVector3d offset = AcGePoint3d(wcs[0], wcs[1], wcs[2]) - viewport.viewTarget();
+    Acad::ErrorStatus es = viewport.setViewDirection(view.viewDir);
+    if (es == Acad::eOk)
+        es = viewport.setViewHeight(view.viewSize);
+    if (es == Acad::eOk)
+        es = viewport.setViewCenter(AcGePoint2d(offset.dotProduct(x), offset.dotProduct(y)));
+    return es;
+}
+
+// The view made current; with a floating viewport active, the viewport takes it too.
+bool screenApplyView(const vdhost::EdViewState& view)
+{
+    if (!vdhost::setViewState(view))
+        return false;
+    const AcDbObjectId active = vdhost::activeFloatingViewport();
+    if (active.isNull())
+        return true;
+    AcDbObjectPointer<AcDbViewport> viewport(active, AcDb::kForWrite);
+    return viewport.openStatus() == Acad::eOk && screenTakeView(*viewport, vdhost::viewState()) == Acad::eOk;
+}
+
+// The first viewport entity of the drawing's paper space, null when there is none.
+AcDbObjectId screenFirstViewport(AcDbDatabase* db)
+{
+    AcDbObjectPointer<AcDbBlockTableRecord> paper(db->paperSpaceId(), AcDb::kForRead);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    if (paper.openStatus() != Acad::eOk || paper->newIterator(it) != Acad::eOk || it == nullptr)
+        return AcDbObjectId::kNull;
+    AcDbObjectId found;
+    for (; !it->done() && found.isNull(); it->step())
+    {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk)
+            continue;
+        if (AcDbViewport::cast(entity) != nullptr)
+            found = entity->objectId();
+        entity->close();
+    }
+    delete it;
+    return found;
+}
+
+// True when the id is a viewport entity of the drawing's paper space.
+bool screenIsPaperViewport(AcDbDatabase* db, const AcDbObjectId& id)
+{
+    if (id.isNull())
+        return false;
+    AcDbObjectPointer<AcDbViewport> viewport(id, AcDb::kForRead);
+    return viewport.openStatus() == Acad::eOk && viewport->database() == db &&
+           viewport->ownerId() == db->paperSpaceId();
+}
+
+// Shows the viewport's view in the editor.
+Acad::ErrorStatus screenEnter(const AcDbObjectId& id)
+{
+    AcDbObjectPointer<AcDbViewport> viewport(id, AcDb::kForRead);
+    if (viewport.openStatus() != Acad::eOk)
+        return viewport.openStatus();
+    vdhost::EdViewState view;
+    if (!screenViewOf(*viewport, view) || !vdhost::setViewState(view))
+        return Acad::eInvalidInput;
+    return Acad::eOk;
+}
 } // namespace
+
+Acad::ErrorStatus acedMspace()
+{
+    vdhost::EdDocumentState* state = screenState();
+    AcDbDatabase* db = screenDatabase();
+    if (state == nullptr || db == nullptr || db->tilemode())
+        return Acad::eNotApplicable;
+    if (state->inViewport && screenIsPaperViewport(db, state->currentViewport))
+        return Acad::eOk;
+    if (!screenIsPaperViewport(db, state->currentViewport))
+        state->currentViewport = screenFirstViewport(db);
+    if (state->currentViewport.isNull())
+        return Acad::eNotApplicable;
+    const vdhost::EdViewState paper = vdhost::viewState();
+    const Acad::ErrorStatus es = screenEnter(state->currentViewport);
+    if (es != Acad::eOk)
+        return es;
+    // Moving on from a viewport that is gone keeps the paper view it was entered from.
+    if (!state->inViewport)
+        state->paperView = paper;
+    state->inViewport = true;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus acedPspace()
+{
+    vdhost::EdDocumentState* state = screenState();
+    AcDbDatabase* db = screenDatabase();
+    if (state == nullptr || db == nullptr || db->tilemode())
+        return Acad::eNotApplicable;
+    if (!state->inViewport)
+        return Acad::eOk;
+    state->inViewport = false;
+    vdhost::setViewState(state->paperView);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus acedSetCurrentVPort(const AcDbViewport* viewport)
+{
+    vdhost::EdDocumentState* state = screenState();
+    AcDbDatabase* db = screenDatabase();
+    if (viewport == nullptr || state == nullptr || db == nullptr || viewport->database() != db ||
+        viewport->ownerId() != db->paperSpaceId())
+        return Acad::eInvalidInput;
+    if (db->tilemode())
+        return Acad::eNotApplicable;
+    if (state->inViewport && viewport->objectId() != state->currentViewport)
+    {
+        vdhost::EdViewState view;
+        if (!screenViewOf(*viewport, view) || !vdhost::setViewState(view))
+            return Acad::eInvalidInput;
+    }
+    state->currentViewport = viewport->objectId();
+    return Acad::eOk;
+}
 
 int acedVports(resbuf** vlist)
 {
@@ -60,6 +239,17 @@ int acedVports(resbuf** vlist)
 
 namespace vdhost
 {
+AcDbObjectId activeFloatingViewport()
+{
+    const EdDocumentState* state = screenState();
+    AcDbDatabase* db = screenDatabase();
+    // The current viewport was checked when it became current; it may have been erased since.
+    if (state == nullptr || db == nullptr || db->tilemode() || !state->inViewport ||
+        state->currentViewport.isNull() || state->currentViewport.isErased())
+        return AcDbObjectId::kNull;
+    return state->currentViewport;
+}
+
 bool zoomCenter(const AcGePoint3d& center, double height)
 {
     EdViewState view = viewState();
@@ -69,7 +259,7 @@ bool zoomCenter(const AcGePoint3d& center, double height)
         return false;
     view.viewCtr = AcGePoint3d(ucs[0], ucs[1], ucs[2]);
     view.viewSize = height;
-    return setViewState(view);
+    return screenApplyView(view);
 }
 
 bool zoomWindow(const AcGePoint3d& corner1, const AcGePoint3d& corner2)
@@ -88,7 +278,7 @@ bool zoomWindow(const AcGePoint3d& corner1, const AcGePoint3d& corner2)
     EdViewState view = current;
     view.viewCtr = AcGePoint3d((ua[0] + ub[0]) / 2.0, (ua[1] + ub[1]) / 2.0, (ua[2] + ub[2]) / 2.0);
     view.viewSize = needed;
-    return setViewState(view);
+    return screenApplyView(view);
 }
 
 bool zoomExtents()
@@ -96,7 +286,9 @@ bool zoomExtents()
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     if (db == nullptr)
         return false;
-    AcDbObjectPointer<AcDbBlockTableRecord> space(db->currentSpaceId(), AcDb::kForRead);
+    const AcDbObjectId spaceId =
+        activeFloatingViewport().isNull() ? db->currentSpaceId() : db->modelSpaceId();
+    AcDbObjectPointer<AcDbBlockTableRecord> space(spaceId, AcDb::kForRead);
     if (space.openStatus() != Acad::eOk)
         return false;
     AcDbBlockTableRecordIterator* it = nullptr;

@@ -32,6 +32,9 @@ public:
     double lineTypeScale() const override { return m_values.linetypeScale; }
     double thickness() const override { return m_values.thickness; }
 
+    // The host's own trait: the primitives that follow are masks (GiTraitValues).
+    void setBackgroundFill(bool mask) { m_values.backgroundFill = mask; }
+
     const GiTraitValues& values() const { return m_values; }
     void setValues(const GiTraitValues& values) { m_values = values; }
 

@@ -147,6 +147,8 @@ public:
         return hexColor(m_options.foreground);
     }
 
+    Adesk::UInt32 background() const { return m_options.background & 0xFFFFFF; }
+
     static std::string strokeWidth(const GiPrimitive& primitive)
     {
         const int weight = primitive.traits.lineWeight;
@@ -213,8 +215,11 @@ void writePrimitive(std::ostream& out, const Picture& picture, const GiPrimitive
     const std::string color = picture.color(primitive);
     const std::string stroke =
         " stroke=\"" + color + "\" stroke-width=\"" + Picture::strokeWidth(primitive) + "\"";
-    const std::string fill = primitive.filled ? " fill=\"" + color + "\"" : " fill=\"none\"";
-    const std::string outline = primitive.outlined ? stroke : " stroke=\"none\"";
+    // A mask is filled in the picture's background and has no outline.
+    const bool mask = primitive.traits.backgroundFill;
+    const std::string fillColor = mask ? hexColor(picture.background()) : color;
+    const std::string fill = primitive.filled ? " fill=\"" + fillColor + "\"" : " fill=\"none\"";
+    const std::string outline = primitive.outlined && !mask ? stroke : " stroke=\"none\"";
 
     switch (primitive.kind)
     {

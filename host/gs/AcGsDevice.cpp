@@ -125,7 +125,9 @@ void AcGsDevice::redraw()
         const Adesk::UInt32 foreground = luminance < 128 ? 0xFFFFFF : 0x000000;
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing, true);
-        vdhost::GsRenderer renderer(painter, m_height, foreground);
+        const Adesk::UInt32 background = (Adesk::UInt32(m_background.m_red) << 16) |
+                                         (Adesk::UInt32(m_background.m_green) << 8) | m_background.m_blue;
+        vdhost::GsRenderer renderer(painter, m_height, foreground, background);
         for (AcGsView* view : m_views)
             renderer.drawView(*view);
     }

@@ -120,8 +120,10 @@ QPointF GsRenderer::Projector::project(const AcGePoint3d& p) const
     return QPointF(x / ww, y / ww);
 }
 
-GsRenderer::GsRenderer(QPainter& painter, int deviceHeight, Adesk::UInt32 foreground)
-    : m_painter(painter), m_deviceHeight(deviceHeight), m_foreground(foreground), m_traits(foreground)
+GsRenderer::GsRenderer(QPainter& painter, int deviceHeight, Adesk::UInt32 foreground,
+                       Adesk::UInt32 background)
+    : m_painter(painter), m_deviceHeight(deviceHeight), m_foreground(foreground), m_background(background),
+      m_traits(foreground)
 {
 }
 
@@ -548,12 +550,13 @@ void GsRenderer::drawPrimitive(const GiPrimitive& primitive, const AcGsNode& nod
         break;
     }
     const bool fill = primitive.filled;
-    const bool outline = primitive.outlined;
+    const bool mask = primitive.traits.backgroundFill;
+    const bool outline = primitive.outlined && !mask;
     if (outline)
         setStroke(rgb, m_traits.lineWeightPixels(primitive.traits, own, primitive.nesting),
                   m_traits.dashes(primitive.traits, own, primitive.nesting), primitive.clipped);
     if (fill)
-        setFill(rgb);
+        setFill(mask ? m_background : rgb);
     const bool exactCurve = (primitive.kind == GiPrimitive::kCircle || primitive.kind == GiPrimitive::kArc) &&
                             !primitive.clipped && std::isfinite(primitive.radius) && primitive.radius > 0.0 &&
                             finiteRendererPoint(primitive.center);

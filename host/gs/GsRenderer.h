@@ -32,7 +32,8 @@ struct GiPrimitive;
 class GsRenderer
 {
 public:
-    GsRenderer(QPainter& painter, int deviceHeight, Adesk::UInt32 foreground);
+    // Colours 0x00RRGGBB: the foreground (ACI 7) and the background that masks are filled with.
+    GsRenderer(QPainter& painter, int deviceHeight, Adesk::UInt32 foreground, Adesk::UInt32 background);
 
     void drawView(const AcGsView& view);
 
@@ -66,6 +67,7 @@ private:
     QPainter& m_painter;
     int m_deviceHeight;
     Adesk::UInt32 m_foreground;
+    Adesk::UInt32 m_background;
     GsTraitResolver m_traits;
     GsTextPainter m_text;
     Projector m_projector;

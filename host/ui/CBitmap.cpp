@@ -75,6 +75,18 @@ BOOL CBitmap::LoadBitmap(LPCTSTR name)
     return LoadBitmap(static_cast<UINT>(id));
 }
 
+BOOL CBitmap::Attach(HBITMAP bitmap)
+{
+    if (m_hObject || !bitmap)
+        return FALSE;
+    QImage image;
+    if (!vdui::takeLoadedBitmap(static_cast<HANDLE>(bitmap), image))
+        return FALSE;
+    m_data->image = image;
+    markCreated();
+    return TRUE;
+}
+
 BOOL CBitmap::DeleteObject()
 {
     if (!m_hObject)

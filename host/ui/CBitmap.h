@@ -36,6 +36,9 @@ public:
     // hold pictures by id only) or an id that is missing.
     BOOL LoadBitmap(LPCTSTR name);
     BOOL DeleteObject() override;
+    // Takes over a bitmap that LoadImageW made (WinImages.h); FALSE when this object holds a
+    // bitmap already or the handle is no such bitmap.
+    BOOL Attach(HBITMAP bitmap);
     int GetBitmap(BITMAP* info) const;
     // The pixel at (x, y) as a COLORREF; 0xFFFFFFFF outside the bitmap.
     COLORREF GetPixel(int x, int y) const;

@@ -29,6 +29,7 @@ struct LOGFONTW
     WCHAR lfFaceName[LF_FACESIZE];
 };
 typedef LOGFONTW LOGFONT;
+typedef LOGFONTW* LPLOGFONTW;
 typedef LOGFONTW* LPLOGFONT;
 
 class CFont : public CGdiObject

@@ -32,6 +32,9 @@ QImage imageOfCursor(HCURSOR cursor);
 // True with Qt's shape for a system cursor (LoadCursorW(nullptr, IDC_WAIT)); false for any
 // other handle, a module's cursor included.
 bool systemCursorShape(HCURSOR cursor, Qt::CursorShape& shape);
+// The picture of a bitmap LoadImageW made (WinImages.h), which goes with it; false for any
+// other handle.
+bool takeLoadedBitmap(HANDLE handle, QImage& image);
 } // namespace vdui
 
 // The private door of CDC for the painting code of ui/.

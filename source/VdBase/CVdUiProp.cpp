@@ -7,7 +7,10 @@
 #include "CVdUiPropPoint.h"
 #include "vdbsUiControls.h"
 
+#include "mfc/AfxResources.h"
 #include "ui/CDC.h"
+#include "ui/WinImages.h"
+#include "win/WinFiles.h"
 #include "ui/CPen.h"
 #include "ui/SysColors.h"
 #include "ui/VdUiResources.h"
@@ -92,6 +95,9 @@ _variant_t withNumber(const _variant_t& value, long n)
     }
     return copy;
 }
+
+// Copies the pixels of one bitmap into another (a copy of a row shows its picture).
+void copyBitmap(const CBitmap& from, CBitmap& to);
 } // namespace cVdUiProp
 
 CVdUiProp::CVdUiProp(const CString& name, const _variant_t& value, const wchar_t* description, DWORD data)
@@ -124,6 +130,9 @@ CVdUiProp::~CVdUiProp()
     while (!m_values.IsEmpty())
         delete m_values.RemoveTail();
     CVdUiProp::OnDestroyWindow();
+    // Icons read from files are this row's (DestroyIcon leaves a table's icons alone).
+    DestroyIcon(m_hIcon);
+    DestroyIcon(m_hButtonIcon);
     if (m_pOwner && m_pOwner->m_pCurSel == this)
         m_pOwner->m_pCurSel = nullptr;
     if (m_pOwner && m_pOwner->m_pFocusedGroupCell == this)
@@ -1345,12 +1354,234 @@ void CVdUiProp::SetCopy(CVdUiProp* copy)
     copy->m_strValueText = m_strValueText;
     copy->m_dLower = m_dLower;
     copy->m_dUpper = m_dUpper;
+    // The copy shows the row picture from now on; an icon read from a file goes to it, so that
+    // it lives as long as the row that paints it.
+    copy->SetRowIconHandle(m_hIcon);
+    m_hIcon = nullptr;
+    if (m_bmpRow.GetSafeHandle())
+        cVdUiProp::copyBitmap(m_bmpRow, copy->m_bmpRow);
     while (!m_values.IsEmpty())
     {
         CVdUiProp* value = m_values.RemoveHead();
         value->m_pParent = copy;
         copy->m_values.AddTail(value);
     }
+}
+
+// ---- pictures -----------------------------------------------------------------------------------
+
+namespace cVdUiProp
+{
+// A bare file name (no folder part) names a file in the running program's folder.
+CString pictureFile(const CString& file)
+{
+    if (file.FindOneOf(L"\\/:") >= 0)
+        return file;
+    wchar_t program[_MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, program, _MAX_PATH);
+    wchar_t drive[_MAX_DRIVE] = {}, dir[_MAX_DIR] = {}, name[_MAX_FNAME] = {}, ext[_MAX_EXT] = {};
+    _wsplitpath(program, drive, dir, nullptr, nullptr);
+    _wsplitpath(file, nullptr, nullptr, name, ext);
+    wchar_t path[_MAX_PATH] = {};
+    _wmakepath(path, drive, dir, name, ext);
+    return path;
+}
+
+bool loadBitmap(CBitmap& bitmap, const CString& file)
+{
+    const CString path = pictureFile(file);
+    HANDLE loaded = LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION | LR_LOADMAP3DCOLORS);
+    return loaded && bitmap.Attach(static_cast<HBITMAP>(loaded));
+}
+
+bool loadBitmap(CBitmap& bitmap, UINT id, HINSTANCE module)
+{
+    if (!module)
+        module = AfxFindResourceHandle(MAKEINTRESOURCEW(id), RT_BITMAP);
+    HANDLE loaded = LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    return loaded && bitmap.Attach(static_cast<HBITMAP>(loaded));
+}
+
+HICON loadIcon(const CString& file)
+{
+    return static_cast<HICON>(LoadImageW(nullptr, pictureFile(file), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
+}
+
+HICON loadIcon(UINT id, HINSTANCE module)
+{
+    if (!module)
+        module = AfxFindResourceHandle(MAKEINTRESOURCEW(id), RT_GROUP_ICON);
+    return LoadIconW(module, MAKEINTRESOURCEW(id));
+}
+
+void copyBitmap(const CBitmap& from, CBitmap& to)
+{
+    BITMAP info{};
+    if (!from.GetSafeHandle() || !from.GetBitmap(&info))
+        return;
+    to.DeleteObject();
+    if (!to.CreateCompatibleBitmap(nullptr, info.bmWidth, info.bmHeight))
+        return;
+    CDC source, target;
+    if (!source.CreateCompatibleDC(nullptr) || !target.CreateCompatibleDC(nullptr))
+        return;
+    CBitmap* oldSource = source.SelectObject(const_cast<CBitmap*>(&from));
+    CBitmap* oldTarget = target.SelectObject(&to);
+    target.BitBlt(0, 0, info.bmWidth, info.bmHeight, &source, 0, 0, SRCCOPY);
+    source.SelectObject(oldSource);
+    target.SelectObject(oldTarget);
+}
+
+// Stretches the bitmap over the rectangle.
+void stretchBitmap(CDC* dc, const CBitmap& bitmap, const CRect& rect)
+{
+    BITMAP info{};
+    if (!bitmap.GetSafeHandle() || !bitmap.GetBitmap(&info))
+        return;
+    CDC memory;
+    if (!memory.CreateCompatibleDC(dc))
+        return;
+    CBitmap* old = memory.SelectObject(const_cast<CBitmap*>(&bitmap));
+    dc->StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memory, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    memory.SelectObject(old);
+}
+} // namespace cVdUiProp
+
+bool CVdUiProp::LoadPictureBitmap(CBitmap& bitmap, const CString& file)
+{
+    return cVdUiProp::loadBitmap(bitmap, file);
+}
+
+bool CVdUiProp::LoadPictureBitmap(CBitmap& bitmap, UINT id, HINSTANCE module)
+{
+    return cVdUiProp::loadBitmap(bitmap, id, module);
+}
+
+CVdUiProp* CVdUiProp::RowPictureHolder()
+{
+    CVdUiProp* holder = this;
+    while (holder->m_values.IsEmpty() && holder->m_pParent)
+        holder = holder->m_pParent;
+    return holder->m_values.IsEmpty() ? this : holder;
+}
+
+CVdUiProp* CVdUiProp::ButtonPictureHolder()
+{
+    return m_values.IsEmpty() ? this : m_values.GetHead();
+}
+
+void CVdUiProp::SetRowIconHandle(HICON icon)
+{
+    if (icon != m_hIcon)
+        DestroyIcon(m_hIcon);
+    m_hIcon = icon;
+    m_bmpRow.DeleteObject();
+}
+
+void CVdUiProp::SetRowBitmap(CBitmap& bitmap)
+{
+    cVdUiProp::copyBitmap(bitmap, m_bmpRow);
+    DestroyIcon(m_hIcon);
+    m_hIcon = nullptr;
+}
+
+void CVdUiProp::SetButtonIconHandle(HICON icon)
+{
+    if (icon != m_hButtonIcon)
+        DestroyIcon(m_hButtonIcon);
+    m_hButtonIcon = icon;
+    m_bmpButton.DeleteObject();
+}
+
+void CVdUiProp::SetButtonBitmap(CBitmap& bitmap)
+{
+    cVdUiProp::copyBitmap(bitmap, m_bmpButton);
+    DestroyIcon(m_hButtonIcon);
+    m_hButtonIcon = nullptr;
+}
+
+int CVdUiProp::SetIcon(UINT id, HINSTANCE module, int redraw)
+{
+    const HICON icon = cVdUiProp::loadIcon(id, module);
+    if (!icon)
+        return 0;
+    CVdUiProp* holder = RowPictureHolder();
+    holder->SetRowIconHandle(icon);
+    if (redraw)
+        holder->Redraw();
+    return 1;
+}
+
+int CVdUiProp::SetIcon(const CString& file, int redraw)
+{
+    const HICON icon = cVdUiProp::loadIcon(file);
+    if (!icon)
+        return 0;
+    CVdUiProp* holder = RowPictureHolder();
+    holder->SetRowIconHandle(icon);
+    if (redraw)
+        holder->Redraw();
+    return 1;
+}
+
+int CVdUiProp::SetIconBmp(UINT id, HINSTANCE module, int redraw)
+{
+    CBitmap bitmap;
+    if (!cVdUiProp::loadBitmap(bitmap, id, module))
+        return 0;
+    CVdUiProp* holder = RowPictureHolder();
+    holder->SetRowBitmap(bitmap);
+    if (redraw)
+        holder->Redraw();
+    return 1;
+}
+
+int CVdUiProp::SetIconBmp(const CString& file, int redraw)
+{
+    CBitmap bitmap;
+    if (!cVdUiProp::loadBitmap(bitmap, file))
+        return 0;
+    CVdUiProp* holder = RowPictureHolder();
+    holder->SetRowBitmap(bitmap);
+    if (redraw)
+        holder->Redraw();
+    return 1;
+}
+
+int CVdUiProp::SetButtonIcon(UINT id, HINSTANCE module)
+{
+    const HICON icon = cVdUiProp::loadIcon(id, module);
+    if (!icon)
+        return 0;
+    ButtonPictureHolder()->SetButtonIconHandle(icon);
+    return 1;
+}
+
+int CVdUiProp::SetButtonIcon(const CString& file)
+{
+    const HICON icon = cVdUiProp::loadIcon(file);
+    if (!icon)
+        return 0;
+    ButtonPictureHolder()->SetButtonIconHandle(icon);
+    return 1;
+}
+
+int CVdUiProp::SetButtonIconBmp(UINT id, HINSTANCE module)
+{
+    CBitmap bitmap;
+    if (!cVdUiProp::loadBitmap(bitmap, id, module))
+        return 0;
+    ButtonPictureHolder()->SetButtonBitmap(bitmap);
+    return 1;
+}
+
+int CVdUiProp::SetButtonIconBmp(const CString& file)
+{
+    CBitmap bitmap;
+    if (!cVdUiProp::loadBitmap(bitmap, file))
+        return 0;
+    ButtonPictureHolder()->SetButtonBitmap(bitmap);
+    return 1;
 }
 
 // ---- painting -----------------------------------------------------------------------------------
@@ -1465,6 +1696,14 @@ void CVdUiProp::OnDrawButton(CDC* dc, CRect rect)
         cVdUiProp::drawTriangle(dc, rect.left + rect.Width() / 4 - lines / 2, centre.y, lines, -1, colors.clrBtnText);
         cVdUiProp::drawTriangle(dc, rect.right - rect.Width() / 4 + lines / 2, centre.y, lines, 1, colors.clrBtnText);
     }
+    else if (m_bmpButton.GetSafeHandle())
+    {
+        CRect picture = rect;
+        picture.OffsetRect(0, -1);
+        cVdUiProp::stretchBitmap(dc, m_bmpButton, picture);
+    }
+    else if (m_hButtonIcon)
+        DrawIconEx(dc->GetSafeHdc(), rect.left, rect.top, m_hButtonIcon, rect.Width(), rect.Height(), 0, nullptr, DI_NORMAL);
     else if (m_nButtonKind == 1)
         cVdUiProp::drawTriangle(dc, centre.x, centre.y + lines / 2, lines, 0, colors.clrBtnText);
     else if (m_nButtonKind == 2)
@@ -1550,4 +1789,10 @@ void CVdUiProp::OnDrawIcon(CDC* dc, CRect rect)
         CRect fill(rect.left, rect.top - 2, rect.right, rect.bottom - 1);
         dc->FillSolidRect(&fill, m_pOwner->m_clrLine);
     }
+    CRect picture = rect;
+    picture.OffsetRect(0, -1);
+    if (m_bmpRow.GetSafeHandle())
+        cVdUiProp::stretchBitmap(dc, m_bmpRow, picture);
+    else if (m_hIcon)
+        DrawIconEx(dc->GetSafeHdc(), rect.left, rect.top, m_hIcon, rect.Width(), rect.Height(), 0, nullptr, DI_NORMAL);
 }

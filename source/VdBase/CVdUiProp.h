@@ -13,6 +13,7 @@
 #include "mfc/CString.h"
 #include "mfc/CStringList.h"
 #include "mfc/ComVariant.h"
+#include "ui/CBitmap.h"
 #include "ui/CFont.h"
 #include "ui/CRect.h"
 #include "ui/WinUser.h"
@@ -138,6 +139,23 @@ public:
     void Invalidate();
     void Remove();
 
+    // Pictures: left of the name (called on a value object: on its row) and on the button
+    // (called on a row: on its first value object), from a module's table by id (module null:
+    // wherever the resource chain finds it) or from a file (a bare name: in the folder of the
+    // running program). An icon and a bitmap exclude each other. Non-zero when loaded.
+    int SetIcon(UINT id, HINSTANCE module = nullptr, int redraw = TRUE);
+    int SetIconBmp(UINT id, HINSTANCE module = nullptr, int redraw = TRUE);
+    int SetIcon(const CString& file, int redraw = TRUE);
+    int SetIconBmp(const CString& file, int redraw = TRUE);
+    int SetButtonIcon(UINT id, HINSTANCE module = nullptr);
+    int SetButtonIconBmp(UINT id, HINSTANCE module = nullptr);
+    int SetButtonIcon(const CString& file);
+    int SetButtonIconBmp(const CString& file);
+    HICON GetRowIcon() const { return m_hIcon; }
+    const CBitmap& GetRowBitmap() const { return m_bmpRow; }
+    HICON GetButtonIconHandle() const { return m_hButtonIcon; }
+    const CBitmap& GetButtonBitmap() const { return m_bmpButton; }
+
     // `precision` -20 means the row's precision, or the grid's when that is 0 or less.
     CString vduiDblToStrPrecision(double value, int precision) const;
 
@@ -184,6 +202,19 @@ protected:
     bool IsSubPoint() const;
     bool IsSubItem(CVdUiProp* row) const;
     int SetNumValues(int count);
+    // A picture file (a bare name: in the running program's folder) or a bitmap of a module's
+    // table (module null: wherever the resource chain finds it) into `bitmap`; false when it
+    // cannot be loaded.
+    static bool LoadPictureBitmap(CBitmap& bitmap, const CString& file);
+    static bool LoadPictureBitmap(CBitmap& bitmap, UINT id, HINSTANCE module);
+    // The object that holds the row picture (the nearest with value objects) and the one that
+    // holds the button picture (the first value object of a row).
+    CVdUiProp* RowPictureHolder();
+    CVdUiProp* ButtonPictureHolder();
+    void SetRowIconHandle(HICON icon);
+    void SetRowBitmap(CBitmap& bitmap);
+    void SetButtonIconHandle(HICON icon);
+    void SetButtonBitmap(CBitmap& bitmap);
     CVdUiPropInplaceComboBox* CreateCombo(CWnd* parent, CRect rect);
     // The one edit rectangle of OnEdit; also sets the button rectangle.
     CRect EditRect();
@@ -231,6 +262,10 @@ protected:
     bool m_bVisible = true;
     int m_bNameTruncated = 0;
     int m_bValueTruncated = 0;
+    HICON m_hIcon = nullptr;
+    CBitmap m_bmpRow;
+    CBitmap m_bmpButton;
+    HICON m_hButtonIcon = nullptr;
     int m_nTextIndent = 0; // extra room left of the value text (a colour's swatch)
     CVdUiProp* m_pParent = nullptr;
 

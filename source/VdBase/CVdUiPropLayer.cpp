@@ -7,6 +7,7 @@
 #include "db/AcDbLayerTableRecord.h"
 #include "ed/AcApDocManager.h"
 #include "ui/WinUser.h"
+#include "win/WinHost.h"
 
 IMPLEMENT_DYNAMIC(CVdUiPropLayer, CVdUiProp)
 

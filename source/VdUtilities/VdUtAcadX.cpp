@@ -19,6 +19,7 @@
 #include "db/AcDbText.h"
 #include "db/AcDbTextStyleTable.h"
 #include "db/AcDbTextStyleTableRecord.h"
+#include "db/AcDbViewport.h"
 #include "db/resbuf.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcApDocument.h"
@@ -26,7 +27,9 @@
 #include "ed/acedCommand.h"
 #include "ed/acedSysVar.h"
 #include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePlane.h"
 
+#include <cmath>
 #include <functional>
 
 namespace
@@ -149,6 +152,37 @@ int VdUtAcadX::getScreenCorners(AcGePoint3d& upperLeft, AcGePoint3d& lowerRight)
     return 1;
 }
 
+int VdUtAcadX::ZoomCenterInPViewPort(Adesk::Int64 viewportId, AcGePoint2d center, double scale)
+{
+    AcDbDatabase* db = vdutAcadXDatabase(m_pDocument);
+    // A scale the viewport cannot take is refused before anything changes.
+    if (db == nullptr || db->tilemode() || !(scale > 0.0) || !std::isfinite(scale))
+        return 0;
+    AcDbObjectId id;
+    id.setFromOldId(static_cast<Adesk::IntPtr>(viewportId));
+    // The twist that shows the UCS X axis to the right: the angle of the world X axis on the
+    // UCS plane.
+    const AcGePlane ucs(db->ucsorg(), db->ucsxdir(), db->ucsydir());
+    const double twist = AcGeVector3d::kXAxis.angleOnPlane(ucs);
+    double height = 0.0;
+    {
+        AcDbObjectPointer<AcDbViewport> viewport(id, AcDb::kForWrite);
+        if (viewport.openStatus() != Acad::eOk || acedSetCurrentVPort(viewport.object()) != Acad::eOk ||
+            viewport->setTwistAngle(twist) != Acad::eOk)
+            return 0;
+        height = viewport->height();
+    }
+    // Zoomed inside the viewport to its own height: one model unit per paper unit, then scaled.
+    if (acedMspace() != Acad::eOk)
+        return 0;
+    ZoomCenter(AcGePoint3d(center.x, center.y, 0.0), height);
+    acedPspace();
+    AcDbObjectPointer<AcDbViewport> viewport(id, AcDb::kForWrite);
+    if (viewport.openStatus() != Acad::eOk || viewport->setCustomScale(scale) != Acad::eOk)
+        return 0;
+    return 1;
+}
+
 AcDbObjectId VdUtAcadX::appendToActiveSpace(AcDbEntity* entity, const CString* colorText, int colorIndex,
                                             const CString& layer)
 {
@@ -161,7 +195,11 @@ AcDbObjectId VdUtAcadX::appendToActiveSpace(AcDbEntity* entity, const CString* c
     }
     entity->setDatabaseDefaults(db);
     {
-        AcDbObjectPointer<AcDbBlockTableRecord> space(db->currentSpaceId(), AcDb::kForWrite);
+        // Model space also while a floating viewport's model space is active.
+        const AcDbObjectId spaceId = db->tilemode() || !vdhost::activeFloatingViewport().isNull()
+                                         ? db->modelSpaceId()
+                                         : db->paperSpaceId();
+        AcDbObjectPointer<AcDbBlockTableRecord> space(spaceId, AcDb::kForWrite);
         if (space.openStatus() != Acad::eOk || space->appendAcDbEntity(id, entity) != Acad::eOk)
         {
             delete entity;

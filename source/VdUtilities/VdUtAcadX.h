@@ -4,16 +4,18 @@
 // reading the corners of the view, and inserting a block reference, a text or a multiline text
 // into the active space of the document that was current when the object was made.
 //
-// Points are in the WCS. The headless editor shows one view and no floating viewports, so the
-// active space is model space when TILEMODE is 1, else paper space.
+// Points are in the WCS. The active space is model space when TILEMODE is 1 or model space
+// inside a floating viewport of the layout is active, else paper space.
 
 #include "VdUtilitiesExport.h"
 
 #include "db/AcDbObjectId.h"
+#include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeScale3d.h"
 #include "mfc/CObject.h"
 #include "mfc/CString.h"
+#include "rx/AdeskTypes.h"
 
 class AcApDocument;
 class AcDbEntity;
@@ -38,6 +40,12 @@ public:
     // 1 with the upper left and lower right corners of the current view (WCS); 0 when a
     // system variable of the view cannot be read.
     int getScreenCorners(AcGePoint3d& upperLeft, AcGePoint3d& lowerRight) const;
+    // Shows model space in the layout's floating viewport of that ObjectID (its id's asOldId)
+    // about the centre (WCS, z 0) at the scale (paper units per model unit), turned so that
+    // the UCS X axis runs to the right; paper space is active afterwards. 1, or 0 (nothing
+    // changed) when the id is no viewport of the layout, TILEMODE is 1, or the scale is not
+    // above 0.
+    int ZoomCenterInPViewPort(Adesk::Int64 viewportId, AcGePoint2d center, double scale);
 
     // A reference to the block at the point, turned by the rotation (radians) and scaled;
     // its attributes take the definitions' defaults. The colour is a colour text ("-1" keeps

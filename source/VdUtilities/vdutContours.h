@@ -14,8 +14,9 @@ class AcDbCurve;
 class AcDbPolyline;
 
 // Runs the boundary command around the point (X and Y) over the entities of the selection set,
-// or without one over those crossing the visible screen. The new closed polyline's id, null
-// when none was made. CMDECHO is left as it was.
+// or without one over those crossing the visible screen. The command also outlines the
+// region's islands (closed polylines made before the region's own); the result is the id of
+// the region's outline, null when none was made. CMDECHO is left as it was.
 extern "C" VD_UTILITIES_API AcDbObjectId vdutBoundary(const AcGePoint3d& point, const Adesk::LongPtr* selectionSet);
 
 // Places a copy of the block at every point, on the layer, in the colour, turned by `rotation`

@@ -29,6 +29,7 @@
 #include "ui/CComboBox.h"
 #include "ui/SysColors.h"
 #include "ui/VdUiResources.h"
+#include "ui/acedColorDialog.h"
 #include "ui/WinCursor.h"
 #include "ui/WinUser.h"
 

@@ -14,8 +14,10 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbLinetypeTable.h"
+#include "db/resbuf.h"
 #include "ed/acedFindFile.h"
 #include "ui/CListCtrl.h"
+#include "win/WinString.h"
 
 #include <QRadioButton>
 

@@ -1,4 +1,5 @@
-// Zooms, regeneration, view corners and inserts into the active space through VdUtAcadX.
+// Zooms (also inside a layout's viewport), regeneration, view corners and inserts into the
+// active space through VdUtAcadX.
 
 #include "VdUtAcadX.h"
 #include "vdutBlocks.h"
@@ -19,10 +20,12 @@
 #include "db/AcDbText.h"
 #include "db/AcDbTextStyleTable.h"
 #include "db/AcDbTextStyleTableRecord.h"
+#include "db/AcDbViewport.h"
 #include "db/resbuf.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcApDocument.h"
 #include "ed/EdCommandRunner.h"
+#include "ed/EdScreen.h"
 #include "ed/EdSysVars.h"
 #include "rx/AcRxDynamicLinker.h"
 
@@ -142,6 +145,62 @@ TEST_F(VdUtAcadXTest, ZoomsAndViewCornersByHand)
     EXPECT_EQ(vdhost::regenCount(doc), regens + 1);
 }
 
+// A viewport shows model space about a centre at a scale, turned so that the UCS X axis runs
+// to the right; paper space is active again afterwards.
+TEST_F(VdUtAcadXTest, AViewportZoomsAboutTheCentreAtTheScaleTurnedToTheUcs)
+{
+    ASSERT_EQ(db->setTilemode(false), Acad::eOk);
+    AcDbObjectId id;
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> paper(db->paperSpaceId(), AcDb::kForWrite);
+        auto* viewport = new AcDbViewport();
+        viewport->setCenterPoint(AcGePoint3d(150, 100, 0));
+        viewport->setWidth(240.0);
+        viewport->setHeight(180.0);
+        ASSERT_EQ(paper->appendAcDbEntity(id, viewport), Acad::eOk);
+        viewport->close();
+    }
+    // A UCS turned 30 degrees: the world X axis lies at -30 degrees (330) on its plane.
+    const double a = M_PI / 6;
+    ASSERT_EQ(db->setUcs(AcGePoint3d(0, 0, 0), AcGeVector3d(std::cos(a), std::sin(a), 0),
+                         AcGeVector3d(-std::sin(a), std::cos(a), 0)),
+              Acad::eOk);
+    const vdhost::EdViewState paper = vdhost::viewState();
+    VdUtAcadX acad;
+    ASSERT_EQ(acad.ZoomCenterInPViewPort(id.asOldId(), AcGePoint2d(100, 0), 1.0 / 500.0), 1);
+    {
+        AcDbObjectPointer<AcDbViewport> viewport(id, AcDb::kForRead);
+        ASSERT_EQ(viewport.openStatus(), Acad::eOk);
+        EXPECT_NEAR(viewport->twistAngle(), 2 * M_PI - a, 1e-12);
+        EXPECT_NEAR(viewport->customScale(), 1.0 / 500.0, 1e-15);
+        EXPECT_NEAR(viewport->viewHeight(), 90000.0, 1e-6);
+        // The centre (100, 0) turned by -30 degrees on the display.
+        EXPECT_NEAR(viewport->viewCenter().x, 100 * std::cos(a), 1e-9);
+        EXPECT_NEAR(viewport->viewCenter().y, -100 * std::sin(a), 1e-9);
+    }
+    EXPECT_TRUE(vdhost::activeFloatingViewport().isNull());
+    EXPECT_EQ(vdhost::viewState().viewCtr, paper.viewCtr);
+    EXPECT_EQ(vdhost::viewState().viewSize, paper.viewSize);
+
+    // Not a viewport, a scale that is no scale, and model space (TILEMODE 1): 0.
+    AcDbObjectId lineId;
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> paperSpace(db->paperSpaceId(), AcDb::kForWrite);
+        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+        ASSERT_EQ(paperSpace->appendAcDbEntity(lineId, line), Acad::eOk);
+        line->close();
+    }
+    EXPECT_EQ(acad.ZoomCenterInPViewPort(lineId.asOldId(), AcGePoint2d(0, 0), 1.0), 0);
+    EXPECT_EQ(acad.ZoomCenterInPViewPort(id.asOldId(), AcGePoint2d(0, 0), 0.0), 0);
+    EXPECT_TRUE(vdhost::activeFloatingViewport().isNull());
+    {
+        AcDbObjectPointer<AcDbViewport> viewport(id, AcDb::kForRead);
+        EXPECT_NEAR(viewport->customScale(), 1.0 / 500.0, 1e-15);
+    }
+    ASSERT_EQ(db->setTilemode(true), Acad::eOk);
+    EXPECT_EQ(acad.ZoomCenterInPViewPort(id.asOldId(), AcGePoint2d(0, 0), 1.0), 0);
+}
+
 TEST_F(VdUtAcadXTest, BlocksGoToTheActiveSpaceWithTheirAttributesAndTheStyleAsked)
 {
     addMarkBlock();
@@ -184,6 +243,23 @@ TEST_F(VdUtAcadXTest, BlocksGoToTheActiveSpaceWithTheirAttributesAndTheStyleAske
     ASSERT_EQ(entity.openStatus(), Acad::eOk);
     EXPECT_EQ(entity->ownerId(), db->paperSpaceId());
     EXPECT_TRUE(entity->color().isByLayer()); // -1 keeps what it got
+    entity.close();
+
+    // With a viewport entered: model space.
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> paper(db->paperSpaceId(), AcDb::kForWrite);
+        AcDbObjectId viewportId;
+        auto* viewport = new AcDbViewport();
+        ASSERT_EQ(paper->appendAcDbEntity(viewportId, viewport), Acad::eOk);
+        viewport->close();
+    }
+    ASSERT_EQ(acedMspace(), Acad::eOk);
+    const AcDbObjectId inViewport =
+        acad.InsertBlock(L"MARK", AcGePoint3d(0, 0, 0), 0.0, AcGeScale3d(), -1, L"", L"");
+    ASSERT_EQ(acedPspace(), Acad::eOk);
+    AcDbObjectPointer<AcDbEntity> modelEntity(inViewport, AcDb::kForRead);
+    ASSERT_EQ(modelEntity.openStatus(), Acad::eOk);
+    EXPECT_EQ(modelEntity->ownerId(), db->modelSpaceId());
 
     EXPECT_TRUE(acad.InsertBlock(L"NONE", AcGePoint3d(), 0.0, AcGeScale3d(), 1, L"", L"").isNull());
 }

@@ -7,6 +7,7 @@
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbLine.h"
@@ -95,6 +96,46 @@ TEST_F(VdutContoursTest, TheBoundaryAroundAPointInTwoCrossingRectanglesIsTheirOv
     ASSERT_EQ(acedSSGet(L"_X", nullptr, nullptr, nullptr, all), RTNORM);
     EXPECT_TRUE(vdutBoundary(AcGePoint3d(30, 30, 0), all).isNull());
     acedSSFree(all);
+}
+
+// A rectangle holding a circle and a rectangle, the point between them: the islands are
+// outlined too, and the result is the region's own outline.
+TEST_F(VdutContoursTest, TheBoundaryAroundIslandsIsTheOuterOutline)
+{
+    add(polygon({{0, 0}, {30, 0}, {30, 20}, {0, 20}}, true));
+    add(new AcDbCircle(AcGePoint3d(8, 10, 0), AcGeVector3d::kZAxis, 3.0));
+    add(polygon({{18, 6}, {26, 6}, {26, 14}, {18, 14}}, true));
+    ads_name all;
+    ASSERT_EQ(acedSSGet(L"_X", nullptr, nullptr, nullptr, all), RTNORM);
+    const AcDbObjectId id = vdutBoundary(AcGePoint3d(14, 3, 0), all);
+    acedSSFree(all);
+    ASSERT_FALSE(id.isNull());
+    {
+        AcDbObjectPointer<AcDbPolyline> outline(id, AcDb::kForRead);
+        double area = 0.0;
+        outline->getArea(area);
+        EXPECT_NEAR(area, 600.0, 1e-9);
+    }
+    // Three entities before, two islands and the outline after.
+    ASSERT_EQ(acedSSGet(L"_X", nullptr, nullptr, nullptr, all), RTNORM);
+    Adesk::Int32 count = 0;
+    acedSSLength(all, &count);
+    EXPECT_EQ(count, 6);
+    double islands = 0.0;
+    for (Adesk::Int32 i = 3; i < 5; ++i)
+    {
+        ads_name member;
+        AcDbObjectId islandId;
+        acedSSName(all, i, member);
+        acdbGetObjectId(islandId, member);
+        AcDbObjectPointer<AcDbPolyline> island(islandId, AcDb::kForRead);
+        ASSERT_EQ(island.openStatus(), Acad::eOk);
+        double area = 0.0;
+        island->getArea(area);
+        islands += area;
+    }
+    acedSSFree(all);
+    EXPECT_NEAR(islands, 9.0 * M_PI + 64.0, 1e-9);
 }
 
 TEST_F(VdutContoursTest, ShadedBlocksFitTheCellAndNeverCrossTheContour)

@@ -12,6 +12,7 @@
 #include "gi/AcGiTextStyle.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
+#include "gi/GiSvgWriter.h"
 
 #include "ScopedLocale.h"
 
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -245,6 +247,69 @@ TEST(DbMTextLayout, ExplodesAndDrawsOneTextPerFragment)
     ACHAR* plain = mtext(L"a\\Lbc\\ld\\Pe")->text();
     EXPECT_STREQ(plain, L"abcd\ne");
     acutDelString(plain);
+}
+
+// The background fill: a mask behind the text, the laid-out frame grown by (factor - 1) text
+// heights on every side, drawn first; the SVG fills it in the picture's background without an
+// outline.
+TEST(DbMTextLayout, TheBackgroundFillIsAMaskBehindTheTextGrownByTheBorderFactor)
+{
+    auto text = mtext(L"Маска\\Pвторая", 2.0);
+    text->setLocation(AcGePoint3d(10, 20, 0));
+    text->setRotation(kPi / 2);
+    text->setColorIndex(1);
+    AcGePoint3dArray frame; // top left, top right, bottom left, bottom right
+    ASSERT_EQ(text->getBoundingPoints(frame), Acad::eOk);
+    // The text's x is world y, its y world -x.
+    const AcGeVector3d x(0, 1, 0);
+    const AcGeVector3d y(-1, 0, 0);
+
+    struct Case
+    {
+        bool fill;
+        double factor;
+        double border; // text heights of 2 beyond the frame
+    };
+    for (const Case& c :
+         {Case{false, 1.5, 0.0}, Case{true, 1.0, 0.0}, Case{true, 1.5, 1.0}, Case{true, 3.0, 4.0}})
+    {
+        SCOPED_TRACE(c.factor);
+        ASSERT_EQ(text->setBackgroundFill(c.fill), Acad::eOk);
+        ASSERT_EQ(text->setBackgroundScaleFactor(c.factor), Acad::eOk);
+        vdhost::GiDisplayList list;
+        vdhost::GiDisplayContext context(list);
+        context.draw(text.get());
+        ASSERT_EQ(list.size(), c.fill ? 3u : 2u);
+        for (size_t i = c.fill ? 1 : 0; i < list.size(); ++i)
+        {
+            EXPECT_EQ(list[i].kind, vdhost::GiPrimitive::kText);
+            EXPECT_FALSE(list[i].traits.backgroundFill);
+            EXPECT_EQ(list[i].traits.fillType, kAcGiFillNever);
+        }
+        if (!c.fill)
+            continue;
+        const vdhost::GiPrimitive& mask = list[0];
+        EXPECT_EQ(mask.kind, vdhost::GiPrimitive::kPolygon);
+        EXPECT_TRUE(mask.filled);
+        EXPECT_TRUE(mask.traits.backgroundFill);
+        ASSERT_EQ(mask.points.size(), 4u);
+        const double b = c.border;
+        expectPoint(mask.points[0], frame[2] - x * b - y * b);
+        expectPoint(mask.points[1], frame[3] + x * b - y * b);
+        expectPoint(mask.points[2], frame[1] + x * b + y * b);
+        expectPoint(mask.points[3], frame[0] - x * b + y * b);
+
+        vdhost::GiSvgOptions options;
+        options.background = 0x204060;
+        std::ostringstream out;
+        vdhost::writeSvg(list, out, options);
+        const std::string svg = out.str();
+        const size_t polygon = svg.find("<polygon");
+        ASSERT_NE(polygon, std::string::npos) << svg;
+        const std::string element = svg.substr(polygon, svg.find("/>", polygon) - polygon);
+        EXPECT_NE(element.find("fill=\"#204060\""), std::string::npos) << element;
+        EXPECT_NE(element.find("stroke=\"none\""), std::string::npos) << element;
+    }
 }
 
 TEST(DbMTextLayout, TransformsAsASimilarity)

@@ -1,5 +1,6 @@
 // The -BOUNDARY command: closed polylines traced around picked points over lines, arcs,
-// circles and polylines, checked against areas worked out by hand.
+// circles and polylines, with the islands inside them, checked against areas worked out by
+// hand.
 
 #include "db/AcDbArc.h"
 #include "db/AcDbBlockTableRecord.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -187,6 +189,74 @@ TEST_F(EdBoundaryTest, IncompleteOrUnknownInputMakesNothing)
     EXPECT_EQ(entities().size(), 1u);
 }
 
+// Twice the signed area of a polyline's vertices (chords only) and the signs of its bulges.
+double edBoundaryTwiceChordArea(const AcDbPolyline& polyline)
+{
+    double twice = 0.0;
+    const unsigned int n = polyline.numVerts();
+    for (unsigned int i = 0; i < n; ++i)
+    {
+        AcGePoint2d p;
+        AcGePoint2d q;
+        polyline.getPointAt(i, p);
+        polyline.getPointAt((i + 1) % n, q);
+        twice += p.x * q.y - q.x * p.y;
+    }
+    return twice;
+}
+
+TEST_F(EdBoundaryTest, RegionsInsideThePickedRegionBecomeIslandsMadeBeforeTheOutline)
+{
+    // A 20 x 10 rectangle holding a circle of radius 2 and a 4 x 4 rectangle, which holds a
+    // 2 x 2 square of its own; a loose line hanging from the outer rectangle bounds nothing.
+    rectangle(0, 0, 20, 10);
+    add(new AcDbCircle(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, 2.0));
+    rectangle(12, 3, 16, 7);
+    rectangle(13, 4, 15, 6);
+    add(new AcDbLine(AcGePoint3d(10, 10, 0), AcGePoint3d(10, 8, 0)));
+    const size_t before = entities().size();
+
+    // The point between them: the outer outline last, the circle and the 4 x 4 rectangle
+    // before it as islands (the square inside an island is not one).
+    const AcDbObjectId outline = boundary(9, 2);
+    ASSERT_FALSE(outline.isNull());
+    EXPECT_NEAR(areaOf(outline), 200.0, 1e-9);
+    const std::vector<AcDbObjectId> all = entities();
+    ASSERT_EQ(all.size(), before + 3);
+    EXPECT_EQ(all.back(), outline);
+    std::vector<double> areas;
+    for (size_t i = before; i + 1 < all.size(); ++i)
+    {
+        areas.push_back(areaOf(all[i]));
+        AcDbObjectPointer<AcDbPolyline> island(all[i], AcDb::kForRead);
+        double bulge = 0.0;
+        island->getBulgeAt(0, bulge);
+        // Clockwise: chords turning clockwise, or the circle's two half arcs of bulge -1.
+        if (bulge != 0.0)
+            EXPECT_NEAR(bulge, -1.0, 1e-9);
+        else
+            EXPECT_LT(edBoundaryTwiceChordArea(*island), 0.0);
+    }
+    std::sort(areas.begin(), areas.end());
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_NEAR(areas[0], 4.0 * M_PI, 1e-9);
+    EXPECT_NEAR(areas[1], 16.0, 1e-9);
+    {
+        AcDbObjectPointer<AcDbPolyline> polyline(outline, AcDb::kForRead);
+        EXPECT_GT(edBoundaryTwiceChordArea(*polyline), 0.0);
+    }
+
+    // Inside the 4 x 4 rectangle: its outline, with the square as its island.
+    const AcDbObjectId inner = boundary(12.5, 3.5);
+    EXPECT_NEAR(areaOf(inner), 16.0, 1e-9);
+    const std::vector<AcDbObjectId> after = entities();
+    ASSERT_EQ(after.size(), all.size() + 2);
+    EXPECT_NEAR(areaOf(after[after.size() - 2]), 4.0, 1e-9);
+    // Inside the circle: no island.
+    boundary(5, 5);
+    EXPECT_EQ(entities().size(), after.size() + 1);
+}
+
 TEST(DbBoundaryTraceTest, NestedRectanglesGiveTheSmallestFaceAroundThePoint)
 {
     // Traced straight over a database's entities, without the command.
@@ -211,10 +281,25 @@ TEST(DbBoundaryTraceTest, NestedRectanglesGiveTheSmallestFaceAroundThePoint)
     EXPECT_EQ(outline.size(), 4u);
     for (const vdhost::DbBoundaryVertex& v : outline)
         EXPECT_NEAR(std::fabs(v.point.x), 4.0, 1e-12);
-    // Between the two: the outer square's outline (the island is not traced).
-    ASSERT_TRUE(vdhost::traceBoundary(ids, AcGePoint2d(7, 7), outline));
+    // Between the two: the outer square's outline, the inner square its island, clockwise.
+    std::vector<std::vector<vdhost::DbBoundaryVertex>> islands;
+    ASSERT_TRUE(vdhost::traceBoundary(ids, AcGePoint2d(7, 7), outline, islands));
     for (const vdhost::DbBoundaryVertex& v : outline)
         EXPECT_NEAR(std::fabs(v.point.x), 10.0, 1e-12);
+    ASSERT_EQ(islands.size(), 1u);
+    ASSERT_EQ(islands[0].size(), 4u);
+    double twiceArea = 0.0;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const AcGePoint2d& p = islands[0][i].point;
+        const AcGePoint2d& q = islands[0][(i + 1) % 4].point;
+        EXPECT_NEAR(std::fabs(p.x), 4.0, 1e-12);
+        twiceArea += p.x * q.y - q.x * p.y;
+    }
+    EXPECT_NEAR(twiceArea, -2.0 * 64.0, 1e-9);
+    // Inside the inner square there is no island.
+    ASSERT_TRUE(vdhost::traceBoundary(ids, AcGePoint2d(1, 1), outline, islands));
+    EXPECT_TRUE(islands.empty());
     EXPECT_FALSE(vdhost::traceBoundary(ids, AcGePoint2d(11, 0), outline));
     EXPECT_TRUE(outline.empty());
 }

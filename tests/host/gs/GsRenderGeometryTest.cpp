@@ -12,6 +12,7 @@
 #include "gi/AcGiViewportDraw.h"
 #include "gi/AcGiTextStyle.h"
 #include "gi/AcGiWorldGeometry.h"
+#include "gi/GiDisplayTraits.h"
 #include "gi/GiPrimitive.h"
 #include "gs/AcGsNode.h"
 
@@ -159,6 +160,42 @@ TEST(GsRenderGeometry, ClipBoundariesTheDisplayListCarriesCutCurvesAndFills)
     EXPECT_EQ(picture.pixel(scenePixel(2.5, 2.5)), kBackground);          // its right half, cut
     // Lines end flat where a boundary cut them.
     EXPECT_EQ(picture.pixel(scenePixel(0.75, 5)), kBackground);
+}
+
+// A mask is filled in the device's background over what was drawn before it, without an
+// outline, whatever its colour trait; on a white background it is white.
+TEST(GsRenderGeometry, MasksFillInTheBackgroundColour)
+{
+    GsTestScene scene(200, 100, AcGePoint3d::kOrigin, 100, 50);
+    GsTestDrawable masked;
+    masked.colorIndex = 1;
+    masked.onWorldDraw = [](AcGiWorldDraw* draw)
+    {
+        draw->subEntityTraits().setFillType(kAcGiFillAlways);
+        const AcGePoint3d red[4] = {{-30, -15, 0}, {30, -15, 0}, {30, 15, 0}, {-30, 15, 0}};
+        draw->geometry().polygon(4, red);
+        auto* own = dynamic_cast<vdhost::GiDisplayTraits*>(&draw->subEntityTraits());
+        ASSERT_NE(own, nullptr);
+        own->setBackgroundFill(true);
+        const AcGePoint3d mask[4] = {{-10, -5, 0}, {10, -5, 0}, {10, 5, 0}, {-10, 5, 0}};
+        draw->geometry().polygon(4, mask);
+        own->setBackgroundFill(false);
+    };
+    scene.view->add(&masked, scene.model);
+    for (const QRgb background : {kBackground, QRgb(0xFFFFFFFF)})
+    {
+        const auto channel = [](int value) { return static_cast<unsigned char>(value); };
+        scene.device->setBackgroundColor(
+            AcGsColor{channel(qRed(background)), channel(qGreen(background)), channel(qBlue(background)), 0});
+        const QImage picture = scene.picture();
+        vdtest::savePicture(picture, background == kBackground ? QStringLiteral("mask-black")
+                                                               : QStringLiteral("mask-white"));
+        EXPECT_EQ(picture.pixel(scenePixel(0, 0)), background);
+        EXPECT_EQ(picture.pixel(scenePixel(9, 4)), background);
+        EXPECT_PRED2(nearColor, picture.pixel(scenePixel(20, 0)), kRed);
+        // No outline around the mask: red stays red next to its edge.
+        EXPECT_PRED2(nearColor, picture.pixel(scenePixel(11, 0)), kRed);
+    }
 }
 
 TEST(GsRenderGeometry, ADeepZoomCutsWhatReachesFarBeyondThePicture)
