@@ -18,8 +18,10 @@
 #include "VdRsAlignmentPlan.h"
 
 #include "ge/AcArray.h"
+#include "ge/AcGeArrays.h"
 #include "ge/AcGePoint2d.h"
 
+class AcDbPolyline;
 class AcGeLineSeg2d;
 class VdRsEntityCurve;
 class VdRsEntitySpiral;
@@ -76,6 +78,26 @@ public:
     void savePlan(VdRsAlignmentPlan& plan) const;
     AcArray<VertexSmooth>& getVertexes();
     AcArray<SegmentSpiral>& getSpirals();
+
+    // --- The plan as a polyline ---
+    // Appends one entry per PI of the plan (nothing is cleared; the index arrays may be null):
+    // a joint of two tangents is its own PI; a tangent-continuous group of curves and spirals
+    // between two tangents gives the meeting point of the tangent lines (none when they are
+    // parallel), or, turning through half a circle or more, one entry at every joint from the
+    // back tangent's end to the group's end. Indices are those of the back and forward element.
+    void getPIs(AcGePoint2dArray& startPoints, AcGePoint2dArray& pis, AcGePoint2dArray& endPoints,
+                AcGeIntArray* backIndices, AcGeIntArray* forwardIndices) const;
+    // A new polyline (the caller's) that stands for the plan: tangents by their ends, each
+    // standard group turning less than half a circle by its PI vertex (recorded in the vertex
+    // list), curves otherwise by bulges, spirals by their chords (recorded in the spiral list),
+    // breaks by a recorded vertex. The lists are appended to. 0, and no polyline, for an empty
+    // plan.
+    int getPolyline(AcDbPolyline*& polyline);
+    // Replaces the plan by one built from the polyline and the two lists (records matched to
+    // vertices by index): recorded PI vertices filleted again, spirals rebuilt along their
+    // chords, arcs from bulges, breaks at recorded vertices. 0 with an empty plan when a fillet
+    // cannot be built; fewer than two vertices give an empty plan and 1.
+    int setPolyline(AcDbPolyline* polyline);
 
     // --- Fillets described by a VertexSmooth, the corner taken from two segments ---
     // Builds the fillet; on success trims back to P1 - fillet start and forward to fillet end -
