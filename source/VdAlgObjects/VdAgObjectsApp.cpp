@@ -3,6 +3,7 @@
 #include "VdDbAlignment.h"
 #include "VdDbAlignmentErrorStyle.h"
 #include "VdDbAlignmentLabelSet.h"
+#include "VdDbAlignmentStyle.h"
 #include "VdDbSettingsAlignment.h"
 #include "vdstProductFunctions.h"
 #include "vdutProject.h"
@@ -106,6 +107,7 @@ bool VdAgObjectsApp::IsModuleARX() const
 void VdAgObjectsApp::RegisterDatabaseObjects()
 {
     VdDbAlignment::rxInit();
+    VdDbAlignmentStyle::rxInit();
     VdDbAlignmentErrorStyle::rxInit();
     VdDbAlignmentLabelSet::rxInit();
     VdDbSettingsAlignment::rxInit();
@@ -118,6 +120,7 @@ void VdAgObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbSettingsAlignment::desc());
     deleteAcRxClass(VdDbAlignmentLabelSet::desc());
     deleteAcRxClass(VdDbAlignmentErrorStyle::desc());
+    deleteAcRxClass(VdDbAlignmentStyle::desc());
     deleteAcRxClass(VdDbAlignment::desc());
     AcRxDictionary* services = acrxServiceDictionary;
     if (services != nullptr)

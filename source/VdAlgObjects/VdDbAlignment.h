@@ -48,6 +48,7 @@
 #include "ge/AcGeVector2d.h"
 #include "mfc/CString.h"
 
+class VdDbAlignmentStyle;
 class VdDbStyleEntity;
 class VdRsProjectionSourceSet;
 
@@ -245,8 +246,54 @@ public:
     // No access check.
     void projectionSourceSetRemoveAll();
 
+    // --- Style, drawing and plain-entity output (VdDbAlignmentDraw.cpp) ---
+    // Selection markers: plan element i (1-based) draws under marker i; the PI marks and the
+    // tangent extensions under kPIMarker; single label k of the label set under -(k + 1); the
+    // whole-line polyline before any marker is set.
+    static constexpr Adesk::GsMarker kPIMarker = 2147483647;
+    // The style opened for read; null when it does not open as an alignment style. The caller
+    // closes it.
+    VdDbAlignmentStyle* style() const;
+    // The centre line as one new lightweight polyline with default properties (the caller owns
+    // it): tangents as straight vertices, curves as arc segments, spirals as ten chords. False,
+    // nothing appended, for an empty plan.
+    bool model2d(AcArray<void*>& entities) const override;
+
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+protected:
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
+    // Node snap: the PI nearest to the pick point; any mode with an element's marker: the snap
+    // points of that element's plain entity.
+    Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                        const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                        const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                        AcDbIntArray& geomIds) const override;
+    // Only labels are subentities: a class subentity (kClassSubentType, class VdDbAlignment)
+    // whose index is the label's negative marker. Other markers answer eInvalidInput, other
+    // types eWrongSubentityType.
+    Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
+                                                  const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
+                                                  int& numPaths, AcDbFullSubentPath*& subentPaths,
+                                                  int numInserts = 0,
+                                                  AcDbObjectId* entAndInsertStack = nullptr) const override;
+    // A class subentity's index, or for index 0 the markers of every element.
+    Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                  AcDbGsMarkerArray& gsMarkers) const override;
+    // Deletes the single labels named by label paths (index -(k + 1) for label k), the highest
+    // first so the lower indices stay valid; other paths, labels outside the list and repeats
+    // are ignored.
+    Acad::ErrorStatus subDeleteSubentPaths(const AcDbFullSubentPathArray& paths) override;
+    // A label is highlighted alone; any other path highlights the whole alignment.
+    Acad::ErrorStatus subHighlight(const AcDbFullSubentPath& subId,
+                                   const Adesk::Boolean highlightAll = false) const override;
+    // The union of the elements' plain entities; eNotImplementedYet for an alignment of
+    // another project than the current one, or erased from its project.
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+    // The elements' plain entities in plan order; eNotImplementedYet, nothing appended, for a
+    // survey alignment.
+    Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
 
 private:
     void setRecordOwners();

@@ -146,8 +146,10 @@ struct RecordIds
 };
 
 // A record of the version (1 to 11, or the present one) written field by field as the
-// alignment's filing lays the versions out, every field away from its default.
-void writeRecord(vdhost::DwgMemoryFiler& filer, Adesk::UInt32 version, const RecordIds& ids)
+// alignment's filing lays the versions out, every field away from its default. A
+// superelevation version other than 1 writes only that version where the container goes.
+void writeRecord(vdhost::DwgMemoryFiler& filer, Adesk::UInt32 version, const RecordIds& ids,
+                 Adesk::UInt32 superElevationVersion = 1)
 {
     writeHead(filer, version);
     // A row of versions `first` to 11 and of every version from 13.
@@ -228,7 +230,9 @@ void writeRecord(vdhost::DwgMemoryFiler& filer, Adesk::UInt32 version, const Rec
         filer.writeSoftOwnershipId(ids.root); // corridor surface descriptions
     if (since(9))
         filer.writeSoftOwnershipId(ids.profileB); // current profile
-    if (since(10))
+    if (since(10) && superElevationVersion != 1)
+        filer.writeUInt32(superElevationVersion);
+    else if (since(10))
     {
         VdRsSuperElevation container;
         auto* curve = new VdRsSuperElevationCurve;
@@ -686,6 +690,19 @@ TEST_F(VdDbAlignmentTest, OlderVersionsReadWithTheDefaultsOfWhatTheyLack)
             writeRecord(present, VdDbAlignment::kCurrentVersionNumber, ids);
             EXPECT_EQ(bytesOf(read), present.bytes());
         }
+    }
+
+    // A superelevation container newer than this build stops reading: what follows it would be
+    // misread. The alignment keeps what it had.
+    {
+        vdhost::DwgMemoryFiler newer;
+        writeRecord(newer, VdDbAlignment::kCurrentVersionNumber, ids, 2);
+        newer.rewind();
+        VdDbAlignment read;
+        read.setStartNumberPI(9);
+        const std::vector<std::uint8_t> before = ownBytesOf(read);
+        EXPECT_EQ(read.dwgInFields(&newer), Acad::eMakeMeProxy);
+        EXPECT_EQ(ownBytesOf(read), before);
     }
 
     // The present record read field by field as it was written.
