@@ -1,8 +1,10 @@
 #pragma once
 // The design-check style: the limits of a road design standard and how their violations are
 // shown on an alignment. An alignment names one such style (errorStyleId) and switches the
-// checks on (checkError); validatePlan checks its plan against the plan limits. The profile
-// limits are not used in this module: the profiles module reads them through their getters.
+// checks on (checkError); its plan drawing then calls draw, which checks the plan
+// (validatePlan), asks the installed profile-error provider for the violations of one profile
+// and shows marks and border crosses. The profile limits are not used in this module:
+// the profiles module reads them through their getters and hands its findings back to draw.
 //
 // Units: lengths, radii, offsets and sizes in drawing units; tangentMaxAngle in radians;
 // curveMaxDeltaSameDegree a curvature (1 / drawing unit); profile grades are ratios (0.005 is
@@ -33,6 +35,7 @@
 #include "ge/AcGeArrays.h"
 #include "mfc/CString.h"
 
+class AcGiWorldDraw;
 class VdDbAlignment;
 class VdRsDisplayHatchStyle;
 class VdRsDisplayStyle;
@@ -244,13 +247,19 @@ public:
     void getSpiralLength(double radius1, double radius2, double& minLength, double& maxLength,
                          int outsideAllowed);
 
-    // --- Checks ---
+    // --- Checks and drawing ---
     // The plan of the alignment (open for read) checked against the plan limits: codes,
     // stations and messages, emptied first, get one entry per violation (combine 0) or per
     // PI, curve or spiral with violations (any other value), ascending by station. Non-zero
     // when anything was recorded. The lookup in the spiral table sorts the table.
     int validatePlan(const VdDbAlignment* alignment, AcGeIntArray& codes, AcGeDoubleArray& stations,
                      AcArray<CString>& messages, int combine);
+    // Draws, in plan views only, the marks of the profile (through the installed profile-error
+    // provider), the marks of the plan check and the border crosses of the alignment (open for
+    // read). The alignment's marker and message lists are rebuilt: one entry per mark, markers
+    // counting down from 2147483647. The vertical-curve and minimum-grade zones of the profile
+    // are not drawn: their boundary follows the alignment as its display style draws it.
+    void draw(AcGiWorldDraw* context, VdDbAlignment* alignment, const AcDbObjectId& profileId);
 
     // Regenerates every alignment of the current project in the style's drawing when anything
     // in the drawing refers to the style, so that their marks follow changed limits.
