@@ -1182,6 +1182,8 @@ Acad::ErrorStatus VdDbAlignment::dwgInFields(AcDbDwgFiler* filer)
         m_projectionSourceSets.append(staged.m_projectionSourceSets[i]);
     }
     staged.m_projectionSourceSets.setLogicalLength(0);
+    // Descriptions follow the plan read with them (older records store no coordinates).
+    updateInfoPI(0);
     return filer->filerStatus();
 }
 

@@ -50,7 +50,10 @@
 
 class VdDbAlignmentStyle;
 class VdDbStyleEntity;
+class COleVariant;
 class VdRsProjectionSourceSet;
+class VdStFeatureData;
+class VdStValue;
 
 class VD_ALGOBJECTS_API VdDbAlignment : public VdDbStyleCurve
 {
@@ -142,6 +145,68 @@ public:
     // Whether a spiral of the plan stands for a parallel curve (non-zero offset). The name
     // begins with the Cyrillic small es (U+0441), as the modules that call it spell it.
     bool сontainSpiralOffset() const;
+
+    // --- Station marks ---
+    // The lengths of the station marks in the alignment's own stationing (start station and
+    // equations, station-index form, or a station alignment's stationing carried over to this
+    // plan): whole marks as their length, intermediate marks every `step` of length as the
+    // negated length, -1e20 for a mark of the station alignment that does not reach this plan.
+    // `mode` goes to the equation list's routine as its spans switch. A step of 0 (point
+    // tolerance) gives no intermediate marks. Non-zero on success; lengths replaced.
+    int getStationLength(AcGeDoubleArray& lengths, int mode, int withIntermediate, double step,
+                         VdSt::StationDelimiterDigitType digit) const;
+    // With a station alignment: appends every interval between neighbouring whole marks whose
+    // length here differs by `tolerance` or more from its length on the station alignment
+    // (start, end, length there). 0 without a station alignment or when the marks cannot be
+    // made, the arrays untouched; else 1.
+    int getIrregularStation(AcGeDoubleArray& starts, AcGeDoubleArray& ends, AcGeDoubleArray& spacings,
+                            double tolerance) const;
+
+    // --- PI descriptions ---
+    // One description per PI of the plan's PI list with its ends (start point first, end
+    // point last), kept with the coordinates of the PI it belongs to. A stored "%def%" stands
+    // for the automatic text built from the format string; the first and last stored entries
+    // are never shown (the start and end texts are). Indices outside the stored lists read
+    // as empty text (the undefined point for a coordinate) and are not written.
+    static const wchar_t* const kAutomaticDescriptionPI;
+    // The values handed to the token callback during one formatting (not re-entrant).
+    struct LayoutData
+    {
+        double station = 0.0;
+        Adesk::Int32 counter = 0;
+    };
+    static LayoutData layout_data;
+
+    CString descriptionPI(int index) const;
+    const AcArray<CString>& descriptionPI() const;
+    const AcGePoint2dArray& coordinatesPI() const;
+    AcGePoint2d descriptionPICoordinate(int index) const;
+    bool isDescriptionPIChanged(int index) const;
+    // Index 0 sets the start text, the last stored index the end text.
+    void setDescriptionPI(int index, const CString& text);
+    void setDescriptionPI(const AcArray<CString>& descriptions);
+    void setCoordiantesPI(const AcGePoint2dArray& coordinates);
+    // Makes the description at the index automatic again.
+    void removeDescriptionPI(int index);
+    CString descriptionPIStart() const;
+    void setDescriptionPIStart(const CString& text);
+    CString descriptionPIEnd() const;
+    void setDescriptionPIEnd(const CString& text);
+    CString descriptionPIFormatString() const;
+    void setDescriptionPIFormatString(const CString& format);
+    int skipPIRedefinedDescIndexing() const;
+    void setSkipPIRedefinedDescIndexing(int skip);
+    // Takes the PI points as coordinates when there are as many PIs as descriptions.
+    void updatePICoordinates();
+    // Re-matches the descriptions with the PIs: by index when their number is unchanged, else
+    // by coordinates (unmatched PIs become automatic); then, with a non-zero flag, the single
+    // PI labels are deleted since their indices may name other PIs.
+    void updateInfoPI(int flag);
+    // Prepares feature data for the format string: the tokens "Следующий счетчик" (integer)
+    // and "Пикет" (station), answered by layout_FeatureGetValue.
+    static void connectToPIDescriptionData(VdStFeatureData& data);
+    // The counter or the station of layout_data for those two names; 1 always.
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
 
     // --- Tooltip and design checks ---
     int showTooltip() const;
@@ -296,6 +361,14 @@ protected:
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
 
 private:
+    // The stored description of the PI at the point (global tolerance), taken out of both lists
+    // when remove is set; 0 when no stored coordinate matches.
+    int findPIDescription(const AcGePoint2d& point, CString& text, int remove);
+    // The automatic text of the PI at the index.
+    CString formatPIDescription(int index) const;
+    // The PI points of the plan with its ends, in travel order.
+    void planPIPoints(AcGePoint2dArray& points) const;
+
     void setRecordOwners();
     // Members 1 to 45 of the other alignment: every member but the projection source sets and
     // the grip records; the records keep this alignment as owner.

@@ -220,7 +220,10 @@ void writeRecord(vdhost::DwgMemoryFiler& filer, Adesk::UInt32 version, const Rec
         filer.writeHardPointerId(ids.style);
         filer.writeSoftPointerId(ids.profileB);
         filer.writeHardPointerId(ids.view); // survey object
-        filer.writeInt32(2);
+        // One description per PI of the plan below (its start, its angle point, its end):
+        // reading keeps them as they stand.
+        filer.writeInt32(3);
+        filer.writeString(L"ВУ-0");
         filer.writeString(L"ВУ-1");
         filer.writeString(L"ВУ-2");
     }
@@ -246,8 +249,10 @@ void writeRecord(vdhost::DwgMemoryFiler& filer, Adesk::UInt32 version, const Rec
     if (since(11))
     {
         filer.writeSoftOwnershipId(ids.root); // volume materials
-        filer.writeInt32(1);
-        filer.writePoint2d(AcGePoint2d(10.0, 20.0));
+        filer.writeInt32(3);
+        filer.writePoint2d(AcGePoint2d(0.0, 0.0));
+        filer.writePoint2d(AcGePoint2d(100.0, 0.0));
+        filer.writePoint2d(AcGePoint2d(160.0, 80.0));
         filer.writeString(L"Начало");
         filer.writeString(L"Конец");
         filer.writeString(L"ВУ-<N>");
@@ -305,6 +310,16 @@ Populated populate(AcDbDatabase& db, VdDbAlignment& alignment)
     alignment.setNegativeSymbol(L"м");
     alignment.plan().append(new VdRsEntityTangent(0.0, 0.0, 100.0, 0.0));
     alignment.plan().append(new VdRsEntityTangent(100.0, 0.0, 160.0, 80.0));
+    {
+        AcArray<CString> descriptions;
+        AcGePoint2dArray coordinates;
+        for (const wchar_t* text : {L"Начало", L"%def%", L"Конец"})
+            descriptions.append(text);
+        for (const AcGePoint2d& point : {AcGePoint2d(0.0, 0.0), AcGePoint2d(100.0, 0.0), AcGePoint2d(160.0, 80.0)})
+            coordinates.append(point);
+        alignment.setDescriptionPI(descriptions);
+        alignment.setCoordiantesPI(coordinates);
+    }
     setDiagonalStationAlignment(alignment);
     alignment.stationAlignmentEquations().set(40.0, VdSt::kStationIncreasing, 212.0, 0);
     alignment.profileAppend(ids.profileA);
