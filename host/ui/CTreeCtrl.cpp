@@ -1,6 +1,7 @@
 #include "ui/CTreeCtrl.h"
 
 #include "ui/CDC.h"
+#include "ui/CEdit.h"
 #include "ui/CImageList.h"
 #include "ui/SysColors.h"
 #include "ui/UiGdi.h"
@@ -15,9 +16,12 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
@@ -30,6 +34,14 @@ constexpr int kTreeSelectedImageRole = Qt::UserRole + 2;
 constexpr int kTreeDropRole = Qt::UserRole + 3;
 
 TVITEM treeItemRecord(QTreeWidgetItem* item);
+
+// The item's label in viewport pixels: after its image, as wide as its text and a margin.
+QRect labelRectOf(const QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    const QRect r = tree->visualItemRect(item);
+    const int textStart = r.left() + (item->icon(0).isNull() ? 0 : tree->iconSize().width() + 4);
+    return QRect(textStart, r.top(), tree->fontMetrics().horizontalAdvance(item->text(0)) + 4, r.height());
+}
 
 class UiTreeViewWidget : public VdWidget<QTreeWidget>
 {
@@ -45,13 +57,46 @@ protected:
         m_byMouse = true;
         m_dragFrom = event->button() == Qt::LeftButton ? itemAt(event->position().toPoint()) : nullptr;
         m_pressedAt = event->position().toPoint();
+        m_dragged = false;
+        // A click on the item that is selected already may begin editing its label.
+        m_editTimer.stop();
+        m_editCandidate = (m_dragFrom && m_dragFrom == currentItem() && m_dragFrom->isSelected()) ? m_dragFrom : nullptr;
         QTreeWidget::mousePressEvent(event);
         m_byMouse = false;
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const QPoint at = event->position().toPoint();
+        QTreeWidgetItem* candidate = m_editCandidate;
+        m_editCandidate = nullptr;
+        QTreeWidget::mouseReleaseEvent(event);
+        if (m_wnd && (VdWindowAccess::style(m_wnd) & TVS_EDITLABELS) && event->button() == Qt::LeftButton && candidate &&
+            !m_dragged && itemAt(at) == candidate && labelRectOf(this, candidate).contains(at))
+        {
+            m_editCandidate = candidate;
+            m_editTimer.start(QApplication::doubleClickInterval());
+        }
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        m_editTimer.stop();
+        m_editCandidate = nullptr;
+        QTreeWidget::mouseDoubleClickEvent(event);
     }
 
     void mouseMoveEvent(QMouseEvent* event) override;
     QTreeWidgetItem* m_dragFrom = nullptr;
     QPoint m_pressedAt;
+    bool m_dragged = false;
+
+public:
+    // The item a click on its label may begin editing, once the timer runs out.
+    QTreeWidgetItem* m_editCandidate = nullptr;
+    QTimer m_editTimer;
+
+protected:
 
     // Mouse events over the items come to the viewport; the window hears them in its own
     // client coordinates, and its default processing hands them to the view. Before a paint
@@ -248,6 +293,8 @@ void UiTreeViewWidget::mouseMoveEvent(QMouseEvent* event)
     {
         QTreeWidgetItem* dragged = m_dragFrom;
         m_dragFrom = nullptr;
+        m_dragged = true;
+        m_editTimer.stop();
         if (m_wnd)
         {
             NMTREEVIEW info{};
@@ -266,7 +313,7 @@ void UiTreeViewWidget::mouseMoveEvent(QMouseEvent* event)
 TVITEM treeItemRecord(QTreeWidgetItem* item)
 {
     TVITEM record{};
-    record.mask = 0x0004 | 0x0008; // TVIF_PARAM | TVIF_STATE
+    record.mask = TVIF_PARAM | TVIF_STATE;
     record.hItem = handleOf(item);
     if (item)
     {
@@ -286,6 +333,14 @@ BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 QWidget* CTreeCtrl::CreateWidget(LPCTSTR, DWORD style, QWidget* parent)
 {
     auto* tree = new UiTreeViewWidget(parent);
+    tree->m_editTimer.setSingleShot(true);
+    QObject::connect(&tree->m_editTimer, &QTimer::timeout, tree, [tree] {
+        QTreeWidgetItem* item = tree->m_editCandidate;
+        tree->m_editCandidate = nullptr;
+        auto* wnd = dynamic_cast<CTreeCtrl*>(vdui::windowOf(tree));
+        if (wnd && item && item == tree->currentItem())
+            wnd->EditLabel(handleOf(item));
+    });
     tree->setColumnCount(1);
     tree->setHeaderHidden(true);
     tree->setRootIsDecorated((style & TVS_LINESATROOT) != 0);
@@ -669,13 +724,8 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const
     QRect r = tree->visualItemRect(itemOf(item));
     if (!r.isValid())
         return FALSE;
-    QTreeWidgetItem* q = itemOf(item);
     if (textOnly)
-    {
-        // The label: after the image, as wide as the text and a margin.
-        const int textStart = r.left() + (q->icon(0).isNull() ? 0 : tree->iconSize().width() + 4);
-        r = QRect(textStart, r.top(), tree->fontMetrics().horizontalAdvance(q->text(0)) + 4, r.height());
-    }
+        r = labelRectOf(tree, itemOf(item));
     else
     {
         r.setLeft(0);
@@ -700,7 +750,8 @@ HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const
     if (flags)
     {
         const QRect r = tree->visualItemRect(item);
-        const int textStart = r.left() + (item->icon(0).isNull() ? 0 : tree->iconSize().width() + 4);
+        const QRect label = labelRectOf(tree, item);
+        const int textStart = label.left();
         if (p.x() < r.left() && p.x() >= r.left() - tree->indentation() && item->childCount() > 0 &&
             (item->parent() || tree->rootIsDecorated()))
             *flags = TVHT_ONITEMBUTTON;
@@ -708,7 +759,7 @@ HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const
             *flags = TVHT_ONITEMINDENT;
         else if (p.x() < textStart)
             *flags = TVHT_ONITEMICON;
-        else if (p.x() < textStart + tree->fontMetrics().horizontalAdvance(item->text(0)) + 4)
+        else if (p.x() <= label.right())
             *flags = TVHT_ONITEMLABEL;
         else
             *flags = TVHT_ONITEMRIGHT;
@@ -759,4 +810,127 @@ LRESULT CTreeCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+// ---- Label editing -------------------------------------------------------------------------------
+
+CTreeCtrl::~CTreeCtrl()
+{
+    delete m_labelEdit;
+}
+
+bool CTreeCtrl::hasItem(HTREEITEM item) const
+{
+    auto* tree = qobject_cast<QTreeWidget*>(widget());
+    if (!tree || !item || isSpecial(item))
+        return false;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if (*it == itemOf(item))
+            return true;
+    return false;
+}
+
+CEdit* CTreeCtrl::EditLabel(HTREEITEM item)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(widget());
+    if (!tree || !hasItem(item))
+        return nullptr;
+    EndEditLabelNow(FALSE);
+    if (m_labelEdit && !m_labelEdit->GetSafeHwnd())
+    {
+        // The tree was made anew since: its edit went with the old one.
+        delete m_labelEdit;
+        m_labelEdit = nullptr;
+    }
+    std::wstring text(static_cast<LPCWSTR>(GetItemText(item)));
+    NMTVDISPINFO begin{};
+    begin.item = treeItemRecord(itemOf(item));
+    begin.item.mask |= TVIF_TEXT;
+    begin.item.pszText = text.data();
+    begin.item.cchTextMax = static_cast<int>(text.size() + 1);
+    if (NotifyOwner(&begin.hdr, TVN_BEGINLABELEDIT) != 0 || !hasItem(item))
+        return nullptr;
+    tree->scrollToItem(itemOf(item));
+    RECT rect{};
+    if (!GetItemRect(item, &rect, TRUE))
+        return nullptr;
+    // Room to type beyond the text, within the tree.
+    rect.left -= 2;
+    rect.right = std::max<LONG>(rect.right + 16, rect.left + 60);
+    rect.right = std::min<LONG>(rect.right, std::max<LONG>(tree->width(), rect.left + 20));
+    if (!m_labelEdit)
+    {
+        m_labelEdit = new CEdit;
+        if (!m_labelEdit->Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, rect, this, 1))
+        {
+            delete m_labelEdit;
+            m_labelEdit = nullptr;
+            return nullptr;
+        }
+    }
+    else
+        m_labelEdit->MoveWindow(&rect);
+    m_labelEdit->SetWindowText(GetItemText(item));
+    m_editItem = item;
+    m_labelEdit->ShowWindow(SW_SHOW);
+    m_labelEdit->widget()->raise();
+    m_labelEdit->SetSel(0, -1);
+    m_labelEdit->SetFocus();
+    return m_labelEdit;
+}
+
+CEdit* CTreeCtrl::GetEditControl() const
+{
+    return m_editItem ? m_labelEdit : nullptr;
+}
+
+BOOL CTreeCtrl::EndEditLabelNow(BOOL cancelWithoutSave)
+{
+    if (!m_editItem || !m_labelEdit || !m_labelEdit->GetSafeHwnd())
+    {
+        m_editItem = nullptr;
+        return FALSE;
+    }
+    HTREEITEM item = m_editItem;
+    m_editItem = nullptr; // the edit's losing the focus below ends nothing more
+    CString edited;
+    m_labelEdit->GetWindowText(edited);
+    const bool hadFocus = m_labelEdit->widget()->hasFocus();
+    m_labelEdit->ShowWindow(SW_HIDE);
+    if (hadFocus)
+        SetFocus();
+    if (!hasItem(item))
+        return TRUE;
+    std::wstring text(static_cast<LPCWSTR>(edited));
+    NMTVDISPINFO end{};
+    end.item = treeItemRecord(itemOf(item));
+    end.item.mask |= TVIF_TEXT;
+    end.item.pszText = cancelWithoutSave ? nullptr : text.data();
+    end.item.cchTextMax = cancelWithoutSave ? 0 : static_cast<int>(text.size() + 1);
+    const LRESULT answer = NotifyOwner(&end.hdr, TVN_ENDLABELEDIT);
+    if (!cancelWithoutSave && answer != 0 && hasItem(item))
+        SetItemText(item, edited);
+    return TRUE;
+}
+
+BOOL CTreeCtrl::PreTranslateMessage(MSG* msg)
+{
+    if (msg && m_editItem && m_labelEdit && msg->hwnd == m_labelEdit->GetSafeHwnd() && msg->message == WM_KEYDOWN &&
+        (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE))
+    {
+        EndEditLabelNow(msg->wParam == VK_ESCAPE);
+        return TRUE;
+    }
+    return CWnd::PreTranslateMessage(msg);
+}
+
+BOOL CTreeCtrl::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (m_labelEdit && m_editItem && lParam == reinterpret_cast<LPARAM>(m_labelEdit->GetSafeHwnd()) &&
+        HIWORD(wParam) == EN_KILLFOCUS)
+    {
+        EndEditLabelNow(FALSE);
+        return TRUE;
+    }
+    return CWnd::OnCommand(wParam, lParam);
 }

@@ -14,6 +14,14 @@
 // a plus or minus before each item that has children (both reach the root items only with
 // TVS_LINESATROOT; style changes show at the next paint).
 //
+// Label editing: EditLabel shows an edit over the item's label with its text selected, once
+// the owner did not refuse TVN_BEGINLABELEDIT (a non-zero answer refuses). Enter, or the edit
+// losing the focus, ends the editing with the edited text; Escape cancels it. The owner then
+// hears TVN_ENDLABELEDIT (pszText the edited text, null when cancelled); a non-zero answer
+// makes the text the item's, 0 leaves the item as it is. With TVS_EDITLABELS a click on the
+// label of the item that was selected already begins the editing once the double-click time
+// has passed without a second click.
+//
 // Custom drawing (NM_CUSTOMDRAW with NMTVCUSTOMDRAW): before painting the tree asks its owner
 // (CDDS_PREPAINT, no context); an answer with CDRF_NOTIFYITEMDRAW asks for each item
 // (CDDS_ITEMPREPAINT, rc the item's whole row in client pixels, dwItemSpec the item), and an
@@ -25,6 +33,7 @@
 
 VD_DECLARE_HANDLE(HTREEITEM);
 
+class CEdit;
 class CImageList;
 
 #define TVS_HASBUTTONS 0x0001
@@ -72,6 +81,10 @@ class CImageList;
 #define TVHT_ONITEMBUTTON 0x0010
 #define TVHT_ONITEMRIGHT 0x0020
 #define TVHT_ONITEMSTATEICON 0x0040
+
+#define TVIF_TEXT 0x0001
+#define TVIF_PARAM 0x0004
+#define TVIF_STATE 0x0008
 
 #define TVSIL_NORMAL 0
 #define TVSIL_STATE 2
@@ -137,6 +150,7 @@ class CTreeCtrl : public CWnd
     DECLARE_DYNAMIC(CTreeCtrl)
 public:
     CTreeCtrl() = default;
+    ~CTreeCtrl() override;
 
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     using CWnd::Create;
@@ -193,14 +207,30 @@ public:
     // of an item that has children, where its button is); null when none.
     HTREEITEM HitTest(CPoint point, UINT* flags = nullptr) const;
 
+    // Begins editing the item's label; answers the edit, null when the owner refused or the
+    // item is not shown.
+    CEdit* EditLabel(HTREEITEM item);
+    // The edit of the label being edited, null when none is.
+    CEdit* GetEditControl() const;
+    // Ends the editing: cancelled (TRUE) or with the edited text (FALSE). FALSE when no label
+    // was being edited.
+    BOOL EndEditLabelNow(BOOL cancelWithoutSave);
+
     // WM_VSCROLL with SB_LINEUP or SB_LINEDOWN scrolls the tree by one item.
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Enter and Escape in the label edit end its editing.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     QWidget* CreateWidget(LPCTSTR className, DWORD style, QWidget* parent) override;
+    // The label edit losing the focus ends its editing.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     void applyImages(HTREEITEM item);
+    bool hasItem(HTREEITEM item) const;
+    CEdit* m_labelEdit = nullptr; // made at the first editing, kept hidden in between
+    HTREEITEM m_editItem = nullptr;
     CImageList* m_images = nullptr;
     CImageList* m_stateImages = nullptr;
 };

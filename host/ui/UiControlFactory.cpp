@@ -8,6 +8,7 @@
 #include "ui/CListBox.h"
 #include "ui/CListCtrl.h"
 #include "ui/CProgressCtrl.h"
+#include "ui/CRichEditCtrl.h"
 #include "ui/CScrollBar.h"
 #include "ui/CSliderCtrl.h"
 #include "ui/CSpinButtonCtrl.h"
@@ -43,6 +44,8 @@ CWnd* makeControl(const wchar_t* windowClass)
         return new CButton;
     if (sameClassName(windowClass, L"Edit"))
         return new CEdit;
+    if (sameClassName(windowClass, L"RichEdit20W"))
+        return new CRichEditCtrl;
     if (sameClassName(windowClass, L"Static"))
         return new CStatic;
     if (sameClassName(windowClass, L"ComboBox"))

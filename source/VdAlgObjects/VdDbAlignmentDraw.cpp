@@ -3,6 +3,7 @@
 // centre-line polyline.
 
 #include "VdDbAlignment.h"
+#include "VdDbAlignmentErrorStyle.h"
 
 #include "VdDbAlignmentLabelSet.h"
 #include "VdDbAlignmentStyle.h"
@@ -141,36 +142,19 @@ void drawCross(AcGiWorldDraw* draw, const AcGePoint2d& point)
     VdDbObjectStyle::worldDrawCross(draw, flat(point), nullptr, 0.0);
 }
 
-// The block records of model and paper space; false after the host's abort returns.
+// The block records of model and paper space; false when the drawing or its block table does not
+// open (the caller then skips the check rather than ending the program over a picked label).
 bool spaceIds(AcDbDatabase* db, AcDbObjectId& model, AcDbObjectId& paper)
 {
     if (db == nullptr)
-    {
-        vdstAbortOnStatus(L"VdDbAlignment", 2010, Acad::eNullObjectPointer);
         return false;
-    }
     AcDbBlockTable* table = nullptr;
-    Acad::ErrorStatus es = db->getBlockTable(table, AcDb::kForRead);
-    if (es == Acad::eOk)
-    {
-        es = table->getAt(L"*Model_Space", model);
-        if (es != Acad::eOk)
-        {
-            table->close();
-            vdstAbortOnStatus(L"VdDbAlignment", 2010, es);
-            return false;
-        }
-        es = table->getAt(L"*Paper_Space", paper);
-        table->close();
-        if (es != Acad::eOk)
-        {
-            vdstAbortOnStatus(L"VdDbAlignment", 2012, es);
-            return false;
-        }
-        return true;
-    }
-    vdstAbortOnStatus(L"VdDbAlignment", 2010, es);
-    return false;
+    if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk)
+        return false;
+    const bool found = table->getAt(L"*Model_Space", model) == Acad::eOk &&
+                       table->getAt(L"*Paper_Space", paper) == Acad::eOk;
+    table->close();
+    return found;
 }
 } // namespace vdDbAlignmentDraw
 
@@ -192,6 +176,13 @@ Adesk::Boolean VdDbAlignment::subWorldDraw(AcGiWorldDraw* worldDraw)
     VdDbAlignmentStyle* drawStyle = style();
     if (drawStyle == nullptr)
         return true;
+    // The design checks, when switched on; a style that does not open is skipped.
+    if (!worldDraw->isDragging() && m_bCheckError != 0)
+    {
+        AcDbObjectPointer<VdDbAlignmentErrorStyle> errorStyle(m_errorStyleId, AcDb::kForRead);
+        if (errorStyle.openStatus() == Acad::eOk)
+            errorStyle->draw(worldDraw, this, m_errorProfileId);
+    }
     const Adesk::UInt32 spiralSegments = drawStyle->spiralSegmentCount();
 
     if (useComponent(drawStyle->displaySolidLine(worldDraw), worldDraw, this))
@@ -325,9 +316,8 @@ Acad::ErrorStatus VdDbAlignment::subGetSubentPathsAtGsMarker(AcDb::SubentType ty
     if (numInserts == 0 && entAndInsertStack == nullptr && !ownerId().isNull())
     {
         AcDbObjectId model, paper;
-        if (!vdDbAlignmentDraw::spaceIds(database(), model, paper))
-            return Acad::eInvalidInput;
-        if (ownerId() != model && ownerId() != paper)
+        if (vdDbAlignmentDraw::spaceIds(database(), model, paper) && ownerId() != model &&
+            ownerId() != paper)
             return Acad::eInvalidInput;
     }
     if (type != AcDb::kClassSubentType)

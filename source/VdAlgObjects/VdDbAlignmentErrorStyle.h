@@ -3,7 +3,7 @@
 // shown on an alignment. An alignment names one such style (errorStyleId) and switches the
 // checks on (checkError); its plan drawing then calls draw, which checks the plan
 // (validatePlan), asks the installed profile-error provider for the violations of one profile
-// and shows marks and border crosses. The profile limits are not used in this module:
+// and shows marks, zones and border crosses. The profile limits are not used in this module:
 // the profiles module reads them through their getters and hands its findings back to draw.
 //
 // Units: lengths, radii, offsets and sizes in drawing units; tangentMaxAngle in radians;
@@ -254,11 +254,11 @@ public:
     // when anything was recorded. The lookup in the spiral table sorts the table.
     int validatePlan(const VdDbAlignment* alignment, AcGeIntArray& codes, AcGeDoubleArray& stations,
                      AcArray<CString>& messages, int combine);
-    // Draws, in plan views only, the marks of the profile (through the installed profile-error
-    // provider), the marks of the plan check and the border crosses of the alignment (open for
-    // read). The alignment's marker and message lists are rebuilt: one entry per mark, markers
-    // counting down from 2147483647. The vertical-curve and minimum-grade zones of the profile
-    // are not drawn: their boundary follows the alignment as its display style draws it.
+    // Draws, in plan views only, the vertical-curve and minimum-grade zones and the marks of
+    // the profile (through the installed profile-error provider), the marks of the plan check
+    // and the border crosses of the alignment (open for read). The alignment's marker and
+    // message lists are rebuilt: one entry per zone and mark, markers counting down from
+    // 2147483647.
     void draw(AcGiWorldDraw* context, VdDbAlignment* alignment, const AcDbObjectId& profileId);
 
     // Regenerates every alignment of the current project in the style's drawing when anything
@@ -267,6 +267,14 @@ public:
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+protected:
+    // The closed boundary of the band between two side offsets (positive right of travel) of
+    // the alignment between two stations, as polyline vertices with bulges, the first vertex
+    // repeated at the end. 1 on success; 0 for an undefined or equal pair of stations, an
+    // alignment style that does not open, or a piece or offset that cannot be built.
+    int getRegion(const VdDbAlignment* alignment, double station1, double station2, double offset1, double offset2,
+                  AcGePoint2dArray& points, AcGeDoubleArray& bulges) const;
 
 private:
     void setDefaultSpiralLengths();

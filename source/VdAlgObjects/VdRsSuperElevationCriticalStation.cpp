@@ -6,6 +6,7 @@
 
 #include "db/AcDbDwgFiler.h"
 
+#include <algorithm>
 #include <array>
 
 VdRsSuperElevationCriticalStation::VdRsSuperElevationCriticalStation(VdRsSuperElevationCurve* curve, AcDbObject* owner)
@@ -379,21 +380,9 @@ std::array<double*, 16> VdRsSuperElevationCriticalStation::values()
 
 std::array<const double*, 16> VdRsSuperElevationCriticalStation::values() const
 {
-    return {
-        &m_dGradeLaneInsideLeft,
-        &m_dGradeLaneOutsideLeft,
-        &m_dGradeLaneInsideRight,
-        &m_dGradeLaneOutsideRight,
-        &m_dGradeShoulderInsideLeft,
-        &m_dGradeShoulderOutsideLeft,
-        &m_dGradeShoulderInsideRight,
-        &m_dGradeShoulderOutsideRight,
-        &m_dWidthLaneInsideLeft,
-        &m_dWidthLaneOutsideLeft,
-        &m_dWidthLaneInsideRight,
-        &m_dWidthLaneOutsideRight,
-        &m_dWidthShoulderInsideLeft,
-        &m_dWidthShoulderOutsideLeft,
-        &m_dWidthShoulderInsideRight,
-        &m_dWidthShoulderOutsideRight};
+    // The same sixteen fields in the same order as the writable list, read only.
+    const auto writable = const_cast<VdRsSuperElevationCriticalStation*>(this)->values();
+    std::array<const double*, 16> readOnly{};
+    std::copy(writable.begin(), writable.end(), readOnly.begin());
+    return readOnly;
 }

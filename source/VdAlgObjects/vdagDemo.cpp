@@ -1,13 +1,18 @@
 #include "vdagDemo.h"
 
+#include "VdAgConstants.h"
 #include "VdAgObjectManager.h"
 #include "VdAgStyleManager.h"
 #include "VdDbAlignment.h"
+#include "VdDbAlignmentStyle.h"
+#include "VdDbTreeNode.h"
+#include "VdRsDisplayStyle.h"
 #include "VdRsEntityCurve.h"
 #include "VdRsEntitySpiral.h"
 #include "VdRsEntityTangent.h"
 #include "vdutProject.h"
 
+#include "db/AcCmColor.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
@@ -84,6 +89,43 @@ bool buildPlan(VdRsAlignmentPlan& plan)
            addCurve(plan, 220.0, 450.0, true, end) && addSpiral(plan, 100.0, 450.0, true, false, end) &&
            addTangent(plan, 300.0, end);
 }
+// The alignment style the demo draws with: the drawing's standard alignment style, made in the
+// alignment style folder when the drawing has none. A new one draws each kind of element in a
+// colour of its own (tangents red, clothoids magenta, curves blue) and marks the PIs; the rest
+// is the style's default.
+AcDbObjectId standardStyle(AcDbDatabase* db)
+{
+    const VdAgStyleManager manager;
+    const AcDbObjectId existing = manager.styleStandard(VdAg::kStyleAlignment, db);
+    if (!existing.isNull())
+        return existing;
+    AcDbObjectPointer<VdDbTreeNode> folder(manager.styleRoot(VdAg::kStyleAlignment, db), AcDb::kForWrite);
+    if (folder.openStatus() != Acad::eOk)
+        return AcDbObjectId::kNull;
+    auto style = std::make_unique<VdDbAlignmentStyle>();
+    style->setName(g_strAgStandard);
+    const struct
+    {
+        int component;
+        Adesk::UInt16 color;
+    } colors[] = {{VdDbAlignmentStyle::kTangent, 1}, {VdDbAlignmentStyle::kSpiral, 6}, {VdDbAlignmentStyle::kCurve, 5}};
+    for (const auto& c : colors)
+    {
+        AcCmColor color;
+        color.setColorIndex(c.color);
+        style->displayStyle2dAt(c.component)->setColor(color);
+    }
+    // The PI marks without the tangents' extensions to them, which would hide the clothoids'
+    // first metres.
+    style->displayStyle2dAt(VdDbAlignmentStyle::kPI)->setVisible(1);
+    style->displayStyle2dAt(VdDbAlignmentStyle::kExtension)->setVisible(0);
+    AcDbObjectId id;
+    if (db->addAcDbObject(id, style.get()) != Acad::eOk)
+        return AcDbObjectId::kNull;
+    style.release()->close();
+    folder->setAt(g_strAgStandard, id);
+    return id;
+}
 } // namespace vdagDemo
 
 Acad::ErrorStatus vdagAddDemoAlignment(AcDbDatabase* db)
@@ -103,10 +145,15 @@ Acad::ErrorStatus vdagAddDemoAlignment(AcDbDatabase* db)
     if (VdAgObjectManager().createDatabase(db) == 0 || VdAgStyleManager().createDatabase(db) == 0)
         return Acad::eCreateFailed;
 
+    const AcDbObjectId styleId = standardStyle(db);
+    if (styleId.isNull())
+        return Acad::eCreateFailed;
+
     auto alignment = std::make_unique<VdDbAlignment>();
     if (!buildPlan(alignment->plan()))
         return Acad::eInvalidInput;
     alignment->setDatabaseDefaults(db);
+    alignment->setStyleId(styleId);
     alignment->setName(L"Road 1");
     alignment->setNumber(1);
     alignment->setHasProject(1);

@@ -25,7 +25,9 @@ class AcDbDatabase;
 // Adds the sample alignment ("Road 1", number 1) to model space of the database. When the
 // utilities module reports no open project, the demo's own project is opened first (as the
 // project module would open one); the alignment belongs to the open project, whose alignment
-// tree the database gets (with the module's style branches) when it lacks them. eOk, or the
-// status of the step that failed (eNullObjectPointer for a null database); nothing is added
-// to model space on failure.
+// tree the database gets (with the module's style branches) when it lacks them. It draws with
+// the drawing's standard alignment style ("Стандартный"), made when missing (tangents red,
+// clothoids magenta, curves blue, the PIs marked without the tangents' extensions to them).
+// eOk, or the status of the step that failed (eNullObjectPointer for a null database); nothing
+// is added to model space on failure.
 extern "C" VD_ALGOBJECTS_API Acad::ErrorStatus vdagAddDemoAlignment(AcDbDatabase* db);

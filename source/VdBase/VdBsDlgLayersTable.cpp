@@ -22,6 +22,7 @@
 #include "ui/CDataExchange.h"
 #include "ui/CListCtrl.h"
 #include "ui/WinUser.h"
+#include "win/WinHost.h"
 #include "win/WinString.h"
 
 #include <vector>

@@ -646,6 +646,26 @@ TEST_F(VdDbAlignmentDrawTest, AnAlignmentInsideABlockDefinitionGivesNoPath)
     delete[] paths;
 }
 
+TEST_F(VdDbAlignmentDrawTest, ABlockTableThatDoesNotOpenSkipsTheSpaceCheck)
+{
+    const AcDbObjectId id = addAlignment(buildRoad, AcDbObjectId());
+    AcDbObjectPointer<VdDbAlignment> alignment(id, AcDb::kForRead);
+    // Held open for write, the block table cannot be opened for read by the lookup.
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(m_db.getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+    AcDbBlockTable* again = nullptr;
+    ASSERT_NE(m_db.getBlockTable(again, AcDb::kForRead), Acad::eOk);
+    int count = -1;
+    AcDbFullSubentPath* paths = nullptr;
+    EXPECT_EQ(alignment->getSubentPathsAtGsMarker(AcDb::kClassSubentType, -2, AcGePoint3d(), AcGeMatrix3d(),
+                                                  count, paths),
+              Acad::eOk);
+    table->close();
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(paths[0].subentId().index(), -2);
+    delete[] paths;
+}
+
 TEST_F(VdDbAlignmentDrawTest, HighlightingALabelKeepsItsPathAndAnyOtherPathTheWholeAlignment)
 {
     const AcDbObjectId id = addAlignment(buildRoad);

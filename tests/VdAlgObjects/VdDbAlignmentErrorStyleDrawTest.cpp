@@ -1,14 +1,16 @@
 // The drawing of design-check violations, recorded through the host's display context: the
 // plan marks of the default style (discs and symbols where the plan check puts them, colours,
-// markers and messages), profile marks from a provider installed by the test, components
-// switched off, marks at stations off the plan, border crosses, and nothing at all in a 3-D
-// view.
+// markers and messages), profile marks and zones from a provider installed by the test,
+// components switched off, marks and zones at stations off the plan, border crosses, nothing at
+// all in a 3-D view; and the zone boundaries against the area of the band they enclose.
 
 #include "VdDbAlignment.h"
 #include "VdDbAlignmentErrorStyle.h"
+#include "VdDbAlignmentStyle.h"
 #include "VdDbStyleEntity.h"
 #include "VdRsDisplayStyle.h"
 #include "VdRsEntityCurve.h"
+#include "VdRsEntitySpiral.h"
 #include "VdRsEntityTangent.h"
 #include "VdStStylesApp.h"
 #include "vdagCallbacks.h"
@@ -18,6 +20,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObjectPointer.h"
+#include "db/AcDbPolyline.h"
 #include "ed/EdSysVars.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
@@ -54,6 +57,13 @@ namespace
 {
 constexpr double kPi = std::numbers::pi;
 constexpr Adesk::GsMarker kFirstMarker = 2147483647;
+
+// The protected boundary builder, opened up for the test.
+class RegionProbe : public VdDbAlignmentErrorStyle
+{
+public:
+    using VdDbAlignmentErrorStyle::getRegion;
+};
 
 // What the test's profile provider hands back, and what it was called with.
 struct ProfileFindings
@@ -190,6 +200,12 @@ protected:
         add(new VdRsEntityTangent(point, point + unitAt(direction) * 80));
         curve(500, 0.3, false);
         add(new VdRsEntityTangent(point, point + unitAt(direction) * 200));
+        AcDbObjectId alignmentStyle;
+        auto* drawStyle = new VdDbAlignmentStyle;
+        EXPECT_EQ(db.addAcDbObject(alignmentStyle, drawStyle), Acad::eOk);
+        drawStyle->close();
+        alignment->setStyleId(alignmentStyle);
+        alignmentStyleId = alignmentStyle;
         alignmentId = append(alignment);
 
         profileId = append(new DrawTestProfile);
@@ -249,6 +265,7 @@ protected:
 
     AcDbDatabase db;
     AcDbDatabase* previous = nullptr;
+    AcDbObjectId alignmentStyleId;
     AcDbObjectId alignmentId;
     AcDbObjectId profileId;
     vdhost::GiDisplayList list;
@@ -428,6 +445,152 @@ TEST_F(ErrorDrawTest, AThreeDViewDrawsNothingAndKeepsTheLists)
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(markers, (std::vector<int>{5}));
     EXPECT_EQ(messages, (std::vector<std::wstring>{L"kept"}));
+}
+// The alignment's own drawing shows the checks only when they are switched on and it is not
+// dragged.
+TEST_F(ErrorDrawTest, TheAlignmentDrawsItsChecksWhenSwitchedOn)
+{
+    AcDbObjectId styleId;
+    auto* errorStyle = new VdDbAlignmentErrorStyle;
+    ASSERT_EQ(db.addAcDbObject(styleId, errorStyle), Acad::eOk);
+    errorStyle->close();
+    struct Case
+    {
+        int check;
+        bool dragging;
+        size_t messages;
+    };
+    for (const Case& c : {Case{0, false, 0}, Case{1, true, 0}, Case{1, false, 3}})
+    {
+        {
+            AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForWrite);
+            alignment->setCheckError(c.check);
+            alignment->setErrorStyleId(styleId);
+            alignment->errorStringArray().setLogicalLength(0);
+        }
+        vdhost::GiDisplayList drawn;
+        vdhost::GiDisplayContext context(drawn);
+        context.setDragging(c.dragging);
+        {
+            AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForRead);
+            context.draw(alignment.object());
+        }
+        AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForRead);
+        EXPECT_EQ(static_cast<size_t>(alignment->errorStringArray().length()), c.messages)
+            << c.check << " " << c.dragging;
+    }
+}
+
+// The area enclosed by a boundary of vertices with bulges.
+double areaOf(const AcGePoint2dArray& points, const AcGeDoubleArray& bulges)
+{
+    AcDbPolyline polyline;
+    for (int i = 0; i < points.length(); ++i)
+        polyline.addVertexAt(static_cast<unsigned>(i), points[i], bulges[i]);
+    double area = 0.0;
+    EXPECT_EQ(polyline.getArea(area), Acad::eOk);
+    return std::fabs(area);
+}
+
+// The band between offsets 0 and 1 over stations 0..120: 50 along the first tangent, then 70
+// along the right curve of radius 500, where a band of width w inside the curve has the area
+// L (w - w^2 / 2R) and outside L (w + w^2 / 2R).
+TEST_F(ErrorDrawTest, ZoneBoundariesEncloseTheBandBetweenTheOffsets)
+{
+    RegionProbe probe;
+    AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForRead);
+    AcGePoint2dArray points;
+    AcGeDoubleArray bulges;
+    ASSERT_EQ(probe.getRegion(alignment.object(), 120, 0, 0, 1, points, bulges), 1);
+    ASSERT_EQ(points.length(), bulges.length());
+    EXPECT_TRUE(points.first().isEqualTo(points.last()));
+    EXPECT_NEAR(areaOf(points, bulges), 50 + 70 * (1 - 1 / 1000.0), 1e-6);
+    for (int i = 0; i < points.length(); ++i)
+    {
+        const AcGePoint2d so = alignment->stationOffset(points[i]);
+        EXPECT_GT(so.x, -1e-6);
+        EXPECT_LT(so.x, 120 + 1e-6);
+        EXPECT_GT(so.y, -1e-6);
+        EXPECT_LT(so.y, 1 + 1e-6);
+    }
+
+    ASSERT_EQ(probe.getRegion(alignment.object(), 0, 120, -1, 0, points, bulges), 1);
+    EXPECT_NEAR(areaOf(points, bulges), 50 + 70 * (1 + 1 / 1000.0), 1e-6);
+    // Over the whole curve and into the tangent after it, 1 to 3 to the left.
+    ASSERT_EQ(probe.getRegion(alignment.object(), 40, 170, -1, -3, points, bulges), 1);
+    EXPECT_NEAR(areaOf(points, bulges), 2 * 10 + 100 * (2 + (9 - 1) / 1000.0) + 2 * 20, 1e-6);
+
+    EXPECT_EQ(probe.getRegion(alignment.object(), 30, 30, 0, 1, points, bulges), 0);
+    EXPECT_EQ(probe.getRegion(alignment.object(), -1e20, 30, 0, 1, points, bulges), 0);
+}
+
+// A spiral is followed by its chords (20 by the default alignment style): a band of width 1
+// inside a clothoid of length L into radius R covers L - L / 4R, up to the chords' error.
+TEST_F(ErrorDrawTest, ZoneBoundariesFollowSpirals)
+{
+    auto* spiralRoad = new VdDbAlignment;
+    VdRsAlignmentPlan& plan = spiralRoad->plan();
+    ASSERT_EQ(plan.append(new VdRsEntityTangent(AcGePoint2d(0, 0), AcGePoint2d(50, 0))), 1);
+    ASSERT_EQ(plan.append(new VdRsEntitySpiral(AcGePoint2d(50, 0), 1e20, 0.0, 100.0, 40.0, 0.0)), 1);
+    const AcGePoint2d joint = plan.last()->endPoint(0);
+    const double heading = plan.last()->endDirection(0);
+    const AcGePoint2d centre = joint + unitAt(heading - kPi / 2) * 100.0;
+    AcGeVector2d spoke = joint - centre;
+    spoke.rotateBy(-0.3);
+    ASSERT_EQ(plan.append(new VdRsEntityCurve(joint, centre, centre + spoke, 1)), 1);
+    spiralRoad->setStyleId(alignmentStyleId);
+    const AcDbObjectId id = append(spiralRoad);
+
+    RegionProbe probe;
+    AcDbObjectPointer<VdDbAlignment> road(id, AcDb::kForRead);
+    AcGePoint2dArray points;
+    AcGeDoubleArray bulges;
+    ASSERT_EQ(probe.getRegion(road.object(), 50, 90, 0, 1, points, bulges), 1);
+    EXPECT_NEAR(areaOf(points, bulges), 40 - 40 / 400.0, 1e-2);
+    // From the tangent over the spiral into the curve: 10 + 39.9 + 10 (1 - 1 / 200).
+    ASSERT_EQ(probe.getRegion(road.object(), 40, 100, 0, 1, points, bulges), 1);
+    EXPECT_NEAR(areaOf(points, bulges), 10 + 39.9 + 9.95, 1e-2);
+}
+
+TEST_F(ErrorDrawTest, ZonesComeFirstAndAreClippedToThePlan)
+{
+    g_findings.curveRanges = {AcGePoint2d(-50, 120), AcGePoint2d(2000, 2100)}; // the plan ends at 580
+    g_findings.gradeRanges = {AcGePoint2d(200, 300)};
+    g_findings.codes = {5};
+    g_findings.stations = {400};
+    g_findings.messages = {L"short tangent"};
+    vdagSetAlignmentGetProfileErrorDataFunc(drawTestProvider);
+    VdDbAlignmentErrorStyle style;
+    style.displayProfileRegionCurve()->setVisible(1);
+    style.displayProfileRegionGrade()->setVisible(1);
+    style.displayProfileSymbol()->setVisible(1);
+    drawWith(style);
+    // The curve zone, the grade zone, the profile mark, then the three plan marks.
+    ASSERT_EQ(messages.size(), 6u);
+    EXPECT_EQ(messages[0], L"curve 0");
+    EXPECT_EQ(messages[1], L"grade 0");
+    EXPECT_EQ(messages[2], L"short tangent");
+    EXPECT_EQ(markers[0], kFirstMarker);
+    EXPECT_EQ(markers[2], kFirstMarker - 2);
+
+    // The filled parts of the first zone lie over stations 0..120, between offsets 0 and 1.
+    AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForRead);
+    int filled = 0;
+    for (const vdhost::GiPrimitive& p : list)
+    {
+        if (p.traits.marker != kFirstMarker || !p.filled || p.kind != vdhost::GiPrimitive::kPolygon)
+            continue;
+        ++filled;
+        for (const AcGePoint3d& point : p.points)
+        {
+            const AcGePoint2d so = alignment->stationOffset(AcGePoint2d(point.x, point.y));
+            EXPECT_GT(so.x, -1e-6);
+            EXPECT_LT(so.x, 120 + 1e-6);
+            EXPECT_GT(so.y, -1e-3);
+            EXPECT_LT(so.y, 1 + 1e-3);
+        }
+    }
+    EXPECT_GT(filled, 0);
 }
 } // namespace
 } // namespace vdDbAlignmentErrorStyleDrawTest

@@ -1,8 +1,9 @@
 // The host program's sample road: the alignment the module adds (element kinds and lengths, a
 // smooth plan, the clothoid's end against its series, the turn of the road by hand), its
 // stationing through the station equation against hand values, and the host program's demo
-// run over the build's modules: the saved drawing holds the alignment, the DXF passes the audit
-// and exports again the same from the saved drawing.
+// run over the build's modules: the saved drawing holds the alignment, the picture shows its
+// clothoids and curves where they lie, the DXF passes the audit, shows the road to a reader
+// without the modules and exports again the same from the saved drawing.
 
 #include "VdAgObjectManager.h"
 #include "VdDbAlignment.h"
@@ -20,6 +21,8 @@
 #include "db/AcDbObjectPointer.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcApDocument.h"
+#include "gi/GiDisplayContext.h"
+#include "gi/GiDisplayList.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "win/WinString.h"
 
@@ -27,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -241,6 +246,139 @@ TEST_F(VdagDemoTest, AnOpenProjectIsKeptAndANullDatabaseRefused)
 
 // --- The host program's demo over the build's modules ---
 
+// The polylines of an SVG picture, each its points in pixels.
+std::vector<std::vector<AcGePoint2d>> svgPolylines(const std::string& svg)
+{
+    std::vector<std::vector<AcGePoint2d>> lines;
+    const std::string start = "<polyline points=\"";
+    for (size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at))
+    {
+        at += start.size();
+        const size_t end = svg.find('"', at);
+        std::vector<AcGePoint2d> points;
+        const char* p = svg.data() + at;
+        const char* last = svg.data() + end;
+        while (p < last)
+        {
+            double x = 0.0;
+            double y = 0.0;
+            auto [afterX, errorX] = std::from_chars(p, last, x);
+            if (errorX != std::errc() || afterX == last || *afterX != ',')
+                break;
+            auto [afterY, errorY] = std::from_chars(afterX + 1, last, y);
+            if (errorY != std::errc())
+                break;
+            points.emplace_back(x, y);
+            p = afterY;
+            while (p < last && *p == ' ')
+                ++p;
+        }
+        lines.push_back(points);
+        at = end;
+    }
+    return lines;
+}
+
+// The radii of the arcs of an SVG picture ("<path d=\"M x y A r r ..."), in pixels.
+std::vector<double> svgArcRadii(const std::string& svg)
+{
+    std::vector<double> radii;
+    const std::string start = "<path d=\"M ";
+    for (size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1))
+    {
+        const size_t arc = svg.find(" A ", at);
+        if (arc == std::string::npos)
+            break;
+        double r = 0.0;
+        std::from_chars(svg.data() + arc + 3, svg.data() + svg.size(), r);
+        radii.push_back(r);
+    }
+    return radii;
+}
+
+// World to pixels as the host's SVG writer fits a drawing of these extents into its default
+// picture (800 x 600, margin 10, centred, y up).
+struct SvgFit
+{
+    AcGePoint3d lo;
+    AcGePoint3d hi;
+    double scale = 0.0;
+
+    SvgFit(const AcGePoint3d& minPoint, const AcGePoint3d& maxPoint) : lo(minPoint), hi(maxPoint)
+    {
+        scale = std::min(780.0 / (hi.x - lo.x), 580.0 / (hi.y - lo.y));
+    }
+    AcGePoint2d pixel(const AcGePoint2d& world) const
+    {
+        return AcGePoint2d((800.0 - (hi.x - lo.x) * scale) / 2.0 + (world.x - lo.x) * scale,
+                           (600.0 - (hi.y - lo.y) * scale) / 2.0 + (hi.y - world.y) * scale);
+    }
+    AcGePoint2d world(const AcGePoint2d& pixel) const
+    {
+        return AcGePoint2d(lo.x + (pixel.x - (800.0 - (hi.x - lo.x) * scale) / 2.0) / scale,
+                           hi.y - (pixel.y - (600.0 - (hi.y - lo.y) * scale) / 2.0) / scale);
+    }
+};
+
+// The picture shows the alignment as it draws itself: its clothoids as polylines from their
+// start to their end whose every vertex lies on the clothoid, its curves as arcs of their
+// radii, everything inside the picture.
+void expectPictureOfTheRoad(const std::string& svg, VdDbAlignment& alignment)
+{
+    vdhost::GiDisplayList list;
+    {
+        vdhost::GiDisplayContext context(list);
+        context.setDatabase(alignment.database());
+        context.draw(&alignment);
+    }
+    AcGePoint3d lo, hi;
+    ASSERT_TRUE(list.extents(lo, hi));
+    const SvgFit fit(lo, hi);
+    const std::vector<std::vector<AcGePoint2d>> polylines = svgPolylines(svg);
+    ASSERT_FALSE(polylines.empty());
+    for (const std::vector<AcGePoint2d>& line : polylines)
+        for (const AcGePoint2d& p : line)
+        {
+            EXPECT_GE(p.x, 0.0);
+            EXPECT_LE(p.x, 800.0);
+            EXPECT_GE(p.y, 0.0);
+            EXPECT_LE(p.y, 600.0);
+        }
+
+    const VdRsAlignmentPlan& plan = alignment.plan();
+    const double pixel = 1.0 / fit.scale; // metres
+    for (int i = 0; i < plan.count(); ++i)
+    {
+        const VdRsEntity* element = plan.at(i);
+        if (element->type() != VdSt::kSpiral)
+            continue;
+        SCOPED_TRACE(i);
+        const AcGePoint2d from = fit.pixel(element->startPoint(0));
+        const AcGePoint2d to = fit.pixel(element->endPoint(0));
+        const auto drawn = std::find_if(polylines.begin(), polylines.end(),
+                                        [&](const std::vector<AcGePoint2d>& line)
+                                        {
+                                            return line.size() > 2 && line.front().distanceTo(from) < 0.01 &&
+                                                   line.back().distanceTo(to) < 0.01;
+                                        });
+        ASSERT_NE(drawn, polylines.end());
+        for (const AcGePoint2d& p : *drawn)
+        {
+            double station = 0.0;
+            double offset = 0.0;
+            plan.stationOffset(fit.world(p), station, offset);
+            EXPECT_LT(std::fabs(offset), 0.01 * pixel) << p.x << "," << p.y;
+            EXPECT_GE(station, plan.at(i)->startStation(0) - pixel);
+            EXPECT_LE(station, plan.at(i)->endStation(0) + pixel);
+        }
+    }
+    std::vector<double> radii = svgArcRadii(svg);
+    std::sort(radii.begin(), radii.end());
+    ASSERT_EQ(radii.size(), 2u);
+    EXPECT_NEAR(radii[0], 450.0 * fit.scale, 1e-3);
+    EXPECT_NEAR(radii[1], 600.0 * fit.scale, 1e-3);
+}
+
 int runHost(const std::string& arguments, const TempFolder& folder, std::string& output)
 {
     const std::string command = std::string("VD_MODULE_DIR=") + shellQuoted(VD_MODULE_DIR) + " " +
@@ -270,6 +408,7 @@ TEST_F(VdagDemoTest, TheHostProgramsDemoWritesTheRoad)
             VdAgObjectManager().root(VdAg::kObjectAlignment, alignment->projectGUID(), &saved), AcDb::kForRead);
         ASSERT_EQ(tree.openStatus(), Acad::eOk);
         EXPECT_EQ(tree->at(CString(L"1")), ids[0]);
+        expectPictureOfTheRoad(readFileBytes(out / "demo.svg"), *alignment);
     }
 
     // The DXF: clean for the audit, with the alignment and its class; the saved drawing
@@ -278,6 +417,20 @@ TEST_F(VdagDemoTest, TheHostProgramsDemoWritesTheRoad)
     expectAuditClean(dxf, folder);
     const std::string text = readFileBytes(dxf);
     EXPECT_NE(text.find("\nVDDBALIGNMENT\n"), std::string::npos);
+    // A reader without the modules shows the road from the alignment's proxy graphics: its
+    // curves as arcs of their radii among the polylines of its tangents and clothoids.
+    const std::string script = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace().query('VDDBALIGNMENT'):
+    shown = list(e.virtual_entities())
+    print('polylines', sum(1 for v in shown if v.dxftype() == 'POLYLINE'))
+    print('arcs', ' '.join('%.6f' % v.dxf.radius for v in shown if v.dxftype() == 'ARC'))
+)";
+    ASSERT_EQ(runDxfScript(script, dxf, folder, output), 0) << output;
+    const size_t polylines = output.find("polylines ");
+    ASSERT_NE(polylines, std::string::npos) << output;
+    EXPECT_GE(std::stoi(output.substr(polylines + 10)), 7) << output; // 3 tangents, 4 clothoids
+    EXPECT_NE(output.find("arcs 600.000000 450.000000\n"), std::string::npos) << output;
     ASSERT_EQ(runHost("dxf " + shellQuoted((out / "demo.vdw").string()) + " " + shellQuoted((folder / "again.dxf").string()),
                       folder, output),
               0)

@@ -10,11 +10,13 @@
 #include "TestPicture.h"
 
 #include "rx/AcRxDynamicLinker.h"
+#include "ui/CEdit.h"
 #include "ui/WinCursor.h"
 #include "ui/WinUser.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -347,6 +349,55 @@ TEST_F(FolderTreeTest, RenamingKeepsNamesUniqueAndResorts)
     ASSERT_NE(viaducts, nullptr);
     EXPECT_EQ(children(tree, viaducts), (std::vector<std::string>{"Опоры", "Балка#3"}));
     EXPECT_EQ(children(tree, rootItem).front(), "Виадуки");
+}
+
+TEST_F(FolderTreeTest, ClickingASelectedLabelRenamesThroughTheHierarchy)
+{
+    auto* view = qobject_cast<QTreeWidget*>(tree.widget());
+    ASSERT_NE(view, nullptr);
+    const auto clickLabel = [&](HTREEITEM item) {
+        const CPoint at = centreOf(item);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(at.x - view->viewport()->x(), at.y - view->viewport()->y()));
+    };
+    const auto waitForEdit = [&] {
+        for (int waited = 0; waited < QApplication::doubleClickInterval() + 400 && !tree.GetEditControl(); waited += 20)
+            QTest::qWait(20);
+        return tree.GetEditControl();
+    };
+
+    // The root keeps its name: its label edit is refused.
+    clickLabel(rootItem);
+    clickLabel(rootItem);
+    EXPECT_EQ(waitForEdit(), nullptr);
+
+    HTREEITEM gravel = childNamed(tree, roadsItem, L"Щебень");
+    clickLabel(gravel); // selects
+    clickLabel(gravel); // begins the edit once the double-click time is over
+    CEdit* edit = waitForEdit();
+    ASSERT_NE(edit, nullptr);
+    vdtest::savePicture(tree.widget(), QStringLiteral("folder-tree-label-edit"));
+    uitest::typeText(edit->widget(), QStringLiteral("Бетон"));
+    uitest::pressKey(edit->widget(), Qt::Key_Return);
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+    // The renamed item takes its place among its siblings as ResortItem computes it.
+    EXPECT_EQ(children(tree, roadsItem), (std::vector<std::string>{"Бетон#1", "Асфальт#2"}));
+    EXPECT_EQ(items(root->folder(L"Дороги")), (std::vector<std::string>{"Бетон#1", "Асфальт#2"}));
+    ASSERT_EQ(tree.renamed.size(), 1u);
+    EXPECT_EQ(tree.renamed[0], (std::pair<UINT, CString>{1u, L"Бетон"}));
+
+    // A name a sibling has already is refused; Escape changes nothing either.
+    HTREEITEM concrete = childNamed(tree, roadsItem, L"Бетон");
+    ASSERT_EQ(tree.GetSelectedItem(), concrete);
+    for (const Qt::Key end : {Qt::Key_Return, Qt::Key_Escape})
+    {
+        edit = tree.EditLabel(concrete);
+        ASSERT_NE(edit, nullptr);
+        uitest::typeText(edit->widget(), QStringLiteral("асфальт"));
+        uitest::pressKey(edit->widget(), end);
+        EXPECT_EQ(children(tree, roadsItem), (std::vector<std::string>{"Бетон#1", "Асфальт#2"}));
+    }
+    EXPECT_EQ(tree.renamed.size(), 1u);
 }
 
 TEST_F(FolderTreeTest, ScrollsWhileDraggingNearTheEdges)

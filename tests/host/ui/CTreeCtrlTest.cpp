@@ -6,10 +6,12 @@
 #include "TestPicture.h"
 #include "ui/CBitmap.h"
 #include "ui/CDC.h"
+#include "ui/CEdit.h"
 #include "ui/CImageList.h"
 #include "ui/CTreeCtrl.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -347,6 +350,172 @@ TEST_F(TreeTest, LineScrollMovesTheFirstVisibleItemByOne)
     tree.SendMessage(WM_VSCROLL, SB_LINEUP);
     tree.SendMessage(WM_VSCROLL, SB_LINEUP);
     EXPECT_EQ(tree.GetFirstVisibleItem(), items[0]);
+}
+
+// Label editing: its owner decides whether it begins and whether the edited text is taken.
+class LabelOwner : public CWnd
+{
+public:
+    std::vector<std::string> log;
+    LRESULT beginAnswer = 0;
+    LRESULT endAnswer = 1;
+    CTreeCtrl* tree = nullptr;
+
+protected:
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override
+    {
+        auto* info = reinterpret_cast<NMTVDISPINFO*>(lParam);
+        *result = 0;
+        if (info->hdr.code == TVN_BEGINLABELEDIT)
+        {
+            log.push_back("begin " + tree->GetItemText(info->item.hItem).toUtf8() + " " +
+                          CString(info->item.pszText).toUtf8());
+            *result = beginAnswer;
+        }
+        else if (info->hdr.code == TVN_ENDLABELEDIT)
+        {
+            log.push_back("end " + tree->GetItemText(info->item.hItem).toUtf8() + " " +
+                          (info->item.pszText ? CString(info->item.pszText).toUtf8() : std::string("(cancelled)")));
+            *result = endAnswer;
+        }
+        return TRUE;
+    }
+};
+
+class LabelEditTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        uitest::startUi();
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 240, 160), nullptr, 0));
+        ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_EDITLABELS | TVS_LINESATROOT, CRect(0, 0, 240, 160), &owner, 3));
+        owner.tree = &tree;
+        first = tree.InsertItem(L"Трасса 1");
+        second = tree.InsertItem(L"Трасса 2");
+    }
+    // The edit shows over the label with the item's text, all of it selected.
+    void expectEditOver(HTREEITEM item, const wchar_t* text)
+    {
+        CEdit* edit = tree.GetEditControl();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->IsWindowVisible());
+        CString shown;
+        edit->GetWindowText(shown);
+        EXPECT_EQ(shown, CString(text));
+        int start = -1, end = -1;
+        edit->GetSel(start, end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, shown.GetLength());
+        CRect label, placed;
+        tree.GetItemRect(item, &label, TRUE);
+        edit->GetWindowRect(&placed);
+        tree.ScreenToClient(&placed);
+        EXPECT_LE(std::abs(placed.top - label.top), 2);
+        EXPECT_LE(std::abs(placed.left - label.left), 2);
+    }
+    void clickLabel(HTREEITEM item, bool twice = false)
+    {
+        CRect rect;
+        ASSERT_TRUE(tree.GetItemRect(item, &rect, TRUE));
+        auto* view = qobject_cast<QTreeWidget*>(tree.widget());
+        const QPoint at(rect.CenterPoint().x - view->viewport()->x(), rect.CenterPoint().y - view->viewport()->y());
+        if (twice)
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        else
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    // Lets the double-click time pass (and some), or less when the edit shows earlier.
+    void waitForEdit()
+    {
+        for (int waited = 0; waited < QApplication::doubleClickInterval() + 400 && !tree.GetEditControl(); waited += 20)
+            QTest::qWait(20);
+    }
+
+    LabelOwner owner;
+    CTreeCtrl tree;
+    HTREEITEM first = nullptr, second = nullptr;
+};
+
+TEST_F(LabelEditTest, EnterTakesTheTextWhenTheOwnerSaysSoAndEscapeCancels)
+{
+    owner.beginAnswer = 1;
+    EXPECT_EQ(tree.EditLabel(first), nullptr);
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"begin Трасса 1 Трасса 1"}));
+
+    owner.beginAnswer = 0;
+    owner.log.clear();
+    CEdit* edit = tree.EditLabel(first);
+    ASSERT_NE(edit, nullptr);
+    expectEditOver(first, L"Трасса 1");
+    vdtest::savePicture(tree.widget(), QStringLiteral("tree-label-edit"));
+    uitest::typeText(edit->widget(), QStringLiteral("Ось"));
+    uitest::pressKey(edit->widget(), Qt::Key_Return);
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+    EXPECT_FALSE(edit->IsWindowVisible());
+    EXPECT_EQ(tree.GetItemText(first), CString(L"Ось"));
+
+    // An owner that answers 0 keeps the old text; Escape tells it of no text at all.
+    owner.endAnswer = 0;
+    edit = tree.EditLabel(second);
+    ASSERT_NE(edit, nullptr);
+    uitest::typeText(edit->widget(), QStringLiteral("Другая"));
+    uitest::pressKey(edit->widget(), Qt::Key_Return);
+    EXPECT_EQ(tree.GetItemText(second), CString(L"Трасса 2"));
+    owner.endAnswer = 1;
+    edit = tree.EditLabel(second);
+    uitest::typeText(edit->widget(), QStringLiteral("Третья"));
+    uitest::pressKey(edit->widget(), Qt::Key_Escape);
+    EXPECT_EQ(tree.GetItemText(second), CString(L"Трасса 2"));
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"begin Трасса 1 Трасса 1", "end Трасса 1 Ось", "begin Трасса 2 Трасса 2",
+                                                   "end Трасса 2 Другая", "begin Трасса 2 Трасса 2", "end Трасса 2 (cancelled)"}));
+}
+
+TEST_F(LabelEditTest, LosingTheFocusEndsWithTheTextAndADeletedItemEndsQuietly)
+{
+    CEdit* edit = tree.EditLabel(first);
+    ASSERT_NE(edit, nullptr);
+    uitest::typeText(edit->widget(), QStringLiteral("Новая"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(edit->widget(), &out);
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+    EXPECT_EQ(tree.GetItemText(first), CString(L"Новая"));
+
+    // Editing another label ends the one in progress first.
+    tree.EditLabel(first);
+    ASSERT_NE(tree.EditLabel(second), nullptr);
+    expectEditOver(second, L"Трасса 2");
+    owner.log.clear();
+    tree.DeleteItem(second);
+    EXPECT_TRUE(tree.EndEditLabelNow(FALSE));
+    EXPECT_TRUE(owner.log.empty());
+    EXPECT_FALSE(tree.EndEditLabelNow(FALSE));
+}
+
+TEST_F(LabelEditTest, AClickOnTheSelectedLabelBeginsEditingAfterTheDoubleClickTime)
+{
+    // The first click only selects.
+    ASSERT_NE(tree.GetSelectedItem(), second);
+    clickLabel(second);
+    EXPECT_EQ(tree.GetSelectedItem(), second);
+    waitForEdit();
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+    // A double click on the selected item begins nothing.
+    clickLabel(second, true);
+    waitForEdit();
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+    // A second single click does.
+    clickLabel(second);
+    waitForEdit();
+    expectEditOver(second, L"Трасса 2");
+    tree.EndEditLabelNow(TRUE);
+
+    // Without TVS_EDITLABELS clicks edit nothing.
+    tree.ModifyStyle(TVS_EDITLABELS, 0);
+    clickLabel(second);
+    waitForEdit();
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
 }
 } // namespace
 } // namespace cTreeCtrlTest
