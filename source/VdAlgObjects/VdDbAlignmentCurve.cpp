@@ -12,6 +12,8 @@
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 
+#include <cmath>
+
 namespace vdDbAlignmentCurve
 {
 constexpr double kUndefined = -1e20;
@@ -85,7 +87,10 @@ Acad::ErrorStatus VdDbAlignment::getPointAtParam(double param, AcGePoint3d& poin
     assertReadEnabled();
     if (!m_plan.isValid())
         return Acad::eNotImplementedYet;
-    point = vdDbAlignmentCurve::point3d(m_plan.pointLocation(m_plan.stationAtParam(param), 0.0));
+    // The plan answers the end station only for the end parameter itself; the whole interval
+    // from the element count up to count + 1 stands for the end point here.
+    const double station = std::trunc(param) == m_plan.count() ? m_plan.endStation() : m_plan.stationAtParam(param);
+    point = vdDbAlignmentCurve::point3d(m_plan.pointLocation(station, 0.0));
     return Acad::eOk;
 }
 
