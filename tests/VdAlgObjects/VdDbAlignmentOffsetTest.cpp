@@ -143,6 +143,35 @@ TEST_F(VdDbAlignmentOffsetTest, TangentsOfAnAnglePointMeetAgain)
     }
 }
 
+TEST_F(VdDbAlignmentOffsetTest, ShortTangentsFarFromTheOriginMeetAgain)
+{
+    // Survey coordinates in the millions and tangents a few metres long: the moved tangents
+    // keep their directions up to rounding and meet on the bisector of the angle, at
+    // d / cos(half the turn) from the corner.
+    const AcGePoint2d start(5432109.123, 6543210.456);
+    const double a0 = 37.0 * kPi / 180.0;
+    const double turn = 50.0 * kPi / 180.0;
+    const AcGePoint2d corner = start + AcGeVector2d(std::cos(a0), std::sin(a0)) * 3.3;
+    const AcGePoint2d end = corner + AcGeVector2d(std::cos(a0 + turn), std::sin(a0 + turn)) * 4.7;
+    VdDbAlignment source;
+    ASSERT_EQ(source.plan().append(new VdRsEntityTangent(start, corner)), 1);
+    ASSERT_EQ(source.plan().append(new VdRsEntityTangent(corner, end)), 1);
+    for (const double dist : {1.7, -1.7})
+    {
+        SCOPED_TRACE(dist);
+        VdDbAlignment* made = nullptr;
+        ASSERT_EQ(source.getAlignmentOffsetCurves(dist, made), Acad::eOk);
+        const std::unique_ptr<VdDbAlignment> offset(made);
+        ASSERT_NE(made, nullptr);
+        // Right of a left turn is its outside: the bisector points away from the turn.
+        const double bisector = a0 + turn / 2.0 - kPi / 2.0;
+        const AcGePoint2d meet =
+            corner + AcGeVector2d(std::cos(bisector), std::sin(bisector)) * (dist / std::cos(turn / 2.0));
+        expectPoint(offset->plan().at(0)->endPoint(0), meet.x, meet.y, 1e-6);
+        expectPoint(offset->plan().at(1)->startPoint(0), meet.x, meet.y, 1e-6);
+    }
+}
+
 TEST_F(VdDbAlignmentOffsetTest, BreaksFollowTheElementBeforeThemWhateverLiesBetween)
 {
     // A zero-length tangent and a switch add no offset element; the second tangent is still
