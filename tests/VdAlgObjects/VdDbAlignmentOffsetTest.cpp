@@ -110,23 +110,24 @@ TEST_F(VdDbAlignmentOffsetTest, TangentsOfAnAnglePointMeetAgain)
 {
     struct Case
     {
-        double firstLength;
+        double firstLength, secondLength;
         double dist;
         Acad::ErrorStatus status;
         double cornerX, cornerY; // where the offset tangents meet
     };
     // A left turn of 90° at (L, 0): right of travel is its outside.
     const Case cases[] = {
-        {100.0, 10.0, Acad::eOk, 110.0, -10.0},  // extended to meet
-        {100.0, -10.0, Acad::eOk, 90.0, 10.0},   // cut back to meet
-        {5.0, -10.0, Acad::eInvalidInput, 0, 0}, // the meeting point lies behind the first start
+        {100.0, 100.0, 10.0, Acad::eOk, 110.0, -10.0},  // extended to meet
+        {100.0, 100.0, -10.0, Acad::eOk, 90.0, 10.0},   // cut back to meet
+        {5.0, 100.0, -10.0, Acad::eInvalidInput, 0, 0}, // the meeting point lies behind the first start
+        {100.0, 5.0, -10.0, Acad::eInvalidInput, 0, 0}, // ... or beyond the second one's end
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.firstLength << " " << c.dist);
+        SCOPED_TRACE(testing::Message() << c.firstLength << " " << c.secondLength << " " << c.dist);
         VdDbAlignment source;
         ASSERT_EQ(source.plan().append(new VdRsEntityTangent(0.0, 0.0, c.firstLength, 0.0)), 1);
-        ASSERT_EQ(source.plan().append(new VdRsEntityTangent(c.firstLength, 0.0, c.firstLength, 100.0)), 1);
+        ASSERT_EQ(source.plan().append(new VdRsEntityTangent(c.firstLength, 0.0, c.firstLength, c.secondLength)), 1);
         VdDbAlignment* made = nullptr;
         ASSERT_EQ(source.getAlignmentOffsetCurves(c.dist, made), c.status);
         const std::unique_ptr<VdDbAlignment> offset(made);
@@ -208,6 +209,17 @@ TEST_F(VdDbAlignmentOffsetTest, BreaksFollowTheElementBeforeThemWhateverLiesBetw
     ASSERT_EQ(moved->plan().count(), 3);
     expectPoint(moved->plan().at(1)->asBreak()->position(), 100.0, 4.0);
     expectPoint(moved->plan().endPoint(), 200.0, 4.0);
+
+    // A break at the very start goes where the first moved element starts.
+    VdDbAlignment leading;
+    ASSERT_EQ(leading.plan().append(new VdRsEntityBreak(AcGePoint2d(0.0, 0.0), 0.0, 0.0)), 1);
+    ASSERT_EQ(leading.plan().append(new VdRsEntityTangent(0.0, 0.0, 100.0, 0.0)), 1);
+    made = nullptr;
+    ASSERT_EQ(leading.getAlignmentOffsetCurves(2.0, made), Acad::eOk);
+    const std::unique_ptr<VdDbAlignment> led(made);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(led->plan().count(), 2);
+    expectPoint(led->plan().at(0)->asBreak()->position(), 0.0, -2.0);
 
     // A tangent doubling back on itself: the moved lines are parallel and apart.
     VdDbAlignment hairpin;
