@@ -504,6 +504,32 @@ TEST_F(VdDbAlignmentGripsTest, CompoundJointIsGrippedOnlyWhenTheCountMayChange)
     }
 }
 
+TEST_F(VdDbAlignmentGripsTest, MovedCompoundJointBecomesAVertexBetweenTheTwoCurves)
+{
+    editStyle([](VdDbAlignmentStyle& s) { s.setEnableEntCountChanging(1); });
+    const AcDbObjectId id = addAlignment(buildCompound);
+    AcDbObjectPointer<VdDbAlignment> alignment(id, AcDb::kForWrite);
+    Grips grips;
+    query(*alignment.object(), grips);
+    const int joint = grips.find(10);
+    ASSERT_GE(joint, 0);
+    const AcGePoint2d moved = flat(grips.data[joint]->gripPoint()) + AcGeVector2d(0.0, 5.0);
+    ASSERT_EQ(move(*alignment.object(), grips, {joint}, AcGeVector3d(0.0, 5.0, 0.0)), Acad::eOk);
+    // Each curve keeps its radius; two tangents now meet at the moved joint.
+    const VdRsAlignmentPlan& plan = alignment->plan();
+    const std::vector<int> types = {0, 1, 0, 0, 1, 0};
+    ASSERT_EQ(plan.count(), 6);
+    for (int i = 0; i < plan.count(); ++i)
+    {
+        EXPECT_EQ(plan.at(i)->type(), types[static_cast<std::size_t>(i)]) << i;
+        if (i > 0)
+            expectAt(plan.at(i)->startPoint(0), plan.at(i - 1)->endPoint(0), 1e-6);
+    }
+    expectAt(plan.at(2)->endPoint(0), moved, 1e-9);
+    EXPECT_NEAR(std::fabs(plan.at(1)->asCurve()->radius()), kRadius, 1e-6);
+    EXPECT_NEAR(std::fabs(plan.at(4)->asCurve()->radius()), 300.0, 1e-6);
+}
+
 TEST_F(VdDbAlignmentGripsTest, AlignmentsThatCannotBeGrippedOfferNoGrips)
 {
     const AcDbObjectId id = addAlignment(buildTCT);
