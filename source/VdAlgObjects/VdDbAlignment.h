@@ -245,6 +245,38 @@ public:
                                         AcGePoint3d& pointOnCurve, Adesk::Boolean extend = Adesk::kFalse) const override;
     // Three-way comparison of the doubles behind two pointers, for sorting callbacks.
     static int compareDbl(const void* a, const void* b);
+    // The alignment cannot be lengthened, offset in another plane or split through the curve
+    // protocol: each answers eNotImplementedYet (extend after asserting write access).
+    Acad::ErrorStatus getOffsetCurvesGivenPlaneNormal(const AcGeVector3d& planeNormal, double offsetDist,
+                                                      AcDbVoidPtrArray& offsetCurves) const override;
+    Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
+    Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const override;
+    Acad::ErrorStatus extend(double newParam) override;
+    Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
+
+    // --- Split and offset alignments (VdDbAlignmentSplit.cpp, VdDbAlignmentOffset.cpp) ---
+    // One new alignment per stretch between consecutive cuts (the plan's start, the given
+    // parameters in the given order, the plan's end); a stretch taken backwards runs against
+    // the travel and counts its stations the other way, a stretch of no length makes none.
+    // The pieces (emptied first) are the caller's, outside any database. eInvalidInput for no
+    // cut, or a cut that is not on the plan; eInvalidParameter when a stretch cannot be
+    // cut or does not chain. On failure the pieces made for earlier stretches stay in pieces.
+    virtual Acad::ErrorStatus getAlignmentSplitCurves(const AcGeDoubleArray& params,
+                                                      AcArray<VdDbAlignment*>& pieces) const;
+    // The same with the cuts given as points (x and y used).
+    virtual Acad::ErrorStatus getAlignmentSplitCurves(const AcGePoint3dArray& points,
+                                                      AcArray<VdDbAlignment*>& pieces) const;
+    // The plan as one plain polyline (spirals as chords of the style's spiral segment count,
+    // the style's default when it does not open), offset by the host's polyline offset: a
+    // positive distance to the right of travel. The host's status.
+    Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
+    // A new alignment (the caller's, null when none is made) running at dist beside this one,
+    // positive to the right of travel: tangents and curves moved parallel, adjacent tangents
+    // extended or cut back to meet, spirals given their offset attribute plus dist, breaks put
+    // where the element before them now ends. eInvalidInput when an element cannot be offset,
+    // two tangents do not meet or a tangent comes out reversed; eInvalidParameter when the
+    // offset elements do not chain. An empty plan gives eOk and null.
+    Acad::ErrorStatus getAlignmentOffsetCurves(double dist, VdDbAlignment*& result) const;
 
     // --- Tooltip and design checks ---
     int showTooltip() const;
@@ -397,6 +429,17 @@ protected:
     // The elements' plain entities in plan order; eNotImplementedYet, nothing appended, for a
     // survey alignment.
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+    // The intersections of the plan elements' plain entities with the other entity, appended
+    // to points; the alignment itself is never extended (kExtendThis counts as
+    // kOnBothOperands, kExtendBoth as kExtendArg). eNotImplementedYet, keeping the points
+    // found so far, when an element has no plain entity.
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType, AcGePoint3dArray& points,
+                                       Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType, const AcGePlane& projPlane,
+                                       AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                       Adesk::GsMarker otherGsMarker) const override;
+    // The class id of the entity's automation wrapper.
+    Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
 
     // --- Plan rebuilt from PI records (VdDbAlignmentPlanCalc.cpp), transform
     //     (VdDbAlignmentTransform.cpp) ---
@@ -417,6 +460,14 @@ protected:
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
 
 private:
+    // Appends new elements (the caller's) covering the plan lengths from `from` to `to`, in
+    // travel from `from` to `to` (flipped when from > to); nothing for equal lengths. 0, with
+    // nothing appended, when a length is off the plan or an element cannot be cut.
+    int getObjectsSplitCurves(double from, double to, AcArray<VdRsEntity*>& elements) const;
+    // A new alignment of this one's class (the caller's) with its entity properties, style,
+    // tooltip switch, negative symbol and full-length flags, and the given start station and
+    // order; an empty plan and every other member at its default.
+    VdDbAlignment* newDerivedAlignment(double startStation, VdSt::StationOrderType order) const;
     // The stored description of the PI at the point (global tolerance), taken out of both lists
     // when remove is set; 0 when no stored coordinate matches.
     int findPIDescription(const AcGePoint2d& point, CString& text, int remove);
