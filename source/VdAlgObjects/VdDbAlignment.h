@@ -445,6 +445,24 @@ protected:
     // The class id of the entity's automation wrapper.
     Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
 
+    // --- Plan rebuilt from PI records (VdDbAlignmentPlanCalc.cpp), transform
+    //     (VdDbAlignmentTransform.cpp) ---
+    // Rebuilds the plan from PI records in travel order, made by
+    // plan().getTangentIntersectionPoints(records, 0, 1, 1) and possibly edited: tangents between
+    // consecutive PIs, standard PIs filleted again from their radius and spiral lengths, single
+    // curves of other groups at their radius, the remaining groups copied, breaks rebuilt. The
+    // replaced elements hand their numbers and lock flags to their successors. The indices of the
+    // records name elements of the plan as it is now. With the style's enableEntCountChanging
+    // clear (or no style), a rebuild that would drop or add a tangent is refused. 1 rebuilt; 0 the
+    // plan untouched. The alignment must be open for write.
+    int calculatePlan(const AcArray<VdRsAlignmentPlan::PIInfo>& records);
+    // Moves the PI records (plan start and end, PIs, breaks, compound joints) by the matrix,
+    // taken in the XY plane, and rebuilds the plan from them, so radii and spiral lengths stay as
+    // they are under a scaling. eNotImplementedYet (refused, nothing changed) for a compound
+    // alignment, a plan with an offset spiral, a plan with a PI of a group that is not a simple
+    // curve (kPIGroup), or when the rebuild fails.
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+
 private:
     // Appends new elements (the caller's) covering the plan lengths from `from` to `to`, in
     // travel from `from` to `to` (flipped when from > to); nothing for equal lengths. 0, with
