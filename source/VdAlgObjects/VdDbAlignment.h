@@ -208,6 +208,44 @@ public:
     // The counter or the station of layout_data for those two names; 1 always.
     static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
 
+    // --- Curve protocol ---
+    // A distance is a length along the own plan from its start (start station, equations and
+    // the station alignment play no part); a parameter is an element index plus the share of
+    // that element's length. Queries on a plan of length 0 answer eNotImplementedYet.
+    Adesk::Boolean isClosed() const override;
+    Adesk::Boolean isPeriodic() const override;
+    Adesk::Boolean isPlanar() const override;
+    Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
+    Acad::ErrorStatus getStartParam(double& param) const override;
+    Acad::ErrorStatus getEndParam(double& param) const override;
+    Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
+    Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
+    // Parameters from the element count up to count + 1 give the end point, larger ones the
+    // undefined point.
+    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+    // Snaps to the end parameters within the point tolerance of the plan's ends; a point the
+    // plan cannot measure answers eInvalidInput (param -1e20).
+    Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
+    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+    Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
+    // dist is stored before a point the plan cannot measure is refused.
+    Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
+    Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const override;
+    // The unit tangent of travel at the point (through the station alignment when one is
+    // set); eInvalidInput when the point cannot be measured.
+    Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const override;
+    Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& firstDeriv) const override;
+    Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secDeriv) const override;
+    Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const override;
+    // The nearest point of the plan's elements (the earlier of equally near ones); extend is
+    // ignored. The direction form takes the Z axis only (eNotInPlane otherwise).
+    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
+                                        Adesk::Boolean extend = Adesk::kFalse) const override;
+    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
+                                        AcGePoint3d& pointOnCurve, Adesk::Boolean extend = Adesk::kFalse) const override;
+    // Three-way comparison of the doubles behind two pointers, for sorting callbacks.
+    static int compareDbl(const void* a, const void* b);
+
     // --- Tooltip and design checks ---
     int showTooltip() const;
     void setShowTooltip(int show);
