@@ -225,3 +225,94 @@ int VdDbAlignment::compareDbl(const void* a, const void* b)
     const double right = *static_cast<const double*>(b);
     return left < right ? -1 : (left > right ? 1 : 0);
 }
+
+Acad::ErrorStatus VdDbAlignment::getOffsetCurvesGivenPlaneNormal(const AcGeVector3d&, double, AcDbVoidPtrArray&) const
+{
+    return Acad::eNotImplementedYet;
+}
+
+Acad::ErrorStatus VdDbAlignment::getSplitCurves(const AcGeDoubleArray&, AcDbVoidPtrArray&) const
+{
+    return Acad::eNotImplementedYet;
+}
+
+Acad::ErrorStatus VdDbAlignment::getSplitCurves(const AcGePoint3dArray&, AcDbVoidPtrArray&) const
+{
+    return Acad::eNotImplementedYet;
+}
+
+Acad::ErrorStatus VdDbAlignment::extend(double)
+{
+    assertWriteEnabled();
+    return Acad::eNotImplementedYet;
+}
+
+Acad::ErrorStatus VdDbAlignment::extend(Adesk::Boolean, const AcGePoint3d&)
+{
+    assertWriteEnabled();
+    return Acad::eNotImplementedYet;
+}
+
+namespace vdDbAlignmentCurve
+{
+// The alignment keeps its own length: only the other entity may be extended.
+AcDb::Intersect unextendedThis(AcDb::Intersect type)
+{
+    switch (type)
+    {
+    case AcDb::kExtendThis:
+        return AcDb::kOnBothOperands;
+    case AcDb::kExtendBoth:
+        return AcDb::kExtendArg;
+    default:
+        return type;
+    }
+}
+
+// Each plan element's plain entity meets the other entity in turn; the points accumulate.
+Acad::ErrorStatus intersectElements(const VdRsAlignmentPlan& plan, const AcDbEntity* other, AcDb::Intersect type,
+                                    const AcGePlane* plane, AcGePoint3dArray& points, Adesk::GsMarker thisMarker,
+                                    Adesk::GsMarker otherMarker)
+{
+    const AcDb::Intersect mapped = unextendedThis(type);
+    for (int i = 0; i < plan.count(); ++i)
+    {
+        AcDbEntity* entity = plan.at(i)->acadEntity();
+        if (entity == nullptr)
+            return Acad::eNotImplementedYet;
+        if (plane != nullptr)
+            entity->intersectWith(other, mapped, *plane, points, thisMarker, otherMarker);
+        else
+            entity->intersectWith(other, mapped, points, thisMarker, otherMarker);
+        delete entity;
+    }
+    return Acad::eOk;
+}
+} // namespace vdDbAlignmentCurve
+
+Acad::ErrorStatus VdDbAlignment::subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
+                                                  AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                                  Adesk::GsMarker otherGsMarker) const
+{
+    assertReadEnabled();
+    return vdDbAlignmentCurve::intersectElements(m_plan, entity, intType, nullptr, points, thisGsMarker,
+                                                 otherGsMarker);
+}
+
+Acad::ErrorStatus VdDbAlignment::subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
+                                                  const AcGePlane& projPlane, AcGePoint3dArray& points,
+                                                  Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const
+{
+    assertReadEnabled();
+    return vdDbAlignmentCurve::intersectElements(m_plan, entity, intType, &projPlane, points, thisGsMarker,
+                                                 otherGsMarker);
+}
+
+Acad::ErrorStatus VdDbAlignment::subGetClassID(CLSID* pClsid) const
+{
+    if (pClsid == nullptr)
+        return Acad::eInvalidInput;
+    // {859A2C57-D30D-4149-B58C-5264E8C995B2}
+    *pClsid = {0x859A2C57, 0xD30D, 0x4149, {0xB5, 0x8C, 0x52, 0x64, 0xE8, 0xC9, 0x95, 0xB2}};
+    return Acad::eOk;
+}

@@ -1,13 +1,16 @@
 // The alignment answering the curve protocol, against hand values: parameters, distances,
 // points and unit tangents on a tangent - curve - tangent plan and on a clothoid, the closest
-// point of outside points, refusals of an empty plan and of points it cannot measure, and the
-// sort comparison.
+// point of outside points, refusals of an empty plan and of points it cannot measure, the
+// sort comparison, intersections with lines against hand-computed points, the class id and
+// the members the alignment refuses.
 
 #include "VdDbAlignment.h"
 #include "VdRsEntityCurve.h"
 #include "VdRsEntitySpiral.h"
 #include "VdRsEntityTangent.h"
 
+#include "db/AcDbLine.h"
+#include "ge/AcGePlane.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 #include "rx/AcRxDynamicLinker.h"
@@ -217,6 +220,107 @@ TEST_F(VdDbAlignmentCurveTest, CompareDblOrdersByTheValues)
     const double a = 1.0;
     const double b = 1.0;
     EXPECT_EQ(VdDbAlignment::compareDbl(&a, &b), 0);
+}
+
+// A tangent without a plain drawing entity.
+class UndrawableTangent : public VdRsEntityTangent
+{
+public:
+    using VdRsEntityTangent::VdRsEntityTangent;
+    AcDbEntity* acadEntity() const override { return nullptr; }
+};
+
+bool hasPoint(const AcGePoint3dArray& points, double x, double y)
+{
+    for (const AcGePoint3d& p : points)
+        if (std::fabs(p.x - x) < 1e-7 && std::fabs(p.y - y) < 1e-7)
+            return true;
+    return false;
+}
+
+TEST_F(VdDbAlignmentCurveTest, LinesMeetTheElementsWhereTheyCross)
+{
+    VdDbAlignment alignment;
+    setTangentCurveTangent(alignment);
+    // y = x - 50 crosses the first tangent at (50, 0) and the last at (150, 100), missing the
+    // arc; y = 25 meets the arc at 100 + sqrt(50² - 25²).
+    AcDbLine diagonal(AcGePoint3d(0.0, -50.0, 0.0), AcGePoint3d(200.0, 150.0, 0.0));
+    AcDbLine level(AcGePoint3d(100.0, 25.0, 0.0), AcGePoint3d(200.0, 25.0, 0.0));
+    AcGePoint3dArray points;
+    points.append(AcGePoint3d(-1.0, -1.0, 0.0)); // points accumulate
+    ASSERT_EQ(alignment.intersectWith(&diagonal, AcDb::kOnBothOperands, points), Acad::eOk);
+    ASSERT_EQ(points.length(), 3);
+    EXPECT_TRUE(hasPoint(points, 50.0, 0.0));
+    EXPECT_TRUE(hasPoint(points, 150.0, 100.0));
+    points.setLogicalLength(0);
+    ASSERT_EQ(alignment.intersectWith(&level, AcDb::kOnBothOperands, points), Acad::eOk);
+    ASSERT_EQ(points.length(), 1);
+    EXPECT_TRUE(hasPoint(points, 100.0 + std::sqrt(50.0 * 50.0 - 25.0 * 25.0), 25.0));
+
+    // A line lifted off the plan meets it seen along Z.
+    AcDbLine lifted(AcGePoint3d(0.0, -50.0, 5.0), AcGePoint3d(200.0, 150.0, 5.0));
+    points.setLogicalLength(0);
+    ASSERT_EQ(alignment.intersectWith(&lifted, AcDb::kOnBothOperands, AcGePlane::kXYPlane, points), Acad::eOk);
+    EXPECT_EQ(points.length(), 2);
+    EXPECT_TRUE(hasPoint(points, 50.0, 0.0));
+
+    // A short upright stroke at x = 120 under the arc: extended it meets the arc at
+    // 50 - sqrt(50² - 20²); the first tangent extended would meet it at (120, 0), but the
+    // alignment is never extended.
+    AcDbLine stroke(AcGePoint3d(120.0, -30.0, 0.0), AcGePoint3d(120.0, -20.0, 0.0));
+    const double arcY = 50.0 - std::sqrt(50.0 * 50.0 - 20.0 * 20.0);
+    struct Case
+    {
+        AcDb::Intersect type;
+        int count;
+    };
+    for (const Case& c : {Case{AcDb::kOnBothOperands, 0}, Case{AcDb::kExtendThis, 0}, Case{AcDb::kExtendArg, 1},
+                          Case{AcDb::kExtendBoth, 1}})
+    {
+        SCOPED_TRACE(c.type);
+        points.setLogicalLength(0);
+        ASSERT_EQ(alignment.intersectWith(&stroke, c.type, points), Acad::eOk);
+        ASSERT_EQ(points.length(), c.count);
+        if (c.count == 1)
+        {
+            EXPECT_TRUE(hasPoint(points, 120.0, arcY));
+        }
+    }
+
+    // An element without a drawing entity ends the search; what was found before it stays.
+    VdDbAlignment undrawable;
+    ASSERT_EQ(undrawable.plan().append(new VdRsEntityTangent(0.0, 0.0, 100.0, 0.0)), 1);
+    ASSERT_EQ(undrawable.plan().append(new UndrawableTangent(100.0, 0.0, 200.0, 100.0)), 1);
+    points.setLogicalLength(0);
+    EXPECT_EQ(undrawable.intersectWith(&diagonal, AcDb::kOnBothOperands, points), Acad::eNotImplementedYet);
+    ASSERT_EQ(points.length(), 1);
+    EXPECT_TRUE(hasPoint(points, 50.0, 0.0));
+}
+
+TEST_F(VdDbAlignmentCurveTest, ClassIdAndRefusedMembers)
+{
+    VdDbAlignment alignment;
+    setTangentCurveTangent(alignment);
+    CLSID id{};
+    ASSERT_EQ(alignment.getClassID(&id), Acad::eOk);
+    CLSID expected{};
+    ASSERT_EQ(CLSIDFromString(L"{859A2C57-D30D-4149-B58C-5264E8C995B2}", &expected), S_OK);
+    EXPECT_TRUE(id == expected);
+
+    AcGeDoubleArray params;
+    params.append(1.5);
+    AcGePoint3dArray points;
+    points.append(AcGePoint3d(50.0, 0.0, 0.0));
+    AcDbVoidPtrArray curves;
+    EXPECT_EQ(alignment.getSplitCurves(params, curves), Acad::eNotImplementedYet);
+    EXPECT_EQ(alignment.getSplitCurves(points, curves), Acad::eNotImplementedYet);
+    EXPECT_EQ(alignment.getOffsetCurvesGivenPlaneNormal(AcGeVector3d::kZAxis, 1.0, curves), Acad::eNotImplementedYet);
+    EXPECT_EQ(curves.length(), 0);
+    EXPECT_EQ(alignment.extend(3.5), Acad::eNotImplementedYet);
+    EXPECT_EQ(alignment.extend(Adesk::kTrue, AcGePoint3d(-10.0, 0.0, 0.0)), Acad::eNotImplementedYet);
+    double end = 0.0;
+    ASSERT_EQ(alignment.getEndParam(end), Acad::eOk);
+    EXPECT_EQ(end, 3.0);
 }
 } // namespace
 } // namespace vdDbAlignmentCurveTest
