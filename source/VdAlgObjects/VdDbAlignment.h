@@ -398,6 +398,28 @@ public:
     // nothing appended, for an empty plan.
     bool model2d(AcArray<void*>& entities) const override;
 
+    // --- Erase with the dependants (VdDbAlignmentErase.cpp) and the polyline print ---
+    // Prints the plan's polyline form (its curve-group and spiral records) on the command line
+    // and marks its vertices with temporary crosses; nothing for an empty plan. The argument is
+    // not read.
+    void testPolyline(int unused) const;
+
+protected:
+    // Erasing takes the profiles, the profile views, the sections container, the corridor
+    // data and the corridor surface descriptions with it, leaves the project's alignment tree
+    // and deletes every single label (of any alignment of the tree, and of this one) that
+    // points at this alignment. Unerasing brings the profiles and views back and enters the
+    // alignment into the tree again under its number. A survey alignment refuses both
+    // (eNotImplementedYet; eOk while undoing) unless its owner erases it or the objects
+    // module's erase switch is on; it then tells the survey callback instead of the tree.
+    Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+
+private:
+    // Erases the object of the id, and first, when it is a tree node, every object listed
+    // under it (the deepest first). An object met twice is taken once.
+    void removeCorridorDescTreeNode(const AcDbObjectId& id);
+
+public:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 

@@ -728,6 +728,18 @@ TEST_F(VdDbStyleEntityTest, CopiesFiledFieldsButNotTheDrawBlockOrReferences)
     source.resetParentForErase();
     EXPECT_EQ(source.parenForErase(), nullptr);
     EXPECT_TRUE(source.idParenForErase().isNull());
+
+    // The erase-by-owner flag belongs to one erase of one object: neither base copies it.
+    source.eraseByOwner = 1;
+    EXPECT_EQ(StyledTestEntity(source).eraseByOwner, 0);
+    copy.assignFrom(source);
+    EXPECT_EQ(copy.eraseByOwner, 0);
+    StyledTestCurve curve;
+    EXPECT_EQ(curve.eraseByOwner, 0);
+    curve.eraseByOwner = 1;
+    StyledTestCurve curveCopy;
+    curveCopy.assignFrom(curve);
+    EXPECT_EQ(curveCopy.eraseByOwner, 0);
 }
 
 // --- Listing ---
