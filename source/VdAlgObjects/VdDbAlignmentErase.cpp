@@ -41,9 +41,9 @@ void eraseDependant(const AcDbObjectId& id, Adesk::Boolean erasing)
     VdDbStyleEntity* dependant = nullptr;
     if (acdbOpenObject(dependant, id, AcDb::kForWrite, true) != Acad::eOk)
         return;
-    dependant->eraseByOwner = 1;
+    dependant->erasingByOwner = 1;
     dependant->erase(erasing);
-    dependant->eraseByOwner = 0;
+    dependant->erasingByOwner = 0;
     dependant->close();
 }
 
@@ -77,7 +77,7 @@ Acad::ErrorStatus VdDbAlignment::subErase(Adesk::Boolean erasing)
     // A survey alignment goes with its survey object, which erases it as its owner or with the
     // erase switch on. Undo restores it whatever the switch: the survey object's own record
     // brings that back.
-    if (!m_surveyObjectId.isNull() && eraseByOwner == 0 && vdobIsEraseEnabled() == 0)
+    if (!m_surveyObjectId.isNull() && erasingByOwner == 0 && vdobIsEraseEnabled() == 0)
         return isUndoing() ? Acad::eOk : Acad::eNotImplementedYet;
 
     if (const Acad::ErrorStatus es = VdDbStyleCurve::subErase(erasing); es != Acad::eOk)

@@ -99,7 +99,7 @@ public:
     // Set to 1 by an owner around its own erase (or unerase) of this object and back to 0
     // afterwards, so that this object's erase handling leaves the owner's lists alone.
     // Transient: 0 at construction, never filed or copied.
-    int eraseByOwner = 0;
+    int erasingByOwner = 0;
 
     // Set by a module that changes an alignment's lists on behalf of a dependent object, so that
     // the alignments module's reactor swallows the next modified notification (and clears it).

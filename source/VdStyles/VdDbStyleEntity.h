@@ -90,7 +90,7 @@ public:
     // Set to 1 by an owner around its own erase (or unerase) of this object and back to 0
     // afterwards, so that this object's erase handling leaves the owner's lists alone.
     // Transient: 0 at construction, never filed or copied.
-    int eraseByOwner = 0;
+    int erasingByOwner = 0;
 
     // The object that is erasing this one, recorded before it does; no access checks.
     void setParentForErase(AcDbObject* parent);

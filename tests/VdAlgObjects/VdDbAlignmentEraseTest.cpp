@@ -52,7 +52,7 @@ public:
 protected:
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override
     {
-        g_eraseSeen.push_back({objectId(), erasing != 0, eraseByOwner, idParenForErase()});
+        g_eraseSeen.push_back({objectId(), erasing != 0, erasingByOwner, idParenForErase()});
         return VdDbStyleEntity::subErase(erasing);
     }
 };
@@ -279,7 +279,7 @@ TEST_F(AlignmentEraseDependantsTest, ProfilesAndViewsFollowBothWaysWhatLiesOnThe
     {
         AcDbObjectPointer<EraseTestDependant> dependant(id, AcDb::kForRead, true);
         ASSERT_EQ(dependant.openStatus(), Acad::eOk);
-        EXPECT_EQ(dependant->eraseByOwner, 0);
+        EXPECT_EQ(dependant->erasingByOwner, 0);
         EXPECT_TRUE(dependant->idParenForErase().isNull());
     }
 
@@ -549,10 +549,10 @@ TEST_F(AlignmentEraseSurveyTest, RefusedWithoutTheSwitchOrTheOwnerAndReportedToT
         {
             AcDbObjectPointer<VdDbAlignment> alignment(id, AcDb::kForWrite, true);
             ASSERT_EQ(alignment.openStatus(), Acad::eOk);
-            alignment->eraseByOwner = c.byOwner;
+            alignment->erasingByOwner = c.byOwner;
             const bool before = alignment->isErased();
             const Acad::ErrorStatus es = alignment->erase(erasing);
-            alignment->eraseByOwner = 0;
+            alignment->erasingByOwner = 0;
             if (c.status != Acad::eOk)
             {
                 // Refused while not erased; unerasing a live alignment answers eWasNotErased

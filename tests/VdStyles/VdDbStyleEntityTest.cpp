@@ -730,16 +730,16 @@ TEST_F(VdDbStyleEntityTest, CopiesFiledFieldsButNotTheDrawBlockOrReferences)
     EXPECT_TRUE(source.idParenForErase().isNull());
 
     // The erase-by-owner flag belongs to one erase of one object: neither base copies it.
-    source.eraseByOwner = 1;
-    EXPECT_EQ(StyledTestEntity(source).eraseByOwner, 0);
+    source.erasingByOwner = 1;
+    EXPECT_EQ(StyledTestEntity(source).erasingByOwner, 0);
     copy.assignFrom(source);
-    EXPECT_EQ(copy.eraseByOwner, 0);
+    EXPECT_EQ(copy.erasingByOwner, 0);
     StyledTestCurve curve;
-    EXPECT_EQ(curve.eraseByOwner, 0);
-    curve.eraseByOwner = 1;
+    EXPECT_EQ(curve.erasingByOwner, 0);
+    curve.erasingByOwner = 1;
     StyledTestCurve curveCopy;
     curveCopy.assignFrom(curve);
-    EXPECT_EQ(curveCopy.eraseByOwner, 0);
+    EXPECT_EQ(curveCopy.erasingByOwner, 0);
 }
 
 // --- Listing ---
