@@ -41,13 +41,17 @@
 #include "VdStStationEquations.h"
 
 #include "db/AcDbArrays.h"
+#include "db/AcDbFullSubentPath.h"
+#include "db/AcDbGripOperations.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
 #include "ge/AcGeArrays.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGeVector2d.h"
+#include "ge/AcGeVector3d.h"
 #include "mfc/CString.h"
 
+class AcDbDimData;
 class VdDbAlignmentStyle;
 class VdDbStyleEntity;
 class COleVariant;
@@ -530,4 +534,116 @@ private:
     VdRsSuperElevation m_superElevation{this};
     AcDbObjectId m_volumeComputeMaterialsId;
     AcDbObjectId m_idCorridorData;
+
+    // --- Grips (VdDbAlignmentGrips.cpp) ---
+    // The alignment is edited through grips on its PIs, on the tangents beside them, at the
+    // start, middle and end of its curve groups, before its start and after its end, and on its
+    // labels. A move edits a copy of the plan's PI records (getTangentIntersectionPoints with
+    // 0, 1, 1) and rebuilds the plan from them; dynamic dimensions show and take radii, spiral
+    // lengths and the distance a PI moved along a tangent.
+public:
+    // The application data of one grip. The alignment owns the records in its two lists
+    // (alignment grips, label grips) until the host says the grips are to be deleted; a record
+    // owns the dimension data made for its grip and frees them with itself.
+    struct VD_ALGOBJECTS_API GripInfo
+    {
+        enum Kind : int
+        {
+            kVertex = 0,         // a PI
+            kTangentMiddle = 1,  // middle of a tangent (no grip of it is made)
+            kCurveStart = 2,     // where a curve group leaves its back tangent
+            kCurveRadius = 3,    // middle of a curve
+            kCurveEnd = 4,       // where a curve group joins its forward tangent
+            kLabelAnchor = 6,    // the point a label is anchored to
+            kLabelText = 7,      // where a label's leader ends (its dragged position)
+            kAlongBackTangent = 8,  // moves a PI along its back tangent
+            kAlongAheadTangent = 9, // moves a PI along its forward tangent
+            kCompoundJoint = 10, // the joint of two curves of a compound curve
+            kPlanEnd = 11        // before the start or after the end of the alignment
+        };
+
+        GripInfo(int kind, int index, const CString& text = CString());
+        GripInfo(int kind, int labelIndex, const AcDbFullSubentPath& path);
+        ~GripInfo();
+        GripInfo(const GripInfo&) = delete;
+        GripInfo& operator=(const GripInfo&) = delete;
+
+        // The tooltip of a grip of the kind ("" for label grips and unknown kinds).
+        static const wchar_t* toolTipOf(int kind);
+
+        int kind = kVertex;
+        // The PI record the grip belongs to (0 start, the last record end); -1 for label grips.
+        int index = -1;
+        // The label's subentity path; empty for alignment grips.
+        AcDbFullSubentPath path;
+        // The curve of a radius grip (plan index).
+        int elementIndex = -1;
+        // The dynamic dimension made last for the grip (one of `dimensions`); null for none.
+        AcDbDimData* dimData = nullptr;
+        CString text;
+        // The scale last handed to the dimension callback; -1e20 until then.
+        double dimScale = -1e20;
+        int labelIndex = -1;
+        // Offset of the glyph from its base point (tangent-move and start/end grips).
+        AcGeVector2d direction = AcGeVector2d::kXAxis;
+        // The PI record's point for vertex, tangent-move and curve grips.
+        AcGePoint2d basePoint{0.0, 0.0};
+        // Every dimension data made for the grip (owned).
+        AcArray<AcDbDimData*> dimensions;
+    };
+
+    // The records of the grips handed out and not yet released.
+    const AcArray<GripInfo*>& gripRecords() const { return m_gripRecords; }
+    const AcArray<GripInfo*>& subentGripRecords() const { return m_subentGripRecords; }
+
+    // A new grip at the point with the record as application data and the alignment's draw,
+    // tooltip and dimension callbacks; the caller owns the grip, the record stays the list's.
+    static AcDbGripData* grip_create(const AcGePoint3d& point, GripInfo* record);
+    // The glyph of the record's kind at the grip point; true (no glyph of the host's own).
+    static bool grip_worldDraw(AcDbGripData* grip, AcGiWorldDraw* worldDraw, const AcDbObjectId& entityId,
+                               AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, double gripSize);
+    static const ACHAR* grip_toolTipFunc(AcDbGripData* grip);
+    // Hover and hot-grip dimensions: a radius, a spiral length or the distance a PI moves
+    // along a tangent, when the style shows dimensions.
+    static void dim_gripDimensionFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                      AcDbDimDataPtrArray& dimData);
+    // A value typed into a dynamic dimension (the alignment open for write): 0 changes
+    // nothing; otherwise the PI record takes it and the plan is rebuilt. Answers the offset
+    // the grip moves by: the PI's displacement along a tangent, the offset given for other
+    // kinds, and no offset when the plan could not be rebuilt.
+    static AcGeVector3d dim_setDimValueFunc(AcDbDimData* dimData, AcDbEntity* entity, double newValue,
+                                            const AcGeVector3d& offset);
+
+protected:
+    // No grips (eNotImplementedYet) for an alignment of another project, a compound or survey
+    // alignment, one with parallel spirals, an invalid plan or no PI records.
+    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize,
+                                       const int gripSize, const AcGeVector3d& curViewDir,
+                                       const int bitflags) const override;
+    // eNotImplementedYet when a fillet refuses a curve grip's point or the plan cannot be
+    // rebuilt; the plan is then unchanged.
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                          const int bitflags) override;
+    void subGripStatus(const AcDb::GripStat status) override;
+    // The grips of one label (path index -(k + 1) for label k).
+    Acad::ErrorStatus subGetGripPointsAtSubentPath(const AcDbFullSubentPath& subPath, AcDbGripDataPtrArray& grips,
+                                                   const double curViewUnitSize, const int gripSize,
+                                                   const AcGeVector3d& curViewDir,
+                                                   const int bitflags) const override;
+    Acad::ErrorStatus subMoveGripPointsAtSubentPaths(const AcDbFullSubentPathArray& subPaths,
+                                                     const AcDbVoidPtrArray& appData, const AcGeVector3d& offset,
+                                                     const int bitflags) override;
+    void subSubentGripStatus(const AcDb::GripStat status, const AcDbFullSubentPath& subentity) override;
+    void subentGripStatusImpl(const AcDb::GripStat status, const AcDbFullSubentPath& subentity);
+
+private:
+    // Frees every record of the list and empties it.
+    static void releaseGripRecords(AcArray<GripInfo*>& records);
+    // Whether grips may be offered: the project test of the extents.
+    bool isGripProjectValid() const;
+    // The dimension of a moved grip follows the rebuilt record.
+    void updateGripDimension(GripInfo& record, const AcArray<VdRsAlignmentPlan::PIInfo>& records) const;
+
+    mutable AcArray<GripInfo*> m_gripRecords;       // owned
+    mutable AcArray<GripInfo*> m_subentGripRecords; // owned
 };
