@@ -31,6 +31,11 @@ endif()
 # and compiled once per batch instead of once per file. For cold builds (CI, release); local
 # edit-compile cycles are faster without (the debug preset).
 set(VD_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per batch of a unity build (0: one batch per target)")
+# Test programs take larger batches: their files all include GoogleTest and the same host
+# headers and instantiate the same templates, which every batch parses and compiles again
+# (about a quarter of a test program's sanitizer build at 16 files a batch). A batch of 32
+# test files takes about 1 GB to compile under the sanitizers.
+set(VD_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Source files per batch of a test program's unity build (0: one batch per program)")
 if(VD_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${VD_UNITY_BATCH_SIZE})
@@ -98,6 +103,7 @@ function(vd_add_test_suite name)
   # Tests that draw windows or views save PNGs of them under test-pictures/ (TestPicture.h).
   target_compile_definitions(${name} PRIVATE VD_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
                                              VD_TEST_PICTURE_DIR="${CMAKE_BINARY_DIR}/test-pictures")
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${VD_TEST_UNITY_BATCH_SIZE})
   if(VD_TEST_OPTIMIZE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     target_compile_options(${name} PRIVATE ${VD_TEST_OPTIMIZE})
   endif()
