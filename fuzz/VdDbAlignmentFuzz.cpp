@@ -93,9 +93,11 @@ void alignmentFuzzUse(const VdDbAlignment& alignment)
     alignment.workEquations();
     alignment.superElevation().criticalInterpolatedAt(length / 2.0);
     alignment.superElevation().criticalDefaultAt(length / 2.0);
+    // A copy takes the alignment's own fields (the object part, its owner and extended data,
+    // stays the copy's).
     VdDbAlignment copy(alignment);
     AlignmentFuzzFiler setup;
-    if (alignmentFuzzBytes(copy, setup) != alignmentFuzzBytes(alignment, setup))
+    if (alignmentFuzzOwnBytes(copy, setup) != alignmentFuzzOwnBytes(alignment, setup))
         alignmentFuzzFault("an alignment's copy files otherwise than the alignment");
 }
 
