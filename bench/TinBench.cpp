@@ -2,6 +2,11 @@
 // 1M uniform random points (CGAL's Delaunay_triangulation_2), 1M points with 100k constraint
 // segments that do not cross (CGAL's Constrained_Delaunay_triangulation_2), and contours of a
 // TIN of about 2M triangles at 50 levels. CGAL is GPL: it is used here and nowhere else.
+//
+// On a shared machine compare the two engines with interleaved repetitions, so that a change
+// of load hits both alike:
+//   TinBench --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
+//            --benchmark_report_aggregates_only=true
 
 #include "VdMtSurface.h"
 

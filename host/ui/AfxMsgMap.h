@@ -148,6 +148,9 @@ private:
 #define ON_WM_NCLBUTTONDOWN()                                                                                \
     VD_MSG_ENTRY(WM_NCLBUTTONDOWN, 0, 0, 0, self->OnNcLButtonDown((UINT)wParam, VD_POINT_OF(lParam)))
 #define ON_WM_NCPAINT() VD_MSG_ENTRY(WM_NCPAINT, 0, 0, 0, self->OnNcPaint())
+#define ON_WM_NCCALCSIZE()                                                                                   \
+    VD_MSG_ENTRY(WM_NCCALCSIZE, 0, 0, 0,                                                                     \
+                 self->OnNcCalcSize((BOOL)wParam, reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)))
 #define ON_WM_NCACTIVATE() VD_MSG_ENTRY(WM_NCACTIVATE, 0, 0, 0, *vdResult = self->OnNcActivate((BOOL)wParam))
 #define ON_WM_LBUTTONDOWN()                                                                                  \
     VD_MSG_ENTRY(WM_LBUTTONDOWN, 0, 0, 0, self->OnLButtonDown((UINT)wParam, VD_POINT_OF(lParam)))
@@ -172,5 +175,14 @@ private:
 #define ON_WM_SETCURSOR()                                                                                    \
     VD_MSG_ENTRY(WM_SETCURSOR, 0, 0, 0,                                                                      \
                  *vdResult = self->OnSetCursor(vdWindowFromParam(wParam), LOWORD(lParam), HIWORD(lParam)))
+// HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind): the colour requests of the child
+// controls (WM_CTLCOLOREDIT and WM_CTLCOLORSTATIC), kind CTLCOLOR_EDIT or CTLCOLOR_STATIC.
+#define ON_WM_CTLCOLOR()                                                                                     \
+    VD_MSG_ENTRY(WM_CTLCOLOREDIT, 0, 0, 0,                                                                   \
+                 *vdResult = reinterpret_cast<LRESULT>(self->OnCtlColor(                                    \
+                     vdDCFromParam(wParam), vdWindowFromParam(static_cast<WPARAM>(lParam)), CTLCOLOR_EDIT)))   \
+    VD_MSG_ENTRY(WM_CTLCOLORSTATIC, 0, 0, 0,                                                                 \
+                 *vdResult = reinterpret_cast<LRESULT>(self->OnCtlColor(                                    \
+                     vdDCFromParam(wParam), vdWindowFromParam(static_cast<WPARAM>(lParam)), CTLCOLOR_STATIC)))
 #define ON_WM_CONTEXTMENU()                                                                                  \
     VD_MSG_ENTRY(WM_CONTEXTMENU, 0, 0, 0, self->OnContextMenu(vdWindowFromParam(wParam), VD_POINT_OF(lParam)))

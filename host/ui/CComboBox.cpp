@@ -1,5 +1,6 @@
 #include "ui/CComboBox.h"
 
+#include "ui/CEdit.h"
 #include "ui/UiOwnerDraw.h"
 #include "ui/UiWidget.h"
 
@@ -108,11 +109,32 @@ BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     return CWnd::Create(L"ComboBox", nullptr, style, rect, parent, id);
 }
 
+CComboBox::~CComboBox()
+{
+    // The edit's widget is the box's; it goes with the box's widget.
+    if (m_editWindow)
+        m_editWindow->Detach();
+    delete m_editWindow;
+}
+
 QWidget* CComboBox::CreateWidget(LPCTSTR, DWORD style, QWidget* parent)
 {
     auto* combo = new UiComboWidget(parent);
     const DWORD kind = style & 0x3;
     combo->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
+    if (combo->isEditable())
+    {
+        // The edit is a window: an edit with the window system's id of a combo box's edit.
+        auto* line = new VdWidget<QLineEdit>(combo);
+        combo->setLineEdit(line);
+        if (m_editWindow)
+            m_editWindow->Detach();
+        delete m_editWindow;
+        m_editWindow = new CEdit;
+        VdWindowAccess::attach(m_editWindow, line);
+        VdWindowAccess::style(m_editWindow) = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
+        m_editWindow->SetDlgCtrlID(1001);
+    }
     combo->setInsertPolicy(QComboBox::NoInsert);
     if (combo->lineEdit())
         combo->lineEdit()->setCompleter(nullptr); // the edit completes nothing by itself

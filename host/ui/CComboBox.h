@@ -5,15 +5,20 @@
 // sends nothing, as in the window system. With CBS_OWNERDRAWFIXED or CBS_OWNERDRAWVARIABLE the
 // owner paints the items (WM_DRAWITEM, by default the combo box's DrawItem), the selected one
 // in the closed box with ODS_COMBOBOXEDIT, and sizes them (WM_MEASUREITEM). CBS_SORT keeps
-// the items sorted (AddString inserts in order).
+// the items sorted (AddString inserts in order). The edit of an editable box is a child
+// window of its own (an edit, id 1001, the box's only child window), which a class may take
+// over with SubclassWindow.
 
 #include "ui/CWnd.h"
+
+class CEdit;
 
 class CComboBox : public CWnd
 {
     DECLARE_DYNAMIC(CComboBox)
 public:
     CComboBox() = default;
+    ~CComboBox() override;
 
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     using CWnd::Create;
@@ -51,4 +56,7 @@ public:
 
 protected:
     QWidget* CreateWidget(LPCTSTR className, DWORD style, QWidget* parent) override;
+
+private:
+    CEdit* m_editWindow = nullptr; // the window of an editable box's edit, while it has one
 };

@@ -1,13 +1,20 @@
 #include "ui/CEdit.h"
 
+#include "ui/CBrush.h"
+#include "ui/CDC.h"
+#include "ui/UiGdi.h"
 #include "ui/UiWidget.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QTextBlock>
 #include <QTextCursor>
+
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 
@@ -18,8 +25,45 @@ template <class Base> class UiEditWidget : public VdWidget<Base>
 public:
     using VdWidget<Base>::VdWidget;
     int m_limit = 0;
+    std::unique_ptr<QPalette> m_ownPalette; // the edit's colours before its parent's
 
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        askColours();
+        Base::paintEvent(event);
+    }
+    // The parent's colours for the edit, on its own ones (the palette it had before the first
+    // request): the text colour left in the context and the colour of the brush answered.
+    void askColours()
+    {
+        CWnd* wnd = vdui::windowOf(this);
+        CWnd* parent = wnd ? wnd->GetParent() : nullptr;
+        if (!parent)
+            return;
+        if (!m_ownPalette)
+            m_ownPalette = std::make_unique<QPalette>(this->palette());
+        const QPalette& own = *m_ownPalette;
+        CDC dc;
+        dc.SetTextColor(vdui::colorRefOf(own.color(QPalette::Active, QPalette::Text)));
+        dc.SetBkColor(vdui::colorRefOf(own.color(QPalette::Active, QPalette::Base)));
+        const bool readOnly = this->isReadOnly() || !this->isEnabled();
+        QPointer<QWidget> alive = this;
+        const auto answer = reinterpret_cast<HBRUSH>(
+            parent->SendMessage(readOnly ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+                                reinterpret_cast<LPARAM>(wnd->GetSafeHwnd())));
+        if (!alive)
+            return;
+        QPalette colours = own;
+        // A disabled edit keeps its grey text, as the window system draws it.
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            colours.setColor(group, QPalette::Text, vdui::colorOf(dc.GetTextColor()));
+        if (const CBrush* brush = CBrush::FromHandle(answer); brush && !brush->m_null && brush->GetSafeHandle())
+            colours.setColor(QPalette::Base, vdui::colorOf(brush->m_color));
+        if (colours != this->palette())
+            this->setPalette(colours);
+    }
+
     void focusInEvent(QFocusEvent* event) override
     {
         Base::focusInEvent(event);

@@ -1,7 +1,9 @@
 #pragma once
 // CEdit: a one-line edit (a multiline one with ES_MULTILINE). Every change of its text, by the
 // user or by SetWindowText, sends EN_CHANGE; taking and losing the focus send EN_SETFOCUS and
-// EN_KILLFOCUS.
+// EN_KILLFOCUS. Before it paints, it asks its parent for its colours (WM_CTLCOLOREDIT, or
+// WM_CTLCOLORSTATIC while read-only or disabled; see WinUser.h): its text takes the colour the
+// parent sets in the context, its background the colour of the brush the parent answers.
 
 #include "ui/CWnd.h"
 

@@ -3,10 +3,12 @@
 #include "ui/UiWidget.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)
 
@@ -15,6 +17,12 @@ namespace
 // Item data per column: the format, the data word.
 constexpr int kHeaderFormatRole = Qt::UserRole;
 constexpr int kHeaderDataRole = Qt::UserRole + 1;
+
+class UiHeaderWidget;
+LRESULT notifyHeader(UiHeaderWidget* header, UINT code, int index, HDITEM* item);
+
+// How far from a divider (pixels, either side) a press still takes it.
+constexpr int kDividerGrip = 3;
 
 class UiHeaderWidget : public VdWidget<QHeaderView>
 {
@@ -25,6 +33,100 @@ public:
     }
     QStandardItemModel m_model;
     bool m_quiet = false;
+
+protected:
+    // Divider drags are the header's own (the owner hears of each step); presses elsewhere, on
+    // the headings, are Qt's.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const int item = event->button() == Qt::LeftButton ? dividerAt(event->position().toPoint().x()) : -1;
+        if (item < 0)
+            return VdWidget<QHeaderView>::mousePressEvent(event);
+        event->accept();
+        HDITEM record{};
+        record.mask = HDI_WIDTH;
+        record.cxy = sectionSize(item);
+        if (notifyHeader(this, HDN_BEGINTRACKW, item, &record) != 0)
+            return; // the owner refuses the drag
+        m_trackItem = item;
+        m_trackStartX = event->position().toPoint().x();
+        m_trackStartWidth = m_trackWidth = sectionSize(item);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (m_trackItem < 0)
+            return VdWidget<QHeaderView>::mouseMoveEvent(event);
+        event->accept();
+        HDITEM record{};
+        record.mask = HDI_WIDTH;
+        record.cxy = std::max(0, m_trackStartWidth + event->position().toPoint().x() - m_trackStartX);
+        const LRESULT stop = notifyHeader(this, HDN_TRACKW, m_trackItem, &record);
+        if (m_trackItem < 0 || m_trackItem >= m_model.columnCount())
+            return; // the owner took the item away
+        m_trackWidth = std::max(0, record.cxy);
+        if (fullDrag())
+            resizeSection(m_trackItem, m_trackWidth); // asks and tells the owner
+        if (stop != 0)
+            endTrack();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (m_trackItem < 0)
+            return VdWidget<QHeaderView>::mouseReleaseEvent(event);
+        event->accept();
+        endTrack();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        const int item = event->button() == Qt::LeftButton ? dividerAt(event->position().toPoint().x()) : -1;
+        if (item < 0)
+            return VdWidget<QHeaderView>::mouseDoubleClickEvent(event);
+        event->accept();
+        notifyHeader(this, HDN_DIVIDERDBLCLICKW, item, nullptr);
+    }
+
+private:
+    bool fullDrag() const
+    {
+        const CWnd* wnd = vdui::windowOf(this);
+        return wnd && (wnd->GetStyle() & HDS_FULLDRAG);
+    }
+    // The item whose right divider lies within the grip of x (viewport pixels), -1 when none;
+    // of dividers equally near, the later item's (a zero-width item is opened again).
+    int dividerAt(int x) const
+    {
+        int found = -1;
+        int nearest = kDividerGrip + 1;
+        for (int visual = 0; visual < count(); ++visual)
+        {
+            const int item = logicalIndex(visual);
+            if (isSectionHidden(item))
+                continue;
+            const int distance = std::abs(sectionViewportPosition(item) + sectionSize(item) - x);
+            if (distance <= nearest)
+            {
+                nearest = distance;
+                found = item;
+            }
+        }
+        return nearest <= kDividerGrip ? found : -1;
+    }
+    void endTrack()
+    {
+        const int item = m_trackItem;
+        m_trackItem = -1;
+        HDITEM record{};
+        record.mask = HDI_WIDTH;
+        record.cxy = m_trackWidth;
+        notifyHeader(this, HDN_ENDTRACKW, item, &record);
+        if (item < m_model.columnCount() && sectionSize(item) != std::max(0, record.cxy))
+            resizeSection(item, std::max(0, record.cxy)); // asks and tells the owner
+    }
+
+    int m_trackItem = -1; // the item whose divider is dragged, -1 while none is
+    int m_trackStartX = 0;
+    int m_trackStartWidth = 0;
+    int m_trackWidth = 0;
 };
 
 UiHeaderWidget* headerOf(QWidget* widget)

@@ -2,7 +2,16 @@
 // CHeaderCtrl: a row of column headings with widths, formats, texts, data words and a display
 // order. Width changes, by the user's drag or by SetItem, ask the owner first
 // (HDN_ITEMCHANGING; a non-zero answer refuses the width) and then tell it (HDN_ITEMCHANGED);
-// a click on a heading sends HDN_ITEMCLICK. An item whose format carries HDF_SORTUP or
+// a click on a heading sends HDN_ITEMCLICK.
+//
+// Dragging the divider at an item's right end tells the owner each step: HDN_BEGINTRACK on the
+// press (a non-zero answer refuses the drag), HDN_TRACK on every move with the width the item
+// would have (the owner may correct the record's width, which the drag then follows; a non-zero
+// answer ends the drag there), HDN_ENDTRACK on the release with the final width (again the
+// owner may correct it). The width is applied as SetItem does: on every move with HDS_FULLDRAG,
+// else once after HDN_ENDTRACK. A double click on a divider sends HDN_DIVIDERDBLCLICK and
+// changes nothing. The records are NMHEADER with the item and, but for the double click, an
+// HDITEM carrying HDI_WIDTH. An item whose format carries HDF_SORTUP or
 // HDF_SORTDOWN shows the sort mark (one item at a time: the last such item). A list's heading
 // row is a header window too (CListCtrl::GetHeaderCtrl); its items are the list's columns.
 
@@ -31,6 +40,18 @@
 #define HDN_ITEMCHANGING (HDN_FIRST - 20)
 #define HDN_ITEMCHANGED (HDN_FIRST - 21)
 #define HDN_ITEMCLICK (HDN_FIRST - 22)
+#define HDN_DIVIDERDBLCLICK (HDN_FIRST - 25)
+#define HDN_BEGINTRACK (HDN_FIRST - 26)
+#define HDN_ENDTRACK (HDN_FIRST - 27)
+#define HDN_TRACK (HDN_FIRST - 28)
+// The window system's names of the wide-text notifications, the only ones the host sends.
+#define HDN_ITEMCHANGINGW HDN_ITEMCHANGING
+#define HDN_ITEMCHANGEDW HDN_ITEMCHANGED
+#define HDN_ITEMCLICKW HDN_ITEMCLICK
+#define HDN_DIVIDERDBLCLICKW HDN_DIVIDERDBLCLICK
+#define HDN_BEGINTRACKW HDN_BEGINTRACK
+#define HDN_ENDTRACKW HDN_ENDTRACK
+#define HDN_TRACKW HDN_TRACK
 
 struct HDITEMW
 {

@@ -3,17 +3,115 @@
 #include "ui/UiToolTipNotify.h"
 #include "ui/UiWidget.h"
 
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPointer>
 #include <QToolTip>
 
 IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
+namespace
+{
+// The room round a tip's text: the label's margin and its one-pixel frame.
+constexpr int kTipMargin = 3;
+constexpr int kTipChrome = 2 * (kTipMargin + 1);
+} // namespace
+
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style)
 {
-    // The tip window itself is Qt's; this window is the tool list's handle.
-    if (!CWnd::CreateEx(0, L"tooltips_class32", nullptr, WS_POPUP | style, CRect(0, 0, 0, 0), parent, 0))
+    // A top-most tool window: a tip that never takes the activation.
+    if (!CWnd::CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"tooltips_class32", nullptr, WS_POPUP | style,
+                        CRect(0, 0, 0, 0), parent, 0))
         return FALSE;
     SetOwner(parent);
     return TRUE;
+}
+
+QWidget* CToolTipCtrl::CreateWidget(LPCTSTR, DWORD, QWidget* parent)
+{
+    auto* label = new VdWidget<QLabel>(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setMargin(kTipMargin);
+    label->setFrameShape(QFrame::Box);
+    label->setLineWidth(1);
+    label->setAutoFillBackground(true);
+    label->setForegroundRole(QPalette::ToolTipText);
+    label->setBackgroundRole(QPalette::ToolTipBase);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+void CToolTipCtrl::PostNcDestroy()
+{
+    m_tools.clear();
+    m_shown.Empty();
+}
+
+int CToolTipCtrl::SetMaxTipWidth(int width)
+{
+    const int previous = m_maxWidth;
+    m_maxWidth = width < 0 ? -1 : width;
+    return previous;
+}
+
+LRESULT CToolTipCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case TTM_SETMAXTIPWIDTH: return SetMaxTipWidth(static_cast<int>(lParam));
+    case TTM_GETMAXTIPWIDTH: return GetMaxTipWidth();
+    default: return CWnd::DefWindowProc(message, wParam, lParam);
+    }
+}
+
+void CToolTipCtrl::showTip(const Tool& tool, const CString& text, POINT at)
+{
+    auto* label = qobject_cast<QLabel*>(widget());
+    if (!label || !tool.wnd || !tool.wnd->widget())
+        return;
+    m_shown = text;
+    const QString q = vdui::toQt(text);
+    label->setText(q);
+    QSize size;
+    if (m_maxWidth > 0)
+    {
+        // The text's lines broken at words to fit, no narrower than they need.
+        label->setWordWrap(true);
+        const QRect lines = QFontMetrics(label->font()).boundingRect(QRect(0, 0, std::max(m_maxWidth - kTipChrome, 1), 1 << 20),
+                                                                     Qt::TextWordWrap, q);
+        size = QSize(std::min(lines.width() + kTipChrome, m_maxWidth), lines.height() + kTipChrome);
+    }
+    else
+    {
+        label->setWordWrap(false);
+        size = label->sizeHint();
+    }
+    label->resize(size);
+    // The tool may go while its window hears of the tip.
+    CWnd* const toolWnd = tool.wnd;
+    QPointer<QWidget> toolWidget = toolWnd->widget();
+    NMHDR show{};
+    show.hwndFrom = m_hWnd;
+    show.idFrom = tool.id;
+    show.code = TTN_SHOW;
+    QPointer<QWidget> alive = label;
+    const LRESULT placed = toolWnd->SendMessage(WM_NOTIFY, static_cast<WPARAM>(tool.id), reinterpret_cast<LPARAM>(&show));
+    if (!alive || !toolWidget || m_shown != text)
+        return; // the window closed the tip or showed another meanwhile
+    if (placed == 0)
+    {
+        // Below and right of the mouse, clear of the cursor.
+        const QPoint mouse = toolWidget->mapToGlobal(QPoint(at.x, at.y));
+        label->move(mouse + QPoint(0, 20));
+    }
+    ShowWindow(SW_SHOWNA);
+}
+
+void CToolTipCtrl::hideTip()
+{
+    m_shown.Empty();
+    if (widget())
+        widget()->hide();
 }
 
 CToolTipCtrl::Tool* CToolTipCtrl::find(CWnd* wnd, UINT_PTR id)
@@ -78,10 +176,7 @@ void CToolTipCtrl::Activate(BOOL activate)
     for (const Tool& tool : m_tools)
         applyWholeTip(tool);
     if (!m_active)
-    {
-        QToolTip::hideText();
-        m_shown.Empty();
-    }
+        hideTip();
 }
 
 CString CToolTipCtrl::textOf(const Tool& tool)
@@ -110,16 +205,10 @@ void CToolTipCtrl::RelayEvent(LPMSG msg)
             const CString text = textOf(tool);
             if (text.IsEmpty())
                 break;
-            if (m_shown != text || !QToolTip::isVisible())
-            {
-                m_shown = text;
-                QToolTip::showText(wnd->widget()->mapToGlobal(QPoint(p.x, p.y)), vdui::toQt(text), wnd->widget());
-            }
+            if (m_shown != text || !IsWindowVisible())
+                showTip(tool, text, p);
             return;
         }
     if (!m_shown.IsEmpty())
-    {
-        QToolTip::hideText();
-        m_shown.Empty();
-    }
+        hideTip();
 }

@@ -182,8 +182,16 @@ bool VdWindowAccess::event(CWnd* wnd, QWidget* widget, QEvent* event, const std:
     {
     case QEvent::Paint:
     {
-        vdui::PaintScope painting(widget);
-        return dispatchEvent(wnd, WM_PAINT, 0, 0, event, base);
+        QPointer<QWidget> alive = widget;
+        bool result = true;
+        {
+            vdui::PaintScope painting(widget);
+            result = dispatchEvent(wnd, WM_PAINT, 0, 0, event, base);
+        }
+        // The frames of the child windows lie on this window's surface.
+        if (alive)
+            vdui::paintChildFrames(widget);
+        return result;
     }
     case QEvent::Resize:
     {
@@ -332,6 +340,7 @@ CWnd::~CWnd()
 
 QWidget* CWnd::CreateWidget(LPCTSTR, DWORD, QWidget* parent)
 {
+    m_plainWindow = true;
     auto* widget = new VdWidget<QWidget>(parent);
     widget->setMouseTracking(true); // a window hears of every mouse move over it
     return widget;
@@ -467,6 +476,8 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
         m_text = previous->m_text;
         m_ownsWidget = previous->m_ownsWidget;
         m_timers = previous->m_timers;
+        m_plainWindow = previous->m_plainWindow;
+        m_childFrame = previous->m_childFrame;
         previous->m_ownsWidget = false;
     }
     m_widget = widget; // PreSubclassWindow sees the window as this object's
@@ -570,7 +581,7 @@ BOOL CWnd::IsWindowVisible() const
     return (m_widget && m_widget->isVisible()) ? TRUE : FALSE;
 }
 
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT)
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
 {
     const DWORD before = m_style;
     m_style = (m_style & ~remove) | add;
@@ -579,16 +590,23 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT)
         if (before != m_style)
             OnStyleModified(before);
         m_widget->update();
+        // Given flags place the window again, as SetWindowPos does (SWP_FRAMECHANGED: its frame).
+        if (flags)
+            SetWindowPos(nullptr, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return before != m_style ? TRUE : FALSE;
 }
 
-BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT)
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags)
 {
     const DWORD before = m_exStyle;
     m_exStyle = (m_exStyle & ~remove) | add;
     if (m_widget)
+    {
         m_widget->update();
+        if (flags)
+            SetWindowPos(nullptr, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     return before != m_exStyle ? TRUE : FALSE;
 }
 
@@ -651,8 +669,20 @@ CFont* CWnd::GetFont() const
 
 RECT CWnd::GetFrameInsets() const
 {
-    if (!m_widget || !m_widget->isWindow())
+    if (!m_widget)
         return RECT{0, 0, 0, 0};
+    return m_widget->isWindow() ? defaultFrame() : m_childFrame;
+}
+
+RECT CWnd::defaultFrame() const
+{
+    if (!m_widget)
+        return RECT{0, 0, 0, 0};
+    if (!m_widget->isWindow())
+    {
+        const int border = (m_plainWindow && (m_style & WS_BORDER)) ? GetSystemMetrics(SM_CXBORDER) : 0;
+        return RECT{border, border, border, border};
+    }
     int border = 0;
     if (m_style & WS_THICKFRAME)
         border = 4;
@@ -665,18 +695,42 @@ RECT CWnd::GetFrameInsets() const
     return RECT{border, border + caption, border, border};
 }
 
+void CWnd::calcChildFrame(const RECT& window)
+{
+    NCCALCSIZE_PARAMS params{};
+    params.rgrc[0] = window;
+    SendMessage(WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&params));
+    const RECT& client = params.rgrc[0];
+    m_childFrame = RECT{std::max<LONG>(client.left - window.left, 0), std::max<LONG>(client.top - window.top, 0),
+                        std::max<LONG>(window.right - client.right, 0), std::max<LONG>(window.bottom - client.bottom, 0)};
+}
+
 void CWnd::placeWindow(int x, int y, int width, int height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    const RECT frame = GetFrameInsets();
-    if (m_widget->isWindow())
+    const bool child = !m_widget->isWindow();
+    QWidget* parent = child ? m_widget->parentWidget() : nullptr;
+    // The parent paints a child's frame: where it was and where it goes.
+    const auto repaintFrame = [this, parent] {
+        const RECT frame = m_childFrame;
+        if (parent && (frame.left || frame.top || frame.right || frame.bottom))
+            parent->update(m_widget->geometry().adjusted(-frame.left, -frame.top, frame.right, frame.bottom));
+    };
+    if (child)
     {
-        m_requestedWidth = width;
-        m_requestedHeight = height;
+        repaintFrame();
+        calcChildFrame(RECT{x, y, x + width, y + height});
+        if (!m_widget)
+            return;
     }
-    m_widget->setGeometry(x + frame.left, y + frame.top, std::max(width - frame.left - frame.right, 0),
-                          std::max(height - frame.top - frame.bottom, 0));
+    const RECT frame = GetFrameInsets();
+    m_requestedWidth = width;
+    m_requestedHeight = height;
+    m_widget->setGeometry(x + frame.left, y + frame.top, std::max<int>(width - frame.left - frame.right, 0),
+                          std::max<int>(height - frame.top - frame.bottom, 0));
+    if (child)
+        repaintFrame();
 }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
@@ -705,8 +759,10 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
         GetWindowRect(&now);
     else
     {
-        const QRect g = m_widget->geometry();
-        now = RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+        RECT screen{};
+        GetWindowRect(&screen);
+        const QPoint origin = m_widget->parentWidget()->mapFromGlobal(QPoint(screen.left, screen.top));
+        now = RECT{origin.x(), origin.y(), origin.x() + screen.right - screen.left, origin.y() + screen.bottom - screen.top};
     }
     RECT placed = now;
     if (!(flags & SWP_NOMOVE))
@@ -721,7 +777,8 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
         placed.right = placed.left + std::max(cx, 0);
         placed.bottom = placed.top + std::max(cy, 0);
     }
-    if (placed.left != now.left || placed.top != now.top || placed.right != now.right || placed.bottom != now.bottom)
+    if (placed.left != now.left || placed.top != now.top || placed.right != now.right || placed.bottom != now.bottom ||
+        (flags & SWP_FRAMECHANGED))
         placeWindow(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top);
     if (!(flags & SWP_NOZORDER) && (!insertAfter || insertAfter->m_hWnd == nullptr))
         m_widget->raise();
@@ -998,6 +1055,36 @@ int CWnd::SetDlgCtrlID(int id)
     const int old = static_cast<int>(m_id);
     m_id = static_cast<UINT>(id);
     return old;
+}
+
+namespace
+{
+// The child windows of a widget, in the order they were made.
+std::vector<CWnd*> childWindowsOf(const QWidget* parent)
+{
+    std::vector<CWnd*> windows;
+    for (QObject* child : parent->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow())
+            if (CWnd* wnd = vdui::windowOf(w))
+                windows.push_back(wnd);
+    return windows;
+}
+} // namespace
+
+CWnd* CWnd::GetWindow(UINT command) const
+{
+    if (!m_widget)
+        return nullptr;
+    if (command == GW_CHILD)
+    {
+        const std::vector<CWnd*> children = childWindowsOf(m_widget);
+        return children.empty() ? nullptr : children.front();
+    }
+    if (command != GW_HWNDNEXT || m_widget->isWindow() || !m_widget->parentWidget())
+        return nullptr;
+    const std::vector<CWnd*> siblings = childWindowsOf(m_widget->parentWidget());
+    const auto at = std::find(siblings.begin(), siblings.end(), this);
+    return (at == siblings.end() || at + 1 == siblings.end()) ? nullptr : *(at + 1);
 }
 
 CWnd* CWnd::GetTopLevelParent() const
@@ -1336,6 +1423,16 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const RECT caption{window.left + frame.left, window.top + frame.left, window.right - frame.right, window.top + frame.top};
         return inside(caption) ? HTCAPTION : HTBORDER;
     }
+    case WM_NCCALCSIZE:
+        if (auto* window = reinterpret_cast<RECT*>(lParam))
+        {
+            const RECT frame = defaultFrame();
+            window->left += frame.left;
+            window->top += frame.top;
+            window->right = std::max(window->left, window->right - frame.right);
+            window->bottom = std::max(window->top, window->bottom - frame.bottom);
+        }
+        return 0;
     case WM_NCPAINT:
     {
         CDC* dc = GetWindowDC();
@@ -1458,11 +1555,13 @@ BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default(
 void CWnd::OnNcMouseMove(UINT, CPoint) { Default(); }
 void CWnd::OnNcLButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnNcPaint() { Default(); }
+void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { Default(); }
 BOOL CWnd::OnNcActivate(BOOL) { return static_cast<BOOL>(Default()); }
 void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
 void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
 void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
 BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
 
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT drawItem)
 {

@@ -120,6 +120,10 @@ public:
     // WS_BORDER alone. The window rectangle takes the frame in, the client rectangle does not; a
     // window smaller than its frame has an empty client area. The host's screen shows the client
     // area; the frame is drawn (WM_NCPAINT) into pictures of the whole window (UiWindowPicture.h).
+    // A child window's frame is what WM_NCCALCSIZE makes of its window rectangle, asked each
+    // time the window is placed and when SWP_FRAMECHANGED is given: by default 1 pixel with
+    // WS_BORDER for a plain window, none for a control (its widget draws its own frame). A
+    // child's frame is painted (WM_NCPAINT) when its parent paints, and into pictures.
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
     // Without SWP_NOZORDER, a top-level window given &wndTop (or null) goes to the top of the
@@ -133,7 +137,7 @@ public:
     void ScreenToClient(LPPOINT point) const;
     void ScreenToClient(LPRECT rect) const;
     void CenterWindow(CWnd* alternateOwner = nullptr);
-    // The frame's widths (left, top, right, bottom); all 0 for a child window.
+    // The frame's widths (left, top, right, bottom).
     RECT GetFrameInsets() const;
 
     // The range of the window's own scroll bar (SB_HORZ or SB_VERT): a scrolling view's (a
@@ -164,6 +168,10 @@ public:
     int GetDlgCtrlID() const { return static_cast<int>(m_id); }
     int SetDlgCtrlID(int id);
     CWnd* GetTopLevelParent() const;
+    // GW_CHILD: the first child window; GW_HWNDNEXT: the child window that follows this one
+    // in its parent (in the order they were made). Null when there is none, for a top-level
+    // window's siblings and for other commands.
+    CWnd* GetWindow(UINT command) const;
     // The next (or previous) control of the group of `control` among this window's children:
     // a group runs from a child with WS_GROUP up to the next one; the walk wraps round inside
     // the group and answers `control` itself when it is alone. Null when it is not a child.
@@ -276,6 +284,8 @@ protected:
     void OnNcMouseMove(UINT hitTest, CPoint point);
     void OnNcLButtonDown(UINT hitTest, CPoint point);
     void OnNcPaint();
+    // Turns params->rgrc[0] from the window rectangle into the client rectangle.
+    void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
     BOOL OnNcActivate(BOOL active);
     void OnHScroll(UINT code, UINT pos, CScrollBar* scrollBar);
     void OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar);
@@ -283,6 +293,8 @@ protected:
     void OnContextMenu(CWnd* wnd, CPoint point);
     // The default shows the standard cursor and answers FALSE.
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    // The default answers null: the control keeps its own colours.
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
 
     // Makes the widget of a window class; the controls override it with their own widgets.
     virtual QWidget* CreateWidget(LPCTSTR className, DWORD style, QWidget* parent);
@@ -320,8 +332,15 @@ private:
     bool m_frameActive = false;          // the frame is drawn active (WM_NCACTIVATE)
     int m_requestedWidth = -1;           // the window size last asked for, kept where the
     int m_requestedHeight = -1;          // frame left no client area
-    // Places a top-level window by its window rectangle, a child by its own.
+    bool m_plainWindow = false;          // the widget is CWnd's own, no control's
+    RECT m_childFrame{0, 0, 0, 0};       // a child's frame widths, as WM_NCCALCSIZE gave them
+    // Places a window by its window rectangle (a top-level one's in screen coordinates, a
+    // child's in its parent's client coordinates).
     void placeWindow(int x, int y, int width, int height);
+    // The frame the window's style gives by default (WM_NCCALCSIZE's default processing).
+    RECT defaultFrame() const;
+    // Asks a child window for its frame round the window rectangle (WM_NCCALCSIZE).
+    void calcChildFrame(const RECT& window);
     void paintFrame(CDC& dc);
     std::map<UINT_PTR, int> m_timers; // window timer id -> Qt timer id
 };

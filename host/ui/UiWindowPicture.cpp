@@ -5,8 +5,10 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -28,6 +30,35 @@ QPainter* framePainter(const QWidget* widget)
         if (target->widget == widget)
             return target->painter;
     return nullptr;
+}
+
+void paintChildFrames(QWidget* parent)
+{
+    std::unique_ptr<QPainter> painter;
+    for (QObject* object : parent->children())
+    {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget || widget->isWindow() || !widget->isVisible())
+            continue;
+        CWnd* child = vdui::windowOf(widget);
+        if (!child)
+            continue;
+        const RECT frame = child->GetFrameInsets();
+        if (frame.left == 0 && frame.top == 0 && frame.right == 0 && frame.bottom == 0)
+            continue;
+        if (!painter)
+            painter = std::make_unique<QPainter>(parent);
+        painter->save();
+        painter->translate(widget->x() - frame.left, widget->y() - frame.top);
+        // The frame only: the client area is the child's to paint.
+        const QRect whole(0, 0, widget->width() + frame.left + frame.right, widget->height() + frame.top + frame.bottom);
+        painter->setClipRegion(QRegion(whole).subtracted(QRegion(frame.left, frame.top, widget->width(), widget->height())));
+        UiFrameTarget target{widget, painter.get(), g_uiFrameTarget};
+        g_uiFrameTarget = &target;
+        child->SendMessage(WM_NCPAINT, 1, 0);
+        g_uiFrameTarget = target.previous;
+        painter->restore();
+    }
 }
 } // namespace vdui
 

@@ -19,7 +19,10 @@ QImage windowPicture(CWnd* wnd);
 
 namespace vdui
 {
-// The painter the frame of `widget`'s window is painted through now (inside windowPicture),
-// or null.
+// The painter the frame of `widget`'s window is painted through now (inside windowPicture or
+// paintChildFrames), or null.
 QPainter* framePainter(const QWidget* widget);
+// Paints the frames of the visible child windows of `parent` on it (WM_NCPAINT of each child
+// with a frame); called inside the parent's paint event, after the parent painted.
+void paintChildFrames(QWidget* parent);
 } // namespace vdui

@@ -37,6 +37,7 @@ typedef int* LPINT;
 #define WM_NOTIFY 0x004E
 #define WM_NCDESTROY 0x0082
 #define WM_GETDLGCODE 0x0087
+#define WM_NCCALCSIZE 0x0083
 #define WM_NCHITTEST 0x0084
 #define WM_NCPAINT 0x0085
 #define WM_NCACTIVATE 0x0086
@@ -65,6 +66,27 @@ typedef int* LPINT;
 #define WM_MBUTTONDBLCLK 0x0209
 #define WM_MOUSEWHEEL 0x020A
 #define WM_CONTEXTMENU 0x007B
+// A control asks its parent for its colours before it paints: wParam the context (HDC) with the
+// control's own text and background colours in it, lParam the control's handle. The parent
+// sets the text colour in the context and answers a brush for the background; a null brush
+// (the default processing's answer) keeps the control's own background. An edit asks with
+// WM_CTLCOLOREDIT, a read-only or disabled one with WM_CTLCOLORSTATIC.
+// WM_NCCALCSIZE: lParam points at the window rectangle (in the parent's client coordinates,
+// screen coordinates for a top-level window), which the window turns into its client
+// rectangle; wParam FALSE, the only form the host sends. The record of the TRUE form starts
+// with the same rectangle.
+struct WINDOWPOS;
+typedef struct tagNCCALCSIZE_PARAMS
+{
+    RECT rgrc[3];
+    WINDOWPOS* lppos;
+} NCCALCSIZE_PARAMS, *LPNCCALCSIZE_PARAMS;
+#define WM_CTLCOLORMSGBOX 0x0132
+#define WM_CTLCOLOREDIT 0x0133
+#define WM_CTLCOLORSTATIC 0x0138
+// The kinds OnCtlColor is told: the message less WM_CTLCOLORMSGBOX.
+#define CTLCOLOR_EDIT 1
+#define CTLCOLOR_STATIC 6
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
@@ -165,6 +187,10 @@ typedef int* LPINT;
 #define SW_SHOWNA 8
 
 // SetWindowPos flags.
+// GetWindow: the next sibling window and the first child window.
+#define GW_HWNDNEXT 2
+#define GW_CHILD 5
+
 #define SWP_NOSIZE 0x0001
 #define SWP_FRAMECHANGED 0x0020
 #define SWP_NOMOVE 0x0002

@@ -241,6 +241,8 @@ void VdDbAlignment::copyFields(const VdDbAlignment& other)
 
 VdDbAlignment::~VdDbAlignment()
 {
+    releaseGripRecords(m_gripRecords);
+    releaseGripRecords(m_subentGripRecords);
     projectionSourceSetRemoveAll();
 }
 

@@ -41,13 +41,17 @@
 #include "VdStStationEquations.h"
 
 #include "db/AcDbArrays.h"
+#include "db/AcDbFullSubentPath.h"
+#include "db/AcDbGripOperations.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
 #include "ge/AcGeArrays.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGeVector2d.h"
+#include "ge/AcGeVector3d.h"
 #include "mfc/CString.h"
 
+class AcDbDimData;
 class VdDbAlignmentStyle;
 class VdDbStyleEntity;
 class COleVariant;
@@ -208,6 +212,76 @@ public:
     // The counter or the station of layout_data for those two names; 1 always.
     static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
 
+    // --- Curve protocol ---
+    // A distance is a length along the own plan from its start (start station, equations and
+    // the station alignment play no part); a parameter is an element index plus the share of
+    // that element's length. Queries on a plan of length 0 answer eNotImplementedYet.
+    Adesk::Boolean isClosed() const override;
+    Adesk::Boolean isPeriodic() const override;
+    Adesk::Boolean isPlanar() const override;
+    Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
+    Acad::ErrorStatus getStartParam(double& param) const override;
+    Acad::ErrorStatus getEndParam(double& param) const override;
+    Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
+    Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
+    // Parameters from the element count up to count + 1 give the end point, larger ones the
+    // undefined point.
+    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+    // Snaps to the end parameters within the point tolerance of the plan's ends; a point the
+    // plan cannot measure answers eInvalidInput (param -1e20).
+    Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
+    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+    Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
+    // dist is stored before a point the plan cannot measure is refused.
+    Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
+    Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const override;
+    // The unit tangent of travel at the point (through the station alignment when one is
+    // set); eInvalidInput when the point cannot be measured.
+    Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const override;
+    Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& firstDeriv) const override;
+    Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secDeriv) const override;
+    Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const override;
+    // The nearest point of the plan's elements (the earlier of equally near ones); extend is
+    // ignored. The direction form takes the Z axis only (eNotInPlane otherwise).
+    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
+                                        Adesk::Boolean extend = Adesk::kFalse) const override;
+    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
+                                        AcGePoint3d& pointOnCurve, Adesk::Boolean extend = Adesk::kFalse) const override;
+    // Three-way comparison of the doubles behind two pointers, for sorting callbacks.
+    static int compareDbl(const void* a, const void* b);
+    // The alignment cannot be lengthened, offset in another plane or split through the curve
+    // protocol: each answers eNotImplementedYet (extend after asserting write access).
+    Acad::ErrorStatus getOffsetCurvesGivenPlaneNormal(const AcGeVector3d& planeNormal, double offsetDist,
+                                                      AcDbVoidPtrArray& offsetCurves) const override;
+    Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
+    Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const override;
+    Acad::ErrorStatus extend(double newParam) override;
+    Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
+
+    // --- Split and offset alignments (VdDbAlignmentSplit.cpp, VdDbAlignmentOffset.cpp) ---
+    // One new alignment per stretch between consecutive cuts (the plan's start, the given
+    // parameters in the given order, the plan's end); a stretch taken backwards runs against
+    // the travel and counts its stations the other way, a stretch of no length makes none.
+    // The pieces (emptied first) are the caller's, outside any database. eInvalidInput for no
+    // cut, or a cut that is not on the plan; eInvalidParameter when a stretch cannot be
+    // cut or does not chain. On failure the pieces made for earlier stretches stay in pieces.
+    virtual Acad::ErrorStatus getAlignmentSplitCurves(const AcGeDoubleArray& params,
+                                                      AcArray<VdDbAlignment*>& pieces) const;
+    // The same with the cuts given as points (x and y used).
+    virtual Acad::ErrorStatus getAlignmentSplitCurves(const AcGePoint3dArray& points,
+                                                      AcArray<VdDbAlignment*>& pieces) const;
+    // The plan as one plain polyline (spirals as chords of the style's spiral segment count,
+    // the style's default when it does not open), offset by the host's polyline offset: a
+    // positive distance to the right of travel. The host's status.
+    Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
+    // A new alignment (the caller's, null when none is made) running at dist beside this one,
+    // positive to the right of travel: tangents and curves moved parallel, adjacent tangents
+    // extended or cut back to meet, spirals given their offset attribute plus dist, breaks put
+    // where the element before them now ends. eInvalidInput when an element cannot be offset,
+    // two tangents do not meet or a tangent comes out reversed; eInvalidParameter when the
+    // offset elements do not chain. An empty plan gives eOk and null.
+    Acad::ErrorStatus getAlignmentOffsetCurves(double dist, VdDbAlignment*& result) const;
+
     // --- Tooltip and design checks ---
     int showTooltip() const;
     void setShowTooltip(int show);
@@ -324,6 +398,28 @@ public:
     // nothing appended, for an empty plan.
     bool model2d(AcArray<void*>& entities) const override;
 
+    // --- Erase with the dependants (VdDbAlignmentErase.cpp) and the polyline print ---
+    // Prints the plan's polyline form (its curve-group and spiral records) on the command line
+    // and marks its vertices with temporary crosses; nothing for an empty plan. The argument is
+    // not read.
+    void testPolyline(int unused) const;
+
+protected:
+    // Erasing takes the profiles, the profile views, the sections container, the corridor
+    // data and the corridor surface descriptions with it, leaves the project's alignment tree
+    // and deletes every single label (of any alignment of the tree, and of this one) that
+    // points at this alignment. Unerasing brings the profiles and views back and enters the
+    // alignment into the tree again under its number. A survey alignment refuses both
+    // (eNotImplementedYet; eOk while undoing) unless its owner erases it or the objects
+    // module's erase switch is on; it then tells the survey callback instead of the tree.
+    Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+
+private:
+    // Erases the object of the id, and first, when it is a tree node, every object listed
+    // under it (the deepest first). An object met twice is taken once.
+    void removeCorridorDescTreeNode(const AcDbObjectId& id);
+
+public:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
@@ -359,8 +455,45 @@ protected:
     // The elements' plain entities in plan order; eNotImplementedYet, nothing appended, for a
     // survey alignment.
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+    // The intersections of the plan elements' plain entities with the other entity, appended
+    // to points; the alignment itself is never extended (kExtendThis counts as
+    // kOnBothOperands, kExtendBoth as kExtendArg). eNotImplementedYet, keeping the points
+    // found so far, when an element has no plain entity.
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType, AcGePoint3dArray& points,
+                                       Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType, const AcGePlane& projPlane,
+                                       AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                       Adesk::GsMarker otherGsMarker) const override;
+    // The class id of the entity's automation wrapper.
+    Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
+
+    // --- Plan rebuilt from PI records (VdDbAlignmentPlanCalc.cpp), transform
+    //     (VdDbAlignmentTransform.cpp) ---
+    // Rebuilds the plan from PI records in travel order, made by
+    // plan().getTangentIntersectionPoints(records, 0, 1, 1) and possibly edited: tangents between
+    // consecutive PIs, standard PIs filleted again from their radius and spiral lengths, single
+    // curves of other groups at their radius, the remaining groups copied, breaks rebuilt. The
+    // replaced elements hand their numbers and lock flags to their successors. The indices of the
+    // records name elements of the plan as it is now. With the style's enableEntCountChanging
+    // clear (or no style), a rebuild that would drop or add a tangent is refused. 1 rebuilt; 0 the
+    // plan untouched. The alignment must be open for write.
+    int calculatePlan(const AcArray<VdRsAlignmentPlan::PIInfo>& records);
+    // Moves the PI records (plan start and end, PIs, breaks, compound joints) by the matrix,
+    // taken in the XY plane, and rebuilds the plan from them, so radii and spiral lengths stay as
+    // they are under a scaling. eNotImplementedYet (refused, nothing changed) for a compound
+    // alignment, a plan with an offset spiral, a plan with a PI of a group that is not a simple
+    // curve (kPIGroup), or when the rebuild fails.
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
 
 private:
+    // Appends new elements (the caller's) covering the plan lengths from `from` to `to`, in
+    // travel from `from` to `to` (flipped when from > to); nothing for equal lengths. 0, with
+    // nothing appended, when a length is off the plan or an element cannot be cut.
+    int getObjectsSplitCurves(double from, double to, AcArray<VdRsEntity*>& elements) const;
+    // A new alignment of this one's class (the caller's) with its entity properties, style,
+    // tooltip switch, negative symbol and full-length flags, and the given start station and
+    // order; an empty plan and every other member at its default.
+    VdDbAlignment* newDerivedAlignment(double startStation, VdSt::StationOrderType order) const;
     // The stored description of the PI at the point (global tolerance), taken out of both lists
     // when remove is set; 0 when no stored coordinate matches.
     int findPIDescription(const AcGePoint2d& point, CString& text, int remove);
@@ -423,4 +556,116 @@ private:
     VdRsSuperElevation m_superElevation{this};
     AcDbObjectId m_volumeComputeMaterialsId;
     AcDbObjectId m_idCorridorData;
+
+    // --- Grips (VdDbAlignmentGrips.cpp) ---
+    // The alignment is edited through grips on its PIs, on the tangents beside them, at the
+    // start, middle and end of its curve groups, before its start and after its end, and on its
+    // labels. A move edits a copy of the plan's PI records (getTangentIntersectionPoints with
+    // 0, 1, 1) and rebuilds the plan from them; dynamic dimensions show and take radii, spiral
+    // lengths and the distance a PI moved along a tangent.
+public:
+    // The application data of one grip. The alignment owns the records in its two lists
+    // (alignment grips, label grips) until the host says the grips are to be deleted; a record
+    // owns the dimension data made for its grip and frees them with itself.
+    struct VD_ALGOBJECTS_API GripInfo
+    {
+        enum Kind : int
+        {
+            kVertex = 0,         // a PI
+            kTangentMiddle = 1,  // middle of a tangent (no grip of it is made)
+            kCurveStart = 2,     // where a curve group leaves its back tangent
+            kCurveRadius = 3,    // middle of a curve
+            kCurveEnd = 4,       // where a curve group joins its forward tangent
+            kLabelAnchor = 6,    // the point a label is anchored to
+            kLabelText = 7,      // where a label's leader ends (its dragged position)
+            kAlongBackTangent = 8,  // moves a PI along its back tangent
+            kAlongAheadTangent = 9, // moves a PI along its forward tangent
+            kCompoundJoint = 10, // the joint of two curves of a compound curve
+            kPlanEnd = 11        // before the start or after the end of the alignment
+        };
+
+        GripInfo(int kind, int index, const CString& text = CString());
+        GripInfo(int kind, int labelIndex, const AcDbFullSubentPath& path);
+        ~GripInfo();
+        GripInfo(const GripInfo&) = delete;
+        GripInfo& operator=(const GripInfo&) = delete;
+
+        // The tooltip of a grip of the kind ("" for label grips and unknown kinds).
+        static const wchar_t* toolTipOf(int kind);
+
+        int kind = kVertex;
+        // The PI record the grip belongs to (0 start, the last record end); -1 for label grips.
+        int index = -1;
+        // The label's subentity path; empty for alignment grips.
+        AcDbFullSubentPath path;
+        // The curve of a radius grip (plan index).
+        int elementIndex = -1;
+        // The dynamic dimension made last for the grip (one of `dimensions`); null for none.
+        AcDbDimData* dimData = nullptr;
+        CString text;
+        // The scale last handed to the dimension callback; -1e20 until then.
+        double dimScale = -1e20;
+        int labelIndex = -1;
+        // Offset of the glyph from its base point (tangent-move and start/end grips).
+        AcGeVector2d direction = AcGeVector2d::kXAxis;
+        // The PI record's point for vertex, tangent-move and curve grips.
+        AcGePoint2d basePoint{0.0, 0.0};
+        // Every dimension data made for the grip (owned).
+        AcArray<AcDbDimData*> dimensions;
+    };
+
+    // The records of the grips handed out and not yet released.
+    const AcArray<GripInfo*>& gripRecords() const { return m_gripRecords; }
+    const AcArray<GripInfo*>& subentGripRecords() const { return m_subentGripRecords; }
+
+    // A new grip at the point with the record as application data and the alignment's draw,
+    // tooltip and dimension callbacks; the caller owns the grip, the record stays the list's.
+    static AcDbGripData* grip_create(const AcGePoint3d& point, GripInfo* record);
+    // The glyph of the record's kind at the grip point; true (no glyph of the host's own).
+    static bool grip_worldDraw(AcDbGripData* grip, AcGiWorldDraw* worldDraw, const AcDbObjectId& entityId,
+                               AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, double gripSize);
+    static const ACHAR* grip_toolTipFunc(AcDbGripData* grip);
+    // Hover and hot-grip dimensions: a radius, a spiral length or the distance a PI moves
+    // along a tangent, when the style shows dimensions.
+    static void dim_gripDimensionFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                      AcDbDimDataPtrArray& dimData);
+    // A value typed into a dynamic dimension (the alignment open for write): 0 changes
+    // nothing; otherwise the PI record takes it and the plan is rebuilt. Answers the offset
+    // the grip moves by: the PI's displacement along a tangent, the offset given for other
+    // kinds, and no offset when the plan could not be rebuilt.
+    static AcGeVector3d dim_setDimValueFunc(AcDbDimData* dimData, AcDbEntity* entity, double newValue,
+                                            const AcGeVector3d& offset);
+
+protected:
+    // No grips (eNotImplementedYet) for an alignment of another project, a compound or survey
+    // alignment, one with parallel spirals, an invalid plan or no PI records.
+    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize,
+                                       const int gripSize, const AcGeVector3d& curViewDir,
+                                       const int bitflags) const override;
+    // eNotImplementedYet when a fillet refuses a curve grip's point or the plan cannot be
+    // rebuilt; the plan is then unchanged.
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                          const int bitflags) override;
+    void subGripStatus(const AcDb::GripStat status) override;
+    // The grips of one label (path index -(k + 1) for label k).
+    Acad::ErrorStatus subGetGripPointsAtSubentPath(const AcDbFullSubentPath& subPath, AcDbGripDataPtrArray& grips,
+                                                   const double curViewUnitSize, const int gripSize,
+                                                   const AcGeVector3d& curViewDir,
+                                                   const int bitflags) const override;
+    Acad::ErrorStatus subMoveGripPointsAtSubentPaths(const AcDbFullSubentPathArray& subPaths,
+                                                     const AcDbVoidPtrArray& appData, const AcGeVector3d& offset,
+                                                     const int bitflags) override;
+    void subSubentGripStatus(const AcDb::GripStat status, const AcDbFullSubentPath& subentity) override;
+    void subentGripStatusImpl(const AcDb::GripStat status, const AcDbFullSubentPath& subentity);
+
+private:
+    // Frees every record of the list and empties it.
+    static void releaseGripRecords(AcArray<GripInfo*>& records);
+    // Whether grips may be offered: the project test of the extents.
+    bool isGripProjectValid() const;
+    // The dimension of a moved grip follows the rebuilt record.
+    void updateGripDimension(GripInfo& record, const AcArray<VdRsAlignmentPlan::PIInfo>& records) const;
+
+    mutable AcArray<GripInfo*> m_gripRecords;       // owned
+    mutable AcArray<GripInfo*> m_subentGripRecords; // owned
 };

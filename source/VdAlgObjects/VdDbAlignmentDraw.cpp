@@ -1,6 +1,6 @@
 // The alignment's style, its drawing with its selection markers, the entity operations built on
 // those markers (object snaps, subentity paths, highlighting), extents, explode and the plain
-// centre-line polyline.
+// centre-line polyline, and the print of the plan's polyline form.
 
 #include "VdDbAlignment.h"
 #include "VdDbAlignmentErrorStyle.h"
@@ -8,11 +8,13 @@
 #include "VdDbAlignmentLabelSet.h"
 #include "VdDbAlignmentStyle.h"
 #include "VdGeSpiral.h"
+#include "VdMtAlignment.h"
 #include "VdRsDisplayStyle.h"
 #include "VdRsEntity.h"
 #include "VdRsEntityCurve.h"
 #include "VdRsEntitySpiral.h"
 #include "vdstStoreFunctions.h"
+#include "vdutCrossMarks.h"
 #include "vdutGeometry.h"
 #include "vdutNumbers.h"
 #include "vdutProject.h"
@@ -23,6 +25,7 @@
 #include "db/AcDbLine.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbPolyline.h"
+#include "ed/acedOutput.h"
 #include "ge/AcGePoint3d.h"
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/AcGiWorldDraw.h"
@@ -456,4 +459,49 @@ bool VdDbAlignment::model2d(AcArray<void*>& entities) const
     }
     entities.append(polyline);
     return true;
+}
+
+void VdDbAlignment::testPolyline(int /*unused*/) const
+{
+    assertReadEnabled();
+    VdMtAlignment construction(m_plan);
+    AcDbPolyline* polyline = nullptr;
+    if (construction.getPolyline(polyline) == 0 || polyline == nullptr)
+        return;
+    std::unique_ptr<AcDbPolyline> owned(polyline);
+
+    const AcArray<VdMtAlignment::VertexSmooth>& vertexes = construction.getVertexes();
+    acutPrintf(L"\n******* VertexSmoothArray *********");
+    for (int i = 0; i < vertexes.length(); ++i)
+    {
+        const VdMtAlignment::VertexSmooth& v = vertexes[i];
+        acutPrintf(L"\n****%d:", i);
+        acutPrintf(L"\nvertex = %d", v.vertex);
+        acutPrintf(L"\ncurveRadius = %f", v.curveRadius);
+        acutPrintf(L"\ninSpiralLength = %f", v.inSpiralLength);
+        acutPrintf(L"\nuseCurve = %d", v.useCurve);
+        acutPrintf(L"\noutSpiralLength = %f", v.outSpiralLength);
+        acutPrintf(L"\nindexInSpiral = %d", v.indexInSpiral);
+        acutPrintf(L"\nindexCurve = %d", v.indexCurve);
+        acutPrintf(L"\nindexOutSpiral = %d", v.indexOutSpiral);
+        acutPrintf(L"\nbBreak = %d\n", v.bBreak);
+    }
+    const AcArray<VdMtAlignment::SegmentSpiral>& spirals = construction.getSpirals();
+    acutPrintf(L"\n******* SegmentSpiralArray *********");
+    for (int i = 0; i < spirals.length(); ++i)
+    {
+        const VdMtAlignment::SegmentSpiral& s = spirals[i];
+        acutPrintf(L"\n****%d: ", i);
+        acutPrintf(L"\nvertex: %d", s.vertex);
+        acutPrintf(L"\nstartGripIndex: %d", s.startGripIndex);
+        acutPrintf(L"\nendGripIndex: %d", s.endGripIndex);
+        acutPrintf(L"\nbasePoint: [%f; %f]", s.basePoint.x, s.basePoint.y);
+        acutPrintf(L"\nbaseLength: %f", s.baseLength);
+        acutPrintf(L"\nstartRadius: %f", s.startRadius);
+        acutPrintf(L"\nendRadius: %f", s.endRadius);
+        acutPrintf(L"\nstartAngle: %f", s.startAngle);
+        acutPrintf(L"\noffset: %f", s.offset);
+    }
+    // Crosses of 0.025 of the view height in red, without the segments between them.
+    vdutDrawCrossByPolyline(polyline, 1, 0.025, FALSE, 1);
 }

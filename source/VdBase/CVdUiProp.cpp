@@ -8,6 +8,7 @@
 #include "vdbsUiControls.h"
 
 #include "mfc/AfxResources.h"
+#include "ui/CBrush.h"
 #include "ui/CDC.h"
 #include "ui/WinImages.h"
 #include "win/WinFiles.h"
@@ -1316,6 +1317,19 @@ int CVdUiProp::OnSetCursor() const
         return 1;
     }
     return 0;
+}
+
+HBRUSH CVdUiProp::OnCtlColor(CDC* dc, UINT)
+{
+    const VARTYPE vt = m_value.vt;
+    if (!(cVdUiProp::isNumericOrText(vt) || vt == VT_BOOL) || (m_bEnabled && m_bAllowEdit))
+        return nullptr;
+    // One brush for every row; it outlives the request that answers it.
+    static CBrush s_window;
+    s_window.DeleteObject();
+    s_window.CreateSysColorBrush(COLOR_WINDOW);
+    dc->SetBkColor(GetSysColor(COLOR_WINDOW));
+    return s_window;
 }
 
 int CVdUiProp::OnKillFocus(CWnd*)

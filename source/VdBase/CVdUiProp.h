@@ -184,6 +184,9 @@ public:
     virtual VdUiPropType GetType() const { return VdUiPropBase; }
     virtual void SetCopy(CVdUiProp* copy);
     virtual CVdUiProp* GetCopy();
+    // The colours of the in-place edit, asked by the grid: a number, text or yes/no value that
+    // cannot be changed shows on the window colour (the brush answered); null keeps the edit's.
+    virtual HBRUSH OnCtlColor(CDC* dc, UINT kind);
     virtual void OnDestroyWindow();
     virtual int OnKillFocus(CWnd* newWnd);
     virtual int IsProcessFirstClick() const { return 1; }

@@ -47,13 +47,19 @@ BEGIN_MESSAGE_MAP(CVdUiPropManager, CWnd)
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
     ON_WM_SETFOCUS()
+    ON_WM_CTLCOLOR()
     ON_WM_DESTROY()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCPAINT()
     ON_MESSAGE(WM_CANCELMODE, &CVdUiPropManager::OnCancelModeMessage)
     ON_WM_HSCROLL()
     ON_WM_SETCURSOR()
     ON_MESSAGE(WM_SETFONT, &CVdUiPropManager::OnSetFontMessage)
+    ON_NOTIFY(HDN_ITEMCHANGEDW, 1, &CVdUiPropManager::OnHeaderItemChanged)
+    ON_NOTIFY(HDN_TRACKW, 1, &CVdUiPropManager::OnHeaderTrack)
+    ON_NOTIFY(HDN_ENDTRACKW, 1, &CVdUiPropManager::OnHeaderEndTrack)
     ON_MESSAGE(WM_SETTINGCHANGE, &CVdUiPropManager::OnSettingChangeMessage)
     ON_WM_SYSCOLORCHANGE()
     ON_WM_CONTEXTMENU()
@@ -1548,6 +1554,11 @@ void CVdUiPropManager::OnDestroy()
     }
     CleanMemory();
     m_pCurSel = nullptr;
+    // A tip shown over the grid goes with it.
+    if (m_wndToolTip.GetSafeHwnd())
+        m_wndToolTip.DestroyWindow();
+    m_nToolCount = 0;
+    Default();
 }
 
 void CVdUiPropManager::CleanMemory()
@@ -1698,15 +1709,7 @@ void CVdUiPropManager::OnLButtonUp(UINT flags, CPoint point)
             width = std::max(width, m_nRowHeight + 5);
         if (m_nTrackColumn < m_widths.GetSize())
             m_widths[m_nTrackColumn] = static_cast<UINT>(width);
-        if (m_nScrollMode == 0 && m_widths.GetSize() > 1)
-        {
-            const int list = m_rectList.Width();
-            const int name = std::max(2 * m_nRowHeight, std::min(ColumnWidth(0), list - 2 * m_nRowHeight));
-            m_widths[0] = static_cast<UINT>(std::max(0, name));
-            m_widths[1] = static_cast<UINT>(std::max(0, list - name));
-            if (client.Width() != 0)
-                m_dNameFraction = static_cast<double>(ColumnWidth(0)) / client.Width();
-        }
+        LimitNameColumn();
         AdjustLayout();
     }
     if (m_bTrackingDescr)
@@ -1720,6 +1723,56 @@ void CVdUiPropManager::OnLButtonUp(UINT flags, CPoint point)
             m_dDescriptionFraction = static_cast<double>(m_nDescriptionHeight) / client.Height();
         AdjustLayout();
     }
+}
+
+void CVdUiPropManager::LimitNameColumn()
+{
+    if (m_nScrollMode != 0 || m_widths.GetSize() < 2)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const int list = m_rectList.Width();
+    const int name = std::max(2 * m_nRowHeight, std::min(ColumnWidth(0), list - 2 * m_nRowHeight));
+    m_widths[0] = static_cast<UINT>(std::max(0, name));
+    m_widths[1] = static_cast<UINT>(std::max(0, list - name));
+    if (client.Width() != 0)
+        m_dNameFraction = static_cast<double>(ColumnWidth(0)) / client.Width();
+}
+
+void CVdUiPropManager::OnHeaderTrack(NMHDR* header, LRESULT* result)
+{
+    *result = 0;
+    auto* info = reinterpret_cast<NMHEADER*>(header);
+    if (!info->pitem || info->iItem < 0)
+        return;
+    const int rh = m_nRowHeight;
+    int width = std::max(info->pitem->cxy, m_nScrollMode == 0 ? 2 * rh : 5);
+    if (info->iItem == 0)
+        width = std::max(width, rh + 5);
+    if (m_nScrollMode == 0)
+        width = std::min(width, static_cast<int>(m_rectList.Width()) - 2 * rh);
+    info->pitem->cxy = width;
+    m_nTrackColumn = info->iItem;
+    // The header sits one pixel right of the list and its first item is two pixels wider
+    // than the name column.
+    int x = -m_nHScrollPos + width + 3;
+    for (int k = 0; k < info->iItem; ++k)
+        x += ColumnWidth(k);
+    if (info->iItem == 0)
+        x -= 2;
+    TrackHeader(x);
+}
+
+void CVdUiPropManager::OnHeaderEndTrack(NMHDR* header, LRESULT* result)
+{
+    *result = 0;
+    TrackHeader(-1);
+    auto* info = reinterpret_cast<NMHEADER*>(header);
+    if (!info->pitem || info->iItem < 0 || info->iItem >= m_widths.GetSize())
+        return;
+    m_widths[info->iItem] = static_cast<UINT>(std::max(0, info->pitem->cxy - (info->iItem == 0 ? 2 : 0)));
+    LimitNameColumn();
+    AdjustLayout();
 }
 
 LRESULT CVdUiPropManager::OnCancelModeMessage(WPARAM, LPARAM)
@@ -1835,6 +1888,37 @@ void CVdUiPropManager::OnSysColorChange()
     CWnd::Invalidate();
 }
 
+void CVdUiPropManager::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params)
+{
+    CWnd::OnNcCalcSize(calcValidRects, params);
+    if ((GetStyle() & WS_BORDER) && params)
+    {
+        RECT& client = params->rgrc[0];
+        client.left += 1;
+        client.top += 1;
+        client.right = std::max(client.left, client.right - 1);
+        client.bottom = std::max(client.top, client.bottom - 1);
+    }
+}
+
+void CVdUiPropManager::OnNcPaint()
+{
+    CWnd::OnNcPaint();
+    if (!(GetStyle() & WS_BORDER))
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    window.OffsetRect(-window.left, -window.top);
+    CDC* dc = GetWindowDC();
+    CRect edge = window;
+    dc->DrawEdge(&edge, EDGE_SUNKEN, BF_RECT);
+    CRect inner = window;
+    inner.DeflateRect(2, 2);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    dc->Draw3dRect(&inner, face, face);
+    ReleaseDC(dc);
+}
+
 // ---- tooltips and the Copy command ----------------------------------------------------------------
 
 CVdUiProp* CVdUiPropManager::CellAt(CPoint point, bool& name)
@@ -1878,7 +1962,22 @@ BOOL CVdUiPropManager::OnNeedTipText(UINT, NMHDR* header, LRESULT*)
         return FALSE;
     auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
     info->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_tip));
+    if (m_wndToolTip.GetSafeHwnd())
+    {
+        // The tip in the grid's font, its lines no wider than half the list.
+        m_wndToolTip.SendMessage(WM_SETFONT, static_cast<WPARAM>(SendMessage(WM_GETFONT)), FALSE);
+        m_wndToolTip.SendMessage(TTM_SETMAXTIPWIDTH, 0, m_rectList.Width() / 2);
+    }
     return TRUE;
+}
+
+BOOL CVdUiPropManager::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const BOOL handled = CWnd::OnNotify(wParam, lParam, result);
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->code == TTN_SHOW && m_wndToolTip.GetSafeHwnd())
+        m_wndToolTip.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return handled;
 }
 
 void CVdUiPropManager::OnContextMenu(CWnd*, CPoint point)
@@ -1926,6 +2025,15 @@ void CVdUiPropManager::OnMcopy()
 }
 
 // ---- the in-place combo box -----------------------------------------------------------------------
+
+HBRUSH CVdUiPropManager::OnCtlColor(CDC* dc, CWnd* wnd, UINT kind)
+{
+    HBRUSH brush = CWnd::OnCtlColor(dc, wnd, kind);
+    if (m_pCurSel && wnd && wnd == m_pCurSel->m_pEdit)
+        if (HBRUSH own = m_pCurSel->OnCtlColor(dc, kind))
+            brush = own;
+    return brush;
+}
 
 void CVdUiPropManager::OnSelectCombo()
 {

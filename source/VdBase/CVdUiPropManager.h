@@ -124,6 +124,8 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
+    // After the base processing, a tip about to show (TTN_SHOW) is brought to the top.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     virtual void Init();
     virtual void InitHeader();
     virtual BOOL EditItem(CVdUiProp* object, POINT* point);
@@ -158,10 +160,21 @@ protected:
     void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     LRESULT OnSetFontMessage(WPARAM, LPARAM);
+    void OnHeaderItemChanged(NMHDR*, LRESULT*) {}
+    // A header divider dragged: the width held to the column's limits and the track line drawn;
+    // at the end, the width taken. Both answer 0.
+    void OnHeaderTrack(NMHDR* header, LRESULT* result);
+    void OnHeaderEndTrack(NMHDR* header, LRESULT* result);
     LRESULT OnSettingChangeMessage(WPARAM, LPARAM);
     void OnSysColorChange();
+    // With WS_BORDER: one more pixel of frame on each side, drawn as a sunken edge.
+    void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+    void OnNcPaint();
     void OnContextMenu(CWnd* wnd, CPoint point);
     void OnMcopy();
+    // The in-place edit's colours: the selection's answer (CVdUiProp::OnCtlColor) when it is
+    // not null, else the default.
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind);
     void OnSelectCombo();
     void OnCloseCombo();
     BOOL OnNeedTipText(UINT id, NMHDR* header, LRESULT* result);
@@ -195,6 +208,9 @@ protected:
     // Whether y lies within 2 pixels of the description area's top edge.
     bool IsOnDescriptionEdge(int y) const;
     void TrackHeader(int x);
+    // Keeps the name column within 2 x row height of either side of the list, gives the value
+    // column the rest and records the name column's share of the client width (scroll mode 0).
+    void LimitNameColumn();
     void TrackDescr(int y);
     // Registers a tooltip tool over the rectangle (its text is asked for when it shows).
     void AddToolTip(const CRect& rect);

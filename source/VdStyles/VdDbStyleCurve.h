@@ -96,6 +96,11 @@ public:
     virtual void gsMarkerRemoveAll();
     virtual void gsMarkerSubentPaths(AcDbFullSubentPathArray& paths) const;
 
+    // Set to 1 by an owner around its own erase (or unerase) of this object and back to 0
+    // afterwards, so that this object's erase handling leaves the owner's lists alone.
+    // Transient: 0 at construction, never filed or copied.
+    int erasingByOwner = 0;
+
     // Set by a module that changes an alignment's lists on behalf of a dependent object, so that
     // the alignments module's reactor swallows the next modified notification (and clears it).
     // Transient: 0 at construction, never filed or copied.

@@ -87,6 +87,11 @@ public:
     void referenceRemoveThis() const;
     int hasCrossLink(const AcDbObjectId& id) const;
 
+    // Set to 1 by an owner around its own erase (or unerase) of this object and back to 0
+    // afterwards, so that this object's erase handling leaves the owner's lists alone.
+    // Transient: 0 at construction, never filed or copied.
+    int erasingByOwner = 0;
+
     // The object that is erasing this one, recorded before it does; no access checks.
     void setParentForErase(AcDbObject* parent);
     void resetParentForErase();

@@ -2,7 +2,8 @@
 // selection marker with its component's traits and arrow, spirals sampled at the style's step
 // with points on the clothoid, the tangent extensions and PI crosses, the whole line as one
 // polyline, per-component visibility; object snaps, subentity paths of labels, highlighting,
-// extents, explode and the centre-line polyline of model2d, each against hand geometry.
+// extents, explode and the centre-line polyline of model2d, each against hand geometry; the
+// print of the plan's polyline form with its crosses.
 
 #include "VdDbAlignment.h"
 #include "VdDbAlignmentLabelSet.h"
@@ -30,6 +31,8 @@
 #include "db/resbuf.h"
 #include "ge/AcGeCircArc2d.h"
 #include "ed/EdSysVars.h"
+#include "ed/acedGrDraw.h"
+#include "ed/acedOutput.h"
 #include "ed/acedSysVar.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
@@ -45,6 +48,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vdDbAlignmentDrawTest
@@ -866,6 +870,133 @@ TEST_F(VdDbAlignmentDrawTest, Model2dTurnsSpiralsIntoTenChordsAndKeepsTheCornerO
         line->getPointAt(v, p);
         EXPECT_LT(p.distanceTo(expected[v]), 1e-9) << v;
     }
+}
+
+// ---- The print of the plan's polyline form ----
+
+// What testPolyline printed and the temporary crosses it drew.
+struct PolylinePrint
+{
+    std::wstring text;
+    std::vector<vdhost::EdTemporaryVector> crosses;
+};
+
+PolylinePrint printPolyline(const VdDbAlignment& alignment)
+{
+    vdhost::clearCommandLine();
+    vdhost::clearTemporaryVectors();
+    alignment.testPolyline(0);
+    PolylinePrint print{vdhost::commandLineText(), vdhost::temporaryVectors()};
+    vdhost::clearCommandLine();
+    vdhost::clearTemporaryVectors();
+    return print;
+}
+
+// Two red strokes per vertex, crossing at it, each 2 x 0.025 of the view height (400) long.
+void expectCrossesAt(const std::vector<vdhost::EdTemporaryVector>& crosses, const std::vector<AcGePoint2d>& vertices)
+{
+    ASSERT_EQ(crosses.size(), 2 * vertices.size());
+    for (size_t i = 0; i < crosses.size(); ++i)
+    {
+        const vdhost::EdTemporaryVector& stroke = crosses[i];
+        const AcGePoint2d& vertex = vertices[i / 2];
+        EXPECT_EQ(stroke.color, 1) << i;
+        EXPECT_NEAR((stroke.from.x + stroke.to.x) / 2, vertex.x, 1e-9) << i;
+        EXPECT_NEAR((stroke.from.y + stroke.to.y) / 2, vertex.y, 1e-9) << i;
+        EXPECT_NEAR(stroke.from.distanceTo(stroke.to), 2 * 0.025 * 400.0, 1e-9) << i;
+    }
+}
+
+const wchar_t* const kVertexSmoothHead = L"\n******* VertexSmoothArray *********";
+const wchar_t* const kSegmentSpiralHead = L"\n******* SegmentSpiralArray *********";
+
+TEST_F(VdDbAlignmentDrawTest, PolylinePrintOfACurveGroupNamesItsRadiusSpiralsAndElements)
+{
+    VdDbAlignment road;
+    buildRoad(road.plan());
+    const PolylinePrint print = printPolyline(road);
+    // One PI vertex for spiral - curve - spiral (elements 1, 2, 3); the curve turns right,
+    // so its radius is positive.
+    const std::wstring expected = std::wstring(kVertexSmoothHead) +
+                                  L"\n****0:"
+                                  L"\nvertex = 1"
+                                  L"\ncurveRadius = 200.000000"
+                                  L"\ninSpiralLength = 50.000000"
+                                  L"\nuseCurve = 1"
+                                  L"\noutSpiralLength = 50.000000"
+                                  L"\nindexInSpiral = 1"
+                                  L"\nindexCurve = 2"
+                                  L"\nindexOutSpiral = 3"
+                                  L"\nbBreak = 0\n" +
+                                  kSegmentSpiralHead;
+    EXPECT_EQ(print.text, expected);
+    // Start, the meeting point of the two tangents, end.
+    const VdRsAlignmentPlan& plan = road.plan();
+    const AcGePoint2d pi = meet(AcGePoint2d(0, 0), AcGeVector2d(1, 0), plan.at(4)->startPoint(0),
+                                unitAt(plan.at(4)->startDirection(0)));
+    // The total turn is twice the spirals' 50 / (2 x 200) and the curve's sweep.
+    EXPECT_NEAR(plan.at(4)->startDirection(0), 2 * kPi - (2 * 0.125 + kCurveSweep), 1e-9);
+    expectCrossesAt(print.crosses, {AcGePoint2d(0, 0), pi, plan.at(4)->endPoint(0)});
+}
+
+TEST_F(VdDbAlignmentDrawTest, PolylinePrintOfASpiralDrawnAsItsChordAndOfABreak)
+{
+    // A tangent of 100 east, then a right spiral of 50 from a straight to radius 200 that
+    // ends the plan: it stays a chord from (100, 0). Its end lies at x = 49.921931,
+    // y = -2.081009 from its start (clothoid A^2 = 10000), so the start direction (0) is
+    // 0.041661 left of the chord; with the chord's direction taken in [0, 2 pi) the record
+    // holds 0.041661 - 2 pi.
+    VdDbAlignment spiralled;
+    DrawPlanBuilder b(spiralled.plan(), AcGePoint2d(0, 0), 0.0);
+    b.tangent(100.0);
+    b.spiral(kInfinite, kRadius, kSpiralLength, true);
+    const PolylinePrint spiralPrint = printPolyline(spiralled);
+    const std::wstring spiralText = std::wstring(kVertexSmoothHead) + kSegmentSpiralHead +
+                                    L"\n****0: "
+                                    L"\nvertex: 1"
+                                    L"\nstartGripIndex: -1"
+                                    L"\nendGripIndex: -1"
+                                    L"\nbasePoint: [100.000000; 0.000000]"
+                                    L"\nbaseLength: 50.000000"
+                                    L"\nstartRadius: 100000000000000000000.000000"
+                                    L"\nendRadius: 200.000000"
+                                    L"\nstartAngle: -6.241524"
+                                    L"\noffset: 0.000000";
+    EXPECT_EQ(spiralPrint.text, spiralText);
+    const AcGePoint2d spiralEnd = spiralled.plan().at(1)->endPoint(0);
+    EXPECT_NEAR(spiralEnd.x, 149.921931, 1e-6);
+    EXPECT_NEAR(spiralEnd.y, -2.081009, 1e-6);
+    expectCrossesAt(spiralPrint.crosses, {AcGePoint2d(0, 0), AcGePoint2d(100, 0), spiralEnd});
+
+    // A break between two tangents is a recorded vertex, not filleted.
+    VdDbAlignment broken;
+    DrawPlanBuilder c(broken.plan(), AcGePoint2d(0, 0), 0.0);
+    c.tangent(100.0);
+    c.breakTo(kPi / 2);
+    c.tangent(50.0);
+    const PolylinePrint breakPrint = printPolyline(broken);
+    const std::wstring breakText = std::wstring(kVertexSmoothHead) +
+                                   L"\n****0:"
+                                   L"\nvertex = 1"
+                                   L"\ncurveRadius = 0.000000"
+                                   L"\ninSpiralLength = 0.000000"
+                                   L"\nuseCurve = 0"
+                                   L"\noutSpiralLength = 0.000000"
+                                   L"\nindexInSpiral = -1"
+                                   L"\nindexCurve = -1"
+                                   L"\nindexOutSpiral = -1"
+                                   L"\nbBreak = 1\n" +
+                                   kSegmentSpiralHead;
+    EXPECT_EQ(breakPrint.text, breakText);
+    expectCrossesAt(breakPrint.crosses, {AcGePoint2d(0, 0), AcGePoint2d(100, 0), AcGePoint2d(100, 50)});
+}
+
+TEST_F(VdDbAlignmentDrawTest, PolylinePrintOfAnEmptyPlanPrintsAndDrawsNothing)
+{
+    VdDbAlignment empty;
+    const PolylinePrint print = printPolyline(empty);
+    EXPECT_TRUE(print.text.empty());
+    EXPECT_TRUE(print.crosses.empty());
 }
 } // namespace
 } // namespace vdDbAlignmentDrawTest

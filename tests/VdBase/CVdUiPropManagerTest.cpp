@@ -8,6 +8,8 @@
 #include "CVdUiProp.h"
 #include "CVdUiPropAliasRange.h"
 #include "CVdUiPropColor.h"
+#include "CVdUiPropInplaceComboBox.h"
+#include "CVdUiPropInplaceComboBoxEdit.h"
 #include "CVdUiPropInplaceEdit.h"
 #include "CVdUiPropLineWeight.h"
 #include "CVdUiPropManager.h"
@@ -26,8 +28,12 @@
 #include "db/AcDbTextStyleTableRecord.h"
 #include "ed/AcApDocManager.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "ui/CBrush.h"
 #include "ui/CComboBox.h"
+#include "ui/CDC.h"
+#include "ui/CToolTipCtrl.h"
 #include "ui/SysColors.h"
+#include "ui/UiWindowPicture.h"
 #include "ui/VdUiResources.h"
 #include "ui/acedColorDialog.h"
 #include "ui/WinCursor.h"
@@ -39,6 +45,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -80,6 +87,13 @@ public:
     int HorizontalPosition() const { return m_nHScrollPos; }
     int HorizontalOverflow() const { return m_nHOverflow; }
     CToolTipCtrl& Tips() { return m_wndToolTip; }
+    CRect TrackLine() const { return m_rectTrackHeader; }
+    BOOL EndEditItem(BOOL save) override
+    {
+        ++endEdits;
+        return CVdUiPropManager::EndEditItem(save);
+    }
+    int endEdits = 0;
 };
 
 std::string utf8(const wchar_t* text)
@@ -928,6 +942,157 @@ TEST_F(PropGridTest, OneColumnGridKeepsTheNameColumnWithinBounds)
     EXPECT_EQ(grid.GetPropertyColumnWidth(0), static_cast<int>(200 * share));
 }
 
+// One mouse event on the grid's header, at x of its row of headings.
+void headerMouseAt(CVdUiPropManager& grid, QEvent::Type type, int x)
+{
+    QWidget* view = qobject_cast<QAbstractItemView*>(grid.GetHeaderCtrl().widget())->viewport();
+    const QPointF at(x, 5);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(view, &event);
+}
+
+// Dragging a divider of the header: the track line follows the width held to the column's
+// limits, and the release takes the width.
+TEST_F(PropGridTest, HeaderDividerDragsResizeTheColumns)
+{
+    build(2);
+    grid.EnableHeaderCtrl(TRUE, L"Свойство", L"Объект 1");
+    const int rh = grid.GetRowHeight();
+    const CRect list = grid.GetListRect();
+    // The header's first item is the name column (70) and 2 pixels, the second item 70.
+    headerMouseAt(grid, QEvent::MouseButtonPress, 142);
+    headerMouseAt(grid, QEvent::MouseMove, 172);
+    // The header stands one pixel right of the list: its 172 is the grid's 173.
+    EXPECT_EQ(grid.TrackLine(), CRect(173, list.top, 174, list.bottom));
+    vdtest::savePicture(picture(), QStringLiteral("prop-grid-header-drag"));
+    headerMouseAt(grid, QEvent::MouseButtonRelease, 172);
+    EXPECT_TRUE(grid.TrackLine().IsRectEmpty());
+    EXPECT_EQ(grid.GetPropertyColumnWidth(1), 100);
+    EXPECT_EQ(length->GetRect().Width(), 100);
+    EXPECT_EQ(grid.GetPropertyColumnWidth(0), 70);
+
+    // The name column's item is held to the row height and 5 (the column is 2 less).
+    headerMouseAt(grid, QEvent::MouseButtonPress, 72);
+    headerMouseAt(grid, QEvent::MouseMove, 10);
+    EXPECT_EQ(grid.TrackLine().left, rh + 5 + 1);
+    headerMouseAt(grid, QEvent::MouseButtonRelease, 10);
+    EXPECT_EQ(grid.GetPropertyColumnWidth(0), rh + 3);
+    EXPECT_EQ(grid.GetPropertyColumnWidth(1), 100);
+    // A value column is at least 5 wide.
+    const int edge = rh + 5 + 100;
+    headerMouseAt(grid, QEvent::MouseButtonPress, edge);
+    headerMouseAt(grid, QEvent::MouseMove, edge - 150);
+    headerMouseAt(grid, QEvent::MouseButtonRelease, edge - 150);
+    EXPECT_EQ(grid.GetPropertyColumnWidth(1), 5);
+    vdtest::savePicture(picture(), QStringLiteral("prop-grid-header-dragged"));
+}
+
+// In a one-column grid the name column's item stays 2 x row height from either side.
+TEST_F(PropGridTest, HeaderDragInAOneColumnGridKeepsTheNameColumnWithinBounds)
+{
+    build(1);
+    grid.EnableHeaderCtrl(TRUE, L"Свойство", L"Значение");
+    const int rh = grid.GetRowHeight();
+    const int width = grid.GetListRect().Width();
+    const int edge = grid.GetPropertyColumnWidth(0) + 2;
+    headerMouseAt(grid, QEvent::MouseButtonPress, edge);
+    headerMouseAt(grid, QEvent::MouseMove, 3);
+    EXPECT_EQ(grid.TrackLine().left, 2 * rh + 1);
+    headerMouseAt(grid, QEvent::MouseButtonRelease, 3);
+    EXPECT_EQ(grid.GetPropertyColumnWidth(0), 2 * rh);
+    EXPECT_EQ(grid.GetPropertyColumnWidth(1), width - 2 * rh - 1);
+    headerMouseAt(grid, QEvent::MouseButtonPress, 2 * rh + 2);
+    headerMouseAt(grid, QEvent::MouseMove, 1000);
+    EXPECT_EQ(grid.TrackLine().left, width - 2 * rh + 1);
+    headerMouseAt(grid, QEvent::MouseButtonRelease, 1000);
+    EXPECT_EQ(grid.GetPropertyColumnWidth(0), width - 2 * rh - 2);
+    // Resizing keeps the share the drag gave.
+    CRect client;
+    grid.GetClientRect(&client);
+    const double share = double(grid.GetPropertyColumnWidth(0)) / client.Width();
+    grid.MoveWindow(0, 0, 300, 300);
+    EXPECT_EQ(grid.GetPropertyColumnWidth(0), static_cast<int>(300 * share));
+}
+
+// The in-place edit of a value that cannot be changed shows on the window colour; an editable
+// value's edit keeps its own colours.
+TEST_F(PropGridTest, InPlaceEditOfAFixedValueShowsOnTheWindowColour)
+{
+    build(2);
+    const auto answerFor = [this](CWnd* edit, UINT message, CDC& dc) {
+        return reinterpret_cast<HBRUSH>(
+            grid.SendMessage(message, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(edit->GetSafeHwnd())));
+    };
+    pressAt(grid, centre(number));
+    CWnd* edit = number->GetInplaceEdit();
+    ASSERT_NE(edit, nullptr);
+    CDC dc;
+    dc.SetBkColor(RGB(1, 2, 3));
+    EXPECT_EQ(answerFor(edit, WM_CTLCOLOREDIT, dc), nullptr);
+    EXPECT_EQ(dc.GetBkColor(), static_cast<COLORREF>(RGB(1, 2, 3)));
+    EXPECT_TRUE(grid.EndEditItem(TRUE));
+    uitest::pumpEvents();
+
+    // A disabled row opens a read-only edit, which asks as a static.
+    length->Enable(FALSE);
+    grid.SetCurSel(length, FALSE, TRUE);
+    edit = length->GetInplaceEdit();
+    ASSERT_NE(edit, nullptr);
+    const HBRUSH brush = answerFor(edit, WM_CTLCOLORSTATIC, dc);
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(CBrush::FromHandle(brush)->m_color, GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(dc.GetBkColor(), GetSysColor(COLOR_WINDOW));
+    // Another window of the grid is not the selection's edit.
+    EXPECT_EQ(answerFor(&grid.GetHeaderCtrl(), WM_CTLCOLORSTATIC, dc), nullptr);
+    // The edit paints with what it was answered.
+    const QImage shown = edit->widget()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() - 4, shown.height() / 2), qColor(GetSysColor(COLOR_WINDOW)));
+    vdtest::savePicture(picture(), QStringLiteral("prop-grid-fixed-value-edit"));
+}
+
+// With WS_BORDER the grid's frame is two pixels wide (the default pixel and its own), drawn as a
+// sunken edge; without it there is no frame.
+TEST_F(PropGridTest, BorderedGridHasASunkenFrameTwoPixelsWide)
+{
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 410, 310), &owner, 77, 2));
+    general = new CVdUiProp(L"Общие", &grid, 1);
+    ASSERT_EQ(general->AddSubItem(new CVdUiProp(L"Длина", _variant_t(1.5), nullptr, 10)), 1);
+    ASSERT_EQ(grid.AddProperty(general), 0);
+    general->Expand(TRUE);
+    CRect client, window;
+    grid.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 396, 296));
+    grid.GetWindowRect(&window);
+    owner.ScreenToClient(&window);
+    EXPECT_EQ(window, CRect(10, 10, 410, 310));
+    EXPECT_EQ(grid.GetListRect().Width(), 396);
+
+    const QImage framed = vdhost::windowPicture(&grid);
+    ASSERT_EQ(framed.size(), QSize(400, 300));
+    vdtest::savePicture(framed, QStringLiteral("prop-grid-border"));
+    const struct
+    {
+        int x, y, colour;
+    } probes[] = {{10, 0, COLOR_BTNSHADOW},   {10, 1, COLOR_3DDKSHADOW}, {10, 299, COLOR_BTNHIGHLIGHT},
+                  {10, 298, COLOR_3DLIGHT},  {0, 150, COLOR_BTNSHADOW}, {399, 150, COLOR_BTNHIGHLIGHT}};
+    for (const auto& p : probes)
+        EXPECT_EQ(framed.pixelColor(p.x, p.y), qColor(GetSysColor(p.colour))) << p.x << "," << p.y;
+    // The owner shows it round the grid.
+    uitest::pumpEvents();
+    const QImage shown = owner.widget()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(20, 10), qColor(GetSysColor(COLOR_BTNSHADOW)));
+    EXPECT_EQ(shown.pixelColor(20, 11), qColor(GetSysColor(COLOR_3DDKSHADOW)));
+
+    // Without the style: no frame.
+    grid.DestroyWindow();
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 410, 310), &owner, 77, 2));
+    grid.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 400, 300));
+    EXPECT_EQ(vdhost::windowPicture(&grid).size(), QSize(400, 300));
+}
+
 TEST_F(PropGridTest, HorizontalScrollMovesTheCellsAndTheHeader)
 {
     build(2);
@@ -1023,6 +1188,70 @@ TEST_F(PropGridTest, TooltipsAndCopyTellTheWholeText)
     EXPECT_EQ(copied(CPoint(40, y)), QString::fromWCharArray(longName));
     EXPECT_EQ(copied(centre(number)), QStringLiteral("7"));
     EXPECT_TRUE(copied(CPoint(200, 290)).isEmpty()); // no row: no menu
+}
+
+// A tip in the grid's font, broken into lines no wider than half the list, where the tooltip
+// control put it.
+TEST_F(PropGridTest, TipsAreHalfTheListWideInTheGridsFont)
+{
+    build(2);
+    const CString longName = L"Длина участка трассы от начала до первой вершины угла, измеренная по оси";
+    length->SetName(longName);
+    picture(); // painting finds what does not fit
+    const CPoint at(40, centre(length).y);
+    cursorAt(grid, at);
+    MSG move{};
+    move.hwnd = grid.GetSafeHwnd();
+    move.message = WM_MOUSEMOVE;
+    move.lParam = MAKELPARAM(at.x, at.y);
+    grid.PreTranslateMessage(&move);
+    CToolTipCtrl& tips = grid.Tips();
+    ASSERT_EQ(tips.GetShownText(), longName);
+    ASSERT_TRUE(tips.IsWindowVisible());
+    const int half = grid.GetListRect().Width() / 2;
+    EXPECT_EQ(tips.GetMaxTipWidth(), half);
+    EXPECT_EQ(tips.SendMessage(WM_GETFONT), grid.SendMessage(WM_GETFONT));
+    CRect tip;
+    tips.GetWindowRect(&tip);
+    EXPECT_LE(tip.Width(), half);
+    EXPECT_GT(tip.Height(), 2 * grid.GetRowHeight()); // three lines at least
+    // Brought to the top, neither moved nor sized: where the control places a tip.
+    CPoint mouse = at;
+    grid.ClientToScreen(&mouse);
+    EXPECT_EQ(tip.TopLeft(), CPoint(mouse.x, mouse.y + 20));
+    vdtest::savePicture(tips.widget(), QStringLiteral("prop-grid-tooltip"));
+}
+
+// The edit part of an editable in-place box passes the focus it loses on to its box, which ends
+// the grid's editing unless the focus went to the box's own edit part.
+TEST_F(PropGridTest, InPlaceComboEditPartPassesItsFocusLossToTheBox)
+{
+    build(2);
+    CVdUiPropInplaceComboBox box;
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(10, 10, 200, 200), &grid, 3));
+    CWnd* part = box.GetWindow(GW_CHILD);
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(part->IsKindOf(RUNTIME_CLASS(CVdUiPropInplaceComboBoxEdit)));
+    const int before = grid.endEdits;
+    part->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(box.GetSafeHwnd()));
+    EXPECT_EQ(grid.endEdits, before); // to its own box
+    part->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(grid.GetHeaderCtrl().GetSafeHwnd()));
+    EXPECT_EQ(grid.endEdits, before + 1);
+    part->SendMessage(WM_KILLFOCUS, 0);
+    EXPECT_EQ(grid.endEdits, before + 2);
+    box.SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(part->GetSafeHwnd()));
+    EXPECT_EQ(grid.endEdits, before + 2); // the box to its own edit part
+    box.SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(grid.GetSafeHwnd()));
+    EXPECT_EQ(grid.endEdits, before + 3);
+    // The box's edit window is its own again once the box goes.
+    box.DestroyWindow();
+    EXPECT_EQ(part->GetSafeHwnd(), nullptr);
+
+    // A drop-down list has no edit part.
+    CVdUiPropInplaceComboBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 40, 200, 200), &grid, 4));
+    EXPECT_EQ(list.GetWindow(GW_CHILD), nullptr);
+    list.DestroyWindow();
 }
 
 TEST_F(PropGridTest, ColourChosenOutsideGoesToTheSelectedColourRow)

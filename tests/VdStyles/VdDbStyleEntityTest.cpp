@@ -728,6 +728,18 @@ TEST_F(VdDbStyleEntityTest, CopiesFiledFieldsButNotTheDrawBlockOrReferences)
     source.resetParentForErase();
     EXPECT_EQ(source.parenForErase(), nullptr);
     EXPECT_TRUE(source.idParenForErase().isNull());
+
+    // The erase-by-owner flag belongs to one erase of one object: neither base copies it.
+    source.erasingByOwner = 1;
+    EXPECT_EQ(StyledTestEntity(source).erasingByOwner, 0);
+    copy.assignFrom(source);
+    EXPECT_EQ(copy.erasingByOwner, 0);
+    StyledTestCurve curve;
+    EXPECT_EQ(curve.erasingByOwner, 0);
+    curve.erasingByOwner = 1;
+    StyledTestCurve curveCopy;
+    curveCopy.assignFrom(curve);
+    EXPECT_EQ(curveCopy.erasingByOwner, 0);
 }
 
 // --- Listing ---

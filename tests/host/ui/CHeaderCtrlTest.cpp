@@ -1,5 +1,5 @@
 // Header controls: items with widths, texts, formats and data, widths the owner may refuse,
-// the display order and the layout above a list.
+// divider drags told step by step, the display order and the layout above a list.
 
 #include "UiTestSupport.h"
 
@@ -7,7 +7,9 @@
 #include "ui/CHeaderCtrl.h"
 #include "ui/CListCtrl.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -20,10 +22,14 @@ namespace cHeaderCtrlTest
 namespace
 {
 // Refuses a first column narrower than 101 pixels, as a tree list does.
+// For drags: may refuse to let one begin and may hold the tracked width to a largest one.
 class HeaderOwner : public CWnd
 {
 public:
     std::vector<std::pair<UINT, int>> notices; // (code, width or -1)
+    std::vector<int> items;                     // the item of each notice
+    bool refuseDrag = false;
+    int widest = 0; // when above 0, HDN_TRACK and HDN_ENDTRACK widths are held to it
 
 protected:
     BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override
@@ -31,11 +37,26 @@ protected:
         auto* info = reinterpret_cast<NMHEADER*>(lParam);
         const int width = (info->pitem && (info->pitem->mask & HDI_WIDTH)) ? info->pitem->cxy : -1;
         notices.emplace_back(info->hdr.code, width);
+        items.push_back(info->iItem);
         if (info->hdr.code == HDN_ITEMCHANGING && info->iItem == 0 && width >= 0 && width < 101)
             *result = 1;
+        if (info->hdr.code == HDN_BEGINTRACKW && refuseDrag)
+            *result = 1;
+        if ((info->hdr.code == HDN_TRACKW || info->hdr.code == HDN_ENDTRACKW) && widest > 0 && width > widest)
+            info->pitem->cxy = widest;
         return TRUE;
     }
 };
+
+// One mouse event straight to the widget (the header's rows of headings live in its viewport).
+void headerMouse(QWidget* widget, QEvent::Type type, int x)
+{
+    const QPointF at(x, 10);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
 
 class HeaderTest : public ::testing::Test
 {
@@ -112,6 +133,101 @@ TEST_F(HeaderTest, ItemsWidthsAndRefusedWidths)
     EXPECT_TRUE(header.DeleteItem(1));
     EXPECT_FALSE(header.DeleteItem(4));
     EXPECT_EQ(header.GetItemCount(), 2);
+}
+
+// A divider drag without HDS_FULLDRAG: the width the owner hears of (and may correct) on each
+// move is applied once, after HDN_ENDTRACK; with HDS_FULLDRAG on each move.
+TEST_F(HeaderTest, DividerDragsTellTheOwnerEachStep)
+{
+    CHeaderCtrl plain;
+    ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | HDS_BUTTONS, CRect(0, 30, 300, 54), &owner, 2));
+    for (int i = 0; i < 2; ++i)
+    {
+        HDITEM item{};
+        item.mask = HDI_WIDTH;
+        item.cxy = i == 0 ? 120 : 60;
+        plain.InsertItem(i, &item);
+    }
+    QWidget* view = qobject_cast<QHeaderView*>(plain.widget())->viewport();
+    const auto widthOf = [](CHeaderCtrl& header, int index) {
+        HDITEM item{};
+        item.mask = HDI_WIDTH;
+        header.GetItem(index, &item);
+        return item.cxy;
+    };
+    using Notices = std::vector<std::pair<UINT, int>>;
+
+    // The divider of item 1 at 180 is taken from 2 pixels off; 20 and 40 pixels to the right.
+    headerMouse(view, QEvent::MouseButtonPress, 182);
+    headerMouse(view, QEvent::MouseMove, 202);
+    headerMouse(view, QEvent::MouseMove, 222);
+    EXPECT_EQ(widthOf(plain, 1), 60); // nothing applied while dragging
+    headerMouse(view, QEvent::MouseButtonRelease, 222);
+    EXPECT_EQ(owner.notices, (Notices{{HDN_BEGINTRACKW, 60},
+                                      {HDN_TRACKW, 80},
+                                      {HDN_TRACKW, 100},
+                                      {HDN_ENDTRACKW, 100},
+                                      {HDN_ITEMCHANGING, 100},
+                                      {HDN_ITEMCHANGED, 100}}));
+    EXPECT_EQ(owner.items, (std::vector<int>{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(widthOf(plain, 1), 100);
+
+    // The owner holds the width to 90: the drag follows its correction.
+    owner.notices.clear();
+    owner.items.clear();
+    owner.widest = 90;
+    headerMouse(view, QEvent::MouseButtonPress, 220);
+    headerMouse(view, QEvent::MouseMove, 100);
+    headerMouse(view, QEvent::MouseMove, 290);
+    headerMouse(view, QEvent::MouseButtonRelease, 290);
+    EXPECT_EQ(owner.notices, (Notices{{HDN_BEGINTRACKW, 100},
+                                      {HDN_TRACKW, 0},
+                                      {HDN_TRACKW, 170}, // held to 90 after the notice
+                                      {HDN_ENDTRACKW, 90},
+                                      {HDN_ITEMCHANGING, 90},
+                                      {HDN_ITEMCHANGED, 90}}));
+    EXPECT_EQ(widthOf(plain, 1), 90);
+    owner.widest = 0;
+
+    // A refused drag changes nothing.
+    owner.notices.clear();
+    owner.items.clear();
+    owner.refuseDrag = true;
+    headerMouse(view, QEvent::MouseButtonPress, 120);
+    headerMouse(view, QEvent::MouseMove, 150);
+    headerMouse(view, QEvent::MouseButtonRelease, 150);
+    EXPECT_EQ(owner.notices, (Notices{{HDN_BEGINTRACKW, 120}}));
+    EXPECT_EQ(widthOf(plain, 0), 120);
+    owner.refuseDrag = false;
+
+    // A double click on a divider is told and changes nothing.
+    owner.notices.clear();
+    owner.items.clear();
+    headerMouse(view, QEvent::MouseButtonDblClick, 119);
+    EXPECT_EQ(owner.notices, (Notices{{HDN_DIVIDERDBLCLICKW, -1}}));
+    EXPECT_EQ(owner.items, (std::vector<int>{0}));
+    EXPECT_EQ(widthOf(plain, 0), 120);
+
+    // Full drag: each move asks for and applies the width (the first item refuses below 101).
+    addItem(0, L"a", 120, HDF_LEFT);
+    QWidget* full = qobject_cast<QHeaderView*>(header.widget())->viewport();
+    owner.notices.clear();
+    owner.items.clear();
+    headerMouse(full, QEvent::MouseButtonPress, 120);
+    headerMouse(full, QEvent::MouseMove, 140);
+    EXPECT_EQ(widthOf(header, 0), 140);
+    headerMouse(full, QEvent::MouseMove, 90);
+    EXPECT_EQ(widthOf(header, 0), 140); // 90 refused
+    headerMouse(full, QEvent::MouseButtonRelease, 90);
+    EXPECT_EQ(owner.notices, (Notices{{HDN_BEGINTRACKW, 120},
+                                      {HDN_TRACKW, 140},
+                                      {HDN_ITEMCHANGING, 140},
+                                      {HDN_ITEMCHANGED, 140},
+                                      {HDN_TRACKW, 90},
+                                      {HDN_ITEMCHANGING, 90},
+                                      {HDN_ENDTRACKW, 90},
+                                      {HDN_ITEMCHANGING, 90}}));
+    EXPECT_EQ(widthOf(header, 0), 140);
 }
 
 TEST_F(HeaderTest, OrderArrayIsAPermutationAndLayoutSitsOnTop)

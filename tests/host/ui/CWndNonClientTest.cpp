@@ -6,6 +6,7 @@
 
 #include "TestPicture.h"
 #include "ui/CDC.h"
+#include "ui/CEdit.h"
 #include "ui/CWnd.h"
 #include "ui/SysColors.h"
 #include "ui/UiWindowPicture.h"
@@ -106,12 +107,118 @@ TEST_F(NonClientTest, FrameWidthsFollowTheStyleAndTheWindowRectangleTakesThemIn)
         window.GetWindowRect(&placed);
         EXPECT_EQ(placed, CRect(5, 6, 125, 96));
     }
-    // A child window has no frame of its own.
+    // A child window has no caption; a plain one's border (WS_CAPTION has WS_BORDER) is a pixel.
     CWnd parent;
     ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
     CWnd child;
     ASSERT_TRUE(child.CreateEx(0, nullptr, L"", WS_CHILD | WS_CAPTION, CRect(5, 5, 50, 50), &parent, 1));
-    EXPECT_EQ(child.GetFrameInsets().top, 0);
+    EXPECT_EQ(child.GetFrameInsets().top, 1);
+    CWnd bare;
+    ASSERT_TRUE(bare.CreateEx(0, nullptr, L"", WS_CHILD, CRect(5, 5, 50, 50), &parent, 2));
+    EXPECT_EQ(bare.GetFrameInsets().top, 0);
+}
+
+// Takes 3 pixels on each side besides the default frame and paints them red.
+class InsetWnd : public CWnd
+{
+public:
+    int calcs = 0;
+
+protected:
+    void OnNcCalcSize(BOOL calc, NCCALCSIZE_PARAMS* params)
+    {
+        ++calcs;
+        CWnd::OnNcCalcSize(calc, params);
+        RECT& r = params->rgrc[0];
+        r.left += 3;
+        r.top += 3;
+        r.right -= 3;
+        r.bottom -= 3;
+    }
+    void OnNcPaint()
+    {
+        CRect window;
+        GetWindowRect(&window);
+        CDC* dc = GetWindowDC();
+        dc->FillSolidRect(0, 0, window.Width(), window.Height(), RGB(255, 0, 0));
+        ReleaseDC(dc);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(InsetWnd, CWnd)
+ON_WM_NCCALCSIZE()
+ON_WM_NCPAINT()
+END_MESSAGE_MAP()
+
+// A child's frame is what WM_NCCALCSIZE makes of its window rectangle; the parent's surface
+// shows it, painted by the child.
+TEST_F(NonClientTest, ChildFramesComeFromNcCalcSizeAndShowOnTheParent)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 150), nullptr, 0));
+    InsetWnd child;
+    ASSERT_TRUE(child.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(20, 30, 120, 90), &parent, 1));
+    EXPECT_GE(child.calcs, 1);
+    // The default pixel of WS_BORDER and the window's own 3.
+    const RECT insets = child.GetFrameInsets();
+    EXPECT_EQ(insets.left, 4);
+    EXPECT_EQ(insets.bottom, 4);
+    CRect placed, client;
+    child.GetWindowRect(&placed);
+    parent.ScreenToClient(&placed);
+    child.GetClientRect(&client);
+    EXPECT_EQ(placed, CRect(20, 30, 120, 90));
+    EXPECT_EQ(client, CRect(0, 0, 92, 52));
+    CPoint origin(0, 0);
+    child.ClientToScreen(&origin);
+    parent.ScreenToClient(&origin);
+    EXPECT_EQ(origin, CPoint(24, 34));
+    CRect screen;
+    child.GetWindowRect(&screen);
+    EXPECT_EQ(child.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.left + 1, screen.top + 10)), HTBORDER);
+    EXPECT_EQ(child.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.left + 4, screen.top + 10)), HTCLIENT);
+
+    // The parent's picture shows the frame round the client area; so does the child's own.
+    const QImage shown = parent.widget()->grab().toImage();
+    vdtest::savePicture(shown, QStringLiteral("child-frame"));
+    EXPECT_EQ(shown.pixelColor(20, 30), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(119, 89), QColor(255, 0, 0));
+    EXPECT_NE(shown.pixelColor(19, 30), QColor(255, 0, 0));
+    EXPECT_NE(shown.pixelColor(60, 60), QColor(255, 0, 0));
+    const QImage own = vdhost::windowPicture(&child);
+    ASSERT_EQ(own.size(), QSize(100, 60));
+    EXPECT_EQ(own.pixelColor(2, 2), QColor(255, 0, 0));
+
+    // Moving and sizing keep the window rectangle as given; the frame is asked again.
+    const int before = child.calcs;
+    child.SetWindowPos(nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    child.GetWindowRect(&placed);
+    parent.ScreenToClient(&placed);
+    EXPECT_EQ(placed, CRect(10, 10, 110, 70));
+    child.MoveWindow(0, 0, 60, 40);
+    child.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 52, 32));
+    EXPECT_GT(child.calcs, before);
+
+    // A plain child loses its border with its style once the frame is changed.
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(130, 30, 190, 90), &parent, 2));
+    plain.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 58, 58));
+    EXPECT_EQ(parent.widget()->grab().toImage().pixelColor(130, 30), colorOf(GetSysColor(COLOR_WINDOWFRAME)));
+    plain.ModifyStyle(WS_BORDER, 0, SWP_FRAMECHANGED);
+    plain.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 60, 60));
+    plain.GetWindowRect(&placed);
+    parent.ScreenToClient(&placed);
+    EXPECT_EQ(placed, CRect(130, 30, 190, 90));
+
+    // A control draws its own frame: no frame round it.
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(20, 100, 120, 124), &parent, 3));
+    edit.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 100, 24));
 }
 
 TEST_F(NonClientTest, HitTestsTellCaptionBorderAndClientApart)

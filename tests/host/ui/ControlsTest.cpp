@@ -216,6 +216,69 @@ TEST_F(ControlTest, EditSelectionLimitAndNotifications)
     EXPECT_EQ(CWnd::GetFocus(), &edit);
 }
 
+// Hears the focus leaving the edit it took over.
+class TakenEdit : public CEdit
+{
+public:
+    std::vector<HWND> lostTo;
+
+protected:
+    void OnKillFocus(CWnd* newWnd)
+    {
+        lostTo.push_back(newWnd ? newWnd->GetSafeHwnd() : nullptr);
+        CEdit::OnKillFocus(newWnd);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TakenEdit, CEdit)
+ON_WM_KILLFOCUS()
+END_MESSAGE_MAP()
+
+// Child windows in the order they were made; an editable combo box's edit is a window of its
+// own that a class may take over.
+TEST_F(ControlTest, ChildWindowsInOrderAndTheComboBoxEditWindow)
+{
+    CWnd first, second;
+    ASSERT_TRUE(first.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 1));
+    ASSERT_TRUE(second.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(20, 0, 30, 10), &parent, 2));
+    EXPECT_EQ(parent.GetWindow(GW_CHILD), &first);
+    EXPECT_EQ(first.GetWindow(GW_HWNDNEXT), &second);
+    EXPECT_EQ(second.GetWindow(GW_HWNDNEXT), nullptr);
+    EXPECT_EQ(first.GetWindow(GW_CHILD), nullptr);
+    EXPECT_EQ(parent.GetWindow(GW_HWNDNEXT), nullptr); // a top-level window
+
+    CComboBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 20, 150, 200), &parent, 5));
+    EXPECT_EQ(list.GetWindow(GW_CHILD), nullptr);
+    CComboBox box;
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(0, 60, 150, 200), &parent, 6));
+    CWnd* edit = box.GetWindow(GW_CHILD);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->IsKindOf(RUNTIME_CLASS(CEdit)));
+    EXPECT_EQ(edit->GetDlgCtrlID(), 1001);
+    EXPECT_EQ(box.GetDlgItem(1001), edit);
+    EXPECT_EQ(edit->GetParent(), &box);
+    EXPECT_EQ(edit->GetWindow(GW_HWNDNEXT), nullptr);
+    box.SetWindowText(L"Ось");
+    CString text;
+    edit->GetWindowText(text);
+    EXPECT_EQ(text, CString(L"Ось"));
+
+    // Taken over, the edit hears its own messages; the box keeps working through it.
+    TakenEdit taken;
+    ASSERT_TRUE(taken.SubclassWindow(edit->GetSafeHwnd()));
+    EXPECT_EQ(box.GetWindow(GW_CHILD), &taken);
+    taken.SetWindowText(L"Уклон");
+    box.GetWindowText(text);
+    EXPECT_EQ(text, CString(L"Уклон"));
+    taken.SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(first.GetSafeHwnd()));
+    EXPECT_EQ(taken.lostTo, (std::vector<HWND>{first.GetSafeHwnd()}));
+    const HWND handle = taken.m_hWnd;
+    EXPECT_EQ(taken.Detach(), handle);
+    box.DestroyWindow();
+}
+
 TEST_F(ControlTest, ComboBoxItemsSearchAndSelection)
 {
     CComboBox sorted;
