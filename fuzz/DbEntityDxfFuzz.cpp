@@ -42,6 +42,7 @@
 #include "db/AcDbSequenceEnd.h"
 #include "db/AcDbSpline.h"
 #include "db/AcDbText.h"
+#include "db/AcDbViewport.h"
 #include "db/AcDbWipeout.h"
 #include "db/AcDbXline.h"
 #include "db/DxfMemoryFiler.h"
@@ -120,6 +121,20 @@ AcDbEntity* sampleMText()
     return text;
 }
 
+AcDbEntity* sampleViewport()
+{
+    auto* viewport = new AcDbViewport();
+    viewport->setCenterPoint(AcGePoint3d(150, 100, 0));
+    viewport->setWidth(200.0);
+    viewport->setHeight(120.0);
+    viewport->setViewCenter(AcGePoint2d(30, -20));
+    viewport->setViewTarget(AcGePoint3d(1000, 2000, 5));
+    viewport->setViewDirection(AcGeVector3d(1, -1, 2));
+    viewport->setTwistAngle(0.3);
+    viewport->setCustomScale(0.5);
+    return viewport;
+}
+
 // Every class of plain entity with its sample (a populated one where the default writes little).
 struct EntitySample
 {
@@ -165,6 +180,7 @@ const std::vector<EntitySample>& entitySamples()
         plain([]() -> AcDbEntity* { return new AcDbRotatedDimension; }),
         plain([]() -> AcDbEntity* { return new AcDbRadialDimension; }),
         plain([]() -> AcDbEntity* { return new AcDb3PointAngularDimension; }),
+        {[]() -> AcDbEntity* { return new AcDbViewport; }, sampleViewport},
     };
     return list;
 }

@@ -80,7 +80,8 @@ Acad::ErrorStatus readTable(AcDbDwgFiler* filer, AcDbObjectIdArray& table)
         count = 0;
     if (!vdstFilerHolds(filer, count, 1))
         return Acad::eFilerError;
-    AcDbObjectIdArray ids(count, 8);
+    // The ids are taken as they read: a count that the filer could not check sizes nothing.
+    AcDbObjectIdArray ids;
     for (Adesk::Int32 i = 0; i < count; ++i)
     {
         AcDbHardPointerId id;

@@ -5,6 +5,7 @@
 
 #include "ui/CFileDialog.h"
 #include "ui/WinFolderBrowser.h"
+#include "win/WinHost.h"
 
 IMPLEMENT_DYNAMIC(CVdUiPropFile, CVdUiProp)
 

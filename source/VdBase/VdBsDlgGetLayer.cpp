@@ -15,6 +15,7 @@
 #include "ed/AcApDocManager.h"
 #include "ed/AcApDocument.h"
 #include "ui/WinUser.h"
+#include "win/WinHost.h"
 
 const wchar_t* const VdBsDlgGetLayer::kRefusedCharacters = L"<>/\\\":;?*|,=`";
 

@@ -323,7 +323,7 @@ Acad::ErrorStatus VdDbLabelStyle::dwgInFields(AcDbDwgFiler* filer)
         return es;
     if (!vdstFilerHolds(filer, count, 1))
         return Acad::eFilerError;
-    m_children.setPhysicalLength(count);
+    // The ids are taken as they read: a count that the filer could not check sizes nothing.
     for (Adesk::Int32 i = 0; i < count; ++i)
     {
         AcDbHardPointerId id;

@@ -124,8 +124,12 @@ Acad::ErrorStatus VdRsDisplayHatchStyle::dwgInFields(AcDbDwgFiler* filer)
         return Acad::eOk;
     m_name = vdstReadString(filer);
     Adesk::Int32 type = 0;
+    // A value that names no pattern type (a damaged record) reads as predefined, a new
+    // component's.
     if (filer->readInt32(&type) == Acad::eOk)
-        m_type = static_cast<AcDbHatch::HatchPatternType>(type);
+        m_type = type >= AcDbHatch::kUserDefined && type <= AcDbHatch::kCustomDefined
+                     ? static_cast<AcDbHatch::HatchPatternType>(type)
+                     : AcDbHatch::kPreDefined;
     m_hatchName = vdstReadString(filer);
     double value = 0.0;
     if (filer->readDouble(&value) == Acad::eOk)

@@ -3,7 +3,8 @@
 // angle and scale. Kept by value inside an object style, which owns, files and copies it.
 //
 // Filing: version (UInt32, 1), name, pattern type (Int32), pattern name, angle, scale.
-// Version 0 reads nothing; a version above 1 is refused with eMakeMeProxy.
+// Version 0 reads nothing; a version above 1 is refused with eMakeMeProxy. A pattern type that
+// is none of AcDbHatch::HatchPatternType reads as predefined.
 
 #include "VdRsObject.h"
 #include "VdStylesExport.h"

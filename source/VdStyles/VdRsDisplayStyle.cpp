@@ -380,8 +380,10 @@ Acad::ErrorStatus VdRsDisplayStyle::dwgInFields(AcDbDwgFiler* filer)
     if (filer->readDouble(&scale) == Acad::eOk)
         m_linetypeScale = scale;
     Adesk::Int32 weight = 0;
+    // A value that names no lineweight (a damaged record) reads as BYLAYER, a new component's.
     if (filer->readInt32(&weight) == Acad::eOk)
-        m_lineWeight = static_cast<AcDb::LineWeight>(weight);
+        m_lineWeight = AcDbDatabase::isValidLineWeight(weight) ? static_cast<AcDb::LineWeight>(weight)
+                                                               : AcDb::kLnWtByLayer;
     if (version >= 2 && filer->readBoolean(&flag) == Acad::eOk)
         m_hidden = flag ? 1 : 0;
     if (m_layerId.isNull())

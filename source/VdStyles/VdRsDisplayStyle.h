@@ -13,7 +13,8 @@
 // Filing: version (UInt32, 2), name, visible, layer (hard pointer), colour, linetype (hard
 // pointer), linetype scale, lineweight (Int32), hidden. Version 1 has no hidden flag; version
 // 0 reads nothing; a version above 2 is refused with eMakeMeProxy. A layer read as null
-// becomes layer "0" of the working database.
+// becomes layer "0" of the working database, a lineweight that is none of AcDb::LineWeight
+// BYLAYER.
 
 #include "VdRsObject.h"
 #include "VdStylesExport.h"

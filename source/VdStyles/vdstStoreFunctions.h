@@ -24,7 +24,8 @@ VD_STYLES_API void vdstAbortOnStatus(const wchar_t* source, int line, Acad::Erro
 
 // Whether count entries of itemsPerEntry filer items each can still be read: false for a
 // negative count and for one that needs more items than remain in the filer. A filer that
-// cannot tell what remains is trusted: its reads fail at its end instead. Nothing is read;
+// cannot tell what remains (one whose items cannot be walked to the end) is trusted: its reads
+// fail at its end instead, so a count that passes never sizes an allocation. Nothing is read;
 // the filer's position is kept.
 VD_STYLES_API bool vdstFilerHolds(AcDbDwgFiler* filer, Adesk::Int64 count, int itemsPerEntry);
 

@@ -5,6 +5,7 @@
 #include "mfc/CStringArray.h"
 #include "ui/AfxDDX.h"
 #include "ui/CDataExchange.h"
+#include "win/WinHost.h"
 
 namespace
 {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <vector>
 
@@ -492,6 +494,38 @@ TEST_F(AlignmentGeneratorTest, AHugeMinorCountFailsBeforeAnythingIsRead)
     Gen generator;
     EXPECT_EQ(generator.dwgInFields(&filer), Acad::eFilerError);
     EXPECT_EQ(generator.minorCount(), 0);
+}
+
+TEST_F(AlignmentGeneratorTest, AHugeTableCountInAStreamWhoseEndCannotBeFoundSizesNothing)
+{
+    // A record whose stream ends in a byte that is no item, so the filer cannot tell what
+    // remains: each stored count of nine (the style-case tables among them) is made huge and
+    // the rest cut there. Reading fails with a status; it once sized a table of that many ids.
+    Gen source;
+    vdhost::DwgMemoryFiler filer;
+    ASSERT_EQ(source.dwgOutFields(&filer), Acad::eOk);
+    const std::vector<std::uint8_t> whole = filer.bytes();
+    vdhost::DwgMemoryFiler nine;
+    nine.writeInt32(Gen::kStyleCaseCount);
+    const std::vector<std::uint8_t> pattern = nine.bytes();
+    vdhost::DwgMemoryFiler huge;
+    huge.writeInt32(0x7fffffff);
+    int damaged = 0;
+    for (auto at = std::search(whole.begin(), whole.end(), pattern.begin(), pattern.end()); at != whole.end();
+         at = std::search(at + 1, whole.end(), pattern.begin(), pattern.end()))
+    {
+        std::vector<std::uint8_t> bytes(whole.begin(), at);
+        bytes.insert(bytes.end(), huge.bytes().begin(), huge.bytes().end());
+        bytes.push_back(0xFF);
+        vdhost::DwgMemoryFiler stream;
+        stream.setBytes(bytes);
+        ASSERT_NE(stream.seek(0, 2), Acad::eOk);
+        stream.rewind();
+        Gen generator;
+        EXPECT_NE(generator.dwgInFields(&stream), Acad::eOk);
+        ++damaged;
+    }
+    EXPECT_GE(damaged, 2);
 }
 
 TEST_F(AlignmentGeneratorTest, MinorsNestedBeyondAnyUseAreRefused)

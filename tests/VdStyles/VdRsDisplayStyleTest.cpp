@@ -243,7 +243,7 @@ TEST_F(VdRsDisplayStyleTest, EditorTexts)
 
 // A component record of the version, with every field set apart from the defaults.
 void writeComponent(vdhost::DwgMemoryFiler& filer, Adesk::UInt32 version, const AcDbObjectId& layer,
-                    const AcDbObjectId& linetype)
+                    const AcDbObjectId& linetype, Adesk::Int32 weight = AcDb::kLnWt030)
 {
     filer.writeUInt32(version);
     if (version == 0)
@@ -254,7 +254,7 @@ void writeComponent(vdhost::DwgMemoryFiler& filer, Adesk::UInt32 version, const 
     aci(4).dwgOut(&filer);
     filer.writeHardPointerId(linetype);
     filer.writeDouble(0.75);
-    filer.writeInt32(AcDb::kLnWt030);
+    filer.writeInt32(weight);
     if (version >= 2)
         filer.writeBoolean(true);
 }
@@ -312,6 +312,35 @@ TEST_F(VdRsDisplayStyleTest, FilingRoundTripAndVersionLadder)
     }
 }
 
+TEST_F(VdRsDisplayStyleTest, AStoredLineweightThatIsNoneReadsAsByLayer)
+{
+    // Values outside the lineweights (one a damaged record held) and next to them; the
+    // lineweights themselves read as stored.
+    struct Case
+    {
+        Adesk::Int32 stored;
+        AcDb::LineWeight read;
+    };
+    const Case cases[] = {
+        {-36865, AcDb::kLnWtByLayer},        {-4, AcDb::kLnWtByLayer},         {1, AcDb::kLnWtByLayer},
+        {212, AcDb::kLnWtByLayer},           {0x7fffffff, AcDb::kLnWtByLayer}, {AcDb::kLnWtByBlock, AcDb::kLnWtByBlock},
+        {AcDb::kLnWtByLwDefault, AcDb::kLnWtByLwDefault}, {AcDb::kLnWt000, AcDb::kLnWt000}, {AcDb::kLnWt211, AcDb::kLnWt211},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        vdhost::DwgMemoryFiler filer;
+        writeComponent(filer, 2, m_fixed, m_dashed, c.stored);
+        filer.rewind();
+        VdRsDisplayStyle component(L"Исходная", nullptr, 1, 1);
+        component.setLineWeight(AcDb::kLnWt050);
+        ASSERT_EQ(component.dwgInFields(&filer), Acad::eOk);
+        EXPECT_EQ(component.lineWeight(), c.read);
+        EXPECT_EQ(component.linetypeScale(), 0.75);
+        EXPECT_EQ(component.isHidden(), 1);
+    }
+}
+
 TEST_F(VdRsDisplayStyleTest, HatchComponentsKeepTheirPatternAndFileIt)
 {
     VdRsDisplayHatchStyle hatch(L"Заливка", nullptr);
@@ -352,6 +381,27 @@ TEST_F(VdRsDisplayStyleTest, HatchComponentsKeepTheirPatternAndFileIt)
         EXPECT_EQ(kept.dwgInFields(&stored), version == 0 ? Acad::eOk : Acad::eMakeMeProxy);
         EXPECT_STREQ(kept.name(), L"Своя");
         EXPECT_STREQ(kept.hatchName(), L"SOLID");
+    }
+
+    // A stored pattern type that is none (a damaged record held the first) reads as predefined;
+    // the fields after it read as stored.
+    for (const Adesk::Int32 type : {50331648, -1, 3})
+    {
+        SCOPED_TRACE(type);
+        vdhost::DwgMemoryFiler stored;
+        stored.writeUInt32(1);
+        stored.writeString(L"Другая");
+        stored.writeInt32(type);
+        stored.writeString(L"ANSI31");
+        stored.writeDouble(0.25);
+        stored.writeDouble(4.0);
+        stored.rewind();
+        VdRsDisplayHatchStyle damaged(L"Своя", nullptr);
+        damaged.setVisible(AcDbHatch::kUserDefined);
+        ASSERT_EQ(damaged.dwgInFields(&stored), Acad::eOk);
+        EXPECT_EQ(damaged.type(), AcDbHatch::kPreDefined);
+        EXPECT_STREQ(damaged.hatchName(), L"ANSI31");
+        EXPECT_EQ(damaged.scale(), 4.0);
     }
 }
 } // namespace

@@ -12,14 +12,32 @@
 #include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbText.h"
+#include "db/AcDbViewport.h"
 #include "db/AcDbXrecord.h"
 #include "db/DbResbufFiling.h"
 #include "db/DwgMemoryFiler.h"
 #include "db/resbuf.h"
+#include "rx/AcRxDynamicLinker.h"
+#include "VdAgTableSuperElevation.h"
+#include "VdDbAlignment.h"
+#include "VdDbAlignmentErrorStyle.h"
+#include "VdDbAlignmentStyle.h"
+#include "VdDbSettingsAlignment.h"
 #include "VdGeFace.h"
 #include "VdGeSurface.h"
 #include "VdGeSurfaceFaces.h"
 #include "VdGeSurfacePoints.h"
+#include "VdRsAlignmentGenerator.h"
+#include "VdRsAlignmentLabel.h"
+#include "VdRsAlignmentPlan.h"
+#include "VdRsEntityBreak.h"
+#include "VdRsEntityCurve.h"
+#include "VdRsEntitySpiral.h"
+#include "VdRsEntitySwitch.h"
+#include "VdRsEntityTangent.h"
+#include "VdRsSuperElevation.h"
+#include "VdRsSuperElevationCriticalStation.h"
+#include "VdRsSuperElevationCurve.h"
 #include "VdUtXMLDocument.h"
 #include "win/WinProfile.h"
 #include "win/WinRegistry.h"
@@ -27,6 +45,7 @@
 
 #include "TempFolder.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -103,6 +122,25 @@ void drawingSeeds(const TempFolder& temp)
     const std::filesystem::path path = temp / "seed.vdw";
     check(db.saveAs(vdhost::utf8ToWide(path.string()).c_str()) == Acad::eOk, "cannot save the drawing");
     writeSeed("DbDrawingFileFuzz", "saved-drawing", std::string(1, '\0') + readFileBytes(path));
+
+    // A layout's floating viewport on the sheet, with a view of its own.
+    AcDbBlockTableRecord* paper = nullptr;
+    check(acdbOpenObject(paper, db.paperSpaceId(), AcDb::kForWrite) == Acad::eOk, "no paper space");
+    auto* viewport = new AcDbViewport();
+    viewport->setCenterPoint(AcGePoint3d(150, 100, 0));
+    viewport->setWidth(200.0);
+    viewport->setHeight(120.0);
+    viewport->setViewCenter(AcGePoint2d(30, -20));
+    viewport->setViewTarget(AcGePoint3d(1000, 2000, 5));
+    viewport->setTwistAngle(0.3);
+    viewport->setCustomScale(0.5);
+    AcDbObjectId viewportId;
+    check(paper->appendAcDbEntity(viewportId, viewport) == Acad::eOk, "cannot append a viewport");
+    viewport->close();
+    paper->close();
+    const std::filesystem::path withViewport = temp / "seed-viewport.vdw";
+    check(db.saveAs(vdhost::utf8ToWide(withViewport.string()).c_str()) == Acad::eOk, "cannot save the drawing");
+    writeSeed("DbDrawingFileFuzz", "saved-drawing-viewport", std::string(1, '\0') + readFileBytes(withViewport));
     // Odd first bytes: the target's own valid drawing, unchanged (no row given) and with the
     // layer row's name column rewritten.
     writeSeed("DbDrawingFileFuzz", "own-drawing", std::string(1, '\1'));
@@ -146,7 +184,7 @@ void streamSeeds()
 void entitySeeds()
 {
     // Each class's sample as it writes its DXF (mode 1 with no edit), and one edit.
-    for (int which = 0; which < 32; ++which)
+    for (int which = 0; which < 33; ++which)
     {
         char name[32];
         std::snprintf(name, sizeof name, "sample-%02d", which);
@@ -256,6 +294,102 @@ void xmlSeeds(const TempFolder& temp)
     writeSeed("VdUtXMLDocumentFuzz", "table", std::string("Таблица/Строка[2]/Уклон") + '\0' + fileBytes(file));
 }
 
+template <class Record> std::string filedBytes(const Record& record)
+{
+    vdhost::DwgMemoryFiler filer;
+    check(record.dwgOutFields(&filer) == Acad::eOk, "cannot file a record");
+    return seedBytes(filer.bytes());
+}
+
+// A plan of every element kind: tangent, entry spiral, curve, a break and a switch.
+void fillSeedPlan(VdRsAlignmentPlan& plan)
+{
+    plan.append(new VdRsEntityTangent(-100, 0, 0, 0));
+    plan.append(new VdRsEntitySpiral(AcGePoint2d(0, 0), 1e20, 0.0, 100.0, 40.0, 0.0));
+    const AcGePoint2d start = plan.last()->endPoint(0);
+    const double heading = plan.last()->endDirection(0);
+    const AcGePoint2d centre = start + AcGeVector2d(std::cos(heading - 1.5707963267948966),
+                                                    std::sin(heading - 1.5707963267948966)) * 100.0;
+    AcGePoint2d end = start;
+    end.rotateBy(-0.5, centre);
+    plan.append(new VdRsEntityCurve(start, centre, end, 1));
+    plan.append(new VdRsEntityBreak(plan.last()->endPoint(0), plan.last()->endDirection(0),
+                                    plan.last()->endDirection(0) + 0.1));
+    plan.append(new VdRsEntitySwitch(plan.last()->endPoint(0), 1));
+    plan.setBlockStartPoint(1);
+    plan.setUseFullLength(1);
+}
+
+void planSeeds()
+{
+    VdRsAlignmentPlan plan;
+    fillSeedPlan(plan);
+    writeSeed("VdRsAlignmentPlanFuzz", "plan", std::string(1, '\0') + filedBytes(plan));
+    // Each element alone, by its kind's first byte (1 tangent, 2 curve, 3 spiral, 4 break, 5 switch).
+    const char* names[] = {"tangent", "spiral", "curve", "break", "switch"};
+    const char kinds[] = {1, 3, 2, 4, 5};
+    for (int i = 0; i < plan.count(); ++i)
+        writeSeed("VdRsAlignmentPlanFuzz", names[i], std::string(1, kinds[i]) + filedBytes(*plan.at(i)));
+}
+
+// The alignments module's records as they file themselves: an alignment with a plan, station
+// alignment, labels, superelevation and projection source sets, the styles, the settings.
+void alignmentSeeds()
+{
+    const auto seed = [](const char* name, int kind, const std::string& bytes)
+    { writeSeed("VdDbAlignmentFuzz", name, std::string{static_cast<char>(kind), '\0'} + bytes); };
+
+    VdDbAlignment alignment;
+    alignment.setName(L"Трасса 1");
+    alignment.setStartNumberPI(5);
+    alignment.setStartInternalStation(1200.5);
+    alignment.setUseEquations(1);
+    alignment.setNegativeSymbol(L"м");
+    fillSeedPlan(alignment.plan());
+    alignment.setUseStationAlignment(1);
+    alignment.stationAlignmentPlan().append(new VdRsEntityTangent(-50.0, -50.0, 100.0, 100.0));
+    alignment.stationAlignmentEquations().set(40.0, VdSt::kStationIncreasing, 212.0, 0);
+    VdDbAlignmentLabelSet& labels = alignment.labelSet();
+    labels.append(VdRsAlignmentGenerator::GeneratorType(1), AcDbObjectId::kNull)->setStep(50.0);
+    labels.labelAppend(new VdRsAlignmentLabel(VdAg::kStyleLabelBreak, AcDbObjectId::kNull, 2, 0.5));
+    labels.aliasAppend(L"Профиль", AcDbObjectId::kNull);
+    auto* curve = new VdRsSuperElevationCurve;
+    curve->setName(L"Вираж 1");
+    curve->setAlignCurveNumber(3);
+    curve->setTableSuperElevationName(L"Таблица");
+    VdRsSuperElevationCriticalStation critical;
+    critical.setStation(12.5);
+    critical.setGradeLaneInsideLeft(0.04);
+    curve->append(critical);
+    critical.setStation(30.0);
+    curve->append(critical);
+    alignment.superElevation().append(curve);
+    alignment.projectionSourceSetAppend(L"Скважины", L"Геология");
+    seed("alignment", 0, filedBytes(alignment));
+    seed("alignment-default", 0, filedBytes(VdDbAlignment()));
+    seed("alignment-style", 1, filedBytes(VdDbAlignmentStyle()));
+    seed("design-check-style", 2, filedBytes(VdDbAlignmentErrorStyle()));
+    seed("label-set", 3, filedBytes(labels));
+    seed("label", 4, filedBytes(*labels.labelAt(0)));
+    seed("generator", 5, filedBytes(*labels.at(0)));
+    seed("superelevation", 6, filedBytes(alignment.superElevation()));
+    seed("superelevation-curve", 7, filedBytes(*alignment.superElevation().atIndex(0)));
+    seed("critical-station", 8, filedBytes(critical));
+    seed("settings", 9, filedBytes(VdDbSettingsAlignment()));
+}
+
+// A superelevation table saved by the table itself: the standard rows, a description and a
+// maximum grade.
+void superElevationTableSeeds(const TempFolder& temp)
+{
+    VdAgTableSuperElevation table(L"Категория III");
+    table.setDescription(L"Виражи дорог категории III");
+    table.setMaxGrade(0.06);
+    const std::filesystem::path file = temp / "table.xml";
+    check(table.save(CString::fromUtf8(file.string())) == 1, "cannot save a superelevation table");
+    writeSeed("VdAgTableSuperElevationFuzz", "table", fileBytes(file));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -273,5 +407,9 @@ int main(int argc, char** argv)
     winSeeds(temp);
     surfaceSeeds(temp);
     xmlSeeds(temp);
+    check(acrxLoadModule(L"VdAlgObjects10.dbx", false), "cannot load the alignments module");
+    planSeeds();
+    alignmentSeeds();
+    superElevationTableSeeds(temp);
     return 0;
 }

@@ -285,6 +285,8 @@ TEST_F(NonClientTest, ActivationChangesReachTheFrame)
     FramedWnd second;
     ASSERT_TRUE(first.CreateEx(0, nullptr, L"Первое", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
     ASSERT_TRUE(second.CreateEx(0, nullptr, L"Второе", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(300, 0, 500, 100), nullptr, 0));
+    // The new windows are shown by the event loop; only a shown window takes the activation.
+    uitest::pumpEvents();
     first.SetFocus();
     uitest::pumpEvents();
     first.activations.clear();
