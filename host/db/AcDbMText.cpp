@@ -19,6 +19,7 @@
 #include "gi/GiDisplayTraits.h"
 
 #include <cmath>
+#include <limits>
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbMText, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, MTEXT,
                         ObjectDBX Classes)
@@ -36,13 +37,16 @@ AcDb::DxfCode dxf(int code)
 }
 
 // The direction brought into the plane of the normal (unit); false when it is perpendicular.
+// One that is already of unit length within a few rounding steps is kept as it is: dividing it
+// by its length again moves its last bits, so a direction written out would not read back the
+// same.
 bool inPlane(const AcGeVector3d& normal, const AcGeVector3d& direction, AcGeVector3d& result)
 {
     AcGeVector3d d = direction - normal * direction.dotProduct(normal);
     const double length = d.length();
     if (!(length > 1e-12) || !std::isfinite(length))
         return false;
-    result = d / length;
+    result = std::fabs(length - 1.0) <= 4.0 * std::numeric_limits<double>::epsilon() ? d : d / length;
     return true;
 }
 

@@ -416,6 +416,43 @@ TEST(DbMTextFiling, DwgAndDxfRoundTrips)
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
 
+// A direction read from DXF is made of unit length once: written out and read again it keeps
+// its bits, whatever its stored length (the first one a fuzzer found, which moved the last bits
+// of a unit vector divided by its length again).
+TEST(DbMTextFiling, ADirectionReadFromDxfReadsBackToTheSameBits)
+{
+    AcDbDatabase db;
+    acdbHostApplicationServices()->setWorkingDatabase(&db);
+    const AcGeVector3d stored[] = {AcGeVector3d(3.8373860012439608e+117, 3.83698281517203e+117, 7.8837420829853191e-308),
+                                   AcGeVector3d(1, 1, 0), AcGeVector3d(-3e-5, 7e-5, 0), AcGeVector3d(0.6, 0.8, 0)};
+    for (const AcGeVector3d& direction : stored)
+    {
+        SCOPED_TRACE(direction.x);
+        auto text = mtext(L"ПК 3+00", 2.5);
+        vdhost::DxfMemoryFiler out(AcDb::kFileFiler, &db);
+        ASSERT_EQ(text->dxfOutFields(&out), Acad::eOk);
+        std::vector<vdhost::DxfMemoryFiler::Item> items = out.items();
+        for (auto& item : items)
+            if (item.code == 11)
+                item.real[0] = direction.x, item.real[1] = direction.y, item.real[2] = direction.z;
+        vdhost::DxfMemoryFiler in(AcDb::kFileFiler, &db);
+        in.setItems(items);
+        AcDbMText first;
+        ASSERT_EQ(first.dxfInFields(&in), Acad::eOk);
+        EXPECT_NEAR(first.direction().length(), 1.0, 1e-15);
+
+        vdhost::DxfMemoryFiler again(AcDb::kFileFiler, &db);
+        ASSERT_EQ(first.dxfOutFields(&again), Acad::eOk);
+        again.rewind();
+        AcDbMText second;
+        ASSERT_EQ(second.dxfInFields(&again), Acad::eOk);
+        EXPECT_EQ(second.direction().x, first.direction().x);
+        EXPECT_EQ(second.direction().y, first.direction().y);
+        EXPECT_EQ(second.direction().z, first.direction().z);
+    }
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
 // The background fill and its scale factor go through both filers; a version 1 stream reads
 // with the fill off, and a DXF fill with a colour of its own (90 = 1) reads as on.
 TEST(DbMTextFiling, BackgroundFillRoundTrips)
