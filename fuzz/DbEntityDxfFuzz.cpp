@@ -351,7 +351,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         entityDxfFault("what an entity wrote did not read back", entity->isA());
     }
     vdhost::DxfMemoryFiler last(AcDb::kFileFiler, entityDatabase());
-    if (copy->dxfOut(&last) != Acad::eOk || !sameEntityItems(written.items(), last.items()))
+    if (copy->dxfOut(&last) != Acad::eOk)
+        entityDxfFault("what read back did not write", entity->isA());
+    if (!sameEntityItems(written.items(), last.items()))
+    {
+        for (const auto* list : {&written.items(), &last.items()})
+        {
+            std::fprintf(stderr, list == &written.items() ? "written:\n" : "written again:\n");
+            for (const Item& item : *list)
+                std::fprintf(stderr, "  %d %ls %lld %.17g %.17g %.17g\n", item.code, item.text.c_str(),
+                             static_cast<long long>(item.integer), item.real[0], item.real[1], item.real[2]);
+        }
         entityDxfFault("an entity changed through a round trip", entity->isA());
+    }
     return 0;
 }

@@ -218,8 +218,6 @@ double VdnClothoid::closestBase(Vec2 q) const
         v = dot(r, t);
         d = speedAt(s) + dot(r, leftNormal(t)) * curvatureCcwBase(s);
     };
-    std::vector<Root> roots;
-    findRoots(g, 0.0, m_len, sampleCount(), 0.0, roots);
     double best = 0.0;
     double bestD = norm(pointAt(0.0) - q);
     auto consider = [&](double s)
@@ -232,8 +230,61 @@ double VdnClothoid::closestBase(Vec2 q) const
         }
     };
     consider(m_len);
-    for (const Root& r : roots)
-        consider(r.t);
+
+    // A sample interval whose points all lie farther than the best distance so far needs no
+    // foot searched in it (a spiral wound tightly round a tiny radius has thousands of feet, all
+    // within a hair of each other). Distances within a relative 1e-10 of the best count as ties.
+    struct Sample
+    {
+        double s;
+        double g;
+        double dist;
+        Vec2 p;
+        Vec2 t;
+    };
+    auto sample = [&](double s)
+    {
+        Sample x{s, 0.0, 0.0, pointAt(s), tangentAt(s)};
+        const Vec2 r = x.p - q;
+        x.g = dot(r, x.t);
+        x.dist = norm(r);
+        return x;
+    };
+    auto mayBeatBest = [&](const Sample& a, const Sample& b)
+    {
+        const double limit = bestD * (1.0 - 1e-10);
+        // Along the interval a point moves at most its length times the larger end speed (the
+        // speed is linear in s).
+        const double reach = (b.s - a.s) * std::max(speedAt(a.s), speedAt(b.s));
+        if (0.5 * (a.dist + b.dist - reach) >= limit)
+            return false;
+        // Without an inflection the curvature is monotone and of one sign over the interval, so
+        // every point of it lies in the disc of the osculating circle at the end of the smaller
+        // curvature (the nested osculating circles of a spiral arc).
+        const double ka = curvatureCcwBase(a.s);
+        const double kb = curvatureCcwBase(b.s);
+        if (ka == 0.0 || kb == 0.0 || (ka < 0.0) != (kb < 0.0))
+            return true;
+        const Sample& e = std::fabs(ka) <= std::fabs(kb) ? a : b;
+        const double k = std::fabs(ka) <= std::fabs(kb) ? ka : kb;
+        const double radius = speedAt(e.s) / k; // signed: the centre lies to the left for k > 0
+        const Vec2 centre = e.p + radius * leftNormal(e.t);
+        const double toCentre = norm(q - centre);
+        const double bound = toCentre - std::fabs(radius) - 4e-16 * (toCentre + std::fabs(radius));
+        return bound < limit;
+    };
+
+    const int n = sampleCount();
+    Sample a = sample(0.0);
+    for (int i = 1; i <= n; ++i)
+    {
+        const Sample b = sample(i == n ? m_len : m_len * i / n);
+        if (b.g == 0.0)
+            consider(b.s);
+        else if (a.g != 0.0 && (a.g < 0.0) != (b.g < 0.0) && mayBeatBest(a, b))
+            consider(solveBracketed(g, a.s, b.s, a.g));
+        a = b;
+    }
     return best;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 const AcGeVector3d AcGeVector3d::kIdentity(0.0, 0.0, 0.0);
@@ -151,6 +152,11 @@ AcGeVector3d& AcGeVector3d::normalize(const AcGeTol& tol, AcGeError& flag)
         z /= largest;
         len = length();
     }
+    // A vector already of unit length within a few rounding steps is kept as it is: dividing
+    // it by its length again would move its last bits, so normalising twice would not give the
+    // same vector (a direction written out would not read back the same).
+    if (std::fabs(len - 1.0) <= 4.0 * std::numeric_limits<double>::epsilon())
+        return *this;
     x /= len;
     y /= len;
     z /= len;

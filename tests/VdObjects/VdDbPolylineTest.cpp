@@ -11,6 +11,7 @@
 #include "VdRsPolyEntityTangent.h"
 
 #include "db/AcDb2dPolyline.h"
+#include "db/AcDbArc.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbSpline.h"
 #include "rx/AcRxClass.h"

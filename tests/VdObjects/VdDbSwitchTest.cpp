@@ -12,6 +12,7 @@
 #include "db/AcDbHatch.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPoint.h"
+#include "db/AcDbPolyline.h"
 #include "db/AcDbText.h"
 #include "db/AcDbTextStyleTable.h"
 #include "db/AcDbTextStyleTableRecord.h"

@@ -2,6 +2,7 @@
 // buffers, non-finite and irregular blocks, and several threads on different spirals.
 #include "NativeSpiral.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -65,6 +66,47 @@ TEST(SpiralLongSpans, PointsMatchQuadratureAndTheFootIsFound)
         ASSERT_EQ(0, VD_JCL_F4(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &px, &py, &along))
             << c.name;
         EXPECT_NEAR(along, d, 1e-6) << c.name;
+    }
+}
+
+// Spirals wound thousands of times round a radius of a millimetre or less, where the search
+// samples far fewer intervals than the curve has feet: the point found is at least as close as
+// the closest of many points sampled along the curve.
+TEST(SpiralLongSpans, ClosestPointOfATightlyWoundSpiral)
+{
+    struct Case
+    {
+        const char* name;
+        Block b;
+        P2 probe;
+    };
+    const Case cases[] = {
+        {"radius_near_zero_far_probe", {-4.5e-20, 100, 100, 0, 0, 1, 0, 0}, {30, 5}},
+        {"millimetre_far_probe", {1e-3, 1e20, 10, 0, 0, 1, 0, 0}, {30, 5}},
+        {"millimetre_probe_inside_the_coil", {1e-3, 1e20, 10, 0, 0, 1, 0, 0}, {0.0005, -0.001}},
+        {"millimetre_offset_outwards", {1e-3, 1e20, 10, 0, 0, 1, 0, -0.002}, {3, -2}},
+        {"tightening_to_a_millimetre", {1e20, -1e-3, 10, 0, 0, 1, 0, 0}, {3, 4}},
+        {"tightening_with_offset", {1e20, -1e-3, 10, 0, 0, 1, 0, 0.0005}, {9, 0.5}},
+        {"probe_between_the_loops", {2e-3, 5e-3, 10, 0, 0, 1, 0, 0}, {0.001, -0.0025}},
+    };
+    for (const Case& c : cases)
+    {
+        Block b = c.b;
+        double px = c.probe.x, py = c.probe.y;
+        P2 got;
+        ASSERT_EQ(
+            0, VD_JCL_F7(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &px, &py, &got.x, &got.y))
+            << c.name;
+        const double length = b.length();
+        double sampled = std::numeric_limits<double>::max();
+        const int n = 100000;
+        for (int i = 0; i <= n; ++i)
+            sampled = std::min(sampled, dist(b.point(length * i / n), c.probe));
+        EXPECT_LE(dist(got, c.probe), sampled + 1e-9) << c.name;
+        double along = 0.0;
+        ASSERT_EQ(0, VD_JCL_F4(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &px, &py, &along))
+            << c.name;
+        EXPECT_LT(dist(b.point(along), got), 1e-9) << c.name;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "gi/AcGiWorldDraw.h"
 #include "gi/AcGiGeometry.h"
 #include "gi/AcGiSubEntityTraits.h"
+#include "gi/AcGiWorldGeometry.h"
 #include "win/WinString.h"
 
 #include "DxfAudit.h"

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <vector>
 
 namespace geVectorTest
 {
@@ -169,6 +170,30 @@ TEST(GeVector, NormalizeAnswersTheZeroFlag)
     expectNear(huge, AcGeVector3d(-0.6, 0, 0.8));
     expectNear(AcGeVector3d(-1e308, 0, 0).normal(), AcGeVector3d(-1, 0, 0));
     EXPECT_TRUE(AcGeVector2d(6e300, 8e300).normal().isEqualTo(AcGeVector2d(0.6, 0.8)));
+}
+
+// A unit vector normalised again keeps its bits, so a direction stored, read and normalised by
+// a reader writes out the same (dividing by a length of 1 + 1 ulp moved the last bits).
+TEST(GeVector, NormalisingTwiceChangesNothing)
+{
+    std::vector<AcGeVector3d> directions{AcGeVector3d(0.7071067811610694, 0.70710678121202553, 0)};
+    for (int i = 0; i < 2000; ++i)
+    {
+        const double a = 0.0031 * i;
+        directions.push_back(AcGeVector3d(7 * std::cos(a), 7 * std::sin(a), 0.3 * i - 250).normal());
+    }
+    int moved3 = 0;
+    int moved2 = 0;
+    for (const AcGeVector3d& d : directions)
+    {
+        const AcGeVector3d again = d.normal();
+        moved3 += again.x != d.x || again.y != d.y || again.z != d.z;
+        const AcGeVector2d flat = AcGeVector2d(d.x, d.y).normal();
+        const AcGeVector2d flatAgain = flat.normal();
+        moved2 += flatAgain.x != flat.x || flatAgain.y != flat.y;
+    }
+    EXPECT_EQ(moved3, 0);
+    EXPECT_EQ(moved2, 0);
 }
 
 TEST(GeVector, DirectionPredicates)
