@@ -84,8 +84,7 @@ AcGePoint3d AcDbAlignedDimension::dxfDefinitionPoint() const
     const AcGeVector3d along = m_xLine2 - m_xLine1;
     if (along.length() <= 1e-12)
         return m_dimLine;
-    const AcGeVector3d dir = along.normal();
-    return m_dimLine + dir * (m_xLine2 - m_dimLine).dotProduct(dir);
+    return dimensionLineFoot(m_dimLine, m_xLine2, along.normal());
 }
 
 void AcDbAlignedDimension::setDxfDefinitionPoint(const AcGePoint3d& point)
@@ -171,5 +170,8 @@ Acad::ErrorStatus AcDbAlignedDimension::dxfInFields(AcDbDxfFiler* filer)
         return in.status();
     m_xLine1 = x1;
     m_xLine2 = x2;
+    // The file's definition point is the foot of x2 on the dimension line; one that is not
+    // (a file of another writer, or damaged) is taken as its foot, as it would be written.
+    m_dimLine = dxfDefinitionPoint();
     return Acad::eOk;
 }

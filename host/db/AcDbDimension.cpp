@@ -15,9 +15,11 @@
 #include "gi/AcGiWorldDraw.h"
 #include "gi/AcGiWorldGeometry.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 namespace
@@ -399,6 +401,17 @@ void AcDbDimension::getEcs(AcGeMatrix3d& retVal) const
 {
     assertReadEnabled();
     retVal = AcGeMatrix3d::planeToWorld(m_normal);
+}
+
+AcGePoint3d AcDbDimension::dimensionLineFoot(const AcGePoint3d& linePoint, const AcGePoint3d& x2,
+                                             const AcGeVector3d& dir)
+{
+    const double along = (x2 - linePoint).dotProduct(dir);
+    const double scale = std::max({std::fabs(x2.x), std::fabs(x2.y), std::fabs(x2.z), std::fabs(linePoint.x),
+                                   std::fabs(linePoint.y), std::fabs(linePoint.z)});
+    if (std::fabs(along) <= 16.0 * std::numeric_limits<double>::epsilon() * scale)
+        return linePoint;
+    return linePoint + dir * along;
 }
 
 bool AcDbDimension::linearGraphics(const AcGePoint3d& x1, const AcGePoint3d& x2, const AcGePoint3d& linePoint,

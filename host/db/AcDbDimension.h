@@ -168,6 +168,12 @@ protected:
     bool linearGraphics(const AcGePoint3d& x1, const AcGePoint3d& x2, const AcGePoint3d& linePoint,
                         const AcGeVector3d& dir, Graphics& graphics) const;
 
+    // The foot of x2 on the dimension line through linePoint along dir (unit): the definition
+    // point a linear dimension files in DXF. A line point that already is that foot, to rounding,
+    // is kept as it is, so that what is read back writes again the same.
+    static AcGePoint3d dimensionLineFoot(const AcGePoint3d& linePoint, const AcGePoint3d& x2,
+                                         const AcGeVector3d& dir);
+
     // Sizes with DIMSCALE applied.
     double scaled(double size) const;
     // A unit direction in the plane perpendicular to dir (normal x dir).

@@ -103,8 +103,7 @@ bool AcDbRotatedDimension::subGraphics(Graphics& graphics) const
 
 AcGePoint3d AcDbRotatedDimension::dxfDefinitionPoint() const
 {
-    const AcGeVector3d dir = direction();
-    return m_dimLine + dir * (m_xLine2 - m_dimLine).dotProduct(dir);
+    return dimensionLineFoot(m_dimLine, m_xLine2, direction());
 }
 
 void AcDbRotatedDimension::setDxfDefinitionPoint(const AcGePoint3d& point)
@@ -206,5 +205,8 @@ Acad::ErrorStatus AcDbRotatedDimension::dxfInFields(AcDbDxfFiler* filer)
     m_xLine1 = x1;
     m_xLine2 = x2;
     m_rotation = rotation / kDegrees;
+    // The file's definition point is the foot of x2 on the dimension line; one that is not
+    // (a file of another writer, or damaged) is taken as its foot, as it would be written.
+    m_dimLine = dxfDefinitionPoint();
     return Acad::eOk;
 }

@@ -24,9 +24,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace dbDimensionTest
 {
@@ -339,6 +341,75 @@ TEST(DbDimension, FilingRoundTrips)
         EXPECT_NE(target.dwgInFields(&filer), Acad::eOk) << cut;
         EXPECT_EQ(target.rotation(), 0.0) << cut;
         EXPECT_TRUE(target.xLine2Point().isEqualTo(AcGePoint3d::kOrigin)) << cut;
+    }
+}
+
+// What a linear dimension writes to DXF reads back and writes again the same bits: its
+// definition point is the foot of the second extension point on the dimension line, and a foot
+// computed again from itself moved its last bits (at survey coordinates as at huge ones).
+TEST(DbDimension, LinearDimensionsWriteTheSameDxfAfterReadingIt)
+{
+    AcDbDatabase db;
+    const auto written = [&db](const AcDbDimension& dim)
+    {
+        vdhost::DxfMemoryFiler dxf(AcDb::kFileFiler, &db);
+        EXPECT_EQ(dim.dxfOutFields(&dxf), Acad::eOk);
+        return dxf.items();
+    };
+    const auto readBack = [&db](const std::vector<vdhost::DxfMemoryFiler::Item>& items, AcDbDimension& target)
+    {
+        vdhost::DxfMemoryFiler dxf(AcDb::kFileFiler, &db);
+        dxf.setItems(items);
+        EXPECT_EQ(target.dxfInFields(&dxf), Acad::eOk) << vdhost::wideToUtf8(dxf.errorMessage());
+    };
+    struct Points
+    {
+        AcGePoint3d x1, x2, line;
+    };
+    const Points cases[] = {
+        {{6432101.123, 512345.678, 0}, {6432187.77, 512399.01, 0}, {6432150.5, 512420.25, 0}},
+        {{-1234.5678, 98765.4321, 12.5}, {-1100.0001, 98800.1234, 12.5}, {-1180.3, 98850.7, 12.5}},
+        {{0, 0, 0}, {9.6974228029460013e+192, 1.875, 8.9087022383528787e+194},
+         {4.8487114014730006e+192, 3.0, 4.4543511191764394e+194}},
+    };
+    for (const Points& p : cases)
+    {
+        for (int kind = 0; kind < 2; ++kind)
+        {
+            std::unique_ptr<AcDbDimension> source;
+            std::unique_ptr<AcDbDimension> first;
+            std::unique_ptr<AcDbDimension> second;
+            if (kind == 0)
+            {
+                source = std::make_unique<AcDbAlignedDimension>(p.x1, p.x2, p.line);
+                first = std::make_unique<AcDbAlignedDimension>();
+                second = std::make_unique<AcDbAlignedDimension>();
+            }
+            else
+            {
+                source = std::make_unique<AcDbRotatedDimension>(0.7, p.x1, p.x2, p.line);
+                first = std::make_unique<AcDbRotatedDimension>();
+                second = std::make_unique<AcDbRotatedDimension>();
+            }
+            const auto once = written(*source);
+            readBack(once, *first);
+            const auto twice = written(*first);
+            readBack(twice, *second);
+            const auto thrice = written(*second);
+            ASSERT_EQ(once.size(), twice.size());
+            ASSERT_EQ(twice.size(), thrice.size());
+            for (size_t i = 0; i < twice.size(); ++i)
+            {
+                EXPECT_EQ(std::memcmp(twice[i].real, thrice[i].real, sizeof twice[i].real), 0)
+                    << p.x2.x << " kind " << kind << " group " << twice[i].code;
+                // The first write already gives the foot: reading it back keeps it.
+                if (once[i].code == 10)
+                {
+                    EXPECT_EQ(std::memcmp(once[i].real, twice[i].real, sizeof once[i].real), 0)
+                        << p.x2.x << " kind " << kind;
+                }
+            }
+        }
     }
 }
 
