@@ -677,8 +677,10 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer)
         return filer->setError(Acad::eInvalidDxfCode,
                                ACRX_T("\nError: a spline needs two fit points or more"));
     m_fitPoints = std::move(points);
-    m_startTangent = start;
-    m_endTangent = end;
+    // The file's tangents are directions (written as unit vectors): kept as such, the spline
+    // read fits and writes as the one that wrote them.
+    m_startTangent = start.normal();
+    m_endTangent = end.normal();
     m_fitTolerance = tolerance;
     m_order = degree + 1;
     fit();

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -180,5 +181,50 @@ TEST(DbSplineTest, FilingRoundTripsAndRefusesWhatItCannotRead)
     AcDbSpline target(circlePoints(1.0));
     EXPECT_EQ(target.dxfInFields(&controlOnly), Acad::eInvalidDxfCode);
     EXPECT_EQ(target.numFitPoints(), 13);
+}
+// A DXF spline whose tangent is not of unit length (another writer's file): what it writes
+// after reading reads back and writes again the same, its plane's normal (computed from the
+// points and the tangents) included.
+TEST(DbSplineTest, ASplineReadFromDxfWritesTheSameAfterReadingItBack)
+{
+    const WorkingDatabase working;
+    AcGePoint3dArray points;
+    points.append(AcGePoint3d(0, 0, 0));
+    points.append(AcGePoint3d(3, 2, 0));
+    AcDbSpline spline(points, AcGeVector3d(1, 0, 0), AcGeVector3d(0, 0, 0), 4, 0.0);
+    vdhost::DxfMemoryFiler source;
+    ASSERT_EQ(spline.dxfOutFields(&source), Acad::eOk);
+    std::vector<vdhost::DxfMemoryFiler::Item> items = source.items();
+    bool tangentSet = false;
+    for (auto& item : items)
+    {
+        if (item.code == 12)
+        {
+            item.real[0] = 0.15926603627233299;
+            item.real[1] = 0.18354149314585025;
+            item.real[2] = 1.1770264629261045;
+            tangentSet = true;
+        }
+    }
+    ASSERT_TRUE(tangentSet);
+
+    const auto readAndWrite = [](const std::vector<vdhost::DxfMemoryFiler::Item>& in)
+    {
+        vdhost::DxfMemoryFiler reader;
+        reader.setItems(in);
+        AcDbSpline read;
+        EXPECT_EQ(read.dxfInFields(&reader), Acad::eOk) << reader.errorMessage();
+        vdhost::DxfMemoryFiler writer;
+        EXPECT_EQ(read.dxfOutFields(&writer), Acad::eOk);
+        return writer.items();
+    };
+    const auto once = readAndWrite(items);
+    const auto twice = readAndWrite(once);
+    ASSERT_EQ(once.size(), twice.size());
+    for (size_t i = 0; i < once.size(); ++i)
+    {
+        EXPECT_EQ(once[i].code, twice[i].code) << i;
+        EXPECT_EQ(std::memcmp(once[i].real, twice[i].real, sizeof once[i].real), 0) << "group " << once[i].code;
+    }
 }
 } // namespace dbSplineTest
