@@ -666,7 +666,9 @@ Acad::ErrorStatus AcDbDimension::dxfOutFields(AcDbDxfFiler* filer) const
         filer->writeDouble(static_cast<AcDb::DxfCode>(53), m_textRotation * kDegrees);
     if (m_horizontalRotation != 0.0)
         filer->writeDouble(static_cast<AcDb::DxfCode>(51), m_horizontalRotation * kDegrees);
-    if (!m_normal.isEqualTo(AcGeVector3d::kZAxis))
+    // Any normal but the exact Z axis is written: one within the tolerance of Z still places the
+    // text point above, and left out it would read back as Z and move that point.
+    if (m_normal.x != 0.0 || m_normal.y != 0.0 || m_normal.z != 1.0)
         filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
     std::wstring styleName = L"Standard";
     if (!m_styleId.isNull())

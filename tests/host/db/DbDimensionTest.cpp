@@ -413,6 +413,48 @@ TEST(DbDimension, LinearDimensionsWriteTheSameDxfAfterReadingIt)
     }
 }
 
+// A normal within the tolerance of the Z axis, but not Z, is written: left out, it read back as Z
+// and the text point, written in the plane's coordinates, moved.
+TEST(DbDimension, ANormalNearlyZIsWrittenAndReadsBackTheSame)
+{
+    AcDbDatabase db;
+    AcDbRadialDimension radial(AcGePoint3d(0, 0, 0), AcGePoint3d(0, -2.0e6, -1.75e3), 1.5);
+    vdhost::DxfMemoryFiler source(AcDb::kFileFiler, &db);
+    ASSERT_EQ(radial.dxfOutFields(&source), Acad::eOk);
+    std::vector<vdhost::DxfMemoryFiler::Item> items;
+    for (const auto& item : source.items())
+    {
+        items.push_back(item);
+        if (item.code == 70)
+        {
+            vdhost::DxfMemoryFiler::Item normal;
+            normal.code = 210;
+            normal.real[0] = 1e-12;
+            normal.real[1] = 0.0;
+            normal.real[2] = 1.0;
+            items.push_back(normal);
+        }
+    }
+    const auto readAndWrite = [&db](const std::vector<vdhost::DxfMemoryFiler::Item>& in)
+    {
+        vdhost::DxfMemoryFiler reader(AcDb::kFileFiler, &db);
+        reader.setItems(in);
+        AcDbRadialDimension read;
+        EXPECT_EQ(read.dxfInFields(&reader), Acad::eOk) << vdhost::wideToUtf8(reader.errorMessage());
+        vdhost::DxfMemoryFiler writer(AcDb::kFileFiler, &db);
+        EXPECT_EQ(read.dxfOutFields(&writer), Acad::eOk);
+        return writer.items();
+    };
+    const auto once = readAndWrite(items);
+    const auto twice = readAndWrite(once);
+    ASSERT_EQ(once.size(), twice.size());
+    for (size_t i = 0; i < once.size(); ++i)
+    {
+        EXPECT_EQ(once[i].code, twice[i].code);
+        EXPECT_EQ(std::memcmp(once[i].real, twice[i].real, sizeof once[i].real), 0) << "group " << once[i].code;
+    }
+}
+
 TEST(DbDimension, DatabaseDefaultsTakeTheCurrentStyle)
 {
     AcDbDatabase db;
