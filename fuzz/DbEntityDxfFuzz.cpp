@@ -295,6 +295,14 @@ std::vector<Item> editedItems(std::vector<Item> items, EntityBytes& in)
     return items;
 }
 
+void printEntityItems(const char* heading, const std::vector<Item>& items)
+{
+    std::fprintf(stderr, "%s\n", heading);
+    for (const Item& item : items)
+        std::fprintf(stderr, "  %d %ls %lld %.17g %.17g %.17g\n", item.code, item.text.c_str(),
+                     static_cast<long long>(item.integer), item.real[0], item.real[1], item.real[2]);
+}
+
 bool sameEntityItems(const std::vector<Item>& a, const std::vector<Item>& b)
 {
     if (a.size() != b.size())
@@ -345,9 +353,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (copy->dxfIn(&again) != Acad::eOk)
     {
         std::fprintf(stderr, "%ls\n", again.errorMessage());
-        for (const Item& item : written.items())
-            std::fprintf(stderr, "  %d %ls %lld %.17g %.17g %.17g\n", item.code, item.text.c_str(),
-                         static_cast<long long>(item.integer), item.real[0], item.real[1], item.real[2]);
+        printEntityItems("written:", written.items());
         entityDxfFault("what an entity wrote did not read back", entity->isA());
     }
     vdhost::DxfMemoryFiler last(AcDb::kFileFiler, entityDatabase());
@@ -355,13 +361,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         entityDxfFault("what read back did not write", entity->isA());
     if (!sameEntityItems(written.items(), last.items()))
     {
-        for (const auto* list : {&written.items(), &last.items()})
-        {
-            std::fprintf(stderr, list == &written.items() ? "written:\n" : "written again:\n");
-            for (const Item& item : *list)
-                std::fprintf(stderr, "  %d %ls %lld %.17g %.17g %.17g\n", item.code, item.text.c_str(),
-                             static_cast<long long>(item.integer), item.real[0], item.real[1], item.real[2]);
-        }
+        printEntityItems("written:", written.items());
+        printEntityItems("written again:", last.items());
         entityDxfFault("an entity changed through a round trip", entity->isA());
     }
     return 0;

@@ -3,7 +3,6 @@
 #include "vdnRoots.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace vdn
 {
@@ -265,8 +264,9 @@ double VdnClothoid::closestBase(Vec2 q) const
         const double kb = curvatureCcwBase(b.s);
         if (ka == 0.0 || kb == 0.0 || (ka < 0.0) != (kb < 0.0))
             return true;
-        const Sample& e = std::fabs(ka) <= std::fabs(kb) ? a : b;
-        const double k = std::fabs(ka) <= std::fabs(kb) ? ka : kb;
+        const bool atStart = std::fabs(ka) <= std::fabs(kb);
+        const Sample& e = atStart ? a : b;
+        const double k = atStart ? ka : kb;
         const double radius = speedAt(e.s) / k; // signed: the centre lies to the left for k > 0
         const Vec2 centre = e.p + radius * leftNormal(e.t);
         const double toCentre = norm(q - centre);

@@ -13,13 +13,13 @@
 #include "db/resbuf.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
+#include "ge/AcGeTol.h"
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/AcGiWorldDraw.h"
 #include "gi/AcGiWorldGeometry.h"
 #include "gi/GiDisplayTraits.h"
 
 #include <cmath>
-#include <limits>
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbMText, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, MTEXT,
                         ObjectDBX Classes)
@@ -37,16 +37,15 @@ AcDb::DxfCode dxf(int code)
 }
 
 // The direction brought into the plane of the normal (unit); false when it is perpendicular.
-// One that is already of unit length within a few rounding steps is kept as it is: dividing it
-// by its length again moves its last bits, so a direction written out would not read back the
-// same.
 bool inPlane(const AcGeVector3d& normal, const AcGeVector3d& direction, AcGeVector3d& result)
 {
-    AcGeVector3d d = direction - normal * direction.dotProduct(normal);
+    const AcGeVector3d d = direction - normal * direction.dotProduct(normal);
     const double length = d.length();
     if (!(length > 1e-12) || !std::isfinite(length))
         return false;
-    result = std::fabs(length - 1.0) <= 4.0 * std::numeric_limits<double>::epsilon() ? d : d / length;
+    AcGeTol tol;
+    tol.setEqualVector(1e-12);
+    result = d.normal(tol);
     return true;
 }
 
