@@ -507,7 +507,7 @@ Acad::ErrorStatus AcDb2dPolyline::dxfOutFields(AcDbDxfFiler* filer) const
         filer->writeDouble(AcDb::kDxfTxtStyleXScale, m_defEndWidth);
     if (m_type == AcDb::k2dQuadSplinePoly || m_type == AcDb::k2dCubicSplinePoly)
         filer->writeInt16(static_cast<AcDb::DxfCode>(75), m_type == AcDb::k2dQuadSplinePoly ? 5 : 6);
-    if (m_normal != AcGeVector3d::kZAxis)
+    if (vdhost::dxfWritesNormal(m_normal))
         filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
     return filer->filerStatus();
 }

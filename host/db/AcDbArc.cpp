@@ -717,7 +717,7 @@ Acad::ErrorStatus AcDbArc::dxfOutFields(AcDbDxfFiler* filer) const
     ecsCenter.transformBy(AcGeMatrix3d::worldToPlane(m_normal));
     filer->writePoint3d(AcDb::kDxfXCoord, ecsCenter);
     filer->writeDouble(AcDb::kDxfReal, m_radius);
-    if (!m_normal.isEqualTo(AcGeVector3d::kZAxis))
+    if (vdhost::dxfWritesNormal(m_normal))
         filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
     filer->writeString(AcDb::kDxfSubclass, ACRX_T("AcDbArc"));
     filer->writeDouble(AcDb::kDxfAngle, m_startAngle / kDegree);

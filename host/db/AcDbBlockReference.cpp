@@ -758,7 +758,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const
         filer->writeDouble(dxf(43), m_scale.sz);
     if (m_rotation != 0.0)
         filer->writeDouble(dxf(50), m_rotation * 180.0 / kPi);
-    if (m_normal != AcGeVector3d::kZAxis)
+    if (vdhost::dxfWritesNormal(m_normal))
         filer->writeVector3d(dxf(210), m_normal);
     return filer->filerStatus();
 }

@@ -573,7 +573,7 @@ Acad::ErrorStatus AcDbCircle::dxfOutFields(AcDbDxfFiler* filer) const
     ecsCenter.transformBy(AcGeMatrix3d::worldToPlane(m_normal));
     filer->writePoint3d(AcDb::kDxfXCoord, ecsCenter);
     filer->writeDouble(AcDb::kDxfReal, m_radius);
-    if (!m_normal.isEqualTo(AcGeVector3d::kZAxis))
+    if (vdhost::dxfWritesNormal(m_normal))
         filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
     return filer->filerStatus();
 }

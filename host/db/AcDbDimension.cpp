@@ -6,6 +6,7 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbObjectPointer.h"
+#include "db/DbDxfGroups.h"
 #include "db/DbListOutput.h"
 #include "db/DbResbufChain.h"
 #include "db/resbuf.h"
@@ -666,9 +667,7 @@ Acad::ErrorStatus AcDbDimension::dxfOutFields(AcDbDxfFiler* filer) const
         filer->writeDouble(static_cast<AcDb::DxfCode>(53), m_textRotation * kDegrees);
     if (m_horizontalRotation != 0.0)
         filer->writeDouble(static_cast<AcDb::DxfCode>(51), m_horizontalRotation * kDegrees);
-    // Any normal but the exact Z axis is written: one within the tolerance of Z still places the
-    // text point above, and left out it would read back as Z and move that point.
-    if (m_normal.x != 0.0 || m_normal.y != 0.0 || m_normal.z != 1.0)
+    if (vdhost::dxfWritesNormal(m_normal))
         filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
     std::wstring styleName = L"Standard";
     if (!m_styleId.isNull())

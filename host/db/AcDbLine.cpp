@@ -554,7 +554,7 @@ Acad::ErrorStatus AcDbLine::dxfOutFields(AcDbDxfFiler* filer) const
         filer->writeDouble(AcDb::kDxfThickness, m_thickness);
     filer->writePoint3d(AcDb::kDxfXCoord, m_start);
     filer->writePoint3d(static_cast<AcDb::DxfCode>(11), m_end);
-    if (!m_normal.isEqualTo(AcGeVector3d::kZAxis))
+    if (vdhost::dxfWritesNormal(m_normal))
         filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
     return filer->filerStatus();
 }

@@ -614,7 +614,7 @@ Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* filer) const
     filer->writeString(dxf(1), contents.substr(at).c_str());
     const std::wstring styleName = vdhost::dbRecordName(m_data.style);
     filer->writeString(dxf(7), styleName.empty() ? ACRX_T("Standard") : styleName.c_str());
-    if (m_data.normal != AcGeVector3d::kZAxis)
+    if (vdhost::dxfWritesNormal(m_data.normal))
         filer->writeVector3d(dxf(210), m_data.normal);
     filer->writeVector3d(dxf(11), m_data.direction);
     filer->writeInt16(dxf(73), 1);

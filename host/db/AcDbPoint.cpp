@@ -360,7 +360,7 @@ Acad::ErrorStatus AcDbPoint::dxfOutFields(AcDbDxfFiler* filer) const
     filer->writePoint3d(AcDb::kDxfXCoord, m_position);
     if (m_thickness != 0.0)
         filer->writeDouble(AcDb::kDxfThickness, m_thickness);
-    if (!m_normal.isEqualTo(AcGeVector3d::kZAxis))
+    if (vdhost::dxfWritesNormal(m_normal))
         filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
     if (m_ecsRotation != 0.0)
         filer->writeDouble(AcDb::kDxfAngle, m_ecsRotation / kDegree);

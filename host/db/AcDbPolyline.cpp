@@ -7,6 +7,7 @@
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbPolylineSegment.h"
+#include "db/DbDxfGroups.h"
 #include "db/DbListOutput.h"
 #include "db/DbResbufChain.h"
 #include "ge/AcGeCircArc2d.h"
@@ -593,7 +594,7 @@ Acad::ErrorStatus AcDbPolyline::dxfOutFields(AcDbDxfFiler* filer) const
         if (v.bulge != 0.0)
             filer->writeDouble(static_cast<AcDb::DxfCode>(42), v.bulge);
     }
-    if (m_normal != AcGeVector3d::kZAxis)
+    if (vdhost::dxfWritesNormal(m_normal))
         filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
     return filer->filerStatus();
 }

@@ -669,7 +669,7 @@ Acad::ErrorStatus AcDbText::dxfOutTextPart(AcDbDxfFiler* filer) const
         filer->writeInt16(dxf(72), m_data.horizontalMode);
     if (m_data.horizontalMode != AcDb::kTextLeft || m_data.verticalMode != AcDb::kTextBase)
         filer->writePoint3d(dxf(11), toOcs * m_data.alignment);
-    if (m_data.normal != AcGeVector3d::kZAxis)
+    if (vdhost::dxfWritesNormal(m_data.normal))
         filer->writeVector3d(dxf(210), m_data.normal);
     return filer->filerStatus();
 }

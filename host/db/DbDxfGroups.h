@@ -6,6 +6,7 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/DbResbufChain.h"
 #include "db/resbuf.h"
+#include "ge/AcGeVector3d.h"
 
 #include <utility>
 
@@ -40,5 +41,13 @@ template <class Take> Acad::ErrorStatus readDxfSubclass(AcDbDxfFiler* filer, con
         return filer->setError(Acad::eBadDxfSequence, ACRX_T("\nError: expected subclass marker %ls"),
                                marker);
     return readDxfGroups(filer, std::forward<Take>(take));
+}
+
+// Whether an entity writes its normal (group 210): any normal but the exact Z axis. One within
+// the tolerance of Z still places the points written in the plane's coordinates; left out, it
+// would read back as Z and move them.
+inline bool dxfWritesNormal(const AcGeVector3d& normal)
+{
+    return normal.x != 0.0 || normal.y != 0.0 || normal.z != 1.0;
 }
 } // namespace vdhost
