@@ -16,6 +16,7 @@
 #include "ge/AcGeLineSeg3d.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
+#include "ge/AcGeTol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,16 @@ bool sameWidths(const std::vector<AcDbPolyline::Vertex>& vertices, double& width
         if (v.startWidth != width || v.endWidth != width)
             return false;
     return true;
+}
+
+// A normal of finite, non-zero length as a unit vector. The vector's own normalisation keeps one
+// already of unit length as it is: divided by its length again, a normal read back from a file
+// moved its last bits and did not write the same.
+AcGeVector3d unitNormal(const AcGeVector3d& normal)
+{
+    AcGeTol anyLength;
+    anyLength.setEqualVector(0.0);
+    return normal.normal(anyLength);
 }
 } // namespace
 
@@ -412,7 +423,7 @@ Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& normal)
     const double length = normal.length();
     if (!(length > 0.0) || !std::isfinite(length))
         return Acad::eInvalidInput;
-    m_normal = normal / length;
+    m_normal = unitNormal(normal);
     return Acad::eOk;
 }
 
@@ -560,7 +571,7 @@ Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer)
     m_elevation = elevation;
     m_thickness = thickness;
     m_defaultWidth = defaultWidth;
-    m_normal = normal / normalLength;
+    m_normal = unitNormal(normal);
     changed();
     return Acad::eOk;
 }
@@ -722,7 +733,7 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer)
     m_plinegen = (flags & 128) != 0;
     m_elevation = elevation;
     m_thickness = thickness;
-    m_normal = normal / normalLength;
+    m_normal = unitNormal(normal);
     changed();
     return filer->filerStatus();
 }
