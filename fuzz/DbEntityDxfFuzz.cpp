@@ -9,7 +9,7 @@
 //
 // The filers work for a drawing (ids, layers and linetypes resolve through it). An entity that
 // reads must write items that read back into a new entity of its class and write again the same
-// items (reals within rounding: see sameReals); one that fails must still write.
+// items (reals within rounding: see sameEntityItems); one that fails must still write.
 
 #include "db/AcDb2dPolyline.h"
 #include "db/AcDb2dVertex.h"
@@ -306,36 +306,44 @@ void printEntityItems(const char* heading, const std::vector<Item>& items)
                      static_cast<long long>(item.integer), item.real[0], item.real[1], item.real[2]);
 }
 
-// The reals of an item written again: the same bits, or within a few rounding steps of the
-// item's largest component. An entity kept in world coordinates and written in its plane's
-// (arcs, circles, texts, references) converts a point both ways on every round trip, and the
-// two conversions are not exact inverses: its last bits may move once more. A value that moves
-// by more is a fault.
-bool sameReals(const double (&a)[3], const double (&b)[3])
+// The largest finite magnitude among the reals of the items: the scale of the entity's numbers.
+double realScale(const std::vector<Item>& items)
 {
-    if (std::memcmp(a, b, sizeof a) == 0)
-        return true;
     double scale = 0.0;
-    for (int i = 0; i < 3; ++i)
-        scale = std::max({scale, std::fabs(a[i]), std::fabs(b[i])});
-    const double rounding = 16.0 * std::numeric_limits<double>::epsilon() * scale;
-    for (int i = 0; i < 3; ++i)
+    for (const Item& item : items)
     {
-        if (!(std::fabs(a[i] - b[i]) <= rounding))
-            return false;
+        for (const double value : item.real)
+        {
+            if (std::isfinite(value))
+                scale = std::max(scale, std::fabs(value));
+        }
     }
-    return true;
+    return scale;
 }
 
+// What an entity writes again must be what it wrote, but for the reals' last bits: an entity
+// kept in world coordinates and written in its plane's (arcs, circles, texts, references)
+// converts its points both ways on every round trip, the two conversions are not exact inverses,
+// and a point computed from others (a dimension's foot on its line) rounds by the magnitude of
+// those others. A real may move by a few rounding steps of the largest number the entity wrote;
+// one that moves by more, and any other change, is a fault.
 bool sameEntityItems(const std::vector<Item>& a, const std::vector<Item>& b)
 {
     if (a.size() != b.size())
         return false;
+    const double rounding = 16.0 * std::numeric_limits<double>::epsilon() * std::max(realScale(a), realScale(b));
     for (size_t i = 0; i < a.size(); ++i)
     {
         if (a[i].code != b[i].code || a[i].text != b[i].text || a[i].integer != b[i].integer ||
-            a[i].binary != b[i].binary || !sameReals(a[i].real, b[i].real))
+            a[i].binary != b[i].binary)
             return false;
+        if (std::memcmp(a[i].real, b[i].real, sizeof a[i].real) == 0)
+            continue;
+        for (int k = 0; k < 3; ++k)
+        {
+            if (!(std::fabs(a[i].real[k] - b[i].real[k]) <= rounding))
+                return false;
+        }
     }
     return true;
 }
