@@ -331,7 +331,8 @@ bool sameEntityItems(const std::vector<Item>& a, const std::vector<Item>& b)
 {
     if (a.size() != b.size())
         return false;
-    const double rounding = 16.0 * std::numeric_limits<double>::epsilon() * std::max(realScale(a), realScale(b));
+    const double scale = std::max(realScale(a), realScale(b));
+    const double rounding = 16.0 * std::numeric_limits<double>::epsilon() * scale;
     for (size_t i = 0; i < a.size(); ++i)
     {
         if (a[i].code != b[i].code || a[i].text != b[i].text || a[i].integer != b[i].integer ||
