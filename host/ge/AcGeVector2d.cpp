@@ -2,6 +2,7 @@
 
 #include "ge/AcGeMatrix2d.h"
 #include "ge/AcGePoint2d.h"
+#include "ge/GeVectorLength.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,30 +80,34 @@ AcGeVector2d& AcGeVector2d::normalize(const AcGeTol& tol)
 
 AcGeVector2d& AcGeVector2d::normalize(const AcGeTol& tol, AcGeError& flag)
 {
+    AcGeVector2d v = *this;
     double len = length();
-    if (len <= tol.equalVector())
+    double trueLength = len;
+    // Components so large that the sum of their squares overflows, or so small that it falls
+    // among the subnormal numbers and loses its precision, still give a direction: scaled by the
+    // largest first, the length is exact again.
+    if ((std::isinf(len) || len < kGeUnderflowingLength) && std::isfinite(x) && std::isfinite(y))
+    {
+        const double largest = std::max(std::fabs(x), std::fabs(y));
+        if (largest > 0.0)
+        {
+            v.set(x / largest, y / largest);
+            len = v.length();
+            trueLength = largest * len;
+        }
+    }
+    if (trueLength <= tol.equalVector())
     {
         flag = AcGe::k0This;
         return *this;
     }
     flag = AcGe::kOk;
-    // Components so large that the sum of their squares overflows still give a direction:
-    // scaled by the largest first, the length is finite again.
-    if (std::isinf(len) && std::isfinite(x) && std::isfinite(y))
-    {
-        const double largest = std::max({std::fabs(x), std::fabs(y)});
-        x /= largest;
-        y /= largest;
-        len = length();
-    }
     // A vector already of unit length within a few rounding steps is kept as it is: dividing
     // it by its length again would move its last bits, so normalising twice would not give the
     // same vector (a direction written out would not read back the same).
     if (std::fabs(len - 1.0) <= 4.0 * std::numeric_limits<double>::epsilon())
-        return *this;
-    x /= len;
-    y /= len;
-    return *this;
+        return *this = v;
+    return *this = v / len;
 }
 
 bool AcGeVector2d::isUnitLength(const AcGeTol& tol) const

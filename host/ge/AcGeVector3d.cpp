@@ -2,6 +2,7 @@
 
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
+#include "ge/GeVectorLength.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,32 +136,35 @@ AcGeVector3d& AcGeVector3d::normalize(const AcGeTol& tol)
 
 AcGeVector3d& AcGeVector3d::normalize(const AcGeTol& tol, AcGeError& flag)
 {
+    AcGeVector3d v = *this;
     double len = length();
-    if (len <= tol.equalVector())
+    double trueLength = len;
+    // Components so large that the sum of their squares overflows, or so small that it falls
+    // among the subnormal numbers and loses its precision, still give a direction: scaled by the
+    // largest first, the length is exact again.
+    if ((std::isinf(len) || len < kGeUnderflowingLength) && std::isfinite(x) && std::isfinite(y) &&
+        std::isfinite(z))
+    {
+        const double largest = std::max({std::fabs(x), std::fabs(y), std::fabs(z)});
+        if (largest > 0.0)
+        {
+            v.set(x / largest, y / largest, z / largest);
+            len = v.length();
+            trueLength = largest * len;
+        }
+    }
+    if (trueLength <= tol.equalVector())
     {
         flag = AcGe::k0This;
         return *this;
     }
     flag = AcGe::kOk;
-    // Components so large that the sum of their squares overflows still give a direction:
-    // scaled by the largest first, the length is finite again.
-    if (std::isinf(len) && std::isfinite(x) && std::isfinite(y) && std::isfinite(z))
-    {
-        const double largest = std::max({std::fabs(x), std::fabs(y), std::fabs(z)});
-        x /= largest;
-        y /= largest;
-        z /= largest;
-        len = length();
-    }
     // A vector already of unit length within a few rounding steps is kept as it is: dividing
     // it by its length again would move its last bits, so normalising twice would not give the
     // same vector (a direction written out would not read back the same).
     if (std::fabs(len - 1.0) <= 4.0 * std::numeric_limits<double>::epsilon())
-        return *this;
-    x /= len;
-    y /= len;
-    z /= len;
-    return *this;
+        return *this = v;
+    return *this = v / len;
 }
 
 bool AcGeVector3d::isUnitLength(const AcGeTol& tol) const

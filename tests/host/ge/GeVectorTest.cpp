@@ -5,12 +5,14 @@
 #include "ge/AcGePlane.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
+#include "ge/AcGeTol.h"
 #include "ge/AcGeVector2d.h"
 #include "ge/AcGeVector3d.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -194,6 +196,41 @@ TEST(GeVector, NormalisingTwiceChangesNothing)
     }
     EXPECT_EQ(moved3, 0);
     EXPECT_EQ(moved2, 0);
+}
+
+// Components so small that their squares are subnormal numbers (or underflow to zero) still
+// give a unit direction: divided by a length computed from those squares, a vector came out of
+// length 0.9994, and one of length 1e-200 counted as zero however small the tolerance.
+TEST(GeVector, TinyComponentsGiveAUnitDirection)
+{
+    AcGeTol anyLength;
+    anyLength.setEqualVector(0.0);
+    constexpr double kUlps4 = 4.0 * std::numeric_limits<double>::epsilon();
+    const AcGeVector3d tiny3[] = {{-3e-160, 4e-160, 0}, {1e-200, 0, 0}, {-1.5e-160, 2.5e-310, 7e-161}};
+    for (const AcGeVector3d& original : tiny3)
+    {
+        // Scaled by a power of two, the components are exact and their squares normal numbers.
+        const AcGeVector3d expected = (original * std::ldexp(1.0, 900)).normal();
+        AcGeVector3d v = original;
+        AcGeError flag = AcGe::k0This;
+        v.normalize(anyLength, flag);
+        EXPECT_EQ(flag, AcGe::kOk) << original.x;
+        EXPECT_NEAR(v.length(), 1.0, kUlps4) << original.x;
+        expectNear(v, expected);
+        const AcGeVector3d again = v.normal();
+        EXPECT_TRUE(again.x == v.x && again.y == v.y && again.z == v.z) << original.x;
+        // Under the usual tolerance such a vector is of zero length and stays as it was.
+        AcGeVector3d zero = original;
+        zero.normalize(AcGeContext::gTol, flag);
+        EXPECT_EQ(flag, AcGe::k0This);
+        EXPECT_EQ(zero.x, original.x);
+    }
+    AcGeVector2d flat(3e-160, -4e-160);
+    AcGeError flag = AcGe::k0This;
+    flat.normalize(anyLength, flag);
+    EXPECT_EQ(flag, AcGe::kOk);
+    EXPECT_NEAR(flat.x, 0.6, kUlps4);
+    EXPECT_NEAR(flat.y, -0.8, kUlps4);
 }
 
 TEST(GeVector, DirectionPredicates)
