@@ -37,9 +37,13 @@ AcDb::DxfCode dxf(int code)
 }
 
 // The direction brought into the plane of the normal (unit); false when it is perpendicular.
+// Its component along the normal is taken away twice: of a direction nearly along the normal,
+// the first pass leaves a rest whose own component along the normal is far above rounding, and
+// the second takes that away (twice is enough).
 bool inPlane(const AcGeVector3d& normal, const AcGeVector3d& direction, AcGeVector3d& result)
 {
-    const AcGeVector3d d = direction - normal * direction.dotProduct(normal);
+    AcGeVector3d d = direction - normal * direction.dotProduct(normal);
+    d -= normal * d.dotProduct(normal);
     const double length = d.length();
     if (!(length > 1e-12) || !std::isfinite(length))
         return false;

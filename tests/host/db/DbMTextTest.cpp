@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -449,6 +450,40 @@ TEST(DbMTextFiling, ADirectionReadFromDxfReadsBackToTheSameBits)
         EXPECT_EQ(second.direction().x, first.direction().x);
         EXPECT_EQ(second.direction().y, first.direction().y);
         EXPECT_EQ(second.direction().z, first.direction().z);
+    }
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+// A direction nearly along an oblique normal is brought into the text's plane to rounding: one
+// pass left it out of the plane by the rounding of the whole direction over its rest (up to
+// 2e-14 here), and written and read again it moved by as much.
+TEST(DbMTextFiling, ADirectionNearlyAlongTheNormalLiesInThePlane)
+{
+    AcDbDatabase db;
+    acdbHostApplicationServices()->setWorkingDatabase(&db);
+    const AcGeVector3d normal(-0.6, 0.48, 0.64);
+    const AcGeVector3d across(0.8, 0.36, 0.48); // of unit length, perpendicular to the normal
+    constexpr double kRounding = 16 * std::numeric_limits<double>::epsilon();
+    for (const double lean : {1e-3, 1e-5, 3e-8})
+    {
+        SCOPED_TRACE(lean);
+        auto text = mtext(L"ПК 3+00", 2.5);
+        ASSERT_EQ(text->setNormal(normal), Acad::eOk);
+        ASSERT_EQ(text->setDirection(normal + across * lean), Acad::eOk);
+        const AcGeVector3d direction = text->direction();
+        EXPECT_LE(std::fabs(direction.dotProduct(text->normal())), kRounding);
+        EXPECT_NEAR(direction.x, across.x, 1e-7);
+        EXPECT_NEAR(direction.y, across.y, 1e-7);
+        EXPECT_NEAR(direction.z, across.z, 1e-7);
+
+        vdhost::DxfMemoryFiler filer(AcDb::kFileFiler, &db);
+        ASSERT_EQ(text->dxfOutFields(&filer), Acad::eOk);
+        filer.rewind();
+        AcDbMText read;
+        ASSERT_EQ(read.dxfInFields(&filer), Acad::eOk);
+        EXPECT_NEAR(read.direction().x, direction.x, kRounding);
+        EXPECT_NEAR(read.direction().y, direction.y, kRounding);
+        EXPECT_NEAR(read.direction().z, direction.z, kRounding);
     }
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
