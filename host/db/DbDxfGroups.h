@@ -1,7 +1,8 @@
 #pragma once
 // Reading the groups of a DXF record by a take function: items are handed to take until it
 // refuses one (which is pushed back for the next reader) or the record ends. The item's value
-// is freed after take. The end of the data is no error.
+// is freed after take. The end of the data is no error. Also the entities' shared rule for
+// writing their normal.
 
 #include "db/AcDbDxfFiler.h"
 #include "db/DbResbufChain.h"
