@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,27 @@ TEST_F(VdCvObjectsAppTest, AStreetGoingIntoADrawingBringsTheCenterLinetypeAndCom
     EXPECT_STREQ(street->getNameOffset(1), L"Проезд");
     EXPECT_DOUBLE_EQ(street->getLeftEndRadius(), 2.5);
     street.close();
+}
+
+// "vdhost modules" over the build's module folder: the module comes after the objects module
+// and registers the street.
+TEST(VdCvObjectsApp, TheHostProgramListsTheModuleAfterTheObjectsModuleWithTheStreet)
+{
+    const std::string command =
+        std::string("VD_MODULE_DIR='") + VD_MODULE_DIR + "' '" + VD_HOST_PROGRAM + "' modules 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    ::pclose(pipe);
+    const size_t objects = output.find("  VdObjects10.dbx\n");
+    const size_t civil = output.find("  VdCivObjects10.dbx\n");
+    ASSERT_NE(objects, std::string::npos) << output;
+    ASSERT_NE(civil, std::string::npos) << output;
+    EXPECT_LT(objects, civil);
+    EXPECT_NE(output.find("  VdDbStreet : VdDbCurve (DXF VDDBSTREET)\n"), std::string::npos) << output;
 }
 
 TEST(VdCvObjectsApp, TheDependencyListIsTheObjectsModuleAlone)
