@@ -23,10 +23,6 @@ double cross(const AcGeVector2d& a, const AcGeVector2d& b)
 }
 } // namespace vdGeParabola
 
-using vdGeParabola::kInfinite;
-using vdGeParabola::kUndefinedPoint;
-using vdGeParabola::pointTolerance;
-
 VdGeParabola::VdGeParabola(const AcGePoint2d& basePoint, double gradeIn, double gradeOut, double lengthProj)
     : m_gradeIn(gradeIn), m_gradeOut(gradeOut), m_lengthProj(lengthProj), m_basePoint(basePoint)
 {
@@ -48,7 +44,8 @@ VdGeParabola::VdGeParabola(const AcGePoint2d& start, const AcGeVector2d& directi
     m_basePoint = start;
 }
 
-VdGeParabola& VdGeParabola::set(const AcGePoint2d& basePoint, double gradeIn, double gradeOut, double lengthProj)
+VdGeParabola& VdGeParabola::set(const AcGePoint2d& basePoint, double gradeIn, double gradeOut,
+                                double lengthProj)
 {
     m_basePoint = basePoint;
     m_gradeIn = gradeIn;
@@ -71,7 +68,8 @@ VdGeParabola& VdGeParabola::set(const AcGePoint2d& p1, const AcGePoint2d& p2, co
     return set(p1, gradeIn, gradeOut, length);
 }
 
-VdGeParabola& VdGeParabola::set(const AcGePoint2d& start, const AcGePoint2d& end, const AcGeVector2d& direction)
+VdGeParabola& VdGeParabola::set(const AcGePoint2d& start, const AcGePoint2d& end,
+                                const AcGeVector2d& direction)
 {
     const double length = end.x - start.x;
     if (direction.x == 0.0 || length == 0.0)
@@ -117,7 +115,7 @@ AcGePoint2d VdGeParabola::endPoint() const
 AcGePoint2d VdGeParabola::topPoint() const
 {
     if (m_gradeIn == m_gradeOut)
-        return kUndefinedPoint;
+        return vdGeParabola::kUndefinedPoint;
     return pointAtLengthProj(m_gradeIn * m_lengthProj / (m_gradeIn - m_gradeOut));
 }
 
@@ -136,8 +134,8 @@ int VdGeParabola::getDistAtParam(double t, double& dist, int extend) const
     const double change = k * t;
     if (std::fabs(change) < 1e-3)
     {
-        static constexpr double kNodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
-                                             0.9061798459386640};
+        static constexpr double kNodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831,
+                                             -0.9061798459386640, 0.9061798459386640};
         static constexpr double kWeights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
                                                0.2369268850561891, 0.2369268850561891};
         double sum = 0.0;
@@ -180,7 +178,7 @@ int VdGeParabola::getParamAtDist(double dist, double& t, int extend) const
     }
     double lo = std::min(0.0, dist);
     double hi = std::max(0.0, dist);
-    const double tol = pointTolerance();
+    const double tol = vdGeParabola::pointTolerance();
     for (int i = 0; i < 200 && hi - lo > tol; ++i)
     {
         const double mid = 0.5 * (lo + hi);
@@ -211,7 +209,7 @@ int VdGeParabola::getParamAtPoint(const AcGePoint2d& point, double& t, int exten
 {
     const AcGePoint2d closest = closestPointTo(point, 0);
     t = closest.x - m_basePoint.x;
-    if (std::fabs(m_basePoint.y + f_parabola(t) - closest.y) > pointTolerance())
+    if (std::fabs(m_basePoint.y + f_parabola(t) - closest.y) > vdGeParabola::pointTolerance())
         return 0;
     return (extend != 0 || isWithin(t) != 0) ? 1 : 0;
 }
@@ -229,11 +227,12 @@ AcGePoint2d VdGeParabola::closestPointTo(const AcGePoint2d& point, int extend) c
     getNormalPoints(point, feet, extend);
     const double t = point.x - m_basePoint.x;
     const AcGePoint2d below = pointAtLengthProj(t);
-    if ((extend != 0 || isWithin(t) != 0) && below.distanceTo(point) < pointTolerance())
+    if ((extend != 0 || isWithin(t) != 0) && below.distanceTo(point) < vdGeParabola::pointTolerance())
         return below;
     AcGePoint2d best = m_basePoint;
     double bestDistance = best.distanceTo(point);
-    auto consider = [&](const AcGePoint2d& candidate) {
+    auto consider = [&](const AcGePoint2d& candidate)
+    {
         const double distance = candidate.distanceTo(point);
         if (distance < bestDistance)
         {
@@ -299,22 +298,22 @@ double VdGeParabola::gradeAtPoint(const AcGePoint2d& point) const
 double VdGeParabola::paramAtGrade(double grade) const
 {
     if (m_gradeOut == m_gradeIn)
-        return kInfinite;
+        return vdGeParabola::kInfinite;
     return std::fabs(m_lengthProj) * (grade - m_gradeIn) / (m_gradeOut - m_gradeIn);
 }
 
 AcGePoint2d VdGeParabola::pointAtGrade(double grade) const
 {
     const double t = paramAtGrade(grade);
-    if (t == kInfinite)
-        return kUndefinedPoint;
+    if (t == vdGeParabola::kInfinite)
+        return vdGeParabola::kUndefinedPoint;
     return pointAtLengthProj(t);
 }
 
 double VdGeParabola::topRadius() const
 {
     if (m_gradeIn == m_gradeOut)
-        return kInfinite;
+        return vdGeParabola::kInfinite;
     return m_lengthProj / (m_gradeIn - m_gradeOut);
 }
 
@@ -329,7 +328,7 @@ double VdGeParabola::curvatureAtParam(double t) const
 double VdGeParabola::radiusAtParam(double t) const
 {
     const double curvature = curvatureAtParam(t);
-    return curvature == 0.0 ? kInfinite : 1.0 / curvature;
+    return curvature == 0.0 ? vdGeParabola::kInfinite : 1.0 / curvature;
 }
 
 // The curvature |k| / (1 + g^2)^1.5 gives 1 + g^2 = (k / curvature)^(2/3); of the two grades
@@ -338,18 +337,18 @@ double VdGeParabola::paramAtCurvature(double curvature) const
 {
     const double k = curvatureTerm();
     if (k == 0.0 || curvature == 0.0)
-        return kInfinite;
+        return vdGeParabola::kInfinite;
     const double ratio = k / curvature;
     const double e = std::cbrt(ratio * ratio);
     if (e < 1.0)
-        return kInfinite;
+        return vdGeParabola::kInfinite;
     return std::fabs((std::sqrt(e - 1.0) - m_gradeIn) / k);
 }
 
 double VdGeParabola::paramAtRadius(double radius) const
 {
     if (radius == 0.0)
-        return kInfinite;
+        return vdGeParabola::kInfinite;
     return paramAtCurvature(1.0 / radius);
 }
 
@@ -396,7 +395,7 @@ AcGeVector2d VdGeParabola::endDirection() const
 int VdGeParabola::tangentAtPoint(const AcGePoint2d& point, AcGeVector2dArray& vectors) const
 {
     vectors.removeAll();
-    const double tol = pointTolerance();
+    const double tol = vdGeParabola::pointTolerance();
     const double u = point.x - m_basePoint.x;
     const double v = point.y - m_basePoint.y;
     const double k = curvatureTerm();
@@ -444,12 +443,12 @@ void VdGeParabola::mirrorVert(const AcGePoint2d& point)
 AcGePoint2d VdGeParabola::center() const
 {
     if (m_gradeIn == m_gradeOut)
-        return kUndefinedPoint;
+        return vdGeParabola::kUndefinedPoint;
     const AcGeVector2d normalStart = startDirection().perpVector();
     const AcGeVector2d normalEnd = endDirection().perpVector();
     const double denominator = vdGeParabola::cross(normalStart, normalEnd);
     if (denominator == 0.0)
-        return kUndefinedPoint;
+        return vdGeParabola::kUndefinedPoint;
     const AcGePoint2d end = endPoint();
     const double a = vdGeParabola::cross(end - m_basePoint, normalEnd) / denominator;
     return m_basePoint + normalStart * a;
@@ -612,7 +611,8 @@ void VdGeParabola::getSplitCurves(double t, VdGeParabola*& first, VdGeParabola*&
 
 // The segment's points S + s*(E - S) meet the curve where A*s^2 + B*s + C = 0; a straight
 // curve or a vertical segment leaves the linear equation.
-int VdGeParabola::intersectWith(const AcGeLineSeg2d& segment, AcGePoint2dArray& points, AcDb::Intersect mode) const
+int VdGeParabola::intersectWith(const AcGeLineSeg2d& segment, AcGePoint2dArray& points,
+                                AcDb::Intersect mode) const
 {
     points.removeAll();
     const AcGePoint2d start = segment.startPoint();
@@ -623,11 +623,12 @@ int VdGeParabola::intersectWith(const AcGeLineSeg2d& segment, AcGePoint2dArray& 
     const double c = start.x - m_basePoint.x;
     const double a = start.y - m_basePoint.y;
     AcGeDoubleArray roots;
-    vdmtSolveSqareEq(0.5 * k * m * m, k * c * m + m_gradeIn * m - e, m_gradeIn * c + 0.5 * k * c * c - a, roots);
+    vdmtSolveSqareEq(0.5 * k * m * m, k * c * m + m_gradeIn * m - e, m_gradeIn * c + 0.5 * k * c * c - a,
+                     roots);
     const bool segmentExtended = mode == AcDb::kExtendArg || mode == AcDb::kExtendBoth;
     const bool thisExtended = mode == AcDb::kExtendThis || mode == AcDb::kExtendBoth;
     const double segmentLength = std::hypot(m, e);
-    const double slack = segmentLength > 0.0 ? pointTolerance() / segmentLength : 0.0;
+    const double slack = segmentLength > 0.0 ? vdGeParabola::pointTolerance() / segmentLength : 0.0;
     for (int i = 0; i < roots.length(); ++i)
     {
         const double sigma = roots[i];
@@ -643,7 +644,8 @@ int VdGeParabola::intersectWith(const AcGeLineSeg2d& segment, AcGePoint2dArray& 
 
 // The squared distance from the circle's centre minus the squared radius is a quartic in t;
 // its roots, refined by Newton steps on that distance, are the crossings with the circle.
-int VdGeParabola::intersectWith(const AcGeCircArc2d& arc, AcGePoint2dArray& points, AcDb::Intersect mode) const
+int VdGeParabola::intersectWith(const AcGeCircArc2d& arc, AcGePoint2dArray& points,
+                                AcDb::Intersect mode) const
 {
     points.removeAll();
     const AcGePoint2d centre = arc.center();
@@ -657,7 +659,8 @@ int VdGeParabola::intersectWith(const AcGeCircArc2d& arc, AcGePoint2dArray& poin
                        cy * cy + cx * cx - radius * radius, roots);
     const bool thisExtended = mode == AcDb::kExtendThis || mode == AcDb::kExtendBoth;
     const bool arcBounded = mode == AcDb::kOnBothOperands || mode == AcDb::kExtendThis;
-    auto excess = [&](double t) {
+    auto excess = [&](double t)
+    {
         const double dx = t - cx;
         const double dy = f_parabola(t) - cy;
         return dx * dx + dy * dy - radius * radius;
@@ -692,7 +695,8 @@ int VdGeParabola::intersectWith(const AcGeCircArc2d& arc, AcGePoint2dArray& poin
 
 // The stations where the two elevations agree solve a quadratic, set up in this curve's
 // parameter; equal curvatures leave a linear equation and coincident curves none.
-int VdGeParabola::intersectWith(const VdGeParabola& other, AcGePoint2dArray& points, AcDb::Intersect mode) const
+int VdGeParabola::intersectWith(const VdGeParabola& other, AcGePoint2dArray& points,
+                                AcDb::Intersect mode) const
 {
     points.removeAll();
     const double k1 = curvatureTerm();

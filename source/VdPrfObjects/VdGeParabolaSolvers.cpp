@@ -144,13 +144,15 @@ void VdGeParabola::vdmtSolveCubicEq(double a, double b, double c, double d, AcGe
         const double T = S == 0.0 ? 0.0 : Q / S;
         roots.append(S + T - A / 3.0);
     }
-    vdGeParabolaSolvers::polish(roots, [&](double x) { return f(a, b, c, d, x); }, 1e-8, false);
+    vdGeParabolaSolvers::polish(
+        roots, [&](double x) { return f(a, b, c, d, x); }, 1e-8, false);
 }
 
 // Ferrari through the resolvent cubic of the depressed quartic y^4 + p*y^2 + q*y + r
 // (x = y - b/4a). Without an odd term (q = 0 up to rounding) the quartic is a quadratic in
 // y^2. A leading coefficient 0 leaves the cubic, or the quadratic.
-void VdGeParabola::vdmtSolveFourExpEq(double a, double b, double c, double d, double e, AcGeDoubleArray& roots)
+void VdGeParabola::vdmtSolveFourExpEq(double a, double b, double c, double d, double e,
+                                      AcGeDoubleArray& roots)
 {
     roots.removeAll();
     roots.setPhysicalLength(0);
@@ -175,7 +177,8 @@ void VdGeParabola::vdmtSolveFourExpEq(double a, double b, double c, double d, do
     const double a4 = a3 * a;
     const double p = c / a - 3.0 * b * b / (8.0 * a2);
     const double q = b * b * b / (8.0 * a3) - b * c / (2.0 * a2) + d / a;
-    const double r = b * b * c / (16.0 * a3) - 3.0 * b * b * b * b / (256.0 * a4) - b * d / (4.0 * a2) + e / a;
+    const double r =
+        b * b * c / (16.0 * a3) - 3.0 * b * b * b * b / (256.0 * a4) - b * d / (4.0 * a2) + e / a;
     const double shift = b / (4.0 * a);
 
     // The size of y at which the terms of the depressed quartic compare.
@@ -226,5 +229,6 @@ void VdGeParabola::vdmtSolveFourExpEq(double a, double b, double c, double d, do
                 roots.append(-y - shift);
         }
     }
-    vdGeParabolaSolvers::polish(roots, [&](double x) { return f(a, b, c, d, e, x); }, 1e-12, true);
+    vdGeParabolaSolvers::polish(
+        roots, [&](double x) { return f(a, b, c, d, e, x); }, 1e-12, true);
 }

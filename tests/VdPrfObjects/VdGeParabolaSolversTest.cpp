@@ -1,6 +1,7 @@
 // The polynomial solvers of the parabola: roots in the order of their method, checked against
 // the factors the polynomials were built from.
 
+#include "ParabolaTestAccess.h"
 #include "VdGeParabola.h"
 
 #include <gtest/gtest.h>
@@ -9,37 +10,6 @@
 #include <cmath>
 #include <string>
 #include <vector>
-
-struct VdGeParabolaTestAccess
-{
-    static std::vector<double> square(double a, double b, double c)
-    {
-        AcGeDoubleArray roots;
-        roots.append(99.0); // the list is emptied first
-        VdGeParabola::vdmtSolveSqareEq(a, b, c, roots);
-        return {roots.begin(), roots.end()};
-    }
-    static std::vector<double> cubic(double a, double b, double c, double d)
-    {
-        AcGeDoubleArray roots;
-        roots.append(99.0);
-        VdGeParabola::vdmtSolveCubicEq(a, b, c, d, roots);
-        return {roots.begin(), roots.end()};
-    }
-    static std::vector<double> quartic(double a, double b, double c, double d, double e)
-    {
-        AcGeDoubleArray roots;
-        roots.append(99.0);
-        VdGeParabola::vdmtSolveFourExpEq(a, b, c, d, e, roots);
-        return {roots.begin(), roots.end()};
-    }
-    static double f4(double a, double b, double c, double d, double e, double x)
-    {
-        return VdGeParabola::f(a, b, c, d, e, x);
-    }
-    static double f3(double a, double b, double c, double d, double x) { return VdGeParabola::f(a, b, c, d, x); }
-    static double f2(double a, double b, double c, double x) { return VdGeParabola::f(a, b, c, x); }
-};
 
 namespace vdGeParabolaSolversTest
 {
@@ -62,13 +32,13 @@ TEST(VdGeParabolaSolvers, QuadraticRootsInTheirOrder)
         std::vector<double> roots;
     };
     const Case cases[] = {
-        {1, -2, 1, {1}},             // a double root once
-        {1, 0, 1, {}},               // none
-        {0, 2, -4, {2}},             // the linear equation
-        {0, 0, 1, {}},               // nothing left to solve
-        {1, -5, 6, {3, 2}},          // (sqrt(D) - b) / 2a first
-        {-1, 5, -6, {2, 3}},         // the same for a negative a
-        {1, 1e8, 1, {-1e-8, -1e8}},  // the small root without cancellation
+        {1, -2, 1, {1}},            // a double root once
+        {1, 0, 1, {}},              // none
+        {0, 2, -4, {2}},            // the linear equation
+        {0, 0, 1, {}},              // nothing left to solve
+        {1, -5, 6, {3, 2}},         // (sqrt(D) - b) / 2a first
+        {-1, 5, -6, {2, 3}},        // the same for a negative a
+        {1, 1e8, 1, {-1e-8, -1e8}}, // the small root without cancellation
         {1, -1e8, 1, {1e8, 1e-8}},
     };
     for (const Case& c : cases)
@@ -101,7 +71,8 @@ TEST(VdGeParabolaSolvers, QuarticRootsFirstQuadraticThenSecond)
     for (double scale : {1.0, 0.5, -2.0})
     {
         SCOPED_TRACE(scale);
-        expectRoots(Access::quartic(scale, -11 * scale, 41 * scale, -61 * scale, 30 * scale), {5, 1, 3, 2}, 1e-9);
+        expectRoots(Access::quartic(scale, -11 * scale, 41 * scale, -61 * scale, 30 * scale), {5, 1, 3, 2},
+                    1e-9);
     }
     EXPECT_TRUE(Access::quartic(1, 0, 0, 0, 1).empty()); // x^4 + 1
 }

@@ -311,7 +311,8 @@ TEST(VdGeParabola, SplittingReproducesThePieces)
         double t;
         bool first, second;
     };
-    for (const Case& c : {Case{0, false, true}, Case{100, true, false}, Case{-1, false, false}, Case{101, false, false}})
+    for (const Case& c :
+         {Case{0, false, true}, Case{100, true, false}, Case{-1, false, false}, Case{101, false, false}})
     {
         p.getSplitCurves(c.t, first, second);
         std::unique_ptr<VdGeParabola> x(first), y(second);
@@ -331,14 +332,10 @@ TEST(VdGeParabola, ClosestPointsAgreeWithBruteForce)
         AcGePoint2d q;
     };
     const Case cases[] = {
-        {"above the top", crest(), {40, 30}},
-        {"below the middle", crest(), {55, -3}},
-        {"beyond the end", crest(), {500, -10}},
-        {"before the start", crest(), {-80, 4}},
-        {"on the curve", crest(), {30, 0.375}},
-        {"backwards above", backwards, {60, 2}},
-        {"steep inside", steep, {5, 0.5}},
-        {"steep outside", steep, {5, 6}},
+        {"above the top", crest(), {40, 30}},    {"below the middle", crest(), {55, -3}},
+        {"beyond the end", crest(), {500, -10}}, {"before the start", crest(), {-80, 4}},
+        {"on the curve", crest(), {30, 0.375}},  {"backwards above", backwards, {60, 2}},
+        {"steep inside", steep, {5, 0.5}},       {"steep outside", steep, {5, 6}},
     };
     for (const Case& c : cases)
     {
@@ -362,7 +359,8 @@ TEST(VdGeParabola, ClosestPointsAgreeWithBruteForce)
     for (const AcGePoint2d& foot : feet)
     {
         const AcGeVector2d chord = inside - foot;
-        EXPECT_NEAR(chord.dotProduct(AcGeVector2d(1, crest().gradeAtParam(foot.x))) / chord.length(), 0, 1e-9);
+        EXPECT_NEAR(chord.dotProduct(AcGeVector2d(1, crest().gradeAtParam(foot.x))) / chord.length(), 0,
+                    1e-9);
     }
 }
 
@@ -417,7 +415,8 @@ TEST(VdGeParabola, Sampling)
     VdGeParabola back = p;
     back.switchDirection();
     back.getSamplePointsProj(0, -100, 30, points, params);
-    EXPECT_EQ(std::vector<double>(params.begin(), params.end()), (std::vector<double>{0, -30, -60, -90, -100}));
+    EXPECT_EQ(std::vector<double>(params.begin(), params.end()),
+              (std::vector<double>{0, -30, -60, -90, -100}));
     expectPoint(points[1], 70, p.pointAtLengthProj(70).y, 1e-12);
     back.getSamplePointsProj(-100, 0, 30, points, params);
     EXPECT_EQ(std::vector<double>(params.begin(), params.end()), (std::vector<double>{0}));
@@ -484,7 +483,9 @@ TEST(VdGeParabola, IntersectionsWithSegments)
         {"short of the curve", seg(-10, 0.1, 3, 0.1), AcDb::kOnBothOperands, {}},
         {"short, extended", seg(-10, 0.1, 3, 0.1), AcDb::kExtendArg, {40 + r, 40 - r}},
         {"only the extension", seg(-50, -1, 150, -1), AcDb::kOnBothOperands, {}},
-        {"the extension, extended", seg(-50, -1, 150, -1), AcDb::kExtendThis,
+        {"the extension, extended",
+         seg(-50, -1, 150, -1),
+         AcDb::kExtendThis,
          {40 + std::sqrt(5600.0), 40 - std::sqrt(5600.0)}},
         {"touching the top", seg(0, 0.4, 100, 0.4), AcDb::kOnBothOperands, {40}},
     };
@@ -562,8 +563,9 @@ TEST(VdGeParabola, IntersectionsWithParabolas)
         AcDb::Intersect mode;
         std::vector<double> stations;
     };
-    for (const Case& c : {Case{AcDb::kOnBothOperands, {-300 + root}}, Case{AcDb::kExtendBoth, {-300 + root, -300 - root}},
-                          Case{AcDb::kExtendThis, {-300 + root}}})
+    for (const Case& c :
+         {Case{AcDb::kOnBothOperands, {-300 + root}}, Case{AcDb::kExtendBoth, {-300 + root, -300 - root}},
+          Case{AcDb::kExtendThis, {-300 + root}}})
     {
         AcGePoint2dArray points;
         EXPECT_EQ(a.intersectWith(b, points, c.mode), 1);
