@@ -4,6 +4,7 @@
 #include "VdDbBreakline.h"
 #include "VdDbContourPreview.h"
 #include "VdDbGradeMarker.h"
+#include "VdDbRedPoint.h"
 #include "VdObObjectsApp.h"
 
 #include "db/AcDbPropertyFilterCustomizationPE.h"
@@ -43,6 +44,7 @@ void VdSfObjectsApp::RegisterDatabaseObjects()
 {
     VdDbBreakline::rxInit();
     VdDbBoundary::rxInit();
+    VdDbRedPoint::rxInit();
     VdDbGradeMarker::rxInit();
     VdDbContourPreview::rxInit();
     acrxRegisterService(vdSfObjectsApp::kServiceName);
@@ -55,6 +57,7 @@ void VdSfObjectsApp::UnregisterDatabaseObjects()
     VdObObjectsApp::detachPropertyFilterVeto(VdDbContourPreview::desc());
     deleteAcRxClass(VdDbBreakline::desc());
     deleteAcRxClass(VdDbBoundary::desc());
+    deleteAcRxClass(VdDbRedPoint::desc());
     deleteAcRxClass(VdDbGradeMarker::desc());
     deleteAcRxClass(VdDbContourPreview::desc());
     AcRxDictionary* services = acrxServiceDictionary;

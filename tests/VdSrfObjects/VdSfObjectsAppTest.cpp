@@ -46,6 +46,7 @@ struct RegisteredClass
 const RegisteredClass kClasses[] = {
     {L"VdDbBreakline", L"VdDb3dPolyline", L"VDDBBREAKLINE"},
     {L"VdDbBoundary", L"VdDb3dPolyline", L"VDDBBOUNDARY"},
+    {L"VdDbRedPoint", L"VdDbEntity", L"VDDBREDPOINT"},
     {L"VdDbGradeMarker", L"VdDbEntity", L"VDDBGRADEMARKER"},
     {L"VdDbContourPreview", L"VdDbEntity", L"VDDBCONTOURPREVIEW"},
 };
