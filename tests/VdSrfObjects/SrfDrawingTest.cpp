@@ -8,6 +8,7 @@
 #include "VdDbBreakline.h"
 #include "VdDbContourPreview.h"
 #include "VdDbGradeMarker.h"
+#include "VdDbRedPoint.h"
 
 #include "db/AcDbBlockTableRecordIterator.h"
 
@@ -54,6 +55,18 @@ TEST_F(SrfDrawingTest, EveryClassSurvivesASaveAndReopenAndExportsAnAuditCleanDxf
         marker->setGradeText(L"i=25‰");
         addToModel(db, marker);
         addToModel(db, new VdDbContourPreview);
+        auto* point = new VdDbRedPoint;
+        point->setNumber(12);
+        point->setRedElevation(105.4);
+        point->setBlackElevation(104.95);
+        point->setDescription(L"Колодец");
+        point->setPosition(AcGePoint3d(3, 4, 105.4));
+        point->setTextPosition(AcGePoint2d(8, 6));
+        point->setSurfaceName(L"Рельеф");
+        point->setVisibilityMask(0x1F);
+        point->setBoardLocation(VdDbRedPoint::kBoardBelowAxis);
+        point->setRedPosition(AcGePoint3d(20, 30, 105.4));
+        addToModel(db, point);
         ASSERT_EQ(db.saveAs(drawing.wstring().c_str()), Acad::eOk);
     }
 
@@ -101,13 +114,25 @@ TEST_F(SrfDrawingTest, EveryClassSurvivesASaveAndReopenAndExportsAnAuditCleanDxf
             EXPECT_EQ(marker->precision(), 1);
             EXPECT_NEAR(marker->SizeArrow(), 0.25, 1e-15);
         }
+        else if (auto* point = VdDbRedPoint::cast(entity))
+        {
+            EXPECT_EQ(point->number(), 12);
+            EXPECT_EQ(point->redElevation(), 105.4);
+            EXPECT_EQ(point->blackElevation(), 104.95);
+            EXPECT_EQ(point->description(), CString(L"Колодец"));
+            EXPECT_EQ(point->surfaceName(), CString(L"Рельеф"));
+            EXPECT_EQ(point->visibilityMask(), 0x1F);
+            EXPECT_EQ(point->boardLocation(), VdDbRedPoint::kBoardBelowAxis);
+            EXPECT_TRUE(point->textPosition().isEqualTo(AcGePoint3d(8, 6, 105.4)));
+            EXPECT_TRUE(point->RedPosition().isEqualTo(AcGePoint3d(20, 30, 105.4)));
+        }
         entity->close();
     }
     delete iterator;
     model->close();
     table.close();
     EXPECT_EQ(classes, (std::vector<std::wstring>{L"VdDbBreakline", L"VdDbBoundary", L"VdDbGradeMarker",
-                                                  L"VdDbContourPreview"}));
+                                                  L"VdDbContourPreview", L"VdDbRedPoint"}));
 
     // The host program writes the drawing as DXF; an independent reader audits it.
     const std::filesystem::path dxf = folder.path() / "site.dxf";
@@ -118,7 +143,7 @@ TEST_F(SrfDrawingTest, EveryClassSurvivesASaveAndReopenAndExportsAnAuditCleanDxf
               0)
         << output;
     const std::string text = readFileBytes(dxf);
-    for (const char* name : {"VDDBBREAKLINE", "VDDBBOUNDARY", "VDDBGRADEMARKER", "VDDBCONTOURPREVIEW"})
+    for (const char* name : {"VDDBBREAKLINE", "VDDBBOUNDARY", "VDDBGRADEMARKER", "VDDBCONTOURPREVIEW", "VDDBREDPOINT"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
     EXPECT_NE(text.find("VdDbBreakline\n 70\n"), std::string::npos);
     expectAuditClean(dxf, folder);
