@@ -55,6 +55,7 @@ class AcDbPolyline;
 class AcGeCircArc2d;
 class AcGeLineSeg2d;
 class AcGeMatrix3d;
+class AcGiViewportDraw;
 class AcGiWorldDraw;
 
 class VD_CIVOBJECTS_API VdDbStreet : public VdDbCurve
@@ -162,6 +163,9 @@ public:
     AcGePoint2d getRightStart(int i) const;
     int getShowVertex() const;
     void setShowVertex(int show);
+    // Has the host regenerate the streets the ends are joined to (kJoinedToStreet), then bring
+    // the display up to date.
+    void redrawVerges() const;
 
     // --- Offset geometry ---
     // One piece of offset line (offsetIndex, side) ending at vertex record vertexIndex (0: the
@@ -233,6 +237,9 @@ public:
     void subList() const override;
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+    // The street draws nothing per viewport of its own.
+    void subViewportDraw(AcGiViewportDraw* draw) override;
+    void dragStatus(const AcDb::DragStat status) override;
 
 protected:
     static int filletTC(const AcGeLineSeg2d& line, const AcGeCircArc2d& circle, const AcGeVector2d& direction,
@@ -270,8 +277,6 @@ private:
                        AcDbObjectId linetypeId, double linetypeScale) const;
     void localDrawArc(AcGePoint3d start, AcGePoint3d middle, AcGePoint3d end, AcGiWorldDraw* draw,
                       AcDb::LineWeight lineWeight, AcDbObjectId linetypeId, double linetypeScale) const;
-    void localDrawPline(const AcDbPolyline* pline, AcGiWorldDraw* draw, AcDb::LineWeight lineWeight,
-                        AcDbObjectId linetypeId, double linetypeScale) const;
 
     void ClearMemory();
     void copyFrom(const VdDbStreet& source);

@@ -20,9 +20,12 @@
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/AcGiWorldDraw.h"
 #include "gi/AcGiWorldGeometry.h"
+#include "db/resbuf.h"
+#include "ed/acedRedraw.h"
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace vdDbStreetDraw
@@ -96,41 +99,6 @@ void VdDbStreet::localDrawArc(AcGePoint3d start, AcGePoint3d middle, AcGePoint3d
     draw->geometry().circularArc(start, middle, end, kAcGiArcSimple);
 }
 
-void VdDbStreet::localDrawPline(const AcDbPolyline* pline, AcGiWorldDraw* draw, AcDb::LineWeight lineWeight,
-                                AcDbObjectId linetypeId, double linetypeScale) const
-{
-    if (pline == nullptr)
-        return;
-    const int count = static_cast<int>(pline->numVerts());
-    for (int i = 1; i < count; ++i)
-    {
-        AcGePoint2d p, q;
-        pline->getPointAt(i - 1, p);
-        pline->getPointAt(i, q);
-        double b = 0.0;
-        pline->getBulgeAt(i - 1, b);
-        if (b == 0.0)
-        {
-            localDrawLine(vdDbStreetDraw::space(p), vdDbStreetDraw::space(q), draw, lineWeight, linetypeId,
-                          linetypeScale);
-            continue;
-        }
-        if (std::fabs(b) >= 10000.0)
-            continue;
-        // The middle of the arc from the chord: a quarter of the included angle is atan |b|.
-        const double c = (q - p).length();
-        const double a = std::atan(std::fabs(b));
-        const double h = (c / 2.0) / std::tan(2.0 * a);
-        const double r = (c / 2.0) / std::sin(2.0 * a);
-        AcGeVector2d n = (q - p).normal();
-        n = AcGeVector2d(-n.y, n.x) * (b < 0.0 ? -1.0 : 1.0);
-        const AcGePoint2d mid(0.5 * (p.x + q.x), 0.5 * (p.y + q.y));
-        const AcGePoint2d middle = mid + n * h - n * r;
-        localDrawArc(vdDbStreetDraw::space(p), vdDbStreetDraw::space(middle), vdDbStreetDraw::space(q), draw,
-                     lineWeight, linetypeId, linetypeScale);
-    }
-}
-
 // A corner arc of an offset line: drawn as its chord when it sweeps half a turn or more, not at
 // all when it has shrunk to a point.
 void VdDbStreet::drawCornerArc(const AcGePoint2d& t, const AcGePoint2d& q1, const AcGePoint2d& q2,
@@ -171,6 +139,30 @@ void VdDbStreet::loadCenterLinetype(AcDbDatabase* db)
     table->close();
     if (!has)
         db->loadLineTypeFile(L"CENTER", vdbsGetLinetypesFileName());
+}
+
+void VdDbStreet::subViewportDraw(AcGiViewportDraw* draw)
+{
+    assertReadEnabled();
+    VdDbCurve::subViewportDraw(draw);
+}
+
+void VdDbStreet::dragStatus(const AcDb::DragStat status)
+{
+    VdDbCurve::dragStatus(status);
+}
+
+void VdDbStreet::redrawVerges() const
+{
+    for (const auto& [join, id] : {std::pair{m_startJoin, m_startId}, std::pair{m_endJoin, m_endId}})
+    {
+        if (join != kJoinedToStreet)
+            continue;
+        ads_name name = {0, 0};
+        if (acdbGetAdsName(name, id) == Acad::eOk)
+            acdbEntUpd(name);
+    }
+    acedUpdateDisplay();
 }
 
 Adesk::Boolean VdDbStreet::subWorldDraw(AcGiWorldDraw* draw)

@@ -13,6 +13,7 @@
 #include "db/AcDbLine.h"
 #include "db/AcDbLinetypeTable.h"
 #include "ed/acedOutput.h"
+#include "ed/acedRedraw.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/AcGiWorldDraw.h"
@@ -195,6 +196,38 @@ TEST_F(VdDbStreetDrawTest, ListPrintsEachOffsetsAreaWithItsNameAsItIs)
     EXPECT_NE(text.find(L"Площадь смещения \"%s%n%d\" = 700.000000"), std::wstring::npos) << std::string(text.begin(), text.end());
     EXPECT_NE(text.find(L"Площадь смещения \"Тротуар\" = 900.000000"), std::wstring::npos);
     EXPECT_EQ(text.find(L"\"Ось\""), std::wstring::npos);
+}
+
+TEST_F(VdDbStreetDrawTest, RedrawingTheVergesRegeneratesTheStreetsTheEndsAreJoinedTo)
+{
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, m_db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId ids[2];
+    for (AcDbObjectId& id : ids)
+    {
+        auto* street = new VdDbStreet;
+        fill(*street, {{0, 0, {3}, {3}}, {10, 0, {3}, {3}}});
+        ASSERT_EQ(space->appendAcDbEntity(id, street), Acad::eOk);
+        street->close();
+    }
+    space->close();
+
+    VdDbStreet* street = nullptr;
+    ASSERT_EQ(acdbOpenObject(street, ids[0], AcDb::kForWrite), Acad::eOk);
+    street->setStartId(ids[1]);
+    street->setStartJoin(VdDbStreet::kJoinedToStreet);
+    street->setEndId(ids[0]);
+    street->setEndJoin(VdDbStreet::kJoinedToItself);
+    vdhost::clearRedrawRequests();
+    street->redrawVerges();
+    EXPECT_EQ(vdhost::updatedEntities(), std::vector<AcDbObjectId>{ids[1]});
+    EXPECT_EQ(vdhost::displayUpdateCount(), 1);
+    street->setStartJoin(VdDbStreet::kNotJoined);
+    vdhost::clearRedrawRequests();
+    street->redrawVerges();
+    EXPECT_TRUE(vdhost::updatedEntities().empty());
+    EXPECT_EQ(vdhost::displayUpdateCount(), 1);
+    street->close();
 }
 
 TEST_F(VdDbStreetDrawTest, ThePrimitivesLeaveTheTraitsAsTheyFoundThem)
