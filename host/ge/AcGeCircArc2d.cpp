@@ -395,6 +395,15 @@ bool AcGeCircArc2d::isClosed(const AcGeTol& tol) const
     return GeCircArcImpl::isClosed(*this, mStartAng, mEndAng, tol);
 }
 
+bool AcGeCircArc2d::area(double startParam, double endParam, double& value, const AcGeTol&) const
+{
+    if (!std::isfinite(startParam) || !std::isfinite(endParam))
+        return false;
+    const double swept = std::min(std::fabs(endParam - startParam), 2.0 * M_PI);
+    value = 0.5 * mRadius * mRadius * (swept - std::sin(swept));
+    return true;
+}
+
 double AcGeCircArc2d::length(double fromParam, double toParam, double) const
 {
     return GeCircArcImpl::length(mRadius, fromParam, toParam);

@@ -124,6 +124,9 @@ public:
     // Exact boxes: the end points and the axis extremes that lie inside the sweep.
     AcGeBoundBlock2d orthoBoundBlock() const override;
     AcGeBoundBlock2d orthoBoundBlock(const AcGeInterval& range) const override;
+    // The circular segment R^2 (a - sin a) / 2 of the swept angle a (at most a full turn).
+    bool area(double startParam, double endParam, double& value,
+              const AcGeTol& tol = AcGeContext::gTol) const override;
 
 private:
     // The unit vector at angle `param` in the arc's sense.

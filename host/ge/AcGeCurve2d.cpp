@@ -3,6 +3,9 @@
 #include "ge/GeCurveNumerics.h"
 #include "ge/GeCurveProtocol.h"
 
+#include <algorithm>
+#include <cmath>
+
 bool AcGeCurve2d::setInterval(const AcGeInterval&)
 {
     return false;
@@ -22,6 +25,53 @@ AcGePoint2d AcGeCurve2d::evalPoint(double param, int numDeriv, AcGeVector2dArray
     if (count > 0)
         GeCurveNumerics::finiteDifferences(*this, param, count, derivArray);
     return evalPoint(param);
+}
+
+// Twice the signed area of the polygon of `spans` equal parameter steps, measured from the
+// start point (the chord closes it without adding anything).
+static double polygonArea2(const AcGeCurve2d& curve, double startParam, double endParam, int spans)
+{
+    const AcGePoint2d origin = curve.evalPoint(startParam);
+    double sum = 0.0;
+    AcGeVector2d previous(0.0, 0.0);
+    for (int i = 1; i <= spans; ++i)
+    {
+        const double t = i == spans ? endParam : startParam + (endParam - startParam) * i / spans;
+        const AcGeVector2d current = curve.evalPoint(t) - origin;
+        sum += previous.x * current.y - previous.y * current.x;
+        previous = current;
+    }
+    return sum;
+}
+
+// The inscribed polygons' error falls with the square of the step: their Richardson
+// combinations are refined until two agree within the tolerance.
+bool AcGeCurve2d::area(double startParam, double endParam, double& value, const AcGeTol& tol) const
+{
+    if (!std::isfinite(startParam) || !std::isfinite(endParam))
+        return false;
+    if (startParam == endParam)
+    {
+        value = 0.0;
+        return true;
+    }
+    int spans = 64;
+    double coarse = polygonArea2(*this, startParam, endParam, spans);
+    double estimate = coarse;
+    for (int round = 0; round < 14; ++round)
+    {
+        spans *= 2;
+        const double fine = polygonArea2(*this, startParam, endParam, spans);
+        const double next = (4.0 * fine - coarse) / 3.0;
+        const bool settled =
+            round > 0 && std::fabs(next - estimate) <= tol.equalPoint() * std::max(1.0, std::fabs(next));
+        estimate = next;
+        coarse = fine;
+        if (settled)
+            break;
+    }
+    value = 0.5 * std::fabs(estimate);
+    return true;
 }
 
 AcGePoint2d AcGeCurve2d::closestPointTo(const AcGePoint2d& pnt, const AcGeTol& tol) const

@@ -63,6 +63,14 @@ public:
                                   AcGe::OffsetCrvExtType extensionType = AcGe::kFillet,
                                   const AcGeTol& tol = AcGeContext::gTol) const;
 
+    // The area between the curve and its chord from the point at `startParam` to the point at
+    // `endParam`, either order: non-negative, the parts of a curve that crosses its chord
+    // counting with their signs. The base measures ever finer inscribed polygons until two
+    // agree within the tolerance; curves with a closed form override it. False, and the value
+    // unchanged, for a parameter that is not finite.
+    virtual bool area(double startParam, double endParam, double& value,
+                      const AcGeTol& tol = AcGeContext::gTol) const;
+
     // Axis-aligned box of the whole curve or of the piece between two parameters.
     virtual AcGeBoundBlock2d orthoBoundBlock() const;
     virtual AcGeBoundBlock2d orthoBoundBlock(const AcGeInterval& range) const;
