@@ -6,8 +6,8 @@
 //      (no marker: no faces); the surface is opened, which reads both parts
 //
 // A part read through must save and read back to the same points and faces. An opened surface's
-// faces name only its own points and faces. Message boxes (the surface reports damaged parts)
-// answer at once.
+// faces name only its own points and faces, and a part it refused is left as it was by its
+// close. Message boxes (the surface reports damaged parts) answer at once.
 
 #include "VdGeSurface.h"
 #include "VdGeSurfaceFaces.h"
@@ -24,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace
@@ -42,6 +43,12 @@ void writeBytes(const std::filesystem::path& path, const uint8_t* data, size_t s
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     if (!out)
         fail("cannot write a part file");
+}
+
+std::string readBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 CString pathText(const std::filesystem::path& path)
@@ -160,7 +167,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (surface.Open() == 1)
     {
         checkSurface(surface);
+        // A refused part is never written back over its file.
+        const bool pointsRefused = surface.GetSurfacePoints().FileNotRead();
+        const bool facesRefused = surface.GetSurfaceFaces().FileNotRead();
         surface.Close();
+        if (pointsRefused && readBytes(site / "Site.pnt") != std::string(data, split))
+            fail("a refused point part was written over");
+        if (facesRefused && readBytes(site / "Site.tin") != std::string(faces, end))
+            fail("a refused face part was written over");
     }
     return 0;
 }

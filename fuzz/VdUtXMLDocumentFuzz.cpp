@@ -1,8 +1,8 @@
 // The utilities module's XML document read from a file of arbitrary bytes. The input up to its
 // first NUL byte is a path expression, the rest the file. A document that loads is walked
-// (names, texts and attributes of every node), searched with the path, saved and loaded again:
-// the saved file must load and hold the same elements with the same attributes. A document that
-// does not load must be left empty with a reason.
+// (names and attributes of every node, texts of the whole and of every text node), searched with
+// the path, saved and loaded again: the saved file must load and hold the same elements with the
+// same attributes. A document that does not load must be left empty with a reason.
 
 #include "VdUtXMLDocument.h"
 
@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -28,15 +29,30 @@ void xmlFail(const char* what)
     std::abort();
 }
 
-// The elements under `node` in document order with their attributes, as one text.
+// The elements under `node` in document order with their attributes, as one text. Walked with
+// a stack of its own (a file may nest elements deeper than the call stack goes); the text of
+// each node that is not an element is read on the way.
 void describeElements(const VdUtXMLDocument& document, VdUtXMLNode node, std::wstring& out)
 {
-    for (VdUtXMLNode child = document.getFirstChildNode(node); child; child = document.getNextSibling(child))
+    // Each entry is the next node to describe at its level; a null one closes the level.
+    std::vector<VdUtXMLNode> next{document.getFirstChildNode(node)};
+    while (!next.empty())
     {
-        const CString name = document.getNodeName(child);
-        document.getNodeText(child);
-        if (name.GetLength() > 0 && name[0] == L'#')
+        const VdUtXMLNode child = next.back();
+        if (!child)
+        {
+            next.pop_back();
+            if (!next.empty())
+                out += L"</>";
             continue;
+        }
+        next.back() = document.getNextSibling(child);
+        const CString name = document.getNodeName(child);
+        if (name.GetLength() > 0 && name[0] == L'#')
+        {
+            document.getNodeText(child);
+            continue;
+        }
         out += L"<";
         out += name.GetString();
         CStringArray attributes;
@@ -51,8 +67,7 @@ void describeElements(const VdUtXMLDocument& document, VdUtXMLNode node, std::ws
         out += L">";
         CStringArray children;
         document.getChildNodes(child, children);
-        describeElements(document, child, out);
-        out += L"</>";
+        next.push_back(document.getFirstChildNode(child));
     }
 }
 } // namespace
@@ -91,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         xmlFail("a loaded document has no document element");
     std::wstring before;
     describeElements(document, VdUtXMLNode(), before);
+    document.getNodeText(document.getRootNode());
     const VdUtXMLNode found = document.getNode(path, VdUtXMLNode());
     document.getNodeText(found);
     document.getNode(path, document.getRootNode());

@@ -793,11 +793,18 @@ int TinMesh::insertByFlips(int v, const Location& loc)
     const double* q = pt(v);
     std::vector<int> slots, border;
     const int t = loc.triangle;
+    // On an edge: its two halves keep its flags (a constraint stays one, v lying exactly on it).
+    int p = kGhost, r = kGhost;
+    std::uint8_t fromP = 0, fromR = 0;
     if (loc.kind == 1)
     {
         const int h = 3 * t + loc.index;
         const int g = twinAt(h);
         const int u = g / 3;
+        p = cornerAt(h);
+        r = head(h);
+        fromP = flagsAt(h);
+        fromR = flagsAt(g);
         slots = {t, u};
         border = {3 * t + (loc.index + 1) % 3, 3 * t + (loc.index + 2) % 3, 3 * u + (g % 3 + 1) % 3,
                   3 * u + (g % 3 + 2) % 3};
@@ -809,6 +816,13 @@ int TinMesh::insertByFlips(int v, const Location& loc)
     }
     fan(v, slots, border);
     representative[v] = v;
+    if ((fromP | fromR) != 0)
+    {
+        flagsAt(findHalfEdge(p, v)) = fromP;
+        flagsAt(findHalfEdge(v, r)) = fromP;
+        flagsAt(findHalfEdge(v, p)) = fromR;
+        flagsAt(findHalfEdge(r, v)) = fromR;
+    }
     // Lawson flips of the edges opposite v, never across a constraint.
     std::vector<int> stack;
     for (int s : m_newTriangles)

@@ -211,6 +211,20 @@ bool wcMatch(const wchar_t* string, const wchar_t* pattern, bool ignoreCase)
     }
     return false;
 }
+
+std::wstring wcLiteral(std::wstring_view name)
+{
+    static constexpr std::wstring_view kPatternCharacters = L"#@.*?~[]-,`";
+    std::wstring pattern;
+    pattern.reserve(name.size());
+    for (const wchar_t c : name)
+    {
+        if (kPatternCharacters.find(c) != std::wstring_view::npos)
+            pattern += L'`';
+        pattern += c;
+    }
+    return pattern;
+}
 } // namespace vdhost
 
 int acutWcMatch(const ACHAR* string, const ACHAR* pattern)

@@ -20,7 +20,12 @@ int acutWcMatch(const ACHAR* string, const ACHAR* pattern);
 // With ignoreCase the comparison folds case (Cyrillic included).
 int acutWcMatchEx(const ACHAR* string, const ACHAR* pattern, bool ignoreCase);
 
+#include <string>
+#include <string_view>
+
 namespace vdhost
 {
 bool wcMatch(const wchar_t* string, const wchar_t* pattern, bool ignoreCase);
+// The pattern that matches exactly `name`: every pattern character in it taken literally.
+std::wstring wcLiteral(std::wstring_view name);
 }

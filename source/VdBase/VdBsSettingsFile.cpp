@@ -74,10 +74,11 @@ VdBsSettingsFile& VdBsSettingsFile::operator=(const VdBsSettingsFile& other)
 {
     if (this == &other)
         return *this;
+    // The sections are replaced whole: an assigned store writes its source's file, and a
+    // section kept from before would be written into it.
     m_strFileName = other.m_strFileName;
     m_strSection = other.m_strSection;
-    for (const auto& [name, keys] : other.m_mapSections)
-        m_mapSections[name] = keys;
+    m_mapSections = other.m_mapSections;
     return *this;
 }
 

@@ -55,9 +55,10 @@ bool VdGeSurfaceFaces::loadBody(CArchive& ar)
     m_faces.RemoveAll();
     int n = 0;
     ar >> n;
-    if (n <= 0)
+    if (n == 0)
         return true;
-    if (static_cast<ULONGLONG>(n) > ar.BytesRemaining() / 24)
+    // A negative count is damage, never an empty part.
+    if (n < 0 || static_cast<ULONGLONG>(n) > ar.BytesRemaining() / 24)
         return false;
     // Indexes name the owner's points (any point without an owner); links name faces or none.
     const int points = m_owner != nullptr ? m_owner->GetSurfacePoints().GetCount() : -1;

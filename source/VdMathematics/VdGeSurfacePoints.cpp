@@ -53,8 +53,11 @@ bool VdGeSurfacePoints::loadBody(CArchive& ar)
 {
     m_points.RemoveAll();
     m_pointIndex.RemoveAll();
+    // A negative count is damage, never an empty part.
     int m = 0;
     ar >> m;
+    if (m < 0)
+        return false;
     if (m > 0)
     {
         if (static_cast<ULONGLONG>(m) > ar.BytesRemaining() / 8)
@@ -65,9 +68,9 @@ bool VdGeSurfacePoints::loadBody(CArchive& ar)
     }
     int n = 0;
     ar >> n;
-    if (n > 0)
+    if (n != 0)
     {
-        if (static_cast<ULONGLONG>(n) > ar.BytesRemaining() / 24)
+        if (n < 0 || static_cast<ULONGLONG>(n) > ar.BytesRemaining() / 24)
         {
             m_pointIndex.RemoveAll();
             return false;

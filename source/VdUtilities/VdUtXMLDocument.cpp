@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -24,6 +25,8 @@ namespace
 // Files larger than this are refused before anything is read: the tables kept as XML are a few
 // kilobytes, and a parsed tree takes several times its file.
 constexpr std::uintmax_t kVdUtXmlMaxFileSize = 64u * 1024u * 1024u;
+// Documents nested deeper than this are saved without indentation.
+constexpr int kVdUtXmlMaxIndentedDepth = 256;
 
 // XML 1.0 (fifth edition) NameStartChar and NameChar.
 bool vdUtXmlIsNameStart(wchar_t c)
@@ -79,15 +82,73 @@ bool vdUtXmlHasWideEncoding(const std::string& bytes)
            (at(0) == 0 && at(1) == '<');
 }
 
-// The text inside an element, in document order.
+// The text inside an element, in document order. Walked without a call per level: a file may
+// nest elements deeper than the call stack goes.
 void vdUtXmlAppendText(const pugi::xml_node& node, std::string& text)
 {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+    pugi::xml_node child = node.first_child();
+    while (child)
     {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
             text += child.value();
-        else if (child.type() == pugi::node_element)
-            vdUtXmlAppendText(child, text);
+        else if (child.type() == pugi::node_element && child.first_child())
+        {
+            child = child.first_child();
+            continue;
+        }
+        // The next node in document order, climbing out of the levels that end here.
+        while (child != node && !child.next_sibling())
+            child = child.parent();
+        if (child == node)
+            break;
+        child = child.next_sibling();
+    }
+}
+
+// The deepest level of elements under `node` (its children are level 1), walked without a call
+// per level.
+int vdUtXmlDepth(const pugi::xml_node& node)
+{
+    int depth = 0, deepest = 0;
+    pugi::xml_node child = node.first_child();
+    while (child)
+    {
+        if (child.first_child())
+        {
+            child = child.first_child();
+            deepest = std::max(deepest, ++depth + 1);
+            continue;
+        }
+        deepest = std::max(deepest, depth + 1);
+        while (child != node && !child.next_sibling())
+        {
+            child = child.parent();
+            --depth;
+        }
+        if (child == node)
+            break;
+        child = child.next_sibling();
+    }
+    return deepest;
+}
+
+// Removes the children of `node` from the deepest up, so that no level is removed by a call
+// per level below it.
+void vdUtXmlRemoveChildren(pugi::xml_node node)
+{
+    pugi::xml_node at = node;
+    for (;;)
+    {
+        if (const pugi::xml_node last = at.last_child())
+        {
+            at = last;
+            continue;
+        }
+        if (at == node)
+            break;
+        pugi::xml_node parent = at.parent();
+        parent.remove_child(at);
+        at = parent;
     }
 }
 
@@ -205,7 +266,13 @@ int VdUtXMLDocument::save(const CString& path)
     {
         m_shared->lastError.Empty();
         VdUtXmlStringWriter writer;
-        m_shared->document->save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
+        // A line per node indented by its level: a document nested deeper than any table the
+        // system writes is saved without the indentation, which would grow as the square of
+        // its depth.
+        const unsigned format = vdUtXmlDepth(*m_shared->document) > kVdUtXmlMaxIndentedDepth
+                                    ? pugi::format_raw
+                                    : pugi::format_default;
+        m_shared->document->save(writer, "\t", format, pugi::encoding_utf8);
         const std::string file = vdhost::nativeFileName(std::wstring_view(path.GetString()));
         if (const int code = vdhost::replaceFileContents(file, writer.bytes); code != 0)
         {
@@ -294,7 +361,7 @@ void VdUtXMLDocument::setNodeText(VdUtXMLNode node, const CString& text)
         switch (n.type())
         {
         case pugi::node_element:
-            n.remove_children();
+            vdUtXmlRemoveChildren(n);
             if (!value.empty())
                 n.append_child(pugi::node_pcdata).set_value(value.c_str());
             break;

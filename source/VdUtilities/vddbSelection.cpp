@@ -20,6 +20,7 @@
 #include "ed/acedMenuCmd.h"
 #include "ed/acedRedraw.h"
 #include "ed/EdSelection.h"
+#include "ed/EdSelectionWcMatch.h"
 #include "ed/acedSysVar.h"
 #include "mfc/CString.h"
 #include "mfc/CStringArray.h"
@@ -98,25 +99,6 @@ int vddbSquareHalf(const wchar_t* variable, double& half)
     return RTNORM;
 }
 
-// The pattern that matches exactly this name: every wild-card character taken literally.
-CString vddbLiteralPattern(const CString& name)
-{
-    static const wchar_t kWildCards[] = L"#@.*?~[]-,`";
-    CString pattern;
-    for (int i = 0; i < name.GetLength(); ++i)
-    {
-        const wchar_t c = name[i];
-        for (const wchar_t* w = kWildCards; *w != L'\0'; ++w)
-            if (*w == c)
-            {
-                pattern += L'`';
-                break;
-            }
-        pattern += c;
-    }
-    return pattern;
-}
-
 resbuf* vddbNewNode(short type, const wchar_t* text)
 {
     auto* rb = new resbuf{};
@@ -142,7 +124,7 @@ void vddbHighlightSet(const ads_name ss, bool on)
 // Adds every entity of the layer that passes the caller's filter to the set, highlighted.
 void vddbAddLayerEntities(const resbuf* filter, const CString& layer, ads_name ss)
 {
-    const CString pattern = vddbLiteralPattern(layer);
+    const CString pattern(vdhost::wcLiteral(std::wstring_view(layer.GetString())).c_str());
     // A shallow copy of the caller's chain followed by (-4 "<OR") (8 name) (-4 "OR>"); the
     // strings stay the caller's and ours.
     resbuf* head = nullptr;

@@ -22,6 +22,7 @@
 #include "db/resbuf.h"
 #include "ed/AcApDocManager.h"
 #include "ed/EdSelection.h"
+#include "ed/EdSelectionWcMatch.h"
 #include "ed/acedRedraw.h"
 #include "ge/AcGeMatrix3d.h"
 
@@ -46,29 +47,6 @@ template <class Table> Acad::ErrorStatus vdutDbLookUpRecord(const wchar_t* name,
     es = table->getAt(name, id);
     table->close();
     return es;
-}
-
-// Characters the selection filter's wild-card matcher gives a meaning (ed/EdSelectionWcMatch.h).
-constexpr const wchar_t* kVdutWildCardCharacters = L"#@.*?~[]-,`";
-
-// The name with every wild-card character taken literally.
-CString vdutEscapeWildCards(const CString& name)
-{
-    CString escaped;
-    for (int i = 0; i < name.GetLength(); ++i)
-    {
-        const wchar_t c = name[i];
-        for (const wchar_t* w = kVdutWildCardCharacters; *w != L'\0'; ++w)
-        {
-            if (*w == c)
-            {
-                escaped += L'`';
-                break;
-            }
-        }
-        escaped += c;
-    }
-    return escaped;
 }
 
 Acad::ErrorStatus vdutAppendToSpace(AcDbEntity* entity, AcDbObjectId& id, int space)
@@ -367,7 +345,7 @@ AcDbDictionary* vdutGetDictionary(const wchar_t* name)
 
 int vdutEraseAllEntitiesByLayer(CString layer)
 {
-    const CString pattern = vdutEscapeWildCards(layer);
+    const CString pattern(vdhost::wcLiteral(std::wstring_view(layer.GetString())).c_str());
     resbuf* filter = acutBuildList(8, static_cast<const wchar_t*>(pattern), 0);
     if (filter == nullptr)
         return 0;

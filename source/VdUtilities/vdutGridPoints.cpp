@@ -12,6 +12,7 @@
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbSpline.h"
+#include "ed/acedOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,9 @@
 
 namespace
 {
+// The most points a grid may hold (24 bytes each, 400 MB), whatever it is thinned to later.
+constexpr double kVdutGridMaxPoints = 16777216.0;
+
 // The module's one generator, seeded with the time the module was loaded.
 std::mt19937 g_vdutGridRandom(static_cast<std::mt19937::result_type>(std::time(nullptr)));
 
@@ -178,6 +182,17 @@ extern "C" int vdutGridPoints(AcDbEntity* boundary, double stepX, double stepY, 
         break;
     default:
         break;
+    }
+
+    // The grid's size before anything is allocated: columns along the width, points along a
+    // column (an upper bound when staggered).
+    const double columns0 = std::floor((width - gx) / stepX) + 1.0;
+    const double rows0 = std::floor((height - gy) / stepY) + 1.0;
+    if (!(columns0 * rows0 <= kVdutGridMaxPoints))
+    {
+        acutPrintf(L"\nThe grid of %.0f columns of %.0f points is too large: at most %.0f points.\n", columns0,
+                   rows0, kVdutGridMaxPoints);
+        return finish(0);
     }
 
     AcArray<AcGePoint3d> lower;

@@ -20,8 +20,8 @@ class AcDbEntity;
 // point kept with a chance of about percentKept per cent.
 // The boundary is deleted at the end when it is an AcDbPolyline, circle, ellipse or spline; a
 // 2-D or 3-D polyline stays the caller's. 1 when the grid was made; 0 for a boundary of another
-// kind (not deleted), a polyline of fewer than three vertices, or a step that is not a positive
-// number.
+// kind (not deleted), a polyline of fewer than three vertices, a step that is not a positive
+// number, or a grid of more than 16777216 points (said on the command line, nothing made).
 extern "C" VD_UTILITIES_API int vdutGridPoints(AcDbEntity* boundary, double stepX, double stepY, double angle,
                                                int staggered, AcArray<AcGePoint3d>& points, int displace,
                                                double minDistance, int alignment, const double* basePoint,

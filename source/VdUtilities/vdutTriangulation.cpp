@@ -8,7 +8,7 @@
 #include "db/AcDbPolyline.h"
 
 #include <algorithm>
-#include <set>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -17,16 +17,16 @@ namespace
 // The coordinates of the record that closes a boundary line.
 constexpr double kTriangBoundaryEnd = -999998.0;
 
-// The sides of the boundary as pairs of 1-based point numbers (smaller first). The list holds,
-// per boundary record, the point it became, and 0 for the record that closes a line; every
-// line is closed back to its first point.
-std::set<std::pair<int, int>> vdutTriangBoundarySides(const std::vector<int>& list, int count)
+// The sides of the boundary as pairs of 1-based point numbers. The list holds, per boundary
+// record, the point it became, and 0 for the record that closes a line; every line is closed
+// back to its first point.
+std::vector<std::pair<int, int>> vdutTriangBoundarySides(const std::vector<int>& list, int count)
 {
-    std::set<std::pair<int, int>> sides;
+    std::vector<std::pair<int, int>> sides;
     auto add = [&](int a, int b)
     {
         if (a > 0 && b > 0 && a != b)
-            sides.insert(a < b ? std::make_pair(a, b) : std::make_pair(b, a));
+            sides.emplace_back(a, b);
     };
     int first = 0;
     for (int i = 0; i < count; ++i)
@@ -47,6 +47,19 @@ std::set<std::pair<int, int>> vdutTriangBoundarySides(const std::vector<int>& li
     }
     return sides;
 }
+
+// Whether (x, y) lies on the segment from a to b, within rounding of where two lines cross.
+bool vdutTriangOnSegment(double x, double y, double ax, double ay, double bx, double by)
+{
+    const double dx = bx - ax, dy = by - ay;
+    const double length2 = dx * dx + dy * dy;
+    if (length2 == 0.0)
+        return false;
+    const double scale = std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by), std::sqrt(length2)});
+    const double along = ((x - ax) * dx + (y - ay) * dy) / length2;
+    const double across = std::fabs((x - ax) * dy - (y - ay) * dx) / std::sqrt(length2);
+    return along >= 0.0 && along <= 1.0 && across <= 1e-9 * scale;
+}
 } // namespace
 
 int vdutTriangByPolyline(AcDbPolyline* polyline, AcArray<void*>& faces, BOOL hideInnerEdges)
@@ -54,6 +67,7 @@ int vdutTriangByPolyline(AcDbPolyline* polyline, AcArray<void*>& faces, BOOL hid
     if (!polyline)
         return 0;
     int n = static_cast<int>(polyline->numVerts());
+    const int vertexCount = n;
     int capacity = 5 * n + 1000;
     const double z = polyline->elevation() + polyline->thickness();
 
@@ -94,12 +108,36 @@ int vdutTriangByPolyline(AcDbPolyline* polyline, AcArray<void*>& faces, BOOL hid
         return 0;
 
     // The boundary list numbers points from 1 as the triangle corners do, and closes each
-    // line back to its first point.
-    const std::set<std::pair<int, int>> sides =
+    // line back to its first point. Where the outline crosses itself the routine adds points
+    // that split its sides: a side of a triangle is a piece of the outline when both its ends
+    // lie on one side of it, so each point is given the sides it lies on.
+    const std::vector<std::pair<int, int>> sides =
         vdutTriangBoundarySides(contourPoints, std::min(contourPointCount, contourCapacity));
-    auto isSide = [&](int a, int b) { return sides.count(a < b ? std::make_pair(a, b) : std::make_pair(b, a)) > 0; };
     const bool hide = hideInnerEdges && contourPointCount >= 2;
     const int pointCount = std::min(n, capacity);
+    std::vector<std::vector<int>> sidesAt(static_cast<size_t>(pointCount) + 1);
+    for (size_t k = 0; k < sides.size(); ++k)
+        for (const int end : {sides[k].first, sides[k].second})
+            if (end <= pointCount)
+                sidesAt[end].push_back(static_cast<int>(k));
+    if (hide)
+        for (int v = vertexCount + 1; v <= pointCount; ++v)
+            for (size_t k = 0; k < sides.size(); ++k)
+            {
+                const auto [a, b] = sides[k];
+                if (a > pointCount || b > pointCount || v == a || v == b)
+                    continue;
+                if (vdutTriangOnSegment(points[3 * (v - 1)], points[3 * (v - 1) + 1], points[3 * (a - 1)],
+                                        points[3 * (a - 1) + 1], points[3 * (b - 1)], points[3 * (b - 1) + 1]))
+                    sidesAt[v].push_back(static_cast<int>(k));
+            }
+    auto isSide = [&](int a, int b)
+    {
+        for (const int k : sidesAt[a])
+            if (std::find(sidesAt[b].begin(), sidesAt[b].end(), k) != sidesAt[b].end())
+                return true;
+        return false;
+    };
     int made = 0;
     for (int t = 0; t < std::min(triangleCount, triangleCapacity0); ++t)
     {

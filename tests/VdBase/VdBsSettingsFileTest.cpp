@@ -396,7 +396,7 @@ TEST_F(VdBsSettingsFileTest, NamesTheFileCouldNotGiveBackAreRefused)
     EXPECT_EQ(read(reader, L"pad"), L"kept");
 }
 
-TEST_F(VdBsSettingsFileTest, CopyAndAssignmentMergeSections)
+TEST_F(VdBsSettingsFileTest, CopyAndAssignmentEqualTheSource)
 {
     writeFileBytes(file_, "[A]\r\nx=1\r\n[B]\r\ny=2\r\n");
     VdBsSettingsFile source = store();
@@ -412,9 +412,12 @@ TEST_F(VdBsSettingsFileTest, CopyAndAssignmentMergeSections)
     EXPECT_EQ(read(target, L"y"), L"2");      // the current section came along
     EXPECT_EQ(read(target, L"z"), L"<none>"); // B replaced whole
     ASSERT_EQ(target.SetSettingsSection(L"C"), 1);
-    EXPECT_EQ(read(target, L"w"), L"4"); // only the target had C
+    EXPECT_EQ(read(target, L"w"), L"<none>"); // C, the target's own, went with the rest
     ASSERT_EQ(target.SetSettingsSection(L"A"), 1);
     EXPECT_EQ(read(target, L"x"), L"1");
+    // Closed, it writes the source's file with the source's sections only.
+    ASSERT_EQ(target.CloseSettingsFile(true), 1);
+    EXPECT_EQ(readFileBytes(file_), "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");
 
     // The read-only flag stays behind: a copy of a read-only store writes at its close.
     VdBsSettingsFile copy(source);

@@ -236,6 +236,7 @@ TEST_F(VdGeSurfaceFiles, DamagedFilesAreRefusedAndNeverWrittenBackEmpty)
         {"link past the faces", kFacesHead + i32(1) + i32(0) + i32(1) + i32(2) + i32(1) + i32(-1) + i32(-1)},
         {"link below -1", kFacesHead + i32(1) + i32(0) + i32(1) + i32(2) + i32(-2) + i32(-1) + i32(-1)},
         {"count past the bytes", kFacesHead + i32(0x7FFFFFFF) + i32(0) + i32(1) + i32(2)},
+        {"negative count", kFacesHead + i32(-1) + i32(0) + i32(1) + i32(2) + i32(-1) + i32(-1) + i32(-1)},
         {"cut off", kFacesHead + i32(1) + i32(0) + i32(1)},
     };
     for (const auto& d : damaged)
@@ -261,6 +262,32 @@ TEST_F(VdGeSurfaceFiles, DamagedFilesAreRefusedAndNeverWrittenBackEmpty)
                 << d.what;
         }
     }
+    // Point files whose counts are negative: refused, reported, and kept as they were.
+    const std::string threePoints = f64(1) + f64(2) + f64(3) + f64(4) + f64(5) + f64(6) + f64(7) + f64(8) + f64(9);
+    const struct
+    {
+        const char* what;
+        std::string points;
+    } damagedPoints[] = {
+        {"negative point count", kPointsHead + i32(0) + i32(-3) + threePoints},
+        {"negative index count", kPointsHead + i32(-1) + i32(3) + threePoints},
+        {"negative point count after an index", kPointsHead + i32(1) + f64(7) + i32(-1) + threePoints},
+    };
+    for (const auto& d : damagedPoints)
+    {
+        writeFileBytes(partPath("Site", ".pnt"), d.points);
+        writeFileBytes(partPath("Site", ".tin"), kFacesHead + i32(0));
+        MessageRecorder recorder;
+        auto site = surface(L"Site");
+        ASSERT_EQ(site->Open(), 1) << d.what;
+        EXPECT_EQ(site->GetSurfacePoints().GetCount(), 0) << d.what;
+        EXPECT_TRUE(site->GetSurfacePoints().FileNotRead()) << d.what;
+        EXPECT_EQ(site->Close(), 1) << d.what;
+        EXPECT_EQ(readFileBytes(partPath("Site", ".pnt")), d.points) << d.what;
+        ASSERT_FALSE(recorder.messages.empty()) << d.what;
+        EXPECT_EQ(recorder.messages[0], L"Vardino: Некорректный формат файла Точек поверхности.") << d.what;
+    }
+
     // Faces added after the refusal are written: only an empty stand-in is held back.
     auto site = surface(L"Site");
     ASSERT_EQ(site->Open(), 1);

@@ -362,5 +362,52 @@ TEST(VdUtXMLDocumentTest, AFailedSaveLeavesTheOldFile)
     EXPECT_EQ(xml.save(pathOf(folder / "no-such-folder" / "table.xml")), 0);
     EXPECT_FALSE(std::filesystem::exists(folder / "no-such-folder"));
 }
+// Elements nested a million deep (7 MB): the texts are collected, replaced and saved without a
+// call per level, so the depth of a file never runs the stack out, and saved without growing
+// as the square of the depth.
+TEST(VdUtXMLDocumentTest, DeeplyNestedElementsAreWalkedWithoutRunningOutOfStack)
+{
+    TempFolder folder("vdut-xml");
+    const int depth = 1000000;
+    std::string bytes;
+    bytes.reserve(7 * depth + 16);
+    for (int i = 0; i < depth; ++i)
+        bytes += i == depth / 2 ? "<m>" : "<d>";
+    bytes += "deep";
+    for (int i = depth - 1; i >= 0; --i)
+        bytes += i == depth / 2 ? "</m>" : "</d>";
+    writeFileBytes(folder / "deep.xml", bytes);
+    VdUtXMLDocument xml;
+    ASSERT_EQ(xml.load(pathOf(folder / "deep.xml")), 1);
+    const VdUtXMLNode root = xml.getRootNode();
+    EXPECT_STREQ(xml.getNodeText(root), L"deep");
+    // The text of the elements inside and of one after them, in document order.
+    VdUtXMLNode node = root;
+    for (int i = 0; i < depth / 2; ++i)
+        node = xml.getFirstChildNode(node);
+    ASSERT_STREQ(xml.getNodeName(node), L"m");
+    xml.setNodeText(xml.createNode(L"after", xml.getParentNode(node)), L"<");
+    EXPECT_STREQ(xml.getNodeText(root), L"deep<");
+
+    // Replacing the text drops the half a million elements below.
+    xml.setNodeText(node, L"flat");
+    EXPECT_TRUE(xml.getFirstChildNode(xml.getFirstChildNode(node)).isNull());
+    EXPECT_STREQ(xml.getNodeText(root), L"flat<");
+    xml.setNodeText(root, L"top");
+    EXPECT_STREQ(xml.getNodeText(root), L"top");
+    ASSERT_EQ(xml.save(pathOf(folder / "flat.xml")), 1);
+    const std::string flat = readFileBytes(folder / "flat.xml");
+    EXPECT_NE(flat.find("<d>top</d>"), std::string::npos);
+    EXPECT_EQ(flat.find("<m>"), std::string::npos);
+
+    // Saved deep and read again: the same text. Without the indentation of each level, which
+    // would have made terabytes, the file stays the size of the one read.
+    ASSERT_EQ(xml.load(pathOf(folder / "deep.xml")), 1);
+    ASSERT_EQ(xml.save(pathOf(folder / "again.xml")), 1);
+    EXPECT_LT(std::filesystem::file_size(folder / "again.xml"), bytes.size() + 100);
+    VdUtXMLDocument again;
+    ASSERT_EQ(again.load(pathOf(folder / "again.xml")), 1);
+    EXPECT_STREQ(again.getNodeText(again.getRootNode()), L"deep");
+}
 } // namespace
 } // namespace vdUtXMLDocumentTest

@@ -8,6 +8,7 @@
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
+#include "ed/acedOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,27 @@ TEST_F(VdutGridPointsTest, UnsupportedBoundariesAndStepsFail)
     for (const auto& steps : std::vector<std::pair<double, double>>{{0, 1}, {1, 0}, {-1, 1}, {1, -2}, {NAN, 1}})
         EXPECT_EQ(vdutGridPoints(square10(), steps.first, steps.second, 0, 0, points, 0, 0, 0, nullptr, 0, 100), 0);
     EXPECT_EQ(points.length(), 0);
+}
+
+// Columns x rows beyond what memory holds: refused with a message before anything is made.
+TEST_F(VdutGridPointsTest, AGridTooLargeIsRefusedBeforeAnythingIsAllocated)
+{
+    const struct
+    {
+        double stepX, stepY;
+        int staggered;
+    } tooLarge[] = {{1e-4, 1e-4, 0}, {1e-9, 1, 0}, {1, 1e-9, 1}, {1e-300, 1e-300, 0}, {5e-324, 10, 0}};
+    for (const auto& c : tooLarge)
+    {
+        vdhost::clearCommandLine();
+        AcArray<AcGePoint3d> points;
+        points.append(AcGePoint3d(1, 2, 3));
+        EXPECT_EQ(vdutGridPoints(square10(), c.stepX, c.stepY, 0, c.staggered, points, 0, 0, 0, nullptr, 0, 100), 0)
+            << c.stepX << " x " << c.stepY;
+        EXPECT_EQ(points.length(), 1);
+        EXPECT_NE(vdhost::commandLineText().find(L"is too large: at most 16777216 points"), std::wstring::npos)
+            << c.stepX << " x " << c.stepY;
+    }
 }
 } // namespace
 } // namespace vdutGridPointsTest

@@ -146,6 +146,39 @@ TEST(VdutTriangulationTest, AConcaveOutlineIsFilledOnlyInside)
     EXPECT_NEAR(checkEdges(faces, outline), 40.0, 1e-9);
 }
 
+// Outlines that cross themselves: the points added at the crossings split the sides, and every
+// piece of every side stays visible (the kept area lies on one side of each piece).
+TEST(VdutTriangulationTest, EveryPieceOfAnOutlineThatCrossesItselfStaysVisible)
+{
+    std::vector<Vertex> star;
+    for (int k = 0; k < 5; ++k)
+    {
+        const double a = 3.141592653589793 / 2 + k * 4 * 3.141592653589793 / 5;
+        star.push_back({100 * std::cos(a), 100 * std::sin(a), 0});
+    }
+    const double chord = 200 * std::sin(2 * 3.141592653589793 / 5);
+    const struct
+    {
+        const char* name;
+        std::vector<Vertex> outline;
+        double perimeter;
+    } cases[] = {
+        {"bow-tie", {{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 10, 0}}, 20 + 2 * std::sqrt(200.0)},
+        {"five-pointed star", star, 5 * chord},
+        {"bow-tie at survey coordinates",
+         {{500000, 6000000, 0}, {500010, 6000010, 0}, {500010, 6000000, 0}, {500000, 6000010, 0}},
+         20 + 2 * std::sqrt(200.0)},
+    };
+    for (const auto& c : cases)
+    {
+        auto shape = closedPolyline(c.outline);
+        int result = 0;
+        const std::vector<Face> faces = triangulate(shape.get(), TRUE, result);
+        EXPECT_EQ(result, 1) << c.name;
+        EXPECT_NEAR(checkEdges(faces, c.outline), c.perimeter, 1e-6) << c.name;
+    }
+}
+
 TEST(VdutTriangulationTest, ElevationAndThicknessLiftTheFacesAndArcsAreIgnored)
 {
     auto lifted = closedPolyline({{0, 0, 0.5}, {10, 0, -1.0}, {10, 5, 0}, {0, 5, 0.3}});

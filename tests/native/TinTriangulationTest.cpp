@@ -662,6 +662,261 @@ INSTANTIATE_TEST_SUITE_P(Records, TinLinesThroughCorners,
                                            CornerRecordCase{"NegativeZeroOfACorner", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Exact plane geometry for the lines that meet near one point at survey coordinates: convex
+// polygons clipped in rationals, so that the area of a region is known apart from the routines.
+using ExactPolygon = std::vector<std::pair<Rational, Rational>>;
+
+ExactPolygon exactPolygon(const std::vector<Point>& corners)
+{
+    ExactPolygon p;
+    for (const Point& c : corners)
+        p.push_back({Rational(c.x), Rational(c.y)});
+    return p;
+}
+
+Rational exactArea(const ExactPolygon& p)
+{
+    Rational twice = 0;
+    for (std::size_t i = 0; i < p.size(); ++i)
+    {
+        const auto& [x0, y0] = p[i];
+        const auto& [x1, y1] = p[(i + 1) % p.size()];
+        twice += x0 * y1 - x1 * y0;
+    }
+    return twice / 2;
+}
+
+// The part of `subject` inside the convex counter-clockwise polygon `clip` (Sutherland-Hodgman).
+ExactPolygon exactClip(ExactPolygon subject, const ExactPolygon& clip)
+{
+    for (std::size_t i = 0; i < clip.size() && !subject.empty(); ++i)
+    {
+        const auto& [ax, ay] = clip[i];
+        const auto& [bx, by] = clip[(i + 1) % clip.size()];
+        auto side = [&](const std::pair<Rational, Rational>& q)
+        { return (bx - ax) * (q.second - ay) - (by - ay) * (q.first - ax); };
+        ExactPolygon out;
+        for (std::size_t k = 0; k < subject.size(); ++k)
+        {
+            const auto& p = subject[k];
+            const auto& q = subject[(k + 1) % subject.size()];
+            const Rational sp = side(p), sq = side(q);
+            if (sp >= 0)
+                out.push_back(p);
+            if ((sp > 0 && sq < 0) || (sp < 0 && sq > 0))
+            {
+                const Rational t = sp / (sp - sq);
+                out.push_back({p.first + t * (q.first - p.first), p.second + t * (q.second - p.second)});
+            }
+        }
+        subject.swap(out);
+    }
+    return subject;
+}
+
+// Area of the points inside an odd number of three convex polygons (each counter-clockwise),
+// by inclusion and exclusion: |A| + |B| + |C| - 2 (|AB| + |AC| + |BC|) + 4 |ABC|.
+double evenOddArea(const std::array<std::vector<Point>, 3>& polygons)
+{
+    std::array<ExactPolygon, 3> p;
+    for (int i = 0; i < 3; ++i)
+    {
+        p[i] = exactPolygon(polygons[i]);
+        if (exactArea(p[i]) < 0)
+            std::reverse(p[i].begin(), p[i].end());
+    }
+    const ExactPolygon ab = exactClip(p[0], p[1]);
+    const Rational sum = exactArea(p[0]) + exactArea(p[1]) + exactArea(p[2]) -
+                         2 * (exactArea(ab) + exactArea(exactClip(p[0], p[2])) + exactArea(exactClip(p[1], p[2]))) +
+                         4 * exactArea(exactClip(ab, p[2]));
+    return static_cast<double>(sum);
+}
+
+// Whether the TIN holds a path from the vertex at a to the vertex at b along edges whose ends
+// all lie on segment a-b (within `tolerance`): the segment is covered by edges.
+bool pathAlong(const Tin& tin, const std::set<std::pair<int, int>>& edges, const Point& a, const Point& b,
+               double tolerance)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    auto on = [&](const Point& p)
+    {
+        const double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2;
+        const double dist = std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / std::sqrt(len2);
+        return t > -1e-9 && t < 1 + 1e-9 && dist <= tolerance;
+    };
+    int from = -1, to = -1;
+    for (std::size_t v = 0; v < tin.points.size(); ++v)
+    {
+        const Point& p = tin.points[v];
+        if (from < 0 && p.x == a.x && p.y == a.y)
+            from = static_cast<int>(v);
+        if (to < 0 && p.x == b.x && p.y == b.y)
+            to = static_cast<int>(v);
+    }
+    if (from < 0 || to < 0)
+        return false;
+    std::map<int, std::vector<int>> along;
+    for (const auto& [u, v] : edges)
+        if (on(tin.points[u]) && on(tin.points[v]))
+        {
+            along[u].push_back(v);
+            along[v].push_back(u);
+        }
+    std::set<int> seen{from};
+    std::vector<int> stack{from};
+    while (!stack.empty())
+    {
+        const int u = stack.back();
+        stack.pop_back();
+        if (u == to)
+            return true;
+        for (int v : along[u])
+            if (seen.insert(v).second)
+                stack.push_back(v);
+    }
+    return false;
+}
+
+// A rectangle `width` wide whose long side passes through p in direction `angle`, from
+// `before` behind p to `after` ahead of it, lying to the left of that side (or to its right).
+std::vector<Point> rectangleFrom(const Point& p, double angle, double before, double after, double width, bool left)
+{
+    const double ux = std::cos(angle), uy = std::sin(angle);
+    const double nx = left ? -uy : uy, ny = left ? ux : -ux;
+    const Point s{p.x - before * ux, p.y - before * uy, 0}, e{p.x + after * ux, p.y + after * uy, 0};
+    return {s, e, {e.x + width * nx, e.y + width * ny, 0}, {s.x + width * nx, s.y + width * ny, 0}};
+}
+
+// Three boundaries whose sides cross near one point at survey coordinates: the crossing of two
+// of them, rounded to doubles, can fall exactly on a side of the third. Every side stays a
+// boundary: the TIN covers the points inside an odd number of rectangles.
+TEST(TinTriangulation, BoundariesCrossingNearOnePointAtSurveyCoordinatesKeepTheirRegion)
+{
+    const std::array<std::vector<Point>, 3> found = {
+        std::vector<Point>{{500005, 6000050, 0}, {500095, 6000050, 0}, {500095, 6000052, 0}, {500005, 6000052, 0}},
+        std::vector<Point>{{500035.45008024893, 6000025.615527682, 0},
+                           {500046.47686759225, 6000074.384472318, 0},
+                           {500044.52610980684, 6000074.8255438115, 0},
+                           {500033.49932246353, 6000026.0565991756, 0}},
+        std::vector<Point>{{500033.81748823897, 6000073.9569382146, 0},
+                           {500048.10945960245, 6000026.0430617854, 0},
+                           {500050.02601465967, 6000026.6147406399, 0},
+                           {500035.73404329619, 6000074.5286170691, 0}}};
+    std::vector<std::array<std::vector<Point>, 3>> cases = {found};
+    // Random cases of the same kind: a rectangle along the grid (whose sides hold many doubles)
+    // and two at any angle, one long side of each passing within 1e-9 of a point p on a side of
+    // the first.
+    std::mt19937 rng(75);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 150; ++i)
+    {
+        const Point p{500000 + 100 * unit(rng), 6000000 + std::floor(100 * unit(rng)), 0};
+        std::array<std::vector<Point>, 3> r;
+        r[0] = rectangleFrom(p, 0.0, std::floor(5 + 40 * unit(rng)), std::floor(5 + 40 * unit(rng)), 2.0,
+                             unit(rng) < 0.5);
+        for (int k = 1; k < 3; ++k)
+        {
+            const double a = 0.2 + 2.7 * unit(rng);
+            const Point near{p.x + 1e-9 * (unit(rng) - 0.5), p.y + 1e-9 * (unit(rng) - 0.5), 0};
+            r[k] = rectangleFrom(near, a, 5 + 40 * unit(rng), 5 + 40 * unit(rng), 2.0, unit(rng) < 0.5);
+        }
+        cases.push_back(r);
+    }
+    int wrong = 0;
+    for (std::size_t c = 0; c < cases.size(); ++c)
+    {
+        const auto& r = cases[c];
+        const Tin tin = triangulate({}, {Line{r[0], true}, Line{r[1], true}, Line{r[2], true}}, 0.0);
+        ASSERT_EQ(tin.code, 0) << "case " << c;
+        expectValidTin(tin);
+        const double expected = evenOddArea(r);
+        if (c == 0)
+        {
+            EXPECT_NEAR(expected, 351.322851, 1e-6);
+        }
+        const double got = totalArea(tin);
+        EXPECT_NEAR(got, expected, 1e-6) << "case " << c;
+        wrong += std::fabs(got - expected) > 1e-6;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// Structure lines through nearly one point at survey coordinates: three where the third passes
+// 1e-10 from the crossing of the other two, and random sets of nine. Every line is a chain of
+// edges, boundaries or not.
+TEST(TinTriangulation, StructureLinesThroughNearlyOnePointAtSurveyCoordinatesStayChainsOfEdges)
+{
+    const Point centre{500040, 6000050, 0};
+    const std::vector<Line> three = {
+        Line{{{500010, 6000050, 1}, {500070, 6000050, 2}}, false},
+        Line{{{500020, 6000010, 3}, {500060, 6000090, 4}}, false},
+        // The line of slope 1/8 through the crossing (500040, 6000050) of the first two, moved
+        // 8e-10 along x: it passes 1e-10 from that crossing, and crosses the second where y
+        // rounds onto the first.
+        Line{{{500010 + 8e-10, 6000050 - 3.75, 5}, {500070 + 8e-10, 6000050 + 3.75, 6}}, false}};
+    std::vector<std::vector<Line>> cases = {three};
+    std::mt19937 rng(71);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 60; ++i)
+    {
+        std::vector<Line> lines;
+        // Along the grid through a point p, then eight at any angle within 1e-9 of it.
+        const Point p{centre.x - 20 + 40 * unit(rng), centre.y - 20 + std::floor(40 * unit(rng)), 0};
+        lines.push_back({{{p.x - 25, p.y, 0}, {p.x + 25, p.y, 0}}, false});
+        for (int k = 1; k < 9; ++k)
+        {
+            const double a = 3.14159265358979 * unit(rng);
+            const Point near{p.x + 1e-9 * (unit(rng) - 0.5), p.y + 1e-9 * (unit(rng) - 0.5), 0};
+            const double before = 5 + 20 * unit(rng), after = 5 + 20 * unit(rng);
+            lines.push_back({{{near.x - before * std::cos(a), near.y - before * std::sin(a), unit(rng)},
+                              {near.x + after * std::cos(a), near.y + after * std::sin(a), unit(rng)}},
+                             false});
+        }
+        cases.push_back(lines);
+    }
+    const std::vector<Point> square = {{centre.x - 50, centre.y - 50, 0},
+                                       {centre.x + 50, centre.y - 50, 0},
+                                       {centre.x + 50, centre.y + 50, 0},
+                                       {centre.x - 50, centre.y + 50, 0}};
+    int broken = 0;
+    for (std::size_t c = 0; c < cases.size(); ++c)
+    {
+        const std::vector<Line>& lines = cases[c];
+        const Tin tin0 = triangulate(square, {}, 0.0);
+        ASSERT_EQ(tin0.code, 0);
+        const Tin tin = insertLines(tin0, lines, 0.0);
+        ASSERT_EQ(tin.code, 0) << "case " << c;
+        expectValidTin(tin);
+        EXPECT_NEAR(totalArea(tin), 10000.0, 1e-6);
+        const auto edges = edgesOf(tin);
+        bool whole = true;
+        for (std::size_t k = 0; k < lines.size(); ++k)
+        {
+            const bool chain = pathAlong(tin, edges, lines[k].points[0], lines[k].points[1], 1e-7);
+            EXPECT_TRUE(chain) << "case " << c << " line " << k;
+            whole &= chain;
+        }
+        broken += !whole;
+    }
+    EXPECT_EQ(broken, 0);
+
+    // The three as boundaries of closed lines: each a thin triangle with one side on the line.
+    std::vector<Line> rings;
+    for (const Line& l : three)
+    {
+        const Point& a = l.points[0];
+        const Point& b = l.points[1];
+        rings.push_back({{a, b, {0.5 * (a.x + b.x) + 0.3 * (a.y - b.y) / 60, 0.5 * (a.y + b.y) - 0.3 * (a.x - b.x) / 60, 0}},
+                         true});
+    }
+    const Tin bounded = triangulate({}, rings, 0.0);
+    ASSERT_EQ(bounded.code, 0);
+    expectValidTin(bounded);
+    const auto edges = edgesOf(bounded);
+    for (const Line& l : three)
+        EXPECT_TRUE(pathAlong(bounded, edges, l.points[0], l.points[1], 1e-7));
+}
+
 // Sign of the orientation: long double first, exact rationals when it is too close to call.
 int tinOrientSign(const Point& a, const Point& b, const Point& c)
 {

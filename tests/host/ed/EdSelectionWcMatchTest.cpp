@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace edSelectionWcMatchTest
 {
@@ -73,6 +74,42 @@ TEST(EdSelectionWcMatchTest, PatternCharacters)
     for (const Case& c : cases)
         EXPECT_EQ(acutWcMatch(c.string, c.pattern), c.matches ? RTNORM : RTERROR)
             << "'" << std::wstring(c.string).size() << "' pattern index " << (&c - cases);
+}
+
+// The literal pattern of a name matches that name and nothing else, whatever pattern characters
+// it holds.
+TEST(EdSelectionWcMatchTest, ALiteralPatternMatchesExactlyItsName)
+{
+    const std::wstring special = L"#@.*?~[]-,`";
+    std::vector<std::wstring> names = {L"", L"Layer 1", L"~*", L"[a-z]", L"``", L"a,b", L"Слой #2 (план)"};
+    for (const wchar_t c : special)
+    {
+        names.push_back(std::wstring(1, c));
+        names.push_back(std::wstring(L"x") + c + L"y");
+        names.push_back(std::wstring(1, c) + c);
+    }
+    const std::wstring others = special + L"xyzX5 Й";
+    for (const std::wstring& name : names)
+    {
+        const std::wstring pattern = vdhost::wcLiteral(name);
+        EXPECT_EQ(acutWcMatch(name.c_str(), pattern.c_str()), RTNORM) << std::string(name.begin(), name.end());
+        // Any one character changed, added or dropped: no match.
+        for (std::size_t i = 0; i < name.size(); ++i)
+            for (const wchar_t other : others)
+            {
+                if (other == name[i])
+                    continue;
+                std::wstring changed = name;
+                changed[i] = other;
+                EXPECT_NE(acutWcMatch(changed.c_str(), pattern.c_str()), RTNORM);
+            }
+        for (const wchar_t other : others)
+            EXPECT_NE(acutWcMatch((name + other).c_str(), pattern.c_str()), RTNORM);
+        if (!name.empty())
+        {
+            EXPECT_NE(acutWcMatch(name.substr(1).c_str(), pattern.c_str()), RTNORM);
+        }
+    }
 }
 
 TEST(EdSelectionWcMatchTest, CaseFoldingIsOptional)
