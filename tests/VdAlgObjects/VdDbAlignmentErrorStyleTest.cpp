@@ -267,10 +267,10 @@ TEST_F(ErrorStyleTest, DefaultsHoldTheStandard)
     for (const FlagMember& member : kFlagMembers)
         EXPECT_EQ((style.*member.get)(), member.standard) << member.name;
     EXPECT_EQ(style.curveSameDegreeCount(), 3);
-    EXPECT_FALSE(textStandard().isNull());
-    EXPECT_EQ(style.planTextStyle(), textStandard());
-    EXPECT_EQ(style.profileTextStyle(), textStandard());
-    EXPECT_EQ(style.borderLayerId(), layerZero());
+    // A style made for no drawing names none of the working drawing's objects.
+    EXPECT_TRUE(style.planTextStyle().isNull());
+    EXPECT_TRUE(style.profileTextStyle().isNull());
+    EXPECT_TRUE(style.borderLayerId().isNull());
 
     ASSERT_EQ(style.spiralLengthArray().length(), 16);
     for (int i = 0; i < 16; ++i)
@@ -505,15 +505,23 @@ TEST_F(ErrorStyleTest, Version1KeepsTheTableAndItsSwitch)
     EXPECT_EQ(fresh.spiralUseSpiralLengthArray(), 0);
 }
 
-TEST_F(ErrorStyleTest, ANullBorderLayerReadsBackAsLayerZero)
+TEST_F(ErrorStyleTest, ANullBorderLayerReadsBackAsLayerZeroOfTheDrawingRead)
 {
-    vdhost::DwgMemoryFiler filer;
+    vdhost::DwgMemoryFiler filer(AcDb::kFileFiler, &db);
     writeVersion1(filer, 1, textStandard(), AcDbObjectId::kNull);
     filer.rewind();
     Style read;
     read.setBorderLayerId(textStandard());
     ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
     EXPECT_EQ(read.borderLayerId(), layerZero());
+
+    // A stream of no drawing names no layer, although a drawing is working.
+    vdhost::DwgMemoryFiler plain;
+    writeVersion1(plain, 1, AcDbObjectId::kNull, AcDbObjectId::kNull);
+    plain.rewind();
+    Style unbound;
+    ASSERT_EQ(unbound.dwgInFields(&plain), Acad::eOk);
+    EXPECT_TRUE(unbound.borderLayerId().isNull());
 }
 
 TEST_F(ErrorStyleTest, ANewerVersionIsRefusedWithNothingChanged)
