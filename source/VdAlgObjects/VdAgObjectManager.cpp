@@ -1,5 +1,7 @@
 #include "VdAgObjectManager.h"
 
+#include "VdAgConstants.h"
+
 #include "VdAgStyleManager.h"
 #include "VdDbAlignment.h"
 #include "VdDbSettingsAlignment.h"
@@ -21,9 +23,9 @@
 
 namespace vdAgObjectManager
 {
-constexpr const ACHAR* kProductKey = ACRX_T("Vardino");
-constexpr const ACHAR* kAlignmentRoot = ACRX_T("Alignment_Root");
-constexpr const ACHAR* kCorridorRoot = ACRX_T("Corridor_Root");
+const ACHAR* const kProductKey = g_strAgProductKey;
+const ACHAR* const kAlignmentRoot = g_strAgAlignmentRoot;
+const ACHAR* const kCorridorRoot = g_strAgCorridorRoot;
 
 const ACHAR* treeKey(VdAg::ObjectType kind)
 {

@@ -4,6 +4,9 @@
 #include "VdDbAlignmentErrorStyle.h"
 #include "VdDbAlignmentLabelSet.h"
 #include "VdDbAlignmentStyle.h"
+#include "VdDbCorridorStylePolyline.h"
+#include "VdDbCorridorStyleSet.h"
+#include "VdDbCorridorStyleSurface.h"
 #include "VdDbSettingsAlignment.h"
 #include "vdstProductFunctions.h"
 #include "vdutProject.h"
@@ -111,12 +114,18 @@ void VdAgObjectsApp::RegisterDatabaseObjects()
     VdDbAlignmentErrorStyle::rxInit();
     VdDbAlignmentLabelSet::rxInit();
     VdDbSettingsAlignment::rxInit();
+    VdDbCorridorStyleSet::rxInit();
+    VdDbCorridorStylePolyline::rxInit();
+    VdDbCorridorStyleSurface::rxInit();
     acrxRegisterService(vdAgObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
 }
 
 void VdAgObjectsApp::UnregisterDatabaseObjects()
 {
+    deleteAcRxClass(VdDbCorridorStyleSurface::desc());
+    deleteAcRxClass(VdDbCorridorStylePolyline::desc());
+    deleteAcRxClass(VdDbCorridorStyleSet::desc());
     deleteAcRxClass(VdDbSettingsAlignment::desc());
     deleteAcRxClass(VdDbAlignmentLabelSet::desc());
     deleteAcRxClass(VdDbAlignmentErrorStyle::desc());

@@ -1,8 +1,16 @@
 #include "VdAgStyleManager.h"
 
 #include "VdAgConstants.h"
+#include "VdDbAlignmentErrorStyle.h"
+#include "VdDbAlignmentLabelSet.h"
+#include "VdDbAlignmentStyle.h"
+#include "VdDbCorridorStylePolyline.h"
+#include "VdDbCorridorStyleSet.h"
+#include "VdDbCorridorStyleSurface.h"
+#include "VdDbLabelStyle.h"
 #include "VdDbSettingsAlignment.h"
 #include "VdDbTreeNode.h"
+#include "VdRsLabelEntityText.h"
 #include "vdstProductFunctions.h"
 #include "vdstStoreFunctions.h"
 
@@ -62,14 +70,16 @@ const KindRecord* findKind(VdAg::StyleType type)
     return nullptr;
 }
 
-// The entry of the key in the node opened for read; null when the key is absent. A node that
-// does not open (a null id included) is fatal.
+// The entry of the key in the node opened for read; null when the key is absent. A missing
+// node (a null id) is fatal; one that exists but does not open (a damaged drawing) answers
+// null.
 AcDbObjectId entryOf(const AcDbObjectId& nodeId, const wchar_t* key, int line)
 {
     AcDbObjectPointer<VdDbTreeNode> node(nodeId, AcDb::kForRead);
     if (node.openStatus() != Acad::eOk)
     {
-        vdstAbortOnStatus(L"VdAgStyleManager", line, node.openStatus());
+        if (nodeId.isNull())
+            vdstAbortOnStatus(L"VdAgStyleManager", line, node.openStatus());
         return AcDbObjectId::kNull;
     }
     return node->at(CString(key));
@@ -110,6 +120,7 @@ const FolderRecord kCorridorFolders[] = {{VdAg::kStyleCorridorSet, L"Набор 
                                          {VdAg::kStyleCorridorSurface, L"Стили поверхностей"}};
 
 constexpr const wchar_t* kErrorCaption = L"Контроль нарушений";
+const CString kSettingsKey = L"Alignment_Settings";
 
 AcDbObjectId createFolder(VdDbTreeNode* parent, VdAg::StyleType type, const wchar_t* caption, int sort,
                           int index = -1)
@@ -117,61 +128,40 @@ AcDbObjectId createFolder(VdDbTreeNode* parent, VdAg::StyleType type, const wcha
     return parent->create(CString(VdAgStyleManager::styleKey(type)), caption, 0, sort, index);
 }
 
-// A fresh alignment branch under the open styles root (which is closed here): the node, its
-// three folders and the label folders. 0 when a new node cannot be opened.
-int createAlignmentBranch(VdDbTreeNode* root)
+const wchar_t* labelFolderCaption(VdAg::StyleType type)
 {
-    const AcDbObjectId alignmentId = createFolder(root, VdAg::kStyleAlignmentRoot, L"Трасса", 0);
-    root->close();
-    AcDbObjectPointer<VdDbTreeNode> alignment(alignmentId, AcDb::kForWrite);
-    if (alignment.openStatus() != Acad::eOk)
-        return 0;
-    createFolder(alignment.object(), VdAg::kStyleAlignment, L"Стили трассы", 1);
-    const AcDbObjectId labelsId = createFolder(alignment.object(), VdAg::kStyleLabelRoot, L"Стили подписей", 0);
-    createFolder(alignment.object(), VdAg::kStyleError, kErrorCaption, 1);
-    alignment.close();
-    AcDbObjectPointer<VdDbTreeNode> labels(labelsId, AcDb::kForWrite);
-    if (labels.openStatus() != Acad::eOk)
-        return 0;
     for (const FolderRecord& folder : kLabelFolders)
-        createFolder(labels.object(), folder.type, folder.caption, 1);
-    return 1;
+        if (folder.type == type)
+            return folder.caption;
+    return L"";
 }
 
-// An alignment branch of an earlier layout gains the profile, point-on and break label folders
-// (before the profile folders existed) and the design-check folder. 0 when the alignment node
-// or its label folder cannot be opened.
-int completeAlignmentBranch(const AcDbObjectId& alignmentId)
+// Adds the style made by `make` to the database under the name in the folder of the kind,
+// with the kind's type string and a creation stamp. Nothing is made when the folder does not
+// open or holds the name; a style the database refuses is deleted. The new id or null.
+template <class Make>
+AcDbObjectId addStyle(const VdAgStyleManager& manager, VdAg::StyleType type, const CString& name, AcDbDatabase* db,
+                      Make make)
 {
-    AcDbObjectId labelsId;
-    AcDbObjectId errorsId;
+    AcDbObjectPointer<VdDbTreeNode> folder(manager.styleRoot(type, db), AcDb::kForWrite);
+    if (folder.openStatus() != Acad::eOk || folder->isKeyExist(name))
+        return AcDbObjectId::kNull;
+    VdDbStyleObject* style = make();
+    if (style == nullptr)
+        return AcDbObjectId::kNull;
+    if (style->name() != name)
+        style->setName(name);
+    style->setTypeString(manager.styleTypeString(type));
+    AcDbObjectId id;
+    if (db->addAcDbObject(id, style) != Acad::eOk)
     {
-        AcDbObjectPointer<VdDbTreeNode> alignment(alignmentId, AcDb::kForRead);
-        if (alignment.openStatus() != Acad::eOk)
-            return 0;
-        labelsId = alignment->at(CString(VdAgStyleManager::styleKey(VdAg::kStyleLabelRoot)));
-        errorsId = alignment->at(CString(VdAgStyleManager::styleKey(VdAg::kStyleError)));
+        delete style;
+        return AcDbObjectId::kNull;
     }
-    {
-        AcDbObjectPointer<VdDbTreeNode> labels(labelsId, AcDb::kForWrite);
-        if (labels.openStatus() != Acad::eOk)
-            return 0;
-        if (!labels->isKeyExist(CString(VdAgStyleManager::styleKey(VdAg::kStyleLabelProfileVGP))))
-        {
-            // Positions count from 0 and reproduce the order of the fresh layout.
-            createFolder(labels.object(), VdAg::kStyleLabelProfileVGP, L"Профиль - Точка геометрии", 1, 5);
-            createFolder(labels.object(), VdAg::kStyleLabelProfilePVI, L"Профиль - Уклоноуказатель", 1, 6);
-            createFolder(labels.object(), VdAg::kStyleLabelPointOn, L"Точка на трассе", 1, 8);
-            createFolder(labels.object(), VdAg::kStyleLabelBreak, L"Излом", 1);
-        }
-    }
-    if (errorsId.isNull())
-    {
-        AcDbObjectPointer<VdDbTreeNode> alignment(alignmentId, AcDb::kForWrite);
-        if (alignment.openStatus() == Acad::eOk)
-            createFolder(alignment.object(), VdAg::kStyleError, kErrorCaption, 1);
-    }
-    return 1;
+    style->updateCreated();
+    style->close();
+    folder->setAt(name, id, true);
+    return id;
 }
 } // namespace vdAgStyleManager
 
@@ -239,34 +229,347 @@ AcDbObjectId VdAgStyleManager::styleByName(VdAg::StyleType type, const CString& 
 
 AcDbObjectId VdAgStyleManager::styleDefault(VdAg::StyleType type, AcDbDatabase* db) const
 {
-    AcDbObjectPointer<VdDbSettingsAlignment> settingsObject(settings(db), AcDb::kForRead);
+    const AcDbObjectId settingsId = settings(db);
+    AcDbObjectPointer<VdDbSettingsAlignment> settingsObject(settingsId, AcDb::kForRead);
     if (settingsObject.openStatus() != Acad::eOk)
     {
-        vdstAbortOnStatus(L"VdAgStyleManager", __LINE__, settingsObject.openStatus());
+        // Missing settings are fatal; settings that exist but do not open give no style.
+        if (settingsId.isNull())
+            vdstAbortOnStatus(L"VdAgStyleManager", __LINE__, settingsObject.openStatus());
         return AcDbObjectId::kNull;
     }
     return settingsObject->styleId(type);
 }
 
+VdAg::StyleType VdAgStyleManager::styleType(const AcDbObjectId& id) const
+{
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk)
+        return VdAg::kStyleNone;
+    const AcRxClass* type = object->isA();
+    const struct
+    {
+        const AcRxClass* desc;
+        VdAg::StyleType type;
+    } exact[] = {{VdDbAlignmentStyle::desc(), VdAg::kStyleAlignment},
+                 {VdDbAlignmentErrorStyle::desc(), VdAg::kStyleError},
+                 {VdDbAlignmentLabelSet::desc(), VdAg::kStyleLabelSet},
+                 {VdDbCorridorStylePolyline::desc(), VdAg::kStyleCorridorPolyline},
+                 {VdDbCorridorStyleSurface::desc(), VdAg::kStyleCorridorSurface},
+                 {VdDbCorridorStyleSet::desc(), VdAg::kStyleCorridorSet}};
+    for (const auto& entry : exact)
+        if (type == entry.desc)
+        {
+            object->close();
+            return entry.type;
+        }
+    if (VdDbLabelStyle::cast(object) != nullptr)
+    {
+        const AcDbObjectId ownerId = object->ownerId();
+        object->close();
+        if (ownerId.isNull())
+            return VdAg::kStyleNone;
+        // A label style in a folder takes the folder's kind; a child style, owned by its
+        // parent style, the kind of its top parent. An owner that does not open (a damaged
+        // drawing) gives no kind.
+        VdAg::StyleType result = VdAg::kStyleNone;
+        AcDbObject* owner = nullptr;
+        if (acdbOpenObject(owner, ownerId, AcDb::kForRead) != Acad::eOk)
+            return VdAg::kStyleNone;
+        if (owner->isA() == VdDbTreeNode::desc())
+        {
+            const CString key = static_cast<VdDbTreeNode*>(owner)->key();
+            owner->close();
+            for (int kind = VdAg::kStyleLabelStation; kind <= VdAg::kStyleLabelBreak; ++kind)
+                if (key == styleKey(VdAg::StyleType(kind)))
+                {
+                    result = VdAg::StyleType(kind);
+                    break;
+                }
+            return result;
+        }
+        owner->close();
+        return styleType(ownerId);
+    }
+    if (type == VdDbTreeNode::desc())
+    {
+        const CString key = static_cast<VdDbTreeNode*>(object)->key();
+        object->close();
+        // The keys compare exactly, unlike the folders' own lookups.
+        static const VdAg::StyleType kOrder[] = {
+            VdAg::kStyleAlignmentRoot,    VdAg::kStyleAlignment,      VdAg::kStyleError,
+            VdAg::kStyleLabelRoot,        VdAg::kStyleLabelSet,       VdAg::kStyleLabelStation,
+            VdAg::kStyleLabelHGP,         VdAg::kStyleLabelPI,        VdAg::kStyleLabelEquation,
+            VdAg::kStyleLabelProfileVGP,  VdAg::kStyleLabelProfilePVI, VdAg::kStyleLabelSO,
+            VdAg::kStyleLabelPointOn,     VdAg::kStyleLabelTangent,   VdAg::kStyleLabelCurve,
+            VdAg::kStyleLabelSpiral,      VdAg::kStyleLabelBreak,     VdAg::kStyleCorridorRoot,
+            VdAg::kStyleCorridorPolyline, VdAg::kStyleCorridorSurface, VdAg::kStyleCorridorSet};
+        for (VdAg::StyleType kind : kOrder)
+            if (key == styleKey(kind))
+                return kind;
+        return VdAg::kStyleNone;
+    }
+    object->close();
+    return VdAg::kStyleNone;
+}
+
+AcDbObjectId VdAgStyleManager::createDefault(VdAg::StyleType type, const CString& name, AcDbDatabase* db) const
+{
+    switch (type)
+    {
+    case VdAg::kStyleAlignment: return createDefaultAlignmentObjectStyle(name, db);
+    case VdAg::kStyleLabelSet: return createDefaultAlignmentLabelSet(name, db);
+    case VdAg::kStyleError: return createDefaultAlignmentErrorStyle(name, db);
+    case VdAg::kStyleCorridorSet: return createDefaultCorridorStyleSet(name, db);
+    case VdAg::kStyleCorridorPolyline: return createDefaultCorridorStylePolyline(name, db);
+    case VdAg::kStyleCorridorSurface: return createDefaultCorridorStyleSurface(name, db);
+    case VdAg::kStyleLabelStation: return createDefaultAlignmentLabelStyleStation(name, db);
+    case VdAg::kStyleLabelHGP: return createDefaultAlignmentLabelStyleHGP(name, db);
+    case VdAg::kStyleLabelPI: return createDefaultAlignmentLabelStylePI(name, db);
+    case VdAg::kStyleLabelEquation: return createDefaultAlignmentLabelStyleEquation(name, db);
+    case VdAg::kStyleLabelProfileVGP: return createDefaultAlignmentLabelStyleProfileVGP(name, db);
+    case VdAg::kStyleLabelProfilePVI: return createDefaultAlignmentLabelStyleProfilePVI(name, db);
+    case VdAg::kStyleLabelSO: return createDefaultAlignmentLabelStyleSO(name, db);
+    case VdAg::kStyleLabelPointOn: return createDefaultAlignmentLabelStylePointOn(name, db);
+    case VdAg::kStyleLabelTangent: return createDefaultAlignmentLabelStyleTangent(name, db);
+    case VdAg::kStyleLabelCurve: return createDefaultAlignmentLabelStyleCurve(name, db);
+    case VdAg::kStyleLabelSpiral: return createDefaultAlignmentLabelStyleSpiral(name, db);
+    case VdAg::kStyleLabelBreak: return createDefaultAlignmentLabelStyleBreak(name, db);
+    default: return AcDbObjectId::kNull;
+    }
+}
+
+// --- The creators ---
+
+AcDbObjectId VdAgStyleManager::createDefaultAlignmentObjectStyle(const CString& name, AcDbDatabase* db) const
+{
+    return vdAgStyleManager::addStyle(*this, VdAg::kStyleAlignment, name, db, [] { return new VdDbAlignmentStyle; });
+}
+
+AcDbObjectId VdAgStyleManager::createDefaultAlignmentErrorStyle(const CString& name, AcDbDatabase* db) const
+{
+    return vdAgStyleManager::addStyle(*this, VdAg::kStyleError, name, db, [db] {
+        // The text styles and the border layer of the drawing being equipped.
+        auto* style = new VdDbAlignmentErrorStyle;
+        style->setPlanTextStyle(vdstStandardTextStyleId(db));
+        style->setProfileTextStyle(vdstStandardTextStyleId(db));
+        style->setBorderLayerId(vdstLayerZeroId(db));
+        return style;
+    });
+}
+
+AcDbObjectId VdAgStyleManager::createDefaultAlignmentLabelSet(const CString& name, AcDbDatabase* db) const
+{
+    return vdAgStyleManager::addStyle(*this, VdAg::kStyleLabelSet, name, db, [db] {
+        auto* set = new VdDbAlignmentLabelSet;
+        set->createDefault(db);
+        return set;
+    });
+}
+
+AcDbObjectId VdAgStyleManager::createDefaultCorridorStylePolyline(const CString& name, AcDbDatabase* db) const
+{
+    return vdAgStyleManager::addStyle(*this, VdAg::kStyleCorridorPolyline, name, db,
+                                      [] { return new VdDbCorridorStylePolyline; });
+}
+
+AcDbObjectId VdAgStyleManager::createDefaultCorridorStyleSurface(const CString& name, AcDbDatabase* db) const
+{
+    return vdAgStyleManager::addStyle(*this, VdAg::kStyleCorridorSurface, name, db, [db] {
+        // The strokes' linetype is the "ByLayer" of the drawing being equipped.
+        auto* style = new VdDbCorridorStyleSurface;
+        style->setSlopeLongLineTypeId(db->byLayerLinetype());
+        style->setSlopeShortLineTypeId(db->byLayerLinetype());
+        return style;
+    });
+}
+
+AcDbObjectId VdAgStyleManager::createDefaultCorridorStyleSet(const CString& name, AcDbDatabase* db) const
+{
+    return vdAgStyleManager::addStyle(*this, VdAg::kStyleCorridorSet, name, db, [db] {
+        auto* set = new VdDbCorridorStyleSet;
+        set->createDefault(db);
+        return set;
+    });
+}
+
+AcDbObjectId VdAgStyleManager::storeLabelStyle(VdAg::StyleType type, LabelStyleBuilder builder, const CString& name,
+                                               AcDbDatabase* db) const
+{
+    return vdAgStyleManager::addStyle(*this, type, name, db, [this, builder, &name] {
+        VdDbLabelStyle* style = (this->*builder)(name);
+        style->layout().useScale().setValue(1);
+        return style;
+    });
+}
+
+#define VD_LABEL_STYLE_CREATOR(SUFFIX, KIND)                                                                   \
+    AcDbObjectId VdAgStyleManager::createDefaultAlignmentLabelStyle##SUFFIX(const CString& name, AcDbDatabase* db) \
+        const                                                                                                  \
+    {                                                                                                          \
+        return storeLabelStyle(KIND, &VdAgStyleManager::createDefaultLabelStyle##SUFFIX, name, db);            \
+    }
+
+VD_LABEL_STYLE_CREATOR(StartEnd, VdAg::kStyleLabelStation)
+VD_LABEL_STYLE_CREATOR(Station, VdAg::kStyleLabelStation)
+VD_LABEL_STYLE_CREATOR(HGP, VdAg::kStyleLabelHGP)
+VD_LABEL_STYLE_CREATOR(HGPCaseTangentCurve, VdAg::kStyleLabelHGP)
+VD_LABEL_STYLE_CREATOR(HGPCaseTangentSpiral, VdAg::kStyleLabelHGP)
+VD_LABEL_STYLE_CREATOR(PI, VdAg::kStyleLabelPI)
+VD_LABEL_STYLE_CREATOR(PIDragged, VdAg::kStyleLabelPI)
+VD_LABEL_STYLE_CREATOR(Equation, VdAg::kStyleLabelEquation)
+VD_LABEL_STYLE_CREATOR(ProfileVGP, VdAg::kStyleLabelProfileVGP)
+VD_LABEL_STYLE_CREATOR(ProfilePVI, VdAg::kStyleLabelProfilePVI)
+VD_LABEL_STYLE_CREATOR(SO, VdAg::kStyleLabelSO)
+VD_LABEL_STYLE_CREATOR(SODragged, VdAg::kStyleLabelSO)
+VD_LABEL_STYLE_CREATOR(PointOn, VdAg::kStyleLabelPointOn)
+VD_LABEL_STYLE_CREATOR(Tangent, VdAg::kStyleLabelTangent)
+VD_LABEL_STYLE_CREATOR(Curve, VdAg::kStyleLabelCurve)
+VD_LABEL_STYLE_CREATOR(Spiral, VdAg::kStyleLabelSpiral)
+VD_LABEL_STYLE_CREATOR(Break, VdAg::kStyleLabelBreak)
+
+#undef VD_LABEL_STYLE_CREATOR
+
+// --- The branches of a drawing ---
+
+void VdAgStyleManager::migrateCurveLabels(AcDbDatabase* db) const
+{
+    AcDbObjectPointer<VdDbTreeNode> folder(styleRoot(VdAg::kStyleLabelCurve, db), AcDb::kForRead);
+    if (folder.openStatus() != Acad::eOk)
+        return;
+    for (int i = 0; i < folder->count(); ++i)
+    {
+        AcDbObjectPointer<VdDbLabelStyle> style(folder->at(i), AcDb::kForRead);
+        if (style.openStatus() != Acad::eOk)
+            continue;
+        bool writable = false;
+        VdRsLabelLayout& layout = style->layout();
+        for (int k = 0; k < layout.count(); ++k)
+        {
+            VdRsLabelEntityText* text = layout.at(k)->type() == VdSt::kLabelEntityText ? layout.at(k)->asText() : nullptr;
+            if (text == nullptr)
+                continue;
+            CString contents = text->contents().value();
+            CStringArray names, tokens;
+            text->getValueList(names, tokens);
+            bool changed = false;
+            for (INT_PTR j = 0; j < tokens.GetSize(); ++j)
+            {
+                if (names[j] != g_strAgFeatureCurveAngleOld)
+                    continue;
+                if (!writable && style->upgradeOpen() != Acad::eOk)
+                    continue;
+                writable = true;
+                CString token = tokens[j];
+                token.Replace(g_strAgFeatureCurveAngleOld, g_strAgFeatureCurveAngle);
+                contents.Replace(tokens[j], token);
+                changed = true;
+            }
+            if (changed)
+                text->contents().setValue(contents);
+        }
+    }
+}
+
 int VdAgStyleManager::createDatabase(AcDbDatabase* db) const
 {
+    using namespace vdAgStyleManager;
+    AcDbObjectId alignmentId;
     {
         AcDbObjectPointer<VdDbTreeNode> root(vdstGetStylesRoot(db), AcDb::kForWrite);
         if (root.openStatus() != Acad::eOk)
             return 0;
-        const AcDbObjectId alignmentId = root->at(CString(styleKey(VdAg::kStyleAlignmentRoot)));
+        alignmentId = root->at(CString(styleKey(VdAg::kStyleAlignmentRoot)));
         if (alignmentId.isNull())
         {
-            VdDbTreeNode* node = nullptr;
-            root.release(node);
-            if (vdAgStyleManager::createAlignmentBranch(node) == 0)
-                return 0;
+            alignmentId = createFolder(root.object(), VdAg::kStyleAlignmentRoot, L"Трасса", 0);
+            root.close();
+            // A new drawing: the node, its three folders and their default styles.
+            AcDbObjectId labelsId;
+            {
+                AcDbObjectPointer<VdDbTreeNode> alignment(alignmentId, AcDb::kForWrite);
+                if (alignment.openStatus() != Acad::eOk)
+                    return 0;
+                createFolder(alignment.object(), VdAg::kStyleAlignment, L"Стили трассы", 1);
+                labelsId = createFolder(alignment.object(), VdAg::kStyleLabelRoot, L"Стили подписей", 0);
+                createFolder(alignment.object(), VdAg::kStyleError, kErrorCaption, 1);
+            }
+            createDefaultAlignmentObjectStyle(g_strAgStandard, db);
+            createDefaultAlignmentErrorStyle(g_strAgStandard, db);
+            {
+                AcDbObjectPointer<VdDbTreeNode> labels(labelsId, AcDb::kForWrite);
+                if (labels.openStatus() != Acad::eOk)
+                    return 0;
+                for (const FolderRecord& folder : kLabelFolders)
+                    createFolder(labels.object(), folder.type, folder.caption, 1);
+            }
+            createDefaultAlignmentLabelStyleStartEnd(g_strAgStyleStartEnd, db);
+            createDefaultAlignmentLabelStyleStation(g_strAgStandard, db);
+            createDefaultAlignmentLabelStyleHGP(g_strAgStandard, db);
+            createDefaultAlignmentLabelStyleHGPCaseTangentCurve(L"Переход Прямая - Кривая", db);
+            createDefaultAlignmentLabelStyleHGPCaseTangentSpiral(L"Переход Прямая - Клотоида", db);
+            createDefaultAlignmentLabelStylePI(g_strAgStandard, db);
+            createDefaultAlignmentLabelStylePIDragged(L"Выноска", db);
+            createDefaultAlignmentLabelStyleEquation(g_strAgStandard, db);
+            createDefaultAlignmentLabelStyleProfileVGP(g_strAgStandard, db);
+            createDefaultAlignmentLabelStyleProfilePVI(g_strAgStandard, db);
+            createDefaultAlignmentLabelStyleSO(g_strAgStandard, db);
+            createDefaultAlignmentLabelStyleSODragged(L"Выноска", db);
+            createDefaultAlignmentLabelStylePointOn(g_strAgStandard, db);
+            createDefaultAlignmentLabelStyleTangent(g_strAgStandard, db);
+            createDefaultAlignmentLabelStyleCurve(g_strAgStandard, db);
+            createDefaultAlignmentLabelStyleSpiral(g_strAgStandard, db);
+            createDefaultAlignmentLabelStyleBreak(g_strAgStandard, db);
+            // The label set names the station label styles, so it comes after them.
+            createDefaultAlignmentLabelSet(g_strAgStandard, db);
         }
         else
         {
+            // An existing branch: completed in place.
             root.close();
-            if (vdAgStyleManager::completeAlignmentBranch(alignmentId) == 0)
-                return 0;
+            AcDbObjectId labelsId;
+            AcDbObjectId errorsId;
+            {
+                AcDbObjectPointer<VdDbTreeNode> alignment(alignmentId, AcDb::kForRead);
+                if (alignment.openStatus() != Acad::eOk)
+                    return 0;
+                labelsId = alignment->at(CString(styleKey(VdAg::kStyleLabelRoot)));
+                errorsId = alignment->at(CString(styleKey(VdAg::kStyleError)));
+            }
+            bool olderLabels = false;
+            {
+                AcDbObjectPointer<VdDbTreeNode> labels(labelsId, AcDb::kForWrite);
+                if (labels.openStatus() != Acad::eOk)
+                    return 0;
+                if (!labels->isKeyExist(CString(styleKey(VdAg::kStyleLabelProfileVGP))))
+                {
+                    // Positions count from 0 and reproduce the order of a new drawing.
+                    olderLabels = true;
+                    for (const auto& [type, index] : {std::pair{VdAg::kStyleLabelProfileVGP, 5},
+                                                      std::pair{VdAg::kStyleLabelProfilePVI, 6},
+                                                      std::pair{VdAg::kStyleLabelPointOn, 8},
+                                                      std::pair{VdAg::kStyleLabelBreak, -1}})
+                        createFolder(labels.object(), type, labelFolderCaption(type), 1, index);
+                }
+            }
+            if (olderLabels)
+            {
+                createDefaultAlignmentLabelStyleProfileVGP(g_strAgStandard, db);
+                createDefaultAlignmentLabelStyleProfilePVI(g_strAgStandard, db);
+                createDefaultAlignmentLabelStylePointOn(g_strAgStandard, db);
+                createDefaultAlignmentLabelStyleBreak(g_strAgStandard, db);
+            }
+            if (errorsId.isNull())
+            {
+                AcDbObjectPointer<VdDbTreeNode> alignment(alignmentId, AcDb::kForWrite);
+                if (alignment.openStatus() == Acad::eOk)
+                {
+                    createFolder(alignment.object(), VdAg::kStyleError, kErrorCaption, 1);
+                    alignment.close();
+                    createDefaultAlignmentErrorStyle(g_strAgStandard, db);
+                }
+            }
+            migrateCurveLabels(db);
         }
     }
     {
@@ -275,24 +578,28 @@ int VdAgStyleManager::createDatabase(AcDbDatabase* db) const
             return 0;
         if (root->at(CString(styleKey(VdAg::kStyleCorridorRoot))).isNull())
         {
-            const AcDbObjectId corridorId = vdAgStyleManager::createFolder(root.object(), VdAg::kStyleCorridorRoot,
-                                                                           L"Коридор", 0);
+            const AcDbObjectId corridorId = createFolder(root.object(), VdAg::kStyleCorridorRoot, L"Коридор", 0);
             root.close();
-            AcDbObjectPointer<VdDbTreeNode> corridor(corridorId, AcDb::kForWrite);
-            if (corridor.openStatus() != Acad::eOk)
-                return 0;
-            for (const vdAgStyleManager::FolderRecord& folder : vdAgStyleManager::kCorridorFolders)
-                vdAgStyleManager::createFolder(corridor.object(), folder.type, folder.caption, 1);
+            {
+                AcDbObjectPointer<VdDbTreeNode> corridor(corridorId, AcDb::kForWrite);
+                if (corridor.openStatus() != Acad::eOk)
+                    return 0;
+                for (const FolderRecord& folder : kCorridorFolders)
+                    createFolder(corridor.object(), folder.type, folder.caption, 1);
+            }
+            // The style set names the polyline and surface styles, so it comes last.
+            createDefaultCorridorStylePolyline(g_strAgStandard, db);
+            createDefaultCorridorStyleSurface(g_strAgStandard, db);
+            createDefaultCorridorStyleSet(g_strAgStandard, db);
         }
     }
     AcDbObjectPointer<VdDbTreeNode> alignment(alignmentRoot(db), AcDb::kForRead);
     if (alignment.openStatus() != Acad::eOk)
         return 0;
-    const CString settingsKey(L"Alignment_Settings");
-    if (!alignment->isKeyExist(settingsKey))
+    if (!alignment->isKeyExist(kSettingsKey))
     {
         auto* settingsObject = new VdDbSettingsAlignment(db);
-        // The defaults name the standard style of every kind, so the folders come first.
+        // The defaults name the standard style of every kind, so they come last.
         settingsObject->createDefault(db);
         AcDbObjectId settingsId;
         if (db->addAcDbObject(settingsId, settingsObject) != Acad::eOk)
@@ -303,7 +610,7 @@ int VdAgStyleManager::createDatabase(AcDbDatabase* db) const
         settingsObject->close();
         if (alignment->upgradeOpen() != Acad::eOk)
             return 0;
-        alignment->setAt(settingsKey, settingsId, true);
+        alignment->setAt(kSettingsKey, settingsId, true);
     }
     return 1;
 }

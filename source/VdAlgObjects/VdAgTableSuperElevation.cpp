@@ -1,5 +1,7 @@
 #include "VdAgTableSuperElevation.h"
 
+#include "VdAgConstants.h"
+
 #include "VdUtXMLDocument.h"
 #include "vdstNumberText.h"
 
@@ -156,38 +158,38 @@ int VdAgTableSuperElevation::load(const CString& path)
     if (!document.load(path))
         return 0;
     const VdUtXMLNode root = document.getRootNode();
-    if (document.getNodeName(root) != L"TableSuperElevation")
+    if (document.getNodeName(root) != g_strAgXmlTable)
         return 0;
     // A file of another format version is passed over.
-    if (document.getNodeAttribute(root, L"Version") != vdstIntegerToString(kCurrentVersionNumber, 0, L'0'))
+    if (document.getNodeAttribute(root, g_strAgXmlVersion) != vdstIntegerToString(kCurrentVersionNumber, 0, L'0'))
         return 1;
-    m_name = document.getNodeAttribute(root, L"Name");
-    if (const VdUtXMLNode description = childElement(document, root, L"Description"))
+    m_name = document.getNodeAttribute(root, g_strAgXmlName);
+    if (const VdUtXMLNode description = childElement(document, root, g_strAgXmlDescription))
         m_description = document.getNodeText(description);
-    if (const VdUtXMLNode grades = childElement(document, root, L"GradeArray"))
+    if (const VdUtXMLNode grades = childElement(document, root, g_strAgXmlGradeArray))
     {
         for (VdUtXMLNode row = document.getFirstChildNode(grades); row; row = document.getNextSibling(row))
-            if (document.getNodeName(row) == L"Grade")
-                m_grades.append(SuperElevationGrade(rowNumber(document.getNodeAttribute(row, L"curveRadius")),
-                                                    rowNumber(document.getNodeAttribute(row, L"fullGrade"))));
+            if (document.getNodeName(row) == g_strAgXmlGrade)
+                m_grades.append(SuperElevationGrade(rowNumber(document.getNodeAttribute(row, g_strAgXmlCurveRadius)),
+                                                    rowNumber(document.getNodeAttribute(row, g_strAgXmlFullGrade))));
         sortSuperElevationGradeArray();
     }
-    if (const VdUtXMLNode widths = childElement(document, root, L"WidthArray"))
+    if (const VdUtXMLNode widths = childElement(document, root, g_strAgXmlWidthArray))
     {
         for (VdUtXMLNode row = document.getFirstChildNode(widths); row; row = document.getNextSibling(row))
-            if (document.getNodeName(row) == L"Width")
-                m_widths.append(SuperElevationWidth(rowNumber(document.getNodeAttribute(row, L"curveRadius")),
-                                                    rowNumber(document.getNodeAttribute(row, L"AdditionalWidth"))));
+            if (document.getNodeName(row) == g_strAgXmlWidth)
+                m_widths.append(SuperElevationWidth(rowNumber(document.getNodeAttribute(row, g_strAgXmlCurveRadius)),
+                                                    rowNumber(document.getNodeAttribute(row, g_strAgXmlAdditionalWidth))));
         sortSuperElevationWidthArray();
     }
     const ScalarField scalars[] = {
-        {L"MaxGrade", &VdAgTableSuperElevation::m_maxGrade},
-        {L"MinShoulderWidth", &VdAgTableSuperElevation::m_minShoulderWidth},
-        {L"ShoulderElevationDistSameDir", &VdAgTableSuperElevation::m_shoulderElevationDistSameDir},
-        {L"ShoulderElevationDistOppositeDir", &VdAgTableSuperElevation::m_shoulderElevationDistOppositeDir},
-        {L"MinSuperElevationDist", &VdAgTableSuperElevation::m_minSuperElevationDist},
-        {L"TangentMinLengthSameDirection", &VdAgTableSuperElevation::m_minTangentLengthSameDir},
-        {L"TangentMinLengthOppositeDirection", &VdAgTableSuperElevation::m_minTangentLengthOppositeDir},
+        {g_strAgXmlMaxGrade, &VdAgTableSuperElevation::m_maxGrade},
+        {g_strAgXmlMinShoulderWidth, &VdAgTableSuperElevation::m_minShoulderWidth},
+        {g_strAgXmlShoulderDistSameDir, &VdAgTableSuperElevation::m_shoulderElevationDistSameDir},
+        {g_strAgXmlShoulderDistOppositeDir, &VdAgTableSuperElevation::m_shoulderElevationDistOppositeDir},
+        {g_strAgXmlMinSuperElevationDist, &VdAgTableSuperElevation::m_minSuperElevationDist},
+        {g_strAgXmlTangentMinLengthSameDirection, &VdAgTableSuperElevation::m_minTangentLengthSameDir},
+        {g_strAgXmlTangentMinLengthOppositeDirection, &VdAgTableSuperElevation::m_minTangentLengthOppositeDir},
     };
     for (const ScalarField& scalar : scalars)
         if (const VdUtXMLNode element = childElement(document, root, scalar.element))
@@ -205,32 +207,32 @@ int VdAgTableSuperElevation::save(const CString& path) const
     VdUtXMLDocument document;
     try
     {
-        const VdUtXMLNode root = document.createNode(L"TableSuperElevation", VdUtXMLNode());
-        document.setNodeAttribute(root, L"Version", vdstIntegerToString(kCurrentVersionNumber, 0, L'0'));
-        document.setNodeAttribute(root, L"Name", m_name);
-        document.setNodeText(document.createNode(L"Description", root), m_description);
-        const VdUtXMLNode grades = document.createNode(L"GradeArray", root);
+        const VdUtXMLNode root = document.createNode(g_strAgXmlTable, VdUtXMLNode());
+        document.setNodeAttribute(root, g_strAgXmlVersion, vdstIntegerToString(kCurrentVersionNumber, 0, L'0'));
+        document.setNodeAttribute(root, g_strAgXmlName, m_name);
+        document.setNodeText(document.createNode(g_strAgXmlDescription, root), m_description);
+        const VdUtXMLNode grades = document.createNode(g_strAgXmlGradeArray, root);
         for (int i = 0; i < m_grades.length(); ++i)
         {
-            const VdUtXMLNode row = document.createNode(L"Grade", grades);
-            document.setNodeAttribute(row, L"curveRadius", numberText(m_grades[i].curveRadius));
-            document.setNodeAttribute(row, L"fullGrade", numberText(m_grades[i].fullGrade));
+            const VdUtXMLNode row = document.createNode(g_strAgXmlGrade, grades);
+            document.setNodeAttribute(row, g_strAgXmlCurveRadius, numberText(m_grades[i].curveRadius));
+            document.setNodeAttribute(row, g_strAgXmlFullGrade, numberText(m_grades[i].fullGrade));
         }
-        const VdUtXMLNode widths = document.createNode(L"WidthArray", root);
+        const VdUtXMLNode widths = document.createNode(g_strAgXmlWidthArray, root);
         for (int i = 0; i < m_widths.length(); ++i)
         {
-            const VdUtXMLNode row = document.createNode(L"Width", widths);
-            document.setNodeAttribute(row, L"curveRadius", numberText(m_widths[i].curveRadius));
-            document.setNodeAttribute(row, L"AdditionalWidth", numberText(m_widths[i].additionalWidth));
+            const VdUtXMLNode row = document.createNode(g_strAgXmlWidth, widths);
+            document.setNodeAttribute(row, g_strAgXmlCurveRadius, numberText(m_widths[i].curveRadius));
+            document.setNodeAttribute(row, g_strAgXmlAdditionalWidth, numberText(m_widths[i].additionalWidth));
         }
         const std::pair<const wchar_t*, double> scalars[] = {
-            {L"MaxGrade", m_maxGrade},
-            {L"MinShoulderWidth", m_minShoulderWidth},
-            {L"ShoulderElevationDistSameDir", m_shoulderElevationDistSameDir},
-            {L"ShoulderElevationDistOppositeDir", m_shoulderElevationDistOppositeDir},
-            {L"MinSuperElevationDist", m_minSuperElevationDist},
-            {L"TangentMinLengthSameDirection", m_minTangentLengthSameDir},
-            {L"TangentMinLengthOppositeDirection", m_minTangentLengthOppositeDir},
+            {g_strAgXmlMaxGrade, m_maxGrade},
+            {g_strAgXmlMinShoulderWidth, m_minShoulderWidth},
+            {g_strAgXmlShoulderDistSameDir, m_shoulderElevationDistSameDir},
+            {g_strAgXmlShoulderDistOppositeDir, m_shoulderElevationDistOppositeDir},
+            {g_strAgXmlMinSuperElevationDist, m_minSuperElevationDist},
+            {g_strAgXmlTangentMinLengthSameDirection, m_minTangentLengthSameDir},
+            {g_strAgXmlTangentMinLengthOppositeDirection, m_minTangentLengthOppositeDir},
         };
         for (const auto& [element, value] : scalars)
             document.setNodeText(document.createNode(element, root), numberText(value));

@@ -133,9 +133,8 @@ double onLine(double x, double x1, double y1, double x2, double y2)
 VdDbAlignmentErrorStyle::VdDbAlignmentErrorStyle()
 {
     using namespace vdDbAlignmentErrorStyle;
-    m_planTextStyle = vdstStandardTextStyleId();
-    m_profileTextStyle = vdstStandardTextStyleId();
-    m_borderLayerId = vdstLayerZeroId();
+    // The text styles and the border layer belong to a drawing: they stay null until the style
+    // is made for one (the style manager gives it that drawing's) or read from one.
     setDefaultSpiralLengths();
     for (const DisplayDefault& item : kDisplayDefaults)
     {
@@ -591,7 +590,8 @@ Acad::ErrorStatus VdDbAlignmentErrorStyle::dwgInFields(AcDbDwgFiler* filer)
             m_spiralLengthArray.append(row);
         }
     }
-    if (m_borderLayerId.isNull())
-        m_borderLayerId = vdstLayerZeroId();
+    // Layer "0" of the drawing being read; without one the layer stays null.
+    if (m_borderLayerId.isNull() && filer->database() != nullptr)
+        m_borderLayerId = vdstLayerZeroId(filer->database());
     return filer->filerStatus();
 }

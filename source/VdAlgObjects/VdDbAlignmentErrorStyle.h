@@ -23,7 +23,7 @@
 // radius, minLength, maxLength. Version 1 ends with profileLength (the table and its switch
 // keep what the object has); version 0 reads nothing; a version above 2 is refused with
 // eMakeMeProxy, nothing changed. A null border layer read back becomes layer "0" of the
-// working database.
+// drawing being read (the filer's database; null without one).
 
 #include "VdAlgObjectsExport.h"
 
@@ -78,8 +78,9 @@ public:
         double maxLength = -1e20;
     };
 
-    // The defaults of the standard; text styles "Standard" and layer "0" of the working
-    // database; the sixteen default table rows; the seven display and two hatch components.
+    // The defaults of the standard; null text styles and border layer (a style made for a
+    // drawing takes that drawing's "Standard" and "0"); the sixteen default table rows; the
+    // seven display and two hatch components.
     VdDbAlignmentErrorStyle();
     // An empty table and null ids, then operator=.
     VdDbAlignmentErrorStyle(const VdDbAlignmentErrorStyle& source);

@@ -305,8 +305,10 @@ void VdDbAlignmentErrorStyle::draw(AcGiWorldDraw* context, VdDbAlignment* alignm
         if (codes.isEmpty() || (!signVisible && !symbolVisible))
             return;
         AcDbMText text;
+        // A style made for no drawing has no text style: the alignment's drawing default holds.
         text.setDatabaseDefaults(alignment->database());
-        text.setTextStyle(look.textStyle);
+        if (!look.textStyle.isNull())
+            text.setTextStyle(look.textStyle);
         text.setTextHeight(look.size / 2.0);
         text.setRotation(0.0);
         text.setAttachment(AcDbMText::kMiddleCenter);

@@ -8,7 +8,6 @@
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
-#include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObjectPointer.h"
 #include "rx/AcRxMembers.h"
 
@@ -27,17 +26,18 @@ constexpr int kItemsPerRecord = 2;
 // An alias: its name and its profile.
 constexpr int kItemsPerAlias = 2;
 
-// The standard "Стандартный" or another style of the station label folder of the working
-// database; the null id when the folder lacks the key.
-AcDbObjectId stationLabelStyle(const CString& key)
+// The standard "Стандартный" or another style of the station label folder of the database;
+// the null id when the folder lacks the key or exists but does not open (a damaged drawing).
+// A missing folder ends in the host's abort.
+AcDbObjectId stationLabelStyle(const CString& key, AcDbDatabase* db)
 {
     const VdAgStyleManager manager;
-    AcDbObjectPointer<VdDbTreeNode> folder(
-        manager.styleRoot(VdAg::kStyleLabelStation, acdbHostApplicationServices()->workingDatabase()),
-        AcDb::kForRead);
+    const AcDbObjectId folderId = manager.styleRoot(VdAg::kStyleLabelStation, db);
+    AcDbObjectPointer<VdDbTreeNode> folder(folderId, AcDb::kForRead);
     if (folder.openStatus() != Acad::eOk)
     {
-        vdstAbortOnStatus(L"VdDbAlignmentLabelSet", __LINE__, folder.openStatus());
+        if (folderId.isNull())
+            vdstAbortOnStatus(L"VdDbAlignmentLabelSet", __LINE__, folder.openStatus());
         return AcDbObjectId::kNull;
     }
     return folder->at(key);
@@ -212,14 +212,22 @@ void VdDbAlignmentLabelSet::sort()
                 m_generators.swap(i, j);
 }
 
-void VdDbAlignmentLabelSet::createDefault()
+void VdDbAlignmentLabelSet::createDefault(AcDbDatabase* db)
 {
     using vdDbAlignmentLabelSet::stationLabelStyle;
     assertWriteEnabled();
-    append(VdRsAlignmentGenerator::kMajorStations, stationLabelStyle(g_strAgStandard));
-    AcDbObjectId startEnd = stationLabelStyle(g_strAgStyleStartEnd);
+    if (db == nullptr)
+        db = ownerDbObject()->database();
+    if (db == nullptr)
+    {
+        // Outside any drawing there is no style to name.
+        append(VdRsAlignmentGenerator::kMajorStations, AcDbObjectId::kNull);
+        return;
+    }
+    append(VdRsAlignmentGenerator::kMajorStations, stationLabelStyle(g_strAgStandard, db));
+    AcDbObjectId startEnd = stationLabelStyle(g_strAgStyleStartEnd, db);
     if (startEnd.isNull())
-        startEnd = stationLabelStyle(g_strAgStyleStartEndOld);
+        startEnd = stationLabelStyle(g_strAgStyleStartEndOld, db);
     if (!startEnd.isNull())
         append(VdRsAlignmentGenerator::kStartEnd, startEnd);
 }

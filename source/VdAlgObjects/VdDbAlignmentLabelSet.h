@@ -32,6 +32,7 @@
 #include "mfc/CString.h"
 #include "mfc/CStringArray.h"
 
+class AcDbDatabase;
 class VdRsAlignmentLabel;
 
 class VD_ALGOBJECTS_API VdDbAlignmentLabelSet : public VdDbLabelSet
@@ -83,10 +84,12 @@ public:
     // Ascending generator type; equal types in no guaranteed order.
     void sort();
     // Appends the default generators of a new label-set style: major stations with the
-    // standard station label style of the working database, then start and end with the
-    // "Начало и Конец" style (or its older key) when the folder has it. A station label folder
-    // that cannot be opened ends in the host's abort.
-    void createDefault();
+    // standard station label style, then start and end with the "Начало и Конец" style (or
+    // its older key) when the folder has it. The styles are those of the database given, else
+    // of the set's own database or its owner's; outside any drawing the major-stations
+    // generator has no style. A missing station label folder ends in the host's abort; one
+    // that exists but does not open gives no styles.
+    void createDefault(AcDbDatabase* db = nullptr);
 
     // Single labels; indices are not range-checked.
     int labelCount() const;

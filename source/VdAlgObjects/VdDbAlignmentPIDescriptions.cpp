@@ -1,6 +1,7 @@
 #include "VdDbAlignment.h"
 
 #include "VdAg.h"
+#include "VdAgConstants.h"
 #include "VdRsAlignmentLabel.h"
 #include "VdStFeatureData.h"
 #include "VdStValue.h"
@@ -10,13 +11,13 @@
 
 #include <algorithm>
 
-const wchar_t* const VdDbAlignment::kAutomaticDescriptionPI = L"%def%";
+const wchar_t* const VdDbAlignment::kAutomaticDescriptionPI = g_strAgDefaultDescriptionPI;
 VdDbAlignment::LayoutData VdDbAlignment::layout_data;
 
 namespace vdDbAlignmentPIDescriptions
 {
-const wchar_t* const kCounterToken = L"Следующий счетчик";
-const wchar_t* const kStationToken = L"Пикет";
+const wchar_t* const kCounterToken = g_strAgFeatureNextCounter;
+const wchar_t* const kStationToken = g_strAgFeatureStation;
 
 bool inside(int index, int length)
 {

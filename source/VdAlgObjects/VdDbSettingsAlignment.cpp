@@ -341,11 +341,18 @@ void VdDbSettingsAlignment::createDefault(AcDbDatabase* db)
     const VdAgStyleManager manager;
     for (int i = 0; i < kStyleKindCount; ++i)
     {
-        AcDbObjectPointer<VdDbTreeNode> node(manager.styleRoot(kStyleKinds[i], db), AcDb::kForRead);
+        const AcDbObjectId folderId = manager.styleRoot(kStyleKinds[i], db);
+        AcDbObjectPointer<VdDbTreeNode> node(folderId, AcDb::kForRead);
         if (node.openStatus() != Acad::eOk)
         {
-            vdstAbortOnStatus(L"VdAgStyleManager", __LINE__, node.openStatus());
-            return;
+            // A missing folder is fatal; one that exists but does not open names no style.
+            if (folderId.isNull())
+            {
+                vdstAbortOnStatus(L"VdAgStyleManager", __LINE__, node.openStatus());
+                return;
+            }
+            m_styleIds[i] = AcDbObjectId::kNull;
+            continue;
         }
         m_styleIds[i] = node->at(g_strAgStandard);
     }

@@ -75,8 +75,8 @@ public:
     void setNegativeSymbol(const CString& symbol);
 
     // The defaults of a new drawing's settings, with the standard style of every style kind
-    // of the drawing's style tree (null where a folder has no "Стандартный"). A folder that
-    // cannot be opened ends in the host's abort.
+    // of the drawing's style tree (null where a folder has no "Стандартный" or exists but does
+    // not open). A missing folder ends in the host's abort.
     void createDefault(AcDbDatabase* db) override;
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;

@@ -1,11 +1,9 @@
 #include "vdagDemo.h"
 
-#include "VdAgConstants.h"
 #include "VdAgObjectManager.h"
 #include "VdAgStyleManager.h"
 #include "VdDbAlignment.h"
 #include "VdDbAlignmentStyle.h"
-#include "VdDbTreeNode.h"
 #include "VdRsDisplayStyle.h"
 #include "VdRsEntityCurve.h"
 #include "VdRsEntitySpiral.h"
@@ -89,21 +87,16 @@ bool buildPlan(VdRsAlignmentPlan& plan)
            addCurve(plan, 220.0, 450.0, true, end) && addSpiral(plan, 100.0, 450.0, true, false, end) &&
            addTangent(plan, 300.0, end);
 }
-// The alignment style the demo draws with: the drawing's standard alignment style, made in the
-// alignment style folder when the drawing has none. A new one draws each kind of element in a
-// colour of its own (tangents red, clothoids magenta, curves blue) and marks the PIs; the rest
-// is the style's default.
+// The alignment style the demo draws with: the drawing's standard alignment style, which the
+// style tree gives every drawing. The demo draws each kind of element in a colour of its own
+// (tangents red, clothoids magenta, curves blue) and marks the PIs; the rest is the style's
+// default. The null id when the drawing has no standard style or it does not open.
 AcDbObjectId standardStyle(AcDbDatabase* db)
 {
-    const VdAgStyleManager manager;
-    const AcDbObjectId existing = manager.styleStandard(VdAg::kStyleAlignment, db);
-    if (!existing.isNull())
-        return existing;
-    AcDbObjectPointer<VdDbTreeNode> folder(manager.styleRoot(VdAg::kStyleAlignment, db), AcDb::kForWrite);
-    if (folder.openStatus() != Acad::eOk)
+    const AcDbObjectId id = VdAgStyleManager().styleStandard(VdAg::kStyleAlignment, db);
+    AcDbObjectPointer<VdDbAlignmentStyle> style(id, AcDb::kForWrite);
+    if (style.openStatus() != Acad::eOk)
         return AcDbObjectId::kNull;
-    auto style = std::make_unique<VdDbAlignmentStyle>();
-    style->setName(g_strAgStandard);
     const struct
     {
         int component;
@@ -119,11 +112,6 @@ AcDbObjectId standardStyle(AcDbDatabase* db)
     // first metres.
     style->displayStyle2dAt(VdDbAlignmentStyle::kPI)->setVisible(1);
     style->displayStyle2dAt(VdDbAlignmentStyle::kExtension)->setVisible(0);
-    AcDbObjectId id;
-    if (db->addAcDbObject(id, style.get()) != Acad::eOk)
-        return AcDbObjectId::kNull;
-    style.release()->close();
-    folder->setAt(g_strAgStandard, id);
     return id;
 }
 } // namespace vdagDemo

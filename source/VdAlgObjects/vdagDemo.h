@@ -26,8 +26,9 @@ class AcDbDatabase;
 // utilities module reports no open project, the demo's own project is opened first (as the
 // project module would open one); the alignment belongs to the open project, whose alignment
 // tree the database gets (with the module's style branches) when it lacks them. It draws with
-// the drawing's standard alignment style ("Стандартный"), made when missing (tangents red,
-// clothoids magenta, curves blue, the PIs marked without the tangents' extensions to them).
+// the drawing's standard alignment style ("Стандартный" of the style tree), on which it sets
+// its colours (tangents red, clothoids magenta, curves blue, the PIs marked without the
+// tangents' extensions to them).
 // eOk, or the status of the step that failed (eNullObjectPointer for a null database); nothing
 // is added to model space on failure.
 extern "C" VD_ALGOBJECTS_API Acad::ErrorStatus vdagAddDemoAlignment(AcDbDatabase* db);

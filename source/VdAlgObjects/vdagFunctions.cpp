@@ -1,5 +1,7 @@
 #include "vdagFunctions.h"
 
+#include "VdAgConstants.h"
+
 #include "VdAgObjectsApp.h"
 #include "VdAlgObjectsModule.h"
 #include "VdStValue.h"
@@ -124,7 +126,7 @@ CString vdagPaperToString(double value, int editing)
 CString vdagOffsetToString(double value, int editing)
 {
     if (value == vdagFunctions::kUndefined)
-        return CString(L"?????");
+        return g_strAgUndefinedValue;
     const VdStValue* settingsValue = vdstSettingsValue(VdSt::kValueDistance, nullptr, nullptr);
     const VdStValueDistance* distance = settingsValue != nullptr ? settingsValue->asDistance() : nullptr;
     if (distance == nullptr)

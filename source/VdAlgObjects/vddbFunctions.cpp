@@ -1,5 +1,7 @@
 #include "vddbFunctions.h"
 
+#include "VdAgConstants.h"
+
 #include "VdDbAlignment.h"
 #include "VdRsAlignmentPlan.h"
 #include "VdStValueStation.h"
@@ -12,7 +14,7 @@
 namespace vddbFunctions
 {
 constexpr double kUndefined = -1e20;
-constexpr const wchar_t* kUndefinedText = L"?????";
+const wchar_t* const kUndefinedText = g_strAgUndefinedValue;
 
 bool isUndefined(const AcGePoint2d& point)
 {

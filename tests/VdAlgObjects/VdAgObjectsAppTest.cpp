@@ -181,13 +181,13 @@ TEST_F(AlignmentsDrawingTest, ADrawingWithoutProjectGetsTheStyleBranchesAndSetti
     EXPECT_EQ(childrenOf(alignment), kAlignmentBranch);
     EXPECT_EQ(childrenOf(entryOf(alignment, L"Alignment_Label_Styles")), kLabelFolders);
     EXPECT_EQ(childrenOf(entryOf(stylesRoot, L"Corridor")), kCorridorFolders);
-    // The folders start empty: no default styles are made yet.
-    EXPECT_TRUE(childrenOf(entryOf(alignment, L"Alignment_Object_Styles")).empty());
+    // The folders hold their standard styles.
+    EXPECT_EQ(childrenOf(entryOf(alignment, L"Alignment_Object_Styles")).size(), 1u);
 
     AcDbObjectPointer<VdDbSettingsAlignment> settings(entryOf(alignment, L"Alignment_Settings"), AcDb::kForRead);
     ASSERT_EQ(settings.openStatus(), Acad::eOk);
     EXPECT_EQ(settings->layerName(VdAg::kObjectAlignment).IsEmpty(), false);
-    EXPECT_TRUE(settings->styleId(VdAg::kStyleAlignment).isNull());
+    EXPECT_EQ(settings->styleId(VdAg::kStyleAlignment), entryOf(entryOf(alignment, L"Alignment_Object_Styles"), L"Стандартный"));
     const AcDbObjectId settingsId = settings->objectId();
     settings.close();
     EXPECT_EQ(vdagAlignmentStylesRoot(db), alignment);

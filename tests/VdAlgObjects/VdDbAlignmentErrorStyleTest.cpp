@@ -267,10 +267,10 @@ TEST_F(ErrorStyleTest, DefaultsHoldTheStandard)
     for (const FlagMember& member : kFlagMembers)
         EXPECT_EQ((style.*member.get)(), member.standard) << member.name;
     EXPECT_EQ(style.curveSameDegreeCount(), 3);
-    EXPECT_FALSE(textStandard().isNull());
-    EXPECT_EQ(style.planTextStyle(), textStandard());
-    EXPECT_EQ(style.profileTextStyle(), textStandard());
-    EXPECT_EQ(style.borderLayerId(), layerZero());
+    // A style made for no drawing names none of the working drawing's objects.
+    EXPECT_TRUE(style.planTextStyle().isNull());
+    EXPECT_TRUE(style.profileTextStyle().isNull());
+    EXPECT_TRUE(style.borderLayerId().isNull());
 
     ASSERT_EQ(style.spiralLengthArray().length(), 16);
     for (int i = 0; i < 16; ++i)
@@ -350,6 +350,7 @@ TEST_F(ErrorStyleTest, LookupInterpolatesAndExtrapolatesTheSortedTable)
         {1100, 0, 25, 30},               // halfway between 1000 (30, 40) and 1200 (20, 20)
         {450, 0, 45, 80},                // halfway between 400 (60, 100) and 500 (30, 60)
         {375, 0, 70, 110},               // halfway between 350 (80, 120) and 400 (60, 100)
+        {325, 0, 80, 140},               // halfway between 300 (80, 160) and 350 (80, 120)
         {1000, 0, 30, 40},               // on a row
         {4000, 0, 20, 20},               // the last row itself
         {250, 0, 80, 160},               // the first row itself
@@ -387,6 +388,28 @@ TEST_F(ErrorStyleTest, TwoRadiiTakeTheNarrowerRange)
     style.getSpiralLength(450, 300, shortest, longest, 0); // 45..80 and 80..160
     EXPECT_EQ(shortest, 80);
     EXPECT_EQ(longest, 80);
+    style.getSpiralLength(375, 550, shortest, longest, 0); // 70..110 and 30..60 do not overlap
+    EXPECT_EQ(shortest, kUndefined);
+    EXPECT_EQ(longest, kUndefined);
+}
+
+TEST_F(ErrorStyleTest, ATwoRowTableExtendsItsOneSegmentBothWays)
+{
+    Style style;
+    style.spiralLengthArray().removeAll();
+    style.spiralLengthArray().append({200, 30, 60});
+    style.spiralLengthArray().append({100, 10, 20});
+    double shortest = 0.0, longest = 0.0;
+    // The line through (100, 10) and (200, 30), and through (100, 20) and (200, 60).
+    style.getSpiralLength(300, shortest, longest, 1);
+    EXPECT_NEAR(shortest, 50, 1e-9);
+    EXPECT_NEAR(longest, 100, 1e-9);
+    style.getSpiralLength(50, shortest, longest, 1);
+    EXPECT_NEAR(shortest, 0, 1e-9);
+    EXPECT_NEAR(longest, 0, 1e-9);
+    style.getSpiralLength(150, shortest, longest, 0);
+    EXPECT_NEAR(shortest, 20, 1e-9);
+    EXPECT_NEAR(longest, 40, 1e-9);
 }
 
 TEST_F(ErrorStyleTest, SmallTablesAndEqualRadii)
@@ -505,15 +528,23 @@ TEST_F(ErrorStyleTest, Version1KeepsTheTableAndItsSwitch)
     EXPECT_EQ(fresh.spiralUseSpiralLengthArray(), 0);
 }
 
-TEST_F(ErrorStyleTest, ANullBorderLayerReadsBackAsLayerZero)
+TEST_F(ErrorStyleTest, ANullBorderLayerReadsBackAsLayerZeroOfTheDrawingRead)
 {
-    vdhost::DwgMemoryFiler filer;
+    vdhost::DwgMemoryFiler filer(AcDb::kFileFiler, &db);
     writeVersion1(filer, 1, textStandard(), AcDbObjectId::kNull);
     filer.rewind();
     Style read;
     read.setBorderLayerId(textStandard());
     ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
     EXPECT_EQ(read.borderLayerId(), layerZero());
+
+    // A stream of no drawing names no layer, although a drawing is working.
+    vdhost::DwgMemoryFiler plain;
+    writeVersion1(plain, 1, AcDbObjectId::kNull, AcDbObjectId::kNull);
+    plain.rewind();
+    Style unbound;
+    ASSERT_EQ(unbound.dwgInFields(&plain), Acad::eOk);
+    EXPECT_TRUE(unbound.borderLayerId().isNull());
 }
 
 TEST_F(ErrorStyleTest, ANewerVersionIsRefusedWithNothingChanged)

@@ -632,14 +632,14 @@ TEST_F(DefaultContentTest, MajorStationsThenStartAndEndByTheNewOrTheOldKey)
 
     Set set;
     set.aliasAppend(L"Проект", AcDbObjectId::kNull);
-    set.createDefault();
+    set.createDefault(&db);
     ASSERT_EQ(typesOf(set), (std::vector<int>{1, 0}));
     EXPECT_EQ(set.at(0)->styleId(), standard);
     EXPECT_EQ(set.at(1)->styleId(), old);
     EXPECT_EQ(set.aliasCount(), 1);
 
     const AcDbObjectId current = addEntry(folder, L"Начало и Конец");
-    set.createDefault();
+    set.createDefault(&db);
     ASSERT_EQ(typesOf(set), (std::vector<int>{1, 0, 1, 0}));
     EXPECT_EQ(set.at(3)->styleId(), current);
 }
@@ -648,7 +648,7 @@ TEST_F(DefaultContentTest, AFolderWithoutTheStylesGivesANullMajorStyleAndNoStart
 {
     makeStationFolder();
     Set set;
-    set.createDefault();
+    set.createDefault(&db);
     ASSERT_EQ(typesOf(set), std::vector<int>{1});
     EXPECT_TRUE(set.at(0)->styleId().isNull());
 }
@@ -657,12 +657,42 @@ TEST_F(DefaultContentTest, AMissingFolderEndsInTheFatalReport)
 {
     AbortRecorder aborts;
     Set set;
-    set.createDefault();
+    set.createDefault(&db);
     ASSERT_FALSE(aborts.messages().empty());
     bool own = false;
     for (const std::wstring& message : aborts.messages())
         own = own || message.rfind(L"!VdDbAlignmentLabelSet@", 0) == 0;
     EXPECT_TRUE(own);
+}
+TEST_F(DefaultContentTest, TheStylesComeFromTheDatabaseGivenNeverFromTheWorkingOne)
+{
+    // The working drawing has both station styles; a set made for a side drawing whose folder
+    // is empty, and a set outside any drawing, name none of them, and nothing aborts.
+    const AcDbObjectId folder = makeStationFolder();
+    addEntry(folder, L"Стандартный");
+    addEntry(folder, L"Начало и Конец");
+    AcDbDatabase side;
+    VdStStylesApp::prepareDrawing(&side);
+    {
+        AcDbObjectPointer<VdDbTreeNode> root(vdstGetStylesRoot(&side), AcDb::kForWrite);
+        const AcDbObjectId alignment = root->create(L"Alignment", L"Alignment", 0, 0);
+        root.close();
+        AcDbObjectPointer<VdDbTreeNode> node(alignment, AcDb::kForWrite);
+        const AcDbObjectId labels = node->create(VdAgStyleManager::styleKey(VdAg::kStyleLabelRoot), L"l", 0, 0);
+        node.close();
+        AcDbObjectPointer<VdDbTreeNode> labelNode(labels, AcDb::kForWrite);
+        labelNode->create(VdAgStyleManager::styleKey(VdAg::kStyleLabelStation), L"s", 0, 1);
+    }
+    AbortRecorder aborts;
+    Set forSide;
+    forSide.createDefault(&side);
+    ASSERT_EQ(typesOf(forSide), std::vector<int>{1});
+    EXPECT_TRUE(forSide.at(0)->styleId().isNull());
+    Set outside;
+    outside.createDefault();
+    ASSERT_EQ(typesOf(outside), std::vector<int>{1});
+    EXPECT_TRUE(outside.at(0)->styleId().isNull());
+    EXPECT_TRUE(aborts.messages().empty());
 }
 } // namespace
 } // namespace vdDbAlignmentLabelSetTest
