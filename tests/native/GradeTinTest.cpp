@@ -420,5 +420,349 @@ TEST(GradeTinMeeting, RefusesBadInputAndTooSmallBuffers)
     bad.points[2].z = NAN;
     EXPECT_EQ(meet(bad, slope).code, -1);
 }
+
+// ---- Surfaces between lines ------------------------------------------------------------------
+
+using Polyline = std::vector<Point>;
+
+void pack(const std::vector<Polyline>& lines, std::vector<double>& buffer, bool separators = true)
+{
+    for (const Polyline& l : lines)
+    {
+        for (const Point& p : l)
+            buffer.insert(buffer.end(), {p.x, p.y, p.z});
+        if (separators)
+            buffer.insert(buffer.end(), {-999999.0, -999999.0, -999999.0});
+    }
+}
+
+struct Surface
+{
+    int code = 0;
+    Tin tin;
+    std::vector<int> firstMap, secondMap, otherMap; // J_TRS4T
+    std::vector<std::vector<int>> chains;            // J_TRS5T, 0-based points
+};
+
+Surface between(const std::vector<Polyline>& first, const std::vector<Polyline>& second,
+                const std::vector<Polyline>& others, int capacity = 2000, double tolerance = 1e-5)
+{
+    std::vector<double> a, b, c;
+    pack(first, a);
+    pack(second, b);
+    pack(others, c);
+    int na = static_cast<int>(a.size() / 3), nb = static_cast<int>(b.size() / 3), nc = static_cast<int>(c.size() / 3);
+    a.push_back(0);
+    b.push_back(0);
+    c.push_back(0);
+    std::vector<double> points(3 * static_cast<std::size_t>(capacity), 0.0);
+    std::vector<int> m1(capacity, 0), m2(capacity, 0), m3(capacity, 0), m4(capacity, 0), last(capacity, 0);
+    std::vector<int> corners(3 * static_cast<std::size_t>(capacity), 0), neighbours(corners.size(), 0);
+    int rs = 3, xp = 1, yp = 2, zp = 3, count = 0, c1 = 0, c2 = 0, c3 = 0, c4 = 0, faces = 0;
+    Surface s;
+    s.code = VD_J_TRS4T(a.data(), &na, b.data(), &nb, c.data(), &nc, &tolerance, points.data(), &rs, &xp, &yp, &zp,
+                        &count, &capacity, m1.data(), &c1, &capacity, m2.data(), &c2, &capacity, m3.data(), &c3,
+                        &capacity, corners.data(), neighbours.data(), &faces, &capacity, m4.data(), &c4, &capacity,
+                        last.data());
+    if (s.code != 0)
+        return s;
+    for (int i = 0; i < count; ++i)
+        s.tin.points.push_back({points[3 * i], points[3 * i + 1], points[3 * i + 2]});
+    readTriangles(corners, neighbours, faces, s.tin);
+    s.firstMap.assign(m1.begin(), m1.begin() + c1);
+    s.secondMap.assign(m2.begin(), m2.begin() + c2);
+    s.otherMap.assign(m3.begin(), m3.begin() + c3);
+    return s;
+}
+
+Surface betweenBoundary(const Polyline& boundary, const std::vector<Polyline>& lines, int capacity = 2000)
+{
+    std::vector<double> b, l;
+    pack({boundary}, b, false);
+    pack(lines, l);
+    int nb = static_cast<int>(b.size() / 3), nl = static_cast<int>(l.size() / 3);
+    l.push_back(0);
+    double tolerance = 1e-5;
+    std::vector<double> points(3 * static_cast<std::size_t>(capacity), 0.0);
+    std::vector<int> m1(capacity, 0), m2(capacity, 0), chains(capacity, 0), last(capacity, 0);
+    std::vector<int> corners(3 * static_cast<std::size_t>(capacity), 0), neighbours(corners.size(), 0);
+    int rs = 3, xp = 1, yp = 2, zp = 3, count = 0, c1 = 0, c2 = 0, faces = 0, chainCount = 0;
+    Surface s;
+    s.code = VD_J_TRS5T(b.data(), &nb, l.data(), &nl, &tolerance, points.data(), &rs, &xp, &yp, &zp, &count,
+                        &capacity, m1.data(), &c1, &capacity, m2.data(), &c2, &capacity, corners.data(),
+                        neighbours.data(), &faces, &capacity, chains.data(), &chainCount, &capacity, last.data());
+    if (s.code != 0)
+        return s;
+    for (int i = 0; i < count; ++i)
+        s.tin.points.push_back({points[3 * i], points[3 * i + 1], points[3 * i + 2]});
+    readTriangles(corners, neighbours, faces, s.tin);
+    s.firstMap.assign(m1.begin(), m1.begin() + c1);
+    s.secondMap.assign(m2.begin(), m2.begin() + c2);
+    for (auto chain : chainsOf(std::vector<int>(chains.begin(), chains.begin() + chainCount)))
+    {
+        for (int& k : chain)
+            k -= 1;
+        s.chains.push_back(chain);
+    }
+    return s;
+}
+
+double tinArea(const Tin& tin)
+{
+    double sum = 0.0;
+    for (const auto& c : tin.corners)
+        sum += area(tin.points[c[0]], tin.points[c[1]], tin.points[c[2]]);
+    return sum;
+}
+
+double signedArea(const Polyline& p)
+{
+    double s = 0.0;
+    for (std::size_t k = 0; k < p.size(); ++k)
+    {
+        const Point& a = p[k];
+        const Point& b = p[(k + 1) % p.size()];
+        s += a.x * b.y - b.x * a.y;
+    }
+    return 0.5 * s;
+}
+
+bool onSegment(const Point& p, const Point& a, const Point& b, double eps)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
+    if (l == 0.0)
+        return false;
+    const double across = std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / l;
+    const double along = ((p.x - a.x) * dx + (p.y - a.y) * dy) / l;
+    return across <= eps && along >= -eps && along <= l + eps;
+}
+
+// Counter-clockwise triangles, links answered, every segment given found again as a chain of
+// edges, and every other interior edge locally Delaunay (exact in-circle): together, the
+// constrained Delaunay triangulation.
+void expectConstrainedDelaunay(const Tin& tin, const std::vector<std::pair<Point, Point>>& segments)
+{
+    const double eps = 1e-9;
+    auto constrained = [&](const Point& p, const Point& q)
+    {
+        for (const auto& s : segments)
+            if (onSegment(p, s.first, s.second, eps) && onSegment(q, s.first, s.second, eps))
+                return true;
+        return false;
+    };
+    const int count = static_cast<int>(tin.corners.size());
+    for (int t = 0; t < count; ++t)
+    {
+        const auto& c = tin.corners[t];
+        ASSERT_GT(exactOrient(tin.points[c[0]], tin.points[c[1]], tin.points[c[2]]), 0) << "triangle " << t;
+        for (int k = 0; k < 3; ++k)
+        {
+            const int n = tin.neighbours[t][k];
+            if (n < 0)
+                continue;
+            ASSERT_LT(n, count);
+            int opposite = -1;
+            bool back = false;
+            for (int m = 0; m < 3; ++m)
+                if (tin.corners[n][m] == c[(k + 1) % 3] && tin.corners[n][(m + 1) % 3] == c[k])
+                {
+                    back = tin.neighbours[n][m] == t;
+                    opposite = tin.corners[n][(m + 2) % 3];
+                }
+            ASSERT_TRUE(back) << "triangle " << t << " edge " << k;
+            if (!constrained(tin.points[c[k]], tin.points[c[(k + 1) % 3]]))
+            {
+                EXPECT_LE(inCircleSign(tin.points[c[0]], tin.points[c[1]], tin.points[c[2]], tin.points[opposite]), 0)
+                    << "edge " << t << "/" << k << " is not Delaunay";
+            }
+        }
+    }
+    for (const auto& s : segments)
+    {
+        double covered = 0.0;
+        for (const auto& [i, j] : edgesOf(tin))
+            if (onSegment(tin.points[i], s.first, s.second, eps) && onSegment(tin.points[j], s.first, s.second, eps))
+                covered += std::hypot(tin.points[j].x - tin.points[i].x, tin.points[j].y - tin.points[i].y);
+        const double length = std::hypot(s.second.x - s.first.x, s.second.y - s.first.y);
+        EXPECT_NEAR(covered, length, 1e-9 * (1 + length))
+            << "segment " << s.first.x << "," << s.first.y << " - " << s.second.x << "," << s.second.y;
+    }
+}
+
+std::vector<std::pair<Point, Point>> segmentsOf(const std::vector<Polyline>& lines, bool closeEach = false)
+{
+    std::vector<std::pair<Point, Point>> out;
+    for (const Polyline& l : lines)
+    {
+        for (std::size_t k = 0; k + 1 < l.size(); ++k)
+            out.emplace_back(l[k], l[k + 1]);
+        if (closeEach && l.size() > 2)
+            out.emplace_back(l.back(), l.front());
+    }
+    return out;
+}
+
+TEST(GradeSurfaceBetweenLines, ThreeParallelLinesGiveTheirSevenPointsOverTheirArea)
+{
+    const Polyline first = {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}};
+    const Polyline middle = {{0, 2.5, 1}, {10, 2.5, 1}};
+    const Polyline last = {{0, 5, 2}, {10, 5, 2}};
+    const Surface s = between({first}, {last}, {middle});
+    ASSERT_EQ(s.code, 0);
+    EXPECT_EQ(s.tin.points.size(), 7u);
+    EXPECT_DOUBLE_EQ(tinArea(s.tin), 50.0);
+    // The outline (first line, the end joins, the last line) and the middle line are edges.
+    auto segments = segmentsOf({first, middle, last});
+    segments.emplace_back(first.front(), last.front());
+    segments.emplace_back(first.back(), last.back());
+    expectConstrainedDelaunay(s.tin, segments);
+    // The points keep their heights; every record maps to its point, separators to 0.
+    EXPECT_EQ(s.firstMap, (std::vector<int>{1, 2, 3, 0}));
+    EXPECT_EQ(s.secondMap, (std::vector<int>{4, 5, 0}));
+    EXPECT_EQ(s.otherMap, (std::vector<int>{6, 7, 0}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(s.tin.points[i].z, 0.0);
+    EXPECT_EQ(s.tin.points[5].z, 1.0);
+}
+
+TEST(GradeSurfaceBetweenLines, TwoClosedLinesGiveTheRingAndDuplicatesMerge)
+{
+    const Polyline outer = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}};
+    const Polyline inner = {{3, 3, 1}, {7, 3, 1}, {7, 7, 1}, {3, 7 + 1e-7, 1}, {3, 3, 1}};
+    const Surface s = between({outer}, {inner}, {});
+    ASSERT_EQ(s.code, 0);
+    EXPECT_EQ(s.tin.points.size(), 8u);
+    EXPECT_NEAR(tinArea(s.tin), 84.0, 1e-6);
+    expectConstrainedDelaunay(s.tin, segmentsOf({outer, inner}));
+    EXPECT_EQ(s.firstMap.front(), s.firstMap[4]) << "the repeated first point is the same point";
+}
+
+class GradeSurfaceBetweenRandomLines : public ::testing::TestWithParam<unsigned>
+{
+};
+
+TEST_P(GradeSurfaceBetweenRandomLines, AreConstrainedDelaunayOverTheOutline)
+{
+    std::mt19937 rng(GetParam());
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    Polyline first, last;
+    for (int i = 0; i <= 10; ++i)
+        first.push_back({2.0 * i, 2.0 * u(rng), u(rng)});
+    for (int i = 0; i <= 8; ++i)
+        last.push_back({2.5 * i, 8.0 + 2.0 * u(rng), u(rng)});
+    std::vector<Polyline> others(3);
+    for (Polyline& l : others)
+        for (int i = 0; i < 6; ++i)
+            l.push_back({1.0 + 3.6 * i, 3.0 + 4.0 * u(rng), u(rng)}); // these cross each other
+    const Surface s = between({first}, {last}, others);
+    ASSERT_EQ(s.code, 0);
+    Polyline outline = first;
+    outline.insert(outline.end(), last.rbegin(), last.rend());
+    EXPECT_NEAR(tinArea(s.tin), signedArea(outline), 1e-9 * std::fabs(signedArea(outline)));
+    auto segments = segmentsOf({first, last});
+    for (const auto& seg : segmentsOf(others))
+        segments.push_back(seg);
+    segments.emplace_back(first.front(), last.front());
+    segments.emplace_back(first.back(), last.back());
+    expectConstrainedDelaunay(s.tin, segments);
+    // Every input point is a corner; separators (one after each line) map to 0.
+    for (const auto& [map, perLine] : {std::make_pair(&s.firstMap, first.size()), std::make_pair(&s.secondMap, last.size()),
+                                       std::make_pair(&s.otherMap, std::size_t{6})})
+        for (std::size_t r = 0; r < map->size(); ++r)
+        {
+            if ((r + 1) % (perLine + 1) == 0)
+                EXPECT_EQ((*map)[r], 0) << r;
+            else
+                EXPECT_GT((*map)[r], 0) << r;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GradeSurfaceBetweenRandomLines, ::testing::Values(11u, 12u, 13u, 14u, 15u));
+
+TEST(GradeSurfaceBetweenLines, RefusesWhatCannotBeTriangulatedOrDoesNotFit)
+{
+    const Polyline first = {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}};
+    const Polyline last = {{0, 5, 2}, {10, 5, 2}};
+    EXPECT_EQ(between({first}, {{{0, 0, 0}, {10, 0, 0}}}, {}).code, -2) << "no area between";
+    EXPECT_EQ(between({first}, {last}, {}, 4).code, -5) << "five points";
+    EXPECT_EQ(between({first}, {last}, {}, 5).code, 0);
+    EXPECT_EQ(between({first}, {{{0, NAN, 0}, {10, 5, 0}}}, {}).code, -1);
+}
+
+TEST(GradeSurfaceToBoundary, AnOpenLineClosesThroughItsEndsProjectedOntoTheBoundary)
+{
+    const Polyline boundary = {{0, 0, 0}, {20, 0, 2}};
+    const Polyline line = {{2, 5, 1}, {10, 6, 1}, {18, 5, 1}};
+    const Surface s = betweenBoundary(boundary, {line});
+    ASSERT_EQ(s.code, 0);
+    const Polyline area = {{2, 5, 0}, {10, 6, 0}, {18, 5, 0}, {18, 0, 0}, {2, 0, 0}};
+    EXPECT_NEAR(tinArea(s.tin), std::fabs(signedArea(area)), 1e-9);
+    ASSERT_EQ(s.tin.points.size(), 5u); // the line and the two projections
+    expectConstrainedDelaunay(s.tin, segmentsOf({area}, true));
+    // The projections take the boundary's height there.
+    std::vector<double> heights;
+    for (const Point& p : s.tin.points)
+        if (p.y == 0.0)
+            heights.push_back(p.z);
+    std::sort(heights.begin(), heights.end());
+    EXPECT_EQ(heights, (std::vector<double>{0.2, 1.8}));
+    EXPECT_EQ(s.firstMap, (std::vector<int>{0, 0})) << "the boundary's own points are no corners";
+    ASSERT_EQ(s.chains.size(), 1u);
+    Polyline chain;
+    for (const int k : s.chains[0])
+        chain.push_back(s.tin.points[k]);
+    EXPECT_EQ(chain.front().x, chain.back().x);
+    chain.pop_back();
+    EXPECT_NEAR(signedArea(chain), tinArea(s.tin), 1e-9);
+}
+
+TEST(GradeSurfaceToBoundary, ChainsAddUpToTheAreaForRingsAndSeveralLines)
+{
+    const Polyline square = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}};
+    struct Case
+    {
+        const char* what;
+        std::vector<Polyline> lines;
+        double area;
+        std::size_t chains;
+    };
+    const std::vector<Case> cases = {
+        {"closed line in a closed boundary: the ring", {{{3, 3, 1}, {7, 3, 1}, {7, 7, 1}, {3, 7, 1}, {3, 3, 1}}}, 84.0, 2},
+        // Along a closed boundary the side that encloses less: (2,1) (5,2) (8,1) (8,0) (2,0).
+        {"open line near one side", {{{2, 1, 1}, {5, 2, 1}, {8, 1, 1}}}, 9.0, 1},
+        {"two lines, two areas",
+         {{{2, 1, 1}, {5, 2, 1}, {8, 1, 1}}, {{{2, 9, 1}, {8, 9, 1}}}},
+         9.0 + 6.0,
+         2},
+        {"a line of one point gives nothing", {{{5, 5, 1}}, {{{2, 1, 1}, {5, 2, 1}, {8, 1, 1}}}}, 9.0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        const Surface s = betweenBoundary(square, c.lines);
+        ASSERT_EQ(s.code, 0) << c.what;
+        EXPECT_NEAR(tinArea(s.tin), c.area, 1e-9) << c.what;
+        ASSERT_EQ(s.chains.size(), c.chains) << c.what;
+        double sum = 0.0;
+        for (const auto& chain : s.chains)
+        {
+            Polyline p;
+            for (std::size_t k = 0; k + 1 < chain.size(); ++k)
+                p.push_back(s.tin.points[chain[k]]);
+            sum += signedArea(p);
+        }
+        EXPECT_NEAR(sum, c.area, 1e-9) << c.what;
+        for (std::size_t t = 0; t < s.tin.corners.size(); ++t)
+            for (int k = 0; k < 3; ++k)
+            {
+                const int n = s.tin.neighbours[t][k];
+                if (n >= 0)
+                {
+                    EXPECT_EQ(std::count(s.tin.neighbours[n].begin(), s.tin.neighbours[n].end(), int(t)), 1)
+                        << c.what;
+                }
+            }
+    }
+    EXPECT_EQ(betweenBoundary(square, {{{5, 5, 1}}}).code, -2) << "no area at all";
+}
 } // namespace
 } // namespace gradeTinTest
