@@ -70,6 +70,12 @@
 // | VD_NJ_CL1              | attachmentFragmentsPreviouslyAlignment | the triples and the value of          |
 // |                        |                                        | re-attached fragments                 |
 //
+// The grade routines VD_JS_D02W (a grade against a surface) and VD_JS_D03W (a grade against two
+// values) are called by VdMt3dGrade::math_CreateGradeSurface and math_CreateGradeElevation,
+// and VD_JV_PRZZ (a polyline against a surface) by vdutSurfaceIntersectWithPolyline; the
+// meaning of their footprint values, flags, topology entries, polygon groups, int lists and
+// result streams is given nowhere, so those three operations answer 0.
+//
 // The routines below are reached only through the one-to-one wrappers of VdMtRedirect (each
 // wrapper bears the routine's code; VD_JZ_CL3S is reached through VdMtRedirect::JZ_CLO3S).
 // Nothing in the system calls these wrappers, except internal routines of the utilities
@@ -250,6 +256,13 @@ extern "C"
                   VDN_D, int*, int*, int*, int*, int*, int*, int*, int*)
     VDN_UNDEFINED(VD_JZ_NTR, VDN_D, int*, int*, int*, int*, int*, int*, VDN_D, VDN_D)
     VDN_UNDEFINED(VD_J_DLOO, int*, int*)
+    VDN_UNDEFINED(VD_JS_D02W, VDN_D, int*, int*, VDN_D, int*, char*, VDN_D, int*, int*, int*, int*, int*, int*,
+                  int*, int*, char*, int*, int*, int*, int*, int*, int*, int*, int*, int*, char*, int*, int*, int*,
+                  VDN_D, int*, int*, int*, int*, int*, int*, int*, int*)
+    VDN_UNDEFINED(VD_JS_D03W, VDN_D, int*, int*, VDN_D, int*, char*, VDN_D, int*, int*, int*, int*, int*, int*,
+                  int*, int*, char*, int*, int*, int*, int*, int*, int*, char*, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_JV_PRZZ, int*, int*, int*, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, VDN_D, int*,
+                  int*, int*, VDN_D, VDN_D, int*, int*, VDN_D, int*, int*, VDN_D, int*, int*)
     VDN_UNDEFINED(VD_JJ_SLI, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
                   VDN_D)
     VDN_UNDEFINED(VD_J_LMPT, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*)
