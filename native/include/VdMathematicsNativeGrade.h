@@ -1,6 +1,6 @@
 // VdMathematicsNative: the routines of grading geometry (surfaces between lines, the boundary
 // loops of a TIN, the lines where two TINs meet, loop removal, elevation crossings of two
-// chains, crossings of a polyline with a line).
+// chains, crossings of a polyline with a line, the regions and hachure strokes of a slope).
 // Conventions as in VdMathematicsNative.h, which includes this header.
 //
 // Shared by the routines below:
@@ -250,6 +250,85 @@ extern "C"
     VD_NATIVE_API int VD_JM_LJNP(double* vertices, int* width, int* xColumn, int* yColumn, int* bulgeColumn,
                                  int* vertexCount, double* x0, double* y0, double* x1, double* y1, double* output,
                                  int* outputCount, int* outputCapacity);
+
+
+    // ---- Slope drawing -----------------------------------------------------------------------
+
+    // The band of a slope between its top edge and its bottom edge, split into regions that tile
+    // it. Edge vertices are records of three doubles (x, y, bulge of the segment that starts
+    // there; arcs are followed in chords a half degree apart). When the edges run opposite ways
+    // (the ends of one lie nearer the far ends of the other) the bottom edge is taken reversed
+    // and the routine answers -1. Points of the two edges correspond by their normalised arc
+    // length u (0 at the first point, 1 at the last). The band is cut at each top vertex whose
+    // flag is not 0 (not its ends), along the line from that vertex to the bottom point of the
+    // same u; no flag set: one region.
+    //   top, topCount, bottom, bottomCount   in  the edges (at least 2 vertices each).
+    //   topList, topListCount   out  the top edge as 1-based result points, in order.
+    //   points, pointCount      out  result points (x, y, u): the top edge, the bottom edge,
+    //                           then the bottom ends of the dividing lines.
+    //   pointCapacity           in   records `points` holds (S; also the size of topList, of
+    //                           the region block and of `band`, at least 8).
+    //   bottomList, bottomListCount, bottomListCapacity   out  the bottom edge (as taken).
+    //   band                    out  [0] top length, [1] bottom length, [2] the longest stroke
+    //                           of the band (between corresponding points), [3] the mean of the
+    //                           regions' longest strokes, [4] the region count; [5..7] 0.
+    //   reserved1, reserved1Count, reserved1Capacity   the count is set to 0; nothing else.
+    //   tolerance               in   a dividing line's bottom end within this distance of a
+    //                           bottom point is that point.
+    //   chains, chainCount, chainCapacity   out  each region's outline, closed (top edge forward,
+    //                           bottom edge back), then 0.
+    //   pairs, pairCount, pairCapacity   out  per region the 1-based places in `chains` of its
+    //                           outline's first and last entry.
+    //   regions                 out  four doubles a region: u where it starts and ends, its
+    //                           longest stroke, 0.
+    //   reserved2, reserved3    not read or written.
+    //   vertexFlags             in   one char per top vertex (null: none set).
+    //   lines, lineCount, lineCapacity   out  the dividing lines: pairs of result points (top
+    //                           end, bottom end).
+    // Codes: 0; -1 success with the bottom edge reversed; -2 bad input (a missing buffer, an
+    // edge of fewer than 2 vertices or of no length, a non-finite value); -5 a capacity too
+    // small.
+    VD_NATIVE_API int VD_JS_F05W(double* top, int* topCount, double* bottom, int* bottomCount, int* topList,
+                                 int* topListCount, double* points, int* pointCount, int* pointCapacity,
+                                 int* bottomList, int* bottomListCount, int* bottomListCapacity, double* band,
+                                 int* reserved1, int* reserved1Count, int* reserved1Capacity, double* tolerance,
+                                 int* chains, int* chainCount, int* chainCapacity, int* pairs, int* pairCount,
+                                 int* pairCapacity, double* regions, int* reserved2, int* reserved3,
+                                 char* vertexFlags, int* lines, int* lineCount, int* lineCapacity);
+
+    // The hachure strokes of one region of VD_JS_F05W's band. Strokes hang from the top edge in
+    // positive modes and from the bottom edge in negative ones: one every `step` of arc length
+    // along that edge, at the multiples of the step (counted from the edge's first point) that
+    // fall in the region (a region holds its start and, the last one, its end), each pointing
+    // at the point of the same u on the other edge and never past it. In modes 2 and -2 the
+    // strokes alternate long (even multiples, first buffer) and short (odd multiples, second
+    // buffer); in modes 1 and -1 every stroke is long. A stroke is written as (x1, y1, x2, y2):
+    // its inner end, then its end on the edge it hangs from (a stroke at a vertex of that edge
+    // ends exactly on the vertex).
+    // Length of a stroke: a positive length as given; a negative length -p is p percent of
+    //   percent code 1 (or any other code): the full stroke at that place (to the other edge),
+    //   2: the longest stroke of the band, 3: the longest of the region, 4: the mean of the
+    //   regions' longest; the result is cut at the other edge.
+    // Dead zones (`deadMethod`): 0 none, every stroke is drawn (cut at the other edge); 1 a
+    //   stroke that would reach past the other edge is left out; 2 a stroke is left out where
+    //   the band is narrower there than `factor` × `step`; any other value as 0.
+    //   points, recordSize (3), xPlace (1), yPlace (2), pointCount, pointCapacity   in  the
+    //                           result points of VD_JS_F05W.
+    //   reserved, chains, pairs, reserved1, reserved1Count   not read.
+    //   regions, region (1-based), regionCount   in  the region block and the region to draw.
+    //   bottomList, bottomListCount, topList, topListCount, band   in  VD_JS_F05W's results.
+    //   strokes, strokeCount, strokeCapacity   out  the long strokes (four doubles each).
+    //   shortStrokes, shortCount, shortCapacity   out  the short strokes.
+    // Codes: 0; -2 bad input (a step not positive, a mode other than ±1, ±2, a region out of
+    // range, lists that do not name result points); -5 more strokes than a buffer holds.
+    VD_NATIVE_API int VD_JS_F9FS(double* points, int* recordSize, int* xPlace, int* yPlace, int* pointCount,
+                                 int* pointCapacity, double* step, int* mode, double* lengthLong, int* percentLong,
+                                 double* lengthShort, int* percentShort, int* deadMethod, double* factor,
+                                 int* reserved, int* chains, int* pairs, double* regions, int* region,
+                                 int* regionCount, int* bottomList, int* bottomListCount, int* reserved1,
+                                 int* reserved1Count, int* topList, int* topListCount, double* band, double* strokes,
+                                 int* strokeCount, int* strokeCapacity, double* shortStrokes, int* shortCount,
+                                 int* shortCapacity);
 
 #ifdef __cplusplus
 }
