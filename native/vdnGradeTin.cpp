@@ -263,6 +263,10 @@ public:
     }
 
     bool empty() const { return m_cols == 0; }
+    bool meetsBox(double minX, double minY, double maxX, double maxY) const
+    {
+        return m_cols != 0 && !(maxX < m_minX || minX > m_maxX || maxY < m_minY || minY > m_maxY);
+    }
 
     // Calls visit(i) once for each triangle whose box meets the box of f.
     template <class Visit> void query(const Facet& f, Visit&& visit)
@@ -499,56 +503,71 @@ extern "C"
         for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(fb); ++i)
             if (secondCorners[i] < 1)
                 return kBadInput;
-        auto facets = [](const double* pts, const Layout& l, const int* c, int n, bool& ok)
+        // Every corner's point finite; the size of the data for a default tolerance.
+        double size = 0.0;
+        auto check = [&](const double* pts, const Layout& l, const int* c, int n)
         {
-            std::vector<Facet> out(static_cast<std::size_t>(n));
-            for (int t = 0; t < n; ++t)
+            for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(n); ++i)
             {
-                const int* r = c + 3 * static_cast<std::size_t>(t);
-                const P3 a = l.point(pts, r[0] - 1), b = l.point(pts, r[1] - 1), d = l.point(pts, r[2] - 1);
-                if (!finite(a) || !finite(b) || !finite(d))
-                    ok = false;
-                out[t] = makeFacet(a, b, d);
+                const P3 p = l.point(pts, static_cast<std::size_t>(c[i] - 1));
+                if (!finite(p))
+                    return false;
+                size = std::max({size, std::fabs(p.x), std::fabs(p.y)});
             }
-            return out;
+            return true;
         };
-        bool ok = true;
-        const std::vector<Facet> A = facets(firstPoints, la, firstCorners, fa, ok);
-        const std::vector<Facet> B = facets(secondPoints, lb, secondCorners, fb, ok);
-        if (!ok)
+        if (!check(firstPoints, la, firstCorners, fa) || !check(secondPoints, lb, secondCorners, fb))
             return kBadInput;
         double tol = tolerance && std::isfinite(*tolerance) ? *tolerance : 0.0;
         if (!(tol > 0.0))
-        {
-            double size = 0.0;
-            for (const auto* set : {&A, &B})
-                for (const Facet& f : *set)
-                    if (f.valid)
-                        size = std::max({size, std::fabs(f.minX), std::fabs(f.maxX), std::fabs(f.minY),
-                                         std::fabs(f.maxY)});
             tol = std::max(1e-9 * size, 1e-300);
-        }
+        auto facetOf = [](const double* pts, const Layout& l, const int* c, int t)
+        {
+            const int* r = c + 3 * static_cast<std::size_t>(t);
+            return makeFacet(l.point(pts, static_cast<std::size_t>(r[0] - 1)),
+                             l.point(pts, static_cast<std::size_t>(r[1] - 1)),
+                             l.point(pts, static_cast<std::size_t>(r[2] - 1)));
+        };
 
-        // The smaller set goes into the grid; the other is walked.
-        const bool indexFirst = A.size() < B.size();
-        const std::vector<Facet>& indexed = indexFirst ? A : B;
-        const std::vector<Facet>& walked = indexFirst ? B : A;
+        // The TIN of fewer triangles goes into the grid; the triangles of the other are made
+        // one at a time as they are walked.
+        const bool indexFirst = fa < fb;
+        const double* indexedPoints = indexFirst ? firstPoints : secondPoints;
+        const Layout& indexedLayout = indexFirst ? la : lb;
+        const int* indexedCorners = indexFirst ? firstCorners : secondCorners;
+        const int indexedCount = indexFirst ? fa : fb;
+        std::vector<Facet> indexed(static_cast<std::size_t>(indexedCount));
+        for (int t = 0; t < indexedCount; ++t)
+            indexed[static_cast<std::size_t>(t)] = facetOf(indexedPoints, indexedLayout, indexedCorners, t);
         FacetGrid grid(indexed);
         PointMerger merger(tol);
         std::vector<std::pair<int, int>> segments;
-        for (const Facet& w : walked)
+        const double* walkedPoints = indexFirst ? secondPoints : firstPoints;
+        const Layout& walkedLayout = indexFirst ? lb : la;
+        const int* walkedCorners = indexFirst ? secondCorners : firstCorners;
+        const int walkedCount = indexFirst ? fb : fa;
+        for (int t = 0; t < walkedCount && !grid.empty(); ++t)
         {
+            const int* r = walkedCorners + 3 * static_cast<std::size_t>(t);
+            const double* p0 = walkedLayout.record(walkedPoints, static_cast<std::size_t>(r[0] - 1));
+            const double* p1 = walkedLayout.record(walkedPoints, static_cast<std::size_t>(r[1] - 1));
+            const double* p2 = walkedLayout.record(walkedPoints, static_cast<std::size_t>(r[2] - 1));
+            const int x = walkedLayout.x, y = walkedLayout.y;
+            if (!grid.meetsBox(std::min({p0[x], p1[x], p2[x]}), std::min({p0[y], p1[y], p2[y]}),
+                               std::max({p0[x], p1[x], p2[x]}), std::max({p0[y], p1[y], p2[y]})))
+                continue;
+            const Facet w = facetOf(walkedPoints, walkedLayout, walkedCorners, t);
             if (!w.valid)
                 continue;
             grid.query(w,
                        [&](int i)
                        {
-                           const Facet& fA = indexFirst ? indexed[i] : w;
-                           const Facet& fB = indexFirst ? w : indexed[i];
-                           Segment s;
-                           if (!meet(fA, fB, tol, s))
+                           const Facet& fA = indexFirst ? indexed[static_cast<std::size_t>(i)] : w;
+                           const Facet& fB = indexFirst ? w : indexed[static_cast<std::size_t>(i)];
+                           Segment seg;
+                           if (!meet(fA, fB, tol, seg))
                                return;
-                           const int a = merger.node(s.a), b = merger.node(s.b);
+                           const int a = merger.node(seg.a), b = merger.node(seg.b);
                            if (a != b)
                                segments.emplace_back(std::min(a, b), std::max(a, b));
                        });
