@@ -70,6 +70,12 @@
 // | VD_NJ_CL1              | attachmentFragmentsPreviouslyAlignment | the triples and the value of          |
 // |                        |                                        | re-attached fragments                 |
 //
+// The grade routines VD_JS_D02W (a grade against a surface) and VD_JS_D03W (a grade against two
+// values) are called by VdMt3dGrade::math_CreateGradeSurface and math_CreateGradeElevation,
+// and VD_JV_PRZZ (a polyline against a surface) by vdutSurfaceIntersectWithPolyline; the
+// meaning of their footprint values, flags, topology entries, polygon groups, int lists and
+// result streams is given nowhere, so those three operations answer 0.
+//
 // The routines below are reached only through the one-to-one wrappers of VdMtRedirect (each
 // wrapper bears the routine's code; VD_JZ_CL3S is reached through VdMtRedirect::JZ_CLO3S).
 // Nothing in the system calls these wrappers, except internal routines of the utilities
@@ -80,19 +86,18 @@
 //
 //   VD_ISO_TR2, VD_ISO_TR4, VD_J_TRS4S, VD_JJ_SLJ, VD_J_STRP,
 //   VD_J_SECR, VD_JJ_CR29, VD_JJ_CR5R, VD_JJ_CR5P, VD_JZ_NTR,
-//   VD_JM_LINP, VD_JM_LJNP, VD_J_DLOO, VD_JJ_SLI, VD_J_LIMMI,
-//   VD_J_LMPT, VD_JJ_SECA, VD_NN_XYW, VD_NJ_LC, VD_NJ_OSJ,
-//   VD_NJ_MC, VD_NJ_MC1, VD_NJ_PRF2, VD_J_TS2, VD_J_TS6,
-//   VD_ZJ_TR, VD_ZH_TR, VD_IX_TRD2, VD_J_GRTR, VD_J_TRGR,
-//   VD_J_G1OUT, VD_J_TRP, VD_J_TRP2, VD_JZ_TRIG, VD_JV_PRFM,
-//   VD_JV_SS, VD_JJ_CRT3, VD_JJ_FLP2, VD_JN_MTR2, VD_IN_MTR2,
-//   VD_IN_MTR1, VD_JN_MTR3, VD_IN_MTR3, VD_JN_MTR5, VD_JN_MTR7,
-//   VD_J_CRTR4, VD_JV_PRZM, VD_IX_D3TR, VD_J_RTR1, VD_J_RTR6,
-//   VD_J_RTR7, VD_IX_D2LI, VD_J_ADTR, VD_J_ADTR2, VD_J_MOVTR,
-//   VD_J_DEPTR, VD_J_ADDTR, VD_J_DETR1, VD_JI_FLPG, VD_JJ_GEN0,
-//   VD_ISO_X3, VD_JJ_BR10, VD_JJ_BR30, VD_JJ_BR01, VD_JJ_BR03,
-//   VD_IX_D2TR, VD_JZ_CLO3, VD_JZ_CL3S, VD_JZ_CLO3D, VD_JZ_CLO4,
-//   VD_J_CLPA1, VD_JV_PRFC
+//   VD_J_DLOO, VD_JJ_SLI, VD_J_LMPT, VD_JJ_SECA, VD_NN_XYW,
+//   VD_NJ_LC, VD_NJ_OSJ, VD_NJ_MC, VD_NJ_MC1, VD_NJ_PRF2,
+//   VD_J_TS2, VD_J_TS6, VD_ZJ_TR, VD_ZH_TR, VD_IX_TRD2,
+//   VD_J_GRTR, VD_J_TRGR, VD_J_G1OUT, VD_J_TRP, VD_J_TRP2,
+//   VD_JZ_TRIG, VD_JV_PRFM, VD_JV_SS, VD_JJ_CRT3, VD_JJ_FLP2,
+//   VD_JN_MTR2, VD_IN_MTR2, VD_IN_MTR1, VD_JN_MTR3, VD_IN_MTR3,
+//   VD_JN_MTR5, VD_JN_MTR7, VD_JV_PRZM, VD_IX_D3TR, VD_J_RTR1,
+//   VD_J_RTR6, VD_J_RTR7, VD_IX_D2LI, VD_J_ADTR, VD_J_ADTR2,
+//   VD_J_MOVTR, VD_J_DEPTR, VD_J_ADDTR, VD_J_DETR1, VD_JI_FLPG,
+//   VD_JJ_GEN0, VD_ISO_X3, VD_JJ_BR10, VD_JJ_BR30, VD_JJ_BR01,
+//   VD_JJ_BR03, VD_IX_D2TR, VD_JZ_CLO3, VD_JZ_CL3S, VD_JZ_CLO3D,
+//   VD_JZ_CLO4, VD_J_CLPA1, VD_JV_PRFC
 #include "VdMathematicsNative.h"
 
 namespace
@@ -250,14 +255,16 @@ extern "C"
     VDN_UNDEFINED(VD_JJ_CR5P, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
                   VDN_D, int*, int*, int*, int*, int*, int*, int*, int*)
     VDN_UNDEFINED(VD_JZ_NTR, VDN_D, int*, int*, int*, int*, int*, int*, VDN_D, VDN_D)
-    VDN_UNDEFINED(VD_JM_LINP, VDN_D, int*, int*, int*, int*, int*, VDN_D, VDN_D, VDN_D, VDN_D, int*, VDN_D,
-                  int*, int*, VDN_D)
-    VDN_UNDEFINED(VD_JM_LJNP, VDN_D, int*, int*, int*, int*, int*, VDN_D, VDN_D, VDN_D, VDN_D, VDN_D, int*,
-                  int*)
     VDN_UNDEFINED(VD_J_DLOO, int*, int*)
+    VDN_UNDEFINED(VD_JS_D02W, VDN_D, int*, int*, VDN_D, int*, char*, VDN_D, int*, int*, int*, int*, int*, int*,
+                  int*, int*, char*, int*, int*, int*, int*, int*, int*, int*, int*, int*, char*, int*, int*, int*,
+                  VDN_D, int*, int*, int*, int*, int*, int*, int*, int*)
+    VDN_UNDEFINED(VD_JS_D03W, VDN_D, int*, int*, VDN_D, int*, char*, VDN_D, int*, int*, int*, int*, int*, int*,
+                  int*, int*, char*, int*, int*, int*, int*, int*, int*, char*, VDN_D, VDN_D)
+    VDN_UNDEFINED(VD_JV_PRZZ, int*, int*, int*, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, VDN_D, int*,
+                  int*, int*, VDN_D, VDN_D, int*, int*, VDN_D, int*, int*, VDN_D, int*, int*)
     VDN_UNDEFINED(VD_JJ_SLI, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
                   VDN_D)
-    VDN_UNDEFINED(VD_J_LIMMI, int*, int*, int*, int*, int*, int*, int*)
     VDN_UNDEFINED(VD_J_LMPT, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*)
     VDN_UNDEFINED(VD_JJ_SECA, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, VDN_D,
                   int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, VDN_D, int*, int*, int*,
@@ -312,8 +319,6 @@ extern "C"
                   int*, int*, int*, VDN_D, int*, int*, int*, int*, int*, int*, VDN_D, int*)
     VDN_UNDEFINED(VD_JN_MTR7, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, VDN_D, int*,
                   int*, int*, int*, int*, int*, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*)
-    VDN_UNDEFINED(VD_J_CRTR4, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, VDN_D, int*, int*, int*,
-                  int*, int*, int*, int*, int*, int*, int*, VDN_D)
     VDN_UNDEFINED(VD_JV_PRZM, int*, int*, int*, VDN_D, int*, int*, int*, int*, int*, int*, int*, int*, VDN_D,
                   int*, int*, int*, VDN_D, int*, int*, VDN_D, int*, int*, VDN_D, int*, int*)
     VDN_UNDEFINED(VD_IX_D3TR, VDN_D, int*, int*, VDN_D, int*, int*, int*, int*, int*, VDN_D)

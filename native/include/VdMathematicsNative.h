@@ -902,5 +902,8 @@ extern "C"
 #include "VdMathematicsNativeTin.h"
 // The routines of plane geometry: clipping, point location, point arrays, conversions.
 #include "VdMathematicsNativePlane.h"
+// The routines of grading geometry: surfaces between lines, TIN boundaries and intersections,
+// loop removal, elevation crossings.
+#include "VdMathematicsNativeGrade.h"
 
 #endif

@@ -178,14 +178,18 @@ extern "C"
     VD_NATIVE_API int VD_JJ_CR5P(double*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
                                  int*, double*, int*, int*, int*, int*, int*, int*, int*, int*);
     VD_NATIVE_API int VD_JZ_NTR(double*, int*, int*, int*, int*, int*, int*, double*, double*);
-    VD_NATIVE_API int VD_JM_LINP(double*, int*, int*, int*, int*, int*, double*, double*, double*, double*,
-                                 int*, double*, int*, int*, double*);
-    VD_NATIVE_API int VD_JM_LJNP(double*, int*, int*, int*, int*, int*, double*, double*, double*, double*,
-                                 double*, int*, int*);
     VD_NATIVE_API int VD_J_DLOO(int*, int*);
+    VD_NATIVE_API int VD_JS_D02W(double*, int*, int*, double*, int*, char*, double*, int*, int*, int*, int*, int*,
+                                 int*, int*, int*, char*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
+                                 char*, int*, int*, int*, double*, int*, int*, int*, int*, int*, int*, int*, int*);
+    VD_NATIVE_API int VD_JS_D03W(double*, int*, int*, double*, int*, char*, double*, int*, int*, int*, int*, int*,
+                                 int*, int*, int*, char*, int*, int*, int*, int*, int*, int*, char*, double*,
+                                 double*);
+    VD_NATIVE_API int VD_JV_PRZZ(int*, int*, int*, double*, int*, int*, int*, int*, int*, int*, int*, int*, double*,
+                                 int*, int*, int*, double*, double*, int*, int*, double*, int*, int*, double*, int*,
+                                 int*);
     VD_NATIVE_API int VD_JJ_SLI(double*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
                                 int*, double*);
-    VD_NATIVE_API int VD_J_LIMMI(int*, int*, int*, int*, int*, int*, int*);
     VD_NATIVE_API int VD_J_LMPT(double*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
                                 int*);
     VD_NATIVE_API int VD_JJ_SECA(double*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*,
@@ -250,8 +254,6 @@ extern "C"
     VD_NATIVE_API int VD_JN_MTR7(double*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, double*,
                                  int*, int*, int*, int*, int*, int*, double*, int*, int*, int*, int*, int*,
                                  int*, int*, int*);
-    VD_NATIVE_API int VD_J_CRTR4(double*, int*, int*, int*, int*, int*, int*, int*, int*, double*, int*, int*,
-                                 int*, int*, int*, int*, int*, int*, int*, int*, double*);
     VD_NATIVE_API int VD_JV_PRZM(int*, int*, int*, double*, int*, int*, int*, int*, int*, int*, int*, int*,
                                  double*, int*, int*, int*, double*, int*, int*, double*, int*, int*, double*,
                                  int*, int*);
