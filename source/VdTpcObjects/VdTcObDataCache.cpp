@@ -6,6 +6,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbHostApplicationServices.h"
+#include "db/AcDbProxyObject.h"
 #include "db/AcDbXrecord.h"
 #include "db/resbuf.h"
 
@@ -29,7 +30,7 @@ template <class Object, class Step> void forEachEntry(const AcDbObjectId& dictio
         AcDbObject* object = nullptr;
         if (it->getObject(object, AcDb::kForRead) != Acad::eOk)
             continue;
-        if (!object->isAProxy())
+        if (!object->isKindOf(AcDbProxyObject::desc()))
         {
             if (const Object* entry = Object::cast(object))
                 step(it->objectId(), *entry);
