@@ -1,9 +1,13 @@
 #include "VdTpcObjectsApp.h"
 
+#include "VdDb3dPolylineParam.h"
 #include "VdDbRule.h"
 #include "VdDbTrait.h"
 
+#include "db/AcDbEntity.h"
 #include "db/AcDbHostApplicationServices.h"
+#include "db/resbuf.h"
+#include "ed/EdSelection.h"
 #include "rx/AcRxDictionary.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/AcRxService.h"
@@ -60,7 +64,34 @@ AcRx::AppRetCode VdTpcObjectsApp::OnkUnloadAppMsg()
 AcRx::AppRetCode VdTpcObjectsApp::OnkLoadDwgMsg()
 {
     m_pDataCache->LoadData(vdTpcObjectsApp::workingDatabase());
+    redrawTopoplanEntities();
     return AcRx::kRetOK;
+}
+
+// Every topographic entity of the drawing draws again (an entity that cannot be opened for
+// write is passed over).
+void VdTpcObjectsApp::redrawTopoplanEntities()
+{
+    resbuf* filter = acutBuildList(-4, L"<OR", RTDXF0, L"VDDB3DPOLYLINEPARAM", RTDXF0, L"VDDBSLOPE2D", -4, L"OR>", 0);
+    ads_name selection;
+    if (acedSSGet(L"_X", nullptr, nullptr, filter, selection) == RTNORM)
+    {
+        Adesk::Int32 length = 0;
+        acedSSLength(selection, &length);
+        for (Adesk::Int32 i = 0; i < length; ++i)
+        {
+            ads_name name;
+            AcDbObjectId id;
+            AcDbEntity* entity = nullptr;
+            if (acedSSName(selection, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk ||
+                acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk)
+                continue;
+            entity->recordGraphicsModified(true);
+            entity->close();
+        }
+        acedSSFree(selection);
+    }
+    acutRelRb(filter);
 }
 
 AcRx::AppRetCode VdTpcObjectsApp::OnkUnloadDwgMsg()
@@ -87,11 +118,13 @@ bool VdTpcObjectsApp::IsModuleARX() const
     return false; // the module-name map records "VdTpcObjects10.dbx"
 }
 
-// The module's classes in their registration order (those built so far): sign, rule.
+// The module's classes in their registration order (those built so far): sign, rule,
+// parametric 3-D polyline.
 void VdTpcObjectsApp::RegisterDatabaseObjects()
 {
     VdDbTrait::rxInit();
     VdDbRule::rxInit();
+    VdDb3dPolylineParam::rxInit();
     acrxBuildClassHierarchy();
     acrxRegisterService(vdTpcObjectsApp::kServiceName);
 }
@@ -100,6 +133,7 @@ void VdTpcObjectsApp::UnregisterClasses()
 {
     deleteAcRxClass(VdDbTrait::desc());
     deleteAcRxClass(VdDbRule::desc());
+    deleteAcRxClass(VdDb3dPolylineParam::desc());
     AcRxDictionary* services = acrxServiceDictionary;
     if (services != nullptr)
         delete services->remove(vdTpcObjectsApp::kServiceName);

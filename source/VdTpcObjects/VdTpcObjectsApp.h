@@ -32,6 +32,8 @@ public:
     void RegisterDatabaseObjects() override;
     // Deletes the module's classes and its service.
     virtual void UnregisterClasses();
+    // Every parametric 3-D polyline and 2-D slope of the working drawing draws again.
+    void redrawTopoplanEntities();
 
     VdTcObDataCache* dataCache() { return m_pDataCache; }
 
