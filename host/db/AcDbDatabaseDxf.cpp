@@ -74,10 +74,12 @@
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
 #include "rx/AcRxClass.h"
+#include "win/WinFiles.h"
 #include "win/WinString.h"
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <numbers>
 #include <string>
@@ -1469,17 +1471,17 @@ Acad::ErrorStatus AcDbDatabase::dxfOut(const ACHAR* fileName, int precision)
     const Acad::ErrorStatus es = exporter.run();
     if (es != Acad::eOk)
         return es;
-    const std::string text = exporter.takeText();
-    const std::string path = vdhost::wideToUtf8(fileName);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return Acad::eFileAccessErr;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed)
+    const std::string path = vdhost::nativeFileName(fileName);
+    // The drawing's own file is never replaced by its DXF, whatever path or link names it.
+    if (!m_impl->fileName.empty())
     {
-        std::remove(path.c_str());
-        return Acad::eFileAccessErr;
+        std::error_code error;
+        if (std::filesystem::equivalent(path, vdhost::nativeFileName(m_impl->fileName), error))
+            return Acad::eInvalidInput;
     }
+    // Written beside the target and renamed over it when whole: a failed write leaves what was
+    // there.
+    if (vdhost::replaceFileContents(path, exporter.takeText()) != 0)
+        return Acad::eFileAccessErr;
     return Acad::eOk;
 }

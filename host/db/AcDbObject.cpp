@@ -809,7 +809,33 @@ Acad::ErrorStatus AcDbObject::dwgIn(AcDbDwgFiler* filer)
     if (filer->filerType() == AcDb::kFileFiler && !handle.isNull() && !storedHandle.isNull() &&
         handle != storedHandle)
         return Acad::eWrongObjectType;
-    return dwgInFields(filer);
+    return dwgInFieldsWhole(filer);
+}
+
+Acad::ErrorStatus AcDbObject::dwgInFieldsWhole(AcDbDwgFiler* filer)
+{
+    if (filer == nullptr)
+        return Acad::eNullObjectPointer;
+    assertWriteEnabled();
+    // The object's state as it stands, filed as undo files it; nothing is recorded meanwhile.
+    const Adesk::UInt8 restoring = m_flags & kRestoring;
+    m_flags |= kRestoring;
+    vdhost::DwgMemoryFiler* saved = takeStateFiler(database());
+    const bool haveState = dwgOutFields(saved) == Acad::eOk && saved->filerStatus() == Acad::eOk;
+    m_flags = static_cast<Adesk::UInt8>((m_flags & ~kRestoring) | restoring);
+
+    Acad::ErrorStatus es = dwgInFields(filer);
+    if (es == Acad::eOk)
+        es = filer->filerStatus();
+    if (es != Acad::eOk && haveState)
+    {
+        m_flags |= kRestoring;
+        saved->rewind();
+        dwgInFields(saved);
+        m_flags = static_cast<Adesk::UInt8>((m_flags & ~kRestoring) | restoring);
+    }
+    recycleStateFiler(saved);
+    return es;
 }
 
 Acad::ErrorStatus AcDbObject::dxfOut(AcDbDxfFiler* filer) const
@@ -888,7 +914,7 @@ Acad::ErrorStatus AcDbObject::copyFrom(const AcRxObject* other)
     filer.rewind();
     const AcDbObjectId owner = m_ownerId;
     const AcDbObjectId extDict = m_extDict;
-    es = dwgInFields(&filer);
+    es = dwgInFieldsWhole(&filer);
     m_ownerId = owner;
     m_extDict = extDict;
     return es;

@@ -110,6 +110,11 @@ public:
     virtual Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer);
     virtual Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
     Acad::ErrorStatus dwgIn(AcDbDwgFiler* filer);
+    // dwgInFields whole or not at all: when any class of the chain (the host's parts included)
+    // refuses the stream, or leaves the filer in error, the object is read back from what it
+    // filed before, so a refused read changes nothing at any level. dwgIn, copyFrom and undo
+    // read through it; the answer is dwgInFields's (or the filer's error).
+    Acad::ErrorStatus dwgInFieldsWhole(AcDbDwgFiler* filer);
     Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer) const;
     Acad::ErrorStatus dxfIn(AcDbDxfFiler* filer);
     Acad::ErrorStatus dxfOut(AcDbDxfFiler* filer) const;

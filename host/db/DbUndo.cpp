@@ -140,9 +140,7 @@ Acad::ErrorStatus swapState(UndoRecord& record)
     }
     vdhost::DwgMemoryFiler filer(AcDb::kUndoFiler, object->database());
     filer.setBytes(std::move(record.state));
-    es = object->dwgInFields(&filer);
-    if (es == Acad::eOk)
-        es = filer.filerStatus();
+    es = object->dwgInFieldsWhole(&filer);
     record.state = std::move(present);
     record.stateClass = presentClass;
     // Restoring counts as a change even for a class that does not assert it while reading.

@@ -87,6 +87,8 @@ Acad::ErrorStatus VdDbAlignment::getPointAtParam(double param, AcGePoint3d& poin
     assertReadEnabled();
     if (!m_plan.isValid())
         return Acad::eNotImplementedYet;
+    if (param < 0.0) // before the start: no point
+        return Acad::eInvalidInput;
     // The plan answers the end station only for the end parameter itself; the whole interval
     // from the element count up to count + 1 stands for the end point here.
     const double station = std::trunc(param) == m_plan.count() ? m_plan.endStation() : m_plan.stationAtParam(param);
@@ -117,6 +119,8 @@ Acad::ErrorStatus VdDbAlignment::getDistAtParam(double param, double& dist) cons
     assertReadEnabled();
     if (!m_plan.isValid())
         return Acad::eNotImplementedYet;
+    if (param < 0.0) // before the start: no length
+        return Acad::eInvalidInput;
     dist = m_plan.stationAtParam(param);
     return Acad::eOk;
 }

@@ -109,12 +109,6 @@ void mtAddVertex(AcDbPolyline* polyline, const AcGePoint2d& point, double bulge)
     polyline->addVertexAt(polyline->numVerts(), point, bulge);
 }
 
-// Appends the element; one the plan refuses (it does not join the plan's end) is freed.
-void mtAppend(VdRsAlignmentPlan& plan, VdRsEntity* element)
-{
-    if (!plan.append(element))
-        delete element;
-}
 } // namespace
 
 void VdMtAlignment::getPIs(AcGePoint2dArray& startPoints, AcGePoint2dArray& pis, AcGePoint2dArray& endPoints,
@@ -314,10 +308,25 @@ int VdMtAlignment::getPolyline(AcDbPolyline*& polyline)
 
 int VdMtAlignment::setPolyline(AcDbPolyline* polyline)
 {
-    m_plan.removeAll();
     const int n = polyline != nullptr ? static_cast<int>(polyline->numVerts()) : 0;
     if (n < 2)
+    {
+        m_plan.removeAll();
         return 1;
+    }
+    // The plan is built apart and taken only when whole: an element the plan refuses (one that
+    // does not join its end) leaves the alignment as it was; a vertex that cannot be filleted
+    // empties it.
+    VdRsAlignmentPlan plan;
+    bool refused = false;
+    const auto append = [&](VdRsEntity* element) {
+        if (!plan.append(element))
+        {
+            delete element;
+            refused = true;
+        }
+        return !refused;
+    };
     const auto vertexAt = [&](int i) {
         AcGePoint2d p;
         polyline->getPointAt(static_cast<unsigned int>(i), p);
@@ -343,8 +352,8 @@ int VdMtAlignment::setPolyline(AcDbPolyline* polyline)
         // The last vertex has no forward segment to fillet against: its record is not read.
         if (record != nullptr && !record->bBreak && m < n - 1)
         {
-            const bool continues = m_plan.count() > 0 && filleted == i;
-            const AcGePoint2d from = continues ? m_plan.last()->startPoint(0) : vertexAt(i);
+            const bool continues = plan.count() > 0 && filleted == i;
+            const AcGePoint2d from = continues ? plan.last()->startPoint(0) : vertexAt(i);
             AcGeLineSeg2d back(from, vertexAt(m));
             AcGeLineSeg2d forward(vertexAt(m), vertexAt(m + 1));
             VdRsEntitySpiral* entering = nullptr;
@@ -356,15 +365,17 @@ int VdMtAlignment::setPolyline(AcDbPolyline* polyline)
                 return 0;
             }
             if (continues)
-                m_plan.removeLast();
-            mtAppend(m_plan, new VdRsEntityTangent(back));
+                plan.removeLast();
+            append(new VdRsEntityTangent(back));
             if (entering != nullptr)
-                mtAppend(m_plan, entering);
+                append(entering);
             if (curve != nullptr)
-                mtAppend(m_plan, curve);
+                append(curve);
             if (leaving != nullptr)
-                mtAppend(m_plan, leaving);
-            mtAppend(m_plan, new VdRsEntityTangent(forward));
+                append(leaving);
+            append(new VdRsEntityTangent(forward));
+            if (refused)
+                return 0;
             filleted = m;
             continue;
         }
@@ -373,34 +384,37 @@ int VdMtAlignment::setPolyline(AcDbPolyline* polyline)
         polyline->getBulgeAt(static_cast<unsigned int>(i), bulge);
         if (spiral != nullptr)
         {
-            const AcGePoint2d base = m_plan.count() > 0 ? m_plan.endPoint() : vertexAt(i);
+            const AcGePoint2d base = plan.count() > 0 ? plan.endPoint() : vertexAt(i);
             const double angle = (vertexAt(m) - vertexAt(i)).angle() + spiral->startAngle;
-            mtAppend(m_plan, new VdRsEntitySpiral(base, spiral->startRadius, angle, spiral->endRadius,
-                                                  spiral->baseLength, spiral->offset));
+            append(new VdRsEntitySpiral(base, spiral->startRadius, angle, spiral->endRadius, spiral->baseLength,
+                                        spiral->offset));
         }
         else if (bulge != 0.0)
         {
             AcGeCircArc2d arc;
             polyline->getArcSegAt(static_cast<unsigned int>(i), arc);
-            mtAppend(m_plan, new VdRsEntityCurve(arc));
+            append(new VdRsEntityCurve(arc));
         }
         else if (filleted != i)
         {
             AcGeLineSeg2d segment;
             polyline->getLineSegAt(static_cast<unsigned int>(i), segment);
-            mtAppend(m_plan, new VdRsEntityTangent(segment));
+            append(new VdRsEntityTangent(segment));
         }
         if (record != nullptr && record->bBreak)
         {
             VdRsEntityBreak* mark = new VdRsEntityBreak();
-            const AcGePoint2d position = m_plan.count() > 0 ? m_plan.last()->endPoint(0) : vertexAt(m);
+            const AcGePoint2d position = plan.count() > 0 ? plan.last()->endPoint(0) : vertexAt(m);
             mark->setPosition(position);
-            if (m_plan.count() > 0)
-                mark->setStartAngle(m_plan.last()->endDirection(0));
+            if (plan.count() > 0)
+                mark->setStartAngle(plan.last()->endDirection(0));
             if (m < n - 1)
                 mark->setEndAngle((vertexAt(m + 1) - position).angle());
-            mtAppend(m_plan, mark);
+            append(mark);
         }
+        if (refused)
+            return 0;
     }
+    m_plan = plan;
     return 1;
 }

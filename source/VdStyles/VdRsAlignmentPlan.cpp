@@ -492,7 +492,8 @@ double VdRsAlignmentPlan::stationAtParam(double param) const
     assertReadEnabled();
     const double whole = std::trunc(param);
     const int n = m_entities.length();
-    if (whole < 0.0 || !std::isfinite(param))
+    // A negative parameter is before the plan, also above -1 where its whole part is 0.
+    if (param < 0.0 || !std::isfinite(param))
         return kPlanUndefined;
     if (whole > n - 1)
         return std::fabs(param - n) <= 1e-10 ? endStation() : kPlanUndefined;

@@ -15,13 +15,12 @@ namespace vdStValueDouble
 {
 constexpr double kUndefinedDouble = -1e20;
 
-// The magnitude with exactly ten decimals, as the formatter rounds them (only what lies beyond
-// the tenth decimal is rounded; nothing is added).
+// The magnitude with exactly ten decimals, rounded half away from zero at the tenth on the
+// digits of its shortest text: an exact value keeps its digits (1234567.89 is not
+// 1234567.8899999999, as its binary value would print), and nothing is added.
 CString tenDecimals(double magnitude)
 {
-    CString text;
-    text.Format(L"%.10f", magnitude);
-    return text;
+    return vdutDoubleToStr(magnitude, 10, TRUE);
 }
 
 double readNumber(const CString& text)

@@ -3,6 +3,7 @@
 #include "VdStConstants.h"
 #include "VdStStationEquations.h"
 #include "vdstNumberText.h"
+#include "vdstPromptText.h"
 
 #include "vdbsCompare.h"
 #include "vdutFormat.h"
@@ -111,17 +112,22 @@ CString VdStValueStation::delimiterText(bool negative) const
 
 VdStValueStation::Pieces VdStValueStation::splitPieces(double magnitude, double unit, int digits, bool negative) const
 {
-    double whole = std::floor(magnitude / unit + 1e-9);
+    // The magnitude is already rounded to the precision; a remainder that shows as the whole
+    // unit at that precision carries into the whole part, one that falls below 0 borrows.
+    double whole = std::floor(magnitude / unit);
     double remainder = magnitude - whole * unit;
     if (remainder < 0)
     {
-        if (remainder > -1e-9 * unit)
-            remainder = 0;
-        else
-        {
-            whole -= 1;
-            remainder += unit;
-        }
+        whole -= 1;
+        remainder += unit;
+    }
+    // The subtraction leaves the binary error of the magnitude in the remainder: it is rounded
+    // back to the precision half away from zero (the rounding mode was applied to the magnitude).
+    remainder = vdutRoundDouble(remainder, std::max<int>(precision(), 0));
+    if (remainder >= unit)
+    {
+        whole += 1;
+        remainder = 0;
     }
     Pieces pieces;
     pieces.negative = negative;
@@ -189,8 +195,12 @@ CString VdStValueStation::compose(const Pieces& pieces, const CString& signText)
 
     if (text.IsEmpty() || output() == VdSt::kOutputDecimalCharacter || output() == VdSt::kOutputStationDelimiter)
         return text;
-    const CString minus = signText.IsEmpty() ? vdStValueStation::kDefaultSignText : signText;
-    switch (sign())
+    // Without a sign text both sign-text modes show a negative as "n" does.
+    VdSt::SignType mode = sign();
+    if (signText.IsEmpty() && (mode == VdSt::kSignTextBefore || mode == VdSt::kSignTextAfter))
+        mode = VdSt::kSignNegative;
+    const CString& minus = signText;
+    switch (mode)
     {
     case VdSt::kSignNegative:
         if (pieces.negative)
@@ -332,7 +342,8 @@ CString VdStValueStation::valueString(double length, const VdStStationEquations&
         shownWhole = whole;
         shownRest = roundedRest;
     }
-    const double remainder = rounded(std::fabs(shownRest));
+    // Rounded by its mode already; only the error of the conversions is taken off here.
+    const double remainder = vdutRoundDouble(std::fabs(shownRest), std::max<int>(precision(), 0));
     const int digits = remainderDigits();
 
     Pieces pieces;
@@ -463,9 +474,9 @@ int VdStValueStation::splitTyped(const CString& text, int digits, int& whole, do
                                  int& typedSign) const
 {
     CString typed = text;
-    const CString caption = unitCaption(this->unit());
-    if (!caption.IsEmpty())
-        typed.Replace(caption, L"");
+    // The unit's caption is taken at the end only, as distances take it: "12+34.56мм" is no
+    // station in metres.
+    vdstRemoveSuffix(typed, unitCaption(this->unit()));
     typed.Trim();
     typedSign = 1;
     if (sign() == VdSt::kSignBracket && !typed.IsEmpty() && typed[typed.GetLength() - 1] == L')')
@@ -509,14 +520,15 @@ int VdStValueStation::splitTyped(const CString& text, int digits, int& whole, do
     }
     else
     {
-        int width = digits;
-        if (typed.Find(L'.') >= 0)
-            width += 1 + std::max<int>(precision(), 0);
-        if (typed.GetLength() > width)
+        // Without a delimiter the remainder's whole part is the last `digits` digits before the
+        // decimal point, whatever the count of decimals typed: "1234.5" is 12 and 34.5.
+        const int point = typed.Find(L'.');
+        const int integerLength = point >= 0 ? point : typed.GetLength();
+        if (integerLength > digits)
         {
             split = true;
-            wholePart = typed.Left(typed.GetLength() - width);
-            remainderPart = typed.Right(width);
+            wholePart = typed.Left(integerLength - digits);
+            remainderPart = typed.Mid(integerLength - digits);
         }
     }
     int wholeNumber = 0;

@@ -316,8 +316,9 @@ extern "C" VD_STYLES_API int vdstStringToLineweight(const CString& text)
 extern "C" VD_STYLES_API void vdstDgrMntSndToRadians(int degrees, int minutes, double seconds,
                                                      double& radians)
 {
-    // The text of the angle in degrees/minutes/seconds, read by the host's angle parser. Minutes
-    // and seconds are magnitudes: a sign there would make the text no angle.
+    // The text of the angle in degrees/minutes/seconds, read by the host's angle parser. The sign
+    // is that of the first part that is not 0, as vdstRadiansToDgrMntSnd gives it (an angle
+    // between -1 and 0 degrees has it on its minutes or seconds); the text holds magnitudes.
     const long long wholeDegrees = std::llabs(static_cast<long long>(degrees));
     const long long wholeMinutes = std::llabs(static_cast<long long>(minutes));
     CString text;
@@ -325,7 +326,8 @@ extern "C" VD_STYLES_API void vdstDgrMntSndToRadians(int degrees, int minutes, d
                 static_cast<const wchar_t*>(vdstDoubleToString(std::fabs(seconds), 13, 2, L'0')));
     double angle = 0.0;
     acdbAngToF(text, 1, &angle);
-    radians = degrees < 0 ? -angle : angle;
+    const bool negative = degrees != 0 ? degrees < 0 : minutes != 0 ? minutes < 0 : seconds < 0.0;
+    radians = negative ? -angle : angle;
 }
 
 extern "C" VD_STYLES_API void vdstRadiansToDgrMntSnd(double radians, int& degrees, int& minutes,
@@ -344,17 +346,25 @@ extern "C" VD_STYLES_API void vdstRadiansToDgrMntSnd(double radians, int& degree
     if (d == std::wstring::npos || minuteMark == std::wstring::npos || secondMark == std::wstring::npos)
         return;
     degrees = std::wcstol(text.substr(0, d).c_str(), nullptr, 10);
-    if (radians < 0.0)
-        degrees = -degrees;
     minutes = std::wcstol(text.substr(d + 1, minuteMark - d - 1).c_str(), nullptr, 10);
     double parsed = 0.0;
     if (vdutStringToDouble(CString(text.substr(minuteMark + 1, secondMark - minuteMark - 1)), parsed))
         seconds = parsed;
+    // The first part that is not 0 carries the sign: -0d30' keeps it on the minutes.
+    if (radians < 0.0)
+    {
+        if (degrees != 0)
+            degrees = -degrees;
+        else if (minutes != 0)
+            minutes = -minutes;
+        else
+            seconds = -seconds;
+    }
 }
 
 extern "C" VD_STYLES_API double vdstRoundPrec(double value, int precision)
 {
-    // The same rounding as the utilities module's: the part below the precision is cut off, and
-    // a step of the precision added when that part is at least half a step less 1e-10.
+    // The same rounding as the utilities module's: half away from zero on the digits of the
+    // shortest text of the value.
     return vdutRoundDouble(value, precision);
 }

@@ -8,6 +8,7 @@
 #include "db/acdbAngleText.h"
 #include "db/resbuf.h"
 #include "ge/AcGeContext.h"
+#include "mfc/DecimalRound.h"
 #include "win/WinCrt.h"
 
 #include <cmath>
@@ -32,26 +33,10 @@ bool vdutIsExponentChar(wchar_t ch)
 
 extern "C" VD_UTILITIES_API double vdutRoundDouble(double x, int decimals)
 {
-    // 0 has no sign to round away from (x / |x| is NaN), NaN and the infinities nothing to cut.
-    if (!std::isfinite(x) || x == 0.0 || decimals < 0)
-        return x;
-    const double sign = std::trunc(x / std::fabs(x));
-    double power = 1.0;
-    double base = 10.0;
-    for (int n = decimals; n > 0; n >>= 1) // 10^decimals by repeated squaring
-    {
-        if (n & 1)
-            power *= base;
-        base *= base;
-    }
-    const double step = sign / power;
-    if (!std::isfinite(power) || step == 0.0) // finer than any double: nothing to round
-        return x;
-    const double cut = std::fmod(x, step);
-    x -= cut; // towards zero to a multiple of 1 / power
-    if (std::fabs(cut) - 0.5 / power > -1e-10)
-        x += step; // half a unit or more: away from zero
-    return x;
+    // Half away from zero on the digits of the shortest text that reads back as x: 2.345 (stored
+    // just below the half) gives 2.35, and a northing of 6543210.125 gives 6543210.13, where the
+    // binary value's remainder would lie below the half by more than any fixed tolerance.
+    return vdhost::roundDecimal(x, decimals);
 }
 
 extern "C" VD_UTILITIES_API int vdutRound(double x, int decimals)

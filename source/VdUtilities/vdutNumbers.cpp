@@ -4,6 +4,7 @@
 
 #include "db/resbuf.h"
 #include "ed/acedSysVar.h"
+#include "mfc/DecimalRound.h"
 #include "win/WinCrt.h"
 
 #include <cerrno>
@@ -90,8 +91,10 @@ extern "C" VD_UTILITIES_API CString vdutDoubleToStr(double value, int decimals, 
 {
     if (decimals < 0)
         decimals = 0;
-    if (rounding)
-        value = vdutRoundDouble(value, decimals);
+    // Rounded, the text is made from the decimal digits themselves: a double cannot hold every
+    // ten-decimal value of a coordinate, so printing the rounded double could move its last digit.
+    if (rounding && std::isfinite(value) && decimals <= vdhost::kDecimalRoundMaxDecimals)
+        return CString(vdhost::roundedDecimalText(value, decimals).c_str());
     CString format;
     format.Format(L"%%.%df", decimals);
     CString text;

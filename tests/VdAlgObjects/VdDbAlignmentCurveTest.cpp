@@ -121,6 +121,16 @@ TEST_F(VdDbAlignmentCurveTest, ParametersDistancesAndPointsOfATangentCurveTangen
     expectPoint(point, 150.0, 130.0);
     ASSERT_EQ(alignment.getPointAtParam(4.5, point), Acad::eOk);
     EXPECT_EQ(point.x, -1e20);
+    // Every negative parameter lies before the start and is refused, the values left alone.
+    for (const double before : {-0.5, -1e-9, -1.5})
+    {
+        AcGePoint3d untouchedPoint(7.0, 8.0, 9.0);
+        double untouchedDist = 7.0;
+        EXPECT_EQ(alignment.getPointAtParam(before, untouchedPoint), Acad::eInvalidInput) << before;
+        EXPECT_EQ(alignment.getDistAtParam(before, untouchedDist), Acad::eInvalidInput) << before;
+        EXPECT_TRUE(untouchedPoint.isEqualTo(AcGePoint3d(7.0, 8.0, 9.0))) << before;
+        EXPECT_EQ(untouchedDist, 7.0) << before;
+    }
     ASSERT_EQ(alignment.getPointAtDist(total, point), Acad::eOk);
     expectPoint(point, 150.0, 130.0);
     EXPECT_EQ(alignment.getPointAtDist(total + 0.1, point), Acad::eNotImplementedYet);

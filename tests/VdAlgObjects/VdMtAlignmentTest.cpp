@@ -390,5 +390,34 @@ TEST(VdMtAlignment, FailedFilletEmptiesThePlan)
     EXPECT_EQ(out.count(), 0);
     EXPECT_EQ(polyline->numVerts(), 3u);
 }
+TEST(VdMtAlignment, AnElementThePlanRefusesLeavesThePlanAsItWas)
+{
+    // A spiral record far shorter than its chord: the spiral ends near (30, 0) and the next
+    // tangent, from (100, 0), does not join it.
+    VdRsAlignmentPlan plan;
+    mtTestTangentCurveTangent(plan, 0.5 * kMtTestPi);
+    VdMtAlignment mt(plan);
+    AcDbPolyline polyline;
+    polyline.addVertexAt(0, AcGePoint2d(0.0, 0.0));
+    polyline.addVertexAt(1, AcGePoint2d(100.0, 0.0));
+    polyline.addVertexAt(2, AcGePoint2d(200.0, 100.0));
+    mt.getVertexes().removeAll();
+    VdMtAlignment::SegmentSpiral spiral;
+    spiral.vertex = 0;
+    spiral.endRadius = 200.0;
+    spiral.baseLength = 30.0;
+    mt.getSpirals().append(spiral);
+
+    EXPECT_EQ(mt.setPolyline(&polyline), 0);
+    VdRsAlignmentPlan out;
+    mt.savePlan(out);
+    ASSERT_EQ(out.count(), plan.count());
+    for (int i = 0; i < plan.count(); ++i)
+    {
+        EXPECT_EQ(out.at(i)->type(), plan.at(i)->type()) << i;
+        mtTestExpectPoint(out.at(i)->startPoint(0), plan.at(i)->startPoint(0), 1e-12, "start");
+        mtTestExpectPoint(out.at(i)->endPoint(0), plan.at(i)->endPoint(0), 1e-12, "end");
+    }
+}
 } // namespace
 } // namespace vdMtAlignmentTest

@@ -107,7 +107,8 @@ TEST_F(VdRsAlignmentPlanTest, OneTangentStationsAtItsEnds)
     EXPECT_EQ(plan.stationAtParam(1.0), 100.0);
     EXPECT_EQ(plan.stationAtParam(0.5), 50.0);
     EXPECT_EQ(plan.stationAtParam(1.5), -1e20);
-    EXPECT_EQ(plan.stationAtParam(-1.5), -1e20);
+    for (const double before : {-1.5, -0.5, -1e-12}) // also above -1, whose whole part is 0
+        EXPECT_EQ(plan.stationAtParam(before), -1e20) << before;
     EXPECT_EQ(plan.findEntity(100.0000001), -1);
     EXPECT_EQ(plan.paramAtStation(100.0000001), -1e20);
     EXPECT_EQ(plan.findEntity(-1e20), -1);

@@ -50,6 +50,24 @@ TEST_F(VdStValueDoubleTest, NumbersPrintByTheirOptions)
         {L"<[(P0)]>", -2.5, L"-3"},
         {L"<[(P8)]>", 1.23456789, L"1.23456789"},
         {L"<[(P2)]>", 2.345, L"2.35"},
+        // Survey coordinates round, cut and rise on their typed digits: an exact value is never
+        // cut nor raised, a half at 6 and 7 integer digits rounds away from zero.
+        {L"<[(P2)]>", 6543210.125, L"6543210.13"},
+        {L"<[(P2)]>", 1054330.005, L"1054330.01"},
+        {L"<[(P1)]>", 5000000.05, L"5000000.1"},
+        {L"<[(P3)]>", 512345.0005, L"512345.001"},
+        {L"<[(P1)]>", 654321.25, L"654321.3"},
+        {L"<[(P2|Rt)]>", 1234567.89, L"1234567.89"},
+        {L"<[(P2|Rt)]>", 6543210.129, L"6543210.12"},
+        {L"<[(P1|Rt)]>", 654321.2, L"654321.2"},
+        {L"<[(P3|Rt)]>", 512345.0009, L"512345.000"},
+        {L"<[(P2|Ru)]>", 6543210.12, L"6543210.12"},
+        {L"<[(P2|Ru)]>", 6543210.121, L"6543210.13"},
+        {L"<[(P1|Ru)]>", 654321.2, L"654321.2"},
+        {L"<[(P3|Ru)]>", 512345.0001, L"512345.001"},
+        {L"<[(P2|Ru)]>", -1234567.89, L"-1234567.89"},
+        {L"<[(P2|Rt)]>", 2.99999999999, L"3.00"}, // rounded at the tenth decimal before the cut
+        {L"<[(P2|Ru)]>", 2.00000000001, L"2.00"}, // nothing within the first ten decimals
         // Half to even, judged on the text with one more decimal.
         {L"<[(Rs)]>", 2.345, L"2.34"},
         {L"<[(Rs)]>", 2.355, L"2.36"},

@@ -78,6 +78,20 @@ TEST_F(VdStValueStationTest, StationsShowTheirWholePartDelimiterAndRemainder)
         {L"<[(Sa)]>", 150, L"+1+50.00"},
         {L"<[(Sd)]>", -150, L"1+50.00"},
         {L"<[(Ss_b)]>", -150, L"-1+50.00"},
+        {L"<[(Ss_a)]>", -150, L"-1+50.00"}, // without a sign text as "n"
+        // A remainder just below the whole unit at eight decimals stays below it.
+        {L"<[(P8)]>", 199.99999999, L"1+99.99999999"},
+        {L"<[(P8)]>", 99999.99999999, L"999+99.99999999"},
+        {L"<[(P8)]>", 199.999999995, L"2+00.00000000"},
+        // Survey stations round, cut and rise on their typed digits.
+        {L"<[(P2|Rt)]>", 1234567.89, L"12345+67.89"},
+        {L"<[(P2|Ru)]>", 6543210.12, L"65432+10.12"},
+        {L"<[(P2|Ru)]>", 6543210.121, L"65432+10.13"},
+        {L"<[(P2)]>", 6543210.125, L"65432+10.13"},
+        {L"<[(P2)]>", 1054330.005, L"10543+30.01"},
+        {L"<[(P1)]>", 5000000.05, L"50000+00.1"},
+        {L"<[(P3|B3)]>", 512345.0005, L"512+345.001"},
+        {L"<[(P1)]>", 999999.95, L"10000+00.0"},
         {L"<[(Ac)]>", 1234.567, L"12+34,57"},
         {L"<[(Uds_ft)]>", 100, L"3+28.08"},
         {L"<[(Uds_km|P3)]>", 1234.567, L"0+01.235"},
@@ -219,12 +233,30 @@ TEST_F(VdStValueStationTest, TypedStationsAreReadBack)
         {L"<[(Uds_km)]>", L"1+23км", 123000},
         {L"<[(Fst_d)]>", L"12.5", 12.5},
         {L"<[(Fst_i)]>", L"2+05", 45},
+        // Without a delimiter the remainder's whole part is the last B digits before the point,
+        // whatever the count of decimals typed.
+        {L"<[(Tn)]>", L"1234.5", 1234.5},
+        {L"<[(Tn)]>", L"1234.567", 1234.567},
+        {L"<[(Tn)]>", L"1234", 1234},
+        {L"<[(Tn)]>", L"1234.", 1234},
+        {L"<[(Tn)]>", L"5.3", 5.3},
+        {L"<[(Tn|B3)]>", L"6543210.1", 6543210.1},
+        {L"<[(Tn)]>", L"1234567.891м", 1234567.891},
+        {L"<[(Tn|P0)]>", L"1234.56", 1234.56},
     };
     for (const auto& row : rows)
     {
         double station = 0.0;
         ASSERT_EQ(VdStValueStation(row.format).promptToValue(row.text, station), 1) << row.format << L" " << row.text;
         EXPECT_NEAR(station, row.station, 1e-9) << row.format << L" " << row.text;
+    }
+    // The unit's caption is taken at the end only: millimetres typed with the unit metres, or a
+    // caption inside the text, are no station.
+    for (const wchar_t* refused : {L"12+34.56мм", L"12+м34.56", L"м12+34.56", L"12м+34.56"})
+    {
+        double station = 7.0;
+        EXPECT_EQ(VdStValueStation().promptToValue(refused, station), 0) << refused;
+        EXPECT_EQ(station, 7.0) << refused;
     }
     for (const wchar_t* refused : {L"", L"-", L"a+10", L"12+x", L"+34", L"1.5+20", L"()"})
     {

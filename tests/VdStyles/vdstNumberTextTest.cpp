@@ -51,13 +51,19 @@ TEST(vdstNumberText, NumbersPrintRoundedWithFilledIntegerDigits)
     }
 }
 
-TEST(vdstNumberText, RoundingIsHalfAwayFromZeroWithTheTolerance)
+TEST(vdstNumberText, RoundingIsHalfAwayFromZeroOnTheDecimalDigits)
 {
     EXPECT_NEAR(vdstRoundPrec(2.345, 2), 2.35, 1e-15);
     EXPECT_NEAR(vdstRoundPrec(-2.345, 2), -2.35, 1e-15);
     EXPECT_NEAR(vdstRoundPrec(2.3449, 2), 2.34, 1e-15);
     EXPECT_EQ(vdstRoundPrec(2.5, 0), 3.0);
     EXPECT_EQ(vdstRoundPrec(-2.5, 0), -3.0);
+    // Survey coordinates: their binary values lie below the typed halves.
+    EXPECT_EQ(vdstRoundPrec(6543210.125, 2), 6543210.13);
+    EXPECT_EQ(vdstRoundPrec(1054330.005, 2), 1054330.01);
+    EXPECT_EQ(vdstRoundPrec(5000000.05, 1), 5000000.1);
+    EXPECT_STREQ(vdstDoubleToString(1054330.005, 2, 0, L'0'), L"1054330.01");
+    EXPECT_STREQ(vdstDoubleToString(512345.0005, 3, 0, L'0'), L"512345.001");
     EXPECT_EQ(vdstRoundPrec(0.0, 3), 0.0);
     EXPECT_EQ(vdstRoundPrec(1.23456, -1), 1.23456); // a negative precision changes nothing
     const double infinity = std::numeric_limits<double>::infinity();
@@ -170,14 +176,17 @@ TEST(vdstNumberText, DegreesMinutesSecondsToRadiansAndBack)
         int minutes;
         double seconds;
     };
-    const Row rows[] = {{12, 30, 45.5},   {-12, 30, 45.5}, {0, 0, 0.0},
-                        {359, 59, 59.25}, {90, 0, 0.0},    {0, 5, 7.125}};
+    // The first part that is not 0 carries the sign: an angle between -1 and 0 degrees has it on
+    // its minutes, or on its seconds below one minute.
+    const Row rows[] = {{12, 30, 45.5},   {-12, 30, 45.5}, {0, 0, 0.0},  {359, 59, 59.25}, {90, 0, 0.0},
+                        {0, 5, 7.125},    {0, -30, 0.0},   {0, -5, 7.125}, {0, 0, -10.5},  {-1, 0, 0.0}};
     for (const Row& row : rows)
     {
         SCOPED_TRACE(testing::Message() << row.degrees << "d" << row.minutes << "'" << row.seconds);
         const double magnitude =
-            (std::abs(row.degrees) + row.minutes / 60.0 + row.seconds / 3600.0) * kPi / 180.0;
-        const double expected = row.degrees < 0 ? -magnitude : magnitude;
+            (std::abs(row.degrees) + std::abs(row.minutes) / 60.0 + std::fabs(row.seconds) / 3600.0) * kPi / 180.0;
+        const bool negative = row.degrees < 0 || row.minutes < 0 || row.seconds < 0.0;
+        const double expected = negative ? -magnitude : magnitude;
         double radians = 99.0;
         vdstDgrMntSndToRadians(row.degrees, row.minutes, row.seconds, radians);
         EXPECT_NEAR(radians, expected, 1e-12);
@@ -191,7 +200,8 @@ TEST(vdstNumberText, DegreesMinutesSecondsToRadiansAndBack)
         EXPECT_NEAR(seconds, row.seconds, 1e-6);
     }
 
-    // Minutes and seconds are magnitudes: the sign comes from the degrees alone.
+    // Below a degree that is not 0 the minutes and seconds are magnitudes: the sign comes from
+    // the degrees.
     double signedParts = 0.0;
     double magnitudes = 0.0;
     vdstDgrMntSndToRadians(-12, -30, -45.5, signedParts);

@@ -2,6 +2,9 @@
 
 #include "vdutFormat.h"
 
+#include "vdutNumbers.h"
+
+#include "win/WinCrt.h"
 #include "win/WinString.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +21,7 @@ namespace
 {
 constexpr double kPi = 3.141592653589793;
 
-TEST(VdutFormat, RoundingIsHalfAwayFromZeroWithATolerance)
+TEST(VdutFormat, RoundingIsHalfAwayFromZeroOnTheDecimalDigits)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const struct
@@ -30,9 +33,11 @@ TEST(VdutFormat, RoundingIsHalfAwayFromZeroWithATolerance)
         {2.5, 0, 3.0},
         {-2.5, 0, -3.0},
         {2.4999, 0, 2.0},
-        {1.23449999999, 3, 1.235}, // within 1e-10 of the half
+        {1.23449999999, 3, 1.234}, // below the half, however near
         {1.2344999, 3, 1.234},
-        {-1.005, 2, -1.01}, // the binary value lies just below the half, within the tolerance
+        {-1.005, 2, -1.01}, // the binary value lies just below the half; its digits are a half
+        {2.5, 12, 2.5},     // exact at any count of decimals: nothing is added
+        {2.675, 2, 2.68},
         {123.456, 1, 123.5},
         {1e-300, 2, 0.0},
         {7.25, -1, 7.25},  // a negative count leaves the value
@@ -55,6 +60,76 @@ TEST(VdutFormat, RoundingIsHalfAwayFromZeroWithATolerance)
     EXPECT_EQ(vdutRound(1e12, 0), INT_MAX);
     EXPECT_EQ(vdutRound(-1e12, 0), INT_MIN);
     EXPECT_EQ(vdutRound(std::nan(""), 0), 0);
+}
+
+TEST(VdutFormat, SurveyCoordinatesRoundAsTyped)
+{
+    // The binary values of these halves lie below them by more than a fixed tolerance could
+    // cover; their decimal digits are halves and round away from zero.
+    const struct
+    {
+        double x;
+        int decimals;
+        const wchar_t* text;
+    } cases[] = {
+        {1054330.005, 2, L"1054330.01"}, {6543210.125, 2, L"6543210.13"}, {5000000.05, 1, L"5000000.1"},
+        {-6543210.125, 2, L"-6543210.13"}, {512345.0005, 3, L"512345.001"}, {7999999.995, 2, L"8000000.00"},
+        {654321.25, 1, L"654321.3"},     {654321.24, 1, L"654321.2"},     {1234567.89, 2, L"1234567.89"},
+        {6000052.8255, 3, L"6000052.826"}, {500033.4993, 3, L"500033.499"}, {999999.95, 1, L"1000000.0"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_STREQ(vdutDoubleToStr(c.x, c.decimals, TRUE), c.text) << c.x << " to " << c.decimals;
+        EXPECT_EQ(vdutRoundDouble(c.x, c.decimals), _wtof(c.text)) << c.x << " to " << c.decimals;
+    }
+
+    // Every half typed with one more decimal, across the range of northings and eastings, against
+    // the same rounding in integer arithmetic: n units of the finer step, n ending in 5, round
+    // to (n + 5) / 10 units of the step.
+    for (int decimals = 1; decimals <= 3; ++decimals)
+    {
+        long long scale = 1;
+        for (int i = 0; i <= decimals; ++i)
+            scale *= 10;
+        int wrong = 0;
+        for (long long k = 0; k < 3000; ++k)
+        {
+            const long long whole = 500000 + k * 2500 + k % 7;
+            const long long n = whole * scale + (k * 7919 % (scale / 10)) * 10 + 5;
+            std::wstring typed = std::to_wstring(n / scale) + L"." + std::to_wstring(scale + n % scale).substr(1);
+            const long long m = (n + 5) / 10;
+            const long long step = scale / 10;
+            std::wstring expected = std::to_wstring(m / step) + L"." + std::to_wstring(step + m % step).substr(1);
+            const double x = _wtof(typed.c_str());
+            if (std::wstring(vdutDoubleToStr(x, decimals, TRUE)) != expected)
+                ++wrong;
+            if (std::wstring(vdutDoubleToStr(-x, decimals, TRUE)) != L"-" + expected)
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << decimals << " decimals";
+    }
+}
+
+TEST(VdutFormat, ManyDecimalsAddNothingToAnExactValue)
+{
+    const struct
+    {
+        double x;
+        int decimals;
+        const wchar_t* text;
+    } cases[] = {
+        {2.5, 10, L"2.5000000000"},
+        {2.5, 12, L"2.500000000000"},
+        {2.5, 15, L"2.500000000000000"},
+        {-0.125, 11, L"-0.12500000000"},
+        {1234567.89, 10, L"1234567.8900000000"}, // more digits than a double holds: written as typed
+        {0.1, 20, L"0.10000000000000000000"},
+        {1e-12, 12, L"0.000000000001"},
+        {-4e-13, 12, L"0.000000000000"}, // rounds to zero: no sign
+        {5e-13, 12, L"0.000000000001"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(vdutDoubleToStr(c.x, c.decimals, TRUE), c.text) << c.x << " to " << c.decimals;
 }
 
 struct ParseCase

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,41 @@ TEST(DbSaveFault, DrawingFileKeepsItsOldOrNewContent)
     saver.partialWritesThroughFileLayer = false;
     saver.contentOf = saveFaultVariant;
     checkSaveFaults(saver);
+}
+TEST(DbSaveFault, ADxfOutThatFailsLeavesTheOldFile)
+{
+    TempFolder folder("vd-dxf-fault");
+    std::unique_ptr<AcDbDatabase> drawings[] = {saveFaultDrawing(1), saveFaultDrawing(2)};
+    SaveUnderTest saver;
+    saver.file = folder.path() / "plan.dxf";
+    const std::wstring name = vdhost::utf8ToWide(saver.file.string());
+    saver.save = [&](int variant) { return drawings[variant - 1]->dxfOut(name.c_str()) == Acad::eOk; };
+    checkSaveFaults(saver);
+}
+
+TEST(DbSaveFault, ADrawingsDxfNeverReplacesItsOwnFile)
+{
+    TempFolder folder("vd-dxf-self");
+    const std::filesystem::path file = folder.path() / "plan.vdw";
+    const std::unique_ptr<AcDbDatabase> saved = saveFaultDrawing(1);
+    ASSERT_EQ(saved->saveAs(vdhost::utf8ToWide(file.string()).c_str()), Acad::eOk);
+    std::filesystem::create_directory(folder.path() / "sub");
+    std::filesystem::create_symlink(file, folder.path() / "link.vdw");
+    std::filesystem::create_hard_link(file, folder.path() / "hard.vdw");
+    const std::string before = readFileBytes(file);
+
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(db.readDwgFile(vdhost::utf8ToWide(file.string()).c_str()), Acad::eOk);
+    for (const std::filesystem::path& target :
+         {file, folder.path() / "sub" / ".." / "plan.vdw", folder.path() / "link.vdw", folder.path() / "hard.vdw"})
+    {
+        EXPECT_EQ(db.dxfOut(vdhost::utf8ToWide(target.string()).c_str()), Acad::eInvalidInput) << target;
+        EXPECT_EQ(readFileBytes(file), before) << target;
+    }
+    EXPECT_EQ(saveFaultVariant(file), "1");
+    // Beside it, the DXF is written.
+    ASSERT_EQ(db.dxfOut(vdhost::utf8ToWide((folder.path() / "plan.dxf").string()).c_str()), Acad::eOk);
+    EXPECT_NE(readFileBytes(folder.path() / "plan.dxf").find("EOF"), std::string::npos);
 }
 } // namespace
 } // namespace dbSaveFaultTest

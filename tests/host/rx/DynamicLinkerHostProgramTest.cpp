@@ -219,6 +219,15 @@ TEST_F(HostProgramTest, DemoWritesWhatModulesPrints)
             run({"dxf", (out / "demo.vdw").string(), (out / "again.dxf").string()}, c.moduleDir);
         ASSERT_EQ(dxf.exitCode, 0) << dxf.err;
         EXPECT_EQ(readFileBytes(out / "again.dxf"), readFileBytes(out / "demo.dxf"));
+
+        // The drawing is never replaced by its own DXF, also named through another path.
+        const std::string drawingBytes = readFileBytes(out / "demo.vdw");
+        for (const std::filesystem::path& target : {out / "demo.vdw", out / ".." / "demo" / "demo.vdw"})
+        {
+            const ProgramRun self = run({"dxf", (out / "demo.vdw").string(), target.string()}, c.moduleDir);
+            EXPECT_EQ(self.exitCode, 1) << target;
+            EXPECT_EQ(readFileBytes(out / "demo.vdw"), drawingBytes) << target;
+        }
     }
 }
 

@@ -1,0 +1,85 @@
+// A refused read changes nothing at any level of the class chain: an object of each of the
+// module's filed classes reads every cut and every single-byte change of the stream of one in
+// another state, and keeps its filing, the host's object and entity parts included.
+
+#include "RefusedReads.h"
+
+#include "VdDbAlignment.h"
+#include "VdDbSettings.h"
+#include "VdDbStyleObject.h"
+#include "VdRsEntityTangent.h"
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbEntity.h"
+#include "db/AcDbHostApplicationServices.h"
+#include "rx/AcRxClass.h"
+#include "rx/AcRxDynamicLinker.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vdAgRefusedReadTest
+{
+namespace
+{
+// Loads the alignments module, which registers the classes, with a working drawing.
+class VdAgRefusedReadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(acrxLoadModule(L"VdAlgObjects10.dbx", false));
+        m_previous = acdbHostApplicationServices()->workingDatabase();
+        acdbHostApplicationServices()->setWorkingDatabase(&m_db);
+    }
+    void TearDown() override
+    {
+        acdbHostApplicationServices()->setWorkingDatabase(m_previous);
+        vdhost::unloadAllModules();
+    }
+
+private:
+    AcDbDatabase m_db;
+    AcDbDatabase* m_previous = nullptr;
+};
+
+TEST_F(VdAgRefusedReadTest, CutAndDamagedStreamsLeaveEveryFiledClassAsItWas)
+{
+    // An alignment with a plan against another with a name, a colour and no plan; the styles
+    // and settings by their names and descriptions (a style object's part).
+    for (const wchar_t* name : {L"VdDbAlignment", L"VdDbAlignmentStyle", L"VdDbAlignmentErrorStyle",
+                                L"VdDbAlignmentLabelSet", L"VdDbSettingsAlignment"})
+    {
+        SCOPED_TRACE(CString(name).toUtf8());
+        AcRxClass* cls = AcRxClass::cast(acrxClassDictionary->at(name));
+        ASSERT_NE(cls, nullptr);
+        std::unique_ptr<AcDbObject> source(AcDbObject::cast(cls->create()));
+        std::unique_ptr<AcDbObject> target(AcDbObject::cast(cls->create()));
+        ASSERT_NE(source, nullptr);
+        ASSERT_NE(target, nullptr);
+        if (source->isKindOf(VdDbAlignment::desc()))
+        {
+            auto* alignment = static_cast<VdDbAlignment*>(source.get());
+            ASSERT_EQ(alignment->plan().append(new VdRsEntityTangent(0.0, 0.0, 100.0, 0.0)), 1);
+            ASSERT_EQ(alignment->plan().append(new VdRsEntityTangent(100.0, 0.0, 150.0, 50.0)), 1);
+            alignment->setName(L"Ось 1");
+            alignment->setColorIndex(5);
+            static_cast<VdDbAlignment*>(target.get())->setName(L"Старая");
+        }
+        else if (source->isKindOf(VdDbStyleObject::desc()))
+        {
+            static_cast<VdDbStyleObject*>(source.get())->setName(L"Новый стиль");
+            static_cast<VdDbStyleObject*>(source.get())->setDescription(L"Описание");
+            static_cast<VdDbStyleObject*>(target.get())->setName(L"Старый");
+        }
+        const bool differ = refusedReadFiling(*source) != refusedReadFiling(*target);
+        if (!source->isKindOf(VdDbSettings::desc()))
+        {
+            EXPECT_TRUE(differ);
+        }
+        checkRefusedReads(*source, *target, CString(name).toUtf8().c_str());
+    }
+}
+} // namespace
+} // namespace vdAgRefusedReadTest
