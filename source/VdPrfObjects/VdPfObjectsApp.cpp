@@ -1,0 +1,43 @@
+#include "VdPfObjectsApp.h"
+
+#include "rx/AcRxDictionary.h"
+#include "rx/AcRxService.h"
+#include "rx/acrxRegistry.h"
+
+namespace vdPfObjectsApp
+{
+constexpr const ACHAR* kServiceName = ACRX_T("VardinoService_Profile");
+} // namespace vdPfObjectsApp
+
+const wchar_t* VdPfObjectsApp::GetModuleName() const
+{
+    return L"VdPrfObjects";
+}
+
+// A function-local list, emptied and filled again on every call.
+CStringArray* VdPfObjectsApp::GetModuleDependencies() const
+{
+    static CStringArray dependencies;
+    dependencies.RemoveAll();
+    dependencies.Add(L"VdAlgObjects");
+    return &dependencies;
+}
+
+bool VdPfObjectsApp::IsModuleARX() const
+{
+    return false; // the module-name map records "VdPrfObjects10.dbx"
+}
+
+// The module's classes go in here in their fixed order as each is built.
+void VdPfObjectsApp::RegisterDatabaseObjects()
+{
+    acrxRegisterService(vdPfObjectsApp::kServiceName);
+    acrxBuildClassHierarchy();
+}
+
+void VdPfObjectsApp::UnregisterDatabaseObjects()
+{
+    AcRxDictionary* services = acrxServiceDictionary;
+    if (services != nullptr)
+        delete services->remove(vdPfObjectsApp::kServiceName);
+}
