@@ -101,7 +101,7 @@ void ensureApplication()
     static char name[] = "vdhost";
     static char* argv[] = {name, nullptr};
     // Kept for the life of the process: windows are made and destroyed until the end.
-    auto* application = new UiApplicationObject(argc, argv);
+    new UiApplicationObject(argc, argv);
     // Qt sets the process locale from the environment; numbers are read and written in the C
     // locale everywhere in the host.
     std::setlocale(LC_NUMERIC, "C");

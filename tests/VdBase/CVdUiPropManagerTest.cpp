@@ -295,7 +295,7 @@ TEST_F(PropGridTest, NumbersNoRowCanHoldAreRefusedLikeNumbersOutOfRange)
     // The grid keeps showing the values it had.
     vdtest::savePicture(picture(), QStringLiteral("prop-grid-refused-numbers"));
     // The limits of each type are still taken where no range stands in the way.
-    const Refused taken[] = {{small, L"32767"}, {small, L"-32768"}, {single, L"3.5e38"}};
+    const Refused taken[] = {{small, L"32767"}, {small, L"-32768"}, {single, L"3.4e38"}};
     for (const Refused& c : taken)
     {
         CVdUiProp* row = c.row;
