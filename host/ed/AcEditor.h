@@ -1,5 +1,6 @@
 #pragma once
-// The editor: where editor reactors are attached. acedEditor is the host's one editor.
+// The editor: where editor reactors are attached. acedEditor is the host's one editor, also
+// entered in the system registry under "AcEditor" (where modules look it up).
 
 #include "rx/AcRxMembers.h"
 #include "rx/AcRxObject.h"

@@ -27,6 +27,9 @@ void registerEditorClasses()
     acrxBuildClassHierarchy();
     if (acrxSysRegistry()->at(ACRX_COMMAND_DOCK) == nullptr)
         acrxSysRegistry()->atPut(ACRX_COMMAND_DOCK, new AcEdCommandStack());
+    // Modules find the host's editor in the system registry, to attach their editor reactors.
+    if (acrxSysRegistry()->at(ACRX_T("AcEditor")) == nullptr)
+        acrxSysRegistry()->atPut(ACRX_T("AcEditor"), acedEditor);
 }
 } // namespace vdhost
 

@@ -72,6 +72,7 @@ const std::map<int, const ACHAR*>& statusNames()
         VD_STATUS(eCannotBeErasedByCaller),
         VD_STATUS(eWasNotErased),
         VD_STATUS(eNoDatabase),
+        VD_STATUS(eCannotScaleNonUniformly),
         VD_STATUS(eDegenerateGeometry),
         VD_STATUS(eNoTextStyle),
         VD_STATUS(eWrongSubentityType),

@@ -72,6 +72,9 @@ enum ErrorStatus
     eWasNotErased = 107,
     // No record or object of the kind asked for belongs to the database.
     eNoDatabase = 124,
+    // A transformation that scales differently along different axes, which the entity
+    // cannot take (it stays as it was).
+    eCannotScaleNonUniformly = 145,
     // A construction (offset, split, projection) produced nothing.
     eDegenerateGeometry = 150,
     eNoTextStyle = 163,

@@ -20,6 +20,8 @@
 #include "rx/AcRxDynamicLinker.h"
 #include "VdAgTableSuperElevation.h"
 #include "VdDbAlignment.h"
+#include "VdDbStreet.h"
+#include "VdRsStreetVertex.h"
 #include "VdDbAlignmentErrorStyle.h"
 #include "VdDbAlignmentStyle.h"
 #include "VdDbSettingsAlignment.h"
@@ -390,6 +392,65 @@ void superElevationTableSeeds(const TempFolder& temp)
     writeSeed("VdAgTableSuperElevationFuzz", "table", fileBytes(file));
 }
 
+// The plan street: a rounded corner with three offsets, names and colours; a default street;
+// its vertices in the full and the short record.
+void streetSeeds()
+{
+    const auto seed = [](const char* name, int kind, const std::string& bytes)
+    { writeSeed("VdDbStreetFuzz", name, std::string{static_cast<char>(kind), '\0'} + bytes); };
+
+    VdDbStreet street;
+    for (int i = 0; i < 3; ++i)
+    {
+        auto* vertex = new VdRsStreetVertex;
+        vertex->setVertex(AcGePoint3d(i == 2 ? 50.0 : 50.0 * i, i == 2 ? 50.0 : 0.0, 0.0));
+        vertex->setRadius(i == 1 ? 6.0 : 0.0);
+        vertex->setJoinType(i == 1 ? VdRsStreetVertex::kRoundJoin : VdRsStreetVertex::kSharpJoin);
+        for (double w : {0.0, 3.0, 2.0})
+        {
+            vertex->appendWidth(w, w);
+            vertex->appendThickness(30);
+            vertex->appendLineType(AcDbObjectId::kNull);
+            vertex->appendScale(1.0);
+        }
+        check(street.appendVertex(vertex) == 1, "cannot build the seed street");
+    }
+    CStringArray names;
+    for (const wchar_t* name : {L"Ось", L"Проезд", L"Тротуар"})
+        names.Add(name);
+    street.setOffsetNames(names);
+    street.setNameOffsetCoupling(names);
+    for (Adesk::UInt16 index : {1, 5, 3})
+    {
+        AcCmColor color;
+        color.setColorIndex(index);
+        street.addBorderColor(color);
+    }
+    street.setRightEndRadius(4.0);
+    seed("street", 0, filedBytes(street));
+    seed("street-default", 0, filedBytes(VdDbStreet()));
+    seed("vertex", 1, filedBytes(*street.getVertexAt(1)));
+    vdhost::DwgMemoryFiler full;
+    street.getVertexAt(0)->dwgOutFields(&full);
+    // The short record: the fields of the full one up to the section index.
+    vdhost::DwgMemoryFiler shortRecord;
+    full.rewind();
+    VdRsStreetVertex copy;
+    check(copy.dwgInFieldsVer1(&full) == Acad::eOk, "cannot read the seed vertex");
+    shortRecord.writePoint3d(copy.getVertex());
+    shortRecord.writeDouble(copy.getRadius());
+    shortRecord.writeUInt32(Adesk::UInt32(copy.getJoinType()));
+    shortRecord.writeUInt32(Adesk::UInt32(copy.WidthNum()));
+    for (int side : {1, -1})
+        for (int i = 0; i < copy.WidthNum(); ++i)
+            shortRecord.writeDouble(copy.getWidthRelative(i, side));
+    shortRecord.writeUInt32(Adesk::UInt32(copy.ThicknessNum()));
+    for (int i = 0; i < copy.ThicknessNum(); ++i)
+        shortRecord.writeUInt32(Adesk::UInt32(copy.getThickness(i)));
+    shortRecord.writeUInt32(0xFFFFFFFFu);
+    seed("vertex-short", 2, seedBytes(shortRecord.bytes()));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -411,5 +472,6 @@ int main(int argc, char** argv)
     planSeeds();
     alignmentSeeds();
     superElevationTableSeeds(temp);
+    streetSeeds();
     return 0;
 }

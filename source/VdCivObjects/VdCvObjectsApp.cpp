@@ -1,0 +1,195 @@
+#include "VdCvObjectsApp.h"
+
+#include "VdCvDatabaseReactor.h"
+#include "VdCvObEditorReactor.h"
+#include "VdDbStreet.h"
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbEntity.h"
+#include "db/AcDbObjectId.h"
+#include "db/resbuf.h"
+#include "ed/AcApDocManager.h"
+#include "ed/AcApDocument.h"
+#include "ed/AcApDocumentIterator.h"
+#include "ed/AcEditor.h"
+#include "ed/EdSelection.h"
+#include "rx/AcRxClass.h"
+#include "rx/AcRxDictionary.h"
+#include "rx/AcRxService.h"
+#include "rx/acrxRegistry.h"
+
+namespace vdCvObjectsApp
+{
+constexpr const ACHAR* kServiceName = ACRX_T("VardinoCivObjectsService");
+
+// The host's editor as the system registry holds it: the entry "AcEditor" when it is of the
+// editor class, else null.
+AcEditor* registeredEditor()
+{
+    AcRxDictionary* registry = acrxSysRegistry();
+    if (registry == nullptr)
+        return nullptr;
+    return AcEditor::cast(registry->at(ACRX_T("AcEditor")));
+}
+
+// The classes whose objects keep the module loaded.
+bool isModuleClass(const AcRxClass* cls)
+{
+    const AcRxClass* street = VdDbStreet::desc();
+    return cls != nullptr && street != nullptr && cls->isDerivedFrom(street);
+}
+} // namespace vdCvObjectsApp
+
+VdCvObjectsApp::VdCvObjectsApp() : m_pEditorReactor(new VdCvObEditorReactor) {}
+
+VdCvObjectsApp::~VdCvObjectsApp()
+{
+    if (m_nReactorAttached != 0)
+    {
+        if (AcEditor* editor = vdCvObjectsApp::registeredEditor())
+            editor->removeReactor(m_pEditorReactor);
+    }
+    delete m_pDatabaseReactor;
+    delete m_pDocDataManager;
+    delete m_pEditorReactor;
+}
+
+AcRx::AppRetCode VdCvObjectsApp::OnkInitAppMsg()
+{
+    if (m_pDocDataManager == nullptr)
+        m_pDocDataManager = new AcApDataManager<VdCvDocData>;
+    if (m_pDatabaseReactor == nullptr)
+        m_pDatabaseReactor = new VdCvDatabaseReactor;
+    if (m_nReactorAttached == 0)
+    {
+        if (AcEditor* editor = vdCvObjectsApp::registeredEditor())
+        {
+            editor->addReactor(m_pEditorReactor);
+            m_nReactorAttached = 1;
+        }
+    }
+    return AcRx::kRetOK;
+}
+
+AcRx::AppRetCode VdCvObjectsApp::OnkUnloadAppMsg()
+{
+    AcApDocumentIterator* it = acDocManager->newAcApDocumentIterator();
+    bool held = false;
+    for (; it != nullptr && !it->done() && !held; it->step())
+        held = it->document() != nullptr && holdsModuleObjects(it->document()->database());
+    delete it;
+    if (held)
+        return AcRx::kRetError;
+
+    if (m_nReactorAttached != 0)
+    {
+        if (AcEditor* editor = vdCvObjectsApp::registeredEditor())
+            editor->removeReactor(m_pEditorReactor);
+        m_nReactorAttached = 0;
+    }
+    delete m_pDatabaseReactor; // leaves every drawing it is in
+    m_pDatabaseReactor = nullptr;
+    delete m_pDocDataManager;
+    m_pDocDataManager = nullptr;
+    return AcRx::kRetOK;
+}
+
+AcRx::AppRetCode VdCvObjectsApp::OnkLoadDwgMsg()
+{
+    AcApDocument* doc = acDocManager->curDocument();
+    if (m_pDatabaseReactor != nullptr && doc != nullptr)
+        m_pDatabaseReactor->attach(doc->database());
+    RegenerateFences();
+    return AcRx::kRetOK;
+}
+
+AcRx::AppRetCode VdCvObjectsApp::OnkUnloadDwgMsg()
+{
+    AcApDocument* doc = acDocManager->curDocument();
+    if (m_pDatabaseReactor != nullptr && doc != nullptr)
+        m_pDatabaseReactor->detach(doc->database());
+    return AcRx::kRetOK;
+}
+
+const wchar_t* VdCvObjectsApp::GetModuleName() const
+{
+    return L"VdCivObjects";
+}
+
+CStringArray* VdCvObjectsApp::GetModuleDependencies() const
+{
+    static CStringArray dependencies;
+    dependencies.RemoveAll();
+    dependencies.Add(L"VdObjects");
+    return &dependencies;
+}
+
+bool VdCvObjectsApp::IsModuleARX() const
+{
+    return false; // the module-name map records "VdCivObjects10.dbx"
+}
+
+// The module's classes in its registration order (stairs, 3-D fence, building, street, 3-D
+// street), those whose records are complete so far.
+void VdCvObjectsApp::RegisterDatabaseObjects()
+{
+    VdDbStreet::rxInit();
+    acrxRegisterService(vdCvObjectsApp::kServiceName);
+    acrxBuildClassHierarchy();
+}
+
+void VdCvObjectsApp::UnregisterDatabaseObjects()
+{
+    deleteAcRxClass(VdDbStreet::desc());
+    AcRxDictionary* services = acrxServiceDictionary;
+    if (services != nullptr)
+        delete services->remove(vdCvObjectsApp::kServiceName);
+}
+
+VdCvDocData* VdCvObjectsApp::docData()
+{
+    return m_pDocDataManager != nullptr ? &m_pDocDataManager->docData() : nullptr;
+}
+
+bool VdCvObjectsApp::holdsModuleObjects(AcDbDatabase* db)
+{
+    if (db == nullptr)
+        return false;
+    const Adesk::UInt64 seed = db->handseed().value();
+    for (Adesk::UInt64 value = 1; value < seed; ++value)
+    {
+        AcDbObjectId id;
+        if (db->getAcDbObjectId(id, false, AcDbHandle(value)) != Acad::eOk || id.isNull())
+            continue;
+        if (vdCvObjectsApp::isModuleClass(id.objectClass()))
+            return true;
+    }
+    return false;
+}
+
+void VdCvObjectsApp::RegenerateFences()
+{
+    resbuf* filter = acutBuildList(RTDXF0, ACRX_T("VDDB3DFENCE"), 0);
+    ads_name selection = {0, 0};
+    const int result = acedSSGet(ACRX_T("_X"), nullptr, nullptr, filter, selection);
+    acutRelRb(filter);
+    if (result != RTNORM)
+        return;
+    Adesk::Int32 length = 0;
+    acedSSLength(selection, &length);
+    for (Adesk::Int32 i = 0; i < length; ++i)
+    {
+        ads_name name = {0, 0};
+        if (acedSSName(selection, i, name) != RTNORM)
+            continue;
+        AcDbObjectId id;
+        if (acdbGetObjectId(id, name) != Acad::eOk)
+            continue;
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk)
+            continue;
+        entity->recordGraphicsModified();
+        entity->close();
+    }
+    acedSSFree(selection);
+}

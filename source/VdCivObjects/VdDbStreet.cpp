@@ -1,0 +1,898 @@
+#include "VdDbStreet.h"
+
+#include "vdcvFiling.h"
+
+#include "db/AcDbDwgFiler.h"
+#include "ge/AcGeMatrix3d.h"
+#include "ge/AcGeVector3d.h"
+#include "rx/AcRxMembers.h"
+#include "win/WinGuid.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+ACRX_DXF_DEFINE_MEMBERS(VdDbStreet, VdDbCurve, 29, 6, 3071, VDDBSTREET, VdCivObjects | Object of VdDbStreet)
+
+namespace vdDbStreet
+{
+// Names compare after both sides are lowered.
+bool sameName(const CString& a, const CString& b)
+{
+    CString left(a);
+    CString right(b);
+    left.MakeLower();
+    right.MakeLower();
+    return left == right;
+}
+
+int indexByName(const CStringArray& names, const CString& name)
+{
+    for (INT_PTR i = 0; i < names.GetSize(); ++i)
+    {
+        if (sameName(names[i], name))
+            return static_cast<int>(i);
+    }
+    return static_cast<int>(names.GetSize()) - 1;
+}
+
+CString nameAt(const CStringArray& names, int i)
+{
+    const INT_PTR count = names.GetSize();
+    if (count == 0)
+        return CString();
+    const INT_PTR n = std::abs(i);
+    return names[n < count ? n : count - 1];
+}
+
+template <class T> void writeList(AcDbDwgFiler* filer, const AcArray<T>& list);
+
+template <> void writeList(AcDbDwgFiler* filer, const AcArray<AcGePoint2d>& list)
+{
+    filer->writeInt32(list.length());
+    for (int i = 0; i < list.length(); ++i)
+        filer->writePoint2d(list[i]);
+}
+
+template <> void writeList(AcDbDwgFiler* filer, const AcArray<int>& list)
+{
+    filer->writeInt32(list.length());
+    for (int i = 0; i < list.length(); ++i)
+        filer->writeInt32(list[i]);
+}
+
+Acad::ErrorStatus readList(AcDbDwgFiler* filer, AcArray<AcGePoint2d>& list)
+{
+    Adesk::Int32 count = 0;
+    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
+        return es;
+    list.setLogicalLength(0);
+    for (Adesk::Int32 i = 0; i < count; ++i)
+    {
+        AcGePoint2d point;
+        filer->readPoint2d(&point);
+        list.append(point);
+    }
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus readList(AcDbDwgFiler* filer, AcArray<int>& list)
+{
+    Adesk::Int32 count = 0;
+    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
+        return es;
+    list.setLogicalLength(0);
+    for (Adesk::Int32 i = 0; i < count; ++i)
+    {
+        Adesk::Int32 value = 0;
+        filer->readInt32(&value);
+        list.append(value);
+    }
+    return filer->filerStatus();
+}
+
+void writeNames(AcDbDwgFiler* filer, const CStringArray& names)
+{
+    filer->writeInt32(static_cast<Adesk::Int32>(names.GetSize()));
+    for (INT_PTR i = 0; i < names.GetSize(); ++i)
+    {
+        filer->writeInt32(names[i].GetLength());
+        filer->writeString(static_cast<const wchar_t*>(names[i]));
+    }
+}
+
+Acad::ErrorStatus readNames(AcDbDwgFiler* filer, CStringArray& names)
+{
+    Adesk::UInt32 count = 0;
+    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 2); es != Acad::eOk)
+        return es;
+    names.RemoveAll();
+    for (Adesk::UInt32 i = 0; i < count; ++i)
+    {
+        // The stored length is not needed: the text carries its own end.
+        Adesk::UInt32 length = 0;
+        filer->readUInt32(&length);
+        ACHAR* text = nullptr;
+        if (filer->readString(&text) != Acad::eOk)
+        {
+            acutDelString(text);
+            return filer->filerStatus();
+        }
+        names.Add(CString(text != nullptr ? text : L""));
+        acutDelString(text);
+    }
+    return filer->filerStatus();
+}
+
+// The colour kept of a read colour: its index colour.
+AcCmColor indexColor(const AcCmColor& read)
+{
+    AcCmColor color;
+    color.setColorIndex(read.colorIndex());
+    return color;
+}
+
+// The colour word of an older record's colour block (40 bytes with the word at 8 in version 1,
+// 20 bytes with it at 4 in version 2).
+Acad::ErrorStatus readColorBlock(AcDbDwgFiler* filer, Adesk::UInt32 version, AcCmColor& color)
+{
+    const size_t size = version == 1 ? 40 : 20;
+    const size_t at = version == 1 ? 8 : 4;
+    unsigned char block[40] = {};
+    if (const Acad::ErrorStatus es = filer->readBytes(block, size); es != Acad::eOk)
+        return es;
+    Adesk::UInt32 word = 0;
+    std::memcpy(&word, block + at, sizeof word);
+    AcCmColor read;
+    if (read.setColor(word) != Acad::eOk)
+    {
+        filer->setFilerStatus(Acad::eFilerError);
+        return Acad::eFilerError;
+    }
+    color = version == 1 ? read : indexColor(read);
+    return Acad::eOk;
+}
+
+AcDbSoftPointerId readSoftPointer(AcDbDwgFiler* filer)
+{
+    AcDbSoftPointerId id;
+    filer->readSoftPointerId(&id);
+    return id;
+}
+
+Adesk::Boolean readFlag(AcDbDwgFiler* filer)
+{
+    Adesk::Boolean value = false;
+    filer->readBoolean(&value);
+    return value;
+}
+} // namespace vdDbStreet
+
+VdDbStreet::VdDbStreet() = default;
+
+VdDbStreet::VdDbStreet(const VdDbStreet& source) : VdDbCurve()
+{
+    *this = source;
+}
+
+VdDbStreet& VdDbStreet::operator=(const VdDbStreet& source)
+{
+    if (&source == this)
+        return *this;
+    assertWriteEnabled();
+    source.assertReadEnabled();
+    setLayer(source.layerId(), true, false);
+    copyFrom(source);
+    return *this;
+}
+
+VdDbStreet::~VdDbStreet()
+{
+    ClearMemory();
+}
+
+AcRxObject* VdDbStreet::clone() const
+{
+    assertReadEnabled();
+    return new VdDbStreet(*this);
+}
+
+// Everything operator= copies but the layer.
+void VdDbStreet::copyFrom(const VdDbStreet& source)
+{
+    m_offsetNames.Copy(source.m_offsetNames);
+    m_offsetCouplings.Copy(source.m_offsetCouplings);
+    for (int i = 0; i < m_vertices.length(); ++i)
+        delete m_vertices[i];
+    m_vertices.setLogicalLength(0);
+    for (int i = 0; i < source.m_vertices.length(); ++i)
+    {
+        VdRsStreetVertex* copy = source.m_vertices[i]->clone();
+        copy->setOwnerDbObject(this);
+        m_vertices.append(copy);
+    }
+    m_leftEndPoints = source.m_leftEndPoints;
+    m_leftEndVertices = source.m_leftEndVertices;
+    m_rightEndPoints = source.m_rightEndPoints;
+    m_rightEndVertices = source.m_rightEndVertices;
+    m_leftStartPoints = source.m_leftStartPoints;
+    m_leftStartVertices = source.m_leftStartVertices;
+    m_rightStartPoints = source.m_rightStartPoints;
+    m_rightStartVertices = source.m_rightStartVertices;
+    // The ids the ends were joined to are not copied, so neither are the joins.
+    m_endJoin = kNotJoined;
+    m_startJoin = kNotJoined;
+    m_offsetColors = source.m_offsetColors;
+    m_endContinuationId = source.m_endContinuationId;
+    m_startContinuationId = source.m_startContinuationId;
+    m_bEndContinued = source.m_bEndContinued;
+    m_bStartContinued = source.m_bStartContinued;
+    m_startContinuationPoint = source.m_startContinuationPoint;
+    m_endContinuationPoint = source.m_endContinuationPoint;
+    m_dLeftStartRadius = source.m_dLeftStartRadius;
+    m_dRightStartRadius = source.m_dRightStartRadius;
+    m_dLeftEndRadius = source.m_dLeftEndRadius;
+    m_dRightEndRadius = source.m_dRightEndRadius;
+    m_bShowVertex = source.m_bShowVertex;
+}
+
+void VdDbStreet::CopyFromStreet(const VdDbStreet* source)
+{
+    assertWriteEnabled();
+    if (source == nullptr || source == this)
+        return;
+    for (int i = 0; i < m_vertices.length(); ++i)
+        delete m_vertices[i];
+    m_vertices.setLogicalLength(0);
+    m_startJoin = kNotJoined;
+    m_endJoin = kNotJoined;
+    for (int i = 0; i < source->numVerts(); ++i)
+    {
+        VdRsStreetVertex* copy = source->getVertexAt(i)->clone();
+        if (appendVertex(copy) != 1)
+            delete copy;
+    }
+    const int widthNum = getWidthNum();
+    for (int i = 0; i < widthNum && i < m_offsetColors.length() && i < source->m_offsetColors.length(); ++i)
+        m_offsetColors[i] = source->m_offsetColors[i];
+    m_dLeftStartRadius = source->m_dLeftStartRadius;
+    m_dRightStartRadius = source->m_dRightStartRadius;
+    m_dLeftEndRadius = source->m_dLeftEndRadius;
+    m_dRightEndRadius = source->m_dRightEndRadius;
+    m_bEndContinued = false;
+    m_bStartContinued = false;
+    m_bShowVertex = source->m_bShowVertex;
+}
+
+void VdDbStreet::ClearMemory()
+{
+    for (int i = 0; i < m_vertices.length(); ++i)
+        delete m_vertices[i];
+    m_vertices.setLogicalLength(0);
+    m_adjoiningStreets.setLogicalLength(0);
+    m_leftEndPoints.setLogicalLength(0);
+    m_leftEndVertices.setLogicalLength(0);
+    m_rightEndPoints.setLogicalLength(0);
+    m_rightEndVertices.setLogicalLength(0);
+    m_leftStartPoints.setLogicalLength(0);
+    m_leftStartVertices.setLogicalLength(0);
+    m_rightStartPoints.setLogicalLength(0);
+    m_rightStartVertices.setLogicalLength(0);
+    m_offsetColors.setLogicalLength(0);
+    m_offsetNames.RemoveAll();
+    m_offsetCouplings.RemoveAll();
+}
+
+// --- Vertices ---
+
+VdRsStreetVertex* VdDbStreet::getVertexAt(int i) const
+{
+    assertReadEnabled();
+    const int n = std::abs(i);
+    return n < m_vertices.length() ? m_vertices[n] : nullptr;
+}
+
+int VdDbStreet::numVerts() const
+{
+    const int count = m_vertices.length();
+    return m_bEndContinued && count > 0 ? count - 1 : count;
+}
+
+int VdDbStreet::getWidthNum() const
+{
+    assertReadEnabled();
+    return m_vertices.isEmpty() ? 0 : m_vertices[0]->WidthNum();
+}
+
+// --- Names and couplings ---
+
+CString VdDbStreet::getNameOffset(int i) const
+{
+    assertReadEnabled();
+    return vdDbStreet::nameAt(m_offsetNames, i);
+}
+
+void VdDbStreet::setNameOffsetAt(int i, const CString& name)
+{
+    assertWriteEnabled();
+    const int n = std::abs(i);
+    if (n < m_offsetNames.GetSize())
+        m_offsetNames[n] = name;
+}
+
+void VdDbStreet::setOffsetNames(const CStringArray& names)
+{
+    assertWriteEnabled();
+    m_offsetNames.Copy(names);
+}
+
+void VdDbStreet::removeNameOffsetAt(int i)
+{
+    assertWriteEnabled();
+    if (i >= 0 && i < m_offsetNames.GetSize())
+        m_offsetNames.RemoveAt(i);
+}
+
+void VdDbStreet::removeNameOffsetAll()
+{
+    assertWriteEnabled();
+    m_offsetNames.RemoveAll();
+}
+
+int VdDbStreet::getIndexOffsetByName(const CString& name) const
+{
+    assertReadEnabled();
+    return vdDbStreet::indexByName(m_offsetNames, name);
+}
+
+int VdDbStreet::hasName(const CString& name) const
+{
+    assertReadEnabled();
+    for (INT_PTR i = 0; i < m_offsetNames.GetSize(); ++i)
+    {
+        if (vdDbStreet::sameName(m_offsetNames[i], name))
+            return 1;
+    }
+    return 0;
+}
+
+CString VdDbStreet::getNameOffsetCoupling(int i) const
+{
+    assertReadEnabled();
+    return vdDbStreet::nameAt(m_offsetCouplings, i);
+}
+
+void VdDbStreet::setNameOffsetCouplingAt(int i, const CString& name)
+{
+    assertWriteEnabled();
+    const int n = std::abs(i);
+    if (n < m_offsetCouplings.GetSize())
+        m_offsetCouplings[n] = name;
+}
+
+void VdDbStreet::setNameOffsetCoupling(const CStringArray& names)
+{
+    assertWriteEnabled();
+    m_offsetCouplings.Copy(names);
+}
+
+int VdDbStreet::hasNameCoupling(const CString& name) const
+{
+    assertReadEnabled();
+    for (INT_PTR i = 0; i < m_offsetCouplings.GetSize(); ++i)
+    {
+        if (vdDbStreet::sameName(m_offsetCouplings[i], name))
+            return 1;
+    }
+    return 0;
+}
+
+int VdDbStreet::getIndexNeedOffsetByName(const CString& name) const
+{
+    assertReadEnabled();
+    return vdDbStreet::indexByName(m_offsetCouplings, name);
+}
+
+// --- Colours ---
+
+void VdDbStreet::addBorderColor(AcCmColor color)
+{
+    m_offsetColors.append(color);
+}
+
+AcCmColor VdDbStreet::getBorderColor(int i) const
+{
+    return m_offsetColors[i];
+}
+
+AcCmColor VdDbStreet::getOffsetColorAt(int i) const
+{
+    assertReadEnabled();
+    return m_offsetColors[i];
+}
+
+void VdDbStreet::setOffsetColorAt(int i, AcCmColor color)
+{
+    assertWriteEnabled();
+    m_offsetColors[i] = color;
+}
+
+int VdDbStreet::getColorIndexOffset(int i) const
+{
+    assertReadEnabled();
+    if (i < 0 || i >= m_offsetColors.length())
+        return -1;
+    return m_offsetColors[i].colorIndex();
+}
+
+AcCmColor VdDbStreet::getAcColorOffset(int i) const
+{
+    assertReadEnabled();
+    if (m_offsetColors.isEmpty())
+        return AcCmColor();
+    return m_offsetColors[i < m_offsetColors.length() ? i : m_offsetColors.length() - 1];
+}
+
+int VdDbStreet::offsetColorCount() const
+{
+    assertReadEnabled();
+    return m_offsetColors.length();
+}
+
+// --- Radii ---
+
+double VdDbStreet::getLeftStartRadius() const
+{
+    assertReadEnabled();
+    return m_dLeftStartRadius;
+}
+
+void VdDbStreet::setLeftStartRadius(double radius)
+{
+    assertWriteEnabled();
+    m_dLeftStartRadius = radius;
+}
+
+double VdDbStreet::getRightStartRadius() const
+{
+    assertReadEnabled();
+    return m_dRightStartRadius;
+}
+
+void VdDbStreet::setRightStartRadius(double radius)
+{
+    assertWriteEnabled();
+    m_dRightStartRadius = radius;
+}
+
+double VdDbStreet::getLeftEndRadius() const
+{
+    assertReadEnabled();
+    return m_dLeftEndRadius;
+}
+
+void VdDbStreet::setLeftEndRadius(double radius)
+{
+    assertWriteEnabled();
+    m_dLeftEndRadius = radius;
+}
+
+double VdDbStreet::getRightEndRadius() const
+{
+    assertReadEnabled();
+    return m_dRightEndRadius;
+}
+
+void VdDbStreet::setRightEndRadius(double radius)
+{
+    assertWriteEnabled();
+    m_dRightEndRadius = radius;
+}
+
+// --- Ends ---
+
+AcDbSoftPointerId VdDbStreet::getStartId() const
+{
+    assertReadEnabled();
+    return m_startId;
+}
+
+AcDbSoftPointerId VdDbStreet::getEndId() const
+{
+    assertReadEnabled();
+    return m_endId;
+}
+
+void VdDbStreet::setStartId(const AcDbSoftPointerId& id)
+{
+    assertWriteEnabled();
+    m_startId = id;
+}
+
+void VdDbStreet::setEndId(const AcDbSoftPointerId& id)
+{
+    assertWriteEnabled();
+    m_endId = id;
+}
+
+VdDbStreet::JoinCondition VdDbStreet::getStartJoin() const
+{
+    assertReadEnabled();
+    return m_startJoin;
+}
+
+VdDbStreet::JoinCondition VdDbStreet::getEndJoin() const
+{
+    assertReadEnabled();
+    return m_endJoin;
+}
+
+void VdDbStreet::setStartJoin(JoinCondition join)
+{
+    assertWriteEnabled();
+    m_startJoin = join;
+}
+
+void VdDbStreet::setEndJoin(JoinCondition join)
+{
+    assertWriteEnabled();
+    m_endJoin = join;
+}
+
+namespace vdDbStreet
+{
+// Entry i, or the last for i at or past the end; 0 for an empty list or a negative index.
+int entryOrLast(const AcArray<int>& list, int i)
+{
+    if (list.isEmpty() || i < 0)
+        return 0;
+    return list[i < list.length() ? i : list.length() - 1];
+}
+} // namespace vdDbStreet
+
+int VdDbStreet::getLeftEndVertex(int i) const
+{
+    return vdDbStreet::entryOrLast(m_leftEndVertices, i);
+}
+
+int VdDbStreet::getRightEndVertex(int i) const
+{
+    return vdDbStreet::entryOrLast(m_rightEndVertices, i);
+}
+
+int VdDbStreet::getLeftStartVertex(int i) const
+{
+    return vdDbStreet::entryOrLast(m_leftStartVertices, i);
+}
+
+int VdDbStreet::getRightStartVertex(int i) const
+{
+    return vdDbStreet::entryOrLast(m_rightStartVertices, i);
+}
+
+AcGePoint2d VdDbStreet::getLeftEnd(int i) const
+{
+    return m_leftEndPoints[i];
+}
+
+AcGePoint2d VdDbStreet::getRightEnd(int i) const
+{
+    return m_rightEndPoints[i];
+}
+
+AcGePoint2d VdDbStreet::getLeftStart(int i) const
+{
+    return m_leftStartPoints[i];
+}
+
+AcGePoint2d VdDbStreet::getRightStart(int i) const
+{
+    return m_rightStartPoints[i];
+}
+
+int VdDbStreet::getShowVertex() const
+{
+    assertReadEnabled();
+    return m_bShowVertex ? 1 : 0;
+}
+
+void VdDbStreet::setShowVertex(int show)
+{
+    assertWriteEnabled();
+    m_bShowVertex = show != 0;
+}
+
+// --- Host overrides ---
+
+Acad::ErrorStatus VdDbStreet::subGetClassID(CLSID* pClsid) const
+{
+    if (pClsid == nullptr)
+        return Acad::eInvalidInput;
+    CLSIDFromString(L"{0D98D90C-4DF0-40B8-A325-668581D22B64}", pClsid);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus VdDbStreet::dwgOutFields(AcDbDwgFiler* filer) const
+{
+    assertReadEnabled();
+    if (const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer); es != Acad::eOk)
+        return es;
+    filer->writeUInt32(kCurrentVersion);
+    filer->writeSoftPointerId(m_startId);
+    filer->writeSoftPointerId(m_endId);
+    filer->writeUInt8(m_startJoin);
+    filer->writeUInt8(m_endJoin);
+    filer->writeInt32(m_adjoiningStreets.length());
+    for (int i = 0; i < m_adjoiningStreets.length(); ++i)
+        filer->writeSoftPointerId(m_adjoiningStreets[i]);
+    filer->writeInt32(m_vertices.length());
+    for (int i = 0; i < m_vertices.length(); ++i)
+        m_vertices[i]->dwgOutFields(filer);
+    vdDbStreet::writeList(filer, m_leftEndPoints);
+    vdDbStreet::writeList(filer, m_rightEndPoints);
+    vdDbStreet::writeList(filer, m_leftStartPoints);
+    vdDbStreet::writeList(filer, m_rightStartPoints);
+    vdDbStreet::writeList(filer, m_leftEndVertices);
+    vdDbStreet::writeList(filer, m_rightEndVertices);
+    vdDbStreet::writeList(filer, m_leftStartVertices);
+    vdDbStreet::writeList(filer, m_rightStartVertices);
+    filer->writeInt32(m_nStartDirection);
+    filer->writeInt32(m_nEndDirection);
+    filer->writeInt32(m_offsetColors.length());
+    for (int i = 0; i < m_offsetColors.length(); ++i)
+        m_offsetColors[i].dwgOut(filer);
+    filer->writeSoftPointerId(m_ownId);
+    filer->writeBoolean(m_bShowVertex);
+    filer->writeBoolean(m_bEndContinued);
+    filer->writeBoolean(m_bStartContinued);
+    filer->writeSoftPointerId(m_startContinuationId);
+    filer->writePoint3d(m_startContinuationPoint);
+    filer->writeSoftPointerId(m_endContinuationId);
+    filer->writePoint3d(m_endContinuationPoint);
+    vdDbStreet::writeNames(filer, m_offsetNames);
+    vdDbStreet::writeNames(filer, m_offsetCouplings);
+    filer->writeDouble(m_dLeftStartRadius);
+    filer->writeDouble(m_dRightStartRadius);
+    filer->writeDouble(m_dLeftEndRadius);
+    filer->writeDouble(m_dRightEndRadius);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus VdDbStreet::dwgInFields(AcDbDwgFiler* filer)
+{
+    assertWriteEnabled();
+    if (const Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer); es != Acad::eOk)
+        return es;
+    Adesk::UInt32 version = 0;
+    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+        return es;
+    if (version > kCurrentVersion)
+        return Acad::eMakeMeProxy;
+
+    // The record goes into a street of its own and is taken only when it was read whole.
+    VdDbStreet staged;
+    staged.m_startId = m_startId;
+    staged.m_endId = m_endId;
+    staged.m_startJoin = m_startJoin;
+    staged.m_endJoin = m_endJoin;
+    staged.m_nStartDirection = m_nStartDirection;
+    staged.m_nEndDirection = m_nEndDirection;
+    staged.m_ownId = m_ownId;
+    staged.m_bShowVertex = m_bShowVertex;
+    staged.m_bEndContinued = m_bEndContinued;
+    staged.m_bStartContinued = m_bStartContinued;
+    staged.m_startContinuationId = m_startContinuationId;
+    staged.m_startContinuationPoint = m_startContinuationPoint;
+    staged.m_endContinuationId = m_endContinuationId;
+    staged.m_endContinuationPoint = m_endContinuationPoint;
+    staged.m_dLeftStartRadius = m_dLeftStartRadius;
+    staged.m_dRightStartRadius = m_dRightStartRadius;
+    staged.m_dLeftEndRadius = m_dLeftEndRadius;
+    staged.m_dRightEndRadius = m_dRightEndRadius;
+    if (version != 0)
+    {
+        if (const Acad::ErrorStatus es = staged.readFields(filer, version); es != Acad::eOk)
+            return es;
+    }
+    if (const Acad::ErrorStatus es = filer->filerStatus(); es != Acad::eOk)
+        return es;
+    takeFields(staged);
+    return filer->filerStatus();
+}
+
+// Items 2 to 29 of the record (2 to 26 for version 1) into this street, which is a staging
+// copy: on failure the caller drops it.
+Acad::ErrorStatus VdDbStreet::readFields(AcDbDwgFiler* filer, Adesk::UInt32 version)
+{
+    using namespace vdDbStreet;
+    m_startId = readSoftPointer(filer);
+    m_endId = readSoftPointer(filer);
+    Adesk::UInt8 startJoin = 0;
+    Adesk::UInt8 endJoin = 0;
+    filer->readUInt8(&startJoin);
+    filer->readUInt8(&endJoin);
+    m_startJoin = static_cast<JoinCondition>(startJoin);
+    m_endJoin = static_cast<JoinCondition>(endJoin);
+
+    Adesk::Int32 count = 0;
+    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
+        return es;
+    for (Adesk::Int32 i = 0; i < count; ++i)
+        m_adjoiningStreets.append(readSoftPointer(filer));
+
+    // A short vertex record has at least 9 items.
+    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 9); es != Acad::eOk)
+        return es;
+    for (Adesk::Int32 i = 0; i < count; ++i)
+    {
+        auto vertex = std::make_unique<VdRsStreetVertex>();
+        const Acad::ErrorStatus es = version >= 4 ? vertex->dwgInFieldsVer1(filer) : vertex->dwgInFieldsVer0(filer);
+        if (es != Acad::eOk)
+            return es;
+        vertex->setOwnerDbObject(this);
+        m_vertices.append(vertex.release());
+    }
+    for (AcArray<AcGePoint2d>* list : {&m_leftEndPoints, &m_rightEndPoints, &m_leftStartPoints, &m_rightStartPoints})
+    {
+        if (const Acad::ErrorStatus es = readList(filer, *list); es != Acad::eOk)
+            return es;
+    }
+    for (AcArray<int>* list : {&m_leftEndVertices, &m_rightEndVertices, &m_leftStartVertices, &m_rightStartVertices})
+    {
+        if (const Acad::ErrorStatus es = readList(filer, *list); es != Acad::eOk)
+            return es;
+    }
+    Adesk::Int32 direction = 0;
+    filer->readInt32(&direction);
+    m_nStartDirection = direction;
+    filer->readInt32(&direction);
+    m_nEndDirection = direction;
+
+    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, version <= 2 ? 1 : 3); es != Acad::eOk)
+        return es;
+    for (Adesk::Int32 i = 0; i < count; ++i)
+    {
+        AcCmColor color;
+        if (version <= 2)
+        {
+            if (const Acad::ErrorStatus es = readColorBlock(filer, version, color); es != Acad::eOk)
+                return es;
+        }
+        else
+        {
+            if (const Acad::ErrorStatus es = color.dwgIn(filer); es != Acad::eOk)
+                return es;
+            color = indexColor(color);
+        }
+        m_offsetColors.append(color);
+    }
+    m_ownId = readSoftPointer(filer);
+    m_bShowVertex = readFlag(filer);
+    m_bEndContinued = readFlag(filer);
+    m_bStartContinued = readFlag(filer);
+    m_startContinuationId = readSoftPointer(filer);
+    filer->readPoint3d(&m_startContinuationPoint);
+    m_endContinuationId = readSoftPointer(filer);
+    filer->readPoint3d(&m_endContinuationPoint);
+    if (filer->filerStatus() != Acad::eOk)
+        return filer->filerStatus();
+
+    if (version == 1)
+    {
+        // Names and radii came later: both name lists get the default names for the number of
+        // offsets, the end radii those of the end vertices.
+        const int widthNum = m_vertices.isEmpty() ? 0 : std::abs(m_vertices[0]->WidthNum());
+        const wchar_t* const defaults[] = {L"Ось", L"Проезд", L"Тротуар", L"Газон"};
+        const int named = widthNum == 3 ? 3 : widthNum == 4 ? 4 : 2;
+        for (int i = 0; i < named; ++i)
+        {
+            m_offsetNames.Add(defaults[i]);
+            m_offsetCouplings.Add(defaults[i]);
+        }
+        if (!m_vertices.isEmpty())
+        {
+            m_dLeftStartRadius = m_dRightStartRadius = m_vertices[0]->getRadius();
+            const int last = numVerts() - 1;
+            if (last >= 0)
+                m_dLeftEndRadius = m_dRightEndRadius = m_vertices[last]->getRadius();
+        }
+        return filer->filerStatus();
+    }
+    if (const Acad::ErrorStatus es = readNames(filer, m_offsetNames); es != Acad::eOk)
+        return es;
+    if (const Acad::ErrorStatus es = readNames(filer, m_offsetCouplings); es != Acad::eOk)
+        return es;
+    filer->readDouble(&m_dLeftStartRadius);
+    filer->readDouble(&m_dRightStartRadius);
+    filer->readDouble(&m_dLeftEndRadius);
+    filer->readDouble(&m_dRightEndRadius);
+    return filer->filerStatus();
+}
+
+// Takes every filed member of a staged street; the staged street keeps nothing it owned.
+void VdDbStreet::takeFields(VdDbStreet& staged)
+{
+    ClearMemory();
+    for (int i = 0; i < staged.m_vertices.length(); ++i)
+    {
+        staged.m_vertices[i]->setOwnerDbObject(this);
+        m_vertices.append(staged.m_vertices[i]);
+    }
+    staged.m_vertices.setLogicalLength(0);
+    m_adjoiningStreets = staged.m_adjoiningStreets;
+    m_startId = staged.m_startId;
+    m_endId = staged.m_endId;
+    m_startJoin = staged.m_startJoin;
+    m_endJoin = staged.m_endJoin;
+    m_offsetNames.Copy(staged.m_offsetNames);
+    m_offsetCouplings.Copy(staged.m_offsetCouplings);
+    m_dLeftStartRadius = staged.m_dLeftStartRadius;
+    m_dRightStartRadius = staged.m_dRightStartRadius;
+    m_dLeftEndRadius = staged.m_dLeftEndRadius;
+    m_dRightEndRadius = staged.m_dRightEndRadius;
+    m_bEndContinued = staged.m_bEndContinued;
+    m_bStartContinued = staged.m_bStartContinued;
+    m_startContinuationId = staged.m_startContinuationId;
+    m_startContinuationPoint = staged.m_startContinuationPoint;
+    m_endContinuationId = staged.m_endContinuationId;
+    m_endContinuationPoint = staged.m_endContinuationPoint;
+    m_leftEndPoints = staged.m_leftEndPoints;
+    m_leftEndVertices = staged.m_leftEndVertices;
+    m_rightEndPoints = staged.m_rightEndPoints;
+    m_rightEndVertices = staged.m_rightEndVertices;
+    m_nEndDirection = staged.m_nEndDirection;
+    m_leftStartPoints = staged.m_leftStartPoints;
+    m_leftStartVertices = staged.m_leftStartVertices;
+    m_rightStartPoints = staged.m_rightStartPoints;
+    m_rightStartVertices = staged.m_rightStartVertices;
+    m_nStartDirection = staged.m_nStartDirection;
+    m_offsetColors = staged.m_offsetColors;
+    m_ownId = staged.m_ownId;
+    m_bShowVertex = staged.m_bShowVertex;
+}
+
+Acad::ErrorStatus VdDbStreet::subTransformBy(const AcGeMatrix3d& xform)
+{
+    assertWriteEnabled();
+    // The plan part of the matrix: a rotation times a uniform scale, possibly mirrored.
+    const AcGeVector3d xAxis = AcGeVector3d(1.0, 0.0, 0.0).transformBy(xform);
+    const AcGeVector3d yAxis = AcGeVector3d(0.0, 1.0, 0.0).transformBy(xform);
+    const AcGeVector3d planX(xAxis.x, xAxis.y, 0.0);
+    const AcGeVector3d planY(yAxis.x, yAxis.y, 0.0);
+    const double scale = planX.length();
+    const double tol = 1e-10 * (scale > 1.0 ? scale : 1.0);
+    if (std::fabs(planY.length() - scale) > tol || std::fabs(planX.dotProduct(planY)) > tol * scale || scale == 0.0)
+        return Acad::eCannotScaleNonUniformly;
+    const bool mirrored = planX.x * planY.y - planX.y * planY.x < 0.0;
+
+    for (int i = 0; i < m_vertices.length(); ++i)
+    {
+        VdRsStreetVertex* vertex = m_vertices[i];
+        AcGePoint3d point = vertex->getVertex();
+        point.transformBy(xform);
+        vertex->setVertex(AcGePoint3d(point.x, point.y, 0.0));
+        const int n = vertex->WidthNum();
+        for (int k = 0; k < n; ++k)
+        {
+            double left = vertex->getWidthRelative(k, 1);
+            double right = vertex->getWidthRelative(k, -1);
+            if (mirrored)
+                std::swap(left, right);
+            vertex->setWidthAt(k, left * scale, right * scale);
+        }
+        vertex->setRadius(vertex->getRadius() * scale);
+    }
+    if (mirrored)
+    {
+        std::swap(m_dLeftStartRadius, m_dRightStartRadius);
+        std::swap(m_dLeftEndRadius, m_dRightEndRadius);
+    }
+    m_dLeftStartRadius *= scale;
+    m_dRightStartRadius *= scale;
+    m_dLeftEndRadius *= scale;
+    m_dRightEndRadius *= scale;
+    m_startJoin = kNotJoined;
+    m_endJoin = kNotJoined;
+    return Acad::eOk;
+}

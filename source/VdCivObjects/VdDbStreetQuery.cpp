@@ -1,0 +1,472 @@
+// Spatial queries of the plan street: distances to the axis and to offset lines, the offset
+// piece beside an axis point or crossed by a line, the rounding of a line onto an offset line,
+// the nearest vertex and outline, object snaps and the stationing along the axis.
+//
+// The axis walk: from a vertex, each following vertex i gives the straight leg to it, or at a
+// rounded vertex (not the last record) the leg to the corner arc and the arc, whose radius is
+// the drawn axis radius (the vertex radius plus the street's width on the inner side of the
+// turn). A piece is named by the vertex at which it ends.
+
+#include "VdDbStreet.h"
+
+#include "VdGeFillet.h"
+
+#include "db/AcDbPolyline.h"
+#include "ge/AcGeCircArc2d.h"
+#include "ge/AcGeContext.h"
+#include "ge/AcGeLine2d.h"
+#include "ge/AcGeLineSeg2d.h"
+#include "ge/AcGeLineSeg3d.h"
+#include "ge/AcGeMatrix3d.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace vdDbStreetQuery
+{
+AcGePoint2d plan(const AcGePoint3d& p)
+{
+    return AcGePoint2d(p.x, p.y);
+}
+
+AcGePoint3d space(const AcGePoint2d& p)
+{
+    return AcGePoint3d(p.x, p.y, 0.0);
+}
+
+double tol()
+{
+    return AcGeContext::gTol.equalPoint();
+}
+
+// A corner arc of radius 1e-10 or less is no arc.
+bool isArc(const AcGeCircArc2d& arc)
+{
+    return arc.radius() > 1e-10;
+}
+} // namespace vdDbStreetQuery
+
+// The corner arc of the axis walk at vertex i (a rounded vertex that is not the last record),
+// from the walk's point prev; false when the fillet cannot be built.
+bool VdDbStreet::axisCornerArc(int i, const AcGePoint2d& prev, AcGeCircArc2d& arc) const
+{
+    using vdDbStreetQuery::plan;
+    const AcGePoint2d c = plan(m_vertices[i]->getVertex());
+    const AcGePoint2d next = plan(m_vertices[i + 1]->getVertex());
+    const AcGeVector2d in = prev - c;
+    const AcGeVector2d out = next - c;
+    // Legs along one line (running straight on or folding back) need no arc: the walk passes
+    // through the vertex.
+    if (in.length() == 0.0 || out.length() == 0.0 || std::fabs(in.angleTo(out)) < 1e-7 ||
+        in.isParallelTo(out, AcGeContext::gTol))
+    {
+        arc.set(c, c, c);
+        return true;
+    }
+    return VdGeFillet::math_fillet_TT_arc_radius(prev, c, next, axisRadius(i), arc) == 1;
+}
+
+bool VdDbStreet::isRoundedAt(int i) const
+{
+    return m_vertices[i]->getJoinType() == VdRsStreetVertex::kRoundJoin && i < m_vertices.length() - 1;
+}
+
+double VdDbStreet::distanceTo(const AcGePoint2d& point, int& segIndex) const
+{
+    using namespace vdDbStreetQuery;
+    assertReadEnabled();
+    const int count = m_vertices.length();
+    const int c = m_bStartContinued ? 1 : 0;
+    double best = -1.0;
+    if (segIndex >= count)
+        segIndex = count - 1;
+    const int first = segIndex < 1 ? c : segIndex + c;
+    const int last = numVerts() - 1;
+    if (first < 0 || first >= last)
+        return best;
+    AcGePoint2d prev = plan(m_vertices[first]->getVertex());
+    const auto take = [&](double measured, int i)
+    {
+        if (best < 0.0 || measured < best)
+        {
+            best = measured;
+            segIndex = i - c;
+        }
+    };
+    for (int i = first + 1; i <= last; ++i)
+    {
+        const AcGePoint2d vertex = plan(m_vertices[i]->getVertex());
+        if (isRoundedAt(i))
+        {
+            AcGeCircArc2d arc;
+            if (!axisCornerArc(i, prev, arc))
+                return -1.0;
+            take(arc.distanceTo(point), i);
+            take(AcGeLineSeg3d(space(prev), space(arc.startPoint())).distanceTo(space(point)), i);
+            prev = arc.endPoint();
+        }
+        else
+        {
+            take(AcGeLineSeg3d(space(prev), space(vertex)).distanceTo(space(point)), i);
+            prev = vertex;
+        }
+        if (best < tol())
+            return best;
+    }
+    return best;
+}
+
+double VdDbStreet::distanceTo(const AcGePoint2d& point) const
+{
+    int segIndex = 0;
+    return distanceTo(point, segIndex);
+}
+
+// The start of offset line (offsetIndex, side) at vertex 0, without the start join.
+bool VdDbStreet::offsetStart(int offsetIndex, int side, AcGePoint3d& start) const
+{
+    if (m_vertices.length() < 2)
+        return false;
+    AcGePoint2d point;
+    if (!offsetPoint(0, 0, std::abs(offsetIndex), side > 0 ? 1 : -1, point))
+        return false;
+    start = vdDbStreetQuery::space(point);
+    return true;
+}
+
+double VdDbStreet::distanceToOffset(const AcGePoint2d& point, int side, int offsetIndex, int& segIndex) const
+{
+    using namespace vdDbStreetQuery;
+    assertReadEnabled();
+    double best = -1.0;
+    AcGePoint3d current;
+    if (!offsetStart(offsetIndex, side, current))
+        return best;
+    const int count = m_vertices.length();
+    for (int i = 1; i < count; ++i)
+    {
+        int vertexIndex = i;
+        int s = side;
+        AcGeLineSeg2d piece;
+        AcGeCircArc2d arc;
+        if (localCalcStreet(vertexIndex, current, offsetIndex, s, nullptr, &piece, &arc) != 1)
+            return 1e20;
+        for (const double measured : {piece.distanceTo(point), isArc(arc) ? arc.distanceTo(point) : -1.0})
+        {
+            if (measured >= 0.0 && (best < 0.0 || measured < best) && segIndex <= i)
+            {
+                best = measured;
+                segIndex = i;
+            }
+        }
+        if (best >= 0.0 && best < tol())
+            return best;
+    }
+    return best;
+}
+
+double VdDbStreet::distanceToOffset(const AcGePoint2d& point, int side, int offsetIndex) const
+{
+    int segIndex = 0;
+    return distanceToOffset(point, side, offsetIndex, segIndex);
+}
+
+int VdDbStreet::getOffsetLineTo(const AcGePoint2d& point, int offsetIndex, AcGeLineSeg2d& segment, int side) const
+{
+    using namespace vdDbStreetQuery;
+    assertReadEnabled();
+    if (distanceTo(point) > 0.0)
+        return 0;
+    const int widthNum = getWidthNum();
+    if (offsetIndex > widthNum - 1)
+        offsetIndex = widthNum - 1;
+    const int count = m_vertices.length();
+    int j = -1;
+    AcGePoint2d prev = count > 0 ? plan(m_vertices[0]->getVertex()) : AcGePoint2d();
+    for (int i = 1; i < count && j < 0; ++i)
+    {
+        const AcGePoint2d vertex = plan(m_vertices[i]->getVertex());
+        if (isRoundedAt(i))
+        {
+            AcGeCircArc2d arc;
+            if (!axisCornerArc(i, prev, arc))
+                return 0;
+            if (arc.distanceTo(point) == 0.0 ||
+                AcGeLineSeg3d(space(prev), space(arc.startPoint())).distanceTo(space(point)) == 0.0)
+                j = i;
+            prev = arc.endPoint();
+        }
+        else
+        {
+            if (AcGeLineSeg3d(space(prev), space(vertex)).distanceTo(space(point)) == 0.0)
+                j = i;
+            prev = vertex;
+        }
+    }
+    if (j < 0)
+        return 0;
+    AcGePoint3d current;
+    if (!offsetStart(offsetIndex, side, current))
+        return 0;
+    for (int i = 1; i <= j; ++i)
+    {
+        int vertexIndex = i;
+        int s = side;
+        if (localCalcStreet(vertexIndex, current, offsetIndex, s, nullptr, &segment, nullptr) != 1)
+            return 0;
+    }
+    return 1;
+}
+
+int VdDbStreet::closestOffsetTo(const AcGePoint2d& point, const AcGeLineSeg2d& line, int offsetIndex, int& segIndex,
+                                AcGeLineSeg2d& segment, int side, int vertexLimit) const
+{
+    using namespace vdDbStreetQuery;
+    assertReadEnabled();
+    const int count = m_vertices.length();
+    if (segIndex >= count)
+        segIndex = count - 1;
+    const int widthNum = getWidthNum();
+    if (offsetIndex > widthNum - 1)
+        offsetIndex = widthNum - 1;
+    int s = segIndex > 0 ? segIndex : 0;
+    const double d = distanceTo(point, s);
+    if (d < 0.0 || d > tol())
+        return 0;
+    AcGePoint3d current;
+    if (!offsetStart(offsetIndex, side, current))
+        return 0;
+    int best = 2 * count;
+    const int low = segIndex - 1;
+    segIndex = -1;
+    const int limit = vertexLimit < count ? vertexLimit : count;
+    const AcGeLine2d across(line.startPoint(), line.endPoint());
+    for (int i = 1; i <= limit - 1; ++i)
+    {
+        int vertexIndex = i;
+        int sideArg = side;
+        AcGeLineSeg2d piece;
+        if (computePiece(vertexIndex, current, std::abs(offsetIndex), sideArg, nullptr, &piece, nullptr,
+                         i == limit - 1) != 1)
+            return 0;
+        AcGePoint2d x;
+        if (!AcGeLine2d(piece.startPoint(), piece.endPoint()).intersectWith(across, x))
+            continue;
+        const bool candidate =
+            piece.isOn(x, AcGeContext::gTol) ||
+            (i == 1 && point.isEqualTo(plan(m_vertices[0]->getVertex()), AcGeContext::gTol)) ||
+            (i == numVerts() - 1 && point.isEqualTo(plan(m_vertices[i]->getVertex()), AcGeContext::gTol));
+        if (candidate && std::abs(i - s) < std::abs(best - s) && i > low)
+        {
+            segment = piece;
+            segIndex = i;
+            best = i;
+        }
+        if (std::abs(s - best) <= i - s)
+            break;
+    }
+    return 1;
+}
+
+int VdDbStreet::closestArcOffsetTo(const AcGeLineSeg2d& guideLine, const AcGePoint2d& point, const AcGeLineSeg2d& line,
+                                   int otherSide, double radius, int offsetIndex, int& segIndex,
+                                   AcGeLineSeg2d& outLine, AcGeCircArc2d& outArc, int side, int vertexLimit) const
+{
+    using namespace vdDbStreetQuery;
+    assertReadEnabled();
+    const int count = m_vertices.length();
+    int s = segIndex > 0 ? segIndex : 0;
+    const double d = distanceTo(point, s);
+    if (d < 0.0 || d > tol())
+        return 0;
+    s += m_bStartContinued ? 1 : 0;
+    AcGePoint3d current;
+    if (!offsetStart(offsetIndex, side, current))
+        return 0;
+    int best = 2 * count;
+    const AcGePoint2d lineStart = line.startPoint();
+    const AcGePoint2d foot =
+        AcGeLine2d(guideLine.startPoint(), guideLine.endPoint()).closestPointTo(lineStart, AcGeContext::gTol);
+    AcGeVector2d dir = lineStart - foot;
+    if (dir.length() > 0.0)
+        dir.normalize();
+    const AcGeLine2d across(lineStart, line.endPoint());
+    const int limit = vertexLimit < count ? vertexLimit : count;
+    for (int i = 1; i <= limit - 1; ++i)
+    {
+        int vertexIndex = i;
+        int sideArg = side;
+        AcGeLineSeg2d piece;
+        AcGeCircArc2d corner;
+        if (computePiece(vertexIndex, current, std::abs(offsetIndex), sideArg, nullptr, &piece, &corner,
+                         i == limit - 1) != 1)
+            return 0;
+        AcGeCircArc2d fillet;
+        if (isArc(corner) && filletTC(line, corner, dir, radius, fillet, 1) == 1)
+        {
+            if (std::abs(i - s) < std::abs(best - s))
+            {
+                outLine.set(lineStart, fillet.startPoint());
+                outArc = fillet;
+                segIndex = i;
+                best = i;
+            }
+            continue;
+        }
+        AcGePoint2d x;
+        if (!AcGeLine2d(piece.startPoint(), piece.endPoint()).intersectWith(across, x))
+            continue;
+        const AcGePoint2d e = otherSide == side ? piece.endPoint() : piece.startPoint();
+        if (VdGeFillet::math_fillet_TT_arc_radius(lineStart, x, e, radius, fillet) != 1)
+            continue;
+        if (piece.distanceTo(fillet.endPoint()) < tol() && std::abs(i - s) <= std::abs(best - s))
+        {
+            outLine.set(lineStart, fillet.startPoint());
+            outArc = fillet;
+            segIndex = i;
+            best = i;
+        }
+    }
+    return 1;
+}
+
+int VdDbStreet::GetClosestVertex(const AcGePoint2d& point) const
+{
+    using vdDbStreetQuery::plan;
+    assertReadEnabled();
+    const int c = m_bStartContinued ? 1 : 0;
+    int nearest = c;
+    double best = -1.0;
+    for (int i = c; i < numVerts(); ++i)
+    {
+        const double d = point.distanceTo(plan(m_vertices[i]->getVertex()));
+        if (best < 0.0 || d < best)
+        {
+            best = d;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+double VdDbStreet::getClosestPLineTo(const AcGePoint3d& point, AcDbPolyline*& pline) const
+{
+    assertReadEnabled();
+    const auto measure = [&point](const AcDbPolyline* outline)
+    {
+        AcGePoint3d nearest;
+        if (outline->getClosestPointTo(point, AcGeVector3d::kZAxis, nearest, false) != Acad::eOk)
+            return -1.0;
+        return point.distanceTo(nearest);
+    };
+    AcDbPolyline* axis = nullptr;
+    if (CreateAxesPoly(axis) != 1)
+    {
+        delete axis;
+        return -1.0;
+    }
+    std::unique_ptr<AcDbPolyline> best(axis);
+    double bestDistance = measure(axis);
+    if (bestDistance == 0.0)
+    {
+        pline = best.release();
+        return 0.0;
+    }
+    const int widthNum = getWidthNum();
+    for (const int side : {-1, 1})
+    {
+        for (int i = 1; i < widthNum; ++i)
+        {
+            AcDbPolyline* outline = nullptr;
+            if (CreateOffsetPoly(outline, i, side) != 1)
+                continue;
+            std::unique_ptr<AcDbPolyline> held(outline);
+            const double d = measure(outline);
+            if (d >= 0.0 && (bestDistance < 0.0 || d < bestDistance))
+            {
+                bestDistance = d;
+                best = std::move(held);
+                if (d == 0.0)
+                {
+                    pline = best.release();
+                    return 0.0;
+                }
+            }
+        }
+    }
+    pline = best.release();
+    return bestDistance;
+}
+
+Acad::ErrorStatus VdDbStreet::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                                const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                                const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                                AcDbIntArray& geomIds) const
+{
+    assertReadEnabled();
+    const int n = getWidthNum();
+    AcDbPolyline* outline = nullptr;
+    int made = 0;
+    if (gsSelectionMark == 1)
+        made = CreateAxesPoly(outline);
+    else if (gsSelectionMark >= 2 && gsSelectionMark <= n)
+        made = CreateOffsetPoly(outline, static_cast<int>(gsSelectionMark) - 1, 1);
+    else if (gsSelectionMark >= n + 1 && gsSelectionMark <= 2 * n - 1)
+        made = CreateOffsetPoly(outline, static_cast<int>(gsSelectionMark) - n, -1);
+    std::unique_ptr<AcDbPolyline> held(outline);
+    if (made != 1 || outline == nullptr)
+        return Acad::eOk;
+    AcGePoint3d nearest;
+    double param = 0.0;
+    if (outline->getClosestPointTo(pickPoint, nearest, false) != Acad::eOk ||
+        outline->getParamAtPoint(nearest, param) != Acad::eOk)
+        return Acad::eOk;
+    const int t = static_cast<int>(param);
+    outline->getOsnapPoints(osnapMode, t + 1, pickPoint, lastPoint, viewXform, snapPoints, geomIds);
+    return Acad::eOk;
+}
+
+double VdDbStreet::stationAtPoint(const AcGePoint2d& point) const
+{
+    assertReadEnabled();
+    AcDbPolyline* axis = nullptr;
+    const int made = CreateAxesPoly(axis);
+    std::unique_ptr<AcDbPolyline> held(axis);
+    if (made != 1)
+        return -1.0;
+    AcGePoint3d nearest;
+    double station = 0.0;
+    if (axis->getClosestPointTo(vdDbStreetQuery::space(point), nearest, false) != Acad::eOk ||
+        axis->getDistAtPoint(nearest, station) != Acad::eOk)
+        return -1.0;
+    return station;
+}
+
+AcGePoint2d VdDbStreet::pointAtStation(double station) const
+{
+    assertReadEnabled();
+    AcDbPolyline* axis = nullptr;
+    const int made = CreateAxesPoly(axis);
+    std::unique_ptr<AcDbPolyline> held(axis);
+    if (made != 1)
+        return AcGePoint2d::kOrigin;
+    AcGePoint3d point;
+    if (axis->getPointAtDist(station, point) != Acad::eOk)
+        return AcGePoint2d(0.0, 0.0);
+    return AcGePoint2d(point.x, point.y);
+}
+
+int VdDbStreet::vertexIndexAtAtStation(double station) const
+{
+    using vdDbStreetQuery::plan;
+    assertReadEnabled();
+    double sum = 0.0;
+    for (int i = 1; i < m_vertices.length(); ++i)
+    {
+        sum += plan(m_vertices[i]->getVertex()).distanceTo(plan(m_vertices[i - 1]->getVertex()));
+        if (sum >= station)
+            return i - 1;
+    }
+    return 0;
+}

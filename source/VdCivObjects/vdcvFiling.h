@@ -1,0 +1,15 @@
+#pragma once
+// Filing helpers of the civil objects: stored counts are checked against what the record has
+// left before anything is sized by them.
+
+#include "db/AcDbDwgFiler.h"
+
+// Whether `count` entries of `itemsPerEntry` filer items each can still follow in the record.
+// A filer that cannot tell its end (or has failed already) is trusted: the reads that follow
+// answer its status.
+bool vdcvFilerHolds(AcDbDwgFiler* filer, Adesk::Int64 count, int itemsPerEntry);
+
+// Reads a count (UInt32 or Int32) of entries of `itemsPerEntry` items each. A negative count or
+// one the record cannot hold sets and answers eFilerError; a failed read answers its status.
+Acad::ErrorStatus vdcvReadCount(AcDbDwgFiler* filer, Adesk::UInt32& count, int itemsPerEntry);
+Acad::ErrorStatus vdcvReadCount(AcDbDwgFiler* filer, Adesk::Int32& count, int itemsPerEntry);
