@@ -5,11 +5,16 @@
 #include "ui/UiWidget.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 
@@ -96,6 +101,39 @@ private:
     }
 };
 
+// The windows of the group of `widget` among its siblings, in their order: a group starts at a
+// window with WS_GROUP and runs to the next one.
+std::vector<QWidget*> dialogGroupOf(QWidget* widget)
+{
+    QWidget* parent = widget->parentWidget();
+    if (!parent)
+        return {widget};
+    std::vector<QWidget*> group;
+    bool containsWidget = false;
+    for (QObject* child : parent->children())
+    {
+        auto* sibling = qobject_cast<QWidget*>(child);
+        CWnd* wnd = sibling ? vdui::windowOf(sibling) : nullptr;
+        if (!wnd)
+            continue;
+        if (wnd->GetStyle() & WS_GROUP)
+        {
+            if (containsWidget)
+                break;
+            group.clear();
+        }
+        if (sibling == widget)
+            containsWidget = true;
+        group.push_back(sibling);
+    }
+    return group;
+}
+
+bool takesFocus(const QWidget* widget)
+{
+    return widget->focusPolicy() != Qt::NoFocus && widget->isEnabled() && widget->isVisible();
+}
+
 // Check boxes and radio buttons change their state as the window system's do.
 template <class Base> class UiCheckableWidget : public UiButtonWidget<Base>
 {
@@ -153,6 +191,80 @@ private:
             radio->setChecked(radio == static_cast<QWidget*>(this));
     }
 };
+// A radio button moves through its group as the dialog manager moves: the arrow keys go to the
+// next control of the group that takes the focus and check an automatic radio button there (the
+// owner hears BN_CLICKED); Tab into the group lands on its checked button, and Tab out of it
+// leaves from the group's edge.
+class UiRadioWidget : public UiCheckableWidget<QRadioButton>
+{
+public:
+    using UiCheckableWidget<QRadioButton>::UiCheckableWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int key = event->key();
+        if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier) ||
+            (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right))
+        {
+            QRadioButton::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        const std::vector<QWidget*> group = dialogGroupOf(this);
+        const auto at = std::find(group.begin(), group.end(), static_cast<QWidget*>(this));
+        if (at == group.end())
+            return;
+        const size_t count = group.size();
+        const size_t from = static_cast<size_t>(at - group.begin());
+        const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+        for (size_t step = 1; step < count; ++step)
+        {
+            QWidget* next = group[forward ? (from + step) % count : (from + count - step) % count];
+            if (!takesFocus(next))
+                continue;
+            next->setFocus(Qt::OtherFocusReason);
+            auto* radio = qobject_cast<QRadioButton*>(next);
+            if (radio && (buttonStyleOf(radio) & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+                radio->click();
+            return;
+        }
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QRadioButton::focusInEvent(event);
+        if (event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason)
+            return;
+        for (QWidget* member : dialogGroupOf(this))
+        {
+            auto* radio = qobject_cast<QRadioButton*>(member);
+            if (radio && radio != this && radio->isChecked() && takesFocus(radio))
+            {
+                radio->setFocus(event->reason());
+                return;
+            }
+        }
+    }
+
+    bool focusNextPrevChild(bool next) override
+    {
+        const std::vector<QWidget*> group = dialogGroupOf(this);
+        QWidget* edge = next ? group.back() : group.front();
+        for (QWidget* w = next ? edge->nextInFocusChain() : edge->previousInFocusChain(); w && w != edge;
+             w = next ? w->nextInFocusChain() : w->previousInFocusChain())
+        {
+            if (w->window() != window() || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisible() ||
+                w->focusProxy())
+                continue;
+            if (std::find(group.begin(), group.end(), w) != group.end())
+                continue;
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        return QRadioButton::focusNextPrevChild(next);
+    }
+};
 } // namespace
 
 BOOL CButton::Create(LPCTSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -180,7 +292,7 @@ QWidget* CButton::CreateWidget(LPCTSTR, DWORD style, QWidget* parent)
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON:
     {
-        auto* radio = new UiCheckableWidget<QRadioButton>(parent);
+        auto* radio = new UiRadioWidget(parent);
         radio->setAutoExclusive(false); // groups follow WS_GROUP, not the parent
         button = radio;
         break;

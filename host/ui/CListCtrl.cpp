@@ -195,6 +195,51 @@ Qt::Alignment alignmentOf(int format)
                                             : Qt::AlignLeft) |
            Qt::AlignVCenter;
 }
+
+// Reorders the rows of a list by a caller's comparison of two row indexes (negative: the first
+// goes before). A bottom-up merge sort over the indexes that stays inside the list whatever the
+// comparison answers (a caller's comparison need not be a consistent order); rows the comparison
+// finds equal keep their order; selection and the focused row go with their rows.
+template <class Compare>
+BOOL sortRows(QTreeWidget* view, Compare compare)
+{
+    const size_t count = static_cast<size_t>(view->topLevelItemCount());
+    std::vector<int> order(count);
+    for (size_t i = 0; i < count; ++i)
+        order[i] = static_cast<int>(i);
+    std::vector<int> merged(count);
+    for (size_t width = 1; width < count; width *= 2)
+    {
+        for (size_t low = 0; low < count; low += 2 * width)
+        {
+            const size_t mid = std::min(low + width, count), high = std::min(low + 2 * width, count);
+            size_t i = low, j = mid, k = low;
+            while (i < mid && j < high)
+                merged[k++] = compare(order[i], order[j]) > 0 ? order[j++] : order[i++];
+            while (i < mid)
+                merged[k++] = order[i++];
+            while (j < high)
+                merged[k++] = order[j++];
+        }
+        order.swap(merged);
+    }
+    const QSignalBlocker quiet(view);
+    QTreeWidgetItem* current = view->currentItem();
+    std::vector<std::pair<QTreeWidgetItem*, bool>> rows;
+    rows.reserve(count);
+    for (const int i : order)
+        rows.emplace_back(view->topLevelItem(i), view->topLevelItem(i)->isSelected());
+    while (view->topLevelItemCount() > 0)
+        view->takeTopLevelItem(0);
+    for (const auto& [row, selected] : rows)
+    {
+        view->addTopLevelItem(row);
+        row->setSelected(selected);
+    }
+    if (current)
+        view->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    return TRUE;
+}
 } // namespace
 
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -562,7 +607,16 @@ BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask)
                 view->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
         }
         if (mask & LVIS_SELECTED)
-            row->setSelected((state & LVIS_SELECTED) != 0); // reported through the selection signal
+        {
+            // Reported through the selection signal. A single-selection list keeps one selected
+            // row: selecting another deselects the rest first, as a click does.
+            const bool select = (state & LVIS_SELECTED) != 0;
+            if (select && (GetStyle() & LVS_SINGLESEL))
+                for (QTreeWidgetItem* other : view->selectedItems())
+                    if (other != row)
+                        other->setSelected(false);
+            row->setSelected(select);
+        }
         if (mask & LVIS_STATEIMAGEMASK)
             SetCheck(i, ((state & LVIS_STATEIMAGEMASK) >> 12) == 2);
     }
@@ -709,45 +763,12 @@ BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR data)
     QTreeWidget* view = listViewOf(widget());
     if (!view || !compare)
         return FALSE;
-    const QSignalBlocker quiet(view);
-    QTreeWidgetItem* current = view->currentItem();
-    std::vector<std::pair<QTreeWidgetItem*, bool>> rows;
-    while (view->topLevelItemCount() > 0)
-    {
-        QTreeWidgetItem* row = view->topLevelItem(0);
-        rows.emplace_back(row, row->isSelected());
-        view->takeTopLevelItem(0);
-    }
-    // A merge sort that stays inside the list whatever the comparison answers (a caller's
-    // comparison need not be a consistent order); equal items keep their order.
-    const auto before = [compare, data](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return compare(static_cast<LPARAM>(b->data(0, kListDataRole).toULongLong()),
-                       static_cast<LPARAM>(a->data(0, kListDataRole).toULongLong()), static_cast<LPARAM>(data)) > 0;
-    };
-    std::vector<std::pair<QTreeWidgetItem*, bool>> merged(rows.size());
-    for (size_t width = 1; width < rows.size(); width *= 2)
-    {
-        for (size_t low = 0; low < rows.size(); low += 2 * width)
-        {
-            const size_t mid = std::min(low + width, rows.size()), high = std::min(low + 2 * width, rows.size());
-            size_t i = low, j = mid, k = low;
-            while (i < mid && j < high)
-                merged[k++] = before(rows[j].first, rows[i].first) ? rows[j++] : rows[i++];
-            while (i < mid)
-                merged[k++] = rows[i++];
-            while (j < high)
-                merged[k++] = rows[j++];
-        }
-        rows.swap(merged);
-    }
-    for (const auto& [row, selected] : rows)
-    {
-        view->addTopLevelItem(row);
-        row->setSelected(selected);
-    }
-    if (current)
-        view->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
-    return TRUE;
+    // The comparison is given the items' data words.
+    return sortRows(view, [view, compare, data](int a, int b) {
+        return compare(static_cast<LPARAM>(view->topLevelItem(a)->data(0, kListDataRole).toULongLong()),
+                       static_cast<LPARAM>(view->topLevelItem(b)->data(0, kListDataRole).toULongLong()),
+                       static_cast<LPARAM>(data));
+    });
 }
 
 BOOL CListCtrl::SortItemsEx(PFNLVCOMPARE compare, DWORD_PTR data)
@@ -755,30 +776,11 @@ BOOL CListCtrl::SortItemsEx(PFNLVCOMPARE compare, DWORD_PTR data)
     QTreeWidget* view = listViewOf(widget());
     if (!view || !compare)
         return FALSE;
-    // The order is found first, with every item in its place; a stable sort of the indexes
-    // that tolerates an inconsistent comparison (it only ever answers a permutation).
-    const int count = view->topLevelItemCount();
-    std::vector<int> order(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        order[static_cast<size_t>(i)] = i;
-    std::stable_sort(order.begin(), order.end(), [compare, data](int a, int b) {
-        return compare(static_cast<LPARAM>(a), static_cast<LPARAM>(b), static_cast<LPARAM>(data)) < 0;
+    // The comparison is given the items' indexes; every item stays in its place until the order
+    // is known, so the comparison can read the items by index.
+    return sortRows(view, [compare, data](int a, int b) {
+        return compare(static_cast<LPARAM>(a), static_cast<LPARAM>(b), static_cast<LPARAM>(data));
     });
-    const QSignalBlocker quiet(view);
-    QTreeWidgetItem* current = view->currentItem();
-    std::vector<std::pair<QTreeWidgetItem*, bool>> rows;
-    for (int i : order)
-        rows.emplace_back(view->topLevelItem(i), view->topLevelItem(i)->isSelected());
-    while (view->topLevelItemCount() > 0)
-        view->takeTopLevelItem(0);
-    for (const auto& [row, selected] : rows)
-    {
-        view->addTopLevelItem(row);
-        row->setSelected(selected);
-    }
-    if (current)
-        view->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
-    return TRUE;
 }
 
 BOOL CListCtrl::GetItemRect(int item, LPRECT rect, UINT code) const

@@ -461,7 +461,7 @@ BOOL CWnd::DestroyWindow()
 
 BOOL CWnd::SubclassWindow(HWND hWnd)
 {
-    QWidget* widget = vdui::widgetOf(hWnd);
+    QWidget* widget = vdui::isLiveHandle(hWnd) ? vdui::widgetOf(hWnd) : nullptr;
     if (m_widget || !widget || !dynamic_cast<VdWindowLink*>(widget))
         return FALSE;
     CWnd* previous = vdui::windowOf(widget);
@@ -508,7 +508,8 @@ HWND CWnd::Detach()
 
 CWnd* CWnd::FromHandle(HWND hWnd)
 {
-    return hWnd ? vdui::windowOf(vdui::widgetOf(hWnd)) : nullptr;
+    // A handle of a destroyed window (or one never made) answers null rather than being read.
+    return vdui::isLiveHandle(hWnd) ? vdui::windowOf(vdui::widgetOf(hWnd)) : nullptr;
 }
 
 const CWnd CWnd::wndTop;

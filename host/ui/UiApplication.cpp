@@ -10,16 +10,29 @@
 #include <QPointer>
 
 #include <clocale>
+#include <unordered_set>
 
 namespace
 {
 // Runs the class library's message pre-translation for keys, mouse buttons and mouse moves:
 // the window the event is meant for and then its parents, up to the top-level window, see it
-// first (PreTranslateMessage), as the message loop does before it dispatches a message.
-class UiPreTranslateFilter : public QObject
+// first (PreTranslateMessage), as the message loop does before it dispatches a message. It runs
+// once an event, where the event is delivered: an event the receiver ignores goes on to its
+// parents inside QApplication::notify, as one message already pre-translated.
+class UiApplicationObject : public QApplication
 {
 public:
-    bool eventFilter(QObject* target, QEvent* event) override
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (receiver && event && preTranslate(receiver, event))
+            return true;
+        return QApplication::notify(receiver, event);
+    }
+
+private:
+    static bool preTranslate(QObject* target, QEvent* event)
     {
         const QEvent::Type type = event->type();
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::MouseButtonPress &&
@@ -88,18 +101,41 @@ void ensureApplication()
     static char name[] = "vdhost";
     static char* argv[] = {name, nullptr};
     // Kept for the life of the process: windows are made and destroyed until the end.
-    auto* application = new QApplication(argc, argv);
+    new UiApplicationObject(argc, argv);
     // Qt sets the process locale from the environment; numbers are read and written in the C
     // locale everywhere in the host.
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
-    application->installEventFilter(new UiPreTranslateFilter);
 }
 
 CWnd* windowOf(const QWidget* widget)
 {
     auto* link = dynamic_cast<const VdWindowLink*>(widget);
     return link ? link->m_wnd : nullptr;
+}
+
+namespace
+{
+std::unordered_set<const QWidget*>& liveHandles()
+{
+    static std::unordered_set<const QWidget*> handles;
+    return handles;
+}
+} // namespace
+
+void rememberHandle(const QWidget* widget)
+{
+    liveHandles().insert(widget);
+}
+
+void forgetHandle(const QWidget* widget)
+{
+    liveHandles().erase(widget);
+}
+
+bool isLiveHandle(HWND hWnd)
+{
+    return liveHandles().count(reinterpret_cast<const QWidget*>(hWnd)) != 0;
 }
 
 QWidget* widgetOf(HWND hWnd)

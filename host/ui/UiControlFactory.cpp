@@ -88,6 +88,10 @@ std::vector<CWnd*> makeTemplateControls(CWnd* parent, const vdhost::UiDialogTemp
             continue;
         }
         made.push_back(control);
+        // Tab visits the controls marked as tab stops only; the others take the focus by click
+        // (and, in a group, by the arrow keys).
+        if (QWidget* widget = control->widget(); widget && !(item.style & WS_TABSTOP) && (widget->focusPolicy() & Qt::TabFocus))
+            widget->setFocusPolicy(static_cast<Qt::FocusPolicy>(widget->focusPolicy() & ~Qt::TabFocus));
         for (const wchar_t* text : item.initialItems)
         {
             if (auto* list = dynamic_cast<CListBox*>(control))

@@ -72,6 +72,28 @@ public:
 };
 } // namespace vdui
 
+namespace vdui
+{
+// The handles of the window widgets alive now: a handle is its widget's address, so a handle of a
+// destroyed window must be known as such before its widget is looked at.
+void rememberHandle(const QWidget* widget);
+void forgetHandle(const QWidget* widget);
+bool isLiveHandle(HWND hWnd);
+} // namespace vdui
+
+// Keeps a window widget's handle known for as long as the widget lives.
+class VdLiveHandle
+{
+public:
+    explicit VdLiveHandle(const QWidget* widget) : m_widget(widget) { vdui::rememberHandle(widget); }
+    ~VdLiveHandle() { vdui::forgetHandle(m_widget); }
+    VdLiveHandle(const VdLiveHandle&) = delete;
+    VdLiveHandle& operator=(const VdLiveHandle&) = delete;
+
+private:
+    const QWidget* m_widget;
+};
+
 // A Qt widget class made into a window's widget.
 template <class Base> class VdWidget : public Base, public VdWindowLink
 {
@@ -90,4 +112,7 @@ protected:
             return Base::event(e);
         return VdWindowAccess::event(m_wnd, this, e, [this](QEvent* ev) { return Base::event(ev); });
     }
+
+private:
+    VdLiveHandle m_liveHandle{this};
 };

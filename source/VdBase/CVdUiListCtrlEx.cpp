@@ -268,16 +268,15 @@ void CVdUiListCtrlEx::DrawItem(LPDRAWITEMSTRUCT draw)
             bounds.left = icon.left;
         }
         dc->FillSolidRect(&bounds, back);
-        if (info.iImage != -1)
+        // The item's picture stands in the first column, before its text; the other columns
+        // show their texts alone.
+        if (info.iImage != -1 && column == 0)
         {
             CRect icon;
             if (!GetSubItemRect(item, column, LVIR_ICON, icon))
                 continue;
             if (CImageList* images = GetImageList(LVSIL_SMALL))
-            {
-                const CPoint at = column == 0 ? icon.TopLeft() : CPoint(bounds.CenterPoint().x - 8, bounds.CenterPoint().y - 8);
-                images->Draw(dc, info.iImage, at, ILD_TRANSPARENT);
-            }
+                images->Draw(dc, info.iImage, icon.TopLeft(), ILD_TRANSPARENT);
         }
         GetSubItemRect(item, column, LVIR_LABEL, cell);
         CRect textRect = cell;
@@ -1019,21 +1018,14 @@ void CVdUiListCtrlEx::SaveColumnOrder(CAdUiDialog* dialog)
         return;
     CString path;
     path.Format(L"%s\\ListCtrlEx_%d", static_cast<LPCTSTR>(key), GetDlgCtrlID());
-    VdBsSettingsRegistry store;
-    store.SetSettingsKey(path);
     const int count = GetColumnCount();
-    store.WriteSettingsInteger(L"ColumnCount", count);
     std::vector<int> order(static_cast<size_t>(count > 0 ? count : 1));
     GetColumnOrderArray(order.data(), count);
-    CString name;
+    order.resize(static_cast<size_t>(count > 0 ? count : 0));
+    std::vector<int> widths;
     for (int i = 0; i < count; ++i)
-    {
-        name.Format(L"ColumnOrder_%d", i);
-        store.WriteSettingsInteger(name, order[static_cast<size_t>(i)]);
-        name.Format(L"ColumnWidth_%d", i);
-        store.WriteSettingsInteger(name, GetColumnWidth(i));
-    }
-    store.CloseSettingsKey();
+        widths.push_back(GetColumnWidth(i));
+    vdbsSaveColumnLayout(path, order, widths);
 }
 
 void CVdUiListCtrlEx::LoadColumnOrder(CAdUiDialog* dialog)
@@ -1043,31 +1035,10 @@ void CVdUiListCtrlEx::LoadColumnOrder(CAdUiDialog* dialog)
         return;
     CString path;
     path.Format(L"%s\\ListCtrlEx_%d", static_cast<LPCTSTR>(key), GetDlgCtrlID());
-    VdBsSettingsRegistry store;
-    if (!store.SetSettingsKey(path))
-        return;
     const int count = GetColumnCount();
-    int stored = -1;
-    if (!store.ReadSettingsInteger(L"ColumnCount", stored) || stored != count || count <= 0)
+    std::vector<int> order, widths;
+    if (!vdbsLoadColumnLayout(path, count, order, widths))
         return;
-    // The stored layout is taken only whole: an order that is a permutation of the columns and
-    // a width for every column, each within 0..32767 (the width is a 16-bit field).
-    std::vector<int> order(static_cast<size_t>(count)), widths(static_cast<size_t>(count));
-    std::vector<bool> seen(static_cast<size_t>(count), false);
-    CString name;
-    for (int i = 0; i < count; ++i)
-    {
-        int value = -1, width = -1;
-        name.Format(L"ColumnOrder_%d", i);
-        if (!store.ReadSettingsInteger(name, value) || value < 0 || value >= count || seen[static_cast<size_t>(value)])
-            return;
-        seen[static_cast<size_t>(value)] = true;
-        order[static_cast<size_t>(i)] = value;
-        name.Format(L"ColumnWidth_%d", i);
-        if (!store.ReadSettingsInteger(name, width))
-            return;
-        widths[static_cast<size_t>(i)] = width < 0 ? 0 : width > 32767 ? 32767 : width;
-    }
     for (int i = 0; i < count; ++i)
         SetColumnWidth(i, widths[static_cast<size_t>(i)]);
     SetColumnOrderArray(count, order.data());

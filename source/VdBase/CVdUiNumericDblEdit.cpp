@@ -133,14 +133,34 @@ int CVdUiNumericDblEdit::ValidateValue()
         // A value the program set outside the range stands while the user leaves it alone.
         if (!m_bChanged && text == DoubleToStr(m_dValue, m_nPrecision))
             return 1;
-        const CString min = SignificantDoubleToStr(m_dMinValue);
-        const CString max = SignificantDoubleToStr(m_dMaxValue);
-        return RefuseText(m_strName.IsEmpty()
-                              ? vdbsFormatString(1035, (LPCTSTR)min, (LPCTSTR)max)
-                              : vdbsFormatString(1005, (LPCTSTR)m_strName, (LPCTSTR)min, (LPCTSTR)max));
+        return RefuseText(RangeText());
     }
     // Not a number, and any result without a message of its own: the format message.
-    return RefuseText(m_strName.IsEmpty() ? vdbsLoadString(1036) : vdbsFormatString(1006, (LPCTSTR)m_strName));
+    return RefuseText(FormatText());
+}
+
+CString CVdUiNumericDblEdit::RangeText() const
+{
+    const CString min = SignificantDoubleToStr(m_dMinValue);
+    const CString max = SignificantDoubleToStr(m_dMaxValue);
+    return m_strName.IsEmpty() ? vdbsFormatString(1035, (LPCTSTR)min, (LPCTSTR)max)
+                               : vdbsFormatString(1005, (LPCTSTR)m_strName, (LPCTSTR)min, (LPCTSTR)max);
+}
+
+CString CVdUiNumericDblEdit::FormatText() const
+{
+    return m_strName.IsEmpty() ? vdbsLoadString(1036) : vdbsFormatString(1006, (LPCTSTR)m_strName);
+}
+
+int CVdUiNumericDblEdit::ConfirmShown(double value)
+{
+    if (m_bVarEnabled && value == kDblEditVaries && m_dValue == kDblEditVaries)
+        return 1;
+    if (std::isfinite(value) && m_dValue == Rounded(m_bShowAbs ? std::fabs(value) : value))
+        return 1;
+    const bool outOfRange =
+        std::isfinite(value) && m_dMinValue != m_dMaxValue && (value < m_dMinValue || value > m_dMaxValue);
+    return RefuseText(outOfRange ? RangeText() : FormatText());
 }
 
 int CVdUiNumericDblEdit::IsValueValid()

@@ -24,6 +24,10 @@ public:
     // Takes a valid typed text into the value without message, focus change or display: 1 when
     // the text is valid (or the varies text, or the program's own out-of-range value), else 0.
     virtual int IsValueValid();
+    // 1 when the field shows `value` (what SetValue made of it); otherwise the user is told why it
+    // cannot (the range message, or the format message for a value that is not a finite number),
+    // the field takes the focus and the answer is 0. A dialog checks what it returns with it.
+    int ConfirmShown(double value);
 
     void DisplayText() override;
 
@@ -39,6 +43,8 @@ private:
     double TakenValue(const CString& text) const;
     CString DoubleToStr(double x, int n) const;
     CString SignificantDoubleToStr(double x) const;
+    CString RangeText() const;
+    CString FormatText() const;
 
     double m_dValue = 0.0;
     int m_nPrecision = 4;

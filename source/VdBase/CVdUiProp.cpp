@@ -18,7 +18,10 @@
 #include "ui/WinCursor.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <climits>
 #include <cwchar>
 #include <cwctype>
@@ -33,13 +36,15 @@ const wchar_t* CVdUiProp::m_strFormatFloat = L"%g";
 namespace cVdUiProp
 {
 // Reads an integer as "%i" does: decimal, 0x hexadecimal or 0 octal, after white space;
-// false when no digit could be read.
-bool readInteger(const CString& text, long& value)
+// false when no digit could be read. The whole number is read, so a caller can refuse one
+// its type cannot hold instead of keeping its low bits.
+bool readInteger(const CString& text, long long& value)
 {
     const wchar_t* start = static_cast<const wchar_t*>(text);
     wchar_t* end = nullptr;
-    const long read = std::wcstol(start, &end, 0);
-    if (end == start)
+    errno = 0;
+    const long long read = std::wcstoll(start, &end, 0);
+    if (end == start || errno == ERANGE)
         return false;
     value = read;
     return true;
@@ -869,14 +874,19 @@ int CVdUiProp::OnUpdateValue()
     case VT_I2:
     case VT_I4:
     {
-        long read = 0;
+        long long read = 0;
         if (!cVdUiProp::readInteger(text, read))
+            return 0;
+        // An integer the row's type cannot hold is out of range, like one outside the row's range.
+        const bool fits = m_value.vt == VT_I2 ? read >= SHRT_MIN && read <= SHRT_MAX
+                                              : read >= INT32_MIN && read <= INT32_MAX;
+        if (!fits)
             return 0;
         if (m_value.vt == VT_I2)
             next.iVal = static_cast<short>(read);
         else
             next.lVal = static_cast<LONG>(read);
-        number = m_value.vt == VT_I2 ? next.iVal : next.lVal;
+        number = static_cast<double>(read);
         break;
     }
     case VT_R4:
@@ -884,6 +894,9 @@ int CVdUiProp::OnUpdateValue()
     {
         double read = 0.0;
         if (!cVdUiProp::readDouble(text, read))
+            return 0;
+        // "nan", "inf" and numbers beyond the row's type compare with no range: refused.
+        if (!std::isfinite(read) || (m_value.vt == VT_R4 && !std::isfinite(static_cast<float>(read))))
             return 0;
         if (m_value.vt == VT_R4)
             next.fltVal = static_cast<float>(read);

@@ -118,6 +118,14 @@ void VdBsDlgGetLayer::OnOK()
     if (!m_pGroup || m_pGroup->GetSubPropsCount() == 0)
         return;
     const CString name = textValue(m_pName);
+    CString trimmed = name;
+    trimmed.Trim();
+    if (trimmed.IsEmpty())
+    {
+        // No name: the user corrects it here rather than losing the rows to a cancelled dialog.
+        vdbsMessageBox(vdbsLoadString(IDS_VDBS_LAYER_NAME_INVALID), MB_OK | MB_ICONWARNING);
+        return;
+    }
     if (name.FindOneOf(kRefusedCharacters) >= 0)
     {
         CString text;

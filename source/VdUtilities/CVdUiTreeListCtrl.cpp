@@ -3,6 +3,7 @@
 #include "CVdUiTreeListCtrlComboEx.h"
 #include "CVdUiTreeListCtrlEditEx.h"
 #include "VdBsSettingsRegistry.h"
+#include "vdbsUiControls.h"
 #include "vdutMessages.h"
 #include "vdutNumbers.h"
 
@@ -547,24 +548,16 @@ void CVdUiTreeListCtrl::SaveColumnOrder(CAdUiDialog* dialog, CString suffix)
         return;
     CString path;
     path.Format(L"%s\\TreeListCtrl_%d", static_cast<LPCTSTR>(key + suffix), GetDlgCtrlID());
-    VdBsSettingsRegistry store;
-    if (!store.SetSettingsKey(path))
-        return;
-    const int count = GetColumnCount();
-    store.WriteSettingsInteger(L"ColumnCount", count);
+    const int count = std::min(GetColumnCount(), kMaxColumns);
     std::vector<int> order(static_cast<size_t>(std::max(count, 1)));
     if (!m_header.GetOrderArray(order.data(), count))
         for (int i = 0; i < count; ++i)
             order[static_cast<size_t>(i)] = i;
-    CString name;
-    for (int i = 0; i < count && i < kMaxColumns; ++i)
-    {
-        name.Format(L"ColumnOrder_%d", i);
-        store.WriteSettingsInteger(name, order[static_cast<size_t>(i)]);
-        name.Format(L"ColumnWidth_%d", i);
-        store.WriteSettingsInteger(name, m_columns[i].m_nWidth);
-    }
-    store.CloseSettingsKey();
+    order.resize(static_cast<size_t>(std::max(count, 0)));
+    std::vector<int> widths;
+    for (int i = 0; i < count; ++i)
+        widths.push_back(m_columns[i].m_nWidth);
+    vdbsSaveColumnLayout(path, order, widths);
 }
 
 void CVdUiTreeListCtrl::LoadColumnOrder(CAdUiDialog* dialog, CString suffix)
@@ -574,43 +567,13 @@ void CVdUiTreeListCtrl::LoadColumnOrder(CAdUiDialog* dialog, CString suffix)
         return;
     CString path;
     path.Format(L"%s\\TreeListCtrl_%d", static_cast<LPCTSTR>(key + suffix), GetDlgCtrlID());
-    VdBsSettingsRegistry store;
-    if (!store.SetSettingsKey(path))
-        return;
     const int count = GetColumnCount();
-    int stored = -1;
-    if (!store.ReadSettingsInteger(L"ColumnCount", stored) || stored != count || count <= 0 || count > kMaxColumns)
-    {
-        store.CloseSettingsKey();
+    std::vector<int> order, widths;
+    if (count > kMaxColumns || !vdbsLoadColumnLayout(path, count, order, widths))
         return;
-    }
-    // The stored layout is taken only whole: an order that is a permutation of the columns and a
-    // width for every column within 0..32767 (a header width is a 16-bit field); anything else
-    // leaves the layout as it is.
-    std::vector<int> order(static_cast<size_t>(count)), widths(static_cast<size_t>(count));
-    std::vector<bool> seen(static_cast<size_t>(count), false);
-    CString name;
-    for (int i = 0; i < count; ++i)
-    {
-        int value = -1, width = -1;
-        name.Format(L"ColumnOrder_%d", i);
-        const bool orderRead = store.ReadSettingsInteger(name, value) != 0;
-        name.Format(L"ColumnWidth_%d", i);
-        const bool widthRead = store.ReadSettingsInteger(name, width) != 0;
-        if (!orderRead || !widthRead || value < 0 || value >= count || seen[static_cast<size_t>(value)] || width < 0 ||
-            width > 32767)
-        {
-            store.CloseSettingsKey();
-            return;
-        }
-        seen[static_cast<size_t>(value)] = true;
-        order[static_cast<size_t>(i)] = value;
-        widths[static_cast<size_t>(i)] = width;
-    }
     for (int i = 0; i < count; ++i)
         SetColumnWidth(i, widths[static_cast<size_t>(i)]);
     m_header.SetOrderArray(count, order.data());
-    store.CloseSettingsKey();
     UpdateColumns();
 }
 

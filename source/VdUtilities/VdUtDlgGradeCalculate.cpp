@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace
 {
@@ -300,6 +301,16 @@ void VdUtDlgGradeCalculate::OnOK()
         ShowRefusal(refusal);
         return;
     }
+    // What is returned is what the fields show: a computed value a field could not show (outside
+    // its range, or not a number) is refused with that field's message and the dialog stays.
+    const std::pair<CVdUiNumericDblEdit*, double> shown[] = {
+        {&m_editBaseElevation, m_dBaseElevation}, {&m_editProjectedLength, m_dProjectedLength},
+        {&m_editSlopeValue, m_dSlopeValue},       {&m_editElevation, m_dElevation},
+        {&m_editSlopeLength, m_dSlopeLength},
+    };
+    for (const auto& [field, value] : shown)
+        if (!field->ConfirmShown(value))
+            return;
     if (m_nSlopeUnits != kRatio)
     {
         const double tangent = SlopeTangent(m_dSlopeValue, m_nSlopeUnits);

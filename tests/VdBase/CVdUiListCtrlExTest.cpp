@@ -8,6 +8,7 @@
 #include "VdBsSettingsRegistry.h"
 #include "TempRegistry.h"
 #include "TestPicture.h"
+#include "ui/CBitmap.h"
 #include "UiTestSupport.h"
 
 #include "ui/CClientDC.h"
@@ -125,14 +126,15 @@ TEST_F(ListCtrlExTest, ColumnLayoutRoundTripsAndABadStoredLayoutIsIgnored)
         EXPECT_EQ(list.GetColumnWidth(1), 77);
         EXPECT_EQ(list.GetColumnWidth(0), 120);
     }
-    // Stored values that are not a permutation, or a count for other columns, change nothing.
+    // Stored values that are not a permutation, a count for other columns, or a width no column
+    // can have change nothing: the layout is taken whole or not at all.
     struct Fault
     {
         const wchar_t* name;
         int value;
     };
     for (const Fault fault : {Fault{L"ColumnOrder_1", 2}, Fault{L"ColumnOrder_0", 7}, Fault{L"ColumnOrder_2", -1},
-                              Fault{L"ColumnCount", 4}})
+                              Fault{L"ColumnCount", 4}, Fault{L"ColumnWidth_1", -40}, Fault{L"ColumnWidth_2", 1 << 20}})
     {
         SCOPED_TRACE(std::wstring(fault.name).size());
         {
@@ -156,23 +158,8 @@ TEST_F(ListCtrlExTest, ColumnLayoutRoundTripsAndABadStoredLayoutIsIgnored)
         list.LoadColumnOrder(CString(L"LayerDialog"));
         EXPECT_EQ(orderOf(list), std::vector<int>({0, 1, 2}));
         EXPECT_EQ(list.GetColumnWidth(0), 120);
-    }
-    // A width out of range is clamped to what a column can have.
-    {
-        RecordingList list;
-        make(list);
-        list.SaveColumnOrder(CString(L"LayerDialog"));
-        CVdUiDialog dialog(101);
-        dialog.SetDialogName(L"LayerDialog");
-        dialog.GetDialogKey(key);
-        CString path;
-        path.Format(L"%s\\ListCtrlEx_%d", static_cast<LPCTSTR>(key), 1200);
-        VdBsSettingsRegistry store;
-        store.SetSettingsKey(path);
-        store.WriteSettingsInteger(L"ColumnWidth_1", -40);
-        store.CloseSettingsKey();
-        list.LoadColumnOrder(CString(L"LayerDialog"));
-        EXPECT_EQ(list.GetColumnWidth(1), 0);
+        EXPECT_NE(list.GetColumnWidth(1), 0);
+        EXPECT_NE(list.GetColumnWidth(2), 32767);
     }
 }
 
@@ -234,6 +221,52 @@ int inkWidth(const QImage& image, const CRect& cell)
                 right = std::max(right, x);
             }
     return right - left + 1;
+}
+
+// The pixels of a cell that are pure red.
+int redPixels(const QImage& image, const CRect& cell)
+{
+    int count = 0;
+    for (int x = std::max(cell.left, 0); x < std::min(static_cast<int>(cell.right), image.width()); ++x)
+        for (int y = std::max(cell.top, 0); y < std::min(static_cast<int>(cell.bottom), image.height()); ++y)
+            count += image.pixelColor(x, y) == QColor(255, 0, 0);
+    return count;
+}
+
+TEST_F(ListCtrlExTest, TheItemsPictureStandsInTheFirstColumnBeforeItsText)
+{
+    RecordingList list;
+    make(list);
+    std::vector<uint32_t> pixels(16 * 16, 0x00FF0000);
+    CBitmap red;
+    ASSERT_TRUE(red.CreateBitmap(16, 16, 1, 32, pixels.data()));
+    const int image = list.GetImageCtrl().Add(&red, RGB(255, 255, 255));
+    ASSERT_GE(image, 0);
+    for (int item = 0; item < list.GetItemCount(); ++item)
+    {
+        LVITEM info{};
+        info.mask = LVIF_IMAGE;
+        info.iItem = item;
+        info.iImage = image;
+        ASSERT_TRUE(list.SetItem(&info));
+    }
+    const QImage shot = list.widget()->grab().toImage();
+    vdtest::savePicture(shot, QStringLiteral("ListCtrlExItemPictures"));
+    for (int item = 0; item < list.GetItemCount(); ++item)
+    {
+        SCOPED_TRACE(item);
+        CRect icon, label;
+        ASSERT_TRUE(list.GetSubItemRect(item, 0, LVIR_ICON, icon));
+        ASSERT_TRUE(list.GetSubItemRect(item, 0, LVIR_LABEL, label));
+        EXPECT_GE(redPixels(shot, icon), 100);
+        EXPECT_EQ(redPixels(shot, label), 0); // the text beside the picture is not covered
+        for (int column = 1; column < 3; ++column)
+        {
+            CRect cell;
+            ASSERT_TRUE(list.GetSubItemRect(item, column, LVIR_BOUNDS, cell));
+            EXPECT_EQ(redPixels(shot, cell), 0) << column;
+        }
+    }
 }
 
 TEST_F(ListCtrlExTest, CellTextsAreDrawnWithoutPrefixAndTheCurrentListForgetsADestroyedOne)

@@ -257,6 +257,63 @@ TEST_F(PropGridTest, TypedTextIsParsedIntoTheValue)
     ASSERT_NE(length->GetInplaceEdit(), nullptr);
 }
 
+TEST_F(PropGridTest, NumbersNoRowCanHoldAreRefusedLikeNumbersOutOfRange)
+{
+    build(1);
+    auto* small = new CVdUiProp(L"Малое", _variant_t(static_cast<short>(3)), nullptr, 14);
+    auto* single = new CVdUiProp(L"Одинарное", _variant_t(2.5f), nullptr, 15);
+    ASSERT_EQ(other->AddSubItem(small), 1);
+    ASSERT_EQ(other->AddSubItem(single), 1);
+    length->SetRange(0, 20, FALSE);
+    number->SetRange(0, 100, FALSE);
+    uitest::pumpEvents();
+    struct Refused
+    {
+        CVdUiProp* row;
+        const wchar_t* text;
+    };
+    const Refused cases[] = {
+        {length, L"nan"},         {length, L"NAN"},     {length, L"inf"},        {length, L"-infinity"},
+        {number, L"4294967301"},  {number, L"0x100000005"}, {number, L"-4294967291"}, {number, L"99999999999999999999"},
+        {small, L"70000"},        {small, L"-32769"},   {single, L"1e39"},       {single, L"nan"},
+    };
+    for (const Refused& c : cases)
+    {
+        CVdUiProp* row = c.row;
+        SCOPED_TRACE(utf8(c.text));
+        const _variant_t before = row->GetValue(0);
+        const CString shown = row->FormatProperty();
+        ASSERT_EQ(row->OnEdit(nullptr), 1);
+        row->GetInplaceEdit()->SetWindowText(c.text);
+        owner.reports.clear();
+        EXPECT_EQ(row->OnUpdateValue(), 0);
+        EXPECT_TRUE(row->GetValue(0) == before);
+        EXPECT_EQ(owner.count(105), 0);
+        row->OnEndEdit();
+        EXPECT_EQ(row->FormatProperty(), shown);
+    }
+    // The grid keeps showing the values it had.
+    vdtest::savePicture(picture(), QStringLiteral("prop-grid-refused-numbers"));
+    // The limits of each type are still taken where no range stands in the way.
+    const Refused taken[] = {{small, L"32767"}, {small, L"-32768"}, {single, L"3.4e38"}};
+    for (const Refused& c : taken)
+    {
+        CVdUiProp* row = c.row;
+        SCOPED_TRACE(utf8(c.text));
+        ASSERT_EQ(row->OnEdit(nullptr), 1);
+        row->GetInplaceEdit()->SetWindowText(c.text);
+        EXPECT_EQ(row->OnUpdateValue(), 1);
+        row->OnEndEdit();
+    }
+    EXPECT_EQ(small->GetValue(0).iVal, -32768);
+    number->ResetRange();
+    ASSERT_EQ(number->OnEdit(nullptr), 1);
+    number->GetInplaceEdit()->SetWindowText(L"-2147483648");
+    EXPECT_EQ(number->OnUpdateValue(), 1);
+    number->OnEndEdit();
+    EXPECT_EQ(static_cast<LONG>(number->GetValue(0)), INT32_MIN);
+}
+
 TEST_F(PropGridTest, DoubleClickTogglesYesNoAndTellsTheOwner)
 {
     build(2);

@@ -1,5 +1,5 @@
 // The create-layer dialog: its rows and their starting values, names it refuses (reserved
-// characters, a name the drawing has) with the dialog kept open, the layer it adds with the
+// characters, a name the drawing has, no name) with the dialog kept open, the layer it adds with the
 // values of the rows, its document lock, and a layer table that cannot be opened.
 
 #include "VdBsLayerFixture.h"
@@ -73,6 +73,7 @@ const std::wstring kCharactersMessage = L"Недопустимые символ�
                                         L"                  <>/\\\":;?*|,=`";
 const std::wstring kUniqueMessage = L"Недопустимое имя слоя.\n\n"
                                     L"Имя слоя должно быть уникальным в данном сеансе редактирования.";
+const std::wstring kNameMessage = L"Недопустимое имя слоя.";
 
 class CreateLayerTest : public PickerFixture
 {
@@ -131,10 +132,12 @@ TEST_F(CreateLayerTest, RefusedNamesKeepTheDialogOpen)
     {
         const wchar_t* name;
         std::wstring message;
+        const char* picture = nullptr; // of the dialog after the refusal
     };
     const std::vector<Case> cases = {
         {L"Слой;2", kCharactersMessage}, {L"Слой,2", kCharactersMessage}, {L"a`b", kCharactersMessage},
         {L"<ось>", kCharactersMessage},   {L"0", kUniqueMessage},          {L"дороги", kUniqueMessage},
+        {L"", kNameMessage, "create-layer-empty-name"}, {L" \t ", kNameMessage},
     };
     addLayer(drawing(), {L"Дороги"});
     const int before = layerCount(drawing());
@@ -149,6 +152,8 @@ TEST_F(CreateLayerTest, RefusedNamesKeepTheDialogOpen)
                 row(dialog, 0)->SetValue(_variant_t(c.name));
                 clickModalButton(IDOK);
                 openAfterOk = modalDialog() != nullptr;
+                if (c.picture && openAfterOk)
+                    vdtest::savePicture(QApplication::activeModalWidget(), QString::fromUtf8(c.picture));
                 clickModalButton(IDCANCEL);
             },
             [&] { return dialog.DoModal(); });

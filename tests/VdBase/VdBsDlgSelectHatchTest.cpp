@@ -42,6 +42,24 @@ protected:
     TempFolder folder{"vd-hatch-picker"};
 };
 
+// The rows (or columns) of the inside of a sample, three pixels in from its frame, that are dark
+// from end to end: the lines of a family drawn along them.
+int darkLines(const QImage& image, bool rows)
+{
+    const int margin = 3;
+    const int across = rows ? image.height() : image.width();
+    const int along = rows ? image.width() : image.height();
+    int lines = 0;
+    for (int i = margin; i < across - margin; ++i)
+    {
+        int dark = 0;
+        for (int j = margin; j < along - margin; ++j)
+            dark += qGray(rows ? image.pixel(j, i) : image.pixel(i, j)) < 96;
+        lines += dark >= (along - 2 * margin) * 9 / 10;
+    }
+    return lines;
+}
+
 std::vector<QString> comboItems(QComboBox* combo)
 {
     std::vector<QString> items;
@@ -80,9 +98,14 @@ TEST_F(HatchPickerTest, ListsTheFolderspatternsAndReturnsTheChosenOne)
     EXPECT_EQ(pattern, CString(L"CROSS"));
     EXPECT_EQ(items, (std::vector<QString>{QStringLiteral("LINES"), QStringLiteral("CROSS"), QStringLiteral("DIAG")}));
     EXPECT_EQ(shown, QStringLiteral("LINES"));
-    // The sample followed the choice: crossing lines differ from horizontal ones.
+    // The sample followed the choice: the horizontal family of LINES alone, then the horizontal
+    // and the vertical families of CROSS.
     ASSERT_FALSE(before.isNull());
     EXPECT_NE(before, after);
+    EXPECT_GE(darkLines(before, true), 2);
+    EXPECT_EQ(darkLines(before, false), 0);
+    EXPECT_GE(darkLines(after, true), 2);
+    EXPECT_GE(darkLines(after, false), 2);
 }
 
 TEST_F(HatchPickerTest, TypedNameIsReturnedAsTypedAndCancelKeepsTheName)

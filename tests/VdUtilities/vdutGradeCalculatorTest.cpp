@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -392,6 +393,73 @@ TEST_F(GradeCalculatorTest, AQuantityTheModeCannotDetermineIsNotConfirmed)
     EXPECT_EQ(levelRun.messages, (std::vector<std::wstring>{kLevelSlopeMessage}));
     EXPECT_EQ(levelRun.result, 0);
     EXPECT_DOUBLE_EQ(level.distance, 30);
+}
+
+struct UnshownCase
+{
+    const char* label;
+    int mode;
+    Values in;
+    int field;          // the field typed into
+    const char* typed;
+    int computed;       // the field that cannot show the computed value
+    QString stillShown; // what that field keeps showing
+    const wchar_t* message; // the start of the field's range message, before its limits
+    const char* picture;
+};
+
+TEST_F(GradeCalculatorTest, AComputedValueAFieldCannotShowIsRefusedOnOk)
+{
+    const UnshownCase cases[] = {
+        // Equal elevations leave no length: 0 lies below the length field's range.
+        {"length over no rise", 2, {100, 0, 0.03, 97}, IDC_ELEVATION, "100", IDC_LENGTH,
+         QStringLiteral("100.0000"), L"Значение для \"Длина проекции\" должно быть в диапазоне\nот ",
+         "grade-calculator-unshown-length"},
+        // A rise of 100 over 0.001 is 89.9994 degrees, above the slope field's 89.99.
+        {"slope too steep to show", 1, {100, 100, 0.01, 0}, IDC_LENGTH, "0.001", IDC_SLOPE, QStringLiteral("45.00"),
+         L"Значение для \"Значение уклона\" должно быть в диапазоне\nот ",
+         "grade-calculator-unshown-slope"},
+    };
+    for (const UnshownCase& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        Values v = c.in;
+        const Values before = v;
+        QString shown;
+        bool openAfterOk = false;
+        const Outcome run = interactive(c.mode, v, [&](const Calculator& dlg) {
+            dlg.chooseUnits(kDegrees);
+            dlg.enter(c.field, QString::fromUtf8(c.typed));
+            shown = dlg.text(c.computed);
+            dlg.click(IDOK);
+            openAfterOk = dlg.open();
+            dlg.picture(c.picture);
+            dlg.click(IDCANCEL);
+        });
+        EXPECT_EQ(shown, c.stillShown);
+        EXPECT_TRUE(openAfterOk);
+        ASSERT_EQ(run.messages.size(), 1u);
+        EXPECT_EQ(run.messages[0].substr(0, std::wcslen(c.message)), c.message);
+        EXPECT_EQ(run.result, 0);
+        EXPECT_EQ(v.distance, before.distance);
+        EXPECT_EQ(v.grade, before.grade);
+        EXPECT_EQ(v.second, before.second);
+    }
+
+    // Once the value can be shown again, OK returns it.
+    Values v{100, 0, 0.03, 97};
+    const Outcome run = interactive(2, v, [&](const Calculator& dlg) {
+        dlg.chooseUnits(kPercent);
+        dlg.enter(IDC_ELEVATION, QStringLiteral("100"));
+        dlg.click(IDOK);
+        dlg.enter(IDC_ELEVATION, QStringLiteral("98.5"));
+        EXPECT_EQ(dlg.text(IDC_LENGTH), QStringLiteral("50.0000"));
+        dlg.click(IDOK);
+    });
+    EXPECT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.result, 1);
+    EXPECT_NEAR(v.distance, 50, 1e-9);
+    EXPECT_DOUBLE_EQ(v.second, 98.5);
 }
 
 TEST_F(GradeCalculatorTest, ModeButtonsSwitchTheInputsAndCanBeLocked)

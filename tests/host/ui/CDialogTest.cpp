@@ -14,8 +14,10 @@
 #include "ui/CFont.h"
 #include "ui/CListBox.h"
 #include "ui/CListCtrl.h"
+#include "ui/UiWidget.h"
 #include "ui/VdUiResources.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -132,12 +134,21 @@ protected:
         m_nameChanges.push_back(text);
     }
     void OnApply() { ++m_applyClicks; }
+    void OnSideLeft() { m_sideClicks.push_back(IDC_SIDE_LEFT); }
+    void OnSideRight() { m_sideClicks.push_back(IDC_SIDE_RIGHT); }
+    void OnSideBoth() { m_sideClicks.push_back(IDC_SIDE_BOTH); }
     DECLARE_MESSAGE_MAP()
+
+public:
+    std::vector<int> m_sideClicks; // BN_CLICKED of the side buttons
 };
 
 BEGIN_MESSAGE_MAP(SampleDialog, CDialog)
 ON_EN_CHANGE(IDC_NAME, &SampleDialog::OnNameChange)
 ON_BN_CLICKED(IDC_APPLY, &SampleDialog::OnApply)
+ON_BN_CLICKED(IDC_SIDE_LEFT, &SampleDialog::OnSideLeft)
+ON_BN_CLICKED(IDC_SIDE_RIGHT, &SampleDialog::OnSideRight)
+ON_BN_CLICKED(IDC_SIDE_BOTH, &SampleDialog::OnSideBoth)
 END_MESSAGE_MAP()
 
 template <class T> T* child(CDialog& dialog, int id)
@@ -318,6 +329,65 @@ TEST_F(DialogTest, KeysAndEndDialogEndTheModalRun)
         const INT_PTR result = uitest::runWithScript([&] { dialog.widget()->close(); }, [&] { return dialog.DoModal(); });
         EXPECT_EQ(result, IDCANCEL);
     }
+}
+
+// The control id of the window that has the focus, 0 for none.
+int focusedId()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (CWnd* wnd = vdui::windowOf(w))
+            return wnd->GetDlgCtrlID();
+    return 0;
+}
+
+TEST_F(DialogTest, TabVisitsTheTabStopsAndArrowsCheckTheRadioButtonsOfAGroup)
+{
+    SampleDialog dialog; // "Обе" checked
+    std::vector<int> forward, backward;
+    std::vector<std::pair<int, int>> arrows; // focus and checked button after each arrow
+    std::vector<int> clicksByArrows;
+    int clickedFocus = 0;
+    uitest::runWithScript(
+        [&] {
+            dialog.GotoDlgCtrl(dialog.GetDlgItem(IDC_NAME));
+            for (int i = 0; i < 10; ++i)
+            {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                forward.push_back(focusedId());
+                if (forward.back() == IDC_SIDE_BOTH)
+                    vdtest::savePicture(dialog.widget(), QStringLiteral("dialog-tab-to-checked-radio"));
+            }
+            dialog.GotoDlgCtrl(dialog.GetDlgItem(IDC_ITEMS));
+            for (int i = 0; i < 2; ++i)
+            {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+                backward.push_back(focusedId());
+            }
+            dialog.GotoDlgCtrl(dialog.GetDlgItem(IDC_SIDE_BOTH));
+            dialog.m_sideClicks.clear();
+            for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down})
+            {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                arrows.emplace_back(focusedId(), dialog.GetCheckedRadioButton(IDC_SIDE_LEFT, IDC_SIDE_BOTH));
+            }
+            clicksByArrows = dialog.m_sideClicks;
+            // A button that is no tab stop still takes the focus by click.
+            QTest::mouseClick(child<QRadioButton>(dialog, IDC_SIDE_RIGHT), Qt::LeftButton);
+            clickedFocus = focusedId();
+            dialog.EndDialog(IDCANCEL);
+        },
+        [&] { return dialog.DoModal(); });
+    EXPECT_EQ(forward, (std::vector<int>{IDC_LENGTH, IDC_COUNT, IDC_KIND, IDC_VISIBLE, IDC_SIDE_BOTH, IDC_ITEMS, IDOK,
+                                         IDCANCEL, IDC_APPLY, IDC_NAME}));
+    EXPECT_EQ(backward, (std::vector<int>{IDC_SIDE_BOTH, IDC_VISIBLE}));
+    // Up and left go back through the group, down and right forward, round its ends.
+    const std::vector<std::pair<int, int>> expectedArrows = {{IDC_SIDE_RIGHT, IDC_SIDE_RIGHT},
+                                                             {IDC_SIDE_LEFT, IDC_SIDE_LEFT},
+                                                             {IDC_SIDE_BOTH, IDC_SIDE_BOTH},
+                                                             {IDC_SIDE_LEFT, IDC_SIDE_LEFT}};
+    EXPECT_EQ(arrows, expectedArrows);
+    EXPECT_EQ(clicksByArrows, (std::vector<int>{IDC_SIDE_RIGHT, IDC_SIDE_LEFT, IDC_SIDE_BOTH, IDC_SIDE_LEFT}));
+    EXPECT_EQ(clickedFocus, IDC_SIDE_RIGHT);
 }
 
 TEST_F(DialogTest, AMissingTemplateMakesNoWindow)

@@ -11,6 +11,7 @@
 #include "ui/CFont.h"
 #include "ui/CListCtrl.h"
 #include "ui/CPaintDC.h"
+#include "ui/CStatic.h"
 #include "ui/CWnd.h"
 
 #include <QElapsedTimer>
@@ -153,6 +154,40 @@ class WindowTest : public ::testing::Test
 protected:
     void SetUp() override { uitest::startUi(); }
 };
+
+TEST_F(WindowTest, HandlesOfDestroyedWindowsAnswerNull)
+{
+    // Destroyed through DestroyWindow, through the object's end, and with its parent.
+    HWND destroyed = nullptr, ended = nullptr, child = nullptr;
+    {
+        LoggingWnd window;
+        ASSERT_TRUE(window.CreateEx(0, nullptr, L"Окно", WS_POPUP, CRect(0, 0, 100, 60), nullptr, 0));
+        destroyed = window.m_hWnd;
+        EXPECT_EQ(CWnd::FromHandle(destroyed), &window);
+        EXPECT_TRUE(window.DestroyWindow());
+    }
+    {
+        LoggingWnd parent;
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Окно", WS_POPUP, CRect(0, 0, 100, 60), nullptr, 0));
+        auto* inner = new LoggingWnd;
+        ASSERT_TRUE(inner->CreateEx(0, nullptr, L"", WS_CHILD, CRect(0, 0, 10, 10), &parent, 5));
+        ended = parent.m_hWnd;
+        child = inner->m_hWnd;
+        EXPECT_EQ(CWnd::FromHandle(child), inner);
+        parent.DestroyWindow();
+        delete inner;
+    }
+    for (HWND stale : {destroyed, ended, child})
+    {
+        EXPECT_EQ(CWnd::FromHandle(stale), nullptr);
+        EXPECT_EQ(::SendMessageW(stale, WM_RANGE, 1, 2), 0);
+        CWnd other;
+        EXPECT_FALSE(other.SubclassWindow(stale));
+    }
+    // A handle that was never a window's, too.
+    int notAWindow = 0;
+    EXPECT_EQ(CWnd::FromHandle(reinterpret_cast<HWND>(&notAWindow)), nullptr);
+}
 
 TEST_F(WindowTest, CreatedWindowIsAWidgetWithTextPlacementAndHandle)
 {
@@ -330,6 +365,41 @@ TEST_F(WindowTest, MouseMovesArePreTranslatedInTheClientCoordinatesOfTheWindow)
     EXPECT_EQ(list.SubItemHitTest(&hit), 0);
     list.DestroyWindow();
     parent.DestroyWindow();
+}
+
+// A window that counts the messages its message loop pre-translates for it.
+class CountingWnd : public CWnd
+{
+public:
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        if (msg->message == WM_KEYDOWN || msg->message == WM_LBUTTONDOWN)
+            seen.push_back({msg->message, msg->wParam});
+        return CWnd::PreTranslateMessage(msg);
+    }
+    std::vector<std::pair<UINT, WPARAM>> seen;
+};
+
+TEST_F(WindowTest, InputAControlIgnoresIsPreTranslatedOnce)
+{
+    // A push button ignores F5 and a static text every mouse press: Qt hands each on to the
+    // parent, but the message loop pre-translated it once, before dispatching it.
+    CountingWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+    CButton button;
+    ASSERT_TRUE(button.Create(L"Да", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(5, 5, 80, 30), &parent, 1));
+    CStatic label;
+    ASSERT_TRUE(label.Create(L"Текст", WS_CHILD | WS_VISIBLE, CRect(5, 40, 80, 60), &parent, 2));
+    QTest::keyClick(button.widget(), Qt::Key_F5);
+    QTest::mousePress(label.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    QTest::mouseRelease(label.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    const std::vector<std::pair<UINT, WPARAM>> expected = {{WM_KEYDOWN, VK_F1 + 4}, {WM_LBUTTONDOWN, 0}};
+    EXPECT_EQ(parent.seen, expected);
+    // Two presses are two messages.
+    parent.seen.clear();
+    QTest::keyClick(button.widget(), Qt::Key_F5);
+    QTest::keyClick(button.widget(), Qt::Key_F5);
+    EXPECT_EQ(parent.seen.size(), 2u);
 }
 
 TEST_F(WindowTest, ControlsNotifyTheirParentAndReflectToThemselves)

@@ -594,6 +594,71 @@ TEST_F(ControlTest, ListControlColumnsItemsSelectionAndSorting)
     EXPECT_EQ(list.GetItemCount(), 0);
 }
 
+// Answers "after" to its first question and "before" to every later one: no order at all.
+int changingMind(LPARAM, LPARAM, LPARAM calls)
+{
+    return (*reinterpret_cast<int*>(calls))++ == 0 ? 1 : -1;
+}
+
+// Descending by thirds of the value: rows 0 to 2 are equal, and so on.
+int byThirdsDescending(LPARAM a, LPARAM b, LPARAM)
+{
+    return static_cast<int>(b / 3 - a / 3);
+}
+
+TEST_F(ControlTest, ListControlSortsKeepEveryRowWhateverTheComparisonAnswers)
+{
+    // By data words and by indexes: the data word of each row is its first index.
+    for (const bool byIndex : {false, true})
+    {
+        SCOPED_TRACE(byIndex ? "SortItemsEx" : "SortItems");
+        CListCtrl list;
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 120), &parent, 13));
+        list.InsertColumn(0, L"Слой", LVCFMT_LEFT, 120);
+        constexpr int kRows = 40;
+        std::vector<std::wstring> names;
+        for (int i = 0; i < kRows; ++i)
+        {
+            names.push_back(L"Слой " + std::to_wstring(i));
+            list.InsertItem(i, names.back().c_str());
+            list.SetItemData(i, static_cast<DWORD_PTR>(i));
+        }
+        const auto sort = [&](PFNLVCOMPARE compare, DWORD_PTR data) {
+            return byIndex ? list.SortItemsEx(compare, data) : list.SortItems(compare, data);
+        };
+        const auto shown = [&] {
+            std::vector<std::wstring> texts;
+            for (int i = 0; i < list.GetItemCount(); ++i)
+                texts.emplace_back(static_cast<LPCTSTR>(list.GetItemText(i, 0)));
+            return texts;
+        };
+        int calls = 0;
+        ASSERT_TRUE(sort(changingMind, reinterpret_cast<DWORD_PTR>(&calls)));
+        EXPECT_GT(calls, 1);
+        std::vector<std::wstring> after = shown();
+        std::vector<std::wstring> expected = names;
+        std::sort(after.begin(), after.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(after, expected); // a permutation of the rows
+
+        // A consistent comparison: the order of a stable sort, equal rows in their order.
+        for (int i = 0; i < kRows; ++i)
+        {
+            list.SetItemText(i, 0, names[static_cast<size_t>(i)].c_str());
+            list.SetItemData(i, static_cast<DWORD_PTR>(i));
+        }
+        std::vector<int> order(kRows);
+        for (int i = 0; i < kRows; ++i)
+            order[static_cast<size_t>(i)] = i;
+        std::stable_sort(order.begin(), order.end(), [](int a, int b) { return a / 3 > b / 3; });
+        expected.clear();
+        for (const int i : order)
+            expected.push_back(names[static_cast<size_t>(i)]);
+        ASSERT_TRUE(sort(byThirdsDescending, 0));
+        EXPECT_EQ(shown(), expected);
+    }
+}
+
 TEST_F(ControlTest, ListControlSingleSelectionFollowsTheStyle)
 {
     CListCtrl list;
@@ -619,6 +684,28 @@ TEST_F(ControlTest, ListControlSingleSelectionFollowsTheStyle)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, view->visualItemRect(row).center());
     EXPECT_EQ(list.GetSelectedCount(), 1u);
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
+    // Selecting by code replaces the selection too: the owner hears the loss, then the gain.
+    parent.notices.clear();
+    EXPECT_TRUE(list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED));
+    vdtest::savePicture(parent.widget(), QStringLiteral("list-control-single-selection"));
+    EXPECT_EQ(list.GetSelectedCount(), 1u);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 3);
+    ASSERT_EQ(parent.notices.size(), 2u);
+    EXPECT_EQ(parent.notices[0].item, 0);
+    EXPECT_EQ(parent.notices[0].newState, 0u);
+    EXPECT_EQ(parent.notices[1].item, 3);
+    EXPECT_EQ(parent.notices[1].newState, static_cast<UINT>(LVIS_SELECTED));
+    // Selecting the selected row again tells nothing; every row at once leaves the last selected.
+    parent.notices.clear();
+    EXPECT_TRUE(list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED));
+    EXPECT_TRUE(parent.notices.empty());
+    EXPECT_TRUE(list.SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED));
+    EXPECT_EQ(list.GetSelectedCount(), 1u);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 3);
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetItemState(1, 0, LVIS_SELECTED);
+    EXPECT_EQ(list.GetSelectedCount(), 0u);
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
 
     // Switched off, a control-click adds to the selection again.
     EXPECT_TRUE(list.ModifyStyle(LVS_SINGLESEL, 0));
