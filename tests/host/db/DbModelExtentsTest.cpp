@@ -20,7 +20,7 @@ namespace dbModelExtentsTest
 {
 namespace
 {
-AcDbObjectId add(AcDbDatabase& db, AcDbObjectId space, AcDbEntity* entity)
+AcDbObjectId add(AcDbObjectId space, AcDbEntity* entity)
 {
     AcDbBlockTableRecord* block = nullptr;
     EXPECT_EQ(acdbOpenObject(block, space, AcDb::kForWrite), Acad::eOk);
@@ -51,10 +51,10 @@ TEST(DbModelExtents, ModelSpaceGivesTheBoxOfItsEntitiesAndEmptyKeepsTheMarkers)
     EXPECT_EQ(db.extmin(), kEmptyMin);
     EXPECT_EQ(db.extmax(), kEmptyMax);
 
-    const AcDbObjectId line = add(db, db.modelSpaceId(), new AcDbLine(AcGePoint3d(-5, 2, 0), AcGePoint3d(10, 7, 3)));
-    add(db, db.modelSpaceId(), new AcDbCircle(AcGePoint3d(20, 0, 0), AcGeVector3d::kZAxis, 4));
+    const AcDbObjectId line = add(db.modelSpaceId(), new AcDbLine(AcGePoint3d(-5, 2, 0), AcGePoint3d(10, 7, 3)));
+    add(db.modelSpaceId(), new AcDbCircle(AcGePoint3d(20, 0, 0), AcGeVector3d::kZAxis, 4));
     // Paper space is not the drawing's extents.
-    add(db, db.paperSpaceId(), new AcDbLine(AcGePoint3d(-100, -100, 0), AcGePoint3d(500, 500, 0)));
+    add(db.paperSpaceId(), new AcDbLine(AcGePoint3d(-100, -100, 0), AcGePoint3d(500, 500, 0)));
     ASSERT_EQ(vdhost::updateModelExtents(db), Acad::eOk);
     EXPECT_EQ(db.extmin(), AcGePoint3d(-5, -4, 0));
     EXPECT_EQ(db.extmax(), AcGePoint3d(24, 7, 3));
