@@ -160,6 +160,9 @@ function(vd_add_module name kind)
     INSTALL_RPATH "$ORIGIN")
   if(ARG_OUTPUT_DIR)
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${ARG_OUTPUT_DIR}")
+  else()
+    # A module of the bin/ folder is one the host program loads: the demo target builds it.
+    set_property(GLOBAL APPEND PROPERTY VD_HOST_MODULES ${name})
   endif()
   # The SONAME is the file name (CMake gives a library without VERSION its file name as
   # SONAME); RUNPATH rather than RPATH, and every symbol resolved when the module is linked,

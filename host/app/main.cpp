@@ -20,11 +20,13 @@ const char* const kUsage = "Usage: vdhost VERB [ARGUMENTS]\n"
                            "             by the alignments module): DIR/demo.vdw with its DXF DIR/demo.dxf\n"
                            "             and a plan view DIR/demo.svg; DIR is made when missing\n"
                            "  info FILE  list what a drawing file (.vdw) holds: each class with its\n"
-                           "             object count (modules are not loaded)\n"
+                           "             object count (modules are not loaded: their classes are\n"
+                           "             tagged \"module not loaded\")\n"
                            "  dxf FILE OUT  load the modules and write the drawing file as a DXF (AC1024)\n"
                            "  --help     this text\n"
                            "\n"
-                           "The module folder is $VD_MODULE_DIR when set, else the folder of this program.\n"
+                           "The module folder is $VD_MODULE_DIR when set (it must hold modules), else the\n"
+                           "folder of this program.\n"
                            "Exit code: 0 on success, 1 on bad arguments or failure.\n";
 
 int badArguments(const std::string& why)

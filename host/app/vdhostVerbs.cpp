@@ -7,7 +7,10 @@
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbText.h"
+#include "db/AcDbViewportTable.h"
+#include "db/AcDbViewportTableRecord.h"
 #include "db/DbDrawingFile.h"
+#include "db/DbModelExtents.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcApDocument.h"
 #include "ge/AcGePoint2d.h"
@@ -22,11 +25,16 @@
 #include "win/WinString.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <vector>
+
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace vdhost
 {
@@ -165,6 +173,98 @@ Acad::ErrorStatus writeModelSvg(AcDbDatabase& db, const std::string& file)
     return replaceFileContents(file, svg.str()) == 0 ? Acad::eOk : Acad::eFileAccessErr;
 }
 
+// Why reading a drawing file failed, in words: the system's own text for the file's state,
+// then the status's name.
+std::string readFailure(const std::string& file, Acad::ErrorStatus status)
+{
+    std::string words;
+    std::error_code error;
+    const std::filesystem::file_status state = std::filesystem::status(file, error);
+    if (status == Acad::eFileNotFound || state.type() == std::filesystem::file_type::not_found)
+        words = std::strerror(ENOENT);
+    else if (std::filesystem::is_directory(state))
+        words = std::strerror(EISDIR);
+    else if (::access(file.c_str(), R_OK) != 0)
+        words = std::strerror(errno);
+    else if (status == Acad::eDwgNotRecoverable)
+    {
+        // A drawing file is an SQLite database: anything else is not one of ours at all.
+        std::string head(16, '\0');
+        if (std::FILE* in = std::fopen(file.c_str(), "rb"))
+        {
+            head.resize(std::fread(head.data(), 1, head.size(), in));
+            std::fclose(in);
+        }
+        words = head == std::string("SQLite format 3\0", 16)
+                    ? "not a Vardino drawing (.vdw), or a damaged one"
+                    : "not a Vardino drawing (.vdw)";
+    }
+    else if (status == Acad::eInvalidDwgVersion)
+        words = "written by a newer version of Vardino";
+    if (words.empty())
+        return wideToUtf8(acadErrorStatusText(status));
+    return words + " (" + wideToUtf8(acadErrorStatusText(status)) + ")";
+}
+
+// Why writing a file failed, in the system's own words for what stands in the way: a missing
+// or unwritable folder, a folder or other file where the file goes, a full disk.
+std::string writeFailure(const std::string& file, const std::string& status)
+{
+    const std::filesystem::path path(file);
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::error_code error;
+    const std::filesystem::file_status folderState = std::filesystem::status(folder, error);
+    const std::filesystem::file_status fileState = std::filesystem::symlink_status(path, error);
+    const char* words = nullptr;
+    struct statvfs space
+    {
+    };
+    if (folderState.type() == std::filesystem::file_type::not_found)
+        words = std::strerror(ENOENT);
+    else if (!std::filesystem::is_directory(folderState))
+        words = std::strerror(ENOTDIR);
+    else if (std::filesystem::is_directory(fileState))
+        words = std::strerror(EISDIR);
+    else if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        words = std::strerror(errno);
+    else if (std::filesystem::exists(fileState) && ::access(file.c_str(), W_OK) != 0)
+        words = std::strerror(errno);
+    else if (::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0)
+        words = std::strerror(ENOSPC);
+    if (words == nullptr)
+        return status;
+    return std::string(words) + " (" + status + ")";
+}
+
+std::string writeFailure(const std::string& file, Acad::ErrorStatus status)
+{
+    return writeFailure(file, wideToUtf8(acadErrorStatusText(status)));
+}
+
+// Shows the model-space extents in the drawing's current viewport ("*Active"), keeping its
+// shape, with a margin of 2 % about them. An empty drawing keeps its view.
+void zoomActiveToExtents(AcDbDatabase& db)
+{
+    const AcGePoint3d low = db.extmin(), high = db.extmax();
+    if (!(low.x <= high.x && low.y <= high.y))
+        return;
+    AcDbViewportTable* table = nullptr;
+    if (db.getViewportTable(table, AcDb::kForRead) != Acad::eOk)
+        return;
+    AcDbViewportTableRecord* active = nullptr;
+    const Acad::ErrorStatus es = table->getAt(L"*Active", active, AcDb::kForWrite);
+    table->close();
+    if (es != Acad::eOk)
+        return;
+    const double aspect = active->height() > 0.0 ? active->width() / active->height() : 1.0;
+    const double width = high.x - low.x, height = high.y - low.y;
+    const double shown = std::max({height, width / aspect, 1e-6}) * 1.02;
+    active->setCenterPoint(AcGePoint2d(0.5 * (low.x + high.x), 0.5 * (low.y + high.y)));
+    active->setHeight(shown);
+    active->setWidth(shown * aspect);
+    active->close();
+}
+
 // The alignments module's demo: it adds its sample road alignment to a drawing's model space and
 // answers a status. Reached by name among the module's exports; null when the module is not
 // loaded.
@@ -199,6 +299,13 @@ bool loadModuleFolder()
                 names.push_back(entry.name);
     }
     std::sort(names.begin(), names.end(), lessNoCase);
+    // A folder named on purpose that holds no module is a mistake, not a build without modules.
+    if (names.empty() && std::getenv("VD_MODULE_DIR") != nullptr)
+    {
+        std::fprintf(stderr, "vdhost: the module folder %s (VD_MODULE_DIR) holds no modules (*.arx, *.dbx)\n",
+                     wideToUtf8(folder).c_str());
+        return false;
+    }
     int failed = 0;
     for (const std::wstring& name : names)
         if (!acrxLoadModule(name.c_str(), false, false))
@@ -262,9 +369,14 @@ int runDemo(const std::string& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder, error))
+    if (!error && !std::filesystem::is_directory(folder, error))
+        error = std::make_error_code(std::errc::not_a_directory);
+    if (error)
     {
-        std::fprintf(stderr, "vdhost: cannot create the output folder %s\n", folder.c_str());
+        // A file in the way says "File exists" or "Not a directory"; a folder that cannot be
+        // written, "Permission denied".
+        std::fprintf(stderr, "vdhost: cannot create the output folder %s: %s\n", folder.c_str(),
+                     error.message().c_str());
         return 1;
     }
     const bool loaded = loadModuleFolder();
@@ -279,7 +391,8 @@ int runDemo(const std::string& folder)
     if (const int code = replaceFileContents(file, report); code != 0)
     {
         unloadAllModules();
-        std::fprintf(stderr, "vdhost: cannot write %s: %s\n", file.c_str(), std::strerror(code));
+        std::fprintf(stderr, "vdhost: cannot write %s: %s\n", file.c_str(),
+                     writeFailure(file, std::strerror(code)).c_str());
         return 1;
     }
     std::printf("vdhost: wrote %s (the loaded modules and registered classes)\n", file.c_str());
@@ -307,12 +420,14 @@ int runDemo(const std::string& folder)
                          wideToUtf8(acadErrorStatusText(planStatus)).c_str());
             exitCode = 1;
         }
+        // The drawing opens on what it holds: its extents, and the current view about them.
+        if (updateModelExtents(drawing) == Acad::eOk)
+            zoomActiveToExtents(drawing);
         const std::string svg = (std::filesystem::path(folder) / "demo.svg").string();
         const Acad::ErrorStatus svgStatus = writeModelSvg(drawing, svg);
         if (svgStatus != Acad::eOk)
         {
-            std::fprintf(stderr, "vdhost: cannot write %s: %s\n", svg.c_str(),
-                         wideToUtf8(acadErrorStatusText(svgStatus)).c_str());
+            std::fprintf(stderr, "vdhost: cannot write %s: %s\n", svg.c_str(), writeFailure(svg, svgStatus).c_str());
             exitCode = 1;
         }
         else
@@ -322,8 +437,7 @@ int runDemo(const std::string& folder)
         const Acad::ErrorStatus es = drawing.saveAs(utf8ToWide(vdw).c_str());
         if (es != Acad::eOk)
         {
-            std::fprintf(stderr, "vdhost: cannot save %s: %s\n", vdw.c_str(),
-                         wideToUtf8(acadErrorStatusText(es)).c_str());
+            std::fprintf(stderr, "vdhost: cannot save %s: %s\n", vdw.c_str(), writeFailure(vdw, es).c_str());
             exitCode = 1;
         }
         else
@@ -332,8 +446,7 @@ int runDemo(const std::string& folder)
         const Acad::ErrorStatus dxfStatus = drawing.dxfOut(utf8ToWide(dxf).c_str());
         if (dxfStatus != Acad::eOk)
         {
-            std::fprintf(stderr, "vdhost: cannot write %s: %s\n", dxf.c_str(),
-                         wideToUtf8(acadErrorStatusText(dxfStatus)).c_str());
+            std::fprintf(stderr, "vdhost: cannot write %s: %s\n", dxf.c_str(), writeFailure(dxf, dxfStatus).c_str());
             exitCode = 1;
         }
         else
@@ -353,7 +466,7 @@ std::string drawingInfo(const std::string& file, int& exitCode)
     if (es != Acad::eOk)
     {
         exitCode = 1;
-        return "vdhost: cannot read " + file + ": " + wideToUtf8(acadErrorStatusText(es)) + "\n";
+        return "vdhost: cannot read " + file + ": " + readFailure(file, es) + "\n";
     }
     exitCode = 0;
     std::wstring text = L"Drawing file " + utf8ToWide(file) + L" (format version " +
@@ -373,7 +486,7 @@ std::string drawingInfo(const std::string& file, int& exitCode)
         if (entry.proxyFlags != 0)
             text += L" proxy flags " + std::to_wstring(entry.proxyFlags);
         if (!entry.registered)
-            text += L" [not registered: read as proxies]";
+            text += L" [module not loaded]";
         text += L"\n";
     }
     return wideToUtf8(text);
@@ -394,11 +507,9 @@ int runDxf(const std::string& file, const std::string& dxfFile)
         Acad::ErrorStatus es =
             drawing.readDwgFile(utf8ToWide(file).c_str(), AcDbDatabase::kForReadAndDenyWrite);
         if (es != Acad::eOk)
-            std::fprintf(stderr, "vdhost: cannot read %s: %s\n", file.c_str(),
-                         wideToUtf8(acadErrorStatusText(es)).c_str());
+            std::fprintf(stderr, "vdhost: cannot read %s: %s\n", file.c_str(), readFailure(file, es).c_str());
         else if ((es = drawing.dxfOut(utf8ToWide(dxfFile).c_str())) != Acad::eOk)
-            std::fprintf(stderr, "vdhost: cannot write %s: %s\n", dxfFile.c_str(),
-                         wideToUtf8(acadErrorStatusText(es)).c_str());
+            std::fprintf(stderr, "vdhost: cannot write %s: %s\n", dxfFile.c_str(), writeFailure(dxfFile, es).c_str());
         else
             std::printf("vdhost: wrote %s\n", dxfFile.c_str());
         exitCode = es == Acad::eOk ? 0 : 1;

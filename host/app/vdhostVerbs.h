@@ -8,7 +8,8 @@ namespace vdhost
 {
 // Loads every module (*.arx, *.dbx) of the module folder, in case-insensitive name order; each
 // loads the modules it depends on itself. False, with the reason on stderr, when the folder
-// cannot be read or a module failed to load (the linker has said why).
+// cannot be read, holds no module though $VD_MODULE_DIR named it, or a module failed to load
+// (the linker has said why).
 bool loadModuleFolder();
 
 // The loaded modules in load order, then every registered class with its parent and DXF name,
@@ -27,8 +28,8 @@ int runDemo(const std::string& folder);
 
 // `vdhost info FILE`: what a drawing file (.vdw) holds: its format version, then each class
 // with its DXF name, application name, proxy flags and object count (erased ones counted
-// apart), and whether the class is registered in this process (a class that is not reads
-// as proxies). Modules are not loaded.
+// apart), and whether the class is registered in this process (a class of a module, which is
+// not loaded here, is tagged "module not loaded"). A file that cannot be read is said in words.
 std::string drawingInfo(const std::string& file, int& exitCode);
 int runInfo(const std::string& file);
 

@@ -567,9 +567,10 @@ TEST_F(ErrorStyleTest, ATableCountBeyondTheStreamFailsCleanly)
     // The stream ends with the count (tag + Int32) and sixteen rows of three tagged doubles:
     // make the count claim a million rows.
     const size_t rowBytes = 16 * 3 * 9;
-    const size_t countAt = bytes.size() - rowBytes - 4;
     const Adesk::Int32 huge = 1000000;
-    std::memcpy(&bytes[countAt], &huge, sizeof huge);
+    ASSERT_GE(bytes.size(), rowBytes + sizeof huge);
+    const size_t countAt = bytes.size() - rowBytes - sizeof huge;
+    std::memcpy(bytes.data() + countAt, &huge, sizeof huge);
     vdhost::DwgMemoryFiler damaged;
     damaged.setBytes(bytes);
     Style read;

@@ -33,7 +33,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -436,6 +439,151 @@ for e in doc.modelspace().query('VDDBALIGNMENT'):
               0)
         << output;
     EXPECT_EQ(readFileBytes(folder / "again.dxf"), text);
+}
+// The drawing opens on the road: its header's extents hold the alignment's elements and lie
+// within what it draws (the box of its proxy graphics, by ezdxf), the saved drawing reads back
+// the same extents, and the current viewport shows them.
+TEST_F(VdagDemoTest, TheDemoDrawingOpensOnTheRoad)
+{
+    TempFolder folder("vd-demo");
+    const std::filesystem::path out = folder / "out";
+    std::string output;
+    ASSERT_EQ(runHost("demo " + shellQuoted(out.string()), folder, output), 0) << output;
+    const std::string script = R"(import sys, ezdxf
+from ezdxf import bbox
+doc = ezdxf.readfile(sys.argv[1])
+def show(name, v): print(name, '%.9f %.9f' % (v[0], v[1]))
+show('EXTMIN', doc.header['$EXTMIN'])
+show('EXTMAX', doc.header['$EXTMAX'])
+drawn = bbox.extents(v for e in doc.modelspace().query('VDDBALIGNMENT') for v in e.virtual_entities())
+show('DRAWNMIN', drawn.extmin)
+show('DRAWNMAX', drawn.extmax)
+active = doc.viewports.get('*Active')[0]
+show('CENTER', active.dxf.center)
+print('HEIGHT %.9f' % active.dxf.height)
+print('ASPECT %.9f' % active.dxf.aspect_ratio)
+)";
+    ASSERT_EQ(runDxfScript(script, out / "demo.dxf", folder, output), 0) << output;
+    auto value = [&](const std::string& name, int which)
+    {
+        const size_t at = output.find(name + " ");
+        EXPECT_NE(at, std::string::npos) << name << "\n" << output;
+        if (at == std::string::npos)
+            return 0.0;
+        std::istringstream in(output.substr(at + name.size() + 1));
+        double v[2] = {0, 0};
+        in >> v[0] >> v[1];
+        return v[which];
+    };
+    const AcGePoint2d low(value("EXTMIN", 0), value("EXTMIN", 1)), high(value("EXTMAX", 0), value("EXTMAX", 1));
+    const AcGePoint2d drawnLow(value("DRAWNMIN", 0), value("DRAWNMIN", 1));
+    const AcGePoint2d drawnHigh(value("DRAWNMAX", 0), value("DRAWNMAX", 1));
+    // About 1700 x 550 m, within what the alignment draws (its PI marks lie beyond its
+    // elements), and holding every element's ends.
+    EXPECT_GT(high.x - low.x, 1000.0) << output;
+    EXPECT_GT(high.y - low.y, 300.0) << output;
+    EXPECT_GE(low.x, drawnLow.x - 1e-3) << output;
+    EXPECT_GE(low.y, drawnLow.y - 1e-3) << output;
+    EXPECT_LE(high.x, drawnHigh.x + 1e-3) << output;
+    EXPECT_LE(high.y, drawnHigh.y + 1e-3) << output;
+    AcDbDatabase saved(false, true);
+    ASSERT_EQ(saved.readDwgFile(vdhost::utf8ToWide((out / "demo.vdw").string()).c_str()), Acad::eOk);
+    const std::vector<AcDbObjectId> ids = alignmentsIn(saved);
+    ASSERT_EQ(ids.size(), 1u);
+    AcDbObjectPointer<VdDbAlignment> alignment(ids[0], AcDb::kForRead);
+    ASSERT_EQ(alignment.openStatus(), Acad::eOk);
+    const VdRsAlignmentPlan& plan = alignment->plan();
+    ASSERT_GT(plan.count(), 0);
+    for (int i = 0; i < plan.count(); ++i)
+        for (const AcGePoint2d& p : {plan.at(i)->startPoint(0), plan.at(i)->endPoint(0)})
+        {
+            EXPECT_GE(p.x, low.x - 1e-6) << i;
+            EXPECT_GE(p.y, low.y - 1e-6) << i;
+            EXPECT_LE(p.x, high.x + 1e-6) << i;
+            EXPECT_LE(p.y, high.y + 1e-6) << i;
+        }
+    // The saved drawing reads back the same extents.
+    EXPECT_NEAR(saved.extmin().x, low.x, 1e-6);
+    EXPECT_NEAR(saved.extmin().y, low.y, 1e-6);
+    EXPECT_NEAR(saved.extmax().x, high.x, 1e-6);
+    EXPECT_NEAR(saved.extmax().y, high.y, 1e-6);
+
+    // The current view holds the extents, with no more than a small margin about them.
+    const AcGePoint2d centre(value("CENTER", 0), value("CENTER", 1));
+    const double height = value("HEIGHT", 0), width = height * value("ASPECT", 0);
+    EXPECT_NEAR(centre.x, 0.5 * (low.x + high.x), 1e-6);
+    EXPECT_NEAR(centre.y, 0.5 * (low.y + high.y), 1e-6);
+    EXPECT_GE(width, high.x - low.x);
+    EXPECT_GE(height, high.y - low.y);
+    EXPECT_TRUE(width <= 1.05 * (high.x - low.x) || height <= 1.05 * (high.y - low.y)) << width << " x " << height;
+}
+
+// What the host program says of a drawing it reads without the modules, and of each wrong use:
+// in words, the status's name in parentheses at most, exit 1 and nothing half written.
+TEST_F(VdagDemoTest, TheHostProgramSaysWhatItReadAndWhyItFailed)
+{
+    TempFolder folder("vd-demo");
+    const std::filesystem::path out = folder / "out";
+    std::string output;
+    ASSERT_EQ(runHost("demo " + shellQuoted(out.string()), folder, output), 0) << output;
+
+    // Info on the demo drawing: the alignment's class is there, its module not loaded.
+    ASSERT_EQ(runHost("info " + shellQuoted((out / "demo.vdw").string()), folder, output), 0) << output;
+    const size_t alignment = output.find("  VdDbAlignment: 1 ");
+    ASSERT_NE(alignment, std::string::npos) << output;
+    const std::string line = output.substr(alignment, output.find('\n', alignment) - alignment);
+    EXPECT_NE(line.find("[module not loaded]"), std::string::npos) << line;
+    EXPECT_EQ(output.find("proxies"), std::string::npos) << output;
+
+    writeFileBytes(folder / "notes.txt", "not a drawing\n");
+    std::filesystem::create_directories(folder / "folder.vdw");
+    writeFileBytes(folder / "file", "in the way");
+    std::filesystem::create_directories(folder / "taken" / "demo.vdw");
+    const std::string empty = (folder / "no-modules").string();
+    std::filesystem::create_directories(empty);
+    const struct
+    {
+        const char* what;
+        std::string arguments;
+        std::string said;
+        std::filesystem::path notWritten;
+    } cases[] = {
+        {"not a drawing", "info " + shellQuoted((folder / "notes.txt").string()),
+         "notes.txt: not a Vardino drawing (.vdw) (eDwgNotRecoverable)\n", {}},
+        {"a folder as a drawing", "info " + shellQuoted((folder / "folder.vdw").string()),
+         "folder.vdw: Is a directory (eFileAccessErr)\n", {}},
+        {"no such drawing", "dxf " + shellQuoted((folder / "none.vdw").string()) + " " + shellQuoted((folder / "none.dxf").string()),
+         "none.vdw: No such file or directory (", folder / "none.dxf"},
+        {"a DXF over a folder", "dxf " + shellQuoted((out / "demo.vdw").string()) + " " + shellQuoted((folder / "folder.vdw").string()),
+         "folder.vdw: Is a directory", {}},
+        {"a file in the way of the output folder", "demo " + shellQuoted((folder / "file" / "out").string()),
+         "cannot create the output folder " + (folder / "file" / "out").string() + ": Not a directory\n", {}},
+        {"a folder in the way of the drawing", "demo " + shellQuoted((folder / "taken").string()),
+         "cannot save " + (folder / "taken" / "demo.vdw").string() + ": Is a directory", {}},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_NE(runHost(c.arguments, folder, output), 0) << c.what;
+        EXPECT_NE(output.find(c.said), std::string::npos) << c.what << ":\n" << output;
+        if (!c.notWritten.empty())
+        {
+            EXPECT_FALSE(std::filesystem::exists(c.notWritten)) << c.what;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "taken" / "demo.vdw"));
+
+    // A module folder named without modules: said on standard error, nothing written.
+    const std::string command = "VD_MODULE_DIR=" + shellQuoted(empty) + " " + shellQuoted(VD_HOST_PROGRAM) +
+                                " demo " + shellQuoted((folder / "plan").string()) + " >" +
+                                shellQuoted((folder / "stdout.txt").string()) + " 2>" +
+                                shellQuoted((folder / "stderr.txt").string());
+    EXPECT_NE(std::system(command.c_str()), 0) << readFileBytes(folder / "stdout.txt");
+    EXPECT_NE(readFileBytes(folder / "stderr.txt").find("the module folder " + empty +
+                                                        " (VD_MODULE_DIR) holds no modules (*.arx, *.dbx)\n"),
+              std::string::npos)
+        << readFileBytes(folder / "stderr.txt");
+    EXPECT_FALSE(std::filesystem::exists(folder / "plan" / "demo.vdw"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "plan" / "modules.txt"));
 }
 } // namespace
 } // namespace vdagDemoTest
