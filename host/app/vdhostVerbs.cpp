@@ -279,7 +279,7 @@ DemoAlignmentFunction demoAlignmentFunction()
 }
 } // namespace
 
-bool loadModuleFolder()
+bool loadModuleFolder(bool requireModules)
 {
     // The product as an installation records it, where the modules read the host's name.
     if (registerHostProduct() != 0)
@@ -299,8 +299,9 @@ bool loadModuleFolder()
                 names.push_back(entry.name);
     }
     std::sort(names.begin(), names.end(), lessNoCase);
-    // A folder named on purpose that holds no module is a mistake, not a build without modules.
-    if (names.empty() && std::getenv("VD_MODULE_DIR") != nullptr)
+    // For the demo, a folder named on purpose that holds no module is a mistake, not a build
+    // without modules; the other verbs work on the host's classes alone.
+    if (requireModules && names.empty() && std::getenv("VD_MODULE_DIR") != nullptr)
     {
         std::fprintf(stderr, "vdhost: the module folder %s (VD_MODULE_DIR) holds no modules (*.arx, *.dbx)\n",
                      wideToUtf8(folder).c_str());
@@ -379,7 +380,7 @@ int runDemo(const std::string& folder)
                      error.message().c_str());
         return 1;
     }
-    const bool loaded = loadModuleFolder();
+    const bool loaded = loadModuleFolder(true);
     const std::string report = modulesReport();
     if (!loaded)
     {

@@ -8,9 +8,9 @@ namespace vdhost
 {
 // Loads every module (*.arx, *.dbx) of the module folder, in case-insensitive name order; each
 // loads the modules it depends on itself. False, with the reason on stderr, when the folder
-// cannot be read, holds no module though $VD_MODULE_DIR named it, or a module failed to load
-// (the linker has said why).
-bool loadModuleFolder();
+// cannot be read, a module failed to load (the linker has said why), or, with requireModules,
+// the folder holds no module though $VD_MODULE_DIR named it.
+bool loadModuleFolder(bool requireModules = false);
 
 // The loaded modules in load order, then every registered class with its parent and DXF name,
 // sorted by class name. UTF-8 text, one line per item.

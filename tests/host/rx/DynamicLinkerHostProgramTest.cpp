@@ -189,15 +189,12 @@ TEST_F(HostProgramTest, DemoWritesWhatModulesPrints)
 {
     const ProgramRun listed = run({"modules"}, kModuleDir);
     ASSERT_EQ(listed.exitCode, 0);
-    TempFolder empty("vd-vdhost-empty");
-    const ProgramRun listedEmpty = run({"modules"}, empty.path().string());
-    ASSERT_EQ(listedEmpty.exitCode, 0);
 
     const struct
     {
         std::string moduleDir;
         std::string expected;
-    } cases[] = {{kModuleDir, listed.out}, {empty.path().string(), listedEmpty.out}};
+    } cases[] = {{kModuleDir, listed.out}};
     int n = 0;
     for (const auto& c : cases)
     {
