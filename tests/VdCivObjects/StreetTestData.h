@@ -22,7 +22,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(acrxLoadModule(L"VdCivObjects10.dbx", false)); }
 };
 
-struct VertexSpec
+struct VertexData
 {
     double x;
     double y;
@@ -32,16 +32,16 @@ struct VertexSpec
     VdRsStreetVertex::VdJoinType join = VdRsStreetVertex::kSharpJoin;
 };
 
-inline VdRsStreetVertex* makeVertex(const VertexSpec& spec)
+inline VdRsStreetVertex* makeVertex(const VertexData& vertexData)
 {
     auto* vertex = new VdRsStreetVertex;
-    vertex->setVertex(AcGePoint3d(spec.x, spec.y, 0.0));
-    vertex->setRadius(spec.radius);
-    vertex->setJoinType(spec.join);
+    vertex->setVertex(AcGePoint3d(vertexData.x, vertexData.y, 0.0));
+    vertex->setRadius(vertexData.radius);
+    vertex->setJoinType(vertexData.join);
     vertex->appendWidth(0.0, 0.0);
-    for (size_t i = 0; i < spec.left.size(); ++i)
-        vertex->appendWidth(spec.left[i], spec.right[i]);
-    for (size_t i = 0; i <= spec.left.size(); ++i)
+    for (size_t i = 0; i < vertexData.left.size(); ++i)
+        vertex->appendWidth(vertexData.left[i], vertexData.right[i]);
+    for (size_t i = 0; i <= vertexData.left.size(); ++i)
     {
         vertex->appendThickness(0);
         vertex->appendLineType(AcDbObjectId::kNull);
@@ -51,13 +51,13 @@ inline VdRsStreetVertex* makeVertex(const VertexSpec& spec)
 }
 
 // A street of the vertices, each appended (and checked); colours by offset index: 1, 5, 3, 2.
-inline void fill(VdDbStreet& street, std::initializer_list<VertexSpec> vertices)
+inline void fill(VdDbStreet& street, std::initializer_list<VertexData> vertices)
 {
-    for (const VertexSpec& spec : vertices)
+    for (const VertexData& vertexData : vertices)
     {
-        VdRsStreetVertex* vertex = makeVertex(spec);
+        VdRsStreetVertex* vertex = makeVertex(vertexData);
         const int done = street.appendVertex(vertex);
-        EXPECT_EQ(done, 1) << spec.x << "," << spec.y;
+        EXPECT_EQ(done, 1) << vertexData.x << "," << vertexData.y;
         if (done != 1)
             delete vertex;
     }

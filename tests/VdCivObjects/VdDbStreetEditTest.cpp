@@ -19,11 +19,11 @@ class VdDbStreetEditTest : public vdcvtest::ModuleLoaded
 
 using vdcvtest::fill;
 using vdcvtest::makeVertex;
-using vdcvtest::VertexSpec;
+using vdcvtest::VertexData;
 
 VdRsStreetVertex* at(double x, double y, double radius = 1.0)
 {
-    return makeVertex(VertexSpec{x, y, {1.0}, {1.0}, radius});
+    return makeVertex(VertexData{x, y, {1.0}, {1.0}, radius});
 }
 
 TEST_F(VdDbStreetEditTest, AppendingSizesTheListsChecksAndStoresTheEnds)
