@@ -162,33 +162,9 @@ private:
     // Checks this button and clears the other radio buttons of its group.
     void checkInGroup()
     {
-        QWidget* parent = this->parentWidget();
-        if (!parent)
-        {
-            this->setChecked(true);
-            return;
-        }
-        std::vector<QRadioButton*> group;
-        bool containsThis = false;
-        for (QObject* child : parent->children())
-        {
-            auto* widget = qobject_cast<QWidget*>(child);
-            CWnd* wnd = widget ? vdui::windowOf(widget) : nullptr;
-            if (!wnd)
-                continue;
-            if (wnd->GetStyle() & WS_GROUP)
-            {
-                if (containsThis)
-                    break;
-                group.clear();
-            }
-            if (widget == this)
-                containsThis = true;
+        for (QWidget* widget : dialogGroupOf(this))
             if (auto* radio = qobject_cast<QRadioButton*>(widget))
-                group.push_back(radio);
-        }
-        for (QRadioButton* radio : group)
-            radio->setChecked(radio == static_cast<QWidget*>(this));
+                radio->setChecked(radio == static_cast<QWidget*>(this));
     }
 };
 // A radio button moves through its group as the dialog manager moves: the arrow keys go to the
