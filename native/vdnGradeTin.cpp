@@ -263,9 +263,12 @@ public:
     }
 
     bool empty() const { return m_cols == 0; }
-    bool meetsBox(double minX, double minY, double maxX, double maxY) const
+    // The sides of the grid's box a point lies beyond (1 left, 2 right, 4 below, 8 above; 0 on
+    // or in the box).
+    std::uint8_t outcode(double x, double y) const
     {
-        return m_cols != 0 && !(maxX < m_minX || minX > m_maxX || maxY < m_minY || minY > m_maxY);
+        return static_cast<std::uint8_t>((x < m_minX ? 1 : 0) | (x > m_maxX ? 2 : 0) | (y < m_minY ? 4 : 0) |
+                                         (y > m_maxY ? 8 : 0));
     }
 
     // Calls visit(i) once for each triangle whose box meets the box of f.
@@ -500,23 +503,38 @@ extern "C"
         for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(fa); ++i)
             if (firstCorners[i] < 1 || firstCorners[i] > pa)
                 return kBadInput;
+        int pb = 0; // the second TIN's points: as many as its highest corner names
         for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(fb); ++i)
+        {
             if (secondCorners[i] < 1)
                 return kBadInput;
-        // Every corner's point finite; the size of the data for a default tolerance.
+            pb = std::max(pb, secondCorners[i]);
+        }
+        // Every corner's point finite, and the size of the data for a default tolerance: the
+        // points each TIN uses are marked, then read once, in order.
         double size = 0.0;
-        auto check = [&](const double* pts, const Layout& l, const int* c, int n)
+        auto usedPoints = [](const int* c, int triangles, int points)
         {
-            for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(n); ++i)
-            {
-                const P3 p = l.point(pts, static_cast<std::size_t>(c[i] - 1));
-                if (!finite(p))
-                    return false;
-                size = std::max({size, std::fabs(p.x), std::fabs(p.y)});
-            }
+            std::vector<std::uint8_t> used(static_cast<std::size_t>(points), 0);
+            for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(triangles); ++i)
+                used[static_cast<std::size_t>(c[i] - 1)] = 1;
+            return used;
+        };
+        auto check = [&](const double* pts, const Layout& l, const std::vector<std::uint8_t>& used)
+        {
+            for (std::size_t i = 0; i < used.size(); ++i)
+                if (used[i])
+                {
+                    const P3 p = l.point(pts, i);
+                    if (!finite(p))
+                        return false;
+                    size = std::max({size, std::fabs(p.x), std::fabs(p.y)});
+                }
             return true;
         };
-        if (!check(firstPoints, la, firstCorners, fa) || !check(secondPoints, lb, secondCorners, fb))
+        const bool indexFirst = fa < fb;
+        std::vector<std::uint8_t> usedA = usedPoints(firstCorners, fa, pa), usedB = usedPoints(secondCorners, fb, pb);
+        if (!check(firstPoints, la, usedA) || !check(secondPoints, lb, usedB))
             return kBadInput;
         double tol = tolerance && std::isfinite(*tolerance) ? *tolerance : 0.0;
         if (!(tol > 0.0))
@@ -531,7 +549,6 @@ extern "C"
 
         // The TIN of fewer triangles goes into the grid; the triangles of the other are made
         // one at a time as they are walked.
-        const bool indexFirst = fa < fb;
         const double* indexedPoints = indexFirst ? firstPoints : secondPoints;
         const Layout& indexedLayout = indexFirst ? la : lb;
         const int* indexedCorners = indexFirst ? firstCorners : secondCorners;
@@ -546,15 +563,19 @@ extern "C"
         const Layout& walkedLayout = indexFirst ? lb : la;
         const int* walkedCorners = indexFirst ? secondCorners : firstCorners;
         const int walkedCount = indexFirst ? fb : fa;
+        // Each walked point's side of the grid's box, one bit a side: a triangle whose three
+        // corners share a bit lies off the box and is passed over without reading its points.
+        std::vector<std::uint8_t> outcode = std::move(indexFirst ? usedB : usedA);
+        if (!grid.empty())
+            for (std::size_t i = 0; i < outcode.size(); ++i)
+                if (outcode[i])
+                    outcode[i] = grid.outcode(walkedLayout.record(walkedPoints, i)[walkedLayout.x],
+                                              walkedLayout.record(walkedPoints, i)[walkedLayout.y]);
         for (int t = 0; t < walkedCount && !grid.empty(); ++t)
         {
             const int* r = walkedCorners + 3 * static_cast<std::size_t>(t);
-            const double* p0 = walkedLayout.record(walkedPoints, static_cast<std::size_t>(r[0] - 1));
-            const double* p1 = walkedLayout.record(walkedPoints, static_cast<std::size_t>(r[1] - 1));
-            const double* p2 = walkedLayout.record(walkedPoints, static_cast<std::size_t>(r[2] - 1));
-            const int x = walkedLayout.x, y = walkedLayout.y;
-            if (!grid.meetsBox(std::min({p0[x], p1[x], p2[x]}), std::min({p0[y], p1[y], p2[y]}),
-                               std::max({p0[x], p1[x], p2[x]}), std::max({p0[y], p1[y], p2[y]})))
+            if ((outcode[static_cast<std::size_t>(r[0] - 1)] & outcode[static_cast<std::size_t>(r[1] - 1)] &
+                 outcode[static_cast<std::size_t>(r[2] - 1)]) != 0)
                 continue;
             const Facet w = facetOf(walkedPoints, walkedLayout, walkedCorners, t);
             if (!w.valid)
