@@ -54,7 +54,7 @@ bool linksAreTin(const int* corners, const int* neighbours, int count)
 struct Facet
 {
     P3 v[3]; // counter-clockwise
-    double minX, minY, maxX, maxY;
+    double minX, minY, maxX, maxY, minZ, maxZ;
     double gx, gy; // height gradient
     bool valid;
     double height(double x, double y) const { return v[0].z + gx * (x - v[0].x) + gy * (y - v[0].y); }
@@ -76,6 +76,8 @@ Facet makeFacet(P3 a, P3 b, P3 c)
     f.maxX = std::max({a.x, b.x, c.x});
     f.minY = std::min({a.y, b.y, c.y});
     f.maxY = std::max({a.y, b.y, c.y});
+    f.minZ = std::min({a.z, b.z, c.z});
+    f.maxZ = std::max({a.z, b.z, c.z});
     f.valid = o > 0.0 && finite(a) && finite(b) && finite(c);
     if (f.valid)
     {
@@ -142,15 +144,19 @@ struct Segment
 // The segment where the planes of two triangles meet over their plan overlap.
 bool meet(const Facet& fa, const Facet& fb, double tolerance, Segment& seg)
 {
+    double scale = 0.0;
+    for (int i = 0; i < 3; ++i)
+        scale = std::max({scale, std::fabs(fa.v[i].z), std::fabs(fb.v[i].z)});
+    const double eps = 1e-11 * (scale + 1.0);
+    // Heights over a triangle lie between its corners' heights: triangles whose height ranges
+    // lie apart do not meet, wherever they overlap.
+    if (fa.minZ - fb.maxZ > eps || fb.minZ - fa.maxZ > eps)
+        return false;
     Plan poly[9];
     const int n = overlap(fa, fb, poly);
     if (n < 3)
         return false;
     double d[9];
-    double scale = 0.0;
-    for (int i = 0; i < 3; ++i)
-        scale = std::max({scale, std::fabs(fa.v[i].z), std::fabs(fb.v[i].z)});
-    const double eps = 1e-11 * (scale + 1.0);
     bool allZero = true;
     for (int i = 0; i < n; ++i)
     {
