@@ -691,8 +691,8 @@ int VdDbStreet3D::addVertexStart(VdRsStreetVertex* vertex)
         return 0;
     AcDbObject* owner = vertex->ownerDbObject();
     vertex->setOwnerDbObject(this);
-    if (!m_vertices.isEmpty())
-        growJunctionLists(vertex->WidthNum());
+    // The first vertex sizes the per-offset lists; later ones lengthen them as needed.
+    growJunctionLists(vertex->WidthNum());
     m_startJoin = VdDbStreet::kNotJoined;
     m_vertices.insertAt(0, vertex);
     if (m_vertices.length() == 1 || validate(std::min(m_vertices.length(), 3), false) == 1)
@@ -709,8 +709,7 @@ int VdDbStreet3D::appendVertex(VdRsStreetVertex* vertex)
         return 0;
     AcDbObject* owner = vertex->ownerDbObject();
     vertex->setOwnerDbObject(this);
-    if (!m_vertices.isEmpty())
-        growJunctionLists(vertex->WidthNum() + 1);
+    growJunctionLists(m_vertices.isEmpty() ? vertex->WidthNum() : vertex->WidthNum() + 1);
     m_endJoin = VdDbStreet::kNotJoined;
     m_vertices.append(vertex);
     if (m_vertices.length() == 1 || validate(m_vertices.length(), true) == 1)

@@ -172,6 +172,13 @@ public:
     void subViewportDraw(AcGiViewportDraw* draw) override;
     void dragStatus(const AcDb::DragStat status) override;
 
+protected:
+    // The joining code pads the street to the offsets of a wider adjoining street: n more
+    // entries in each of the eight junction lists (copies of their last) and n more added
+    // widths; and takes them back.
+    void AddWidth(int n);
+    void ClearAddedWidth();
+
 private:
     friend class VdRsStreetVertex;
     const VdRsStreetSection& library() const { return m_section; }
@@ -206,8 +213,6 @@ private:
     bool axisOutline(AcDbPolyline*& pline, AcArray<double>* elevations) const;
     bool offsetOutline(AcDbPolyline*& pline, int offsetIndex, int side, AcArray<double>* elevations) const;
 
-    void AddWidth(int n);
-    void ClearAddedWidth();
     void ClearMemory();
     Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
     void takeFields(VdDbStreet3D& staged);
