@@ -52,15 +52,17 @@ using Item = VdTcObImpLineTypeEventManager::TcDatabaseReactor::tagModifiedObject
 
 // --- Recording ---
 
+// An added linetype is complete when it is appended (a new record is closed without a
+// modification of its own): it is queued at once, whatever the status flags say.
 void VdTcObImpLineTypeEventManager::TcDatabaseReactor::objectAppended(const AcDbDatabase* db, const AcDbObject* object)
 {
-    const auto list = m_pending.find(db);
-    if (list == m_pending.end() || AcDbLinetypeTableRecord::cast(object) == nullptr)
+    tagDbStatus* status = m_manager->status(db);
+    if (status == nullptr || m_pending.find(db) == m_pending.end() || AcDbLinetypeTableRecord::cast(object) == nullptr)
         return;
     auto item = std::make_unique<Item>();
     item->objectId = object->objectId();
     item->kind = 0;
-    list->second.push_back(std::move(item));
+    status->queue.push_back(std::move(item));
 }
 
 void VdTcObImpLineTypeEventManager::TcDatabaseReactor::objectOpenedForModify(const AcDbDatabase* db,
@@ -100,7 +102,6 @@ void VdTcObImpLineTypeEventManager::TcDatabaseReactor::objectModified(const AcDb
         return;
     const AcDbObjectId id = object->objectId();
     const AcDbLayerTableRecord* layer = AcDbLayerTableRecord::cast(object);
-    const bool linetype = AcDbLinetypeTableRecord::cast(object) != nullptr;
     const AcDbEntity* entity = AcDbEntity::cast(object);
     Items& items = list->second;
     for (const auto& item : items)
@@ -110,8 +111,6 @@ void VdTcObImpLineTypeEventManager::TcDatabaseReactor::objectModified(const AcDb
         int kind = -1;
         if (layer != nullptr && item->kind == 3 && item->linetypeId != layer->linetypeObjectId())
             kind = 3;
-        else if (linetype && item->kind == 0)
-            kind = 0;
         else if (layer == nullptr && entity != nullptr && item->kind == 1 && item->linetypeId != entity->linetypeId())
             kind = 2;
         if (kind < 0)

@@ -6,9 +6,10 @@
 // linetype from becoming the current linetype (CELTYPE).
 //
 // A change is recorded in two steps: when an entity or layer is opened for write its present
-// linetype is noted (pending); when the write ends with the object modified and its linetype
-// differs, the change is queued. Nothing is recorded while the queue is being delivered (the
-// listeners' own changes) or while "U", "UNDO" or "REDO" runs; added linetypes always are.
+// linetype is noted (pending); when that object's write ends modified and its linetype
+// differs, the change is queued and the object's notes dropped. An added linetype is queued
+// when it is appended. Nothing is recorded while the queue is being delivered (the listeners'
+// own changes) or while "U", "UNDO" or "REDO" runs; added linetypes always are.
 
 #include "VdTpcObjectsExport.h"
 
