@@ -508,6 +508,27 @@ Acad::ErrorStatus VdDb3dPolylineParam::subExplode(AcDbVoidPtrArray& entitySet) c
     return copy.explode(entitySet);
 }
 
+Acad::ErrorStatus VdDb3dPolylineParam::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                                         const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                                         const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                                         AcDbIntArray& geomIds) const
+{
+    assertReadEnabled();
+    AcGePoint3d closest;
+    double param = 0.0;
+    if (getClosestPointTo(pickPoint, closest, Adesk::kFalse) == Acad::eOk &&
+        getParamAtPoint(closest, param) == Acad::eOk)
+        gsSelectionMark = static_cast<Adesk::GsMarker>(std::ceil(param));
+    return VdDb3dPolyline::subGetOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints,
+                                             geomIds);
+}
+
+Acad::ErrorStatus VdDb3dPolylineParam::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
+{
+    assertWriteEnabled();
+    return VdDb3dPolyline::subMoveGripPointsAt(indices, offset);
+}
+
 Acad::ErrorStatus VdDb3dPolylineParam::subGetClassID(CLSID* pClsid) const
 {
     if (pClsid == nullptr)
@@ -553,4 +574,17 @@ void VdDb3dPolylineParam::subList() const
         if (const wchar_t* word = vdDb3dPolylineParam::justificationWord(m_justification))
             acutPrintf(L"\n%16s  %s", L"Выравнивание:", word);
     }
+}
+
+Acad::ErrorStatus getLinetypeIdByName(AcDbObjectId& id, const ACHAR* name, AcDbDatabase* database)
+{
+    if (database == nullptr)
+        return Acad::eNullObjectPointer;
+    AcDbLinetypeTable* table = nullptr;
+    const Acad::ErrorStatus opened = database->getLinetypeTable(table, AcDb::kForRead);
+    if (opened != Acad::eOk)
+        return opened;
+    const Acad::ErrorStatus status = table->getAt(name, id, false);
+    table->close();
+    return status;
 }

@@ -103,6 +103,15 @@ protected:
     Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
     void subList() const override;
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+    // The snap points of the 3-D polyline, asked with the parameter of the point closest to
+    // the pick point rounded up as the selection marker (the segment under the pick).
+    Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                        const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                        const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                        AcDbIntArray& geomIds) const override;
+    using VdDb3dPolyline::subGetOsnapPoints;
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+    using VdDb3dPolyline::subMoveGripPointsAt;
     Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
                                    Adesk::Boolean isPrimary = true) const override;
     Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
@@ -123,3 +132,8 @@ private:
     Adesk::UInt8 m_justification = kJustifyDefault;
     AcGeVector3d m_normal = AcGeVector3d::kZAxis;
 };
+
+// The id of the linetype of the name in the database's linetype table (erased records are not
+// found): the lookup's status; eNullObjectPointer for a null database, the table's open status
+// when it cannot be opened.
+VD_TPCOBJECTS_API Acad::ErrorStatus getLinetypeIdByName(AcDbObjectId& id, const ACHAR* name, AcDbDatabase* database);

@@ -6,7 +6,7 @@
 #include "CTpDataRule.h"
 #include "VdGeOffsetCurve3d.h"
 #include "VdTcObDataCache.h"
-#include "VdTcRuleLayout.h"
+#include "VdTcRuleDrawing.h"
 #include "VdTpGiTrait.h"
 #include "VdTpcObjectsApp.h"
 #include "VdTpcObjectsModule.h"
@@ -14,6 +14,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbPolyline.h"
+#include "db/acdbUcs.h"
 #include "db/resbuf.h"
 #include "ed/acedSysVar.h"
 #include "ge/AcGeCircArc3d.h"
@@ -43,16 +44,7 @@ VdTcObDataCache* cache()
     return app != nullptr ? app->dataCache() : nullptr;
 }
 
-// One line of the view, laid out and carried onto its offset.
-struct DrawnLine
-{
-    std::vector<std::unique_ptr<AcGeCurve3d>> stretches;
-    std::vector<VdTcPlacedSign> signs;
-    double width = 0.0;
-};
 } // namespace vdDb3dPolylineParamDraw
-
-using vdDb3dPolylineParamDraw::DrawnLine;
 
 int VdDb3dPolylineParam::isViewPlan() const
 {
@@ -68,8 +60,11 @@ int VdDb3dPolylineParam::isViewPlan() const
     if (data != nullptr && db != nullptr && data->isSwitchedLayout(db) != 0)
         z = data->lastViewDir(db).z;
     // The Z axis of the drawing's current UCS.
-    const AcGeVector3d zAxis =
-        db != nullptr ? db->ucsxdir().crossProduct(db->ucsydir()) : AcGeVector3d(AcGeVector3d::kZAxis);
+    AcGeMatrix3d ucs;
+    acdbUcsMatrix(ucs, db);
+    AcGePoint3d origin;
+    AcGeVector3d xAxis, yAxis, zAxis;
+    ucs.getCoordSystem(origin, xAxis, yAxis, zAxis);
     const bool parallel = !zAxis.isZeroLength() && zAxis.isParallelTo(m_normal);
     return parallel && std::fabs(std::fabs(z) - 1.0) <= AcGeContext::gTol.equalVector() ? 1 : 0;
 }
@@ -148,7 +143,6 @@ int VdDb3dPolylineParam::DrawAuto(AcGiWorldDraw* worldDraw)
     VdTcObDataCache* data = vdDb3dPolylineParamDraw::cache();
     if (db == nullptr || data == nullptr)
         return 0;
-    const bool dragging = worldDraw->isDragging();
     const double Q = linetypeScale() * db->ltscale();
     CTpDataRule* rule = nullptr;
     if (data->GetDataRule(rule, m_ruleId, db) == 0)
@@ -176,149 +170,21 @@ int VdDb3dPolylineParam::DrawAuto(AcGiWorldDraw* worldDraw)
     if (pieces.empty())
         return 0;
 
+    VdTcRuleDrawing::Options options;
+    options.scale = Q;
+    options.userWidth = m_userWidth;
+    options.justification = m_justification;
+    options.layer = layerId();
+    options.color = color();
+    options.elementLimit = data->getMaxElements(db);
+    // The spans of a line bound its work as the element limit bounds its stretches.
+    const auto limit = static_cast<Adesk::UInt32>(options.elementLimit);
+    options.spanLimit = limit > (std::numeric_limits<Adesk::UInt32>::max() - 64) / 4
+                            ? std::numeric_limits<size_t>::max()
+                            : static_cast<size_t>(limit) * 4 + 64;
     AcGiWorldGeometry& geometry = worldDraw->geometry();
     geometry.pushModelTransform(AcGeMatrix3d::planeToWorld(plane));
-    const double border = view->GetPlinegen() != 0 ? view->GetVertexBorder() * Q : 0.0;
-    // A view whose lines all lie on the axis has no width to scale: its offsets stay.
-    double factor = 1.0;
-    if (view->GetOffsetRequest() != 0 && view->width() != 0.0)
-        factor = (m_userWidth != 0.0 ? m_userWidth : 1.0) / view->width();
-    const double shift = justificationShift(*view, m_justification);
-    VdGeOffsetCurve3d offset(curve, 0.0);
-    const auto signSource = [&](const AcDbObjectId& id) -> const CTpDataTrait*
-    {
-        CTpDataTrait* sign = nullptr;
-        return data->GetDataTrait(sign, id, db) != 0 ? sign : nullptr;
-    };
-    const Adesk::UInt32 limit = static_cast<Adesk::UInt32>(data->getMaxElements(db));
-    std::vector<DrawnLine> lines;
-    size_t stretchCount = 0;
-    const int lineCount = view->GetCountLine();
-    for (int i = 0; i < lineCount; ++i)
-    {
-        CTpDataRuleLine* line = view->GetLine(i);
-        const double o = (shift + line->GetOffset()) * Q * factor;
-        if (line->GetCountSubObject() == 0)
-        {
-            // A line without elements is drawn solid.
-            auto* solid = new CTpDataRuleSign(1.0, 1);
-            line->AddSubObject(solid);
-        }
-        offset.SetOffsetDistance(o);
-        VdTcRuleLayout layout(*line, Q, line->GetIndent() * Q, border, signSource);
-        // The spans of a line bound its work as the element limit bounds its stretches.
-        layout.setSpanLimit(limit > (std::numeric_limits<Adesk::UInt32>::max() - 64) / 4
-                                ? std::numeric_limits<size_t>::max()
-                                : static_cast<size_t>(limit) * 4 + 64);
-        const VdTcRuleLayout::Result result = layout.layout(pieces);
-        if (result != VdTcRuleLayout::kDone)
-        {
-            geometry.popModelTransform();
-            return 0;
-        }
-        DrawnLine drawn;
-        drawn.width = line->GetWidth() * Q;
-        for (const auto& stretch : layout.stretches())
-        {
-            AcGeCurve3d* mapped = nullptr;
-            if (offset.shift_translate(*stretch, mapped) != 0)
-                drawn.stretches.emplace_back(mapped);
-        }
-        for (VdTcPlacedSign sign : layout.signs())
-        {
-            AcGePoint3d moved;
-            if (offset.shift_translate(sign.position, moved) == 0)
-                continue;
-            sign.position = moved;
-            drawn.signs.push_back(sign);
-        }
-        stretchCount += drawn.stretches.size();
-        lines.push_back(std::move(drawn));
-    }
-    if (stretchCount >= limit)
-    {
-        geometry.popModelTransform();
-        return 0;
-    }
-
-    AcDbPolyline polyline;
-    polyline.setPlinegen(Adesk::kTrue);
-    polyline.setElevation(0.0);
-    polyline.setLayer(layerId());
-    polyline.setColor(color());
-    polyline.setLinetype(db->continuousLinetype());
-    AcGiSubEntityTraits& traits = worldDraw->subEntityTraits();
-    AcCmEntityColor entityColor;
-    entityColor.setColor(color().color());
-    const auto setTraits = [&]()
-    {
-        traits.setLayer(layerId());
-        traits.setLineType(db->byLayerLinetype());
-        traits.setTrueColor(entityColor);
-    };
-    for (DrawnLine& line : lines)
-    {
-        const double s = dragging ? 0.0 : line.width;
-        AcGePoint3d previousEnd;
-        for (const auto& stretch : line.stretches)
-        {
-            double bulge = 0.0;
-            AcGePoint3d start, end;
-            if (stretch->type() == AcGe::kCircArc3d)
-            {
-                const auto& arc = static_cast<const AcGeCircArc3d&>(*stretch);
-                VdTpGiTrait::bulgeOfArc(arc, bulge);
-                start = arc.startPoint();
-                end = arc.endPoint();
-            }
-            else
-            {
-                const auto& segment = static_cast<const AcGeLineSeg3d&>(*stretch);
-                start = segment.startPoint();
-                end = segment.endPoint();
-            }
-            const unsigned int count = polyline.numVerts();
-            if (count > 0 && !start.isEqualTo(previousEnd))
-            {
-                polyline.setElevation(0.0);
-                geometry.draw(&polyline);
-                polyline.reset(Adesk::kFalse, 0);
-            }
-            if (polyline.numVerts() == 0)
-            {
-                polyline.addVertexAt(0, AcGePoint2d(start.x, start.y), bulge, s, s);
-            }
-            else
-            {
-                polyline.setBulgeAt(polyline.numVerts() - 1, bulge);
-                polyline.setWidthsAt(polyline.numVerts() - 1, s, s);
-            }
-            polyline.addVertexAt(polyline.numVerts(), AcGePoint2d(end.x, end.y), 0.0, -1.0, -1.0);
-            previousEnd = end;
-        }
-        line.stretches.clear();
-        setTraits();
-        if (polyline.numVerts() > 0)
-        {
-            polyline.setElevation(0.0);
-            geometry.draw(&polyline);
-            polyline.reset(Adesk::kFalse, 0);
-        }
-        if (!dragging)
-        {
-            for (const VdTcPlacedSign& placed : line.signs)
-            {
-                VdTpGiTrait trait(*placed.sign);
-                trait.position = placed.position;
-                trait.directionAngle = placed.directionAngle;
-                trait.signAngle = placed.signAngle;
-                trait.scale = placed.scale;
-                trait.lineScale = placed.lineScale;
-                trait.shift = placed.shift;
-                trait.draw(worldDraw);
-            }
-        }
-    }
+    const int drawn = VdTcRuleDrawing::draw(worldDraw, *view, curve, pieces, db, *data, options);
     geometry.popModelTransform();
-    return 1;
+    return drawn;
 }

@@ -164,6 +164,20 @@ void VdGeOffsetCurve3d::setSource(const AcGeCompositeCurve3d& curve)
         m_sourcePieces.emplace_back(*piece);
         delete piece;
     }
+    m_sourceBoxes.clear();
+    for (const VdGeImpSegment3d& piece : m_sourcePieces)
+    {
+        if (piece.kind() == VdGeImpSegment3d::kArc)
+        {
+            const AcGePoint3d c = piece.centre();
+            const double r = piece.radius();
+            m_sourceBoxes.push_back({c.x - r, c.y - r, c.x + r, c.y + r});
+            continue;
+        }
+        const AcGePoint3d a = piece.evalPoint(0.0);
+        const AcGePoint3d b = piece.evalPoint(1.0);
+        m_sourceBoxes.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+    }
 }
 
 VdGeOffsetCurve3d& VdGeOffsetCurve3d::SetCurve(const AcGeCompositeCurve3d& curve)
@@ -388,48 +402,62 @@ bool VdGeOffsetCurve3d::fillet(const VdGeImpSegment3d& first, const VdGeImpSegme
     return false;
 }
 
+bool VdGeOffsetCurve3d::nearestOn(size_t i, const AcGePoint3d& point, double& param, double& distance) const
+{
+    const VdGeImpSegment3d& piece = m_sourcePieces[i];
+    if (piece.kind() == VdGeImpSegment3d::kLine)
+    {
+        const AcGeVector3d v = piece.evalPoint(1.0) - piece.evalPoint(0.0);
+        const double squared = v.lengthSqrd();
+        param = squared > 0.0 ? std::clamp((point - piece.evalPoint(0.0)).dotProduct(v) / squared, 0.0, 1.0) : 0.0;
+    }
+    else if (piece.kind() == VdGeImpSegment3d::kArc)
+    {
+        const double sweep = piece.untrimmedRange().upperBound();
+        const AcGeVector3d v = point - piece.centre();
+        const AcGeVector3d ref = piece.evalPoint(0.0) - piece.centre();
+        double angle = std::atan2(piece.normal().dotProduct(ref.crossProduct(v)), ref.dotProduct(v));
+        if (angle < 0.0)
+            angle += 2.0 * std::numbers::pi;
+        if (angle > sweep)
+            angle = (angle - sweep < 2.0 * std::numbers::pi - angle) ? sweep : 0.0;
+        param = angle;
+    }
+    else
+    {
+        return false;
+    }
+    distance = piece.evalPoint(param).distanceTo(point);
+    return true;
+}
+
+// The first piece within the tolerance, else the nearest. A piece within the tolerance has a
+// box that holds the point, so the first search measures only those.
 bool VdGeOffsetCurve3d::locate(const AcGePoint3d& point, int& index, double& param) const
 {
     if (m_sourcePieces.empty())
         return false;
     const double tol = kTol * std::max({1.0, std::fabs(point.x), std::fabs(point.y)});
-    double best = std::numeric_limits<double>::infinity();
     for (size_t i = 0; i < m_sourcePieces.size(); ++i)
     {
-        const VdGeImpSegment3d& piece = m_sourcePieces[i];
-        double t = 0.0;
-        AcGePoint3d onPiece;
-        if (piece.kind() == VdGeImpSegment3d::kLine)
-        {
-            const AcGeVector3d v = piece.evalPoint(1.0) - piece.evalPoint(0.0);
-            const double squared = v.lengthSqrd();
-            t = squared > 0.0 ? std::clamp((point - piece.evalPoint(0.0)).dotProduct(v) / squared, 0.0, 1.0) : 0.0;
-        }
-        else if (piece.kind() == VdGeImpSegment3d::kArc)
-        {
-            const double sweep = piece.untrimmedRange().upperBound();
-            const AcGeVector3d v = point - piece.centre();
-            const AcGeVector3d ref = piece.evalPoint(0.0) - piece.centre();
-            double angle = std::atan2(piece.normal().dotProduct(ref.crossProduct(v)), ref.dotProduct(v));
-            if (angle < 0.0)
-                angle += 2.0 * std::numbers::pi;
-            if (angle > sweep)
-                angle = (angle - sweep < 2.0 * std::numbers::pi - angle) ? sweep : 0.0;
-            t = angle;
-        }
-        else
-        {
+        const auto& box = m_sourceBoxes[i];
+        if (point.x < box[0] - tol || point.y < box[1] - tol || point.x > box[2] + tol || point.y > box[3] + tol)
             continue;
-        }
-        onPiece = piece.evalPoint(t);
-        const double distance = onPiece.distanceTo(point);
-        if (distance <= tol)
+        double t = 0.0;
+        double distance = 0.0;
+        if (nearestOn(i, point, t, distance) && distance <= tol)
         {
             index = static_cast<int>(i);
             param = t;
             return true;
         }
-        if (distance < best)
+    }
+    double best = std::numeric_limits<double>::infinity();
+    for (size_t i = 0; i < m_sourcePieces.size(); ++i)
+    {
+        double t = 0.0;
+        double distance = 0.0;
+        if (nearestOn(i, point, t, distance) && distance < best)
         {
             best = distance;
             index = static_cast<int>(i);

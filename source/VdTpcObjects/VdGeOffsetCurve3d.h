@@ -18,6 +18,7 @@
 
 #include "ge/AcGeCompositeCurve3d.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -59,11 +60,17 @@ private:
     // The source piece that holds the point (the first within tolerance, else the nearest) and
     // the point's parameter on it; false for a source without pieces.
     bool locate(const AcGePoint3d& point, int& index, double& param) const;
+    // The parameter of the point of source piece i nearest to the point and its distance;
+    // false for a piece that is neither a line nor an arc.
+    bool nearestOn(size_t i, const AcGePoint3d& point, double& param, double& distance) const;
 
     int m_side = 1;
     double m_distance = 0.0;
     AcGeCompositeCurve3d m_source;
     std::vector<VdGeImpSegment3d> m_sourcePieces; // the source pieces in the segments' form
+    // The plan box of each source piece (x min, y min, x max, y max; the whole circle of an
+    // arc): locating a point measures closely only the pieces whose box holds it.
+    std::vector<std::array<double, 4>> m_sourceBoxes;
     std::vector<VdGeImpSegment3d> m_segments;     // one per source piece
     AcGeCompositeCurve3d m_offsetCurve;
     int m_evaluations = 0;

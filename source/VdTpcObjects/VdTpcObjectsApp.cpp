@@ -1,7 +1,13 @@
 #include "VdTpcObjectsApp.h"
 
 #include "VdDb3dPolylineParam.h"
+#include "VdDbPolylineParam.h"
 #include "VdDbRule.h"
+#include "VdTcEventLineTypeManager.h"
+#include "VdTcObConvertObjects.h"
+#include "VdTcObEditorReactor.h"
+#include "VdTcObEventLineType.h"
+#include "VdTcObImpLineTypeEventManager.h"
 #include "VdDbTrait.h"
 
 #include "db/AcDbEntity.h"
@@ -34,20 +40,29 @@ AcDbDatabase* workingDatabase()
 }
 } // namespace vdTpcObjectsApp
 
-VdTpcObjectsApp::VdTpcObjectsApp(HINSTANCE instance) : m_pDataCache(new VdTcObDataCache)
+VdTpcObjectsApp::VdTpcObjectsApp(HINSTANCE instance)
+    : m_pDataCache(new VdTcObDataCache), m_pEventManager(new VdTcEventLineTypeManager),
+      m_pImpManager(new VdTcObImpLineTypeEventManager), m_pOwnListener(new VdTcObEventLineType)
 {
     SetModuleInstance(instance);
 }
 
 VdTpcObjectsApp::~VdTpcObjectsApp()
 {
+    delete m_pEditorReactor;
+    delete m_pOwnListener;
+    delete m_pImpManager;
+    delete m_pEventManager;
     delete m_pDataCache;
 }
 
 AcRx::AppRetCode VdTpcObjectsApp::OnkInitAppMsg()
 {
+    m_pEditorReactor = new VdTcObEditorReactor;
     if (AcRxService* service = vdTpcObjectsApp::objectsService())
         service->addDependency();
+    m_pImpManager->addReactors();
+    m_pImpManager->addListener(m_pOwnListener);
     return AcRx::kRetOK;
 }
 
@@ -55,6 +70,10 @@ AcRx::AppRetCode VdTpcObjectsApp::OnkInitAppMsg()
 // the dependency on it is given back when it is.
 AcRx::AppRetCode VdTpcObjectsApp::OnkUnloadAppMsg()
 {
+    delete m_pEditorReactor;
+    m_pEditorReactor = nullptr;
+    m_pImpManager->removeListener(m_pOwnListener);
+    m_pImpManager->removeReactors();
     if (AcRxService* service = vdTpcObjectsApp::objectsService())
         service->removeDependency();
     UnregisterClasses();
@@ -64,7 +83,9 @@ AcRx::AppRetCode VdTpcObjectsApp::OnkUnloadAppMsg()
 AcRx::AppRetCode VdTpcObjectsApp::OnkLoadDwgMsg()
 {
     m_pDataCache->LoadData(vdTpcObjectsApp::workingDatabase());
+    VdTcObConvertObjects().run();
     redrawTopoplanEntities();
+    m_pImpManager->attachDatabase();
     return AcRx::kRetOK;
 }
 
@@ -97,6 +118,7 @@ void VdTpcObjectsApp::redrawTopoplanEntities()
 AcRx::AppRetCode VdTpcObjectsApp::OnkUnloadDwgMsg()
 {
     m_pDataCache->UnLoadData(vdTpcObjectsApp::workingDatabase());
+    m_pImpManager->detachDatabase();
     return AcRx::kRetOK;
 }
 
@@ -118,12 +140,13 @@ bool VdTpcObjectsApp::IsModuleARX() const
     return false; // the module-name map records "VdTpcObjects10.dbx"
 }
 
-// The module's classes in their registration order (those built so far): sign, rule,
-// parametric 3-D polyline.
+// The module's classes in their registration order (those built so far): sign, rule, legacy
+// parametric polyline, parametric 3-D polyline.
 void VdTpcObjectsApp::RegisterDatabaseObjects()
 {
     VdDbTrait::rxInit();
     VdDbRule::rxInit();
+    VdDbPolylineParam::rxInit();
     VdDb3dPolylineParam::rxInit();
     acrxBuildClassHierarchy();
     acrxRegisterService(vdTpcObjectsApp::kServiceName);
@@ -133,6 +156,7 @@ void VdTpcObjectsApp::UnregisterClasses()
 {
     deleteAcRxClass(VdDbTrait::desc());
     deleteAcRxClass(VdDbRule::desc());
+    deleteAcRxClass(VdDbPolylineParam::desc());
     deleteAcRxClass(VdDb3dPolylineParam::desc());
     AcRxDictionary* services = acrxServiceDictionary;
     if (services != nullptr)

@@ -4,6 +4,9 @@
 // module's database classes and the service "VardinoService_Topoplan", depends on the objects
 // module's service "VardinoService" while it is loaded, and owns the rule and sign cache of
 // every loaded drawing: a drawing's record is made when it loads and dropped when it unloads.
+// A loading drawing also has its legacy parametric polylines converted, its topographic
+// entities redrawn and its linetype changes watched (until it unloads); the editor reactor
+// watches layout switches while the module is loaded.
 //
 // Object enabling: an outside editing module switches full editing of the module's entities
 // on and off; every switch on locks the module in memory and the switch off that brings the
@@ -13,6 +16,11 @@
 #include "VdTpcObjectsExport.h"
 
 #include "VdBsApp.h"
+
+class VdTcEventLineTypeManager;
+class VdTcObEditorReactor;
+class VdTcObEventLineType;
+class VdTcObImpLineTypeEventManager;
 
 class VD_TPCOBJECTS_API VdTpcObjectsApp : public VdBsApp
 {
@@ -36,6 +44,9 @@ public:
     void redrawTopoplanEntities();
 
     VdTcObDataCache* dataCache() { return m_pDataCache; }
+    // The public registry of linetype-event listeners and the watcher behind it.
+    VdTcEventLineTypeManager* eventLineTypeManager() { return m_pEventManager; }
+    VdTcObImpLineTypeEventManager* impLineTypeEventManager() { return m_pImpManager; }
 
     // The working database's line view (0 without a cache record); the setter takes 1 to 4.
     int getGraphView() const;
@@ -50,4 +61,9 @@ public:
 private:
     VdTcObDataCache* m_pDataCache = nullptr;
     int m_objectEnable = 0;
+    VdTcEventLineTypeManager* m_pEventManager = nullptr;
+    VdTcObImpLineTypeEventManager* m_pImpManager = nullptr;
+    VdTcObEventLineType* m_pOwnListener = nullptr;
+    // From initialisation to unloading.
+    VdTcObEditorReactor* m_pEditorReactor = nullptr;
 };

@@ -4,7 +4,7 @@
 // band of user width, the element limit and the thinning of the plan. Drawn values are worked
 // out by hand.
 
-#include "TopoTestSupport.h"
+#include "TopoDrawingTest.h"
 
 #include "VdDb3dPolylineParam.h"
 #include "VdDbRule.h"
@@ -23,9 +23,11 @@
 #include "db/DxfMemoryFiler.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcApDocument.h"
+#include "ed/EdSysVars.h"
 #include "ed/acedOutput.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
+#include "rx/acrxAbort.h"
 
 #include <gtest/gtest.h>
 
@@ -47,95 +49,11 @@ using vdTopoTest::makeView;
 
 constexpr double kEps = 1e-9;
 
-class VdDb3dPolylineParamTest : public vdTopoTest::ModuleTest
+class VdDb3dPolylineParamTest : public vdTopoTest::DrawingTest
 {
-protected:
-    void SetUp() override
-    {
-        acDocManager->closeAll();
-        doc = acDocManager->createDocument();
-        db = doc->database();
-        ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
-        app = vdtcGetObjectApp();
-        cache = app->dataCache();
-    }
-    void TearDown() override
-    {
-        while (VdTpcObjectsApp::objectEnableLockCount() > 0)
-            app->setObjectEnable(0);
-        acDocManager->closeAll();
-    }
-
-    // A rule object with the views, linked with a new linetype of the name; its id.
-    AcDbObjectId addRule(const wchar_t* name, std::vector<CTpDataRuleView*> views, AcDbObjectId* linetype = nullptr)
-    {
-        CTpDataRule rule;
-        rule.SetName(name);
-        for (CTpDataRuleView* view : views)
-        {
-            const int number = view->GetView();
-            rule.SetView(number, view);
-        }
-        auto* object = new VdDbRule(&rule);
-        object->m_linetypeId = addLinetype(*db, name);
-        if (linetype != nullptr)
-            *linetype = object->m_linetypeId;
-        const AcDbObjectId id = addTopo(*db, L"Rule", name, object);
-        AcDbObjectPointer<VdDbRule> opened(id, AcDb::kForRead);
-        cache->AddData(opened.object());
-        return id;
-    }
-
-    AcDbObjectId addSign(const CTpDataTrait& sign)
-    {
-        const AcDbObjectId id = addTopo(*db, L"Sign", sign.GetName(), new VdDbTrait(&sign));
-        AcDbObjectPointer<VdDbTrait> opened(id, AcDb::kForRead);
-        cache->AddData(opened.object());
-        return id;
-    }
-
-    // A polyline through the points (with bulges) bound to the rule, graph view 1.
-    static VdDb3dPolylineParam* polyline(const AcDbObjectId& rule, const std::vector<AcGePoint3d>& points,
-                                         const std::vector<double>& bulges = {})
-    {
-        auto* entity = new VdDb3dPolylineParam(rule);
-        for (size_t i = 0; i < points.size(); ++i)
-            entity->addVertexAt(static_cast<int>(i), points[i], i < bulges.size() ? bulges[i] : 0.0);
-        entity->setGraphView(1);
-        return entity;
-    }
-
-    vdhost::GiDisplayList draw(VdDb3dPolylineParam& entity)
-    {
-        vdhost::GiDisplayList list;
-        vdhost::GiDisplayContext context(list);
-        context.setDatabase(db);
-        context.draw(&entity);
-        return list;
-    }
-
-    AcApDocument* doc = nullptr;
-    AcDbDatabase* db = nullptr;
-    VdTpcObjectsApp* app = nullptr;
-    VdTcObDataCache* cache = nullptr;
 };
 
-// The drawn lines of the display list as point chains: the host draws a polyline segment by
-// segment, so a segment that starts where the one before ended continues its chain.
-std::vector<std::vector<AcGePoint3d>> chains(const vdhost::GiDisplayList& list)
-{
-    std::vector<std::vector<AcGePoint3d>> result;
-    for (const GiPrimitive& primitive : list)
-    {
-        if (primitive.kind != GiPrimitive::kPolyline || primitive.points.empty())
-            continue;
-        if (!result.empty() && result.back().back().distanceTo(primitive.points.front()) < 1e-9)
-            result.back().insert(result.back().end(), primitive.points.begin() + 1, primitive.points.end());
-        else
-            result.push_back(primitive.points);
-    }
-    return result;
-}
+using vdTopoTest::chains;
 
 void expectChains(const std::vector<std::vector<AcGePoint3d>>& actual,
                   const std::vector<std::vector<AcGePoint3d>>& expected)
@@ -444,6 +362,112 @@ TEST_F(VdDb3dPolylineParamTest, ThinningByAngleKeepsTurnsAboveTheMinimum)
         EXPECT_EQ(drawn[0].size(), points) << degrees;
     }
 }
+// The rule is drawn only in a plan view of the entity's plane: VIEWDIR along ±Z (or, after a
+// layout switch, the direction remembered then) and the current UCS's Z axis parallel to the
+// entity's normal; anywhere else the plain polyline is drawn, one polyline primitive.
+TEST_F(VdDb3dPolylineParamTest, TheRuleIsDrawnInPlanViewsOnly)
+{
+    const AcDbObjectId rule = addRule(L"Двойная", {makeView(1, {{1, 0, 0, {}}, {-1, 0, 0, {}}})});
+    std::unique_ptr<VdDb3dPolylineParam> entity(polyline(rule, {{0, 0, 0}, {10, 0, 0}}));
+    struct Case
+    {
+        AcGeVector3d viewDir;
+        AcGeVector3d ucsY;        // with X the world X axis
+        AcGeVector3d normal;
+        int switched;             // with the remembered direction (0, 0, 1)
+        size_t lines;
+    };
+    for (const Case& c : {Case{{0, 0, 1}, {0, 1, 0}, {0, 0, 1}, 0, 2}, Case{{0, 0, -5}, {0, 1, 0}, {0, 0, 1}, 0, 2},
+                          Case{{1, 1, 1}, {0, 1, 0}, {0, 0, 1}, 0, 1}, Case{{1, 1, 1}, {0, 1, 0}, {0, 0, 1}, 1, 2},
+                          Case{{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, 0, 1}, Case{{0, 0, 1}, {0, 0, 1}, {0, -1, 0}, 0, 2},
+                          Case{{0, 0, 1}, {0, 1, 0}, {0, 0, -1}, 0, 2}})
+    {
+        SCOPED_TRACE(testing::Message() << c.viewDir.x << "," << c.viewDir.y << "," << c.viewDir.z << " ucsY "
+                                        << c.ucsY.y << " normal " << c.normal.y << "," << c.normal.z);
+        vdhost::EdViewState state = vdhost::viewState();
+        state.viewDir = c.viewDir;
+        ASSERT_TRUE(vdhost::setViewState(state));
+        ASSERT_EQ(db->setUcs(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, c.ucsY), Acad::eOk);
+        ASSERT_EQ(entity->setNormal(c.normal), Acad::eOk);
+        cache->setSwitchedLayout(db, c.switched);
+        cache->setLastViewDir(db, AcGeVector3d::kZAxis);
+        EXPECT_EQ(chains(draw(*entity)).size(), c.lines);
+    }
+    cache->setSwitchedLayout(db, 0);
+    vdhost::resetSystemVariables();
+    db->setUcs(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis);
+}
+
+// The snap points come from the segment under the pick: the parameter of the closest point
+// rounded up is the plan polyline's marker of that segment (segment i has marker i + 1). A pick
+// nearest the first vertex rounds to 0, which asks for every segment.
+TEST_F(VdDb3dPolylineParamTest, SnapsComeFromTheSegmentUnderThePick)
+{
+    std::unique_ptr<VdDb3dPolylineParam> entity(
+        polyline(AcDbObjectId(), {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}));
+    struct Case
+    {
+        AcGePoint3d pick;
+        std::vector<AcGePoint3d> middles;
+    };
+    for (const Case& c : {Case{{7, 1, 0}, {{5, 0, 0}}}, Case{{9, 6, 0}, {{10, 5, 0}}}, Case{{2, 11, 0}, {{5, 10, 0}}},
+                          Case{{-3, -3, 0}, {{5, 0, 0}, {10, 5, 0}, {5, 10, 0}}}})
+    {
+        SCOPED_TRACE(testing::Message() << c.pick.x << "," << c.pick.y);
+        AcGePoint3dArray snaps;
+        AcDbIntArray ids;
+        // The marker given (0 here) is replaced.
+        ASSERT_EQ(entity->getOsnapPoints(AcDb::kOsModeMid, 0, c.pick, c.pick, AcGeMatrix3d(), snaps, ids), Acad::eOk);
+        ASSERT_EQ(snaps.length(), static_cast<int>(c.middles.size()));
+        for (int i = 0; i < snaps.length(); ++i)
+            EXPECT_LT(snaps[i].distanceTo(c.middles[i]), kEps);
+    }
+}
+
+TEST_F(VdDb3dPolylineParamTest, GripsMoveTheVerticesAndNeedWriteAccess)
+{
+    std::unique_ptr<VdDb3dPolylineParam> entity(polyline(AcDbObjectId(), {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}));
+    AcDbIntArray indices;
+    indices.append(1);
+    ASSERT_EQ(entity->moveGripPointsAt(indices, AcGeVector3d(1, 2, 0)), Acad::eOk);
+    AcGePoint3d moved;
+    ASSERT_EQ(entity->getPointAt(1, moved), Acad::eOk);
+    EXPECT_LT(moved.distanceTo(AcGePoint3d(11, 2, 0)), kEps);
+
+    AcDbBlockTableRecord* model = nullptr;
+    ASSERT_EQ(acdbOpenObject(model, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    ASSERT_EQ(model->appendAcDbEntity(id, entity.get()), Acad::eOk);
+    model->close();
+    entity.release()->close();
+    std::vector<std::wstring> aborts;
+    const vdhost::AbortHandler previous =
+        vdhost::setAbortHandler([&](const std::wstring& message) { aborts.push_back(message); });
+    {
+        AcDbObjectPointer<VdDb3dPolylineParam> opened(id, AcDb::kForRead);
+        ASSERT_EQ(opened.openStatus(), Acad::eOk);
+        opened->moveGripPointsAt(indices, AcGeVector3d(1, 0, 0));
+    }
+    vdhost::setAbortHandler(previous);
+    EXPECT_FALSE(aborts.empty());
+}
+
+TEST_F(VdDb3dPolylineParamTest, LinetypesAreFoundByName)
+{
+    const AcDbObjectId dashed = addLinetype(*db, L"ШТРИХ");
+    AcDbObjectId id;
+    EXPECT_EQ(getLinetypeIdByName(id, L"штрих", db), Acad::eOk);
+    EXPECT_EQ(id, dashed);
+    EXPECT_EQ(getLinetypeIdByName(id, L"Continuous", db), Acad::eOk);
+    EXPECT_EQ(id, db->continuousLinetype());
+    EXPECT_EQ(getLinetypeIdByName(id, L"НЕТ", db), Acad::eKeyNotFound);
+    EXPECT_EQ(getLinetypeIdByName(id, L"ШТРИХ", nullptr), Acad::eNullObjectPointer);
+    AcDbObjectPointer<AcDbLinetypeTableRecord> record(dashed, AcDb::kForWrite);
+    ASSERT_EQ(record->erase(), Acad::eOk);
+    record.close();
+    EXPECT_EQ(getLinetypeIdByName(id, L"ШТРИХ", db), Acad::eKeyNotFound);
+}
+
 // Loading a drawing opens every parametric polyline for write to draw it again (and leaves
 // plain entities alone).
 TEST_F(VdDb3dPolylineParamTest, ALoadedDrawingRedrawsItsTopographicLines)

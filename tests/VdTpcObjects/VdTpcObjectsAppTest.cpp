@@ -71,6 +71,7 @@ TEST_F(VdTpcObjectsAppTest, LoadsAfterTheStylesModuleWithItsClassesAndService)
     EXPECT_STREQ(vdtcGetObjectApp()->GetModuleName(), L"VdTpcObjects");
     EXPECT_TRUE(registered(L"VdDbRule"));
     EXPECT_TRUE(registered(L"VdDbTrait"));
+    EXPECT_TRUE(registered(L"VdDbPolylineParam"));
     EXPECT_TRUE(registered(L"VdDb3dPolylineParam"));
     ASSERT_NE(service(L"VardinoService_Topoplan"), nullptr);
     EXPECT_EQ(service(L"VardinoService")->dependencyCount(), dependencies + 1);
@@ -78,6 +79,7 @@ TEST_F(VdTpcObjectsAppTest, LoadsAfterTheStylesModuleWithItsClassesAndService)
     ASSERT_TRUE(acrxUnloadModule(L"VdTpcObjects10.dbx"));
     EXPECT_FALSE(registered(L"VdDbRule"));
     EXPECT_FALSE(registered(L"VdDbTrait"));
+    EXPECT_FALSE(registered(L"VdDbPolylineParam"));
     EXPECT_FALSE(registered(L"VdDb3dPolylineParam"));
     EXPECT_EQ(service(L"VardinoService_Topoplan"), nullptr);
     ASSERT_NE(service(L"VardinoService"), nullptr);
@@ -168,6 +170,7 @@ TEST(VdTpcObjectsHostProgram, ListsTheModuleAfterTheStylesModuleWithItsClasses)
     EXPECT_LT(at("  VdStyles10.dbx"), at("  VdTpcObjects10.dbx"));
     EXPECT_NE(at("  VdDbRule : AcDbObject (DXF VDDBRULE)"), lines.end()) << output;
     EXPECT_NE(at("  VdDbTrait : AcDbObject (DXF VDDBTRAIT)"), lines.end()) << output;
+    EXPECT_NE(at("  VdDbPolylineParam : AcDbPolyline (DXF VDDBPOLYLINEPARAM)"), lines.end()) << output;
     EXPECT_NE(at("  VdDb3dPolylineParam : VdDb3dPolyline (DXF VDDB3DPOLYLINEPARAM)"), lines.end()) << output;
 }
 } // namespace

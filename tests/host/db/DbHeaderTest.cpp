@@ -5,6 +5,9 @@
 #include "db/AcDbLinetypeTable.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbTableStyle.h"
+#include "db/acdbUcs.h"
+
+#include "db/AcDbHostApplicationServices.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +218,36 @@ TEST(DbHeader, CurrentColorAndUcs)
     db.setExtmax(AcGePoint3d(3.0, 4.0, 0.0));
     EXPECT_EQ(db.extmin(), AcGePoint3d(-1.0, -2.0, 0.0));
     EXPECT_EQ(db.extmax(), AcGePoint3d(3.0, 4.0, 0.0));
+}
+
+// The UCS matrix maps UCS coordinates to the WCS: a UCS at (10, 20, 0) with X along the world
+// X and Y along the world Z has its Z axis X × Y = (0, -1, 0), so (1, 2, 3) lies at
+// (10 + 1, 20 - 3, 0 + 2).
+TEST(DbHeader, TheUcsMatrixOfADatabase)
+{
+    AcDbDatabase db;
+    AcGeMatrix3d matrix;
+    matrix.setToScaling(2.0);
+    ASSERT_TRUE(acdbUcsMatrix(matrix, &db));
+    EXPECT_TRUE(matrix.isEqualTo(AcGeMatrix3d::kIdentity));
+    ASSERT_EQ(db.setUcs(AcGePoint3d(10, 20, 0), AcGeVector3d(1, 0, 0), AcGeVector3d(0, 0, 1)), Acad::eOk);
+    ASSERT_TRUE(acdbUcsMatrix(matrix, &db));
+    EXPECT_TRUE((matrix * AcGePoint3d(1, 2, 3)).isEqualTo(AcGePoint3d(11, 17, 2)));
+    AcGePoint3d origin;
+    AcGeVector3d x, y, z;
+    matrix.getCoordSystem(origin, x, y, z);
+    EXPECT_TRUE(z.isEqualTo(AcGeVector3d(0, -1, 0)));
+
+    // Without a database: the working one; without that: false and the identity.
+    AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+    acdbHostApplicationServices()->setWorkingDatabase(&db);
+    AcGeMatrix3d fromWorking;
+    EXPECT_TRUE(acdbUcsMatrix(fromWorking));
+    EXPECT_TRUE(fromWorking.isEqualTo(matrix));
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    EXPECT_FALSE(acdbUcsMatrix(fromWorking));
+    EXPECT_TRUE(fromWorking.isEqualTo(AcGeMatrix3d::kIdentity));
+    acdbHostApplicationServices()->setWorkingDatabase(working);
 }
 
 TEST(DbHeader, LineWeights)
