@@ -70,6 +70,9 @@ VdDbAlignment* VdDbProfileEntity::alignment() const
     AcDbObjectPointer<VdDbProfileView> view(m_ownerView, AcDb::kForRead);
     if (view.openStatus() != Acad::eOk)
         return nullptr;
+    // A view not yet given an alignment has none to open (the view would end in the host's abort).
+    if (view->alignmentId().isNull())
+        return nullptr;
     return view->alignment();
 }
 

@@ -43,7 +43,7 @@ public:
     AcDbObjectId ownerView() const;
     void setOwnerView(const AcDbObjectId& id);
     // The owner view's alignment opened for read (the caller closes it); null when the owner
-    // view cannot be opened.
+    // view cannot be opened or has no alignment.
     VdDbAlignment* alignment() const;
 
     // The same object as the named kind, without a test of its kind: callers test entityType

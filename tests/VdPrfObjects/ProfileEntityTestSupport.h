@@ -12,6 +12,7 @@
 #include "db/DwgMemoryFiler.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcApDocument.h"
+#include "ge/AcGeContext.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
 #include "rx/AcRxDynamicLinker.h"
@@ -28,6 +29,9 @@ class ProfileEntityTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The styles module sets the global point tolerance when it attaches; other suites of
+        // this program run with the host's.
+        m_tolerance = AcGeContext::gTol;
         acDocManager->closeAll();
         ASSERT_TRUE(acrxLoadModule(L"VdPrfObjects10.dbx", false));
         VdDbProfileView::rxInit();
@@ -42,6 +46,7 @@ protected:
         if (acrxClassDictionary->at(L"VdDbProfileView") != nullptr)
             deleteAcRxClass(VdDbProfileView::desc());
         vdhost::unloadAllModules();
+        AcGeContext::gTol = m_tolerance;
     }
 
     // A view in the drawing: insertion point, window from (s0, e0) to (s1, e1), scales h and v.
@@ -73,6 +78,9 @@ protected:
 
     AcApDocument* doc = nullptr;
     AcDbDatabase* db = nullptr;
+
+private:
+    AcGeTol m_tolerance;
 };
 
 inline std::vector<std::uint8_t> filedBytes(const AcDbObject& object)
