@@ -15,7 +15,8 @@ constexpr Adesk::UInt32 kCurrentVersion = 1;
 
 VdDbProfileEntityCurve::VdDbProfileEntityCurve() = default;
 
-VdDbProfileEntityCurve::VdDbProfileEntityCurve(const VdDbProfileEntityCurve& source) : VdDbProfileEntityCurve()
+VdDbProfileEntityCurve::VdDbProfileEntityCurve(const VdDbProfileEntityCurve& source)
+    : VdDbProfileEntityCurve()
 {
     *this = source;
 }
@@ -61,7 +62,8 @@ Acad::ErrorStatus VdDbProfileEntityCurve::dwgOutFields(AcDbDwgFiler* filer) cons
     assertReadEnabled();
     if (const Acad::ErrorStatus es = VdDbStyleCurve::dwgOutFields(filer); es != Acad::eOk)
         return es;
-    if (const Acad::ErrorStatus es = filer->writeUInt32(vdDbProfileEntityCurve::kCurrentVersion); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = filer->writeUInt32(vdDbProfileEntityCurve::kCurrentVersion);
+        es != Acad::eOk)
         return es;
     filer->writePoint2d(m_start);
     filer->writePoint2d(m_end);

@@ -31,16 +31,17 @@ constexpr Adesk::UInt32 kCurrentVersion = 1;
 constexpr double kPi = std::numbers::pi;
 } // namespace vdDbProfileEntityCurveCircular
 
-
 VdDbProfileEntityCurveCircular::VdDbProfileEntityCurveCircular() = default;
 
 VdDbProfileEntityCurveCircular::VdDbProfileEntityCurveCircular(const AcGeCircArc2d& arc)
-    : m_start(arc.startPoint()), m_end(arc.endPoint()), m_center(arc.center()), m_clockWise(arc.isClockWise() ? 1 : 0)
+    : m_start(arc.startPoint()), m_end(arc.endPoint()), m_center(arc.center()),
+      m_clockWise(arc.isClockWise() ? 1 : 0)
 {
 }
 
 VdDbProfileEntityCurveCircular::VdDbProfileEntityCurveCircular(const AcGePoint2d& center, double radius,
-                                                               double startAngle, double endAngle, int clockWise)
+                                                               double startAngle, double endAngle,
+                                                               int clockWise)
     : m_segmentCount(10)
 {
     set(center, radius, startAngle, endAngle, clockWise);
@@ -54,7 +55,8 @@ VdDbProfileEntityCurveCircular::VdDbProfileEntityCurveCircular(const VdDbProfile
 
 VdDbProfileEntityCurveCircular::~VdDbProfileEntityCurveCircular() = default;
 
-VdDbProfileEntityCurveCircular& VdDbProfileEntityCurveCircular::operator=(const VdDbProfileEntityCurveCircular& source)
+VdDbProfileEntityCurveCircular&
+VdDbProfileEntityCurveCircular::operator=(const VdDbProfileEntityCurveCircular& source)
 {
     if (this == &source)
         return *this;
@@ -181,7 +183,8 @@ void VdDbProfileEntityCurveCircular::setBlockByType(BlockType type, int block)
     }
 }
 
-void VdDbProfileEntityCurveCircular::set(const AcGePoint2d& start, const AcGePoint2d& through, const AcGePoint2d& end)
+void VdDbProfileEntityCurveCircular::set(const AcGePoint2d& start, const AcGePoint2d& through,
+                                         const AcGePoint2d& end)
 {
     assertWriteEnabled();
     const AcGeCircArc2d arc(start, through, end);
@@ -191,14 +194,15 @@ void VdDbProfileEntityCurveCircular::set(const AcGePoint2d& start, const AcGePoi
     m_clockWise = arc.isClockWise() ? 1 : 0;
 }
 
-void VdDbProfileEntityCurveCircular::set(const AcGePoint3d& start, const AcGePoint3d& through, const AcGePoint3d& end)
+void VdDbProfileEntityCurveCircular::set(const AcGePoint3d& start, const AcGePoint3d& through,
+                                         const AcGePoint3d& end)
 {
     const AcDbObjectId view = ownerView();
     set(vdpfGetStElPoint(start, view), vdpfGetStElPoint(through, view), vdpfGetStElPoint(end, view));
 }
 
-void VdDbProfileEntityCurveCircular::set(const AcGePoint2d& start, const AcGePoint2d& center, const AcGePoint2d& end,
-                                         int clockWise)
+void VdDbProfileEntityCurveCircular::set(const AcGePoint2d& start, const AcGePoint2d& center,
+                                         const AcGePoint2d& end, int clockWise)
 {
     assertWriteEnabled();
     m_start = start;
@@ -207,8 +211,8 @@ void VdDbProfileEntityCurveCircular::set(const AcGePoint2d& start, const AcGePoi
     m_clockWise = clockWise;
 }
 
-void VdDbProfileEntityCurveCircular::set(const AcGePoint2d& center, double radius, double startAngle, double endAngle,
-                                         int clockWise)
+void VdDbProfileEntityCurveCircular::set(const AcGePoint2d& center, double radius, double startAngle,
+                                         double endAngle, int clockWise)
 {
     assertWriteEnabled();
     m_center = center;
@@ -217,7 +221,8 @@ void VdDbProfileEntityCurveCircular::set(const AcGePoint2d& center, double radiu
     m_clockWise = clockWise;
 }
 
-int VdDbProfileEntityCurveCircular::set(const AcGePoint2d& start, const AcGePoint2d& end, double grade, int atStart)
+int VdDbProfileEntityCurveCircular::set(const AcGePoint2d& start, const AcGePoint2d& end, double grade,
+                                        int atStart)
 {
     assertWriteEnabled();
     const double s = end.x < start.x ? -1.0 : 1.0;
@@ -244,7 +249,8 @@ int VdDbProfileEntityCurveCircular::set(const AcGePoint2d& start, const AcGePoin
     return 1;
 }
 
-int VdDbProfileEntityCurveCircular::set(const AcGePoint2d& start, const AcGePoint2d& end, int clockWise, double radius)
+int VdDbProfileEntityCurveCircular::set(const AcGePoint2d& start, const AcGePoint2d& end, int clockWise,
+                                        double radius)
 {
     assertWriteEnabled();
     const AcGeCircArc2d aroundStart(start, std::fabs(radius));
@@ -331,7 +337,8 @@ int VdDbProfileEntityCurveCircular::isCurveEnable() const
         return 0;
     if (a <= vdDbProfileEntityCurveCircular::kPi && e <= vdDbProfileEntityCurveCircular::kPi)
         return 1;
-    const auto lower = [](double angle) { return angle >= vdDbProfileEntityCurveCircular::kPi || angle == 0.0; };
+    const auto lower = [](double angle)
+    { return angle >= vdDbProfileEntityCurveCircular::kPi || angle == 0.0; };
     return lower(a) && lower(e) ? 1 : 0;
 }
 
@@ -587,8 +594,8 @@ double VdDbProfileEntityCurveCircular::areaAt(double station1, double station2, 
         AcGePoint2d start = from;
         if (k != 0)
             start.y = 0.0;
-        area += vdDbProfileEntityCurveCircular::areaOfArc(start, raised.evalPoint((cuts[k] + cuts[k + 1]) / 2.0), end,
-                                                          crest);
+        area += vdDbProfileEntityCurveCircular::areaOfArc(
+            start, raised.evalPoint((cuts[k] + cuts[k + 1]) / 2.0), end, crest);
     }
     return area;
 }
@@ -606,7 +613,8 @@ Acad::ErrorStatus VdDbProfileEntityCurveCircular::getAcadPoints(AcGePoint3d& sta
     return Acad::eOk;
 }
 
-Acad::ErrorStatus VdDbProfileEntityCurveCircular::setAcadPoints(const AcGePoint3d& start, const AcGePoint3d& end,
+Acad::ErrorStatus VdDbProfileEntityCurveCircular::setAcadPoints(const AcGePoint3d& start,
+                                                                const AcGePoint3d& end,
                                                                 const AcGePoint3d& center)
 {
     assertWriteEnabled();
@@ -716,7 +724,8 @@ int VdDbProfileEntityCurveCircular::isOn(const AcGePoint2d& point, int extended)
         return curve().distanceTo(point) < tolerance ? 1 : 0;
     const double r = radius();
     const double up = isCrest() != 0 ? r : -r;
-    const AcGeCircArc2d half(AcGePoint2d(m_center.x - r, m_center.y), AcGePoint2d(m_center.x, m_center.y + up),
+    const AcGeCircArc2d half(AcGePoint2d(m_center.x - r, m_center.y),
+                             AcGePoint2d(m_center.x, m_center.y + up),
                              AcGePoint2d(m_center.x + r, m_center.y));
     return half.distanceTo(point) < tolerance ? 1 : 0;
 }

@@ -50,8 +50,8 @@ public:
     // The arc's centre, ends and direction; 100 segments.
     explicit VdDbProfileEntityCurveCircular(const AcGeCircArc2d& arc);
     // The ends at the two angles on the circle; 10 segments.
-    VdDbProfileEntityCurveCircular(const AcGePoint2d& center, double radius, double startAngle, double endAngle,
-                                   int clockWise);
+    VdDbProfileEntityCurveCircular(const AcGePoint2d& center, double radius, double startAngle,
+                                   double endAngle, int clockWise);
     VdDbProfileEntityCurveCircular(const VdDbProfileEntityCurveCircular& source);
     ~VdDbProfileEntityCurveCircular() override;
     // The entity properties, the design-entity part, the geometry, segment count and fixings.
@@ -120,7 +120,8 @@ public:
     // The area between the curve raised by the shift and elevation 0 over the station range.
     double areaAt(double station1, double station2, double shift) const;
     Acad::ErrorStatus getAcadPoints(AcGePoint3d& start, AcGePoint3d& end, AcGePoint3d& center) const;
-    Acad::ErrorStatus setAcadPoints(const AcGePoint3d& start, const AcGePoint3d& end, const AcGePoint3d& center);
+    Acad::ErrorStatus setAcadPoints(const AcGePoint3d& start, const AcGePoint3d& end,
+                                    const AcGePoint3d& center);
     // The arc as a polyline of segmentCount drawing points; 0 when the owner view cannot be opened.
     int getDbPolyline(AcDbPolyline& polyline) const;
     // The arc in the station/elevation plane (counter-clockwise, as an AcDbArc runs).
@@ -191,15 +192,18 @@ public:
     Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
                                         AcGePoint3d& pointOnCurve,
                                         Adesk::Boolean extend = Adesk::kFalse) const override;
-    Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projectedCurve) const override;
+    Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane,
+                                             AcDbCurve*& projectedCurve) const override;
     Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDir,
                                         AcDbCurve*& projectedCurve) const override;
     Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
     Acad::ErrorStatus getOffsetCurvesGivenPlaneNormal(const AcGeVector3d& planeNormal, double offsetDist,
                                                       AcDbVoidPtrArray& offsetCurves) const override;
     Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
-    Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
-    Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const override;
+    Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params,
+                                     AcDbVoidPtrArray& curveSegments) const override;
+    Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points,
+                                     AcDbVoidPtrArray& curveSegments) const override;
     Acad::ErrorStatus extend(double newParam) override;
     Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
     Acad::ErrorStatus getArea(double& area) const override;
@@ -216,11 +220,13 @@ protected:
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
-    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType, AcGePoint3dArray& points,
-                                       Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
+                                       AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                       Adesk::GsMarker otherGsMarker) const override;
     Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
                                        const AcGePlane& projPlane, AcGePoint3dArray& points,
-                                       Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
+                                       Adesk::GsMarker thisGsMarker,
+                                       Adesk::GsMarker otherGsMarker) const override;
     Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
                                                   AcDbGsMarkerArray& gsMarkers) const override;
     AcDbEntity* subSubentPtr(const AcDbFullSubentPath& id) const override;
@@ -251,10 +257,11 @@ private:
     void setFromArc(const AcDbArc& arc);
     // Rebuilds the AcDbArc pieces of a split or offset as entities; 150 for an empty result.
     Acad::ErrorStatus rebuildPieces(AcDbVoidPtrArray& pieces) const;
-    void drawArrow(AcGiWorldDraw* worldDraw, const class VdDbProfileView& view, const AcGeBoundBlock2d& box) const;
-    Acad::ErrorStatus intersectInPlane(const AcDbEntity* entity, AcDb::Intersect intType, const AcGePlane* projPlane,
-                                       AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
-                                       Adesk::GsMarker otherGsMarker) const;
+    void drawArrow(AcGiWorldDraw* worldDraw, const class VdDbProfileView& view,
+                   const AcGeBoundBlock2d& box) const;
+    Acad::ErrorStatus intersectInPlane(const AcDbEntity* entity, AcDb::Intersect intType,
+                                       const AcGePlane* projPlane, AcGePoint3dArray& points,
+                                       Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const;
     bool drawingPolyline(AcGePoint3dArray& points) const;
 
     AcGePoint2d m_start;

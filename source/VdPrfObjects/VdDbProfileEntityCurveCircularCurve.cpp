@@ -42,7 +42,6 @@ AcGeVector3d toAcad(const AcGeVector3d& vector, const AcDbObjectId& view)
 }
 } // namespace vdDbProfileEntityCurveCircularCurve
 
-
 double VdDbProfileEntityCurveCircular::mappedParam(const AcDbArc& arc, double param) const
 {
     if (m_clockWise == 0)
@@ -115,12 +114,14 @@ Acad::ErrorStatus VdDbProfileEntityCurveCircular::getPointAtParam(double param, 
     return es;
 }
 
-Acad::ErrorStatus VdDbProfileEntityCurveCircular::getParamAtPoint(const AcGePoint3d& point, double& param) const
+Acad::ErrorStatus VdDbProfileEntityCurveCircular::getParamAtPoint(const AcGePoint3d& point,
+                                                                  double& param) const
 {
     AcDbArc arc;
     getDbArc(arc);
     double onArc = 0.0;
-    const Acad::ErrorStatus es = arc.getParamAtPoint(vdDbProfileEntityCurveCircularCurve::toStEl(point, ownerView()), onArc);
+    const Acad::ErrorStatus es =
+        arc.getParamAtPoint(vdDbProfileEntityCurveCircularCurve::toStEl(point, ownerView()), onArc);
     if (es == Acad::eOk)
         param = mappedParam(arc, onArc);
     return es;
@@ -156,7 +157,8 @@ Acad::ErrorStatus VdDbProfileEntityCurveCircular::getDistAtPoint(const AcGePoint
     AcDbArc arc;
     getDbArc(arc);
     double onArc = 0.0;
-    const Acad::ErrorStatus es = arc.getDistAtPoint(vdDbProfileEntityCurveCircularCurve::toStEl(point, ownerView()), onArc);
+    const Acad::ErrorStatus es =
+        arc.getDistAtPoint(vdDbProfileEntityCurveCircularCurve::toStEl(point, ownerView()), onArc);
     if (es == Acad::eOk)
         dist = m_clockWise != 0 ? lengthFull() - onArc : onArc;
     return es;
@@ -177,12 +179,14 @@ Acad::ErrorStatus VdDbProfileEntityCurveCircular::getFirstDeriv(double param, Ac
     return es;
 }
 
-Acad::ErrorStatus VdDbProfileEntityCurveCircular::getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const
+Acad::ErrorStatus VdDbProfileEntityCurveCircular::getFirstDeriv(const AcGePoint3d& point,
+                                                                AcGeVector3d& firstDeriv) const
 {
     AcDbArc arc;
     getDbArc(arc);
     AcGeVector3d onArc;
-    const Acad::ErrorStatus es = arc.getFirstDeriv(vdDbProfileEntityCurveCircularCurve::toStEl(point, ownerView()), onArc);
+    const Acad::ErrorStatus es =
+        arc.getFirstDeriv(vdDbProfileEntityCurveCircularCurve::toStEl(point, ownerView()), onArc);
     if (es == Acad::eOk)
     {
         firstDeriv = vdDbProfileEntityCurveCircularCurve::toAcad(onArc, ownerView());
@@ -207,12 +211,14 @@ Acad::ErrorStatus VdDbProfileEntityCurveCircular::getSecondDeriv(double param, A
     return es;
 }
 
-Acad::ErrorStatus VdDbProfileEntityCurveCircular::getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const
+Acad::ErrorStatus VdDbProfileEntityCurveCircular::getSecondDeriv(const AcGePoint3d& point,
+                                                                 AcGeVector3d& secDeriv) const
 {
     AcDbArc arc;
     getDbArc(arc);
     AcGeVector3d onArc;
-    const Acad::ErrorStatus es = arc.getSecondDeriv(vdDbProfileEntityCurveCircularCurve::toStEl(point, ownerView()), onArc);
+    const Acad::ErrorStatus es =
+        arc.getSecondDeriv(vdDbProfileEntityCurveCircularCurve::toStEl(point, ownerView()), onArc);
     if (es == Acad::eOk)
     {
         secDeriv = vdDbProfileEntityCurveCircularCurve::toAcad(onArc, ownerView());
@@ -229,7 +235,8 @@ Acad::ErrorStatus VdDbProfileEntityCurveCircular::getClosestPointTo(const AcGePo
     AcDbArc arc;
     getDbArc(arc);
     AcGePoint3d onArc;
-    const Acad::ErrorStatus es = arc.getClosestPointTo(vdDbProfileEntityCurveCircularCurve::toStEl(givenPoint, ownerView()), onArc, extend);
+    const Acad::ErrorStatus es = arc.getClosestPointTo(
+        vdDbProfileEntityCurveCircularCurve::toStEl(givenPoint, ownerView()), onArc, extend);
     if (es == Acad::eOk)
         pointOnCurve = vdDbProfileEntityCurveCircularCurve::toAcad(onArc, ownerView());
     return es;
@@ -277,7 +284,8 @@ VdDbProfileEntityCurveCircular* VdDbProfileEntityCurveCircular::entityFromArc(co
     if (m_clockWise != 0)
         std::swap(a, e);
     const AcGePoint3d center = arc.center();
-    auto* piece = new VdDbProfileEntityCurveCircular(AcGePoint2d(center.x, center.y), arc.radius(), a, e, m_clockWise);
+    auto* piece =
+        new VdDbProfileEntityCurveCircular(AcGePoint2d(center.x, center.y), arc.radius(), a, e, m_clockWise);
     piece->setSegmentCount(m_segmentCount);
     piece->setOwnerView(ownerView());
     for (int i = kBlockLengthProj; i <= kBlockEndGrade; ++i)
@@ -303,7 +311,8 @@ Acad::ErrorStatus VdDbProfileEntityCurveCircular::rebuildPieces(AcDbVoidPtrArray
     return Acad::eOk;
 }
 
-Acad::ErrorStatus VdDbProfileEntityCurveCircular::getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const
+Acad::ErrorStatus VdDbProfileEntityCurveCircular::getOffsetCurves(double offsetDist,
+                                                                  AcDbVoidPtrArray& offsetCurves) const
 {
     AcDbArc arc;
     getDbArc(arc);
@@ -315,9 +324,8 @@ Acad::ErrorStatus VdDbProfileEntityCurveCircular::getOffsetCurves(double offsetD
     return es;
 }
 
-Acad::ErrorStatus VdDbProfileEntityCurveCircular::getOffsetCurvesGivenPlaneNormal(const AcGeVector3d& planeNormal,
-                                                                                  double offsetDist,
-                                                                                  AcDbVoidPtrArray& offsetCurves) const
+Acad::ErrorStatus VdDbProfileEntityCurveCircular::getOffsetCurvesGivenPlaneNormal(
+    const AcGeVector3d& planeNormal, double offsetDist, AcDbVoidPtrArray& offsetCurves) const
 {
     AcDbArc arc;
     getDbArc(arc);
@@ -378,14 +386,16 @@ Acad::ErrorStatus VdDbProfileEntityCurveCircular::extend(double newParam)
     return es;
 }
 
-Acad::ErrorStatus VdDbProfileEntityCurveCircular::extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint)
+Acad::ErrorStatus VdDbProfileEntityCurveCircular::extend(Adesk::Boolean extendStart,
+                                                         const AcGePoint3d& toPoint)
 {
     assertWriteEnabled();
     AcDbArc arc;
     getDbArc(arc);
     // The arc starts at a clockwise curve's end.
     const Adesk::Boolean arcStart = m_clockWise != 0 ? !extendStart : extendStart;
-    const Acad::ErrorStatus es = arc.extend(arcStart, vdDbProfileEntityCurveCircularCurve::toStEl(toPoint, ownerView()));
+    const Acad::ErrorStatus es =
+        arc.extend(arcStart, vdDbProfileEntityCurveCircularCurve::toStEl(toPoint, ownerView()));
     if (es == Acad::eOk)
         setFromArc(arc);
     return es;
@@ -447,23 +457,25 @@ Acad::ErrorStatus VdDbProfileEntityCurveCircular::subGetGeomExtents(AcDbExtents&
     const Acad::ErrorStatus es = arc.getGeomExtents(arcExtents);
     if (es != Acad::eOk)
         return es;
-    extents.set(vdDbProfileEntityCurveCircularCurve::toAcad(arcExtents.minPoint(), ownerView()), vdDbProfileEntityCurveCircularCurve::toAcad(arcExtents.maxPoint(), ownerView()));
+    extents.set(vdDbProfileEntityCurveCircularCurve::toAcad(arcExtents.minPoint(), ownerView()),
+                vdDbProfileEntityCurveCircularCurve::toAcad(arcExtents.maxPoint(), ownerView()));
     return es;
 }
 
-Acad::ErrorStatus VdDbProfileEntityCurveCircular::intersectInPlane(const AcDbEntity* entity, AcDb::Intersect intType,
-                                                                   const AcGePlane* projPlane, AcGePoint3dArray& points,
-                                                                   Adesk::GsMarker thisGsMarker,
-                                                                   Adesk::GsMarker otherGsMarker) const
+Acad::ErrorStatus VdDbProfileEntityCurveCircular::intersectInPlane(
+    const AcDbEntity* entity, AcDb::Intersect intType, const AcGePlane* projPlane, AcGePoint3dArray& points,
+    Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const
 {
-    const auto intersect = [&](const AcDbEntity& mine, const AcDbEntity* other, AcGePoint3dArray& found) {
+    const auto intersect = [&](const AcDbEntity& mine, const AcDbEntity* other, AcGePoint3dArray& found)
+    {
         return projPlane != nullptr
                    ? mine.intersectWith(other, intType, *projPlane, found, thisGsMarker, otherGsMarker)
                    : mine.intersectWith(other, intType, found, thisGsMarker, otherGsMarker);
     };
     if (entity == nullptr)
         return Acad::eNullEntityPointer;
-    const AcRxClass* tangentClass = AcRxClass::cast(acrxClassDictionary->at(ACRX_T("VdDbProfileEntityTangent")));
+    const AcRxClass* tangentClass =
+        AcRxClass::cast(acrxClassDictionary->at(ACRX_T("VdDbProfileEntityTangent")));
     const VdDbProfileEntity* design = VdDbProfileEntity::cast(entity);
     if (entity->isA() == VdDbProfileEntityCurveCircular::desc() ||
         (design != nullptr && tangentClass != nullptr && entity->isA() == tangentClass))
@@ -481,7 +493,8 @@ Acad::ErrorStatus VdDbProfileEntityCurveCircular::intersectInPlane(const AcDbEnt
         }
         else
         {
-            const AcDbLine other(vdDbProfileEntityCurveCircularCurve::flat(design->startStationElevation()), vdDbProfileEntityCurveCircularCurve::flat(design->endStationElevation()));
+            const AcDbLine other(vdDbProfileEntityCurveCircularCurve::flat(design->startStationElevation()),
+                                 vdDbProfileEntityCurveCircularCurve::flat(design->endStationElevation()));
             es = intersect(mine, &other, found);
         }
         for (int i = 0; i < found.length(); ++i)
@@ -494,7 +507,8 @@ Acad::ErrorStatus VdDbProfileEntityCurveCircular::intersectInPlane(const AcDbEnt
     return intersect(polyline, entity, points);
 }
 
-Acad::ErrorStatus VdDbProfileEntityCurveCircular::subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
+Acad::ErrorStatus VdDbProfileEntityCurveCircular::subIntersectWith(const AcDbEntity* entity,
+                                                                   AcDb::Intersect intType,
                                                                    AcGePoint3dArray& points,
                                                                    Adesk::GsMarker thisGsMarker,
                                                                    Adesk::GsMarker otherGsMarker) const
@@ -503,17 +517,17 @@ Acad::ErrorStatus VdDbProfileEntityCurveCircular::subIntersectWith(const AcDbEnt
     return intersectInPlane(entity, intType, nullptr, points, thisGsMarker, otherGsMarker);
 }
 
-Acad::ErrorStatus VdDbProfileEntityCurveCircular::subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
-                                                                   const AcGePlane& projPlane, AcGePoint3dArray& points,
-                                                                   Adesk::GsMarker thisGsMarker,
-                                                                   Adesk::GsMarker otherGsMarker) const
+Acad::ErrorStatus VdDbProfileEntityCurveCircular::subIntersectWith(
+    const AcDbEntity* entity, AcDb::Intersect intType, const AcGePlane& projPlane, AcGePoint3dArray& points,
+    Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const
 {
     assertReadEnabled();
     return intersectInPlane(entity, intType, &projPlane, points, thisGsMarker, otherGsMarker);
 }
 
-Acad::ErrorStatus VdDbProfileEntityCurveCircular::subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& /*subPath*/,
-                                                                              AcDbGsMarkerArray& /*gsMarkers*/) const
+Acad::ErrorStatus
+VdDbProfileEntityCurveCircular::subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& /*subPath*/,
+                                                            AcDbGsMarkerArray& /*gsMarkers*/) const
 {
     return Acad::eNotApplicable;
 }
@@ -547,13 +561,15 @@ Acad::ErrorStatus VdDbProfileEntityCurveCircular::subErase(Adesk::Boolean erasin
 }
 
 Acad::ErrorStatus VdDbProfileEntityCurveCircular::subDeepClone(AcDbObject* owner, AcDbObject*& clone,
-                                                               AcDbIdMapping& idMap, Adesk::Boolean isPrimary) const
+                                                               AcDbIdMapping& idMap,
+                                                               Adesk::Boolean isPrimary) const
 {
     return AcDbObject::subDeepClone(owner, clone, idMap, isPrimary);
 }
 
 Acad::ErrorStatus VdDbProfileEntityCurveCircular::subWblockClone(AcRxObject* owner, AcDbObject*& clone,
-                                                                 AcDbIdMapping& idMap, Adesk::Boolean isPrimary) const
+                                                                 AcDbIdMapping& idMap,
+                                                                 Adesk::Boolean isPrimary) const
 {
     return AcDbObject::subWblockClone(owner, clone, idMap, isPrimary);
 }

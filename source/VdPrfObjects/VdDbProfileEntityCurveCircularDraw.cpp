@@ -135,7 +135,8 @@ bool VdDbProfileEntityCurveCircular::drawingPolyline(AcGePoint3dArray& points) c
     AcDbObjectPointer<VdDbProfileView> view(ownerView(), AcDb::kForRead);
     if (view.openStatus() != Acad::eOk)
         return false;
-    points = vdDbProfileEntityCurveCircularDraw::drawingSamples(curve(), static_cast<int>(m_segmentCount), *view);
+    points =
+        vdDbProfileEntityCurveCircularDraw::drawingSamples(curve(), static_cast<int>(m_segmentCount), *view);
     return true;
 }
 
@@ -150,7 +151,8 @@ bool VdDbProfileEntityCurveCircular::model2d(AcArray<void*>& entities) const
     if (AcDbDatabase* db = vdDbProfileEntityCurveCircularDraw::workingDatabase())
         polyline->setLinetype(db->continuousLinetype());
     for (int i = 0; i < points.length(); ++i)
-        polyline->addVertexAt(static_cast<unsigned int>(i), AcGePoint2d(points[i].x, points[i].y), 0.0, -1.0, -1.0);
+        polyline->addVertexAt(static_cast<unsigned int>(i), AcGePoint2d(points[i].x, points[i].y), 0.0, -1.0,
+                              -1.0);
     if (m_start.isEqualTo(m_end, AcGeContext::gTol))
         polyline->setClosed(true);
     polyline->setElevation(0.0);
@@ -200,8 +202,10 @@ void VdDbProfileEntityCurveCircular::subList() const
     // Stations need the owner view's alignment; without it the station/elevation block is left out.
     if (VdDbAlignment* alignment = VdDbProfileEntity::alignment())
     {
-        const auto line = [alignment](const wchar_t* format, const AcGePoint2d& point) {
-            acutPrintf(format, static_cast<const wchar_t*>(vddbStationToString(point.x, alignment, 1, nullptr)),
+        const auto line = [alignment](const wchar_t* format, const AcGePoint2d& point)
+        {
+            acutPrintf(format,
+                       static_cast<const wchar_t*>(vddbStationToString(point.x, alignment, 1, nullptr)),
                        static_cast<const wchar_t*>(vdagElevationToString(point.y, 1)));
         };
         line(L"\n\tНачальная точка:\t\t %s,\t%s", m_start);
@@ -222,6 +226,7 @@ void VdDbProfileEntityCurveCircular::subList() const
     acutPrintf(L"\n");
     acutPrintf(L"\n\tДлина:          \t\t %.*f", decimals, lengthFull());
     acutPrintf(L"\n\tРадиус:         \t\t %.*f", decimals, radius());
-    acutPrintf(L"\n\tНачальный угол: \t\t %s", static_cast<const wchar_t*>(vdpfGradeToString(startGrade(), 1)));
+    acutPrintf(L"\n\tНачальный угол: \t\t %s",
+               static_cast<const wchar_t*>(vdpfGradeToString(startGrade(), 1)));
     acutPrintf(L"\n\tКонечный угол:  \t\t %s", static_cast<const wchar_t*>(vdpfGradeToString(endGrade(), 1)));
 }

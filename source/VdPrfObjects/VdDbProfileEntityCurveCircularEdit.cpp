@@ -18,11 +18,11 @@ bool meetVertical(const AcGeCircArc2d& arc, double station, AcGePoint2d& point)
 {
     int count = 0;
     AcGePoint2d second;
-    return arc.intersectWith(AcGeLine2d(AcGePoint2d(station, 0.0), AcGeVector2d::kYAxis), count, point, second) &&
+    return arc.intersectWith(AcGeLine2d(AcGePoint2d(station, 0.0), AcGeVector2d::kYAxis), count, point,
+                             second) &&
            count > 0;
 }
 } // namespace vdDbProfileEntityCurveCircularEdit
-
 
 AcGeCircArc2d VdDbProfileEntityCurveCircular::workingHalfCircle() const
 {
@@ -32,9 +32,12 @@ AcGeCircArc2d VdDbProfileEntityCurveCircular::workingHalfCircle() const
     // the upper half for a crest, the lower half for a sag.
     const bool fromZero = (crest != 0) == (m_clockWise == 0);
     if (fromZero)
-        return AcGeCircArc2d(m_center, r, 0.0, vdDbProfileEntityCurveCircularEdit::kPi, AcGeVector2d::kXAxis, m_clockWise != 0);
+        return AcGeCircArc2d(m_center, r, 0.0, vdDbProfileEntityCurveCircularEdit::kPi, AcGeVector2d::kXAxis,
+                             m_clockWise != 0);
     // Clockwise from pi to 0 runs over the upper half; counter-clockwise from pi over the lower.
-    return AcGeCircArc2d(m_center, r, vdDbProfileEntityCurveCircularEdit::kPi, 2.0 * vdDbProfileEntityCurveCircularEdit::kPi, AcGeVector2d::kXAxis, m_clockWise != 0);
+    return AcGeCircArc2d(m_center, r, vdDbProfileEntityCurveCircularEdit::kPi,
+                         2.0 * vdDbProfileEntityCurveCircularEdit::kPi, AcGeVector2d::kXAxis,
+                         m_clockWise != 0);
 }
 
 int VdDbProfileEntityCurveCircular::setStartStationElevation(const AcGePoint2d& point)
@@ -188,13 +191,15 @@ int VdDbProfileEntityCurveCircular::setCurveByFixPrjGrade(double lengthProj, dou
         clockWise = below ? 1 : 0;
     else
         clockWise = below ? 0 : 1;
-    n.rotateBy(clockWise != 0 ? -vdDbProfileEntityCurveCircularEdit::kPi / 2.0 : vdDbProfileEntityCurveCircularEdit::kPi / 2.0);
+    n.rotateBy(clockWise != 0 ? -vdDbProfileEntityCurveCircularEdit::kPi / 2.0
+                              : vdDbProfileEntityCurveCircularEdit::kPi / 2.0);
     n.normalize();
 
     const AcGeVector2d side = clockWise == m_clockWise ? u : -u;
     const double denominator = std::fabs(side.x - n.x);
     // Both normals upright in the same sense: no circle gives that projection length.
-    if (!(denominator > 1e-12 * (std::fabs(side.x) + std::fabs(n.x))) || !std::isfinite(lengthProj / denominator))
+    if (!(denominator > 1e-12 * (std::fabs(side.x) + std::fabs(n.x))) ||
+        !std::isfinite(lengthProj / denominator))
         return 0;
     const double r = lengthProj / denominator;
     const AcGePoint2d center = pivot + side * r;
@@ -242,7 +247,8 @@ int VdDbProfileEntityCurveCircular::setProjectionLengthByGradeFixRadius(double l
     return 1;
 }
 
-int VdDbProfileEntityCurveCircular::setProjectionLengthByFixRadius(double lengthProj, int keepStart, int keepEnd)
+int VdDbProfileEntityCurveCircular::setProjectionLengthByFixRadius(double lengthProj, int keepStart,
+                                                                   int keepEnd)
 {
     assertWriteEnabled();
     const AcGeCircArc2d half = workingHalfCircle();
@@ -250,7 +256,8 @@ int VdDbProfileEntityCurveCircular::setProjectionLengthByFixRadius(double length
     const AcGePoint2d fallback = leftToRight ? half.endPoint() : half.startPoint();
     bool fallbackUsed = false;
     AcGePoint2d p1;
-    if (!vdDbProfileEntityCurveCircularEdit::meetVertical(half, (m_start.x + m_end.x) / 2.0 + lengthProj / 2.0, p1))
+    if (!vdDbProfileEntityCurveCircularEdit::meetVertical(half,
+                                                          (m_start.x + m_end.x) / 2.0 + lengthProj / 2.0, p1))
     {
         p1 = fallback;
         fallbackUsed = true;
@@ -312,7 +319,8 @@ int VdDbProfileEntityCurveCircular::setRadiusByGradeFixLength(double radius, int
     return 1;
 }
 
-int VdDbProfileEntityCurveCircular::setElevationByFixGrade(double elevation, int moveStart, int keepMovedPosition)
+int VdDbProfileEntityCurveCircular::setElevationByFixGrade(double elevation, int moveStart,
+                                                           int keepMovedPosition)
 {
     assertWriteEnabled();
     const int crest = isCrest();
@@ -320,7 +328,8 @@ int VdDbProfileEntityCurveCircular::setElevationByFixGrade(double elevation, int
     int count = 0;
     AcGePoint2d first;
     AcGePoint2d second;
-    if (!half.intersectWith(AcGeLine2d(AcGePoint2d(0.0, elevation), AcGeVector2d::kXAxis), count, first, second) ||
+    if (!half.intersectWith(AcGeLine2d(AcGePoint2d(0.0, elevation), AcGeVector2d::kXAxis), count, first,
+                            second) ||
         count == 0)
         return 0;
     AcGePoint2d& moving = moveStart != 0 ? m_start : m_end;
@@ -392,7 +401,8 @@ int VdDbProfileEntityCurveCircular::setRadiusFixProj(double radius)
     const AcGeCircArc2d half = workingHalfCircle();
     AcGePoint2d start;
     AcGePoint2d end;
-    if (!vdDbProfileEntityCurveCircularEdit::meetVertical(half, oldStart.x, start) || !vdDbProfileEntityCurveCircularEdit::meetVertical(half, oldEnd.x, end))
+    if (!vdDbProfileEntityCurveCircularEdit::meetVertical(half, oldStart.x, start) ||
+        !vdDbProfileEntityCurveCircularEdit::meetVertical(half, oldEnd.x, end))
     {
         m_start = oldStart;
         m_end = oldEnd;

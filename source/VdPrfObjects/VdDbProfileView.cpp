@@ -154,7 +154,8 @@ double VdDbProfileView::rightStation() const
 int VdDbProfileView::isStationValid(double station) const
 {
     assertReadEnabled();
-    if (isEqual(station, m_startStation, AcGeContext::gTol) || isEqual(station, m_endStation, AcGeContext::gTol))
+    if (isEqual(station, m_startStation, AcGeContext::gTol) ||
+        isEqual(station, m_endStation, AcGeContext::gTol))
         return 1;
     return station > m_startStation && station < m_endStation ? 1 : 0;
 }
@@ -459,7 +460,8 @@ AcGePoint2d VdDbProfileView::transToView(const AcGePoint3d& point) const
 AcGeBoundBlock2d VdDbProfileView::bound() const
 {
     assertReadEnabled();
-    return AcGeBoundBlock2d(AcGePoint2d(m_startStation, m_startElevation), AcGePoint2d(m_endStation, m_endElevation));
+    return AcGeBoundBlock2d(AcGePoint2d(m_startStation, m_startElevation),
+                            AcGePoint2d(m_endStation, m_endElevation));
 }
 
 AcGeBoundBlock2d VdDbProfileView::acadBound() const
@@ -519,9 +521,8 @@ AcGeLineSeg2d VdDbProfileView::acadDiagonal() const
 
 AcGePoint2d VdDbProfileView::acadLocationPoint(VdSt::AnchorLocationType anchor) const
 {
-    const auto middle = [](const AcGeLineSeg2d& segment) {
-        return segment.startPoint() + (segment.endPoint() - segment.startPoint()) * 0.5;
-    };
+    const auto middle = [](const AcGeLineSeg2d& segment)
+    { return segment.startPoint() + (segment.endPoint() - segment.startPoint()) * 0.5; };
     switch (static_cast<int>(anchor))
     {
     case 0:

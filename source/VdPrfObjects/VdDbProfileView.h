@@ -42,7 +42,8 @@ public:
     int setStartElevation(double elevation);
     int setEndStation(double station);
     int setEndElevation(double elevation);
-    int setStationElevation(double startStation, double startElevation, double endStation, double endElevation);
+    int setStationElevation(double startStation, double startElevation, double endStation,
+                            double endElevation);
     // The stations at the left and right edge of the frame.
     double leftStation() const;
     double rightStation() const;

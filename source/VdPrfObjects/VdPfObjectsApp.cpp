@@ -2,7 +2,9 @@
 
 #include "VdDbProfileEntity.h"
 #include "VdDbProfileEntityCurve.h"
+#include "VdDbProfileEntityCurveAsymmetric.h"
 #include "VdDbProfileEntityCurveCircular.h"
+#include "VdDbProfileEntityCurveParabolic.h"
 
 #include "rx/AcRxDictionary.h"
 #include "rx/AcRxService.h"
@@ -36,7 +38,9 @@ bool VdPfObjectsApp::IsModuleARX() const
 void VdPfObjectsApp::RegisterDatabaseObjects()
 {
     VdDbProfileEntity::rxInit();
+    VdDbProfileEntityCurveParabolic::rxInit();
     VdDbProfileEntityCurveCircular::rxInit();
+    VdDbProfileEntityCurveAsymmetric::rxInit();
     VdDbProfileEntityCurve::rxInit();
     acrxRegisterService(vdPfObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
@@ -44,7 +48,9 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
 
 void VdPfObjectsApp::UnregisterDatabaseObjects()
 {
+    deleteAcRxClass(VdDbProfileEntityCurveParabolic::desc());
     deleteAcRxClass(VdDbProfileEntityCurveCircular::desc());
+    deleteAcRxClass(VdDbProfileEntityCurveAsymmetric::desc());
     deleteAcRxClass(VdDbProfileEntity::desc());
     deleteAcRxClass(VdDbProfileEntityCurve::desc());
     AcRxDictionary* services = acrxServiceDictionary;

@@ -16,12 +16,16 @@
 #include "ge/AcGeVector3d.h"
 #include "mfc/CString.h"
 
-extern "C" VD_PRFOBJECTS_API AcGePoint3d vdpfGetAcadPoint(const AcGePoint2d& point, const AcDbObjectId& viewId);
-extern "C" VD_PRFOBJECTS_API AcGePoint2d vdpfGetStElPoint(const AcGePoint3d& point, const AcDbObjectId& viewId);
+extern "C" VD_PRFOBJECTS_API AcGePoint3d vdpfGetAcadPoint(const AcGePoint2d& point,
+                                                          const AcDbObjectId& viewId);
+extern "C" VD_PRFOBJECTS_API AcGePoint2d vdpfGetStElPoint(const AcGePoint3d& point,
+                                                          const AcDbObjectId& viewId);
 // transToAcad of the vector taken as a point, minus transToAcad of (0, 0).
-extern "C" VD_PRFOBJECTS_API AcGeVector3d vdpfGetAcadVector(const AcGeVector2d& vector, const AcDbObjectId& viewId);
+extern "C" VD_PRFOBJECTS_API AcGeVector3d vdpfGetAcadVector(const AcGeVector2d& vector,
+                                                            const AcDbObjectId& viewId);
 // transToStEl of (transToAcad of (0, 0) plus the vector), taken as a vector from (0, 0).
-extern "C" VD_PRFOBJECTS_API AcGeVector2d vdpfGetStElVector(const AcGeVector3d& vector, const AcDbObjectId& viewId);
+extern "C" VD_PRFOBJECTS_API AcGeVector2d vdpfGetStElVector(const AcGeVector3d& vector,
+                                                            const AcDbObjectId& viewId);
 
 // A grade as text with the working drawing's grade settings: the prompt form when promptForm is
 // non-zero, else the display form.

@@ -121,8 +121,9 @@ TEST_F(CircularCurveTest, OnlyTranslationsMoveTheCurve)
 
     // A rotation leaves it; a mirror in a vertical line moves it without mirroring.
     const AcGePoint2d before = curve->startStationElevation();
-    ASSERT_EQ(curve->transformBy(AcGeMatrix3d::rotation(0.3, AcGeVector3d::kZAxis, AcGePoint3d(7.0, 3.0, 0.0))),
-              Acad::eOk);
+    ASSERT_EQ(
+        curve->transformBy(AcGeMatrix3d::rotation(0.3, AcGeVector3d::kZAxis, AcGePoint3d(7.0, 3.0, 0.0))),
+        Acad::eOk);
     EXPECT_TRUE(curve->startStationElevation().isEqualTo(before));
     AcGeMatrix3d mirror;
     mirror.setToMirroring(AcGeLine3d(AcGePoint3d(20.0, 0.0, 0.0), AcGeVector3d::kYAxis));
@@ -210,7 +211,8 @@ TEST_F(CircularCurveTest, ErasingUnlistsFromTheViewAndUnerasingListsAgain)
 {
     const AcDbObjectId view = addTestView();
     const AcDbObjectId id = addEntity(crest(1), view);
-    const auto listed = [&]() {
+    const auto listed = [&]()
+    {
         AcDbObjectPointer<VdDbProfileView> open(view, AcDb::kForRead);
         return open->entityCount() == 1 && open->entityIdAt(0) == id;
     };
@@ -261,7 +263,8 @@ TEST_F(CircularCurveTest, DrawsItsSegmentsClippedToTheWindowAndAnArrow)
     const AcGePoint3d tip = list[100].points[0];
     const double station = (tip.x - kPosition.x) / kH - 10.0;
     EXPECT_GT(station, 50.0);
-    EXPECT_NEAR((tip.y - kPosition.y) / kK - 20.0, 0.0 + (-120.0 + std::sqrt(130.0 * 130.0 - (station - 50.0) * (station - 50.0))), 1e-6);
+    EXPECT_NEAR((tip.y - kPosition.y) / kK - 20.0,
+                0.0 + (-120.0 + std::sqrt(130.0 * 130.0 - (station - 50.0) * (station - 50.0))), 1e-6);
     EXPECT_TRUE(list[101].points[0].isEqualTo(list[100].points[1]));
     EXPECT_TRUE(list[102].points[1].isEqualTo(tip));
     // Other regeneration kinds ask for a viewport draw.

@@ -185,8 +185,8 @@ TEST(VdDbProfileEntityCurveCircular, TwoPointConstructions)
     for (int atStart : {1, 0})
     {
         Circular curve;
-        ASSERT_EQ(curve.set(AcGePoint2d(0.0, 0.0), AcGePoint2d(100.0, 0.0), atStart != 0 ? 5.0 / 12.0 : -5.0 / 12.0,
-                            atStart),
+        ASSERT_EQ(curve.set(AcGePoint2d(0.0, 0.0), AcGePoint2d(100.0, 0.0),
+                            atStart != 0 ? 5.0 / 12.0 : -5.0 / 12.0, atStart),
                   1);
         expectPoint(curve.centerStationElevation(), 50.0, -120.0);
         EXPECT_EQ(curve.isClockWise(), 1);

@@ -6,6 +6,8 @@
 #include "ProfileEntityTestSupport.h"
 
 #include "VdDbProfileEntityCurve.h"
+#include "VdDbProfileEntityCurveAsymmetric.h"
+#include "VdDbProfileEntityCurveParabolic.h"
 #include "vdpfFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -60,8 +62,10 @@ TEST_F(ProfileEntityTest, SamePartNeedsAProfileAndEqualIndexes)
         Part b;
         int same;
     } cases[] = {
-        {{profile, 3, 7}, {profile, 3, 7}, 1},      {{profile, 3, 7}, {profile, 4, 7}, 0},
-        {{profile, 3, 7}, {profile, 3, 8}, 0},      {{profile, 3, 7}, {otherProfile, 3, 7}, 0},
+        {{profile, 3, 7}, {profile, 3, 7}, 1},
+        {{profile, 3, 7}, {profile, 4, 7}, 0},
+        {{profile, 3, 7}, {profile, 3, 8}, 0},
+        {{profile, 3, 7}, {otherProfile, 3, 7}, 0},
         {{AcDbObjectId(), 3, 7}, {AcDbObjectId(), 3, 7}, 0},
     };
     for (const auto& c : cases)
@@ -186,7 +190,8 @@ TEST_F(ProfileEntityTest, ViewMapsStationsAndElevationsByItsScalesAndBack)
                     .isEqualTo(view.acadLocationPoint(VdSt::kAnchorLocationTopRight)));
     EXPECT_TRUE(view.acadLocationPoint(static_cast<VdSt::AnchorLocationType>(0))
                     .isEqualTo(view.acadLocationPoint(VdSt::kAnchorLocationBottomLeft)));
-    EXPECT_TRUE(view.acadLocationPoint(VdSt::kAnchorLocationMiddleCenter).isEqualTo(AcGePoint2d(400.0, 40.0)));
+    EXPECT_TRUE(
+        view.acadLocationPoint(VdSt::kAnchorLocationMiddleCenter).isEqualTo(AcGePoint2d(400.0, 40.0)));
     // Breaks without a break list leave the unbroken view.
     view.setUseFaults(1);
     AcArray<void*> parts;
@@ -245,7 +250,7 @@ TEST_F(ProfileEntityTest, ConversionFunctionsGoThroughTheViewAndFallBackWithoutO
     EXPECT_EQ(vdpfIsViewRactorActive(), 1);
 }
 
-TEST_F(ProfileEntityTest, TheModuleRegistersTheBaseTheCircularAndTheLegacyCurve)
+TEST_F(ProfileEntityTest, TheModuleRegistersTheDesignEntitiesAndTheLegacyCurve)
 {
     const AcRxClass* base = VdDbProfileEntity::desc();
     ASSERT_NE(base, nullptr);
@@ -261,6 +266,20 @@ TEST_F(ProfileEntityTest, TheModuleRegistersTheBaseTheCircularAndTheLegacyCurve)
     EXPECT_STREQ(dxfName, L"ACRX_T(\"VdDbProfileEntityCurveCircular\")");
     EXPECT_EQ(circular->proxyFlags(), 3071);
 
+    const struct
+    {
+        const AcRxClass* cls;
+        const wchar_t* dxfName;
+    } kinds[] = {{VdDbProfileEntityCurveParabolic::desc(), L"VDDBPROFILEENTITYCURVEPARABOLIC"},
+                 {VdDbProfileEntityCurveAsymmetric::desc(), L"VDDBPROFILEENTITYCURVEASYMMETRIC"}};
+    for (const auto& kind : kinds)
+    {
+        ASSERT_NE(kind.cls, nullptr);
+        EXPECT_EQ(kind.cls->myParent(), base);
+        EXPECT_STREQ(kind.cls->dxfName(), kind.dxfName);
+        EXPECT_EQ(kind.cls->proxyFlags(), 3071);
+    }
+
     const AcRxClass* legacy = VdDbProfileEntityCurve::desc();
     ASSERT_NE(legacy, nullptr);
     EXPECT_EQ(legacy->myParent(), VdDbStyleCurve::desc());
@@ -272,6 +291,8 @@ TEST_F(ProfileEntityTest, TheModuleRegistersTheBaseTheCircularAndTheLegacyCurve)
     EXPECT_EQ(acrxClassDictionary->at(L"VdDbProfileEntityCurveCircular"), nullptr);
     EXPECT_EQ(acrxClassDictionary->at(L"VdDbProfileEntity"), nullptr);
     EXPECT_EQ(acrxClassDictionary->at(L"VdDbProfileEntityCurve"), nullptr);
+    EXPECT_EQ(acrxClassDictionary->at(L"VdDbProfileEntityCurveParabolic"), nullptr);
+    EXPECT_EQ(acrxClassDictionary->at(L"VdDbProfileEntityCurveAsymmetric"), nullptr);
 }
 } // namespace
 } // namespace vdDbProfileEntityTest

@@ -1,9 +1,11 @@
-// A drawing holding the module's design entities (a circular curve under its literal DXF name
-// and a legacy curve) is saved, read back and exported by the host program into a DXF that
-// ezdxf's audit finds clean.
+// A drawing holding the module's design entities (a circular curve under its literal DXF name,
+// an asymmetric and a parabolic curve and a legacy curve) is saved, read back and exported by the host
+// program into a DXF that ezdxf's audit finds clean.
 
 #include "VdDbProfileEntityCurve.h"
+#include "VdDbProfileEntityCurveAsymmetric.h"
 #include "VdDbProfileEntityCurveCircular.h"
+#include "VdDbProfileEntityCurveParabolic.h"
 
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbBlockTableRecord.h"
@@ -55,6 +57,8 @@ TEST(VdPrfObjectsDxf, DesignEntitiesSaveAndExportAnAuditCleanDxf)
         circular->set(AcGePoint2d(0.0, 0.0), AcGePoint2d(50.0, -120.0), AcGePoint2d(100.0, 0.0), 1);
         ASSERT_FALSE(appendToModelSpace(db, circular).isNull());
         ASSERT_FALSE(appendToModelSpace(db, new VdDbProfileEntityCurve).isNull());
+        ASSERT_FALSE(appendToModelSpace(db, new VdDbProfileEntityCurveAsymmetric).isNull());
+        ASSERT_FALSE(appendToModelSpace(db, new VdDbProfileEntityCurveParabolic).isNull());
         ASSERT_EQ(db.saveAs(widePath(file).c_str()), Acad::eOk);
     }
     {
@@ -70,6 +74,8 @@ TEST(VdPrfObjectsDxf, DesignEntitiesSaveAndExportAnAuditCleanDxf)
     expectAuditClean(dxf, folder);
     const std::string text = readFileBytes(dxf);
     EXPECT_NE(text.find("VDDBPROFILEENTITYCURVE"), std::string::npos);
+    EXPECT_NE(text.find("VDDBPROFILEENTITYCURVEASYMMETRIC"), std::string::npos);
+    EXPECT_NE(text.find("VDDBPROFILEENTITYCURVEPARABOLIC"), std::string::npos);
     EXPECT_NE(text.find("ACRX_T(\"VdDbProfileEntityCurveCircular\")"), std::string::npos);
     vdhost::unloadAllModules();
     AcGeContext::gTol = tolerance;
