@@ -1,5 +1,11 @@
 #include "VdPfObjectsApp.h"
 
+#include "VdDbProfileEntity.h"
+#include "VdDbProfileEntityCurve.h"
+#include "VdDbProfileEntityCurveAsymmetric.h"
+#include "VdDbProfileEntityCurveCircular.h"
+#include "VdDbProfileEntityCurveParabolic.h"
+
 #include "rx/AcRxDictionary.h"
 #include "rx/AcRxService.h"
 #include "rx/acrxRegistry.h"
@@ -28,15 +34,25 @@ bool VdPfObjectsApp::IsModuleARX() const
     return false; // the module-name map records "VdPrfObjects10.dbx"
 }
 
-// The module's classes go in here in their fixed order as each is built.
+// The module's classes in their fixed order; each joins as it is built.
 void VdPfObjectsApp::RegisterDatabaseObjects()
 {
+    VdDbProfileEntity::rxInit();
+    VdDbProfileEntityCurveParabolic::rxInit();
+    VdDbProfileEntityCurveCircular::rxInit();
+    VdDbProfileEntityCurveAsymmetric::rxInit();
+    VdDbProfileEntityCurve::rxInit();
     acrxRegisterService(vdPfObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
 }
 
 void VdPfObjectsApp::UnregisterDatabaseObjects()
 {
+    deleteAcRxClass(VdDbProfileEntityCurveParabolic::desc());
+    deleteAcRxClass(VdDbProfileEntityCurveCircular::desc());
+    deleteAcRxClass(VdDbProfileEntityCurveAsymmetric::desc());
+    deleteAcRxClass(VdDbProfileEntity::desc());
+    deleteAcRxClass(VdDbProfileEntityCurve::desc());
     AcRxDictionary* services = acrxServiceDictionary;
     if (services != nullptr)
         delete services->remove(vdPfObjectsApp::kServiceName);

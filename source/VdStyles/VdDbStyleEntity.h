@@ -92,6 +92,11 @@ public:
     // Transient: 0 at construction, never filed or copied.
     int erasingByOwner = 0;
 
+    // Set by a dependent object that changed this object's lists (a design entity on its profile
+    // view), so that the owning module's reactor swallows the next modified notification (and
+    // clears it). Transient: 0 at construction, never filed or copied.
+    int skipNextModified = 0;
+
     // The object that is erasing this one, recorded before it does; no access checks.
     void setParentForErase(AcDbObject* parent);
     void resetParentForErase();
