@@ -6,6 +6,8 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbIdMapping.h"
 #include "db/AcDbObjectReactor.h"
+#include "db/AcDbProxyEntity.h"
+#include "db/AcDbProxyObject.h"
 #include "db/DbClone.h"
 #include "db/DbObjectAccess.h"
 #include "db/DbResbufChain.h"
@@ -467,6 +469,11 @@ bool AcDbObject::isUndoing() const
 bool AcDbObject::isErased() const
 {
     return m_slot != nullptr && (m_slot->erased || m_slot->unappended);
+}
+
+bool AcDbObject::isAProxy() const
+{
+    return isKindOf(AcDbProxyObject::desc()) || isKindOf(AcDbProxyEntity::desc());
 }
 
 void AcDbObject::recordGraphicsModified(Adesk::Boolean setModified)

@@ -78,6 +78,9 @@ public:
     // True while undo restores this object's database.
     bool isUndoing() const;
     bool isErased() const;
+    // Whether the object stands in for one of a class that is not loaded (a proxy object or
+    // a proxy entity).
+    bool isAProxy() const;
     bool isTransactionResident() const { return false; }
     // Whether the object is database-resident.
     bool isDatabaseResident() const { return m_slot != nullptr; }

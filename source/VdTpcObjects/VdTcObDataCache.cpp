@@ -6,7 +6,6 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbHostApplicationServices.h"
-#include "db/AcDbProxyObject.h"
 #include "db/AcDbXrecord.h"
 #include "db/resbuf.h"
 
@@ -30,7 +29,7 @@ template <class Object, class Step> void forEachEntry(const AcDbObjectId& dictio
         AcDbObject* object = nullptr;
         if (it->getObject(object, AcDb::kForRead) != Acad::eOk)
             continue;
-        if (!object->isKindOf(AcDbProxyObject::desc()))
+        if (!object->isAProxy())
         {
             if (const Object* entry = Object::cast(object))
                 step(it->objectId(), *entry);

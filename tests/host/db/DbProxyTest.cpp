@@ -269,6 +269,7 @@ TEST_F(DbProxyTest, AnUnknownClassSurvivesReadAndSaveAndComesBackWithItsModule)
         const AcDbObjectId id = idOf(db, saved.widget);
         AcDbProxyObject* proxy = nullptr;
         ASSERT_EQ(acdbOpenObject(proxy, id, AcDb::kForRead), Acad::eOk);
+        EXPECT_TRUE(proxy->isAProxy());
         EXPECT_STREQ(proxy->originalClassName(), L"ProxyTestWidget");
         EXPECT_STREQ(proxy->originalDxfName(), L"PROXYTESTWIDGET");
         EXPECT_STREQ(proxy->originalAppName(), L"ProxyTests|Widgets");
@@ -411,6 +412,7 @@ TEST_F(DbProxyTest, AnUnknownEntityStaysAnEntityOfItsBlockWithItsProperties)
         ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForRead), Acad::eOk);
         auto* proxy = AcDbProxyEntity::cast(entity);
         ASSERT_NE(proxy, nullptr);
+        EXPECT_TRUE(entity->isAProxy());
         EXPECT_STREQ(proxy->originalClassName(), L"ProxyTestShape");
         EXPECT_EQ(proxy->proxyFlags(), 3071);
         EXPECT_EQ(entity->layerId(), idOf(db, layer));
@@ -430,6 +432,7 @@ TEST_F(DbProxyTest, AnUnknownEntityStaysAnEntityOfItsBlockWithItsProperties)
     ASSERT_EQ(db.readDwgFile(path("shapes2.vdw").c_str()), Acad::eOk);
     ProxyTestShape* shape = nullptr;
     ASSERT_EQ(acdbOpenObject(shape, idOf(db, second), AcDb::kForRead), Acad::eOk);
+    EXPECT_FALSE(shape->isAProxy()); // read as its class again
     EXPECT_EQ(shape->length, 11.0);
     EXPECT_EQ(shape->neighbour, idOf(db, first));
     EXPECT_EQ(shape->layerId(), idOf(db, layer));
