@@ -158,13 +158,19 @@ Acad::ErrorStatus VdDbBreak::set(const AcGePoint3d& position, double startAngle,
                                  double displayRadius, const AcGeVector3d& normal)
 {
     assertWriteEnabled();
+    take(position, startAngle, endAngle, displayRadius, normal);
+    return Acad::eOk;
+}
+
+void VdDbBreak::take(const AcGePoint3d& position, double startAngle, double endAngle, double displayRadius,
+                     const AcGeVector3d& normal)
+{
     m_position = position;
     if (!normal.isZeroLength())
         m_normal = normal.normal();
     m_startAngle = vdDbBreak::reduced(startAngle);
     m_endAngle = vdDbBreak::reduced(endAngle);
     m_displayRadius = std::fabs(displayRadius);
-    return Acad::eOk;
 }
 
 double VdDbBreak::drawnRadius() const
@@ -362,11 +368,8 @@ Acad::ErrorStatus VdDbBreak::dwgInFields(AcDbDwgFiler* filer)
     filer->readDouble(&radius);
     if ((es = filer->filerStatus()) != Acad::eOk)
         return es;
-    m_position = position;
-    m_normal = normal;
-    m_startAngle = startAngle;
-    m_endAngle = endAngle;
-    m_displayRadius = radius;
+    // Stored values pass the checks of the setters, as `set` takes them.
+    take(position, startAngle, endAngle, radius, normal);
     return Acad::eOk;
 }
 

@@ -10,7 +10,8 @@
 // Grip: the position (index 0). Node snap: the position.
 //
 // Filing: entity part, version (UInt32, 1), position (point), normal (vector), start angle,
-// end angle, display radius (doubles). DXF carries the entity part only.
+// end angle, display radius (doubles); reading takes them as `set` does. DXF carries the
+// entity part only.
 
 #include "VdDbEntity.h"
 #include "VdObjectsExport.h"
@@ -84,6 +85,9 @@ protected:
     Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
 
 private:
+    // The five values as `set` takes them, for `set` and reading alike.
+    void take(const AcGePoint3d& position, double startAngle, double endAngle, double displayRadius,
+              const AcGeVector3d& normal);
     // The disc radius as drawn: display radius times linetype scale.
     double drawnRadius() const;
     // The entity as a host point at the position (shared by both models).

@@ -42,6 +42,24 @@ constexpr Adesk::UInt32 kViewBit = 0x2;
 constexpr Adesk::UInt32 kAngleByDescBit = 0x4;
 constexpr Adesk::UInt32 kLeaderBit = 0x10000;
 constexpr int kMaxDescText = 255;
+
+// The checks of the setters, which reading applies to the stored values as well: a marker
+// smaller than 0.01 or a text height not above 0 is ignored (the field keeps its value), a
+// description keeps its first 255 characters.
+bool markerSizeTaken(double size)
+{
+    return size >= 0.01;
+}
+
+bool descHeightTaken(double height)
+{
+    return height > 0.0;
+}
+
+CString descTextTaken(const CString& text)
+{
+    return text.GetLength() > kMaxDescText ? text.Left(kMaxDescText) : text;
+}
 // The arrowhead's half-angle: 7 degrees.
 constexpr double kArrowAngle = 0.12217304763960307;
 
@@ -133,7 +151,7 @@ double VdDbPoint::GetMarkerSize() const
 void VdDbPoint::SetMarkerSize(double size)
 {
     assertWriteEnabled();
-    if (size >= 0.01)
+    if (vdDbPoint::markerSizeTaken(size))
         m_markerSize = size;
 }
 
@@ -294,7 +312,7 @@ CString VdDbPoint::GetDescText() const
 void VdDbPoint::SetDescText(const CString& text)
 {
     assertWriteEnabled();
-    m_descText = text.GetLength() > vdDbPoint::kMaxDescText ? text.Left(vdDbPoint::kMaxDescText) : text;
+    m_descText = vdDbPoint::descTextTaken(text);
 }
 
 CString VdDbPoint::GetDescStyle() const
@@ -327,7 +345,7 @@ double VdDbPoint::GetDescHeight() const
 void VdDbPoint::SetDescHeight(double height)
 {
     assertWriteEnabled();
-    if (height > 0.0)
+    if (vdDbPoint::descHeightTaken(height))
         m_textHeight = height;
 }
 
@@ -839,7 +857,10 @@ Acad::ErrorStatus VdDbPoint::dwgInFields(AcDbDwgFiler* filer)
     using vdDbPoint::readString;
     filer->readPoint3d(&m_markerPosition);
     filer->readUInt32(&m_markerFlags);
-    filer->readDouble(&m_markerSize);
+    double markerSize = 0.0;
+    filer->readDouble(&markerSize);
+    if (vdDbPoint::markerSizeTaken(markerSize))
+        m_markerSize = markerSize;
     filer->readUInt32(&m_markerOptions);
     filer->readPoint3d(&m_descPosition);
     filer->readUInt32(&m_descFlags);
@@ -848,7 +869,7 @@ Acad::ErrorStatus VdDbPoint::dwgInFields(AcDbDwgFiler* filer)
     readColor(filer, m_numberColor, version);
     filer->readDouble(&m_elevation);
     readColor(filer, m_elevationColor, version);
-    m_descText = readString(filer);
+    m_descText = vdDbPoint::descTextTaken(readString(filer));
     readColor(filer, m_textColor, version);
     if (version >= 3)
     {
@@ -856,7 +877,10 @@ Acad::ErrorStatus VdDbPoint::dwgInFields(AcDbDwgFiler* filer)
         m_nameColor.dwgIn(filer);
     }
     m_textStyle = readString(filer);
-    filer->readDouble(&m_textHeight);
+    double textHeight = 0.0;
+    filer->readDouble(&textHeight);
+    if (vdDbPoint::descHeightTaken(textHeight))
+        m_textHeight = textHeight;
     filer->readVector3d(&m_normal);
     if (version >= 3)
     {
@@ -962,7 +986,8 @@ Acad::ErrorStatus VdDbPoint::dxfInFields(AcDbDxfFiler* filer)
     m_markerFlags = static_cast<Adesk::UInt32>(item.resval.rlong);
     if (!next(40))
         return filer->filerStatus();
-    m_markerSize = item.resval.rreal;
+    if (vdDbPoint::markerSizeTaken(item.resval.rreal))
+        m_markerSize = item.resval.rreal;
     if (!next(91))
         return filer->filerStatus();
     m_markerOptions = static_cast<Adesk::UInt32>(item.resval.rlong);
@@ -981,12 +1006,16 @@ Acad::ErrorStatus VdDbPoint::dxfInFields(AcDbDxfFiler* filer)
     if (!color(m_numberColor) || !next(40))
         return filer->filerStatus();
     m_elevation = item.resval.rreal;
-    if (!color(m_elevationColor) || !text(m_descText) || !color(m_textColor) || !next(7))
+    if (!color(m_elevationColor) || !text(m_descText))
+        return filer->filerStatus();
+    m_descText = vdDbPoint::descTextTaken(m_descText);
+    if (!color(m_textColor) || !next(7))
         return filer->filerStatus();
     m_textStyle = item.resval.rstring != nullptr ? item.resval.rstring : L"";
     if (!next(40))
         return filer->filerStatus();
-    m_textHeight = item.resval.rreal;
+    if (vdDbPoint::descHeightTaken(item.resval.rreal))
+        m_textHeight = item.resval.rreal;
     if (!next(210))
         return filer->filerStatus();
     m_normal.set(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);

@@ -13,7 +13,8 @@
 //
 // Filing: entity part, version (UInt32, 4), then the fields in the order of dwgOutFields;
 // versions 1 to 3 lack the later fields. DXF: 100 "VdDbPoint", 70 version and the groups
-// of dxfOutFields.
+// of dxfOutFields. Both readers check marker size, text height and description text as their
+// setters do.
 
 #include "VdDbEntity.h"
 #include "VdObjectsExport.h"

@@ -113,6 +113,13 @@ Acad::ErrorStatus VdRsDisplayHatchStyle::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdRsDisplayHatchStyle::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsDisplayHatchStyle::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsDisplayHatchStyle::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsDisplayHatchStyle::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
     const Acad::ErrorStatus es = filer->readUInt32(&version);

@@ -52,6 +52,9 @@ public:
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
 
 private:
+    // The fields as filed, read by dwgInFields through readWhole.
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+
     CString m_name;
     AcDbHatch::HatchPatternType m_type = AcDbHatch::kPreDefined;
     CString m_hatchName;

@@ -356,6 +356,13 @@ Acad::ErrorStatus VdRsDisplayStyle::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdRsDisplayStyle::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsDisplayStyle::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsDisplayStyle::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsDisplayStyle::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
     Acad::ErrorStatus es = filer->readUInt32(&version);

@@ -95,6 +95,9 @@ protected:
     AcDbLayerTableRecord* realLayer() const;
 
 private:
+    // The fields as filed, read by dwgInFields through readWhole.
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+
     // Whether the stored layer stands for the entity's: none, or layer "0".
     bool isEntityLayer() const;
     AcDbObjectId resolvedLayerId() const;

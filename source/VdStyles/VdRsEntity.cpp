@@ -306,6 +306,13 @@ Acad::ErrorStatus VdRsEntity::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdRsEntity::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsEntity::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsEntity::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsEntity::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
     if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)

@@ -153,6 +153,9 @@ protected:
     bool isFullLengthActive(int fullLength) const;
 
 private:
+    // The fields as filed, read by dwgInFields through readWhole.
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+
     friend class VdRsAlignmentPlan;
 
     int m_nNumber = -1;

@@ -342,6 +342,13 @@ Acad::ErrorStatus VdRsEntityBreak::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdRsEntityBreak::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsEntityBreak::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsEntityBreak::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsEntityBreak::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled(1, 1);
     if (const Acad::ErrorStatus es = VdRsEntity::dwgInFields(filer); es != Acad::eOk)
         return es;

@@ -102,6 +102,9 @@ public:
     void draw(AcGiWorldDraw* worldDraw) const override;
 
 private:
+    // The fields as filed, read by dwgInFields through readWhole.
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+
     AcGePoint2d m_position;
     double m_startAngle = 0.0;
     double m_endAngle = 0.0;

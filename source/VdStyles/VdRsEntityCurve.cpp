@@ -911,6 +911,13 @@ Acad::ErrorStatus VdRsEntityCurve::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdRsEntityCurve::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsEntityCurve::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsEntityCurve::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsEntityCurve::readFields(AcDbDwgFiler* filer)
+{
     Acad::ErrorStatus es = VdRsEntity::dwgInFields(filer);
     if (es != Acad::eOk)
         return es;

@@ -173,6 +173,9 @@ public:
     void setAddToPrevPI(int value);
 
 private:
+    // The fields as filed, read by dwgInFields through readWhole.
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+
     // The share of a neighbouring spiral under the full-length convention: 0 none, 1 half,
     // 2 whole.
     int startShare() const;

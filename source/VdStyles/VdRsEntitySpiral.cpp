@@ -609,6 +609,13 @@ Acad::ErrorStatus VdRsEntitySpiral::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdRsEntitySpiral::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsEntitySpiral::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsEntitySpiral::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsEntitySpiral::readFields(AcDbDwgFiler* filer)
+{
     Acad::ErrorStatus es = VdRsEntity::dwgInFields(filer);
     if (es != Acad::eOk)
         return es;

@@ -121,6 +121,9 @@ public:
     void setAddToPrevPI(int value);
 
 private:
+    // The fields as filed, read by dwgInFields through readWhole.
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+
     // The full-length convention: a split spiral gives itself to both neighbours, an included
     // one wholly to its curve neighbour.
     bool isSplit() const;

@@ -432,6 +432,13 @@ Acad::ErrorStatus VdRsEntitySwitch::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdRsEntitySwitch::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsEntitySwitch::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsEntitySwitch::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsEntitySwitch::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled(1, 1);
     if (const Acad::ErrorStatus es = VdRsEntity::dwgInFields(filer); es != Acad::eOk)
         return es;

@@ -453,6 +453,13 @@ Acad::ErrorStatus VdRsEntityTangent::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdRsEntityTangent::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsEntityTangent::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsEntityTangent::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsEntityTangent::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled();
     if (const Acad::ErrorStatus es = VdRsEntity::dwgInFields(filer); es != Acad::eOk)
         return es;

@@ -102,6 +102,9 @@ protected:
     bool useFullLengthEnd() const;
 
 private:
+    // The fields as filed, read by dwgInFields through readWhole.
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+
     AcGePoint2d m_ptStart;
     AcGePoint2d m_ptEnd;
     int m_bBlockLength = 1;

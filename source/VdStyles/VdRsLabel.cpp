@@ -135,6 +135,13 @@ Acad::ErrorStatus VdRsLabel::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdRsLabel::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsLabel::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsLabel::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsLabel::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
     if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)

@@ -82,6 +82,13 @@ Acad::ErrorStatus VdRsLabelEntity::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdRsLabelEntity::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsLabelEntity::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsLabelEntity::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsLabelEntity::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
     const Acad::ErrorStatus es = filer->readUInt32(&version);

@@ -160,6 +160,9 @@ protected:
     AcGeVector2d anchorDirection(const CString& anchorEntity, unsigned long anchorPoint) const;
 
 private:
+    // The fields as filed, read by dwgInFields through readWhole.
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+
     // The anchor component named so, or null when it is missing, is this component or is
     // already resolving its own anchor (a cycle).
     const VdRsLabelEntity* anchorComponent(const CString& anchorEntity) const;

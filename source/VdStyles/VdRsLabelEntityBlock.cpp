@@ -485,6 +485,13 @@ Acad::ErrorStatus VdRsLabelEntityBlock::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdRsLabelEntityBlock::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsLabelEntityBlock::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsLabelEntityBlock::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsLabelEntityBlock::readFields(AcDbDwgFiler* filer)
+{
     Acad::ErrorStatus es = VdRsLabelEntity::dwgInFields(filer);
     if (es != Acad::eOk)
         return es;

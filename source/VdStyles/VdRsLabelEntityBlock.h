@@ -128,6 +128,9 @@ protected:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
 
 private:
+    // The fields as filed, read by dwgInFields through readWhole.
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+
     // One scale factor from its own property and station-data name and the view scale.
     double blockScale(const VdStPropertyDouble& scale, const VdStPropertyString& scaleSD, double viewScale) const;
     // height / the block's own height (1 when the block has no height).

@@ -336,6 +336,13 @@ Acad::ErrorStatus VdRsLabelEntityLine::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdRsLabelEntityLine::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsLabelEntityLine::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsLabelEntityLine::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsLabelEntityLine::readFields(AcDbDwgFiler* filer)
+{
     // A newer version puts back what the base part read, so that nothing changes.
     const VdRsLabelEntityLine before(*this);
     Acad::ErrorStatus es = VdRsLabelEntity::dwgInFields(filer);

@@ -113,6 +113,9 @@ protected:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
 
 private:
+    // The fields as filed, read by dwgInFields through readWhole.
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+
     // The anchor point moved by the two offsets; g_ptUndefined2d when it cannot be placed.
     AcGePoint2d anchoredPoint(const CString& anchorEntity, Adesk::UInt32 anchorPoint, double xOffset,
                               double yOffset) const;

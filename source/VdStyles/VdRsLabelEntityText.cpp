@@ -596,6 +596,13 @@ Acad::ErrorStatus VdRsLabelEntityText::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdRsLabelEntityText::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsLabelEntityText::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsLabelEntityText::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsLabelEntityText::readFields(AcDbDwgFiler* filer)
+{
     // A newer version puts back what the base part read, so that nothing changes.
     const VdRsLabelEntityText before(*this);
     Acad::ErrorStatus es = VdRsLabelEntity::dwgInFields(filer);

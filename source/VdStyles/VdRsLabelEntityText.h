@@ -141,6 +141,9 @@ protected:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
 
 private:
+    // The fields as filed, read by dwgInFields through readWhole.
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+
     // Builds the text at the location along the direction, or (local) at the origin along X.
     AcDbMText* buildText(bool local) const;
     // The reverse conversion; a local text's reference direction is the X axis.

@@ -156,6 +156,13 @@ Acad::ErrorStatus VdRsLabelGenerator::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdRsLabelGenerator::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsLabelGenerator::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsLabelGenerator::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsLabelGenerator::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
     if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)

@@ -65,6 +65,9 @@ public:
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
 
 private:
+    // The fields as filed, read by dwgInFields through readWhole.
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+
     void copyFields(const VdRsLabelGenerator& source);
 
     CString m_strName;

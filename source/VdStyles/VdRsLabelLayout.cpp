@@ -348,59 +348,86 @@ Acad::ErrorStatus VdRsLabelLayout::dwgInFields(AcDbDwgFiler* filer)
         return Acad::eMakeMeProxy;
     if (version == 0)
         return Acad::eOk;
-    m_textStyle.dwgInFields(filer);
-    m_visibility.dwgInFields(filer);
-    m_displayMode.dwgInFields(filer);
-    m_useScale.dwgInFields(filer);
-    m_layer.dwgInFields(filer);
-    m_orientationReference.dwgInFields(filer);
-    m_planReadableText.dwgInFields(filer);
-    m_planReadableBias.dwgInFields(filer);
-    m_forceInsertionType.dwgInFields(filer);
-    m_forceInsideCurve.dwgInFields(filer);
+    // Everything reads into copies, taken only when the whole record has read: a refused read
+    // leaves the settings and the components (the very objects) as they were.
+    VdStPropertyTextStyle textStyle(m_textStyle);
+    VdStPropertyBoolean visibility(m_visibility);
+    VdStPropertyEnum displayMode(m_displayMode);
+    VdStPropertyBoolean useScale(m_useScale);
+    VdStPropertyLayer layer(m_layer);
+    VdStPropertyEnum orientationReference(m_orientationReference);
+    VdStPropertyBoolean planReadableText(m_planReadableText);
+    VdStPropertyDouble planReadableBias(m_planReadableBias);
+    VdStPropertyEnum forceInsertionType(m_forceInsertionType);
+    VdStPropertyBoolean forceInsideCurve(m_forceInsideCurve);
+    VdStProperty* const properties[] = {&textStyle,        &visibility,       &displayMode,          &useScale,
+                                        &layer,            &orientationReference, &planReadableText,
+                                        &planReadableBias, &forceInsertionType,   &forceInsideCurve};
+    for (VdStProperty* property : properties)
+        if ((es = property->dwgInFields(filer)) != Acad::eOk)
+            return es;
     Adesk::UInt8 mask = 0;
-    if (filer->readUInt8(&mask) == Acad::eOk)
-        m_entityAllowedType = mask;
-    Adesk::Boolean flag = false;
-    if (filer->readBoolean(&flag) == Acad::eOk)
-        m_allowDisplayTag = flag ? 1 : 0;
-    if (filer->readBoolean(&flag) == Acad::eOk)
-        m_allowInsideCurve = flag ? 1 : 0;
-    if (version >= 2 && filer->readBoolean(&flag) == Acad::eOk)
-        m_allowStationData = flag ? 1 : 0;
-    removeAll();
+    Adesk::Boolean displayTag = false;
+    Adesk::Boolean insideCurve = false;
+    Adesk::Boolean stationData = m_allowStationData != 0;
+    filer->readUInt8(&mask);
+    filer->readBoolean(&displayTag);
+    filer->readBoolean(&insideCurve);
+    if (version >= 2)
+        filer->readBoolean(&stationData);
     Adesk::Int32 count = 0;
-    if ((es = filer->readInt32(&count)) != Acad::eOk)
+    filer->readInt32(&count);
+    if ((es = filer->filerStatus()) != Acad::eOk)
         return es;
     // Each component holds at least its kind and its base version.
     if (!vdstFilerHolds(filer, count, 2))
         return Acad::eFilerError;
+    AcArray<VdRsLabelEntity*> entities;
+    const auto dropRead = [&entities]() {
+        for (VdRsLabelEntity* entity : entities)
+            delete entity;
+    };
     for (Adesk::Int32 i = 0; i < count; ++i)
     {
         Adesk::Int32 type = 0;
         if ((es = filer->readInt32(&type)) != Acad::eOk)
         {
-            removeAll();
+            dropRead();
             return es;
         }
         VdRsLabelEntity* entity = newLabelEntityOfKind(type);
         if (entity == nullptr)
         {
             // The stream holds no length by which a component of another kind could be passed.
-            removeAll();
+            dropRead();
             return Acad::eIllegalEntityType;
         }
         entity->setOwnerLayout(this);
-        es = entity->dwgInFields(filer);
-        if (es != Acad::eOk)
+        entities.append(entity);
+        if ((es = entity->dwgInFields(filer)) != Acad::eOk || (es = filer->filerStatus()) != Acad::eOk)
         {
-            delete entity;
-            removeAll();
+            dropRead();
             return es;
         }
-        m_entities.append(entity);
     }
-    return filer->filerStatus();
+
+    m_textStyle = textStyle;
+    m_visibility = visibility;
+    m_displayMode = displayMode;
+    m_useScale = useScale;
+    m_layer = layer;
+    m_orientationReference = orientationReference;
+    m_planReadableText = planReadableText;
+    m_planReadableBias = planReadableBias;
+    m_forceInsertionType = forceInsertionType;
+    m_forceInsideCurve = forceInsideCurve;
+    m_entityAllowedType = mask;
+    m_allowDisplayTag = displayTag ? 1 : 0;
+    m_allowInsideCurve = insideCurve ? 1 : 0;
+    m_allowStationData = stationData ? 1 : 0;
+    removeAll();
+    m_entities = entities;
+    return Acad::eOk;
 }
 
 VdStFeatureData& VdRsLabelLayout::featureData()

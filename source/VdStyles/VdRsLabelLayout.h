@@ -15,7 +15,8 @@
 // number of components (Int32) and for each its kind (Int32, VdSt::LabelEntityType) and its own
 // fields. Version 0 reads nothing; a version above 2 is refused with eMakeMeProxy. A stored
 // component of an unknown kind answers eIllegalEntityType, a count the stream cannot hold
-// eFilerError; a layout that fails to read is left without components. The station-data view scales and the feature data are not filed.
+// eFilerError; a refused read leaves the layout as it was, its components the same objects.
+// The station-data view scales and the feature data are not filed.
 
 #include "VdRsObject.h"
 #include "VdSt.h"

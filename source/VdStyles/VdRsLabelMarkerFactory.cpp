@@ -99,6 +99,13 @@ Acad::ErrorStatus VdRsLabelMarkerFactory::dwgOutFields(AcDbDwgFiler* filer) cons
 
 Acad::ErrorStatus VdRsLabelMarkerFactory::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsLabelMarkerFactory::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsLabelMarkerFactory::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsLabelMarkerFactory::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
     Acad::ErrorStatus es = filer->readUInt32(&version);

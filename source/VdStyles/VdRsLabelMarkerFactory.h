@@ -58,6 +58,9 @@ public:
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
 
 private:
+    // The fields as filed, read by dwgInFields through readWhole.
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+
     CMap<Adesk::Int32, Adesk::Int32, VdStLabelMarkerData, const VdStLabelMarkerData&> m_records;
     Adesk::UInt32 m_nextMarker = kFirstMarker;
 };

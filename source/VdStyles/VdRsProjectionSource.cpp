@@ -250,6 +250,13 @@ Acad::ErrorStatus VdRsProjectionSource::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdRsProjectionSource::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsProjectionSource::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsProjectionSource::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsProjectionSource::readFields(AcDbDwgFiler* filer)
+{
     Adesk::UInt32 version = 0;
     if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
         return es;

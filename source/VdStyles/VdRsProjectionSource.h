@@ -73,6 +73,9 @@ public:
     };
 
 private:
+    // The fields as filed, read by dwgInFields through readWhole.
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+
     void copyFields(const VdRsProjectionSource& source);
 
     CString m_strName;

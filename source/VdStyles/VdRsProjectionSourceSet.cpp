@@ -130,6 +130,13 @@ Acad::ErrorStatus VdRsProjectionSourceSet::dwgOutFields(AcDbDwgFiler* filer) con
 
 Acad::ErrorStatus VdRsProjectionSourceSet::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsProjectionSourceSet::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsProjectionSourceSet::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsProjectionSourceSet::readFields(AcDbDwgFiler* filer)
+{
     Adesk::UInt32 version = 0;
     if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
         return es;

@@ -57,6 +57,9 @@ public:
     };
 
 private:
+    // The fields as filed, read by dwgInFields through readWhole.
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+
     CString m_strName;
     CString m_strDescription;
     AcArray<VdRsProjectionSource*> m_sources{0, 8};

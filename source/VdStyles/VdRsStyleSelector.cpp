@@ -94,6 +94,13 @@ Acad::ErrorStatus VdRsStyleSelector::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdRsStyleSelector::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsStyleSelector::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsStyleSelector::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsStyleSelector::readFields(AcDbDwgFiler* filer)
+{
     Adesk::UInt32 version = 0;
     if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
         return es;

@@ -55,6 +55,9 @@ public:
     };
 
 private:
+    // The fields as filed, read by dwgInFields through readWhole.
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+
     int m_nUseSelector = 0;
     AcArray<Range> m_ranges{0, 8};
 };

@@ -66,6 +66,13 @@ Acad::ErrorStatus VdStProperty::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdStProperty::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdStProperty::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdStProperty::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdStProperty::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
     if (filer->readUInt32(&version) != Acad::eOk)

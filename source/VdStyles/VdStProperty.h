@@ -42,6 +42,9 @@ protected:
     ~VdStProperty() override;
 
 private:
+    // The fields as filed, read by dwgInFields through readWhole.
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+
     int m_locked = 0;
     int m_overridden = 0;
     int m_overrideable = 1;

@@ -88,6 +88,13 @@ Acad::ErrorStatus VdStPropertyBlock::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdStPropertyBlock::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdStPropertyBlock::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdStPropertyBlock::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdStPropertyBlock::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled();
     const Acad::ErrorStatus es = VdStProperty::dwgInFields(filer);
     if (es != Acad::eOk)

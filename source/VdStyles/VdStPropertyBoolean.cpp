@@ -70,6 +70,13 @@ Acad::ErrorStatus VdStPropertyBoolean::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdStPropertyBoolean::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdStPropertyBoolean::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdStPropertyBoolean::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdStPropertyBoolean::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled();
     const Acad::ErrorStatus es = VdStProperty::dwgInFields(filer);
     if (es != Acad::eOk)

@@ -73,6 +73,13 @@ Acad::ErrorStatus VdStPropertyColor::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdStPropertyColor::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdStPropertyColor::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdStPropertyColor::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdStPropertyColor::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled();
     const Acad::ErrorStatus es = VdStProperty::dwgInFields(filer);
     if (es != Acad::eOk)

@@ -32,5 +32,8 @@ public:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
 
 private:
+    // The fields as filed, read by dwgInFields through readWhole.
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+
     AcCmColor m_value;
 };

@@ -70,6 +70,13 @@ Acad::ErrorStatus VdStPropertyDouble::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdStPropertyDouble::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdStPropertyDouble::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdStPropertyDouble::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdStPropertyDouble::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled();
     const Acad::ErrorStatus es = VdStProperty::dwgInFields(filer);
     if (es != Acad::eOk)

@@ -71,6 +71,13 @@ Acad::ErrorStatus VdStPropertyEnum::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdStPropertyEnum::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdStPropertyEnum::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdStPropertyEnum::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdStPropertyEnum::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled();
     const Acad::ErrorStatus es = VdStProperty::dwgInFields(filer);
     if (es != Acad::eOk)

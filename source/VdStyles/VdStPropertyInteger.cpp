@@ -71,6 +71,13 @@ Acad::ErrorStatus VdStPropertyInteger::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdStPropertyInteger::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdStPropertyInteger::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdStPropertyInteger::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdStPropertyInteger::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled();
     const Acad::ErrorStatus es = VdStProperty::dwgInFields(filer);
     if (es != Acad::eOk)

@@ -88,6 +88,13 @@ Acad::ErrorStatus VdStPropertyLayer::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdStPropertyLayer::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdStPropertyLayer::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdStPropertyLayer::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdStPropertyLayer::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled();
     const Acad::ErrorStatus es = VdStProperty::dwgInFields(filer);
     if (es != Acad::eOk)

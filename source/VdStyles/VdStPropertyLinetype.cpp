@@ -88,6 +88,13 @@ Acad::ErrorStatus VdStPropertyLinetype::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdStPropertyLinetype::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdStPropertyLinetype::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdStPropertyLinetype::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdStPropertyLinetype::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled();
     const Acad::ErrorStatus es = VdStProperty::dwgInFields(filer);
     if (es != Acad::eOk)

@@ -78,6 +78,13 @@ Acad::ErrorStatus VdStPropertyString::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdStPropertyString::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdStPropertyString::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdStPropertyString::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdStPropertyString::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled();
     const Acad::ErrorStatus es = VdStProperty::dwgInFields(filer);
     if (es != Acad::eOk)

@@ -88,6 +88,13 @@ Acad::ErrorStatus VdStPropertyTextStyle::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdStPropertyTextStyle::dwgInFields(AcDbDwgFiler* filer)
 {
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdStPropertyTextStyle::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdStPropertyTextStyle::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdStPropertyTextStyle::readFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled();
     const Acad::ErrorStatus es = VdStProperty::dwgInFields(filer);
     if (es != Acad::eOk)

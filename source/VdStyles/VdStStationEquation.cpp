@@ -848,7 +848,8 @@ int VdStStationEquation::serialize(CArchive& archive)
     int type = 0;
     int stored = 0;
     archive >> type >> stored;
-    m_records.clear();
+    // The records read into a list of their own, taken only when all read and the type is one
+    // of the five: a broken archive or an unknown type leaves the list as it was.
     if (stored < 0)
         AfxThrowArchiveException(CArchiveException::badIndex);
     archive.EnsureAvailable(static_cast<ULONGLONG>(stored) * vdStStationEquation::kArchiveRecordBytes);

@@ -117,7 +117,8 @@ public:
     double lengthDifference() const;
 
     // The same content as dwgOutFields in an archive (digit type and count as 4-byte ints, the
-    // description as the archive's string). A broken archive throws the archive's exception.
+    // description as the archive's string). Loading answers 0 for an unknown digit type, and a
+    // broken archive throws the archive's exception; either way the list stays as it was.
     int serialize(CArchive& archive);
 
 private:

@@ -174,19 +174,25 @@ Acad::ErrorStatus VdStStationEquations::dwgInFields(AcDbDwgFiler* filer)
 
 int VdStStationEquations::serialize(CArchive& archive)
 {
-    bool orderRead = true;
     if (archive.IsStoring())
-        archive << m_startStation << static_cast<int>(m_stationOrder) << m_length;
-    else
     {
-        int order = 0;
-        archive >> m_startStation >> order >> m_length;
-        orderRead = order == VdSt::kStationIncreasing || order == VdSt::kStationDecreasing;
-        m_stationOrder = orderRead ? static_cast<VdSt::StationOrderType>(order) : VdSt::kStationIncreasing;
+        archive << m_startStation << static_cast<int>(m_stationOrder) << m_length;
+        for (VdStStationEquation& list : m_lists)
+            list.serialize(archive);
+        return 1;
     }
-    int result = orderRead ? 1 : 0;
-    for (VdStStationEquation& list : m_lists)
+    // Read into a copy and taken only when whole: an archive that throws or answers 0 leaves
+    // start, order, length and every list as they were.
+    VdStStationEquations read(*this);
+    int order = 0;
+    archive >> read.m_startStation >> order >> read.m_length;
+    int result = order == VdSt::kStationIncreasing || order == VdSt::kStationDecreasing ? 1 : 0;
+    for (VdStStationEquation& list : read.m_lists)
         if (!list.serialize(archive))
             result = 0;
-    return result;
+    if (result == 0)
+        return 0;
+    read.m_stationOrder = static_cast<VdSt::StationOrderType>(order);
+    *this = read;
+    return 1;
 }

@@ -62,8 +62,9 @@ public:
                         const AcGeTol& tolerance = AcGeContext::gTol) const;
 
     // Start (8-byte double), order (4-byte int), length (8-byte double) and the five lists.
-    // 1 when the order is 0 or 1 and all five lists answered 1; a list that did not is left
-    // empty, an order that is neither is read as increasing.
+    // Loading answers 1 and takes what it read when the order is 0 or 1 and all five lists
+    // answered 1; otherwise it answers 0, and a broken archive throws, and either way nothing
+    // changes.
     int serialize(CArchive& archive);
 
 private:

@@ -5,7 +5,7 @@
 #include "RefusedReads.h"
 
 #include "VdDbAlignment.h"
-#include "VdDbSettings.h"
+#include "VdDbSettingsAlignment.h"
 #include "VdDbStyleObject.h"
 #include "VdRsEntityTangent.h"
 
@@ -47,7 +47,8 @@ private:
 TEST_F(VdAgRefusedReadTest, CutAndDamagedStreamsLeaveEveryFiledClassAsItWas)
 {
     // An alignment with a plan against another with a name, a colour and no plan; the styles
-    // and settings by their names and descriptions (a style object's part).
+    // by their names and descriptions (a style object's part); the settings by their layers,
+    // switches, snap step and negative sign.
     for (const wchar_t* name : {L"VdDbAlignment", L"VdDbAlignmentStyle", L"VdDbAlignmentErrorStyle",
                                 L"VdDbAlignmentLabelSet", L"VdDbSettingsAlignment"})
     {
@@ -73,11 +74,17 @@ TEST_F(VdAgRefusedReadTest, CutAndDamagedStreamsLeaveEveryFiledClassAsItWas)
             static_cast<VdDbStyleObject*>(source.get())->setDescription(L"Описание");
             static_cast<VdDbStyleObject*>(target.get())->setName(L"Старый");
         }
-        const bool differ = refusedReadFiling(*source) != refusedReadFiling(*target);
-        if (!source->isKindOf(VdDbSettings::desc()))
+        else if (auto* settings = VdDbSettingsAlignment::cast(source.get()))
         {
-            EXPECT_TRUE(differ);
+            settings->setLayerName(VdAg::kObjectAlignment, L"Оси трасс");
+            settings->setShowTooltip(VdAg::kObjectAlignment, 0);
+            settings->setStationSnapStep(12.5);
+            settings->setNegativeSymbol(L"минус");
+            auto* old = VdDbSettingsAlignment::cast(target.get());
+            old->setLayerName(VdAg::kObjectAlignment, L"0");
+            old->setUseFullLength(1);
         }
+        EXPECT_NE(refusedReadFiling(*source), refusedReadFiling(*target));
         checkRefusedReads(*source, *target, CString(name).toUtf8().c_str());
     }
 }

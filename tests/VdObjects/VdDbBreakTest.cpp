@@ -7,6 +7,7 @@
 #include "VdDbBreak.h"
 
 #include "db/AcDbHostApplicationServices.h"
+#include "db/AcDbLine.h"
 #include "db/AcDbPoint.h"
 #include "db/AcDbPolyline.h"
 #include "ed/acedOutput.h"
@@ -361,6 +362,58 @@ TEST_F(VdDbBreakTest, FilesEveryFieldAndRefusesNewerVersions)
     VdDbBreak target;
     EXPECT_NE(target.dwgInFields(&cut), Acad::eOk);
     EXPECT_EQ(target.displayRadius(), 0.2);
+}
+
+// Reading takes the stored values as `set` does: the normal normalised (a zero one keeps the
+// break's own), each angle fmod 2 pi with its sign, the radius's magnitude.
+TEST_F(VdDbBreakTest, ReadingTakesTheStoredValuesAsSetDoes)
+{
+    struct Case
+    {
+        AcGeVector3d normal;
+        double startAngle;
+        double endAngle;
+        double radius;
+        AcGeVector3d normalRead;
+        double startRead;
+        double endRead;
+        double radiusRead;
+    };
+    const AcGeVector3d own(0, 0.6, 0.8); // the target's normal
+    const Case cases[] = {
+        {AcGeVector3d(0, 0, 2), 7.0, -7.0, -0.5, AcGeVector3d::kZAxis, 7.0 - 2 * kPi, -7.0 + 2 * kPi, 0.5},
+        {AcGeVector3d(0, 0, 0), 0.5, 2 * kPi, 0.25, own, 0.5, 0.0, 0.25},
+        {AcGeVector3d(3, 0, 4), -1.0, 13.0, 0.0, AcGeVector3d(0.6, 0, 0.8), -1.0, 13.0 - 4 * kPi, 0.0},
+        {AcGeVector3d(0, -1e-300, 0), 0.0, 0.0, -2.0, own, 0.0, 0.0, 2.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.startAngle);
+        vdhost::DwgMemoryFiler filer;
+        AcDbLine host;
+        ASSERT_EQ(static_cast<const AcDbEntity&>(host).AcDbEntity::dwgOutFields(&filer), Acad::eOk);
+        filer.writeUInt32(1);
+        filer.writePoint3d(AcGePoint3d(4, 5, 6));
+        filer.writeVector3d(c.normal);
+        filer.writeDouble(c.startAngle);
+        filer.writeDouble(c.endAngle);
+        filer.writeDouble(c.radius);
+        filer.rewind();
+        VdDbBreak target(AcGePoint3d(7, 7, 7), 0.1, 0.2, 0.3, own);
+        ASSERT_EQ(target.dwgInFields(&filer), Acad::eOk);
+        EXPECT_TRUE(filer.atEnd());
+        expectPoint(target.position(), AcGePoint3d(4, 5, 6), 0.0);
+        expectPoint(AcGePoint3d::kOrigin + target.normal(), AcGePoint3d::kOrigin + c.normalRead, 1e-15);
+        EXPECT_NEAR(target.startAngle(), c.startRead, 1e-15);
+        EXPECT_NEAR(target.endAngle(), c.endRead, 1e-14);
+        EXPECT_EQ(target.displayRadius(), c.radiusRead);
+        // What it reads, it files again unchanged.
+        vdhost::DwgMemoryFiler again;
+        fileOut(target, again);
+        VdDbBreak copy;
+        ASSERT_EQ(copy.dwgInFields(&again), Acad::eOk);
+        expectSameBreak(copy, target);
+    }
 }
 
 TEST_F(VdDbBreakTest, SavesIntoTheDrawingFileAndExportsAnAuditCleanDxf)

@@ -651,8 +651,16 @@ TEST_F(VdDbPointTest, FilesEveryFieldThroughTheDwgFilerAndTheDrawingFile)
     expectSamePoint(*back, point);
 }
 
-// A record of the older layouts, written by hand.
-void writeOld(vdhost::DwgMemoryFiler& filer, Adesk::UInt32 version)
+// The stored values that the setters check.
+struct Checked
+{
+    double markerSize = 3.0;
+    CString text = L"old";
+    double height = 1.5;
+};
+
+// A record of the older layouts (and of the current one), written by hand.
+void writeOld(vdhost::DwgMemoryFiler& filer, Adesk::UInt32 version, const Checked& checked = {})
 {
     AcDbLine host;
     ASSERT_EQ(static_cast<const AcDbEntity&>(host).AcDbEntity::dwgOutFields(&filer), Acad::eOk);
@@ -671,7 +679,7 @@ void writeOld(vdhost::DwgMemoryFiler& filer, Adesk::UInt32 version)
     };
     filer.writePoint3d(AcGePoint3d(1, 2, 3));
     filer.writeUInt32(4);
-    filer.writeDouble(3.0);
+    filer.writeDouble(checked.markerSize);
     filer.writeUInt32(1);
     filer.writePoint3d(AcGePoint3d(4, 5, 6));
     filer.writeUInt32(0x10003);
@@ -680,7 +688,7 @@ void writeOld(vdhost::DwgMemoryFiler& filer, Adesk::UInt32 version)
     color(11);
     filer.writeDouble(99.5);
     color(12);
-    filer.writeString(L"old");
+    filer.writeString(checked.text);
     color(13);
     if (version >= 3)
     {
@@ -688,7 +696,7 @@ void writeOld(vdhost::DwgMemoryFiler& filer, Adesk::UInt32 version)
         color(14);
     }
     filer.writeString(L"Standard");
-    filer.writeDouble(1.5);
+    filer.writeDouble(checked.height);
     filer.writeVector3d(AcGeVector3d(0, 0, 1));
     if (version >= 3)
     {
@@ -696,6 +704,8 @@ void writeOld(vdhost::DwgMemoryFiler& filer, Adesk::UInt32 version)
         filer.writeString(L"b");
         filer.writeString(L"c");
     }
+    if (version >= 4)
+        filer.writeInt8(2);
     filer.rewind();
 }
 
@@ -730,6 +740,75 @@ TEST_F(VdDbPointTest, OlderRecordsKeepTheLaterFieldsAndNewerOnesAreRefused)
     writeOld(newer, 5);
     EXPECT_EQ(kept.dwgInFields(&newer), Acad::eMakeMeProxy);
     EXPECT_STREQ(kept.GetName(), L"Rp7");
+}
+
+// Both readers take a stored marker size, text height and description as the setters do: a
+// marker below 0.01 and a height not above 0 leave the field as it was, a description keeps
+// its first 255 characters.
+TEST_F(VdDbPointTest, ReadingChecksTheStoredValuesAsTheSettersDo)
+{
+    const CString longText(L'ж', 300);
+    struct Case
+    {
+        double markerSize;
+        double height;
+        CString text;
+        double markerRead; // 2.5 and 3.5 are the target's own values
+        double heightRead;
+        CString textRead;
+    };
+    const Case cases[] = {
+        {0.005, 0.0, longText, 2.5, 3.5, CString(L'ж', 255)},
+        {0.01, -1.0, L"x", 0.01, 3.5, L"x"},
+        {-4.0, 1e-9, CString(L'ю', 255), 2.5, 1e-9, CString(L'ю', 255)},
+        {0.0, -0.0, L"", 2.5, 3.5, L""},
+        {7.0, 2.0, CString(L'я', 256), 7.0, 2.0, CString(L'я', 255)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.markerSize);
+        const Checked stored{c.markerSize, c.text, c.height};
+        for (const Adesk::UInt32 version : {1u, 4u})
+        {
+            vdhost::DwgMemoryFiler filer;
+            writeOld(filer, version, stored);
+            VdDbPoint target;
+            fillPoint(target);
+            ASSERT_EQ(target.dwgInFields(&filer), Acad::eOk) << version;
+            EXPECT_TRUE(filer.atEnd());
+            EXPECT_EQ(target.GetMarkerSize(), c.markerRead) << version;
+            EXPECT_EQ(target.GetDescHeight(), c.heightRead) << version;
+            EXPECT_STREQ(target.GetDescText(), c.textRead) << version;
+        }
+
+        // The same values in the DXF groups of a point: the first 40 is the marker size, the
+        // third the text height, the first 1 the description.
+        VdDbPoint source;
+        fillPoint(source);
+        vdhost::DxfMemoryFiler out;
+        ASSERT_EQ(source.dxfOutFields(&out), Acad::eOk);
+        std::vector<vdhost::DxfMemoryFiler::Item> items = out.items();
+        bool mine = false;
+        int reals = 0;
+        int texts = 0;
+        for (auto& item : items)
+        {
+            mine = mine || (item.code == 100 && item.text == L"VdDbPoint");
+            if (mine && item.code == 40 && ++reals != 2)
+                item.real[0] = reals == 1 ? c.markerSize : c.height;
+            else if (mine && item.code == 1 && ++texts == 1)
+                item.text = std::wstring(static_cast<const ACHAR*>(c.text));
+        }
+        ASSERT_EQ(reals, 3);
+        vdhost::DxfMemoryFiler in;
+        in.setItems(items);
+        VdDbPoint target;
+        fillPoint(target);
+        ASSERT_EQ(target.dxfInFields(&in), Acad::eOk);
+        EXPECT_EQ(target.GetMarkerSize(), c.markerRead);
+        EXPECT_EQ(target.GetDescHeight(), c.heightRead);
+        EXPECT_STREQ(target.GetDescText(), c.textRead);
+    }
 }
 
 TEST_F(VdDbPointTest, FilesItsGroupsToDxfInTheirOrder)

@@ -340,7 +340,8 @@ TEST_F(VdDbLabelStyleTest, FilingLaddersOfTheStyleAndItsLayout)
         Adesk::Int32 components;
         Adesk::Int32 children;
         Acad::ErrorStatus status;
-        double bias;     // the layout's bias after the read (0.75 read, else the default)
+        double bias;     // the layout's bias after the read (0.75 read, else the default: a refused
+                         // read, at any level, changes nothing)
         int stationData; // the station-data permission after the read
         int childCount;  // children after the read (the style held one)
         bool parentRead;
@@ -353,10 +354,10 @@ TEST_F(VdDbLabelStyleTest, FilingLaddersOfTheStyleAndItsLayout)
         {"layout version 0 reads no fields", 1, 0, 0, 1, Acad::eOk, kDefault, 0, 1, true},
         {"newer style", 2, 2, 0, 2, Acad::eMakeMeProxy, kDefault, 0, 1, false},
         {"newer layout", 1, 3, 0, 2, Acad::eMakeMeProxy, kDefault, 0, 1, false},
-        {"stored component of an unknown kind", 1, 2, 1, 2, Acad::eIllegalEntityType, 0.75, 1, 1, false},
-        {"component count past the stream", 1, 2, 2147483647, 2, Acad::eFilerError, 0.75, 1, 1, false},
-        {"child count past the stream", 1, 2, 0, 2147483647, Acad::eFilerError, 0.75, 1, 0, true},
-        {"negative child count", 1, 2, 0, -1, Acad::eFilerError, 0.75, 1, 0, true},
+        {"stored component of an unknown kind", 1, 2, 1, 2, Acad::eIllegalEntityType, kDefault, 0, 1, false},
+        {"component count past the stream", 1, 2, 2147483647, 2, Acad::eFilerError, kDefault, 0, 1, false},
+        {"child count past the stream", 1, 2, 0, 2147483647, Acad::eFilerError, kDefault, 0, 1, false},
+        {"negative child count", 1, 2, 0, -1, Acad::eFilerError, kDefault, 0, 1, false},
     };
     for (const Case& c : cases)
     {
@@ -366,7 +367,7 @@ TEST_F(VdDbLabelStyleTest, FilingLaddersOfTheStyleAndItsLayout)
         filer.rewind();
         VdDbLabelStyle style;
         style.append(child, false);
-        EXPECT_EQ(style.dwgInFields(&filer), c.status);
+        EXPECT_EQ(style.dwgInFieldsWhole(&filer), c.status);
         EXPECT_EQ(style.planReadableBias().value(), c.bias);
         EXPECT_EQ(style.layout().allowStationData(), c.stationData);
         EXPECT_EQ(style.count(), c.childCount);

@@ -549,8 +549,8 @@ TEST_F(VdRsLabelLayoutTest, CopiesCloneTheComponentsForTheirOwnStyle)
 }
 
 // A layout with changed settings survives the filer; a stored component of an unknown kind is
-// refused and leaves the layout without components; a count past the stream is refused
-// before anything is made.
+// refused and leaves the layout as it was, its components the very same objects; a count past
+// the stream is refused before anything is made.
 TEST_F(VdRsLabelLayoutTest, LayoutFilingRoundTripsAndRefusesWhatItCannotRead)
 {
     VdRsLabelLayout source;
@@ -595,9 +595,14 @@ TEST_F(VdRsLabelLayoutTest, LayoutFilingRoundTripsAndRefusesWhatItCannotRead)
         ASSERT_EQ(source.dwgOutFields(&filer), Acad::eOk);
         filer.rewind();
         VdRsLabelLayout read;
-        read.append(new LayoutTestMark(VdSt::kLabelEntityLine, L"Был"));
+        auto* kept = new LayoutTestMark(VdSt::kLabelEntityLine, L"Был");
+        read.append(kept);
+        read.setEntityAllowedType(3);
         EXPECT_EQ(read.dwgInFields(&filer), Acad::eIllegalEntityType);
-        EXPECT_EQ(read.count(), 0);
+        ASSERT_EQ(read.count(), 1);
+        EXPECT_EQ(read.at(0), kept);
+        EXPECT_EQ(read.entityAllowedType(), 3);
+        EXPECT_EQ(read.visibility().value(), 1);
     }
     {
         // A default layout's fields with a component count the stream cannot hold.

@@ -173,7 +173,8 @@ TEST_F(VdRsProjectionFiling, SetsAndSelectorsRoundTripAndReadTheirLadder)
     EXPECT_EQ(loaded.count(), 2);
     EXPECT_EQ(loadedSelector.count(), 1);
 
-    // A count that the record cannot hold makes no sources.
+    // A count that the record cannot hold is refused before any source is made, and the set
+    // keeps its own.
     vdhost::DwgMemoryFiler huge;
     huge.writeUInt32(1);
     huge.writeString(L"n");
@@ -181,7 +182,8 @@ TEST_F(VdRsProjectionFiling, SetsAndSelectorsRoundTripAndReadTheirLadder)
     huge.writeInt32(0x7FFFFFFF);
     huge.rewind();
     EXPECT_NE(loaded.dwgInFields(&huge), Acad::eOk);
-    EXPECT_EQ(loaded.count(), 0);
+    EXPECT_EQ(loaded.count(), 2);
+    EXPECT_STREQ(loaded.name(), L"Трубы");
 }
 } // namespace
 } // namespace vdRsProjectionSourceSetTest

@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace vdStStationEquationsTest
@@ -351,57 +352,95 @@ TEST(VdStStationEquations, ArchiveRoundTripsAllFiveLists)
     EXPECT_EQ(order, 1);
 }
 
-TEST(VdStStationEquations, DamagedArchivesThrowOrAnswerZero)
+// A damaged archive throws or answers 0, and either way the stationing keeps everything it
+// had: its start, order and length and all five lists.
+TEST(VdStStationEquations, DamagedArchivesThrowOrAnswerZeroAndChangeNothing)
 {
     auto head = [](CArchive& ar, int order = 0) { ar << 0.0 << order << 1000.0; };
-    // A count that the remaining bytes cannot hold throws before anything is made.
-    const Bytes huge = storeArchive([&](CArchive& ar) {
-        head(ar);
-        ar << 0 << INT_MAX << 100.0 << 1 << 200.0 << 2 << 0 << CString(L"x");
-    });
-    VdStStationEquations stationing;
-    EXPECT_EQ(loadCause(huge, [&](CArchive& ar) { stationing.serialize(ar); }), CArchiveException::endOfFile);
-    EXPECT_EQ(stationing[digit(0)].count(), 0);
-    const Bytes negative = storeArchive([&](CArchive& ar) {
-        head(ar);
-        ar << 0 << -3;
-    });
-    EXPECT_EQ(loadCause(negative, [&](CArchive& ar) { stationing.serialize(ar); }), CArchiveException::badIndex);
-    const Bytes shortData = storeArchive([&](CArchive& ar) {
-        head(ar);
-        ar << 0 << 1 << 100.0;
-    });
-    EXPECT_EQ(loadCause(shortData, [&](CArchive& ar) { stationing.serialize(ar); }), CArchiveException::endOfFile);
+    auto list = [](CArchive& ar, int type) { ar << type << 1 << 100.0 << 1 << 200.0 << 2 << 0 << CString(L"Отметка"); };
+    VdStStationEquations before;
+    fill(before);
+    before.set(12.5, VdSt::kStationDecreasing, 250000.0, 1);
+    auto expectAsBefore = [&](const VdStStationEquations& stationing, const char* what)
+    {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(stationing.startStation(), 12.5);
+        EXPECT_EQ(stationing.stationOrder(), VdSt::kStationDecreasing);
+        EXPECT_EQ(stationing.length(), 250000.0);
+        expectSameLists(stationing, before);
+    };
 
-    // A list of an unknown digit type or out of place, or an unknown order, reads as 0 and is
-    // left empty; the other lists read.
     const struct
     {
+        const char* what;
+        std::function<void(CArchive&)> write;
+        int cause;
+    } throwing[] = {
+        // A count that the remaining bytes cannot hold throws before anything is made.
+        {"a huge count",
+         [&](CArchive& ar) {
+             head(ar);
+             ar << 0 << INT_MAX << 100.0 << 1 << 200.0 << 2 << 0 << CString(L"x");
+         },
+         CArchiveException::endOfFile},
+        {"a negative count",
+         [&](CArchive& ar) {
+             head(ar);
+             ar << 0 << -3;
+         },
+         CArchiveException::badIndex},
+        {"a record cut short",
+         [&](CArchive& ar) {
+             head(ar);
+             ar << 0 << 1 << 100.0;
+         },
+         CArchiveException::endOfFile},
+        {"the last list cut short after four whole ones",
+         [&](CArchive& ar) {
+             head(ar);
+             for (int type = 0; type < 4; ++type)
+                 list(ar, type);
+             ar << 4 << 2 << 100.0;
+         },
+         CArchiveException::endOfFile},
+    };
+    for (const auto& c : throwing)
+    {
+        VdStStationEquations stationing(before);
+        EXPECT_EQ(loadCause(storeArchive(c.write), [&](CArchive& ar) { stationing.serialize(ar); }), c.cause)
+            << c.what;
+        expectAsBefore(stationing, c.what);
+    }
+
+    // A list of an unknown digit type, or an unknown order, answers 0.
+    const struct
+    {
+        const char* what;
         int order;
         std::vector<int> types;
-        std::vector<int> counts;
-    } cases[] = {
-        {0, {0, 1, 9, 3, 4}, {1, 1, 0, 1, 1}},
-        {5, {0, 1, 2, 3, 4}, {1, 1, 1, 1, 1}},
+    } refused[] = {
+        {"a list of type 9", 0, {0, 1, 9, 3, 4}},
+        {"the last list of type -1", 1, {0, 1, 2, 3, -1}},
+        {"order 5", 5, {0, 1, 2, 3, 4}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : refused)
     {
         const Bytes bytes = storeArchive([&](CArchive& ar) {
             head(ar, c.order);
             for (int type : c.types)
-            {
-                ar << type << 1;
-                ar << 100.0 << 1 << 200.0 << 2 << 0 << CString(L"Отметка");
-            }
+                list(ar, type);
         });
-        VdStStationEquations read;
+        VdStStationEquations read(before);
         loadArchive(bytes, [&](CArchive& ar) { EXPECT_EQ(read.serialize(ar), 0); });
-        for (int type = 0; type < 5; ++type)
+        expectAsBefore(read, c.what);
+        // One list alone keeps its records as well.
+        if (c.order == 0)
         {
-            EXPECT_EQ(read[digit(type)].delimiterDigit(), type) << "unread lists keep their type";
-            EXPECT_EQ(read[digit(type)].count(), c.counts[static_cast<size_t>(type)]) << type;
+            VdStStationEquations one(before);
+            const Bytes listBytes = storeArchive([&](CArchive& ar) { list(ar, 9); });
+            loadArchive(listBytes, [&](CArchive& ar) { EXPECT_EQ(one[digit(1)].serialize(ar), 0); });
+            expectSameLists(one, before);
         }
-        EXPECT_EQ(read.stationOrder(), VdSt::kStationIncreasing);
     }
 
     // A long description is cut to 255 characters.
