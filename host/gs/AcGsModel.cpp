@@ -9,11 +9,12 @@
 
 namespace
 {
-// The models alive in the process, which a drawable's end concerns.
+// The models alive in the process, which a drawable's end concerns. Never destroyed, so that a
+// drawable ending while the process exits still finds the list.
 std::vector<AcGsModel*>& liveModels()
 {
-    static std::vector<AcGsModel*> models;
-    return models;
+    static auto* models = new std::vector<AcGsModel*>;
+    return *models;
 }
 } // namespace
 
