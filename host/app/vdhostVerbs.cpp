@@ -278,6 +278,26 @@ DemoAlignmentFunction demoAlignmentFunction()
     return reinterpret_cast<DemoAlignmentFunction>(GetProcAddress(module, "vdagAddDemoAlignment"));
 }
 
+// The alignments module's superelevation and plan corridor of its sample road, with the table
+// folder and the list of critical stations written into the output folder. eOk when the module
+// offers none.
+using DemoSuperElevationFunction = Acad::ErrorStatus (*)(AcDbDatabase* db, const wchar_t* folder);
+
+Acad::ErrorStatus addDemoSuperElevation(AcDbDatabase& drawing, const std::string& folder)
+{
+    const HMODULE module = GetModuleHandleW(L"VdAlgObjects10.dbx");
+    const auto add = module != nullptr ? reinterpret_cast<DemoSuperElevationFunction>(
+                                             GetProcAddress(module, "vdagAddDemoSuperElevation"))
+                                       : nullptr;
+    if (add == nullptr)
+        return Acad::eOk;
+    const Acad::ErrorStatus es = add(&drawing, utf8ToWide(folder).c_str());
+    if (es == Acad::eOk)
+        std::printf("vdhost: wrote %s (the road's superelevation)\n",
+                    (std::filesystem::path(folder) / "demo-superelevation.txt").string().c_str());
+    return es;
+}
+
 // The grading module's demo: a graded pad beside the road, made as an outside command makes
 // one. Reached by name among the module's exports; nothing when the module is not loaded.
 void addDemoGradingPad(AcDbDatabase& drawing, int& exitCode)
@@ -426,6 +446,8 @@ int runDemo(const std::string& folder)
         Acad::ErrorStatus planStatus = Acad::eOk;
         if (const DemoAlignmentFunction addAlignment = demoAlignmentFunction())
             planStatus = addAlignment(&drawing);
+        if (planStatus == Acad::eOk)
+            planStatus = addDemoSuperElevation(drawing, folder);
         else
         {
             std::printf("vdhost: the alignments module is not loaded: the drawing holds the host's sample plan\n");

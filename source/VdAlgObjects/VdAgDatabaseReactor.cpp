@@ -5,6 +5,7 @@
 #include "VdAlgObjectsModule.h"
 #include "VdDbAlignment.h"
 #include "VdDbAlignmentErrorStyle.h"
+#include "VdDbCorridor.h"
 #include "VdDbTreeNode.h"
 #include "vdstNumberText.h"
 #include "vdstStoreFunctions.h"
@@ -29,13 +30,27 @@ VdAgDatabaseReactor::~VdAgDatabaseReactor() = default;
 
 void VdAgDatabaseReactor::objectAppended(const AcDbDatabase* db, const AcDbObject* object)
 {
-    VdDbAlignment* alignment = vdAgDatabaseReactor::exactAlignment(object);
-    if (alignment == nullptr || alignment->number() == -1 || alignment->isSurveyAlignment())
+    // A numbered alignment (not a survey one) or 2-D corridor, of exactly those classes.
+    VdAg::ObjectType kind = VdAg::kObjectAlignment;
+    long number = -1;
+    if (VdDbAlignment* alignment = vdAgDatabaseReactor::exactAlignment(object))
+    {
+        if (alignment->isSurveyAlignment())
+            return;
+        number = alignment->number();
+    }
+    else if (object != nullptr && object->isA() == VdDbCorridor::desc())
+    {
+        kind = VdAg::kObjectCorridor;
+        number = static_cast<const VdDbCorridor*>(object)->number();
+    }
+    else
         return;
-    // The tree of the database that appended the alignment: a side database keeps its own
+    if (number == -1)
+        return;
+    // The tree of the database that appended the object: a side database keeps its own
     // entries, and a database without the current project's tree gets none.
-    const AcDbObjectId treeId =
-        VdAgObjectManager().root(VdAg::kObjectAlignment, const_cast<AcDbDatabase*>(db));
+    const AcDbObjectId treeId = VdAgObjectManager().root(kind, const_cast<AcDbDatabase*>(db));
     if (treeId.isNull())
         return;
     AcDbObjectPointer<VdDbTreeNode> tree(treeId, AcDb::kForWrite);
@@ -44,7 +59,7 @@ void VdAgDatabaseReactor::objectAppended(const AcDbDatabase* db, const AcDbObjec
         vdstAbortOnStatus(L"VdAgDatabaseReactor", __LINE__, tree.openStatus());
         return;
     }
-    tree->setAtReference(vdstIntegerToString(alignment->number(), 0, L'0'), alignment->objectId());
+    tree->setAtReference(vdstIntegerToString(static_cast<int>(number), 0, L'0'), object->objectId());
 }
 
 void VdAgDatabaseReactor::objectModified(const AcDbDatabase* /*db*/, const AcDbObject* object)

@@ -4,6 +4,7 @@
 
 #include "VdAgStyleManager.h"
 #include "VdDbAlignment.h"
+#include "VdDbCorridor.h"
 #include "VdDbSettingsAlignment.h"
 #include "VdDbStyleEntity.h"
 #include "VdDbTreeNode.h"
@@ -163,6 +164,8 @@ VdAg::ObjectType VdAgObjectManager::objectType(const AcDbObjectId& id) const
     // The exact class: objects of derived classes are not the module's own kinds.
     if (entity->isA() == VdDbAlignment::desc())
         return VdAg::kObjectAlignment;
+    if (entity->isA() == VdDbCorridor::desc())
+        return VdAg::kObjectCorridor;
     return VdAg::ObjectType(-1);
 }
 

@@ -4,6 +4,8 @@
 #include "VdDbAlignmentErrorStyle.h"
 #include "VdDbAlignmentLabelSet.h"
 #include "VdDbAlignmentStyle.h"
+#include "VdDbCorridor.h"
+#include "VdObObjectsApp.h"
 #include "VdDbCorridorStylePolyline.h"
 #include "VdDbCorridorStyleSet.h"
 #include "VdDbCorridorStyleSurface.h"
@@ -106,7 +108,8 @@ bool VdAgObjectsApp::IsModuleARX() const
 }
 
 // The module's classes in its registration order: alignment, alignment style, design-check
-// style, label set, settings, 2-D corridor and its three styles (those built so far).
+// style, label set, settings, 2-D corridor and its three styles. The 2-D corridor vetoes the
+// customisation of its properties in both kinds of property filter.
 void VdAgObjectsApp::RegisterDatabaseObjects()
 {
     VdDbAlignment::rxInit();
@@ -114,18 +117,22 @@ void VdAgObjectsApp::RegisterDatabaseObjects()
     VdDbAlignmentErrorStyle::rxInit();
     VdDbAlignmentLabelSet::rxInit();
     VdDbSettingsAlignment::rxInit();
+    VdDbCorridor::rxInit();
     VdDbCorridorStyleSet::rxInit();
     VdDbCorridorStylePolyline::rxInit();
     VdDbCorridorStyleSurface::rxInit();
     acrxRegisterService(vdAgObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
+    VdObObjectsApp::attachPropertyFilterVeto(VdDbCorridor::desc());
 }
 
 void VdAgObjectsApp::UnregisterDatabaseObjects()
 {
+    VdObObjectsApp::detachPropertyFilterVeto(VdDbCorridor::desc());
     deleteAcRxClass(VdDbCorridorStyleSurface::desc());
     deleteAcRxClass(VdDbCorridorStylePolyline::desc());
     deleteAcRxClass(VdDbCorridorStyleSet::desc());
+    deleteAcRxClass(VdDbCorridor::desc());
     deleteAcRxClass(VdDbSettingsAlignment::desc());
     deleteAcRxClass(VdDbAlignmentLabelSet::desc());
     deleteAcRxClass(VdDbAlignmentErrorStyle::desc());

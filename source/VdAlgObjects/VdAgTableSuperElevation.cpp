@@ -35,11 +35,22 @@ template <class Row> int findRadius(const AcArray<Row>& rows, double radius)
     return -1;
 }
 
-// The ordinate of the polyline through the rows (radius, value), both ends extended
+// A row takes part in the queries only with a defined radius and value; rows holding -1e20 stay
+// in the array for saving.
+template <class Row, class Value> bool isDefined(const Row& row, Value value)
+{
+    return row.curveRadius != kUndefined && value(row) != kUndefined;
+}
+
+// The ordinate of the polyline through the defined rows (radius, value), both ends extended
 // horizontally, at the radius.
 template <class Row, class Value>
-double valueAt(const AcArray<Row>& rows, Value value, double radius, int extrapolate)
+double valueAt(const AcArray<Row>& all, Value value, double radius, int extrapolate)
 {
+    AcArray<Row> rows;
+    for (const Row& row : all)
+        if (isDefined(row, value))
+            rows.append(row);
     if (rows.isEmpty())
         return kUndefined;
     const Row& first = rows.first();
@@ -58,6 +69,16 @@ double valueAt(const AcArray<Row>& rows, Value value, double radius, int extrapo
         }
     }
     return kUndefined; // rows out of order
+}
+
+double gradeOf(const VdAgTableSuperElevation::SuperElevationGrade& row)
+{
+    return row.fullGrade;
+}
+
+double widthOf(const VdAgTableSuperElevation::SuperElevationWidth& row)
+{
+    return row.additionalWidth;
 }
 
 CString numberText(double value)
@@ -134,35 +155,48 @@ int VdAgTableSuperElevation::findRadiusForWidth(double radius) const
 
 double VdAgTableSuperElevation::maxRadius() const
 {
-    return m_grades.isEmpty() ? vdAgTableSuperElevation::kUndefined : m_grades.last().curveRadius;
+    using namespace vdAgTableSuperElevation;
+    for (int i = m_grades.length() - 1; i >= 0; --i)
+        if (isDefined(m_grades[i], gradeOf))
+            return m_grades[i].curveRadius;
+    return kUndefined;
 }
 
 void VdAgTableSuperElevation::getSuperElevationGrade(double radius, double& grade, int extrapolate) const
 {
-    grade = vdAgTableSuperElevation::valueAt(
-        m_grades, [](const SuperElevationGrade& row) { return row.fullGrade; }, radius, extrapolate);
+    grade = vdAgTableSuperElevation::valueAt(m_grades, vdAgTableSuperElevation::gradeOf, radius, extrapolate);
 }
 
 void VdAgTableSuperElevation::getSuperElevationWidth(double radius, double& width, int extrapolate) const
 {
-    width = vdAgTableSuperElevation::valueAt(
-        m_widths, [](const SuperElevationWidth& row) { return row.additionalWidth; }, radius, extrapolate);
+    width = vdAgTableSuperElevation::valueAt(m_widths, vdAgTableSuperElevation::widthOf, radius, extrapolate);
 }
 
 int VdAgTableSuperElevation::load(const CString& path)
 {
     using namespace vdAgTableSuperElevation;
-    m_grades.setLogicalLength(0);
-    m_widths.setLogicalLength(0);
     VdUtXMLDocument document;
     if (!document.load(path))
         return 0;
     const VdUtXMLNode root = document.getRootNode();
     if (document.getNodeName(root) != g_strAgXmlTable)
         return 0;
-    // A file of another format version is passed over.
+    // A file of another format version cannot be read as this one.
     if (document.getNodeAttribute(root, g_strAgXmlVersion) != vdstIntegerToString(kCurrentVersionNumber, 0, L'0'))
-        return 1;
+        return 0;
+    // Read into a copy, taken whole at the end: the arrays start empty, the rest keeps its
+    // value where the file holds none.
+    VdAgTableSuperElevation read(*this);
+    read.m_grades.setLogicalLength(0);
+    read.m_widths.setLogicalLength(0);
+    read.loadFrom(document, root);
+    *this = read;
+    return 1;
+}
+
+void VdAgTableSuperElevation::loadFrom(const VdUtXMLDocument& document, const VdUtXMLNode& root)
+{
+    using namespace vdAgTableSuperElevation;
     m_name = document.getNodeAttribute(root, g_strAgXmlName);
     if (const VdUtXMLNode description = childElement(document, root, g_strAgXmlDescription))
         m_description = document.getNodeText(description);
@@ -198,7 +232,6 @@ int VdAgTableSuperElevation::load(const CString& path)
             if (vdstStringToDouble(document.getNodeText(element), value))
                 this->*scalar.field = value;
         }
-    return 1;
 }
 
 int VdAgTableSuperElevation::save(const CString& path) const

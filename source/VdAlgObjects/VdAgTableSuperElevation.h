@@ -6,7 +6,9 @@
 // lives in its own XML file of the table folder (VdAgTableSuperElevationManager).
 //
 // Both row arrays are kept in ascending order of radius: load sorts them, and a caller that
-// edits an array sorts it before the table is queried or saved. -1e20 is the undefined value.
+// edits an array sorts it before the table is queried or saved. -1e20 is the undefined value:
+// a row whose radius or value holds it stays in the array for saving, but the value queries and
+// maxRadius pass over it.
 //
 // File format version kCurrentVersionNumber (1): the document element "TableSuperElevation"
 // with the attributes "Version" and "Name", and the children "Description", "GradeArray" (rows
@@ -21,6 +23,8 @@
 #include "mfc/CString.h"
 
 class VdAgTableSuperElevationManager;
+class VdUtXMLDocument;
+class VdUtXMLNode;
 
 class VD_ALGOBJECTS_API VdAgTableSuperElevation
 {
@@ -80,7 +84,7 @@ public:
     // The index of the first row of exactly that radius; -1 when none.
     int findRadiusForGrade(double radius) const;
     int findRadiusForWidth(double radius) const;
-    // The radius of the last grade row: the largest once sorted; -1e20 without rows.
+    // The radius of the last defined grade row: the largest once sorted; -1e20 without one.
     double maxRadius() const;
     // The value at the radius, interpolated linearly between the neighbouring rows; outside the
     // rows' range the nearer end row's value when extrapolate is non-zero, else -1e20. -1e20
@@ -88,9 +92,9 @@ public:
     void getSuperElevationGrade(double radius, double& grade, int extrapolate) const;
     void getSuperElevationWidth(double radius, double& width, int extrapolate) const;
 
-    // Reads the table file. Both arrays are emptied first. 0 when the file is no readable table
-    // (missing, not well-formed, another document element); 1 otherwise, also for a file of
-    // another version, which leaves everything else as it was. Values that do not read give
+    // Reads the table file: 1 when it was read, and the arrays then hold the file's rows only.
+    // 0, the table unchanged, when the file is no readable table (missing, not well-formed,
+    // another document element) or of another format version. Values that do not read give
     // -1e20 in a row and leave a limit as it was.
     int load(const CString& path);
     // Writes the table file, replacing one that exists; 1, or 0 when it cannot be written.
@@ -99,9 +103,15 @@ public:
 protected:
     friend class VdAgTableSuperElevationManager;
     void setName(const CString& name) { m_name = name; }
+    // The file the table folder read the table from or saved it to; empty while it has none.
+    CString filePath() const { return m_filePath; }
+    void setFilePath(const CString& path) { m_filePath = path; }
 
 private:
+    void loadFrom(const VdUtXMLDocument& document, const VdUtXMLNode& root);
+
     CString m_name;
+    CString m_filePath;
     CString m_description;
     AcArray<SuperElevationGrade> m_grades;
     double m_maxGrade = -1e20;

@@ -53,35 +53,70 @@ CString VdAgTableSuperElevationManager::getNextName(const CString& baseName) con
     return candidate;
 }
 
+int VdAgTableSuperElevationManager::isNameSafe(const CString& name) const
+{
+    return isNameCorrect(name) && !name.IsEmpty() && name != L"." && name != L".." ? 1 : 0;
+}
+
 VdAgTableSuperElevation* VdAgTableSuperElevationManager::createTable(const CString& name)
 {
+    if (!isNameSafe(name))
+        return nullptr;
     auto* table = new VdAgTableSuperElevation(name);
     m_tables.append(table);
     return table;
 }
 
-int VdAgTableSuperElevationManager::save(const VdAgTableSuperElevation* table) const
+bool VdAgTableSuperElevationManager::isFileOfAnotherTable(const CString& file,
+                                                          const VdAgTableSuperElevation* table) const
 {
-    return table->save(getTableFilePath(table->name()));
+    for (const VdAgTableSuperElevation* other : m_tables)
+        if (other != table && other->filePath().CompareNoCase(file) == 0)
+            return true;
+    return false;
+}
+
+int VdAgTableSuperElevationManager::save(VdAgTableSuperElevation* table) const
+{
+    CString file = table->filePath();
+    if (file.IsEmpty())
+    {
+        file = getTableFilePath(table->name());
+        if (file.IsEmpty() || isFileOfAnotherTable(file, table))
+            return 0;
+    }
+    if (!table->save(file))
+        return 0;
+    table->setFilePath(file);
+    return 1;
 }
 
 int VdAgTableSuperElevationManager::setTableName(VdAgTableSuperElevation* table, const CString& name)
 {
     if (table->name().CompareNoCase(name) == 0)
         return 1;
-    if (isNameExist(name) || !isNameCorrect(name))
+    if (isNameExist(name) || !isNameSafe(name))
         return 0;
-    const CString from = getTableFilePath(table->name());
+    const CString from = table->filePath();
+    if (from.IsEmpty())
+    {
+        table->setName(name);
+        return 1;
+    }
+    // The move never replaces a file: a file of that name, another table's included, refuses it.
     const CString to = getTableFilePath(name);
+    if (!MoveFileW(from, to))
+        return 0;
     table->setName(name);
-    return MoveFileW(from, to) ? 1 : 0;
+    table->setFilePath(to);
+    return 1;
 }
 
 int VdAgTableSuperElevationManager::deleteTable(int index, int deleteFile)
 {
     VdAgTableSuperElevation* table = m_tables[index];
-    if (deleteFile)
-        DeleteFileW(getTableFilePath(table->name()));
+    if (deleteFile && !table->filePath().IsEmpty())
+        DeleteFileW(table->filePath());
     m_tables.removeAt(index);
     delete table;
     return 1;
@@ -106,10 +141,19 @@ void VdAgTableSuperElevationManager::reload()
             continue;
         const CString fileName(found.cFileName);
         auto* table = new VdAgTableSuperElevation(fileName);
-        if (table->load(m_path + fileName))
-            m_tables.append(table);
-        else
+        if (!table->load(m_path + fileName))
+        {
             delete table;
+            continue;
+        }
+        // A name that could not stand as a file name of this folder gives way to the file's
+        // own stem, and a name already taken to the next free one.
+        if (!isNameSafe(table->name()))
+            table->setName(fileName.Left(fileName.GetLength() - 4));
+        if (isNameExist(table->name()))
+            table->setName(getNextName(table->name()));
+        table->setFilePath(m_path + fileName);
+        m_tables.append(table);
     } while (FindNextFileW(search, &found));
     FindClose(search);
 }
@@ -130,7 +174,7 @@ void VdAgTableSuperElevationManager::backupRestore()
 
 CString VdAgTableSuperElevationManager::getTableFilePath(const CString& name) const
 {
-    return m_path + name + L".xml";
+    return isNameSafe(name) ? m_path + name + L".xml" : CString();
 }
 
 void VdAgTableSuperElevationManager::clearTables()

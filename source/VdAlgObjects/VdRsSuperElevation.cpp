@@ -222,22 +222,44 @@ void VdRsSuperElevation::formatInterpolatedCriticalStation(VdRsSuperElevationCri
     state.setWidthLaneOutsideRight((1 - p) * state.widthLaneOutsideRight() + p * other.widthLaneOutsideRight());
 }
 
-VdRsSuperElevationCriticalStation VdRsSuperElevation::gapState(Place place, int index, double station) const
+VdRsSuperElevationCriticalStation VdRsSuperElevation::gapState(Place place, int index, double station,
+                                                                bool superelevated) const
 {
-    // Between two curves the lanes pass from the normal crown of the one before to that of
-    // the one after; before the first and after the last curve they keep the nearest one's.
+    // Between two curves the state passes from the curve before to the curve after; before the
+    // first and after the last curve it keeps the nearest one's.
     const int before = place == Place::kGapBefore && index > 0 ? index - 1 : index;
     const int after = index;
-    VdRsSuperElevationCriticalStation from = m_curves[before]->createDefaultCriticalStation();
-    const VdRsSuperElevationCriticalStation to = m_curves[after]->createDefaultCriticalStation();
+    const VdRsSuperElevationCurve* from = m_curves[before];
+    const VdRsSuperElevationCurve* to = m_curves[after];
     double p = 0.0;
     if (before != after)
     {
-        const double end = m_curves[before]->stationEnd();
-        p = (station - end) / (m_curves[after]->stationStart() - end);
+        const double end = from->stationEnd();
+        const double span = to->stationStart() - end;
+        p = span != 0.0 ? (station - end) / span : 0.0;
     }
-    formatInterpolatedCriticalStation(from, to, p);
-    from.setStation(station);
+    VdRsSuperElevationCriticalStation state = from->createDefaultCriticalStation();
+    if (superelevated && from->m_stations.length() > 0 && to->m_stations.length() > 0)
+    {
+        // The records facing the gap: the last of the curve before (the first one before the
+        // first curve) and the first of the curve after (the last one after the last curve).
+        const bool ahead = place == Place::kGapBefore && index == 0;
+        const bool behind = place == Place::kGapAfter;
+        const VdRsSuperElevationCriticalStation& a = ahead ? from->m_stations.first() : from->m_stations.last();
+        const VdRsSuperElevationCriticalStation& b = behind ? to->m_stations.last() : to->m_stations.first();
+        state = a;
+        state.VdRsObject::setOwnerDbObject(nullptr);
+        state.m_nStationType = VdRsSuperElevationCriticalStation::kStationUser;
+        state.m_dSmoothCurveLength = 0.0;
+        state.m_nDirection = from->direction();
+        const auto target = state.values();
+        const auto other = b.values();
+        for (size_t k = 0; k < target.size(); ++k)
+            *target[k] = (1 - p) * *target[k] + p * *other[k];
+    }
+    else
+        formatInterpolatedCriticalStation(state, to->createDefaultCriticalStation(), p);
+    state.setStation(station);
     // The turn of the plan element that holds the station; outside the plan the turn of the
     // curve the state was taken from.
     if (const VdRsAlignmentPlan* plan = alignmentPlan(); plan != nullptr)
@@ -247,14 +269,16 @@ VdRsSuperElevationCriticalStation VdRsSuperElevation::gapState(Place place, int 
         {
             const VdRsEntity* entity = plan->at(element);
             if (const VdRsEntityCurve* curve = entity->asCurve(); curve != nullptr)
-                from.setDirection(curve->isClockWise() != 0 ? 1 : -1);
+                state.setDirection(curve->isClockWise() != 0 ? 1 : -1);
             else if (const VdRsEntitySpiral* spiral = entity->asSpiral(); spiral != nullptr)
-                from.setDirection(spiral->isClockWise() != 0 ? 1 : -1);
+                state.setDirection(spiral->isClockWise() != 0 ? 1 : -1);
             else
-                from.setDirection(0);
+                state.setDirection(0);
         }
     }
-    return from;
+    if (superelevated)
+        state.VdRsObject::setOwnerDbObject(from->ownerDbObject());
+    return state;
 }
 
 VdRsSuperElevationCriticalStation VdRsSuperElevation::criticalInterpolatedAt(double station) const
@@ -271,7 +295,7 @@ VdRsSuperElevationCriticalStation VdRsSuperElevation::criticalInterpolatedAt(dou
         m_curves[index]->createInterpolatedCriticalStation(station, state);
         return state;
     }
-    return gapState(place, index, station);
+    return gapState(place, index, station, true);
 }
 
 VdRsSuperElevationCriticalStation VdRsSuperElevation::criticalDefaultAt(double station) const
@@ -289,7 +313,7 @@ VdRsSuperElevationCriticalStation VdRsSuperElevation::criticalDefaultAt(double s
         state.setOwnerDbObject(curve->ownerDbObject());
         return state;
     }
-    return gapState(place, index, station);
+    return gapState(place, index, station, false);
 }
 
 int VdRsSuperElevation::appendInterpolatedCriticalStation(double station)

@@ -9,6 +9,12 @@
 // plan is read. Every curve in the list has the container's owner as its owner and is linked
 // back to the container.
 //
+// In a gap between curves the superelevated state passes linearly from the last critical
+// station of the curve before to the first of the curve after, so that curves joined without a
+// tangent and reverse runoffs keep their superelevation between the curves; before the first
+// and after the last curve it is that curve's first or last record. The normal state passes
+// from one normal crown to the next.
+//
 // Filing: version (UInt32, 1); serial counter (UInt32); the count of curves (UInt32) and each
 // curve's own filing, in list order. Version 0 only empties the list. A newer version, or a
 // curve that refuses its own version, is refused with eMakeMeProxy; a failed read leaves the
@@ -80,8 +86,9 @@ public:
     void clearAll();
 
     // --- States at a station ---
-    // The superelevated state: inside a curve its interpolated state, between curves the
-    // lanes passing linearly from one normal crown to the next.
+    // The superelevated state: inside a curve its interpolated state, between curves every
+    // lane and shoulder value passing linearly from the last record of the curve before to the
+    // first of the curve after.
     VdRsSuperElevationCriticalStation criticalInterpolatedAt(double station) const;
     // The normal crown: inside a curve that curve's, between curves as above.
     VdRsSuperElevationCriticalStation criticalDefaultAt(double station) const;
@@ -90,10 +97,32 @@ public:
     // station belongs to no curve with critical stations or the plan element is missing.
     int appendInterpolatedCriticalStation(double station);
 
+    // --- Building the curves from the plan and the superelevation tables ---
+    // Reports go to the module's message sink with the title "Вираж"; without a sink the
+    // curves are built all the same.
+    // Rebuilds every curve: the table folder is reloaded from disk, and every circular curve of
+    // the plan gets a new curve with the template's design parameters (the defaults without
+    // one), named and calculated, unless its table says it needs no superelevation. The serial
+    // counter goes on.
+    void calculate(const VdRsSuperElevationCurve* templateCurve = nullptr);
+    // Builds or updates the curves of the plan elements at the positions (indexes into the
+    // plan, which must lie inside it; other elements than circular curves are passed over).
+    // An existing curve takes the template's parameters when replace is set and a template is
+    // given, keeping its name and serial number, and is recalculated; a missing one is made.
+    // A curve whose element needs no superelevation is removed. Overlapping runoffs are
+    // reported; last, the normal crown is added at the alignment's start and end.
+    void refresh(AcArray<int> positions, int replace, const VdRsSuperElevationCurve* templateCurve = nullptr);
+    // Removes, with a report, the curves whose plan element is gone or is no longer a circular
+    // curve needing superelevation (a tangent, or a radius beyond its table's largest).
+    void clearEmpty();
+
     virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
 
 protected:
+    // Reports the overlap of the curve's runoffs with those of the curve before it and of the
+    // curve after it (unless that one is among the positions, where it reports on its own).
+    void formatCurveErrorMessagePanorama(const VdRsSuperElevationCurve* curve, const AcArray<int>& positions) const;
     // Changes `state` in place: its eight lane grades and widths become
     // (1 - p) * state + p * other; everything else stays.
     void formatInterpolatedCriticalStation(VdRsSuperElevationCriticalStation& state,
@@ -112,11 +141,16 @@ private:
         kGapAfter
     };
     Place locate(double station, int& index) const;
-    // The state of a gap (see Place) between or beside the curves.
-    VdRsSuperElevationCriticalStation gapState(Place place, int index, double station) const;
+    // The state of a gap (see Place) between or beside the curves: from the normal crowns of
+    // the curves around it, or (superelevated) from their records that face the gap.
+    VdRsSuperElevationCriticalStation gapState(Place place, int index, double station, bool superelevated) const;
     // The normal crown of a curve with the defaults and no link.
     VdRsSuperElevationCriticalStation emptyState() const;
     void link(VdRsSuperElevationCurve* curve);
+    // Puts a curve of the list back at its place by start station.
+    void replace(VdRsSuperElevationCurve* curve);
+    // Removes the curve at the index with the report that it was removed for the reason given.
+    void removeWithReport(int index, const wchar_t* reason);
 
     AcArray<VdRsSuperElevationCurve*> m_curves{0, 8}; // owned
     VdDbAlignment* m_pAlignment = nullptr;            // not owned

@@ -538,6 +538,7 @@ int VdRsSuperElevationCurve::append(const VdRsSuperElevationCriticalStation& sta
 
 void VdRsSuperElevationCurve::removeAt(double station)
 {
+    assertWriteEnabled(1, 1);
     for (int i = 0; i < m_stations.length(); ++i)
         if (m_stations[i].station() == station)
         {

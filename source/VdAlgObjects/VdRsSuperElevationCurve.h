@@ -33,14 +33,17 @@
 #include "VdRsSuperElevationCriticalStation.h"
 
 #include "ge/AcArray.h"
+#include "ge/AcGePoint2d.h"
 #include "mfc/CString.h"
 #include "rx/AcadErrorStatus.h"
 #include "rx/AdeskTypes.h"
 
 class AcDbDwgFiler;
+class VdAgTableSuperElevation;
 class VdDbAlignment;
 class VdRsEntity;
 class VdRsEntityCurve;
+class VdRsEntitySpiral;
 class VdRsSuperElevation;
 
 class VD_ALGOBJECTS_API VdRsSuperElevationCurve : public VdRsObject
@@ -158,7 +161,7 @@ public:
     // replaces the first record of that type, and a record at exactly the same station is
     // overwritten. The stored copy gets the curve's owner.
     int append(const VdRsSuperElevationCriticalStation& station);
-    // Removes the first record at exactly that station (no access check).
+    // Removes the first record at exactly that station.
     void removeAt(double station);
     // The index of the first record at exactly that station or of that type; -1 when none.
     int findCriticalStationByStation(double station) const;
@@ -172,15 +175,85 @@ public:
     // more than the point tolerance.
     int createInterpolatedCriticalStation(double station, VdRsSuperElevationCriticalStation& out) const;
 
+    // --- Calculation ---
+    // Names the curve when it has no name, then computes its critical stations at the start
+    // and (or) the end from its superelevation table (the table folder's table of that name,
+    // found without regard to case) and its neighbours in the plan. Only the two-sided road is
+    // computed; another road type is reported through the module's message sink and changes
+    // nothing. Reports go to the sink with the title "Вираж".
+    void calculate(int calcStart, int calcEnd);
+
     virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
+
+    // 1 when the element counts as a tangent for the table: a tangent, or a circular curve
+    // whose radius exceeds the table's largest (never with a table without grade rows).
+    static int isTangent(const VdRsEntity* element, const VdAgTableSuperElevation& table);
 
 protected:
     // Remove every record of a start type (below 100), or of an end type (above 100).
     void removeStationsOnStart();
     void removeStationsOnEnd();
 
+    // The runoff calculation of the two-sided road with one lane group per side. Each end
+    // takes one of three runoff shapes by the neighbours of the element (a normal runoff from
+    // the crown, a short tangent to a curve turning the same way, a short tangent to one
+    // turning the other way) or none, and always ends in its full-superelevation record (7 at
+    // the start, 101 at the end). The rotations change the outside lane and shoulder grades;
+    // the widenings then change the outside widths of the inner side (and of the outer side
+    // with useWidthChangingForOutsideLine). The records end in station order.
+    void calculateTwoSideOneLaneRoad(int calcStart, int calcEnd);
+    void calcTwoSideOneLaneRoadStartNormal(const VdRsEntityCurve& element, int n, const VdAgTableSuperElevation& table);
+    void calcTwoSideOneLaneRoadEndNormal(const VdRsEntityCurve& element, int n, const VdAgTableSuperElevation& table);
+    void calcTwoSideOneLaneRoadStartShortLineSameDirected(const VdRsEntityCurve& element, int n,
+                                                         const VdAgTableSuperElevation& table);
+    void calcTwoSideOneLaneRoadEndShortLineSameDirected(const VdRsEntityCurve& element, int n,
+                                                       const VdAgTableSuperElevation& table);
+    void calcTwoSideOneLaneRoadStartShortLineOppositelyDirected(const VdRsEntityCurve& element, int n,
+                                                               const VdAgTableSuperElevation& table);
+    void calcTwoSideOneLaneRoadEndShortLineOppositelyDirected(const VdRsEntityCurve& element, int n,
+                                                             const VdAgTableSuperElevation& table);
+    void calcTwoSideOneLaneRoadStartWidth(const VdRsEntityCurve& element, const VdAgTableSuperElevation& table);
+    void calcTwoSideOneLaneRoadEndWidth(const VdRsEntityCurve& element, const VdAgTableSuperElevation& table);
+    // 1 when both elements are curves or spirals turning the same way.
+    int isSameDirected(const VdRsEntity* first, const VdRsEntity* second) const;
+    static bool isSameDirectedLocal(const VdRsEntityCurve& first, const VdRsEntityCurve& second);
+    static bool isSameDirectedLocal(const VdRsEntityCurve& first, const VdRsEntitySpiral& second);
+    static bool isSameDirectedLocal(const VdRsEntitySpiral& first, const VdRsEntitySpiral& second);
+
 private:
+    // The outside grades a rotation gives one record: outer lane, outer shoulder, inner lane,
+    // inner shoulder.
+    struct RotationGrades
+    {
+        double outerLane;
+        double outerShoulder;
+        double innerLane;
+        double innerShoulder;
+    };
+    // Appends a record in the normal state with the rotation's grades at the end of the list.
+    void appendRotation(VdRsSuperElevationCriticalStation::StationType type, double station,
+                        const RotationGrades& grades);
+    // The element's place in the plan; -1 when it is not there.
+    int planIndex(const VdRsEntity* element) const;
+    // A report of this curve's calculation to the module's sink.
+    void report(int type, const CString& message, const CString& secondMessage, const AcGePoint2d* place) const;
+    // The station text of the alignment.
+    CString stationText(double station) const;
+    // Orders the records by station, records of one station keeping their order.
+    void sortStations();
+    // The error of a runoff formula whose denominator is 0: its control point is left out.
+    void reportZeroDenominator(int start) const;
+    // The widening c of the records from..to: w over the length len from the record `from`
+    // (or towards the record `to` when fromEnd is set), all of w when from is to or len is 0.
+    // The inner side's (and with useWidthChangingForOutsideLine the outer side's) outside lane
+    // width becomes its normal total plus c, its outside shoulder width its normal width less
+    // c but not below minShoulder.
+    void widen(int from, int to, double w, double len, int fromEnd, double minShoulder);
+    // A control point of the widening: the state at the station with the type, stored by
+    // station (at a record's own station that record's type and state).
+    void addWideningPoint(VdRsSuperElevationCriticalStation::StationType type, double station);
+
     // The plan element with the number alignCurveNumber, of any type; null without one.
     VdRsEntity* planEntity() const;
     // The curve's position in its container's list by serial number; -1 when not found.

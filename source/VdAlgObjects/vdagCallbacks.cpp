@@ -3,6 +3,9 @@
 #include "VdAgObjectsApp.h"
 #include "VdAlgObjectsModule.h"
 
+#include "db/AcDbObjectId.h"
+#include "ge/AcGePoint2d.h"
+
 // Without the application object (module not attached) the setters have nowhere to store and
 // do nothing.
 
@@ -78,4 +81,14 @@ void vdagSetRiseEventFunc(VdAgRiseEventFunc func)
 {
     if (VdAgObjectsApp* app = vdagModuleApp())
         app->riseEventFunc = func;
+}
+
+void vdagRiseEvent(VdSt::EventType type, const CString& title, const CString& message, const CString& secondMessage,
+                   const AcGePoint2d* place)
+{
+    VdAgObjectsApp* app = vdagModuleApp();
+    if (app == nullptr || app->riseEventFunc == nullptr)
+        return;
+    AcGePoint2d at = place != nullptr ? *place : AcGePoint2d();
+    app->riseEventFunc(type, title, message, secondMessage, place != nullptr ? &at : nullptr, AcDbObjectId());
 }

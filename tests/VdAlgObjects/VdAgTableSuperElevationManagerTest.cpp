@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -54,30 +55,78 @@ TEST_F(TableFolderTest, ReloadKeepsTheReadableTablesOfTheFolder)
     }
     manager.createTable(L"In memory only");
     manager.reload();
-    EXPECT_EQ(names(), (std::vector<std::wstring>{L"Alpha", L"Old.xml"}));
+    // Neither a file of another version nor one that is no table is read; both stay on disk.
+    EXPECT_EQ(names(), (std::vector<std::wstring>{L"Alpha"}));
     EXPECT_TRUE(exists("B.xml"));
+    EXPECT_TRUE(exists("Old.xml"));
     VdAgTableSuperElevation* alpha = manager.getTable(L"ALPHA");
     ASSERT_NE(alpha, nullptr);
     EXPECT_EQ(alpha->superElevationGradeArray().length(), 1);
-    // The table of another version keeps the standard limits and no rows.
-    VdAgTableSuperElevation* old = manager.getTable(1);
-    EXPECT_TRUE(old->superElevationGradeArray().isEmpty());
-    EXPECT_EQ(old->minTangentLengthSameDir(), 100.0);
 
-    // Saved under their names: Alpha.xml beside A.xml, and Old.xml.xml.
+    // The table is saved to the file it came from, and deleted with it.
+    alpha->setMaxGrade(0.07);
     EXPECT_EQ(manager.save(alpha), 1);
-    EXPECT_EQ(manager.save(old), 1);
-    EXPECT_TRUE(exists("Alpha.xml"));
-    EXPECT_TRUE(exists("Old.xml.xml"));
-    EXPECT_EQ(manager.deleteTable(alpha, 1), 1);
     EXPECT_FALSE(exists("Alpha.xml"));
-    EXPECT_TRUE(exists("A.xml"));
-    EXPECT_EQ(manager.getTableCount(), 1);
+    manager.reload();
+    ASSERT_EQ(manager.getTableCount(), 1);
+    EXPECT_EQ(manager.getTable(0)->maxGrade(), 0.07);
+    EXPECT_EQ(manager.deleteTable(manager.getTable(0), 1), 1);
+    EXPECT_FALSE(exists("A.xml"));
+    EXPECT_EQ(manager.getTableCount(), 0);
 
     // A folder that does not exist holds no tables.
     manager.setPath(CString((folder.path().wstring() + L"/missing/").c_str()));
     manager.reload();
     EXPECT_EQ(manager.getTableCount(), 0);
+}
+
+// Names read from files become file names only when safe; files are never written, moved or
+// deleted outside the folder, and a file that holds another table is never overwritten.
+TEST_F(TableFolderTest, NamesFromFilesNeverLeadOutOfTheFolder)
+{
+    std::filesystem::create_directory(folder / "in");
+    manager.setPath(CString((folder.path().wstring() + L"/in/").c_str()));
+    const std::filesystem::path in = folder / "in";
+    auto write = [&in](const std::string& file, const std::string& name) {
+        std::ofstream(in / file, std::ios::binary)
+            << "<TableSuperElevation Version=\"1\" Name=\"" << name << "\"><MaxGrade>0.05</MaxGrade></TableSuperElevation>";
+    };
+    write("evil.xml", "../x");
+    write("dot.xml", ".");
+    write("empty.xml", "");
+    write("colon.xml", "a:b");
+    // Two files whose names cross, and two tables of one name.
+    write("A.xml", "B");
+    write("B.xml", "A");
+    write("C.xml", "Dup");
+    write("D.xml", "Dup");
+    manager.reload();
+    std::vector<std::wstring> list = names();
+    std::sort(list.begin(), list.end());
+    EXPECT_EQ(list, (std::vector<std::wstring>{L"A", L"B", L"Dup", L"Dup (1)", L"colon", L"dot", L"empty", L"evil"}));
+
+    // Every table saves to its own file: the crossed ones keep their contents apart.
+    manager.getTable(L"A")->setMaxGrade(0.01);
+    manager.getTable(L"B")->setMaxGrade(0.02);
+    for (int i = 0; i < manager.getTableCount(); ++i)
+        EXPECT_EQ(manager.save(manager.getTable(i)), 1) << i;
+    EXPECT_FALSE(std::filesystem::exists(folder / "x.xml"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(in), std::filesystem::directory_iterator()), 8);
+    VdAgTableSuperElevation fromA(L"t");
+    ASSERT_EQ(fromA.load(CString((in / "A.xml").wstring().c_str())), 1);
+    EXPECT_STREQ(fromA.name(), L"B");
+    EXPECT_EQ(fromA.maxGrade(), 0.02);
+
+    // A new table whose file would be another table's is not saved; bad names are refused.
+    VdAgTableSuperElevation* shadow = manager.createTable(L"a");
+    ASSERT_NE(shadow, nullptr); // "a" is no table's name: the table named A lives in B.xml
+    EXPECT_EQ(manager.save(shadow), 0);
+    for (const wchar_t* bad : {L"../x", L"", L".", L"..", L"a/b"})
+        EXPECT_EQ(manager.createTable(bad), nullptr) << bad;
+    EXPECT_EQ(manager.setTableName(shadow, L".."), 0);
+    EXPECT_EQ(manager.deleteTable(shadow, 1), 1); // no file of its own: nothing deleted
+    EXPECT_TRUE(exists("in/A.xml"));
+    EXPECT_TRUE(exists("in/B.xml"));
 }
 
 TEST_F(TableFolderTest, NamesAreComparedWithoutRegardToCase)
@@ -121,10 +170,22 @@ TEST_F(TableFolderTest, RenamingMovesTheFile)
     manager.reload();
     EXPECT_EQ(names(), (std::vector<std::wstring>{L"Alpha"}));
 
-    // A table without a file cannot be moved, but keeps its new name.
+    // A table without a file yet is only renamed.
     VdAgTableSuperElevation* unsaved = manager.createTable(L"Delta");
-    EXPECT_EQ(manager.setTableName(unsaved, L"Epsilon"), 0);
+    EXPECT_EQ(manager.setTableName(unsaved, L"Epsilon"), 1);
     EXPECT_STREQ(unsaved->name(), L"Epsilon");
+    EXPECT_FALSE(exists("Epsilon.xml"));
+
+    // A failed move (a file of the new name is there) keeps the old name and both files.
+    VdAgTableSuperElevation* gamma = manager.getTable(0);
+    writeTable("Zeta.xml", "Zeta");
+    EXPECT_EQ(manager.setTableName(gamma, L"Zeta"), 0);
+    EXPECT_STREQ(gamma->name(), L"Alpha");
+    EXPECT_TRUE(exists("Gamma.xml"));
+    // Saved under its new name, the table moves with a later rename.
+    EXPECT_EQ(manager.setTableName(gamma, L"Eta"), 1);
+    EXPECT_TRUE(exists("Eta.xml"));
+    EXPECT_FALSE(exists("Gamma.xml"));
 }
 
 TEST_F(TableFolderTest, TheBackupRestoresTablesButNotDeletedFiles)

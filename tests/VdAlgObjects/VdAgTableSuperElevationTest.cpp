@@ -62,14 +62,15 @@ TEST(VdAgTableSuperElevationTest, TheStandardTableAnswersByRadius)
     // 575 lies halfway between 500 (6 %) and 650 (5 %); 750 halfway between 700 and 800.
     const Case grades[] = {{575.0, 0, 0.055}, {750.0, 0, 0.035}, {400.0, 0, 0.06},      {3000.0, 0, 0.02},
                            {350.0, 1, 0.06},  {350.0, 0, kUndefined}, {5000.0, 1, 0.02}, {5000.0, 0, kUndefined},
-                           {2000.0, 0, 0.025}};
+                           {2000.0, 0, 0.025}, {600.0, 0, 0.06 - 0.01 * 100.0 / 150.0}};
     for (const Case& c : grades)
     {
         double grade = 0.0;
         table.getSuperElevationGrade(c.radius, grade, c.extrapolate);
         EXPECT_NEAR(grade, c.grade, 1e-12) << c.radius << " " << c.extrapolate;
     }
-    const Case widths[] = {{605.0, 0, 0.2}, {50.0, 1, 1.4}, {50.0, 0, kUndefined}, {125.0, 0, 0.95}, {700.0, 1, 0.0}};
+    const Case widths[] = {{605.0, 0, 0.2}, {50.0, 1, 1.4}, {50.0, 0, kUndefined}, {125.0, 0, 0.95}, {700.0, 1, 0.0},
+                           {75.0, 0, 1.25}};
     for (const Case& c : widths)
     {
         double width = 0.0;
@@ -97,6 +98,25 @@ TEST(VdAgTableSuperElevationTest, OneRowAndNoRows)
     }
     EXPECT_EQ(table.findRadiusForWidth(500.0), -1);
     EXPECT_EQ(table.maxRadius(), 500.0);
+
+    // Rows holding the undefined value stay in the array but take no part in the queries: the
+    // line runs from 500 straight to 700, and the largest radius is the last defined one.
+    table.superElevationGradeArray().append(Grade(600.0, kUndefined));
+    table.superElevationGradeArray().append(Grade(700.0, 0.02));
+    table.superElevationGradeArray().insertAt(0, Grade(kUndefined, 0.5));
+    table.superElevationGradeArray().append(Grade(900.0, kUndefined));
+    double grade = 0.0;
+    table.getSuperElevationGrade(600.0, grade, 0);
+    EXPECT_NEAR(grade, 0.03, 1e-12);
+    table.getSuperElevationGrade(100.0, grade, 1);
+    EXPECT_EQ(grade, 0.04);
+    table.getSuperElevationGrade(900.0, grade, 0);
+    EXPECT_EQ(grade, kUndefined);
+    EXPECT_EQ(table.maxRadius(), 700.0);
+    EXPECT_EQ(table.superElevationGradeArray().length(), 5);
+    table.superElevationGradeArray().setLogicalLength(0);
+    table.superElevationGradeArray().append(Grade(900.0, kUndefined));
+    EXPECT_EQ(table.maxRadius(), kUndefined);
     table.superElevationGradeArray().setLogicalLength(0);
     EXPECT_EQ(table.maxRadius(), kUndefined);
 }
@@ -137,6 +157,7 @@ TEST(VdAgTableSuperElevationTest, ASavedTableReadsBackToEightDecimals)
     table.setMinTangentLengthSameDir(110.0);
     table.setMinTangentLengthOppositeDir(65.0);
     table.superElevationGradeArray()[2].fullGrade = 0.0612345678;
+    table.superElevationGradeArray()[3].fullGrade = 0.123456785; // a half in the ninth place
     table.superElevationWidthArray().append(Width(700.0, kUndefined));
     ASSERT_EQ(table.save(pathText(folder / "t.xml")), 1);
 
@@ -162,9 +183,10 @@ TEST(VdAgTableSuperElevationTest, ASavedTableReadsBackToEightDecimals)
     {
         EXPECT_DOUBLE_EQ(read.superElevationGradeArray()[i].curveRadius, table.superElevationGradeArray()[i].curveRadius);
         EXPECT_NEAR(read.superElevationGradeArray()[i].fullGrade, table.superElevationGradeArray()[i].fullGrade,
-                    0.5e-8);
+                    0.5e-8 + 1e-12);
     }
     EXPECT_DOUBLE_EQ(read.superElevationGradeArray()[2].fullGrade, 0.06123457);
+    EXPECT_NE(text.find("fullGrade=\"0.12345679\""), std::string::npos); // halves away from zero
     ASSERT_EQ(read.superElevationWidthArray().length(), 13);
     EXPECT_EQ(read.superElevationWidthArray()[12].additionalWidth, kUndefined);
 
@@ -187,6 +209,7 @@ TEST(VdAgTableSuperElevationTest, HandWrittenFilesAreReadAsFarAsTheyRead)
               "  </GradeArray>\n"
               "  <MaxGrade>0,06</MaxGrade>\n"
               "  <MinShoulderWidth> 2.5E0 </MinShoulderWidth>\n"
+              "  <TangentMinLengthSameDirection>6D-2</TangentMinLengthSameDirection>\n"
               "  <MinSuperElevationDist>.</MinSuperElevationDist>\n"
               "</TableSuperElevation>\n");
     VdAgTableSuperElevation table(L"T");
@@ -207,8 +230,9 @@ TEST(VdAgTableSuperElevationTest, HandWrittenFilesAreReadAsFarAsTheyRead)
     EXPECT_DOUBLE_EQ(table.minShoulderWidth(), 2.5);
     EXPECT_EQ(table.minSuperElevationDist(), kUndefined);
     EXPECT_EQ(table.shoulderElevationDistSameDir(), 10.0);
+    EXPECT_DOUBLE_EQ(table.minTangentLengthSameDir(), 0.06); // "D" brings the exponent too
 
-    // Another version, or none: read as nothing but the emptied arrays.
+    // Another version, or none, cannot be read: 0, and the table stays as it was.
     for (const char* version : {" Version=\"2\"", ""})
     {
         writeFile(folder / "v.xml", std::string("<TableSuperElevation") + version +
@@ -216,11 +240,11 @@ TEST(VdAgTableSuperElevationTest, HandWrittenFilesAreReadAsFarAsTheyRead)
                                         "<GradeArray><Grade curveRadius=\"1\" fullGrade=\"1\"/></GradeArray>"
                                         "</TableSuperElevation>");
         VdAgTableSuperElevation other(L"Old");
-        EXPECT_EQ(other.load(pathText(folder / "v.xml")), 1) << version;
+        EXPECT_EQ(other.load(pathText(folder / "v.xml")), 0) << version;
         EXPECT_STREQ(other.name(), L"Old");
         EXPECT_EQ(other.maxGrade(), kUndefined);
-        EXPECT_TRUE(other.superElevationGradeArray().isEmpty());
-        EXPECT_TRUE(other.superElevationWidthArray().isEmpty());
+        EXPECT_EQ(other.superElevationGradeArray().length(), 8);
+        EXPECT_EQ(other.superElevationWidthArray().length(), 12);
         EXPECT_EQ(other.minShoulderWidth(), 1.5);
     }
     // Not a table: another document element, a broken file, no file.
@@ -231,7 +255,7 @@ TEST(VdAgTableSuperElevationTest, HandWrittenFilesAreReadAsFarAsTheyRead)
         VdAgTableSuperElevation other(L"Keep");
         EXPECT_EQ(other.load(pathText(folder / name)), 0) << name;
         EXPECT_STREQ(other.name(), L"Keep");
-        EXPECT_TRUE(other.superElevationGradeArray().isEmpty()) << name;
+        EXPECT_EQ(other.superElevationGradeArray().length(), 8) << name;
     }
 }
 } // namespace

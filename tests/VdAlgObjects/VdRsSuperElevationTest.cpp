@@ -178,6 +178,10 @@ TEST_F(SuperElevationTest, AppendKeepsStartOrderPuttingEqualStartsFirstAndNumber
     EXPECT_EQ(container.count(), 0);
 }
 
+// Between two curves the normal state passes from one crown to the next in the lanes and keeps
+// the shoulders of the curve before; the superelevated state passes from the last record of
+// the curve before to the first of the curve after in lanes and shoulders alike (here both
+// records hold their curve's crown).
 TEST_F(SuperElevationTest, BetweenCurvesTheLanesPassFromOneCrownToTheNext)
 {
     VdRsSuperElevation container(m_alignment.get());
@@ -216,12 +220,17 @@ TEST_F(SuperElevationTest, BetweenCurvesTheLanesPassFromOneCrownToTheNext)
     for (const Case& c : cases)
     {
         const std::string what = std::to_string(c.station);
-        for (const Station& s : {container.criticalInterpolatedAt(c.station), container.criticalDefaultAt(c.station)})
+        const Station states[] = {container.criticalInterpolatedAt(c.station), container.criticalDefaultAt(c.station)};
+        for (const bool superelevated : {true, false})
         {
+            const Station& s = states[superelevated ? 0 : 1];
             const double grade = 0.02 + c.p * (0.03 - 0.02);
             const double width = 10.0 + c.p * (10.5 - 10.0);
             expectNear(lanes(s), crown(grade, width), what);
-            expectNear(shoulders(s), crown(0.04, 5.0), what);
+            if (superelevated)
+                expectNear(shoulders(s), crown(0.04 + c.p * 0.01, 5.0 - c.p * 3.0), what + " superelevated");
+            else
+                expectNear(shoulders(s), crown(0.04, 5.0), what);
             EXPECT_DOUBLE_EQ(s.station(), c.station) << what;
             EXPECT_EQ(s.superElevationCurve(), c.from) << what;
             EXPECT_EQ(s.stationType(), Station::kStationUser) << what;
@@ -285,8 +294,8 @@ TEST_F(SuperElevationTest, AddedStatesTakeTheTypeOfTheirHalfOfTheCurveElement)
     const std::vector<Case> cases{{150.0, Station::kStationAddedStart, 0.04 + 0.04 * 20.0 / 70.0},
                                   {170.0, Station::kStationAddedStart, 0.04 + 0.04 * 40.0 / 70.0},
                                   {190.0, Station::kStationAddedEnd, 0.04 + 0.04 * 60.0 / 70.0},
-                                  // Past the curve: the gap's crown, added to the curve before.
-                                  {260.0, Station::kStationAddedEnd, -0.02}};
+                                  // Past the last curve: its last record's state, added to it.
+                                  {260.0, Station::kStationAddedEnd, 0.08}};
     for (const Case& c : cases)
     {
         ASSERT_EQ(container.appendInterpolatedCriticalStation(c.station), 1) << c.station;

@@ -7,6 +7,7 @@
 
 #include "VdAgObjectManager.h"
 #include "VdDbAlignment.h"
+#include "VdDbCorridor.h"
 #include "VdDbTreeNode.h"
 #include "VdRsEntityCurve.h"
 #include "VdRsEntitySpiral.h"
@@ -333,6 +334,16 @@ void expectPictureOfTheRoad(const std::string& svg, VdDbAlignment& alignment)
         vdhost::GiDisplayContext context(list);
         context.setDatabase(alignment.database());
         context.draw(&alignment);
+        // The road's plan corridor shares the picture.
+        AcDbObjectPointer<AcDbBlockTableRecord> model(alignment.database()->modelSpaceId(), AcDb::kForRead);
+        ASSERT_EQ(model.openStatus(), Acad::eOk);
+        for (const AcDbObjectId& id : model->entityIds())
+            if (id.objectClass() == VdDbCorridor::desc())
+            {
+                AcDbObjectPointer<VdDbCorridor> corridor(id, AcDb::kForRead);
+                ASSERT_EQ(corridor.openStatus(), Acad::eOk);
+                context.draw(corridor.object());
+            }
     }
     AcGePoint3d lo, hi;
     ASSERT_TRUE(list.extents(lo, hi));
@@ -420,6 +431,9 @@ TEST_F(VdagDemoTest, TheHostProgramsDemoWritesTheRoad)
     expectAuditClean(dxf, folder);
     const std::string text = readFileBytes(dxf);
     EXPECT_NE(text.find("\nVDDBALIGNMENT\n"), std::string::npos);
+    EXPECT_NE(text.find("\nVDDBCORRIDOR\n"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(out / "demo-superelevation.txt"));
+    EXPECT_TRUE(std::filesystem::exists(out / "tables" / "Стандартная.xml"));
     // A reader without the modules shows the road from the alignment's proxy graphics: its
     // curves as arcs of their radii among the polylines of its tangents and clothoids.
     const std::string script = R"(import sys, ezdxf
@@ -455,7 +469,7 @@ doc = ezdxf.readfile(sys.argv[1])
 def show(name, v): print(name, '%.9f %.9f' % (v[0], v[1]))
 show('EXTMIN', doc.header['$EXTMIN'])
 show('EXTMAX', doc.header['$EXTMAX'])
-drawn = bbox.extents(v for e in doc.modelspace().query('VDDBALIGNMENT') for v in e.virtual_entities())
+drawn = bbox.extents(v for e in doc.modelspace().query('VDDBALIGNMENT VDDBCORRIDOR') for v in e.virtual_entities())
 show('DRAWNMIN', drawn.extmin)
 show('DRAWNMAX', drawn.extmax)
 active = doc.viewports.get('*Active')[0]
@@ -478,8 +492,8 @@ print('ASPECT %.9f' % active.dxf.aspect_ratio)
     const AcGePoint2d low(value("EXTMIN", 0), value("EXTMIN", 1)), high(value("EXTMAX", 0), value("EXTMAX", 1));
     const AcGePoint2d drawnLow(value("DRAWNMIN", 0), value("DRAWNMIN", 1));
     const AcGePoint2d drawnHigh(value("DRAWNMAX", 0), value("DRAWNMAX", 1));
-    // About 1700 x 550 m, within what the alignment draws (its PI marks lie beyond its
-    // elements), and holding every element's ends.
+    // About 1700 x 550 m, within what the alignment and its corridor draw (the PI marks lie
+    // beyond the elements), and holding every element's ends.
     EXPECT_GT(high.x - low.x, 1000.0) << output;
     EXPECT_GT(high.y - low.y, 300.0) << output;
     EXPECT_GE(low.x, drawnLow.x - 1e-3) << output;
