@@ -134,6 +134,11 @@ void VdDbAlignmentLabelSet::generateLabels(AcGiWorldDraw* worldDraw, VdDbAlignme
         worldDraw->subEntityTraits().setSelectionMarker(-(static_cast<Adesk::GsMarker>(index) + 1));
         generateLabel(m_labels[index], worldDraw, alignment);
     }
+    // The labels are drawn: the record no longer answers for them.
+    layout_data.labelledAlignment = nullptr;
+    layout_data.currentLabel = nullptr;
+    layout_data.currentEntity = nullptr;
+    layout_data.clearElementsPI();
 }
 
 void VdDbAlignmentLabelSet::generateLabel(VdRsAlignmentLabel* label, AcGiWorldDraw* worldDraw,

@@ -153,10 +153,13 @@ void VdRsAlignmentGenerator::generateLabels(AcGiWorldDraw* worldDraw, VdDbAlignm
     case kProfileCurveExtremes: generateProfileExtremes(worldDraw, alignment); break;
     default: break;
     }
-    // The objects of the routine are closed now.
+    // The objects of the routine are closed now, and the alignment is no longer being drawn: a
+    // style drawn later without being connected gets no answer from the record.
     layout_data.profile1 = nullptr;
     layout_data.profile2 = nullptr;
     layout_data.clearElementsPI();
+    layout_data.alignment = nullptr;
+    layout_data.generator = nullptr;
 }
 
 void VdRsAlignmentGenerator::generateStations(AcGiWorldDraw* worldDraw, VdDbAlignment* alignment) const

@@ -73,6 +73,7 @@ protected:
         previous = acdbHostApplicationServices()->workingDatabase();
         acdbHostApplicationServices()->setWorkingDatabase(&db);
         VdStStylesApp::prepareDrawing(&db);
+        view = vdhost::viewState();
         lookDown();
         vdagSetAlignmentGetProfileDataAtStationFunc(nullptr);
     }
@@ -80,6 +81,7 @@ protected:
     {
         vdagSetAlignmentGetProfileDataAtStationFunc(nullptr);
         acdbHostApplicationServices()->setWorkingDatabase(previous);
+        vdhost::setViewState(view);
     }
 
     AcDbObjectId addAlignment(const std::function<void(RoadBuilder&)>& build, const AcGePoint2d& start = AcGePoint2d(0, 0),
@@ -125,6 +127,8 @@ protected:
 
     AcDbDatabase db;
     AcDbDatabase* previous = nullptr;
+    // The view of the tests that run before, given back.
+    vdhost::EdViewState view;
 };
 
 void expectAt(const Drawn& label, double x, double y)

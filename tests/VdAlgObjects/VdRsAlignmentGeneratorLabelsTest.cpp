@@ -84,6 +84,7 @@ protected:
         previous = acdbHostApplicationServices()->workingDatabase();
         acdbHostApplicationServices()->setWorkingDatabase(&db);
         VdStStylesApp::prepareDrawing(&db);
+        view = vdhost::viewState();
         lookDown();
         g_pvis.clear();
         vdagSetAlignmentGetProfileDataPVIFunc(nullptr);
@@ -92,6 +93,7 @@ protected:
     {
         vdagSetAlignmentGetProfileDataPVIFunc(nullptr);
         acdbHostApplicationServices()->setWorkingDatabase(previous);
+        vdhost::setViewState(view);
     }
 
     // An alignment in model space whose plan the function builds.
@@ -138,6 +140,8 @@ protected:
 
     AcDbDatabase db;
     AcDbDatabase* previous = nullptr;
+    // The view of the tests that run before, given back.
+    vdhost::EdViewState view;
 };
 
 std::vector<double> xsOf(const std::vector<Drawn>& labels)

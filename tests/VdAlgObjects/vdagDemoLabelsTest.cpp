@@ -44,7 +44,8 @@ protected:
         doc = acDocManager->createDocument();
         db = doc->database();
         ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
-        vdhost::EdViewState view = vdhost::viewState();
+        previousView = vdhost::viewState();
+        vdhost::EdViewState view = previousView;
         view.viewDir = AcGeVector3d(0, 0, 1);
         ASSERT_TRUE(vdhost::setViewState(view));
     }
@@ -53,6 +54,7 @@ protected:
         vdutSetProjectData(0, GUID{});
         acDocManager->closeAll();
         vdhost::unloadAllModules();
+        vdhost::setViewState(previousView);
     }
 
     AcDbObjectId road()
@@ -67,6 +69,7 @@ protected:
 
     AcApDocument* doc = nullptr;
     AcDbDatabase* db = nullptr;
+    vdhost::EdViewState previousView;
 };
 
 TEST_F(DemoLabelsTest, TheRoadIsLabelledAndChecked)

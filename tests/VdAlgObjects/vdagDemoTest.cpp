@@ -18,6 +18,7 @@
 
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObjectPointer.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcApDocument.h"
@@ -330,9 +331,14 @@ void expectPictureOfTheRoad(const std::string& svg, VdDbAlignment& alignment)
 {
     vdhost::GiDisplayList list;
     {
+        // Its labels take the drawing's output scale from the working database.
+        AcDbHostApplicationServices* services = acdbHostApplicationServices();
+        AcDbDatabase* const working = services->workingDatabase();
+        services->setWorkingDatabase(alignment.database());
         vdhost::GiDisplayContext context(list);
         context.setDatabase(alignment.database());
         context.draw(&alignment);
+        services->setWorkingDatabase(working);
     }
     AcGePoint3d lo, hi;
     ASSERT_TRUE(list.extents(lo, hi));
