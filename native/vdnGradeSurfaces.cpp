@@ -20,13 +20,30 @@ namespace vdn::grade
 {
 namespace
 {
+// Where a point of an area comes from: a record of one of the caller's buffers (set 0 or 1),
+// or nowhere (set -1: a point the routine added).
+struct Source
+{
+    int set = -1;
+    int record = -1;
+};
+
 // An area to triangulate: its points, the closed loops that bound it (even-odd rule) and the
 // polylines inside it that are constraint edges. Loops and polylines list point indexes.
+// `sources`, when filled, runs beside `points`.
 struct Area
 {
     std::vector<P3> points;
     std::vector<std::vector<int>> loops;
     std::vector<std::vector<int>> polylines;
+    std::vector<Source> sources;
+
+    int add(const P3& p, Source source = {})
+    {
+        points.push_back(p);
+        sources.push_back(source);
+        return static_cast<int>(points.size()) - 1;
+    }
 };
 
 // A triangulated area: its corners, its triangles (counter-clockwise, indexes into `corners`)
@@ -181,10 +198,11 @@ public:
         for (const P3& p : patch.corners)
             m_used.emplace(bitsOf(p.x), bitsOf(p.y));
     }
-    // Appends a patch's triangles; answers its outline in output numbers.
-    std::vector<std::vector<int>> add(const Patch& patch)
+    // Appends a patch's triangles; answers its outline in output numbers, and the output
+    // number of each of its corners in `out`.
+    std::vector<std::vector<int>> add(const Patch& patch, std::vector<int>& out)
     {
-        std::vector<int> out(patch.corners.size());
+        out.resize(patch.corners.size());
         for (std::size_t i = 0; i < patch.corners.size(); ++i)
             out[i] = number(patch.corners[i], true);
         for (const auto& t : patch.triangles)
@@ -389,7 +407,8 @@ extern "C"
         Assembly assembly;
         for (const P3& p : patch.corners)
             assembly.number(p, true);
-        assembly.add(patch);
+        std::vector<int> numbers;
+        assembly.add(patch, numbers);
         // The area's points are the records of the three buffers in order.
         std::size_t next = 0;
         auto byCorner = [&](std::size_t, std::size_t) { return patch.cornerOf[next++] + 1; };
@@ -423,56 +442,58 @@ extern "C"
         if (!readRecords(boundary, *boundaryCount, bd) || !readRecords(lines, *lineCount, ls))
             return kBadInput;
         const double tol = readTolerance(tolerance);
+        constexpr int kBoundarySet = 0, kLineSet = 1;
         std::vector<P3> edge;
-        for (const auto& part : bd.points)
-            edge.insert(edge.end(), part.begin(), part.end());
+        std::vector<int> edgeRecords;
+        for (std::size_t part = 0; part < bd.points.size(); ++part)
+        {
+            edge.insert(edge.end(), bd.points[part].begin(), bd.points[part].end());
+            edgeRecords.insert(edgeRecords.end(), bd.records[part].begin(), bd.records[part].end());
+        }
         if (edge.size() < 2)
             return kBadInput;
         const bool edgeClosed = isClosed(edge, tol);
-        std::vector<P3> ring = edge;
-        if (edgeClosed)
-            ring.pop_back();
+        // A closed boundary without its repeated last point; `ring[k]` is `edge[k]`.
+        const std::size_t ringSize = edgeClosed ? edge.size() - 1 : edge.size();
+        const auto boundaryPoint = [&](Area& area, std::size_t k)
+        { return area.add(edge[k], {kBoundarySet, edgeRecords[k]}); };
 
         std::vector<Patch> patches;
-        for (const auto& line : ls.points)
+        std::vector<Area> areas;
+        for (std::size_t l = 0; l < ls.points.size(); ++l)
         {
+            const std::vector<P3>& line = ls.points[l];
+            const std::vector<int>& lineRecords = ls.records[l];
             if (line.size() < 2)
                 continue;
             Area area;
             if (edgeClosed && isClosed(line, tol))
             {
                 std::vector<int> outer, inner;
-                for (const P3& p : ring)
-                {
-                    outer.push_back(static_cast<int>(area.points.size()));
-                    area.points.push_back(p);
-                }
+                for (std::size_t k = 0; k < ringSize; ++k)
+                    outer.push_back(boundaryPoint(area, k));
                 for (std::size_t k = 0; k + 1 < line.size(); ++k)
-                {
-                    inner.push_back(static_cast<int>(area.points.size()));
-                    area.points.push_back(line[k]);
-                }
+                    inner.push_back(area.add(line[k], {kLineSet, lineRecords[k]}));
                 area.loops = {outer, inner};
             }
             else
             {
                 // The line, then the boundary from the projection of its last point back to the
-                // projection of its first.
+                // projection of its first: boundary points as indexes into `edge`.
                 const ChainPlace pf = closestOnChain(edge, line.front());
                 const ChainPlace pb = closestOnChain(edge, line.back());
-                auto polygon = [&](bool forward)
+                auto walk = [&](bool forward)
                 {
-                    std::vector<P3> poly(line.begin(), line.end());
-                    poly.push_back(pb.point);
+                    std::vector<std::size_t> way;
                     const std::size_t segs = edge.size() - 1;
                     if (!edgeClosed)
                     {
                         if (forward)
                             for (std::size_t k = pb.segment + 1; k <= pf.segment; ++k)
-                                poly.push_back(edge[k]);
+                                way.push_back(k);
                         else
                             for (std::size_t k = pb.segment; k > pf.segment; --k)
-                                poly.push_back(edge[k]);
+                                way.push_back(k);
                     }
                     else if (forward)
                     {
@@ -480,7 +501,7 @@ extern "C"
                         if (steps == 0 && pb.t > pf.t)
                             steps = segs;
                         for (std::size_t i = 0; i < steps; ++i)
-                            poly.push_back(ring[(pb.segment + 1 + i) % segs]);
+                            way.push_back((pb.segment + 1 + i) % segs);
                     }
                     else
                     {
@@ -488,13 +509,17 @@ extern "C"
                         if (steps == 0 && pb.t < pf.t)
                             steps = segs;
                         for (std::size_t i = 0; i < steps; ++i)
-                            poly.push_back(ring[(pb.segment + segs - i) % segs]);
+                            way.push_back((pb.segment + segs - i) % segs);
                     }
-                    poly.push_back(pf.point);
-                    return poly;
+                    return way;
                 };
-                auto areaOf = [](const std::vector<P3>& poly)
+                auto areaOf = [&](const std::vector<std::size_t>& way)
                 {
+                    std::vector<P3> poly(line.begin(), line.end());
+                    poly.push_back(pb.point);
+                    for (const std::size_t k : way)
+                        poly.push_back(edge[k]);
+                    poly.push_back(pf.point);
                     double s = 0.0;
                     for (std::size_t k = 0; k < poly.size(); ++k)
                     {
@@ -504,20 +529,21 @@ extern "C"
                     }
                     return std::fabs(0.5 * s);
                 };
-                std::vector<P3> poly;
+                std::vector<std::size_t> way;
                 if (!edgeClosed)
-                    poly = polygon(placeKey(pb) <= placeKey(pf));
+                    way = walk(placeKey(pb) <= placeKey(pf));
                 else
                 {
-                    std::vector<P3> f = polygon(true), g = polygon(false);
-                    poly = areaOf(f) <= areaOf(g) ? f : g;
+                    std::vector<std::size_t> f = walk(true), g = walk(false);
+                    way = areaOf(f) <= areaOf(g) ? f : g;
                 }
                 std::vector<int> loop;
-                for (const P3& p : poly)
-                {
-                    loop.push_back(static_cast<int>(area.points.size()));
-                    area.points.push_back(p);
-                }
+                for (std::size_t k = 0; k < line.size(); ++k)
+                    loop.push_back(area.add(line[k], {kLineSet, lineRecords[k]}));
+                loop.push_back(area.add(pb.point));
+                for (const std::size_t k : way)
+                    loop.push_back(boundaryPoint(area, k));
+                loop.push_back(area.add(pf.point));
                 area.loops.push_back(std::move(loop));
             }
             Patch patch;
@@ -527,6 +553,7 @@ extern "C"
             if (code != kOk)
                 return code;
             patches.push_back(std::move(patch));
+            areas.push_back(std::move(area));
         }
         if (patches.empty())
             return kNothing;
@@ -539,20 +566,61 @@ extern "C"
                 for (const P3& p : line)
                     if (assembly.used(p))
                         assembly.number(p, true);
+        // Each record maps to the corner its point became in the first area holding it, so a
+        // point merged into a nearby one maps to that one.
+        std::vector<int> recordMaps[2] = {std::vector<int>(static_cast<std::size_t>(*boundaryCount), 0),
+                                          std::vector<int>(static_cast<std::size_t>(*lineCount), 0)};
         std::vector<int> chainList;
-        for (const Patch& patch : patches)
-            for (const auto& loop : assembly.add(patch))
+        for (std::size_t a = 0; a < patches.size(); ++a)
+        {
+            std::vector<int> numbers;
+            for (const auto& loop : assembly.add(patches[a], numbers))
             {
                 for (const int k : loop)
                     chainList.push_back(k + 1);
                 chainList.push_back(0);
             }
+            for (std::size_t i = 0; i < areas[a].points.size(); ++i)
+            {
+                const Source& from = areas[a].sources[i];
+                const int corner = patches[a].cornerOf[i];
+                if (from.set < 0 || corner < 0)
+                    continue;
+                int& entry = recordMaps[from.set][static_cast<std::size_t>(from.record)];
+                if (entry == 0)
+                    entry = numbers[static_cast<std::size_t>(corner)] + 1;
+            }
+        }
+        // The repeated last point of a closed line or boundary is its first point; records of
+        // no area keep their exact plan place, if that became a corner.
+        auto completeMap = [&](const Lines& set, std::vector<int>& map)
+        {
+            for (std::size_t l = 0; l < set.points.size(); ++l)
+            {
+                const std::vector<int>& recs = set.records[l];
+                if (recs.size() >= 2 && map[static_cast<std::size_t>(recs.back())] == 0 &&
+                    isClosed(set.points[l], tol))
+                    map[static_cast<std::size_t>(recs.back())] = map[static_cast<std::size_t>(recs.front())];
+                for (std::size_t k = 0; k < recs.size(); ++k)
+                    if (map[static_cast<std::size_t>(recs[k])] == 0)
+                        map[static_cast<std::size_t>(recs[k])] = assembly.number(set.points[l][k], false) + 1;
+            }
+        };
+        if (edgeClosed && !bd.records.empty())
+        {
+            int& last = recordMaps[kBoundarySet][static_cast<std::size_t>(edgeRecords.back())];
+            if (last == 0)
+                last = recordMaps[kBoundarySet][static_cast<std::size_t>(edgeRecords.front())];
+        }
+        completeMap(bd, recordMaps[kBoundarySet]);
+        completeMap(ls, recordMaps[kLineSet]);
         if (chainList.size() > static_cast<std::size_t>(*chainCapacity))
             return kTooSmall;
-        auto byPlace = [&](const Lines& set)
-        { return [&](std::size_t l, std::size_t k) { return assembly.number(set.points[l][k], false) + 1; }; };
-        if (!writeMap(bd, *boundaryCount, boundaryMap, boundaryMapCount, boundaryMapCapacity, byPlace(bd)) ||
-            !writeMap(ls, *lineCount, lineMap, lineMapCount, lineMapCapacity, byPlace(ls)))
+        auto fromMap = [&](const Lines& set, const std::vector<int>& map)
+        { return [&](std::size_t l, std::size_t k) { return map[static_cast<std::size_t>(set.records[l][k])]; }; };
+        if (!writeMap(bd, *boundaryCount, boundaryMap, boundaryMapCount, boundaryMapCapacity,
+                      fromMap(bd, recordMaps[kBoundarySet])) ||
+            !writeMap(ls, *lineCount, lineMap, lineMapCount, lineMapCapacity, fromMap(ls, recordMaps[kLineSet])))
             return kTooSmall;
         const int code = writeAssembly(assembly, points, layout, pointCount, *pointCapacity, corners, neighbours,
                                        triangleCount, *triangleCapacity);

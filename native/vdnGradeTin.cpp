@@ -54,7 +54,7 @@ bool linksAreTin(const int* corners, const int* neighbours, int count)
 struct Facet
 {
     P3 v[3]; // counter-clockwise
-    double minX, minY, maxX, maxY;
+    double minX, minY, maxX, maxY, minZ, maxZ;
     double gx, gy; // height gradient
     bool valid;
     double height(double x, double y) const { return v[0].z + gx * (x - v[0].x) + gy * (y - v[0].y); }
@@ -76,6 +76,8 @@ Facet makeFacet(P3 a, P3 b, P3 c)
     f.maxX = std::max({a.x, b.x, c.x});
     f.minY = std::min({a.y, b.y, c.y});
     f.maxY = std::max({a.y, b.y, c.y});
+    f.minZ = std::min({a.z, b.z, c.z});
+    f.maxZ = std::max({a.z, b.z, c.z});
     f.valid = o > 0.0 && finite(a) && finite(b) && finite(c);
     if (f.valid)
     {
@@ -142,15 +144,19 @@ struct Segment
 // The segment where the planes of two triangles meet over their plan overlap.
 bool meet(const Facet& fa, const Facet& fb, double tolerance, Segment& seg)
 {
+    double scale = 0.0;
+    for (int i = 0; i < 3; ++i)
+        scale = std::max({scale, std::fabs(fa.v[i].z), std::fabs(fb.v[i].z)});
+    const double eps = 1e-11 * (scale + 1.0);
+    // Heights over a triangle lie between its corners' heights: triangles whose height ranges
+    // lie apart do not meet, wherever they overlap.
+    if (fa.minZ - fb.maxZ > eps || fb.minZ - fa.maxZ > eps)
+        return false;
     Plan poly[9];
     const int n = overlap(fa, fb, poly);
     if (n < 3)
         return false;
     double d[9];
-    double scale = 0.0;
-    for (int i = 0; i < 3; ++i)
-        scale = std::max({scale, std::fabs(fa.v[i].z), std::fabs(fb.v[i].z)});
-    const double eps = 1e-11 * (scale + 1.0);
     bool allZero = true;
     for (int i = 0; i < n; ++i)
     {
@@ -263,9 +269,12 @@ public:
     }
 
     bool empty() const { return m_cols == 0; }
-    bool meetsBox(double minX, double minY, double maxX, double maxY) const
+    // The sides of the grid's box a point lies beyond (1 left, 2 right, 4 below, 8 above; 0 on
+    // or in the box).
+    std::uint8_t outcode(double x, double y) const
     {
-        return m_cols != 0 && !(maxX < m_minX || minX > m_maxX || maxY < m_minY || minY > m_maxY);
+        return static_cast<std::uint8_t>((x < m_minX ? 1 : 0) | (x > m_maxX ? 2 : 0) | (y < m_minY ? 4 : 0) |
+                                         (y > m_maxY ? 8 : 0));
     }
 
     // Calls visit(i) once for each triangle whose box meets the box of f.
@@ -500,23 +509,38 @@ extern "C"
         for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(fa); ++i)
             if (firstCorners[i] < 1 || firstCorners[i] > pa)
                 return kBadInput;
+        int pb = 0; // the second TIN's points: as many as its highest corner names
         for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(fb); ++i)
+        {
             if (secondCorners[i] < 1)
                 return kBadInput;
-        // Every corner's point finite; the size of the data for a default tolerance.
+            pb = std::max(pb, secondCorners[i]);
+        }
+        // Every corner's point finite, and the size of the data for a default tolerance: the
+        // points each TIN uses are marked, then read once, in order.
         double size = 0.0;
-        auto check = [&](const double* pts, const Layout& l, const int* c, int n)
+        auto usedPoints = [](const int* c, int triangles, int points)
         {
-            for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(n); ++i)
-            {
-                const P3 p = l.point(pts, static_cast<std::size_t>(c[i] - 1));
-                if (!finite(p))
-                    return false;
-                size = std::max({size, std::fabs(p.x), std::fabs(p.y)});
-            }
+            std::vector<std::uint8_t> used(static_cast<std::size_t>(points), 0);
+            for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(triangles); ++i)
+                used[static_cast<std::size_t>(c[i] - 1)] = 1;
+            return used;
+        };
+        auto check = [&](const double* pts, const Layout& l, const std::vector<std::uint8_t>& used)
+        {
+            for (std::size_t i = 0; i < used.size(); ++i)
+                if (used[i])
+                {
+                    const P3 p = l.point(pts, i);
+                    if (!finite(p))
+                        return false;
+                    size = std::max({size, std::fabs(p.x), std::fabs(p.y)});
+                }
             return true;
         };
-        if (!check(firstPoints, la, firstCorners, fa) || !check(secondPoints, lb, secondCorners, fb))
+        const bool indexFirst = fa < fb;
+        std::vector<std::uint8_t> usedA = usedPoints(firstCorners, fa, pa), usedB = usedPoints(secondCorners, fb, pb);
+        if (!check(firstPoints, la, usedA) || !check(secondPoints, lb, usedB))
             return kBadInput;
         double tol = tolerance && std::isfinite(*tolerance) ? *tolerance : 0.0;
         if (!(tol > 0.0))
@@ -531,7 +555,6 @@ extern "C"
 
         // The TIN of fewer triangles goes into the grid; the triangles of the other are made
         // one at a time as they are walked.
-        const bool indexFirst = fa < fb;
         const double* indexedPoints = indexFirst ? firstPoints : secondPoints;
         const Layout& indexedLayout = indexFirst ? la : lb;
         const int* indexedCorners = indexFirst ? firstCorners : secondCorners;
@@ -546,15 +569,19 @@ extern "C"
         const Layout& walkedLayout = indexFirst ? lb : la;
         const int* walkedCorners = indexFirst ? secondCorners : firstCorners;
         const int walkedCount = indexFirst ? fb : fa;
+        // Each walked point's side of the grid's box, one bit a side: a triangle whose three
+        // corners share a bit lies off the box and is passed over without reading its points.
+        std::vector<std::uint8_t> outcode = std::move(indexFirst ? usedB : usedA);
+        if (!grid.empty())
+            for (std::size_t i = 0; i < outcode.size(); ++i)
+                if (outcode[i])
+                    outcode[i] = grid.outcode(walkedLayout.record(walkedPoints, i)[walkedLayout.x],
+                                              walkedLayout.record(walkedPoints, i)[walkedLayout.y]);
         for (int t = 0; t < walkedCount && !grid.empty(); ++t)
         {
             const int* r = walkedCorners + 3 * static_cast<std::size_t>(t);
-            const double* p0 = walkedLayout.record(walkedPoints, static_cast<std::size_t>(r[0] - 1));
-            const double* p1 = walkedLayout.record(walkedPoints, static_cast<std::size_t>(r[1] - 1));
-            const double* p2 = walkedLayout.record(walkedPoints, static_cast<std::size_t>(r[2] - 1));
-            const int x = walkedLayout.x, y = walkedLayout.y;
-            if (!grid.meetsBox(std::min({p0[x], p1[x], p2[x]}), std::min({p0[y], p1[y], p2[y]}),
-                               std::max({p0[x], p1[x], p2[x]}), std::max({p0[y], p1[y], p2[y]})))
+            if ((outcode[static_cast<std::size_t>(r[0] - 1)] & outcode[static_cast<std::size_t>(r[1] - 1)] &
+                 outcode[static_cast<std::size_t>(r[2] - 1)]) != 0)
                 continue;
             const Facet w = facetOf(walkedPoints, walkedLayout, walkedCorners, t);
             if (!w.valid)

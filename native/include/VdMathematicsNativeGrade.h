@@ -91,7 +91,9 @@ extern "C"
     //                               the lines' points, then the added points (projections,
     //                               crossings), each once.
     //   boundaryMap, boundaryMapCount, boundaryMapCapacity   out  for each boundary record,
-    //                               its 1-based point (0: no corner of any area).
+    //                               its 1-based point (0: no corner of any area); a record
+    //                               merged into a point within the tolerance maps to that
+    //                               point, a closed line's repeated last point to its first.
     //   lineMap, lineMapCount, lineMapCapacity   out  the same for the line records.
     //   corners, neighbours, triangleCount, triangleCapacity   as VD_J_TRS4T.
     //   chains, chainCount, chainCapacity   out  for each area with triangles, the closed chains

@@ -475,14 +475,14 @@ Surface between(const std::vector<Polyline>& first, const std::vector<Polyline>&
     return s;
 }
 
-Surface betweenBoundary(const Polyline& boundary, const std::vector<Polyline>& lines, int capacity = 2000)
+Surface betweenBoundary(const Polyline& boundary, const std::vector<Polyline>& lines, int capacity = 2000,
+                        double tolerance = 1e-5)
 {
     std::vector<double> b, l;
     pack({boundary}, b, false);
     pack(lines, l);
     int nb = static_cast<int>(b.size() / 3), nl = static_cast<int>(l.size() / 3);
     l.push_back(0);
-    double tolerance = 1e-5;
     std::vector<double> points(3 * static_cast<std::size_t>(capacity), 0.0);
     std::vector<int> m1(capacity, 0), m2(capacity, 0), chains(capacity, 0), last(capacity, 0);
     std::vector<int> corners(3 * static_cast<std::size_t>(capacity), 0), neighbours(corners.size(), 0);
@@ -763,6 +763,57 @@ TEST(GradeSurfaceToBoundary, ChainsAddUpToTheAreaForRingsAndSeveralLines)
             }
     }
     EXPECT_EQ(betweenBoundary(square, {{{5, 5, 1}}}).code, -2) << "no area at all";
+}
+
+TEST(GradeSurfaceToBoundary, RecordsMergedWithinTheToleranceMapToThePointTheyMergedInto)
+{
+    const Polyline square = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0.003, 0.004, 0}};
+    const Polyline straight = {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}};
+    struct Case
+    {
+        const char* what;
+        Polyline boundary;
+        Polyline line;
+        // Pairs of records that must map to one point: (boundary record or -1 - line record).
+        std::vector<std::pair<int, int>> same;
+    };
+    auto lineRecord = [](int k) { return -1 - k; };
+    const std::vector<Case> cases = {
+        {"a line point within the tolerance of the one before it",
+         straight,
+         {{2, 5, 1}, {10, 6, 1}, {10.004, 6, 1}, {18, 5, 1}},
+         {{lineRecord(1), lineRecord(2)}}},
+        {"a closed line and a closed boundary whose last points lie a little off their first",
+         square,
+         {{3, 3, 1}, {7, 3, 1}, {7, 7, 1}, {3, 7, 1}, {3.003, 3, 1}},
+         {{lineRecord(0), lineRecord(4)}, {0, 4}}},
+        {"a line end within the tolerance of a boundary point",
+         straight,
+         {{9.997, 0.002, 0}, {15, 5, 1}, {20, 5, 1}},
+         {{lineRecord(0), 1}}},
+    };
+    for (const Case& c : cases)
+    {
+        const Surface s = betweenBoundary(c.boundary, {c.line}, 2000, 0.01);
+        ASSERT_EQ(s.code, 0) << c.what;
+        ASSERT_EQ(s.secondMap.size(), c.line.size() + 1) << c.what;
+        for (std::size_t k = 0; k < c.line.size(); ++k)
+            EXPECT_GT(s.secondMap[k], 0) << c.what << ": line record " << k << " is a corner";
+        auto mapOf = [&](int r) { return r >= 0 ? s.firstMap[r] : s.secondMap[-1 - r]; };
+        for (const auto& [r1, r2] : c.same)
+        {
+            EXPECT_GT(mapOf(r1), 0) << c.what;
+            EXPECT_EQ(mapOf(r1), mapOf(r2)) << c.what;
+        }
+        // A mapped record's point lies within the tolerance of the record.
+        for (const auto& [map, line] : {std::make_pair(&s.firstMap, &c.boundary), std::make_pair(&s.secondMap, &c.line)})
+            for (std::size_t k = 0; k < line->size(); ++k)
+                if ((*map)[k] > 0)
+                {
+                    const Point& p = s.tin.points[(*map)[k] - 1];
+                    EXPECT_LE(std::hypot(p.x - (*line)[k].x, p.y - (*line)[k].y), 0.01) << c.what << " " << k;
+                }
+    }
 }
 } // namespace
 } // namespace gradeTinTest
