@@ -277,6 +277,23 @@ DemoAlignmentFunction demoAlignmentFunction()
         return nullptr;
     return reinterpret_cast<DemoAlignmentFunction>(GetProcAddress(module, "vdagAddDemoAlignment"));
 }
+
+// The grading module's demo: a graded pad beside the road, made as an outside command makes
+// one. Reached by name among the module's exports; nothing when the module is not loaded.
+void addDemoGradingPad(AcDbDatabase& drawing, int& exitCode)
+{
+    const HMODULE module = GetModuleHandleW(L"VdSrfObjects10.dbx");
+    const auto addPad = module != nullptr ? reinterpret_cast<DemoAlignmentFunction>(
+                                                GetProcAddress(module, "vdsfAddDemoGradingPad"))
+                                          : nullptr;
+    if (addPad == nullptr)
+        return;
+    if (const Acad::ErrorStatus es = addPad(&drawing); es != Acad::eOk)
+    {
+        std::fprintf(stderr, "vdhost: cannot draw the graded pad: %s\n", wideToUtf8(acadErrorStatusText(es)).c_str());
+        exitCode = 1;
+    }
+}
 } // namespace
 
 bool loadModuleFolder(bool requireModules)
@@ -421,6 +438,7 @@ int runDemo(const std::string& folder)
                          wideToUtf8(acadErrorStatusText(planStatus)).c_str());
             exitCode = 1;
         }
+        addDemoGradingPad(drawing, exitCode);
         // The drawing opens on what it holds: its extents, and the current view about them.
         if (updateModelExtents(drawing) == Acad::eOk)
             zoomActiveToExtents(drawing);

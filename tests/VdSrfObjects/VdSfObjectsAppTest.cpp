@@ -6,6 +6,8 @@
 #include "VdDbBoundary.h"
 #include "VdDbBreakline.h"
 #include "VdDbContourPreview.h"
+#include "VdDbGrade.h"
+#include "VdDbGradeNew.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
 #include "VdGeSurface.h"
 #include "VdMtGrade.h"
@@ -49,6 +51,8 @@ const RegisteredClass kClasses[] = {
     {L"VdDbRedPoint", L"VdDbEntity", L"VDDBREDPOINT"},
     {L"VdDbGradeMarker", L"VdDbEntity", L"VDDBGRADEMARKER"},
     {L"VdDbContourPreview", L"VdDbEntity", L"VDDBCONTOURPREVIEW"},
+    {L"VdDbGrade", L"VdDbEntity", L"VDDBGRADE"},
+    {L"VdDbGradeNew", L"VdDbEntity", L"VDDBGRADENEW"},
 };
 
 TEST_F(VdSfObjectsAppTest, LoadsAfterTheStylesModuleWithItsClassesServiceAndVetoUntilUnloaded)
@@ -117,6 +121,22 @@ TEST_F(VdSfObjectsAppTest, TheContourPreviewVetoesFilterKindsZeroAndOneOfItsOwnC
     // Unloading takes the extension away with the class.
     ASSERT_TRUE(acrxUnloadModule(L"VdSrfObjects10.dbx"));
     EXPECT_EQ(acrxClassDictionary->at(L"VdDbContourPreview"), nullptr);
+}
+
+TEST_F(VdSfObjectsAppTest, TheOlderGradingObjectIsVetoedAndTheNewOneIsNot)
+{
+    ASSERT_TRUE(acrxLoadModule(L"VdSrfObjects10.dbx", false));
+    auto* veto = dynamic_cast<VdDbPropertyFilterVetoCustomizationPE*>(
+        VdDbGrade::desc()->getX(AcDbPropertyFilterCustomizationPE::desc()));
+    ASSERT_NE(veto, nullptr);
+    EXPECT_TRUE(veto->vetoCustomization(0, VdDbGrade::desc()));
+    EXPECT_TRUE(veto->vetoCustomization(1, VdDbGrade::desc()));
+    EXPECT_FALSE(veto->vetoCustomization(2, VdDbGrade::desc()));
+    EXPECT_FALSE(veto->vetoCustomization(0, VdDbGradeNew::desc()));
+    EXPECT_EQ(VdDbGradeNew::desc()->getX(AcDbPropertyFilterCustomizationPE::desc()), nullptr);
+    ASSERT_TRUE(acrxUnloadModule(L"VdSrfObjects10.dbx"));
+    EXPECT_EQ(acrxClassDictionary->at(L"VdDbGrade"), nullptr);
+    EXPECT_EQ(acrxClassDictionary->at(L"VdDbGradeNew"), nullptr);
 }
 
 TEST(VdSfObjectsApp, IsAnObjectEnablerAfterTheStylesModuleWithNothingInstalled)

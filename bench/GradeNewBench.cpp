@@ -1,0 +1,125 @@
+// The surface-target computation of a grading object: a closed footprint of 2,000 vertices (a
+// ring of radius 150 at elevation 60) runs fill slopes 1 : 1.5 down to a terrain of 1M points
+// (2M triangles) that a grading implementation hands over by name. The terrain is triangulated
+// once, outside the timing; each iteration copies it into the computation's surface (that
+// copy is part of what the grading object asks of the implementation) and computes.
+//   GradeNewBench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+
+#include "VdDbGradeNew.h"
+#include "VdGeSurface.h"
+#include "VdMathematicsNative.h"
+#include "VdMtGrade.h"
+#include "vdsfFunctions.h"
+
+#include "rx/AcRxDynamicLinker.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <vector>
+
+namespace
+{
+// A terrain of `count` random points over a square 1000 wide, triangulated by the numeric
+// library; faces with their links.
+struct Terrain
+{
+    std::vector<double> points;
+    std::vector<int> corners, neighbours;
+    int count = 0, triangles = 0;
+};
+
+Terrain makeTerrain(int count)
+{
+    Terrain t;
+    std::mt19937_64 rng(4242);
+    std::uniform_real_distribution<double> u(-500.0, 500.0);
+    int capacity = count + 100000;
+    t.points.assign(3 * static_cast<std::size_t>(capacity), 0.0);
+    for (int i = 0; i < count; ++i)
+    {
+        const double x = u(rng), y = u(rng);
+        t.points[3 * i] = x;
+        t.points[3 * i + 1] = y;
+        t.points[3 * i + 2] = 50.0 + 5.0 * std::sin(x / 90.0) * std::cos(y / 110.0);
+    }
+    int triangleCapacity = 2 * capacity + 10;
+    t.corners.assign(3 * static_cast<std::size_t>(triangleCapacity), 0);
+    t.neighbours.assign(t.corners.size(), 0);
+    std::vector<int> map(capacity, 0), reserved(capacity, 0);
+    std::vector<char> flags(capacity, 0);
+    std::vector<double> summary(20, 0.0);
+    int rs = 3, xp = 1, yp = 2, zp = 3, records = 0, linePoints = 0, lineCapacity = 0;
+    double tolerance = 1e-5, option = -1.0;
+    t.count = count;
+    VD_JZ_TRI(t.points.data(), &rs, &xp, &yp, &zp, &t.count, &capacity, flags.data(), nullptr, &records, nullptr,
+              &linePoints, &lineCapacity, map.data(), &capacity, reserved.data(), summary.data(), &tolerance, &option,
+              t.corners.data(), t.neighbours.data(), &t.triangles, &triangleCapacity, nullptr);
+    return t;
+}
+
+class BenchTerrain : public VdMtGrade
+{
+public:
+    explicit BenchTerrain(const Terrain& terrain) : m_terrain(terrain) {}
+    int getSurfaceByName(const CString&, VdGeSurface& surface) override
+    {
+        VdGeSurfacePoints& points = surface.GetSurfacePoints();
+        for (int i = 0; i < m_terrain.count; ++i)
+            points.Add(m_terrain.points[3 * i], m_terrain.points[3 * i + 1], m_terrain.points[3 * i + 2]);
+        VdGeSurfaceFaces& faces = surface.GetSurfaceFaces();
+        for (int t = 0; t < m_terrain.triangles; ++t)
+        {
+            const int* c = &m_terrain.corners[3 * static_cast<std::size_t>(t)];
+            const int* n = &m_terrain.neighbours[3 * static_cast<std::size_t>(t)];
+            VdGeFace face;
+            face.Set(c[0] - 1, c[1] - 1, c[2] - 1, n[0] - 1, n[1] - 1, n[2] - 1);
+            faces.Add(face);
+        }
+        return 1;
+    }
+
+private:
+    const Terrain& m_terrain;
+};
+
+void BM_GradeNewSurfaceTarget(benchmark::State& state)
+{
+    static const bool loaded = acrxLoadModule(L"VdSrfObjects10.dbx", false);
+    if (!loaded)
+    {
+        state.SkipWithError("the grading module does not load");
+        return;
+    }
+    static const Terrain terrain = makeTerrain(1000000);
+    BenchTerrain implementation(terrain);
+    vdsfSetMathematicsGrade(&implementation);
+    VdDbGradeNew grade;
+    VdDb3dPolyline ring;
+    for (int i = 0; i < 2000; ++i)
+    {
+        const double a = 2.0 * std::numbers::pi * i / 2000.0;
+        ring.addVertexAt(i, AcGePoint3d(150.0 * std::cos(a), 150.0 * std::sin(a), 60.0), 0.0);
+    }
+    ring.setClosed(1);
+    grade.init(&ring, AcDbObjectId::kNull);
+    grade.setGradeTarget(VdDbGradeNew::kTargetSurface);
+    grade.setTargetSurfaceName(L"EG");
+    grade.setGradeSide(VdDbGradeNew::kRightOrInward); // outward of a counter-clockwise ring
+    grade.setFillDeltaElevation(20.0);
+    grade.setFillSlopeValue(1.5);
+    for (auto _ : state)
+    {
+        grade.calculate();
+        benchmark::DoNotOptimize(grade.fillDaylights().length());
+    }
+    state.counters["exit"] = grade.lastCalculateExit();
+    state.counters["daylight lines"] = grade.fillDaylights().length();
+    state.counters["strokes"] = grade.fillProjections().length();
+    state.counters["terrain triangles"] = terrain.triangles;
+    vdsfSetMathematicsGrade(nullptr);
+}
+BENCHMARK(BM_GradeNewSurfaceTarget)->Unit(benchmark::kMillisecond)->Iterations(1);
+} // namespace
