@@ -16,6 +16,7 @@
 #include "VdRsLabelEntityLine.h"
 #include "VdStStylesApp.h"
 
+#include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbMText.h"
@@ -76,7 +77,7 @@ private:
 struct Fixture
 {
     AcDbDatabase db;
-    VdDbAlignment alignment;
+    AcDbObjectId alignmentId;
     long labels = 0;
 
     Fixture()
@@ -87,7 +88,9 @@ struct Fixture
         styles.createDatabase(&db);
 
         // Tangent 400, clothoid 100 into R 800, curve 300, clothoid 100 out; turning each way in turn.
-        Road road(alignment.plan());
+        auto* alignment = new VdDbAlignment;
+        alignment->setDatabaseDefaults(&db);
+        Road road(alignment->plan());
         bool right = true;
         int curves = 0;
         while (road.length() < kRoadLength - 1000.0)
@@ -114,7 +117,7 @@ struct Fixture
         db.addAcDbObject(tickId, tick);
         tick->close();
 
-        VdDbAlignmentLabelSet& set = alignment.labelSet();
+        VdDbAlignmentLabelSet& set = alignment->labelSet();
         VdRsAlignmentGenerator* major =
             set.append(VdRsAlignmentGenerator::kMajorStations, styles.styleStandard(VdAg::kStyleLabelStation, &db));
         auto* minor = new VdRsAlignmentGenerator;
@@ -126,6 +129,11 @@ struct Fixture
         set.append(VdRsAlignmentGenerator::kIntersectionPoints, styles.styleStandard(VdAg::kStyleLabelPI, &db));
         // 999 major and 4000 minor stations, four geometry points and one PI per curve.
         labels = 999 + 4000 + 5L * curves;
+        AcDbBlockTableRecord* model = nullptr;
+        acdbOpenObject(model, db.modelSpaceId(), AcDb::kForWrite);
+        model->appendAcDbEntity(alignmentId, alignment);
+        model->close();
+        alignment->close();
     }
 };
 
@@ -138,12 +146,13 @@ void BM_AlignmentLabels(benchmark::State& state)
         return;
     }
     Fixture fixture;
+    AcDbObjectPointer<VdDbAlignment> alignment(fixture.alignmentId, AcDb::kForRead);
     long texts = 0;
     long entities = 0;
     for (auto _ : state)
     {
         VdGiWorldDraw recorder;
-        fixture.alignment.labelSet().drawAll(&recorder, &fixture.alignment);
+        alignment->labelSet().drawAll(&recorder, alignment.object());
         state.PauseTiming();
         AcDbVoidPtrArray recorded;
         recorder.entityArray(recorded);
