@@ -547,12 +547,20 @@ int runDxf(const std::string& file, const std::string& dxfFile)
         AcDbDatabase drawing(false, true);
         Acad::ErrorStatus es =
             drawing.readDwgFile(utf8ToWide(file).c_str(), AcDbDatabase::kForReadAndDenyWrite);
+        // While it is exported the drawing is the working one, as an open document is: objects
+        // that draw their proxy graphics read the drawing's settings (the output scale of
+        // labels) from the working database.
+        AcDbHostApplicationServices* services = acdbHostApplicationServices();
+        AcDbDatabase* const previous = services->workingDatabase();
+        if (es == Acad::eOk)
+            services->setWorkingDatabase(&drawing);
         if (es != Acad::eOk)
             std::fprintf(stderr, "vdhost: cannot read %s: %s\n", file.c_str(), readFailure(file, es).c_str());
         else if ((es = drawing.dxfOut(utf8ToWide(dxfFile).c_str())) != Acad::eOk)
             std::fprintf(stderr, "vdhost: cannot write %s: %s\n", dxfFile.c_str(), writeFailure(dxfFile, es).c_str());
         else
             std::printf("vdhost: wrote %s\n", dxfFile.c_str());
+        services->setWorkingDatabase(previous);
         exitCode = es == Acad::eOk ? 0 : 1;
     }
     unloadAllModules();

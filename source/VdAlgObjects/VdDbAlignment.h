@@ -397,6 +397,11 @@ public:
     // it): tangents as straight vertices, curves as arc segments, spirals as ten chords. False,
     // nothing appended, for an empty plan.
     bool model2d(AcArray<void*>& entities) const override;
+    // The labels of the label set (generated ones, then the single labels) as new plain entities
+    // recorded with the alignment's properties (the caller owns them); true. With hide set the
+    // generators and single labels are switched off afterwards, which needs the alignment open
+    // for write: open for read only, nothing is handed and false is returned.
+    bool modelLabels(AcArray<void*>& entities, int hide) const override;
 
     // --- Erase with the dependants (VdDbAlignmentErase.cpp) and the polyline print ---
     // Prints the plan's polyline form (its curve-group and spiral records) on the command line

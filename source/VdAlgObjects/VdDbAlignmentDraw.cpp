@@ -8,6 +8,8 @@
 #include "VdDbAlignmentLabelSet.h"
 #include "VdDbAlignmentStyle.h"
 #include "VdGeSpiral.h"
+#include "VdGiWorldDraw.h"
+#include "VdRsAlignmentLabel.h"
 #include "VdMtAlignment.h"
 #include "VdRsDisplayStyle.h"
 #include "VdRsEntity.h"
@@ -18,6 +20,7 @@
 #include "vdutGeometry.h"
 #include "vdutNumbers.h"
 #include "vdutProject.h"
+#include "vdutView.h"
 
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
@@ -176,6 +179,18 @@ Adesk::Boolean VdDbAlignment::subWorldDraw(AcGiWorldDraw* worldDraw)
     assertReadEnabled();
     if (worldDraw == nullptr)
         return true;
+    // Labels being dragged: only they are drawn, each under its own marker.
+    if (worldDraw->isDragging() && gsMarkerCount() > 0)
+    {
+        AcArray<int> indices;
+        for (int k = 0; k < gsMarkerCount(); ++k)
+        {
+            const long marker = gsMarkerAt(k);
+            indices.append(static_cast<int>(marker < 0 ? -marker : marker) - 1);
+        }
+        m_labelSet.generateLabels(worldDraw, this, &indices);
+        return false;
+    }
     VdDbAlignmentStyle* drawStyle = style();
     if (drawStyle == nullptr)
         return true;
@@ -268,6 +283,8 @@ Adesk::Boolean VdDbAlignment::subWorldDraw(AcGiWorldDraw* worldDraw)
         drawCross(worldDraw, m_plan.endPoint());
     }
     drawStyle->close();
+    if (vdutIsPlanView(worldDraw) != 0 && !worldDraw->isDragging())
+        m_labelSet.drawAll(worldDraw, this);
     return true;
 }
 
@@ -504,4 +521,26 @@ void VdDbAlignment::testPolyline(int /*unused*/) const
     }
     // Crosses of 0.025 of the view height in red, without the segments between them.
     vdutDrawCrossByPolyline(polyline, 1, 0.025, FALSE, 1);
+}
+
+bool VdDbAlignment::modelLabels(AcArray<void*>& entities, int hide) const
+{
+    assertReadEnabled();
+    // Hiding changes the labels: the alignment must be open for write for it.
+    if (hide != 0 && !isWriteEnabled())
+        return false;
+    auto* self = const_cast<VdDbAlignment*>(this);
+    VdGiWorldDraw recorder;
+    recorder.setInitialProps(self);
+    m_labelSet.drawAll(&recorder, self);
+    recorder.entityArray(entities);
+    if (hide != 0)
+    {
+        VdDbAlignmentLabelSet& labels = self->m_labelSet;
+        for (int i = 0; i < labels.count(); ++i)
+            labels.at(i)->setVisibility(0);
+        for (int i = 0; i < labels.labelCount(); ++i)
+            labels.labelAt(i)->setVisibility(0);
+    }
+    return true;
 }

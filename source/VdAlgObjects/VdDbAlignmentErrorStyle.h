@@ -259,7 +259,7 @@ public:
     // the profile (through the installed profile-error provider), the marks of the plan check
     // and the border crosses of the alignment (open for read). The alignment's marker and
     // message lists are rebuilt: one entry per zone and mark, markers counting down from
-    // 2147483647.
+    // 2147483646 (2147483647 marks the alignment's PI crosses).
     void draw(AcGiWorldDraw* context, VdDbAlignment* alignment, const AcDbObjectId& profileId);
 
     // Regenerates every alignment of the current project in the style's drawing when anything

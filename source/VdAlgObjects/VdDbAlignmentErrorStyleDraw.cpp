@@ -250,7 +250,8 @@ void VdDbAlignmentErrorStyle::draw(AcGiWorldDraw* context, VdDbAlignment* alignm
     AcArray<CString>& texts = alignment->errorStringArray();
     markers.setLogicalLength(0);
     texts.setLogicalLength(0);
-    Adesk::GsMarker marker = 2147483647;
+    // 2147483647 is the alignment's own PI-mark marker: a picked PI cross never names a violation.
+    Adesk::GsMarker marker = 2147483646;
     const VdRsAlignmentPlan& plan = alignment->plan();
 
     // A zone for each range that touches the plan, clipped to the plan's ends.

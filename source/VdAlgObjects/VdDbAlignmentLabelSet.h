@@ -23,6 +23,7 @@
 // eMakeMeProxy.
 
 #include "VdAg.h"
+#include "VdAgPIValues.h"
 #include "VdAlgObjectsExport.h"
 #include "VdDbLabelSet.h"
 #include "VdRsAlignmentGenerator.h"
@@ -33,7 +34,16 @@
 #include "mfc/CStringArray.h"
 
 class AcDbDatabase;
+class AcGiWorldDraw;
+class AcGeVector2d;
+class COleVariant;
+class VdDbAlignment;
+class VdDbLabelStyle;
+class VdDbStyleEntity;
 class VdRsAlignmentLabel;
+class VdRsEntity;
+class VdRsLabelEntity;
+class VdStValue;
 
 class VD_ALGOBJECTS_API VdDbAlignmentLabelSet : public VdDbLabelSet
 {
@@ -47,6 +57,32 @@ public:
     // The single-label kinds with a counter, in their filed order.
     static constexpr int kCounterCount = 7;
     static const VdAg::StyleType kCountedKinds[kCounterCount];
+
+    // The single label being drawn: where the labelled thing lies and the values its text may
+    // ask for, handed to the label callbacks (which get no context of their own). One record
+    // for the process; a field a label kind does not compute keeps what the previous label
+    // left, and the callbacks read only what the label's kind computes. Stations and lengths
+    // are lengths along a plan from its start.
+    struct LayoutData : VdAgPIValues
+    {
+        VdDbAlignment* labelledAlignment = nullptr;
+        // The alignment a PI or point-on label refers to (possibly the labelled one).
+        VdDbAlignment* otherAlignment = nullptr;
+        VdDbStyleEntity* profile1 = nullptr;
+        VdDbStyleEntity* profile2 = nullptr;
+        const VdRsAlignmentLabel* currentLabel = nullptr;
+        const VdRsEntity* currentEntity = nullptr;
+        // x: length along the labelled alignment, y: offset.
+        AcGePoint2d labelStationOffset{-1e20, -1e20};
+        AcGePoint2d labelPoint{-1e20, -1e20};
+        AcGePoint2d otherStationOffset{-1e20, -1e20};
+        AcGePoint2d otherPoint{-1e20, -1e20};
+        int numberPI = 0;
+        CString descriptionTextPI;
+        // A curve label: set when a PI record holds the curve and the PI values are its own.
+        bool curveHasPI = false;
+    };
+    static LayoutData layout_data;
 
     // Empty lists, every counter 1, no owner.
     VdDbAlignmentLabelSet();
@@ -116,8 +152,34 @@ public:
     void aliasRemoveAt(int index);
     void aliasRemoveAll();
 
+    // Drawing. drawAll draws every generator's labels, then every single label i under the
+    // selection marker -(i + 1); generateLabels only the single labels listed (all of them for
+    // null), each under its marker. Both set the record's labelled alignment (open for read).
+    void drawAll(AcGiWorldDraw* worldDraw, VdDbAlignment* alignment) const;
+    void generateLabels(AcGiWorldDraw* worldDraw, VdDbAlignment* alignment, const AcArray<int>* indices) const;
+    // Draws one single label of the labelled alignment set in the record. Nothing is drawn for a
+    // hidden label, a label style that does not open or is hidden, a PI or element the plan no
+    // longer has, or a PI or point-on label whose referred alignment does not open.
+    void generateLabel(VdRsAlignmentLabel* label, AcGiWorldDraw* worldDraw, VdDbAlignment* alignment) const;
+
+    // Register in the style's feature data the values and anchors of a single-label kind with
+    // the label callbacks, or empty it.
+    static void connectToLabelStylePI(VdDbLabelStyle* style);
+    static void connectToLabelStyleSO(VdDbLabelStyle* style);
+    static void connectToLabelStylePointOn(VdDbLabelStyle* style);
+    static void connectToLabelStyleTangent(VdDbLabelStyle* style);
+    static void connectToLabelStyleCurve(VdDbLabelStyle* style);
+    static void connectToLabelStyleSpiral(VdDbLabelStyle* style);
+    static void connectToLabelStyleBreak(VdDbLabelStyle* style);
+    static void disconnectFromLabelStyle(VdDbLabelStyle* style);
+
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+protected:
+    static int layout_FeatureGetLocation(unsigned long anchor, AcGePoint2d& point, const VdRsLabelEntity* component);
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
+    static int layout_FeatureGetDirection(AcGeVector2d& direction);
 
 private:
     static int counterIndex(VdAg::StyleType kind);

@@ -581,3 +581,22 @@ Acad::ErrorStatus VdRsAlignmentGenerator::dwgInFields(AcDbDwgFiler* filer)
     }
     return filer->filerStatus();
 }
+
+void VdRsAlignmentGenerator::setOverrideLabel(Adesk::UInt32 key, const VdRsLabel& label)
+{
+    assertWriteEnabled();
+    m_overrideLabels[key] = std::make_unique<VdRsLabel>(label);
+}
+
+void VdRsAlignmentGenerator::removeAll()
+{
+    assertWriteEnabled();
+    m_overrideLabels.clear();
+}
+
+const VdRsLabel* VdRsAlignmentGenerator::overrideLabel(Adesk::UInt32 key) const
+{
+    assertReadEnabled();
+    const auto found = m_overrideLabels.find(key);
+    return found == m_overrideLabels.end() ? nullptr : found->second.get();
+}

@@ -19,8 +19,10 @@
 // minors, version 2 has no flip flag, version 3 no kilometre settings; fields a version lacks
 // keep their values. A version above 4 is refused with eMakeMeProxy.
 
+#include "VdAgPIValues.h"
 #include "VdAlgObjectsExport.h"
 
+#include "VdRsLabel.h"
 #include "VdRsLabelGenerator.h"
 
 #include "db/AcDbObjectId.h"
@@ -29,8 +31,18 @@
 #include "ge/AcGeVector3d.h"
 #include "mfc/CString.h"
 
+#include <map>
+#include <memory>
+
+class AcGiWorldDraw;
+class AcGePoint2d;
+class AcGeVector2d;
+class COleVariant;
 class VdDbAlignment;
 class VdDbAlignmentLabelSet;
+class VdDbLabelStyle;
+class VdRsLabelEntity;
+class VdStValue;
 
 class VD_ALGOBJECTS_API VdRsAlignmentGenerator : public VdRsLabelGenerator
 {
@@ -57,6 +69,50 @@ public:
 
     // Entries of each style table.
     static constexpr int kStyleCaseCount = 9;
+    // The selection marker of every generated label.
+    static constexpr Adesk::GsMarker kLabelMarker = -2147483647 - 1;
+
+    // The label being drawn: what a routine writes before it draws a label and what the label
+    // callbacks, which get no context of their own, answer from. One record for the process;
+    // the object pointers are valid only while a routine runs, and each routine sets every
+    // pointer that its labels read.
+    struct LayoutData : VdAgPIValues
+    {
+        VdDbAlignment* alignment = nullptr;
+        AcDbObject* profile1 = nullptr;
+        AcDbObject* profile2 = nullptr;
+        const VdRsAlignmentGenerator* generator = nullptr;
+        // Length along the alignment of the label.
+        double station = 0.0;
+        // Label direction of geometry points and PIs (radians from the X axis).
+        double angle = 0.0;
+        int kilometreNumber = 0;
+        int equationStartNumber = -1;
+        double equationStartLength = 0.0;
+        int equationEndNumber = -1;
+        double equationEndLength = 0.0;
+        int numberPI = 0;
+        CString descriptionPI;
+        // PVI values; -1e20 where the PVI gives none.
+        double pviElevation = -1e20;
+        double pviGradeIn = -1e20;
+        double pviGradeOut = -1e20;
+        double pviGradeChange = -1e20;
+        double pviGradeInLength = -1e20;
+        double pviGradeOutLength = -1e20;
+        double pviPreviousStationDistance = -1e20;
+        double pviNextStationDistance = -1e20;
+        double pviCurveElevation = -1e20;
+        double pviCurveRadius = -1e20;
+        double pviCurveLength = -1e20;
+        double pviCurveAngle = -1e20;
+        double pviCurveDegree = -1e20;
+        double pviCurveTangent = -1e20;
+        double pviCurveChord = -1e20;
+        double pviCurveMiddleOrdinate = -1e20;
+        double pviCurveBisectrix = -1e20;
+    };
+    static LayoutData layout_data;
 
     // Major stations, no minors, no profiles, flip on, both style tables nine null ids,
     // kilometre style off with ten stations a kilometre; no label set.
@@ -165,6 +221,33 @@ public:
     VdDbAlignmentLabelSet* ownerLabelSet() const { return m_pOwnerLabelSet; }
     void setOwnerLabelSet(VdDbAlignmentLabelSet* labelSet) { m_pOwnerLabelSet = labelSet; }
 
+    // Labels kept by key beside the generated ones (in memory only; generation does not read
+    // them). setOverrideLabel stores a copy, replacing one under the same key; removeAll
+    // empties the map (write access both).
+    void setOverrideLabel(Adesk::UInt32 key, const VdRsLabel& label);
+    void removeAll();
+    // The copy under the key, or null.
+    const VdRsLabel* overrideLabel(Adesk::UInt32 key) const;
+
+    // Registers in the style's feature data the values and anchors of this generator's kind
+    // with the label callbacks (nothing for a type above 8), or empties it.
+    void connectToLabelStyle(VdDbLabelStyle* style) const;
+    // Types 0 to 3 (the geometry-point form registers the same).
+    static void connectToLabelStyleStation(VdDbLabelStyle* style);
+    static void connectToLabelStyleHGP(VdDbLabelStyle* style);
+    static void connectToLabelStylePI(VdDbLabelStyle* style);
+    static void connectToLabelStyleEquation(VdDbLabelStyle* style);
+    // Types 6 and 8.
+    static void connectToLabelStyleProfileVGP(VdDbLabelStyle* style);
+    static void connectToLabelStyleProfilePVI(VdDbLabelStyle* style);
+    static void disconnectFromLabelStyle(VdDbLabelStyle* style);
+
+    // Lays out and draws this generator's labels along the alignment (open for read) into the
+    // alignment's draw context, each under kLabelMarker. Nothing when the generator is hidden.
+    // A label style that does not open counts as hidden: its labels are not drawn and the
+    // routine goes on.
+    void generateLabels(AcGiWorldDraw* worldDraw, VdDbAlignment* alignment) const;
+
     // Generated labels have no housekeeping and no grips of their own: cleanUp only checks
     // write access, gripPoint answers the origin and moveGripPoint changes nothing.
     void cleanUp();
@@ -175,6 +258,19 @@ public:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
 
 private:
+    static int layout_FeatureGetLocation(unsigned long anchor, AcGePoint2d& point, const VdRsLabelEntity* component);
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
+    static int layout_FeatureGetValuePI(const CString& name, COleVariant& value, const VdStValue* format);
+    static int layout_FeatureGetDirection(AcGeVector2d& direction);
+
+    void generateStations(AcGiWorldDraw* worldDraw, VdDbAlignment* alignment) const;
+    void generateGeometryPoints(AcGiWorldDraw* worldDraw, VdDbAlignment* alignment) const;
+    void generateIntersectionPoints(AcGiWorldDraw* worldDraw, VdDbAlignment* alignment) const;
+    void generateEquations(AcGiWorldDraw* worldDraw, VdDbAlignment* alignment) const;
+    void generateProfileGeometryPoints(AcGiWorldDraw* worldDraw, VdDbAlignment* alignment) const;
+    void generateProfilePVIs(AcGiWorldDraw* worldDraw, VdDbAlignment* alignment) const;
+    void generateProfileExtremes(AcGiWorldDraw* worldDraw, VdDbAlignment* alignment) const;
+
     void deleteMinors();
     AcDbObjectId styleCase(const AcDbObjectIdArray& table, int index) const;
     void setStyleCase(AcDbObjectIdArray& table, int index, const AcDbObjectId& id);
@@ -199,4 +295,5 @@ private:
     int m_nKilometreRatio = 10;
 
     VdDbAlignmentLabelSet* m_pOwnerLabelSet = nullptr; // not owned, not filed
+    std::map<Adesk::UInt32, std::unique_ptr<VdRsLabel>> m_overrideLabels; // not filed, not copied
 };

@@ -435,3 +435,9 @@ Acad::ErrorStatus VdRsAlignmentLabel::dwgInFields(AcDbDwgFiler* filer)
         m_nIndexPI = indexPI;
     return filer->filerStatus();
 }
+
+AcDbObjectId VdRsAlignmentLabel::storedAlignment() const
+{
+    assertReadEnabled();
+    return m_idAlignment;
+}

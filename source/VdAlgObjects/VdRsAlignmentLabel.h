@@ -94,6 +94,8 @@ public:
     // The alignment when it opens as one (or is open for write or notify elsewhere), else the
     // null id; the stored id is kept either way.
     AcDbObjectId alignment() const;
+    // The alignment id as stored, whether or not it still opens.
+    AcDbObjectId storedAlignment() const;
     void setAlignment(const AcDbObjectId& id);
     // The profile when it opens as a styled entity, else the null id.
     AcDbObjectId profile1() const;

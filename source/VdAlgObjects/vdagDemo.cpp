@@ -8,6 +8,7 @@
 #include "VdRsEntityCurve.h"
 #include "VdRsEntitySpiral.h"
 #include "VdRsEntityTangent.h"
+#include "vdagDemoLabels.h"
 #include "vdutProject.h"
 
 #include "db/AcCmColor.h"
@@ -154,6 +155,8 @@ Acad::ErrorStatus vdagAddDemoAlignment(AcDbDatabase* db)
     shortStation.wholeTo = 9;
     if (alignment->equations()[VdSt::kDelimiterDigit2].append(shortStation) == 0)
         return Acad::eInvalidInput;
+    if (const Acad::ErrorStatus labelled = vdagDemoLabels::label(*alignment, db); labelled != Acad::eOk)
+        return labelled;
 
     AcDbBlockTableRecord* model = nullptr;
     Acad::ErrorStatus es = acdbOpenObject(model, db->modelSpaceId(), AcDb::kForWrite);

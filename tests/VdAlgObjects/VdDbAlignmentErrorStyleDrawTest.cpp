@@ -56,7 +56,8 @@ namespace vdDbAlignmentErrorStyleDrawTest
 namespace
 {
 constexpr double kPi = std::numbers::pi;
-constexpr Adesk::GsMarker kFirstMarker = 2147483647;
+// The alignment's PI crosses draw under 2147483647; the marks count down below it.
+constexpr Adesk::GsMarker kFirstMarker = 2147483646;
 
 // The protected boundary builder, opened up for the test.
 class RegionProbe : public VdDbAlignmentErrorStyle

@@ -19,6 +19,7 @@
 
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObjectPointer.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcApDocument.h"
@@ -331,6 +332,10 @@ void expectPictureOfTheRoad(const std::string& svg, VdDbAlignment& alignment)
 {
     vdhost::GiDisplayList list;
     {
+        // Its labels take the drawing's output scale from the working database.
+        AcDbHostApplicationServices* services = acdbHostApplicationServices();
+        AcDbDatabase* const working = services->workingDatabase();
+        services->setWorkingDatabase(alignment.database());
         vdhost::GiDisplayContext context(list);
         context.setDatabase(alignment.database());
         context.draw(&alignment);
@@ -344,6 +349,7 @@ void expectPictureOfTheRoad(const std::string& svg, VdDbAlignment& alignment)
                 ASSERT_EQ(corridor.openStatus(), Acad::eOk);
                 context.draw(corridor.object());
             }
+        services->setWorkingDatabase(working);
     }
     AcGePoint3d lo, hi;
     ASSERT_TRUE(list.extents(lo, hi));
