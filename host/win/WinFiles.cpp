@@ -864,6 +864,15 @@ std::filesystem::path configFolder()
     return std::filesystem::path(home != nullptr && home[0] != '\0' ? home : "/tmp") / ".config" / "vardino";
 }
 
+std::filesystem::path dataFolder()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data != nullptr && data[0] == '/')
+        return std::filesystem::path(data) / "vardino";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr && home[0] != '\0' ? home : "/tmp") / ".local" / "share" / "vardino";
+}
+
 FILETIME toFileTime(int64_t unixSeconds, long nanoseconds)
 {
     // 11644473600 s separate 1601-01-01 from 1970-01-01.

@@ -181,6 +181,10 @@ HMODULE moduleHandleOf(const void* address);
 // The host's configuration folder: $XDG_CONFIG_HOME/vardino, or ~/.config/vardino.
 std::filesystem::path configFolder();
 
+// The user's own data folder of the host: $XDG_DATA_HOME/vardino, or ~/.local/share/vardino.
+// Files a module keeps for the user (not settings) live here.
+std::filesystem::path dataFolder();
+
 // Seconds since 1970 and nanoseconds as a FILETIME (100 ns since 1601).
 FILETIME toFileTime(int64_t unixSeconds, long nanoseconds);
 } // namespace vdhost

@@ -1,6 +1,7 @@
 #include "VdCvDatabaseReactor.h"
 
 #include "VdDbStreet.h"
+#include "VdDbStreet3D.h"
 
 #include "db/AcDbDatabase.h"
 
@@ -11,7 +12,7 @@ VdCvDatabaseReactor::~VdCvDatabaseReactor()
 
 void VdCvDatabaseReactor::objectAppended(const AcDbDatabase* db, const AcDbObject* object)
 {
-    if (VdDbStreet::cast(object) == nullptr)
+    if (VdDbStreet::cast(object) == nullptr && VdDbStreet3D::cast(object) == nullptr)
         return;
     for (int i = 0; i < m_databases.length(); ++i)
     {

@@ -3,6 +3,8 @@
 #include "VdCvDatabaseReactor.h"
 #include "VdCvObEditorReactor.h"
 #include "VdDbStreet.h"
+#include "VdDbStreet3D.h"
+#include "VdDbPropertyFilterVetoCustomizationPE.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
@@ -35,8 +37,14 @@ AcEditor* registeredEditor()
 // The classes whose objects keep the module loaded.
 bool isModuleClass(const AcRxClass* cls)
 {
-    const AcRxClass* street = VdDbStreet::desc();
-    return cls != nullptr && street != nullptr && cls->isDerivedFrom(street);
+    if (cls == nullptr)
+        return false;
+    for (const AcRxClass* own : {VdDbStreet::desc(), VdDbStreet3D::desc()})
+    {
+        if (own != nullptr && cls->isDerivedFrom(own))
+            return true;
+    }
+    return false;
 }
 } // namespace vdCvObjectsApp
 
@@ -134,13 +142,25 @@ bool VdCvObjectsApp::IsModuleARX() const
 void VdCvObjectsApp::RegisterDatabaseObjects()
 {
     VdDbStreet::rxInit();
+    VdDbStreet3D::rxInit();
     acrxRegisterService(vdCvObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
+    // The 3-D street vetoes both kinds of property-filter customisation.
+    if (AcRxClass* street3d = VdDbStreet3D::desc())
+    {
+        AcRxObject* replaced = street3d->addX(AcDbPropertyFilterCustomizationPE::desc(),
+                                              new VdDbPropertyFilterVetoCustomizationPE(street3d));
+        delete dynamic_cast<VdDbPropertyFilterVetoCustomizationPE*>(replaced);
+    }
 }
 
 void VdCvObjectsApp::UnregisterDatabaseObjects()
 {
+    if (AcRxClass* street3d = VdDbStreet3D::desc())
+        delete dynamic_cast<VdDbPropertyFilterVetoCustomizationPE*>(
+            street3d->delX(AcDbPropertyFilterCustomizationPE::desc()));
     deleteAcRxClass(VdDbStreet::desc());
+    deleteAcRxClass(VdDbStreet3D::desc());
     AcRxDictionary* services = acrxServiceDictionary;
     if (services != nullptr)
         delete services->remove(vdCvObjectsApp::kServiceName);

@@ -1,10 +1,12 @@
 #include "VdRsStreetVertex.h"
 
+#include "VdDbStreet3D.h"
 #include "vdcvFiling.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbObject.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace vdRsStreetVertex
@@ -49,6 +51,7 @@ VdRsStreetVertex* VdRsStreetVertex::clone() const
 {
     auto* copy = new VdRsStreetVertex(*this);
     copy->m_pOwnerObject = nullptr;
+    copy->m_pOwnerStreet3d = nullptr;
     copy->m_point.z = 0.0;
     return copy;
 }
@@ -56,6 +59,49 @@ VdRsStreetVertex* VdRsStreetVertex::clone() const
 void VdRsStreetVertex::setOwnerDbObject(AcDbObject* owner)
 {
     m_pOwnerObject = owner;
+    m_pOwnerStreet3d = owner != nullptr && VdDbStreet3D::desc() != nullptr && owner->isA() == VdDbStreet3D::desc() ? static_cast<VdDbStreet3D*>(owner)
+                                                                               : nullptr;
+}
+
+bool VdRsStreetVertex::isSectionVertex() const
+{
+    return m_pOwnerStreet3d != nullptr && m_nSectionIndex != -1;
+}
+
+const AcArray<VdRsStreetSection::VdBand>* VdRsStreetVertex::bandsOf(int side) const
+{
+    const VdRsStreetSection::COneSection* section = m_pOwnerStreet3d->library().findSection(m_nSectionIndex);
+    if (section == nullptr)
+        return nullptr;
+    return side > 0 ? &section->leftBands : &section->rightBands;
+}
+
+double VdRsStreetVertex::getSlope(int offset, int side) const
+{
+    assertReadEnabled();
+    if (!isSectionVertex())
+        return 0.0;
+    const AcArray<VdRsStreetSection::VdBand>* bands = bandsOf(side);
+    if (bands == nullptr || bands->isEmpty())
+        return 0.0;
+    const int n = std::abs(offset);
+    return (*bands)[n >= 1 && n <= bands->length() ? n - 1 : bands->length() - 1].slope;
+}
+
+AcCmColor VdRsStreetVertex::getBandColor(int offset, int side) const
+{
+    assertReadEnabled();
+    AcCmColor color;
+    if (!isSectionVertex())
+        return color;
+    const AcArray<VdRsStreetSection::VdBand>* bands = bandsOf(side);
+    if (bands == nullptr || bands->isEmpty())
+    {
+        color.setColorIndex(AcCmEntityColor::kACIbyLayer);
+        return color;
+    }
+    const int b = std::min(std::max(offset - 1, 0), bands->length() - 1);
+    return (*bands)[b].color;
 }
 
 void VdRsStreetVertex::assertReadEnabled() const
@@ -121,6 +167,13 @@ double VdRsStreetVertex::getWidth(int offset, int side) const
 {
     assertReadEnabled();
     const int n = std::abs(offset);
+    if (isSectionVertex())
+    {
+        const AcArray<VdRsStreetSection::VdBand>* bands = bandsOf(side);
+        if (bands == nullptr || bands->isEmpty() || n == 0)
+            return 0.0;
+        return (*bands)[n <= bands->length() ? n - 1 : bands->length() - 1].width;
+    }
     if (n > m_leftWidths.length() - 1)
         return -1.0;
     if (n == 0)
@@ -186,6 +239,14 @@ void VdRsStreetVertex::removeWidthAll()
 int VdRsStreetVertex::WidthNum() const
 {
     assertReadEnabled();
+    if (isSectionVertex())
+    {
+        const AcArray<VdRsStreetSection::VdBand>* left = bandsOf(1);
+        const AcArray<VdRsStreetSection::VdBand>* right = bandsOf(-1);
+        if (left == nullptr || right == nullptr)
+            return 1;
+        return 1 + std::max(left->length(), right->length());
+    }
     return m_leftWidths.length();
 }
 

@@ -21,7 +21,9 @@
 
 #include "VdCivObjectsExport.h"
 #include "VdRsObject.h"
+#include "VdRsStreetSection.h"
 
+#include "db/AcCmColor.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
@@ -29,6 +31,7 @@
 
 class AcDbDwgFiler;
 class AcDbObject;
+class VdDbStreet3D;
 
 class VD_CIVOBJECTS_API VdRsStreetVertex : public VdRsObject
 {
@@ -107,6 +110,14 @@ public:
     int getSectionIndex() const;
     void setSectionIndex(int index);
 
+    // --- Cross-section lookups ---
+    // A vertex owned by a 3-D street and naming a section (index not -1) takes its widths from
+    // that section's bands: band n-1 of the side is offset n, offsets past the last band take
+    // the last band. A section the library does not hold, or a side without bands, reads as
+    // width 0, slope 0 and ByLayer; a plan vertex has slope 0 and a default colour.
+    double getSlope(int offset, int side) const;
+    AcCmColor getBandColor(int offset, int side) const;
+
     // --- Filing ---
     // Each reader takes the record only when it was read whole; otherwise the vertex is as it
     // was and the filer's status tells why.
@@ -116,8 +127,12 @@ public:
 
 private:
     Acad::ErrorStatus readFields(AcDbDwgFiler* filer, bool full);
+    bool isSectionVertex() const;
+    // The bands of the vertex's section on the side; null when the library has no such section.
+    const AcArray<VdRsStreetSection::VdBand>* bandsOf(int side) const;
 
     AcDbObject* m_pOwnerObject = nullptr; // not owned
+    VdDbStreet3D* m_pOwnerStreet3d = nullptr; // the owner when it is a 3-D street
     AcGePoint3d m_point;
     double m_dRadius = 0.0;
     VdJoinType m_joinType = kSharpJoin;

@@ -13,6 +13,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLinetypeTable.h"
 #include "db/AcDbObjectPointer.h"
+#include "db/AcDbPropertyFilterCustomizationPE.h"
 #include "db/resbuf.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcApDocument.h"
@@ -89,9 +90,25 @@ TEST_F(VdCvObjectsAppTest, LoadsAfterTheObjectsModuleWithItsStreetClassAndServic
     ASSERT_NE(vdcvModuleApp(), nullptr);
     EXPECT_EQ(vdcvModuleApp()->reactorAttached(), 1);
 
+    // The 3-D street, which vetoes both kinds of property-filter customisation.
+    auto* street3d = AcRxClass::cast(acrxClassDictionary->at(L"VdDbStreet3D"));
+    ASSERT_NE(street3d, nullptr);
+    EXPECT_STREQ(street3d->myParent()->name(), L"VdDbCurve");
+    EXPECT_STREQ(street3d->dxfName(), L"VDDBSTREET3D");
+    EXPECT_EQ(street3d->proxyFlags(), 3071);
+    auto* veto =
+        AcDbPropertyFilterCustomizationPE::cast(street3d->queryX(AcDbPropertyFilterCustomizationPE::desc()));
+    ASSERT_NE(veto, nullptr);
+    EXPECT_TRUE(veto->vetoCustomization(0, street3d));
+    EXPECT_TRUE(veto->vetoCustomization(1, street3d));
+    EXPECT_FALSE(veto->vetoCustomization(2, street3d));
+    EXPECT_EQ(AcDbPropertyFilterCustomizationPE::cast(street->queryX(AcDbPropertyFilterCustomizationPE::desc())),
+              nullptr);
+
     ASSERT_TRUE(acrxUnloadModule(L"VdCivObjects10.dbx"));
     EXPECT_FALSE(acrxServiceIsRegistered(L"VardinoCivObjectsService"));
     EXPECT_EQ(acrxClassDictionary->at(L"VdDbStreet"), nullptr);
+    EXPECT_EQ(acrxClassDictionary->at(L"VdDbStreet3D"), nullptr);
 }
 
 TEST_F(VdCvObjectsAppTest, AnUnloadIsRefusedWhileAStreetLivesInAnOpenDrawing)
@@ -193,7 +210,11 @@ TEST(VdCvObjectsApp, TheHostProgramListsTheModuleAfterTheObjectsModuleWithTheStr
     ASSERT_NE(objects, std::string::npos) << output;
     ASSERT_NE(civil, std::string::npos) << output;
     EXPECT_LT(objects, civil);
-    EXPECT_NE(output.find("  VdDbStreet : VdDbCurve (DXF VDDBSTREET)\n"), std::string::npos) << output;
+    const size_t street = output.find("  VdDbStreet : VdDbCurve (DXF VDDBSTREET)\n");
+    const size_t street3d = output.find("  VdDbStreet3D : VdDbCurve (DXF VDDBSTREET3D)\n");
+    ASSERT_NE(street, std::string::npos) << output;
+    ASSERT_NE(street3d, std::string::npos) << output;
+    EXPECT_LT(street, street3d);
 }
 
 TEST(VdCvObjectsApp, TheDependencyListIsTheObjectsModuleAlone)

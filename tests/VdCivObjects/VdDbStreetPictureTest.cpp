@@ -3,6 +3,7 @@
 // to look at; the rendered picture shows the street's colours where its lines run.
 
 #include "StreetTestData.h"
+#include "StreetTestApplication.h"
 #include "TestPicture.h"
 #include "VdDbStreet.h"
 
@@ -33,17 +34,6 @@ class VdDbStreetPictureTest : public vdcvtest::ModuleLoaded
 {
 };
 
-QApplication& application()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_VdCivObjects";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // Rounded at (60, 0), sharp at (60, 50), and widening from (120, 50) on.
 void fillPictureStreet(VdDbStreet& street)
 {
@@ -57,7 +47,7 @@ void fillPictureStreet(VdDbStreet& street)
 
 TEST_F(VdDbStreetPictureTest, APlanStreetWithRoundedSharpAndTaperedCorners)
 {
-    application();
+    vdcvtest::application();
     AcDbDatabase db;
     AcDbDatabase* previous = acdbHostApplicationServices()->workingDatabase();
     acdbHostApplicationServices()->setWorkingDatabase(&db);

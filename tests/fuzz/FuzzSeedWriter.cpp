@@ -21,6 +21,8 @@
 #include "VdAgTableSuperElevation.h"
 #include "VdDbAlignment.h"
 #include "VdDbStreet.h"
+#include "VdDbStreet3D.h"
+#include "VdRsStreetSection.h"
 #include "VdRsStreetVertex.h"
 #include "VdDbAlignmentErrorStyle.h"
 #include "VdDbAlignmentStyle.h"
@@ -54,6 +56,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -451,6 +454,56 @@ void streetSeeds()
     seed("vertex-short", 2, seedBytes(shortRecord.bytes()));
 }
 
+// The 3-D street: a rounded corner on a library of two sections with sloped bands, a default
+// street, the library's record and a section file saved by the library.
+void street3dSeeds(const TempFolder& temp)
+{
+    const auto seed = [](const char* name, int kind, const std::string& bytes)
+    { writeSeed("VdDbStreet3DFuzz", name, std::string{static_cast<char>(kind), '\0'} + bytes); };
+    check(acrxLoadModule(L"VdCivObjects10.dbx", false), "cannot load the civil objects module");
+
+    VdRsStreetSection library;
+    for (const auto& [name, inner, outer] : {std::tuple{L"Main", 3.5, 6.0}, std::tuple{L"Wide", 5.0, 9.0}})
+    {
+        VdRsStreetSection::COneSection section;
+        section.name = name;
+        for (const double width : {inner, outer})
+        {
+            VdRsStreetSection::VdBand band;
+            band.width = width;
+            band.slope = width / 100.0;
+            band.color.setColorIndex(width < 5.5 ? 5 : 3);
+            band.name = L"полоса";
+            section.leftBands.append(band);
+            section.rightBands.append(band);
+        }
+        library.appendSection(section);
+    }
+    VdDbStreet3D street;
+    street.setSection(library);
+    for (int i = 0; i < 3; ++i)
+    {
+        auto* vertex = new VdRsStreetVertex;
+        vertex->setVertex(AcGePoint3d(i == 2 ? 50.0 : 50.0 * i, i == 2 ? 50.0 : 0.0, 0.0));
+        vertex->setRadius(i == 1 ? 6.0 : 0.0);
+        vertex->setJoinType(i == 1 ? VdRsStreetVertex::kRoundJoin : VdRsStreetVertex::kSharpJoin);
+        vertex->setSectionIndex(i == 2 ? 1 : 0);
+        check(street.appendVertex(vertex) == 1, "cannot build the seed 3-D street");
+    }
+    AcCmColor color;
+    color.setRGB(200, 100, 0);
+    street.addBorderColor(color);
+    seed("street3d", 0, filedBytes(street));
+    seed("street3d-default", 0, filedBytes(VdDbStreet3D()));
+    vdhost::DwgMemoryFiler libraryRecord;
+    library.dwgOutFields(&libraryRecord);
+    seed("library", 1, seedBytes(libraryRecord.bytes()));
+    const std::filesystem::path file = temp / "sections.log";
+    library.setFileName(CString::fromUtf8(file.string()));
+    check(library.Save() == 1, "cannot save the seed section file");
+    writeSeed("VdDbStreet3DFuzz", "section-file", std::string(1, '\2') + fileBytes(file));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -473,5 +526,6 @@ int main(int argc, char** argv)
     alignmentSeeds();
     superElevationTableSeeds(temp);
     streetSeeds();
+    street3dSeeds(temp);
     return 0;
 }

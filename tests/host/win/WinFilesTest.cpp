@@ -425,3 +425,25 @@ TEST(WinFiles, LastErrorIsPerThread)
     EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
 }
 } // namespace winFilesTest
+
+namespace winFilesTest
+{
+TEST(WinFiles, TheDataFolderIsTheUsersOwn)
+{
+    {
+        ScopedEnv data("XDG_DATA_HOME", "/srv/u/data");
+        EXPECT_EQ(vdhost::dataFolder(), std::filesystem::path("/srv/u/data/vardino"));
+    }
+    {
+        // A relative setting is not a folder of the user's: the home's default holds.
+        ScopedEnv data("XDG_DATA_HOME", "data");
+        ScopedEnv home("HOME", "/home/u");
+        EXPECT_EQ(vdhost::dataFolder(), std::filesystem::path("/home/u/.local/share/vardino"));
+    }
+    {
+        ScopedEnv data("XDG_DATA_HOME", nullptr);
+        ScopedEnv home("HOME", "/home/v");
+        EXPECT_EQ(vdhost::dataFolder(), std::filesystem::path("/home/v/.local/share/vardino"));
+    }
+}
+} // namespace winFilesTest

@@ -1,0 +1,781 @@
+#include "VdDbStreet3D.h"
+
+#include "vdcvFiling.h"
+
+#include "db/AcDbDwgFiler.h"
+#include "db/resbuf.h"
+#include "ed/acedRedraw.h"
+#include "ge/AcGeMatrix3d.h"
+#include "ge/AcGeVector3d.h"
+#include "rx/AcRxMembers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+
+ACRX_DXF_DEFINE_MEMBERS(VdDbStreet3D, VdDbCurve, 29, 6, 3071, VDDBSTREET3D, VdCivObjects | Object of VdDbStreet3D)
+
+namespace vdDbStreet3D
+{
+// A colour block: 40 bytes, the colour word at bytes 8 to 11, zeros around it.
+constexpr size_t kColorBlock = 40;
+constexpr size_t kColorWordAt = 8;
+
+void writeList(AcDbDwgFiler* filer, const AcArray<AcGePoint3d>& list)
+{
+    filer->writeInt32(list.length());
+    for (int i = 0; i < list.length(); ++i)
+        filer->writePoint3d(list[i]);
+}
+
+void writeList(AcDbDwgFiler* filer, const AcArray<int>& list)
+{
+    filer->writeInt32(list.length());
+    for (int i = 0; i < list.length(); ++i)
+        filer->writeInt32(list[i]);
+}
+
+Acad::ErrorStatus readList(AcDbDwgFiler* filer, AcArray<AcGePoint3d>& list)
+{
+    Adesk::Int32 count = 0;
+    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
+        return es;
+    for (Adesk::Int32 i = 0; i < count; ++i)
+    {
+        AcGePoint3d point;
+        filer->readPoint3d(&point);
+        list.append(point);
+    }
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus readList(AcDbDwgFiler* filer, AcArray<int>& list)
+{
+    Adesk::Int32 count = 0;
+    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
+        return es;
+    for (Adesk::Int32 i = 0; i < count; ++i)
+    {
+        Adesk::Int32 value = 0;
+        filer->readInt32(&value);
+        list.append(value);
+    }
+    return filer->filerStatus();
+}
+
+AcDbSoftPointerId readSoftPointer(AcDbDwgFiler* filer)
+{
+    AcDbSoftPointerId id;
+    filer->readSoftPointerId(&id);
+    return id;
+}
+
+Adesk::Boolean readFlag(AcDbDwgFiler* filer)
+{
+    Adesk::Boolean value = false;
+    filer->readBoolean(&value);
+    return value;
+}
+
+int entryOrLast(const AcArray<int>& list, int i)
+{
+    if (list.isEmpty() || i < 0)
+        return 0;
+    return list[i < list.length() ? i : list.length() - 1];
+}
+
+template <class T> void growBy(AcArray<T>& list, const T& fill)
+{
+    list.append(list.isEmpty() ? fill : list.last());
+}
+} // namespace vdDbStreet3D
+
+VdDbStreet3D::VdDbStreet3D() = default;
+
+VdDbStreet3D::~VdDbStreet3D()
+{
+    ClearMemory();
+}
+
+void VdDbStreet3D::ClearMemory()
+{
+    for (int i = 0; i < m_vertices.length(); ++i)
+        delete m_vertices[i];
+    m_vertices.setLogicalLength(0);
+    m_adjoiningStreets.setLogicalLength(0);
+    m_leftEndPoints.setLogicalLength(0);
+    m_leftEndVertices.setLogicalLength(0);
+    m_rightEndPoints.setLogicalLength(0);
+    m_rightEndVertices.setLogicalLength(0);
+    m_leftStartPoints.setLogicalLength(0);
+    m_leftStartVertices.setLogicalLength(0);
+    m_rightStartPoints.setLogicalLength(0);
+    m_rightStartVertices.setLogicalLength(0);
+    m_offsetColors.setLogicalLength(0);
+}
+
+AcRxObject* VdDbStreet3D::clone() const
+{
+    assertReadEnabled();
+    auto* copy = new VdDbStreet3D;
+    copy->setLayer(layerId(), true, false);
+    copy->m_section = m_section;
+    const int length = m_leftEndPoints.length();
+    copy->m_leftEndPoints.setLogicalLength(length);
+    copy->m_rightEndPoints.setLogicalLength(length);
+    copy->m_leftStartPoints.setLogicalLength(length);
+    copy->m_rightStartPoints.setLogicalLength(length);
+    copy->m_leftEndVertices.setLogicalLength(length);
+    copy->m_rightEndVertices.setLogicalLength(length);
+    copy->m_leftStartVertices.setLogicalLength(length);
+    copy->m_rightStartVertices.setLogicalLength(length);
+    for (int i = 0; i < length; ++i)
+    {
+        copy->m_leftEndPoints[i] = copy->m_rightEndPoints[i] = AcGePoint3d::kOrigin;
+        copy->m_leftStartPoints[i] = copy->m_rightStartPoints[i] = AcGePoint3d::kOrigin;
+        copy->m_leftEndVertices[i] = copy->m_rightEndVertices[i] = 0;
+        copy->m_leftStartVertices[i] = copy->m_rightStartVertices[i] = 0;
+    }
+    const int widthNum = getWidthNum();
+    for (int i = 1; i < widthNum && i < length; ++i)
+    {
+        if (i < m_rightEndPoints.length())
+        {
+            copy->m_leftEndPoints[i].set(m_leftEndPoints[i].x, m_leftEndPoints[i].y, 0.0);
+            copy->m_rightEndPoints[i].set(m_rightEndPoints[i].x, m_rightEndPoints[i].y, 0.0);
+        }
+    }
+    for (int i = 0; i < m_vertices.length(); ++i)
+    {
+        VdRsStreetVertex* vertex = m_vertices[i]->clone();
+        vertex->setOwnerDbObject(copy);
+        copy->m_vertices.append(vertex);
+    }
+    copy->m_endContinuationId = m_endContinuationId;
+    copy->m_startContinuationId = m_startContinuationId;
+    copy->m_bEndContinued = m_bEndContinued;
+    copy->m_bStartContinued = m_bStartContinued;
+    copy->m_startContinuationPoint = m_startContinuationPoint;
+    copy->m_endContinuationPoint = m_endContinuationPoint;
+    return copy;
+}
+
+// --- Vertices ---
+
+VdRsStreetVertex* VdDbStreet3D::getVertexAt(int i) const
+{
+    const int n = std::abs(i);
+    return n < m_vertices.length() ? m_vertices[n] : nullptr;
+}
+
+int VdDbStreet3D::numVerts() const
+{
+    const int count = m_vertices.length();
+    return m_bEndContinued && count > 0 ? count - 1 : count;
+}
+
+int VdDbStreet3D::getWidthNum() const
+{
+    assertReadEnabled();
+    if (m_vertices.isEmpty())
+        return 0;
+    int most = -1;
+    for (int i = 0; i < m_section.numSections(); ++i)
+    {
+        const VdRsStreetSection::COneSection* section = m_section.findSection(i);
+        most = std::max({most, section->leftBands.length(), section->rightBands.length()});
+    }
+    return most + m_nAddedWidthCount + 1;
+}
+
+// --- Section library ---
+
+VdRsStreetSection VdDbStreet3D::getSection() const
+{
+    assertReadEnabled();
+    return m_section;
+}
+
+void VdDbStreet3D::setSection(VdRsStreetSection library)
+{
+    assertWriteEnabled();
+    m_section = library;
+}
+
+// --- Colours ---
+
+void VdDbStreet3D::addBorderColor(AcCmColor color)
+{
+    assertWriteEnabled();
+    m_offsetColors.append(color);
+}
+
+AcCmColor VdDbStreet3D::getOffsetColorAt(int i) const
+{
+    assertReadEnabled();
+    if (i < 0 || i >= m_offsetColors.length())
+        return AcCmColor();
+    return m_offsetColors[i];
+}
+
+void VdDbStreet3D::setOffsetColorAt(int i, AcCmColor color)
+{
+    assertWriteEnabled();
+    if (i >= 0 && i < m_offsetColors.length())
+        m_offsetColors[i] = color;
+}
+
+// --- Ends ---
+
+AcDbSoftPointerId VdDbStreet3D::getStartId() const
+{
+    return m_startId;
+}
+
+AcDbSoftPointerId VdDbStreet3D::getEndId() const
+{
+    return m_endId;
+}
+
+VdDbStreet3D::JoinCondition VdDbStreet3D::getStartJoin() const
+{
+    assertReadEnabled();
+    return m_startJoin;
+}
+
+VdDbStreet3D::JoinCondition VdDbStreet3D::getEndJoin() const
+{
+    assertReadEnabled();
+    return m_endJoin;
+}
+
+void VdDbStreet3D::setStartJoin(JoinCondition join)
+{
+    assertWriteEnabled();
+    m_startJoin = join;
+}
+
+void VdDbStreet3D::setEndJoin(JoinCondition join)
+{
+    assertWriteEnabled();
+    m_endJoin = join;
+}
+
+int VdDbStreet3D::getLeftEndVertex(int i) const
+{
+    return vdDbStreet3D::entryOrLast(m_leftEndVertices, i);
+}
+
+int VdDbStreet3D::getRightEndVertex(int i) const
+{
+    return vdDbStreet3D::entryOrLast(m_rightEndVertices, i);
+}
+
+int VdDbStreet3D::getLeftStartVertex(int i) const
+{
+    return vdDbStreet3D::entryOrLast(m_leftStartVertices, i);
+}
+
+int VdDbStreet3D::getRightStartVertex(int i) const
+{
+    return vdDbStreet3D::entryOrLast(m_rightStartVertices, i);
+}
+
+AcGePoint3d VdDbStreet3D::getLeftEnd(int i) const
+{
+    return m_leftEndPoints[i];
+}
+
+AcGePoint3d VdDbStreet3D::getRightEnd(int i) const
+{
+    return m_rightEndPoints[i];
+}
+
+AcGePoint3d VdDbStreet3D::getLeftStart(int i) const
+{
+    return m_leftStartPoints[i];
+}
+
+AcGePoint3d VdDbStreet3D::getRightStart(int i) const
+{
+    return m_rightStartPoints[i];
+}
+
+int VdDbStreet3D::getShowVertex() const
+{
+    assertReadEnabled();
+    return m_bShowVertex ? 1 : 0;
+}
+
+void VdDbStreet3D::setShowVertex(int show)
+{
+    assertWriteEnabled();
+    m_bShowVertex = show != 0;
+}
+
+void VdDbStreet3D::redrawVerges() const
+{
+    for (const auto& [join, id] : {std::pair{m_startJoin, m_startId}, std::pair{m_endJoin, m_endId}})
+    {
+        if (join != VdDbStreet::kJoinedToStreet)
+            continue;
+        ads_name name = {0, 0};
+        if (acdbGetAdsName(name, id) == Acad::eOk)
+            acdbEntUpd(name);
+    }
+    acedUpdateDisplay();
+}
+
+void VdDbStreet3D::subViewportDraw(AcGiViewportDraw* draw)
+{
+    assertReadEnabled();
+    VdDbCurve::subViewportDraw(draw);
+}
+
+void VdDbStreet3D::dragStatus(const AcDb::DragStat status)
+{
+    VdDbCurve::dragStatus(status);
+}
+
+// --- Added widths ---
+
+void VdDbStreet3D::AddWidth(int n)
+{
+    using vdDbStreet3D::growBy;
+    for (int k = 0; k < n; ++k)
+    {
+        for (AcArray<AcGePoint3d>* list : {&m_leftEndPoints, &m_rightEndPoints, &m_leftStartPoints, &m_rightStartPoints})
+            growBy(*list, AcGePoint3d::kOrigin);
+        for (AcArray<int>* list : {&m_leftEndVertices, &m_rightEndVertices, &m_leftStartVertices, &m_rightStartVertices})
+            growBy(*list, 0);
+        ++m_nAddedWidthCount;
+    }
+}
+
+void VdDbStreet3D::ClearAddedWidth()
+{
+    for (int k = 0; k < m_nAddedWidthCount; ++k)
+    {
+        for (AcArray<AcGePoint3d>* list : {&m_leftEndPoints, &m_rightEndPoints, &m_leftStartPoints, &m_rightStartPoints})
+        {
+            if (!list->isEmpty())
+                list->removeLast();
+        }
+        for (AcArray<int>* list : {&m_leftEndVertices, &m_rightEndVertices, &m_leftStartVertices, &m_rightStartVertices})
+        {
+            if (!list->isEmpty())
+                list->removeLast();
+        }
+    }
+    m_nAddedWidthCount = 0;
+}
+
+// --- Filing ---
+
+Acad::ErrorStatus VdDbStreet3D::dwgOutFields(AcDbDwgFiler* filer) const
+{
+    using namespace vdDbStreet3D;
+    assertReadEnabled();
+    if (const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer); es != Acad::eOk)
+        return es;
+    filer->writeUInt32(kCurrentVersion);
+    filer->writeSoftPointerId(m_startId);
+    filer->writeSoftPointerId(m_endId);
+    filer->writeUInt8(m_startJoin);
+    filer->writeUInt8(m_endJoin);
+    filer->writeInt32(m_adjoiningStreets.length());
+    for (int i = 0; i < m_adjoiningStreets.length(); ++i)
+        filer->writeSoftPointerId(m_adjoiningStreets[i]);
+    filer->writeInt32(m_vertices.length());
+    for (int i = 0; i < m_vertices.length(); ++i)
+        m_vertices[i]->dwgOutFields(filer);
+    writeList(filer, m_leftEndPoints);
+    writeList(filer, m_rightEndPoints);
+    writeList(filer, m_leftStartPoints);
+    writeList(filer, m_rightStartPoints);
+    writeList(filer, m_leftEndVertices);
+    writeList(filer, m_rightEndVertices);
+    writeList(filer, m_leftStartVertices);
+    writeList(filer, m_rightStartVertices);
+    filer->writeInt32(m_nStartDirection);
+    filer->writeInt32(m_nEndDirection);
+    filer->writeInt32(m_offsetColors.length());
+    for (int i = 0; i < m_offsetColors.length(); ++i)
+    {
+        unsigned char block[kColorBlock] = {};
+        const Adesk::UInt32 word = m_offsetColors[i].color();
+        std::memcpy(block + kColorWordAt, &word, sizeof word);
+        filer->writeBytes(block, kColorBlock);
+    }
+    filer->writeSoftPointerId(m_ownId);
+    filer->writeBoolean(m_bShowVertex);
+    filer->writeBoolean(m_bEndContinued);
+    filer->writeBoolean(m_bStartContinued);
+    filer->writeSoftPointerId(m_startContinuationId);
+    filer->writePoint3d(m_startContinuationPoint);
+    filer->writeSoftPointerId(m_endContinuationId);
+    filer->writePoint3d(m_endContinuationPoint);
+    filer->writeInt32(m_nAddedWidthCount);
+    m_section.dwgOutFields(filer);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus VdDbStreet3D::dwgInFields(AcDbDwgFiler* filer)
+{
+    assertWriteEnabled();
+    if (const Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer); es != Acad::eOk)
+        return es;
+    Adesk::UInt32 version = 0;
+    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+        return es;
+    if (version > kCurrentVersion)
+        return Acad::eMakeMeProxy;
+    // The record goes into a street of its own and is taken only when it was read whole.
+    VdDbStreet3D staged;
+    if (const Acad::ErrorStatus es = staged.readFields(filer); es != Acad::eOk)
+        return es;
+    if (const Acad::ErrorStatus es = filer->filerStatus(); es != Acad::eOk)
+        return es;
+    takeFields(staged);
+    return Acad::eOk;
+}
+
+// Items 2 to 28 into this street, which is a staging copy: on failure the caller drops it.
+Acad::ErrorStatus VdDbStreet3D::readFields(AcDbDwgFiler* filer)
+{
+    using namespace vdDbStreet3D;
+    m_startId = readSoftPointer(filer);
+    m_endId = readSoftPointer(filer);
+    Adesk::UInt8 startJoin = 0;
+    Adesk::UInt8 endJoin = 0;
+    filer->readUInt8(&startJoin);
+    filer->readUInt8(&endJoin);
+    m_startJoin = static_cast<JoinCondition>(startJoin);
+    m_endJoin = static_cast<JoinCondition>(endJoin);
+
+    Adesk::Int32 count = 0;
+    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
+        return es;
+    for (Adesk::Int32 i = 0; i < count; ++i)
+        m_adjoiningStreets.append(readSoftPointer(filer));
+    // A full vertex record has at least 11 items.
+    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 11); es != Acad::eOk)
+        return es;
+    for (Adesk::Int32 i = 0; i < count; ++i)
+    {
+        auto vertex = std::make_unique<VdRsStreetVertex>();
+        if (const Acad::ErrorStatus es = vertex->dwgInFieldsVer1(filer); es != Acad::eOk)
+            return es;
+        vertex->setOwnerDbObject(this);
+        m_vertices.append(vertex.release());
+    }
+    for (AcArray<AcGePoint3d>* list : {&m_leftEndPoints, &m_rightEndPoints, &m_leftStartPoints, &m_rightStartPoints})
+    {
+        if (const Acad::ErrorStatus es = readList(filer, *list); es != Acad::eOk)
+            return es;
+    }
+    for (AcArray<int>* list : {&m_leftEndVertices, &m_rightEndVertices, &m_leftStartVertices, &m_rightStartVertices})
+    {
+        if (const Acad::ErrorStatus es = readList(filer, *list); es != Acad::eOk)
+            return es;
+    }
+    Adesk::Int32 value = 0;
+    filer->readInt32(&value);
+    m_nStartDirection = value;
+    filer->readInt32(&value);
+    m_nEndDirection = value;
+    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
+        return es;
+    for (Adesk::Int32 i = 0; i < count; ++i)
+    {
+        unsigned char block[kColorBlock] = {};
+        if (const Acad::ErrorStatus es = filer->readBytes(block, kColorBlock); es != Acad::eOk)
+            return es;
+        Adesk::UInt32 word = 0;
+        std::memcpy(&word, block + kColorWordAt, sizeof word);
+        AcCmColor color;
+        if (color.setColor(word) != Acad::eOk)
+        {
+            filer->setFilerStatus(Acad::eFilerError);
+            return Acad::eFilerError;
+        }
+        m_offsetColors.append(color);
+    }
+    m_ownId = readSoftPointer(filer);
+    m_bShowVertex = readFlag(filer);
+    m_bEndContinued = readFlag(filer);
+    m_bStartContinued = readFlag(filer);
+    m_startContinuationId = readSoftPointer(filer);
+    filer->readPoint3d(&m_startContinuationPoint);
+    m_endContinuationId = readSoftPointer(filer);
+    filer->readPoint3d(&m_endContinuationPoint);
+    filer->readInt32(&value);
+    m_nAddedWidthCount = value;
+    if (filer->filerStatus() != Acad::eOk)
+        return filer->filerStatus();
+    if (value < 0)
+    {
+        filer->setFilerStatus(Acad::eFilerError);
+        return Acad::eFilerError;
+    }
+    return m_section.dwgInFields(filer);
+}
+
+void VdDbStreet3D::takeFields(VdDbStreet3D& staged)
+{
+    ClearMemory();
+    for (int i = 0; i < staged.m_vertices.length(); ++i)
+    {
+        staged.m_vertices[i]->setOwnerDbObject(this);
+        m_vertices.append(staged.m_vertices[i]);
+    }
+    staged.m_vertices.setLogicalLength(0);
+    m_adjoiningStreets = staged.m_adjoiningStreets;
+    m_startId = staged.m_startId;
+    m_endId = staged.m_endId;
+    m_startJoin = staged.m_startJoin;
+    m_endJoin = staged.m_endJoin;
+    m_section = staged.m_section;
+    m_bEndContinued = staged.m_bEndContinued;
+    m_bStartContinued = staged.m_bStartContinued;
+    m_startContinuationId = staged.m_startContinuationId;
+    m_startContinuationPoint = staged.m_startContinuationPoint;
+    m_endContinuationId = staged.m_endContinuationId;
+    m_endContinuationPoint = staged.m_endContinuationPoint;
+    m_nAddedWidthCount = staged.m_nAddedWidthCount;
+    m_leftEndPoints = staged.m_leftEndPoints;
+    m_leftEndVertices = staged.m_leftEndVertices;
+    m_rightEndPoints = staged.m_rightEndPoints;
+    m_rightEndVertices = staged.m_rightEndVertices;
+    m_nEndDirection = staged.m_nEndDirection;
+    m_leftStartPoints = staged.m_leftStartPoints;
+    m_leftStartVertices = staged.m_leftStartVertices;
+    m_rightStartPoints = staged.m_rightStartPoints;
+    m_rightStartVertices = staged.m_rightStartVertices;
+    m_nStartDirection = staged.m_nStartDirection;
+    m_offsetColors = staged.m_offsetColors;
+    m_ownId = staged.m_ownId;
+    m_bShowVertex = staged.m_bShowVertex;
+}
+
+Acad::ErrorStatus VdDbStreet3D::subTransformBy(const AcGeMatrix3d& xform)
+{
+    assertWriteEnabled();
+    const AcGeVector3d xAxis = AcGeVector3d(1.0, 0.0, 0.0).transformBy(xform);
+    const AcGeVector3d yAxis = AcGeVector3d(0.0, 1.0, 0.0).transformBy(xform);
+    const AcGeVector3d planX(xAxis.x, xAxis.y, 0.0);
+    const AcGeVector3d planY(yAxis.x, yAxis.y, 0.0);
+    const double scale = planX.length();
+    const double tol = 1e-10 * (scale > 1.0 ? scale : 1.0);
+    if (std::fabs(planY.length() - scale) > tol || std::fabs(planX.dotProduct(planY)) > tol * scale || scale == 0.0)
+        return Acad::eCannotScaleNonUniformly;
+    const bool mirrored = planX.x * planY.y - planX.y * planY.x < 0.0;
+
+    for (int i = 0; i < m_vertices.length(); ++i)
+    {
+        VdRsStreetVertex* vertex = m_vertices[i];
+        AcGePoint3d point = vertex->getVertex();
+        point.transformBy(xform);
+        vertex->setVertex(AcGePoint3d(point.x, point.y, 0.0));
+        vertex->setRadius(vertex->getRadius() * scale);
+    }
+    // The bands belong to the library: a mirror swaps the sides of every section, a scale
+    // widens every band.
+    VdRsStreetSection library = m_section;
+    for (int k = 0; k < library.numSections(); ++k)
+    {
+        VdRsStreetSection::COneSection section = library.getSectionAt(k);
+        if (mirrored)
+            std::swap(section.leftBands, section.rightBands);
+        for (AcArray<VdRsStreetSection::VdBand>* bands : {&section.leftBands, &section.rightBands})
+        {
+            for (int b = 0; b < bands->length(); ++b)
+                (*bands)[b].width *= scale;
+        }
+        library.setSectionAt(section, k);
+    }
+    m_section = library;
+    m_startJoin = VdDbStreet::kNotJoined;
+    m_endJoin = VdDbStreet::kNotJoined;
+    return Acad::eOk;
+}
+
+// --- Vertex editing ---
+
+bool VdDbStreet3D::sectionHeld(const VdRsStreetVertex* vertex) const
+{
+    const int index = vertex->getSectionIndex();
+    return index == -1 || m_section.findSection(index) != nullptr;
+}
+
+// Lengthens the eight per-offset lists, each by copies of its own last element, until the
+// left end points hold `length` entries.
+void VdDbStreet3D::growJunctionLists(int length)
+{
+    using vdDbStreet3D::growBy;
+    while (m_leftEndPoints.length() < length)
+    {
+        for (AcArray<AcGePoint3d>* list : {&m_leftEndPoints, &m_rightEndPoints, &m_leftStartPoints, &m_rightStartPoints})
+            growBy(*list, AcGePoint3d::kOrigin);
+        for (AcArray<int>* list : {&m_leftEndVertices, &m_rightEndVertices, &m_leftStartVertices, &m_rightStartVertices})
+            growBy(*list, 0);
+    }
+}
+
+// The offset lines over vertices 0 .. count-1 with a free end; with storeEnds the plan end of
+// every line goes to the end point lists (z kept).
+int VdDbStreet3D::validate(int count, bool storeEnds)
+{
+    const int widthNum = getWidthNum();
+    if (widthNum <= 1)
+        return 1;
+    const JoinCondition endJoin = m_endJoin;
+    m_endJoin = VdDbStreet::kNotJoined;
+    std::vector<AcGePoint3d> left(widthNum);
+    std::vector<AcGePoint3d> right(widthNum);
+    int done = 1;
+    for (int i = 0; i < count && i < m_vertices.length() && done == 1; ++i)
+    {
+        for (int j = 1; j < widthNum && done == 1; ++j)
+        {
+            int vertexIndex = i;
+            int side = 1;
+            done = localCalcStreet(vertexIndex, left[j], j, side, nullptr, nullptr, nullptr);
+            vertexIndex = i;
+            side = -1;
+            if (done == 1)
+                done = localCalcStreet(vertexIndex, right[j], j, side, nullptr, nullptr, nullptr);
+        }
+    }
+    m_endJoin = endJoin;
+    if (done != 1)
+        return 0;
+    if (storeEnds)
+    {
+        growJunctionLists(widthNum);
+        for (int j = 1; j < widthNum; ++j)
+        {
+            m_leftEndPoints[j].x = left[j].x;
+            m_leftEndPoints[j].y = left[j].y;
+            m_rightEndPoints[j].x = right[j].x;
+            m_rightEndPoints[j].y = right[j].y;
+        }
+    }
+    return 1;
+}
+
+int VdDbStreet3D::addVertexAt(int index, VdRsStreetVertex* vertex)
+{
+    assertWriteEnabled();
+    if (vertex == nullptr || index < 0 || index > m_vertices.length() || !sectionHeld(vertex))
+        return 0;
+    AcDbObject* owner = vertex->ownerDbObject();
+    vertex->setOwnerDbObject(this);
+    m_endJoin = VdDbStreet::kNotJoined;
+    m_startJoin = VdDbStreet::kNotJoined;
+    m_vertices.insertAt(index, vertex);
+    if (m_vertices.length() <= 1 || validate(m_vertices.length(), false) == 1)
+        return 1;
+    m_vertices.removeAt(index);
+    vertex->setOwnerDbObject(owner);
+    return 0;
+}
+
+int VdDbStreet3D::addVertexStart(VdRsStreetVertex* vertex)
+{
+    assertWriteEnabled();
+    if (vertex == nullptr || !sectionHeld(vertex))
+        return 0;
+    AcDbObject* owner = vertex->ownerDbObject();
+    vertex->setOwnerDbObject(this);
+    // The first vertex sizes the per-offset lists; later ones lengthen them as needed.
+    growJunctionLists(vertex->WidthNum());
+    m_startJoin = VdDbStreet::kNotJoined;
+    m_vertices.insertAt(0, vertex);
+    if (m_vertices.length() == 1 || validate(std::min(m_vertices.length(), 3), false) == 1)
+        return 1;
+    m_vertices.removeAt(0);
+    vertex->setOwnerDbObject(owner);
+    return 0;
+}
+
+int VdDbStreet3D::appendVertex(VdRsStreetVertex* vertex)
+{
+    assertWriteEnabled();
+    if (vertex == nullptr || !sectionHeld(vertex))
+        return 0;
+    AcDbObject* owner = vertex->ownerDbObject();
+    vertex->setOwnerDbObject(this);
+    growJunctionLists(m_vertices.isEmpty() ? vertex->WidthNum() : vertex->WidthNum() + 1);
+    m_endJoin = VdDbStreet::kNotJoined;
+    m_vertices.append(vertex);
+    if (m_vertices.length() == 1 || validate(m_vertices.length(), true) == 1)
+        return 1;
+    m_vertices.removeLast();
+    vertex->setOwnerDbObject(owner);
+    return 0;
+}
+
+void VdDbStreet3D::removeVertexAt(int index)
+{
+    assertWriteEnabled();
+    if (m_vertices.length() < 2 || index < 0 || index >= m_vertices.length())
+        return;
+    const JoinCondition startJoin = m_startJoin;
+    const JoinCondition endJoin = m_endJoin;
+    m_endJoin = VdDbStreet::kNotJoined;
+    m_startJoin = VdDbStreet::kNotJoined;
+    VdRsStreetVertex* removed = m_vertices[index];
+    m_vertices.removeAt(index);
+    if (m_vertices.length() < 2 || validate(m_vertices.length(), true) == 1)
+    {
+        delete removed;
+        return;
+    }
+    // The street no longer builds without the vertex: it goes back, with its joins.
+    m_vertices.insertAt(index, removed);
+    m_startJoin = startJoin;
+    m_endJoin = endJoin;
+}
+
+// Removing an end vertex moves that end; until the ends can be joined anew they are free.
+void VdDbStreet3D::removeFirstVertex()
+{
+    assertWriteEnabled();
+    if (m_vertices.isEmpty())
+        return;
+    delete m_vertices[0];
+    m_vertices.removeAt(0);
+    m_startJoin = VdDbStreet::kNotJoined;
+    m_endJoin = VdDbStreet::kNotJoined;
+}
+
+void VdDbStreet3D::removeLastVertex()
+{
+    assertWriteEnabled();
+    if (m_vertices.isEmpty())
+        return;
+    delete m_vertices.last();
+    m_vertices.removeLast();
+    m_startJoin = VdDbStreet::kNotJoined;
+    m_endJoin = VdDbStreet::kNotJoined;
+}
+
+int VdDbStreet3D::setVertexAt(int index, VdRsStreetVertex* vertex)
+{
+    assertWriteEnabled();
+    if (vertex == nullptr || index < 0 || index >= m_vertices.length() || !sectionHeld(vertex))
+        return 0;
+    VdRsStreetVertex* old = m_vertices[index];
+    AcDbObject* owner = vertex->ownerDbObject();
+    vertex->setOwnerDbObject(this);
+    m_vertices[index] = vertex;
+    if (m_vertices.length() <= 1 || validate(m_vertices.length(), false) == 1)
+        return 1;
+    m_vertices[index] = old;
+    vertex->setOwnerDbObject(owner);
+    return 0;
+}

@@ -1,0 +1,250 @@
+#pragma once
+// The 3-D street: the plan street's chain of axis vertices (VdRsStreetVertex), whose offsets
+// are the bands of the cross sections of a library the street carries (VdRsStreetSection).
+// Each vertex names its section; the bands give every offset its distance from the axis, its
+// cross slope and its colour. Offset lines are 3-D: an offset point lies at
+// z = -tan(slope) * width below the axis (which lies at z = 0). Along a segment an offset keeps
+// the width of the segment's first vertex, so a change of section shows as a step at the
+// vertex, not as a taper.
+//
+// The street has no offset names, couplings or end radii: a joined end bends onto the offset of
+// the same number of the adjoining 3-D street, on the radius of its end vertex.
+//
+// Filing (version 1): the entity part, then version (UInt32); startId, endId (SoftPointerId);
+// startJoin, endJoin (UInt8); the adjoining streets (Int32 count, SoftPointerId each); the
+// vertex records (Int32 count, full vertex records); the four junction point lists (Int32
+// count, Point3d each) in the order left end, right end, left start, right start, and the four
+// junction vertex lists (Int32 count, Int32 each) in the same order; startDirection,
+// endDirection (Int32); the offset colours (Int32 count, 40-byte blocks with the colour word at
+// bytes 8 to 11, zeros around it); ownId (SoftPointerId); showVertex, endContinued,
+// startContinued (Boolean); startContinuationId (SoftPointerId), startContinuationPoint
+// (Point3d), endContinuationId, endContinuationPoint; addedWidthCount (Int32); the section
+// library. Version 0 reads as version 1; a newer version answers 301 and changes nothing; a
+// damaged record answers the filer's status and changes nothing.
+
+#include "VdCivObjectsExport.h"
+#include "VdDbCurve.h"
+#include "VdDbStreet.h"
+#include "VdRsStreetSection.h"
+#include "VdRsStreetVertex.h"
+
+#include "db/AcCmColor.h"
+#include "db/AcDb.h"
+#include "db/AcDbArrays.h"
+#include "db/AcDbObjectId.h"
+#include "ge/AcArray.h"
+#include "ge/AcGeArrays.h"
+#include "ge/AcGePoint2d.h"
+#include "ge/AcGePoint3d.h"
+
+class AcDbLine;
+class AcDbPolyline;
+class AcGeCircArc2d;
+class AcGeCircArc3d;
+class AcGeLineSeg2d;
+class AcGeLineSeg3d;
+class AcGeMatrix3d;
+class AcGiViewportDraw;
+class AcGiWorldDraw;
+class VdDb3dPolyline;
+
+class VD_CIVOBJECTS_API VdDbStreet3D : public VdDbCurve
+{
+public:
+    ACRX_DECLARE_MEMBERS(VdDbStreet3D);
+
+    using JoinCondition = VdDbStreet::JoinCondition;
+
+    // The filing version this class writes.
+    static constexpr Adesk::UInt32 kCurrentVersion = 1;
+
+    VdDbStreet3D();
+    VdDbStreet3D(const VdDbStreet3D&) = delete;
+    VdDbStreet3D& operator=(const VdDbStreet3D&) = delete;
+    ~VdDbStreet3D() override;
+
+    // A new street on the layer of this one with a copy of the library, clones of the
+    // vertices (owned by the copy), the plan end points of the junction lists and the
+    // continuation members; no colours, free ends.
+    AcRxObject* clone() const override;
+
+    // --- Vertices ---
+    VdRsStreetVertex* getVertexAt(int i) const; // |i|; null past the end
+    int numVerts() const;                        // less a trailing continuation vertex
+    // Offsets including the axis over the whole library: 1 + the most bands of a side of any
+    // section + the added widths; 0 without vertices.
+    int getWidthNum() const;
+
+    // Vertex editing, as on the plan street. A vertex whose section the library does not hold
+    // is refused; the caller keeps it.
+    int addVertexAt(int index, VdRsStreetVertex* vertex);
+    int addVertexStart(VdRsStreetVertex* vertex);
+    int appendVertex(VdRsStreetVertex* vertex);
+    void removeVertexAt(int index);
+    void removeFirstVertex();
+    void removeLastVertex();
+    int setVertexAt(int index, VdRsStreetVertex* vertex);
+
+    // --- Section library ---
+    VdRsStreetSection getSection() const; // a copy
+    void setSection(VdRsStreetSection library);
+
+    // --- Offset colours ---
+    void addBorderColor(AcCmColor color);
+    AcCmColor getOffsetColorAt(int i) const;
+    void setOffsetColorAt(int i, AcCmColor color);
+
+    // --- Ends ---
+    AcDbSoftPointerId getStartId() const;
+    AcDbSoftPointerId getEndId() const;
+    JoinCondition getStartJoin() const;
+    JoinCondition getEndJoin() const;
+    void setStartJoin(JoinCondition join);
+    void setEndJoin(JoinCondition join);
+    int getLeftEndVertex(int i) const;
+    int getRightEndVertex(int i) const;
+    int getLeftStartVertex(int i) const;
+    int getRightStartVertex(int i) const;
+    int getStartDirection() const { return m_nStartDirection; }
+    int getEndDirection() const { return m_nEndDirection; }
+    AcGePoint3d getLeftEnd(int i) const;
+    AcGePoint3d getRightEnd(int i) const;
+    AcGePoint3d getLeftStart(int i) const;
+    AcGePoint3d getRightStart(int i) const;
+    int getShowVertex() const;
+    void setShowVertex(int show);
+    void redrawVerges() const;
+
+    // --- Offset geometry ---
+    // One 3-D piece of offset line (offsetIndex, side) ending at vertex record vertexIndex (0:
+    // the start), from `point`, which moves on to where the next piece begins: the end of a
+    // corner or junction arc for offsetIndex >= 0, its start for offsetIndex < 0 (reversed at
+    // a joined start). segment receives the straight part, arc the arc where one is built.
+    int calcStreet(int vertexIndex, AcGePoint3d& point, int offsetIndex, int side, AcGiWorldDraw* draw,
+                   AcGeLineSeg3d* segment, AcGeCircArc3d* arc) const;
+
+    // --- Spatial queries ---
+    double distanceTo(const AcGePoint3d& point, int& segIndex) const;
+    double distanceTo(const AcGePoint3d& point) const;
+    double distanceTo(const AcGePoint2d& point, int& segIndex) const;
+    double distanceTo(const AcGePoint2d& point) const;
+    double distanceToOffset(const AcGePoint2d& point, int side, int offsetIndex, int& segIndex) const;
+    double distanceToOffset(const AcGePoint2d& point, int side, int offsetIndex) const;
+    double distanceToOffset(const AcGePoint3d& point, int side, int offsetIndex, int& segIndex) const;
+    double distanceToOffset(const AcGePoint3d& point, int side, int offsetIndex) const;
+    int getOffsetLineTo(const AcGePoint2d& point, int offsetIndex, AcGeLineSeg3d& segment, int side) const;
+    // The 3-D piece of offset line (offsetIndex, side) that `line` crosses, nearest the axis
+    // piece of point; with lastFree the piece at vertexLimit-1 ends plainly whatever the end
+    // join (the end join itself is left alone).
+    int closestOffsetTo(const AcGePoint2d& point, const AcGeLineSeg2d& line, int offsetIndex, int& segIndex,
+                        AcGeLineSeg3d& segment, int side, int vertexLimit, bool lastFree = true) const;
+    int GetClosestVertex(const AcGePoint2d& point) const;
+    double getClosestPLineTo(const AcGePoint3d& point, AcDbPolyline*& pline) const;
+
+    // --- Outlines ---
+    // The plan axis with its corner arcs (radius: the drawn axis radius), linetype "CENTER".
+    int CreateAxesPoly(AcDbPolyline*& pline) const;
+    int CreateOffsetPoly(AcDbPolyline*& pline, int offsetIndex, int side) const;
+    // The same with one elevation per vertex.
+    int CreateAxes3DPoly(VdDb3dPolyline*& pline) const;
+    int CreateOffset3DPoly(VdDb3dPolyline*& pline, int offsetIndex, int side) const;
+    // The plan area between the axis and the offset line on the side; 0 when it cannot be
+    // built.
+    double area(int offsetIndex, int side) const;
+    bool model2d(AcArray<void*>& entities) const override;
+    bool model3d(AcArray<void*>& entities) const override;
+
+    // --- Host overrides ---
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    // Moves the vertices in plan. A mirror swaps each section's left and right bands, a
+    // uniform scale scales band widths and radii; a non-uniform scale is refused
+    // (eCannotScaleNonUniformly) with the street unchanged. Both ends become free.
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+    using AcDbEntity::subGetOsnapPoints;
+    Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                        const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                        const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                        AcDbIntArray& geomIds) const override;
+    void subList() const override;
+    Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+    void subViewportDraw(AcGiViewportDraw* draw) override;
+    void dragStatus(const AcDb::DragStat status) override;
+
+protected:
+    // The joining code pads the street to the offsets of a wider adjoining street: n more
+    // entries in each of the eight junction lists (copies of their last) and n more added
+    // widths; and takes them back.
+    void AddWidth(int n);
+    void ClearAddedWidth();
+
+private:
+    friend class VdRsStreetVertex;
+    const VdRsStreetSection& library() const { return m_section; }
+
+    int localCalcStreet(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
+                        AcGeLineSeg3d* segment, AcGeCircArc3d* arc) const;
+    int computePiece(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
+                     AcGeLineSeg3d* segment, AcGeCircArc3d* arc, bool freeEnd) const;
+    int calcStart(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
+                  AcGeCircArc3d* arc) const;
+    int calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
+                   AcGeLineSeg3d* segment, AcGeCircArc3d* arc) const;
+    int calcEnd(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
+                AcGeLineSeg3d* segment, AcGeCircArc3d* arc, bool freeEnd) const;
+    int junctionArc(const AcGeLineSeg3d& piece, const AcGePoint3d& far, const AcGeLineSeg3d& coupled,
+                    const AcGePoint2d& axisStart, const AcGePoint2d& axisEnd, int endVertex, int i, int s, bool endForm,
+                    bool closedRing, AcGePoint3d& t, AcGePoint3d& mid, AcGePoint3d& u) const;
+    bool offsetPoint3d(int j, int k, double width, int i, int s, AcGePoint3d& point) const;
+    static double localGetElevation(const AcDbLine& line, const AcGePoint2d& p);
+    AcGePoint2d asPoint2d(AcGePoint3d p) const;
+    AcGeLineSeg2d asLine2d(const AcGeLineSeg3d& seg) const;
+    void localDrawLine(AcGePoint3d start, AcGePoint3d end, AcGiWorldDraw* draw, double thickness,
+                       const wchar_t* linetypeName) const;
+    void localDrawArc(AcGePoint3d start, AcGePoint3d middle, AcGePoint3d end, AcGiWorldDraw* draw, double thickness,
+                      const wchar_t* linetypeName) const;
+    void drawArcPiece(const AcGePoint3d& t, const AcGePoint3d& mid, const AcGePoint3d& u, AcGiWorldDraw* draw) const;
+
+    // The axis walk: the corner arc at vertex i after prev with the radius; false when the
+    // fillet fails.
+    bool axisCornerArc(int i, const AcGePoint2d& prev, double radius, AcGeCircArc2d& arc) const;
+    double drawnAxisRadius(int i) const;
+    bool axisOutline(AcDbPolyline*& pline, AcArray<double>* elevations) const;
+    bool offsetOutline(AcDbPolyline*& pline, int offsetIndex, int side, AcArray<double>* elevations) const;
+
+    void ClearMemory();
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+    void takeFields(VdDbStreet3D& staged);
+    bool sectionHeld(const VdRsStreetVertex* vertex) const;
+    int validate(int count, bool storeEnds);
+    void growJunctionLists(int length);
+
+    AcArray<VdRsStreetVertex*> m_vertices{0, 8};
+    AcArray<AcDbSoftPointerId> m_adjoiningStreets{0, 8};
+    AcDbSoftPointerId m_startId;
+    AcDbSoftPointerId m_endId;
+    JoinCondition m_endJoin = VdDbStreet::kNotJoined;
+    JoinCondition m_startJoin = VdDbStreet::kNotJoined;
+    VdRsStreetSection m_section;
+    Adesk::Boolean m_bEndContinued = false;
+    Adesk::Boolean m_bStartContinued = false;
+    AcDbSoftPointerId m_startContinuationId;
+    AcGePoint3d m_startContinuationPoint;
+    AcDbSoftPointerId m_endContinuationId;
+    AcGePoint3d m_endContinuationPoint;
+    int m_nAddedWidthCount = 0;
+    AcArray<AcGePoint3d> m_leftEndPoints{0, 8};
+    AcArray<int> m_leftEndVertices{0, 8};
+    AcArray<AcGePoint3d> m_rightEndPoints{0, 8};
+    AcArray<int> m_rightEndVertices{0, 8};
+    int m_nEndDirection = 0;
+    AcArray<AcGePoint3d> m_leftStartPoints{0, 8};
+    AcArray<int> m_leftStartVertices{0, 8};
+    AcArray<AcGePoint3d> m_rightStartPoints{0, 8};
+    AcArray<int> m_rightStartVertices{0, 8};
+    int m_nStartDirection = 0;
+    AcArray<AcCmColor> m_offsetColors{0, 8};
+    AcDbSoftPointerId m_ownId;
+    Adesk::Boolean m_bShowVertex = true;
+};
