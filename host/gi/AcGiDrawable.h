@@ -4,6 +4,11 @@
 // from, then worldDraw; when worldDraw answers false the drawing is view dependent and the
 // context calls viewportDraw for each viewport. The public members forward to the protected
 // sub* members, which drawables override.
+//
+// A drawable whose graphics the graphics system caches holds a node (setGsNode). When such a
+// drawable ends, it tells the graphics system through the end handler the system installs
+// (vdhost::setGiDrawableEndHandler), so that no cache or view keeps the address of a drawable
+// that is gone; gi itself knows nothing of the graphics system.
 
 #include "db/AcDbObjectId.h"
 #include "rx/AcRxMembers.h"
@@ -19,6 +24,7 @@ class AcGiDrawable : public AcRxObject
 {
 public:
     ACRX_DECLARE_MEMBERS(AcGiDrawable);
+    ~AcGiDrawable() override;
 
     // Bits setAttributes answers.
     enum SetAttributesFlags
@@ -83,3 +89,12 @@ protected:
 private:
     AcGsNode* m_gsNode = nullptr;
 };
+
+namespace vdhost
+{
+// Called while a drawable that holds a graphics node ends (its own parts are already gone:
+// the address serves as a key only).
+using GiDrawableEndHandler = void (*)(AcGiDrawable* drawable);
+// Installs the handler (null: none); answers the one it replaces.
+GiDrawableEndHandler setGiDrawableEndHandler(GiDrawableEndHandler handler);
+} // namespace vdhost

@@ -3,9 +3,26 @@
 #include "gs/AcGsNode.h"
 #include "gs/AcGsView.h"
 
+#include "gi/AcGiDrawable.h"
+
 #include <algorithm>
 
-AcGsModel::AcGsModel(RenderType renderType) : m_renderType(renderType) {}
+namespace
+{
+// The models alive in the process, which a drawable's end concerns. Never destroyed, so that a
+// drawable ending while the process exits still finds the list.
+std::vector<AcGsModel*>& liveModels()
+{
+    static auto* models = new std::vector<AcGsModel*>;
+    return *models;
+}
+} // namespace
+
+AcGsModel::AcGsModel(RenderType renderType) : m_renderType(renderType)
+{
+    liveModels().push_back(this);
+    vdhost::setGiDrawableEndHandler(&AcGsModel::onDrawableEnded);
+}
 
 AcGsModel::~AcGsModel()
 {
@@ -17,13 +34,54 @@ AcGsModel::~AcGsModel()
                 views.push_back(view);
     for (AcGsView* view : views)
         view->dropModel(this);
+    std::erase(liveModels(), this);
+    // The drawables that held this model's nodes hold another model's, or none.
+    std::vector<const AcGiDrawable*> drawables;
+    drawables.reserve(m_uses.size());
+    for (const auto& [drawable, use] : m_uses)
+        drawables.push_back(drawable);
+    for (const AcGiDrawable* drawable : drawables)
+        forget(drawable, false);
+}
+
+void AcGsModel::onDrawableEnded(AcGiDrawable* drawable)
+{
+    // A copy: forgetting changes no list of models, but stay safe against one that would.
+    const std::vector<AcGsModel*> models = liveModels();
+    for (AcGsModel* model : models)
+        model->forget(drawable, true);
+}
+
+void AcGsModel::forget(const AcGiDrawable* drawable, bool ended)
+{
+    const auto found = m_uses.find(drawable);
+    if (found == m_uses.end())
+        return;
+    for (AcGsView* view : found->second.views)
+        view->dropDrawable(const_cast<AcGiDrawable*>(drawable), this);
+    const std::unique_ptr<AcGsNode> node = std::move(found->second.node);
+    m_uses.erase(found);
+    if (ended)
+        return;
+    auto* live = const_cast<AcGiDrawable*>(drawable);
+    if (live->gsNode() != node.get())
+        return;
+    AcGsNode* other = nullptr;
+    for (const AcGsModel* model : liveModels())
+        if (model != this && (other = model->node(drawable)) != nullptr)
+            break;
+    live->setGsNode(other);
 }
 
 void AcGsModel::attach(AcGiDrawable* drawable, AcGsView* view)
 {
     Use& use = m_uses[drawable];
     if (use.node == nullptr)
+    {
         use.node = std::make_unique<AcGsNode>(drawable, this);
+        if (drawable->gsNode() == nullptr)
+            drawable->setGsNode(use.node.get());
+    }
     use.views.push_back(view);
 }
 
@@ -37,7 +95,7 @@ void AcGsModel::detach(AcGiDrawable* drawable, AcGsView* view)
     if (at != views.end())
         views.erase(at);
     if (views.empty())
-        m_uses.erase(found);
+        forget(drawable, false);
 }
 
 AcGsNode* AcGsModel::node(const AcGiDrawable* drawable) const
@@ -96,10 +154,5 @@ void AcGsModel::onErased(AcGiDrawable* erased, AcGiDrawable* parent)
         onModified(nullptr, parent);
         return;
     }
-    const std::vector<AcGsView*> views = found->second.views;
-    for (AcGsView* view : views)
-    {
-        view->dropDrawable(erased, this);
-        detach(erased, view);
-    }
+    forget(erased, false);
 }

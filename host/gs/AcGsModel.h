@@ -6,6 +6,11 @@
 //
 // The host model (AcGsManager::createAutoCADModel) and the models of the class factory work
 // alike; a drawable of a database is kept by id and opened for read while it is drawn.
+//
+// A drawable holds a node of one of the models that cache it (AcGiDrawable::gsNode) while any
+// does. When such a drawable ends, every model learns of it (the drawable end handler the
+// models install in gi): its node is dropped and the views let go of it, so nothing reads a
+// drawable after its end.
 
 #include <memory>
 #include <unordered_map>
@@ -75,6 +80,11 @@ private:
     void detach(AcGiDrawable* drawable, AcGsView* view);
     void invalidateViewDependent(AcGiDrawable* drawable);
     void invalidateViews();
+    // Removes a drawable's node and views from this model; the drawable's own node pointer
+    // moves to another model's node of it, or to null. ended: the drawable is gone and only
+    // its address may be used.
+    void forget(const AcGiDrawable* drawable, bool ended);
+    static void onDrawableEnded(AcGiDrawable* drawable);
 
     struct Use
     {

@@ -12,8 +12,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
@@ -33,13 +36,78 @@ bool sendsDoubleClicks(const QWidget* widget)
     return (style & BS_NOTIFY) || kind == BS_OWNERDRAW || kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
 }
 
-// Notifies the owner of a double click instead of handling it as a second press.
+// The caption without its mnemonic marks, as it is drawn: "&&" shows one ampersand.
+QString shownCaption(const QString& caption)
+{
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i)
+    {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        shown.append(caption[i]);
+    }
+    return shown;
+}
+
+// The caption broken into lines of at most `width` pixels at its spaces (a word longer than
+// the width keeps a line of its own), its own line breaks kept.
+QString wrappedCaption(const QString& caption, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    for (const QString& paragraph : caption.split(QLatin1Char('\n')))
+    {
+        QString line;
+        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(shownCaption(longer)) > width)
+            {
+                lines.append(line);
+                line = word;
+            }
+            else
+                line = longer;
+        }
+        lines.append(line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Notifies the owner of a double click instead of handling it as a second press. A button with
+// BS_MULTILINE shows its caption in as many lines as its width needs.
 template <class Base> class UiButtonWidget : public VdWidget<Base>
 {
 public:
     using VdWidget<Base>::VdWidget;
 
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!(buttonStyleOf(this) & BS_MULTILINE) || this->text().isEmpty())
+        {
+            Base::paintEvent(event);
+            return;
+        }
+        QStyleOptionButton option;
+        this->initStyleOption(&option);
+        QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+        QStyle::ControlElement element = QStyle::CE_PushButton;
+        if constexpr (std::is_base_of_v<QCheckBox, Base>)
+        {
+            contents = QStyle::SE_CheckBoxContents;
+            element = QStyle::CE_CheckBox;
+        }
+        else if constexpr (std::is_base_of_v<QRadioButton, Base>)
+        {
+            contents = QStyle::SE_RadioButtonContents;
+            element = QStyle::CE_RadioButton;
+        }
+        const int width = this->style()->subElementRect(contents, &option, this).width();
+        option.text = wrappedCaption(option.text, this->fontMetrics(), width);
+        QStylePainter painter(this);
+        painter.drawControl(element, option);
+    }
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton && sendsDoubleClicks(this))
@@ -64,7 +132,7 @@ protected:
         CWnd* wnd = vdui::windowOf(this);
         if (!wnd || (wnd->GetStyle() & BS_TYPEMASK) != BS_OWNERDRAW)
         {
-            QPushButton::paintEvent(event);
+            UiButtonWidget<QPushButton>::paintEvent(event);
             return;
         }
         // The owner paints on an image that is then shown, so that its drawing can read back

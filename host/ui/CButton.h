@@ -4,7 +4,8 @@
 // A click sends BN_CLICKED; a double click on a radio or owner-drawn button, or on one with
 // BS_NOTIFY, sends BN_DOUBLECLICKED. Auto check boxes toggle and auto radio buttons check
 // themselves and clear the others of their group (up to the next WS_GROUP) before the owner
-// hears of the click; the plain kinds leave their state to the owner.
+// hears of the click; the plain kinds leave their state to the owner. With BS_MULTILINE the
+// caption breaks at its spaces into as many lines as the button's width needs.
 
 #include "ui/CWnd.h"
 

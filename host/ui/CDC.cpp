@@ -4,8 +4,8 @@
 #include "ui/CPen.h"
 #include "ui/SysColors.h"
 #include "ui/UiGdi.h"
+#include "ui/UiShippedFaces.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -137,21 +137,18 @@ COLORREF colorRefOf(const QColor& color)
 
 QFont dialogFont()
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font = shippedFont(QStringLiteral("DejaVu Sans"), false, false);
     font.setPixelSize(11);
     return font;
 }
 
 QFont fontOf(const LOGFONT& logFont)
 {
-    QFont font = dialogFont();
-    const QString face = QString::fromWCharArray(logFont.lfFaceName);
-    if (!face.isEmpty() && QFontDatabase::hasFamily(face))
-        font.setFamily(face);
+    // The face named maps to a shipped one, never to a face of the machine's own.
+    QFont font = shippedFont(QString::fromWCharArray(logFont.lfFaceName), logFont.lfWeight >= 600, logFont.lfItalic != 0);
+    font.setPixelSize(11);
     if (logFont.lfHeight != 0)
         font.setPixelSize(std::max(1, static_cast<int>(logFont.lfHeight < 0 ? -logFont.lfHeight : logFont.lfHeight * 4 / 5)));
-    font.setBold(logFont.lfWeight >= 600);
-    font.setItalic(logFont.lfItalic != 0);
     font.setUnderline(logFont.lfUnderline != 0);
     font.setStrikeOut(logFont.lfStrikeOut != 0);
     return font;

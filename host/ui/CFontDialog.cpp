@@ -5,7 +5,9 @@
 #include "ui/WinUser.h"
 #include "win/WinHost.h"
 
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 
 #include <cmath>
 #include <cwchar>
@@ -35,6 +37,16 @@ INT_PTR CFontDialog::DoModal()
     QFont start = vdui::fontOf(m_lf);
     // The dialog speaks points: pixels at 96 dots per inch are three quarters of a point.
     start.setPointSizeF(start.pixelSize() * 72.0 / 96.0);
+    // The dialog selects a style by its name: name the family's style of the font's weight and
+    // slant (of normal width), or it takes whichever style its list shows first.
+    const QString family = QFontInfo(start).family();
+    QString styleName;
+    for (const QString& style : QFontDatabase::styles(family))
+        if (QFontDatabase::bold(family, style) == start.bold() && QFontDatabase::italic(family, style) == start.italic() &&
+            !style.contains(QStringLiteral("Condensed")) && (styleName.isEmpty() || QFontDatabase::weight(family, style) == start.weight()))
+            styleName = style;
+    if (!styleName.isEmpty())
+        start.setStyleName(styleName);
     dialog.setCurrentFont(start);
     if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;

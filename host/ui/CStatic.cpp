@@ -47,6 +47,9 @@ QWidget* CStatic::CreateWidget(LPCTSTR, DWORD style, QWidget* parent)
     label->setAlignment(kind == SS_CENTER ? Qt::AlignHCenter | Qt::AlignTop
                         : kind == SS_RIGHT ? Qt::AlignRight | Qt::AlignTop
                                            : Qt::AlignLeft | Qt::AlignTop);
+    // Text statics break their text at spaces to the next line, as the window system's do,
+    // unless told not to.
+    label->setWordWrap(kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT);
     if (style & SS_SUNKEN)
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return label;

@@ -3,6 +3,8 @@
 
 #include "ui/UiWidget.h"
 
+#include "ui/UiShippedFaces.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
@@ -96,7 +98,10 @@ namespace vdui
 void ensureApplication()
 {
     if (QApplication::instance())
+    {
+        registerShippedFaces();
         return;
+    }
     static int argc = 1;
     static char name[] = "vdhost";
     static char* argv[] = {name, nullptr};
@@ -106,6 +111,8 @@ void ensureApplication()
     // locale everywhere in the host.
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
+    // Every window draws with the faces the host ships.
+    registerShippedFaces();
 }
 
 CWnd* windowOf(const QWidget* widget)

@@ -1,10 +1,12 @@
 #include "ui/VdUiResources.h"
 
 #include "ui/UiGdi.h"
+#include "ui/UiWidget.h"
 #include "mfc/AfxResources.h"
 #include "ui/WinUser.h"
 #include "win/WinModule.h"
 
+#include <QFontMetrics>
 #include <QImage>
 
 #include <deque>
@@ -206,14 +208,48 @@ HCURSOR LoadCursorW(HINSTANCE module, LPCWSTR name)
     return it == store.images.end() ? nullptr : reinterpret_cast<HCURSOR>(&it->second);
 }
 
+std::vector<std::pair<HINSTANCE, UINT>> registeredDialogTemplates()
+{
+    UiResourceStore& store = uiStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    std::vector<std::pair<HINSTANCE, UINT>> keys;
+    keys.reserve(store.dialogs.size());
+    for (const auto& [key, stored] : store.dialogs)
+        keys.push_back(key);
+    return keys;
+}
+
+SIZE dialogBaseUnits()
+{
+    // Measured once, with the shipped face registered: the application is made first.
+    static const SIZE units = [] {
+        vdui::ensureApplication();
+        const QFontMetrics metrics(vdui::dialogFont());
+        const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        return SIZE{(letters / 26 + 1) / 2, metrics.height()};
+    }();
+    return units;
+}
+
+namespace
+{
+// a * b / c rounded half away from zero, as the window system's MulDiv rounds.
+int mulDiv(int a, int b, int c)
+{
+    const long long product = static_cast<long long>(a) * b;
+    const long long half = c / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+} // namespace
+
 int dialogUnitsToPixelsX(int x)
 {
-    return (x * 6 + (x >= 0 ? 2 : -2)) / 4;
+    return mulDiv(x, dialogBaseUnits().cx, 4);
 }
 
 int dialogUnitsToPixelsY(int y)
 {
-    return (y * 13 + (y >= 0 ? 4 : -4)) / 8;
+    return mulDiv(y, dialogBaseUnits().cy, 8);
 }
 } // namespace vdhost
 

@@ -10,12 +10,15 @@
 // control (id, window class, text, style, rectangle), sizes in dialog units; a list box or a
 // combo box may carry the texts it starts with, as a module's dialog initialisation data
 // gives them (added in order, so a sorted list sorts them). Dialog units are
-// converted to pixels with one fixed dialog font (base units 6 x 13 pixels: x * 6 / 4,
-// y * 13 / 8, rounded), so that a dialog has the same layout on every machine.
+// converted to pixels with the base units of the one dialog font (DejaVu Sans of 11 pixels, the
+// face the host ships), derived as the window system derives them: the average width of
+// A-Z a-z and the font's height, so a dialog has the same layout on every machine and its
+// captions take the room their templates give them.
 
 #include "win/WinTypes.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace vdhost
@@ -62,6 +65,8 @@ enum class UiResourceKind
 void registerDialogTemplate(HINSTANCE module, const UiDialogTemplate& dialogTemplate);
 // The template, or null when the module has none of that id.
 const UiDialogTemplate* findDialogTemplate(HINSTANCE module, UINT id);
+// Every registered template by module and id, ordered by module, then id.
+std::vector<std::pair<HINSTANCE, UINT>> registeredDialogTemplates();
 // Adds (or replaces) a menu of a module.
 void registerMenu(HINSTANCE module, UINT id, const std::vector<UiMenuItem>& items);
 // A copy of the menu's items; false when the module has no menu of that id.
@@ -84,7 +89,10 @@ HINSTANCE currentUiResourceModule();
 HICON LoadIconW(HINSTANCE module, LPCWSTR name);
 HCURSOR LoadCursorW(HINSTANCE module, LPCWSTR name);
 
-// Dialog units to pixels.
+// The dialog font's base units in pixels: cx = (width of "A".."Z" "a".."z" / 26 + 1) / 2 (the
+// average letter width, rounded), cy = the font's height (ascent + descent).
+SIZE dialogBaseUnits();
+// Dialog units to pixels: x * cx / 4 and y * cy / 8, rounded half away from zero.
 int dialogUnitsToPixelsX(int x);
 int dialogUnitsToPixelsY(int y);
 } // namespace vdhost

@@ -65,7 +65,7 @@ vdhost::UiDialogTemplate drawingSettingsTemplate()
         {IDC_STATIC, L"Button", L"Запрашивать высоты текста", kGroupBox, 7, 38, 112, 41, 0, true},
         {2006, L"Button", L"в единицах платформы", kRadio | WS_GROUP | WS_TABSTOP, 17, 49, 91, 12, 0, true},
         {2007, L"Button", L"в мм твердой копии", kRadio, 17, 61, 91, 12, 0, true},
-        {2023, L"Button", L"Показывать при создании или открытии чертежа", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 7, 90,
+        {2023, L"Button", L"Показывать при создании или открытии чертежа", BS_AUTOCHECKBOX | BS_MULTILINE | WS_GROUP | WS_TABSTOP, 7, 90,
          112, 19},
         {IDOK, L"Button", L"Да", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 11, 113, 50, 14},
         {IDCANCEL, L"Button", L"Отмена", kPush, 63, 113, 50, 14},

@@ -36,6 +36,7 @@
 #include <cmath>
 #include <fstream>
 #include <tuple>
+#include <vector>
 #include <memory>
 #include <numbers>
 
@@ -295,6 +296,56 @@ TEST_F(VdDbStreet3DGeometryTest, SnapsAnswerEndMidAndNearestOnly)
     EXPECT_NEAR(near[2].y, -3.0, kTol);
     EXPECT_EQ(snap(AcDb::kOsModeCen).length(), 0);
     EXPECT_EQ(snap(AcDb::kOsModeIntersec).length(), 0);
+}
+
+// (0,0)-(50,0)-(50,50) rounded at (50,0) with radius 5, bands 3 on each side: the turn is to
+// the left, so the drawn axis turns on 5 + 3 = 8 about (42,8), from (42,0) to (50,8).
+TEST_F(VdDbStreet3DGeometryTest, TheAxisCornerIsDrawnAndSnappedOnTheDrawnRadius)
+{
+    VdDbStreet3D street;
+    fill3d(street, {makeSection(L"Main", {{3.0}}, {{3.0}})}, {{0, 0}, {50, 0, 0, 5.0, VJ::kRoundJoin}, {50, 50}});
+    const AcGeMatrix3d view;
+    const auto snap = [&](AcDb::OsnapMode mode)
+    {
+        AcGePoint3dArray points;
+        AcDbIntArray ids;
+        EXPECT_EQ(street.getOsnapPoints(mode, 0, AcGePoint3d(), AcGePoint3d(), view, points, ids), Acad::eOk);
+        return points;
+    };
+    const double h = 8.0 * std::sqrt(0.5);
+    const AcGePoint3dArray ends = snap(AcDb::kOsModeEnd);
+    const AcGePoint3d endPoints[] = {{0, 0, 0}, {50, 0, 0}, {42, 0, 0}, {50, 8, 0}, {50, 50, 0}};
+    ASSERT_EQ(ends.length(), 5);
+    for (int k = 0; k < 5; ++k)
+        expectNear(ends[k], endPoints[k], "end");
+    const AcGePoint3dArray mids = snap(AcDb::kOsModeMid);
+    const AcGePoint3d midPoints[] = {{42 + h, 8 - h, 0}, {21, 0, 0}, {50, 29, 0}};
+    ASSERT_EQ(mids.length(), 3);
+    for (int k = 0; k < 3; ++k)
+        expectNear(mids[k], midPoints[k], "mid");
+
+    // Outside a drawing only the axis: with the construction view a colour-5 lead-in, the
+    // colour-11 arc, two colour-8 legs to the vertex and the colour-5 piece on; without it the
+    // axis colour (ACI 1) throughout.
+    const auto colours = [&]()
+    {
+        VdGiWorldDraw recorder;
+        recorder.setInitialProps(&street);
+        EXPECT_TRUE(street.worldDraw(&recorder));
+        AcArray<void*> entities;
+        recorder.entityArray(entities);
+        std::vector<int> result;
+        for (int k = 0; k < entities.length(); ++k)
+        {
+            auto* entity = static_cast<AcDbEntity*>(entities[k]);
+            result.push_back(entity->colorIndex());
+            delete entity;
+        }
+        return result;
+    };
+    EXPECT_EQ(colours(), (std::vector<int>{5, 11, 8, 8, 5}));
+    street.setShowVertex(0);
+    EXPECT_EQ(colours(), (std::vector<int>{1, 1, 1}));
 }
 
 TEST_F(VdDbStreet3DGeometryTest, QueriesMeasureInSpaceAndInPlan)

@@ -240,6 +240,62 @@ TEST(GsRender, CachedGraphicsLastUntilInvalidatedAndErasedDrawablesLeave)
     EXPECT_EQ(pixelAt(scene.picture(), middle), kBlack);
 }
 
+TEST(GsRender, ADrawableThatEndsWhileShownLeavesItsViewsAndItsModelsCache)
+{
+    GsTestScene scene(200, 100, AcGePoint3d::kOrigin, 100, 50);
+    GsTestScene other(200, 100, AcGePoint3d::kOrigin, 100, 50);
+    const QPoint middle = planPixel(0, 0);
+    auto* square = new GsTestDrawable;
+    square->colorIndex = 1;
+    square->onWorldDraw = [](AcGiWorldDraw* draw) { fillSquare(draw, -5, -5, 10); };
+    GsTestDrawable stays;
+    stays.colorIndex = 3;
+    stays.onWorldDraw = [](AcGiWorldDraw* draw) { fillSquare(draw, 20, -5, 10); };
+
+    // The drawable holds the node of the model that first caches it, then another model's
+    // while that one still caches it, then none.
+    ASSERT_TRUE(scene.view->add(square, scene.model));
+    ASSERT_TRUE(other.view->add(square, other.model));
+    ASSERT_NE(scene.model->node(square), nullptr);
+    EXPECT_EQ(square->gsNode(), scene.model->node(square));
+    ASSERT_TRUE(scene.view->erase(square));
+    EXPECT_EQ(scene.model->node(square), nullptr);
+    EXPECT_EQ(square->gsNode(), other.model->node(square));
+    ASSERT_TRUE(other.view->erase(square));
+    EXPECT_EQ(square->gsNode(), nullptr);
+
+    // Shown in both views, the drawable ends: no view lists it, no model caches it, and the
+    // next pictures are drawn without reading it.
+    ASSERT_TRUE(scene.view->add(square, scene.model));
+    ASSERT_TRUE(scene.view->add(&stays, scene.model));
+    ASSERT_TRUE(other.view->add(square, other.model));
+    EXPECT_PRED2(nearColor, pixelAt(scene.picture(), middle), kRed);
+    EXPECT_PRED2(nearColor, pixelAt(other.picture(), middle), kRed);
+    const AcGiDrawable* gone = square;
+    delete square;
+    ASSERT_EQ(scene.view->drawables().size(), 1u);
+    EXPECT_EQ(scene.view->drawables()[0].drawable, &stays);
+    EXPECT_TRUE(other.view->drawables().empty());
+    EXPECT_EQ(scene.model->node(gone), nullptr);
+    EXPECT_EQ(other.model->node(gone), nullptr);
+    const QImage after = scene.picture();
+    EXPECT_EQ(pixelAt(after, middle), kBlack);
+    EXPECT_PRED2(nearColor, pixelAt(after, planPixel(25, 0)), kGreen);
+    EXPECT_EQ(pixelAt(other.picture(), middle), kBlack);
+    vdtest::savePicture(after, QStringLiteral("drawable-ended-while-shown"));
+
+    // A model that ends first: its views let go of what they showed with it, and the drawable
+    // holds no node of it.
+    AcGsModel* brief = scene.manager->createAutoCADModel();
+    GsTestDrawable shown;
+    shown.onWorldDraw = [](AcGiWorldDraw* draw) { fillSquare(draw, -5, -5, 10); };
+    ASSERT_TRUE(scene.view->add(&shown, brief));
+    EXPECT_EQ(shown.gsNode(), brief->node(&shown));
+    scene.manager->destroyAutoCADModel(brief);
+    EXPECT_EQ(shown.gsNode(), nullptr);
+    EXPECT_EQ(scene.view->drawables().size(), 1u);
+}
+
 TEST(GsRender, ViewportDrawsFollowTheViewAndBoundingBoxModeDrawsBoxes)
 {
     GsTestScene scene(200, 100, AcGePoint3d::kOrigin, 100, 50);

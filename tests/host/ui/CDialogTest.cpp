@@ -2,6 +2,7 @@
 // validation that keeps the dialog open with the class library's message, the OK, Cancel and
 // EndDialog results, the dialog keys and modeless dialogs.
 
+#include "UiCaptionFit.h"
 #include "UiTestSupport.h"
 
 #include "TestPicture.h"
@@ -487,26 +488,106 @@ TEST_F(DialogTest, NumbersAreExchangedInTheCLocaleWhateverQtsLocale)
     QLocale::setDefault(previous);
 }
 
-TEST_F(DialogTest, DialogUnitsConvertWithTheFixedDialogFont)
+TEST_F(DialogTest, DialogUnitsConvertWithTheBaseUnitsOfTheDialogFont)
 {
-    // Base units 6 x 13: x * 6 / 4 and y * 13 / 8, rounded.
-    EXPECT_EQ(vdhost::dialogUnitsToPixelsX(200), 300);
-    EXPECT_EQ(vdhost::dialogUnitsToPixelsY(50), 81);
-    EXPECT_EQ(vdhost::dialogUnitsToPixelsX(5), 8);
-    EXPECT_EQ(vdhost::dialogUnitsToPixelsY(9), 15);
+    // DejaVu Sans of 11 pixels: A-Z a-z advance 353 pixels together, 353 / 26 = 13, and
+    // (13 + 1) / 2 = 7 pixels across; ascent 10 + descent 3 = 13 pixels down. A dialog unit is
+    // a quarter of the first and an eighth of the second, rounded half away from zero.
+    const SIZE units = vdhost::dialogBaseUnits();
+    EXPECT_EQ(units.cx, 7);
+    EXPECT_EQ(units.cy, 13);
+    const struct
+    {
+        int units, x, y;
+    } conversions[] = {{200, 350, 325}, {50, 88, 81}, {5, 9, 8}, {9, 16, 15}, {2, 4, 3}, {-2, -4, -3}, {0, 0, 0}};
+    for (const auto& c : conversions)
+    {
+        EXPECT_EQ(vdhost::dialogUnitsToPixelsX(c.units), c.x) << c.units;
+        EXPECT_EQ(vdhost::dialogUnitsToPixelsY(c.units), c.y) << c.units;
+    }
     SampleDialog dialog;
     ASSERT_TRUE(dialog.Create(kSampleDialog));
     CRect client;
     dialog.GetClientRect(&client);
-    EXPECT_EQ(client.Width(), 330);
-    EXPECT_EQ(client.Height(), 276);
+    EXPECT_EQ(client.Width(), 385);  // 220 * 7 / 4
+    EXPECT_EQ(client.Height(), 276); // 170 * 13 / 8 = 276.25
     CRect edit;
     dialog.GetDlgItem(IDC_NAME)->GetWindowRect(&edit);
     dialog.ScreenToClient(&edit);
-    EXPECT_EQ(edit, CRect(75, 11, 225, 34));
+    EXPECT_EQ(edit, CRect(88, 11, 263, 34)); // 87.5, 11.375, 262.5, 34.125
     CRect mapped(50, 7, 150, 21);
     dialog.MapDialogRect(&mapped);
     EXPECT_EQ(mapped, edit);
+}
+
+enum : int
+{
+    kCaptionsDialog = 7003,
+    IDC_WRAPPED_STATIC = 1101,
+    IDC_CUT_STATIC = 1102,
+    IDC_WRAPPED_CHECK = 1103,
+    IDC_CUT_CHECK = 1104,
+    IDC_CUT_BUTTON = 1105,
+    IDC_FITTING_BUTTON = 1106,
+    IDC_SINGLE_CHECK = 1107,
+};
+
+// Rows of ink (darker than mid grey) in the widget's picture right of `left`.
+std::vector<int> inkRows(QWidget* widget, int left)
+{
+    const QImage image = widget->grab().toImage();
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = left; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+            {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
+
+TEST_F(DialogTest, MultilineButtonsAndTextStaticsBreakTheirCaptionsAndCutCaptionsAreFound)
+{
+    // Each caption twice: in a rectangle that holds it as the control breaks it, and in one
+    // that cuts it.
+    vdhost::UiDialogTemplate captions{static_cast<UINT>(kCaptionsDialog), L"Подписи", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 200, 110, {}};
+    captions.items = {
+        {IDC_WRAPPED_STATIC, L"Static", L"Расчетная отметка", SS_LEFT, 7, 7, 45, 16},
+        {IDC_CUT_STATIC, L"Static", L"Расчетная отметка", SS_LEFT, 60, 7, 45, 8},
+        {IDC_WRAPPED_CHECK, L"Button", L"Показывать масштаб в строке состояния", BS_AUTOCHECKBOX | BS_MULTILINE | WS_TABSTOP, 7, 30, 100, 20},
+        {IDC_CUT_CHECK, L"Button", L"Показывать масштаб в строке состояния", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 55, 100, 20},
+        {IDC_SINGLE_CHECK, L"Button", L"Масштаб", BS_AUTOCHECKBOX | BS_MULTILINE | WS_TABSTOP, 115, 30, 60, 20},
+        {IDC_FITTING_BUTTON, L"Button", L"&Применить", BS_PUSHBUTTON | WS_TABSTOP, 7, 85, 50, 14},
+        {IDC_CUT_BUTTON, L"Button", L"&Применить", BS_PUSHBUTTON | WS_TABSTOP, 65, 85, 25, 14},
+    };
+    vdhost::registerDialogTemplate(nullptr, captions);
+    CDialog dialog(kCaptionsDialog);
+    ASSERT_TRUE(dialog.Create(kCaptionsDialog));
+    dialog.ShowWindow(SW_SHOW);
+
+    const std::vector<std::wstring> cut = uitest::cutCaptions(dialog);
+    ASSERT_EQ(cut.size(), 3u);
+    EXPECT_EQ(cut[0].rfind(L"\"Расчетная отметка\": ", 0), 0u) << cut[0];
+    EXPECT_EQ(cut[1].rfind(L"\"Показывать масштаб в строке состояния\": ", 0), 0u) << cut[1];
+    EXPECT_EQ(cut[2].rfind(L"\"&Применить\": ", 0), 0u) << cut[2];
+
+    // The multiline check box draws its caption in two lines: ink in the upper third of its
+    // height, where the one-line caption (centred) has none; the short caption keeps one.
+    const auto topInk = [&](int id) {
+        QWidget* box = dialog.GetDlgItem(id)->widget();
+        const std::vector<int> rows = inkRows(box, uitest::captionRoom(box, QStyle::SE_CheckBoxContents).left());
+        return !rows.empty() && rows.front() < box->height() / 3;
+    };
+    EXPECT_TRUE(topInk(IDC_WRAPPED_CHECK));
+    EXPECT_FALSE(topInk(IDC_CUT_CHECK));
+    EXPECT_FALSE(topInk(IDC_SINGLE_CHECK));
+    // The caption itself stays whole.
+    CString text;
+    dialog.GetDlgItem(IDC_WRAPPED_CHECK)->GetWindowText(text);
+    EXPECT_EQ(text, CString(L"Показывать масштаб в строке состояния"));
+    vdtest::savePicture(dialog.widget(), QStringLiteral("dialog-captions-wrapped-and-cut"));
+    dialog.DestroyWindow();
 }
 
 // Notes the font the dialog is told and whether that came before OnInitDialog.

@@ -35,6 +35,8 @@ TEST(CFontDialogTest, TheChosenFontComesBackAsALogicalFont)
             QFont next = seen;
             next.setPointSize(9);
             next.setItalic(true);
+            // The slanted style of the same weight, as a user picks it from the style list.
+            next.setStyleName(QStringLiteral("Oblique"));
             chooser->setCurrentFont(next);
             chooser->accept();
         },
