@@ -66,17 +66,18 @@ public:
     explicit BenchTerrain(const Terrain& terrain) : m_terrain(terrain) {}
     int getSurfaceByName(const CString&, VdGeSurface& surface) override
     {
+        // Sized once: adding a million faces one by one reallocates the array over and over.
         VdGeSurfacePoints& points = surface.GetSurfacePoints();
+        points.SetSize(m_terrain.count);
         for (int i = 0; i < m_terrain.count; ++i)
-            points.Add(m_terrain.points[3 * i], m_terrain.points[3 * i + 1], m_terrain.points[3 * i + 2]);
+            points.SetAt(i, VdGePoint3d(m_terrain.points[3 * i], m_terrain.points[3 * i + 1], m_terrain.points[3 * i + 2]));
         VdGeSurfaceFaces& faces = surface.GetSurfaceFaces();
+        faces.SetSize(m_terrain.triangles);
         for (int t = 0; t < m_terrain.triangles; ++t)
         {
             const int* c = &m_terrain.corners[3 * static_cast<std::size_t>(t)];
             const int* n = &m_terrain.neighbours[3 * static_cast<std::size_t>(t)];
-            VdGeFace face;
-            face.Set(c[0] - 1, c[1] - 1, c[2] - 1, n[0] - 1, n[1] - 1, n[2] - 1);
-            faces.Add(face);
+            faces[t].Set(c[0] - 1, c[1] - 1, c[2] - 1, n[0] - 1, n[1] - 1, n[2] - 1);
         }
         return 1;
     }
