@@ -500,7 +500,15 @@ Acad::ErrorStatus VdRsAlignmentGenerator::dwgOutFields(AcDbDwgFiler* filer) cons
     return filer->filerStatus();
 }
 
+// A refused read leaves the record as it was.
 Acad::ErrorStatus VdRsAlignmentGenerator::dwgInFields(AcDbDwgFiler* filer)
+{
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsAlignmentGenerator::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsAlignmentGenerator::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsAlignmentGenerator::readFields(AcDbDwgFiler* filer)
 {
     using namespace vdRsAlignmentGenerator;
     assertWriteEnabled();

@@ -258,6 +258,8 @@ public:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
 
 private:
+    // The fields as filed, read in place (dwgInFields reads them whole).
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
     static int layout_FeatureGetLocation(unsigned long anchor, AcGePoint2d& point, const VdRsLabelEntity* component);
     static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
     static int layout_FeatureGetValuePI(const CString& name, COleVariant& value, const VdStValue* format);

@@ -386,7 +386,15 @@ Acad::ErrorStatus VdRsAlignmentLabel::dwgOutFields(AcDbDwgFiler* filer) const
     return filer->filerStatus();
 }
 
+// A refused read leaves the record as it was.
 Acad::ErrorStatus VdRsAlignmentLabel::dwgInFields(AcDbDwgFiler* filer)
+{
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsAlignmentLabel::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsAlignmentLabel::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsAlignmentLabel::readFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
     Acad::ErrorStatus es = VdRsLabel::dwgInFields(filer);

@@ -114,6 +114,8 @@ public:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
 
 private:
+    // The fields as filed, read in place (dwgInFields reads them whole).
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
     friend class VdDbAlignmentLabelSet; // numbers the label and records itself when appending
 
     void copyFields(const VdRsAlignmentLabel& source);

@@ -88,7 +88,15 @@ Acad::ErrorStatus VdRsCorridorStyleSetCode::dwgOutFields(AcDbDwgFiler* filer) co
 }
 
 // The fields are taken only when the whole record has been read.
+// A refused read leaves the record as it was.
 Acad::ErrorStatus VdRsCorridorStyleSetCode::dwgInFields(AcDbDwgFiler* filer)
+{
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsCorridorStyleSetCode::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsCorridorStyleSetCode::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsCorridorStyleSetCode::readFields(AcDbDwgFiler* filer)
 {
     Adesk::UInt32 version = 0;
     Acad::ErrorStatus es = filer->readUInt32(&version);

@@ -54,6 +54,8 @@ protected:
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
 
 private:
+    // The fields as filed, read in place (dwgInFields reads them whole).
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
     CString m_code;
     CString m_description;
     int m_visibility = 1;

@@ -378,7 +378,15 @@ Acad::ErrorStatus VdRsSuperElevation::dwgOutFields(AcDbDwgFiler* filer) const
     return filer->filerStatus();
 }
 
+// A refused read leaves the record as it was.
 Acad::ErrorStatus VdRsSuperElevation::dwgInFields(AcDbDwgFiler* filer)
+{
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsSuperElevation::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsSuperElevation::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsSuperElevation::readFields(AcDbDwgFiler* filer)
 {
     Adesk::UInt32 version = 0;
     if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)

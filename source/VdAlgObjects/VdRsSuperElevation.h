@@ -132,6 +132,8 @@ protected:
     void addStartAndEndStations();
 
 private:
+    // The fields as filed, read in place (dwgInFields reads them whole).
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
     // Where a station lies: inside curve `index`, in the gap before it, or after the last.
     enum class Place
     {

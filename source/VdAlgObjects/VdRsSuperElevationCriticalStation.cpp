@@ -330,7 +330,15 @@ Acad::ErrorStatus VdRsSuperElevationCriticalStation::dwgOutFields(AcDbDwgFiler* 
     return filer->filerStatus();
 }
 
+// A refused read leaves the record as it was.
 Acad::ErrorStatus VdRsSuperElevationCriticalStation::dwgInFields(AcDbDwgFiler* filer)
+{
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsSuperElevationCriticalStation::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsSuperElevationCriticalStation::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsSuperElevationCriticalStation::readFields(AcDbDwgFiler* filer)
 {
     Adesk::UInt32 version = 0;
     if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)

@@ -148,6 +148,8 @@ protected:
     void setSuperElevationCurve(VdRsSuperElevationCurve* curve);
 
 private:
+    // The fields as filed, read in place (dwgInFields reads them whole).
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
     // The base the stored station is relative to; false without a reference.
     bool stationBase(double& base) const;
     // The eight grades, then the eight widths, in field (and filing) order.

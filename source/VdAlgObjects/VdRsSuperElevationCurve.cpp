@@ -701,7 +701,15 @@ Adesk::UInt32 vdRsSuperElevationCurveReadUInt32(AcDbDwgFiler* filer)
 }
 } // namespace
 
+// A refused read leaves the record as it was.
 Acad::ErrorStatus VdRsSuperElevationCurve::dwgInFields(AcDbDwgFiler* filer)
+{
+    return readWhole(
+        filer, [this](AcDbDwgFiler* in) { return VdRsSuperElevationCurve::readFields(in); },
+        [this](AcDbDwgFiler* out) { return VdRsSuperElevationCurve::dwgOutFields(out); });
+}
+
+Acad::ErrorStatus VdRsSuperElevationCurve::readFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled(1, 1);
     Adesk::UInt32 version = 0;

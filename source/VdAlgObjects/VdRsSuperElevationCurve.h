@@ -222,6 +222,8 @@ protected:
     static bool isSameDirectedLocal(const VdRsEntitySpiral& first, const VdRsEntitySpiral& second);
 
 private:
+    // The fields as filed, read in place (dwgInFields reads them whole).
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
     // The outside grades a rotation gives one record: outer lane, outer shoulder, inner lane,
     // inner shoulder.
     struct RotationGrades

@@ -7,11 +7,17 @@
 #include "VdDbAlignment.h"
 #include "VdDbSettingsAlignment.h"
 #include "VdDbStyleObject.h"
+#include "VdRsAlignmentGenerator.h"
+#include "VdRsAlignmentLabel.h"
 #include "VdRsEntityTangent.h"
+#include "VdRsSuperElevation.h"
+#include "VdRsSuperElevationCriticalStation.h"
+#include "VdRsSuperElevationCurve.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbHostApplicationServices.h"
+#include "ge/AcGePoint2d.h"
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDynamicLinker.h"
 
@@ -88,5 +94,40 @@ TEST_F(VdAgRefusedReadTest, CutAndDamagedStreamsLeaveEveryFiledClassAsItWas)
         checkRefusedReads(*source, *target, CString(name).toUtf8().c_str());
     }
 }
+// The module's own records, read inside their owners: a refused read leaves each as it was, the
+// parts its base classes file included.
+TEST_F(VdAgRefusedReadTest, CutAndDamagedStreamsLeaveEveryRecordAsItWas)
+{
+    VdRsSuperElevationCriticalStation station;
+    station.setStation(268.181818);
+    station.setStationType(VdRsSuperElevationCriticalStation::kStationAlignmentStart);
+    station.setGradeLaneOutsideLeft(-0.0533333);
+    station.setWidthShoulderInsideRight(2.5);
+    VdRsSuperElevationCriticalStation otherStation;
+    checkRefusedRecordReads(station, otherStation, "VdRsSuperElevationCriticalStation");
+
+    VdRsSuperElevationCurve curve;
+    curve.setName(L"Вираж 1");
+    ASSERT_EQ(curve.append(station), 0);
+    VdRsSuperElevationCurve otherCurve;
+    checkRefusedRecordReads(curve, otherCurve, "VdRsSuperElevationCurve");
+
+    VdRsSuperElevation superElevation;
+    ASSERT_EQ(superElevation.append(new VdRsSuperElevationCurve(curve)), 1);
+    VdRsSuperElevation otherSuperElevation;
+    checkRefusedRecordReads(superElevation, otherSuperElevation, "VdRsSuperElevation");
+
+    VdRsAlignmentLabel label(AcDbObjectId(), AcGePoint2d(10.0, 5.0), 1);
+    VdRsAlignmentLabel otherLabel;
+    checkRefusedRecordReads(label, otherLabel, "VdRsAlignmentLabel");
+
+    VdRsAlignmentGenerator generator;
+    generator.setGeneratorType(VdRsAlignmentGenerator::kMajorStations);
+    generator.setUseAliasProfile1(1);
+    generator.setAliasProfile1(L"Проект");
+    VdRsAlignmentGenerator otherGenerator;
+    checkRefusedRecordReads(generator, otherGenerator, "VdRsAlignmentGenerator");
+}
+
 } // namespace
 } // namespace vdAgRefusedReadTest
