@@ -37,6 +37,8 @@
 #include "gi/GiDisplayList.h"
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "rx/AcRxDictionary.h"
+#include "rx/acrxRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -372,6 +374,23 @@ TEST_F(CorridorTest, TheModuleRegistersTheCorridorWithItsVeto)
     EXPECT_NE(copy->at(0), corridor->at(0));
     EXPECT_EQ(copy->at(0)->polylineAt(0)->ownerCorridor(), copy.get());
     EXPECT_FALSE(copy->isPlanar());
+}
+
+TEST_F(CorridorTest, UnloadingTheModuleTakesTheCorridorAndItsVetoAway)
+{
+    ASSERT_NE(acrxClassDictionary->at(L"VdDbCorridor"), nullptr);
+    ASSERT_TRUE(acrxUnloadModule(L"VdAlgObjects10.dbx"));
+    // The veto is detached and deleted before the class goes (one left behind would be
+    // reported as a leak when the program ends).
+    EXPECT_EQ(acrxClassDictionary->at(L"VdDbCorridor"), nullptr);
+
+    // Loaded again, the corridor has its veto again.
+    ASSERT_TRUE(acrxLoadModule(L"VdAlgObjects10.dbx", false));
+    AcRxClass* cls = AcRxClass::cast(acrxClassDictionary->at(L"VdDbCorridor"));
+    ASSERT_NE(cls, nullptr);
+    auto* veto = AcDbPropertyFilterCustomizationPE::cast(cls->queryX(AcDbPropertyFilterCustomizationPE::desc()));
+    ASSERT_NE(veto, nullptr);
+    EXPECT_TRUE(veto->vetoCustomization(0, cls));
 }
 
 // A numbered corridor in a drawing with an open project: the reactor lists it, the object
