@@ -70,7 +70,7 @@ inline void fill(VdDbStreet& street, std::initializer_list<VertexData> vertices)
     }
 }
 
-// The street: (0,0)-(50,0)-(50,50), rounded at (50,0) with radius 6, offsets 3 and 2
+// The corner street: (0,0)-(50,0)-(50,50), rounded at (50,0) with radius 6, offsets 3 and 2
 // on each side.
 inline void fillCorner(VdDbStreet& street, VdRsStreetVertex::VdJoinType join = VdRsStreetVertex::kRoundJoin,
                        double radius = 6.0)
