@@ -14,6 +14,8 @@
 // the reader promises unchanged: the alignment's own fields (after its styled-curve part), the
 // superelevation container and a critical station.
 
+#include "FuzzFiler.h"
+
 #include "VdDbAlignment.h"
 #include "VdDbAlignmentErrorStyle.h"
 #include "VdDbAlignmentLabelSet.h"
@@ -39,34 +41,14 @@ namespace
 {
 [[noreturn]] void alignmentFuzzFault(const char* what)
 {
-    std::fprintf(stderr, "VdDbAlignmentFuzz: %s\n", what);
-    std::abort();
+    vdfuzz::fault("VdDbAlignmentFuzz", what);
 }
 
-struct AlignmentFuzzFiler
-{
-    AcDb::FilerType type = AcDb::kFileFiler;
-    AcDbDatabase* db = nullptr;
-};
-
-AlignmentFuzzFiler alignmentFuzzFiler(std::uint8_t byte)
-{
-    static const AcDb::FilerType kTypes[] = {AcDb::kFileFiler, AcDb::kCopyFiler, AcDb::kUndoFiler};
-    // One database for the whole run; the slots made for handles are never freed, so only a
-    // share of the inputs reads through it.
-    static AcDbDatabase* const db = new AcDbDatabase(true, true);
-    AlignmentFuzzFiler setup;
-    setup.type = kTypes[(byte & 0x7F) % (sizeof kTypes / sizeof kTypes[0])];
-    setup.db = (byte & 0x80) != 0 ? db : nullptr;
-    return setup;
-}
+using AlignmentFuzzFiler = vdfuzz::Filer;
 
 template <class Record> std::vector<std::uint8_t> alignmentFuzzBytes(const Record& record, const AlignmentFuzzFiler& setup)
 {
-    vdhost::DwgMemoryFiler filer(setup.type, setup.db);
-    if (record.dwgOutFields(&filer) != Acad::eOk)
-        alignmentFuzzFault("a record could not write its fields");
-    return filer.bytes();
+    return vdfuzz::bytesOf(record, setup, "VdDbAlignmentFuzz");
 }
 
 // The alignment's bytes after its styled-curve part: its version and own fields.
@@ -149,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (size < 2)
         return 0;
     LLVMFuzzerInitialize(nullptr, nullptr);
-    const AlignmentFuzzFiler setup = alignmentFuzzFiler(data[1]);
+    const AlignmentFuzzFiler setup = vdfuzz::filerFor(data[1]);
     const std::uint8_t* rest = data + 2;
     const size_t restSize = size - 2;
     const auto nothing = [](const auto&) { return std::vector<std::uint8_t>(); };

@@ -10,6 +10,8 @@
 // failed read must leave the street's own fields (after its entity part), or the library, as
 // they were. A read street of modest size must build its outlines and areas without fault.
 
+#include "FuzzFiler.h"
+
 #include "VdDb3dPolyline.h"
 #include "VdDbStreet3D.h"
 #include "VdRsStreetSection.h"
@@ -34,32 +36,14 @@ namespace
 {
 [[noreturn]] void street3dFuzzFault(const char* what)
 {
-    std::fprintf(stderr, "VdDbStreet3DFuzz: %s\n", what);
-    std::abort();
+    vdfuzz::fault("VdDbStreet3DFuzz", what);
 }
 
-struct Street3dFuzzFiler
-{
-    AcDb::FilerType type = AcDb::kFileFiler;
-    AcDbDatabase* db = nullptr;
-};
-
-Street3dFuzzFiler street3dFuzzFiler(std::uint8_t byte)
-{
-    static const AcDb::FilerType kTypes[] = {AcDb::kFileFiler, AcDb::kCopyFiler, AcDb::kUndoFiler};
-    static AcDbDatabase* const db = new AcDbDatabase(true, true);
-    Street3dFuzzFiler setup;
-    setup.type = kTypes[(byte & 0x7F) % (sizeof kTypes / sizeof kTypes[0])];
-    setup.db = (byte & 0x80) != 0 ? db : nullptr;
-    return setup;
-}
+using Street3dFuzzFiler = vdfuzz::Filer;
 
 template <class T> std::vector<std::uint8_t> street3dFuzzBytes(const T& object, const Street3dFuzzFiler& setup)
 {
-    vdhost::DwgMemoryFiler filer(setup.type, setup.db);
-    if (object.dwgOutFields(&filer) != Acad::eOk)
-        street3dFuzzFault("an object could not write its fields");
-    return filer.bytes();
+    return vdfuzz::bytesOf(object, setup, "VdDbStreet3DFuzz");
 }
 
 std::vector<std::uint8_t> street3dFuzzOwnBytes(const VdDbStreet3D& street, const Street3dFuzzFiler& setup)
@@ -295,10 +279,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     switch (data[0] % 3)
     {
     case 0:
-        street3dFuzzStreet(data + 2, size - 2, street3dFuzzFiler(data[1]));
+        street3dFuzzStreet(data + 2, size - 2, vdfuzz::filerFor(data[1]));
         break;
     case 1:
-        street3dFuzzLibraryRecord(data + 2, size - 2, street3dFuzzFiler(data[1]));
+        street3dFuzzLibraryRecord(data + 2, size - 2, vdfuzz::filerFor(data[1]));
         break;
     default:
         street3dFuzzFile(data + 1, size - 1);

@@ -12,6 +12,8 @@
 // fault. A failed read must leave the street's own fields (after its entity part), or the
 // vertex, as they were.
 
+#include "FuzzFiler.h"
+
 #include "VdDbStreet.h"
 #include "VdRsStreetVertex.h"
 
@@ -30,32 +32,14 @@ namespace
 {
 [[noreturn]] void streetFuzzFault(const char* what)
 {
-    std::fprintf(stderr, "VdDbStreetFuzz: %s\n", what);
-    std::abort();
+    vdfuzz::fault("VdDbStreetFuzz", what);
 }
 
-struct StreetFuzzFiler
-{
-    AcDb::FilerType type = AcDb::kFileFiler;
-    AcDbDatabase* db = nullptr;
-};
-
-StreetFuzzFiler streetFuzzFiler(std::uint8_t byte)
-{
-    static const AcDb::FilerType kTypes[] = {AcDb::kFileFiler, AcDb::kCopyFiler, AcDb::kUndoFiler};
-    static AcDbDatabase* const db = new AcDbDatabase(true, true);
-    StreetFuzzFiler setup;
-    setup.type = kTypes[(byte & 0x7F) % (sizeof kTypes / sizeof kTypes[0])];
-    setup.db = (byte & 0x80) != 0 ? db : nullptr;
-    return setup;
-}
+using StreetFuzzFiler = vdfuzz::Filer;
 
 std::vector<std::uint8_t> streetFuzzBytes(const VdDbStreet& street, const StreetFuzzFiler& setup)
 {
-    vdhost::DwgMemoryFiler filer(setup.type, setup.db);
-    if (street.dwgOutFields(&filer) != Acad::eOk)
-        streetFuzzFault("a street could not write its fields");
-    return filer.bytes();
+    return vdfuzz::bytesOf(street, setup, "VdDbStreetFuzz");
 }
 
 // The street's bytes after its entity part.
@@ -70,10 +54,7 @@ std::vector<std::uint8_t> streetFuzzOwnBytes(const VdDbStreet& street, const Str
 
 std::vector<std::uint8_t> vertexFuzzBytes(const VdRsStreetVertex& vertex, const StreetFuzzFiler& setup)
 {
-    vdhost::DwgMemoryFiler filer(setup.type, setup.db);
-    if (vertex.dwgOutFields(&filer) != Acad::eOk)
-        streetFuzzFault("a vertex could not write its fields");
-    return filer.bytes();
+    return vdfuzz::bytesOf(vertex, setup, "VdDbStreetFuzz");
 }
 
 // A street that differs from a default one in every filed member it can be given.
@@ -222,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;
-    const StreetFuzzFiler setup = streetFuzzFiler(data[1]);
+    const StreetFuzzFiler setup = vdfuzz::filerFor(data[1]);
     switch (data[0] % 3)
     {
     case 0:

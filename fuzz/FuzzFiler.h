@@ -1,0 +1,49 @@
+#pragma once
+// What the object fuzzers share: the filer a leading input byte selects (file, copy or undo
+// filer, with or without a database) and an object's filed bytes under it.
+
+#include "db/AcDbDatabase.h"
+#include "db/DwgMemoryFiler.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace vdfuzz
+{
+struct Filer
+{
+    AcDb::FilerType type = AcDb::kFileFiler;
+    AcDbDatabase* db = nullptr;
+};
+
+// The low seven bits pick the filer type, the high bit a database.
+inline Filer filerFor(std::uint8_t byte)
+{
+    static const AcDb::FilerType kTypes[] = {AcDb::kFileFiler, AcDb::kCopyFiler, AcDb::kUndoFiler};
+    // One database for the whole run; the slots made for handles are never freed, so only a
+    // share of the inputs reads through it.
+    static AcDbDatabase* const db = new AcDbDatabase(true, true);
+    Filer setup;
+    setup.type = kTypes[(byte & 0x7F) % (sizeof kTypes / sizeof kTypes[0])];
+    setup.db = (byte & 0x80) != 0 ? db : nullptr;
+    return setup;
+}
+
+// A fault of the harness itself (not of the code under test): said, then aborted.
+[[noreturn]] inline void fault(const char* target, const char* what)
+{
+    std::fprintf(stderr, "%s: %s\n", target, what);
+    std::abort();
+}
+
+// The object's filed bytes; an object that cannot write itself is a harness fault.
+template <class T> std::vector<std::uint8_t> bytesOf(const T& object, const Filer& setup, const char* target)
+{
+    vdhost::DwgMemoryFiler filer(setup.type, setup.db);
+    if (object.dwgOutFields(&filer) != Acad::eOk)
+        fault(target, "an object could not write its fields");
+    return filer.bytes();
+}
+} // namespace vdfuzz
