@@ -894,5 +894,6 @@ Acad::ErrorStatus VdDbStreet::subTransformBy(const AcGeMatrix3d& xform)
     m_dRightEndRadius *= scale;
     m_startJoin = kNotJoined;
     m_endJoin = kNotJoined;
+    rejoinEnds();
     return Acad::eOk;
 }
