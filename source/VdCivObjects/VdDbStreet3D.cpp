@@ -600,6 +600,7 @@ Acad::ErrorStatus VdDbStreet3D::subTransformBy(const AcGeMatrix3d& xform)
     m_section = library;
     m_startJoin = VdDbStreet::kNotJoined;
     m_endJoin = VdDbStreet::kNotJoined;
+    rejoinEnds();
     return Acad::eOk;
 }
 
@@ -750,7 +751,7 @@ void VdDbStreet3D::removeFirstVertex()
     delete m_vertices[0];
     m_vertices.removeAt(0);
     m_startJoin = VdDbStreet::kNotJoined;
-    m_endJoin = VdDbStreet::kNotJoined;
+    m_endJoin = VdDbStreet::kNotJoined;    joinEndsAnew();
 }
 
 void VdDbStreet3D::removeLastVertex()
@@ -761,7 +762,7 @@ void VdDbStreet3D::removeLastVertex()
     delete m_vertices.last();
     m_vertices.removeLast();
     m_startJoin = VdDbStreet::kNotJoined;
-    m_endJoin = VdDbStreet::kNotJoined;
+    m_endJoin = VdDbStreet::kNotJoined;    joinEndsAnew();
 }
 
 int VdDbStreet3D::setVertexAt(int index, VdRsStreetVertex* vertex)
