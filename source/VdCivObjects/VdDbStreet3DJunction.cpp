@@ -401,10 +401,6 @@ int VdDbStreet3D::localDrawLineIntersected(AcArray<void*, AcArrayMemCopyRealloca
         deleteAll(cuts);
         return 1;
     }
-    // Cuts that no longer hold a point bound nothing.
-    for (int i = cuts.length() - 1; i >= 0; --i)
-        if (cutAt(cuts, i)->hasFirst == 0 && cutAt(cuts, i)->hasSecond == 0)
-            dropAt(i);
     if (cuts.isEmpty())
     {
         localDrawLine(start, end, draw, thickness, L"Continuous");
