@@ -1,4 +1,5 @@
 #include "VdDbStreet.h"
+#include "VdGpData.h"
 
 #include "vdcvFiling.h"
 
@@ -189,6 +190,7 @@ VdDbStreet& VdDbStreet::operator=(const VdDbStreet& source)
 
 VdDbStreet::~VdDbStreet()
 {
+    subGripStatus(AcDb::kGripsToBeDeleted);
     ClearMemory();
 }
 

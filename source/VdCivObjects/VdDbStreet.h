@@ -49,8 +49,16 @@
 #include "ge/AcGePoint3d.h"
 #include "mfc/CString.h"
 #include "mfc/CStringArray.h"
+#include "db/AcDbGripOperations.h"
 
+#include <vector>
+
+struct VdGpData;
+
+class AcDbAlignedDimension;
 class AcDbCurve;
+class AcDbDimData;
+class AcDbGripData;
 class AcDbDatabase;
 class AcDbExtents;
 class AcDbFullSubentPath;
@@ -206,6 +214,35 @@ public:
     AcDbSoftPointerId getEndContinuationId() const { return m_endContinuationId; }
     AcGePoint3d getStartContinuationPoint() const { return m_startContinuationPoint; }
     AcGePoint3d getEndContinuationPoint() const { return m_endContinuationPoint; }
+
+    // --- Grips (records VdGpData, owned until the grips are released) ---
+    AcDbGripData* grip_create(const AcGePoint3d& point, void* appData, GripWorldDrawPtr drawFunction) const;
+    // Per vertex: the corner arc's start, end and middle (a rounded vertex), the vertex, the
+    // axis segment ending there, then the offset lines at the vertex, right and left, offset 1
+    // first.
+    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                       const AcGeVector3d& curViewDir, const int bitflags) const override;
+    // Applies the dragged grips; an edit after which an offset line cannot be built is taken
+    // back whole (vertices, widths, radii, continuation ids); otherwise a street in a drawing
+    // joins its ends anew. Refused (with a message) while a street is being created.
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                          const int bitflags) override;
+    // kGripsToBeDeleted frees the records; kDimDataToBeDeleted makes them forget the
+    // dimensions made for them.
+    void subGripStatus(const AcDb::GripStat status) override;
+
+    // Dynamic dimensions of the grips (the host, or a grip editor, calls them).
+    static void hoverDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                        AcDbDimDataPtrArray& dimData);
+    static void hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                          AcDbDimDataPtrArray& dimData);
+    static void gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                           AcDbDimDataPtrArray& dimData, int hot);
+    // A typed corner radius or own offset width (its magnitude), checked and joined as a drag.
+    static AcGeVector3d dim_setDimValueFunc(AcDbDimData* dimData, AcDbEntity* entity, double newValue,
+                                            const AcGeVector3d& offset);
+    static void dim_changeText(const VdDbStreet* street, VdGpData* data);
+    static double segmentTextRotation(const AcGePoint2d& a, const AcGePoint2d& b);
 
     // --- Offset geometry ---
     // One piece of offset line (offsetIndex, side) ending at vertex record vertexIndex (0: the
@@ -405,6 +442,12 @@ private:
     void localDrawPline(const AcDbPolyline* pline, AcGiWorldDraw* draw, AcDb::LineWeight lineWeight,
                         AcDbObjectId linetypeId, double linetypeScale) const;
 
+    bool offsetLinesBuild() const;
+    bool finishEdit(const std::vector<VdRsStreetVertex>& before, const AcDbSoftPointerId& startContinuation,
+                    const AcDbSoftPointerId& endContinuation);
+    static AcDbAlignedDimension* segmentDimension(const AcGePoint2d& a, const AcGePoint2d& b, double dimScale);
+    bool radiusDimensionArc(int k, AcGeCircArc2d& arc) const;
+
     // The axis-polyline parameter of each vertex record (0 at the first real vertex).
     bool vertexParams(AcArray<double>& params) const;
     Acad::ErrorStatus intersectLines(const AcDbEntity* entity, AcDb::Intersect intType, const AcGePlane* projPlane,
@@ -453,4 +496,5 @@ private:
     AcArray<AcCmColor> m_offsetColors{0, 8};
     AcDbSoftPointerId m_ownId;
     Adesk::Boolean m_bShowVertex = true;
+    mutable AcArray<void*> m_gripDataList{0, 8}; // VdGpData records handed out; never filed
 };

@@ -97,6 +97,7 @@ VdDbStreet3D::VdDbStreet3D() = default;
 
 VdDbStreet3D::~VdDbStreet3D()
 {
+    subGripStatus(AcDb::kGripsToBeDeleted);
     ClearMemory();
 }
 

@@ -31,13 +31,17 @@
 #include "db/AcCmColor.h"
 #include "db/AcDb.h"
 #include "db/AcDbArrays.h"
+#include "db/AcDbGripOperations.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
 #include "ge/AcGeArrays.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 
+class AcDbAlignedDimension;
 class AcDbCurve;
+class AcDbGripData;
+class AcDbRadialDimension;
 class AcDbExtents;
 class AcDbFullSubentPath;
 class AcDbLine;
@@ -137,6 +141,23 @@ public:
     Adesk::Boolean isEndContinued() const { return m_bEndContinued; }
     AcDbSoftPointerId getStartContinuationId() const { return m_startContinuationId; }
     AcDbSoftPointerId getEndContinuationId() const { return m_endContinuationId; }
+
+    // --- Grips: corner arcs, vertices and axis segments (records VdGpData) ---
+    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                       const AcGeVector3d& curViewDir, const int bitflags) const override;
+    // As the plan street's; a street in a drawing is checked and joined anew even for a zero
+    // drag. The hot dimensions of the dragged grips follow the street.
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                          const int bitflags) override;
+    void subGripStatus(const AcDb::GripStat status) override;
+    // Read-only dimensions: the segment before a vertex or segment grip, the corner radius.
+    static void hoverDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                        AcDbDimDataPtrArray& dimData);
+    static void hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                          AcDbDimDataPtrArray& dimData);
+    static void gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                           AcDbDimDataPtrArray& dimData, int hot);
+    bool updateDimensions(const AcDbVoidPtrArray& gripAppData);
 
     // --- Offset geometry ---
     // One 3-D piece of offset line (offsetIndex, side) ending at vertex record vertexIndex (0:
@@ -289,6 +310,9 @@ private:
     bool axisOutline(AcDbPolyline*& pline, AcArray<double>* elevations) const;
     bool offsetOutline(AcDbPolyline*& pline, int offsetIndex, int side, AcArray<double>* elevations) const;
 
+    bool gripArc(int c, AcGeCircArc2d& arc, bool& degenerate) const;
+    static AcDbAlignedDimension* segmentDimension(const AcGePoint2d& a, const AcGePoint2d& b, double dimScale);
+    void placeRadiusDimension(AcDbRadialDimension* dimension, int k, int kind) const;
     bool vertexParams(AcArray<double>& params) const;
     // Joining.
     void rejoinEnds();
@@ -346,4 +370,5 @@ private:
     AcArray<AcCmColor> m_offsetColors{0, 8};
     AcDbSoftPointerId m_ownId;
     Adesk::Boolean m_bShowVertex = true;
+    mutable AcArray<void*> m_gripDataList{0, 8}; // VdGpData records handed out; never filed
 };

@@ -213,6 +213,8 @@ int VdDbStreet3D::findIntersectionPoints(int vertexIndex, int side, int offsetIn
             const AcGePoint3d& otherPoint = endPass ? otherEnd : otherStart;
             const AcArray<AcGePoint3d>& lefts = endPass ? other->m_leftEndPoints : other->m_leftStartPoints;
             const AcArray<AcGePoint3d>& rights = endPass ? other->m_rightEndPoints : other->m_rightStartPoints;
+            if (k >= lefts.length() || k >= rights.length())
+                continue;
             if (absIndex == 1 && ownStart.isEqualTo(otherPoint, AcGeContext::gTol) && !m_bStartContinued &&
                 m_startContinuationId == entry)
             {

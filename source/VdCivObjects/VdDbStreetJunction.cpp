@@ -275,6 +275,9 @@ int VdDbStreet::findIntersectionPoints(int vertexIndex, int side, int offsetInde
         if (other->m_nEndDirection != 0 && other->m_nEndDirection != side)
             continue;
         const int k = other->getIndexNeedOffsetByName(name);
+        // A coupled offset outside the adjoining street's junction lists cuts nothing.
+        if (k < 0 || k >= other->m_leftEndPoints.length() || k >= other->m_rightEndPoints.length())
+            continue;
         AcGePoint3d otherEnd;
         other->getEndPoint(otherEnd);
         if (absIndex == 1 && ownStart.isEqualTo(otherEnd, AcGeContext::gTol) && !m_bStartContinued &&
@@ -326,6 +329,8 @@ int VdDbStreet::findIntersectionPoints(int vertexIndex, int side, int offsetInde
         if (other->m_startId != m_ownId || (other->m_nStartDirection != 0 && other->m_nStartDirection != side))
             continue;
         const int k = other->getIndexNeedOffsetByName(name);
+        if (k < 0 || k >= other->m_leftStartPoints.length() || k >= other->m_rightStartPoints.length())
+            continue;
         AcGePoint3d otherStart;
         other->getStartPoint(otherStart);
         if (absIndex == 1 && ownStart.isEqualTo(otherStart, AcGeContext::gTol) && !reached.isSelf() &&
@@ -491,6 +496,8 @@ int VdDbStreet::trimArcByFindingIntersectionPoints(int offsetIndex, AcGeCircArc2
             continue;
         }
         const int k = other->getIndexNeedOffsetByName(coupling);
+        if (k < 0)
+            continue;
         const auto collect = [&](const AcGePoint2d& p)
         {
             if (arc.isOn(p, AcGeContext::gTol))
