@@ -197,6 +197,32 @@ TEST_F(EdSysVarTest, WritesCheckTypeRangeAndReadOnlyAndAreAnnounced)
     EXPECT_EQ(rb.resval.rint, 10);
 }
 
+TEST_F(EdSysVarTest, TheOffsetGapTypeIsTheHostServicesSettingAndTakesZeroOrOne)
+{
+    resbuf rb{};
+    ASSERT_EQ(acedGetVar(L"offsetgaptype", &rb), RTNORM);
+    EXPECT_EQ(rb.restype, RTSHORT);
+    EXPECT_EQ(rb.resval.rint, 0);
+
+    const resbuf one = shortValue(1);
+    const resbuf two = shortValue(2);
+    EXPECT_EQ(acedSetVar(L"OFFSETGAPTYPE", &one), RTNORM);
+    EXPECT_EQ(acdbHostApplicationServices()->offsetGapType(), 1);
+    EXPECT_EQ(acedSetVar(L"OFFSETGAPTYPE", &two), RTERROR);
+    EXPECT_EQ(acdbHostApplicationServices()->offsetGapType(), 1);
+    EXPECT_EQ(acdbHostApplicationServices()->setOffsetGapType(-1), Acad::eInvalidInput);
+    EXPECT_EQ(acdbHostApplicationServices()->setOffsetGapType(0), Acad::eOk);
+    ASSERT_EQ(acedGetVar(L"OFFSETGAPTYPE", &rb), RTNORM);
+    EXPECT_EQ(rb.resval.rint, 0);
+    const std::vector<std::wstring> expected = {L"will OFFSETGAPTYPE", L"changed OFFSETGAPTYPE",
+                                                L"will OFFSETGAPTYPE", L"refused OFFSETGAPTYPE"};
+    EXPECT_EQ(events.events, expected);
+
+    EXPECT_EQ(acedSetVar(L"OFFSETGAPTYPE", &one), RTNORM);
+    vdhost::resetSystemVariables();
+    EXPECT_EQ(acdbHostApplicationServices()->offsetGapType(), 0);
+}
+
 TEST_F(EdSysVarTest, DrawingVariablesLiveInTheWorkingDatabaseWhoeverChangesThem)
 {
     AcDbDatabase* db = doc->database();
