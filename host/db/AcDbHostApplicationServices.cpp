@@ -44,14 +44,6 @@ void AcDbHostApplicationServices::setVersionString(const ACHAR* version)
     m_versionString = version != nullptr ? version : L"18.2";
 }
 
-Acad::ErrorStatus AcDbHostApplicationServices::setOffsetGapType(int gapType)
-{
-    if (gapType != 0 && gapType != 1)
-        return Acad::eInvalidInput;
-    m_offsetGapType = gapType;
-    return Acad::eOk;
-}
-
 namespace
 {
 bool isFile(const std::wstring& path)

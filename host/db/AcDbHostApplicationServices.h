@@ -40,12 +40,6 @@ public:
     // Host side (tests): makes versionString report `version`; null restores "18.2".
     void setVersionString(const ACHAR* version);
 
-    // How polyline offsets close the gap at an outer corner (the session variable
-    // OFFSETGAPTYPE): 0, the default, extends the two offset segments until they meet; 1 joins
-    // them by an arc about the corner. Other values are refused (eInvalidInput, nothing changes).
-    int offsetGapType() const { return m_offsetGapType; }
-    Acad::ErrorStatus setOffsetGapType(int gapType);
-
     // The host's product key under HKEY_LOCAL_MACHINE ("Software\\VdHost\\R18.2"), where its
     // installation (vdhost::registerHostProduct) records the product's name in the value
     // "ProductName".
@@ -66,7 +60,6 @@ public:
 private:
     AcDbDatabase* m_workingDatabase = nullptr;
     std::wstring m_versionString = L"18.2";
-    int m_offsetGapType = 0;
 };
 
 // The process's services (never null).

@@ -22,8 +22,8 @@
 
 #include "db/AcDbPolyline.h"
 
-#include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbPolylineSegment.h"
+#include "db/DbOffsetGapType.h"
 #include "db/DbCurveMath.h"
 
 #include <algorithm>
@@ -706,7 +706,7 @@ Acad::ErrorStatus AcDbPolyline::getOffsetCurves(double offsetDist, AcDbVoidPtrAr
     for (const Vertex& vertex : m_vertices)
         size = std::max({size, std::fabs(vertex.point.x), std::fabs(vertex.point.y)});
     const double tol = vdhost::relativeTolerance(size, kTiny * std::max(1.0, std::fabs(d)));
-    const bool extendOuter = acdbHostApplicationServices()->offsetGapType() == 0;
+    const bool extendOuter = vdhost::offsetGapType() == 0;
     const OffsetPath path = rawOffsetPath(m_vertices, m_closed, d, tol, extendOuter);
     if (path.size() < 2)
         return Acad::eDegenerateGeometry;

@@ -6,6 +6,7 @@
 #include "db/AcDbLayerTable.h"
 #include "db/AcDbLinetypeTable.h"
 #include "db/AcDbObject.h"
+#include "db/DbOffsetGapType.h"
 #include "db/AcDbSymbolTableRecord.h"
 #include "db/AcDbTextStyleTable.h"
 #include "db/resbuf.h"
@@ -242,15 +243,15 @@ Table makeTable()
     t.emplace(L"GRIPSIZE", session(T::kShort, integerValue(5), false, 1, 255));
     t.emplace(L"LOGINNAME", session(T::kString, textValue(loginName()), true));
     t.emplace(L"MODEMACRO", session(T::kString, textValue(L"")));
-    // Kept by the host's services, where the polyline offsets of the database read it.
+    // Kept by the database library, where its polyline offsets read it.
     Entry gapType = session(T::kShort, integerValue(0), false, 0, 1);
     gapType.get = [](Value& v)
     {
-        v.integer = acdbHostApplicationServices()->offsetGapType();
+        v.integer = vdhost::offsetGapType();
         return true;
     };
     gapType.set = [](const Value& v)
-    { return acdbHostApplicationServices()->setOffsetGapType(static_cast<int>(v.integer)) == Acad::eOk; };
+    { return vdhost::setOffsetGapType(static_cast<int>(v.integer)); };
     t.emplace(L"OFFSETGAPTYPE", std::move(gapType));
     t.emplace(L"PICKBOX", session(T::kShort, integerValue(3), false, 0, 50));
     t.emplace(L"PICKFIRST", session(T::kShort, integerValue(1), false, 0, 1));
@@ -608,7 +609,7 @@ bool setViewState(const EdViewState& state)
 void resetSystemVariables()
 {
     sessionValues().clear();
-    acdbHostApplicationServices()->setOffsetGapType(0);
+    vdhost::setOffsetGapType(0);
     g_view = EdViewState();
 }
 } // namespace vdhost

@@ -2,8 +2,8 @@
 // outer corners with OFFSETGAPTYPE 1, extended neighbours with 0, the default; trims at inner
 // ones), arcs kept as arcs, collapsing segments and outlines.
 
-#include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbPolyline.h"
+#include "db/DbOffsetGapType.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +82,8 @@ void expectAtDistance(const AcDbPolyline& original, const AcDbPolyline& offset, 
 class DbPolylineOffsetTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_EQ(acdbHostApplicationServices()->setOffsetGapType(1), Acad::eOk); }
-    void TearDown() override { acdbHostApplicationServices()->setOffsetGapType(0); }
+    void SetUp() override { ASSERT_TRUE(vdhost::setOffsetGapType(1)); }
+    void TearDown() override { vdhost::setOffsetGapType(0); }
 };
 } // namespace
 
@@ -391,7 +391,7 @@ TEST_F(DbPolylineOffsetTest, StarShapedOutlinesOffsetToCurvesAtTheDistance)
 // The default, OFFSETGAPTYPE 0: outer corners are closed by extending the neighbours.
 TEST(DbPolylineMitredOffsetTest, OuterCornersAreClosedByExtendingTheNeighbours)
 {
-    ASSERT_EQ(acdbHostApplicationServices()->offsetGapType(), 0);
+    ASSERT_EQ(vdhost::offsetGapType(), 0);
     // The L turning left: outside, the two sides meet at (11,-1); inside, trimmed as before.
     const auto l = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
     const auto outside = offsetOf(*l, 1.0);
