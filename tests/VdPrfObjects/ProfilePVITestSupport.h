@@ -40,6 +40,25 @@ struct VdRsProfilePVITestAccess
     {
         return pvi.distanceTo(point, closest);
     }
+    static void getPolyline(const VdRsProfilePVI& pvi, const VdDbProfileStyle* style, AcGePoint2dArray& points)
+    {
+        pvi.getPolyline(style, points);
+    }
+    static int getPointsForClip(const VdRsProfilePVI& pvi, AcGePoint3dArray& points, VdDbProfileView* view,
+                                VdDbProfileStyle* style)
+    {
+        return pvi.getPointsForClip(points, view, style);
+    }
+    static void worldDraw(const VdRsProfilePVI& pvi, AcGiWorldDraw* context, VdDbProfileView* view,
+                          VdDbProfileStyle* style)
+    {
+        pvi.worldDraw(context, view, style);
+    }
+    static Acad::ErrorStatus intersectWith(const VdRsProfilePVI& pvi, const AcDbEntity* entity,
+                                           AcGePoint3dArray& points, const AcDbObjectId& viewId)
+    {
+        return pvi.intersectWith(entity, AcDb::kOnBothOperands, points, 0, 0, viewId);
+    }
 };
 
 // A PVI filed through its own record, as the record tests of the support headers file one.
