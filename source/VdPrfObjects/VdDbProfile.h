@@ -46,6 +46,9 @@ class VdRsProfilePVI;
 
 class VD_PRFOBJECTS_API VdDbProfile : public VdDbStyleEntity
 {
+    // Tests and benchmarks reach the walk that the station search is measured against.
+    friend struct VdDbProfileTestAccess;
+
 public:
     ACRX_DECLARE_MEMBERS(VdDbProfile);
 
@@ -352,6 +355,8 @@ protected:
 private:
     // The PVI whose stretch answers the station (the earlier one on a boundary), or null.
     const VdRsProfilePVI* pviAnswering(double station, double& elevation, double& grade) const;
+    // The same by asking every PVI from the first: the reference the search must agree with.
+    const VdRsProfilePVI* pviAnsweringByWalk(double station, double& elevation, double& grade) const;
     // Links a record in at the index, owned and numbered.
     void pviLinkIn(int index, VdRsProfilePVI* pvi, bool number);
     void copyFields(const VdDbProfile& source);

@@ -5,6 +5,7 @@
 #include "VdDbProfileEntityCurveAsymmetric.h"
 #include "VdDbProfileEntityCurveCircular.h"
 #include "VdDbProfileEntityCurveParabolic.h"
+#include "VdDbProfileEntityTangent.h"
 
 #include "rx/AcRxDictionary.h"
 #include "rx/AcRxService.h"
@@ -38,6 +39,7 @@ bool VdPfObjectsApp::IsModuleARX() const
 void VdPfObjectsApp::RegisterDatabaseObjects()
 {
     VdDbProfileEntity::rxInit();
+    VdDbProfileEntityTangent::rxInit();
     VdDbProfileEntityCurveParabolic::rxInit();
     VdDbProfileEntityCurveCircular::rxInit();
     VdDbProfileEntityCurveAsymmetric::rxInit();
@@ -48,6 +50,7 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
 
 void VdPfObjectsApp::UnregisterDatabaseObjects()
 {
+    deleteAcRxClass(VdDbProfileEntityTangent::desc());
     deleteAcRxClass(VdDbProfileEntityCurveParabolic::desc());
     deleteAcRxClass(VdDbProfileEntityCurveCircular::desc());
     deleteAcRxClass(VdDbProfileEntityCurveAsymmetric::desc());
