@@ -6,6 +6,7 @@
 #include "VdRsProfilePVI.h"
 
 #include "db/DwgMemoryFiler.h"
+#include "ge/AcGeMatrix3d.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,13 @@ struct VdRsProfilePVITestAccess
                           VdDbProfileStyle* style)
     {
         pvi.worldDraw(context, view, style);
+    }
+    static Acad::ErrorStatus getOsnapPoints(const VdRsProfilePVI& pvi, AcDb::OsnapMode mode,
+                                            const AcGePoint3d& pick, const AcDbObjectId& viewId,
+                                            AcGePoint3dArray& points)
+    {
+        AcDbIntArray ids;
+        return pvi.getOsnapPoints(mode, 0, pick, pick, AcGeMatrix3d(), viewId, points, ids);
     }
     static Acad::ErrorStatus intersectWith(const VdRsProfilePVI& pvi, const AcDbEntity* entity,
                                            AcGePoint3dArray& points, const AcDbObjectId& viewId)

@@ -217,4 +217,31 @@ TEST_F(ProfilePVIDrawTest, IntersectionsComeFromTheCurveThenTheTangentAfter)
     ASSERT_EQ(points.length(), 2);
     EXPECT_NEAR(points[1].x, 600.0 + (107.0 - 104.0) / 0.03, 1e-6);
 }
+TEST_F(ProfilePVIDrawTest, SnapsOnTheNearestPieceInDrawingCoordinates)
+{
+    // A view of scales 2 and 10 placed at (100, 50): drawing points differ from stations.
+    const AcDbObjectId scaled = addView(2.0, 10.0, AcGePoint3d(100.0, 50.0, 0.0), 0.0, 0.0, 2000.0, 200.0);
+    AcGePoint3d start;
+    AcGePoint3d end;
+    AcGePoint3d pick;
+    {
+        AcDbObjectPointer<VdDbProfileView> view(scaled, AcDb::kForRead);
+        ASSERT_EQ(view.openStatus(), Acad::eOk);
+        start = view->transToAcad(600.0, 107.0, 0);
+        end = view->transToAcad(1000.0, 95.0, 0);
+        pick = view->transToAcad(800.0, 101.5, 0);
+    }
+    ThreePVIs pvis;
+    ASSERT_EQ(pvis.middle.setCurveParabolic(PVI::kConditionLengthProjection, 200.0, 0.0), 1);
+    // Near the tangent after: its ends.
+    AcGePoint3dArray points;
+    EXPECT_EQ(Access::getOsnapPoints(pvis.middle, AcDb::kOsModeEnd, pick, scaled, points), Acad::eOk);
+    ASSERT_EQ(points.length(), 2);
+    EXPECT_TRUE(points[0].isEqualTo(start) || points[1].isEqualTo(start));
+    EXPECT_TRUE(points[0].isEqualTo(end) || points[1].isEqualTo(end));
+    // A view that does not open: its status.
+    AcGePoint3dArray none;
+    EXPECT_NE(Access::getOsnapPoints(pvis.middle, AcDb::kOsModeEnd, pick, AcDbObjectId::kNull, none), Acad::eOk);
+    EXPECT_TRUE(none.isEmpty());
+}
 } // namespace vdRsProfilePVIDrawTest
