@@ -1,5 +1,7 @@
 #include "VdPfObjectsApp.h"
 
+#include "VdDbProfile.h"
+#include "VdDbProfileStyle.h"
 #include "VdDbProfileEntity.h"
 #include "VdDbProfileEntityCurve.h"
 #include "VdDbProfileEntityCurveAsymmetric.h"
@@ -38,6 +40,8 @@ bool VdPfObjectsApp::IsModuleARX() const
 // The module's classes in their fixed order; each joins as it is built.
 void VdPfObjectsApp::RegisterDatabaseObjects()
 {
+    VdDbProfileStyle::rxInit();
+    VdDbProfile::rxInit();
     VdDbProfileEntity::rxInit();
     VdDbProfileEntityTangent::rxInit();
     VdDbProfileEntityCurveParabolic::rxInit();
@@ -50,6 +54,8 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
 
 void VdPfObjectsApp::UnregisterDatabaseObjects()
 {
+    deleteAcRxClass(VdDbProfile::desc());
+    deleteAcRxClass(VdDbProfileStyle::desc());
     deleteAcRxClass(VdDbProfileEntityTangent::desc());
     deleteAcRxClass(VdDbProfileEntityCurveParabolic::desc());
     deleteAcRxClass(VdDbProfileEntityCurveCircular::desc());
