@@ -38,29 +38,5 @@ inline std::unique_ptr<VdDbProfile> designProfile(const std::vector<AcGePoint2d>
     return profile;
 }
 
-// The drawing of the design-entity tests, with the profile class registered while the module
-// does not register it yet.
-class DesignProfileTest : public ProfileEntityTest
-{
-protected:
-    void SetUp() override
-    {
-        ProfileEntityTest::SetUp();
-        if (acrxClassDictionary->at(L"VdDbProfile") == nullptr)
-        {
-            VdDbProfile::rxInit();
-            acrxBuildClassHierarchy();
-            m_registered = true;
-        }
-    }
-    void TearDown() override
-    {
-        acDocManager->closeAll();
-        if (m_registered && acrxClassDictionary->at(L"VdDbProfile") != nullptr)
-            deleteAcRxClass(VdDbProfile::desc());
-        ProfileEntityTest::TearDown();
-    }
-
-private:
-    bool m_registered = false;
-};
+// The drawing of the design-entity tests, the profiles module loaded.
+using DesignProfileTest = ProfileEntityTest;
