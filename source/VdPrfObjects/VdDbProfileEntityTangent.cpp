@@ -419,6 +419,32 @@ Acad::ErrorStatus VdDbProfileEntityTangent::getClosestPointTo(const AcGePoint3d&
     return es;
 }
 
+Acad::ErrorStatus VdDbProfileEntityTangent::subGetOsnapPoints(AcDb::OsnapMode osnapMode,
+                                                              Adesk::GsMarker gsSelectionMark,
+                                                              const AcGePoint3d& pickPoint,
+                                                              const AcGePoint3d& lastPoint,
+                                                              const AcGeMatrix3d& viewXform,
+                                                              AcGePoint3dArray& snapPoints,
+                                                              AcDbIntArray& geomIds) const
+{
+    assertReadEnabled();
+    AcDbObjectPointer<VdDbProfileView> view(ownerView(), AcDb::kForRead);
+    if (view.openStatus() != Acad::eOk)
+        return view.openStatus();
+    const auto toStEl = [&](const AcGePoint3d& point)
+    { return vdDbProfileEntityTangent::flat(view->transToStEl(point, 1)); };
+    AcGePoint3dArray points;
+    for (const AcGePoint3d& point : snapPoints)
+        points.append(toStEl(point));
+    const AcDbLine line(vdDbProfileEntityTangent::flat(m_start), vdDbProfileEntityTangent::flat(m_end));
+    line.getOsnapPoints(osnapMode, gsSelectionMark, toStEl(pickPoint), toStEl(lastPoint), viewXform, points,
+                        geomIds);
+    snapPoints.setLogicalLength(0);
+    for (const AcGePoint3d& point : points)
+        snapPoints.append(view->transToAcad(AcGePoint2d(point.x, point.y), 1));
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus VdDbProfileEntityTangent::subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
                                                              AcGePoint3dArray& points,
                                                              Adesk::GsMarker thisGsMarker,

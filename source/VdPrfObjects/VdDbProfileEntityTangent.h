@@ -120,6 +120,13 @@ protected:
     // Lays the vector from the point the block type keeps.
     void setPointsByVector(const AcGeVector2d& vector);
 
+    // The snap points of the station/elevation line: the pick, last and existing snap points go
+    // into the owner view (with breaks), the line's points come back as drawing points in place
+    // of the caller's. The view's open status when it cannot be opened.
+    Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                        const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                        const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                        AcDbIntArray& geomIds) const override;
     // The intersections of the line between the drawing points of the ends.
     Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
                                        AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,

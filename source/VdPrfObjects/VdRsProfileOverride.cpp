@@ -102,9 +102,15 @@ AcDbObjectId VdRsProfileOverride::styleId() const
     if (!m_styleId.isNull())
         return m_styleId;
     AcDbObject* owner = ownerDbObject();
-    if (owner == nullptr || owner->database() == nullptr)
+    AcDbDatabase* db = owner != nullptr ? owner->database() : nullptr;
+    if (db == nullptr)
         return AcDbObjectId::kNull;
-    return VdPfStyleManager().styleStandard(VdPf::kStyleProfile, owner->database());
+    // A drawing without the module's style branch has no standard style: null, not the
+    // manager's abort on a node that is not there.
+    const VdPfStyleManager manager;
+    if (manager.profileRoot(db).isNull() || manager.styleRoot(VdPf::kStyleProfile, db).isNull())
+        return AcDbObjectId::kNull;
+    return manager.styleStandard(VdPf::kStyleProfile, db);
 }
 
 void VdRsProfileOverride::setStyleId(const AcDbObjectId& id)

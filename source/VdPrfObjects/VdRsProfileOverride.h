@@ -49,7 +49,7 @@ public:
     int overrideLabelSet() const;
     void setOverrideLabelSet(int use);
     // The stored id; while it is null, the standard profile object style of the owner's
-    // drawing (null without an owner).
+    // drawing (null without an owner or where the drawing has no such style).
     AcDbObjectId styleId() const;
     void setStyleId(const AcDbObjectId& id);
     // The stored style opened for read (the caller closes it). When it does not open, the

@@ -6,6 +6,7 @@
 #include "VdRsProfilePVI.h"
 
 #include "db/DwgMemoryFiler.h"
+#include "ge/AcGeMatrix3d.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,32 @@ struct VdRsProfilePVITestAccess
     static double distanceTo(const VdRsProfilePVI& pvi, const AcGePoint2d& point, AcGePoint2d& closest)
     {
         return pvi.distanceTo(point, closest);
+    }
+    static void getPolyline(const VdRsProfilePVI& pvi, const VdDbProfileStyle* style, AcGePoint2dArray& points)
+    {
+        pvi.getPolyline(style, points);
+    }
+    static int getPointsForClip(const VdRsProfilePVI& pvi, AcGePoint3dArray& points, VdDbProfileView* view,
+                                VdDbProfileStyle* style)
+    {
+        return pvi.getPointsForClip(points, view, style);
+    }
+    static void worldDraw(const VdRsProfilePVI& pvi, AcGiWorldDraw* context, VdDbProfileView* view,
+                          VdDbProfileStyle* style)
+    {
+        pvi.worldDraw(context, view, style);
+    }
+    static Acad::ErrorStatus getOsnapPoints(const VdRsProfilePVI& pvi, AcDb::OsnapMode mode,
+                                            const AcGePoint3d& pick, const AcDbObjectId& viewId,
+                                            AcGePoint3dArray& points)
+    {
+        AcDbIntArray ids;
+        return pvi.getOsnapPoints(mode, 0, pick, pick, AcGeMatrix3d(), viewId, points, ids);
+    }
+    static Acad::ErrorStatus intersectWith(const VdRsProfilePVI& pvi, const AcDbEntity* entity,
+                                           AcGePoint3dArray& points, const AcDbObjectId& viewId)
+    {
+        return pvi.intersectWith(entity, AcDb::kOnBothOperands, points, 0, 0, viewId);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "vdpfFunctions.h"
 
 #include "db/AcDbLine.h"
+#include "ge/AcGeMatrix3d.h"
 #include "rx/AcRxClass.h"
 
 #include <cmath>
@@ -274,6 +275,21 @@ TEST_F(TangentTest, DrawingPointsClosestPointAndIntersectionsThroughTheView)
     ASSERT_EQ(t->intersectWith(&beyond, AcDb::kExtendThis, points), Acad::eOk);
     ASSERT_EQ(points.length(), 1);
     expectPoint(points[0], drawing(150.0, 15.0), 1e-7);
+
+    // Snap points are the station/elevation line's, shown in the drawing.
+    AcGePoint3dArray snaps;
+    AcDbIntArray geomIds;
+    ASSERT_EQ(t->getOsnapPoints(AcDb::kOsModeMid, 0, drawing(40.0, 4.0), drawing(0.0, 0.0), AcGeMatrix3d::kIdentity,
+                                snaps, geomIds),
+              Acad::eOk);
+    ASSERT_EQ(snaps.length(), 1);
+    expectPoint(snaps[0], drawing(50.0, 5.0), 1e-7);
+    snaps.setLogicalLength(0);
+    ASSERT_EQ(t->getOsnapPoints(AcDb::kOsModeEnd, 0, drawing(90.0, 9.0), drawing(0.0, 0.0), AcGeMatrix3d::kIdentity,
+                                snaps, geomIds),
+              Acad::eOk);
+    ASSERT_GE(snaps.length(), 1);
+    expectPoint(snaps[snaps.length() - 1], drawing(100.0, 10.0), 1e-7);
 
     // Back from drawing points, without breaks.
     ASSERT_EQ(t->setAcadPoints(drawing(10.0, 1.0), drawing(20.0, 3.0)), Acad::eOk);
