@@ -231,61 +231,71 @@ TEST(VdRsProfilePVI, FilesVersionSixBothWays)
 
 TEST(VdRsProfilePVI, ReadsOlderVersionsInTheirLayouts)
 {
-    // Version 4 of a circular curve: the projection length comes from the arc (200); the
-    // description stays "%def%".
-    vdhost::DwgMemoryFiler v4;
-    v4.writeUInt32(4);
-    v4.writeUInt32(9);
-    v4.writeDouble(500.0);
-    v4.writeDouble(110.0);
-    v4.writeUInt8(PVI::kCurveCircular);
-    v4.writeUInt8(PVI::kConditionRadius);
-    v4.writeDouble(1000.0);
-    v4.writePoint2d(AcGePoint2d(3.0, 4.0));
-    AcGeDwgIO::outFields(&v4, handArc());
-    v4.writeDouble(1.0);
-    v4.writeDouble(2.0);
-    AcGeDwgIO::outFields(&v4, AcGeCircArc2d());
-    AcGeDwgIO::outFields(&v4, AcGeCircArc2d());
-    v4.writeBoolean(false);
-    v4.writePoint2d(AcGePoint2d(10.0, 20.0));
-    v4.writeBoolean(false);
-    PVI read4(0.0, 0.0);
-    ASSERT_EQ(readPVI(read4, v4.bytes()), Acad::eOk);
-    EXPECT_EQ(read4.number(), 9u);
-    EXPECT_EQ(read4.curveType(), PVI::kCurveCircular);
-    EXPECT_EQ(read4.curveConditionalRadius(), 1000.0);
-    EXPECT_EQ(read4.curveConditionalThroughPoint(), AcGePoint2d(3.0, 4.0));
-    EXPECT_NEAR(read4.curveConditionalLengthProjection(), 200.0, 1e-9);
-    EXPECT_EQ(read4.visibility(), 0);
-    EXPECT_EQ(read4.coordinatePlan(), AcGePoint2d(10.0, 20.0));
-    EXPECT_EQ(read4.useInReport(), 0);
-    EXPECT_EQ(read4.descriptionFormatString(), CString(L"%def%"));
-    EXPECT_NEAR(read4.curveCircular().radius(), 1000.0, 1e-9);
+    // Versions 0 to 4 of a circular curve: radius, through point and arc, two numbers and two
+    // arcs that are dropped, then visibility from 2, plan point from 3, report flag from 4. The
+    // projection length comes from the arc (200); what a version lacks and the description keep
+    // their values.
+    for (Adesk::UInt32 version = 0; version <= 4; ++version)
+    {
+        vdhost::DwgMemoryFiler filer;
+        filer.writeUInt32(version);
+        filer.writeUInt32(9);
+        filer.writeDouble(500.0);
+        filer.writeDouble(110.0);
+        filer.writeUInt8(PVI::kCurveCircular);
+        filer.writeUInt8(PVI::kConditionRadius);
+        filer.writeDouble(1000.0);
+        filer.writePoint2d(AcGePoint2d(3.0, 4.0));
+        AcGeDwgIO::outFields(&filer, handArc());
+        filer.writeDouble(1.0);
+        filer.writeDouble(2.0);
+        AcGeDwgIO::outFields(&filer, AcGeCircArc2d());
+        AcGeDwgIO::outFields(&filer, AcGeCircArc2d());
+        if (version >= 2)
+            filer.writeBoolean(false);
+        if (version >= 3)
+            filer.writePoint2d(AcGePoint2d(10.0, 20.0));
+        if (version >= 4)
+            filer.writeBoolean(false);
 
-    // Version 0: no visibility, plan point or report flag; they keep their values.
-    vdhost::DwgMemoryFiler v0;
-    v0.writeUInt32(0);
-    v0.writeUInt32(1);
-    v0.writeDouble(0.0);
-    v0.writeDouble(100.0);
-    v0.writeUInt8(PVI::kCurveNone);
-    v0.writeUInt8(PVI::kConditionLengthProjection);
-    v0.writeDouble(0.0);
-    v0.writePoint2d(AcGePoint2d(0.0, 0.0));
-    AcGeDwgIO::outFields(&v0, AcGeCircArc2d());
-    v0.writeDouble(0.0);
-    v0.writeDouble(0.0);
-    AcGeDwgIO::outFields(&v0, AcGeCircArc2d());
-    AcGeDwgIO::outFields(&v0, AcGeCircArc2d());
-    PVI read0(0.0, 0.0);
-    read0.setVisibility(0);
-    read0.setCoordinatePlan(AcGePoint2d(1.0, 1.0));
-    ASSERT_EQ(readPVI(read0, v0.bytes()), Acad::eOk);
-    EXPECT_EQ(read0.elevation(), 100.0);
-    EXPECT_EQ(read0.visibility(), 0);
-    EXPECT_EQ(read0.coordinatePlan(), AcGePoint2d(1.0, 1.0));
-    EXPECT_EQ(read0.curveConditionalLengthProjection(), 0.0);
+        PVI read(0.0, 0.0);
+        read.setCoordinatePlan(AcGePoint2d(1.0, 1.0));
+        ASSERT_EQ(readPVI(read, filer.bytes()), Acad::eOk) << version;
+        EXPECT_EQ(read.number(), 9u) << version;
+        EXPECT_EQ(read.position(), AcGePoint2d(500.0, 110.0)) << version;
+        EXPECT_EQ(read.curveType(), PVI::kCurveCircular) << version;
+        EXPECT_EQ(read.curveConditionalRadius(), 1000.0) << version;
+        EXPECT_EQ(read.curveConditionalThroughPoint(), AcGePoint2d(3.0, 4.0)) << version;
+        EXPECT_NEAR(read.curveConditionalLengthProjection(), 200.0, 1e-9) << version;
+        EXPECT_NEAR(read.curveCircular().radius(), 1000.0, 1e-9) << version;
+        EXPECT_EQ(read.visibility(), version >= 2 ? 0 : 1) << version;
+        EXPECT_EQ(read.coordinatePlan(), version >= 3 ? AcGePoint2d(10.0, 20.0) : AcGePoint2d(1.0, 1.0)) << version;
+        EXPECT_EQ(read.useInReport(), version >= 4 ? 0 : 1) << version;
+        EXPECT_EQ(read.descriptionFormatString(), CString(L"%def%")) << version;
+    }
+
+    // Without a curve the projection length is left alone.
+    vdhost::DwgMemoryFiler none;
+    none.writeUInt32(4);
+    none.writeUInt32(1);
+    none.writeDouble(0.0);
+    none.writeDouble(100.0);
+    none.writeUInt8(PVI::kCurveNone);
+    none.writeUInt8(PVI::kConditionLengthProjection);
+    none.writeDouble(0.0);
+    none.writePoint2d(AcGePoint2d(0.0, 0.0));
+    AcGeDwgIO::outFields(&none, handArc());
+    none.writeDouble(0.0);
+    none.writeDouble(0.0);
+    AcGeDwgIO::outFields(&none, AcGeCircArc2d());
+    AcGeDwgIO::outFields(&none, AcGeCircArc2d());
+    none.writeBoolean(true);
+    none.writePoint2d(AcGePoint2d(0.0, 0.0));
+    none.writeBoolean(true);
+    PVI straight(0.0, 0.0);
+    straight.setCurveConditionalLengthProjection(35.0);
+    ASSERT_EQ(readPVI(straight, none.bytes()), Acad::eOk);
+    EXPECT_EQ(straight.curveConditionalLengthProjection(), 35.0);
 
     // Version 5: version 6 without the description, which keeps its value. The record of an
     // empty description is cut before its string and marked version 5.
