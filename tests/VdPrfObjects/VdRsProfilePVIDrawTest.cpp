@@ -209,6 +209,15 @@ TEST_F(ProfilePVIDrawTest, IntersectionsComeFromTheCurveThenTheTangentAfter)
         EXPECT_NEAR(points[0].x, c.station, 1e-6);
         EXPECT_NEAR(points[0].y, c.elevation, 2e-4);
     }
+    // A parabolic curve answers through its own piece, on the parabola itself.
+    ThreePVIs parabolic;
+    ASSERT_EQ(parabolic.middle.setCurveParabolic(PVI::kConditionLengthProjection, 200.0, 0.0), 1);
+    const AcDbLine vertical(AcGePoint3d(450.0, 0.0, 0.0), AcGePoint3d(450.0, 200.0, 0.0));
+    AcGePoint3dArray onParabola;
+    EXPECT_EQ(Access::intersectWith(parabolic.middle, &vertical, onParabola, viewId), Acad::eOk);
+    ASSERT_EQ(onParabola.length(), 1);
+    EXPECT_NEAR(onParabola[0].y, 108.0 + 0.02 * 50.0 - 0.000125 * 50.0 * 50.0, 1e-6);
+
     // The output is added to, not cleared.
     const AcDbLine level(AcGePoint3d(0.0, 104.0, 0.0), AcGePoint3d(2000.0, 104.0, 0.0));
     AcGePoint3dArray points;
