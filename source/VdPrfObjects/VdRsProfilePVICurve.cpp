@@ -385,14 +385,11 @@ enum class Refit
     kEnd,
     kMiddle,
 };
-} // namespace vdRsProfilePVICurve
 
-namespace
+// The curve through the target the pick gives, and the three conditional values it implies.
+int refitCurve(VdRsProfilePVI& pvi, const AcGePoint2d& picked, Refit refit, double& length, double& radius,
+               AcGePoint2d& through)
 {
-int refitCurve(VdRsProfilePVI& pvi, const AcGePoint2d& picked, vdRsProfilePVICurve::Refit refit, double& length,
-               double& radius, AcGePoint2d& through)
-{
-    using vdRsProfilePVICurve::Refit;
     const VdRsProfilePVI* prev = pvi.prevPVI();
     const VdRsProfilePVI* next = pvi.nextPVI();
     const AcGePoint2d start = prev != nullptr ? prev->curveEndPoint() : pvi.curveStartPoint();
@@ -439,10 +436,7 @@ int refitCurve(VdRsProfilePVI& pvi, const AcGePoint2d& picked, vdRsProfilePVICur
     through = refit == Refit::kMiddle ? picked : parabola.closestPointTo(oldThrough);
     return 1;
 }
-} // namespace
 
-namespace vdRsProfilePVICurve
-{
 int refit(VdRsProfilePVI& pvi, const AcGePoint2d& picked, Refit refit, double& lengthProjection, double& radius,
           AcGePoint2d& through)
 {

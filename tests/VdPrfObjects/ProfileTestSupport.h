@@ -9,6 +9,7 @@
 #include "VdRsProfilePVI.h"
 
 #include <memory>
+#include <vector>
 
 struct VdDbProfileTestAccess
 {
@@ -21,6 +22,15 @@ struct VdDbProfileTestAccess
         return profile.pviAnsweringByWalk(station, elevation, grade);
     }
 };
+
+// The stations of the points.
+inline std::vector<double> stationsOf(const AcGePoint2dArray& points)
+{
+    std::vector<double> stations;
+    for (const AcGePoint2d& point : points)
+        stations.push_back(point.x);
+    return stations;
+}
 
 // PVIs appended in order; 0 for every point appended.
 inline int appendPVIs(VdDbProfile& profile, std::initializer_list<AcGePoint2d> points)

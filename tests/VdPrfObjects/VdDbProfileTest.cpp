@@ -15,14 +15,6 @@ class ProfileTest : public ProfileEntityTest
 {
 };
 
-std::vector<double> stationsOf(const AcGePoint2dArray& points)
-{
-    std::vector<double> stations;
-    for (const AcGePoint2d& point : points)
-        stations.push_back(point.x);
-    return stations;
-}
-
 std::vector<Adesk::UInt32> numbersOf(const VdDbProfile& profile)
 {
     std::vector<Adesk::UInt32> numbers;
