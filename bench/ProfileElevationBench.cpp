@@ -48,7 +48,8 @@ const VdDbProfile& longProfile()
             built->pviAppend(i * kSpacing, elevation);
             elevation += (i % 2 == 0 ? 0.02 : -0.025) * kSpacing;
         }
-        const VdRsProfilePVI::CurveType kinds[] = {VdRsProfilePVI::kCurveParabolic, VdRsProfilePVI::kCurveCircular,
+        const VdRsProfilePVI::CurveType kinds[] = {VdRsProfilePVI::kCurveParabolic,
+                                                   VdRsProfilePVI::kCurveCircular,
                                                    VdRsProfilePVI::kCurveAsymmetric};
         for (int i = 1; i + 1 < kPVICount; ++i)
         {

@@ -69,7 +69,7 @@ void expectDemoProfile(const VdDbProfile& profile)
     const struct
     {
         double station, elevation, grade;
-    } tangents[] = {{100.0, 152.0, 0.02}, {500.0, 152.0, -0.02}, {900.0, 154.0, 0.03},
+    } tangents[] = {{100.0, 152.0, 0.02},   {500.0, 152.0, -0.02}, {900.0, 154.0, 0.03},
                     {1300.0, 156.0, -0.02}, {1700.0, 154.0, 0.01}, {1860.0, 155.6, 0.01}};
     for (const auto& t : tangents)
     {
