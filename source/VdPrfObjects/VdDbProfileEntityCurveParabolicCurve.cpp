@@ -62,7 +62,8 @@ Acad::ErrorStatus VdDbProfileEntityCurveParabolic::subIntersectWith(const AcDbEn
         AcGePoint3d p2;
         AcGePoint3d p3;
         if (arc->getStartParam(start) == Acad::eOk && arc->getEndParam(end) == Acad::eOk &&
-            arc->getPointAtParam(start, p1) == Acad::eOk && arc->getPointAtParam((start + end) / 2.0, p2) == Acad::eOk &&
+            arc->getPointAtParam(start, p1) == Acad::eOk &&
+            arc->getPointAtParam((start + end) / 2.0, p2) == Acad::eOk &&
             arc->getPointAtParam(end, p3) == Acad::eOk)
             mine.intersectWith(AcGeCircArc2d(flat(p1), flat(p2), flat(p3)), found, intType);
     }
@@ -71,12 +72,9 @@ Acad::ErrorStatus VdDbProfileEntityCurveParabolic::subIntersectWith(const AcDbEn
     return Acad::eOk;
 }
 
-Acad::ErrorStatus VdDbProfileEntityCurveParabolic::subIntersectWith(const AcDbEntity* entity,
-                                                                    AcDb::Intersect intType,
-                                                                    const AcGePlane& /*projPlane*/,
-                                                                    AcGePoint3dArray& points,
-                                                                    Adesk::GsMarker thisGsMarker,
-                                                                    Adesk::GsMarker otherGsMarker) const
+Acad::ErrorStatus VdDbProfileEntityCurveParabolic::subIntersectWith(
+    const AcDbEntity* entity, AcDb::Intersect intType, const AcGePlane& /*projPlane*/,
+    AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const
 {
     return subIntersectWith(entity, intType, points, thisGsMarker, otherGsMarker);
 }

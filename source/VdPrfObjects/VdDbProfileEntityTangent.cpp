@@ -419,13 +419,11 @@ Acad::ErrorStatus VdDbProfileEntityTangent::getClosestPointTo(const AcGePoint3d&
     return es;
 }
 
-Acad::ErrorStatus VdDbProfileEntityTangent::subGetOsnapPoints(AcDb::OsnapMode osnapMode,
-                                                              Adesk::GsMarker gsSelectionMark,
-                                                              const AcGePoint3d& pickPoint,
-                                                              const AcGePoint3d& lastPoint,
-                                                              const AcGeMatrix3d& viewXform,
-                                                              AcGePoint3dArray& snapPoints,
-                                                              AcDbIntArray& geomIds) const
+Acad::ErrorStatus
+VdDbProfileEntityTangent::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                            const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                            const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                            AcDbIntArray& geomIds) const
 {
     assertReadEnabled();
     AcDbObjectPointer<VdDbProfileView> view(ownerView(), AcDb::kForRead);
@@ -445,7 +443,8 @@ Acad::ErrorStatus VdDbProfileEntityTangent::subGetOsnapPoints(AcDb::OsnapMode os
     return Acad::eOk;
 }
 
-Acad::ErrorStatus VdDbProfileEntityTangent::subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
+Acad::ErrorStatus VdDbProfileEntityTangent::subIntersectWith(const AcDbEntity* entity,
+                                                             AcDb::Intersect intType,
                                                              AcGePoint3dArray& points,
                                                              Adesk::GsMarker thisGsMarker,
                                                              Adesk::GsMarker otherGsMarker) const
@@ -459,10 +458,10 @@ Acad::ErrorStatus VdDbProfileEntityTangent::subIntersectWith(const AcDbEntity* e
     return line.intersectWith(entity, intType, points, thisGsMarker, otherGsMarker);
 }
 
-Acad::ErrorStatus VdDbProfileEntityTangent::subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
-                                                             const AcGePlane& projPlane, AcGePoint3dArray& points,
-                                                             Adesk::GsMarker thisGsMarker,
-                                                             Adesk::GsMarker otherGsMarker) const
+Acad::ErrorStatus
+VdDbProfileEntityTangent::subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
+                                           const AcGePlane& projPlane, AcGePoint3dArray& points,
+                                           Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const
 {
     assertReadEnabled();
     AcGePoint3d start;
@@ -503,7 +502,8 @@ Acad::ErrorStatus VdDbProfileEntityTangent::subDeepClone(AcDbObject* owner, AcDb
 }
 
 Acad::ErrorStatus VdDbProfileEntityTangent::subWblockClone(AcRxObject* owner, AcDbObject*& clone,
-                                                           AcDbIdMapping& idMap, Adesk::Boolean isPrimary) const
+                                                           AcDbIdMapping& idMap,
+                                                           Adesk::Boolean isPrimary) const
 {
     return AcDbObject::subWblockClone(owner, clone, idMap, isPrimary);
 }

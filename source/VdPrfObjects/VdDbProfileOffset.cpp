@@ -27,8 +27,8 @@ constexpr double kGradeBreak = 1e-9;
 // The part of a parabola between two of its local stations.
 VdGeParabola parabolaPart(const VdGeParabola& parabola, double from, double to)
 {
-    return VdGeParabola(parabola.pointAtLengthProj(from), parabola.gradeAtParam(from), parabola.gradeAtParam(to),
-                        to - from);
+    return VdGeParabola(parabola.pointAtLengthProj(from), parabola.gradeAtParam(from),
+                        parabola.gradeAtParam(to), to - from);
 }
 
 AcGePoint2d parabolaEnd(const VdGeParabola& parabola)
@@ -42,7 +42,8 @@ AcGePoint2d parabolaEnd(const VdGeParabola& parabola)
 // at the range start to the piece's end, or from its start to the cut at the range end. The piece
 // is changed in place or replaced (the old one deleted); null when nothing of length beyond the
 // point tolerance remains, or the cut point has no elevation (the piece is deleted then).
-VdDbProfileEntity* trimmed(VdDbProfileEntity* piece, const VdDbProfile& source, double rangeStart, double rangeEnd)
+VdDbProfileEntity* trimmed(VdDbProfileEntity* piece, const VdDbProfile& source, double rangeStart,
+                           double rangeEnd)
 {
     std::unique_ptr<VdDbProfileEntity> owned(piece);
     const double tolerance = AcGeContext::gTol.equalPoint();
@@ -83,7 +84,8 @@ VdDbProfileEntity* trimmed(VdDbProfileEntity* piece, const VdDbProfile& source, 
         auto* curve = static_cast<VdDbProfileEntityCurveParabolic*>(piece);
         const VdGeParabola parabola = curve->parabola();
         const double t = cut - parabola.basePoint().x;
-        curve->set(atStart ? parabolaPart(parabola, t, parabola.lengthProj()) : parabolaPart(parabola, 0.0, t));
+        curve->set(atStart ? parabolaPart(parabola, t, parabola.lengthProj())
+                           : parabolaPart(parabola, 0.0, t));
         return owned.release();
     }
     case VdDbProfileEntity::kEntityCurveAsymmetric:

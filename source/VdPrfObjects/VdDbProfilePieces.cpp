@@ -127,19 +127,19 @@ void intersectPieces(const void* a, int codeA, const void* b, int codeB, AcGePoi
     if (codeA == kPieceLine && codeB == kPieceLine)
     {
         if (static_cast<const AcGeLineSeg2d*>(a)->intersectWith(*static_cast<const AcGeLineSeg2d*>(b), p1,
-                                                                 AcGeContext::gTol))
+                                                                AcGeContext::gTol))
             found.append(p1);
         return;
     }
     if (codeA == kPieceArc && codeB == kPieceLine)
-        static_cast<const AcGeCircArc2d*>(a)->intersectWith(*static_cast<const AcGeLineSeg2d*>(b), count, p1, p2,
-                                                            AcGeContext::gTol);
+        static_cast<const AcGeCircArc2d*>(a)->intersectWith(*static_cast<const AcGeLineSeg2d*>(b), count, p1,
+                                                            p2, AcGeContext::gTol);
     else if (codeA == kPieceLine && codeB == kPieceArc)
-        static_cast<const AcGeCircArc2d*>(b)->intersectWith(*static_cast<const AcGeLineSeg2d*>(a), count, p1, p2,
-                                                            AcGeContext::gTol);
+        static_cast<const AcGeCircArc2d*>(b)->intersectWith(*static_cast<const AcGeLineSeg2d*>(a), count, p1,
+                                                            p2, AcGeContext::gTol);
     else if (codeA == kPieceArc && codeB == kPieceArc)
-        static_cast<const AcGeCircArc2d*>(a)->intersectWith(*static_cast<const AcGeCircArc2d*>(b), count, p1, p2,
-                                                            AcGeContext::gTol);
+        static_cast<const AcGeCircArc2d*>(a)->intersectWith(*static_cast<const AcGeCircArc2d*>(b), count, p1,
+                                                            p2, AcGeContext::gTol);
     if (count > 0)
         found.append(p1);
     if (count > 1)
@@ -167,7 +167,8 @@ void intersectEntitiesBackwards(AcArray<void*>& entities, AcGePoint3dArray& poin
 // not after to, ends not before from and is longer than 1e-10. Stops at the first PVI whose
 // curve starts after to. Pieces are taken whole; the comparisons are plain.
 template <class Curve, class Tangent>
-static void walkProfilePieces(const VdDbProfile& profile, double from, double to, Curve curve, Tangent tangent)
+static void walkProfilePieces(const VdDbProfile& profile, double from, double to, Curve curve,
+                              Tangent tangent)
 {
     const int count = profile.pviCount();
     for (int i = 0; i < count; ++i)
@@ -178,8 +179,9 @@ static void walkProfilePieces(const VdDbProfile& profile, double from, double to
             break;
         const AcGePoint2d curveEnd = pvi->curveEndPoint();
         const VdRsProfilePVI::CurveType type = pvi->curveType();
-        if (curveEnd.x >= from && (type == VdRsProfilePVI::kCurveCircular || type == VdRsProfilePVI::kCurveParabolic ||
-                                   type == VdRsProfilePVI::kCurveAsymmetric))
+        if (curveEnd.x >= from &&
+            (type == VdRsProfilePVI::kCurveCircular || type == VdRsProfilePVI::kCurveParabolic ||
+             type == VdRsProfilePVI::kCurveAsymmetric))
             curve(i, *pvi, type);
         const VdRsProfilePVI* next = pvi->nextPVI();
         if (next == nullptr || curveEnd.x > to)
@@ -219,14 +221,16 @@ void VdDbProfile::getProfileDbEntities(AcArray<void*>& entities, const AcDbObjec
             else if (type == VdRsProfilePVI::kCurveParabolic)
                 add(index, new VdDbProfileEntityCurveParabolic(pvi.curveParabolic()));
             else
-                add(index, new VdDbProfileEntityCurveAsymmetric(
-                               pvi.curveAsymmetric1(), vdDbProfilePieces::parabolaEnd(pvi.curveAsymmetric2())));
+                add(index,
+                    new VdDbProfileEntityCurveAsymmetric(
+                        pvi.curveAsymmetric1(), vdDbProfilePieces::parabolaEnd(pvi.curveAsymmetric2())));
         },
         [&](int index, const AcGePoint2d& start, const AcGePoint2d& end)
         { add(index, new VdDbProfileEntityTangent(start, end)); });
 }
 
-void VdDbProfile::getProfileGeEntities(AcArray<void*>& pieces, AcArray<int>& codes, double from, double to) const
+void VdDbProfile::getProfileGeEntities(AcArray<void*>& pieces, AcArray<int>& codes, double from,
+                                       double to) const
 {
     assertReadEnabled();
     pieces.setLogicalLength(0);
@@ -396,7 +400,8 @@ Acad::ErrorStatus VdDbProfile::subIntersectWith(const AcDbEntity* entity, AcDb::
             else
                 getProfileDbEntities(entities, viewId, design->startStation(), design->endStation());
             vdDbProfilePieces::intersectEntitiesBackwards(
-                entities, result, [&](const VdDbProfileEntity& piece, AcGePoint3dArray& found)
+                entities, result,
+                [&](const VdDbProfileEntity& piece, AcGePoint3dArray& found)
                 { piece.intersectWith(entity, intType, found, 0, otherGsMarker); });
         }
         else if (const VdDbProfile* otherProfile = VdDbProfile::cast(entity))
@@ -404,9 +409,11 @@ Acad::ErrorStatus VdDbProfile::subIntersectWith(const AcDbEntity* entity, AcDb::
             if (wholeLine)
                 getProfileDbEntities(entities, viewId);
             else
-                getProfileDbEntities(entities, viewId, otherProfile->startStation(), otherProfile->endStation());
+                getProfileDbEntities(entities, viewId, otherProfile->startStation(),
+                                     otherProfile->endStation());
             vdDbProfilePieces::intersectEntitiesBackwards(
-                entities, result, [&](const VdDbProfileEntity& piece, AcGePoint3dArray& found)
+                entities, result,
+                [&](const VdDbProfileEntity& piece, AcGePoint3dArray& found)
                 { otherProfile->intersectWith(&piece, intType, found, otherGsMarker, 0); });
         }
         else if (VdDbProfileView::cast(entity) != nullptr)
@@ -417,9 +424,11 @@ Acad::ErrorStatus VdDbProfile::subIntersectWith(const AcDbEntity* entity, AcDb::
         }
         else
         {
-            getProfileDbEntities(entities, viewId, std::min(viewStart, viewEnd), std::max(viewStart, viewEnd));
+            getProfileDbEntities(entities, viewId, std::min(viewStart, viewEnd),
+                                 std::max(viewStart, viewEnd));
             vdDbProfilePieces::intersectEntitiesBackwards(
-                entities, result, [&](const VdDbProfileEntity& piece, AcGePoint3dArray& found)
+                entities, result,
+                [&](const VdDbProfileEntity& piece, AcGePoint3dArray& found)
                 { piece.intersectWith(entity, intType, found, 0, otherGsMarker); });
         }
     }
@@ -429,7 +438,8 @@ Acad::ErrorStatus VdDbProfile::subIntersectWith(const AcDbEntity* entity, AcDb::
 
 Acad::ErrorStatus VdDbProfile::subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
                                                 const AcGePlane& /*projPlane*/, AcGePoint3dArray& points,
-                                                Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const
+                                                Adesk::GsMarker thisGsMarker,
+                                                Adesk::GsMarker otherGsMarker) const
 {
     assertReadEnabled();
     return subIntersectWith(entity, intType, points, thisGsMarker, otherGsMarker);

@@ -30,8 +30,9 @@ inline std::unique_ptr<VdDbProfile> designProfile(const std::vector<AcGePoint2d>
     for (const AcGePoint2d& point : pvis)
         EXPECT_NE(profile->pviAppend(point.x, point.y), nullptr) << point.x;
     for (const DesignCurve& curve : curves)
-        EXPECT_EQ(profile->pviAt(curve.index)->setCurve(curve.type, VdRsProfilePVI::kConditionLengthProjection,
-                                                        curve.length1, curve.length2, curve.midShift),
+        EXPECT_EQ(profile->pviAt(curve.index)
+                      ->setCurve(curve.type, VdRsProfilePVI::kConditionLengthProjection, curve.length1,
+                                 curve.length2, curve.midShift),
                   1)
             << curve.index;
     EXPECT_EQ(profile->calculate(), 1);

@@ -31,10 +31,10 @@ const AcGePoint3d kPosition(100.0, 200.0, 0.0);
 class EditableTangent : public Tangent
 {
 public:
-    using Tangent::Tangent;
     using Tangent::azimuth;
     using Tangent::setAzimuth;
     using Tangent::setPointsByVector;
+    using Tangent::Tangent;
 };
 
 void expectPoint(const AcGePoint2d& actual, double x, double y, double tol = kTol)
@@ -164,8 +164,9 @@ TEST(VdDbProfileEntityTangent, AzimuthAndEditsKeepTheBlockedPoint)
     {
         AcGePoint2d end;
         double azimuth;
-    } azimuths[] = {{{0.0, 10.0}, 0.0},    {{10.0, 10.0}, 45.0}, {{10.0, 0.0}, 90.0},  {{10.0, -10.0}, 135.0},
-                    {{-10.0, -10.0}, 225.0}, {{-10.0, 0.0}, 270.0}, {{-10.0, 10.0}, 315.0}};
+    } azimuths[] = {{{0.0, 10.0}, 0.0},     {{10.0, 10.0}, 45.0},    {{10.0, 0.0}, 90.0},
+                    {{10.0, -10.0}, 135.0}, {{-10.0, -10.0}, 225.0}, {{-10.0, 0.0}, 270.0},
+                    {{-10.0, 10.0}, 315.0}};
     for (const auto& a : azimuths)
         EXPECT_NEAR(EditableTangent(AcGePoint2d(0.0, 0.0), a.end).azimuth(), a.azimuth, 1e-9)
             << a.end.x << " " << a.end.y;
@@ -178,7 +179,9 @@ TEST(VdDbProfileEntityTangent, AzimuthAndEditsKeepTheBlockedPoint)
     } turns[] = {
         {Tangent::kBlockStartPoint, {0.0, 0.0}, {std::sqrt(50.0), -std::sqrt(50.0)}},
         {Tangent::kBlockEndPoint, {10.0 - std::sqrt(50.0), std::sqrt(50.0)}, {10.0, 0.0}},
-        {Tangent::kBlockMiddlePoint, {5.0 - std::sqrt(12.5), std::sqrt(12.5)}, {5.0 + std::sqrt(12.5), -std::sqrt(12.5)}},
+        {Tangent::kBlockMiddlePoint,
+         {5.0 - std::sqrt(12.5), std::sqrt(12.5)},
+         {5.0 + std::sqrt(12.5), -std::sqrt(12.5)}},
         {static_cast<Tangent::BlockType>(3), {0.0, 0.0}, {10.0, 0.0}},
     };
     for (const auto& turn : turns)
@@ -279,14 +282,14 @@ TEST_F(TangentTest, DrawingPointsClosestPointAndIntersectionsThroughTheView)
     // Snap points are the station/elevation line's, shown in the drawing.
     AcGePoint3dArray snaps;
     AcDbIntArray geomIds;
-    ASSERT_EQ(t->getOsnapPoints(AcDb::kOsModeMid, 0, drawing(40.0, 4.0), drawing(0.0, 0.0), AcGeMatrix3d::kIdentity,
-                                snaps, geomIds),
+    ASSERT_EQ(t->getOsnapPoints(AcDb::kOsModeMid, 0, drawing(40.0, 4.0), drawing(0.0, 0.0),
+                                AcGeMatrix3d::kIdentity, snaps, geomIds),
               Acad::eOk);
     ASSERT_EQ(snaps.length(), 1);
     expectPoint(snaps[0], drawing(50.0, 5.0), 1e-7);
     snaps.setLogicalLength(0);
-    ASSERT_EQ(t->getOsnapPoints(AcDb::kOsModeEnd, 0, drawing(90.0, 9.0), drawing(0.0, 0.0), AcGeMatrix3d::kIdentity,
-                                snaps, geomIds),
+    ASSERT_EQ(t->getOsnapPoints(AcDb::kOsModeEnd, 0, drawing(90.0, 9.0), drawing(0.0, 0.0),
+                                AcGeMatrix3d::kIdentity, snaps, geomIds),
               Acad::eOk);
     ASSERT_GE(snaps.length(), 1);
     expectPoint(snaps[snaps.length() - 1], drawing(100.0, 10.0), 1e-7);

@@ -20,7 +20,8 @@ namespace
 // tangent to 500: grades +0.02 and -0.03.
 std::unique_ptr<VdDbProfile> roadWithArc()
 {
-    return designProfile({{0.0, 100.0}, {150.0, 103.0}, {500.0, 92.5}}, {{1, VdRsProfilePVI::kCurveCircular, 100.0}});
+    return designProfile({{0.0, 100.0}, {150.0, 103.0}, {500.0, 92.5}},
+                         {{1, VdRsProfilePVI::kCurveCircular, 100.0}});
 }
 
 std::unique_ptr<VdDbProfile> offsetProfile(double rise, double from, double to)
@@ -145,7 +146,8 @@ TEST_F(DesignProfileTest, OffsetAsymmetricCurvesCutInEitherHalf)
         double from, to;
         VdRsProfilePVI::CurveType type;
     } cases[] = {
-        {250.0, 400.0, VdRsProfilePVI::kCurveParabolic},  // in the second half: the rest of the second parabola
+        {250.0, 400.0,
+         VdRsProfilePVI::kCurveParabolic}, // in the second half: the rest of the second parabola
         {170.0, 400.0, VdRsProfilePVI::kCurveAsymmetric}, // in the first half: still two parabolas
         {0.0, 250.0, VdRsProfilePVI::kCurveAsymmetric},   // ending in the second half
         {0.0, 170.0, VdRsProfilePVI::kCurveParabolic},    // ending in the first half

@@ -30,13 +30,15 @@ const AcGePoint3d kPosition(100.0, 200.0, 0.0);
 // tangent to 500: grades +0.02 and -0.03.
 std::unique_ptr<VdDbProfile> roadWithArc()
 {
-    return designProfile({{0.0, 100.0}, {150.0, 103.0}, {500.0, 92.5}}, {{1, VdRsProfilePVI::kCurveCircular, 100.0}});
+    return designProfile({{0.0, 100.0}, {150.0, 103.0}, {500.0, 92.5}},
+                         {{1, VdRsProfilePVI::kCurveCircular, 100.0}});
 }
 
 // A crest with a parabolic curve from 50 to 150: (50, 5) up to (100, 7.5) and down to (150, 5).
 std::unique_ptr<VdDbProfile> parabolicCrest()
 {
-    return designProfile({{0.0, 0.0}, {100.0, 10.0}, {200.0, 0.0}}, {{1, VdRsProfilePVI::kCurveParabolic, 100.0}});
+    return designProfile({{0.0, 0.0}, {100.0, 10.0}, {200.0, 0.0}},
+                         {{1, VdRsProfilePVI::kCurveParabolic, 100.0}});
 }
 
 std::unique_ptr<VdDbProfile> level(double elevation)
@@ -70,7 +72,10 @@ struct Entities
         for (void* entity : list)
             delete static_cast<VdDbProfileEntity*>(entity);
     }
-    const VdDbProfileEntity& operator[](int i) const { return *static_cast<const VdDbProfileEntity*>(list[i]); }
+    const VdDbProfileEntity& operator[](int i) const
+    {
+        return *static_cast<const VdDbProfileEntity*>(list[i]);
+    }
     int length() const { return list.length(); }
 };
 
@@ -148,11 +153,11 @@ TEST_F(ProfilePiecesTest, PiecesComeInLineOrderWithTheirIdentity)
         double from, to;
         std::vector<int> segmentsOfPVIs;
     } ranges[] = {
-        {120.0, 130.0, {1}},      // inside the curve: the curve alone
-        {50.0, 60.0, {0}},        // inside the first tangent
-        {190.0, 210.0, {1, 1}},   // the curve's end and the last tangent, whole to 500
-        {-50.0, -10.0, {}},       // before the line
-        {600.0, 700.0, {}},       // after it
+        {120.0, 130.0, {1}},    // inside the curve: the curve alone
+        {50.0, 60.0, {0}},      // inside the first tangent
+        {190.0, 210.0, {1, 1}}, // the curve's end and the last tangent, whole to 500
+        {-50.0, -10.0, {}},     // before the line
+        {600.0, 700.0, {}},     // after it
         {curveEnd.x, curveEnd.x, {1, 1}},
     };
     for (const auto& range : ranges)
@@ -174,9 +179,9 @@ TEST_F(ProfilePiecesTest, PiecesComeInLineOrderWithTheirIdentity)
 
 TEST_F(ProfilePiecesTest, AsymmetricCurvesGiveOneEntityAndTwoParabolasTouchingCurvesNoTangent)
 {
-    const auto profile = designProfile({{0.0, 0.0}, {100.0, 2.0}, {200.0, 0.0}, {300.0, 3.0}, {400.0, 0.0}},
-                                       {{1, VdRsProfilePVI::kCurveParabolic, 60.0},
-                                        {3, VdRsProfilePVI::kCurveAsymmetric, 30.0, 50.0, 0.0}});
+    const auto profile = designProfile(
+        {{0.0, 0.0}, {100.0, 2.0}, {200.0, 0.0}, {300.0, 3.0}, {400.0, 0.0}},
+        {{1, VdRsProfilePVI::kCurveParabolic, 60.0}, {3, VdRsProfilePVI::kCurveAsymmetric, 30.0, 50.0, 0.0}});
     Entities entities;
     profile->getProfileDbEntities(entities.list, AcDbObjectId::kNull);
     const VdDbProfileEntity::EntityType T = VdDbProfileEntity::kEntityTangent;
@@ -203,9 +208,9 @@ TEST_F(ProfilePiecesTest, AsymmetricCurvesGiveOneEntityAndTwoParabolasTouchingCu
         EXPECT_EQ(pieces.codes[i], codes[i]) << i;
 
     // Two curves meeting at station 150: no tangent between them.
-    const auto touching = designProfile({{0.0, 0.0}, {100.0, 5.0}, {200.0, 0.0}, {300.0, 5.0}},
-                                        {{1, VdRsProfilePVI::kCurveParabolic, 100.0},
-                                         {2, VdRsProfilePVI::kCurveParabolic, 100.0}});
+    const auto touching = designProfile(
+        {{0.0, 0.0}, {100.0, 5.0}, {200.0, 0.0}, {300.0, 5.0}},
+        {{1, VdRsProfilePVI::kCurveParabolic, 100.0}, {2, VdRsProfilePVI::kCurveParabolic, 100.0}});
     Entities chain;
     touching->getProfileDbEntities(chain.list, AcDbObjectId::kNull);
     ASSERT_EQ(chain.length(), 4);
@@ -231,8 +236,8 @@ TEST_F(ProfilePiecesTest, EntityAtAStationAndNearestEntity)
     {
         double station;
         int segment; // -1: none
-    } stations[] = {{50.0, 0},  {curveStart, 0}, {150.0, 1}, {300.0, 2}, {500.0 + 5e-11, 2}, {500.0 + 1e-9, -1},
-                    {-1e-9, -1}, {0.0, 0}};
+    } stations[] = {{50.0, 0},          {curveStart, 0},    {150.0, 1},  {300.0, 2},
+                    {500.0 + 5e-11, 2}, {500.0 + 1e-9, -1}, {-1e-9, -1}, {0.0, 0}};
     for (const auto& s : stations)
     {
         VdDbProfileEntity* entity = reinterpret_cast<VdDbProfileEntity*>(1);
@@ -283,8 +288,8 @@ void expectOnBoth(const VdDbProfile& a, const VdDbProfile& b, const AcGePoint2dA
 TEST_F(ProfilePiecesTest, TwoProfilesMeetOnlyWhereBothLinesAre)
 {
     const auto crest = parabolicCrest();
-    const auto arcCrest =
-        designProfile({{0.0, 0.0}, {100.0, 10.0}, {200.0, 0.0}}, {{1, VdRsProfilePVI::kCurveCircular, 100.0}});
+    const auto arcCrest = designProfile({{0.0, 0.0}, {100.0, 10.0}, {200.0, 0.0}},
+                                        {{1, VdRsProfilePVI::kCurveCircular, 100.0}});
     const struct
     {
         const VdDbProfile* profile;
@@ -324,7 +329,8 @@ TEST_F(ProfilePiecesTest, TwoProfilesMeetOnlyWhereBothLinesAre)
     crest->intersectWithOtherProfile(along.get(), points);
     expectOnBoth(*crest, *along, points);
     for (const AcGePoint2d& point : points)
-        EXPECT_TRUE(point.distanceTo(AcGePoint2d(40.0, 4.0)) < 1e-7 || point.distanceTo(AcGePoint2d(160.0, 4.0)) < 1e-7)
+        EXPECT_TRUE(point.distanceTo(AcGePoint2d(40.0, 4.0)) < 1e-7 ||
+                    point.distanceTo(AcGePoint2d(160.0, 4.0)) < 1e-7)
             << point.x << " " << point.y;
 }
 
