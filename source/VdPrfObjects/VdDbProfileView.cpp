@@ -431,8 +431,13 @@ int VdDbProfileView::profileAppend(const AcDbObjectId& id)
     AcDbObjectPointer<VdDbProfile> profile(id, AcDb::kForWrite);
     if (profile.openStatus() != Acad::eOk)
         return 0;
+    // The drawing's standard profile style; a drawing without the module's style branch has
+    // none, and the record is left without a style id (it answers the standard one later).
     VdRsProfileOverride* record = new VdRsProfileOverride(profile.object());
-    record->setStyleId(VdPfStyleManager().styleStandard(VdPf::kStyleProfile, profile->database()));
+    const VdPfStyleManager manager;
+    AcDbDatabase* db = profile->database();
+    if (!manager.profileRoot(db).isNull() && !manager.styleRoot(VdPf::kStyleProfile, db).isNull())
+        record->setStyleId(manager.styleStandard(VdPf::kStyleProfile, db));
     profile->viewAppend(objectId(), record);
     return 1;
 }

@@ -107,7 +107,8 @@ public:
     VdDbProfile* profileAt(int index, AcDb::OpenMode mode) const;
     // 0 when the id is already listed. Otherwise lists it, opens the profile for write and
     // appends this view to it with a new override record set to the drawing's standard profile
-    // style: 1; 0 when the profile does not open (the id stays listed).
+    // style (none in a drawing without the profile style branch): 1; 0 when the profile does not
+    // open (the id stays listed).
     int profileAppend(const AcDbObjectId& id);
     // 0 when the id is not listed. Otherwise unlists it, opens the profile for write and removes
     // this view from it: 1; 0 when the profile does not open (the id is unlisted all the same).

@@ -167,6 +167,24 @@ TEST_F(ProfileDrawingTest, ViewsListTheProfileWithTheStandardStyle)
     EXPECT_EQ(profile->overrideStyleId(0), profile->styleId());
 }
 
+// In a drawing without the profile style branch the record gets no style id, and no abort.
+TEST_F(ProfileEntityTest, AViewListsAProfileInADrawingWithoutTheStyleBranch)
+{
+    auto* created = new VdDbProfile;
+    AcDbObjectId profileId;
+    ASSERT_EQ(db->addAcDbObject(profileId, created), Acad::eOk);
+    created->close();
+    const AcDbObjectId viewId = addView(1.0, 1.0);
+    {
+        AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForWrite);
+        EXPECT_EQ(view->profileAppend(profileId), 1);
+        EXPECT_EQ(view->profileAppend(profileId), 0);
+    }
+    AcDbObjectPointer<VdDbProfile> profile(profileId, AcDb::kForRead);
+    ASSERT_EQ(profile->viewCount(), 1);
+    EXPECT_TRUE(profile->overrideAt(0)->styleId().isNull());
+}
+
 TEST_F(ProfileDrawingTest, ErasingReachesEveryLinkAndUnerasingBringsThemBack)
 {
     ASSERT_EQ(erase(main, true), Acad::eOk);

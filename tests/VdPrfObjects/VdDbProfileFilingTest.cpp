@@ -442,6 +442,7 @@ TEST_F(ProfileFilingTest, ProfileSavesInADrawingFile)
         profile->setAlignmentId(AcDbObjectId::kNull);
         const AcDbObjectId id = addToModelSpace(profile.release());
         ASSERT_FALSE(id.isNull());
+        ASSERT_FALSE(addToModelSpace(new VdDbProfile).isNull());
         ASSERT_EQ(db->saveAs(file.wstring().c_str()), Acad::eOk);
     }
     {
@@ -455,12 +456,22 @@ TEST_F(ProfileFilingTest, ProfileSavesInADrawingFile)
         AcDbBlockTableRecordIterator* it = nullptr;
         space->newIterator(it);
         int found = 0;
+        int defaults = 0;
         for (; !it->done(); it->step())
         {
             AcDbEntity* entity = nullptr;
             if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk)
                 continue;
-            if (VdDbProfile* profile = VdDbProfile::cast(entity); profile != nullptr)
+            VdDbProfile* profile = VdDbProfile::cast(entity);
+            if (profile != nullptr && profile->pviCount() == 0)
+            {
+                ++defaults;
+                EXPECT_EQ(profile->startPVIDescription(), CString(L"НП"));
+                EXPECT_EQ(profile->offsetEndStation(), -1e20);
+                EXPECT_EQ(profile->isAddPointsHGP(), 1);
+                EXPECT_EQ(profile->profileNumber(), -1);
+            }
+            else if (profile != nullptr)
             {
                 ++found;
                 EXPECT_EQ(profile->name(), CString(L"Проектный"));
@@ -475,6 +486,7 @@ TEST_F(ProfileFilingTest, ProfileSavesInADrawingFile)
         delete it;
         space->close();
         EXPECT_EQ(found, 1);
+        EXPECT_EQ(defaults, 1);
     }
     std::filesystem::remove(file);
 }
