@@ -527,8 +527,9 @@ CString VdRsProfilePVI::description() const
 
 void VdRsProfilePVI::setData(int visibility, int useInReport, double station, double elevation, int curveType,
                              int curveCondition, double lengthProjection, double asymmetricLengthProjection1,
-                             double asymmetricLengthProjection2, double radius, const AcGePoint2d& throughPoint,
-                             double midShift, const AcGePoint2d& coordinatePlan, const AcGeCircArc2d& circular,
+                             double asymmetricLengthProjection2, double radius,
+                             const AcGePoint2d& throughPoint, double midShift,
+                             const AcGePoint2d& coordinatePlan, const AcGeCircArc2d& circular,
                              const VdGeParabola& parabolic, const VdGeParabola& asymmetric1,
                              const VdGeParabola& asymmetric2)
 {
@@ -552,11 +553,12 @@ void VdRsProfilePVI::setData(int visibility, int useInReport, double station, do
     m_curveAsymmetric2 = asymmetric2;
 }
 
-void VdRsProfilePVI::getData(int& visibility, int& useInReport, double& station, double& elevation, int& curveType,
-                             int& curveCondition, double& lengthProjection, double& asymmetricLengthProjection1,
-                             double& asymmetricLengthProjection2, double& radius, AcGePoint2d& throughPoint,
-                             double& midShift, AcGePoint2d& coordinatePlan, AcGeCircArc2d& circular,
-                             VdGeParabola& parabolic, VdGeParabola& asymmetric1, VdGeParabola& asymmetric2) const
+void VdRsProfilePVI::getData(int& visibility, int& useInReport, double& station, double& elevation,
+                             int& curveType, int& curveCondition, double& lengthProjection,
+                             double& asymmetricLengthProjection1, double& asymmetricLengthProjection2,
+                             double& radius, AcGePoint2d& throughPoint, double& midShift,
+                             AcGePoint2d& coordinatePlan, AcGeCircArc2d& circular, VdGeParabola& parabolic,
+                             VdGeParabola& asymmetric1, VdGeParabola& asymmetric2) const
 {
     assertReadEnabled();
     visibility = m_bVisibility;

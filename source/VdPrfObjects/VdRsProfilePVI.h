@@ -285,10 +285,10 @@ protected:
     double distanceTo(const AcGePoint2d& point) const;
     double distanceTo(const AcGePoint2d& point, AcGePoint2d& closest) const;
     AcGePoint2d closestPointTo(const AcGePoint2d& point) const;
-    Acad::ErrorStatus getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pickPoint,
-                                     const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewXform,
-                                     const AcDbObjectId& viewId, AcGePoint3dArray& snapPoints,
-                                     AcDbIntArray& geomIds) const;
+    Acad::ErrorStatus getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker,
+                                     const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                     const AcGeMatrix3d& viewXform, const AcDbObjectId& viewId,
+                                     AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const;
     Acad::ErrorStatus intersectWith(const AcDbEntity* entity, AcDb::Intersect type, AcGePoint3dArray& points,
                                     Adesk::GsMarker thisMarker, Adesk::GsMarker otherMarker,
                                     const AcDbObjectId& viewId) const;

@@ -136,11 +136,13 @@ int VdRsProfilePVI::calculateCurveParabolic()
     switch (m_nCurveCondition)
     {
     case kConditionLengthProjection:
-        return VdGeParabola::fillet_TT_LenProj(line1, line2, m_dConditionalLengthProjection, m_curveParabolic) != 0
+        return VdGeParabola::fillet_TT_LenProj(line1, line2, m_dConditionalLengthProjection,
+                                               m_curveParabolic) != 0
                    ? 1
                    : 0;
     case kConditionRadius:
-        return VdGeParabola::fillet_TT_Radius(line1, line2, m_dConditionalRadius, m_curveParabolic) != 0 ? 1 : 0;
+        return VdGeParabola::fillet_TT_Radius(line1, line2, m_dConditionalRadius, m_curveParabolic) != 0 ? 1
+                                                                                                         : 0;
     case kConditionThroughPoint:
         return VdGeParabola::fillet_TT_PointOn(line1, line2, m_conditionalThroughPoint, m_curveParabolic) != 0
                    ? 1
@@ -161,8 +163,9 @@ int VdRsProfilePVI::calculateCurveAsymmetric()
     AcGeLineSeg2d line2;
     curveLines(line1, line2);
     return VdGeParabola::fillet_Asymmetrical_TT_LenProjMidShift(
-               line1, line2, m_dConditionalAsymmetricLengthProjection1, m_dConditionalAsymmetricLengthProjection2,
-               m_dConditionalAsymmetricMidShift, m_curveAsymmetric1, m_curveAsymmetric2, 0, 0) != 0
+               line1, line2, m_dConditionalAsymmetricLengthProjection1,
+               m_dConditionalAsymmetricLengthProjection2, m_dConditionalAsymmetricMidShift,
+               m_curveAsymmetric1, m_curveAsymmetric2, 0, 0) != 0
                ? 1
                : 0;
 }
@@ -170,7 +173,8 @@ int VdRsProfilePVI::calculateCurveAsymmetric()
 // ---------------------------------------------------------------------------------------------
 // Defining the curve
 
-int VdRsProfilePVI::setCurve(CurveType type, CurveCondition condition, double value1, double value2, double value3)
+int VdRsProfilePVI::setCurve(CurveType type, CurveCondition condition, double value1, double value2,
+                             double value3)
 {
     assertWriteEnabled();
     const AcGeCircArc2d circular = m_curveCircular;
@@ -284,8 +288,8 @@ int VdRsProfilePVI::setCurveParabolic(CurveCondition condition, double value1, d
     return setCurveTyped(kCurveParabolic, condition, value1, value2, 0.0);
 }
 
-int VdRsProfilePVI::setCurveAsymmetric(CurveCondition condition, double lengthProjection1, double lengthProjection2,
-                                       double midShift)
+int VdRsProfilePVI::setCurveAsymmetric(CurveCondition condition, double lengthProjection1,
+                                       double lengthProjection2, double midShift)
 {
     return setCurveTyped(kCurveAsymmetric, condition, lengthProjection1, lengthProjection2, midShift);
 }
@@ -437,15 +441,15 @@ int refitCurve(VdRsProfilePVI& pvi, const AcGePoint2d& picked, Refit refit, doub
     return 1;
 }
 
-int refit(VdRsProfilePVI& pvi, const AcGePoint2d& picked, Refit refit, double& lengthProjection, double& radius,
-          AcGePoint2d& through)
+int refit(VdRsProfilePVI& pvi, const AcGePoint2d& picked, Refit refit, double& lengthProjection,
+          double& radius, AcGePoint2d& through)
 {
     const VdRsProfilePVI::CurveType type = pvi.curveType();
     if (type != VdRsProfilePVI::kCurveCircular && type != VdRsProfilePVI::kCurveParabolic)
         return 1;
     const VdRsProfilePVI::CurveCondition condition = pvi.curveCondition();
-    if (condition != VdRsProfilePVI::kConditionLengthProjection && condition != VdRsProfilePVI::kConditionRadius &&
-        condition != VdRsProfilePVI::kConditionThroughPoint)
+    if (condition != VdRsProfilePVI::kConditionLengthProjection &&
+        condition != VdRsProfilePVI::kConditionRadius && condition != VdRsProfilePVI::kConditionThroughPoint)
         return 0;
     double length = 0.0;
     double size = 0.0;
@@ -465,22 +469,25 @@ int refit(VdRsProfilePVI& pvi, const AcGePoint2d& picked, Refit refit, double& l
 int VdRsProfilePVI::setCurveStartPoint(const AcGePoint2d& point)
 {
     assertWriteEnabled();
-    return vdRsProfilePVICurve::refit(*this, point, vdRsProfilePVICurve::Refit::kStart, m_dConditionalLengthProjection,
-                                      m_dConditionalRadius, m_conditionalThroughPoint);
+    return vdRsProfilePVICurve::refit(*this, point, vdRsProfilePVICurve::Refit::kStart,
+                                      m_dConditionalLengthProjection, m_dConditionalRadius,
+                                      m_conditionalThroughPoint);
 }
 
 int VdRsProfilePVI::setCurveEndPoint(const AcGePoint2d& point)
 {
     assertWriteEnabled();
-    return vdRsProfilePVICurve::refit(*this, point, vdRsProfilePVICurve::Refit::kEnd, m_dConditionalLengthProjection,
-                                      m_dConditionalRadius, m_conditionalThroughPoint);
+    return vdRsProfilePVICurve::refit(*this, point, vdRsProfilePVICurve::Refit::kEnd,
+                                      m_dConditionalLengthProjection, m_dConditionalRadius,
+                                      m_conditionalThroughPoint);
 }
 
 int VdRsProfilePVI::setCurveMidPoint(const AcGePoint2d& point)
 {
     assertWriteEnabled();
     return vdRsProfilePVICurve::refit(*this, point, vdRsProfilePVICurve::Refit::kMiddle,
-                                      m_dConditionalLengthProjection, m_dConditionalRadius, m_conditionalThroughPoint);
+                                      m_dConditionalLengthProjection, m_dConditionalRadius,
+                                      m_conditionalThroughPoint);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -499,8 +506,9 @@ AcGePoint2d VdRsProfilePVI::curveStartPoint() const
         return isDegenerate(start, m_curveCircular.endPoint()) ? here : start;
     }
     case kCurveParabolic:
-        return isDegenerate(m_curveParabolic.basePoint(), m_curveParabolic.endPoint()) ? here
-                                                                                       : m_curveParabolic.basePoint();
+        return isDegenerate(m_curveParabolic.basePoint(), m_curveParabolic.endPoint())
+                   ? here
+                   : m_curveParabolic.basePoint();
     case kCurveAsymmetric:
         return isDegenerate(m_curveAsymmetric1.basePoint(), m_curveAsymmetric1.endPoint())
                    ? here
@@ -785,9 +793,10 @@ double VdRsProfilePVI::curveMaxRadius(CurveType type) const
     if (type == kCurveCircular)
     {
         AcGeCircArc2d arc;
-        const int done = end.distanceTo(here) > start.distanceTo(here)
-                             ? VdGeFillet::math_fillet_TT_arc_point_start(start, here, end, start, arc, nullptr)
-                             : VdGeFillet::math_fillet_TT_arc_point_end(start, here, end, end, arc, nullptr);
+        const int done =
+            end.distanceTo(here) > start.distanceTo(here)
+                ? VdGeFillet::math_fillet_TT_arc_point_start(start, here, end, start, arc, nullptr)
+                : VdGeFillet::math_fillet_TT_arc_point_end(start, here, end, end, arc, nullptr);
         return done != 0 ? std::abs(arc.radius()) : 0.0;
     }
     if (type == kCurveParabolic)

@@ -193,10 +193,10 @@ namespace vdRsProfilePVIDraw
 {
 // The curve's samples with the curve component, the two extension lines to the PVI point, and
 // a cross at the through point.
-void drawCurve(AcGiWorldDraw* context, const VdDbProfileView* view, const AcGeBoundBlock2d& box, AcDbEntity* profile,
-               VdRsDisplayStyle* curveComponent, VdRsDisplayStyle* extension, VdRsDisplayStyle* through,
-               const AcGePoint2dArray& samples, const AcGePoint2d& start, const AcGePoint2d& end,
-               const AcGePoint2d& pvi, const AcGePoint2d* crossAt)
+void drawCurve(AcGiWorldDraw* context, const VdDbProfileView* view, const AcGeBoundBlock2d& box,
+               AcDbEntity* profile, VdRsDisplayStyle* curveComponent, VdRsDisplayStyle* extension,
+               VdRsDisplayStyle* through, const AcGePoint2dArray& samples, const AcGePoint2d& start,
+               const AcGePoint2d& end, const AcGePoint2d& pvi, const AcGePoint2d* crossAt)
 {
     if (prepare(context, curveComponent, profile) != nullptr)
         drawClippedChain(context, view, box, samples);
@@ -210,33 +210,40 @@ void drawCurve(AcGiWorldDraw* context, const VdDbProfileView* view, const AcGeBo
 }
 } // namespace vdRsProfilePVIDraw
 
-void VdRsProfilePVI::drawCurveCircular(AcGiWorldDraw* context, VdDbProfileView* view, VdDbProfileStyle* style) const
+void VdRsProfilePVI::drawCurveCircular(AcGiWorldDraw* context, VdDbProfileView* view,
+                                       VdDbProfileStyle* style) const
 {
     assertReadEnabled();
     if (m_nCurveType != kCurveCircular || context == nullptr || view == nullptr || style == nullptr)
         return;
     AcGePoint2dArray samples;
     sampleCurve(style, samples);
-    const AcGePoint2d* cross = m_nCurveCondition == kConditionThroughPoint ? &m_conditionalThroughPoint : nullptr;
-    vdRsProfilePVIDraw::drawCurve(context, view, view->acadBound(), ownerProfile(), style->displayCurve(context),
-                                  style->displayExtension(context), style->displayThrough(context), samples,
-                                  curveStartPoint(), curveEndPoint(), position(), cross);
+    const AcGePoint2d* cross =
+        m_nCurveCondition == kConditionThroughPoint ? &m_conditionalThroughPoint : nullptr;
+    vdRsProfilePVIDraw::drawCurve(context, view, view->acadBound(), ownerProfile(),
+                                  style->displayCurve(context), style->displayExtension(context),
+                                  style->displayThrough(context), samples, curveStartPoint(), curveEndPoint(),
+                                  position(), cross);
 }
 
-void VdRsProfilePVI::drawCurveParabolic(AcGiWorldDraw* context, VdDbProfileView* view, VdDbProfileStyle* style) const
+void VdRsProfilePVI::drawCurveParabolic(AcGiWorldDraw* context, VdDbProfileView* view,
+                                        VdDbProfileStyle* style) const
 {
     assertReadEnabled();
     if (m_nCurveType != kCurveParabolic || context == nullptr || view == nullptr || style == nullptr)
         return;
     AcGePoint2dArray samples;
     sampleCurve(style, samples);
-    const AcGePoint2d* cross = m_nCurveCondition == kConditionThroughPoint ? &m_conditionalThroughPoint : nullptr;
-    vdRsProfilePVIDraw::drawCurve(context, view, view->acadBound(), ownerProfile(), style->displayParabola(context),
-                                  style->displayExtension(context), style->displayThrough(context), samples,
-                                  curveStartPoint(), curveEndPoint(), position(), cross);
+    const AcGePoint2d* cross =
+        m_nCurveCondition == kConditionThroughPoint ? &m_conditionalThroughPoint : nullptr;
+    vdRsProfilePVIDraw::drawCurve(context, view, view->acadBound(), ownerProfile(),
+                                  style->displayParabola(context), style->displayExtension(context),
+                                  style->displayThrough(context), samples, curveStartPoint(), curveEndPoint(),
+                                  position(), cross);
 }
 
-void VdRsProfilePVI::drawCurveAsymmetric(AcGiWorldDraw* context, VdDbProfileView* view, VdDbProfileStyle* style) const
+void VdRsProfilePVI::drawCurveAsymmetric(AcGiWorldDraw* context, VdDbProfileView* view,
+                                         VdDbProfileStyle* style) const
 {
     assertReadEnabled();
     if (m_nCurveType != kCurveAsymmetric || context == nullptr || view == nullptr || style == nullptr)
@@ -246,9 +253,10 @@ void VdRsProfilePVI::drawCurveAsymmetric(AcGiWorldDraw* context, VdDbProfileView
     // The cross marks the junction of the two parabolas.
     const AcGePoint2d junction = m_curveAsymmetric1.endPoint();
     const AcGePoint2d* cross = m_nCurveCondition == kConditionLengthProjection ? &junction : nullptr;
-    vdRsProfilePVIDraw::drawCurve(context, view, view->acadBound(), ownerProfile(), style->displayParabola(context),
-                                  style->displayExtension(context), style->displayThrough(context), samples,
-                                  curveStartPoint(), curveEndPoint(), position(), cross);
+    vdRsProfilePVIDraw::drawCurve(context, view, view->acadBound(), ownerProfile(),
+                                  style->displayParabola(context), style->displayExtension(context),
+                                  style->displayThrough(context), samples, curveStartPoint(), curveEndPoint(),
+                                  position(), cross);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -271,7 +279,8 @@ void VdRsProfilePVI::getPolyline(const VdDbProfileStyle* style, AcGePoint2dArray
     }
 }
 
-int VdRsProfilePVI::getPointsForClip(AcGePoint3dArray& points, VdDbProfileView* view, VdDbProfileStyle* style) const
+int VdRsProfilePVI::getPointsForClip(AcGePoint3dArray& points, VdDbProfileView* view,
+                                     VdDbProfileStyle* style) const
 {
     assertReadEnabled();
     if (view == nullptr)
@@ -374,7 +383,7 @@ Acad::ErrorStatus VdRsProfilePVI::getOsnapPoints(AcDb::OsnapMode mode, Adesk::Gs
     if (best.piece == 1 && (m_nCurveType == kCurveParabolic || m_nCurveType == kCurveAsymmetric))
     {
         VdDbProfileEntityCurveParabolic entity(m_nCurveType == kCurveParabolic ? m_curveParabolic
-                                                                                : m_curveAsymmetric1);
+                                                                               : m_curveAsymmetric1);
         return snap(entity);
     }
     if (best.piece == 2)

@@ -28,7 +28,10 @@ struct VdRsProfilePVITestAccess
     {
         return pvi.dwgOutFields(filer);
     }
-    static Acad::ErrorStatus dwgInFields(VdRsProfilePVI& pvi, AcDbDwgFiler* filer) { return pvi.dwgInFields(filer); }
+    static Acad::ErrorStatus dwgInFields(VdRsProfilePVI& pvi, AcDbDwgFiler* filer)
+    {
+        return pvi.dwgInFields(filer);
+    }
     static int getDataAt(const VdRsProfilePVI& pvi, double station, double& elevation, double& grade)
     {
         return pvi.getDataAt(station, elevation, grade);
@@ -41,7 +44,8 @@ struct VdRsProfilePVITestAccess
     {
         return pvi.distanceTo(point, closest);
     }
-    static void getPolyline(const VdRsProfilePVI& pvi, const VdDbProfileStyle* style, AcGePoint2dArray& points)
+    static void getPolyline(const VdRsProfilePVI& pvi, const VdDbProfileStyle* style,
+                            AcGePoint2dArray& points)
     {
         pvi.getPolyline(style, points);
     }
@@ -78,7 +82,10 @@ public:
     {
         return VdRsProfilePVITestAccess::dwgOutFields(m_pvi, filer);
     }
-    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) { return VdRsProfilePVITestAccess::dwgInFields(m_pvi, filer); }
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer)
+    {
+        return VdRsProfilePVITestAccess::dwgInFields(m_pvi, filer);
+    }
 
 private:
     VdRsProfilePVI& m_pvi;

@@ -35,8 +35,7 @@ double parabolaGrade(double station)
 }
 
 // Composite Simpson of f over [a, b].
-template <typename F>
-double simpson(F f, double a, double b, int n = 20000)
+template <typename F> double simpson(F f, double a, double b, int n = 20000)
 {
     const double h = (b - a) / n;
     double sum = f(a) + f(b);
@@ -102,7 +101,8 @@ TEST(VdRsProfilePVICurve, ParabolicCurveOfTwoHundredAgainstHandValues)
     EXPECT_EQ(pvi.curveSide(), PVI::kSideCrest);
     EXPECT_NEAR(pvi.curveRadius(), 4000.0, 1e-6);
     EXPECT_NEAR(pvi.lengthProjection(), 200.0, kTol);
-    const double length = simpson([](double x) { return std::sqrt(1.0 + std::pow(parabolaGrade(x), 2)); }, 400.0, 600.0);
+    const double length =
+        simpson([](double x) { return std::sqrt(1.0 + std::pow(parabolaGrade(x), 2)); }, 400.0, 600.0);
     EXPECT_NEAR(pvi.lengthFull(), length, 1e-7);
     EXPECT_NEAR(pvi.curveTangent(), std::hypot(100.0, 2.0), kTol);
     EXPECT_NEAR(pvi.curveChord(), std::hypot(200.0, 1.0), kTol);
@@ -110,8 +110,8 @@ TEST(VdRsProfilePVICurve, ParabolicCurveOfTwoHundredAgainstHandValues)
     // The middle point halves the length along the curve.
     const AcGePoint2d middle = pvi.curveMidPoint();
     EXPECT_NEAR(middle.y, parabolaElevation(middle.x), kTol);
-    const double half = simpson([](double x) { return std::sqrt(1.0 + std::pow(parabolaGrade(x), 2)); }, 400.0,
-                                middle.x);
+    const double half =
+        simpson([](double x) { return std::sqrt(1.0 + std::pow(parabolaGrade(x), 2)); }, 400.0, middle.x);
     EXPECT_NEAR(half, length / 2.0, 1e-6);
     EXPECT_NEAR(pvi.curveBisector(), middle.distanceTo(AcGePoint2d(500.0, 110.0)), kTol);
     const AcGeLineSeg2d dimension = pvi.curveDimension();
@@ -132,7 +132,7 @@ TEST(VdRsProfilePVICurve, ParabolicCurveOfTwoHundredAgainstHandValues)
         double grade;
     };
     const Row rows[] = {
-        {400.0, 108.0, 0.02},   {450.0, parabolaElevation(450.0), parabolaGrade(450.0)},
+        {400.0, 108.0, 0.02},    {450.0, parabolaElevation(450.0), parabolaGrade(450.0)},
         {500.0, 108.75, -0.005}, {600.0, 107.0, -0.03},
         {800.0, 101.0, -0.03},   {1000.0, 95.0, -0.03},
     };
@@ -189,7 +189,8 @@ TEST(VdRsProfilePVICurve, CircularCurveByProjectionLengthAgainstHandValues)
     EXPECT_NEAR(pvi.curveBisector(), hand.radius * (1.0 / std::cos(hand.deflection / 2.0) - 1.0), 1e-7);
     EXPECT_NEAR(pvi.lengthFull(), hand.radius * hand.deflection, 1e-7);
     EXPECT_NEAR(pvi.curveDomer(), 2.0 * hand.tangent - hand.radius * hand.deflection, 1e-7);
-    expectPoint(pvi.curveExtremumPoint(), hand.center.x, hand.center.y + hand.radius, 1e-6, "top of the circle");
+    expectPoint(pvi.curveExtremumPoint(), hand.center.x, hand.center.y + hand.radius, 1e-6,
+                "top of the circle");
     EXPECT_EQ(pvi.curveIsExtremumPointExist(), 1);
     EXPECT_EQ(pvi.curveSide(), PVI::kSideCrest);
     AcGeCircArc2d arc;
@@ -236,7 +237,8 @@ TEST(VdRsProfilePVICurve, SagCurvesMirrorTheCrest)
     ASSERT_EQ(middle.setCurveStartPoint(AcGePoint2d(350.0, 93.0)), 1);
     EXPECT_NEAR(middle.curveConditionalRadius(), -300.0 / 0.05, 1e-6);
     ASSERT_EQ(middle.isValid(0), 1);
-    expectPoint(middle.curveStartPoint(), 350.0, 93.0, 1e-6, "the radius of the refit gives the picked start");
+    expectPoint(middle.curveStartPoint(), 350.0, 93.0, 1e-6,
+                "the radius of the refit gives the picked start");
 }
 
 TEST(VdRsProfilePVICurve, CurvesNeedBothNeighboursAndRoom)
@@ -372,8 +374,8 @@ TEST(VdRsProfilePVICurve, RefitsChangeOnlyTheConditionalValue)
     EXPECT_EQ(pvi.curveStartPoint(), start);
     const double aIn = std::atan(0.02);
     const double aOut = std::atan(-0.03);
-    const double foot = (AcGePoint2d(200.0, 110.0) - AcGePoint2d(0.0, 100.0)).dotProduct(
-        AcGeVector2d(std::cos(aIn), std::sin(aIn)));
+    const double foot = (AcGePoint2d(200.0, 110.0) - AcGePoint2d(0.0, 100.0))
+                            .dotProduct(AcGeVector2d(std::cos(aIn), std::sin(aIn)));
     const double tangent = std::hypot(500.0, 10.0) - foot;
     const double radius = tangent / std::tan((aIn - aOut) / 2.0);
     EXPECT_NEAR(pvi.curveConditionalLengthProjection(), radius * (std::sin(aIn) - std::sin(aOut)), 1e-6);

@@ -32,11 +32,11 @@ protected:
         viewId = addView(1.0, 1.0, AcGePoint3d(0.0, 0.0, 0.0), 0.0, 0.0, 2000.0, 200.0);
         style = std::make_unique<VdDbProfileStyle>();
         for (VdRsDisplayStyle* component :
-             {style->display2dTangent(), style->display2dCurve(), style->display2dParabola(), style->display2dArrow(),
-              style->display2dExtension(), style->display2dThrough(), style->display2dPVI(),
-              style->display3dTangent(), style->display3dCurve(), style->display3dParabola(),
-              style->display3dArrow(), style->display3dExtension(), style->display3dThrough(),
-              style->display3dPVI()})
+             {style->display2dTangent(), style->display2dCurve(), style->display2dParabola(),
+              style->display2dArrow(), style->display2dExtension(), style->display2dThrough(),
+              style->display2dPVI(), style->display3dTangent(), style->display3dCurve(),
+              style->display3dParabola(), style->display3dArrow(), style->display3dExtension(),
+              style->display3dThrough(), style->display3dPVI()})
             component->setVisible(0);
         style->setCurveFixingType(VdDbProfileStyle::kFixingByCount);
         style->setCurveSegmentCount(2);
@@ -74,7 +74,8 @@ bool hasLine(const std::vector<std::vector<AcGePoint3d>>& lines, const AcGePoint
 {
     const AcGePoint3d from(a.x, a.y, 0.0);
     const AcGePoint3d to(b.x, b.y, 0.0);
-    return std::any_of(lines.begin(), lines.end(), [&](const std::vector<AcGePoint3d>& line)
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::vector<AcGePoint3d>& line)
                        { return line.size() == 2 && line[0].isEqualTo(from) && line[1].isEqualTo(to); });
 }
 } // namespace
@@ -250,7 +251,8 @@ TEST_F(ProfilePVIDrawTest, SnapsOnTheNearestPieceInDrawingCoordinates)
     EXPECT_TRUE(points[0].isEqualTo(end) || points[1].isEqualTo(end));
     // A view that does not open: its status.
     AcGePoint3dArray none;
-    EXPECT_NE(Access::getOsnapPoints(pvis.middle, AcDb::kOsModeEnd, pick, AcDbObjectId::kNull, none), Acad::eOk);
+    EXPECT_NE(Access::getOsnapPoints(pvis.middle, AcDb::kOsModeEnd, pick, AcDbObjectId::kNull, none),
+              Acad::eOk);
     EXPECT_TRUE(none.isEmpty());
 }
 } // namespace vdRsProfilePVIDrawTest

@@ -123,7 +123,8 @@ TEST_F(PVIInProfileTest, PVIDescriptionsCountTheMiddlePVIs)
 
     // The elevation value of a format; the first PVI has no counter value.
     const CString elevation = token(VdSt::kValueElevation, L"Отметка точки перелома");
-    std::unique_ptr<VdStValue> value(vdstDefaultValue(VdSt::kValueElevation, L"Отметка точки перелома", nullptr));
+    std::unique_ptr<VdStValue> value(
+        vdstDefaultValue(VdSt::kValueElevation, L"Отметка точки перелома", nullptr));
     profile->setStartPVIDescription(L"НП " + elevation);
     EXPECT_EQ(profile->pviAt(0)->description(), L"НП " + value->valueString(100.0));
     profile->setStartPVIDescription(L"НП" + token(VdSt::kValueInteger, L"Следующий счетчик"));

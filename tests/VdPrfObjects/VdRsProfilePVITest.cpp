@@ -178,8 +178,8 @@ TEST(VdRsProfilePVI, BulkDataGoesBothWays)
     VdGeParabola p;
     VdGeParabola p1;
     VdGeParabola p2;
-    pvi.getData(visibility, report, station, elevation, type, condition, length, length1, length2, radius, through,
-                shift, plan, arcOut, p, p1, p2);
+    pvi.getData(visibility, report, station, elevation, type, condition, length, length1, length2, radius,
+                through, shift, plan, arcOut, p, p1, p2);
     EXPECT_EQ(visibility, 0);
     EXPECT_EQ(report, 0);
     EXPECT_EQ(station, 500.0);
@@ -269,7 +269,8 @@ TEST(VdRsProfilePVI, ReadsOlderVersionsInTheirLayouts)
         EXPECT_NEAR(read.curveConditionalLengthProjection(), 200.0, 1e-9) << version;
         EXPECT_NEAR(read.curveCircular().radius(), 1000.0, 1e-9) << version;
         EXPECT_EQ(read.visibility(), version >= 2 ? 0 : 1) << version;
-        EXPECT_EQ(read.coordinatePlan(), version >= 3 ? AcGePoint2d(10.0, 20.0) : AcGePoint2d(1.0, 1.0)) << version;
+        EXPECT_EQ(read.coordinatePlan(), version >= 3 ? AcGePoint2d(10.0, 20.0) : AcGePoint2d(1.0, 1.0))
+            << version;
         EXPECT_EQ(read.useInReport(), version >= 4 ? 0 : 1) << version;
         EXPECT_EQ(read.descriptionFormatString(), CString(L"%def%")) << version;
     }
