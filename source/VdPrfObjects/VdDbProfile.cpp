@@ -88,7 +88,8 @@ AcDbObjectId readHardPointer(AcDbDwgFiler* filer)
 CString defaultMidPVIDescription()
 {
     CString description(L"ВУ");
-    if (VdStValue* value = vdstDefaultValue(VdSt::kValueInteger, L"Следующий счетчик", nullptr); value != nullptr)
+    if (VdStValue* value = vdstDefaultValue(VdSt::kValueInteger, L"Следующий счетчик", nullptr);
+        value != nullptr)
     {
         description += value->formatString();
         delete value;
@@ -249,7 +250,8 @@ VdDbAlignment* VdDbProfile::alignment() const
 {
     assertReadEnabled();
     VdDbAlignment* alignment = nullptr;
-    if (const Acad::ErrorStatus es = acdbOpenObject(alignment, m_alignmentId, AcDb::kForRead); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = acdbOpenObject(alignment, m_alignmentId, AcDb::kForRead);
+        es != Acad::eOk)
     {
         vdstAbortOnStatus(L"VdDbProfile", __LINE__, es);
         return nullptr;
@@ -297,20 +299,20 @@ void VdDbProfile::viewUpdateAll() const
 }
 
 // Accessors of plain fields: getters check read access, setters write access.
-#define VDDBPROFILE_GET(TYPE, NAME, FIELD)                                                                           \
-    TYPE VdDbProfile::NAME() const                                                                                   \
-    {                                                                                                                \
-        assertReadEnabled();                                                                                         \
-        return FIELD;                                                                                                \
+#define VDDBPROFILE_GET(TYPE, NAME, FIELD)                                                                   \
+    TYPE VdDbProfile::NAME() const                                                                           \
+    {                                                                                                        \
+        assertReadEnabled();                                                                                 \
+        return FIELD;                                                                                        \
     }
-#define VDDBPROFILE_SET(TYPE, NAME, FIELD)                                                                           \
-    void VdDbProfile::NAME(TYPE value)                                                                               \
-    {                                                                                                                \
-        assertWriteEnabled();                                                                                        \
-        FIELD = value;                                                                                               \
+#define VDDBPROFILE_SET(TYPE, NAME, FIELD)                                                                   \
+    void VdDbProfile::NAME(TYPE value)                                                                       \
+    {                                                                                                        \
+        assertWriteEnabled();                                                                                \
+        FIELD = value;                                                                                       \
     }
-#define VDDBPROFILE_FIELD(TYPE, GETTER, SETTER, FIELD)                                                               \
-    VDDBPROFILE_GET(TYPE, GETTER, FIELD)                                                                             \
+#define VDDBPROFILE_FIELD(TYPE, GETTER, SETTER, FIELD)                                                       \
+    VDDBPROFILE_GET(TYPE, GETTER, FIELD)                                                                     \
     VDDBPROFILE_SET(TYPE, SETTER, FIELD)
 
 VDDBPROFILE_FIELD(int, profileNumber, setProfileNumber, m_profileNumber)
@@ -323,7 +325,8 @@ VDDBPROFILE_GET(AcDbObjectId, profileSourceId, m_profileSourceId)
 VDDBPROFILE_SET(const AcDbObjectId&, setProfileSourceId, m_profileSourceId)
 VDDBPROFILE_FIELD(int, showTooltip, setShowTooltip, m_showTooltip)
 VDDBPROFILE_FIELD(int, showTooltipProfileOther, setShowTooltipProfileOther, m_showTooltipProfileOther)
-VDDBPROFILE_FIELD(int, showTooltipProfileDifference, setShowTooltipProfileDifference, m_showTooltipProfileDifference)
+VDDBPROFILE_FIELD(int, showTooltipProfileDifference, setShowTooltipProfileDifference,
+                  m_showTooltipProfileDifference)
 VDDBPROFILE_GET(CString, workStationDataName, m_workStationDataName)
 VDDBPROFILE_SET(const CString&, setWorkStationDataName, m_workStationDataName)
 VDDBPROFILE_GET(CString, surfaceName, m_surfaceName)
@@ -706,7 +709,8 @@ Acad::ErrorStatus VdDbProfile::readFields(AcDbDwgFiler* filer, Adesk::UInt32 ver
     if (version >= 7)
     {
         filer->readDouble(&m_offset);
-        if (const Acad::ErrorStatus es = readCount(filer, count, vdDbProfile::kItemsPerOffsetPart); es != Acad::eOk)
+        if (const Acad::ErrorStatus es = readCount(filer, count, vdDbProfile::kItemsPerOffsetPart);
+            es != Acad::eOk)
             return es;
         m_offsetParts.setLogicalLength(0);
         for (Adesk::Int32 i = 0; i < count; ++i)

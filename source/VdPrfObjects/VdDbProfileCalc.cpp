@@ -121,8 +121,8 @@ int VdDbProfile::calculateSuperimposed(const VdDbProfile* source)
             sourceAlignment->close();
         return 0;
     }
-    const double step =
-        m_superimposedSampleType != VdPf::kSampleByGeometry ? m_superimposedStationStep : m_superimposedCurveStep;
+    const double step = m_superimposedSampleType != VdPf::kSampleByGeometry ? m_superimposedStationStep
+                                                                            : m_superimposedCurveStep;
     AcGePoint2dArray points;
     if (source->getProfileSamplePoints(m_superimposedSampleType, step, points, m_superimposedStartStation,
                                        m_superimposedEndStation, own) != 0)
@@ -140,8 +140,8 @@ int VdDbProfile::calculateSuperimposed(const VdDbProfile* source)
     return 1;
 }
 
-int VdDbProfile::getProfileSamplePoints(VdPf::ProfileSamplePointType type, double step, AcGePoint2dArray& points,
-                                        double startStation, double endStation,
+int VdDbProfile::getProfileSamplePoints(VdPf::ProfileSamplePointType type, double step,
+                                        AcGePoint2dArray& points, double startStation, double endStation,
                                         const VdDbAlignment* otherAlignment) const
 {
     using namespace vdDbProfileCalc;

@@ -192,9 +192,10 @@ void VdDbProfile::pviRemoveAt(int index)
     if (!m_pvis.isEmpty())
     {
         // The end PVIs never carry a curve.
-        m_pvis.last()->setCurve(VdRsProfilePVI::kCurveNone, VdRsProfilePVI::kConditionLengthProjection, 0.0, 0.0, 0.0);
-        m_pvis.first()->setCurve(VdRsProfilePVI::kCurveNone, VdRsProfilePVI::kConditionLengthProjection, 0.0, 0.0,
-                                 0.0);
+        m_pvis.last()->setCurve(VdRsProfilePVI::kCurveNone, VdRsProfilePVI::kConditionLengthProjection, 0.0,
+                                0.0, 0.0);
+        m_pvis.first()->setCurve(VdRsProfilePVI::kCurveNone, VdRsProfilePVI::kConditionLengthProjection, 0.0,
+                                 0.0, 0.0);
     }
     if (calculate() == 0)
     {

@@ -141,7 +141,8 @@ void VdDbProfile::getVGPoints(AcGePoint2dArray& points) const
     }
 }
 
-void VdDbProfile::getPolyline(double from, double to, const VdDbProfileStyle* style, AcGePoint2dArray& points) const
+void VdDbProfile::getPolyline(double from, double to, const VdDbProfileStyle* style,
+                              AcGePoint2dArray& points) const
 {
     assertReadEnabled();
     points.setLogicalLength(0);

@@ -8,7 +8,8 @@ ACRX_DXF_DEFINE_MEMBERS(VdDbProfileStationDataSet, VdDbStationDataSet, 29, 6, 0,
 
 VdDbProfileStationDataSet::VdDbProfileStationDataSet() = default;
 
-VdDbProfileStationDataSet::VdDbProfileStationDataSet(const VdDbProfileStationDataSet& source) : VdDbProfileStationDataSet()
+VdDbProfileStationDataSet::VdDbProfileStationDataSet(const VdDbProfileStationDataSet& source)
+    : VdDbProfileStationDataSet()
 {
     *this = source;
 }

@@ -16,7 +16,8 @@
 
 #include <memory>
 
-ACRX_DXF_DEFINE_MEMBERS(VdDbProfileStyle, VdDbObjectStyle, 29, 6, 0, VDDBPROFILESTYLE, VdPrfObjects | Стиль профиля)
+ACRX_DXF_DEFINE_MEMBERS(VdDbProfileStyle, VdDbObjectStyle, 29, 6, 0, VDDBPROFILESTYLE,
+                        VdPrfObjects | Стиль профиля)
 
 namespace vdDbProfileStyle
 {
@@ -43,7 +44,8 @@ const ComponentDefault kComponents[VdDbProfileStyle::kComponentCount] = {
     {L"Проектирование - Площадь насыпи", 0, L"Проектирование - Площадь насыпи", 0},
     {L"Проектирование - Площадь выемки", 0, L"Проектирование - Площадь выемки", 0},
 };
-const wchar_t* const kHatchComponents[VdDbProfileStyle::kHatchComponentCount] = {L"Площадь насыпи", L"Площадь выемки"};
+const wchar_t* const kHatchComponents[VdDbProfileStyle::kHatchComponentCount] = {L"Площадь насыпи",
+                                                                                 L"Площадь выемки"};
 
 enum ComponentIndex : int
 {
@@ -145,13 +147,17 @@ void VdDbProfileStyle::completeComponents()
 {
     using vdDbProfileStyle::kComponents;
     for (int i = m_arrDisplayStyles2d.length(); i < kComponentCount; ++i)
-        m_arrDisplayStyles2d.append(new VdRsDisplayStyle(kComponents[i].name2d, this, kComponents[i].on2d, 0));
+        m_arrDisplayStyles2d.append(
+            new VdRsDisplayStyle(kComponents[i].name2d, this, kComponents[i].on2d, 0));
     for (int i = m_arrDisplayStyles3d.length(); i < kComponentCount; ++i)
-        m_arrDisplayStyles3d.append(new VdRsDisplayStyle(kComponents[i].name3d, this, kComponents[i].on3d, 0));
+        m_arrDisplayStyles3d.append(
+            new VdRsDisplayStyle(kComponents[i].name3d, this, kComponents[i].on3d, 0));
     for (int i = m_arrDisplayHatchStyles2d.length(); i < kHatchComponentCount; ++i)
-        m_arrDisplayHatchStyles2d.append(new VdRsDisplayHatchStyle(vdDbProfileStyle::kHatchComponents[i], this));
+        m_arrDisplayHatchStyles2d.append(
+            new VdRsDisplayHatchStyle(vdDbProfileStyle::kHatchComponents[i], this));
     for (int i = m_arrDisplayHatchStyles3d.length(); i < kHatchComponentCount; ++i)
-        m_arrDisplayHatchStyles3d.append(new VdRsDisplayHatchStyle(vdDbProfileStyle::kHatchComponents[i], this));
+        m_arrDisplayHatchStyles3d.append(
+            new VdRsDisplayHatchStyle(vdDbProfileStyle::kHatchComponents[i], this));
 }
 
 void VdDbProfileStyle::upgradeComponents()
@@ -957,16 +963,17 @@ Acad::ErrorStatus VdDbProfileStyle::dwgInFields(AcDbDwgFiler* filer)
     if (version >= 1)
     {
         Adesk::UInt8 fixing = 0;
-        ok = readFlag(filer, f.gripPVI) && readFlag(filer, f.gripTangentMid) && readFlag(filer, f.gripCurveMid) &&
-             readFlag(filer, f.gripCurveStartEnd) && readFlag(filer, f.gripCurveThrough) &&
-             filer->readUInt8(&fixing) == Acad::eOk && readValue(filer, f.curveSegmentCount) &&
-             readValue(filer, f.curveSegmentStep);
+        ok = readFlag(filer, f.gripPVI) && readFlag(filer, f.gripTangentMid) &&
+             readFlag(filer, f.gripCurveMid) && readFlag(filer, f.gripCurveStartEnd) &&
+             readFlag(filer, f.gripCurveThrough) && filer->readUInt8(&fixing) == Acad::eOk &&
+             readValue(filer, f.curveSegmentCount) && readValue(filer, f.curveSegmentStep);
         f.curveFixingType = static_cast<FixingType>(fixing);
         if (ok && version >= 2)
             ok = readValue(filer, f.tangentSegmentCount) && readValue(filer, f.chain3dStep);
         ok = ok && readFlag(filer, f.showDimRadius) && readFlag(filer, f.showDimGrade) &&
-             readFlag(filer, f.useSnapRadius) && readValue(filer, f.snapRadius) && readFlag(filer, f.useSnapGrade) &&
-             readValue(filer, f.snapGrade) && readFlag(filer, f.useSnapStation) && readValue(filer, f.snapStation) &&
+             readFlag(filer, f.useSnapRadius) && readValue(filer, f.snapRadius) &&
+             readFlag(filer, f.useSnapGrade) && readValue(filer, f.snapGrade) &&
+             readFlag(filer, f.useSnapStation) && readValue(filer, f.snapStation) &&
              readFlag(filer, f.useSnapElevation) && readValue(filer, f.snapElevation);
     }
     if (ok && version >= 3)
@@ -984,8 +991,8 @@ Acad::ErrorStatus VdDbProfileStyle::dwgInFields(AcDbDwgFiler* filer)
              readFlag(filer, f.workPointPVIProfile2) && readFlag(filer, f.workPointVGProfile1) &&
              readFlag(filer, f.workPointVGProfile2) && readFlag(filer, f.workPointIntersect);
         if (ok && version >= 5)
-            ok = readFlag(filer, f.workPointExtremumProfile1) && readFlag(filer, f.workPointExtremumProfile2) &&
-                 readFlag(filer, f.workPointStationData);
+            ok = readFlag(filer, f.workPointExtremumProfile1) &&
+                 readFlag(filer, f.workPointExtremumProfile2) && readFlag(filer, f.workPointStationData);
         ok = ok && readValue(filer, f.workPointStationMinorStep);
         CString dropped;
         if (ok && version == 5)

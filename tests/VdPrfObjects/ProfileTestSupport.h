@@ -13,11 +13,13 @@
 
 struct VdDbProfileTestAccess
 {
-    static const VdRsProfilePVI* search(const VdDbProfile& profile, double station, double& elevation, double& grade)
+    static const VdRsProfilePVI* search(const VdDbProfile& profile, double station, double& elevation,
+                                        double& grade)
     {
         return profile.pviAnswering(station, elevation, grade);
     }
-    static const VdRsProfilePVI* walk(const VdDbProfile& profile, double station, double& elevation, double& grade)
+    static const VdRsProfilePVI* walk(const VdDbProfile& profile, double station, double& elevation,
+                                      double& grade)
     {
         return profile.pviAnsweringByWalk(station, elevation, grade);
     }
@@ -46,11 +48,14 @@ inline int appendPVIs(VdDbProfile& profile, std::initializer_list<AcGePoint2d> p
 inline std::unique_ptr<VdDbProfile> handProfile(VdRsProfilePVI::CurveType type, double length)
 {
     auto profile = std::make_unique<VdDbProfile>();
-    EXPECT_EQ(appendPVIs(*profile, {AcGePoint2d(0.0, 100.0), AcGePoint2d(500.0, 110.0), AcGePoint2d(1000.0, 95.0)}),
-              0);
+    EXPECT_EQ(
+        appendPVIs(*profile, {AcGePoint2d(0.0, 100.0), AcGePoint2d(500.0, 110.0), AcGePoint2d(1000.0, 95.0)}),
+        0);
     if (type != VdRsProfilePVI::kCurveNone)
     {
-        EXPECT_EQ(profile->pviAt(1)->setCurve(type, VdRsProfilePVI::kConditionLengthProjection, length, 0.0, 0.0), 1);
+        EXPECT_EQ(
+            profile->pviAt(1)->setCurve(type, VdRsProfilePVI::kConditionLengthProjection, length, 0.0, 0.0),
+            1);
     }
     EXPECT_EQ(profile->calculate(), 1);
     return profile;

@@ -266,29 +266,33 @@ void expectStations(const std::vector<double>& actual, const std::vector<double>
 TEST_F(ProfileDrawingTest, SamplingByGeometry)
 {
     AcDbObjectPointer<VdDbProfile> profile(main, AcDb::kForWrite);
-    ASSERT_EQ(appendPVIs(*profile, {AcGePoint2d(0.0, 100.0), AcGePoint2d(100.0, 104.0), AcGePoint2d(200.0, 101.0)}),
-              0);
-    ASSERT_EQ(profile->pviAt(1)->setCurve(VdRsProfilePVI::kCurveParabolic, VdRsProfilePVI::kConditionLengthProjection,
-                                          40.0, 0.0, 0.0),
+    ASSERT_EQ(
+        appendPVIs(*profile, {AcGePoint2d(0.0, 100.0), AcGePoint2d(100.0, 104.0), AcGePoint2d(200.0, 101.0)}),
+        0);
+    ASSERT_EQ(profile->pviAt(1)->setCurve(VdRsProfilePVI::kCurveParabolic,
+                                          VdRsProfilePVI::kConditionLengthProjection, 40.0, 0.0, 0.0),
               1);
     ASSERT_EQ(profile->calculate(), 1);
     AcGePoint2dArray points;
-    EXPECT_EQ(profile->getProfileSamplePoints(VdPf::kSampleByGeometry, 10.0, points, -1e20, -1e20, nullptr), 1);
+    EXPECT_EQ(profile->getProfileSamplePoints(VdPf::kSampleByGeometry, 10.0, points, -1e20, -1e20, nullptr),
+              1);
     expectStations(stationsOf(points), {0.0, 80.0, 90.0, 100.0, 110.0, 120.0, 200.0});
     EXPECT_NEAR(points[3].y, profile->elevationAt(100.0), 1e-12);
 
     // A curve of the alignment from 100 to 100 + 50 pi, merged with the vertical curve's range
     // it touches and stepped by 50; the profile has no elevation beyond 200.
-    const AcDbObjectId curved =
-        addAlignment(2, {new VdRsEntityTangent(0.0, 0.0, 100.0, 0.0),
-                         new VdRsEntityCurve(AcGePoint2d(100.0, 0.0), AcGePoint2d(100.0 + 50.0 * std::sqrt(2.0),
-                                                                                  100.0 - 50.0 * std::sqrt(2.0)),
-                                             AcGePoint2d(200.0, 100.0)),
-                         new VdRsEntityTangent(200.0, 100.0, 200.0, 300.0)});
+    const AcDbObjectId curved = addAlignment(
+        2, {new VdRsEntityTangent(0.0, 0.0, 100.0, 0.0),
+            new VdRsEntityCurve(AcGePoint2d(100.0, 0.0),
+                                AcGePoint2d(100.0 + 50.0 * std::sqrt(2.0), 100.0 - 50.0 * std::sqrt(2.0)),
+                                AcGePoint2d(200.0, 100.0)),
+            new VdRsEntityTangent(200.0, 100.0, 200.0, 300.0)});
     profile->setAlignmentId(curved);
-    EXPECT_EQ(profile->getProfileSamplePoints(VdPf::kSampleByGeometry, 50.0, points, -1e20, -1e20, nullptr), 1);
+    EXPECT_EQ(profile->getProfileSamplePoints(VdPf::kSampleByGeometry, 50.0, points, -1e20, -1e20, nullptr),
+              1);
     expectStations(stationsOf(points), {0.0, 80.0, 130.0, 180.0, 200.0});
-    EXPECT_EQ(profile->getProfileSamplePoints(VdPf::kSampleByGeometry, 50.0, points, -1e20, 190.0, nullptr), 1);
+    EXPECT_EQ(profile->getProfileSamplePoints(VdPf::kSampleByGeometry, 50.0, points, -1e20, 190.0, nullptr),
+              1);
     expectStations(stationsOf(points), {0.0, 80.0, 130.0, 180.0, 190.0});
 }
 
@@ -340,7 +344,8 @@ TEST_F(ProfileDrawingTest, AnAlignmentThatDoesNotOpenIsAnsweredWithNothing)
         AcGePoint2dArray points;
         points.append(AcGePoint2d(0.0, 0.0));
         EXPECT_EQ(source->alignment(), nullptr);
-        EXPECT_EQ(source->getProfileSamplePoints(VdPf::kSampleByGeometry, 10.0, points, -1e20, -1e20, nullptr), 0);
+        EXPECT_EQ(
+            source->getProfileSamplePoints(VdPf::kSampleByGeometry, 10.0, points, -1e20, -1e20, nullptr), 0);
         EXPECT_TRUE(points.isEmpty());
     }
     {
@@ -389,14 +394,16 @@ TEST_F(ProfileDrawingTest, StylePerViewFallsBackToTheProfilesOwn)
 TEST_F(ProfileDrawingTest, DirectionAsDrawnInAView)
 {
     AcDbObjectPointer<VdDbProfile> profile(main, AcDb::kForWrite);
-    ASSERT_EQ(appendPVIs(*profile, {AcGePoint2d(0.0, 100.0), AcGePoint2d(500.0, 110.0), AcGePoint2d(1000.0, 95.0)}),
-              0);
+    ASSERT_EQ(
+        appendPVIs(*profile, {AcGePoint2d(0.0, 100.0), AcGePoint2d(500.0, 110.0), AcGePoint2d(1000.0, 95.0)}),
+        0);
     AcDbObjectPointer<VdDbProfileView> view(addView(2.0, 10.0), AcDb::kForRead);
     const struct
     {
         double station, dx, dy;
     } cases[] = {
-        {250.0, 0.004, 0.0004}, {0.0, 0.002, 0.0002}, {1000.0, 0.002, -0.0003}, {-1.0, 1.0, 0.0}, {1001.0, 1.0, 0.0},
+        {250.0, 0.004, 0.0004}, {0.0, 0.002, 0.0002}, {1000.0, 0.002, -0.0003},
+        {-1.0, 1.0, 0.0},       {1001.0, 1.0, 0.0},
     };
     for (const auto& c : cases)
     {

@@ -320,8 +320,8 @@ TEST_F(ProfileFilingTest, PopulatedProfileReadsBackWhole)
 TEST_F(ProfileFilingTest, OlderVersionsReadInTheirOwnLayouts)
 {
     ByHand ids;
-    for (AcDbObjectId* id : {&ids.alignment, &ids.driver, &ids.view, &ids.other, &ids.source, &ids.superimposed,
-                             &ids.offsetDependant})
+    for (AcDbObjectId* id : {&ids.alignment, &ids.driver, &ids.view, &ids.other, &ids.source,
+                             &ids.superimposed, &ids.offsetDependant})
         *id = addView(1.0, 1.0);
     for (const Adesk::UInt32 version : {1u, 3u, 4u, 5u, 11u, 14u})
     {
@@ -358,7 +358,8 @@ TEST_F(ProfileFilingTest, OlderVersionsReadInTheirOwnLayouts)
         EXPECT_EQ(profile.profileSuperimposedCount(), version >= 5 ? 1 : 0);
         EXPECT_EQ(profile.superimposedCurveStep(), version >= 5 ? 2.5 : 10.0);
         EXPECT_EQ(profile.superimposedStationStep(), version >= 9 ? 7.5 : 20.0);
-        EXPECT_EQ(profile.superimposedSampleType(), version >= 9 ? VdPf::kSampleByStep : VdPf::kSampleByGeometry);
+        EXPECT_EQ(profile.superimposedSampleType(),
+                  version >= 9 ? VdPf::kSampleByStep : VdPf::kSampleByGeometry);
         EXPECT_EQ(profile.profileVGPNumber(), version >= 11 ? 3 : (version >= 5 ? 1 : -1));
         EXPECT_EQ(profile.roundPrecitionElevation(), version >= 11 ? 3 : (version >= 5 ? 1 : 2));
         EXPECT_EQ(profile.pointsStep(), version >= 5 ? 25.0 : 10.0);
@@ -387,8 +388,8 @@ TEST_F(ProfileFilingTest, OlderVersionsReadInTheirOwnLayouts)
 TEST_F(ProfileFilingTest, RefusedRecordsChangeNothing)
 {
     ByHand ids;
-    for (AcDbObjectId* id : {&ids.alignment, &ids.driver, &ids.view, &ids.other, &ids.source, &ids.superimposed,
-                             &ids.offsetDependant})
+    for (AcDbObjectId* id : {&ids.alignment, &ids.driver, &ids.view, &ids.other, &ids.source,
+                             &ids.superimposed, &ids.offsetDependant})
         *id = addView(1.0, 1.0);
     const auto target = populated();
     const std::vector<std::uint8_t> before = filed(*target);
@@ -415,7 +416,8 @@ TEST_F(ProfileFilingTest, RefusedRecordsChangeNothing)
     const std::vector<std::uint8_t> whole = filed(*populated());
     for (std::size_t length = 0; length < whole.size(); ++length)
     {
-        const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+        const std::vector<std::uint8_t> cut(whole.begin(),
+                                            whole.begin() + static_cast<std::ptrdiff_t>(length));
         EXPECT_NE(read(*target, cut), Acad::eOk) << length;
         ASSERT_EQ(filed(*target), kept) << length;
     }

@@ -65,7 +65,8 @@ struct OldProfileStyle : VdDbProfileStyle
         {
             m_arrDisplayStyles2d.append(new VdRsDisplayStyle(name, this, 0, 0));
             const bool curve = std::wstring(name) == L"Круговая кривая";
-            m_arrDisplayStyles3d.append(new VdRsDisplayStyle(curve ? L"Вертикальная кривая" : name, this, 0, 0));
+            m_arrDisplayStyles3d.append(
+                new VdRsDisplayStyle(curve ? L"Вертикальная кривая" : name, this, 0, 0));
         }
     }
 };

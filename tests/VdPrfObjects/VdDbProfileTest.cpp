@@ -53,9 +53,17 @@ TEST_F(ProfileTest, ParabolicCurveElevationsAndGradesByHand)
     {
         double station, elevation, grade;
     } cases[] = {
-        {0.0, 100.0, 0.02},     {250.0, 105.0, 0.02},      {400.0, 108.0, 0.02},    {450.0, 108.6875, 0.0075},
-        {480.0, 108.8, 0.0},    {500.0, 108.75, -0.005},   {600.0, 107.0, -0.03},   {800.0, 101.0, -0.03},
-        {1000.0, 95.0, -0.03},  {-tol / 2, 100.0, 0.02},   {1000.0 + tol / 2, 95.0, -0.03},
+        {0.0, 100.0, 0.02},
+        {250.0, 105.0, 0.02},
+        {400.0, 108.0, 0.02},
+        {450.0, 108.6875, 0.0075},
+        {480.0, 108.8, 0.0},
+        {500.0, 108.75, -0.005},
+        {600.0, 107.0, -0.03},
+        {800.0, 101.0, -0.03},
+        {1000.0, 95.0, -0.03},
+        {-tol / 2, 100.0, 0.02},
+        {1000.0 + tol / 2, 95.0, -0.03},
     };
     for (const auto& c : cases)
     {
@@ -102,16 +110,23 @@ TEST_F(ProfileTest, BoundaryStationsAreAnsweredByTheEarlierPVI)
 TEST_F(ProfileTest, StationSearchAgreesWithTheWalk)
 {
     VdDbProfile profile;
-    ASSERT_EQ(appendPVIs(profile, {AcGePoint2d(0.0, 100.0), AcGePoint2d(200.0, 104.0), AcGePoint2d(300.0, 98.0),
-                                   AcGePoint2d(420.0, 101.0), AcGePoint2d(500.0, 104.0), AcGePoint2d(600.0, 99.0),
-                                   AcGePoint2d(700.0, 104.0), AcGePoint2d(800.0, 101.0)}),
-              0);
-    ASSERT_EQ(profile.pviAt(1)->setCurve(Curve::kCurveParabolic, Curve::kConditionLengthProjection, 60.0, 0.0, 0.0), 1);
-    ASSERT_EQ(profile.pviAt(2)->setCurve(Curve::kCurveCircular, Curve::kConditionLengthProjection, 50.0, 0.0, 0.0), 1);
-    ASSERT_EQ(profile.pviAt(3)->setCurve(Curve::kCurveAsymmetric, Curve::kConditionLengthProjection, 40.0, 30.0, 0.0),
+    ASSERT_EQ(
+        appendPVIs(profile, {AcGePoint2d(0.0, 100.0), AcGePoint2d(200.0, 104.0), AcGePoint2d(300.0, 98.0),
+                             AcGePoint2d(420.0, 101.0), AcGePoint2d(500.0, 104.0), AcGePoint2d(600.0, 99.0),
+                             AcGePoint2d(700.0, 104.0), AcGePoint2d(800.0, 101.0)}),
+        0);
+    ASSERT_EQ(
+        profile.pviAt(1)->setCurve(Curve::kCurveParabolic, Curve::kConditionLengthProjection, 60.0, 0.0, 0.0),
+        1);
+    ASSERT_EQ(
+        profile.pviAt(2)->setCurve(Curve::kCurveCircular, Curve::kConditionLengthProjection, 50.0, 0.0, 0.0),
+        1);
+    ASSERT_EQ(profile.pviAt(3)->setCurve(Curve::kCurveAsymmetric, Curve::kConditionLengthProjection, 40.0,
+                                         30.0, 0.0),
               1);
     // Its tangent before is used up: the curve starts at the previous PVI.
-    ASSERT_EQ(profile.pviAt(6)->setCurve(Curve::kCurveParabolic, Curve::kConditionLengthProjection, 200.0, 0.0, 0.0),
+    ASSERT_EQ(profile.pviAt(6)->setCurve(Curve::kCurveParabolic, Curve::kConditionLengthProjection, 200.0,
+                                         0.0, 0.0),
               1);
     ASSERT_EQ(profile.calculate(), 1);
 
@@ -133,8 +148,10 @@ TEST_F(ProfileTest, StationSearchAgreesWithTheWalk)
         double searchGrade = 0.0;
         double walkElevation = 0.0;
         double walkGrade = 0.0;
-        const VdRsProfilePVI* found = VdDbProfileTestAccess::search(profile, station, searchElevation, searchGrade);
-        const VdRsProfilePVI* walked = VdDbProfileTestAccess::walk(profile, station, walkElevation, walkGrade);
+        const VdRsProfilePVI* found =
+            VdDbProfileTestAccess::search(profile, station, searchElevation, searchGrade);
+        const VdRsProfilePVI* walked =
+            VdDbProfileTestAccess::walk(profile, station, walkElevation, walkGrade);
         ASSERT_EQ(found, walked) << station;
         if (found != nullptr)
         {
@@ -148,7 +165,8 @@ TEST_F(ProfileTest, AreaLengthAndVerticalGeometry)
 {
     const auto profile = handProfile(Curve::kCurveParabolic, 200.0);
     // Trapezoids under the tangents, the integral of the parabola between them.
-    const double curve = 108.0 * 200.0 + 0.02 * 200.0 * 200.0 / 2.0 - 0.05 * 200.0 * 200.0 * 200.0 / (3.0 * 400.0);
+    const double curve =
+        108.0 * 200.0 + 0.02 * 200.0 * 200.0 / 2.0 - 0.05 * 200.0 * 200.0 * 200.0 / (3.0 * 400.0);
     const double expected = (100.0 + 108.0) / 2.0 * 400.0 + curve + (107.0 + 95.0) / 2.0 * 400.0;
     EXPECT_NEAR(profile->areaAt(0.0, 1000.0, 0.0), expected, 1e-6);
     EXPECT_NEAR(profile->areaAt(1000.0, 0.0, 0.0), expected, 1e-6);
@@ -274,7 +292,6 @@ TEST_F(ProfileTest, RefusedInsertionRestoresPVIsAndNumbers)
     EXPECT_EQ(profile->elevationAt(500.0), before);
     ASSERT_NE(profile->pviAppend(1100.0, 95.0), nullptr);
     EXPECT_EQ(profile->pviLast()->number(), 4u);
-
 }
 
 // A removal that leaves the curve between equal grades is refused and puts every PVI back;
@@ -282,10 +299,12 @@ TEST_F(ProfileTest, RefusedInsertionRestoresPVIsAndNumbers)
 TEST_F(ProfileTest, RefusedRemovalRestoresPVIsAndEndPVIsCarryNoCurve)
 {
     VdDbProfile profile;
-    ASSERT_EQ(appendPVIs(profile, {AcGePoint2d(0.0, 100.0), AcGePoint2d(500.0, 110.0), AcGePoint2d(600.0, 100.0),
-                                   AcGePoint2d(1000.0, 120.0)}),
+    ASSERT_EQ(appendPVIs(profile, {AcGePoint2d(0.0, 100.0), AcGePoint2d(500.0, 110.0),
+                                   AcGePoint2d(600.0, 100.0), AcGePoint2d(1000.0, 120.0)}),
               0);
-    ASSERT_EQ(profile.pviAt(1)->setCurve(Curve::kCurveParabolic, Curve::kConditionLengthProjection, 100.0, 0.0, 0.0), 1);
+    ASSERT_EQ(profile.pviAt(1)->setCurve(Curve::kCurveParabolic, Curve::kConditionLengthProjection, 100.0,
+                                         0.0, 0.0),
+              1);
     ASSERT_EQ(profile.calculate(), 1);
     profile.pviRemoveAt(2); // 0.02 in and out of the curve
     EXPECT_EQ(pviStations(profile), (std::vector<double>{0.0, 500.0, 600.0, 1000.0}));
@@ -356,10 +375,8 @@ TEST_F(ProfileTest, OffsetPartsStayOrderedAndRefuseOverlaps)
         int taken;
     } cases[] = {
         {{10.0, 20.0, 2.0}, 0}, // touching ends count as inside
-        {{5.0, 30.0, 2.0}, 0},
-        {{20.0, 30.0, 3.0}, 1},
-        {{-10.0, -5.0, 4.0}, 1},
-        {{-30.0, 40.0, 5.0}, 1}, // encloses the others: passes both tests
+        {{5.0, 30.0, 2.0}, 0},   {{20.0, 30.0, 3.0}, 1},
+        {{-10.0, -5.0, 4.0}, 1}, {{-30.0, 40.0, 5.0}, 1}, // encloses the others: passes both tests
         {{25.0, 50.0, 6.0}, 0},
     };
     for (const auto& c : cases)
@@ -424,8 +441,10 @@ TEST_F(ProfileTest, SamplingByStep)
     for (const double step : {0.0, -20.0, std::nan("")})
     {
         points.append(AcGePoint2d(1.0, 1.0));
-        EXPECT_EQ(profile.getProfileSamplePoints(VdPf::kSampleByStep, step, points, -1e20, -1e20, nullptr), 0);
+        EXPECT_EQ(profile.getProfileSamplePoints(VdPf::kSampleByStep, step, points, -1e20, -1e20, nullptr),
+                  0);
         EXPECT_TRUE(points.isEmpty());
-        EXPECT_EQ(profile.getProfileSamplePoints(VdPf::kSampleByGeometry, step, points, -1e20, -1e20, nullptr), 0);
+        EXPECT_EQ(
+            profile.getProfileSamplePoints(VdPf::kSampleByGeometry, step, points, -1e20, -1e20, nullptr), 0);
     }
 }
