@@ -314,6 +314,24 @@ void addDemoGradingPad(AcDbDatabase& drawing, int& exitCode)
         exitCode = 1;
     }
 }
+
+// The profiles module's demo: the road's design profile, listed by the road's alignment. Reached
+// by name among the module's exports; nothing when the module is not loaded.
+void addDemoProfile(AcDbDatabase& drawing, int& exitCode)
+{
+    const HMODULE module = GetModuleHandleW(L"VdPrfObjects10.dbx");
+    const auto addProfile = module != nullptr ? reinterpret_cast<DemoAlignmentFunction>(
+                                                    GetProcAddress(module, "vdpfAddDemoProfile"))
+                                              : nullptr;
+    if (addProfile == nullptr)
+        return;
+    if (const Acad::ErrorStatus es = addProfile(&drawing); es != Acad::eOk)
+    {
+        std::fprintf(stderr, "vdhost: cannot add the road's design profile: %s\n",
+                     wideToUtf8(acadErrorStatusText(es)).c_str());
+        exitCode = 1;
+    }
+}
 } // namespace
 
 bool loadModuleFolder(bool requireModules)
@@ -461,6 +479,7 @@ int runDemo(const std::string& folder)
             exitCode = 1;
         }
         addDemoGradingPad(drawing, exitCode);
+        addDemoProfile(drawing, exitCode);
         // The drawing opens on what it holds: its extents, and the current view about them.
         if (updateModelExtents(drawing) == Acad::eOk)
             zoomActiveToExtents(drawing);

@@ -95,10 +95,29 @@ public:
     void flip() override;
     int isOn(const AcGePoint2d& point, int extended) const override;
 
+    // The nearest point of the parabola to the pick taken into the owner view (with view
+    // breaks), back in drawing coordinates; the view's open status when it cannot be opened.
+    // The direction is not used.
+    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
+                                        Adesk::Boolean extend = Adesk::kFalse) const override;
+    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
+                                        AcGePoint3d& pointOnCurve,
+                                        Adesk::Boolean extend = Adesk::kFalse) const override;
+
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
 protected:
+    // Meets tangents, circular and parabolic curves, lines and arcs in the owner view's
+    // station/elevation plane (without breaks) and answers drawing points; nothing for other
+    // entities or without an owner view. The plane is not used.
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
+                                       AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                       Adesk::GsMarker otherGsMarker) const override;
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
+                                       const AcGePlane& projPlane, AcGePoint3dArray& points,
+                                       Adesk::GsMarker thisGsMarker,
+                                       Adesk::GsMarker otherGsMarker) const override;
     Acad::ErrorStatus subGetClassID(CLSID* classId) const override;
 
 private:

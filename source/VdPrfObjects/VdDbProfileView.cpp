@@ -1,9 +1,13 @@
 #include "VdDbProfileView.h"
 
 #include "VdDbAlignment.h"
+#include "VdDbProfile.h"
+#include "VdPfStyleManager.h"
+#include "VdRsProfileOverride.h"
 #include "vdbsCompare.h"
 
 #include "db/AcDbObject.h"
+#include "db/AcDbObjectPointer.h"
 #include "ge/AcGeMatrix3d.h"
 #include "rx/AcRxMembers.h"
 #include "rx/acrxAbort.h"
@@ -56,6 +60,7 @@ void VdDbProfileView::copyFields(const VdDbProfileView& source)
     m_autoUpdate = source.m_autoUpdate;
     m_clipProfile = source.m_clipProfile;
     m_useFaults = source.m_useFaults;
+    m_profileIds = source.m_profileIds;
     m_entityIds = source.m_entityIds;
     m_showGeology = source.m_showGeology;
     m_overloadStyle = source.m_overloadStyle;
@@ -388,6 +393,73 @@ void VdDbProfileView::setGroundOffset(double offset)
 {
     assertWriteEnabled();
     m_groundOffset = offset;
+}
+
+int VdDbProfileView::profileCount() const
+{
+    assertReadEnabled();
+    return m_profileIds.length();
+}
+
+AcDbObjectId VdDbProfileView::profileIdAt(int index) const
+{
+    assertReadEnabled();
+    return m_profileIds[index];
+}
+
+int VdDbProfileView::profileContains(const AcDbObjectId& id) const
+{
+    assertReadEnabled();
+    return m_profileIds.contains(id) ? 1 : 0;
+}
+
+VdDbProfile* VdDbProfileView::profileAt(int index, AcDb::OpenMode mode) const
+{
+    assertReadEnabled();
+    VdDbProfile* profile = nullptr;
+    if (m_profileIds[index].isNull() || acdbOpenObject(profile, m_profileIds[index], mode) != Acad::eOk)
+        return nullptr;
+    return profile;
+}
+
+int VdDbProfileView::profileAppend(const AcDbObjectId& id)
+{
+    assertWriteEnabled();
+    if (m_profileIds.contains(id))
+        return 0;
+    m_profileIds.append(id);
+    AcDbObjectPointer<VdDbProfile> profile(id, AcDb::kForWrite);
+    if (profile.openStatus() != Acad::eOk)
+        return 0;
+    // The drawing's standard profile style; a drawing without the module's style branch has
+    // none, and the record is left without a style id (it answers the standard one later).
+    VdRsProfileOverride* record = new VdRsProfileOverride(profile.object());
+    const VdPfStyleManager manager;
+    AcDbDatabase* db = profile->database();
+    if (!manager.profileRoot(db).isNull() && !manager.styleRoot(VdPf::kStyleProfile, db).isNull())
+        record->setStyleId(manager.styleStandard(VdPf::kStyleProfile, db));
+    profile->viewAppend(objectId(), record);
+    return 1;
+}
+
+int VdDbProfileView::profileRemove(const AcDbObjectId& id)
+{
+    assertWriteEnabled();
+    int index = 0;
+    if (!m_profileIds.find(id, index))
+        return 0;
+    m_profileIds.removeAt(index);
+    AcDbObjectPointer<VdDbProfile> profile(id, AcDb::kForWrite);
+    if (profile.openStatus() != Acad::eOk)
+        return 0;
+    profile->viewRemove(objectId());
+    return 1;
+}
+
+void VdDbProfileView::profileRemoveAt(int index)
+{
+    assertWriteEnabled();
+    m_profileIds.removeAt(index);
 }
 
 int VdDbProfileView::entityCount() const

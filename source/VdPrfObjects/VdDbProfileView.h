@@ -4,9 +4,9 @@
 // elevations to drawing coordinates; profiles and profile design entities place their graphics
 // through these transforms. The view lists the design entities that belong to it.
 //
-// What is here: the window, scales and flags, the design-entity list and the transforms. The
-// view style (which may reverse the graph), the break list, the profile list, the band and
-// label sets, drawing and filing of the view's own record are not here yet: until they are,
+// What is here: the window, scales and flags, the profile and design-entity lists and the
+// transforms. The view style (which may reverse the graph), the break list, the band and label
+// sets, drawing and filing of the view's own record are not here yet: until they are,
 // every view runs left to right without breaks and files only its styled entity record, and
 // the class stays out of the module's registration table.
 
@@ -18,6 +18,7 @@
 #include "db/AcDbObjectId.h"
 
 class VdDbAlignment;
+class VdDbProfile;
 
 class VD_PRFOBJECTS_API VdDbProfileView : public VdDbBaseView
 {
@@ -96,6 +97,25 @@ public:
     double groundOffset() const;
     void setGroundOffset(double offset);
 
+    // The profiles the view shows (ids only). A listed profile lists the view in turn, with an
+    // override record of its own.
+    int profileCount() const;
+    AcDbObjectId profileIdAt(int index) const;
+    int profileContains(const AcDbObjectId& id) const;
+    // The listed profile opened in the mode; null for a null id or a failed open. The caller
+    // closes it.
+    VdDbProfile* profileAt(int index, AcDb::OpenMode mode) const;
+    // 0 when the id is already listed. Otherwise lists it, opens the profile for write and
+    // appends this view to it with a new override record set to the drawing's standard profile
+    // style (none in a drawing without the profile style branch): 1; 0 when the profile does not
+    // open (the id stays listed).
+    int profileAppend(const AcDbObjectId& id);
+    // 0 when the id is not listed. Otherwise unlists it, opens the profile for write and removes
+    // this view from it: 1; 0 when the profile does not open (the id is unlisted all the same).
+    int profileRemove(const AcDbObjectId& id);
+    // Unlists the entry; the profile is not told.
+    void profileRemoveAt(int index);
+
     // The design entities that belong to the view (ids only; the drawing owns the entities).
     int entityCount() const;
     AcDbObjectId entityIdAt(int index) const;
@@ -157,6 +177,7 @@ private:
     int m_autoUpdate = 0;
     int m_clipProfile = 0;
     int m_useFaults = 0;
+    AcDbObjectIdArray m_profileIds;
     AcDbObjectIdArray m_entityIds;
     int m_showGeology = 0;
     int m_overloadStyle = 0;

@@ -1,10 +1,13 @@
 #include "VdPfObjectsApp.h"
 
+#include "VdDbProfile.h"
+#include "VdDbProfileStyle.h"
 #include "VdDbProfileEntity.h"
 #include "VdDbProfileEntityCurve.h"
 #include "VdDbProfileEntityCurveAsymmetric.h"
 #include "VdDbProfileEntityCurveCircular.h"
 #include "VdDbProfileEntityCurveParabolic.h"
+#include "VdDbProfileEntityTangent.h"
 
 #include "rx/AcRxDictionary.h"
 #include "rx/AcRxService.h"
@@ -37,7 +40,10 @@ bool VdPfObjectsApp::IsModuleARX() const
 // The module's classes in their fixed order; each joins as it is built.
 void VdPfObjectsApp::RegisterDatabaseObjects()
 {
+    VdDbProfileStyle::rxInit();
+    VdDbProfile::rxInit();
     VdDbProfileEntity::rxInit();
+    VdDbProfileEntityTangent::rxInit();
     VdDbProfileEntityCurveParabolic::rxInit();
     VdDbProfileEntityCurveCircular::rxInit();
     VdDbProfileEntityCurveAsymmetric::rxInit();
@@ -48,6 +54,9 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
 
 void VdPfObjectsApp::UnregisterDatabaseObjects()
 {
+    deleteAcRxClass(VdDbProfile::desc());
+    deleteAcRxClass(VdDbProfileStyle::desc());
+    deleteAcRxClass(VdDbProfileEntityTangent::desc());
     deleteAcRxClass(VdDbProfileEntityCurveParabolic::desc());
     deleteAcRxClass(VdDbProfileEntityCurveCircular::desc());
     deleteAcRxClass(VdDbProfileEntityCurveAsymmetric::desc());

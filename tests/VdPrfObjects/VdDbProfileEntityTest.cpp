@@ -8,6 +8,7 @@
 #include "VdDbProfileEntityCurve.h"
 #include "VdDbProfileEntityCurveAsymmetric.h"
 #include "VdDbProfileEntityCurveParabolic.h"
+#include "VdDbProfileEntityTangent.h"
 #include "vdpfFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -270,7 +271,8 @@ TEST_F(ProfileEntityTest, TheModuleRegistersTheDesignEntitiesAndTheLegacyCurve)
     {
         const AcRxClass* cls;
         const wchar_t* dxfName;
-    } kinds[] = {{VdDbProfileEntityCurveParabolic::desc(), L"VDDBPROFILEENTITYCURVEPARABOLIC"},
+    } kinds[] = {{VdDbProfileEntityTangent::desc(), L"VDDBPROFILEENTITYTANGENT"},
+                 {VdDbProfileEntityCurveParabolic::desc(), L"VDDBPROFILEENTITYCURVEPARABOLIC"},
                  {VdDbProfileEntityCurveAsymmetric::desc(), L"VDDBPROFILEENTITYCURVEASYMMETRIC"}};
     for (const auto& kind : kinds)
     {
@@ -293,6 +295,7 @@ TEST_F(ProfileEntityTest, TheModuleRegistersTheDesignEntitiesAndTheLegacyCurve)
     EXPECT_EQ(acrxClassDictionary->at(L"VdDbProfileEntityCurve"), nullptr);
     EXPECT_EQ(acrxClassDictionary->at(L"VdDbProfileEntityCurveParabolic"), nullptr);
     EXPECT_EQ(acrxClassDictionary->at(L"VdDbProfileEntityCurveAsymmetric"), nullptr);
+    EXPECT_EQ(acrxClassDictionary->at(L"VdDbProfileEntityTangent"), nullptr);
 }
 } // namespace
 } // namespace vdDbProfileEntityTest

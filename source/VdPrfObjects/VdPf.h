@@ -1,0 +1,61 @@
+#pragma once
+// The profiles module's shared kinds and records.
+
+namespace VdPf
+{
+// How a profile gets its PVIs: the user's own (simple), samples of a source profile along
+// another alignment (superimposed), or the design pieces of a source profile raised by an offset.
+// Any other value is kept and filed but calculates as nothing to do.
+enum ProfileType : int
+{
+    kProfileSimple = 0,
+    kProfileSuperimposed = 1,
+    kProfileOffset = 2
+};
+
+// How a source profile is sampled for a superimposed profile.
+enum ProfileSamplePointType : int
+{
+    kSampleByGeometry = 0, // PVIs, vertical and horizontal curve ranges stepped by the curve step
+    kSampleByStep = 1      // a regular station step
+};
+
+// A station range of an offset profile with its own elevation offset.
+struct ProfileOffsetPart
+{
+    double startStation = -1e20;
+    double endStation = -1e20;
+    double offset = 0.0;
+};
+
+// The kinds of the module's styles and style-tree nodes; each names one node of the module's
+// branch of the drawing's style tree. 0 is none.
+enum StyleType : int
+{
+    kStyleNone = 0,
+    kStyleProfileRoot = 10,
+    kStyleProfile = 20,
+    kStyleLabelRoot = 30,
+    kStyleLabelSet = 31,
+    kStyleLabelStation = 32,
+    kStyleLabelPVI = 33,
+    kStyleLabelTangent = 34,
+    kStyleLabelCurve = 35,
+    kStyleLabelHGP = 36,
+    kStyleLabelVGP = 37,
+    kStyleLabelStationData = 38,
+    kStyleStationDataSet = 40,
+    kStyleViewRoot = 50,
+    kStyleView = 60,
+    kStyleViewLabelRoot = 70,
+    kStyleViewLabelStationElevation = 71,
+    kStyleViewLabelDepth = 72,
+    kStyleBandRoot = 80,
+    kStyleBandSet = 81,
+    kStyleBandProfile = 82,
+    kStyleBandVG = 83,
+    kStyleBandHG = 84,
+    kStyleBandSD = 85,
+    kStyleBandError = 86
+};
+} // namespace VdPf

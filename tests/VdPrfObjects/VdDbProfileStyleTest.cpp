@@ -1,0 +1,280 @@
+// The profile style (fields, components, filing of every version, the upgrade of older component
+// lists), the profile's label and station data sets, and the standard styles of the branch.
+
+#include "ProfileEntityTestSupport.h"
+
+#include "VdDbProfileLabelSet.h"
+#include "VdDbProfileStationDataSet.h"
+#include "VdDbProfileStyle.h"
+#include "VdDbTreeNode.h"
+#include "VdPfStyleManager.h"
+#include "VdRsDisplayHatchStyle.h"
+#include "VdRsDisplayStyle.h"
+#include "vdstProductFunctions.h"
+
+#include "rx/acrxAbort.h"
+
+#include <string>
+
+namespace
+{
+class ProfileStyleTest : public ProfileEntityTest
+{
+protected:
+    std::vector<std::uint8_t> filed(const AcDbObject& object) const
+    {
+        vdhost::DwgMemoryFiler filer(AcDb::kFileFiler, db);
+        EXPECT_EQ(object.dwgOutFields(&filer), Acad::eOk);
+        return filer.bytes();
+    }
+    Acad::ErrorStatus read(AcDbObject& object, const std::vector<std::uint8_t>& bytes) const
+    {
+        vdhost::DwgMemoryFiler filer(AcDb::kFileFiler, db);
+        filer.setBytes(bytes);
+        return object.dwgInFieldsWhole(&filer);
+    }
+};
+
+// The component names of a style's list.
+std::vector<std::wstring> names(const VdDbProfileStyle& style, bool plan)
+{
+    std::vector<std::wstring> result;
+    const int count = plan ? style.displayStyle2dCount() : style.displayStyle3dCount();
+    for (int i = 0; i < count; ++i)
+    {
+        const VdRsDisplayStyle* component = plan ? style.displayStyle2dAt(i) : style.displayStyle3dAt(i);
+        result.emplace_back(static_cast<const wchar_t*>(component->name()));
+    }
+    return result;
+}
+
+// A style of the first releases: six components per list, no hatch components.
+struct OldProfileStyle : VdDbProfileStyle
+{
+    OldProfileStyle()
+    {
+        deleteDisplayStyles();
+        deleteDisplayHatchStyles();
+        static const wchar_t* const kPlan[] = {L"Прямая",
+                                               L"Круговая кривая",
+                                               L"Стрелка направления",
+                                               L"Продолжение прямых",
+                                               L"Точка закрепления кривой",
+                                               L"Точка перелома профиля"};
+        for (const wchar_t* name : kPlan)
+        {
+            m_arrDisplayStyles2d.append(new VdRsDisplayStyle(name, this, 0, 0));
+            const bool curve = std::wstring(name) == L"Круговая кривая";
+            m_arrDisplayStyles3d.append(
+                new VdRsDisplayStyle(curve ? L"Вертикальная кривая" : name, this, 0, 0));
+        }
+    }
+};
+
+// A style record of the version (its base part that of a current style), written as that
+// version's writer wrote it.
+std::vector<std::uint8_t> styleByHand(AcDbDatabase* db, Adesk::UInt32 version)
+{
+    const VdDbProfileStyle base;
+    vdhost::DwgMemoryFiler filer(AcDb::kFileFiler, db);
+    base.VdDbObjectStyle::dwgOutFields(&filer);
+    filer.writeUInt32(version);
+    if (version >= 1)
+    {
+        for (int i = 0; i < 5; ++i)
+            filer.writeBoolean(false); // grips
+        filer.writeUInt8(2);
+        filer.writeUInt32(7);
+        filer.writeDouble(0.5);
+        if (version >= 2)
+        {
+            filer.writeUInt32(4);
+            filer.writeDouble(2.0);
+        }
+        filer.writeBoolean(false);
+        filer.writeBoolean(false);
+        filer.writeBoolean(false);
+        filer.writeDouble(5.0);
+        filer.writeBoolean(true);
+        filer.writeDouble(0.002);
+        filer.writeBoolean(true);
+        filer.writeDouble(5.0);
+        filer.writeBoolean(true);
+        filer.writeDouble(0.5);
+    }
+    if (version >= 3)
+    {
+        filer.writeHardPointerId(AcDbObjectId::kNull);
+        filer.writeDouble(3.5);
+        filer.writeDouble(1.5);
+        filer.writeString(L"<[Отметка(P3)]>");
+    }
+    if (version >= 4)
+    {
+        for (int i = 0; i < 10; ++i)
+            filer.writeBoolean(false);
+        if (version >= 5)
+            for (int i = 0; i < 3; ++i)
+                filer.writeBoolean(false);
+        filer.writeDouble(25.0);
+        if (version == 5)
+            filer.writeString(L"dropped");
+    }
+    return filer.bytes();
+}
+} // namespace
+
+TEST_F(ProfileStyleTest, DefaultsComponentsAndRoundTrip)
+{
+    VdDbProfileStyle style;
+    EXPECT_EQ(style.displayStyle2dCount(), VdDbProfileStyle::kComponentCount);
+    EXPECT_EQ(style.displayHatchStyle3dCount(), VdDbProfileStyle::kHatchComponentCount);
+    EXPECT_EQ(std::wstring(style.display2dPVI()->name()), L"Точка перелома профиля");
+    EXPECT_EQ(std::wstring(style.display3dCurve()->name()), L"Вертикальная кривая");
+    EXPECT_EQ(std::wstring(style.display2dHatchAreaCut()->name()), L"Площадь выемки");
+    EXPECT_EQ(style.curveFixingType(), VdDbProfileStyle::kFixingByCount);
+    EXPECT_EQ(style.curveSegmentCount(), 20u);
+    EXPECT_EQ(style.tangentSegmentCount(), 10u);
+    EXPECT_EQ(style.snapGrade(), 0.001);
+    EXPECT_EQ(style.workTextHeight(), 2.5);
+    EXPECT_EQ(style.workPointStationMinorStep(), 20.0);
+
+    style.setCurveFixingType(VdDbProfileStyle::kFixingByStep);
+    style.setCurveSegmentStep(2.5);
+    style.setWorkTextFormat(L"<[Отметка(P2)]>");
+    style.setWorkPointStationData(0);
+    style.setUseSnapElevation(1);
+    const std::vector<std::uint8_t> bytes = filed(style);
+    VdDbProfileStyle copy;
+    ASSERT_EQ(read(copy, bytes), Acad::eOk);
+    EXPECT_EQ(filed(copy), bytes);
+    EXPECT_EQ(copy.curveSegmentStep(), 2.5);
+    EXPECT_EQ(copy.workTextFormat(), CString(L"<[Отметка(P2)]>"));
+    EXPECT_EQ(copy.workPointStationData(), 0);
+
+    VdDbProfileStyle assigned;
+    ASSERT_EQ(assigned.copyFrom(&style), Acad::eOk);
+    EXPECT_EQ(filed(assigned), bytes);
+    std::unique_ptr<VdDbProfileStyle> cloned(static_cast<VdDbProfileStyle*>(style.clone()));
+    EXPECT_EQ(filed(*cloned), bytes);
+    EXPECT_NE(cloned->display2dTangent(), style.display2dTangent());
+}
+
+TEST_F(ProfileStyleTest, OlderVersionsKeepWhatTheyLack)
+{
+    for (const Adesk::UInt32 version : {1u, 2u, 3u, 4u, 5u, 6u})
+    {
+        SCOPED_TRACE(version);
+        VdDbProfileStyle style;
+        ASSERT_EQ(read(style, styleByHand(db, version)), Acad::eOk);
+        EXPECT_EQ(style.gripPVI(), 0);
+        EXPECT_EQ(style.curveFixingType(), 2); // every non-zero value samples by step
+        EXPECT_EQ(style.curveSegmentCount(), 7u);
+        EXPECT_EQ(style.tangentSegmentCount(), version >= 2 ? 4u : 10u);
+        EXPECT_EQ(style.chain3dStep(), version >= 2 ? 2.0 : 1.0);
+        EXPECT_EQ(style.snapElevation(), 0.5);
+        EXPECT_EQ(style.workTextHeight(), version >= 3 ? 3.5 : 2.5);
+        EXPECT_EQ(style.workPointIntersect(), version >= 4 ? 0 : 1);
+        EXPECT_EQ(style.workPointStationData(), version >= 5 ? 0 : 1);
+        EXPECT_EQ(style.workPointStationMinorStep(), version >= 4 ? 25.0 : 20.0);
+    }
+    VdDbProfileStyle style;
+    const std::vector<std::uint8_t> before = filed(style);
+    EXPECT_EQ(read(style, styleByHand(db, 7)), Acad::eMakeMeProxy);
+    EXPECT_EQ(filed(style), before);
+}
+
+// Lists of 6 components (the first releases) grow to 13 in the order of the current ones.
+TEST_F(ProfileStyleTest, OlderComponentListsAreBroughtUpToThirteen)
+{
+    const OldProfileStyle old;
+    const VdDbProfileStyle reference;
+    VdDbProfileStyle upgraded;
+    ASSERT_EQ(read(upgraded, filed(old)), Acad::eOk);
+    EXPECT_EQ(names(upgraded, true), names(reference, true));
+    EXPECT_EQ(names(upgraded, false), names(reference, false));
+    EXPECT_EQ(upgraded.displayHatchStyle2dCount(), 2);
+    EXPECT_EQ(upgraded.displayHatchStyle3dCount(), 2);
+    // The inserted parabola and solid line are on, the other additions off.
+    EXPECT_EQ(upgraded.display2dParabola()->visible(), 1);
+    EXPECT_EQ(upgraded.display3dSolidLine()->visible(), 1);
+    EXPECT_EQ(upgraded.display2dChain3d()->visible(), 0);
+    EXPECT_EQ(upgraded.display3dAreaCut()->visible(), 0);
+}
+
+TEST_F(ProfileStyleTest, HeldSetsFileTheirOwnRecordAndRefuseWhatTheyCannotHold)
+{
+    VdDbProfileLabelSet labels;
+    VdDbProfileStationDataSet data;
+    for (AcDbObject* set : {static_cast<AcDbObject*>(&labels), static_cast<AcDbObject*>(&data)})
+    {
+        const std::vector<std::uint8_t> bytes = filed(*set);
+        ASSERT_EQ(read(*set, bytes), Acad::eOk);
+        EXPECT_EQ(filed(*set), bytes);
+        // The same record with one stored entry: refused, nothing taken.
+        std::vector<std::uint8_t> withEntry = bytes;
+        ASSERT_GE(withEntry.size(), 4u);
+        withEntry[withEntry.size() - 4] = 1;
+        EXPECT_EQ(read(*set, withEntry), Acad::eNotImplementedYet);
+        EXPECT_EQ(filed(*set), bytes);
+    }
+    // The owner answers the open-state checks.
+    VdDbProfile profile;
+    labels.setOwnerDbObject(&profile);
+    EXPECT_EQ(labels.ownerDbObject(), &profile);
+    labels.setOwnerDbObject(nullptr);
+    EXPECT_EQ(labels.ownerDbObject(), &labels);
+}
+
+TEST_F(ProfileStyleTest, StandardStylesOfTheBranch)
+{
+    ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr)); // the styles root
+    const VdPfStyleManager manager;
+    EXPECT_TRUE(manager.styleRoot(VdPf::kStyleNone, db).isNull());
+    EXPECT_TRUE(manager.styleRoot(static_cast<VdPf::StyleType>(99), db).isNull());
+    EXPECT_TRUE(manager.profileRoot(db).isNull());
+
+    // Without the branch the node of a kind does not open: the host's abort.
+    std::vector<std::wstring> messages;
+    vdhost::AbortHandler previous =
+        vdhost::setAbortHandler([&messages](const std::wstring& message) { messages.push_back(message); });
+    EXPECT_TRUE(manager.styleStandard(VdPf::kStyleProfile, db).isNull());
+    vdhost::setAbortHandler(previous);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front().rfind(L"!VdPfStyleManager@", 0), 0u);
+
+    AcDbObjectId profileNode;
+    {
+        AcDbObjectPointer<VdDbTreeNode> root(vdstGetStylesRoot(db), AcDb::kForWrite);
+        ASSERT_EQ(root.openStatus(), Acad::eOk);
+        profileNode = root->create(L"Profile", L"Профиль", 0, 0);
+    }
+    AcDbObjectId styles;
+    AcDbObjectId labelRoot;
+    {
+        AcDbObjectPointer<VdDbTreeNode> node(profileNode, AcDb::kForWrite);
+        styles = node->create(L"Profile_Object_Styles", L"Стили профиля", 0, 1);
+        labelRoot = node->create(L"Profile_Label_Styles", L"Стили подписей", 0, 0);
+    }
+    AcDbObjectId pviLabels;
+    {
+        AcDbObjectPointer<VdDbTreeNode> node(labelRoot, AcDb::kForWrite);
+        pviLabels = node->create(L"Profile_Label_PVI", L"Точка перелома", 0, 1);
+    }
+    EXPECT_EQ(manager.profileRoot(db), profileNode);
+    EXPECT_EQ(manager.styleRoot(VdPf::kStyleProfileRoot, db), profileNode);
+    EXPECT_EQ(manager.styleRoot(VdPf::kStyleProfile, db), styles);
+    EXPECT_EQ(manager.styleRoot(VdPf::kStyleLabelPVI, db), pviLabels);
+    EXPECT_TRUE(manager.styleRoot(VdPf::kStyleLabelTangent, db).isNull());
+    EXPECT_TRUE(manager.styleStandard(VdPf::kStyleProfile, db).isNull()); // no entry yet
+
+    auto* style = new VdDbProfileStyle;
+    AcDbObjectId id;
+    ASSERT_EQ(db->addAcDbObject(id, style), Acad::eOk);
+    style->close();
+    {
+        AcDbObjectPointer<VdDbTreeNode> node(styles, AcDb::kForWrite);
+        node->setAt(L"Стандартный", id, true);
+    }
+    EXPECT_EQ(manager.styleStandard(VdPf::kStyleProfile, db), id);
+}

@@ -1,0 +1,173 @@
+// The sample road's design profile: the PVIs and curves the module adds (one curve of each kind,
+// grades within 5 %), its elevations against the grades by hand, its links to the road's
+// alignment, refusals that add nothing, and the host program's demo: the saved drawing holds the
+// profile, which points at the alignment that lists it, and its DXF passes the audit.
+
+#include "VdAgObjectManager.h"
+#include "VdDbAlignment.h"
+#include "VdDbProfile.h"
+#include "VdRsProfilePVI.h"
+#include "vdagDemo.h"
+#include "vdpfDemo.h"
+#include "vdutProject.h"
+
+#include "TempFolder.h"
+
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbObjectPointer.h"
+#include "ed/AcApDocManager.h"
+#include "ed/AcApDocument.h"
+#include "ge/AcGeContext.h"
+#include "rx/AcRxDynamicLinker.h"
+#include "win/WinString.h"
+
+#include "../host/db/DxfAudit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace vdpfDemoTest
+{
+namespace
+{
+std::vector<AcDbObjectId> profilesIn(AcDbDatabase& db)
+{
+    std::vector<AcDbObjectId> found;
+    AcDbObjectPointer<AcDbBlockTableRecord> model(db.modelSpaceId(), AcDb::kForRead);
+    if (model.openStatus() != Acad::eOk)
+        return found;
+    for (const AcDbObjectId& id : model->entityIds())
+        if (id.objectClass() == VdDbProfile::desc())
+            found.push_back(id);
+    return found;
+}
+
+// The road's profile by hand: PVIs, one curve of each kind, grades within 5 %, and elevations
+// on the tangents from the grades.
+void expectDemoProfile(const VdDbProfile& profile)
+{
+    EXPECT_EQ(profile.number(), 1);
+    EXPECT_EQ(profile.profileNumber(), 1);
+    EXPECT_EQ(profile.profileType(), VdPf::kProfileSimple);
+    ASSERT_EQ(profile.pviCount(), 6);
+    EXPECT_EQ(profile.startStation(), 0.0);
+    EXPECT_EQ(profile.endStation(), 1860.0);
+    std::set<int> kinds;
+    for (int i = 0; i < profile.pviCount(); ++i)
+    {
+        const VdRsProfilePVI* pvi = profile.pviAt(i);
+        kinds.insert(pvi->curveType());
+        EXPECT_LE(std::fabs(pvi->gradeOut(0)), 0.05) << i;
+        EXPECT_LE(std::fabs(pvi->gradeIn(0)), 0.05) << i;
+    }
+    EXPECT_EQ(kinds, (std::set<int>{VdRsProfilePVI::kCurveNone, VdRsProfilePVI::kCurveCircular,
+                                    VdRsProfilePVI::kCurveParabolic, VdRsProfilePVI::kCurveAsymmetric}));
+    const struct
+    {
+        double station, elevation, grade;
+    } tangents[] = {{100.0, 152.0, 0.02},   {500.0, 152.0, -0.02}, {900.0, 154.0, 0.03},
+                    {1300.0, 156.0, -0.02}, {1700.0, 154.0, 0.01}, {1860.0, 155.6, 0.01}};
+    for (const auto& t : tangents)
+    {
+        EXPECT_NEAR(profile.elevationAt(t.station), t.elevation, 1e-9) << t.station;
+        EXPECT_NEAR(profile.gradeAt(t.station), t.grade, 1e-12) << t.station;
+    }
+    // Along the curves the grade stays between the grades of their tangents.
+    for (double s = 0.0; s <= 1860.0; s += 5.0)
+        EXPECT_LE(std::fabs(profile.gradeAt(s)), 0.05) << s;
+}
+
+class VdpfDemoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_tolerance = AcGeContext::gTol;
+        acDocManager->closeAll();
+        ASSERT_TRUE(acrxLoadModule(L"VdPrfObjects10.dbx", false));
+        doc = acDocManager->createDocument();
+        db = doc->database();
+        ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
+    }
+    void TearDown() override
+    {
+        vdutSetProjectData(0, GUID{});
+        acDocManager->closeAll();
+        vdhost::unloadAllModules();
+        AcGeContext::gTol = m_tolerance;
+    }
+
+    AcApDocument* doc = nullptr;
+    AcDbDatabase* db = nullptr;
+
+private:
+    AcGeTol m_tolerance;
+};
+
+TEST_F(VdpfDemoTest, TheRoadGetsItsDesignProfileListedByItsAlignment)
+{
+    ASSERT_EQ(vdagAddDemoAlignment(db), Acad::eOk);
+    ASSERT_EQ(vdpfAddDemoProfile(db), Acad::eOk);
+    const std::vector<AcDbObjectId> ids = profilesIn(*db);
+    ASSERT_EQ(ids.size(), 1u);
+    AcDbObjectPointer<VdDbProfile> profile(ids[0], AcDb::kForRead);
+    ASSERT_EQ(profile.openStatus(), Acad::eOk);
+    expectDemoProfile(*profile);
+    const AcDbObjectId alignmentId = VdAgObjectManager().alignmentId(1, db);
+    EXPECT_EQ(profile->alignmentId(), alignmentId);
+    AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForRead);
+    ASSERT_EQ(alignment.openStatus(), Acad::eOk);
+    ASSERT_EQ(alignment->profileCount(), 1);
+    EXPECT_EQ(alignment->profileAt(0), ids[0]);
+    EXPECT_EQ(profile->hasProject(), 1);
+    EXPECT_TRUE(IsEqualGUID(profile->projectGUID(), alignment->projectGUID()));
+}
+
+TEST_F(VdpfDemoTest, WithoutADatabaseOrAnAlignmentNothingIsAdded)
+{
+    EXPECT_EQ(vdpfAddDemoProfile(nullptr), Acad::eNullObjectPointer);
+    EXPECT_EQ(vdpfAddDemoProfile(db), Acad::eKeyNotFound);
+    EXPECT_TRUE(profilesIn(*db).empty());
+}
+
+int runHost(const std::string& arguments, const TempFolder& folder, std::string& output)
+{
+    const std::string command = std::string("VD_MODULE_DIR=") + shellQuoted(VD_MODULE_DIR) + " " +
+                                shellQuoted(VD_HOST_PROGRAM) + " " + arguments;
+    return runCaptured(command, folder / "vdhost.txt", output);
+}
+
+TEST(VdpfDemoHost, TheHostProgramsDemoSavesTheProfileAndAnAuditCleanDxf)
+{
+    TempFolder folder("vd-profile-demo");
+    const std::filesystem::path out = folder / "out";
+    std::string output;
+    ASSERT_EQ(runHost("demo " + shellQuoted(out.string()), folder, output), 0) << output;
+    {
+        ASSERT_TRUE(acrxLoadModule(L"VdPrfObjects10.dbx", false));
+        {
+            AcDbDatabase saved(false, true);
+            ASSERT_EQ(saved.readDwgFile(vdhost::utf8ToWide((out / "demo.vdw").string()).c_str()), Acad::eOk);
+            const std::vector<AcDbObjectId> ids = profilesIn(saved);
+            ASSERT_EQ(ids.size(), 1u);
+            AcDbObjectPointer<VdDbProfile> profile(ids[0], AcDb::kForRead);
+            ASSERT_EQ(profile.openStatus(), Acad::eOk);
+            expectDemoProfile(*profile);
+            AcDbObjectPointer<VdDbAlignment> alignment(profile->alignmentId(), AcDb::kForRead);
+            ASSERT_EQ(alignment.openStatus(), Acad::eOk);
+            EXPECT_EQ(alignment->number(), 1);
+            ASSERT_EQ(alignment->profileCount(), 1);
+            EXPECT_EQ(alignment->profileAt(0), ids[0]);
+        }
+        vdhost::unloadAllModules();
+    }
+    const std::filesystem::path dxf = out / "demo.dxf";
+    expectAuditClean(dxf, folder);
+    EXPECT_NE(readFileBytes(dxf).find("\nVDDBPROFILE\n"), std::string::npos);
+}
+} // namespace
+} // namespace vdpfDemoTest
