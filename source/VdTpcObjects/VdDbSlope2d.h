@@ -152,6 +152,8 @@ public:
     const VdDb3dPolyline& toe() const { return m_polylineDown; }
     const ModelShade& modelShade() const { return m_modelShade; }
 
+    using VdDbEntity::list;
+
     // Takes the style's parameters, recomputes; 1 when the hachure is drawable.
     int evaluateSlope();
 

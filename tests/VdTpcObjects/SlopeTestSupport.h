@@ -25,21 +25,20 @@ struct PlanPoint
     double bulge = 0.0;
 };
 
-inline AcDbPolyline plan(const std::vector<PlanPoint>& points, bool closed = false)
+inline std::unique_ptr<AcDbPolyline> plan(const std::vector<PlanPoint>& points, bool closed = false)
 {
-    AcDbPolyline polyline;
+    auto polyline = std::make_unique<AcDbPolyline>();
     for (size_t i = 0; i < points.size(); ++i)
-        polyline.addVertexAt(static_cast<unsigned>(i), AcGePoint2d(points[i].x, points[i].y), points[i].bulge);
-    polyline.setClosed(closed);
+        polyline->addVertexAt(static_cast<unsigned>(i), AcGePoint2d(points[i].x, points[i].y), points[i].bulge);
+    polyline->setClosed(closed);
     return polyline;
 }
 
 inline std::unique_ptr<VdDbSlope2d> slope(const std::vector<PlanPoint>& crest, const std::vector<PlanPoint>& toe)
 {
     auto entity = std::make_unique<VdDbSlope2d>();
-    AcDbPolyline up = plan(crest), down = plan(toe);
-    entity->SetPolyline(&up, true);
-    entity->SetPolyline(&down, false);
+    entity->SetPolyline(plan(crest).get(), true);
+    entity->SetPolyline(plan(toe).get(), false);
     return entity;
 }
 

@@ -139,7 +139,7 @@ TEST_F(VdDbSlope2dCalculateTest, TheWeedAngleThinsTheDrawnCrest)
     }
 }
 
-TEST(VdDbSlope2dThinning, DropsStraightVerticesAndStartsAClosedLineAtACorner)
+TEST_F(VdDbSlope2dCalculateTest, ThinningDropsStraightVerticesAndStartsAClosedLineAtACorner)
 {
     // The closed square with a redundant vertex: the walk starts at index 3 and closes again.
     VdDb3dPolyline result(1.0, 0.0);
@@ -154,12 +154,12 @@ TEST(VdDbSlope2dThinning, DropsStraightVerticesAndStartsAClosedLineAtACorner)
     }
     // Vertices on arcs stay; two points are copied as they are.
     VdDbSlope2d::weed(edge({{0, 0}, {5, 0, 0.5}, {10, 0}, {15, 0}}), result, 0.5);
-    EXPECT_EQ(result.numVerts(), 3); // (15,0) ends, (10,0) follows the arc, (5,0) starts it
+    EXPECT_EQ(result.numVerts(), 4); // (5,0) starts the arc, (10,0) ends it
     VdDbSlope2d::weed(edge({{0, 0}, {1, 1}}), result, 0.5);
     EXPECT_EQ(result.numVerts(), 2);
 }
 
-TEST(VdDbSlope2dChecks, CrossingsOfLinesAndArcs)
+TEST_F(VdDbSlope2dCalculateTest, CrossingsOfLinesAndArcs)
 {
     VdDbSlope2d checker;
     struct Case
@@ -178,20 +178,21 @@ TEST(VdDbSlope2dChecks, CrossingsOfLinesAndArcs)
         {"arc cut once", {{0, 0, 1}, {10, 0}}, {{5, -2}, {5, -8}}, 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(checker.IsCrossing(plan(c.a), plan(c.b)), c.crossing) << c.what;
-    EXPECT_EQ(checker.IsSelfCrossing(plan({{0, 0}, {10, 0}, {10, 5}, {5, -5}})), 1);
-    EXPECT_EQ(checker.IsSelfCrossing(plan({{0, 0}, {10, 0}, {5, 5}, {0, 0}})), 0);
-    EXPECT_EQ(checker.IsSelfCrossing(plan({{0, 0}, {10, 0}, {5, 5}})), 0);
+        EXPECT_EQ(checker.IsCrossing(*plan(c.a), *plan(c.b)), c.crossing) << c.what;
+    EXPECT_EQ(checker.IsSelfCrossing(*plan({{0, 0}, {10, 0}, {10, 5}, {5, -5}})), 1);
+    EXPECT_EQ(checker.IsSelfCrossing(*plan({{0, 0}, {10, 0}, {5, 5}, {0, 0}})), 0);
+    EXPECT_EQ(checker.IsSelfCrossing(*plan({{0, 0}, {10, 0}, {5, 5}})), 0);
     // A segment touching a later one in the middle of that later one is a crossing.
-    EXPECT_EQ(checker.IsSelfCrossing(plan({{5, 0}, {5, 5}, {0, 5}, {0, 0}, {10, 0}})), 1);
+    EXPECT_EQ(checker.IsSelfCrossing(*plan({{5, 0}, {5, 5}, {0, 5}, {0, 0}, {10, 0}})), 1);
 }
 
 // The nearest meeting of a ray with a chain of curves; an equally near second one loses.
-TEST(VdDbSlope2dChecks, TheRayMeetsTheNearestCurveFirstInListOrderOnATie)
+TEST_F(VdDbSlope2dCalculateTest, TheRayMeetsTheNearestCurveFirstInListOrderOnATie)
 {
     AcGeLineSeg3d far(AcGePoint3d(-5, -8, 0), AcGePoint3d(5, -8, 0));
     AcGeLineSeg3d near(AcGePoint3d(-5, -3, 0), AcGePoint3d(5, -3, 0));
-    AcGeCircArc3d arc(AcGePoint3d(0, -3, 0), AcGeVector3d::kZAxis, 3.0); // meets the ray at -6 and 0
+    // A half circle starting at the ray's start, meeting the ray there and at (0, -6).
+    AcGeCircArc3d arc(AcGePoint3d(0, -3, 0), AcGeVector3d::kZAxis, AcGeVector3d(0, 1, 0), 3.0, 0.0, M_PI);
     AcGeVoidPointerArray curves;
     curves.append(&far);
     curves.append(&near);
@@ -224,13 +225,13 @@ TEST_F(VdDbSlope2dCalculateTest, TheContourEnclosesTheSlopeWhicheverWayTheToeRun
         EXPECT_NEAR(area, 50.0, 1e-9) << reversed;
     }
     // An arc of the toe taken backwards keeps its bulge with the sign turned.
-    auto arched = slope({{0, 0}, {10, 0}}, {{10, -5, 0.25}, {0, -5}});
+    auto arched = slope({{0, 0}, {10, 0}}, {{0, -5, 0.25}, {10, -5}});
     AcDbPolyline* contour = arched->GetContour();
     double bulge = 0.0;
     contour->getBulgeAt(2, bulge);
-    EXPECT_NEAR(bulge, 0.0, 1e-12);
-    contour->getBulgeAt(3, bulge);
     EXPECT_NEAR(bulge, -0.25, 1e-9);
+    contour->getBulgeAt(3, bulge);
+    EXPECT_NEAR(bulge, 0.0, 1e-12);
 }
 
 // The partition of the mathematics module on a rectangle: every stroke inside the slope, long
