@@ -6,6 +6,7 @@
 #include "SlopeTestSupport.h"
 
 #include "TestPicture.h"
+#include "TopoPictureApplication.h"
 
 #include "VdTcStyleManager.h"
 
@@ -36,17 +37,6 @@ class VdDbSlope2dPictureTest : public vdSlopeTest::SlopeTest
 {
 };
 
-QApplication& application()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_VdTpcObjects";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // True when a pixel within two of (x, y) shows mostly the one channel (red, green or blue).
 bool colourNear(const QImage& picture, int x, int y, int channel)
 {
@@ -67,7 +57,7 @@ bool colourNear(const QImage& picture, int x, int y, int channel)
 
 TEST_F(VdDbSlope2dPictureTest, ASheetOfSlopes)
 {
-    application();
+    vdTopoTest::pictureApplication();
 
     std::vector<std::unique_ptr<VdDbSlope2d>> slopes;
     auto colour = [](VdDbSlope2d& entity, Adesk::UInt16 index) {
