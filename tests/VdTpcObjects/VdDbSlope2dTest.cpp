@@ -17,10 +17,13 @@
 #include "db/AcDbWipeout.h"
 #include "db/AcGeDwgIO.h"
 #include "db/DwgMemoryFiler.h"
+#include "ed/EdSysVars.h"
+#include "ed/acedColors.h"
 #include "ge/AcGeMatrix3d.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vdDbSlope2dTest
@@ -598,6 +601,102 @@ TEST_F(VdDbSlope2dTest, RecalcSlopeReplacesTheEdgeOfTheCurrentSlope)
     opened->close();
     VdDbSlope2d::SetCurClass(nullptr, true);
     VdDbSlope2d::RecalcSlope(*toe); // no current slope: nothing
+}
+} // namespace
+} // namespace vdDbSlope2dTest
+
+namespace vdDbSlope2dTest
+{
+namespace
+{
+class VdDbSlope2dDrawTest : public vdSlopeTest::SlopeTest
+{
+protected:
+    vdhost::GiDisplayList drawWith(VdDbSlope2d& entity, bool dragging, bool plot,
+                                   AcGiRegenType regen = kAcGiStandardDisplay)
+    {
+        vdhost::GiDisplayList list;
+        vdhost::GiDisplayContext context(list);
+        context.setDatabase(db);
+        context.setRegenType(regen);
+        context.setDragging(dragging);
+        context.setPlotGeneration(plot);
+        context.draw(&entity);
+        return list;
+    }
+};
+
+int count(const vdhost::GiDisplayList& list, vdhost::GiPrimitive::Kind kind)
+{
+    int n = 0;
+    for (const auto& primitive : list)
+        n += primitive.kind == kind ? 1 : 0;
+    return n;
+}
+
+// The states of the picture: a record never computed adds the red box over the edges'
+// extents; a drag draws the two edges; a view that is not straight down, or a hide or render
+// pass, draws the region outlines only; the fill takes the background colour on screen and
+// white in a plot.
+TEST_F(VdDbSlope2dDrawTest, EachStateHasItsPicture)
+{
+    auto entity = slope({{0, 0}, {20, 0}}, {{0, -10}, {20, -12}});
+    entity->setBackgroundFill(1);
+    {
+        const vdhost::GiDisplayList list = drawWith(*entity, false, false);
+        bool box = false;
+        for (const auto& primitive : list)
+            if (primitive.kind == vdhost::GiPrimitive::kPolygon && primitive.filled)
+            {
+                box = true;
+                EXPECT_EQ(primitive.traits.color.colorIndex(), 1);
+                AcGePoint3d lo = primitive.points[0], hi = primitive.points[0];
+                for (const AcGePoint3d& p : primitive.points)
+                {
+                    lo.set(std::min(lo.x, p.x), std::min(lo.y, p.y), 0.0);
+                    hi.set(std::max(hi.x, p.x), std::max(hi.y, p.y), 0.0);
+                }
+                EXPECT_TRUE(lo.isEqualTo(AcGePoint3d(0, -12, 0)));
+                EXPECT_TRUE(hi.isEqualTo(AcGePoint3d(20, 0, 0)));
+            }
+        EXPECT_TRUE(box);
+    }
+    ASSERT_EQ(entity->evaluateSlope(), 1);
+    const int regions = entity->modelShade().regions.length();
+    ASSERT_GT(regions, 0);
+
+    // Dragging: the crest and the toe, nothing else.
+    EXPECT_EQ(vdTopoTest::chains(drawWith(*entity, true, false)).size(), 2u);
+
+    // The fill: a shell face per region in the model background, white in a plot.
+    AcColorSettings colours{};
+    acedGetCurrentColors(&colours);
+    for (bool plot : {false, true})
+    {
+        const vdhost::GiDisplayList list = drawWith(*entity, false, plot);
+        int faces = 0;
+        for (const auto& primitive : list)
+            if (primitive.kind == vdhost::GiPrimitive::kShellFace)
+            {
+                ++faces;
+                const AcCmEntityColor colour = primitive.traits.color;
+                const DWORD rgb = plot ? 0xffffff : colours.dwGfxModelBkColor;
+                EXPECT_EQ(colour.red(), rgb & 0xff);
+                EXPECT_EQ(colour.green(), (rgb >> 8) & 0xff);
+                EXPECT_EQ(colour.blue(), (rgb >> 16) & 0xff);
+            }
+        EXPECT_GE(faces, regions) << plot;
+        EXPECT_EQ(count(list, vdhost::GiPrimitive::kPolygon), 0) << plot; // no red box
+    }
+
+    // A hide pass and a view from aside: the region outlines only.
+    const size_t outlines = vdTopoTest::chains(drawWith(*entity, false, false, kAcGiHideOrShadeCommand)).size();
+    EXPECT_EQ(outlines, static_cast<size_t>(regions));
+    vdhost::EdViewState state = vdhost::viewState();
+    state.viewDir = AcGeVector3d(1, 1, 1);
+    ASSERT_TRUE(vdhost::setViewState(state));
+    EXPECT_EQ(vdTopoTest::chains(drawWith(*entity, false, false)).size(), static_cast<size_t>(regions));
+    vdhost::resetSystemVariables();
 }
 } // namespace
 } // namespace vdDbSlope2dTest
