@@ -700,3 +700,108 @@ TEST_F(VdDbSlope2dDrawTest, EachStateHasItsPicture)
 }
 } // namespace
 } // namespace vdDbSlope2dTest
+
+namespace vdDbSlope2dTest
+{
+namespace
+{
+// The crest pieces are snapped on the thinned crest they are drawn from: with a weed angle of
+// 0.1 the crest (0,0), (5,0.1), (10,0), (10,10) draws two pieces, and marker 2 is the second.
+TEST_F(VdDbSlope2dDrawTest, CrestSnapsFollowTheThinnedCrest)
+{
+    auto entity = slope({{0, 0}, {5, 0.1}, {10, 0}, {10, 10}}, {{0, -5}, {15, -5}, {15, 10}});
+    entity->setWeedAngle(0.1);
+    ASSERT_EQ(entity->evaluateSlope(), 1);
+    AcGePoint3dArray points;
+    AcDbIntArray geometry;
+    const AcGePoint3d pick(10.5, 5, 0);
+    ASSERT_EQ(entity->getOsnapPoints(AcDb::kOsModeEnd, 2, pick, pick, AcGeMatrix3d(), points, geometry), Acad::eOk);
+    bool top = false;
+    for (const AcGePoint3d& point : points)
+    {
+        EXPECT_FALSE(point.isEqualTo(AcGePoint3d(5, 0.1, 0)));
+        top = top || point.isEqualTo(AcGePoint3d(10, 10, 0));
+    }
+    EXPECT_TRUE(top);
+}
+
+// The end of a drag makes the next move recompute the hachure; a move without it keeps the
+// hachure (moved with the slope).
+TEST_F(VdDbSlope2dDrawTest, TheEndOfADragRecomputesOnTheNextMove)
+{
+    auto entity = slope({{0, 0}, {20, 0}}, {{0, -10}, {20, -10}});
+    ASSERT_EQ(entity->evaluateSlope(), 1);
+    const int strokes = entity->modelShade().longTouches.length();
+    entity->setLinetypeScale(1.0);
+    ASSERT_EQ(entity->modelShade().longTouches.length(), strokes);
+    // A scale about the origin: without a recomputation the strokes scale with the slope.
+    entity->transformBy(AcGeMatrix3d::scaling(2.0));
+    EXPECT_EQ(entity->modelShade().longTouches.length(), strokes);
+    entity->dragStatus(AcDb::kDragEnd);
+    entity->transformBy(AcGeMatrix3d::scaling(1.0));
+    EXPECT_GT(entity->modelShade().longTouches.length(), strokes); // twice as long at the same step
+}
+
+// Arc middles are drawn as filled circles, handles as filled triangles pointing away from the
+// other edge; vertex grips are left to the grip editor.
+TEST_F(VdDbSlope2dDrawTest, GripGlyphs)
+{
+    auto entity = slope({{0, 0, 0.5}, {10, 0}}, {{0, -10}, {10, -10}});
+    AcDbGripDataPtrArray grips;
+    ASSERT_EQ(entity->getGripPoints(grips, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
+    ASSERT_EQ(grips.length(), 7);
+    EXPECT_EQ(grips[0]->worldDraw(), nullptr);
+    ASSERT_NE(grips[1]->worldDraw(), nullptr);
+    vdhost::GiDisplayList list;
+    {
+        vdhost::GiDisplayContext context(list);
+        context.setDatabase(db);
+        EXPECT_TRUE(grips[1]->worldDraw()(grips[1], &context.worldDraw(), AcDbObjectId(),
+                                          AcDbGripOperations::kWarmGrip, nullptr, 0.5));
+        EXPECT_TRUE(grips[5]->worldDraw()(grips[5], &context.worldDraw(), AcDbObjectId(),
+                                          AcDbGripOperations::kHotGrip, nullptr, 0.5));
+    }
+    int circles = 0, triangles = 0;
+    for (const auto& primitive : list)
+    {
+        circles += primitive.kind == vdhost::GiPrimitive::kCircle ? 1 : 0;
+        if (primitive.kind == vdhost::GiPrimitive::kPolygon && primitive.points.size() == 3)
+        {
+            ++triangles;
+            // The tip lies above the crest's centre, away from the toe.
+            double top = -1e9;
+            for (const AcGePoint3d& p : primitive.points)
+                top = std::max(top, p.y);
+            EXPECT_GT(top, 0.0);
+        }
+    }
+    EXPECT_EQ(circles, 2);
+    EXPECT_EQ(triangles, 2);
+    entity->gripStatus(AcDb::kGripsToBeDeleted);
+    for (AcDbGripData* grip : grips)
+        delete grip;
+}
+
+// The partition's long strokes come out ordered along the crest, and no stroke of a fan at a
+// corner runs along the crest.
+TEST_F(VdDbSlope2dDrawTest, ThePartitionOrdersItsLongStrokesAlongTheCrest)
+{
+    auto entity = slope({{0, 0}, {20, 0}, {20, -20}}, {{0, -6}, {14, -6}, {14, -20}});
+    entity->setLengthLong(3.0);
+    ASSERT_EQ(entity->evaluateSlope(), 1);
+    const VdDbSlope2d::ModelShade& shade = entity->modelShade();
+    ASSERT_GT(shade.longTouches.length(), 5);
+    double last = -1.0;
+    for (const void* p : shade.longTouches)
+    {
+        const auto* stroke = static_cast<const AcGeLineSeg3d*>(p);
+        double param = 0.0;
+        ASSERT_EQ(entity->crest().getParamAtPoint(stroke->startPoint(), param), Acad::eOk);
+        EXPECT_GE(param, last - 1e-9);
+        last = param;
+        const AcGeVector3d along = stroke->endPoint() - stroke->startPoint();
+        EXPECT_FALSE(along.isParallelTo(AcGeVector3d::kXAxis) && std::fabs(stroke->startPoint().y) < 1e-9);
+    }
+}
+} // namespace
+} // namespace vdDbSlope2dTest
