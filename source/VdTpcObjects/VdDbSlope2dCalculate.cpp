@@ -83,6 +83,83 @@ AcGeCurve3d* segmentCurve(const AcDbPolyline& polyline, unsigned int i)
     }
 }
 
+// The plan box of a line or arc, widened so that curves meeting within the tolerances of the
+// checks always have overlapping boxes; an empty box (no curve) overlaps nothing.
+struct PlanBox
+{
+    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+};
+
+PlanBox planBox(const AcGeCurve3d* curve)
+{
+    PlanBox box;
+    if (curve == nullptr)
+        return box;
+    auto add = [&box](double x, double y, double r) {
+        box.xmin = std::min(box.xmin, x - r);
+        box.xmax = std::max(box.xmax, x + r);
+        box.ymin = std::min(box.ymin, y - r);
+        box.ymax = std::max(box.ymax, y + r);
+    };
+    if (curve->type() == AcGe::kCircArc3d)
+    {
+        const auto* arc = static_cast<const AcGeCircArc3d*>(curve);
+        add(arc->center().x, arc->center().y, arc->radius());
+    }
+    else
+    {
+        const auto* line = static_cast<const AcGeLineSeg3d*>(curve);
+        add(line->startPoint().x, line->startPoint().y, 0.0);
+        add(line->endPoint().x, line->endPoint().y, 0.0);
+    }
+    const double margin = 1e-6 * (1.0 + std::max({std::fabs(box.xmin), std::fabs(box.xmax), std::fabs(box.ymin),
+                                                   std::fabs(box.ymax)}));
+    box.xmin -= margin;
+    box.xmax += margin;
+    box.ymin -= margin;
+    box.ymax += margin;
+    return box;
+}
+
+// Calls visit(i, j) for the pairs of a box of `a` and a box of `b` that overlap (in no
+// particular order) until it answers true; answers whether it did. The boxes of `b` are swept
+// in the order of their left sides, so long edges cost little more than their overlaps.
+template <class Visit>
+bool forOverlappingBoxes(const std::vector<PlanBox>& a, const std::vector<PlanBox>& b, Visit visit)
+{
+    std::vector<int> order;
+    double widest = 0.0;
+    for (size_t j = 0; j < b.size(); ++j)
+        if (b[j].xmin <= b[j].xmax)
+        {
+            order.push_back(static_cast<int>(j));
+            widest = std::max(widest, b[j].xmax - b[j].xmin);
+        }
+    std::sort(order.begin(), order.end(), [&b](int p, int q) { return b[p].xmin < b[q].xmin; });
+    std::vector<double> lefts;
+    lefts.reserve(order.size());
+    for (int j : order)
+        lefts.push_back(b[j].xmin);
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        const PlanBox& box = a[i];
+        if (box.xmin > box.xmax)
+            continue;
+        const auto from = std::lower_bound(lefts.begin(), lefts.end(), box.xmin - widest);
+        const auto to = std::upper_bound(lefts.begin(), lefts.end(), box.xmax);
+        for (auto it = from; it != to; ++it)
+        {
+            const int j = order[static_cast<size_t>(it - lefts.begin())];
+            const PlanBox& other = b[j];
+            if (other.xmax < box.xmin || other.ymin > box.ymax || other.ymax < box.ymin)
+                continue;
+            if (visit(static_cast<int>(i), j))
+                return true;
+        }
+    }
+    return false;
+}
+
 // Whether segment i of a and segment j of b cross by the rules of the edge check.
 bool segmentsCross(const AcGeCurve3d& si, const AcGeCurve3d& sj)
 {
@@ -132,6 +209,31 @@ bool segmentsCross(const AcGeCurve3d& si, const AcGeCurve3d& sj)
     if (count == 2)
         return !isEndOf(p1, arc) && !isEndOf(p2, arc) && !isEndOf(p1, line) && !isEndOf(p2, line);
     return false;
+}
+
+// Whether the curve can meet the line through the origin along the direction, judged in plan:
+// false when a line segment lies wholly on one side of it, or an arc's circle stays away from
+// it (both beyond a margin). Meeting in space implies meeting in plan, so a false is sure.
+bool mayMeetInPlan(const AcGeCurve3d& curve, const AcGePoint3d& origin, const AcGeVector3d& direction)
+{
+    const double length = std::hypot(direction.x, direction.y);
+    if (!(length > 0.0))
+        return true;
+    const double ux = direction.x / length, uy = direction.y / length;
+    auto side = [&](const AcGePoint3d& p) { return ux * (p.y - origin.y) - uy * (p.x - origin.x); };
+    if (curve.type() == AcGe::kLineSeg3d)
+    {
+        const auto& segment = static_cast<const AcGeLineSeg3d&>(curve);
+        const double a = side(segment.startPoint()), b = side(segment.endPoint());
+        const double margin = 1e-6 * (1.0 + segment.length() + std::fabs(a) + std::fabs(b));
+        return !((a > margin && b > margin) || (a < -margin && b < -margin));
+    }
+    if (curve.type() == AcGe::kCircArc3d)
+    {
+        const auto& arc = static_cast<const AcGeCircArc3d&>(curve);
+        return std::fabs(side(arc.center())) <= arc.radius() * (1.0 + 1e-9) + 1e-6;
+    }
+    return true;
 }
 
 // The direction of the crest's segment at a vertex: leaving (the segment starting there) or
@@ -433,19 +535,23 @@ int VdDbSlope2d::IsCrossing(const AcDbPolyline& first, const AcDbPolyline& secon
     const unsigned int n = first.numVerts(), m = second.numVerts();
     if (n < 2 || m < 2)
         return 0;
-    std::vector<std::unique_ptr<AcGeCurve3d>> segmentsB;
-    for (unsigned int j = 0; j + 1 < m; ++j)
-        segmentsB.emplace_back(segmentCurve(second, j));
+    std::vector<std::unique_ptr<AcGeCurve3d>> segmentsA, segmentsB;
+    std::vector<PlanBox> boxesA, boxesB;
     for (unsigned int i = 0; i + 1 < n; ++i)
     {
-        std::unique_ptr<AcGeCurve3d> si(segmentCurve(first, i));
-        if (!si)
-            continue;
-        for (const auto& sj : segmentsB)
-            if (sj && segmentsCross(*si, *sj))
-                return 1;
+        segmentsA.emplace_back(segmentCurve(first, i));
+        boxesA.push_back(planBox(segmentsA.back().get()));
     }
-    return 0;
+    for (unsigned int j = 0; j + 1 < m; ++j)
+    {
+        segmentsB.emplace_back(segmentCurve(second, j));
+        boxesB.push_back(planBox(segmentsB.back().get()));
+    }
+    // Segments whose boxes lie apart cannot meet, so only overlapping pairs are examined.
+    return forOverlappingBoxes(boxesA, boxesB,
+                               [&](int i, int j) { return segmentsCross(*segmentsA[i], *segmentsB[j]); })
+               ? 1
+               : 0;
 }
 
 int VdDbSlope2d::IsSelfCrossing(const AcDbPolyline& polyline) const
@@ -455,51 +561,44 @@ int VdDbSlope2d::IsSelfCrossing(const AcDbPolyline& polyline) const
     if (n <= 3)
         return 0;
     std::vector<std::unique_ptr<AcGeCurve3d>> segments;
+    std::vector<PlanBox> boxes;
     for (unsigned int i = 0; i + 1 < n; ++i)
     {
         std::unique_ptr<AcGeCurve3d> segment(segmentCurve(polyline, i));
         if (segment && segmentLength(*segment) < kZeroLength)
             segment.reset();
+        boxes.push_back(planBox(segment.get()));
         segments.push_back(std::move(segment));
     }
-    for (unsigned int i = 0; i + 2 < n; ++i)
-    {
+    // Pairs i < j whose boxes overlap; only the end points of the later segment j excuse a
+    // meeting point.
+    const bool crossing = forOverlappingBoxes(boxes, boxes, [&](int i, int j) {
+        if (i >= j)
+            return false;
         const AcGeCurve3d* si = segments[i].get();
-        if (si == nullptr)
-            continue;
-        for (unsigned int j = i + 1; j + 1 < n; ++j)
+        const AcGeCurve3d* sj = segments[j].get();
+        const bool lineI = si->type() == AcGe::kLineSeg3d, lineJ = sj->type() == AcGe::kLineSeg3d;
+        if (lineI && lineJ)
         {
-            const AcGeCurve3d* sj = segments[j].get();
-            if (sj == nullptr)
-                continue;
-            const bool lineI = si->type() == AcGe::kLineSeg3d, lineJ = sj->type() == AcGe::kLineSeg3d;
-            if (lineI && lineJ)
-            {
-                AcGePoint3d x;
-                if (static_cast<const AcGeLineSeg3d*>(si)->intersectWith(*static_cast<const AcGeLineSeg3d*>(sj), x) &&
-                    !isEndOf(x, *sj))
-                    return 1;
-                continue;
-            }
-            int count = 0;
-            AcGePoint3d p1, p2;
-            bool met = false;
-            if (!lineI && lineJ)
-                met = static_cast<const AcGeCircArc3d*>(si)->intersectWith(*static_cast<const AcGeLineSeg3d*>(sj),
-                                                                           count, p1, p2);
-            else if (lineI && !lineJ)
-                met = static_cast<const AcGeCircArc3d*>(sj)->intersectWith(*static_cast<const AcGeLineSeg3d*>(si),
-                                                                           count, p1, p2);
-            else
-                met = static_cast<const AcGeCircArc3d*>(sj)->intersectWith(*static_cast<const AcGeCircArc3d*>(si),
-                                                                           count, p1, p2);
-            if (!met)
-                continue;
-            if ((count == 1 && !isEndOf(p1, *sj)) || count == 2)
-                return 1;
+            AcGePoint3d x;
+            return static_cast<const AcGeLineSeg3d*>(si)->intersectWith(*static_cast<const AcGeLineSeg3d*>(sj), x) &&
+                   !isEndOf(x, *sj);
         }
-    }
-    return 0;
+        int count = 0;
+        AcGePoint3d p1, p2;
+        bool met = false;
+        if (!lineI && lineJ)
+            met = static_cast<const AcGeCircArc3d*>(si)->intersectWith(*static_cast<const AcGeLineSeg3d*>(sj), count,
+                                                                       p1, p2);
+        else if (lineI && !lineJ)
+            met = static_cast<const AcGeCircArc3d*>(sj)->intersectWith(*static_cast<const AcGeLineSeg3d*>(si), count,
+                                                                       p1, p2);
+        else
+            met = static_cast<const AcGeCircArc3d*>(sj)->intersectWith(*static_cast<const AcGeCircArc3d*>(si), count,
+                                                                       p1, p2);
+        return met && ((count == 1 && !isEndOf(p1, *sj)) || count == 2);
+    });
+    return crossing ? 1 : 0;
 }
 
 // ---- Thinning ----------------------------------------------------------------------------------
@@ -587,12 +686,15 @@ int VdDbSlope2d::intersectContourWithLinearClosest(const AcGeVoidPointerArray& c
     AcGePoint3d origin;
     if (!line.hasStartPoint(origin))
         return 0;
+    const AcGeVector3d direction = line.direction();
     AcGePoint3d best;
     int found = 0;
     for (const void* p : curves)
     {
         const auto* curve = static_cast<const AcGeCurve3d*>(p);
         if (skipTouching != 0 && vdDbSlope2dCalculate::isEndOf(origin, *curve))
+            continue;
+        if (!vdDbSlope2dCalculate::mayMeetInPlan(*curve, origin, direction))
             continue;
         bool met = false;
         AcGePoint3d meeting;

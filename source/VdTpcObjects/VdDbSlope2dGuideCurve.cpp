@@ -20,6 +20,7 @@
 #include "ge/AcGeNurbCurve3d.h"
 #include "ge/AcGeRay3d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -84,6 +85,14 @@ bool travelDirection(const VdDb3dPolyline& polyline, int m, const AcGePoint3d& a
 AcGeVector3d planVector(const AcGeVector3d& v)
 {
     return AcGeVector3d(v.x, v.y, 0.0);
+}
+
+bool apartInPlan(const AcGeLineSeg3d& a, const AcGeLineSeg3d& b)
+{
+    const AcGePoint3d a0 = a.startPoint(), a1 = a.endPoint(), b0 = b.startPoint(), b1 = b.endPoint();
+    const double margin = 1e-6 * (1.0 + std::fabs(a0.x) + std::fabs(a0.y) + std::fabs(b0.x) + std::fabs(b0.y));
+    return std::max(a0.x, a1.x) + margin < std::min(b0.x, b1.x) || std::max(b0.x, b1.x) + margin < std::min(a0.x, a1.x) ||
+           std::max(a0.y, a1.y) + margin < std::min(b0.y, b1.y) || std::max(b0.y, b1.y) + margin < std::min(a0.y, a1.y);
 }
 
 void appendVoid(AcGeVoidPointerArray& target, const CurveList& curves)
@@ -190,11 +199,12 @@ void VdDbSlope2d::calculateGuideCurve(const VdDb3dPolyline& crest, double scale,
             guides[m] = AcGeLineSeg3d(at, hit);
     }
 
-    // 7. Untangle: a provisional stroke met by another is cut at the meeting point.
+    // 7. Untangle: a provisional stroke met by another is cut at the meeting point (strokes
+    // whose plan boxes lie apart cannot meet).
     for (size_t p = 0; p < guides.size(); ++p)
         for (size_t q = 0; q < guides.size(); ++q)
         {
-            if (p == q || !guides[p] || !guides[q])
+            if (p == q || !guides[p] || !guides[q] || apartInPlan(*guides[p], *guides[q]))
                 continue;
             AcGePoint3d meeting;
             if (guides[q]->intersectWith(*guides[p], meeting))
@@ -203,11 +213,13 @@ void VdDbSlope2d::calculateGuideCurve(const VdDb3dPolyline& crest, double scale,
 
     // 8. The guide curve through the midpoints of the filled slots.
     std::vector<std::optional<AcGePoint3d>> middles(guides.size());
+    std::vector<int> fitIndex(guides.size(), -1);
     AcGePoint3dArray fitPoints;
     for (size_t m = 0; m < guides.size(); ++m)
         if (guides[m])
         {
             middles[m] = guides[m]->midPoint();
+            fitIndex[m] = fitPoints.length();
             fitPoints.append(*middles[m]);
         }
     const bool wholeRing = closed && middles.front().has_value();
@@ -229,6 +241,19 @@ void VdDbSlope2d::calculateGuideCurve(const VdDb3dPolyline& crest, double scale,
             guide->makePeriodic();
         }
     }
+
+    // The guide's parameter at each midpoint. The curve interpolates its fit points at their
+    // chord-length parameters, which degree elevation and closing keep; a midpoint that the
+    // curve does not pass there is looked up on the curve instead.
+    std::vector<double> fitParams(static_cast<size_t>(fitPoints.length()), 0.0);
+    for (int k = 1; k < fitPoints.length(); ++k)
+        fitParams[k] = fitParams[k - 1] + fitPoints[k].distanceTo(fitPoints[k - 1]);
+    auto guideParam = [&](size_t slot) {
+        const double chord = fitParams[static_cast<size_t>(fitIndex[slot])];
+        if (guide->evalPoint(chord).distanceTo(*middles[slot]) <= 1e-7 * (1.0 + fitParams.back()))
+            return chord;
+        return guide->paramOf(*middles[slot]);
+    };
 
     // 9. Stations along the crest at the spacing, carried over the vertices.
     const double spacing = m_stepShading * scale;
@@ -254,8 +279,8 @@ void VdDbSlope2d::calculateGuideCurve(const VdDb3dPolyline& crest, double scale,
         double bt = 0.0, bu = 0.0;
         if (aimed)
         {
-            bt = guide->paramOf(*middles[v]);
-            bu = guide->paramOf(*middles[next]);
+            bt = guideParam(static_cast<size_t>(v));
+            bu = guideParam(static_cast<size_t>(next));
             if (std::fabs(bu) < AcGeTol().equalPoint())
                 bu = guideRange.upperBound();
         }
