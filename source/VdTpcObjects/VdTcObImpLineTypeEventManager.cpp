@@ -48,7 +48,7 @@ bool isUndoCommand(const ACHAR* name)
 }
 } // namespace vdTcObImpLineTypeEventManager
 
-using Item = VdTcObImpLineTypeEventManager::TcDatabaseReactor::tagModifiedObject;
+using QueuedItem = VdTcObImpLineTypeEventManager::TcDatabaseReactor::tagModifiedObject;
 
 // --- Recording ---
 
@@ -59,7 +59,7 @@ void VdTcObImpLineTypeEventManager::TcDatabaseReactor::objectAppended(const AcDb
     tagDbStatus* status = m_manager->status(db);
     if (status == nullptr || m_pending.find(db) == m_pending.end() || AcDbLinetypeTableRecord::cast(object) == nullptr)
         return;
-    auto item = std::make_unique<Item>();
+    auto item = std::make_unique<QueuedItem>();
     item->objectId = object->objectId();
     item->kind = 0;
     status->queue.push_back(std::move(item));
@@ -72,7 +72,7 @@ void VdTcObImpLineTypeEventManager::TcDatabaseReactor::objectOpenedForModify(con
     const auto list = m_pending.find(db);
     if (status == nullptr || status->dispatching != 0 || status->undo != 0 || list == m_pending.end())
         return;
-    auto item = std::make_unique<Item>();
+    auto item = std::make_unique<QueuedItem>();
     item->objectId = object->objectId();
     if (const AcDbLayerTableRecord* layer = AcDbLayerTableRecord::cast(object))
     {
@@ -115,7 +115,7 @@ void VdTcObImpLineTypeEventManager::TcDatabaseReactor::objectModified(const AcDb
             kind = 2;
         if (kind < 0)
             continue;
-        auto queued = std::make_unique<Item>(*item);
+        auto queued = std::make_unique<QueuedItem>(*item);
         queued->kind = kind;
         status->queue.push_back(std::move(queued));
     }

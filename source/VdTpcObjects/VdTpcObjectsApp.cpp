@@ -3,16 +3,22 @@
 #include "VdDb3dPolylineParam.h"
 #include "VdDbPolylineParam.h"
 #include "VdDbRule.h"
+#include "VdDbSettingsTopoplan.h"
+#include "VdDbSlope2d.h"
+#include "VdDbSlope2dStyle.h"
 #include "VdTcEventLineTypeManager.h"
 #include "VdTcObConvertObjects.h"
 #include "VdTcObEditorReactor.h"
 #include "VdTcObEventLineType.h"
 #include "VdTcObImpLineTypeEventManager.h"
 #include "VdDbTrait.h"
+#include "vdstProductFunctions.h"
 
 #include "db/AcDbEntity.h"
 #include "db/AcDbHostApplicationServices.h"
 #include "db/resbuf.h"
+#include "ed/AcApDocManager.h"
+#include "ed/AcApDocument.h"
 #include "ed/EdSelection.h"
 #include "rx/AcRxDictionary.h"
 #include "rx/AcRxDynamicLinker.h"
@@ -82,6 +88,9 @@ AcRx::AppRetCode VdTpcObjectsApp::OnkUnloadAppMsg()
 
 AcRx::AppRetCode VdTpcObjectsApp::OnkLoadDwgMsg()
 {
+    AcApDocument* document = acDocManager != nullptr ? acDocManager->curDocument() : nullptr;
+    if (document != nullptr && vdstIsDrawingValid(document) != 0)
+        m_styleManager.createDatabase(document->database());
     m_pDataCache->LoadData(vdTpcObjectsApp::workingDatabase());
     VdTcObConvertObjects().run();
     redrawTopoplanEntities();
@@ -140,14 +149,17 @@ bool VdTpcObjectsApp::IsModuleARX() const
     return false; // the module-name map records "VdTpcObjects10.dbx"
 }
 
-// The module's classes in their registration order (those built so far): sign, rule, legacy
-// parametric polyline, parametric 3-D polyline.
+// The module's classes in their registration order: sign, rule, legacy parametric polyline,
+// parametric 3-D polyline, 2-D slope, 2-D slope style, settings.
 void VdTpcObjectsApp::RegisterDatabaseObjects()
 {
     VdDbTrait::rxInit();
     VdDbRule::rxInit();
     VdDbPolylineParam::rxInit();
     VdDb3dPolylineParam::rxInit();
+    VdDbSlope2d::rxInit();
+    VdDbSlope2dStyle::rxInit();
+    VdDbSettingsTopoplan::rxInit();
     acrxBuildClassHierarchy();
     acrxRegisterService(vdTpcObjectsApp::kServiceName);
 }
@@ -158,6 +170,9 @@ void VdTpcObjectsApp::UnregisterClasses()
     deleteAcRxClass(VdDbRule::desc());
     deleteAcRxClass(VdDbPolylineParam::desc());
     deleteAcRxClass(VdDb3dPolylineParam::desc());
+    deleteAcRxClass(VdDbSlope2d::desc());
+    deleteAcRxClass(VdDbSlope2dStyle::desc());
+    deleteAcRxClass(VdDbSettingsTopoplan::desc());
     AcRxDictionary* services = acrxServiceDictionary;
     if (services != nullptr)
         delete services->remove(vdTpcObjectsApp::kServiceName);

@@ -4,7 +4,7 @@
 // module's database classes and the service "VardinoService_Topoplan", depends on the objects
 // module's service "VardinoService" while it is loaded, and owns the rule and sign cache of
 // every loaded drawing: a drawing's record is made when it loads and dropped when it unloads.
-// A loading drawing also has its legacy parametric polylines converted, its topographic
+// A valid loading drawing first gets the module's style subtree. A loading drawing also has its legacy parametric polylines converted, its topographic
 // entities redrawn and its linetype changes watched (until it unloads); the editor reactor
 // watches layout switches while the module is loaded.
 //
@@ -13,6 +13,7 @@
 // process-wide count back to 0 unlocks it. The module registers no commands.
 
 #include "VdTcObDataCache.h"
+#include "VdTcStyleManager.h"
 #include "VdTpcObjectsExport.h"
 
 #include "VdBsApp.h"
@@ -44,6 +45,8 @@ public:
     void redrawTopoplanEntities();
 
     VdTcObDataCache* dataCache() { return m_pDataCache; }
+    // Builds and searches the module's part of the style tree.
+    VdTcStyleManager& styleManager() { return m_styleManager; }
     // The public registry of linetype-event listeners and the watcher behind it.
     VdTcEventLineTypeManager* eventLineTypeManager() { return m_pEventManager; }
     VdTcObImpLineTypeEventManager* impLineTypeEventManager() { return m_pImpManager; }
@@ -66,4 +69,5 @@ private:
     VdTcObEventLineType* m_pOwnListener = nullptr;
     // From initialisation to unloading.
     VdTcObEditorReactor* m_pEditorReactor = nullptr;
+    VdTcStyleManager m_styleManager;
 };

@@ -22,6 +22,11 @@ VdTpcObjectsApp* vdtcGetObjectApp()
     return g_pTopoplanApp;
 }
 
+VdTcStyleManager* vdtcStyleManager()
+{
+    return g_pTopoplanApp != nullptr ? &g_pTopoplanApp->styleManager() : nullptr;
+}
+
 extern "C" VD_TPCOBJECTS_API BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/)
 {
     if (reason == DLL_PROCESS_ATTACH)

@@ -7,6 +7,7 @@
 #include "TopoDrawingTest.h"
 
 #include "TestPicture.h"
+#include "TopoPictureApplication.h"
 
 #include "gi/GiSvgWriter.h"
 #include "gs/AcGsClassFactory.h"
@@ -36,17 +37,6 @@ class VdDb3dPolylineParamPictureTest : public vdTopoTest::DrawingTest
 {
 };
 
-QApplication& application()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_VdTpcObjects";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // True when a pixel within two of (x, y) is mostly red.
 bool redNear(const QImage& picture, int x, int y)
 {
@@ -62,7 +52,7 @@ bool redNear(const QImage& picture, int x, int y)
 
 TEST_F(VdDb3dPolylineParamPictureTest, ASheetOfLineTypes)
 {
-    application();
+    vdTopoTest::pictureApplication();
 
     // Dashes 3, gaps 2, half a unit wide.
     const AcDbObjectId dashes = addRule(L"Штрих", {makeView(1, {{0, 0.5, 0, {3, -2}}})});

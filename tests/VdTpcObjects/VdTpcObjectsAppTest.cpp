@@ -97,6 +97,9 @@ TEST_F(VdTpcObjectsAppTest, UnloadRemovesClassesAndServiceWhenTheObjectsServiceL
     ASSERT_TRUE(acrxUnloadModule(L"VdTpcObjects10.dbx"));
     EXPECT_FALSE(registered(L"VdDbRule"));
     EXPECT_FALSE(registered(L"VdDbTrait"));
+    EXPECT_FALSE(registered(L"VdDbSlope2d"));
+    EXPECT_FALSE(registered(L"VdDbSlope2dStyle"));
+    EXPECT_FALSE(registered(L"VdDbSettingsTopoplan"));
     EXPECT_EQ(service(L"VardinoService_Topoplan"), nullptr);
 
     // Loaded again, everything comes back.
@@ -172,6 +175,9 @@ TEST(VdTpcObjectsHostProgram, ListsTheModuleAfterTheStylesModuleWithItsClasses)
     EXPECT_NE(at("  VdDbTrait : AcDbObject (DXF VDDBTRAIT)"), lines.end()) << output;
     EXPECT_NE(at("  VdDbPolylineParam : AcDbPolyline (DXF VDDBPOLYLINEPARAM)"), lines.end()) << output;
     EXPECT_NE(at("  VdDb3dPolylineParam : VdDb3dPolyline (DXF VDDB3DPOLYLINEPARAM)"), lines.end()) << output;
+    EXPECT_NE(at("  VdDbSlope2d : VdDbEntity (DXF VDDBSLOPE2D)"), lines.end()) << output;
+    EXPECT_NE(at("  VdDbSlope2dStyle : VdDbObjectStyle (DXF VDDBSLOPE2DSTYLE)"), lines.end()) << output;
+    EXPECT_NE(at("  VdDbSettingsTopoplan : VdDbSettings (DXF VdDbSettingsTopoplan)"), lines.end()) << output;
 }
 } // namespace
 } // namespace vdTpcObjectsAppTest
