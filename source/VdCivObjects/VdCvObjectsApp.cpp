@@ -2,6 +2,7 @@
 
 #include "VdCvDatabaseReactor.h"
 #include "VdCvObEditorReactor.h"
+#include "VdDbBuilding.h"
 #include "VdDbStreet.h"
 #include "VdDbStreet3D.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
@@ -39,7 +40,7 @@ bool isModuleClass(const AcRxClass* cls)
 {
     if (cls == nullptr)
         return false;
-    for (const AcRxClass* own : {VdDbStreet::desc(), VdDbStreet3D::desc()})
+    for (const AcRxClass* own : {VdDbBuilding::desc(), VdDbStreet::desc(), VdDbStreet3D::desc()})
     {
         if (own != nullptr && cls->isDerivedFrom(own))
             return true;
@@ -141,6 +142,7 @@ bool VdCvObjectsApp::IsModuleARX() const
 // street), those whose records are complete so far.
 void VdCvObjectsApp::RegisterDatabaseObjects()
 {
+    VdDbBuilding::rxInit();
     VdDbStreet::rxInit();
     VdDbStreet3D::rxInit();
     acrxRegisterService(vdCvObjectsApp::kServiceName);
@@ -159,6 +161,7 @@ void VdCvObjectsApp::UnregisterDatabaseObjects()
     if (AcRxClass* street3d = VdDbStreet3D::desc())
         delete dynamic_cast<VdDbPropertyFilterVetoCustomizationPE*>(
             street3d->delX(AcDbPropertyFilterCustomizationPE::desc()));
+    deleteAcRxClass(VdDbBuilding::desc());
     deleteAcRxClass(VdDbStreet::desc());
     deleteAcRxClass(VdDbStreet3D::desc());
     AcRxDictionary* services = acrxServiceDictionary;
