@@ -17,6 +17,7 @@
 #include "db/AcDbObjectPointer.h"
 #include "db/AcGeDwgIO.h"
 #include "db/DwgMemoryFiler.h"
+#include "db/DxfMemoryFiler.h"
 #include "ed/acedSysVar.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
@@ -974,6 +975,32 @@ TEST_F(VdDbBuildingTest, ANewerVersionOrADamagedRecordChangesNothing)
         EXPECT_NE(building.dwgInFields(&damaged), Acad::eOk) << cut;
         EXPECT_EQ(ownBytes(building), before) << cut;
     }
+}
+// DXF holds the subclass marker and the version alone; the building keeps its fields.
+TEST_F(VdDbBuildingTest, DxfHoldsTheMarkerAndTheVersion)
+{
+    VdDbBuilding building;
+    populate(building);
+    vdhost::DxfMemoryFiler dxf;
+    ASSERT_EQ(building.dxfOutFields(&dxf), Acad::eOk);
+    std::vector<vdhost::DxfMemoryFiler::Item> items = dxf.items();
+    ASSERT_GE(items.size(), 2u);
+    const size_t own = items.size() - 2;
+    EXPECT_EQ(items[own].code, 100);
+    EXPECT_EQ(items[own].text, L"VdDbBuilding");
+    EXPECT_EQ(items[own + 1].code, 70);
+    EXPECT_EQ(items[own + 1].integer, 7);
+    const std::vector<std::uint8_t> before = ownBytes(building);
+    dxf.rewind();
+    ASSERT_EQ(building.dxfInFields(&dxf), Acad::eOk);
+    EXPECT_EQ(ownBytes(building), before);
+    items[own + 1].integer = 8;
+    dxf.setItems(items);
+    EXPECT_EQ(building.dxfInFields(&dxf), Acad::eMakeMeProxy);
+    items[own + 1].code = 71;
+    dxf.setItems(items);
+    EXPECT_EQ(building.dxfInFields(&dxf), Acad::eInvalidDxfCode);
+    EXPECT_STREQ(dxf.errorMessage(), L"\nError: expected object version group code 70");
 }
 } // namespace
 } // namespace vdDbBuildingTest
