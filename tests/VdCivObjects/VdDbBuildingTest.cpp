@@ -14,10 +14,13 @@
 #include "db/AcDbExtents.h"
 #include "db/AcDbGripData.h"
 #include "db/AcDbHostApplicationServices.h"
+#include "db/AcDbLinetypeTable.h"
+#include "db/AcDbLinetypeTableRecord.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcGeDwgIO.h"
 #include "db/DwgMemoryFiler.h"
 #include "db/DxfMemoryFiler.h"
+#include "ed/EdSysVars.h"
 #include "ed/acedSysVar.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
@@ -976,6 +979,146 @@ TEST_F(VdDbBuildingTest, ANewerVersionOrADamagedRecordChangesNothing)
         EXPECT_EQ(ownBytes(building), before) << cut;
     }
 }
+TEST_F(VdDbBuildingTest, TheViewChoosesPlanOr3dAndAPlotFillsGapsWhite)
+{
+    VdDbBuilding building;
+    building.setJustLine(VdDbBuilding::kJustLineAxis);
+    setOutline(building, {{0, 0}, {12, 0}, {12, 8}, {0, 8}}, true);
+    ASSERT_EQ(addCentred(building, AcGePoint3d(6, 0, 0), 2.0), 1);
+    auto wallThickness = [&building]() {
+        // The wall is the last entity of a plan pass and the first of a 3-D pass.
+        const auto* first = AcDbPolyline::cast(building.explodeEntityAt(0));
+        const auto* last = AcDbPolyline::cast(building.explodeEntityAt(building.explodeEntityCount() - 1));
+        return std::max(first->thickness(), last->thickness());
+    };
+    draw(building);
+    EXPECT_EQ(wallThickness(), 0.0) << "plan view";
+    vdhost::EdViewState view = vdhost::viewState();
+    const vdhost::EdViewState plan = view;
+    view.viewDir = AcGeVector3d(0, 0, 2); // along Z, but not the unit Z axis
+    ASSERT_TRUE(vdhost::setViewState(view));
+    draw(building);
+    EXPECT_EQ(wallThickness(), 6.0) << "a view that is not exactly the plan";
+    building.set3dVis(0);
+    draw(building);
+    EXPECT_EQ(wallThickness(), 0.0) << "3-D switched off";
+    ASSERT_TRUE(vdhost::setViewState(plan));
+
+    building.set3dVis(1);
+    vdhost::GiDisplayList list;
+    vdhost::GiDisplayContext context(list);
+    context.setDatabase(&m_db);
+    context.setPlotGeneration(true);
+    building.worldDraw(&context.worldDraw());
+    bool white = false;
+    for (const vdhost::GiPrimitive& p : list)
+    {
+        if (p.kind == vdhost::GiPrimitive::kPolygon && p.traits.marker == 2)
+            white = p.traits.color.red() == 255 && p.traits.color.green() == 255 && p.traits.color.blue() == 255;
+    }
+    EXPECT_TRUE(white);
+}
+
+TEST_F(VdDbBuildingTest, AGapOnAnArcWallIsASolidHatchAlongTheArc)
+{
+    VdDbBuilding building;
+    building.setJustLine(VdDbBuilding::kJustLineAxis);
+    AcDbPolyline outline;
+    outline.addVertexAt(0, AcGePoint2d(0, 0), 1.0); // a half circle of radius 5 about (5, 0)
+    outline.addVertexAt(1, AcGePoint2d(10, 0), 0.0);
+    building.setPolyline(&outline);
+    ASSERT_EQ(addCentred(building, AcGePoint3d(5, -5, 0), 2.0), 1);
+    const vdhost::GiDisplayList list = draw(building);
+    int filled = 0;
+    double nearest = 1e9;
+    double farthest = 0.0;
+    for (const vdhost::GiPrimitive& p : list)
+    {
+        if (p.kind != vdhost::GiPrimitive::kPolygon || !p.filled || p.nesting == 0)
+            continue;
+        ++filled;
+        for (const AcGePoint3d& q : p.points)
+        {
+            const double r = q.distanceTo(AcGePoint3d(5, 0, 0));
+            nearest = std::min(nearest, r);
+            farthest = std::max(farthest, r);
+        }
+    }
+    EXPECT_GT(filled, 0) << "the hatch's fill, drawn inside the building";
+    EXPECT_NEAR(nearest, 5.0 - 0.42, 1e-6);
+    EXPECT_NEAR(farthest, 5.0 + 0.42, 1e-6);
+}
+
+TEST_F(VdDbBuildingTest, TheHouseTypeChoosesTheBuildingLinetype)
+{
+    VdDbBuilding building;
+    building.setHouseType(VdDbBuilding::kBuildingLine);
+    EXPECT_TRUE(building.getBuildingLineTypeId().isNull()) << "no such linetype in the drawing";
+    std::unique_ptr<ACHAR[]> name(building.getLineTypeName());
+    EXPECT_STREQ(name.get(), L"CONTINUOUS");
+
+    AcDbLinetypeTable* table = nullptr;
+    ASSERT_EQ(m_db.getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbLinetypeTableRecord;
+    record->setName(L"G_BUILDING_LINE");
+    AcDbObjectId lineId;
+    ASSERT_EQ(table->add(lineId, record), Acad::eOk);
+    record->close();
+    table->close();
+    building.setHouseType(VdDbBuilding::kBuildingLine);
+    EXPECT_EQ(building.getBuildingLineTypeId(), lineId);
+    name.reset(building.getLineTypeName());
+    EXPECT_STREQ(name.get(), L"G_BUILDING_LINE");
+    building.setHouseType(VdDbBuilding::kBuildingPlain);
+    AcDbObjectId continuous;
+    ASSERT_EQ(m_db.getLinetypeTable(table, AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(table->getAt(L"CONTINUOUS", continuous), Acad::eOk);
+    table->close();
+    EXPECT_EQ(building.getBuildingLineTypeId(), continuous);
+    building.setHouseType(VdDbBuilding::kBuildingLine);
+    building.setLineTypeFromName(L"CONTINUOUS");
+    name.reset(building.getLineTypeName());
+    EXPECT_STREQ(name.get(), L"Continuous");
+}
+
+// A closed rectangle: vertex and segment-middle grips alternate (0 to 7), the openings follow.
+TEST_F(VdDbBuildingTest, ARectangleNumbersItsGripsAndTheIndexFormPutsThemAtTheBase)
+{
+    VdDbBuilding building;
+    building.setJustLine(VdDbBuilding::kJustLineAxis);
+    building.setHouseElevation(4.0);
+    setOutline(building, {{0, 0}, {12, 0}, {12, 8}, {0, 8}}, true);
+    ASSERT_EQ(addCentred(building, AcGePoint3d(6, 0, 0), 2.0), 1);
+    ASSERT_EQ(addCentred(building, AcGePoint3d(12, 4, 0), 2.0), 1);
+    AcDbGripDataPtrArray grips;
+    ASSERT_EQ(building.getGripPoints(grips, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
+    ASSERT_EQ(grips.length(), 10);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_STREQ(VdDbBuilding::grip_toolTipFunc(grips[i]), i % 2 == 0 ? L"Вершина" : L"Середина сегмента") << i;
+    EXPECT_STREQ(VdDbBuilding::grip_toolTipFunc(grips[9]), L"Проем");
+    EXPECT_DOUBLE_EQ(grips[9]->gripPoint().z, 4.0);
+    // Dragging the middle of the bottom side moves both its vertices.
+    AcDbVoidPtrArray middle;
+    middle.append(grips[1]->appData());
+    ASSERT_EQ(building.moveGripPointsAt(middle, AcGeVector3d(0, -1, 0), 0), Acad::eOk);
+    AcGePoint3d corner;
+    building.getPointAt(1, corner);
+    EXPECT_EQ(corner, AcGePoint3d(12, -1, 0));
+    EXPECT_EQ(building.apertureInsertPoint(0), AcGePoint3d(6, -1, 0));
+    building.gripStatus(AcDb::kGripsToBeDeleted);
+    for (int i = 0; i < grips.length(); ++i)
+        delete grips[i];
+
+    AcGePoint3dArray points;
+    AcDbIntArray modes, ids;
+    ASSERT_EQ(building.getGripPoints(points, modes, ids), Acad::eOk);
+    ASSERT_EQ(points.length(), 10);
+    EXPECT_EQ(modes.length(), 8);
+    for (int i = 0; i < points.length(); ++i)
+        EXPECT_DOUBLE_EQ(points[i].z, 4.0) << i;
+    EXPECT_EQ(points[8], AcGePoint3d(6, -1, 4));
+}
+
 // DXF holds the subclass marker and the version alone; the building keeps its fields.
 TEST_F(VdDbBuildingTest, DxfHoldsTheMarkerAndTheVersion)
 {
