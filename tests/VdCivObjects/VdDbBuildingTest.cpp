@@ -422,6 +422,47 @@ TEST_F(VdDbBuildingTest, TheBlindAreaStartsAtTheWallsOuterFaceForEveryJustificat
     }
 }
 
+// A porch reaching across the blind area blanks a band of a fifth of its length along the
+// crossing; a wall as wide as the blind area asks for none.
+TEST_F(VdDbBuildingTest, APorchAcrossTheBlindAreaMasksTheCrossing)
+{
+    VdDbBuilding building;
+    building.setJustLine(VdDbBuilding::kJustLineAxis);
+    setOutline(building, {{0, 0}, {12, 0}, {12, 8}, {0, 8}}, true);
+    building.setShowOtmostka(1);
+    building.setOtmostkaType(VdDbBuilding::kOtmostkaPositive);
+    building.setOtmostkaWidth(1.5);
+    ASSERT_EQ(building.addAperture(AcGePoint3d(6, 0, 0), AcGePoint3d(6, -5, 0), 1.0, VdDbBuilding::kJustApertureCenter,
+                                   0, 0, 0, AcCmColor(), AcCmColor(), 3.0, 2.0, 0.0, 0.0, 0, 1, 0),
+              1);
+    auto masks = [&]() {
+        std::vector<vdhost::GiPrimitive> found;
+        for (const vdhost::GiPrimitive& p : draw(building))
+        {
+            if (p.kind == vdhost::GiPrimitive::kPolygon && p.filled && p.traits.marker == 3)
+                found.push_back(p);
+        }
+        return found;
+    };
+    const std::vector<vdhost::GiPrimitive> found = masks();
+    ASSERT_EQ(found.size(), 1u);
+    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    for (const AcGePoint3d& q : found[0].points)
+    {
+        minX = std::min(minX, q.x);
+        maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y);
+        maxY = std::max(maxY, q.y);
+    }
+    EXPECT_NEAR(minX, 5.0, 1e-9);
+    EXPECT_NEAR(maxX, 7.0, 1e-9);
+    EXPECT_NEAR(minY, -1.85 - 0.3, 1e-9);
+    EXPECT_NEAR(maxY, -1.85 + 0.3, 1e-9);
+
+    building.setHouseWidth(1.5);
+    EXPECT_TRUE(masks().empty());
+}
+
 TEST_F(VdDbBuildingTest, InThreeDTheWallsRiseByAllFloorsAndTheRoofClosesThem)
 {
     VdDbBuilding building;
