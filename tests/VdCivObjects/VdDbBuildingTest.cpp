@@ -463,6 +463,37 @@ TEST_F(VdDbBuildingTest, APorchAcrossTheBlindAreaMasksTheCrossing)
     EXPECT_TRUE(masks().empty());
 }
 
+// Snaps come from the outline, the blind area and the porches of the last pass, each for the
+// segment nearest to the pick.
+TEST_F(VdDbBuildingTest, MiddleSnapsOfTheOutlineTheBlindAreaAndThePorch)
+{
+    VdDbBuilding building;
+    building.setJustLine(VdDbBuilding::kJustLineAxis);
+    setOutline(building, {{0, 0}, {12, 0}, {12, 8}, {0, 8}}, true);
+    building.setShowOtmostka(1);
+    building.setOtmostkaType(VdDbBuilding::kOtmostkaPositive);
+    ASSERT_EQ(building.addAperture(AcGePoint3d(6, 0, 0), AcGePoint3d(6, -5, 0), 1.0, VdDbBuilding::kJustApertureCenter,
+                                   0, 0, 0, AcCmColor(), AcCmColor(), 3.0, 2.0, 0.0, 0.0, 0, 1, 0),
+              1);
+    draw(building);
+    AcGePoint3dArray snaps;
+    AcDbIntArray ids;
+    ASSERT_EQ(building.getOsnapPoints(AcDb::kOsModeMid, 0, AcGePoint3d(6, -0.1, 0), AcGePoint3d::kOrigin,
+                                      AcGeMatrix3d::kIdentity, snaps, ids),
+              Acad::eOk);
+    auto has = [&snaps](double x, double y) {
+        for (int i = 0; i < snaps.length(); ++i)
+        {
+            if (snaps[i].distanceTo(AcGePoint3d(x, y, 0)) < 1e-9)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(has(6, 0)) << "the south wall";
+    EXPECT_TRUE(has(6, -1.35)) << "the blind area's south side";
+    EXPECT_TRUE(has(5, -1.5)) << "the porch side nearest to the pick";
+}
+
 TEST_F(VdDbBuildingTest, InThreeDTheWallsRiseByAllFloorsAndTheRoofClosesThem)
 {
     VdDbBuilding building;
