@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <vector>
 
 namespace civilObjectsPictureTest
@@ -103,11 +104,17 @@ protected:
         vdcvtest::application();
         ASSERT_TRUE(acrxLoadModule(L"VdCivObjects10.dbx", false));
         m_previous = acdbHostApplicationServices()->workingDatabase();
-        acdbHostApplicationServices()->setWorkingDatabase(&m_db);
+        acdbHostApplicationServices()->setWorkingDatabase(m_db.get());
     }
-    void TearDown() override { acdbHostApplicationServices()->setWorkingDatabase(m_previous); }
+    // Each load is given back, so the module's own tests still find it unloaded.
+    void TearDown() override
+    {
+        acdbHostApplicationServices()->setWorkingDatabase(m_previous);
+        m_db.reset(); // its objects go before their classes
+        acrxUnloadModule(L"VdCivObjects10.dbx");
+    }
 
-    AcDbDatabase m_db;
+    std::unique_ptr<AcDbDatabase> m_db = std::make_unique<AcDbDatabase>();
     AcDbDatabase* m_previous = nullptr;
 };
 
@@ -121,7 +128,7 @@ TEST_F(CivilObjectsPictureTest, ABuildingWithTwoDoorsAndItsBlindAreaInPlanAndIn3
     vdhost::GiDisplayList list;
     {
         vdhost::GiDisplayContext context(list);
-        context.setDatabase(&m_db);
+        context.setDatabase(m_db.get());
         for (AcGiDrawable* drawable : site)
             drawable->worldDraw(&context.worldDraw());
     }

@@ -63,21 +63,27 @@ protected:
     {
         ASSERT_TRUE(acrxLoadModule(L"VdCivObjects10.dbx", false));
         m_previous = acdbHostApplicationServices()->workingDatabase();
-        acdbHostApplicationServices()->setWorkingDatabase(&m_db);
+        acdbHostApplicationServices()->setWorkingDatabase(m_db.get());
     }
-    void TearDown() override { acdbHostApplicationServices()->setWorkingDatabase(m_previous); }
+    // Each load is given back, so the module's own tests still find it unloaded.
+    void TearDown() override
+    {
+        acdbHostApplicationServices()->setWorkingDatabase(m_previous);
+        m_db.reset(); // its objects go before their classes
+        acrxUnloadModule(L"VdCivObjects10.dbx");
+    }
 
     vdhost::GiDisplayList draw(VdDbBuilding& building, AcGiRegenType type = kAcGiStandardDisplay)
     {
         vdhost::GiDisplayList list;
         vdhost::GiDisplayContext context(list);
-        context.setDatabase(&m_db);
+        context.setDatabase(m_db.get());
         context.setRegenType(type);
         building.worldDraw(&context.worldDraw());
         return list;
     }
 
-    AcDbDatabase m_db;
+    std::unique_ptr<AcDbDatabase> m_db = std::make_unique<AcDbDatabase>();
     AcDbDatabase* m_previous = nullptr;
 };
 
@@ -208,7 +214,7 @@ TEST_F(VdDbBuildingTest, TheWallAxisFollowsTheJustificationAndTheOutputScale)
                           Case{VdDbBuilding::kJustLineAxis, 1.0, 40.0, 100.0},
                           Case{VdDbBuilding::kJustLinePositive, 2.0, 45.6, 129.96}})
     {
-        vdobSetOutputScale(c.scale, &m_db);
+        vdobSetOutputScale(c.scale, m_db.get());
         VdDbBuilding building;
         square(building);
         building.setJustLine(c.just);
@@ -217,7 +223,7 @@ TEST_F(VdDbBuildingTest, TheWallAxisFollowsTheJustificationAndTheOutputScale)
         ASSERT_EQ(building.getArea(area), Acad::eOk);
         EXPECT_NEAR(area, c.area, 1e-9) << c.just << " " << c.scale;
     }
-    vdobSetOutputScale(1.0, &m_db);
+    vdobSetOutputScale(1.0, m_db.get());
 }
 
 TEST_F(VdDbBuildingTest, AnOpeningMustStayOnOneStraightRunAndClearOfTheOthers)
@@ -373,7 +379,7 @@ TEST_F(VdDbBuildingTest, AnOpeningDrawsItsGapDoorLinePorchAndTicksWhereTheHandCo
 // in 3-D.
 TEST_F(VdDbBuildingTest, TheGapCrossesTheWallAsItIsDrawn)
 {
-    vdobSetOutputScale(2.0, &m_db);
+    vdobSetOutputScale(2.0, m_db.get());
     VdDbBuilding building;
     building.setJustLine(VdDbBuilding::kJustLineAxis);
     setOutline(building, {{0, 0}, {10, 0}}, false);
@@ -389,7 +395,7 @@ TEST_F(VdDbBuildingTest, TheGapCrossesTheWallAsItIsDrawn)
         }
         EXPECT_NEAR(spread, type == kAcGiStandardDisplay ? 1.4 : 0.7, 1e-12) << type;
     }
-    vdobSetOutputScale(1.0, &m_db);
+    vdobSetOutputScale(1.0, m_db.get());
 }
 
 // The blind area lies beyond the wall's outer face on its side, whichever line of the wall the
@@ -751,7 +757,7 @@ TEST_F(VdDbBuildingTest, ABuildingSavedInADrawingReadsBack)
         auto* building = new VdDbBuilding;
         populate(*building);
         AcDbBlockTableRecord* space = nullptr;
-        ASSERT_EQ(acdbOpenObject(space, m_db.currentSpaceId(), AcDb::kForWrite), Acad::eOk);
+        ASSERT_EQ(acdbOpenObject(space, m_db->currentSpaceId(), AcDb::kForWrite), Acad::eOk);
         ASSERT_EQ(space->appendAcDbEntity(id, building), Acad::eOk);
         space->close();
         building->close();
@@ -759,7 +765,7 @@ TEST_F(VdDbBuildingTest, ABuildingSavedInADrawingReadsBack)
     const TempFolder folder;
     const std::string path = (folder / "building.vdw").string();
     const std::wstring wpath(path.begin(), path.end());
-    ASSERT_EQ(m_db.saveAs(wpath.c_str()), Acad::eOk);
+    ASSERT_EQ(m_db->saveAs(wpath.c_str()), Acad::eOk);
     AcDbDatabase reopened(false, true);
     ASSERT_EQ(reopened.readDwgFile(wpath.c_str()), Acad::eOk);
     AcDbObjectId readId;
@@ -1079,7 +1085,7 @@ TEST_F(VdDbBuildingTest, TheViewChoosesPlanOr3dAndAPlotFillsGapsWhite)
     building.set3dVis(1);
     vdhost::GiDisplayList list;
     vdhost::GiDisplayContext context(list);
-    context.setDatabase(&m_db);
+    context.setDatabase(m_db.get());
     context.setPlotGeneration(true);
     building.worldDraw(&context.worldDraw());
     bool white = false;
@@ -1130,7 +1136,7 @@ TEST_F(VdDbBuildingTest, TheHouseTypeChoosesTheBuildingLinetype)
     EXPECT_STREQ(name.get(), L"CONTINUOUS");
 
     AcDbLinetypeTable* table = nullptr;
-    ASSERT_EQ(m_db.getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(m_db->getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
     auto* record = new AcDbLinetypeTableRecord;
     record->setName(L"G_BUILDING_LINE");
     AcDbObjectId lineId;
@@ -1143,7 +1149,7 @@ TEST_F(VdDbBuildingTest, TheHouseTypeChoosesTheBuildingLinetype)
     EXPECT_STREQ(name.get(), L"G_BUILDING_LINE");
     building.setHouseType(VdDbBuilding::kBuildingPlain);
     AcDbObjectId continuous;
-    ASSERT_EQ(m_db.getLinetypeTable(table, AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(m_db->getLinetypeTable(table, AcDb::kForRead), Acad::eOk);
     ASSERT_EQ(table->getAt(L"CONTINUOUS", continuous), Acad::eOk);
     table->close();
     EXPECT_EQ(building.getBuildingLineTypeId(), continuous);
