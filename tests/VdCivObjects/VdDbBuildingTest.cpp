@@ -198,32 +198,39 @@ TEST_F(VdDbBuildingTest, ANewBuildingHasItsDefaultsAndAnswersInvalidOpeningsWith
     EXPECT_EQ(building.apertureCount(), 0);
 }
 
-// The wall axis of a 10 x 10 counter-clockwise outline with a wall of 0.7: outside for
-// justLine 2, inside for 0, the outline itself for 1; twice as far at output scale 2.
+// The wall axis of a straight wall along +x, wall 0.7: positive offsets lie to the right of
+// the direction of travel (-y). justLine 2 puts the axis at -S x 0.35, 0 at +S x 0.35, 1 on the
+// outline.
 TEST_F(VdDbBuildingTest, TheWallAxisFollowsTheJustificationAndTheOutputScale)
 {
     struct Case
     {
         VdDbBuilding::JustLine just;
         double scale;
-        double length;
-        double area;
+        double y;
     };
-    for (const Case& c : {Case{VdDbBuilding::kJustLinePositive, 1.0, 42.8, 114.49},
-                          Case{VdDbBuilding::kJustLineNegative, 1.0, 37.2, 86.49},
-                          Case{VdDbBuilding::kJustLineAxis, 1.0, 40.0, 100.0},
-                          Case{VdDbBuilding::kJustLinePositive, 2.0, 45.6, 129.96}})
+    for (const Case& c : {Case{VdDbBuilding::kJustLinePositive, 1.0, -0.35}, Case{VdDbBuilding::kJustLineNegative, 1.0, 0.35},
+                          Case{VdDbBuilding::kJustLineAxis, 1.0, 0.0}, Case{VdDbBuilding::kJustLinePositive, 2.0, -0.7},
+                          Case{VdDbBuilding::kJustLineAxis, 2.0, 0.0}})
     {
         vdobSetOutputScale(c.scale, m_db.get());
         VdDbBuilding building;
-        square(building);
+        setOutline(building, {{0, 0}, {10, 0}}, false);
         building.setJustLine(c.just);
-        EXPECT_NEAR(axisLength(building), c.length, 1e-9) << c.just << " " << c.scale;
-        double area = 0.0;
-        ASSERT_EQ(building.getArea(area), Acad::eOk);
-        EXPECT_NEAR(area, c.area, 1e-9) << c.just << " " << c.scale;
+        AcGePoint3d start, end;
+        ASSERT_EQ(building.getStartPoint(start), Acad::eOk);
+        ASSERT_EQ(building.getEndPoint(end), Acad::eOk);
+        expectPoint(start, 0.0, c.y, "start");
+        expectPoint(end, 10.0, c.y, "end");
+        EXPECT_NEAR(axisLength(building), 10.0, 1e-12);
     }
     vdobSetOutputScale(1.0, m_db.get());
+    VdDbBuilding bare;
+    setOutline(bare, {{0, 0}, {10, 0}}, false);
+    bare.setHouseWidth(0.0);
+    AcGePoint3d start;
+    ASSERT_EQ(bare.getStartPoint(start), Acad::eOk);
+    expectPoint(start, 0.0, 0.0, "a wall of width 0 lies on the outline");
 }
 
 TEST_F(VdDbBuildingTest, AnOpeningMustStayOnOneStraightRunAndClearOfTheOthers)
@@ -399,30 +406,31 @@ TEST_F(VdDbBuildingTest, TheGapCrossesTheWallAsItIsDrawn)
 }
 
 // The blind area lies beyond the wall's outer face on its side, whichever line of the wall the
-// outline is: 10 x 10 square, wall 0.7, blind area 1, both sides.
+// outline is: a straight wall along +x, wall 0.7, blind area 1; positive is -y.
 TEST_F(VdDbBuildingTest, TheBlindAreaStartsAtTheWallsOuterFaceForEveryJustification)
 {
     struct Case
     {
         VdDbBuilding::JustLine just;
         VdDbBuilding::TypeOtmostka type;
-        double side; // of the blind-area square
+        double y; // of the blind-area line
     };
-    for (const Case& c : {Case{VdDbBuilding::kJustLineAxis, VdDbBuilding::kOtmostkaPositive, 10.0 + 2 * 1.35},
-                          Case{VdDbBuilding::kJustLineAxis, VdDbBuilding::kOtmostkaNegative, 10.0 - 2 * 1.35},
-                          Case{VdDbBuilding::kJustLinePositive, VdDbBuilding::kOtmostkaPositive, 10.0 + 2 * 1.7},
-                          Case{VdDbBuilding::kJustLineNegative, VdDbBuilding::kOtmostkaPositive, 10.0 + 2 * 1.0},
-                          Case{VdDbBuilding::kJustLineNegative, VdDbBuilding::kOtmostkaNegative, 10.0 - 2 * 1.7}})
+    for (const Case& c : {Case{VdDbBuilding::kJustLineAxis, VdDbBuilding::kOtmostkaPositive, -1.35},
+                          Case{VdDbBuilding::kJustLineAxis, VdDbBuilding::kOtmostkaNegative, 1.35},
+                          Case{VdDbBuilding::kJustLinePositive, VdDbBuilding::kOtmostkaPositive, -1.7},
+                          Case{VdDbBuilding::kJustLinePositive, VdDbBuilding::kOtmostkaNegative, 1.0},
+                          Case{VdDbBuilding::kJustLineNegative, VdDbBuilding::kOtmostkaPositive, -1.0},
+                          Case{VdDbBuilding::kJustLineNegative, VdDbBuilding::kOtmostkaNegative, 1.7}})
     {
         VdDbBuilding building;
-        square(building);
+        setOutline(building, {{0, 0}, {10, 0}}, false);
         building.setJustLine(c.just);
         building.setShowOtmostka(1);
         building.setOtmostkaType(c.type);
         draw(building);
-        double area = 0.0;
-        ASSERT_EQ(building.otmostkaOutline().getArea(area), Acad::eOk);
-        EXPECT_NEAR(area, c.side * c.side, 1e-9) << c.just << " " << c.type;
+        AcGePoint3d start;
+        ASSERT_EQ(building.otmostkaOutline().getStartPoint(start), Acad::eOk);
+        expectPoint(start, 0.0, c.y, "blind area");
         // Plan pass: the blind area first, the wall last.
         EXPECT_EQ(building.explodeEntityCount(), 2);
     }
