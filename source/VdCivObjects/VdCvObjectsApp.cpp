@@ -1,4 +1,5 @@
 #include "VdCvObjectsApp.h"
+#include "vdcvStreetRegistry.h"
 
 #include "VdCvDatabaseReactor.h"
 #include "VdCvObEditorReactor.h"
@@ -67,6 +68,7 @@ AcRx::AppRetCode VdCvObjectsApp::OnkInitAppMsg()
 {
     if (m_pDocDataManager == nullptr)
         m_pDocDataManager = new AcApDataManager<VdCvDocData>;
+    vdcvStreetRegistry::start();
     if (m_pDatabaseReactor == nullptr)
         m_pDatabaseReactor = new VdCvDatabaseReactor;
     if (m_nReactorAttached == 0)
@@ -100,6 +102,7 @@ AcRx::AppRetCode VdCvObjectsApp::OnkUnloadAppMsg()
     m_pDatabaseReactor = nullptr;
     delete m_pDocDataManager;
     m_pDocDataManager = nullptr;
+    vdcvStreetRegistry::stop();
     return AcRx::kRetOK;
 }
 
