@@ -3,7 +3,9 @@
 
 #include "VdCvDatabaseReactor.h"
 #include "VdCvObEditorReactor.h"
+#include "VdDb3dFence.h"
 #include "VdDbBuilding.h"
+#include "VdDbStairs.h"
 #include "VdDbStreet.h"
 #include "VdDbStreet3D.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
@@ -41,7 +43,8 @@ bool isModuleClass(const AcRxClass* cls)
 {
     if (cls == nullptr)
         return false;
-    for (const AcRxClass* own : {VdDbBuilding::desc(), VdDbStreet::desc(), VdDbStreet3D::desc()})
+    for (const AcRxClass* own :
+         {VdDbStairs::desc(), VdDb3dFence::desc(), VdDbBuilding::desc(), VdDbStreet::desc(), VdDbStreet3D::desc()})
     {
         if (own != nullptr && cls->isDerivedFrom(own))
             return true;
@@ -145,6 +148,8 @@ bool VdCvObjectsApp::IsModuleARX() const
 // street), those whose records are complete so far.
 void VdCvObjectsApp::RegisterDatabaseObjects()
 {
+    VdDbStairs::rxInit();
+    VdDb3dFence::rxInit();
     VdDbBuilding::rxInit();
     VdDbStreet::rxInit();
     VdDbStreet3D::rxInit();
@@ -165,6 +170,8 @@ void VdCvObjectsApp::UnregisterDatabaseObjects()
         delete dynamic_cast<VdDbPropertyFilterVetoCustomizationPE*>(
             street3d->delX(AcDbPropertyFilterCustomizationPE::desc()));
     deleteAcRxClass(VdDbBuilding::desc());
+    deleteAcRxClass(VdDb3dFence::desc());
+    deleteAcRxClass(VdDbStairs::desc());
     deleteAcRxClass(VdDbStreet::desc());
     deleteAcRxClass(VdDbStreet3D::desc());
     AcRxDictionary* services = acrxServiceDictionary;

@@ -1,11 +1,14 @@
 // The pictures of the civil objects on a site: a building with two openings (porch, ticks,
-// door line) and its blind area, in plan (SVG from the display list and a PNG rendered through
+// door line) and its blind area, stairs before its south door and a fence with a gate in front,
+// in plan (SVG from the display list and a PNG rendered through
 // the host's graphics system) and in 3-D (a PNG of a view from the south-west, where the
 // building draws its walls and roof).
 
 #include "StreetTestApplication.h"
 #include "TestPicture.h"
+#include "VdDb3dFence.h"
 #include "VdDbBuilding.h"
+#include "VdDbStairs.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHostApplicationServices.h"
@@ -65,6 +68,23 @@ void buildSite(VdDbBuilding& building)
                          0.05, 2.2, indexColor(5), indexColor(3), 1.5, 2.0, 0.1, 0.4, 1, 1, 0);
 }
 
+// Stairs of one flight of 6 steps climbing north to the south porch; a fence along y = -9 with
+// a gate of 3 before the stairs.
+void buildFront(VdDbStairs& stairs, VdDb3dFence& fence)
+{
+    stairs.setPosition(AcGePoint3d(6, -5.0, 0));
+    stairs.setDirectionDeg(90.0);
+    stairs.setStairsWidth(1.6);
+    stairs.set(1, 6, 0.0);
+    stairs.setColorIndex(4);
+    fence.addVertexAt(0, AcGePoint3d(-6, -9, 0));
+    fence.addVertexAt(1, AcGePoint3d(22, -9, 0));
+    int ok = 0;
+    fence.addGate(AcGePoint3d(6, -9, 0), 3.0, ok);
+    fence.SetHeightFence(1.8);
+    fence.setColorIndex(2);
+}
+
 struct Renderer
 {
     AcGsManager* manager = acgsGetGsManager();
@@ -118,12 +138,15 @@ protected:
     AcDbDatabase* m_previous = nullptr;
 };
 
-TEST_F(CivilObjectsPictureTest, ABuildingWithTwoDoorsAndItsBlindAreaInPlanAndIn3d)
+TEST_F(CivilObjectsPictureTest, ABuildingWithTwoDoorsStairsAndAFenceWithAGateInPlanAndIn3d)
 {
     VdDbBuilding building;
     buildSite(building);
     ASSERT_EQ(building.apertureCount(), 2);
-    const std::vector<AcGiDrawable*> site = {&building};
+    VdDbStairs stairs;
+    VdDb3dFence fence;
+    buildFront(stairs, fence);
+    const std::vector<AcGiDrawable*> site = {&fence, &stairs, &building};
 
     vdhost::GiDisplayList list;
     {
@@ -139,10 +162,10 @@ TEST_F(CivilObjectsPictureTest, ABuildingWithTwoDoorsAndItsBlindAreaInPlanAndIn3
     }
     EXPECT_GT(std::ifstream(svgPath).rdbuf()->in_avail(), 0);
 
-    // Plan: 600 x 450 pixels over 32 x 24 units about (8, 3): 18.75 pixels per unit, y up.
+    // Plan: 600 x 450 pixels over 32 x 24 units about (8, 1): 18.75 pixels per unit, y up.
     {
         Renderer renderer(600, 450);
-        const AcGePoint3d target(8, 3, 0);
+        const AcGePoint3d target(8, 1, 0);
         renderer.view->setView(target + AcGeVector3d::kZAxis, target, AcGeVector3d::kYAxis, 32, 24);
         const QImage plan = renderer.render(site);
         EXPECT_FALSE(vdtest::savePicture(plan, QStringLiteral("civil-objects-plan")).isEmpty());
@@ -151,7 +174,7 @@ TEST_F(CivilObjectsPictureTest, ABuildingWithTwoDoorsAndItsBlindAreaInPlanAndIn3
         bool red = false;
         for (int dy = -10; dy <= 10 && !red; ++dy)
         {
-            const QColor c = plan.pixelColor(int(300 + (12 - 8) * scale), int(225 + (3 - 0) * scale) + dy);
+            const QColor c = plan.pixelColor(int(300 + (12 - 8) * scale), int(225 + (1 - 0) * scale) + dy);
             red = c.red() > 160 && c.green() < 96 && c.blue() < 96;
         }
         EXPECT_TRUE(red);
@@ -164,8 +187,8 @@ TEST_F(CivilObjectsPictureTest, ABuildingWithTwoDoorsAndItsBlindAreaInPlanAndIn3
     ASSERT_TRUE(vdhost::setViewState(view));
     {
         Renderer renderer(600, 450);
-        const AcGePoint3d target(8, 5, 4);
-        renderer.view->setView(target + view.viewDir, target, AcGeVector3d::kZAxis, 36, 27);
+        const AcGePoint3d target(8, 1, 3);
+        renderer.view->setView(target + view.viewDir, target, AcGeVector3d::kZAxis, 40, 30);
         const QImage picture = renderer.render(site);
         EXPECT_FALSE(vdtest::savePicture(picture, QStringLiteral("civil-objects-3d")).isEmpty());
         ASSERT_GE(building.explodeEntityCount(), 1);

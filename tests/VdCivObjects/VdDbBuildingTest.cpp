@@ -233,6 +233,35 @@ TEST_F(VdDbBuildingTest, TheWallAxisFollowsTheJustificationAndTheOutputScale)
     expectPoint(start, 0.0, 0.0, "a wall of width 0 lies on the outline");
 }
 
+// The wall axis of a 10 x 10 counter-clockwise outline with a wall of 0.7: outside for
+// justLine 2, inside for 0, the outline itself for 1; twice as far at output scale 2. The
+// host closes outer corners by extending the sides (OFFSETGAPTYPE 0, its default).
+TEST_F(VdDbBuildingTest, TheWallAxisOfASquareMeetsAtMitredCorners)
+{
+    struct Case
+    {
+        VdDbBuilding::JustLine just;
+        double scale;
+        double length;
+        double area;
+    };
+    for (const Case& c : {Case{VdDbBuilding::kJustLinePositive, 1.0, 42.8, 114.49},
+                          Case{VdDbBuilding::kJustLineNegative, 1.0, 37.2, 86.49},
+                          Case{VdDbBuilding::kJustLineAxis, 1.0, 40.0, 100.0},
+                          Case{VdDbBuilding::kJustLinePositive, 2.0, 45.6, 129.96}})
+    {
+        vdobSetOutputScale(c.scale, m_db.get());
+        VdDbBuilding building;
+        square(building);
+        building.setJustLine(c.just);
+        EXPECT_NEAR(axisLength(building), c.length, 1e-9) << c.just << " " << c.scale;
+        double area = 0.0;
+        ASSERT_EQ(building.getArea(area), Acad::eOk);
+        EXPECT_NEAR(area, c.area, 1e-9) << c.just << " " << c.scale;
+    }
+    vdobSetOutputScale(1.0, m_db.get());
+}
+
 TEST_F(VdDbBuildingTest, AnOpeningMustStayOnOneStraightRunAndClearOfTheOthers)
 {
     // Open outline along x with a corner at (10, 0) and a collinear vertex at (20, 10)... the
@@ -431,6 +460,36 @@ TEST_F(VdDbBuildingTest, TheBlindAreaStartsAtTheWallsOuterFaceForEveryJustificat
         AcGePoint3d start;
         ASSERT_EQ(building.otmostkaOutline().getStartPoint(start), Acad::eOk);
         expectPoint(start, 0.0, c.y, "blind area");
+        // Plan pass: the blind area first, the wall last.
+        EXPECT_EQ(building.explodeEntityCount(), 2);
+    }
+}
+
+// The blind area of a 10 x 10 square, wall 0.7, blind area 1, both sides: squares of the
+// side that the outer faces give.
+TEST_F(VdDbBuildingTest, TheBlindAreaOfASquareLiesOutsideTheWallsOuterFace)
+{
+    struct Case
+    {
+        VdDbBuilding::JustLine just;
+        VdDbBuilding::TypeOtmostka type;
+        double side; // of the blind-area square
+    };
+    for (const Case& c : {Case{VdDbBuilding::kJustLineAxis, VdDbBuilding::kOtmostkaPositive, 10.0 + 2 * 1.35},
+                          Case{VdDbBuilding::kJustLineAxis, VdDbBuilding::kOtmostkaNegative, 10.0 - 2 * 1.35},
+                          Case{VdDbBuilding::kJustLinePositive, VdDbBuilding::kOtmostkaPositive, 10.0 + 2 * 1.7},
+                          Case{VdDbBuilding::kJustLineNegative, VdDbBuilding::kOtmostkaPositive, 10.0 + 2 * 1.0},
+                          Case{VdDbBuilding::kJustLineNegative, VdDbBuilding::kOtmostkaNegative, 10.0 - 2 * 1.7}})
+    {
+        VdDbBuilding building;
+        square(building);
+        building.setJustLine(c.just);
+        building.setShowOtmostka(1);
+        building.setOtmostkaType(c.type);
+        draw(building);
+        double area = 0.0;
+        ASSERT_EQ(building.otmostkaOutline().getArea(area), Acad::eOk);
+        EXPECT_NEAR(area, c.side * c.side, 1e-9) << c.just << " " << c.type;
         // Plan pass: the blind area first, the wall last.
         EXPECT_EQ(building.explodeEntityCount(), 2);
     }
