@@ -167,7 +167,8 @@ void BM_ClothoidAgainstFresnel(benchmark::State& state)
                 Spiral& s = spirals[k];
                 double x = 0.0;
                 double y = 0.0;
-                VD_JCL_F3(&s.r1, &s.r2, &s.len, &s.bx, &s.by, &s.dx, &s.dy, &s.off, &dists[k * perSpiral + i], &x, &y);
+                VD_JCL_F3(&s.r1, &s.r2, &s.len, &s.bx, &s.by, &s.dx, &s.dy, &s.off, &dists[k * perSpiral + i],
+                          &x, &y);
                 sink += x + y;
             }
         }

@@ -381,7 +381,8 @@ TEST(SpiralPoints, PreparedBlockAndShortPathGiveTheSamePoints)
     {
         Block b = c.b;
         VdSpiralPrepared prepared{};
-        ASSERT_EQ(0, VD_JCL_F3PREP(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &prepared)) << c.name;
+        ASSERT_EQ(0, VD_JCL_F3PREP(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &prepared))
+            << c.name;
         // Distances past both ends, and far enough that the Fresnel argument leaves the series.
         for (const double t : {-0.5, 0.0, 0.01, 0.25, 0.5, 0.99, 1.0, 1.5, 4.0, 40.0})
         {
@@ -391,8 +392,8 @@ TEST(SpiralPoints, PreparedBlockAndShortPathGiveTheSamePoints)
             const P2 p = b.point(d);
             EXPECT_EQ(p.x, x) << c.name << " " << t;
             EXPECT_EQ(p.y, y) << c.name << " " << t;
-            ASSERT_EQ(0, VD_JCL_F6(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &d, &px, &py, &a, &k,
-                                   &vx, &vy))
+            ASSERT_EQ(0, VD_JCL_F6(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &d, &px, &py, &a,
+                                   &k, &vx, &vy))
                 << c.name << " " << t;
             EXPECT_EQ(px, x) << c.name << " " << t;
             EXPECT_EQ(py, y) << c.name << " " << t;
@@ -407,23 +408,25 @@ TEST(SpiralPoints, UnpreparedStorageAndBadDistancesAreRefused)
     double d = 1, x = 7, y = 8;
     // Zero-filled storage is not prepared.
     EXPECT_EQ(-1, VD_JCL_F3P(&prepared, &d, &x, &y));
-    EXPECT_EQ(-1, VD_JCL_F3PREP(&bad.r1, &bad.r2, &bad.len, &bad.bx, &bad.by, &bad.dx, &bad.dy, &bad.off, &prepared));
+    EXPECT_EQ(-1, VD_JCL_F3PREP(&bad.r1, &bad.r2, &bad.len, &bad.bx, &bad.by, &bad.dx, &bad.dy, &bad.off,
+                                &prepared));
     EXPECT_EQ(-1, VD_JCL_F3P(&prepared, &d, &x, &y));
     // A refused block leaves storage prepared before as not prepared.
     Block good{1e20, 300, 100, 0, 0, 1, 0, 0};
-    ASSERT_EQ(0, VD_JCL_F3PREP(&good.r1, &good.r2, &good.len, &good.bx, &good.by, &good.dx, &good.dy, &good.off,
-                               &prepared));
+    ASSERT_EQ(0, VD_JCL_F3PREP(&good.r1, &good.r2, &good.len, &good.bx, &good.by, &good.dx, &good.dy,
+                               &good.off, &prepared));
     EXPECT_EQ(0, VD_JCL_F3P(&prepared, &d, &x, &y));
-    EXPECT_EQ(-1, VD_JCL_F3PREP(&bad.r1, &bad.r2, &bad.len, &bad.bx, &bad.by, &bad.dx, &bad.dy, &bad.off, &prepared));
+    EXPECT_EQ(-1, VD_JCL_F3PREP(&bad.r1, &bad.r2, &bad.len, &bad.bx, &bad.by, &bad.dx, &bad.dy, &bad.off,
+                                &prepared));
     EXPECT_EQ(-1, VD_JCL_F3P(&prepared, &d, &x, &y));
-    ASSERT_EQ(0, VD_JCL_F3PREP(&good.r1, &good.r2, &good.len, &good.bx, &good.by, &good.dx, &good.dy, &good.off,
-                               &prepared));
+    ASSERT_EQ(0, VD_JCL_F3PREP(&good.r1, &good.r2, &good.len, &good.bx, &good.by, &good.dx, &good.dy,
+                               &good.off, &prepared));
     for (const double nonFinite : {std::nan(""), HUGE_VAL, -HUGE_VAL})
     {
         d = nonFinite;
         EXPECT_EQ(-1, VD_JCL_F3P(&prepared, &d, &x, &y));
-        EXPECT_EQ(-1, VD_JCL_F3(&good.r1, &good.r2, &good.len, &good.bx, &good.by, &good.dx, &good.dy, &good.off, &d,
-                                &x, &y));
+        EXPECT_EQ(-1, VD_JCL_F3(&good.r1, &good.r2, &good.len, &good.bx, &good.by, &good.dx, &good.dy,
+                                &good.off, &d, &x, &y));
     }
 }
 
