@@ -107,7 +107,7 @@ private:
     double m_b = 0.0;     // its rate per unit length
     double m_q = 0.0;     // sqrt(|b| / pi): Fresnel argument per unit length
     double m_invQ = 0.0;
-    double m_turnInvQ = 0.0;    // 1 / q with the sign of b (a negation, exact)
+    double m_turnInvQ = 0.0;     // 1 / q with the sign of b (a negation, exact)
     bool m_fromStraight = false; // a == 0 and b != 0
 };
 
@@ -163,8 +163,8 @@ int VdnClothoid::setChecked(double r1, double r2, double len, double bx, double 
     return 0;
 }
 
-bool VdnClothoid::pointFromStraight(double r1, double r2, double len, double bx, double by, double dx, double dy,
-                                    double off, double u, Vec2& point)
+bool VdnClothoid::pointFromStraight(double r1, double r2, double len, double bx, double by, double dx,
+                                    double dy, double off, double u, Vec2& point)
 {
     // The checks of set for this case (a NaN fails each comparison).
     const double m2 = std::fabs(r2);
