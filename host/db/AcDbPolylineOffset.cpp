@@ -3,7 +3,11 @@
 // Each segment is moved sideways by the distance (a line parallel, an arc to a concentric arc
 // of radius r + d for a counter-clockwise arc, r - d for a clockwise one; a positive distance
 // goes to the right of the direction of travel). Neighbours that move apart at a corner (its
-// outer side) are joined by an arc about the corner vertex; neighbours that overlap (inner side)
+// outer side) are extended along their carriers until they meet (OFFSETGAPTYPE 0, the
+// default; where the carriers do not meet ahead of both ends, and at a U-turn, they are
+// rounded instead) or joined by an arc about the corner vertex (OFFSETGAPTYPE 1). In both
+// cases nothing of the offset comes nearer the original than the distance, only the rounding
+// keeps every point exactly at it. Neighbours that overlap (inner side)
 // are trimmed to the point where they cross, and where they do not cross (one of them is too
 // short) they too are joined by an arc about the corner. An arc whose radius would not stay
 // positive is left out, and its neighbours meet where their carriers (line, circle) do.
@@ -19,6 +23,7 @@
 #include "db/AcDbPolyline.h"
 
 #include "db/AcDbPolylineSegment.h"
+#include "db/DbOffsetGapType.h"
 #include "db/DbCurveMath.h"
 
 #include <algorithm>
@@ -142,8 +147,30 @@ bool onRawOffset(const RawOffset& s, const AcGePoint2d& p, double tol)
     return shift <= std::fabs(s.sweep) + 2.0 * slack;
 }
 
+// Where a, extended beyond its end, and b, extended before its start, meet: the meeting point
+// of their carriers nearest the corner that lies ahead of a's end and behind b's start along
+// their directions of travel there. False when there is none.
+bool extendedMeeting(const RawOffset& a, const RawOffset& b, double tol, AcGePoint2d& meeting)
+{
+    AcGePoint2d candidates[2];
+    const int count = carrierIntersections(a, b, candidates);
+    bool found = false;
+    for (int k = 0; k < count; ++k)
+    {
+        const AcGePoint2d& p = candidates[k];
+        if ((p - a.end).dotProduct(a.tangentEnd) < -tol || (b.start - p).dotProduct(b.tangentStart) < -tol)
+            continue;
+        if (!found || p.distanceTo(a.cornerEnd) < meeting.distanceTo(a.cornerEnd))
+            meeting = p;
+        found = true;
+    }
+    return found;
+}
+
 // dropped: the first left-out offset after a when the two are not neighbours (null when they are).
-Joint joinOffsets(const RawOffset& a, const RawOffset& b, const RawOffset* dropped, double distance, double tol)
+// extendOuter: outer corners are closed by extending the neighbours (OFFSETGAPTYPE 0).
+Joint joinOffsets(const RawOffset& a, const RawOffset& b, const RawOffset* dropped, double distance, double tol,
+                  bool extendOuter)
 {
     Joint joint;
     joint.endOfFirst = a.end;
@@ -173,7 +200,15 @@ Joint joinOffsets(const RawOffset& a, const RawOffset& b, const RawOffset* dropp
         const double turn = cross(a.tangentEnd, b.tangentStart);
         const bool uTurn = std::fabs(turn) <= kTiny && a.tangentEnd.dotProduct(b.tangentStart) < 0.0;
         if (turn * distance > 0.0 || uTurn)
+        {
+            AcGePoint2d meeting;
+            if (extendOuter && !uTurn && extendedMeeting(a, b, tol, meeting))
+            {
+                joint.endOfFirst = joint.startOfSecond = meeting;
+                return joint;
+            }
             return roundCorner(true);
+        }
     }
     AcGePoint2d candidates[2];
     const int count = carrierIntersections(a, b, candidates);
@@ -529,7 +564,7 @@ std::vector<OffsetCurve> cutOffsetPath(const OffsetPath& path, bool closed, cons
 }
 // The raw offset of a polyline's vertices by d: each segment moved sideways, neighbours
 // trimmed or joined round their corner (see the top of the file); empty when nothing is left.
-OffsetPath rawOffsetPath(const OffsetPath& vertices, bool closed, double d, double tol)
+OffsetPath rawOffsetPath(const OffsetPath& vertices, bool closed, double d, double tol, bool extendOuter)
 {
     const size_t segs = closed ? vertices.size() : (vertices.empty() ? 0 : vertices.size() - 1);
     std::vector<RawOffset> raw;
@@ -583,7 +618,7 @@ OffsetPath rawOffsetPath(const OffsetPath& vertices, bool closed, double d, doub
         const size_t ia = kept[k];
         const size_t ib = kept[(k + 1) % m];
         const size_t next = (ia + 1) % raw.size();
-        joints[k] = joinOffsets(raw[ia], raw[ib], ib == next ? nullptr : &raw[next], d, tol);
+        joints[k] = joinOffsets(raw[ia], raw[ib], ib == next ? nullptr : &raw[next], d, tol, extendOuter);
     }
     std::vector<AcGePoint2d> froms(m);
     std::vector<AcGePoint2d> tos(m);
@@ -671,7 +706,8 @@ Acad::ErrorStatus AcDbPolyline::getOffsetCurves(double offsetDist, AcDbVoidPtrAr
     for (const Vertex& vertex : m_vertices)
         size = std::max({size, std::fabs(vertex.point.x), std::fabs(vertex.point.y)});
     const double tol = vdhost::relativeTolerance(size, kTiny * std::max(1.0, std::fabs(d)));
-    const OffsetPath path = rawOffsetPath(m_vertices, m_closed, d, tol);
+    const bool extendOuter = vdhost::offsetGapType() == 0;
+    const OffsetPath path = rawOffsetPath(m_vertices, m_closed, d, tol, extendOuter);
     if (path.size() < 2)
         return Acad::eDegenerateGeometry;
 
@@ -685,7 +721,7 @@ Acad::ErrorStatus AcDbPolyline::getOffsetCurves(double offsetDist, AcDbVoidPtrAr
         const AcGePoint2d ends[2] = {m_vertices.front().point, m_vertices.back().point};
         for (const double cut : endCrossings(path, ends, std::fabs(d), tol))
             cuts.push_back(cut);
-        const OffsetPath otherSide = rawOffsetPath(m_vertices, false, -d, tol);
+        const OffsetPath otherSide = rawOffsetPath(m_vertices, false, -d, tol, extendOuter);
         if (otherSide.size() >= 2)
             for (const double cut : pathCrossings(path, false, otherSide, false, tol))
                 cuts.push_back(cut);

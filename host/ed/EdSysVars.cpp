@@ -6,6 +6,7 @@
 #include "db/AcDbLayerTable.h"
 #include "db/AcDbLinetypeTable.h"
 #include "db/AcDbObject.h"
+#include "db/DbOffsetGapType.h"
 #include "db/AcDbSymbolTableRecord.h"
 #include "db/AcDbTextStyleTable.h"
 #include "db/resbuf.h"
@@ -242,6 +243,16 @@ Table makeTable()
     t.emplace(L"GRIPSIZE", session(T::kShort, integerValue(5), false, 1, 255));
     t.emplace(L"LOGINNAME", session(T::kString, textValue(loginName()), true));
     t.emplace(L"MODEMACRO", session(T::kString, textValue(L"")));
+    // Kept by the database library, where its polyline offsets read it.
+    Entry gapType = session(T::kShort, integerValue(0), false, 0, 1);
+    gapType.get = [](Value& v)
+    {
+        v.integer = vdhost::offsetGapType();
+        return true;
+    };
+    gapType.set = [](const Value& v)
+    { return vdhost::setOffsetGapType(static_cast<int>(v.integer)); };
+    t.emplace(L"OFFSETGAPTYPE", std::move(gapType));
     t.emplace(L"PICKBOX", session(T::kShort, integerValue(3), false, 0, 50));
     t.emplace(L"PICKFIRST", session(T::kShort, integerValue(1), false, 0, 1));
 
@@ -421,7 +432,7 @@ Table::iterator find(const ACHAR* name)
 
 bool readValue(const std::wstring& key, const Entry& entry, Value& value)
 {
-    if (entry.home == EdSysVarHome::kSession)
+    if (entry.home == EdSysVarHome::kSession && !entry.get)
     {
         auto it = sessionValues().find(key);
         value = it != sessionValues().end() ? it->second : entry.defaultValue;
@@ -532,9 +543,11 @@ int acedSetVar(const ACHAR* sym, const resbuf* value)
     if (entry.home != EdSysVarHome::kSession)
         return fits && entry.set(v) ? RTNORM : RTERROR; // the database announces the change
     acedEditor->fireSysVarWillChange(name.c_str());
-    const bool ok = fits && (entry.type != EdSysVarType::kShort ||
-                             (v.integer >= entry.minimum && v.integer <= entry.maximum));
-    if (ok)
+    bool ok = fits && (entry.type != EdSysVarType::kShort ||
+                       (v.integer >= entry.minimum && v.integer <= entry.maximum));
+    if (ok && entry.set)
+        ok = entry.set(v);
+    else if (ok)
         sessionValues()[name] = v;
     acedEditor->fireSysVarChanged(name.c_str(), ok);
     return ok ? RTNORM : RTERROR;
@@ -596,6 +609,7 @@ bool setViewState(const EdViewState& state)
 void resetSystemVariables()
 {
     sessionValues().clear();
+    vdhost::setOffsetGapType(0);
     g_view = EdViewState();
 }
 } // namespace vdhost

@@ -4,7 +4,8 @@
 //
 //   session: kept by the host for the process (APERTURE, PICKBOX, GRIPCOLOR, GRIPHOVER,
 //            GRIPHOT, GRIPSIZE, CMDECHO, ERRNO, MODEMACRO, PICKFIRST, ANGBASE, ANGDIR;
-//            LOGINNAME and ACADVER read-only);
+//            LOGINNAME and ACADVER read-only; OFFSETGAPTYPE, 0 or 1, is kept by the database
+//            library, where its polyline offsets read it: db/DbOffsetGapType.h);
 //   view:    the current view (VIEWDIR, VIEWSIZE, VIEWCTR, SCREENSIZE): read-only to
 //            acedSetVar, set through setViewState;
 //   drawing: header variables of the working database (LUPREC, TILEMODE, CLAYER, LTSCALE,

@@ -1,7 +1,10 @@
 #include "VdCvObjectsApp.h"
+#include "vdcvStreetRegistry.h"
 
 #include "VdCvDatabaseReactor.h"
 #include "VdCvObEditorReactor.h"
+#include "VdDb3dFence.h"
+#include "VdDbStairs.h"
 #include "VdDbStreet.h"
 #include "VdDbStreet3D.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
@@ -39,7 +42,7 @@ bool isModuleClass(const AcRxClass* cls)
 {
     if (cls == nullptr)
         return false;
-    for (const AcRxClass* own : {VdDbStreet::desc(), VdDbStreet3D::desc()})
+    for (const AcRxClass* own : {VdDbStairs::desc(), VdDb3dFence::desc(), VdDbStreet::desc(), VdDbStreet3D::desc()})
     {
         if (own != nullptr && cls->isDerivedFrom(own))
             return true;
@@ -66,6 +69,7 @@ AcRx::AppRetCode VdCvObjectsApp::OnkInitAppMsg()
 {
     if (m_pDocDataManager == nullptr)
         m_pDocDataManager = new AcApDataManager<VdCvDocData>;
+    vdcvStreetRegistry::start();
     if (m_pDatabaseReactor == nullptr)
         m_pDatabaseReactor = new VdCvDatabaseReactor;
     if (m_nReactorAttached == 0)
@@ -99,6 +103,7 @@ AcRx::AppRetCode VdCvObjectsApp::OnkUnloadAppMsg()
     m_pDatabaseReactor = nullptr;
     delete m_pDocDataManager;
     m_pDocDataManager = nullptr;
+    vdcvStreetRegistry::stop();
     return AcRx::kRetOK;
 }
 
@@ -141,6 +146,8 @@ bool VdCvObjectsApp::IsModuleARX() const
 // street), those whose records are complete so far.
 void VdCvObjectsApp::RegisterDatabaseObjects()
 {
+    VdDbStairs::rxInit();
+    VdDb3dFence::rxInit();
     VdDbStreet::rxInit();
     VdDbStreet3D::rxInit();
     acrxRegisterService(vdCvObjectsApp::kServiceName);
@@ -159,6 +166,8 @@ void VdCvObjectsApp::UnregisterDatabaseObjects()
     if (AcRxClass* street3d = VdDbStreet3D::desc())
         delete dynamic_cast<VdDbPropertyFilterVetoCustomizationPE*>(
             street3d->delX(AcDbPropertyFilterCustomizationPE::desc()));
+    deleteAcRxClass(VdDb3dFence::desc());
+    deleteAcRxClass(VdDbStairs::desc());
     deleteAcRxClass(VdDbStreet::desc());
     deleteAcRxClass(VdDbStreet3D::desc());
     AcRxDictionary* services = acrxServiceDictionary;

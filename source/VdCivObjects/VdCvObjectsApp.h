@@ -1,7 +1,7 @@
 #pragma once
 // The civil objects module's application object: the module "VdCivObjects"
 // (VdCivObjects10.dbx), which needs the objects module loaded first. It registers the
-// module's classes (those whose records are complete: the plan street), the service
+// module's classes (those whose records are complete: stairs, 3-D fence, streets), the service
 // "VardinoCivObjectsService", and keeps one editor reactor, attached to the host's editor
 // (the system registry's entry "AcEditor") while the module is loaded, and one record per open
 // document (VdCvDocData) in a document data manager.

@@ -1,4 +1,5 @@
 #include "VdDbStreet.h"
+#include "VdGpData.h"
 
 #include "vdcvFiling.h"
 
@@ -189,6 +190,7 @@ VdDbStreet& VdDbStreet::operator=(const VdDbStreet& source)
 
 VdDbStreet::~VdDbStreet()
 {
+    subGripStatus(AcDb::kGripsToBeDeleted);
     ClearMemory();
 }
 
@@ -894,5 +896,6 @@ Acad::ErrorStatus VdDbStreet::subTransformBy(const AcGeMatrix3d& xform)
     m_dRightEndRadius *= scale;
     m_startJoin = kNotJoined;
     m_endJoin = kNotJoined;
+    rejoinEnds();
     return Acad::eOk;
 }

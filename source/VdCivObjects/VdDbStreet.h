@@ -49,9 +49,22 @@
 #include "ge/AcGePoint3d.h"
 #include "mfc/CString.h"
 #include "mfc/CStringArray.h"
+#include "db/AcDbGripOperations.h"
 
+#include <vector>
+
+struct VdGpData;
+
+class AcDbAlignedDimension;
+class AcDbCurve;
+class AcDbDimData;
+class AcDbGripData;
 class AcDbDatabase;
+class AcDbExtents;
+class AcDbFullSubentPath;
 class AcDbPolyline;
+class AcDbSpline;
+class AcGePlane;
 class AcGeCircArc2d;
 class AcGeLineSeg2d;
 class AcGeMatrix3d;
@@ -167,6 +180,70 @@ public:
     // the display up to date.
     void redrawVerges() const;
 
+    // --- Adjoining streets and joins ---
+    // The streets whose start or end is joined to this one (this street itself after it has
+    // joined itself). Entries are kept even when equal ones stand there.
+    int appendSoftPtrIdStreets(const AcDbSoftPointerId& id); // 1
+    int findSoftPtrIdStreets(const AcDbSoftPointerId& id) const; // -1 when none is equal
+    // Removes every entry equal to id.
+    void removeSoftPtrIdStreets(const AcDbSoftPointerId& id);
+    // Removes entry index; 0 when there is none. The drawing drops stale entries through it, so
+    // it needs no write access.
+    int deleteSoftPtrIdStreets(int index) const;
+    // Removes entry index, which the caller keeps within the list.
+    void removeIdAt(int index) const;
+    int adjoiningStreetCount() const;
+    AcDbSoftPointerId adjoiningStreetAt(int index) const; // null outside the list
+    // Has the host regenerate every adjoining street, then brings the display up to date.
+    void updateAdjoiningStreets() const;
+    // Queues (in the registry of this street's document) the streets the ends are joined to and
+    // every adjoining street whose start or end is still joined here, then raises the update
+    // flag.
+    void redrawAdjoiningStreets() const;
+    // Joins the start (end) of offset line index to the first registered street of this
+    // street's document it lies on: another street (or a continuation, borrowing the partner's
+    // next vertex), or this street itself (a loop, or at the end a closed ring). id is the
+    // street's own object id. 0 for fewer than two vertices or a free line that cannot be
+    // built, else 1 (joined or not). Needs write access; opens the registered streets for write
+    // one at a time.
+    int findIntersectionStart(const AcDbObjectId& id, int index);
+    int findIntersectionEnd(const AcDbObjectId& id, int index);
+    Adesk::Boolean isStartContinued() const { return m_bStartContinued; }
+    Adesk::Boolean isEndContinued() const { return m_bEndContinued; }
+    AcDbSoftPointerId getStartContinuationId() const { return m_startContinuationId; }
+    AcDbSoftPointerId getEndContinuationId() const { return m_endContinuationId; }
+    AcGePoint3d getStartContinuationPoint() const { return m_startContinuationPoint; }
+    AcGePoint3d getEndContinuationPoint() const { return m_endContinuationPoint; }
+
+    // --- Grips (records VdGpData, owned until the grips are released) ---
+    AcDbGripData* grip_create(const AcGePoint3d& point, void* appData, GripWorldDrawPtr drawFunction) const;
+    // Per vertex: the corner arc's start, end and middle (a rounded vertex), the vertex, the
+    // axis segment ending there, then the offset lines at the vertex, right and left, offset 1
+    // first.
+    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                       const AcGeVector3d& curViewDir, const int bitflags) const override;
+    // Applies the dragged grips; an edit after which an offset line cannot be built is taken
+    // back whole (vertices, widths, radii, continuation ids); otherwise a street in a drawing
+    // joins its ends anew. Refused (with a message) while a street is being created.
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                          const int bitflags) override;
+    // kGripsToBeDeleted frees the records; kDimDataToBeDeleted makes them forget the
+    // dimensions made for them.
+    void subGripStatus(const AcDb::GripStat status) override;
+
+    // Dynamic dimensions of the grips (the host, or a grip editor, calls them).
+    static void hoverDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                        AcDbDimDataPtrArray& dimData);
+    static void hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                          AcDbDimDataPtrArray& dimData);
+    static void gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                           AcDbDimDataPtrArray& dimData, int hot);
+    // A typed corner radius or own offset width (its magnitude), checked and joined as a drag.
+    static AcGeVector3d dim_setDimValueFunc(AcDbDimData* dimData, AcDbEntity* entity, double newValue,
+                                            const AcGeVector3d& offset);
+    static void dim_changeText(const VdDbStreet* street, VdGpData* data);
+    static double segmentTextRotation(const AcGePoint2d& a, const AcGePoint2d& b);
+
     // --- Offset geometry ---
     // One piece of offset line (offsetIndex, side) ending at vertex record vertexIndex (0: the
     // start of the line), from `point`, which moves on to where the next piece begins: the end
@@ -220,13 +297,61 @@ public:
     // none.
     static void loadCenterLinetype(AcDbDatabase* db);
 
+    // --- Curve protocol: the street answers as its axis polyline (CreateAxesPoly) ---
+    // A query whose axis cannot be built answers eDegenerateGeometry and leaves its outputs.
+    Adesk::Boolean isClosed() const override; // a ring: the end continued into the start
+    Adesk::Boolean isPeriodic() const override;
+    Acad::ErrorStatus getStartParam(double& param) const override;
+    Acad::ErrorStatus getEndParam(double& param) const override;
+    // The first (last) real vertex, z = 0; a street without vertices leaves the point.
+    Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
+    Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
+    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+    Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
+    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+    Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
+    Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
+    Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const override;
+    Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& firstDeriv) const override;
+    Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const override;
+    Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secDeriv) const override;
+    Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const override;
+    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
+                                        Adesk::Boolean extend = Adesk::kFalse) const override;
+    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
+                                        AcGePoint3d& pointOnCurve, Adesk::Boolean extend = Adesk::kFalse) const override;
+    Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projectedCurve) const override;
+    Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDir,
+                                        AcDbCurve*& projectedCurve) const override;
+    Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
+    Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
+    // New plan streets (the caller's) between the parameters, which are taken to ascend; each
+    // takes this street's radii, layer, names, couplings and offset colours.
+    Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
+    Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const override;
+    // Extends the axis polyline to the parameter and moves the end vertex there.
+    Acad::ErrorStatus extend(double newParam) override;
+    // Moves the end vertex to a point on the prolongation of the end segment, then joins both
+    // ends anew. eNotOpenForWrite when not open for write, eInvalidInput (nothing changed) for a
+    // point on the axis or off the prolongation.
+    Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
+    // The area enclosed by offset 1.
+    Acad::ErrorStatus getArea(double& area) const override;
+    void getEcs(AcGeMatrix3d& retVal) const override; // leaves the matrix as it was passed
+    Adesk::Boolean isPlanar() const override;
+    Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
+    // Inserts the vertex at the axis point of the station, after the vertex that begins the
+    // chord holding it; addVertexAt's answer (after 0 the vertex stays the caller's).
+    int addVertexAtStation(VdRsStreetVertex* vertex, double station);
+
     // --- Host overrides ---
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
     // Moves the vertices in plan. A mirror swaps the left and right widths and end radii, a
     // uniform scale scales widths and radii; a non-uniform scale is refused
-    // (eCannotScaleNonUniformly) with the street unchanged. Both ends become free.
+    // (eCannotScaleNonUniformly) with the street unchanged. A street in a drawing then joins both
+    // ends anew (queueing the streets joined to it before and after); otherwise both ends are free.
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
 
     using AcDbEntity::subGetOsnapPoints;
@@ -234,6 +359,20 @@ public:
                                         const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
                                         const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
                                         AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override; // the axis only
+    Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                  AcDbGsMarkerArray& gsMarkers) const override;
+    AcDbEntity* subSubentPtr(const AcDbFullSubentPath& id) const override;
+    // Refused: eNotImplementedYet.
+    Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const override;
+    // Raises the reload flag of the street's document, then intersects one drawn line (a
+    // marker of this street: 1 the axis, 2 .. W the left lines, beyond the right ones), the
+    // axis alone (another plan street), or the axis and then each offset's left and right line.
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType, AcGePoint3dArray& points,
+                                       Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType, const AcGePlane& projPlane,
+                                       AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                       Adesk::GsMarker otherGsMarker) const override;
     void subList() const override;
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
@@ -278,6 +417,43 @@ private:
     void localDrawArc(AcGePoint3d start, AcGePoint3d middle, AcGePoint3d end, AcGiWorldDraw* draw,
                       AcDb::LineWeight lineWeight, AcDbObjectId linetypeId, double linetypeScale) const;
 
+    // Re-joins both ends after an edit of a street in a database: queues the dependent streets,
+    // empties the adjoining list, joins every offset's start and end, queues the hosts.
+    void rejoinEnds();
+    void joinEndsAnew();
+    void growJunctionLists(int n);
+    bool freeLineEnds(int index, AcGePoint2d& left, AcGePoint2d& right) const;
+    bool traceEnd(int index, int& iL, int& iR, int& s, AcGePoint2d& left, AcGePoint2d& right) const;
+    bool traceStart(int index, int vertexIndex, int& iL, int& iR, int& s, AcGePoint2d& left,
+                    AcGePoint2d& right) const;
+    void reportMissingCouplings(const VdDbStreet* host) const;
+    void reportOwnCouplings() const;
+    void undoEndContinuation();
+    void undoStartContinuation();
+    VdRsStreetVertex* partnerVertex(const VdDbStreet* partner, bool partnerStart) const;
+
+    // Junction cuts of the drawing.
+    int findIntersectionPoints(int vertexIndex, int side, int offsetIndex, int& drawStart, int& drawEnd,
+                               const AcGePoint3d& start, const AcGePoint3d& end, AcGiWorldDraw* draw) const;
+    int localIntersectCheck(int vertexIndex, int side, int offsetIndex, int listIndex, int atEnd) const;
+    int localDrawPLineIntersected(AcArray<void*, AcArrayMemCopyReallocator<void*>> cuts, const AcDbPolyline* pline,
+                                  AcGiWorldDraw* draw, AcDb::LineWeight lineWeight) const;
+    int trimArcByFindingIntersectionPoints(int offsetIndex, AcGeCircArc2d& arc, int keepEnd) const;
+    void localDrawPline(const AcDbPolyline* pline, AcGiWorldDraw* draw, AcDb::LineWeight lineWeight,
+                        AcDbObjectId linetypeId, double linetypeScale) const;
+
+    bool offsetLinesBuild() const;
+    bool finishEdit(const std::vector<VdRsStreetVertex>& before, const AcDbSoftPointerId& startContinuation,
+                    const AcDbSoftPointerId& endContinuation);
+    static AcDbAlignedDimension* segmentDimension(const AcGePoint2d& a, const AcGePoint2d& b, double dimScale);
+    bool radiusDimensionArc(int k, AcGeCircArc2d& arc) const;
+
+    // The axis-polyline parameter of each vertex record (0 at the first real vertex).
+    bool vertexParams(AcArray<double>& params) const;
+    Acad::ErrorStatus intersectLines(const AcDbEntity* entity, AcDb::Intersect intType, const AcGePlane* projPlane,
+                                     AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                     Adesk::GsMarker otherGsMarker) const;
+
     void ClearMemory();
     void copyFrom(const VdDbStreet& source);
     Acad::ErrorStatus readFields(AcDbDwgFiler* filer, Adesk::UInt32 version);
@@ -289,7 +465,8 @@ private:
     void sizeJunctionLists(int n);
 
     AcArray<VdRsStreetVertex*> m_vertices{0, 8};
-    AcArray<AcDbSoftPointerId> m_adjoiningStreets{0, 8};
+    // Pruned of stale entries while the street is drawn.
+    mutable AcArray<AcDbSoftPointerId> m_adjoiningStreets{0, 8};
     AcDbSoftPointerId m_startId;
     AcDbSoftPointerId m_endId;
     JoinCondition m_endJoin = kNotJoined;
@@ -319,4 +496,5 @@ private:
     AcArray<AcCmColor> m_offsetColors{0, 8};
     AcDbSoftPointerId m_ownId;
     Adesk::Boolean m_bShowVertex = true;
+    mutable AcArray<void*> m_gripDataList{0, 8}; // VdGpData records handed out; never filed
 };

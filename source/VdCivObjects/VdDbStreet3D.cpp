@@ -97,6 +97,7 @@ VdDbStreet3D::VdDbStreet3D() = default;
 
 VdDbStreet3D::~VdDbStreet3D()
 {
+    subGripStatus(AcDb::kGripsToBeDeleted);
     ClearMemory();
 }
 
@@ -600,6 +601,7 @@ Acad::ErrorStatus VdDbStreet3D::subTransformBy(const AcGeMatrix3d& xform)
     m_section = library;
     m_startJoin = VdDbStreet::kNotJoined;
     m_endJoin = VdDbStreet::kNotJoined;
+    rejoinEnds();
     return Acad::eOk;
 }
 
@@ -750,7 +752,7 @@ void VdDbStreet3D::removeFirstVertex()
     delete m_vertices[0];
     m_vertices.removeAt(0);
     m_startJoin = VdDbStreet::kNotJoined;
-    m_endJoin = VdDbStreet::kNotJoined;
+    m_endJoin = VdDbStreet::kNotJoined;    joinEndsAnew();
 }
 
 void VdDbStreet3D::removeLastVertex()
@@ -761,7 +763,7 @@ void VdDbStreet3D::removeLastVertex()
     delete m_vertices.last();
     m_vertices.removeLast();
     m_startJoin = VdDbStreet::kNotJoined;
-    m_endJoin = VdDbStreet::kNotJoined;
+    m_endJoin = VdDbStreet::kNotJoined;    joinEndsAnew();
 }
 
 int VdDbStreet3D::setVertexAt(int index, VdRsStreetVertex* vertex)

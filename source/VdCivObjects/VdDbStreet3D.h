@@ -31,14 +31,23 @@
 #include "db/AcCmColor.h"
 #include "db/AcDb.h"
 #include "db/AcDbArrays.h"
+#include "db/AcDbGripOperations.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
 #include "ge/AcGeArrays.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 
+class AcDbAlignedDimension;
+class AcDbCurve;
+class AcDbGripData;
+class AcDbRadialDimension;
+class AcDbExtents;
+class AcDbFullSubentPath;
 class AcDbLine;
 class AcDbPolyline;
+class AcDbSpline;
+class AcGePlane;
 class AcGeCircArc2d;
 class AcGeCircArc3d;
 class AcGeLineSeg2d;
@@ -115,6 +124,41 @@ public:
     void setShowVertex(int show);
     void redrawVerges() const;
 
+    // --- Adjoining streets and joins (as on the plan street; hosts are 3-D streets) ---
+    int appendSoftPtrIdStreets(const AcDbSoftPointerId& id);
+    int findSoftPtrIdStreets(const AcDbSoftPointerId& id) const;
+    void removeSoftPtrIdStreets(const AcDbSoftPointerId& id); // every equal entry
+    int deleteSoftPtrIdStreets(int index) const;
+    void removeIdAt(int index) const;
+    int adjoiningStreetCount() const;
+    AcDbSoftPointerId adjoiningStreetAt(int index) const;
+    void redrawAdjoiningStreets() const;
+    // A continuation carries the partner's cross section with the borrowed vertex, and a host
+    // with more offsets pads the junction lists (AddWidth).
+    int findIntersectionStart(const AcDbObjectId& id, int index);
+    int findIntersectionEnd(const AcDbObjectId& id, int index);
+    Adesk::Boolean isStartContinued() const { return m_bStartContinued; }
+    Adesk::Boolean isEndContinued() const { return m_bEndContinued; }
+    AcDbSoftPointerId getStartContinuationId() const { return m_startContinuationId; }
+    AcDbSoftPointerId getEndContinuationId() const { return m_endContinuationId; }
+
+    // --- Grips: corner arcs, vertices and axis segments (records VdGpData) ---
+    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                       const AcGeVector3d& curViewDir, const int bitflags) const override;
+    // As the plan street's; a street in a drawing is checked and joined anew even for a zero
+    // drag. The hot dimensions of the dragged grips follow the street.
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                          const int bitflags) override;
+    void subGripStatus(const AcDb::GripStat status) override;
+    // Read-only dimensions: the segment before a vertex or segment grip, the corner radius.
+    static void hoverDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                        AcDbDimDataPtrArray& dimData);
+    static void hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                          AcDbDimDataPtrArray& dimData);
+    static void gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                           AcDbDimDataPtrArray& dimData, int hot);
+    bool updateDimensions(const AcDbVoidPtrArray& gripAppData);
+
     // --- Offset geometry ---
     // One 3-D piece of offset line (offsetIndex, side) ending at vertex record vertexIndex (0:
     // the start), from `point`, which moves on to where the next piece begins: the end of a
@@ -154,12 +198,65 @@ public:
     bool model2d(AcArray<void*>& entities) const override;
     bool model3d(AcArray<void*>& entities) const override;
 
+    // --- Curve protocol: the plan axis polyline answers ---
+    // A query whose axis cannot be built answers eDegenerateGeometry and leaves its outputs.
+    Adesk::Boolean isClosed() const override;
+    Adesk::Boolean isPeriodic() const override;
+    Acad::ErrorStatus getStartParam(double& param) const override;
+    Acad::ErrorStatus getEndParam(double& param) const override;
+    Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
+    Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
+    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+    // The point's z is taken as 0.
+    Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
+    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+    Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
+    Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
+    Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const override;
+    Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& firstDeriv) const override;
+    Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const override;
+    Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secDeriv) const override;
+    Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const override;
+    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
+                                        Adesk::Boolean extend = Adesk::kFalse) const override;
+    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
+                                        AcGePoint3d& pointOnCurve, Adesk::Boolean extend = Adesk::kFalse) const override;
+    Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projectedCurve) const override;
+    Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDir,
+                                        AcDbCurve*& projectedCurve) const override;
+    Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
+    Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
+    // New 3-D streets (the caller's) on this street's layer; each copied vertex takes its cross
+    // section into the piece's library.
+    Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
+    Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const override;
+    Acad::ErrorStatus extend(double newParam) override;
+    // As the plan street's: eNotOpenForWrite, eInvalidInput when nothing changes.
+    Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
+    // The plan area of offset 1 on both sides.
+    Acad::ErrorStatus getArea(double& area) const override;
+    void getEcs(AcGeMatrix3d& retVal) const override;
+    Adesk::Boolean isPlanar() const override;
+    Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+    Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                  AcDbGsMarkerArray& gsMarkers) const override;
+    AcDbEntity* subSubentPtr(const AcDbFullSubentPath& id) const override;
+    Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const override;
+    // The plan axis with the other entity, both markers passed on.
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType, AcGePoint3dArray& points,
+                                       Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType, const AcGePlane& projPlane,
+                                       AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                       Adesk::GsMarker otherGsMarker) const override;
+
     // --- Host overrides ---
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     // Moves the vertices in plan. A mirror swaps each section's left and right bands, a
     // uniform scale scales band widths and radii; a non-uniform scale is refused
-    // (eCannotScaleNonUniformly) with the street unchanged. Both ends become free.
+    // (eCannotScaleNonUniformly) with the street unchanged. A street in a drawing then joins both
+    // ends anew; otherwise both ends are free.
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     using AcDbEntity::subGetOsnapPoints;
     Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
@@ -213,6 +310,31 @@ private:
     bool axisOutline(AcDbPolyline*& pline, AcArray<double>* elevations) const;
     bool offsetOutline(AcDbPolyline*& pline, int offsetIndex, int side, AcArray<double>* elevations) const;
 
+    bool gripArc(int c, AcGeCircArc2d& arc, bool& degenerate) const;
+    static AcDbAlignedDimension* segmentDimension(const AcGePoint2d& a, const AcGePoint2d& b, double dimScale);
+    void placeRadiusDimension(AcDbRadialDimension* dimension, int k, int kind) const;
+    bool vertexParams(AcArray<double>& params) const;
+    // Joining.
+    void rejoinEnds();
+    void joinEndsAnew();
+    bool freeLineEnds(int index, AcGePoint3d& left, AcGePoint3d& right) const;
+    bool traceEnd(int index, int& iL, int& iR, int& s, AcGePoint3d& left, AcGePoint3d& right) const;
+    bool traceStart(int index, int vertexIndex, int& iL, int& iR, int& s, AcGePoint3d& left,
+                    AcGePoint3d& right) const;
+    void dropEndVertex();
+    void dropStartVertex();
+    VdRsStreetVertex* partnerVertex(const VdDbStreet3D* partner, bool partnerStart, int& sectionIndex);
+    bool offsetLineRejects(const VdDbStreet3D* host, const AcGePoint3d& left, const AcGePoint3d& right,
+                           int offsetIndex) const;
+
+    // Junction cuts of the drawing.
+    int findIntersectionPoints(int vertexIndex, int side, int offsetIndex, int& drawStart, int& drawEnd,
+                               const AcGePoint3d& start, const AcGePoint3d& end, AcGiWorldDraw* draw) const;
+    int localIntersectCheck(int vertexIndex, int side, int offsetIndex, int listIndex, int atEnd) const;
+    int localDrawLineIntersected(AcArray<void*, AcArrayMemCopyReallocator<void*>> cuts, int& drawStart,
+                                 int& drawEnd, AcGePoint3d start, AcGePoint3d end, AcGiWorldDraw* draw,
+                                 double thickness) const;
+
     void ClearMemory();
     Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
     void takeFields(VdDbStreet3D& staged);
@@ -221,7 +343,8 @@ private:
     void growJunctionLists(int length);
 
     AcArray<VdRsStreetVertex*> m_vertices{0, 8};
-    AcArray<AcDbSoftPointerId> m_adjoiningStreets{0, 8};
+    // Pruned of stale entries while the street is drawn.
+    mutable AcArray<AcDbSoftPointerId> m_adjoiningStreets{0, 8};
     AcDbSoftPointerId m_startId;
     AcDbSoftPointerId m_endId;
     JoinCondition m_endJoin = VdDbStreet::kNotJoined;
@@ -247,4 +370,5 @@ private:
     AcArray<AcCmColor> m_offsetColors{0, 8};
     AcDbSoftPointerId m_ownId;
     Adesk::Boolean m_bShowVertex = true;
+    mutable AcArray<void*> m_gripDataList{0, 8}; // VdGpData records handed out; never filed
 };

@@ -409,8 +409,12 @@ int VdDbStreet3D::calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetInd
             segment->set(start, end);
         if (draw != nullptr)
         {
-            localDrawLine(start, end, draw, weight, L"Continuous");
-            if (straight && !a.isEqualTo(b))
+            int drawStart = 1;
+            int drawEnd = 1;
+            const int cut = findIntersectionPoints(k, s, i, drawStart, drawEnd, start, end, draw);
+            if (cut == 0)
+                localDrawLine(start, end, draw, weight, L"Continuous");
+            if (straight && !a.isEqualTo(b) && (cut == 0 || drawEnd != 0))
                 localDrawLine(a, b, draw, weight, L"Continuous");
         }
         point = straight && offsetIndex >= 0 ? b : end;
@@ -462,14 +466,21 @@ int VdDbStreet3D::calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetInd
     if (draw != nullptr)
     {
         const AcDb::LineWeight pieceWeight = inner ? AcDb::kLnWt000 : weight;
-        localDrawLine(start, t, draw, pieceWeight, L"Continuous");
-        if (straight)
+        int drawStart = 1;
+        int drawEnd = 1;
+        const int cut = findIntersectionPoints(k, s, i, drawStart, drawEnd, start, t, draw);
+        if (cut == 0)
+            localDrawLine(start, t, draw, pieceWeight, L"Continuous");
+        if (cut == 0 || drawEnd != 0)
         {
-            if (!t.isEqualTo(u))
-                localDrawLine(t, u, draw, pieceWeight, L"Continuous");
+            if (straight)
+            {
+                if (!t.isEqualTo(u))
+                    localDrawLine(t, u, draw, pieceWeight, L"Continuous");
+            }
+            else
+                drawArcPiece(t, mid, u, draw);
         }
-        else
-            drawArcPiece(t, mid, u, draw);
     }
     point = offsetIndex >= 0 ? u : t;
     vertexIndex = -1;
@@ -498,7 +509,9 @@ int VdDbStreet3D::calcEnd(int& vertexIndex, AcGePoint3d& point, int offsetIndex,
     // A free end, or one joined to a street that no longer opens: the line ends at E.
     if (other == nullptr)
     {
-        if (draw != nullptr)
+        int drawStart = 1;
+        int drawEnd = 1;
+        if (draw != nullptr && findIntersectionPoints(k, s, i, drawStart, drawEnd, start, e, draw) == 0)
             localDrawLine(start, e, draw, weight, L"Continuous");
         if (segment != nullptr)
             segment->set(start, e);
@@ -565,8 +578,13 @@ int VdDbStreet3D::calcEnd(int& vertexIndex, AcGePoint3d& point, int offsetIndex,
         segment->set(start, t);
     if (draw != nullptr)
     {
-        localDrawLine(start, t, draw, weight, L"Continuous");
-        drawArcPiece(t, mid, u, draw);
+        int drawStart = 1;
+        int drawEnd = 1;
+        const int cut = findIntersectionPoints(k, s, i, drawStart, drawEnd, start, t, draw);
+        if (cut == 0)
+            localDrawLine(start, t, draw, weight, L"Continuous");
+        if (cut == 0 || drawEnd != 0)
+            drawArcPiece(t, mid, u, draw);
     }
     point = offsetIndex >= 0 ? u : t;
     vertexIndex = found;

@@ -138,7 +138,7 @@ void VdDbStreet::removeVertexAt(int index)
     m_endJoin = endJoin;
 }
 
-// Removing an end vertex moves that end; until the ends can be joined anew they are free.
+// Removing an end vertex moves that end: a street in a drawing joins both ends anew.
 void VdDbStreet::removeFirstVertex()
 {
     assertWriteEnabled();
@@ -148,6 +148,7 @@ void VdDbStreet::removeFirstVertex()
     m_vertices.removeAt(0);
     m_startJoin = kNotJoined;
     m_endJoin = kNotJoined;
+    joinEndsAnew();
 }
 
 void VdDbStreet::removeLastVertex()
@@ -159,6 +160,20 @@ void VdDbStreet::removeLastVertex()
     m_vertices.removeLast();
     m_startJoin = kNotJoined;
     m_endJoin = kNotJoined;
+    joinEndsAnew();
+}
+
+// Both ends of a street in a drawing joined anew, offset by offset.
+void VdDbStreet::joinEndsAnew()
+{
+    const AcDbObjectId id = objectId();
+    if (id.isNull())
+        return;
+    for (int j = 1; j < getWidthNum(); ++j)
+    {
+        findIntersectionStart(id, j);
+        findIntersectionEnd(id, j);
+    }
 }
 
 int VdDbStreet::setVertexAt(int index, VdRsStreetVertex* vertex)

@@ -296,7 +296,9 @@ int VdDbStreet::calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetIndex
 
     if (outer && vertex->getJoinType() != VdRsStreetVertex::kRoundJoin)
     {
-        if (draw != nullptr)
+        int drawStart = 1;
+        int drawEnd = 1;
+        if (draw != nullptr && findIntersectionPoints(k, s, i, drawStart, drawEnd, space(start), space(x), draw) == 0)
             localDrawLine(space(start), space(x), draw, weight, lineType, scale);
         if (segment != nullptr)
             segment->set(start, x);
@@ -306,7 +308,9 @@ int VdDbStreet::calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetIndex
         return 1;
     }
     AcGePoint2d t = x, q1 = x, q2 = x;
-    if (!straight)
+    // An inner corner arc of radius 1e-10 or less is none: the line turns at the corner point
+    // (the fillet construction refuses a radius of 0).
+    if (!straight && radius > 1e-10)
     {
         AcGeCircArc2d corner;
         if (VdGeFillet::math_fillet_TT_arc_radius(start, x, d, radius, corner) != 1)
@@ -315,8 +319,23 @@ int VdDbStreet::calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetIndex
     }
     if (draw != nullptr)
     {
-        localDrawLine(space(start), space(t), draw, weight, lineType, scale);
-        drawCornerArc(t, q1, q2, draw, weight, lineType, scale);
+        int drawStart = 1;
+        int drawEnd = 1;
+        const int cut = findIntersectionPoints(k, s, i, drawStart, drawEnd, space(start), space(t), draw);
+        if (cut == 0)
+            localDrawLine(space(start), space(t), draw, weight, lineType, scale);
+        if (cut == 0 || drawEnd != 0)
+        {
+            // The corner arc, trimmed where junction points lie on it.
+            AcGeCircArc2d corner = arcThrough(t, q1, q2);
+            AcGePoint2d p0 = t, p1 = q1, p2 = q2;
+            if (corner.radius() > 1e-10)
+            {
+                trimArcByFindingIntersectionPoints(i, corner, cut == 0 ? 0 : 1);
+                samples(corner, p0, p1, p2);
+            }
+            drawCornerArc(p0, p1, p2, draw, weight, lineType, scale);
+        }
     }
     if (segment != nullptr)
         segment->set(start, t);
@@ -355,7 +374,9 @@ int VdDbStreet::calcEnd(int& vertexIndex, AcGePoint3d& point, int offsetIndex, i
     // A free end, or one joined to a street that no longer opens: the line ends at E.
     if (join == kNotJoined || adjoining.street() == nullptr)
     {
-        if (draw != nullptr)
+        int drawStart = 1;
+        int drawEnd = 1;
+        if (draw != nullptr && findIntersectionPoints(k, s, i, drawStart, drawEnd, space(start), space(e), draw) == 0)
             localDrawLine(space(start), space(e), draw, weight, lineType, scale);
         if (segment != nullptr)
             segment->set(start, e);
@@ -425,9 +446,14 @@ int VdDbStreet::calcEnd(int& vertexIndex, AcGePoint3d& point, int offsetIndex, i
             meet = e;
         t = q1 = q2 = meet;
     }
-    if (draw != nullptr)
-    {
+    int drawStart = 1;
+    int drawEnd = 1;
+    const int cut =
+        draw != nullptr ? findIntersectionPoints(k, s, i, drawStart, drawEnd, space(start), space(t), draw) : 0;
+    if (draw != nullptr && cut == 0)
         localDrawLine(space(start), space(t), draw, weight, lineType, scale);
+    if (draw != nullptr && (cut == 0 || drawEnd != 0))
+    {
         if (haveArc)
         {
             if (joinArc.isOn(q1, AcGeContext::gTol))

@@ -9,6 +9,7 @@
 
 #include "db/AcDbIdMapping.h"
 #include "db/AcDbPolyline.h"
+#include "db/DbOffsetGapType.h"
 #include "db/DwgMemoryFiler.h"
 #include "db/DxfMemoryFiler.h"
 #include "gi/GiDisplayContext.h"
@@ -25,6 +26,15 @@ namespace vdDbBoundaryTest
 {
 namespace
 {
+// Polyline offsets round their outer corners while the guard lives (the default extends them).
+struct RoundedOffsets
+{
+    RoundedOffsets() { vdhost::setOffsetGapType(1); }
+    ~RoundedOffsets() { vdhost::setOffsetGapType(0); }
+    RoundedOffsets(const RoundedOffsets&) = delete;
+    RoundedOffsets& operator=(const RoundedOffsets&) = delete;
+};
+
 using vdSrfTest::addVertices;
 using vdSrfTest::elevationsOf;
 using vdSrfTest::SrfModuleTest;
@@ -160,6 +170,8 @@ TEST_F(VdDbBoundaryTest, ClosedSplitsAreNumberedAndRecorded)
 
 TEST_F(VdDbBoundaryTest, OffsetsOfTypeOneKeepOrRederiveTheirElevations)
 {
+    // Outer corners rounded (OFFSETGAPTYPE 1): the arc gives the outer offset a vertex more.
+    const RoundedOffsets rounded;
     // Offset to the inside of the corner the line keeps its three vertices and their
     // elevations; to the outside it gains an arc vertex at the corner and every elevation comes
     // from the nearest point of the boundary.

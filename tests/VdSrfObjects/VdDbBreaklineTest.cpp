@@ -11,6 +11,7 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbIdMapping.h"
 #include "db/AcDbPolyline.h"
+#include "db/DbOffsetGapType.h"
 #include "db/DwgMemoryFiler.h"
 #include "db/DxfMemoryFiler.h"
 #include "gi/GiDisplayContext.h"
@@ -27,6 +28,15 @@ namespace vdDbBreaklineTest
 {
 namespace
 {
+// Polyline offsets round their outer corners while the guard lives (the default extends them).
+struct RoundedOffsets
+{
+    RoundedOffsets() { vdhost::setOffsetGapType(1); }
+    ~RoundedOffsets() { vdhost::setOffsetGapType(0); }
+    RoundedOffsets(const RoundedOffsets&) = delete;
+    RoundedOffsets& operator=(const RoundedOffsets&) = delete;
+};
+
 using vdSrfTest::addVertices;
 using vdSrfTest::elevationsOf;
 using vdSrfTest::pointsOf;
@@ -274,6 +284,8 @@ TEST_F(VdDbBreaklineTest, SplitsNumberTheirPiecesAndRecordTheLastSplit)
 
 TEST_F(VdDbBreaklineTest, OffsetsKeepTheElevationsOfAnEqualVertexCountAndRederiveOthers)
 {
+    // Outer corners rounded (OFFSETGAPTYPE 1): the arc gives the outer offset a vertex more.
+    const RoundedOffsets rounded;
     auto fault = makeFault(4, {{0, 0, 1}, {10, 0, 2}, {10, 10, 3}}, {4, 5, 6});
     fault->setNumber(8);
     fault->setSurfaceName(L"EG");

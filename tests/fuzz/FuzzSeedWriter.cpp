@@ -20,6 +20,8 @@
 #include "rx/AcRxDynamicLinker.h"
 #include "VdAgTableSuperElevation.h"
 #include "VdDbAlignment.h"
+#include "VdDb3dFence.h"
+#include "VdDbStairs.h"
 #include "VdDbStreet.h"
 #include "VdDbStreet3D.h"
 #include "VdRsStreetSection.h"
@@ -504,6 +506,35 @@ void street3dSeeds(const TempFolder& temp)
     writeSeed("VdDbStreet3DFuzz", "section-file", std::string(1, '\2') + fileBytes(file));
 }
 
+// The fence: a line with an arc and two gates, and a default fence; the stairs: two flights at
+// a landing with a description, and default stairs. A leading 0 picks the file filer.
+void siteSeeds()
+{
+    const auto fenceSeed = [](const char* name, const std::string& bytes)
+    { writeSeed("VdDb3dFenceFuzz", name, std::string(1, '\0') + bytes); };
+    const auto stairsSeed = [](const char* name, const std::string& bytes)
+    { writeSeed("VdDbStairsFuzz", name, std::string(1, '\0') + bytes); };
+
+    VdDb3dFence fence;
+    fence.addVertexAt(0, AcGePoint3d(0.0, 0.0, 1.0));
+    fence.addVertexAt(1, AcGePoint3d(20.0, 0.0, 2.0), 0.5);
+    fence.addVertexAt(2, AcGePoint3d(20.0, 10.0, 3.0));
+    int ok = 0;
+    check(fence.addGate(AcGePoint3d(8.0, 0.0, 0.0), 2.0, ok) == 1, "cannot place the seed fence's gate");
+    check(fence.addGate(AcGePoint3d(14.0, 0.0, 0.0), 1.0, ok) == 1, "cannot place the seed fence's gate");
+    fence.setWidthLines(0.2);
+    fenceSeed("fence", filedBytes(fence));
+    fenceSeed("fence-default", filedBytes(VdDb3dFence()));
+
+    VdDbStairs stairs;
+    stairs.setPosition(AcGePoint3d(5.0, 5.0, 10.0));
+    stairs.setDirectionDeg(90.0);
+    stairs.set(2, 8, 1.2);
+    stairs.setDescription(L"Крыльцо");
+    stairsSeed("stairs", filedBytes(stairs));
+    stairsSeed("stairs-default", filedBytes(VdDbStairs()));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -527,5 +558,6 @@ int main(int argc, char** argv)
     superElevationTableSeeds(temp);
     streetSeeds();
     street3dSeeds(temp);
+    siteSeeds();
     return 0;
 }

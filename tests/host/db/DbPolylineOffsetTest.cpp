@@ -1,7 +1,9 @@
 // Offsets of the lightweight polyline against hand-drawn results: sides, corners (arcs round
-// outer corners, trims at inner ones), arcs kept as arcs, collapsing segments and outlines.
+// outer corners with OFFSETGAPTYPE 1, extended neighbours with 0, the default; trims at inner
+// ones), arcs kept as arcs, collapsing segments and outlines.
 
 #include "db/AcDbPolyline.h"
+#include "db/DbOffsetGapType.h"
 
 #include <gtest/gtest.h>
 
@@ -76,9 +78,16 @@ void expectAtDistance(const AcDbPolyline& original, const AcDbPolyline& offset, 
         EXPECT_NEAR(on.distanceTo(nearest), std::fabs(d), 1e-9) << "at " << t;
     }
 }
+// The offsets that round their outer corners (OFFSETGAPTYPE 1).
+class DbPolylineOffsetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(vdhost::setOffsetGapType(1)); }
+    void TearDown() override { vdhost::setOffsetGapType(0); }
+};
 } // namespace
 
-TEST(DbPolylineOffsetTest, OuterCornersGetArcsInnerCornersAreTrimmed)
+TEST_F(DbPolylineOffsetTest, OuterCornersGetArcsInnerCornersAreTrimmed)
 {
     // An L turning left: positive distances go right, round the outside of the corner.
     const auto l = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
@@ -92,7 +101,7 @@ TEST(DbPolylineOffsetTest, OuterCornersGetArcsInnerCornersAreTrimmed)
     expectAtDistance(*l, *inside, 1.0);
 }
 
-TEST(DbPolylineOffsetTest, ArcsStayConcentricArcs)
+TEST_F(DbPolylineOffsetTest, ArcsStayConcentricArcs)
 {
     // The slot: a line, a counter-clockwise half circle of radius 5 about (10,5), a line back.
     const auto slot = makePolyline({{0, 0, 0}, {10, 0, 1}, {10, 10, 0}, {0, 10, 0}});
@@ -121,7 +130,7 @@ TEST(DbPolylineOffsetTest, ArcsStayConcentricArcs)
     expectVertices(*grown, {{-2, 0, -1}, {12, 0, 0}});
 }
 
-TEST(DbPolylineOffsetTest, ClosedOutlinesGrowRoundedAndShrinkUntilTheyTurnInsideOut)
+TEST_F(DbPolylineOffsetTest, ClosedOutlinesGrowRoundedAndShrinkUntilTheyTurnInsideOut)
 {
     // Counter-clockwise square: the right of travel is outside.
     const auto square = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
@@ -162,7 +171,7 @@ TEST(DbPolylineOffsetTest, ClosedOutlinesGrowRoundedAndShrinkUntilTheyTurnInside
     EXPECT_EQ(curves.length(), 0);
 }
 
-TEST(DbPolylineOffsetTest, ASegmentTheOffsetTurnsRoundIsLeftOut)
+TEST_F(DbPolylineOffsetTest, ASegmentTheOffsetTurnsRoundIsLeftOut)
 {
     // A short middle step into a wide U: offset inwards by more than half the step, the
     // step's offset reverses and the two long sides meet directly.
@@ -188,7 +197,7 @@ TEST(DbPolylineOffsetTest, ASegmentTheOffsetTurnsRoundIsLeftOut)
     expectAtDistance(*notch, *lifted, 2.0);
 }
 
-TEST(DbPolylineOffsetTest, TheOffsetKeepsThePlaneAndProperties)
+TEST_F(DbPolylineOffsetTest, TheOffsetKeepsThePlaneAndProperties)
 {
     const auto p = makePolyline({{0, 0, 0}, {10, 0, 0.5}, {20, 0, 0}});
     p->setNormal(AcGeVector3d(0, 0, -1));
@@ -214,7 +223,7 @@ TEST(DbPolylineOffsetTest, TheOffsetKeepsThePlaneAndProperties)
     EXPECT_NEAR(b.y, 1.0, 1e-12);
 }
 
-TEST(DbPolylineOffsetTest, EveryPointOfTheOffsetIsAtTheDistanceFromTheOriginal)
+TEST_F(DbPolylineOffsetTest, EveryPointOfTheOffsetIsAtTheDistanceFromTheOriginal)
 {
     // Corners between lines and arcs turning both ways, open and closed, both sides.
     const std::vector<std::pair<std::vector<V>, bool>> shapes = {
@@ -278,7 +287,7 @@ void expectLoop(const AcDbPolyline& p, const std::vector<V>& expected)
 }
 } // namespace
 
-TEST(DbPolylineOffsetTest, AnOffsetCrossingItselfIsCutIntoTheLoopsAtTheDistance)
+TEST_F(DbPolylineOffsetTest, AnOffsetCrossingItselfIsCutIntoTheLoopsAtTheDistance)
 {
     // The dumbbell: two 10 x 10 squares joined by a bar 2 high. Counter-clockwise, so inwards
     // is to the left (negative distances).
@@ -328,7 +337,7 @@ TEST(DbPolylineOffsetTest, AnOffsetCrossingItselfIsCutIntoTheLoopsAtTheDistance)
         expectAtDistance(*open, *piece, 2.0);
 }
 
-TEST(DbPolylineOffsetTest, StarShapedOutlinesOffsetToCurvesAtTheDistance)
+TEST_F(DbPolylineOffsetTest, StarShapedOutlinesOffsetToCurvesAtTheDistance)
 {
     // Star-shaped outlines, arms wide at the tip and narrow at the neck, some sides bulged:
     // inwards their offsets pinch off into a loop per arm, outwards the notches between the
@@ -378,5 +387,87 @@ TEST(DbPolylineOffsetTest, StarShapedOutlinesOffsetToCurvesAtTheDistance)
             }
         }
     }
+}
+// The default, OFFSETGAPTYPE 0: outer corners are closed by extending the neighbours.
+TEST(DbPolylineMitredOffsetTest, OuterCornersAreClosedByExtendingTheNeighbours)
+{
+    ASSERT_EQ(vdhost::offsetGapType(), 0);
+    // The L turning left: outside, the two sides meet at (11,-1); inside, trimmed as before.
+    const auto l = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+    const auto outside = offsetOf(*l, 1.0);
+    ASSERT_NE(outside, nullptr);
+    expectVertices(*outside, {{0, -1, 0}, {11, -1, 0}, {11, 10, 0}});
+    const auto inside = offsetOf(*l, -1.0);
+    ASSERT_NE(inside, nullptr);
+    expectVertices(*inside, {{0, 1, 0}, {9, 1, 0}, {9, 10, 0}});
+
+    // The square grows into the square 12 x 12; shrinking is unchanged.
+    const auto square = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
+    const auto grown = offsetOf(*square, 1.0);
+    ASSERT_NE(grown, nullptr);
+    EXPECT_TRUE(grown->isClosed());
+    expectVertices(*grown, {{-1, -1, 0}, {11, -1, 0}, {11, 11, 0}, {-1, 11, 0}});
+    double area = 0;
+    grown->getArea(area);
+    EXPECT_NEAR(area, 144.0, 1e-9);
+    const auto shrunk = offsetOf(*square, -1.0);
+    ASSERT_NE(shrunk, nullptr);
+    expectVertices(*shrunk, {{1, 1, 0}, {9, 1, 0}, {9, 9, 0}, {1, 9, 0}});
+
+    // A line turning left into a clockwise quarter circle of radius 10 about (20,0): outside,
+    // the line y = -1 runs on until it meets the arc's circle of radius 9 at x = 20 - sqrt 80,
+    // and the arc starts back there, round to (20,9).
+    const auto bend = makePolyline({{0, 0, 0}, {10, 0, -std::tan(kPi / 8.0)}, {20, 10, 0}});
+    const auto bent = offsetOf(*bend, 1.0);
+    ASSERT_NE(bent, nullptr);
+    const double x = 20.0 - std::sqrt(80.0);
+    const double sweep = -(kPi / 2.0 + std::atan(1.0 / std::sqrt(80.0)));
+    expectVertices(*bent, {{0, -1, 0}, {x, -1, std::tan(sweep / 4.0)}, {20, 9, 0}});
+}
+
+TEST(DbPolylineMitredOffsetTest, NoPointOfTheOffsetComesNearerThanTheDistanceAndCornersStayOutside)
+{
+    // The shapes of the rounded case: each point at the distance or, on an extension past an
+    // outer corner, farther.
+    const std::vector<std::pair<std::vector<V>, bool>> shapes = {
+        {{{0, 0, 0.3}, {5, 2, -0.4}, {10, 0, 0}, {15, 3, 0.5}, {20, 0, 0}}, false},
+        {{{0, 0, 0}, {10, 0, 0.5}, {10, 8, 0}, {0, 8, -0.3}}, true},
+        {{{0, 0, 0}, {10, 0, 0}, {10, 8, 0}, {5, 3, 0}, {0, 8, 0}}, true},
+        {{{0, 0, -0.2}, {6, 0, 0}, {6, 6, 0.7}, {0, 6, 0}}, false},
+    };
+    int mitred = 0;
+    for (size_t k = 0; k < shapes.size(); ++k)
+    {
+        const auto p = makePolyline(shapes[k].first, shapes[k].second);
+        for (const double d : {0.3, -0.3, 0.8, -0.8})
+        {
+            SCOPED_TRACE(testing::Message() << "shape " << k << " distance " << d);
+            const auto offset = offsetOf(*p, d);
+            ASSERT_NE(offset, nullptr);
+            EXPECT_EQ(offset->isClosed(), p->isClosed());
+            double end = 0;
+            offset->getEndParam(end);
+            double farthest = 0.0;
+            for (double t = 0; t <= end; t += end / 211.0)
+            {
+                AcGePoint3d on, nearest;
+                offset->getPointAtParam(t, on);
+                p->getClosestPointTo(on, nearest);
+                EXPECT_GE(on.distanceTo(nearest), std::fabs(d) - 1e-9) << "at " << t;
+                farthest = std::max(farthest, on.distanceTo(nearest));
+            }
+            if (farthest > std::fabs(d) + 1e-3)
+                ++mitred;
+            // The offset has no arc of its own: as many arcs as the original.
+            int arcsBefore = 0;
+            int arcsAfter = 0;
+            for (unsigned int i = 0; i < p->numVerts(); ++i)
+                arcsBefore += p->segType(i) == AcDbPolyline::kArc ? 1 : 0;
+            for (unsigned int i = 0; i < offset->numVerts(); ++i)
+                arcsAfter += offset->segType(i) == AcDbPolyline::kArc ? 1 : 0;
+            EXPECT_LE(arcsAfter, arcsBefore);
+        }
+    }
+    EXPECT_GE(mitred, 8); // the open shapes on both sides, the closed ones outwards
 }
 } // namespace dbPolylineOffsetTest

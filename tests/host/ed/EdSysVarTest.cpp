@@ -6,6 +6,7 @@
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbLayerTable.h"
 #include "db/AcDbLayerTableRecord.h"
+#include "db/DbOffsetGapType.h"
 #include "db/resbuf.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcApDocument.h"
@@ -195,6 +196,32 @@ TEST_F(EdSysVarTest, WritesCheckTypeRangeAndReadOnlyAndAreAnnounced)
     vdhost::resetSystemVariables();
     ASSERT_EQ(acedGetVar(L"APERTURE", &rb), RTNORM);
     EXPECT_EQ(rb.resval.rint, 10);
+}
+
+TEST_F(EdSysVarTest, TheOffsetGapTypeIsTheDatabaseLibrarysSettingAndTakesZeroOrOne)
+{
+    resbuf rb{};
+    ASSERT_EQ(acedGetVar(L"offsetgaptype", &rb), RTNORM);
+    EXPECT_EQ(rb.restype, RTSHORT);
+    EXPECT_EQ(rb.resval.rint, 0);
+
+    const resbuf one = shortValue(1);
+    const resbuf two = shortValue(2);
+    EXPECT_EQ(acedSetVar(L"OFFSETGAPTYPE", &one), RTNORM);
+    EXPECT_EQ(vdhost::offsetGapType(), 1);
+    EXPECT_EQ(acedSetVar(L"OFFSETGAPTYPE", &two), RTERROR);
+    EXPECT_EQ(vdhost::offsetGapType(), 1);
+    EXPECT_FALSE(vdhost::setOffsetGapType(-1));
+    EXPECT_TRUE(vdhost::setOffsetGapType(0));
+    ASSERT_EQ(acedGetVar(L"OFFSETGAPTYPE", &rb), RTNORM);
+    EXPECT_EQ(rb.resval.rint, 0);
+    const std::vector<std::wstring> expected = {L"will OFFSETGAPTYPE", L"changed OFFSETGAPTYPE",
+                                                L"will OFFSETGAPTYPE", L"refused OFFSETGAPTYPE"};
+    EXPECT_EQ(events.events, expected);
+
+    EXPECT_EQ(acedSetVar(L"OFFSETGAPTYPE", &one), RTNORM);
+    vdhost::resetSystemVariables();
+    EXPECT_EQ(vdhost::offsetGapType(), 0);
 }
 
 TEST_F(EdSysVarTest, DrawingVariablesLiveInTheWorkingDatabaseWhoeverChangesThem)

@@ -1,0 +1,123 @@
+// The 3-D fence's record read from a drawing stream: the 3-D polyline's part, then the fence's
+// own (versions 0 to 2: height, gate parameters and widths, the symbol's parameters). The first
+// byte picks the filer's type (file, copy, undo) and whether it has a database; the rest is the
+// stream. A read is taken whole or not at all: a refused record leaves the fence as it was.
+// Whatever reads must write out and read back to the same bytes, hold as many gate widths as
+// parameters, and a fence of modest size must draw, explode and test its gate layout without
+// fault.
+
+#include "FuzzFiler.h"
+
+#include "VdDb3dFence.h"
+
+#include "db/AcDbDatabase.h"
+#include "db/DwgMemoryFiler.h"
+#include "rx/AcRxDynamicLinker.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+[[noreturn]] void fenceFuzzFault(const char* what)
+{
+    vdfuzz::fault("VdDb3dFenceFuzz", what);
+}
+
+std::vector<std::uint8_t> fenceFuzzBytes(const VdDb3dFence& fence, const vdfuzz::Filer& setup)
+{
+    return vdfuzz::bytesOf(fence, setup, "VdDb3dFenceFuzz");
+}
+
+// A fence with an arc, a gate on a line and one on the arc, and its own symbol values.
+void fenceFuzzPopulate(VdDb3dFence& fence)
+{
+    fence.addVertexAt(0, AcGePoint3d(0.0, 0.0, 1.0));
+    fence.addVertexAt(1, AcGePoint3d(20.0, 0.0, 2.0), 0.5);
+    fence.addVertexAt(2, AcGePoint3d(20.0, 10.0, 3.0));
+    int ok = 0;
+    if (fence.addGate(AcGePoint3d(8.0, 0.0, 0.0), 2.0, ok) != 1)
+        fenceFuzzFault("the populated fence refuses its gate");
+    fence.setLenthLittleLine(0.7);
+    fence.setWidthLines(0.2);
+    fence.SetHeightFence(2.5);
+}
+
+// Finite coordinates, a handful of vertices and gates, symbol values in reason.
+bool fenceFuzzDrawable(const VdDb3dFence& fence)
+{
+    if (fence.numVerts() > 16 || fence.countGates() > 16)
+        return false;
+    for (int i = 0; i < fence.numVerts(); ++i)
+    {
+        const AcGePoint3d p = fence.positionAt(i);
+        double bulge = 0.0;
+        fence.getBulgeAt(i, bulge);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || std::fabs(p.x) > 1e6 ||
+            std::fabs(p.y) > 1e6 || std::fabs(p.z) > 1e6 || !std::isfinite(bulge) || std::fabs(bulge) > 1e3)
+            return false;
+    }
+    for (int i = 0; i < fence.countGates(); ++i)
+    {
+        const double w = fence.gateWidthByIndex(i);
+        if (!std::isfinite(w) || std::fabs(w) > 1e6)
+            return false;
+    }
+    for (const double v : {fence.lenthLittleLine(), fence.distBetWeenLines(), fence.lenthSquare(),
+                           fence.widthGate2d(), fence.heightFence(), fence.widthLines(), fence.approximateArc(),
+                           fence.approximateLine()})
+        if (!std::isfinite(v) || std::fabs(v) > 1e6)
+            return false;
+    // Ticks and samples stay few: spacing and steps not tiny against the line.
+    return fence.distBetWeenLines() >= 0.01 && (fence.approximateArc() == 0.0 || std::fabs(fence.approximateArc()) >= 0.01) &&
+           (fence.approximateLine() == 0.0 || fence.approximateLine() >= 0.01);
+}
+
+void fenceFuzzUse(VdDb3dFence& fence)
+{
+    (void)fence.TestFromMoveGRP();
+    AcDbVoidPtrArray entities;
+    if (fence.explode(entities) == Acad::eOk)
+        for (void* entity : entities)
+            delete static_cast<AcDbEntity*>(entity);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    static const bool loaded = acrxLoadModule(L"VdCivObjects10.dbx", false);
+    if (!loaded)
+        fenceFuzzFault("the civil objects module does not load");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    LLVMFuzzerInitialize(nullptr, nullptr);
+    const vdfuzz::Filer setup = vdfuzz::filerFor(data[0]);
+    VdDb3dFence fence;
+    fenceFuzzPopulate(fence);
+    const std::vector<std::uint8_t> before = fenceFuzzBytes(fence, setup);
+    vdhost::DwgMemoryFiler filer(setup.type, setup.db);
+    filer.setBytes(data + 1, size - 1);
+    if (fence.dwgInFieldsWhole(&filer) != Acad::eOk)
+    {
+        if (fenceFuzzBytes(fence, setup) != before)
+            fenceFuzzFault("a refused fence record changed the fence");
+        return 0;
+    }
+    const std::vector<std::uint8_t> written = fenceFuzzBytes(fence, setup);
+    vdhost::DwgMemoryFiler again(setup.type, setup.db);
+    again.setBytes(written);
+    VdDb3dFence copy;
+    if (copy.dwgInFieldsWhole(&again) != Acad::eOk)
+        fenceFuzzFault("a fence written out did not read back");
+    if (fenceFuzzBytes(copy, setup) != written)
+        fenceFuzzFault("a fence read back wrote other bytes");
+    if (fenceFuzzDrawable(fence))
+        fenceFuzzUse(fence);
+    return 0;
+}
