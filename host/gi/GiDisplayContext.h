@@ -7,8 +7,9 @@
 // reading as +Z.
 //
 // Curves are sampled within the deviation: set explicitly, or half a pixel of the viewport
-// by default. Thickness is recorded as a trait; the plan display does not extrude. Shells
-// and meshes record their face loops (outlines) with the face data's colours, layers,
+// by default. Thickness is recorded as a trait; the plan display does not extrude (the
+// graphics system sweeps lines and polygons along their normal by it, which shows outside
+// plan views). Shells and meshes record their face loops (outlines) with the face data's colours, layers,
 // markers and visibility; edge and vertex data do not change a plan display. Texts are
 // shown whole or not at all under clip boundaries (their box must lie inside).
 // AcGiGeometry::pline is drawn through the polyline drawer installed with

@@ -572,5 +572,33 @@ void GsRenderer::drawPrimitive(const GiPrimitive& primitive, const AcGsNode& nod
     const bool closed = primitive.closed || primitive.kind == GiPrimitive::kPolygon ||
                         primitive.kind == GiPrimitive::kShellFace || primitive.kind == GiPrimitive::kImage;
     drawPoints(primitive.points.data(), primitive.points.size(), closed, fill, outline);
+    const double thickness = primitive.traits.thickness;
+    if (thickness != 0.0 && std::isfinite(thickness) &&
+        (primitive.kind == GiPrimitive::kPolyline || primitive.kind == GiPrimitive::kPolygon))
+    {
+        setFill(rgb);
+        drawExtrusion(primitive, closed, fill, outline);
+    }
+}
+
+void GsRenderer::drawExtrusion(const GiPrimitive& primitive, bool closed, bool fill, bool outline)
+{
+    const std::vector<AcGePoint3d>& points = primitive.points;
+    const std::size_t count = points.size();
+    if (count < 2)
+        return;
+    const AcGeVector3d lift = primitive.normal.normal() * primitive.traits.thickness;
+    const std::size_t edges = closed ? count : count - 1;
+    for (std::size_t i = 0; i < edges; ++i)
+    {
+        const AcGePoint3d& a = points[i];
+        const AcGePoint3d& b = points[(i + 1) % count];
+        const AcGePoint3d face[4] = {a, b, b + lift, a + lift};
+        drawPoints(face, 4, true, true, outline);
+    }
+    std::vector<AcGePoint3d> top(points);
+    for (AcGePoint3d& p : top)
+        p += lift;
+    drawPoints(top.data(), top.size(), closed, fill, outline);
 }
 } // namespace vdhost

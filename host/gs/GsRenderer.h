@@ -58,6 +58,10 @@ private:
     void setFill(Adesk::UInt32 rgb);
     // Draws an outline through the points (and fills it when asked).
     void drawPoints(const AcGePoint3d* points, std::size_t count, bool closed, bool fill, bool outline);
+    // The sides and the top of a primitive drawn with a thickness: each edge swept along the
+    // primitive's normal by the thickness as a filled face, then the outline (and fill) again
+    // at the top.
+    void drawExtrusion(const GiPrimitive& primitive, bool closed, bool fill, bool outline);
     // drawPoints for a projected outline that reaches far beyond the picture: cut to it.
     void drawFarPoints(std::size_t count, bool closed, bool fill, bool outline);
     void drawBehindCameraClipped(const AcGePoint3d* points, std::size_t count, bool closed);

@@ -4,6 +4,7 @@
 #include "VdCvDatabaseReactor.h"
 #include "VdCvObEditorReactor.h"
 #include "VdDb3dFence.h"
+#include "VdDbBuilding.h"
 #include "VdDbStairs.h"
 #include "VdDbStreet.h"
 #include "VdDbStreet3D.h"
@@ -42,7 +43,8 @@ bool isModuleClass(const AcRxClass* cls)
 {
     if (cls == nullptr)
         return false;
-    for (const AcRxClass* own : {VdDbStairs::desc(), VdDb3dFence::desc(), VdDbStreet::desc(), VdDbStreet3D::desc()})
+    for (const AcRxClass* own :
+         {VdDbStairs::desc(), VdDb3dFence::desc(), VdDbBuilding::desc(), VdDbStreet::desc(), VdDbStreet3D::desc()})
     {
         if (own != nullptr && cls->isDerivedFrom(own))
             return true;
@@ -148,6 +150,7 @@ void VdCvObjectsApp::RegisterDatabaseObjects()
 {
     VdDbStairs::rxInit();
     VdDb3dFence::rxInit();
+    VdDbBuilding::rxInit();
     VdDbStreet::rxInit();
     VdDbStreet3D::rxInit();
     acrxRegisterService(vdCvObjectsApp::kServiceName);
@@ -166,6 +169,7 @@ void VdCvObjectsApp::UnregisterDatabaseObjects()
     if (AcRxClass* street3d = VdDbStreet3D::desc())
         delete dynamic_cast<VdDbPropertyFilterVetoCustomizationPE*>(
             street3d->delX(AcDbPropertyFilterCustomizationPE::desc()));
+    deleteAcRxClass(VdDbBuilding::desc());
     deleteAcRxClass(VdDb3dFence::desc());
     deleteAcRxClass(VdDbStairs::desc());
     deleteAcRxClass(VdDbStreet::desc());

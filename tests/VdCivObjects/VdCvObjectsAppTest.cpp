@@ -210,11 +210,14 @@ TEST(VdCvObjectsApp, TheHostProgramListsTheModuleAfterTheObjectsModuleWithTheStr
     ASSERT_NE(objects, std::string::npos) << output;
     ASSERT_NE(civil, std::string::npos) << output;
     EXPECT_LT(objects, civil);
+    const size_t building = output.find("  VdDbBuilding : VdDbCurve (DXF VDDBBUILDING)\n");
     const size_t street = output.find("  VdDbStreet : VdDbCurve (DXF VDDBSTREET)\n");
     const size_t street3d = output.find("  VdDbStreet3D : VdDbCurve (DXF VDDBSTREET3D)\n");
     ASSERT_NE(street, std::string::npos) << output;
     ASSERT_NE(street3d, std::string::npos) << output;
     EXPECT_LT(street, street3d);
+    ASSERT_NE(building, std::string::npos) << output;
+    EXPECT_LT(building, street);
 }
 
 TEST(VdCvObjectsApp, TheDependencyListIsTheObjectsModuleAlone)

@@ -11,6 +11,7 @@
 #include "db/AcDbLayerTable.h"
 #include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbPolyline.h"
 #include "db/AcDbText.h"
 #include "db/AcDbViewport.h"
 #include "db/AcDbXrecord.h"
@@ -21,6 +22,7 @@
 #include "VdAgTableSuperElevation.h"
 #include "VdDbAlignment.h"
 #include "VdDb3dFence.h"
+#include "VdDbBuilding.h"
 #include "VdDbStairs.h"
 #include "VdDbStreet.h"
 #include "VdDbStreet3D.h"
@@ -506,6 +508,34 @@ void street3dSeeds(const TempFolder& temp)
     writeSeed("VdDbStreet3DFuzz", "section-file", std::string(1, '\2') + fileBytes(file));
 }
 
+// The building: a closed outline with the blind area and two openings (porch, ticks, door
+// line), and a default building.
+void buildingSeeds()
+{
+    const auto seed = [](const char* name, const std::string& bytes)
+    { writeSeed("VdDbBuildingFuzz", name, std::string(1, '\0') + bytes); };
+    VdDbBuilding building;
+    AcDbPolyline outline;
+    const AcGePoint2d corners[] = {{0, 0}, {12, 0}, {12, 8}, {0, 8}};
+    for (unsigned i = 0; i < 4; ++i)
+        outline.addVertexAt(i, corners[i], i == 2 ? 0.3 : 0.0);
+    outline.setClosed(true);
+    building.setPolyline(&outline);
+    building.setShowOtmostka(1);
+    AcCmColor red;
+    red.setColorIndex(1);
+    AcCmColor blue;
+    blue.setRGB(0, 0, 255);
+    check(building.addAperture(AcGePoint3d(6, -0.35, 0), AcGePoint3d(6, -3, 0), 2.0, VdDbBuilding::kJustApertureCenter,
+                               0.5, 0.05, 1.0, red, blue, 1.5, 2.5, 0.1, 0.3, 1, 1, 1) == 1,
+          "cannot place the seed building's first opening");
+    check(building.addAperture(AcGePoint3d(12.35, 3, 0), AcGePoint3d(15, 3, 0), 1.0, VdDbBuilding::kJustApertureStart,
+                               0.5, 0.05, 1.0, blue, red, 1.0, 1.0, 0.1, 0.3, 0, 1, 0) == 1,
+          "cannot place the seed building's second opening");
+    seed("building", filedBytes(building));
+    seed("building-default", filedBytes(VdDbBuilding()));
+}
+
 // The fence: a line with an arc and two gates, and a default fence; the stairs: two flights at
 // a landing with a description, and default stairs. A leading 0 picks the file filer.
 void siteSeeds()
@@ -559,5 +589,6 @@ int main(int argc, char** argv)
     streetSeeds();
     street3dSeeds(temp);
     siteSeeds();
+    buildingSeeds();
     return 0;
 }

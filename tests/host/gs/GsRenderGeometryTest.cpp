@@ -164,6 +164,32 @@ TEST(GsRenderGeometry, ClipBoundariesTheDisplayListCarriesCutCurvesAndFills)
 
 // A mask is filled in the device's background over what was drawn before it, without an
 // outline, whatever its colour trait; on a white background it is white.
+// A line drawn with a thickness stands up as a wall in a side view; in plan it stays a line.
+TEST(GsRenderGeometry, AThicknessExtrudesAlongTheNormalOutsidePlan)
+{
+    GsTestScene scene(200, 100, AcGePoint3d::kOrigin, 100, 50);
+    GsTestDrawable wall;
+    wall.colorIndex = 1;
+    wall.onWorldDraw = [](AcGiWorldDraw* draw)
+    {
+        draw->subEntityTraits().setThickness(10.0);
+        const AcGePoint3d line[2] = {{-20, 0, 0}, {20, 0, 0}};
+        draw->geometry().polyline(2, line);
+        draw->subEntityTraits().setThickness(0.0);
+    };
+    scene.view->add(&wall, scene.model);
+    QImage picture = scene.picture();
+    EXPECT_EQ(picture.pixel(scenePixel(0, 5)), kBackground) << "plan";
+    // Looking north: x to the right, z up, the same scale.
+    scene.view->setView(AcGePoint3d(0, -1, 0), AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, 100, 50);
+    picture = scene.picture();
+    vdtest::savePicture(picture, QStringLiteral("thickness-side"));
+    EXPECT_PRED2(nearColor, picture.pixel(scenePixel(0, 5)), kRed);
+    EXPECT_PRED2(nearColor, picture.pixel(scenePixel(-15, 8)), kRed);
+    EXPECT_EQ(picture.pixel(scenePixel(0, 15)), kBackground);
+    EXPECT_EQ(picture.pixel(scenePixel(25, 5)), kBackground);
+}
+
 TEST(GsRenderGeometry, MasksFillInTheBackgroundColour)
 {
     GsTestScene scene(200, 100, AcGePoint3d::kOrigin, 100, 50);
