@@ -1,11 +1,17 @@
-// Clothoid point evaluation through the numeric library's exported routine, for spirals of
+// Clothoid point evaluation through the numeric library's exported routines, for spirals of
 // road range (straight to radius 200..1000 m over 50..200 m, both senses): runs of points on one
-// spiral (sampling, approximation) and every point on another spiral; and the Fresnel integrals
-// alone over the same arguments.
+// spiral (sampling, approximation), points of a prepared spiral, and every point on another
+// spiral; and the Fresnel integrals alone over the same arguments.
+//
+// BM_ClothoidAgainstFresnel times the three side by side, alternating within each iteration, and
+// reports the cost of a point over the cost of the Fresnel integrals at the same distance:
+//   ClothoidBench --benchmark_filter=AgainstFresnel --benchmark_repetitions=10
 #include "VdMathematicsNative.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -101,5 +107,84 @@ void BM_Fresnel(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(xs.size()));
 }
 BENCHMARK(BM_Fresnel);
+
+// The same points three ways, each pass timed alone: the Fresnel integrals at the point's
+// argument, the point of a prepared spiral, and the point through the block when every call
+// names another spiral than the call before.
+void BM_ClothoidAgainstFresnel(benchmark::State& state)
+{
+    std::vector<Spiral> spirals = roadSpirals(64);
+    const int perSpiral = 256;
+    // Distances along each spiral and the Fresnel argument there: s / sqrt(pi |r2| len) for a
+    // spiral from the straight.
+    // Each side reads its arguments from memory.
+    std::vector<double> dists;
+    std::vector<double> args;
+    for (const Spiral& s : spirals)
+        for (int i = 0; i < perSpiral; ++i)
+            dists.push_back(s.len * i / perSpiral);
+    for (std::size_t k = 0; k < spirals.size(); ++k)
+        for (int i = 0; i < perSpiral; ++i)
+            args.push_back(dists[k * perSpiral + i] /
+                           std::sqrt(3.14159265358979323846 * std::fabs(spirals[k].r2) * spirals[k].len));
+    std::vector<VdSpiralPrepared> prepared(spirals.size());
+
+    using Clock = std::chrono::steady_clock;
+    double fresnelTime = 0.0;
+    double preparedTime = 0.0;
+    double changingTime = 0.0;
+    double sink = 0.0;
+    const auto seconds = [](Clock::time_point a, Clock::time_point b)
+    { return std::chrono::duration<double>(b - a).count(); };
+    for (auto _ : state)
+    {
+        const Clock::time_point t0 = Clock::now();
+        for (double& x : args)
+        {
+            double c = 0.0;
+            double s = 0.0;
+            VD_JCL_FRESNEL(&x, &c, &s);
+            sink += c + s;
+        }
+        const Clock::time_point t1 = Clock::now();
+        for (std::size_t k = 0; k < spirals.size(); ++k)
+        {
+            Spiral& s = spirals[k];
+            VD_JCL_F3PREP(&s.r1, &s.r2, &s.len, &s.bx, &s.by, &s.dx, &s.dy, &s.off, &prepared[k]);
+            for (int i = 0; i < perSpiral; ++i)
+            {
+                double x = 0.0;
+                double y = 0.0;
+                VD_JCL_F3P(&prepared[k], &dists[k * perSpiral + i], &x, &y);
+                sink += x + y;
+            }
+        }
+        const Clock::time_point t2 = Clock::now();
+        for (int i = 0; i < perSpiral; ++i)
+        {
+            for (std::size_t k = 0; k < spirals.size(); ++k)
+            {
+                Spiral& s = spirals[k];
+                double x = 0.0;
+                double y = 0.0;
+                VD_JCL_F3(&s.r1, &s.r2, &s.len, &s.bx, &s.by, &s.dx, &s.dy, &s.off, &dists[k * perSpiral + i],
+                          &x, &y);
+                sink += x + y;
+            }
+        }
+        const Clock::time_point t3 = Clock::now();
+        fresnelTime += seconds(t0, t1);
+        preparedTime += seconds(t1, t2);
+        changingTime += seconds(t2, t3);
+        benchmark::DoNotOptimize(sink);
+    }
+    const double points = static_cast<double>(state.iterations()) * static_cast<double>(args.size());
+    state.counters["fresnel_ns"] = 1e9 * fresnelTime / points;
+    state.counters["prepared_ns"] = 1e9 * preparedTime / points;
+    state.counters["new_spiral_ns"] = 1e9 * changingTime / points;
+    state.counters["prepared/fresnel"] = preparedTime / fresnelTime;
+    state.counters["new_spiral/fresnel"] = changingTime / fresnelTime;
+}
+BENCHMARK(BM_ClothoidAgainstFresnel);
 
 } // namespace

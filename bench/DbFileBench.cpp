@@ -1,5 +1,13 @@
 // Drawing files: save and read back one million small objects (each a value and a reference
 // to the object made before it) in a default drawing.
+//
+// BM_ReadAgainstScan and BM_SaveAgainstInsert set the host beside plain SQLite on the same
+// rows, alternating within each iteration, and report the ratio of the two times:
+//   DbFileBench --benchmark_filter=Against --benchmark_repetitions=5
+// The plain scan takes every column of the rows the drawing is read from, touching every byte
+// of the streams; the plain insert writes the rows the host wrote (objects and references,
+// the small tables too) into a new file with the host's pragmas, statements and order, then
+// syncs and renames it as a save does.
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
@@ -7,10 +15,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -114,4 +129,272 @@ void BM_ReadMillionObjects(benchmark::State& state)
     std::remove(std::string(file.begin(), file.end()).c_str());
 }
 BENCHMARK(BM_ReadMillionObjects)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string narrow(const std::wstring& path)
+{
+    return std::string(path.begin(), path.end());
+}
+
+// Every column of every object row in handle order; the sum of the stream bytes.
+std::uint64_t plainScan(const std::string& file)
+{
+    sqlite3* db = nullptr;
+    std::uint64_t sum = 0;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK)
+    {
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_prepare_v2(db, "SELECT handle, class, owner, erased, stream FROM objects ORDER BY handle", -1,
+                           &rows, nullptr);
+        while (sqlite3_step(rows) == SQLITE_ROW)
+        {
+            sum += static_cast<std::uint64_t>(sqlite3_column_int64(rows, 0));
+            const unsigned char* name = sqlite3_column_text(rows, 1);
+            sum +=
+                static_cast<std::uint64_t>(sqlite3_column_bytes(rows, 1)) + (name != nullptr ? name[0] : 0);
+            sum += static_cast<std::uint64_t>(sqlite3_column_int64(rows, 2));
+            sum += static_cast<std::uint64_t>(sqlite3_column_int64(rows, 3));
+            const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(rows, 4));
+            const int size = sqlite3_column_bytes(rows, 4);
+            for (int i = 0; i < size; ++i)
+                sum += bytes[i];
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    return sum;
+}
+
+void BM_ReadAgainstScan(benchmark::State& state)
+{
+    const std::wstring file = benchFile();
+    {
+        const std::unique_ptr<AcDbDatabase> db = makeDrawing();
+        if (db->saveAs(file.c_str()) != Acad::eOk)
+        {
+            state.SkipWithError("save failed");
+            return;
+        }
+    }
+    double readTime = 0.0;
+    double scanTime = 0.0;
+    std::uint64_t sink = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto side = std::make_unique<AcDbDatabase>(false, true);
+        state.ResumeTiming();
+        Clock::time_point start = Clock::now();
+        sink += plainScan(narrow(file));
+        scanTime += secondsSince(start);
+        start = Clock::now();
+        if (side->readDwgFile(file.c_str()) != Acad::eOk || side->approxNumObjects() < kObjects)
+            state.SkipWithError("read failed");
+        readTime += secondsSince(start);
+        state.PauseTiming();
+        side.reset();
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(sink);
+    state.counters["scan_ms"] = 1e3 * scanTime / static_cast<double>(state.iterations());
+    state.counters["read_ms"] = 1e3 * readTime / static_cast<double>(state.iterations());
+    state.counters["read/scan"] = readTime / scanTime;
+    std::remove(narrow(file).c_str());
+}
+BENCHMARK(BM_ReadAgainstScan)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The rows of a saved drawing, table by table, as the host wrote them.
+struct SavedRows
+{
+    struct Object
+    {
+        sqlite3_int64 handle, owner;
+        int erased;
+        std::string cls;
+        std::vector<std::uint8_t> stream;
+    };
+    struct Ref
+    {
+        sqlite3_int64 handle, target;
+        int kind;
+    };
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> meta, header;
+    std::vector<std::vector<std::string>> classes;
+    std::vector<Object> objects;
+    std::vector<Ref> refs;
+};
+
+std::vector<std::uint8_t> blobOf(sqlite3_stmt* q, int column)
+{
+    const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(q, column));
+    return std::vector<std::uint8_t>(p, p + sqlite3_column_bytes(q, column));
+}
+
+std::string textOf(sqlite3_stmt* q, int column)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(q, column));
+    return p != nullptr ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(q, column)))
+                        : std::string();
+}
+
+SavedRows loadRows(const std::string& file)
+{
+    SavedRows rows;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM meta", -1, &q, nullptr);
+    while (sqlite3_step(q) == SQLITE_ROW)
+        rows.meta.emplace_back(textOf(q, 0), blobOf(q, 1));
+    sqlite3_finalize(q);
+    sqlite3_prepare_v2(db, "SELECT name, value FROM header", -1, &q, nullptr);
+    while (sqlite3_step(q) == SQLITE_ROW)
+        rows.header.emplace_back(textOf(q, 0), blobOf(q, 1));
+    sqlite3_finalize(q);
+    sqlite3_prepare_v2(db, "SELECT name, dxfName, appName, proxyFlags, isEntity FROM classes", -1, &q,
+                       nullptr);
+    while (sqlite3_step(q) == SQLITE_ROW)
+        rows.classes.push_back({textOf(q, 0), textOf(q, 1), textOf(q, 2), textOf(q, 3), textOf(q, 4)});
+    sqlite3_finalize(q);
+    sqlite3_prepare_v2(db, "SELECT handle, class, owner, erased, stream FROM objects ORDER BY handle", -1, &q,
+                       nullptr);
+    while (sqlite3_step(q) == SQLITE_ROW)
+        rows.objects.push_back({sqlite3_column_int64(q, 0), sqlite3_column_int64(q, 2),
+                                sqlite3_column_int(q, 3), textOf(q, 1), blobOf(q, 4)});
+    sqlite3_finalize(q);
+    sqlite3_prepare_v2(db, "SELECT handle, target, kind FROM refs ORDER BY rowid", -1, &q, nullptr);
+    while (sqlite3_step(q) == SQLITE_ROW)
+        rows.refs.push_back(
+            {sqlite3_column_int64(q, 0), sqlite3_column_int64(q, 1), sqlite3_column_int(q, 2)});
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    return rows;
+}
+
+// The rows written as the host writes them: one transaction into a new file beside the
+// target, the objects each followed by their references, then synced and renamed.
+bool plainInsert(const SavedRows& rows, const std::string& target)
+{
+    const std::string temp = target + ".plain.tmp";
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+        return false;
+    bool ok = sqlite3_exec(db,
+                           "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"
+                           " PRAGMA page_size=16384; BEGIN;"
+                           "CREATE TABLE meta(key TEXT PRIMARY KEY, value);"
+                           "CREATE TABLE header(name TEXT PRIMARY KEY, value BLOB);"
+                           "CREATE TABLE classes(name TEXT PRIMARY KEY, dxfName TEXT, appName TEXT,"
+                           " proxyFlags INTEGER, isEntity INTEGER);"
+                           "CREATE TABLE objects(handle INTEGER PRIMARY KEY, class TEXT, owner INTEGER,"
+                           " erased INTEGER, stream BLOB);"
+                           "CREATE TABLE refs(handle INTEGER, target INTEGER, kind INTEGER);",
+                           nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_stmt *meta = nullptr, *header = nullptr, *classes = nullptr, *objects = nullptr, *refs = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO meta(key, value) VALUES(?1, ?2)", -1, &meta, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO header(name, value) VALUES(?1, ?2)", -1, &header, nullptr);
+    sqlite3_prepare_v2(
+        db, "INSERT INTO classes(name, dxfName, appName, proxyFlags, isEntity) VALUES(?1, ?2, ?3, ?4, ?5)",
+        -1, &classes, nullptr);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO objects(handle, class, owner, erased, stream) VALUES(?1, ?2, ?3, ?4, ?5)",
+                       -1, &objects, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO refs(handle, target, kind) VALUES(?1, ?2, ?3)", -1, &refs, nullptr);
+    const auto run = [&](sqlite3_stmt* q)
+    {
+        ok = ok && sqlite3_step(q) == SQLITE_DONE;
+        sqlite3_reset(q);
+    };
+    for (const auto& [key, value] : rows.meta)
+    {
+        sqlite3_bind_text(meta, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(meta, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+        run(meta);
+    }
+    for (const auto& [name, value] : rows.header)
+    {
+        sqlite3_bind_text(header, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(header, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+        run(header);
+    }
+    std::size_t ref = 0;
+    for (const SavedRows::Object& o : rows.objects)
+    {
+        sqlite3_bind_int64(objects, 1, o.handle);
+        sqlite3_bind_text(objects, 2, o.cls.data(), static_cast<int>(o.cls.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(objects, 3, o.owner);
+        sqlite3_bind_int(objects, 4, o.erased);
+        sqlite3_bind_blob(objects, 5, o.stream.data(), static_cast<int>(o.stream.size()), SQLITE_STATIC);
+        run(objects);
+        for (; ref < rows.refs.size() && rows.refs[ref].handle == o.handle; ++ref)
+        {
+            sqlite3_bind_int64(refs, 1, rows.refs[ref].handle);
+            sqlite3_bind_int64(refs, 2, rows.refs[ref].target);
+            sqlite3_bind_int(refs, 3, rows.refs[ref].kind);
+            run(refs);
+        }
+    }
+    for (const std::vector<std::string>& c : rows.classes)
+    {
+        for (int i = 0; i < 3; ++i)
+            sqlite3_bind_text(classes, i + 1, c[i].data(), static_cast<int>(c[i].size()), SQLITE_STATIC);
+        sqlite3_bind_int(classes, 4, std::stoi(c[3]));
+        sqlite3_bind_int(classes, 5, std::stoi(c[4]));
+        run(classes);
+    }
+    for (sqlite3_stmt* q : {meta, header, classes, objects, refs})
+        sqlite3_finalize(q);
+    ok = ok && sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = sqlite3_close(db) == SQLITE_OK && ok;
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    ok = ok && fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
+    return ok;
+}
+
+void BM_SaveAgainstInsert(benchmark::State& state)
+{
+    const std::unique_ptr<AcDbDatabase> db = makeDrawing();
+    const std::wstring file = benchFile();
+    const std::string plainFile = narrow(file) + ".plain.vdw";
+    if (db->saveAs(file.c_str()) != Acad::eOk)
+    {
+        state.SkipWithError("save failed");
+        return;
+    }
+    const SavedRows rows = loadRows(narrow(file));
+    double saveTime = 0.0;
+    double insertTime = 0.0;
+    double worst = 0.0;
+    for (auto _ : state)
+    {
+        Clock::time_point start = Clock::now();
+        if (!plainInsert(rows, plainFile))
+            state.SkipWithError("plain insert failed");
+        const double insert = secondsSince(start);
+        start = Clock::now();
+        if (db->saveAs(file.c_str()) != Acad::eOk)
+            state.SkipWithError("save failed");
+        const double save = secondsSince(start);
+        insertTime += insert;
+        saveTime += save;
+        worst = std::max(worst, save / insert);
+    }
+    state.counters["insert_ms"] = 1e3 * insertTime / static_cast<double>(state.iterations());
+    state.counters["save_ms"] = 1e3 * saveTime / static_cast<double>(state.iterations());
+    state.counters["save/insert"] = saveTime / insertTime;
+    state.counters["worst_save/insert"] = worst;
+    std::remove(narrow(file).c_str());
+    std::remove(plainFile.c_str());
+}
+BENCHMARK(BM_SaveAgainstInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

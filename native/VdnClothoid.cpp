@@ -28,17 +28,6 @@ constexpr double kGaussW[6] = {0.2491470458134027850005624, 0.233492536538354808
 
 } // namespace
 
-int VdnClothoid::setChecked(double r1, double r2, double len, double bx, double by, double dx, double dy,
-                            double off)
-{
-    const int code = set(r1, r2, len, bx, by, dx, dy, off);
-    if (code != 0)
-        return code;
-    if (!(speedAt(0.0) > 0.0) || !(speedAt(m_len) > 0.0))
-        return -1;
-    return 0;
-}
-
 double VdnClothoid::length() const
 {
     if (m_off == 0.0)

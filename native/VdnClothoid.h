@@ -18,7 +18,8 @@ public:
     inline int set(double r1, double r2, double len, double bx, double by, double dx, double dy, double off);
 
     // Also refuses a parallel curve that is not regular (offset beyond a radius on its side).
-    int setChecked(double r1, double r2, double len, double bx, double by, double dx, double dy, double off);
+    inline int setChecked(double r1, double r2, double len, double bx, double by, double dx, double dy,
+                          double off);
 
     double sense() const { return m_sense; }
     double baseLength() const { return m_len; }
@@ -55,6 +56,13 @@ public:
     // Point of the described curve at its distance u.
     Vec2 pointAtDist(double u) const { return pointAt(baseOf(u)); }
 
+    // The point at distance u of a block that starts straight, has no offset and whose u lies
+    // within the series range of the Fresnel integrals: the arithmetic of set and pointAtDist,
+    // less the curvature rate that this case does not need. False, with nothing computed, for
+    // any other block or distance (set and pointAtDist serve those, and refuse what they refuse).
+    static inline bool pointFromStraight(double r1, double r2, double len, double bx, double by, double dx,
+                                         double dy, double off, double u, Vec2& point);
+
     // Closest point over 0..length (base arc length).
     double closestBase(Vec2 q) const;
     // A sampling count for root searches: intervals of small turning and length.
@@ -75,7 +83,7 @@ private:
     Vec2 integral(double s) const
     {
         // The hot case inline: a spiral from zero curvature within the polynomial range.
-        if (m_a == 0.0 && m_b != 0.0)
+        if (m_fromStraight)
         {
             const double w = m_q * s;
             if (std::fabs(w) <= kFresnelSeriesLimit)
@@ -83,7 +91,7 @@ private:
                 double c = 0.0;
                 double sn = 0.0;
                 fresnelSmall(w, c, sn);
-                return {c * m_invQ, (m_b > 0.0 ? sn : -sn) * m_invQ};
+                return {c * m_invQ, sn * m_turnInvQ};
             }
         }
         return integralGeneral(m_a, m_b, m_q, m_invQ, s);
@@ -99,6 +107,8 @@ private:
     double m_b = 0.0;     // its rate per unit length
     double m_q = 0.0;     // sqrt(|b| / pi): Fresnel argument per unit length
     double m_invQ = 0.0;
+    double m_turnInvQ = 0.0;     // 1 / q with the sign of b (a negation, exact)
+    bool m_fromStraight = false; // a == 0 and b != 0
 };
 
 int VdnClothoid::set(double r1, double r2, double len, double bx, double by, double dx, double dy, double off)
@@ -137,7 +147,45 @@ int VdnClothoid::set(double r1, double r2, double len, double bx, double by, dou
         m_q = std::sqrt(std::fabs(m_b) * (1.0 / kPi));
         m_invQ = m_q > 0.0 ? 1.0 / m_q : 0.0;
     }
+    m_turnInvQ = m_b > 0.0 ? m_invQ : -m_invQ;
+    m_fromStraight = m_a == 0.0 && m_b != 0.0;
     return 0;
+}
+
+int VdnClothoid::setChecked(double r1, double r2, double len, double bx, double by, double dx, double dy,
+                            double off)
+{
+    const int code = set(r1, r2, len, bx, by, dx, dy, off);
+    if (code != 0)
+        return code;
+    if (!(speedAt(0.0) > 0.0) || !(speedAt(m_len) > 0.0))
+        return -1;
+    return 0;
+}
+
+bool VdnClothoid::pointFromStraight(double r1, double r2, double len, double bx, double by, double dx,
+                                    double dy, double off, double u, Vec2& point)
+{
+    // The checks of set for this case (a NaN fails each comparison).
+    const double m2 = std::fabs(r2);
+    if (off != 0.0 || !(std::fabs(r1) >= kInfiniteRadius) || !(m2 >= kSmallestSize && m2 < kInfiniteRadius) ||
+        !inScale(len) || !coordinateInScale(bx) || !coordinateInScale(by) || !finite(dx) || !finite(dy))
+        return false;
+    const double dn = std::sqrt(dx * dx + dy * dy);
+    const double p = kPi * m2 * len;
+    const double q = std::sqrt(1.0 / p);
+    const double w = q * u;
+    if (!(dn > 0.0) || !finite(dn) || !(std::fabs(w) <= kFresnelSeriesLimit))
+        return false;
+    const double invQ = std::sqrt(p);
+    const double inv = 1.0 / dn;
+    double c = 0.0;
+    double sn = 0.0;
+    fresnelSmall(w, c, sn);
+    // Turning clockwise (r1 > 0) the curvature rate is negative.
+    const Vec2 i{c * invQ, (r1 < 0.0 ? sn : -sn) * invQ};
+    point = Vec2{bx, by} + rotate(i, dx * inv, dy * inv);
+    return true;
 }
 
 Vec2 VdnClothoid::pointAt(double s) const

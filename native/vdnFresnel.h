@@ -41,7 +41,8 @@ inline constexpr FresnelSeries kFresnelSeries = makeFresnelSeries();
 
 // |x| <= kFresnelSeriesLimit only: a branch-free polynomial, the hot path of point evaluation.
 // Estrin's scheme in y = x^4 keeps the dependency chain short.
-inline double estrin12(const std::array<double, kFresnelSeriesTerms>& k, double y, double y2, double y4)
+[[gnu::always_inline]] inline double estrin12(const std::array<double, kFresnelSeriesTerms>& k, double y,
+                                              double y2, double y4)
 {
     // Plain multiply-add: std::fma is a library call on targets without the instruction.
     const double p01 = k[0] + k[1] * y;
@@ -56,7 +57,8 @@ inline double estrin12(const std::array<double, kFresnelSeriesTerms>& k, double 
     return p03 + (p47 + p8b * y4) * y4;
 }
 
-inline void fresnelSmall(double x, double& c, double& s)
+// Always inlined: a call would spill the caller's values around it.
+[[gnu::always_inline]] inline void fresnelSmall(double x, double& c, double& s)
 {
     static_assert(kFresnelSeriesTerms == 12);
     const double x2 = x * x;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 using vdn::Root;
@@ -16,7 +18,6 @@ using vdn::Vec2;
 
 #define VDN_BLOCK                                                                                            \
     double *r1, double *r2, double *len, double *bx, double *by, double *dx, double *dy, double *off
-#define VDN_BLOCK_VALUES_PTR r1, r2, len, bx, by, dx, dy, off
 #define VDN_BLOCK_VALUES *r1, *r2, *len, *bx, *by, *dx, *dy, *off
 
 namespace
@@ -29,34 +30,11 @@ constexpr long kNewtonBudget = 100000;
 // Distance tolerance (drawing units) for touching points and duplicate intersections.
 constexpr double kTouchTolerance = 1e-9;
 
-// The last block prepared on this thread: point and tangent queries come in runs on one spiral
-// (sampling, approximation, searches), and preparing a block costs more than a point.
-struct PreparedBlock
-{
-    // Starts as a NaN block, which no valid input matches (and a NaN input is refused anyway,
-    // as the stored code says).
-    double key[8] = {NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN};
-    int code = -1;
-    VdnClothoid clothoid;
-};
-
-// The default (dynamic) TLS model: the library is opened with dlopen, and the loader's static TLS
-// reserve that an initial-exec variable would need is shared with every library loaded so
-// (Qt's among them); when others have taken it, loading fails.
-thread_local PreparedBlock t_prepared;
-
-inline const VdnClothoid& prepared(VDN_BLOCK, int& code)
-{
-    PreparedBlock& p = t_prepared;
-    const double key[8] = {*r1, *r2, *len, *bx, *by, *dx, *dy, *off};
-    if (std::memcmp(key, p.key, sizeof key) != 0)
-    {
-        p.code = p.clothoid.setChecked(VDN_BLOCK_VALUES);
-        std::memcpy(p.key, key, sizeof key);
-    }
-    code = p.code;
-    return p.clothoid;
-}
+// The state of a prepared block (VD_JCL_F3PREP): any other value, 0 among them, is not prepared.
+constexpr int kPreparedState = 0x53505250;
+static_assert(std::is_trivially_copyable_v<VdnClothoid> && std::is_trivially_destructible_v<VdnClothoid> &&
+              sizeof(VdnClothoid) <= sizeof(VdSpiralPrepared::curve) &&
+              alignof(VdnClothoid) <= alignof(double));
 
 void addUnique(std::vector<double>& params, std::vector<Vec2>& points, double s, Vec2 p)
 {
@@ -153,12 +131,40 @@ extern "C"
 
     int VD_JCL_F3(VDN_BLOCK, double* d, double* px, double* py)
     {
-        int code = 0;
-        const VdnClothoid& c = prepared(VDN_BLOCK_VALUES_PTR, code);
+        Vec2 p;
+        if (VdnClothoid::pointFromStraight(VDN_BLOCK_VALUES, *d, p))
+        {
+            *px = p.x;
+            *py = p.y;
+            return 0;
+        }
+        VdnClothoid c;
+        const int code = c.setChecked(VDN_BLOCK_VALUES);
         if (code != 0)
             return code;
         if (!std::isfinite(*d))
             return -1;
+        p = c.pointAtDist(*d);
+        *px = p.x;
+        *py = p.y;
+        return 0;
+    }
+
+    int VD_JCL_F3PREP(VDN_BLOCK, VdSpiralPrepared* prepared)
+    {
+        VdnClothoid c;
+        const int code = c.setChecked(VDN_BLOCK_VALUES);
+        new (prepared->curve) VdnClothoid(c);
+        prepared->state = code == 0 ? kPreparedState : 0;
+        return code;
+    }
+
+    __attribute__((flatten)) int VD_JCL_F3P(VdSpiralPrepared* prepared, double* d, double* px, double* py)
+    {
+        if (prepared->state != kPreparedState || !std::isfinite(*d))
+            return -1;
+        // The storage holds the curve F3PREP made (or a byte copy of it).
+        const VdnClothoid& c = *std::launder(reinterpret_cast<const VdnClothoid*>(prepared->curve));
         const Vec2 p = c.pointAtDist(*d);
         *px = p.x;
         *py = p.y;
@@ -243,8 +249,8 @@ extern "C"
     int VD_JCL_F6(VDN_BLOCK, double* d, double* px, double* py, double* angle, double* curvature, double* vx,
                   double* vy)
     {
-        int code = 0;
-        const VdnClothoid& c = prepared(VDN_BLOCK_VALUES_PTR, code);
+        VdnClothoid c;
+        const int code = c.setChecked(VDN_BLOCK_VALUES);
         if (code != 0)
             return code;
         if (!std::isfinite(*d) || !vdn::coordinateInScale(*d))

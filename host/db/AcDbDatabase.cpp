@@ -114,21 +114,29 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfN
     id.setNull();
     if (handle.isNull())
         return Acad::eNullHandle;
-    const auto found = m_impl->byHandle.find(handle.value());
-    if (found != m_impl->byHandle.end())
+    // The last handle stays unused (no slot has it), so the seed after the highest handle
+    // always exists.
+    if (!createIfNotFound || handle.value() == kLastHandle)
     {
-        id = AcDbObjectId(found->second);
+        const auto found = m_impl->byHandle.find(handle.value());
+        if (found != m_impl->byHandle.end())
+        {
+            id = AcDbObjectId(found->second);
+            return Acad::eOk;
+        }
+        return createIfNotFound ? Acad::eInvalidInput : Acad::eUnknownHandle;
+    }
+    // One look-up finds the slot or makes room for a new one.
+    const auto [entry, isNew] = m_impl->byHandle.try_emplace(handle.value(), nullptr);
+    if (!isNew)
+    {
+        id = AcDbObjectId(entry->second);
         return Acad::eOk;
     }
-    if (!createIfNotFound)
-        return Acad::eUnknownHandle;
-    // The last handle stays unused, so the seed after the highest handle always exists.
-    if (handle.value() == kLastHandle)
-        return Acad::eInvalidInput;
     vdhost::DbSlot* slot = vdhost::DbSlot::allocate();
     slot->table = m_impl;
     slot->handle = handle;
-    m_impl->byHandle.emplace(handle.value(), slot);
+    entry->second = slot;
     m_impl->slots.push_back(slot);
     if (handle.value() >= m_impl->handseed)
         m_impl->handseed = handle.value() + 1;

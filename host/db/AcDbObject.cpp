@@ -122,6 +122,12 @@ void vdhost::DbSlot::attach(DbSlot* slot, AcDbObject* object)
     slot->erasedAtOpen = slot->erased;
 }
 
+void vdhost::DbSlot::attachForReading(DbSlot* slot, AcDbObject* object)
+{
+    attach(slot, object);
+    object->m_flags |= kStateSaved;
+}
+
 void vdhost::DbSlot::detach(AcDbObject* object)
 {
     DbSlot* slot = object->m_slot;

@@ -424,7 +424,7 @@ Acad::ErrorStatus readObject(DbSlot* slot, const FileClass& fileClass, DwgMemory
         AcDbObject* object = AcDbObject::cast(fileClass.cls->create());
         if (object == nullptr)
             return Acad::eDwgObjectImproperlyRead;
-        DbSlot::attach(slot, object);
+        DbSlot::attachForReading(slot, object);
         filer.setBytes(stream, size);
         const Acad::ErrorStatus es = object->dwgInFields(&filer);
         if (es == Acad::eOk && filer.atEnd())
@@ -441,7 +441,7 @@ Acad::ErrorStatus readObject(DbSlot* slot, const FileClass& fileClass, DwgMemory
     const auto readProxy = [&](auto* proxy)
     {
         proxy->setOriginalClass(fileClass.name, fileClass.dxfName, fileClass.appName, fileClass.proxyFlags);
-        DbSlot::attach(slot, proxy);
+        DbSlot::attachForReading(slot, proxy);
         filer.setBytes(stream, size);
         if (proxy->dwgInFields(&filer) != Acad::eOk || !filer.atEnd())
         {
@@ -468,8 +468,20 @@ bool ownershipIsATree(DbTable* table)
         kWalking,
         kEnds
     };
-    std::unordered_map<const DbSlot*, std::uint8_t> state;
-    state.reserve(table->slots.size());
+    // The marks by old id: the slots of a database read from a file were made one after the
+    // other, so their old ids are nearly a range. Otherwise by slot.
+    Adesk::IntPtr low = 0;
+    Adesk::IntPtr high = -1;
+    for (const DbSlot* slot : table->slots)
+    {
+        low = high < low ? slot->oldId : std::min(low, slot->oldId);
+        high = std::max(high, slot->oldId);
+    }
+    const bool dense = high >= low && static_cast<size_t>(high - low) < 2 * table->slots.size() + 64;
+    std::vector<std::uint8_t> byOldId(dense ? static_cast<size_t>(high - low) + 1 : 0, kOpen);
+    std::unordered_map<const DbSlot*, std::uint8_t> bySlot;
+    const auto markOf = [&](const DbSlot* slot) -> std::uint8_t&
+    { return dense ? byOldId[static_cast<size_t>(slot->oldId - low)] : bySlot[slot]; };
     std::vector<const DbSlot*> chain;
     for (const DbSlot* start : table->slots)
     {
@@ -477,7 +489,7 @@ bool ownershipIsATree(DbTable* table)
         const DbSlot* slot = start;
         while (slot != nullptr && slot->object != nullptr)
         {
-            std::uint8_t& mark = state[slot];
+            std::uint8_t& mark = markOf(slot);
             if (mark == kEnds)
                 break;
             if (mark == kWalking)
@@ -488,7 +500,7 @@ bool ownershipIsATree(DbTable* table)
             slot = owner.slot() != nullptr && owner.slot()->table == table ? owner.slot() : nullptr;
         }
         for (const DbSlot* walked : chain)
-            state[walked] = kEnds;
+            markOf(walked) = kEnds;
     }
     return true;
 }
@@ -517,10 +529,12 @@ bool listsAgreeWithOwners(DbTable* table)
     };
     const AcRxClass* entityClass = rxFindClass(L"AcDbEntity");
     const auto isEntity = [&](const AcDbObject* object) { return object->isKindOf(entityClass); };
+    // Objects of a class that keeps no list are passed over on one look at the class.
+    const AcRxClass* plainClass = nullptr;
     for (DbSlot* slot : table->slots)
     {
         const AcDbObject* object = slot->object;
-        if (object == nullptr)
+        if (object == nullptr || object->isA() == plainClass)
             continue;
         if (const auto* block = AcDbBlockTableRecord::cast(object))
         {
@@ -550,6 +564,8 @@ bool listsAgreeWithOwners(DbTable* table)
             if (!ownsEach(slot, entries, [](const AcDbObject*) { return true; }))
                 return false;
         }
+        else
+            plainClass = object->isA();
     }
     return true;
 }
@@ -561,26 +577,21 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
     if (es != Acad::eOk)
         return es;
 
-    // Slots first, in handle order, so the table keeps the order the objects were made in.
+    // One pass over the rows, in handle order. A stream may name a handle before its row
+    // comes (its slot is made then, empty) or one no row has (its slot stays empty). At the
+    // end the table lists the objects in handle order, then the empty slots in the order they
+    // were first named.
+    const size_t slotsBefore = table->slots.size();
     {
-        Statement handles;
-        if (!handles.prepare(file, "SELECT handle FROM objects ORDER BY handle"))
+        // Room for the rows' slots at once (counting reads the table's pages, not its rows).
+        Statement count;
+        if (!count.prepare(file, "SELECT count(*) FROM objects") || sqlite3_step(count.handle) != SQLITE_ROW)
             return Acad::eDwgNotRecoverable;
-        int rc = SQLITE_ROW;
-        while ((rc = sqlite3_step(handles.handle)) == SQLITE_ROW)
-        {
-            const bool integer = sqlite3_column_type(handles.handle, 0) == SQLITE_INTEGER; // before the value
-            const sqlite3_int64 handle = sqlite3_column_int64(handles.handle, 0);
-            AcDbObjectId id;
-            if (!integer || handle <= 0 ||
-                target->getAcDbObjectId(id, true, AcDbHandle(static_cast<Adesk::UInt64>(handle))) !=
-                    Acad::eOk)
-                return Acad::eDwgNotRecoverable;
-        }
-        if (rc != SQLITE_DONE)
-            return Acad::eDwgNotRecoverable;
+        const auto rowCount =
+            static_cast<size_t>(std::max<sqlite3_int64>(0, sqlite3_column_int64(count.handle, 0)));
+        table->slots.reserve(slotsBefore + rowCount);
+        table->byHandle.reserve(table->byHandle.size() + rowCount);
     }
-
     Statement rows;
     if (!rows.prepare(file, "SELECT handle, class, owner, erased, stream FROM objects ORDER BY handle"))
         return Acad::eDwgNotRecoverable;
@@ -598,7 +609,15 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
             sqlite3_column_type(rows.handle, 3) != SQLITE_INTEGER ||
             sqlite3_column_type(rows.handle, 4) != SQLITE_BLOB)
             return Acad::eDwgNotRecoverable;
-        const auto handle = static_cast<Adesk::UInt64>(sqlite3_column_int64(rows.handle, 0));
+        const sqlite3_int64 storedHandle = sqlite3_column_int64(rows.handle, 0);
+        AcDbObjectId id;
+        if (storedHandle <= 0 ||
+            target->getAcDbObjectId(id, true, AcDbHandle(static_cast<Adesk::UInt64>(storedHandle))) !=
+                Acad::eOk)
+            return Acad::eDwgNotRecoverable;
+        DbSlot* slot = id.slot();
+        if (slot->object != nullptr)
+            return Acad::eDwgNotRecoverable;
         const auto* className = reinterpret_cast<const char*>(sqlite3_column_text(rows.handle, 1));
         const int classBytes = sqlite3_column_bytes(rows.handle, 1);
         if (className == nullptr)
@@ -612,10 +631,6 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
                 return Acad::eDwgNotRecoverable;
             lastClass = &found->second;
         }
-        const auto slotAt = table->byHandle.find(handle);
-        if (slotAt == table->byHandle.end() || slotAt->second->object != nullptr)
-            return Acad::eDwgNotRecoverable;
-        DbSlot* slot = slotAt->second;
         const void* stream = sqlite3_column_blob(rows.handle, 4);
         const int size = sqlite3_column_bytes(rows.handle, 4);
         if ((es = readObject(slot, *lastClass, filer, stream, static_cast<size_t>(size))) != Acad::eOk)
@@ -632,7 +647,18 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
     }
     if (rc != SQLITE_DONE)
         return Acad::eDwgNotRecoverable;
-    if (!ownershipIsATree(table) || !listsAgreeWithOwners(table))
+    {
+        const auto first = table->slots.begin() + static_cast<std::ptrdiff_t>(slotsBefore);
+        const auto empty = std::stable_partition(first, table->slots.end(),
+                                                 [](const DbSlot* slot) { return slot->object != nullptr; });
+        const auto byHandle = [](const DbSlot* a, const DbSlot* b)
+        { return a->handle.value() < b->handle.value(); };
+        if (!std::is_sorted(first, empty, byHandle))
+            std::sort(first, empty, byHandle);
+    }
+    if (!ownershipIsATree(table))
+        return Acad::eDwgNotRecoverable;
+    if (!listsAgreeWithOwners(table))
         return Acad::eDwgNotRecoverable;
 
     {

@@ -51,6 +51,9 @@ struct DbSlot
     // The object side (AcDbObject.cpp; DbSlot is a friend of AcDbObject).
     // Makes object the slot's resident object, open for write and new.
     static void attach(DbSlot* slot, AcDbObject* object);
+    // The same for a new object about to be read from a drawing file: its empty state is not
+    // filed for cancel (a refused read deletes the object, the database being built aside).
+    static void attachForReading(DbSlot* slot, AcDbObject* object);
     // The database is going: the object is no longer resident (it is deleted next).
     static void detach(AcDbObject* object);
     // Sends goodbye to the object's transient reactors, which then no longer watch it.

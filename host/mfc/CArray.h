@@ -1,7 +1,8 @@
 #pragma once
 // CArray: the class library's growable array, with the Windows original's semantics.
 // Elements live in one block; growing past the block allocates max(new size, allocated +
-// grow-by), where a grow-by of 0 (the default) means min(1024, max(4, size / 8)); shrinking
+// grow-by), where a grow-by of 0 (the default) means max(4, size / 2): geometric, so filling
+// an array one element at a time copies each element a bounded number of times; shrinking
 // keeps the block (FreeExtra gives the spare room back). New elements are value-initialised.
 // Elements are moved with their own constructors and assignments, so class types (CString)
 // are safe. An index outside the array, a negative size or count throws
@@ -145,8 +146,8 @@ template <class TYPE, class ARG_TYPE> void CArray<TYPE, ARG_TYPE>::SetSize(INT_P
         INT_PTR grow = m_nGrowBy;
         if (grow == 0)
         {
-            grow = m_nSize / 8;
-            grow = grow < 4 ? 4 : (grow > 1024 ? 1024 : grow);
+            grow = m_nSize / 2;
+            grow = grow < 4 ? 4 : grow;
         }
         const INT_PTR spare = INTPTR_MAX - m_nMaxSize;
         const INT_PTR grownMax = grow > spare ? INTPTR_MAX : m_nMaxSize + grow;

@@ -80,6 +80,23 @@ extern "C"
     // Point at distance d (d outside 0..length extends the clothoid law).
     VD_NATIVE_API int VD_JCL_F3(VD_SPIRAL_BLOCK, double* d, double* px, double* py);
 
+    // A block read once for many points of its curve (sampling, drawing, parallel curves): the
+    // caller keeps the storage, the library fills it. Its content is the library's own; a
+    // zero-filled one reads as not prepared.
+    typedef struct VdSpiralPrepared
+    {
+        double curve[14];
+        int state;
+    } VdSpiralPrepared;
+
+    // Prepares the block: returns what F3 returns for it (0, or -1 for a refused block, which
+    // leaves the storage not prepared).
+    VD_NATIVE_API int VD_JCL_F3PREP(VD_SPIRAL_BLOCK, VdSpiralPrepared* prepared);
+
+    // Point at distance d of a prepared block, as F3. -1 for a storage not prepared or a
+    // non-finite d.
+    VD_NATIVE_API int VD_JCL_F3P(VdSpiralPrepared* prepared, double* d, double* px, double* py);
+
     // Distance from the start of the foot of the point on the curve (the closest point, 0..length).
     VD_NATIVE_API int VD_JCL_F4(VD_SPIRAL_BLOCK, double* px, double* py, double* d);
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -191,13 +192,28 @@ void VdGeSpiral::getSamplePoints(double fromParam, double toParam, double step, 
     }
     if (intervals > kSampleIntervalLimit)
         return;
-    // Each sample from its index, so the last one is exactly the upper bound.
+    // Each sample from its index, so the last one is exactly the upper bound. A spiral of this
+    // class itself prepares its block once for all the samples (a refused block refuses every
+    // point, as the point operation does); a subclass, which may replace the point operation,
+    // samples through it.
     const int n = static_cast<int>(intervals);
+    const bool prepare = typeid(*this) == typeid(VdGeSpiral);
+    VdSpiralBlock b(*this);
+    VdSpiralPrepared prepared{};
+    if (prepare)
+        VD_NATIVE_CALL(-10, VD_JCL_F3PREP(VDMT_SPIRAL_BLOCK(b), &prepared));
     for (int i = 0; i <= n; ++i)
     {
         const double t = i == n ? toParam : fromParam + (toParam - fromParam) * i / n;
-        AcGePoint2d point;
-        if (math_getPointAtDist(t * len, point) < 0)
+        AcGePoint2d point = kUndefinedPoint;
+        if (prepare)
+        {
+            double distance = t * len;
+            double x = 0.0, y = 0.0;
+            if (VD_NATIVE_CALL(-10, VD_JCL_F3P(&prepared, &distance, &x, &y)) >= 0)
+                point.set(x, y);
+        }
+        else if (math_getPointAtDist(t * len, point) < 0)
             point = kUndefinedPoint;
         points.append(point);
         params.append(t);

@@ -368,6 +368,68 @@ TEST(SpiralPolyline, StepsEndExactlyAtTheEndWithArcRadii)
                              &count, &capacity));
 }
 
+// A prepared block gives exactly the points of the block, and the point routine's short path
+// for spirals from the straight gives exactly what the general evaluation (the point output of
+// the tangent routine) gives: within the series range, beyond it, before the start and beyond
+// the end, with offsets and on every case above.
+TEST(SpiralPoints, PreparedBlockAndShortPathGiveTheSamePoints)
+{
+    std::vector<Case> cases(std::begin(kCases), std::end(kCases));
+    cases.push_back({"entry_right_offset", {1e20, 300.0, 120.0, 1000.0, 2000.0, 0.6, 0.8, -2.5}});
+    cases.push_back({"entry_unnormalised", {-1e20, 500.0, 60.0, 3e5, -6e6, 7.0, -2.0, 0.0}});
+    for (const Case& c : cases)
+    {
+        Block b = c.b;
+        VdSpiralPrepared prepared{};
+        ASSERT_EQ(0, VD_JCL_F3PREP(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &prepared))
+            << c.name;
+        // Distances past both ends, and far enough that the Fresnel argument leaves the series.
+        for (const double t : {-0.5, 0.0, 0.01, 0.25, 0.5, 0.99, 1.0, 1.5, 4.0, 40.0})
+        {
+            double d = t * b.len;
+            double x = 0, y = 0, px = 0, py = 0, a = 0, k = 0, vx = 0, vy = 0;
+            ASSERT_EQ(0, VD_JCL_F3P(&prepared, &d, &x, &y)) << c.name << " " << t;
+            const P2 p = b.point(d);
+            EXPECT_EQ(p.x, x) << c.name << " " << t;
+            EXPECT_EQ(p.y, y) << c.name << " " << t;
+            ASSERT_EQ(0, VD_JCL_F6(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &d, &px, &py, &a,
+                                   &k, &vx, &vy))
+                << c.name << " " << t;
+            EXPECT_EQ(px, x) << c.name << " " << t;
+            EXPECT_EQ(py, y) << c.name << " " << t;
+        }
+    }
+}
+
+TEST(SpiralPoints, UnpreparedStorageAndBadDistancesAreRefused)
+{
+    Block bad{1e20, 300, -5, 0, 0, 1, 0, 0};
+    VdSpiralPrepared prepared{};
+    double d = 1, x = 7, y = 8;
+    // Zero-filled storage is not prepared.
+    EXPECT_EQ(-1, VD_JCL_F3P(&prepared, &d, &x, &y));
+    EXPECT_EQ(-1, VD_JCL_F3PREP(&bad.r1, &bad.r2, &bad.len, &bad.bx, &bad.by, &bad.dx, &bad.dy, &bad.off,
+                                &prepared));
+    EXPECT_EQ(-1, VD_JCL_F3P(&prepared, &d, &x, &y));
+    // A refused block leaves storage prepared before as not prepared.
+    Block good{1e20, 300, 100, 0, 0, 1, 0, 0};
+    ASSERT_EQ(0, VD_JCL_F3PREP(&good.r1, &good.r2, &good.len, &good.bx, &good.by, &good.dx, &good.dy,
+                               &good.off, &prepared));
+    EXPECT_EQ(0, VD_JCL_F3P(&prepared, &d, &x, &y));
+    EXPECT_EQ(-1, VD_JCL_F3PREP(&bad.r1, &bad.r2, &bad.len, &bad.bx, &bad.by, &bad.dx, &bad.dy, &bad.off,
+                                &prepared));
+    EXPECT_EQ(-1, VD_JCL_F3P(&prepared, &d, &x, &y));
+    ASSERT_EQ(0, VD_JCL_F3PREP(&good.r1, &good.r2, &good.len, &good.bx, &good.by, &good.dx, &good.dy,
+                               &good.off, &prepared));
+    for (const double nonFinite : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+    {
+        d = nonFinite;
+        EXPECT_EQ(-1, VD_JCL_F3P(&prepared, &d, &x, &y));
+        EXPECT_EQ(-1, VD_JCL_F3(&good.r1, &good.r2, &good.len, &good.bx, &good.by, &good.dx, &good.dy,
+                                &good.off, &d, &x, &y));
+    }
+}
+
 TEST(SpiralValidity, RejectsUnusableBlocks)
 {
     struct Row

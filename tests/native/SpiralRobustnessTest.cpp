@@ -373,8 +373,8 @@ TEST(SolverScale, NoSuccessWithNonFiniteResults)
     }
 }
 
-// Point and tangent evaluation keeps the last spiral prepared per thread: two threads that
-// alternate between different spirals get exactly what one thread gets on its own.
+// Point and tangent evaluation keeps no state between calls: two threads that alternate
+// between different spirals get exactly what one thread gets on its own.
 TEST(SpiralPoints, ThreadsEvaluatingDifferentSpiralsAgree)
 {
     const Block spirals[4] = {

@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -277,6 +278,38 @@ TEST_F(DbFileTest, DrawingRoundTripsWithEveryFieldAndReference)
     AcDbDatabase third(false, true);
     ASSERT_EQ(third.readDwgFile(again.c_str()), Acad::eOk);
     EXPECT_EQ(snapshot(&third), snapshot(&side));
+}
+
+// A stream may name a handle whose row comes later (the child's owner) or that no row has:
+// the read drawing still lists its objects in handle order, as the drawing saved did, so its
+// DXF is the same file byte for byte, and it holds as many slots.
+TEST_F(DbFileTest, AReadDrawingListsItsObjectsAsTheDrawingSaved)
+{
+    AcDbDatabase source;
+    populate(source);
+    AcDbObjectId nowhere;
+    ASSERT_EQ(source.getAcDbObjectId(nowhere, true, AcDbHandle(source.handseed().value() + 40)), Acad::eOk);
+    auto* pointing = new FileTestPart();
+    pointing->soft = nowhere;
+    AcDbObjectId pointingId;
+    ASSERT_EQ(source.addAcDbObject(pointingId, pointing), Acad::eOk);
+    pointing->close();
+    const std::wstring file = path("order.vdw");
+    ASSERT_EQ(source.saveAs(file.c_str()), Acad::eOk);
+
+    AcDbDatabase side(false, true);
+    ASSERT_EQ(side.readDwgFile(file.c_str()), Acad::eOk);
+    EXPECT_EQ(side.approxNumObjects(), source.approxNumObjects());
+    const auto dxfOf = [&](AcDbDatabase& db, const char* name)
+    {
+        const std::string out = folder + "/" + name;
+        EXPECT_EQ(db.dxfOut(wide(out).c_str()), Acad::eOk);
+        std::ifstream in(out, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string written = dxfOf(source, "source.dxf");
+    EXPECT_FALSE(written.empty());
+    EXPECT_EQ(dxfOf(side, "side.dxf"), written);
 }
 
 TEST_F(DbFileTest, ReadReplacesADefaultDrawingAndKeepsItsReactorsAndUndoSwitch)

@@ -86,6 +86,37 @@ TEST(CArray, SetSizeKeepsContentsAndValueInitialisesNewElements)
     EXPECT_EQ(numbers.GetData(), nullptr);
 }
 
+// The default growth is geometric: filling an array one element at a time moves the block a
+// logarithmic number of times (a step bounded by 1024 elements moved it about 2000 times for two
+// million elements, copying each element a thousand times over). An explicit grow-by is kept.
+TEST(CArray, AddingOneByOneMovesTheBlockLogarithmicallyOften)
+{
+    const auto moves = [](CArray<int>& numbers, int count)
+    {
+        int moved = 0;
+        const int* block = numbers.GetData();
+        for (int i = 0; i < count; ++i)
+        {
+            numbers.Add(i);
+            if (numbers.GetData() != block)
+            {
+                ++moved;
+                block = numbers.GetData();
+            }
+        }
+        return moved;
+    };
+    CArray<int> numbers;
+    EXPECT_LE(moves(numbers, 2000000), 40);
+    ASSERT_EQ(numbers.GetSize(), 2000000);
+    EXPECT_EQ(numbers[0], 0);
+    EXPECT_EQ(numbers[1999999], 1999999);
+
+    CArray<int> stepped;
+    stepped.SetSize(0, 1000);
+    EXPECT_EQ(moves(stepped, 10000), 10);
+}
+
 TEST(CArray, ShrinkAndRegrowGivesEmptyStrings)
 {
     CArray<CString> strings;
