@@ -46,4 +46,29 @@ template <class T> std::vector<std::uint8_t> bytesOf(const T& object, const File
         fault(target, "an object could not write its fields");
     return filer.bytes();
 }
+// Reads the stream into the object, whole or not at all. A refused record must leave the
+// object's filed bytes as they were; a taken one must write out and read back into a fresh
+// object to the same bytes. Answers whether the record was taken.
+template <class T>
+bool readWholeAndRoundTrip(T& object, const Filer& setup, const std::uint8_t* data, size_t size, const char* target)
+{
+    const std::vector<std::uint8_t> before = bytesOf(object, setup, target);
+    vdhost::DwgMemoryFiler filer(setup.type, setup.db);
+    filer.setBytes(data, size);
+    if (object.dwgInFieldsWhole(&filer) != Acad::eOk)
+    {
+        if (bytesOf(object, setup, target) != before)
+            fault(target, "a refused record changed the object");
+        return false;
+    }
+    const std::vector<std::uint8_t> written = bytesOf(object, setup, target);
+    vdhost::DwgMemoryFiler again(setup.type, setup.db);
+    again.setBytes(written);
+    T copy;
+    if (copy.dwgInFieldsWhole(&again) != Acad::eOk)
+        fault(target, "a record written out did not read back");
+    if (bytesOf(copy, setup, target) != written)
+        fault(target, "a record read back wrote other bytes");
+    return true;
+}
 } // namespace vdfuzz

@@ -25,11 +25,6 @@ namespace
     vdfuzz::fault("VdDb3dFenceFuzz", what);
 }
 
-std::vector<std::uint8_t> fenceFuzzBytes(const VdDb3dFence& fence, const vdfuzz::Filer& setup)
-{
-    return vdfuzz::bytesOf(fence, setup, "VdDb3dFenceFuzz");
-}
-
 // A fence with an arc, a gate on a line and one on the arc, and its own symbol values.
 void fenceFuzzPopulate(VdDb3dFence& fence)
 {
@@ -100,23 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const vdfuzz::Filer setup = vdfuzz::filerFor(data[0]);
     VdDb3dFence fence;
     fenceFuzzPopulate(fence);
-    const std::vector<std::uint8_t> before = fenceFuzzBytes(fence, setup);
-    vdhost::DwgMemoryFiler filer(setup.type, setup.db);
-    filer.setBytes(data + 1, size - 1);
-    if (fence.dwgInFieldsWhole(&filer) != Acad::eOk)
-    {
-        if (fenceFuzzBytes(fence, setup) != before)
-            fenceFuzzFault("a refused fence record changed the fence");
+    if (!vdfuzz::readWholeAndRoundTrip(fence, setup, data + 1, size - 1, "VdDb3dFenceFuzz"))
         return 0;
-    }
-    const std::vector<std::uint8_t> written = fenceFuzzBytes(fence, setup);
-    vdhost::DwgMemoryFiler again(setup.type, setup.db);
-    again.setBytes(written);
-    VdDb3dFence copy;
-    if (copy.dwgInFieldsWhole(&again) != Acad::eOk)
-        fenceFuzzFault("a fence written out did not read back");
-    if (fenceFuzzBytes(copy, setup) != written)
-        fenceFuzzFault("a fence read back wrote other bytes");
     if (fenceFuzzDrawable(fence))
         fenceFuzzUse(fence);
     return 0;

@@ -25,11 +25,6 @@ namespace
     vdfuzz::fault("VdDbStairsFuzz", what);
 }
 
-std::vector<std::uint8_t> stairsFuzzBytes(const VdDbStairs& stairs, const vdfuzz::Filer& setup)
-{
-    return vdfuzz::bytesOf(stairs, setup, "VdDbStairsFuzz");
-}
-
 void stairsFuzzPopulate(VdDbStairs& stairs)
 {
     stairs.setPosition(AcGePoint3d(5.0, 5.0, 10.0));
@@ -82,24 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const vdfuzz::Filer setup = vdfuzz::filerFor(data[0]);
     VdDbStairs stairs;
     stairsFuzzPopulate(stairs);
-    const std::vector<std::uint8_t> before = stairsFuzzBytes(stairs, setup);
-    vdhost::DwgMemoryFiler filer(setup.type, setup.db);
-    filer.setBytes(data + 1, size - 1);
-    if (stairs.dwgInFieldsWhole(&filer) != Acad::eOk)
-    {
-        if (stairsFuzzBytes(stairs, setup) != before)
-            stairsFuzzFault("a refused stairs record changed the stairs");
+    if (!vdfuzz::readWholeAndRoundTrip(stairs, setup, data + 1, size - 1, "VdDbStairsFuzz"))
         return 0;
-    }
     stairsFuzzCheck(stairs);
-    const std::vector<std::uint8_t> written = stairsFuzzBytes(stairs, setup);
-    vdhost::DwgMemoryFiler again(setup.type, setup.db);
-    again.setBytes(written);
-    VdDbStairs copy;
-    if (copy.dwgInFieldsWhole(&again) != Acad::eOk)
-        stairsFuzzFault("stairs written out did not read back");
-    if (stairsFuzzBytes(copy, setup) != written)
-        stairsFuzzFault("stairs read back wrote other bytes");
     if (stairsFuzzWalkable(stairs))
     {
         AcDbVoidPtrArray entities;
