@@ -88,13 +88,14 @@ TEST_F(ProfileViewTest, AppendedProfilesListTheViewAndFillEmptyBands)
         EXPECT_TRUE(record->styleId().isNull());
     }
 
-    // A profile that cannot be opened for write is not listed.
+    // A profile that cannot be opened is unlisted all the same (0), and not listed again.
     {
         AcDbObjectPointer<VdDbProfile> erased(second, AcDb::kForWrite);
         ASSERT_EQ(erased->erase(), Acad::eOk);
     }
     view.open(viewId, AcDb::kForWrite);
-    ASSERT_EQ(view->profileRemove(second), 1);
+    EXPECT_EQ(view->profileRemove(second), 0);
+    EXPECT_EQ(view->profileCount(), 1);
     EXPECT_EQ(view->profileAppend(second), 0);
     EXPECT_EQ(view->profileCount(), 1);
     EXPECT_EQ(view->profileRemove(first), 1);
