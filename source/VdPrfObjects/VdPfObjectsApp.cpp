@@ -1,6 +1,8 @@
 #include "VdPfObjectsApp.h"
 
 #include "VdDbProfile.h"
+#include "VdDbProfileStationDataSet.h"
+#include "VdDbProfileViewBandSet.h"
 #include "VdDbProfileEntity.h"
 #include "VdDbProfileEntityCurve.h"
 #include "VdDbProfileEntityCurveAsymmetric.h"
@@ -205,8 +207,10 @@ bool VdPfObjectsApp::IsModuleARX() const
 // the customisation of its properties in both kinds of property filter.
 void VdPfObjectsApp::RegisterDatabaseObjects()
 {
+    VdDbProfileStationDataSet::rxInit();
     VdDbProfileStyle::rxInit();
     VdDbProfile::rxInit();
+    VdDbProfileViewBandSet::rxInit();
     VdDbSettingsProfile::rxInit();
     VdDbProfileEntity::rxInit();
     VdDbProfileEntityTangent::rxInit();
@@ -225,6 +229,8 @@ void VdPfObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbSettingsProfile::desc());
     deleteAcRxClass(VdDbProfile::desc());
     deleteAcRxClass(VdDbProfileStyle::desc());
+    deleteAcRxClass(VdDbProfileStationDataSet::desc());
+    deleteAcRxClass(VdDbProfileViewBandSet::desc());
     deleteAcRxClass(VdDbProfileEntityTangent::desc());
     deleteAcRxClass(VdDbProfileEntityCurveParabolic::desc());
     deleteAcRxClass(VdDbProfileEntityCurveCircular::desc());
