@@ -1,6 +1,7 @@
 #include "VdPfObjectsApp.h"
 
 #include "VdDbProfile.h"
+#include "VdDbProfileLabelSet.h"
 #include "VdDbProfileStyle.h"
 #include "VdDbProfileEntity.h"
 #include "VdDbProfileEntityCurve.h"
@@ -41,6 +42,7 @@ bool VdPfObjectsApp::IsModuleARX() const
 void VdPfObjectsApp::RegisterDatabaseObjects()
 {
     VdDbProfileStyle::rxInit();
+    VdDbProfileLabelSet::rxInit();
     VdDbProfile::rxInit();
     VdDbProfileEntity::rxInit();
     VdDbProfileEntityTangent::rxInit();
@@ -55,6 +57,7 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
 void VdPfObjectsApp::UnregisterDatabaseObjects()
 {
     deleteAcRxClass(VdDbProfile::desc());
+    deleteAcRxClass(VdDbProfileLabelSet::desc());
     deleteAcRxClass(VdDbProfileStyle::desc());
     deleteAcRxClass(VdDbProfileEntityTangent::desc());
     deleteAcRxClass(VdDbProfileEntityCurveParabolic::desc());
