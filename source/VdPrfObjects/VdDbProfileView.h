@@ -33,6 +33,8 @@
 #include "ge/AcGeArrays.h"
 #include "ge/AcGePoint2d.h"
 
+#include <vector>
+
 class AcGePolyline2d;
 class VdDbAlignment;
 class VdDbProfile;
@@ -273,15 +275,24 @@ protected:
 private:
     friend class VdDbProfileViewTestAccess;
 
+    // One part of the window between breaks: what a sub-view holds of its own.
+    struct Part
+    {
+        double startStation = 0.0;
+        double endStation = 0.0;
+        double startElevation = 0.0;
+        double endElevation = 0.0;
+        AcDbObjectId styleId;
+        bool reversed = false; // of the part's style
+        AcGePoint3d position;  // the drawing point of (startStation, startElevation)
+    };
+
     void copyFields(const VdDbProfileView& source);
-    // The sub-views of getFaultViews; the caller deletes them.
-    void faultViews(AcArray<VdDbProfileView*>& views) const;
-    // The part that holds the station (transform) or the drawing X (inverse); null when the
-    // view has no parts.
-    const VdDbProfileView* faultViewAtStation(const AcArray<VdDbProfileView*>& views, double station) const;
-    const VdDbProfileView* faultViewAtX(const AcArray<VdDbProfileView*>& views, double x) const;
-    AcGePoint3d transToAcadPlain(double station, double elevation) const;
-    AcGePoint2d transToStElPlain(const AcGePoint3d& point) const;
+    // The parts of the window while breaks are used and the list is not empty; none otherwise
+    // (and none for a window of zero width).
+    void faultParts(std::vector<Part>& parts) const;
+    // A sub-view of the part (the view's fields without bands and labels).
+    VdDbProfileView* makeSubView(const Part& part) const;
     // The clip outline of a part drawn with the style: 1 when the outline is to be used.
     int clipOutline(const VdDbProfileView* part, const VdDbProfileViewStyle* style, AcGePolyline2d& outline) const;
     // Marks every listed profile to redraw.

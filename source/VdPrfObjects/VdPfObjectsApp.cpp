@@ -2,7 +2,9 @@
 
 #include "VdDbProfile.h"
 #include "VdDbProfileLabelSet.h"
+#include "VdDbProfileStationDataSet.h"
 #include "VdDbProfileStyle.h"
+#include "VdDbProfileViewBandSet.h"
 #include "VdDbProfileEntity.h"
 #include "VdDbProfileEntityCurve.h"
 #include "VdDbProfileEntityCurveAsymmetric.h"
@@ -41,9 +43,11 @@ bool VdPfObjectsApp::IsModuleARX() const
 // The module's classes in their fixed order; each joins as it is built.
 void VdPfObjectsApp::RegisterDatabaseObjects()
 {
+    VdDbProfileStationDataSet::rxInit();
     VdDbProfileStyle::rxInit();
     VdDbProfileLabelSet::rxInit();
     VdDbProfile::rxInit();
+    VdDbProfileViewBandSet::rxInit();
     VdDbProfileEntity::rxInit();
     VdDbProfileEntityTangent::rxInit();
     VdDbProfileEntityCurveParabolic::rxInit();
@@ -59,6 +63,8 @@ void VdPfObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbProfile::desc());
     deleteAcRxClass(VdDbProfileLabelSet::desc());
     deleteAcRxClass(VdDbProfileStyle::desc());
+    deleteAcRxClass(VdDbProfileStationDataSet::desc());
+    deleteAcRxClass(VdDbProfileViewBandSet::desc());
     deleteAcRxClass(VdDbProfileEntityTangent::desc());
     deleteAcRxClass(VdDbProfileEntityCurveParabolic::desc());
     deleteAcRxClass(VdDbProfileEntityCurveCircular::desc());
