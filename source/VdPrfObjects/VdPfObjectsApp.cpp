@@ -1,6 +1,7 @@
 #include "VdPfObjectsApp.h"
 
 #include "VdDbProfile.h"
+#include "VdDbProfileLabelSet.h"
 #include "VdDbProfileStationDataSet.h"
 #include "VdDbProfileViewBandSet.h"
 #include "VdDbProfileEntity.h"
@@ -209,6 +210,7 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
 {
     VdDbProfileStationDataSet::rxInit();
     VdDbProfileStyle::rxInit();
+    VdDbProfileLabelSet::rxInit();
     VdDbProfile::rxInit();
     VdDbProfileViewBandSet::rxInit();
     VdDbSettingsProfile::rxInit();
@@ -228,6 +230,7 @@ void VdPfObjectsApp::UnregisterDatabaseObjects()
     VdObObjectsApp::detachPropertyFilterVeto(VdDbProfileEntityCurve::desc());
     deleteAcRxClass(VdDbSettingsProfile::desc());
     deleteAcRxClass(VdDbProfile::desc());
+    deleteAcRxClass(VdDbProfileLabelSet::desc());
     deleteAcRxClass(VdDbProfileStyle::desc());
     deleteAcRxClass(VdDbProfileStationDataSet::desc());
     deleteAcRxClass(VdDbProfileViewBandSet::desc());
