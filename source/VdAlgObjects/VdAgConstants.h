@@ -596,3 +596,35 @@ inline constexpr const wchar_t* g_arrAgGeneratorPIAnswered[] = {
 inline constexpr const wchar_t* g_arrAgGeneratorEquationAnswered[] = {
     L"Растояние точки конца",
 };
+
+// --- Captions that the profiles module's labels and bands name ---
+//
+// Values and anchors of the alignment's list that profile labels, view labels and band styles
+// show as well; the profiles module refers to these constants instead of repeating the texts.
+inline const CString g_strAgAnchorStationPoint = L"Точка пикета";
+inline const CString g_strAgAnchorInsertionPoint = L"Точка вставки";
+inline const CString g_strAgFeatureAlignmentName = L"Название трассы";
+inline const CString g_strAgFeatureCurveElevation = L"Отметка на кривой";
+inline const CString g_strAgFeatureGradeChange = L"Разность уклонов";
+inline const CString g_strAgFeatureStartElevationProfile1 = L"Начало - Отметка - Профиль 1";
+inline const CString g_strAgFeatureMiddleElevationProfile1 = L"Середина - Отметка - Профиль 1";
+inline const CString g_strAgFeatureEndElevationProfile1 = L"Конец - Отметка - Профиль 1";
+inline const CString g_strAgFeatureStartElevationProfile2 = L"Начало - Отметка - Профиль 2";
+inline const CString g_strAgFeatureMiddleElevationProfile2 = L"Середина - Отметка - Профиль 2";
+inline const CString g_strAgFeatureEndElevationProfile2 = L"Конец - Отметка - Профиль 2";
+inline const CString g_strAgFeatureVerticalCurveLength = L"Длина кривой";
+inline const CString g_strAgFeatureTurnAngle = L"Угол поворота";
+inline const CString g_strAgFeatureCurvature = L"Кривизна";
+inline const CString g_strAgFeatureChordLength = L"Длина хорды";
+inline const CString g_strAgFeatureDomer = L"Домер";
+inline const CString g_strAgFeatureBisector = L"Биссектриса";
+inline const CString g_strAgFeatureCoordinateEast = L"Координата - Восток";
+inline const CString g_strAgFeatureCoordinateNorth = L"Координата - Север";
+inline const CString g_strAgFeatureDirection = L"Направление";
+inline const CString g_strAgFeaturePerpendicular = L"Перпендикуляр";
+inline const CString g_strAgFeatureProfile2Elevation = L"Отметка Профиля 2";
+inline const CString g_strAgFeatureProfile1MinusProfile2 = L"Разность отметок Профиль 1 - Профиль 2";
+inline const CString g_strAgFeatureProfile2MinusProfile1 = L"Разность отметок Профиль 2 - Профиль 1";
+inline const CString g_strAgFeatureKilometre = L"Номер километра";
+inline const CString g_strAgFeatureProfile1Name = L"Название Профиля 1";
+inline const CString g_strAgFeatureProfile2Name = L"Название Профиля 2";

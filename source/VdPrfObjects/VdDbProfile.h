@@ -26,15 +26,24 @@
 
 #include "db/AcDb.h"
 #include "db/AcDbArrays.h"
+#include "db/AcDbGripOperations.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
 #include "ge/AcGeArrays.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector2d.h"
+#include "ge/AcGeVector3d.h"
 #include "mfc/CString.h"
 
+class AcDbDimData;
+class AcDbExtents;
+class AcDbGripData;
+class AcGeMatrix3d;
 class AcGePlane;
+class AcGePolyline2d;
+class AcGiViewportDraw;
+class AcGiWorldDraw;
 class VdDbAlignment;
 class VdDbProfileEntity;
 class VdDbProfileLabelSet;
@@ -48,6 +57,8 @@ class VD_PRFOBJECTS_API VdDbProfile : public VdDbStyleEntity
 {
     // Tests and benchmarks reach the walk that the station search is measured against.
     friend struct VdDbProfileTestAccess;
+    // Drawing tests set the dragged PVIs and call the protected drawing members.
+    friend struct VdDbProfileDrawTestAccess;
 
 public:
     ACRX_DECLARE_MEMBERS(VdDbProfile);
@@ -333,6 +344,61 @@ public:
     void getEntityOnStation(double station, VdDbProfileEntity*& entity) const;
     int intersectWithOtherProfile(const VdDbProfile* other, AcGePoint2dArray& points) const;
 
+    // --- Stations, extrema and areas handed to views, labels and bands ---
+    // The stations of the vertical-geometry points, appended to the list. Unless includeHidden
+    // is set, stations equal to an invisible PVI's are left out; then a station nearer than the
+    // gap to the last one kept is dropped (a gap <= 0 drops nothing); the first and last
+    // vertical-geometry stations always survive.
+    void getVGPStation(AcGeDoubleArray& stations, double gap, int includeHidden) const;
+    // The stations of the PVIs (visible ones unless includeHidden), thinned by the gap as above,
+    // appended to the list.
+    void getPVIStation(AcGeDoubleArray& stations, double gap, int includeHidden) const;
+    // (station, elevation) of every PVI in list order, appended.
+    void getPVIPoints(AcGePoint2dArray& points) const;
+    // The extremum of every crest and sag curve (a curved PVI with a previous PVI whose grades
+    // change sign strictly), appended in list order.
+    void getExtremumPoints(AcGePoint2dArray& points) const;
+    // The highest point of every crest curve, appended.
+    void getExtremumHighPoints(AcGePoint2dArray& points) const;
+    // The lowest point of every sag curve, appended.
+    void getExtremumLowPoints(AcGePoint2dArray& points) const;
+    // The areas between this profile and the other over their common stations in the first view
+    // both list: above gets the stretches where this one is higher, below the others. Areas are
+    // taken from the lower of the two minimum elevations (every elevation lowered by it). Each
+    // stretch's outline (this line forward, the other back) is appended as a new polyline to the
+    // list given for its side; the caller owns them. 1 when a stretch was measured. 0 with
+    // above and below untouched for a missing other profile, fewer than two PVIs on either
+    // profile, no common view or one that does not open; 0 with both 0 for an empty common range.
+    int getVolumeArea(const VdDbProfileStyle* style, const VdDbProfile* other,
+                      const VdDbProfileStyle* otherStyle, double& areaAbove, double& areaBelow,
+                      AcArray<void*>* outlinesAbove, AcArray<void*>* outlinesBelow) const;
+    // Stores the plan point of every PVI's station on the alignment; 0 (nothing stored) when a
+    // station lies off the plan. Requires write access; an alignment that does not open ends in
+    // the host's abort.
+    int updateCoordinatePlan();
+    // Moves every PVI to the station of its stored plan point; 0 (nothing moved) when a point
+    // does not project or the moved profile would not calculate.
+    int updateStationByCoordinate();
+    // Open and close the alignment; nothing changes.
+    void updateParamAtStation();
+    void updateStationAtParam();
+
+    // --- Export to plain entities ---
+    // One new polyline per listed view (the caller owns them): the drawn line's points inside
+    // the view's window, in drawing coordinates. false when the profile's style does not open.
+    bool model2d(AcArray<void*>& entities) const override;
+    // model2d.
+    bool model3d(AcArray<void*>& entities) const override;
+    // The labels of the profile's own label set in every listed view as plain entities, appended
+    // (the caller owns them). With hide set (the profile must be open for write) the generators
+    // stop drawing afterwards. false when a project profile's alignment gives nothing or hiding
+    // is asked of a profile that is not open for write.
+    bool modelLabels(AcArray<void*>& entities, int hide) const override;
+
+    // Identity: the profile is drawn in its views only.
+    void getEcs(AcGeMatrix3d& retVal) const override;
+    // true.
+    Adesk::Boolean isPlanar() const override;
     // The platform's not-applicable status.
     Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
 
@@ -340,6 +406,54 @@ public:
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
 protected:
+    // --- Drawing ---
+    // Into every listed view whose override draws: with view breaks the line in each sub-view
+    // and the labels; otherwise fill and cut hatches and work elevations against the other
+    // profile (marker -2147483648), the line and PVIs (marker view position + 1), the labels.
+    // A project profile also draws its 3-D chain along the alignment (marker 2147483647). The
+    // alignment caches of VdMtProfile are filled for the draw and emptied after it. true.
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+    // Snaps on the design piece nearest the pick in the view the marker names (node snap adds
+    // the PVIs); eNotImplementedYet for a marker <= 0 or a view that does not open or is of
+    // another number.
+    Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                        const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                        const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                        AcDbIntArray& geomIds) const override;
+    // The outline the view clips its grid with: the drawn line dropped to the bottom of the
+    // window at both ends (drawing coordinates). 0 with fewer than two PVIs or points.
+    int getBoundaryForClip(AcGePolyline2d& outline, VdDbProfileView* view, VdDbProfileStyle* style) const;
+
+    // --- Sub-entities and extents ---
+    // One class path of the marker for a label marker (negative, not -2147483648); the line,
+    // hatch and text markers answer eInvalidInput.
+    Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
+                                                  const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
+                                                  int& numPaths, AcDbFullSubentPath*& subentPaths,
+                                                  int numInserts = 0,
+                                                  AcDbObjectId* entAndInsertStack = nullptr) const override;
+    Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                  AcDbGsMarkerArray& gsMarkers) const override;
+    Acad::ErrorStatus subDeleteSubentPaths(const AcDbFullSubentPathArray& paths) override;
+    // No grips.
+    Acad::ErrorStatus subGetGripPointsAtSubentPath(const AcDbFullSubentPath& subPath, AcDbGripDataPtrArray& grips,
+                                                   const double curViewUnitSize, const int gripSize,
+                                                   const AcGeVector3d& curViewDir,
+                                                   const int bitflags) const override;
+    // Records the paths' markers as the selected sub-entities; moves nothing.
+    Acad::ErrorStatus subMoveGripPointsAtSubentPaths(const AcDbFullSubentPathArray& subPaths,
+                                                     const AcDbVoidPtrArray& appData, const AcGeVector3d& offset,
+                                                     const int bitflags) override;
+    // The line in every listed view (the given path when the profile lists none).
+    Acad::ErrorStatus subHighlight(const AcDbFullSubentPath& subId,
+                                   const Adesk::Boolean highlightAll) const override;
+    AcDbEntity* subSubentPtr(const AcDbFullSubentPath& id) const override;
+    Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const override;
+    // The frames of the listed views; none (eNotImplementedYet) for a hidden project object and
+    // for superimposed and offset profiles.
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+    Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
+
     // Detaches from (or reattaches to) the alignment, the views and the source, erases (or
     // unerases) the dependants, and clears the other-profile id of every profile of the
     // project that pointed at this one.
@@ -353,6 +467,22 @@ protected:
                                        Adesk::GsMarker otherGsMarker) const override;
 
 private:
+    // The line and PVIs of the listed indexes (null: every PVI) into the view, with the solid
+    // line clipped to the view's window (and an offset profile's range); a marker of 0 leaves
+    // the traits' marker as it is. 1.
+    int worldDrawProfileLine(AcGiWorldDraw* draw, VdDbProfileView* view, VdDbProfileStyle* style,
+                             const int* indexes, int count, Adesk::GsMarker marker) const;
+    // Fill and cut hatches against the other profile in the view at the position.
+    void worldDrawAreas(AcGiWorldDraw* draw, VdDbProfileView* view, int position, VdDbProfileStyle* style) const;
+    // Work-elevation texts against the other profile in the view at the position.
+    void worldDrawWorkElevations(AcGiWorldDraw* draw, VdDbProfileView* view, int position,
+                                 VdDbProfileStyle* style) const;
+    // The stations that get work-elevation texts, in the style's order (not sorted).
+    void workElevationStations(const VdDbProfileView* view, int position, const VdDbProfileStyle* style,
+                               const VdDbProfile* other, AcGeDoubleArray& stations) const;
+    // The 3-D chain along the alignment by the profile's own style (a step <= 0 draws none).
+    void worldDrawChain3d(AcGiWorldDraw* draw) const;
+
     // The PVI whose stretch answers the station (the earlier one on a boundary), or null.
     const VdRsProfilePVI* pviAnswering(double station, double& elevation, double& grade) const;
     // The same by asking every PVI from the first: the reference the search must agree with.
@@ -427,4 +557,97 @@ private:
     AcArray<int> m_dragPVIIndexes;
 
     // Offset calculation and design pieces
+
+    // Grips and editing
+    // --- Grips and dynamic dimensions (VdDbProfileGrips.cpp) ---
+    // The profile is edited in every view that lists it: grips on its PVIs, tangents and curves
+    // (offered by the profile's own style), dynamic dimensions of radii and grades at a grip.
+public:
+    // The application data of one grip. The profile owns the records (gripRecords) until the
+    // host says the grips are to be deleted, and the dimension data made for them until the
+    // host says those are to be deleted.
+    struct GripData
+    {
+        enum Type : int
+        {
+            kPVI = 0,
+            kTangentMiddle = 1,
+            kCurveStart = 2,
+            kCurveMiddle = 3,
+            kCurveEnd = 4,
+            kThroughPoint = 5,
+            kAsymmetricMiddle = 6
+        };
+        int gripType = kPVI;
+        int viewPosition = -1;
+        int pviIndex = -1;
+        AcDbDimData* dimRadius = nullptr;
+        AcDbDimData* dimGradeIn = nullptr;
+        AcDbDimData* dimGradeOut = nullptr;
+        double dimScale = 1.0;
+    };
+
+    const AcArray<GripData*>& gripRecords() const;
+    // Indexes (ascending) of the PVIs dragged by the last grip move and of their neighbours.
+    const AcArray<int>& dragPVIIndexes() const;
+
+    static AcDbGripOperations::ReturnValue grip_hotGripFunc(AcDbGripData* grip, const AcDbObjectId& entityId,
+                                                            int contextFlags);
+    static AcDbGripOperations::ReturnValue grip_hoverFunc(AcDbGripData* grip, const AcDbObjectId& entityId,
+                                                          int contextFlags);
+    static AcDbGripOperations::ReturnValue grip_rtClk(AcDbGripDataPtrArray& hotGrips, const AcDbObjectIdArray& entities,
+                                                      ACHAR*& menuName, HMENU& menu,
+                                                      ContextMenuItemIndexPtr& callback);
+    static void grip_contextMenuItemIndexFunc(unsigned itemIndex);
+    static void grip_gripOpStatFunc(AcDbGripData* grip, const AcDbObjectId& entityId,
+                                    AcDbGripOperations::GripStatus status);
+    static bool grip_worldDraw(AcDbGripData* grip, AcGiWorldDraw* worldDraw, const AcDbObjectId& entityId,
+                               AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, double gripSize);
+    static void grip_viewportDraw(AcDbGripData* grip, AcGiViewportDraw* viewportDraw, const AcDbObjectId& entityId,
+                                  AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, int gripSize);
+    static const ACHAR* grip_toolTipFunc(AcDbGripData* grip);
+    static void dim_gripDimensionFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                      AcDbDimDataPtrArray& dimData);
+    static AcGeVector3d dim_setDimValueFunc(AcDbDimData* dimData, AcDbEntity* entity, double newValue,
+                                            const AcGeVector3d& offset);
+
+    // --- Editing as a whole (VdDbProfileEdit.cpp) ---
+    // Each saves the PVIs, changes them, recalculates once and puts the saved PVIs back when
+    // the profile comes out invalid. A PVI is in the range when from <= station <= to.
+    // 1 applied (or nothing to do), 0 restored.
+    int changeElevation(double value, int relative, double stationFrom, double stationTo);
+    int changeGradeIn(double grade, double stationFrom, double stationTo);
+    int changeGradeOut(double grade, double stationFrom, double stationTo);
+
+protected:
+    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                       const AcGeVector3d& curViewDir, const int bitflags) const override;
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                          const int bitflags) override;
+    void subGripStatus(const AcDb::GripStat status) override;
+    // A new grip at the point carrying the record and the profile's callbacks; the record joins
+    // gripRecords.
+    AcDbGripData* grip_create(const AcGePoint3d& point, GripData* record) const;
+    // The PVIs as drawn in the first listed view, transformed; eNotImplementedYet (nothing
+    // changed) without views, for superimposed and offset profiles and when the result is invalid.
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+
+private:
+    // The grip records and the dimension data made for them, freed with the holder. A copy of
+    // the holder is empty: grips belong to the profile that made them.
+    struct VD_PRFOBJECTS_API GripStore
+    {
+        GripStore() = default;
+        GripStore(const GripStore&) {}
+        GripStore& operator=(const GripStore&) { return *this; }
+        ~GripStore();
+        // Frees every dimension data and clears the records' pointers to them.
+        void releaseDimensions();
+        // Frees the dimension data and the records.
+        void releaseAll();
+
+        AcArray<GripData*> records;        // owned
+        AcArray<AcDbDimData*> dimensions;  // owned
+    };
+    mutable GripStore m_grips;
 };

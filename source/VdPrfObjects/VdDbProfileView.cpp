@@ -2,34 +2,69 @@
 
 #include "VdDbAlignment.h"
 #include "VdDbProfile.h"
+#include "VdDbProfileViewBandSet.h"
+#include "VdDbProfileViewStyle.h"
+#include "VdPf.h"
 #include "VdPfStyleManager.h"
 #include "VdRsProfileOverride.h"
+#include "VdRsProfileViewBand.h"
+#include "VdRsProfileViewLabelSet.h"
+#include "vdpfFunctions.h"
 #include "vdbsCompare.h"
+#include "vdstStoreFunctions.h"
 
+#include "db/AcDbDwgFiler.h"
 #include "db/AcDbObject.h"
 #include "db/AcDbObjectPointer.h"
+#include "db/AcDbPolyline.h"
+#include "db/AcGeDwgIO.h"
 #include "ge/AcGeMatrix3d.h"
 #include "rx/AcRxMembers.h"
 #include "rx/acrxAbort.h"
 
+#include <cmath>
+#include <utility>
+
 VD_ACRX_DEFINE_DESC(VdDbProfileView)
 VD_ACRX_DEFINE_RXINIT(
     VdDbProfileView, VdDbBaseView, 29, 6, 0, []() -> AcRxObject* { return new VdDbProfileView(); },
-    ACRX_T("VDDBPROFILEVIEW"), ACRX_T("VdPrfObjects|Окно профиля"))
+    ACRX_T("VDDBPROFILEVIEW"), VDPF_PROXY_DESCRIPTION(L"Окно профиля"))
 
 namespace vdDbProfileView
 {
 constexpr double kUndefined = -1e20;
+
+bool usableScale(double scale)
+{
+    return scale != 0.0 && std::isfinite(scale);
+}
+
+bool opensAsProfile(const AcDbObjectId& id)
+{
+    if (id.isNull())
+        return false;
+    AcDbObjectPointer<VdDbProfile> profile(id, AcDb::kForRead);
+    return profile.openStatus() == Acad::eOk;
+}
 } // namespace vdDbProfileView
 
-VdDbProfileView::VdDbProfileView() = default;
+VdDbProfileView::VdDbProfileView()
+    : m_bandSet(new VdDbProfileViewBandSet()), m_labelSet(new VdRsProfileViewLabelSet())
+{
+    m_bandSet->setOwnerDbObject(this);
+    m_labelSet->setOwnerDbObject(this);
+}
 
 VdDbProfileView::VdDbProfileView(const VdDbProfileView& source) : VdDbProfileView()
 {
     *this = source;
 }
 
-VdDbProfileView::~VdDbProfileView() = default;
+VdDbProfileView::~VdDbProfileView()
+{
+    delete m_bandSet;
+    delete m_labelSet;
+}
 
 VdDbProfileView& VdDbProfileView::operator=(const VdDbProfileView& source)
 {
@@ -39,6 +74,10 @@ VdDbProfileView& VdDbProfileView::operator=(const VdDbProfileView& source)
     setPropertiesFrom(&source, true);
     VdDbBaseView::operator=(source);
     copyFields(source);
+    *m_bandSet = *source.m_bandSet;
+    m_bandSet->setOwnerDbObject(this);
+    *m_labelSet = *source.m_labelSet;
+    m_labelSet->setOwnerDbObject(this);
     return *this;
 }
 
@@ -60,8 +99,15 @@ void VdDbProfileView::copyFields(const VdDbProfileView& source)
     m_autoUpdate = source.m_autoUpdate;
     m_clipProfile = source.m_clipProfile;
     m_useFaults = source.m_useFaults;
+    m_faults = source.m_faults;
+    m_faultStyleIds = source.m_faultStyleIds;
+    m_useWipeoutInView = source.m_useWipeoutInView;
+    m_useWipeoutInBand = source.m_useWipeoutInBand;
+    m_wipeouts = source.m_wipeouts;
+    m_reservedId = source.m_reservedId;
     m_profileIds = source.m_profileIds;
     m_entityIds = source.m_entityIds;
+    m_showTooltipCurveDistance = source.m_showTooltipCurveDistance;
     m_showGeology = source.m_showGeology;
     m_overloadStyle = source.m_overloadStyle;
     m_sectionStyleId = source.m_sectionStyleId;
@@ -144,16 +190,28 @@ int VdDbProfileView::setStationElevation(double startStation, double startElevat
     return 1;
 }
 
+int VdDbProfileView::isGraphReversed(int* negateOffset) const
+{
+    assertReadEnabled();
+    const AcDbObjectId id = m_useFaults != 0 && !m_faultStyleIds.isEmpty() ? m_faultStyleIds[0] : styleId();
+    AcDbObjectPointer<VdDbProfileViewStyle> style(id, AcDb::kForRead);
+    if (style.openStatus() != Acad::eOk)
+        return 0;
+    if (negateOffset != nullptr)
+        *negateOffset = style->useNegateOffset();
+    return style->isGraphReversed() ? 1 : 0;
+}
+
 double VdDbProfileView::leftStation() const
 {
     assertReadEnabled();
-    return m_startStation;
+    return isGraphReversed() != 0 ? m_endStation : m_startStation;
 }
 
 double VdDbProfileView::rightStation() const
 {
     assertReadEnabled();
-    return m_endStation;
+    return isGraphReversed() != 0 ? m_startStation : m_endStation;
 }
 
 int VdDbProfileView::isStationValid(double station) const
@@ -191,28 +249,32 @@ double VdDbProfileView::scaleGround() const
 
 void VdDbProfileView::setScale(double horizontal, double vertical, double ground)
 {
-    assertWriteEnabled();
-    m_scaleHorizontal = horizontal;
-    m_scaleVertical = vertical;
-    m_scaleGround = ground;
+    setScaleHorizontal(horizontal);
+    setScaleVertical(vertical);
+    setScaleGround(ground);
 }
 
+// A scale of 0 or one that is not finite would make the inverse transforms divide by zero or
+// spread NaN through every drawn point: such values are ignored.
 void VdDbProfileView::setScaleHorizontal(double scale)
 {
     assertWriteEnabled();
-    m_scaleHorizontal = scale;
+    if (vdDbProfileView::usableScale(scale))
+        m_scaleHorizontal = scale;
 }
 
 void VdDbProfileView::setScaleVertical(double scale)
 {
     assertWriteEnabled();
-    m_scaleVertical = scale;
+    if (vdDbProfileView::usableScale(scale))
+        m_scaleVertical = scale;
 }
 
 void VdDbProfileView::setScaleGround(double scale)
 {
     assertWriteEnabled();
-    m_scaleGround = scale;
+    if (vdDbProfileView::usableScale(scale))
+        m_scaleGround = scale;
 }
 
 AcGePoint3d VdDbProfileView::position() const
@@ -340,11 +402,85 @@ void VdDbProfileView::setUseFaults(int use)
     m_useFaults = use;
 }
 
-int VdDbProfileView::getFaultViews(AcArray<void*>& /*views*/) const
+int VdDbProfileView::useWipeoutInView() const
 {
     assertReadEnabled();
-    // The parts between breaks; the break list is empty, so there are none.
-    return 1;
+    return m_useWipeoutInView;
+}
+
+void VdDbProfileView::setUseWipeoutInView(int use)
+{
+    assertWriteEnabled();
+    m_useWipeoutInView = use;
+}
+
+int VdDbProfileView::useWipeoutInBand() const
+{
+    assertReadEnabled();
+    return m_useWipeoutInBand;
+}
+
+void VdDbProfileView::setUseWipeoutInBand(int use)
+{
+    assertWriteEnabled();
+    m_useWipeoutInBand = use;
+}
+
+int VdDbProfileView::wipeoutCount() const
+{
+    assertReadEnabled();
+    return m_wipeouts.length();
+}
+
+int VdDbProfileView::wipeoutNew(double station, double elevation)
+{
+    assertWriteEnabled();
+    m_wipeouts.append(AcGePoint2d(station, elevation));
+    return m_wipeouts.length() - 1;
+}
+
+AcGePoint2d VdDbProfileView::wipeoutAt(int index) const
+{
+    assertReadEnabled();
+    return m_wipeouts[index];
+}
+
+void VdDbProfileView::wipeoutDelete(int index)
+{
+    assertWriteEnabled();
+    m_wipeouts.removeAt(index);
+}
+
+int VdDbProfileView::showTooltipCurveDistance() const
+{
+    assertReadEnabled();
+    return m_showTooltipCurveDistance;
+}
+
+void VdDbProfileView::setShowTooltipCurveDistance(int show)
+{
+    assertWriteEnabled();
+    m_showTooltipCurveDistance = show;
+}
+
+VdDbProfileViewBandSet& VdDbProfileView::bandSet()
+{
+    return *m_bandSet;
+}
+
+const VdDbProfileViewBandSet& VdDbProfileView::bandSet() const
+{
+    return *m_bandSet;
+}
+
+VdRsProfileViewLabelSet& VdDbProfileView::labelSet()
+{
+    return *m_labelSet;
+}
+
+const VdRsProfileViewLabelSet& VdDbProfileView::labelSet() const
+{
+    return *m_labelSet;
 }
 
 int VdDbProfileView::showGeology() const
@@ -427,18 +563,36 @@ int VdDbProfileView::profileAppend(const AcDbObjectId& id)
     assertWriteEnabled();
     if (m_profileIds.contains(id))
         return 0;
-    m_profileIds.append(id);
-    AcDbObjectPointer<VdDbProfile> profile(id, AcDb::kForWrite);
-    if (profile.openStatus() != Acad::eOk)
+    // A profile that cannot be opened for write is not listed: it could not list the view in
+    // turn, and a one-sided link would be drawn by nobody.
+    VdDbProfile* profile = nullptr;
+    if (id.isNull() || acdbOpenObject(profile, id, AcDb::kForWrite) != Acad::eOk)
         return 0;
+    m_profileIds.append(id);
     // The drawing's standard profile style; a drawing without the module's style branch has
     // none, and the record is left without a style id (it answers the standard one later).
-    VdRsProfileOverride* record = new VdRsProfileOverride(profile.object());
+    VdRsProfileOverride* record = new VdRsProfileOverride(profile);
     const VdPfStyleManager manager;
     AcDbDatabase* db = profile->database();
     if (!manager.profileRoot(db).isNull() && !manager.styleRoot(VdPf::kStyleProfile, db).isNull())
         record->setStyleId(manager.styleStandard(VdPf::kStyleProfile, db));
+    vdpfSetProfileRactorActive(0);
     profile->viewAppend(objectId(), record);
+    profile->close();
+    vdpfSetProfileRactorActive(1);
+
+    // Bands without a profile show the new one: profile-data bands as both of theirs.
+    for (const Adesk::UInt16 location : {Adesk::UInt16(0), Adesk::UInt16(1)})
+    {
+        for (int i = 0; i < m_bandSet->count(location); ++i)
+        {
+            VdRsProfileViewBand* band = m_bandSet->at(i, location);
+            if (!vdDbProfileView::opensAsProfile(band->profile1()))
+                band->setProfile1(id);
+            if (band->type() == VdRsProfileViewBand::kTypeProfile && band->profile2().isNull())
+                band->setProfile2(id);
+        }
+    }
     return 1;
 }
 
@@ -504,26 +658,6 @@ VdSt::ViewType VdDbProfileView::type() const
     return VdSt::kViewProfile;
 }
 
-AcGePoint3d VdDbProfileView::transToAcad(double station, double elevation, int /*useBreaks*/) const
-{
-    assertReadEnabled();
-    // Breaks act only with a break list, which is empty: the unbroken formula serves both.
-    return AcGePoint3d(m_position.x + (station - m_startStation) * m_scaleHorizontal,
-                       m_position.y + (elevation - m_startElevation) * m_scaleVertical, 0.0);
-}
-
-AcGePoint3d VdDbProfileView::transToAcad(const AcGePoint2d& point, int useBreaks) const
-{
-    return transToAcad(point.x, point.y, useBreaks);
-}
-
-AcGePoint2d VdDbProfileView::transToStEl(const AcGePoint3d& point, int /*useBreaks*/) const
-{
-    assertReadEnabled();
-    return AcGePoint2d(m_startStation + (point.x - m_position.x) / m_scaleHorizontal,
-                       m_startElevation + (point.y - m_position.y) / m_scaleVertical);
-}
-
 AcGePoint2d VdDbProfileView::transToView(const AcGePoint3d& point) const
 {
     return transToStEl(point, 0);
@@ -544,8 +678,24 @@ AcGeBoundBlock2d VdDbProfileView::acadBound() const
 
 AcGeBoundBlock2d VdDbProfileView::acadBoundFull() const
 {
-    // The frame and the bands; without a band set the frame alone.
-    return acadBound();
+    // The frame, raised to the top of the last top band and lowered to the bottom of the last
+    // bottom band.
+    const AcGeLineSeg2d diagonal = acadDiagonal();
+    AcGePoint2d low = diagonal.startPoint();
+    AcGePoint2d high = diagonal.endPoint();
+    if (m_bandSet->bandTopCount() > 0)
+    {
+        AcGePoint2d bandLow, bandHigh;
+        m_bandSet->bandTopLast()->acadBound().getMinMaxPoints(bandLow, bandHigh);
+        high.y = bandHigh.y;
+    }
+    if (m_bandSet->bandBottomCount() > 0)
+    {
+        AcGePoint2d bandLow, bandHigh;
+        m_bandSet->bandBottomLast()->acadBound().getMinMaxPoints(bandLow, bandHigh);
+        low.y = bandLow.y;
+    }
+    return AcGeBoundBlock2d(low, high);
 }
 
 namespace vdDbProfileView
@@ -632,7 +782,8 @@ AcGePoint3d VdDbProfileView::transToAcadForGeology(double station, double elevat
     const double topY = transToAcad(station, top, 0).y;
     if (topY == vdDbProfileView::kUndefined)
         return AcGePoint3d(0.0, 0.0, 0.0);
-    return AcGePoint3d(m_position.x + (station - m_startStation) * m_scaleHorizontal,
+    const double sign = isGraphReversed() != 0 ? -1.0 : 1.0;
+    return AcGePoint3d(m_position.x + sign * (station - m_startStation) * m_scaleHorizontal,
                        (elevation - top) * m_scaleGround + topY - m_groundOffset, 0.0);
 }
 
@@ -644,7 +795,8 @@ AcGePoint3d VdDbProfileView::transToAcadForGeology(const AcGePoint2d& point) con
 AcGePoint2d VdDbProfileView::transToViewForGeology(const AcGePoint3d& point) const
 {
     assertReadEnabled();
-    const double station = m_startStation + (point.x - m_position.x) / m_scaleHorizontal;
+    const double sign = isGraphReversed() != 0 ? -1.0 : 1.0;
+    const double station = m_startStation + sign * (point.x - m_position.x) / m_scaleHorizontal;
     const double top = geologyTopProfileElevationAt(station);
     if (top == vdDbProfileView::kUndefined)
         return AcGePoint2d(vdDbProfileView::kUndefined, vdDbProfileView::kUndefined);
@@ -663,5 +815,249 @@ Acad::ErrorStatus VdDbProfileView::subTransformBy(const AcGeMatrix3d& xform)
 {
     assertWriteEnabled();
     m_position.transformBy(xform);
+    return Acad::eOk;
+}
+
+void VdDbProfileView::setName(const CString& name)
+{
+    if (this->name() != name)
+        VdDbStyleEntity::setName(name);
+}
+
+Acad::ErrorStatus VdDbProfileView::subGetClassID(CLSID* classId) const
+{
+    if (classId == nullptr)
+        return Acad::eInvalidInput;
+    // {03E9FC06-56BF-46CD-AA7C-72C3B84DBD21}
+    *classId = {0x03E9FC06, 0x56BF, 0x46CD, {0xAA, 0x7C, 0x72, 0xC3, 0xB8, 0x4D, 0xBD, 0x21}};
+    return Acad::eOk;
+}
+
+bool VdDbProfileView::model2d(AcArray<void*>& entities) const
+{
+    // Top left, top right, bottom right, bottom left and top left again.
+    const VdSt::AnchorLocationType corners[] = {VdSt::kAnchorLocationTopLeft, VdSt::kAnchorLocationTopRight,
+                                                VdSt::kAnchorLocationBottomRight, VdSt::kAnchorLocationBottomLeft,
+                                                VdSt::kAnchorLocationTopLeft};
+    AcDbPolyline* outline = new AcDbPolyline();
+    for (const VdSt::AnchorLocationType corner : corners)
+        outline->addVertexAt(outline->numVerts(), acadLocationPoint(corner));
+    entities.append(outline);
+    return true;
+}
+
+bool VdDbProfileView::model3d(AcArray<void*>& entities) const
+{
+    return model2d(entities);
+}
+
+// --- Filing ---
+
+namespace vdDbProfileView
+{
+Acad::ErrorStatus readIds(AcDbDwgFiler* filer, AcDbObjectIdArray& ids, bool soft)
+{
+    Adesk::Int32 count = 0;
+    if (const Acad::ErrorStatus es = filer->readInt32(&count); es != Acad::eOk)
+        return es;
+    if (!vdstFilerHolds(filer, count, 1))
+    {
+        filer->setFilerStatus(Acad::eFilerError);
+        return Acad::eFilerError;
+    }
+    ids.setLogicalLength(0);
+    for (Adesk::Int32 i = 0; i < count; ++i)
+    {
+        if (soft)
+        {
+            AcDbSoftPointerId id;
+            filer->readSoftPointerId(&id);
+            ids.append(id);
+        }
+        else
+        {
+            AcDbHardPointerId id;
+            filer->readHardPointerId(&id);
+            ids.append(id);
+        }
+    }
+    return filer->filerStatus();
+}
+
+int readFlag(AcDbDwgFiler* filer)
+{
+    Adesk::Boolean value = Adesk::kFalse;
+    filer->readBoolean(&value);
+    return value ? 1 : 0;
+}
+
+AcDbObjectId readHard(AcDbDwgFiler* filer)
+{
+    AcDbHardPointerId id;
+    filer->readHardPointerId(&id);
+    return id;
+}
+} // namespace vdDbProfileView
+
+Acad::ErrorStatus VdDbProfileView::dwgOutFields(AcDbDwgFiler* filer) const
+{
+    assertReadEnabled();
+    if (const Acad::ErrorStatus es = VdDbBaseView::dwgOutFields(filer); es != Acad::eOk)
+        return es;
+    if (const Acad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber); es != Acad::eOk)
+        return es;
+    filer->writeHardPointerId(m_alignmentId);
+    filer->writeBoolean(m_showTooltip != 0);
+    filer->writeBoolean(m_clipLabels != 0);
+    filer->writeBoolean(m_autoUpdate != 0);
+    filer->writeInt32(m_clipProfile);
+    filer->writeBoolean(m_useFaults != 0);
+    AcGeDwgIO::outFields(filer, m_faults);
+    filer->writeBoolean(m_useWipeoutInView != 0);
+    filer->writeBoolean(m_useWipeoutInBand != 0);
+    AcGeDwgIO::outFields(filer, m_wipeouts);
+    filer->writePoint3d(m_position);
+    filer->writeDouble(m_startStation);
+    filer->writeDouble(m_startElevation);
+    filer->writeDouble(m_endStation);
+    filer->writeDouble(m_endElevation);
+    filer->writeDouble(m_scaleHorizontal);
+    filer->writeDouble(m_scaleVertical);
+    filer->writeDouble(m_scaleGround);
+    filer->writeBoolean(m_isStationDynamic != 0);
+    filer->writeBoolean(m_isElevationDynamic != 0);
+    filer->writeSoftPointerId(m_reservedId);
+    filer->writeBoolean(m_showTooltipCurveDistance != 0);
+    filer->writeInt32(m_profileIds.length());
+    for (const AcDbObjectId& id : m_profileIds)
+        filer->writeSoftPointerId(id);
+    filer->writeInt32(m_entityIds.length());
+    for (const AcDbObjectId& id : m_entityIds)
+        filer->writeHardPointerId(id);
+    AcGeDwgIO::outFields(filer, m_segmentStarts);
+    AcGeDwgIO::outFields(filer, m_segmentEnds);
+    if (const Acad::ErrorStatus es = m_bandSet->dwgOutFields(filer); es != Acad::eOk)
+        return es;
+    if (const Acad::ErrorStatus es = m_labelSet->dwgOutFields(filer); es != Acad::eOk)
+        return es;
+    filer->writeBoolean(m_showGeology != 0);
+    filer->writeBoolean(m_overloadStyle != 0);
+    filer->writeHardPointerId(m_sectionStyleId);
+    filer->writeDouble(m_groundOffset);
+    filer->writeInt32(m_faultStyleIds.length());
+    for (const AcDbObjectId& id : m_faultStyleIds)
+        filer->writeHardPointerId(id);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus VdDbProfileView::dwgInFields(AcDbDwgFiler* filer)
+{
+    using vdDbProfileView::readFlag;
+    using vdDbProfileView::readHard;
+    using vdDbProfileView::readIds;
+
+    assertWriteEnabled();
+    if (const Acad::ErrorStatus es = VdDbBaseView::dwgInFields(filer); es != Acad::eOk)
+        return es;
+    Adesk::UInt32 version = 0;
+    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+        return es;
+    if (version > kCurrentVersionNumber)
+        return Acad::eMakeMeProxy;
+    if (version == 0)
+        return filer->filerStatus();
+
+    // The record is read into a default view outside the drawing (a field the version lacks
+    // keeps its default) and is taken over only when it was read whole.
+    VdDbProfileView staged;
+    VdDbProfileView& v = staged;
+
+    if (version >= 2)
+        v.m_alignmentId = readHard(filer);
+    v.m_showTooltip = readFlag(filer);
+    v.m_clipLabels = readFlag(filer);
+    v.m_autoUpdate = readFlag(filer);
+    Adesk::Int32 clipProfile = 0;
+    filer->readInt32(&clipProfile);
+    v.m_clipProfile = clipProfile;
+    v.m_useFaults = readFlag(filer);
+    if (const Acad::ErrorStatus es = AcGeDwgIO::inFields(filer, v.m_faults); es != Acad::eOk)
+        return es;
+    if (version >= 3)
+    {
+        v.m_useWipeoutInView = readFlag(filer);
+        v.m_useWipeoutInBand = readFlag(filer);
+        if (const Acad::ErrorStatus es = AcGeDwgIO::inFields(filer, v.m_wipeouts); es != Acad::eOk)
+            return es;
+    }
+    filer->readPoint3d(&v.m_position);
+    filer->readDouble(&v.m_startStation);
+    filer->readDouble(&v.m_startElevation);
+    filer->readDouble(&v.m_endStation);
+    filer->readDouble(&v.m_endElevation);
+    filer->readDouble(&v.m_scaleHorizontal);
+    filer->readDouble(&v.m_scaleVertical);
+    filer->readDouble(&v.m_scaleGround);
+    if (version >= 2)
+    {
+        v.m_isStationDynamic = readFlag(filer);
+        v.m_isElevationDynamic = readFlag(filer);
+    }
+    AcDbSoftPointerId reserved;
+    filer->readSoftPointerId(&reserved);
+    v.m_reservedId = reserved;
+    if (version >= 4)
+        v.m_showTooltipCurveDistance = readFlag(filer);
+    if (const Acad::ErrorStatus es = readIds(filer, v.m_profileIds, version >= 2); es != Acad::eOk)
+        return es;
+    if (version >= 5)
+    {
+        if (const Acad::ErrorStatus es = readIds(filer, v.m_entityIds, false); es != Acad::eOk)
+            return es;
+    }
+    if (const Acad::ErrorStatus es = AcGeDwgIO::inFields(filer, v.m_segmentStarts); es != Acad::eOk)
+        return es;
+    if (const Acad::ErrorStatus es = AcGeDwgIO::inFields(filer, v.m_segmentEnds); es != Acad::eOk)
+        return es;
+    if (const Acad::ErrorStatus es = v.m_bandSet->dwgInFields(filer); es != Acad::eOk)
+        return es;
+    if (const Acad::ErrorStatus es = v.m_labelSet->dwgInFields(filer); es != Acad::eOk)
+        return es;
+    if (version >= 6)
+    {
+        v.m_showGeology = readFlag(filer);
+        v.m_overloadStyle = readFlag(filer);
+        v.m_sectionStyleId = readHard(filer);
+    }
+    if (version >= 7)
+        filer->readDouble(&v.m_groundOffset);
+    if (version >= 8)
+    {
+        if (const Acad::ErrorStatus es = readIds(filer, v.m_faultStyleIds, false); es != Acad::eOk)
+            return es;
+    }
+    else if (!v.m_faults.isEmpty())
+    {
+        // Older records keep the breaks without the main entry; every part takes the view's
+        // own style.
+        v.m_faults.insertAt(0, AcGePoint2d(vdDbProfileView::kUndefined, vdDbProfileView::kUndefined));
+        for (int i = 0; i < v.m_faults.length(); ++i)
+            v.m_faultStyleIds.append(styleId());
+    }
+    if (v.m_faults.isEmpty())
+        v.m_useFaults = 0;
+    if (const Acad::ErrorStatus es = filer->filerStatus(); es != Acad::eOk)
+        return es;
+    // The two break lists go together; a record whose lists disagree is not taken.
+    if (v.m_faults.length() != v.m_faultStyleIds.length())
+        return Acad::eFilerError;
+
+    copyFields(staged);
+    m_segmentStarts = std::move(staged.m_segmentStarts);
+    m_segmentEnds = std::move(staged.m_segmentEnds);
+    std::swap(m_bandSet, staged.m_bandSet);
+    std::swap(m_labelSet, staged.m_labelSet);
+    m_bandSet->setOwnerDbObject(this);
+    m_labelSet->setOwnerDbObject(this);
     return Acad::eOk;
 }

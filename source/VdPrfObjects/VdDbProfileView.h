@@ -1,14 +1,27 @@
 #pragma once
 // The profile view: a station/elevation graph placed in the drawing. An insertion point, a
 // station and elevation window and horizontal, vertical and ground scales map stations and
-// elevations to drawing coordinates; profiles and profile design entities place their graphics
-// through these transforms. The view lists the design entities that belong to it.
+// elevations to drawing coordinates; profiles, design entities, bands, labels and geology place
+// their graphics through these transforms. Whether the graph runs right to left is a setting of
+// the view style, never stored in the view.
 //
-// What is here: the window, scales and flags, the profile and design-entity lists and the
-// transforms. The view style (which may reverse the graph), the break list, the band and label
-// sets, drawing and filing of the view's own record are not here yet: until they are,
-// every view runs left to right without breaks and files only its styled entity record, and
-// the class stays out of the module's registration table.
+// The view lists the profiles it shows (each profile lists the view in turn, with an override
+// record) and the design entities that belong to it; it owns a band set (the data rows above
+// and below the graph) and a set of view labels, both filed inside the view's record. View
+// breaks (faults) cut the graph into parts, each continuing from its own base elevation with
+// its own style; the transforms with useBreaks route a point through these parts (sub-views:
+// temporary copies of the view, one per part).
+//
+// Drawing: the dynamic windows are recomputed first, then the title, the frame of each part
+// through its view style, every top and bottom band and the view labels. One GS marker counter,
+// started at 1, runs through the frame and the bands; each selectable line drawn under marker m
+// appends its ends to the segment lists at index m - 1. View labels use the markers
+// -(label index + 1).
+//
+// Filing: the VdDbBaseView record, version (UInt32, 8), then the fields in the order of
+// dwgOutFields. Versions 1 to 7 keep the break list without its main entry; older versions lack
+// later fields, which keep their defaults. A newer version is refused with 301 and nothing
+// changed; so is a record whose lists or sets fail to read.
 
 #include "VdPrfObjectsExport.h"
 
@@ -16,14 +29,28 @@
 
 #include "db/AcDbArrays.h"
 #include "db/AcDbObjectId.h"
+#include "ge/AcArray.h"
+#include "ge/AcGeArrays.h"
+#include "ge/AcGePoint2d.h"
 
+#include <vector>
+
+class AcGePolyline2d;
 class VdDbAlignment;
 class VdDbProfile;
+class VdDbProfileViewBandSet;
+class VdDbProfileViewStyle;
+class VdRsProfileViewLabelSet;
 
 class VD_PRFOBJECTS_API VdDbProfileView : public VdDbBaseView
 {
 public:
     ACRX_DECLARE_MEMBERS(VdDbProfileView);
+
+    enum : Adesk::UInt32
+    {
+        kCurrentVersionNumber = 8
+    };
 
     VdDbProfileView();
     VdDbProfileView(const VdDbProfileView& source);
@@ -45,6 +72,11 @@ public:
     int setEndElevation(double elevation);
     int setStationElevation(double startStation, double startElevation, double endStation,
                             double endElevation);
+    // 1 when the graph runs right to left: the direction of the first break style while breaks
+    // are used and the break style list is not empty, else of the view's own style. With a
+    // pointer, the style's negate-offset flag is stored there. A style that does not open counts
+    // as not reversed (0, nothing stored).
+    int isGraphReversed(int* negateOffset = nullptr) const;
     // The stations at the left and right edge of the frame.
     double leftStation() const;
     double rightStation() const;
@@ -56,6 +88,7 @@ public:
     double scaleHorizontal() const override;
     double scaleVertical() const override;
     double scaleGround() const override;
+    // The scale setters ignore 0 and values that are not finite (setScale each one alone).
     void setScale(double horizontal, double vertical, double ground);
     void setScaleHorizontal(double scale);
     void setScaleVertical(double scale);
@@ -86,8 +119,52 @@ public:
     // The break switch. Breaks act only while it is set and the break list is not empty.
     int useFaults() const override;
     void setUseFaults(int use);
-    // One new sub-view per part between breaks; none while the break list is empty. 1.
+    // Appends one new sub-view per part of the window (a copy of the view with that part's
+    // window, style and insertion point, without breaks); none while the break list is empty.
+    // The caller deletes them. 1.
     int getFaultViews(AcArray<void*>& views) const override;
+    // The break list: entry 0 is the main entry (-1e20, -1e20), the part before the first break;
+    // entries 1 on are breaks (station where a part starts, elevation at its base line) in
+    // ascending station order, each with the view style of the part it begins.
+    int faultCount() const;
+    AcGePoint2d faultAt(int index) const;
+    AcDbObjectId faultStyleIdAt(int index) const;
+    // On an empty list appends the main entry with the style: 1; else 0 and no change.
+    int defaultFaultNew(const AcDbObjectId& styleId);
+    // Adds a break; its index, or -1 when a break already stands at the station (tolerance).
+    // The style of the last part stays with the last part: a break appended at the end gives
+    // the part before it newStyleId.
+    int faultNew(double station, double elevation, const AcDbObjectId& newStyleId, const AcDbObjectId& viewStyleId);
+    // Moves break index (1 or more) to the station, keeping its elevation; its new index, or -1
+    // when another break stands there. The style list is not reordered.
+    int setFaultStation(int index, double station);
+    void setFaultElevation(int index, double elevation);
+    void setFaultStyleId(int index, const AcDbObjectId& styleId);
+    // Removes break index; 0 does nothing. The last break hands its style to the one before.
+    void faultDelete(int index);
+    // 1 when the station/elevation point lies in the box of the view, or of any of its parts
+    // while breaks are used.
+    int containsStEl(const AcGePoint2d& point) const;
+
+    // Stored for the outside modules.
+    int useWipeoutInView() const;
+    void setUseWipeoutInView(int use);
+    int useWipeoutInBand() const;
+    void setUseWipeoutInBand(int use);
+    int wipeoutCount() const;
+    // Appends (station, elevation); its index.
+    int wipeoutNew(double station, double elevation);
+    AcGePoint2d wipeoutAt(int index) const;
+    void wipeoutDelete(int index);
+    int showTooltipCurveDistance() const;
+    void setShowTooltipCurveDistance(int show);
+
+    // The view's own bands and labels; their read and write checks go to the view.
+    VdDbProfileViewBandSet& bandSet();
+    const VdDbProfileViewBandSet& bandSet() const;
+    VdRsProfileViewLabelSet& labelSet();
+    const VdRsProfileViewLabelSet& labelSet() const;
+
     int showGeology() const override;
     void setShowGeology(int show);
     int overloadStyle() const override;
@@ -125,6 +202,22 @@ public:
     int entityRemove(const AcDbObjectId& id);
     void entityRemoveAt(int index);
 
+    // The station range of the listed profiles that open, widened to hold 0 (a profile without
+    // PVIs counts as 0).
+    double minStation() const;
+    double maxStation() const;
+    // The elevation range of the listed profiles that open, widened to hold 0.
+    double minElevation() const;
+    double maxElevation() const;
+    // Recompute the station window (the alignment's plan; the profiles' stations for a plan of
+    // zero length; 0 to 1000 when nothing answers) and the elevation window (profiles, design
+    // entities and geology, rounded outwards to tens; 0 to 30 when nothing answers). The window
+    // is written without a write check (the draw does it on a view open for read); when it
+    // changed, every listed profile is marked to redraw and the answer is 1, else 0. A view
+    // whose alignment does not open uses its profiles alone.
+    int updateStationDynamic();
+    int updateElevationDynamic();
+
     VdSt::ViewType type() const override;
 
     // Station/elevation to drawing: x = P.x + (station - S0) h, y = P.y + (elevation - E0) v, z = 0.
@@ -154,12 +247,56 @@ public:
 
     Adesk::Boolean isPlanar() const override;
 
+    // Stores the name when it differs (case-sensitive).
+    void setName(const CString& name) override;
+    // The closed outline of the frame as a new polyline (caller owns it): true.
+    bool model2d(AcArray<void*>& entities) const override;
+    bool model3d(AcArray<void*>& entities) const override;
+    // The view labels and every band as plain entities; with hideOriginals the labels and bands
+    // are made invisible. true.
+    bool modelLabels(AcArray<void*>& entities, int hideOriginals) const override;
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
 protected:
     // Moves the insertion point only; scales and window stay.
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+    // Title, frame of each part, bands and labels (only the frame, or the dragged labels, while
+    // dragging); nothing in a view that is not a plan view. false.
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
+    // Unlinks the view from its alignment and profiles (or relinks them on unerase, with fresh
+    // default override records) and erases or unerases its design entities along.
+    Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+    // The frame without bands; error status 1 (nothing added) for a view of another project.
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+    Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
 
 private:
+    friend class VdDbProfileViewTestAccess;
+
+    // One part of the window between breaks: what a sub-view holds of its own.
+    struct Part
+    {
+        double startStation = 0.0;
+        double endStation = 0.0;
+        double startElevation = 0.0;
+        double endElevation = 0.0;
+        AcDbObjectId styleId;
+        bool reversed = false; // of the part's style
+        AcGePoint3d position;  // the drawing point of (startStation, startElevation)
+    };
+
     void copyFields(const VdDbProfileView& source);
+    // The parts of the window while breaks are used and the list is not empty; none otherwise
+    // (and none for a window of zero width).
+    void faultParts(std::vector<Part>& parts) const;
+    // A sub-view of the part (the view's fields without bands and labels).
+    VdDbProfileView* makeSubView(const Part& part) const;
+    // The clip outline of a part drawn with the style: 1 when the outline is to be used.
+    int clipOutline(const VdDbProfileView* part, const VdDbProfileViewStyle* style, AcGePolyline2d& outline) const;
+    // Marks every listed profile to redraw.
+    void profilesModified() const;
 
     AcDbObjectId m_alignmentId;
     AcGePoint3d m_position;
@@ -177,10 +314,22 @@ private:
     int m_autoUpdate = 0;
     int m_clipProfile = 0;
     int m_useFaults = 0;
+    AcGePoint2dArray m_faults;
+    AcDbObjectIdArray m_faultStyleIds;
+    int m_useWipeoutInView = 0;
+    int m_useWipeoutInBand = 0;
+    AcGePoint2dArray m_wipeouts;
+    AcDbObjectId m_reservedId; // filed and copied only
     AcDbObjectIdArray m_profileIds;
     AcDbObjectIdArray m_entityIds;
+    int m_showTooltipCurveDistance = 1;
+    VdDbProfileViewBandSet* m_bandSet = nullptr;
+    VdRsProfileViewLabelSet* m_labelSet = nullptr;
     int m_showGeology = 0;
     int m_overloadStyle = 0;
     AcDbObjectId m_sectionStyleId;
     double m_groundOffset = 0.0;
+    // Refilled by every draw, filed: the ends of the selectable segments by GS marker - 1.
+    AcArray<AcGePoint2d> m_segmentStarts;
+    AcArray<AcGePoint2d> m_segmentEnds;
 };

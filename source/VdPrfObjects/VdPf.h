@@ -59,3 +59,10 @@ enum StyleType : int
     kStyleBandError = 86
 };
 } // namespace VdPf
+
+// The proxy description of a class of the module: four '|'-separated fields, the module's name,
+// the product description (the class text), the company and the web address, each caption
+// padded with a tab. TEXT is a string literal; give it to VD_ACRX_DEFINE_RXINIT as the
+// application name (the token form of the registration macros would drop blanks next to '|').
+#define VDPF_PROXY_DESCRIPTION(TEXT)                                                                        \
+    L"VdPrfObjects|Product Desc:\t" TEXT L"|Company:\tVardino|WEB Address:\twww.vardino.ru"

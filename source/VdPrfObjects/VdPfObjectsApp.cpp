@@ -1,7 +1,9 @@
 #include "VdPfObjectsApp.h"
 
 #include "VdDbProfile.h"
+#include "VdDbProfileStationDataSet.h"
 #include "VdDbProfileStyle.h"
+#include "VdDbProfileViewBandSet.h"
 #include "VdDbProfileEntity.h"
 #include "VdDbProfileEntityCurve.h"
 #include "VdDbProfileEntityCurveAsymmetric.h"
@@ -40,8 +42,10 @@ bool VdPfObjectsApp::IsModuleARX() const
 // The module's classes in their fixed order; each joins as it is built.
 void VdPfObjectsApp::RegisterDatabaseObjects()
 {
+    VdDbProfileStationDataSet::rxInit();
     VdDbProfileStyle::rxInit();
     VdDbProfile::rxInit();
+    VdDbProfileViewBandSet::rxInit();
     VdDbProfileEntity::rxInit();
     VdDbProfileEntityTangent::rxInit();
     VdDbProfileEntityCurveParabolic::rxInit();
@@ -56,6 +60,8 @@ void VdPfObjectsApp::UnregisterDatabaseObjects()
 {
     deleteAcRxClass(VdDbProfile::desc());
     deleteAcRxClass(VdDbProfileStyle::desc());
+    deleteAcRxClass(VdDbProfileStationDataSet::desc());
+    deleteAcRxClass(VdDbProfileViewBandSet::desc());
     deleteAcRxClass(VdDbProfileEntityTangent::desc());
     deleteAcRxClass(VdDbProfileEntityCurveParabolic::desc());
     deleteAcRxClass(VdDbProfileEntityCurveCircular::desc());
