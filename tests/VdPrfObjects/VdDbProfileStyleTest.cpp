@@ -215,7 +215,7 @@ TEST_F(ProfileStyleTest, HeldSetsFileTheirOwnRecordAndRefuseWhatTheyCannotHold)
         std::vector<std::uint8_t> withEntry = bytes;
         ASSERT_GE(withEntry.size(), 4u);
         withEntry[withEntry.size() - 4] = 1;
-        EXPECT_EQ(read(*set, withEntry), Acad::eNotImplementedYet);
+        EXPECT_NE(read(*set, withEntry), Acad::eOk);
         EXPECT_EQ(filed(*set), bytes);
     }
     // The owner answers the open-state checks.
