@@ -1,6 +1,7 @@
 #include "VdPfObjectsApp.h"
 
 #include "VdDbProfile.h"
+#include "VdDbProfileLabelSet.h"
 #include "VdDbProfileStationDataSet.h"
 #include "VdDbProfileStyle.h"
 #include "VdDbProfileViewBandSet.h"
@@ -44,6 +45,7 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
 {
     VdDbProfileStationDataSet::rxInit();
     VdDbProfileStyle::rxInit();
+    VdDbProfileLabelSet::rxInit();
     VdDbProfile::rxInit();
     VdDbProfileViewBandSet::rxInit();
     VdDbProfileEntity::rxInit();
@@ -59,6 +61,7 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
 void VdPfObjectsApp::UnregisterDatabaseObjects()
 {
     deleteAcRxClass(VdDbProfile::desc());
+    deleteAcRxClass(VdDbProfileLabelSet::desc());
     deleteAcRxClass(VdDbProfileStyle::desc());
     deleteAcRxClass(VdDbProfileStationDataSet::desc());
     deleteAcRxClass(VdDbProfileViewBandSet::desc());

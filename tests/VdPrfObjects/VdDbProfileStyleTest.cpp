@@ -211,7 +211,8 @@ TEST_F(ProfileStyleTest, HeldSetsFileTheirOwnRecordAndRefuseWhatTheyCannotHold)
         const std::vector<std::uint8_t> bytes = filed(*set);
         ASSERT_EQ(read(*set, bytes), Acad::eOk);
         EXPECT_EQ(filed(*set), bytes);
-        // The same record with one stored entry: refused, nothing taken.
+        // The same record claiming one stored entry that the stream does not hold: refused,
+        // nothing taken.
         std::vector<std::uint8_t> withEntry = bytes;
         ASSERT_GE(withEntry.size(), 4u);
         withEntry[withEntry.size() - 4] = 1;
