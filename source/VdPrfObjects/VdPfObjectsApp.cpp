@@ -214,6 +214,7 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
     VdDbProfileLabelSet::rxInit();
     VdDbProfile::rxInit();
     VdDbProfileViewBandSet::rxInit();
+    VdDbProfileView::rxInit();
     VdDbSettingsProfile::rxInit();
     VdDbProfileEntity::rxInit();
     VdDbProfileEntityTangent::rxInit();
@@ -234,6 +235,7 @@ void VdPfObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbProfileLabelSet::desc());
     deleteAcRxClass(VdDbProfileStyle::desc());
     deleteAcRxClass(VdDbProfileStationDataSet::desc());
+    deleteAcRxClass(VdDbProfileView::desc());
     deleteAcRxClass(VdDbProfileViewBandSet::desc());
     deleteAcRxClass(VdDbProfileEntityTangent::desc());
     deleteAcRxClass(VdDbProfileEntityCurveParabolic::desc());
