@@ -3,8 +3,6 @@
 #include "VdDbProfile.h"
 #include "VdDbProfileLabelSet.h"
 #include "VdDbProfileStationDataSet.h"
-#include "VdDbProfileStyle.h"
-#include "VdDbProfileView.h"
 #include "VdDbProfileViewBandSet.h"
 #include "VdDbProfileEntity.h"
 #include "VdDbProfileEntityCurve.h"
