@@ -140,7 +140,7 @@ double radians(double degrees)
 void checkComponents(const VdDbLabelStyle& style, const std::vector<Expected>& expected)
 {
     const VdRsLabelEntityLine fresh(nullptr);
-    const VdRsLabelEntityText freshText(nullptr);
+    VdRsLabelEntityText freshText(nullptr);
     const VdRsLabelLayout& layout = style.layout();
     ASSERT_EQ(layout.count(), static_cast<int>(expected.size()));
     for (int i = 0; i < layout.count(); ++i)
@@ -168,7 +168,8 @@ void checkComponents(const VdDbLabelStyle& style, const std::vector<Expected>& e
                         (want.color != nullptr ? vdedStringToColor(want.color) : fresh.color().value()));
             continue;
         }
-        const VdRsLabelEntityText* t = entity->asText();
+        // The text's properties have no const access.
+        auto* t = const_cast<VdRsLabelEntityText*>(entity->asText());
         ASSERT_NE(t, nullptr);
         EXPECT_STREQ(t->anchorEntity().value(), want.anchor);
         EXPECT_EQ(t->anchorPoint().value(), want.point);
@@ -182,7 +183,7 @@ void checkComponents(const VdDbLabelStyle& style, const std::vector<Expected>& e
                     (want.color != nullptr ? vdedStringToColor(want.color) : freshText.color().value()));
         // The tokens read back as values of their kinds and names, the rest as written.
         CStringArray names, tokens;
-        const_cast<VdRsLabelEntityText*>(t)->getValueList(names, tokens);
+        t->getValueList(names, tokens);
         ASSERT_EQ(tokens.GetSize(), static_cast<INT_PTR>(want.tokens.size()));
         CString skeleton = t->contents().value();
         for (INT_PTR k = 0; k < tokens.GetSize(); ++k)
