@@ -10,6 +10,7 @@
 #include "VdDbProfileEntityCurveCircular.h"
 #include "VdDbProfileEntityCurveParabolic.h"
 #include "VdDbProfileEntityTangent.h"
+#include "VdDbProfileViewStyle.h"
 
 #include "rx/AcRxDictionary.h"
 #include "rx/AcRxService.h"
@@ -45,6 +46,7 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
     VdDbProfileStationDataSet::rxInit();
     VdDbProfileStyle::rxInit();
     VdDbProfile::rxInit();
+    VdDbProfileViewStyle::rxInit();
     VdDbProfileViewBandSet::rxInit();
     VdDbProfileEntity::rxInit();
     VdDbProfileEntityTangent::rxInit();
@@ -62,6 +64,7 @@ void VdPfObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbProfileStyle::desc());
     deleteAcRxClass(VdDbProfileStationDataSet::desc());
     deleteAcRxClass(VdDbProfileViewBandSet::desc());
+    deleteAcRxClass(VdDbProfileViewStyle::desc());
     deleteAcRxClass(VdDbProfileEntityTangent::desc());
     deleteAcRxClass(VdDbProfileEntityCurveParabolic::desc());
     deleteAcRxClass(VdDbProfileEntityCurveCircular::desc());
