@@ -301,6 +301,41 @@ TEST_F(ProfileViewStyleDrawTest, IntervalsThatCannotCountDrawNoTicks)
     }
 }
 
+// A reversed graph (the view's style runs right to left): the left axis stands at the end
+// station, left of the insertion point, and still shows elevations; the top axis's ticks still
+// run from the start station, now leftwards.
+TEST_F(ProfileViewStyleDrawTest, AReversedGraph)
+{
+    auto* stored = new Style;
+    stored->setGraphDirection(VdPf::kRightToLeft);
+    AcDbObjectId styleId;
+    ASSERT_EQ(db->addAcDbObject(styleId, stored), Acad::eOk);
+    stored->close();
+    const AcDbObjectId viewId = view(0.0, 0.0, 2000.0, 50.0);
+    {
+        AcDbObjectPointer<VdDbProfileView> v(viewId, AcDb::kForWrite);
+        v->setStyleId(styleId);
+    }
+    Style style;
+    for (int i = 0; i < style.displayStyle2dCount(); ++i)
+        style.displayStyle2dAt(i)->setVisible(0);
+    style.displayLeftAxeLine()->setVisible(1);
+    style.displayLeftAxeMajorTick()->setVisible(1);
+    style.displayTopAxeMajorTick()->setVisible(1);
+    style.axeTop().majorInterval = 500.0;
+    const Frame frame = draw(style, viewId);
+    // The left axis line, from the bottom-left to the top-left corner at x = -1000.
+    EXPECT_TRUE(frame.starts[0].isEqualTo(AcGePoint2d(-1000.0, 0.0)));
+    EXPECT_TRUE(frame.ends[0].isEqualTo(AcGePoint2d(-1000.0, 250.0)));
+    // Left ticks at elevations 10 to 50 across x = -1000.
+    const std::vector<double> ys = frame.ticks(2.5, true);
+    expectValues(elevations(ys, 0.0), {10.0, 20.0, 30.0, 40.0, 50.0});
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_NEAR(frame.starts[i].x, -1001.25, kEps) << i;
+    // Top ticks at stations 0, 500, ..., 2000: x = 0, -250, ..., -1000.
+    expectValues(frame.ticks(2.5, false), {0.0, -250.0, -500.0, -750.0, -1000.0});
+}
+
 TEST_F(ProfileViewStyleDrawTest, WhileDraggingOnlyTheAxisLinesAreDrawn)
 {
     Style style;
