@@ -4,6 +4,7 @@
 #include "VdDbProfileEntityCurveCircular.h"
 #include "VdDbProfileView.h"
 
+#include "db/AcDbDimData.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbObjectPointer.h"
 #include "rx/AcRxMembers.h"
@@ -15,6 +16,41 @@ namespace vdDbProfileEntity
 // The version of the base record.
 constexpr Adesk::UInt32 kCurrentVersion = 1;
 } // namespace vdDbProfileEntity
+
+VdDbProfileEntity::GripData::GripData(int kind, const CString& caption, const AcGeVector2d& direction)
+    : m_direction(direction), m_kind(kind), m_caption(caption)
+{
+}
+
+VdDbProfileEntity::GripData::~GripData()
+{
+    deleteDimData();
+}
+
+void VdDbProfileEntity::GripData::appendDimData(AcDbDimData* dimData)
+{
+    m_dimData.append(dimData);
+}
+
+void VdDbProfileEntity::GripData::deleteDimData()
+{
+    for (int i = 0; i < m_dimData.length(); ++i)
+        delete m_dimData[i];
+    m_dimData.setLogicalLength(0);
+}
+
+void VdDbProfileEntity::deleteGripData(AcArray<GripData*>& list)
+{
+    for (int i = 0; i < list.length(); ++i)
+        delete list[i];
+    list.setLogicalLength(0);
+}
+
+void VdDbProfileEntity::deleteGripDimData(AcArray<GripData*>& list)
+{
+    for (int i = 0; i < list.length(); ++i)
+        list[i]->deleteDimData();
+}
 
 VdDbProfileEntity::VdDbProfileEntity() = default;
 

@@ -14,8 +14,11 @@
 
 #include "VdDbStyleCurve.h"
 
+#include "db/AcDbArrays.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint2d.h"
+#include "ge/AcGeVector2d.h"
+#include "mfc/CString.h"
 
 class VdDbAlignment;
 class VdDbProfileEntityCurveCircular;
@@ -31,6 +34,42 @@ public:
         kEntityCurveCircular = 1,
         kEntityCurveParabolic = 2,
         kEntityCurveAsymmetric = 3,
+    };
+
+    // The application data of one grip a curve kind offers: its kind (numbered by each kind),
+    // caption (the tooltip), the drawing direction of a directed glyph and the dynamic
+    // dimensions made for it. The entity that made a record keeps it in its grip list until
+    // the grips are deleted; a record owns its dimension data and deletes them with itself or
+    // when they are replaced.
+    class VD_PRFOBJECTS_API GripData
+    {
+    public:
+        GripData() = default;
+        GripData(int kind, const CString& caption, const AcGeVector2d& direction = AcGeVector2d(0.0, 0.0));
+        ~GripData();
+        GripData(const GripData&) = delete;
+        GripData& operator=(const GripData&) = delete;
+
+        int kind() const { return m_kind; }
+        void setKind(int kind) { m_kind = kind; }
+        const CString& caption() const { return m_caption; }
+        void setCaption(const CString& caption) { m_caption = caption; }
+        const AcGeVector2d& direction() const { return m_direction; }
+        void setDirection(const AcGeVector2d& direction) { m_direction = direction; }
+        // The caption as tooltip text, valid while the record lives.
+        const ACHAR* toolTip() const { return static_cast<const ACHAR*>(m_caption); }
+
+        const AcDbDimDataPtrArray& dimData() const { return m_dimData; }
+        // Appends a dimension data the record then owns.
+        void appendDimData(AcDbDimData* dimData);
+        // Deletes the dimension data (and their dimensions) and empties the list.
+        void deleteDimData();
+
+    private:
+        AcDbDimDataPtrArray m_dimData;
+        AcGeVector2d m_direction{0.0, 0.0};
+        int m_kind = 0;
+        CString m_caption;
     };
 
     ~VdDbProfileEntity() override;
@@ -102,6 +141,11 @@ protected:
 
     Acad::ErrorStatus dwgOutFieldsWithoutBaseClass(AcDbDwgFiler* filer) const;
     Acad::ErrorStatus dwgInFieldsWithoutBaseClass(AcDbDwgFiler* filer);
+
+    // Deletes every record of a grip list (and their dimension data) and empties it.
+    static void deleteGripData(AcArray<GripData*>& list);
+    // Deletes the dimension data of every record of a grip list, keeping the records.
+    static void deleteGripDimData(AcArray<GripData*>& list);
 
 private:
     AcDbObjectId m_ownerView;

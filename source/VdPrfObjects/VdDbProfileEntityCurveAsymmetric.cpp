@@ -101,7 +101,11 @@ VdDbProfileEntityCurveAsymmetric::VdDbProfileEntityCurveAsymmetric(
     *this = source;
 }
 
-VdDbProfileEntityCurveAsymmetric::~VdDbProfileEntityCurveAsymmetric() = default;
+// Records of grips still shown go with the entity (their grips would otherwise never free them).
+VdDbProfileEntityCurveAsymmetric::~VdDbProfileEntityCurveAsymmetric()
+{
+    deleteGripData(m_gripData);
+}
 
 VdDbProfileEntityCurveAsymmetric&
 VdDbProfileEntityCurveAsymmetric::operator=(const VdDbProfileEntityCurveAsymmetric& source)

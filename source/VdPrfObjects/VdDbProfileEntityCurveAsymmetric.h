@@ -16,12 +16,26 @@
 #include "VdDbProfileEntity.h"
 #include "VdGeParabola.h"
 
+#include "db/AcDbGripOperations.h"
 #include "ge/AcGeArrays.h"
 
 class VD_PRFOBJECTS_API VdDbProfileEntityCurveAsymmetric : public VdDbProfileEntity
 {
 public:
     ACRX_DECLARE_MEMBERS(VdDbProfileEntityCurveAsymmetric);
+
+    // The grips, numbered as their records carry them; offered in the order start, first
+    // middle, junction, second middle, end, slide start, slide end.
+    enum GripKind : int
+    {
+        kGripSlideStart = 1,
+        kGripSlideEnd = 2,
+        kGripStart = 3,
+        kGripEnd = 4,
+        kGripMiddle1 = 5,
+        kGripMiddle2 = 6,
+        kGripJunction = 7,
+    };
 
     VdDbProfileEntityCurveAsymmetric(const AcGePoint2d& start = AcGePoint2d::kOrigin, double gradeIn = 0.0,
                                      double gradeMiddle = 0.5, double gradeOut = 1.0,
@@ -51,6 +65,11 @@ public:
     double areaAt(double station1, double station2, double shift) const;
     long segmentCount() const;
     void setSegmentCount(long count);
+    // The parabola sampled at count equally spaced stations, ends included, in drawing
+    // coordinates of the owner view (no breaks); the array is replaced, or left untouched when
+    // the owner view cannot be opened.
+    void getSampleAcadPointsFormParabola1ByProj(int count, AcGePoint3dArray& points) const;
+    void getSampleAcadPointsFormParabola2ByProj(int count, AcGePoint3dArray& points) const;
 
     // The design-entity interface.
     EntityType entityType() const override;
@@ -127,7 +146,55 @@ public:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
+    // Plain entities: one polyline through both parabolas' drawing samples (2-D at elevation 0,
+    // or 3-D), with this entity's properties and the continuous linetype; the array is emptied
+    // first. False (array untouched) when the owner view cannot be opened.
+    bool model2d(AcArray<void*>& entities) const override;
+    bool model3d(AcArray<void*>& entities) const override;
+    void getEcs(AcGeMatrix3d& retVal) const override;
+
+    // Grips: a new grip at the point carrying the record (glyph and tooltip callbacks set); the
+    // record joins the grip list.
+    AcDbGripData* grip_create(const AcGePoint3d& point, GripData* record) const;
+    static bool grip_worldDraw(AcDbGripData* grip, AcGiWorldDraw* worldDraw, const AcDbObjectId& entityId,
+                               AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, double gripSize);
+    static const ACHAR* grip_toolTipFunc(AcDbGripData* grip);
+
 protected:
+    // Both parabolas as segments clipped to the view's window, and the direction arrow. Nothing
+    // in a view with breaks or without an owner view.
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
+    // No grips in a view with breaks (eNotImplementedYet) or without an owner view (its open
+    // status).
+    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize,
+                                       const int gripSize, const AcGeVector3d& curViewDir,
+                                       const int bitflags) const override;
+    // Each grip reshapes the first parabola or the end; a grip dragged past its neighbour is
+    // ignored. Always eOk.
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                          const int bitflags) override;
+    // kGripsToBeDeleted deletes the records.
+    void subGripStatus(const AcDb::GripStat status) override;
+    // The snaps of the parabola nearer the pick point.
+    Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                        const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                        const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                        AcDbIntArray& geomIds) const override;
+    // Crossings with design entities, lines and arcs: those on the first parabola first.
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
+                                       AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                       Adesk::GsMarker otherGsMarker) const override;
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
+                                       const AcGePlane& projPlane, AcGePoint3dArray& points,
+                                       Adesk::GsMarker thisGsMarker,
+                                       Adesk::GsMarker otherGsMarker) const override;
+    // The ends of both parabolas and their zero-grade points inside their spans.
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+    Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                  AcDbGsMarkerArray& gsMarkers) const override;
+    AcDbEntity* subSubentPtr(const AcDbFullSubentPath& id) const override;
+    Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const override;
+
     // Displacements only: a matrix with a rotation (m00 != 1 and m01 != 0) changes nothing.
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetClassID(CLSID* classId) const override;
@@ -137,6 +204,8 @@ private:
     // gives no finite curve.
     void setOrDefault(const VdGeParabola& first, const AcGePoint2d& end);
     bool isFinite() const;
+    // The direction arrow, clipped to the view's window.
+    void drawArrow(AcGiWorldDraw* worldDraw, const class VdDbProfileView& view, const AcGeBoundBlock2d& box) const;
 
     double m_gradeIn = 0.0;
     double m_gradeMiddle = 0.5;
@@ -145,4 +214,7 @@ private:
     double m_lengthProj2 = 1.0;
     AcGePoint2d m_start;
     long m_segmentCount = 100;
+    // The records of the grips handed out; transient (neither filed nor copied), changed while
+    // the entity is open for read.
+    mutable AcArray<GripData*> m_gripData;
 };

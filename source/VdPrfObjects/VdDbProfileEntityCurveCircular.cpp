@@ -53,7 +53,11 @@ VdDbProfileEntityCurveCircular::VdDbProfileEntityCurveCircular(const VdDbProfile
     *this = source;
 }
 
-VdDbProfileEntityCurveCircular::~VdDbProfileEntityCurveCircular() = default;
+// Records of grips still shown go with the entity (their grips would otherwise never free them).
+VdDbProfileEntityCurveCircular::~VdDbProfileEntityCurveCircular()
+{
+    deleteGripData(m_gripData);
+}
 
 VdDbProfileEntityCurveCircular&
 VdDbProfileEntityCurveCircular::operator=(const VdDbProfileEntityCurveCircular& source)

@@ -22,10 +22,13 @@
 #include "VdDbProfileEntity.h"
 
 #include "db/AcDbArrays.h"
+#include "db/AcDbGripOperations.h"
 #include "ge/AcGeCircArc2d.h"
 #include "ge/AcGeVector2d.h"
 
+class AcDbAlignedDimension;
 class AcDbArc;
+class AcDbDimension;
 class AcDbPolyline;
 class AcGiWorldDraw;
 
@@ -43,6 +46,22 @@ public:
         kBlockEndPoint = 3,
         kBlockStartGrade = 4,
         kBlockEndGrade = 5,
+    };
+
+    // The grips, in the order they are offered (kGripExtremum only when the arc holds the top of
+    // a crest's circle or the bottom of a sag's).
+    enum GripKind : int
+    {
+        kGripRadius = 0,
+        kGripSlideStart = 1,
+        kGripSlideEnd = 2,
+        kGripMove = 3,
+        kGripStart = 4,
+        kGripEnd = 5,
+        kGripMiddle = 6,
+        kGripStartGrade = 7,
+        kGripEndGrade = 8,
+        kGripExtremum = 9,
     };
 
     // All points at the origin, counter-clockwise, 100 segments, no fixings.
@@ -75,6 +94,29 @@ public:
     void setSegmentCount(long count);
     int blockByType(BlockType type) const;
     void setBlockByType(BlockType type, int block);
+
+    // Whether a parameter may be edited under the current fixings (1) or not (0).
+    int enableStartStation() const;
+    int enableEndStation() const;
+    int enableStartElevation() const;
+    int enableEndElevation() const;
+    int enableStartGrade() const;
+    int enableEndGrade() const;
+    int enableLengthProj() const;
+    int enableRadius() const;
+    // Edits one parameter keeping the fixed ones, through the construction the fixings call
+    // for: 1 done, 0 refused by the fixings or no arc found (unchanged). Exceptions: the grade
+    // editors with both points fixed answer 1 after putting back an invalid result, and the
+    // elevation editors answer 1 without change when both grades are fixed and the radius is
+    // free.
+    int setStartStationByBlockType(double station);
+    int setEndStationByBlockType(double station);
+    int setStartElevationByBlockType(double elevation);
+    int setEndElevationByBlockType(double elevation);
+    int setStartGradeByBlockType(double grade);
+    int setEndGradeByBlockType(double grade);
+    int setRadiusByBlockType(double radius);
+    int setLengthProjectionByBlockType(double lengthProj);
 
     // The arc through the three points (start, through, end).
     void set(const AcGePoint2d& start, const AcGePoint2d& through, const AcGePoint2d& end);
@@ -212,6 +254,29 @@ public:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
+    // Grips: a new grip at the point carrying the record (glyph, tooltip and dimension
+    // callbacks set); the record joins the grip list.
+    AcDbGripData* grip_create(const AcGePoint3d& point, GripData* record) const;
+    static bool grip_worldDraw(AcDbGripData* grip, AcGiWorldDraw* worldDraw, const AcDbObjectId& entityId,
+                               AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, double gripSize);
+    static const ACHAR* grip_toolTipFunc(AcDbGripData* grip);
+    // Hover and hot-grip dimension: one aligned dimension for the grip's kind, replacing (and
+    // deleting) the record's earlier ones.
+    static void dim_gripDimensionFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                      AcDbDimDataPtrArray& dimData);
+    // Applies a typed value (in the drawing's distance or grade unit) to the curve; answers the
+    // offset unchanged.
+    static AcGeVector3d dim_setDimValueFunc(AcDbDimData* dimData, AcDbEntity* entity, double value,
+                                           const AcGeVector3d& offset);
+    // A dynamic aligned dimension (database defaults, normal +Z, elevation 0) with the text.
+    static AcDbAlignedDimension* dim_createAlignDimension(const AcGePoint3d& xLine1, const AcGePoint3d& xLine2,
+                                                          const AcGePoint3d& dimLine, const CString& text);
+    // Dimension data owning the dimension: focal, editable, shown at value zero, no app data.
+    static AcDbDimData* dim_createData(const AcDbObjectId& ownerId, AcDbDimension* dimension);
+    static void dim_updateAlignDimension(AcDbAlignedDimension* dimension, const AcGePoint3d& xLine1,
+                                         const AcGePoint3d& xLine2, const AcGePoint3d& dimLine,
+                                         const CString& text);
+
 protected:
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
     void subList() const override;
@@ -240,6 +305,7 @@ protected:
                                      Adesk::Boolean isPrimary = true) const override;
     Acad::ErrorStatus subGetClassID(CLSID* classId) const override;
 
+
 private:
     // The legacy curve converts into this class field by field.
     friend class VdDbProfileEntityCurve;
@@ -263,6 +329,19 @@ private:
                                        const AcGePlane* projPlane, AcGePoint3dArray& points,
                                        Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const;
     bool drawingPolyline(AcGePoint3dArray& points) const;
+    // The arc through the three points when it is a profile curve (1); otherwise the curve is
+    // left as it was (0).
+    int setThroughMiddleOrKeep(const AcGePoint2d& start, const AcGePoint2d& through, const AcGePoint2d& end);
+    // Moves start, end and centre.
+    void translate(const AcGeVector2d& offset);
+    // Both ends to the distance r from the centre along their radii; a negative r puts them
+    // across the centre and turns the direction (the ends change places).
+    void moveEndsRadially(double r);
+    // The dimension of a single dragged grip follows the drag; several dragged grips hide
+    // theirs. d is the drag in station/elevation; the start, end and length before it.
+    void updateDragDimensions(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                              const AcGeVector2d& d, const AcGePoint2d& start0, const AcGePoint2d& end0,
+                              double length0) const;
 
     AcGePoint2d m_start;
     AcGePoint2d m_end;
@@ -270,4 +349,7 @@ private:
     int m_clockWise = 0;
     long m_segmentCount = 100;
     int m_block[6] = {0, 0, 0, 0, 0, 0};
+    // The records of the grips handed out; transient (neither filed nor copied), changed while
+    // the entity is open for read.
+    mutable AcArray<GripData*> m_gripData;
 };

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <memory>
 
-namespace
+namespace vdDbProfileStations
 {
 // Drops, from the second entry on, every station nearer than the gap to the last one kept.
 void thinStations(AcGeDoubleArray& stations, double gap)
@@ -44,7 +44,9 @@ int crestOrSag(const VdRsProfilePVI* pvi)
         return -1;
     return 0;
 }
-} // namespace
+} // namespace vdDbProfileStations
+
+using namespace vdDbProfileStations;
 
 void VdDbProfile::getVGPStation(AcGeDoubleArray& stations, double gap, int includeHidden) const
 {

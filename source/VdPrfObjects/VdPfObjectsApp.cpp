@@ -3,6 +3,7 @@
 #include "VdDbProfile.h"
 #include "VdDbProfileStationDataSet.h"
 #include "VdDbProfileStyle.h"
+#include "VdDbProfileView.h"
 #include "VdDbProfileViewBandSet.h"
 #include "VdDbProfileEntity.h"
 #include "VdDbProfileEntityCurve.h"
@@ -48,6 +49,7 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
     VdDbProfile::rxInit();
     VdDbProfileViewStyle::rxInit();
     VdDbProfileViewBandSet::rxInit();
+    VdDbProfileView::rxInit();
     VdDbProfileEntity::rxInit();
     VdDbProfileEntityTangent::rxInit();
     VdDbProfileEntityCurveParabolic::rxInit();
@@ -63,6 +65,7 @@ void VdPfObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbProfile::desc());
     deleteAcRxClass(VdDbProfileStyle::desc());
     deleteAcRxClass(VdDbProfileStationDataSet::desc());
+    deleteAcRxClass(VdDbProfileView::desc());
     deleteAcRxClass(VdDbProfileViewBandSet::desc());
     deleteAcRxClass(VdDbProfileViewStyle::desc());
     deleteAcRxClass(VdDbProfileEntityTangent::desc());
