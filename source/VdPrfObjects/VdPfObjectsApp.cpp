@@ -115,6 +115,7 @@ void VdPfObjectsApp::installProviders(bool install)
     vdagSetAlignmentGetProfileDataAtStationFunc(install ? vdpfGetProfileDataAtStation : nullptr);
     vdagSetAlignmentGetProfileSegmentAtStationFunc(install ? vdpfGetProfileSegmentAtStation : nullptr);
     vdagSetAlignmentGetProfileDataVGPFunc(install ? vdpfGetProfileDataVGP : nullptr);
+    vdagSetAlignmentGetProfileDataExtremumFunc(install ? vdpfGetProfileDataExtremum : nullptr);
     vdagSetAlignmentGetProfileDataPVIFunc(install ? vdpfGetProfileDataPVI : nullptr);
 }
 
