@@ -59,6 +59,8 @@ class VD_PRFOBJECTS_API VdDbProfile : public VdDbStyleEntity
     friend struct VdDbProfileTestAccess;
     // Drawing tests set the dragged PVIs and call the protected drawing members.
     friend struct VdDbProfileDrawTestAccess;
+    // A view clips its grid under the profile with getBoundaryForClip.
+    friend class VdDbProfileView;
 
 public:
     ACRX_DECLARE_MEMBERS(VdDbProfile);

@@ -3,6 +3,7 @@
 #include "VdDbProfile.h"
 #include "VdDbProfileStationDataSet.h"
 #include "VdDbProfileStyle.h"
+#include "VdDbProfileView.h"
 #include "VdDbProfileViewBandSet.h"
 #include "VdDbProfileEntity.h"
 #include "VdDbProfileEntityCurve.h"
@@ -46,6 +47,7 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
     VdDbProfileStyle::rxInit();
     VdDbProfile::rxInit();
     VdDbProfileViewBandSet::rxInit();
+    VdDbProfileView::rxInit();
     VdDbProfileEntity::rxInit();
     VdDbProfileEntityTangent::rxInit();
     VdDbProfileEntityCurveParabolic::rxInit();
@@ -61,6 +63,7 @@ void VdPfObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbProfile::desc());
     deleteAcRxClass(VdDbProfileStyle::desc());
     deleteAcRxClass(VdDbProfileStationDataSet::desc());
+    deleteAcRxClass(VdDbProfileView::desc());
     deleteAcRxClass(VdDbProfileViewBandSet::desc());
     deleteAcRxClass(VdDbProfileEntityTangent::desc());
     deleteAcRxClass(VdDbProfileEntityCurveParabolic::desc());
