@@ -192,6 +192,29 @@ TEST_F(BandSetTest, TheOwnerReachesEveryBand)
     EXPECT_EQ(set.bandTopLast()->ownerDbObject(), &set);
 }
 
+TEST_F(BandSetTest, AViewsBandsAreEditedOnlyWhileTheViewIsOpenForWrite)
+{
+    const AcDbObjectId viewId = addView(1.0, 1.0);
+    {
+        AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForWrite);
+        ASSERT_EQ(view.openStatus(), Acad::eOk);
+        view->bandSet().bandTopAppend(describedBand(L"A"));
+    }
+    AbortRecorder aborts;
+    {
+        AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForRead);
+        ASSERT_EQ(view.openStatus(), Acad::eOk);
+        EXPECT_EQ(view->bandSet().bandTopCount(), 1);
+        EXPECT_EQ(view->bandSet().bandTopFirst()->description(), CString(L"A"));
+        EXPECT_TRUE(aborts.messages().empty());
+        // Writes through the set and through a band reach the view, which is open for read.
+        view->bandSet().aliasAppend(L"Земля", AcDbObjectId::kNull);
+        EXPECT_EQ(aborts.messages().size(), 1u);
+        view->bandSet().bandTopFirst()->setGap(3.0);
+        EXPECT_EQ(aborts.messages().size(), 2u);
+    }
+}
+
 TEST_F(BandSetTest, AliasesAreUniqueAndAnswerOnlyProfiles)
 {
     const AcDbObjectId first = addProfile();
