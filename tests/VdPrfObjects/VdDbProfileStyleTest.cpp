@@ -10,6 +10,7 @@
 #include "VdPfStyleManager.h"
 #include "VdRsDisplayHatchStyle.h"
 #include "VdRsDisplayStyle.h"
+#include "VdStStylesApp.h"
 #include "vdstProductFunctions.h"
 
 #include "rx/acrxAbort.h"
@@ -229,20 +230,19 @@ TEST_F(ProfileStyleTest, HeldSetsFileTheirOwnRecordAndRefuseWhatTheyCannotHold)
 
 TEST_F(ProfileStyleTest, StandardStylesOfTheBranch)
 {
-    ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr)); // the styles root
+    VdStStylesApp::prepareDrawing(db); // the styles root, without the profile branch
     const VdPfStyleManager manager;
     EXPECT_TRUE(manager.styleRoot(VdPf::kStyleNone, db).isNull());
     EXPECT_TRUE(manager.styleRoot(static_cast<VdPf::StyleType>(99), db).isNull());
     EXPECT_TRUE(manager.profileRoot(db).isNull());
 
-    // Without the branch the node of a kind does not open: the host's abort.
+    // Without the branch the node of a kind does not open: a null id, and the host goes on.
     std::vector<std::wstring> messages;
     vdhost::AbortHandler previous =
         vdhost::setAbortHandler([&messages](const std::wstring& message) { messages.push_back(message); });
     EXPECT_TRUE(manager.styleStandard(VdPf::kStyleProfile, db).isNull());
     vdhost::setAbortHandler(previous);
-    ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.front().rfind(L"!VdPfStyleManager@", 0), 0u);
+    EXPECT_TRUE(messages.empty());
 
     AcDbObjectId profileNode;
     {

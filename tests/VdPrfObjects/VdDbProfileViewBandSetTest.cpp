@@ -670,4 +670,38 @@ TEST_F(BandSetTest, NewerBandsAndRefusedReadsChangeNothing)
     EXPECT_EQ(chain(target, 1), L"X");
     EXPECT_EQ(target.bandTopCount(), 0);
 }
+TEST_F(BandSetTest, TheModuleRegistersTheBandSetAndTheStationDataSet)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        const wchar_t* parent;
+        const wchar_t* dxf;
+        const wchar_t* caption;
+    };
+    const Case cases[] = {
+        {L"VdDbProfileViewBandSet", L"VdDbLabelSet", L"VDDBPROFILEVIEWBANDSET", L"Набор полосок окна профиля"},
+        {L"VdDbProfileStationDataSet", L"VdDbStationDataSet", L"VDDBPROFILESTATIONDATASET",
+         L"Набор пикетажных данных для профиля"},
+    };
+    for (const Case& c : cases)
+    {
+        const AcRxClass* cls = AcRxClass::cast(acrxClassDictionary->at(c.name));
+        ASSERT_NE(cls, nullptr) << c.dxf;
+        ASSERT_NE(cls->myParent(), nullptr) << c.dxf;
+        EXPECT_STREQ(cls->myParent()->name(), c.parent);
+        EXPECT_STREQ(cls->dxfName(), c.dxf);
+        EXPECT_EQ(cls->proxyFlags(), 0) << c.dxf;
+        const std::wstring description = cls->appName();
+        EXPECT_EQ(description.rfind(L"VdPrfObjects|Product Desc:\t" + std::wstring(c.caption) + L"|Company:\tVardino|", 0),
+                  0u)
+            << c.dxf;
+        // The pseudo-constructor makes an empty set.
+        AcRxObject* made = cls->create();
+        ASSERT_NE(made, nullptr) << c.dxf;
+        EXPECT_EQ(made->isA(), cls);
+        delete made;
+    }
+    EXPECT_EQ(AcRxClass::cast(acrxClassDictionary->at(L"VdRsProfileViewBand")), nullptr);
+}
 } // namespace vdDbProfileViewBandSetTest
