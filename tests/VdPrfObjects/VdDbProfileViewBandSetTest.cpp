@@ -266,13 +266,14 @@ TEST_F(BandSetTest, CopiesTakeEveryBandAndKeepTheirOwner)
 
 TEST_F(BandSetTest, TheDefaultBandIsAVerticalGeometryBandBelowTheGraph)
 {
-    // A drawing without the module's style branch: the node does not open, which is the host's
+    // A drawing without the module's style branch: the nodes do not open, which is the host's
     // abort; when the abort returns, the band comes without style.
     AbortRecorder aborts;
     VdDbProfileViewBandSet set;
     set.createDefault();
-    ASSERT_EQ(aborts.messages().size(), 1u);
-    EXPECT_EQ(aborts.messages()[0].rfind(L"!VdPfStyleManager@", 0), 0u);
+    ASSERT_FALSE(aborts.messages().empty());
+    for (const std::wstring& message : aborts.messages())
+        EXPECT_EQ(message.rfind(L"!VdPfStyleManager@", 0), 0u);
     ASSERT_EQ(set.bandBottomCount(), 1);
     EXPECT_EQ(set.bandTopCount(), 0);
     const Band* band = set.bandBottomFirst();
@@ -526,11 +527,11 @@ TEST_F(BandSetTest, SetsRoundTripWithLinksAndLocations)
     zeroVersion.writeUInt32(0);
     Bytes newer = version0;
     version0.insert(version0.end(), zeroVersion.bytes().begin(), zeroVersion.bytes().end());
-    const Bytes readBefore = filedBytes(read);
     vdhost::DwgMemoryFiler in;
     in.setBytes(version0);
     ASSERT_EQ(read.dwgInFields(&in), Acad::eOk);
     EXPECT_EQ(read.bandTopCount(), 2);
+    const Bytes readBefore = filedBytes(read);
 
     // A newer version is refused and changes nothing.
     vdhost::DwgMemoryFiler newerVersion;

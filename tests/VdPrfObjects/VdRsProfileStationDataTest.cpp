@@ -260,11 +260,14 @@ TEST_F(StationDataTest, RangeEndsKeepTheirOrder)
     EXPECT_DOUBLE_EQ(bindings.startStation(), 10.0);
     EXPECT_DOUBLE_EQ(bindings.endStation(), 20.0);
     // With a free other end any binding is taken as it is.
-    VdRsProfileStationDataValue half = rangeValue(10.0, kFree, 20.0, kFree);
-    half.setEndStationPVI(0);
-    half.setStartStationPVI(kLast);
-    EXPECT_EQ(half.startStationPVI(), kLast);
-    EXPECT_EQ(half.endStationPVI(), 0);
+    VdRsProfileStationDataValue freeEnd = rangeValue(10.0, kFree, 20.0, kFree);
+    freeEnd.setStartStationPVI(kLast);
+    EXPECT_EQ(freeEnd.startStationPVI(), kLast);
+    EXPECT_EQ(freeEnd.endStationPVI(), kFree);
+    VdRsProfileStationDataValue freeStart = rangeValue(10.0, kFree, 20.0, kFree);
+    freeStart.setEndStationPVI(0);
+    EXPECT_EQ(freeStart.startStationPVI(), kFree);
+    EXPECT_EQ(freeStart.endStationPVI(), 0);
 }
 
 TEST_F(StationDataTest, ColumnRules)
