@@ -5,6 +5,9 @@
 
 #include "ProfileTestSupport.h"
 
+#include "VdDbAlignment.h"
+#include "VdRsEntityTangent.h"
+
 #include "ge/AcGeMatrix3d.h"
 
 #include <vector>
@@ -214,6 +217,74 @@ TEST_F(ProfileTransformTest, DerivedProfilesAndProfilesWithoutViewsRefuseEveryTr
     EXPECT_EQ(appendPVIs(alone, {AcGePoint2d(0.0, 1.0), AcGePoint2d(10.0, 2.0)}), 0);
     EXPECT_EQ(alone.transformBy(move), Acad::eNotImplementedYet);
     EXPECT_EQ(alone.pviAt(0)->station(), 0.0);
+}
+
+// Plan points recorded for the PVIs bring them back to the same places on the ground after the
+// alignment was edited.
+class ProfilePlanTieTest : public ProfileEntityTest
+{
+protected:
+    void SetUp() override
+    {
+        ProfileEntityTest::SetUp();
+        auto* alignment = new VdDbAlignment;
+        ASSERT_EQ(alignment->plan().append(new VdRsEntityTangent(0.0, 0.0, 300.0, 0.0)), 1);
+        ASSERT_EQ(db->addAcDbObject(alignmentId, alignment), Acad::eOk);
+        alignment->close();
+        auto* profile = new VdDbProfile;
+        profile->setAlignmentId(alignmentId);
+        EXPECT_EQ(appendPVIs(*profile, {AcGePoint2d(20.0, 100.0), AcGePoint2d(150.0, 104.0), AcGePoint2d(280.0, 101.0)}),
+                  0);
+        ASSERT_EQ(db->addAcDbObject(profileId, profile), Acad::eOk);
+        profile->close();
+    }
+    void replacePlan(double x0, double x1) const
+    {
+        AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForWrite);
+        alignment->plan().removeAll();
+        ASSERT_EQ(alignment->plan().append(new VdRsEntityTangent(x0, 0.0, x1, 0.0)), 1);
+    }
+    std::vector<double> stations() const
+    {
+        AcDbObjectPointer<VdDbProfile> profile(profileId, AcDb::kForRead);
+        std::vector<double> values;
+        for (int i = 0; i < profile->pviCount(); ++i)
+            values.push_back(profile->pviAt(i)->station());
+        return values;
+    }
+    int apply(int (VdDbProfile::*operation)()) const
+    {
+        AcDbObjectPointer<VdDbProfile> profile(profileId, AcDb::kForWrite);
+        return (profile.object()->*operation)();
+    }
+
+    AcDbObjectId alignmentId;
+    AcDbObjectId profileId;
+};
+
+TEST_F(ProfilePlanTieTest, StationsFollowTheRecordedPlanPoints)
+{
+    ASSERT_EQ(apply(&VdDbProfile::updateCoordinatePlan), 1);
+    // The alignment unchanged: every PVI keeps its station.
+    ASSERT_EQ(apply(&VdDbProfile::updateStationByCoordinate), 1);
+    const std::vector<double> kept = stations();
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_NEAR(kept[0], 20.0, 1e-6);
+    EXPECT_NEAR(kept[1], 150.0, 1e-6);
+    EXPECT_NEAR(kept[2], 280.0, 1e-6);
+    // Shortened so that the last point no longer projects: nothing moves.
+    replacePlan(0.0, 200.0);
+    EXPECT_EQ(apply(&VdDbProfile::updateStationByCoordinate), 0);
+    EXPECT_EQ(stations(), kept);
+    // Started 50 m earlier: every PVI is 50 m further along, elevations unchanged.
+    replacePlan(-50.0, 300.0);
+    ASSERT_EQ(apply(&VdDbProfile::updateStationByCoordinate), 1);
+    const std::vector<double> moved = stations();
+    EXPECT_NEAR(moved[0], 70.0, 1e-6);
+    EXPECT_NEAR(moved[1], 200.0, 1e-6);
+    EXPECT_NEAR(moved[2], 330.0, 1e-6);
+    AcDbObjectPointer<VdDbProfile> profile(profileId, AcDb::kForRead);
+    EXPECT_EQ(profile->pviAt(1)->elevation(), 104.0);
 }
 } // namespace
 } // namespace vdDbProfileEditTest
