@@ -1,12 +1,15 @@
 #include "VdDbProfileEntityCurve.h"
+#include "VdPf.h"
 
 #include "VdDbProfileEntityCurveCircular.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "rx/AcRxMembers.h"
 
-ACRX_DXF_DEFINE_MEMBERS(VdDbProfileEntityCurve, VdDbStyleCurve, 29, 6, 3071, VDDBPROFILEENTITYCURVE,
-                        VdPrfObjects | Примитив профиля - Кривая)
+VD_ACRX_DEFINE_DESC(VdDbProfileEntityCurve)
+VD_ACRX_DEFINE_RXINIT(
+    VdDbProfileEntityCurve, VdDbStyleCurve, 29, 6, 3071, []() -> AcRxObject* { return new VdDbProfileEntityCurve(); },
+    ACRX_T("VDDBPROFILEENTITYCURVE"), VDPF_PROXY_DESCRIPTION(L"Примитив профиля - Кривая"))
 
 namespace vdDbProfileEntityCurve
 {

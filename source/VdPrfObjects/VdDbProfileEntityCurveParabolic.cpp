@@ -1,4 +1,5 @@
 #include "VdDbProfileEntityCurveParabolic.h"
+#include "VdPf.h"
 
 #include "VdDbProfileView.h"
 
@@ -10,8 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
-ACRX_DXF_DEFINE_MEMBERS(VdDbProfileEntityCurveParabolic, VdDbProfileEntity, 29, 6, 3071,
-                        VDDBPROFILEENTITYCURVEPARABOLIC, VdPrfObjects | Примитив профиля - Парабола)
+VD_ACRX_DEFINE_DESC(VdDbProfileEntityCurveParabolic)
+VD_ACRX_DEFINE_RXINIT(
+    VdDbProfileEntityCurveParabolic, VdDbProfileEntity, 29, 6, 3071, []() -> AcRxObject* { return new VdDbProfileEntityCurveParabolic(); },
+    ACRX_T("VDDBPROFILEENTITYCURVEPARABOLIC"), VDPF_PROXY_DESCRIPTION(L"Примитив профиля - Парабола"))
 
 namespace vdDbProfileEntityCurveParabolic
 {

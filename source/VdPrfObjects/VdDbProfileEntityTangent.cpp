@@ -1,4 +1,5 @@
 #include "VdDbProfileEntityTangent.h"
+#include "VdPf.h"
 
 #include "VdDbProfileView.h"
 #include "vdgeFunctions.h"
@@ -15,8 +16,10 @@
 #include <cmath>
 #include <numbers>
 
-ACRX_DXF_DEFINE_MEMBERS(VdDbProfileEntityTangent, VdDbProfileEntity, 29, 6, 3071, VDDBPROFILEENTITYTANGENT,
-                        VdPrfObjects | Примитив профиля - Прямая)
+VD_ACRX_DEFINE_DESC(VdDbProfileEntityTangent)
+VD_ACRX_DEFINE_RXINIT(
+    VdDbProfileEntityTangent, VdDbProfileEntity, 29, 6, 3071, []() -> AcRxObject* { return new VdDbProfileEntityTangent(); },
+    ACRX_T("VDDBPROFILEENTITYTANGENT"), VDPF_PROXY_DESCRIPTION(L"Примитив профиля - Прямая"))
 
 namespace vdDbProfileEntityTangent
 {

@@ -12,8 +12,10 @@
 #include <memory>
 #include <utility>
 
-ACRX_DXF_DEFINE_MEMBERS(VdDbProfileLabelSet, VdDbLabelSet, 29, 6, 0, VDDBPROFILELABELSET,
-                        VdPrfObjects | Набор подписей профиля)
+VD_ACRX_DEFINE_DESC(VdDbProfileLabelSet)
+VD_ACRX_DEFINE_RXINIT(
+    VdDbProfileLabelSet, VdDbLabelSet, 29, 6, 0, []() -> AcRxObject* { return new VdDbProfileLabelSet(); },
+    ACRX_T("VDDBPROFILELABELSET"), VDPF_PROXY_DESCRIPTION(L"Набор подписей профиля"))
 
 namespace vdDbProfileLabelSet
 {

@@ -1,4 +1,5 @@
 #include "VdDbProfileStyle.h"
+#include "VdPf.h"
 
 #include "VdAgObjectManager.h"
 #include "VdRsDisplayHatchStyle.h"
@@ -16,8 +17,10 @@
 
 #include <memory>
 
-ACRX_DXF_DEFINE_MEMBERS(VdDbProfileStyle, VdDbObjectStyle, 29, 6, 0, VDDBPROFILESTYLE,
-                        VdPrfObjects | Стиль профиля)
+VD_ACRX_DEFINE_DESC(VdDbProfileStyle)
+VD_ACRX_DEFINE_RXINIT(
+    VdDbProfileStyle, VdDbObjectStyle, 29, 6, 0, []() -> AcRxObject* { return new VdDbProfileStyle(); },
+    ACRX_T("VDDBPROFILESTYLE"), VDPF_PROXY_DESCRIPTION(L"Стиль профиля"))
 
 namespace vdDbProfileStyle
 {

@@ -61,9 +61,9 @@ public:
     // The version of the settings content (0 for a drawing saved before the fault styles).
     int savedSettingsVersion() const;
 
-    // The standard style of every kind of the drawing's branch (null where a node has no
-    // "Стандартный"), the standard view style as the three fault styles, snaps off with steps
-    // 1.0 and the current content version. A node that does not open ends in the host's abort.
+    // The standard style of every kind of the drawing's branch (null where a node is missing,
+    // does not open or has no "Стандартный"), the standard view style as the three fault
+    // styles, snaps off with steps 1.0 and the current content version.
     void createDefault(AcDbDatabase* db) override;
     // With an older content version: the three fault styles become the standard view style and
     // the content version the current one; other values stay.

@@ -112,23 +112,13 @@ void vgpStations(const VdDbProfile* profile, AcGeDoubleArray& stations)
         stations.append(point.x);
 }
 
-// The stations of the visible PVIs.
-void pviStations(const VdDbProfile* profile, AcGeDoubleArray& stations)
-{
-    for (int i = 0; i < profile->pviCount(); ++i)
-        if (profile->pviAt(i)->visibility() != 0)
-            stations.append(profile->pviAt(i)->station());
-}
-
 // The stations of the extremum points of curves whose grade changes sign.
 void extremumStations(const VdDbProfile* profile, AcGeDoubleArray& stations)
 {
-    for (int i = 0; i < profile->pviCount(); ++i)
-    {
-        const VdRsProfilePVI* pvi = profile->pviAt(i);
-        if (pvi->curveType() != VdRsProfilePVI::kCurveNone && pvi->curveIsExtremumPointExist() != 0)
-            stations.append(pvi->curveExtremumPoint().x);
-    }
+    AcGePoint2dArray points;
+    profile->getExtremumPoints(points);
+    for (const AcGePoint2d& point : points)
+        stations.append(point.x);
 }
 
 // 1 + the index of the view in the profile's view list; 0 when the profile does not list it.
@@ -515,9 +505,9 @@ void VdRsProfileGenerator::generateLabelWorkElevation(AcGiWorldDraw* worldDraw, 
         }
     }
     if (m_nWorkPointPVIProfile1 != 0)
-        pviStations(profile, stations);
+        profile->getPVIStation(stations, 0.0, 0);
     if (m_nWorkPointPVIProfile2 != 0)
-        pviStations(otherProfile, stations);
+        otherProfile->getPVIStation(stations, 0.0, 0);
     if (m_nWorkPointVGProfile1 != 0)
         vgpStations(profile, stations);
     if (m_nWorkPointVGProfile2 != 0)

@@ -10,6 +10,7 @@
 #include "VdPfStyleManager.h"
 #include "VdRsDisplayHatchStyle.h"
 #include "VdRsDisplayStyle.h"
+#include "VdStStylesApp.h"
 #include "vdstProductFunctions.h"
 
 #include "rx/acrxAbort.h"
@@ -211,11 +212,12 @@ TEST_F(ProfileStyleTest, HeldSetsFileTheirOwnRecordAndRefuseWhatTheyCannotHold)
         const std::vector<std::uint8_t> bytes = filed(*set);
         ASSERT_EQ(read(*set, bytes), Acad::eOk);
         EXPECT_EQ(filed(*set), bytes);
-        // The same record with one stored entry: refused, nothing taken.
+        // The same record claiming one stored entry that the stream does not hold: refused,
+        // nothing taken.
         std::vector<std::uint8_t> withEntry = bytes;
         ASSERT_GE(withEntry.size(), 4u);
         withEntry[withEntry.size() - 4] = 1;
-        EXPECT_EQ(read(*set, withEntry), Acad::eNotImplementedYet);
+        EXPECT_NE(read(*set, withEntry), Acad::eOk);
         EXPECT_EQ(filed(*set), bytes);
     }
     // The owner answers the open-state checks.
@@ -228,20 +230,19 @@ TEST_F(ProfileStyleTest, HeldSetsFileTheirOwnRecordAndRefuseWhatTheyCannotHold)
 
 TEST_F(ProfileStyleTest, StandardStylesOfTheBranch)
 {
-    ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr)); // the styles root
+    VdStStylesApp::prepareDrawing(db); // the styles root, without the profile branch
     const VdPfStyleManager manager;
     EXPECT_TRUE(manager.styleRoot(VdPf::kStyleNone, db).isNull());
     EXPECT_TRUE(manager.styleRoot(static_cast<VdPf::StyleType>(99), db).isNull());
     EXPECT_TRUE(manager.profileRoot(db).isNull());
 
-    // Without the branch the node of a kind does not open: the host's abort.
+    // Without the branch the node of a kind does not open: a null id, and the host goes on.
     std::vector<std::wstring> messages;
     vdhost::AbortHandler previous =
         vdhost::setAbortHandler([&messages](const std::wstring& message) { messages.push_back(message); });
     EXPECT_TRUE(manager.styleStandard(VdPf::kStyleProfile, db).isNull());
     vdhost::setAbortHandler(previous);
-    ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.front().rfind(L"!VdPfStyleManager@", 0), 0u);
+    EXPECT_TRUE(messages.empty());
 
     AcDbObjectId profileNode;
     {
