@@ -33,11 +33,12 @@ std::vector<std::uint8_t> filed(const VdDbProfileLabelSet& set)
     return filer.bytes();
 }
 
+// Read as the drawing reads an object: whole or not at all.
 Acad::ErrorStatus read(VdDbProfileLabelSet& set, const std::vector<std::uint8_t>& bytes)
 {
     vdhost::DwgMemoryFiler filer;
     filer.setBytes(bytes);
-    return set.dwgInFields(&filer);
+    return set.dwgInFieldsWhole(&filer);
 }
 
 Gen* made(Gen::GeneratorType type, const wchar_t* name = L"")
@@ -158,11 +159,10 @@ TEST(VdDbProfileLabelSet, AGeneratorThatFailsToReadEndsTheReadWithNothingChanged
             << cut;
         EXPECT_EQ(filed(set), before) << cut;
     }
-    // A newer version is refused the same way.
-    vdhost::DwgMemoryFiler base;
-    VdDbLabelSet().dwgOutFields(&base);
+    // A newer version is refused the same way (an empty set's filing ends in the version and
+    // the count).
     std::vector<std::uint8_t> newer = bytes;
-    newer[base.bytes().size()] = 2;
+    newer[filed(VdDbProfileLabelSet()).size() - 8] = 2;
     EXPECT_EQ(read(set, newer), Acad::eMakeMeProxy);
     EXPECT_EQ(filed(set), before);
 }
@@ -184,9 +184,11 @@ TEST(VdDbProfileLabelSet, CopiesTakeTheTargetsOwner)
     EXPECT_EQ(VdRsProfileGeneratorTestAccess::major(*target.at(1)), target.at(0));
     const VdDbProfileLabelSet copy(source);
     EXPECT_EQ(copy.at(0)->ownerDbObject(), &copy);
-    // The held set hands a new owner on.
-    target.setOwnerDbObject(nullptr);
-    EXPECT_EQ(target.at(0)->ownerDbObject(), &target);
+    // The set hands a new owner on as it is given.
+    VdDbProfile other;
+    target.setOwnerDbObject(&other);
+    EXPECT_EQ(target.at(0)->ownerDbObject(), &other);
+    EXPECT_EQ(target.at(1)->ownerDbObject(), &other);
 }
 
 class ProfileLabelSetDefaultsTest : public ProfileEntityTest

@@ -83,6 +83,7 @@ protected:
     AcDbObjectId addProfile(std::initializer_list<AcGePoint2d> points, bool curves) const
     {
         auto* profile = new VdDbProfile;
+        profile->setDatabaseDefaults(db);
         EXPECT_EQ(appendPVIs(*profile, points), 0);
         if (curves)
         {
