@@ -263,6 +263,38 @@ TEST_F(ProfileAreaDrawTest, WorkStationsAreGatheredInOrderWithRepeatsAndLevelIsF
     }
 }
 
+TEST_F(ProfileAreaDrawTest, AViewWithBreaksDrawsTheLineInEachPartAndNoAreas)
+{
+    {
+        AcDbObjectPointer<VdDbProfileView> opened(view, AcDb::kForWrite);
+        ASSERT_EQ(opened->defaultFaultNew(AcDbObjectId::kNull), 1);
+        ASSERT_GE(opened->faultNew(50.0, 5.0, AcDbObjectId::kNull, AcDbObjectId::kNull), 1);
+        opened->setUseFaults(1);
+    }
+    const vdhost::GiDisplayList list = drawnProfile(first);
+    EXPECT_TRUE(withMarker(list, kAreaMarker).empty());
+    // One solid line per part, each clipped to its part and carrying the view's marker.
+    const auto lines = ofKind(withMarker(list, 1), vdhost::GiPrimitive::kPolyline);
+    ASSERT_EQ(lines.size(), 2u);
+    const auto xRange = [](const vdhost::GiPrimitive* line)
+    {
+        double low = 1e20, high = -1e20;
+        for (const AcGePoint3d& point : line->points)
+        {
+            low = std::min(low, point.x);
+            high = std::max(high, point.x);
+        }
+        return std::make_pair(low, high);
+    };
+    const auto [low1, high1] = xRange(lines[0]);
+    const auto [low2, high2] = xRange(lines[1]);
+    EXPECT_NEAR(high1 - low1, 50.0, 1e-9); // stations 0..50 at scale 1
+    EXPECT_NEAR(high2 - low2, 50.0, 1e-9); // stations 50..100 at scale 1
+    EXPECT_LE(high1, low2 + 1e-9);
+    for (const vdhost::GiPrimitive& primitive : list)
+        EXPECT_EQ(primitive.traits.marker, 1);
+}
+
 TEST_F(ProfileAreaDrawTest, AnOtherProfileThatDoesNotOpenLeavesOnlyTheLine)
 {
     {
