@@ -1,4 +1,5 @@
 #include "app/vdhostVerbs.h"
+#include "app/vdhostProfileView.h"
 
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbCircle.h"
@@ -480,6 +481,7 @@ int runDemo(const std::string& folder)
         }
         addDemoGradingPad(drawing, exitCode);
         addDemoProfile(drawing, exitCode);
+        addDemoProfileView(drawing, folder, exitCode);
         // The drawing opens on what it holds: its extents, and the current view about them.
         if (updateModelExtents(drawing) == Acad::eOk)
             zoomActiveToExtents(drawing);

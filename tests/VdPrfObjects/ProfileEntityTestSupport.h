@@ -1,6 +1,6 @@
 #pragma once
 // A drawing with the profiles module loaded for the design-entity tests: profile views of given
-// scales in it (the view class is registered here, the module does not register it yet), design
+// scales in it (the view class is registered here when the module has not), design
 // entities listed in them, filing through a memory filer and drawing into a display list.
 
 #include "VdDbProfileEntityCurveCircular.h"
@@ -34,8 +34,12 @@ protected:
         m_tolerance = AcGeContext::gTol;
         acDocManager->closeAll();
         ASSERT_TRUE(acrxLoadModule(L"VdPrfObjects10.dbx", false));
-        VdDbProfileView::rxInit();
-        acrxBuildClassHierarchy();
+        m_viewRegistered = acrxClassDictionary->at(L"VdDbProfileView") == nullptr;
+        if (m_viewRegistered)
+        {
+            VdDbProfileView::rxInit();
+            acrxBuildClassHierarchy();
+        }
         doc = acDocManager->createDocument();
         db = doc->database();
         acdbHostApplicationServices()->setWorkingDatabase(db);
@@ -43,7 +47,7 @@ protected:
     void TearDown() override
     {
         acDocManager->closeAll();
-        if (acrxClassDictionary->at(L"VdDbProfileView") != nullptr)
+        if (m_viewRegistered && acrxClassDictionary->at(L"VdDbProfileView") != nullptr)
             deleteAcRxClass(VdDbProfileView::desc());
         vdhost::unloadAllModules();
         AcGeContext::gTol = m_tolerance;
@@ -81,6 +85,7 @@ protected:
 
 private:
     AcGeTol m_tolerance;
+    bool m_viewRegistered = false;
 };
 
 inline std::vector<std::uint8_t> filedBytes(const AcDbObject& object)
