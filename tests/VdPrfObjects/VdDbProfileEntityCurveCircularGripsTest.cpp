@@ -402,9 +402,11 @@ TEST_F(CircularDimensionTest, TypedValuesSetTheCurveInTheDrawingsUnits)
 TEST_F(CircularDimensionTest, DragsUpdateTheDimensionOfASingleGripAndHideSeveral)
 {
     const AcDbObjectId id = addCrest();
-    AcDbObjectPointer<Circular> curve(id, AcDb::kForWrite);
+    AcDbObjectPointer<Circular> curve(id, AcDb::kForRead);
     OfferedGrips offered(*curve);
     ASSERT_EQ(curve->getGripPoints(offered.grips, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
+    // The grip editor asks for dimensions with the entity closed, and moves it open for write.
+    curve.close();
     const int middle = offered.indexOf(6);
     const int move = offered.indexOf(3);
     AcDbDimDataPtrArray shownMiddle;
@@ -415,6 +417,7 @@ TEST_F(CircularDimensionTest, DragsUpdateTheDimensionOfASingleGripAndHideSeveral
     // The middle to (50, 12): the radius becomes 50^2 + 12^2 over 24 ... = |centre - middle|.
     AcDbVoidPtrArray one;
     one.append(offered.record(middle));
+    ASSERT_EQ(curve.open(id, AcDb::kForWrite), Acad::eOk);
     ASSERT_EQ(curve->moveGripPointsAt(one, AcGeVector3d(0.0, 2.0 * kK, 0.0), 0), Acad::eOk);
     const double radius = 12.0 - (144.0 - 2500.0) / 24.0;
     EXPECT_EQ(text(shownMiddle[0]), std::wstring(vdpfDistanceToString(radius, 0)));
