@@ -201,28 +201,10 @@ TEST_F(ProfileLabelSetDefaultsTest, DefaultsLabelPVIsAndTangentsWithTheStandardS
     ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
     const AcDbObjectId pviStyle = profileLabelTestSupport::addStyle(*db, 10, L"PVI");
     const AcDbObjectId tangentStyle = profileLabelTestSupport::addStyle(*db, 31, L"T");
-    {
-        AcDbObjectPointer<VdDbTreeNode> root(vdstGetStylesRoot(db), AcDb::kForWrite);
-        ASSERT_EQ(root.openStatus(), Acad::eOk);
-        AcDbObjectId profileNode = root->at(L"Profile");
-        if (profileNode.isNull())
-            profileNode = root->create(L"Profile", L"Профиль", 0, 0);
-        AcDbObjectPointer<VdDbTreeNode> node(profileNode, AcDb::kForWrite);
-        AcDbObjectId labels = node->at(L"Profile_Label_Styles");
-        if (labels.isNull())
-            labels = node->create(L"Profile_Label_Styles", L"Стили подписей", 0, 0);
-        AcDbObjectPointer<VdDbTreeNode> labelNode(labels, AcDb::kForWrite);
-        for (const auto& [key, style] :
-             {std::pair{L"Profile_Label_PVI", pviStyle}, std::pair{L"Profile_Label_Tangent", tangentStyle}})
-        {
-            AcDbObjectId folder = labelNode->at(key);
-            if (folder.isNull())
-                folder = labelNode->create(key, key, 0, 0);
-            AcDbObjectPointer<VdDbTreeNode> kind(folder, AcDb::kForWrite);
-            kind->remove(CString(L"Стандартный"));
-            EXPECT_GE(kind->setAt(L"Стандартный", style), 0);
-        }
-    }
+    profileLabelTestSupport::listStyle(profileLabelTestSupport::labelStyleFolder(*db, L"Profile_Label_PVI"),
+                                       L"Стандартный", pviStyle);
+    profileLabelTestSupport::listStyle(profileLabelTestSupport::labelStyleFolder(*db, L"Profile_Label_Tangent"),
+                                       L"Стандартный", tangentStyle);
 
     VdDbProfileLabelSet set;
     set.append(made(Gen::kHGP, L"first"));
