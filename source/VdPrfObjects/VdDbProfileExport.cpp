@@ -188,8 +188,11 @@ bool VdDbProfile::model2d(AcArray<void*>& entities) const
                     point.y >= view->startElevation() && point.y <= view->endElevation();
                 if (!stationInside || !elevationInside)
                     continue;
+                // A PVI's chunk ends where the next one starts: that point is used once.
                 const AcGePoint3d drawn = view->transToAcad(point, 0);
-                used.append(AcGePoint2d(drawn.x, drawn.y));
+                const AcGePoint2d vertex(drawn.x, drawn.y);
+                if (used.isEmpty() || !used.last().isEqualTo(vertex, AcGeContext::gTol))
+                    used.append(vertex);
             }
         }
         view->close();

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 namespace vdDbProfileDrawTest
 {
@@ -131,10 +133,9 @@ protected:
     {
         ProfileDrawFixture::SetUp();
         showOnly({kSolidLine, kAreaFill, kAreaCut, kElevationFill, kElevationCut});
+        workPoints({Point::kStart, Point::kEnd});
         {
             AcDbObjectPointer<VdDbProfileStyle> style(styleId, AcDb::kForWrite);
-            style->setWorkPointStart(1);
-            style->setWorkPointEnd(1);
             style->setWorkTextOffset(-2.0);
             style->setWorkTextHeight(1.5);
         }
@@ -143,6 +144,74 @@ protected:
         second = addProfile({AcGePoint2d(0.0, 5.0), AcGePoint2d(100.0, 15.0)}, {view});
         AcDbObjectPointer<VdDbProfile> profile(first, AcDb::kForWrite);
         profile->setProfileOtherId(second);
+    }
+
+    enum class Point
+    {
+        kStart,
+        kEnd,
+        kIntersect,
+        kPVI1,
+        kPVI2
+    };
+    // Only the listed work-point switches on.
+    void workPoints(std::initializer_list<Point> points) const
+    {
+        AcDbObjectPointer<VdDbProfileStyle> style(styleId, AcDb::kForWrite);
+        for (void (VdDbProfileStyle::*set)(int) :
+             {&VdDbProfileStyle::setWorkPointStart, &VdDbProfileStyle::setWorkPointEnd,
+              &VdDbProfileStyle::setWorkPointKilometre, &VdDbProfileStyle::setWorkPointStationMajor,
+              &VdDbProfileStyle::setWorkPointStationMinor, &VdDbProfileStyle::setWorkPointPVIProfile1,
+              &VdDbProfileStyle::setWorkPointPVIProfile2, &VdDbProfileStyle::setWorkPointVGProfile1,
+              &VdDbProfileStyle::setWorkPointVGProfile2, &VdDbProfileStyle::setWorkPointIntersect,
+              &VdDbProfileStyle::setWorkPointExtremumProfile1, &VdDbProfileStyle::setWorkPointExtremumProfile2,
+              &VdDbProfileStyle::setWorkPointStationData})
+            (style.object()->*set)(0);
+        for (Point point : points)
+        {
+            switch (point)
+            {
+            case Point::kStart:
+                style->setWorkPointStart(1);
+                break;
+            case Point::kEnd:
+                style->setWorkPointEnd(1);
+                break;
+            case Point::kIntersect:
+                style->setWorkPointIntersect(1);
+                break;
+            case Point::kPVI1:
+                style->setWorkPointPVIProfile1(1);
+                break;
+            case Point::kPVI2:
+                style->setWorkPointPVIProfile2(1);
+                break;
+            }
+        }
+    }
+    // The work texts of a drawing: (station of the text, lowest y, highest y, text).
+    struct WorkText
+    {
+        double x, low, high;
+        std::wstring text;
+    };
+    std::vector<WorkText> workTexts() const
+    {
+        const vdhost::GiDisplayList list = drawnProfile(first);
+        std::vector<WorkText> found;
+        for (const vdhost::GiPrimitive* text : ofKind(withMarker(list, kAreaMarker), vdhost::GiPrimitive::kText))
+        {
+            EXPECT_TRUE(text->direction.isParallelTo(AcGeVector3d::kYAxis));
+            WorkText entry{text->points[0].x, 1e20, -1e20, text->text};
+            for (const AcGePoint3d& point : text->points)
+            {
+                entry.x = std::min(entry.x, point.x);
+                entry.low = std::min(entry.low, point.y);
+                entry.high = std::max(entry.high, point.y);
+            }
+            found.push_back(entry);
+        }
+        return found;
     }
 
     AcDbObjectId view, first, second;
@@ -160,27 +229,70 @@ TEST_F(ProfileAreaDrawTest, HatchesAndWorkTextsCarryTheAreaMarker)
         EXPECT_TRUE(polygon->filled);
         EXPECT_NEAR(outlineArea(polygon->points), 125.0, 1e-9);
     }
-    // Work elevations at the start (+5: fill, written upwards from the line at 10) and the end
-    // (-5: cut, written downwards), each |offset| = 2 away from the line, vertical.
-    const auto texts = ofKind(marked, vdhost::GiPrimitive::kText);
+    // Work elevations at the start (+5: fill, written upwards from 2 above the line at 10) and
+    // at the end (-5: cut, written downwards from 2 below it), vertical, centred on the station.
+    const std::vector<WorkText> texts = workTexts();
     ASSERT_EQ(texts.size(), 2u);
-    for (const vdhost::GiPrimitive* text : texts)
-    {
-        EXPECT_TRUE(text->direction.isParallelTo(AcGeVector3d::kYAxis));
-        const auto [low, high] = std::minmax_element(text->points.begin(), text->points.end(),
-                                                     [](const AcGePoint3d& a, const AcGePoint3d& b)
-                                                     { return a.y < b.y; });
-        const bool atStart = text->points[0].x < 50.0;
-        if (atStart)
-            EXPECT_NEAR(low->y, 12.0, 1e-6);
-        else
-            EXPECT_NEAR(high->y, 8.0, 1e-6);
-    }
+    EXPECT_NEAR(texts[0].x, -0.75, 1e-9);
+    EXPECT_NEAR(texts[0].low, 12.0, 1e-9);
+    EXPECT_EQ(texts[0].text.find(L'-'), std::wstring::npos);
+    EXPECT_NEAR(texts[1].x, 99.25, 1e-9);
+    EXPECT_NEAR(texts[1].high, 8.0, 1e-9);
+    EXPECT_EQ(texts[1].text.rfind(L'-', 0), 0u);
     // The line itself keeps the view's marker.
     EXPECT_EQ(ofKind(withMarker(list, 1), vdhost::GiPrimitive::kPolyline).size(), 1u);
 
     // No hatches or texts while dragging.
     EXPECT_TRUE(withMarker(drawnProfile(first, true), kAreaMarker).empty());
+}
+
+TEST_F(ProfileAreaDrawTest, WorkStationsAreGatheredInOrderWithRepeatsAndLevelIsFill)
+{
+    // In the style's order: the start, the PVIs of this profile and of the other (repeating the
+    // start and end stations: no sorting, no removal of repeats), then the crossing at 50, whose
+    // difference is exactly 0 and is written as fill, above the line.
+    workPoints({Point::kStart, Point::kIntersect, Point::kPVI1, Point::kPVI2});
+    const std::vector<WorkText> texts = workTexts();
+    const double stations[] = {0.0, 0.0, 100.0, 0.0, 100.0, 50.0};
+    ASSERT_EQ(texts.size(), std::size(stations));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+    {
+        EXPECT_NEAR(texts[i].x + 0.75, stations[i], 1e-9) << i;
+        const bool cut = stations[i] > 50.0;
+        EXPECT_NEAR(cut ? texts[i].high : texts[i].low, cut ? 8.0 : 12.0, 1e-9) << i;
+    }
+}
+
+TEST_F(ProfileAreaDrawTest, AViewWithBreaksDrawsTheLineInEachPartAndNoAreas)
+{
+    {
+        AcDbObjectPointer<VdDbProfileView> opened(view, AcDb::kForWrite);
+        ASSERT_EQ(opened->defaultFaultNew(AcDbObjectId::kNull), 1);
+        ASSERT_GE(opened->faultNew(50.0, 5.0, AcDbObjectId::kNull, AcDbObjectId::kNull), 1);
+        opened->setUseFaults(1);
+    }
+    const vdhost::GiDisplayList list = drawnProfile(first);
+    EXPECT_TRUE(withMarker(list, kAreaMarker).empty());
+    // One solid line per part, each clipped to its part and carrying the view's marker.
+    const auto lines = ofKind(withMarker(list, 1), vdhost::GiPrimitive::kPolyline);
+    ASSERT_EQ(lines.size(), 2u);
+    const auto xRange = [](const vdhost::GiPrimitive* line)
+    {
+        double low = 1e20, high = -1e20;
+        for (const AcGePoint3d& point : line->points)
+        {
+            low = std::min(low, point.x);
+            high = std::max(high, point.x);
+        }
+        return std::make_pair(low, high);
+    };
+    const auto [low1, high1] = xRange(lines[0]);
+    const auto [low2, high2] = xRange(lines[1]);
+    EXPECT_NEAR(high1 - low1, 50.0, 1e-9); // stations 0..50 at scale 1
+    EXPECT_NEAR(high2 - low2, 50.0, 1e-9); // stations 50..100 at scale 1
+    EXPECT_LE(high1, low2 + 1e-9);
+    for (const vdhost::GiPrimitive& primitive : list)
+        EXPECT_EQ(primitive.traits.marker, 1);
 }
 
 TEST_F(ProfileAreaDrawTest, AnOtherProfileThatDoesNotOpenLeavesOnlyTheLine)
@@ -207,7 +319,8 @@ TEST_F(ProfileDrawTest, ChainAlongTheAlignmentStartsAtTheProfilesStart)
     }
     // Grade 0.1 from (10, 5): stations 10 (the start), 30, 60, 90 and 100 (the end).
     const AcDbObjectId id = addProfile({AcGePoint2d(10.0, 5.0), AcGePoint2d(100.0, 14.0)}, {});
-    const auto chain = withMarker(drawnProfile(id), kChainMarker);
+    const vdhost::GiDisplayList list = drawnProfile(id);
+    const auto chain = withMarker(list, kChainMarker);
     const double stations[] = {10.0, 30.0, 60.0, 90.0, 100.0};
     ASSERT_EQ(chain.size(), 4u);
     for (std::size_t i = 0; i < chain.size(); ++i)

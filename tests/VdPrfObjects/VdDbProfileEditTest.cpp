@@ -203,6 +203,13 @@ TEST_F(ProfileTransformTest, RotationThatReversesTheStationsIsRefusedUnchanged)
     EXPECT_NEAR(profile->pviAt(0)->elevation(), 110.0 + y / 10.0, 1e-9);
 }
 
+TEST_F(ProfileTransformTest, ARelativeChangeOfZeroNeedsNoWriteAccess)
+{
+    AcDbObjectPointer<VdDbProfile> profile(profileId, AcDb::kForRead);
+    EXPECT_EQ(profile->changeElevation(0.0, 1, 0.0, 1000.0), 1);
+    EXPECT_EQ(profile->pviAt(0)->elevation(), 100.0);
+}
+
 TEST_F(ProfileTransformTest, DerivedProfilesAndProfilesWithoutViewsRefuseEveryTransform)
 {
     const AcGeMatrix3d move = AcGeMatrix3d::translation(AcGeVector3d(10.0, 5.0, 0.0));

@@ -293,9 +293,9 @@ TEST_F(ProfileEntityTest, TheModuleRegistersTheDesignEntitiesAndTheLegacyCurve)
     EXPECT_EQ(legacy->myParent(), VdDbStyleCurve::desc());
     EXPECT_STREQ(legacy->dxfName(), L"VDDBPROFILEENTITYCURVE");
 
-    // Unloading removes them.
-    deleteAcRxClass(VdDbProfileView::desc());
+    // Unloading removes them (the profile view with them).
     vdhost::unloadAllModules();
+    EXPECT_EQ(acrxClassDictionary->at(L"VdDbProfileView"), nullptr);
     EXPECT_EQ(acrxClassDictionary->at(L"VdDbProfileEntityCurveCircular"), nullptr);
     EXPECT_EQ(acrxClassDictionary->at(L"VdDbProfileEntity"), nullptr);
     EXPECT_EQ(acrxClassDictionary->at(L"VdDbProfileEntityCurve"), nullptr);

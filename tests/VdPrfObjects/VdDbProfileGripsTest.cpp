@@ -257,6 +257,27 @@ TEST_F(ProfileGripsTest, ThroughPointAndAsymmetricCurvesOfferOnlyTheirOwnCurveGr
     EXPECT_EQ(state(), before);
 }
 
+TEST_F(ProfileGripsTest, CurveEndsOnTheProfilesEndsAndEmptyTangentsHaveNoGrips)
+{
+    // A curve of 200 about (100, 102) between (0, 100) and (200, 101) runs from the profile's
+    // first station to its last, and both tangents beside it have no length.
+    {
+        AcDbObjectPointer<VdDbProfile> profile(profileId, AcDb::kForWrite);
+        profile->pviRemoveAll();
+        ASSERT_EQ(appendPVIs(*profile.object(), {AcGePoint2d(0.0, 100.0), AcGePoint2d(100.0, 102.0),
+                                                 AcGePoint2d(200.0, 101.0)}),
+                  0);
+        ASSERT_EQ(profile->pviAt(1)->setCurve(VdRsProfilePVI::kCurveParabolic,
+                                              VdRsProfilePVI::kConditionLengthProjection, 200.0, 0.0, 0.0),
+                  1);
+        ASSERT_EQ(profile->calculate(), 1);
+        ASSERT_EQ(profile->pviAt(1)->curveStartStation(), 0.0);
+    }
+    Grips grips;
+    ASSERT_EQ(offer(grips), Acad::eOk);
+    EXPECT_EQ(grips.types(), (std::vector<int>{0, 0, 3, 0}));
+}
+
 TEST_F(ProfileGripsTest, NoGripsForAnotherNumberOrADerivedProfile)
 {
     {

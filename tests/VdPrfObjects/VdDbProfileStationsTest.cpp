@@ -39,7 +39,12 @@ std::unique_ptr<VdDbProfile> curvedProfile(double sign)
 
 using namespace vdDbProfileStationsTest;
 
-TEST(ProfileStations, PVIStationsAreThinnedByTheGapAgainstTheLastKept)
+// The profiles module loaded, no drawing needed.
+class ProfileStations : public ProfileEntityTest
+{
+};
+
+TEST_F(ProfileStations, PVIStationsAreThinnedByTheGapAgainstTheLastKept)
 {
     const auto profile = plainProfile(
         {AcGePoint2d(0.0, 10.0), AcGePoint2d(3.0, 11.0), AcGePoint2d(4.0, 12.0), AcGePoint2d(10.0, 10.0)});
@@ -71,7 +76,7 @@ TEST(ProfileStations, PVIStationsAreThinnedByTheGapAgainstTheLastKept)
     EXPECT_EQ(valuesOf(stations), (std::vector<double>{-1.0, 0.0, 4.0, 10.0, 0.0, 3.0, 4.0, 10.0}));
 }
 
-TEST(ProfileStations, VerticalGeometryStationsKeepBothEndsOfTheLine)
+TEST_F(ProfileStations, VerticalGeometryStationsKeepBothEndsOfTheLine)
 {
     const auto profile = curvedProfile(1.0);
     // Vertical-geometry points: the line's start, the curve's start and end, the line's end.
@@ -101,7 +106,7 @@ TEST(ProfileStations, VerticalGeometryStationsKeepBothEndsOfTheLine)
     EXPECT_EQ(stations.length(), 8);
 }
 
-TEST(ProfileStations, ExtremaOfCrestAndSagCurves)
+TEST_F(ProfileStations, ExtremaOfCrestAndSagCurves)
 {
     // Parabola from station 400 at 108 with grade 0.02 over 200 m down to grade -0.03:
     // y = 108 + 0.02 x - 0.05 x^2 / 400, top at x = 80: (480, 108.8). The sag is its mirror
@@ -138,7 +143,7 @@ TEST(ProfileStations, ExtremaOfCrestAndSagCurves)
     }
 }
 
-TEST(ProfileStations, PVIPointsInListOrder)
+TEST_F(ProfileStations, PVIPointsInListOrder)
 {
     const auto profile = plainProfile({AcGePoint2d(0.0, 10.0), AcGePoint2d(30.0, 12.5)});
     AcGePoint2dArray points;
