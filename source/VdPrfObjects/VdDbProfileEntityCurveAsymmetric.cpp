@@ -1,6 +1,7 @@
 #include "VdDbProfileEntityCurveAsymmetric.h"
 
 #include "VdDbProfileEntityCurveParabolic.h"
+#include "VdPf.h"
 #include "vdpfFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -12,9 +13,11 @@
 #include <array>
 #include <cmath>
 
-ACRX_DXF_DEFINE_MEMBERS(VdDbProfileEntityCurveAsymmetric, VdDbProfileEntity, 29, 6, 3071,
-                        VDDBPROFILEENTITYCURVEASYMMETRIC,
-                        VdPrfObjects | Примитив профиля - Асимметричная параболя)
+VD_ACRX_DEFINE_DESC(VdDbProfileEntityCurveAsymmetric)
+VD_ACRX_DEFINE_RXINIT(
+    VdDbProfileEntityCurveAsymmetric, VdDbProfileEntity, 29, 6, 3071,
+    []() -> AcRxObject* { return new VdDbProfileEntityCurveAsymmetric(); }, ACRX_T("VDDBPROFILEENTITYCURVEASYMMETRIC"),
+    VDPF_PROXY_DESCRIPTION(L"Примитив профиля - Асимметричная параболя"))
 
 namespace vdDbProfileEntityCurveAsymmetric
 {

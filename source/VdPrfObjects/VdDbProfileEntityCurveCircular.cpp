@@ -1,6 +1,7 @@
 #include "VdDbProfileEntityCurveCircular.h"
 
 #include "VdDbProfileView.h"
+#include "VdPf.h"
 #include "vdgeFunctions.h"
 #include "vdpfFunctions.h"
 
@@ -23,7 +24,7 @@ VD_ACRX_DEFINE_RXINIT(
     VdDbProfileEntityCurveCircular, VdDbProfileEntity, 29, 6, 3071,
     []() -> AcRxObject* { return new VdDbProfileEntityCurveCircular(); },
     ACRX_T("ACRX_T(\"VdDbProfileEntityCurveCircular\")"),
-    ACRX_T("VdPrfObjects|Примитив профиля - Круговая кривая"))
+    VDPF_PROXY_DESCRIPTION(L"Примитив профиля - Круговая кривая"))
 
 namespace vdDbProfileEntityCurveCircular
 {

@@ -305,6 +305,21 @@ protected:
                                      Adesk::Boolean isPrimary = true) const override;
     Acad::ErrorStatus subGetClassID(CLSID* classId) const override;
 
+    // No grips in a view with breaks (eNotImplementedYet) or without an owner view (its open
+    // status).
+    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize,
+                                       const int gripSize, const AcGeVector3d& curViewDir,
+                                       const int bitflags) const override;
+    // Drags the grips in order; an invalid result takes the curve back. Always eOk.
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                          const int bitflags) override;
+    // kGripsToBeDeleted deletes the records, kDimDataToBeDeleted their dimension data.
+    void subGripStatus(const AcDb::GripStat status) override;
+    // The snaps of the station/elevation arc, carried into drawing coordinates.
+    Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                        const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                        const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                        AcDbIntArray& geomIds) const override;
 
 private:
     // The legacy curve converts into this class field by field.

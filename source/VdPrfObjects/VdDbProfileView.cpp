@@ -563,11 +563,24 @@ int VdDbProfileView::profileAppend(const AcDbObjectId& id)
     assertWriteEnabled();
     if (m_profileIds.contains(id))
         return 0;
-    // A profile that cannot be opened for write is not listed: it could not list the view in
-    // turn, and a one-sided link would be drawn by nobody.
+    // A profile that is open for write elsewhere is being edited by its owner (a profile that
+    // unerases itself relinks its views and keeps its own list of them): listed, 0. Any other
+    // profile that cannot be opened for write (erased, gone, of another class) is not listed:
+    // it could not list the view in turn, and a one-sided link would be drawn by nobody.
     VdDbProfile* profile = nullptr;
-    if (id.isNull() || acdbOpenObject(profile, id, AcDb::kForWrite) != Acad::eOk)
+    const Acad::ErrorStatus opened = id.isNull() ? Acad::eNullObjectId : acdbOpenObject(profile, id, AcDb::kForWrite, true);
+    if (opened == Acad::eWasOpenForWrite)
+    {
+        m_profileIds.append(id);
         return 0;
+    }
+    if (opened != Acad::eOk)
+        return 0;
+    if (profile->isErased())
+    {
+        profile->close();
+        return 0;
+    }
     m_profileIds.append(id);
     // The drawing's standard profile style; a drawing without the module's style branch has
     // none, and the record is left without a style id (it answers the standard one later).

@@ -58,6 +58,15 @@ bool writable(AcDbObject* object)
     return object->isWriteEnabled() || object->upgradeOpen() == Acad::eOk;
 }
 
+// Recomputes the dynamic windows of a view that follows its profiles.
+void updateDynamicWindows(VdDbProfileView* view)
+{
+    if (view->isStationDynamic() != 0)
+        view->updateStationDynamic();
+    if (view->isElevationDynamic() != 0)
+        view->updateElevationDynamic();
+}
+
 // Marks the graphics of the view's design entities but the last one modified; entities that
 // do not open are skipped.
 void markEntitiesButLast(const VdDbProfileView* view)
@@ -140,7 +149,10 @@ void VdPfDatabaseReactor::objectModified(const AcDbDatabase* /*db*/, const AcDbO
             if (view == nullptr)
                 continue;
             if (view->autoUpdate() != 0)
+            {
+                updateDynamicWindows(view);
                 view->assertWriteEnabled();
+            }
             view->close();
         }
         vdpfSetViewRactorActive(1);
@@ -191,6 +203,7 @@ void VdPfDatabaseReactor::objectModified(const AcDbDatabase* /*db*/, const AcDbO
         AcDbObjectPointer<VdDbProfileView> owner(entity->ownerView(), AcDb::kForWrite);
         if (owner.openStatus() == Acad::eOk && owner->autoUpdate() != 0)
         {
+            updateDynamicWindows(owner.object());
             owner->recordGraphicsModified(true);
             markEntitiesButLast(owner.object());
         }

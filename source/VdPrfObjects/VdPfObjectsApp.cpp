@@ -12,6 +12,7 @@
 #include "VdDbProfileEntityTangent.h"
 #include "VdDbProfileStyle.h"
 #include "VdDbProfileView.h"
+#include "VdDbProfileViewStyle.h"
 #include "VdDbSettingsProfile.h"
 #include "VdObObjectsApp.h"
 #include "vdagCallbacks.h"
@@ -114,6 +115,7 @@ void VdPfObjectsApp::installProviders(bool install)
     vdagSetAlignmentGetProfileDataAtStationFunc(install ? vdpfGetProfileDataAtStation : nullptr);
     vdagSetAlignmentGetProfileSegmentAtStationFunc(install ? vdpfGetProfileSegmentAtStation : nullptr);
     vdagSetAlignmentGetProfileDataVGPFunc(install ? vdpfGetProfileDataVGP : nullptr);
+    vdagSetAlignmentGetProfileDataExtremumFunc(install ? vdpfGetProfileDataExtremum : nullptr);
     vdagSetAlignmentGetProfileDataPVIFunc(install ? vdpfGetProfileDataPVI : nullptr);
 }
 
@@ -212,6 +214,7 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
     VdDbProfileStyle::rxInit();
     VdDbProfileLabelSet::rxInit();
     VdDbProfile::rxInit();
+    VdDbProfileViewStyle::rxInit();
     VdDbProfileViewBandSet::rxInit();
     VdDbProfileView::rxInit();
     VdDbSettingsProfile::rxInit();
@@ -236,6 +239,7 @@ void VdPfObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbProfileStationDataSet::desc());
     deleteAcRxClass(VdDbProfileView::desc());
     deleteAcRxClass(VdDbProfileViewBandSet::desc());
+    deleteAcRxClass(VdDbProfileViewStyle::desc());
     deleteAcRxClass(VdDbProfileEntityTangent::desc());
     deleteAcRxClass(VdDbProfileEntityCurveParabolic::desc());
     deleteAcRxClass(VdDbProfileEntityCurveCircular::desc());

@@ -67,6 +67,7 @@ int vdpfGetProfileDataAtStation(VdDbProfile* profile, double station, double* el
 int vdpfGetProfileSegmentAtStation(VdDbProfile* profile, double station, double* length, double* grade,
                                    double* radius);
 int vdpfGetProfileDataVGP(VdDbProfile* profile, AcArray<double>& stations);
+int vdpfGetProfileDataExtremum(VdDbProfile* profile, AcArray<double>& stations);
 int vdpfGetProfileDataPVI(VdDbProfile* profile, AcArray<double>& stations, AcArray<double>& elevations,
                           AcArray<double>& gradesIn, AcArray<double>& gradesOut, AcArray<double>& gradeChanges,
                           AcArray<double>& tangentsBefore, AcArray<double>& tangentsAfter,

@@ -2,7 +2,10 @@
 
 #include "VdDbLabelStyle.h"
 #include "VdDbProfileLabelSet.h"
+#include "VdDbProfileStationDataSet.h"
 #include "VdDbProfileStyle.h"
+#include "VdDbProfileViewBandSet.h"
+#include "VdDbProfileViewStyle.h"
 #include "VdDbSettingsProfile.h"
 #include "VdDbTreeNode.h"
 #include "VdRsLabelLayout.h"
@@ -203,6 +206,8 @@ VdPf::StyleType VdPfStyleManager::styleType(const AcDbObjectId& id) const
     const AcRxClass* cls = object->isA();
     if (cls == VdDbProfileStyle::desc())
         return VdPf::kStyleProfile;
+    if (cls == VdDbProfileViewStyle::desc())
+        return VdPf::kStyleView;
     if (cls == VdDbProfileLabelSet::desc())
         return VdPf::kStyleLabelSet;
     if (object->isKindOf(VdDbLabelStyle::desc()))
@@ -229,6 +234,10 @@ VdPf::StyleType VdPfStyleManager::styleType(const AcDbObjectId& id) const
                 return labelType;
         return VdPf::kStyleNone;
     }
+    if (cls == VdDbProfileStationDataSet::desc())
+        return VdPf::kStyleStationDataSet;
+    if (cls == VdDbProfileViewBandSet::desc())
+        return VdPf::kStyleBandSet;
     if (const VdDbTreeNode* treeNode = VdDbTreeNode::cast(object.object()))
     {
         const CString key = treeNode->key();
@@ -258,6 +267,8 @@ AcDbObjectId VdPfStyleManager::createDefault(VdPf::StyleType type, const CString
     {
     case VdPf::kStyleProfile:
         return createDefaultProfileObjectStyle(name, db);
+    case VdPf::kStyleLabelSet:
+        return createDefaultProfileLabelSet(name, db);
     case VdPf::kStyleLabelStation:
         return createDefaultProfileLabelStyleStation(name, db);
     case VdPf::kStyleLabelPVI:
@@ -272,10 +283,16 @@ AcDbObjectId VdPfStyleManager::createDefault(VdPf::StyleType type, const CString
         return createDefaultProfileLabelStyleVGP(name, db);
     case VdPf::kStyleLabelStationData:
         return createDefaultProfileLabelStyleStationData(name, db);
+    case VdPf::kStyleStationDataSet:
+        return createDefaultProfileStationDataSet(name, db);
+    case VdPf::kStyleView:
+        return createDefaultProfileViewObjectStyle(name, db);
     case VdPf::kStyleViewLabelStationElevation:
         return createDefaultProfileViewLabelStyleStationElevation(name, db);
     case VdPf::kStyleViewLabelDepth:
         return createDefaultProfileViewLabelStyleDepth(name, db);
+    case VdPf::kStyleBandSet:
+        return createDefaultProfileViewBandSet(name, db);
     default:
         return AcDbObjectId::kNull;
     }
@@ -337,6 +354,35 @@ AcDbObjectId VdPfStyleManager::storeLabelStyle(VdPf::StyleType type, LabelStyleB
 AcDbObjectId VdPfStyleManager::createDefaultProfileObjectStyle(const CString& name, AcDbDatabase* db) const
 {
     return vdPfStyleManager::addStyle(*this, VdPf::kStyleProfile, name, db, [] { return new VdDbProfileStyle; });
+}
+
+AcDbObjectId VdPfStyleManager::createDefaultProfileLabelSet(const CString& name, AcDbDatabase* db) const
+{
+    return vdPfStyleManager::addStyle(*this, VdPf::kStyleLabelSet, name, db, [] {
+        auto* set = new VdDbProfileLabelSet;
+        set->createDefault();
+        return set;
+    });
+}
+
+AcDbObjectId VdPfStyleManager::createDefaultProfileStationDataSet(const CString& name, AcDbDatabase* db) const
+{
+    return vdPfStyleManager::addStyle(*this, VdPf::kStyleStationDataSet, name, db,
+                                      [] { return new VdDbProfileStationDataSet; });
+}
+
+AcDbObjectId VdPfStyleManager::createDefaultProfileViewObjectStyle(const CString& name, AcDbDatabase* db) const
+{
+    return vdPfStyleManager::addStyle(*this, VdPf::kStyleView, name, db, [] { return new VdDbProfileViewStyle; });
+}
+
+AcDbObjectId VdPfStyleManager::createDefaultProfileViewBandSet(const CString& name, AcDbDatabase* db) const
+{
+    return vdPfStyleManager::addStyle(*this, VdPf::kStyleBandSet, name, db, [] {
+        auto* set = new VdDbProfileViewBandSet;
+        set->createDefault();
+        return set;
+    });
 }
 
 AcDbObjectId VdPfStyleManager::createDefaultProfileLabelStyleStation(const CString& name, AcDbDatabase* db) const
@@ -431,6 +477,7 @@ int VdPfStyleManager::createDatabase(AcDbDatabase* db) const
                                          {VdPf::kStyleProfile, VdPf::kStyleLabelRoot, VdPf::kStyleStationDataSet}, db))
         return 0;
     createDefaultProfileObjectStyle(kStandard, db);
+    createDefaultProfileStationDataSet(kStandard, db);
 
     if (!vdPfStyleManager::createNodesIn(*this, VdPf::kStyleLabelRoot,
                                          {VdPf::kStyleLabelSet, VdPf::kStyleLabelStation, VdPf::kStyleLabelPVI,
@@ -445,10 +492,12 @@ int VdPfStyleManager::createDatabase(AcDbDatabase* db) const
     createDefaultProfileLabelStyleHGP(kStandard, db);
     createDefaultProfileLabelStyleVGP(kStandard, db);
     createDefaultProfileLabelStyleStationData(kStandard, db);
+    createDefaultProfileLabelSet(kStandard, db);
 
     if (!vdPfStyleManager::createNodesIn(*this, VdPf::kStyleViewRoot,
                                          {VdPf::kStyleView, VdPf::kStyleViewLabelRoot, VdPf::kStyleBandRoot}, db))
         return 0;
+    createDefaultProfileViewObjectStyle(kStandard, db);
 
     if (!vdPfStyleManager::createNodesIn(
             *this, VdPf::kStyleViewLabelRoot,
@@ -462,6 +511,8 @@ int VdPfStyleManager::createDatabase(AcDbDatabase* db) const
                                           VdPf::kStyleBandHG, VdPf::kStyleBandSD, VdPf::kStyleBandError},
                                          db))
         return 0;
+    // The band set's defaults look for the standard band styles, so it comes after them.
+    createDefaultProfileViewBandSet(kStandard, db);
 
     return createSettings(db);
 }

@@ -70,6 +70,7 @@ protected:
     // One default style of each kind under the name in its node; its id, or null as
     // createDefault.
     AcDbObjectId createDefaultProfileObjectStyle(const CString& name, AcDbDatabase* db) const;
+    AcDbObjectId createDefaultProfileLabelSet(const CString& name, AcDbDatabase* db) const;
     AcDbObjectId createDefaultProfileLabelStyleStation(const CString& name, AcDbDatabase* db) const;
     AcDbObjectId createDefaultProfileLabelStylePVI(const CString& name, AcDbDatabase* db) const;
     AcDbObjectId createDefaultProfileLabelStyleTangent(const CString& name, AcDbDatabase* db) const;
@@ -77,8 +78,11 @@ protected:
     AcDbObjectId createDefaultProfileLabelStyleHGP(const CString& name, AcDbDatabase* db) const;
     AcDbObjectId createDefaultProfileLabelStyleVGP(const CString& name, AcDbDatabase* db) const;
     AcDbObjectId createDefaultProfileLabelStyleStationData(const CString& name, AcDbDatabase* db) const;
+    AcDbObjectId createDefaultProfileStationDataSet(const CString& name, AcDbDatabase* db) const;
+    AcDbObjectId createDefaultProfileViewObjectStyle(const CString& name, AcDbDatabase* db) const;
     AcDbObjectId createDefaultProfileViewLabelStyleStationElevation(const CString& name, AcDbDatabase* db) const;
     AcDbObjectId createDefaultProfileViewLabelStyleDepth(const CString& name, AcDbDatabase* db) const;
+    AcDbObjectId createDefaultProfileViewBandSet(const CString& name, AcDbDatabase* db) const;
 
     // The builders of the nine default label styles: a new style with the name and its
     // components, outside any database, owned by the caller; type string, useScale and stamps

@@ -84,6 +84,14 @@ int vdpfGetProfileDataVGP(VdDbProfile* profile, AcArray<double>& stations)
     return vdpfProviders::stationsOf(points, stations);
 }
 
+int vdpfGetProfileDataExtremum(VdDbProfile* profile, AcArray<double>& stations)
+{
+    stations.setLogicalLength(0);
+    AcGePoint2dArray points;
+    profile->getExtremumPoints(points);
+    return vdpfProviders::stationsOf(points, stations);
+}
+
 int vdpfGetProfileDataPVI(VdDbProfile* profile, AcArray<double>& stations, AcArray<double>& elevations,
                           AcArray<double>& gradesIn, AcArray<double>& gradesOut, AcArray<double>& gradeChanges,
                           AcArray<double>& tangentsBefore, AcArray<double>& tangentsAfter,

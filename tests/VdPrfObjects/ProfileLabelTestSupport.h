@@ -5,6 +5,7 @@
 // from such a list.
 
 #include "VdDbLabelStyle.h"
+#include "VdDbTreeNode.h"
 #include "VdRsLabelEntityLine.h"
 #include "VdRsLabelEntityText.h"
 #include "VdRsProfileGenerator.h"
@@ -13,6 +14,8 @@
 #include "vdstValueFunctions.h"
 
 #include "db/AcDbDatabase.h"
+#include "db/AcDbObjectPointer.h"
+#include "vdstProductFunctions.h"
 #include "gi/GiDisplayList.h"
 
 #include <memory>
@@ -76,6 +79,34 @@ inline AcDbObjectId addStyle(AcDbDatabase& db, unsigned long anchor, const CStri
     }
     style->close();
     return id;
+}
+
+// The folder of the key under "Profile" / "Profile_Label_Styles" of the styles root, made with
+// the nodes above it where the drawing lacks them.
+inline AcDbObjectId labelStyleFolder(AcDbDatabase& db, const wchar_t* key)
+{
+    AcDbObjectId id = vdstGetStylesRoot(&db);
+    for (const wchar_t* step : {L"Profile", L"Profile_Label_Styles", key})
+    {
+        AcDbObjectPointer<VdDbTreeNode> node(id, AcDb::kForWrite);
+        if (node.openStatus() != Acad::eOk)
+            return AcDbObjectId::kNull;
+        id = node->at(CString(step));
+        if (id.isNull())
+            id = node->create(step, step, 0, 0);
+    }
+    return id;
+}
+
+// Lists the style in the folder under the key (replacing what the key named).
+inline void listStyle(const AcDbObjectId& folder, const wchar_t* key, const AcDbObjectId& style)
+{
+    AcDbObjectPointer<VdDbTreeNode> node(folder, AcDb::kForWrite);
+    if (node.openStatus() == Acad::eOk)
+    {
+        node->remove(CString(key));
+        node->setAt(key, style);
+    }
 }
 
 // One drawn label: where its tick starts, the marker it was drawn under and its text lines.

@@ -266,6 +266,12 @@ TEST_F(ProfileEntityTest, TheModuleRegistersTheDesignEntitiesAndTheLegacyCurve)
     EXPECT_EQ(dxfName.GetLength(), 40);
     EXPECT_STREQ(dxfName, L"ACRX_T(\"VdDbProfileEntityCurveCircular\")");
     EXPECT_EQ(circular->proxyFlags(), 3071);
+    // The proxy description's four fields, the class text second.
+    EXPECT_STREQ(circular->appName(), L"VdPrfObjects|Product Desc:\tПримитив профиля - Круговая кривая"
+                                      L"|Company:\tVardino|WEB Address:\twww.vardino.ru");
+    EXPECT_STREQ(VdDbProfileEntityCurveAsymmetric::desc()->appName(),
+                 L"VdPrfObjects|Product Desc:\tПримитив профиля - Асимметричная параболя"
+                 L"|Company:\tVardino|WEB Address:\twww.vardino.ru");
 
     const struct
     {
@@ -287,9 +293,9 @@ TEST_F(ProfileEntityTest, TheModuleRegistersTheDesignEntitiesAndTheLegacyCurve)
     EXPECT_EQ(legacy->myParent(), VdDbStyleCurve::desc());
     EXPECT_STREQ(legacy->dxfName(), L"VDDBPROFILEENTITYCURVE");
 
-    // Unloading removes them.
-    deleteAcRxClass(VdDbProfileView::desc());
+    // Unloading removes them (the profile view with them).
     vdhost::unloadAllModules();
+    EXPECT_EQ(acrxClassDictionary->at(L"VdDbProfileView"), nullptr);
     EXPECT_EQ(acrxClassDictionary->at(L"VdDbProfileEntityCurveCircular"), nullptr);
     EXPECT_EQ(acrxClassDictionary->at(L"VdDbProfileEntity"), nullptr);
     EXPECT_EQ(acrxClassDictionary->at(L"VdDbProfileEntityCurve"), nullptr);

@@ -33,11 +33,12 @@ std::vector<std::uint8_t> filed(const VdDbProfileLabelSet& set)
     return filer.bytes();
 }
 
+// Read as the drawing reads an object: whole or not at all.
 Acad::ErrorStatus read(VdDbProfileLabelSet& set, const std::vector<std::uint8_t>& bytes)
 {
     vdhost::DwgMemoryFiler filer;
     filer.setBytes(bytes);
-    return set.dwgInFields(&filer);
+    return set.dwgInFieldsWhole(&filer);
 }
 
 Gen* made(Gen::GeneratorType type, const wchar_t* name = L"")
@@ -158,11 +159,10 @@ TEST(VdDbProfileLabelSet, AGeneratorThatFailsToReadEndsTheReadWithNothingChanged
             << cut;
         EXPECT_EQ(filed(set), before) << cut;
     }
-    // A newer version is refused the same way.
-    vdhost::DwgMemoryFiler base;
-    VdDbLabelSet().dwgOutFields(&base);
+    // A newer version is refused the same way (an empty set's filing ends in the version and
+    // the count).
     std::vector<std::uint8_t> newer = bytes;
-    newer[base.bytes().size()] = 2;
+    newer[filed(VdDbProfileLabelSet()).size() - 8] = 2;
     EXPECT_EQ(read(set, newer), Acad::eMakeMeProxy);
     EXPECT_EQ(filed(set), before);
 }
@@ -184,9 +184,11 @@ TEST(VdDbProfileLabelSet, CopiesTakeTheTargetsOwner)
     EXPECT_EQ(VdRsProfileGeneratorTestAccess::major(*target.at(1)), target.at(0));
     const VdDbProfileLabelSet copy(source);
     EXPECT_EQ(copy.at(0)->ownerDbObject(), &copy);
-    // The held set hands a new owner on.
-    target.setOwnerDbObject(nullptr);
-    EXPECT_EQ(target.at(0)->ownerDbObject(), &target);
+    // The set hands a new owner on as it is given.
+    VdDbProfile other;
+    target.setOwnerDbObject(&other);
+    EXPECT_EQ(target.at(0)->ownerDbObject(), &other);
+    EXPECT_EQ(target.at(1)->ownerDbObject(), &other);
 }
 
 class ProfileLabelSetDefaultsTest : public ProfileEntityTest
@@ -199,28 +201,10 @@ TEST_F(ProfileLabelSetDefaultsTest, DefaultsLabelPVIsAndTangentsWithTheStandardS
     ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
     const AcDbObjectId pviStyle = profileLabelTestSupport::addStyle(*db, 10, L"PVI");
     const AcDbObjectId tangentStyle = profileLabelTestSupport::addStyle(*db, 31, L"T");
-    {
-        AcDbObjectPointer<VdDbTreeNode> root(vdstGetStylesRoot(db), AcDb::kForWrite);
-        ASSERT_EQ(root.openStatus(), Acad::eOk);
-        AcDbObjectId profileNode = root->at(L"Profile");
-        if (profileNode.isNull())
-            profileNode = root->create(L"Profile", L"Профиль", 0, 0);
-        AcDbObjectPointer<VdDbTreeNode> node(profileNode, AcDb::kForWrite);
-        AcDbObjectId labels = node->at(L"Profile_Label_Styles");
-        if (labels.isNull())
-            labels = node->create(L"Profile_Label_Styles", L"Стили подписей", 0, 0);
-        AcDbObjectPointer<VdDbTreeNode> labelNode(labels, AcDb::kForWrite);
-        for (const auto& [key, style] :
-             {std::pair{L"Profile_Label_PVI", pviStyle}, std::pair{L"Profile_Label_Tangent", tangentStyle}})
-        {
-            AcDbObjectId folder = labelNode->at(key);
-            if (folder.isNull())
-                folder = labelNode->create(key, key, 0, 0);
-            AcDbObjectPointer<VdDbTreeNode> kind(folder, AcDb::kForWrite);
-            kind->remove(CString(L"Стандартный"));
-            EXPECT_GE(kind->setAt(L"Стандартный", style), 0);
-        }
-    }
+    profileLabelTestSupport::listStyle(profileLabelTestSupport::labelStyleFolder(*db, L"Profile_Label_PVI"),
+                                       L"Стандартный", pviStyle);
+    profileLabelTestSupport::listStyle(profileLabelTestSupport::labelStyleFolder(*db, L"Profile_Label_Tangent"),
+                                       L"Стандартный", tangentStyle);
 
     VdDbProfileLabelSet set;
     set.append(made(Gen::kHGP, L"first"));

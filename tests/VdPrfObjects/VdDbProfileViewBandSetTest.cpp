@@ -192,6 +192,29 @@ TEST_F(BandSetTest, TheOwnerReachesEveryBand)
     EXPECT_EQ(set.bandTopLast()->ownerDbObject(), &set);
 }
 
+TEST_F(BandSetTest, AViewsBandsAreEditedOnlyWhileTheViewIsOpenForWrite)
+{
+    const AcDbObjectId viewId = addView(1.0, 1.0);
+    {
+        AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForWrite);
+        ASSERT_EQ(view.openStatus(), Acad::eOk);
+        view->bandSet().bandTopAppend(describedBand(L"A"));
+    }
+    AbortRecorder aborts;
+    {
+        AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForRead);
+        ASSERT_EQ(view.openStatus(), Acad::eOk);
+        EXPECT_EQ(view->bandSet().bandTopCount(), 1);
+        EXPECT_EQ(view->bandSet().bandTopFirst()->description(), CString(L"A"));
+        EXPECT_TRUE(aborts.messages().empty());
+        // Writes through the set and through a band reach the view, which is open for read.
+        view->bandSet().aliasAppend(L"Земля", AcDbObjectId::kNull);
+        EXPECT_EQ(aborts.messages().size(), 1u);
+        view->bandSet().bandTopFirst()->setGap(3.0);
+        EXPECT_EQ(aborts.messages().size(), 2u);
+    }
+}
+
 TEST_F(BandSetTest, AliasesAreUniqueAndAnswerOnlyProfiles)
 {
     const AcDbObjectId first = addProfile();
@@ -266,13 +289,14 @@ TEST_F(BandSetTest, CopiesTakeEveryBandAndKeepTheirOwner)
 
 TEST_F(BandSetTest, TheDefaultBandIsAVerticalGeometryBandBelowTheGraph)
 {
-    // A drawing without the module's style branch: the node does not open, which is the host's
+    // A drawing without the module's style branch: the nodes do not open, which is the host's
     // abort; when the abort returns, the band comes without style.
     AbortRecorder aborts;
     VdDbProfileViewBandSet set;
     set.createDefault();
-    ASSERT_EQ(aborts.messages().size(), 1u);
-    EXPECT_EQ(aborts.messages()[0].rfind(L"!VdPfStyleManager@", 0), 0u);
+    ASSERT_FALSE(aborts.messages().empty());
+    for (const std::wstring& message : aborts.messages())
+        EXPECT_EQ(message.rfind(L"!VdPfStyleManager@", 0), 0u);
     ASSERT_EQ(set.bandBottomCount(), 1);
     EXPECT_EQ(set.bandTopCount(), 0);
     const Band* band = set.bandBottomFirst();
@@ -526,11 +550,11 @@ TEST_F(BandSetTest, SetsRoundTripWithLinksAndLocations)
     zeroVersion.writeUInt32(0);
     Bytes newer = version0;
     version0.insert(version0.end(), zeroVersion.bytes().begin(), zeroVersion.bytes().end());
-    const Bytes readBefore = filedBytes(read);
     vdhost::DwgMemoryFiler in;
     in.setBytes(version0);
     ASSERT_EQ(read.dwgInFields(&in), Acad::eOk);
     EXPECT_EQ(read.bandTopCount(), 2);
+    const Bytes readBefore = filedBytes(read);
 
     // A newer version is refused and changes nothing.
     vdhost::DwgMemoryFiler newerVersion;

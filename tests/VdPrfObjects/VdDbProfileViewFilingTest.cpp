@@ -183,7 +183,8 @@ TEST_F(ProfileViewFilingTest, APopulatedViewReadsBackAsItWasFiled)
     ASSERT_EQ(readBytes(*target.object(), bytes), Acad::eOk);
     EXPECT_EQ(filedBytes(*target.object()), bytes);
     EXPECT_EQ(target->faultCount(), 3);
-    EXPECT_EQ(target->faultStyleIdAt(2), styleId);
+    EXPECT_EQ(target->faultStyleIdAt(0), styleId);
+    EXPECT_EQ(target->faultStyleIdAt(2), otherStyleId);
     EXPECT_EQ(target->bandSet().bandTopCount(), 2);
     EXPECT_EQ(target->bandSet().bandBottomCount(), 1);
     EXPECT_EQ(target->bandSet().bandTopAt(1)->prevBand(), target->bandSet().bandTopAt(0));

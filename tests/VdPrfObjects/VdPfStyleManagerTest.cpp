@@ -3,6 +3,7 @@
 // help topics of the kinds, and drawings whose nodes are missing.
 
 #include "VdDbLabelStyle.h"
+#include "VdDbProfileStationDataSet.h"
 #include "VdDbProfileStyle.h"
 #include "VdDbSettingsProfile.h"
 #include "VdDbTreeNode.h"
@@ -99,10 +100,10 @@ const NodeRow kNodeTable[] = {
 
 // The entries of a new drawing's nodes that hold styles, for the style classes built so far.
 const std::map<int, std::vector<std::wstring>> kStyleEntries = {
-    {20, {L"Стандартный"}}, {31, {}},                {32, {L"Стандартный"}}, {33, {L"Стандартный"}},
+    {20, {L"Стандартный"}}, {31, {L"Стандартный"}},                {32, {L"Стандартный"}}, {33, {L"Стандартный"}},
     {34, {L"Стандартный"}}, {35, {L"Стандартный"}}, {36, {L"Стандартный"}}, {37, {L"Стандартный"}},
-    {38, {L"Стандартный"}}, {40, {}}, {60, {}},                {71, {L"Стандартный"}},
-    {72, {L"Стандартный"}}, {81, {}},                {82, {}},                {83, {}},
+    {38, {L"Стандартный"}}, {40, {L"Стандартный"}}, {60, {L"Стандартный"}}, {71, {L"Стандартный"}},
+    {72, {L"Стандартный"}}, {81, {L"Стандартный"}},                {82, {}},                {83, {}},
     {84, {}},                {85, {}},                {86, {}},
 };
 
@@ -317,7 +318,12 @@ TEST_F(PfStyleManagerTest, SingleDefaultStyles)
     // Kinds that hold nodes, not styles, and unknown kinds make nothing.
     for (int type : {0, 10, 30, 50, 70, 80, 99})
         EXPECT_TRUE(manager.createDefault(kind(type), L"Новый", &db).isNull()) << type;
-    EXPECT_FALSE(manager.createDefault(VdPf::kStyleProfile, L"Второй", &db).isNull());
+    for (int type : {20, 31, 32, 33, 34, 35, 36, 37, 38, 40, 60, 71, 72, 81})
+    {
+        const AcDbObjectId second = manager.createDefault(kind(type), L"Второй", &db);
+        ASSERT_FALSE(second.isNull()) << type;
+        EXPECT_EQ(manager.styleType(second), type);
+    }
 
     // A label style for outside callers: named, typed, useScale off, outside any database.
     EXPECT_EQ(manager.createDefaultLabelStyle(VdPf::kStyleProfile, L"x"), nullptr);
@@ -375,6 +381,14 @@ TEST_F(PfStyleManagerTest, TheKindOfAnObject)
         return id;
     }();
     EXPECT_EQ(manager.styleType(style), VdPf::kStyleProfile);
+    const AcDbObjectId set = [&] {
+        auto* object = new VdDbProfileStationDataSet;
+        AcDbObjectId id;
+        EXPECT_EQ(db.addAcDbObject(id, object), Acad::eOk);
+        object->close();
+        return id;
+    }();
+    EXPECT_EQ(manager.styleType(set), VdPf::kStyleStationDataSet);
 }
 
 TEST_F(PfStyleManagerTest, TypeStringsAndHelpTopics)

@@ -19,15 +19,19 @@
 
 #include "VdDbAlignment.h"
 #include "VdDbProfile.h"
+#include "VdDbProfileStationDataSet.h"
 #include "VdDbProfileView.h"
 #include "VdMtProfile.h"
 #include "VdRsEntityTangent.h"
 #include "VdRsProfileGenerator.h"
+#include "VdRsProfileStationData.h"
+#include "VdRsProfileStationDataValue.h"
 #include "VdStFeatureData.h"
 
 #include "mfc/COleVariant.h"
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 #include <vector>
 
@@ -83,6 +87,7 @@ protected:
     AcDbObjectId addProfile(std::initializer_list<AcGePoint2d> points, bool curves) const
     {
         auto* profile = new VdDbProfile;
+        profile->setDatabaseDefaults(db);
         EXPECT_EQ(appendPVIs(*profile, points), 0);
         if (curves)
         {
@@ -326,6 +331,58 @@ TEST_F(ProfileGeneratorLabelsTest, HiddenGeneratorsAndStylesThatDoNotOpenDrawNot
     EXPECT_TRUE(aborts.messages().empty());
 }
 
+// The series "Трубы" of the labelled profile: values at 200 (104 on the profile) and 700 (99)
+// with the texts ("A", "x1") and ("B", "x2") in the string columns "Тип" and "Марка", without
+// stored elevations.
+void addPipes(const AcDbObjectId& profileId)
+{
+    AcDbObjectPointer<VdDbProfile> profile(profileId, AcDb::kForWrite);
+    ASSERT_EQ(profile.openStatus(), Acad::eOk);
+    auto* series = new VdRsProfileStationData;
+    series->setName(L"Трубы");
+    series->setUseElevation(0);
+    ASSERT_EQ(series->columnAppend(L"Тип", VdSt::kValueString, L""), 1);
+    ASSERT_EQ(series->columnAppend(L"Марка", VdSt::kValueString, L""), 1);
+    profile->stationDataSet().append(series);
+    for (const auto& [station, type, mark] : {std::tuple{200.0, L"A", L"x1"}, std::tuple{700.0, L"B", L"x2"}})
+    {
+        VdRsProfileStationDataValue* value = series->newValue();
+        value->setStation(station);
+        value->setStationPVI(-1);
+        value->setValue(0, CString(type));
+        value->setValue(1, CString(mark));
+    }
+}
+
+TEST_F(ProfileGeneratorLabelsTest, StationDataLabelTheValuesOfTheirSeries)
+{
+    addPipes(profileId);
+    const AcDbObjectId style = addStyle(*db, 60, token(VdSt::kValueString, L"Значение данных 2"));
+    Gen data = generator(Gen::kStationData, style);
+    EXPECT_TRUE(draw(data).empty()); // no series of that name
+    data.setStationDataName(L"Трубы");
+    std::vector<Drawn> labels = draw(data);
+    expectAt(labels, {drawn(200.0, 104.0), drawn(700.0, 99.0)});
+    EXPECT_EQ(labels[0].text, L"x1");
+    EXPECT_EQ(labels[1].text, L"x2");
+
+    // A style named "#" and a string column takes each value's style by its text in that column
+    // from the station data label styles; "B" names none, so its value gets no label.
+    ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr)); // the styles root
+    const AcDbObjectId byType = addStyle(*db, 60, L"by type", true, L"#Тип");
+    const AcDbObjectId styleA = addStyle(*db, 63, L"style A");
+    listStyle(labelStyleFolder(*db, L"Profile_Label_StationData"), L"A", styleA);
+    data.setStyleId(byType);
+    labels = draw(data);
+    expectAt(labels, {AcGePoint3d(1200.0, 2000.0, 0.0)});
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].text, L"style A");
+    // A name that is no column keeps the generator's own style.
+    const AcDbObjectId noColumn = addStyle(*db, 60, L"own", true, L"#Цвет");
+    data.setStyleId(noColumn);
+    EXPECT_EQ(draw(data).size(), 2u);
+}
+
 // The callbacks answer from the context that a routine sets; here the test sets it.
 class ProfileLabelCallbacksTest : public ProfileGeneratorLabelsTest
 {
@@ -417,6 +474,41 @@ TEST_F(ProfileLabelCallbacksTest, PVIValuesAgainstTheOtherProfile)
     ASSERT_EQ(value(L"Разность отметок Другой - Этот", out), 1);
     EXPECT_NEAR(out.dblVal, 100.0 - 97.625, 1e-2);
     d.otherProfile = nullptr;
+}
+
+TEST_F(ProfileLabelCallbacksTest, StationDataValuesByGroupAndColumn)
+{
+    profile.close();
+    addPipes(profileId);
+    ASSERT_EQ(profile.open(profileId, AcDb::kForRead), Acad::eOk);
+    VdRsProfileGeneratorTestAccess::context().profile = profile.object();
+    gen.setGeneratorType(Gen::kStationData);
+    gen.connectToLabelStyle(&style);
+    const VdRsProfileStationData* series = profile->stationDataSet().at(CString(L"Трубы"));
+    ASSERT_NE(series, nullptr);
+    VdRsProfileGeneratorTestAccess::context().stationDataValue = series->at(0);
+    COleVariant out;
+    ASSERT_EQ(value(L"Значение данных 2", out), 1);
+    EXPECT_EQ(CString(out.bstrVal), CString(L"x1"));
+    ASSERT_EQ(value(L"Значение данных", out), 1);
+    EXPECT_EQ(CString(out.bstrVal), CString(L"A"));
+    EXPECT_EQ(value(L"Значение данных 3", out), 0);
+    EXPECT_EQ(value(L"Значение данных x", out), 0);
+    // A point series answers the point group only.
+    ASSERT_EQ(value(L"Пикет - отметка на профиле", out), 1);
+    EXPECT_NEAR(out.dblVal, 104.0, 1e-9);
+    EXPECT_EQ(value(L"Пикет начала - значение", out), 0);
+    // The stored elevation needs its switch on the series, for values and anchors.
+    EXPECT_EQ(value(L"Отметка", out), 0);
+    EXPECT_EQ(value(L"Разность отметок Отметка - Этот", out), 0);
+    // Point anchors place, range anchors do not.
+    AcGePoint2d point;
+    ASSERT_EQ(location(60, point), 1);
+    EXPECT_NEAR(point.x, 1200.0, 1e-9);
+    EXPECT_NEAR(point.y, 2140.0, 1e-9);
+    EXPECT_EQ(location(66, point), 0);
+    EXPECT_EQ(location(140, point), 0);
+    VdRsProfileGeneratorTestAccess::context().stationDataValue = nullptr;
 }
 
 // Anchor 11 of the PVI at (300, 106), drawn at (1300, 2160), under the three dimension types.

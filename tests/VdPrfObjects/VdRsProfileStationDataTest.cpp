@@ -6,6 +6,7 @@
 
 #include "ProfileTestSupport.h"
 
+#include "AbortRecorder.h"
 #include "RefusedReads.h"
 
 #include "VdDbProfileStationDataSet.h"
@@ -260,11 +261,14 @@ TEST_F(StationDataTest, RangeEndsKeepTheirOrder)
     EXPECT_DOUBLE_EQ(bindings.startStation(), 10.0);
     EXPECT_DOUBLE_EQ(bindings.endStation(), 20.0);
     // With a free other end any binding is taken as it is.
-    VdRsProfileStationDataValue half = rangeValue(10.0, kFree, 20.0, kFree);
-    half.setEndStationPVI(0);
-    half.setStartStationPVI(kLast);
-    EXPECT_EQ(half.startStationPVI(), kLast);
-    EXPECT_EQ(half.endStationPVI(), 0);
+    VdRsProfileStationDataValue freeEnd = rangeValue(10.0, kFree, 20.0, kFree);
+    freeEnd.setStartStationPVI(kLast);
+    EXPECT_EQ(freeEnd.startStationPVI(), kLast);
+    EXPECT_EQ(freeEnd.endStationPVI(), kFree);
+    VdRsProfileStationDataValue freeStart = rangeValue(10.0, kFree, 20.0, kFree);
+    freeStart.setEndStationPVI(0);
+    EXPECT_EQ(freeStart.startStationPVI(), kFree);
+    EXPECT_EQ(freeStart.endStationPVI(), 0);
 }
 
 TEST_F(StationDataTest, ColumnRules)
@@ -543,6 +547,29 @@ TEST_F(StationDataTest, CopiesAndOwners)
     EXPECT_EQ(namesOf(target), (std::vector<std::wstring>{L"Колодцы"}));
     EXPECT_EQ(target.at(0)->at(0)->ownerDbObject(), &profile);
     set.setOwnerDbObject(nullptr);
+}
+
+TEST_F(StationDataTest, AProfilesStationDataIsEditedOnlyWhileTheProfileIsOpenForWrite)
+{
+    std::unique_ptr<VdDbProfile> profile = threePVIProfile();
+    profile->stationDataSet().append(wellSeries().release());
+    AcDbObjectId id;
+    ASSERT_EQ(db->addAcDbObject(id, profile.get()), Acad::eOk);
+    profile.release()->close();
+
+    AbortRecorder aborts;
+    AcDbObjectPointer<VdDbProfile> opened(id, AcDb::kForRead);
+    ASSERT_EQ(opened.openStatus(), Acad::eOk);
+    VdRsProfileStationData* series = opened->stationDataSet().at(L"Колодцы");
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(series->at(0)->valueInteger(0), 7);
+    EXPECT_TRUE(aborts.messages().empty());
+    series->setDescription(L"другое");
+    EXPECT_EQ(aborts.messages().size(), 1u);
+    series->at(0)->setStation(1.0);
+    EXPECT_EQ(aborts.messages().size(), 2u);
+    opened->stationDataSet().clearData();
+    EXPECT_EQ(aborts.messages().size(), 3u);
 }
 
 TEST_F(StationDataTest, SetsRoundTripWithTheirSeries)

@@ -6,6 +6,7 @@
 #include "VdAgObjectManager.h"
 #include "VdDbAlignment.h"
 #include "VdDbProfile.h"
+#include "VdDbProfileView.h"
 #include "VdRsProfilePVI.h"
 #include "vdagDemo.h"
 #include "vdpfDemo.h"
@@ -15,6 +16,7 @@
 
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbExtents.h"
 #include "db/AcDbObjectPointer.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcApDocument.h"
@@ -152,22 +154,55 @@ TEST(VdpfDemoHost, TheHostProgramsDemoSavesTheProfileAndAnAuditCleanDxf)
         {
             AcDbDatabase saved(false, true);
             ASSERT_EQ(saved.readDwgFile(vdhost::utf8ToWide((out / "demo.vdw").string()).c_str()), Acad::eOk);
+            // The design profile, then the ground profile of the profile view.
             const std::vector<AcDbObjectId> ids = profilesIn(saved);
-            ASSERT_EQ(ids.size(), 1u);
+            ASSERT_EQ(ids.size(), 2u);
             AcDbObjectPointer<VdDbProfile> profile(ids[0], AcDb::kForRead);
             ASSERT_EQ(profile.openStatus(), Acad::eOk);
             expectDemoProfile(*profile);
             AcDbObjectPointer<VdDbAlignment> alignment(profile->alignmentId(), AcDb::kForRead);
             ASSERT_EQ(alignment.openStatus(), Acad::eOk);
             EXPECT_EQ(alignment->number(), 1);
-            ASSERT_EQ(alignment->profileCount(), 1);
+            ASSERT_EQ(alignment->profileCount(), 2);
             EXPECT_EQ(alignment->profileAt(0), ids[0]);
+            EXPECT_EQ(alignment->profileAt(1), ids[1]);
+
+            // The profile view of the road lists both and lies below the plan.
+            AcDbObjectPointer<AcDbBlockTableRecord> model(saved.modelSpaceId(), AcDb::kForRead);
+            ASSERT_EQ(model.openStatus(), Acad::eOk);
+            int views = 0;
+            for (const AcDbObjectId& id : model->entityIds())
+            {
+                if (id.objectClass() != VdDbProfileView::desc())
+                    continue;
+                ++views;
+                AcDbObjectPointer<VdDbProfileView> view(id, AcDb::kForRead);
+                ASSERT_EQ(view.openStatus(), Acad::eOk);
+                EXPECT_EQ(view->alignmentId(), alignment->objectId());
+                ASSERT_EQ(view->profileCount(), 2);
+                EXPECT_EQ(view->profileIdAt(0), ids[0]);
+                EXPECT_EQ(view->profileIdAt(1), ids[1]);
+                EXPECT_EQ(view->isStationDynamic(), 1);
+                EXPECT_EQ(view->isElevationDynamic(), 1);
+                EXPECT_EQ(view->startStation(), 0.0);
+                EXPECT_NEAR(view->endStation(), 1860.0, 1e-6);
+                // The road belongs to a project: its extents are given while that is current.
+                AcDbExtents plan;
+                vdutSetProjectData(1, alignment->projectGUID());
+                const Acad::ErrorStatus planStatus = alignment->getGeomExtents(plan);
+                vdutSetProjectData(0, GUID{});
+                ASSERT_EQ(planStatus, Acad::eOk);
+                EXPECT_LT(view->acadBoundFull().maxPoint().y, plan.minPoint().y);
+            }
+            EXPECT_EQ(views, 1);
         }
         vdhost::unloadAllModules();
     }
     const std::filesystem::path dxf = out / "demo.dxf";
     expectAuditClean(dxf, folder);
     EXPECT_NE(readFileBytes(dxf).find("\nVDDBPROFILE\n"), std::string::npos);
+    EXPECT_NE(readFileBytes(dxf).find("\nVDDBPROFILEVIEW\n"), std::string::npos);
+    EXPECT_GT(readFileBytes(out / "demo-profile.png").size(), 1000u);
 }
 } // namespace
 } // namespace vdpfDemoTest
