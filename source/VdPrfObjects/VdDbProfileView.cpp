@@ -20,7 +20,6 @@
 #include "db/AcGeDwgIO.h"
 #include "ge/AcGeMatrix3d.h"
 #include "rx/AcRxMembers.h"
-#include "rx/acrxAbort.h"
 
 #include <cmath>
 #include <utility>
@@ -305,16 +304,15 @@ AcDbObjectId VdDbProfileView::planEntityId() const
     return alignmentId();
 }
 
+// A view of the first version has no alignment, and an alignment may be erased: the view then
+// answers null, and its callers (dynamic windows, drawing, the alignment caches) go on without
+// one instead of ending the host.
 VdDbAlignment* VdDbProfileView::alignment() const
 {
     assertReadEnabled();
     VdDbAlignment* alignment = nullptr;
-    const Acad::ErrorStatus es = acdbOpenObject(alignment, m_alignmentId, AcDb::kForRead);
-    if (es != Acad::eOk)
-    {
-        acrx_abort(ACRX_T("!%s@%d: %s"), ACRX_T("VdDbProfileView"), __LINE__, acadErrorStatusText(es));
+    if (m_alignmentId.isNull() || acdbOpenObject(alignment, m_alignmentId, AcDb::kForRead) != Acad::eOk)
         return nullptr;
-    }
     return alignment;
 }
 

@@ -100,8 +100,8 @@ public:
     AcDbObjectId alignmentId() const;
     void setAlignmentId(const AcDbObjectId& id);
     AcDbObjectId planEntityId() const override;
-    // The alignment opened for read; the caller closes it. An alignment that cannot be opened
-    // ends in the host's abort.
+    // The alignment opened for read; the caller closes it. Null when the view has none or it
+    // does not open (no abort).
     VdDbAlignment* alignment() const;
 
     int isStationDynamic() const;

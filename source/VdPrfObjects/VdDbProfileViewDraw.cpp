@@ -28,7 +28,6 @@
 #include "db/AcDbObjectPointer.h"
 #include "ge/AcGePolyline2d.h"
 #include "gi/AcGiWorldDraw.h"
-#include "rx/acrxAbort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,12 +62,11 @@ public:
             VdMtProfile::s_pAlignmentView->close();
         VdMtProfile::s_pAlignmentView = nullptr;
     }
-    // false when the alignment does not open (the draw ends).
-    bool fill(const AcDbObjectId& id)
+    // Empty when the alignment does not open.
+    void fill(const AcDbObjectId& id)
     {
         clear();
         VdMtProfile::s_pAlignmentView = openAlignment(id);
-        return VdMtProfile::s_pAlignmentView != nullptr;
     }
 };
 
@@ -337,9 +335,10 @@ Adesk::Boolean VdDbProfileView::subWorldDraw(AcGiWorldDraw* worldDraw)
     if (vdutIsPlanView(worldDraw) == 0)
         return Adesk::kTrue;
 
+    // A view whose alignment does not open draws with the slot empty.
     vdDbProfileViewDraw::AlignmentSlot slot;
-    if (hasProject() != 0 && !slot.fill(m_alignmentId))
-        return Adesk::kFalse;
+    if (hasProject() != 0)
+        slot.fill(m_alignmentId);
 
     if (worldDraw->isDragging())
     {

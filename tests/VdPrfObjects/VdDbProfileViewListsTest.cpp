@@ -4,6 +4,8 @@
 
 #include "ProfileViewTestSupport.h"
 
+#include "AbortRecorder.h"
+
 #include "VdDbProfileEntityTangent.h"
 #include "VdDbProfileViewBandSet.h"
 #include "VdRsProfileOverride.h"
@@ -308,5 +310,28 @@ TEST_F(ProfileViewTest, EverySelectableSegmentIsListedUnderItsMarker)
         dragContext.draw(view.object());
         EXPECT_FALSE(dragged.empty());
     }
+}
+TEST_F(ProfileViewTest, AViewWithoutAnAlignmentDrawsWithoutEndingTheHost)
+{
+    // As a view of the first version: no alignment, dynamic windows, in a project.
+    const AcDbObjectId style = addViewStyle(false);
+    const AcDbObjectId viewId = addView(0.5, 5.0);
+    const AcDbObjectId profileId = addProfile({{100.0, 20.0}, {700.0, 26.0}});
+    AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForWrite);
+    ASSERT_EQ(view.openStatus(), Acad::eOk);
+    view->setStyleId(style);
+    view->setHasProject(1);
+    view->setStationDynamic(1);
+    view->setElevationDynamic(1);
+    ASSERT_EQ(view->profileAppend(profileId), 1);
+    AbortRecorder aborts;
+    EXPECT_EQ(view->alignment(), nullptr);
+    const vdhost::GiDisplayList list = drawnEntity(*view.object());
+    EXPECT_TRUE(aborts.messages().empty());
+    EXPECT_FALSE(list.empty());
+    EXPECT_EQ(view->startStation(), 100.0);
+    EXPECT_EQ(view->endStation(), 700.0);
+    EXPECT_EQ(view->startElevation(), 10.0);
+    EXPECT_EQ(view->endElevation(), 40.0);
 }
 } // namespace vdDbProfileViewListsTest
