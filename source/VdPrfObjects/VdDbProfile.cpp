@@ -24,7 +24,10 @@
 #include "ed/acedRedraw.h"
 #include "rx/AcRxMembers.h"
 
-ACRX_DXF_DEFINE_MEMBERS(VdDbProfile, VdDbStyleEntity, 29, 6, 0, VDDBPROFILE, VdPrfObjects | Профиль)
+VD_ACRX_DEFINE_DESC(VdDbProfile)
+VD_ACRX_DEFINE_RXINIT(
+    VdDbProfile, VdDbStyleEntity, 29, 6, 0, []() -> AcRxObject* { return new VdDbProfile(); },
+    ACRX_T("VDDBPROFILE"), VDPF_PROXY_DESCRIPTION(L"Профиль"))
 
 namespace vdDbProfile
 {

@@ -370,7 +370,8 @@ public:
     // stretch's outline (this line forward, the other back) is appended as a new polyline to the
     // list given for its side; the caller owns them. 1 when a stretch was measured. 0 with
     // above and below untouched for a missing other profile, fewer than two PVIs on either
-    // profile, no common view or one that does not open; 0 with both 0 for an empty common range.
+    // profile, no common view or one that does not open; 0 with both 0 when the two lines share
+    // no stretch of stations.
     int getVolumeArea(const VdDbProfileStyle* style, const VdDbProfile* other,
                       const VdDbProfileStyle* otherStyle, double& areaAbove, double& areaBelow,
                       AcArray<void*>* outlinesAbove, AcArray<void*>* outlinesBelow) const;

@@ -194,6 +194,13 @@ int VdDbProfile::getVolumeArea(const VdDbProfileStyle* style, const VdDbProfile*
     intersectWith(other, AcDb::kOnBothOperands, crossings, thisPosition + 1, otherPosition + 1);
     const double from = std::max(startStation(), other->startStation());
     const double to = std::min(endStation(), other->endStation());
+    if (from > to)
+    {
+        // The two lines share no stations: nothing lies between them.
+        areaAbove = 0.0;
+        areaBelow = 0.0;
+        return 0;
+    }
     AcGeDoubleArray stations;
     for (const AcGePoint3d& point : crossings)
     {

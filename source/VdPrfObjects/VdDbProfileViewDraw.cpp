@@ -11,6 +11,8 @@
 #include "VdDbProfileViewStyle.h"
 #include "VdGiWorldDraw.h"
 #include "VdMtProfile.h"
+#include "VdPfObjectsApp.h"
+#include "VdPrfObjectsModule.h"
 #include "VdRsAlignmentPlan.h"
 #include "VdRsProfileOverride.h"
 #include "VdRsProfileViewBand.h"
@@ -69,6 +71,13 @@ public:
         return VdMtProfile::s_pAlignmentView != nullptr;
     }
 };
+
+// The geology border provider that an outside module installed, or null.
+VdPfGeologySectionBorderFunc geologyBorder()
+{
+    const VdPfObjectsApp* app = vdpfModuleApp();
+    return app != nullptr ? app->geologySectionBorderFunc : nullptr;
+}
 
 // Widens the window by a range; an undefined window takes the range as it is.
 void merge(double& low, double& high, double valueLow, double valueHigh, bool tolerant)
@@ -257,6 +266,29 @@ int VdDbProfileView::updateElevationDynamic()
             high = entity->maxElevation();
         }
         merge(start, end, low, high, false);
+    }
+    // The geology drawn for the alignment, when a provider is installed.
+    if (VdDbAlignment* alignment = vdDbProfileViewDraw::openAlignment(m_alignmentId); alignment != nullptr)
+    {
+        if (const VdPfGeologySectionBorderFunc border = vdDbProfileViewDraw::geologyBorder(); border != nullptr)
+        {
+            AcGePoint2d low(0.0, 0.0);
+            AcGePoint2d high(0.0, 0.0);
+            if (border(alignment->geologyExtendedDataId(), low, high) != 0)
+            {
+                if (start != kUndefined || end != kUndefined)
+                {
+                    start = std::min(start, low.y);
+                    end = std::max(end, high.y);
+                }
+                else
+                {
+                    start = low.y;
+                    end = high.y;
+                }
+            }
+        }
+        alignment->close();
     }
     if (start != kUndefined && end != kUndefined)
     {

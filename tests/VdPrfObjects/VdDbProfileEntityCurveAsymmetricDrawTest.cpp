@@ -17,6 +17,7 @@
 #include "db/AcDbPolyline.h"
 #include "ed/EdSysVars.h"
 #include "ge/AcGeMatrix3d.h"
+#include "vdobGripGlyphs.h"
 
 #include <cmath>
 #include <string>
@@ -233,6 +234,44 @@ TEST_F(AsymmetricDrawTest, OffersSevenGripsInOrderWithTheirCaptions)
     EXPECT_NEAR(offered.record(5)->direction().y, -vStart.y, 1e-12);
     EXPECT_NEAR(offered.record(6)->direction().x, vEnd.x, 1e-12);
     EXPECT_NEAR(offered.record(6)->direction().y, vEnd.y, 1e-12);
+}
+
+TEST_F(AsymmetricDrawTest, PointGripsDrawCirclesAndSlidingGripsArrows)
+{
+    AcDbObjectId view;
+    const AcDbObjectId id = addHandCurve(view);
+    AcDbObjectPointer<Asymmetric> curve(id, AcDb::kForRead);
+    OfferedGrips offered(*curve);
+    ASSERT_EQ(curve->getGripPoints(offered.grips, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
+    for (int i = 0; i < offered.grips.length(); ++i)
+    {
+        const GripData* record = offered.record(i);
+        SCOPED_TRACE(record->kind());
+        const bool sliding = record->kind() == 1 || record->kind() == 2;
+        vdhost::GiDisplayList ours;
+        vdhost::GiDisplayList direct;
+        {
+            vdhost::GiDisplayContext context(ours);
+            EXPECT_TRUE(Asymmetric::grip_worldDraw(offered.grips[i], &context.worldDraw(), id,
+                                                   AcDbGripOperations::kHoverGrip, nullptr, 4.0));
+        }
+        {
+            vdhost::GiDisplayContext context(direct);
+            vdobGripWorldDraw(sliding ? 4 : 1, offered.grips[i], &context.worldDraw(), id,
+                              AcDbGripOperations::kHoverGrip, nullptr, 4.0,
+                              sliding ? record->direction() : AcGeVector2d::kXAxis);
+        }
+        ASSERT_FALSE(ours.empty());
+        ASSERT_EQ(ours.size(), direct.size());
+        for (std::size_t k = 0; k < ours.size(); ++k)
+            for (std::size_t p = 0; p < ours[k].points.size() && p < direct[k].points.size(); ++p)
+                EXPECT_TRUE(ours[k].points[p].isEqualTo(direct[k].points[p]));
+    }
+    GripData unknown(8, L"");
+    AcDbGripData grip(AcGePoint3d(0.0, 0.0, 0.0), &unknown);
+    vdhost::GiDisplayList list;
+    vdhost::GiDisplayContext context(list);
+    EXPECT_FALSE(Asymmetric::grip_worldDraw(&grip, &context.worldDraw(), id, AcDbGripOperations::kWarmGrip, nullptr, 4.0));
 }
 
 TEST_F(AsymmetricDrawTest, GripsPastTheirNeighbourAreIgnored)

@@ -20,6 +20,7 @@
 #include "db/resbuf.h"
 #include "ed/EdSysVars.h"
 #include "ge/AcGeMatrix3d.h"
+#include "vdobGripGlyphs.h"
 
 #include <cmath>
 #include <string>
@@ -181,6 +182,65 @@ TEST_F(CircularGripsTest, OffersTenGripsInOrderAndNineWithoutTheTopOnTheArc)
     ASSERT_EQ(short_->getGripPoints(nine.grips, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
     EXPECT_EQ(nine.grips.length(), 9);
     EXPECT_EQ(nine.indexOf(9), -1);
+}
+
+// What a grip draws is what the glyph drawing draws for the glyph and orientation of its kind.
+void expectSameDrawing(AcDbGripData* grip, const AcDbObjectId& id, GripWorldDrawPtr draw, int glyph,
+                       const AcGeVector2d& direction)
+{
+    vdhost::GiDisplayList ours;
+    vdhost::GiDisplayList direct;
+    {
+        vdhost::GiDisplayContext context(ours);
+        EXPECT_TRUE(draw(grip, &context.worldDraw(), id, AcDbGripOperations::kHotGrip, nullptr, 5.0));
+    }
+    {
+        vdhost::GiDisplayContext context(direct);
+        vdobGripWorldDraw(glyph, grip, &context.worldDraw(), id, AcDbGripOperations::kHotGrip, nullptr, 5.0,
+                          direction);
+    }
+    ASSERT_FALSE(ours.empty());
+    ASSERT_EQ(ours.size(), direct.size());
+    for (std::size_t k = 0; k < ours.size(); ++k)
+    {
+        ASSERT_EQ(ours[k].points.size(), direct[k].points.size());
+        for (std::size_t p = 0; p < ours[k].points.size(); ++p)
+            EXPECT_TRUE(ours[k].points[p].isEqualTo(direct[k].points[p]));
+    }
+}
+
+TEST_F(CircularGripsTest, GlyphsFollowTheKindsTable)
+{
+    const AcDbObjectId id = addCrest();
+    AcDbObjectPointer<Circular> curve(id, AcDb::kForRead);
+    OfferedGrips offered(*curve);
+    ASSERT_EQ(curve->getGripPoints(offered.grips, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
+    // Glyph by kind 0..9, and how it is turned: X axis, along the direction, or across it.
+    const int glyph[] = {4, 4, 4, 0, 1, 1, 1, 5, 5, 0};
+    enum Turn
+    {
+        kX,
+        kAlong,
+        kAcross
+    };
+    const Turn turn[] = {kAlong, kAlong, kAlong, kX, kX, kX, kX, kAcross, kAcross, kX};
+    for (int i = 0; i < offered.grips.length(); ++i)
+    {
+        const GripData* record = offered.record(i);
+        SCOPED_TRACE(record->kind());
+        const AcGeVector2d d = record->direction();
+        const AcGeVector2d direction = turn[record->kind()] == kX      ? AcGeVector2d::kXAxis
+                                       : turn[record->kind()] == kAlong ? d
+                                                                        : AcGeVector2d(-d.y, d.x);
+        expectSameDrawing(offered.grips[i], id, &Circular::grip_worldDraw, glyph[record->kind()], direction);
+    }
+    // A kind of no grip of the curve: the host draws its own.
+    GripData unknown(12, L"");
+    AcDbGripData grip(AcGePoint3d(0.0, 0.0, 0.0), &unknown);
+    vdhost::GiDisplayList list;
+    vdhost::GiDisplayContext context(list);
+    EXPECT_FALSE(Circular::grip_worldDraw(&grip, &context.worldDraw(), id, AcDbGripOperations::kWarmGrip, nullptr, 5.0));
+    EXPECT_TRUE(list.empty());
 }
 
 TEST_F(CircularGripsTest, NoGripsInAViewWithBreaksOrWithoutAView)
@@ -397,6 +457,22 @@ TEST_F(CircularDimensionTest, TypedValuesSetTheCurveInTheDrawingsUnits)
     vdstSettingsValue(VdSt::kValueDistance, nullptr, nullptr)->asDistance()->setUnit(VdSt::kDistanceMillimeter);
     type(6, 150000.0);
     EXPECT_NEAR(curve->radius(), 150.0, 1e-7);
+}
+
+TEST_F(CircularDimensionTest, ARadiusTypedAtTheStartGripRefitsThroughTheDraggedStart)
+{
+    const AcDbObjectId id = addCrest();
+    AcDbObjectPointer<Circular> curve(id, AcDb::kForWrite);
+    OfferedGrips offered(*curve);
+    ASSERT_EQ(curve->getGripPoints(offered.grips, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
+    AcDbDimData data(nullptr, id, 0, offered.record(offered.indexOf(4)));
+    // Dragged 5 stations back, radius 150: the circle of radius 150 through (-5, 0) and the end.
+    Circular::dim_setDimValueFunc(&data, curve.object(), 150.0, AcGeVector3d(-5.0 * kH, 0.0, 0.0));
+    expectPoint(curve->startStationElevation(), -5.0, 0.0, 1e-7);
+    expectPoint(curve->endStationElevation(), 100.0, 0.0, 1e-7);
+    EXPECT_NEAR(curve->radius(), 150.0, 1e-7);
+    expectPoint(curve->centerStationElevation(), 47.5, -std::sqrt(150.0 * 150.0 - 52.5 * 52.5), 1e-7);
+    EXPECT_EQ(curve->isCrest(), 1);
 }
 
 TEST_F(CircularDimensionTest, DragsUpdateTheDimensionOfASingleGripAndHideSeveral)

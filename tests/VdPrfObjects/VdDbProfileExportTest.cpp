@@ -6,6 +6,7 @@
 
 #include "db/AcDbExtents.h"
 #include "db/AcDbPolyline.h"
+#include "db/DbHighlight.h"
 #include "rx/acrxAbort.h"
 
 #include <string>
@@ -152,4 +153,32 @@ TEST_F(ProfileExportTest, LabelsExportWithAnEmptySetGivesNothingAndHidingNeedsWr
         AcArray<void*> entities;
         EXPECT_TRUE(profile->modelLabels(entities, 1));
     }
+}
+
+TEST_F(ProfileExportTest, HighlightingShowsTheLineInEveryView)
+{
+    const AcDbObjectId view1 = addView(1.0, 1.0);
+    const AcDbObjectId view2 = addView(1.0, 1.0, AcGePoint3d(0.0, 300.0, 0.0));
+    const AcDbObjectId view3 = addView(1.0, 1.0, AcGePoint3d(0.0, 600.0, 0.0));
+    const AcDbObjectId listed = addProfile({AcGePoint2d(0.0, 10.0), AcGePoint2d(100.0, 20.0)}, {view1, view2, view3});
+    const AcDbObjectId alone = addProfile({AcGePoint2d(0.0, 10.0), AcGePoint2d(100.0, 20.0)}, {});
+    const AcDbFullSubentPath label(listed, AcDbSubentId(VdDbProfile::desc(), -4));
+    {
+        AcDbObjectPointer<VdDbProfile> profile(listed, AcDb::kForRead);
+        ASSERT_EQ(profile->highlight(label), Acad::eOk);
+        // The given path is not used: the line's path in each of the three views instead.
+        const std::vector<AcDbFullSubentPath> paths = vdhost::highlightedSubents(profile.object());
+        ASSERT_EQ(paths.size(), 3u);
+        for (std::size_t i = 0; i < paths.size(); ++i)
+        {
+            EXPECT_EQ(paths[i].subentId().index(), Adesk::GsMarker(i + 1));
+            EXPECT_EQ(paths[i].subentId().typeClass(), VdDbProfile::desc());
+        }
+    }
+    AcDbObjectPointer<VdDbProfile> profile(alone, AcDb::kForRead);
+    const AcDbFullSubentPath own(alone, AcDbSubentId(VdDbProfile::desc(), -4));
+    ASSERT_EQ(profile->highlight(own), Acad::eOk);
+    const std::vector<AcDbFullSubentPath> paths = vdhost::highlightedSubents(profile.object());
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0].subentId().index(), -4);
 }

@@ -223,6 +223,26 @@ TEST_F(ProfileAreasTest, OutlinesCloseOverTheOtherLine)
         delete static_cast<AcGePolyline2d*>(polygon);
 }
 
+TEST_F(ProfileAreasTest, LinesWithoutCommonStationsEncloseNothing)
+{
+    struct Case
+    {
+        std::initializer_list<AcGePoint2d> other;
+    };
+    // Side by side, and touching at one station.
+    const Case cases[] = {{{AcGePoint2d(200.0, 5.0), AcGePoint2d(300.0, 15.0)}},
+                          {{AcGePoint2d(100.0, 5.0), AcGePoint2d(300.0, 15.0)}}};
+    for (const Case& c : cases)
+    {
+        double above = 7.0, below = 8.0;
+        int result = 1;
+        areas({AcGePoint2d(0.0, 10.0), AcGePoint2d(100.0, 10.0)}, c.other, above, below, result);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(above, 0.0);
+        EXPECT_EQ(below, 0.0);
+    }
+}
+
 TEST_F(ProfileAreasTest, NoCommonViewOrTooFewPVIsMeasureNothing)
 {
     const AcDbObjectId view1 = addView(1.0, 1.0);

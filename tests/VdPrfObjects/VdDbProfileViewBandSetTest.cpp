@@ -14,6 +14,9 @@
 #include "VdDbProfileView.h"
 #include "VdDbProfileViewBandSet.h"
 #include "VdRsProfileViewBand.h"
+#include "VdDbTreeNode.h"
+#include "VdStStylesApp.h"
+#include "VdPfStyleManager.h"
 
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
@@ -289,21 +292,46 @@ TEST_F(BandSetTest, CopiesTakeEveryBandAndKeepTheirOwner)
 
 TEST_F(BandSetTest, TheDefaultBandIsAVerticalGeometryBandBelowTheGraph)
 {
-    // A drawing without the module's style branch: the nodes do not open, which is the host's
-    // abort; when the abort returns, the band comes without style.
+    // A drawing without the module's style branch: the band comes without style (the style
+    // manager's abort for a node that does not open, if it comes, returns here).
     AbortRecorder aborts;
-    VdDbProfileViewBandSet set;
-    set.createDefault();
-    ASSERT_FALSE(aborts.messages().empty());
-    for (const std::wstring& message : aborts.messages())
-        EXPECT_EQ(message.rfind(L"!VdPfStyleManager@", 0), 0u);
-    ASSERT_EQ(set.bandBottomCount(), 1);
-    EXPECT_EQ(set.bandTopCount(), 0);
-    const Band* band = set.bandBottomFirst();
-    EXPECT_EQ(band->type(), Band::kTypeVerticalGeometry);
-    EXPECT_EQ(band->location(), Band::kLocationBottom);
-    EXPECT_DOUBLE_EQ(band->gap(), 5.0);
-    EXPECT_TRUE(band->style().isNull());
+    {
+        AcDbDatabase bare;
+        acdbHostApplicationServices()->setWorkingDatabase(&bare);
+        VdDbProfileViewBandSet set;
+        set.createDefault();
+        acdbHostApplicationServices()->setWorkingDatabase(db);
+        for (const std::wstring& message : aborts.messages())
+            EXPECT_EQ(message.rfind(L"!VdPfStyleManager@", 0), 0u);
+        ASSERT_EQ(set.bandBottomCount(), 1);
+        EXPECT_EQ(set.bandTopCount(), 0);
+        const Band* band = set.bandBottomFirst();
+        EXPECT_EQ(band->type(), Band::kTypeVerticalGeometry);
+        EXPECT_EQ(band->location(), Band::kLocationBottom);
+        EXPECT_DOUBLE_EQ(band->gap(), 5.0);
+        EXPECT_TRUE(band->style().isNull());
+    }
+
+    // With the branch, the band takes the entry "Стандартный" of the vertical-geometry band
+    // node of the working drawing (any object listed there stands in for a band style here).
+    VdStStylesApp::prepareDrawing(db);
+    const VdPfStyleManager manager;
+    ASSERT_EQ(manager.createDatabase(db), 1);
+    const AcDbObjectId node = manager.styleRoot(VdPf::kStyleBandVG, db);
+    ASSERT_FALSE(node.isNull());
+    const AcDbObjectId standard = addView(1.0, 1.0);
+    {
+        AcDbObjectPointer<VdDbTreeNode> vg(node, AcDb::kForWrite);
+        ASSERT_EQ(vg.openStatus(), Acad::eOk);
+        ASSERT_GE(vg->setAtReference(L"Стандартный", standard), 0);
+    }
+    aborts.clear();
+    VdDbProfileViewBandSet styled;
+    styled.createDefault();
+    EXPECT_TRUE(aborts.messages().empty());
+    ASSERT_EQ(styled.bandBottomCount(), 1);
+    EXPECT_EQ(styled.bandBottomFirst()->style(), standard);
+    EXPECT_DOUBLE_EQ(styled.bandBottomFirst()->gap(), 5.0);
 }
 
 TEST_F(BandSetTest, BandsStackByTheirGapsOverAndUnderTheFrame)

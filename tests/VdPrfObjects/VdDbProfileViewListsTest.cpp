@@ -8,6 +8,7 @@
 #include "VdDbProfileViewBandSet.h"
 #include "VdRsProfileOverride.h"
 #include "VdRsProfileViewBand.h"
+#include "vdpfFunctions.h"
 
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbBlockTableRecord.h"
@@ -140,6 +141,31 @@ TEST_F(ProfileViewTest, TheElevationWindowFollowsTheProfilesInTensWithAMargin)
     EXPECT_EQ(view->updateElevationDynamic(), 1);
     EXPECT_EQ(view->startElevation(), 130.0);
     EXPECT_EQ(view->endElevation(), 180.0);
+}
+
+int geologyBorder(const AcDbObjectId&, AcGePoint2d& lower, AcGePoint2d& upper)
+{
+    lower = AcGePoint2d(0.0, 80.0);
+    upper = AcGePoint2d(500.0, 125.0);
+    return 1;
+}
+
+TEST_F(ProfileViewTest, TheElevationWindowTakesInTheGeologyOfTheAlignment)
+{
+    const AcDbObjectId viewId = addView(0.5, 5.0);
+    const AcDbObjectId profileId = addProfile({{0.0, 101.3}, {200.0, 118.7}});
+    AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForWrite);
+    ASSERT_EQ(view->profileAppend(profileId), 1);
+    view->setAlignmentId(addAlignment());
+    vdpfSetProfileGetGeologySectionBorderFunc(geologyBorder);
+    EXPECT_EQ(view->updateElevationDynamic(), 1);
+    vdpfSetProfileGetGeologySectionBorderFunc(nullptr);
+    EXPECT_EQ(view->startElevation(), 70.0);
+    EXPECT_EQ(view->endElevation(), 140.0);
+    // Without the provider the profile alone.
+    EXPECT_EQ(view->updateElevationDynamic(), 1);
+    EXPECT_EQ(view->startElevation(), 90.0);
+    EXPECT_EQ(view->endElevation(), 130.0);
 }
 
 TEST_F(ProfileViewTest, TheStationWindowFollowsThePlanOrElseTheProfiles)

@@ -14,6 +14,7 @@
 #include "VdRsProfileViewLabelSet.h"
 #include "VdStFeatureData.h"
 #include "VdStValue.h"
+#include "vdpfFunctions.h"
 
 #include "mfc/COleVariant.h"
 
@@ -391,6 +392,36 @@ TEST_F(ProfileViewLabelTest, StationElevationValuesFromTwoProfiles)
     EXPECT_EQ(valueOf(L"Разность отметок Профиль 2 - Профиль 1").result, 0);
     EXPECT_EQ(valueOf(L"Название Профиля 2").text, L"Земля");
     EXPECT_NEAR(valueOf(L"Отметка точки вставки").number, 101.25, 1e-12);
+}
+
+// The geological element comes from the installed provider, asked with the view's alignment's
+// geology data (none here), the label's point and the view.
+TEST_F(ProfileViewLabelTest, TheGeologicalElementComesFromTheProvider)
+{
+    const AcDbObjectId viewId = addView(0.5, 5.0);
+    AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForRead);
+    Label label;
+    label.setPositionSE(AcGePoint2d(250.0, 101.25));
+    LabelSet::layout_data.view = view.object();
+    LabelSet::layout_data.label = &label;
+    static AcGePoint2d asked;
+    static VdDbBaseView* askedView = nullptr;
+    static bool nullData = false;
+    vdpfSetProfileGetGeologyElementNameFunc(
+        [](const AcDbObjectId& data, const AcGePoint2d& point, VdDbBaseView* in) -> CString
+        {
+            nullData = data.isNull();
+            asked = point;
+            askedView = in;
+            return L"ИГЭ-3";
+        });
+    const Value element = valueOf(L"Номер ИГЭ");
+    vdpfSetProfileGetGeologyElementNameFunc(nullptr);
+    EXPECT_EQ(element.result, 1);
+    EXPECT_EQ(element.text, L"ИГЭ-3");
+    EXPECT_TRUE(nullData);
+    EXPECT_TRUE(asked.isEqualTo(AcGePoint2d(250.0, 101.25)));
+    EXPECT_EQ(askedView, view.object());
 }
 
 // Anchors and the direction in drawing coordinates of a view at (10, 20), scales 0.5 and 5.
