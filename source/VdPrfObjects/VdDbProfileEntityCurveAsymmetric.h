@@ -18,6 +18,7 @@
 
 #include "db/AcDbGripOperations.h"
 #include "ge/AcGeArrays.h"
+#include "ge/AcGeBoundBlock2d.h"
 
 class VD_PRFOBJECTS_API VdDbProfileEntityCurveAsymmetric : public VdDbProfileEntity
 {

@@ -1,4 +1,5 @@
 #include "vdpfDemo.h"
+#include "vdpfDemoLabels.h"
 
 #include "VdAgObjectManager.h"
 #include "VdDbAlignment.h"
@@ -69,6 +70,7 @@ Acad::ErrorStatus vdpfAddDemoProfile(AcDbDatabase* db)
     // The drawing's standard profile style, when the drawing has the profile branch.
     if (!VdPfStyleManager().profileRoot(db).isNull())
         profile->setStyleId(VdPfStyleManager().styleStandard(VdPf::kStyleProfile, db));
+    vdpfDemoLabels(*profile, db);
     profile->setName(L"Road 1 design");
     profile->setNumber(1);
     profile->setProfileNumber(1);

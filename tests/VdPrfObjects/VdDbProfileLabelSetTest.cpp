@@ -223,3 +223,37 @@ TEST_F(ProfileLabelSetDefaultsTest, DefaultsLabelPVIsAndTangentsWithTheStandardS
     }
 }
 } // namespace vdDbProfileLabelSetTest
+
+namespace vdDbProfileLabelSetTest
+{
+// A profile files its own label set and the one of each per-view override record; both come
+// back with their generators, minors and owners.
+TEST_F(ProfileLabelSetDefaultsTest, AProfileKeepsItsOwnAndItsOverriddenLabelSets)
+{
+    const AcDbObjectId style = profileLabelTestSupport::addStyle(*db, 10, L"P");
+    const AcDbObjectId viewId = addView(1.0, 10.0);
+    VdDbProfile profile;
+    profile.labelSet().append(Gen::kStationMajor, style)->minorAppend(made(Gen::kStationMinor, L"minor"));
+    profile.labelSet().append(Gen::kPVI, style)->setShowPVILabelInCurve(1);
+    profile.viewAppend(viewId);
+    profile.overrideAt(0)->setOverrideLabelSet(1);
+    profile.overrideAt(0)->labelSet().append(Gen::kTangent, style)->setDimensionValue(2.5);
+    const std::vector<std::uint8_t> bytes = filedBytes(profile);
+
+    VdDbProfile back;
+    ASSERT_EQ(readBytes(back, bytes), Acad::eOk);
+    EXPECT_EQ(filedBytes(back), bytes);
+    const VdDbProfileLabelSet& own = back.labelSet();
+    EXPECT_EQ(types(own), (std::vector<int>{0, 2}));
+    ASSERT_EQ(own.at(0)->minorCount(), 1);
+    EXPECT_EQ(own.at(0)->minorAt(0)->name(), CString(L"minor"));
+    EXPECT_EQ(own.at(0)->minorAt(0)->ownerDbObject(), &back);
+    EXPECT_EQ(own.at(1)->styleId(), style);
+    EXPECT_EQ(own.at(1)->showPVILabelInCurve(), 1);
+    const VdDbProfileLabelSet& overridden = back.overrideLabelSet(0);
+    EXPECT_EQ(&overridden, &back.overrideAt(0)->labelSet());
+    ASSERT_EQ(types(overridden), (std::vector<int>{3}));
+    EXPECT_EQ(overridden.at(0)->dimensionValue(), 2.5);
+    EXPECT_EQ(overridden.at(0)->ownerDbObject(), &back);
+}
+} // namespace vdDbProfileLabelSetTest

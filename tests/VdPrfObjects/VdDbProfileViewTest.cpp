@@ -5,6 +5,9 @@
 
 #include "ProfileViewTestSupport.h"
 
+#include "vdutProject.h"
+
+#include "db/AcDbExtents.h"
 #include "db/AcDbPolyline.h"
 
 #include <cmath>
@@ -328,5 +331,27 @@ TEST(VdDbProfileView, TheFrameOutlineRunsRoundTheWindow)
     ASSERT_EQ(view.getClassID(&id), Acad::eOk);
     const CLSID expected = {0x03E9FC06, 0x56BF, 0x46CD, {0xAA, 0x7C, 0x72, 0xC3, 0xB8, 0x4D, 0xBD, 0x21}};
     EXPECT_TRUE(id == expected);
+}
+} // namespace vdDbProfileViewTest
+
+namespace vdDbProfileViewTest
+{
+TEST_F(ProfileViewTest, ExtentsAreTheFrameAndOnlyForTheCurrentProject)
+{
+    VdDbProfileView view;
+    view.setPosition(AcGePoint3d(10.0, 20.0, 5.0));
+    AcDbExtents extents;
+    ASSERT_EQ(view.getGeomExtents(extents), Acad::eOk);
+    EXPECT_TRUE(extents.minPoint().isEqualTo(AcGePoint3d(10.0, 20.0, 0.0)));
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(AcGePoint3d(1010.0, 270.0, 0.0)));
+
+    const GUID project = {0x12345678, 0x1234, 0x5678, {1, 2, 3, 4, 5, 6, 7, 8}};
+    view.setHasProject(1);
+    view.setProjectGUID(project);
+    AcDbExtents none;
+    EXPECT_EQ(view.getGeomExtents(none), Acad::ErrorStatus(1)) << "no project is current";
+    vdutSetProjectData(1, project);
+    EXPECT_EQ(view.getGeomExtents(none), Acad::eOk);
+    vdutSetProjectData(0, GUID{});
 }
 } // namespace vdDbProfileViewTest

@@ -17,6 +17,7 @@
 #include "db/AcDbPropertyFilterCustomizationPE.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcApDocument.h"
+#include "ge/AcGeContext.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/AcRxService.h"
 #include "rx/acrxRegistry.h"
@@ -36,12 +37,22 @@ namespace
 class VdPfObjectsAppTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { acDocManager->closeAll(); }
+    // The styles module sets the global point tolerance when it attaches; other suites of this
+    // program run with the host's.
+    void SetUp() override
+    {
+        m_tolerance = AcGeContext::gTol;
+        acDocManager->closeAll();
+    }
     void TearDown() override
     {
         vdhost::unloadAllModules();
         acDocManager->closeAll();
+        AcGeContext::gTol = m_tolerance;
     }
+
+private:
+    AcGeTol m_tolerance;
 };
 
 TEST_F(VdPfObjectsAppTest, LoadsAfterTheAlignmentsModuleWithItsServiceUntilUnloaded)

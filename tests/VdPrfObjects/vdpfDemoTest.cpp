@@ -145,6 +145,13 @@ int runHost(const std::string& arguments, const TempFolder& folder, std::string&
 
 TEST(VdpfDemoHost, TheHostProgramsDemoSavesTheProfileAndAnAuditCleanDxf)
 {
+    // The styles module sets the global point tolerance when it attaches; the suites after this
+    // one run with the host's.
+    struct ToleranceKept
+    {
+        AcGeTol tolerance = AcGeContext::gTol;
+        ~ToleranceKept() { AcGeContext::gTol = tolerance; }
+    } kept;
     TempFolder folder("vd-profile-demo");
     const std::filesystem::path out = folder / "out";
     std::string output;

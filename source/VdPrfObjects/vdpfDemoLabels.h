@@ -1,0 +1,10 @@
+#pragma once
+// The labels of the host program's sample road profile: the drawing's standard profile label set
+// (PVI and tangent labels) copied into the profile.
+
+class AcDbDatabase;
+class VdDbProfile;
+
+// Gives the profile a copy of the drawing's standard label set. 1 when it did; 0 (the profile
+// unchanged) when the drawing has no profile branch or no standard label set that opens.
+int vdpfDemoLabels(VdDbProfile& profile, AcDbDatabase* db);
