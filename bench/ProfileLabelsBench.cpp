@@ -78,6 +78,7 @@ struct Fixture
         alignment->plan().append(tangent);
 
         auto* profile = new VdDbProfile;
+        profile->setDatabaseDefaults(&db);
         for (int i = 0; i < kPVICount; ++i)
             profile->pviAppend(kSpacing * i, i % 2 == 0 ? 100.0 : 101.0);
         for (int i = 1; i + 1 < kPVICount; ++i)

@@ -10,6 +10,9 @@
 
 #include "ge/AcGeMatrix3d.h"
 
+#include <cmath>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace vdDbProfileEditTest

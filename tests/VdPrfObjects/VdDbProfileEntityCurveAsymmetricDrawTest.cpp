@@ -401,6 +401,25 @@ TEST_F(AsymmetricDrawTest, IntersectionsWithALineComeParabolaByParabola)
     expectPoint(points[1], drawing(50.0 + t2, 3.0), 1e-6);
 }
 
+TEST_F(AsymmetricDrawTest, IntersectionsWithAnotherAsymmetricCurveComeParabolaByParabola)
+{
+    AcDbObjectId view;
+    const AcDbObjectId id = addHandCurve(view);
+    // A level curve at elevation 3 from station 10 to 150 (junction at 50): it crosses the first
+    // parabola with its own first one and the second parabola with its own second one.
+    Asymmetric level(AcGePoint2d(10.0, 3.0), 0.0, 0.0, 0.0, 40.0, 100.0);
+    level.setOwnerView(view);
+    AcDbObjectPointer<Asymmetric> curve(id, AcDb::kForRead);
+    AcGePoint3dArray points;
+    ASSERT_EQ(curve->intersectWith(&level, AcDb::kOnBothOperands, points), Acad::eOk);
+    ASSERT_EQ(points.length(), 2);
+    const double t1 = (0.04 - std::sqrt(0.04 * 0.04 - 4.0 * 0.00025)) / (2.0 * 0.00025);
+    const double a = 1.0 / 2400.0;
+    const double t2 = (0.02 + std::sqrt(0.02 * 0.02 + 4.0 * a * 0.2)) / (2.0 * a);
+    expectPoint(points[0], drawing(10.0 + t1, 3.0), 1e-6);
+    expectPoint(points[1], drawing(50.0 + t2, 3.0), 1e-6);
+}
+
 TEST_F(AsymmetricDrawTest, SnapsComeFromTheParabolaNearerThePick)
 {
     AcDbObjectId view;

@@ -13,6 +13,8 @@
 #include "db/AcDbGripData.h"
 #include "db/AcDbRadialDimension.h"
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 

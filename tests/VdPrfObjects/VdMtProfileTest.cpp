@@ -18,7 +18,9 @@
 #include "ge/AcGeCircArc2d.h"
 #include "mfc/COleVariant.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 struct VdMtProfileTestAccess

@@ -344,7 +344,8 @@ void setDrawingVersion(AcDbDatabase* db, int version)
 }
 
 // A legacy curve in the view, read from a record of the old layout.
-AcDbObjectId addLegacyCurve(AcDbDatabase* db, const AcDbObjectId& view, double start)
+AcDbObjectId addLegacyCurve(AcDbDatabase* db, const AcDbObjectId& view, double start,
+                            const wchar_t* spaceName = L"*Model_Space")
 {
     vdhost::DwgMemoryFiler filer(AcDb::kFileFiler, db);
     VdDbProfileEntityCurve styled;
@@ -366,7 +367,7 @@ AcDbObjectId addLegacyCurve(AcDbDatabase* db, const AcDbObjectId& view, double s
     AcDbBlockTable* table = nullptr;
     EXPECT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
     AcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(table->getAt(L"*Model_Space", space, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(table->getAt(spaceName, space, AcDb::kForWrite), Acad::eOk);
     table->close();
     AcDbObjectId id;
     EXPECT_EQ(space->appendAcDbEntity(id, legacy), Acad::eOk);
@@ -399,6 +400,34 @@ TEST_F(ReactorTest, LegacyCurvesAreConvertedAtLoadAndListedInTheirView)
     }
     EXPECT_EQ(starts, (std::set<double>{0.0, 300.0}));
     expectSwitchesOn();
+}
+
+TEST_F(ReactorTest, ALegacyCurveWhoseSuccessorCannotBeAppendedIsKept)
+{
+    const AcDbObjectId view = appendView(-1, L"В");
+    const AcDbObjectId legacy = addLegacyCurve(db, view, 0.0, L"*Paper_Space");
+    {
+        // Model space held open for write: the new curve has nowhere to go.
+        AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForWrite);
+        ASSERT_EQ(space.openStatus(), Acad::eOk);
+        ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
+    }
+    {
+        AcDbObjectPointer<VdDbProfileEntityCurve> kept(legacy, AcDb::kForRead);
+        ASSERT_EQ(kept.openStatus(), Acad::eOk);
+        EXPECT_FALSE(kept->isErased());
+    }
+    EXPECT_TRUE(curvesOf(db).circular.empty());
+    {
+        AcDbObjectPointer<VdDbProfileView> v(view, AcDb::kForRead);
+        EXPECT_EQ(v->entityCount(), 0);
+    }
+    // The next load converts it.
+    ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
+    EXPECT_EQ(curvesOf(db).circular.size(), 1u);
+    AcDbObjectPointer<VdDbProfileEntityCurve> gone(legacy, AcDb::kForRead, true);
+    ASSERT_EQ(gone.openStatus(), Acad::eOk);
+    EXPECT_TRUE(gone->isErased());
 }
 
 TEST_F(ReactorTest, ARefusedDrawingStillHasItsLegacyCurvesConvertedAndListed)

@@ -176,6 +176,27 @@ TEST_F(ProfileGeneratorLabelsTest, PVIsAreLabelledWithoutTheirCurvesUnlessAsked)
     expectAt(draw(pvis), {drawn(300.0, 106.0), drawn(600.0, 97.0)});
 }
 
+// Values reach the text through the formats of their tokens; a value without answer leaves its
+// place empty.
+TEST_F(ProfileGeneratorLabelsTest, ValuesAreWrittenWithTheirFormats)
+{
+    const CString pviText = token(VdSt::kValueInteger, L"Номер точки перелома") + L"|" +
+                            token(VdSt::kValueElevation, L"Отметка точки перелома", 2) + L"|" +
+                            token(VdSt::kValueElevation, L"Отметка другого профиля", 2);
+    const std::vector<Drawn> pvis = draw(generator(Gen::kPVI, addStyle(*db, 10, pviText)));
+    ASSERT_EQ(pvis.size(), 2u);
+    EXPECT_EQ(pvis[0].text, L"1|100.00|");
+    EXPECT_EQ(pvis[1].text, L"4|105.00|");
+
+    const CString tangentText = token(VdSt::kValueDistance, L"Длина горизонтальной проекции", 1) + L"|" +
+                                token(VdSt::kValueElevation, L"Изменение отметки", 3);
+    const std::vector<Drawn> tangents = draw(generator(Gen::kTangent, addStyle(*db, 31, tangentText)));
+    ASSERT_EQ(tangents.size(), 3u);
+    EXPECT_EQ(tangents[0].text, L"250.0|5.000");
+    EXPECT_EQ(tangents[1].text, L"200.0|-6.000");
+    EXPECT_EQ(tangents[2].text, L"350.0|7.000");
+}
+
 TEST_F(ProfileGeneratorLabelsTest, TangentsAreLabelledAtTheirMiddles)
 {
     const AcDbObjectId style = addStyle(*db, 31, token(VdSt::kValueGrade, L"Уклон"));
