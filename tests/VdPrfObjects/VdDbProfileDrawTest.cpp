@@ -152,7 +152,9 @@ protected:
         kEnd,
         kIntersect,
         kPVI1,
-        kPVI2
+        kPVI2,
+        kKilometre,
+        kMajor
     };
     // Only the listed work-point switches on.
     void workPoints(std::initializer_list<Point> points) const
@@ -186,6 +188,12 @@ protected:
             case Point::kPVI2:
                 style->setWorkPointPVIProfile2(1);
                 break;
+            case Point::kKilometre:
+                style->setWorkPointKilometre(1);
+                break;
+            case Point::kMajor:
+                style->setWorkPointStationMajor(1);
+                break;
             }
         }
     }
@@ -195,9 +203,10 @@ protected:
         double x, low, high;
         std::wstring text;
     };
-    std::vector<WorkText> workTexts() const
+    std::vector<WorkText> workTexts() const { return workTexts(first); }
+    static std::vector<WorkText> workTexts(const AcDbObjectId& id)
     {
-        const vdhost::GiDisplayList list = drawnProfile(first);
+        const vdhost::GiDisplayList list = drawnProfile(id);
         std::vector<WorkText> found;
         for (const vdhost::GiPrimitive* text : ofKind(withMarker(list, kAreaMarker), vdhost::GiPrimitive::kText))
         {
@@ -260,6 +269,37 @@ TEST_F(ProfileAreaDrawTest, WorkStationsAreGatheredInOrderWithRepeatsAndLevelIsF
         EXPECT_NEAR(texts[i].x + 0.75, stations[i], 1e-9) << i;
         const bool cut = stations[i] > 50.0;
         EXPECT_NEAR(cut ? texts[i].high : texts[i].low, cut ? 8.0 : 12.0, 1e-9) << i;
+    }
+}
+
+TEST_F(ProfileAreaDrawTest, StationMarksOfTheAlignmentInTheViewWindow)
+{
+    // Profiles over the whole alignment (0..2000) in the view of window 0..1000: the marks
+    // beyond the window get no text.
+    const AcDbObjectId line = addProfile({AcGePoint2d(0.0, 10.0), AcGePoint2d(2000.0, 10.0)}, {view});
+    const AcDbObjectId ground = addProfile({AcGePoint2d(0.0, 5.0), AcGePoint2d(2000.0, 5.0)}, {view});
+    {
+        AcDbObjectPointer<VdDbProfile> profile(line, AcDb::kForWrite);
+        profile->setProfileOtherId(ground);
+    }
+    struct Case
+    {
+        Point point;
+        std::vector<double> stations;
+    };
+    const Case cases[] = {
+        {Point::kKilometre, {0.0, 1000.0}},
+        {Point::kMajor, {0.0, 100.0, 200.0, 300.0, 400.0, 500.0, 600.0, 700.0, 800.0, 900.0, 1000.0}},
+    };
+    for (const Case& c : cases)
+    {
+        workPoints({c.point});
+        std::vector<double> stations;
+        for (const WorkText& text : workTexts(line))
+            stations.push_back(text.x + 0.75);
+        ASSERT_EQ(stations.size(), c.stations.size()) << int(c.point);
+        for (std::size_t i = 0; i < stations.size(); ++i)
+            EXPECT_NEAR(stations[i], c.stations[i], 1e-9) << i;
     }
 }
 
