@@ -229,8 +229,9 @@ int VdDbProfile::getVolumeArea(const VdDbProfileStyle* style, const VdDbProfile*
         const double middle = (a + b) * 0.5;
         const bool above = elevationAt(middle) > other->elevationAt(middle);
         (above ? areaAbove : areaBelow) += difference;
+        // Curves are sampled by the styles: without both there is no outline.
         AcArray<void*>* outlines = above ? outlinesAbove : outlinesBelow;
-        if (outlines == nullptr)
+        if (outlines == nullptr || style == nullptr || otherStyle == nullptr)
             continue;
         AcGePoint2dArray points;
         getPolyline(a, b, style, points);
