@@ -7,7 +7,6 @@
 
 #include "VdAgObjectManager.h"
 #include "VdDbAlignment.h"
-#include "VdDbCorridor.h"
 #include "VdDbTreeNode.h"
 #include "VdRsEntityCurve.h"
 #include "VdRsEntitySpiral.h"
@@ -339,15 +338,16 @@ void expectPictureOfTheRoad(const std::string& svg, VdDbAlignment& alignment)
         vdhost::GiDisplayContext context(list);
         context.setDatabase(alignment.database());
         context.draw(&alignment);
-        // The road's plan corridor shares the picture.
+        // The rest of model space shares the picture (the road's plan corridor, its profile
+        // view with the profiles), drawn as the host draws it.
         AcDbObjectPointer<AcDbBlockTableRecord> model(alignment.database()->modelSpaceId(), AcDb::kForRead);
         ASSERT_EQ(model.openStatus(), Acad::eOk);
         for (const AcDbObjectId& id : model->entityIds())
-            if (id.objectClass() == VdDbCorridor::desc())
+            if (id != alignment.objectId())
             {
-                AcDbObjectPointer<VdDbCorridor> corridor(id, AcDb::kForRead);
-                ASSERT_EQ(corridor.openStatus(), Acad::eOk);
-                context.draw(corridor.object());
+                AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+                ASSERT_EQ(entity.openStatus(), Acad::eOk);
+                context.draw(entity.object());
             }
         services->setWorkingDatabase(working);
     }
@@ -399,6 +399,27 @@ void expectPictureOfTheRoad(const std::string& svg, VdDbAlignment& alignment)
     EXPECT_NEAR(radii[1], 600.0 * fit.scale, 1e-3);
 }
 
+// The DXF text without the proxy graphics of profiles: a profile stores each vertical
+// parabola as three of its points and rebuilds it from them on reading, so the points a
+// reopened profile draws may differ from the first drawing's in their last bits.
+std::string withoutProfileGraphics(const std::string& dxf)
+{
+    std::istringstream in(dxf);
+    std::string out;
+    std::string code;
+    std::string value;
+    bool inProfile = false;
+    while (std::getline(in, code) && std::getline(in, value))
+    {
+        if (code == "  0")
+            inProfile = value == "VDDBPROFILE";
+        if (inProfile && code == "310")
+            continue;
+        out += code + "\n" + value + "\n";
+    }
+    return out;
+}
+
 int runHost(const std::string& arguments, const TempFolder& folder, std::string& output)
 {
     const std::string command = std::string("VD_MODULE_DIR=") + shellQuoted(VD_MODULE_DIR) + " " +
@@ -414,7 +435,9 @@ TEST_F(VdagDemoTest, TheHostProgramsDemoWritesTheRoad)
     ASSERT_EQ(runHost("demo " + shellQuoted(out.string()), folder, output), 0) << output;
     EXPECT_EQ(output.find("sample plan"), std::string::npos) << output;
 
-    // The saved drawing holds the one alignment, listed in its project's tree.
+    // The saved drawing holds the one alignment, listed in its project's tree. The profiles
+    // module draws the demo's profile view and profiles into the picture's fit.
+    ASSERT_TRUE(acrxLoadModule(L"VdPrfObjects10.dbx", false));
     {
         AcDbDatabase saved(false, true);
         ASSERT_EQ(saved.readDwgFile(vdhost::utf8ToWide((out / "demo.vdw").string()).c_str()), Acad::eOk);
@@ -458,7 +481,7 @@ for e in doc.modelspace().query('VDDBALIGNMENT'):
                       folder, output),
               0)
         << output;
-    EXPECT_EQ(readFileBytes(folder / "again.dxf"), text);
+    EXPECT_EQ(withoutProfileGraphics(readFileBytes(folder / "again.dxf")), withoutProfileGraphics(text));
 }
 // The drawing opens on the road: its header's extents hold the alignment's elements and lie
 // within what it draws (the box of its proxy graphics, by ezdxf), the saved drawing reads back
@@ -475,7 +498,7 @@ doc = ezdxf.readfile(sys.argv[1])
 def show(name, v): print(name, '%.9f %.9f' % (v[0], v[1]))
 show('EXTMIN', doc.header['$EXTMIN'])
 show('EXTMAX', doc.header['$EXTMAX'])
-drawn = bbox.extents(v for e in doc.modelspace().query('VDDBALIGNMENT VDDBCORRIDOR') for v in e.virtual_entities())
+drawn = bbox.extents(v for e in doc.modelspace().query('VDDBALIGNMENT VDDBCORRIDOR VDDBPROFILEVIEW VDDBPROFILE') for v in e.virtual_entities())
 show('DRAWNMIN', drawn.extmin)
 show('DRAWNMAX', drawn.extmax)
 active = doc.viewports.get('*Active')[0]
@@ -498,8 +521,8 @@ print('ASPECT %.9f' % active.dxf.aspect_ratio)
     const AcGePoint2d low(value("EXTMIN", 0), value("EXTMIN", 1)), high(value("EXTMAX", 0), value("EXTMAX", 1));
     const AcGePoint2d drawnLow(value("DRAWNMIN", 0), value("DRAWNMIN", 1));
     const AcGePoint2d drawnHigh(value("DRAWNMAX", 0), value("DRAWNMAX", 1));
-    // About 1700 x 550 m, within what the alignment and its corridor draw (the PI marks lie
-    // beyond the elements), and holding every element's ends.
+    // At least the road's 1700 x 550 m, within what the road, its corridor and its profile view
+    // draw (the PI marks lie beyond the elements), and holding every element's ends.
     EXPECT_GT(high.x - low.x, 1000.0) << output;
     EXPECT_GT(high.y - low.y, 300.0) << output;
     EXPECT_GE(low.x, drawnLow.x - 1e-3) << output;
