@@ -1,4 +1,5 @@
 #include "app/vdhostProfileView.h"
+#include "app/vdhostVerbs.h"
 
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
@@ -10,7 +11,6 @@
 #include "gs/AcGsModel.h"
 #include "gs/AcGsView.h"
 #include "rx/AcadErrorStatus.h"
-#include "win/WinModule.h"
 #include "win/WinString.h"
 
 #include <QImage>
@@ -52,7 +52,8 @@ Acad::ErrorStatus writeProfileViewPicture(AcDbDatabase& db, const std::string& f
             continue;
         entities.push_back(entity);
         AcDbExtents box;
-        if (std::wstring(entity->isA()->name()) == L"VdDbProfileView" && entity->getGeomExtents(box) == Acad::eOk)
+        if (std::wstring(entity->isA()->name()) == L"VdDbProfileView" &&
+            entity->getGeomExtents(box) == Acad::eOk)
         {
             views.addExt(box);
             found = true;
@@ -66,7 +67,8 @@ Acad::ErrorStatus writeProfileViewPicture(AcDbDatabase& db, const std::string& f
         const AcGePoint3d low = views.minPoint() - margin;
         const AcGePoint3d high = views.maxPoint() + margin;
         const double aspect = (high.y - low.y) / std::max(high.x - low.x, 1e-9);
-        const int height = std::clamp(static_cast<int>(std::lround(kPictureWidth * aspect)), 100, kPictureMaxHeight);
+        const int height =
+            std::clamp(static_cast<int>(std::lround(kPictureWidth * aspect)), 100, kPictureMaxHeight);
 
         AcGsManager* manager = acgsGetGsManager();
         AcGsDevice* device = manager->createAutoCADOffScreenDevice();
@@ -106,10 +108,8 @@ Acad::ErrorStatus writeProfileViewPicture(AcDbDatabase& db, const std::string& f
 
 void addDemoProfileView(AcDbDatabase& drawing, const std::string& folder, int& exitCode)
 {
-    const HMODULE module = GetModuleHandleW(L"VdPrfObjects10.dbx");
-    const auto addView = module != nullptr ? reinterpret_cast<DemoProfileViewFunction>(
-                                                 GetProcAddress(module, "vdpfAddDemoProfileView"))
-                                           : nullptr;
+    const auto addView =
+        moduleExport<DemoProfileViewFunction>(L"VdPrfObjects10.dbx", "vdpfAddDemoProfileView");
     if (addView == nullptr)
         return;
     if (const Acad::ErrorStatus es = addView(&drawing); es != Acad::eOk)

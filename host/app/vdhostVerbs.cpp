@@ -22,7 +22,6 @@
 #include "rx/AcadErrorStatus.h"
 #include "rx/acrxRegistry.h"
 #include "win/WinFiles.h"
-#include "win/WinModule.h"
 #include "win/WinString.h"
 
 #include <algorithm>
@@ -212,7 +211,8 @@ std::string readFailure(const std::string& file, Acad::ErrorStatus status)
 std::string writeFailure(const std::string& file, const std::string& status)
 {
     const std::filesystem::path path(file);
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::error_code error;
     const std::filesystem::file_status folderState = std::filesystem::status(folder, error);
     const std::filesystem::file_status fileState = std::filesystem::symlink_status(path, error);
@@ -273,10 +273,7 @@ using DemoAlignmentFunction = Acad::ErrorStatus (*)(AcDbDatabase* db);
 
 DemoAlignmentFunction demoAlignmentFunction()
 {
-    const HMODULE module = GetModuleHandleW(L"VdAlgObjects10.dbx");
-    if (module == nullptr)
-        return nullptr;
-    return reinterpret_cast<DemoAlignmentFunction>(GetProcAddress(module, "vdagAddDemoAlignment"));
+    return moduleExport<DemoAlignmentFunction>(L"VdAlgObjects10.dbx", "vdagAddDemoAlignment");
 }
 
 // The alignments module's superelevation and plan corridor of its sample road, with the table
@@ -286,10 +283,8 @@ using DemoSuperElevationFunction = Acad::ErrorStatus (*)(AcDbDatabase* db, const
 
 Acad::ErrorStatus addDemoSuperElevation(AcDbDatabase& drawing, const std::string& folder)
 {
-    const HMODULE module = GetModuleHandleW(L"VdAlgObjects10.dbx");
-    const auto add = module != nullptr ? reinterpret_cast<DemoSuperElevationFunction>(
-                                             GetProcAddress(module, "vdagAddDemoSuperElevation"))
-                                       : nullptr;
+    const auto add =
+        moduleExport<DemoSuperElevationFunction>(L"VdAlgObjects10.dbx", "vdagAddDemoSuperElevation");
     if (add == nullptr)
         return Acad::eOk;
     const Acad::ErrorStatus es = add(&drawing, utf8ToWide(folder).c_str());
@@ -303,15 +298,13 @@ Acad::ErrorStatus addDemoSuperElevation(AcDbDatabase& drawing, const std::string
 // one. Reached by name among the module's exports; nothing when the module is not loaded.
 void addDemoGradingPad(AcDbDatabase& drawing, int& exitCode)
 {
-    const HMODULE module = GetModuleHandleW(L"VdSrfObjects10.dbx");
-    const auto addPad = module != nullptr ? reinterpret_cast<DemoAlignmentFunction>(
-                                                GetProcAddress(module, "vdsfAddDemoGradingPad"))
-                                          : nullptr;
+    const auto addPad = moduleExport<DemoAlignmentFunction>(L"VdSrfObjects10.dbx", "vdsfAddDemoGradingPad");
     if (addPad == nullptr)
         return;
     if (const Acad::ErrorStatus es = addPad(&drawing); es != Acad::eOk)
     {
-        std::fprintf(stderr, "vdhost: cannot draw the graded pad: %s\n", wideToUtf8(acadErrorStatusText(es)).c_str());
+        std::fprintf(stderr, "vdhost: cannot draw the graded pad: %s\n",
+                     wideToUtf8(acadErrorStatusText(es)).c_str());
         exitCode = 1;
     }
 }
@@ -320,10 +313,7 @@ void addDemoGradingPad(AcDbDatabase& drawing, int& exitCode)
 // by name among the module's exports; nothing when the module is not loaded.
 void addDemoProfile(AcDbDatabase& drawing, int& exitCode)
 {
-    const HMODULE module = GetModuleHandleW(L"VdPrfObjects10.dbx");
-    const auto addProfile = module != nullptr ? reinterpret_cast<DemoAlignmentFunction>(
-                                                    GetProcAddress(module, "vdpfAddDemoProfile"))
-                                              : nullptr;
+    const auto addProfile = moduleExport<DemoAlignmentFunction>(L"VdPrfObjects10.dbx", "vdpfAddDemoProfile");
     if (addProfile == nullptr)
         return;
     if (const Acad::ErrorStatus es = addProfile(&drawing); es != Acad::eOk)
@@ -469,7 +459,8 @@ int runDemo(const std::string& folder)
             planStatus = addDemoSuperElevation(drawing, folder);
         else
         {
-            std::printf("vdhost: the alignments module is not loaded: the drawing holds the host's sample plan\n");
+            std::printf(
+                "vdhost: the alignments module is not loaded: the drawing holds the host's sample plan\n");
             what = "the sample plan";
             planStatus = addDemoPlan(drawing);
         }
@@ -489,7 +480,8 @@ int runDemo(const std::string& folder)
         const Acad::ErrorStatus svgStatus = writeModelSvg(drawing, svg);
         if (svgStatus != Acad::eOk)
         {
-            std::fprintf(stderr, "vdhost: cannot write %s: %s\n", svg.c_str(), writeFailure(svg, svgStatus).c_str());
+            std::fprintf(stderr, "vdhost: cannot write %s: %s\n", svg.c_str(),
+                         writeFailure(svg, svgStatus).c_str());
             exitCode = 1;
         }
         else
@@ -508,7 +500,8 @@ int runDemo(const std::string& folder)
         const Acad::ErrorStatus dxfStatus = drawing.dxfOut(utf8ToWide(dxf).c_str());
         if (dxfStatus != Acad::eOk)
         {
-            std::fprintf(stderr, "vdhost: cannot write %s: %s\n", dxf.c_str(), writeFailure(dxf, dxfStatus).c_str());
+            std::fprintf(stderr, "vdhost: cannot write %s: %s\n", dxf.c_str(),
+                         writeFailure(dxf, dxfStatus).c_str());
             exitCode = 1;
         }
         else
@@ -578,7 +571,8 @@ int runDxf(const std::string& file, const std::string& dxfFile)
         if (es != Acad::eOk)
             std::fprintf(stderr, "vdhost: cannot read %s: %s\n", file.c_str(), readFailure(file, es).c_str());
         else if ((es = drawing.dxfOut(utf8ToWide(dxfFile).c_str())) != Acad::eOk)
-            std::fprintf(stderr, "vdhost: cannot write %s: %s\n", dxfFile.c_str(), writeFailure(dxfFile, es).c_str());
+            std::fprintf(stderr, "vdhost: cannot write %s: %s\n", dxfFile.c_str(),
+                         writeFailure(dxfFile, es).c_str());
         else
             std::printf("vdhost: wrote %s\n", dxfFile.c_str());
         services->setWorkingDatabase(previous);

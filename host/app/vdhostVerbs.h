@@ -2,10 +2,20 @@
 // The verbs of the host program. Each returns the process exit code: 0 on success, 1 on
 // failure (with the reason on stderr).
 
+#include "win/WinModule.h"
+
 #include <string>
 
 namespace vdhost
 {
+// The function `name` that the loaded module `moduleName` exports, as type F; null when the
+// module is not loaded or exports no such name. The demo reaches each module's sample this way.
+template <class F> F moduleExport(const wchar_t* moduleName, const char* name)
+{
+    const HMODULE module = GetModuleHandleW(moduleName);
+    return module != nullptr ? reinterpret_cast<F>(GetProcAddress(module, name)) : nullptr;
+}
+
 // Loads every module (*.arx, *.dbx) of the module folder, in case-insensitive name order; each
 // loads the modules it depends on itself. False, with the reason on stderr, when the folder
 // cannot be read, a module failed to load (the linker has said why), or, with requireModules,
