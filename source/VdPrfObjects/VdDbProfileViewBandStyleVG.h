@@ -30,6 +30,7 @@
 #include "VdRsProfilePVI.h"
 
 #include "db/AcDbMText.h"
+#include "ge/AcArray.h"
 #include "ge/AcGeLineSeg2d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector2d.h"
@@ -316,8 +317,82 @@ private:
     double m_graphSmallSegmentLength = 20.0;
     int m_graphCurveSplitSameSign = 0;
 
-public:
     // Projection drawing
+public:
+    // Points of one tangent cell (all zero when constructed).
+    struct BandProjLineData
+    {
+        AcGePoint3d startBottom;
+        AcGePoint3d startTop;
+        AcGePoint3d graphStart;
+        AcGePoint3d graphEnd;
+        AcGePoint3d endBottom;
+        AcGePoint3d endTop;
+    };
+    // Points of one curve cell (all zero when constructed).
+    struct BandProjCurveData
+    {
+        AcGePoint3d startBottom;
+        AcGePoint3d startTop;
+        AcGePoint3d slopeStart;
+        AcGePoint3d middleStart;
+        AcGePoint3d middleEnd;
+        AcGePoint3d slopeEnd;
+        AcGePoint3d endBottom;
+        AcGePoint3d endTop;
+    };
+    // One text of a cell: drawn only with a component and a non-empty text.
+    struct BandProjLabel
+    {
+        CString text;
+        double height = 1.0;
+        VdRsDisplayStyle* display = nullptr;
+    };
+    struct BandProjLineLabelsData
+    {
+        BandProjLabel grade;
+        BandProjLabel length;
+        BandProjLabel station;
+    };
+    struct BandProjCurveLabelsData
+    {
+        BandProjLabel radius;
+        BandProjLabel length;
+        BandProjLabel station;
+    };
+
+    // The band as a printed design sheet; always 1.
     int drawBandProj(AcGiWorldDraw* draw, double bandBottomY, VdDbProfileView* view, VdDbProfile* profile,
-                     double startStation, double endStation, VdRsStyleSelector* selector);
+                     double startStation, double endStation, VdRsStyleSelector* selector) const;
+
+private:
+    int drawBandProjLine(int index, AcGiWorldDraw* draw, double bandBottomY, VdDbProfileView* view,
+                         VdDbProfile* profile, double startStation, double endStation,
+                         VdRsStyleSelector* selector) const;
+    int drawBandProjLineOnly(int index, AcGiWorldDraw* draw, double bandBottomY, VdDbProfileView* view,
+                             VdDbProfile* profile, double startStation, double endStation,
+                             VdRsStyleSelector* selector, BandProjLineData* data) const;
+    int drawBandProjLineLabelsOnly(int index, AcGiWorldDraw* draw, double bandBottomY, VdDbProfileView* view,
+                                   VdDbProfile* profile, double startStation, double endStation,
+                                   VdRsStyleSelector* selector, const BandProjLineData& data,
+                                   const BandProjLineLabelsData& labels) const;
+    int drawBandProjCurve(const VdRsProfilePVI* pvi, AcGiWorldDraw* draw, double bandBottomY,
+                          VdDbProfileView* view, VdDbProfile* profile, double startStation, double endStation,
+                          VdRsStyleSelector* selector) const;
+    int drawBandProjCurveOnly(const VdRsProfilePVI* pvi, AcGiWorldDraw* draw, double bandBottomY,
+                              VdDbProfileView* view, VdDbProfile* profile, double startStation,
+                              double endStation, VdRsStyleSelector* selector, BandProjCurveData* data) const;
+    int drawBandProjCurveLabelsOnly(const VdRsProfilePVI* pvi, AcGiWorldDraw* draw, double bandBottomY,
+                                    VdDbProfileView* view, VdDbProfile* profile, double startStation,
+                                    double endStation, VdRsStyleSelector* selector, BandProjCurveData& data,
+                                    const BandProjCurveLabelsData& labels) const;
+    int drawBandProjParabola(const VdRsProfilePVI* pvi, AcGiWorldDraw* draw, double bandBottomY,
+                             VdDbProfileView* view, VdDbProfile* profile, double startStation,
+                             double endStation, VdRsStyleSelector* selector) const;
+    int drawBandProjAsymmetric(const VdRsProfilePVI* pvi, AcGiWorldDraw* draw, double bandBottomY,
+                               VdDbProfileView* view, VdDbProfile* profile, double startStation,
+                               double endStation, VdRsStyleSelector* selector) const;
+    // Draws one text of a cell when it has a visible component and a text.
+    void drawBandProjText(AcGiWorldDraw* draw, VdDbProfileView* view, const BandProjLabel& label,
+                          const AcGePoint3d& location, const AcGeVector3d& direction, int attachment) const;
 };
