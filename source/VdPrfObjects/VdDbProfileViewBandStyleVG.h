@@ -363,35 +363,35 @@ public:
 
     // The band as a printed design sheet; always 1.
     int drawBandProj(AcGiWorldDraw* draw, double bandBottomY, VdDbProfileView* view, VdDbProfile* profile,
-                     double startStation, double endStation, VdRsStyleSelector* selector) const;
+                     double startStation, double endStation, const VdRsStyleSelector* selector) const;
 
 private:
     int drawBandProjLine(int index, AcGiWorldDraw* draw, double bandBottomY, VdDbProfileView* view,
                          VdDbProfile* profile, double startStation, double endStation,
-                         VdRsStyleSelector* selector) const;
+                         const VdRsStyleSelector* selector) const;
     int drawBandProjLineOnly(int index, AcGiWorldDraw* draw, double bandBottomY, VdDbProfileView* view,
                              VdDbProfile* profile, double startStation, double endStation,
-                             VdRsStyleSelector* selector, BandProjLineData* data) const;
+                             const VdRsStyleSelector* selector, BandProjLineData* data) const;
     int drawBandProjLineLabelsOnly(int index, AcGiWorldDraw* draw, double bandBottomY, VdDbProfileView* view,
                                    VdDbProfile* profile, double startStation, double endStation,
-                                   VdRsStyleSelector* selector, const BandProjLineData& data,
+                                   const VdRsStyleSelector* selector, const BandProjLineData& data,
                                    const BandProjLineLabelsData& labels) const;
     int drawBandProjCurve(const VdRsProfilePVI* pvi, AcGiWorldDraw* draw, double bandBottomY,
                           VdDbProfileView* view, VdDbProfile* profile, double startStation, double endStation,
-                          VdRsStyleSelector* selector) const;
+                          const VdRsStyleSelector* selector) const;
     int drawBandProjCurveOnly(const VdRsProfilePVI* pvi, AcGiWorldDraw* draw, double bandBottomY,
                               VdDbProfileView* view, VdDbProfile* profile, double startStation,
-                              double endStation, VdRsStyleSelector* selector, BandProjCurveData* data) const;
+                              double endStation, const VdRsStyleSelector* selector, BandProjCurveData* data) const;
     int drawBandProjCurveLabelsOnly(const VdRsProfilePVI* pvi, AcGiWorldDraw* draw, double bandBottomY,
                                     VdDbProfileView* view, VdDbProfile* profile, double startStation,
-                                    double endStation, VdRsStyleSelector* selector, BandProjCurveData& data,
+                                    double endStation, const VdRsStyleSelector* selector, BandProjCurveData& data,
                                     const BandProjCurveLabelsData& labels) const;
     int drawBandProjParabola(const VdRsProfilePVI* pvi, AcGiWorldDraw* draw, double bandBottomY,
                              VdDbProfileView* view, VdDbProfile* profile, double startStation,
-                             double endStation, VdRsStyleSelector* selector) const;
+                             double endStation, const VdRsStyleSelector* selector) const;
     int drawBandProjAsymmetric(const VdRsProfilePVI* pvi, AcGiWorldDraw* draw, double bandBottomY,
                                VdDbProfileView* view, VdDbProfile* profile, double startStation,
-                               double endStation, VdRsStyleSelector* selector) const;
+                               double endStation, const VdRsStyleSelector* selector) const;
     // Draws one text of a cell when it has a visible component and a text.
     void drawBandProjText(AcGiWorldDraw* draw, VdDbProfileView* view, const BandProjLabel& label,
                           const AcGePoint3d& location, const AcGeVector3d& direction, int attachment) const;
