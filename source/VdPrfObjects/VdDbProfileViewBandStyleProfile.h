@@ -299,7 +299,7 @@ protected:
 
 private:
     friend struct VdDbProfileViewBandStyleProfileFiling;
-struct VdDbProfileViewBandStyleProfileTestAccess;
+    friend struct VdDbProfileViewBandStyleProfileTestAccess;
 
     // The scalar fields, in the object's order.
     struct Fields
