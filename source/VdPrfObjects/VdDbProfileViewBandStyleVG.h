@@ -74,7 +74,7 @@ public:
     struct LayoutData
     {
         VdDbProfileView* view = nullptr;
-        VdDbProfileViewBandStyleVG* bandStyle = nullptr;
+        const VdDbProfileViewBandStyleVG* bandStyle = nullptr;
         VdDbProfile* profile = nullptr;
         int pviIndex = -1;
         int elementKind = kVgElementNone;
@@ -222,10 +222,10 @@ public:
     // startStation to endStation: nothing (0) for a superimposed profile, projection mode when
     // it is on, else full mode. The context's pointers are null again on return.
     int drawBand(AcGiWorldDraw* draw, double bandBottomY, VdDbProfileView* view, VdDbProfile* profile,
-                 double startStation, double endStation, VdRsStyleSelector* selector);
+                 double startStation, double endStation, const VdRsStyleSelector* selector) const;
     // Full mode: 0 outside plan views, else 1.
     int drawBandFull(AcGiWorldDraw* draw, double bandBottomY, VdDbProfileView* view, VdDbProfile* profile,
-                     double startStation, double endStation, VdRsStyleSelector* selector);
+                     double startStation, double endStation, const VdRsStyleSelector* selector) const;
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -253,14 +253,14 @@ private:
     // One tangent cell (grade: the cell's rounded grade) and one curve cell, between the
     // lower-left corner p1 and the upper-right corner p2; always 1.
     int drawFullBandTangent(AcGiWorldDraw* draw, double grade, const AcGePoint3d& p1, const AcGePoint3d& p2,
-                            VdDbProfileView* view, VdRsStyleSelector* selector);
+                            VdDbProfileView* view, const VdRsStyleSelector* selector) const;
     int drawFullBandCurve(AcGiWorldDraw* draw, VdRsProfilePVI::CurveSide side, double gradeIn, double gradeOut,
                           const AcGePoint3d& p1, const AcGePoint3d& p2, VdDbProfileView* view,
-                          VdRsStyleSelector* selector);
+                          const VdRsStyleSelector* selector) const;
     // The layout (of this style, or of the style the selector names for the cell width) drawn
     // into the view. `pick` chooses the layout of the same kind in the selected style.
-    void drawLabelLayout(AcGiWorldDraw* draw, VdRsLabelLayout& (VdDbProfileViewBandStyleVG::*pick)(),
-                         double cellWidth, VdDbProfileView* view, VdRsStyleSelector* selector);
+    void drawLabelLayout(AcGiWorldDraw* draw, const VdRsLabelLayout& (VdDbProfileViewBandStyleVG::*pick)() const,
+                         double cellWidth, VdDbProfileView* view, const VdRsStyleSelector* selector) const;
     // The grade as the band shows it: through its text at gradePrecision decimals (C locale).
     double roundedGrade(double grade) const;
 
