@@ -27,7 +27,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
+namespace vdBandStyleVGProj
 {
 bool hasCurve(const VdRsProfilePVI* pvi)
 {
@@ -57,12 +57,13 @@ AcDbMText::AttachmentPoint attachmentPoint(int value)
 {
     return static_cast<AcDbMText::AttachmentPoint>(value);
 }
-} // namespace
+} // namespace vdBandStyleVGProj
 
 int VdDbProfileViewBandStyleVG::drawBandProj(AcGiWorldDraw* draw, double bandBottomY, VdDbProfileView* view,
                                              VdDbProfile* profile, double startStation, double endStation,
                                              const VdRsStyleSelector* selector) const
 {
+    using namespace vdBandStyleVGProj;
     assertReadEnabled();
     if (!draw || !view || !profile)
         return 1;
@@ -97,6 +98,7 @@ int VdDbProfileViewBandStyleVG::drawBandProjLine(int index, AcGiWorldDraw* draw,
                                                  VdDbProfileView* view, VdDbProfile* profile, double startStation,
                                                  double endStation, const VdRsStyleSelector* selector) const
 {
+    using namespace vdBandStyleVGProj;
     const VdRsProfilePVI* a = profile->pviAt(index);
     const VdRsProfilePVI* b = profile->pviAt(index + 1);
     if (!b)
@@ -131,6 +133,7 @@ int VdDbProfileViewBandStyleVG::drawBandProjLineOnly(int index, AcGiWorldDraw* d
                                                      const VdRsStyleSelector* /*selector*/,
                                                      BandProjLineData* data) const
 {
+    using namespace vdBandStyleVGProj;
     const VdRsProfilePVI* a = profile->pviAt(index);
     const VdRsProfilePVI* b = profile->pviAt(index + 1);
     if (!a || !b)
@@ -182,6 +185,7 @@ int VdDbProfileViewBandStyleVG::drawBandProjLineLabelsOnly(int index, AcGiWorldD
                                                            const BandProjLineData& data,
                                                            const BandProjLineLabelsData& labels) const
 {
+    using namespace vdBandStyleVGProj;
     if (!profile->pviAt(index + 1))
         return 0;
     const bool reversed = view->isGraphReversed() != 0;
@@ -219,6 +223,7 @@ int VdDbProfileViewBandStyleVG::drawBandProjCurve(const VdRsProfilePVI* pvi, AcG
                                                   VdDbProfileView* view, VdDbProfile* profile, double startStation,
                                                   double endStation, const VdRsStyleSelector* selector) const
 {
+    using namespace vdBandStyleVGProj;
     BandProjCurveData data;
     if (!drawBandProjCurveOnly(pvi, draw, bandBottomY, view, profile, startStation, endStation, selector, &data))
         return 0;
@@ -247,6 +252,7 @@ int VdDbProfileViewBandStyleVG::drawBandProjCurveOnly(const VdRsProfilePVI* pvi,
                                                       double endStation, const VdRsStyleSelector* /*selector*/,
                                                       BandProjCurveData* data) const
 {
+    using namespace vdBandStyleVGProj;
     if (!pvi)
         return 0;
     const double s = pvi->curveStartPoint().x;
@@ -293,6 +299,7 @@ int VdDbProfileViewBandStyleVG::drawBandProjCurveLabelsOnly(const VdRsProfilePVI
                                                             BandProjCurveData& data,
                                                             const BandProjCurveLabelsData& labels) const
 {
+    using namespace vdBandStyleVGProj;
     const bool reversed = view->isGraphReversed() != 0;
     const AcGePoint3d middle = data.middleStart + (data.middleEnd - data.middleStart) * 0.5;
     drawBandProjText(draw, view, labels.radius, middle + AcGeVector3d(0.0, 0.2, 0.0), AcGeVector3d::kXAxis,
@@ -310,6 +317,7 @@ int VdDbProfileViewBandStyleVG::drawBandProjParabola(const VdRsProfilePVI* pvi, 
                                                      double startStation, double endStation,
                                                      const VdRsStyleSelector* selector) const
 {
+    using namespace vdBandStyleVGProj;
     BandProjCurveData data;
     if (!drawBandProjCurveOnly(pvi, draw, bandBottomY, view, profile, startStation, endStation, selector, &data))
         return 0;
@@ -338,6 +346,7 @@ int VdDbProfileViewBandStyleVG::drawBandProjAsymmetric(const VdRsProfilePVI* pvi
                                                        VdDbProfile* profile, double startStation, double endStation,
                                                        const VdRsStyleSelector* selector) const
 {
+    using namespace vdBandStyleVGProj;
     return drawBandProjCurve(pvi, draw, bandBottomY, view, profile, startStation, endStation, selector);
 }
 
@@ -345,6 +354,7 @@ void VdDbProfileViewBandStyleVG::drawBandProjText(AcGiWorldDraw* draw, VdDbProfi
                                                   const BandProjLabel& label, const AcGePoint3d& location,
                                                   const AcGeVector3d& direction, int attachment) const
 {
+    using namespace vdBandStyleVGProj;
     if (!label.display || !label.display->visibleForDraw(view) || label.text.IsEmpty())
         return;
     AcDbMText text;
