@@ -2,6 +2,7 @@
 #include "VdPf.h"
 
 #include "VdDbProfileView.h"
+#include "VdPfGripData.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbObjectPointer.h"
@@ -103,7 +104,12 @@ VdDbProfileEntityCurveParabolic::VdDbProfileEntityCurveParabolic(
     *this = source;
 }
 
-VdDbProfileEntityCurveParabolic::~VdDbProfileEntityCurveParabolic() = default;
+VdDbProfileEntityCurveParabolic::~VdDbProfileEntityCurveParabolic()
+{
+    // Records of grips the host never released.
+    for (int i = 0; i < m_gripData.length(); ++i)
+        delete m_gripData[i];
+}
 
 VdDbProfileEntityCurveParabolic&
 VdDbProfileEntityCurveParabolic::operator=(const VdDbProfileEntityCurveParabolic& source)
@@ -163,13 +169,6 @@ int VdDbProfileEntityCurveParabolic::blockByType(BlockType type) const
 {
     assertReadEnabled();
     return type >= kBlockLengthProj && type <= kBlockEndGrade ? m_block[type] : 0;
-}
-
-void VdDbProfileEntityCurveParabolic::setBlockByType(BlockType type, int block)
-{
-    assertWriteEnabled();
-    if (type >= kBlockLengthProj && type <= kBlockEndGrade)
-        m_block[type] = block;
 }
 
 Acad::ErrorStatus VdDbProfileEntityCurveParabolic::pointByStation(double station, AcGePoint2d& point) const
