@@ -292,6 +292,8 @@ int VdDbProfileEntityCurveParabolic::setStartStationElevation(const AcGePoint2d&
 int VdDbProfileEntityCurveParabolic::setStartStationElevation(double station, double elevation)
 {
     assertWriteEnabled();
+    if (!std::isfinite(station) || !std::isfinite(elevation))
+        return 0;
     const double d = station - m_start.x;
     if (d > m_lengthProj)
         return 0;
@@ -319,12 +321,14 @@ int VdDbProfileEntityCurveParabolic::setEndStationElevation(const AcGePoint2d& p
 int VdDbProfileEntityCurveParabolic::setEndStationElevation(double station, double elevation)
 {
     assertWriteEnabled();
+    if (!std::isfinite(station) || !std::isfinite(elevation))
+        return 0;
     const double d = station - m_start.x;
-    if (d <= 0.0)
+    if (!(d > 0.0))
         return 0;
     const AcGePoint2d middle = parabola().pointAtLengthProj(d / 2.0);
-    set(VdGeParabola(m_start, middle, AcGePoint2d(station, elevation)));
-    return 1;
+    const VdGeParabola through(m_start, middle, AcGePoint2d(station, elevation));
+    return setIfValid(through.basePoint(), through.gradeIn(), through.gradeOut(), through.lengthProj());
 }
 
 int VdDbProfileEntityCurveParabolic::setEndStation(double station)
@@ -346,6 +350,8 @@ double VdDbProfileEntityCurveParabolic::startGrade() const
 int VdDbProfileEntityCurveParabolic::setStartGrade(double grade)
 {
     assertWriteEnabled();
+    if (!std::isfinite(grade))
+        return 0;
     m_startGrade = grade;
     return 1;
 }
@@ -359,6 +365,8 @@ double VdDbProfileEntityCurveParabolic::endGrade() const
 int VdDbProfileEntityCurveParabolic::setEndGrade(double grade)
 {
     assertWriteEnabled();
+    if (!std::isfinite(grade))
+        return 0;
     m_endGrade = grade;
     return 1;
 }
