@@ -147,7 +147,7 @@ public:
     // for a 3-D view, a superimposed profile or a style whose three violation components are
     // all off; 0 after emptying the lists when the profile has no violation; else 1.
     int drawBand(AcGiWorldDraw* worldDraw, double offset, VdDbProfileView* view, VdDbProfile* profile,
-                 VdRsProfileViewBand* band);
+                 VdRsProfileViewBand* band) const;
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
