@@ -9,6 +9,7 @@
 
 #include "ProfileEntityTestSupport.h"
 
+#include "VdDbProfileEntityCurveParabolic.h"
 #include "VdDbProfileEntityTangent.h"
 #include "vdpfFunctions.h"
 
@@ -293,6 +294,31 @@ TEST_F(TangentCurveTest, TangentsCrossInTheDrawingWhereTheyCrossInTheView)
     ASSERT_EQ(first->intersectWith(second.object(), AcDb::kOnBothOperands, points), Acad::eOk);
     ASSERT_EQ(points.length(), 1);
     expectPoint(points[0], drawing(15.0, 120.0));
+}
+
+TEST_F(TangentCurveTest, AParabolaCrossesALevelTangentOnceInTheDrawing)
+{
+    // The crest from (0, 100), grades +2 % to -2 % over 200: y = 100 + 0.02 x - 0.0001 x^2. The
+    // level tangent at 100.5 from station -50 to 50 meets it at x = 100 - sqrt(5000) only (the
+    // other root, 100 + sqrt(5000), lies beyond the tangent).
+    const AcDbObjectId level = addTangent(AcGePoint2d(-50.0, 100.5), AcGePoint2d(50.0, 100.5));
+    auto* crest = new VdDbProfileEntityCurveParabolic(AcGePoint2d(0.0, 100.0), 0.02, -0.02, 200.0);
+    const AcDbObjectId curve = addEntity(crest, m_viewId);
+    const AcGePoint3d expected = drawing(100.0 - std::sqrt(5000.0), 100.5);
+    AcDbObjectPointer<Tangent> t(level, AcDb::kForRead);
+    AcDbObjectPointer<VdDbProfileEntityCurveParabolic> p(curve, AcDb::kForRead);
+    AcGePoint3dArray points;
+    ASSERT_EQ(t->intersectWith(p.object(), AcDb::kOnBothOperands, points), Acad::eOk);
+    ASSERT_EQ(points.length(), 1);
+    expectPoint(points[0], expected, 1e-6);
+    points.setLogicalLength(0);
+    ASSERT_EQ(p->intersectWith(t.object(), AcDb::kOnBothOperands, points), Acad::eOk);
+    ASSERT_EQ(points.length(), 1);
+    expectPoint(points[0], expected, 1e-6);
+    // The tangent extended meets the crest a second time.
+    points.setLogicalLength(0);
+    ASSERT_EQ(t->intersectWith(p.object(), AcDb::kExtendThis, points), Acad::eOk);
+    ASSERT_EQ(points.length(), 2);
 }
 } // namespace
 } // namespace vdDbProfileEntityTangentCurveTest
