@@ -4,6 +4,8 @@
 
 #include "BandStyleProfileTestSupport.h"
 
+#include "AbortRecorder.h"
+
 #include "VdPfConstants.h"
 #include "VdStFeatureData.h"
 #include "VdStValue.h"
@@ -652,5 +654,35 @@ TEST_F(BandStyleProfileTest, AStyleSavesInADrawingFile)
         EXPECT_EQ(style->projEquationFormat(), CString(L"eq"));
     }
     std::filesystem::remove(file);
+}
+TEST_F(BandStyleProfileTest, TheModuleRegistersTheClassOnceAndAForeignOneAborts)
+{
+    AcRxClass* mine = Style::desc();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(AcRxClass::cast(acrxClassDictionary->at(L"VdDbProfileViewBandStyleProfile")), mine);
+    EXPECT_STREQ(mine->dxfName(), L"VDDBPROFILEVIEWBANDSTYLEPROFILE");
+    EXPECT_STREQ(mine->myParent()->name(), L"VdDbProfileViewBandStyle");
+    EXPECT_EQ(std::wstring(mine->appName()), L"VdPrfObjects|Product Desc:\tСтиль полоски данных профиля"
+                                             L"|Company:\tVardino|WEB Address:\twww.vardino.ru");
+    int dwgVersion = 0;
+    int maintenance = 0;
+    ASSERT_EQ(mine->getClassVersion(dwgVersion, maintenance), Acad::eOk);
+    EXPECT_EQ(dwgVersion, 29);
+    EXPECT_EQ(maintenance, 6);
+    EXPECT_EQ(mine->proxyFlags(), 0);
+    std::unique_ptr<AcRxObject> made(mine->create());
+    EXPECT_NE(Style::cast(made.get()), nullptr);
+    Style::rxInit();
+    EXPECT_EQ(Style::desc(), mine);
+
+    AbortRecorder aborts;
+    AcRxClass* foreign = newAcRxClass(L"BandStyleProfileForeign", L"AcRxObject");
+    ASSERT_NE(foreign, nullptr);
+    acrxClassDictionary->atPut(L"VdDbProfileViewBandStyleProfile", foreign);
+    Style::rxInit();
+    EXPECT_EQ(aborts.messages(), std::vector<std::wstring>{L"Class mismatch"});
+    acrxClassDictionary->atPut(L"VdDbProfileViewBandStyleProfile", mine);
+    deleteAcRxClass(foreign);
+    EXPECT_EQ(Style::desc(), mine);
 }
 } // namespace vdDbProfileViewBandStyleProfileTest
