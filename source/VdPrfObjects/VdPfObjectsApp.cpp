@@ -4,6 +4,8 @@
 #include "VdDbProfileLabelSet.h"
 #include "VdDbProfileStationDataSet.h"
 #include "VdDbProfileViewBandSet.h"
+#include "VdDbProfileViewBandStyle.h"
+#include "VdDbProfileViewBandStyleSD.h"
 #include "VdDbProfileEntity.h"
 #include "VdDbProfileEntityCurve.h"
 #include "VdDbProfileEntityCurveAsymmetric.h"
@@ -216,6 +218,8 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
     VdDbProfile::rxInit();
     VdDbProfileViewStyle::rxInit();
     VdDbProfileViewBandSet::rxInit();
+    VdDbProfileViewBandStyle::rxInit();
+    VdDbProfileViewBandStyleSD::rxInit();
     VdDbProfileView::rxInit();
     VdDbSettingsProfile::rxInit();
     VdDbProfileEntity::rxInit();
@@ -238,6 +242,8 @@ void VdPfObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbProfileStyle::desc());
     deleteAcRxClass(VdDbProfileStationDataSet::desc());
     deleteAcRxClass(VdDbProfileView::desc());
+    deleteAcRxClass(VdDbProfileViewBandStyleSD::desc());
+    deleteAcRxClass(VdDbProfileViewBandStyle::desc());
     deleteAcRxClass(VdDbProfileViewBandSet::desc());
     deleteAcRxClass(VdDbProfileViewStyle::desc());
     deleteAcRxClass(VdDbProfileEntityTangent::desc());
