@@ -1,5 +1,7 @@
 #include "vdpfDemoView.h"
 
+#include "vdpfDemoBandHG.h"
+
 #include "VdAgObjectManager.h"
 #include "VdDbAlignment.h"
 #include "VdDbProfile.h"
@@ -125,6 +127,7 @@ Acad::ErrorStatus vdpfAddDemoProfileView(AcDbDatabase* db)
     const double height = (placed->endElevation() - placed->startElevation()) * kScaleVertical;
     placed->setPosition(AcGePoint3d(planBox.minPoint().x, planBox.minPoint().y - kGap - height, 0.0));
     const Acad::ErrorStatus bandVG = vdpfDemoAddBandVG(*placed, designId, db);
+    vdpfDemoAddBandHG(placed, alignment->objectId(), db);
     placed->close();
     alignment->viewAppend(viewId);
     if (bandVG != Acad::eOk)
