@@ -92,6 +92,8 @@ const ClassRow kClasses[] = {
     {L"VdDbProfileViewBandSet", L"VdDbLabelSet", L"VDDBPROFILEVIEWBANDSET", 0, L"Набор полосок окна профиля"},
     {L"VdDbProfileViewBandStyleProfile", L"VdDbProfileViewBandStyle", L"VDDBPROFILEVIEWBANDSTYLEPROFILE", 0,
      L"Стиль полоски данных профиля"},
+    {L"VdDbProfileViewBandStyleError", L"VdDbProfileViewBandStyle", L"VDDBPROFILEVIEWBANDSTYLEERROR", 0,
+     L"Стиль полоски контроля нарушений"},
     {L"VdDbProfileView", L"VdDbBaseView", L"VDDBPROFILEVIEW", 0, L"Окно профиля"},
     {L"VdDbSettingsProfile", L"VdDbSettings", L"VDDBSETTINGSPROFILE", 0, L"Установки профиля "},
     {L"VdDbProfileEntity", L"VdDbStyleCurve", nullptr, 0, nullptr},
@@ -159,6 +161,7 @@ TEST_F(VdPfObjectsAppTest, TheProvidersAreInstalledWhileTheModuleIsLoaded)
     EXPECT_NE(alignments->profileDataVGPFunc, nullptr);
     EXPECT_NE(alignments->profileDataExtremumFunc, nullptr);
     EXPECT_NE(alignments->profileDataPVIFunc, nullptr);
+    EXPECT_NE(alignments->profileErrorDataFunc, nullptr);
     ASSERT_NE(vdpfModuleApp()->databaseReactor(), nullptr);
 
     // A drawing loaded while the module is: the reactor is in it, and leaves it at unload.
@@ -180,6 +183,7 @@ TEST_F(VdPfObjectsAppTest, TheProvidersAreInstalledWhileTheModuleIsLoaded)
     EXPECT_EQ(alignments->profileSegmentAtStationFunc, nullptr);
     EXPECT_EQ(alignments->profileDataVGPFunc, nullptr);
     EXPECT_EQ(alignments->profileDataExtremumFunc, nullptr);
+    EXPECT_EQ(alignments->profileErrorDataFunc, nullptr);
     EXPECT_EQ(alignments->profileDataPVIFunc, nullptr);
 }
 
