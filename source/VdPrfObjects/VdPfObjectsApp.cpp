@@ -4,6 +4,9 @@
 #include "VdDbProfileLabelSet.h"
 #include "VdDbProfileStationDataSet.h"
 #include "VdDbProfileViewBandSet.h"
+#include "VdDbProfileViewBandStyle.h"
+#include "VdDbProfileViewBandStyleError.h"
+#include "VdDbProfileViewBandStyleSD.h"
 #include "VdDbProfileEntity.h"
 #include "VdDbProfileEntityCurve.h"
 #include "VdDbProfileEntityCurveAsymmetric.h"
@@ -117,6 +120,7 @@ void VdPfObjectsApp::installProviders(bool install)
     vdagSetAlignmentGetProfileDataVGPFunc(install ? vdpfGetProfileDataVGP : nullptr);
     vdagSetAlignmentGetProfileDataExtremumFunc(install ? vdpfGetProfileDataExtremum : nullptr);
     vdagSetAlignmentGetProfileDataPVIFunc(install ? vdpfGetProfileDataPVI : nullptr);
+    vdagSetAlignmentGetProfileErrorDataFunc(install ? vdpfGetProfileErrorData : nullptr);
 }
 
 AcRx::AppRetCode VdPfObjectsApp::OnkInitAppMsg()
@@ -216,6 +220,9 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
     VdDbProfile::rxInit();
     VdDbProfileViewStyle::rxInit();
     VdDbProfileViewBandSet::rxInit();
+    VdDbProfileViewBandStyle::rxInit();
+    VdDbProfileViewBandStyleSD::rxInit();
+    VdDbProfileViewBandStyleError::rxInit();
     VdDbProfileView::rxInit();
     VdDbSettingsProfile::rxInit();
     VdDbProfileEntity::rxInit();
@@ -238,6 +245,9 @@ void VdPfObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbProfileStyle::desc());
     deleteAcRxClass(VdDbProfileStationDataSet::desc());
     deleteAcRxClass(VdDbProfileView::desc());
+    deleteAcRxClass(VdDbProfileViewBandStyleError::desc());
+    deleteAcRxClass(VdDbProfileViewBandStyleSD::desc());
+    deleteAcRxClass(VdDbProfileViewBandStyle::desc());
     deleteAcRxClass(VdDbProfileViewBandSet::desc());
     deleteAcRxClass(VdDbProfileViewStyle::desc());
     deleteAcRxClass(VdDbProfileEntityTangent::desc());

@@ -4,6 +4,7 @@
 #include "VdDbProfile.h"
 #include "VdDbProfileView.h"
 #include "VdDbProfileViewBandSet.h"
+#include "VdDbProfileViewBandStyle.h"
 #include "VdPfConstants.h"
 #include "vdstStoreFunctions.h"
 
@@ -419,9 +420,11 @@ VdDbProfileView* VdRsProfileViewBand::ownerProfileView() const
 
 double VdRsProfileViewBand::height() const
 {
-    // The height is the band style's; band styles are not part of the module yet, so no style
-    // opens as one and the band takes no room beyond its gap.
-    return 0.0;
+    assertReadEnabled();
+    AcDbObjectPointer<VdDbProfileViewBandStyle> style(m_styleId, AcDb::kForRead);
+    if (style.openStatus() != Acad::eOk)
+        return 0.0;
+    return style->height();
 }
 
 AcGeBoundBlock2d VdRsProfileViewBand::acadBound() const
@@ -485,21 +488,6 @@ int VdRsProfileViewBand::stationRange(double& startStation, double& endStation) 
     startStation = m_bUseStartStation != 0 ? m_startStation : view->startStation();
     endStation = m_bUseEndStation != 0 ? m_endStation : view->endStation();
     return 1;
-}
-
-void VdRsProfileViewBand::worldDraw(AcGiWorldDraw* /*worldDraw*/, int& /*marker*/,
-                                    AcArray<AcGePoint2d>& /*segmentStarts*/,
-                                    AcArray<AcGePoint2d>& /*segmentEnds*/)
-{
-    assertReadEnabled();
-    double startStation = 0.0;
-    double endStation = 0.0;
-    if (stationRange(startStation, endStation) == 0)
-        return;
-    const AcGeBoundBlock2d rectangle = acadBound();
-    // The border and the contents are drawn by the band style over this station range and
-    // rectangle; with no band style in the module yet, the band draws nothing.
-    static_cast<void>(rectangle);
 }
 
 Acad::ErrorStatus VdRsProfileViewBand::dwgOutFields(AcDbDwgFiler* filer) const

@@ -9,8 +9,9 @@
 // The owner is the band set, or the profile view for the bands of a view's set; it answers the
 // band's read and write checks.
 //
-// Band styles are not part of this module yet: until they are, a band's height is 0.0 and
-// drawing a band computes its station range and rectangle but puts nothing on the screen.
+// Drawing (VdRsProfileViewBandDraw.cpp): the band style draws the frame and title over the
+// band's rectangle, then, for a visible band, the style of the band's kind draws the contents
+// over the band's station range.
 //
 // Filing, version 5: location, type (UInt8), visibility (Boolean), style (hard pointer),
 // description (String), gap (Double), alignment and first profile (soft pointers), first alias
@@ -154,8 +155,7 @@ public:
     // The owner when its class is exactly the profile view; else null.
     VdDbProfileView* ownerProfileView() const;
 
-    // The band style's height in drawing units; 0.0 while no band style can be opened (band
-    // styles are not built yet, so always 0.0).
+    // The band style's height in drawing units; 0.0 when the style does not open as a band style.
     double height() const;
     // The band's rectangle in drawing coordinates: across the view's frame in X, stacked on its
     // predecessor (or the frame's top or bottom line) in Y. An empty box (at the origin) for a
@@ -180,6 +180,13 @@ private:
     // The stations the band covers: its own ends where it uses them, else the view's. 0 without
     // an owning view.
     int stationRange(double& startStation, double& endStation) const;
+    // The contents of a visible band by its type, over the station range, on the band's bottom.
+    void drawContents(AcGiWorldDraw* worldDraw, VdDbProfileView* view, double bottom, double startStation,
+                      double endStation);
+    // The station-data series of the band: with one style for the series, or with a style per
+    // row when the style's name is "#" and a string column's caption.
+    void drawStationData(AcGiWorldDraw* worldDraw, VdDbProfileView* view, double bottom, double startStation,
+                         double endStation);
     void copyFields(const VdRsProfileViewBand& source);
     Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
 
