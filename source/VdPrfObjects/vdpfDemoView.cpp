@@ -1,5 +1,7 @@
 #include "vdpfDemoView.h"
 
+#include "vdpfDemoBandHG.h"
+
 #include "VdAgObjectManager.h"
 #include "VdDbAlignment.h"
 #include "VdDbProfile.h"
@@ -123,6 +125,7 @@ Acad::ErrorStatus vdpfAddDemoProfileView(AcDbDatabase* db)
     placed->updateElevationDynamic();
     const double height = (placed->endElevation() - placed->startElevation()) * kScaleVertical;
     placed->setPosition(AcGePoint3d(planBox.minPoint().x, planBox.minPoint().y - kGap - height, 0.0));
+    vdpfDemoAddBandHG(placed, alignment->objectId(), db);
     placed->close();
     alignment->viewAppend(viewId);
     return designListed == 1 && groundListed == 1 ? Acad::eOk : Acad::eNotApplicable;
