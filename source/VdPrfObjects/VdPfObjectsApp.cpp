@@ -5,6 +5,7 @@
 #include "VdDbProfileStationDataSet.h"
 #include "VdDbProfileViewBandSet.h"
 #include "VdDbProfileViewBandStyle.h"
+#include "VdDbProfileViewBandStyleError.h"
 #include "VdDbProfileViewBandStyleSD.h"
 #include "VdDbProfileEntity.h"
 #include "VdDbProfileEntityCurve.h"
@@ -119,6 +120,7 @@ void VdPfObjectsApp::installProviders(bool install)
     vdagSetAlignmentGetProfileDataVGPFunc(install ? vdpfGetProfileDataVGP : nullptr);
     vdagSetAlignmentGetProfileDataExtremumFunc(install ? vdpfGetProfileDataExtremum : nullptr);
     vdagSetAlignmentGetProfileDataPVIFunc(install ? vdpfGetProfileDataPVI : nullptr);
+    vdagSetAlignmentGetProfileErrorDataFunc(install ? vdpfGetProfileErrorData : nullptr);
 }
 
 AcRx::AppRetCode VdPfObjectsApp::OnkInitAppMsg()
@@ -220,6 +222,7 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
     VdDbProfileViewBandSet::rxInit();
     VdDbProfileViewBandStyle::rxInit();
     VdDbProfileViewBandStyleSD::rxInit();
+    VdDbProfileViewBandStyleError::rxInit();
     VdDbProfileView::rxInit();
     VdDbSettingsProfile::rxInit();
     VdDbProfileEntity::rxInit();
@@ -242,6 +245,7 @@ void VdPfObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbProfileStyle::desc());
     deleteAcRxClass(VdDbProfileStationDataSet::desc());
     deleteAcRxClass(VdDbProfileView::desc());
+    deleteAcRxClass(VdDbProfileViewBandStyleError::desc());
     deleteAcRxClass(VdDbProfileViewBandStyleSD::desc());
     deleteAcRxClass(VdDbProfileViewBandStyle::desc());
     deleteAcRxClass(VdDbProfileViewBandSet::desc());
