@@ -5,6 +5,7 @@
 #include "VdDbProfileStationDataSet.h"
 #include "VdDbProfileViewBandSet.h"
 #include "VdDbProfileViewBandStyle.h"
+#include "VdDbProfileViewBandStyleProfile.h"
 #include "VdDbProfileViewBandStyleError.h"
 #include "VdDbProfileViewBandStyleSD.h"
 #include "VdDbProfileEntity.h"
@@ -221,6 +222,7 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
     VdDbProfileViewStyle::rxInit();
     VdDbProfileViewBandSet::rxInit();
     VdDbProfileViewBandStyle::rxInit();
+    VdDbProfileViewBandStyleProfile::rxInit();
     VdDbProfileViewBandStyleSD::rxInit();
     VdDbProfileViewBandStyleError::rxInit();
     VdDbProfileView::rxInit();
@@ -247,6 +249,7 @@ void VdPfObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbProfileView::desc());
     deleteAcRxClass(VdDbProfileViewBandStyleError::desc());
     deleteAcRxClass(VdDbProfileViewBandStyleSD::desc());
+    deleteAcRxClass(VdDbProfileViewBandStyleProfile::desc());
     deleteAcRxClass(VdDbProfileViewBandStyle::desc());
     deleteAcRxClass(VdDbProfileViewBandSet::desc());
     deleteAcRxClass(VdDbProfileViewStyle::desc());
