@@ -6,6 +6,7 @@
 #include "VdDbProfileViewBandSet.h"
 #include "VdDbProfileViewBandStyle.h"
 #include "VdDbProfileViewBandStyleSD.h"
+#include "VdDbProfileViewBandStyleVG.h"
 #include "VdDbProfileEntity.h"
 #include "VdDbProfileEntityCurve.h"
 #include "VdDbProfileEntityCurveAsymmetric.h"
@@ -219,6 +220,7 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
     VdDbProfileViewStyle::rxInit();
     VdDbProfileViewBandSet::rxInit();
     VdDbProfileViewBandStyle::rxInit();
+    VdDbProfileViewBandStyleVG::rxInit();
     VdDbProfileViewBandStyleSD::rxInit();
     VdDbProfileView::rxInit();
     VdDbSettingsProfile::rxInit();
@@ -243,6 +245,7 @@ void VdPfObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbProfileStationDataSet::desc());
     deleteAcRxClass(VdDbProfileView::desc());
     deleteAcRxClass(VdDbProfileViewBandStyleSD::desc());
+    deleteAcRxClass(VdDbProfileViewBandStyleVG::desc());
     deleteAcRxClass(VdDbProfileViewBandStyle::desc());
     deleteAcRxClass(VdDbProfileViewBandSet::desc());
     deleteAcRxClass(VdDbProfileViewStyle::desc());
