@@ -2,6 +2,7 @@
 #include "vdpfDemoBandProfile.h"
 
 #include "vdpfDemoBandHG.h"
+#include "vdpfDemoBandVG.h"
 
 #include "VdAgObjectManager.h"
 #include "VdDbAlignment.h"
@@ -9,7 +10,6 @@
 #include "VdDbProfileView.h"
 #include "VdPfStyleManager.h"
 #include "VdRsAlignmentPlan.h"
-#include "vdpfDemoBandVG.h"
 
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
