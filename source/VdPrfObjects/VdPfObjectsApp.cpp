@@ -5,6 +5,7 @@
 #include "VdDbProfileStationDataSet.h"
 #include "VdDbProfileViewBandSet.h"
 #include "VdDbProfileViewBandStyle.h"
+#include "VdDbProfileViewBandStyleError.h"
 #include "VdDbProfileViewBandStyleHG.h"
 #include "VdDbProfileViewBandStyleSD.h"
 #include "VdDbProfileEntity.h"
@@ -120,6 +121,7 @@ void VdPfObjectsApp::installProviders(bool install)
     vdagSetAlignmentGetProfileDataVGPFunc(install ? vdpfGetProfileDataVGP : nullptr);
     vdagSetAlignmentGetProfileDataExtremumFunc(install ? vdpfGetProfileDataExtremum : nullptr);
     vdagSetAlignmentGetProfileDataPVIFunc(install ? vdpfGetProfileDataPVI : nullptr);
+    vdagSetAlignmentGetProfileErrorDataFunc(install ? vdpfGetProfileErrorData : nullptr);
 }
 
 AcRx::AppRetCode VdPfObjectsApp::OnkInitAppMsg()
@@ -222,6 +224,7 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
     VdDbProfileViewBandStyle::rxInit();
     VdDbProfileViewBandStyleHG::rxInit();
     VdDbProfileViewBandStyleSD::rxInit();
+    VdDbProfileViewBandStyleError::rxInit();
     VdDbProfileView::rxInit();
     VdDbSettingsProfile::rxInit();
     VdDbProfileEntity::rxInit();
@@ -244,6 +247,7 @@ void VdPfObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbProfileStyle::desc());
     deleteAcRxClass(VdDbProfileStationDataSet::desc());
     deleteAcRxClass(VdDbProfileView::desc());
+    deleteAcRxClass(VdDbProfileViewBandStyleError::desc());
     deleteAcRxClass(VdDbProfileViewBandStyleSD::desc());
     deleteAcRxClass(VdDbProfileViewBandStyleHG::desc());
     deleteAcRxClass(VdDbProfileViewBandStyle::desc());

@@ -21,6 +21,8 @@
 #include "VdPrfObjectsExport.h"
 #include "vdpfFunctions.h"
 
+class VdDbAlignmentErrorStyle;
+
 class VD_PRFOBJECTS_API VdPfObjectsApp : public VdBsApp
 {
 public:
@@ -75,3 +77,11 @@ int vdpfGetProfileDataPVI(VdDbProfile* profile, AcArray<double>& stations, AcArr
                           AcArray<double>& curveLengths, AcArray<double>& curveAngles, AcArray<double>& degrees,
                           AcArray<double>& tangents, AcArray<double>& chords, AcArray<double>& middleOrdinates,
                           AcArray<double>& bisectrices, AcArray<double>* curveStarts, AcArray<double>* curveEnds);
+// The design checks of the alignment error style's profile limits on the profile (the object
+// is taken as a profile; another object gives 0): the merged violation records, the ranges of
+// the vertical curves and the ranges flatter than the minimum grade, each with its text. 1 when
+// anything was found.
+int vdpfGetProfileErrorData(AcDbObject* profile, VdDbAlignmentErrorStyle* style, AcArray<int>& codes,
+                            AcArray<double>& stations, AcArray<CString>& messages,
+                            AcArray<AcGePoint2d>& curveRanges, AcArray<CString>& curveTexts,
+                            AcArray<AcGePoint2d>& errorRanges, AcArray<CString>& errorTexts);

@@ -83,6 +83,13 @@ protected:
     AcDbObjectId createDefaultProfileViewLabelStyleStationElevation(const CString& name, AcDbDatabase* db) const;
     AcDbObjectId createDefaultProfileViewLabelStyleDepth(const CString& name, AcDbDatabase* db) const;
     AcDbObjectId createDefaultProfileViewBandSet(const CString& name, AcDbDatabase* db) const;
+    // The band styles: default construction, then the kind's createDefault (createDefaultFG for
+    // the vertical-geometry kind).
+    AcDbObjectId createDefaultProfileViewBandStyleProfile(const CString& name, AcDbDatabase* db) const;
+    AcDbObjectId createDefaultProfileViewBandStyleVG(const CString& name, AcDbDatabase* db) const;
+    AcDbObjectId createDefaultProfileViewBandStyleHG(const CString& name, AcDbDatabase* db) const;
+    AcDbObjectId createDefaultProfileViewBandStyleSD(const CString& name, AcDbDatabase* db) const;
+    AcDbObjectId createDefaultProfileViewBandStyleError(const CString& name, AcDbDatabase* db) const;
 
     // The builders of the nine default label styles: a new style with the name and its
     // components, outside any database, owned by the caller; type string, useScale and stamps
@@ -107,4 +114,8 @@ private:
     int createSettings(AcDbDatabase* db) const;
     // The per-load updates of a drawing whose branch exists.
     int updateDatabase(AcDbDatabase* db) const;
+    // The extra band styles of a new drawing: "Черный профиль" and "Красный профиль" (vertical
+    // geometry), "Пикеты", "Отметки" and "Расстояния" (profile data), each made and then given
+    // its variant.
+    void createBandStyleVariants(AcDbDatabase* db) const;
 };

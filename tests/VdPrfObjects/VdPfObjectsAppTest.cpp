@@ -90,6 +90,8 @@ const ClassRow kClasses[] = {
     {L"VdDbProfile", L"VdDbStyleEntity", L"VDDBPROFILE", 0, L"Профиль"},
     {L"VdDbProfileViewStyle", L"VdDbObjectStyle", L"VDDBPROFILEVIEWSTYLE", 0, L"Стиль окна профиля"},
     {L"VdDbProfileViewBandSet", L"VdDbLabelSet", L"VDDBPROFILEVIEWBANDSET", 0, L"Набор полосок окна профиля"},
+    {L"VdDbProfileViewBandStyleError", L"VdDbProfileViewBandStyle", L"VDDBPROFILEVIEWBANDSTYLEERROR", 0,
+     L"Стиль полоски контроля нарушений"},
     {L"VdDbProfileView", L"VdDbBaseView", L"VDDBPROFILEVIEW", 0, L"Окно профиля"},
     {L"VdDbSettingsProfile", L"VdDbSettings", L"VDDBSETTINGSPROFILE", 0, L"Установки профиля "},
     {L"VdDbProfileEntity", L"VdDbStyleCurve", nullptr, 0, nullptr},
@@ -157,6 +159,7 @@ TEST_F(VdPfObjectsAppTest, TheProvidersAreInstalledWhileTheModuleIsLoaded)
     EXPECT_NE(alignments->profileDataVGPFunc, nullptr);
     EXPECT_NE(alignments->profileDataExtremumFunc, nullptr);
     EXPECT_NE(alignments->profileDataPVIFunc, nullptr);
+    EXPECT_NE(alignments->profileErrorDataFunc, nullptr);
     ASSERT_NE(vdpfModuleApp()->databaseReactor(), nullptr);
 
     // A drawing loaded while the module is: the reactor is in it, and leaves it at unload.
@@ -178,6 +181,7 @@ TEST_F(VdPfObjectsAppTest, TheProvidersAreInstalledWhileTheModuleIsLoaded)
     EXPECT_EQ(alignments->profileSegmentAtStationFunc, nullptr);
     EXPECT_EQ(alignments->profileDataVGPFunc, nullptr);
     EXPECT_EQ(alignments->profileDataExtremumFunc, nullptr);
+    EXPECT_EQ(alignments->profileErrorDataFunc, nullptr);
     EXPECT_EQ(alignments->profileDataPVIFunc, nullptr);
 }
 
