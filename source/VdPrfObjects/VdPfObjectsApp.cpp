@@ -5,6 +5,7 @@
 #include "VdDbProfileStationDataSet.h"
 #include "VdDbProfileViewBandSet.h"
 #include "VdDbProfileViewBandStyle.h"
+#include "VdDbProfileViewBandStyleProfile.h"
 #include "VdDbProfileViewBandStyleError.h"
 #include "VdDbProfileViewBandStyleHG.h"
 #include "VdDbProfileViewBandStyleSD.h"
@@ -222,6 +223,7 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
     VdDbProfileViewStyle::rxInit();
     VdDbProfileViewBandSet::rxInit();
     VdDbProfileViewBandStyle::rxInit();
+    VdDbProfileViewBandStyleProfile::rxInit();
     VdDbProfileViewBandStyleHG::rxInit();
     VdDbProfileViewBandStyleSD::rxInit();
     VdDbProfileViewBandStyleError::rxInit();
@@ -250,6 +252,7 @@ void VdPfObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbProfileViewBandStyleError::desc());
     deleteAcRxClass(VdDbProfileViewBandStyleSD::desc());
     deleteAcRxClass(VdDbProfileViewBandStyleHG::desc());
+    deleteAcRxClass(VdDbProfileViewBandStyleProfile::desc());
     deleteAcRxClass(VdDbProfileViewBandStyle::desc());
     deleteAcRxClass(VdDbProfileViewBandSet::desc());
     deleteAcRxClass(VdDbProfileViewStyle::desc());
