@@ -8,6 +8,7 @@
 #include "VdDbProfileViewBandStyleProfile.h"
 #include "VdDbProfileViewBandStyleError.h"
 #include "VdDbProfileViewBandStyleSD.h"
+#include "VdDbProfileViewBandStyleVG.h"
 #include "VdDbProfileEntity.h"
 #include "VdDbProfileEntityCurve.h"
 #include "VdDbProfileEntityCurveAsymmetric.h"
@@ -223,6 +224,7 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
     VdDbProfileViewBandSet::rxInit();
     VdDbProfileViewBandStyle::rxInit();
     VdDbProfileViewBandStyleProfile::rxInit();
+    VdDbProfileViewBandStyleVG::rxInit();
     VdDbProfileViewBandStyleSD::rxInit();
     VdDbProfileViewBandStyleError::rxInit();
     VdDbProfileView::rxInit();
@@ -249,6 +251,7 @@ void VdPfObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbProfileView::desc());
     deleteAcRxClass(VdDbProfileViewBandStyleError::desc());
     deleteAcRxClass(VdDbProfileViewBandStyleSD::desc());
+    deleteAcRxClass(VdDbProfileViewBandStyleVG::desc());
     deleteAcRxClass(VdDbProfileViewBandStyleProfile::desc());
     deleteAcRxClass(VdDbProfileViewBandStyle::desc());
     deleteAcRxClass(VdDbProfileViewBandSet::desc());

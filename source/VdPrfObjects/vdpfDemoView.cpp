@@ -1,6 +1,7 @@
 #include "vdpfDemoView.h"
 
 #include "vdpfDemoBandHG.h"
+#include "vdpfDemoBandVG.h"
 
 #include "VdAgObjectManager.h"
 #include "VdDbAlignment.h"
@@ -8,7 +9,6 @@
 #include "VdDbProfileView.h"
 #include "VdPfStyleManager.h"
 #include "VdRsAlignmentPlan.h"
-#include "vdpfDemoBandVG.h"
 
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
