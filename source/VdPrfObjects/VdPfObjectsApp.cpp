@@ -7,6 +7,7 @@
 #include "VdDbProfileViewBandStyle.h"
 #include "VdDbProfileViewBandStyleProfile.h"
 #include "VdDbProfileViewBandStyleError.h"
+#include "VdDbProfileViewBandStyleHG.h"
 #include "VdDbProfileViewBandStyleSD.h"
 #include "VdDbProfileViewBandStyleVG.h"
 #include "VdDbProfileEntity.h"
@@ -225,6 +226,7 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
     VdDbProfileViewBandStyle::rxInit();
     VdDbProfileViewBandStyleProfile::rxInit();
     VdDbProfileViewBandStyleVG::rxInit();
+    VdDbProfileViewBandStyleHG::rxInit();
     VdDbProfileViewBandStyleSD::rxInit();
     VdDbProfileViewBandStyleError::rxInit();
     VdDbProfileView::rxInit();
@@ -251,6 +253,7 @@ void VdPfObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbProfileView::desc());
     deleteAcRxClass(VdDbProfileViewBandStyleError::desc());
     deleteAcRxClass(VdDbProfileViewBandStyleSD::desc());
+    deleteAcRxClass(VdDbProfileViewBandStyleHG::desc());
     deleteAcRxClass(VdDbProfileViewBandStyleVG::desc());
     deleteAcRxClass(VdDbProfileViewBandStyleProfile::desc());
     deleteAcRxClass(VdDbProfileViewBandStyle::desc());
