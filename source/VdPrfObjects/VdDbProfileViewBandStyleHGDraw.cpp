@@ -107,8 +107,7 @@ int VdDbProfileViewBandStyleHG::drawBand(AcGiWorldDraw* draw, double offset, VdD
         const VdDbAlignment* alignment = VdMtProfile::alignmentBandHG();
         if (alignment == nullptr)
             return 0;
-        // PROJECTION: drawBandProj(draw, offset, view, alignment->plan(), from, to)
-        return 0;
+        return drawBandProj(draw, offset, view, alignment->plan(), from, to);
     }
     if (drawLabelMode() == VdPf::kDrawLabelSimple)
         return drawBandFullSimple(draw, offset, view, profile1, profile2, selector, from, to);
