@@ -9,6 +9,7 @@
 #include "VdDbProfileViewBandStyleError.h"
 #include "VdDbProfileViewBandStyleHG.h"
 #include "VdDbProfileViewBandStyleSD.h"
+#include "VdDbProfileViewBandStyleVG.h"
 #include "VdDbProfileEntity.h"
 #include "VdDbProfileEntityCurve.h"
 #include "VdDbProfileEntityCurveAsymmetric.h"
@@ -224,6 +225,7 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
     VdDbProfileViewBandSet::rxInit();
     VdDbProfileViewBandStyle::rxInit();
     VdDbProfileViewBandStyleProfile::rxInit();
+    VdDbProfileViewBandStyleVG::rxInit();
     VdDbProfileViewBandStyleHG::rxInit();
     VdDbProfileViewBandStyleSD::rxInit();
     VdDbProfileViewBandStyleError::rxInit();
@@ -252,6 +254,7 @@ void VdPfObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbProfileViewBandStyleError::desc());
     deleteAcRxClass(VdDbProfileViewBandStyleSD::desc());
     deleteAcRxClass(VdDbProfileViewBandStyleHG::desc());
+    deleteAcRxClass(VdDbProfileViewBandStyleVG::desc());
     deleteAcRxClass(VdDbProfileViewBandStyleProfile::desc());
     deleteAcRxClass(VdDbProfileViewBandStyle::desc());
     deleteAcRxClass(VdDbProfileViewBandSet::desc());

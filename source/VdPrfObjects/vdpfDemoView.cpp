@@ -1,6 +1,8 @@
 #include "vdpfDemoView.h"
+#include "vdpfDemoBandProfile.h"
 
 #include "vdpfDemoBandHG.h"
+#include "vdpfDemoBandVG.h"
 
 #include "VdAgObjectManager.h"
 #include "VdDbAlignment.h"
@@ -8,7 +10,6 @@
 #include "VdDbProfileView.h"
 #include "VdPfStyleManager.h"
 #include "VdRsAlignmentPlan.h"
-#include "vdpfDemoBandVG.h"
 
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
@@ -122,6 +123,7 @@ Acad::ErrorStatus vdpfAddDemoProfileView(AcDbDatabase* db)
     VdDbProfileView* placed = view.release();
     const int designListed = placed->profileAppend(designId);
     const int groundListed = placed->profileAppend(groundId);
+    vdpfDemoBandProfile(*placed, designId, groundId, db);
     placed->updateStationDynamic();
     placed->updateElevationDynamic();
     const double height = (placed->endElevation() - placed->startElevation()) * kScaleVertical;
