@@ -1,4 +1,5 @@
 #include "vdpfDemoView.h"
+#include "vdpfDemoViolationBand.h"
 
 #include "VdAgObjectManager.h"
 #include "VdDbAlignment.h"
@@ -121,6 +122,7 @@ Acad::ErrorStatus vdpfAddDemoProfileView(AcDbDatabase* db)
     const int groundListed = placed->profileAppend(groundId);
     placed->updateStationDynamic();
     placed->updateElevationDynamic();
+    vdpfAddDemoViolationBand(*placed, designId, db);
     const double height = (placed->endElevation() - placed->startElevation()) * kScaleVertical;
     placed->setPosition(AcGePoint3d(planBox.minPoint().x, planBox.minPoint().y - kGap - height, 0.0));
     placed->close();
