@@ -3,6 +3,7 @@
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbExtents.h"
+#include "db/AcDbFullSubentPath.h"
 #include "db/DbCurveMath.h"
 #include "db/DbDxfGroups.h"
 #include "db/DbListOutput.h"
@@ -111,6 +112,12 @@ Acad::ErrorStatus AcDbLine::getPlane(AcGePlane& plane, AcDb::Planarity& planarit
     plane = AcGePlane(m_start, n.normal());
     planarity = AcDb::kLinear;
     return Acad::eOk;
+}
+
+void AcDbLine::getEcs(AcGeMatrix3d& retVal) const
+{
+    assertReadEnabled();
+    retVal = AcGeMatrix3d::planeToWorld(m_normal);
 }
 
 // --- Curve protocol --------------------------------------------------------------------------
@@ -603,4 +610,56 @@ Acad::ErrorStatus AcDbLine::dxfInFields(AcDbDxfFiler* filer)
     m_thickness = thickness;
     m_normal = normal.normal();
     return Acad::eOk;
+}
+
+// --- Subentities ----------------------------------------------------------------------------
+
+Acad::ErrorStatus AcDbLine::subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
+                                                        const AcGePoint3d&, const AcGeMatrix3d&,
+                                                        int& numPaths, AcDbFullSubentPath*& subentPaths,
+                                                        int numInserts, AcDbObjectId* entAndInsertStack) const
+{
+    assertReadEnabled();
+    numPaths = 0;
+    subentPaths = nullptr;
+    if (type != AcDb::kEdgeSubentType)
+        return Acad::eWrongSubentityType;
+    if (gsMark != 1)
+        return Acad::eInvalidInput;
+    // The id path outermost first: the insert stack (entity first, innermost insert next)
+    // read backwards, else the entity alone.
+    AcDbObjectIdArray ids;
+    if (entAndInsertStack != nullptr && numInserts > 0)
+        for (int i = numInserts; i >= 0; --i)
+            ids.append(entAndInsertStack[i]);
+    else
+        ids.append(objectId());
+    subentPaths = new AcDbFullSubentPath[1];
+    subentPaths[0] = AcDbFullSubentPath(ids, AcDbSubentId(AcDb::kEdgeSubentType, 1));
+    numPaths = 1;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLine::subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                        AcDbGsMarkerArray& gsMarkers) const
+{
+    assertReadEnabled();
+    if (subPath.subentId().type() != AcDb::kEdgeSubentType)
+        return Acad::eWrongSubentityType;
+    if (subPath.subentId().index() != 1)
+        return Acad::eInvalidInput;
+    gsMarkers.append(1);
+    return Acad::eOk;
+}
+
+AcDbEntity* AcDbLine::subSubentPtr(const AcDbFullSubentPath& id) const
+{
+    assertReadEnabled();
+    if (id.subentId().type() != AcDb::kEdgeSubentType || id.subentId().index() != 1)
+        return nullptr;
+    auto* line = new AcDbLine(m_start, m_end);
+    line->setPropertiesFrom(this);
+    line->setThickness(m_thickness);
+    line->setNormal(m_normal);
+    return line;
 }

@@ -7,6 +7,10 @@
 // Grips: start, middle (moves the whole line), end. Osnaps: end, mid, near, perp (the foot on
 // the infinite line).
 //
+// Subentities: the line is one edge, of GS marker 1; the edge path of index 1 is the only one,
+// and its entity is a copy of the line. Drawing leaves the marker to the caller (an entity that
+// draws lines as its parts marks them).
+//
 // Filing: entity part, version (UInt32, 1), start, end (points), thickness (double), normal
 // (vector). DXF: 100 AcDbLine, 39 thickness (when not 0), 10 start, 11 end, 210 normal (when
 // not +Z).
@@ -35,6 +39,8 @@ public:
 
     Adesk::Boolean isPlanar() const override;
     Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
+    // The coordinate system of the normal's plane (arbitrary-axis rule) at the origin.
+    void getEcs(AcGeMatrix3d& retVal) const override;
 
     // Curve protocol.
     Adesk::Boolean isClosed() const override;
@@ -91,6 +97,17 @@ protected:
     // A line breaks into nothing simpler: eNotApplicable.
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
     void subList() const override;
+    // Edge subentities only (eWrongSubentityType otherwise); markers other than 1 and edges of
+    // another index are eInvalidInput.
+    Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
+                                                  const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
+                                                  int& numPaths, AcDbFullSubentPath*& subentPaths,
+                                                  int numInserts = 0,
+                                                  AcDbObjectId* entAndInsertStack = nullptr) const override;
+    Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                  AcDbGsMarkerArray& gsMarkers) const override;
+    // A new line equal to this one (the caller owns it), null for any other path.
+    AcDbEntity* subSubentPtr(const AcDbFullSubentPath& id) const override;
 
 private:
     AcGePoint3d m_start;

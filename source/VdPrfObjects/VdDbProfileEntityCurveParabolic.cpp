@@ -2,6 +2,7 @@
 #include "VdPf.h"
 
 #include "VdDbProfileView.h"
+#include "VdPfGripData.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbObjectPointer.h"
@@ -103,7 +104,12 @@ VdDbProfileEntityCurveParabolic::VdDbProfileEntityCurveParabolic(
     *this = source;
 }
 
-VdDbProfileEntityCurveParabolic::~VdDbProfileEntityCurveParabolic() = default;
+VdDbProfileEntityCurveParabolic::~VdDbProfileEntityCurveParabolic()
+{
+    // Records of grips the host never released.
+    for (int i = 0; i < m_gripData.length(); ++i)
+        delete m_gripData[i];
+}
 
 VdDbProfileEntityCurveParabolic&
 VdDbProfileEntityCurveParabolic::operator=(const VdDbProfileEntityCurveParabolic& source)
@@ -163,13 +169,6 @@ int VdDbProfileEntityCurveParabolic::blockByType(BlockType type) const
 {
     assertReadEnabled();
     return type >= kBlockLengthProj && type <= kBlockEndGrade ? m_block[type] : 0;
-}
-
-void VdDbProfileEntityCurveParabolic::setBlockByType(BlockType type, int block)
-{
-    assertWriteEnabled();
-    if (type >= kBlockLengthProj && type <= kBlockEndGrade)
-        m_block[type] = block;
 }
 
 Acad::ErrorStatus VdDbProfileEntityCurveParabolic::pointByStation(double station, AcGePoint2d& point) const
@@ -293,6 +292,8 @@ int VdDbProfileEntityCurveParabolic::setStartStationElevation(const AcGePoint2d&
 int VdDbProfileEntityCurveParabolic::setStartStationElevation(double station, double elevation)
 {
     assertWriteEnabled();
+    if (!std::isfinite(station) || !std::isfinite(elevation))
+        return 0;
     const double d = station - m_start.x;
     if (d > m_lengthProj)
         return 0;
@@ -320,12 +321,14 @@ int VdDbProfileEntityCurveParabolic::setEndStationElevation(const AcGePoint2d& p
 int VdDbProfileEntityCurveParabolic::setEndStationElevation(double station, double elevation)
 {
     assertWriteEnabled();
+    if (!std::isfinite(station) || !std::isfinite(elevation))
+        return 0;
     const double d = station - m_start.x;
-    if (d <= 0.0)
+    if (!(d > 0.0))
         return 0;
     const AcGePoint2d middle = parabola().pointAtLengthProj(d / 2.0);
-    set(VdGeParabola(m_start, middle, AcGePoint2d(station, elevation)));
-    return 1;
+    const VdGeParabola through(m_start, middle, AcGePoint2d(station, elevation));
+    return setIfValid(through.basePoint(), through.gradeIn(), through.gradeOut(), through.lengthProj());
 }
 
 int VdDbProfileEntityCurveParabolic::setEndStation(double station)
@@ -347,6 +350,8 @@ double VdDbProfileEntityCurveParabolic::startGrade() const
 int VdDbProfileEntityCurveParabolic::setStartGrade(double grade)
 {
     assertWriteEnabled();
+    if (!std::isfinite(grade))
+        return 0;
     m_startGrade = grade;
     return 1;
 }
@@ -360,6 +365,8 @@ double VdDbProfileEntityCurveParabolic::endGrade() const
 int VdDbProfileEntityCurveParabolic::setEndGrade(double grade)
 {
     assertWriteEnabled();
+    if (!std::isfinite(grade))
+        return 0;
     m_endGrade = grade;
     return 1;
 }

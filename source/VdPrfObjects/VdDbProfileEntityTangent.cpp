@@ -18,8 +18,9 @@
 
 VD_ACRX_DEFINE_DESC(VdDbProfileEntityTangent)
 VD_ACRX_DEFINE_RXINIT(
-    VdDbProfileEntityTangent, VdDbProfileEntity, 29, 6, 3071, []() -> AcRxObject* { return new VdDbProfileEntityTangent(); },
-    ACRX_T("VDDBPROFILEENTITYTANGENT"), VDPF_PROXY_DESCRIPTION(L"Примитив профиля - Прямая"))
+    VdDbProfileEntityTangent, VdDbProfileEntity, 29, 6, 3071,
+    []() -> AcRxObject* { return new VdDbProfileEntityTangent(); }, ACRX_T("VDDBPROFILEENTITYTANGENT"),
+    VDPF_PROXY_DESCRIPTION(L"Примитив профиля - Прямая"))
 
 namespace vdDbProfileEntityTangent
 {
@@ -49,7 +50,11 @@ VdDbProfileEntityTangent::VdDbProfileEntityTangent(const VdDbProfileEntityTangen
     *this = source;
 }
 
-VdDbProfileEntityTangent::~VdDbProfileEntityTangent() = default;
+// Records of grips still handed out go with the tangent.
+VdDbProfileEntityTangent::~VdDbProfileEntityTangent()
+{
+    deleteGripData(m_gripData);
+}
 
 VdDbProfileEntityTangent& VdDbProfileEntityTangent::operator=(const VdDbProfileEntityTangent& source)
 {
@@ -83,6 +88,8 @@ AcGePoint2d VdDbProfileEntityTangent::endStationElevation() const
 int VdDbProfileEntityTangent::setStartStationElevation(const AcGePoint2d& point)
 {
     assertWriteEnabled();
+    if (!std::isfinite(point.x) || !std::isfinite(point.y))
+        return 0;
     m_start = point;
     return 1;
 }
@@ -95,6 +102,8 @@ int VdDbProfileEntityTangent::setStartStationElevation(double station, double el
 int VdDbProfileEntityTangent::setStartStation(double station)
 {
     assertWriteEnabled();
+    if (!std::isfinite(station))
+        return 0;
     m_start.x = station;
     return 1;
 }
@@ -102,6 +111,8 @@ int VdDbProfileEntityTangent::setStartStation(double station)
 int VdDbProfileEntityTangent::setStartElevation(double elevation)
 {
     assertWriteEnabled();
+    if (!std::isfinite(elevation))
+        return 0;
     m_start.y = elevation;
     return 1;
 }
@@ -109,6 +120,8 @@ int VdDbProfileEntityTangent::setStartElevation(double elevation)
 int VdDbProfileEntityTangent::setEndStationElevation(const AcGePoint2d& point)
 {
     assertWriteEnabled();
+    if (!std::isfinite(point.x) || !std::isfinite(point.y))
+        return 0;
     m_end = point;
     return 1;
 }
@@ -121,6 +134,8 @@ int VdDbProfileEntityTangent::setEndStationElevation(double station, double elev
 int VdDbProfileEntityTangent::setEndStation(double station)
 {
     assertWriteEnabled();
+    if (!std::isfinite(station))
+        return 0;
     m_end.x = station;
     return 1;
 }
@@ -128,6 +143,8 @@ int VdDbProfileEntityTangent::setEndStation(double station)
 int VdDbProfileEntityTangent::setEndElevation(double elevation)
 {
     assertWriteEnabled();
+    if (!std::isfinite(elevation))
+        return 0;
     m_end.y = elevation;
     return 1;
 }
@@ -210,29 +227,42 @@ double VdDbProfileEntityTangent::endGrade() const
 int VdDbProfileEntityTangent::setGrade(double grade)
 {
     assertWriteEnabled();
+    if (!std::isfinite(grade))
+        return 0;
     const AcGePoint2d middle = center();
     const double length = lengthFull();
     const AcGeVector2d half = AcGeVector2d(1.0, grade).normalize(AcGeContext::gTol) * (length / 2.0);
-    m_end = middle + half;
-    m_start = middle - half;
-    return 1;
+    return setPointsIfFinite(middle - half, middle + half);
 }
 
 int VdDbProfileEntityTangent::setStartGrade(double grade)
 {
-    return setGrade(grade) == 0 ? 1 : 0;
+    return setGrade(grade);
 }
 
 int VdDbProfileEntityTangent::setEndGrade(double grade)
 {
-    return setGrade(grade) == 0 ? 1 : 0;
+    return setGrade(grade);
+}
+
+int VdDbProfileEntityTangent::setPointsIfFinite(const AcGePoint2d& start, const AcGePoint2d& end)
+{
+    if (!std::isfinite(start.x) || !std::isfinite(start.y) || !std::isfinite(end.x) || !std::isfinite(end.y))
+        return 0;
+    assertWriteEnabled();
+    m_start = start;
+    m_end = end;
+    return 1;
 }
 
 double VdDbProfileEntityTangent::azimuth() const
 {
     assertReadEnabled();
     const AcGeVector2d v = m_end - m_start;
-    double a = std::acos((m_end.y - m_start.y) / v.length());
+    // A tangent without length points nowhere: 0.
+    if (v.length() == 0.0)
+        return 0.0;
+    double a = std::acos(std::clamp((m_end.y - m_start.y) / v.length(), -1.0, 1.0));
     const double polar = v.angle();
     if (polar > 1.5707963267948966 && polar < 4.71238898038469)
         a = 2.0 * std::numbers::pi - a;

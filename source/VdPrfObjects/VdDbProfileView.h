@@ -28,6 +28,8 @@
 #include "VdDbBaseView.h"
 
 #include "db/AcDbArrays.h"
+#include "db/AcDbFullSubentPath.h"
+#include "db/AcDbGripOperations.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
 #include "ge/AcGeArrays.h"
@@ -36,6 +38,8 @@
 #include <vector>
 
 class AcGePolyline2d;
+class AcGiViewportDraw;
+class AcGiWorldDraw;
 class VdDbAlignment;
 class VdDbProfile;
 class VdDbProfileViewBandSet;
@@ -332,4 +336,126 @@ private:
     // Refilled by every draw, filed: the ends of the selectable segments by GS marker - 1.
     AcArray<AcGePoint2d> m_segmentStarts;
     AcArray<AcGePoint2d> m_segmentEnds;
+
+    // ---- Grips, snapping and label sub-entities ----
+    // A positive GS marker m is segment m of the segment lists (index m - 1); a negative marker
+    // -(i + 1) is view label i. Label points are station/elevation points shown through the
+    // breaks. A view of a project that is not the current one offers no grips.
+public:
+    enum GripKind : int
+    {
+        kGripMove = 0,
+        kGripEndStationReversed = 1,
+        kGripEndStation = 2,
+        kGripEndElevation = 3,
+        kGripEndElevationReversed = 4,
+        kGripEndStationElevationReversed = 5,
+        kGripEndStationElevation = 6,
+        kGripLabelPoint = 7,
+        kGripDepthFirst = 9,
+        kGripDepthWhole = 10,
+        kGripDepthSecond = 11,
+    };
+
+    // The application data of every grip the view hands out: its kind, the label index (-1 for
+    // frame grips) and the label's sub-entity path (empty for frame grips).
+    struct GripRecord
+    {
+        int kind = 0;
+        int labelIndex = -1;
+        AcDbFullSubentPath path;
+    };
+
+    // The glyph of the record's kind through vdobGripWorldDraw, turned along X.
+    static bool grip_worldDraw(AcDbGripData* grip, AcGiWorldDraw* worldDraw, const AcDbObjectId& entityId,
+                               AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, double gripSize);
+    // Hot grip, hover and right click: eOk, nothing done.
+    static AcDbGripOperations::ReturnValue grip_hotGrip(AcDbGripData* grip, const AcDbObjectId& entityId,
+                                                        int contextFlags);
+    static AcDbGripOperations::ReturnValue grip_rtClk(AcDbGripDataPtrArray& hotGrips, const AcDbObjectIdArray& ents,
+                                                      ACHAR*& menuName, HMENU& menu,
+                                                      ContextMenuItemIndexPtr& cb);
+    // Operation status and viewport draw: nothing.
+    static void grip_opStatus(AcDbGripData* grip, const AcDbObjectId& entityId,
+                              AcDbGripOperations::GripStatus status);
+    static void grip_viewportDraw(AcDbGripData* grip, AcGiViewportDraw* viewportDraw,
+                                  const AcDbObjectId& entityId, AcDbGripOperations::DrawType type,
+                                  AcGePoint3d* imageGripPoint, int gripSize);
+
+protected:
+    // The move grip and the three window grips (their kinds by the graph direction); none and
+    // status 1 for a view hidden by the project rule.
+    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize,
+                                       const int gripSize, const AcGeVector3d& curViewDir,
+                                       const int bitflags) const override;
+    // Moves the insertion point, or the window's end station and/or end elevation (never below
+    // the start; the dynamic flags are cleared).
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                          const int bitflags) override;
+    // kGripsToBeDeleted frees the frame grip records.
+    void subGripStatus(const AcDb::GripStat status) override;
+    // Points of the segment or view label under the marker.
+    Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                        const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                        const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                        AcDbIntArray& geomIds) const override;
+    // The picked segment against lines, arcs, circles and polylines, or against every other
+    // segment of the view for any other entity.
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
+                                       AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                       Adesk::GsMarker otherGsMarker) const override;
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
+                                       const AcGePlane& projPlane, AcGePoint3dArray& points,
+                                       Adesk::GsMarker thisGsMarker,
+                                       Adesk::GsMarker otherGsMarker) const override;
+    // One class sub-entity path for the view label of a negative marker.
+    Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
+                                                  const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
+                                                  int& numPaths, AcDbFullSubentPath*& subentPaths,
+                                                  int numInserts, AcDbObjectId* entAndInsertStack) const override;
+    Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                  AcDbGsMarkerArray& gsMarkers) const override;
+    // Deletes the view labels the paths name.
+    Acad::ErrorStatus subDeleteSubentPaths(const AcDbFullSubentPathArray& paths) override;
+    Acad::ErrorStatus subGetGripPointsAtSubentPath(const AcDbFullSubentPath& subPath, AcDbGripDataPtrArray& grips,
+                                                   const double curViewUnitSize, const int gripSize,
+                                                   const AcGeVector3d& curViewDir,
+                                                   const int bitflags) const override;
+    // Moves label points in station/elevation (refused outside the window while labels are
+    // clipped).
+    Acad::ErrorStatus subMoveGripPointsAtSubentPaths(const AcDbFullSubentPathArray& subPaths,
+                                                     const AcDbVoidPtrArray& appData, const AcGeVector3d& offset,
+                                                     const int bitflags) override;
+    // kGripsToBeDeleted frees the label grip records of the path.
+    void subSubentGripStatus(const AcDb::GripStat status, const AcDbFullSubentPath& subentity) override;
+
+private:
+    // Grip records the view owns until the host lets them go; freed with the list.
+    class GripRecordList
+    {
+    public:
+        GripRecordList() = default;
+        GripRecordList(const GripRecordList&) = delete;
+        GripRecordList& operator=(const GripRecordList&) = delete;
+        ~GripRecordList();
+        GripRecord* append(int kind, int labelIndex, const AcDbFullSubentPath& path);
+        // Frees every record (all of them, or those whose path equals the one given).
+        void clear();
+        void clear(const AcDbFullSubentPath& path);
+        int count() const;
+
+    private:
+        AcArray<GripRecord*> m_records;
+    };
+
+    // 1 when the view belongs to a project other than the current one (or none is current).
+    int isHiddenByProject() const;
+    AcDbGripData* makeGrip(const AcGePoint3d& point, GripRecord* record) const;
+    // Both intersection overloads; the plane is null for the one without.
+    Acad::ErrorStatus intersectPicked(const AcDbEntity* entity, AcDb::Intersect intType, const AcGePlane* projPlane,
+                                      AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                      Adesk::GsMarker otherGsMarker) const;
+
+    mutable GripRecordList m_frameGrips;
+    mutable GripRecordList m_labelGrips;
 };

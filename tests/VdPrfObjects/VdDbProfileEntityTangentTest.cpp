@@ -126,13 +126,17 @@ TEST(VdDbProfileEntityTangent, SettersGradeFlipAndCopies)
     expectPoint(t.endStationElevation(), 5.0 + half, 5.0);
 
     // A reversed tangent comes out running to greater stations; the start and end grade setters
-    // set the grade and answer 0.
+    // set the grade and answer 1 as it does.
     Tangent reversed(AcGePoint2d(10.0, 0.0), AcGePoint2d(0.0, 0.0));
-    EXPECT_EQ(reversed.setEndGrade(0.75), 0);
+    EXPECT_EQ(reversed.setEndGrade(0.75), 1);
     expectPoint(reversed.startStationElevation(), 1.0, -3.0);
     expectPoint(reversed.endStationElevation(), 9.0, 3.0);
-    EXPECT_EQ(reversed.setStartGrade(0.0), 0);
+    EXPECT_EQ(reversed.setStartGrade(0.0), 1);
     expectPoint(reversed.startStationElevation(), 0.0, 0.0);
+    // A grade that is no number is refused, the tangent unchanged.
+    EXPECT_EQ(reversed.setEndGrade(std::nan("")), 0);
+    expectPoint(reversed.startStationElevation(), 0.0, 0.0);
+    expectPoint(reversed.endStationElevation(), 10.0, 0.0);
 
     Tangent edited;
     EXPECT_EQ(edited.setStartStationElevation(1.0, 2.0), 1);

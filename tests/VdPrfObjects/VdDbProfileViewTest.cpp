@@ -5,6 +5,8 @@
 
 #include "ProfileViewTestSupport.h"
 
+#include "VdDbProfileViewBandSet.h"
+
 #include "vdutProject.h"
 
 #include "db/AcDbExtents.h"

@@ -7,6 +7,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEllipse.h"
 #include "db/AcDbExtents.h"
+#include "db/AcDbFullSubentPath.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPoint.h"
 #include "db/AcDbPolyline.h"
@@ -227,6 +228,62 @@ TEST(DbLineTest, GripsOsnapsTransformsAndDrawing)
     AcDbVoidPtrArray exploded;
     EXPECT_EQ(line.explode(exploded), Acad::eNotApplicable);
     EXPECT_TRUE(exploded.isEmpty());
+}
+
+// The line is one edge: marker 1's path is the edge of index 1, whose entity is a copy; its ECS
+// is its normal's plane by the arbitrary-axis rule.
+TEST(DbLineTest, OneEdgeSubentityAndTheNormalsCoordinateSystem)
+{
+    AcDbLine line(AcGePoint3d(1, 2, 3), AcGePoint3d(4, 6, 3));
+    line.setThickness(0.5);
+
+    int count = -1;
+    AcDbFullSubentPath* paths = nullptr;
+    ASSERT_EQ(
+        line.getSubentPathsAtGsMarker(AcDb::kEdgeSubentType, 1, AcGePoint3d(), AcGeMatrix3d(), count, paths),
+        Acad::eOk);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(paths[0].subentId().type(), AcDb::kEdgeSubentType);
+    EXPECT_EQ(paths[0].subentId().index(), 1);
+    AcDbGsMarkerArray markers;
+    ASSERT_EQ(line.getGsMarkersAtSubentPath(paths[0], markers), Acad::eOk);
+    ASSERT_EQ(markers.length(), 1);
+    EXPECT_EQ(markers[0], 1);
+    std::unique_ptr<AcDbEntity> edge(line.subentPtr(paths[0]));
+    const auto* copy = AcDbLine::cast(edge.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_POINT_NEAR(copy->startPoint(), 1, 2, 3);
+    EXPECT_POINT_NEAR(copy->endPoint(), 4, 6, 3);
+    EXPECT_EQ(copy->thickness(), 0.5);
+    delete[] paths;
+
+    // No other marker, index or kind.
+    EXPECT_EQ(
+        line.getSubentPathsAtGsMarker(AcDb::kEdgeSubentType, 2, AcGePoint3d(), AcGeMatrix3d(), count, paths),
+        Acad::eInvalidInput);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(paths, nullptr);
+    EXPECT_EQ(line.getSubentPathsAtGsMarker(AcDb::kVertexSubentType, 1, AcGePoint3d(), AcGeMatrix3d(), count,
+                                            paths),
+              Acad::eWrongSubentityType);
+    EXPECT_EQ(line.getGsMarkersAtSubentPath(AcDbFullSubentPath(AcDb::kEdgeSubentType, 2), markers),
+              Acad::eInvalidInput);
+    EXPECT_EQ(line.subentPtr(AcDbFullSubentPath(AcDb::kEdgeSubentType, 2)), nullptr);
+    EXPECT_EQ(markers.length(), 1);
+
+    // +Z: the identity. Normal +X: by the arbitrary-axis rule the plane's X axis is Z x N = +Y
+    // and its Y axis N x X = +Z.
+    AcGeMatrix3d ecs;
+    line.getEcs(ecs);
+    EXPECT_TRUE(ecs.isEqualTo(AcGeMatrix3d::kIdentity));
+    ASSERT_EQ(line.setNormal(AcGeVector3d(2, 0, 0)), Acad::eOk);
+    line.getEcs(ecs);
+    const AcGePoint3d x = AcGePoint3d(1, 0, 0).transformBy(ecs);
+    const AcGePoint3d y = AcGePoint3d(0, 1, 0).transformBy(ecs);
+    const AcGePoint3d z = AcGePoint3d(0, 0, 1).transformBy(ecs);
+    EXPECT_POINT_NEAR(x, 0, 1, 0);
+    EXPECT_POINT_NEAR(y, 0, 0, 1);
+    EXPECT_POINT_NEAR(z, 1, 0, 0);
 }
 
 // --- Arc -------------------------------------------------------------------------------------
