@@ -19,7 +19,6 @@
 #include "gs/AcGsModel.h"
 #include "gs/AcGsView.h"
 
-#include <QApplication>
 #include <QImage>
 
 namespace vdDbProfileViewBandStylePictureTest
