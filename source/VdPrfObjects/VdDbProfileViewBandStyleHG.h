@@ -297,6 +297,8 @@ private:
 
     // Registers and connects the 21 layouts in the order of the layout table.
     void connectLayouts();
+    // Brings the component list of an older record to the 33 of today.
+    void upgradeComponents(Adesk::UInt32 version);
     // Draws the layout of this style, or the same layout of the style the selector names for
     // the drawn width.
     void drawElementLayout(AcGiWorldDraw* draw, VdDbProfileView* view, const VdRsStyleSelector* selector,

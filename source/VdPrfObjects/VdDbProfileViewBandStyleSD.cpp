@@ -416,8 +416,9 @@ int VdDbProfileViewBandStyleSD::layout_FeatureGetValue(const CString& name, COle
         const int column = dataColumn(name);
         if (column < 0 || column >= d.series->columnCount())
             return 0;
+        // "." is the empty value; an empty text shows nothing either.
         const CString text = value->valueDisplay(column);
-        if (text == L".")
+        if (text.IsEmpty() || text == L".")
             return 0;
         result = COleVariant(text);
         return 1;

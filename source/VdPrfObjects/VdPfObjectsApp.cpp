@@ -5,8 +5,11 @@
 #include "VdDbProfileStationDataSet.h"
 #include "VdDbProfileViewBandSet.h"
 #include "VdDbProfileViewBandStyle.h"
+#include "VdDbProfileViewBandStyleProfile.h"
 #include "VdDbProfileViewBandStyleError.h"
+#include "VdDbProfileViewBandStyleHG.h"
 #include "VdDbProfileViewBandStyleSD.h"
+#include "VdDbProfileViewBandStyleVG.h"
 #include "VdDbProfileEntity.h"
 #include "VdDbProfileEntityCurve.h"
 #include "VdDbProfileEntityCurveAsymmetric.h"
@@ -221,6 +224,9 @@ void VdPfObjectsApp::RegisterDatabaseObjects()
     VdDbProfileViewStyle::rxInit();
     VdDbProfileViewBandSet::rxInit();
     VdDbProfileViewBandStyle::rxInit();
+    VdDbProfileViewBandStyleProfile::rxInit();
+    VdDbProfileViewBandStyleVG::rxInit();
+    VdDbProfileViewBandStyleHG::rxInit();
     VdDbProfileViewBandStyleSD::rxInit();
     VdDbProfileViewBandStyleError::rxInit();
     VdDbProfileView::rxInit();
@@ -247,6 +253,9 @@ void VdPfObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbProfileView::desc());
     deleteAcRxClass(VdDbProfileViewBandStyleError::desc());
     deleteAcRxClass(VdDbProfileViewBandStyleSD::desc());
+    deleteAcRxClass(VdDbProfileViewBandStyleHG::desc());
+    deleteAcRxClass(VdDbProfileViewBandStyleVG::desc());
+    deleteAcRxClass(VdDbProfileViewBandStyleProfile::desc());
     deleteAcRxClass(VdDbProfileViewBandStyle::desc());
     deleteAcRxClass(VdDbProfileViewBandSet::desc());
     deleteAcRxClass(VdDbProfileViewStyle::desc());

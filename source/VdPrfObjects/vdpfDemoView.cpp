@@ -1,5 +1,8 @@
 #include "vdpfDemoView.h"
 
+#include "vdpfDemoBandHG.h"
+#include "vdpfDemoBandVG.h"
+
 #include "VdAgObjectManager.h"
 #include "VdDbAlignment.h"
 #include "VdDbProfile.h"
@@ -123,7 +126,11 @@ Acad::ErrorStatus vdpfAddDemoProfileView(AcDbDatabase* db)
     placed->updateElevationDynamic();
     const double height = (placed->endElevation() - placed->startElevation()) * kScaleVertical;
     placed->setPosition(AcGePoint3d(planBox.minPoint().x, planBox.minPoint().y - kGap - height, 0.0));
+    const Acad::ErrorStatus bandVG = vdpfDemoAddBandVG(*placed, designId, db);
+    vdpfDemoAddBandHG(placed, alignment->objectId(), db);
     placed->close();
     alignment->viewAppend(viewId);
+    if (bandVG != Acad::eOk)
+        return bandVG;
     return designListed == 1 && groundListed == 1 ? Acad::eOk : Acad::eNotApplicable;
 }

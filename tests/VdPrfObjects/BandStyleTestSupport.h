@@ -93,6 +93,17 @@ struct BandDrawing
 class BandStyleTest : public ProfileViewTest
 {
 protected:
+    // A view as addView makes it, on the drawing's layer "0" (labels drawn for it take its layer).
+    AcDbObjectId addBandView(double h, double v, const AcGePoint3d& position = AcGePoint3d(0.0, 0.0, 0.0),
+                             double s0 = 0.0, double e0 = 0.0, double s1 = 2000.0, double e1 = 50.0) const
+    {
+        const AcDbObjectId id = addView(h, v, position, s0, e0, s1, e1);
+        AcDbObjectPointer<VdDbProfileView> view(id, AcDb::kForWrite);
+        EXPECT_EQ(view.openStatus(), Acad::eOk);
+        if (view.openStatus() == Acad::eOk)
+            view->setDatabaseDefaults(db);
+        return id;
+    }
     // The style in the drawing (closed).
     AcDbObjectId addStyle(VdDbProfileViewBandStyle* style, const CString& name = CString()) const
     {

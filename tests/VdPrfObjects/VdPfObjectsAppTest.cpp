@@ -90,6 +90,8 @@ const ClassRow kClasses[] = {
     {L"VdDbProfile", L"VdDbStyleEntity", L"VDDBPROFILE", 0, L"Профиль"},
     {L"VdDbProfileViewStyle", L"VdDbObjectStyle", L"VDDBPROFILEVIEWSTYLE", 0, L"Стиль окна профиля"},
     {L"VdDbProfileViewBandSet", L"VdDbLabelSet", L"VDDBPROFILEVIEWBANDSET", 0, L"Набор полосок окна профиля"},
+    {L"VdDbProfileViewBandStyleProfile", L"VdDbProfileViewBandStyle", L"VDDBPROFILEVIEWBANDSTYLEPROFILE", 0,
+     L"Стиль полоски данных профиля"},
     {L"VdDbProfileViewBandStyleError", L"VdDbProfileViewBandStyle", L"VDDBPROFILEVIEWBANDSTYLEERROR", 0,
      L"Стиль полоски контроля нарушений"},
     {L"VdDbProfileView", L"VdDbBaseView", L"VDDBPROFILEVIEW", 0, L"Окно профиля"},
