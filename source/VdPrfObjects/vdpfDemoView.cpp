@@ -1,4 +1,5 @@
 #include "vdpfDemoView.h"
+#include "vdpfDemoBandProfile.h"
 
 #include "vdpfDemoBandHG.h"
 #include "vdpfDemoBandVG.h"
@@ -122,6 +123,7 @@ Acad::ErrorStatus vdpfAddDemoProfileView(AcDbDatabase* db)
     VdDbProfileView* placed = view.release();
     const int designListed = placed->profileAppend(designId);
     const int groundListed = placed->profileAppend(groundId);
+    vdpfDemoBandProfile(*placed, designId, groundId, db);
     placed->updateStationDynamic();
     placed->updateElevationDynamic();
     const double height = (placed->endElevation() - placed->startElevation()) * kScaleVertical;
