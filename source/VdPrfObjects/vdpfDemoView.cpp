@@ -1,8 +1,8 @@
 #include "vdpfDemoView.h"
-#include "vdpfDemoBandProfile.h"
-
 #include "vdpfDemoBandHG.h"
+#include "vdpfDemoBandProfile.h"
 #include "vdpfDemoBandVG.h"
+#include "vdpfDemoViolationBand.h"
 
 #include "VdAgObjectManager.h"
 #include "VdDbAlignment.h"
@@ -130,6 +130,7 @@ Acad::ErrorStatus vdpfAddDemoProfileView(AcDbDatabase* db)
     placed->setPosition(AcGePoint3d(planBox.minPoint().x, planBox.minPoint().y - kGap - height, 0.0));
     const Acad::ErrorStatus bandVG = vdpfDemoAddBandVG(*placed, designId, db);
     vdpfDemoAddBandHG(placed, alignment->objectId(), db);
+    vdpfAddDemoViolationBand(*placed, designId, db);
     placed->close();
     alignment->viewAppend(viewId);
     if (bandVG != Acad::eOk)
