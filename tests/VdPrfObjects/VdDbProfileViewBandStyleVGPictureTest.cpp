@@ -61,6 +61,9 @@ protected:
                                            AcGePoint2d(230.0, 101.5), AcGePoint2d(300.0, 100.5)})
                 EXPECT_NE(profile->pviAppend(pvi.x, pvi.y), nullptr);
             profile->setAlignmentId(alignmentId);
+            // A profile of a project: its station texts come from its own alignment.
+            profile->setHasProject(1);
+            profile->setNumber(1);
             const double lengths[] = {40.0, 12.0, 40.0};
             for (int i = 1; i <= 3; ++i)
             {
