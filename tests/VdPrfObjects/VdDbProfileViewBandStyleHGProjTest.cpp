@@ -105,8 +105,10 @@ protected:
                                int expected = 1)
     {
         return drawWith(viewId, [&](AcGiWorldDraw* worldDraw, VdDbProfileView* view) {
-            AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForRead);
-            VdMtProfile::openAlignmentBandHG(alignment.object());
+            // The band alignment cache closes the alignment it is handed.
+            VdDbAlignment* alignment = nullptr;
+            ASSERT_EQ(acdbOpenObject(alignment, alignmentId, AcDb::kForRead), Acad::eOk);
+            VdMtProfile::openAlignmentBandHG(alignment);
             EXPECT_EQ(style->drawBandProj(worldDraw, 0.0, view, plan, from, to), expected);
             VdMtProfile::closeAlignmentBandHG();
         });

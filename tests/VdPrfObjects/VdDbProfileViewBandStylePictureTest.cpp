@@ -5,6 +5,7 @@
 
 #include "BandStyleTestSupport.h"
 
+#include "PictureApplicationSupport.h"
 #include "TestPicture.h"
 
 #include "VdDbProfileStationDataSet.h"
@@ -18,7 +19,6 @@
 #include "gs/AcGsModel.h"
 #include "gs/AcGsView.h"
 
-#include <QApplication>
 #include <QImage>
 
 namespace vdDbProfileViewBandStylePictureTest
@@ -106,12 +106,7 @@ TEST_F(BandPictureTest, StationDataBandsAndTheirTitles)
         set.bandTopAt(0)->setVisibility(0); // frame and title only
     }
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_VdPrfObjects";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    vdpfTestPictureApplication();
 
     AcGsManager* manager = acgsGetGsManager();
     AcGsDevice* device = manager->createAutoCADOffScreenDevice();
