@@ -300,13 +300,11 @@ VdDbProfileViewBandStyleVG::VdDbProfileViewBandStyleVG()
 VdDbProfileViewBandStyleVG::VdDbProfileViewBandStyleVG(const VdDbProfileViewBandStyleVG& source)
     : VdDbProfileViewBandStyle()
 {
-    using namespace vdDbProfileViewBandStyleVG;
     *this = source;
 }
 
 VdDbProfileViewBandStyleVG& VdDbProfileViewBandStyleVG::operator=(const VdDbProfileViewBandStyleVG& source)
 {
-    using namespace vdDbProfileViewBandStyleVG;
     assertWriteEnabled();
     if (this == &source)
         return *this;
@@ -355,14 +353,12 @@ VdDbProfileViewBandStyleVG::~VdDbProfileViewBandStyleVG() = default;
 
 AcRxObject* VdDbProfileViewBandStyleVG::clone() const
 {
-    using namespace vdDbProfileViewBandStyleVG;
     assertReadEnabled();
     return new VdDbProfileViewBandStyleVG(*this);
 }
 
 Acad::ErrorStatus VdDbProfileViewBandStyleVG::copyFrom(const AcRxObject* other)
 {
-    using namespace vdDbProfileViewBandStyleVG;
     const VdDbProfileViewBandStyleVG* source = VdDbProfileViewBandStyleVG::cast(other);
     if (source == nullptr)
         return Acad::eWrongObjectType;
@@ -401,7 +397,6 @@ void VdDbProfileViewBandStyleVG::connectLayouts()
 
 void VdDbProfileViewBandStyleVG::updateDisplayStyleForDrawLabelMode()
 {
-    using namespace vdDbProfileViewBandStyleVG;
     assertWriteEnabled();
     const int simple = drawLabelMode() == VdPf::kDrawLabelSimple ? 1 : 0;
     const int count = m_arrDisplayStyles2d.length();
@@ -538,14 +533,12 @@ VDPF_VG_TEXT_FIELD(projCurveLengthFormat, setProjCurveLengthFormat, m_projCurveL
 
 double VdDbProfileViewBandStyleVG::projMinTextHeight() const
 {
-    using namespace vdDbProfileViewBandStyleVG;
     assertReadEnabled();
     return m_projMinTextHeight;
 }
 
 int VdDbProfileViewBandStyleVG::setProjMinTextHeight(double height)
 {
-    using namespace vdDbProfileViewBandStyleVG;
     if (vdutDblCmp(height, 0.0) < 0)
         return 0;
     assertWriteEnabled();
@@ -557,7 +550,6 @@ int VdDbProfileViewBandStyleVG::setProjMinTextHeight(double height)
 
 Acad::ErrorStatus VdDbProfileViewBandStyleVG::dwgOutFields(AcDbDwgFiler* filer) const
 {
-    using namespace vdDbProfileViewBandStyleVG;
     assertReadEnabled();
     if (const Acad::ErrorStatus es = VdDbProfileViewBandStyle::dwgOutFields(filer); es != Acad::eOk)
         return es;

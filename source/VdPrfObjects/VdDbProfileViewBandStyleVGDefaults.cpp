@@ -112,7 +112,6 @@ void appendCurve(VdRsLabelLayout& layout, bool crest, int extremum)
 
 void VdDbProfileViewBandStyleVG::createDefault()
 {
-    using namespace vdDbProfileViewBandStyleVGDefaults;
     assertWriteEnabled();
     createDefaultFG();
 }
@@ -198,7 +197,6 @@ void VdDbProfileViewBandStyleVG::createDefaultEG()
 
 void VdDbProfileViewBandStyleVG::updateDefaultCurve()
 {
-    using namespace vdDbProfileViewBandStyleVGDefaults;
     assertWriteEnabled();
     if (m_layoutCrestCurve.count() == 0)
         createDefaultCrestCurve(m_layoutCrestCurve, 1);

@@ -57,7 +57,6 @@ int VdDbProfileViewBandStyleVG::drawBand(AcGiWorldDraw* draw, double bandBottomY
                                          VdDbProfile* profile, double startStation, double endStation,
                                          const VdRsStyleSelector* selector) const
 {
-    using namespace vdDbProfileViewBandStyleVGDraw;
     assertReadEnabled();
     if (draw == nullptr || view == nullptr || profile == nullptr)
         return 0;
@@ -357,7 +356,6 @@ void VdDbProfileViewBandStyleVG::drawLabelLayout(AcGiWorldDraw* draw,
                                                  double cellWidth, VdDbProfileView* view,
                                                  const VdRsStyleSelector* selector) const
 {
-    using namespace vdDbProfileViewBandStyleVGDraw;
     const AcDbObjectId selectedId = selectedStyleId(selector, cellWidth);
     if (!selectedId.isNull())
     {
@@ -375,7 +373,6 @@ void VdDbProfileViewBandStyleVG::drawLabelLayout(AcGiWorldDraw* draw,
 
 double VdDbProfileViewBandStyleVG::roundedGrade(double grade) const
 {
-    using namespace vdDbProfileViewBandStyleVGDraw;
     const long precision = gradePrecision();
     if (precision < 0)
         return grade;
@@ -387,7 +384,6 @@ double VdDbProfileViewBandStyleVG::roundedGrade(double grade) const
 
 int VdDbProfileViewBandStyleVG::pviHasCurveType(const VdRsProfilePVI* pvi)
 {
-    using namespace vdDbProfileViewBandStyleVGDraw;
     if (pvi == nullptr)
         return 0;
     const int type = pvi->curveType();
@@ -399,7 +395,6 @@ int VdDbProfileViewBandStyleVG::pviHasCurveType(const VdRsProfilePVI* pvi)
 
 double& VdDbProfileViewBandStyleVG::mirrorInX(bool mirror, double& value)
 {
-    using namespace vdDbProfileViewBandStyleVGDraw;
     if (mirror)
         value = -value;
     return value;
@@ -407,7 +402,6 @@ double& VdDbProfileViewBandStyleVG::mirrorInX(bool mirror, double& value)
 
 AcGeVector2d& VdDbProfileViewBandStyleVG::mirrorInX(bool mirror, AcGeVector2d& value)
 {
-    using namespace vdDbProfileViewBandStyleVGDraw;
     if (mirror)
         value.x = -value.x;
     return value;
@@ -415,7 +409,6 @@ AcGeVector2d& VdDbProfileViewBandStyleVG::mirrorInX(bool mirror, AcGeVector2d& v
 
 AcGeVector3d& VdDbProfileViewBandStyleVG::mirrorInX(bool mirror, AcGeVector3d& value)
 {
-    using namespace vdDbProfileViewBandStyleVGDraw;
     if (mirror)
         value.x = -value.x;
     return value;
@@ -423,7 +416,6 @@ AcGeVector3d& VdDbProfileViewBandStyleVG::mirrorInX(bool mirror, AcGeVector3d& v
 
 AcDbMText::AttachmentPoint& VdDbProfileViewBandStyleVG::mirrorInX(bool mirror, AcDbMText::AttachmentPoint& value)
 {
-    using namespace vdDbProfileViewBandStyleVGDraw;
     if (!mirror)
         return value;
     switch (value)

@@ -399,7 +399,6 @@ int VdDbProfileViewBandStyleVG::layout_FeatureGetDirectionOnLocation(AcGeVector2
 
 int VdDbProfileViewBandStyleVG::layout_FeatureGetIsGraphReversed(int& reversed)
 {
-    using namespace vdDbProfileViewBandStyleVGLabels;
     reversed = (layout_data.graphReversed && layout_data.negateOffset) ? 1 : 0;
     return reversed;
 }

@@ -9,7 +9,12 @@
 #include "VdDbProfileStationDataSet.h"
 #include "VdDbProfileView.h"
 #include "VdDbProfileViewBandStyle.h"
+#include "VdDbAlignment.h"
+#include "VdDbProfileViewBandStyleError.h"
+#include "VdDbProfileViewBandStyleHG.h"
+#include "VdDbProfileViewBandStyleProfile.h"
 #include "VdDbProfileViewBandStyleSD.h"
+#include "VdDbProfileViewBandStyleVG.h"
 #include "VdDbTreeNode.h"
 #include "VdMtProfile.h"
 #include "VdPf.h"
@@ -33,6 +38,33 @@ public:
     AlignmentProfileScope(const AlignmentProfileScope&) = delete;
     AlignmentProfileScope& operator=(const AlignmentProfileScope&) = delete;
 };
+
+// Makes the view's alignment the current one of the profile services for the scope.
+class AlignmentViewScope
+{
+public:
+    explicit AlignmentViewScope(const VdDbProfileView* view) { VdMtProfile::openAlignmentView(view); }
+    ~AlignmentViewScope() { VdMtProfile::closeAlignmentView(); }
+    AlignmentViewScope(const AlignmentViewScope&) = delete;
+    AlignmentViewScope& operator=(const AlignmentViewScope&) = delete;
+};
+
+// Hands the alignment (opened for read) to the profile services for the scope; they close it.
+class AlignmentBandHGScope
+{
+public:
+    explicit AlignmentBandHGScope(VdDbAlignment* alignment) { VdMtProfile::openAlignmentBandHG(alignment); }
+    ~AlignmentBandHGScope() { VdMtProfile::closeAlignmentBandHG(); }
+    AlignmentBandHGScope(const AlignmentBandHGScope&) = delete;
+    AlignmentBandHGScope& operator=(const AlignmentBandHGScope&) = delete;
+};
+
+// The profile of the id opened for read, or a pointer that holds nothing.
+void openProfile(AcDbObjectPointer<VdDbProfile>& profile, const AcDbObjectId& id)
+{
+    if (!id.isNull())
+        profile.open(id, AcDb::kForRead);
+}
 } // namespace vdRsProfileViewBandDraw
 
 void VdRsProfileViewBand::worldDraw(AcGiWorldDraw* worldDraw, int& marker, AcArray<AcGePoint2d>& segmentStarts,
@@ -62,11 +94,67 @@ void VdRsProfileViewBand::worldDraw(AcGiWorldDraw* worldDraw, int& marker, AcArr
 void VdRsProfileViewBand::drawContents(AcGiWorldDraw* worldDraw, VdDbProfileView* view, double bottom,
                                        double startStation, double endStation)
 {
+    using namespace vdRsProfileViewBandDraw;
     switch (m_type)
     {
+    case kTypeProfile:
+    {
+        AcDbObjectPointer<VdDbProfile> profile1;
+        AcDbObjectPointer<VdDbProfile> profile2;
+        openProfile(profile1, profile1Work());
+        openProfile(profile2, profile2Work());
+        AcDbObjectPointer<VdDbProfileViewBandStyleProfile> style(m_styleId, AcDb::kForRead);
+        if (style.openStatus() != Acad::eOk)
+            return;
+        AlignmentViewScope alignment(view);
+        style->drawBand(worldDraw, bottom, view, profile1.object(), profile2.object(), startStation, endStation,
+                        m_weeding, &m_styleSelector, m_stationDataNames);
+        break;
+    }
+    case kTypeVerticalGeometry:
+    {
+        AcDbObjectPointer<VdDbProfile> profile(profile1Work(), AcDb::kForRead);
+        if (profile.openStatus() != Acad::eOk)
+            return;
+        AlignmentProfileScope alignment(profile.object(), view);
+        AcDbObjectPointer<VdDbProfileViewBandStyleVG> style(m_styleId, AcDb::kForRead);
+        if (style.openStatus() != Acad::eOk)
+            return;
+        style->drawBand(worldDraw, bottom, view, profile.object(), startStation, endStation, &m_styleSelector);
+        break;
+    }
+    case kTypeHorizontalGeometry:
+    {
+        VdDbAlignment* plan = nullptr;
+        if (m_alignmentId.isNull() || acdbOpenObject(plan, m_alignmentId, AcDb::kForRead) != Acad::eOk)
+            return;
+        AlignmentBandHGScope alignment(plan);
+        AcDbObjectPointer<VdDbProfile> profile1;
+        AcDbObjectPointer<VdDbProfile> profile2;
+        openProfile(profile1, profile1Work());
+        openProfile(profile2, profile2Work());
+        AcDbObjectPointer<VdDbProfileViewBandStyleHG> style(m_styleId, AcDb::kForRead);
+        if (style.openStatus() != Acad::eOk)
+            return;
+        style->drawBand(worldDraw, bottom, view, profile1.object(), profile2.object(), startStation, endStation,
+                        &m_styleSelector);
+        break;
+    }
     case kTypeStationData:
         drawStationData(worldDraw, view, bottom, startStation, endStation);
         break;
+    case kTypeError:
+    {
+        AcDbObjectPointer<VdDbProfile> profile(profile1Work(), AcDb::kForRead);
+        if (profile.openStatus() != Acad::eOk)
+            return;
+        AlignmentProfileScope alignment(profile.object(), view);
+        AcDbObjectPointer<VdDbProfileViewBandStyleError> style(m_styleId, AcDb::kForRead);
+        if (style.openStatus() != Acad::eOk)
+            return;
+        style->drawBand(worldDraw, bottom, view, profile.object(), this);
+        break;
+    }
     default:
         break;
     }

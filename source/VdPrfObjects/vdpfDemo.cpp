@@ -30,7 +30,7 @@ constexpr DemoPVI kPVIs[] = {
     {700.0, 148.0, VdRsProfilePVI::kCurveCircular, 200.0, 0.0},
     {1100.0, 160.0, VdRsProfilePVI::kCurveAsymmetric, 120.0, 160.0},
     {1500.0, 152.0, VdRsProfilePVI::kCurveParabolic, 150.0, 0.0},
-    {1860.0, 155.6, VdRsProfilePVI::kCurveNone, 0.0, 0.0},
+    {1860.0, 152.9, VdRsProfilePVI::kCurveNone, 0.0, 0.0},
 };
 
 // The PVIs and their curves; false when the profile refuses one or does not calculate.

@@ -8,8 +8,11 @@
 //   1        300      156.0       -2.0 %     parabolic crest, projection length 200
 //   2        700      148.0       +3.0 %     circular sag, projection length 200
 //   3       1100      160.0       -2.0 %     asymmetric crest, 120 before the junction, 160 after
-//   4       1500      152.0       +1.0 %     parabolic sag, projection length 150
-//   5       1860      155.6
+//   4       1500      152.0       +0.25 %    parabolic sag, projection length 150
+//   5       1860      152.9
+//
+// Its grades and curves break the default design limits of the violation check, and the
+// stretch after the last curve is flatter than their minimum grade.
 //
 // The profile runs over the whole plan (1860 long), is number 1 of the alignment and is listed by
 // it.

@@ -1,7 +1,8 @@
 #include "vdpfDemoView.h"
-
 #include "vdpfDemoBandHG.h"
+#include "vdpfDemoBandProfile.h"
 #include "vdpfDemoBandVG.h"
+#include "vdpfDemoViolationBand.h"
 
 #include "VdAgObjectManager.h"
 #include "VdDbAlignment.h"
@@ -122,12 +123,14 @@ Acad::ErrorStatus vdpfAddDemoProfileView(AcDbDatabase* db)
     VdDbProfileView* placed = view.release();
     const int designListed = placed->profileAppend(designId);
     const int groundListed = placed->profileAppend(groundId);
+    vdpfDemoBandProfile(*placed, designId, groundId, db);
     placed->updateStationDynamic();
     placed->updateElevationDynamic();
     const double height = (placed->endElevation() - placed->startElevation()) * kScaleVertical;
     placed->setPosition(AcGePoint3d(planBox.minPoint().x, planBox.minPoint().y - kGap - height, 0.0));
     const Acad::ErrorStatus bandVG = vdpfDemoAddBandVG(*placed, designId, db);
     vdpfDemoAddBandHG(placed, alignment->objectId(), db);
+    vdpfAddDemoViolationBand(*placed, designId, db);
     placed->close();
     alignment->viewAppend(viewId);
     if (bandVG != Acad::eOk)

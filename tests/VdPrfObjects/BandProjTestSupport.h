@@ -11,6 +11,7 @@
 #include "VdDbProfileView.h"
 #include "VdDbProfileViewBandStyle.h"
 #include "VdMtProfile.h"
+#include "VdRsDisplayStyle.h"
 #include "VdRsEntityTangent.h"
 
 #include "gi/GiDisplayContext.h"

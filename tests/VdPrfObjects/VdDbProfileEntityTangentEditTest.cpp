@@ -345,5 +345,31 @@ TEST(VdDbProfileEntityTangentEdit, DegenerateTangentsRefuseWhatWouldDivideByZero
     for (const Case& c : point)
         check(c, p, p);
 }
+
+// The protected turn the length rule uses.
+class TurnableTangent : public Tangent
+{
+public:
+    using Tangent::azimuth;
+    using Tangent::Tangent;
+};
+
+TEST(VdDbProfileEntityTangentEdit, ATangentOfNoLengthAnswersFiniteQueries)
+{
+    TurnableTangent t(AcGePoint2d(10.0, 5.0), AcGePoint2d(10.0, 5.0));
+    EXPECT_EQ(t.azimuth(), 0.0);
+    EXPECT_EQ(t.grade(), 0.0);
+    EXPECT_EQ(t.lengthFull(), 0.0);
+    EXPECT_EQ(t.lengthProj(), 0.0);
+    EXPECT_EQ(t.areaAt(0.0, 20.0, 3.0), 0.0);
+    expectPoint(t.center(), AcGePoint2d(10.0, 5.0));
+    // Given a grade it stays where it is: no length to turn.
+    EXPECT_EQ(t.setGrade(0.5), 1);
+    expectPoint(t.startStationElevation(), AcGePoint2d(10.0, 5.0));
+    expectPoint(t.endStationElevation(), AcGePoint2d(10.0, 5.0));
+    // Nearly vertical and nearly level tangents keep their azimuth in range.
+    EXPECT_NEAR(TurnableTangent(AcGePoint2d(0.0, 0.0), AcGePoint2d(1e-300, 1.0)).azimuth(), 0.0, 1e-12);
+    EXPECT_NEAR(TurnableTangent(AcGePoint2d(0.0, 0.0), AcGePoint2d(-1.0, -1e-300)).azimuth(), 270.0, 1e-9);
+}
 } // namespace
 } // namespace vdDbProfileEntityTangentEditTest

@@ -5,6 +5,7 @@
 
 #include "ProfileViewTestSupport.h"
 
+#include "PictureApplicationSupport.h"
 #include "TestPicture.h"
 
 #include "VdAgObjectsApp.h"
@@ -461,13 +462,7 @@ private:
 
 QApplication& pictureApplication()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_VdPrfObjects";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    return vdpfTestPictureApplication();
 }
 } // namespace
 

@@ -18,6 +18,8 @@
 #include "VdRsEntitySpiral.h"
 #include "VdRsEntityTangent.h"
 #include "VdRsLabelEntityText.h"
+#include "VdDbProfileViewBandSet.h"
+#include "VdRsProfileViewBand.h"
 #include "VdRsStyleSelector.h"
 
 #include "gi/AcGiDrawable.h"
@@ -534,6 +536,87 @@ TEST_F(BandStyleHGDrawTest, TheSelectorPicksAStyleByTheDrawnWidth)
     ASSERT_EQ(wrong.append(40.0, 60.0, addViewStyle(false)), 1);
     drawn = texts(draw(style, view, 0.0, 380.0, &wrong));
     EXPECT_EQ(drawn, std::vector<std::wstring>{L"кривая"});
+}
+
+TEST_F(BandStyleHGDrawTest, ExtendedPIsOfAnotherAlignmentStandAtTheViewsStation)
+{
+    // The band shows a right turn (curve R 100 over 0.5 from (100, 0)); the view's alignment is a
+    // straight line along the same x axis that starts 50 earlier.
+    Plan band;
+    band.tangent(100.0).curve(100.0, 0.5, true).tangent(100.0);
+    const AcDbObjectId bandAlignment = addAlignment(band, 1);
+    Plan straight;
+    straight.tangent(400.0);
+    auto* moved = new VdDbAlignment;
+    moved->setNumber(2);
+    auto* line = new VdRsEntityTangent(AcGePoint2d(-50.0, 0.0), AcGePoint2d(350.0, 0.0));
+    EXPECT_EQ(moved->plan().append(line), 1);
+    for (VdRsEntity* element : straight.elements)
+        delete element;
+    AcDbObjectId viewAlignment;
+    ASSERT_EQ(db->addAcDbObject(viewAlignment, moved), Acad::eOk);
+    moved->close();
+    const AcDbObjectId view = addViewOf(viewAlignment, 0.0, 400.0);
+
+    Style style;
+    style.createDefault();
+    style.setDrawLabelMode(VdPf::kDrawLabelExtended);
+    showOnly(style, {26});
+    // Draw the band's plan over the view's alignment (the band record caches the band's).
+    vdhost::GiDisplayList list;
+    {
+        AcDbObjectPointer<VdDbProfileView> v(view, AcDb::kForRead);
+        ASSERT_EQ(VdMtProfile::openAlignmentView(v.object()), 1);
+        VdDbAlignment* hg = nullptr;
+        ASSERT_EQ(acdbOpenObject(hg, bandAlignment, AcDb::kForRead), Acad::eOk);
+        VdMtProfile::openAlignmentBandHG(hg);
+        vdhost::GiDisplayContext context(list);
+        context.setDatabase(db);
+        EXPECT_EQ(style.drawBand(&context.worldDraw(), kBottom, v.object(), nullptr, nullptr, 0.0, 400.0, nullptr), 1);
+        VdMtProfile::closeAlignmentBandHG();
+        VdMtProfile::closeAlignmentView();
+    }
+    // The PI point itself lies at 125 on the band's plan: the arc's middle, 100 sin 0.25 past
+    // the curve's start along x, so 150 + 100 sin 0.25 on the view's alignment.
+    const double x = 150.0 + 100.0 * std::sin(0.25);
+    EXPECT_TRUE(hasLine(list, {x - 3, kMiddle, x, kMiddle - 5})) << x;
+    EXPECT_FALSE(hasLine(list, {122, kMiddle, 125, kMiddle - 5}));
+}
+
+TEST_F(BandStyleHGDrawTest, TheViewsBandRecordDrawsTheBandOfItsAlignment)
+{
+    const AcDbObjectId alignment = addAlignment(referencePlan());
+    const AcDbObjectId view = addViewOf(alignment, 0.0, 480.0);
+    auto* style = new Style;
+    showOnly(*style, {0, 4, 5, 6});
+    const AcDbObjectId styleId = addStyle(style);
+    {
+        AcDbObjectPointer<VdDbProfileView> v(view, AcDb::kForWrite);
+        ASSERT_EQ(v.openStatus(), Acad::eOk);
+        auto* band = new VdRsProfileViewBand(VdRsProfileViewBand::kTypeHorizontalGeometry);
+        band->setStyle(styleId);
+        band->setAlignment(alignment);
+        v->bandSet().bandBottomAppend(band);
+    }
+    vdhost::GiDisplayList list;
+    AcArray<AcGePoint2d> starts;
+    AcArray<AcGePoint2d> ends;
+    int marker = 1;
+    {
+        AcDbObjectPointer<VdDbProfileView> v(view, AcDb::kForRead);
+        vdhost::GiDisplayContext context(list);
+        context.setDatabase(db);
+        v->bandSet().bandBottomAt(0)->worldDraw(&context.worldDraw(), marker, starts, ends);
+    }
+    // The band hangs under the graph (its top at the view's start elevation, y 0), 25 high:
+    // its frame with four markers, then the graph on its middle line at -12.5.
+    EXPECT_EQ(marker, 5);
+    EXPECT_TRUE(hasLine(list, {0, -12.5, 100, -12.5}));
+    EXPECT_TRUE(hasLine(list, {150, -7.5, 230, -7.5}));
+    EXPECT_TRUE(hasLine(list, {380, -12.5, 480, -12.5}));
+    // Nothing stays cached once the band is drawn.
+    EXPECT_EQ(VdMtProfile::alignmentBandHG(), nullptr);
+    EXPECT_EQ(Style::layout_data.profile1, nullptr);
 }
 
 TEST_F(BandStyleHGDrawTest, NothingIsDrawnOutsideAPlanView)

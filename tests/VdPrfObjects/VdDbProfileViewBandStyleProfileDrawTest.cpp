@@ -16,6 +16,8 @@
 #include "VdRsProfileStationDataValue.h"
 #include "VdDbProfileStationDataSet.h"
 #include "VdRsStyleSelector.h"
+#include "VdStStationEquation.h"
+#include "VdStStationEquations.h"
 #include "VdStValue.h"
 #include "VdStValueDouble.h"
 #include "vdstValueFunctions.h"
@@ -47,7 +49,8 @@ CString token(VdSt::ValueType type, const CString& name, int precision = -1)
 }
 
 // Every layout: a tick from anchor 87 to anchor 81 and its tag (the kilometre layout with the
-// kilometre number, the distance layout with the distance to whole units).
+// kilometre number, the distance layout with the distance to whole units). The cut-station
+// layout's tick stands on the element's left end (86 to 80) and shows the cut length.
 void labelLayouts(Style& style, const CString& distancePrefix = L"L")
 {
     const std::vector<VdRsLabelLayout*> layouts = Access::layouts(style);
@@ -58,10 +61,10 @@ void labelLayouts(Style& style, const CString& distancePrefix = L"L")
         auto* tick = new VdRsLabelEntityLine(nullptr);
         tick->setName(L"tick");
         tick->startPointAnchorEntity().setValue(CString(L"<ОБЪЕКТ>"));
-        tick->startPointAnchorPoint().setValue(87);
+        tick->startPointAnchorPoint().setValue(i == 4 ? 86 : 87);
         tick->useEndPointAnchor().setValue(1);
         tick->endPointAnchorEntity().setValue(CString(L"<ОБЪЕКТ>"));
-        tick->endPointAnchorPoint().setValue(81);
+        tick->endPointAnchorPoint().setValue(i == 4 ? 80 : 81);
         layout.append(tick);
         auto* text = new VdRsLabelEntityText(nullptr);
         text->setName(L"text");
@@ -71,6 +74,8 @@ void labelLayouts(Style& style, const CString& distancePrefix = L"L")
         CString contents = kTags[i];
         if (i == 1)
             contents += L" " + token(VdSt::kValueInteger, g_strPfValueBandKilometre);
+        if (i == 4)
+            contents += L" " + token(VdSt::kValueDistance, g_strPfValueEquationCutLength, 0);
         if (i == 17)
             contents = distancePrefix + L" " + token(VdSt::kValueDistance, g_strPfValueBandDistance, 0);
         text->contents().setValue(contents);
@@ -130,6 +135,22 @@ protected:
             view->setAlignmentId(alignmentId);
         }
         styleId = addStyle([](Style&) {});
+    }
+
+    // The alignment's stationing gets one cut station: whole station 5 at 500, 6 at 580.
+    void addCutStation()
+    {
+        AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForWrite);
+        alignment->setUseEquations(1);
+        VdStStationEquation::Value record(500.0, 580.0);
+        record.wholeFrom = 5;
+        record.wholeTo = 6;
+        ASSERT_EQ(alignment->equations()[VdSt::kDelimiterDigit2].append(record), 1);
+    }
+    void reverseView()
+    {
+        AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForWrite);
+        view->setStyleId(addViewStyle(true));
     }
 
     // A labelled style in the drawing, changed by `edit` before it is added.
@@ -416,5 +437,48 @@ TEST_F(BandProfileDrawTest, OutsideAPlanViewNothingIsDrawnAndTheContextIsLeftEmp
     EXPECT_EQ(Access::context().profile1, nullptr);
     EXPECT_EQ(Access::context().profile2, nullptr);
     EXPECT_EQ(Access::context().pviProfile, nullptr);
+}
+TEST_F(BandProfileDrawTest, ACutStationGetsItsLayoutAndOneStretchOfDistance)
+{
+    addCutStation();
+    editStyle([](Style& s) { s.displayDistance()->setVisible(1); });
+    const Labels labels = labelsOf(draw());
+    ASSERT_EQ(labels.x.count(L"E"), 1u);
+    EXPECT_EQ(labels.x.at(L"E"), std::vector<double>{250.0}); // its left end, x(500)
+    EXPECT_EQ(labels.text.at(L"E"), std::vector<std::wstring>{L"E 80"});
+    // Whole stations after it count from 580: the kilometre posts 10 and 20 lie at 980 and 1980.
+    EXPECT_EQ(labels.x.at(L"K"), (std::vector<double>{490.0, 990.0}));
+    // Without the equation switch the cut station's stretch gets no distance label.
+    const std::vector<double>& distances = labels.x.at(L"L");
+    EXPECT_EQ(std::count(distances.begin(), distances.end(), 270.0), 0);
+    EXPECT_NE(std::find(distances.begin(), distances.end(), 315.0), distances.end()); // 580 to 680
+
+    // With it the stretch is labelled in the band's upper part.
+    editStyle([](Style& s) {
+        s.setEquationUse(1);
+        s.setDistanceSDPercent(0.5);
+    });
+    const vdhost::GiDisplayList list = draw();
+    bool found = false;
+    for (const profileLabelTestSupport::Drawn& drawn : profileLabelTestSupport::labelsOf(list))
+    {
+        if (drawn.text.rfind(L"L", 0) != 0)
+            continue;
+        // Band from -20 to -10: the lowered bottom is -10 - 0.5 x 10.
+        EXPECT_EQ(drawn.at.y, drawn.at.x == 270.0 ? -15.0 : -20.0) << drawn.at.x;
+        found = found || drawn.at.x == 270.0;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(BandProfileDrawTest, InAReversedViewRangesRunFromTheirLeftEnd)
+{
+    addCutStation();
+    reverseView();
+    const Labels labels = labelsOf(draw());
+    // x(s) = -s / 2: the cut station from 500 to 580 spans -290 to -250.
+    EXPECT_EQ(labels.x.at(L"E"), std::vector<double>{-290.0});
+    EXPECT_EQ(labels.x.at(L"S"), std::vector<double>{0.0});
+    EXPECT_EQ(labels.x.at(L"F"), std::vector<double>{-1000.0});
 }
 } // namespace vdDbProfileViewBandStyleProfileDrawTest

@@ -72,7 +72,7 @@ void expectDemoProfile(const VdDbProfile& profile)
     {
         double station, elevation, grade;
     } tangents[] = {{100.0, 152.0, 0.02},   {500.0, 152.0, -0.02}, {900.0, 154.0, 0.03},
-                    {1300.0, 156.0, -0.02}, {1700.0, 154.0, 0.01}, {1860.0, 155.6, 0.01}};
+                    {1300.0, 156.0, -0.02}, {1700.0, 152.5, 0.0025}, {1860.0, 152.9, 0.0025}};
     for (const auto& t : tangents)
     {
         EXPECT_NEAR(profile.elevationAt(t.station), t.elevation, 1e-9) << t.station;
