@@ -5,6 +5,11 @@
 #include "VdDbProfileStationDataSet.h"
 #include "VdDbProfileStyle.h"
 #include "VdDbProfileViewBandSet.h"
+#include "VdDbProfileViewBandStyleError.h"
+#include "VdDbProfileViewBandStyleHG.h"
+#include "VdDbProfileViewBandStyleProfile.h"
+#include "VdDbProfileViewBandStyleSD.h"
+#include "VdDbProfileViewBandStyleVG.h"
 #include "VdDbProfileViewStyle.h"
 #include "VdDbSettingsProfile.h"
 #include "VdDbTreeNode.h"
@@ -98,6 +103,16 @@ AcDbObjectId entryOf(const AcDbObjectId& nodeId, const wchar_t* key)
     if (parent.openStatus() != Acad::eOk)
         return AcDbObjectId::kNull;
     return parent->at(CString(key));
+}
+
+// The entries of a node, in order; none when the node does not open.
+AcDbObjectIdArray entriesOf(const AcDbObjectId& nodeId)
+{
+    AcDbObjectIdArray ids;
+    AcDbObjectPointer<VdDbTreeNode> node(nodeId, AcDb::kForRead);
+    if (node.openStatus() == Acad::eOk)
+        node->getObjectArray(ids);
+    return ids;
 }
 
 // Creates the child nodes of the kinds in the parent open for write, in order (an existing key
@@ -238,6 +253,16 @@ VdPf::StyleType VdPfStyleManager::styleType(const AcDbObjectId& id) const
         return VdPf::kStyleStationDataSet;
     if (cls == VdDbProfileViewBandSet::desc())
         return VdPf::kStyleBandSet;
+    if (cls == VdDbProfileViewBandStyleProfile::desc())
+        return VdPf::kStyleBandProfile;
+    if (cls == VdDbProfileViewBandStyleVG::desc())
+        return VdPf::kStyleBandVG;
+    if (cls == VdDbProfileViewBandStyleHG::desc())
+        return VdPf::kStyleBandHG;
+    if (cls == VdDbProfileViewBandStyleSD::desc())
+        return VdPf::kStyleBandSD;
+    if (cls == VdDbProfileViewBandStyleError::desc())
+        return VdPf::kStyleBandError;
     if (const VdDbTreeNode* treeNode = VdDbTreeNode::cast(object.object()))
     {
         const CString key = treeNode->key();
@@ -293,6 +318,16 @@ AcDbObjectId VdPfStyleManager::createDefault(VdPf::StyleType type, const CString
         return createDefaultProfileViewLabelStyleDepth(name, db);
     case VdPf::kStyleBandSet:
         return createDefaultProfileViewBandSet(name, db);
+    case VdPf::kStyleBandProfile:
+        return createDefaultProfileViewBandStyleProfile(name, db);
+    case VdPf::kStyleBandVG:
+        return createDefaultProfileViewBandStyleVG(name, db);
+    case VdPf::kStyleBandHG:
+        return createDefaultProfileViewBandStyleHG(name, db);
+    case VdPf::kStyleBandSD:
+        return createDefaultProfileViewBandStyleSD(name, db);
+    case VdPf::kStyleBandError:
+        return createDefaultProfileViewBandStyleError(name, db);
     default:
         return AcDbObjectId::kNull;
     }
@@ -383,6 +418,87 @@ AcDbObjectId VdPfStyleManager::createDefaultProfileViewBandSet(const CString& na
         set->createDefault();
         return set;
     });
+}
+
+AcDbObjectId VdPfStyleManager::createDefaultProfileViewBandStyleProfile(const CString& name, AcDbDatabase* db) const
+{
+    return vdPfStyleManager::addStyle(*this, VdPf::kStyleBandProfile, name, db, [] {
+        auto* style = new VdDbProfileViewBandStyleProfile;
+        style->createDefault();
+        return style;
+    });
+}
+
+AcDbObjectId VdPfStyleManager::createDefaultProfileViewBandStyleVG(const CString& name, AcDbDatabase* db) const
+{
+    return vdPfStyleManager::addStyle(*this, VdPf::kStyleBandVG, name, db, [] {
+        auto* style = new VdDbProfileViewBandStyleVG;
+        style->createDefaultFG();
+        return style;
+    });
+}
+
+AcDbObjectId VdPfStyleManager::createDefaultProfileViewBandStyleHG(const CString& name, AcDbDatabase* db) const
+{
+    return vdPfStyleManager::addStyle(*this, VdPf::kStyleBandHG, name, db, [] {
+        auto* style = new VdDbProfileViewBandStyleHG;
+        style->createDefault();
+        return style;
+    });
+}
+
+AcDbObjectId VdPfStyleManager::createDefaultProfileViewBandStyleSD(const CString& name, AcDbDatabase* db) const
+{
+    return vdPfStyleManager::addStyle(*this, VdPf::kStyleBandSD, name, db, [] {
+        auto* style = new VdDbProfileViewBandStyleSD;
+        style->createDefault();
+        return style;
+    });
+}
+
+AcDbObjectId VdPfStyleManager::createDefaultProfileViewBandStyleError(const CString& name, AcDbDatabase* db) const
+{
+    return vdPfStyleManager::addStyle(*this, VdPf::kStyleBandError, name, db, [] {
+        auto* style = new VdDbProfileViewBandStyleError;
+        style->createDefault();
+        return style;
+    });
+}
+
+// Each variant is made as a default style first and then given its variant, opened again for
+// write (a style that was not made is skipped).
+void VdPfStyleManager::createBandStyleVariants(AcDbDatabase* db) const
+{
+    const AcDbObjectId black = createDefaultProfileViewBandStyleVG(L"Черный профиль", db);
+    const AcDbObjectId red = createDefaultProfileViewBandStyleVG(L"Красный профиль", db);
+    {
+        AcDbObjectPointer<VdDbProfileViewBandStyleVG> style(black, AcDb::kForWrite);
+        if (style.openStatus() == Acad::eOk)
+            style->createDefaultEG();
+    }
+    {
+        AcDbObjectPointer<VdDbProfileViewBandStyleVG> style(red, AcDb::kForWrite);
+        if (style.openStatus() == Acad::eOk)
+            style->createDefaultFG();
+    }
+    const AcDbObjectId stations = createDefaultProfileViewBandStyleProfile(L"Пикеты", db);
+    const AcDbObjectId elevations = createDefaultProfileViewBandStyleProfile(L"Отметки", db);
+    const AcDbObjectId distances = createDefaultProfileViewBandStyleProfile(L"Расстояния", db);
+    {
+        AcDbObjectPointer<VdDbProfileViewBandStyleProfile> style(stations, AcDb::kForWrite);
+        if (style.openStatus() == Acad::eOk)
+            style->createDefaultStation();
+    }
+    {
+        AcDbObjectPointer<VdDbProfileViewBandStyleProfile> style(elevations, AcDb::kForWrite);
+        if (style.openStatus() == Acad::eOk)
+            style->createDefaultElevation();
+    }
+    {
+        AcDbObjectPointer<VdDbProfileViewBandStyleProfile> style(distances, AcDb::kForWrite);
+        if (style.openStatus() == Acad::eOk)
+            style->createDefaultDistance();
+    }
 }
 
 AcDbObjectId VdPfStyleManager::createDefaultProfileLabelStyleStation(const CString& name, AcDbDatabase* db) const
@@ -511,8 +627,14 @@ int VdPfStyleManager::createDatabase(AcDbDatabase* db) const
                                           VdPf::kStyleBandHG, VdPf::kStyleBandSD, VdPf::kStyleBandError},
                                          db))
         return 0;
+    createDefaultProfileViewBandStyleProfile(kStandard, db);
+    createDefaultProfileViewBandStyleVG(kStandard, db);
+    createDefaultProfileViewBandStyleHG(kStandard, db);
+    createDefaultProfileViewBandStyleSD(kStandard, db);
+    createDefaultProfileViewBandStyleError(kStandard, db);
     // The band set's defaults look for the standard band styles, so it comes after them.
     createDefaultProfileViewBandSet(kStandard, db);
+    createBandStyleVariants(db);
 
     return createSettings(db);
 }
@@ -526,11 +648,19 @@ int VdPfStyleManager::updateDatabase(AcDbDatabase* db) const
             return 0;
         settingsId = profile->at(CString(vdPfStyleManager::kSettingsKey));
     }
-    // Drawings made before the error band existed gain its node.
+    // Drawings made before the error band existed gain its node and its standard style.
     {
-        AcDbObjectPointer<VdDbTreeNode> bands(styleRoot(VdPf::kStyleBandRoot, db), AcDb::kForWrite);
-        if (bands.openStatus() == Acad::eOk && !bands->isKeyExist(L"View_Band_Error"))
-            vdPfStyleManager::createNodes(bands.object(), {VdPf::kStyleBandError});
+        bool created = false;
+        {
+            AcDbObjectPointer<VdDbTreeNode> bands(styleRoot(VdPf::kStyleBandRoot, db), AcDb::kForWrite);
+            if (bands.openStatus() == Acad::eOk && !bands->isKeyExist(L"View_Band_Error"))
+            {
+                vdPfStyleManager::createNodes(bands.object(), {VdPf::kStyleBandError});
+                created = true;
+            }
+        }
+        if (created)
+            createDefaultProfileViewBandStyleError(vdPfStyleManager::kStandard, db);
     }
     if (settingsId.isNull())
     {
@@ -561,6 +691,19 @@ int VdPfStyleManager::updateDatabase(AcDbDatabase* db) const
             if (style.openStatus() == Acad::eOk)
                 style->layout().useScale().setValue(0);
         }
+    }
+    // The curve labels that older geometry band styles lack.
+    for (AcDbObjectId id : vdPfStyleManager::entriesOf(styleRoot(VdPf::kStyleBandVG, db)))
+    {
+        AcDbObjectPointer<VdDbProfileViewBandStyleVG> style(id, AcDb::kForWrite);
+        if (style.openStatus() == Acad::eOk)
+            style->updateDefaultCurve();
+    }
+    for (AcDbObjectId id : vdPfStyleManager::entriesOf(styleRoot(VdPf::kStyleBandHG, db)))
+    {
+        AcDbObjectPointer<VdDbProfileViewBandStyleHG> style(id, AcDb::kForWrite);
+        if (style.openStatus() == Acad::eOk)
+            style->updateDefaultCurve();
     }
     return 1;
 }

@@ -320,5 +320,37 @@ TEST_F(TangentCurveTest, AParabolaCrossesALevelTangentOnceInTheDrawing)
     ASSERT_EQ(t->intersectWith(p.object(), AcDb::kExtendThis, points), Acad::eOk);
     ASSERT_EQ(points.length(), 2);
 }
+
+TEST_F(TangentCurveTest, SnapsAreTakenInStationElevation)
+{
+    // The perpendicular from (14, 102), 10 to the right of (6, 108) across (0.6, 0.8), onto
+    // (0, 100)-(30, 140) is (6, 108): a foot in station/elevation, not the drawing foot (the
+    // scales 0.5 and 5 skew right angles).
+    const AcDbObjectId id = addTangent();
+    AcDbObjectPointer<Tangent> t(id, AcDb::kForRead);
+    AcGePoint3dArray snaps;
+    AcDbIntArray geomIds;
+    ASSERT_EQ(t->getOsnapPoints(AcDb::kOsModePerp, 0, drawing(10.0, 110.0), drawing(14.0, 102.0),
+                                AcGeMatrix3d::kIdentity, snaps, geomIds),
+              Acad::eOk);
+    ASSERT_EQ(snaps.length(), 1);
+    expectPoint(snaps[0], drawing(6.0, 108.0));
+    // Nearest to a pick: the station/elevation foot of the pick.
+    snaps.setLogicalLength(0);
+    ASSERT_EQ(t->getOsnapPoints(AcDb::kOsModeNear, 0, drawing(14.0, 102.0), drawing(0.0, 0.0),
+                                AcGeMatrix3d::kIdentity, snaps, geomIds),
+              Acad::eOk);
+    ASSERT_EQ(snaps.length(), 1);
+    expectPoint(snaps[0], drawing(6.0, 108.0));
+    // Points already in the caller's array go through the view and back.
+    snaps.setLogicalLength(0);
+    snaps.append(drawing(1.0, 2.0));
+    ASSERT_EQ(t->getOsnapPoints(AcDb::kOsModeMid, 0, drawing(10.0, 110.0), drawing(0.0, 0.0),
+                                AcGeMatrix3d::kIdentity, snaps, geomIds),
+              Acad::eOk);
+    ASSERT_EQ(snaps.length(), 2);
+    expectPoint(snaps[0], drawing(1.0, 2.0));
+    expectPoint(snaps[1], drawing(15.0, 120.0));
+}
 } // namespace
 } // namespace vdDbProfileEntityTangentCurveTest

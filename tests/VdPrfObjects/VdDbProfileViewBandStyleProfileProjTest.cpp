@@ -6,6 +6,7 @@
 #include "BandProjTestSupport.h"
 
 #include "VdDbProfileViewBandStyleProfile.h"
+#include "VdStValueStation.h"
 
 namespace vdBandStyleProfileProjTest
 {
@@ -111,6 +112,23 @@ TEST_F(ProfileProjTest, ModeZeroWritesKilometrePostsAndStations)
     // A hidden kilometre component leaves the posts empty; they never get a station text.
     style->displayProjKilometre()->setVisible(0);
     EXPECT_EQ(textsOf(draw(viewId, nullptr, nullptr, 0.0, 2000.0)).size(), 18u);
+}
+
+// The style's default station format is a bare list of codes, which the station value refuses
+// (it takes only a whole token): the stations are then written by a default station value.
+TEST_F(ProfileProjTest, ModeZeroWithTheBareDefaultStationFormat)
+{
+    setMode(VdDbProfileViewBandStyleProfile::kProjGraphicStation);
+    ASSERT_EQ(style->projStationFormat(), CString(L"Uds_m|Fst_s|P2|Rn|Sn|Ap|En|B2|Tp|Dn|W0|Ol_s"));
+    VdStValueStation value;
+    EXPECT_EQ(value.setFormatString(style->projStationFormat()), 0);
+    const AcDbObjectId viewId = addBandView(1.0, 0.0, 2000.0, false);
+    const auto texts = textsOf(draw(viewId, nullptr, nullptr, 0.0, 2000.0));
+    ASSERT_EQ(texts.size(), 21u);
+    EXPECT_EQ(texts[0].text, L"0");
+    EXPECT_EQ(texts[1].text, L"1+00.00");
+    EXPECT_EQ(texts[12].text, L"12+00.00");
+    EXPECT_EQ(texts[10].text, L"1");
 }
 
 // A station index of 0 or less, or above 1000, makes no kilometre posts: every whole station

@@ -98,13 +98,15 @@ const NodeRow kNodeTable[] = {
     {86, L"View_Band_Error", L"Контроль нарушений", 1, 80},
 };
 
-// The entries of a new drawing's nodes that hold styles, for the style classes built so far.
+// The entries of a new drawing's nodes that hold styles.
 const std::map<int, std::vector<std::wstring>> kStyleEntries = {
-    {20, {L"Стандартный"}}, {31, {L"Стандартный"}},                {32, {L"Стандартный"}}, {33, {L"Стандартный"}},
+    {20, {L"Стандартный"}}, {31, {L"Стандартный"}}, {32, {L"Стандартный"}}, {33, {L"Стандартный"}},
     {34, {L"Стандартный"}}, {35, {L"Стандартный"}}, {36, {L"Стандартный"}}, {37, {L"Стандартный"}},
     {38, {L"Стандартный"}}, {40, {L"Стандартный"}}, {60, {L"Стандартный"}}, {71, {L"Стандартный"}},
-    {72, {L"Стандартный"}}, {81, {L"Стандартный"}},                {82, {}},                {83, {}},
-    {84, {}},                {85, {}},                {86, {}},
+    {72, {L"Стандартный"}}, {81, {L"Стандартный"}},
+    {82, {L"Стандартный", L"Пикеты", L"Отметки", L"Расстояния"}},
+    {83, {L"Стандартный", L"Черный профиль", L"Красный профиль"}},
+    {84, {L"Стандартный"}}, {85, {L"Стандартный"}}, {86, {L"Стандартный"}},
 };
 
 std::vector<std::wstring> keysOf(const AcDbObjectId& nodeId)
@@ -270,6 +272,9 @@ TEST_F(PfStyleManagerTest, AnOlderBranchIsCompletedAtLoad)
     EXPECT_STREQ(node->caption(), L"Контроль нарушений");
     EXPECT_EQ(node->needSort(), 1);
     node.close();
+    // With its standard style.
+    EXPECT_EQ(keysOf(error), std::vector<std::wstring>{L"Стандартный"});
+    EXPECT_EQ(manager.styleType(manager.styleStandard(VdPf::kStyleBandError, &db)), VdPf::kStyleBandError);
     {
         AcDbObjectPointer<VdDbLabelStyle> curve(manager.styleStandard(VdPf::kStyleLabelCurve, &db), AcDb::kForRead);
         EXPECT_FALSE(curve->layout().useScale() == 1);
@@ -318,7 +323,7 @@ TEST_F(PfStyleManagerTest, SingleDefaultStyles)
     // Kinds that hold nodes, not styles, and unknown kinds make nothing.
     for (int type : {0, 10, 30, 50, 70, 80, 99})
         EXPECT_TRUE(manager.createDefault(kind(type), L"Новый", &db).isNull()) << type;
-    for (int type : {20, 31, 32, 33, 34, 35, 36, 37, 38, 40, 60, 71, 72, 81})
+    for (int type : {20, 31, 32, 33, 34, 35, 36, 37, 38, 40, 60, 71, 72, 81, 82, 83, 84, 85, 86})
     {
         const AcDbObjectId second = manager.createDefault(kind(type), L"Второй", &db);
         ASSERT_FALSE(second.isNull()) << type;
