@@ -76,6 +76,7 @@ struct Fixture
         profile2Id = addProfile(db, 149.0, 1.3);
 
         auto* view = new VdDbProfileView;
+        view->setDatabaseDefaults(&db); // its layer: the labels take the view's
         view->setScale(1.0, 10.0, 1.0);
         view->setStationElevation(0.0, 140.0, kLength, 160.0);
         view->setAlignmentId(alignmentId);

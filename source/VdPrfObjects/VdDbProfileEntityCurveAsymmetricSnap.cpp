@@ -1,5 +1,6 @@
 // Object snap and intersections of an asymmetric parabolic vertical curve, worked out on its
-// two parabolas in the station/elevation plane of the owner view.
+// two parabolas in the station/elevation plane of the owner view (snaps through the parabolic
+// entity of the nearer one).
 
 #include "VdDbProfileEntityCurveAsymmetric.h"
 
@@ -20,39 +21,6 @@
 
 namespace vdDbProfileEntityCurveAsymmetricSnap
 {
-// The snaps of one parabola, in station/elevation: the ends for the end mode, the point at half
-// the projection length for the midpoint and centre modes, the feet of the normals from the last
-// point for the perpendicular mode, the closest point to the pick for the tangent and nearest
-// modes; none for the others.
-void parabolaSnaps(const VdGeParabola& parabola, AcDb::OsnapMode mode, const AcGePoint2d& pick,
-                   const AcGePoint2d& last, AcGePoint2dArray& points)
-{
-    switch (mode)
-    {
-    case AcDb::kOsModeEnd:
-        points.append(parabola.basePoint());
-        points.append(parabola.endPoint());
-        break;
-    case AcDb::kOsModeMid:
-    case AcDb::kOsModeCen:
-        points.append(parabola.pointAtLengthProj(parabola.lengthProj() / 2.0));
-        break;
-    case AcDb::kOsModePerp:
-    {
-        AcGePoint2dArray feet;
-        parabola.getNormalPoints(last, feet, 0);
-        points.append(feet);
-        break;
-    }
-    case AcDb::kOsModeTan:
-    case AcDb::kOsModeNear:
-        points.append(parabola.closestPointTo(pick, 0));
-        break;
-    default:
-        break;
-    }
-}
-
 using Geometry = std::variant<AcGeLineSeg2d, AcGeCircArc2d, VdGeParabola>;
 
 // The other entity as station/elevation geometry of the view; nothing for entities of other kinds.
@@ -93,28 +61,28 @@ std::vector<Geometry> otherGeometry(const AcDbEntity* entity, const VdDbProfileV
 }
 } // namespace vdDbProfileEntityCurveAsymmetricSnap
 
+// The snaps of the parabola nearer the pick, as the parabolic entity gives them.
 Acad::ErrorStatus VdDbProfileEntityCurveAsymmetric::subGetOsnapPoints(AcDb::OsnapMode osnapMode,
-                                                                      Adesk::GsMarker /*gsSelectionMark*/,
+                                                                      Adesk::GsMarker gsSelectionMark,
                                                                       const AcGePoint3d& pickPoint,
                                                                       const AcGePoint3d& lastPoint,
-                                                                      const AcGeMatrix3d& /*viewXform*/,
+                                                                      const AcGeMatrix3d& viewXform,
                                                                       AcGePoint3dArray& snapPoints,
-                                                                      AcDbIntArray& /*geomIds*/) const
+                                                                      AcDbIntArray& geomIds) const
 {
     assertReadEnabled();
-    AcDbObjectPointer<VdDbProfileView> view(ownerView(), AcDb::kForRead);
-    if (view.openStatus() != Acad::eOk)
-        return view.openStatus();
-    const AcGePoint2d pick = view->transToStEl(pickPoint, 1);
-    const AcGePoint2d last = view->transToStEl(lastPoint, 1);
+    AcGePoint2d pick;
+    {
+        AcDbObjectPointer<VdDbProfileView> view(ownerView(), AcDb::kForRead);
+        if (view.openStatus() != Acad::eOk)
+            return view.openStatus();
+        pick = view->transToStEl(pickPoint, 1);
+    }
     const VdGeParabola p1 = parabola1();
     const VdGeParabola p2 = parabola2();
-    const VdGeParabola& nearer = p1.distanceTo(pick, 0) < p2.distanceTo(pick, 0) ? p1 : p2;
-    AcGePoint2dArray points;
-    vdDbProfileEntityCurveAsymmetricSnap::parabolaSnaps(nearer, osnapMode, pick, last, points);
-    for (int i = 0; i < points.length(); ++i)
-        snapPoints.append(view->transToAcad(points[i], 1));
-    return Acad::eOk;
+    VdDbProfileEntityCurveParabolic nearer(p1.distanceTo(pick, 0) < p2.distanceTo(pick, 0) ? p1 : p2);
+    nearer.setOwnerView(ownerView());
+    return nearer.getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints, geomIds);
 }
 
 Acad::ErrorStatus VdDbProfileEntityCurveAsymmetric::subIntersectWith(const AcDbEntity* entity,

@@ -205,12 +205,13 @@ Acad::ErrorStatus VdDbProfileEntityCurveParabolic::getParamAtDist(double dist, d
         curve.getDistAtParam(middle, length, 1);
         if (!std::isfinite(length))
             return Acad::eInvalidInput;
+        // Neighbouring doubles: the interval cannot shrink further.
+        if (middle == low || middle == high)
+            break;
         if (length < dist)
             low = middle;
         else
             high = middle;
-        if (middle == low && middle == high)
-            break;
     }
     param = middle;
     return Acad::eOk;

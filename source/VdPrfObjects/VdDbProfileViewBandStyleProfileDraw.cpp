@@ -158,9 +158,9 @@ int VdDbProfileViewBandStyleProfile::drawBand(AcGiWorldDraw* worldDraw, double b
     assertReadEnabled();
     // No later label preview may read the profiles of this band once they are closed.
     LayoutDataScope<LayoutData> scope(layout_data);
-    // Projection mode: drawn by drawBandProj once it is built; nothing until then.
     if (m_fields.useProjectGraphic != 0)
-        return 1;
+        return drawBandProj(worldDraw, bottom, view, profile1, profile2, startStation, endStation,
+                            &stationDataNames);
     return drawBandFull(worldDraw, bottom, view, profile1, profile2, startStation, endStation, weeding, selector,
                         stationDataNames);
 }

@@ -399,9 +399,10 @@ void expectPictureOfTheRoad(const std::string& svg, VdDbAlignment& alignment)
     EXPECT_NEAR(radii[1], 600.0 * fit.scale, 1e-3);
 }
 
-// The DXF text without the proxy graphics of profiles: a profile stores each vertical
-// parabola as three of its points and rebuilds it from them on reading, so the points a
-// reopened profile draws may differ from the first drawing's in their last bits.
+// The DXF text without the proxy graphics of profiles and profile views: a profile stores each
+// vertical parabola as three of its points and rebuilds it from them on reading, so the points a
+// reopened profile draws, and the bands of a view that draw from its profiles, may differ from
+// the first drawing's in their last bits.
 std::string withoutProfileGraphics(const std::string& dxf)
 {
     std::istringstream in(dxf);
@@ -412,7 +413,7 @@ std::string withoutProfileGraphics(const std::string& dxf)
     while (std::getline(in, code) && std::getline(in, value))
     {
         if (code == "  0")
-            inProfile = value == "VDDBPROFILE";
+            inProfile = value == "VDDBPROFILE" || value == "VDDBPROFILEVIEW";
         if (inProfile && code == "310")
             continue;
         out += code + "\n" + value + "\n";

@@ -573,6 +573,25 @@ TEST_F(ParabolicDrawTest, OffersEightGripsWithTheirPlacesGlyphsAndTooltips)
     EXPECT_FALSE(Parabolic::grip_worldDraw(&grip, &context.worldDraw(), id, AcDbGripOperations::kHotGrip, nullptr, 5.0));
 }
 
+TEST_F(ParabolicDrawTest, RecordsNeverReleasedByTheHostGoWithTheCurve)
+{
+    // The leak checker of the sanitizer build finds any record or dimension left behind.
+    const AcDbObjectId id = addCrest();
+    auto* copy = new Parabolic(AcGePoint2d(1000.0, 50.0), 0.03, -0.01, 200.0);
+    copy->setOwnerView(m_viewId);
+    AcDbGripDataPtrArray grips;
+    ASSERT_EQ(copy->getGripPoints(grips, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
+    ASSERT_EQ(grips.length(), 8);
+    // A dimension made on the curve in the drawing is kept by the copy's record until the
+    // record goes.
+    AcDbDimDataPtrArray shown;
+    Parabolic::dim_gripDimensionFunc(grips[0], id, 1.0, shown);
+    EXPECT_EQ(shown.length(), 1);
+    for (AcDbGripData* grip : grips)
+        delete grip;
+    delete copy;
+}
+
 TEST_F(ParabolicDrawTest, DragsReshapeTheCurveByTheirKind)
 {
     // The middle up by 1 to (1100, 53): the parabola through (1000, 50), (1100, 53), (1200, 52)

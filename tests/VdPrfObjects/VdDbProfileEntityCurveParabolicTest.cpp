@@ -143,6 +143,24 @@ TEST(ParabolicCurveTest, TheHandCrestsPointsExtremesRadiusAndLength)
     EXPECT_NEAR(straight.maxElevation(), 10.0, kTol);
 }
 
+TEST(ParabolicCurveTest, DistanceToParameterEndsOnVeryLongCurves)
+{
+    // Two million kilometres: neighbouring parameters differ by more than the point tolerance,
+    // so the bisection must stop on the doubles themselves.
+    const Parabolic curve(AcGePoint2d(0.0, 0.0), 0.0, 0.0, 2e9);
+    double param = 0.0;
+    ASSERT_EQ(curve.getParamAtDist(1e9, param), Acad::eOk);
+    EXPECT_NEAR(param, 1e9, 1e-3);
+    ASSERT_EQ(curve.getParamAtDist(2e9, param), Acad::eOk);
+    EXPECT_NEAR(param, 2e9, 1e-3);
+    // The crest: back and forth between parameter and distance.
+    const Parabolic hand = crest();
+    double dist = 0.0;
+    ASSERT_EQ(hand.getDistAtParam(137.0, dist), Acad::eOk);
+    ASSERT_EQ(hand.getParamAtDist(dist, param), Acad::eOk);
+    EXPECT_NEAR(param, 137.0, 1e-8);
+}
+
 TEST(ParabolicCurveTest, AreaToZeroIsTheUnsignedIntegralAcrossCrossings)
 {
     const Parabolic curve = crest();

@@ -14,7 +14,9 @@
 
 #include "db/DwgMemoryFiler.h"
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace vdDbProfileViewBandStyleErrorTest
@@ -236,6 +238,34 @@ TEST_F(BandStyleErrorTest, FilingRoundTripsOddLimitsAndReadsOlderAndNewerRecords
     EXPECT_EQ(static_cast<int>(Acad::eMakeMeProxy), 301);
     EXPECT_EQ(limitsOf(newer), kOdd);
     EXPECT_EQ(filedBytes(newer), before);
+}
+
+TEST_F(BandStyleErrorTest, AStyleSavesInADrawingFileAndReadsBack)
+{
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("vd-band-style-error-" + std::to_string(::getpid()) + ".vdw");
+    AcDbObjectId id;
+    {
+        auto* style = new Style;
+        setLimits(*style, kOdd);
+        style->displayRegion()->setVisible(0);
+        ASSERT_EQ(db->addAcDbObject(id, style), Acad::eOk);
+        style->close();
+    }
+    ASSERT_EQ(db->saveAs(file.wstring().c_str()), Acad::eOk);
+    {
+        AcDbDatabase read(false, true);
+        ASSERT_EQ(read.readDwgFile(file.wstring().c_str()), Acad::eOk);
+        AcDbObjectId readId;
+        ASSERT_EQ(read.getAcDbObjectId(readId, false, id.handle()), Acad::eOk);
+        AcDbObjectPointer<Style> style(readId, AcDb::kForRead);
+        ASSERT_EQ(style.openStatus(), Acad::eOk);
+        EXPECT_EQ(limitsOf(*style.object()), kOdd);
+        EXPECT_EQ(style->displayStyle2dCount(), 6);
+        EXPECT_EQ(style->displayRegion()->visible(), 0);
+        EXPECT_EQ(style->displayHatchStyle2dCount(), 1);
+    }
+    std::filesystem::remove(file);
 }
 
 TEST_F(BandStyleErrorTest, ARefusedReadChangesNothing)

@@ -481,4 +481,18 @@ TEST_F(BandProfileDrawTest, InAReversedViewRangesRunFromTheirLeftEnd)
     EXPECT_EQ(labels.x.at(L"S"), std::vector<double>{0.0});
     EXPECT_EQ(labels.x.at(L"F"), std::vector<double>{-1000.0});
 }
+TEST_F(BandProfileDrawTest, ProjectionModeDrawsItsRowInsteadOfTheLayoutsInAnyView)
+{
+    editStyle([](Style& s) { s.setUseProjectGraphic(1); });
+    int result = 0;
+    const vdhost::GiDisplayList list =
+        draw(AcDbObjectId::kNull, AcDbObjectId::kNull, 0.0, 2000.0, nullptr, AcArray<CString>(), &result,
+             kAcGiHideOrShadeCommand);
+    EXPECT_EQ(result, 1);
+    const std::vector<std::wstring> texts = textsOf(list);
+    EXPECT_FALSE(texts.empty());
+    for (const std::wstring& text : texts)
+        EXPECT_EQ(text.find(L"P"), std::wstring::npos) << std::string(text.begin(), text.end());
+    EXPECT_TRUE(labelsOf(list).x.empty());
+}
 } // namespace vdDbProfileViewBandStyleProfileDrawTest

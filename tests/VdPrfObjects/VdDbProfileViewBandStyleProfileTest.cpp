@@ -14,6 +14,7 @@
 #include "db/AcDbObjectPointer.h"
 
 #include <filesystem>
+#include <algorithm>
 #include <map>
 #include <unistd.h>
 
@@ -172,6 +173,139 @@ void writeBody(AcDbDwgFiler* filer, Adesk::UInt32 version)
         case 'B': filer->writeBoolean(false); break;
         case 'D': filer->writeDouble(0.0); break;
         default: filer->writeString(L""); break;
+        }
+    }
+}
+
+// The value of the record's field number `field` as text, for comparing what a ladder read.
+std::wstring fieldText(const Style& s, int field)
+{
+    auto d = [](double v) { return std::to_wstring(v); };
+    auto i = [](long v) { return std::to_wstring(v); };
+    auto t = [](const CString& v) { return std::wstring(v.GetString()); };
+    switch (field)
+    {
+    case 20: return i(s.precision());
+    case 21: return i(s.kilometreRatio());
+    case 22: return i(s.kilometreShift());
+    case 23: return i(s.stationDigit());
+    case 24: return i(s.stationShift());
+    case 25: return d(s.pointInterval());
+    case 26: return i(s.stationUse());
+    case 27: return i(s.pointUse());
+    case 28: return i(s.profile1UsePVI());
+    case 29: return i(s.profile2UsePVI());
+    case 30: return i(s.profile1UseVGP());
+    case 31: return i(s.profile2UseVGP());
+    case 32: return i(s.stationDataUse());
+    case 33: return i(s.equationUse());
+    case 34: return d(s.muteDistance());
+    case 35: return d(s.distanceSDPercent());
+    case 36: return i(s.roundDistance());
+    case 37: return i(s.roundDistancePrecision());
+    case 38: return i(s.useProjectGraphic());
+    case 39: return i(s.projectGraphicMode());
+    case 40: return d(s.projMinTextDist());
+    case 41: return d(s.projKilometreTextHeight());
+    case 42: return d(s.projStationTextHeight());
+    case 43: return t(s.projKilometreFormat());
+    case 44: return t(s.projStationFormat());
+    case 45: return d(s.projElevationTextHeight());
+    case 46: return t(s.projElevationFormat());
+    case 47: return d(s.projElevationDifferenceTextHeight());
+    case 48: return t(s.projElevationDifferenceFormat());
+    case 49: return i(s.projPointStart());
+    case 50: return i(s.projPointEnd());
+    case 51: return i(s.projPointKilometre());
+    case 52: return i(s.projPointStationMajor());
+    case 53: return i(s.projPointStationMinor());
+    case 54: return d(s.projPointStationMinorStep());
+    case 55: return i(s.projPointPVIProfile1());
+    case 56: return i(s.projPointPVIProfile2());
+    case 57: return i(s.projPointVGProfile1());
+    case 58: return i(s.projPointVGProfile2());
+    case 59: return i(s.projPointIntersect());
+    case 60: return i(s.projPointStationData());
+    case 61: return i(s.projPointExtremumProfile1());
+    case 62: return i(s.projPointExtremumProfile2());
+    case 63: return d(s.projDistanceTextHeight());
+    case 64: return d(s.projEquationTextHeight());
+    case 65: return t(s.projDistanceFormat());
+    case 66: return t(s.projEquationFormat());
+    case 67: return d(s.projMinTextHeight());
+    case 68: return d(s.irregularPrecision());
+    default: return L"?";
+    }
+}
+
+TEST_F(BandStyleProfileTest, EachVersionReadsItsOwnFieldsAndKeepsTheOthers)
+{
+    const Style defaults;
+    // What each version holds, by field number in stored order (the Part's table of versions).
+    const std::map<Adesk::UInt32, std::vector<int>> stored = {
+        {2, {20, 21, 23, 25, 26, 27, 30, 28, 31, 29, 32, 33, 34}},
+        {3, {20, 21, 22, 23, 24, 25, 26, 27, 30, 28, 31, 29, 32, 33, 34}},
+        {4, numbers({{20, 34}})},
+        {5, numbers({{20, 34}})},
+        {6, numbers({{20, 34}, {38, 48}, {63, 67}})},
+        {7, numbers({{20, 34}, {38, 48}, {63, 68}})},
+        {8, numbers({{20, 34}, {38, 68}})},
+        {9, numbers({{20, 35}, {38, 68}})},
+        {10, numbers({{20, 68}})},
+    };
+    const std::map<Adesk::UInt32, int> layouts = {{2, 8}, {3, 8}, {4, 10}, {5, 12}, {6, 12}, {7, 13}, {8, 18}, {9, 18}, {10, 18}};
+    const std::map<Adesk::UInt32, std::vector<int>> lists = {
+        {2, {0, 1, 2, 4, 5, 6, 7, 12, 13, 19, 20}},
+        {3, {0, 1, 2, 4, 5, 6, 7, 12, 13, 19, 20}},
+        {4, {0, 1, 2, 4, 5, 6, 7, 10, 11, 12, 13, 19, 20}},
+        {5, {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 19, 20}},
+        {6, {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28}},
+        {7, {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28}},
+        {8, numbers({{0, 28}})},
+        {9, numbers({{0, 28}})},
+        {10, numbers({{0, 28}})},
+    };
+    for (const auto& [version, fields] : stored)
+    {
+        std::vector<std::pair<std::wstring, int>> list;
+        for (int index : lists.at(version))
+            list.emplace_back(kNames[static_cast<std::size_t>(index)], 1);
+        // Every stored field gets a value of its own: numbers from its field number, flags the
+        // opposite of their default, texts "f" and the number.
+        const std::vector<std::uint8_t> bytes = olderStream(db, list, version, [&](AcDbDwgFiler* filer) {
+            for (int i = 0; i < layouts.at(version); ++i)
+                VdRsLabelLayout().dwgOutFields(filer);
+            for (int field : fields)
+            {
+                switch (kFieldKinds[field - 20])
+                {
+                case 'I': filer->writeInt32(field == 39 ? 3 : field); break;
+                case 'B': filer->writeBoolean(fieldText(defaults, field) == L"0"); break;
+                case 'D': filer->writeDouble(field + 0.5); break;
+                default: filer->writeString((L"f" + std::to_wstring(field)).c_str()); break;
+                }
+            }
+        });
+        Style target;
+        ASSERT_EQ(readBytes(target, bytes), Acad::eOk) << version;
+        for (int field = 20; field <= 68; ++field)
+        {
+            const bool held = std::count(fields.begin(), fields.end(), field) != 0;
+            std::wstring expected = fieldText(defaults, field);
+            if (held)
+            {
+                switch (kFieldKinds[field - 20])
+                {
+                case 'I': expected = std::to_wstring(field == 39 ? 3 : field); break;
+                case 'B': expected = expected == L"0" ? L"1" : L"0"; break;
+                case 'D': expected = std::to_wstring(field + 0.5); break;
+                default: expected = L"f" + std::to_wstring(field); break;
+                }
+                // Stored the other way round before version 9.
+                if (field == 33 && version <= 8)
+                    expected = expected == L"0" ? L"1" : L"0";
+            }
+            EXPECT_EQ(fieldText(target, field), expected) << "version " << version << " field " << field;
         }
     }
 }

@@ -459,6 +459,31 @@ TEST_F(ProfileViewBandStyleSDTest, RangeAnchorsAndElevations)
     Access::clearContext();
 }
 
+// In a view drawn right to left the start of a range lies right of its end; the middle column
+// stays halfway between them.
+TEST_F(ProfileViewBandStyleSDTest, RangeAnchorsInAReversedView)
+{
+    const AcDbObjectId reversed = addViewStyle(true);
+    {
+        AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForWrite);
+        view->setStyleId(reversed);
+    }
+    AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForRead);
+    AcDbObjectPointer<VdDbProfile> profile(profileId, AcDb::kForRead);
+    ASSERT_EQ(view->isGraphReversed(), 1);
+    std::unique_ptr<VdRsProfileStationData> series(ranges({{400.0, 1200.0}}));
+    Access::setContext(view.object(), profile.object(), series.get(), 0, 0.0, 8.0);
+    const std::pair<unsigned long, AcGePoint2d> cases[] = {
+        {80, {-200.0, 8.0}}, {81, {-400.0, 8.0}}, {82, {-600.0, 8.0}}, {84, {-400.0, 4.0}}, {87, {-400.0, 0.0}}};
+    for (const auto& [anchor, expected] : cases)
+    {
+        AcGePoint2d p;
+        ASSERT_EQ(Access::location(anchor, p), 1) << anchor;
+        EXPECT_TRUE(p.isEqualTo(expected)) << anchor << ": " << p.x << ", " << p.y;
+    }
+    Access::clearContext();
+}
+
 // Scale 0.5: a range of 12 stations is 6 units wide, one of 24 stations 12 units.
 TEST_F(ProfileViewBandStyleSDTest, TheSelectorChoosesByDrawnWidth)
 {

@@ -236,6 +236,25 @@ TEST_F(ViewGripsTest, FrameDragsMoveTheViewOrStretchItsWindowNeverPastTheStart)
     EXPECT_NEAR(view->endElevation(), 55.0, 1e-9);
 }
 
+TEST_F(ViewGripsTest, RecordsNeverReleasedByTheHostGoWithTheView)
+{
+    // The leak checker of the sanitizer build finds any record left behind.
+    auto* view = new VdDbProfileView;
+    AcDbGripDataPtrArray grips;
+    ASSERT_EQ(view->getGripPoints(grips, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
+    view->labelSet().append(new VdRsProfileViewLabel);
+    ASSERT_EQ(view->getGripPointsAtSubentPath(AcDbFullSubentPath(AcDb::kClassSubentType, -1), grips, 1.0, 5,
+                                              AcGeVector3d::kZAxis, 0),
+              Acad::eOk);
+    ASSERT_EQ(grips.length(), 5);
+    // A second request before the first is released keeps both sets of records.
+    ASSERT_EQ(view->getGripPoints(grips, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
+    EXPECT_EQ(grips.length(), 9);
+    for (AcDbGripData* grip : grips)
+        delete grip;
+    delete view;
+}
+
 TEST_F(ViewGripsTest, AViewOfAnotherProjectOffersNoGrips)
 {
     const AcDbObjectId id = addLabelledView();
