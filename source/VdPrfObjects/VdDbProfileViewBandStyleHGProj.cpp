@@ -135,7 +135,8 @@ struct VdDbProfileViewBandStyleHG::BandProjContext
     double high = 0.0;
     double minHeight = 0.0;       // m
     double spiralHeight = 0.0;    // p
-    bool endClipped = false;      // the element being labelled runs on past the shown range
+    bool endClipped = false;      // the element being labelled runs on past the shown range (no
+                                  // border station is written where the range cuts it)
     std::vector<double> ends;     // e(i): the end station of element i
     vdBandStyleHGProj::ProjText* tangentText = nullptr;
     vdBandStyleHGProj::ProjText* stationText = nullptr;
@@ -333,10 +334,10 @@ void VdDbProfileViewBandStyleHG::drawBandProjLabels(BandProjContext& context) co
                 break;
             continue;
         }
+        context.endClipped = clippedEnd;
         switch (plan.at(i)->type())
         {
         case VdSt::kTangent:
-            context.endClipped = clippedEnd;
             drawBandProjTangentLabels(context, i, a, b);
             break;
         case VdSt::kCurve:
@@ -547,6 +548,7 @@ void VdDbProfileViewBandStyleHG::drawBandProjCurveLabels(BandProjContext& contex
     double wa = context.start(index);
     double wb = context.ends[index];
     widenCurve(plan, index, wa, wb);
+    const bool startClipped = wa < context.low - AcGeContext::gTol.equalPoint();
     wa = std::max(wa, context.low);
     wb = std::min(wb, context.high);
 
@@ -598,7 +600,9 @@ void VdDbProfileViewBandStyleHG::drawBandProjCurveLabels(BandProjContext& contex
     ProjText& stationText = *context.stationText;
     const double tickTop = ym + 7.0 * H / 16.0;
 
-    // 2. The station of the (widened) start, upright left of its tick.
+    // 2. The station of the (widened) start, upright left of its tick; none where the shown
+    // range cuts the curve.
+    if (!startClipped)
     {
         const CString text = context.station(wa);
         stationText.measure(text, aW, aH);
@@ -623,7 +627,7 @@ void VdDbProfileViewBandStyleHG::drawBandProjCurveLabels(BandProjContext& contex
     // 3. The station of the end, unless another curve follows (directly or after a spiral).
     const bool curveFollows = isType(plan, index + 1, VdSt::kCurve) ||
                               (isType(plan, index + 1, VdSt::kSpiral) && isType(plan, index + 2, VdSt::kCurve));
-    if (!curveFollows)
+    if (!curveFollows && !context.endClipped)
     {
         const CString text = L" " + context.station(b);
         stationText.measure(text, aW, aH);

@@ -229,6 +229,14 @@ TEST_F(HGProjTest, ElementsAreClippedToTheShownRange)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(countLines(lines, {0.0, 12.5}, {100.0, 12.5}), 1);
     EXPECT_EQ(countLines(lines, {106.25, 18.75}, {143.75, 18.75}), 1);
+
+    // The curve's start keeps its station; where the range cuts it no border station stands.
+    style->displayProjBordersLabel()->setVisible(1);
+    const auto texts = textsOf(draw(viewId, plan, 0.0, 150.0));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].direction.isEqualTo(AcGeVector3d::kYAxis));
+    EXPECT_LT(texts[0].max.x, 100.0);
+    EXPECT_GT(texts[0].max.x, 99.0);
 }
 
 // Texts: the tangent length above the middle line, the curve's parameters on one line, the

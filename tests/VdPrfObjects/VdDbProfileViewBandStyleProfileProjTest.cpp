@@ -6,6 +6,7 @@
 #include "BandProjTestSupport.h"
 
 #include "VdDbProfileViewBandStyleProfile.h"
+#include "VdStStationEquation.h"
 #include "VdStValueStation.h"
 
 namespace vdBandStyleProfileProjTest
@@ -299,6 +300,55 @@ TEST_F(ProfileProjTest, ModeThreeFitsNarrowTexts)
     texts = textsOf(draw(viewId, tiny.get(), nullptr, 0.0, 1000.0));
     ASSERT_NE(findText(texts, L"0.3"), nullptr);
     EXPECT_EQ(findText(texts, L"0.3")->direction, AcGeVector3d::kXAxis);
+}
+
+// A cut station (an equation from length 300 at station 3 to 350 at station 4) is one stretch:
+// its ends get the cut-station borders and its length, joined to the text's box by four lines
+// 0.5 around it; the stretches beside it are plain distances.
+TEST_F(ProfileProjTest, ModeThreeDrawsACutStation)
+{
+    setMode(VdDbProfileViewBandStyleProfile::kProjGraphicDistance);
+    {
+        AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForWrite);
+        ASSERT_EQ(alignment.openStatus(), Acad::eOk);
+        alignment->setUseEquations(1);
+        VdStStationEquation::Value record(300.0, 350.0);
+        record.wholeFrom = 3;
+        record.wholeTo = 4;
+        ASSERT_EQ(alignment->equations()[VdSt::kDelimiterDigit2].append(record), 1);
+    }
+    style->displayProjDistanceLabel()->setVisible(0);
+    style->displayProjDistanceBorder()->setVisible(0);
+    // With the distance components hidden the row is empty: they switch the mode on.
+    const AcDbObjectId viewId = addBandView(1.0, 0.0, 1000.0, false);
+    EXPECT_TRUE(draw(viewId, nullptr, nullptr, 0.0, 1000.0).empty());
+
+    style->displayProjDistanceBorder()->setVisible(1);
+    AcCmColor green;
+    green.setColorIndex(3);
+    AcCmColor cyan;
+    cyan.setColorIndex(4);
+    style->displayProjDistanceBorder()->setColor(green);
+    style->displayProjEquationBorder()->setColor(cyan);
+    const vdhost::GiDisplayList list = draw(viewId, nullptr, nullptr, 0.0, 1000.0);
+    const auto lines = linesOf(list);
+    const auto texts = textsOf(list);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, L"50.0");
+    expectCentredAt(&texts[0], 325.0);
+    // The cut station's borders, and no plain distance across it.
+    int cutBorders = 0;
+    for (const auto& line : lines)
+        if (line.color == 4)
+            ++cutBorders;
+    EXPECT_EQ(cutBorders, 2);
+    EXPECT_EQ(countLines(lines, {300.0, 0.0}, {300.0, 10.0}), 2); // the stretch before ends there
+    EXPECT_EQ(countLines(lines, {350.0, 0.0}, {350.0, 10.0}), 2); // the stretch after starts there
+    const Text& text = texts[0];
+    EXPECT_EQ(countLines(lines, {300.0, 0.0}, {text.min.x - 0.5, text.min.y - 0.5}), 1);
+    EXPECT_EQ(countLines(lines, {300.0, 10.0}, {text.min.x - 0.5, text.max.y + 0.5}), 1);
+    EXPECT_EQ(countLines(lines, {350.0, 0.0}, {text.max.x + 0.5, text.min.y - 0.5}), 1);
+    EXPECT_EQ(countLines(lines, {350.0, 10.0}, {text.max.x + 0.5, text.max.y + 0.5}), 1);
 }
 
 // Mode 3 with either profile superimposed leaves the band empty.
