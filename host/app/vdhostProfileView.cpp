@@ -5,6 +5,8 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbExtents.h"
+#include "gi/GiDisplayContext.h"
+#include "gi/GiDisplayList.h"
 #include "gs/AcGsClassFactory.h"
 #include "gs/AcGsDevice.h"
 #include "gs/AcGsManager.h"
@@ -51,17 +53,26 @@ Acad::ErrorStatus writeProfileViewPicture(AcDbDatabase& db, const std::string& f
         if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
             continue;
         entities.push_back(entity);
-        AcDbExtents box;
-        if (std::wstring(entity->isA()->name()) == L"VdDbProfileView" &&
-            entity->getGeomExtents(box) == Acad::eOk)
+        // A view's geometric extents are its frame alone; the picture takes in what the view
+        // draws, its bands and titles included.
+        if (std::wstring(entity->isA()->name()) == L"VdDbProfileView")
         {
-            views.addExt(box);
-            found = true;
+            GiDisplayList list;
+            GiDisplayContext context(list);
+            context.setDatabase(&db);
+            context.draw(entity);
+            AcGePoint3d low, high;
+            if (list.extents(low, high))
+            {
+                views.addPoint(low);
+                views.addPoint(high);
+                found = true;
+            }
         }
     }
     if (found)
     {
-        // A margin of a twentieth about the frame, for its title and axis texts.
+        // A margin of a twentieth about what the views draw.
         const AcGeVector3d size = views.maxPoint() - views.minPoint();
         const AcGeVector3d margin(size.x / 20.0, size.y / 20.0 + size.x / 100.0, 0.0);
         const AcGePoint3d low = views.minPoint() - margin;
