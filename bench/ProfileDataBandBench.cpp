@@ -10,6 +10,7 @@
 #include "VdDbProfileView.h"
 #include "VdDbProfileViewBandStyle.h"
 #include "VdDbProfileViewBandStyleProfile.h"
+#include "RecordedTexts.h"
 #include "VdGiWorldDraw.h"
 #include "VdMtProfile.h"
 #include "VdRsDisplayStyle.h"
@@ -19,9 +20,7 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHostApplicationServices.h"
-#include "db/AcDbMText.h"
 #include "db/AcDbObjectPointer.h"
-#include "db/AcDbText.h"
 #include "rx/AcRxDictionary.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/acrxRegistry.h"
@@ -124,16 +123,7 @@ void BM_ProfileDataBand(benchmark::State& state)
         style->drawBand(&recorder, -30.0, view.object(), profile1.object(), profile2.object(), 0.0, kLength, 0.0,
                         nullptr, names);
         state.PauseTiming();
-        AcDbVoidPtrArray recorded;
-        recorder.entityArray(recorded);
-        texts = 0;
-        for (void* entity : recorded)
-        {
-            auto* recordedEntity = static_cast<AcDbEntity*>(entity);
-            if (AcDbMText::cast(recordedEntity) != nullptr || AcDbText::cast(recordedEntity) != nullptr)
-                ++texts;
-            delete recordedEntity;
-        }
+        texts = countAndDeleteRecordedTexts(recorder);
         state.ResumeTiming();
     }
     VdMtProfile::closeAlignmentView();

@@ -9,6 +9,7 @@
 #include "VdDbLabelStyle.h"
 #include "VdDbProfile.h"
 #include "VdDbProfileView.h"
+#include "RecordedTexts.h"
 #include "VdGiWorldDraw.h"
 #include "VdMtProfile.h"
 #include "VdRsEntityTangent.h"
@@ -20,9 +21,7 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHostApplicationServices.h"
-#include "db/AcDbMText.h"
 #include "db/AcDbObjectPointer.h"
-#include "db/AcDbText.h"
 #include "rx/AcRxDynamicLinker.h"
 
 #include <benchmark/benchmark.h>
@@ -133,16 +132,7 @@ void BM_ProfileLabels(benchmark::State& state)
         for (const auto& generator : fixture.generators)
             generator->generateLabels(&recorder, profile.object(), view.object());
         state.PauseTiming();
-        AcDbVoidPtrArray recorded;
-        recorder.entityArray(recorded);
-        texts = 0;
-        for (void* entity : recorded)
-        {
-            auto* recordedEntity = static_cast<AcDbEntity*>(entity);
-            if (AcDbMText::cast(recordedEntity) != nullptr || AcDbText::cast(recordedEntity) != nullptr)
-                ++texts;
-            delete recordedEntity;
-        }
+        texts = countAndDeleteRecordedTexts(recorder);
         state.ResumeTiming();
     }
     VdMtProfile::s_pAlignmentProfile = nullptr;
