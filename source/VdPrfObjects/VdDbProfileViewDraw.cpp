@@ -47,8 +47,8 @@ VdDbAlignment* openAlignment(const AcDbObjectId& id)
     return alignment;
 }
 
-// The shared alignment slot of the band styles: filled for a project view while it draws,
-// closed and cleared at every end of the draw.
+// The shared alignment slot of the band styles: filled with the view's alignment while it
+// draws, closed and cleared at every end of the draw.
 class AlignmentSlot
 {
 public:
@@ -335,10 +335,10 @@ Adesk::Boolean VdDbProfileView::subWorldDraw(AcGiWorldDraw* worldDraw)
     if (vdutIsPlanView(worldDraw) == 0)
         return Adesk::kTrue;
 
-    // A view whose alignment does not open draws with the slot empty.
+    // Every view shows the stations of its alignment, in a project or not; a view whose
+    // alignment does not open draws with the slot empty.
     vdDbProfileViewDraw::AlignmentSlot slot;
-    if (hasProject() != 0)
-        slot.fill(m_alignmentId);
+    slot.fill(m_alignmentId);
 
     if (worldDraw->isDragging())
     {

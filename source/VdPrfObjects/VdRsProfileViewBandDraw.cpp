@@ -95,6 +95,8 @@ void VdRsProfileViewBand::drawContents(AcGiWorldDraw* worldDraw, VdDbProfileView
                                        double startStation, double endStation)
 {
     using namespace vdRsProfileViewBandDraw;
+    // Station texts of every kind are those of the view's alignment.
+    AlignmentViewScope viewAlignment(view);
     switch (m_type)
     {
     case kTypeProfile:
@@ -106,7 +108,6 @@ void VdRsProfileViewBand::drawContents(AcGiWorldDraw* worldDraw, VdDbProfileView
         AcDbObjectPointer<VdDbProfileViewBandStyleProfile> style(m_styleId, AcDb::kForRead);
         if (style.openStatus() != Acad::eOk)
             return;
-        AlignmentViewScope alignment(view);
         style->drawBand(worldDraw, bottom, view, profile1.object(), profile2.object(), startStation, endStation,
                         m_weeding, &m_styleSelector, m_stationDataNames);
         break;

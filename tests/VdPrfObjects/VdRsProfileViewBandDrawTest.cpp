@@ -4,10 +4,21 @@
 
 #include "BandStyleTestSupport.h"
 
+#include "VdDbAlignment.h"
 #include "VdDbProfileStationDataSet.h"
 #include "VdDbProfileViewBandStyleSD.h"
+#include "VdDbProfileViewBandStyleVG.h"
+#include "VdMtProfile.h"
+#include "VdRsEntityTangent.h"
 #include "VdRsProfileStationData.h"
 #include "VdRsProfileStationDataValue.h"
+
+#include "gi/GiDisplayContext.h"
+#include "gi/GiDisplayList.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace vdRsProfileViewBandDrawTest
 {
@@ -152,5 +163,59 @@ TEST_F(ProfileViewBandDrawTest, WhatCannotBeOpenedIsLeftOut)
     }
     EXPECT_EQ(none.marker, 1);
     EXPECT_TRUE(none.list.empty());
+}
+// A view that belongs to no project still shows the stations of its alignment, in a band drawn
+// alone and in the view's own drawing: the texts are those drawn with the view's alignment made
+// current by hand, as a project view makes it.
+TEST_F(ProfileViewBandDrawTest, AViewOutsideAProjectShowsTheStationsOfItsAlignment)
+{
+    auto* plan = new VdDbAlignment;
+    EXPECT_EQ(plan->plan().append(new VdRsEntityTangent(0.0, 0.0, 2000.0, 0.0)), 1);
+    AcDbObjectId alignmentId;
+    ASSERT_EQ(db->addAcDbObject(alignmentId, plan), Acad::eOk);
+    plan->close();
+    const AcDbObjectId viewId = addBandView(0.5, 5.0);
+    const AcDbObjectId profileId =
+        addProfile({AcGePoint2d(0.0, 10.0), AcGePoint2d(800.0, 30.0), AcGePoint2d(2000.0, 20.0)});
+    auto* vg = new VdDbProfileViewBandStyleVG;
+    vg->createDefault();
+    addBand(viewId, VdRsProfileViewBand::kTypeVerticalGeometry, addStyle(vg));
+    {
+        AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForWrite);
+        ASSERT_EQ(view.openStatus(), Acad::eOk);
+        view->setAlignmentId(alignmentId);
+        view->setStyleId(addViewStyle(false));
+        EXPECT_EQ(view->hasProject(), 0);
+        view->bandSet().bandBottomAt(0)->setProfile1(profileId);
+    }
+    std::vector<std::wstring> expected;
+    {
+        AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForRead);
+        ASSERT_EQ(VdMtProfile::openAlignmentView(view.object()), 1);
+    }
+    expected = drawBands(viewId).texts();
+    VdMtProfile::closeAlignmentView();
+    // The two tangents' end stations, in the layouts' format.
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), std::wstring(L"?????")), 0);
+    EXPECT_NE(std::find(expected.begin(), expected.end(), std::wstring(L"00")), expected.end());
+
+    EXPECT_EQ(drawBands(viewId).texts(), expected);
+    EXPECT_EQ(VdMtProfile::alignmentView(), nullptr);
+
+    vdhost::GiDisplayList whole;
+    {
+        AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForRead);
+        vdhost::GiDisplayContext context(whole);
+        context.setDatabase(db);
+        view->worldDraw(&context.worldDraw());
+    }
+    std::vector<std::wstring> texts;
+    for (const vdhost::GiPrimitive& p : whole)
+        if (p.kind == vdhost::GiPrimitive::kText)
+            texts.push_back(p.text);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::wstring(L"?????")), 0);
+    for (const std::wstring& t : expected)
+        EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end());
+    EXPECT_EQ(VdMtProfile::alignmentView(), nullptr);
 }
 } // namespace vdRsProfileViewBandDrawTest
