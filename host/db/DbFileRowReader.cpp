@@ -149,7 +149,7 @@ void DbFileRowReader::produce()
     }
 }
 
-const DbFileRowReader::Row* DbFileRowReader::next()
+const DbFileRowReader::Row* DbFileRowReader::nextBatch()
 {
     for (;;)
     {

@@ -47,7 +47,12 @@ public:
 
     // The next row, valid until the next call; null after the last row, or at a row whose
     // columns are not of their types, or at a failed step.
-    const Row* next();
+    const Row* next()
+    {
+        if (m_current != nullptr && m_at < m_current->rows.size())
+            return &m_current->rows[m_at++];
+        return nextBatch();
+    }
     // eOk when the rows ended whole, eDwgNotRecoverable when a row or a step failed.
     Acad::ErrorStatus status() const { return m_status; }
 
@@ -59,6 +64,8 @@ private:
         bool last = false;
         Acad::ErrorStatus status = Acad::eOk;
     };
+    // The first row of the next batch (waiting for it), or null at the end.
+    const Row* nextBatch();
     void fill(Batch& batch);
     void produce();
     void stop();
