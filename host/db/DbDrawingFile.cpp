@@ -19,11 +19,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <fcntl.h>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -56,7 +63,12 @@ struct Statement
     Statement() = default;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(handle); }
+    ~Statement() { finalize(); }
+    void finalize()
+    {
+        sqlite3_finalize(handle);
+        handle = nullptr;
+    }
     bool prepare(Connection& db, const char* sql)
     {
         return sqlite3_prepare_v2(db.handle, sql, -1, &handle, nullptr) == SQLITE_OK;
@@ -77,11 +89,12 @@ struct Statement
     {
         sqlite3_bind_text(handle, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
-    void bindBlob(int index, const std::vector<std::uint8_t>& bytes)
+    void bindBlob(int index, const std::vector<std::uint8_t>& bytes) { bindBlob(index, bytes.data(), bytes.size()); }
+    // Not copied either.
+    void bindBlob(int index, const void* bytes, size_t size)
     {
         // A zero-length blob is still a blob, not NULL.
-        sqlite3_bind_blob(handle, index, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
-                          static_cast<int>(bytes.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(handle, index, size == 0 ? "" : bytes, static_cast<int>(size), SQLITE_STATIC);
     }
     std::string columnText(int index)
     {
@@ -91,8 +104,15 @@ struct Statement
     }
 };
 
-// --- The file filer of saving: writes the stream and notes the ids it files ---
+// --- Saving ---
+//
+// The calling thread files the objects, in handle order, into batches of ready rows; a writer
+// thread inserts them into the temporary file meanwhile, so the filing of the objects runs
+// beside SQLite's own work. Only the calling thread touches the database (opening, filing and
+// closing objects, reactors); the writer touches only the file and the batches handed to it.
 
+// The file filer of saving: writes the stream and notes the non-null ids it files, in stream
+// order, into the list it is given.
 class CollectingFiler : public DwgMemoryFiler
 {
 public:
@@ -102,7 +122,7 @@ public:
         int kind;
     };
     explicit CollectingFiler(AcDbDatabase* db) : DwgMemoryFiler(AcDb::kFileFiler, db) {}
-    std::vector<Ref> refs;
+    std::vector<Ref>* refs = nullptr;
 
     Acad::ErrorStatus writeSoftPointerId(const AcDbSoftPointerId& id) override
     {
@@ -129,7 +149,7 @@ private:
     void note(const AcDbObjectId& id, int kind)
     {
         if (!id.isNull() && filerStatus() == Acad::eOk)
-            refs.push_back({id.handle().value(), kind});
+            refs->push_back({id.handle().value(), kind});
     }
 };
 
@@ -140,6 +160,10 @@ struct ClassRow
     int proxyFlags = 0;
     bool isEntity = false;
 };
+
+// The classes of the saved rows by name. A row points at its name here: the map's keys stay
+// where they are while names are added.
+using SaveClasses = std::map<std::string, ClassRow>;
 
 bool isEntityClass(const AcRxClass* cls)
 {
@@ -173,51 +197,277 @@ const char* const kSchema = "CREATE TABLE meta(key TEXT PRIMARY KEY, value);"
                             " erased INTEGER, stream BLOB);"
                             "CREATE TABLE refs(handle INTEGER, target INTEGER, kind INTEGER);";
 
-// Writes everything into the open temporary file, in one transaction.
-Acad::ErrorStatus writeDrawing(Connection& file, AcDbDatabase* db, const std::vector<DbSlot*>& slots,
-                               const DbHeaderValues& header, std::uint64_t handseed)
+// Object rows filed and ready to insert: the streams and the references of the rows one
+// after another, each row noting where its own ones end.
+struct SaveBatch
 {
-    if (!file.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"
-                   " PRAGMA page_size=16384; BEGIN;") ||
-        !file.exec(kSchema))
-        return Acad::eFileAccessErr;
+    // About this many rows or stream bytes make a batch (a bigger object makes one alone).
+    static constexpr size_t kRows = 1024;
+    static constexpr size_t kStreamBytes = 256 * 1024;
 
-    Statement meta, headerRow, classRow, objectRow, refRow;
-    if (!meta.prepare(file, "INSERT INTO meta(key, value) VALUES(?1, ?2)") ||
-        !headerRow.prepare(file, "INSERT INTO header(name, value) VALUES(?1, ?2)") ||
-        !classRow.prepare(file, "INSERT INTO classes(name, dxfName, appName, proxyFlags, isEntity)"
-                                " VALUES(?1, ?2, ?3, ?4, ?5)") ||
-        !objectRow.prepare(file, "INSERT INTO objects(handle, class, owner, erased, stream)"
-                                 " VALUES(?1, ?2, ?3, ?4, ?5)") ||
-        !refRow.prepare(file, "INSERT INTO refs(handle, target, kind) VALUES(?1, ?2, ?3)"))
-        return Acad::eFileAccessErr;
-
-    meta.bindText(1, "format");
-    meta.bindText(2, "vdw");
-    if (!meta.run())
-        return Acad::eFileAccessErr;
-    meta.bindText(1, "version");
-    sqlite3_bind_int(meta.handle, 2, DbDrawingFile::kVersion);
-    if (!meta.run())
-        return Acad::eFileAccessErr;
-    meta.bindText(1, "handseed");
-    sqlite3_bind_int64(meta.handle, 2, static_cast<sqlite3_int64>(handseed));
-    if (!meta.run())
-        return Acad::eFileAccessErr;
-
-    for (const auto& [name, value] : header.items)
+    struct Row
     {
-        headerRow.bindText(1, name);
-        headerRow.bindBlob(2, value);
-        if (!headerRow.run())
+        sqlite3_int64 handle;
+        sqlite3_int64 owner; // 0 for none
+        const std::string* cls;
+        size_t streamEnd;
+        size_t refEnd;
+        bool erased;
+    };
+    std::vector<Row> rows;
+    std::vector<std::uint8_t> streams;
+    std::vector<CollectingFiler::Ref> refs;
+
+    bool full() const { return rows.size() >= kRows || streams.size() >= kStreamBytes; }
+    void clear()
+    {
+        rows.clear();
+        streams.clear();
+        refs.clear();
+    }
+};
+
+// Writes the rows into the temporary file in one transaction: the file's tables and the
+// meta and header rows, then the object rows each followed by its references, the class
+// rows last.
+class SaveRowWriter
+{
+public:
+    // Creates the tables and writes the meta and header rows.
+    Acad::ErrorStatus begin(const std::string& temp, const DbHeaderValues& header, std::uint64_t handseed)
+    {
+        // The connection is used by one thread at a time: no locking inside SQLite.
+        if (sqlite3_open_v2(temp.c_str(), &m_file.handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK)
             return Acad::eFileAccessErr;
+        if (!m_file.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"
+                         " PRAGMA page_size=16384; BEGIN;") ||
+            !m_file.exec(kSchema))
+            return Acad::eFileAccessErr;
+
+        if (!m_meta.prepare(m_file, "INSERT INTO meta(key, value) VALUES(?1, ?2)") ||
+            !m_headerRow.prepare(m_file, "INSERT INTO header(name, value) VALUES(?1, ?2)") ||
+            !m_classRow.prepare(m_file, "INSERT INTO classes(name, dxfName, appName, proxyFlags, isEntity)"
+                                        " VALUES(?1, ?2, ?3, ?4, ?5)") ||
+            !m_objectRow.prepare(m_file, "INSERT INTO objects(handle, class, owner, erased, stream)"
+                                         " VALUES(?1, ?2, ?3, ?4, ?5)") ||
+            !m_refRow.prepare(m_file, "INSERT INTO refs(handle, target, kind) VALUES(?1, ?2, ?3)"))
+            return Acad::eFileAccessErr;
+
+        m_meta.bindText(1, "format");
+        m_meta.bindText(2, "vdw");
+        if (!m_meta.run())
+            return Acad::eFileAccessErr;
+        m_meta.bindText(1, "version");
+        sqlite3_bind_int(m_meta.handle, 2, DbDrawingFile::kVersion);
+        if (!m_meta.run())
+            return Acad::eFileAccessErr;
+        m_meta.bindText(1, "handseed");
+        sqlite3_bind_int64(m_meta.handle, 2, static_cast<sqlite3_int64>(handseed));
+        if (!m_meta.run())
+            return Acad::eFileAccessErr;
+
+        for (const auto& [name, value] : header.items)
+        {
+            m_headerRow.bindText(1, name);
+            m_headerRow.bindBlob(2, value.data(), value.size());
+            if (!m_headerRow.run())
+                return Acad::eFileAccessErr;
+        }
+        return Acad::eOk;
     }
 
-    std::map<std::string, ClassRow> classes;
+    Acad::ErrorStatus insert(const SaveBatch& batch)
+    {
+        size_t stream = 0;
+        size_t ref = 0;
+        for (const SaveBatch::Row& row : batch.rows)
+        {
+            sqlite3_bind_int64(m_objectRow.handle, 1, row.handle);
+            m_objectRow.bindKeptText(2, *row.cls);
+            sqlite3_bind_int64(m_objectRow.handle, 3, row.owner);
+            sqlite3_bind_int(m_objectRow.handle, 4, row.erased ? 1 : 0);
+            m_objectRow.bindBlob(5, batch.streams.data() + stream, row.streamEnd - stream);
+            stream = row.streamEnd;
+            if (!m_objectRow.run())
+                return Acad::eFileAccessErr;
+            for (; ref < row.refEnd; ++ref)
+            {
+                sqlite3_bind_int64(m_refRow.handle, 1, row.handle);
+                sqlite3_bind_int64(m_refRow.handle, 2, static_cast<sqlite3_int64>(batch.refs[ref].target));
+                sqlite3_bind_int(m_refRow.handle, 3, batch.refs[ref].kind);
+                if (!m_refRow.run())
+                    return Acad::eFileAccessErr;
+            }
+            ++m_rows;
+            if (g_rowHook != nullptr && g_rowHookEvery > 0 && m_rows % g_rowHookEvery == 0)
+                g_rowHook(m_rows);
+        }
+        return Acad::eOk;
+    }
+
+    // Writes the class rows and commits.
+    Acad::ErrorStatus finish(const SaveClasses& classes)
+    {
+        for (const auto& [name, row] : classes)
+        {
+            m_classRow.bindText(1, name);
+            m_classRow.bindText(2, row.dxfName);
+            m_classRow.bindText(3, row.appName);
+            sqlite3_bind_int(m_classRow.handle, 4, row.proxyFlags);
+            sqlite3_bind_int(m_classRow.handle, 5, row.isEntity ? 1 : 0);
+            if (!m_classRow.run())
+                return Acad::eFileAccessErr;
+        }
+        return m_file.exec("COMMIT;") ? Acad::eOk : Acad::eFileAccessErr;
+    }
+
+    // Closes the file (uncommitted, it holds nothing worth keeping); false when it could
+    // not be closed.
+    bool close()
+    {
+        for (Statement* statement : {&m_meta, &m_headerRow, &m_classRow, &m_objectRow, &m_refRow})
+            statement->finalize();
+        return m_file.close();
+    }
+
+private:
+    Connection m_file;
+    Statement m_meta, m_headerRow, m_classRow, m_objectRow, m_refRow;
+    std::int64_t m_rows = 0;
+};
+
+// Hands filled batches from the calling thread to the writer thread and empty ones back; a
+// few batches go round, so the filing runs at most that far ahead of the writer.
+class SavePipe
+{
+public:
+    SavePipe()
+    {
+        for (auto& batch : m_free)
+            batch = std::make_unique<SaveBatch>();
+        m_freeCount = std::size(m_free);
+    }
+
+    // Calling thread: an empty batch, or null once the writer has stopped.
+    std::unique_ptr<SaveBatch> take()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_freeCount > 0 || m_stopped; });
+        if (m_stopped)
+            return nullptr;
+        return std::move(m_free[--m_freeCount]);
+    }
+    void send(std::unique_ptr<SaveBatch> batch)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_full.push_back(std::move(batch));
+        }
+        m_changed.notify_all();
+    }
+    // No more batches; classes is null when the filing failed (nothing is committed).
+    void close(const SaveClasses* classes)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_closed = true;
+            m_classes = classes;
+        }
+        m_changed.notify_all();
+    }
+
+    // Writer thread: the next filled batch, or null once closed and every batch is taken.
+    std::unique_ptr<SaveBatch> receive()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return !m_full.empty() || m_closed; });
+        if (m_full.empty())
+            return nullptr;
+        std::unique_ptr<SaveBatch> batch = std::move(m_full.front());
+        m_full.pop_front();
+        return batch;
+    }
+    void giveBack(std::unique_ptr<SaveBatch> batch)
+    {
+        batch->clear();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_free[m_freeCount++] = std::move(batch);
+        }
+        m_changed.notify_all();
+    }
+    // The classes to write, once closed (null when the filing failed).
+    const SaveClasses* classes()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_classes;
+    }
+    // The writer stops: take answers null from now on.
+    void stop()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopped = true;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::unique_ptr<SaveBatch> m_free[4];
+    size_t m_freeCount = 0;
+    std::deque<std::unique_ptr<SaveBatch>> m_full;
+    const SaveClasses* m_classes = nullptr;
+    bool m_closed = false;
+    bool m_stopped = false;
+};
+
+// The writer thread's work: every batch sent, then the classes and the commit if the filing
+// completed. After a failure of its own it takes the remaining batches without writing them.
+Acad::ErrorStatus writeSentRows(SaveRowWriter& writer, SavePipe& pipe, const std::string& temp,
+                                const DbHeaderValues& header, std::uint64_t handseed)
+{
+    Acad::ErrorStatus es = Acad::eOk;
+    try
+    {
+        es = writer.begin(temp, header, handseed);
+        if (es != Acad::eOk)
+            pipe.stop();
+        while (std::unique_ptr<SaveBatch> batch = pipe.receive())
+        {
+            if (es == Acad::eOk && (es = writer.insert(*batch)) != Acad::eOk)
+                pipe.stop();
+            pipe.giveBack(std::move(batch));
+        }
+        if (es == Acad::eOk)
+            if (const SaveClasses* classes = pipe.classes())
+                es = writer.finish(*classes);
+    }
+    catch (const std::bad_alloc&)
+    {
+        es = Acad::eOutOfMemory;
+    }
+    pipe.stop();
+    if (!writer.close() && es == Acad::eOk)
+        es = Acad::eFileAccessErr;
+    return es;
+}
+
+// Files the objects of slots (in handle order) into batches, handing each full one to send,
+// which answers the next empty batch or null when the rows are no longer wanted. classes
+// receives the class of every row.
+template <typename Send>
+Acad::ErrorStatus fileObjects(AcDbDatabase* db, const std::vector<DbSlot*>& slots, SaveClasses& classes,
+                              std::unique_ptr<SaveBatch> batch, Send&& send)
+{
+    // The row name of each class met that is not a proxy's.
+    std::unordered_map<const AcRxClass*, const std::string*> named;
     const AcRxClass* lastClass = nullptr;
-    std::string lastName;
+    const std::string* lastName = nullptr;
     CollectingFiler filer(db);
-    std::int64_t rows = 0;
+    filer.refs = &batch->refs;
     for (DbSlot* slot : slots)
     {
         AcDbObject* object = slot->object;
@@ -229,23 +479,26 @@ Acad::ErrorStatus writeDrawing(Connection& file, AcDbDatabase* db, const std::ve
                 return es;
         }
         filer.clear();
-        filer.refs.clear();
         Acad::ErrorStatus es = object->dwgOutFields(&filer);
 
         // The class the row names: a proxy's original one.
         const auto noteProxy = [&](const auto* proxy, bool isEntity)
         {
             lastClass = nullptr;
-            lastName = wideToUtf8(proxy->originalClassName());
-            if (classes.find(lastName) == classes.end())
-                classes[lastName] =
-                    ClassRow{wideToUtf8(proxy->originalDxfName()), wideToUtf8(proxy->originalAppName()),
-                             proxy->proxyFlags(), isEntity};
+            const auto [entry, added] = classes.try_emplace(wideToUtf8(proxy->originalClassName()));
+            if (added)
+                entry->second = ClassRow{wideToUtf8(proxy->originalDxfName()), wideToUtf8(proxy->originalAppName()),
+                                         proxy->proxyFlags(), isEntity};
+            lastName = &entry->first;
         };
-        // The class of the row before (never a proxy's) needs nothing more.
         const AcRxClass* cls = object->isA();
         if (cls == lastClass)
         {
+        }
+        else if (const auto known = named.find(cls); known != named.end())
+        {
+            lastClass = cls;
+            lastName = known->second;
         }
         else if (const AcDbProxyObject* proxy = AcDbProxyObject::cast(object))
             noteProxy(proxy, false);
@@ -253,13 +506,14 @@ Acad::ErrorStatus writeDrawing(Connection& file, AcDbDatabase* db, const std::ve
             noteProxy(proxyEntity, true);
         else
         {
+            const auto [entry, added] = classes.try_emplace(wideToUtf8(cls->name()));
+            if (added)
+                entry->second = ClassRow{cls->dxfName() != nullptr ? wideToUtf8(cls->dxfName()) : std::string(),
+                                         cls->appName() != nullptr ? wideToUtf8(cls->appName()) : std::string(),
+                                         cls->proxyFlags(), isEntityClass(cls)};
             lastClass = cls;
-            lastName = wideToUtf8(cls->name());
-            if (classes.find(lastName) == classes.end())
-                classes[lastName] =
-                    ClassRow{cls->dxfName() != nullptr ? wideToUtf8(cls->dxfName()) : std::string(),
-                             cls->appName() != nullptr ? wideToUtf8(cls->appName()) : std::string(),
-                             cls->proxyFlags(), isEntityClass(cls)};
+            lastName = &entry->first;
+            named.emplace(cls, lastName);
         }
         const AcDbObjectId owner = object->ownerId();
         if (opened != nullptr)
@@ -267,43 +521,99 @@ Acad::ErrorStatus writeDrawing(Connection& file, AcDbDatabase* db, const std::ve
         if (es != Acad::eOk)
             return es;
         // A proxy made without an original class has no class row to read back under.
-        if (lastName.empty())
+        if (lastName->empty())
             return Acad::eNotApplicable;
 
-        const auto handle = static_cast<sqlite3_int64>(slot->handle.value());
-        sqlite3_bind_int64(objectRow.handle, 1, handle);
-        objectRow.bindKeptText(2, lastName);
+        const std::vector<std::uint8_t>& stream = filer.bytes();
+        batch->streams.insert(batch->streams.end(), stream.begin(), stream.end());
         // The owner's handle as the stream files it.
-        sqlite3_bind_int64(objectRow.handle, 3,
-                           owner.isNull() ? 0 : static_cast<sqlite3_int64>(owner.handle().value()));
-        sqlite3_bind_int(objectRow.handle, 4, slot->erased ? 1 : 0);
-        objectRow.bindBlob(5, filer.bytes());
-        if (!objectRow.run())
-            return Acad::eFileAccessErr;
-        for (const CollectingFiler::Ref& ref : filer.refs)
+        batch->rows.push_back({static_cast<sqlite3_int64>(slot->handle.value()),
+                               owner.isNull() ? 0 : static_cast<sqlite3_int64>(owner.handle().value()), lastName,
+                               batch->streams.size(), batch->refs.size(), slot->erased});
+        if (batch->full())
         {
-            sqlite3_bind_int64(refRow.handle, 1, handle);
-            sqlite3_bind_int64(refRow.handle, 2, static_cast<sqlite3_int64>(ref.target));
-            sqlite3_bind_int(refRow.handle, 3, ref.kind);
-            if (!refRow.run())
-                return Acad::eFileAccessErr;
+            if ((batch = send(std::move(batch))) == nullptr)
+                return Acad::eOk; // the writer stopped: its status tells why
+            filer.refs = &batch->refs;
         }
-        ++rows;
-        if (g_rowHook != nullptr && g_rowHookEvery > 0 && rows % g_rowHookEvery == 0)
-            g_rowHook(rows);
     }
+    if (!batch->rows.empty())
+        send(std::move(batch));
+    return Acad::eOk;
+}
 
-    for (const auto& [name, row] : classes)
+// Writes the drawing on this thread alone: each batch is inserted as soon as it is filled.
+Acad::ErrorStatus writeDrawingHere(const std::string& temp, AcDbDatabase* db, const std::vector<DbSlot*>& slots,
+                                   const DbHeaderValues& header, std::uint64_t handseed)
+{
+    SaveRowWriter writer;
+    SaveClasses classes;
+    Acad::ErrorStatus written = writer.begin(temp, header, handseed);
+    Acad::ErrorStatus filed = Acad::eOk;
+    if (written == Acad::eOk)
+        filed = fileObjects(db, slots, classes, std::make_unique<SaveBatch>(),
+                            [&](std::unique_ptr<SaveBatch> batch)
+                            {
+                                if ((written = writer.insert(*batch)) != Acad::eOk)
+                                    return std::unique_ptr<SaveBatch>();
+                                batch->clear();
+                                return batch;
+                            });
+    if (written == Acad::eOk && filed == Acad::eOk)
+        written = writer.finish(classes);
+    if (!writer.close() && written == Acad::eOk)
+        written = Acad::eFileAccessErr;
+    // A failure of the file came first in row order: the filing stopped at or after it.
+    return written != Acad::eOk ? written : filed;
+}
+
+// Writes the drawing into the temporary file. A drawing of more than one batch of rows is
+// filed on this thread while a writer thread inserts the rows already filed; the first
+// failure in row order is answered, the file's own or an object's.
+Acad::ErrorStatus writeDrawing(const std::string& temp, AcDbDatabase* db, const std::vector<DbSlot*>& slots,
+                               const DbHeaderValues& header, std::uint64_t handseed)
+{
+    if (slots.size() <= SaveBatch::kRows)
+        return writeDrawingHere(temp, db, slots, header, handseed);
+    SaveRowWriter writer;
+    SavePipe pipe;
+    Acad::ErrorStatus written = Acad::eOk;
+    std::thread thread;
+    try
     {
-        classRow.bindText(1, name);
-        classRow.bindText(2, row.dxfName);
-        classRow.bindText(3, row.appName);
-        sqlite3_bind_int(classRow.handle, 4, row.proxyFlags);
-        sqlite3_bind_int(classRow.handle, 5, row.isEntity ? 1 : 0);
-        if (!classRow.run())
-            return Acad::eFileAccessErr;
+        thread = std::thread([&] { written = writeSentRows(writer, pipe, temp, header, handseed); });
     }
-    return file.exec("COMMIT;") ? Acad::eOk : Acad::eFileAccessErr;
+    catch (const std::system_error&)
+    {
+        return writeDrawingHere(temp, db, slots, header, handseed);
+    }
+    // The writer is joined however the filing ends, a class's exception included.
+    struct Join
+    {
+        SavePipe& pipe;
+        std::thread& thread;
+        ~Join()
+        {
+            if (thread.joinable())
+            {
+                pipe.close(nullptr);
+                thread.join();
+            }
+        }
+    } join{pipe, thread};
+
+    SaveClasses classes;
+    Acad::ErrorStatus filed = Acad::eOk;
+    if (std::unique_ptr<SaveBatch> first = pipe.take())
+        filed = fileObjects(db, slots, classes, std::move(first),
+                            [&](std::unique_ptr<SaveBatch> batch)
+                            {
+                                pipe.send(std::move(batch));
+                                return pipe.take();
+                            });
+    pipe.close(filed == Acad::eOk ? &classes : nullptr);
+    thread.join();
+    return written != Acad::eOk ? written : filed;
 }
 
 // --- Reading ---
@@ -761,19 +1071,7 @@ Acad::ErrorStatus DbDrawingFile::save(AcDbDatabase* db, const std::wstring& path
     // killed before its rename left is removed by the next save.
     vdhost::removeDeadTemporaries(target);
     const std::string temp = vdhost::temporaryFileFor(target);
-    Acad::ErrorStatus es = Acad::eOk;
-    {
-        Connection file;
-        // The connection is used by this thread only: no locking inside SQLite.
-        if (sqlite3_open_v2(temp.c_str(), &file.handle,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK)
-            es = Acad::eFileAccessErr;
-        else
-            es = writeDrawing(file, db, slots, header, db->m_impl->handseed);
-        if (!file.close() && es == Acad::eOk)
-            es = Acad::eFileAccessErr;
-    }
+    Acad::ErrorStatus es = writeDrawing(temp, db, slots, header, db->m_impl->handseed);
     if (es == Acad::eOk && !syncPath(temp, false))
         es = Acad::eFileAccessErr;
     if (es == Acad::eOk && std::rename(temp.c_str(), target.c_str()) != 0)
