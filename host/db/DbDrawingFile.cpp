@@ -966,7 +966,8 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
                 return Acad::eDwgNotRecoverable;
             slotsInRowOrder = slotsInRowOrder && table->slots.size() == slotsBefore + rowOwners.size() + 1 &&
                               table->slots.back() == slot;
-            if (lastClass == nullptr || lastName.compare(0, std::string::npos, row->className, row->classSize) != 0)
+            if (lastClass == nullptr ||
+                lastName.compare(0, std::string::npos, row->className, row->classSize) != 0)
             {
                 lastName.assign(row->className, row->classSize);
                 const auto found = classes.find(lastName);
@@ -982,7 +983,8 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
             if (owner != (ownerId.isNull() ? 0 : ownerId.handle().value()))
                 return Acad::eDwgNotRecoverable;
             const DbSlot* ownerSlot = ownerId.slot();
-            rowOwners.push_back({slot, ownerSlot != nullptr && ownerSlot->table == table ? ownerSlot : nullptr});
+            rowOwners.push_back(
+                {slot, ownerSlot != nullptr && ownerSlot->table == table ? ownerSlot : nullptr});
             if (lastClass->keepsList)
                 keepers.push_back(slot);
             if (row->erased != 0 && row->erased != 1)

@@ -29,10 +29,12 @@ size_t append(std::vector<std::uint8_t>& bytes, const void* data, size_t size)
 }
 } // namespace
 
-DbFileRowReader::DbFileRowReader(sqlite3_stmt* rows) : m_rows(rows), m_batches(kBatches)
+DbFileRowReader::DbFileRowReader(sqlite3_stmt* rows, bool onThread) : m_rows(rows), m_batches(kBatches)
 {
     for (Batch& batch : m_batches)
         m_free.push_back(&batch);
+    if (!onThread)
+        return;
     try
     {
         m_thread = std::thread([this] { produce(); });
@@ -80,9 +82,10 @@ void DbFileRowReader::fill(Batch& batch)
             break;
         }
         // A value of another type would read as 0: an erased flag of 'yes' as not erased.
-        if (sqlite3_column_type(m_rows, 0) != SQLITE_INTEGER || sqlite3_column_type(m_rows, 1) != SQLITE_TEXT ||
-            sqlite3_column_type(m_rows, 2) != SQLITE_INTEGER || sqlite3_column_type(m_rows, 3) != SQLITE_INTEGER ||
-            sqlite3_column_type(m_rows, 4) != SQLITE_BLOB)
+        if (sqlite3_column_type(m_rows, 0) != SQLITE_INTEGER ||
+            sqlite3_column_type(m_rows, 1) != SQLITE_TEXT ||
+            sqlite3_column_type(m_rows, 2) != SQLITE_INTEGER ||
+            sqlite3_column_type(m_rows, 3) != SQLITE_INTEGER || sqlite3_column_type(m_rows, 4) != SQLITE_BLOB)
         {
             batch.last = true;
             batch.status = Acad::eDwgNotRecoverable;

@@ -39,7 +39,8 @@ public:
         size_t streamSize = 0;
     };
 
-    explicit DbFileRowReader(sqlite3_stmt* rows);
+    // onThread false steps the rows in next() (as where no thread starts).
+    explicit DbFileRowReader(sqlite3_stmt* rows, bool onThread = true);
     // Stops the thread (rows not taken are dropped).
     ~DbFileRowReader();
     DbFileRowReader(const DbFileRowReader&) = delete;

@@ -46,9 +46,9 @@ private:
     void grow(size_t capacity);
 
     Entry* m_entries = nullptr;
-    size_t m_capacity = 0; // a power of two, 0 or at least 16
-    size_t m_size = 0;     // handles held, 0 included
-    int m_bits = 0;        // log2(m_capacity)
+    size_t m_capacity = 0;    // a power of two, 0 or at least 16
+    size_t m_size = 0;        // handles held, 0 included
+    int m_bits = 0;           // log2(m_capacity)
     DbSlot* m_zero = nullptr; // handle 0 lives apart (0 marks a free entry)
     bool m_hasZero = false;
 };
