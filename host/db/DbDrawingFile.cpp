@@ -243,6 +243,8 @@ public:
                          " PRAGMA page_size=16384; BEGIN;") ||
             !m_file.exec(kSchema))
             return Acad::eFileAccessErr;
+        // Watches the file's writes to start them early (see insert).
+        m_written = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
 
         if (!m_meta.prepare(m_file, "INSERT INTO meta(key, value) VALUES(?1, ?2)") ||
             !m_headerRow.prepare(m_file, "INSERT INTO header(name, value) VALUES(?1, ?2)") ||
@@ -302,6 +304,16 @@ public:
             if (g_rowHook != nullptr && g_rowHookEvery > 0 && m_rows % g_rowHookEvery == 0)
                 g_rowHook(m_rows);
         }
+        // What SQLite has written so far goes to the disk while the rows go on, rather than
+        // all at the sync that ends the save (only started here: the sync still waits for it).
+        struct stat file
+        {
+        };
+        if (m_written >= 0 && ::fstat(m_written, &file) == 0 && file.st_size >= m_flushedSize + kFlushBytes)
+        {
+            ::sync_file_range(m_written, 0, 0, SYNC_FILE_RANGE_WRITE);
+            m_flushedSize = file.st_size;
+        }
         return Acad::eOk;
     }
 
@@ -325,13 +337,20 @@ public:
     // not be closed.
     bool close()
     {
+        if (m_written >= 0)
+            ::close(m_written);
+        m_written = -1;
         for (Statement* statement : {&m_meta, &m_headerRow, &m_classRow, &m_objectRow, &m_refRow})
             statement->finalize();
         return m_file.close();
     }
+    ~SaveRowWriter() { close(); }
 
 private:
+    static constexpr off_t kFlushBytes = 8 << 20;
     Connection m_file;
+    int m_written = -1; // the file, read-only, for starting its writes
+    off_t m_flushedSize = 0;
     Statement m_meta, m_headerRow, m_classRow, m_objectRow, m_refRow;
     std::int64_t m_rows = 0;
 };
