@@ -185,6 +185,7 @@ void BM_ReadAgainstScan(benchmark::State& state)
     }
     double readTime = 0.0;
     double scanTime = 0.0;
+    double worst = 0.0;
     std::uint64_t sink = 0;
     for (auto _ : state)
     {
@@ -193,11 +194,14 @@ void BM_ReadAgainstScan(benchmark::State& state)
         state.ResumeTiming();
         Clock::time_point start = Clock::now();
         sink += plainScan(narrow(file));
-        scanTime += secondsSince(start);
+        const double scan = secondsSince(start);
         start = Clock::now();
         if (side->readDwgFile(file.c_str()) != Acad::eOk || side->approxNumObjects() < kObjects)
             state.SkipWithError("read failed");
-        readTime += secondsSince(start);
+        const double read = secondsSince(start);
+        scanTime += scan;
+        readTime += read;
+        worst = std::max(worst, read / scan);
         state.PauseTiming();
         side.reset();
         state.ResumeTiming();
@@ -206,6 +210,7 @@ void BM_ReadAgainstScan(benchmark::State& state)
     state.counters["scan_ms"] = 1e3 * scanTime / static_cast<double>(state.iterations());
     state.counters["read_ms"] = 1e3 * readTime / static_cast<double>(state.iterations());
     state.counters["read/scan"] = readTime / scanTime;
+    state.counters["worst_read/scan"] = worst; // of a single iteration
     std::remove(narrow(file).c_str());
 }
 BENCHMARK(BM_ReadAgainstScan)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -7,6 +7,7 @@
 #include "db/AcDbProxyEntity.h"
 #include "db/AcDbProxyObject.h"
 #include "db/AcDbSymbolTable.h"
+#include "db/DbFileRowReader.h"
 #include "db/DbSlot.h"
 #include "db/DbUndo.h"
 #include "db/DwgMemoryFiler.h"
@@ -711,6 +712,7 @@ struct FileClass
     int proxyFlags = 0;
     bool isEntity = false;
     AcRxClass* cls = nullptr; // registered database class with a constructor, or null
+    bool keepsList = false;   // cls is a block record, a symbol table or a dictionary
 };
 
 Acad::ErrorStatus readClasses(Connection& file, std::unordered_map<std::string, FileClass>& classes)
@@ -738,6 +740,9 @@ Acad::ErrorStatus readClasses(Connection& file, std::unordered_map<std::string, 
             return Acad::eDwgNotRecoverable;
         if (cls != nullptr && cls->isDerivedFrom(AcDbObject::desc()) && cls->pseudoConstructor() != nullptr)
             entry.cls = cls;
+        entry.keepsList = entry.cls != nullptr && (entry.cls->isDerivedFrom(AcDbBlockTableRecord::desc()) ||
+                                                   entry.cls->isDerivedFrom(AcDbSymbolTable::desc()) ||
+                                                   entry.cls->isDerivedFrom(AcDbDictionary::desc()));
         classes.emplace(name, std::move(entry));
     }
     return rc == SQLITE_DONE ? Acad::eOk : Acad::eDwgNotRecoverable;
@@ -754,7 +759,7 @@ Acad::ErrorStatus readObject(DbSlot* slot, const FileClass& fileClass, DwgMemory
         if (object == nullptr)
             return Acad::eDwgObjectImproperlyRead;
         DbSlot::attachForReading(slot, object);
-        filer.setBytes(stream, size);
+        filer.viewBytes(stream, size);
         const Acad::ErrorStatus es = object->dwgInFields(&filer);
         if (es == Acad::eOk && filer.atEnd())
         {
@@ -771,7 +776,7 @@ Acad::ErrorStatus readObject(DbSlot* slot, const FileClass& fileClass, DwgMemory
     {
         proxy->setOriginalClass(fileClass.name, fileClass.dxfName, fileClass.appName, fileClass.proxyFlags);
         DbSlot::attachForReading(slot, proxy);
-        filer.setBytes(stream, size);
+        filer.viewBytes(stream, size);
         if (proxy->dwgInFields(&filer) != Acad::eOk || !filer.atEnd())
         {
             DbSlot::detach(proxy);
@@ -787,9 +792,17 @@ Acad::ErrorStatus readObject(DbSlot* slot, const FileClass& fileClass, DwgMemory
     return readProxy(new AcDbProxyObject());
 }
 
+// The owner a row's object named when it was read: a slot of the table being read, or null.
+struct RowOwner
+{
+    const DbSlot* slot;
+    const DbSlot* owner;
+};
+
 // Whether following owners from any object ends (at no owner, or at an id without an object)
-// rather than going round: each chain is walked once.
-bool ownershipIsATree(DbTable* table)
+// rather than going round: each chain is walked once. The owners of the rows read are taken
+// from rowOwners (no object is touched again); an object the rows did not make names its own.
+bool ownershipIsATree(DbTable* table, const std::vector<RowOwner>& rowOwners)
 {
     enum : std::uint8_t
     {
@@ -807,10 +820,33 @@ bool ownershipIsATree(DbTable* table)
         high = std::max(high, slot->oldId);
     }
     const bool dense = high >= low && static_cast<size_t>(high - low) < 2 * table->slots.size() + 64;
-    std::vector<std::uint8_t> byOldId(dense ? static_cast<size_t>(high - low) + 1 : 0, kOpen);
+    const size_t range = dense ? static_cast<size_t>(high - low) + 1 : 0;
+    std::vector<std::uint8_t> byOldId(range, kOpen);
     std::unordered_map<const DbSlot*, std::uint8_t> bySlot;
     const auto markOf = [&](const DbSlot* slot) -> std::uint8_t&
     { return dense ? byOldId[static_cast<size_t>(slot->oldId - low)] : bySlot[slot]; };
+    static const DbSlot notRead;
+    std::vector<const DbSlot*> ownerByOldId(range, &notRead);
+    std::unordered_map<const DbSlot*, const DbSlot*> ownerBySlot;
+    for (const RowOwner& row : rowOwners)
+    {
+        if (!dense)
+            ownerBySlot[row.slot] = row.owner;
+        else if (row.slot->oldId >= low && row.slot->oldId <= high)
+            ownerByOldId[static_cast<size_t>(row.slot->oldId - low)] = row.owner;
+    }
+    const auto ownerOf = [&](const DbSlot* slot) -> const DbSlot*
+    {
+        const DbSlot* owner = &notRead;
+        if (dense)
+            owner = ownerByOldId[static_cast<size_t>(slot->oldId - low)];
+        else if (const auto found = ownerBySlot.find(slot); found != ownerBySlot.end())
+            owner = found->second;
+        if (owner != &notRead)
+            return owner;
+        const AcDbObjectId id = slot->object->ownerId();
+        return id.slot() != nullptr && id.slot()->table == table ? id.slot() : nullptr;
+    };
     std::vector<const DbSlot*> chain;
     for (const DbSlot* start : table->slots)
     {
@@ -825,8 +861,7 @@ bool ownershipIsATree(DbTable* table)
                 return false;
             mark = kWalking;
             chain.push_back(slot);
-            const AcDbObjectId owner = slot->object->ownerId();
-            slot = owner.slot() != nullptr && owner.slot()->table == table ? owner.slot() : nullptr;
+            slot = ownerOf(slot);
         }
         for (const DbSlot* walked : chain)
             markOf(walked) = kEnds;
@@ -838,8 +873,8 @@ bool ownershipIsATree(DbTable* table)
 // owns, a symbol table records of its class that it owns, a dictionary of hard entries objects
 // it owns, each once. A list that says otherwise would put a table among the entities or one
 // handle twice into a DXF. Ids of no object (a row the file does not hold) read as erased
-// everywhere and are passed over.
-bool listsAgreeWithOwners(DbTable* table)
+// everywhere and are passed over. keepers holds every slot whose object may keep a list.
+bool listsAgreeWithOwners(DbTable* table, const std::vector<DbSlot*>& keepers)
 {
     std::unordered_set<const DbSlot*> listedOnce;
     const auto ownsEach = [&](const DbSlot* owner, const auto& ids, auto&& accepts)
@@ -860,7 +895,7 @@ bool listsAgreeWithOwners(DbTable* table)
     const auto isEntity = [&](const AcDbObject* object) { return object->isKindOf(entityClass); };
     // Objects of a class that keeps no list are passed over on one look at the class.
     const AcRxClass* plainClass = nullptr;
-    for (DbSlot* slot : table->slots)
+    for (DbSlot* slot : keepers)
     {
         const AcDbObject* object = slot->object;
         if (object == nullptr || object->isA() == plainClass)
@@ -927,55 +962,56 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
     DwgMemoryFiler filer(AcDb::kFileFiler, target);
     std::string lastName;
     const FileClass* lastClass = nullptr;
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(rows.handle)) == SQLITE_ROW)
+    // Noted while each object is at hand, for the checks of the whole drawing after: the
+    // owner each row's object names, the slots whose objects may keep lists, and whether every
+    // row made its slot itself, in order (then the table is in its final order already).
+    std::vector<RowOwner> rowOwners;
+    rowOwners.reserve(table->slots.capacity() - slotsBefore);
+    std::vector<DbSlot*> keepers(table->slots.begin(), table->slots.end());
+    bool slotsInRowOrder = true;
     {
-        // Types are checked before any value is taken (taking one may convert it). A value of
-        // another type would read as 0: an erased flag of 'yes' as not erased.
-        if (sqlite3_column_type(rows.handle, 0) != SQLITE_INTEGER ||
-            sqlite3_column_type(rows.handle, 1) != SQLITE_TEXT ||
-            sqlite3_column_type(rows.handle, 2) != SQLITE_INTEGER ||
-            sqlite3_column_type(rows.handle, 3) != SQLITE_INTEGER ||
-            sqlite3_column_type(rows.handle, 4) != SQLITE_BLOB)
-            return Acad::eDwgNotRecoverable;
-        const sqlite3_int64 storedHandle = sqlite3_column_int64(rows.handle, 0);
-        AcDbObjectId id;
-        if (storedHandle <= 0 ||
-            target->getAcDbObjectId(id, true, AcDbHandle(static_cast<Adesk::UInt64>(storedHandle))) !=
-                Acad::eOk)
-            return Acad::eDwgNotRecoverable;
-        DbSlot* slot = id.slot();
-        if (slot->object != nullptr)
-            return Acad::eDwgNotRecoverable;
-        const auto* className = reinterpret_cast<const char*>(sqlite3_column_text(rows.handle, 1));
-        const int classBytes = sqlite3_column_bytes(rows.handle, 1);
-        if (className == nullptr)
-            return Acad::eDwgNotRecoverable;
-        if (lastClass == nullptr ||
-            lastName.compare(0, std::string::npos, className, static_cast<size_t>(classBytes)) != 0)
+        // SQLite steps on the reader's thread while the objects of the rows before are made
+        // here; the rows come in their order, so every check below meets them as one pass would.
+        DbFileRowReader reader(rows.handle);
+        while (const DbFileRowReader::Row* row = reader.next())
         {
-            lastName.assign(className, static_cast<size_t>(classBytes));
-            const auto found = classes.find(lastName);
-            if (found == classes.end())
+            AcDbObjectId id;
+            if (row->handle <= 0 ||
+                target->getAcDbObjectId(id, true, AcDbHandle(static_cast<Adesk::UInt64>(row->handle))) !=
+                    Acad::eOk)
                 return Acad::eDwgNotRecoverable;
-            lastClass = &found->second;
+            DbSlot* slot = id.slot();
+            if (slot->object != nullptr)
+                return Acad::eDwgNotRecoverable;
+            slotsInRowOrder = slotsInRowOrder && table->slots.size() == slotsBefore + rowOwners.size() + 1 &&
+                              table->slots.back() == slot;
+            if (lastClass == nullptr || lastName.compare(0, std::string::npos, row->className, row->classSize) != 0)
+            {
+                lastName.assign(row->className, row->classSize);
+                const auto found = classes.find(lastName);
+                if (found == classes.end())
+                    return Acad::eDwgNotRecoverable;
+                lastClass = &found->second;
+            }
+            if ((es = readObject(slot, *lastClass, filer, row->stream, row->streamSize)) != Acad::eOk)
+                return es;
+            // The owner column repeats the owner of the stream: a mismatch is a damaged file.
+            const auto owner = static_cast<Adesk::UInt64>(row->owner);
+            const AcDbObjectId ownerId = slot->object->ownerId();
+            if (owner != (ownerId.isNull() ? 0 : ownerId.handle().value()))
+                return Acad::eDwgNotRecoverable;
+            const DbSlot* ownerSlot = ownerId.slot();
+            rowOwners.push_back({slot, ownerSlot != nullptr && ownerSlot->table == table ? ownerSlot : nullptr});
+            if (lastClass->keepsList)
+                keepers.push_back(slot);
+            if (row->erased != 0 && row->erased != 1)
+                return Acad::eDwgNotRecoverable;
+            slot->erased = row->erased == 1;
         }
-        const void* stream = sqlite3_column_blob(rows.handle, 4);
-        const int size = sqlite3_column_bytes(rows.handle, 4);
-        if ((es = readObject(slot, *lastClass, filer, stream, static_cast<size_t>(size))) != Acad::eOk)
-            return es;
-        // The owner column repeats the owner of the stream: a mismatch is a damaged file.
-        const auto owner = static_cast<Adesk::UInt64>(sqlite3_column_int64(rows.handle, 2));
-        const AcDbObjectId ownerId = slot->object->ownerId();
-        if (owner != (ownerId.isNull() ? 0 : ownerId.handle().value()))
-            return Acad::eDwgNotRecoverable;
-        const sqlite3_int64 erased = sqlite3_column_int64(rows.handle, 3);
-        if (erased != 0 && erased != 1)
-            return Acad::eDwgNotRecoverable;
-        slot->erased = erased == 1;
+        if (reader.status() != Acad::eOk)
+            return reader.status();
     }
-    if (rc != SQLITE_DONE)
-        return Acad::eDwgNotRecoverable;
+    if (!slotsInRowOrder || table->slots.size() != slotsBefore + rowOwners.size())
     {
         const auto first = table->slots.begin() + static_cast<std::ptrdiff_t>(slotsBefore);
         const auto empty = std::stable_partition(first, table->slots.end(),
@@ -985,15 +1021,16 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
         if (!std::is_sorted(first, empty, byHandle))
             std::sort(first, empty, byHandle);
     }
-    if (!ownershipIsATree(table))
+    if (!ownershipIsATree(table, rowOwners))
         return Acad::eDwgNotRecoverable;
-    if (!listsAgreeWithOwners(table))
+    if (!listsAgreeWithOwners(table, keepers))
         return Acad::eDwgNotRecoverable;
 
     {
         Statement values;
         if (!values.prepare(file, "SELECT name, value FROM header"))
             return Acad::eDwgNotRecoverable;
+        int rc = SQLITE_ROW;
         while ((rc = sqlite3_step(values.handle)) == SQLITE_ROW)
         {
             const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(values.handle, 1));
