@@ -198,7 +198,7 @@ const char* const kSchema = "CREATE TABLE meta(key TEXT PRIMARY KEY, value);"
                             "CREATE TABLE refs(handle INTEGER, target INTEGER, kind INTEGER);";
 
 // Object rows filed and ready to insert: the streams and the references of the rows one
-// after another, each row noting where its own ones end.
+// after another, each row noting where its stream and its references end.
 struct SaveBatch
 {
     // About this many rows or stream bytes make a batch (a bigger object makes one alone).
