@@ -356,34 +356,46 @@ private:
     std::int64_t m_rows = 0;
 };
 
-// Hands filled batches from the calling thread to the writer thread and empty ones back; a
-// few batches go round, so the filing runs at most that far ahead of the writer.
+// Hands filled batches from the calling thread to the writer thread and empty ones back.
+// Enough batches go round that the filing, much quicker than the writer, runs ahead in
+// bursts: the calling thread waits until half of them are free again, so it is woken a few
+// times a save rather than for every batch (each wake-up may take the writer's processor
+// on a busy machine).
 class SavePipe
 {
 public:
+    static constexpr size_t kBatches = 32;
+
     SavePipe()
     {
         for (auto& batch : m_free)
             batch = std::make_unique<SaveBatch>();
-        m_freeCount = std::size(m_free);
+        m_freeCount = kBatches;
     }
 
     // Calling thread: an empty batch, or null once the writer has stopped.
     std::unique_ptr<SaveBatch> take()
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_freeCount > 0 || m_stopped; });
+        if (m_freeCount == 0 && !m_stopped)
+        {
+            m_fillerWaits = true;
+            m_filler.wait(lock, [&] { return m_freeCount >= kBatches / 2 || m_stopped; });
+            m_fillerWaits = false;
+        }
         if (m_stopped)
             return nullptr;
         return std::move(m_free[--m_freeCount]);
     }
     void send(std::unique_ptr<SaveBatch> batch)
     {
+        std::unique_lock lock(m_mutex);
+        m_full.push_back(std::move(batch));
+        if (m_writerWaits)
         {
-            const std::lock_guard lock(m_mutex);
-            m_full.push_back(std::move(batch));
+            lock.unlock();
+            m_writer.notify_one();
         }
-        m_changed.notify_all();
     }
     // No more batches; classes is null when the filing failed (nothing is committed).
     void close(const SaveClasses* classes)
@@ -393,14 +405,19 @@ public:
             m_closed = true;
             m_classes = classes;
         }
-        m_changed.notify_all();
+        m_writer.notify_one();
     }
 
     // Writer thread: the next filled batch, or null once closed and every batch is taken.
     std::unique_ptr<SaveBatch> receive()
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return !m_full.empty() || m_closed; });
+        if (m_full.empty() && !m_closed)
+        {
+            m_writerWaits = true;
+            m_writer.wait(lock, [&] { return !m_full.empty() || m_closed; });
+            m_writerWaits = false;
+        }
         if (m_full.empty())
             return nullptr;
         std::unique_ptr<SaveBatch> batch = std::move(m_full.front());
@@ -410,11 +427,13 @@ public:
     void giveBack(std::unique_ptr<SaveBatch> batch)
     {
         batch->clear();
+        std::unique_lock lock(m_mutex);
+        m_free[m_freeCount++] = std::move(batch);
+        if (m_fillerWaits && m_freeCount >= kBatches / 2)
         {
-            const std::lock_guard lock(m_mutex);
-            m_free[m_freeCount++] = std::move(batch);
+            lock.unlock();
+            m_filler.notify_one();
         }
-        m_changed.notify_all();
     }
     // The classes to write, once closed (null when the filing failed).
     const SaveClasses* classes()
@@ -429,16 +448,19 @@ public:
             const std::lock_guard lock(m_mutex);
             m_stopped = true;
         }
-        m_changed.notify_all();
+        m_filler.notify_one();
     }
 
 private:
     std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::unique_ptr<SaveBatch> m_free[4];
+    std::condition_variable m_filler; // the calling thread waits for free batches
+    std::condition_variable m_writer; // the writer waits for filled batches
+    std::unique_ptr<SaveBatch> m_free[kBatches];
     size_t m_freeCount = 0;
     std::deque<std::unique_ptr<SaveBatch>> m_full;
     const SaveClasses* m_classes = nullptr;
+    bool m_fillerWaits = false;
+    bool m_writerWaits = false;
     bool m_closed = false;
     bool m_stopped = false;
 };
