@@ -616,6 +616,8 @@ Acad::ErrorStatus writeDrawing(const std::string& temp, AcDbDatabase* db, const 
 {
     if (slots.size() <= SaveBatch::kRows)
         return writeDrawingHere(temp, db, slots, header, handseed);
+    // Rows sent name their class by pointing into classes: it outlives the writer.
+    SaveClasses classes;
     SaveRowWriter writer;
     SavePipe pipe;
     Acad::ErrorStatus written = Acad::eOk;
@@ -643,7 +645,6 @@ Acad::ErrorStatus writeDrawing(const std::string& temp, AcDbDatabase* db, const 
         }
     } join{pipe, thread};
 
-    SaveClasses classes;
     Acad::ErrorStatus filed = Acad::eOk;
     if (std::unique_ptr<SaveBatch> first = pipe.take())
         filed = fileObjects(db, slots, classes, std::move(first),
