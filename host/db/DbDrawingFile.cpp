@@ -198,7 +198,7 @@ const char* const kSchema = "CREATE TABLE meta(key TEXT PRIMARY KEY, value);"
                             "CREATE TABLE refs(handle INTEGER, target INTEGER, kind INTEGER);";
 
 // Object rows filed and ready to insert: the streams and the references of the rows one
-// after another, each row noting where its own ones end.
+// after another, each row noting where its stream and its references end.
 struct SaveBatch
 {
     // About this many rows or stream bytes make a batch (a bigger object makes one alone).
@@ -244,6 +244,8 @@ public:
                          " PRAGMA page_size=16384; BEGIN;") ||
             !m_file.exec(kSchema))
             return Acad::eFileAccessErr;
+        // Watches the file's writes to start them early (see insert).
+        m_written = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
 
         if (!m_meta.prepare(m_file, "INSERT INTO meta(key, value) VALUES(?1, ?2)") ||
             !m_headerRow.prepare(m_file, "INSERT INTO header(name, value) VALUES(?1, ?2)") ||
@@ -303,6 +305,16 @@ public:
             if (g_rowHook != nullptr && g_rowHookEvery > 0 && m_rows % g_rowHookEvery == 0)
                 g_rowHook(m_rows);
         }
+        // What SQLite has written so far goes to the disk while the rows go on, rather than
+        // all at the sync that ends the save (only started here: the sync still waits for it).
+        struct stat file
+        {
+        };
+        if (m_written >= 0 && ::fstat(m_written, &file) == 0 && file.st_size >= m_flushedSize + kFlushBytes)
+        {
+            ::sync_file_range(m_written, 0, 0, SYNC_FILE_RANGE_WRITE);
+            m_flushedSize = file.st_size;
+        }
         return Acad::eOk;
     }
 
@@ -326,45 +338,64 @@ public:
     // not be closed.
     bool close()
     {
+        if (m_written >= 0)
+            ::close(m_written);
+        m_written = -1;
         for (Statement* statement : {&m_meta, &m_headerRow, &m_classRow, &m_objectRow, &m_refRow})
             statement->finalize();
         return m_file.close();
     }
+    ~SaveRowWriter() { close(); }
 
 private:
+    static constexpr off_t kFlushBytes = 8 << 20;
     Connection m_file;
+    int m_written = -1; // the file, read-only, for starting its writes
+    off_t m_flushedSize = 0;
     Statement m_meta, m_headerRow, m_classRow, m_objectRow, m_refRow;
     std::int64_t m_rows = 0;
 };
 
-// Hands filled batches from the calling thread to the writer thread and empty ones back; a
-// few batches go round, so the filing runs at most that far ahead of the writer.
+// Hands filled batches from the calling thread to the writer thread and empty ones back.
+// Enough batches go round that the filing, much quicker than the writer, runs ahead in
+// bursts: the calling thread waits until half of them are free again, so it is woken a few
+// times a save rather than for every batch (each wake-up may take the writer's processor
+// on a busy machine).
 class SavePipe
 {
 public:
+    static constexpr size_t kBatches = 32;
+
     SavePipe()
     {
         for (auto& batch : m_free)
             batch = std::make_unique<SaveBatch>();
-        m_freeCount = std::size(m_free);
+        m_freeCount = kBatches;
     }
 
     // Calling thread: an empty batch, or null once the writer has stopped.
     std::unique_ptr<SaveBatch> take()
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_freeCount > 0 || m_stopped; });
+        if (m_freeCount == 0 && !m_stopped)
+        {
+            m_fillerWaits = true;
+            m_filler.wait(lock, [&] { return m_freeCount >= kBatches / 2 || m_stopped; });
+            m_fillerWaits = false;
+        }
         if (m_stopped)
             return nullptr;
         return std::move(m_free[--m_freeCount]);
     }
     void send(std::unique_ptr<SaveBatch> batch)
     {
+        std::unique_lock lock(m_mutex);
+        m_full.push_back(std::move(batch));
+        if (m_writerWaits)
         {
-            const std::lock_guard lock(m_mutex);
-            m_full.push_back(std::move(batch));
+            lock.unlock();
+            m_writer.notify_one();
         }
-        m_changed.notify_all();
     }
     // No more batches; classes is null when the filing failed (nothing is committed).
     void close(const SaveClasses* classes)
@@ -374,14 +405,19 @@ public:
             m_closed = true;
             m_classes = classes;
         }
-        m_changed.notify_all();
+        m_writer.notify_one();
     }
 
     // Writer thread: the next filled batch, or null once closed and every batch is taken.
     std::unique_ptr<SaveBatch> receive()
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return !m_full.empty() || m_closed; });
+        if (m_full.empty() && !m_closed)
+        {
+            m_writerWaits = true;
+            m_writer.wait(lock, [&] { return !m_full.empty() || m_closed; });
+            m_writerWaits = false;
+        }
         if (m_full.empty())
             return nullptr;
         std::unique_ptr<SaveBatch> batch = std::move(m_full.front());
@@ -391,11 +427,13 @@ public:
     void giveBack(std::unique_ptr<SaveBatch> batch)
     {
         batch->clear();
+        std::unique_lock lock(m_mutex);
+        m_free[m_freeCount++] = std::move(batch);
+        if (m_fillerWaits && m_freeCount >= kBatches / 2)
         {
-            const std::lock_guard lock(m_mutex);
-            m_free[m_freeCount++] = std::move(batch);
+            lock.unlock();
+            m_filler.notify_one();
         }
-        m_changed.notify_all();
     }
     // The classes to write, once closed (null when the filing failed).
     const SaveClasses* classes()
@@ -410,16 +448,19 @@ public:
             const std::lock_guard lock(m_mutex);
             m_stopped = true;
         }
-        m_changed.notify_all();
+        m_filler.notify_one();
     }
 
 private:
     std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::unique_ptr<SaveBatch> m_free[4];
+    std::condition_variable m_filler; // the calling thread waits for free batches
+    std::condition_variable m_writer; // the writer waits for filled batches
+    std::unique_ptr<SaveBatch> m_free[kBatches];
     size_t m_freeCount = 0;
     std::deque<std::unique_ptr<SaveBatch>> m_full;
     const SaveClasses* m_classes = nullptr;
+    bool m_fillerWaits = false;
+    bool m_writerWaits = false;
     bool m_closed = false;
     bool m_stopped = false;
 };
@@ -575,6 +616,8 @@ Acad::ErrorStatus writeDrawing(const std::string& temp, AcDbDatabase* db, const 
 {
     if (slots.size() <= SaveBatch::kRows)
         return writeDrawingHere(temp, db, slots, header, handseed);
+    // Rows sent name their class by pointing into classes: it outlives the writer.
+    SaveClasses classes;
     SaveRowWriter writer;
     SavePipe pipe;
     Acad::ErrorStatus written = Acad::eOk;
@@ -602,7 +645,6 @@ Acad::ErrorStatus writeDrawing(const std::string& temp, AcDbDatabase* db, const 
         }
     } join{pipe, thread};
 
-    SaveClasses classes;
     Acad::ErrorStatus filed = Acad::eOk;
     if (std::unique_ptr<SaveBatch> first = pipe.take())
         filed = fileObjects(db, slots, classes, std::move(first),
