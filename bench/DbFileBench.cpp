@@ -6,8 +6,9 @@
 //   DbFileBench --benchmark_filter=Against --benchmark_repetitions=5
 // The plain scan takes every column of the rows the drawing is read from, touching every byte
 // of the streams; the plain insert writes the rows the host wrote (objects and references,
-// the small tables too) into a new file with the host's pragmas, statements and order, then
-// syncs and renames it as a save does.
+// the small tables too, each value of its stored type) into a new file with the host's
+// pragmas, statements and order, then syncs it, renames it and syncs the folder as a save
+// does. The two sides take turns at going first.
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
@@ -184,6 +185,7 @@ void BM_ReadAgainstScan(benchmark::State& state)
     }
     double readTime = 0.0;
     double scanTime = 0.0;
+    double worst = 0.0;
     std::uint64_t sink = 0;
     for (auto _ : state)
     {
@@ -192,11 +194,14 @@ void BM_ReadAgainstScan(benchmark::State& state)
         state.ResumeTiming();
         Clock::time_point start = Clock::now();
         sink += plainScan(narrow(file));
-        scanTime += secondsSince(start);
+        const double scan = secondsSince(start);
         start = Clock::now();
         if (side->readDwgFile(file.c_str()) != Acad::eOk || side->approxNumObjects() < kObjects)
             state.SkipWithError("read failed");
-        readTime += secondsSince(start);
+        const double read = secondsSince(start);
+        scanTime += scan;
+        readTime += read;
+        worst = std::max(worst, read / scan);
         state.PauseTiming();
         side.reset();
         state.ResumeTiming();
@@ -205,6 +210,7 @@ void BM_ReadAgainstScan(benchmark::State& state)
     state.counters["scan_ms"] = 1e3 * scanTime / static_cast<double>(state.iterations());
     state.counters["read_ms"] = 1e3 * readTime / static_cast<double>(state.iterations());
     state.counters["read/scan"] = readTime / scanTime;
+    state.counters["worst_read/scan"] = worst; // of a single iteration
     std::remove(narrow(file).c_str());
 }
 BENCHMARK(BM_ReadAgainstScan)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -224,7 +230,16 @@ struct SavedRows
         sqlite3_int64 handle, target;
         int kind;
     };
-    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> meta, header;
+    // A meta value as stored: text or integer.
+    struct Meta
+    {
+        std::string key;
+        int type;
+        sqlite3_int64 integer;
+        std::string text;
+    };
+    std::vector<Meta> meta;
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> header;
     std::vector<std::vector<std::string>> classes;
     std::vector<Object> objects;
     std::vector<Ref> refs;
@@ -251,7 +266,7 @@ SavedRows loadRows(const std::string& file)
     sqlite3_stmt* q = nullptr;
     sqlite3_prepare_v2(db, "SELECT key, value FROM meta", -1, &q, nullptr);
     while (sqlite3_step(q) == SQLITE_ROW)
-        rows.meta.emplace_back(textOf(q, 0), blobOf(q, 1));
+        rows.meta.push_back({textOf(q, 0), sqlite3_column_type(q, 1), sqlite3_column_int64(q, 1), textOf(q, 1)});
     sqlite3_finalize(q);
     sqlite3_prepare_v2(db, "SELECT name, value FROM header", -1, &q, nullptr);
     while (sqlite3_step(q) == SQLITE_ROW)
@@ -312,10 +327,13 @@ bool plainInsert(const SavedRows& rows, const std::string& target)
         ok = ok && sqlite3_step(q) == SQLITE_DONE;
         sqlite3_reset(q);
     };
-    for (const auto& [key, value] : rows.meta)
+    for (const SavedRows::Meta& m : rows.meta)
     {
-        sqlite3_bind_text(meta, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_blob(meta, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+        sqlite3_bind_text(meta, 1, m.key.data(), static_cast<int>(m.key.size()), SQLITE_STATIC);
+        if (m.type == SQLITE_INTEGER)
+            sqlite3_bind_int64(meta, 2, m.integer);
+        else
+            sqlite3_bind_text(meta, 2, m.text.data(), static_cast<int>(m.text.size()), SQLITE_STATIC);
         run(meta);
     }
     for (const auto& [name, value] : rows.header)
@@ -358,6 +376,14 @@ bool plainInsert(const SavedRows& rows, const std::string& target)
     if (fd >= 0)
         ::close(fd);
     ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
+    const int dir = ::open(folder.c_str(), O_DIRECTORY | O_RDONLY | O_CLOEXEC);
+    if (dir >= 0)
+    {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return ok;
 }
 
@@ -375,16 +401,28 @@ void BM_SaveAgainstInsert(benchmark::State& state)
     double saveTime = 0.0;
     double insertTime = 0.0;
     double worst = 0.0;
+    bool saveFirst = false;
     for (auto _ : state)
     {
-        Clock::time_point start = Clock::now();
-        if (!plainInsert(rows, plainFile))
-            state.SkipWithError("plain insert failed");
-        const double insert = secondsSince(start);
-        start = Clock::now();
-        if (db->saveAs(file.c_str()) != Acad::eOk)
-            state.SkipWithError("save failed");
-        const double save = secondsSince(start);
+        double insert = 0.0;
+        double save = 0.0;
+        for (int side = 0; side < 2; ++side)
+        {
+            const Clock::time_point start = Clock::now();
+            if ((side == 0) == saveFirst)
+            {
+                if (db->saveAs(file.c_str()) != Acad::eOk)
+                    state.SkipWithError("save failed");
+                save = secondsSince(start);
+            }
+            else
+            {
+                if (!plainInsert(rows, plainFile))
+                    state.SkipWithError("plain insert failed");
+                insert = secondsSince(start);
+            }
+        }
+        saveFirst = !saveFirst;
         insertTime += insert;
         saveTime += save;
         worst = std::max(worst, save / insert);

@@ -81,7 +81,10 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* object)
     vdhost::DbSlot* slot = vdhost::DbSlot::allocate();
     slot->table = m_impl;
     slot->handle = AcDbHandle(m_impl->handseed++);
-    m_impl->byHandle.emplace(slot->handle.value(), slot);
+    bool added = false;
+    vdhost::DbSlot*& entry = m_impl->byHandle.findOrAdd(slot->handle.value(), added);
+    if (added)
+        entry = slot;
     m_impl->slots.push_back(slot);
     vdhost::DbSlot::attach(slot, object);
 
@@ -118,25 +121,25 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfN
     // always exists.
     if (!createIfNotFound || handle.value() == kLastHandle)
     {
-        const auto found = m_impl->byHandle.find(handle.value());
-        if (found != m_impl->byHandle.end())
+        if (vdhost::DbSlot* found = m_impl->byHandle.find(handle.value()); found != nullptr)
         {
-            id = AcDbObjectId(found->second);
+            id = AcDbObjectId(found);
             return Acad::eOk;
         }
         return createIfNotFound ? Acad::eInvalidInput : Acad::eUnknownHandle;
     }
     // One look-up finds the slot or makes room for a new one.
-    const auto [entry, isNew] = m_impl->byHandle.try_emplace(handle.value(), nullptr);
+    bool isNew = false;
+    vdhost::DbSlot*& entry = m_impl->byHandle.findOrAdd(handle.value(), isNew);
     if (!isNew)
     {
-        id = AcDbObjectId(entry->second);
+        id = AcDbObjectId(entry);
         return Acad::eOk;
     }
     vdhost::DbSlot* slot = vdhost::DbSlot::allocate();
     slot->table = m_impl;
     slot->handle = handle;
-    entry->second = slot;
+    entry = slot;
     m_impl->slots.push_back(slot);
     if (handle.value() >= m_impl->handseed)
         m_impl->handseed = handle.value() + 1;

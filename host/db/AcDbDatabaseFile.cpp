@@ -34,7 +34,7 @@ Acad::ErrorStatus AcDbDatabase::getFilename(const ACHAR*& fileName) const
 void AcDbDatabase::swapDrawingWith(AcDbDatabase& other)
 {
     std::swap(m_impl->slots, other.m_impl->slots);
-    std::swap(m_impl->byHandle, other.m_impl->byHandle);
+    m_impl->byHandle.swap(other.m_impl->byHandle);
     std::swap(m_impl->handseed, other.m_impl->handseed);
     std::swap(m_header, other.m_header);
     for (vdhost::DbSlot* slot : m_impl->slots)

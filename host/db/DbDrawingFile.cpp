@@ -7,6 +7,7 @@
 #include "db/AcDbProxyEntity.h"
 #include "db/AcDbProxyObject.h"
 #include "db/AcDbSymbolTable.h"
+#include "db/DbFileRowReader.h"
 #include "db/DbSlot.h"
 #include "db/DbUndo.h"
 #include "db/DwgMemoryFiler.h"
@@ -18,11 +19,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <fcntl.h>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -55,7 +63,12 @@ struct Statement
     Statement() = default;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(handle); }
+    ~Statement() { finalize(); }
+    void finalize()
+    {
+        sqlite3_finalize(handle);
+        handle = nullptr;
+    }
     bool prepare(Connection& db, const char* sql)
     {
         return sqlite3_prepare_v2(db.handle, sql, -1, &handle, nullptr) == SQLITE_OK;
@@ -76,11 +89,12 @@ struct Statement
     {
         sqlite3_bind_text(handle, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
-    void bindBlob(int index, const std::vector<std::uint8_t>& bytes)
+    void bindBlob(int index, const std::vector<std::uint8_t>& bytes) { bindBlob(index, bytes.data(), bytes.size()); }
+    // Not copied either.
+    void bindBlob(int index, const void* bytes, size_t size)
     {
         // A zero-length blob is still a blob, not NULL.
-        sqlite3_bind_blob(handle, index, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
-                          static_cast<int>(bytes.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(handle, index, size == 0 ? "" : bytes, static_cast<int>(size), SQLITE_STATIC);
     }
     std::string columnText(int index)
     {
@@ -90,8 +104,15 @@ struct Statement
     }
 };
 
-// --- The file filer of saving: writes the stream and notes the ids it files ---
+// --- Saving ---
+//
+// The calling thread files the objects, in handle order, into batches of ready rows; a writer
+// thread inserts them into the temporary file meanwhile, so the filing of the objects runs
+// beside SQLite's own work. Only the calling thread touches the database (opening, filing and
+// closing objects, reactors); the writer touches only the file and the batches handed to it.
 
+// The file filer of saving: writes the stream and notes the non-null ids it files, in stream
+// order, into the list it is given.
 class CollectingFiler : public DwgMemoryFiler
 {
 public:
@@ -101,7 +122,7 @@ public:
         int kind;
     };
     explicit CollectingFiler(AcDbDatabase* db) : DwgMemoryFiler(AcDb::kFileFiler, db) {}
-    std::vector<Ref> refs;
+    std::vector<Ref>* refs = nullptr;
 
     Acad::ErrorStatus writeSoftPointerId(const AcDbSoftPointerId& id) override
     {
@@ -128,7 +149,7 @@ private:
     void note(const AcDbObjectId& id, int kind)
     {
         if (!id.isNull() && filerStatus() == Acad::eOk)
-            refs.push_back({id.handle().value(), kind});
+            refs->push_back({id.handle().value(), kind});
     }
 };
 
@@ -139,6 +160,10 @@ struct ClassRow
     int proxyFlags = 0;
     bool isEntity = false;
 };
+
+// The classes of the saved rows by name. A row points at its name here: the map's keys stay
+// where they are while names are added.
+using SaveClasses = std::map<std::string, ClassRow>;
 
 bool isEntityClass(const AcRxClass* cls)
 {
@@ -172,51 +197,318 @@ const char* const kSchema = "CREATE TABLE meta(key TEXT PRIMARY KEY, value);"
                             " erased INTEGER, stream BLOB);"
                             "CREATE TABLE refs(handle INTEGER, target INTEGER, kind INTEGER);";
 
-// Writes everything into the open temporary file, in one transaction.
-Acad::ErrorStatus writeDrawing(Connection& file, AcDbDatabase* db, const std::vector<DbSlot*>& slots,
-                               const DbHeaderValues& header, std::uint64_t handseed)
+// Object rows filed and ready to insert: the streams and the references of the rows one
+// after another, each row noting where its stream and its references end.
+struct SaveBatch
 {
-    if (!file.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"
-                   " PRAGMA page_size=16384; BEGIN;") ||
-        !file.exec(kSchema))
-        return Acad::eFileAccessErr;
+    // About this many rows or stream bytes make a batch (a bigger object makes one alone).
+    static constexpr size_t kRows = 1024;
+    static constexpr size_t kStreamBytes = 256 * 1024;
 
-    Statement meta, headerRow, classRow, objectRow, refRow;
-    if (!meta.prepare(file, "INSERT INTO meta(key, value) VALUES(?1, ?2)") ||
-        !headerRow.prepare(file, "INSERT INTO header(name, value) VALUES(?1, ?2)") ||
-        !classRow.prepare(file, "INSERT INTO classes(name, dxfName, appName, proxyFlags, isEntity)"
-                                " VALUES(?1, ?2, ?3, ?4, ?5)") ||
-        !objectRow.prepare(file, "INSERT INTO objects(handle, class, owner, erased, stream)"
-                                 " VALUES(?1, ?2, ?3, ?4, ?5)") ||
-        !refRow.prepare(file, "INSERT INTO refs(handle, target, kind) VALUES(?1, ?2, ?3)"))
-        return Acad::eFileAccessErr;
-
-    meta.bindText(1, "format");
-    meta.bindText(2, "vdw");
-    if (!meta.run())
-        return Acad::eFileAccessErr;
-    meta.bindText(1, "version");
-    sqlite3_bind_int(meta.handle, 2, DbDrawingFile::kVersion);
-    if (!meta.run())
-        return Acad::eFileAccessErr;
-    meta.bindText(1, "handseed");
-    sqlite3_bind_int64(meta.handle, 2, static_cast<sqlite3_int64>(handseed));
-    if (!meta.run())
-        return Acad::eFileAccessErr;
-
-    for (const auto& [name, value] : header.items)
+    struct Row
     {
-        headerRow.bindText(1, name);
-        headerRow.bindBlob(2, value);
-        if (!headerRow.run())
+        sqlite3_int64 handle;
+        sqlite3_int64 owner; // 0 for none
+        const std::string* cls;
+        size_t streamEnd;
+        size_t refEnd;
+        bool erased;
+    };
+    std::vector<Row> rows;
+    std::vector<std::uint8_t> streams;
+    std::vector<CollectingFiler::Ref> refs;
+
+    bool full() const { return rows.size() >= kRows || streams.size() >= kStreamBytes; }
+    void clear()
+    {
+        rows.clear();
+        streams.clear();
+        refs.clear();
+    }
+};
+
+// Writes the rows into the temporary file in one transaction: the file's tables and the
+// meta and header rows, then the object rows each followed by its references, the class
+// rows last.
+class SaveRowWriter
+{
+public:
+    // Creates the tables and writes the meta and header rows.
+    Acad::ErrorStatus begin(const std::string& temp, const DbHeaderValues& header, std::uint64_t handseed)
+    {
+        // The connection is used by one thread at a time: no locking inside SQLite.
+        if (sqlite3_open_v2(temp.c_str(), &m_file.handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK)
             return Acad::eFileAccessErr;
+        if (!m_file.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"
+                         " PRAGMA page_size=16384; BEGIN;") ||
+            !m_file.exec(kSchema))
+            return Acad::eFileAccessErr;
+        // Watches the file's writes to start them early (see insert).
+        m_written = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+
+        if (!m_meta.prepare(m_file, "INSERT INTO meta(key, value) VALUES(?1, ?2)") ||
+            !m_headerRow.prepare(m_file, "INSERT INTO header(name, value) VALUES(?1, ?2)") ||
+            !m_classRow.prepare(m_file, "INSERT INTO classes(name, dxfName, appName, proxyFlags, isEntity)"
+                                        " VALUES(?1, ?2, ?3, ?4, ?5)") ||
+            !m_objectRow.prepare(m_file, "INSERT INTO objects(handle, class, owner, erased, stream)"
+                                         " VALUES(?1, ?2, ?3, ?4, ?5)") ||
+            !m_refRow.prepare(m_file, "INSERT INTO refs(handle, target, kind) VALUES(?1, ?2, ?3)"))
+            return Acad::eFileAccessErr;
+
+        m_meta.bindText(1, "format");
+        m_meta.bindText(2, "vdw");
+        if (!m_meta.run())
+            return Acad::eFileAccessErr;
+        m_meta.bindText(1, "version");
+        sqlite3_bind_int(m_meta.handle, 2, DbDrawingFile::kVersion);
+        if (!m_meta.run())
+            return Acad::eFileAccessErr;
+        m_meta.bindText(1, "handseed");
+        sqlite3_bind_int64(m_meta.handle, 2, static_cast<sqlite3_int64>(handseed));
+        if (!m_meta.run())
+            return Acad::eFileAccessErr;
+
+        for (const auto& [name, value] : header.items)
+        {
+            m_headerRow.bindText(1, name);
+            m_headerRow.bindBlob(2, value.data(), value.size());
+            if (!m_headerRow.run())
+                return Acad::eFileAccessErr;
+        }
+        return Acad::eOk;
     }
 
-    std::map<std::string, ClassRow> classes;
+    Acad::ErrorStatus insert(const SaveBatch& batch)
+    {
+        size_t stream = 0;
+        size_t ref = 0;
+        for (const SaveBatch::Row& row : batch.rows)
+        {
+            sqlite3_bind_int64(m_objectRow.handle, 1, row.handle);
+            m_objectRow.bindKeptText(2, *row.cls);
+            sqlite3_bind_int64(m_objectRow.handle, 3, row.owner);
+            sqlite3_bind_int(m_objectRow.handle, 4, row.erased ? 1 : 0);
+            m_objectRow.bindBlob(5, batch.streams.data() + stream, row.streamEnd - stream);
+            stream = row.streamEnd;
+            if (!m_objectRow.run())
+                return Acad::eFileAccessErr;
+            for (; ref < row.refEnd; ++ref)
+            {
+                sqlite3_bind_int64(m_refRow.handle, 1, row.handle);
+                sqlite3_bind_int64(m_refRow.handle, 2, static_cast<sqlite3_int64>(batch.refs[ref].target));
+                sqlite3_bind_int(m_refRow.handle, 3, batch.refs[ref].kind);
+                if (!m_refRow.run())
+                    return Acad::eFileAccessErr;
+            }
+            ++m_rows;
+            if (g_rowHook != nullptr && g_rowHookEvery > 0 && m_rows % g_rowHookEvery == 0)
+                g_rowHook(m_rows);
+        }
+        // What SQLite has written so far goes to the disk while the rows go on, rather than
+        // all at the sync that ends the save (only started here: the sync still waits for it).
+        struct stat file
+        {
+        };
+        if (m_written >= 0 && ::fstat(m_written, &file) == 0 && file.st_size >= m_flushedSize + kFlushBytes)
+        {
+            ::sync_file_range(m_written, 0, 0, SYNC_FILE_RANGE_WRITE);
+            m_flushedSize = file.st_size;
+        }
+        return Acad::eOk;
+    }
+
+    // Writes the class rows and commits.
+    Acad::ErrorStatus finish(const SaveClasses& classes)
+    {
+        for (const auto& [name, row] : classes)
+        {
+            m_classRow.bindText(1, name);
+            m_classRow.bindText(2, row.dxfName);
+            m_classRow.bindText(3, row.appName);
+            sqlite3_bind_int(m_classRow.handle, 4, row.proxyFlags);
+            sqlite3_bind_int(m_classRow.handle, 5, row.isEntity ? 1 : 0);
+            if (!m_classRow.run())
+                return Acad::eFileAccessErr;
+        }
+        return m_file.exec("COMMIT;") ? Acad::eOk : Acad::eFileAccessErr;
+    }
+
+    // Closes the file (uncommitted, it holds nothing worth keeping); false when it could
+    // not be closed.
+    bool close()
+    {
+        if (m_written >= 0)
+            ::close(m_written);
+        m_written = -1;
+        for (Statement* statement : {&m_meta, &m_headerRow, &m_classRow, &m_objectRow, &m_refRow})
+            statement->finalize();
+        return m_file.close();
+    }
+    ~SaveRowWriter() { close(); }
+
+private:
+    static constexpr off_t kFlushBytes = 8 << 20;
+    Connection m_file;
+    int m_written = -1; // the file, read-only, for starting its writes
+    off_t m_flushedSize = 0;
+    Statement m_meta, m_headerRow, m_classRow, m_objectRow, m_refRow;
+    std::int64_t m_rows = 0;
+};
+
+// Hands filled batches from the calling thread to the writer thread and empty ones back.
+// Enough batches go round that the filing, much quicker than the writer, runs ahead in
+// bursts: the calling thread waits until half of them are free again, so it is woken a few
+// times a save rather than for every batch (each wake-up may take the writer's processor
+// on a busy machine).
+class SavePipe
+{
+public:
+    static constexpr size_t kBatches = 32;
+
+    SavePipe()
+    {
+        for (auto& batch : m_free)
+            batch = std::make_unique<SaveBatch>();
+        m_freeCount = kBatches;
+    }
+
+    // Calling thread: an empty batch, or null once the writer has stopped.
+    std::unique_ptr<SaveBatch> take()
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_freeCount == 0 && !m_stopped)
+        {
+            m_fillerWaits = true;
+            m_filler.wait(lock, [&] { return m_freeCount >= kBatches / 2 || m_stopped; });
+            m_fillerWaits = false;
+        }
+        if (m_stopped)
+            return nullptr;
+        return std::move(m_free[--m_freeCount]);
+    }
+    void send(std::unique_ptr<SaveBatch> batch)
+    {
+        std::unique_lock lock(m_mutex);
+        m_full.push_back(std::move(batch));
+        if (m_writerWaits)
+        {
+            lock.unlock();
+            m_writer.notify_one();
+        }
+    }
+    // No more batches; classes is null when the filing failed (nothing is committed).
+    void close(const SaveClasses* classes)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_closed = true;
+            m_classes = classes;
+        }
+        m_writer.notify_one();
+    }
+
+    // Writer thread: the next filled batch, or null once closed and every batch is taken.
+    std::unique_ptr<SaveBatch> receive()
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_full.empty() && !m_closed)
+        {
+            m_writerWaits = true;
+            m_writer.wait(lock, [&] { return !m_full.empty() || m_closed; });
+            m_writerWaits = false;
+        }
+        if (m_full.empty())
+            return nullptr;
+        std::unique_ptr<SaveBatch> batch = std::move(m_full.front());
+        m_full.pop_front();
+        return batch;
+    }
+    void giveBack(std::unique_ptr<SaveBatch> batch)
+    {
+        batch->clear();
+        std::unique_lock lock(m_mutex);
+        m_free[m_freeCount++] = std::move(batch);
+        if (m_fillerWaits && m_freeCount >= kBatches / 2)
+        {
+            lock.unlock();
+            m_filler.notify_one();
+        }
+    }
+    // The classes to write, once closed (null when the filing failed).
+    const SaveClasses* classes()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_classes;
+    }
+    // The writer stops: take answers null from now on.
+    void stop()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopped = true;
+        }
+        m_filler.notify_one();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_filler; // the calling thread waits for free batches
+    std::condition_variable m_writer; // the writer waits for filled batches
+    std::unique_ptr<SaveBatch> m_free[kBatches];
+    size_t m_freeCount = 0;
+    std::deque<std::unique_ptr<SaveBatch>> m_full;
+    const SaveClasses* m_classes = nullptr;
+    bool m_fillerWaits = false;
+    bool m_writerWaits = false;
+    bool m_closed = false;
+    bool m_stopped = false;
+};
+
+// The writer thread's work: every batch sent, then the classes and the commit if the filing
+// completed. After a failure of its own it takes the remaining batches without writing them.
+Acad::ErrorStatus writeSentRows(SaveRowWriter& writer, SavePipe& pipe, const std::string& temp,
+                                const DbHeaderValues& header, std::uint64_t handseed)
+{
+    Acad::ErrorStatus es = Acad::eOk;
+    try
+    {
+        es = writer.begin(temp, header, handseed);
+        if (es != Acad::eOk)
+            pipe.stop();
+        while (std::unique_ptr<SaveBatch> batch = pipe.receive())
+        {
+            if (es == Acad::eOk && (es = writer.insert(*batch)) != Acad::eOk)
+                pipe.stop();
+            pipe.giveBack(std::move(batch));
+        }
+        if (es == Acad::eOk)
+            if (const SaveClasses* classes = pipe.classes())
+                es = writer.finish(*classes);
+    }
+    catch (const std::bad_alloc&)
+    {
+        es = Acad::eOutOfMemory;
+    }
+    pipe.stop();
+    if (!writer.close() && es == Acad::eOk)
+        es = Acad::eFileAccessErr;
+    return es;
+}
+
+// Files the objects of slots (in handle order) into batches, handing each full one to send,
+// which answers the next empty batch or null when the rows are no longer wanted. classes
+// receives the class of every row.
+template <typename Send>
+Acad::ErrorStatus fileObjects(AcDbDatabase* db, const std::vector<DbSlot*>& slots, SaveClasses& classes,
+                              std::unique_ptr<SaveBatch> batch, Send&& send)
+{
+    // The row name of each class met that is not a proxy's.
+    std::unordered_map<const AcRxClass*, const std::string*> named;
     const AcRxClass* lastClass = nullptr;
-    std::string lastName;
+    const std::string* lastName = nullptr;
     CollectingFiler filer(db);
-    std::int64_t rows = 0;
+    filer.refs = &batch->refs;
     for (DbSlot* slot : slots)
     {
         AcDbObject* object = slot->object;
@@ -228,23 +520,26 @@ Acad::ErrorStatus writeDrawing(Connection& file, AcDbDatabase* db, const std::ve
                 return es;
         }
         filer.clear();
-        filer.refs.clear();
         Acad::ErrorStatus es = object->dwgOutFields(&filer);
 
         // The class the row names: a proxy's original one.
         const auto noteProxy = [&](const auto* proxy, bool isEntity)
         {
             lastClass = nullptr;
-            lastName = wideToUtf8(proxy->originalClassName());
-            if (classes.find(lastName) == classes.end())
-                classes[lastName] =
-                    ClassRow{wideToUtf8(proxy->originalDxfName()), wideToUtf8(proxy->originalAppName()),
-                             proxy->proxyFlags(), isEntity};
+            const auto [entry, added] = classes.try_emplace(wideToUtf8(proxy->originalClassName()));
+            if (added)
+                entry->second = ClassRow{wideToUtf8(proxy->originalDxfName()), wideToUtf8(proxy->originalAppName()),
+                                         proxy->proxyFlags(), isEntity};
+            lastName = &entry->first;
         };
-        // The class of the row before (never a proxy's) needs nothing more.
         const AcRxClass* cls = object->isA();
         if (cls == lastClass)
         {
+        }
+        else if (const auto known = named.find(cls); known != named.end())
+        {
+            lastClass = cls;
+            lastName = known->second;
         }
         else if (const AcDbProxyObject* proxy = AcDbProxyObject::cast(object))
             noteProxy(proxy, false);
@@ -252,13 +547,14 @@ Acad::ErrorStatus writeDrawing(Connection& file, AcDbDatabase* db, const std::ve
             noteProxy(proxyEntity, true);
         else
         {
+            const auto [entry, added] = classes.try_emplace(wideToUtf8(cls->name()));
+            if (added)
+                entry->second = ClassRow{cls->dxfName() != nullptr ? wideToUtf8(cls->dxfName()) : std::string(),
+                                         cls->appName() != nullptr ? wideToUtf8(cls->appName()) : std::string(),
+                                         cls->proxyFlags(), isEntityClass(cls)};
             lastClass = cls;
-            lastName = wideToUtf8(cls->name());
-            if (classes.find(lastName) == classes.end())
-                classes[lastName] =
-                    ClassRow{cls->dxfName() != nullptr ? wideToUtf8(cls->dxfName()) : std::string(),
-                             cls->appName() != nullptr ? wideToUtf8(cls->appName()) : std::string(),
-                             cls->proxyFlags(), isEntityClass(cls)};
+            lastName = &entry->first;
+            named.emplace(cls, lastName);
         }
         const AcDbObjectId owner = object->ownerId();
         if (opened != nullptr)
@@ -266,43 +562,100 @@ Acad::ErrorStatus writeDrawing(Connection& file, AcDbDatabase* db, const std::ve
         if (es != Acad::eOk)
             return es;
         // A proxy made without an original class has no class row to read back under.
-        if (lastName.empty())
+        if (lastName->empty())
             return Acad::eNotApplicable;
 
-        const auto handle = static_cast<sqlite3_int64>(slot->handle.value());
-        sqlite3_bind_int64(objectRow.handle, 1, handle);
-        objectRow.bindKeptText(2, lastName);
+        const std::vector<std::uint8_t>& stream = filer.bytes();
+        batch->streams.insert(batch->streams.end(), stream.begin(), stream.end());
         // The owner's handle as the stream files it.
-        sqlite3_bind_int64(objectRow.handle, 3,
-                           owner.isNull() ? 0 : static_cast<sqlite3_int64>(owner.handle().value()));
-        sqlite3_bind_int(objectRow.handle, 4, slot->erased ? 1 : 0);
-        objectRow.bindBlob(5, filer.bytes());
-        if (!objectRow.run())
-            return Acad::eFileAccessErr;
-        for (const CollectingFiler::Ref& ref : filer.refs)
+        batch->rows.push_back({static_cast<sqlite3_int64>(slot->handle.value()),
+                               owner.isNull() ? 0 : static_cast<sqlite3_int64>(owner.handle().value()), lastName,
+                               batch->streams.size(), batch->refs.size(), slot->erased});
+        if (batch->full())
         {
-            sqlite3_bind_int64(refRow.handle, 1, handle);
-            sqlite3_bind_int64(refRow.handle, 2, static_cast<sqlite3_int64>(ref.target));
-            sqlite3_bind_int(refRow.handle, 3, ref.kind);
-            if (!refRow.run())
-                return Acad::eFileAccessErr;
+            if ((batch = send(std::move(batch))) == nullptr)
+                return Acad::eOk; // the writer stopped: its status tells why
+            filer.refs = &batch->refs;
         }
-        ++rows;
-        if (g_rowHook != nullptr && g_rowHookEvery > 0 && rows % g_rowHookEvery == 0)
-            g_rowHook(rows);
     }
+    if (!batch->rows.empty())
+        send(std::move(batch));
+    return Acad::eOk;
+}
 
-    for (const auto& [name, row] : classes)
+// Writes the drawing on this thread alone: each batch is inserted as soon as it is filled.
+Acad::ErrorStatus writeDrawingHere(const std::string& temp, AcDbDatabase* db, const std::vector<DbSlot*>& slots,
+                                   const DbHeaderValues& header, std::uint64_t handseed)
+{
+    SaveRowWriter writer;
+    SaveClasses classes;
+    Acad::ErrorStatus written = writer.begin(temp, header, handseed);
+    Acad::ErrorStatus filed = Acad::eOk;
+    if (written == Acad::eOk)
+        filed = fileObjects(db, slots, classes, std::make_unique<SaveBatch>(),
+                            [&](std::unique_ptr<SaveBatch> batch)
+                            {
+                                if ((written = writer.insert(*batch)) != Acad::eOk)
+                                    return std::unique_ptr<SaveBatch>();
+                                batch->clear();
+                                return batch;
+                            });
+    if (written == Acad::eOk && filed == Acad::eOk)
+        written = writer.finish(classes);
+    if (!writer.close() && written == Acad::eOk)
+        written = Acad::eFileAccessErr;
+    // A failure of the file came first in row order: the filing stopped at or after it.
+    return written != Acad::eOk ? written : filed;
+}
+
+// Writes the drawing into the temporary file. A drawing of more than one batch of rows is
+// filed on this thread while a writer thread inserts the rows already filed; the first
+// failure in row order is answered, the file's own or an object's.
+Acad::ErrorStatus writeDrawing(const std::string& temp, AcDbDatabase* db, const std::vector<DbSlot*>& slots,
+                               const DbHeaderValues& header, std::uint64_t handseed)
+{
+    if (slots.size() <= SaveBatch::kRows)
+        return writeDrawingHere(temp, db, slots, header, handseed);
+    // Rows sent name their class by pointing into classes: it outlives the writer.
+    SaveClasses classes;
+    SaveRowWriter writer;
+    SavePipe pipe;
+    Acad::ErrorStatus written = Acad::eOk;
+    std::thread thread;
+    try
     {
-        classRow.bindText(1, name);
-        classRow.bindText(2, row.dxfName);
-        classRow.bindText(3, row.appName);
-        sqlite3_bind_int(classRow.handle, 4, row.proxyFlags);
-        sqlite3_bind_int(classRow.handle, 5, row.isEntity ? 1 : 0);
-        if (!classRow.run())
-            return Acad::eFileAccessErr;
+        thread = std::thread([&] { written = writeSentRows(writer, pipe, temp, header, handseed); });
     }
-    return file.exec("COMMIT;") ? Acad::eOk : Acad::eFileAccessErr;
+    catch (const std::system_error&)
+    {
+        return writeDrawingHere(temp, db, slots, header, handseed);
+    }
+    // The writer is joined however the filing ends, a class's exception included.
+    struct Join
+    {
+        SavePipe& pipe;
+        std::thread& thread;
+        ~Join()
+        {
+            if (thread.joinable())
+            {
+                pipe.close(nullptr);
+                thread.join();
+            }
+        }
+    } join{pipe, thread};
+
+    Acad::ErrorStatus filed = Acad::eOk;
+    if (std::unique_ptr<SaveBatch> first = pipe.take())
+        filed = fileObjects(db, slots, classes, std::move(first),
+                            [&](std::unique_ptr<SaveBatch> batch)
+                            {
+                                pipe.send(std::move(batch));
+                                return pipe.take();
+                            });
+    pipe.close(filed == Acad::eOk ? &classes : nullptr);
+    thread.join();
+    return written != Acad::eOk ? written : filed;
 }
 
 // --- Reading ---
@@ -382,6 +735,7 @@ struct FileClass
     int proxyFlags = 0;
     bool isEntity = false;
     AcRxClass* cls = nullptr; // registered database class with a constructor, or null
+    bool keepsList = false;   // cls is a block record, a symbol table or a dictionary
 };
 
 Acad::ErrorStatus readClasses(Connection& file, std::unordered_map<std::string, FileClass>& classes)
@@ -409,6 +763,9 @@ Acad::ErrorStatus readClasses(Connection& file, std::unordered_map<std::string, 
             return Acad::eDwgNotRecoverable;
         if (cls != nullptr && cls->isDerivedFrom(AcDbObject::desc()) && cls->pseudoConstructor() != nullptr)
             entry.cls = cls;
+        entry.keepsList = entry.cls != nullptr && (entry.cls->isDerivedFrom(AcDbBlockTableRecord::desc()) ||
+                                                   entry.cls->isDerivedFrom(AcDbSymbolTable::desc()) ||
+                                                   entry.cls->isDerivedFrom(AcDbDictionary::desc()));
         classes.emplace(name, std::move(entry));
     }
     return rc == SQLITE_DONE ? Acad::eOk : Acad::eDwgNotRecoverable;
@@ -425,7 +782,7 @@ Acad::ErrorStatus readObject(DbSlot* slot, const FileClass& fileClass, DwgMemory
         if (object == nullptr)
             return Acad::eDwgObjectImproperlyRead;
         DbSlot::attachForReading(slot, object);
-        filer.setBytes(stream, size);
+        filer.viewBytes(stream, size);
         const Acad::ErrorStatus es = object->dwgInFields(&filer);
         if (es == Acad::eOk && filer.atEnd())
         {
@@ -442,7 +799,7 @@ Acad::ErrorStatus readObject(DbSlot* slot, const FileClass& fileClass, DwgMemory
     {
         proxy->setOriginalClass(fileClass.name, fileClass.dxfName, fileClass.appName, fileClass.proxyFlags);
         DbSlot::attachForReading(slot, proxy);
-        filer.setBytes(stream, size);
+        filer.viewBytes(stream, size);
         if (proxy->dwgInFields(&filer) != Acad::eOk || !filer.atEnd())
         {
             DbSlot::detach(proxy);
@@ -458,9 +815,17 @@ Acad::ErrorStatus readObject(DbSlot* slot, const FileClass& fileClass, DwgMemory
     return readProxy(new AcDbProxyObject());
 }
 
+// The owner a row's object named when it was read: a slot of the table being read, or null.
+struct RowOwner
+{
+    const DbSlot* slot;
+    const DbSlot* owner;
+};
+
 // Whether following owners from any object ends (at no owner, or at an id without an object)
-// rather than going round: each chain is walked once.
-bool ownershipIsATree(DbTable* table)
+// rather than going round: each chain is walked once. The owners of the rows read are taken
+// from rowOwners (no object is touched again); an object the rows did not make names its own.
+bool ownershipIsATree(DbTable* table, const std::vector<RowOwner>& rowOwners)
 {
     enum : std::uint8_t
     {
@@ -478,10 +843,33 @@ bool ownershipIsATree(DbTable* table)
         high = std::max(high, slot->oldId);
     }
     const bool dense = high >= low && static_cast<size_t>(high - low) < 2 * table->slots.size() + 64;
-    std::vector<std::uint8_t> byOldId(dense ? static_cast<size_t>(high - low) + 1 : 0, kOpen);
+    const size_t range = dense ? static_cast<size_t>(high - low) + 1 : 0;
+    std::vector<std::uint8_t> byOldId(range, kOpen);
     std::unordered_map<const DbSlot*, std::uint8_t> bySlot;
     const auto markOf = [&](const DbSlot* slot) -> std::uint8_t&
     { return dense ? byOldId[static_cast<size_t>(slot->oldId - low)] : bySlot[slot]; };
+    static const DbSlot notRead;
+    std::vector<const DbSlot*> ownerByOldId(range, &notRead);
+    std::unordered_map<const DbSlot*, const DbSlot*> ownerBySlot;
+    for (const RowOwner& row : rowOwners)
+    {
+        if (!dense)
+            ownerBySlot[row.slot] = row.owner;
+        else if (row.slot->oldId >= low && row.slot->oldId <= high)
+            ownerByOldId[static_cast<size_t>(row.slot->oldId - low)] = row.owner;
+    }
+    const auto ownerOf = [&](const DbSlot* slot) -> const DbSlot*
+    {
+        const DbSlot* owner = &notRead;
+        if (dense)
+            owner = ownerByOldId[static_cast<size_t>(slot->oldId - low)];
+        else if (const auto found = ownerBySlot.find(slot); found != ownerBySlot.end())
+            owner = found->second;
+        if (owner != &notRead)
+            return owner;
+        const AcDbObjectId id = slot->object->ownerId();
+        return id.slot() != nullptr && id.slot()->table == table ? id.slot() : nullptr;
+    };
     std::vector<const DbSlot*> chain;
     for (const DbSlot* start : table->slots)
     {
@@ -496,8 +884,7 @@ bool ownershipIsATree(DbTable* table)
                 return false;
             mark = kWalking;
             chain.push_back(slot);
-            const AcDbObjectId owner = slot->object->ownerId();
-            slot = owner.slot() != nullptr && owner.slot()->table == table ? owner.slot() : nullptr;
+            slot = ownerOf(slot);
         }
         for (const DbSlot* walked : chain)
             markOf(walked) = kEnds;
@@ -509,8 +896,8 @@ bool ownershipIsATree(DbTable* table)
 // owns, a symbol table records of its class that it owns, a dictionary of hard entries objects
 // it owns, each once. A list that says otherwise would put a table among the entities or one
 // handle twice into a DXF. Ids of no object (a row the file does not hold) read as erased
-// everywhere and are passed over.
-bool listsAgreeWithOwners(DbTable* table)
+// everywhere and are passed over. keepers holds every slot whose object may keep a list.
+bool listsAgreeWithOwners(DbTable* table, const std::vector<DbSlot*>& keepers)
 {
     std::unordered_set<const DbSlot*> listedOnce;
     const auto ownsEach = [&](const DbSlot* owner, const auto& ids, auto&& accepts)
@@ -531,7 +918,7 @@ bool listsAgreeWithOwners(DbTable* table)
     const auto isEntity = [&](const AcDbObject* object) { return object->isKindOf(entityClass); };
     // Objects of a class that keeps no list are passed over on one look at the class.
     const AcRxClass* plainClass = nullptr;
-    for (DbSlot* slot : table->slots)
+    for (DbSlot* slot : keepers)
     {
         const AcDbObject* object = slot->object;
         if (object == nullptr || object->isA() == plainClass)
@@ -598,55 +985,58 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
     DwgMemoryFiler filer(AcDb::kFileFiler, target);
     std::string lastName;
     const FileClass* lastClass = nullptr;
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(rows.handle)) == SQLITE_ROW)
+    // Noted while each object is at hand, for the checks of the whole drawing after: the
+    // owner each row's object names, the slots whose objects may keep lists, and whether every
+    // row made its slot itself, in order (then the table is in its final order already).
+    std::vector<RowOwner> rowOwners;
+    rowOwners.reserve(table->slots.capacity() - slotsBefore);
+    std::vector<DbSlot*> keepers(table->slots.begin(), table->slots.end());
+    bool slotsInRowOrder = true;
     {
-        // Types are checked before any value is taken (taking one may convert it). A value of
-        // another type would read as 0: an erased flag of 'yes' as not erased.
-        if (sqlite3_column_type(rows.handle, 0) != SQLITE_INTEGER ||
-            sqlite3_column_type(rows.handle, 1) != SQLITE_TEXT ||
-            sqlite3_column_type(rows.handle, 2) != SQLITE_INTEGER ||
-            sqlite3_column_type(rows.handle, 3) != SQLITE_INTEGER ||
-            sqlite3_column_type(rows.handle, 4) != SQLITE_BLOB)
-            return Acad::eDwgNotRecoverable;
-        const sqlite3_int64 storedHandle = sqlite3_column_int64(rows.handle, 0);
-        AcDbObjectId id;
-        if (storedHandle <= 0 ||
-            target->getAcDbObjectId(id, true, AcDbHandle(static_cast<Adesk::UInt64>(storedHandle))) !=
-                Acad::eOk)
-            return Acad::eDwgNotRecoverable;
-        DbSlot* slot = id.slot();
-        if (slot->object != nullptr)
-            return Acad::eDwgNotRecoverable;
-        const auto* className = reinterpret_cast<const char*>(sqlite3_column_text(rows.handle, 1));
-        const int classBytes = sqlite3_column_bytes(rows.handle, 1);
-        if (className == nullptr)
-            return Acad::eDwgNotRecoverable;
-        if (lastClass == nullptr ||
-            lastName.compare(0, std::string::npos, className, static_cast<size_t>(classBytes)) != 0)
+        // SQLite steps on the reader's thread while the objects of the rows before are made
+        // here; the rows come in their order, so every check below meets them as one pass would.
+        DbFileRowReader reader(rows.handle);
+        while (const DbFileRowReader::Row* row = reader.next())
         {
-            lastName.assign(className, static_cast<size_t>(classBytes));
-            const auto found = classes.find(lastName);
-            if (found == classes.end())
+            AcDbObjectId id;
+            if (row->handle <= 0 ||
+                target->getAcDbObjectId(id, true, AcDbHandle(static_cast<Adesk::UInt64>(row->handle))) !=
+                    Acad::eOk)
                 return Acad::eDwgNotRecoverable;
-            lastClass = &found->second;
+            DbSlot* slot = id.slot();
+            if (slot->object != nullptr)
+                return Acad::eDwgNotRecoverable;
+            slotsInRowOrder = slotsInRowOrder && table->slots.size() == slotsBefore + rowOwners.size() + 1 &&
+                              table->slots.back() == slot;
+            if (lastClass == nullptr ||
+                lastName.compare(0, std::string::npos, row->className, row->classSize) != 0)
+            {
+                lastName.assign(row->className, row->classSize);
+                const auto found = classes.find(lastName);
+                if (found == classes.end())
+                    return Acad::eDwgNotRecoverable;
+                lastClass = &found->second;
+            }
+            if ((es = readObject(slot, *lastClass, filer, row->stream, row->streamSize)) != Acad::eOk)
+                return es;
+            // The owner column repeats the owner of the stream: a mismatch is a damaged file.
+            const auto owner = static_cast<Adesk::UInt64>(row->owner);
+            const AcDbObjectId ownerId = slot->object->ownerId();
+            if (owner != (ownerId.isNull() ? 0 : ownerId.handle().value()))
+                return Acad::eDwgNotRecoverable;
+            const DbSlot* ownerSlot = ownerId.slot();
+            rowOwners.push_back(
+                {slot, ownerSlot != nullptr && ownerSlot->table == table ? ownerSlot : nullptr});
+            if (lastClass->keepsList)
+                keepers.push_back(slot);
+            if (row->erased != 0 && row->erased != 1)
+                return Acad::eDwgNotRecoverable;
+            slot->erased = row->erased == 1;
         }
-        const void* stream = sqlite3_column_blob(rows.handle, 4);
-        const int size = sqlite3_column_bytes(rows.handle, 4);
-        if ((es = readObject(slot, *lastClass, filer, stream, static_cast<size_t>(size))) != Acad::eOk)
-            return es;
-        // The owner column repeats the owner of the stream: a mismatch is a damaged file.
-        const auto owner = static_cast<Adesk::UInt64>(sqlite3_column_int64(rows.handle, 2));
-        const AcDbObjectId ownerId = slot->object->ownerId();
-        if (owner != (ownerId.isNull() ? 0 : ownerId.handle().value()))
-            return Acad::eDwgNotRecoverable;
-        const sqlite3_int64 erased = sqlite3_column_int64(rows.handle, 3);
-        if (erased != 0 && erased != 1)
-            return Acad::eDwgNotRecoverable;
-        slot->erased = erased == 1;
+        if (reader.status() != Acad::eOk)
+            return reader.status();
     }
-    if (rc != SQLITE_DONE)
-        return Acad::eDwgNotRecoverable;
+    if (!slotsInRowOrder || table->slots.size() != slotsBefore + rowOwners.size())
     {
         const auto first = table->slots.begin() + static_cast<std::ptrdiff_t>(slotsBefore);
         const auto empty = std::stable_partition(first, table->slots.end(),
@@ -656,15 +1046,16 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
         if (!std::is_sorted(first, empty, byHandle))
             std::sort(first, empty, byHandle);
     }
-    if (!ownershipIsATree(table))
+    if (!ownershipIsATree(table, rowOwners))
         return Acad::eDwgNotRecoverable;
-    if (!listsAgreeWithOwners(table))
+    if (!listsAgreeWithOwners(table, keepers))
         return Acad::eDwgNotRecoverable;
 
     {
         Statement values;
         if (!values.prepare(file, "SELECT name, value FROM header"))
             return Acad::eDwgNotRecoverable;
+        int rc = SQLITE_ROW;
         while ((rc = sqlite3_step(values.handle)) == SQLITE_ROW)
         {
             const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(values.handle, 1));
@@ -724,19 +1115,7 @@ Acad::ErrorStatus DbDrawingFile::save(AcDbDatabase* db, const std::wstring& path
     // killed before its rename left is removed by the next save.
     vdhost::removeDeadTemporaries(target);
     const std::string temp = vdhost::temporaryFileFor(target);
-    Acad::ErrorStatus es = Acad::eOk;
-    {
-        Connection file;
-        // The connection is used by this thread only: no locking inside SQLite.
-        if (sqlite3_open_v2(temp.c_str(), &file.handle,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK)
-            es = Acad::eFileAccessErr;
-        else
-            es = writeDrawing(file, db, slots, header, db->m_impl->handseed);
-        if (!file.close() && es == Acad::eOk)
-            es = Acad::eFileAccessErr;
-    }
+    Acad::ErrorStatus es = writeDrawing(temp, db, slots, header, db->m_impl->handseed);
     if (es == Acad::eOk && !syncPath(temp, false))
         es = Acad::eFileAccessErr;
     if (es == Acad::eOk && std::rename(temp.c_str(), target.c_str()) != 0)

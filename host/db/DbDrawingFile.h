@@ -84,8 +84,8 @@ public:
     // The classes and object counts of a file (same statuses as read for the file itself).
     static Acad::ErrorStatus summarize(const std::wstring& path, DbDrawingFileSummary& summary);
 
-    // Called by save after every `every` object rows written, with the count so far (for
-    // tests that interrupt a save); null removes it.
+    // Called by save after every `every` object rows written, with the count so far, on the
+    // thread that writes the rows (for tests that interrupt a save); null removes it.
     using RowHook = void (*)(std::int64_t rowsWritten);
     static void setRowHook(RowHook hook, std::int64_t every);
 };

@@ -13,10 +13,10 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHandle.h"
 #include "db/AcDbObjectId.h"
+#include "db/DbHandleMap.h"
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class AcDbObject;
@@ -74,7 +74,7 @@ struct DbTable
 {
     AcDbDatabase* database = nullptr;
     std::vector<DbSlot*> slots;
-    std::unordered_map<Adesk::UInt64, DbSlot*> byHandle;
+    DbHandleMap byHandle;
     Adesk::UInt64 handseed = 1;
     std::vector<AcDbDatabaseReactor*> reactors;
     bool undoDisabled = false;

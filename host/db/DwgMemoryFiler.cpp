@@ -78,21 +78,42 @@ void DwgMemoryFiler::rewind()
 
 void DwgMemoryFiler::clear()
 {
+    m_view = nullptr;
+    m_viewSize = 0;
     m_bytes.clear();
     rewind();
 }
 
 void DwgMemoryFiler::setBytes(std::vector<std::uint8_t> bytes)
 {
+    m_view = nullptr;
+    m_viewSize = 0;
     m_bytes = std::move(bytes);
     rewind();
 }
 
 void DwgMemoryFiler::setBytes(const void* data, size_t size)
 {
+    m_view = nullptr;
+    m_viewSize = 0;
     const auto* p = static_cast<const std::uint8_t*>(data);
     m_bytes.assign(p, p + (p != nullptr ? size : 0));
     rewind();
+}
+
+void DwgMemoryFiler::viewBytes(const void* data, size_t size)
+{
+    m_bytes.clear();
+    m_view = data != nullptr && size != 0 ? static_cast<const std::uint8_t*>(data) : nullptr;
+    m_viewSize = m_view != nullptr ? size : 0;
+    rewind();
+}
+
+void DwgMemoryFiler::takeViewedBytes() const
+{
+    m_bytes.assign(m_view, m_view + m_viewSize);
+    m_view = nullptr;
+    m_viewSize = 0;
 }
 
 void DwgMemoryFiler::setFilerStatus(Acad::ErrorStatus status)
@@ -118,10 +139,10 @@ void DwgMemoryFiler::putRaw(const void* data, size_t size)
     m_pos = m_bytes.size();
 }
 
-void DwgMemoryFiler::getRaw(void* data, size_t size)
+void DwgMemoryFiler::getRaw(void* out, size_t size)
 {
     if (size != 0)
-        std::memcpy(data, m_bytes.data() + m_pos, size);
+        std::memcpy(out, data() + m_pos, size);
     m_pos += size;
 }
 
@@ -129,6 +150,8 @@ bool DwgMemoryFiler::beginWrite(Tag tag)
 {
     if (m_status != Acad::eOk)
         return false;
+    if (m_view != nullptr)
+        takeViewedBytes();
     if (m_pos < m_bytes.size())
         m_bytes.resize(m_pos);
     m_bytes.push_back(tag);
@@ -142,9 +165,9 @@ Acad::ErrorStatus DwgMemoryFiler::beginRead(Tag tag)
 {
     if (m_status != Acad::eOk)
         return m_status;
-    if (m_pos >= m_bytes.size())
+    if (m_pos >= dataSize())
         return fail(Acad::eEndOfFile);
-    if (m_bytes[m_pos] != tag)
+    if (data()[m_pos] != tag)
         return fail(Acad::eFilerError);
     ++m_pos;
     ++m_item;
@@ -153,13 +176,13 @@ Acad::ErrorStatus DwgMemoryFiler::beginRead(Tag tag)
 
 size_t DwgMemoryFiler::itemSizeAt(size_t offset) const
 {
-    const size_t size = m_bytes.size();
+    const size_t size = dataSize();
     if (offset >= size)
         return 0;
     const size_t left = size - offset - 1;
-    const std::uint8_t* payload = m_bytes.data() + offset + 1;
+    const std::uint8_t* payload = data() + offset + 1;
     size_t need = 0;
-    switch (m_bytes[offset])
+    switch (data()[offset])
     {
     case kTagInt8:
         need = 1;
@@ -237,7 +260,7 @@ Acad::ErrorStatus DwgMemoryFiler::seek(Adesk::Int64 offset, int method)
     else if (method == 2)
     {
         Adesk::Int64 count = 0;
-        for (size_t at = 0; at < m_bytes.size(); ++count)
+        for (size_t at = 0; at < dataSize(); ++count)
         {
             const size_t step = itemSizeAt(at);
             if (step == 0)
@@ -277,18 +300,29 @@ Acad::ErrorStatus DwgMemoryFiler::writeIntegerItem(int width, std::uint64_t valu
 
 Acad::ErrorStatus DwgMemoryFiler::readIntegerItem(int width, std::uint64_t& value)
 {
+    // The common case at once: the item is there, whole and of its width.
+    const std::uint8_t* stream = data();
+    const size_t size = dataSize();
+    if (m_status == Acad::eOk && m_pos < size && stream[m_pos] == integerTag(width) &&
+        size - m_pos - 1 >= static_cast<size_t>(width))
+    {
+        value = readLe(stream + m_pos + 1, static_cast<size_t>(width));
+        m_pos += 1 + static_cast<size_t>(width);
+        ++m_item;
+        return Acad::eOk;
+    }
     value = 0;
     const size_t start = m_pos;
     const Adesk::Int64 startItem = m_item;
     if (Acad::ErrorStatus es = beginRead(integerTag(width)); es != Acad::eOk)
         return es;
-    if (m_bytes.size() - m_pos < static_cast<size_t>(width))
+    if (dataSize() - m_pos < static_cast<size_t>(width))
     {
         m_pos = start;
         m_item = startItem;
         return fail(Acad::eEndOfFile);
     }
-    value = readLe(m_bytes.data() + m_pos, static_cast<size_t>(width));
+    value = readLe(data() + m_pos, static_cast<size_t>(width));
     m_pos += static_cast<size_t>(width);
     return Acad::eOk;
 }
@@ -422,12 +456,22 @@ Acad::ErrorStatus DwgMemoryFiler::writeFixed(Tag tag, const void* payload, size_
 
 Acad::ErrorStatus DwgMemoryFiler::readFixed(Tag tag, void* payload, size_t size)
 {
+    // The common case at once: the item is there, whole and of its kind.
+    const std::uint8_t* stream = data();
+    const size_t streamSize = dataSize();
+    if (m_status == Acad::eOk && m_pos < streamSize && stream[m_pos] == tag && streamSize - m_pos - 1 >= size)
+    {
+        std::memcpy(payload, stream + m_pos + 1, size);
+        m_pos += 1 + size;
+        ++m_item;
+        return Acad::eOk;
+    }
     std::memset(payload, 0, size);
     const size_t start = m_pos;
     const Adesk::Int64 startItem = m_item;
     if (Acad::ErrorStatus es = beginRead(tag); es != Acad::eOk)
         return es;
-    if (m_bytes.size() - m_pos < size)
+    if (dataSize() - m_pos < size)
     {
         m_pos = start;
         m_item = startItem;
@@ -607,8 +651,8 @@ Acad::ErrorStatus DwgMemoryFiler::readString(ACHAR** value)
     const Adesk::Int64 startItem = m_item;
     if (Acad::ErrorStatus es = beginRead(kTagString); es != Acad::eOk)
         return es;
-    const size_t left = m_bytes.size() - m_pos;
-    const std::uint64_t count = left >= 4 ? readLe(m_bytes.data() + m_pos, 4) : 0;
+    const size_t left = dataSize() - m_pos;
+    const std::uint64_t count = left >= 4 ? readLe(data() + m_pos, 4) : 0;
     if (left < 4 || count > (left - 4) / 4)
     {
         m_pos = start;
@@ -618,7 +662,7 @@ Acad::ErrorStatus DwgMemoryFiler::readString(ACHAR** value)
     m_pos += 4;
     auto* text = new ACHAR[static_cast<size_t>(count) + 1];
     for (size_t i = 0; i < count; ++i)
-        text[i] = static_cast<ACHAR>(readLe(m_bytes.data() + m_pos + i * 4, 4));
+        text[i] = static_cast<ACHAR>(readLe(data() + m_pos + i * 4, 4));
     text[count] = 0;
     m_pos += static_cast<size_t>(count) * 4;
     *value = text;
@@ -647,8 +691,8 @@ Acad::ErrorStatus DwgMemoryFiler::readBChunk(ads_binary* chunk)
     const Adesk::Int64 startItem = m_item;
     if (Acad::ErrorStatus es = beginRead(kTagBChunk); es != Acad::eOk)
         return es;
-    const size_t left = m_bytes.size() - m_pos;
-    const int length = left >= 2 ? static_cast<std::int16_t>(readLe(m_bytes.data() + m_pos, 2)) : -1;
+    const size_t left = dataSize() - m_pos;
+    const int length = left >= 2 ? static_cast<std::int16_t>(readLe(data() + m_pos, 2)) : -1;
     if (length < 0 || static_cast<size_t>(length) > left - 2)
     {
         m_pos = start;
@@ -700,8 +744,8 @@ Acad::ErrorStatus DwgMemoryFiler::readBytes(void* buffer, Adesk::UIntPtr count)
     const Adesk::Int64 startItem = m_item;
     if (Acad::ErrorStatus es = beginRead(kTagBytes); es != Acad::eOk)
         return es;
-    const size_t left = m_bytes.size() - m_pos;
-    const std::uint64_t stored = left >= 8 ? readLe(m_bytes.data() + m_pos, 8) : 0;
+    const size_t left = dataSize() - m_pos;
+    const std::uint64_t stored = left >= 8 ? readLe(data() + m_pos, 8) : 0;
     Acad::ErrorStatus es = Acad::eOk;
     if (left < 8 || stored > left - 8)
         es = Acad::eEndOfFile;

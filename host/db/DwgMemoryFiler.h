@@ -41,14 +41,23 @@ public:
     void clear();
     void setFilerType(AcDb::FilerType type) { m_type = type; }
     void setDatabase(AcDbDatabase* db) { m_db = db; }
-    const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
+    const std::vector<std::uint8_t>& bytes() const
+    {
+        if (m_view != nullptr)
+            takeViewedBytes();
+        return m_bytes;
+    }
     // Replaces the stream (for reading it from the start); the status is cleared.
     void setBytes(std::vector<std::uint8_t> bytes);
     void setBytes(const void* data, size_t size);
+    // The same without a copy: the filer reads the caller's bytes where they are, which must
+    // stay as they are until the filer is given another stream. A write, or asking for
+    // bytes(), first copies them into the filer's own stream.
+    void viewBytes(const void* data, size_t size);
     // The stream's size in bytes and the byte position.
-    size_t byteSize() const { return m_bytes.size(); }
+    size_t byteSize() const { return dataSize(); }
     size_t bytePosition() const { return m_pos; }
-    bool atEnd() const { return m_pos >= m_bytes.size(); }
+    bool atEnd() const { return m_pos >= dataSize(); }
 
     // --- AcDbDwgFiler ---
     Acad::ErrorStatus filerStatus() const override { return m_status; }
@@ -118,6 +127,12 @@ public:
 private:
     using Tag = std::uint8_t;
 
+    // The stream read: the bytes viewed, or the filer's own.
+    const std::uint8_t* data() const { return m_view != nullptr ? m_view : m_bytes.data(); }
+    size_t dataSize() const { return m_view != nullptr ? m_viewSize : m_bytes.size(); }
+    // Makes the viewed bytes the filer's own stream.
+    void takeViewedBytes() const;
+
     bool beginWrite(Tag tag);
     Acad::ErrorStatus fail(Acad::ErrorStatus status);
     Acad::ErrorStatus beginRead(Tag tag);
@@ -132,11 +147,13 @@ private:
     Acad::ErrorStatus writeId(Tag tag, const AcDbObjectId& id);
     bool idsAsHandles() const;
     void putRaw(const void* data, size_t size);
-    void getRaw(void* data, size_t size);
+    void getRaw(void* out, size_t size);
     // The byte length of the item starting at offset (0 when it is damaged).
     size_t itemSizeAt(size_t offset) const;
 
-    std::vector<std::uint8_t> m_bytes;
+    mutable std::vector<std::uint8_t> m_bytes;
+    mutable const std::uint8_t* m_view = nullptr; // bytes read in place (viewBytes), or null
+    mutable size_t m_viewSize = 0;
     size_t m_pos = 0;
     Adesk::Int64 m_item = 0;
     Acad::ErrorStatus m_status = Acad::eOk;

@@ -370,11 +370,17 @@ TEST(DbDwgFiler, EveryTruncationOfAStreamFailsCleanly)
     writer.writeHardPointerId(AcDbObjectId::kNull);
     const Bytes full = writer.bytes();
 
-    for (size_t length = 0; length < full.size(); ++length)
+    // Copied into the filer, and read where they are.
+    for (size_t run = 0; run < 2 * full.size(); ++run)
     {
-        SCOPED_TRACE(length);
+        const size_t length = run % full.size();
+        const bool inPlace = run >= full.size();
+        SCOPED_TRACE(testing::Message() << length << (inPlace ? " in place" : " copied"));
         DwgMemoryFiler reader(AcDb::kCopyFiler);
-        reader.setBytes(full.data(), length);
+        if (inPlace)
+            reader.viewBytes(full.data(), length);
+        else
+            reader.setBytes(full.data(), length);
         int whole = 0;
         Acad::ErrorStatus es = Acad::eOk;
         std::wstring text = readText(reader, &es);
@@ -519,6 +525,51 @@ TEST(DbDwgFiler, WritingAfterARewindReplacesTheRest)
     filer.clear();
     EXPECT_EQ(filer.byteSize(), 0u);
     EXPECT_EQ(filer.readInt32(&value), Acad::eEndOfFile);
+}
+
+// Bytes read in place give the items they hold; the filer's stream becomes its own (a copy)
+// before anything is written, and the caller's bytes stay as they were.
+TEST(DbDwgFiler, BytesReadInPlaceAreCopiedBeforeAWrite)
+{
+    DwgMemoryFiler writer(AcDb::kCopyFiler);
+    writer.writeInt32(7);
+    writer.writeString(L"ось");
+    writer.writeDouble(2.5);
+    const Bytes stored = writer.bytes();
+    const Bytes kept = stored;
+
+    DwgMemoryFiler reader(AcDb::kCopyFiler);
+    reader.viewBytes(stored.data(), stored.size());
+    EXPECT_EQ(reader.byteSize(), stored.size());
+    Adesk::Int32 number = 0;
+    EXPECT_EQ(reader.readInt32(&number), Acad::eOk);
+    EXPECT_EQ(number, 7);
+    EXPECT_EQ(reader.seek(0, 2), Acad::eOk);
+    EXPECT_EQ(reader.tell(), 3);
+    EXPECT_EQ(reader.seek(1, 0), Acad::eOk);
+    EXPECT_EQ(readText(reader), L"ось");
+    EXPECT_EQ(reader.bytes(), stored);
+
+    // A write after the string drops the double, in the filer's own stream only.
+    DwgMemoryFiler edited(AcDb::kCopyFiler);
+    edited.viewBytes(stored.data(), stored.size());
+    edited.seek(2, 0);
+    edited.writeInt16(-1);
+    EXPECT_EQ(stored, kept);
+    DwgMemoryFiler expected(AcDb::kCopyFiler);
+    expected.writeInt32(7);
+    expected.writeString(L"ось");
+    expected.writeInt16(-1);
+    EXPECT_EQ(edited.bytes(), expected.bytes());
+
+    // An empty view reads as an empty stream; a later stream given by copy replaces the view.
+    DwgMemoryFiler empty(AcDb::kCopyFiler);
+    empty.viewBytes(stored.data(), 0);
+    EXPECT_TRUE(empty.atEnd());
+    EXPECT_EQ(empty.readInt32(&number), Acad::eEndOfFile);
+    empty.viewBytes(stored.data(), stored.size());
+    empty.setBytes(expected.bytes());
+    EXPECT_EQ(empty.bytes(), expected.bytes());
 }
 
 TEST(DbDwgFiler, CopyAndUndoFilersKeepTheIdItself)

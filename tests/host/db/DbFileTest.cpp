@@ -312,6 +312,88 @@ TEST_F(DbFileTest, AReadDrawingListsItsObjectsAsTheDrawingSaved)
     EXPECT_EQ(dxfOf(side, "side.dxf"), written);
 }
 
+// Rows are taken from the file in batches while the objects of the rows before are made: a
+// drawing of thousands of objects, one of them with a stream of megabytes, reads back whole,
+// each object pointing at the one made before it; damage far into the rows (a flag of another
+// type, a cut stream) refuses the read with its status and the drawing read into keeps what
+// it had.
+TEST_F(DbFileTest, ALargeDrawingReadsWholeAndDamageFarIntoItIsRefused)
+{
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is not available";
+    AcDbDatabase source;
+    populate(source);
+    AcDbObjectId previous;
+    AcDbObjectId large;
+    for (int i = 0; i < 7000; ++i)
+    {
+        auto* part = new FileTestPart();
+        part->value = i * 0.25;
+        part->soft = previous;
+        if (i == 3000)
+            part->text.assign(400000, L'ж'); // 1.6 MB of stream
+        ASSERT_EQ(source.addAcDbObject(previous, part), Acad::eOk);
+        part->close();
+        if (i == 3000)
+            large = previous;
+    }
+    const std::wstring file = path("large.vdw");
+    ASSERT_EQ(source.saveAs(file.c_str()), Acad::eOk);
+
+    AcDbDatabase side(false, true);
+    ASSERT_EQ(side.readDwgFile(file.c_str()), Acad::eOk);
+    EXPECT_EQ(snapshot(&side), snapshot(&source));
+    EXPECT_EQ(side.approxNumObjects(), source.approxNumObjects());
+    AcDbObjectId last;
+    ASSERT_EQ(side.getAcDbObjectId(last, false, previous.handle()), Acad::eOk);
+    int chain = 0;
+    for (AcDbObjectId at = last; !at.isNull(); ++chain)
+    {
+        FileTestPart* part = nullptr;
+        ASSERT_EQ(acdbOpenObject(part, at, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(part->value, (6999 - chain) * 0.25);
+        EXPECT_EQ(part->text.size(), at.handle() == large.handle() ? 400000u : 0u);
+        at = part->soft;
+        part->close();
+    }
+    EXPECT_EQ(chain, 7000);
+
+    struct Case
+    {
+        const char* name;
+        const char* sql;
+        Acad::ErrorStatus expected;
+    };
+    const Case cases[] = {
+        {"lateflag", "UPDATE objects SET erased = 'no' WHERE handle = (SELECT max(handle) - 5 FROM objects)",
+         Acad::eDwgNotRecoverable},
+        {"latecut",
+         "UPDATE objects SET stream = substr(stream, 1, length(stream) - 3)"
+         " WHERE handle = (SELECT max(handle) - 5 FROM objects)",
+         Acad::eDwgObjectImproperlyRead},
+    };
+    std::string command =
+        "python3 -c \"import sqlite3,sys\n"
+        "for i in range(1, len(sys.argv), 2):\n"
+        "    c = sqlite3.connect(sys.argv[i]); c.executescript(sys.argv[i + 1]); c.commit()\"";
+    for (const Case& c : cases)
+    {
+        const std::string name = folder + "/" + c.name + ".vdw";
+        std::filesystem::copy_file(folder + "/large.vdw", name);
+        command += " '" + name + "' \"" + c.sql + "\"";
+    }
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    AcDbDatabase target;
+    populate(target);
+    const auto before = snapshot(&target);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(target.readDwgFile(wide(folder + "/" + c.name + ".vdw").c_str()), c.expected);
+        EXPECT_EQ(snapshot(&target), before);
+    }
+}
+
 TEST_F(DbFileTest, ReadReplacesADefaultDrawingAndKeepsItsReactorsAndUndoSwitch)
 {
     AcDbDatabase source;

@@ -1,0 +1,192 @@
+#include "db/DbFileRowReader.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <system_error>
+
+namespace vdhost
+{
+namespace
+{
+// A batch ends at this many rows or bytes, whichever comes first; this many batches at most
+// are read ahead.
+constexpr size_t kBatchRows = 2048;
+constexpr size_t kBatchBytes = size_t{1} << 20;
+constexpr size_t kBatches = 4;
+// A batch that held a very large row gives its memory back.
+constexpr size_t kKeptBytes = size_t{16} << 20;
+
+size_t append(std::vector<std::uint8_t>& bytes, const void* data, size_t size)
+{
+    const size_t at = bytes.size();
+    if (size != 0)
+    {
+        bytes.resize(at + size);
+        std::memcpy(bytes.data() + at, data, size);
+    }
+    return at;
+}
+} // namespace
+
+DbFileRowReader::DbFileRowReader(sqlite3_stmt* rows, bool onThread) : m_rows(rows), m_batches(kBatches)
+{
+    for (Batch& batch : m_batches)
+        m_free.push_back(&batch);
+    if (!onThread)
+        return;
+    try
+    {
+        m_thread = std::thread([this] { produce(); });
+    }
+    catch (const std::system_error&)
+    {
+        // Stepped by next() instead.
+    }
+}
+
+DbFileRowReader::~DbFileRowReader()
+{
+    stop();
+}
+
+void DbFileRowReader::stop()
+{
+    if (!m_thread.joinable())
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+}
+
+// Steps rows into the batch until it is full or the rows end. Names and streams are copied
+// one after the other; the rows point into them once the batch is complete.
+void DbFileRowReader::fill(Batch& batch)
+{
+    batch.rows.clear();
+    if (batch.bytes.capacity() > kKeptBytes)
+        std::vector<std::uint8_t>().swap(batch.bytes);
+    batch.bytes.clear();
+    batch.last = false;
+    batch.status = Acad::eOk;
+    while (batch.rows.size() < kBatchRows && batch.bytes.size() < kBatchBytes)
+    {
+        const int rc = sqlite3_step(m_rows);
+        if (rc != SQLITE_ROW)
+        {
+            batch.last = true;
+            batch.status = rc == SQLITE_DONE ? Acad::eOk : Acad::eDwgNotRecoverable;
+            break;
+        }
+        // A value of another type would read as 0: an erased flag of 'yes' as not erased.
+        if (sqlite3_column_type(m_rows, 0) != SQLITE_INTEGER ||
+            sqlite3_column_type(m_rows, 1) != SQLITE_TEXT ||
+            sqlite3_column_type(m_rows, 2) != SQLITE_INTEGER ||
+            sqlite3_column_type(m_rows, 3) != SQLITE_INTEGER || sqlite3_column_type(m_rows, 4) != SQLITE_BLOB)
+        {
+            batch.last = true;
+            batch.status = Acad::eDwgNotRecoverable;
+            break;
+        }
+        Row row;
+        row.handle = sqlite3_column_int64(m_rows, 0);
+        row.owner = sqlite3_column_int64(m_rows, 2);
+        row.erased = sqlite3_column_int64(m_rows, 3);
+        const unsigned char* name = sqlite3_column_text(m_rows, 1);
+        row.classSize = static_cast<size_t>(sqlite3_column_bytes(m_rows, 1));
+        if (name == nullptr)
+        {
+            batch.last = true;
+            batch.status = Acad::eDwgNotRecoverable;
+            break;
+        }
+        const void* stream = sqlite3_column_blob(m_rows, 4);
+        row.streamSize = static_cast<size_t>(sqlite3_column_bytes(m_rows, 4));
+        // Offsets for now: the bytes may still move.
+        row.className = reinterpret_cast<const char*>(append(batch.bytes, name, row.classSize));
+        row.stream = reinterpret_cast<const std::uint8_t*>(append(batch.bytes, stream, row.streamSize));
+        batch.rows.push_back(row);
+    }
+    const std::uint8_t* base = batch.bytes.data();
+    for (Row& row : batch.rows)
+    {
+        row.className = reinterpret_cast<const char*>(base + reinterpret_cast<size_t>(row.className));
+        row.stream = base + reinterpret_cast<size_t>(row.stream);
+    }
+}
+
+void DbFileRowReader::produce()
+{
+    for (;;)
+    {
+        Batch* batch = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_stopping || !m_free.empty(); });
+            if (m_stopping)
+                return;
+            batch = m_free.back();
+            m_free.pop_back();
+        }
+        try
+        {
+            fill(*batch);
+        }
+        catch (const std::bad_alloc&)
+        {
+            batch->rows.clear();
+            batch->last = true;
+            batch->status = Acad::eOutOfMemory;
+        }
+        const bool last = batch->last;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_filled.push_back(batch);
+        }
+        m_changed.notify_all();
+        if (last)
+            return;
+    }
+}
+
+const DbFileRowReader::Row* DbFileRowReader::nextBatch()
+{
+    for (;;)
+    {
+        if (m_current != nullptr && m_at < m_current->rows.size())
+            return &m_current->rows[m_at++];
+        if (m_ended)
+            return nullptr;
+        if (m_current != nullptr && m_current->last)
+        {
+            // The thread has put its last batch: the statement is the caller's again.
+            m_status = m_current->status;
+            m_ended = true;
+            if (m_thread.joinable())
+                m_thread.join();
+            return nullptr;
+        }
+        if (!m_thread.joinable())
+        {
+            m_current = m_current != nullptr ? m_current : &m_batches.front();
+            fill(*m_current);
+            m_at = 0;
+            continue;
+        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_current != nullptr)
+        {
+            m_free.push_back(m_current);
+            m_current = nullptr;
+            m_changed.notify_all();
+        }
+        m_changed.wait(lock, [this] { return !m_filled.empty(); });
+        m_current = m_filled.front();
+        m_filled.erase(m_filled.begin());
+        m_at = 0;
+    }
+}
+} // namespace vdhost
