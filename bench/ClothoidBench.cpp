@@ -41,13 +41,24 @@ std::vector<Spiral> roadSpirals(int n)
     return out;
 }
 
+// The time is that of the points alone; each iteration also times the Fresnel integrals at the
+// same arguments, and per_fresnel (the ratio of the two) shows the cost of a point apart from how
+// fast the machine runs at the moment (a shared machine's speed moves from run to run).
 void BM_ClothoidPointAtDist(benchmark::State& state)
 {
     std::vector<Spiral> spirals = roadSpirals(64);
     const int perSpiral = 256;
+    std::vector<double> args;
+    for (const Spiral& s : spirals)
+        for (int i = 0; i < perSpiral; ++i)
+            args.push_back(s.len / perSpiral * i / std::sqrt(3.14159265358979323846 * std::fabs(s.r2) * s.len));
+    using Clock = std::chrono::steady_clock;
+    double pointTime = 0.0;
+    double fresnelTime = 0.0;
     double sink = 0.0;
     for (auto _ : state)
     {
+        const Clock::time_point t0 = Clock::now();
         for (Spiral& s : spirals)
         {
             const double step = s.len / perSpiral;
@@ -60,11 +71,25 @@ void BM_ClothoidPointAtDist(benchmark::State& state)
                 sink += x + y;
             }
         }
+        const Clock::time_point t1 = Clock::now();
+        for (double& x : args)
+        {
+            double c = 0.0;
+            double s = 0.0;
+            VD_JCL_FRESNEL(&x, &c, &s);
+            sink += c + s;
+        }
+        const Clock::time_point t2 = Clock::now();
         benchmark::DoNotOptimize(sink);
+        const double points = std::chrono::duration<double>(t1 - t0).count();
+        pointTime += points;
+        fresnelTime += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(points);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(spirals.size()) * perSpiral);
+    state.counters["per_fresnel"] = pointTime / fresnelTime;
 }
-BENCHMARK(BM_ClothoidPointAtDist);
+BENCHMARK(BM_ClothoidPointAtDist)->UseManualTime();
 
 // Every call on another spiral: the spiral is prepared anew each time.
 void BM_ClothoidPointChangingSpiral(benchmark::State& state)

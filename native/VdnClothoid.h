@@ -6,8 +6,27 @@
 #include "vdnFresnel.h"
 #include "vdnGeometry.h"
 
+#include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vdn
 {
+
+constexpr double kLargestDouble = std::numeric_limits<double>::max();
+
+// The square root of a sum of squares (so never below 0; a NaN gives a NaN), without the errno
+// branch of std::sqrt and the frame it costs the caller. The same correctly rounded root.
+[[gnu::always_inline]] inline double rootOfSquare(double v)
+{
+#if defined(__SSE2__)
+    const __m128d x = _mm_set_sd(v);
+    return _mm_cvtsd_f64(_mm_sqrt_sd(x, x));
+#else
+    return std::sqrt(v);
+#endif
+}
 
 class VdnClothoid
 {
@@ -57,11 +76,22 @@ public:
     Vec2 pointAtDist(double u) const { return pointAt(baseOf(u)); }
 
     // The point at distance u of a block that starts straight, has no offset and whose u lies
-    // within the series range of the Fresnel integrals: the arithmetic of set and pointAtDist,
-    // less the curvature rate that this case does not need. False, with nothing computed, for
-    // any other block or distance (set and pointAtDist serve those, and refuse what they refuse).
-    static inline bool pointFromStraight(double r1, double r2, double len, double bx, double by, double dx,
-                                         double dy, double off, double u, Vec2& point);
+    // within the series range of the Fresnel integrals: the arithmetic of set and pointAtDist
+    // for that case and nothing more (no curvature rate, no roots). False, with nothing
+    // computed, for any other block or distance (set and pointAtDist serve those, and refuse
+    // what they refuse).
+    [[gnu::always_inline]] static inline bool pointFromStraight(double r1, double r2, double len, double bx,
+                                                                double by, double dx, double dy, double off,
+                                                                double u, Vec2& point);
+
+    // The series point of a prepared block from the straight: the block's point at distance u
+    // when seriesReady(); u2h = u * u * seriesScale() (the squared Fresnel argument), at most 1.
+    bool seriesReady() const { return m_fromStraight && m_off == 0.0; }
+    double seriesScale() const { return m_h; }
+    [[gnu::always_inline]] Vec2 seriesPointAt(double u, double u2h) const
+    {
+        return seriesPoint(u, u2h, m_base.x, m_base.y, m_cos0, m_sin0, m_cosTurn, m_sinTurn);
+    }
 
     // Closest point over 0..length (base arc length).
     double closestBase(Vec2 q) const;
@@ -80,26 +110,32 @@ public:
 private:
     double baseOfOffset(double u) const;
 
-    Vec2 integral(double s) const
+    // A spiral from zero curvature within the series range, in the distance itself: with
+    // w = q s the Fresnel argument (q^2 = h = 1 / (pi |r2| len)), C(w) / q = s Pc(w^4) and
+    // S(w) / q = s w^2 Ps(w^4), so no root of h is taken and the scaling by 1 / q is folded into
+    // the rotation: the point is base + (cos, sin) s Pc - (sin, -cos) sign(b) s w^2 Ps, the
+    // local offset summed before the base is added. x2 = s^2 h, at most 1.
+    [[gnu::always_inline]] static Vec2 seriesPoint(double s, double x2, double bx, double by, double cos0,
+                                                   double sin0, double cosTurn, double sinTurn)
     {
-        // The hot case inline: a spiral from zero curvature within the polynomial range.
-        if (m_fromStraight)
-        {
-            const double w = m_q * s;
-            if (std::fabs(w) <= kFresnelSeriesLimit)
-            {
-                double c = 0.0;
-                double sn = 0.0;
-                fresnelSmall(w, c, sn);
-                return {c * m_invQ, sn * m_turnInvQ};
-            }
-        }
-        return integralGeneral(m_a, m_b, m_q, m_invQ, s);
+        const double y = x2 * x2;
+        const double y2 = y * y;
+        const double y4 = y2 * y2;
+        const double pc = estrin12(kFresnelSeries.c, y, y2, y4);
+        const double ps = estrin12(kFresnelSeries.s, y, y2, y4);
+        const double t = s * x2;
+        const double lx = (cos0 * s) * pc - (sinTurn * t) * ps;
+        const double ly = (sin0 * s) * pc + (cosTurn * t) * ps;
+        return {bx + lx, by + ly};
     }
 
+    // The fields of the series point first.
     Vec2 m_base;
     double m_cos0 = 1.0; // start direction
     double m_sin0 = 0.0;
+    double m_cosTurn = 1.0; // the start direction times the sign of b (a negation, exact)
+    double m_sinTurn = 0.0;
+    double m_h = 0.0; // q^2 = 1 / (pi |r2| len) for a spiral from the straight, else 0
     double m_len = 1.0;
     double m_off = 0.0;
     double m_sense = 1.0; // +1 clockwise, -1 counter-clockwise
@@ -107,7 +143,6 @@ private:
     double m_b = 0.0;     // its rate per unit length
     double m_q = 0.0;     // sqrt(|b| / pi): Fresnel argument per unit length
     double m_invQ = 0.0;
-    double m_turnInvQ = 0.0;     // 1 / q with the sign of b (a negation, exact)
     bool m_fromStraight = false; // a == 0 and b != 0
 };
 
@@ -120,7 +155,7 @@ int VdnClothoid::set(double r1, double r2, double len, double bx, double by, dou
     if (!radiusInScale(r1) || !radiusInScale(r2) || !inScale(len) || !coordinateInScale(bx) ||
         !coordinateInScale(by) || !coordinateInScale(off))
         return -1;
-    const double dn = std::sqrt(dx * dx + dy * dy);
+    const double dn = rootOfSquare(dx * dx + dy * dy);
     if (!(dn > 0.0) || !finite(dn))
         return -1;
     m_base = {bx, by};
@@ -134,20 +169,23 @@ int VdnClothoid::set(double r1, double r2, double len, double bx, double by, dou
     const double k2 = curvatureOf(r2);
     m_a = k1 == 0.0 ? 0.0 : -m_sense * k1;
     m_b = -m_sense * (k2 - k1) / len;
+    m_h = 0.0;
     if (k1 == 0.0 && k2 != 0.0)
     {
-        // From zero curvature: 1/q = sqrt(pi |r2| len) straight from the data, so that the two
-        // roots do not wait on each other.
+        // From zero curvature: q^2 = 1 / p with p = pi |r2| len straight from the data, and
+        // 1/q = sqrt(p), so that the two roots do not wait on each other.
         const double p = kPi * std::fabs(r2) * len;
+        m_h = 1.0 / p;
         m_invQ = std::sqrt(p);
-        m_q = std::sqrt(1.0 / p);
+        m_q = std::sqrt(m_h);
     }
     else
     {
         m_q = std::sqrt(std::fabs(m_b) * (1.0 / kPi));
         m_invQ = m_q > 0.0 ? 1.0 / m_q : 0.0;
     }
-    m_turnInvQ = m_b > 0.0 ? m_invQ : -m_invQ;
+    m_cosTurn = m_b > 0.0 ? m_cos0 : -m_cos0;
+    m_sinTurn = m_b > 0.0 ? m_sin0 : -m_sin0;
     m_fromStraight = m_a == 0.0 && m_b != 0.0;
     return 0;
 }
@@ -166,32 +204,34 @@ int VdnClothoid::setChecked(double r1, double r2, double len, double bx, double 
 bool VdnClothoid::pointFromStraight(double r1, double r2, double len, double bx, double by, double dx,
                                     double dy, double off, double u, Vec2& point)
 {
-    // The checks of set for this case (a NaN fails each comparison).
+    // The checks of set for this case, in one branch: a NaN fails each comparison, a
+    // non-finite direction the checks of its norm, a NaN or infinite u the series range.
     const double m2 = std::fabs(r2);
-    if (off != 0.0 || !(std::fabs(r1) >= kInfiniteRadius) || !(m2 >= kSmallestSize && m2 < kInfiniteRadius) ||
-        !inScale(len) || !coordinateInScale(bx) || !coordinateInScale(by) || !finite(dx) || !finite(dy))
+    const double h = 1.0 / (kPi * m2 * len);
+    const double x2 = u * u * h;
+    const double dn = rootOfSquare(dx * dx + dy * dy);
+    const bool usable = (off == 0.0) & (std::fabs(r1) >= kInfiniteRadius) & (m2 >= kSmallestSize) &
+                        (m2 < kInfiniteRadius) & inScale(len) & coordinateInScale(bx) & coordinateInScale(by) &
+                        (x2 <= kFresnelSeriesLimit * kFresnelSeriesLimit) & (dn > 0.0) & (dn <= kLargestDouble);
+    if (!usable)
         return false;
-    const double dn = std::sqrt(dx * dx + dy * dy);
-    const double p = kPi * m2 * len;
-    const double q = std::sqrt(1.0 / p);
-    const double w = q * u;
-    if (!(dn > 0.0) || !finite(dn) || !(std::fabs(w) <= kFresnelSeriesLimit))
-        return false;
-    const double invQ = std::sqrt(p);
     const double inv = 1.0 / dn;
-    double c = 0.0;
-    double sn = 0.0;
-    fresnelSmall(w, c, sn);
+    const double cos0 = dx * inv;
+    const double sin0 = dy * inv;
     // Turning clockwise (r1 > 0) the curvature rate is negative.
-    const Vec2 i{c * invQ, (r1 < 0.0 ? sn : -sn) * invQ};
-    point = Vec2{bx, by} + rotate(i, dx * inv, dy * inv);
+    const bool ccw = r1 < 0.0;
+    point = seriesPoint(u, x2, bx, by, cos0, sin0, ccw ? cos0 : -cos0, ccw ? sin0 : -sin0);
     return true;
 }
 
 Vec2 VdnClothoid::pointAt(double s) const
 {
-    const Vec2 i = integral(s);
-    Vec2 p = m_base + rotate(i, m_cos0, m_sin0);
+    Vec2 p;
+    const double x2 = s * s * m_h;
+    if (m_fromStraight && x2 <= kFresnelSeriesLimit * kFresnelSeriesLimit)
+        p = seriesPoint(s, x2, m_base.x, m_base.y, m_cos0, m_sin0, m_cosTurn, m_sinTurn);
+    else
+        p = m_base + rotate(integralGeneral(m_a, m_b, m_q, m_invQ, s), m_cos0, m_sin0);
     if (m_off != 0.0)
     {
         const Vec2 t = tangentAt(s);

@@ -31,10 +31,46 @@ constexpr long kNewtonBudget = 100000;
 constexpr double kTouchTolerance = 1e-9;
 
 // The state of a prepared block (VD_JCL_F3PREP): any other value, 0 among them, is not prepared.
+// A block from the straight without offset is marked apart: its points within the series range
+// take the short path of VD_JCL_F3P.
 constexpr int kPreparedState = 0x53505250;
+constexpr int kPreparedSeriesState = 0x53535250;
 static_assert(std::is_trivially_copyable_v<VdnClothoid> && std::is_trivially_destructible_v<VdnClothoid> &&
               sizeof(VdnClothoid) <= sizeof(VdSpiralPrepared::curve) &&
               alignof(VdnClothoid) <= alignof(double));
+
+const VdnClothoid& preparedCurve(const VdSpiralPrepared* prepared)
+{
+    // The storage holds the curve F3PREP made (or a byte copy of it).
+    return *std::launder(reinterpret_cast<const VdnClothoid*>(prepared->curve));
+}
+
+// VD_JCL_F3 for every block and distance its short path does not serve.
+[[gnu::noinline]] [[gnu::flatten]] int pointOfBlock(VDN_BLOCK, double* d, double* px, double* py)
+{
+    VdnClothoid c;
+    const int code = c.setChecked(VDN_BLOCK_VALUES);
+    if (code != 0)
+        return code;
+    if (!std::isfinite(*d))
+        return -1;
+    const Vec2 p = c.pointAtDist(*d);
+    *px = p.x;
+    *py = p.y;
+    return 0;
+}
+
+// VD_JCL_F3P for every block and distance its short path does not serve.
+[[gnu::noinline]] [[gnu::flatten]] int pointOfPrepared(const VdSpiralPrepared* prepared, double* d, double* px,
+                                                       double* py)
+{
+    if ((prepared->state != kPreparedState && prepared->state != kPreparedSeriesState) || !std::isfinite(*d))
+        return -1;
+    const Vec2 p = preparedCurve(prepared).pointAtDist(*d);
+    *px = p.x;
+    *py = p.y;
+    return 0;
+}
 
 void addUnique(std::vector<double>& params, std::vector<Vec2>& points, double s, Vec2 p)
 {
@@ -138,16 +174,7 @@ extern "C"
             *py = p.y;
             return 0;
         }
-        VdnClothoid c;
-        const int code = c.setChecked(VDN_BLOCK_VALUES);
-        if (code != 0)
-            return code;
-        if (!std::isfinite(*d))
-            return -1;
-        p = c.pointAtDist(*d);
-        *px = p.x;
-        *py = p.y;
-        return 0;
+        return pointOfBlock(r1, r2, len, bx, by, dx, dy, off, d, px, py);
     }
 
     int VD_JCL_F3PREP(VDN_BLOCK, VdSpiralPrepared* prepared)
@@ -155,20 +182,28 @@ extern "C"
         VdnClothoid c;
         const int code = c.setChecked(VDN_BLOCK_VALUES);
         new (prepared->curve) VdnClothoid(c);
-        prepared->state = code == 0 ? kPreparedState : 0;
+        prepared->state = code != 0 ? 0 : c.seriesReady() ? kPreparedSeriesState : kPreparedState;
         return code;
     }
 
-    __attribute__((flatten)) int VD_JCL_F3P(VdSpiralPrepared* prepared, double* d, double* px, double* py)
+    int VD_JCL_F3P(VdSpiralPrepared* prepared, double* d, double* px, double* py)
     {
-        if (prepared->state != kPreparedState || !std::isfinite(*d))
-            return -1;
-        // The storage holds the curve F3PREP made (or a byte copy of it).
-        const VdnClothoid& c = *std::launder(reinterpret_cast<const VdnClothoid*>(prepared->curve));
-        const Vec2 p = c.pointAtDist(*d);
-        *px = p.x;
-        *py = p.y;
-        return 0;
+        // The short path: a block from the straight without offset, the distance within the
+        // series range (a NaN or infinite distance is not).
+        if (prepared->state == kPreparedSeriesState)
+        {
+            const VdnClothoid& c = preparedCurve(prepared);
+            const double u = *d;
+            const double x2 = u * u * c.seriesScale();
+            if (x2 <= vdn::kFresnelSeriesLimit * vdn::kFresnelSeriesLimit)
+            {
+                const Vec2 p = c.seriesPointAt(u, x2);
+                *px = p.x;
+                *py = p.y;
+                return 0;
+            }
+        }
+        return pointOfPrepared(prepared, d, px, py);
     }
 
     int VD_JCL_F4(VDN_BLOCK, double* px, double* py, double* d)

@@ -85,8 +85,8 @@ extern "C"
     // zero-filled one reads as not prepared.
     typedef struct VdSpiralPrepared
     {
-        double curve[14];
         int state;
+        double curve[16];
     } VdSpiralPrepared;
 
     // Prepares the block: returns what F3 returns for it (0, or -1 for a refused block, which

@@ -401,6 +401,30 @@ TEST(SpiralPoints, PreparedBlockAndShortPathGiveTheSamePoints)
     }
 }
 
+// A spiral from the straight is evaluated in two ways: by the power series in the distance up
+// to the Fresnel argument 1 (s^2 = pi |r2| len), by the Fresnel integrals beyond. On both sides
+// of that distance, and right at it, the point is the clothoid's (quadrature), and the two ways
+// meet without a step. Base at the origin along +X, so a point's size is its distance from the
+// start and the tolerance is relative to it.
+TEST(SpiralPoints, SeriesAndFresnelIntegralsMeetWhereTheArgumentIsOne)
+{
+    for (const double r1 : {1e20, -1e20})
+    {
+        Block b{r1, 50.0, 20.0, 0.0, 0.0, 1.0, 0.0, 0.0};
+        const double edge = std::sqrt(M_PI * 50.0 * 20.0);
+        for (const double f : {0.5, 0.999, 1.0 - 1e-12, 1.0, 1.0 + 1e-12, 1.001, 1.2})
+        {
+            const double s = f * edge;
+            EXPECT_LT(dist(b.point(s), b.refPoint(s)), 1e-13 * s) << r1 << " at " << f;
+        }
+        // Across the edge a point moves by the distance travelled (the curve is smooth there).
+        const double e = 1e-9 * edge;
+        const P2 before = b.point(edge - e);
+        const P2 after = b.point(edge + e);
+        EXPECT_NEAR(dist(before, after), 2.0 * e, 1e-13 * edge) << r1;
+    }
+}
+
 TEST(SpiralPoints, UnpreparedStorageAndBadDistancesAreRefused)
 {
     Block bad{1e20, 300, -5, 0, 0, 1, 0, 0};
