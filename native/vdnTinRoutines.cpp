@@ -96,6 +96,10 @@ bool tinReadLines(const double* lines, int records, const TinLayout& layout, boo
 void tinAddRecords(vdn::TinMesh& mesh, const double* points, const TinLayout& layout, const int* list,
                    std::size_t count, vdn::TinVector<std::uint8_t>& placed)
 {
+    const int first = mesh.appendVertices(static_cast<int>(count));
+    double* const xy = mesh.xy.data() + 2 * static_cast<std::size_t>(first);
+    double* const z = mesh.z.data() + first;
+    int* const label = mesh.label.data() + first;
     constexpr std::size_t ahead = 16;
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -103,9 +107,13 @@ void tinAddRecords(vdn::TinMesh& mesh, const double* points, const TinLayout& la
             __builtin_prefetch(tinRecord(points, layout, list[i + ahead]));
         const int p = list[i];
         const double* r = tinRecord(points, layout, p);
-        mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
+        xy[2 * i] = r[layout.x];
+        xy[2 * i + 1] = r[layout.y];
+        z[i] = r[layout.z];
+        label[i] = p;
         placed[p] = 1;
     }
+    mesh.coverVertices(first, static_cast<int>(count));
 }
 
 // Adds the points (all of them, or those listed in `only`) in insertion order, so that vertex

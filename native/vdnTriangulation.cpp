@@ -143,6 +143,38 @@ int TinMesh::addVertex(double x, double y, double height, int name)
     return vertexCount() - 1;
 }
 
+int TinMesh::appendVertices(int count)
+{
+    const int first = vertexCount();
+    const std::size_t total = static_cast<std::size_t>(first) + static_cast<std::size_t>(count);
+    label.resize(total);
+    xy.resize(2 * total);
+    z.resize(total);
+    representative.resize(total);
+    m_vertexEdge.resize(total);
+    std::fill(representative.begin() + first, representative.end(), -1);
+    std::fill(m_vertexEdge.begin() + first, m_vertexEdge.end(), -1);
+    return first;
+}
+
+void TinMesh::coverVertices(int first, int count)
+{
+    if (count <= 0)
+        return;
+    const double* p = pt(first);
+    double low[2] = {p[0], p[1]}, high[2] = {p[0], p[1]};
+    for (int k = 1; k < count; ++k)
+    {
+        p += 2;
+        low[0] = std::min(low[0], p[0]);
+        high[0] = std::max(high[0], p[0]);
+        low[1] = std::min(low[1], p[1]);
+        high[1] = std::max(high[1], p[1]);
+    }
+    cover(low);
+    cover(high);
+}
+
 void TinMesh::setTriangle(int t, int a, int b, int c)
 {
     int* r = m_tri[t].corner;
@@ -226,8 +258,11 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
             else
                 nonZero = j;
         }
-        // The next search starts here: points come in spatial order.
+        // The next search starts here: points come in spatial order. The cavity search that
+        // follows tests the neighbours first: their records are fetched now.
         m_last = t;
+        for (const int g : tr.twin)
+            __builtin_prefetch(&m_tri[static_cast<unsigned>(g) / 3u]);
         if (zeros == 0)
             return {t, 0, 0};
         if (zeros == 1)
