@@ -5,6 +5,7 @@
 #define VDNPREDICATES_H
 
 #include <cmath>
+#include <limits>
 
 namespace vdn
 {
@@ -76,7 +77,8 @@ struct SetBounds
 {
     double orient = kSetUndecided;
     double inCircle = kSetUndecided;
-    static constexpr double kSetUndecided = 1.7976931348623157e308;
+    // Decides nothing, not even an overflowed determinant.
+    static constexpr double kSetUndecided = std::numeric_limits<double>::infinity();
 
     static SetBounds forSpan(double span)
     {

@@ -223,14 +223,26 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
         double o[3] = {1.0, 1.0, 1.0};
         const int r = static_cast<int>(nextRandom() % 3u);
         bool moved = false;
+        // The walk stays on real triangles. The three orientations of q against the edges, as
+        // orient2d computes them before its filters, at once; an edge is decided when its
+        // value is beyond the set's bound, else through the filters.
         const Triangle& tr = m_tri[t];
+        const double* p0 = pt(tr.corner[0]);
+        const double* p1 = pt(tr.corner[1]);
+        const double* p2 = pt(tr.corner[2]);
+        const double u0x = p0[0] - q[0], u0y = p0[1] - q[1];
+        const double u1x = p1[0] - q[0], u1y = p1[1] - q[1];
+        const double u2x = p2[0] - q[0], u2y = p2[1] - q[1];
+        const double d[3] = {u0x * u1y - u0y * u1x, u1x * u2y - u1y * u2x, u2x * u0y - u2y * u0x};
         for (int k = 0; k < 3; ++k)
         {
             const int j = r + k < 3 ? r + k : r + k - 3;
             const int h = 3 * t + j;
             if (h == came)
                 continue;
-            o[j] = orient2d(pt(tr.corner[j]), pt(tr.corner[j < 2 ? j + 1 : 0]), q, m_bounds);
+            o[j] = d[j];
+            if (!(o[j] > m_bounds.orient || -o[j] > m_bounds.orient))
+                o[j] = orient2d(pt(tr.corner[j]), pt(tr.corner[j < 2 ? j + 1 : 0]), q);
             if (o[j] < 0.0)
             {
                 const int g = tr.twin[j];
