@@ -253,6 +253,15 @@ void BM_RandomPointsAgainstCgal(benchmark::State& state)
     double tinTime = 0.0, cgalTime = 0.0, worst = 0.0;
     std::size_t faces = 0;
     bool tinFirst = true;
+    // One untimed run of each first: the first triangulation of a process maps the pages its
+    // buffers keep for the next calls.
+    if (buffers.triangulate(kPoints) != 0)
+        state.SkipWithError("triangulation failed");
+    {
+        CGAL::Delaunay_triangulation_2<CgalKernel> dt;
+        dt.insert(points.begin(), points.end());
+        benchmark::DoNotOptimize(dt.number_of_faces());
+    }
     for (auto _ : state)
     {
         double tin = 0.0, cgal = 0.0;
