@@ -7,6 +7,9 @@
 // of load hits both alike:
 //   TinBench --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
 //            --benchmark_report_aggregates_only=true
+// BM_RandomPointsAgainstCgal runs both on the random points in each iteration, taking turns at
+// going first, and reports the ratio of the two times per repetition (`tin/cgal`) and the
+// largest ratio of a single iteration (`worst_tin/cgal`).
 
 #include "VdMtSurface.h"
 
@@ -22,6 +25,8 @@
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #endif
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <utility>
@@ -236,6 +241,62 @@ void BM_CgalRandomPoints(benchmark::State& state)
     state.counters["triangles"] = static_cast<double>(faces);
 }
 BENCHMARK(BM_CgalRandomPoints)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Our triangulation and CGAL's on the same points, alternating within each iteration: a change
+// of the machine's load meets both sides.
+void BM_RandomPointsAgainstCgal(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const BenchPoints& data = uniformPoints();
+    TinBuffers buffers(data.xyz);
+    const std::vector<CgalPoint> points = cgalPoints(data);
+    double tinTime = 0.0, cgalTime = 0.0, worst = 0.0;
+    std::size_t faces = 0;
+    bool tinFirst = true;
+    // One untimed run of each first: the first triangulation of a process maps the pages its
+    // buffers keep for the next calls.
+    if (buffers.triangulate(kPoints) != 0)
+        state.SkipWithError("triangulation failed");
+    {
+        CGAL::Delaunay_triangulation_2<CgalKernel> dt;
+        dt.insert(points.begin(), points.end());
+        benchmark::DoNotOptimize(dt.number_of_faces());
+    }
+    for (auto _ : state)
+    {
+        double tin = 0.0, cgal = 0.0;
+        for (int side = 0; side < 2; ++side)
+        {
+            const Clock::time_point start = Clock::now();
+            if ((side == 0) == tinFirst)
+            {
+                if (buffers.triangulate(kPoints) != 0)
+                    state.SkipWithError("triangulation failed");
+                benchmark::DoNotOptimize(buffers.triangles);
+                tin = std::chrono::duration<double>(Clock::now() - start).count();
+            }
+            else
+            {
+                CGAL::Delaunay_triangulation_2<CgalKernel> dt;
+                dt.insert(points.begin(), points.end());
+                faces = dt.number_of_faces();
+                benchmark::DoNotOptimize(faces);
+                cgal = std::chrono::duration<double>(Clock::now() - start).count();
+            }
+        }
+        tinFirst = !tinFirst;
+        tinTime += tin;
+        cgalTime += cgal;
+        worst = std::max(worst, tin / cgal);
+    }
+    state.counters["tin_ms"] = 1e3 * tinTime / static_cast<double>(state.iterations());
+    state.counters["cgal_ms"] = 1e3 * cgalTime / static_cast<double>(state.iterations());
+    state.counters["tin/cgal"] = tinTime / cgalTime;
+    state.counters["worst_tin/cgal"] = worst;
+    if (static_cast<std::size_t>(buffers.triangles) != faces)
+        state.SkipWithError("the two triangulations differ in size");
+}
+BENCHMARK(BM_RandomPointsAgainstCgal)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_CgalConstrained(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #define VDNPREDICATES_H
 
 #include <cmath>
+#include <limits>
 
 namespace vdn
 {
@@ -66,6 +67,55 @@ inline double incircle(const double* a, const double* b, const double* c, const 
     if (det > bound || -det > bound)
         return det;
     return incircleExact(a, b, c, d);
+}
+// Filters with one error bound for a whole point set: where no two coordinates of the points
+// differ by more than `span`, the rounding error of orient2d's and incircle's determinant is
+// below these bounds, whatever the points. A determinant beyond the bound has its sign; the
+// few others go through the filters above. A span of zero, or one too small or too large to
+// square twice without leaving the normal range, gives bounds that decide nothing.
+struct SetBounds
+{
+    double orient = kSetUndecided;
+    double inCircle = kSetUndecided;
+    // Decides nothing, not even an overflowed determinant.
+    static constexpr double kSetUndecided = std::numeric_limits<double>::infinity();
+
+    static SetBounds forSpan(double span)
+    {
+        SetBounds b;
+        if (!(span >= 1e-60 && span <= 1e60))
+            return b;
+        // The permanents are at most 2 span^2 (orient) and 12 span^4 (incircle); the factor
+        // covers the rounding of the differences and of the products that bound them.
+        const double s2 = span * span;
+        b.orient = 1.001 * kOrientErrorBound * 2.0 * s2;
+        b.inCircle = 1.001 * kInCircleErrorBound * 12.0 * s2 * s2;
+        return b;
+    }
+};
+
+inline double orient2d(const double* a, const double* b, const double* c, const SetBounds& bounds)
+{
+    const double det = (a[0] - c[0]) * (b[1] - c[1]) - (a[1] - c[1]) * (b[0] - c[0]);
+    if (det > bounds.orient || -det > bounds.orient)
+        return det;
+    return orient2d(a, b, c);
+}
+
+inline double incircle(const double* a, const double* b, const double* c, const double* d,
+                       const SetBounds& bounds)
+{
+    const double adx = a[0] - d[0], ady = a[1] - d[1];
+    const double bdx = b[0] - d[0], bdy = b[1] - d[1];
+    const double cdx = c[0] - d[0], cdy = c[1] - d[1];
+    const double alift = adx * adx + ady * ady;
+    const double blift = bdx * bdx + bdy * bdy;
+    const double clift = cdx * cdx + cdy * cdy;
+    const double det = alift * (bdx * cdy - cdx * bdy) + blift * (cdx * ady - adx * cdy) +
+                       clift * (adx * bdy - bdx * ady);
+    if (det > bounds.inCircle || -det > bounds.inCircle)
+        return det;
+    return incircle(a, b, c, d);
 }
 } // namespace vdn
 

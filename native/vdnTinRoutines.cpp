@@ -96,6 +96,10 @@ bool tinReadLines(const double* lines, int records, const TinLayout& layout, boo
 void tinAddRecords(vdn::TinMesh& mesh, const double* points, const TinLayout& layout, const int* list,
                    std::size_t count, vdn::TinVector<std::uint8_t>& placed)
 {
+    const int first = mesh.appendVertices(static_cast<int>(count));
+    double* const xy = mesh.xy.data() + 2 * static_cast<std::size_t>(first);
+    double* const z = mesh.z.data() + first;
+    int* const label = mesh.label.data() + first;
     constexpr std::size_t ahead = 16;
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -103,9 +107,13 @@ void tinAddRecords(vdn::TinMesh& mesh, const double* points, const TinLayout& la
             __builtin_prefetch(tinRecord(points, layout, list[i + ahead]));
         const int p = list[i];
         const double* r = tinRecord(points, layout, p);
-        mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
+        xy[2 * i] = r[layout.x];
+        xy[2 * i + 1] = r[layout.y];
+        z[i] = r[layout.z];
+        label[i] = p;
         placed[p] = 1;
     }
+    mesh.coverVertices(first, static_cast<int>(count));
 }
 
 // Adds the points (all of them, or those listed in `only`) in insertion order, so that vertex
@@ -173,9 +181,10 @@ bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
     return mesh.adopt(std::move(tin), count);
 }
 
-// Writes the kept triangles; answers their count or -5.
+// Writes the kept triangles; answers their count or -5. Marks the corners of the kept
+// triangles in `used` (one entry a vertex, zero before) when given.
 int tinExport(const vdn::TinMesh& mesh, const vdn::TinVector<std::uint8_t>& keep, int* corners, int* neighbours,
-              int capacity)
+              int capacity, std::uint8_t* used)
 {
     const int slots = mesh.triangleSlots();
     vdn::TinVector<int> number(static_cast<std::size_t>(slots));
@@ -187,6 +196,7 @@ int tinExport(const vdn::TinMesh& mesh, const vdn::TinVector<std::uint8_t>& keep
     // The numbers of the neighbours and the labels of the corners lie anywhere: those of a
     // triangle some way ahead are fetched while this one is written.
     constexpr int ahead = 16;
+    const int* const label = mesh.label.data();
     for (int t = 0; t < slots; ++t)
     {
         if (t + ahead < slots)
@@ -196,26 +206,31 @@ int tinExport(const vdn::TinMesh& mesh, const vdn::TinVector<std::uint8_t>& keep
             {
                 __builtin_prefetch(&number[static_cast<unsigned>(next.twin[j]) / 3u]);
                 if (next.corner[j] >= 0)
-                    __builtin_prefetch(&mesh.label[static_cast<std::size_t>(next.corner[j])]);
+                    __builtin_prefetch(&label[next.corner[j]]);
             }
         }
         if (!keep[t])
             continue;
+        const vdn::TinMesh::Triangle& tr = mesh.triangle(t);
         const std::size_t o = 3 * static_cast<std::size_t>(number[t] - 1);
         for (int j = 0; j < 3; ++j)
         {
-            corners[o + j] = mesh.label[mesh.cornerAt(3 * t + j)] + 1;
-            neighbours[o + j] = number[mesh.twinAt(3 * t + j) / 3];
+            corners[o + j] = label[tr.corner[j]] + 1;
+            neighbours[o + j] = number[static_cast<unsigned>(tr.twin[j]) / 3u];
         }
+        if (used)
+            used[tr.corner[0]] = used[tr.corner[1]] = used[tr.corner[2]] = 1;
     }
     return count;
 }
 
-// Appends the vertices the mesh added to the point buffer and writes the per-point flags (when
-// `pointFlags` is given). Answers the number of vertices that are corners of kept triangles
-// when the flags or `countUsed` ask for it, else -1.
-int tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const vdn::TinVector<std::uint8_t>& keep,
-                   double* points, const TinLayout& layout, char* pointFlags, bool countUsed)
+// Appends the vertices the mesh added to the point buffer; with `used` (the corners of the kept
+// triangles, from tinExport) writes the per-point flags (when `pointFlags` is given) and
+// answers the number of used vertices, else answers -1. Writes for each of the first
+// `inputCount` points the 1-based point that stands for it to `pointMap` (when given) and
+// counts in `merged` those that another stands for.
+int tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const std::uint8_t* used, double* points,
+                   const TinLayout& layout, char* pointFlags, int* pointMap, int& merged)
 {
     const int total = mesh.vertexCount();
     for (int v = inputCount; v < total; ++v)
@@ -225,29 +240,41 @@ int tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const vdn::TinVecto
         r[layout.y] = mesh.xy[2 * v + 1];
         r[layout.z] = mesh.z[v];
     }
-    if (!pointFlags && !countUsed)
-        return -1;
-    vdn::TinVector<std::uint8_t> used(static_cast<std::size_t>(total), 0);
-    for (int t = 0; t < mesh.triangleSlots(); ++t)
-        if (keep[t])
-            for (int j = 0; j < 3; ++j)
-                used[mesh.cornerAt(3 * t + j)] = 1;
-    int usedCount = 0;
-    for (int v = 0; v < total; ++v)
-        usedCount += used[v];
-    if (!pointFlags)
-        return usedCount;
-    for (int v = 0; v < total; ++v)
+    int usedCount = -1;
+    if (used)
     {
-        const int rep = mesh.representative[v];
-        char flag = 0;
-        if (rep >= 0 && rep != v)
-            flag = 1;
-        else if (v >= inputCount)
-            flag = 2;
-        else if (!used[v])
-            flag = 3;
-        pointFlags[mesh.label[v]] = flag;
+        usedCount = 0;
+        for (int v = 0; v < total; ++v)
+            usedCount += used[v];
+    }
+    if (!pointFlags)
+        used = nullptr;
+    const int* const label = mesh.label.data();
+    const int* const representative = mesh.representative.data();
+    merged = 0;
+    // One pass for the flags and the map: both are written at the point's own number.
+    const int last = used ? total : std::min(total, inputCount);
+    for (int v = 0; v < last; ++v)
+    {
+        const int rep = representative[v];
+        if (used)
+        {
+            char flag = 0;
+            if (rep >= 0 && rep != v)
+                flag = 1;
+            else if (v >= inputCount)
+                flag = 2;
+            else if (!used[v])
+                flag = 3;
+            pointFlags[label[v]] = flag;
+        }
+        if (v < inputCount)
+        {
+            if (rep != v)
+                ++merged;
+            if (pointMap)
+                pointMap[label[v]] = label[rep] + 1;
+        }
     }
     return usedCount;
 }
@@ -365,9 +392,27 @@ extern "C"
         if (pointMap && (!pointMapCapacity || *pointMapCapacity < n))
             return kTinTooSmall;
 
+        // Every point finite; the box of the points for the summary in the same pass.
+        double low[3] = {0.0, 0.0, 0.0}, high[3] = {0.0, 0.0, 0.0};
+        if (n > 0)
+        {
+            const double* r0 = tinRecord(points, layout, 0);
+            low[0] = high[0] = r0[layout.x];
+            low[1] = high[1] = r0[layout.y];
+            low[2] = high[2] = r0[layout.z];
+        }
         for (int i = 0; i < n; ++i)
-            if (!tinAllFinite(tinRecord(points, layout, i), layout))
+        {
+            const double* r = tinRecord(points, layout, i);
+            if (!tinAllFinite(r, layout))
                 return kTinBadInput;
+            const double v[3] = {r[layout.x], r[layout.y], r[layout.z]};
+            for (int k = 0; k < 3; ++k)
+            {
+                low[k] = std::min(low[k], v[k]);
+                high[k] = std::max(high[k], v[k]);
+            }
+        }
         std::vector<TinLine> parsed;
         if (records > 0 && !tinReadLines(lines, records, layout, true, parsed))
             return kTinBadInput;
@@ -394,49 +439,32 @@ extern "C"
             mode = 1;
         }
         const vdn::TinVector<std::uint8_t> keep = mesh.keptTriangles(mode);
-        const int count = tinExport(mesh, keep, corners, neighbours, *triangleCapacity);
+        // Corners of the TIN, marked while the triangles are written: each point number once
+        // among its triangles' corners.
+        vdn::TinVector<std::uint8_t> used;
+        if (pointFlags || summary)
+            used.assign(static_cast<std::size_t>(mesh.vertexCount()), 0);
+        const int count =
+            tinExport(mesh, keep, corners, neighbours, *triangleCapacity, used.empty() ? nullptr : used.data());
         if (count < 0)
             return count;
         if (count == 0)
             return kTinNoTriangle;
         *triangleCount = count;
-        // Corners of the TIN: each point number once among its triangles' corners.
-        const int usedCount = tinWritePoints(mesh, n, keep, points, layout, pointFlags, summary != nullptr);
+        int merged = 0;
+        const int usedCount = tinWritePoints(mesh, n, used.empty() ? nullptr : used.data(), points, layout,
+                                             pointFlags, pointMap, merged);
         if (records > 0 && linePointCount)
             *linePointCount = records;
-        int merged = 0;
-        for (int v = 0; v < n; ++v)
-        {
-            const int rep = mesh.representative[v];
-            if (rep != v)
-                ++merged;
-            if (pointMap)
-                pointMap[mesh.label[v]] = mesh.label[rep] + 1;
-        }
         if (summary)
         {
             std::fill(summary, summary + 20, 0.0);
             if (n > 0)
-            {
-                const double* r0 = tinRecord(points, layout, 0);
-                double lo[3] = {r0[layout.x], r0[layout.y], r0[layout.z]};
-                double hi[3] = {lo[0], lo[1], lo[2]};
-                for (int i = 0; i < n; ++i)
-                {
-                    const double* r = tinRecord(points, layout, i);
-                    const double v[3] = {r[layout.x], r[layout.y], r[layout.z]};
-                    for (int k = 0; k < 3; ++k)
-                    {
-                        lo[k] = std::min(lo[k], v[k]);
-                        hi[k] = std::max(hi[k], v[k]);
-                    }
-                }
                 for (int k = 0; k < 3; ++k)
                 {
-                    summary[k] = lo[k];
-                    summary[3 + k] = hi[k];
+                    summary[k] = low[k];
+                    summary[3 + k] = high[k];
                 }
-            }
             summary[6] = usedCount;
             summary[7] = count;
             summary[8] = merged;
@@ -669,13 +697,19 @@ extern "C"
                 return code;
         }
         const vdn::TinVector<std::uint8_t> keep = mesh.keptTriangles(2);
-        const int result = tinExport(mesh, keep, corners, neighbours, *triangleCapacity);
+        vdn::TinVector<std::uint8_t> corner;
+        if (pointFlags)
+            corner.assign(static_cast<std::size_t>(mesh.vertexCount()), 0);
+        const int result =
+            tinExport(mesh, keep, corners, neighbours, *triangleCapacity, corner.empty() ? nullptr : corner.data());
         if (result < 0)
             return result;
         if (result == 0)
             return kTinNoTriangle;
         *triangleCount = result;
-        tinWritePoints(mesh, n, keep, points, layout, pointFlags, false);
+        int merged = 0;
+        tinWritePoints(mesh, n, corner.empty() ? nullptr : corner.data(), points, layout, pointFlags, nullptr,
+                       merged);
         if (records > 0 && linePointCount)
             *linePointCount = records;
         *pointCount = mesh.vertexCount();

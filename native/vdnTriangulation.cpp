@@ -114,8 +114,26 @@ inline std::uint64_t tinEdgeKey(int a, int b)
 
 namespace vdn
 {
+void TinMesh::coverOutside(const double* q)
+{
+    if (m_low[0] > m_high[0])
+    {
+        m_low[0] = m_high[0] = q[0];
+        m_low[1] = m_high[1] = q[1];
+    }
+    else
+        for (int k = 0; k < 2; ++k)
+        {
+            m_low[k] = std::min(m_low[k], q[k]);
+            m_high[k] = std::max(m_high[k], q[k]);
+        }
+    m_bounds = SetBounds::forSpan(std::max(m_high[0] - m_low[0], m_high[1] - m_low[1]));
+}
+
 int TinMesh::addVertex(double x, double y, double height, int name)
 {
+    const double q[2] = {x, y};
+    cover(q);
     label.push_back(name < 0 ? vertexCount() : name);
     xy.push_back(x);
     xy.push_back(y);
@@ -123,6 +141,38 @@ int TinMesh::addVertex(double x, double y, double height, int name)
     representative.push_back(-1);
     m_vertexEdge.push_back(-1);
     return vertexCount() - 1;
+}
+
+int TinMesh::appendVertices(int count)
+{
+    const int first = vertexCount();
+    const std::size_t total = static_cast<std::size_t>(first) + static_cast<std::size_t>(count);
+    label.resize(total);
+    xy.resize(2 * total);
+    z.resize(total);
+    representative.resize(total);
+    m_vertexEdge.resize(total);
+    std::fill(representative.begin() + first, representative.end(), -1);
+    std::fill(m_vertexEdge.begin() + first, m_vertexEdge.end(), -1);
+    return first;
+}
+
+void TinMesh::coverVertices(int first, int count)
+{
+    if (count <= 0)
+        return;
+    const double* p = pt(first);
+    double low[2] = {p[0], p[1]}, high[2] = {p[0], p[1]};
+    for (int k = 1; k < count; ++k)
+    {
+        p += 2;
+        low[0] = std::min(low[0], p[0]);
+        high[0] = std::max(high[0], p[0]);
+        low[1] = std::min(low[1], p[1]);
+        high[1] = std::max(high[1], p[1]);
+    }
+    cover(low);
+    cover(high);
 }
 
 void TinMesh::setTriangle(int t, int a, int b, int c)
@@ -133,10 +183,9 @@ void TinMesh::setTriangle(int t, int a, int b, int c)
     r[2] = c;
 }
 
-bool TinMesh::inConflict(int t, const double* q) const
+bool TinMesh::ghostConflicts(const Triangle& tr, const double* q) const
 {
-    const int* corners = m_tri[t].corner;
-    const int a = corners[0], b = corners[1], c = corners[2];
+    const int a = tr.corner[0], b = tr.corner[1], c = tr.corner[2];
     int p = -1, r = -1;
     if (c == kGhost)
         p = a, r = b;
@@ -145,9 +194,9 @@ bool TinMesh::inConflict(int t, const double* q) const
     else if (b == kGhost)
         p = c, r = a;
     else
-        return incircle(pt(a), pt(b), pt(c), q) > 0.0;
+        return incircle(pt(a), pt(b), pt(c), q, m_bounds) > 0.0;
     // A ghost triangle: the open half-plane beyond its hull edge p-r, and the open edge.
-    const double o = orient2d(pt(p), pt(r), q);
+    const double o = orient2d(pt(p), pt(r), q, m_bounds);
     if (o != 0.0)
         return o > 0.0;
     return tinStrictlyBetween(pt(p), pt(r), q);
@@ -174,14 +223,26 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
         double o[3] = {1.0, 1.0, 1.0};
         const int r = static_cast<int>(nextRandom() % 3u);
         bool moved = false;
+        // The walk stays on real triangles. The three orientations of q against the edges, as
+        // orient2d computes them before its filters, at once; an edge is decided when its
+        // value is beyond the set's bound, else through the filters.
         const Triangle& tr = m_tri[t];
+        const double* p0 = pt(tr.corner[0]);
+        const double* p1 = pt(tr.corner[1]);
+        const double* p2 = pt(tr.corner[2]);
+        const double u0x = p0[0] - q[0], u0y = p0[1] - q[1];
+        const double u1x = p1[0] - q[0], u1y = p1[1] - q[1];
+        const double u2x = p2[0] - q[0], u2y = p2[1] - q[1];
+        const double d[3] = {u0x * u1y - u0y * u1x, u1x * u2y - u1y * u2x, u2x * u0y - u2y * u0x};
         for (int k = 0; k < 3; ++k)
         {
             const int j = r + k < 3 ? r + k : r + k - 3;
             const int h = 3 * t + j;
             if (h == came)
                 continue;
-            o[j] = orient2d(pt(tr.corner[j]), pt(tr.corner[j < 2 ? j + 1 : 0]), q);
+            o[j] = d[j];
+            if (!(o[j] > m_bounds.orient || -o[j] > m_bounds.orient))
+                o[j] = orient2d(pt(tr.corner[j]), pt(tr.corner[j < 2 ? j + 1 : 0]), q);
             if (o[j] < 0.0)
             {
                 const int g = tr.twin[j];
@@ -209,8 +270,11 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
             else
                 nonZero = j;
         }
-        // The next search starts here: points come in spatial order.
+        // The next search starts here: points come in spatial order. The cavity search that
+        // follows tests the neighbours first: their records are fetched now.
         m_last = t;
+        for (const int g : tr.twin)
+            __builtin_prefetch(&m_tri[static_cast<unsigned>(g) / 3u]);
         if (zeros == 0)
             return {t, 0, 0};
         if (zeros == 1)
@@ -248,76 +312,85 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
     return {0, 0, 0};
 }
 
-void TinMesh::fan(int v, const std::vector<int>& slots, const std::vector<int>& border)
+void TinMesh::fan(int v, const int* slots, std::size_t slotCount, const int* border, std::size_t count)
 {
-    const std::size_t count = border.size();
-    m_borderTwin.resize(count);
-    m_borderFlags.resize(count);
+    // Room for the new triangles first: the records are written through one pointer.
+    if (count > slotCount)
+    {
+        const std::size_t needed = static_cast<std::size_t>(m_slotCount) + (count - slotCount);
+        if (needed > m_tri.size())
+            growSlots(std::max(needed, 2 * m_tri.size()));
+    }
+    Triangle* const tri = m_tri.data();
     // Read the border before the slots are overwritten.
-    std::vector<int>& ends = m_border;
-    ends.resize(2 * count);
+    if (m_borderEdges.size() < count)
+        m_borderEdges.resize(std::max<std::size_t>(count, 2 * m_borderEdges.size()));
+    BorderEdge* const edges = m_borderEdges.data();
     for (std::size_t i = 0; i < count; ++i)
     {
-        const int h = border[i];
-        const Triangle& tr = m_tri[static_cast<unsigned>(h) / 3u];
-        const unsigned j = static_cast<unsigned>(h) % 3u;
-        ends[2 * i] = tr.corner[j];
-        ends[2 * i + 1] = tr.corner[j < 2 ? j + 1 : 0];
-        m_borderTwin[i] = tr.twin[j];
-        m_borderFlags[i] = tr.flags[j];
+        const unsigned h = static_cast<unsigned>(border[i]);
+        const Triangle& tr = tri[h / 3u];
+        const unsigned j = h % 3u;
+        edges[i] = {tr.corner[j], tr.corner[j < 2 ? j + 1 : 0], tr.twin[j], tr.flags[j]};
     }
-    // The new triangle that follows each one around v starts where it ends: a short border is
-    // searched, a long one goes through a table by vertex.
-    const bool shortBorder = count <= 24;
+    // The new triangle that follows each one around v starts where it ends: found through a
+    // table by start vertex (the ghost vertex at vertexCount()).
     const int ghostKey = vertexCount();
-    if (!shortBorder && static_cast<int>(m_newByStart.size()) < ghostKey + 1)
-        m_newByStart.resize(static_cast<std::size_t>(ghostKey) + 1);
-    m_newTriangles.resize(count);
+    if (static_cast<int>(m_newByStart.size()) < ghostKey + 1)
+        m_newByStart.resize(std::max<std::size_t>(static_cast<std::size_t>(ghostKey) + 1, 2 * m_newByStart.size()));
+    int* const byStart = m_newByStart.data();
+    int* const vertexEdge = m_vertexEdge.data();
+    if (m_newTriangles.size() < count)
+        m_newTriangles.resize(std::max<std::size_t>(count, 2 * m_newTriangles.size()));
+    int* const made = m_newTriangles.data();
+    m_newCount = count;
     int realOne = -1;
     for (std::size_t i = 0; i < count; ++i)
     {
-        const int t = i < slots.size() ? slots[i] : appendSlot();
-        m_newTriangles[i] = t;
-        const int a = ends[2 * i], b = ends[2 * i + 1];
-        Triangle& tr = m_tri[t];
-        tr.corner[0] = a;
-        tr.corner[1] = b;
+        int t;
+        if (i < slotCount)
+            t = slots[i];
+        else
+        {
+            t = m_slotCount++;
+            tri[t].stamp = 0;
+            tri[t].spare = 0;
+        }
+        made[i] = t;
+        const BorderEdge& e = edges[i];
+        Triangle& tr = tri[t];
+        tr.corner[0] = e.a;
+        tr.corner[1] = e.b;
         tr.corner[2] = v;
-        tr.flags[0] = m_borderFlags[i];
+        tr.flags[0] = e.flags;
         tr.flags[1] = 0;
         tr.flags[2] = 0;
-        tr.twin[0] = m_borderTwin[i];
-        twinAt(m_borderTwin[i]) = 3 * t;
-        if (!shortBorder)
-            m_newByStart[a == kGhost ? ghostKey : a] = t;
-        if (a != kGhost)
-            m_vertexEdge[a] = 3 * t;
-        if (a != kGhost && b != kGhost)
-            realOne = t;
+        tr.twin[0] = e.twin;
+        tri[static_cast<unsigned>(e.twin) / 3u].twin[static_cast<unsigned>(e.twin) % 3u] = 3 * t;
+        if (e.a != kGhost)
+        {
+            byStart[e.a] = t;
+            vertexEdge[e.a] = 3 * t;
+            if (e.b != kGhost)
+                realOne = t;
+        }
+        else
+            byStart[ghostKey] = t;
     }
     for (std::size_t i = 0; i < count; ++i)
     {
-        const int b = ends[2 * i + 1];
-        int next;
-        if (shortBorder)
-        {
-            std::size_t j = 0;
-            while (j + 1 < count && ends[2 * j] != b)
-                ++j;
-            next = m_newTriangles[j];
-        }
-        else
-            next = m_newByStart[b == kGhost ? ghostKey : b];
-        m_tri[m_newTriangles[i]].twin[1] = 3 * next + 2;
-        m_tri[next].twin[2] = 3 * m_newTriangles[i] + 1;
+        const int b = edges[i].b;
+        const int next = byStart[b == kGhost ? ghostKey : b];
+        tri[made[i]].twin[1] = 3 * next + 2;
+        tri[next].twin[2] = 3 * made[i] + 1;
     }
     if (realOne >= 0)
     {
-        m_vertexEdge[v] = 3 * realOne + 2;
+        vertexEdge[v] = 3 * realOne + 2;
         m_last = realOne;
     }
     else
-        m_vertexEdge[v] = 3 * m_newTriangles[0] + 2;
+        vertexEdge[v] = 3 * made[0] + 2;
 }
 
 int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
@@ -333,35 +406,35 @@ int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
     }
     m_stampNow += 2;
     const std::uint32_t inside = m_stampNow, outside = m_stampNow + 1;
-    std::vector<int>& cavity = m_cavity;
-    std::vector<int>& border = m_borderScratch;
+    TinVector<int>& cavity = m_cavity;
+    TinVector<int>& border = m_borderScratch;
     cavity.clear();
     border.clear();
     cavity.push_back(loc.triangle);
-    m_tri[loc.triangle].stamp = inside;
+    Triangle* const tri = m_tri.data();
+    tri[loc.triangle].stamp = inside;
     for (std::size_t i = 0; i < cavity.size(); ++i)
     {
         const int t = cavity[i];
-        const Triangle& tr = m_tri[t];
+        const Triangle& tr = tri[t];
         for (int j = 0; j < 3; ++j)
         {
-            const int h = 3 * t + j;
             const int n = tr.twin[j] / 3;
-            std::uint32_t& stamp = m_tri[n].stamp;
-            if (stamp == inside)
+            Triangle& across = tri[n];
+            if (across.stamp == inside)
                 continue;
-            if (stamp != outside && !(tr.flags[j] & kConstrained) && inConflict(n, q))
+            if (across.stamp != outside && !(tr.flags[j] & kConstrained) && conflicts(across, q))
             {
-                stamp = inside;
+                across.stamp = inside;
                 cavity.push_back(n);
                 // Its neighbours are tested next: their records are fetched together.
-                for (const int g : m_tri[n].twin)
-                    __builtin_prefetch(&m_tri[static_cast<unsigned>(g) / 3u]);
+                for (const int g : across.twin)
+                    __builtin_prefetch(&tri[static_cast<unsigned>(g) / 3u]);
             }
             else
             {
-                stamp = outside;
-                border.push_back(h);
+                across.stamp = outside;
+                border.push_back(3 * t + j);
             }
         }
     }
@@ -370,12 +443,13 @@ int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
     {
         int nearest = -1;
         double best = tolerance * tolerance;
-        for (int h : border)
+        const double* const coords = xy.data();
+        for (const int h : border)
         {
-            const int a = cornerAt(h);
+            const int a = tri[static_cast<unsigned>(h) / 3u].corner[static_cast<unsigned>(h) % 3u];
             if (a == kGhost)
                 continue;
-            const double dx = xy[2 * a] - q[0], dy = xy[2 * a + 1] - q[1];
+            const double dx = coords[2 * a] - q[0], dy = coords[2 * a + 1] - q[1];
             const double d = dx * dx + dy * dy;
             if (d <= best)
             {
@@ -386,7 +460,7 @@ int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
         if (nearest >= 0)
             return nearest;
     }
-    fan(v, cavity, border);
+    fan(v, cavity.data(), cavity.size(), border.data(), border.size());
     representative[v] = v;
     return v;
 }
@@ -680,6 +754,7 @@ int TinMesh::insertVertex(int v, double tolerance)
 int TinMesh::insertPoint(double x, double y, double height, double tolerance, int maxVertices)
 {
     const double q[2] = {x, y};
+    cover(q);
     const Location loc = locate(q, m_last);
     if (loc.kind == 2)
         return cornerAt(3 * loc.triangle + loc.index);
@@ -814,7 +889,7 @@ int TinMesh::insertByFlips(int v, const Location& loc)
         slots = {t};
         border = {3 * t, 3 * t + 1, 3 * t + 2};
     }
-    fan(v, slots, border);
+    fan(v, slots.data(), slots.size(), border.data(), border.size());
     representative[v] = v;
     if ((fromP | fromR) != 0)
     {
@@ -825,8 +900,8 @@ int TinMesh::insertByFlips(int v, const Location& loc)
     }
     // Lawson flips of the edges opposite v, never across a constraint.
     std::vector<int> stack;
-    for (int s : m_newTriangles)
-        stack.push_back(3 * s);
+    for (std::size_t i = 0; i < m_newCount; ++i)
+        stack.push_back(3 * m_newTriangles[i]);
     long long guard = 0;
     while (!stack.empty())
     {
@@ -1040,6 +1115,7 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
             const double height = 0.5 * (static_cast<double>(z[a] + s * (z[b] - z[a])) +
                                          static_cast<double>(z[x] + r * (z[y] - z[x])));
             const std::uint8_t fx = flagsAt(e), fy = flagsAt(twinAt(e));
+            cover(q);
             const Location loc = locate(q, e / 3);
             if (loc.kind == 2)
             {

@@ -11,6 +11,7 @@
 #ifndef VDNTRIANGULATION_H
 #define VDNTRIANGULATION_H
 
+#include "vdnPredicates.h"
 #include "vdnTinBuffers.h"
 
 #include <cstdint>
@@ -73,6 +74,10 @@ public:
     void reserveVertices(int count);
     // Adds a vertex (not yet inserted) known to the caller as `name` (-1: its own number).
     int addVertex(double x, double y, double height, int name = -1);
+    // Adds `count` vertices at once, answering the first one's number: the caller writes their
+    // xy, z and label, then calls coverVertices(first, count).
+    int appendVertices(int count);
+    void coverVertices(int first, int count);
 
     // The order in which to insert the points (point i at x[i * stride], y[i * stride]): cut
     // into rounds that double in size, each round sorted along a Hilbert curve.
@@ -130,11 +135,32 @@ private:
     };
 
     const double* pt(int v) const { return &xy[2 * static_cast<std::size_t>(v)]; }
-    bool inConflict(int t, const double* q) const;
+    // Takes q into the box of the vertices, which bounds the predicates' rounding errors.
+    void cover(const double* q)
+    {
+        if (q[0] >= m_low[0] && q[0] <= m_high[0] && q[1] >= m_low[1] && q[1] <= m_high[1])
+            return;
+        coverOutside(q);
+    }
+    void coverOutside(const double* q);
+    // Whether q lies strictly inside the circle of the triangle, or for a ghost triangle in
+    // the open half-plane beyond its hull edge or on the open edge.
+    bool conflicts(const Triangle& tr, const double* q) const
+    {
+        const int* c = tr.corner;
+        // kGhost is the only negative corner.
+        if ((c[0] | c[1] | c[2]) >= 0)
+            return incircle(pt(c[0]), pt(c[1]), pt(c[2]), q, m_bounds) > 0.0;
+        return ghostConflicts(tr, q);
+    }
+    bool ghostConflicts(const Triangle& tr, const double* q) const;
+    bool inConflict(int t, const double* q) const { return conflicts(m_tri[static_cast<std::size_t>(t)], q); }
     Location locate(const double* q, int start);
     int insertCavity(int v, const Location& loc, double tolerance);
     int insertByFlips(int v, const Location& loc);
-    void fan(int v, const std::vector<int>& slots, const std::vector<int>& border);
+    // Replaces the cavity whose border half-edges are `border` (in the order found) by the
+    // triangles joining them to v, in the slots given and then in new ones.
+    void fan(int v, const int* slots, std::size_t slotCount, const int* border, std::size_t count);
     int nextAround(int h) const { return twinAt(3 * (h / 3) + (h % 3 + 2) % 3); }
     int head(int h) const { return cornerAt(3 * (h / 3) + (h % 3 + 1) % 3); }
     void markEdge(int h, std::uint8_t forward, std::uint8_t backward);
@@ -161,16 +187,26 @@ private:
     TinVector<int> m_vertexEdge; // a half-edge leaving each vertex (-1: not inserted)
     TinSlots<Triangle> m_tri;
     std::uint32_t m_stampNow = 0;
-    std::vector<int> m_cavity;
-    std::vector<int> m_border;
+    // Scratch of the insertions, grown and never shrunk.
+    struct BorderEdge
+    {
+        int a, b, twin;
+        std::uint8_t flags;
+    };
+    TinVector<int> m_cavity;
+    TinVector<int> m_borderScratch;
+    TinVector<BorderEdge> m_borderEdges;
     TinVector<int> m_newByStart;
-    std::vector<int> m_borderScratch;
     std::vector<int> m_created;
-    std::vector<int> m_newTriangles;
-    std::vector<int> m_borderTwin;
-    std::vector<std::uint8_t> m_borderFlags;
+    TinVector<int> m_newTriangles; // the triangles of the last fan, m_newCount of them
+    std::size_t m_newCount = 0;
     int m_last = 0;
     int m_slotCount = 0;
+    // The box of the vertices and of the points searched for, and the predicates' error bounds
+    // for points in it.
+    double m_low[2] = {0.0, 0.0};
+    double m_high[2] = {-1.0, -1.0};
+    SetBounds m_bounds;
     std::uint32_t m_random = 2463534242u;
 };
 } // namespace vdn

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace tinPredicatesTest
 {
 namespace
@@ -72,6 +74,66 @@ TEST(TinPredicates, InCircleMatchesExactArithmeticNextToACircle)
         }
     EXPECT_GE(zeros, 1);
     EXPECT_GT(wrongNaive, 50);
+}
+// The filters with one bound for a point set: in boxes of very different sizes and places,
+// points nearly on one line or one circle (their coordinates rounded from exact ones, so the
+// determinants are a few units of rounding from zero) get the exact signs, as do general ones.
+TEST(TinPredicates, SetBoundsGiveTheExactSignsInTheirBox)
+{
+    struct Box
+    {
+        double x0, y0, span;
+    };
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (const Box& box : {Box{0.0, 0.0, 1.0}, Box{650000.0, 7200000.0, 1000.0}, Box{-3.0, 5.0, 1e-3},
+                           Box{1e50, -1e50, 1e50}})
+    {
+        const vdn::SetBounds bounds = vdn::SetBounds::forSpan(box.span);
+        auto inBox = [&](double u, double v) { return Point{box.x0 + box.span * u, box.y0 + box.span * v, 0.0}; };
+        int undecidedOrient = 0, undecidedCircle = 0;
+        for (int k = 0; k < 400; ++k)
+        {
+            // Nearly on the line a-b, and anywhere.
+            const Point a = inBox(unit(rng), unit(rng)), b = inBox(unit(rng), unit(rng));
+            const double t = unit(rng);
+            const Point onLine{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0.0};
+            for (const Point& c : {onLine, inBox(unit(rng), unit(rng))})
+            {
+                const double pa[2] = {a.x, a.y}, pb[2] = {b.x, b.y}, pc[2] = {c.x, c.y};
+                const double d = (pa[0] - pc[0]) * (pb[1] - pc[1]) - (pa[1] - pc[1]) * (pb[0] - pc[0]);
+                undecidedOrient += !(std::fabs(d) > bounds.orient);
+                ASSERT_EQ(sign(vdn::orient2d(pa, pb, pc, bounds)), sign(exactOrient(a, b, c)))
+                    << box.span << " case " << k;
+            }
+            // Four points rounded from one circle inside the box, and a fourth anywhere.
+            const Point centre = inBox(0.25 + 0.5 * unit(rng), 0.25 + 0.5 * unit(rng));
+            const double radius = box.span * (0.05 + 0.2 * unit(rng));
+            Point on[4];
+            for (Point& p : on)
+            {
+                const double angle = 6.283185307179586 * unit(rng);
+                p = {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), 0.0};
+            }
+            if (exactOrient(on[0], on[1], on[2]) < 0)
+                std::swap(on[0], on[1]);
+            for (const Point& d : {on[3], inBox(unit(rng), unit(rng))})
+            {
+                const double pa[2] = {on[0].x, on[0].y}, pb[2] = {on[1].x, on[1].y}, pc[2] = {on[2].x, on[2].y},
+                             pd[2] = {d.x, d.y};
+                const double value = vdn::incircle(pa, pb, pc, pd, bounds);
+                ASSERT_EQ(sign(value), sign(exactInCircle(on[0], on[1], on[2], d))) << box.span << " case " << k;
+                undecidedCircle += !(std::fabs(value) > bounds.inCircle);
+            }
+        }
+        // The bound decides the general cases and leaves the nearly degenerate ones.
+        EXPECT_GT(undecidedOrient, 0) << box.span;
+        EXPECT_LT(undecidedOrient, 600) << box.span;
+        EXPECT_LT(undecidedCircle, 600) << box.span;
+    }
+    // Spans whose fourth power leaves the range of doubles decide nothing by the bound.
+    EXPECT_EQ(vdn::SetBounds::forSpan(1e90).inCircle, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(vdn::SetBounds::forSpan(0.0).orient, std::numeric_limits<double>::infinity());
 }
 } // namespace
 } // namespace tinPredicatesTest
