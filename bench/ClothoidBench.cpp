@@ -41,6 +41,21 @@ std::vector<Spiral> roadSpirals(int n)
     return out;
 }
 
+// The Fresnel integrals at every argument, through the exported routine; their sum keeps the
+// calls from being optimised away.
+double fresnelSum(std::vector<double>& args)
+{
+    double sum = 0.0;
+    for (double& x : args)
+    {
+        double c = 0.0;
+        double s = 0.0;
+        VD_JCL_FRESNEL(&x, &c, &s);
+        sum += c + s;
+    }
+    return sum;
+}
+
 // The time is that of the points alone; each iteration also times the Fresnel integrals at the
 // same arguments, and per_fresnel (the ratio of the two) shows the cost of a point apart from how
 // fast the machine runs at the moment (a shared machine's speed moves from run to run).
@@ -72,13 +87,7 @@ void BM_ClothoidPointAtDist(benchmark::State& state)
             }
         }
         const Clock::time_point t1 = Clock::now();
-        for (double& x : args)
-        {
-            double c = 0.0;
-            double s = 0.0;
-            VD_JCL_FRESNEL(&x, &c, &s);
-            sink += c + s;
-        }
+        sink += fresnelSum(args);
         const Clock::time_point t2 = Clock::now();
         benchmark::DoNotOptimize(sink);
         const double points = std::chrono::duration<double>(t1 - t0).count();
@@ -120,13 +129,7 @@ void BM_Fresnel(benchmark::State& state)
     double sink = 0.0;
     for (auto _ : state)
     {
-        for (double& x : xs)
-        {
-            double c = 0.0;
-            double s = 0.0;
-            VD_JCL_FRESNEL(&x, &c, &s);
-            sink += c + s;
-        }
+        sink += fresnelSum(xs);
         benchmark::DoNotOptimize(sink);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(xs.size()));
@@ -164,13 +167,7 @@ void BM_ClothoidAgainstFresnel(benchmark::State& state)
     for (auto _ : state)
     {
         const Clock::time_point t0 = Clock::now();
-        for (double& x : args)
-        {
-            double c = 0.0;
-            double s = 0.0;
-            VD_JCL_FRESNEL(&x, &c, &s);
-            sink += c + s;
-        }
+        sink += fresnelSum(args);
         const Clock::time_point t1 = Clock::now();
         for (std::size_t k = 0; k < spirals.size(); ++k)
         {
