@@ -97,7 +97,8 @@ struct SetBounds
 inline double orient2d(const double* a, const double* b, const double* c, const SetBounds& bounds)
 {
     const double det = (a[0] - c[0]) * (b[1] - c[1]) - (a[1] - c[1]) * (b[0] - c[0]);
-    if (det > bounds.orient || -det > bounds.orient)
+    // One test of the magnitude: the branch does not follow the sign.
+    if (std::fabs(det) > bounds.orient)
         return det;
     return orient2d(a, b, c);
 }
@@ -113,7 +114,7 @@ inline double incircle(const double* a, const double* b, const double* c, const 
     const double clift = cdx * cdx + cdy * cdy;
     const double det = alift * (bdx * cdy - cdx * bdy) + blift * (cdx * ady - adx * cdy) +
                        clift * (adx * bdy - bdx * ady);
-    if (det > bounds.inCircle || -det > bounds.inCircle)
+    if (std::fabs(det) > bounds.inCircle)
         return det;
     return incircle(a, b, c, d);
 }

@@ -106,6 +106,22 @@ bool tinStrictlyBetween(const double* p, const double* r, const double* q)
     return r[axis] < q[axis] && q[axis] < p[axis];
 }
 
+// The first edge of a triangle, trying them from edge r on (r, r + 1, r + 2 modulo 3), whose bit
+// is set in the mask (1..7).
+constexpr std::array<std::array<std::uint8_t, 8>, 3> kTinFirstEdgeFrom = []
+{
+    std::array<std::array<std::uint8_t, 8>, 3> first{};
+    for (unsigned r = 0; r < 3; ++r)
+        for (unsigned mask = 1; mask < 8; ++mask)
+            for (unsigned k = 3; k-- > 0;)
+            {
+                const unsigned j = (r + k) % 3;
+                if ((mask >> j) & 1u)
+                    first[r][mask] = static_cast<std::uint8_t>(j);
+            }
+    return first;
+}();
+
 inline std::uint64_t tinEdgeKey(int a, int b)
 {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
@@ -151,9 +167,9 @@ int TinMesh::appendVertices(int count)
     xy.resize(2 * total);
     z.resize(total);
     representative.resize(total);
-    m_vertexEdge.resize(total);
+    m_vertexEdge.resize(total + 1);
     std::fill(representative.begin() + first, representative.end(), -1);
-    std::fill(m_vertexEdge.begin() + first, m_vertexEdge.end(), -1);
+    std::fill(m_vertexEdge.begin() + first + 1, m_vertexEdge.end(), -1);
     return first;
 }
 
@@ -216,16 +232,19 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
                 break;
             }
     }
-    int came = -1;
+    // The edge of t the walk came in by (3: none): never crossed back.
+    int came = 3;
     const long long limit = 8LL * triangleSlots() + 64;
+    const double bound = m_bounds.orient;
     for (long long step = 0; step < limit; ++step)
     {
-        double o[3] = {1.0, 1.0, 1.0};
-        const int r = static_cast<int>(nextRandom() % 3u);
-        bool moved = false;
         // The walk stays on real triangles. The three orientations of q against the edges, as
         // orient2d computes them before its filters, at once; an edge is decided when its
-        // value is beyond the set's bound, else through the filters.
+        // value is beyond the set's bound, else through the filters. The edges are tried from
+        // a random one on: the first one with q on its right is crossed. The outcomes are
+        // gathered in bits and the edge taken from a table, so that only whether the walk goes
+        // on is branched on.
+        const unsigned r = nextRandom() % 3u;
         const Triangle& tr = m_tri[t];
         const double* p0 = pt(tr.corner[0]);
         const double* p1 = pt(tr.corner[1]);
@@ -233,32 +252,42 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
         const double u0x = p0[0] - q[0], u0y = p0[1] - q[1];
         const double u1x = p1[0] - q[0], u1y = p1[1] - q[1];
         const double u2x = p2[0] - q[0], u2y = p2[1] - q[1];
-        const double d[3] = {u0x * u1y - u0y * u1x, u1x * u2y - u1y * u2x, u2x * u0y - u2y * u0x};
-        for (int k = 0; k < 3; ++k)
+        double o[3] = {u0x * u1y - u0y * u1x, u1x * u2y - u1y * u2x, u2x * u0y - u2y * u0x};
+        const unsigned others = ~(1u << came) & 7u;
+        const unsigned unsure = (static_cast<unsigned>(!(std::fabs(o[0]) > bound)) |
+                                 static_cast<unsigned>(!(std::fabs(o[1]) > bound)) << 1 |
+                                 static_cast<unsigned>(!(std::fabs(o[2]) > bound)) << 2) &
+                                others;
+        if (unsure != 0)
+            for (int j = 0; j < 3; ++j)
+                if ((unsure >> j) & 1u)
+                    o[j] = orient2d(pt(tr.corner[j]), pt(tr.corner[j < 2 ? j + 1 : 0]), q);
+        const unsigned right = (static_cast<unsigned>(o[0] < 0.0) | static_cast<unsigned>(o[1] < 0.0) << 1 |
+                                static_cast<unsigned>(o[2] < 0.0) << 2) &
+                               others;
+        if (right != 0)
         {
-            const int j = r + k < 3 ? r + k : r + k - 3;
-            const int h = 3 * t + j;
-            if (h == came)
-                continue;
-            o[j] = d[j];
-            if (!(o[j] > m_bounds.orient || -o[j] > m_bounds.orient))
-                o[j] = orient2d(pt(tr.corner[j]), pt(tr.corner[j < 2 ? j + 1 : 0]), q);
-            if (o[j] < 0.0)
+            const int g = tr.twin[kTinFirstEdgeFrom[r][right]];
+            const int n = static_cast<int>(static_cast<unsigned>(g) / 3u);
+            if (isGhost(n))
             {
-                const int g = tr.twin[j];
-                if (isGhost(g / 3))
-                {
-                    m_last = h / 3;
-                    return {g / 3, 3, g % 3};
-                }
-                t = g / 3;
-                came = g;
-                moved = true;
-                break;
+                m_last = t;
+                return {n, 3, g - 3 * n};
             }
-        }
-        if (moved)
+            t = n;
+            came = g - 3 * n;
             continue;
+        }
+        // The next search starts here: points come in spatial order. The cavity search that
+        // follows tests the neighbours first: their records are fetched now.
+        m_last = t;
+        for (const int g : tr.twin)
+            __builtin_prefetch(&m_tri[static_cast<unsigned>(g) / 3u]);
+        // Only an edge decided by the filters can hold q.
+        if (unsure == 0)
+            return {t, 0, 0};
+        if (came < 3)
+            o[came] = 1.0;
         int zeros = 0, zeroEdge = -1, nonZero = -1;
         for (int j = 0; j < 3; ++j)
         {
@@ -270,11 +299,6 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
             else
                 nonZero = j;
         }
-        // The next search starts here: points come in spatial order. The cavity search that
-        // follows tests the neighbours first: their records are fetched now.
-        m_last = t;
-        for (const int g : tr.twin)
-            __builtin_prefetch(&m_tri[static_cast<unsigned>(g) / 3u]);
         if (zeros == 0)
             return {t, 0, 0};
         if (zeros == 1)
@@ -312,7 +336,7 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
     return {0, 0, 0};
 }
 
-void TinMesh::fan(int v, const int* slots, std::size_t slotCount, const int* border, std::size_t count)
+void TinMesh::fan(int v, const int* slots, std::size_t slotCount, const BorderEdge* border, std::size_t count)
 {
     // Room for the new triangles first: the records are written through one pointer.
     if (count > slotCount)
@@ -322,24 +346,9 @@ void TinMesh::fan(int v, const int* slots, std::size_t slotCount, const int* bor
             growSlots(std::max(needed, 2 * m_tri.size()));
     }
     Triangle* const tri = m_tri.data();
-    // Read the border before the slots are overwritten.
-    if (m_borderEdges.size() < count)
-        m_borderEdges.resize(std::max<std::size_t>(count, 2 * m_borderEdges.size()));
-    BorderEdge* const edges = m_borderEdges.data();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        const unsigned h = static_cast<unsigned>(border[i]);
-        const Triangle& tr = tri[h / 3u];
-        const unsigned j = h % 3u;
-        edges[i] = {tr.corner[j], tr.corner[j < 2 ? j + 1 : 0], tr.twin[j], tr.flags[j]};
-    }
-    // The new triangle that follows each one around v starts where it ends: found through a
-    // table by start vertex (the ghost vertex at vertexCount()).
-    const int ghostKey = vertexCount();
-    if (static_cast<int>(m_newByStart.size()) < ghostKey + 1)
-        m_newByStart.resize(std::max<std::size_t>(static_cast<std::size_t>(ghostKey) + 1, 2 * m_newByStart.size()));
-    int* const byStart = m_newByStart.data();
-    int* const vertexEdge = m_vertexEdge.data();
+    // Each border vertex starts one new triangle (edge 0 of it leaves the vertex): the half-edge
+    // recorded for the vertex finds the triangle that follows around v.
+    int* const vertexEdges = m_vertexEdge.data() + 1;
     if (m_newTriangles.size() < count)
         m_newTriangles.resize(std::max<std::size_t>(count, 2 * m_newTriangles.size()));
     int* const made = m_newTriangles.data();
@@ -357,7 +366,7 @@ void TinMesh::fan(int v, const int* slots, std::size_t slotCount, const int* bor
             tri[t].spare = 0;
         }
         made[i] = t;
-        const BorderEdge& e = edges[i];
+        const BorderEdge& e = border[i];
         Triangle& tr = tri[t];
         tr.corner[0] = e.a;
         tr.corner[1] = e.b;
@@ -366,31 +375,24 @@ void TinMesh::fan(int v, const int* slots, std::size_t slotCount, const int* bor
         tr.flags[1] = 0;
         tr.flags[2] = 0;
         tr.twin[0] = e.twin;
-        tri[static_cast<unsigned>(e.twin) / 3u].twin[static_cast<unsigned>(e.twin) % 3u] = 3 * t;
-        if (e.a != kGhost)
-        {
-            byStart[e.a] = t;
-            vertexEdge[e.a] = 3 * t;
-            if (e.b != kGhost)
-                realOne = t;
-        }
-        else
-            byStart[ghostKey] = t;
+        tri[e.across].twin[e.twin - 3 * e.across] = 3 * t;
+        vertexEdges[e.a] = 3 * t;
+        realOne = (e.a | e.b) >= 0 ? t : realOne;
     }
     for (std::size_t i = 0; i < count; ++i)
     {
-        const int b = edges[i].b;
-        const int next = byStart[b == kGhost ? ghostKey : b];
-        tri[made[i]].twin[1] = 3 * next + 2;
-        tri[next].twin[2] = 3 * made[i] + 1;
+        const int following = vertexEdges[border[i].b];
+        const int t = made[i];
+        tri[t].twin[1] = following + 2;
+        tri[static_cast<unsigned>(following) / 3u].twin[2] = 3 * t + 1;
     }
     if (realOne >= 0)
     {
-        vertexEdge[v] = 3 * realOne + 2;
+        vertexEdges[v] = 3 * realOne + 2;
         m_last = realOne;
     }
     else
-        vertexEdge[v] = 3 * made[0] + 2;
+        vertexEdges[v] = 3 * made[0] + 2;
 }
 
 int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
@@ -406,47 +408,85 @@ int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
     }
     m_stampNow += 2;
     const std::uint32_t inside = m_stampNow, outside = m_stampNow + 1;
-    TinVector<int>& cavity = m_cavity;
-    TinVector<int>& border = m_borderScratch;
-    cavity.clear();
-    border.clear();
-    cavity.push_back(loc.triangle);
+    if (m_cavity.size() < 64)
+    {
+        m_cavity.resize(64);
+        m_cavityEntry.resize(64);
+    }
+    if (m_borderEdges.size() < 64)
+        m_borderEdges.resize(64);
+    int* cavity = m_cavity.data();
+    std::uint8_t* entry = m_cavityEntry.data();
+    BorderEdge* border = m_borderEdges.data();
+    std::size_t cavityCount = 1, borderCount = 0;
+    std::size_t room = std::min(m_cavity.size(), m_borderEdges.size());
+    cavity[0] = loc.triangle;
     Triangle* const tri = m_tri.data();
     tri[loc.triangle].stamp = inside;
-    for (std::size_t i = 0; i < cavity.size(); ++i)
+    // Held here: the records' flag bytes written below could otherwise be the members' bytes.
+    const double* const coords = xy.data();
+    const SetBounds bounds = m_bounds;
+    // Whether q lies strictly inside the circle of the triangle, or for a ghost triangle in the
+    // open half-plane beyond its hull edge or on the open edge.
+    auto conflictsWith = [&](const Triangle& tr)
     {
-        const int t = cavity[i];
+        const int* c = tr.corner;
+        // kGhost is the only negative corner.
+        if ((c[0] | c[1] | c[2]) >= 0)
+            return incircle(coords + 2 * c[0], coords + 2 * c[1], coords + 2 * c[2], q, bounds) > 0.0;
+        return ghostConflicts(tr, q);
+    };
+    // Breadth first from the located triangle. Each neighbour's outcome is computed whole and
+    // then written to both lists, only one of them keeping it: no branch on the outcome.
+    auto visit = [&](int t, int j)
+    {
         const Triangle& tr = tri[t];
-        for (int j = 0; j < 3; ++j)
+        const int g = tr.twin[j];
+        const int n = static_cast<int>(static_cast<unsigned>(g) / 3u);
+        Triangle& across = tri[n];
+        const std::uint32_t stamp = across.stamp;
+        // Bitwise, not short-circuit: nothing here is branched on.
+        const unsigned in = stamp == inside;
+        const unsigned open = static_cast<unsigned>(stamp != inside) & static_cast<unsigned>(stamp != outside) &
+                              (~static_cast<unsigned>(tr.flags[j]) & kConstrained);
+        const unsigned joins = static_cast<unsigned>(conflictsWith(across)) & open;
+        across.stamp = (in | joins) != 0 ? inside : outside;
+        cavity[cavityCount] = n;
+        entry[cavityCount] = static_cast<std::uint8_t>(g - 3 * n);
+        cavityCount += joins;
+        border[borderCount] = {tr.corner[j], tr.corner[j < 2 ? j + 1 : 0], g, n, tr.flags[j]};
+        borderCount += (in | joins) ^ 1u;
+    };
+    visit(loc.triangle, 0);
+    visit(loc.triangle, 1);
+    visit(loc.triangle, 2);
+    // A later triangle joined across its edge `entry` from one inside: that edge is skipped as
+    // the stamp test would skip it; the other two are visited in their order.
+    for (std::size_t i = 1; i < cavityCount; ++i)
+    {
+        if (std::max(cavityCount, borderCount) + 2 > room)
         {
-            const int n = tr.twin[j] / 3;
-            Triangle& across = tri[n];
-            if (across.stamp == inside)
-                continue;
-            if (across.stamp != outside && !(tr.flags[j] & kConstrained) && conflicts(across, q))
-            {
-                across.stamp = inside;
-                cavity.push_back(n);
-                // Its neighbours are tested next: their records are fetched together.
-                for (const int g : across.twin)
-                    __builtin_prefetch(&tri[static_cast<unsigned>(g) / 3u]);
-            }
-            else
-            {
-                across.stamp = outside;
-                border.push_back(3 * t + j);
-            }
+            m_cavity.resize(2 * m_cavity.size());
+            m_cavityEntry.resize(m_cavity.size());
+            cavity = m_cavity.data();
+            entry = m_cavityEntry.data();
+            m_borderEdges.resize(2 * m_borderEdges.size());
+            border = m_borderEdges.data();
+            room = std::min(m_cavity.size(), m_borderEdges.size());
         }
+        const int t = cavity[i];
+        const unsigned k = entry[i];
+        visit(t, k == 0 ? 1 : 0);
+        visit(t, k == 2 ? 1 : 2);
     }
     // The nearest vertex to q is one of the cavity's corners.
     if (tolerance > 0.0)
     {
         int nearest = -1;
         double best = tolerance * tolerance;
-        const double* const coords = xy.data();
-        for (const int h : border)
+        for (std::size_t k = 0; k < borderCount; ++k)
         {
-            const int a = tri[static_cast<unsigned>(h) / 3u].corner[static_cast<unsigned>(h) % 3u];
+            const int a = border[k].a;
             if (a == kGhost)
                 continue;
             const double dx = coords[2 * a] - q[0], dy = coords[2 * a + 1] - q[1];
@@ -460,7 +500,7 @@ int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
         if (nearest >= 0)
             return nearest;
     }
-    fan(v, cavity.data(), cavity.size(), border.data(), border.size());
+    fan(v, cavity, cavityCount, border, borderCount);
     representative[v] = v;
     return v;
 }
@@ -534,7 +574,7 @@ void TinMesh::reserveVertices(int count)
     z.reserve(n);
     label.reserve(n);
     representative.reserve(n);
-    m_vertexEdge.reserve(n);
+    m_vertexEdge.reserve(n + 1);
 }
 
 bool TinMesh::build(int count, double tolerance)
@@ -582,9 +622,9 @@ bool TinMesh::build(int count, double tolerance)
     link(4, 11);
     link(7, 5);
     link(10, 8);
-    m_vertexEdge[a] = 0;
-    m_vertexEdge[b] = 1;
-    m_vertexEdge[c] = 2;
+    vertexEdge(a) = 0;
+    vertexEdge(b) = 1;
+    vertexEdge(c) = 2;
     representative[a] = a;
     representative[b] = b;
     representative[c] = c;
@@ -681,7 +721,7 @@ bool TinMesh::adopt(TinVector<Triangle>&& tris, int count)
         for (std::size_t j = 0; j < 3; ++j)
         {
             const int a = r.corner[j];
-            m_vertexEdge[a] = static_cast<int>(3 * t + j);
+            vertexEdge(a) = static_cast<int>(3 * t + j);
             representative[a] = a;
             if (r.twin[j] >= 0)
                 continue;
@@ -825,13 +865,13 @@ int TinMesh::flip(int h)
     twinAt(oDB) = 3 * u;
     twinAt(oBC) = 3 * u + 1;
     if (c != kGhost)
-        m_vertexEdge[c] = 3 * t;
+        vertexEdge(c) = 3 * t;
     if (a != kGhost)
-        m_vertexEdge[a] = 3 * t + 1;
+        vertexEdge(a) = 3 * t + 1;
     if (d != kGhost)
-        m_vertexEdge[d] = 3 * u;
+        vertexEdge(d) = 3 * u;
     if (b != kGhost)
-        m_vertexEdge[b] = 3 * u + 1;
+        vertexEdge(b) = 3 * u + 1;
     return 3 * t + 2;
 }
 
@@ -839,7 +879,7 @@ int TinMesh::findHalfEdge(int a, int b) const
 {
     if (a == kGhost || a >= vertexCount())
         return -1;
-    const int start = m_vertexEdge[a];
+    const int start = vertexEdge(a);
     if (start < 0)
         return -1;
     int h = start;
@@ -889,7 +929,10 @@ int TinMesh::insertByFlips(int v, const Location& loc)
         slots = {t};
         border = {3 * t, 3 * t + 1, 3 * t + 2};
     }
-    fan(v, slots.data(), slots.size(), border.data(), border.size());
+    std::vector<BorderEdge> edges;
+    for (const int h : border)
+        edges.push_back(borderEdge(h));
+    fan(v, slots.data(), slots.size(), edges.data(), edges.size());
     representative[v] = v;
     if ((fromP | fromR) != 0)
     {
@@ -1029,10 +1072,10 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
         const int a = piece.a, b = piece.b;
         if (a == b)
             continue;
-        if (a < 0 || b < 0 || m_vertexEdge[a] < 0 || m_vertexEdge[b] < 0)
+        if (a < 0 || b < 0 || vertexEdge(a) < 0 || vertexEdge(b) < 0)
             return -7;
         // Around a: the edge to b, a vertex on the segment, or the edge that the segment crosses.
-        const int start = m_vertexEdge[a];
+        const int start = vertexEdge(a);
         int h = start;
         int first = -1;
         bool done = false;

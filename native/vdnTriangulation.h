@@ -158,9 +158,24 @@ private:
     Location locate(const double* q, int start);
     int insertCavity(int v, const Location& loc, double tolerance);
     int insertByFlips(int v, const Location& loc);
-    // Replaces the cavity whose border half-edges are `border` (in the order found) by the
-    // triangles joining them to v, in the slots given and then in new ones.
-    void fan(int v, const int* slots, std::size_t slotCount, const int* border, std::size_t count);
+    // A half-edge of a cavity's border as the fan needs it: its ends, the half-edge across it
+    // (in triangle `across`) and its flags.
+    struct BorderEdge
+    {
+        int a, b, twin, across;
+        std::uint8_t flags;
+    };
+    BorderEdge borderEdge(int h) const
+    {
+        const Triangle& tr = m_tri[static_cast<unsigned>(h) / 3u];
+        const unsigned j = static_cast<unsigned>(h) % 3u;
+        const int g = tr.twin[j];
+        return {tr.corner[j], tr.corner[j < 2 ? j + 1 : 0], g, static_cast<int>(static_cast<unsigned>(g) / 3u),
+                tr.flags[j]};
+    }
+    // Replaces the cavity whose border is `border` (in the order found) by the triangles joining
+    // its edges to v, in the slots given and then in new ones.
+    void fan(int v, const int* slots, std::size_t slotCount, const BorderEdge* border, std::size_t count);
     int nextAround(int h) const { return twinAt(3 * (h / 3) + (h % 3 + 2) % 3); }
     int head(int h) const { return cornerAt(3 * (h / 3) + (h % 3 + 1) % 3); }
     void markEdge(int h, std::uint8_t forward, std::uint8_t backward);
@@ -184,19 +199,17 @@ private:
     int makeEdge(int a, int b, const std::vector<int>& crossing);
     int legalize(std::vector<int>& edges);
 
-    TinVector<int> m_vertexEdge; // a half-edge leaving each vertex (-1: not inserted)
+    // A half-edge leaving vertex v (-1: not inserted) at v + 1. The entry in front belongs to
+    // the ghost vertex: a fan writes it like any other, so that its links need no test.
+    int& vertexEdge(int v) { return m_vertexEdge[static_cast<std::size_t>(v + 1)]; }
+    int vertexEdge(int v) const { return m_vertexEdge[static_cast<std::size_t>(v + 1)]; }
+    TinVector<int> m_vertexEdge = TinVector<int>(1, -1);
     TinSlots<Triangle> m_tri;
     std::uint32_t m_stampNow = 0;
     // Scratch of the insertions, grown and never shrunk.
-    struct BorderEdge
-    {
-        int a, b, twin;
-        std::uint8_t flags;
-    };
     TinVector<int> m_cavity;
-    TinVector<int> m_borderScratch;
+    TinVector<std::uint8_t> m_cavityEntry; // the edge each cavity triangle was joined across
     TinVector<BorderEdge> m_borderEdges;
-    TinVector<int> m_newByStart;
     std::vector<int> m_created;
     TinVector<int> m_newTriangles; // the triangles of the last fan, m_newCount of them
     std::size_t m_newCount = 0;
