@@ -236,6 +236,8 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
     int came = 3;
     const long long limit = 8LL * triangleSlots() + 64;
     const double bound = m_bounds.orient;
+    // The generator's state is held here and stored back on the way out.
+    std::uint32_t random = m_random;
     for (long long step = 0; step < limit; ++step)
     {
         // The walk stays on real triangles. The three orientations of q against the edges, as
@@ -244,7 +246,7 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
         // a random one on: the first one with q on its right is crossed. The outcomes are
         // gathered in bits and the edge taken from a table, so that only whether the walk goes
         // on is branched on.
-        const unsigned r = nextRandom() % 3u;
+        const unsigned r = nextRandom(random) % 3u;
         const Triangle& tr = m_tri[t];
         const double* p0 = pt(tr.corner[0]);
         const double* p1 = pt(tr.corner[1]);
@@ -271,6 +273,7 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
             const int n = static_cast<int>(static_cast<unsigned>(g) / 3u);
             if (isGhost(n))
             {
+                m_random = random;
                 m_last = t;
                 return {n, 3, g - 3 * n};
             }
@@ -280,6 +283,7 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
         }
         // The next search starts here: points come in spatial order. The cavity search that
         // follows tests the neighbours first: their records are fetched now.
+        m_random = random;
         m_last = t;
         for (const int g : tr.twin)
             __builtin_prefetch(&m_tri[static_cast<unsigned>(g) / 3u]);
@@ -306,6 +310,7 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
         // On two edges: the corner opposite the third.
         return {t, 2, (nonZero + 2) % 3};
     }
+    m_random = random;
     // The walk did not settle (not expected): search every real triangle.
     for (int s = 0; s < triangleSlots(); ++s)
     {
@@ -346,6 +351,8 @@ void TinMesh::fan(int v, const int* slots, std::size_t slotCount, const BorderEd
             growSlots(std::max(needed, 2 * m_tri.size()));
     }
     Triangle* const tri = m_tri.data();
+    // Held here: the records written below could otherwise be the member.
+    int slotCountNow = m_slotCount;
     // Each border vertex starts one new triangle (edge 0 of it leaves the vertex): the half-edge
     // recorded for the vertex finds the triangle that follows around v.
     int* const vertexEdges = m_vertexEdge.data() + 1;
@@ -361,7 +368,7 @@ void TinMesh::fan(int v, const int* slots, std::size_t slotCount, const BorderEd
             t = slots[i];
         else
         {
-            t = m_slotCount++;
+            t = slotCountNow++;
             tri[t].stamp = 0;
             tri[t].spare = 0;
         }
@@ -379,6 +386,7 @@ void TinMesh::fan(int v, const int* slots, std::size_t slotCount, const BorderEd
         vertexEdges[e.a] = 3 * t;
         realOne = (e.a | e.b) >= 0 ? t : realOne;
     }
+    m_slotCount = slotCountNow;
     for (std::size_t i = 0; i < count; ++i)
     {
         const int following = vertexEdges[border[i].b];

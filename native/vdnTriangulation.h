@@ -87,8 +87,9 @@ public:
     int triangleSlots() const { return m_slotCount; }
     bool isGhost(int t) const
     {
+        // kGhost is the only negative corner: one test for the three.
         const int* c = m_tri[static_cast<std::size_t>(t)].corner;
-        return c[0] == kGhost || c[1] == kGhost || c[2] == kGhost;
+        return (c[0] | c[1] | c[2]) < 0;
     }
 
     // Triangulates vertices 0..count-1, inserting them in that order. Vertices within
@@ -179,12 +180,13 @@ private:
     int nextAround(int h) const { return twinAt(3 * (h / 3) + (h % 3 + 2) % 3); }
     int head(int h) const { return cornerAt(3 * (h / 3) + (h % 3 + 1) % 3); }
     void markEdge(int h, std::uint8_t forward, std::uint8_t backward);
-    std::uint32_t nextRandom()
+    // The walk's generator (xorshift) on a state held by the caller.
+    static std::uint32_t nextRandom(std::uint32_t& state)
     {
-        m_random ^= m_random << 13;
-        m_random ^= m_random >> 17;
-        m_random ^= m_random << 5;
-        return m_random;
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
     }
     int flip(int h);
     int findHalfEdge(int a, int b) const;
