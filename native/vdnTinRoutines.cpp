@@ -119,9 +119,10 @@ void tinAddRecords(vdn::TinMesh& mesh, const double* points, const TinLayout& la
 // Adds the points (all of them, or those listed in `only`) in insertion order, so that vertex
 // v of the mesh is point label[v], and triangulates them. Points of the buffer that are left
 // out, and points appended later, keep their own number as vertex number: vertex numbers from
-// `pointCount` up are the numbers of appended records.
+// `pointCount` up are the numbers of appended records. `box` (lowest x, y, highest x, y of all
+// the points) is the caller's when it has it.
 bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout, const vdn::TinVector<int>* only,
-              int pointCount, double tolerance)
+              int pointCount, double tolerance, const double* box = nullptr)
 {
     vdn::TinVector<int> order;
     if (only)
@@ -140,7 +141,7 @@ bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
     else
         order = vdn::TinMesh::insertionOrder(points + layout.x, points + layout.y,
                                              static_cast<std::size_t>(layout.size),
-                                             static_cast<std::size_t>(pointCount));
+                                             static_cast<std::size_t>(pointCount), box);
     mesh.reserveVertices(pointCount + 64);
     // Vertices 0..pointCount-1: the ordered points first, then the points left out, so that
     // appended vertices get the numbers of appended records.
@@ -417,7 +418,9 @@ extern "C"
         if (records > 0 && !tinReadLines(lines, records, layout, true, parsed))
             return kTinBadInput;
         vdn::TinMesh mesh;
-        if (!tinBuild(mesh, points, layout, nullptr, n, tol))
+        // The box of the finiteness pass is the one the insertion order would compute.
+        const double planBox[4] = {low[0], low[1], high[0], high[1]};
+        if (!tinBuild(mesh, points, layout, nullptr, n, tol, planBox))
             return kTinNoTriangle;
         int mode = 0;
         if (!parsed.empty())

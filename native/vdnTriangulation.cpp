@@ -514,19 +514,27 @@ int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
 }
 
 TinVector<int> TinMesh::insertionOrder(const double* x, const double* y, std::size_t stride,
-                                       std::size_t count)
+                                       std::size_t count, const double* box)
 {
     TinVector<int> order(count);
     if (count == 0)
         return order;
     double lx = x[0], hx = lx, ly = y[0], hy = ly;
-    for (std::size_t i = 0; i < count; ++i)
+    if (box)
     {
-        lx = std::min(lx, x[stride * i]);
-        hx = std::max(hx, x[stride * i]);
-        ly = std::min(ly, y[stride * i]);
-        hy = std::max(hy, y[stride * i]);
+        lx = box[0];
+        ly = box[1];
+        hx = box[2];
+        hy = box[3];
     }
+    else
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            lx = std::min(lx, x[stride * i]);
+            hx = std::max(hx, x[stride * i]);
+            ly = std::min(ly, y[stride * i]);
+            hy = std::max(hy, y[stride * i]);
+        }
     // Rounds: the last holds about half the points, the one before a quarter, ... the first
     // at least 1024. A point's round is drawn from a hash of its number (deterministic), so
     // the points are read in their own order, never shuffled in memory.

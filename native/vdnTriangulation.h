@@ -80,9 +80,11 @@ public:
     void coverVertices(int first, int count);
 
     // The order in which to insert the points (point i at x[i * stride], y[i * stride]): cut
-    // into rounds that double in size, each round sorted along a Hilbert curve.
+    // into rounds that double in size, each round sorted along a Hilbert curve. `box` (lowest
+    // x, y, then highest x, y of the points, as std::min and std::max give them from the first
+    // point on) spares a pass over the points when the caller has it.
     static TinVector<int> insertionOrder(const double* x, const double* y, std::size_t stride,
-                                         std::size_t count);
+                                         std::size_t count, const double* box = nullptr);
     int vertexCount() const { return static_cast<int>(z.size()); }
     int triangleSlots() const { return m_slotCount; }
     bool isGhost(int t) const
