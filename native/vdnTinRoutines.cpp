@@ -92,9 +92,10 @@ bool tinReadLines(const double* lines, int records, const TinLayout& layout, boo
 }
 
 // Adds the records listed to the mesh as vertices, in that order, and marks them placed. The
-// records are read out of order: each is fetched some way ahead of its use.
+// records are read out of order: each is fetched some way ahead of its use. `box` is their box
+// (lowest x, y, highest x, y) when the caller has it.
 void tinAddRecords(vdn::TinMesh& mesh, const double* points, const TinLayout& layout, const int* list,
-                   std::size_t count, vdn::TinVector<std::uint8_t>& placed)
+                   std::size_t count, vdn::TinVector<std::uint8_t>& placed, const double* box = nullptr)
 {
     const int first = mesh.appendVertices(static_cast<int>(count));
     double* const xy = mesh.xy.data() + 2 * static_cast<std::size_t>(first);
@@ -113,7 +114,10 @@ void tinAddRecords(vdn::TinMesh& mesh, const double* points, const TinLayout& la
         label[i] = p;
         placed[p] = 1;
     }
-    mesh.coverVertices(first, static_cast<int>(count));
+    if (box)
+        mesh.coverBox(box);
+    else
+        mesh.coverVertices(first, static_cast<int>(count));
 }
 
 // Adds the points (all of them, or those listed in `only`) in insertion order, so that vertex
@@ -146,7 +150,9 @@ bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
     // Vertices 0..pointCount-1: the ordered points first, then the points left out, so that
     // appended vertices get the numbers of appended records.
     vdn::TinVector<std::uint8_t> placed(static_cast<std::size_t>(pointCount), 0);
-    tinAddRecords(mesh, points, layout, order.data(), order.size(), placed);
+    // Every point is ordered when none is left out: the box of the vertices is the caller's.
+    tinAddRecords(mesh, points, layout, order.data(), order.size(), placed,
+                  only || order.empty() ? nullptr : box);
     for (int p = 0; p < pointCount; ++p)
         if (!placed[p])
         {

@@ -75,9 +75,15 @@ public:
     // Adds a vertex (not yet inserted) known to the caller as `name` (-1: its own number).
     int addVertex(double x, double y, double height, int name = -1);
     // Adds `count` vertices at once, answering the first one's number: the caller writes their
-    // xy, z and label, then calls coverVertices(first, count).
+    // xy, z and label, then calls coverVertices(first, count), or coverBox with their box
+    // (lowest x, y, then highest x, y) when it has it.
     int appendVertices(int count);
     void coverVertices(int first, int count);
+    void coverBox(const double* box)
+    {
+        cover(box);
+        cover(box + 2);
+    }
 
     // The order in which to insert the points (point i at x[i * stride], y[i * stride]): cut
     // into rounds that double in size, each round sorted along a Hilbert curve. `box` (lowest
