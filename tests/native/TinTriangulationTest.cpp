@@ -195,6 +195,20 @@ std::vector<Point> nearlyDegenerate()
     return p;
 }
 
+// Points on a circle and its centre: inserting the centre after most of the circle replaces
+// hundreds of triangles at once (a cavity larger than the search's first room).
+std::vector<Point> circleAndItsCentre()
+{
+    std::vector<Point> p;
+    for (int i = 0; i < 600; ++i)
+    {
+        const double a = 6.283185307179586 * i / 600.0;
+        p.push_back({250.0 + 300.0 * std::cos(a), -120.0 + 300.0 * std::sin(a), 2.0});
+    }
+    p.push_back({250.0, -120.0, 1.0});
+    return p;
+}
+
 class TinPointSets : public ::testing::TestWithParam<PointSetCase>
 {
 };
@@ -235,7 +249,8 @@ TEST_P(TinPointSets, TriangulationIsDelaunayAndCoversTheHull)
 INSTANTIATE_TEST_SUITE_P(Sets, TinPointSets,
                          ::testing::Values(PointSetCase{"UniformDoubles", uniformDoubles},
                                            PointSetCase{"GridWithRepeats", gridWithRepeats},
-                                           PointSetCase{"NearlyDegenerate", nearlyDegenerate}),
+                                           PointSetCase{"NearlyDegenerate", nearlyDegenerate},
+                                           PointSetCase{"CircleAndItsCentre", circleAndItsCentre}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TinTriangulation, DuplicatesAndCollinearSets)
