@@ -436,7 +436,7 @@ int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
     const SetBounds bounds = m_bounds;
     // Whether q lies strictly inside the circle of the triangle, or for a ghost triangle in the
     // open half-plane beyond its hull edge or on the open edge.
-    auto conflictsWith = [&](const Triangle& tr)
+    auto conflictsWith = [&](const Triangle& tr) __attribute__((always_inline))
     {
         const int* c = tr.corner;
         // kGhost is the only negative corner.
@@ -446,7 +446,8 @@ int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
     };
     // Breadth first from the located triangle. Each neighbour's outcome is computed whole and
     // then written to both lists, only one of them keeping it: no branch on the outcome.
-    auto visit = [&](int t, int j)
+    // Inlined always: called out of line, its counts would go through memory.
+    auto visit = [&](int t, int j) __attribute__((always_inline))
     {
         const Triangle& tr = tri[t];
         const int g = tr.twin[j];
