@@ -445,5 +445,7 @@ void BM_SaveAgainstInsert(benchmark::State& state)
 }
 // An even number of iterations: each side goes first as often as the other (plain, save;
 // save, plain; ...), so a drift of the machine's speed within a repetition weighs on both.
-BENCHMARK(BM_SaveAgainstInsert)->Unit(benchmark::kMillisecond)->Iterations(4);
+// One side's time moves by up to +-20 % from one run to the next on a shared machine: six
+// pairs keep the ratio of a repetition within a few per cent of the run's.
+BENCHMARK(BM_SaveAgainstInsert)->Unit(benchmark::kMillisecond)->Iterations(6);
 } // namespace
