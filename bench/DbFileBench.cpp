@@ -8,7 +8,8 @@
 // of the streams; the plain insert writes the rows the host wrote (objects and references,
 // the small tables too, each value of its stored type) into a new file with the host's
 // pragmas, statements and order, then syncs it, renames it and syncs the folder as a save
-// does. The two sides take turns at going first.
+// does. The two sides take turns at going first, an equal number of times in each repetition,
+// and each replaces an old file of its own in every timed run.
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
@@ -398,6 +399,14 @@ void BM_SaveAgainstInsert(benchmark::State& state)
         return;
     }
     const SavedRows rows = loadRows(narrow(file));
+    // Each side replaces a file of its own from the first timed run on (freeing the old file
+    // is part of a save's time).
+    if (!plainInsert(rows, plainFile))
+    {
+        state.SkipWithError("plain insert failed");
+        std::remove(narrow(file).c_str());
+        return;
+    }
     double saveTime = 0.0;
     double insertTime = 0.0;
     double worst = 0.0;
@@ -434,5 +443,9 @@ void BM_SaveAgainstInsert(benchmark::State& state)
     std::remove(narrow(file).c_str());
     std::remove(plainFile.c_str());
 }
-BENCHMARK(BM_SaveAgainstInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+// An even number of iterations: each side goes first as often as the other (plain, save;
+// save, plain; ...), so a drift of the machine's speed within a repetition weighs on both.
+// One side's time moves by up to +-20 % from one run to the next on a shared machine: six
+// pairs keep the ratio of a repetition within a few per cent of the run's.
+BENCHMARK(BM_SaveAgainstInsert)->Unit(benchmark::kMillisecond)->Iterations(6);
 } // namespace
