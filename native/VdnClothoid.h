@@ -33,8 +33,8 @@ constexpr double kLargestDouble = std::numeric_limits<double>::max();
 // True when |r2| lies in [kSmallestSize, kInfiniteRadius), len in [kSmallestSize, kLargestSize]
 // and |bx|, |by|, |dx|, |dy| are at most kLargestSize, so that the squared direction norm is
 // finite. A sufficient test, not an exact one: it compares the leading 16 bits of each value
-// (sign, exponent and 4 bits of mantissa), six values in two packed comparisons, and refuses
-// values within a sixteenth of an octave of a bound (for which set decides).
+// (sign, exponent and 4 bits of mantissa), six values in two packed comparisons, and also
+// refuses a value whose leading bits are those of a bound (the caller leaves such blocks to set).
 [[gnu::always_inline]] inline bool scaleWithinBounds(const double* r2, const double* len, const double* bx,
                                                      const double* by, const double* dx, const double* dy)
 {
@@ -112,11 +112,11 @@ public:
     // Point of the described curve at its distance u.
     Vec2 pointAtDist(double u) const { return pointAt(baseOf(u)); }
 
-    // The point at distance u of a block that starts straight, has no offset and whose u lies
+    // The point at distance *d of a block that starts straight, has no offset and whose *d lies
     // within the series range of the Fresnel integrals: the arithmetic of set and pointAtDist
-    // for that case and nothing more (no curvature rate, no roots). False, with nothing
-    // computed, for any other block or distance (set and pointAtDist serve those, and refuse
-    // what they refuse).
+    // for that case and nothing more (no curvature rate, no roots). False, with no point, for
+    // any other block or distance and for a block near the bounds of the scale (set and
+    // pointAtDist serve those, and refuse what they refuse).
     [[gnu::always_inline]] static inline bool pointFromStraight(const double* r1, const double* r2,
                                                                 const double* len, const double* bx,
                                                                 const double* by, const double* dx,
