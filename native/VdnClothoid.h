@@ -6,8 +6,6 @@
 #include "vdnFresnel.h"
 #include "vdnGeometry.h"
 
-#include <cstdint>
-#include <cstring>
 #include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -27,41 +25,6 @@ constexpr double kLargestDouble = std::numeric_limits<double>::max();
     return _mm_cvtsd_f64(_mm_sqrt_sd(x, x));
 #else
     return std::sqrt(v);
-#endif
-}
-
-// True when |r2| lies in [kSmallestSize, kInfiniteRadius), len in [kSmallestSize, kLargestSize]
-// and |bx|, |by|, |dx|, |dy| are at most kLargestSize, so that the squared direction norm is
-// finite. A sufficient test, not an exact one: it compares the leading 16 bits of each value
-// (sign, exponent and 4 bits of mantissa), six values in two packed comparisons, and also
-// refuses a value whose leading bits are those of a bound (the caller leaves such blocks to set).
-[[gnu::always_inline]] inline bool scaleWithinBounds(const double* r2, const double* len, const double* bx,
-                                                     const double* by, const double* dx, const double* dy)
-{
-#if defined(__SSE2__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    const auto leading = [](const double* v)
-    {
-        std::uint16_t w;
-        std::memcpy(&w, reinterpret_cast<const char*>(v) + 6, sizeof w);
-        return static_cast<int>(w);
-    };
-    __m128i w = _mm_cvtsi32_si128(leading(r2));
-    w = _mm_insert_epi16(w, leading(len), 1);
-    w = _mm_insert_epi16(w, leading(bx), 2);
-    w = _mm_insert_epi16(w, leading(by), 3);
-    w = _mm_insert_epi16(w, leading(dx), 4);
-    w = _mm_insert_epi16(w, leading(dy), 5);
-    // Magnitudes, except the length's: a negative length stays below its bound as a signed word.
-    w = _mm_and_si128(w, _mm_setr_epi16(0x7fff, -1, 0x7fff, 0x7fff, 0x7fff, 0x7fff, 0, 0));
-    // Infinity and NaN lie above every upper bound. The leading words of 1e-100, 1e20 and 1e100
-    // are 0x2b2b, 0x4415 and 0x54b2; both bounds are exclusive.
-    const __m128i above = _mm_cmpgt_epi16(w, _mm_setr_epi16(0x2b2b, 0x2b2b, -1, -1, -1, -1, -1, -1));
-    const __m128i below = _mm_cmplt_epi16(w, _mm_setr_epi16(0x4415, 0x54b2, 0x54b2, 0x54b2, 0x54b2, 0x54b2, 1, 1));
-    return _mm_movemask_epi8(_mm_and_si128(above, below)) == 0xffff;
-#else
-    const double m2 = std::fabs(*r2);
-    return m2 >= kSmallestSize && m2 < kInfiniteRadius && inScale(*len) && coordinateInScale(*bx) &&
-           coordinateInScale(*by) && coordinateInScale(*dx) && coordinateInScale(*dy);
 #endif
 }
 
@@ -112,16 +75,14 @@ public:
     // Point of the described curve at its distance u.
     Vec2 pointAtDist(double u) const { return pointAt(baseOf(u)); }
 
-    // The point at distance *d of a block that starts straight, has no offset and whose *d lies
+    // The point at distance u of a block that starts straight, has no offset and whose u lies
     // within the series range of the Fresnel integrals: the arithmetic of set and pointAtDist
-    // for that case and nothing more (no curvature rate, no roots). False, with no point, for
-    // any other block or distance and for a block near the bounds of the scale (set and
-    // pointAtDist serve those, and refuse what they refuse).
-    [[gnu::always_inline]] static inline bool pointFromStraight(const double* r1, const double* r2,
-                                                                const double* len, const double* bx,
-                                                                const double* by, const double* dx,
-                                                                const double* dy, const double* off,
-                                                                const double* d, Vec2& point);
+    // for that case and nothing more (no curvature rate, no roots). False, with nothing
+    // computed, for any other block or distance (set and pointAtDist serve those, and refuse
+    // what they refuse).
+    [[gnu::always_inline]] static inline bool pointFromStraight(double r1, double r2, double len, double bx,
+                                                                double by, double dx, double dy, double off,
+                                                                double u, Vec2& point);
 
     // The series point of a prepared block from the straight: the block's point at distance u
     // when seriesReady(); u2h = u * u * seriesScale() (the squared Fresnel argument), at most 1.
@@ -240,27 +201,26 @@ int VdnClothoid::setChecked(double r1, double r2, double len, double bx, double 
     return 0;
 }
 
-bool VdnClothoid::pointFromStraight(const double* r1, const double* r2, const double* len, const double* bx,
-                                    const double* by, const double* dx, const double* dy, const double* off,
-                                    const double* d, Vec2& point)
+bool VdnClothoid::pointFromStraight(double r1, double r2, double len, double bx, double by, double dx,
+                                    double dy, double off, double u, Vec2& point)
 {
-    const double u = *d;
-    const double m2 = std::fabs(*r2);
-    const double h = 1.0 / (kPi * m2 * *len);
+    // The checks of set for this case, in one branch: a NaN fails each comparison, a
+    // non-finite direction the checks of its norm, a NaN or infinite u the series range.
+    const double m2 = std::fabs(r2);
+    const double h = 1.0 / (kPi * m2 * len);
     const double x2 = u * u * h;
-    const double n2 = *dx * *dx + *dy * *dy;
-    // The checks of set for this case. A NaN fails every comparison; a non-finite u fails the
-    // series range. The scales of r2, len, the base point and the direction are checked on the
-    // values' leading bits (scaleWithinBounds); what that refuses, set decides.
-    if (!(x2 <= kFresnelSeriesLimit * kFresnelSeriesLimit) || !(std::fabs(*r1) >= kInfiniteRadius) ||
-        !(*off == 0.0) || !(n2 > 0.0) || !scaleWithinBounds(r2, len, bx, by, dx, dy))
+    const double dn = rootOfSquare(dx * dx + dy * dy);
+    const bool usable = (off == 0.0) & (std::fabs(r1) >= kInfiniteRadius) & (m2 >= kSmallestSize) &
+                        (m2 < kInfiniteRadius) & inScale(len) & coordinateInScale(bx) & coordinateInScale(by) &
+                        (x2 <= kFresnelSeriesLimit * kFresnelSeriesLimit) & (dn > 0.0) & (dn <= kLargestDouble);
+    if (!usable)
         return false;
-    const double inv = 1.0 / rootOfSquare(n2);
-    const double cos0 = *dx * inv;
-    const double sin0 = *dy * inv;
+    const double inv = 1.0 / dn;
+    const double cos0 = dx * inv;
+    const double sin0 = dy * inv;
     // Turning clockwise (r1 > 0) the curvature rate is negative.
-    const bool ccw = *r1 < 0.0;
-    point = seriesPoint(u, x2, *bx, *by, cos0, sin0, ccw ? cos0 : -cos0, ccw ? sin0 : -sin0);
+    const bool ccw = r1 < 0.0;
+    point = seriesPoint(u, x2, bx, by, cos0, sin0, ccw ? cos0 : -cos0, ccw ? sin0 : -sin0);
     return true;
 }
 

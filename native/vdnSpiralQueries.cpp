@@ -168,7 +168,7 @@ extern "C"
     int VD_JCL_F3(VDN_BLOCK, double* d, double* px, double* py)
     {
         Vec2 p;
-        if (VdnClothoid::pointFromStraight(r1, r2, len, bx, by, dx, dy, off, d, p))
+        if (VdnClothoid::pointFromStraight(VDN_BLOCK_VALUES, *d, p))
         {
             *px = p.x;
             *py = p.y;
