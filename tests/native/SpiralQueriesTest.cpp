@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace spiralQueriesTest
@@ -397,6 +399,82 @@ TEST(SpiralPoints, PreparedBlockAndShortPathGiveTheSamePoints)
                 << c.name << " " << t;
             EXPECT_EQ(px, x) << c.name << " " << t;
             EXPECT_EQ(py, y) << c.name << " " << t;
+        }
+    }
+}
+
+// The point routine's short path decides on a spiral from the straight with a sufficient test of
+// the block's scale; at the bounds of the scale (a value on a bound, one step inside or outside
+// it, infinite, NaN) it must refuse exactly what the block refuses and give, bit for bit, the
+// point of the prepared block, which is evaluated without that test.
+TEST(SpiralPoints, ShortPathAgreesWithTheBlockAtTheBoundsOfTheScale)
+{
+    const double inf = HUGE_VAL;
+    const double nan = std::nan("");
+    const double below = 0.0;
+    const Block typical{1e20, 300.0, 100.0, 0.0, 0.0, 1.0, 0.0, 0.0};
+    struct Row
+    {
+        const char* name;
+        double Block::*field;
+        double value;
+        double Block::*field2 = nullptr; // a second value, where a direction needs two
+        double value2 = 0.0;
+    };
+    const Row rows[] = {
+        {"radius_smallest", &Block::r2, 1e-100},
+        {"radius_below_smallest", &Block::r2, std::nextafter(1e-100, below)},
+        {"radius_below_straight", &Block::r2, std::nextafter(1e20, below)},
+        {"radius_straight", &Block::r2, -1e20},
+        {"radius_infinite", &Block::r2, inf},
+        {"radius_nan", &Block::r2, nan},
+        {"length_smallest", &Block::len, 1e-100},
+        {"length_below_smallest", &Block::len, std::nextafter(1e-100, below)},
+        {"length_largest", &Block::len, 1e100},
+        {"length_above_largest", &Block::len, std::nextafter(1e100, inf)},
+        {"length_negative", &Block::len, -100.0},
+        {"length_infinite", &Block::len, inf},
+        {"base_largest", &Block::bx, -1e100},
+        {"base_above_largest", &Block::by, std::nextafter(1e100, inf)},
+        {"base_infinite", &Block::bx, inf},
+        {"base_nan", &Block::by, nan},
+        {"direction_tiny", &Block::dx, 1e-160},
+        {"direction_underflowing", &Block::dx, 1e-170, &Block::dy, -1e-170},
+        {"direction_large", &Block::dx, 1e100, &Block::dy, -1e100},
+        {"direction_overflowing", &Block::dx, 1e200},
+        {"direction_zero", &Block::dx, 0.0, &Block::dy, -0.0},
+        {"direction_infinite", &Block::dy, -inf},
+        {"direction_nan", &Block::dx, nan},
+        {"start_straight_infinite", &Block::r1, -inf},
+        {"start_below_straight", &Block::r1, std::nextafter(-1e20, below)},
+        {"start_nan", &Block::r1, nan},
+        {"offset_negative_zero", &Block::off, -0.0},
+        {"offset_smallest", &Block::off, 5e-324},
+    };
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (const Row& row : rows)
+    {
+        Block b = typical;
+        b.*row.field = row.value;
+        if (row.field2)
+            b.*row.field2 = row.value2;
+        VdSpiralPrepared prepared{};
+        const int blockCode =
+            VD_JCL_F3PREP(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &prepared);
+        for (const double t : {0.0, 1e-60, 30.0, -30.0})
+        {
+            double d = t;
+            double x = 7.0, y = 8.0, rx = 0.0, ry = 0.0;
+            const int code = VD_JCL_F3(&b.r1, &b.r2, &b.len, &b.bx, &b.by, &b.dx, &b.dy, &b.off, &d, &x, &y);
+            if (blockCode != 0)
+            {
+                EXPECT_EQ(-1, code) << row.name << " " << t;
+                continue;
+            }
+            ASSERT_EQ(0, VD_JCL_F3P(&prepared, &d, &rx, &ry)) << row.name << " " << t;
+            ASSERT_EQ(0, code) << row.name << " " << t;
+            EXPECT_EQ(bits(rx), bits(x)) << row.name << " " << t;
+            EXPECT_EQ(bits(ry), bits(y)) << row.name << " " << t;
         }
     }
 }
