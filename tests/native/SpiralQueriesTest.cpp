@@ -403,10 +403,10 @@ TEST(SpiralPoints, PreparedBlockAndShortPathGiveTheSamePoints)
     }
 }
 
-// The point routine's short path decides on a spiral from the straight with a sufficient test of
-// the block's scale; at the bounds of the scale (a value on a bound, one step inside or outside
-// it, infinite, NaN) it must refuse exactly what the block refuses and give, bit for bit, the
-// point of the prepared block, which is evaluated without that test.
+// The point routine's short path checks the scale of a spiral from the straight itself, apart
+// from the block's own checks; at the bounds of the scale (a value on a bound, one step inside
+// or outside it, infinite, NaN) it must refuse exactly what the block refuses and give, bit for
+// bit, the point of the prepared block, which is evaluated without the short path.
 TEST(SpiralPoints, ShortPathAgreesWithTheBlockAtTheBoundsOfTheScale)
 {
     const double inf = HUGE_VAL;
