@@ -6,6 +6,7 @@
 #include "vdnFresnel.h"
 #include "vdnGeometry.h"
 
+#include <algorithm>
 #include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -78,8 +79,8 @@ public:
     // The point at distance u of a block that starts straight, has no offset and whose u lies
     // within the series range of the Fresnel integrals: the arithmetic of set and pointAtDist
     // for that case and nothing more (no curvature rate, no roots). False, with nothing
-    // computed, for any other block or distance (set and pointAtDist serve those, and refuse
-    // what they refuse).
+    // computed, for any other block or distance, and for blocks near a bound of the scale (set
+    // and pointAtDist serve those, and refuse what they refuse).
     [[gnu::always_inline]] static inline bool pointFromStraight(double r1, double r2, double len, double bx,
                                                                 double by, double dx, double dy, double off,
                                                                 double u, Vec2& point);
@@ -204,14 +205,19 @@ int VdnClothoid::setChecked(double r1, double r2, double len, double bx, double 
 bool VdnClothoid::pointFromStraight(double r1, double r2, double len, double bx, double by, double dx,
                                     double dy, double off, double u, Vec2& point)
 {
-    // The checks of set for this case, in one branch: a NaN fails each comparison, a
-    // non-finite direction the checks of its norm, a NaN or infinite u the series range.
+    // A test that passes only blocks set accepts, in one branch, cheaper than set's own checks:
+    // the bounds are powers of two within the scale (exact scaling, one comparison for two
+    // values), so a block within a few percent of a bound of the scale is left to set and
+    // pointAtDist, which give the same point. A NaN fails a comparison or reaches one through h
+    // and x2 (a NaN length through x2), a non-finite direction the checks of its norm, a NaN or
+    // infinite u the series range.
     const double m2 = std::fabs(r2);
     const double h = 1.0 / (kPi * m2 * len);
     const double x2 = u * u * h;
     const double dn = rootOfSquare(dx * dx + dy * dy);
-    const bool usable = (off == 0.0) & (std::fabs(r1) >= kInfiniteRadius) & (m2 >= kSmallestSize) &
-                        (m2 < kInfiniteRadius) & inScale(len) & coordinateInScale(bx) & coordinateInScale(by) &
+    static_assert(0x1p-332 > kSmallestSize && 0x1p332 < kLargestSize && 0x1p66 < kInfiniteRadius);
+    const bool usable = (off == 0.0) & (std::fabs(r1) >= kInfiniteRadius) & (std::min(m2, len) >= 0x1p-332) &
+                        (std::max(m2 * 0x1p266, len) <= 0x1p332) & (std::fabs(bx) + std::fabs(by) <= 0x1p332) &
                         (x2 <= kFresnelSeriesLimit * kFresnelSeriesLimit) & (dn > 0.0) & (dn <= kLargestDouble);
     if (!usable)
         return false;

@@ -45,16 +45,18 @@ const VdnClothoid& preparedCurve(const VdSpiralPrepared* prepared)
     return *std::launder(reinterpret_cast<const VdnClothoid*>(prepared->curve));
 }
 
-// VD_JCL_F3 for every block and distance its short path does not serve.
-[[gnu::noinline]] [[gnu::flatten]] int pointOfBlock(VDN_BLOCK, double* d, double* px, double* py)
+// VD_JCL_F3 for every block and distance its short path does not serve. It takes the values, so
+// that the short path need not keep the eight pointers of the block for it.
+[[gnu::noinline]] [[gnu::flatten]] int pointOfBlock(double r1, double r2, double len, double bx, double by, double dx,
+                                                    double dy, double off, double u, double* px, double* py)
 {
     VdnClothoid c;
-    const int code = c.setChecked(VDN_BLOCK_VALUES);
+    const int code = c.setChecked(r1, r2, len, bx, by, dx, dy, off);
     if (code != 0)
         return code;
-    if (!std::isfinite(*d))
+    if (!std::isfinite(u))
         return -1;
-    const Vec2 p = c.pointAtDist(*d);
+    const Vec2 p = c.pointAtDist(u);
     *px = p.x;
     *py = p.y;
     return 0;
@@ -174,7 +176,7 @@ extern "C"
             *py = p.y;
             return 0;
         }
-        return pointOfBlock(r1, r2, len, bx, by, dx, dy, off, d, px, py);
+        return pointOfBlock(VDN_BLOCK_VALUES, *d, px, py);
     }
 
     int VD_JCL_F3PREP(VDN_BLOCK, VdSpiralPrepared* prepared)

@@ -450,6 +450,17 @@ TEST(SpiralPoints, ShortPathAgreesWithTheBlockAtTheBoundsOfTheScale)
         {"start_nan", &Block::r1, nan},
         {"offset_negative_zero", &Block::off, -0.0},
         {"offset_smallest", &Block::off, 5e-324},
+        // The short path's own bounds, powers of two just within the scale: blocks beyond them
+        // are left to the block's evaluation.
+        {"radius_at_power_below_straight", &Block::r2, 0x1p66},
+        {"radius_past_power_below_straight", &Block::r2, std::nextafter(0x1p66, inf)},
+        {"radius_at_small_power", &Block::r2, 0x1p-332},
+        {"radius_below_small_power", &Block::r2, std::nextafter(0x1p-332, below)},
+        {"length_at_large_power", &Block::len, 0x1p332},
+        {"length_past_large_power", &Block::len, std::nextafter(0x1p332, inf)},
+        {"length_below_small_power", &Block::len, std::nextafter(0x1p-332, below)},
+        {"base_sum_at_large_power", &Block::bx, 0x1p331, &Block::by, -0x1p331},
+        {"base_sum_past_large_power", &Block::bx, -0x1p331, &Block::by, std::nextafter(0x1p331, inf)},
     };
     const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
     for (const Row& row : rows)
