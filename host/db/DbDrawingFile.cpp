@@ -8,6 +8,7 @@
 #include "db/AcDbProxyObject.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/DbFileRowReader.h"
+#include "db/DbSqlite.h"
 #include "db/DbSlot.h"
 #include "db/DbUndo.h"
 #include "db/DwgMemoryFiler.h"
@@ -236,6 +237,7 @@ public:
     // Creates the tables and writes the meta and header rows.
     Acad::ErrorStatus begin(const std::string& temp, const DbHeaderValues& header, std::uint64_t handseed)
     {
+        prepareSqlite();
         // The connection is used by one thread at a time: no locking inside SQLite.
         if (sqlite3_open_v2(temp.c_str(), &m_file.handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK)
@@ -671,6 +673,7 @@ Acad::ErrorStatus openForRead(const std::wstring& path, Connection& file, int* v
         return errno == ENOENT || errno == ENOTDIR ? Acad::eFileNotFound : Acad::eFileAccessErr;
     if (!S_ISREG(info.st_mode) || ::access(name.c_str(), R_OK) != 0)
         return Acad::eFileAccessErr;
+    prepareSqlite();
     if (sqlite3_open_v2(name.c_str(), &file.handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK)
         return Acad::eFileAccessErr;

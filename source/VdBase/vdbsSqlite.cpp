@@ -1,5 +1,6 @@
 #include "vdbsSqlite.h"
 
+#include "db/DbSqlite.h"
 #include "mfc/COleVariant.h"
 #include "win/WinFiles.h"
 #include "win/WinString.h"
@@ -26,6 +27,7 @@ int vdbsOpenDatabase(const std::string& fileName, bool readOnly, sqlite3** db)
     // No SQLITE_OPEN_CREATE: a missing file is an error, not a new database. No
     // SQLITE_OPEN_URI: a name beginning with "file:" is a file name like any other.
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    vdhost::prepareSqlite();
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(fileName.c_str(), &handle, flags, nullptr);
     if (rc == SQLITE_OK)
