@@ -6,8 +6,9 @@ namespace vdhost
 {
 void prepareSqlite()
 {
-    // A function-local static: set once, thread-safe, before the first sqlite3_open_v2 that
-    // follows the first call.
+    // Once, in a function-local static (a thread arriving during the first call waits for it).
+    // sqlite3_config is not itself thread-safe: it runs before the first connection exists,
+    // since every connection here is opened after a call to this function.
     static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     (void)configured;
 }
