@@ -63,6 +63,9 @@ public:
     void setOffset(double dx, double dy);
 
 private:
+    // The vertex clears the scheme name when its record holds no scheme.
+    friend class VdDbVertex;
+
     void assertNetWrite() const;
     Acad::ErrorStatus readRecord(AcDbDwgFiler* filer);
 

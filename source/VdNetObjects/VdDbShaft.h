@@ -88,6 +88,30 @@ protected:
     // Plan drawing and 3-D drawing dispatch shared by the kinds whose net draws them.
     int dispatchDraw(AcGiWorldDraw* draw);
 
+    // Rectangular bodies (collectors and inlets). Local coordinates run along the axis (x)
+    // and across it (y) from the centre; shift moves the body along local y.
+    // The body's plan centre: the vertex moved by the shown scheme's offset.
+    AcGePoint3d rectangleCentre() const;
+    // The axis angle (radians from the X axis).
+    double axisAngle() const { return m_vecAxis.angle(); }
+    // A local point in plan, turned by the axis angle about the centre.
+    AcGePoint3d localPoint(const AcGePoint3d& centre, double x, double y, double z) const;
+    // The closed plan rectangle of size a x b: width 0 while dragging, else the net's
+    // structure line width; the colour given, on the traits' layer.
+    void drawRectangle2d(AcGiWorldDraw* draw, const AcGePoint3d& centre, double shift, short color) const;
+    // The box from bottom to top (the rectangle at the bottom extruded) in the net's colour.
+    void drawBox3d(AcGiWorldDraw* draw, const AcGePoint3d& centre, double shift, double bottom, double top) const;
+    // A zero-width line between two local points at elevation z, colour given, on the traits'
+    // layer.
+    void drawLocalLine(AcGiWorldDraw* draw, const AcGePoint3d& centre, double x1, double y1, double x2, double y2,
+                       double z, short color) const;
+    // Rotation grip at local (a/2, shift) and size grip at local (-a/2, b/2 + shift), then the
+    // inscription grip.
+    int rectangleGripPoints(double shift, AcGePoint3dArray& points, AcArray<VdOb::GripType>* gripTypes,
+                            AcGeVector2dArray* directions, AcDbIntArray* kinds, AcDbIntArray* ids) const;
+    // Moves those grips: index 0 turns the axis, 1 sets the drawing size, 2 the inscription.
+    int moveRectangleGrip(double shift, const AcDbIntArray& indices, const AcGeVector3d& offset);
+
     double m_dDrawChamberA = 2.0;
     double m_dDrawChamberB = 1.0;
     AcGeVector2d m_vecAxis{0.0, 0.0};

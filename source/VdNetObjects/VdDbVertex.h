@@ -196,6 +196,13 @@ protected:
     int netVersion() const;
     // Lengthens the inscription vector along its own direction; a zero vector stays.
     void lengthenInscription(double delta);
+    // The number kind stored with setTypeVertexNumber (the connector answers it).
+    TypeVertexNumber storedTypeVertexNumber() const { return static_cast<TypeVertexNumber>(m_nTypeVertexNumber); }
+    // The vertex record (without any kind's own items).
+    Acad::ErrorStatus writeVertexRecord(AcDbDwgFiler* filer) const;
+    // Draws a text as the inscription is drawn: whole, or as its bounding rectangle while the
+    // vertex records itself for intersections.
+    void drawText(AcDbText& text, AcGiWorldDraw* draw) const;
 
     // Reads this class's part of the record into this object (no copy); the derived kinds
     // chain these and run the whole through readWholeRecord.
