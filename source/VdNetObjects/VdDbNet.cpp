@@ -413,10 +413,15 @@ void VdDbNet::subList() const
     if (anyWell)
     {
         acutPrintf(L"\n\n Информация о колодцах сети:");
-        for (int k = 0; k < numShafts(); ++k)
+        int k = 0;
+        for (int i = 0; i < numVerts(); ++i)
         {
-            acutPrintf(L"\n\t\tКолодец %d", k);
-            acutPrintf(L"\n диаметр колодца %s", static_cast<const wchar_t*>(listed(shaft(k)->shaftDiameter())));
+            const VdDbVertex* object = vertex(i);
+            if (object == nullptr || !object->isKindOf(VdDbVertex::kShaft))
+                continue;
+            acutPrintf(L"\n\t\tКолодец %d", k++);
+            acutPrintf(L"\n диаметр колодца %s",
+                       static_cast<const wchar_t*>(listed(static_cast<const VdDbShaft*>(object)->shaftDiameter())));
         }
     }
     acutPrintf(L"\n");

@@ -161,6 +161,29 @@ TEST_F(VdDbNetTest, CurveQuestionsMatchHandValues)
     EXPECT_EQ(last, AcGePoint3d(30, 100, 0));
 }
 
+// On a half circle of radius 1 (plan length pi, chord 2) from 10 to 12, the distance along
+// the arc soon exceeds the chord: the elevation is then the end elevation.
+TEST_F(VdDbNetTest, BeyondTheChordTheElevationIsTheEndElevation)
+{
+    const auto net = makeLine({{0, 0, 10}, {2, 0, 12}});
+    net->setBulgeAt(0, 1.0);
+    double dist = 0.0;
+    ASSERT_EQ(net->getDistAtParam(1.0, dist), Acad::eOk);
+    EXPECT_NEAR(dist, M_PI, 1e-9);
+    struct ZCase
+    {
+        double param;
+        double z;
+    };
+    // At 0.5 the arc distance pi / 2 lies within the chord: 10 + 2 * (pi / 2) / 2.
+    for (const ZCase& c : {ZCase{0.5, 10.0 + M_PI / 2.0}, ZCase{0.7, 12.0}, ZCase{0.999, 12.0}})
+    {
+        double z = 0.0;
+        ASSERT_EQ(net->getZInParam(c.param, z), 1) << c.param;
+        EXPECT_NEAR(z, c.z, 1e-9) << c.param;
+    }
+}
+
 // A drop at vertex 1: the incoming pipe ends at 11.5, the outgoing one starts at 12.
 TEST_F(VdDbNetTest, AVertexWithADropAnswersZeroWithTheOutgoingElevation)
 {
