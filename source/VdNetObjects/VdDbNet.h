@@ -28,9 +28,9 @@
 // reset, setViewNodeScheme and setPrefixMap.
 //
 // Filing: entity part, version (Int16, 19), then the layout of that version; versions 5 to 18
-// read with the fields they held (the others keep their values). A stored version above 19
-// or below 5 answers status 301 and changes nothing; so does a nested vertex, scheme or
-// segment record of a newer version. Kind and id counts unlike the point count, a bulge count
+// read with the fields they held (the others keep their values), versions 0 to 4 (the first
+// releases' layout) through readFromOldNet. A stored version above 19 answers status 301 and
+// changes nothing; so does a nested vertex, scheme or segment record of a newer version. Kind and id counts unlike the point count, a bulge count
 // neither points - 1 nor 0, a vertex kind this module does not build, and a filer in error
 // are refused with a status; the host's whole-or-nothing read then restores the line.
 
@@ -63,9 +63,10 @@ class VD_NETOBJECTS_API VdDbNet : public VdDbCurve
 public:
     ACRX_DECLARE_MEMBERS(VdDbNet);
 
-    // The filing version this class writes; versions below kFirstReadVersion are refused.
+    // The filing version this class writes; versions below kFirstCurrentLayout are the first
+    // releases' layout (readFromOldNet).
     static constexpr int kCurrentVersion = 19;
-    static constexpr int kFirstReadVersion = 5;
+    static constexpr int kFirstCurrentLayout = 5;
 
     // 0: stations increase along the line; any other value: they decrease.
     enum StationOrderType
@@ -368,6 +369,9 @@ public:
     // --- Filing ---
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    // 1 and the number when the whole text is made of "+-.0123456789" and does not begin with
+    // two signs or two points; the number is read from the start ("1-2" gives 1).
+    static int vdobStrToDouble(const CString* text, double& number);
 
 protected:
     Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
@@ -380,6 +384,10 @@ protected:
     // Raises the counter to at least id (it is never lowered).
     static void noteVertexId(int id);
     int deleteBreakOfNet(int index);
+    // The rest of a record of versions 0 to 4 (the version already in m_version): the line
+    // rebuilt with new vertex ids, its wells and labels, pipe and well data taken from the
+    // extension dictionary's xrecords, which is then erased; the filer's status.
+    Acad::ErrorStatus readFromOldNet(AcDbDwgFiler* filer);
 
     // The last vertex id handed out by the whole process; -1 at load.
     static int m_nVertexIdCounter;

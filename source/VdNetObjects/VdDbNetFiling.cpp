@@ -185,12 +185,15 @@ Acad::ErrorStatus VdDbNet::dwgInFields(AcDbDwgFiler* filer)
     Adesk::Int16 version = 0;
     if ((es = filer->readInt16(&version)) != Acad::eOk)
         return es;
-    // Above 19: written by a newer module. Below 5: the first releases' layout, which this
-    // module does not read.
-    if (version > kCurrentVersion || version < kFirstReadVersion)
+    // Above 19: written by a newer module. Below 5: the first releases' layout.
+    if (version > kCurrentVersion)
         return Acad::eMakeMeProxy;
+    if (version < 0)
+        return Acad::eInvalidInput;
     reset();
     m_version = version;
+    if (version < kFirstCurrentLayout)
+        return readFromOldNet(filer);
     return readRecord(filer, version);
 }
 

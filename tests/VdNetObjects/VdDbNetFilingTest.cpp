@@ -392,13 +392,13 @@ TEST_F(VdDbNetFilingTest, OlderVersionsReadWithTheirDefaults)
     }
 }
 
-// A record of version 20, and one of the first releases' layout (4), change nothing.
-TEST_F(VdDbNetFilingTest, NewerAndUnreadVersionsAnswer301AndChangeNothing)
+// Records of versions above 19 change nothing; a negative version is refused too.
+TEST_F(VdDbNetFilingTest, NewerVersionsAnswer301AndChangeNothing)
 {
     VdDbNet net;
     populate(net);
     const std::vector<std::uint8_t> before = filed(net);
-    for (int version : {20, 4})
+    for (int version : {20, 32767, -1})
     {
         std::vector<std::uint8_t> record = oldRecord(19, 3);
         // The version item follows the entity part: find it by filing a blank entity part.
@@ -412,7 +412,7 @@ TEST_F(VdDbNetFilingTest, NewerAndUnreadVersionsAnswer301AndChangeNothing)
         std::copy(item.begin(), item.end(), record.begin() + static_cast<long>(at));
         vdhost::DwgMemoryFiler direct;
         direct.setBytes(record);
-        EXPECT_EQ(net.dwgInFields(&direct), Acad::eMakeMeProxy) << version;
+        EXPECT_EQ(net.dwgInFields(&direct), version > 0 ? Acad::eMakeMeProxy : Acad::eInvalidInput) << version;
         EXPECT_EQ(filed(net), before) << version;
     }
 }
