@@ -178,6 +178,10 @@ public:
     // At the point of the line nearest to the given point; 0 when the projection fails or
     // lies outside the line.
     int addInscription(const AcGePoint3d& point);
+    // Removes the first label of the segment of the given point (which must lie on the line)
+    // whose text, the name in the line's text style at the label height, covers that point;
+    // 0 when none does.
+    int delInscription(const AcGePoint3d& point);
     void delAllInscriptions();
     int numberInscriptions() const { return m_inscriptions.length(); }
     // 0.0 outside the list.

@@ -3,6 +3,10 @@
 #include "VdDbNet.h"
 
 #include "VdDb3dPolyline.h"
+#include "vdobFunctions.h"
+
+#include "db/AcDbHostApplicationServices.h"
+#include "gi/AcGiTextStyle.h"
 
 #include <cmath>
 
@@ -25,6 +29,43 @@ int VdDbNet::addInscription(const AcGePoint3d& point)
         return 0;
     m_inscriptions.append(global);
     return 1;
+}
+
+int VdDbNet::delInscription(const AcGePoint3d& point)
+{
+    VdDb3dPolyline line(1.0, 0.0);
+    AcArray<int> vertexMap;
+    AcArray<int> segmentMap;
+    get3dPolyline(line, &vertexMap, &segmentMap);
+    double local = 0.0;
+    if (line.getParamAtPoint(point, local) != Acad::eOk)
+        return 0;
+    const double global = convertParamToGlobal(local, line, vertexMap, segmentMap);
+    if (global < 0.0)
+        return 0;
+    // The label's length: the name in the line's text style at the label height, and a margin.
+    AcGiTextStyle style;
+    if (fromAcDbTextStyle(style, static_cast<const wchar_t*>(m_textStyle)) != Acad::eOk)
+        fromAcDbTextStyle(style, L"STANDARD");
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    style.setTextSize(vdobGetOutputScale(db) * linetypeScale() * m_nameTextHeight);
+    style.loadStyleRec();
+    const double length = style.extents(m_typeNet, false, -1, false).x + 0.6;
+    const double segment = std::floor(global);
+    for (int i = 0; i < m_inscriptions.length(); ++i)
+    {
+        if (std::floor(m_inscriptions[i]) != segment)
+            continue;
+        AcGePoint3d at;
+        if (getPointAtParam(m_inscriptions[i], at) != Acad::eOk)
+            continue;
+        if (AcGePoint2d(at.x, at.y).distanceTo(AcGePoint2d(point.x, point.y)) < length / 2.0)
+        {
+            m_inscriptions.removeAt(i);
+            return 1;
+        }
+    }
+    return 0;
 }
 
 void VdDbNet::delAllInscriptions()

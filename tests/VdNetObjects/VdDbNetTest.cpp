@@ -10,6 +10,7 @@
 
 #include "VdDb3dPolyline.h"
 
+#include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbPolyline.h"
@@ -353,6 +354,77 @@ TEST_F(VdDbNetTest, BulgeFromThreePoints)
     EXPECT_DOUBLE_EQ(net.ceil(2.0), 2.0);
     EXPECT_DOUBLE_EQ(net.ceil(2.3), 3.0);
     EXPECT_DOUBLE_EQ(net.ceil(-1.5), 0.0);
+}
+
+// A name label covers the length of its text: a point 1 from it removes it, one 15 away and
+// one off the line remove nothing.
+TEST_F(VdDbNetTest, NameLabelsAreAddedAtTheNearestPointAndRemovedUnderTheirText)
+{
+    const auto net = makeLine({{0, 0, 0}, {100, 0, 0}, {100, 50, 0}});
+    net->setTypeNet(L"ABC");
+    ASSERT_EQ(net->addInscription(AcGePoint3d(20, 30, 0)), 1);  // nearest point (20, 0)
+    ASSERT_EQ(net->addInscription(AcGePoint3d(150, 25, 0)), 1); // nearest point (100, 25)
+    ASSERT_EQ(net->numberInscriptions(), 2);
+    EXPECT_NEAR(net->inscription(0), 0.2, 1e-9);
+    EXPECT_NEAR(net->inscription(1), 1.5, 1e-9);
+    EXPECT_EQ(net->delInscription(AcGePoint3d(20, 3, 0)), 0);
+    EXPECT_EQ(net->delInscription(AcGePoint3d(35, 0, 0)), 0);
+    EXPECT_EQ(net->numberInscriptions(), 2);
+    ASSERT_EQ(net->delInscription(AcGePoint3d(21, 0, 0)), 1);
+    ASSERT_EQ(net->numberInscriptions(), 1);
+    EXPECT_NEAR(net->inscription(0), 1.5, 1e-9);
+    net->delAllInscriptions();
+    EXPECT_EQ(net->numberInscriptions(), 0);
+}
+
+// Intersections in plan, split pieces as 3-D polylines with the pipe elevations, the plan
+// view test and flattening.
+TEST_F(VdDbNetTest, IntersectionsSplitsAndFlattening)
+{
+    const auto net = handLine();
+    VdDb3dPolyline cross;
+    cross.addVertexAt(0, AcGePoint3d(0, 70, 3));
+    cross.addVertexAt(1, AcGePoint3d(60, 70, 3));
+    AcGePoint3dArray points;
+    ASSERT_EQ(net->intersectWith(&cross, AcDb::kOnBothOperands, points), Acad::eOk);
+    ASSERT_EQ(points.length(), 1);
+    EXPECT_NEAR(points[0].x, 30.0, 1e-9);
+    EXPECT_NEAR(points[0].y, 70.0, 1e-9);
+
+    AcGeDoubleArray params;
+    params.append(1.5);
+    AcDbVoidPtrArray pieces;
+    ASSERT_EQ(net->getSplitCurves(params, pieces), Acad::eOk);
+    ASSERT_EQ(pieces.length(), 2);
+    std::unique_ptr<VdDb3dPolyline> first(VdDb3dPolyline::cast(static_cast<AcRxObject*>(pieces[0])));
+    std::unique_ptr<VdDb3dPolyline> second(VdDb3dPolyline::cast(static_cast<AcRxObject*>(pieces[1])));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    AcGePoint3d end;
+    ASSERT_EQ(first->getEndPoint(end), Acad::eOk);
+    EXPECT_NEAR(end.y, 70.0, 1e-9);
+    EXPECT_NEAR(first->elevationAt(static_cast<unsigned int>(first->numVerts() - 1)), 13.5, 1e-9);
+
+    EXPECT_EQ(net->isView2d(), 1); // the world UCS
+
+    AcDbCircle raised(AcGePoint3d(1, 2, 5), AcGeVector3d::kZAxis, 3.0);
+    AcDbPolyline plan;
+    plan.addVertexAt(0, AcGePoint2d(0, 0));
+    plan.addVertexAt(1, AcGePoint2d(4, 0));
+    plan.setElevation(7.0);
+    AcDbVoidPtrArray in;
+    AcDbVoidPtrArray out;
+    in.append(&raised);
+    in.append(&plan);
+    net->projection(in, out);
+    ASSERT_EQ(out.length(), 2);
+    std::unique_ptr<AcDbCircle> flatCircle(AcDbCircle::cast(static_cast<AcRxObject*>(out[0])));
+    std::unique_ptr<AcDbPolyline> flatPlan(AcDbPolyline::cast(static_cast<AcRxObject*>(out[1])));
+    ASSERT_NE(flatCircle, nullptr);
+    ASSERT_NE(flatPlan, nullptr);
+    EXPECT_EQ(flatCircle->center(), AcGePoint3d(1, 2, 0));
+    EXPECT_DOUBLE_EQ(flatCircle->radius(), 3.0);
+    EXPECT_DOUBLE_EQ(flatPlan->elevation(), 0.0);
 }
 
 TEST_F(VdDbNetTest, StationsFollowTheOrderAndTheInterval)
