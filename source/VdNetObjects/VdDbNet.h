@@ -25,14 +25,16 @@
 //
 // Operations answer 1 for success and 0 for refusal (or null) and leave the line unchanged
 // when they refuse; every operation that changes the line asserts write access, except
-// reset, setViewNodeScheme and setPrefixMap.
+// reset, delInscription, the station setters, setViewNodeScheme and setPrefixMap.
 //
 // Filing: entity part, version (Int16, 19), then the layout of that version; versions 5 to 18
 // read with the fields they held (the others keep their values), versions 0 to 4 (the first
 // releases' layout) through readFromOldNet. A stored version above 19 answers status 301 and
-// changes nothing; so does a nested vertex, scheme or segment record of a newer version. Kind and id counts unlike the point count, a bulge count
-// neither points - 1 nor 0, a vertex kind this module does not build, and a filer in error
-// are refused with a status; the host's whole-or-nothing read then restores the line.
+// changes nothing; so does a nested vertex, scheme or segment record of a newer version, and
+// a vertex kind this module does not build yet (the host keeps such a record as a proxy).
+// Kind and id counts unlike the point count, a bulge count neither points - 1 nor 0, and a
+// filer in error are refused with a status; the host's whole-or-nothing read then restores
+// the line. Reading never erases the line, whatever its number of vertices.
 
 #include "VdDbVertex.h"
 #include "VdNetObjectsExport.h"

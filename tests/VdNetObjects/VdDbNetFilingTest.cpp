@@ -484,6 +484,37 @@ TEST_F(VdDbNetFilingTest, MismatchedCountsAreRefused)
     }
 }
 
+// A chamber (kind 3) is not built by this module yet: its line is kept as it was stored (the
+// host makes a proxy of it) and the line read into is unchanged.
+TEST_F(VdDbNetFilingTest, AKindNotBuiltAnswers301AndChangesNothing)
+{
+    VdDbNet source;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(source.addVertexAt(i, AcGePoint2d(i, 0), VdDbVertex::kVertex, i), nullptr);
+    std::vector<std::uint8_t> bytes = filed(source);
+    // The kinds array is the first array after the version: (count 3, 0, 0, 0).
+    AcGeIntArray plain;
+    AcGeIntArray chamber;
+    for (int kind : {0, 0, 0})
+        plain.append(kind);
+    for (int kind : {0, 3, 0})
+        chamber.append(kind);
+    vdhost::DwgMemoryFiler plainBytes;
+    vdhost::DwgMemoryFiler chamberBytes;
+    AcGeDwgIO::outFields(&plainBytes, plain);
+    AcGeDwgIO::outFields(&chamberBytes, chamber);
+    const auto found = std::search(bytes.begin(), bytes.end(), plainBytes.bytes().begin(), plainBytes.bytes().end());
+    ASSERT_NE(found, bytes.end());
+    std::copy(chamberBytes.bytes().begin(), chamberBytes.bytes().end(), found);
+    VdDbNet target;
+    populate(target);
+    const std::vector<std::uint8_t> before = filed(target);
+    vdhost::DwgMemoryFiler in;
+    in.setBytes(bytes);
+    EXPECT_EQ(target.dwgInFieldsWhole(&in), Acad::eMakeMeProxy);
+    EXPECT_EQ(filed(target), before);
+}
+
 // Reading never erases the line: a record of one vertex reads as a line of one vertex.
 TEST_F(VdDbNetFilingTest, ALineOfOneVertexReadsWithoutErasingItself)
 {
