@@ -89,6 +89,26 @@ TEST_F(VdNtObjectsAppTest, LoadsAfterTheStylesModuleWithTheLineAndTheService)
     EXPECT_NE(service(L"VardinoNetObjectsService"), nullptr);
 }
 
+// Another class object under the line's name stops the host with "Class mismatch".
+TEST_F(VdNtObjectsAppTest, AnotherClassUnderTheLinesNameIsAMismatch)
+{
+    ASSERT_TRUE(acrxLoadModule(L"VdNetObjects10.dbx", false));
+    AcRxDictionary* classes = acrxClassDictionary;
+    AcRxClass* mine = VdDbNet::desc();
+    AcRxClass* foreign = newAcRxClass(L"VdNtTestForeign", L"AcRxObject");
+    ASSERT_NE(foreign, nullptr);
+    ASSERT_EQ(classes->atPut(L"VdDbNet", foreign), mine);
+    {
+        AbortRecorder aborts;
+        VdDbNet::rxInit();
+        EXPECT_EQ(aborts.messages(), std::vector<std::wstring>{L"Class mismatch"});
+    }
+    EXPECT_EQ(classes->at(L"VdDbNet"), foreign);
+    classes->atPut(L"VdDbNet", mine);
+    deleteAcRxClass(foreign);
+    EXPECT_EQ(classes->at(L"VdDbNet"), mine);
+}
+
 std::string runCaptured(const std::string& command)
 {
     std::string output;
