@@ -10,8 +10,10 @@
 #include "VdDbVertex.h"
 #include "vdobFunctions.h"
 
+#include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHostApplicationServices.h"
+#include "db/AcDbPolyline.h"
 #include "rx/AcRxDynamicLinker.h"
 
 #include <gtest/gtest.h>
@@ -326,6 +328,37 @@ TEST_F(VdDbVertexTest, InscriptionGripMovesByOffsetOverTheOutputScale)
     well->moveGripPoint(indices, AcGeVector3d(250, -500, 0));
     EXPECT_EQ(well->vectorInscription(), AcGeVector3d(2.5, 0, 0));
     vdobSetOutputScale(1.0, &m_db);
+}
+
+TEST_F(VdDbVertexTest, SetPointInscriptionIsTheInverseOfPointInscription)
+{
+    vdobSetOutputScale(250.0, &m_db);
+    auto net = makeLine({{0, 0}, {10, 0}});
+    VdDbVertex* well = net->vertex(1);
+    well->nodeScheme()->setScheme(L"У");
+    well->nodeScheme()->setOffset(3, 4);
+    net->setViewNodeScheme(1);
+    well->setPointInscription(AcGePoint3d(513, 254, 0));
+    EXPECT_TRUE(well->vectorInscription().isEqualTo(AcGeVector3d(2, 1, 0)));
+    EXPECT_TRUE(well->pointInscription().isEqualTo(AcGePoint3d(513, 254, 0)));
+    vdobSetOutputScale(1.0, &m_db);
+}
+
+TEST_F(VdDbVertexTest, ExplodeHandsOutTheRecordedPlanOr3dGraphics)
+{
+    auto net = makeLine({{0, 0}, {10, 0}});
+    net->setNumberShaftVisible(0);
+    AcArray<void*> plan;
+    EXPECT_EQ(net->vertex(1)->explode(plan, 1), Acad::eOk);
+    ASSERT_EQ(plan.length(), 1); // the well's ring
+    EXPECT_NE(AcDbPolyline::cast(static_cast<AcDbEntity*>(plan[0])), nullptr);
+    AcArray<void*> solid;
+    EXPECT_EQ(net->vertex(1)->explode(solid, 0), Acad::eOk);
+    ASSERT_EQ(solid.length(), 1); // the cylinder
+    EXPECT_NE(AcDbCircle::cast(static_cast<AcDbEntity*>(solid[0])), nullptr);
+    for (AcArray<void*>* list : {&plan, &solid})
+        for (int i = 0; i < list->length(); ++i)
+            delete static_cast<AcDbEntity*>((*list)[i]);
 }
 
 // ---- Crossings with pipe pieces ----
