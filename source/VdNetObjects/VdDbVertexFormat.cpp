@@ -85,14 +85,21 @@ CString VdDbVertex::vertexNumberFormatString() const
         format.Replace(L"{Вершина.Подключения.}", static_cast<const wchar_t*>(joined));
     }
 
-    // Stations ("{Пикет.}") belong to the line's stationing, which is not built yet: the
-    // token stays as typed.
+    const bool station = hasToken(format, L"{Пикет.}");
     const bool fromStart = hasToken(format, L"{Расстояние от начала.}");
     const bool fromPrevious = hasToken(format, L"{Расстояние от предыдущей вершины.}");
-    if (m_pOwnerNet != nullptr && (fromStart || fromPrevious))
+    if (m_pOwnerNet != nullptr && (station || fromStart || fromPrevious))
     {
         double dist = 0.0;
         m_pOwnerNet->getDistAtPoint(coordinate3d(), dist);
+        if (station)
+        {
+            double value = 0.0;
+            CString text;
+            if (m_pOwnerNet->getStationAtDist(dist, value) != 0)
+                text = m_pOwnerNet->stationToString(value);
+            format.Replace(L"{Пикет.}", static_cast<const wchar_t*>(text));
+        }
         if (fromStart)
             format.Replace(L"{Расстояние от начала.}", static_cast<const wchar_t*>(vdutDoubleToStr(dist, 2, TRUE)));
         if (fromPrevious)
