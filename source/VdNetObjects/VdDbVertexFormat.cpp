@@ -104,13 +104,25 @@ CString VdDbVertex::vertexNumberFormatString() const
             format.Replace(L"{Расстояние от начала.}", static_cast<const wchar_t*>(vdutDoubleToStr(dist, 2, TRUE)));
         if (fromPrevious)
         {
+            // The length of the segment from the previous vertex (with its bulge), measured on
+            // its own: the difference of two distances from the start would lose the digits
+            // of survey-sized lines.
             CString text;
-            const VdDbVertex* previous = found && index >= 1 ? m_pOwnerNet->vertex(index - 1) : nullptr;
-            if (previous != nullptr)
+            if (found && index >= 1 && m_pOwnerNet->vertex(index - 1) != nullptr)
             {
-                double before = 0.0;
-                m_pOwnerNet->getDistAtPoint(previous->coordinate3d(), before);
-                text = vdutDoubleToStr(dist - before, 2, TRUE);
+                const AcDbPolyline* plan = m_pOwnerNet->polyline();
+                AcGePoint2d previous;
+                AcGePoint2d here;
+                double bulge = 0.0;
+                plan->getPointAt(static_cast<unsigned int>(index - 1), previous);
+                plan->getPointAt(static_cast<unsigned int>(index), here);
+                plan->getBulgeAt(static_cast<unsigned int>(index - 1), bulge);
+                AcDbPolyline piece;
+                piece.addVertexAt(0, previous, bulge);
+                piece.addVertexAt(1, here);
+                double length = 0.0;
+                if (piece.getDistAtParam(1.0, length) == Acad::eOk)
+                    text = vdutDoubleToStr(length, 2, TRUE);
             }
             format.Replace(L"{Расстояние от предыдущей вершины.}", static_cast<const wchar_t*>(text));
         }

@@ -134,6 +134,19 @@ TEST_F(VdDbNodeSchemeTest, PlanDrawingWidensLinesAndLeavesTextsOut)
     EXPECT_NEAR(low.x, 10 - 0.1, 1e-9);
     EXPECT_NEAR(high.x, 10 + 0.1, 1e-9);
     EXPECT_EQ(scheme->draw3d(nullptr), 0);
+    // Exploded in plan: the widened polyline as a plain entity the caller owns; in 3-D nothing.
+    AcArray<void*> entities;
+    EXPECT_EQ(scheme->explode(entities, 1), Acad::eOk);
+    ASSERT_EQ(entities.length(), 1);
+    auto* polyline = AcDbPolyline::cast(static_cast<AcDbEntity*>(entities[0]));
+    ASSERT_NE(polyline, nullptr);
+    double width = 0.0;
+    polyline->getConstantWidth(width);
+    EXPECT_NEAR(width, 0.2, 1e-12);
+    delete static_cast<AcDbEntity*>(entities[0]);
+    AcArray<void*> none;
+    EXPECT_EQ(scheme->explode(none, 0), Acad::eOk);
+    EXPECT_EQ(none.length(), 0);
     // A block that does not exist draws nothing.
     scheme->setBlockName(L"НЕТ");
     EXPECT_TRUE(drawn(*scheme).empty());

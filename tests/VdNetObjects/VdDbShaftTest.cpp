@@ -427,6 +427,21 @@ TEST_F(VdDbShaftTest, WaterInletGrateBarsStandHalfAUnitApart)
             }
         }
     }
+    // 3-D: the shifted box from the bottom (98.2) up to the top (98.5), 1 x 2 turned by 0.
+    const GiDisplayList box = drawn(*inlet, false);
+    ASSERT_FALSE(box.empty());
+    ASSERT_EQ(box[0].points.size(), 5u);
+    EXPECT_NEAR(box[0].traits.thickness, 0.3, 1e-12);
+    double lowY = 1e300;
+    double highY = -1e300;
+    for (const AcGePoint3d& q : box[0].points)
+    {
+        EXPECT_NEAR(q.z, 98.2, 1e-12);
+        lowY = std::min(lowY, q.y);
+        highY = std::max(highY, q.y);
+    }
+    EXPECT_NEAR(lowY, -1.0 + 0.5, 1e-9);
+    EXPECT_NEAR(highY, 1.0 + 0.5, 1e-9);
     // Type 0: no grate.
     inlet->setType(0);
     EXPECT_TRUE(lines(drawn(*inlet, true)).empty());

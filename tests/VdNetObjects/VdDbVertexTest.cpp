@@ -126,6 +126,15 @@ TEST_F(VdDbVertexTest, FormatTokensAreReplacedAsText)
     }
 }
 
+TEST_F(VdDbVertexTest, DistancesOfSurveySizeRoundAsTyped)
+{
+    // Seven-digit distances keep their digits; halves round away from zero.
+    auto net = makeLine({{0, 0}, {1234567.125, 0}, {1234567.125, 100.005}});
+    setFormat(*net, VdDbVertex::kNumberShaft, L"{Расстояние от начала.}|{Расстояние от предыдущей вершины.}");
+    EXPECT_EQ(text(net->vertex(1)->vertexNumberFormatString()), L"1234567.13|1234567.13");
+    EXPECT_EQ(text(net->vertex(2)->vertexNumberFormatString()), L"1234667.13|100.01");
+}
+
 TEST_F(VdDbVertexTest, TurningAnglesAreMeasuredFromTheIncomingDirection)
 {
     struct Case
