@@ -385,7 +385,7 @@ protected:
     Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType, AcGePoint3dArray& points,
                                        Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
     using AcDbEntity::subIntersectWith;
-    // Increments the process-wide counter and answers it.
+    // Increments the process-wide counter and answers it (it stops at the largest int).
     static int newVertexId();
     // Raises the counter to at least id (it is never lowered).
     static void noteVertexId(int id);

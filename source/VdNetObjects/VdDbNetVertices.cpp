@@ -19,12 +19,17 @@
 #include "db/AcDbObjectPointer.h"
 
 #include <algorithm>
+#include <climits>
 
 // --- Vertex ids ---
 
+// The counter stops at the largest int: a drawing that stored that id leaves no fresh id
+// above it, and the counter never wraps round to ids already handed out.
 int VdDbNet::newVertexId()
 {
-    return ++m_nVertexIdCounter;
+    if (m_nVertexIdCounter < INT_MAX)
+        ++m_nVertexIdCounter;
+    return m_nVertexIdCounter;
 }
 
 void VdDbNet::noteVertexId(int id)

@@ -427,6 +427,28 @@ TEST_F(VdDbNetTest, IntersectionsSplitsAndFlattening)
     EXPECT_DOUBLE_EQ(flatPlan->elevation(), 0.0);
 }
 
+TEST_F(VdDbNetTest, ResetEmptiesTheLineAndKeepsItsNamesAndBreaks)
+{
+    const auto net = handLine();
+    net->setUniqueName(L"N-7");
+    net->setTypeNet(L"Газ");
+    net->setPipeLineWidth(2.0);
+    net->setTextStyle(L"Romans");
+    ASSERT_EQ(net->addBreakOfNet(0.2, 0.4), 1);
+    ASSERT_EQ(net->addInscription(AcGePoint3d(15, 20, 0)), 1);
+    ASSERT_EQ(net->connect(1, CString(L"other"), 4), 1);
+    net->reset();
+    EXPECT_EQ(net->numVerts(), 0);
+    EXPECT_EQ(net->numSegments(), 0);
+    EXPECT_EQ(net->numberInscriptions(), 0);
+    EXPECT_EQ(net->isConnected(1), 0);
+    EXPECT_DOUBLE_EQ(net->pipeLineWidth(), 0.5);
+    EXPECT_EQ(net->uniqueName(), CString(L"N-7"));
+    EXPECT_EQ(net->typeNet(), CString(L"Газ"));
+    EXPECT_EQ(net->textStyle(), CString(L"Romans"));
+    EXPECT_EQ(net->numBreakOfNet(), 1);
+}
+
 TEST_F(VdDbNetTest, StationsFollowTheOrderAndTheInterval)
 {
     const auto net = handLine();

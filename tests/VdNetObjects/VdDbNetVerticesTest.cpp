@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -239,6 +241,25 @@ TEST_F(VdDbNetVerticesTest, TheIdCounterRisesToEveryIdReceived)
     EXPECT_EQ(read.vertex(0)->id(), 3000000); // stored ids stay
     std::unique_ptr<VdDbVertex> later(net.createVertex(VdDbVertex::kVertex, 1));
     EXPECT_GT(later->id(), 3000000);
+}
+
+// The largest int received: the counter stops there instead of overflowing. In a child
+// process, since the counter is never lowered.
+TEST_F(VdDbNetVerticesTest, TheIdCounterStopsAtTheLargestInt)
+{
+    EXPECT_EXIT(
+        {
+            VdDbNet net;
+            net.addVertexAt(0, AcGePoint2d(0, 0), VdDbVertex::kVertex, INT_MAX);
+            bool stopped = true;
+            for (int k = 0; k < 2; ++k)
+            {
+                std::unique_ptr<VdDbVertex> last(net.createVertex(VdDbVertex::kVertex, 1));
+                stopped = stopped && last->id() == INT_MAX;
+            }
+            std::exit(stopped ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(VdDbNetVerticesTest, ConnectionByNameAndItsEnds)
