@@ -5,15 +5,21 @@
 #include "VdDbConnectorToBuliding.h"
 #include "VdDbConnectorToConstruction.h"
 #include "VdDbNet.h"
+#include "VdDbNodeScheme.h"
 #include "VdDbSegmentInfo.h"
 #include "VdDbShaft.h"
 
 #include "db/AcDbDatabase.h"
+#include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbHostApplicationServices.h"
+#include "db/AcDbObjectPointer.h"
 #include "rx/AcRxDynamicLinker.h"
+
+#include "AbortRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -187,6 +193,52 @@ TEST_F(VdDbConnectorTest, KindsAnswerTheirNumbersAndBases)
     EXPECT_EQ(m_connector->isKindOf(VdDbVertex::kShaft), 0);
     EXPECT_EQ(m_connector->isPointInside(AcGePoint2d(10, 0)), 0);
     EXPECT_EQ(m_connector->pointConnectSegment(1), AcGePoint3d(10, 0, 54.5));
+}
+TEST_F(VdDbConnectorTest, EditsThroughTheRecordsNeedTheLineOpenForWrite)
+{
+    // A line in model space, opened for read: every edit of its records is an open-mode
+    // violation reported through the host's abort.
+    auto* net = new VdDbNet();
+    net->addVertexAt(0, AcGePoint2d(0, 0), VdDbVertex::kShaft, 680001);
+    net->addVertexAt(1, AcGePoint2d(10, 0), VdDbVertex::kShaft, 680002);
+    AcDbObjectId id;
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> space(m_db.modelSpaceId(), AcDb::kForWrite);
+        ASSERT_EQ(space.openStatus(), Acad::eOk);
+        ASSERT_EQ(space->appendAcDbEntity(id, net), Acad::eOk);
+    }
+    net->close();
+    AcDbObjectPointer<VdDbNet> line(id, AcDb::kForRead);
+    ASSERT_EQ(line.openStatus(), Acad::eOk);
+    auto* well = static_cast<VdDbShaft*>(line->vertex(0));
+    ASSERT_NE(well, nullptr);
+    const struct
+    {
+        const char* name;
+        std::function<void()> edit;
+    } edits[] = {
+        {"red top", [&] { well->setZRedTop(5.0); }},
+        {"number", [&] { well->setVertexNumber(3); }},
+        {"inscription", [&] { well->setVectorInscription(AcGeVector3d(1, 1, 0)); }},
+        {"diameter", [&] { well->setDrawShaftDiameter(2.0); }},
+        {"join", [&] { well->addJoinedNet(L"В9", 1); }},
+        {"scheme", [&] { well->nodeScheme()->setScheme(L"S"); }},
+        {"pipe", [&] { line->segmentInfo(0)->setPipeDiam(0.4); }},
+        {"slope", [&] { line->segmentInfo(0)->setBias(0.02); }},
+    };
+    for (const auto& e : edits)
+    {
+        AbortRecorder aborts;
+        e.edit();
+        EXPECT_FALSE(aborts.messages().empty()) << e.name;
+    }
+    // Reading needs no write.
+    AbortRecorder aborts;
+    well->zTop();
+    well->textInscription();
+    AcGePoint2dArray points;
+    well->getIntersectPoint(AcGePoint2d(-5, 0), AcGePoint2d(5, 0), 0.0, points);
+    EXPECT_TRUE(aborts.messages().empty());
 }
 } // namespace
 } // namespace vdDbConnectorTest
