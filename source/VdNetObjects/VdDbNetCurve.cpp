@@ -152,7 +152,8 @@ int VdDbNet::getPolyline(AcDbPolyline& line, AcArray<int>* vertexMap, AcArray<in
 double VdDbNet::convertParamToGlobal(double local, const VdDb3dPolyline& line, const AcArray<int>& vertexMap,
                                      const AcArray<int>& /*segmentMap*/) const
 {
-    if (local < 0.0 || local >= vertexMap.length() || numVerts() == 1)
+    // NaN fails the first test too.
+    if (!(local >= 0.0) || local >= vertexMap.length() || numVerts() == 1)
         return -1.0;
     const int k = static_cast<int>(local);
     int c = -1;
@@ -193,7 +194,7 @@ double VdDbNet::convertParamToGlobal(double local) const
 double VdDbNet::convertParamToLocal(double global, const VdDb3dPolyline& line, const AcArray<int>& vertexMap,
                                     const AcArray<int>& /*segmentMap*/) const
 {
-    if (global < 0.0 || global >= numVerts() || numVerts() == 1)
+    if (!(global >= 0.0) || global >= numVerts() || numVerts() == 1)
         return -1.0;
     const int whole = static_cast<int>(global);
     int c = -1;

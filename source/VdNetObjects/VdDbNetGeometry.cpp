@@ -191,7 +191,7 @@ AcGePoint3d VdDbNet::clipAtWell(VdDbVertex* well, const AcGePoint3d& start, cons
 int VdDbNet::getZInParam(double param, double& z) const
 {
     using vdDbNetGeometry::kTolerance;
-    if (param < 0.0 || param >= numVerts())
+    if (!(param >= 0.0) || param >= numVerts()) // NaN too
         return 0;
     const int a = static_cast<int>(param);
     if (std::abs(param - a) < kTolerance)
@@ -342,7 +342,7 @@ int VdDbNet::getPartOfNet(int index, VdDb3dPolyline& line, int& first, int& last
 
 int VdDbNet::getPartOfNetNumber(double param, int& index) const
 {
-    if (param < 0.0 || param >= numVerts())
+    if (!(param >= 0.0) || param >= numVerts()) // NaN too
         return 0;
     AcArray<int> bounds;
     partBoundaries(bounds);
