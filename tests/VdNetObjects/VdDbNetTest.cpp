@@ -224,10 +224,12 @@ TEST_F(VdDbNetTest, ParameterMapsOfAPlainLineAreTheIdentity)
         EXPECT_NEAR(net->convertParamToLocal(p), p, 1e-9) << p;
         EXPECT_NEAR(net->convertParamToGlobal(p), p, 1e-9) << p;
     }
-    for (double p : {-0.5, 3.0})
+    for (double p : {-0.5, 3.0, std::nan("")})
     {
         EXPECT_EQ(net->convertParamToLocal(p), -1.0) << p;
         EXPECT_EQ(net->convertParamToGlobal(p), -1.0) << p;
+        double z = 0.0;
+        EXPECT_EQ(net->getZInParam(p, z), 0) << p;
     }
     AcDbPolyline plan;
     AcArray<int> planVertexMap;
