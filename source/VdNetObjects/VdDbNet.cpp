@@ -18,11 +18,11 @@
 VD_ACRX_DEFINE_DESC(VdDbNet)
 // The proxy description: the module, the class, the maker and its web address, each field
 // after six tabs and a blank, the captions padded with blanks as they were always written.
-VD_ACRX_DEFINE_RXINIT(VdDbNet, VdDbCurve, 29, 6, 3071, []() -> AcRxObject* { return new VdDbNet(); },
-                      ACRX_T("VDDBNET"),
-                      L"\"VdNetObjects\t\t\t\t\t\t |Product Desc:     Object of VdDbNet"
-                      L"\t\t\t\t\t\t |Company:          Vardino"
-                      L"\t\t\t\t\t\t |WEB Address:      www.vardino.ru\"")
+VD_ACRX_DEFINE_RXINIT(
+    VdDbNet, VdDbCurve, 29, 6, 3071, []() -> AcRxObject* { return new VdDbNet(); }, ACRX_T("VDDBNET"),
+    L"\"VdNetObjects\t\t\t\t\t\t |Product Desc:     Object of VdDbNet"
+    L"\t\t\t\t\t\t |Company:          Vardino"
+    L"\t\t\t\t\t\t |WEB Address:      www.vardino.ru\"")
 
 int VdDbNet::m_nVertexIdCounter = -1;
 int VdDbNet::m_bUseRotate = 0;
@@ -260,17 +260,17 @@ void VdDbNet::setStartStation(double station)
 
 void VdDbNet::setStationOrder(int order)
 {
-        m_stationOrder = order;
+    m_stationOrder = order;
 }
 
 void VdDbNet::setStationDrawingStatus(int status)
 {
-        m_stationDrawingStatus = status;
+    m_stationDrawingStatus = status;
 }
 
 void VdDbNet::setStationInterval(double interval)
 {
-        m_stationInterval = interval;
+    m_stationInterval = interval;
 }
 
 int VdDbNet::setPrefixMap(const PrefixMap& map)
@@ -376,8 +376,10 @@ void VdDbNet::subList() const
             line.getDistAtParam(end, length);
     }
     acutPrintf(L"\n Длина сети:\t\t\t\t\t\t%s", static_cast<const wchar_t*>(listed(length)));
-    acutPrintf(L"\n Диаметр трубы по умолчанию:\t\t%s", static_cast<const wchar_t*>(listed(m_pipeDiamDefault)));
-    acutPrintf(L"\n Диаметр колодца по умолчанию:\t%s", static_cast<const wchar_t*>(listed(m_shaftDiamDefault)));
+    acutPrintf(L"\n Диаметр трубы по умолчанию:\t\t%s",
+               static_cast<const wchar_t*>(listed(m_pipeDiamDefault)));
+    acutPrintf(L"\n Диаметр колодца по умолчанию:\t%s",
+               static_cast<const wchar_t*>(listed(m_shaftDiamDefault)));
     acutPrintf(L"\n Размер камеры колодца по умолчанию:\tA = %s, B = %s",
                static_cast<const wchar_t*>(listed(m_chamberSizeDefaultA)),
                static_cast<const wchar_t*>(listed(m_chamberSizeDefaultB)));
@@ -420,8 +422,9 @@ void VdDbNet::subList() const
             if (object == nullptr || !object->isKindOf(VdDbVertex::kShaft))
                 continue;
             acutPrintf(L"\n\t\tКолодец %d", k++);
-            acutPrintf(L"\n диаметр колодца %s",
-                       static_cast<const wchar_t*>(listed(static_cast<const VdDbShaft*>(object)->shaftDiameter())));
+            acutPrintf(
+                L"\n диаметр колодца %s",
+                static_cast<const wchar_t*>(listed(static_cast<const VdDbShaft*>(object)->shaftDiameter())));
         }
     }
     acutPrintf(L"\n");

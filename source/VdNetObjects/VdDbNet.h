@@ -330,7 +330,8 @@ public:
     Acad::ErrorStatus getOffsetCurvesGivenPlaneNormal(const AcGeVector3d& normal, double offsetDist,
                                                       AcDbVoidPtrArray& offsetCurves) const override;
     // The pieces are VdDb3dPolyline entities.
-    Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
+    Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params,
+                                     AcDbVoidPtrArray& curveSegments) const override;
     Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points,
                                      AcDbVoidPtrArray& curveSegments) const override;
 
@@ -353,7 +354,8 @@ public:
     // null on failure or for another entity.
     AcDbEntity* vdobGetOffsetPoly(const AcDbEntity* entity, double offset) const;
     // The bulges of the two arcs the point splits the arc into.
-    void vdobSplitArc(const AcGeCircArc2d& arc, const AcGePoint2d& point, double& bulge1, double& bulge2) const;
+    void vdobSplitArc(const AcGeCircArc2d& arc, const AcGePoint2d& point, double& bulge1,
+                      double& bulge2) const;
     // The bulge of the arc from p1 through p2 to p3 (negative when turning clockwise seen
     // from above); 0 for collinear points.
     void vdobGetBulgeFrom3Point(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3,
@@ -382,8 +384,9 @@ public:
 protected:
     Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
     void subList() const override;
-    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType, AcGePoint3dArray& points,
-                                       Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
+                                       AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                       Adesk::GsMarker otherGsMarker) const override;
     using AcDbEntity::subIntersectWith;
     // Increments the process-wide counter and answers it (it stops at the largest int).
     static int newVertexId();
@@ -413,7 +416,8 @@ private:
     AcArray<PointPair>& prfList(int list) { return list != 0 ? m_prfPoints1 : m_prfPoints0; }
     const AcArray<PointPair>& prfList(int list) const { return list != 0 ? m_prfPoints1 : m_prfPoints0; }
     // The clip of a chord end at a well's outline (getZInParam).
-    AcGePoint3d clipAtWell(VdDbVertex* well, const AcGePoint3d& start, const AcGePoint3d& end, bool clipStart) const;
+    AcGePoint3d clipAtWell(VdDbVertex* well, const AcGePoint3d& start, const AcGePoint3d& end,
+                           bool clipStart) const;
     // The boundary vertices of the parts: 0, every breaking structure, the last vertex.
     void partBoundaries(AcArray<int>& bounds) const;
     Acad::ErrorStatus readRecord(AcDbDwgFiler* filer, int version);

@@ -79,7 +79,8 @@ int buildRoute(const VdDbNet& net, Sink& sink, AcArray<int>* vertexMap, AcArray<
         vertexMap->setLogicalLength(0);
     if (segmentMap != nullptr)
         segmentMap->setLogicalLength(0);
-    const auto mark = [](AcArray<int>* map, int value) {
+    const auto mark = [](AcArray<int>* map, int value)
+    {
         if (map != nullptr)
             map->append(value);
     };
@@ -364,14 +365,16 @@ Acad::ErrorStatus VdDbNet::getClosestPointTo(const AcGePoint3d& givenPoint, cons
     return route.line.getClosestPointTo(givenPoint, pointOnCurve, extend);
 }
 
-Acad::ErrorStatus VdDbNet::getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const
+Acad::ErrorStatus VdDbNet::getSplitCurves(const AcGeDoubleArray& params,
+                                          AcDbVoidPtrArray& curveSegments) const
 {
     assertReadEnabled();
     const vdDbNetCurve::Route route(*this);
     AcGeDoubleArray local;
     for (int i = 0; i < params.length(); ++i)
     {
-        const double converted = convertParamToLocal(params[i], route.line, route.vertexMap, route.segmentMap);
+        const double converted =
+            convertParamToLocal(params[i], route.line, route.vertexMap, route.segmentMap);
         if (converted < 0.0)
             return Acad::eInvalidInput;
         local.append(converted);
@@ -379,7 +382,8 @@ Acad::ErrorStatus VdDbNet::getSplitCurves(const AcGeDoubleArray& params, AcDbVoi
     return route.line.getSplitCurves(local, curveSegments);
 }
 
-Acad::ErrorStatus VdDbNet::getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const
+Acad::ErrorStatus VdDbNet::getSplitCurves(const AcGePoint3dArray& points,
+                                          AcDbVoidPtrArray& curveSegments) const
 {
     assertReadEnabled();
     const vdDbNetCurve::Route route(*this);

@@ -137,17 +137,17 @@ Acad::ErrorStatus VdDbNet::dwgOutFields(AcDbDwgFiler* filer) const
         if (const VdDbVertex* object = vertex(i))
             if ((es = object->dwgOutFields(filer)) != Acad::eOk)
                 return es;
-    filer->writeBoolean(m_closed);                     // 6
-    filer->writeBoolean(m_viewNodeScheme);             // 8
-    filer->writeString(m_textStyle);                   // 9
-    filer->writeDouble(m_vertexNumberTextHeight);      // 12
-    filer->writeDouble(m_startStation);                // 13
+    filer->writeBoolean(m_closed);                // 6
+    filer->writeBoolean(m_viewNodeScheme);        // 8
+    filer->writeString(m_textStyle);              // 9
+    filer->writeDouble(m_vertexNumberTextHeight); // 12
+    filer->writeDouble(m_startStation);           // 13
     filer->writeDouble(m_stationInterval);
     filer->writeBool(m_stationDrawingStatus != 0);
     filer->writeInt16(static_cast<Adesk::Int16>(m_stationOrder));
     filer->writeInt16(m_typeCase);
-    filer->writeBool(m_isPipe != 0);                   // 14
-    filer->writeDouble(m_drawChannelWidth);            // 15
+    filer->writeBool(m_isPipe != 0);        // 14
+    filer->writeDouble(m_drawChannelWidth); // 15
     filer->writeDouble(m_drawCaseWidth);
     filer->writeBoolean(m_useNetWidthInChannel);
     filer->writeBoolean(m_useNetWidthInCase);

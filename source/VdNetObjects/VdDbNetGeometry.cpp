@@ -107,7 +107,8 @@ AcDbPolyline* offsetPolyline(const AcDbPolyline& input, double offset)
     if (closed)
         list.push_back(PlanVertex{list[0].point, 0.0});
     auto* result = new AcDbPolyline;
-    const auto fail = [&result]() {
+    const auto fail = [&result]()
+    {
         delete result;
         return nullptr;
     };
@@ -179,10 +180,12 @@ AcDbPolyline* offsetPolyline(const AcDbPolyline& input, double offset)
 
 // The crossing of the straight plan piece start to end with a well's drawn outline: it
 // replaces the clipped end when there is exactly one.
-AcGePoint3d VdDbNet::clipAtWell(VdDbVertex* well, const AcGePoint3d& start, const AcGePoint3d& end, bool clipStart) const
+AcGePoint3d VdDbNet::clipAtWell(VdDbVertex* well, const AcGePoint3d& start, const AcGePoint3d& end,
+                                bool clipStart) const
 {
     AcGePoint2dArray crossings;
-    if (well->getIntersectPoint(AcGePoint2d(start.x, start.y), AcGePoint2d(end.x, end.y), 0.0, crossings) != 0 &&
+    if (well->getIntersectPoint(AcGePoint2d(start.x, start.y), AcGePoint2d(end.x, end.y), 0.0, crossings) !=
+            0 &&
         crossings.length() == 1)
         return AcGePoint3d(crossings[0].x, crossings[0].y, 0.0);
     return clipStart ? start : end;
@@ -335,8 +338,10 @@ int VdDbNet::getPartOfNet(int index, VdDb3dPolyline& line, int& first, int& last
     getPointAt(last, vertexLast);
     const int firstLocal = static_cast<int>(convertParamToLocal(first));
     const int lastLocal = static_cast<int>(convertParamToLocal(last));
-    first = firstLocal + (vdDbNetGeometry::planDistance(firstPoint, vertexFirst) > vdDbNetGeometry::kTolerance ? 1 : 0);
-    last = lastLocal - (vdDbNetGeometry::planDistance(lastPoint, vertexLast) > vdDbNetGeometry::kTolerance ? 1 : 0);
+    first = firstLocal +
+            (vdDbNetGeometry::planDistance(firstPoint, vertexFirst) > vdDbNetGeometry::kTolerance ? 1 : 0);
+    last = lastLocal -
+           (vdDbNetGeometry::planDistance(lastPoint, vertexLast) > vdDbNetGeometry::kTolerance ? 1 : 0);
     return 1;
 }
 
@@ -426,11 +431,13 @@ Acad::ErrorStatus VdDbNet::getOffsetCurvesGivenPlaneNormal(const AcGeVector3d& /
 
 // --- Helpers ---
 
-void VdDbNet::vdobSplitArc(const AcGeCircArc2d& arc, const AcGePoint2d& point, double& bulge1, double& bulge2) const
+void VdDbNet::vdobSplitArc(const AcGeCircArc2d& arc, const AcGePoint2d& point, double& bulge1,
+                           double& bulge2) const
 {
     const double t = arc.paramOf(point);
     const double end = arc.paramOf(arc.endPoint());
-    const auto at = [&arc](double param) {
+    const auto at = [&arc](double param)
+    {
         const AcGePoint2d p = arc.evalPoint(param);
         return AcGePoint3d(p.x, p.y, 0.0);
     };

@@ -62,8 +62,8 @@ template <class Visit> void forEachPair(const resbuf* chain, Visit visit)
     {
         const resbuf* value = name->rbnext;
         if (vdResbufValueType(name->restype) != VdResbufValueType::kString ||
-            vdResbufValueType(value->restype) != VdResbufValueType::kString || name->resval.rstring == nullptr ||
-            value->resval.rstring == nullptr)
+            vdResbufValueType(value->restype) != VdResbufValueType::kString ||
+            name->resval.rstring == nullptr || value->resval.rstring == nullptr)
             continue;
         visit(CString(name->resval.rstring), CString(value->resval.rstring));
     }
@@ -207,15 +207,18 @@ Acad::ErrorStatus VdDbNet::readFromOldNet(AcDbDwgFiler* filer)
         if (chain == nullptr)
             break;
         VdDbSegmentInfo* segment = segmentInfo(i);
-        forEachPair(chain, [segment](const CString& name, const CString& value) {
-            if (segment == nullptr)
-                return;
-            double diameter = 0.0;
-            if (name.CompareNoCase(L"диаметр трубы, мм") == 0 && vdobStrToDouble(&value, diameter) != 0)
-                segment->setPipeDiam(diameter); // as written, no unit conversion
-            else if (name.CompareNoCase(L"материал трубы") == 0)
-                segment->setMaterialPipe(value);
-        });
+        forEachPair(chain,
+                    [segment](const CString& name, const CString& value)
+                    {
+                        if (segment == nullptr)
+                            return;
+                        double diameter = 0.0;
+                        if (name.CompareNoCase(L"диаметр трубы, мм") == 0 &&
+                            vdobStrToDouble(&value, diameter) != 0)
+                            segment->setPipeDiam(diameter); // as written, no unit conversion
+                        else if (name.CompareNoCase(L"материал трубы") == 0)
+                            segment->setMaterialPipe(value);
+                    });
         acutRelRb(chain);
     }
     for (int k = 0; k < wellIndices.length(); ++k)
@@ -226,13 +229,16 @@ Acad::ErrorStatus VdDbNet::readFromOldNet(AcDbDwgFiler* filer)
         if (chain == nullptr)
             break;
         VdDbVertex* object = vertex(wellIndices[k]);
-        auto* well = object != nullptr && object->isKindOf(VdDbVertex::kShaft) != 0 ? static_cast<VdDbShaft*>(object)
-                                                                                    : nullptr;
+        auto* well = object != nullptr && object->isKindOf(VdDbVertex::kShaft) != 0
+                         ? static_cast<VdDbShaft*>(object)
+                         : nullptr;
         // Every pair but the well number names the ring type: the last one wins.
-        forEachPair(chain, [well](const CString& name, const CString& value) {
-            if (well != nullptr && name.CompareNoCase(L"номер колодца") != 0)
-                well->setTypeRing(value);
-        });
+        forEachPair(chain,
+                    [well](const CString& name, const CString& value)
+                    {
+                        if (well != nullptr && name.CompareNoCase(L"номер колодца") != 0)
+                            well->setTypeRing(value);
+                    });
         acutRelRb(chain);
     }
     dictionary->erase();

@@ -74,7 +74,8 @@ int VdDbNet::setPointAt(int index, const AcGePoint2d& point)
 double VdDbNet::bulgeAt(int index) const
 {
     double bulge = 0.0;
-    if (index < 0 || index >= numVerts() - 1 || m_polyline.getBulgeAt(static_cast<unsigned int>(index), bulge) != Acad::eOk)
+    if (index < 0 || index >= numVerts() - 1 ||
+        m_polyline.getBulgeAt(static_cast<unsigned int>(index), bulge) != Acad::eOk)
         return 0.0;
     return bulge;
 }
@@ -177,7 +178,8 @@ VdDbVertex* VdDbNet::addVertexAt(int index, const AcGePoint3d& point, TypeVertex
     auto* segment = new VdDbSegmentInfo(this);
     if (index > 0 && index < count)
         segment->copy(m_segments.GetAt(index - 1));
-    if (m_polyline.addVertexAt(static_cast<unsigned int>(index), AcGePoint2d(point.x, point.y), 0.0) != Acad::eOk)
+    if (m_polyline.addVertexAt(static_cast<unsigned int>(index), AcGePoint2d(point.x, point.y), 0.0) !=
+        Acad::eOk)
     {
         delete segment;
         delete created;
@@ -212,7 +214,8 @@ int VdDbNet::removeVertexAt(int index)
 
     // The labels and breaks around the removed vertex go: [low, high] for an interior vertex,
     // from count - 2 on for the last one, below 1 for the first one.
-    auto dropsLabel = [&](double p) {
+    auto dropsLabel = [&](double p)
+    {
         if (index > 0 && index < count - 1)
             return p >= index - 1 && p <= index + 1;
         if (index == count - 1 && index > 0)

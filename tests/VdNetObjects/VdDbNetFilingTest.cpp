@@ -240,9 +240,9 @@ std::vector<std::uint8_t> oldRecord(int version, int count)
     filer.writeString(L"d");
     filer.writeString(L"t");
     filer.writeBoolean(1);
-    filer.writeDouble(0.2);  // default pipe diameter
-    filer.writeDouble(0.6);  // pipe line width
-    filer.writeDouble(2.0);  // name text height
+    filer.writeDouble(0.2); // default pipe diameter
+    filer.writeDouble(0.6); // pipe line width
+    filer.writeDouble(2.0); // name text height
     AcGeDwgIO::outFields(&filer, AcGeDoubleArray());
     AcGeDwgIO::outFields(&filer, AcGeDoubleArray());
     AcGeDwgIO::outFields(&filer, AcGeDoubleArray());
@@ -412,7 +412,8 @@ TEST_F(VdDbNetFilingTest, NewerVersionsAnswer301AndChangeNothing)
         std::copy(item.begin(), item.end(), record.begin() + static_cast<long>(at));
         vdhost::DwgMemoryFiler direct;
         direct.setBytes(record);
-        EXPECT_EQ(net.dwgInFields(&direct), version > 0 ? Acad::eMakeMeProxy : Acad::eInvalidInput) << version;
+        EXPECT_EQ(net.dwgInFields(&direct), version > 0 ? Acad::eMakeMeProxy : Acad::eInvalidInput)
+            << version;
         EXPECT_EQ(filed(net), before) << version;
     }
 }
@@ -453,7 +454,8 @@ TEST_F(VdDbNetFilingTest, MismatchedCountsAreRefused)
         int ids;
         int bulges;
     };
-    for (const CountCase& c : {CountCase{"kinds", 2, 3, 2}, {"ids", 3, 4, 2}, {"bulges", 3, 3, 1}, {"bulges", 3, 3, 3}})
+    for (const CountCase& c :
+         {CountCase{"kinds", 2, 3, 2}, {"ids", 3, 4, 2}, {"bulges", 3, 3, 1}, {"bulges", 3, 3, 3}})
     {
         vdhost::DwgMemoryFiler filer;
         VdDbNet blank;
@@ -503,7 +505,8 @@ TEST_F(VdDbNetFilingTest, AKindNotBuiltAnswers301AndChangesNothing)
     vdhost::DwgMemoryFiler chamberBytes;
     AcGeDwgIO::outFields(&plainBytes, plain);
     AcGeDwgIO::outFields(&chamberBytes, chamber);
-    const auto found = std::search(bytes.begin(), bytes.end(), plainBytes.bytes().begin(), plainBytes.bytes().end());
+    const auto found =
+        std::search(bytes.begin(), bytes.end(), plainBytes.bytes().begin(), plainBytes.bytes().end());
     ASSERT_NE(found, bytes.end());
     std::copy(chamberBytes.bytes().begin(), chamberBytes.bytes().end(), found);
     VdDbNet target;
@@ -534,7 +537,8 @@ TEST_F(VdDbNetFilingTest, DamagedRecordsChangeNothing)
 {
     VdDbNet source;
     for (int i = 0; i < 3; ++i)
-        ASSERT_NE(source.addVertexAt(i, AcGePoint2d(10.0 * i, 0.0), i == 1 ? VdDbVertex::kShaft : VdDbVertex::kVertex, i),
+        ASSERT_NE(source.addVertexAt(i, AcGePoint2d(10.0 * i, 0.0),
+                                     i == 1 ? VdDbVertex::kShaft : VdDbVertex::kVertex, i),
                   nullptr);
     source.setZInVertex(0, 10.0);
     ASSERT_EQ(source.connect(1, CString(L"n"), 3), 1);
@@ -596,8 +600,8 @@ TEST_F(VdDbNetFilingTest, AVertexIdMadeAfterReopeningCollidesWithNoneRead)
     ASSERT_TRUE(id.handle().getIntoAsciiBuffer(handle, 32));
     const std::string handleText(handle, handle + std::wcslen(handle));
     const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command = std::string(kChildDrawing) + "='" + path + "' " + kChildHandle + "=" + handleText +
-                                " '" + program + "' --gtest_filter=VdDbNetFreshProcess.* > '" +
+    const std::string command = std::string(kChildDrawing) + "='" + path + "' " + kChildHandle + "=" +
+                                handleText + " '" + program + "' --gtest_filter=VdDbNetFreshProcess.* > '" +
                                 (folder / "child.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));

@@ -86,7 +86,7 @@ TEST_F(VdDbNetOldFormatTest, VersionsOneAndTwoKeepTextsAsCodesAndValuesInArrays)
         filer.writeInt16(static_cast<Adesk::Int16>(version));
         writeCommon(filer);
         AcGeDwgIO::outFields(&filer, codes(L"Канализация-1")); // 13 characters
-        AcGeDwgIO::outFields(&filer, AcGeDoubleArray());     // no default well diameter
+        AcGeDwgIO::outFields(&filer, AcGeDoubleArray());       // no default well diameter
         AcGeDwgIO::outFields(&filer, AcGePoint2d(1.7, 0.0));
         AcGeDwgIO::outFields(&filer, doubles({0.6}));
         if (version == 2)
@@ -141,7 +141,8 @@ TEST_F(VdDbNetOldFormatTest, VersionZeroReadsNothingMore)
     EXPECT_DOUBLE_EQ(net.shaftDiamDefault(), 1.0);
 }
 
-void addXrecord(AcDbDictionary& dictionary, const wchar_t* key, const std::vector<std::pair<std::wstring, std::wstring>>& pairs)
+void addXrecord(AcDbDictionary& dictionary, const wchar_t* key,
+                const std::vector<std::pair<std::wstring, std::wstring>>& pairs)
 {
     resbuf* chain = nullptr;
     resbuf* last = nullptr;
@@ -179,21 +180,23 @@ TEST_F(VdDbNetOldFormatTest, VersionThreeTakesPipeAndWellDataFromTheExtensionDic
     {
         AcDbObjectPointer<AcDbDictionary> dictionary(dictionaryId, AcDb::kForWrite);
         ASSERT_EQ(dictionary.openStatus(), Acad::eOk);
-        addXrecord(*dictionary, L"s0", {{L"Диаметр трубы, мм", L"150"}, {L"материал трубы", L"чугун"}, {L"прочее", L"x"}});
+        addXrecord(*dictionary, L"s0",
+                   {{L"Диаметр трубы, мм", L"150"}, {L"материал трубы", L"чугун"}, {L"прочее", L"x"}});
         addXrecord(*dictionary, L"s2", {{L"диаметр трубы, мм", L"300"}});
-        addXrecord(*dictionary, L"1", {{L"номер колодца", L"5"}, {L"кольцо", L"КЦ-10"}, {L"кольцо", L"КЦ-15"}});
+        addXrecord(*dictionary, L"1",
+                   {{L"номер колодца", L"5"}, {L"кольцо", L"КЦ-10"}, {L"кольцо", L"КЦ-15"}});
     }
     vdhost::DwgMemoryFiler filer(AcDb::kFileFiler, &m_db);
     net->AcDbEntity::dwgOutFields(&filer);
     filer.writeInt16(3);
     writeCommon(filer);
     filer.writeString(L"Водосток");
-    filer.writeDouble(1.25);  // default well diameter
-    filer.writeBoolean(0);    // backward
-    filer.writeDouble(0.6);   // line width
-    filer.writeDouble(0.35);  // well line width
-    filer.writeDouble(0.2);   // default pipe diameter
-    filer.writeDouble(2.5);   // label height
+    filer.writeDouble(1.25); // default well diameter
+    filer.writeBoolean(0);   // backward
+    filer.writeDouble(0.6);  // line width
+    filer.writeDouble(0.35); // well line width
+    filer.writeDouble(0.2);  // default pipe diameter
+    filer.writeDouble(2.5);  // label height
     filer.writeString(L"д");
     filer.rewind();
     ASSERT_EQ(net->dwgInFieldsWhole(&filer), Acad::eOk);
@@ -218,9 +221,16 @@ TEST_F(VdDbNetOldFormatTest, NumberTextsOfTheOldXrecords)
         int ok;
         double number;
     };
-    for (const NumberCase& c : {NumberCase{L"150", 1, 150.0}, {L"-0.5", 1, -0.5}, {L".5", 1, 0.5}, {L"1-2", 1, 1.0},
-                                {L"+3", 1, 3.0}, {L"150mm", 0, 0.0}, {L"--1", 0, 0.0}, {L"..5", 0, 0.0},
-                                {L"", 0, 0.0}, {L" 1", 0, 0.0}})
+    for (const NumberCase& c : {NumberCase{L"150", 1, 150.0},
+                                {L"-0.5", 1, -0.5},
+                                {L".5", 1, 0.5},
+                                {L"1-2", 1, 1.0},
+                                {L"+3", 1, 3.0},
+                                {L"150mm", 0, 0.0},
+                                {L"--1", 0, 0.0},
+                                {L"..5", 0, 0.0},
+                                {L"", 0, 0.0},
+                                {L" 1", 0, 0.0}})
     {
         const CString text(c.text);
         double number = 0.0;

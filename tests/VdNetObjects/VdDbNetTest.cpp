@@ -57,8 +57,8 @@ std::unique_ptr<VdDbNet> makeLine(const std::vector<Station>& stations)
 {
     auto net = std::make_unique<VdDbNet>();
     for (size_t i = 0; i < stations.size(); ++i)
-        EXPECT_NE(net->addVertexAt(static_cast<int>(i), AcGePoint2d(stations[i].x, stations[i].y), stations[i].kind,
-                                   static_cast<int>(100 + i)),
+        EXPECT_NE(net->addVertexAt(static_cast<int>(i), AcGePoint2d(stations[i].x, stations[i].y),
+                                   stations[i].kind, static_cast<int>(100 + i)),
                   nullptr);
     for (size_t i = 0; i < stations.size(); ++i)
         EXPECT_EQ(net->setZInVertex(static_cast<int>(i), stations[i].z), 1);
@@ -124,7 +124,8 @@ TEST_F(VdDbNetTest, CurveQuestionsMatchHandValues)
         double param;
         double dist;
     };
-    for (const DistanceCase& c : {DistanceCase{0.0, 0.0}, {1.0, 50.0}, {2.0, 110.0}, {0.5, 25.0}, {1.5, 80.0}})
+    for (const DistanceCase& c :
+         {DistanceCase{0.0, 0.0}, {1.0, 50.0}, {2.0, 110.0}, {0.5, 25.0}, {1.5, 80.0}})
     {
         double dist = -1.0;
         ASSERT_EQ(net->getDistAtParam(c.param, dist), Acad::eOk) << c.param;
@@ -248,7 +249,8 @@ TEST_F(VdDbNetTest, AnLShapedLineOffsetsByOneToEitherSide)
         double offset;
         std::vector<AcGePoint2d> expected;
     };
-    for (const OffsetCase& c : {OffsetCase{1.0, {{0, -1}, {11, -1}, {11, 10}}}, OffsetCase{-1.0, {{0, 1}, {9, 1}, {9, 10}}}})
+    for (const OffsetCase& c :
+         {OffsetCase{1.0, {{0, -1}, {11, -1}, {11, 10}}}, OffsetCase{-1.0, {{0, 1}, {9, 1}, {9, 10}}}})
     {
         AcDbVoidPtrArray curves;
         ASSERT_EQ(net->getOffsetCurves(c.offset, curves), Acad::eOk) << c.offset;
@@ -309,8 +311,8 @@ TEST_F(VdDbNetTest, AWellSplitsTheLineAndClipsThePipeAtItsOutline)
     };
     // Inside the well's zone: the segment's own elevation there; beyond it the pipe runs from
     // the outline (x = 9.5 or 10.5), 9.5 long.
-    for (const ZCase& c : {ZCase{0.95, 9.0}, ZCase{1.05, 9.0}, ZCase{0.5, 10.0 - 5.0 / 9.5},
-                           ZCase{1.5, 9.0 - 4.5 / 9.5}})
+    for (const ZCase& c :
+         {ZCase{0.95, 9.0}, ZCase{1.05, 9.0}, ZCase{0.5, 10.0 - 5.0 / 9.5}, ZCase{1.5, 9.0 - 4.5 / 9.5}})
     {
         double z = 0.0;
         ASSERT_EQ(net->getZInParam(c.param, z), 1) << c.param;
@@ -336,11 +338,10 @@ TEST_F(VdDbNetTest, BulgeFromThreePoints)
         double bulge;
     };
     const double quarter = std::tan(M_PI / 8.0); // a quarter circle
-    for (const BulgeCase& c : {BulgeCase{{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, 1.0},
-                               BulgeCase{{-1, 0, 0}, {0, 1, 0}, {1, 0, 0}, -1.0},
-                               BulgeCase{{1, 0, 0}, {std::sqrt(0.5), std::sqrt(0.5), 0}, {0, 1, 0}, quarter},
-                               BulgeCase{{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, 0.0},
-                               BulgeCase{{0, 0, 0}, {0, 0, 0}, {2, 2, 0}, 0.0}})
+    for (const BulgeCase& c :
+         {BulgeCase{{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, 1.0}, BulgeCase{{-1, 0, 0}, {0, 1, 0}, {1, 0, 0}, -1.0},
+          BulgeCase{{1, 0, 0}, {std::sqrt(0.5), std::sqrt(0.5), 0}, {0, 1, 0}, quarter},
+          BulgeCase{{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, 0.0}, BulgeCase{{0, 0, 0}, {0, 0, 0}, {2, 2, 0}, 0.0}})
     {
         double bulge = 99.0;
         net.vdobGetBulgeFrom3Point(c.a, c.b, c.c, bulge);
@@ -471,7 +472,8 @@ TEST_F(VdDbNetTest, StationsFollowTheOrderAndTheInterval)
 TEST_F(VdDbNetTest, ProfilePointsStayOrderedByTheirFirstValue)
 {
     VdDbNet net;
-    for (const auto& [first, second] : std::vector<std::pair<double, double>>{{5, 1}, {1, 2}, {3, 3}, {9, 4}, {3, 5}})
+    for (const auto& [first, second] :
+         std::vector<std::pair<double, double>>{{5, 1}, {1, 2}, {3, 3}, {9, 4}, {3, 5}})
         EXPECT_EQ(net.addPrfPoint(first, second, 1), 1);
     ASSERT_EQ(net.numberPrfPoints(1), 4);
     EXPECT_EQ(net.numberPrfPoints(0), 0);
@@ -502,7 +504,8 @@ TEST_F(VdDbNetTest, TheListingNamesTheLineItsVerticesSegmentsAndWells)
     EXPECT_NE(printed.find(L"Имя сети:\t\t\t\t\t\tВодопровод"), std::wstring::npos);
     EXPECT_NE(printed.find(L"Направление сети:\t\t\t\tВперед"), std::wstring::npos);
     // Rounded on the shortest digits: 1054330.005 shows as .01.
-    EXPECT_NE(printed.find(L"X = 1054330.01, Y = 0.00 в вершине расположен колодец"), std::wstring::npos) << printed;
+    EXPECT_NE(printed.find(L"X = 1054330.01, Y = 0.00 в вершине расположен колодец"), std::wstring::npos)
+        << printed;
     EXPECT_NE(printed.find(L"Участок 1"), std::wstring::npos);
     EXPECT_NE(printed.find(L"Колодец 0"), std::wstring::npos);
     EXPECT_EQ(printed.find(L"Колодец 1"), std::wstring::npos);

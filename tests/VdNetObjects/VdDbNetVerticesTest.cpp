@@ -173,8 +173,20 @@ TEST_F(VdDbNetVerticesTest, KindsWellsAndTheFactory)
         int kind;
         int made; // -1: not built (null)
     };
-    for (const KindCase& c : {KindCase{0, 0}, {1, 1}, {2, 2}, {3, -1}, {7, 0}, {8, 8}, {9, 0}, {10, 10}, {14, 14},
-                              {16, 16}, {17, 17}, {21, -1}, {22, 0}, {-4, 0}})
+    for (const KindCase& c : {KindCase{0, 0},
+                              {1, 1},
+                              {2, 2},
+                              {3, -1},
+                              {7, 0},
+                              {8, 8},
+                              {9, 0},
+                              {10, 10},
+                              {14, 14},
+                              {16, 16},
+                              {17, 17},
+                              {21, -1},
+                              {22, 0},
+                              {-4, 0}})
     {
         std::unique_ptr<VdDbVertex> made(net.createVertex(static_cast<VdDbVertex::TypeVertex>(c.kind), 0));
         if (c.made < 0)
@@ -311,7 +323,7 @@ TEST_F(VdDbNetVerticesTest, ConnectionByIdTellsTheOtherLine)
     {
         AcDbObjectPointer<VdDbNet> line(netId, AcDb::kForWrite);
         ASSERT_EQ(line.openStatus(), Acad::eOk);
-        EXPECT_EQ(line->connect(1, netId, 1), nullptr); // itself
+        EXPECT_EQ(line->connect(1, netId, 1), nullptr);   // itself
         EXPECT_EQ(line->connect(1, otherId, 0), nullptr); // a plain vertex is no connector
         VdDbVertex* end = line->connect(1, otherId, 1);
         ASSERT_NE(end, nullptr);

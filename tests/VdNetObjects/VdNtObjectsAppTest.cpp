@@ -125,8 +125,8 @@ std::string runCaptured(const std::string& command)
 // The host program lists the module after the styles module with the line's class.
 TEST(VdNtObjectsHostProgram, ListsTheModuleAfterTheStylesModuleWithTheLine)
 {
-    const std::string output =
-        runCaptured(std::string("VD_MODULE_DIR='") + VD_MODULE_DIR + "' '" + VD_HOST_PROGRAM + "' modules 2>&1");
+    const std::string output = runCaptured(std::string("VD_MODULE_DIR='") + VD_MODULE_DIR + "' '" +
+                                           VD_HOST_PROGRAM + "' modules 2>&1");
     std::vector<std::string> lines;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);)
