@@ -142,6 +142,25 @@ TEST_F(VdDbNetTest, CurveQuestionsMatchHandValues)
     double param = -1.0;
     ASSERT_EQ(net->getParamAtPoint(AcGePoint3d(15, 20, 0), param), Acad::eOk);
     EXPECT_NEAR(param, 0.5, 1e-9);
+    AcGePoint3d atDistance;
+    ASSERT_EQ(net->getPointAtDist(80.0, atDistance), Acad::eOk);
+    EXPECT_NEAR(atDistance.x, 30.0, 1e-9); // the 3-D polyline's answer, in plan
+    EXPECT_NEAR(atDistance.y, 70.0, 1e-9);
+    double dist = 0.0;
+    ASSERT_EQ(net->getDistAtPoint(AcGePoint3d(30, 70, 0), dist), Acad::eOk);
+    EXPECT_NEAR(dist, 80.0, 1e-9);
+    // Along segment 0 the direction is (3, 4) / 5, along segment 1 the Y axis.
+    AcGeVector3d along;
+    ASSERT_EQ(net->getFirstDeriv(0.5, along), Acad::eOk);
+    EXPECT_NEAR(along.x * 4.0 - along.y * 3.0, 0.0, 1e-9);
+    EXPECT_GT(along.x, 0.0);
+    ASSERT_EQ(net->getFirstDeriv(1.5, along), Acad::eOk);
+    EXPECT_NEAR(along.x, 0.0, 1e-9);
+    EXPECT_GT(along.y, 0.0);
+    AcGePoint3d nearest;
+    ASSERT_EQ(net->getClosestPointTo(AcGePoint3d(40, 60, 0), nearest), Acad::eOk);
+    EXPECT_NEAR(nearest.x, 30.0, 1e-9);
+    EXPECT_NEAR(nearest.y, 60.0, 1e-9);
 
     // Elevations: by parameter, at a plan point, at a vertex.
     double z = 0.0;
