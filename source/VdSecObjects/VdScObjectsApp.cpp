@@ -55,8 +55,11 @@ AcRx::AppRetCode VdScObjectsApp::OnkUnloadAppMsg()
 AcRx::AppRetCode VdScObjectsApp::OnkLoadDwgMsg()
 {
     AcApDocument* doc = acDocManager->curDocument();
-    if (doc != nullptr && vdstIsDrawingValid(doc) != 0 && m_pReactor != nullptr)
+    if (doc == nullptr || vdstIsDrawingValid(doc) == 0)
+        return AcRx::kRetOK;
+    if (m_pReactor != nullptr)
         m_pReactor->attach(doc->database());
+    vdscConvertOldSections();
     return AcRx::kRetOK;
 }
 

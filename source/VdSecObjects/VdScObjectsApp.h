@@ -9,7 +9,8 @@
 // unregistering removes them in the fixed unload order.
 //
 // On every drawing load of a drawing that the styles module accepts, the reactor is added to
-// it; old sections are converted only in such drawings. The reactor leaves the drawing at
+// it and the drawing is converted from before the sections container (vdscConvertOldSections);
+// a drawing the styles module refuses is left alone. The reactor leaves the drawing at
 // drawing unload.
 //
 // It also holds the callbacks that outside modules install through the vdsc setters and the

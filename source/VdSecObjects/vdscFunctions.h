@@ -86,6 +86,13 @@ extern "C" VD_SECOBJECTS_API void vdscSetCurrentSectionItem(const CString& text)
 // for the module's objects with a name, else "Удалить вардин из чертежа ?".
 extern "C" VD_SECOBJECTS_API CString vdscRemoveMessage(const AcDbObjectId& id);
 
+// --- Old drawings ---
+// Gives every alignment of the current drawing without a sections container one, with the
+// default group "ВСЕ_ЛИНИИ", and attaches every sample line without a container to the new
+// container of the alignment of its number (rebuilding it), or erases it when none of this run
+// has that number. The sample-line switch is off meanwhile and on (1) afterwards.
+extern "C" VD_SECOBJECTS_API void vdscConvertOldSections();
+
 // --- Switch reads inside the module (not exported) ---
 int vdscIsGroupRactorActive();
 int vdscIsLineRactorActive();
