@@ -9,6 +9,7 @@
 #include "vdbsCompare.h"
 #include "vdscFiling.h"
 #include "vdscNames.h"
+#include "vdscSort.h"
 #include "vdstStoreFunctions.h"
 #include "vddbServices.h"
 
@@ -242,6 +243,10 @@ void VdDbSampleGroup::sortLines()
     std::vector<bool> known(static_cast<size_t>(count), false);
     for (int i = 0; i < count; ++i)
         known[i] = vdDbSampleGroup::stationOf(m_lineIds[i], stations[i]);
+    // A list whose known stations already ascend is left as it is: the exchange sort would
+    // not exchange anything in it.
+    if (vdscStationsAscend(stations, known))
+        return;
     for (int p = 0; p + 1 < count; ++p)
     {
         if (!known[p])

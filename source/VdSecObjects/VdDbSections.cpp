@@ -10,6 +10,7 @@
 #include "vdscFiling.h"
 #include "vdscFunctions.h"
 #include "vdscNames.h"
+#include "vdscSort.h"
 #include "vdstStoreFunctions.h"
 #include "vddbServices.h"
 
@@ -206,6 +207,10 @@ void VdDbSections::sortLines(const VdDbSampleLine* openLine)
             known[i] = true;
         }
     }
+    // A list whose known stations already ascend is left as it is: the exchange sort would
+    // not exchange anything in it.
+    if (vdscStationsAscend(stations, known))
+        return;
     for (int p = 0; p + 1 < count; ++p)
     {
         if (!known[p])
