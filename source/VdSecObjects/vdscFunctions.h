@@ -93,15 +93,15 @@ extern "C" VD_SECOBJECTS_API CString vdscRemoveMessage(const AcDbObjectId& id);
 // has that number. The sample-line switch is off meanwhile and on (1) afterwards.
 extern "C" VD_SECOBJECTS_API void vdscConvertOldSections();
 
-// --- Switch reads inside the module (not exported) ---
-int vdscIsGroupRactorActive();
-int vdscIsLineRactorActive();
-int vdscIsSourceRactorActive();
-int vdscIsSectionByLineRactorActive();
+// --- Switch reads and the module's own flags (C++ names) ---
+VD_SECOBJECTS_API int vdscIsGroupRactorActive();
+VD_SECOBJECTS_API int vdscIsLineRactorActive();
+VD_SECOBJECTS_API int vdscIsSourceRactorActive();
+VD_SECOBJECTS_API int vdscIsSectionByLineRactorActive();
 // Section views ignore their own modifications while their line refreshes them.
-int vdscIsViewRefreshActive();
-void vdscSetViewRefreshActive(int value);
+VD_SECOBJECTS_API int vdscIsViewRefreshActive();
+VD_SECOBJECTS_API void vdscSetViewRefreshActive(int value);
 // Set by a sample line's erase while it is undone: the next alignment modification is
 // ignored, once; cleared also when that undo ends.
-int vdscIsSkipAlignment();
-void vdscSetSkipAlignment(int value);
+VD_SECOBJECTS_API int vdscIsSkipAlignment();
+VD_SECOBJECTS_API void vdscSetSkipAlignment(int value);
