@@ -14,7 +14,9 @@
 #include "vdscDatabase.h"
 #include "vdscFunctions.h"
 
+#include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/DbUndo.h"
 
@@ -59,12 +61,21 @@ VdScObjectsApp* app()
     return vdscModuleApp();
 }
 
-// A new alignment: its sections container, then the default group of all its lines.
-void alignmentAppended(VdDbAlignment* alignment)
+// True when model space of the working database can be opened for write now.
+bool modelSpaceFree()
 {
-    if (!writable(alignment))
-        return;
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    if (db == nullptr)
+        return false;
+    AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForWrite);
+    return space.openStatus() == Acad::eOk;
+}
+} // namespace vdScDatabaseReactor
 
+// A new alignment: its sections container, then the default group of all its lines.
+void VdScDatabaseReactor::createSections(VdDbAlignment* alignment)
+{
+    using namespace vdScDatabaseReactor;
     auto* container = new VdDbSections;
     takeProjectData(*container, *alignment);
     container->setAlignmentId(alignment->objectId());
@@ -95,6 +106,9 @@ void alignmentAppended(VdDbAlignment* alignment)
     group->updateGroup(nullptr, alignment, 1);
     group->close();
 }
+
+namespace vdScDatabaseReactor
+{
 
 // A changed alignment rebuilds its lines; the group switch stays off meanwhile.
 void alignmentModified(const VdDbAlignment* alignment)
@@ -213,7 +227,14 @@ void VdScDatabaseReactor::objectAppended(const AcDbDatabase* /*db*/, const AcDbO
     using namespace vdScDatabaseReactor;
     VdScObjectsApp* application = app();
     if (VdDbAlignment* alignment = exact<VdDbAlignment>(object))
-        alignmentAppended(alignment);
+    {
+        if (!writable(alignment))
+            return;
+        if (modelSpaceFree())
+            createSections(alignment);
+        else
+            alignment->addReactor(&m_closeReactor);
+    }
     else if (exact<VdDbCrossSectionSource>(object) != nullptr)
     {
         if (vdscIsSourceRactorActive() != 0 && application != nullptr && application->sourceAppendFunc != nullptr)

@@ -4,7 +4,8 @@
 // depends on (classes told apart by exact runtime class):
 // - an appended alignment gets a sections container on its layer with its project data (the
 //   sections-append callback sees it open for write) and the default sample group "ВСЕ_ЛИНИИ"
-//   of all lines;
+//   of all lines; while the model space that receives the alignment is still open for write
+//   this waits for the alignment's first close (VdScAlignmentCloseReactor);
 // - a modified alignment rebuilds its sample lines, except while it is being undone and once
 //   after a sample line's erase was undone (that skip lasts only while the undo runs);
 // - a modified sample line refreshes its views, runs the line-modified callback, is re-sorted
@@ -20,10 +21,13 @@
 // drawing's unload and all of them before it is deleted; a database that goes away is
 // forgotten.
 
+#include "VdScAlignmentCloseReactor.h"
 #include "VdSecObjectsExport.h"
 
 #include "db/AcDbDatabaseReactor.h"
 #include "ge/AcArray.h"
+
+class VdDbAlignment;
 
 class VD_SECOBJECTS_API VdScDatabaseReactor : public AcDbDatabaseReactor
 {
@@ -44,6 +48,13 @@ public:
     void detachAll();
     const AcArray<const AcDbDatabase*>& databases() const { return m_databases; }
 
+    // Gives the alignment (open for write) its sections container on its layer with its project
+    // data and the default group "ВСЕ_ЛИНИИ" of all its lines; nothing when the drawing's model
+    // space cannot take them now.
+    static void createSections(VdDbAlignment* alignment);
+
 private:
     AcArray<const AcDbDatabase*> m_databases;
+    // Waits for the close of alignments appended while their block was open for write.
+    VdScAlignmentCloseReactor m_closeReactor;
 };

@@ -1,0 +1,249 @@
+// The sections module's database reactor in a drawing the styles module accepts: a new
+// alignment gets one container on its layer with its project data (the append callback sees it
+// open for write) and one group "ВСЕ_ЛИНИИ" of all lines; a modified alignment rebuilds its
+// lines, not while it is undone, and a stale skip flag does not swallow a later edit; switches
+// off and null callbacks call nothing; the reactor leaves the drawing at its unload.
+
+#include "VdDbSampleLineTestSupport.h"
+
+#include "VdDbSampleGroup.h"
+#include "VdScConstants.h"
+#include "VdScObjectsApp.h"
+#include "VdSecObjectsModule.h"
+#include "vdobFunctions.h"
+#include "vdscFunctions.h"
+
+#include "db/DbUndo.h"
+#include "ge/AcGeMatrix3d.h"
+
+#include <vector>
+
+namespace vdScDatabaseReactorTest
+{
+namespace
+{
+struct AppendSeen
+{
+    int calls = 0;
+    bool writeEnabled = false;
+    AcDbObjectId alignmentId;
+};
+AppendSeen g_append;
+void recordAppend(VdDbSections* container)
+{
+    ++g_append.calls;
+    g_append.writeEnabled = container->isWriteEnabled();
+    g_append.alignmentId = container->alignmentId();
+}
+
+std::vector<int> g_calls;
+void groupModified(const AcDbObject*)
+{
+    g_calls.push_back(1);
+}
+void groupErased(const AcDbObject*, int erased)
+{
+    g_calls.push_back(10 + erased);
+}
+void sourceAppended(const AcDbObject*)
+{
+    g_calls.push_back(20);
+}
+void sourceErased(const AcDbObject*, int erased)
+{
+    g_calls.push_back(30 + erased);
+}
+
+class ReactorTest : public SampleLineTest
+{
+protected:
+    void SetUp() override
+    {
+        SampleLineTest::SetUp();
+        ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
+        ASSERT_NE(vdscModuleApp(), nullptr);
+        ASSERT_NE(vdscModuleApp()->databaseReactor(), nullptr);
+        ASSERT_TRUE(vdscModuleApp()->databaseReactor()->databases().contains(db));
+        g_append = AppendSeen();
+        g_calls.clear();
+    }
+    void TearDown() override
+    {
+        vdscSetSectionsRactorAppendFunc(nullptr);
+        vdscSetGroupRactorModifiedFunc(nullptr);
+        vdscSetGroupRactorErasedFunc(nullptr);
+        vdscSetSourceRactorAppendFunc(nullptr);
+        vdscSetSourceRactorErasedFunc(nullptr);
+        vdscSetGroupRactorActive(1);
+        vdscSetSourceRactorActive(1);
+        vdscSetSkipAlignment(0);
+        vdobSetEraseEnabled(0);
+        SampleLineTest::TearDown();
+    }
+    void moveAlignment(double dy) const
+    {
+        AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForWrite);
+        ASSERT_EQ(alignment.openStatus(), Acad::eOk);
+        AcGeMatrix3d shift;
+        shift.setToTranslation(AcGeVector3d(0.0, dy, 0.0));
+        ASSERT_EQ(alignment->transformBy(shift), Acad::eOk);
+    }
+    // Moves the alignment while the line is out of the container's list, so it is not rebuilt.
+    void moveAlignmentAlone(const AcDbObjectId& line, double dy) const
+    {
+        {
+            AcDbObjectPointer<VdDbSections> container(sectionsId, AcDb::kForWrite);
+            container->lineRemove(line);
+        }
+        moveAlignment(dy);
+        AcDbObjectPointer<VdDbSections> container(sectionsId, AcDb::kForWrite);
+        container->lineAppend(line);
+    }
+    AcGePoint2d middleOf(const AcDbObjectId& line) const
+    {
+        AcDbObjectPointer<VdDbSampleLine> open(line, AcDb::kForRead);
+        EXPECT_EQ(open.openStatus(), Acad::eOk);
+        return open->middlePoint();
+    }
+};
+
+TEST_F(ReactorTest, ANewAlignmentGetsItsContainerAndTheGroupOfAllLines)
+{
+    vdscSetSectionsRactorAppendFunc(recordAppend);
+    lockedLayer(L"Трассы");
+    {
+        AcDbLayerTable* table = nullptr;
+        ASSERT_EQ(db->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+        AcDbLayerTableRecord* record = nullptr;
+        ASSERT_EQ(table->getAt(L"Трассы", record, AcDb::kForWrite), Acad::eOk);
+        record->setIsLocked(false);
+        record->close();
+        table->close();
+    }
+    auto* alignment = new VdDbAlignment;
+    alignment->plan().append(new VdRsEntityTangent(0.0, 0.0, 150.0, 0.0));
+    alignment->setNumber(7);
+    alignment->setLayer(L"Трассы");
+    const AcDbObjectId id = addToModelSpace(alignment);
+
+    AcDbObjectId containerId;
+    {
+        AcDbObjectPointer<VdDbAlignment> open(id, AcDb::kForRead);
+        containerId = open->sectionsId();
+    }
+    ASSERT_FALSE(containerId.isNull());
+    EXPECT_EQ(g_append.calls, 1);
+    EXPECT_TRUE(g_append.writeEnabled);
+    EXPECT_EQ(g_append.alignmentId, id);
+
+    AcDbObjectPointer<VdDbSections> container(containerId, AcDb::kForRead);
+    ASSERT_EQ(container.openStatus(), Acad::eOk);
+    EXPECT_STREQ(container->layer(), L"Трассы");
+    EXPECT_EQ(container->number(), 7);
+    EXPECT_EQ(container->alignmentId(), id);
+    ASSERT_EQ(container->groupCount(), 1);
+    EXPECT_EQ(container->groupNextCounter(), 1); // the default group is not counted
+    AcDbObjectPointer<VdDbSampleGroup> group(container->groupAt(0), AcDb::kForRead);
+    ASSERT_EQ(group.openStatus(), Acad::eOk);
+    EXPECT_STREQ(group->name(), L"ВСЕ_ЛИНИИ");
+    EXPECT_EQ(group->type(), VdSc::kSampleGroupAll);
+    EXPECT_EQ(group->useRange(), 1);
+    EXPECT_EQ(group->sectionsId(), containerId);
+    EXPECT_STREQ(group->layer(), L"Трассы");
+    EXPECT_DOUBLE_EQ(group->endStation(), 150.0);
+}
+
+// Moving the alignment moves its lines; undoing the move does not rebuild them (the undo
+// restores them itself); a skip flag left from an undo that has ended swallows nothing.
+TEST_F(ReactorTest, AModifiedAlignmentRebuildsItsLinesButNotWhileUndoing)
+{
+    const AcDbObjectId line = addLineAt(50.0);
+    EXPECT_NEAR(middleOf(line).y, 0.0, 1e-9);
+    moveAlignment(10.0);
+    EXPECT_NEAR(middleOf(line).x, 50.0, 1e-9);
+    EXPECT_NEAR(middleOf(line).y, 10.0, 1e-9);
+
+    // The alignment moved with the line out of its container's list: the line stays at 10
+    // while the alignment is at 15, and in the undo group at 20.
+    moveAlignmentAlone(line, 5.0);
+    vdhost::beginUndoGroup(db);
+    moveAlignmentAlone(line, 5.0);
+    vdhost::endUndoGroup(db);
+    EXPECT_NEAR(middleOf(line).y, 10.0, 1e-9);
+    // The undo puts the alignment back to 15 and does not rebuild the line.
+    ASSERT_EQ(vdhost::undoLastGroup(db), Acad::eOk);
+    EXPECT_NEAR(middleOf(line).y, 10.0, 1e-9);
+    {
+        AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForRead);
+        EXPECT_NEAR(alignment->plan().startPoint().y, 15.0, 1e-9);
+    }
+
+    vdscSetSkipAlignment(1);
+    moveAlignment(-20.0);
+    EXPECT_NEAR(middleOf(line).y, -5.0, 1e-9);
+    EXPECT_EQ(vdscIsSkipAlignment(), 0);
+}
+
+TEST_F(ReactorTest, SwitchesOffAndNullCallbacksCallNothing)
+{
+    vdscSetGroupRactorModifiedFunc(groupModified);
+    vdscSetGroupRactorErasedFunc(groupErased);
+    vdscSetSourceRactorAppendFunc(sourceAppended);
+    vdscSetSourceRactorErasedFunc(sourceErased);
+    auto* groupObject = new VdDbSampleGroup;
+    const AcDbObjectId group = addToModelSpace(groupObject);
+    const auto touch = [&]
+    {
+        AcDbObjectPointer<VdDbSampleGroup> open(group, AcDb::kForWrite);
+        open->setStartStation(1.0);
+    };
+    touch();
+    EXPECT_EQ(g_calls, std::vector<int>{1});
+
+    vdscSetGroupRactorActive(0);
+    touch();
+    vdscSetGroupRactorActive(1);
+    vdscSetGroupRactorModifiedFunc(nullptr);
+    touch();
+    EXPECT_EQ(g_calls, std::vector<int>{1});
+
+    // Sources: switch off, nothing; the erase-enabled flag mutes the source's erase callback
+    // but not the group's.
+    vdscSetSourceRactorActive(0);
+    const AcDbObjectId quiet = addToModelSpace(new VdDbCrossSectionSource);
+    vdscSetSourceRactorActive(1);
+    const AcDbObjectId source = addToModelSpace(new VdDbCrossSectionSource);
+    EXPECT_EQ(g_calls, (std::vector<int>{1, 20}));
+    (void)quiet;
+    vdobSetEraseEnabled(1);
+    for (const AcDbObjectId& id : {source, group})
+    {
+        AcDbObjectPointer<AcDbEntity> open(id, AcDb::kForWrite);
+        EXPECT_EQ(open->erase(), Acad::eOk);
+    }
+    vdobSetEraseEnabled(0);
+    EXPECT_EQ(g_calls, (std::vector<int>{1, 20, 11}));
+    {
+        AcDbObjectPointer<AcDbEntity> open(source, AcDb::kForWrite, true);
+        EXPECT_EQ(open->erase(false), Acad::eOk);
+    }
+    EXPECT_EQ(g_calls, (std::vector<int>{1, 20, 11, 30}));
+
+    vdscSetSectionRactorActive(7);
+    EXPECT_EQ(vdscIsSectionRactorActive(), 7);
+    vdscSetSectionRactorActive(1);
+}
+
+// At the drawing's unload the reactor leaves it: a new alignment then gets no container.
+TEST_F(ReactorTest, TheReactorLeavesTheDrawingAtItsUnload)
+{
+    ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kUnloadDwgMsg, nullptr));
+    EXPECT_FALSE(vdscModuleApp()->databaseReactor()->databases().contains(db));
+    auto* alignment = new VdDbAlignment;
+    alignment->plan().append(new VdRsEntityTangent(0.0, 0.0, 50.0, 0.0));
+    const AcDbObjectId id = addToModelSpace(alignment);
+    AcDbObjectPointer<VdDbAlignment> open(id, AcDb::kForRead);
+    EXPECT_TRUE(open->sectionsId().isNull());
+}
+} // namespace
+} // namespace vdScDatabaseReactorTest
