@@ -184,6 +184,29 @@ TEST_F(ReactorTest, AModifiedAlignmentRebuildsItsLinesButNotWhileUndoing)
     EXPECT_EQ(vdscIsSkipAlignment(), 0);
 }
 
+// A line erase that is undone asks the reactor to skip an alignment change during that undo;
+// once the undo has ended, the next edit of the alignment rebuilds the line all the same.
+TEST_F(ReactorTest, AnUndoneLineEraseDoesNotSwallowALaterAlignmentEdit)
+{
+    const AcDbObjectId line = addLineAt(50.0);
+    vdhost::beginUndoGroup(db);
+    {
+        AcDbObjectPointer<VdDbSampleLine> open(line, AcDb::kForWrite);
+        ASSERT_EQ(open.openStatus(), Acad::eOk);
+        ASSERT_EQ(open->erase(), Acad::eOk);
+    }
+    vdhost::endUndoGroup(db);
+    ASSERT_EQ(vdhost::undoLastGroup(db), Acad::eOk);
+    {
+        AcDbObjectPointer<VdDbSampleLine> open(line, AcDb::kForRead);
+        ASSERT_EQ(open.openStatus(), Acad::eOk);
+    }
+    EXPECT_EQ(vdscIsSkipAlignment(), 1); // left by the line's unerase during the undo
+    moveAlignment(10.0);
+    EXPECT_NEAR(middleOf(line).y, 10.0, 1e-9);
+    EXPECT_EQ(vdscIsSkipAlignment(), 0);
+}
+
 TEST_F(ReactorTest, SwitchesOffAndNullCallbacksCallNothing)
 {
     vdscSetGroupRactorModifiedFunc(groupModified);
