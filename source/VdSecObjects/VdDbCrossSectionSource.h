@@ -94,8 +94,8 @@ public:
     int updateReferences(VdDbSections* sections);
     // The cross sections of this source on the container's lines.
     void getSectionObjectIdArray(AcDbObjectIdArray& ids) const;
-    // The default section style and label set of the working drawing and the layer the
-    // alignment settings give new cross sections.
+    // The layer the alignment settings give new cross sections ("0" without them); the style
+    // and label set stay as they are.
     void createDefault();
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;

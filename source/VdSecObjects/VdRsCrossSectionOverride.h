@@ -48,7 +48,7 @@ public:
     void setStyleId(const AcDbObjectId& id);
     VdDbCrossSectionLabelSet& labelSet();
     const VdDbCrossSectionLabelSet& labelSet() const;
-    // The default section style of the working drawing and the default label generators.
+    // The default label generators (the style stays unset: styleId answers the standard one).
     void createDefault();
 
     // Also makes the owner the label set's owner.
