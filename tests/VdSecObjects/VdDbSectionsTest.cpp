@@ -9,9 +9,11 @@
 #include "VdAg.h"
 #include "VdDbSampleGroup.h"
 #include "VdDbSections.h"
+#include "VdDbSectionViewGroup.h"
 #include "vdobFunctions.h"
 
 #include "RefusedReads.h"
+#include "TempFolder.h"
 
 #include "db/AcDbDwgFiler.h"
 
@@ -330,6 +332,61 @@ TEST_F(SectionsTest, RefusedReadsChangeNothing)
     VdDbSections target;
     target.setAlignmentId(a);
     checkRefusedReads(*container, target, "VdDbSections");
+}
+// The container, a group and a view group come back from a drawing file with their lists, the
+// ids pointing at the same objects of the read drawing.
+TEST_F(SectionsTest, TheListsComeBackFromADrawingFile)
+{
+    const AcDbObjectId line = addLineAt(10.0);
+    auto* groupObject = new VdDbSampleGroup;
+    groupObject->setSectionsId(sectionsId);
+    groupObject->setType(VdSc::kSampleGroupAll);
+    groupObject->setName(L"ВСЕ_ЛИНИИ");
+    const AcDbObjectId group = addToModelSpace(groupObject);
+    auto* viewGroupObject = new VdDbSectionViewGroup;
+    viewGroupObject->setSampleGroupId(group);
+    const AcDbObjectId viewGroup = addToModelSpace(viewGroupObject);
+    {
+        AcDbObjectPointer<VdDbSections> container(sectionsId, AcDb::kForWrite);
+        container->groupAppend(group, 1);
+        container->sourceAppend(line);
+        AcDbObjectPointer<VdDbSampleGroup> open(group, AcDb::kForWrite);
+        ASSERT_EQ(open->updateGroup(container.object(), nullptr, 0), 1);
+        open->viewGroupAppend(viewGroup);
+    }
+    const TempFolder folder;
+    const std::string path = (folder / "sections.vdw").string();
+    const std::wstring file(path.begin(), path.end());
+    ASSERT_EQ(db->saveAs(file.c_str()), Acad::eOk);
+
+    AcDbDatabase read(false, true);
+    ASSERT_EQ(read.readDwgFile(file.c_str()), Acad::eOk);
+    const auto inRead = [&](const AcDbObjectId& id)
+    {
+        AcDbObjectId found;
+        EXPECT_EQ(read.getAcDbObjectId(found, false, id.handle()), Acad::eOk);
+        return found;
+    };
+    AcDbObjectPointer<VdDbSections> container(inRead(sectionsId), AcDb::kForRead);
+    ASSERT_EQ(container.openStatus(), Acad::eOk);
+    EXPECT_EQ(container->alignmentId(), inRead(alignmentId));
+    ASSERT_EQ(container->lineCount(), 1);
+    EXPECT_EQ(container->lineAt(0), inRead(line));
+    ASSERT_EQ(container->groupCount(), 1);
+    EXPECT_EQ(container->groupAt(0), inRead(group));
+    EXPECT_EQ(container->sourceAt(0), inRead(line));
+    EXPECT_EQ(container->groupNextCounter(), 2);
+    AcDbObjectPointer<VdDbSampleGroup> readGroup(inRead(group), AcDb::kForRead);
+    ASSERT_EQ(readGroup.openStatus(), Acad::eOk);
+    EXPECT_STREQ(readGroup->name(), L"ВСЕ_ЛИНИИ");
+    EXPECT_EQ(readGroup->type(), VdSc::kSampleGroupAll);
+    EXPECT_DOUBLE_EQ(readGroup->endStation(), 200.0);
+    ASSERT_EQ(readGroup->lineCount(), 1);
+    EXPECT_EQ(readGroup->lineAt(0), inRead(line));
+    ASSERT_EQ(readGroup->viewGroupCount(), 1);
+    AcDbObjectPointer<VdDbSectionViewGroup> readViewGroup(readGroup->viewGroupAt(0), AcDb::kForRead);
+    ASSERT_EQ(readViewGroup.openStatus(), Acad::eOk);
+    EXPECT_EQ(readViewGroup->sampleGroupId(), inRead(group));
 }
 } // namespace
 } // namespace vdDbSectionsTest

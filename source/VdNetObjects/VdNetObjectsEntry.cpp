@@ -1,0 +1,43 @@
+// The networks module's entries: DllMain makes the one application object at process attach
+// and deletes it at detach; acrxEntryPoint hands every application message to it.
+//
+// It is an extension module of the class library: at process attach it initialises its
+// extension-module record once and links itself into the chain of extension modules.
+
+#include "VdNetObjectsExport.h"
+#include "VdNtObjectsApp.h"
+
+#include "mfc/AfxResources.h"
+#include "rx/VdModuleEntry.h"
+
+namespace
+{
+VdNtObjectsApp* g_pNetObjectsApp = nullptr;
+AFX_EXTENSION_MODULE g_netObjectsExtension;
+} // namespace
+
+extern "C" VD_NETOBJECTS_API BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/)
+{
+    if (reason == DLL_PROCESS_ATTACH)
+    {
+        if (!g_netObjectsExtension.bInitialized && AfxInitExtensionModule(g_netObjectsExtension, instance))
+            new CDynLinkLibrary(g_netObjectsExtension); // the chain owns it
+        g_pNetObjectsApp = new VdNtObjectsApp(instance);
+        g_pNetObjectsApp->RegisterModuleName();
+    }
+    else if (reason == DLL_PROCESS_DETACH)
+    {
+        if (g_netObjectsExtension.bInitialized)
+            AfxTermExtensionModule(g_netObjectsExtension);
+        delete g_pNetObjectsApp;
+        g_pNetObjectsApp = nullptr;
+    }
+    return TRUE;
+}
+
+extern "C" VD_NETOBJECTS_API AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* appId)
+{
+    if (g_pNetObjectsApp == nullptr)
+        return AcRx::kRetError;
+    return g_pNetObjectsApp->acrxEntryPoint(message, appId);
+}
