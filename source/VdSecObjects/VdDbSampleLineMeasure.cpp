@@ -4,6 +4,7 @@
 #include "VdDbSampleLine.h"
 
 #include "VdDbCrossSection.h"
+#include "VdDbNet.h"
 #include "VdRsAlignmentPlan.h"
 #include "VdScObjectsApp.h"
 #include "VdSecObjectsModule.h"
@@ -181,8 +182,13 @@ int VdDbSampleLine::getProjection(const AcDbCurve* curve, AcGePoint2dArray& poin
     assertReadEnabled();
     if (curve == nullptr)
         return 0;
+    // A utility line (exactly that class) crosses the line with its plan polyline and takes its
+    // elevations from its pipes.
+    const VdDbNet* net = curve->isA() == VdDbNet::desc() ? VdDbNet::cast(curve) : nullptr;
+    const AcDbCurve* plan = net != nullptr ? net->polyline() : curve;
     AcGePoint3dArray crossings;
-    if (m_workingPolyline->intersectWith(curve, AcDb::kOnBothOperands, AcGePlane::kXYPlane, crossings) != Acad::eOk)
+    if (plan == nullptr ||
+        m_workingPolyline->intersectWith(plan, AcDb::kOnBothOperands, AcGePlane::kXYPlane, crossings) != Acad::eOk)
         return 0;
     int appended = 0;
     for (const AcGePoint3d& crossing : crossings)
@@ -190,6 +196,15 @@ int VdDbSampleLine::getProjection(const AcDbCurve* curve, AcGePoint2dArray& poin
         double offset = -1e20;
         if (getProjection(crossing, offset) == 0)
             continue;
+        if (net != nullptr)
+        {
+            double z = 0.0;
+            if (net->getZInPoint(AcGePoint2d(crossing.x, crossing.y), z) == 0)
+                continue;
+            points.append(AcGePoint2d(offset, z));
+            ++appended;
+            continue;
+        }
         // The curve's own elevation there: where a vertical through the crossing meets it.
         AcDbXline vertical;
         vertical.setBasePoint(AcGePoint3d(crossing.x, crossing.y, 0.0));

@@ -8,11 +8,13 @@
 
 #include "db/AcDbDwgFiler.h"
 #include "db/DwgMemoryFiler.h"
+#include "mfc/COleVariant.h"
 #include "rx/AcRxDynamicLinker.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <vector>
 
 struct VdRsCrossSectionGeneratorTestAccess
@@ -31,6 +33,19 @@ struct VdRsCrossSectionGeneratorTestAccess
         AcGeDoubleArray offsets;
         VdRsCrossSectionGenerator::minorOffsets(majors, step, offsets);
         return {offsets.begin(), offsets.end()};
+    }
+    static VdRsCrossSectionGenerator::LayoutData& context() { return VdRsCrossSectionGenerator::layout_data; }
+    static int value(const wchar_t* name, COleVariant& value)
+    {
+        return VdRsCrossSectionGenerator::layout_FeatureGetValue(name, value, nullptr);
+    }
+    static int location(unsigned long anchor, AcGePoint2d& point)
+    {
+        return VdRsCrossSectionGenerator::layout_FeatureGetLocation(anchor, point, nullptr);
+    }
+    static int direction(AcGeVector2d& direction)
+    {
+        return VdRsCrossSectionGenerator::layout_FeatureGetDirection(direction);
     }
 };
 
@@ -225,5 +240,119 @@ TEST_F(CrossSectionLabelSetTest, FilingAndRefusedReads)
         EXPECT_EQ(kept.dwgInFields(&record), Acad::eMakeMeProxy);
         EXPECT_EQ(kept.step(), 5.0);
     }
+}
+
+// The callbacks answer the label style from the label context: a segment from (0, 10) to
+// (4, 12) and an offset label at (1, 4) in a view at the origin drawn 1 : 1 over offsets -30
+// to 30 and elevations 0 to 20.
+using LabelContextTest = SampleLineTest;
+
+TEST_F(LabelContextTest, ValuesLocationsAndDirections)
+{
+    const AcDbObjectId lineId = addLineAt(100.0);
+    const AcDbObjectId viewId = addView(lineId, -30.0, 30.0, 0.0, 20.0);
+    const AcDbObjectId sectionId = addSection(lineId, L"Земля", {{0, 10}, {4, 12}});
+    AcDbObjectPointer<VdDbSampleLine> line(lineId, AcDb::kForRead);
+    AcDbObjectPointer<VdDbSectionView> view(viewId, AcDb::kForRead);
+    AcDbObjectPointer<VdDbCrossSection> section(sectionId, AcDb::kForRead);
+
+    Generator segments;
+    segments.setGeneratorType(Generator::kSegments);
+    Generator offsets;
+    offsets.setGeneratorType(Generator::kOffsetMajor);
+    Generator::LayoutData& context = Access::context();
+    context = Generator::LayoutData();
+    COleVariant value;
+    EXPECT_EQ(Access::value(L"Уклон", value), 0); // no section in the context
+    AcGePoint2d point;
+    EXPECT_EQ(Access::location(20, point), 0);
+
+    context.section = section.object();
+    context.sampleLine = line.object();
+    context.view = view.object();
+    context.generator = &segments;
+    context.segment.set(AcGePoint2d(0, 10), AcGePoint2d(4, 12));
+    context.bottomElevation = 10.0;
+    context.topElevation = 12.0;
+    const struct
+    {
+        const wchar_t* name;
+        double expected;
+    } numbers[] = {
+        {L"Изменение отметки", -2.0}, // start minus end
+        {L"Уклон", 0.5},
+        {L"Длина горизонтальной проекции", 4.0},
+        {L"Длина уклона", std::sqrt(20.0)},
+        {L"Смещение конца", 4.0},
+        {L"Отметка начала", 10.0},
+    };
+    for (const auto& c : numbers)
+    {
+        value = COleVariant();
+        EXPECT_EQ(Access::value(c.name, value), 1);
+        EXPECT_EQ(value.vt, VT_R8) << CString(c.name).toUtf8();
+        EXPECT_NEAR(value.dblVal, c.expected, 1e-12) << CString(c.name).toUtf8();
+    }
+    value = COleVariant();
+    EXPECT_EQ(Access::value(L"Код поверхности", value), 1);
+    EXPECT_EQ(CString(value.bstrVal), CString(L"Земля"));
+    value = COleVariant();
+    EXPECT_EQ(Access::value(L"Нет такого", value), 1);
+    EXPECT_EQ(value.vt, VT_EMPTY);
+
+    const struct
+    {
+        unsigned long anchor;
+        int result;
+        AcGePoint2d expected;
+    } anchors[] = {
+        {30, 1, {0, 10}}, {31, 1, {2, 11}}, {32, 1, {4, 12}}, {34, 1, {2, 12}}, {37, 1, {2, 10}}, {999, 0, {}},
+    };
+    for (const auto& c : anchors)
+    {
+        EXPECT_EQ(Access::location(c.anchor, point), c.result) << c.anchor;
+        if (c.result != 0)
+        {
+            EXPECT_NEAR(point.x, c.expected.x, 1e-12) << c.anchor;
+            EXPECT_NEAR(point.y, c.expected.y, 1e-12) << c.anchor;
+        }
+    }
+    AcGeVector2d along;
+    EXPECT_EQ(Access::direction(along), 1);
+    EXPECT_NEAR(along.x, 4.0 / std::sqrt(20.0), 1e-12);
+    EXPECT_NEAR(along.y, 2.0 / std::sqrt(20.0), 1e-12);
+
+    // An offset label at (1, 4): dimension anchors move by the dimension value, or take it as
+    // their elevation; the window's top and bottom take the view's elevations.
+    context.generator = &offsets;
+    context.offset = 1.0;
+    context.elevation = 4.0;
+    const struct
+    {
+        Generator::DimensionType type;
+        unsigned long anchor;
+        AcGePoint2d expected;
+    } dimensions[] = {
+        {Generator::kDimensionAbove, 100, {1, 7}}, {Generator::kDimensionBelow, 100, {1, 1}},
+        {Generator::kDimensionElevation, 100, {1, 3}}, {Generator::kDimensionAbove, 20, {1, 4}},
+        {Generator::kDimensionAbove, 21, {1, 20}}, {Generator::kDimensionAbove, 22, {1, 0}},
+    };
+    for (const auto& c : dimensions)
+    {
+        offsets.setDimensionType(c.type);
+        offsets.setDimensionValue(3.0);
+        EXPECT_EQ(Access::location(c.anchor, point), 1) << c.anchor;
+        EXPECT_NEAR(point.x, c.expected.x, 1e-12) << c.anchor << " " << c.type;
+        EXPECT_NEAR(point.y, c.expected.y, 1e-12) << c.anchor << " " << c.type;
+    }
+    value = COleVariant();
+    EXPECT_EQ(Access::value(L"Смещение точки", value), 1);
+    EXPECT_EQ(value.dblVal, 1.0);
+    EXPECT_EQ(Access::direction(along), 1);
+    EXPECT_EQ(along, AcGeVector2d(1.0, 0.0));
+    // A point outside the view's frame gives no location.
+    context.offset = 50.0;
+    EXPECT_EQ(Access::location(20, point), 0);
+    context = Generator::LayoutData();
 }
 } // namespace vdDbCrossSectionLabelSetTest

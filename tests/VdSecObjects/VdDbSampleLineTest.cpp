@@ -3,11 +3,14 @@
 
 #include "VdDbSampleLineTestSupport.h"
 
+#include "VdDbNet.h"
+#include "VdDbVertex.h"
 #include "VdRsSamplePoint.h"
 
 #include "db/AcDbLine.h"
 #include "ge/AcGeMatrix3d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -152,6 +155,32 @@ TEST_F(Test, ProjectsACurve)
     AcGePoint2dArray none;
     EXPECT_EQ(open->getProjection(&away, none), 0);
     EXPECT_EQ(none.length(), 0);
+}
+
+// A utility line crosses with its plan polyline; its elevations are its pipes' at the
+// crossings: from (90, -20) at 10 to (110, 20) at 14 it crosses x = 100 at y = 0 (offset 0),
+// halfway, at 12; the second segment to (90, 12) at 16 crosses at y = 16 (offset -16), halfway
+// again, at 15.
+TEST_F(Test, ProjectsAUtilityLine)
+{
+    const AcDbObjectId id = addLineAt(100.0, 20.0, 25.0);
+    AcDbObjectPointer<VdDbSampleLine> open(id, AcDb::kForRead);
+    VdDbNet net;
+    const AcGePoint2d plan[] = {{90, -20}, {110, 20}, {90, 12}};
+    const double elevations[] = {10.0, 14.0, 16.0};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(net.addVertexAt(i, AcGePoint3d(plan[i].x, plan[i].y, 0.0), VdDbVertex::kVertex, 100 + i), nullptr);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(net.setZInVertex(i, elevations[i]), 1);
+    AcGePoint2dArray pairs;
+    EXPECT_EQ(open->getProjection(&net, pairs), 1);
+    ASSERT_EQ(pairs.length(), 2);
+    std::vector<AcGePoint2d> found(pairs.begin(), pairs.end());
+    std::sort(found.begin(), found.end(), [](const AcGePoint2d& a, const AcGePoint2d& b) { return a.x < b.x; });
+    EXPECT_NEAR(found[0].x, -16.0, 1e-9);
+    EXPECT_NEAR(found[0].y, 15.0, 1e-9);
+    EXPECT_NEAR(found[1].x, 0.0, 1e-9);
+    EXPECT_NEAR(found[1].y, 12.0, 1e-9);
 }
 
 // An invalid line keeps its parameters and answers neutral values.
