@@ -18,6 +18,7 @@
 
 #include "VdBsApp.h"
 #include "VdScDatabaseReactor.h"
+#include "VdScStyleManager.h"
 #include "VdSecObjectsExport.h"
 #include "vdscFunctions.h"
 
@@ -41,6 +42,8 @@ public:
 
     // Made at initialisation, deleted at unload; null outside.
     VdScDatabaseReactor* databaseReactor() { return m_pReactor; }
+    // The module's view of its part of the drawings' style trees.
+    VdScStyleManager* styleManager() { return &m_styleManager; }
 
     // The callbacks that outside modules install (vdscFunctions.h): null when none is.
     VdScSectionsAppendFunc sectionsAppendFunc = nullptr;
@@ -62,4 +65,5 @@ public:
 
 private:
     VdScDatabaseReactor* m_pReactor = nullptr;
+    VdScStyleManager m_styleManager;
 };

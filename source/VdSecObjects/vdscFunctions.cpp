@@ -1,6 +1,7 @@
 #include "vdscFunctions.h"
 
 #include "VdScObjectsApp.h"
+#include "VdScStyleManager.h"
 #include "VdSecObjectsModule.h"
 #include "VdStValue.h"
 #include "VdStValueDouble.h"
@@ -172,6 +173,32 @@ void vdscSetRedSectionBoundFunc(VdScRedSectionBoundFunc func)
 void vdscSetSectionViewGetGeologySectionBorderFunc(VdScGeologySectionBorderFunc func)
 {
     vdscFunctions::install(&VdScObjectsApp::geologySectionBorderFunc, func);
+}
+
+VdScStyleManager* vdscStyleManager()
+{
+    VdScObjectsApp* app = vdscModuleApp();
+    return app != nullptr ? app->styleManager() : nullptr;
+}
+
+AcDbObjectId vdscStylesRoot(VdSc::StyleType type, AcDbDatabase* db)
+{
+    return VdScStyleManager::styleRoot(type, db);
+}
+
+AcDbObjectId vdscLineStylesRoot(AcDbDatabase* db)
+{
+    return VdScStyleManager::lineRoot(db);
+}
+
+AcDbObjectId vdscSectionStylesRoot(AcDbDatabase* db)
+{
+    return VdScStyleManager::sectionRoot(db);
+}
+
+AcDbObjectId vdscViewStylesRoot(AcDbDatabase* db)
+{
+    return VdScStyleManager::viewRoot(db);
 }
 
 VdStValue* vdscSettingsValue(VdSt::ValueType type)

@@ -11,6 +11,7 @@
 // form: "." for the undefined value -1e20, otherwise the value in the drawing's format followed
 // by the unit abbreviation where the kind has one; empty without a settings value.
 
+#include "VdSc.h"
 #include "VdSecObjectsExport.h"
 #include "VdSt.h"
 
@@ -18,8 +19,10 @@
 #include "ge/AcGePoint2d.h"
 #include "mfc/CString.h"
 
+class AcDbDatabase;
 class AcDbObject;
 class VdDbSections;
+class VdScStyleManager;
 class VdStValue;
 
 // Notifications of the module's reactor.
@@ -61,6 +64,16 @@ extern "C" VD_SECOBJECTS_API void vdscSetLineRactorErasedFunc(VdScObjectErasedFu
 extern "C" VD_SECOBJECTS_API void vdscSetReliefSurfaceElevationFunc(VdScReliefSurfaceElevationFunc func);
 extern "C" VD_SECOBJECTS_API void vdscSetRedSectionBoundFunc(VdScRedSectionBoundFunc func);
 extern "C" VD_SECOBJECTS_API void vdscSetSectionViewGetGeologySectionBorderFunc(VdScGeologySectionBorderFunc func);
+
+// --- Style tree ---
+// The manager held by the application object (null while the module is not attached).
+extern "C" VD_SECOBJECTS_API VdScStyleManager* vdscStyleManager();
+// The node of the kind (VdScStyleManager::styleRoot) and the three roots "Sample_Line",
+// "Section" and "Section_View"; null when the styles root does not open or lacks the node.
+extern "C" VD_SECOBJECTS_API AcDbObjectId vdscStylesRoot(VdSc::StyleType type, AcDbDatabase* db);
+extern "C" VD_SECOBJECTS_API AcDbObjectId vdscLineStylesRoot(AcDbDatabase* db);
+extern "C" VD_SECOBJECTS_API AcDbObjectId vdscSectionStylesRoot(AcDbDatabase* db);
+extern "C" VD_SECOBJECTS_API AcDbObjectId vdscViewStylesRoot(AcDbDatabase* db);
 
 // --- Values ---
 // The working drawing's settings value of the type; owned by the drawing's settings; null for

@@ -125,11 +125,22 @@ TEST_F(ReactorTest, ANewAlignmentGetsItsContainerAndTheGroupOfAllLines)
     alignment->setNumber(7);
     alignment->setLayer(L"Трассы");
     const AcDbObjectId id = addToModelSpace(alignment);
+    {
+        AcDbLayerTable* table = nullptr;
+        ASSERT_EQ(db->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+        AcDbObjectId expected;
+        EXPECT_EQ(table->getAt(L"Трассы", expected), Acad::eOk);
+        table->close();
+        AcDbObjectPointer<VdDbAlignment> open(id, AcDb::kForRead);
+        ASSERT_EQ(open->layerId(), expected);
+    }
 
     AcDbObjectId containerId;
+    AcDbObjectId layerId;
     {
         AcDbObjectPointer<VdDbAlignment> open(id, AcDb::kForRead);
         containerId = open->sectionsId();
+        layerId = open->layerId();
     }
     ASSERT_FALSE(containerId.isNull());
     EXPECT_EQ(g_append.calls, 1);
@@ -138,7 +149,7 @@ TEST_F(ReactorTest, ANewAlignmentGetsItsContainerAndTheGroupOfAllLines)
 
     AcDbObjectPointer<VdDbSections> container(containerId, AcDb::kForRead);
     ASSERT_EQ(container.openStatus(), Acad::eOk);
-    EXPECT_STREQ(container->layer(), L"Трассы");
+    EXPECT_EQ(container->layerId(), layerId);
     EXPECT_EQ(container->number(), 7);
     EXPECT_EQ(container->alignmentId(), id);
     ASSERT_EQ(container->groupCount(), 1);
@@ -149,7 +160,7 @@ TEST_F(ReactorTest, ANewAlignmentGetsItsContainerAndTheGroupOfAllLines)
     EXPECT_EQ(group->type(), VdSc::kSampleGroupAll);
     EXPECT_EQ(group->useRange(), 1);
     EXPECT_EQ(group->sectionsId(), containerId);
-    EXPECT_STREQ(group->layer(), L"Трассы");
+    EXPECT_EQ(group->layerId(), layerId);
     EXPECT_DOUBLE_EQ(group->endStation(), 150.0);
 }
 

@@ -150,7 +150,8 @@ TEST(VdScObjectsApp, TheExportsAreUnmangled)
           "vdscDoubleToString", "vdscDistanceToString", "vdscCoordinateToString", "vdscElevationToString",
           "vdscAngleToString", "vdscDirectionToString", "vdscAreaToString", "vdscVolumeToString",
           "vdscGradeToString", "vdscPaperToString", "vdscCurrentSectionItem", "vdscSetCurrentSectionItem",
-          "vdscRemoveMessage", "vdscConvertOldSections"})
+          "vdscRemoveMessage", "vdscConvertOldSections", "vdscStyleManager", "vdscStylesRoot",
+          "vdscLineStylesRoot", "vdscSectionStylesRoot", "vdscViewStylesRoot"})
         EXPECT_NE(symbols.find(std::string(" ") + name + "\n"), std::string::npos) << name;
 }
 } // namespace

@@ -6,7 +6,11 @@
 
 #include "VdDbSampleGroup.h"
 #include "VdDbSectionViewGroup.h"
+#include "VdDbTreeNode.h"
+#include "VdScStyleManager.h"
+#include "VdSecObjectsModule.h"
 #include "vdscFunctions.h"
+#include "vdstProductFunctions.h"
 
 namespace vdscFunctionsTest
 {
@@ -72,6 +76,49 @@ TEST_F(FunctionsTest, ValueTextsAndTheCurrentItem)
     vdscSetCurrentSectionItem(L"Сечение 5");
     EXPECT_STREQ(vdscCurrentSectionItem(), L"Сечение 5");
     vdscSetCurrentSectionItem(L"");
+}
+// The nodes of the module's branch are found by their keys below the styles root; the kinds of
+// older drawings and unknown kinds have none.
+TEST_F(FunctionsTest, StyleRootsAreFoundByTheirKeys)
+{
+    ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
+    ASSERT_NE(vdscStyleManager(), nullptr);
+    const AcDbObjectId stylesRoot = vdstGetStylesRoot(db);
+    ASSERT_FALSE(stylesRoot.isNull());
+    EXPECT_TRUE(vdscSectionStylesRoot(db).isNull());
+
+    AcDbObjectId section;
+    AcDbObjectId objects;
+    AcDbObjectId sectionStyles;
+    AcDbObjectId standard;
+    {
+        AcDbObjectPointer<VdDbTreeNode> root(stylesRoot, AcDb::kForWrite);
+        section = root->create(L"Section", L"Сечение", 0, 0);
+        root->create(L"Section_View", L"Окно сечения", 0, 0);
+    }
+    {
+        AcDbObjectPointer<VdDbTreeNode> node(section, AcDb::kForWrite);
+        objects = node->create(L"Section_Object_Styles", L"Стили объектов", 0, 0);
+    }
+    {
+        AcDbObjectPointer<VdDbTreeNode> node(objects, AcDb::kForWrite);
+        sectionStyles = node->create(L"Section_Object_Section", L"Сечение", 0, 1);
+    }
+    {
+        AcDbObjectPointer<VdDbTreeNode> node(sectionStyles, AcDb::kForWrite);
+        standard = node->create(L"Стандартный", L"Стандартный", 0, 0);
+    }
+    EXPECT_EQ(vdscSectionStylesRoot(db), section);
+    EXPECT_EQ(vdscStylesRoot(VdSc::kStyleSectionRoot, db), section);
+    EXPECT_FALSE(vdscViewStylesRoot(db).isNull());
+    EXPECT_TRUE(vdscLineStylesRoot(db).isNull());
+    EXPECT_EQ(vdscStylesRoot(VdSc::kStyleSectionObjectRoot, db), objects);
+    EXPECT_EQ(vdscStylesRoot(VdSc::kStyleSectionObjectSection, db), sectionStyles);
+    EXPECT_EQ(VdScStyleManager::styleStandard(VdSc::kStyleSectionObjectSection, db), standard);
+    EXPECT_TRUE(VdScStyleManager::styleStandard(VdSc::kStyleSectionObjectPoint, db).isNull());
+    for (const int kind : {0, 43, 53, 7, 99})
+        EXPECT_TRUE(vdscStylesRoot(static_cast<VdSc::StyleType>(kind), db).isNull()) << kind;
+    EXPECT_TRUE(VdScStyleManager::settings(db).isNull());
 }
 } // namespace
 } // namespace vdscFunctionsTest
