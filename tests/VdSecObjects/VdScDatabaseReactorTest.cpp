@@ -195,6 +195,68 @@ TEST_F(ReactorTest, AModifiedAlignmentRebuildsItsLinesButNotWhileUndoing)
     EXPECT_EQ(vdscIsSkipAlignment(), 0);
 }
 
+int g_lineModified = 0;
+void lineModified(const AcDbObject*)
+{
+    ++g_lineModified;
+}
+
+// A line moved along the alignment is re-sorted in its container and the groups follow; with
+// the section-by-line switch off it still reaches the callback but keeps its place.
+TEST_F(ReactorTest, AModifiedLineIsReSortedAndTheGroupsFollow)
+{
+    const AcDbObjectId a = addLineAt(10.0);
+    const AcDbObjectId b = addLineAt(20.0);
+    auto* all = new VdDbSampleGroup;
+    all->setSectionsId(sectionsId);
+    all->setType(VdSc::kSampleGroupAll);
+    const AcDbObjectId group = addToModelSpace(all);
+    {
+        AcDbObjectPointer<VdDbSections> container(sectionsId, AcDb::kForWrite);
+        container->groupAppend(group, 0);
+    }
+    g_lineModified = 0;
+    vdscSetLineRactorModifiedFunc(lineModified);
+    const auto moveTo = [&](double station)
+    {
+        AcDbObjectPointer<VdDbSampleLine> line(a, AcDb::kForWrite);
+        line->setStation(station);
+    };
+    const auto order = [&](const AcDbObjectId& id)
+    {
+        AcDbObjectIdArray ids;
+        if (id == sectionsId)
+        {
+            AcDbObjectPointer<VdDbSections> container(id, AcDb::kForRead);
+            container->lineGetObjectIdArray(ids);
+        }
+        else
+        {
+            AcDbObjectPointer<VdDbSampleGroup> open(id, AcDb::kForRead);
+            open->lineGetObjectIdArray(ids);
+        }
+        return std::vector<AcDbObjectId>(ids.begin(), ids.end());
+    };
+    moveTo(30.0);
+    EXPECT_EQ(g_lineModified, 1);
+    EXPECT_EQ(order(sectionsId), (std::vector<AcDbObjectId>{b, a}));
+    EXPECT_EQ(order(group), (std::vector<AcDbObjectId>{b, a}));
+
+    vdscSetSectionByLineRactorActive(0);
+    moveTo(5.0);
+    vdscSetSectionByLineRactorActive(1);
+    EXPECT_EQ(g_lineModified, 2);
+    EXPECT_EQ(order(sectionsId), (std::vector<AcDbObjectId>{b, a}));
+
+    // With the group switch off the container is re-sorted, the group is not.
+    vdscSetGroupRactorActive(0);
+    moveTo(6.0);
+    vdscSetGroupRactorActive(1);
+    EXPECT_EQ(order(sectionsId), (std::vector<AcDbObjectId>{a, b}));
+    EXPECT_EQ(order(group), (std::vector<AcDbObjectId>{b, a}));
+    vdscSetLineRactorModifiedFunc(nullptr);
+}
+
 // A line erase that is undone asks the reactor to skip an alignment change during that undo;
 // once the undo has ended, the next edit of the alignment rebuilds the line all the same.
 TEST_F(ReactorTest, AnUndoneLineEraseDoesNotSwallowALaterAlignmentEdit)
