@@ -6,7 +6,11 @@
 #include "VdScObjectsApp.h"
 #include "VdSecObjectsModule.h"
 
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbLine.h"
 #include "ed/AcApDocManager.h"
+#include "ed/AcApDocument.h"
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDictionary.h"
 #include "rx/AcRxDynamicLinker.h"
@@ -97,6 +101,31 @@ TEST_F(VdScObjectsAppTest, LoadsWithItsClassesAndServiceAndUnloadsWithoutThem)
     EXPECT_FALSE(acrxServiceIsRegistered(L"VardinoService_Section"));
     for (const ClassRow& row : kClasses)
         EXPECT_EQ(acrxClassDictionary->at(row.name), nullptr);
+}
+
+// Unloading the module takes its reactor out of every drawing it was added to: a drawing that
+// stays open then reaches no deleted reactor.
+TEST_F(VdScObjectsAppTest, TheReactorLeavesEveryDrawingBeforeItGoes)
+{
+    ASSERT_TRUE(acrxLoadModule(L"VdSecObjects10.dbx", false));
+    AcApDocument* first = acDocManager->createDocument();
+    ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
+    AcApDocument* second = acDocManager->createDocument();
+    ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
+    ASSERT_NE(first, second);
+    EXPECT_EQ(vdscModuleApp()->databaseReactor()->databases().length(), 2);
+    ASSERT_TRUE(acrxUnloadModule(L"VdSecObjects10.dbx"));
+    for (AcApDocument* doc : {first, second})
+    {
+        AcDbDatabase* db = doc->database();
+        AcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+        auto* line = new AcDbLine(AcGePoint3d(0.0, 0.0, 0.0), AcGePoint3d(1.0, 0.0, 0.0));
+        AcDbObjectId id;
+        EXPECT_EQ(space->appendAcDbEntity(id, line), Acad::eOk);
+        line->close();
+        space->close();
+    }
 }
 
 TEST(VdScObjectsApp, TheDependenciesAreProfilesThenNetworks)

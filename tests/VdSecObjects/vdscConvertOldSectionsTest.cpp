@@ -6,9 +6,14 @@
 #include "VdDbSampleLineTestSupport.h"
 
 #include "VdDbSampleGroup.h"
+#include "VdStStylesApp.h"
 #include "vdscFunctions.h"
+#include "vdstProductFunctions.h"
 
 #include "db/AcDbBlockTableRecordIterator.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbXrecord.h"
+#include "db/resbuf.h"
 
 namespace vdscConvertOldSectionsTest
 {
@@ -95,6 +100,48 @@ TEST_F(ConvertTest, OldAlignmentsGetContainersAndTheirLines)
     }
 
     vdscConvertOldSections();
+    EXPECT_EQ(containersInModelSpace(), 2);
+}
+// The drawing version record of the styles module set to the version.
+void setDrawingVersion(AcDbDatabase* db, int version)
+{
+    AcDbObjectId productId;
+    {
+        AcDbDictionary* named = nullptr;
+        ASSERT_EQ(db->getNamedObjectsDictionary(named, AcDb::kForRead), Acad::eOk);
+        named->getAt(L"Vardino", productId);
+        named->close();
+    }
+    AcDbObjectId recordId;
+    {
+        AcDbObjectPointer<AcDbDictionary> product(productId, AcDb::kForRead);
+        ASSERT_EQ(product.openStatus(), Acad::eOk);
+        product->getAt(L"DRAWING_VERSION", recordId);
+    }
+    AcDbObjectPointer<AcDbXrecord> record(recordId, AcDb::kForWrite);
+    ASSERT_EQ(record.openStatus(), Acad::eOk);
+    resbuf* chain = acutBuildList(90, static_cast<Adesk::Int32>(version), 0);
+    record->setFromRbChain(*chain);
+    acutRelRb(chain);
+}
+
+// Loading a drawing converts it only when the styles module accepts the drawing.
+TEST_F(ConvertTest, OnlyAcceptedDrawingsAreConvertedAtLoad)
+{
+    auto* old = new VdDbAlignment;
+    old->plan().append(new VdRsEntityTangent(0.0, 0.0, 100.0, 0.0));
+    old->setNumber(3);
+    addToModelSpace(old);
+    VdStStylesApp::prepareDrawing(db);
+    setDrawingVersion(db, 1);
+    ASSERT_EQ(vdstIsDrawingValid(doc), 0);
+    ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
+    EXPECT_EQ(containersInModelSpace(), 1);
+
+    VdStStylesApp::prepareDrawing(db);
+    setDrawingVersion(db, 0);
+    ASSERT_NE(vdstIsDrawingValid(doc), 0);
+    ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
     EXPECT_EQ(containersInModelSpace(), 2);
 }
 } // namespace
