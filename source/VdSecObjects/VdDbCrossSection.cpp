@@ -252,7 +252,7 @@ VdRsCrossSectionPoint* VdDbCrossSection::pointAppend(double offset, double eleva
     assertWriteEnabled();
     VdRsCrossSectionPoint* point = new VdRsCrossSectionPoint(offset, elevation, this);
     m_points.append(point);
-    sortPoints();
+    sortAppended();
     return point;
 }
 
@@ -271,7 +271,7 @@ int VdDbCrossSection::pointAppend(VdRsCrossSectionPoint* point)
         return 0;
     point->setOwnerDbObject(this);
     m_points.append(point);
-    sortPoints();
+    sortAppended();
     return 1;
 }
 
@@ -302,6 +302,28 @@ void VdDbCrossSection::sortPoints()
             if (m_points[i]->offset() > m_points[j]->offset())
                 std::swap(m_points[i], m_points[j]);
         }
+    }
+}
+
+// The exchange sort after one point was appended to points it left in order: on such a list
+// its only swaps are those of the last place with each earlier point of a greater offset, in
+// list order, so one pass gives the same order (equal offsets included) as the whole sort.
+void VdDbCrossSection::sortAppended()
+{
+    assertWriteEnabled();
+    const int last = m_points.length() - 1;
+    for (int i = 0; i + 1 < last; ++i)
+    {
+        if (m_points[i]->offset() > m_points[i + 1]->offset())
+        {
+            sortPoints();
+            return;
+        }
+    }
+    for (int i = 0; i < last; ++i)
+    {
+        if (m_points[i]->offset() > m_points[last]->offset())
+            std::swap(m_points[i], m_points[last]);
     }
 }
 

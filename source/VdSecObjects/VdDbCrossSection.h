@@ -152,6 +152,8 @@ protected:
 
 private:
     Acad::ErrorStatus readFields(AcDbDwgFiler* filer, Adesk::UInt32 version);
+    // sortPoints after an append, in one pass when the points before the last are in order.
+    void sortAppended();
 
     AcDbObjectId m_sampleLineId;
     long m_sourceNumber = -1;

@@ -53,6 +53,29 @@ TEST_F(CrossSectionPointsTest, SortOnEveryAppend)
     EXPECT_EQ(other.pointOffsetExist(8.0), 0);
 }
 
+// Appending keeps exactly the order the whole exchange sort gives, ties included: checked
+// against the sort itself over offsets with many equal values.
+TEST_F(CrossSectionPointsTest, AppendsSortLikeTheWholeExchangeSort)
+{
+    std::vector<std::pair<double, int>> reference; // (offset, order of appending)
+    VdDbCrossSection section;
+    unsigned state = 12345u;
+    for (int n = 0; n < 300; ++n)
+    {
+        state = state * 1103515245u + 12345u;
+        const double offset = static_cast<double>((state >> 16) % 23) - 11.0;
+        reference.emplace_back(offset, n);
+        for (size_t i = 0; i + 1 < reference.size(); ++i)
+            for (size_t j = i + 1; j < reference.size(); ++j)
+                if (reference[i].first > reference[j].first)
+                    std::swap(reference[i], reference[j]);
+        section.pointAppend(offset, static_cast<double>(n));
+    }
+    ASSERT_EQ(section.pointCount(), 300);
+    for (int i = 0; i < 300; ++i)
+        EXPECT_EQ(section.pointAt(i)->elevation(), static_cast<double>(reference[static_cast<size_t>(i)].second)) << i;
+}
+
 TEST_F(CrossSectionPointsTest, CodesAreUniqueIgnoringCase)
 {
     VdDbCrossSection section;

@@ -6,6 +6,7 @@
 #include "VdDbNet.h"
 #include "VdDbVertex.h"
 #include "VdRsSamplePoint.h"
+#include "vdscFunctions.h"
 
 #include "db/AcDbLine.h"
 #include "ge/AcGeMatrix3d.h"
@@ -385,6 +386,45 @@ TEST_F(Test, EmptyBoundsKeepTheirStartingValues)
     EXPECT_EQ(open->getSectionBoundariesView(left, right, bottom, top), 0);
     EXPECT_EQ(bottom, -5.0);
     EXPECT_EQ(top, 30.0);
+}
+
+// The design section's extent as the corridor module would report it.
+double designTop = 9.0;
+double designBottom = 3.0;
+int designBound(const AcDbObjectId&, AcGePoint2d& upperLeft, AcGePoint2d& lowerRight)
+{
+    upperLeft.set(-4.0, designTop);
+    lowerRight.set(4.0, designBottom);
+    return 1;
+}
+
+TEST_F(Test, DesignSectionWidensTheBounds)
+{
+    const AcDbObjectId id = addLineAt(100.0, 10.0, 15.0);
+    vdscSetRedSectionBoundFunc(&designBound);
+    double left = 0, right = 0, bottom = 0, top = 0;
+    {
+        AcDbObjectPointer<VdDbSampleLine> open(id, AcDb::kForRead);
+        EXPECT_EQ(open->getSectionBoundaries(left, right, bottom, top), 1);
+        EXPECT_EQ(bottom, 3.0);
+        EXPECT_EQ(top, 9.0);
+        // An undefined elevation from the callback leaves the view at 0 .. 20.
+        designTop = -1e20;
+        EXPECT_EQ(open->getSectionBoundariesView(left, right, bottom, top), 0);
+        EXPECT_EQ(bottom, 0.0);
+        EXPECT_EQ(top, 20.0);
+        designTop = 9.0;
+    }
+    addSection(id, L"Ground", {{-10, 4}, {15, 6}});
+    designBottom = -3.0;
+    {
+        AcDbObjectPointer<VdDbSampleLine> open(id, AcDb::kForRead);
+        EXPECT_EQ(open->getSectionBoundariesView(left, right, bottom, top), 1);
+        EXPECT_EQ(bottom, -10.0); // -3 widened
+        EXPECT_EQ(top, 15.0);     // 9 widened
+    }
+    designBottom = 3.0;
+    vdscSetRedSectionBoundFunc(nullptr);
 }
 
 // A move reaches only the working polyline; the stored line points stay.
