@@ -127,11 +127,27 @@ void alignmentModified(const VdDbAlignment* alignment)
     alignment->lineGetObjectIdArray(lines);
     const int groupActive = vdscIsGroupRactorActive();
     vdscSetGroupRactorActive(0);
+    // Each rebuilt line still refreshes its views and reaches the line callback, but the lines
+    // are sorted once after all of them were rebuilt rather than once per line, which would
+    // read every station again for every line.
+    const int sortActive = vdscIsSectionByLineRactorActive();
+    vdscSetSectionByLineRactorActive(0);
     for (int i = 0; i < lines.length(); ++i)
     {
         AcDbObjectPointer<VdDbSampleLine> line(lines[i], AcDb::kForWrite);
         if (line.openStatus() == Acad::eOk)
             line->updateLine(alignment);
+    }
+    vdscSetSectionByLineRactorActive(sortActive);
+    if (sortActive != 0 && vdscIsLineRactorActive() != 0 && !lines.isEmpty())
+    {
+        AcDbObjectPointer<VdDbSections> container(alignment->sectionsId(), AcDb::kForWrite);
+        if (container.openStatus() == Acad::eOk)
+        {
+            vdscSetLineRactorActive(0);
+            container->sortLines();
+            vdscSetLineRactorActive(1);
+        }
     }
     vdscSetGroupRactorActive(groupActive);
 }

@@ -7,7 +7,8 @@
 //   of all lines; while the model space that receives the alignment is still open for write
 //   this waits for the alignment's first close (VdScAlignmentCloseReactor);
 // - a modified alignment rebuilds its sample lines, except while it is being undone and once
-//   after a sample line's erase was undone (that skip lasts only while the undo runs);
+//   after a sample line's erase was undone (that skip lasts only while the undo runs); the
+//   lines are re-sorted once after all were rebuilt, not once per line;
 // - a modified sample line refreshes its views, runs the line-modified callback, is re-sorted
 //   in its container and refreshes the groups; an erased one refreshes the groups and runs the
 //   line-erased callback;
