@@ -13,9 +13,11 @@
 #include "vdobFunctions.h"
 #include "vdscFunctions.h"
 
+#include "db/AcDbDatabaseReactor.h"
 #include "db/DbUndo.h"
 #include "ge/AcGeMatrix3d.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vdScDatabaseReactorTest
@@ -193,6 +195,61 @@ TEST_F(ReactorTest, AModifiedAlignmentRebuildsItsLinesButNotWhileUndoing)
     moveAlignment(-20.0);
     EXPECT_NEAR(middleOf(line).y, -5.0, 1e-9);
     EXPECT_EQ(vdscIsSkipAlignment(), 0);
+}
+
+// Records the objects the database reports as modified.
+class ModifiedRecorder : public AcDbDatabaseReactor
+{
+public:
+    void objectModified(const AcDbDatabase* /*db*/, const AcDbObject* object) override
+    {
+        modified.push_back(object->objectId());
+    }
+    std::vector<AcDbObjectId> modified;
+};
+
+int g_sectionModified = 0;
+void sectionModified(const AcDbObject*)
+{
+    ++g_sectionModified;
+}
+
+// A changed section view redraws the cross sections of its line (without their callback); a
+// changed cross section reaches its callback while the section switch is on.
+TEST_F(ReactorTest, ViewsAndSectionsRedrawEachOther)
+{
+    VdDbSectionView::rxInit();
+    acrxBuildClassHierarchy();
+    const AcDbObjectId line = addLineAt(50.0);
+    const AcDbObjectId section = addSection(line, L"Земля", {AcGePoint2d(-5.0, 1.0), AcGePoint2d(5.0, 2.0)});
+    const AcDbObjectId view = addView(line);
+    g_sectionModified = 0;
+    vdscSetSectionRactorModifiedFunc(sectionModified);
+    ModifiedRecorder recorder;
+    db->addReactor(&recorder);
+    {
+        AcDbObjectPointer<VdDbSectionView> open(view, AcDb::kForWrite);
+        open->setScale(2.0, 2.0);
+    }
+    EXPECT_NE(std::find(recorder.modified.begin(), recorder.modified.end(), section), recorder.modified.end());
+    EXPECT_EQ(g_sectionModified, 0);
+    EXPECT_EQ(vdscIsSectionRactorActive(), 1);
+
+    const auto touchSection = [&]
+    {
+        AcDbObjectPointer<VdDbCrossSection> open(section, AcDb::kForWrite);
+        open->assertWriteEnabled();
+    };
+    touchSection();
+    EXPECT_EQ(g_sectionModified, 1);
+    vdscSetSectionRactorActive(0);
+    touchSection();
+    vdscSetSectionRactorActive(1);
+    EXPECT_EQ(g_sectionModified, 1);
+    db->removeReactor(&recorder);
+    vdscSetSectionRactorModifiedFunc(nullptr);
+    acDocManager->closeAll();
+    deleteAcRxClass(VdDbSectionView::desc());
 }
 
 int g_lineModified = 0;
