@@ -231,6 +231,29 @@ TEST_F(SampleGroupTest, EraseOnItsOwnLeavesTheContainerList)
     EXPECT_FALSE(viewGroupErased());
 }
 
+// View groups are found by name without regard to case; one held open by another command is
+// passed over (no abort), and free names count from 1.
+TEST_F(SampleGroupTest, ViewGroupNamesAndAViewGroupHeldOpen)
+{
+    const AcDbObjectId group = addGroup(VdSc::kSampleGroupAll);
+    auto* viewGroup = new VdDbSectionViewGroup;
+    viewGroup->setName(L"Лист");
+    const AcDbObjectId viewGroupId = addToModelSpace(viewGroup);
+    AcDbObjectPointer<VdDbSampleGroup> open(group, AcDb::kForWrite);
+    open->viewGroupAppend(viewGroupId);
+    EXPECT_EQ(open->viewGroupAtName(L"ЛИСТ"), viewGroupId);
+    EXPECT_STREQ(open->viewGroupNextName(L"лист"), L"лист (1)");
+    {
+        AcDbObjectPointer<VdDbSectionViewGroup> held(viewGroupId, AcDb::kForWrite);
+        EXPECT_EQ(open->viewGroup(0, AcDb::kForRead), nullptr);
+        EXPECT_TRUE(open->viewGroupAtName(L"Лист").isNull());
+        AcDbObjectIdArray views;
+        EXPECT_EQ(open->getChildObjects(VdAg::kObjectSectionView, views), 0);
+    }
+    open->viewGroupRemoveAt(5); // past the end: the last one
+    EXPECT_EQ(open->viewGroupCount(), 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Filing
 
