@@ -12,7 +12,7 @@
 namespace vdDbCrossSectionSourceTest
 {
 using CrossSectionSourceTest = SectionsModuleTest;
-using Test = SampleLineTest;
+using SourceInDrawing = SampleLineTest;
 
 std::vector<std::uint8_t> streamOf(const VdDbCrossSectionSource& source)
 {
@@ -126,7 +126,7 @@ TEST_F(CrossSectionSourceTest, OlderAndNewerVersions)
     }
 }
 
-TEST_F(Test, RegistersAndErasesItsSections)
+TEST_F(SourceInDrawing, RegistersAndErasesItsSections)
 {
     const AcDbObjectId first = addLineAt(40.0);
     const AcDbObjectId second = addLineAt(80.0);

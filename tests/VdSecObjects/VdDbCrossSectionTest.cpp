@@ -20,7 +20,7 @@ namespace vdDbCrossSectionTest
 using CrossSectionFilingTest = SectionsModuleTest;
 using CrossSectionQueriesTest = SectionsModuleTest;
 using CrossSectionPointsTest = SectionsModuleTest;
-using Test = SampleLineTest;
+using CrossSectionInDrawing = SampleLineTest;
 
 std::vector<double> elevationsOf(const VdDbCrossSection& section)
 {
@@ -176,7 +176,7 @@ TEST_F(CrossSectionQueriesTest, ThinnedOffsets)
     }
 }
 
-TEST_F(Test, BoundsFromTheLineAndTheDefinedElevations)
+TEST_F(CrossSectionInDrawing, BoundsFromTheLineAndTheDefinedElevations)
 {
     const AcDbObjectId line = addLineAt(100.0, 10.0, 15.0);
     const struct
@@ -218,7 +218,7 @@ TEST_F(Test, BoundsFromTheLineAndTheDefinedElevations)
 
 // The clip outline in a view from offset -10 to 10 and elevation 0 to 20 (scale 1 at the
 // origin): the ends cut at the window's sides, then dropped to the datum.
-TEST_F(Test, ClipOutlineInAView)
+TEST_F(CrossSectionInDrawing, ClipOutlineInAView)
 {
     const AcDbObjectId line = addLineAt(100.0);
     const AcDbObjectId viewId = addView(line, -10.0, 10.0, 0.0, 20.0);
@@ -262,7 +262,7 @@ TEST_F(Test, ClipOutlineInAView)
     }
 }
 
-TEST_F(Test, OverridesOnePerView)
+TEST_F(CrossSectionInDrawing, OverridesOnePerView)
 {
     const AcDbObjectId line = addLineAt(100.0);
     const AcDbObjectId first = addView(line);
@@ -293,7 +293,7 @@ TEST_F(Test, OverridesOnePerView)
     EXPECT_EQ(section->overrideAt(0), added);
 }
 
-TEST_F(Test, SelfAssignmentAndCopies)
+TEST_F(CrossSectionInDrawing, SelfAssignmentAndCopies)
 {
     VdDbCrossSection section;
     section.setName(L"Земля");
@@ -403,7 +403,7 @@ TEST_F(CrossSectionFilingTest, VersionsAndRefusedReads)
 
 // Nobody erases a section by itself; with a switch on, or through its source, it leaves its
 // line's list and comes back on unerase.
-TEST_F(Test, EraseRules)
+TEST_F(CrossSectionInDrawing, EraseRules)
 {
     const AcDbObjectId line = addLineAt(100.0);
     const AcDbObjectId id = addSection(line, L"Ground", {{-1, 1}, {1, 1}});

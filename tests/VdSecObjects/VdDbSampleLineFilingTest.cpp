@@ -21,7 +21,7 @@
 namespace vdDbSampleLineFilingTest
 {
 using SampleLineRefusedReadsTest = SectionsModuleTest;
-using Test = SampleLineTest;
+using SampleLineFiling = SampleLineTest;
 
 void writeSamplePoint(AcDbDwgFiler& filer, Adesk::Int32 number, double offset)
 {
@@ -128,7 +128,7 @@ std::unique_ptr<VdDbSampleLine> populated()
     return line;
 }
 
-TEST_F(Test, RoundTripsThroughTheMemoryFiler)
+TEST_F(SampleLineFiling, RoundTripsThroughTheMemoryFiler)
 {
     const AcDbObjectId id = addLineAt(100.0, 10.0, 15.0);
     addSection(id, L"Ground", {{-10, 3}, {15, 12}});
@@ -167,7 +167,7 @@ TEST_F(Test, RoundTripsThroughTheMemoryFiler)
     EXPECT_NEAR(end.y, -7.0, 1e-9);
 }
 
-TEST_F(Test, SavesInADrawingFile)
+TEST_F(SampleLineFiling, SavesInADrawingFile)
 {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("vd-sampleline-" + std::to_string(::getpid()) + ".vdw");
@@ -226,7 +226,7 @@ TEST_F(Test, SavesInADrawingFile)
 }
 
 // Versions 1 to 5 as their releases wrote them: fields a version lacks keep their values.
-TEST_F(Test, ReadsEveryOlderVersion)
+TEST_F(SampleLineFiling, ReadsEveryOlderVersion)
 {
     for (Adesk::UInt32 version = 1; version <= 6; ++version)
     {
@@ -262,7 +262,7 @@ TEST_F(Test, ReadsEveryOlderVersion)
 }
 
 // A newer version is refused with 301 and changes nothing; a version 0 record reads nothing.
-TEST_F(Test, NewerVersionsAreRefused)
+TEST_F(SampleLineFiling, NewerVersionsAreRefused)
 {
     const AcDbObjectId id = addLineAt(20.0, 7.0, 8.0);
     AcDbObjectPointer<VdDbSampleLine> line(id, AcDb::kForWrite);
@@ -294,7 +294,7 @@ TEST_F(Test, NewerVersionsAreRefused)
 
 // Counts are never trusted to size a list: a huge one fails at its first missing entry, a
 // negative one gives an empty list.
-TEST_F(Test, StoredCountsSizeNothing)
+TEST_F(SampleLineFiling, StoredCountsSizeNothing)
 {
     const AcDbObjectId id = addLineAt(20.0, 7.0, 8.0);
     AcDbObjectPointer<VdDbSampleLine> line(id, AcDb::kForWrite);

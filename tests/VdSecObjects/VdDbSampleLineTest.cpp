@@ -36,10 +36,10 @@ AcGePoint2dArray linePoints(const VdDbSampleLine& line)
     return points;
 }
 
-using Test = SampleLineTest;
+using SampleLine = SampleLineTest;
 
 // Rebuilds by station and by crossing point, with widths, a polyline and sample points.
-TEST_F(Test, RebuildsAgainstHandValues)
+TEST_F(SampleLine, RebuildsAgainstHandValues)
 {
     const double third = M_PI / 3.0;
     const struct
@@ -103,7 +103,7 @@ TEST_F(Test, RebuildsAgainstHandValues)
 }
 
 // Widths at pi/3 at station 50: offsets measured along the line from the crossing.
-TEST_F(Test, MeasuresAlongTheLine)
+TEST_F(SampleLine, MeasuresAlongTheLine)
 {
     auto* line = new VdDbSampleLine;
     line->setStation(50.0);
@@ -138,7 +138,7 @@ TEST_F(Test, MeasuresAlongTheLine)
 }
 
 // A curve crossing the line: its offsets along the line and its own elevations there.
-TEST_F(Test, ProjectsACurve)
+TEST_F(SampleLine, ProjectsACurve)
 {
     const AcDbObjectId id = addLineAt(100.0, 10.0, 15.0);
     AcDbObjectPointer<VdDbSampleLine> open(id, AcDb::kForRead);
@@ -162,7 +162,7 @@ TEST_F(Test, ProjectsACurve)
 // crossings: from (90, -20) at 10 to (110, 20) at 14 it crosses x = 100 at y = 0 (offset 0),
 // halfway, at 12; the second segment to (90, 12) at 16 crosses at y = 16 (offset -16), halfway
 // again, at 15.
-TEST_F(Test, ProjectsAUtilityLine)
+TEST_F(SampleLine, ProjectsAUtilityLine)
 {
     const AcDbObjectId id = addLineAt(100.0, 20.0, 25.0);
     AcDbObjectPointer<VdDbSampleLine> open(id, AcDb::kForRead);
@@ -185,7 +185,7 @@ TEST_F(Test, ProjectsAUtilityLine)
 }
 
 // An invalid line keeps its parameters and answers neutral values.
-TEST_F(Test, InvalidLinesAnswerNeutralValues)
+TEST_F(SampleLine, InvalidLinesAnswerNeutralValues)
 {
     const struct
     {
@@ -222,7 +222,7 @@ TEST_F(Test, InvalidLinesAnswerNeutralValues)
 
 // Sample points: offsets placed, plan points measured, sorted without keeping equal ones'
 // order, and the line spanning the crossing point.
-TEST_F(Test, SamplePointsSpanTheLine)
+TEST_F(SampleLine, SamplePointsSpanTheLine)
 {
     const struct
     {
@@ -267,7 +267,7 @@ TEST_F(Test, SamplePointsSpanTheLine)
 
 // A point given by its plan position gets as offset its signed distance along the line from
 // the crossing, positive away from d; at pi/2 that is its offset from the alignment.
-TEST_F(Test, PlanPointsTakeTheirDistanceAlongTheLine)
+TEST_F(SampleLine, PlanPointsTakeTheirDistanceAlongTheLine)
 {
     const struct
     {
@@ -298,7 +298,7 @@ TEST_F(Test, PlanPointsTakeTheirDistanceAlongTheLine)
     }
 }
 
-TEST_F(Test, SamplePointRecordsNamesAndCodes)
+TEST_F(SampleLine, SamplePointRecordsNamesAndCodes)
 {
     auto* line = new VdDbSampleLine;
     line->setStation(60.0);
@@ -339,7 +339,7 @@ TEST_F(Test, SamplePointRecordsNamesAndCodes)
     EXPECT_EQ(open->countSamplePoint(), 2);
 }
 
-TEST_F(Test, SectionsBoundsAndNames)
+TEST_F(SampleLine, SectionsBoundsAndNames)
 {
     const AcDbObjectId id = addLineAt(100.0, 10.0, 15.0);
     addSection(id, L"Ground", {{-10, 3}, {0, 5}, {15, 12}});
@@ -375,7 +375,7 @@ TEST_F(Test, SectionsBoundsAndNames)
     EXPECT_EQ(children.length(), 0);
 }
 
-TEST_F(Test, EmptyBoundsKeepTheirStartingValues)
+TEST_F(SampleLine, EmptyBoundsKeepTheirStartingValues)
 {
     const AcDbObjectId id = addLineAt(100.0, 10.0, 15.0);
     AcDbObjectPointer<VdDbSampleLine> open(id, AcDb::kForRead);
@@ -398,7 +398,7 @@ int designBound(const AcDbObjectId&, AcGePoint2d& upperLeft, AcGePoint2d& lowerR
     return 1;
 }
 
-TEST_F(Test, DesignSectionWidensTheBounds)
+TEST_F(SampleLine, DesignSectionWidensTheBounds)
 {
     const AcDbObjectId id = addLineAt(100.0, 10.0, 15.0);
     vdscSetRedSectionBoundFunc(&designBound);
@@ -428,7 +428,7 @@ TEST_F(Test, DesignSectionWidensTheBounds)
 }
 
 // A move reaches only the working polyline; the stored line points stay.
-TEST_F(Test, TransformsMoveOnlyTheWorkingPolyline)
+TEST_F(SampleLine, TransformsMoveOnlyTheWorkingPolyline)
 {
     const AcDbObjectId id = addLineAt(100.0, 10.0, 15.0);
     AcDbObjectPointer<VdDbSampleLine> open(id, AcDb::kForWrite);
@@ -449,7 +449,7 @@ TEST_F(Test, TransformsMoveOnlyTheWorkingPolyline)
 
 // Copies take every field and their own sample points; assigning a line to itself changes
 // nothing.
-TEST_F(Test, CopiesAndSelfAssignment)
+TEST_F(SampleLine, CopiesAndSelfAssignment)
 {
     const AcDbObjectId id = addLineAt(100.0, 10.0, 15.0);
     AcDbObjectPointer<VdDbSampleLine> open(id, AcDb::kForWrite);
@@ -480,7 +480,7 @@ TEST_F(Test, CopiesAndSelfAssignment)
 
 // Erasing a line takes it off its container's list and erases its cross sections and views;
 // a locked dependant refuses; unerasing brings all back.
-TEST_F(Test, EraseChain)
+TEST_F(SampleLine, EraseChain)
 {
     const AcDbObjectId keep = addLineAt(40.0);
     const AcDbObjectId id = addLineAt(100.0);
@@ -527,7 +527,7 @@ TEST_F(Test, EraseChain)
 }
 
 // A cross section held open by another command is skipped by the line's erase.
-TEST_F(Test, EraseSkipsAChildHeldOpen)
+TEST_F(SampleLine, EraseSkipsAChildHeldOpen)
 {
     const AcDbObjectId id = addLineAt(100.0);
     const AcDbObjectId section = addSection(id, L"Ground", {{-5, 1}, {5, 2}});
@@ -540,7 +540,7 @@ TEST_F(Test, EraseSkipsAChildHeldOpen)
     EXPECT_FALSE(held->isErased());
 }
 
-TEST_F(Test, DynamicNameFromTheTemplate)
+TEST_F(SampleLine, DynamicNameFromTheTemplate)
 {
     auto* named = new VdDbSampleLine;
     named->setName(L"Трасса 1");
