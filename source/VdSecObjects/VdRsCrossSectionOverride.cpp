@@ -32,7 +32,9 @@ VdRsCrossSectionOverride& VdRsCrossSectionOverride::operator=(const VdRsCrossSec
     m_overrideLabelSet = source.m_overrideLabelSet;
     m_viewId = source.m_viewId;
     m_styleId = source.m_styleId;
-    m_labelSet->setOwnerDbObject(ownerDbObject());
+    // The label set is copied without an owner: the owner taken over may be the source's
+    // section, open for read only.
+    m_labelSet->setOwnerDbObject(nullptr);
     *m_labelSet = *source.m_labelSet;
     m_labelSet->setOwnerDbObject(ownerDbObject());
     return *this;

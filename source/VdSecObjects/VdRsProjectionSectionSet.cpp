@@ -19,10 +19,16 @@ VdRsProjectionSectionSet& VdRsProjectionSectionSet::operator=(const VdRsProjecti
 {
     if (this == &source)
         return *this;
-    VdRsObject::operator=(source);
+    // The set keeps its own owner; each copy leaves the source's owner (which may be open for
+    // read only) before the set gives it its own.
     deleteAll();
     for (const VdRsProjectionSection* projection : source.m_projections)
-        append(new VdRsProjectionSection(*projection));
+    {
+        auto* copy = new VdRsProjectionSection(*projection);
+        copy->VdRsObject::setOwnerDbObject(nullptr);
+        copy->source().setOwnerDbObject(nullptr);
+        append(copy);
+    }
     return *this;
 }
 

@@ -29,7 +29,7 @@ public:
     explicit VdRsProjectionSectionSet(AcDbObject* owner = nullptr);
     // An empty set without owner, then assigned.
     VdRsProjectionSectionSet(const VdRsProjectionSectionSet& source);
-    // The owner pointer; the own projections replaced by copies appended through append.
+    // The own projections replaced by copies appended through append; the owner stays.
     VdRsProjectionSectionSet& operator=(const VdRsProjectionSectionSet& source);
     ~VdRsProjectionSectionSet() override;
 

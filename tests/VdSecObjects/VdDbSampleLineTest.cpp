@@ -5,7 +5,12 @@
 
 #include "VdDbNet.h"
 #include "VdDbVertex.h"
+#include "VdDbCrossSectionLabelSet.h"
+#include "VdRsCrossSectionOverride.h"
+#include "VdRsProjectionSection.h"
+#include "VdRsProjectionSectionSet.h"
 #include "VdRsSamplePoint.h"
+#include "AbortRecorder.h"
 #include "vdscFunctions.h"
 
 #include "db/AcDbLine.h"
@@ -13,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace vdDbSampleLineTest
@@ -476,6 +482,36 @@ TEST_F(SampleLine, CopiesAndSelfAssignment)
     ASSERT_NE(VdDbSampleLine::cast(cloned), nullptr);
     EXPECT_EQ(VdDbSampleLine::cast(cloned)->countSamplePoint(), 1);
     delete cloned;
+}
+
+// A line and a cross section open for read can be copied: the copies' records take their new
+// owner without asking the source for write access.
+TEST_F(SampleLine, CopiesOfObjectsOpenForRead)
+{
+    const AcDbObjectId id = addLineAt(100.0, 10.0, 15.0);
+    const AcDbObjectId view = addView(id);
+    const AcDbObjectId sectionId = addSection(id, L"Ground", {{-5, 1}, {5, 2}});
+    {
+        AcDbObjectPointer<VdDbSampleLine> open(id, AcDb::kForWrite);
+        open->projectionSet().append(new VdRsProjectionSection);
+        open->projectionSet().at(0)->setName(L"Труба");
+        AcDbObjectPointer<VdDbCrossSection> section(sectionId, AcDb::kForWrite);
+        ASSERT_NE(section->override(view), nullptr);
+        section->override(view)->labelSet().append(VdRsCrossSectionGenerator::kSegments, AcDbObjectId::kNull);
+    }
+    AbortRecorder aborts;
+    AcDbObjectPointer<VdDbSampleLine> line(id, AcDb::kForRead);
+    std::unique_ptr<AcRxObject> lineCopy(line->clone());
+    ASSERT_NE(VdDbSampleLine::cast(lineCopy.get()), nullptr);
+    const VdRsProjectionSectionSet& projections = VdDbSampleLine::cast(lineCopy.get())->projectionSet();
+    ASSERT_EQ(projections.count(), 1);
+    EXPECT_EQ(projections.at(0)->ownerDbObject(), lineCopy.get());
+    AcDbObjectPointer<VdDbCrossSection> section(sectionId, AcDb::kForRead);
+    VdDbCrossSection sectionCopy(*section);
+    ASSERT_EQ(sectionCopy.overrideCount(), 1);
+    EXPECT_EQ(sectionCopy.overrideAt(0)->labelSet().count(), 3); // two default generators and one more
+    EXPECT_EQ(sectionCopy.overrideAt(0)->labelSet().ownerDbObject(), &sectionCopy);
+    EXPECT_TRUE(aborts.messages().empty()) << (aborts.messages().empty() ? std::string() : CString(aborts.messages()[0].c_str()).toUtf8());
 }
 
 // Erasing a line takes it off its container's list and erases its cross sections and views;
