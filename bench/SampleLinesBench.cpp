@@ -108,6 +108,12 @@ void AlignmentChange(benchmark::State& state)
         alignment.close(); // the reactor rebuilds the lines here
         dy = -dy;
     }
+    // The lines followed the alignment: the first one crosses it where it now lies.
+    AcDbObjectPointer<VdDbAlignment> alignment(r.alignment, AcDb::kForRead);
+    AcDbObjectPointer<VdDbSampleLine> first(r.firstLine, AcDb::kForRead);
+    if (alignment.openStatus() != Acad::eOk || first.openStatus() != Acad::eOk ||
+        std::fabs(first->middlePoint().y - alignment->plan().startPoint().y) > 1e-9)
+        state.SkipWithError("the lines were not rebuilt");
     state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kLineCount,
                                                    benchmark::Counter::kIsRate);
 }
@@ -116,6 +122,7 @@ BENCHMARK(AlignmentChange)->Unit(benchmark::kMillisecond);
 void OneStationChange(benchmark::State& state)
 {
     const Road& r = road();
+    // Both other ways round: the line ends where it started, at the start of the list.
     bool atEnd = false;
     for (auto _ : state)
     {
@@ -124,6 +131,13 @@ void OneStationChange(benchmark::State& state)
         line.close(); // the reactor re-sorts it here
         atEnd = !atEnd;
     }
+    // The moved line stands first or last in its container, by where it is now.
+    AcDbObjectPointer<VdDbSampleLine> line(r.firstLine, AcDb::kForRead);
+    AcDbObjectPointer<VdDbSections> container(r.container, AcDb::kForRead);
+    if (line.openStatus() != Acad::eOk || container.openStatus() != Acad::eOk)
+        state.SkipWithError("the line or its container did not open");
+    else if (container->lineAt(line->station() > kLength / 2.0 ? kLineCount - 1 : 0) != r.firstLine)
+        state.SkipWithError("the line was not re-sorted");
 }
 BENCHMARK(OneStationChange)->Unit(benchmark::kMillisecond);
 } // namespace
