@@ -171,6 +171,19 @@ public:
                                     Adesk::GsMarker thisGsMarker = 0,
                                     Adesk::GsMarker otherGsMarker = 0) const;
 
+    // The points where the outlines of the two entities' bounding boxes cross, each once:
+    // without a plane the boxes are taken in the XY plane (z 0); with one, each box is the
+    // rectangle, in the plane's own axes, that holds its eight corners projected onto the plane
+    // along its normal, and the points lie on the plane. Boxes are closed, so the extension
+    // mode and the markers change nothing. A failure to find either entity's extents is
+    // answered with its status.
+    Acad::ErrorStatus boundingBoxIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
+                                               AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                               Adesk::GsMarker otherGsMarker) const;
+    Acad::ErrorStatus boundingBoxIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
+                                               const AcGePlane& projPlane, AcGePoint3dArray& points,
+                                               Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const;
+
     // Adds the entity's extents to extents; any other answer than eOk means none.
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
 

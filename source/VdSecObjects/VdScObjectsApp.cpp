@@ -1,0 +1,122 @@
+#include "VdScObjectsApp.h"
+
+#include "VdDbCrossSection.h"
+#include "VdDbCrossSectionLabelSet.h"
+#include "VdDbCrossSectionSource.h"
+#include "VdDbSampleGroup.h"
+#include "VdDbSampleLine.h"
+#include "VdDbSections.h"
+#include "VdDbSectionViewGroup.h"
+#include "vdstProductFunctions.h"
+
+#include "ed/AcApDocManager.h"
+#include "ed/AcApDocument.h"
+#include "rx/AcRxDictionary.h"
+#include "rx/AcRxService.h"
+#include "rx/acrxRegistry.h"
+
+namespace vdScObjectsApp
+{
+constexpr const ACHAR* kServiceName = ACRX_T("VardinoService_Section");
+} // namespace vdScObjectsApp
+
+VdScObjectsApp::~VdScObjectsApp()
+{
+    if (m_pReactor != nullptr)
+    {
+        m_pReactor->detachAll();
+        delete m_pReactor;
+        m_pReactor = nullptr;
+    }
+}
+
+AcRx::AppRetCode VdScObjectsApp::OnkInitAppMsg()
+{
+    if (m_pReactor == nullptr)
+        m_pReactor = new VdScDatabaseReactor;
+    return AcRx::kRetOK;
+}
+
+// The reactor leaves every drawing it is still in before it goes, so no drawing calls it
+// afterwards.
+AcRx::AppRetCode VdScObjectsApp::OnkUnloadAppMsg()
+{
+    if (m_pReactor != nullptr)
+    {
+        m_pReactor->detachAll();
+        delete m_pReactor;
+        m_pReactor = nullptr;
+    }
+    return AcRx::kRetOK;
+}
+
+// Only drawings that the styles module accepts get the reactor; old sections are converted in
+// those alone, since the conversion builds objects that need the accepted drawing's styles.
+AcRx::AppRetCode VdScObjectsApp::OnkLoadDwgMsg()
+{
+    AcApDocument* doc = acDocManager->curDocument();
+    if (doc == nullptr || vdstIsDrawingValid(doc) == 0)
+        return AcRx::kRetOK;
+    if (m_pReactor != nullptr)
+        m_pReactor->attach(doc->database());
+    vdscConvertOldSections();
+    return AcRx::kRetOK;
+}
+
+AcRx::AppRetCode VdScObjectsApp::OnkUnloadDwgMsg()
+{
+    AcApDocument* doc = acDocManager->curDocument();
+    if (m_pReactor != nullptr && doc != nullptr)
+        m_pReactor->detach(doc->database());
+    return AcRx::kRetOK;
+}
+
+const wchar_t* VdScObjectsApp::GetModuleName() const
+{
+    return L"VdSecObjects";
+}
+
+// A function-local list, emptied and filled again on every call.
+CStringArray* VdScObjectsApp::GetModuleDependencies() const
+{
+    static CStringArray dependencies;
+    dependencies.RemoveAll();
+    dependencies.Add(L"VdPrfObjects");
+    dependencies.Add(L"VdNetObjects");
+    return &dependencies;
+}
+
+bool VdScObjectsApp::IsModuleARX() const
+{
+    return false; // the module-name map records "VdSecObjects10.dbx"
+}
+
+// The module's classes in their fixed registration order, those whose records are complete so
+// far.
+void VdScObjectsApp::RegisterDatabaseObjects()
+{
+    VdDbSampleLine::rxInit();
+    VdDbSectionViewGroup::rxInit();
+    VdDbSampleGroup::rxInit();
+    VdDbCrossSectionSource::rxInit();
+    VdDbSections::rxInit();
+    VdDbCrossSection::rxInit();
+    VdDbCrossSectionLabelSet::rxInit();
+    acrxRegisterService(vdScObjectsApp::kServiceName);
+    acrxBuildClassHierarchy();
+}
+
+// The fixed unload order, those registered so far.
+void VdScObjectsApp::UnregisterDatabaseObjects()
+{
+    deleteAcRxClass(VdDbSections::desc());
+    deleteAcRxClass(VdDbCrossSectionSource::desc());
+    deleteAcRxClass(VdDbSampleGroup::desc());
+    deleteAcRxClass(VdDbSectionViewGroup::desc());
+    deleteAcRxClass(VdDbSampleLine::desc());
+    deleteAcRxClass(VdDbCrossSection::desc());
+    deleteAcRxClass(VdDbCrossSectionLabelSet::desc());
+    AcRxDictionary* services = acrxServiceDictionary;
+    if (services != nullptr)
+        delete services->remove(vdScObjectsApp::kServiceName);
+}
