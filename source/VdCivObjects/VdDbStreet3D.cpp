@@ -672,7 +672,7 @@ int VdDbStreet3D::validate(int count, bool storeEnds)
 int VdDbStreet3D::addVertexAt(int index, VdRsStreetVertex* vertex)
 {
     assertWriteEnabled();
-    if (vertex == nullptr || index < 0 || index > m_vertices.length() || !sectionHeld(vertex))
+    if (vertex == nullptr || !vertex->isSound() || index < 0 || index > m_vertices.length() || !sectionHeld(vertex))
         return 0;
     AcDbObject* owner = vertex->ownerDbObject();
     vertex->setOwnerDbObject(this);
@@ -689,7 +689,7 @@ int VdDbStreet3D::addVertexAt(int index, VdRsStreetVertex* vertex)
 int VdDbStreet3D::addVertexStart(VdRsStreetVertex* vertex)
 {
     assertWriteEnabled();
-    if (vertex == nullptr || !sectionHeld(vertex))
+    if (vertex == nullptr || !vertex->isSound() || !sectionHeld(vertex))
         return 0;
     AcDbObject* owner = vertex->ownerDbObject();
     vertex->setOwnerDbObject(this);
@@ -707,7 +707,7 @@ int VdDbStreet3D::addVertexStart(VdRsStreetVertex* vertex)
 int VdDbStreet3D::appendVertex(VdRsStreetVertex* vertex)
 {
     assertWriteEnabled();
-    if (vertex == nullptr || !sectionHeld(vertex))
+    if (vertex == nullptr || !vertex->isSound() || !sectionHeld(vertex))
         return 0;
     AcDbObject* owner = vertex->ownerDbObject();
     vertex->setOwnerDbObject(this);
@@ -769,7 +769,7 @@ void VdDbStreet3D::removeLastVertex()
 int VdDbStreet3D::setVertexAt(int index, VdRsStreetVertex* vertex)
 {
     assertWriteEnabled();
-    if (vertex == nullptr || index < 0 || index >= m_vertices.length() || !sectionHeld(vertex))
+    if (vertex == nullptr || !vertex->isSound() || index < 0 || index >= m_vertices.length() || !sectionHeld(vertex))
         return 0;
     VdRsStreetVertex* old = m_vertices[index];
     AcDbObject* owner = vertex->ownerDbObject();

@@ -53,7 +53,7 @@ int VdDbStreet::validate(int count, bool storeEnds)
 int VdDbStreet::addVertexAt(int index, VdRsStreetVertex* vertex)
 {
     assertWriteEnabled();
-    if (vertex == nullptr || index < 0 || index > m_vertices.length())
+    if (vertex == nullptr || !vertex->isSound() || index < 0 || index > m_vertices.length())
         return 0;
     vertex->setOwnerDbObject(this);
     m_endJoin = kNotJoined;
@@ -77,7 +77,7 @@ int VdDbStreet::addVertexAt(int index, VdRsStreetVertex* vertex)
 int VdDbStreet::addVertexStart(VdRsStreetVertex* vertex)
 {
     assertWriteEnabled();
-    if (vertex == nullptr)
+    if (vertex == nullptr || !vertex->isSound())
         return 0;
     vertex->setOwnerDbObject(this);
     if (m_vertices.isEmpty())
@@ -98,7 +98,7 @@ int VdDbStreet::addVertexStart(VdRsStreetVertex* vertex)
 int VdDbStreet::appendVertex(VdRsStreetVertex* vertex)
 {
     assertWriteEnabled();
-    if (vertex == nullptr)
+    if (vertex == nullptr || !vertex->isSound())
         return 0;
     vertex->setOwnerDbObject(this);
     if (m_vertices.isEmpty())
@@ -179,7 +179,7 @@ void VdDbStreet::joinEndsAnew()
 int VdDbStreet::setVertexAt(int index, VdRsStreetVertex* vertex)
 {
     assertWriteEnabled();
-    if (vertex == nullptr || index < 0 || index >= m_vertices.length())
+    if (vertex == nullptr || !vertex->isSound() || index < 0 || index >= m_vertices.length())
         return 0;
     VdRsStreetVertex* old = m_vertices[index];
     m_vertices[index] = vertex;
