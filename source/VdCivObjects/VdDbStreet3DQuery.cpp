@@ -9,6 +9,7 @@
 #include "VdDbStreet3D.h"
 
 #include "VdGeFillet.h"
+#include "vdcvStreetLegs.h"
 
 #include "db/AcDbPolyline.h"
 #include "ge/AcGeArrays.h"
@@ -93,7 +94,8 @@ bool VdDbStreet3D::axisCornerArc(int i, const AcGePoint2d& prev, double radius, 
         arc.set(c, c, c);
         return true;
     }
-    return VdGeFillet::math_fillet_TT_arc_radius(prev, c, next, radius, arc) == 1;
+    return VdGeFillet::math_fillet_TT_arc_radius(prev, c, next, radius, arc) == 1 &&
+           vdcvCornerArcFits(arc, prev, i > 0 ? plan(m_vertices[i - 1]->getVertex()) : prev, c, next);
 }
 
 namespace vdDbStreet3DQuery

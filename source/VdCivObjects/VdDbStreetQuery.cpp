@@ -10,6 +10,7 @@
 #include "VdDbStreet.h"
 
 #include "VdGeFillet.h"
+#include "vdcvStreetLegs.h"
 
 #include "db/AcDbPolyline.h"
 #include "ge/AcGeCircArc2d.h"
@@ -64,7 +65,8 @@ bool VdDbStreet::axisCornerArc(int i, const AcGePoint2d& prev, AcGeCircArc2d& ar
         arc.set(c, c, c);
         return true;
     }
-    return VdGeFillet::math_fillet_TT_arc_radius(prev, c, next, axisRadius(i), arc) == 1;
+    return VdGeFillet::math_fillet_TT_arc_radius(prev, c, next, axisRadius(i), arc) == 1 &&
+           vdcvCornerArcFits(arc, prev, i > 0 ? plan(m_vertices[i - 1]->getVertex()) : prev, c, next);
 }
 
 bool VdDbStreet::isRoundedAt(int i) const

@@ -39,6 +39,7 @@
 #include <vector>
 #include <memory>
 #include <numbers>
+#include <utility>
 
 namespace vdDbStreet3DGeometryTest
 {
@@ -439,6 +440,38 @@ TEST_F(VdDbStreet3DGeometryTest, APictureOfA3DStreetWithASectionChangeSlopesAndA
     manager->destroyAutoCADDevice(device);
     open.close();
     acdbHostApplicationServices()->setWorkingDatabase(previous);
+}
+
+// As the plan street: a left turn of 150° onto a leg of 20 with bands of 3 takes (r + 3)·tan 75°
+// of each leg, so the corner fits only for r <= 20 / tan 75° - 3 = 2.359; a larger one is
+// refused, and one made too large in place builds no outline.
+TEST_F(VdDbStreet3DGeometryTest, ACornerLongerThanItsLegIsRefused)
+{
+    const double turn = 150.0 * std::numbers::pi / 180.0;
+    const AcGePoint2d last(50.0 + 20.0 * std::cos(turn), 20.0 * std::sin(turn));
+    for (const auto& [radius, fits] : {std::pair{2.3, true}, std::pair{2.45, false}, std::pair{10.0, false}})
+    {
+        VdDbStreet3D street;
+        fill3d(street, {makeSection(L"A", {{3.0}}, {{3.0}})}, {{0, 0}, {50, 0, 0, radius, VJ::kRoundJoin}});
+        std::unique_ptr<VdRsStreetVertex> vertex(vdcvtest::makeVertex3d({last.x, last.y}));
+        const int taken = street.appendVertex(vertex.get());
+        EXPECT_EQ(taken, fits ? 1 : 0) << radius;
+        if (taken == 1)
+            vertex.release();
+        if (!fits)
+            continue;
+        // The axis runs 70 less the corner's two tangent lengths plus its arc, (r + 3)·(θ - 2·tan 75°).
+        const double axisLength = 70.0 + (radius + 3.0) * (turn - 2.0 * std::tan(turn / 2.0));
+        double end = 0.0;
+        double length = 0.0;
+        ASSERT_EQ(street.getEndParam(end), Acad::eOk);
+        ASSERT_EQ(street.getDistAtParam(end, length), Acad::eOk);
+        EXPECT_NEAR(length, axisLength, 1e-9);
+        EXPECT_GT(street.area(1, 1), 0.0);
+        street.getVertexAt(1)->setRadius(10.0);
+        EXPECT_EQ(street.area(1, 1), 0.0);
+        EXPECT_NE(street.getDistAtParam(end, length), Acad::eOk);
+    }
 }
 } // namespace
 } // namespace vdDbStreet3DGeometryTest
