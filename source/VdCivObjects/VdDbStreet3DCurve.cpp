@@ -14,6 +14,7 @@
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -369,6 +370,8 @@ Acad::ErrorStatus VdDbStreet3D::getSplitCurves(const AcGePoint3dArray& points, A
             return es;
         params.append(param);
     }
+    // Points come in any order; the pieces follow the axis.
+    std::sort(params.begin(), params.end());
     return getSplitCurves(params, curveSegments);
 }
 

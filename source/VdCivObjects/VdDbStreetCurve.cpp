@@ -13,6 +13,7 @@
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -377,6 +378,8 @@ Acad::ErrorStatus VdDbStreet::getSplitCurves(const AcGePoint3dArray& points, AcD
             return es;
         params.append(param);
     }
+    // Points come in any order; the pieces follow the axis.
+    std::sort(params.begin(), params.end());
     return getSplitCurves(params, curveSegments);
 }
 

@@ -473,5 +473,53 @@ TEST_F(VdDbStreet3DGeometryTest, ACornerLongerThanItsLegIsRefused)
         EXPECT_NE(street.getDistAtParam(end, length), Acad::eOk);
     }
 }
+
+// The 3-D street's curve edits on (0,0)-(30,0)-(30,30) with sharp corners, so that the axis
+// parameter counts vertices: an end moves only along the prolongation of its segment, and a
+// split by points (in any order) gives the pieces between them, each reading its own library.
+TEST_F(VdDbStreet3DGeometryTest, ExtendMovesAnEndAlongItsSegmentAndSplitsFollowTheAxis)
+{
+    VdDbStreet3D street;
+    fill3d(street, {makeSection(L"A", {{3.0}}, {{2.0}})}, {{0, 0}, {30, 0}, {30, 30}});
+    EXPECT_EQ(street.extend(Adesk::kFalse, AcGePoint3d(30, 40, 0)), Acad::eOk);
+    EXPECT_EQ(street.getVertexAt(2)->getVertex(), AcGePoint3d(30, 40, 0));
+    EXPECT_EQ(street.extend(Adesk::kFalse, AcGePoint3d(35, 50, 0)), Acad::eInvalidInput) << "off the prolongation";
+    EXPECT_EQ(street.extend(Adesk::kFalse, AcGePoint3d(30, 20, 0)), Acad::eInvalidInput) << "on the axis";
+    EXPECT_EQ(street.getVertexAt(2)->getVertex(), AcGePoint3d(30, 40, 0));
+    EXPECT_EQ(street.extend(Adesk::kTrue, AcGePoint3d(-10, 0, 0)), Acad::eOk);
+    EXPECT_EQ(street.getVertexAt(0)->getVertex(), AcGePoint3d(-10, 0, 0));
+    double end = 0.0;
+    ASSERT_EQ(street.getEndParam(end), Acad::eOk);
+    EXPECT_DOUBLE_EQ(end, 2.0);
+    // Half a segment past the end: the last segment is 40 long.
+    ASSERT_EQ(street.extend(end + 0.5), Acad::eOk);
+    EXPECT_TRUE(street.getVertexAt(2)->getVertex().isEqualTo(AcGePoint3d(30, 60, 0)));
+
+    AcGePoint3dArray points;
+    points.append(AcGePoint3d(30, 15, 0));
+    points.append(AcGePoint3d(10, 0, 0));
+    AcDbVoidPtrArray pieces;
+    ASSERT_EQ(street.getSplitCurves(points, pieces), Acad::eOk);
+    std::vector<std::unique_ptr<VdDbStreet3D>> held;
+    for (int k = 0; k < pieces.length(); ++k)
+        held.emplace_back(static_cast<VdDbStreet3D*>(pieces[k]));
+    ASSERT_EQ(held.size(), 3u);
+    const std::vector<std::vector<AcGePoint3d>> expected = {
+        {{-10, 0, 0}, {10, 0, 0}}, {{10, 0, 0}, {30, 0, 0}, {30, 15, 0}}, {{30, 15, 0}, {30, 60, 0}}};
+    for (size_t k = 0; k < held.size(); ++k)
+    {
+        ASSERT_EQ(held[k]->numVerts(), int(expected[k].size())) << k;
+        for (int i = 0; i < held[k]->numVerts(); ++i)
+            EXPECT_TRUE(held[k]->getVertexAt(i)->getVertex().isEqualTo(expected[k][size_t(i)])) << k << " " << i;
+        EXPECT_DOUBLE_EQ(held[k]->getVertexAt(0)->getWidth(1, 1), 3.0) << k;
+        EXPECT_DOUBLE_EQ(held[k]->getVertexAt(0)->getWidth(1, -1), 2.0) << k;
+    }
+    // A point off the axis splits nothing.
+    AcGePoint3dArray off;
+    off.append(AcGePoint3d(10, 7, 0));
+    AcDbVoidPtrArray none;
+    EXPECT_NE(street.getSplitCurves(off, none), Acad::eOk);
+    EXPECT_EQ(none.length(), 0);
+}
 } // namespace
 } // namespace vdDbStreet3DGeometryTest
