@@ -172,7 +172,7 @@ Adesk::Boolean readFlag(AcDbDwgFiler* filer)
 
 VdDbStreet::VdDbStreet() = default;
 
-VdDbStreet::VdDbStreet(const VdDbStreet& source) : VdDbCurve()
+VdDbStreet::VdDbStreet(const VdDbStreet& source) : VdDbStreetCommon<VdDbStreet>()
 {
     *this = source;
 }

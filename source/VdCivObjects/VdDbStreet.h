@@ -36,6 +36,7 @@
 
 #include "VdCivObjectsExport.h"
 #include "VdDbCurve.h"
+#include "VdDbStreetCommon.h"
 #include "VdRsStreetVertex.h"
 
 #include "db/AcCmColor.h"
@@ -71,7 +72,7 @@ class AcGeMatrix3d;
 class AcGiViewportDraw;
 class AcGiWorldDraw;
 
-class VD_CIVOBJECTS_API VdDbStreet : public VdDbCurve
+class VD_CIVOBJECTS_API VdDbStreet : public VdDbStreetCommon<VdDbStreet>
 {
 public:
     ACRX_DECLARE_MEMBERS(VdDbStreet);
@@ -181,19 +182,6 @@ public:
     void redrawVerges() const;
 
     // --- Adjoining streets and joins ---
-    // The streets whose start or end is joined to this one (this street itself after it has
-    // joined itself). Entries are kept even when equal ones stand there.
-    int appendSoftPtrIdStreets(const AcDbSoftPointerId& id); // 1
-    int findSoftPtrIdStreets(const AcDbSoftPointerId& id) const; // -1 when none is equal
-    // Removes every entry equal to id.
-    void removeSoftPtrIdStreets(const AcDbSoftPointerId& id);
-    // Removes entry index; 0 when there is none. The drawing drops stale entries through it, so
-    // it needs no write access.
-    int deleteSoftPtrIdStreets(int index) const;
-    // Removes entry index, which the caller keeps within the list.
-    void removeIdAt(int index) const;
-    int adjoiningStreetCount() const;
-    AcDbSoftPointerId adjoiningStreetAt(int index) const; // null outside the list
     // Has the host regenerate every adjoining street, then brings the display up to date.
     void updateAdjoiningStreets() const;
     // Queues (in the registry of this street's document) the streets the ends are joined to and
@@ -297,38 +285,13 @@ public:
     // none.
     static void loadCenterLinetype(AcDbDatabase* db);
 
-    // --- Curve protocol: the street answers as its axis polyline (CreateAxesPoly) ---
-    // A query whose axis cannot be built answers eDegenerateGeometry and leaves its outputs.
-    Adesk::Boolean isClosed() const override; // a ring: the end continued into the start
-    Adesk::Boolean isPeriodic() const override;
-    Acad::ErrorStatus getStartParam(double& param) const override;
-    Acad::ErrorStatus getEndParam(double& param) const override;
-    // The first (last) real vertex, z = 0; a street without vertices leaves the point.
-    Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
-    Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
-    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+    // --- Curve protocol: the street answers as its axis polyline (CreateAxesPoly); the queries
+    // alike on both streets are VdDbStreetCommon's ---
     Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
-    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
-    Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
-    Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
-    Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const override;
-    Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& firstDeriv) const override;
-    Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const override;
-    Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secDeriv) const override;
-    Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const override;
-    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
-                                        Adesk::Boolean extend = Adesk::kFalse) const override;
-    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
-                                        AcGePoint3d& pointOnCurve, Adesk::Boolean extend = Adesk::kFalse) const override;
-    Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projectedCurve) const override;
-    Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDir,
-                                        AcDbCurve*& projectedCurve) const override;
-    Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
-    Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
     // New plan streets (the caller's) between the parameters, which are taken to ascend; each
     // takes this street's radii, layer, names, couplings and offset colours.
     Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
-    Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const override;
+    using VdDbStreetCommon<VdDbStreet>::getSplitCurves; // by points
     // Extends the axis polyline to the parameter and moves the end vertex there.
     Acad::ErrorStatus extend(double newParam) override;
     // Moves the end vertex to a point on the prolongation of the end segment, then joins both
@@ -337,9 +300,6 @@ public:
     Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
     // The area enclosed by offset 1.
     Acad::ErrorStatus getArea(double& area) const override;
-    void getEcs(AcGeMatrix3d& retVal) const override; // leaves the matrix as it was passed
-    Adesk::Boolean isPlanar() const override;
-    Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
     // Inserts the vertex at the axis point of the station, after the vertex that begins the
     // chord holding it; addVertexAt's answer (after 0 the vertex stays the caller's).
     int addVertexAtStation(VdRsStreetVertex* vertex, double station);
@@ -359,12 +319,6 @@ public:
                                         const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
                                         const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
                                         AcDbIntArray& geomIds) const override;
-    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override; // the axis only
-    Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
-                                                  AcDbGsMarkerArray& gsMarkers) const override;
-    AcDbEntity* subSubentPtr(const AcDbFullSubentPath& id) const override;
-    // Refused: eNotImplementedYet.
-    Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const override;
     // Raises the reload flag of the street's document, then intersects one drawn line (a
     // marker of this street: 1 the axis, 2 .. W the left lines, beyond the right ones), the
     // axis alone (another plan street), or the axis and then each offset's left and right line.
@@ -386,6 +340,7 @@ protected:
     static AcGeVector2d getStartDirectionOfArc(const AcGeCircArc2d& arc);
 
 private:
+    friend class VdDbStreetCommon<VdDbStreet>;
     int localCalcStreet(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
                         AcGeLineSeg2d* segment, AcGeCircArc2d* arc) const;
     // localCalcStreet; with freeEnd the last piece ends plainly whatever the end join.
@@ -498,3 +453,5 @@ private:
     Adesk::Boolean m_bShowVertex = true;
     mutable AcArray<void*> m_gripDataList{0, 8}; // VdGpData records handed out; never filed
 };
+
+extern template class VdDbStreetCommon<VdDbStreet>;

@@ -24,6 +24,7 @@
 
 #include "VdCivObjectsExport.h"
 #include "VdDbCurve.h"
+#include "VdDbStreetCommon.h"
 #include "VdDbStreet.h"
 #include "VdRsStreetSection.h"
 #include "VdRsStreetVertex.h"
@@ -57,7 +58,7 @@ class AcGiViewportDraw;
 class AcGiWorldDraw;
 class VdDb3dPolyline;
 
-class VD_CIVOBJECTS_API VdDbStreet3D : public VdDbCurve
+class VD_CIVOBJECTS_API VdDbStreet3D : public VdDbStreetCommon<VdDbStreet3D>
 {
 public:
     ACRX_DECLARE_MEMBERS(VdDbStreet3D);
@@ -125,13 +126,6 @@ public:
     void redrawVerges() const;
 
     // --- Adjoining streets and joins (as on the plan street; hosts are 3-D streets) ---
-    int appendSoftPtrIdStreets(const AcDbSoftPointerId& id);
-    int findSoftPtrIdStreets(const AcDbSoftPointerId& id) const;
-    void removeSoftPtrIdStreets(const AcDbSoftPointerId& id); // every equal entry
-    int deleteSoftPtrIdStreets(int index) const;
-    void removeIdAt(int index) const;
-    int adjoiningStreetCount() const;
-    AcDbSoftPointerId adjoiningStreetAt(int index) const;
     void redrawAdjoiningStreets() const;
     // A continuation carries the partner's cross section with the borrowed vertex, and a host
     // with more offsets pads the junction lists (AddWidth).
@@ -198,51 +192,19 @@ public:
     bool model2d(AcArray<void*>& entities) const override;
     bool model3d(AcArray<void*>& entities) const override;
 
-    // --- Curve protocol: the plan axis polyline answers ---
-    // A query whose axis cannot be built answers eDegenerateGeometry and leaves its outputs.
-    Adesk::Boolean isClosed() const override;
-    Adesk::Boolean isPeriodic() const override;
-    Acad::ErrorStatus getStartParam(double& param) const override;
-    Acad::ErrorStatus getEndParam(double& param) const override;
-    Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
-    Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
-    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+    // --- Curve protocol: the plan axis polyline answers; the queries alike on both streets are
+    // VdDbStreetCommon's ---
     // The point's z is taken as 0.
     Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
-    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
-    Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
-    Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
-    Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const override;
-    Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& firstDeriv) const override;
-    Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const override;
-    Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secDeriv) const override;
-    Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const override;
-    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
-                                        Adesk::Boolean extend = Adesk::kFalse) const override;
-    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
-                                        AcGePoint3d& pointOnCurve, Adesk::Boolean extend = Adesk::kFalse) const override;
-    Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projectedCurve) const override;
-    Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDir,
-                                        AcDbCurve*& projectedCurve) const override;
-    Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
-    Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
     // New 3-D streets (the caller's) on this street's layer; each copied vertex takes its cross
     // section into the piece's library.
     Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
-    Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const override;
+    using VdDbStreetCommon<VdDbStreet3D>::getSplitCurves; // by points
     Acad::ErrorStatus extend(double newParam) override;
     // As the plan street's: eNotOpenForWrite, eInvalidInput when nothing changes.
     Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
     // The plan area of offset 1 on both sides.
     Acad::ErrorStatus getArea(double& area) const override;
-    void getEcs(AcGeMatrix3d& retVal) const override;
-    Adesk::Boolean isPlanar() const override;
-    Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
-    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
-    Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
-                                                  AcDbGsMarkerArray& gsMarkers) const override;
-    AcDbEntity* subSubentPtr(const AcDbFullSubentPath& id) const override;
-    Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const override;
     // The plan axis with the other entity, both markers passed on.
     Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType, AcGePoint3dArray& points,
                                        Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
@@ -277,6 +239,7 @@ protected:
     void ClearAddedWidth();
 
 private:
+    friend class VdDbStreetCommon<VdDbStreet3D>;
     friend class VdRsStreetVertex;
     const VdRsStreetSection& library() const { return m_section; }
 
@@ -372,3 +335,5 @@ private:
     Adesk::Boolean m_bShowVertex = true;
     mutable AcArray<void*> m_gripDataList{0, 8}; // VdGpData records handed out; never filed
 };
+
+extern template class VdDbStreetCommon<VdDbStreet3D>;

@@ -78,52 +78,6 @@ AcGePoint3d flat(const AcGePoint3d& p)
 }
 } // namespace vdDbStreet3DJoin
 
-int VdDbStreet3D::appendSoftPtrIdStreets(const AcDbSoftPointerId& id)
-{
-    assertWriteEnabled();
-    m_adjoiningStreets.append(id);
-    return 1;
-}
-
-int VdDbStreet3D::findSoftPtrIdStreets(const AcDbSoftPointerId& id) const
-{
-    assertReadEnabled();
-    return m_adjoiningStreets.findFrom(id);
-}
-
-void VdDbStreet3D::removeSoftPtrIdStreets(const AcDbSoftPointerId& id)
-{
-    assertWriteEnabled();
-    for (int i = m_adjoiningStreets.length() - 1; i >= 0; --i)
-        if (m_adjoiningStreets[i] == id)
-            m_adjoiningStreets.removeAt(i);
-}
-
-int VdDbStreet3D::deleteSoftPtrIdStreets(int index) const
-{
-    if (index < 0 || index >= m_adjoiningStreets.length())
-        return 0;
-    m_adjoiningStreets.removeAt(index);
-    return 1;
-}
-
-void VdDbStreet3D::removeIdAt(int index) const
-{
-    m_adjoiningStreets.removeAt(index);
-}
-
-int VdDbStreet3D::adjoiningStreetCount() const
-{
-    assertReadEnabled();
-    return m_adjoiningStreets.length();
-}
-
-AcDbSoftPointerId VdDbStreet3D::adjoiningStreetAt(int index) const
-{
-    assertReadEnabled();
-    return index >= 0 && index < m_adjoiningStreets.length() ? m_adjoiningStreets[index] : AcDbSoftPointerId();
-}
-
 void VdDbStreet3D::redrawAdjoiningStreets() const
 {
     assertReadEnabled();

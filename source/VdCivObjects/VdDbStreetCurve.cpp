@@ -38,158 +38,10 @@ template <class Query> Acad::ErrorStatus onAxis(const VdDbStreet* street, Query 
 }
 } // namespace
 
-Adesk::Boolean VdDbStreet::isClosed() const
-{
-    assertReadEnabled();
-    if (!m_bEndContinued || m_vertices.isEmpty())
-        return false;
-    AcGePoint3d start, end;
-    getStartPoint(start);
-    getEndPoint(end);
-    return start.isEqualTo(end, AcGeContext::gTol);
-}
-
-Adesk::Boolean VdDbStreet::isPeriodic() const
-{
-    return false;
-}
-
-Acad::ErrorStatus VdDbStreet::getStartPoint(AcGePoint3d& point) const
-{
-    assertReadEnabled();
-    const int at = m_bStartContinued ? 1 : 0;
-    if (at < m_vertices.length())
-    {
-        const AcGePoint3d p = m_vertices[at]->getVertex();
-        point.set(p.x, p.y, 0.0);
-    }
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus VdDbStreet::getEndPoint(AcGePoint3d& point) const
-{
-    assertReadEnabled();
-    const int at = numVerts() - 1;
-    if (at >= 0 && at < m_vertices.length())
-    {
-        const AcGePoint3d p = m_vertices[at]->getVertex();
-        point.set(p.x, p.y, 0.0);
-    }
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus VdDbStreet::getStartParam(double& param) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getStartParam(param); });
-}
-
-Acad::ErrorStatus VdDbStreet::getEndParam(double& param) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getEndParam(param); });
-}
-
-Acad::ErrorStatus VdDbStreet::getPointAtParam(double param, AcGePoint3d& point) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getPointAtParam(param, point); });
-}
-
 Acad::ErrorStatus VdDbStreet::getParamAtPoint(const AcGePoint3d& point, double& param) const
 {
     assertReadEnabled();
     return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getParamAtPoint(point, param); });
-}
-
-Acad::ErrorStatus VdDbStreet::getDistAtParam(double param, double& dist) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getDistAtParam(param, dist); });
-}
-
-Acad::ErrorStatus VdDbStreet::getParamAtDist(double dist, double& param) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getParamAtDist(dist, param); });
-}
-
-Acad::ErrorStatus VdDbStreet::getDistAtPoint(const AcGePoint3d& point, double& dist) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getDistAtPoint(point, dist); });
-}
-
-Acad::ErrorStatus VdDbStreet::getPointAtDist(double dist, AcGePoint3d& point) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getPointAtDist(dist, point); });
-}
-
-Acad::ErrorStatus VdDbStreet::getFirstDeriv(double param, AcGeVector3d& firstDeriv) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getFirstDeriv(param, firstDeriv); });
-}
-
-Acad::ErrorStatus VdDbStreet::getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getFirstDeriv(point, firstDeriv); });
-}
-
-Acad::ErrorStatus VdDbStreet::getSecondDeriv(double param, AcGeVector3d& secDeriv) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getSecondDeriv(param, secDeriv); });
-}
-
-Acad::ErrorStatus VdDbStreet::getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getSecondDeriv(point, secDeriv); });
-}
-
-Acad::ErrorStatus VdDbStreet::getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
-                                                Adesk::Boolean extend) const
-{
-    assertReadEnabled();
-    return onAxis(this,
-                  [&](const AcDbPolyline& axis) { return axis.getClosestPointTo(givenPoint, pointOnCurve, extend); });
-}
-
-Acad::ErrorStatus VdDbStreet::getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
-                                                AcGePoint3d& pointOnCurve, Adesk::Boolean extend) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis)
-                  { return axis.getClosestPointTo(givenPoint, direction, pointOnCurve, extend); });
-}
-
-Acad::ErrorStatus VdDbStreet::getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projectedCurve) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getOrthoProjectedCurve(plane, projectedCurve); });
-}
-
-Acad::ErrorStatus VdDbStreet::getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDir,
-                                                AcDbCurve*& projectedCurve) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis)
-                  { return axis.getProjectedCurve(plane, projectionDir, projectedCurve); });
-}
-
-Acad::ErrorStatus VdDbStreet::getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getOffsetCurves(offsetDist, offsetCurves); });
-}
-
-Acad::ErrorStatus VdDbStreet::getSpline(AcDbSpline*& spline) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getSpline(spline); });
 }
 
 Acad::ErrorStatus VdDbStreet::getArea(double& areaValue) const
@@ -197,52 +49,6 @@ Acad::ErrorStatus VdDbStreet::getArea(double& areaValue) const
     assertReadEnabled();
     areaValue = area(1);
     return Acad::eOk;
-}
-
-void VdDbStreet::getEcs(AcGeMatrix3d&) const {}
-
-Adesk::Boolean VdDbStreet::isPlanar() const
-{
-    assertReadEnabled();
-    AcDbPolyline* raw = nullptr;
-    if (CreateAxesPoly(raw) != 1 || raw == nullptr)
-        return false;
-    const std::unique_ptr<AcDbPolyline> axis(raw);
-    return axis->isPlanar();
-}
-
-Acad::ErrorStatus VdDbStreet::getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getPlane(plane, planarity); });
-}
-
-Acad::ErrorStatus VdDbStreet::subGetGeomExtents(AcDbExtents& extents) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getGeomExtents(extents); });
-}
-
-Acad::ErrorStatus VdDbStreet::subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
-                                                          AcDbGsMarkerArray& gsMarkers) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getGsMarkersAtSubentPath(subPath, gsMarkers); });
-}
-
-AcDbEntity* VdDbStreet::subSubentPtr(const AcDbFullSubentPath& id) const
-{
-    assertReadEnabled();
-    AcDbPolyline* raw = nullptr;
-    if (CreateAxesPoly(raw) != 1 || raw == nullptr)
-        return nullptr;
-    const std::unique_ptr<AcDbPolyline> axis(raw);
-    return axis->subentPtr(id);
-}
-
-Acad::ErrorStatus VdDbStreet::subGetTransformedCopy(const AcGeMatrix3d&, AcDbEntity*&) const
-{
-    return Acad::eNotImplementedYet;
 }
 
 int VdDbStreet::addVertexAtStation(VdRsStreetVertex* vertex, double station)
@@ -364,23 +170,6 @@ Acad::ErrorStatus VdDbStreet::getSplitCurves(const AcGeDoubleArray& params, AcDb
             curveSegments.append(piece);
     }
     return Acad::eOk;
-}
-
-Acad::ErrorStatus VdDbStreet::getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const
-{
-    assertReadEnabled();
-    AcGeDoubleArray params;
-    for (int i = 0; i < points.length(); ++i)
-    {
-        double param = 0.0;
-        const Acad::ErrorStatus es = getParamAtPoint(points[i], param);
-        if (es != Acad::eOk)
-            return es;
-        params.append(param);
-    }
-    // Points come in any order; the pieces follow the axis.
-    std::sort(params.begin(), params.end());
-    return getSplitCurves(params, curveSegments);
 }
 
 // --- Extending ---

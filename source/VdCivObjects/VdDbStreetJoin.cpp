@@ -78,52 +78,6 @@ AcArray<AcDbObjectId> candidatesOf(const AcDbDatabase* db)
 
 // --- The adjoining list ---
 
-int VdDbStreet::appendSoftPtrIdStreets(const AcDbSoftPointerId& id)
-{
-    assertWriteEnabled();
-    m_adjoiningStreets.append(id);
-    return 1;
-}
-
-int VdDbStreet::findSoftPtrIdStreets(const AcDbSoftPointerId& id) const
-{
-    assertReadEnabled();
-    return m_adjoiningStreets.findFrom(id);
-}
-
-void VdDbStreet::removeSoftPtrIdStreets(const AcDbSoftPointerId& id)
-{
-    assertWriteEnabled();
-    for (int i = m_adjoiningStreets.length() - 1; i >= 0; --i)
-        if (m_adjoiningStreets[i] == id)
-            m_adjoiningStreets.removeAt(i);
-}
-
-int VdDbStreet::deleteSoftPtrIdStreets(int index) const
-{
-    if (index < 0 || index >= m_adjoiningStreets.length())
-        return 0;
-    m_adjoiningStreets.removeAt(index);
-    return 1;
-}
-
-void VdDbStreet::removeIdAt(int index) const
-{
-    m_adjoiningStreets.removeAt(index);
-}
-
-int VdDbStreet::adjoiningStreetCount() const
-{
-    assertReadEnabled();
-    return m_adjoiningStreets.length();
-}
-
-AcDbSoftPointerId VdDbStreet::adjoiningStreetAt(int index) const
-{
-    assertReadEnabled();
-    return index >= 0 && index < m_adjoiningStreets.length() ? m_adjoiningStreets[index] : AcDbSoftPointerId();
-}
-
 void VdDbStreet::updateAdjoiningStreets() const
 {
     assertReadEnabled();

@@ -1,0 +1,91 @@
+#pragma once
+// What the plan street (VdDbStreet) and the 3-D street (VdDbStreet3D) do alike, written once:
+// the curve protocol answered by the plan axis polyline, and the list of the streets that
+// adjoin this one. The base holds no data of its own: it works on the members of the street
+// class it is instantiated for (`Street`, which befriends it), so both classes keep their
+// members, filing and registration exactly. The streets differ only where the 3-D street has
+// elevations, and those members stay with each class.
+
+#include "VdCivObjectsExport.h"
+#include "VdDbCurve.h"
+
+#include "db/AcDb.h"
+#include "db/AcDbArrays.h"
+#include "db/AcDbObjectId.h"
+#include "ge/AcGeArrays.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector3d.h"
+
+class AcDbCurve;
+class AcDbEntity;
+class AcDbExtents;
+class AcDbFullSubentPath;
+class AcDbSpline;
+class AcGeMatrix3d;
+class AcGePlane;
+
+template <class Street> class VD_CIVOBJECTS_API VdDbStreetCommon : public VdDbCurve
+{
+public:
+    // --- Adjoining streets ---
+    // The streets whose start or end is joined to this one (this street itself after it has
+    // joined itself). Entries are kept even when equal ones stand there.
+    int appendSoftPtrIdStreets(const AcDbSoftPointerId& id); // 1
+    int findSoftPtrIdStreets(const AcDbSoftPointerId& id) const; // -1 when none is equal
+    // Removes every entry equal to id.
+    void removeSoftPtrIdStreets(const AcDbSoftPointerId& id);
+    // Removes entry index; 0 when there is none. The drawing drops stale entries through it, so
+    // it needs no write access.
+    int deleteSoftPtrIdStreets(int index) const;
+    // Removes entry index, which the caller keeps within the list.
+    void removeIdAt(int index) const;
+    int adjoiningStreetCount() const;
+    AcDbSoftPointerId adjoiningStreetAt(int index) const; // null outside the list
+
+    // --- Curve protocol: the plan axis polyline answers ---
+    // A query whose axis cannot be built answers eDegenerateGeometry and leaves its outputs.
+    Adesk::Boolean isClosed() const override; // an end continued onto its own start
+    Adesk::Boolean isPeriodic() const override;
+    Acad::ErrorStatus getStartParam(double& param) const override;
+    Acad::ErrorStatus getEndParam(double& param) const override;
+    // The first (last) real vertex, z = 0; a street without vertices leaves the point.
+    Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
+    Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
+    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+    Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
+    Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
+    Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const override;
+    Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& firstDeriv) const override;
+    Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const override;
+    Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secDeriv) const override;
+    Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const override;
+    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
+                                        Adesk::Boolean extend = Adesk::kFalse) const override;
+    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
+                                        AcGePoint3d& pointOnCurve, Adesk::Boolean extend = Adesk::kFalse) const override;
+    Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projectedCurve) const override;
+    Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDir,
+                                        AcDbCurve*& projectedCurve) const override;
+    Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
+    Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
+    // Split at the axis points, in any order: the pieces follow the axis.
+    Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const override;
+    using VdDbCurve::getSplitCurves;
+    void getEcs(AcGeMatrix3d& retVal) const override; // leaves the matrix as it was passed
+    Adesk::Boolean isPlanar() const override;
+    Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override; // the axis only
+    Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                  AcDbGsMarkerArray& gsMarkers) const override;
+    AcDbEntity* subSubentPtr(const AcDbFullSubentPath& id) const override;
+    // Refused: eNotImplementedYet.
+    Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const override;
+
+protected:
+    VdDbStreetCommon() = default;
+
+private:
+    const Street& self() const { return static_cast<const Street&>(*this); }
+    Street& self() { return static_cast<Street&>(*this); }
+};
