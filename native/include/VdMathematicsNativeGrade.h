@@ -46,7 +46,12 @@ extern "C"
     // the other lines (third buffer) are constraint edges; where lines cross, a point is added
     // (its z the mean of the heights the two lines give there). Triangles outside the area
     // (even-odd rule over the outline) are left out, and with them the points that are corners
-    // of none of the kept triangles.
+    // of none of the kept triangles. The area is a slope band from the first line to the
+    // second: a triangle with all three corners on one of the two lines (flat along it, across
+    // the slope) swaps its free edge with the neighbour across it whose third corner lies on
+    // the other line, where the two make a convex quadrilateral, so that its faces reach from
+    // line to line (at a mitred corner, where four points lie on one circle, the diagonal from
+    // the first line's corner).
     //   first, firstCount      in   line buffer of the first line and its record count.
     //   second, secondCount    in   line buffer of the second line(s).
     //   others, otherCount     in   line buffer of the constraint lines.
@@ -80,7 +85,8 @@ extern "C"
     // an open boundary that part of it is the one between the two projections; along a closed
     // boundary it is the way round that encloses the smaller area. A closed line with a closed
     // boundary encloses the ring between them. Each area is triangulated as by VD_J_TRS4T
-    // (constrained Delaunay, every point of the line and of the boundary part a corner); the
+    // (constrained Delaunay, every point of the line and of the boundary part a corner, the
+    // boundary the slope band's first line and the line its second); the
     // areas' triangles form one TIN whose points are shared where areas meet (points with the
     // same plan coordinates are one point), linked across the edges they share.
     //   boundary, boundaryCount  in  the boundary's points (records of three doubles; no
