@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -155,7 +156,9 @@ void VdDbSlope2d::calculateGuideCurve(const VdDb3dPolyline& crest, double scale,
     AcGeVoidPointerArray toeList;
     appendVoid(toeList, toeCurves);
 
-    // 5. The side of the strokes.
+    // 5. The side of the strokes: 1 right of the crest's travel, -1 left. An open crest takes
+    // the side the toe lies on, from the turning of the outline that runs along the crest and
+    // back along the toe (positive, counter-clockwise: the toe lies on the left).
     double side = 1.0;
     if (closed)
     {
@@ -163,6 +166,27 @@ void VdDbSlope2d::calculateGuideCurve(const VdDb3dPolyline& crest, double scale,
         const_cast<VdDb3dPolyline&>(crest).getArea(areaC);
         toe.getArea(areaQ);
         if ((areaC - areaQ) * turning > 0.0)
+            side = -1.0;
+    }
+    else
+    {
+        std::vector<AcGePoint3d> outline;
+        for (int k = 0; k < nC; ++k)
+            outline.push_back(vertex(k));
+        for (int k = nQ - 1; k >= 0; --k)
+        {
+            AcGePoint3d p;
+            toe.getPointAt(k, p);
+            outline.push_back(p);
+        }
+        double twice = 0.0;
+        const AcGePoint3d o = outline.front();
+        for (size_t k = 0; k < outline.size(); ++k)
+        {
+            const AcGePoint3d &a = outline[k], &b = outline[(k + 1) % outline.size()];
+            twice += (a.x - o.x) * (b.y - o.y) - (b.x - o.x) * (a.y - o.y);
+        }
+        if (twice > 0.0)
             side = -1.0;
     }
 
@@ -199,29 +223,65 @@ void VdDbSlope2d::calculateGuideCurve(const VdDb3dPolyline& crest, double scale,
             guides[m] = AcGeLineSeg3d(at, hit);
     }
 
+    // One more provisional stroke from the middle of each crest curve, square to it, so that
+    // the guide curve runs beside a straight crest instead of swinging between its corners.
+    std::vector<std::optional<AcGeLineSeg3d>> halfway(static_cast<size_t>(slots));
+    for (size_t k = 0; k < crestCurves.size(); ++k)
+    {
+        const AcGeCurve3d& curve = *crestCurves[k];
+        AcGeInterval range;
+        curve.getInterval(range);
+        const double length = curve.length(range.lowerBound(), range.upperBound());
+        const int m = crestFirstVertex[k];
+        if (!(length > kZeroLength) || m < 0 || m >= slots)
+            continue;
+        const double t = curve.paramAtLength(range.lowerBound(), 0.5 * length, true, AcGeContext::gTol.equalPoint());
+        AcGeVector3dArray derivatives;
+        const AcGePoint3d at = curve.evalPoint(t, 1, derivatives);
+        if (derivatives.isEmpty())
+            continue;
+        const AcGeVector3d direction = side * AcGeVector3d(derivatives[0].y, -derivatives[0].x, 0.0);
+        AcGePoint3d hit;
+        if (!direction.isZeroLength() &&
+            intersectContourWithLinearClosest(toeList, AcGeRay3d(at, direction), hit, 0) != 0)
+            halfway[static_cast<size_t>(m)] = AcGeLineSeg3d(at, hit);
+    }
+
     // 7. Untangle: a provisional stroke met by another is cut at the meeting point (strokes
-    // whose plan boxes lie apart cannot meet).
-    for (size_t p = 0; p < guides.size(); ++p)
-        for (size_t q = 0; q < guides.size(); ++q)
+    // whose plan boxes lie apart cannot meet). The strokes in crest order: each vertex's, then
+    // the one from the middle of the curve that starts there.
+    std::vector<std::optional<AcGeLineSeg3d>*> ordered;
+    for (size_t m = 0; m < guides.size(); ++m)
+    {
+        ordered.push_back(&guides[m]);
+        ordered.push_back(&halfway[m]);
+    }
+    for (size_t p = 0; p < ordered.size(); ++p)
+        for (size_t q = 0; q < ordered.size(); ++q)
         {
-            if (p == q || !guides[p] || !guides[q] || apartInPlan(*guides[p], *guides[q]))
+            std::optional<AcGeLineSeg3d>&a = *ordered[p], &b = *ordered[q];
+            if (p == q || !a || !b || apartInPlan(*a, *b))
                 continue;
             AcGePoint3d meeting;
-            if (guides[q]->intersectWith(*guides[p], meeting))
-                guides[q] = AcGeLineSeg3d(guides[q]->startPoint(), meeting);
+            if (b->intersectWith(*a, meeting))
+                b = AcGeLineSeg3d(b->startPoint(), meeting);
         }
 
-    // 8. The guide curve through the midpoints of the filled slots.
+    // 8. The guide curve through the midpoints of the provisional strokes, in crest order.
     std::vector<std::optional<AcGePoint3d>> middles(guides.size());
     std::vector<int> fitIndex(guides.size(), -1);
     AcGePoint3dArray fitPoints;
     for (size_t m = 0; m < guides.size(); ++m)
+    {
         if (guides[m])
         {
             middles[m] = guides[m]->midPoint();
             fitIndex[m] = fitPoints.length();
             fitPoints.append(*middles[m]);
         }
+        if (halfway[m])
+            fitPoints.append(halfway[m]->midPoint());
+    }
     const bool wholeRing = closed && middles.front().has_value();
     if (wholeRing)
         fitPoints.append(*middles.front());
@@ -255,9 +315,32 @@ void VdDbSlope2d::calculateGuideCurve(const VdDb3dPolyline& crest, double scale,
         return guide->paramOf(*middles[slot]);
     };
 
-    // 9. Stations along the crest at the spacing, carried over the vertices.
+    // 9. Stations along the crest at the spacing, carried over the vertices. Their number is
+    // counted first, in double, and held to the partition's limit: a spacing of 1e-7 (a tiny
+    // step or linetype scale) would ask for strokes without end.
     const double spacing = m_stepShading * scale;
+    double stationCount = 0.0;
+    for (const auto& curve : crestCurves)
+    {
+        AcGeInterval range;
+        curve->getInterval(range);
+        stationCount += curve->length(range.lowerBound(), range.upperBound()) / spacing + 1.0;
+    }
+    if (!(spacing > 0.0) || !std::isfinite(spacing) ||
+        !(stationCount <= static_cast<double>(VdMtSlope::kMaxWorkingSize)))
+    {
+        acutPrintf(L"\nОшибка расчета откоса. Код ошибки: %d", -10);
+        return;
+    }
     AcGePoint3dArray starts, ends;
+    // The guide parameter only moves forwards along the crest, so that the strokes stay in
+    // the crest's order and do not cross at an inner corner.
+    double lastGuideParam = -std::numeric_limits<double>::infinity();
+    double lastToeLength = -std::numeric_limits<double>::infinity(), firstToeLength = 0.0, toeLength = 0.0;
+    double toeEnd = 0.0;
+    const bool toeClosed = toe.isClosed() || toe.positionAt(0).isEqualTo(toe.positionAt(nQ - 1));
+    if (toe.getEndParam(toeEnd) != Acad::eOk || toe.getDistAtParam(toeEnd, toeLength) != Acad::eOk || !(toeLength > 0.0))
+        toeLength = 1.0;
     double carry = 0.0;
     AcGeInterval guideRange;
     if (guide)
@@ -284,28 +367,40 @@ void VdDbSlope2d::calculateGuideCurve(const VdDb3dPolyline& crest, double scale,
             if (std::fabs(bu) < AcGeTol().equalPoint())
                 bu = guideRange.upperBound();
         }
-        const int n = static_cast<int>(std::floor((length - carry) / spacing + 1e-9));
-        const double span = range.upperBound() - range.lowerBound();
-        for (int i = 0; i <= n; ++i)
+        // Bounded by the count above.
+        const double whole = std::floor((length - carry) / spacing + 1e-9);
+        const long long n = static_cast<long long>(whole);
+        for (long long i = 0; i <= n; ++i)
         {
-            const double at = carry + i * spacing;
+            const double at = carry + static_cast<double>(i) * spacing;
             if (at > length + 1e-9)
                 break;
             const double t = curve.paramAtLength(range.lowerBound(), at, true, AcGeContext::gTol.equalPoint());
             const AcGePoint3d point = curve.evalPoint(t);
-            AcGeVector3d direction;
+            // The crest's normal on the strokes' side.
+            AcGeVector3d normal;
+            AcGeVector3dArray derivatives;
+            curve.evalPoint(t, 1, derivatives);
+            if (!derivatives.isEmpty())
+                normal = side * AcGeVector3d(derivatives[0].y, -derivatives[0].x, 0.0);
+            AcGeVector3d direction = normal;
             if (aimed)
             {
-                const double u = bt + (bu - bt) * (span > 0.0 ? (t - range.lowerBound()) / span : 0.0);
-                direction = planVector(guide->evalPoint(u) - point);
-            }
-            else
-            {
-                // No guide for this curve: along the crest's normal, to the strokes' side.
-                AcGeVector3dArray derivatives;
-                curve.evalPoint(t, 1, derivatives);
-                if (!derivatives.isEmpty())
-                    direction = side * AcGeVector3d(derivatives[0].y, -derivatives[0].x, 0.0);
+                // The guide point across from the station: the guide's point nearest to it,
+                // within the stretch between this curve's two midpoints (where the guide runs
+                // beside a straight crest the stroke is square to both). The parameter only
+                // moves forwards; a guide point that does not lie towards the toe (behind the
+                // crest, or held back at an inner corner) gives way to the normal.
+                const double lo = std::min(bt, bu), hi = std::max(bt, bu);
+                const AcGePoint3d level(point.x, point.y, 0.5 * (guide->evalPoint(lo).z + guide->evalPoint(hi).z));
+                const double nearest = std::clamp(guide->paramOf(guide->closestPointTo(level)), lo, hi);
+                const double u = std::max(nearest, lastGuideParam);
+                const AcGeVector3d toGuide = planVector(guide->evalPoint(u) - point);
+                if (toGuide.dotProduct(normal) > kZeroLength * normal.length() * toGuide.length())
+                {
+                    direction = toGuide;
+                    lastGuideParam = u;
+                }
             }
             // A guide point on the crest itself gives no direction.
             if (direction.length() <= kZeroLength)
@@ -313,6 +408,27 @@ void VdDbSlope2d::calculateGuideCurve(const VdDb3dPolyline& crest, double scale,
             AcGePoint3d hit;
             if (intersectContourWithLinearClosest(toeList, AcGeRay3d(point, direction), hit, 0) != 0)
             {
+                // The strokes' toe ends follow the toe in the crest's order, so no two strokes
+                // cross: a hit behind the previous stroke's toe end (at an inner corner) takes
+                // that end instead.
+                // Round a closed toe the distance counts from the first stroke's end.
+                AcGePoint3d onToe;
+                double along = lastToeLength;
+                if (toe.getClosestPointTo(AcGePoint3d(hit.x, hit.y, hit.z), onToe) == Acad::eOk)
+                {
+                    double param = 0.0;
+                    if (toe.getParamAtPoint(onToe, param) == Acad::eOk && toe.getDistAtParam(param, along) == Acad::eOk &&
+                        toeClosed)
+                    {
+                        if (ends.isEmpty())
+                            firstToeLength = along;
+                        along = std::fmod(along - firstToeLength + 2.0 * toeLength, toeLength);
+                    }
+                }
+                if (along < lastToeLength - kZeroLength && !ends.isEmpty())
+                    hit = ends.last();
+                else
+                    lastToeLength = along;
                 starts.append(AcGePoint3d(point.x, point.y, 0.0));
                 ends.append(AcGePoint3d(hit.x, hit.y, 0.0));
             }
