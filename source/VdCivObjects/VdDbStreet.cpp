@@ -172,7 +172,7 @@ Adesk::Boolean readFlag(AcDbDwgFiler* filer)
 
 VdDbStreet::VdDbStreet() = default;
 
-VdDbStreet::VdDbStreet(const VdDbStreet& source) : VdDbStreetCommon<VdDbStreet>()
+VdDbStreet::VdDbStreet(const VdDbStreet& source) : VdDbStreetCommon<VdDbStreet, 2>()
 {
     *this = source;
 }
@@ -293,12 +293,6 @@ VdRsStreetVertex* VdDbStreet::getVertexAt(int i) const
     assertReadEnabled();
     const int n = std::abs(i);
     return n < m_vertices.length() ? m_vertices[n] : nullptr;
-}
-
-int VdDbStreet::numVerts() const
-{
-    const int count = m_vertices.length();
-    return m_bEndContinued && count > 0 ? count - 1 : count;
 }
 
 int VdDbStreet::getWidthNum() const
@@ -571,38 +565,6 @@ int VdDbStreet::getLeftStartVertex(int i) const
 int VdDbStreet::getRightStartVertex(int i) const
 {
     return vdDbStreet::entryOrLast(m_rightStartVertices, i);
-}
-
-AcGePoint2d VdDbStreet::getLeftEnd(int i) const
-{
-    return m_leftEndPoints[i];
-}
-
-AcGePoint2d VdDbStreet::getRightEnd(int i) const
-{
-    return m_rightEndPoints[i];
-}
-
-AcGePoint2d VdDbStreet::getLeftStart(int i) const
-{
-    return m_leftStartPoints[i];
-}
-
-AcGePoint2d VdDbStreet::getRightStart(int i) const
-{
-    return m_rightStartPoints[i];
-}
-
-int VdDbStreet::getShowVertex() const
-{
-    assertReadEnabled();
-    return m_bShowVertex ? 1 : 0;
-}
-
-void VdDbStreet::setShowVertex(int show)
-{
-    assertWriteEnabled();
-    m_bShowVertex = show != 0;
 }
 
 // --- Host overrides ---

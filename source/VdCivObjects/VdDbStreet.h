@@ -72,7 +72,7 @@ class AcGeMatrix3d;
 class AcGiViewportDraw;
 class AcGiWorldDraw;
 
-class VD_CIVOBJECTS_API VdDbStreet : public VdDbStreetCommon<VdDbStreet>
+class VD_CIVOBJECTS_API VdDbStreet : public VdDbStreetCommon<VdDbStreet, 2>
 {
 public:
     ACRX_DECLARE_MEMBERS(VdDbStreet);
@@ -104,7 +104,6 @@ public:
 
     // --- Vertices ---
     VdRsStreetVertex* getVertexAt(int i) const; // |i|; null past the end
-    int numVerts() const;                        // less a trailing continuation vertex
     int getWidthNum() const;                     // offsets of vertex 0, the axis included
 
     // Vertex editing. An adding operation takes the vertex (and becomes its owner) only when
@@ -115,9 +114,6 @@ public:
     int appendVertex(VdRsStreetVertex* vertex);
     // Removes and deletes vertex `index` unless the street then no longer builds, in which case
     // the vertex is put back.
-    void removeVertexAt(int index);
-    void removeFirstVertex();
-    void removeLastVertex();
     // Puts the vertex in place of vertex `index` when the street still builds with it (the old
     // vertex is then the caller's) and answers 1; otherwise the old vertex is put back, the new
     // one stays the caller's, and the answer is 0.
@@ -171,15 +167,8 @@ public:
     int getRightStartVertex(int i) const;
     int getStartDirection() const { return m_nStartDirection; }
     int getEndDirection() const { return m_nEndDirection; }
-    AcGePoint2d getLeftEnd(int i) const;
-    AcGePoint2d getRightEnd(int i) const;
-    AcGePoint2d getLeftStart(int i) const;
-    AcGePoint2d getRightStart(int i) const;
-    int getShowVertex() const;
-    void setShowVertex(int show);
     // Has the host regenerate the streets the ends are joined to (kJoinedToStreet), then bring
     // the display up to date.
-    void redrawVerges() const;
 
     // --- Adjoining streets and joins ---
     // Has the host regenerate every adjoining street, then brings the display up to date.
@@ -261,8 +250,6 @@ public:
     // The plan area of the band of an offset closed by its caps: 0 for an offset out of range
     // or fewer than 2 vertices, -1.0 when a piece of its outline cannot be built.
     double area(int offsetIndex) const;
-    bool model2d(AcArray<void*>& entities) const override;
-    bool model3d(AcArray<void*>& entities) const override;
 
     // --- Spatial queries ---
     double distanceTo(const AcGePoint2d& point, int& segIndex) const;
@@ -291,7 +278,7 @@ public:
     // New plan streets (the caller's) between the parameters, which are taken to ascend; each
     // takes this street's radii, layer, names, couplings and offset colours.
     Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
-    using VdDbStreetCommon<VdDbStreet>::getSplitCurves; // by points
+    using VdDbStreetCommon<VdDbStreet, 2>::getSplitCurves; // by points
     // Extends the axis polyline to the parameter and moves the end vertex there.
     Acad::ErrorStatus extend(double newParam) override;
     // Moves the end vertex to a point on the prolongation of the end segment, then joins both
@@ -331,8 +318,6 @@ public:
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
     // The street draws nothing per viewport of its own.
-    void subViewportDraw(AcGiViewportDraw* draw) override;
-    void dragStatus(const AcDb::DragStat status) override;
 
 protected:
     static int filletTC(const AcGeLineSeg2d& line, const AcGeCircArc2d& circle, const AcGeVector2d& direction,
@@ -340,7 +325,7 @@ protected:
     static AcGeVector2d getStartDirectionOfArc(const AcGeCircArc2d& arc);
 
 private:
-    friend class VdDbStreetCommon<VdDbStreet>;
+    friend class VdDbStreetCommon<VdDbStreet, 2>;
     int localCalcStreet(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
                         AcGeLineSeg2d* segment, AcGeCircArc2d* arc) const;
     // localCalcStreet; with freeEnd the last piece ends plainly whatever the end join.
@@ -375,7 +360,6 @@ private:
     // Re-joins both ends after an edit of a street in a database: queues the dependent streets,
     // empties the adjoining list, joins every offset's start and end, queues the hosts.
     void rejoinEnds();
-    void joinEndsAnew();
     void growJunctionLists(int n);
     bool freeLineEnds(int index, AcGePoint2d& left, AcGePoint2d& right) const;
     bool traceEnd(int index, int& iL, int& iR, int& s, AcGePoint2d& left, AcGePoint2d& right) const;
@@ -454,4 +438,4 @@ private:
     mutable AcArray<void*> m_gripDataList{0, 8}; // VdGpData records handed out; never filed
 };
 
-extern template class VdDbStreetCommon<VdDbStreet>;
+extern template class VdDbStreetCommon<VdDbStreet, 2>;

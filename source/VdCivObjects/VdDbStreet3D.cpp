@@ -172,12 +172,6 @@ VdRsStreetVertex* VdDbStreet3D::getVertexAt(int i) const
     return n < m_vertices.length() ? m_vertices[n] : nullptr;
 }
 
-int VdDbStreet3D::numVerts() const
-{
-    const int count = m_vertices.length();
-    return m_bEndContinued && count > 0 ? count - 1 : count;
-}
-
 int VdDbStreet3D::getWidthNum() const
 {
     assertReadEnabled();
@@ -283,62 +277,6 @@ int VdDbStreet3D::getLeftStartVertex(int i) const
 int VdDbStreet3D::getRightStartVertex(int i) const
 {
     return vdDbStreet3D::entryOrLast(m_rightStartVertices, i);
-}
-
-AcGePoint3d VdDbStreet3D::getLeftEnd(int i) const
-{
-    return m_leftEndPoints[i];
-}
-
-AcGePoint3d VdDbStreet3D::getRightEnd(int i) const
-{
-    return m_rightEndPoints[i];
-}
-
-AcGePoint3d VdDbStreet3D::getLeftStart(int i) const
-{
-    return m_leftStartPoints[i];
-}
-
-AcGePoint3d VdDbStreet3D::getRightStart(int i) const
-{
-    return m_rightStartPoints[i];
-}
-
-int VdDbStreet3D::getShowVertex() const
-{
-    assertReadEnabled();
-    return m_bShowVertex ? 1 : 0;
-}
-
-void VdDbStreet3D::setShowVertex(int show)
-{
-    assertWriteEnabled();
-    m_bShowVertex = show != 0;
-}
-
-void VdDbStreet3D::redrawVerges() const
-{
-    for (const auto& [join, id] : {std::pair{m_startJoin, m_startId}, std::pair{m_endJoin, m_endId}})
-    {
-        if (join != VdDbStreet::kJoinedToStreet)
-            continue;
-        ads_name name = {0, 0};
-        if (acdbGetAdsName(name, id) == Acad::eOk)
-            acdbEntUpd(name);
-    }
-    acedUpdateDisplay();
-}
-
-void VdDbStreet3D::subViewportDraw(AcGiViewportDraw* draw)
-{
-    assertReadEnabled();
-    VdDbCurve::subViewportDraw(draw);
-}
-
-void VdDbStreet3D::dragStatus(const AcDb::DragStat status)
-{
-    VdDbCurve::dragStatus(status);
 }
 
 // --- Added widths ---
@@ -719,51 +657,6 @@ int VdDbStreet3D::appendVertex(VdRsStreetVertex* vertex)
     m_vertices.removeLast();
     vertex->setOwnerDbObject(owner);
     return 0;
-}
-
-void VdDbStreet3D::removeVertexAt(int index)
-{
-    assertWriteEnabled();
-    if (m_vertices.length() < 2 || index < 0 || index >= m_vertices.length())
-        return;
-    const JoinCondition startJoin = m_startJoin;
-    const JoinCondition endJoin = m_endJoin;
-    m_endJoin = VdDbStreet::kNotJoined;
-    m_startJoin = VdDbStreet::kNotJoined;
-    VdRsStreetVertex* removed = m_vertices[index];
-    m_vertices.removeAt(index);
-    if (m_vertices.length() < 2 || validate(m_vertices.length(), true) == 1)
-    {
-        delete removed;
-        return;
-    }
-    // The street no longer builds without the vertex: it goes back, with its joins.
-    m_vertices.insertAt(index, removed);
-    m_startJoin = startJoin;
-    m_endJoin = endJoin;
-}
-
-// Removing an end vertex moves that end; until the ends can be joined anew they are free.
-void VdDbStreet3D::removeFirstVertex()
-{
-    assertWriteEnabled();
-    if (m_vertices.isEmpty())
-        return;
-    delete m_vertices[0];
-    m_vertices.removeAt(0);
-    m_startJoin = VdDbStreet::kNotJoined;
-    m_endJoin = VdDbStreet::kNotJoined;    joinEndsAnew();
-}
-
-void VdDbStreet3D::removeLastVertex()
-{
-    assertWriteEnabled();
-    if (m_vertices.isEmpty())
-        return;
-    delete m_vertices.last();
-    m_vertices.removeLast();
-    m_startJoin = VdDbStreet::kNotJoined;
-    m_endJoin = VdDbStreet::kNotJoined;    joinEndsAnew();
 }
 
 int VdDbStreet3D::setVertexAt(int index, VdRsStreetVertex* vertex)

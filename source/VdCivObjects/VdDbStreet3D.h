@@ -58,7 +58,7 @@ class AcGiViewportDraw;
 class AcGiWorldDraw;
 class VdDb3dPolyline;
 
-class VD_CIVOBJECTS_API VdDbStreet3D : public VdDbStreetCommon<VdDbStreet3D>
+class VD_CIVOBJECTS_API VdDbStreet3D : public VdDbStreetCommon<VdDbStreet3D, 3>
 {
 public:
     ACRX_DECLARE_MEMBERS(VdDbStreet3D);
@@ -80,7 +80,6 @@ public:
 
     // --- Vertices ---
     VdRsStreetVertex* getVertexAt(int i) const; // |i|; null past the end
-    int numVerts() const;                        // less a trailing continuation vertex
     // Offsets including the axis over the whole library: 1 + the most bands of a side of any
     // section + the added widths; 0 without vertices.
     int getWidthNum() const;
@@ -90,9 +89,6 @@ public:
     int addVertexAt(int index, VdRsStreetVertex* vertex);
     int addVertexStart(VdRsStreetVertex* vertex);
     int appendVertex(VdRsStreetVertex* vertex);
-    void removeVertexAt(int index);
-    void removeFirstVertex();
-    void removeLastVertex();
     int setVertexAt(int index, VdRsStreetVertex* vertex);
 
     // --- Section library ---
@@ -117,13 +113,6 @@ public:
     int getRightStartVertex(int i) const;
     int getStartDirection() const { return m_nStartDirection; }
     int getEndDirection() const { return m_nEndDirection; }
-    AcGePoint3d getLeftEnd(int i) const;
-    AcGePoint3d getRightEnd(int i) const;
-    AcGePoint3d getLeftStart(int i) const;
-    AcGePoint3d getRightStart(int i) const;
-    int getShowVertex() const;
-    void setShowVertex(int show);
-    void redrawVerges() const;
 
     // --- Adjoining streets and joins (as on the plan street; hosts are 3-D streets) ---
     void redrawAdjoiningStreets() const;
@@ -189,8 +178,6 @@ public:
     // The plan area between the axis and the offset line on the side; 0 when it cannot be
     // built.
     double area(int offsetIndex, int side) const;
-    bool model2d(AcArray<void*>& entities) const override;
-    bool model3d(AcArray<void*>& entities) const override;
 
     // --- Curve protocol: the plan axis polyline answers; the queries alike on both streets are
     // VdDbStreetCommon's ---
@@ -199,7 +186,7 @@ public:
     // New 3-D streets (the caller's) on this street's layer; each copied vertex takes its cross
     // section into the piece's library.
     Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
-    using VdDbStreetCommon<VdDbStreet3D>::getSplitCurves; // by points
+    using VdDbStreetCommon<VdDbStreet3D, 3>::getSplitCurves; // by points
     Acad::ErrorStatus extend(double newParam) override;
     // As the plan street's: eNotOpenForWrite, eInvalidInput when nothing changes.
     Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
@@ -228,8 +215,6 @@ public:
     void subList() const override;
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
-    void subViewportDraw(AcGiViewportDraw* draw) override;
-    void dragStatus(const AcDb::DragStat status) override;
 
 protected:
     // The joining code pads the street to the offsets of a wider adjoining street: n more
@@ -239,7 +224,7 @@ protected:
     void ClearAddedWidth();
 
 private:
-    friend class VdDbStreetCommon<VdDbStreet3D>;
+    friend class VdDbStreetCommon<VdDbStreet3D, 3>;
     friend class VdRsStreetVertex;
     const VdRsStreetSection& library() const { return m_section; }
 
@@ -279,7 +264,6 @@ private:
     bool vertexParams(AcArray<double>& params) const;
     // Joining.
     void rejoinEnds();
-    void joinEndsAnew();
     bool freeLineEnds(int index, AcGePoint3d& left, AcGePoint3d& right) const;
     bool traceEnd(int index, int& iL, int& iR, int& s, AcGePoint3d& left, AcGePoint3d& right) const;
     bool traceStart(int index, int vertexIndex, int& iL, int& iR, int& s, AcGePoint3d& left,
@@ -336,4 +320,4 @@ private:
     mutable AcArray<void*> m_gripDataList{0, 8}; // VdGpData records handed out; never filed
 };
 
-extern template class VdDbStreetCommon<VdDbStreet3D>;
+extern template class VdDbStreetCommon<VdDbStreet3D, 3>;

@@ -107,18 +107,6 @@ void VdDbStreet3D::redrawAdjoiningStreets() const
     record->setNeedStreetsToUpdate(1);
 }
 
-void VdDbStreet3D::joinEndsAnew()
-{
-    const AcDbObjectId id = objectId();
-    if (id.isNull())
-        return;
-    for (int j = 1; j < getWidthNum(); ++j)
-    {
-        findIntersectionStart(id, j);
-        findIntersectionEnd(id, j);
-    }
-}
-
 void VdDbStreet3D::rejoinEnds()
 {
     if (objectId().isNull())

@@ -305,14 +305,3 @@ Acad::ErrorStatus VdDbStreet3D::subExplode(AcDbVoidPtrArray& entities) const
     }
     return Acad::eOk;
 }
-
-bool VdDbStreet3D::model2d(AcArray<void*>& entities) const
-{
-    explode(entities);
-    return true;
-}
-
-bool VdDbStreet3D::model3d(AcArray<void*>& entities) const
-{
-    return model2d(entities);
-}

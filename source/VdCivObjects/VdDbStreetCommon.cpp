@@ -11,9 +11,13 @@
 #include "ge/AcGeContext.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
+#include "ed/acedRedraw.h"
+#include "db/resbuf.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace vdDbStreetCommon
 {
@@ -30,20 +34,23 @@ template <class Street, class Query> Acad::ErrorStatus onAxis(const Street& stre
 
 // --- Adjoining streets ---
 
-template <class Street> int VdDbStreetCommon<Street>::appendSoftPtrIdStreets(const AcDbSoftPointerId& id)
+template <class Street, int Dimension>
+int VdDbStreetCommon<Street, Dimension>::appendSoftPtrIdStreets(const AcDbSoftPointerId& id)
 {
     assertWriteEnabled();
     self().m_adjoiningStreets.append(id);
     return 1;
 }
 
-template <class Street> int VdDbStreetCommon<Street>::findSoftPtrIdStreets(const AcDbSoftPointerId& id) const
+template <class Street, int Dimension>
+int VdDbStreetCommon<Street, Dimension>::findSoftPtrIdStreets(const AcDbSoftPointerId& id) const
 {
     assertReadEnabled();
     return self().m_adjoiningStreets.findFrom(id);
 }
 
-template <class Street> void VdDbStreetCommon<Street>::removeSoftPtrIdStreets(const AcDbSoftPointerId& id)
+template <class Street, int Dimension>
+void VdDbStreetCommon<Street, Dimension>::removeSoftPtrIdStreets(const AcDbSoftPointerId& id)
 {
     assertWriteEnabled();
     for (int i = self().m_adjoiningStreets.length() - 1; i >= 0; --i)
@@ -51,7 +58,8 @@ template <class Street> void VdDbStreetCommon<Street>::removeSoftPtrIdStreets(co
             self().m_adjoiningStreets.removeAt(i);
 }
 
-template <class Street> int VdDbStreetCommon<Street>::deleteSoftPtrIdStreets(int index) const
+template <class Street, int Dimension>
+int VdDbStreetCommon<Street, Dimension>::deleteSoftPtrIdStreets(int index) const
 {
     if (index < 0 || index >= self().m_adjoiningStreets.length())
         return 0;
@@ -59,26 +67,28 @@ template <class Street> int VdDbStreetCommon<Street>::deleteSoftPtrIdStreets(int
     return 1;
 }
 
-template <class Street> void VdDbStreetCommon<Street>::removeIdAt(int index) const
+template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>::removeIdAt(int index) const
 {
     self().m_adjoiningStreets.removeAt(index);
 }
 
-template <class Street> int VdDbStreetCommon<Street>::adjoiningStreetCount() const
+template <class Street, int Dimension> int VdDbStreetCommon<Street, Dimension>::adjoiningStreetCount() const
 {
     assertReadEnabled();
     return self().m_adjoiningStreets.length();
 }
 
-template <class Street> AcDbSoftPointerId VdDbStreetCommon<Street>::adjoiningStreetAt(int index) const
+template <class Street, int Dimension>
+AcDbSoftPointerId VdDbStreetCommon<Street, Dimension>::adjoiningStreetAt(int index) const
 {
     assertReadEnabled();
-    return index >= 0 && index < self().m_adjoiningStreets.length() ? self().m_adjoiningStreets[index] : AcDbSoftPointerId();
+    return index >= 0 && index < self().m_adjoiningStreets.length() ? self().m_adjoiningStreets[index]
+                                                                    : AcDbSoftPointerId();
 }
 
 // --- Curve protocol ---
 
-template <class Street> Adesk::Boolean VdDbStreetCommon<Street>::isClosed() const
+template <class Street, int Dimension> Adesk::Boolean VdDbStreetCommon<Street, Dimension>::isClosed() const
 {
     assertReadEnabled();
     if (!self().m_bEndContinued || self().m_vertices.isEmpty())
@@ -89,12 +99,13 @@ template <class Street> Adesk::Boolean VdDbStreetCommon<Street>::isClosed() cons
     return start.isEqualTo(end, AcGeContext::gTol);
 }
 
-template <class Street> Adesk::Boolean VdDbStreetCommon<Street>::isPeriodic() const
+template <class Street, int Dimension> Adesk::Boolean VdDbStreetCommon<Street, Dimension>::isPeriodic() const
 {
     return false;
 }
 
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getStartPoint(AcGePoint3d& point) const
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getStartPoint(AcGePoint3d& point) const
 {
     assertReadEnabled();
     const int at = self().m_bStartContinued ? 1 : 0;
@@ -106,7 +117,8 @@ template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getStartPoin
     return Acad::eOk;
 }
 
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getEndPoint(AcGePoint3d& point) const
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getEndPoint(AcGePoint3d& point) const
 {
     assertReadEnabled();
     const int at = self().numVerts() - 1;
@@ -118,117 +130,162 @@ template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getEndPoint(
     return Acad::eOk;
 }
 
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getStartParam(double& param) const
-{
-    assertReadEnabled();
-    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis) { return axis.getStartParam(param); });
-}
-
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getEndParam(double& param) const
-{
-    assertReadEnabled();
-    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis) { return axis.getEndParam(param); });
-}
-
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getPointAtParam(double param, AcGePoint3d& point) const
-{
-    assertReadEnabled();
-    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis) { return axis.getPointAtParam(param, point); });
-}
-
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getDistAtParam(double param, double& dist) const
-{
-    assertReadEnabled();
-    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis) { return axis.getDistAtParam(param, dist); });
-}
-
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getParamAtDist(double dist, double& param) const
-{
-    assertReadEnabled();
-    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis) { return axis.getParamAtDist(dist, param); });
-}
-
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getDistAtPoint(const AcGePoint3d& point, double& dist) const
-{
-    assertReadEnabled();
-    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis) { return axis.getDistAtPoint(point, dist); });
-}
-
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getPointAtDist(double dist, AcGePoint3d& point) const
-{
-    assertReadEnabled();
-    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis) { return axis.getPointAtDist(dist, point); });
-}
-
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getFirstDeriv(double param, AcGeVector3d& firstDeriv) const
-{
-    assertReadEnabled();
-    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis) { return axis.getFirstDeriv(param, firstDeriv); });
-}
-
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const
-{
-    assertReadEnabled();
-    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis) { return axis.getFirstDeriv(point, firstDeriv); });
-}
-
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getSecondDeriv(double param, AcGeVector3d& secDeriv) const
-{
-    assertReadEnabled();
-    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis) { return axis.getSecondDeriv(param, secDeriv); });
-}
-
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const
-{
-    assertReadEnabled();
-    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis) { return axis.getSecondDeriv(point, secDeriv); });
-}
-
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
-                                                Adesk::Boolean extend) const
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getStartParam(double& param) const
 {
     assertReadEnabled();
     return vdDbStreetCommon::onAxis(self(),
-                  [&](const AcDbPolyline& axis) { return axis.getClosestPointTo(givenPoint, pointOnCurve, extend); });
+                                    [&](const AcDbPolyline& axis) { return axis.getStartParam(param); });
 }
 
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
-                                                AcGePoint3d& pointOnCurve, Adesk::Boolean extend) const
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getEndParam(double& param) const
+{
+    assertReadEnabled();
+    return vdDbStreetCommon::onAxis(self(),
+                                    [&](const AcDbPolyline& axis) { return axis.getEndParam(param); });
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getPointAtParam(double param, AcGePoint3d& point) const
 {
     assertReadEnabled();
     return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis)
-                  { return axis.getClosestPointTo(givenPoint, direction, pointOnCurve, extend); });
+                                    { return axis.getPointAtParam(param, point); });
 }
 
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projectedCurve) const
-{
-    assertReadEnabled();
-    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis) { return axis.getOrthoProjectedCurve(plane, projectedCurve); });
-}
-
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDir,
-                                                AcDbCurve*& projectedCurve) const
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getDistAtParam(double param, double& dist) const
 {
     assertReadEnabled();
     return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis)
-                  { return axis.getProjectedCurve(plane, projectionDir, projectedCurve); });
+                                    { return axis.getDistAtParam(param, dist); });
 }
 
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getParamAtDist(double dist, double& param) const
 {
     assertReadEnabled();
-    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis) { return axis.getOffsetCurves(offsetDist, offsetCurves); });
+    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis)
+                                    { return axis.getParamAtDist(dist, param); });
 }
 
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getSpline(AcDbSpline*& spline) const
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getDistAtPoint(const AcGePoint3d& point,
+                                                                      double& dist) const
+{
+    assertReadEnabled();
+    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis)
+                                    { return axis.getDistAtPoint(point, dist); });
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getPointAtDist(double dist, AcGePoint3d& point) const
+{
+    assertReadEnabled();
+    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis)
+                                    { return axis.getPointAtDist(dist, point); });
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getFirstDeriv(double param,
+                                                                     AcGeVector3d& firstDeriv) const
+{
+    assertReadEnabled();
+    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis)
+                                    { return axis.getFirstDeriv(param, firstDeriv); });
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getFirstDeriv(const AcGePoint3d& point,
+                                                                     AcGeVector3d& firstDeriv) const
+{
+    assertReadEnabled();
+    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis)
+                                    { return axis.getFirstDeriv(point, firstDeriv); });
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getSecondDeriv(double param,
+                                                                      AcGeVector3d& secDeriv) const
+{
+    assertReadEnabled();
+    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis)
+                                    { return axis.getSecondDeriv(param, secDeriv); });
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getSecondDeriv(const AcGePoint3d& point,
+                                                                      AcGeVector3d& secDeriv) const
+{
+    assertReadEnabled();
+    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis)
+                                    { return axis.getSecondDeriv(point, secDeriv); });
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getClosestPointTo(const AcGePoint3d& givenPoint,
+                                                                         AcGePoint3d& pointOnCurve,
+                                                                         Adesk::Boolean extend) const
+{
+    assertReadEnabled();
+    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis)
+                                    { return axis.getClosestPointTo(givenPoint, pointOnCurve, extend); });
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getClosestPointTo(const AcGePoint3d& givenPoint,
+                                                                         const AcGeVector3d& direction,
+                                                                         AcGePoint3d& pointOnCurve,
+                                                                         Adesk::Boolean extend) const
+{
+    assertReadEnabled();
+    return vdDbStreetCommon::onAxis(
+        self(), [&](const AcDbPolyline& axis)
+        { return axis.getClosestPointTo(givenPoint, direction, pointOnCurve, extend); });
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus
+VdDbStreetCommon<Street, Dimension>::getOrthoProjectedCurve(const AcGePlane& plane,
+                                                            AcDbCurve*& projectedCurve) const
+{
+    assertReadEnabled();
+    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis)
+                                    { return axis.getOrthoProjectedCurve(plane, projectedCurve); });
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getProjectedCurve(const AcGePlane& plane,
+                                                                         const AcGeVector3d& projectionDir,
+                                                                         AcDbCurve*& projectedCurve) const
+{
+    assertReadEnabled();
+    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis)
+                                    { return axis.getProjectedCurve(plane, projectionDir, projectedCurve); });
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getOffsetCurves(double offsetDist,
+                                                                       AcDbVoidPtrArray& offsetCurves) const
+{
+    assertReadEnabled();
+    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis)
+                                    { return axis.getOffsetCurves(offsetDist, offsetCurves); });
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getSpline(AcDbSpline*& spline) const
 {
     assertReadEnabled();
     return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis) { return axis.getSpline(spline); });
 }
 
-template <class Street> void VdDbStreetCommon<Street>::getEcs(AcGeMatrix3d&) const {}
+template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>::getEcs(AcGeMatrix3d&) const
+{
+}
 
-template <class Street> Adesk::Boolean VdDbStreetCommon<Street>::isPlanar() const
+template <class Street, int Dimension> Adesk::Boolean VdDbStreetCommon<Street, Dimension>::isPlanar() const
 {
     assertReadEnabled();
     AcDbPolyline* raw = nullptr;
@@ -238,26 +295,35 @@ template <class Street> Adesk::Boolean VdDbStreetCommon<Street>::isPlanar() cons
     return axis->isPlanar();
 }
 
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getPlane(AcGePlane& plane,
+                                                                AcDb::Planarity& planarity) const
 {
     assertReadEnabled();
-    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis) { return axis.getPlane(plane, planarity); });
+    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis)
+                                    { return axis.getPlane(plane, planarity); });
 }
 
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::subGetGeomExtents(AcDbExtents& extents) const
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::subGetGeomExtents(AcDbExtents& extents) const
 {
     assertReadEnabled();
-    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis) { return axis.getGeomExtents(extents); });
+    return vdDbStreetCommon::onAxis(self(),
+                                    [&](const AcDbPolyline& axis) { return axis.getGeomExtents(extents); });
 }
 
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
-                                                          AcDbGsMarkerArray& gsMarkers) const
+template <class Street, int Dimension>
+Acad::ErrorStatus
+VdDbStreetCommon<Street, Dimension>::subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                                 AcDbGsMarkerArray& gsMarkers) const
 {
     assertReadEnabled();
-    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis) { return axis.getGsMarkersAtSubentPath(subPath, gsMarkers); });
+    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis)
+                                    { return axis.getGsMarkersAtSubentPath(subPath, gsMarkers); });
 }
 
-template <class Street> AcDbEntity* VdDbStreetCommon<Street>::subSubentPtr(const AcDbFullSubentPath& id) const
+template <class Street, int Dimension>
+AcDbEntity* VdDbStreetCommon<Street, Dimension>::subSubentPtr(const AcDbFullSubentPath& id) const
 {
     assertReadEnabled();
     AcDbPolyline* raw = nullptr;
@@ -267,14 +333,16 @@ template <class Street> AcDbEntity* VdDbStreetCommon<Street>::subSubentPtr(const
     return axis->subentPtr(id);
 }
 
-template <class Street> Acad::ErrorStatus VdDbStreetCommon<Street>::subGetTransformedCopy(const AcGeMatrix3d&, AcDbEntity*&) const
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::subGetTransformedCopy(const AcGeMatrix3d&,
+                                                                             AcDbEntity*&) const
 {
     return Acad::eNotImplementedYet;
 }
 
-template <class Street>
-Acad::ErrorStatus VdDbStreetCommon<Street>::getSplitCurves(const AcGePoint3dArray& points,
-                                                           AcDbVoidPtrArray& curveSegments) const
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getSplitCurves(const AcGePoint3dArray& points,
+                                                                      AcDbVoidPtrArray& curveSegments) const
 {
     assertReadEnabled();
     AcGeDoubleArray params;
@@ -291,5 +359,153 @@ Acad::ErrorStatus VdDbStreetCommon<Street>::getSplitCurves(const AcGePoint3dArra
     return self().getSplitCurves(params, curveSegments);
 }
 
-template class VdDbStreetCommon<VdDbStreet>;
-template class VdDbStreetCommon<VdDbStreet3D>;
+// --- Vertices, ends, drawing and editing alike on both streets ---
+
+template <class Street, int Dimension> int VdDbStreetCommon<Street, Dimension>::numVerts() const
+{
+    const int count = self().m_vertices.length();
+    return self().m_bEndContinued && count > 0 ? count - 1 : count;
+}
+
+template <class Street, int Dimension>
+typename VdDbStreetCommon<Street, Dimension>::JunctionPoint
+VdDbStreetCommon<Street, Dimension>::getLeftEnd(int i) const
+{
+    return self().m_leftEndPoints[i];
+}
+
+template <class Street, int Dimension>
+typename VdDbStreetCommon<Street, Dimension>::JunctionPoint
+VdDbStreetCommon<Street, Dimension>::getRightEnd(int i) const
+{
+    return self().m_rightEndPoints[i];
+}
+
+template <class Street, int Dimension>
+typename VdDbStreetCommon<Street, Dimension>::JunctionPoint
+VdDbStreetCommon<Street, Dimension>::getLeftStart(int i) const
+{
+    return self().m_leftStartPoints[i];
+}
+
+template <class Street, int Dimension>
+typename VdDbStreetCommon<Street, Dimension>::JunctionPoint
+VdDbStreetCommon<Street, Dimension>::getRightStart(int i) const
+{
+    return self().m_rightStartPoints[i];
+}
+
+template <class Street, int Dimension> int VdDbStreetCommon<Street, Dimension>::getShowVertex() const
+{
+    assertReadEnabled();
+    return self().m_bShowVertex ? 1 : 0;
+}
+
+template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>::setShowVertex(int show)
+{
+    assertWriteEnabled();
+    self().m_bShowVertex = show != 0;
+}
+
+template <class Street, int Dimension>
+void VdDbStreetCommon<Street, Dimension>::subViewportDraw(AcGiViewportDraw* draw)
+{
+    assertReadEnabled();
+    VdDbCurve::subViewportDraw(draw);
+}
+
+template <class Street, int Dimension>
+void VdDbStreetCommon<Street, Dimension>::dragStatus(const AcDb::DragStat status)
+{
+    VdDbCurve::dragStatus(status);
+}
+
+template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>::redrawVerges() const
+{
+    for (const auto& [join, id] :
+         {std::pair{self().m_startJoin, self().m_startId}, std::pair{self().m_endJoin, self().m_endId}})
+    {
+        if (join != VdDbStreet::kJoinedToStreet)
+            continue;
+        ads_name name = {0, 0};
+        if (acdbGetAdsName(name, id) == Acad::eOk)
+            acdbEntUpd(name);
+    }
+    acedUpdateDisplay();
+}
+
+template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>::removeVertexAt(int index)
+{
+    assertWriteEnabled();
+    if (self().m_vertices.length() < 2 || index < 0 || index >= self().m_vertices.length())
+        return;
+    const VdDbStreet::JoinCondition startJoin = self().m_startJoin;
+    const VdDbStreet::JoinCondition endJoin = self().m_endJoin;
+    self().m_endJoin = VdDbStreet::kNotJoined;
+    self().m_startJoin = VdDbStreet::kNotJoined;
+    VdRsStreetVertex* removed = self().m_vertices[index];
+    self().m_vertices.removeAt(index);
+    if (self().m_vertices.length() < 2 || self().validate(self().m_vertices.length(), true) == 1)
+    {
+        delete removed;
+        return;
+    }
+    // The street no longer builds without the vertex: it goes back, with its joins.
+    self().m_vertices.insertAt(index, removed);
+    self().m_startJoin = startJoin;
+    self().m_endJoin = endJoin;
+}
+
+// Removing an end vertex moves that end: a street in a drawing joins both ends anew.
+template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>::removeFirstVertex()
+{
+    assertWriteEnabled();
+    if (self().m_vertices.isEmpty())
+        return;
+    delete self().m_vertices[0];
+    self().m_vertices.removeAt(0);
+    self().m_startJoin = VdDbStreet::kNotJoined;
+    self().m_endJoin = VdDbStreet::kNotJoined;
+    joinEndsAnew();
+}
+
+template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>::removeLastVertex()
+{
+    assertWriteEnabled();
+    if (self().m_vertices.isEmpty())
+        return;
+    delete self().m_vertices.last();
+    self().m_vertices.removeLast();
+    self().m_startJoin = VdDbStreet::kNotJoined;
+    self().m_endJoin = VdDbStreet::kNotJoined;
+    joinEndsAnew();
+}
+
+// Both ends of a street in a drawing joined anew, offset by offset.
+template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>::joinEndsAnew()
+{
+    const AcDbObjectId id = objectId();
+    if (id.isNull())
+        return;
+    for (int j = 1; j < self().getWidthNum(); ++j)
+    {
+        self().findIntersectionStart(id, j);
+        self().findIntersectionEnd(id, j);
+    }
+}
+
+template <class Street, int Dimension>
+bool VdDbStreetCommon<Street, Dimension>::model2d(AcArray<void*>& entities) const
+{
+    self().explode(entities);
+    return true;
+}
+
+template <class Street, int Dimension>
+bool VdDbStreetCommon<Street, Dimension>::model3d(AcArray<void*>& entities) const
+{
+    return model2d(entities);
+}
+
+template class VdDbStreetCommon<VdDbStreet, 2>;
+template class VdDbStreetCommon<VdDbStreet3D, 3>;

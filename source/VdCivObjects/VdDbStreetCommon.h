@@ -12,9 +12,13 @@
 #include "db/AcDb.h"
 #include "db/AcDbArrays.h"
 #include "db/AcDbObjectId.h"
+#include "ge/AcArray.h"
 #include "ge/AcGeArrays.h"
+#include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
+
+#include <type_traits>
 
 class AcDbCurve;
 class AcDbEntity;
@@ -23,14 +27,42 @@ class AcDbFullSubentPath;
 class AcDbSpline;
 class AcGeMatrix3d;
 class AcGePlane;
+class AcGiViewportDraw;
 
-template <class Street> class VD_CIVOBJECTS_API VdDbStreetCommon : public VdDbCurve
+template <class Street, int Dimension> class VD_CIVOBJECTS_API VdDbStreetCommon : public VdDbCurve
 {
 public:
+    // The junction points of the ends: plan points on the plan street (Dimension 2), points
+    // with their elevation on the 3-D street (Dimension 3). A number, not a point type, picks
+    // them, so that the instantiations keep the module's export (a host type as an argument
+    // would hide them).
+    using JunctionPoint = std::conditional_t<Dimension == 2, AcGePoint2d, AcGePoint3d>;
+
+    // --- Vertices and ends ---
+    int numVerts() const; // less a trailing continuation vertex
+    // Removes vertex index and checks the street without it; a street that no longer builds
+    // takes the vertex back with its joins. Nothing for fewer than 2 vertices or a bad index.
+    void removeVertexAt(int index);
+    // Deletes the first (last) vertex; both ends are freed and a street in a drawing joins them
+    // anew.
+    void removeFirstVertex();
+    void removeLastVertex();
+    // The junction points of offset i at the end and the start (the caller keeps i within the
+    // lists): plan points on the plan street, 3-D points on the 3-D street.
+    JunctionPoint getLeftEnd(int i) const;
+    JunctionPoint getRightEnd(int i) const;
+    JunctionPoint getLeftStart(int i) const;
+    JunctionPoint getRightStart(int i) const;
+    int getShowVertex() const;
+    void setShowVertex(int show);
+    // Has the host regenerate the streets the ends are joined to, then brings the display up to
+    // date.
+    void redrawVerges() const;
+
     // --- Adjoining streets ---
     // The streets whose start or end is joined to this one (this street itself after it has
     // joined itself). Entries are kept even when equal ones stand there.
-    int appendSoftPtrIdStreets(const AcDbSoftPointerId& id); // 1
+    int appendSoftPtrIdStreets(const AcDbSoftPointerId& id);     // 1
     int findSoftPtrIdStreets(const AcDbSoftPointerId& id) const; // -1 when none is equal
     // Removes every entry equal to id.
     void removeSoftPtrIdStreets(const AcDbSoftPointerId& id);
@@ -63,14 +95,17 @@ public:
     Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
                                         Adesk::Boolean extend = Adesk::kFalse) const override;
     Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
-                                        AcGePoint3d& pointOnCurve, Adesk::Boolean extend = Adesk::kFalse) const override;
-    Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projectedCurve) const override;
+                                        AcGePoint3d& pointOnCurve,
+                                        Adesk::Boolean extend = Adesk::kFalse) const override;
+    Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane,
+                                             AcDbCurve*& projectedCurve) const override;
     Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDir,
                                         AcDbCurve*& projectedCurve) const override;
     Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
     Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
     // Split at the axis points, in any order: the pieces follow the axis.
-    Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const override;
+    Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points,
+                                     AcDbVoidPtrArray& curveSegments) const override;
     using VdDbCurve::getSplitCurves;
     void getEcs(AcGeMatrix3d& retVal) const override; // leaves the matrix as it was passed
     Adesk::Boolean isPlanar() const override;
@@ -82,8 +117,16 @@ public:
     // Refused: eNotImplementedYet.
     Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const override;
 
+    // The exploded drawing, in plan and in 3-D alike.
+    bool model2d(AcArray<void*>& entities) const override;
+    bool model3d(AcArray<void*>& entities) const override;
+    void subViewportDraw(AcGiViewportDraw* draw) override;
+    void dragStatus(const AcDb::DragStat status) override;
+
 protected:
     VdDbStreetCommon() = default;
+    // Both ends of a street in a drawing joined anew, offset by offset.
+    void joinEndsAnew();
 
 private:
     const Street& self() const { return static_cast<const Street&>(*this); }

@@ -411,14 +411,3 @@ Acad::ErrorStatus VdDbStreet::subExplode(AcDbVoidPtrArray& entities) const
     recorder.entityArray(entities);
     return Acad::eOk;
 }
-
-bool VdDbStreet::model2d(AcArray<void*>& entities) const
-{
-    explode(entities);
-    return true;
-}
-
-bool VdDbStreet::model3d(AcArray<void*>& entities) const
-{
-    return model2d(entities);
-}

@@ -111,7 +111,8 @@ bool vdcvOutlineIsSound(const AcDbPolyline& outline)
         return high - low == 1 || (closed && low == 0 && high == last);
     };
     // A sweep along x: each segment is compared only with those whose x range it reaches.
-    std::sort(segments.begin(), segments.end(), [](const Segment& a, const Segment& b) { return a.minX < b.minX; });
+    std::sort(segments.begin(), segments.end(),
+              [](const Segment& a, const Segment& b) { return a.minX < b.minX; });
     for (size_t i = 0; i < segments.size(); ++i)
     {
         for (size_t j = i + 1; j < segments.size() && segments[j].minX <= segments[i].maxX; ++j)

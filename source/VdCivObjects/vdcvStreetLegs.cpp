@@ -15,7 +15,8 @@ bool vdcvRunsAlongLeg(const AcGePoint2d& from, const AcGePoint2d& to, const AcGe
         return false;
     // The rounding of points far from the origin (survey coordinates) may put a piece of no
     // length a hair behind its start.
-    const double size = std::max({1.0, std::fabs(from.x), std::fabs(from.y), std::fabs(to.x), std::fabs(to.y)});
+    const double size =
+        std::max({1.0, std::fabs(from.x), std::fabs(from.y), std::fabs(to.x), std::fabs(to.y)});
     const double along = (to - from).dotProduct(leg) / length;
     return along >= -1e-9 * size;
 }
@@ -30,7 +31,8 @@ bool vdcvCornerArcFits(const AcGeCircArc2d& arc, const AcGePoint2d& from, const 
     const double inLength = in.length();
     if (!(inLength > 0.0))
         return false;
-    const auto offLeg = [&](const AcGePoint2d& p) { return std::fabs((p - corner).dotProduct(in.perpVector())) / inLength; };
+    const auto offLeg = [&](const AcGePoint2d& p)
+    { return std::fabs((p - corner).dotProduct(in.perpVector())) / inLength; };
     const bool firstIn = offLeg(first) <= offLeg(second);
     const AcGePoint2d& onIn = firstIn ? first : second;
     const AcGePoint2d& onOut = firstIn ? second : first;
