@@ -361,10 +361,8 @@ private:
     // empties the adjoining list, joins every offset's start and end, queues the hosts.
     void rejoinEnds();
     void growJunctionLists(int n);
-    bool freeLineEnds(int index, AcGePoint2d& left, AcGePoint2d& right) const;
-    bool traceEnd(int index, int& iL, int& iR, int& s, AcGePoint2d& left, AcGePoint2d& right) const;
-    bool traceStart(int index, int vertexIndex, int& iL, int& iR, int& s, AcGePoint2d& left,
-                    AcGePoint2d& right) const;
+    // Where offset line index begins on the side at vertex 0, in space (z 0 on the plan street).
+    bool lineStart(int index, int side, AcGePoint3d& running) const;
     void reportMissingCouplings(const VdDbStreet* host) const;
     void reportOwnCouplings() const;
     void undoEndContinuation();

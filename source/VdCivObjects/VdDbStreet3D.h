@@ -264,10 +264,8 @@ private:
     bool vertexParams(AcArray<double>& params) const;
     // Joining.
     void rejoinEnds();
-    bool freeLineEnds(int index, AcGePoint3d& left, AcGePoint3d& right) const;
-    bool traceEnd(int index, int& iL, int& iR, int& s, AcGePoint3d& left, AcGePoint3d& right) const;
-    bool traceStart(int index, int vertexIndex, int& iL, int& iR, int& s, AcGePoint3d& left,
-                    AcGePoint3d& right) const;
+    // Where offset line index begins on the side at vertex 0, in space (z 0 on the plan street).
+    bool lineStart(int index, int side, AcGePoint3d& running) const;
     void dropEndVertex();
     void dropStartVertex();
     VdRsStreetVertex* partnerVertex(const VdDbStreet3D* partner, bool partnerStart, int& sectionIndex);

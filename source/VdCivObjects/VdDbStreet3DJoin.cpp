@@ -123,86 +123,9 @@ void VdDbStreet3D::rejoinEnds()
         record->streetIdsToUpdate().append(m_endId);
 }
 
-bool VdDbStreet3D::freeLineEnds(int index, AcGePoint3d& left, AcGePoint3d& right) const
+bool VdDbStreet3D::lineStart(int index, int side, AcGePoint3d& running) const
 {
-    for (int s : {1, -1})
-    {
-        AcGePoint3d running;
-        if (!offsetPoint3d(0, 0, m_vertices[0]->getWidth(index, s), index, s, running))
-            return false;
-        for (int k = 1; k < m_vertices.length(); ++k)
-        {
-            int vertexIndex = k;
-            int side = s;
-            if (localCalcStreet(vertexIndex, running, index, side, nullptr, nullptr, nullptr) != 1)
-                return false;
-        }
-        (s > 0 ? left : right) = running;
-    }
-    return true;
-}
-
-bool VdDbStreet3D::traceEnd(int index, int& iL, int& iR, int& s, AcGePoint3d& left, AcGePoint3d& right) const
-{
-    for (int side0 : {1, -1})
-    {
-        AcGePoint3d running;
-        if (!offsetPoint3d(0, 0, m_vertices[0]->getWidth(index, side0), index, side0, running))
-            return false;
-        int vertexIndex = 0;
-        int side = side0;
-        for (int k = 1; k < numVerts(); ++k)
-        {
-            vertexIndex = k;
-            side = side0;
-            if (localCalcStreet(vertexIndex, running, index, side, nullptr, nullptr, nullptr) != 1)
-                return false;
-        }
-        if (side0 > 0)
-        {
-            iL = vertexIndex;
-            left = running;
-        }
-        else
-        {
-            iR = vertexIndex;
-            s = side;
-            right = running;
-        }
-    }
-    return true;
-}
-
-bool VdDbStreet3D::traceStart(int index, int vertexIndex, int& iL, int& iR, int& s, AcGePoint3d& left,
-                              AcGePoint3d& right) const
-{
-    for (int side0 : {1, -1})
-    {
-        AcGePoint3d running;
-        int k = vertexIndex;
-        int side = side0;
-        if (vertexIndex > 0)
-        {
-            int k0 = 0;
-            int side00 = side0;
-            if (localCalcStreet(k0, running, -index, side00, nullptr, nullptr, nullptr) != 1)
-                return false;
-        }
-        if (localCalcStreet(k, running, -index, side, nullptr, nullptr, nullptr) != 1)
-            return false;
-        if (side0 > 0)
-        {
-            iL = k;
-            left = running;
-        }
-        else
-        {
-            iR = k;
-            s = side;
-            right = running;
-        }
-    }
-    return true;
+    return offsetPoint3d(0, 0, m_vertices[0]->getWidth(index, side), index, side, running);
 }
 
 // Takes the borrowed end vertex away and gives the last real vertex back its own section; the

@@ -507,5 +507,111 @@ bool VdDbStreetCommon<Street, Dimension>::model3d(AcArray<void*>& entities) cons
     return model2d(entities);
 }
 
+// --- Tracing the offset lines to an end ---
+
+template <class Street, int Dimension>
+typename VdDbStreetCommon<Street, Dimension>::JunctionPoint
+VdDbStreetCommon<Street, Dimension>::junctionPoint(const AcGePoint3d& p)
+{
+    if constexpr (Dimension == 2)
+        return AcGePoint2d(p.x, p.y);
+    else
+        return p;
+}
+
+// The ends of offset line index on both sides from the offset points of vertex 0, carried over
+// every later vertex record as the end join stands.
+template <class Street, int Dimension>
+bool VdDbStreetCommon<Street, Dimension>::freeLineEnds(int index, JunctionPoint& left,
+                                                       JunctionPoint& right) const
+{
+    for (int s : {1, -1})
+    {
+        AcGePoint3d running;
+        if (!self().lineStart(index, s, running))
+            return false;
+        for (int k = 1; k < self().m_vertices.length(); ++k)
+        {
+            int vertexIndex = k;
+            int side = s;
+            if (self().localCalcStreet(vertexIndex, running, index, side, nullptr, nullptr, nullptr) != 1)
+                return false;
+        }
+        (s > 0 ? left : right) = junctionPoint(running);
+    }
+    return true;
+}
+
+// Both lines of offset index traced to the end as joined now; iL, iR: the host pieces reached,
+// s: the host's side (from the right line).
+template <class Street, int Dimension>
+bool VdDbStreetCommon<Street, Dimension>::traceEnd(int index, int& iL, int& iR, int& s, JunctionPoint& left,
+                                                   JunctionPoint& right) const
+{
+    for (int side0 : {1, -1})
+    {
+        AcGePoint3d running;
+        if (!self().lineStart(index, side0, running))
+            return false;
+        int vertexIndex = 0;
+        int side = side0;
+        for (int k = 1; k < self().numVerts(); ++k)
+        {
+            vertexIndex = k;
+            side = side0;
+            if (self().localCalcStreet(vertexIndex, running, index, side, nullptr, nullptr, nullptr) != 1)
+                return false;
+        }
+        if (side0 > 0)
+        {
+            iL = vertexIndex;
+            left = junctionPoint(running);
+        }
+        else
+        {
+            iR = vertexIndex;
+            s = side;
+            right = junctionPoint(running);
+        }
+    }
+    return true;
+}
+
+// Both lines of offset index at the start, from the start call of vertex record vertexIndex
+// (0, or 1 past a borrowed start vertex) with the negated offset; iL, iR: the host pieces of the
+// left and right lines, s: the host's side (from the right line).
+template <class Street, int Dimension>
+bool VdDbStreetCommon<Street, Dimension>::traceStart(int index, int vertexIndex, int& iL, int& iR, int& s,
+                                                     JunctionPoint& left, JunctionPoint& right) const
+{
+    for (int side0 : {1, -1})
+    {
+        AcGePoint3d running;
+        int k = vertexIndex;
+        int side = side0;
+        if (vertexIndex > 0)
+        {
+            int k0 = 0;
+            int side00 = side0;
+            if (self().localCalcStreet(k0, running, -index, side00, nullptr, nullptr, nullptr) != 1)
+                return false;
+        }
+        if (self().localCalcStreet(k, running, -index, side, nullptr, nullptr, nullptr) != 1)
+            return false;
+        if (side0 > 0)
+        {
+            iL = k;
+            left = junctionPoint(running);
+        }
+        else
+        {
+            iR = k;
+            s = side;
+            right = junctionPoint(running);
+        }
+    }
+    return true;
+}
+
 template class VdDbStreetCommon<VdDbStreet, 2>;
 template class VdDbStreetCommon<VdDbStreet3D, 3>;

@@ -128,6 +128,19 @@ protected:
     // Both ends of a street in a drawing joined anew, offset by offset.
     void joinEndsAnew();
 
+    // The junction point of a point of an offset line: its plan point on the plan street.
+    static JunctionPoint junctionPoint(const AcGePoint3d& p);
+    // The ends of offset line index on both sides from the start of the line (the street's
+    // lineStart), carried over every later vertex record as the end join stands.
+    bool freeLineEnds(int index, JunctionPoint& left, JunctionPoint& right) const;
+    // Both lines of offset index traced to the end as joined now; iL, iR: the host pieces reached,
+    // s: the host's side (from the right line).
+    bool traceEnd(int index, int& iL, int& iR, int& s, JunctionPoint& left, JunctionPoint& right) const;
+    // Both lines of offset index at the start, from the start call of vertex record vertexIndex
+    // (0, or 1 past a borrowed start vertex) with the negated offset.
+    bool traceStart(int index, int vertexIndex, int& iL, int& iR, int& s, JunctionPoint& left,
+                    JunctionPoint& right) const;
+
 private:
     const Street& self() const { return static_cast<const Street&>(*this); }
     Street& self() { return static_cast<Street&>(*this); }

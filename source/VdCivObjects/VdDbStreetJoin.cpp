@@ -159,94 +159,12 @@ void VdDbStreet::growJunctionLists(int n)
 
 // --- Tracing the offset lines to an end ---
 
-// The ends of offset line index on both sides from the offset points of vertex 0, carried over
-// every later vertex record as the end join stands.
-bool VdDbStreet::freeLineEnds(int index, AcGePoint2d& left, AcGePoint2d& right) const
+bool VdDbStreet::lineStart(int index, int side, AcGePoint3d& running) const
 {
     AcGePoint2d p;
-    for (int s : {1, -1})
-    {
-        if (!offsetPoint(0, 0, index, s, p))
-            return false;
-        AcGePoint3d running(p.x, p.y, 0.0);
-        for (int k = 1; k < m_vertices.length(); ++k)
-        {
-            int vertexIndex = k;
-            int side = s;
-            if (localCalcStreet(vertexIndex, running, index, side, nullptr, nullptr, nullptr) != 1)
-                return false;
-        }
-        (s > 0 ? left : right) = vdDbStreetJoin::plan(running);
-    }
-    return true;
-}
-
-// Both lines of offset index traced to the end as joined now; iL, iR: the host pieces reached,
-// s: the host's side (from the right line).
-bool VdDbStreet::traceEnd(int index, int& iL, int& iR, int& s, AcGePoint2d& left, AcGePoint2d& right) const
-{
-    AcGePoint2d p;
-    for (int side0 : {1, -1})
-    {
-        if (!offsetPoint(0, 0, index, side0, p))
-            return false;
-        AcGePoint3d running(p.x, p.y, 0.0);
-        int vertexIndex = 0;
-        int side = side0;
-        for (int k = 1; k < numVerts(); ++k)
-        {
-            vertexIndex = k;
-            side = side0;
-            if (localCalcStreet(vertexIndex, running, index, side, nullptr, nullptr, nullptr) != 1)
-                return false;
-        }
-        if (side0 > 0)
-        {
-            iL = vertexIndex;
-            left = vdDbStreetJoin::plan(running);
-        }
-        else
-        {
-            iR = vertexIndex;
-            s = side;
-            right = vdDbStreetJoin::plan(running);
-        }
-    }
-    return true;
-}
-
-// Both lines of offset index at the start, from the start call of vertex record vertexIndex
-// (0, or 1 past a borrowed start vertex) with the negated offset; iL, iR: the host pieces of the
-// left and right lines, s: the host's side (from the right line).
-bool VdDbStreet::traceStart(int index, int vertexIndex, int& iL, int& iR, int& s, AcGePoint2d& left,
-                            AcGePoint2d& right) const
-{
-    for (int side0 : {1, -1})
-    {
-        AcGePoint3d running;
-        int k = vertexIndex;
-        int side = side0;
-        if (vertexIndex > 0)
-        {
-            int k0 = 0;
-            int side00 = side0;
-            if (localCalcStreet(k0, running, -index, side00, nullptr, nullptr, nullptr) != 1)
-                return false;
-        }
-        if (localCalcStreet(k, running, -index, side, nullptr, nullptr, nullptr) != 1)
-            return false;
-        if (side0 > 0)
-        {
-            iL = k;
-            left = vdDbStreetJoin::plan(running);
-        }
-        else
-        {
-            iR = k;
-            s = side;
-            right = vdDbStreetJoin::plan(running);
-        }
-    }
+    if (!offsetPoint(0, 0, index, side, p))
+        return false;
+    running.set(p.x, p.y, 0.0);
     return true;
 }
 
