@@ -22,56 +22,6 @@ AcGePoint2d plan(const AcGePoint3d& p)
     return AcGePoint2d(p.x, p.y);
 }
 
-double tol()
-{
-    return AcGeContext::gTol.equalPoint();
-}
-
-bool coincide(const AcGePoint3d& a, const AcGePoint3d& b)
-{
-    return plan(a).distanceTo(plan(b)) < tol();
-}
-
-bool onLine(double distance)
-{
-    return distance >= 0.0 && distance < tol();
-}
-
-// A registered entity opened for write as a 3-D street; closed when the holder goes.
-class OpenedStreet
-{
-public:
-    bool open(const AcDbObjectId& id)
-    {
-        close();
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk)
-            return false;
-        m_pStreet = VdDbStreet3D::cast(entity);
-        if (m_pStreet == nullptr)
-            entity->close();
-        return m_pStreet != nullptr;
-    }
-    void close()
-    {
-        if (m_pStreet != nullptr)
-            m_pStreet->close();
-        m_pStreet = nullptr;
-    }
-    ~OpenedStreet() { close(); }
-    VdDbStreet3D* operator->() const { return m_pStreet; }
-    VdDbStreet3D* get() const { return m_pStreet; }
-
-private:
-    VdDbStreet3D* m_pStreet = nullptr;
-};
-
-AcArray<AcDbObjectId> candidatesOf(const AcDbDatabase* db)
-{
-    const VdRsStreetDocData* record = vdcvStreetRegistry::recordOf(db);
-    return record != nullptr ? record->allStreetIds() : AcArray<AcDbObjectId>();
-}
-
 AcGePoint3d flat(const AcGePoint3d& p)
 {
     return AcGePoint3d(p.x, p.y, 0.0);
@@ -93,7 +43,7 @@ void VdDbStreet3D::redrawAdjoiningStreets() const
     {
         const AcDbObjectId id = m_adjoiningStreets[i];
         const VdDbStreet3D* other = this;
-        vdDbStreet3DJoin::OpenedStreet opened;
+        OpenedStreet opened;
         if (id != self)
         {
             if (!opened.open(id))
@@ -186,7 +136,6 @@ VdRsStreetVertex* VdDbStreet3D::partnerVertex(const VdDbStreet3D* partner, bool 
 bool VdDbStreet3D::offsetLineRejects(const VdDbStreet3D* host, const AcGePoint3d& left, const AcGePoint3d& right,
                                      int offsetIndex) const
 {
-    using vdDbStreet3DJoin::onLine;
     using vdDbStreet3DJoin::plan;
     for (int s : {1, -1})
         if (onLine(host->distanceToOffset(plan(right), s, offsetIndex)) &&

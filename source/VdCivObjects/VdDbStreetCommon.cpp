@@ -4,6 +4,8 @@
 
 #include "VdDbStreet.h"
 #include "VdDbStreet3D.h"
+#include "VdRsStreetDocData.h"
+#include "vdcvStreetRegistry.h"
 
 #include "db/AcDbExtents.h"
 #include "db/AcDbPolyline.h"
@@ -505,6 +507,31 @@ template <class Street, int Dimension>
 bool VdDbStreetCommon<Street, Dimension>::model3d(AcArray<void*>& entities) const
 {
     return model2d(entities);
+}
+
+// --- Joining the ends ---
+
+template <class Street, int Dimension> double VdDbStreetCommon<Street, Dimension>::tol()
+{
+    return AcGeContext::gTol.equalPoint();
+}
+
+template <class Street, int Dimension>
+bool VdDbStreetCommon<Street, Dimension>::coincide(const AcGePoint3d& a, const AcGePoint3d& b)
+{
+    return AcGePoint2d(a.x, a.y).distanceTo(AcGePoint2d(b.x, b.y)) < tol();
+}
+
+template <class Street, int Dimension> bool VdDbStreetCommon<Street, Dimension>::onLine(double distance)
+{
+    return distance >= 0.0 && distance < tol();
+}
+
+template <class Street, int Dimension>
+AcArray<AcDbObjectId> VdDbStreetCommon<Street, Dimension>::candidatesOf(const AcDbDatabase* db)
+{
+    const VdRsStreetDocData* record = vdcvStreetRegistry::recordOf(db);
+    return record != nullptr ? record->allStreetIds() : AcArray<AcDbObjectId>();
 }
 
 // --- Tracing the offset lines to an end ---

@@ -11,6 +11,7 @@
 
 #include "db/AcDb.h"
 #include "db/AcDbArrays.h"
+#include "db/AcDbObject.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
 #include "ge/AcGeArrays.h"
@@ -21,6 +22,7 @@
 #include <type_traits>
 
 class AcDbCurve;
+class AcDbDatabase;
 class AcDbEntity;
 class AcDbExtents;
 class AcDbFullSubentPath;
@@ -127,6 +129,43 @@ protected:
     VdDbStreetCommon() = default;
     // Both ends of a street in a drawing joined anew, offset by offset.
     void joinEndsAnew();
+
+    // --- Joining the ends: what the search of both streets uses ---
+    static double tol(); // the host's point tolerance
+    // Two points at one place in plan.
+    static bool coincide(const AcGePoint3d& a, const AcGePoint3d& b);
+    // A measured distance that says the point lies on the line: a failed measurement (negative)
+    // never does.
+    static bool onLine(double distance);
+    // The registered streets a street of db searches: none when db has no document.
+    static AcArray<AcDbObjectId> candidatesOf(const AcDbDatabase* db);
+
+    // A registered street of this class opened for write; closed when the holder goes or on
+    // close(). Another kind of entity does not open.
+    class OpenedStreet
+    {
+    public:
+        OpenedStreet() = default;
+        OpenedStreet(const OpenedStreet&) = delete;
+        OpenedStreet& operator=(const OpenedStreet&) = delete;
+        ~OpenedStreet() { close(); }
+        bool open(const AcDbObjectId& id)
+        {
+            close();
+            return acdbOpenObject(m_pStreet, id, AcDb::kForWrite) == Acad::eOk;
+        }
+        void close()
+        {
+            if (m_pStreet != nullptr)
+                m_pStreet->close();
+            m_pStreet = nullptr;
+        }
+        Street* operator->() const { return m_pStreet; }
+        Street* get() const { return m_pStreet; }
+
+    private:
+        Street* m_pStreet = nullptr;
+    };
 
     // The junction point of a point of an offset line: its plan point on the plan street.
     static JunctionPoint junctionPoint(const AcGePoint3d& p);

@@ -28,52 +28,6 @@ AcGePoint2d plan(const AcGePoint3d& p)
     return AcGePoint2d(p.x, p.y);
 }
 
-double tol()
-{
-    return AcGeContext::gTol.equalPoint();
-}
-
-bool coincide(const AcGePoint3d& a, const AcGePoint3d& b)
-{
-    return plan(a).distanceTo(plan(b)) < tol();
-}
-
-// A measured distance that says the point lies on the line: a failed measurement (negative)
-// never does.
-bool onLine(double distance)
-{
-    return distance >= 0.0 && distance < tol();
-}
-
-// A registered street opened for write; closed when the holder goes or on close().
-class OpenedStreet
-{
-public:
-    bool open(const AcDbObjectId& id)
-    {
-        close();
-        return acdbOpenObject(m_pStreet, id, AcDb::kForWrite) == Acad::eOk;
-    }
-    void close()
-    {
-        if (m_pStreet != nullptr)
-            m_pStreet->close();
-        m_pStreet = nullptr;
-    }
-    ~OpenedStreet() { close(); }
-    VdDbStreet* operator->() const { return m_pStreet; }
-    VdDbStreet* get() const { return m_pStreet; }
-
-private:
-    VdDbStreet* m_pStreet = nullptr;
-};
-
-// The registered streets a street of db searches: none when db has no document.
-AcArray<AcDbObjectId> candidatesOf(const AcDbDatabase* db)
-{
-    const VdRsStreetDocData* record = vdcvStreetRegistry::recordOf(db);
-    return record != nullptr ? record->allStreetIds() : AcArray<AcDbObjectId>();
-}
 } // namespace vdDbStreetJoin
 
 // --- The adjoining list ---
@@ -110,7 +64,7 @@ void VdDbStreet::redrawAdjoiningStreets() const
                      (m_endJoin == kJoinedToStreet && m_endId == self);
         else
         {
-            vdDbStreetJoin::OpenedStreet other;
+            OpenedStreet other;
             if (!other.open(id))
                 continue;
             counts = (other->m_startJoin == kJoinedToStreet && other->m_startId == self) ||
@@ -216,13 +170,13 @@ void VdDbStreet::undoEndContinuation()
     delete m_vertices.last();
     m_vertices.removeLast();
     m_bEndContinued = false;
-    vdDbStreetJoin::OpenedStreet partner;
+    OpenedStreet partner;
     if (partner.open(m_endId))
     {
         AcGePoint3d own, its;
         getEndPoint(own);
         partner->getEndPoint(its);
-        if (vdDbStreetJoin::coincide(own, its))
+        if (coincide(own, its))
             partner->m_endContinuationId = AcDbSoftPointerId();
         else
             partner->m_startContinuationId = AcDbSoftPointerId();
@@ -235,13 +189,13 @@ void VdDbStreet::undoStartContinuation()
     delete m_vertices[0];
     m_vertices.removeAt(0);
     m_bStartContinued = false;
-    vdDbStreetJoin::OpenedStreet partner;
+    OpenedStreet partner;
     if (partner.open(m_startId))
     {
         AcGePoint3d own, its;
         getStartPoint(own);
         partner->getStartPoint(its);
-        if (vdDbStreetJoin::coincide(own, its))
+        if (coincide(own, its))
             partner->m_startContinuationId = AcDbSoftPointerId();
         else
             partner->m_endContinuationId = AcDbSoftPointerId();
