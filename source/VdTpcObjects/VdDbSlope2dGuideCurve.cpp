@@ -96,6 +96,58 @@ bool apartInPlan(const AcGeLineSeg3d& a, const AcGeLineSeg3d& b)
            std::max(a0.y, a1.y) + margin < std::min(b0.y, b1.y) || std::max(b0.y, b1.y) + margin < std::min(a0.y, a1.y);
 }
 
+// The parameter in [lo, hi] of the curve's point nearest to p in plan: the nearest of 16
+// samples, refined by golden-section search between its neighbours (a few dozen evaluations,
+// whatever the curve's length).
+double nearestInPlan(const AcGeCurve3d& curve, const AcGePoint3d& p, double lo, double hi)
+{
+    auto distance = [&](double t)
+    {
+        const AcGePoint3d q = curve.evalPoint(t);
+        return std::hypot(q.x - p.x, q.y - p.y);
+    };
+    constexpr int kSamples = 16;
+    const double h = (hi - lo) / kSamples;
+    double best = lo, bestDistance = distance(lo);
+    for (int k = 1; k <= kSamples; ++k)
+    {
+        const double t = k == kSamples ? hi : lo + k * h;
+        const double d = distance(t);
+        if (d < bestDistance)
+        {
+            best = t;
+            bestDistance = d;
+        }
+    }
+    double a = std::max(lo, best - h), b = std::min(hi, best + h);
+    const double ratio = 0.5 * (std::sqrt(5.0) - 1.0);
+    for (int i = 0; i < 40 && b - a > 1e-12 * (1.0 + std::fabs(b)); ++i)
+    {
+        const double c = b - ratio * (b - a), d = a + ratio * (b - a);
+        if (distance(c) < distance(d))
+            b = d;
+        else
+            a = c;
+    }
+    double refined = 0.5 * (a + b);
+    // Newton on (C(t) - p) . C'(t) = 0 in plan for the last digits, which the search on the
+    // distance (flat at its minimum) cannot give.
+    for (int i = 0; i < 4; ++i)
+    {
+        AcGeVector3dArray derivatives;
+        const AcGePoint3d q = curve.evalPoint(refined, 2, derivatives);
+        if (derivatives.length() < 2)
+            break;
+        const AcGeVector3d &d1 = derivatives[0], &d2 = derivatives[1];
+        const double ex = q.x - p.x, ey = q.y - p.y;
+        const double f = ex * d1.x + ey * d1.y, df = d1.x * d1.x + d1.y * d1.y + ex * d2.x + ey * d2.y;
+        if (!(df > 0.0))
+            break;
+        refined = std::clamp(refined - f / df, lo, hi);
+    }
+    return distance(refined) <= bestDistance ? refined : best;
+}
+
 void appendVoid(AcGeVoidPointerArray& target, const CurveList& curves)
 {
     for (const auto& curve : curves)
@@ -391,10 +443,8 @@ void VdDbSlope2d::calculateGuideCurve(const VdDb3dPolyline& crest, double scale,
                 // beside a straight crest the stroke is square to both). The parameter only
                 // moves forwards; a guide point that does not lie towards the toe (behind the
                 // crest, or held back at an inner corner) gives way to the normal.
-                const double lo = std::min(bt, bu), hi = std::max(bt, bu);
-                const AcGePoint3d level(point.x, point.y, 0.5 * (guide->evalPoint(lo).z + guide->evalPoint(hi).z));
-                const double nearest = std::clamp(guide->paramOf(guide->closestPointTo(level)), lo, hi);
-                const double u = std::max(nearest, lastGuideParam);
+                const double u = std::max(nearestInPlan(*guide, point, std::min(bt, bu), std::max(bt, bu)),
+                                          lastGuideParam);
                 const AcGeVector3d toGuide = planVector(guide->evalPoint(u) - point);
                 if (toGuide.dotProduct(normal) > kZeroLength * normal.length() * toGuide.length())
                 {
