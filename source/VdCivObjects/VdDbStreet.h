@@ -262,8 +262,6 @@ public:
     int closestArcOffsetTo(const AcGeLineSeg2d& guideLine, const AcGePoint2d& point, const AcGeLineSeg2d& line,
                            int otherSide, double radius, int offsetIndex, int& segIndex, AcGeLineSeg2d& outLine,
                            AcGeCircArc2d& outArc, int side, int vertexLimit) const;
-    int GetClosestVertex(const AcGePoint2d& point) const;
-    double getClosestPLineTo(const AcGePoint3d& point, AcDbPolyline*& pline) const;
     double stationAtPoint(const AcGePoint2d& point) const;
     AcGePoint2d pointAtStation(double station) const;
     int vertexIndexAtAtStation(double station) const;
@@ -274,7 +272,6 @@ public:
 
     // --- Curve protocol: the street answers as its axis polyline (CreateAxesPoly); the queries
     // alike on both streets are VdDbStreetCommon's ---
-    Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
     // New plan streets (the caller's) between the parameters, which are taken to ascend; each
     // takes this street's radii, layer, names, couplings and offset colours.
     Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;

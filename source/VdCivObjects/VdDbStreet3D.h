@@ -165,8 +165,6 @@ public:
     // join (the end join itself is left alone).
     int closestOffsetTo(const AcGePoint2d& point, const AcGeLineSeg2d& line, int offsetIndex, int& segIndex,
                         AcGeLineSeg3d& segment, int side, int vertexLimit, bool lastFree = true) const;
-    int GetClosestVertex(const AcGePoint2d& point) const;
-    double getClosestPLineTo(const AcGePoint3d& point, AcDbPolyline*& pline) const;
 
     // --- Outlines ---
     // The plan axis with its corner arcs (radius: the drawn axis radius), linetype "CENTER".
@@ -181,8 +179,6 @@ public:
 
     // --- Curve protocol: the plan axis polyline answers; the queries alike on both streets are
     // VdDbStreetCommon's ---
-    // The point's z is taken as 0.
-    Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
     // New 3-D streets (the caller's) on this street's layer; each copied vertex takes its cross
     // section into the piece's library.
     Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;

@@ -35,13 +35,6 @@ AcGePoint2d plan2d(const AcGePoint3d& p)
 }
 } // namespace
 
-Acad::ErrorStatus VdDbStreet3D::getParamAtPoint(const AcGePoint3d& point, double& param) const
-{
-    assertReadEnabled();
-    const AcGePoint3d flat(point.x, point.y, 0.0);
-    return onAxis3d(this, [&](const AcDbPolyline& axis) { return axis.getParamAtPoint(flat, param); });
-}
-
 Acad::ErrorStatus VdDbStreet3D::getArea(double& areaValue) const
 {
     assertReadEnabled();

@@ -32,6 +32,11 @@ template <class Street, class Query> Acad::ErrorStatus onAxis(const Street& stre
     const std::unique_ptr<AcDbPolyline> axis(raw);
     return query(*axis);
 }
+
+AcGePoint2d planOf(const AcGePoint3d& p)
+{
+    return AcGePoint2d(p.x, p.y);
+}
 } // namespace vdDbStreetCommon
 
 // --- Adjoining streets ---
@@ -507,6 +512,89 @@ template <class Street, int Dimension>
 bool VdDbStreetCommon<Street, Dimension>::model3d(AcArray<void*>& entities) const
 {
     return model2d(entities);
+}
+
+// --- Spatial queries ---
+
+template <class Street, int Dimension>
+int VdDbStreetCommon<Street, Dimension>::GetClosestVertex(const AcGePoint2d& point) const
+{
+    assertReadEnabled();
+    const int c = self().m_bStartContinued ? 1 : 0;
+    int nearest = c;
+    double best = -1.0;
+    for (int i = c; i < self().numVerts(); ++i)
+    {
+        const double d = point.distanceTo(vdDbStreetCommon::planOf(self().m_vertices[i]->getVertex()));
+        if (best < 0.0 || d < best)
+        {
+            best = d;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+template <class Street, int Dimension>
+double VdDbStreetCommon<Street, Dimension>::getClosestPLineTo(const AcGePoint3d& point,
+                                                              AcDbPolyline*& pline) const
+{
+    assertReadEnabled();
+    const auto measure = [&point](const AcDbPolyline* outline)
+    {
+        AcGePoint3d nearest;
+        if (outline->getClosestPointTo(point, AcGeVector3d::kZAxis, nearest, false) != Acad::eOk)
+            return -1.0;
+        return point.distanceTo(nearest);
+    };
+    AcDbPolyline* axis = nullptr;
+    if (self().CreateAxesPoly(axis) != 1)
+    {
+        delete axis;
+        return -1.0;
+    }
+    std::unique_ptr<AcDbPolyline> best(axis);
+    double bestDistance = measure(axis);
+    if (bestDistance == 0.0)
+    {
+        pline = best.release();
+        return 0.0;
+    }
+    const int widthNum = self().getWidthNum();
+    for (const int side : {-1, 1})
+    {
+        for (int i = 1; i < widthNum; ++i)
+        {
+            AcDbPolyline* outline = nullptr;
+            if (self().CreateOffsetPoly(outline, i, side) != 1)
+                continue;
+            std::unique_ptr<AcDbPolyline> held(outline);
+            const double d = measure(outline);
+            if (d >= 0.0 && (bestDistance < 0.0 || d < bestDistance))
+            {
+                bestDistance = d;
+                best = std::move(held);
+                if (d == 0.0)
+                {
+                    pline = best.release();
+                    return 0.0;
+                }
+            }
+        }
+    }
+    pline = best.release();
+    return bestDistance;
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getParamAtPoint(const AcGePoint3d& point,
+                                                                       double& param) const
+{
+    assertReadEnabled();
+    // The 3-D street measures in plan: the point's elevation is dropped.
+    const AcGePoint3d query = Dimension == 3 ? AcGePoint3d(point.x, point.y, 0.0) : point;
+    return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis)
+                                    { return axis.getParamAtPoint(query, param); });
 }
 
 // --- Joining the ends ---

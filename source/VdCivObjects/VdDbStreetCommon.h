@@ -25,6 +25,7 @@ class AcDbCurve;
 class AcDbDatabase;
 class AcDbEntity;
 class AcDbExtents;
+class AcDbPolyline;
 class AcDbFullSubentPath;
 class AcDbSpline;
 class AcGeMatrix3d;
@@ -76,6 +77,13 @@ public:
     int adjoiningStreetCount() const;
     AcDbSoftPointerId adjoiningStreetAt(int index) const; // null outside the list
 
+    // --- Spatial queries ---
+    // The real vertex nearest the point in plan.
+    int GetClosestVertex(const AcGePoint2d& point) const;
+    // The nearest of the axis and the offset outlines to the point (a new polyline, the
+    // caller's) and its distance; -1 when the axis cannot be built.
+    double getClosestPLineTo(const AcGePoint3d& point, AcDbPolyline*& pline) const;
+
     // --- Curve protocol: the plan axis polyline answers ---
     // A query whose axis cannot be built answers eDegenerateGeometry and leaves its outputs.
     Adesk::Boolean isClosed() const override; // an end continued onto its own start
@@ -86,6 +94,8 @@ public:
     Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
     Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
     Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+    // On the 3-D street the point's z is taken as 0.
+    Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
     Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
     Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
     Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;

@@ -25,25 +25,6 @@ AcGePoint2d plan(const AcGePoint3d& p)
 }
 } // namespace vdDbStreetCurve
 
-namespace
-{
-// Runs the query on the street's axis polyline; eDegenerateGeometry when it cannot be built.
-template <class Query> Acad::ErrorStatus onAxis(const VdDbStreet* street, Query query)
-{
-    AcDbPolyline* raw = nullptr;
-    if (street->CreateAxesPoly(raw) != 1 || raw == nullptr)
-        return Acad::eDegenerateGeometry;
-    const std::unique_ptr<AcDbPolyline> axis(raw);
-    return query(*axis);
-}
-} // namespace
-
-Acad::ErrorStatus VdDbStreet::getParamAtPoint(const AcGePoint3d& point, double& param) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getParamAtPoint(point, param); });
-}
-
 Acad::ErrorStatus VdDbStreet::getArea(double& areaValue) const
 {
     assertReadEnabled();
