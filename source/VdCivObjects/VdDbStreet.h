@@ -276,12 +276,6 @@ public:
     // takes this street's radii, layer, names, couplings and offset colours.
     Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
     using VdDbStreetCommon<VdDbStreet, 2>::getSplitCurves; // by points
-    // Extends the axis polyline to the parameter and moves the end vertex there.
-    Acad::ErrorStatus extend(double newParam) override;
-    // Moves the end vertex to a point on the prolongation of the end segment, then joins both
-    // ends anew. eNotOpenForWrite when not open for write, eInvalidInput (nothing changed) for a
-    // point on the axis or off the prolongation.
-    Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
     // The area enclosed by offset 1.
     Acad::ErrorStatus getArea(double& area) const override;
     // Inserts the vertex at the axis point of the station, after the vertex that begins the

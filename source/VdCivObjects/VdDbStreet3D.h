@@ -183,9 +183,6 @@ public:
     // section into the piece's library.
     Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
     using VdDbStreetCommon<VdDbStreet3D, 3>::getSplitCurves; // by points
-    Acad::ErrorStatus extend(double newParam) override;
-    // As the plan street's: eNotOpenForWrite, eInvalidInput when nothing changes.
-    Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
     // The plan area of offset 1 on both sides.
     Acad::ErrorStatus getArea(double& area) const override;
     // The plan axis with the other entity, both markers passed on.

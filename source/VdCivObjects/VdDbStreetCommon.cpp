@@ -3,6 +3,7 @@
 #include "VdDbStreetCommon.h"
 
 #include "VdDbStreet.h"
+#include "VdDb3dPolyline.h"
 #include "VdDbStreet3D.h"
 #include "VdRsStreetDocData.h"
 #include "vdcvStreetRegistry.h"
@@ -17,6 +18,7 @@
 #include "db/resbuf.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -595,6 +597,94 @@ Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::getParamAtPoint(const AcG
     const AcGePoint3d query = Dimension == 3 ? AcGePoint3d(point.x, point.y, 0.0) : point;
     return vdDbStreetCommon::onAxis(self(), [&](const AcDbPolyline& axis)
                                     { return axis.getParamAtPoint(query, param); });
+}
+
+// --- Extending ---
+
+namespace vdDbStreetCommon
+{
+// Extends a copy of the axis to the parameter and gives the point an end moves to; false when
+// the parameter lies within the axis (point untouched).
+template <class Axis>
+Acad::ErrorStatus extendAxis(Axis& axis, double newParam, double startParam, double endParam, bool& atStart,
+                             AcGePoint3d& point)
+{
+    const Acad::ErrorStatus es = axis.extend(newParam);
+    if (es != Acad::eOk)
+        return es;
+    atStart = newParam < startParam;
+    if (atStart)
+        axis.getStartPoint(point);
+    else if (newParam > endParam)
+        axis.getEndPoint(point);
+    else
+        return Acad::eNotApplicable;
+    return Acad::eOk;
+}
+} // namespace vdDbStreetCommon
+
+// The plan street extends its plan axis, the 3-D street its axis with elevations; either moves
+// the end vertex to the new end.
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::extend(double newParam)
+{
+    if (!isWriteEnabled())
+        return Acad::eNotOpenForWrite;
+    double startParam = 0.0, endParam = 0.0;
+    if (getStartParam(startParam) != Acad::eOk || getEndParam(endParam) != Acad::eOk)
+        return Acad::eDegenerateGeometry;
+    bool atStart = false;
+    AcGePoint3d point;
+    Acad::ErrorStatus es = Acad::eOk;
+    if constexpr (Dimension == 3)
+    {
+        VdDb3dPolyline* raw = nullptr;
+        if (self().CreateAxes3DPoly(raw) != 1 || raw == nullptr)
+            return Acad::eDegenerateGeometry;
+        const std::unique_ptr<VdDb3dPolyline> axis(raw);
+        es = vdDbStreetCommon::extendAxis(*axis, newParam, startParam, endParam, atStart, point);
+    }
+    else
+    {
+        AcDbPolyline* raw = nullptr;
+        if (self().CreateAxesPoly(raw) != 1 || raw == nullptr)
+            return Acad::eDegenerateGeometry;
+        const std::unique_ptr<AcDbPolyline> axis(raw);
+        es = vdDbStreetCommon::extendAxis(*axis, newParam, startParam, endParam, atStart, point);
+    }
+    if (es == Acad::eNotApplicable)
+        return Acad::eOk;
+    if (es != Acad::eOk)
+        return es;
+    return extend(atStart ? Adesk::kTrue : Adesk::kFalse, point);
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::extend(Adesk::Boolean extendStart,
+                                                              const AcGePoint3d& toPoint)
+{
+    if (!isWriteEnabled())
+        return Acad::eNotOpenForWrite;
+    assertWriteEnabled();
+    if (self().numVerts() < 2)
+        return Acad::eInvalidInput;
+    double param = 0.0;
+    if (getParamAtPoint(toPoint, param) != Acad::eInvalidInput)
+        return Acad::eInvalidInput;
+    const int a = extendStart ? 0 : self().numVerts() - 1;
+    const int b = extendStart ? 1 : self().numVerts() - 2;
+    const AcGePoint2d pa = vdDbStreetCommon::planOf(self().m_vertices[a]->getVertex());
+    const AcGePoint2d pb = vdDbStreetCommon::planOf(self().m_vertices[b]->getVertex());
+    const AcGePoint2d to = vdDbStreetCommon::planOf(toPoint);
+    if (std::fabs(pa.distanceTo(pb) + to.distanceTo(pa) - to.distanceTo(pb)) >=
+        AcGeContext::gTol.equalPoint())
+        return Acad::eInvalidInput;
+    self().m_vertices[a]->setVertex(AcGePoint3d(to.x, to.y, 0.0));
+    joinEndsAnew();
+    // The plan street also has the streets its ends are joined to redrawn.
+    if constexpr (Dimension == 2)
+        redrawVerges();
+    return Acad::eOk;
 }
 
 // --- Joining the ends ---

@@ -119,6 +119,12 @@ public:
     Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points,
                                      AcDbVoidPtrArray& curveSegments) const override;
     using VdDbCurve::getSplitCurves;
+    // Extends the axis to the parameter and moves the end vertex there.
+    Acad::ErrorStatus extend(double newParam) override;
+    // Moves the end vertex to a point on the prolongation of the end segment, then joins both
+    // ends anew. eNotOpenForWrite when not open for write, eInvalidInput (nothing changed) for a
+    // point on the axis or off the prolongation.
+    Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
     void getEcs(AcGeMatrix3d& retVal) const override; // leaves the matrix as it was passed
     Adesk::Boolean isPlanar() const override;
     Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;

@@ -155,57 +155,6 @@ Acad::ErrorStatus VdDbStreet::getSplitCurves(const AcGeDoubleArray& params, AcDb
 
 // --- Extending ---
 
-Acad::ErrorStatus VdDbStreet::extend(double newParam)
-{
-    if (!isWriteEnabled())
-        return Acad::eNotOpenForWrite;
-    AcDbPolyline* raw = nullptr;
-    if (CreateAxesPoly(raw) != 1 || raw == nullptr)
-        return Acad::eDegenerateGeometry;
-    const std::unique_ptr<AcDbPolyline> axis(raw);
-    double startParam = 0.0, endParam = 0.0;
-    axis->getStartParam(startParam);
-    axis->getEndParam(endParam);
-    const Acad::ErrorStatus es = axis->extend(newParam);
-    if (es != Acad::eOk)
-        return es;
-    AcGePoint3d point;
-    if (newParam < startParam)
-    {
-        axis->getStartPoint(point);
-        return extend(Adesk::kTrue, point);
-    }
-    if (newParam > endParam)
-    {
-        axis->getEndPoint(point);
-        return extend(Adesk::kFalse, point);
-    }
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus VdDbStreet::extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint)
-{
-    if (!isWriteEnabled())
-        return Acad::eNotOpenForWrite;
-    assertWriteEnabled();
-    if (numVerts() < 2)
-        return Acad::eInvalidInput;
-    double param = 0.0;
-    if (getParamAtPoint(toPoint, param) != Acad::eInvalidInput)
-        return Acad::eInvalidInput;
-    const int a = extendStart ? 0 : numVerts() - 1;
-    const int b = extendStart ? 1 : numVerts() - 2;
-    const AcGePoint2d pa = vdDbStreetCurve::plan(m_vertices[a]->getVertex());
-    const AcGePoint2d pb = vdDbStreetCurve::plan(m_vertices[b]->getVertex());
-    const AcGePoint2d to = vdDbStreetCurve::plan(toPoint);
-    if (std::fabs(pa.distanceTo(pb) + to.distanceTo(pa) - to.distanceTo(pb)) >= AcGeContext::gTol.equalPoint())
-        return Acad::eInvalidInput;
-    m_vertices[a]->setVertex(AcGePoint3d(to.x, to.y, 0.0));
-    joinEndsAnew();
-    redrawVerges();
-    return Acad::eOk;
-}
-
 // --- Intersections ---
 
 Acad::ErrorStatus VdDbStreet::intersectLines(const AcDbEntity* entity, AcDb::Intersect intType,
