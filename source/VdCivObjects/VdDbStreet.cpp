@@ -777,76 +777,22 @@ Acad::ErrorStatus VdDbStreet::readFields(AcDbDwgFiler* filer, Adesk::UInt32 vers
 // Takes every filed member of a staged street; the staged street keeps nothing it owned.
 void VdDbStreet::takeFields(VdDbStreet& staged)
 {
-    ClearMemory();
-    for (int i = 0; i < staged.m_vertices.length(); ++i)
-    {
-        staged.m_vertices[i]->setOwnerDbObject(this);
-        m_vertices.append(staged.m_vertices[i]);
-    }
-    staged.m_vertices.setLogicalLength(0);
-    m_adjoiningStreets = staged.m_adjoiningStreets;
-    m_startId = staged.m_startId;
-    m_endId = staged.m_endId;
-    m_startJoin = staged.m_startJoin;
-    m_endJoin = staged.m_endJoin;
+    takeSharedFields(staged);
     m_offsetNames.Copy(staged.m_offsetNames);
     m_offsetCouplings.Copy(staged.m_offsetCouplings);
     m_dLeftStartRadius = staged.m_dLeftStartRadius;
     m_dRightStartRadius = staged.m_dRightStartRadius;
     m_dLeftEndRadius = staged.m_dLeftEndRadius;
     m_dRightEndRadius = staged.m_dRightEndRadius;
-    m_bEndContinued = staged.m_bEndContinued;
-    m_bStartContinued = staged.m_bStartContinued;
-    m_startContinuationId = staged.m_startContinuationId;
-    m_startContinuationPoint = staged.m_startContinuationPoint;
-    m_endContinuationId = staged.m_endContinuationId;
-    m_endContinuationPoint = staged.m_endContinuationPoint;
-    m_leftEndPoints = staged.m_leftEndPoints;
-    m_leftEndVertices = staged.m_leftEndVertices;
-    m_rightEndPoints = staged.m_rightEndPoints;
-    m_rightEndVertices = staged.m_rightEndVertices;
-    m_nEndDirection = staged.m_nEndDirection;
-    m_leftStartPoints = staged.m_leftStartPoints;
-    m_leftStartVertices = staged.m_leftStartVertices;
-    m_rightStartPoints = staged.m_rightStartPoints;
-    m_rightStartVertices = staged.m_rightStartVertices;
-    m_nStartDirection = staged.m_nStartDirection;
-    m_offsetColors = staged.m_offsetColors;
-    m_ownId = staged.m_ownId;
-    m_bShowVertex = staged.m_bShowVertex;
 }
 
 Acad::ErrorStatus VdDbStreet::subTransformBy(const AcGeMatrix3d& xform)
 {
     assertWriteEnabled();
-    // The plan part of the matrix: a rotation times a uniform scale, possibly mirrored.
-    const AcGeVector3d xAxis = AcGeVector3d(1.0, 0.0, 0.0).transformBy(xform);
-    const AcGeVector3d yAxis = AcGeVector3d(0.0, 1.0, 0.0).transformBy(xform);
-    const AcGeVector3d planX(xAxis.x, xAxis.y, 0.0);
-    const AcGeVector3d planY(yAxis.x, yAxis.y, 0.0);
-    const double scale = planX.length();
-    const double tol = 1e-10 * (scale > 1.0 ? scale : 1.0);
-    if (std::fabs(planY.length() - scale) > tol || std::fabs(planX.dotProduct(planY)) > tol * scale || scale == 0.0)
-        return Acad::eCannotScaleNonUniformly;
-    const bool mirrored = planX.x * planY.y - planX.y * planY.x < 0.0;
-
-    for (int i = 0; i < m_vertices.length(); ++i)
-    {
-        VdRsStreetVertex* vertex = m_vertices[i];
-        AcGePoint3d point = vertex->getVertex();
-        point.transformBy(xform);
-        vertex->setVertex(AcGePoint3d(point.x, point.y, 0.0));
-        const int n = vertex->WidthNum();
-        for (int k = 0; k < n; ++k)
-        {
-            double left = vertex->getWidthRelative(k, 1);
-            double right = vertex->getWidthRelative(k, -1);
-            if (mirrored)
-                std::swap(left, right);
-            vertex->setWidthAt(k, left * scale, right * scale);
-        }
-        vertex->setRadius(vertex->getRadius() * scale);
-    }
+    double scale = 1.0;
+    bool mirrored = false;
+    if (const Acad::ErrorStatus es = transformVertices(xform, scale, mirrored); es != Acad::eOk)
+        return es;
     if (mirrored)
     {
         std::swap(m_dLeftStartRadius, m_dRightStartRadius);

@@ -14,6 +14,7 @@
 #include "ge/AcGeContext.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
+#include "ge/AcGeVector3d.h"
 #include "ed/acedRedraw.h"
 #include "db/resbuf.h"
 
@@ -684,6 +685,87 @@ Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::extend(Adesk::Boolean ext
     // The plan street also has the streets its ends are joined to redrawn.
     if constexpr (Dimension == 2)
         redrawVerges();
+    return Acad::eOk;
+}
+
+// --- Reading and transforming ---
+
+// The members both streets file, taken from a street read whole; its vertex records come over
+// to this street.
+template <class Street, int Dimension>
+void VdDbStreetCommon<Street, Dimension>::takeSharedFields(Street& staged)
+{
+    Street& street = self();
+    street.ClearMemory();
+    for (int i = 0; i < staged.m_vertices.length(); ++i)
+    {
+        staged.m_vertices[i]->setOwnerDbObject(&street);
+        street.m_vertices.append(staged.m_vertices[i]);
+    }
+    staged.m_vertices.setLogicalLength(0);
+    street.m_adjoiningStreets = staged.m_adjoiningStreets;
+    street.m_startId = staged.m_startId;
+    street.m_endId = staged.m_endId;
+    street.m_startJoin = staged.m_startJoin;
+    street.m_endJoin = staged.m_endJoin;
+    street.m_bEndContinued = staged.m_bEndContinued;
+    street.m_bStartContinued = staged.m_bStartContinued;
+    street.m_startContinuationId = staged.m_startContinuationId;
+    street.m_startContinuationPoint = staged.m_startContinuationPoint;
+    street.m_endContinuationId = staged.m_endContinuationId;
+    street.m_endContinuationPoint = staged.m_endContinuationPoint;
+    street.m_leftEndPoints = staged.m_leftEndPoints;
+    street.m_leftEndVertices = staged.m_leftEndVertices;
+    street.m_rightEndPoints = staged.m_rightEndPoints;
+    street.m_rightEndVertices = staged.m_rightEndVertices;
+    street.m_nEndDirection = staged.m_nEndDirection;
+    street.m_leftStartPoints = staged.m_leftStartPoints;
+    street.m_leftStartVertices = staged.m_leftStartVertices;
+    street.m_rightStartPoints = staged.m_rightStartPoints;
+    street.m_rightStartVertices = staged.m_rightStartVertices;
+    street.m_nStartDirection = staged.m_nStartDirection;
+    street.m_offsetColors = staged.m_offsetColors;
+    street.m_ownId = staged.m_ownId;
+    street.m_bShowVertex = staged.m_bShowVertex;
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::transformVertices(const AcGeMatrix3d& xform,
+                                                                         double& scale, bool& mirrored)
+{
+    // The plan part of the matrix: a rotation times a uniform scale, possibly mirrored.
+    const AcGeVector3d xAxis = AcGeVector3d(1.0, 0.0, 0.0).transformBy(xform);
+    const AcGeVector3d yAxis = AcGeVector3d(0.0, 1.0, 0.0).transformBy(xform);
+    const AcGeVector3d planX(xAxis.x, xAxis.y, 0.0);
+    const AcGeVector3d planY(yAxis.x, yAxis.y, 0.0);
+    scale = planX.length();
+    const double tol = 1e-10 * (scale > 1.0 ? scale : 1.0);
+    if (std::fabs(planY.length() - scale) > tol || std::fabs(planX.dotProduct(planY)) > tol * scale ||
+        scale == 0.0)
+        return Acad::eCannotScaleNonUniformly;
+    mirrored = planX.x * planY.y - planX.y * planY.x < 0.0;
+
+    for (int i = 0; i < self().m_vertices.length(); ++i)
+    {
+        VdRsStreetVertex* vertex = self().m_vertices[i];
+        AcGePoint3d point = vertex->getVertex();
+        point.transformBy(xform);
+        vertex->setVertex(AcGePoint3d(point.x, point.y, 0.0));
+        // A plan street's widths are its vertices' own; the 3-D street's are its library's.
+        if constexpr (Dimension == 2)
+        {
+            const int n = vertex->WidthNum();
+            for (int k = 0; k < n; ++k)
+            {
+                double left = vertex->getWidthRelative(k, 1);
+                double right = vertex->getWidthRelative(k, -1);
+                if (mirrored)
+                    std::swap(left, right);
+                vertex->setWidthAt(k, left * scale, right * scale);
+            }
+        }
+        vertex->setRadius(vertex->getRadius() * scale);
+    }
     return Acad::eOk;
 }
 

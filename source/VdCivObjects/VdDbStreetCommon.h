@@ -183,6 +183,14 @@ protected:
         Street* m_pStreet = nullptr;
     };
 
+    // The members both streets file, taken from a staged street read whole (its vertex records
+    // come over); each street takes its own members after.
+    void takeSharedFields(Street& staged);
+    // Moves the vertices by the plan part of the matrix, which must be a rotation times a uniform
+    // scale, possibly mirrored (else eCannotScaleNonUniformly, nothing moved); scales the radii
+    // and, on the plan street, the widths (swapped sides when mirrored).
+    Acad::ErrorStatus transformVertices(const AcGeMatrix3d& xform, double& scale, bool& mirrored);
+
     // The junction point of a point of an offset line: its plan point on the plan street.
     static JunctionPoint junctionPoint(const AcGePoint3d& p);
     // The ends of offset line index on both sides from the start of the line (the street's
