@@ -1,8 +1,10 @@
 // Build method 1 of the 2-D slope: strokes at equal spacing along the crest, each aimed at a
 // smooth guide curve through the middle of the slope, so that they turn gradually around the
 // crest's corners. The guide curve is fitted through the midpoints of one provisional stroke
-// per crest vertex, cast along the crest's bisecting normal there. The region outlines come
-// from the mathematics module.
+// per crest vertex, cast along the crest's bisecting normal there, and one from the middle of
+// each crest curve, square to it. Each station aims at the guide's point nearest to it; the
+// strokes keep the crest's order along the toe. The region outlines come from the mathematics
+// module.
 //
 // Every crest vertex has a slot for its provisional stroke; a slot stays empty when the ray
 // misses the toe, and the stations of a crest curve whose end slots are not both filled are
