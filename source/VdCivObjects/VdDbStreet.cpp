@@ -47,52 +47,6 @@ CString nameAt(const CStringArray& names, int i)
     return names[n < count ? n : count - 1];
 }
 
-template <class T> void writeList(AcDbDwgFiler* filer, const AcArray<T>& list);
-
-template <> void writeList(AcDbDwgFiler* filer, const AcArray<AcGePoint2d>& list)
-{
-    filer->writeInt32(list.length());
-    for (int i = 0; i < list.length(); ++i)
-        filer->writePoint2d(list[i]);
-}
-
-template <> void writeList(AcDbDwgFiler* filer, const AcArray<int>& list)
-{
-    filer->writeInt32(list.length());
-    for (int i = 0; i < list.length(); ++i)
-        filer->writeInt32(list[i]);
-}
-
-Acad::ErrorStatus readList(AcDbDwgFiler* filer, AcArray<AcGePoint2d>& list)
-{
-    Adesk::Int32 count = 0;
-    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
-        return es;
-    list.setLogicalLength(0);
-    for (Adesk::Int32 i = 0; i < count; ++i)
-    {
-        AcGePoint2d point;
-        filer->readPoint2d(&point);
-        list.append(point);
-    }
-    return filer->filerStatus();
-}
-
-Acad::ErrorStatus readList(AcDbDwgFiler* filer, AcArray<int>& list)
-{
-    Adesk::Int32 count = 0;
-    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
-        return es;
-    list.setLogicalLength(0);
-    for (Adesk::Int32 i = 0; i < count; ++i)
-    {
-        Adesk::Int32 value = 0;
-        filer->readInt32(&value);
-        list.append(value);
-    }
-    return filer->filerStatus();
-}
-
 void writeNames(AcDbDwgFiler* filer, const CStringArray& names)
 {
     filer->writeInt32(static_cast<Adesk::Int32>(names.GetSize()));
@@ -155,19 +109,6 @@ Acad::ErrorStatus readColorBlock(AcDbDwgFiler* filer, Adesk::UInt32 version, AcC
     return Acad::eOk;
 }
 
-AcDbSoftPointerId readSoftPointer(AcDbDwgFiler* filer)
-{
-    AcDbSoftPointerId id;
-    filer->readSoftPointerId(&id);
-    return id;
-}
-
-Adesk::Boolean readFlag(AcDbDwgFiler* filer)
-{
-    Adesk::Boolean value = false;
-    filer->readBoolean(&value);
-    return value;
-}
 } // namespace vdDbStreet
 
 VdDbStreet::VdDbStreet() = default;
@@ -583,37 +524,11 @@ Acad::ErrorStatus VdDbStreet::dwgOutFields(AcDbDwgFiler* filer) const
     if (const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer); es != Acad::eOk)
         return es;
     filer->writeUInt32(kCurrentVersion);
-    filer->writeSoftPointerId(m_startId);
-    filer->writeSoftPointerId(m_endId);
-    filer->writeUInt8(m_startJoin);
-    filer->writeUInt8(m_endJoin);
-    filer->writeInt32(m_adjoiningStreets.length());
-    for (int i = 0; i < m_adjoiningStreets.length(); ++i)
-        filer->writeSoftPointerId(m_adjoiningStreets[i]);
-    filer->writeInt32(m_vertices.length());
-    for (int i = 0; i < m_vertices.length(); ++i)
-        m_vertices[i]->dwgOutFields(filer);
-    vdDbStreet::writeList(filer, m_leftEndPoints);
-    vdDbStreet::writeList(filer, m_rightEndPoints);
-    vdDbStreet::writeList(filer, m_leftStartPoints);
-    vdDbStreet::writeList(filer, m_rightStartPoints);
-    vdDbStreet::writeList(filer, m_leftEndVertices);
-    vdDbStreet::writeList(filer, m_rightEndVertices);
-    vdDbStreet::writeList(filer, m_leftStartVertices);
-    vdDbStreet::writeList(filer, m_rightStartVertices);
-    filer->writeInt32(m_nStartDirection);
-    filer->writeInt32(m_nEndDirection);
+    writeSharedHead(filer);
     filer->writeInt32(m_offsetColors.length());
     for (int i = 0; i < m_offsetColors.length(); ++i)
         m_offsetColors[i].dwgOut(filer);
-    filer->writeSoftPointerId(m_ownId);
-    filer->writeBoolean(m_bShowVertex);
-    filer->writeBoolean(m_bEndContinued);
-    filer->writeBoolean(m_bStartContinued);
-    filer->writeSoftPointerId(m_startContinuationId);
-    filer->writePoint3d(m_startContinuationPoint);
-    filer->writeSoftPointerId(m_endContinuationId);
-    filer->writePoint3d(m_endContinuationPoint);
+    writeSharedTail(filer);
     vdDbStreet::writeNames(filer, m_offsetNames);
     vdDbStreet::writeNames(filer, m_offsetCouplings);
     filer->writeDouble(m_dLeftStartRadius);
@@ -670,48 +585,10 @@ Acad::ErrorStatus VdDbStreet::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus VdDbStreet::readFields(AcDbDwgFiler* filer, Adesk::UInt32 version)
 {
     using namespace vdDbStreet;
-    m_startId = readSoftPointer(filer);
-    m_endId = readSoftPointer(filer);
-    Adesk::UInt8 startJoin = 0;
-    Adesk::UInt8 endJoin = 0;
-    filer->readUInt8(&startJoin);
-    filer->readUInt8(&endJoin);
-    m_startJoin = static_cast<JoinCondition>(startJoin);
-    m_endJoin = static_cast<JoinCondition>(endJoin);
-
+    // A short vertex record has at least 9 items; version 4 files the full one.
+    if (const Acad::ErrorStatus es = readSharedHead(filer, version >= 4, 9); es != Acad::eOk)
+        return es;
     Adesk::Int32 count = 0;
-    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
-        return es;
-    for (Adesk::Int32 i = 0; i < count; ++i)
-        m_adjoiningStreets.append(readSoftPointer(filer));
-
-    // A short vertex record has at least 9 items.
-    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 9); es != Acad::eOk)
-        return es;
-    for (Adesk::Int32 i = 0; i < count; ++i)
-    {
-        auto vertex = std::make_unique<VdRsStreetVertex>();
-        const Acad::ErrorStatus es = version >= 4 ? vertex->dwgInFieldsVer1(filer) : vertex->dwgInFieldsVer0(filer);
-        if (es != Acad::eOk)
-            return es;
-        vertex->setOwnerDbObject(this);
-        m_vertices.append(vertex.release());
-    }
-    for (AcArray<AcGePoint2d>* list : {&m_leftEndPoints, &m_rightEndPoints, &m_leftStartPoints, &m_rightStartPoints})
-    {
-        if (const Acad::ErrorStatus es = readList(filer, *list); es != Acad::eOk)
-            return es;
-    }
-    for (AcArray<int>* list : {&m_leftEndVertices, &m_rightEndVertices, &m_leftStartVertices, &m_rightStartVertices})
-    {
-        if (const Acad::ErrorStatus es = readList(filer, *list); es != Acad::eOk)
-            return es;
-    }
-    Adesk::Int32 direction = 0;
-    filer->readInt32(&direction);
-    m_nStartDirection = direction;
-    filer->readInt32(&direction);
-    m_nEndDirection = direction;
 
     if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, version <= 2 ? 1 : 3); es != Acad::eOk)
         return es;
@@ -731,14 +608,7 @@ Acad::ErrorStatus VdDbStreet::readFields(AcDbDwgFiler* filer, Adesk::UInt32 vers
         }
         m_offsetColors.append(color);
     }
-    m_ownId = readSoftPointer(filer);
-    m_bShowVertex = readFlag(filer);
-    m_bEndContinued = readFlag(filer);
-    m_bStartContinued = readFlag(filer);
-    m_startContinuationId = readSoftPointer(filer);
-    filer->readPoint3d(&m_startContinuationPoint);
-    m_endContinuationId = readSoftPointer(filer);
-    filer->readPoint3d(&m_endContinuationPoint);
+    readSharedTail(filer);
     if (filer->filerStatus() != Acad::eOk)
         return filer->filerStatus();
 

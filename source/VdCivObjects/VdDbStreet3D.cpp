@@ -24,62 +24,6 @@ namespace vdDbStreet3D
 constexpr size_t kColorBlock = 40;
 constexpr size_t kColorWordAt = 8;
 
-void writeList(AcDbDwgFiler* filer, const AcArray<AcGePoint3d>& list)
-{
-    filer->writeInt32(list.length());
-    for (int i = 0; i < list.length(); ++i)
-        filer->writePoint3d(list[i]);
-}
-
-void writeList(AcDbDwgFiler* filer, const AcArray<int>& list)
-{
-    filer->writeInt32(list.length());
-    for (int i = 0; i < list.length(); ++i)
-        filer->writeInt32(list[i]);
-}
-
-Acad::ErrorStatus readList(AcDbDwgFiler* filer, AcArray<AcGePoint3d>& list)
-{
-    Adesk::Int32 count = 0;
-    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
-        return es;
-    for (Adesk::Int32 i = 0; i < count; ++i)
-    {
-        AcGePoint3d point;
-        filer->readPoint3d(&point);
-        list.append(point);
-    }
-    return filer->filerStatus();
-}
-
-Acad::ErrorStatus readList(AcDbDwgFiler* filer, AcArray<int>& list)
-{
-    Adesk::Int32 count = 0;
-    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
-        return es;
-    for (Adesk::Int32 i = 0; i < count; ++i)
-    {
-        Adesk::Int32 value = 0;
-        filer->readInt32(&value);
-        list.append(value);
-    }
-    return filer->filerStatus();
-}
-
-AcDbSoftPointerId readSoftPointer(AcDbDwgFiler* filer)
-{
-    AcDbSoftPointerId id;
-    filer->readSoftPointerId(&id);
-    return id;
-}
-
-Adesk::Boolean readFlag(AcDbDwgFiler* filer)
-{
-    Adesk::Boolean value = false;
-    filer->readBoolean(&value);
-    return value;
-}
-
 int entryOrLast(const AcArray<int>& list, int i)
 {
     if (list.isEmpty() || i < 0)
@@ -321,26 +265,7 @@ Acad::ErrorStatus VdDbStreet3D::dwgOutFields(AcDbDwgFiler* filer) const
     if (const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer); es != Acad::eOk)
         return es;
     filer->writeUInt32(kCurrentVersion);
-    filer->writeSoftPointerId(m_startId);
-    filer->writeSoftPointerId(m_endId);
-    filer->writeUInt8(m_startJoin);
-    filer->writeUInt8(m_endJoin);
-    filer->writeInt32(m_adjoiningStreets.length());
-    for (int i = 0; i < m_adjoiningStreets.length(); ++i)
-        filer->writeSoftPointerId(m_adjoiningStreets[i]);
-    filer->writeInt32(m_vertices.length());
-    for (int i = 0; i < m_vertices.length(); ++i)
-        m_vertices[i]->dwgOutFields(filer);
-    writeList(filer, m_leftEndPoints);
-    writeList(filer, m_rightEndPoints);
-    writeList(filer, m_leftStartPoints);
-    writeList(filer, m_rightStartPoints);
-    writeList(filer, m_leftEndVertices);
-    writeList(filer, m_rightEndVertices);
-    writeList(filer, m_leftStartVertices);
-    writeList(filer, m_rightStartVertices);
-    filer->writeInt32(m_nStartDirection);
-    filer->writeInt32(m_nEndDirection);
+    writeSharedHead(filer);
     filer->writeInt32(m_offsetColors.length());
     for (int i = 0; i < m_offsetColors.length(); ++i)
     {
@@ -349,14 +274,7 @@ Acad::ErrorStatus VdDbStreet3D::dwgOutFields(AcDbDwgFiler* filer) const
         std::memcpy(block + kColorWordAt, &word, sizeof word);
         filer->writeBytes(block, kColorBlock);
     }
-    filer->writeSoftPointerId(m_ownId);
-    filer->writeBoolean(m_bShowVertex);
-    filer->writeBoolean(m_bEndContinued);
-    filer->writeBoolean(m_bStartContinued);
-    filer->writeSoftPointerId(m_startContinuationId);
-    filer->writePoint3d(m_startContinuationPoint);
-    filer->writeSoftPointerId(m_endContinuationId);
-    filer->writePoint3d(m_endContinuationPoint);
+    writeSharedTail(filer);
     filer->writeInt32(m_nAddedWidthCount);
     m_section.dwgOutFields(filer);
     return filer->filerStatus();
@@ -386,46 +304,11 @@ Acad::ErrorStatus VdDbStreet3D::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus VdDbStreet3D::readFields(AcDbDwgFiler* filer)
 {
     using namespace vdDbStreet3D;
-    m_startId = readSoftPointer(filer);
-    m_endId = readSoftPointer(filer);
-    Adesk::UInt8 startJoin = 0;
-    Adesk::UInt8 endJoin = 0;
-    filer->readUInt8(&startJoin);
-    filer->readUInt8(&endJoin);
-    m_startJoin = static_cast<JoinCondition>(startJoin);
-    m_endJoin = static_cast<JoinCondition>(endJoin);
-
-    Adesk::Int32 count = 0;
-    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
-        return es;
-    for (Adesk::Int32 i = 0; i < count; ++i)
-        m_adjoiningStreets.append(readSoftPointer(filer));
     // A full vertex record has at least 11 items.
-    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 11); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = readSharedHead(filer, true, 11); es != Acad::eOk)
         return es;
-    for (Adesk::Int32 i = 0; i < count; ++i)
-    {
-        auto vertex = std::make_unique<VdRsStreetVertex>();
-        if (const Acad::ErrorStatus es = vertex->dwgInFieldsVer1(filer); es != Acad::eOk)
-            return es;
-        vertex->setOwnerDbObject(this);
-        m_vertices.append(vertex.release());
-    }
-    for (AcArray<AcGePoint3d>* list : {&m_leftEndPoints, &m_rightEndPoints, &m_leftStartPoints, &m_rightStartPoints})
-    {
-        if (const Acad::ErrorStatus es = readList(filer, *list); es != Acad::eOk)
-            return es;
-    }
-    for (AcArray<int>* list : {&m_leftEndVertices, &m_rightEndVertices, &m_leftStartVertices, &m_rightStartVertices})
-    {
-        if (const Acad::ErrorStatus es = readList(filer, *list); es != Acad::eOk)
-            return es;
-    }
+    Adesk::Int32 count = 0;
     Adesk::Int32 value = 0;
-    filer->readInt32(&value);
-    m_nStartDirection = value;
-    filer->readInt32(&value);
-    m_nEndDirection = value;
     if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
         return es;
     for (Adesk::Int32 i = 0; i < count; ++i)
@@ -443,14 +326,7 @@ Acad::ErrorStatus VdDbStreet3D::readFields(AcDbDwgFiler* filer)
         }
         m_offsetColors.append(color);
     }
-    m_ownId = readSoftPointer(filer);
-    m_bShowVertex = readFlag(filer);
-    m_bEndContinued = readFlag(filer);
-    m_bStartContinued = readFlag(filer);
-    m_startContinuationId = readSoftPointer(filer);
-    filer->readPoint3d(&m_startContinuationPoint);
-    m_endContinuationId = readSoftPointer(filer);
-    filer->readPoint3d(&m_endContinuationPoint);
+    readSharedTail(filer);
     filer->readInt32(&value);
     m_nAddedWidthCount = value;
     if (filer->filerStatus() != Acad::eOk)

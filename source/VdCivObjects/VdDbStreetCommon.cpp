@@ -6,8 +6,10 @@
 #include "VdDb3dPolyline.h"
 #include "VdDbStreet3D.h"
 #include "VdRsStreetDocData.h"
+#include "vdcvFiling.h"
 #include "vdcvStreetRegistry.h"
 
+#include "db/AcDbDwgFiler.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbSpline.h"
@@ -22,6 +24,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace vdDbStreetCommon
@@ -686,6 +689,198 @@ Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::extend(Adesk::Boolean ext
     if constexpr (Dimension == 2)
         redrawVerges();
     return Acad::eOk;
+}
+
+// --- Filing: the items both streets file alike ---
+
+namespace vdDbStreetCommon
+{
+AcDbSoftPointerId readSoftPointer(AcDbDwgFiler* filer)
+{
+    AcDbSoftPointerId id;
+    filer->readSoftPointerId(&id);
+    return id;
+}
+
+Adesk::Boolean readFlag(AcDbDwgFiler* filer)
+{
+    Adesk::Boolean value = false;
+    filer->readBoolean(&value);
+    return value;
+}
+
+// Junction points: Point2d items on the plan street, Point3d on the 3-D street.
+void writePoint(AcDbDwgFiler* filer, const AcGePoint2d& point)
+{
+    filer->writePoint2d(point);
+}
+
+void writePoint(AcDbDwgFiler* filer, const AcGePoint3d& point)
+{
+    filer->writePoint3d(point);
+}
+
+void readPoint(AcDbDwgFiler* filer, AcGePoint2d& point)
+{
+    filer->readPoint2d(&point);
+}
+
+void readPoint(AcDbDwgFiler* filer, AcGePoint3d& point)
+{
+    filer->readPoint3d(&point);
+}
+
+void writeValue(AcDbDwgFiler* filer, int value)
+{
+    filer->writeInt32(value);
+}
+
+void readValue(AcDbDwgFiler* filer, int& value)
+{
+    Adesk::Int32 read = 0;
+    filer->readInt32(&read);
+    value = read;
+}
+
+template <class T> void writeList(AcDbDwgFiler* filer, const AcArray<T>& list)
+{
+    filer->writeInt32(list.length());
+    for (int i = 0; i < list.length(); ++i)
+    {
+        if constexpr (std::is_same_v<T, int>)
+            writeValue(filer, list[i]);
+        else
+            writePoint(filer, list[i]);
+    }
+}
+
+// A list whose count the record cannot hold is damage (eFilerError), read before anything is sized.
+template <class T> Acad::ErrorStatus readList(AcDbDwgFiler* filer, AcArray<T>& list)
+{
+    Adesk::Int32 count = 0;
+    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
+        return es;
+    list.setLogicalLength(0);
+    for (Adesk::Int32 i = 0; i < count; ++i)
+    {
+        T value{};
+        if constexpr (std::is_same_v<T, int>)
+            readValue(filer, value);
+        else
+            readPoint(filer, value);
+        list.append(value);
+    }
+    return filer->filerStatus();
+}
+} // namespace vdDbStreetCommon
+
+template <class Street, int Dimension>
+void VdDbStreetCommon<Street, Dimension>::writeSharedHead(AcDbDwgFiler* filer) const
+{
+    using namespace vdDbStreetCommon;
+    const Street& street = self();
+    filer->writeSoftPointerId(street.m_startId);
+    filer->writeSoftPointerId(street.m_endId);
+    filer->writeUInt8(street.m_startJoin);
+    filer->writeUInt8(street.m_endJoin);
+    filer->writeInt32(street.m_adjoiningStreets.length());
+    for (int i = 0; i < street.m_adjoiningStreets.length(); ++i)
+        filer->writeSoftPointerId(street.m_adjoiningStreets[i]);
+    filer->writeInt32(street.m_vertices.length());
+    for (int i = 0; i < street.m_vertices.length(); ++i)
+        street.m_vertices[i]->dwgOutFields(filer);
+    writeList(filer, street.m_leftEndPoints);
+    writeList(filer, street.m_rightEndPoints);
+    writeList(filer, street.m_leftStartPoints);
+    writeList(filer, street.m_rightStartPoints);
+    writeList(filer, street.m_leftEndVertices);
+    writeList(filer, street.m_rightEndVertices);
+    writeList(filer, street.m_leftStartVertices);
+    writeList(filer, street.m_rightStartVertices);
+    filer->writeInt32(street.m_nStartDirection);
+    filer->writeInt32(street.m_nEndDirection);
+}
+
+template <class Street, int Dimension>
+void VdDbStreetCommon<Street, Dimension>::writeSharedTail(AcDbDwgFiler* filer) const
+{
+    const Street& street = self();
+    filer->writeSoftPointerId(street.m_ownId);
+    filer->writeBoolean(street.m_bShowVertex);
+    filer->writeBoolean(street.m_bEndContinued);
+    filer->writeBoolean(street.m_bStartContinued);
+    filer->writeSoftPointerId(street.m_startContinuationId);
+    filer->writePoint3d(street.m_startContinuationPoint);
+    filer->writeSoftPointerId(street.m_endContinuationId);
+    filer->writePoint3d(street.m_endContinuationPoint);
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::readSharedHead(AcDbDwgFiler* filer, bool fullVertices,
+                                                                      int vertexItems)
+{
+    using namespace vdDbStreetCommon;
+    Street& street = self();
+    street.m_startId = readSoftPointer(filer);
+    street.m_endId = readSoftPointer(filer);
+    Adesk::UInt8 startJoin = 0;
+    Adesk::UInt8 endJoin = 0;
+    filer->readUInt8(&startJoin);
+    filer->readUInt8(&endJoin);
+    street.m_startJoin = static_cast<VdDbStreet::JoinCondition>(startJoin);
+    street.m_endJoin = static_cast<VdDbStreet::JoinCondition>(endJoin);
+
+    Adesk::Int32 count = 0;
+    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
+        return es;
+    for (Adesk::Int32 i = 0; i < count; ++i)
+        street.m_adjoiningStreets.append(readSoftPointer(filer));
+
+    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, vertexItems); es != Acad::eOk)
+        return es;
+    for (Adesk::Int32 i = 0; i < count; ++i)
+    {
+        auto vertex = std::make_unique<VdRsStreetVertex>();
+        const Acad::ErrorStatus es =
+            fullVertices ? vertex->dwgInFieldsVer1(filer) : vertex->dwgInFieldsVer0(filer);
+        if (es != Acad::eOk)
+            return es;
+        vertex->setOwnerDbObject(&street);
+        street.m_vertices.append(vertex.release());
+    }
+    for (auto* list : {&street.m_leftEndPoints, &street.m_rightEndPoints, &street.m_leftStartPoints,
+                       &street.m_rightStartPoints})
+    {
+        if (const Acad::ErrorStatus es = readList(filer, *list); es != Acad::eOk)
+            return es;
+    }
+    for (AcArray<int>* list : {&street.m_leftEndVertices, &street.m_rightEndVertices,
+                               &street.m_leftStartVertices, &street.m_rightStartVertices})
+    {
+        if (const Acad::ErrorStatus es = readList(filer, *list); es != Acad::eOk)
+            return es;
+    }
+    Adesk::Int32 direction = 0;
+    filer->readInt32(&direction);
+    street.m_nStartDirection = direction;
+    filer->readInt32(&direction);
+    street.m_nEndDirection = direction;
+    return filer->filerStatus();
+}
+
+template <class Street, int Dimension>
+void VdDbStreetCommon<Street, Dimension>::readSharedTail(AcDbDwgFiler* filer)
+{
+    using namespace vdDbStreetCommon;
+    Street& street = self();
+    street.m_ownId = readSoftPointer(filer);
+    street.m_bShowVertex = readFlag(filer);
+    street.m_bEndContinued = readFlag(filer);
+    street.m_bStartContinued = readFlag(filer);
+    street.m_startContinuationId = readSoftPointer(filer);
+    filer->readPoint3d(&street.m_startContinuationPoint);
+    street.m_endContinuationId = readSoftPointer(filer);
+    filer->readPoint3d(&street.m_endContinuationPoint);
 }
 
 // --- Reading and transforming ---

@@ -23,6 +23,7 @@
 
 class AcDbCurve;
 class AcDbDatabase;
+class AcDbDwgFiler;
 class AcDbEntity;
 class AcDbExtents;
 class AcDbPolyline;
@@ -182,6 +183,16 @@ protected:
     private:
         Street* m_pStreet = nullptr;
     };
+
+    // The items both streets file alike, in their places of the record: from startId to
+    // endDirection (the head), and from ownId to endContinuationPoint (the tail). Each street
+    // files its version before the head, its colours between, its own items after the tail.
+    void writeSharedHead(AcDbDwgFiler* filer) const;
+    void writeSharedTail(AcDbDwgFiler* filer) const;
+    // Reads the head into this street (a staging copy): vertex records in the full layout or the
+    // short one, each at least vertexItems filer items; the filer's status.
+    Acad::ErrorStatus readSharedHead(AcDbDwgFiler* filer, bool fullVertices, int vertexItems);
+    void readSharedTail(AcDbDwgFiler* filer);
 
     // The members both streets file, taken from a staged street read whole (its vertex records
     // come over); each street takes its own members after.
