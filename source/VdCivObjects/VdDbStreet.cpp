@@ -229,13 +229,6 @@ void VdDbStreet::ClearMemory()
 
 // --- Vertices ---
 
-VdRsStreetVertex* VdDbStreet::getVertexAt(int i) const
-{
-    assertReadEnabled();
-    const int n = std::abs(i);
-    return n < m_vertices.length() ? m_vertices[n] : nullptr;
-}
-
 int VdDbStreet::getWidthNum() const
 {
     assertReadEnabled();
@@ -333,26 +326,9 @@ int VdDbStreet::getIndexNeedOffsetByName(const CString& name) const
 
 // --- Colours ---
 
-void VdDbStreet::addBorderColor(AcCmColor color)
-{
-    m_offsetColors.append(color);
-}
-
 AcCmColor VdDbStreet::getBorderColor(int i) const
 {
     return m_offsetColors[i];
-}
-
-AcCmColor VdDbStreet::getOffsetColorAt(int i) const
-{
-    assertReadEnabled();
-    return m_offsetColors[i];
-}
-
-void VdDbStreet::setOffsetColorAt(int i, AcCmColor color)
-{
-    assertWriteEnabled();
-    m_offsetColors[i] = color;
 }
 
 int VdDbStreet::getColorIndexOffset(int i) const
@@ -429,18 +405,6 @@ void VdDbStreet::setRightEndRadius(double radius)
 
 // --- Ends ---
 
-AcDbSoftPointerId VdDbStreet::getStartId() const
-{
-    assertReadEnabled();
-    return m_startId;
-}
-
-AcDbSoftPointerId VdDbStreet::getEndId() const
-{
-    assertReadEnabled();
-    return m_endId;
-}
-
 void VdDbStreet::setStartId(const AcDbSoftPointerId& id)
 {
     assertWriteEnabled();
@@ -475,37 +439,6 @@ void VdDbStreet::setEndJoin(JoinCondition join)
 {
     assertWriteEnabled();
     m_endJoin = join;
-}
-
-namespace vdDbStreet
-{
-// Entry i, or the last for i at or past the end; 0 for an empty list or a negative index.
-int entryOrLast(const AcArray<int>& list, int i)
-{
-    if (list.isEmpty() || i < 0)
-        return 0;
-    return list[i < list.length() ? i : list.length() - 1];
-}
-} // namespace vdDbStreet
-
-int VdDbStreet::getLeftEndVertex(int i) const
-{
-    return vdDbStreet::entryOrLast(m_leftEndVertices, i);
-}
-
-int VdDbStreet::getRightEndVertex(int i) const
-{
-    return vdDbStreet::entryOrLast(m_rightEndVertices, i);
-}
-
-int VdDbStreet::getLeftStartVertex(int i) const
-{
-    return vdDbStreet::entryOrLast(m_leftStartVertices, i);
-}
-
-int VdDbStreet::getRightStartVertex(int i) const
-{
-    return vdDbStreet::entryOrLast(m_rightStartVertices, i);
 }
 
 // --- Host overrides ---

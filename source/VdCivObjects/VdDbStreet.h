@@ -103,7 +103,6 @@ public:
     void CopyFromStreet(const VdDbStreet* source);
 
     // --- Vertices ---
-    VdRsStreetVertex* getVertexAt(int i) const; // |i|; null past the end
     int getWidthNum() const;                     // offsets of vertex 0, the axis included
 
     // Vertex editing. An adding operation takes the vertex (and becomes its owner) only when
@@ -134,10 +133,7 @@ public:
     int getIndexNeedOffsetByName(const CString& name) const;
 
     // --- Offset colours ---
-    void addBorderColor(AcCmColor color);
     AcCmColor getBorderColor(int i) const;
-    AcCmColor getOffsetColorAt(int i) const;
-    void setOffsetColorAt(int i, AcCmColor color);
     int getColorIndexOffset(int i) const; // -1 out of range
     AcCmColor getAcColorOffset(int i) const; // the last past the end
     int offsetColorCount() const;
@@ -153,18 +149,12 @@ public:
     void setRightEndRadius(double radius);
 
     // --- Ends ---
-    AcDbSoftPointerId getStartId() const;
-    AcDbSoftPointerId getEndId() const;
     void setStartId(const AcDbSoftPointerId& id);
     void setEndId(const AcDbSoftPointerId& id);
     JoinCondition getStartJoin() const;
     JoinCondition getEndJoin() const;
     void setStartJoin(JoinCondition join);
     void setEndJoin(JoinCondition join);
-    int getLeftEndVertex(int i) const;
-    int getRightEndVertex(int i) const;
-    int getLeftStartVertex(int i) const;
-    int getRightStartVertex(int i) const;
     int getStartDirection() const { return m_nStartDirection; }
     int getEndDirection() const { return m_nEndDirection; }
     // Has the host regenerate the streets the ends are joined to (kJoinedToStreet), then bring

@@ -24,13 +24,6 @@ namespace vdDbStreet3D
 constexpr size_t kColorBlock = 40;
 constexpr size_t kColorWordAt = 8;
 
-int entryOrLast(const AcArray<int>& list, int i)
-{
-    if (list.isEmpty() || i < 0)
-        return 0;
-    return list[i < list.length() ? i : list.length() - 1];
-}
-
 template <class T> void growBy(AcArray<T>& list, const T& fill)
 {
     list.append(list.isEmpty() ? fill : list.last());
@@ -110,12 +103,6 @@ AcRxObject* VdDbStreet3D::clone() const
 
 // --- Vertices ---
 
-VdRsStreetVertex* VdDbStreet3D::getVertexAt(int i) const
-{
-    const int n = std::abs(i);
-    return n < m_vertices.length() ? m_vertices[n] : nullptr;
-}
-
 int VdDbStreet3D::getWidthNum() const
 {
     assertReadEnabled();
@@ -146,38 +133,7 @@ void VdDbStreet3D::setSection(VdRsStreetSection library)
 
 // --- Colours ---
 
-void VdDbStreet3D::addBorderColor(AcCmColor color)
-{
-    assertWriteEnabled();
-    m_offsetColors.append(color);
-}
-
-AcCmColor VdDbStreet3D::getOffsetColorAt(int i) const
-{
-    assertReadEnabled();
-    if (i < 0 || i >= m_offsetColors.length())
-        return AcCmColor();
-    return m_offsetColors[i];
-}
-
-void VdDbStreet3D::setOffsetColorAt(int i, AcCmColor color)
-{
-    assertWriteEnabled();
-    if (i >= 0 && i < m_offsetColors.length())
-        m_offsetColors[i] = color;
-}
-
 // --- Ends ---
-
-AcDbSoftPointerId VdDbStreet3D::getStartId() const
-{
-    return m_startId;
-}
-
-AcDbSoftPointerId VdDbStreet3D::getEndId() const
-{
-    return m_endId;
-}
 
 VdDbStreet3D::JoinCondition VdDbStreet3D::getStartJoin() const
 {
@@ -201,26 +157,6 @@ void VdDbStreet3D::setEndJoin(JoinCondition join)
 {
     assertWriteEnabled();
     m_endJoin = join;
-}
-
-int VdDbStreet3D::getLeftEndVertex(int i) const
-{
-    return vdDbStreet3D::entryOrLast(m_leftEndVertices, i);
-}
-
-int VdDbStreet3D::getRightEndVertex(int i) const
-{
-    return vdDbStreet3D::entryOrLast(m_rightEndVertices, i);
-}
-
-int VdDbStreet3D::getLeftStartVertex(int i) const
-{
-    return vdDbStreet3D::entryOrLast(m_leftStartVertices, i);
-}
-
-int VdDbStreet3D::getRightStartVertex(int i) const
-{
-    return vdDbStreet3D::entryOrLast(m_rightStartVertices, i);
 }
 
 // --- Added widths ---

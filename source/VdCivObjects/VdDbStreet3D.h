@@ -79,7 +79,6 @@ public:
     AcRxObject* clone() const override;
 
     // --- Vertices ---
-    VdRsStreetVertex* getVertexAt(int i) const; // |i|; null past the end
     // Offsets including the axis over the whole library: 1 + the most bands of a side of any
     // section + the added widths; 0 without vertices.
     int getWidthNum() const;
@@ -96,21 +95,12 @@ public:
     void setSection(VdRsStreetSection library);
 
     // --- Offset colours ---
-    void addBorderColor(AcCmColor color);
-    AcCmColor getOffsetColorAt(int i) const;
-    void setOffsetColorAt(int i, AcCmColor color);
 
     // --- Ends ---
-    AcDbSoftPointerId getStartId() const;
-    AcDbSoftPointerId getEndId() const;
     JoinCondition getStartJoin() const;
     JoinCondition getEndJoin() const;
     void setStartJoin(JoinCondition join);
     void setEndJoin(JoinCondition join);
-    int getLeftEndVertex(int i) const;
-    int getRightEndVertex(int i) const;
-    int getLeftStartVertex(int i) const;
-    int getRightStartVertex(int i) const;
     int getStartDirection() const { return m_nStartDirection; }
     int getEndDirection() const { return m_nEndDirection; }
 

@@ -21,6 +21,7 @@
 #include "db/resbuf.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -44,6 +45,94 @@ AcGePoint2d planOf(const AcGePoint3d& p)
     return AcGePoint2d(p.x, p.y);
 }
 } // namespace vdDbStreetCommon
+
+// --- Vertices, colours and ends ---
+
+namespace vdDbStreetCommon
+{
+// Entry i, or the last for i at or past the end; 0 for an empty list or a negative index.
+int entryOrLast(const AcArray<int>& list, int i)
+{
+    if (list.isEmpty() || i < 0)
+        return 0;
+    return list[i < list.length() ? i : list.length() - 1];
+}
+} // namespace vdDbStreetCommon
+
+// The plan street's getters of vertices and end ids check that it is open for read; the 3-D
+// street's make no check.
+template <class Street, int Dimension>
+VdRsStreetVertex* VdDbStreetCommon<Street, Dimension>::getVertexAt(int i) const
+{
+    if constexpr (Dimension == 2)
+        assertReadEnabled();
+    const int n = std::abs(i);
+    return n < self().m_vertices.length() ? self().m_vertices[n] : nullptr;
+}
+
+template <class Street, int Dimension>
+AcDbSoftPointerId VdDbStreetCommon<Street, Dimension>::getStartId() const
+{
+    if constexpr (Dimension == 2)
+        assertReadEnabled();
+    return self().m_startId;
+}
+
+template <class Street, int Dimension> AcDbSoftPointerId VdDbStreetCommon<Street, Dimension>::getEndId() const
+{
+    if constexpr (Dimension == 2)
+        assertReadEnabled();
+    return self().m_endId;
+}
+
+// The 3-D street's colour list is written only while it is open for write.
+template <class Street, int Dimension>
+void VdDbStreetCommon<Street, Dimension>::addBorderColor(AcCmColor color)
+{
+    if constexpr (Dimension == 3)
+        assertWriteEnabled();
+    self().m_offsetColors.append(color);
+}
+
+// An index outside the list reads as the default colour and writes nothing.
+template <class Street, int Dimension>
+AcCmColor VdDbStreetCommon<Street, Dimension>::getOffsetColorAt(int i) const
+{
+    assertReadEnabled();
+    if (i < 0 || i >= self().m_offsetColors.length())
+        return AcCmColor();
+    return self().m_offsetColors[i];
+}
+
+template <class Street, int Dimension>
+void VdDbStreetCommon<Street, Dimension>::setOffsetColorAt(int i, AcCmColor color)
+{
+    assertWriteEnabled();
+    if (i >= 0 && i < self().m_offsetColors.length())
+        self().m_offsetColors[i] = color;
+}
+
+template <class Street, int Dimension> int VdDbStreetCommon<Street, Dimension>::getLeftEndVertex(int i) const
+{
+    return vdDbStreetCommon::entryOrLast(self().m_leftEndVertices, i);
+}
+
+template <class Street, int Dimension> int VdDbStreetCommon<Street, Dimension>::getRightEndVertex(int i) const
+{
+    return vdDbStreetCommon::entryOrLast(self().m_rightEndVertices, i);
+}
+
+template <class Street, int Dimension>
+int VdDbStreetCommon<Street, Dimension>::getLeftStartVertex(int i) const
+{
+    return vdDbStreetCommon::entryOrLast(self().m_leftStartVertices, i);
+}
+
+template <class Street, int Dimension>
+int VdDbStreetCommon<Street, Dimension>::getRightStartVertex(int i) const
+{
+    return vdDbStreetCommon::entryOrLast(self().m_rightStartVertices, i);
+}
 
 // --- Adjoining streets ---
 

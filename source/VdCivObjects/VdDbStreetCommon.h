@@ -9,6 +9,7 @@
 #include "VdCivObjectsExport.h"
 #include "VdDbCurve.h"
 
+#include "db/AcCmColor.h"
 #include "db/AcDb.h"
 #include "db/AcDbArrays.h"
 #include "db/AcDbObject.h"
@@ -32,6 +33,7 @@ class AcDbSpline;
 class AcGeMatrix3d;
 class AcGePlane;
 class AcGiViewportDraw;
+class VdRsStreetVertex;
 
 template <class Street, int Dimension> class VD_CIVOBJECTS_API VdDbStreetCommon : public VdDbCurve
 {
@@ -42,8 +44,9 @@ public:
     // would hide them).
     using JunctionPoint = std::conditional_t<Dimension == 2, AcGePoint2d, AcGePoint3d>;
 
-    // --- Vertices and ends ---
-    int numVerts() const; // less a trailing continuation vertex
+    // --- Vertices, colours and ends ---
+    VdRsStreetVertex* getVertexAt(int i) const; // |i|; null past the end
+    int numVerts() const;                       // less a trailing continuation vertex
     // Removes vertex index and checks the street without it; a street that no longer builds
     // takes the vertex back with its joins. Nothing for fewer than 2 vertices or a bad index.
     void removeVertexAt(int index);
@@ -57,6 +60,19 @@ public:
     JunctionPoint getRightEnd(int i) const;
     JunctionPoint getLeftStart(int i) const;
     JunctionPoint getRightStart(int i) const;
+    // Offset colours by offset index (0 the axis); an index outside the list reads as the
+    // default colour and writes nothing.
+    void addBorderColor(AcCmColor color);
+    AcCmColor getOffsetColorAt(int i) const;
+    void setOffsetColorAt(int i, AcCmColor color);
+    AcDbSoftPointerId getStartId() const;
+    AcDbSoftPointerId getEndId() const;
+    // The host vertex reached by offset i at the end and the start; past the list the last entry,
+    // 0 for an empty list or a negative index.
+    int getLeftEndVertex(int i) const;
+    int getRightEndVertex(int i) const;
+    int getLeftStartVertex(int i) const;
+    int getRightStartVertex(int i) const;
     int getShowVertex() const;
     void setShowVertex(int show);
     // Has the host regenerate the streets the ends are joined to, then brings the display up to
