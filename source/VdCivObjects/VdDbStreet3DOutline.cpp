@@ -54,14 +54,6 @@ AcDbDatabase* workingDatabase()
     return acdbHostApplicationServices()->workingDatabase();
 }
 
-double pen(const VdRsStreetVertex* vertex, int k)
-{
-    const int weight = vertex->getThickness(k);
-    if (weight <= 0)
-        return 0.0;
-    return vdutCalculateTxtHeightToDrw(double(weight), workingDatabase());
-}
-
 // A vertex of the plan outline and its elevation.
 void append(AcDbPolyline* pline, AcArray<double>* elevations, const AcGePoint3d& point, double bulge, double width)
 {

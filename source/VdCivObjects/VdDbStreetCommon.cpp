@@ -7,10 +7,12 @@
 #include "VdDbStreet3D.h"
 #include "VdRsStreetDocData.h"
 #include "vdcvFiling.h"
+#include "vdutMessages.h"
 #include "vdcvStreetRegistry.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbExtents.h"
+#include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbSpline.h"
 #include "ge/AcGeContext.h"
@@ -607,6 +609,17 @@ template <class Street, int Dimension>
 bool VdDbStreetCommon<Street, Dimension>::model3d(AcArray<void*>& entities) const
 {
     return model2d(entities);
+}
+
+// --- Outlines ---
+
+template <class Street, int Dimension>
+double VdDbStreetCommon<Street, Dimension>::pen(const VdRsStreetVertex* vertex, int k)
+{
+    const int weight = vertex->getThickness(k);
+    if (weight <= 0)
+        return 0.0;
+    return vdutCalculateTxtHeightToDrw(double(weight), acdbHostApplicationServices()->workingDatabase());
 }
 
 // --- Spatial queries ---

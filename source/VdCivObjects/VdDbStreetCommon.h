@@ -218,6 +218,10 @@ protected:
     // and, on the plan street, the widths (swapped sides when mirrored).
     Acad::ErrorStatus transformVertices(const AcGeMatrix3d& xform, double& scale, bool& mirrored);
 
+    // The printed-sheet lineweight of offset k at a vertex in drawing units, the width its
+    // outline polyline gets; a weight without a width (ByLayer, ByBlock, Default) gives none.
+    static double pen(const VdRsStreetVertex* vertex, int k);
+
     // The junction point of a point of an offset line: its plan point on the plan street.
     static JunctionPoint junctionPoint(const AcGePoint3d& p);
     // The ends of offset line index on both sides from the start of the line (the street's
