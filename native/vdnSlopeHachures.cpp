@@ -169,12 +169,14 @@ public:
             m_y1 = std::max(m_y1, p.y);
         }
         const double w = m_x1 - m_x0, h = m_y1 - m_y0, big = std::max({w, h, 1e-9});
-        // About one segment a cell, at most 1024 cells a side.
-        m_cell = std::max({std::sqrt(std::max(w * h, 1e-18) / static_cast<double>(n)), big / 1024.0, 1e-9});
-        m_nx = static_cast<int>(std::min(1024.0, std::floor(w / m_cell))) + 1;
-        m_ny = static_cast<int>(std::min(1024.0, std::floor(h / m_cell))) + 1;
-        m_cell = std::max(w / static_cast<double>(m_nx), h / static_cast<double>(m_ny));
-        m_cell = std::max(m_cell, 1e-9) * (1.0 + 1e-12);
+        // About one segment a cell (a long thin band gets a row of cells along it), no more
+        // cells than four a segment.
+        const double cells = 4.0 * static_cast<double>(n) + 16.0;
+        m_cell = std::max({std::sqrt(std::max(w * h, 1e-18) / static_cast<double>(n)), big / cells, 1e-9 * big});
+        while ((std::floor(w / m_cell) + 1.0) * (std::floor(h / m_cell) + 1.0) > cells)
+            m_cell *= 2.0;
+        m_nx = static_cast<int>(std::floor(w / m_cell)) + 1;
+        m_ny = static_cast<int>(std::floor(h / m_cell)) + 1;
         // Cells as compressed rows: count, then fill.
         std::vector<int> count(static_cast<std::size_t>(m_nx) * static_cast<std::size_t>(m_ny) + 1, 0);
         auto each = [&](std::size_t k, auto&& visit)
