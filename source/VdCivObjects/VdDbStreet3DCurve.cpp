@@ -115,20 +115,6 @@ Acad::ErrorStatus VdDbStreet3D::getSplitCurves(const AcGeDoubleArray& params, Ac
         copy->setOwnerDbObject(piece);
         return copy;
     };
-    const auto offer = [](VdDbStreet3D* piece, VdRsStreetVertex* copy, bool retry)
-    {
-        if (copy == nullptr)
-            return;
-        if (piece->appendVertex(copy) == 1)
-            return;
-        if (retry && piece->numVerts() > 0)
-        {
-            piece->removeFirstVertex();
-            if (piece->appendVertex(copy) == 1)
-                return;
-        }
-        delete copy;
-    };
     for (int k = 0; k <= params.length(); ++k)
     {
         auto* piece = new VdDbStreet3D;
@@ -137,17 +123,17 @@ Acad::ErrorStatus VdDbStreet3D::getSplitCurves(const AcGeDoubleArray& params, Ac
         bool received = false;
         if (k > 0 && i < m_vertices.length())
         {
-            offer(piece, copyFor(piece, i, params[k - 1], true), false);
+            offerToPiece(piece, copyFor(piece, i, params[k - 1], true), false);
             received = true;
         }
         while (i < realCount && vertexParam[i] < pieceEnd)
         {
-            offer(piece, copyFor(piece, i, vertexParam[i], false), true);
+            offerToPiece(piece, copyFor(piece, i, vertexParam[i], false), true);
             received = true;
             ++i;
         }
         const int closing = i < m_vertices.length() ? i : m_vertices.length() - 1;
-        offer(piece, copyFor(piece, closing, pieceEnd, true), true);
+        offerToPiece(piece, copyFor(piece, closing, pieceEnd, true), true);
         if (!received || piece->numVerts() < 2)
             delete piece;
         else

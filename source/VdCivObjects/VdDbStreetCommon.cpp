@@ -611,6 +611,24 @@ bool VdDbStreetCommon<Street, Dimension>::model3d(AcArray<void*>& entities) cons
     return model2d(entities);
 }
 
+// --- Splitting ---
+
+template <class Street, int Dimension>
+void VdDbStreetCommon<Street, Dimension>::offerToPiece(Street* piece, VdRsStreetVertex* copy, bool retry)
+{
+    if (copy == nullptr)
+        return;
+    if (piece->appendVertex(copy) == 1)
+        return;
+    if (retry && piece->numVerts() > 0)
+    {
+        piece->removeFirstVertex();
+        if (piece->appendVertex(copy) == 1)
+            return;
+    }
+    delete copy;
+}
+
 // --- Outlines ---
 
 template <class Street, int Dimension>

@@ -218,6 +218,10 @@ protected:
     // and, on the plan street, the widths (swapped sides when mirrored).
     Acad::ErrorStatus transformVertices(const AcGeMatrix3d& xform, double& scale, bool& mirrored);
 
+    // A split piece takes a copy of a vertex (null: none); one the piece refuses is tried again,
+    // with retry, after the piece's first vertex is dropped, else deleted.
+    static void offerToPiece(Street* piece, VdRsStreetVertex* copy, bool retry);
+
     // The printed-sheet lineweight of offset k at a vertex in drawing units, the width its
     // outline polyline gets; a weight without a width (ByLayer, ByBlock, Default) gives none.
     static double pen(const VdRsStreetVertex* vertex, int k);

@@ -104,20 +104,6 @@ Acad::ErrorStatus VdDbStreet::getSplitCurves(const AcGeDoubleArray& params, AcDb
         copy->setVertex(AcGePoint3d(point.x, point.y, 0.0));
         return copy;
     };
-    const auto offer = [](VdDbStreet* piece, VdRsStreetVertex* copy, bool retry)
-    {
-        if (copy == nullptr)
-            return;
-        if (piece->appendVertex(copy) == 1)
-            return;
-        if (retry && piece->numVerts() > 0)
-        {
-            piece->removeFirstVertex();
-            if (piece->appendVertex(copy) == 1)
-                return;
-        }
-        delete copy;
-    };
     for (int k = 0; k <= params.length(); ++k)
     {
         auto* piece = new VdDbStreet;
@@ -134,17 +120,17 @@ Acad::ErrorStatus VdDbStreet::getSplitCurves(const AcGeDoubleArray& params, AcDb
         bool received = false;
         if (k > 0 && i < m_vertices.length())
         {
-            offer(piece, copyAt(i, params[k - 1]), false);
+            offerToPiece(piece, copyAt(i, params[k - 1]), false);
             received = true;
         }
         while (i < realCount && vertexParam[i] < pieceEnd)
         {
-            offer(piece, m_vertices[i]->clone(), true);
+            offerToPiece(piece, m_vertices[i]->clone(), true);
             received = true;
             ++i;
         }
         const int closing = i < m_vertices.length() ? i : m_vertices.length() - 1;
-        offer(piece, copyAt(closing, pieceEnd), true);
+        offerToPiece(piece, copyAt(closing, pieceEnd), true);
         if (!received || piece->numVerts() < 2)
             delete piece;
         else
