@@ -30,18 +30,22 @@ struct Source
 
 // An area to triangulate: its points, the closed loops that bound it (even-odd rule) and the
 // polylines inside it that are constraint edges. Loops and polylines list point indexes.
-// `sources`, when filled, runs beside `points`.
+// `sources`, when filled, runs beside `points`. `sides`, when filled, runs beside `points`
+// too: the line of a slope band each point lies on (0 the edge the slope starts from, 1 the
+// line it reaches, -1 neither).
 struct Area
 {
     std::vector<P3> points;
     std::vector<std::vector<int>> loops;
     std::vector<std::vector<int>> polylines;
     std::vector<Source> sources;
+    std::vector<int> sides;
 
-    int add(const P3& p, Source source = {})
+    int add(const P3& p, Source source = {}, int side = -1)
     {
         points.push_back(p);
         sources.push_back(source);
+        sides.push_back(side);
         return static_cast<int>(points.size()) - 1;
     }
 };
@@ -56,6 +60,71 @@ struct Patch
     std::vector<std::vector<int>> outline;
     std::vector<int> cornerOf;
 };
+
+// A slope band is made of faces that each reach from the edge the slope starts from to the line
+// it reaches: a triangle whose three corners lie on one of the two lines lies flat along that
+// line, across the slope (at a mitred corner the four points lie on one circle and the plain
+// triangulation may take either diagonal). Such a triangle swaps its free edge with the
+// neighbour across it whose third corner lies on the other line, where the two make a convex
+// quadrilateral: the new diagonal is a rung from line to line. Every swap turns one one-line
+// triangle into two that touch both lines, so the passes end.
+void rungsAcrossBand(const std::vector<int>& cornerSide, const std::set<std::pair<int, int>>& constrained,
+                     Patch& patch)
+{
+    auto key = [](int a, int b) { return std::minmax(a, b); };
+    const std::size_t count = patch.triangles.size();
+    for (std::size_t pass = 0; pass <= count; ++pass)
+    {
+        std::map<std::pair<int, int>, std::vector<std::pair<std::size_t, int>>> edges;
+        for (std::size_t t = 0; t < count; ++t)
+            for (int k = 0; k < 3; ++k)
+                edges[key(patch.triangles[t][static_cast<std::size_t>(k)],
+                          patch.triangles[t][static_cast<std::size_t>((k + 1) % 3)])]
+                    .emplace_back(t, k);
+        std::vector<char> touched(count, 0);
+        bool swapped = false;
+        for (std::size_t t = 0; t < count; ++t)
+        {
+            if (touched[t])
+                continue;
+            const auto tri = patch.triangles[t];
+            const int s = cornerSide[static_cast<std::size_t>(tri[0])];
+            if (s < 0 || cornerSide[static_cast<std::size_t>(tri[1])] != s ||
+                cornerSide[static_cast<std::size_t>(tri[2])] != s)
+                continue;
+            for (int k = 0; k < 3 && !touched[t]; ++k)
+            {
+                const int a = tri[static_cast<std::size_t>(k)], b = tri[static_cast<std::size_t>((k + 1) % 3)];
+                const int o = tri[static_cast<std::size_t>((k + 2) % 3)];
+                if (constrained.count(key(a, b)))
+                    continue;
+                const auto& users = edges[key(a, b)];
+                if (users.size() != 2)
+                    continue;
+                const auto [u, m] = users[0].first == t ? users[1] : users[0];
+                if (touched[u])
+                    continue;
+                const int q = patch.triangles[u][static_cast<std::size_t>((m + 2) % 3)];
+                const int qs = cornerSide[static_cast<std::size_t>(q)];
+                if (qs < 0 || qs == s)
+                    continue;
+                const P3& pa = patch.corners[static_cast<std::size_t>(a)];
+                const P3& pb = patch.corners[static_cast<std::size_t>(b)];
+                const P3& po = patch.corners[static_cast<std::size_t>(o)];
+                const P3& pq = patch.corners[static_cast<std::size_t>(q)];
+                if (sign(orient(po, pq, pa)) * sign(orient(po, pq, pb)) >= 0)
+                    continue; // not convex: the rung would leave the pair
+                // (a, b, o) and (b, a, q) counter-clockwise become (a, q, o) and (q, b, o).
+                patch.triangles[t] = {a, q, o};
+                patch.triangles[u] = {q, b, o};
+                touched[t] = touched[u] = 1;
+                swapped = true;
+            }
+        }
+        if (!swapped)
+            break;
+    }
+}
 
 int triangulateArea(const Area& area, double tolerance, Patch& patch)
 {
@@ -132,6 +201,39 @@ int triangulateArea(const Area& area, double tolerance, Patch& patch)
         }
     if (patch.triangles.empty())
         return kNothing;
+    if (area.sides.size() == n)
+    {
+        // The line of each corner (a corner of points from both lines, or one the mesh added,
+        // belongs to neither), and the constraint edges, which never swap.
+        std::vector<int> cornerSide(patch.corners.size(), -2);
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const int c = patch.cornerOf[i];
+            if (c < 0)
+                continue;
+            int& side = cornerSide[static_cast<std::size_t>(c)];
+            side = side == -2 || side == area.sides[i] ? area.sides[i] : -1;
+        }
+        for (int& side : cornerSide)
+            side = std::max(side, -1);
+        std::set<std::pair<int, int>> constrained;
+        auto keep = [&](const std::vector<int>& line, bool closedLoop)
+        {
+            const std::size_t m = line.size();
+            for (std::size_t k = 0; k + (closedLoop ? 0 : 1) < m; ++k)
+            {
+                const int a = patch.cornerOf[static_cast<std::size_t>(line[k])];
+                const int b = patch.cornerOf[static_cast<std::size_t>(line[(k + 1) % m])];
+                if (a >= 0 && b >= 0 && a != b)
+                    constrained.insert(std::minmax(a, b));
+            }
+        };
+        for (const auto& loop : area.loops)
+            keep(loop, true);
+        for (const auto& line : area.polylines)
+            keep(line, false);
+        rungsAcrossBand(cornerSide, constrained, patch);
+    }
     // The outline: half-edges of kept triangles whose twin is not kept, walked with the area on
     // the left; from the end of one, around its end vertex to the next.
     auto kept = [&](int h) { return keep[static_cast<std::size_t>(h / 3)] != 0; };
@@ -361,18 +463,16 @@ extern "C"
             return kBadInput;
         const double tol = readTolerance(tolerance);
         Area area;
-        auto chainOf = [&](const Lines& lines)
+        // The first line is the edge a slope starts from, the second the line it reaches.
+        auto chainOf = [&](const Lines& lines, int side)
         {
             std::vector<int> chain;
             for (const auto& line : lines.points)
                 for (const P3& p : line)
-                {
-                    chain.push_back(static_cast<int>(area.points.size()));
-                    area.points.push_back(p);
-                }
+                    chain.push_back(area.add(p, {}, side));
             return chain;
         };
-        std::vector<int> ca = chainOf(a), cb = chainOf(b);
+        std::vector<int> ca = chainOf(a, 0), cb = chainOf(b, 1);
         auto closedChain = [&](const std::vector<int>& chain)
         {
             return chain.size() >= 4 &&
@@ -394,10 +494,7 @@ extern "C"
         {
             std::vector<int> chain;
             for (const P3& p : line)
-            {
-                chain.push_back(static_cast<int>(area.points.size()));
-                area.points.push_back(p);
-            }
+                chain.push_back(area.add(p));
             area.polylines.push_back(std::move(chain));
         }
         Patch patch;
@@ -455,8 +552,10 @@ extern "C"
         const bool edgeClosed = isClosed(edge, tol);
         // A closed boundary without its repeated last point; `ring[k]` is `edge[k]`.
         const std::size_t ringSize = edgeClosed ? edge.size() - 1 : edge.size();
+        // Sides of a slope band: the boundary is the edge the slope starts from (0), each line
+        // the line it reaches (1).
         const auto boundaryPoint = [&](Area& area, std::size_t k)
-        { return area.add(edge[k], {kBoundarySet, edgeRecords[k]}); };
+        { return area.add(edge[k], {kBoundarySet, edgeRecords[k]}, 0); };
 
         std::vector<Patch> patches;
         std::vector<Area> areas;
@@ -473,7 +572,7 @@ extern "C"
                 for (std::size_t k = 0; k < ringSize; ++k)
                     outer.push_back(boundaryPoint(area, k));
                 for (std::size_t k = 0; k + 1 < line.size(); ++k)
-                    inner.push_back(area.add(line[k], {kLineSet, lineRecords[k]}));
+                    inner.push_back(area.add(line[k], {kLineSet, lineRecords[k]}, 1));
                 area.loops = {outer, inner};
             }
             else
@@ -539,11 +638,11 @@ extern "C"
                 }
                 std::vector<int> loop;
                 for (std::size_t k = 0; k < line.size(); ++k)
-                    loop.push_back(area.add(line[k], {kLineSet, lineRecords[k]}));
-                loop.push_back(area.add(pb.point));
+                    loop.push_back(area.add(line[k], {kLineSet, lineRecords[k]}, 1));
+                loop.push_back(area.add(pb.point, {}, 0));
                 for (const std::size_t k : way)
                     loop.push_back(boundaryPoint(area, k));
-                loop.push_back(area.add(pf.point));
+                loop.push_back(area.add(pf.point, {}, 0));
                 area.loops.push_back(std::move(loop));
             }
             Patch patch;

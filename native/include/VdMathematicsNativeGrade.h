@@ -46,7 +46,12 @@ extern "C"
     // the other lines (third buffer) are constraint edges; where lines cross, a point is added
     // (its z the mean of the heights the two lines give there). Triangles outside the area
     // (even-odd rule over the outline) are left out, and with them the points that are corners
-    // of none of the kept triangles.
+    // of none of the kept triangles. The area is a slope band from the first line to the
+    // second: a triangle with all three corners on one of the two lines (flat along it, across
+    // the slope) swaps its free edge with the neighbour across it whose third corner lies on
+    // the other line, where the two make a convex quadrilateral, so that its faces reach from
+    // line to line (at a mitred corner, where four points lie on one circle, the diagonal from
+    // the first line's corner).
     //   first, firstCount      in   line buffer of the first line and its record count.
     //   second, secondCount    in   line buffer of the second line(s).
     //   others, otherCount     in   line buffer of the constraint lines.
@@ -80,7 +85,8 @@ extern "C"
     // an open boundary that part of it is the one between the two projections; along a closed
     // boundary it is the way round that encloses the smaller area. A closed line with a closed
     // boundary encloses the ring between them. Each area is triangulated as by VD_J_TRS4T
-    // (constrained Delaunay, every point of the line and of the boundary part a corner); the
+    // (constrained Delaunay, every point of the line and of the boundary part a corner, the
+    // boundary the slope band's first line and the line its second); the
     // areas' triangles form one TIN whose points are shared where areas meet (points with the
     // same plan coordinates are one point), linked across the edges they share.
     //   boundary, boundaryCount  in  the boundary's points (records of three doubles; no
@@ -260,10 +266,11 @@ extern "C"
     // it. Edge vertices are records of three doubles (x, y, bulge of the segment that starts
     // there; arcs are followed in chords a half degree apart). When the edges run opposite ways
     // (the ends of one lie nearer the far ends of the other) the bottom edge is taken reversed
-    // and the routine answers -1. Points of the two edges correspond by their normalised arc
-    // length u (0 at the first point, 1 at the last). The band is cut at each top vertex whose
-    // flag is not 0 (not its ends), along the line from that vertex to the bottom point of the
-    // same u; no flag set: one region.
+    // and the routine answers -1. u is the normalised arc length along an edge (0 at the first
+    // point, 1 at the last). The band is cut at each top vertex whose flag is not 0 (not its
+    // ends), along the vertex's fall line (the bisector of the top segments' normals into the
+    // band) to where it meets the bottom edge (where it meets none, at the bottom point of the
+    // same u; never behind the previous cut); no flag set: one region.
     //   top, topCount, bottom, bottomCount   in  the edges (at least 2 vertices each).
     //   topList, topListCount   out  the top edge as 1-based result points, in order.
     //   points, pointCount      out  result points (x, y, u): the top edge, the bottom edge,
@@ -272,7 +279,7 @@ extern "C"
     //                           the region block and of `band`, at least 8).
     //   bottomList, bottomListCount, bottomListCapacity   out  the bottom edge (as taken).
     //   band                    out  [0] top length, [1] bottom length, [2] the longest stroke
-    //                           of the band (between corresponding points), [3] the mean of the
+    //                           of the band (hung from the top edge), [3] the mean of the
     //                           regions' longest strokes, [4] the region count; [5..7] 0.
     //   reserved1, reserved1Count, reserved1Capacity   the count is set to 0; nothing else.
     //   tolerance               in   a dividing line's bottom end within this distance of a
@@ -281,8 +288,9 @@ extern "C"
     //                           bottom edge back), then 0.
     //   pairs, pairCount, pairCapacity   out  per region the 1-based places in `chains` of its
     //                           outline's first and last entry.
-    //   regions                 out  four doubles a region: u where it starts and ends, its
-    //                           longest stroke, 0.
+    //   regions                 out  four doubles a region: u on the top edge where it starts
+    //                           and ends, its longest stroke, u on the bottom edge where it
+    //                           starts (it ends where the next one starts, the last at 1).
     //   reserved2, reserved3    not read or written.
     //   vertexFlags             in   one char per top vertex (null: none set).
     //   lines, lineCount, lineCapacity   out  the dividing lines: pairs of result points (top
@@ -301,8 +309,11 @@ extern "C"
     // The hachure strokes of one region of VD_JS_F05W's band. Strokes hang from the top edge in
     // positive modes and from the bottom edge in negative ones: one every `step` of arc length
     // along that edge, at the multiples of the step (counted from the edge's first point) that
-    // fall in the region (a region holds its start and, the last one, its end), each pointing
-    // at the point of the same u on the other edge and never past it. In modes 2 and -2 the
+    // fall in the region's stretch of that edge (a region holds its start and, the last one,
+    // its end unless the edge is closed), each along the fall line there: square to the edge,
+    // along the bisector of its two normals at a vertex (a closed edge's first point is a
+    // vertex), into the band. A stroke runs to where it first meets the other edge, never past
+    // it nor back across its own edge; where the fall line meets no other edge, no stroke. In modes 2 and -2 the
     // strokes alternate long (even multiples, first buffer) and short (odd multiples, second
     // buffer); in modes 1 and -1 every stroke is long. A stroke is written as (x1, y1, x2, y2):
     // its inner end, then its end on the edge it hangs from (a stroke at a vertex of that edge
@@ -322,7 +333,8 @@ extern "C"
     //   strokes, strokeCount, strokeCapacity   out  the long strokes (four doubles each).
     //   shortStrokes, shortCount, shortCapacity   out  the short strokes.
     // Codes: 0; -2 bad input (a step not positive, a mode other than ±1, ±2, a region out of
-    // range, lists that do not name result points); -5 more strokes than a buffer holds.
+    // range, lists that do not name result points); -5 more strokes than a buffer holds (or
+    // stations far beyond what both hold).
     VD_NATIVE_API int VD_JS_F9FS(double* points, int* recordSize, int* xPlace, int* yPlace, int* pointCount,
                                  int* pointCapacity, double* step, int* mode, double* lengthLong, int* percentLong,
                                  double* lengthShort, int* percentShort, int* deadMethod, double* factor,

@@ -26,6 +26,12 @@ ACRX_DXF_DEFINE_MEMBERS(VdDbBuilding, VdDbCurve, 29, 6, 3071, VDDBBUILDING, VdCi
 
 namespace vdDbBuilding
 {
+// A wall or blind-area width: a finite number of 0 or more.
+bool soundWidth(double width)
+{
+    return std::isfinite(width) && width >= 0.0;
+}
+
 // The id of a linetype of the working drawing, null when there is none of that name.
 AcDbObjectId linetypeId(const ACHAR* name)
 {
@@ -210,7 +216,9 @@ VdDbBuilding::TypeBuilding VdDbBuilding::typeBuilding() const
 void VdDbBuilding::setHouseWidth(double width)
 {
     assertWriteEnabled();
-    m_houseWidth = width;
+    // A width that is no finite number, or below 0, is refused: the old width stays.
+    if (vdDbBuilding::soundWidth(width))
+        m_houseWidth = width;
 }
 
 double VdDbBuilding::houseWidth() const
@@ -270,7 +278,9 @@ AcCmColor VdDbBuilding::otmostkaColor() const
 void VdDbBuilding::setOtmostkaWidth(double width)
 {
     assertWriteEnabled();
-    m_otmostkaWidth = width;
+    // A width that is no finite number, or below 0, is refused: the old width stays.
+    if (vdDbBuilding::soundWidth(width))
+        m_otmostkaWidth = width;
 }
 
 double VdDbBuilding::otmotstkaWidth() const
@@ -766,6 +776,9 @@ Acad::ErrorStatus VdDbBuilding::readOldLayout(AcDbDwgFiler* filer, Adesk::UInt16
         staged.m_porchColorNames.Add(vdedColorToString(a.porchColor));
     }
 
+    // The widths a setter refuses are refused from a file too.
+    if (!vdDbBuilding::soundWidth(staged.m_houseWidth) || !vdDbBuilding::soundWidth(staged.m_otmostkaWidth))
+        return Acad::eInvalidInput;
     m_outline.copyFrom(&staged.m_outline);
     m_justLine = staged.m_justLine;
     m_houseType = staged.m_houseType;
@@ -884,6 +897,9 @@ Acad::ErrorStatus VdDbBuilding::readCurrentLayout(AcDbDwgFiler* filer, Adesk::UI
         staged.m_apertures.Add(a);
     }
 
+    // The widths a setter refuses are refused from a file too.
+    if (!vdDbBuilding::soundWidth(staged.m_houseWidth) || !vdDbBuilding::soundWidth(staged.m_otmostkaWidth))
+        return Acad::eInvalidInput;
     m_outline.copyFrom(&staged.m_outline);
     m_justLine = staged.m_justLine;
     m_houseType = staged.m_houseType;

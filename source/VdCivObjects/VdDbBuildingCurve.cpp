@@ -3,6 +3,7 @@
 // Offsets and split pieces become new buildings with the source's settings.
 
 #include "VdDbBuilding.h"
+#include "vdcvOutline.h"
 
 #include "vdobFunctions.h"
 #include "vdutDatabase.h"
@@ -53,8 +54,12 @@ void segmentOf(const AcDbPolyline& source, unsigned from, unsigned to, AcDbPolyl
 
 // --- Queries of the wall axis ---
 
+// An outline that crosses itself, or whose measures are no finite numbers, has no wall axis to
+// measure: the query answers eDegenerateGeometry and leaves its outputs.
 #define VD_BUILDING_AXIS_QUERY(call)                                                                                   \
     assertReadEnabled();                                                                                               \
+    if (!vdcvOutlineIsSound(m_outline))                                                                                \
+        return Acad::eDegenerateGeometry;                                                                              \
     std::unique_ptr<AcDbPolyline> axis(GetWorkPoly());                                                                 \
     return axis->call;
 

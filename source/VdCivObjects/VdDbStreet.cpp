@@ -47,52 +47,6 @@ CString nameAt(const CStringArray& names, int i)
     return names[n < count ? n : count - 1];
 }
 
-template <class T> void writeList(AcDbDwgFiler* filer, const AcArray<T>& list);
-
-template <> void writeList(AcDbDwgFiler* filer, const AcArray<AcGePoint2d>& list)
-{
-    filer->writeInt32(list.length());
-    for (int i = 0; i < list.length(); ++i)
-        filer->writePoint2d(list[i]);
-}
-
-template <> void writeList(AcDbDwgFiler* filer, const AcArray<int>& list)
-{
-    filer->writeInt32(list.length());
-    for (int i = 0; i < list.length(); ++i)
-        filer->writeInt32(list[i]);
-}
-
-Acad::ErrorStatus readList(AcDbDwgFiler* filer, AcArray<AcGePoint2d>& list)
-{
-    Adesk::Int32 count = 0;
-    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
-        return es;
-    list.setLogicalLength(0);
-    for (Adesk::Int32 i = 0; i < count; ++i)
-    {
-        AcGePoint2d point;
-        filer->readPoint2d(&point);
-        list.append(point);
-    }
-    return filer->filerStatus();
-}
-
-Acad::ErrorStatus readList(AcDbDwgFiler* filer, AcArray<int>& list)
-{
-    Adesk::Int32 count = 0;
-    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
-        return es;
-    list.setLogicalLength(0);
-    for (Adesk::Int32 i = 0; i < count; ++i)
-    {
-        Adesk::Int32 value = 0;
-        filer->readInt32(&value);
-        list.append(value);
-    }
-    return filer->filerStatus();
-}
-
 void writeNames(AcDbDwgFiler* filer, const CStringArray& names)
 {
     filer->writeInt32(static_cast<Adesk::Int32>(names.GetSize()));
@@ -155,24 +109,11 @@ Acad::ErrorStatus readColorBlock(AcDbDwgFiler* filer, Adesk::UInt32 version, AcC
     return Acad::eOk;
 }
 
-AcDbSoftPointerId readSoftPointer(AcDbDwgFiler* filer)
-{
-    AcDbSoftPointerId id;
-    filer->readSoftPointerId(&id);
-    return id;
-}
-
-Adesk::Boolean readFlag(AcDbDwgFiler* filer)
-{
-    Adesk::Boolean value = false;
-    filer->readBoolean(&value);
-    return value;
-}
 } // namespace vdDbStreet
 
 VdDbStreet::VdDbStreet() = default;
 
-VdDbStreet::VdDbStreet(const VdDbStreet& source) : VdDbCurve()
+VdDbStreet::VdDbStreet(const VdDbStreet& source) : VdDbStreetCommon<VdDbStreet, 2>()
 {
     *this = source;
 }
@@ -288,19 +229,6 @@ void VdDbStreet::ClearMemory()
 
 // --- Vertices ---
 
-VdRsStreetVertex* VdDbStreet::getVertexAt(int i) const
-{
-    assertReadEnabled();
-    const int n = std::abs(i);
-    return n < m_vertices.length() ? m_vertices[n] : nullptr;
-}
-
-int VdDbStreet::numVerts() const
-{
-    const int count = m_vertices.length();
-    return m_bEndContinued && count > 0 ? count - 1 : count;
-}
-
 int VdDbStreet::getWidthNum() const
 {
     assertReadEnabled();
@@ -398,26 +326,9 @@ int VdDbStreet::getIndexNeedOffsetByName(const CString& name) const
 
 // --- Colours ---
 
-void VdDbStreet::addBorderColor(AcCmColor color)
-{
-    m_offsetColors.append(color);
-}
-
 AcCmColor VdDbStreet::getBorderColor(int i) const
 {
     return m_offsetColors[i];
-}
-
-AcCmColor VdDbStreet::getOffsetColorAt(int i) const
-{
-    assertReadEnabled();
-    return m_offsetColors[i];
-}
-
-void VdDbStreet::setOffsetColorAt(int i, AcCmColor color)
-{
-    assertWriteEnabled();
-    m_offsetColors[i] = color;
 }
 
 int VdDbStreet::getColorIndexOffset(int i) const
@@ -494,18 +405,6 @@ void VdDbStreet::setRightEndRadius(double radius)
 
 // --- Ends ---
 
-AcDbSoftPointerId VdDbStreet::getStartId() const
-{
-    assertReadEnabled();
-    return m_startId;
-}
-
-AcDbSoftPointerId VdDbStreet::getEndId() const
-{
-    assertReadEnabled();
-    return m_endId;
-}
-
 void VdDbStreet::setStartId(const AcDbSoftPointerId& id)
 {
     assertWriteEnabled();
@@ -542,69 +441,6 @@ void VdDbStreet::setEndJoin(JoinCondition join)
     m_endJoin = join;
 }
 
-namespace vdDbStreet
-{
-// Entry i, or the last for i at or past the end; 0 for an empty list or a negative index.
-int entryOrLast(const AcArray<int>& list, int i)
-{
-    if (list.isEmpty() || i < 0)
-        return 0;
-    return list[i < list.length() ? i : list.length() - 1];
-}
-} // namespace vdDbStreet
-
-int VdDbStreet::getLeftEndVertex(int i) const
-{
-    return vdDbStreet::entryOrLast(m_leftEndVertices, i);
-}
-
-int VdDbStreet::getRightEndVertex(int i) const
-{
-    return vdDbStreet::entryOrLast(m_rightEndVertices, i);
-}
-
-int VdDbStreet::getLeftStartVertex(int i) const
-{
-    return vdDbStreet::entryOrLast(m_leftStartVertices, i);
-}
-
-int VdDbStreet::getRightStartVertex(int i) const
-{
-    return vdDbStreet::entryOrLast(m_rightStartVertices, i);
-}
-
-AcGePoint2d VdDbStreet::getLeftEnd(int i) const
-{
-    return m_leftEndPoints[i];
-}
-
-AcGePoint2d VdDbStreet::getRightEnd(int i) const
-{
-    return m_rightEndPoints[i];
-}
-
-AcGePoint2d VdDbStreet::getLeftStart(int i) const
-{
-    return m_leftStartPoints[i];
-}
-
-AcGePoint2d VdDbStreet::getRightStart(int i) const
-{
-    return m_rightStartPoints[i];
-}
-
-int VdDbStreet::getShowVertex() const
-{
-    assertReadEnabled();
-    return m_bShowVertex ? 1 : 0;
-}
-
-void VdDbStreet::setShowVertex(int show)
-{
-    assertWriteEnabled();
-    m_bShowVertex = show != 0;
-}
-
 // --- Host overrides ---
 
 Acad::ErrorStatus VdDbStreet::subGetClassID(CLSID* pClsid) const
@@ -621,37 +457,11 @@ Acad::ErrorStatus VdDbStreet::dwgOutFields(AcDbDwgFiler* filer) const
     if (const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer); es != Acad::eOk)
         return es;
     filer->writeUInt32(kCurrentVersion);
-    filer->writeSoftPointerId(m_startId);
-    filer->writeSoftPointerId(m_endId);
-    filer->writeUInt8(m_startJoin);
-    filer->writeUInt8(m_endJoin);
-    filer->writeInt32(m_adjoiningStreets.length());
-    for (int i = 0; i < m_adjoiningStreets.length(); ++i)
-        filer->writeSoftPointerId(m_adjoiningStreets[i]);
-    filer->writeInt32(m_vertices.length());
-    for (int i = 0; i < m_vertices.length(); ++i)
-        m_vertices[i]->dwgOutFields(filer);
-    vdDbStreet::writeList(filer, m_leftEndPoints);
-    vdDbStreet::writeList(filer, m_rightEndPoints);
-    vdDbStreet::writeList(filer, m_leftStartPoints);
-    vdDbStreet::writeList(filer, m_rightStartPoints);
-    vdDbStreet::writeList(filer, m_leftEndVertices);
-    vdDbStreet::writeList(filer, m_rightEndVertices);
-    vdDbStreet::writeList(filer, m_leftStartVertices);
-    vdDbStreet::writeList(filer, m_rightStartVertices);
-    filer->writeInt32(m_nStartDirection);
-    filer->writeInt32(m_nEndDirection);
+    writeSharedHead(filer);
     filer->writeInt32(m_offsetColors.length());
     for (int i = 0; i < m_offsetColors.length(); ++i)
         m_offsetColors[i].dwgOut(filer);
-    filer->writeSoftPointerId(m_ownId);
-    filer->writeBoolean(m_bShowVertex);
-    filer->writeBoolean(m_bEndContinued);
-    filer->writeBoolean(m_bStartContinued);
-    filer->writeSoftPointerId(m_startContinuationId);
-    filer->writePoint3d(m_startContinuationPoint);
-    filer->writeSoftPointerId(m_endContinuationId);
-    filer->writePoint3d(m_endContinuationPoint);
+    writeSharedTail(filer);
     vdDbStreet::writeNames(filer, m_offsetNames);
     vdDbStreet::writeNames(filer, m_offsetCouplings);
     filer->writeDouble(m_dLeftStartRadius);
@@ -708,48 +518,10 @@ Acad::ErrorStatus VdDbStreet::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus VdDbStreet::readFields(AcDbDwgFiler* filer, Adesk::UInt32 version)
 {
     using namespace vdDbStreet;
-    m_startId = readSoftPointer(filer);
-    m_endId = readSoftPointer(filer);
-    Adesk::UInt8 startJoin = 0;
-    Adesk::UInt8 endJoin = 0;
-    filer->readUInt8(&startJoin);
-    filer->readUInt8(&endJoin);
-    m_startJoin = static_cast<JoinCondition>(startJoin);
-    m_endJoin = static_cast<JoinCondition>(endJoin);
-
+    // A short vertex record has at least 9 items; version 4 files the full one.
+    if (const Acad::ErrorStatus es = readSharedHead(filer, version >= 4, 9); es != Acad::eOk)
+        return es;
     Adesk::Int32 count = 0;
-    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
-        return es;
-    for (Adesk::Int32 i = 0; i < count; ++i)
-        m_adjoiningStreets.append(readSoftPointer(filer));
-
-    // A short vertex record has at least 9 items.
-    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 9); es != Acad::eOk)
-        return es;
-    for (Adesk::Int32 i = 0; i < count; ++i)
-    {
-        auto vertex = std::make_unique<VdRsStreetVertex>();
-        const Acad::ErrorStatus es = version >= 4 ? vertex->dwgInFieldsVer1(filer) : vertex->dwgInFieldsVer0(filer);
-        if (es != Acad::eOk)
-            return es;
-        vertex->setOwnerDbObject(this);
-        m_vertices.append(vertex.release());
-    }
-    for (AcArray<AcGePoint2d>* list : {&m_leftEndPoints, &m_rightEndPoints, &m_leftStartPoints, &m_rightStartPoints})
-    {
-        if (const Acad::ErrorStatus es = readList(filer, *list); es != Acad::eOk)
-            return es;
-    }
-    for (AcArray<int>* list : {&m_leftEndVertices, &m_rightEndVertices, &m_leftStartVertices, &m_rightStartVertices})
-    {
-        if (const Acad::ErrorStatus es = readList(filer, *list); es != Acad::eOk)
-            return es;
-    }
-    Adesk::Int32 direction = 0;
-    filer->readInt32(&direction);
-    m_nStartDirection = direction;
-    filer->readInt32(&direction);
-    m_nEndDirection = direction;
 
     if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, version <= 2 ? 1 : 3); es != Acad::eOk)
         return es;
@@ -769,14 +541,7 @@ Acad::ErrorStatus VdDbStreet::readFields(AcDbDwgFiler* filer, Adesk::UInt32 vers
         }
         m_offsetColors.append(color);
     }
-    m_ownId = readSoftPointer(filer);
-    m_bShowVertex = readFlag(filer);
-    m_bEndContinued = readFlag(filer);
-    m_bStartContinued = readFlag(filer);
-    m_startContinuationId = readSoftPointer(filer);
-    filer->readPoint3d(&m_startContinuationPoint);
-    m_endContinuationId = readSoftPointer(filer);
-    filer->readPoint3d(&m_endContinuationPoint);
+    readSharedTail(filer);
     if (filer->filerStatus() != Acad::eOk)
         return filer->filerStatus();
 
@@ -815,76 +580,22 @@ Acad::ErrorStatus VdDbStreet::readFields(AcDbDwgFiler* filer, Adesk::UInt32 vers
 // Takes every filed member of a staged street; the staged street keeps nothing it owned.
 void VdDbStreet::takeFields(VdDbStreet& staged)
 {
-    ClearMemory();
-    for (int i = 0; i < staged.m_vertices.length(); ++i)
-    {
-        staged.m_vertices[i]->setOwnerDbObject(this);
-        m_vertices.append(staged.m_vertices[i]);
-    }
-    staged.m_vertices.setLogicalLength(0);
-    m_adjoiningStreets = staged.m_adjoiningStreets;
-    m_startId = staged.m_startId;
-    m_endId = staged.m_endId;
-    m_startJoin = staged.m_startJoin;
-    m_endJoin = staged.m_endJoin;
+    takeSharedFields(staged);
     m_offsetNames.Copy(staged.m_offsetNames);
     m_offsetCouplings.Copy(staged.m_offsetCouplings);
     m_dLeftStartRadius = staged.m_dLeftStartRadius;
     m_dRightStartRadius = staged.m_dRightStartRadius;
     m_dLeftEndRadius = staged.m_dLeftEndRadius;
     m_dRightEndRadius = staged.m_dRightEndRadius;
-    m_bEndContinued = staged.m_bEndContinued;
-    m_bStartContinued = staged.m_bStartContinued;
-    m_startContinuationId = staged.m_startContinuationId;
-    m_startContinuationPoint = staged.m_startContinuationPoint;
-    m_endContinuationId = staged.m_endContinuationId;
-    m_endContinuationPoint = staged.m_endContinuationPoint;
-    m_leftEndPoints = staged.m_leftEndPoints;
-    m_leftEndVertices = staged.m_leftEndVertices;
-    m_rightEndPoints = staged.m_rightEndPoints;
-    m_rightEndVertices = staged.m_rightEndVertices;
-    m_nEndDirection = staged.m_nEndDirection;
-    m_leftStartPoints = staged.m_leftStartPoints;
-    m_leftStartVertices = staged.m_leftStartVertices;
-    m_rightStartPoints = staged.m_rightStartPoints;
-    m_rightStartVertices = staged.m_rightStartVertices;
-    m_nStartDirection = staged.m_nStartDirection;
-    m_offsetColors = staged.m_offsetColors;
-    m_ownId = staged.m_ownId;
-    m_bShowVertex = staged.m_bShowVertex;
 }
 
 Acad::ErrorStatus VdDbStreet::subTransformBy(const AcGeMatrix3d& xform)
 {
     assertWriteEnabled();
-    // The plan part of the matrix: a rotation times a uniform scale, possibly mirrored.
-    const AcGeVector3d xAxis = AcGeVector3d(1.0, 0.0, 0.0).transformBy(xform);
-    const AcGeVector3d yAxis = AcGeVector3d(0.0, 1.0, 0.0).transformBy(xform);
-    const AcGeVector3d planX(xAxis.x, xAxis.y, 0.0);
-    const AcGeVector3d planY(yAxis.x, yAxis.y, 0.0);
-    const double scale = planX.length();
-    const double tol = 1e-10 * (scale > 1.0 ? scale : 1.0);
-    if (std::fabs(planY.length() - scale) > tol || std::fabs(planX.dotProduct(planY)) > tol * scale || scale == 0.0)
-        return Acad::eCannotScaleNonUniformly;
-    const bool mirrored = planX.x * planY.y - planX.y * planY.x < 0.0;
-
-    for (int i = 0; i < m_vertices.length(); ++i)
-    {
-        VdRsStreetVertex* vertex = m_vertices[i];
-        AcGePoint3d point = vertex->getVertex();
-        point.transformBy(xform);
-        vertex->setVertex(AcGePoint3d(point.x, point.y, 0.0));
-        const int n = vertex->WidthNum();
-        for (int k = 0; k < n; ++k)
-        {
-            double left = vertex->getWidthRelative(k, 1);
-            double right = vertex->getWidthRelative(k, -1);
-            if (mirrored)
-                std::swap(left, right);
-            vertex->setWidthAt(k, left * scale, right * scale);
-        }
-        vertex->setRadius(vertex->getRadius() * scale);
-    }
+    double scale = 1.0;
+    bool mirrored = false;
+    if (const Acad::ErrorStatus es = transformVertices(xform, scale, mirrored); es != Acad::eOk)
+        return es;
     if (mirrored)
     {
         std::swap(m_dLeftStartRadius, m_dRightStartRadius);

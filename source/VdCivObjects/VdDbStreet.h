@@ -36,6 +36,7 @@
 
 #include "VdCivObjectsExport.h"
 #include "VdDbCurve.h"
+#include "VdDbStreetCommon.h"
 #include "VdRsStreetVertex.h"
 
 #include "db/AcCmColor.h"
@@ -71,7 +72,7 @@ class AcGeMatrix3d;
 class AcGiViewportDraw;
 class AcGiWorldDraw;
 
-class VD_CIVOBJECTS_API VdDbStreet : public VdDbCurve
+class VD_CIVOBJECTS_API VdDbStreet : public VdDbStreetCommon<VdDbStreet, 2>
 {
 public:
     ACRX_DECLARE_MEMBERS(VdDbStreet);
@@ -102,8 +103,6 @@ public:
     void CopyFromStreet(const VdDbStreet* source);
 
     // --- Vertices ---
-    VdRsStreetVertex* getVertexAt(int i) const; // |i|; null past the end
-    int numVerts() const;                        // less a trailing continuation vertex
     int getWidthNum() const;                     // offsets of vertex 0, the axis included
 
     // Vertex editing. An adding operation takes the vertex (and becomes its owner) only when
@@ -114,9 +113,6 @@ public:
     int appendVertex(VdRsStreetVertex* vertex);
     // Removes and deletes vertex `index` unless the street then no longer builds, in which case
     // the vertex is put back.
-    void removeVertexAt(int index);
-    void removeFirstVertex();
-    void removeLastVertex();
     // Puts the vertex in place of vertex `index` when the street still builds with it (the old
     // vertex is then the caller's) and answers 1; otherwise the old vertex is put back, the new
     // one stays the caller's, and the answer is 0.
@@ -137,10 +133,7 @@ public:
     int getIndexNeedOffsetByName(const CString& name) const;
 
     // --- Offset colours ---
-    void addBorderColor(AcCmColor color);
     AcCmColor getBorderColor(int i) const;
-    AcCmColor getOffsetColorAt(int i) const;
-    void setOffsetColorAt(int i, AcCmColor color);
     int getColorIndexOffset(int i) const; // -1 out of range
     AcCmColor getAcColorOffset(int i) const; // the last past the end
     int offsetColorCount() const;
@@ -156,44 +149,18 @@ public:
     void setRightEndRadius(double radius);
 
     // --- Ends ---
-    AcDbSoftPointerId getStartId() const;
-    AcDbSoftPointerId getEndId() const;
     void setStartId(const AcDbSoftPointerId& id);
     void setEndId(const AcDbSoftPointerId& id);
     JoinCondition getStartJoin() const;
     JoinCondition getEndJoin() const;
     void setStartJoin(JoinCondition join);
     void setEndJoin(JoinCondition join);
-    int getLeftEndVertex(int i) const;
-    int getRightEndVertex(int i) const;
-    int getLeftStartVertex(int i) const;
-    int getRightStartVertex(int i) const;
     int getStartDirection() const { return m_nStartDirection; }
     int getEndDirection() const { return m_nEndDirection; }
-    AcGePoint2d getLeftEnd(int i) const;
-    AcGePoint2d getRightEnd(int i) const;
-    AcGePoint2d getLeftStart(int i) const;
-    AcGePoint2d getRightStart(int i) const;
-    int getShowVertex() const;
-    void setShowVertex(int show);
     // Has the host regenerate the streets the ends are joined to (kJoinedToStreet), then bring
     // the display up to date.
-    void redrawVerges() const;
 
     // --- Adjoining streets and joins ---
-    // The streets whose start or end is joined to this one (this street itself after it has
-    // joined itself). Entries are kept even when equal ones stand there.
-    int appendSoftPtrIdStreets(const AcDbSoftPointerId& id); // 1
-    int findSoftPtrIdStreets(const AcDbSoftPointerId& id) const; // -1 when none is equal
-    // Removes every entry equal to id.
-    void removeSoftPtrIdStreets(const AcDbSoftPointerId& id);
-    // Removes entry index; 0 when there is none. The drawing drops stale entries through it, so
-    // it needs no write access.
-    int deleteSoftPtrIdStreets(int index) const;
-    // Removes entry index, which the caller keeps within the list.
-    void removeIdAt(int index) const;
-    int adjoiningStreetCount() const;
-    AcDbSoftPointerId adjoiningStreetAt(int index) const; // null outside the list
     // Has the host regenerate every adjoining street, then brings the display up to date.
     void updateAdjoiningStreets() const;
     // Queues (in the registry of this street's document) the streets the ends are joined to and
@@ -273,8 +240,6 @@ public:
     // The plan area of the band of an offset closed by its caps: 0 for an offset out of range
     // or fewer than 2 vertices, -1.0 when a piece of its outline cannot be built.
     double area(int offsetIndex) const;
-    bool model2d(AcArray<void*>& entities) const override;
-    bool model3d(AcArray<void*>& entities) const override;
 
     // --- Spatial queries ---
     double distanceTo(const AcGePoint2d& point, int& segIndex) const;
@@ -287,8 +252,6 @@ public:
     int closestArcOffsetTo(const AcGeLineSeg2d& guideLine, const AcGePoint2d& point, const AcGeLineSeg2d& line,
                            int otherSide, double radius, int offsetIndex, int& segIndex, AcGeLineSeg2d& outLine,
                            AcGeCircArc2d& outArc, int side, int vertexLimit) const;
-    int GetClosestVertex(const AcGePoint2d& point) const;
-    double getClosestPLineTo(const AcGePoint3d& point, AcDbPolyline*& pline) const;
     double stationAtPoint(const AcGePoint2d& point) const;
     AcGePoint2d pointAtStation(double station) const;
     int vertexIndexAtAtStation(double station) const;
@@ -297,49 +260,14 @@ public:
     // none.
     static void loadCenterLinetype(AcDbDatabase* db);
 
-    // --- Curve protocol: the street answers as its axis polyline (CreateAxesPoly) ---
-    // A query whose axis cannot be built answers eDegenerateGeometry and leaves its outputs.
-    Adesk::Boolean isClosed() const override; // a ring: the end continued into the start
-    Adesk::Boolean isPeriodic() const override;
-    Acad::ErrorStatus getStartParam(double& param) const override;
-    Acad::ErrorStatus getEndParam(double& param) const override;
-    // The first (last) real vertex, z = 0; a street without vertices leaves the point.
-    Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
-    Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
-    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
-    Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
-    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
-    Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
-    Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
-    Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const override;
-    Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& firstDeriv) const override;
-    Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const override;
-    Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secDeriv) const override;
-    Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const override;
-    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
-                                        Adesk::Boolean extend = Adesk::kFalse) const override;
-    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
-                                        AcGePoint3d& pointOnCurve, Adesk::Boolean extend = Adesk::kFalse) const override;
-    Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projectedCurve) const override;
-    Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDir,
-                                        AcDbCurve*& projectedCurve) const override;
-    Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
-    Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
+    // --- Curve protocol: the street answers as its axis polyline (CreateAxesPoly); the queries
+    // alike on both streets are VdDbStreetCommon's ---
     // New plan streets (the caller's) between the parameters, which are taken to ascend; each
     // takes this street's radii, layer, names, couplings and offset colours.
     Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
-    Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const override;
-    // Extends the axis polyline to the parameter and moves the end vertex there.
-    Acad::ErrorStatus extend(double newParam) override;
-    // Moves the end vertex to a point on the prolongation of the end segment, then joins both
-    // ends anew. eNotOpenForWrite when not open for write, eInvalidInput (nothing changed) for a
-    // point on the axis or off the prolongation.
-    Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
+    using VdDbStreetCommon<VdDbStreet, 2>::getSplitCurves; // by points
     // The area enclosed by offset 1.
     Acad::ErrorStatus getArea(double& area) const override;
-    void getEcs(AcGeMatrix3d& retVal) const override; // leaves the matrix as it was passed
-    Adesk::Boolean isPlanar() const override;
-    Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
     // Inserts the vertex at the axis point of the station, after the vertex that begins the
     // chord holding it; addVertexAt's answer (after 0 the vertex stays the caller's).
     int addVertexAtStation(VdRsStreetVertex* vertex, double station);
@@ -359,12 +287,6 @@ public:
                                         const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
                                         const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
                                         AcDbIntArray& geomIds) const override;
-    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override; // the axis only
-    Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
-                                                  AcDbGsMarkerArray& gsMarkers) const override;
-    AcDbEntity* subSubentPtr(const AcDbFullSubentPath& id) const override;
-    // Refused: eNotImplementedYet.
-    Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const override;
     // Raises the reload flag of the street's document, then intersects one drawn line (a
     // marker of this street: 1 the axis, 2 .. W the left lines, beyond the right ones), the
     // axis alone (another plan street), or the axis and then each offset's left and right line.
@@ -377,8 +299,6 @@ public:
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
     // The street draws nothing per viewport of its own.
-    void subViewportDraw(AcGiViewportDraw* draw) override;
-    void dragStatus(const AcDb::DragStat status) override;
 
 protected:
     static int filletTC(const AcGeLineSeg2d& line, const AcGeCircArc2d& circle, const AcGeVector2d& direction,
@@ -386,6 +306,7 @@ protected:
     static AcGeVector2d getStartDirectionOfArc(const AcGeCircArc2d& arc);
 
 private:
+    friend class VdDbStreetCommon<VdDbStreet, 2>;
     int localCalcStreet(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
                         AcGeLineSeg2d* segment, AcGeCircArc2d* arc) const;
     // localCalcStreet; with freeEnd the last piece ends plainly whatever the end join.
@@ -420,12 +341,9 @@ private:
     // Re-joins both ends after an edit of a street in a database: queues the dependent streets,
     // empties the adjoining list, joins every offset's start and end, queues the hosts.
     void rejoinEnds();
-    void joinEndsAnew();
     void growJunctionLists(int n);
-    bool freeLineEnds(int index, AcGePoint2d& left, AcGePoint2d& right) const;
-    bool traceEnd(int index, int& iL, int& iR, int& s, AcGePoint2d& left, AcGePoint2d& right) const;
-    bool traceStart(int index, int vertexIndex, int& iL, int& iR, int& s, AcGePoint2d& left,
-                    AcGePoint2d& right) const;
+    // Where offset line index begins on the side at vertex 0, in space (z 0 on the plan street).
+    bool lineStart(int index, int side, AcGePoint3d& running) const;
     void reportMissingCouplings(const VdDbStreet* host) const;
     void reportOwnCouplings() const;
     void undoEndContinuation();
@@ -498,3 +416,5 @@ private:
     Adesk::Boolean m_bShowVertex = true;
     mutable AcArray<void*> m_gripDataList{0, 8}; // VdGpData records handed out; never filed
 };
+
+extern template class VdDbStreetCommon<VdDbStreet, 2>;

@@ -24,69 +24,6 @@ namespace vdDbStreet3D
 constexpr size_t kColorBlock = 40;
 constexpr size_t kColorWordAt = 8;
 
-void writeList(AcDbDwgFiler* filer, const AcArray<AcGePoint3d>& list)
-{
-    filer->writeInt32(list.length());
-    for (int i = 0; i < list.length(); ++i)
-        filer->writePoint3d(list[i]);
-}
-
-void writeList(AcDbDwgFiler* filer, const AcArray<int>& list)
-{
-    filer->writeInt32(list.length());
-    for (int i = 0; i < list.length(); ++i)
-        filer->writeInt32(list[i]);
-}
-
-Acad::ErrorStatus readList(AcDbDwgFiler* filer, AcArray<AcGePoint3d>& list)
-{
-    Adesk::Int32 count = 0;
-    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
-        return es;
-    for (Adesk::Int32 i = 0; i < count; ++i)
-    {
-        AcGePoint3d point;
-        filer->readPoint3d(&point);
-        list.append(point);
-    }
-    return filer->filerStatus();
-}
-
-Acad::ErrorStatus readList(AcDbDwgFiler* filer, AcArray<int>& list)
-{
-    Adesk::Int32 count = 0;
-    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
-        return es;
-    for (Adesk::Int32 i = 0; i < count; ++i)
-    {
-        Adesk::Int32 value = 0;
-        filer->readInt32(&value);
-        list.append(value);
-    }
-    return filer->filerStatus();
-}
-
-AcDbSoftPointerId readSoftPointer(AcDbDwgFiler* filer)
-{
-    AcDbSoftPointerId id;
-    filer->readSoftPointerId(&id);
-    return id;
-}
-
-Adesk::Boolean readFlag(AcDbDwgFiler* filer)
-{
-    Adesk::Boolean value = false;
-    filer->readBoolean(&value);
-    return value;
-}
-
-int entryOrLast(const AcArray<int>& list, int i)
-{
-    if (list.isEmpty() || i < 0)
-        return 0;
-    return list[i < list.length() ? i : list.length() - 1];
-}
-
 template <class T> void growBy(AcArray<T>& list, const T& fill)
 {
     list.append(list.isEmpty() ? fill : list.last());
@@ -166,18 +103,6 @@ AcRxObject* VdDbStreet3D::clone() const
 
 // --- Vertices ---
 
-VdRsStreetVertex* VdDbStreet3D::getVertexAt(int i) const
-{
-    const int n = std::abs(i);
-    return n < m_vertices.length() ? m_vertices[n] : nullptr;
-}
-
-int VdDbStreet3D::numVerts() const
-{
-    const int count = m_vertices.length();
-    return m_bEndContinued && count > 0 ? count - 1 : count;
-}
-
 int VdDbStreet3D::getWidthNum() const
 {
     assertReadEnabled();
@@ -208,38 +133,7 @@ void VdDbStreet3D::setSection(VdRsStreetSection library)
 
 // --- Colours ---
 
-void VdDbStreet3D::addBorderColor(AcCmColor color)
-{
-    assertWriteEnabled();
-    m_offsetColors.append(color);
-}
-
-AcCmColor VdDbStreet3D::getOffsetColorAt(int i) const
-{
-    assertReadEnabled();
-    if (i < 0 || i >= m_offsetColors.length())
-        return AcCmColor();
-    return m_offsetColors[i];
-}
-
-void VdDbStreet3D::setOffsetColorAt(int i, AcCmColor color)
-{
-    assertWriteEnabled();
-    if (i >= 0 && i < m_offsetColors.length())
-        m_offsetColors[i] = color;
-}
-
 // --- Ends ---
-
-AcDbSoftPointerId VdDbStreet3D::getStartId() const
-{
-    return m_startId;
-}
-
-AcDbSoftPointerId VdDbStreet3D::getEndId() const
-{
-    return m_endId;
-}
 
 VdDbStreet3D::JoinCondition VdDbStreet3D::getStartJoin() const
 {
@@ -263,82 +157,6 @@ void VdDbStreet3D::setEndJoin(JoinCondition join)
 {
     assertWriteEnabled();
     m_endJoin = join;
-}
-
-int VdDbStreet3D::getLeftEndVertex(int i) const
-{
-    return vdDbStreet3D::entryOrLast(m_leftEndVertices, i);
-}
-
-int VdDbStreet3D::getRightEndVertex(int i) const
-{
-    return vdDbStreet3D::entryOrLast(m_rightEndVertices, i);
-}
-
-int VdDbStreet3D::getLeftStartVertex(int i) const
-{
-    return vdDbStreet3D::entryOrLast(m_leftStartVertices, i);
-}
-
-int VdDbStreet3D::getRightStartVertex(int i) const
-{
-    return vdDbStreet3D::entryOrLast(m_rightStartVertices, i);
-}
-
-AcGePoint3d VdDbStreet3D::getLeftEnd(int i) const
-{
-    return m_leftEndPoints[i];
-}
-
-AcGePoint3d VdDbStreet3D::getRightEnd(int i) const
-{
-    return m_rightEndPoints[i];
-}
-
-AcGePoint3d VdDbStreet3D::getLeftStart(int i) const
-{
-    return m_leftStartPoints[i];
-}
-
-AcGePoint3d VdDbStreet3D::getRightStart(int i) const
-{
-    return m_rightStartPoints[i];
-}
-
-int VdDbStreet3D::getShowVertex() const
-{
-    assertReadEnabled();
-    return m_bShowVertex ? 1 : 0;
-}
-
-void VdDbStreet3D::setShowVertex(int show)
-{
-    assertWriteEnabled();
-    m_bShowVertex = show != 0;
-}
-
-void VdDbStreet3D::redrawVerges() const
-{
-    for (const auto& [join, id] : {std::pair{m_startJoin, m_startId}, std::pair{m_endJoin, m_endId}})
-    {
-        if (join != VdDbStreet::kJoinedToStreet)
-            continue;
-        ads_name name = {0, 0};
-        if (acdbGetAdsName(name, id) == Acad::eOk)
-            acdbEntUpd(name);
-    }
-    acedUpdateDisplay();
-}
-
-void VdDbStreet3D::subViewportDraw(AcGiViewportDraw* draw)
-{
-    assertReadEnabled();
-    VdDbCurve::subViewportDraw(draw);
-}
-
-void VdDbStreet3D::dragStatus(const AcDb::DragStat status)
-{
-    VdDbCurve::dragStatus(status);
 }
 
 // --- Added widths ---
@@ -383,26 +201,7 @@ Acad::ErrorStatus VdDbStreet3D::dwgOutFields(AcDbDwgFiler* filer) const
     if (const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer); es != Acad::eOk)
         return es;
     filer->writeUInt32(kCurrentVersion);
-    filer->writeSoftPointerId(m_startId);
-    filer->writeSoftPointerId(m_endId);
-    filer->writeUInt8(m_startJoin);
-    filer->writeUInt8(m_endJoin);
-    filer->writeInt32(m_adjoiningStreets.length());
-    for (int i = 0; i < m_adjoiningStreets.length(); ++i)
-        filer->writeSoftPointerId(m_adjoiningStreets[i]);
-    filer->writeInt32(m_vertices.length());
-    for (int i = 0; i < m_vertices.length(); ++i)
-        m_vertices[i]->dwgOutFields(filer);
-    writeList(filer, m_leftEndPoints);
-    writeList(filer, m_rightEndPoints);
-    writeList(filer, m_leftStartPoints);
-    writeList(filer, m_rightStartPoints);
-    writeList(filer, m_leftEndVertices);
-    writeList(filer, m_rightEndVertices);
-    writeList(filer, m_leftStartVertices);
-    writeList(filer, m_rightStartVertices);
-    filer->writeInt32(m_nStartDirection);
-    filer->writeInt32(m_nEndDirection);
+    writeSharedHead(filer);
     filer->writeInt32(m_offsetColors.length());
     for (int i = 0; i < m_offsetColors.length(); ++i)
     {
@@ -411,14 +210,7 @@ Acad::ErrorStatus VdDbStreet3D::dwgOutFields(AcDbDwgFiler* filer) const
         std::memcpy(block + kColorWordAt, &word, sizeof word);
         filer->writeBytes(block, kColorBlock);
     }
-    filer->writeSoftPointerId(m_ownId);
-    filer->writeBoolean(m_bShowVertex);
-    filer->writeBoolean(m_bEndContinued);
-    filer->writeBoolean(m_bStartContinued);
-    filer->writeSoftPointerId(m_startContinuationId);
-    filer->writePoint3d(m_startContinuationPoint);
-    filer->writeSoftPointerId(m_endContinuationId);
-    filer->writePoint3d(m_endContinuationPoint);
+    writeSharedTail(filer);
     filer->writeInt32(m_nAddedWidthCount);
     m_section.dwgOutFields(filer);
     return filer->filerStatus();
@@ -448,46 +240,11 @@ Acad::ErrorStatus VdDbStreet3D::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus VdDbStreet3D::readFields(AcDbDwgFiler* filer)
 {
     using namespace vdDbStreet3D;
-    m_startId = readSoftPointer(filer);
-    m_endId = readSoftPointer(filer);
-    Adesk::UInt8 startJoin = 0;
-    Adesk::UInt8 endJoin = 0;
-    filer->readUInt8(&startJoin);
-    filer->readUInt8(&endJoin);
-    m_startJoin = static_cast<JoinCondition>(startJoin);
-    m_endJoin = static_cast<JoinCondition>(endJoin);
-
-    Adesk::Int32 count = 0;
-    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
-        return es;
-    for (Adesk::Int32 i = 0; i < count; ++i)
-        m_adjoiningStreets.append(readSoftPointer(filer));
     // A full vertex record has at least 11 items.
-    if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 11); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = readSharedHead(filer, true, 11); es != Acad::eOk)
         return es;
-    for (Adesk::Int32 i = 0; i < count; ++i)
-    {
-        auto vertex = std::make_unique<VdRsStreetVertex>();
-        if (const Acad::ErrorStatus es = vertex->dwgInFieldsVer1(filer); es != Acad::eOk)
-            return es;
-        vertex->setOwnerDbObject(this);
-        m_vertices.append(vertex.release());
-    }
-    for (AcArray<AcGePoint3d>* list : {&m_leftEndPoints, &m_rightEndPoints, &m_leftStartPoints, &m_rightStartPoints})
-    {
-        if (const Acad::ErrorStatus es = readList(filer, *list); es != Acad::eOk)
-            return es;
-    }
-    for (AcArray<int>* list : {&m_leftEndVertices, &m_rightEndVertices, &m_leftStartVertices, &m_rightStartVertices})
-    {
-        if (const Acad::ErrorStatus es = readList(filer, *list); es != Acad::eOk)
-            return es;
-    }
+    Adesk::Int32 count = 0;
     Adesk::Int32 value = 0;
-    filer->readInt32(&value);
-    m_nStartDirection = value;
-    filer->readInt32(&value);
-    m_nEndDirection = value;
     if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
         return es;
     for (Adesk::Int32 i = 0; i < count; ++i)
@@ -505,14 +262,7 @@ Acad::ErrorStatus VdDbStreet3D::readFields(AcDbDwgFiler* filer)
         }
         m_offsetColors.append(color);
     }
-    m_ownId = readSoftPointer(filer);
-    m_bShowVertex = readFlag(filer);
-    m_bEndContinued = readFlag(filer);
-    m_bStartContinued = readFlag(filer);
-    m_startContinuationId = readSoftPointer(filer);
-    filer->readPoint3d(&m_startContinuationPoint);
-    m_endContinuationId = readSoftPointer(filer);
-    filer->readPoint3d(&m_endContinuationPoint);
+    readSharedTail(filer);
     filer->readInt32(&value);
     m_nAddedWidthCount = value;
     if (filer->filerStatus() != Acad::eOk)
@@ -527,62 +277,18 @@ Acad::ErrorStatus VdDbStreet3D::readFields(AcDbDwgFiler* filer)
 
 void VdDbStreet3D::takeFields(VdDbStreet3D& staged)
 {
-    ClearMemory();
-    for (int i = 0; i < staged.m_vertices.length(); ++i)
-    {
-        staged.m_vertices[i]->setOwnerDbObject(this);
-        m_vertices.append(staged.m_vertices[i]);
-    }
-    staged.m_vertices.setLogicalLength(0);
-    m_adjoiningStreets = staged.m_adjoiningStreets;
-    m_startId = staged.m_startId;
-    m_endId = staged.m_endId;
-    m_startJoin = staged.m_startJoin;
-    m_endJoin = staged.m_endJoin;
+    takeSharedFields(staged);
     m_section = staged.m_section;
-    m_bEndContinued = staged.m_bEndContinued;
-    m_bStartContinued = staged.m_bStartContinued;
-    m_startContinuationId = staged.m_startContinuationId;
-    m_startContinuationPoint = staged.m_startContinuationPoint;
-    m_endContinuationId = staged.m_endContinuationId;
-    m_endContinuationPoint = staged.m_endContinuationPoint;
     m_nAddedWidthCount = staged.m_nAddedWidthCount;
-    m_leftEndPoints = staged.m_leftEndPoints;
-    m_leftEndVertices = staged.m_leftEndVertices;
-    m_rightEndPoints = staged.m_rightEndPoints;
-    m_rightEndVertices = staged.m_rightEndVertices;
-    m_nEndDirection = staged.m_nEndDirection;
-    m_leftStartPoints = staged.m_leftStartPoints;
-    m_leftStartVertices = staged.m_leftStartVertices;
-    m_rightStartPoints = staged.m_rightStartPoints;
-    m_rightStartVertices = staged.m_rightStartVertices;
-    m_nStartDirection = staged.m_nStartDirection;
-    m_offsetColors = staged.m_offsetColors;
-    m_ownId = staged.m_ownId;
-    m_bShowVertex = staged.m_bShowVertex;
 }
 
 Acad::ErrorStatus VdDbStreet3D::subTransformBy(const AcGeMatrix3d& xform)
 {
     assertWriteEnabled();
-    const AcGeVector3d xAxis = AcGeVector3d(1.0, 0.0, 0.0).transformBy(xform);
-    const AcGeVector3d yAxis = AcGeVector3d(0.0, 1.0, 0.0).transformBy(xform);
-    const AcGeVector3d planX(xAxis.x, xAxis.y, 0.0);
-    const AcGeVector3d planY(yAxis.x, yAxis.y, 0.0);
-    const double scale = planX.length();
-    const double tol = 1e-10 * (scale > 1.0 ? scale : 1.0);
-    if (std::fabs(planY.length() - scale) > tol || std::fabs(planX.dotProduct(planY)) > tol * scale || scale == 0.0)
-        return Acad::eCannotScaleNonUniformly;
-    const bool mirrored = planX.x * planY.y - planX.y * planY.x < 0.0;
-
-    for (int i = 0; i < m_vertices.length(); ++i)
-    {
-        VdRsStreetVertex* vertex = m_vertices[i];
-        AcGePoint3d point = vertex->getVertex();
-        point.transformBy(xform);
-        vertex->setVertex(AcGePoint3d(point.x, point.y, 0.0));
-        vertex->setRadius(vertex->getRadius() * scale);
-    }
+    double scale = 1.0;
+    bool mirrored = false;
+    if (const Acad::ErrorStatus es = transformVertices(xform, scale, mirrored); es != Acad::eOk)
+        return es;
     // The bands belong to the library: a mirror swaps the sides of every section, a scale
     // widens every band.
     VdRsStreetSection library = m_section;
@@ -672,7 +378,7 @@ int VdDbStreet3D::validate(int count, bool storeEnds)
 int VdDbStreet3D::addVertexAt(int index, VdRsStreetVertex* vertex)
 {
     assertWriteEnabled();
-    if (vertex == nullptr || index < 0 || index > m_vertices.length() || !sectionHeld(vertex))
+    if (vertex == nullptr || !vertex->isSound() || index < 0 || index > m_vertices.length() || !sectionHeld(vertex))
         return 0;
     AcDbObject* owner = vertex->ownerDbObject();
     vertex->setOwnerDbObject(this);
@@ -689,7 +395,7 @@ int VdDbStreet3D::addVertexAt(int index, VdRsStreetVertex* vertex)
 int VdDbStreet3D::addVertexStart(VdRsStreetVertex* vertex)
 {
     assertWriteEnabled();
-    if (vertex == nullptr || !sectionHeld(vertex))
+    if (vertex == nullptr || !vertex->isSound() || !sectionHeld(vertex))
         return 0;
     AcDbObject* owner = vertex->ownerDbObject();
     vertex->setOwnerDbObject(this);
@@ -707,7 +413,7 @@ int VdDbStreet3D::addVertexStart(VdRsStreetVertex* vertex)
 int VdDbStreet3D::appendVertex(VdRsStreetVertex* vertex)
 {
     assertWriteEnabled();
-    if (vertex == nullptr || !sectionHeld(vertex))
+    if (vertex == nullptr || !vertex->isSound() || !sectionHeld(vertex))
         return 0;
     AcDbObject* owner = vertex->ownerDbObject();
     vertex->setOwnerDbObject(this);
@@ -721,55 +427,10 @@ int VdDbStreet3D::appendVertex(VdRsStreetVertex* vertex)
     return 0;
 }
 
-void VdDbStreet3D::removeVertexAt(int index)
-{
-    assertWriteEnabled();
-    if (m_vertices.length() < 2 || index < 0 || index >= m_vertices.length())
-        return;
-    const JoinCondition startJoin = m_startJoin;
-    const JoinCondition endJoin = m_endJoin;
-    m_endJoin = VdDbStreet::kNotJoined;
-    m_startJoin = VdDbStreet::kNotJoined;
-    VdRsStreetVertex* removed = m_vertices[index];
-    m_vertices.removeAt(index);
-    if (m_vertices.length() < 2 || validate(m_vertices.length(), true) == 1)
-    {
-        delete removed;
-        return;
-    }
-    // The street no longer builds without the vertex: it goes back, with its joins.
-    m_vertices.insertAt(index, removed);
-    m_startJoin = startJoin;
-    m_endJoin = endJoin;
-}
-
-// Removing an end vertex moves that end; until the ends can be joined anew they are free.
-void VdDbStreet3D::removeFirstVertex()
-{
-    assertWriteEnabled();
-    if (m_vertices.isEmpty())
-        return;
-    delete m_vertices[0];
-    m_vertices.removeAt(0);
-    m_startJoin = VdDbStreet::kNotJoined;
-    m_endJoin = VdDbStreet::kNotJoined;    joinEndsAnew();
-}
-
-void VdDbStreet3D::removeLastVertex()
-{
-    assertWriteEnabled();
-    if (m_vertices.isEmpty())
-        return;
-    delete m_vertices.last();
-    m_vertices.removeLast();
-    m_startJoin = VdDbStreet::kNotJoined;
-    m_endJoin = VdDbStreet::kNotJoined;    joinEndsAnew();
-}
-
 int VdDbStreet3D::setVertexAt(int index, VdRsStreetVertex* vertex)
 {
     assertWriteEnabled();
-    if (vertex == nullptr || index < 0 || index >= m_vertices.length() || !sectionHeld(vertex))
+    if (vertex == nullptr || !vertex->isSound() || index < 0 || index >= m_vertices.length() || !sectionHeld(vertex))
         return 0;
     VdRsStreetVertex* old = m_vertices[index];
     AcDbObject* owner = vertex->ownerDbObject();

@@ -24,6 +24,7 @@
 
 #include "VdCivObjectsExport.h"
 #include "VdDbCurve.h"
+#include "VdDbStreetCommon.h"
 #include "VdDbStreet.h"
 #include "VdRsStreetSection.h"
 #include "VdRsStreetVertex.h"
@@ -57,7 +58,7 @@ class AcGiViewportDraw;
 class AcGiWorldDraw;
 class VdDb3dPolyline;
 
-class VD_CIVOBJECTS_API VdDbStreet3D : public VdDbCurve
+class VD_CIVOBJECTS_API VdDbStreet3D : public VdDbStreetCommon<VdDbStreet3D, 3>
 {
 public:
     ACRX_DECLARE_MEMBERS(VdDbStreet3D);
@@ -78,8 +79,6 @@ public:
     AcRxObject* clone() const override;
 
     // --- Vertices ---
-    VdRsStreetVertex* getVertexAt(int i) const; // |i|; null past the end
-    int numVerts() const;                        // less a trailing continuation vertex
     // Offsets including the axis over the whole library: 1 + the most bands of a side of any
     // section + the added widths; 0 without vertices.
     int getWidthNum() const;
@@ -89,9 +88,6 @@ public:
     int addVertexAt(int index, VdRsStreetVertex* vertex);
     int addVertexStart(VdRsStreetVertex* vertex);
     int appendVertex(VdRsStreetVertex* vertex);
-    void removeVertexAt(int index);
-    void removeFirstVertex();
-    void removeLastVertex();
     int setVertexAt(int index, VdRsStreetVertex* vertex);
 
     // --- Section library ---
@@ -99,39 +95,16 @@ public:
     void setSection(VdRsStreetSection library);
 
     // --- Offset colours ---
-    void addBorderColor(AcCmColor color);
-    AcCmColor getOffsetColorAt(int i) const;
-    void setOffsetColorAt(int i, AcCmColor color);
 
     // --- Ends ---
-    AcDbSoftPointerId getStartId() const;
-    AcDbSoftPointerId getEndId() const;
     JoinCondition getStartJoin() const;
     JoinCondition getEndJoin() const;
     void setStartJoin(JoinCondition join);
     void setEndJoin(JoinCondition join);
-    int getLeftEndVertex(int i) const;
-    int getRightEndVertex(int i) const;
-    int getLeftStartVertex(int i) const;
-    int getRightStartVertex(int i) const;
     int getStartDirection() const { return m_nStartDirection; }
     int getEndDirection() const { return m_nEndDirection; }
-    AcGePoint3d getLeftEnd(int i) const;
-    AcGePoint3d getRightEnd(int i) const;
-    AcGePoint3d getLeftStart(int i) const;
-    AcGePoint3d getRightStart(int i) const;
-    int getShowVertex() const;
-    void setShowVertex(int show);
-    void redrawVerges() const;
 
     // --- Adjoining streets and joins (as on the plan street; hosts are 3-D streets) ---
-    int appendSoftPtrIdStreets(const AcDbSoftPointerId& id);
-    int findSoftPtrIdStreets(const AcDbSoftPointerId& id) const;
-    void removeSoftPtrIdStreets(const AcDbSoftPointerId& id); // every equal entry
-    int deleteSoftPtrIdStreets(int index) const;
-    void removeIdAt(int index) const;
-    int adjoiningStreetCount() const;
-    AcDbSoftPointerId adjoiningStreetAt(int index) const;
     void redrawAdjoiningStreets() const;
     // A continuation carries the partner's cross section with the borrowed vertex, and a host
     // with more offsets pads the junction lists (AddWidth).
@@ -182,8 +155,6 @@ public:
     // join (the end join itself is left alone).
     int closestOffsetTo(const AcGePoint2d& point, const AcGeLineSeg2d& line, int offsetIndex, int& segIndex,
                         AcGeLineSeg3d& segment, int side, int vertexLimit, bool lastFree = true) const;
-    int GetClosestVertex(const AcGePoint2d& point) const;
-    double getClosestPLineTo(const AcGePoint3d& point, AcDbPolyline*& pline) const;
 
     // --- Outlines ---
     // The plan axis with its corner arcs (radius: the drawn axis radius), linetype "CENTER".
@@ -195,54 +166,15 @@ public:
     // The plan area between the axis and the offset line on the side; 0 when it cannot be
     // built.
     double area(int offsetIndex, int side) const;
-    bool model2d(AcArray<void*>& entities) const override;
-    bool model3d(AcArray<void*>& entities) const override;
 
-    // --- Curve protocol: the plan axis polyline answers ---
-    // A query whose axis cannot be built answers eDegenerateGeometry and leaves its outputs.
-    Adesk::Boolean isClosed() const override;
-    Adesk::Boolean isPeriodic() const override;
-    Acad::ErrorStatus getStartParam(double& param) const override;
-    Acad::ErrorStatus getEndParam(double& param) const override;
-    Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
-    Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
-    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
-    // The point's z is taken as 0.
-    Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
-    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
-    Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
-    Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
-    Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const override;
-    Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& firstDeriv) const override;
-    Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const override;
-    Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secDeriv) const override;
-    Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const override;
-    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
-                                        Adesk::Boolean extend = Adesk::kFalse) const override;
-    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
-                                        AcGePoint3d& pointOnCurve, Adesk::Boolean extend = Adesk::kFalse) const override;
-    Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projectedCurve) const override;
-    Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDir,
-                                        AcDbCurve*& projectedCurve) const override;
-    Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
-    Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
+    // --- Curve protocol: the plan axis polyline answers; the queries alike on both streets are
+    // VdDbStreetCommon's ---
     // New 3-D streets (the caller's) on this street's layer; each copied vertex takes its cross
     // section into the piece's library.
     Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
-    Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const override;
-    Acad::ErrorStatus extend(double newParam) override;
-    // As the plan street's: eNotOpenForWrite, eInvalidInput when nothing changes.
-    Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
+    using VdDbStreetCommon<VdDbStreet3D, 3>::getSplitCurves; // by points
     // The plan area of offset 1 on both sides.
     Acad::ErrorStatus getArea(double& area) const override;
-    void getEcs(AcGeMatrix3d& retVal) const override;
-    Adesk::Boolean isPlanar() const override;
-    Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
-    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
-    Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
-                                                  AcDbGsMarkerArray& gsMarkers) const override;
-    AcDbEntity* subSubentPtr(const AcDbFullSubentPath& id) const override;
-    Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const override;
     // The plan axis with the other entity, both markers passed on.
     Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType, AcGePoint3dArray& points,
                                        Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
@@ -266,8 +198,6 @@ public:
     void subList() const override;
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
-    void subViewportDraw(AcGiViewportDraw* draw) override;
-    void dragStatus(const AcDb::DragStat status) override;
 
 protected:
     // The joining code pads the street to the offsets of a wider adjoining street: n more
@@ -277,6 +207,7 @@ protected:
     void ClearAddedWidth();
 
 private:
+    friend class VdDbStreetCommon<VdDbStreet3D, 3>;
     friend class VdRsStreetVertex;
     const VdRsStreetSection& library() const { return m_section; }
 
@@ -316,11 +247,8 @@ private:
     bool vertexParams(AcArray<double>& params) const;
     // Joining.
     void rejoinEnds();
-    void joinEndsAnew();
-    bool freeLineEnds(int index, AcGePoint3d& left, AcGePoint3d& right) const;
-    bool traceEnd(int index, int& iL, int& iR, int& s, AcGePoint3d& left, AcGePoint3d& right) const;
-    bool traceStart(int index, int vertexIndex, int& iL, int& iR, int& s, AcGePoint3d& left,
-                    AcGePoint3d& right) const;
+    // Where offset line index begins on the side at vertex 0, in space (z 0 on the plan street).
+    bool lineStart(int index, int side, AcGePoint3d& running) const;
     void dropEndVertex();
     void dropStartVertex();
     VdRsStreetVertex* partnerVertex(const VdDbStreet3D* partner, bool partnerStart, int& sectionIndex);
@@ -372,3 +300,5 @@ private:
     Adesk::Boolean m_bShowVertex = true;
     mutable AcArray<void*> m_gripDataList{0, 8}; // VdGpData records handed out; never filed
 };
+
+extern template class VdDbStreetCommon<VdDbStreet3D, 3>;

@@ -14,6 +14,7 @@
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -34,213 +35,11 @@ AcGePoint2d plan2d(const AcGePoint3d& p)
 }
 } // namespace
 
-Adesk::Boolean VdDbStreet3D::isClosed() const
-{
-    assertReadEnabled();
-    if (!m_bEndContinued || m_vertices.isEmpty())
-        return false;
-    AcGePoint3d start, end;
-    getStartPoint(start);
-    getEndPoint(end);
-    return start.isEqualTo(end, AcGeContext::gTol);
-}
-
-Adesk::Boolean VdDbStreet3D::isPeriodic() const
-{
-    return false;
-}
-
-Acad::ErrorStatus VdDbStreet3D::getStartPoint(AcGePoint3d& point) const
-{
-    assertReadEnabled();
-    const int at = m_bStartContinued ? 1 : 0;
-    if (at < m_vertices.length())
-    {
-        const AcGePoint3d p = m_vertices[at]->getVertex();
-        point.set(p.x, p.y, 0.0);
-    }
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus VdDbStreet3D::getEndPoint(AcGePoint3d& point) const
-{
-    assertReadEnabled();
-    const int at = numVerts() - 1;
-    if (at >= 0 && at < m_vertices.length())
-    {
-        const AcGePoint3d p = m_vertices[at]->getVertex();
-        point.set(p.x, p.y, 0.0);
-    }
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus VdDbStreet3D::getStartParam(double& param) const
-{
-    assertReadEnabled();
-    return onAxis3d(this, [&](const AcDbPolyline& axis) { return axis.getStartParam(param); });
-}
-
-Acad::ErrorStatus VdDbStreet3D::getEndParam(double& param) const
-{
-    assertReadEnabled();
-    return onAxis3d(this, [&](const AcDbPolyline& axis) { return axis.getEndParam(param); });
-}
-
-Acad::ErrorStatus VdDbStreet3D::getPointAtParam(double param, AcGePoint3d& point) const
-{
-    assertReadEnabled();
-    return onAxis3d(this, [&](const AcDbPolyline& axis) { return axis.getPointAtParam(param, point); });
-}
-
-Acad::ErrorStatus VdDbStreet3D::getParamAtPoint(const AcGePoint3d& point, double& param) const
-{
-    assertReadEnabled();
-    const AcGePoint3d flat(point.x, point.y, 0.0);
-    return onAxis3d(this, [&](const AcDbPolyline& axis) { return axis.getParamAtPoint(flat, param); });
-}
-
-Acad::ErrorStatus VdDbStreet3D::getDistAtParam(double param, double& dist) const
-{
-    assertReadEnabled();
-    return onAxis3d(this, [&](const AcDbPolyline& axis) { return axis.getDistAtParam(param, dist); });
-}
-
-Acad::ErrorStatus VdDbStreet3D::getParamAtDist(double dist, double& param) const
-{
-    assertReadEnabled();
-    return onAxis3d(this, [&](const AcDbPolyline& axis) { return axis.getParamAtDist(dist, param); });
-}
-
-Acad::ErrorStatus VdDbStreet3D::getDistAtPoint(const AcGePoint3d& point, double& dist) const
-{
-    assertReadEnabled();
-    return onAxis3d(this, [&](const AcDbPolyline& axis) { return axis.getDistAtPoint(point, dist); });
-}
-
-Acad::ErrorStatus VdDbStreet3D::getPointAtDist(double dist, AcGePoint3d& point) const
-{
-    assertReadEnabled();
-    return onAxis3d(this, [&](const AcDbPolyline& axis) { return axis.getPointAtDist(dist, point); });
-}
-
-Acad::ErrorStatus VdDbStreet3D::getFirstDeriv(double param, AcGeVector3d& firstDeriv) const
-{
-    assertReadEnabled();
-    return onAxis3d(this, [&](const AcDbPolyline& axis) { return axis.getFirstDeriv(param, firstDeriv); });
-}
-
-Acad::ErrorStatus VdDbStreet3D::getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const
-{
-    assertReadEnabled();
-    return onAxis3d(this, [&](const AcDbPolyline& axis) { return axis.getFirstDeriv(point, firstDeriv); });
-}
-
-Acad::ErrorStatus VdDbStreet3D::getSecondDeriv(double param, AcGeVector3d& secDeriv) const
-{
-    assertReadEnabled();
-    return onAxis3d(this, [&](const AcDbPolyline& axis) { return axis.getSecondDeriv(param, secDeriv); });
-}
-
-Acad::ErrorStatus VdDbStreet3D::getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const
-{
-    assertReadEnabled();
-    return onAxis3d(this, [&](const AcDbPolyline& axis) { return axis.getSecondDeriv(point, secDeriv); });
-}
-
-Acad::ErrorStatus VdDbStreet3D::getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
-                                                  Adesk::Boolean extend) const
-{
-    assertReadEnabled();
-    return onAxis3d(this,
-                    [&](const AcDbPolyline& axis) { return axis.getClosestPointTo(givenPoint, pointOnCurve, extend); });
-}
-
-Acad::ErrorStatus VdDbStreet3D::getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
-                                                  AcGePoint3d& pointOnCurve, Adesk::Boolean extend) const
-{
-    assertReadEnabled();
-    return onAxis3d(this, [&](const AcDbPolyline& axis)
-                    { return axis.getClosestPointTo(givenPoint, direction, pointOnCurve, extend); });
-}
-
-Acad::ErrorStatus VdDbStreet3D::getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projectedCurve) const
-{
-    assertReadEnabled();
-    return onAxis3d(this,
-                    [&](const AcDbPolyline& axis) { return axis.getOrthoProjectedCurve(plane, projectedCurve); });
-}
-
-Acad::ErrorStatus VdDbStreet3D::getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDir,
-                                                  AcDbCurve*& projectedCurve) const
-{
-    assertReadEnabled();
-    return onAxis3d(this, [&](const AcDbPolyline& axis)
-                    { return axis.getProjectedCurve(plane, projectionDir, projectedCurve); });
-}
-
-Acad::ErrorStatus VdDbStreet3D::getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const
-{
-    assertReadEnabled();
-    return onAxis3d(this, [&](const AcDbPolyline& axis) { return axis.getOffsetCurves(offsetDist, offsetCurves); });
-}
-
-Acad::ErrorStatus VdDbStreet3D::getSpline(AcDbSpline*& spline) const
-{
-    assertReadEnabled();
-    return onAxis3d(this, [&](const AcDbPolyline& axis) { return axis.getSpline(spline); });
-}
-
 Acad::ErrorStatus VdDbStreet3D::getArea(double& areaValue) const
 {
     assertReadEnabled();
     areaValue = area(1, 1) + area(1, -1);
     return Acad::eOk;
-}
-
-void VdDbStreet3D::getEcs(AcGeMatrix3d&) const {}
-
-Adesk::Boolean VdDbStreet3D::isPlanar() const
-{
-    assertReadEnabled();
-    AcDbPolyline* raw = nullptr;
-    if (CreateAxesPoly(raw) != 1 || raw == nullptr)
-        return false;
-    const std::unique_ptr<AcDbPolyline> axis(raw);
-    return axis->isPlanar();
-}
-
-Acad::ErrorStatus VdDbStreet3D::getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const
-{
-    assertReadEnabled();
-    return onAxis3d(this, [&](const AcDbPolyline& axis) { return axis.getPlane(plane, planarity); });
-}
-
-Acad::ErrorStatus VdDbStreet3D::subGetGeomExtents(AcDbExtents& extents) const
-{
-    assertReadEnabled();
-    return onAxis3d(this, [&](const AcDbPolyline& axis) { return axis.getGeomExtents(extents); });
-}
-
-Acad::ErrorStatus VdDbStreet3D::subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
-                                                            AcDbGsMarkerArray& gsMarkers) const
-{
-    assertReadEnabled();
-    return onAxis3d(this, [&](const AcDbPolyline& axis) { return axis.getGsMarkersAtSubentPath(subPath, gsMarkers); });
-}
-
-AcDbEntity* VdDbStreet3D::subSubentPtr(const AcDbFullSubentPath& id) const
-{
-    assertReadEnabled();
-    AcDbPolyline* raw = nullptr;
-    if (CreateAxesPoly(raw) != 1 || raw == nullptr)
-        return nullptr;
-    const std::unique_ptr<AcDbPolyline> axis(raw);
-    return axis->subentPtr(id);
-}
-
-Acad::ErrorStatus VdDbStreet3D::subGetTransformedCopy(const AcGeMatrix3d&, AcDbEntity*&) const
-{
-    return Acad::eNotImplementedYet;
 }
 
 Acad::ErrorStatus VdDbStreet3D::subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
@@ -316,20 +115,6 @@ Acad::ErrorStatus VdDbStreet3D::getSplitCurves(const AcGeDoubleArray& params, Ac
         copy->setOwnerDbObject(piece);
         return copy;
     };
-    const auto offer = [](VdDbStreet3D* piece, VdRsStreetVertex* copy, bool retry)
-    {
-        if (copy == nullptr)
-            return;
-        if (piece->appendVertex(copy) == 1)
-            return;
-        if (retry && piece->numVerts() > 0)
-        {
-            piece->removeFirstVertex();
-            if (piece->appendVertex(copy) == 1)
-                return;
-        }
-        delete copy;
-    };
     for (int k = 0; k <= params.length(); ++k)
     {
         auto* piece = new VdDbStreet3D;
@@ -338,88 +123,21 @@ Acad::ErrorStatus VdDbStreet3D::getSplitCurves(const AcGeDoubleArray& params, Ac
         bool received = false;
         if (k > 0 && i < m_vertices.length())
         {
-            offer(piece, copyFor(piece, i, params[k - 1], true), false);
+            offerToPiece(piece, copyFor(piece, i, params[k - 1], true), false);
             received = true;
         }
         while (i < realCount && vertexParam[i] < pieceEnd)
         {
-            offer(piece, copyFor(piece, i, vertexParam[i], false), true);
+            offerToPiece(piece, copyFor(piece, i, vertexParam[i], false), true);
             received = true;
             ++i;
         }
         const int closing = i < m_vertices.length() ? i : m_vertices.length() - 1;
-        offer(piece, copyFor(piece, closing, pieceEnd, true), true);
+        offerToPiece(piece, copyFor(piece, closing, pieceEnd, true), true);
         if (!received || piece->numVerts() < 2)
             delete piece;
         else
             curveSegments.append(piece);
     }
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus VdDbStreet3D::getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const
-{
-    assertReadEnabled();
-    AcGeDoubleArray params;
-    for (int i = 0; i < points.length(); ++i)
-    {
-        double param = 0.0;
-        const Acad::ErrorStatus es = getParamAtPoint(points[i], param);
-        if (es != Acad::eOk)
-            return es;
-        params.append(param);
-    }
-    return getSplitCurves(params, curveSegments);
-}
-
-Acad::ErrorStatus VdDbStreet3D::extend(double newParam)
-{
-    if (!isWriteEnabled())
-        return Acad::eNotOpenForWrite;
-    double startParam = 0.0, endParam = 0.0;
-    if (getStartParam(startParam) != Acad::eOk || getEndParam(endParam) != Acad::eOk)
-        return Acad::eDegenerateGeometry;
-    VdDb3dPolyline* raw = nullptr;
-    if (CreateAxes3DPoly(raw) != 1 || raw == nullptr)
-        return Acad::eDegenerateGeometry;
-    const std::unique_ptr<VdDb3dPolyline> axis(raw);
-    const Acad::ErrorStatus es = axis->extend(newParam);
-    if (es != Acad::eOk)
-        return es;
-    AcGePoint3d point;
-    if (newParam < startParam)
-    {
-        axis->getStartPoint(point);
-        return extend(Adesk::kTrue, point);
-    }
-    if (newParam > endParam)
-    {
-        axis->getEndPoint(point);
-        return extend(Adesk::kFalse, point);
-    }
-    return Acad::eOk;
-}
-
-// The end vertex moves onto the prolongation of the end segment (the same test as the plan
-// street's), then both ends are joined anew.
-Acad::ErrorStatus VdDbStreet3D::extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint)
-{
-    if (!isWriteEnabled())
-        return Acad::eNotOpenForWrite;
-    assertWriteEnabled();
-    if (numVerts() < 2)
-        return Acad::eInvalidInput;
-    double param = 0.0;
-    if (getParamAtPoint(toPoint, param) != Acad::eInvalidInput)
-        return Acad::eInvalidInput;
-    const int a = extendStart ? 0 : numVerts() - 1;
-    const int b = extendStart ? 1 : numVerts() - 2;
-    const AcGePoint2d pa = plan2d(m_vertices[a]->getVertex());
-    const AcGePoint2d pb = plan2d(m_vertices[b]->getVertex());
-    const AcGePoint2d to = plan2d(toPoint);
-    if (std::fabs(pa.distanceTo(pb) + to.distanceTo(pa) - to.distanceTo(pb)) >= AcGeContext::gTol.equalPoint())
-        return Acad::eInvalidInput;
-    m_vertices[a]->setVertex(AcGePoint3d(to.x, to.y, 0.0));
-    joinEndsAnew();
     return Acad::eOk;
 }

@@ -8,6 +8,7 @@
 #include "VdDbStreet3D.h"
 
 #include "VdGeFillet.h"
+#include "vdcvStreetLegs.h"
 
 #include "db/AcDbEntity.h"
 #include "db/AcDbLine.h"
@@ -405,6 +406,8 @@ int VdDbStreet3D::calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetInd
         // A sharp corner. Where the two pieces run on along one line with a step of width, the
         // incoming piece ends at its own offset point and the step leads to the next piece.
         const AcGePoint3d end = straight ? a : at(x, localGetElevation(incoming, x));
+        if (!vdcvRunsAlongLeg(s2, plan(end), plan(m_vertices[k - 1]->getVertex()), c))
+            return 0;
         if (segment != nullptr)
             segment->set(start, end);
         if (draw != nullptr)
@@ -460,6 +463,8 @@ int VdDbStreet3D::calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetInd
         u = at(us, localGetElevation(outgoing, us));
         mid = at(ms, (t.z + u.z) / 2.0);
     }
+    if (!vdcvRunsAlongLeg(s2, plan(t), plan(m_vertices[k - 1]->getVertex()), c))
+        return 0;
     setArc(arc, t, mid, u);
     if (segment != nullptr)
         segment->set(start, t);
@@ -500,6 +505,9 @@ int VdDbStreet3D::calcEnd(int& vertexIndex, AcGePoint3d& point, int offsetIndex,
     const double wIn = m_vertices[k - 1]->getWidth(i, s);
     AcGePoint3d e;
     if (!offsetPoint3d(k, k - 1, wIn, i, s, e))
+        return 0;
+    // The corner before the end may have taken more of the last leg than there is.
+    if (!vdcvRunsAlongLeg(plan(start), plan(e), plan(m_vertices[k - 1]->getVertex()), plan(vertex->getVertex())))
         return 0;
     point = e;
     const AcDb::LineWeight weight = static_cast<AcDb::LineWeight>(vertex->getThickness(i));

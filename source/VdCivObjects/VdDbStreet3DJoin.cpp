@@ -22,107 +22,11 @@ AcGePoint2d plan(const AcGePoint3d& p)
     return AcGePoint2d(p.x, p.y);
 }
 
-double tol()
-{
-    return AcGeContext::gTol.equalPoint();
-}
-
-bool coincide(const AcGePoint3d& a, const AcGePoint3d& b)
-{
-    return plan(a).distanceTo(plan(b)) < tol();
-}
-
-bool onLine(double distance)
-{
-    return distance >= 0.0 && distance < tol();
-}
-
-// A registered entity opened for write as a 3-D street; closed when the holder goes.
-class OpenedStreet
-{
-public:
-    bool open(const AcDbObjectId& id)
-    {
-        close();
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk)
-            return false;
-        m_pStreet = VdDbStreet3D::cast(entity);
-        if (m_pStreet == nullptr)
-            entity->close();
-        return m_pStreet != nullptr;
-    }
-    void close()
-    {
-        if (m_pStreet != nullptr)
-            m_pStreet->close();
-        m_pStreet = nullptr;
-    }
-    ~OpenedStreet() { close(); }
-    VdDbStreet3D* operator->() const { return m_pStreet; }
-    VdDbStreet3D* get() const { return m_pStreet; }
-
-private:
-    VdDbStreet3D* m_pStreet = nullptr;
-};
-
-AcArray<AcDbObjectId> candidatesOf(const AcDbDatabase* db)
-{
-    const VdRsStreetDocData* record = vdcvStreetRegistry::recordOf(db);
-    return record != nullptr ? record->allStreetIds() : AcArray<AcDbObjectId>();
-}
-
 AcGePoint3d flat(const AcGePoint3d& p)
 {
     return AcGePoint3d(p.x, p.y, 0.0);
 }
 } // namespace vdDbStreet3DJoin
-
-int VdDbStreet3D::appendSoftPtrIdStreets(const AcDbSoftPointerId& id)
-{
-    assertWriteEnabled();
-    m_adjoiningStreets.append(id);
-    return 1;
-}
-
-int VdDbStreet3D::findSoftPtrIdStreets(const AcDbSoftPointerId& id) const
-{
-    assertReadEnabled();
-    return m_adjoiningStreets.findFrom(id);
-}
-
-void VdDbStreet3D::removeSoftPtrIdStreets(const AcDbSoftPointerId& id)
-{
-    assertWriteEnabled();
-    for (int i = m_adjoiningStreets.length() - 1; i >= 0; --i)
-        if (m_adjoiningStreets[i] == id)
-            m_adjoiningStreets.removeAt(i);
-}
-
-int VdDbStreet3D::deleteSoftPtrIdStreets(int index) const
-{
-    if (index < 0 || index >= m_adjoiningStreets.length())
-        return 0;
-    m_adjoiningStreets.removeAt(index);
-    return 1;
-}
-
-void VdDbStreet3D::removeIdAt(int index) const
-{
-    m_adjoiningStreets.removeAt(index);
-}
-
-int VdDbStreet3D::adjoiningStreetCount() const
-{
-    assertReadEnabled();
-    return m_adjoiningStreets.length();
-}
-
-AcDbSoftPointerId VdDbStreet3D::adjoiningStreetAt(int index) const
-{
-    assertReadEnabled();
-    return index >= 0 && index < m_adjoiningStreets.length() ? m_adjoiningStreets[index] : AcDbSoftPointerId();
-}
 
 void VdDbStreet3D::redrawAdjoiningStreets() const
 {
@@ -139,7 +43,7 @@ void VdDbStreet3D::redrawAdjoiningStreets() const
     {
         const AcDbObjectId id = m_adjoiningStreets[i];
         const VdDbStreet3D* other = this;
-        vdDbStreet3DJoin::OpenedStreet opened;
+        OpenedStreet opened;
         if (id != self)
         {
             if (!opened.open(id))
@@ -151,18 +55,6 @@ void VdDbStreet3D::redrawAdjoiningStreets() const
             record->streetIdsToUpdate().append(id);
     }
     record->setNeedStreetsToUpdate(1);
-}
-
-void VdDbStreet3D::joinEndsAnew()
-{
-    const AcDbObjectId id = objectId();
-    if (id.isNull())
-        return;
-    for (int j = 1; j < getWidthNum(); ++j)
-    {
-        findIntersectionStart(id, j);
-        findIntersectionEnd(id, j);
-    }
 }
 
 void VdDbStreet3D::rejoinEnds()
@@ -181,86 +73,9 @@ void VdDbStreet3D::rejoinEnds()
         record->streetIdsToUpdate().append(m_endId);
 }
 
-bool VdDbStreet3D::freeLineEnds(int index, AcGePoint3d& left, AcGePoint3d& right) const
+bool VdDbStreet3D::lineStart(int index, int side, AcGePoint3d& running) const
 {
-    for (int s : {1, -1})
-    {
-        AcGePoint3d running;
-        if (!offsetPoint3d(0, 0, m_vertices[0]->getWidth(index, s), index, s, running))
-            return false;
-        for (int k = 1; k < m_vertices.length(); ++k)
-        {
-            int vertexIndex = k;
-            int side = s;
-            if (localCalcStreet(vertexIndex, running, index, side, nullptr, nullptr, nullptr) != 1)
-                return false;
-        }
-        (s > 0 ? left : right) = running;
-    }
-    return true;
-}
-
-bool VdDbStreet3D::traceEnd(int index, int& iL, int& iR, int& s, AcGePoint3d& left, AcGePoint3d& right) const
-{
-    for (int side0 : {1, -1})
-    {
-        AcGePoint3d running;
-        if (!offsetPoint3d(0, 0, m_vertices[0]->getWidth(index, side0), index, side0, running))
-            return false;
-        int vertexIndex = 0;
-        int side = side0;
-        for (int k = 1; k < numVerts(); ++k)
-        {
-            vertexIndex = k;
-            side = side0;
-            if (localCalcStreet(vertexIndex, running, index, side, nullptr, nullptr, nullptr) != 1)
-                return false;
-        }
-        if (side0 > 0)
-        {
-            iL = vertexIndex;
-            left = running;
-        }
-        else
-        {
-            iR = vertexIndex;
-            s = side;
-            right = running;
-        }
-    }
-    return true;
-}
-
-bool VdDbStreet3D::traceStart(int index, int vertexIndex, int& iL, int& iR, int& s, AcGePoint3d& left,
-                              AcGePoint3d& right) const
-{
-    for (int side0 : {1, -1})
-    {
-        AcGePoint3d running;
-        int k = vertexIndex;
-        int side = side0;
-        if (vertexIndex > 0)
-        {
-            int k0 = 0;
-            int side00 = side0;
-            if (localCalcStreet(k0, running, -index, side00, nullptr, nullptr, nullptr) != 1)
-                return false;
-        }
-        if (localCalcStreet(k, running, -index, side, nullptr, nullptr, nullptr) != 1)
-            return false;
-        if (side0 > 0)
-        {
-            iL = k;
-            left = running;
-        }
-        else
-        {
-            iR = k;
-            s = side;
-            right = running;
-        }
-    }
-    return true;
+    return offsetPoint3d(0, 0, m_vertices[0]->getWidth(index, side), index, side, running);
 }
 
 // Takes the borrowed end vertex away and gives the last real vertex back its own section; the
@@ -321,7 +136,6 @@ VdRsStreetVertex* VdDbStreet3D::partnerVertex(const VdDbStreet3D* partner, bool 
 bool VdDbStreet3D::offsetLineRejects(const VdDbStreet3D* host, const AcGePoint3d& left, const AcGePoint3d& right,
                                      int offsetIndex) const
 {
-    using vdDbStreet3DJoin::onLine;
     using vdDbStreet3DJoin::plan;
     for (int s : {1, -1})
         if (onLine(host->distanceToOffset(plan(right), s, offsetIndex)) &&

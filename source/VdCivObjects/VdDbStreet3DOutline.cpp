@@ -54,14 +54,6 @@ AcDbDatabase* workingDatabase()
     return acdbHostApplicationServices()->workingDatabase();
 }
 
-double pen(const VdRsStreetVertex* vertex, int k)
-{
-    const int weight = vertex->getThickness(k);
-    if (weight <= 0)
-        return 0.0;
-    return vdutCalculateTxtHeightToDrw(double(weight), workingDatabase());
-}
-
 // A vertex of the plan outline and its elevation.
 void append(AcDbPolyline* pline, AcArray<double>* elevations, const AcGePoint3d& point, double bulge, double width)
 {
@@ -304,15 +296,4 @@ Acad::ErrorStatus VdDbStreet3D::subExplode(AcDbVoidPtrArray& entities) const
         }
     }
     return Acad::eOk;
-}
-
-bool VdDbStreet3D::model2d(AcArray<void*>& entities) const
-{
-    explode(entities);
-    return true;
-}
-
-bool VdDbStreet3D::model3d(AcArray<void*>& entities) const
-{
-    return model2d(entities);
 }

@@ -9,6 +9,7 @@
 #include "VdDbStreet3D.h"
 
 #include "VdGeFillet.h"
+#include "vdcvStreetLegs.h"
 
 #include "db/AcDbPolyline.h"
 #include "ge/AcGeArrays.h"
@@ -93,7 +94,8 @@ bool VdDbStreet3D::axisCornerArc(int i, const AcGePoint2d& prev, double radius, 
         arc.set(c, c, c);
         return true;
     }
-    return VdGeFillet::math_fillet_TT_arc_radius(prev, c, next, radius, arc) == 1;
+    return VdGeFillet::math_fillet_TT_arc_radius(prev, c, next, radius, arc) == 1 &&
+           vdcvCornerArcFits(arc, prev, i > 0 ? plan(m_vertices[i - 1]->getVertex()) : prev, c, next);
 }
 
 namespace vdDbStreet3DQuery
@@ -387,69 +389,4 @@ int VdDbStreet3D::closestOffsetTo(const AcGePoint2d& point, const AcGeLineSeg2d&
             break;
     }
     return 1;
-}
-
-int VdDbStreet3D::GetClosestVertex(const AcGePoint2d& point) const
-{
-    using vdDbStreet3DQuery::plan;
-    assertReadEnabled();
-    const int c = m_bStartContinued ? 1 : 0;
-    int nearest = c;
-    double best = -1.0;
-    for (int i = c; i < numVerts(); ++i)
-    {
-        const double d = point.distanceTo(plan(m_vertices[i]->getVertex()));
-        if (best < 0.0 || d < best)
-        {
-            best = d;
-            nearest = i;
-        }
-    }
-    return nearest;
-}
-
-double VdDbStreet3D::getClosestPLineTo(const AcGePoint3d& point, AcDbPolyline*& pline) const
-{
-    assertReadEnabled();
-    const auto measure = [&point](const AcDbPolyline* outline)
-    {
-        AcGePoint3d nearest;
-        if (outline->getClosestPointTo(point, AcGeVector3d::kZAxis, nearest, false) != Acad::eOk)
-            return -1.0;
-        return point.distanceTo(nearest);
-    };
-    AcDbPolyline* axis = nullptr;
-    if (CreateAxesPoly(axis) != 1)
-        return -1.0;
-    std::unique_ptr<AcDbPolyline> best(axis);
-    double bestDistance = measure(axis);
-    if (bestDistance == 0.0)
-    {
-        pline = best.release();
-        return 0.0;
-    }
-    const int widthNum = getWidthNum();
-    for (const int side : {-1, 1})
-    {
-        for (int i = 1; i < widthNum; ++i)
-        {
-            AcDbPolyline* outline = nullptr;
-            if (CreateOffsetPoly(outline, i, side) != 1)
-                continue;
-            std::unique_ptr<AcDbPolyline> held(outline);
-            const double d = measure(outline);
-            if (d >= 0.0 && (bestDistance < 0.0 || d < bestDistance))
-            {
-                bestDistance = d;
-                best = std::move(held);
-                if (d == 0.0)
-                {
-                    pline = best.release();
-                    return 0.0;
-                }
-            }
-        }
-    }
-    pline = best.release();
-    return bestDistance;
 }

@@ -13,6 +13,7 @@
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -24,224 +25,11 @@ AcGePoint2d plan(const AcGePoint3d& p)
 }
 } // namespace vdDbStreetCurve
 
-namespace
-{
-// Runs the query on the street's axis polyline; eDegenerateGeometry when it cannot be built.
-template <class Query> Acad::ErrorStatus onAxis(const VdDbStreet* street, Query query)
-{
-    AcDbPolyline* raw = nullptr;
-    if (street->CreateAxesPoly(raw) != 1 || raw == nullptr)
-        return Acad::eDegenerateGeometry;
-    const std::unique_ptr<AcDbPolyline> axis(raw);
-    return query(*axis);
-}
-} // namespace
-
-Adesk::Boolean VdDbStreet::isClosed() const
-{
-    assertReadEnabled();
-    if (!m_bEndContinued || m_vertices.isEmpty())
-        return false;
-    AcGePoint3d start, end;
-    getStartPoint(start);
-    getEndPoint(end);
-    return start.isEqualTo(end, AcGeContext::gTol);
-}
-
-Adesk::Boolean VdDbStreet::isPeriodic() const
-{
-    return false;
-}
-
-Acad::ErrorStatus VdDbStreet::getStartPoint(AcGePoint3d& point) const
-{
-    assertReadEnabled();
-    const int at = m_bStartContinued ? 1 : 0;
-    if (at < m_vertices.length())
-    {
-        const AcGePoint3d p = m_vertices[at]->getVertex();
-        point.set(p.x, p.y, 0.0);
-    }
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus VdDbStreet::getEndPoint(AcGePoint3d& point) const
-{
-    assertReadEnabled();
-    const int at = numVerts() - 1;
-    if (at >= 0 && at < m_vertices.length())
-    {
-        const AcGePoint3d p = m_vertices[at]->getVertex();
-        point.set(p.x, p.y, 0.0);
-    }
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus VdDbStreet::getStartParam(double& param) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getStartParam(param); });
-}
-
-Acad::ErrorStatus VdDbStreet::getEndParam(double& param) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getEndParam(param); });
-}
-
-Acad::ErrorStatus VdDbStreet::getPointAtParam(double param, AcGePoint3d& point) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getPointAtParam(param, point); });
-}
-
-Acad::ErrorStatus VdDbStreet::getParamAtPoint(const AcGePoint3d& point, double& param) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getParamAtPoint(point, param); });
-}
-
-Acad::ErrorStatus VdDbStreet::getDistAtParam(double param, double& dist) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getDistAtParam(param, dist); });
-}
-
-Acad::ErrorStatus VdDbStreet::getParamAtDist(double dist, double& param) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getParamAtDist(dist, param); });
-}
-
-Acad::ErrorStatus VdDbStreet::getDistAtPoint(const AcGePoint3d& point, double& dist) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getDistAtPoint(point, dist); });
-}
-
-Acad::ErrorStatus VdDbStreet::getPointAtDist(double dist, AcGePoint3d& point) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getPointAtDist(dist, point); });
-}
-
-Acad::ErrorStatus VdDbStreet::getFirstDeriv(double param, AcGeVector3d& firstDeriv) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getFirstDeriv(param, firstDeriv); });
-}
-
-Acad::ErrorStatus VdDbStreet::getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getFirstDeriv(point, firstDeriv); });
-}
-
-Acad::ErrorStatus VdDbStreet::getSecondDeriv(double param, AcGeVector3d& secDeriv) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getSecondDeriv(param, secDeriv); });
-}
-
-Acad::ErrorStatus VdDbStreet::getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getSecondDeriv(point, secDeriv); });
-}
-
-Acad::ErrorStatus VdDbStreet::getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
-                                                Adesk::Boolean extend) const
-{
-    assertReadEnabled();
-    return onAxis(this,
-                  [&](const AcDbPolyline& axis) { return axis.getClosestPointTo(givenPoint, pointOnCurve, extend); });
-}
-
-Acad::ErrorStatus VdDbStreet::getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
-                                                AcGePoint3d& pointOnCurve, Adesk::Boolean extend) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis)
-                  { return axis.getClosestPointTo(givenPoint, direction, pointOnCurve, extend); });
-}
-
-Acad::ErrorStatus VdDbStreet::getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projectedCurve) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getOrthoProjectedCurve(plane, projectedCurve); });
-}
-
-Acad::ErrorStatus VdDbStreet::getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projectionDir,
-                                                AcDbCurve*& projectedCurve) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis)
-                  { return axis.getProjectedCurve(plane, projectionDir, projectedCurve); });
-}
-
-Acad::ErrorStatus VdDbStreet::getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getOffsetCurves(offsetDist, offsetCurves); });
-}
-
-Acad::ErrorStatus VdDbStreet::getSpline(AcDbSpline*& spline) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getSpline(spline); });
-}
-
 Acad::ErrorStatus VdDbStreet::getArea(double& areaValue) const
 {
     assertReadEnabled();
     areaValue = area(1);
     return Acad::eOk;
-}
-
-void VdDbStreet::getEcs(AcGeMatrix3d&) const {}
-
-Adesk::Boolean VdDbStreet::isPlanar() const
-{
-    assertReadEnabled();
-    AcDbPolyline* raw = nullptr;
-    if (CreateAxesPoly(raw) != 1 || raw == nullptr)
-        return false;
-    const std::unique_ptr<AcDbPolyline> axis(raw);
-    return axis->isPlanar();
-}
-
-Acad::ErrorStatus VdDbStreet::getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getPlane(plane, planarity); });
-}
-
-Acad::ErrorStatus VdDbStreet::subGetGeomExtents(AcDbExtents& extents) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getGeomExtents(extents); });
-}
-
-Acad::ErrorStatus VdDbStreet::subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
-                                                          AcDbGsMarkerArray& gsMarkers) const
-{
-    assertReadEnabled();
-    return onAxis(this, [&](const AcDbPolyline& axis) { return axis.getGsMarkersAtSubentPath(subPath, gsMarkers); });
-}
-
-AcDbEntity* VdDbStreet::subSubentPtr(const AcDbFullSubentPath& id) const
-{
-    assertReadEnabled();
-    AcDbPolyline* raw = nullptr;
-    if (CreateAxesPoly(raw) != 1 || raw == nullptr)
-        return nullptr;
-    const std::unique_ptr<AcDbPolyline> axis(raw);
-    return axis->subentPtr(id);
-}
-
-Acad::ErrorStatus VdDbStreet::subGetTransformedCopy(const AcGeMatrix3d&, AcDbEntity*&) const
-{
-    return Acad::eNotImplementedYet;
 }
 
 int VdDbStreet::addVertexAtStation(VdRsStreetVertex* vertex, double station)
@@ -316,20 +104,6 @@ Acad::ErrorStatus VdDbStreet::getSplitCurves(const AcGeDoubleArray& params, AcDb
         copy->setVertex(AcGePoint3d(point.x, point.y, 0.0));
         return copy;
     };
-    const auto offer = [](VdDbStreet* piece, VdRsStreetVertex* copy, bool retry)
-    {
-        if (copy == nullptr)
-            return;
-        if (piece->appendVertex(copy) == 1)
-            return;
-        if (retry && piece->numVerts() > 0)
-        {
-            piece->removeFirstVertex();
-            if (piece->appendVertex(copy) == 1)
-                return;
-        }
-        delete copy;
-    };
     for (int k = 0; k <= params.length(); ++k)
     {
         auto* piece = new VdDbStreet;
@@ -346,17 +120,17 @@ Acad::ErrorStatus VdDbStreet::getSplitCurves(const AcGeDoubleArray& params, AcDb
         bool received = false;
         if (k > 0 && i < m_vertices.length())
         {
-            offer(piece, copyAt(i, params[k - 1]), false);
+            offerToPiece(piece, copyAt(i, params[k - 1]), false);
             received = true;
         }
         while (i < realCount && vertexParam[i] < pieceEnd)
         {
-            offer(piece, m_vertices[i]->clone(), true);
+            offerToPiece(piece, m_vertices[i]->clone(), true);
             received = true;
             ++i;
         }
         const int closing = i < m_vertices.length() ? i : m_vertices.length() - 1;
-        offer(piece, copyAt(closing, pieceEnd), true);
+        offerToPiece(piece, copyAt(closing, pieceEnd), true);
         if (!received || piece->numVerts() < 2)
             delete piece;
         else
@@ -365,73 +139,7 @@ Acad::ErrorStatus VdDbStreet::getSplitCurves(const AcGeDoubleArray& params, AcDb
     return Acad::eOk;
 }
 
-Acad::ErrorStatus VdDbStreet::getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const
-{
-    assertReadEnabled();
-    AcGeDoubleArray params;
-    for (int i = 0; i < points.length(); ++i)
-    {
-        double param = 0.0;
-        const Acad::ErrorStatus es = getParamAtPoint(points[i], param);
-        if (es != Acad::eOk)
-            return es;
-        params.append(param);
-    }
-    return getSplitCurves(params, curveSegments);
-}
-
 // --- Extending ---
-
-Acad::ErrorStatus VdDbStreet::extend(double newParam)
-{
-    if (!isWriteEnabled())
-        return Acad::eNotOpenForWrite;
-    AcDbPolyline* raw = nullptr;
-    if (CreateAxesPoly(raw) != 1 || raw == nullptr)
-        return Acad::eDegenerateGeometry;
-    const std::unique_ptr<AcDbPolyline> axis(raw);
-    double startParam = 0.0, endParam = 0.0;
-    axis->getStartParam(startParam);
-    axis->getEndParam(endParam);
-    const Acad::ErrorStatus es = axis->extend(newParam);
-    if (es != Acad::eOk)
-        return es;
-    AcGePoint3d point;
-    if (newParam < startParam)
-    {
-        axis->getStartPoint(point);
-        return extend(Adesk::kTrue, point);
-    }
-    if (newParam > endParam)
-    {
-        axis->getEndPoint(point);
-        return extend(Adesk::kFalse, point);
-    }
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus VdDbStreet::extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint)
-{
-    if (!isWriteEnabled())
-        return Acad::eNotOpenForWrite;
-    assertWriteEnabled();
-    if (numVerts() < 2)
-        return Acad::eInvalidInput;
-    double param = 0.0;
-    if (getParamAtPoint(toPoint, param) != Acad::eInvalidInput)
-        return Acad::eInvalidInput;
-    const int a = extendStart ? 0 : numVerts() - 1;
-    const int b = extendStart ? 1 : numVerts() - 2;
-    const AcGePoint2d pa = vdDbStreetCurve::plan(m_vertices[a]->getVertex());
-    const AcGePoint2d pb = vdDbStreetCurve::plan(m_vertices[b]->getVertex());
-    const AcGePoint2d to = vdDbStreetCurve::plan(toPoint);
-    if (std::fabs(pa.distanceTo(pb) + to.distanceTo(pa) - to.distanceTo(pb)) >= AcGeContext::gTol.equalPoint())
-        return Acad::eInvalidInput;
-    m_vertices[a]->setVertex(AcGePoint3d(to.x, to.y, 0.0));
-    joinEndsAnew();
-    redrawVerges();
-    return Acad::eOk;
-}
 
 // --- Intersections ---
 

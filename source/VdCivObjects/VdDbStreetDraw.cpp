@@ -141,30 +141,6 @@ void VdDbStreet::loadCenterLinetype(AcDbDatabase* db)
         db->loadLineTypeFile(L"CENTER", vdbsGetLinetypesFileName());
 }
 
-void VdDbStreet::subViewportDraw(AcGiViewportDraw* draw)
-{
-    assertReadEnabled();
-    VdDbCurve::subViewportDraw(draw);
-}
-
-void VdDbStreet::dragStatus(const AcDb::DragStat status)
-{
-    VdDbCurve::dragStatus(status);
-}
-
-void VdDbStreet::redrawVerges() const
-{
-    for (const auto& [join, id] : {std::pair{m_startJoin, m_startId}, std::pair{m_endJoin, m_endId}})
-    {
-        if (join != kJoinedToStreet)
-            continue;
-        ads_name name = {0, 0};
-        if (acdbGetAdsName(name, id) == Acad::eOk)
-            acdbEntUpd(name);
-    }
-    acedUpdateDisplay();
-}
-
 Adesk::Boolean VdDbStreet::subWorldDraw(AcGiWorldDraw* draw)
 {
     assertReadEnabled();

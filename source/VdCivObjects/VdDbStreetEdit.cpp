@@ -53,7 +53,7 @@ int VdDbStreet::validate(int count, bool storeEnds)
 int VdDbStreet::addVertexAt(int index, VdRsStreetVertex* vertex)
 {
     assertWriteEnabled();
-    if (vertex == nullptr || index < 0 || index > m_vertices.length())
+    if (vertex == nullptr || !vertex->isSound() || index < 0 || index > m_vertices.length())
         return 0;
     vertex->setOwnerDbObject(this);
     m_endJoin = kNotJoined;
@@ -77,7 +77,7 @@ int VdDbStreet::addVertexAt(int index, VdRsStreetVertex* vertex)
 int VdDbStreet::addVertexStart(VdRsStreetVertex* vertex)
 {
     assertWriteEnabled();
-    if (vertex == nullptr)
+    if (vertex == nullptr || !vertex->isSound())
         return 0;
     vertex->setOwnerDbObject(this);
     if (m_vertices.isEmpty())
@@ -98,7 +98,7 @@ int VdDbStreet::addVertexStart(VdRsStreetVertex* vertex)
 int VdDbStreet::appendVertex(VdRsStreetVertex* vertex)
 {
     assertWriteEnabled();
-    if (vertex == nullptr)
+    if (vertex == nullptr || !vertex->isSound())
         return 0;
     vertex->setOwnerDbObject(this);
     if (m_vertices.isEmpty())
@@ -116,70 +116,10 @@ int VdDbStreet::appendVertex(VdRsStreetVertex* vertex)
     return 1;
 }
 
-void VdDbStreet::removeVertexAt(int index)
-{
-    assertWriteEnabled();
-    if (m_vertices.length() < 2 || index < 0 || index >= m_vertices.length())
-        return;
-    const JoinCondition startJoin = m_startJoin;
-    const JoinCondition endJoin = m_endJoin;
-    m_endJoin = kNotJoined;
-    m_startJoin = kNotJoined;
-    VdRsStreetVertex* removed = m_vertices[index];
-    m_vertices.removeAt(index);
-    if (m_vertices.length() < 2 || validate(m_vertices.length(), true) == 1)
-    {
-        delete removed;
-        return;
-    }
-    // The street no longer builds without the vertex: it goes back, with its joins.
-    m_vertices.insertAt(index, removed);
-    m_startJoin = startJoin;
-    m_endJoin = endJoin;
-}
-
-// Removing an end vertex moves that end: a street in a drawing joins both ends anew.
-void VdDbStreet::removeFirstVertex()
-{
-    assertWriteEnabled();
-    if (m_vertices.isEmpty())
-        return;
-    delete m_vertices[0];
-    m_vertices.removeAt(0);
-    m_startJoin = kNotJoined;
-    m_endJoin = kNotJoined;
-    joinEndsAnew();
-}
-
-void VdDbStreet::removeLastVertex()
-{
-    assertWriteEnabled();
-    if (m_vertices.isEmpty())
-        return;
-    delete m_vertices.last();
-    m_vertices.removeLast();
-    m_startJoin = kNotJoined;
-    m_endJoin = kNotJoined;
-    joinEndsAnew();
-}
-
-// Both ends of a street in a drawing joined anew, offset by offset.
-void VdDbStreet::joinEndsAnew()
-{
-    const AcDbObjectId id = objectId();
-    if (id.isNull())
-        return;
-    for (int j = 1; j < getWidthNum(); ++j)
-    {
-        findIntersectionStart(id, j);
-        findIntersectionEnd(id, j);
-    }
-}
-
 int VdDbStreet::setVertexAt(int index, VdRsStreetVertex* vertex)
 {
     assertWriteEnabled();
-    if (vertex == nullptr || index < 0 || index >= m_vertices.length())
+    if (vertex == nullptr || !vertex->isSound() || index < 0 || index >= m_vertices.length())
         return 0;
     VdRsStreetVertex* old = m_vertices[index];
     m_vertices[index] = vertex;

@@ -28,101 +28,9 @@ AcGePoint2d plan(const AcGePoint3d& p)
     return AcGePoint2d(p.x, p.y);
 }
 
-double tol()
-{
-    return AcGeContext::gTol.equalPoint();
-}
-
-bool coincide(const AcGePoint3d& a, const AcGePoint3d& b)
-{
-    return plan(a).distanceTo(plan(b)) < tol();
-}
-
-// A measured distance that says the point lies on the line: a failed measurement (negative)
-// never does.
-bool onLine(double distance)
-{
-    return distance >= 0.0 && distance < tol();
-}
-
-// A registered street opened for write; closed when the holder goes or on close().
-class OpenedStreet
-{
-public:
-    bool open(const AcDbObjectId& id)
-    {
-        close();
-        return acdbOpenObject(m_pStreet, id, AcDb::kForWrite) == Acad::eOk;
-    }
-    void close()
-    {
-        if (m_pStreet != nullptr)
-            m_pStreet->close();
-        m_pStreet = nullptr;
-    }
-    ~OpenedStreet() { close(); }
-    VdDbStreet* operator->() const { return m_pStreet; }
-    VdDbStreet* get() const { return m_pStreet; }
-
-private:
-    VdDbStreet* m_pStreet = nullptr;
-};
-
-// The registered streets a street of db searches: none when db has no document.
-AcArray<AcDbObjectId> candidatesOf(const AcDbDatabase* db)
-{
-    const VdRsStreetDocData* record = vdcvStreetRegistry::recordOf(db);
-    return record != nullptr ? record->allStreetIds() : AcArray<AcDbObjectId>();
-}
 } // namespace vdDbStreetJoin
 
 // --- The adjoining list ---
-
-int VdDbStreet::appendSoftPtrIdStreets(const AcDbSoftPointerId& id)
-{
-    assertWriteEnabled();
-    m_adjoiningStreets.append(id);
-    return 1;
-}
-
-int VdDbStreet::findSoftPtrIdStreets(const AcDbSoftPointerId& id) const
-{
-    assertReadEnabled();
-    return m_adjoiningStreets.findFrom(id);
-}
-
-void VdDbStreet::removeSoftPtrIdStreets(const AcDbSoftPointerId& id)
-{
-    assertWriteEnabled();
-    for (int i = m_adjoiningStreets.length() - 1; i >= 0; --i)
-        if (m_adjoiningStreets[i] == id)
-            m_adjoiningStreets.removeAt(i);
-}
-
-int VdDbStreet::deleteSoftPtrIdStreets(int index) const
-{
-    if (index < 0 || index >= m_adjoiningStreets.length())
-        return 0;
-    m_adjoiningStreets.removeAt(index);
-    return 1;
-}
-
-void VdDbStreet::removeIdAt(int index) const
-{
-    m_adjoiningStreets.removeAt(index);
-}
-
-int VdDbStreet::adjoiningStreetCount() const
-{
-    assertReadEnabled();
-    return m_adjoiningStreets.length();
-}
-
-AcDbSoftPointerId VdDbStreet::adjoiningStreetAt(int index) const
-{
-    assertReadEnabled();
-    return index >= 0 && index < m_adjoiningStreets.length() ? m_adjoiningStreets[index] : AcDbSoftPointerId();
-}
 
 void VdDbStreet::updateAdjoiningStreets() const
 {
@@ -156,7 +64,7 @@ void VdDbStreet::redrawAdjoiningStreets() const
                      (m_endJoin == kJoinedToStreet && m_endId == self);
         else
         {
-            vdDbStreetJoin::OpenedStreet other;
+            OpenedStreet other;
             if (!other.open(id))
                 continue;
             counts = (other->m_startJoin == kJoinedToStreet && other->m_startId == self) ||
@@ -205,94 +113,12 @@ void VdDbStreet::growJunctionLists(int n)
 
 // --- Tracing the offset lines to an end ---
 
-// The ends of offset line index on both sides from the offset points of vertex 0, carried over
-// every later vertex record as the end join stands.
-bool VdDbStreet::freeLineEnds(int index, AcGePoint2d& left, AcGePoint2d& right) const
+bool VdDbStreet::lineStart(int index, int side, AcGePoint3d& running) const
 {
     AcGePoint2d p;
-    for (int s : {1, -1})
-    {
-        if (!offsetPoint(0, 0, index, s, p))
-            return false;
-        AcGePoint3d running(p.x, p.y, 0.0);
-        for (int k = 1; k < m_vertices.length(); ++k)
-        {
-            int vertexIndex = k;
-            int side = s;
-            if (localCalcStreet(vertexIndex, running, index, side, nullptr, nullptr, nullptr) != 1)
-                return false;
-        }
-        (s > 0 ? left : right) = vdDbStreetJoin::plan(running);
-    }
-    return true;
-}
-
-// Both lines of offset index traced to the end as joined now; iL, iR: the host pieces reached,
-// s: the host's side (from the right line).
-bool VdDbStreet::traceEnd(int index, int& iL, int& iR, int& s, AcGePoint2d& left, AcGePoint2d& right) const
-{
-    AcGePoint2d p;
-    for (int side0 : {1, -1})
-    {
-        if (!offsetPoint(0, 0, index, side0, p))
-            return false;
-        AcGePoint3d running(p.x, p.y, 0.0);
-        int vertexIndex = 0;
-        int side = side0;
-        for (int k = 1; k < numVerts(); ++k)
-        {
-            vertexIndex = k;
-            side = side0;
-            if (localCalcStreet(vertexIndex, running, index, side, nullptr, nullptr, nullptr) != 1)
-                return false;
-        }
-        if (side0 > 0)
-        {
-            iL = vertexIndex;
-            left = vdDbStreetJoin::plan(running);
-        }
-        else
-        {
-            iR = vertexIndex;
-            s = side;
-            right = vdDbStreetJoin::plan(running);
-        }
-    }
-    return true;
-}
-
-// Both lines of offset index at the start, from the start call of vertex record vertexIndex
-// (0, or 1 past a borrowed start vertex) with the negated offset; iL, iR: the host pieces of the
-// left and right lines, s: the host's side (from the right line).
-bool VdDbStreet::traceStart(int index, int vertexIndex, int& iL, int& iR, int& s, AcGePoint2d& left,
-                            AcGePoint2d& right) const
-{
-    for (int side0 : {1, -1})
-    {
-        AcGePoint3d running;
-        int k = vertexIndex;
-        int side = side0;
-        if (vertexIndex > 0)
-        {
-            int k0 = 0;
-            int side00 = side0;
-            if (localCalcStreet(k0, running, -index, side00, nullptr, nullptr, nullptr) != 1)
-                return false;
-        }
-        if (localCalcStreet(k, running, -index, side, nullptr, nullptr, nullptr) != 1)
-            return false;
-        if (side0 > 0)
-        {
-            iL = k;
-            left = vdDbStreetJoin::plan(running);
-        }
-        else
-        {
-            iR = k;
-            s = side;
-            right = vdDbStreetJoin::plan(running);
-        }
-    }
+    if (!offsetPoint(0, 0, index, side, p))
+        return false;
+    running.set(p.x, p.y, 0.0);
     return true;
 }
 
@@ -344,13 +170,13 @@ void VdDbStreet::undoEndContinuation()
     delete m_vertices.last();
     m_vertices.removeLast();
     m_bEndContinued = false;
-    vdDbStreetJoin::OpenedStreet partner;
+    OpenedStreet partner;
     if (partner.open(m_endId))
     {
         AcGePoint3d own, its;
         getEndPoint(own);
         partner->getEndPoint(its);
-        if (vdDbStreetJoin::coincide(own, its))
+        if (coincide(own, its))
             partner->m_endContinuationId = AcDbSoftPointerId();
         else
             partner->m_startContinuationId = AcDbSoftPointerId();
@@ -363,13 +189,13 @@ void VdDbStreet::undoStartContinuation()
     delete m_vertices[0];
     m_vertices.removeAt(0);
     m_bStartContinued = false;
-    vdDbStreetJoin::OpenedStreet partner;
+    OpenedStreet partner;
     if (partner.open(m_startId))
     {
         AcGePoint3d own, its;
         getStartPoint(own);
         partner->getStartPoint(its);
-        if (vdDbStreetJoin::coincide(own, its))
+        if (coincide(own, its))
             partner->m_startContinuationId = AcDbSoftPointerId();
         else
             partner->m_endContinuationId = AcDbSoftPointerId();

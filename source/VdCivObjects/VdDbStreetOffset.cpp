@@ -6,6 +6,7 @@
 #include "VdDbStreet.h"
 
 #include "VdGeFillet.h"
+#include "vdcvStreetLegs.h"
 #include "vdutGeometry.h"
 
 #include "db/AcDbEntity.h"
@@ -296,6 +297,8 @@ int VdDbStreet::calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetIndex
 
     if (outer && vertex->getJoinType() != VdRsStreetVertex::kRoundJoin)
     {
+        if (!vdcvRunsAlongLeg(start, x, prev, c))
+            return 0;
         int drawStart = 1;
         int drawEnd = 1;
         if (draw != nullptr && findIntersectionPoints(k, s, i, drawStart, drawEnd, space(start), space(x), draw) == 0)
@@ -317,6 +320,8 @@ int VdDbStreet::calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetIndex
             return 0;
         samples(corner, t, q1, q2);
     }
+    if (!vdcvRunsAlongLeg(start, t, prev, c))
+        return 0;
     if (draw != nullptr)
     {
         int drawStart = 1;
@@ -361,6 +366,9 @@ int VdDbStreet::calcEnd(int& vertexIndex, AcGePoint3d& point, int offsetIndex, i
         return 0;
     AcGePoint2d e;
     if (!offsetPoint(k, k - 1, i, s, e))
+        return 0;
+    // The corner before the end may have taken more of the last leg than there is.
+    if (!vdcvRunsAlongLeg(start, e, prev, c))
         return 0;
     point = space(e);
     const VdRsStreetVertex* vertex = m_vertices[k];

@@ -46,16 +46,6 @@ AcDbDatabase* workingDatabase()
     return acdbHostApplicationServices()->workingDatabase();
 }
 
-// The printed-sheet lineweight of offset k at a vertex in drawing units; a weight without a
-// width (ByLayer, ByBlock, Default) gives none.
-double pen(const VdRsStreetVertex* vertex, int k)
-{
-    const int weight = vertex->getThickness(k);
-    if (weight <= 0)
-        return 0.0;
-    return vdutCalculateTxtHeightToDrw(double(weight), workingDatabase());
-}
-
 void append(AcDbPolyline* pline, const AcGePoint2d& point, double bulge, double width)
 {
     const unsigned int at = pline->numVerts();
@@ -410,15 +400,4 @@ Acad::ErrorStatus VdDbStreet::subExplode(AcDbVoidPtrArray& entities) const
     const_cast<VdDbStreet*>(this)->worldDraw(&recorder);
     recorder.entityArray(entities);
     return Acad::eOk;
-}
-
-bool VdDbStreet::model2d(AcArray<void*>& entities) const
-{
-    explode(entities);
-    return true;
-}
-
-bool VdDbStreet::model3d(AcArray<void*>& entities) const
-{
-    return model2d(entities);
 }

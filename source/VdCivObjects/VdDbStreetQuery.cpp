@@ -10,6 +10,7 @@
 #include "VdDbStreet.h"
 
 #include "VdGeFillet.h"
+#include "vdcvStreetLegs.h"
 
 #include "db/AcDbPolyline.h"
 #include "ge/AcGeCircArc2d.h"
@@ -64,7 +65,8 @@ bool VdDbStreet::axisCornerArc(int i, const AcGePoint2d& prev, AcGeCircArc2d& ar
         arc.set(c, c, c);
         return true;
     }
-    return VdGeFillet::math_fillet_TT_arc_radius(prev, c, next, axisRadius(i), arc) == 1;
+    return VdGeFillet::math_fillet_TT_arc_radius(prev, c, next, axisRadius(i), arc) == 1 &&
+           vdcvCornerArcFits(arc, prev, i > 0 ? plan(m_vertices[i - 1]->getVertex()) : prev, c, next);
 }
 
 bool VdDbStreet::isRoundedAt(int i) const
@@ -329,74 +331,6 @@ int VdDbStreet::closestArcOffsetTo(const AcGeLineSeg2d& guideLine, const AcGePoi
         }
     }
     return 1;
-}
-
-int VdDbStreet::GetClosestVertex(const AcGePoint2d& point) const
-{
-    using vdDbStreetQuery::plan;
-    assertReadEnabled();
-    const int c = m_bStartContinued ? 1 : 0;
-    int nearest = c;
-    double best = -1.0;
-    for (int i = c; i < numVerts(); ++i)
-    {
-        const double d = point.distanceTo(plan(m_vertices[i]->getVertex()));
-        if (best < 0.0 || d < best)
-        {
-            best = d;
-            nearest = i;
-        }
-    }
-    return nearest;
-}
-
-double VdDbStreet::getClosestPLineTo(const AcGePoint3d& point, AcDbPolyline*& pline) const
-{
-    assertReadEnabled();
-    const auto measure = [&point](const AcDbPolyline* outline)
-    {
-        AcGePoint3d nearest;
-        if (outline->getClosestPointTo(point, AcGeVector3d::kZAxis, nearest, false) != Acad::eOk)
-            return -1.0;
-        return point.distanceTo(nearest);
-    };
-    AcDbPolyline* axis = nullptr;
-    if (CreateAxesPoly(axis) != 1)
-    {
-        delete axis;
-        return -1.0;
-    }
-    std::unique_ptr<AcDbPolyline> best(axis);
-    double bestDistance = measure(axis);
-    if (bestDistance == 0.0)
-    {
-        pline = best.release();
-        return 0.0;
-    }
-    const int widthNum = getWidthNum();
-    for (const int side : {-1, 1})
-    {
-        for (int i = 1; i < widthNum; ++i)
-        {
-            AcDbPolyline* outline = nullptr;
-            if (CreateOffsetPoly(outline, i, side) != 1)
-                continue;
-            std::unique_ptr<AcDbPolyline> held(outline);
-            const double d = measure(outline);
-            if (d >= 0.0 && (bestDistance < 0.0 || d < bestDistance))
-            {
-                bestDistance = d;
-                best = std::move(held);
-                if (d == 0.0)
-                {
-                    pline = best.release();
-                    return 0.0;
-                }
-            }
-        }
-    }
-    pline = best.release();
-    return bestDistance;
 }
 
 Acad::ErrorStatus VdDbStreet::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,

@@ -7,7 +7,9 @@
 #include "db/AcDbObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace vdRsStreetVertex
 {
@@ -25,6 +27,23 @@ template <class T> void removeEntry(AcArray<T>& list, int index)
 }
 
 constexpr Adesk::UInt32 kNoSection = 0xFFFFFFFFu;
+
+// The numbers a street can be built of: a finite plan point, a finite radius of 0 or more
+// and finite widths (a NaN compares false with everything, so it is caught explicitly).
+bool soundValues(const AcGePoint3d& point, double radius, const AcArray<double>& left, const AcArray<double>& right)
+{
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(radius) || radius < 0.0)
+        return false;
+    for (const AcArray<double>* list : {&left, &right})
+    {
+        for (int i = 0; i < list->length(); ++i)
+        {
+            if (!std::isfinite((*list)[i]))
+                return false;
+        }
+    }
+    return true;
+}
 } // namespace vdRsStreetVertex
 
 VdRsStreetVertex::VdRsStreetVertex(AcDbObject* owner)
@@ -399,6 +418,12 @@ Acad::ErrorStatus VdRsStreetVertex::dwgOutFields(AcDbDwgFiler* filer) const
     return filer->filerStatus();
 }
 
+bool VdRsStreetVertex::isSound() const
+{
+    assertReadEnabled();
+    return vdRsStreetVertex::soundValues(m_point, m_dRadius, m_leftWidths, m_rightWidths);
+}
+
 Acad::ErrorStatus VdRsStreetVertex::dwgInFieldsVer0(AcDbDwgFiler* filer)
 {
     return readFields(filer, false);
@@ -486,6 +511,9 @@ Acad::ErrorStatus VdRsStreetVertex::readFields(AcDbDwgFiler* filer, bool full)
     }
     if (filer->filerStatus() != Acad::eOk)
         return filer->filerStatus();
+    // A record of impossible numbers is refused as the editing operations refuse such a vertex.
+    if (!vdRsStreetVertex::soundValues(point, radius, left, right))
+        return Acad::eInvalidInput;
 
     m_point.set(point.x, point.y, point.z);
     m_dRadius = radius;

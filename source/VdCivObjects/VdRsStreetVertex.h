@@ -110,6 +110,10 @@ public:
     int getSectionIndex() const;
     void setSectionIndex(int index);
 
+    // True when the plan point and every stored width are finite and the radius is finite and
+    // 0 or more: a street takes no other vertex, and the reader no other record.
+    bool isSound() const;
+
     // --- Cross-section lookups ---
     // A vertex owned by a 3-D street and naming a section (index not -1) takes its widths from
     // that section's bands: band n-1 of the side is offset n, offsets past the last band take

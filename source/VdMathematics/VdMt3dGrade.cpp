@@ -791,11 +791,9 @@ int VdMt3dGrade::vdutRemoveLoops(AcGePolyline3d& polyline, int orientation)
         if (entry >= 1 && entry <= points.count)
             kept.append(points.at(entry - 1));
     }
+    // Fewer than two points left is a failure too: the polyline keeps every point it had.
     if (kept.length() < 2)
-    {
-        polyline = AcGePolyline3d();
         return 0;
-    }
     polyline = AcGePolyline3d(kept);
     return 1;
 }

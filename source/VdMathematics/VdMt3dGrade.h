@@ -107,8 +107,8 @@ public:
     static double GetMinElevation(const VdGeSurface& surface);
     // Cuts the loops out of the polyline; of a closed one keeps the loop turning as
     // `orientation` says (1 clockwise, 2 counter-clockwise). 0, the polyline unchanged, when
-    // it has fewer than two points or the loops cannot be removed; 0 and an empty polyline
-    // when fewer than two points are left.
+    // it has fewer than two points, the loops cannot be removed or fewer than two points
+    // would be left.
     static int vdutRemoveLoops(AcGePolyline3d& polyline, int orientation);
     // The crossings of the polyline's straight segments with the construction line, in order
     // along the polyline (z of the vertices when `useZ` is not 0, else 0); `unusedInt` and

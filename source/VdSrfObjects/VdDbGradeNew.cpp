@@ -164,9 +164,34 @@ VD_GRADE_ACCESSORS(double, targetDistance, setTargetDistance, m_targetDistance)
 VD_GRADE_ACCESSORS(VdDbGradeNew::DistanceType, targetDistanceType, setTargetDistanceType, m_targetDistanceType)
 VD_GRADE_ACCESSORS(double, minimalRegionLength, setMinimalRegionLength, m_minimalRegionLength)
 VD_GRADE_ACCESSORS(VdDbGradeNew::SlopeType, cutSlopeType, setCutSlopeType, m_cutSlopeType)
-VD_GRADE_ACCESSORS(double, cutSlopeValue, setCutSlopeValue, m_cutSlopeValue)
+
+double VdDbGradeNew::cutSlopeValue() const
+{
+    assertReadEnabled();
+    return m_cutSlopeValue;
+}
+
+void VdDbGradeNew::setCutSlopeValue(double value)
+{
+    assertWriteEnabled();
+    if (std::isfinite(value) && value > 0.0)
+        m_cutSlopeValue = value;
+}
 VD_GRADE_ACCESSORS(VdDbGradeNew::SlopeType, fillSlopeType, setFillSlopeType, m_fillSlopeType)
-VD_GRADE_ACCESSORS(double, fillSlopeValue, setFillSlopeValue, m_fillSlopeValue)
+
+double VdDbGradeNew::fillSlopeValue() const
+{
+    assertReadEnabled();
+    return m_fillSlopeValue;
+}
+
+void VdDbGradeNew::setFillSlopeValue(double value)
+{
+    assertWriteEnabled();
+    if (std::isfinite(value) && value > 0.0)
+        m_fillSlopeValue = value;
+}
+
 VD_GRADE_ACCESSORS(VdDbGradeNew::ConvexType, convexType, setConvexType, m_convexType)
 VD_GRADE_ACCESSORS(VdDbGradeNew::GradeAccuracy, accuracyType, setAccuracyType, m_accuracyType)
 VD_GRADE_ACCESSORS(double, stepLine, setStepLine, m_stepLine)
@@ -750,6 +775,11 @@ Acad::ErrorStatus VdDbGradeNew::readRecord(AcDbDwgFiler* filer, Adesk::UInt32 ve
     filer->readDouble(&m_stepArc);
     if (filer->filerStatus() != Acad::eOk)
         return filer->filerStatus();
+    // A slope run that is not a number or points backwards has no meaning (0 is kept: the
+    // computation answers it with its own exit).
+    for (const double m : {m_cutSlopeValue, m_fillSlopeValue})
+        if (!std::isfinite(m) || m < 0.0)
+            return Acad::eInvalidInput;
     if (version <= 3)
     {
         // The display settings of the first versions, read and dropped.

@@ -153,6 +153,8 @@ public:
     void setMinimalRegionLength(double length);
     SlopeType cutSlopeType() const;
     void setCutSlopeType(SlopeType type);
+    // Slope values are m of the slope 1 : m; a value that is not finite and positive is
+    // refused (the old value stays).
     double cutSlopeValue() const;
     void setCutSlopeValue(double value);
     SlopeType fillSlopeType() const;
@@ -298,6 +300,9 @@ public:
         kZeroHeight = -3,      // a relative height of 0
         kTooFewSamples = -4,   // fewer than two usable footprint samples, or an empty line
         kContourTarget = -5,   // the contour target is not computed by this object yet
+        kNotFinite = -6,       // a footprint coordinate beyond 1e10 or not a number, or a slope,
+                               // step, height, distance or extent that is not a finite number
+        kSelfCrossing = -7,    // the closed footprint crosses or touches itself
         kFillLoops = 2,        // loop removal of the fill offset line failed
         kFillSlope = 3,        // the fill slope surface could not be built
         kFillMeeting = 4,      // the fill slope does not meet the terrain

@@ -119,6 +119,82 @@ std::vector<std::unique_ptr<AcDbPolyline>> splitPlan(const AcDbPolyline& plan, s
     return pieces;
 }
 
+// Plan coordinates beyond this are refused: squares of them still fit a double, and a metre
+// still has six decimals there.
+constexpr double kCoordinateLimit = 1e10;
+
+// Whether a closed ring of plan points (its first point not repeated at its end) crosses or
+// touches itself: two segments that are not neighbours along the ring meet. The segments go
+// into a grid of cells about one segment long, so only segments sharing a cell are compared.
+bool crossesItself(std::vector<AcGePoint2d> ring)
+{
+    ring.erase(std::unique(ring.begin(), ring.end(),
+                           [](const AcGePoint2d& a, const AcGePoint2d& b) { return a.x == b.x && a.y == b.y; }),
+               ring.end());
+    while (ring.size() > 1 && ring.front().x == ring.back().x && ring.front().y == ring.back().y)
+        ring.pop_back();
+    const std::size_t n = ring.size();
+    if (n < 3)
+        return n == 2; // a ring of two points runs back along itself
+    double x0 = ring[0].x, x1 = x0, y0 = ring[0].y, y1 = y0, total = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        x0 = std::min(x0, ring[i].x);
+        x1 = std::max(x1, ring[i].x);
+        y0 = std::min(y0, ring[i].y);
+        y1 = std::max(y1, ring[i].y);
+        total += std::hypot(ring[(i + 1) % n].x - ring[i].x, ring[(i + 1) % n].y - ring[i].y);
+    }
+    const double cell = std::max({total / static_cast<double>(n), (x1 - x0) / 2048.0, (y1 - y0) / 2048.0, 1e-12});
+    const long long nx = static_cast<long long>((x1 - x0) / cell) + 1, ny = static_cast<long long>((y1 - y0) / cell) + 1;
+    auto cellOf = [&](double v, double origin, long long count)
+    { return std::clamp(static_cast<long long>((v - origin) / cell), 0LL, count - 1); };
+    std::vector<std::pair<long long, std::size_t>> entries; // (cell, segment)
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const AcGePoint2d &a = ring[i], &b = ring[(i + 1) % n];
+        for (long long cy = cellOf(std::min(a.y, b.y), y0, ny); cy <= cellOf(std::max(a.y, b.y), y0, ny); ++cy)
+            for (long long cx = cellOf(std::min(a.x, b.x), x0, nx); cx <= cellOf(std::max(a.x, b.x), x0, nx); ++cx)
+                entries.emplace_back(cy * nx + cx, i);
+    }
+    std::sort(entries.begin(), entries.end());
+    auto orient = [](const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c)
+    {
+        const double v = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        return (v > 0.0) - (v < 0.0);
+    };
+    auto within = [](const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c)
+    {
+        return std::min(a.x, b.x) <= c.x && c.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= c.y &&
+               c.y <= std::max(a.y, b.y);
+    };
+    auto meet = [&](std::size_t i, std::size_t j)
+    {
+        const AcGePoint2d &p = ring[i], &q = ring[(i + 1) % n], &r = ring[j], &s = ring[(j + 1) % n];
+        const int d1 = orient(r, s, p), d2 = orient(r, s, q), d3 = orient(p, q, r), d4 = orient(p, q, s);
+        if (d1 * d2 < 0 && d3 * d4 < 0)
+            return true;
+        return (d1 == 0 && within(r, s, p)) || (d2 == 0 && within(r, s, q)) || (d3 == 0 && within(p, q, r)) ||
+               (d4 == 0 && within(p, q, s));
+    };
+    for (std::size_t k = 0; k < entries.size();)
+    {
+        std::size_t end = k;
+        while (end < entries.size() && entries[end].first == entries[k].first)
+            ++end;
+        for (std::size_t a = k; a < end; ++a)
+            for (std::size_t b = a + 1; b < end; ++b)
+            {
+                const std::size_t i = entries[a].second, j = entries[b].second;
+                const bool neighbours = (i + 1) % n == j || (j + 1) % n == i || i == j;
+                if (!neighbours && meet(i, j))
+                    return true;
+            }
+        k = end;
+    }
+    return false;
+}
+
 // Opens a closed plan polyline by appending its first vertex at its end.
 void openClosed(AcDbPolyline& plan)
 {
@@ -442,6 +518,25 @@ void VdDbGradeNew::calculate()
     if (m_fillSlopeValue == 0.0 || m_cutSlopeValue == 0.0 || m_stepArc == 0.0 || m_stepLine == 0.0)
     {
         m_lastExit = kZeroSlopeOrStep;
+        return;
+    }
+    // Numbers that are not finite (a record read from elsewhere, a setter without checks) and
+    // coordinates far out would run through the computation into surfaces of no meaning.
+    bool finite = true;
+    for (const double v : {m_fillSlopeValue, m_cutSlopeValue, m_stepArc, m_stepLine, m_targetElevation,
+                           m_targetDistance, m_cutDeltaElevation, m_fillDeltaElevation})
+        finite = finite && std::isfinite(v);
+    for (int i = 0; finite && i < m_footprint.numVerts(); ++i)
+    {
+        const AcGePoint3d p = m_footprint.positionAt(i);
+        double bulge = 0.0;
+        m_footprint.getBulgeAt(i, bulge);
+        finite = std::fabs(p.x) <= kCoordinateLimit && std::fabs(p.y) <= kCoordinateLimit &&
+                 std::fabs(p.z) <= kCoordinateLimit && std::isfinite(bulge);
+    }
+    if (!finite)
+    {
+        m_lastExit = kNotFinite;
         return;
     }
     const double fillSlope = m_fillSlopeValue, cutSlope = m_cutSlopeValue;
@@ -802,6 +897,22 @@ void VdDbGradeNew::calculate()
     {
         m_lastExit = kTooFewSamples;
         return;
+    }
+    // A closed footprint that crosses itself has no inside and no outside: its slopes would run
+    // both ways across each other. Its samples (arcs followed) are checked.
+    if (closed)
+    {
+        std::vector<AcGePoint2d> ring;
+        for (int i = 0; i < w.inner.numVerts(); ++i)
+        {
+            const AcGePoint3d p = w.inner.positionAt(i);
+            ring.emplace_back(p.x, p.y);
+        }
+        if (crossesItself(std::move(ring)))
+        {
+            m_lastExit = kSelfCrossing;
+            return;
+        }
     }
     std::unique_ptr<AcGePolyline3d> innerGeo(convertDbToGePolyline(w.inner));
     OwnedLines allLines; // lines not owned here are listed in `bounding`

@@ -1,8 +1,10 @@
 // Build method 1 of the 2-D slope: strokes at equal spacing along the crest, each aimed at a
 // smooth guide curve through the middle of the slope, so that they turn gradually around the
 // crest's corners. The guide curve is fitted through the midpoints of one provisional stroke
-// per crest vertex, cast along the crest's bisecting normal there. The region outlines come
-// from the mathematics module.
+// per crest vertex, cast along the crest's bisecting normal there, and one from the middle of
+// each crest curve, square to it. Each station aims at the guide's point nearest to it; the
+// strokes keep the crest's order along the toe. The region outlines come from the mathematics
+// module.
 //
 // Every crest vertex has a slot for its provisional stroke; a slot stays empty when the ray
 // misses the toe, and the stations of a crest curve whose end slots are not both filled are
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -95,6 +98,58 @@ bool apartInPlan(const AcGeLineSeg3d& a, const AcGeLineSeg3d& b)
            std::max(a0.y, a1.y) + margin < std::min(b0.y, b1.y) || std::max(b0.y, b1.y) + margin < std::min(a0.y, a1.y);
 }
 
+// The parameter in [lo, hi] of the curve's point nearest to p in plan: the nearest of 16
+// samples, refined by golden-section search between its neighbours (a few dozen evaluations,
+// whatever the curve's length).
+double nearestInPlan(const AcGeCurve3d& curve, const AcGePoint3d& p, double lo, double hi)
+{
+    auto distance = [&](double t)
+    {
+        const AcGePoint3d q = curve.evalPoint(t);
+        return std::hypot(q.x - p.x, q.y - p.y);
+    };
+    constexpr int kSamples = 16;
+    const double h = (hi - lo) / kSamples;
+    double best = lo, bestDistance = distance(lo);
+    for (int k = 1; k <= kSamples; ++k)
+    {
+        const double t = k == kSamples ? hi : lo + k * h;
+        const double d = distance(t);
+        if (d < bestDistance)
+        {
+            best = t;
+            bestDistance = d;
+        }
+    }
+    double a = std::max(lo, best - h), b = std::min(hi, best + h);
+    const double ratio = 0.5 * (std::sqrt(5.0) - 1.0);
+    for (int i = 0; i < 40 && b - a > 1e-12 * (1.0 + std::fabs(b)); ++i)
+    {
+        const double c = b - ratio * (b - a), d = a + ratio * (b - a);
+        if (distance(c) < distance(d))
+            b = d;
+        else
+            a = c;
+    }
+    double refined = 0.5 * (a + b);
+    // Newton on (C(t) - p) . C'(t) = 0 in plan for the last digits, which the search on the
+    // distance (flat at its minimum) cannot give.
+    for (int i = 0; i < 4; ++i)
+    {
+        AcGeVector3dArray derivatives;
+        const AcGePoint3d q = curve.evalPoint(refined, 2, derivatives);
+        if (derivatives.length() < 2)
+            break;
+        const AcGeVector3d &d1 = derivatives[0], &d2 = derivatives[1];
+        const double ex = q.x - p.x, ey = q.y - p.y;
+        const double f = ex * d1.x + ey * d1.y, df = d1.x * d1.x + d1.y * d1.y + ex * d2.x + ey * d2.y;
+        if (!(df > 0.0))
+            break;
+        refined = std::clamp(refined - f / df, lo, hi);
+    }
+    return distance(refined) <= bestDistance ? refined : best;
+}
+
 void appendVoid(AcGeVoidPointerArray& target, const CurveList& curves)
 {
     for (const auto& curve : curves)
@@ -155,7 +210,9 @@ void VdDbSlope2d::calculateGuideCurve(const VdDb3dPolyline& crest, double scale,
     AcGeVoidPointerArray toeList;
     appendVoid(toeList, toeCurves);
 
-    // 5. The side of the strokes.
+    // 5. The side of the strokes: 1 right of the crest's travel, -1 left. An open crest takes
+    // the side the toe lies on, from the turning of the outline that runs along the crest and
+    // back along the toe (positive, counter-clockwise: the toe lies on the left).
     double side = 1.0;
     if (closed)
     {
@@ -163,6 +220,27 @@ void VdDbSlope2d::calculateGuideCurve(const VdDb3dPolyline& crest, double scale,
         const_cast<VdDb3dPolyline&>(crest).getArea(areaC);
         toe.getArea(areaQ);
         if ((areaC - areaQ) * turning > 0.0)
+            side = -1.0;
+    }
+    else
+    {
+        std::vector<AcGePoint3d> outline;
+        for (int k = 0; k < nC; ++k)
+            outline.push_back(vertex(k));
+        for (int k = nQ - 1; k >= 0; --k)
+        {
+            AcGePoint3d p;
+            toe.getPointAt(k, p);
+            outline.push_back(p);
+        }
+        double twice = 0.0;
+        const AcGePoint3d o = outline.front();
+        for (size_t k = 0; k < outline.size(); ++k)
+        {
+            const AcGePoint3d &a = outline[k], &b = outline[(k + 1) % outline.size()];
+            twice += (a.x - o.x) * (b.y - o.y) - (b.x - o.x) * (a.y - o.y);
+        }
+        if (twice > 0.0)
             side = -1.0;
     }
 
@@ -199,29 +277,65 @@ void VdDbSlope2d::calculateGuideCurve(const VdDb3dPolyline& crest, double scale,
             guides[m] = AcGeLineSeg3d(at, hit);
     }
 
+    // One more provisional stroke from the middle of each crest curve, square to it, so that
+    // the guide curve runs beside a straight crest instead of swinging between its corners.
+    std::vector<std::optional<AcGeLineSeg3d>> halfway(static_cast<size_t>(slots));
+    for (size_t k = 0; k < crestCurves.size(); ++k)
+    {
+        const AcGeCurve3d& curve = *crestCurves[k];
+        AcGeInterval range;
+        curve.getInterval(range);
+        const double length = curve.length(range.lowerBound(), range.upperBound());
+        const int m = crestFirstVertex[k];
+        if (!(length > kZeroLength) || m < 0 || m >= slots)
+            continue;
+        const double t = curve.paramAtLength(range.lowerBound(), 0.5 * length, true, AcGeContext::gTol.equalPoint());
+        AcGeVector3dArray derivatives;
+        const AcGePoint3d at = curve.evalPoint(t, 1, derivatives);
+        if (derivatives.isEmpty())
+            continue;
+        const AcGeVector3d direction = side * AcGeVector3d(derivatives[0].y, -derivatives[0].x, 0.0);
+        AcGePoint3d hit;
+        if (!direction.isZeroLength() &&
+            intersectContourWithLinearClosest(toeList, AcGeRay3d(at, direction), hit, 0) != 0)
+            halfway[static_cast<size_t>(m)] = AcGeLineSeg3d(at, hit);
+    }
+
     // 7. Untangle: a provisional stroke met by another is cut at the meeting point (strokes
-    // whose plan boxes lie apart cannot meet).
-    for (size_t p = 0; p < guides.size(); ++p)
-        for (size_t q = 0; q < guides.size(); ++q)
+    // whose plan boxes lie apart cannot meet). The strokes in crest order: each vertex's, then
+    // the one from the middle of the curve that starts there.
+    std::vector<std::optional<AcGeLineSeg3d>*> ordered;
+    for (size_t m = 0; m < guides.size(); ++m)
+    {
+        ordered.push_back(&guides[m]);
+        ordered.push_back(&halfway[m]);
+    }
+    for (size_t p = 0; p < ordered.size(); ++p)
+        for (size_t q = 0; q < ordered.size(); ++q)
         {
-            if (p == q || !guides[p] || !guides[q] || apartInPlan(*guides[p], *guides[q]))
+            std::optional<AcGeLineSeg3d>&a = *ordered[p], &b = *ordered[q];
+            if (p == q || !a || !b || apartInPlan(*a, *b))
                 continue;
             AcGePoint3d meeting;
-            if (guides[q]->intersectWith(*guides[p], meeting))
-                guides[q] = AcGeLineSeg3d(guides[q]->startPoint(), meeting);
+            if (b->intersectWith(*a, meeting))
+                b = AcGeLineSeg3d(b->startPoint(), meeting);
         }
 
-    // 8. The guide curve through the midpoints of the filled slots.
+    // 8. The guide curve through the midpoints of the provisional strokes, in crest order.
     std::vector<std::optional<AcGePoint3d>> middles(guides.size());
     std::vector<int> fitIndex(guides.size(), -1);
     AcGePoint3dArray fitPoints;
     for (size_t m = 0; m < guides.size(); ++m)
+    {
         if (guides[m])
         {
             middles[m] = guides[m]->midPoint();
             fitIndex[m] = fitPoints.length();
             fitPoints.append(*middles[m]);
         }
+        if (halfway[m])
+            fitPoints.append(halfway[m]->midPoint());
+    }
     const bool wholeRing = closed && middles.front().has_value();
     if (wholeRing)
         fitPoints.append(*middles.front());
@@ -255,9 +369,32 @@ void VdDbSlope2d::calculateGuideCurve(const VdDb3dPolyline& crest, double scale,
         return guide->paramOf(*middles[slot]);
     };
 
-    // 9. Stations along the crest at the spacing, carried over the vertices.
+    // 9. Stations along the crest at the spacing, carried over the vertices. Their number is
+    // counted first, in double, and held to the partition's limit: a spacing of 1e-7 (a tiny
+    // step or linetype scale) would ask for strokes without end.
     const double spacing = m_stepShading * scale;
+    double stationCount = 0.0;
+    for (const auto& curve : crestCurves)
+    {
+        AcGeInterval range;
+        curve->getInterval(range);
+        stationCount += curve->length(range.lowerBound(), range.upperBound()) / spacing + 1.0;
+    }
+    if (!(spacing > 0.0) || !std::isfinite(spacing) ||
+        !(stationCount <= static_cast<double>(VdMtSlope::kMaxWorkingSize)))
+    {
+        acutPrintf(L"\nОшибка расчета откоса. Код ошибки: %d", -10);
+        return;
+    }
     AcGePoint3dArray starts, ends;
+    // The guide parameter only moves forwards along the crest, so that the strokes stay in
+    // the crest's order and do not cross at an inner corner.
+    double lastGuideParam = -std::numeric_limits<double>::infinity();
+    double lastToeLength = -std::numeric_limits<double>::infinity(), firstToeLength = 0.0, toeLength = 0.0;
+    double toeEnd = 0.0;
+    const bool toeClosed = toe.isClosed() || toe.positionAt(0).isEqualTo(toe.positionAt(nQ - 1));
+    if (toe.getEndParam(toeEnd) != Acad::eOk || toe.getDistAtParam(toeEnd, toeLength) != Acad::eOk || !(toeLength > 0.0))
+        toeLength = 1.0;
     double carry = 0.0;
     AcGeInterval guideRange;
     if (guide)
@@ -284,28 +421,38 @@ void VdDbSlope2d::calculateGuideCurve(const VdDb3dPolyline& crest, double scale,
             if (std::fabs(bu) < AcGeTol().equalPoint())
                 bu = guideRange.upperBound();
         }
-        const int n = static_cast<int>(std::floor((length - carry) / spacing + 1e-9));
-        const double span = range.upperBound() - range.lowerBound();
-        for (int i = 0; i <= n; ++i)
+        // Bounded by the count above.
+        const double whole = std::floor((length - carry) / spacing + 1e-9);
+        const long long n = static_cast<long long>(whole);
+        for (long long i = 0; i <= n; ++i)
         {
-            const double at = carry + i * spacing;
+            const double at = carry + static_cast<double>(i) * spacing;
             if (at > length + 1e-9)
                 break;
             const double t = curve.paramAtLength(range.lowerBound(), at, true, AcGeContext::gTol.equalPoint());
             const AcGePoint3d point = curve.evalPoint(t);
-            AcGeVector3d direction;
+            // The crest's normal on the strokes' side.
+            AcGeVector3d normal;
+            AcGeVector3dArray derivatives;
+            curve.evalPoint(t, 1, derivatives);
+            if (!derivatives.isEmpty())
+                normal = side * AcGeVector3d(derivatives[0].y, -derivatives[0].x, 0.0);
+            AcGeVector3d direction = normal;
             if (aimed)
             {
-                const double u = bt + (bu - bt) * (span > 0.0 ? (t - range.lowerBound()) / span : 0.0);
-                direction = planVector(guide->evalPoint(u) - point);
-            }
-            else
-            {
-                // No guide for this curve: along the crest's normal, to the strokes' side.
-                AcGeVector3dArray derivatives;
-                curve.evalPoint(t, 1, derivatives);
-                if (!derivatives.isEmpty())
-                    direction = side * AcGeVector3d(derivatives[0].y, -derivatives[0].x, 0.0);
+                // The guide point across from the station: the guide's point nearest to it,
+                // within the stretch between this curve's two midpoints (where the guide runs
+                // beside a straight crest the stroke is square to both). The parameter only
+                // moves forwards; a guide point that does not lie towards the toe (behind the
+                // crest, or held back at an inner corner) gives way to the normal.
+                const double u = std::max(nearestInPlan(*guide, point, std::min(bt, bu), std::max(bt, bu)),
+                                          lastGuideParam);
+                const AcGeVector3d toGuide = planVector(guide->evalPoint(u) - point);
+                if (toGuide.dotProduct(normal) > kZeroLength * normal.length() * toGuide.length())
+                {
+                    direction = toGuide;
+                    lastGuideParam = u;
+                }
             }
             // A guide point on the crest itself gives no direction.
             if (direction.length() <= kZeroLength)
@@ -313,6 +460,27 @@ void VdDbSlope2d::calculateGuideCurve(const VdDb3dPolyline& crest, double scale,
             AcGePoint3d hit;
             if (intersectContourWithLinearClosest(toeList, AcGeRay3d(point, direction), hit, 0) != 0)
             {
+                // The strokes' toe ends follow the toe in the crest's order, so no two strokes
+                // cross: a hit behind the previous stroke's toe end (at an inner corner) takes
+                // that end instead.
+                // Round a closed toe the distance counts from the first stroke's end.
+                AcGePoint3d onToe;
+                double along = lastToeLength;
+                if (toe.getClosestPointTo(AcGePoint3d(hit.x, hit.y, hit.z), onToe) == Acad::eOk)
+                {
+                    double param = 0.0;
+                    if (toe.getParamAtPoint(onToe, param) == Acad::eOk && toe.getDistAtParam(param, along) == Acad::eOk &&
+                        toeClosed)
+                    {
+                        if (ends.isEmpty())
+                            firstToeLength = along;
+                        along = std::fmod(along - firstToeLength + 2.0 * toeLength, toeLength);
+                    }
+                }
+                if (along < lastToeLength - kZeroLength && !ends.isEmpty())
+                    hit = ends.last();
+                else
+                    lastToeLength = along;
                 starts.append(AcGePoint3d(point.x, point.y, 0.0));
                 ends.append(AcGePoint3d(hit.x, hit.y, 0.0));
             }

@@ -32,6 +32,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <cstring>
+
+#include <limits>
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -1289,6 +1295,102 @@ TEST_F(VdDbBuildingTest, DxfHoldsTheMarkerAndTheVersion)
     dxf.setItems(items);
     EXPECT_EQ(building.dxfInFields(&dxf), Acad::eInvalidDxfCode);
     EXPECT_STREQ(dxf.errorMessage(), L"\nError: expected object version group code 70");
+}
+
+// Widths that are no finite number, or below 0, are refused by the setters (the old width stays)
+// and by the reader (the building keeps what it had).
+TEST_F(VdDbBuildingTest, ImpossibleWallAndBlindAreaWidthsAreRefused)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    VdDbBuilding building;
+    building.setHouseWidth(0.625);
+    building.setOtmostkaWidth(1.375);
+    for (double bad : {nan, inf, -inf, -0.25})
+    {
+        building.setHouseWidth(bad);
+        building.setOtmostkaWidth(bad);
+        EXPECT_EQ(building.houseWidth(), 0.625) << bad;
+        EXPECT_EQ(building.otmotstkaWidth(), 1.375) << bad;
+    }
+    building.setHouseWidth(0.0); // a wall line of no width is drawn on the outline itself
+    EXPECT_EQ(building.houseWidth(), 0.0);
+
+    // A record whose width was spoilt on its way: the width's bytes replaced by a bad number.
+    VdDbBuilding populated;
+    populate(populated);
+    const std::vector<std::uint8_t> before = ownBytes(populated);
+    for (const double stored : {0.625, 1.375})
+    {
+        VdDbBuilding source;
+        square(source);
+        source.setHouseWidth(0.625);
+        source.setOtmostkaWidth(1.375);
+        const std::vector<std::uint8_t> whole = filed(source);
+        std::uint8_t pattern[sizeof(double)];
+        std::memcpy(pattern, &stored, sizeof(double));
+        const auto at = std::search(whole.begin(), whole.end(), std::begin(pattern), std::end(pattern));
+        ASSERT_NE(at, whole.end()) << stored;
+        for (double bad : {nan, -0.25})
+        {
+            std::vector<std::uint8_t> spoilt = whole;
+            std::memcpy(&spoilt[size_t(at - whole.begin())], &bad, sizeof(double));
+            vdhost::DwgMemoryFiler filer;
+            filer.setBytes(spoilt);
+            EXPECT_EQ(populated.dwgInFields(&filer), Acad::eInvalidInput) << stored << " as " << bad;
+            EXPECT_EQ(ownBytes(populated), before) << stored << " as " << bad;
+        }
+    }
+}
+
+// An outline that crosses itself, or is so large that its area is no finite number, has no area
+// or length to answer: the queries say so instead of answering 0 or infinity.
+TEST_F(VdDbBuildingTest, QueriesOfASelfCrossingOrNonFiniteOutlineAnswerDegenerateGeometry)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<AcGePoint2d> points;
+        bool closed;
+        double bulge; // of the first segment
+        Acad::ErrorStatus expected;
+        double area; // when answered
+    };
+    const Case cases[] = {
+        {"a square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, 0.0, Acad::eOk, 100.0},
+        {"an L", {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}}, true, 0.0, Acad::eOk, 300.0},
+        {"a bow tie", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, true, 0.0, Acad::eDegenerateGeometry, 0.0},
+        {"an open line crossing itself", {{0, 0}, {10, 0}, {10, 10}, {5, -5}}, false, 0.0,
+         Acad::eDegenerateGeometry, 0.0},
+        {"a corner touching a far side", {{0, 0}, {10, 0}, {10, 10}, {5, 0}, {0, 10}}, true, 0.0,
+         Acad::eDegenerateGeometry, 0.0},
+        {"an arc bulging across a far side", {{0, 0}, {10, 0}, {10, 4}, {0, 4}}, true, -1.0,
+         Acad::eDegenerateGeometry, 0.0},
+        {"the start repeated at the end", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, true, 0.0, Acad::eOk, 100.0},
+        {"a square too large for its area", {{0, 0}, {1e300, 0}, {1e300, 1e300}, {0, 1e300}}, true, 0.0,
+         Acad::eDegenerateGeometry, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        VdDbBuilding building;
+        building.setJustLine(VdDbBuilding::kJustLineAxis);
+        AcDbPolyline outline;
+        unsigned i = 0;
+        for (const AcGePoint2d& p : c.points)
+        {
+            outline.addVertexAt(i, p, i == 0 ? c.bulge : 0.0);
+            ++i;
+        }
+        outline.setClosed(c.closed);
+        building.setPolyline(&outline);
+        double area = -7.0;
+        EXPECT_EQ(building.getArea(area), c.expected) << c.what;
+        EXPECT_EQ(area, c.expected == Acad::eOk ? c.area : -7.0) << c.what;
+        double end = -7.0;
+        EXPECT_EQ(building.getEndParam(end), c.expected) << c.what;
+        AcGePoint3d point(-7, -7, -7);
+        EXPECT_EQ(building.getPointAtParam(1.0, point), c.expected) << c.what;
+    }
 }
 } // namespace
 } // namespace vdDbBuildingTest

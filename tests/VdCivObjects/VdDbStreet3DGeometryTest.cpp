@@ -39,6 +39,7 @@
 #include <vector>
 #include <memory>
 #include <numbers>
+#include <utility>
 
 namespace vdDbStreet3DGeometryTest
 {
@@ -439,6 +440,86 @@ TEST_F(VdDbStreet3DGeometryTest, APictureOfA3DStreetWithASectionChangeSlopesAndA
     manager->destroyAutoCADDevice(device);
     open.close();
     acdbHostApplicationServices()->setWorkingDatabase(previous);
+}
+
+// As the plan street: a left turn of 150° onto a leg of 20 with bands of 3 takes (r + 3)·tan 75°
+// of each leg, so the corner fits only for r <= 20 / tan 75° - 3 = 2.359; a larger one is
+// refused, and one made too large in place builds no outline.
+TEST_F(VdDbStreet3DGeometryTest, ACornerLongerThanItsLegIsRefused)
+{
+    const double turn = 150.0 * std::numbers::pi / 180.0;
+    const AcGePoint2d last(50.0 + 20.0 * std::cos(turn), 20.0 * std::sin(turn));
+    for (const auto& [radius, fits] : {std::pair{2.3, true}, std::pair{2.45, false}, std::pair{10.0, false}})
+    {
+        VdDbStreet3D street;
+        fill3d(street, {makeSection(L"A", {{3.0}}, {{3.0}})}, {{0, 0}, {50, 0, 0, radius, VJ::kRoundJoin}});
+        std::unique_ptr<VdRsStreetVertex> vertex(vdcvtest::makeVertex3d({last.x, last.y}));
+        const int taken = street.appendVertex(vertex.get());
+        EXPECT_EQ(taken, fits ? 1 : 0) << radius;
+        if (taken == 1)
+            vertex.release();
+        if (!fits)
+            continue;
+        // The axis runs 70 less the corner's two tangent lengths plus its arc, (r + 3)·(θ - 2·tan 75°).
+        const double axisLength = 70.0 + (radius + 3.0) * (turn - 2.0 * std::tan(turn / 2.0));
+        double end = 0.0;
+        double length = 0.0;
+        ASSERT_EQ(street.getEndParam(end), Acad::eOk);
+        ASSERT_EQ(street.getDistAtParam(end, length), Acad::eOk);
+        EXPECT_NEAR(length, axisLength, 1e-9);
+        EXPECT_GT(street.area(1, 1), 0.0);
+        street.getVertexAt(1)->setRadius(10.0);
+        EXPECT_EQ(street.area(1, 1), 0.0);
+        EXPECT_NE(street.getDistAtParam(end, length), Acad::eOk);
+    }
+}
+
+// The 3-D street's curve edits on (0,0)-(30,0)-(30,30) with sharp corners, so that the axis
+// parameter counts vertices: an end moves only along the prolongation of its segment, and a
+// split by points (in any order) gives the pieces between them, each reading its own library.
+TEST_F(VdDbStreet3DGeometryTest, ExtendMovesAnEndAlongItsSegmentAndSplitsFollowTheAxis)
+{
+    VdDbStreet3D street;
+    fill3d(street, {makeSection(L"A", {{3.0}}, {{2.0}})}, {{0, 0}, {30, 0}, {30, 30}});
+    EXPECT_EQ(street.extend(Adesk::kFalse, AcGePoint3d(30, 40, 0)), Acad::eOk);
+    EXPECT_EQ(street.getVertexAt(2)->getVertex(), AcGePoint3d(30, 40, 0));
+    EXPECT_EQ(street.extend(Adesk::kFalse, AcGePoint3d(35, 50, 0)), Acad::eInvalidInput) << "off the prolongation";
+    EXPECT_EQ(street.extend(Adesk::kFalse, AcGePoint3d(30, 20, 0)), Acad::eInvalidInput) << "on the axis";
+    EXPECT_EQ(street.getVertexAt(2)->getVertex(), AcGePoint3d(30, 40, 0));
+    EXPECT_EQ(street.extend(Adesk::kTrue, AcGePoint3d(-10, 0, 0)), Acad::eOk);
+    EXPECT_EQ(street.getVertexAt(0)->getVertex(), AcGePoint3d(-10, 0, 0));
+    double end = 0.0;
+    ASSERT_EQ(street.getEndParam(end), Acad::eOk);
+    EXPECT_DOUBLE_EQ(end, 2.0);
+    // Half a segment past the end: the last segment is 40 long.
+    ASSERT_EQ(street.extend(end + 0.5), Acad::eOk);
+    EXPECT_TRUE(street.getVertexAt(2)->getVertex().isEqualTo(AcGePoint3d(30, 60, 0)));
+
+    AcGePoint3dArray points;
+    points.append(AcGePoint3d(30, 15, 0));
+    points.append(AcGePoint3d(10, 0, 0));
+    AcDbVoidPtrArray pieces;
+    ASSERT_EQ(street.getSplitCurves(points, pieces), Acad::eOk);
+    std::vector<std::unique_ptr<VdDbStreet3D>> held;
+    for (int k = 0; k < pieces.length(); ++k)
+        held.emplace_back(static_cast<VdDbStreet3D*>(pieces[k]));
+    ASSERT_EQ(held.size(), 3u);
+    const std::vector<std::vector<AcGePoint3d>> expected = {
+        {{-10, 0, 0}, {10, 0, 0}}, {{10, 0, 0}, {30, 0, 0}, {30, 15, 0}}, {{30, 15, 0}, {30, 60, 0}}};
+    for (size_t k = 0; k < held.size(); ++k)
+    {
+        ASSERT_EQ(held[k]->numVerts(), int(expected[k].size())) << k;
+        for (int i = 0; i < held[k]->numVerts(); ++i)
+            EXPECT_TRUE(held[k]->getVertexAt(i)->getVertex().isEqualTo(expected[k][size_t(i)])) << k << " " << i;
+        EXPECT_DOUBLE_EQ(held[k]->getVertexAt(0)->getWidth(1, 1), 3.0) << k;
+        EXPECT_DOUBLE_EQ(held[k]->getVertexAt(0)->getWidth(1, -1), 2.0) << k;
+    }
+    // A point off the axis splits nothing.
+    AcGePoint3dArray off;
+    off.append(AcGePoint3d(10, 7, 0));
+    AcDbVoidPtrArray none;
+    EXPECT_NE(street.getSplitCurves(off, none), Acad::eOk);
+    EXPECT_EQ(none.length(), 0);
 }
 } // namespace
 } // namespace vdDbStreet3DGeometryTest

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -301,5 +302,27 @@ TEST_F(VdDbStreet3DTest, VertexEditingRefusesASectionTheLibraryLacks)
     EXPECT_EQ(street.getVertexAt(1)->getVertex(), AcGePoint3d(40, 10, 0));
 }
 
+
+// As the plan street: a vertex of impossible numbers is refused by every edit, the street as it
+// was.
+TEST_F(VdDbStreet3DTest, VertexEditingRefusesImpossibleNumbers)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const vdcvtest::Vertex3dData bad[] = {{nan, 5.0}, {15.0, -inf}, {15.0, 5.0, 0, -2.0}, {15.0, 5.0, 0, nan}};
+    for (const vdcvtest::Vertex3dData& data : bad)
+    {
+        VdDbStreet3D street;
+        fill3d(street, {makeSection(L"A", {{3.0}}, {{3.0}})}, {{0, 0}, {10, 0, 0, 1.0}, {10, 10}});
+        std::unique_ptr<VdRsStreetVertex> vertex(vdcvtest::makeVertex3d(data));
+        EXPECT_EQ(street.appendVertex(vertex.get()), 0) << data.x << "," << data.y << " r " << data.radius;
+        EXPECT_EQ(street.addVertexStart(vertex.get()), 0);
+        EXPECT_EQ(street.addVertexAt(1, vertex.get()), 0);
+        EXPECT_EQ(street.setVertexAt(1, vertex.get()), 0);
+        EXPECT_EQ(vertex->ownerDbObject(), nullptr);
+        ASSERT_EQ(street.numVerts(), 3);
+        EXPECT_EQ(street.getVertexAt(1)->getVertex(), AcGePoint3d(10, 0, 0));
+    }
+}
 } // namespace
 } // namespace vdDbStreet3DTest

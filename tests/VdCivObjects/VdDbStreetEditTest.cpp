@@ -5,9 +5,16 @@
 #include "StreetTestData.h"
 #include "VdDbStreet.h"
 
+#include "db/DwgMemoryFiler.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace vdDbStreetEditTest
 {
@@ -20,6 +27,13 @@ class VdDbStreetEditTest : public vdcvtest::ModuleLoaded
 using vdcvtest::fill;
 using vdcvtest::makeVertex;
 using vdcvtest::VertexData;
+
+std::vector<std::uint8_t> filed(const VdDbStreet& street)
+{
+    vdhost::DwgMemoryFiler filer;
+    EXPECT_EQ(street.dwgOutFields(&filer), Acad::eOk);
+    return filer.bytes();
+}
 
 VdRsStreetVertex* at(double x, double y, double radius = 1.0)
 {
@@ -141,6 +155,45 @@ TEST_F(VdDbStreetEditTest, RemovingAVertexTheStreetNeedsPutsItBack)
     EXPECT_EQ(street.numVerts(), 0);
     street.removeFirstVertex();
     EXPECT_EQ(street.numVerts(), 0);
+}
+
+// Vertices of impossible numbers are refused by every edit before anything changes: the street
+// files the same bytes as before and the caller keeps the vertex.
+TEST_F(VdDbStreetEditTest, AVertexOfImpossibleNumbersIsRefusedAndTheStreetIsUnchanged)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const VertexData bad[] = {
+        {nan, 5.0, {1.0}, {1.0}},      {15.0, inf, {1.0}, {1.0}},        {15.0, 5.0, {nan}, {1.0}},
+        {15.0, 5.0, {1.0}, {-inf}},    {15.0, 5.0, {1.0}, {1.0}, -1.0}, {15.0, 5.0, {1.0}, {1.0}, nan},
+    };
+    const std::function<int(VdDbStreet&, VdRsStreetVertex*)> edits[] = {
+        [](VdDbStreet& street, VdRsStreetVertex* v) { return street.appendVertex(v); },
+        [](VdDbStreet& street, VdRsStreetVertex* v) { return street.addVertexStart(v); },
+        [](VdDbStreet& street, VdRsStreetVertex* v) { return street.addVertexAt(1, v); },
+        [](VdDbStreet& street, VdRsStreetVertex* v) { return street.setVertexAt(1, v); },
+    };
+    for (const VertexData& data : bad)
+    {
+        for (size_t e = 0; e < std::size(edits); ++e)
+        {
+            VdDbStreet street;
+            fill(street, {{0, 0, {1.0}, {1.0}}, {10, 0, {1.0}, {1.0}, 1.0}, {10, 10, {1.0}, {1.0}}});
+            street.setStartJoin(VdDbStreet::kJoinedToItself);
+            street.setEndJoin(VdDbStreet::kJoinedToItself);
+            const std::vector<std::uint8_t> before = filed(street);
+            std::unique_ptr<VdRsStreetVertex> vertex(makeVertex(data));
+            const int taken = edits[e](street, vertex.get());
+            EXPECT_EQ(taken, 0) << "edit " << e << " at " << data.x << "," << data.y;
+            if (taken != 0)
+            {
+                vertex.release(); // the street owns it now
+                continue;
+            }
+            EXPECT_EQ(filed(street), before) << "edit " << e;
+            EXPECT_EQ(vertex->ownerDbObject(), nullptr) << "edit " << e;
+        }
+    }
 }
 } // namespace
 } // namespace vdDbStreetEditTest

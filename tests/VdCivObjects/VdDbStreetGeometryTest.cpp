@@ -313,5 +313,66 @@ TEST_F(VdDbStreetGeometryTest, AnArcIsInscribedIntoASixtyDegreeCornerOnlyWhenItF
     EXPECT_EQ(street.localInscribeArcByRadius(first, corner, last, 6.0, arc), 0);
     EXPECT_EQ(arc.center(), before.center());
 }
+
+// A left turn of 150° from a leg of 50 onto a leg of 20, offsets 3 on each side: every line is
+// concentric, so each corner takes (r + 3)·tan 75° of the axis leg, and the corner fits the leg of
+// 20 only for r <= 20 / tan 75° - 3 = 2.359. A larger corner would run the lines past the end and
+// back; a near fold (179.9°) would run them thousands of metres away.
+TEST_F(VdDbStreetGeometryTest, ACornerLongerThanItsLegIsRefused)
+{
+    struct Case
+    {
+        double turnDegrees;
+        double radius;
+        bool fits;
+    };
+    const Case cases[] = {
+        {150.0, 2.3, true}, {150.0, 2.45, false}, {150.0, 10.0, false}, {179.9, 1.0, false}, {90.0, 16.9, true},
+        {90.0, 17.1, false},
+    };
+    for (const Case& c : cases)
+    {
+        const double turn = c.turnDegrees * std::numbers::pi / 180.0;
+        EXPECT_EQ((c.radius + 3.0) * std::tan(turn / 2.0) <= 20.0, c.fits) << "the hand rule, " << c.radius;
+        VdDbStreet street;
+        fill(street, {{0.0, 0.0, {3.0}, {3.0}}, {50.0, 0.0, {3.0}, {3.0}, c.radius, VdRsStreetVertex::kRoundJoin}});
+        std::unique_ptr<VdRsStreetVertex> last(
+            vdcvtest::makeVertex({50.0 + 20.0 * std::cos(turn), 20.0 * std::sin(turn), {3.0}, {3.0}}));
+        const int taken = street.appendVertex(last.get());
+        EXPECT_EQ(taken, c.fits ? 1 : 0) << c.turnDegrees << "° radius " << c.radius;
+        if (taken == 1)
+            last.release();
+        EXPECT_EQ(street.numVerts(), c.fits ? 3 : 2);
+    }
+}
+
+// A corner made too long after the street was built (the vertex edited in place) is not built:
+// the outlines and the axis answer that they cannot be built instead of running back.
+TEST_F(VdDbStreetGeometryTest, ACornerThatNoLongerFitsItsLegBuildsNoOutline)
+{
+    const double turn = 150.0 * std::numbers::pi / 180.0;
+    VdDbStreet street;
+    fill(street, {{0.0, 0.0, {3.0}, {3.0}},
+                  {50.0, 0.0, {3.0}, {3.0}, 2.0, VdRsStreetVertex::kRoundJoin},
+                  {50.0 + 20.0 * std::cos(turn), 20.0 * std::sin(turn), {3.0}, {3.0}}});
+    ASSERT_EQ(street.numVerts(), 3);
+    // The band of offset 1 on both sides: 6 wide along the axis; the axis runs 50 + 20 less
+    // the corner's two tangent lengths plus its arc, (r + 3)·(π/180·150 - 2·tan 75°) for r = 2.
+    const double axisLength = 70.0 + 5.0 * (turn - 2.0 * std::tan(turn / 2.0));
+    double end = 0.0;
+    double length = 0.0;
+    ASSERT_EQ(street.getEndParam(end), Acad::eOk);
+    ASSERT_EQ(street.getDistAtParam(end, length), Acad::eOk);
+    EXPECT_NEAR(length, axisLength, 1e-9);
+    EXPECT_NEAR(street.area(1), 6.0 * axisLength, 1e-6);
+
+    street.getVertexAt(1)->setRadius(10.0);
+    EXPECT_EQ(street.area(1), -1.0);
+    EXPECT_NE(street.getDistAtParam(end, length), Acad::eOk);
+    AcDbPolyline* axis = nullptr;
+    EXPECT_EQ(street.CreateAxesPoly(axis), 0);
+    std::unique_ptr<AcDbPolyline> held(axis);
+    EXPECT_EQ(held, nullptr);
+}
 } // namespace
 } // namespace vdDbStreetGeometryTest

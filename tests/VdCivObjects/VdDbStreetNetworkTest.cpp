@@ -21,6 +21,8 @@
 #include "ed/AcApDocManager.h"
 #include "ed/AcApDocument.h"
 #include "ed/acedOutput.h"
+#include "ed/acedRedraw.h"
+#include "ge/AcGeCircArc2d.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
 #include "gi/GiDisplayContext.h"
@@ -29,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -325,6 +328,97 @@ TEST_F(VdDbStreetNetworkTest, AnEndBackOnTheStartClosesARing)
     EXPECT_EQ(street->getVertexAt(6), nullptr);
 }
 
+// A joined street asks the host to regenerate each street that adjoins it, then the display.
+TEST_F(VdDbStreetNetworkTest, UpdatingTheAdjoiningStreetsRegeneratesEachOfThemAndTheDisplay)
+{
+    buildTee();
+    rejoin(m_b);
+    vdhost::clearRedrawRequests();
+    {
+        AcDbObjectPointer<VdDbStreet> host(m_a, AcDb::kForRead);
+        ASSERT_EQ(host.openStatus(), Acad::eOk);
+        ASSERT_EQ(host->adjoiningStreetCount(), 1);
+        host->updateAdjoiningStreets();
+    }
+    ASSERT_EQ(vdhost::updatedEntities().size(), 1u);
+    EXPECT_EQ(vdhost::updatedEntities()[0], m_b);
+    EXPECT_EQ(vdhost::displayUpdateCount(), 1);
+
+    // A street without adjoining streets regenerates nothing but still brings the display up.
+    vdhost::clearRedrawRequests();
+    {
+        AcDbObjectPointer<VdDbStreet> side(m_b, AcDb::kForRead);
+        ASSERT_EQ(side.openStatus(), Acad::eOk);
+        side->updateAdjoiningStreets();
+    }
+    EXPECT_TRUE(vdhost::updatedEntities().empty());
+    EXPECT_EQ(vdhost::displayUpdateCount(), 1);
+}
+
+// A street starting on a ring (a street whose end came back to its start) joins its start to
+// the ring: C runs south from (50,0) on the ring's first leg, edges x = 53 and x = 47 (3 from
+// its axis), start radii 5; the ring's outer edge is y = -2. C's edges bend onto it on quarter
+// circles about (58,-7) and (42,-7), meeting it at (58,-2) and (42,-2).
+TEST_F(VdDbStreetNetworkTest, AStartOnARingJoinsTheRingsEdge)
+{
+    auto* ring = new VdDbStreet;
+    fill(*ring, {{0.0, 0.0, {2.0}, {2.0}},
+                 {100.0, 0.0, {2.0}, {2.0}},
+                 {100.0, 50.0, {2.0}, {2.0}},
+                 {0.0, 50.0, {2.0}, {2.0}},
+                 {0.0, 0.0, {2.0}, {2.0}}});
+    nameOffsets(*ring);
+    const AcDbObjectId ringId = append(m_db, ring);
+    addAllStreetId(ringId);
+    rejoin(ringId);
+    rejoin(ringId);
+    auto* spur = new VdDbStreet;
+    fill(*spur, {{50.0, 0.0, {3.0}, {3.0}}, {50.0, -40.0, {3.0}, {3.0}}});
+    nameOffsets(*spur);
+    spur->setLeftStartRadius(5.0);
+    spur->setRightStartRadius(5.0);
+    const AcDbObjectId spurId = append(m_db, spur);
+    addAllStreetId(spurId);
+    rejoin(spurId);
+    {
+        AcDbObjectPointer<VdDbStreet> street(ringId, AcDb::kForRead);
+        ASSERT_EQ(street.openStatus(), Acad::eOk);
+        EXPECT_TRUE(street->isClosed());
+    }
+    AcDbObjectPointer<VdDbStreet> street(spurId, AcDb::kForRead);
+    ASSERT_EQ(street.openStatus(), Acad::eOk);
+    EXPECT_EQ(street->getStartJoin(), VdDbStreet::kJoinedToStreet);
+    EXPECT_EQ(AcDbObjectId(street->getStartId()), ringId);
+    EXPECT_EQ(street->getEndJoin(), VdDbStreet::kNotJoined);
+    // Each edge's start piece is its join arc: from its own edge 7 south of the ring's axis
+    // onto the ring's edge.
+    struct Case
+    {
+        int side;
+        AcGePoint2d centre;
+        AcGePoint2d onOwnEdge;
+        AcGePoint2d onRingEdge;
+    };
+    const Case cases[] = {{1, {58, -7}, {53, -7}, {58, -2}}, {-1, {42, -7}, {47, -7}, {42, -2}}};
+    for (const Case& c : cases)
+    {
+        AcGePoint3d point;
+        AcGeCircArc2d arc;
+        ASSERT_EQ(street->calcStreet(0, point, 1, c.side, nullptr, nullptr, &arc), 1) << c.side;
+        EXPECT_NEAR(arc.radius(), 5.0, 1e-9) << c.side;
+        EXPECT_NEAR(arc.center().distanceTo(c.centre), 0.0, 1e-9) << c.side;
+        EXPECT_NEAR(arc.startPoint().distanceTo(c.onOwnEdge), 0.0, 1e-9) << c.side;
+        EXPECT_NEAR(arc.endPoint().distanceTo(c.onRingEdge), 0.0, 1e-9) << c.side;
+    }
+    // The junction points the ring opens its edge between.
+    const AcGePoint2d a = street->getLeftStart(1);
+    const AcGePoint2d b = street->getRightStart(1);
+    EXPECT_NEAR(std::min(a.x, b.x), 42.0, 1e-9);
+    EXPECT_NEAR(std::max(a.x, b.x), 58.0, 1e-9);
+    EXPECT_NEAR(a.y, -2.0, 1e-9);
+    EXPECT_NEAR(b.y, -2.0, 1e-9);
+}
+
 TEST_F(VdDbStreetNetworkTest, AStreetOfAnotherDatabaseTakesNoPartInTheSearch)
 {
     // The same T junction, but A lives in a side database without a document.
@@ -446,6 +540,75 @@ TEST(VdDbStreetCurve, TheStreetAnswersAsItsAxis)
     AcDb::Planarity planarity = AcDb::kNonPlanar;
     EXPECT_EQ(empty.getPlane(plane, planarity), Acad::eDegenerateGeometry);
     EXPECT_FALSE(empty.isPlanar());
+}
+
+// A vertex added at a station lies on the axis there and leaves the axis as it was: on the
+// corner street the first leg runs to the arc at station 39, the arc (radius 11, a quarter turn)
+// to station 39 + 5.5π at (50,11), then north.
+TEST(VdDbStreetCurve, AVertexAddedAtAStationLiesOnTheAxisThere)
+{
+    struct Case
+    {
+        double station;
+        AcGePoint2d expected;
+        int index;
+    };
+    const Case cases[] = {{20.0, {20.0, 0.0}, 1}, {70.0, {50.0, 70.0 - 39.0 - 5.5 * std::numbers::pi + 11.0}, 2}};
+    for (const Case& c : cases)
+    {
+        VdDbStreet street;
+        vdcvtest::fillCorner(street);
+        double end = 0.0;
+        double before = 0.0;
+        ASSERT_EQ(street.getEndParam(end), Acad::eOk);
+        ASSERT_EQ(street.getDistAtParam(end, before), Acad::eOk);
+        auto* vertex = vdcvtest::makeVertex({0.0, 0.0, {3.0, 2.0}, {3.0, 2.0}});
+        ASSERT_EQ(street.addVertexAtStation(vertex, c.station), 1) << c.station;
+        ASSERT_EQ(street.numVerts(), 4);
+        EXPECT_EQ(street.getVertexAt(c.index), vertex);
+        const AcGePoint3d at = vertex->getVertex();
+        EXPECT_NEAR(at.x, c.expected.x, 1e-9) << c.station;
+        EXPECT_NEAR(at.y, c.expected.y, 1e-9) << c.station;
+        double after = 0.0;
+        ASSERT_EQ(street.getEndParam(end), Acad::eOk);
+        ASSERT_EQ(street.getDistAtParam(end, after), Acad::eOk);
+        EXPECT_NEAR(after, before, 1e-9) << c.station;
+    }
+    VdDbStreet street;
+    vdcvtest::fillCorner(street);
+    EXPECT_EQ(street.addVertexAtStation(nullptr, 10.0), 0);
+    EXPECT_EQ(street.numVerts(), 3);
+}
+
+// Split by points on the axis: (20,0) on the first leg and (50,30.5) on the second give three
+// pieces that meet there, each a street with the source's settings.
+TEST(VdDbStreetCurve, SplittingAtPointsGivesThePiecesBetweenThem)
+{
+    VdDbStreet street;
+    vdcvtest::fillCorner(street);
+    AcGePoint3dArray points;
+    points.append(AcGePoint3d(50, 30.5, 0));
+    points.append(AcGePoint3d(20, 0, 0));
+    AcDbVoidPtrArray pieces;
+    ASSERT_EQ(street.getSplitCurves(points, pieces), Acad::eOk);
+    ASSERT_EQ(pieces.length(), 3);
+    const std::vector<std::vector<AcGePoint3d>> expected = {
+        {{0, 0, 0}, {20, 0, 0}}, {{20, 0, 0}, {50, 0, 0}, {50, 30.5, 0}}, {{50, 30.5, 0}, {50, 50, 0}}};
+    for (int k = 0; k < 3; ++k)
+    {
+        auto* piece = static_cast<VdDbStreet*>(pieces[k]);
+        ASSERT_EQ(piece->numVerts(), static_cast<int>(expected[k].size())) << k;
+        for (int i = 0; i < piece->numVerts(); ++i)
+            EXPECT_TRUE(piece->getVertexAt(i)->getVertex().isEqualTo(expected[k][i])) << k << " " << i;
+        EXPECT_DOUBLE_EQ(piece->getVertexAt(0)->getWidth(2, 1), 5.0) << k;
+        delete piece;
+    }
+    // A point off the axis splits nothing.
+    pieces.setLogicalLength(0);
+    AcGePoint3dArray off;
+    off.append(AcGePoint3d(20, 7, 0));
+    EXPECT_NE(street.getSplitCurves(off, pieces), Acad::eOk);
+    EXPECT_EQ(pieces.length(), 0);
 }
 
 TEST(VdDbStreetCurve, ExtendMovesTheEndAlongTheLastSegmentOnly)

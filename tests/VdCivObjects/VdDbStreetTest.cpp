@@ -89,6 +89,18 @@ TEST_F(VdDbStreetTest, ColoursOutOfRangeAnswerMinusOneOrTheLast)
     EXPECT_EQ(street.getColorIndexOffset(3), -1);
     EXPECT_EQ(street.getColorIndexOffset(1), 5);
     EXPECT_EQ(street.getAcColorOffset(3 + 5).colorIndex(), 3);
+    // The plain colour accessors read the default colour outside the list and write nothing
+    // there (they used to index past the list).
+    const std::vector<std::uint8_t> before = filed(street);
+    AcCmColor red;
+    red.setColorIndex(1);
+    for (int i : {-1, 3, 99})
+    {
+        EXPECT_EQ(street.getOffsetColorAt(i).color(), AcCmColor().color()) << i;
+        street.setOffsetColorAt(i, red);
+    }
+    EXPECT_EQ(filed(street), before);
+    EXPECT_EQ(street.getOffsetColorAt(1).colorIndex(), 5);
 }
 
 TEST_F(VdDbStreetTest, VerticesAreCountedWithoutATrailingContinuation)

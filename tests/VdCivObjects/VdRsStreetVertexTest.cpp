@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace vdRsStreetVertexTest
@@ -220,6 +221,45 @@ TEST(VdRsStreetVertex, ARecordCutAnywhereOrWithAHugeCountChangesNothing)
     VdRsStreetVertex read = untouched;
     EXPECT_EQ(read.dwgInFieldsVer0(&huge), Acad::eFilerError);
     expectSame(read, untouched);
+}
+
+// A record of impossible numbers (a coordinate or width that is no finite number, a negative
+// radius) is refused as a street refuses such a vertex, and the vertex keeps what it had.
+TEST(VdRsStreetVertex, ARecordOfImpossibleNumbersIsRefusedAndChangesNothing)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* what;
+        void (*spoil)(VdRsStreetVertex&, double, double);
+    };
+    const Case cases[] = {
+        {"x is NaN", [](VdRsStreetVertex& v, double n, double) { v.setVertex(AcGePoint3d(n, 1.0, 0.0)); }},
+        {"y is infinite", [](VdRsStreetVertex& v, double, double i) { v.setVertex(AcGePoint3d(1.0, -i, 0.0)); }},
+        {"the radius is negative", [](VdRsStreetVertex& v, double, double) { v.setRadius(-0.5); }},
+        {"the radius is NaN", [](VdRsStreetVertex& v, double n, double) { v.setRadius(n); }},
+        {"a left width is NaN", [](VdRsStreetVertex& v, double n, double) { v.setWidthAt(2, n, 2.0); }},
+        {"a right width is infinite", [](VdRsStreetVertex& v, double, double i) { v.setWidthAt(1, 3.5, i); }},
+    };
+    const VdRsStreetVertex untouched = populated();
+    EXPECT_TRUE(untouched.isSound());
+    for (const Case& c : cases)
+    {
+        VdRsStreetVertex spoilt = populated();
+        c.spoil(spoilt, nan, inf);
+        EXPECT_FALSE(spoilt.isSound()) << c.what;
+        for (bool full : {false, true})
+        {
+            vdhost::DwgMemoryFiler filer;
+            ASSERT_EQ(spoilt.dwgOutFields(&filer), Acad::eOk);
+            filer.rewind();
+            VdRsStreetVertex read = untouched;
+            const Acad::ErrorStatus es = full ? read.dwgInFieldsVer1(&filer) : read.dwgInFieldsVer0(&filer);
+            EXPECT_EQ(es, Acad::eInvalidInput) << c.what;
+            expectSame(read, untouched);
+        }
+    }
 }
 } // namespace
 } // namespace vdRsStreetVertexTest

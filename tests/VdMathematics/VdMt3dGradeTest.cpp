@@ -253,6 +253,12 @@ TEST(VdMt3dGradeCleanUp, LoopsOfAnOpenChainAndSwallowtailsOfAClosedOffsetAreCutO
     AcGePolyline3d single(*std::unique_ptr<AcGePolyline3d>(polyline({{1, 2, 3}})));
     EXPECT_EQ(VdMt3dGrade::vdutRemoveLoops(single, 1), 0);
     EXPECT_EQ(single.numFitPoints(), 1);
+    // Points that fall together within the tolerance leave fewer than two: a failure, and the
+    // polyline keeps every point it had.
+    AcGePolyline3d together(*std::unique_ptr<AcGePolyline3d>(polyline({{1, 2, 3}, {1, 2 + 1e-7, 3}})));
+    EXPECT_EQ(VdMt3dGrade::vdutRemoveLoops(together, 1), 0);
+    ASSERT_EQ(together.numFitPoints(), 2);
+    EXPECT_TRUE(together.fitPointAt(1).isEqualTo(AcGePoint3d(1, 2 + 1e-7, 3)));
 }
 
 TEST(VdMt3dGradeCrossings, ElevationsCrossingOnceGiveOneCrossingAndTheFourLists)

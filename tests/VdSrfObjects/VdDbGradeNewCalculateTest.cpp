@@ -16,8 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 namespace vdDbGradeNewCalculateTest
@@ -104,10 +108,15 @@ TEST_F(VdDbGradeNewCalculateTest, DistanceTargetOnAStraightFootprintGivesAStrip2
     EXPECT_FALSE(g.fillProjections().isEmpty());
     for (void* s : g.fillProjections())
     {
+        // Square to the footprint: from a point of it straight towards the daylight line.
         const auto* stroke = static_cast<const AcGeLineSeg3d*>(s);
-        EXPECT_NEAR(stroke->startPoint().y, stroke->startPoint().y, 0.0);
-        EXPECT_GE(stroke->startPoint().y, -6.0 - 1e-9);
-        EXPECT_LE(stroke->startPoint().y, 1e-9);
+        const AcGePoint3d a = stroke->startPoint(), b = stroke->endPoint();
+        const AcGePoint3d& onFoot = std::fabs(a.y) < std::fabs(b.y) ? a : b;
+        const AcGePoint3d& inner = std::fabs(a.y) < std::fabs(b.y) ? b : a;
+        EXPECT_NEAR(onFoot.y, 0.0, 1e-9);
+        EXPECT_NEAR(inner.x, onFoot.x, 1e-9) << "along the fall line";
+        EXPECT_LT(inner.y, -1e-9);
+        EXPECT_GE(inner.y, -6.0 - 1e-9);
     }
     EXPECT_TRUE(g.cutProjections().isEmpty());
     ASSERT_EQ(g.boundaries().length(), 1);
@@ -255,6 +264,91 @@ TEST_F(VdDbGradeNewCalculateTest, SurfaceTargetMeetsTheTerrainOfTheGradingImplem
     EXPECT_NEAR(a.plan, 90.0, 1e-9);
 }
 
+// A plane terrain z = 80 + 0.1 x over a square 1000 wide, handed over under any name.
+class SlopingTerrain : public VdMtGrade
+{
+public:
+    int getSurfaceByName(const CString&, VdGeSurface& surface) override
+    {
+        surface.GetSurfacePoints().RemoveAll();
+        for (const auto& [x, y] : {std::pair{-500.0, -500.0}, {500.0, -500.0}, {500.0, 500.0}, {-500.0, 500.0}})
+            surface.GetSurfacePoints().Add(x, y, 80.0 + 0.1 * x);
+        VdGeFace a, b;
+        a.Set(0, 1, 2, -1, -1, 1);
+        b.Set(0, 2, 3, 0, -1, -1);
+        surface.GetSurfaceFaces().RemoveAll();
+        surface.GetSurfaceFaces().Add(a);
+        surface.GetSurfaceFaces().Add(b);
+        return 1;
+    }
+};
+
+// The slopes of a rectangular pad at 100 with mitred corners: side planes falling 1 in 1.5
+// away from each side, meeting along the corners' diagonals, so the slope's elevation at a
+// plan point is 100 - max(dx, dy) / 1.5 with dx, dy its distances outside the pad.
+double padSlopeAt(double x, double y, double x0, double y0, double x1, double y1)
+{
+    const double dx = std::max({x0 - x, x - x1, 0.0}), dy = std::max({y0 - y, y - y1, 0.0});
+    return 100.0 - std::max(dx, dy) / 1.5;
+}
+
+// Every face of a slope surface lies in the side plane it is in: its centroid's elevation is
+// the slope's there (a face across a corner's diagonal sags below it).
+void expectFacesOnTheSidePlanes(const AcGePoint3dArray& p, const AcGeIntArray& i1, const AcGeIntArray& i2,
+                                const AcGeIntArray& i3, double x0, double y0, double x1, double y1)
+{
+    ASSERT_GT(i1.length(), 0);
+    for (int t = 0; t < i1.length(); ++t)
+    {
+        const AcGePoint3d &A = p[i1[t]], &B = p[i2[t]], &C = p[i3[t]];
+        const double cx = (A.x + B.x + C.x) / 3.0, cy = (A.y + B.y + C.y) / 3.0, cz = (A.z + B.z + C.z) / 3.0;
+        EXPECT_NEAR(cz, padSlopeAt(cx, cy, x0, y0, x1, y1), 1e-9) << "face " << t << " at " << cx << ", " << cy;
+    }
+}
+
+// The demo's pad graded down to a sloping terrain: within the offset lines the daylight line
+// runs straight across each side plane and turns on the corners' diagonals, where the
+// diagonal at corner (cx, cy), running out t along x and y, meets the terrain at
+// 100 - t / 1.5 = 80 + 0.1 (cx + sx t).
+TEST_F(VdDbGradeNewCalculateTest, MitredCornersMeetASlopingTerrainOnTheirDiagonals)
+{
+    SlopingTerrain terrain;
+    vdsfSetMathematicsGrade(&terrain);
+    VdDbGradeNew g;
+    footprintOf(g, {{95, 50, 100}, {155, 50, 100}, {155, 90, 100}, {95, 90, 100}}, true);
+    g.setGradeSide(VdDbGradeNew::kRightOrInward);
+    g.setGradeTarget(VdDbGradeNew::kTargetSurface);
+    g.setTargetSurfaceName(L"EG");
+    g.setFillDeltaElevation(10.0);
+    g.setFillSlopeValue(1.5);
+    for (auto& corner : g.cornerSlovingArray())
+        corner.solving = 0;
+    g.calculate();
+    ASSERT_EQ(g.lastCalculateExit(), VdDbGradeNew::kCompleted);
+    ASSERT_EQ(g.fillDaylights().length(), 1);
+    std::vector<std::pair<double, double>> ring;
+    for (const auto& [cx, cy, sx, sy] : {std::array{95.0, 50.0, -1.0, -1.0}, std::array{155.0, 50.0, 1.0, -1.0},
+                                         std::array{155.0, 90.0, 1.0, 1.0}, std::array{95.0, 90.0, -1.0, 1.0}})
+    {
+        const double t = (20.0 - 0.1 * cx) / (1.0 / 1.5 + 0.1 * sx);
+        ring.emplace_back(cx + sx * t, cy + sy * t);
+    }
+    double twice = 0.0;
+    for (std::size_t k = 0; k < ring.size(); ++k)
+        twice += ring[k].first * ring[(k + 1) % 4].second - ring[(k + 1) % 4].first * ring[k].second;
+    EXPECT_NEAR(0.5 * twice, 5435.21, 0.01);
+    EXPECT_NEAR(planArea(g.fillDaylights()[0]), 0.5 * twice, 1e-6);
+    const auto* daylight = static_cast<const AcGePolyline3d*>(g.fillDaylights()[0]);
+    for (int i = 0; i < daylight->numFitPoints(); ++i)
+    {
+        const AcGePoint3d q = daylight->fitPointAt(i);
+        EXPECT_NEAR(q.z, 80.0 + 0.1 * q.x, 1e-9) << "on the terrain";
+        EXPECT_NEAR(q.z, padSlopeAt(q.x, q.y, 95, 50, 155, 90), 1e-9) << "on the slope";
+    }
+    expectFacesOnTheSidePlanes(g.fillSurfacePoints(), g.fillSurfaceIndex1(), g.fillSurfaceIndex2(),
+                               g.fillSurfaceIndex3(), 95, 50, 155, 90);
+}
+
 TEST_F(VdDbGradeNewCalculateTest, ContourTargetInModesZeroAndOne)
 {
     // A contour 6 to the right of the footprint, at elevation 4.
@@ -313,9 +407,11 @@ TEST_F(VdDbGradeNewCalculateTest, ExitsLeaveTheResultsEmpty)
         double height;
         VdDbGradeNew::CalculateExit exit;
     };
-    for (const Case& c : {Case{"a fill slope of 0", 0.0, 5.0, -2.0, VdDbGradeNew::kZeroSlopeOrStep},
-                          Case{"a line step of 0", 1.5, 0.0, -2.0, VdDbGradeNew::kZeroSlopeOrStep},
-                          Case{"a relative height of 0", 1.5, 5.0, 0.0, VdDbGradeNew::kZeroHeight}})
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    for (const Case& c : {Case{"a line step of 0", 1.5, 0.0, -2.0, VdDbGradeNew::kZeroSlopeOrStep},
+                          Case{"a relative height of 0", 1.5, 5.0, 0.0, VdDbGradeNew::kZeroHeight},
+                          Case{"a height that is not a number", 1.5, 5.0, nan, VdDbGradeNew::kNotFinite},
+                          Case{"an endless line step", 1.5, inf, -2.0, VdDbGradeNew::kNotFinite}})
     {
         VdDbGradeNew g;
         footprintOf(g, {{0, 0, 0}, {20, 0, 0}});
@@ -337,6 +433,32 @@ TEST_F(VdDbGradeNewCalculateTest, ExitsLeaveTheResultsEmpty)
     fine.calculate();
     ASSERT_EQ(fine.fillDaylights().length(), 1);
     EXPECT_NEAR(static_cast<const AcGePolyline3d*>(fine.fillDaylights()[0])->numFitPoints(), 201, 1);
+    // A footprint far out (squares of its coordinates overflow; a coordinate that is not a
+    // number the polyline itself refuses), and a closed footprint that crosses itself (a bow
+    // tie, and a ring touching itself at a vertex).
+    struct Footprint
+    {
+        const char* what;
+        std::vector<vdSrfTest::Vertex> vertices;
+        VdDbGradeNew::CalculateExit exit;
+    };
+    for (const Footprint& f :
+         {Footprint{"far out", {{0, 0, 0}, {1e300, 0, 0}, {1e300, 1e300, 0}}, VdDbGradeNew::kNotFinite},
+          Footprint{"a bow tie", {{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 10, 0}}, VdDbGradeNew::kSelfCrossing},
+          Footprint{"touching itself",
+                    {{0, 0, 0}, {20, 0, 0}, {20, 20, 0}, {10, 0, 0}, {0, 20, 0}},
+                    VdDbGradeNew::kSelfCrossing}})
+    {
+        VdDbGradeNew g;
+        footprintOf(g, f.vertices, true);
+        g.setGradeSide(VdDbGradeNew::kRightOrInward);
+        g.setTargetElevation(-2.0);
+        g.calculate();
+        EXPECT_EQ(g.lastCalculateExit(), f.exit) << f.what;
+        EXPECT_TRUE(g.fillDaylights().isEmpty()) << f.what;
+        EXPECT_TRUE(g.fillSurfacePoints().isEmpty()) << f.what;
+        EXPECT_TRUE(g.boundaries().isEmpty()) << f.what;
+    }
     // A footprint of one vertex: no sample, no native call.
     VdDbGradeNew single;
     footprintOf(single, {{1, 1, 1}});
@@ -353,5 +475,86 @@ TEST_F(VdDbGradeNewCalculateTest, ExitsLeaveTheResultsEmpty)
     EXPECT_TRUE(alone.fillDaylights().isEmpty());
     EXPECT_EQ(alone.fillDeltaElevation(), 4.0);
 }
+
+// A slope is m of 1 : m, a run per unit of height: a value that is not a finite positive
+// number is refused and the old one stays.
+TEST_F(VdDbGradeNewCalculateTest, SlopeSettersRefuseWhatIsNoSlope)
+{
+    VdDbGradeNew g;
+    g.setCutSlopeValue(2.0);
+    g.setFillSlopeValue(3.0);
+    for (const double v : {0.0, -1.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()})
+    {
+        g.setCutSlopeValue(v);
+        g.setFillSlopeValue(v);
+        EXPECT_EQ(g.cutSlopeValue(), 2.0) << v;
+        EXPECT_EQ(g.fillSlopeValue(), 3.0) << v;
+    }
+    g.setFillSlopeValue(1e-3);
+    EXPECT_EQ(g.fillSlopeValue(), 1e-3) << "a steep slope is a slope";
+}
+
+// Mode 1 of the contour target with a footprint that rises through the contour's elevation:
+// the footprint from (0, 0, 0) to (20, 0, 8) crosses 4 at x = 10, so the contour 6 to its
+// right at 4 is a cut line where the footprint lies below it (x < 10) and a fill line where it
+// lies above (x > 10); each part's strokes hang from the footprint square to it.
+TEST_F(VdDbGradeNewCalculateTest, ContourModeOneSplitsWhereTheFootprintCrossesTheContoursElevation)
+{
+    const AcDbObjectId contourId =
+        addToModel(m_db, new AcDbLine(AcGePoint3d(-5, -6, 4), AcGePoint3d(25, -6, 4)));
+    VdDbGradeNew g;
+    footprintOf(g, {{0, 0, 0}, {20, 0, 8}});
+    g.setGradeTarget(VdDbGradeNew::kTargetContour);
+    g.setContourId(contourId);
+    ASSERT_EQ(g.updateContour(), 1);
+    g.setContourOutMode(1);
+    g.calculate();
+    ASSERT_EQ(g.lastCalculateExit(), VdDbGradeNew::kCompleted);
+    ASSERT_FALSE(g.cutDaylights().isEmpty());
+    ASSERT_FALSE(g.fillDaylights().isEmpty());
+    // Each part: the footprint's stretch, across to the contour, along it at 4, and back, on
+    // its own side of x = 10.
+    for (const auto& [lines, low, high] : {std::tuple{&g.cutDaylights(), 0.0, 10.0}, std::tuple{&g.fillDaylights(), 10.0, 20.0}})
+        for (void* l : *lines)
+        {
+            const auto* part = static_cast<const AcGePolyline3d*>(l);
+            for (int i = 0; i < part->numFitPoints(); ++i)
+            {
+                const AcGePoint3d q = part->fitPointAt(i);
+                EXPECT_GE(q.x, low - 1e-9);
+                EXPECT_LE(q.x, high + 1e-9);
+                if (std::fabs(q.y + 6.0) < 1e-9)
+                    EXPECT_NEAR(q.z, 4.0, 1e-9) << "on the contour";
+                else
+                    EXPECT_NEAR(q.z, 0.4 * q.x, 1e-9) << "on the footprint";
+            }
+        }
+    // The strokes of each part lie on its side and, away from the parts' corners, run square
+    // to the footprint.
+    for (const auto& [strokes, low, high] :
+         {std::tuple{&g.cutProjections(), 0.0, 10.0}, std::tuple{&g.fillProjections(), 10.0, 20.0}})
+    {
+        ASSERT_FALSE(strokes->isEmpty());
+        for (void* l : *strokes)
+        {
+            const auto* k = static_cast<const AcGeLineSeg3d*>(l);
+            const AcGePoint3d a = k->startPoint(), b = k->endPoint();
+            for (const AcGePoint3d& q : {a, b})
+            {
+                EXPECT_GE(q.x, low - 1e-9);
+                EXPECT_LE(q.x, high + 1e-9);
+                EXPECT_GE(q.y, -6.0 - 1e-9);
+                EXPECT_LE(q.y, 1e-9);
+            }
+            const bool corner = std::fabs(a.x - low) < 1e-9 && std::fabs(a.y + 6.0) < 1e-9;
+            if (!corner && !(std::fabs(b.x - low) < 1e-9 && std::fabs(b.y + 6.0) < 1e-9))
+            {
+                EXPECT_NEAR(a.x, b.x, 1e-9) << a.x << ", " << a.y << " to " << b.x << ", " << b.y;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace vdDbGradeNewCalculateTest

@@ -27,6 +27,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <limits>
+#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <numbers>
@@ -535,6 +539,45 @@ TEST_F(VdDbGradeNewTest, RefusedVersionsAndShortRecordsChangeNothing)
         EXPECT_STREQ(back.name(), L"Прежнее") << cut;
         EXPECT_EQ(back.fillDaylights().length(), 1) << cut;
         EXPECT_TRUE(back.targetRegions().isEmpty()) << cut;
+    }
+}
+
+// A stored slope that is not a number or runs backwards is refused as the setters refuse it,
+// and the object keeps what it had; a stored 0 still reads (the computation answers it).
+TEST_F(VdDbGradeNewTest, StoredSlopesThatAreNoSlopeAreRefused)
+{
+    VdDbGradeNew stored;
+    fillEverything(stored);
+    const double mark = 1.2345678901234;
+    stored.setFillSlopeValue(mark);
+    vdhost::DwgMemoryFiler f;
+    ASSERT_EQ(stored.dwgOutFields(&f), Acad::eOk);
+    const std::vector<std::uint8_t> whole = f.bytes();
+    // The fill slope is the one double of its value in the record: its eight bytes.
+    std::uint8_t pattern[sizeof mark];
+    std::memcpy(pattern, &mark, sizeof mark);
+    const auto at = std::search(whole.begin(), whole.end(), std::begin(pattern), std::end(pattern));
+    ASSERT_NE(at, whole.end());
+    ASSERT_EQ(std::search(at + 1, whole.end(), std::begin(pattern), std::end(pattern)), whole.end());
+    for (const double value : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1.5,
+                               0.0})
+    {
+        std::vector<std::uint8_t> bytes = whole;
+        std::memcpy(&bytes[static_cast<std::size_t>(at - whole.begin())], &value, sizeof value);
+        f.setBytes(bytes);
+        VdDbGradeNew back;
+        back.setName(L"Прежнее");
+        back.setFillSlopeValue(2.5);
+        const Acad::ErrorStatus es = back.dwgInFields(&f);
+        if (value == 0.0)
+        {
+            EXPECT_EQ(es, Acad::eOk);
+            EXPECT_EQ(back.fillSlopeValue(), 0.0);
+            continue;
+        }
+        EXPECT_EQ(es, Acad::eInvalidInput) << value;
+        EXPECT_STREQ(back.name(), L"Прежнее") << value;
+        EXPECT_EQ(back.fillSlopeValue(), 2.5) << value;
     }
 }
 

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <set>
+#include <vector>
 
 namespace vdDbSlope2dCalculateTest
 {
@@ -309,6 +311,153 @@ TEST_F(VdDbSlope2dCalculateTest, AClosedRingIsHachuredInwardsOrOutwardsToItsToe)
             else
                 EXPECT_LE(ring, 7.1); // on the inner ring (its arc bulges to y ~ 7)
         }
+    }
+}
+
+// Two strokes cross when each one's ends lie strictly on either side of the other.
+bool strokesCross(const AcGeLineSeg3d& a, const AcGeLineSeg3d& b)
+{
+    auto side = [](const AcGeLineSeg3d& s, const AcGePoint3d& q)
+    {
+        const AcGePoint3d p0 = s.startPoint(), p1 = s.endPoint();
+        return (p1.x - p0.x) * (q.y - p0.y) - (p1.y - p0.y) * (q.x - p0.x);
+    };
+    return side(a, b.startPoint()) * side(a, b.endPoint()) < -1e-9 &&
+           side(b, a.startPoint()) * side(b, a.endPoint()) < -1e-9;
+}
+
+// Guide-curve slopes round a right-angled crest corner, the toe 5 away on either side: outer
+// corners (the toe outside the turn) and inner ones. Every leg of 20 gets its strokes at the
+// step of 1, no two strokes cross, every stroke ends on the toe, and on the straight legs,
+// away from the corner's turn, the strokes run within 10 degrees of square to the crest (the
+// guide curve is a smooth fit through the provisional strokes' midpoints, not a straight
+// line; before, the strokes there ran up to 37 degrees off at an outer corner and 59 at an
+// inner one, and with the toe on the left only the two end strokes were drawn).
+TEST_F(VdDbSlope2dCalculateTest, GuideCurveStrokesFollowTheToeOnEitherSide)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<vdSlopeTest::PlanPoint> crest, toe;
+    };
+    const Case cases[] = {
+        {"outer corner, toe on the right", {{0, 0}, {20, 0}, {20, 20}}, {{0, -5}, {25, -5}, {25, 20}}},
+        {"outer corner, toe on the left", {{0, 0}, {20, 0}, {20, -20}}, {{0, 5}, {25, 5}, {25, -20}}},
+        {"inner corner, toe on the left", {{0, 0}, {20, 0}, {20, 20}}, {{0, 5}, {15, 5}, {15, 20}}},
+        {"inner corner, toe on the right", {{0, 0}, {20, 0}, {20, -20}}, {{0, -5}, {15, -5}, {15, -20}}},
+        {"a kink of 1 degree, toe on the left",
+         {{0, 0}, {20, 0}, {20 + 20 * std::cos(0.0174533), 20 * std::sin(0.0174533)}},
+         {{0, 5}, {40, 5}}},
+    };
+    for (const Case& c : cases)
+    {
+        auto entity = slope(c.crest, c.toe);
+        entity->setBuildMethod(VdDbSlope2d::kBuildGuideCurve);
+        entity->setSlopeType(VdDbSlope2d::kSlopeLongOnly);
+        ASSERT_EQ(entity->setStepShading(1.0), Acad::eOk); // the drawing's output scale is 1
+        ASSERT_EQ(entity->evaluateSlope(), 1) << c.what;
+        const AcDbPolyline* toe = entity->toe().polyline();
+        const AcGePoint3d corner(c.crest[1].x, c.crest[1].y, 0.0);
+        std::vector<const AcGeLineSeg3d*> strokes;
+        int first = 0, second = 0;
+        double skew = 0.0;
+        for (const void* p : entity->modelShade().longTouches)
+        {
+            const auto* stroke = static_cast<const AcGeLineSeg3d*>(p);
+            strokes.push_back(stroke);
+            const AcGePoint3d k = stroke->startPoint(), t = stroke->endPoint();
+            AcGePoint3d onToe;
+            ASSERT_EQ(toe->getClosestPointTo(AcGePoint3d(t.x, t.y, 0.0), onToe), Acad::eOk);
+            EXPECT_LT(AcGePoint2d(t.x, t.y).distanceTo(AcGePoint2d(onToe.x, onToe.y)), 1e-6) << c.what;
+            // The leg the crest point lies on, its direction, and how far along from the corner.
+            const AcGeVector3d legOne(c.crest[1].x - c.crest[0].x, c.crest[1].y - c.crest[0].y, 0.0);
+            const AcGeVector3d legTwo(c.crest[2].x - c.crest[1].x, c.crest[2].y - c.crest[1].y, 0.0);
+            const AcGeVector3d fromCorner = AcGePoint3d(k.x, k.y, 0.0) - corner;
+            const bool onFirst = fromCorner.dotProduct(legOne) < 0.0;
+            (onFirst ? first : second) += 1;
+            const AcGeVector3d leg = (onFirst ? legOne : legTwo).normal();
+            const double along = std::fabs(fromCorner.dotProduct(leg));
+            const double endAt = onFirst ? legOne.length() : legTwo.length();
+            if (along > 10.0 && along < endAt - 1e-6)
+            {
+                const AcGeVector3d u = (t - k).normal();
+                skew = std::max(skew, std::asin(std::min(1.0, std::fabs(u.dotProduct(leg)))) * 180.0 / std::numbers::pi);
+            }
+        }
+        EXPECT_GE(first, 18) << c.what;
+        EXPECT_GE(second, 18) << c.what;
+        EXPECT_LT(skew, 10.0) << c.what << ": strokes off square on the straight legs";
+        for (std::size_t i = 0; i < strokes.size(); ++i)
+            for (std::size_t j = i + 1; j < strokes.size(); ++j)
+                EXPECT_FALSE(strokesCross(*strokes[i], *strokes[j]))
+                    << c.what << ": (" << strokes[i]->startPoint().x << ", " << strokes[i]->startPoint().y << ") and ("
+                    << strokes[j]->startPoint().x << ", " << strokes[j]->startPoint().y << ")";
+    }
+}
+
+// The guide curve counts its stations before laying them: a step that asks for more than the
+// partition's limit (4 000 000 strokes) is refused with the partition's message and nothing
+// is calculated, also a step of 1e-300 whose count does not fit an int.
+TEST_F(VdDbSlope2dCalculateTest, GuideCurveStationsAreBoundedAsThePartitionsAre)
+{
+    for (const double step : {1e-7, 1e-300})
+    {
+        auto entity = slope({{0, 0}, {20, 0}, {20, 20}}, {{0, -5}, {25, -5}, {25, 20}});
+        entity->setBuildMethod(VdDbSlope2d::kBuildGuideCurve);
+        entity->setSlopeType(VdDbSlope2d::kSlopeLongOnly);
+        ASSERT_EQ(entity->setStepShading(step), Acad::eOk);
+        vdhost::clearCommandLine();
+        EXPECT_EQ(entity->evaluateSlope(), 0) << step;
+        EXPECT_NE(vdhost::commandLineText().find(L"Ошибка расчета откоса. Код ошибки: -10"), std::wstring::npos)
+            << vdhost::commandLineText();
+        EXPECT_EQ(entity->modelShade().isCalculated, 0);
+        EXPECT_TRUE(entity->modelShade().longTouches.isEmpty());
+        // The partition refuses the same step alike.
+        entity->setBuildMethod(VdDbSlope2d::kBuildPartition);
+        vdhost::clearCommandLine();
+        EXPECT_EQ(entity->evaluateSlope(), 0) << step;
+        EXPECT_NE(vdhost::commandLineText().find(L"Код ошибки: -10"), std::wstring::npos);
+    }
+    // 4 000 strokes are within the limit.
+    auto fine = slope({{0, 0}, {20, 0}, {20, 20}}, {{0, -5}, {25, -5}, {25, 20}});
+    fine->setBuildMethod(VdDbSlope2d::kBuildGuideCurve);
+    fine->setSlopeType(VdDbSlope2d::kSlopeLongOnly);
+    ASSERT_EQ(fine->setStepShading(1e-2), Acad::eOk);
+    EXPECT_EQ(fine->evaluateSlope(), 1);
+    EXPECT_GT(fine->modelShade().longTouches.length(), 3000);
+}
+
+// The partition's long strokes of a given length (4): square to the crest on its legs, along
+// the bisector at its corner. A corner stroke as long as asked stays as it is; one cut short
+// by the toe is lengthened to reach 4 square to the crest segment after the corner (4 / sin
+// 45 degrees along the bisector) and cut back at the toe, at the toe's corner.
+TEST_F(VdDbSlope2dCalculateTest, ThePartitionsCornerStrokeIsLengthenedToTheToe)
+{
+    for (const double toeAt : {6.0, 2.0})
+    {
+        auto entity = slope({{0, 0}, {20, 0}, {20, 20}}, {{0, -toeAt}, {20 + toeAt, -toeAt}, {20 + toeAt, 20}});
+        entity->setSlopeType(VdDbSlope2d::kSlopeLongOnly);
+        ASSERT_EQ(entity->setLengthLong(4.0), Acad::eOk); // the drawing's output scale is 1
+        ASSERT_EQ(entity->setStepShading(1.0), Acad::eOk);
+        ASSERT_EQ(entity->evaluateSlope(), 1);
+        int atCorner = 0;
+        for (const void* p : entity->modelShade().longTouches)
+        {
+            const auto* stroke = static_cast<const AcGeLineSeg3d*>(p);
+            const AcGePoint3d k = stroke->startPoint(), t = stroke->endPoint();
+            if (!AcGePoint2d(k.x, k.y).isEqualTo(AcGePoint2d(20, 0)))
+            {
+                EXPECT_NEAR(k.distanceTo(t), std::min(4.0, toeAt), 1e-9) << k.x << ", " << k.y;
+                const bool firstLeg = k.y < 1e-9;
+                EXPECT_NEAR(firstLeg ? t.x - k.x : t.y - k.y, 0.0, 1e-9) << "square to the crest";
+                continue;
+            }
+            ++atCorner;
+            const double along = toeAt == 6.0 ? 4.0 / std::sqrt(2.0) : toeAt;
+            EXPECT_NEAR(t.x, 20.0 + along, 1e-9) << toeAt;
+            EXPECT_NEAR(t.y, -along, 1e-9) << toeAt;
+        }
+        EXPECT_EQ(atCorner, 1) << toeAt;
     }
 }
 } // namespace

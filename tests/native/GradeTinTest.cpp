@@ -637,6 +637,40 @@ TEST(GradeSurfaceBetweenLines, TwoClosedLinesGiveTheRingAndDuplicatesMerge)
     EXPECT_EQ(s.firstMap.front(), s.firstMap[4]) << "the repeated first point is the same point";
 }
 
+// A pad's edge 60 x 40 at 100 and its toe 3 further out at 98 with mitred corners (each
+// corner: the two sides' offsets and the mitre point). The four points at a corner lie on one
+// circle; every face must lie on its side's plane, 100 - max(dx, dy) / 1.5 with dx, dy the
+// distances outside the edge: a face across a corner's diagonal sags below it. Between the
+// two lines, and with the edge as the boundary.
+TEST(GradeSurfaceBetweenLines, MitredCornersKeepEveryFaceOnItsSidesPlane)
+{
+    const Polyline edge = {{0, 0, 100}, {60, 0, 100}, {60, 40, 100}, {0, 40, 100}, {0, 0, 100}};
+    Polyline toe;
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{
+             {0, -3}, {60, -3}, {63, -3}, {63, 0}, {63, 40}, {63, 43}, {60, 43}, {0, 43}, {-3, 43}, {-3, 40},
+             {-3, 0}, {-3, -3}, {0, -3}})
+        toe.push_back({x, y, 98});
+    auto slope = [](const Point& p)
+    {
+        const double dx = std::max({-p.x, p.x - 60.0, 0.0}), dy = std::max({-p.y, p.y - 40.0, 0.0});
+        return 100.0 - std::max(dx, dy) / 1.5;
+    };
+    for (const bool toBoundary : {false, true})
+    {
+        const Surface s = toBoundary ? betweenBoundary(edge, {toe}) : between({edge}, {toe}, {});
+        ASSERT_EQ(s.code, 0) << toBoundary;
+        EXPECT_NEAR(tinArea(s.tin), 66.0 * 46.0 - 60.0 * 40.0, 1e-9) << toBoundary;
+        for (const auto& c : s.tin.corners)
+        {
+            const Point& a = s.tin.points[c[0]];
+            const Point& b = s.tin.points[c[1]];
+            const Point& d = s.tin.points[c[2]];
+            const Point centroid{(a.x + b.x + d.x) / 3, (a.y + b.y + d.y) / 3, (a.z + b.z + d.z) / 3};
+            EXPECT_NEAR(centroid.z, slope(centroid), 1e-9) << toBoundary << " at " << centroid.x << ", " << centroid.y;
+        }
+    }
+}
+
 class GradeSurfaceBetweenRandomLines : public ::testing::TestWithParam<unsigned>
 {
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -235,6 +236,148 @@ TEST(SlopeHachures, ArcsAreFollowedAndBadInputRefused)
     EXPECT_EQ(strokes(ok, 1, 0.0, 2, -80, 1, -20, 1).code, -2) << "step 0";
     EXPECT_EQ(strokes(ok, 2, 2.0, 2, -80, 1, -20, 1).code, -2) << "region 2 of 1";
     EXPECT_EQ(strokes(ok, 1, 2.0, 3, -80, 1, -20, 1).code, -2) << "mode 3";
+}
+
+// The plan distance from p to a polyline.
+double distanceTo(const std::vector<Vertex>& line, double x, double y)
+{
+    double best = 1e300;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+    {
+        const double ex = line[i + 1].x - line[i].x, ey = line[i + 1].y - line[i].y;
+        const double t = std::clamp(((x - line[i].x) * ex + (y - line[i].y) * ey) / (ex * ex + ey * ey), 0.0, 1.0);
+        best = std::min(best, std::hypot(x - line[i].x - t * ex, y - line[i].y - t * ey));
+    }
+    return best;
+}
+
+// The unit normal into the band at a point of an edge: square to the segment it lies inside,
+// the bisector at a vertex (the ring's first point is a vertex between its last and first
+// segments). `left`: the band lies left of the edge's travel.
+std::pair<double, double> fallLine(const std::vector<Vertex>& edge, double x, double y, bool left)
+{
+    const bool ring = edge.front().x == edge.back().x && edge.front().y == edge.back().y;
+    auto normal = [&](std::size_t i)
+    {
+        const double ex = edge[i + 1].x - edge[i].x, ey = edge[i + 1].y - edge[i].y, l = std::hypot(ex, ey);
+        return left ? std::make_pair(-ey / l, ex / l) : std::make_pair(ey / l, -ex / l);
+    };
+    const std::size_t n = edge.size() - 1;
+    for (std::size_t i = 0; i <= n; ++i)
+        if (std::hypot(x - edge[i].x, y - edge[i].y) < 1e-9)
+        {
+            if ((i == 0 || i == n) && !ring)
+                return normal(i == 0 ? 0 : n - 1);
+            const auto a = normal(i == 0 || i == n ? n - 1 : i - 1), b = normal(i == n ? 0 : i);
+            const double l = std::hypot(a.first + b.first, a.second + b.second);
+            return {(a.first + b.first) / l, (a.second + b.second) / l};
+        }
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double ex = edge[i + 1].x - edge[i].x, ey = edge[i + 1].y - edge[i].y;
+        const double along = ((x - edge[i].x) * ex + (y - edge[i].y) * ey) / (ex * ex + ey * ey);
+        const double off = std::fabs((x - edge[i].x) * ey - (y - edge[i].y) * ex) / std::hypot(ex, ey);
+        if (along > 0.0 && along < 1.0 && off < 1e-9)
+            return normal(i);
+    }
+    ADD_FAILURE() << "no edge point at " << x << ", " << y;
+    return {0.0, 0.0};
+}
+
+// The angle in degrees between a stroke (from its end on the edge inward) and the fall line.
+double angleOff(const Stroke& s, const std::pair<double, double>& fall)
+{
+    const double dx = s.x1 - s.x2, dy = s.y1 - s.y2;
+    return std::atan2(std::fabs(dx * fall.second - dy * fall.first), dx * fall.first + dy * fall.second) * 180.0 /
+           std::numbers::pi;
+}
+
+// Two strokes cross when each one's ends lie strictly on either side of the other.
+bool cross(const Stroke& a, const Stroke& b)
+{
+    auto side = [](const Stroke& s, double x, double y)
+    { return (s.x2 - s.x1) * (y - s.y1) - (s.y2 - s.y1) * (x - s.x1); };
+    return side(a, b.x1, b.y1) * side(a, b.x2, b.y2) < -1e-12 && side(b, a.x1, a.y1) * side(b, a.x2, a.y2) < -1e-12;
+}
+
+TEST(SlopeHachures, StrokesRunAlongTheFallLineToTheOtherEdge)
+{
+    // Edges of unequal length; an L corner and turns of 45 and 135 degrees with the band on the
+    // outside of the turn; a pad's edge (closed, counter-clockwise) inside its toe 3 further
+    // out with mitred corners. The band lies right of the top edge's travel in every case.
+    const double c45 = std::sqrt(0.5);
+    struct Case
+    {
+        const char* name;
+        std::vector<Vertex> top, bottom;
+    };
+    auto mitre = [](double d)
+    {
+        // The toe of a 60 x 40 pad d outside it: each corner's two side offsets and its mitre.
+        return std::vector<Vertex>{{0, -d, 0},       {60, -d, 0},      {60 + d, -d, 0}, {60 + d, 0, 0},
+                                   {60 + d, 40, 0},  {60 + d, 40 + d, 0}, {60, 40 + d, 0}, {0, 40 + d, 0},
+                                   {-d, 40 + d, 0},  {-d, 40, 0},     {-d, 0, 0},      {-d, -d, 0},
+                                   {0, -d, 0}};
+    };
+    const std::vector<Case> cases = {
+        {"unequal lengths", {{0, 10, 0}, {40, 10, 0}}, {{10, 0, 0}, {30, 0, 0}}},
+        {"L corner", {{0, 0, 0}, {20, 0, 0}, {20, 20, 0}}, {{0, -5, 0}, {25, -5, 0}, {25, 20, 0}}},
+        {"45 degree turn",
+         {{0, 0, 0}, {20, 0, 0}, {20 + 20 * c45, 20 * c45, 0}},
+         {{0, -5, 0}, {20 + 5 * std::tan(std::numbers::pi / 8), -5, 0}, {20 + 20 * c45 + 5 * c45, 20 * c45 - 5 * c45, 0}}},
+        {"135 degree turn",
+         {{0, 0, 0}, {20, 0, 0}, {20 - 20 * c45, 20 * c45, 0}},
+         {{0, -5, 0}, {20 + 5 * std::tan(3 * std::numbers::pi / 8), -5, 0}, {20 - 20 * c45 + 5 * c45, 20 * c45 + 5 * c45, 0}}},
+        {"closed pad", {{0, 0, 0}, {60, 0, 0}, {60, 40, 0}, {0, 40, 0}, {0, 0, 0}}, mitre(3.0)},
+    };
+    for (const Case& c : cases)
+    {
+        Band b = regions(c.top, c.bottom);
+        ASSERT_GE(b.code, -1) << c.name;
+        const Strokes s = strokes(b, 1, 1.0, 1, -100, 1, -100, 1);
+        ASSERT_EQ(s.code, 0) << c.name;
+        ASSERT_GE(s.longs.size(), 10u) << c.name;
+        for (const Stroke& k : s.longs)
+        {
+            EXPECT_LT(angleOff(k, fallLine(c.top, k.x2, k.y2, false)), 1e-7) << c.name << " at " << k.x2 << ", " << k.y2;
+            EXPECT_LT(distanceTo(c.bottom, k.x1, k.y1), 1e-9) << c.name << ": a full stroke ends on the other edge";
+        }
+        for (std::size_t i = 0; i < s.longs.size(); ++i)
+            for (std::size_t j = i + 1; j < s.longs.size(); ++j)
+                EXPECT_FALSE(cross(s.longs[i], s.longs[j])) << c.name << " " << i << " " << j;
+    }
+}
+
+TEST(SlopeHachures, StrokesHungFromTheBottomEdgeAndCutsFollowTheFallLine)
+{
+    // The L corner hung from its outer (bottom) edge: strokes square to it run to the inner
+    // edge; the cut at the flagged corner runs along the corner's bisector to (25, -5).
+    const std::vector<Vertex> top = {{0, 0, 0}, {20, 0, 0}, {20, 20, 0}};
+    const std::vector<Vertex> bottom = {{0, -5, 0}, {25, -5, 0}, {25, 20, 0}};
+    Band b = regions(top, bottom, {0, 1, 0});
+    ASSERT_EQ(b.code, 0);
+    ASSERT_EQ(b.lineCount, 1);
+    const int foot = b.lines[1] - 1;
+    EXPECT_NEAR(b.points[3 * foot], 25.0, 1e-12);
+    EXPECT_NEAR(b.points[3 * foot + 1], -5.0, 1e-12);
+    std::size_t count = 0;
+    for (const int r : {1, 2})
+    {
+        const Strokes s = strokes(b, r, 1.0, -1, -100, 1, -100, 1);
+        ASSERT_EQ(s.code, 0);
+        for (const Stroke& k : s.longs)
+        {
+            // The bottom edge runs the same way as the top: the band lies on its left.
+            EXPECT_LT(angleOff(k, fallLine(bottom, k.x2, k.y2, true)), 1e-7) << k.x2 << ", " << k.y2;
+            EXPECT_LT(distanceTo(top, k.x1, k.y1), 1e-9);
+            EXPECT_LE(k.x2, r == 1 ? 25.0 : 25.0 + 1e-12);
+            EXPECT_GE(k.x2, r == 1 ? 0.0 : 25.0 - 1e-12) << "region 2 starts at the cut's bottom end";
+            ++count;
+        }
+    }
+    // Along the bottom edge (25 + 25 long) every 1, but beyond the inner edge's reach (x < 0
+    // never, x in (20, 25) on the first leg and y in (-5, 0) on the second) no stroke.
+    EXPECT_EQ(count, 21u + 21u + 1u);
 }
 } // namespace
 } // namespace slopeHachuresTest
