@@ -825,30 +825,43 @@ Acad::ErrorStatus AcDbObject::dwgIn(AcDbDwgFiler* filer)
     return dwgInFieldsWhole(filer);
 }
 
+namespace
+{
+// Runs read (a DWG or DXF read of the object's fields) whole or not at all: the object's state
+// is filed first, as undo files it, and read back when read fails. flags is the object's own
+// flag byte, marked restoring meanwhile so that nothing is recorded.
+template <typename Read> Acad::ErrorStatus readWhole(AcDbObject& object, Adesk::UInt8& flags, Read read)
+{
+    object.assertWriteEnabled();
+    const Adesk::UInt8 restoring = flags & kRestoring;
+    flags |= kRestoring;
+    vdhost::DwgMemoryFiler* saved = takeStateFiler(object.database());
+    const bool haveState = object.dwgOutFields(saved) == Acad::eOk && saved->filerStatus() == Acad::eOk;
+    flags = static_cast<Adesk::UInt8>((flags & ~kRestoring) | restoring);
+
+    const Acad::ErrorStatus es = read();
+    if (es != Acad::eOk && haveState)
+    {
+        flags |= kRestoring;
+        saved->rewind();
+        object.dwgInFields(saved);
+        flags = static_cast<Adesk::UInt8>((flags & ~kRestoring) | restoring);
+    }
+    recycleStateFiler(saved);
+    return es;
+}
+} // namespace
+
 Acad::ErrorStatus AcDbObject::dwgInFieldsWhole(AcDbDwgFiler* filer)
 {
     if (filer == nullptr)
         return Acad::eNullObjectPointer;
-    assertWriteEnabled();
-    // The object's state as it stands, filed as undo files it; nothing is recorded meanwhile.
-    const Adesk::UInt8 restoring = m_flags & kRestoring;
-    m_flags |= kRestoring;
-    vdhost::DwgMemoryFiler* saved = takeStateFiler(database());
-    const bool haveState = dwgOutFields(saved) == Acad::eOk && saved->filerStatus() == Acad::eOk;
-    m_flags = static_cast<Adesk::UInt8>((m_flags & ~kRestoring) | restoring);
-
-    Acad::ErrorStatus es = dwgInFields(filer);
-    if (es == Acad::eOk)
-        es = filer->filerStatus();
-    if (es != Acad::eOk && haveState)
-    {
-        m_flags |= kRestoring;
-        saved->rewind();
-        dwgInFields(saved);
-        m_flags = static_cast<Adesk::UInt8>((m_flags & ~kRestoring) | restoring);
-    }
-    recycleStateFiler(saved);
-    return es;
+    return readWhole(*this, m_flags,
+                     [&]
+                     {
+                         const Acad::ErrorStatus es = dwgInFields(filer);
+                         return es == Acad::eOk ? filer->filerStatus() : es;
+                     });
 }
 
 Acad::ErrorStatus AcDbObject::dxfOut(AcDbDxfFiler* filer) const
@@ -863,50 +876,57 @@ Acad::ErrorStatus AcDbObject::dxfOut(AcDbDxfFiler* filer) const
     return filer->filerStatus();
 }
 
+// Whole or not at all, like dwgInFieldsWhole: a refused field or malformed extended data puts
+// back what the object held before.
 Acad::ErrorStatus AcDbObject::dxfIn(AcDbDxfFiler* filer)
 {
     if (filer == nullptr)
         return Acad::eNullObjectPointer;
-    Acad::ErrorStatus es = dxfInFields(filer);
-    if (es != Acad::eOk)
-        return es;
-    // Extended data: from the first 1001 group to the end of the data.
-    resbuf* head = nullptr;
-    resbuf* tail = nullptr;
-    while (true)
-    {
-        resbuf item{};
-        es = filer->readItem(&item);
-        if (es == Acad::eEndOfFile)
-            break;
-        if (es != Acad::eOk)
-        {
-            acutRelRb(head);
-            return es;
-        }
-        if (item.restype < AcDb::kDxfXdAsciiString ||
-            (head == nullptr && item.restype != AcDb::kDxfRegAppName))
-        {
-            vdhost::freeResbufValue(item);
-            filer->pushBackItem();
-            break;
-        }
-        resbuf* node = takeItem(item);
-        (head == nullptr ? head : tail->rbnext) = node;
-        tail = node;
-    }
-    if (head != nullptr && !vdhost::isXDataChain(head))
-    {
-        acutRelRb(head);
-        return filer->setError(Acad::eBadDxfSequence, ACRX_T("\nError: malformed extended data"));
-    }
-    if (head != nullptr)
-    {
-        assertWriteEnabled();
-        acutRelRb(m_xdata);
-        m_xdata = head;
-    }
-    return filer->filerStatus() == Acad::eEndOfFile ? Acad::eOk : filer->filerStatus();
+    return readWhole(*this, m_flags,
+                     [&]
+                     {
+                         Acad::ErrorStatus es = dxfInFields(filer);
+                         if (es != Acad::eOk)
+                             return es;
+                         // Extended data: from the first 1001 group to the end of the data.
+                         resbuf* head = nullptr;
+                         resbuf* tail = nullptr;
+                         while (true)
+                         {
+                             resbuf item{};
+                             es = filer->readItem(&item);
+                             if (es == Acad::eEndOfFile)
+                                 break;
+                             if (es != Acad::eOk)
+                             {
+                                 acutRelRb(head);
+                                 return es;
+                             }
+                             if (item.restype < AcDb::kDxfXdAsciiString ||
+                                 (head == nullptr && item.restype != AcDb::kDxfRegAppName))
+                             {
+                                 vdhost::freeResbufValue(item);
+                                 filer->pushBackItem();
+                                 break;
+                             }
+                             resbuf* node = takeItem(item);
+                             (head == nullptr ? head : tail->rbnext) = node;
+                             tail = node;
+                         }
+                         if (head != nullptr && !vdhost::isXDataChain(head))
+                         {
+                             acutRelRb(head);
+                             return filer->setError(Acad::eBadDxfSequence,
+                                                    ACRX_T("\nError: malformed extended data"));
+                         }
+                         if (head != nullptr)
+                         {
+                             assertWriteEnabled();
+                             acutRelRb(m_xdata);
+                             m_xdata = head;
+                         }
+                         return filer->filerStatus() == Acad::eEndOfFile ? Acad::eOk : filer->filerStatus();
+                     });
 }
 
 // --- Copies --------------------------------------------------------------------------------

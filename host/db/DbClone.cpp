@@ -72,7 +72,7 @@ Acad::ErrorStatus copyFields(const AcDbObject* source, AcDbObject* target, AcDb:
         return es;
     filer.rewind();
     const AcDbObjectId owner = target->ownerId();
-    es = target->dwgInFields(&filer);
+    es = target->dwgInFieldsWhole(&filer);
     if (es == Acad::eOk && target->ownerId() != owner)
         es = target->setOwnerId(owner);
     return es;
@@ -378,7 +378,7 @@ Acad::ErrorStatus translateClones(AcDbIdMapping& idMap)
         if (es == Acad::eOk)
         {
             translator.rewind();
-            es = copy->dwgInFields(&translator);
+            es = copy->dwgInFieldsWhole(&translator);
         }
         if (es != Acad::eOk)
             return es;

@@ -461,7 +461,7 @@ BOOL CWnd::DestroyWindow()
 
 BOOL CWnd::SubclassWindow(HWND hWnd)
 {
-    QWidget* widget = vdui::isLiveHandle(hWnd) ? vdui::widgetOf(hWnd) : nullptr;
+    QWidget* widget = vdui::widgetOf(hWnd);
     if (m_widget || !widget || !dynamic_cast<VdWindowLink*>(widget))
         return FALSE;
     CWnd* previous = vdui::windowOf(widget);
@@ -509,7 +509,7 @@ HWND CWnd::Detach()
 CWnd* CWnd::FromHandle(HWND hWnd)
 {
     // A handle of a destroyed window (or one never made) answers null rather than being read.
-    return vdui::isLiveHandle(hWnd) ? vdui::windowOf(vdui::widgetOf(hWnd)) : nullptr;
+    return vdui::windowOf(vdui::widgetOf(hWnd));
 }
 
 const CWnd CWnd::wndTop;

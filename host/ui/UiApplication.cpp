@@ -147,7 +147,8 @@ bool isLiveHandle(HWND hWnd)
 
 QWidget* widgetOf(HWND hWnd)
 {
-    return reinterpret_cast<QWidget*>(hWnd);
+    // A handle is only an address: one of a destroyed window (or one never made) is not read.
+    return isLiveHandle(hWnd) ? reinterpret_cast<QWidget*>(hWnd) : nullptr;
 }
 
 QString toQt(const wchar_t* text)

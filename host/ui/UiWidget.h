@@ -49,6 +49,7 @@ namespace vdui
 void ensureApplication();
 // The window of a widget, or null (a widget of Qt's own, not made by a window).
 CWnd* windowOf(const QWidget* widget);
+// The widget of a live window handle; null for a null, stale or unknown handle.
 QWidget* widgetOf(HWND hWnd);
 QString toQt(const wchar_t* text);
 QString toQt(const CString& text);

@@ -1,5 +1,7 @@
 #include "vdbsNumberText.h"
 
+#include "mfc/DecimalRound.h"
+
 CString vdbsDoubleToStr(double x, int n)
 {
     CString format;
@@ -11,7 +13,9 @@ CString vdbsDoubleToStr(double x, int n)
 
 CString vdbsSignificantDoubleToStr(double x)
 {
-    CString text = vdbsDoubleToStr(x, 15);
+    // From the digits of the shortest text that reads back as x, so a bound of 89.99 reads
+    // "89.99", not the 15 decimals of the binary value just below it.
+    CString text(vdhost::roundedDecimalText(x, 15).c_str());
     if (text.Find(L'.') >= 0)
     {
         text.TrimRight(L'0');

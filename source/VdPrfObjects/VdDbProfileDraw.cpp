@@ -14,6 +14,7 @@
 #include "VdDbProfileStyle.h"
 #include "VdDbProfileView.h"
 #include "VdMtProfile.h"
+#include "VdPf.h"
 #include "VdRsDisplayHatchStyle.h"
 #include "VdRsDisplayStyle.h"
 #include "VdRsProfileGenerator.h"
@@ -492,6 +493,14 @@ void VdDbProfile::worldDrawChain3d(AcGiWorldDraw* draw) const
         const double last = endStation();
         AcGeDoubleArray stations;
         const double planEnd = plan.endStation();
+        // A step that gives more links than the module's step limit would keep the loop
+        // running for hours: no chain.
+        if (!(std::fabs(planEnd) / step <= VdPf::kMaxStepCount))
+        {
+            alignment->close();
+            ownStyle->close();
+            return;
+        }
         for (long k = 0;; ++k)
         {
             const double station = static_cast<double>(k) * step;

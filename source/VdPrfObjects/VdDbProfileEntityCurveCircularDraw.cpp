@@ -156,7 +156,6 @@ bool VdDbProfileEntityCurveCircular::model2d(AcArray<void*>& entities) const
     if (m_start.isEqualTo(m_end, AcGeContext::gTol))
         polyline->setClosed(true);
     polyline->setElevation(0.0);
-    entities.setLogicalLength(0);
     entities.append(polyline);
     return true;
 }
@@ -171,7 +170,6 @@ bool VdDbProfileEntityCurveCircular::model3d(AcArray<void*>& entities) const
     polyline->setPropertiesFrom(this);
     if (AcDbDatabase* db = vdDbProfileEntityCurveCircularDraw::workingDatabase())
         polyline->setLinetype(db->continuousLinetype());
-    entities.setLogicalLength(0);
     entities.append(polyline);
     return true;
 }

@@ -137,7 +137,6 @@ bool VdDbProfileEntityCurveParabolic::model2d(AcArray<void*>& entities) const
     polyline->setPropertiesFrom(this);
     if (AcDbDatabase* db = vdDbProfileEntityCurveParabolicDraw::workingDatabase())
         polyline->setLinetype(db->continuousLinetype());
-    entities.setLogicalLength(0);
     entities.append(polyline);
     return true;
 }
@@ -152,7 +151,6 @@ bool VdDbProfileEntityCurveParabolic::model3d(AcArray<void*>& entities) const
     polyline->setPropertiesFrom(this);
     if (AcDbDatabase* db = vdDbProfileEntityCurveParabolicDraw::workingDatabase())
         polyline->setLinetype(db->continuousLinetype());
-    entities.setLogicalLength(0);
     entities.append(polyline);
     return true;
 }

@@ -15,6 +15,7 @@
 #include "ed/AcApDocManager.h"
 #include "rx/AcRxMembers.h"
 
+#include <cmath>
 #include <memory>
 
 VD_ACRX_DEFINE_DESC(VdDbProfileStyle)
@@ -105,6 +106,12 @@ CString defaultWorkTextFormat()
         vdstSettingsValue(VdSt::kValueElevation, acdbHostApplicationServices()->workingDatabase(), nullptr);
     return value != nullptr ? value->formatString() : CString();
 }
+
+// A step the style keeps: positive and finite (0, a negative or a NaN step never advances).
+bool usableStep(double step)
+{
+    return step > 0.0 && std::isfinite(step);
+}
 } // namespace vdDbProfileStyle
 
 VdDbProfileStyle::VdDbProfileStyle()
@@ -163,9 +170,13 @@ void VdDbProfileStyle::completeComponents()
             new VdRsDisplayHatchStyle(vdDbProfileStyle::kHatchComponents[i], this));
 }
 
-void VdDbProfileStyle::upgradeComponents()
+bool VdDbProfileStyle::upgradeComponents()
 {
     using namespace vdDbProfileStyle;
+    const int stored = m_arrDisplayStyles2d.length();
+    if ((stored != 6 && stored != 7 && stored != 11 && stored != 12 && stored != kComponentCount) ||
+        m_arrDisplayStyles3d.length() != stored)
+        return false;
     const auto component = [this](int index, bool plan)
     {
         return new VdRsDisplayStyle(plan ? kComponents[index].name2d : kComponents[index].name3d, this,
@@ -205,6 +216,10 @@ void VdDbProfileStyle::upgradeComponents()
         insert(m_arrDisplayStyles2d, kSolidLine, component(kSolidLine, true));
         insert(m_arrDisplayStyles3d, kSolidLine, component(kSolidLine, false));
     }
+    // Every fixed index of the accessors must exist.
+    return m_arrDisplayStyles2d.length() == kComponentCount && m_arrDisplayStyles3d.length() == kComponentCount &&
+           m_arrDisplayHatchStyles2d.length() == kHatchComponentCount &&
+           m_arrDisplayHatchStyles3d.length() == kHatchComponentCount;
 }
 
 VdRsDisplayStyle* VdDbProfileStyle::displayTangent(AcGiWorldDraw* context) const
@@ -525,7 +540,8 @@ double VdDbProfileStyle::curveSegmentStep() const
 void VdDbProfileStyle::setCurveSegmentStep(double value)
 {
     assertWriteEnabled();
-    m_fields.curveSegmentStep = value;
+    if (vdDbProfileStyle::usableStep(value))
+        m_fields.curveSegmentStep = value;
 }
 
 unsigned long VdDbProfileStyle::tangentSegmentCount() const
@@ -549,7 +565,8 @@ double VdDbProfileStyle::chain3dStep() const
 void VdDbProfileStyle::setChain3dStep(double value)
 {
     assertWriteEnabled();
-    m_fields.chain3dStep = value;
+    if (vdDbProfileStyle::usableStep(value))
+        m_fields.chain3dStep = value;
 }
 
 int VdDbProfileStyle::showDimRadius() const
@@ -885,7 +902,8 @@ double VdDbProfileStyle::workPointStationMinorStep() const
 void VdDbProfileStyle::setWorkPointStationMinorStep(double value)
 {
     assertWriteEnabled();
-    m_fields.workPointStationMinorStep = value;
+    if (vdDbProfileStyle::usableStep(value))
+        m_fields.workPointStationMinorStep = value;
 }
 
 void VdDbProfileStyle::referenceUpdate() const
@@ -954,7 +972,10 @@ Acad::ErrorStatus VdDbProfileStyle::dwgInFields(AcDbDwgFiler* filer)
     assertWriteEnabled();
     if (const Acad::ErrorStatus es = VdDbObjectStyle::dwgInFields(filer); es != Acad::eOk)
         return es;
-    upgradeComponents();
+    // Component lists of a length no writer made are refused (the whole read then changes
+    // nothing), not left for the fixed-index accessors to run past.
+    if (!upgradeComponents())
+        return Acad::eFilerError;
     Adesk::UInt32 version = 0;
     if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
         return es;
@@ -1003,6 +1024,11 @@ Acad::ErrorStatus VdDbProfileStyle::dwgInFields(AcDbDwgFiler* filer)
     }
     if (!ok || filer->filerStatus() != Acad::eOk)
         return filer->filerStatus() != Acad::eOk ? filer->filerStatus() : Acad::eFilerError;
+    // A step the setters refuse reads as its default.
+    const Fields defaults;
+    for (auto step : {&Fields::curveSegmentStep, &Fields::chain3dStep, &Fields::workPointStationMinorStep})
+        if (!vdDbProfileStyle::usableStep(f.*step))
+            f.*step = defaults.*step;
     m_fields = f;
     return filer->filerStatus();
 }

@@ -115,6 +115,8 @@ public:
     void setCurveFixingType(FixingType value);
     unsigned long curveSegmentCount() const;
     void setCurveSegmentCount(unsigned long value);
+    // The three steps (curve samples, 3-D chain links, minor work stations) are positive and
+    // finite: a setter ignores any other value, and the reader takes the default for one.
     double curveSegmentStep() const;
     void setCurveSegmentStep(double value);
     unsigned long tangentSegmentCount() const;
@@ -188,8 +190,9 @@ private:
     // Components missing at the end of either list (a damaged or partial source) are added with
     // their defaults, so every index of the accessors exists.
     void completeComponents();
-    // Brings the lists of an older drawing up to the current thirteen components.
-    void upgradeComponents();
+    // Brings the lists of an older drawing (6, 7, 11 or 12 components) up to the current
+    // thirteen; false when a list has any other length, which no writer made (the read fails).
+    bool upgradeComponents();
     // The fields in declaration order, copied and read as one record.
     struct Fields
     {

@@ -982,6 +982,7 @@ Acad::ErrorStatus VdDbProfileView::dwgInFields(AcDbDwgFiler* filer)
     // keeps its default) and is taken over only when it was read whole.
     VdDbProfileView staged;
     VdDbProfileView& v = staged;
+    const double defaultScales[3] = {v.m_scaleHorizontal, v.m_scaleVertical, v.m_scaleGround};
 
     if (version >= 2)
         v.m_alignmentId = readHard(filer);
@@ -1057,6 +1058,14 @@ Acad::ErrorStatus VdDbProfileView::dwgInFields(AcDbDwgFiler* filer)
     }
     if (v.m_faults.isEmpty())
         v.m_useFaults = 0;
+    // A scale the setters refuse (0, not finite) reads as the default: the transforms divide
+    // by it.
+    if (!vdDbProfileView::usableScale(v.m_scaleHorizontal))
+        v.m_scaleHorizontal = defaultScales[0];
+    if (!vdDbProfileView::usableScale(v.m_scaleVertical))
+        v.m_scaleVertical = defaultScales[1];
+    if (!vdDbProfileView::usableScale(v.m_scaleGround))
+        v.m_scaleGround = defaultScales[2];
     if (const Acad::ErrorStatus es = filer->filerStatus(); es != Acad::eOk)
         return es;
     // The two break lists go together; a record whose lists disagree is not taken.

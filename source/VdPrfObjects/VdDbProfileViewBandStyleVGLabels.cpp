@@ -179,81 +179,10 @@ int VdDbProfileViewBandStyleVG::layout_FeatureGetValue(const CString& name, COle
     if (name == g_strPfValueTangentElevationChange)
         return number(end.y - start.y);
 
-    // Curve values.
-    const int type = pvi->curveType();
-    const bool hasCurve = type == VdRsProfilePVI::kCurveCircular || type == VdRsProfilePVI::kCurveParabolic ||
-                          type == VdRsProfilePVI::kCurveAsymmetric;
-    const bool circular = type == VdRsProfilePVI::kCurveCircular;
-    const bool asymmetric = type == VdRsProfilePVI::kCurveAsymmetric;
-    if (name == g_strPfValuePVINumber)
-    {
-        value = COleVariant(static_cast<LONG>(d.pviIndex + 1));
-        return 1;
-    }
-    if (name == g_strPfValuePVIStation)
-        return station(pvi->station());
-    if (name == g_strPfValuePVIElevation)
-        return number(pvi->elevation());
-    if (name == g_strPfValueCurveElevation)
-        return hasCurve ? number(d.profile->elevationAt(pvi->station())) : 0;
-    if (name == g_strPfValueGradeIn)
-        return number(pvi->gradeIn(1));
-    if (name == g_strPfValueGradeOut)
-        return number(pvi->gradeOut(1));
-    if (name == g_strPfValueGradeChange)
-        return number(pvi->gradeChange(1));
-    if (name == g_strPfValueCurveType)
-    {
-        if (type < 0 || type > VdRsProfilePVI::kCurveAsymmetric)
-            return 0;
-        value = COleVariant(*g_arrPfCurveTypes[type]);
-        return 1;
-    }
-    if (name == g_strPfValueCurveRadius)
-        return hasCurve ? number(std::fabs(pvi->curveRadius())) : 0;
-    if (name == g_strPfValueCurveFullLength || name == g_strPfValueCurveLength)
-        return hasCurve ? number(pvi->lengthFull()) : 0;
-    if (name == g_strPfValueCurveProjectionLength || name == g_strPfValueCurveHorizontalLength)
-        return hasCurve ? number(pvi->lengthProjection()) : 0;
-    if (name == g_strPfValueCurveCircularAngle || name == g_strPfValueCurveAngle)
-    {
-        if (!circular)
-            return 0;
-        const AcGeCircArc2d arc = pvi->curveCircular();
-        return number(std::fabs(arc.endAng() - arc.startAng()));
-    }
-    if (name == g_strPfValueCurveCurvature)
-    {
-        if (!hasCurve)
-            return 0;
-        const double radius = pvi->curveRadius();
-        return number(radius == 0.0 ? 0.0 : 1.0 / radius);
-    }
-    if (name == g_strPfValueCurveTangentLength || name == g_strPfValueCurveTangent)
-        return circular ? number(pvi->curveTangent()) : 0;
-    if (name == g_strPfValueCurveChord)
-        return hasCurve ? number(pvi->curveChord()) : 0;
-    if (name == g_strPfValueCurveDomer)
-        return hasCurve ? number(pvi->curveDomer()) : 0;
-    if (name == g_strPfValueCurveBisector)
-        return hasCurve ? number(pvi->curveBisector()) : 0;
-    if (name == g_strPfValueCurveAsymmetricProjection1 || name == g_strPfValueCurveAsymmetricLength1)
-        return asymmetric ? number(pvi->lengthProjectionAsymmetric1()) : 0;
-    if (name == g_strPfValueCurveAsymmetricProjection2 || name == g_strPfValueCurveAsymmetricLength2)
-        return asymmetric ? number(pvi->lengthProjectionAsymmetric2()) : 0;
-    if (name == g_strPfValueCurveStartStation)
-        return station(pvi->curveStartPoint().x);
-    if (name == g_strPfValueCurveStartElevation)
-        return number(pvi->curveStartPoint().y);
-    if (name == g_strPfValueCurveEndStation)
-        return station(pvi->curveEndPoint().x);
-    if (name == g_strPfValueCurveEndElevation)
-        return number(pvi->curveEndPoint().y);
-    if (name == g_strPfValueCurveExtremumStation)
-        return station(pvi->curveExtremumPoint().x);
-    if (name == g_strPfValueCurveExtremumElevation)
-        return number(pvi->curveExtremumPoint().y);
-    return 1; // a name the band does not know: the value stays as it is
+    // Curve values: the module's one table (a name the band does not know leaves the value as
+    // it is).
+    const int found = VdMtProfile::verticalCurveValue(name, d.profile, d.pviIndex, format, value);
+    return found >= 0 ? found : 1;
 }
 
 int VdDbProfileViewBandStyleVG::layout_FeatureGetLocation(unsigned long anchor, AcGePoint2d& point,

@@ -478,9 +478,9 @@ Acad::ErrorStatus VdDbProfileView::subGetGeomExtents(AcDbExtents& extents) const
 bool VdDbProfileView::modelLabels(AcArray<void*>& entities, int hideOriginals) const
 {
     assertReadEnabled();
+    // The stations of the view's alignment, in a project or not, as the view draws them.
     vdDbProfileViewDraw::AlignmentSlot slot;
-    if (hasProject() != 0)
-        slot.fill(m_alignmentId);
+    slot.fill(m_alignmentId);
     {
         VdGiWorldDraw recorder;
         m_labelSet->generateLabels(&recorder, nullptr);

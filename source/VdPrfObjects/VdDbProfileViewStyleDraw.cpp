@@ -5,6 +5,7 @@
 // its own part.
 
 #include "VdDbProfileViewStyle.h"
+#include "VdPf.h"
 
 #include "VdDbAlignment.h"
 #include "VdDbProfileView.h"
@@ -118,9 +119,9 @@ double firstValue(double lower, double interval, bool multiples, bool skipFirstT
     return value;
 }
 
-// More ticks of one kind than any drawing shows: an interval that would give them is taken for
-// a mistake, like one that cannot count at all.
-constexpr double kMaxTicks = 1e6;
+// More ticks of one kind than any drawing shows (the module's step limit): an interval that
+// would give them is taken for a mistake, like one that cannot count at all.
+constexpr double kMaxTicks = VdPf::kMaxStepCount;
 
 // An interval that can count ticks up to the upper value: positive, finite, large enough to
 // move the running value and not giving more than kMaxTicks.

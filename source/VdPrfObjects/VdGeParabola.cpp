@@ -1,4 +1,5 @@
 #include "VdGeParabola.h"
+#include "VdPf.h"
 
 #include "ge/AcGeCircArc2d.h"
 #include "ge/AcGeLine2d.h"
@@ -470,13 +471,14 @@ void VdGeParabola::getSamplePointsProj(int count, AcGePoint2dArray& points) cons
 }
 
 // From start towards end, in the curve's own direction, by step; then end itself. A step
-// that is not positive gives nothing.
+// that is not positive, or that would give more samples than the module's step limit, gives
+// nothing.
 void VdGeParabola::getSamplePointsProj(double start, double end, double step, AcGePoint2dArray& points,
                                        AcGeDoubleArray& params) const
 {
     points.removeAll();
     params.removeAll();
-    if (!(step > 0.0))
+    if (!(step > 0.0) || !(std::fabs(end - start) / step <= VdPf::kMaxStepCount))
         return;
     const double sign = m_lengthProj >= 0.0 ? 1.0 : -1.0;
     for (double t = start; sign > 0.0 ? t < end : t > end;)

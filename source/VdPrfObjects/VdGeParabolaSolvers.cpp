@@ -1,10 +1,12 @@
 // The real roots of polynomials of degree two, three and four, appended to the list in the
 // order of their method: unsorted, duplicates kept. Roots whose residual exceeds 1e-8 are
-// polished by halving a bracket of a quarter of the distance to the nearest other root.
+// polished by halving a bracket of a quarter of the distance to the nearest other root; a
+// quartic's root whose residual stays above rounding is no root and is dropped.
 
 #include "VdGeParabola.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace vdGeParabolaSolvers
 {
@@ -62,6 +64,33 @@ void polish(AcGeDoubleArray& roots, const Polynomial& p, double width, bool need
         if (std::fabs(p(candidate)) < residual)
             roots[i] = candidate;
     }
+}
+
+// A root is kept only when the polynomial nearly vanishes there: its residual against the size
+// of the coefficients at that magnitude (the sum of |c_i| max(1, |x|)^i). Coefficients that come
+// out of a cancellation carry an absolute error of that order, so the tolerance is loose; the
+// real part of a complex pair, which a rounded factorisation can offer as a root, leaves a
+// residual of the size of the terms themselves.
+constexpr double kRelativeResidual = 1e-6;
+
+void dropFalseRoots(AcGeDoubleArray& roots, std::initializer_list<double> coefficients)
+{
+    AcGeDoubleArray kept;
+    for (double x : roots)
+    {
+        const double magnitude = std::fmax(1.0, std::fabs(x));
+        double value = 0.0;
+        double size = 0.0;
+        for (double coefficient : coefficients)
+        {
+            value = value * x + coefficient;
+            size = size * magnitude + std::fabs(coefficient);
+        }
+        if (std::isfinite(x) && std::fabs(value) <= kRelativeResidual * size)
+            kept.append(x);
+    }
+    if (kept.length() != roots.length())
+        roots = kept;
 }
 } // namespace vdGeParabolaSolvers
 
@@ -189,11 +218,18 @@ void VdGeParabola::vdmtSolveFourExpEq(double a, double b, double c, double d, do
     bool factored = false;
     if (!biquadratic)
     {
+        // Only a positive resolvent root z splits the quartic into two real quadratics (w =
+        // sqrt(2z)); the resolvent is -q^2/8 < 0 at 0 and grows without bound, so one exists.
+        // A negative root taken by its absolute value gives quadratics whose roots are not
+        // the quartic's. Of the positive roots the one with the least residual is taken (the
+        // earlier on a tie), which keeps the order of the roots of four real factors.
         vdmtSolveCubicEq(1.0, p, p * p / 4.0 - r, -q * q / 8.0, part);
         double z = 0.0;
         double best = -1.0;
         for (double root : part)
         {
+            if (!(root > 0.0))
+                continue;
             const double residual = std::fabs(f(1.0, p, p * p / 4.0 - r, -q * q / 8.0, root));
             if (best < 0.0 || residual < best)
             {
@@ -201,7 +237,6 @@ void VdGeParabola::vdmtSolveFourExpEq(double a, double b, double c, double d, do
                 z = root;
             }
         }
-        z = std::fabs(z);
         const double w = std::sqrt(2.0 * z);
         if (w > 0.0)
         {
@@ -231,4 +266,5 @@ void VdGeParabola::vdmtSolveFourExpEq(double a, double b, double c, double d, do
     }
     vdGeParabolaSolvers::polish(
         roots, [&](double x) { return f(a, b, c, d, e, x); }, 1e-12, true);
+    vdGeParabolaSolvers::dropFalseRoots(roots, {a, b, c, d, e});
 }

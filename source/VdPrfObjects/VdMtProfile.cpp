@@ -6,6 +6,8 @@
 
 #include "VdDbAlignment.h"
 #include "VdGeFillet.h"
+#include "VdPfConstants.h"
+#include "VdRsProfilePVI.h"
 #include "VdRsEntity.h"
 #include "VdRsEntityBreak.h"
 #include "VdRsEntityCurve.h"
@@ -14,6 +16,7 @@
 #include "VdSt.h"
 #include "vddbFunctions.h"
 
+#include "ge/AcGeCircArc2d.h"
 #include "mfc/COleVariant.h"
 
 #include <cmath>
@@ -616,6 +619,102 @@ CString VdMtProfile::stationToStringProfile(double length, const VdStValue* form
     using namespace vdMtProfile;
     VdDbAlignment* alignment = s_pAlignmentProfile != nullptr ? s_pAlignmentProfile : s_pAlignmentView;
     return vddbStationToString(length, alignment, 0, format);
+}
+
+int VdMtProfile::verticalCurveValue(const CString& name, const VdDbProfile* profile, int pviIndex,
+                                    const VdStValue* format, COleVariant& value)
+{
+    if (profile == nullptr || pviIndex < 0 || pviIndex >= profile->pviCount())
+        return 0;
+    const VdRsProfilePVI* pvi = profile->pviAt(pviIndex);
+    const int type = pvi->curveType();
+    const bool hasCurve = type == VdRsProfilePVI::kCurveCircular || type == VdRsProfilePVI::kCurveParabolic ||
+                          type == VdRsProfilePVI::kCurveAsymmetric;
+    const bool circular = type == VdRsProfilePVI::kCurveCircular;
+    const bool asymmetric = type == VdRsProfilePVI::kCurveAsymmetric;
+    const auto station = [&](double at)
+    {
+        value = COleVariant(stationToStringProfile(at, format));
+        return 1;
+    };
+    const auto number = [&](double x)
+    {
+        value = COleVariant(x);
+        return 1;
+    };
+    // A value only a curve (of the kind) has: none otherwise.
+    const auto only = [&](bool has, double x) { return has ? number(x) : 0; };
+
+    if (name == g_strPfValuePVINumber)
+    {
+        value = COleVariant(static_cast<LONG>(pviIndex + 1));
+        return 1;
+    }
+    if (name == g_strPfValuePVIStation)
+        return station(pvi->station());
+    if (name == g_strPfValuePVIElevation)
+        return number(pvi->elevation());
+    if (name == g_strPfValueCurveElevation)
+    {
+        const double elevation = hasCurve ? profile->elevationAt(pvi->station()) : -1e20;
+        return elevation != -1e20 ? number(elevation) : 0;
+    }
+    if (name == g_strPfValueGradeIn)
+        return number(pvi->gradeIn(1));
+    if (name == g_strPfValueGradeOut)
+        return number(pvi->gradeOut(1));
+    if (name == g_strPfValueGradeChange)
+        return number(pvi->gradeChange(1));
+    if (name == g_strPfValueCurveType)
+    {
+        if (type < 0 || type > VdRsProfilePVI::kCurveAsymmetric)
+            return 0;
+        value = COleVariant(*g_arrPfCurveTypes[type]);
+        return 1;
+    }
+    if (name == g_strPfValueCurveRadius)
+        return only(hasCurve, std::fabs(pvi->curveRadius()));
+    if (name == g_strPfValueCurveFullLength || name == g_strPfValueCurveLength)
+        return only(hasCurve, pvi->lengthFull());
+    if (name == g_strPfValueCurveProjectionLength || name == g_strPfValueCurveHorizontalLength)
+        return only(hasCurve, pvi->lengthProjection());
+    if (name == g_strPfValueCurveCircularAngle || name == g_strPfValueCurveAngle)
+    {
+        if (!circular)
+            return 0;
+        const AcGeCircArc2d arc = pvi->curveCircular();
+        return number(std::fabs(arc.endAng() - arc.startAng()));
+    }
+    if (name == g_strPfValueCurveCurvature)
+    {
+        const double radius = pvi->curveRadius();
+        return only(hasCurve, radius == 0.0 ? 0.0 : 1.0 / radius);
+    }
+    if (name == g_strPfValueCurveTangentLength || name == g_strPfValueCurveTangent)
+        return only(circular, pvi->curveTangent());
+    if (name == g_strPfValueCurveChord)
+        return only(hasCurve, pvi->curveChord());
+    if (name == g_strPfValueCurveDomer)
+        return only(hasCurve, pvi->curveDomer());
+    if (name == g_strPfValueCurveBisector)
+        return only(hasCurve, pvi->curveBisector());
+    if (name == g_strPfValueCurveAsymmetricProjection1 || name == g_strPfValueCurveAsymmetricLength1)
+        return only(asymmetric, pvi->lengthProjectionAsymmetric1());
+    if (name == g_strPfValueCurveAsymmetricProjection2 || name == g_strPfValueCurveAsymmetricLength2)
+        return only(asymmetric, pvi->lengthProjectionAsymmetric2());
+    if (name == g_strPfValueCurveStartStation)
+        return station(pvi->curveStartPoint().x);
+    if (name == g_strPfValueCurveStartElevation)
+        return number(pvi->curveStartPoint().y);
+    if (name == g_strPfValueCurveEndStation)
+        return station(pvi->curveEndPoint().x);
+    if (name == g_strPfValueCurveEndElevation)
+        return number(pvi->curveEndPoint().y);
+    if (name == g_strPfValueCurveExtremumStation)
+        return station(pvi->curveExtremumPoint().x);
+    if (name == g_strPfValueCurveExtremumElevation)
+        return number(pvi->curveExtremumPoint().y);
+    return -1;
 }
 
 int VdMtProfile::convertLengthToView(double&)

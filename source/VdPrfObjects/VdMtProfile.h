@@ -82,6 +82,14 @@ public:
     static VdDbAlignment* alignmentProfile();
     // Through the cached profile alignment, else through the cached view alignment.
     static CString stationToStringProfile(double length, const VdStValue* format);
+
+    // The values of a vertical curve at a PVI, the one table that the vertical-geometry band and
+    // the profile label generator both read: the PVI's number, station and elevation, its grades,
+    // and the curve's kind, elements, ends and extremum (stations as texts in the format, through
+    // stationToStringProfile). 1 with the value set; 0 when the value has none here (no curve, or
+    // a value of another curve kind); -1 when the name is none of the table's (value untouched).
+    static int verticalCurveValue(const CString& name, const VdDbProfile* profile, int pviIndex,
+                                  const VdStValue* format, COleVariant& value);
     // Leave the length unchanged. 1.
     static int convertLengthToView(double& length);
     static int convertLengthToProfile(double& length);

@@ -3,6 +3,12 @@
 
 namespace VdPf
 {
+// The most pieces one drawn item may be cut into by a step or interval (ticks of an axis,
+// samples of a curve, links of the 3-D chain). A step is a user's or a file's value: one that
+// would give more (a tiny positive step) is taken for a mistake and draws nothing, rather than
+// running a loop of a trillion turns.
+inline constexpr double kMaxStepCount = 1e6;
+
 // How a profile gets its PVIs: the user's own (simple), samples of a source profile along
 // another alignment (superimposed), or the design pieces of a source profile raised by an offset.
 // Any other value is kept and filed but calculates as nothing to do.

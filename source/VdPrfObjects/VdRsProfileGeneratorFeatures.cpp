@@ -132,15 +132,6 @@ bool hasCurve(const VdRsProfilePVI* pvi)
     return pvi->curveType() != VdRsProfilePVI::kCurveNone;
 }
 
-// A value of a curve: no value without curve.
-int curveValue(const VdRsProfilePVI* pvi, double number, COleVariant& value)
-{
-    if (!hasCurve(pvi))
-        return 0;
-    value = COleVariant(number);
-    return 1;
-}
-
 // The four station groups of a station data value: the group word, whether it belongs to
 // range series, and its station.
 enum class DataStation
@@ -529,76 +520,10 @@ int VdRsProfileGenerator::layout_FeatureGetValueTangent(const CString& name, COl
 int VdRsProfileGenerator::layout_FeatureGetValueCurve(const CString& name, COleVariant& value,
                                                       const VdStValue* format)
 {
-    using namespace vdRsProfileGeneratorFeatures;
     const LayoutData& d = layout_data;
-    const VdRsProfilePVI* pvi = contextPVI(d);
-    if (pvi == nullptr)
-        return 0;
-    const bool asymmetric = pvi->curveType() == VdRsProfilePVI::kCurveAsymmetric;
-    if (name == g_strPfValuePVINumber)
-        value = COleVariant(static_cast<LONG>(d.pviIndex + 1));
-    else if (name == g_strPfValuePVIStation)
-        return stationText(pvi->station(), format, value);
-    else if (name == g_strPfValuePVIElevation)
-        value = COleVariant(pvi->elevation());
-    else if (name == g_strPfValueCurveElevation)
-        return hasCurve(pvi) ? defined(elevationOn(d.profile, pvi->station()), value) : 0;
-    else if (name == g_strPfValueGradeIn)
-        value = COleVariant(pvi->gradeIn(1));
-    else if (name == g_strPfValueGradeOut)
-        value = COleVariant(pvi->gradeOut(1));
-    else if (name == g_strPfValueGradeChange)
-        value = COleVariant(pvi->gradeChange(1));
-    else if (name == g_strPfValueCurveType)
-    {
-        const int type = pvi->curveType();
-        if (type >= 0 && type < static_cast<int>(std::size(g_arrPfCurveTypes)))
-            value = COleVariant(*g_arrPfCurveTypes[type]);
-    }
-    else if (name == g_strPfValueCurveRadius)
-        return curveValue(pvi, std::abs(pvi->curveRadius()), value);
-    else if (name == g_strPfValueCurveFullLength || name == g_strPfValueCurveLength)
-        return curveValue(pvi, pvi->lengthFull(), value);
-    else if (name == g_strPfValueCurveProjectionLength || name == g_strPfValueCurveHorizontalLength)
-        return curveValue(pvi, pvi->lengthProjection(), value);
-    else if (name == g_strPfValueCurveCircularAngle || name == g_strPfValueCurveAngle)
-    {
-        if (pvi->curveType() == VdRsProfilePVI::kCurveCircular)
-        {
-            const AcGeCircArc2d arc = pvi->curveCircular();
-            value = COleVariant(std::abs(arc.endAng() - arc.startAng()));
-        }
-    }
-    else if (name == g_strPfValueCurveCurvature)
-    {
-        const double radius = pvi->curveRadius();
-        return curveValue(pvi, radius == 0.0 ? 0.0 : 1.0 / radius, value);
-    }
-    else if (name == g_strPfValueCurveTangentLength || name == g_strPfValueCurveTangent)
-        return curveValue(pvi, pvi->curveTangent(), value);
-    else if (name == g_strPfValueCurveChord)
-        return curveValue(pvi, pvi->curveChord(), value);
-    else if (name == g_strPfValueCurveDomer)
-        return curveValue(pvi, pvi->curveDomer(), value);
-    else if (name == g_strPfValueCurveBisector)
-        return curveValue(pvi, pvi->curveBisector(), value);
-    else if (name == g_strPfValueCurveAsymmetricProjection1 || name == g_strPfValueCurveAsymmetricLength1)
-        return curveValue(pvi, asymmetric ? pvi->lengthProjectionAsymmetric1() : kUndefined, value);
-    else if (name == g_strPfValueCurveAsymmetricProjection2 || name == g_strPfValueCurveAsymmetricLength2)
-        return curveValue(pvi, asymmetric ? pvi->lengthProjectionAsymmetric2() : kUndefined, value);
-    else if (name == g_strPfValueCurveStartStation)
-        return stationText(pvi->curveStartPoint().x, format, value);
-    else if (name == g_strPfValueCurveStartElevation)
-        value = COleVariant(pvi->curveStartPoint().y);
-    else if (name == g_strPfValueCurveEndStation)
-        return stationText(pvi->curveEndPoint().x, format, value);
-    else if (name == g_strPfValueCurveEndElevation)
-        value = COleVariant(pvi->curveEndPoint().y);
-    else if (name == g_strPfValueCurveExtremumStation)
-        return stationText(pvi->curveExtremumPoint().x, format, value);
-    else if (name == g_strPfValueCurveExtremumElevation)
-        value = COleVariant(pvi->curveExtremumPoint().y);
-    return 1;
+    // The module's one table of curve values; a name it does not know leaves the value as it is.
+    const int found = VdMtProfile::verticalCurveValue(name, d.profile, d.pviIndex, format, value);
+    return found >= 0 ? found : 1;
 }
 
 int VdRsProfileGenerator::layout_FeatureGetValueHGP(const CString& name, COleVariant& value, const VdStValue* format)

@@ -31,6 +31,20 @@ double signedRadius(const VdGeParabola& parabola)
     const double change = parabola.gradeIn() - parabola.gradeOut();
     return change == 0.0 ? 1e20 : parabola.lengthProj() / change;
 }
+
+// Whether the station lies between the two ends (either order); an undefined point (-1e20) or a
+// NaN never does.
+bool isWithinStations(double station, double end1, double end2)
+{
+    return station >= std::min(end1, end2) && station <= std::max(end1, end2);
+}
+
+// The parabola's zero-grade point when it lies within its own span, else nothing.
+bool topWithinSpan(const VdGeParabola& parabola, AcGePoint2d& top)
+{
+    top = parabola.topPoint();
+    return isWithinStations(top.x, parabola.basePoint().x, parabola.endPoint().x);
+}
 } // namespace vdRsProfilePVICurve
 
 void VdRsProfilePVI::markRecalculated() const
@@ -644,15 +658,56 @@ AcGePoint2d VdRsProfilePVI::curveExtremumPoint() const
     }
 }
 
+// The extreme points that lie on the curve itself: the circle's top or bottom, a parabola's
+// zero-grade point, each only where its station lies within the curve (for the asymmetric curve,
+// within its own parabola's span). The vertex of the whole circle or parabola may lie far
+// beyond the curve (grades of one sign on both sides), where the line never goes.
+namespace vdRsProfilePVICurve
+{
+int extremaOnCurve(const VdRsProfilePVI& pvi, AcGePoint2d points[2])
+{
+    int count = 0;
+    switch (pvi.curveType())
+    {
+    case VdRsProfilePVI::kCurveCircular:
+    {
+        const AcGeCircArc2d arc = pvi.curveCircular();
+        const AcGePoint2d extremum = pvi.curveExtremumPoint();
+        if (isWithinStations(extremum.x, arc.startPoint().x, arc.endPoint().x))
+            points[count++] = extremum;
+        break;
+    }
+    case VdRsProfilePVI::kCurveParabolic:
+        if (topWithinSpan(pvi.curveParabolic(), points[count]))
+            ++count;
+        break;
+    case VdRsProfilePVI::kCurveAsymmetric:
+        if (topWithinSpan(pvi.curveAsymmetric1(), points[count]))
+            ++count;
+        if (topWithinSpan(pvi.curveAsymmetric2(), points[count]))
+            ++count;
+        break;
+    default:
+        break;
+    }
+    return count;
+}
+} // namespace vdRsProfilePVICurve
+
 AcGePoint2d VdRsProfilePVI::curveHighPoint() const
 {
     assertReadEnabled();
     if (m_nCurveType == kCurveNone)
         return {m_dStation, m_dElevation};
     AcGePoint2d best = curveStartPoint();
-    for (const AcGePoint2d& point : {curveEndPoint(), curveExtremumPoint()})
-        if (point.y > best.y)
-            best = point;
+    const AcGePoint2d end = curveEndPoint();
+    if (end.y > best.y)
+        best = end;
+    AcGePoint2d extrema[2];
+    const int count = vdRsProfilePVICurve::extremaOnCurve(*this, extrema);
+    for (int i = 0; i < count; ++i)
+        if (extrema[i].y > best.y)
+            best = extrema[i];
     return best;
 }
 
@@ -662,9 +717,14 @@ AcGePoint2d VdRsProfilePVI::curveLowPoint() const
     if (m_nCurveType == kCurveNone)
         return {m_dStation, m_dElevation};
     AcGePoint2d best = curveStartPoint();
-    for (const AcGePoint2d& point : {curveEndPoint(), curveExtremumPoint()})
-        if (point.y < best.y)
-            best = point;
+    const AcGePoint2d end = curveEndPoint();
+    if (end.y < best.y)
+        best = end;
+    AcGePoint2d extrema[2];
+    const int count = vdRsProfilePVICurve::extremaOnCurve(*this, extrema);
+    for (int i = 0; i < count; ++i)
+        if (extrema[i].y < best.y)
+            best = extrema[i];
     return best;
 }
 

@@ -10,6 +10,7 @@
 #include "VdDbObjectStyle.h"
 #include "VdDbProfile.h"
 #include "VdDbProfileEntityCurveAsymmetric.h"
+#include "VdPf.h"
 #include "VdDbProfileEntityCurveCircular.h"
 #include "VdDbProfileEntityCurveParabolic.h"
 #include "VdDbProfileEntityTangent.h"
@@ -82,6 +83,9 @@ void sampleArcByStep(const AcGeCircArc2d& arc, double step, AcGePoint2dArray& po
     const double lower = range.lowerBound();
     const double upper = range.upperBound();
     const double length = arc.length(lower, upper);
+    // More samples than the module's step limit: the step is refused and nothing is drawn.
+    if (length > 0.0 && !(length / step <= VdPf::kMaxStepCount))
+        return;
     const double paramStep = length > 0.0 ? (upper - lower) / length * step : 0.0;
     if (paramStep > 0.0 && std::isfinite(paramStep))
     {

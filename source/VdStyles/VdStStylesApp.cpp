@@ -77,7 +77,7 @@ bool isKeyedStyle(const AcDbObject* object)
 }
 } // namespace vdStStylesApp
 
-VdStStylesApp::VdStStylesApp()
+VdStStylesApp::VdStStylesApp() : m_previousEqualPoint(AcGeContext::gTol.equalPoint())
 {
     AcGeContext::gTol.setEqualPoint(1e-8);
 }
@@ -85,6 +85,7 @@ VdStStylesApp::VdStStylesApp()
 VdStStylesApp::~VdStStylesApp()
 {
     delete m_pDataManager;
+    AcGeContext::gTol.setEqualPoint(m_previousEqualPoint);
 }
 
 AcRx::AppRetCode VdStStylesApp::OnkInitAppMsg()

@@ -295,33 +295,6 @@ CString VdStValueStation::valueString(double length, const VdStStationEquations&
     if (!list.externalStation(along, whole, rest) || !list.externalStation(stationing.length(), endWhole, endRest))
         return errorText();
 
-    // The distance to the next whole station that the equations place, else to the end.
-    double complement = std::fabs(stationing.length() - along);
-    auto tryWhole = [&](int candidate) {
-        double at = 0.0;
-        if (!list.internalStation(candidate, 0.0, at))
-            return false;
-        complement = std::fabs(std::min(at, stationing.length()) - along);
-        return true;
-    };
-    if (stationing.stationOrder() == VdSt::kStationDecreasing)
-    {
-        int first = whole >= 1 ? whole + 1 : whole <= -1 ? whole - 1 : (rest > 0 ? 1 : -1);
-        for (int i = first, tried = 0; i >= endWhole && tried < kMaxStationSearch; --i, ++tried)
-        {
-            if (i != 0 && tryWhole(i))
-                break;
-        }
-    }
-    else
-    {
-        for (int i = whole + 1, tried = 0; i <= endWhole && tried < kMaxStationSearch; ++i, ++tried)
-        {
-            if (tryWhole(i))
-                break;
-        }
-    }
-
     // The remainder rounded to the precision goes back through the equations, so that a carry
     // reaches the next whole number even across an equation.
     const double roundedRest = std::copysign(rounded(std::fabs(rest)), rest);
@@ -345,6 +318,38 @@ CString VdStValueStation::valueString(double length, const VdStStationEquations&
     // Rounded by its mode already; only the error of the conversions is taken off here.
     const double remainder = vdutRoundDouble(std::fabs(shownRest), std::max<int>(precision(), 0));
     const int digits = remainderDigits();
+
+    // The complement: the distance from the station as shown (after the rounding, which may
+    // have carried into the next whole number) to the next whole station that the equations
+    // place within the stationing. Where none follows (the last, partial station of the
+    // alignment) it is what the whole station would need, the unit less the remainder.
+    double complement = unit - remainder;
+    auto tryWhole = [&](int candidate) {
+        double at = 0.0;
+        if (!list.internalStation(candidate, 0.0, at))
+            return false;
+        complement = std::fabs(std::min(at, stationing.length()) - roundedLength);
+        return true;
+    };
+    if (stationing.stationOrder() == VdSt::kStationDecreasing)
+    {
+        const int first = shownWhole >= 1    ? shownWhole + 1
+                          : shownWhole <= -1 ? shownWhole - 1
+                                             : (shownRest > 0 ? 1 : -1);
+        for (int i = first, tried = 0; i >= endWhole && tried < kMaxStationSearch; --i, ++tried)
+        {
+            if (i != 0 && tryWhole(i))
+                break;
+        }
+    }
+    else
+    {
+        for (int i = shownWhole + 1, tried = 0; i <= endWhole && tried < kMaxStationSearch; ++i, ++tried)
+        {
+            if (tryWhole(i))
+                break;
+        }
+    }
 
     Pieces pieces;
     pieces.negative = shownWhole < 0 || shownRest < 0;

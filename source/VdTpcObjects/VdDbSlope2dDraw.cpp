@@ -16,6 +16,7 @@
 #include "vdutGeometry.h"
 #include "vdutView.h"
 
+#include "db/AcDbDatabase.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbGripData.h"
 #include "db/AcDbHostApplicationServices.h"
@@ -28,7 +29,9 @@
 #include "ge/AcGeLineSeg3d.h"
 #include "ge/AcGeMatrix3d.h"
 #include "gi/AcGiContext.h"
+#include "gi/AcGiSubEntityTraits.h"
 #include "gi/AcGiWorldDraw.h"
+#include "gi/AcGiWorldGeometry.h"
 
 #include <cmath>
 #include <memory>

@@ -81,6 +81,12 @@ TEST_F(UiDialogFixture, DoubleEditTakesOrRefusesTheTypedText)
         {"plus", 0, L"", 4, 0, 0, 0, 2, 1, 0, "5", true, 5, "+5.0000", nullptr},
         {"exponent", 0, L"", 2, 0, 0, 0, 2, 0, 0, "1e3", true, 1000, "1000.00", nullptr},
         {"inside the range", 5, L"Шаг", 4, 1, 10, 0, 2, 0, 0, "10", true, 10, "10.0000", nullptr},
+        // Bounds are written from their shortest digits: the doubles of 89.99 and 1054330.005
+        // lie just below them, and 15 decimals of the binary value would show that.
+        {"bounds without an exact double", 5, L"Уклон", 4, 0.1, 89.99, 0, 2, 0, 0, "90", false, 5, "90",
+         L"Значение для \"Уклон\" должно быть в диапазоне\nот 0.1 до 89.99."},
+        {"survey-size bounds", 1054330.5, L"", 3, 1054330.005, 7654321.1, 0, 2, 0, 0, "1", false, 1054330.5, "1",
+         L"Значение должно быть в диапазоне\nот 1054330.005 до 7654321.1."},
     };
     for (const DblCase& c : cases)
     {

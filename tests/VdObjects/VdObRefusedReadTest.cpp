@@ -7,6 +7,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbHostApplicationServices.h"
+#include "mfc/CString.h"
 #include "ge/AcGeMatrix3d.h"
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDynamicLinker.h"

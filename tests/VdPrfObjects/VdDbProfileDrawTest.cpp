@@ -378,13 +378,15 @@ TEST_F(ProfileDrawTest, AChainStepThatCannotAdvanceDrawsNoChain)
 {
     showOnly({kChain3d});
     const AcDbObjectId id = addProfile({AcGePoint2d(10.0, 5.0), AcGePoint2d(100.0, 14.0)}, {});
-    for (const double step : {0.0, -10.0})
+    // 0 and -10 the style refuses; 1e-9 it takes, but 1e11 links of the chain are beyond the
+    // module's step limit: nothing is drawn, at once.
+    for (const double step : {0.0, -10.0, 1e-9})
     {
         {
             AcDbObjectPointer<VdDbProfileStyle> style(styleId, AcDb::kForWrite);
             style->setChain3dStep(step);
             // A style that refuses such a step never hands it to the draw.
-            if (style->chain3dStep() > 0.0)
+            if (style->chain3dStep() != step)
                 continue;
         }
         EXPECT_TRUE(withMarker(drawnProfile(id), kChainMarker).empty()) << step;

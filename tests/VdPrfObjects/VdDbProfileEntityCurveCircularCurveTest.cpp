@@ -309,10 +309,11 @@ TEST_F(CircularCurveTest, ModelsAppendOnePolylineOfTheCurvesPoints)
     const AcDbObjectId id = addEntity(crest(1), view);
     AcDbObjectPointer<Circular> curve(id, AcDb::kForRead);
     AcArray<void*> entities;
-    entities.append(nullptr); // an entry of the caller's is dropped, not deleted
+    entities.append(nullptr); // an entry of the caller's stays: the polyline is appended after it
     ASSERT_TRUE(curve->model2d(entities));
-    ASSERT_EQ(entities.length(), 1);
-    std::unique_ptr<AcDbPolyline> polyline(AcDbPolyline::cast(static_cast<AcRxObject*>(entities[0])));
+    ASSERT_EQ(entities.length(), 2);
+    EXPECT_EQ(entities[0], nullptr);
+    std::unique_ptr<AcDbPolyline> polyline(AcDbPolyline::cast(static_cast<AcRxObject*>(entities[1])));
     ASSERT_NE(polyline, nullptr);
     ASSERT_EQ(polyline->numVerts(), 100u);
     AcGePoint2d first;
@@ -323,10 +324,11 @@ TEST_F(CircularCurveTest, ModelsAppendOnePolylineOfTheCurvesPoints)
     EXPECT_TRUE(last.isEqualTo(AcGePoint2d(drawing(100.0, 0.0).x, drawing(100.0, 0.0).y)));
     EXPECT_FALSE(polyline->isClosed());
 
-    entities.setLogicalLength(0);
+    // model3d appends as well: the caller's entry and the 2-D polyline stay.
     ASSERT_TRUE(curve->model3d(entities));
-    ASSERT_EQ(entities.length(), 1);
-    std::unique_ptr<AcDb3dPolyline> spatial(AcDb3dPolyline::cast(static_cast<AcRxObject*>(entities[0])));
+    ASSERT_EQ(entities.length(), 3);
+    EXPECT_EQ(entities[1], polyline.get());
+    std::unique_ptr<AcDb3dPolyline> spatial(AcDb3dPolyline::cast(static_cast<AcRxObject*>(entities[2])));
     ASSERT_NE(spatial, nullptr);
 
     // Without a view: nothing, the array as it was.

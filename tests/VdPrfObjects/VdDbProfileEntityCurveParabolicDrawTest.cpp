@@ -465,10 +465,11 @@ TEST_F(ParabolicDrawTest, PlainPolylinesHoldSegmentCountPlusTwoVerticesOnTheCurv
     }
     AcDbObjectPointer<Parabolic> curve(id, AcDb::kForRead);
     AcArray<void*> entities;
-    entities.append(nullptr);
+    entities.append(nullptr); // an entry of the caller's stays: the polyline is appended after it
     ASSERT_TRUE(curve->model2d(entities));
-    ASSERT_EQ(entities.length(), 1);
-    std::unique_ptr<AcDbPolyline> polyline(AcDbPolyline::cast(static_cast<AcRxObject*>(entities[0])));
+    ASSERT_EQ(entities.length(), 2);
+    EXPECT_EQ(entities[0], nullptr);
+    std::unique_ptr<AcDbPolyline> polyline(AcDbPolyline::cast(static_cast<AcRxObject*>(entities[1])));
     ASSERT_NE(polyline, nullptr);
     ASSERT_EQ(polyline->numVerts(), 102u);
     EXPECT_EQ(polyline->colorIndex(), 3);
@@ -487,9 +488,11 @@ TEST_F(ParabolicDrawTest, PlainPolylinesHoldSegmentCountPlusTwoVerticesOnTheCurv
     expectPoint(AcGePoint3d(first.x, first.y, 0.0), drawing(1000.0, 50.0));
     expectPoint(AcGePoint3d(last.x, last.y, 0.0), drawing(1200.0, 52.0));
 
+    // model3d appends as well: the caller's entry and the 2-D polyline stay.
     ASSERT_TRUE(curve->model3d(entities));
-    ASSERT_EQ(entities.length(), 1);
-    std::unique_ptr<AcDb3dPolyline> spatial(AcDb3dPolyline::cast(static_cast<AcRxObject*>(entities[0])));
+    ASSERT_EQ(entities.length(), 3);
+    EXPECT_EQ(entities[1], polyline.get());
+    std::unique_ptr<AcDb3dPolyline> spatial(AcDb3dPolyline::cast(static_cast<AcRxObject*>(entities[2])));
     ASSERT_NE(spatial, nullptr);
     EXPECT_EQ(spatial->linetypeId(), db->continuousLinetype());
     double endParam = 0.0;

@@ -12,6 +12,7 @@
 #include "VdDbProfile.h"
 #include "VdDbProfileLabelSet.h"
 #include "VdDbTreeNode.h"
+#include "VdRsProfileOverride.h"
 #include "VdPfStyleManager.h"
 #include "vdstProductFunctions.h"
 

@@ -143,6 +143,68 @@ TEST_F(ProfileStations, ExtremaOfCrestAndSagCurves)
     }
 }
 
+// The vertex of a curve's parabola or circle counts only where it lies on the curve. Each row is
+// worked out by hand (grades g1, g2 about the middle PVI, curve length 100 or 40 + 40):
+// - a sag falling -2 % to -1.9 %: the parabola's vertex lies 2000 m on, at (2450, 71); on the
+//   curve (450..550) the line only falls, from 91 to 89.05;
+// - a crest rising 2 % to 1 %: the vertex (650, 111) lies beyond the curve's end (550, 110.5);
+//   the line's highest point is its last PVI at 110.6;
+// - the same two with circular curves: the circle's bottom or top lies off the arc too;
+// - an asymmetric sag of 40 + 40 with its junction 20 m before the PVI (grades -2 % and -1 %):
+//   its first parabola is straight (no vertex at all), its second falls from -2 % to -1 %.
+TEST_F(ProfileStations, ExtremesOffTheCurveDoNotCount)
+{
+    using PVI = VdRsProfilePVI;
+    struct Row
+    {
+        const char* name;
+        std::initializer_list<AcGePoint2d> points;
+        PVI::CurveType type;
+        double value1, value2, value3;
+        double minElevation, maxElevation;
+        bool lowIsEnd; // else the start; the other end is the high point
+    };
+    const Row rows[] = {
+        {"parabolic sag falling", {AcGePoint2d(0.0, 100.0), AcGePoint2d(500.0, 90.0), AcGePoint2d(1000.0, 80.5)},
+         PVI::kCurveParabolic, 100.0, 0.0, 0.0, 80.5, 100.0, true},
+        {"parabolic crest rising", {AcGePoint2d(0.0, 100.0), AcGePoint2d(500.0, 110.0), AcGePoint2d(560.0, 110.6)},
+         PVI::kCurveParabolic, 100.0, 0.0, 0.0, 100.0, 110.6, false},
+        {"circular sag falling", {AcGePoint2d(0.0, 100.0), AcGePoint2d(500.0, 90.0), AcGePoint2d(1000.0, 80.5)},
+         PVI::kCurveCircular, 100.0, 0.0, 0.0, 80.5, 100.0, true},
+        {"circular crest rising", {AcGePoint2d(0.0, 100.0), AcGePoint2d(500.0, 110.0), AcGePoint2d(560.0, 110.6)},
+         PVI::kCurveCircular, 100.0, 0.0, 0.0, 100.0, 110.6, false},
+        {"asymmetric sag falling", {AcGePoint2d(0.0, 100.0), AcGePoint2d(500.0, 90.0), AcGePoint2d(1000.0, 85.0)},
+         PVI::kCurveAsymmetric, 40.0, 40.0, -20.0, 85.0, 100.0, true},
+    };
+    for (const Row& row : rows)
+    {
+        const auto profile = plainProfile(row.points);
+        ASSERT_EQ(profile->pviAt(1)->setCurve(row.type, PVI::kConditionLengthProjection, row.value1, row.value2,
+                                              row.value3),
+                  1)
+            << row.name;
+        ASSERT_EQ(profile->calculate(), 1) << row.name;
+        const PVI* pvi = profile->pviAt(1);
+        const AcGePoint2d start = pvi->curveStartPoint();
+        const AcGePoint2d end = pvi->curveEndPoint();
+        EXPECT_TRUE(pvi->curveLowPoint().isEqualTo(row.lowIsEnd ? end : start)) << row.name;
+        EXPECT_TRUE(pvi->curveHighPoint().isEqualTo(row.lowIsEnd ? start : end)) << row.name;
+        EXPECT_NEAR(profile->minElevation(), row.minElevation, 1e-9) << row.name;
+        EXPECT_NEAR(profile->maxElevation(), row.maxElevation, 1e-9) << row.name;
+        // The curve's own ends by hand: 50 m (parabola) or 20 + 40 m (asymmetric) either side.
+        if (row.type == PVI::kCurveParabolic)
+        {
+            EXPECT_NEAR(start.x, 450.0, 1e-9) << row.name;
+            EXPECT_NEAR(end.x, 550.0, 1e-9) << row.name;
+        }
+        if (row.type == PVI::kCurveAsymmetric)
+        {
+            EXPECT_TRUE(start.isEqualTo(AcGePoint2d(440.0, 91.2), pointTolerance(1e-9))) << row.name;
+            EXPECT_TRUE(end.isEqualTo(AcGePoint2d(520.0, 89.8), pointTolerance(1e-9))) << row.name;
+        }
+    }
+}
+
 TEST_F(ProfileStations, PVIPointsInListOrder)
 {
     const auto profile = plainProfile({AcGePoint2d(0.0, 10.0), AcGePoint2d(30.0, 12.5)});
@@ -195,6 +257,35 @@ TEST_F(ProfileAreasTest, FillAndCutOfTwoProfilesByHand)
         EXPECT_NEAR(above, c.above, 1e-9);
         EXPECT_NEAR(below, c.below, 1e-9);
     }
+}
+
+// The asymmetric sag of the extremes test ((0, 100), (500, 90), (1000, 85), 40 + 40 with the
+// junction at 480) against a level line at 95: above it 0..250, a triangle of 250 x 5 / 2 = 625;
+// below it the broken line gives 625 + 500 x (5 + 10) / 2 = 4375, less the sliver between the
+// tangents and the second parabola (grades -2 % to -1 % over 480..520, its tangents meeting at
+// 500): twice the integral of 0.000125 t^2 over 0..20, 2/3.
+TEST_F(ProfileAreasTest, AsymmetricSagAgainstALevelLine)
+{
+    const AcDbObjectId view = addView(1.0, 1.0, AcGePoint3d(0.0, 0.0, 0.0), 0.0, -50.0, 2000.0, 150.0);
+    const AcDbObjectId id1 =
+        addProfile({AcGePoint2d(0.0, 100.0), AcGePoint2d(500.0, 90.0), AcGePoint2d(1000.0, 85.0)}, {view});
+    const AcDbObjectId id2 = addProfile({AcGePoint2d(0.0, 95.0), AcGePoint2d(1000.0, 95.0)}, {view});
+    {
+        AcDbObjectPointer<VdDbProfile> profile(id1, AcDb::kForWrite);
+        ASSERT_EQ(profile->pviAt(1)->setCurve(VdRsProfilePVI::kCurveAsymmetric,
+                                              VdRsProfilePVI::kConditionLengthProjection, 40.0, 40.0, -20.0),
+                  1);
+        ASSERT_EQ(profile->calculate(), 1);
+    }
+    AcDbObjectPointer<VdDbProfile> profile1(id1, AcDb::kForRead);
+    AcDbObjectPointer<VdDbProfile> profile2(id2, AcDb::kForRead);
+    AcDbObjectPointer<VdDbProfileStyle> style(styleId, AcDb::kForRead);
+    double above = -1.0, below = -1.0;
+    ASSERT_EQ(profile1->getVolumeArea(style.object(), profile2.object(), style.object(), above, below, nullptr,
+                                      nullptr),
+              1);
+    EXPECT_NEAR(above, 625.0, 1e-9);
+    EXPECT_NEAR(below, 4375.0 - 2.0 / 3.0, 1e-9);
 }
 
 TEST_F(ProfileAreasTest, OutlinesCloseOverTheOtherLine)

@@ -3,6 +3,7 @@
 
 #include "ProfileEntityTestSupport.h"
 
+#include "VdDbProfile.h"
 #include "VdDbProfileLabelSet.h"
 #include "VdDbProfileStationDataSet.h"
 #include "VdDbProfileStyle.h"
@@ -15,6 +16,8 @@
 
 #include "rx/acrxAbort.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace
@@ -70,11 +73,32 @@ struct OldProfileStyle : VdDbProfileStyle
                 new VdRsDisplayStyle(curve ? L"Вертикальная кривая" : name, this, 0, 0));
         }
     }
+    // Both lists cut or grown to `count` components (a list no version wrote).
+    void resize(int count)
+    {
+        for (AcArray<VdRsDisplayStyle*>* list : {&m_arrDisplayStyles2d, &m_arrDisplayStyles3d})
+        {
+            while (list->length() > count)
+            {
+                delete list->last();
+                list->removeLast();
+            }
+            while (list->length() < count)
+                list->append(new VdRsDisplayStyle(L"Лишний", this, 0, 0));
+        }
+    }
 };
 
 // A style record of the version (its base part that of a current style), written as that
 // version's writer wrote it.
-std::vector<std::uint8_t> styleByHand(AcDbDatabase* db, Adesk::UInt32 version)
+struct StoredSteps
+{
+    double curve = 0.5;
+    double chain = 2.0;
+    double minor = 25.0;
+};
+
+std::vector<std::uint8_t> styleByHand(AcDbDatabase* db, Adesk::UInt32 version, const StoredSteps& steps = {})
 {
     const VdDbProfileStyle base;
     vdhost::DwgMemoryFiler filer(AcDb::kFileFiler, db);
@@ -86,11 +110,11 @@ std::vector<std::uint8_t> styleByHand(AcDbDatabase* db, Adesk::UInt32 version)
             filer.writeBoolean(false); // grips
         filer.writeUInt8(2);
         filer.writeUInt32(7);
-        filer.writeDouble(0.5);
+        filer.writeDouble(steps.curve);
         if (version >= 2)
         {
             filer.writeUInt32(4);
-            filer.writeDouble(2.0);
+            filer.writeDouble(steps.chain);
         }
         filer.writeBoolean(false);
         filer.writeBoolean(false);
@@ -117,7 +141,7 @@ std::vector<std::uint8_t> styleByHand(AcDbDatabase* db, Adesk::UInt32 version)
         if (version >= 5)
             for (int i = 0; i < 3; ++i)
                 filer.writeBoolean(false);
-        filer.writeDouble(25.0);
+        filer.writeDouble(steps.minor);
         if (version == 5)
             filer.writeString(L"dropped");
     }
@@ -183,6 +207,63 @@ TEST_F(ProfileStyleTest, OlderVersionsKeepWhatTheyLack)
     const std::vector<std::uint8_t> before = filed(style);
     EXPECT_EQ(read(style, styleByHand(db, 7)), Acad::eMakeMeProxy);
     EXPECT_EQ(filed(style), before);
+}
+
+// The three steps take only positive, finite values: the setters ignore others, and a stored
+// one reads as the default (1, 1 and 20).
+TEST_F(ProfileStyleTest, StepsAreRefusedBySettersAndReader)
+{
+    using Setter = void (VdDbProfileStyle::*)(double);
+    using Getter = double (VdDbProfileStyle::*)() const;
+    const struct
+    {
+        Setter set;
+        Getter get;
+    } steps[] = {{&VdDbProfileStyle::setCurveSegmentStep, &VdDbProfileStyle::curveSegmentStep},
+                 {&VdDbProfileStyle::setChain3dStep, &VdDbProfileStyle::chain3dStep},
+                 {&VdDbProfileStyle::setWorkPointStationMinorStep, &VdDbProfileStyle::workPointStationMinorStep}};
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const auto& step : steps)
+    {
+        VdDbProfileStyle style;
+        (style.*step.set)(2.5);
+        for (const double refused : {0.0, -1.0, nan, inf, -inf})
+        {
+            (style.*step.set)(refused);
+            EXPECT_EQ((style.*step.get)(), 2.5) << refused;
+        }
+        (style.*step.set)(1e-9); // small, but a step: the drawing caps what it makes of it
+        EXPECT_EQ((style.*step.get)(), 1e-9);
+    }
+    for (const double stored : {0.0, -3.0, nan, inf})
+    {
+        SCOPED_TRACE(stored);
+        VdDbProfileStyle style;
+        ASSERT_EQ(read(style, styleByHand(db, 6, {stored, stored, stored})), Acad::eOk);
+        EXPECT_EQ(style.curveSegmentStep(), 1.0);
+        EXPECT_EQ(style.chain3dStep(), 1.0);
+        EXPECT_EQ(style.workPointStationMinorStep(), 20.0);
+        EXPECT_EQ(style.curveSegmentCount(), 7u); // the rest of the record is taken
+    }
+}
+
+// Component lists of a length that no version wrote fail the read and change nothing.
+TEST_F(ProfileStyleTest, ComponentListsOfOtherLengthsAreRefused)
+{
+    for (const int keep : {0, 3, 5, 8, 10})
+    {
+        SCOPED_TRACE(keep);
+        OldProfileStyle odd;
+        odd.resize(keep);
+        ASSERT_EQ(odd.displayStyle2dCount(), keep);
+        VdDbProfileStyle style;
+        style.setCurveSegmentStep(4.0);
+        const std::vector<std::uint8_t> before = filed(style);
+        EXPECT_NE(read(style, filed(odd)), Acad::eOk);
+        EXPECT_EQ(filed(style), before);
+        EXPECT_EQ(style.displayStyle2dCount(), VdDbProfileStyle::kComponentCount);
+    }
 }
 
 // Lists of 6 components (the first releases) grow to 13 in the order of the current ones.

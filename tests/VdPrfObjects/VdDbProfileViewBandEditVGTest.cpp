@@ -12,6 +12,7 @@
 
 #include "db/AcDbFullSubentPath.h"
 #include "db/AcDbGripData.h"
+#include "ge/AcGePlane.h"
 #include "rx/AcRxClass.h"
 
 #include <climits>

@@ -17,9 +17,12 @@
 #include "db/AcDbBlockTableRecordIterator.h"
 #include "db/AcGeDwgIO.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <unistd.h>
 
 namespace vdDbProfileViewFilingTest
@@ -99,6 +102,7 @@ struct OldRecord
 {
     Adesk::UInt32 version;
     bool noBreaks = false;
+    double scales[3] = {0.2, 4.0, 2.0}; // horizontal, vertical, ground
 };
 
 std::vector<std::uint8_t> oldRecord(AcDbDatabase* db, const AcDbObjectId& styleId, const AcDbObjectId& someId,
@@ -134,7 +138,7 @@ std::vector<std::uint8_t> oldRecord(AcDbDatabase* db, const AcDbObjectId& styleI
         AcGeDwgIO::outFields(&filer, wipeouts);
     }
     filer.writePoint3d(AcGePoint3d(1.0, 2.0, 0.0));
-    for (const double value : {100.0, 5.0, 900.0, 45.0, 0.2, 4.0, 2.0})
+    for (const double value : {100.0, 5.0, 900.0, 45.0, record.scales[0], record.scales[1], record.scales[2]})
         filer.writeDouble(value);
     if (version >= 2)
     {
@@ -256,6 +260,42 @@ TEST_F(ProfileViewFilingTest, OlderVersionsReadWithTheirDefaults)
     ASSERT_EQ(readBytes(*view.object(), oldRecord(db, styleId, someId, {3, true})), Acad::eOk);
     EXPECT_EQ(view->faultCount(), 0);
     EXPECT_EQ(view->useFaults(), 0);
+}
+
+// A scale no setter takes (0, not finite) is read as the default (0.5, 5, 1): the transforms
+// from the drawing back to stations and elevations divide by it.
+TEST_F(ProfileViewFilingTest, StoredScalesNoSetterTakesReadAsTheDefaults)
+{
+    const AcDbObjectId someId = addProfile({{0.0, 1.0}, {10.0, 2.0}});
+    styleId = addViewStyle(false);
+    const AcDbObjectId viewId = addView(1.0, 1.0);
+    AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForWrite);
+    ASSERT_EQ(view.openStatus(), Acad::eOk);
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        double stored[3];
+        double read[3];
+    } rows[] = {
+        {{0.0, 0.0, 0.0}, {0.5, 5.0, 1.0}},
+        {{nan, -inf, 0.0}, {0.5, 5.0, 1.0}},
+        {{0.2, 0.0, 2.0}, {0.2, 5.0, 2.0}},
+        {{-0.2, 4.0, inf}, {-0.2, 4.0, 1.0}}, // a negative scale is one the setters take
+    };
+    for (const auto& row : rows)
+    {
+        OldRecord record{7};
+        std::copy(std::begin(row.stored), std::end(row.stored), record.scales);
+        ASSERT_EQ(readBytes(*view.object(), oldRecord(db, styleId, someId, record)), Acad::eOk);
+        EXPECT_EQ(view->scaleHorizontal(), row.read[0]);
+        EXPECT_EQ(view->scaleVertical(), row.read[1]);
+        EXPECT_EQ(view->scaleGround(), row.read[2]);
+        // The position (1, 2) is the window's start (100, 5): back from the drawing they agree.
+        const AcGePoint2d back = view->transToStEl(AcGePoint3d(1.0, 2.0, 0.0), 0);
+        EXPECT_TRUE(std::isfinite(back.x) && std::isfinite(back.y));
+        EXPECT_NEAR(back.x, 100.0, 1e-9);
+    }
 }
 
 TEST_F(ProfileViewFilingTest, AViewSavesInADrawingFileAndResavesIdentical)

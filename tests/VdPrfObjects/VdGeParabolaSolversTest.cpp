@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,102 @@ TEST(VdGeParabolaSolvers, QuarticRootsOfLargeAndCloseFactorsArePolished)
     e = poly[4];
     const std::vector<double> roots = Access::quartic(a, b, c, d, e);
     expectRootSet(roots, factors, 1e-5);
+}
+
+// The coefficients of the monic polynomial with the given real roots and complex pairs
+// (re +- i im, each the factor x^2 - 2 re x + re^2 + im^2), highest degree first.
+std::vector<double> expand(const std::vector<double>& roots, const std::vector<std::pair<double, double>>& pairs)
+{
+    std::vector<std::vector<double>> factors;
+    for (double r : roots)
+        factors.push_back({1.0, -r});
+    for (const auto& [re, im] : pairs)
+        factors.push_back({1.0, -2.0 * re, re * re + im * im});
+    std::vector<double> poly = {1.0};
+    for (const std::vector<double>& factor : factors)
+    {
+        std::vector<double> next(poly.size() + factor.size() - 1, 0.0);
+        for (std::size_t i = 0; i < poly.size(); ++i)
+            for (std::size_t j = 0; j < factor.size(); ++j)
+                next[i + j] += poly[i] * factor[j];
+        poly = next;
+    }
+    return poly;
+}
+
+// Every root found lies near one of the real roots, and every real root is found.
+void expectRealRoots(const std::vector<double>& found, const std::vector<double>& roots, double tol)
+{
+    for (double x : found)
+    {
+        const bool near = std::any_of(roots.begin(), roots.end(), [&](double r) { return std::fabs(x - r) <= tol; });
+        EXPECT_TRUE(near) << "no root near " << x;
+    }
+    for (double r : roots)
+    {
+        const bool near = std::any_of(found.begin(), found.end(), [&](double x) { return std::fabs(x - r) <= tol; });
+        EXPECT_TRUE(near) << "root " << r << " not found";
+    }
+}
+
+TEST(VdGeParabolaSolvers, QuarticRootsOfEveryKindAndNoOthers)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<double> roots;
+        std::vector<std::pair<double, double>> pairs;
+        double tol;
+    };
+    const Case cases[] = {
+        {"four real", {-2.5, 0.5, 1.75, 4.0}, {}, 1e-9},
+        {"two real and a pair", {1.0, -3.0}, {{-1.0, 2.0}}, 1e-9},
+        {"two real, a narrow pair", {10.0, 20.0}, {{15.0, 0.01}}, 1e-9},
+        {"two pairs", {}, {{-1.0, 2.0}, {2.0, 3.0}}, 1e-9},
+        {"two pairs with one real part", {}, {{3.0, 1.0}, {3.0, 4.0}}, 1e-9},
+        {"a double root and two real", {1.0, 1.0, 2.0, 3.0}, {}, 1e-6},
+        {"two double roots", {2.0, 2.0, -1.0, -1.0}, {}, 1e-6},
+        {"a double root and a pair", {1.0, 1.0}, {{0.0, 1.0}}, 1e-6},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<double> p = expand(c.roots, c.pairs);
+        ASSERT_EQ(p.size(), 5u);
+        expectRealRoots(Access::quartic(p[0], p[1], p[2], p[3], p[4]), c.roots, c.tol);
+        // The same scaled: normalised (-3) and not (0.25).
+        for (double scale : {-3.0, 0.25})
+            expectRealRoots(Access::quartic(scale * p[0], scale * p[1], scale * p[2], scale * p[3], scale * p[4]),
+                            c.roots, c.tol);
+    }
+    // x^4 + 4x^3 + 4x^2 + 20x + 65 is positive everywhere (its minimum is about 14).
+    EXPECT_TRUE(Access::quartic(1, 4, 4, 20, 65).empty());
+}
+
+TEST(VdGeParabolaSolvers, RandomQuarticsOfTwoPairsHaveNoRealRoot)
+{
+    // Fixed seed: the same quartics every run. Real parts in -10..10, imaginary parts 0.1..10.
+    std::mt19937 random(20261216);
+    std::uniform_real_distribution<double> real(-10.0, 10.0);
+    std::uniform_real_distribution<double> imaginary(0.1, 10.0);
+    int spurious = 0;
+    int missed = 0;
+    for (int i = 0; i < 10000; ++i)
+    {
+        const std::vector<double> p =
+            expand({}, {{real(random), imaginary(random)}, {real(random), imaginary(random)}});
+        spurious += static_cast<int>(Access::quartic(p[0], p[1], p[2], p[3], p[4]).size());
+        // Two real roots in place of one pair: both are found.
+        const double r1 = real(random);
+        const double r2 = real(random);
+        const std::vector<double> q = expand({r1, r2}, {{real(random), imaginary(random)}});
+        const std::vector<double> found = Access::quartic(q[0], q[1], q[2], q[3], q[4]);
+        for (double r : {r1, r2})
+            if (std::none_of(found.begin(), found.end(), [&](double x) { return std::fabs(x - r) <= 1e-6; }))
+                ++missed;
+    }
+    EXPECT_EQ(spurious, 0);
+    EXPECT_EQ(missed, 0);
 }
 
 TEST(VdGeParabolaSolvers, EvaluatorsTakeCoefficientsFirst)

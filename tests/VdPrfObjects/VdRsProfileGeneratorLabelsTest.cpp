@@ -452,13 +452,15 @@ TEST_F(ProfileLabelCallbacksTest, CurveValuesAnswerByCurveType)
     EXPECT_EQ(out.lVal, 2);
     ASSERT_EQ(value(L"Длина проекции кривой", out), 1);
     EXPECT_NEAR(out.dblVal, 100.0, 1e-9);
-    // The circular-only angle is empty for a parabola: answered, nothing stored.
-    COleVariant untouched(7.0);
-    EXPECT_EQ(value(L"Угол поворота круговой кривой", untouched), 1);
-    EXPECT_EQ(untouched.dblVal, 7.0);
-    // An asymmetric length of another curve type is the undefined value.
-    ASSERT_EQ(value(L"Длина проекции асимметричной кривой 1", out), 1);
-    EXPECT_EQ(out.dblVal, -1e20);
+    // The values only a circle or an asymmetric curve has give none for a parabola, as in the
+    // vertical-geometry band (one table serves both): no -1e20 to print, nothing stored.
+    for (const wchar_t* name : {L"Угол поворота круговой кривой", L"Тангенс кривой", L"Тангенс",
+                                L"Длина проекции асимметричной кривой 1", L"Длина асимметричный кривой 2"})
+    {
+        COleVariant untouched(7.0);
+        EXPECT_EQ(value(name, untouched), 0) << name;
+        EXPECT_EQ(untouched.dblVal, 7.0) << name;
+    }
     // Names are compared exactly.
     COleVariant other(3.0);
     EXPECT_EQ(value(L"тип кривой", other), 1);

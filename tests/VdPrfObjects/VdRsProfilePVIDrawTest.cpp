@@ -109,6 +109,16 @@ TEST_F(ProfilePVIDrawTest, PolylinesRunFromTheCurveToTheNextCurve)
     ASSERT_EQ(points.length(), 7);
     EXPECT_NEAR(points[1].distanceTo(points[0]), 50.0, 1e-3);
     EXPECT_TRUE(points[5].isEqualTo(pvis.middle.curveEndPoint()));
+    // A step of 1e-9 would cut the arc into 2e11 pieces, beyond the module's step limit: the
+    // curve gives no samples (the next PVI alone), and so does a parabola.
+    style->setCurveSegmentStep(1e-9);
+    Access::getPolyline(pvis.middle, style.get(), points);
+    ASSERT_EQ(points.length(), 1);
+    EXPECT_EQ(points[0], AcGePoint2d(1000.0, 95.0));
+    ThreePVIs parabolic;
+    ASSERT_EQ(parabolic.middle.setCurveParabolic(PVI::kConditionLengthProjection, 200.0, 0.0), 1);
+    Access::getPolyline(parabolic.middle, style.get(), points);
+    ASSERT_EQ(points.length(), 1);
     style->setCurveFixingType(VdDbProfileStyle::kFixingByCount);
 
     // The clip outline goes on from the array's last point without repeating it.

@@ -13,12 +13,20 @@
 #include "VdRsProfileStationData.h"
 #include "VdRsProfileStationDataValue.h"
 
+#include "db/AcDbDatabase.h"
+#include "db/AcDbMText.h"
+#include "db/AcDbText.h"
+#include "db/resbuf.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace vdRsProfileViewBandDrawTest
 {
@@ -195,9 +203,11 @@ TEST_F(ProfileViewBandDrawTest, AViewOutsideAProjectShowsTheStationsOfItsAlignme
     }
     expected = drawBands(viewId).texts();
     VdMtProfile::closeAlignmentView();
-    // The two tangents' end stations, in the layouts' format.
+    // The two tangents' end stations, in the layouts' format (the complement to the next whole
+    // station): 8+00 and the road's end 20+00 are each a whole station short of the next.
     ASSERT_EQ(std::count(expected.begin(), expected.end(), std::wstring(L"?????")), 0);
-    EXPECT_NE(std::find(expected.begin(), expected.end(), std::wstring(L"00")), expected.end());
+    EXPECT_EQ(std::count(expected.begin(), expected.end(), std::wstring(L"100")), 2);
+    EXPECT_EQ(std::find(expected.begin(), expected.end(), std::wstring(L"00")), expected.end());
 
     EXPECT_EQ(drawBands(viewId).texts(), expected);
     EXPECT_EQ(VdMtProfile::alignmentView(), nullptr);
@@ -217,5 +227,54 @@ TEST_F(ProfileViewBandDrawTest, AViewOutsideAProjectShowsTheStationsOfItsAlignme
     for (const std::wstring& t : expected)
         EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end());
     EXPECT_EQ(VdMtProfile::alignmentView(), nullptr);
+
+    // Turned into plain entities, the bands carry the same stations.
+    std::vector<std::wstring> modelled;
+    {
+        AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForRead);
+        AcArray<void*> entities;
+        ASSERT_TRUE(view->modelLabels(entities, 0));
+        for (void* entity : entities)
+        {
+            std::unique_ptr<AcDbEntity> owned(static_cast<AcDbEntity*>(entity));
+            if (const AcDbText* text = AcDbText::cast(owned.get()))
+                modelled.emplace_back(text->textStringConst());
+            else if (const AcDbMText* mtext = AcDbMText::cast(owned.get()))
+            {
+                ACHAR* contents = mtext->contents();
+                modelled.emplace_back(contents != nullptr ? contents : L"");
+                acutDelString(contents);
+            }
+        }
+    }
+    EXPECT_EQ(std::count(modelled.begin(), modelled.end(), std::wstring(L"?????")), 0);
+    for (const std::wstring& t : expected)
+        EXPECT_NE(std::find(modelled.begin(), modelled.end(), t), modelled.end()) << t;
+
+    // Saved and read back, the view still finds its alignment and shows the same stations.
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("vd-view-outside-" + std::to_string(::getpid()) + ".vdw");
+    ASSERT_EQ(db->saveAs(file.wstring().c_str()), Acad::eOk);
+    {
+        AcDbDatabase read(false, true);
+        ASSERT_EQ(read.readDwgFile(file.wstring().c_str()), Acad::eOk);
+        AcDbObjectId readId;
+        ASSERT_EQ(read.getAcDbObjectId(readId, false, viewId.handle()), Acad::eOk);
+        vdhost::GiDisplayList again;
+        {
+            AcDbObjectPointer<VdDbProfileView> view(readId, AcDb::kForRead);
+            ASSERT_EQ(view.openStatus(), Acad::eOk);
+            EXPECT_EQ(view->hasProject(), 0);
+            vdhost::GiDisplayContext context(again);
+            context.setDatabase(&read);
+            view->worldDraw(&context.worldDraw());
+        }
+        std::vector<std::wstring> reread;
+        for (const vdhost::GiPrimitive& p : again)
+            if (p.kind == vdhost::GiPrimitive::kText)
+                reread.push_back(p.text);
+        EXPECT_EQ(reread, texts);
+    }
+    std::filesystem::remove(file);
 }
 } // namespace vdRsProfileViewBandDrawTest

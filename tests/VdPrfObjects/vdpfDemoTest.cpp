@@ -81,6 +81,49 @@ void expectDemoProfile(const VdDbProfile& profile)
     // Along the curves the grade stays between the grades of their tangents.
     for (double s = 0.0; s <= 1860.0; s += 5.0)
         EXPECT_LE(std::fabs(profile.gradeAt(s)), 0.05) << s;
+
+    // On the curves, by hand:
+    // - parabolic crest of 200 at 300 (grades 0.02 / -0.02): from (200, 154),
+    //   y = 154 + 0.02 t - 0.0001 t^2;
+    // - asymmetric crest at 1100 (120 + 160, grades 0.03 / -0.02): the junction at 1100 lies
+    //   (g1 - g2) L1 L2 / 2 (L1 + L2) = 12/7 below the PVI, with the junction grade
+    //   F = 0.4 / 280; the first parabola from (980, 156.4), the second from the junction;
+    // - parabolic sag of 150 at 1500 (grades -0.02 / 0.0025): from (1425, 153.5),
+    //   y = 153.5 - 0.02 t + 0.0225 t^2 / 300.
+    const double junction = 160.0 - 12.0 / 7.0;
+    const double F = 0.4 / 280.0;
+    const struct
+    {
+        double station, elevation;
+    } curves[] = {
+        {250.0, 154.75},
+        {300.0, 155.0},
+        {350.0, 154.75},
+        {1040.0, 156.4 + 0.03 * 60.0 + (F - 0.03) / 240.0 * 3600.0},
+        {1100.0, junction},
+        {1180.0, junction + F * 80.0 + (-0.02 - F) / 320.0 * 6400.0},
+        {1450.0, 153.5 - 0.5 + 0.0225 * 625.0 / 300.0},
+        {1500.0, 153.5 - 1.5 + 0.0225 * 5625.0 / 300.0},
+    };
+    for (const auto& c : curves)
+        EXPECT_NEAR(profile.elevationAt(c.station), c.elevation, 1e-9) << c.station;
+
+    // The circular sag of projection length 200 at 700 (grades -0.02 / 0.03): the radius
+    // 200 / |sin a_in - sin a_out|, the tangent R tan(D / 2) back along the grade line in to the
+    // start, the centre R from the start normal to that line, the elevation on the lower arc.
+    const double aIn = std::atan(-0.02);
+    const double aOut = std::atan(0.03);
+    const double radius = 200.0 / std::fabs(std::sin(aIn) - std::sin(aOut));
+    const double tangent = radius * std::tan(std::fabs(aOut - aIn) / 2.0);
+    const double startX = 700.0 - tangent * std::cos(aIn);
+    const double startY = 148.0 - tangent * std::sin(aIn);
+    const double centreX = startX - radius * std::sin(aIn);
+    const double centreY = startY + radius * std::cos(aIn);
+    for (const double station : {640.0, 700.0, 760.0})
+    {
+        const double u = station - centreX;
+        EXPECT_NEAR(profile.elevationAt(station), centreY - std::sqrt(radius * radius - u * u), 1e-9) << station;
+    }
 }
 
 class VdpfDemoTest : public ::testing::Test

@@ -73,6 +73,24 @@ TEST_F(VdStStylesAppTest, RegistersItsStoredClassesUnderTheirParentsUntilUnloade
         EXPECT_EQ(acrxClassDictionary->at(name), nullptr) << name;
 }
 
+// The module's tolerance holds while it is loaded (or its application object exists) and the
+// value found before comes back afterwards, so that tests do not depend on their order.
+TEST_F(VdStStylesAppTest, TheToleranceOfTheModuleEndsWithIt)
+{
+    const double host = AcGeContext::gTol.equalPoint();
+    AcGeContext::gTol.setEqualPoint(3e-9);
+    ASSERT_TRUE(acrxLoadModule(L"VdStyles10.dbx", false));
+    EXPECT_DOUBLE_EQ(AcGeContext::gTol.equalPoint(), 1e-8);
+    ASSERT_TRUE(acrxUnloadModule(L"VdStyles10.dbx"));
+    EXPECT_DOUBLE_EQ(AcGeContext::gTol.equalPoint(), 3e-9);
+    {
+        VdStStylesApp app;
+        EXPECT_DOUBLE_EQ(AcGeContext::gTol.equalPoint(), 1e-8);
+    }
+    EXPECT_DOUBLE_EQ(AcGeContext::gTol.equalPoint(), 3e-9);
+    AcGeContext::gTol.setEqualPoint(host);
+}
+
 TEST(VdStStylesApp, TheDependencyListIsTheObjectsModuleAlone)
 {
     VdStStylesApp app;

@@ -175,6 +175,36 @@ TEST_F(VdStValueStationTest, StationsThroughEquationsCarryAcrossThem)
             << row.format << L" " << row.length;
     }
     EXPECT_EQ(VdStValueStation().valueToPrompt(500.0, stationing, L"-"), CString(L"4+100.00м"));
+
+    // The complement counts from the station as shown, after a rounding carry, to the next
+    // whole station; where none follows (the stationing ends at 9+50) it is 100 less the
+    // remainder, the distance a whole station would need.
+    const struct
+    {
+        const wchar_t* format;
+        double length;
+        const wchar_t* shown;
+        const wchar_t* complement;
+    } complements[] = {
+        {L"<[(P0)]>", 649.99, L"6+00", L"100"},            // 5+99.99 shows as 6+00: 7+00 is 100 on
+        {L"<[(P2)]>", 299.996, L"3+00.00", L"100.00"},    // before 3+00, shown as 3+00
+        {L"<[(P2)]>", 549.996, L"5+00.00", L"100.00"},    // carried across the equation to 5+00
+        {L"<[(P0)]>", 1000.0, L"9+50", L"50"},            // the end of the stationing
+        {L"<[(P0)]>", 970.0, L"9+20", L"80"},             // within the last, partial station
+        {L"<[(P0)]>", 500.0, L"4+100", L"50"},            // the long station: 5+00 at 550
+        {L"<[(P2)]>", 649.99, L"5+99.99", L"00.01"},      // no carry: 0.01 to 6+00
+    };
+    for (const auto& row : complements)
+    {
+        const CString format(row.format);
+        CString complementFormat = format;
+        complementFormat.Replace(L")]>", L"|Ox_s)]>");
+        EXPECT_EQ(VdStValueStation(format).valueString(row.length, stationing, L"-"), CString(row.shown))
+            << row.format << L" " << row.length;
+        EXPECT_EQ(VdStValueStation(complementFormat).valueString(row.length, stationing, L"-"),
+                  CString(row.complement))
+            << row.format << L" " << row.length;
+    }
     EXPECT_EQ(VdStValueStation().valueString(COleVariant(600.0), stationing, L"-"), CString(L"5+50.00"));
 
     // Typed stations are placed through the equations.

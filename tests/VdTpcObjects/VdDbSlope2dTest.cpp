@@ -9,6 +9,7 @@
 
 #include "VdTcStyleManager.h"
 
+#include "db/AcDbBlockTable.h"
 #include "db/AcDbFace.h"
 #include "db/AcDbGripData.h"
 #include "db/AcDbIdMapping.h"
@@ -19,6 +20,7 @@
 #include "db/DwgMemoryFiler.h"
 #include "ed/EdSysVars.h"
 #include "ed/acedColors.h"
+#include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeMatrix3d.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,11 @@
 #include "db/AcDbMText.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbXrecord.h"
+#include "db/DxfMemoryFiler.h"
 #include "db/resbuf.h"
 
 #include "RefusedReads.h"
+#include "WorkingDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,38 @@ TEST(DbRefusedRead, CutAndDamagedStreamsLeaveHostObjectsAsTheyWere)
     checkRefusedReads(*xrecordOf(2), *xrecordOf(1), "AcDbXrecord");
     checkRefusedReads(*layerOf(2), *layerOf(1), "AcDbLayerTableRecord");
     checkRefusedReads(*mtextOf(2), *mtextOf(1), "AcDbMText");
+}
+
+// A DXF read refused half-way (its fields read, then malformed extended data: a 1001 group
+// without a name) puts back every field it had read already.
+TEST(DbRefusedRead, DxfReadsRefusedHalfWayLeaveTheObjectAsItWas)
+{
+    WorkingDatabase working; // the entity part names its layer and line type
+    const auto check = [](const AcDbObject& source, AcDbObject& target, const char* what)
+    {
+        const std::vector<std::uint8_t> before = refusedReadFiling(target);
+        vdhost::DxfMemoryFiler dxf;
+        ASSERT_EQ(source.dxfOut(&dxf), Acad::eOk) << what;
+        dxf.writeItem(1001, L"");
+        dxf.writeItem(1000, L"no application");
+        dxf.rewind();
+        EXPECT_EQ(target.dxfIn(&dxf), Acad::eBadDxfSequence) << what;
+        EXPECT_EQ(refusedReadFiling(target), before) << what;
+        // The same stream without the damage is taken (what the fields hold changes).
+        vdhost::DxfMemoryFiler good;
+        ASSERT_EQ(source.dxfOut(&good), Acad::eOk) << what;
+        good.rewind();
+        EXPECT_EQ(target.dxfIn(&good), Acad::eOk) << what;
+        EXPECT_NE(refusedReadFiling(target), before) << what;
+    };
+    {
+        AcDbLine source(AcGePoint3d(1, 2, 3), AcGePoint3d(4, 5, 6));
+        AcDbLine target(AcGePoint3d(-1, -2, -3), AcGePoint3d(7, 8, 9));
+        target.setColorIndex(3);
+        check(source, target, "AcDbLine");
+    }
+    check(*polylineOf(2), *polylineOf(1), "AcDbPolyline");
+    check(*mtextOf(2), *mtextOf(1), "AcDbMText");
 }
 } // namespace
 } // namespace dbRefusedReadTest

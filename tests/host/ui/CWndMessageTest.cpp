@@ -13,6 +13,8 @@
 #include "ui/CPaintDC.h"
 #include "ui/CStatic.h"
 #include "ui/CWnd.h"
+#include "ui/UiWidget.h"
+#include "ui/UxTheme.h"
 
 #include <QElapsedTimer>
 #include <QAbstractScrollArea>
@@ -183,10 +185,16 @@ TEST_F(WindowTest, HandlesOfDestroyedWindowsAnswerNull)
         EXPECT_EQ(::SendMessageW(stale, WM_RANGE, 1, 2), 0);
         CWnd other;
         EXPECT_FALSE(other.SubclassWindow(stale));
+        // What reads a handle's widget (message box and folder browser owners, the theme's
+        // parent background) finds none: the widget is not read once freed.
+        EXPECT_EQ(vdui::widgetOf(stale), nullptr);
+        EXPECT_EQ(DrawThemeParentBackground(stale, nullptr, nullptr), E_FAIL);
     }
     // A handle that was never a window's, too.
     int notAWindow = 0;
     EXPECT_EQ(CWnd::FromHandle(reinterpret_cast<HWND>(&notAWindow)), nullptr);
+    EXPECT_EQ(vdui::widgetOf(reinterpret_cast<HWND>(&notAWindow)), nullptr);
+    EXPECT_EQ(vdui::widgetOf(nullptr), nullptr);
 }
 
 TEST_F(WindowTest, CreatedWindowIsAWidgetWithTextPlacementAndHandle)
