@@ -1096,7 +1096,10 @@ Acad::ErrorStatus DbDrawingFile::save(AcDbDatabase* db, const std::wstring& path
     if (path.empty())
         return Acad::eInvalidInput;
     registerProxyClasses();
-    const std::string target = wideToUtf8(path);
+    // Through a link the file it ends at is replaced; a device, FIFO or socket never is.
+    std::string target;
+    if (vdhost::outputTargetOf(wideToUtf8(path), target) != 0 || !vdhost::outputRefusal(target).empty())
+        return Acad::eFileAccessErr;
 
     std::vector<DbSlot*> slots;
     slots.reserve(db->m_impl->slots.size());
