@@ -29,8 +29,9 @@ bool isOf(const AcDbEntity* entity, const wchar_t* className)
 
 // The picture of the drawing's profile views alone: each view with the profiles that draw into
 // it (what lies about them, the plan above all, is left out), cropped to what they draw, their
-// bands and titles included. Answers eNotApplicable when there is no profile view.
-Acad::ErrorStatus writeProfileViewPicture(AcDbDatabase& db, const std::string& file)
+// bands and titles included; lowestTextPixels is the height of its lowest text in pixels.
+// Answers eNotApplicable when there is no profile view.
+Acad::ErrorStatus writeProfileViewPicture(AcDbDatabase& db, const std::string& file, double& lowestTextPixels)
 {
     AcDbBlockTableRecord* model = nullptr;
     Acad::ErrorStatus es = acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead);
@@ -54,7 +55,10 @@ Acad::ErrorStatus writeProfileViewPicture(AcDbDatabase& db, const std::string& f
     if (!views)
         return Acad::eNotApplicable;
     GsPictureWriter writer(db);
-    return writer.write(pictured, file);
+    es = writer.write(pictured, file);
+    if (es == Acad::eOk)
+        lowestTextPixels = writer.lowestText() * writer.scale();
+    return es;
 }
 } // namespace
 
@@ -72,12 +76,14 @@ void addDemoProfileView(AcDbDatabase& drawing, const std::string& folder, int& e
         return;
     }
     const std::string png = (std::filesystem::path(folder) / "demo-profile.png").string();
-    if (const Acad::ErrorStatus es = writeProfileViewPicture(drawing, png); es != Acad::eOk)
+    double lowestText = 0.0;
+    if (const Acad::ErrorStatus es = writeProfileViewPicture(drawing, png, lowestText); es != Acad::eOk)
     {
         std::fprintf(stderr, "vdhost: cannot write %s: %s\n", png.c_str(), outputFailure(png, es).c_str());
         exitCode = 1;
         return;
     }
-    std::printf("vdhost: wrote %s (the road's profile view)\n", png.c_str());
+    std::printf("vdhost: wrote %s (the road's profile view, its smallest text %.1f pixels high)\n", png.c_str(),
+                lowestText);
 }
 } // namespace vdhost

@@ -69,7 +69,8 @@ Acad::ErrorStatus GsPictureWriter::render(const std::vector<AcDbObjectId>& ids, 
         double scale = m_options.minWidth / width;
         if (m_lowestText > 0.0)
             scale = std::max(scale, m_options.minTextPixels / m_lowestText);
-        scale = std::min(scale, m_options.maxSide / std::max(width, height));
+        scale = std::min({scale, m_options.maxSide / std::max(width, height),
+                          std::sqrt(m_options.maxPixels / (width * height))});
         const int pixelsAcross = std::max(1, static_cast<int>(std::lround(width * scale)));
         const int pixelsDown = std::max(1, static_cast<int>(std::lround(height * scale)));
         m_scale = scale;

@@ -3,8 +3,8 @@
 // software device on a white ground, cropped to what they draw (their graphics' extents, texts
 // included) with a small margin, and saved as a PNG. The scale follows the texts: the lowest
 // text drawn is at least minTextPixels high, and the picture at least minWidth pixels across,
-// unless that would make its longer side exceed maxSide pixels (the scale is then lowered to
-// fit). A profile view, a section view or a borehole view is pictured by handing it (and the
+// unless that would make its longer side exceed maxSide pixels or the whole exceed maxPixels
+// (the scale is then lowered to fit: picture readers refuse larger images). A profile view, a section view or a borehole view is pictured by handing it (and the
 // entities that draw into it) to the writer.
 
 #include "db/AcDbObjectId.h"
@@ -27,6 +27,7 @@ public:
         double minTextPixels = 8.0;
         int minWidth = 1600;
         int maxSide = 12000;
+        double maxPixels = 32e6;
         double margin = 0.02; // of the larger extent, on every side
     };
 

@@ -102,6 +102,13 @@ TEST_F(GsPictureWriterTest, OnlyTheEntitiesGivenOnWhiteCroppedAndScaledForTheirT
     ASSERT_EQ(small.render({m_line, m_text}, image), Acad::eOk);
     EXPECT_DOUBLE_EQ(small.scale(), 2.0);
     EXPECT_EQ(image.width(), 208);
+    // So is one with more pixels than allowed: about 2000 here.
+    options.maxSide = 12000;
+    options.maxPixels = 2000.0;
+    vdhost::GsPictureWriter few(m_db, options);
+    ASSERT_EQ(few.render({m_line, m_text}, image), Acad::eOk);
+    EXPECT_LT(few.scale(), 1.2);
+    EXPECT_NEAR(image.width() * image.height(), 2000.0, 150.0);
     EXPECT_EQ(small.render({}, image), Acad::eNotApplicable);
 }
 
