@@ -53,27 +53,26 @@ Acad::ErrorStatus append(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId& id)
     return es;
 }
 
-// A copy of the drawing's standard profile style named `name` whose lines (tangents, curves,
-// parabolas and the solid line) are drawn in the colour red, green, blue, kept in the profile
-// styles' folder (an earlier one of that name is taken as it is); the null id without one.
+// A profile style of the drawing named `name` (a new default one, kept in the profile styles'
+// folder; an earlier one of that name is taken as it is) whose lines (tangents, curves,
+// parabolas and the solid line) are drawn in the colour red, green, blue; the null id when it
+// cannot be made.
 AcDbObjectId addColouredProfileStyle(AcDbDatabase* db, const CString& name, Adesk::UInt8 red, Adesk::UInt8 green,
                                      Adesk::UInt8 blue)
 {
     const VdPfStyleManager manager;
-    AcDbObjectPointer<VdDbTreeNode> folder(manager.styleRoot(VdPf::kStyleProfile, db), AcDb::kForWrite);
-    if (folder.openStatus() != Acad::eOk)
-        return AcDbObjectId::kNull;
     AcDbObjectId id;
-    if (folder->isKeyExist(name))
-        return folder->at(name);
-    std::unique_ptr<VdDbProfileStyle> style;
     {
-        AcDbObjectPointer<VdDbProfileStyle> standard(manager.styleStandard(VdPf::kStyleProfile, db), AcDb::kForRead);
-        if (standard.openStatus() != Acad::eOk)
+        AcDbObjectPointer<VdDbTreeNode> folder(manager.styleRoot(VdPf::kStyleProfile, db), AcDb::kForRead);
+        if (folder.openStatus() != Acad::eOk)
             return AcDbObjectId::kNull;
-        style = std::make_unique<VdDbProfileStyle>(*standard.object());
+        if (folder->isKeyExist(name))
+            return folder->at(name);
     }
-    style->setName(name);
+    id = manager.createDefault(VdPf::kStyleProfile, name, db);
+    AcDbObjectPointer<VdDbProfileStyle> style(id, AcDb::kForWrite);
+    if (style.openStatus() != Acad::eOk)
+        return AcDbObjectId::kNull;
     AcCmColor colour;
     colour.setRGB(red, green, blue);
     for (VdRsDisplayStyle* line : {style->display2dTangent(), style->display2dCurve(), style->display2dParabola(),
@@ -81,12 +80,6 @@ AcDbObjectId addColouredProfileStyle(AcDbDatabase* db, const CString& name, Ades
                                    style->display3dParabola(), style->display3dSolidLine()})
         if (line != nullptr)
             line->setColor(colour);
-    if (db->addAcDbObject(id, style.get()) != Acad::eOk)
-        return AcDbObjectId::kNull;
-    VdDbProfileStyle* added = style.release();
-    added->updateCreated();
-    added->close();
-    folder->setAt(name, id, true);
     return id;
 }
 
@@ -207,7 +200,11 @@ Acad::ErrorStatus vdpfAddDemoProfileView(AcDbDatabase* db)
             continue;
         for (int c = 0; c < profile->viewCount(); ++c)
             if (VdRsProfileOverride* record = profile->overrideAt(c))
+            {
+                // The view draws the profile with its own style.
+                record->setOverrideStyle(0);
                 record->setStyleId(styleId);
+            }
     }
     vdpfDemoBandProfile(*placed, designId, groundId, db);
     placed->updateStationDynamic();
