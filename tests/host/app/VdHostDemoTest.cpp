@@ -3,12 +3,11 @@
 // without the alignments module (or without it and the profiles module) still gives a drawing:
 // the host's sample plan, with a notice.
 
-#include "win/WinString.h"
 
-#include "ScopedEnv.h"
 #include "TempFolder.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include <gmock/gmock.h>
@@ -20,6 +19,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <string>
