@@ -2,6 +2,7 @@
 // The verbs of the host program. Each returns the process exit code: 0 on success, 1 on
 // failure (with the reason on stderr).
 
+#include "rx/AcRxDynamicLinker.h"
 #include "rx/AcadErrorStatus.h"
 #include "win/WinModule.h"
 
@@ -10,9 +11,14 @@
 namespace vdhost
 {
 // The function `name` that the loaded module `moduleName` exports, as type F; null when the
-// module is not loaded or exports no such name. The demo reaches each module's sample this way.
+// module is not loaded as an application or exports no such name. The demo reaches each
+// module's sample this way. A module whose library is only in the process because another
+// module links against it (its initialisation never ran, its classes are not registered) does
+// not count.
 template <class F> F moduleExport(const wchar_t* moduleName, const char* name)
 {
+    if (!acrxAppIsLoaded(moduleName))
+        return nullptr;
     const HMODULE module = GetModuleHandleW(moduleName);
     return module != nullptr ? reinterpret_cast<F>(GetProcAddress(module, name)) : nullptr;
 }
