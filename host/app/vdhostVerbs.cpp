@@ -489,7 +489,8 @@ int runDemo(const std::string& folder)
         AcDbDatabase& drawing = *document->database();
         const char* what = "the road alignment";
         Acad::ErrorStatus planStatus = Acad::eOk;
-        if (const DemoAlignmentFunction addAlignment = demoAlignmentFunction())
+        const DemoAlignmentFunction addAlignment = demoAlignmentFunction();
+        if (addAlignment != nullptr)
         {
             planStatus = addAlignment(&drawing);
             if (planStatus == Acad::eOk)
@@ -509,8 +510,17 @@ int runDemo(const std::string& folder)
             exitCode = 1;
         }
         addDemoGradingPad(drawing, exitCode);
-        addDemoProfile(drawing, exitCode);
-        addDemoProfileView(drawing, folder, exitCode);
+        // The profile and its view belong to the road: without the alignments module there is
+        // no road to give them, whether or not the profiles module loaded.
+        if (addAlignment != nullptr)
+        {
+            addDemoProfile(drawing, exitCode);
+            addDemoProfileView(drawing, folder, exitCode);
+        }
+        else if (moduleExport<DemoAlignmentFunction>(L"VdPrfObjects10.dbx", "vdpfAddDemoProfile") != nullptr)
+        {
+            std::printf("vdhost: the sample plan has no road: no profile or profile view is drawn\n");
+        }
         // The drawing opens on what it holds: its extents, and the current view about them.
         if (updateModelExtents(drawing) == Acad::eOk)
             zoomActiveToExtents(drawing);

@@ -535,6 +535,14 @@ Acad::ErrorStatus fileObjects(AcDbDatabase* db, const std::vector<DbSlot*>& slot
             lastName = &entry->first;
         };
         const AcRxClass* cls = object->isA();
+        if (cls == nullptr)
+        {
+            // An object of a class no module registered (its module's library is in the
+            // process, its initialisation never ran): no class row can name it.
+            if (opened != nullptr)
+                opened->close();
+            return Acad::eWrongObjectType;
+        }
         if (cls == lastClass)
         {
         }
