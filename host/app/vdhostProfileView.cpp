@@ -4,21 +4,12 @@
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
-#include "db/AcDbExtents.h"
-#include "gi/GiDisplayContext.h"
-#include "gi/GiDisplayList.h"
-#include "gs/AcGsClassFactory.h"
-#include "gs/AcGsDevice.h"
-#include "gs/AcGsManager.h"
-#include "gs/AcGsModel.h"
-#include "gs/AcGsView.h"
+#include "gs/GsPictureWriter.h"
+#include "rx/AcRxClass.h"
 #include "rx/AcadErrorStatus.h"
+#include "rx/acrxRegistry.h"
 #include "win/WinString.h"
 
-#include <QImage>
-#include <QString>
-
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -29,13 +20,18 @@ namespace
 {
 using DemoProfileViewFunction = Acad::ErrorStatus (*)(AcDbDatabase* db);
 
-// The picture's width in pixels; the height follows the extents' proportions.
-constexpr int kPictureWidth = 2400;
-constexpr int kPictureMaxHeight = 2400;
+// Whether the entity is of the class named or of one derived from it.
+bool isOf(const AcDbEntity* entity, const wchar_t* className)
+{
+    const AcRxClass* cls = rxFindClass(className);
+    return cls != nullptr && entity->isA()->isDerivedFrom(cls);
+}
 
-// Model space drawn by the software device about the extents of its profile views, saved as a
-// PNG through a temporary file. Answers eOk, eNotApplicable when there is no profile view.
-Acad::ErrorStatus writeProfileViewPicture(AcDbDatabase& db, const std::string& file)
+// The picture of the drawing's profile views alone: each view with the profiles that draw into
+// it (what lies about them, the plan above all, is left out), cropped to what they draw, their
+// bands and titles included; lowestTextPixels is the height of its lowest text in pixels.
+// Answers eNotApplicable when there is no profile view.
+Acad::ErrorStatus writeProfileViewPicture(AcDbDatabase& db, const std::string& file, double& lowestTextPixels)
 {
     AcDbBlockTableRecord* model = nullptr;
     Acad::ErrorStatus es = acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead);
@@ -43,77 +39,26 @@ Acad::ErrorStatus writeProfileViewPicture(AcDbDatabase& db, const std::string& f
         return es;
     const std::vector<AcDbObjectId> ids = model->entityIds();
     model->close();
-
-    std::vector<AcDbEntity*> entities;
-    AcDbExtents views;
-    bool found = false;
+    std::vector<AcDbObjectId> pictured;
+    bool views = false;
     for (const AcDbObjectId& id : ids)
     {
         AcDbEntity* entity = nullptr;
         if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
             continue;
-        entities.push_back(entity);
-        // A view's geometric extents are its frame alone; the picture takes in what the view
-        // draws, its bands and titles included.
-        if (std::wstring(entity->isA()->name()) == L"VdDbProfileView")
-        {
-            GiDisplayList list;
-            GiDisplayContext context(list);
-            context.setDatabase(&db);
-            context.draw(entity);
-            AcGePoint3d low, high;
-            if (list.extents(low, high))
-            {
-                views.addPoint(low);
-                views.addPoint(high);
-                found = true;
-            }
-        }
-    }
-    if (found)
-    {
-        // A margin of a twentieth about what the views draw.
-        const AcGeVector3d size = views.maxPoint() - views.minPoint();
-        const AcGeVector3d margin(size.x / 20.0, size.y / 20.0 + size.x / 100.0, 0.0);
-        const AcGePoint3d low = views.minPoint() - margin;
-        const AcGePoint3d high = views.maxPoint() + margin;
-        const double aspect = (high.y - low.y) / std::max(high.x - low.x, 1e-9);
-        const int height =
-            std::clamp(static_cast<int>(std::lround(kPictureWidth * aspect)), 100, kPictureMaxHeight);
-
-        AcGsManager* manager = acgsGetGsManager();
-        AcGsDevice* device = manager->createAutoCADOffScreenDevice();
-        device->onSize(kPictureWidth, height);
-        AcGsView* view = manager->getGSClassFactory()->createView();
-        AcGsModel* gsModel = manager->createAutoCADModel();
-        device->add(view);
-        for (AcDbEntity* entity : entities)
-            view->add(entity, gsModel);
-        view->zoomExtents(low, high);
-        device->update();
-        const QImage image = device->image();
-        view->eraseAll();
-        manager->getGSClassFactory()->deleteView(view);
-        manager->destroyAutoCADModel(gsModel);
-        manager->destroyAutoCADDevice(device);
-
-        // Written beside the target and renamed over it, so a failed write leaves no half file.
-        const std::filesystem::path target(file);
-        std::filesystem::path temporary = target;
-        temporary += ".part";
-        es = image.save(QString::fromStdString(temporary.string()), "PNG") ? Acad::eOk : Acad::eFileAccessErr;
-        std::error_code error;
-        if (es == Acad::eOk)
-            std::filesystem::rename(temporary, target, error);
-        if (es != Acad::eOk || error)
-        {
-            std::filesystem::remove(temporary, error);
-            es = Acad::eFileAccessErr;
-        }
-    }
-    for (AcDbEntity* entity : entities)
+        const bool view = isOf(entity, L"VdDbProfileView");
+        if (view || isOf(entity, L"VdDbProfile"))
+            pictured.push_back(id);
+        views = views || view;
         entity->close();
-    return found ? es : Acad::eNotApplicable;
+    }
+    if (!views)
+        return Acad::eNotApplicable;
+    GsPictureWriter writer(db);
+    es = writer.write(pictured, file);
+    if (es == Acad::eOk)
+        lowestTextPixels = writer.lowestText() * writer.scale();
+    return es;
 }
 } // namespace
 
@@ -131,13 +76,14 @@ void addDemoProfileView(AcDbDatabase& drawing, const std::string& folder, int& e
         return;
     }
     const std::string png = (std::filesystem::path(folder) / "demo-profile.png").string();
-    if (const Acad::ErrorStatus es = writeProfileViewPicture(drawing, png); es != Acad::eOk)
+    double lowestText = 0.0;
+    if (const Acad::ErrorStatus es = writeProfileViewPicture(drawing, png, lowestText); es != Acad::eOk)
     {
-        std::fprintf(stderr, "vdhost: cannot write %s: %s\n", png.c_str(),
-                     wideToUtf8(acadErrorStatusText(es)).c_str());
+        std::fprintf(stderr, "vdhost: cannot write %s: %s\n", png.c_str(), outputFailure(png, es).c_str());
         exitCode = 1;
         return;
     }
-    std::printf("vdhost: wrote %s (the road's profile view)\n", png.c_str());
+    std::printf("vdhost: wrote %s (the road's profile view, its smallest text %.1f pixels high)\n", png.c_str(),
+                lowestText);
 }
 } // namespace vdhost

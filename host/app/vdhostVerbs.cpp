@@ -18,6 +18,7 @@
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
 #include "gi/GiSvgWriter.h"
+#include "rx/AcRxClass.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/AcadErrorStatus.h"
 #include "rx/acrxRegistry.h"
@@ -160,14 +161,20 @@ Acad::ErrorStatus writeModelSvg(AcDbDatabase& db, const std::string& file)
     GiDisplayList list;
     GiDisplayContext context(list);
     context.setDatabase(&db);
-    for (const AcDbObjectId& id : ids)
-    {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
-            continue;
-        context.draw(entity);
-        entity->close();
-    }
+    // The road's alignments go on top: what is made from them (corridors, sample lines,
+    // sections) lies under their elements and labels.
+    const AcRxClass* alignment = rxFindClass(L"VdDbAlignment");
+    for (const bool alignments : {false, true})
+        for (const AcDbObjectId& id : ids)
+        {
+            AcDbEntity* entity = nullptr;
+            if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
+                continue;
+            const bool isAlignment = alignment != nullptr && entity->isA()->isDerivedFrom(alignment);
+            if (isAlignment == alignments)
+                context.draw(entity);
+            entity->close();
+        }
     std::ostringstream svg;
     writeSvg(list, svg);
     return replaceFileContents(file, svg.str()) == 0 ? Acad::eOk : Acad::eFileAccessErr;
@@ -210,6 +217,10 @@ std::string readFailure(const std::string& file, Acad::ErrorStatus status)
 // or unwritable folder, a folder or other file where the file goes, a full disk.
 std::string writeFailure(const std::string& file, const std::string& status)
 {
+    // A device, a FIFO or a socket where the file goes (also at the end of a link) is never
+    // replaced by a regular file.
+    if (const std::string refusal = outputRefusal(file); !refusal.empty() && refusal != "a folder")
+        return "it is " + refusal + ", not a regular file (" + status + ")";
     const std::filesystem::path path(file);
     const std::filesystem::path folder =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
@@ -240,6 +251,16 @@ std::string writeFailure(const std::string& file, const std::string& status)
 std::string writeFailure(const std::string& file, Acad::ErrorStatus status)
 {
     return writeFailure(file, wideToUtf8(acadErrorStatusText(status)));
+}
+
+// Why writing the DXF of a drawing failed: the writer refuses to replace the drawing it reads.
+std::string dxfWriteFailure(const std::string& drawingFile, const std::string& dxfFile, Acad::ErrorStatus status)
+{
+    std::error_code error;
+    if (status == Acad::eInvalidInput && std::filesystem::equivalent(dxfFile, drawingFile, error))
+        return "it is the drawing being read, which its DXF never replaces (" +
+               wideToUtf8(acadErrorStatusText(status)) + ")";
+    return writeFailure(dxfFile, status);
 }
 
 // Shows the model-space extents in the drawing's current viewport ("*Active"), keeping its
@@ -325,7 +346,12 @@ void addDemoProfile(AcDbDatabase& drawing, int& exitCode)
 }
 } // namespace
 
-bool loadModuleFolder(bool requireModules)
+std::string outputFailure(const std::string& file, Acad::ErrorStatus status)
+{
+    return writeFailure(file, status);
+}
+
+bool loadModuleFolder(bool requireModules, int* refused)
 {
     // The product as an installation records it, where the modules read the host's name.
     if (registerHostProduct() != 0)
@@ -345,6 +371,8 @@ bool loadModuleFolder(bool requireModules)
                 names.push_back(entry.name);
     }
     std::sort(names.begin(), names.end(), lessNoCase);
+    if (refused != nullptr)
+        *refused = 0;
     // For the demo, a folder named on purpose that holds no module is a mistake, not a build
     // without modules; the other verbs work on the host's classes alone.
     if (requireModules && names.empty() && std::getenv("VD_MODULE_DIR") != nullptr)
@@ -353,13 +381,18 @@ bool loadModuleFolder(bool requireModules)
                      wideToUtf8(folder).c_str());
         return false;
     }
+    // A module that cannot be loaded (its library does not open, or one of its classes cannot
+    // be registered) is refused by the linker, which says which and why in one line; the
+    // others load all the same.
     int failed = 0;
     for (const std::wstring& name : names)
         if (!acrxLoadModule(name.c_str(), false, false))
             ++failed;
     if (failed > 0)
-        std::fprintf(stderr, "vdhost: %d module(s) of %s failed to load\n", failed,
+        std::fprintf(stderr, "vdhost: %d module(s) of %s failed to load; the others are loaded\n", failed,
                      wideToUtf8(folder).c_str());
+    if (refused != nullptr)
+        *refused = failed;
     return failed == 0;
 }
 
@@ -426,7 +459,10 @@ int runDemo(const std::string& folder)
                      error.message().c_str());
         return 1;
     }
-    const bool loaded = loadModuleFolder(true);
+    // Modules the linker refused are left out (it has said which and why); the demo draws
+    // what the others make.
+    int refused = 0;
+    const bool loaded = loadModuleFolder(true, &refused) || refused > 0;
     const std::string report = modulesReport();
     if (!loaded)
     {
@@ -453,10 +489,13 @@ int runDemo(const std::string& folder)
         AcDbDatabase& drawing = *document->database();
         const char* what = "the road alignment";
         Acad::ErrorStatus planStatus = Acad::eOk;
-        if (const DemoAlignmentFunction addAlignment = demoAlignmentFunction())
+        const DemoAlignmentFunction addAlignment = demoAlignmentFunction();
+        if (addAlignment != nullptr)
+        {
             planStatus = addAlignment(&drawing);
-        if (planStatus == Acad::eOk)
-            planStatus = addDemoSuperElevation(drawing, folder);
+            if (planStatus == Acad::eOk)
+                planStatus = addDemoSuperElevation(drawing, folder);
+        }
         else
         {
             std::printf(
@@ -471,8 +510,17 @@ int runDemo(const std::string& folder)
             exitCode = 1;
         }
         addDemoGradingPad(drawing, exitCode);
-        addDemoProfile(drawing, exitCode);
-        addDemoProfileView(drawing, folder, exitCode);
+        // The profile and its view belong to the road: without the alignments module there is
+        // no road to give them, whether or not the profiles module loaded.
+        if (addAlignment != nullptr)
+        {
+            addDemoProfile(drawing, exitCode);
+            addDemoProfileView(drawing, folder, exitCode);
+        }
+        else if (moduleExport<DemoAlignmentFunction>(L"VdPrfObjects10.dbx", "vdpfAddDemoProfile") != nullptr)
+        {
+            std::printf("vdhost: the sample plan has no road: no profile or profile view is drawn\n");
+        }
         // The drawing opens on what it holds: its extents, and the current view about them.
         if (updateModelExtents(drawing) == Acad::eOk)
             zoomActiveToExtents(drawing);
@@ -572,7 +620,7 @@ int runDxf(const std::string& file, const std::string& dxfFile)
             std::fprintf(stderr, "vdhost: cannot read %s: %s\n", file.c_str(), readFailure(file, es).c_str());
         else if ((es = drawing.dxfOut(utf8ToWide(dxfFile).c_str())) != Acad::eOk)
             std::fprintf(stderr, "vdhost: cannot write %s: %s\n", dxfFile.c_str(),
-                         writeFailure(dxfFile, es).c_str());
+                         dxfWriteFailure(file, dxfFile, es).c_str());
         else
             std::printf("vdhost: wrote %s\n", dxfFile.c_str());
         services->setWorkingDatabase(previous);

@@ -2,6 +2,8 @@
 // The verbs of the host program. Each returns the process exit code: 0 on success, 1 on
 // failure (with the reason on stderr).
 
+#include "rx/AcRxDynamicLinker.h"
+#include "rx/AcadErrorStatus.h"
 #include "win/WinModule.h"
 
 #include <string>
@@ -9,22 +11,33 @@
 namespace vdhost
 {
 // The function `name` that the loaded module `moduleName` exports, as type F; null when the
-// module is not loaded or exports no such name. The demo reaches each module's sample this way.
+// module is not loaded as an application or exports no such name. The demo reaches each
+// module's sample this way. A module whose library is only in the process because another
+// module links against it (its initialisation never ran, its classes are not registered) does
+// not count.
 template <class F> F moduleExport(const wchar_t* moduleName, const char* name)
 {
+    if (!acrxAppIsLoaded(moduleName))
+        return nullptr;
     const HMODULE module = GetModuleHandleW(moduleName);
     return module != nullptr ? reinterpret_cast<F>(GetProcAddress(module, name)) : nullptr;
 }
 
 // Loads every module (*.arx, *.dbx) of the module folder, in case-insensitive name order; each
-// loads the modules it depends on itself. False, with the reason on stderr, when the folder
-// cannot be read, a module failed to load (the linker has said why), or, with requireModules,
-// the folder holds no module though $VD_MODULE_DIR named it.
-bool loadModuleFolder(bool requireModules = false);
+// loads the modules it depends on itself. A module that cannot be loaded is refused (the linker
+// says which and why) and the others load. False, with the reason on stderr, when the folder
+// cannot be read, a module was refused (their number in *refused when given), or, with
+// requireModules, the folder holds no module though $VD_MODULE_DIR named it.
+bool loadModuleFolder(bool requireModules = false, int* refused = nullptr);
 
 // The loaded modules in load order, then every registered class with its parent and DXF name,
 // sorted by class name. UTF-8 text, one line per item.
 std::string modulesReport();
+
+// Why writing `file` failed, in words (what stands in the way: a missing or unwritable folder,
+// a folder, device, FIFO or socket where the file goes, a full disk), the status in
+// parentheses.
+std::string outputFailure(const std::string& file, Acad::ErrorStatus status);
 
 // `vdhost modules`: load, print the report, unload everything.
 int runModules();

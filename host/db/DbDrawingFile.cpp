@@ -535,6 +535,14 @@ Acad::ErrorStatus fileObjects(AcDbDatabase* db, const std::vector<DbSlot*>& slot
             lastName = &entry->first;
         };
         const AcRxClass* cls = object->isA();
+        if (cls == nullptr)
+        {
+            // An object of a class no module registered (its module's library is in the
+            // process, its initialisation never ran): no class row can name it.
+            if (opened != nullptr)
+                opened->close();
+            return Acad::eWrongObjectType;
+        }
         if (cls == lastClass)
         {
         }
@@ -1096,7 +1104,10 @@ Acad::ErrorStatus DbDrawingFile::save(AcDbDatabase* db, const std::wstring& path
     if (path.empty())
         return Acad::eInvalidInput;
     registerProxyClasses();
-    const std::string target = wideToUtf8(path);
+    // Through a link the file it ends at is replaced; a device, FIFO or socket never is.
+    std::string target;
+    if (vdhost::outputTargetOf(wideToUtf8(path), target) != 0 || !vdhost::outputRefusal(target).empty())
+        return Acad::eFileAccessErr;
 
     std::vector<DbSlot*> slots;
     slots.reserve(db->m_impl->slots.size());

@@ -4,6 +4,8 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbExtents.h"
+#include "gi/GiDisplayContext.h"
+#include "gi/GiDisplayList.h"
 
 #include <vector>
 
@@ -26,6 +28,17 @@ Acad::ErrorStatus updateModelExtents(AcDbDatabase& db)
         AcDbExtents own;
         if (entity->getGeomExtents(own) == Acad::eOk)
             all.addExt(own);
+        // What it draws counts too: labels, texts and marks beyond its geometry.
+        GiDisplayList drawn;
+        GiDisplayContext context(drawn);
+        context.setDatabase(&db);
+        context.draw(entity);
+        AcGePoint3d low, high;
+        if (drawn.extents(low, high))
+        {
+            all.addPoint(low);
+            all.addPoint(high);
+        }
         entity->close();
     }
     if (all.isEmpty())

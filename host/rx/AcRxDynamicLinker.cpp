@@ -1,6 +1,8 @@
 #include "rx/AcRxDynamicLinker.h"
 
 #include "rx/AcRxService.h"
+#include "rx/RxClassRefused.h"
+#include "rx/RxRegistrationScope.h"
 #include "rx/VdModuleEntry.h"
 #include "rx/VdModuleImage.h"
 #include "rx/acrxRegistry.h"
@@ -47,6 +49,10 @@ struct Module
     bool mdiAware = false;
     // Services that appeared in the service dictionary while it handled a message.
     std::vector<std::pair<std::wstring, const AcRxObject*>> services;
+    // While it initialises: why one of its classes could not be registered, and why the modules
+    // it asked for (its dependencies) could not be loaded.
+    std::string refusal;
+    std::vector<std::string> dependencyFailures;
 };
 
 using ServiceSnapshot = std::vector<std::pair<std::wstring, const AcRxObject*>>;
@@ -121,7 +127,22 @@ struct AcRxDynamicLinker::Impl
 {
     std::vector<std::unique_ptr<Module>> modules; // every attached module
     std::vector<Module*> loadOrder;               // loaded applications, in order of init completion
+    std::vector<unsigned long> initialising;      // serials of the modules initialising, innermost last
     unsigned long nextSerial = 1;
+
+    // A load that failed: said on stderr, or, when a module asked for it while initialising
+    // (the module framework loads a module's dependencies then and goes on without a missing
+    // one), kept with that module and said only if the module is refused.
+    void failed(std::wstring_view name, const std::string& reason)
+    {
+        Module* asking = initialising.empty() ? nullptr : findBySerial(initialising.back());
+        if (asking == nullptr)
+        {
+            report(name, reason);
+            return;
+        }
+        asking->dependencyFailures.push_back("\"" + utf8(name) + "\": " + reason);
+    }
 
     Module* findByMap(const struct link_map* map) const
     {
@@ -300,6 +321,11 @@ struct AcRxDynamicLinker::Impl
         {
             answer = module->entry(message, packet);
         }
+        catch (const vdhost::RxClassRefused& e)
+        {
+            // Thrown by the registry only inside the registration scope of an initialisation.
+            module->refusal = e.what();
+        }
         catch (const std::exception& e)
         {
             std::fprintf(stderr, "vdhost: module \"%s\" threw on message %d: %s\n",
@@ -367,14 +393,14 @@ struct AcRxDynamicLinker::Impl
         const std::wstring name = fileName != nullptr ? fileName : L"";
         if (name.empty())
         {
-            report(name, "no module name was given");
+            failed(name, "no module name was given");
             return false;
         }
         if (Module* module = findApp(fileName))
         {
             if (module->state == AppState::Unloading)
             {
-                report(name, "the module is being unloaded");
+                failed(name, "the module is being unloaded");
                 return false;
             }
             ++module->loadCount;
@@ -385,13 +411,13 @@ struct AcRxDynamicLinker::Impl
         std::string reason;
         if (!resolveModuleFile(name, file, reason))
         {
-            report(name, reason);
+            failed(name, reason);
             return false;
         }
         VdModuleImage image;
         if (!image.open(file.string(), reason))
         {
-            report(name, reason);
+            failed(name, reason);
             return false;
         }
         Module* module = findByMap(image.linkMap());
@@ -401,7 +427,7 @@ struct AcRxDynamicLinker::Impl
             if (module->attaching)
             {
                 // Asked from a DllMain (its own or a dependency's) before the attach is done.
-                report(name, "the module is being attached; DllMain cannot load it");
+                failed(name, "the module is being attached; DllMain cannot load it");
                 return false;
             }
             if (module->state != AppState::None)
@@ -417,14 +443,14 @@ struct AcRxDynamicLinker::Impl
             module = adopt(std::move(image));
             if (module->entry == nullptr)
             {
-                report(name, "the file exports no acrxEntryPoint, so it is no module");
+                failed(name, "the file exports no acrxEntryPoint, so it is no module");
                 discardIfUnused(module);
                 return false;
             }
         }
         if (!attach(module, reason))
         {
-            report(name, reason);
+            failed(name, reason);
             discardIfUnused(module);
             return false;
         }
@@ -433,16 +459,31 @@ struct AcRxDynamicLinker::Impl
         module->locked = true;
         module->mdiAware = false;
         module->services.clear();
+        module->refusal.clear();
+        module->dependencyFailures.clear();
         const unsigned long serial = module->serial;
+        vdhost::RxRegistrationScope registered;
+        initialising.push_back(serial);
         const AcRx::AppRetCode answer = send(module, AcRx::kInitAppMsg, module);
+        initialising.pop_back();
         if (findBySerial(serial) != module)
         {
-            report(name, "the module went away during its initialisation");
+            failed(name, "the module went away during its initialisation");
+            registered.takeBackClasses();
+            return false;
+        }
+        if (!module->refusal.empty())
+        {
+            const std::string why = refusalReason(*module);
+            refuse(module, registered);
+            failed(name, why);
             return false;
         }
         if (answer != AcRx::kRetOK)
         {
-            report(name, "its initialisation (kInitAppMsg) answered an error");
+            failed(name, "its initialisation (kInitAppMsg) answered an error");
+            // Its classes go with it: their code leaves the process.
+            registered.takeBackClasses();
             finishUnload(module);
             return false;
         }
@@ -450,6 +491,41 @@ struct AcRxDynamicLinker::Impl
         loadOrder.push_back(module);
         printLoaded(*module, printit);
         return true;
+    }
+
+    // A module one of whose classes could not be registered: it undoes its initialisation as
+    // at an unload (its commands, services and dependencies), then whatever it registered and
+    // still holds is taken back, and it leaves the process.
+    void refuse(Module* module, vdhost::RxRegistrationScope& registered)
+    {
+        const unsigned long serial = module->serial;
+        module->state = AppState::Unloading;
+        send(module, AcRx::kUnloadAppMsg, module);
+        registered.takeBackClasses();
+        if (findBySerial(serial) != module)
+            return;
+        if (AcRxDictionary* services = acrxServiceDictionary)
+        {
+            for (const auto& [name, object] : module->services)
+                if (services->at(name.c_str()) == object)
+                    delete services->remove(name.c_str());
+        }
+        finishUnload(module);
+    }
+
+    // Why a module was refused, in one line: the class that could not be registered and, when
+    // the module's dependencies could not all be loaded, why not.
+    static std::string refusalReason(const Module& module)
+    {
+        std::string reason = module.refusal;
+        if (!module.dependencyFailures.empty())
+        {
+            reason += " (a module it depends on could not be loaded: ";
+            for (size_t i = 0; i < module.dependencyFailures.size(); ++i)
+                reason += (i > 0 ? "; " : "") + module.dependencyFailures[i];
+            reason += ")";
+        }
+        return reason;
     }
 
     static void printLoaded(const Module& module, bool printit)

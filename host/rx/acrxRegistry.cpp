@@ -2,9 +2,13 @@
 
 #include "rx/AcRxClassFactory.h"
 #include "rx/AcRxService.h"
+#include "rx/RxClassRefused.h"
+#include "rx/RxRegistrationScope.h"
 #include "rx/acrxAbort.h"
+#include "win/WinString.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -72,6 +76,18 @@ const ACHAR* orEmpty(const ACHAR* text)
 {
     return text != nullptr ? text : ACRX_T("");
 }
+
+// A class that cannot be registered: inside a module's initialisation (a registration scope is
+// open) the module is refused; elsewhere the host aborts.
+void refuseClass(const std::wstring& reason)
+{
+    if (vdhost::RxRegistrationScope* scope = vdhost::RxRegistrationScope::current())
+    {
+        scope->recordRefusal(reason);
+        throw vdhost::RxClassRefused(vdhost::wideToUtf8(reason));
+    }
+    acrx_abort(ACRX_T("%s"), reason.c_str());
+}
 } // namespace
 
 AcRxClass* AcRxClassFactory::make(const ACHAR* className, AcRxClass* parent, int dwgVer, int maintVer,
@@ -126,19 +142,24 @@ AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, in
     AcRxDictionary* classes = sys().classes;
     if (AcRxObject* existing = classes->at(className))
     {
+        if (vdhost::RxRegistrationScope::current() != nullptr)
+            refuseClass(std::wstring(ACRX_T("Class ")) + className +
+                        ACRX_T(" cannot be registered: another class holds its name"));
         acrx_abort(ACRX_T("Class mismatch"));
         return AcRxClass::cast(existing);
     }
     AcRxClass* parent = vdhost::rxFindClass(parentClassName);
     if (parent == nullptr)
     {
-        acrx_abort(ACRX_T("Class %s cannot be registered: its parent class %s is not registered"), className,
-                   orEmpty(parentClassName));
+        refuseClass(std::wstring(ACRX_T("Class ")) + className + ACRX_T(" cannot be registered: its parent class ") +
+                    orEmpty(parentClassName) + ACRX_T(" is not registered"));
         return nullptr;
     }
     AcRxClass* cls = AcRxClassFactory::make(className, parent, dwgVer, maintVer, proxyFlags,
                                             pseudoConstructor, dxfName, appName, func);
     classes->atPut(className, cls);
+    if (vdhost::RxRegistrationScope* scope = vdhost::RxRegistrationScope::current())
+        scope->recordClass(cls);
     return cls;
 }
 
@@ -207,7 +228,12 @@ void rxInitClass(AcRxClass*& gpDesc, const ACHAR* className, const ACHAR* parent
         const bool own = registered == gpDesc && owners != registry.owners.end() &&
                          std::find(owners->second.begin(), owners->second.end(), &gpDesc) != owners->second.end();
         if (!own)
+        {
+            if (vdhost::RxRegistrationScope::current() != nullptr)
+                refuseClass(std::wstring(ACRX_T("Class ")) + className +
+                            ACRX_T(" cannot be registered: another class holds its name"));
             acrx_abort(ACRX_T("Class mismatch"));
+        }
         return;
     }
     AcRxClass* cls = newAcRxClass(className, parentClassName, dwgVer, maintVer, proxyFlags, pseudoConstructor,

@@ -25,7 +25,9 @@ AcRxDictionary* acrxSysRegistry();
 // unknown (or null) parent goes through acrx_abort and, should the abort return, nothing is
 // registered and the answer is null. A name already in the dictionary goes through acrx_abort
 // with "Class mismatch" and, should it return, the class already there is answered unchanged.
-// A null dxfName or appName means the class has none.
+// A null dxfName or appName means the class has none. Inside a module's initialisation (a
+// registration scope is open, RxRegistrationScope.h) neither case aborts: RxClassRefused is
+// thrown instead and the dynamic linker refuses the module.
 AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int dwgVer, int maintVer,
                         int proxyFlags, AcRxPseudoConstructor pseudoConstructor, const ACHAR* dxfName,
                         const ACHAR* appName, AppNameChangeFuncPtr func = nullptr);

@@ -706,8 +706,73 @@ void clearFileWriteFault()
     writeFaultAfter = -1;
 }
 
-int replaceFileContents(const std::string& file, std::string_view bytes)
+int outputTargetOf(const std::string& file, std::string& target)
 {
+    target = file;
+    std::string at = file;
+    for (int links = 0;; ++links)
+    {
+        struct stat st;
+        if (::lstat(at.c_str(), &st) != 0)
+        {
+            if (errno != ENOENT)
+                return errno;
+            break; // a missing file (also the end of a dangling link) is written new
+        }
+        if (!S_ISLNK(st.st_mode))
+            break;
+        if (links == 40)
+            return ELOOP;
+        std::string link(size_t(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
+        const ssize_t n = ::readlink(at.c_str(), link.data(), link.size());
+        if (n < 0)
+            return errno;
+        link.resize(size_t(n));
+        if (link.empty())
+            return ENOENT;
+        if (link[0] != '/')
+        {
+            const size_t slash = at.find_last_of('/');
+            if (slash != std::string::npos)
+                link = at.substr(0, slash + 1) + link;
+        }
+        at = link;
+    }
+    target = at;
+    return 0;
+}
+
+std::string outputRefusal(const std::string& file)
+{
+    std::string target;
+    if (const int error = outputTargetOf(file, target); error != 0)
+        return std::string("its links cannot be followed: ") + std::strerror(error);
+    struct stat st;
+    if (::lstat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return "a folder";
+    if (S_ISCHR(st.st_mode))
+        return "a character device";
+    if (S_ISBLK(st.st_mode))
+        return "a block device";
+    if (S_ISFIFO(st.st_mode))
+        return "a FIFO";
+    if (S_ISSOCK(st.st_mode))
+        return "a socket";
+    return "not a regular file";
+}
+
+int replaceFileContents(const std::string& path, std::string_view bytes)
+{
+    // Through a link the file it ends at is replaced, beside itself, so that the rename stays
+    // within its folder and the link is kept.
+    std::string file;
+    if (const int error = outputTargetOf(path, file); error != 0)
+        return error;
+    struct stat standing;
+    if (::lstat(file.c_str(), &standing) == 0 && !S_ISREG(standing.st_mode))
+        return S_ISDIR(standing.st_mode) ? EISDIR : kOutputNotRegularFile;
     removeDeadTemporaries(file);
     // A new name with O_EXCL rather than mkstemp: the file is created 0666 less the umask
     // without changing the process's umask, which other threads may be creating files under.

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <cerrno>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,13 +132,31 @@ DWORD win32ErrorOf(int osError, const std::string& file);
 // open or read that failed (`bytes` is then empty).
 int readFileContents(const std::string& file, std::string& bytes);
 
+// Where an output named `file` (a native path) is written: `file` itself, or, when it is a
+// symbolic link, the file its chain of links ends at (a link's relative target is taken from
+// the link's folder), whether that exists or not. Returns 0 with the path in `target`, or the
+// errno that stops the walk (ELOOP for more than 40 links); `target` is then `file`.
+int outputTargetOf(const std::string& file, std::string& target);
+
+// Why an output may not replace what stands at `file` (through its links, as outputTargetOf):
+// empty when nothing is there or a regular file is; else the kind of file in words ("a folder",
+// "a character device", "a block device", "a FIFO", "a socket"), or why the links cannot be
+// followed. An output never replaces a device, a FIFO or a socket with a regular file.
+std::string outputRefusal(const std::string& file);
+
+// The errno replaceFileContents answers when what stands at the path is not a regular file
+// (outputRefusal says which kind); a folder answers EISDIR.
+constexpr int kOutputNotRegularFile = EINVAL;
+
 // Replace the content of the file at the native path `file`, or create it, so that readers and
 // a crash see the old content or the new, never a mix: the bytes go to a new file in the same
 // folder, are flushed to disk and renamed over the old one. A replaced file keeps its
 // permission bits; a new one gets 0666 less the umask. Returns 0, or the errno of the step that
 // failed; the old file is then untouched and no temporary file is left.
 // Before writing, temporary files that an earlier replacement of the same file left when its
-// process died are removed.
+// process died are removed. A symbolic link is written through: the file it ends at is
+// replaced (beside it), the link stays. A path where something other than a regular file
+// stands is refused (kOutputNotRegularFile, or EISDIR for a folder) and nothing is written.
 int replaceFileContents(const std::string& file, std::string_view bytes);
 
 // For savers that write through another layer (a database library): a name beside `file` for

@@ -6,11 +6,20 @@
 #include "VdDbAlignmentLabelSet.h"
 #include "VdDbLabelStyle.h"
 #include "VdDbTreeNode.h"
+#include "VdAgConstants.h"
 #include "VdRsLabelEntityLine.h"
+#include "VdRsLabelEntityText.h"
+#include "VdStValue.h"
+#include "VdStValueDouble.h"
 #include "vdobFunctions.h"
+#include "vdstValueFunctions.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
+
+#include <functional>
+#include <numbers>
+#include <memory>
 
 namespace vdagDemoLabels
 {
@@ -56,6 +65,114 @@ AcDbObjectId addMinorTickStyle(AcDbDatabase* db)
     folder->setAt(name, id, true);
     return id;
 }
+
+// A copy of the label style `source` named `name`, changed by `edit`, kept in the folder of its
+// kind (an earlier copy of that name is taken as it is); the null id when it cannot be made.
+AcDbObjectId addStyleCopy(AcDbDatabase* db, VdAg::StyleType kind, const AcDbObjectId& source, const CString& name,
+                          const std::function<void(VdDbLabelStyle&)>& edit)
+{
+    const VdAgStyleManager styles;
+    AcDbObjectPointer<VdDbTreeNode> folder(styles.styleRoot(kind, db), AcDb::kForWrite);
+    if (folder.openStatus() != Acad::eOk)
+        return AcDbObjectId::kNull;
+    if (folder->isKeyExist(name))
+        return styles.styleByName(kind, name, db);
+    std::unique_ptr<VdDbLabelStyle> style;
+    {
+        AcDbObjectPointer<VdDbLabelStyle> original(source, AcDb::kForRead);
+        if (original.openStatus() != Acad::eOk)
+            return AcDbObjectId::kNull;
+        style = std::make_unique<VdDbLabelStyle>(*original.object());
+    }
+    style->setName(name);
+    edit(*style);
+    AcDbObjectId id;
+    if (db->addAcDbObject(id, style.get()) != Acad::eOk)
+        return AcDbObjectId::kNull;
+    VdDbLabelStyle* added = style.release();
+    added->updateCreated();
+    added->close();
+    folder->setAt(name, id, true);
+    return id;
+}
+
+// The text component of a style by name, or null.
+VdRsLabelEntityText* textOf(VdDbLabelStyle& style, const wchar_t* name)
+{
+    return dynamic_cast<VdRsLabelEntityText*>(style.layout().at(CString(name)));
+}
+
+// The format string of a value of the kind and name, as the standard styles write them; whole:
+// no decimals and no sign (a radius).
+CString token(VdSt::ValueType type, const CString& name, bool whole = false)
+{
+    const std::unique_ptr<VdStValue> value(vdstDefaultValue(type, name, nullptr));
+    if (!value)
+        return CString();
+    if (VdStValueDouble* number = value->asDouble(); number != nullptr && whole)
+    {
+        number->setPrecision(VdSt::kPrecision0);
+        number->setSign(VdSt::kSignDrop);
+    }
+    return value->formatString();
+}
+
+// The whole stations' numbers below the alignment, 3 units (18 m) from it: the start and end
+// labels, the PIs' labels and design-check marks stand above it, so that no two of them fall
+// on each other.
+AcDbObjectId addStationsBelowStyle(AcDbDatabase* db, const AcDbObjectId& source)
+{
+    return addStyleCopy(db, VdAg::kStyleLabelStation, source, L"Пикеты под трассой",
+                        [](VdDbLabelStyle& style)
+                        {
+                            if (VdRsLabelEntityText* text = textOf(style, L"Пикет (Текст)"))
+                            {
+                                text->offsetY().setValue(-3.0);
+                                text->attachment().setValue(
+                                    static_cast<Adesk::UInt32>(VdSt::kTextAttachmentTopCenter));
+                            }
+                        });
+}
+
+// The geometry points' stations on their shelves across the road, the text starting 7 units
+// (42 m at the demo's output scale) out from the road: beyond the whole stations' numbers
+// along it.
+AcDbObjectId addGeometryPointStyle(AcDbDatabase* db, const AcDbObjectId& source)
+{
+    return addStyleCopy(db, VdAg::kStyleLabelHGP, source, L"Точка геометрии на полке",
+                        [](VdDbLabelStyle& style)
+                        {
+                            if (VdRsLabelEntityText* text = textOf(style, L"Пикет (Текст)"))
+                                text->offsetX().setValue(7.0);
+                        });
+}
+
+// Each PI with its number and its curve, one value a line (radius, curve length, tangent), on
+// a leader 12 units (72 m) long square to the label's direction, the texts standing on its end:
+// clear of the PI's design-check disc and of the road's own labels.
+AcDbObjectId addPICurveStyle(AcDbDatabase* db, const AcDbObjectId& source)
+{
+    return addStyleCopy(db, VdAg::kStyleLabelPI, source, L"Вершина угла с кривой",
+                        [](VdDbLabelStyle& style)
+                        {
+                            auto* leader = dynamic_cast<VdRsLabelEntityLine*>(style.layout().at(CString(L"Полка")));
+                            VdRsLabelEntityText* text = textOf(style, L"Пикет (Текст)");
+                            if (leader == nullptr || text == nullptr)
+                                return;
+                            leader->length().setValue(12.0);
+                            leader->angle().setValue(std::numbers::pi / 2.0);
+                            text->anchorEntity().setValue(CString(L"Полка"));
+                            text->anchorPoint().setValue(2); // the leader's end
+                            text->offsetX().setValue(0.0);
+                            text->offsetY().setValue(0.5);
+                            text->attachment().setValue(static_cast<Adesk::UInt32>(VdSt::kTextAttachmentBottomLeft));
+                            text->contents().setValue(
+                                CString(L"ВУ") + token(VdSt::kValueInteger, g_strAgFeaturePINumber) + L"\nР-" +
+                                token(VdSt::kValueDistance, g_strAgFeaturePIRadius, true) + L"\nК-" +
+                                token(VdSt::kValueDistance, g_strAgFeaturePILength) + L"\nТ-" +
+                                token(VdSt::kValueDistance, g_strAgFeaturePITangentIn));
+                        });
+}
 } // namespace vdagDemoLabels
 
 Acad::ErrorStatus vdagDemoLabels::label(VdDbAlignment& alignment, AcDbDatabase* db)
@@ -75,7 +192,11 @@ Acad::ErrorStatus vdagDemoLabels::label(VdDbAlignment& alignment, AcDbDatabase* 
     for (int i = 0; i < labels.count(); ++i)
     {
         VdRsAlignmentGenerator* major = labels.at(i);
-        if (major->generatorType() != VdRsAlignmentGenerator::kMajorStations || minorStyle.isNull())
+        if (major->generatorType() != VdRsAlignmentGenerator::kMajorStations)
+            continue;
+        if (const AcDbObjectId below = addStationsBelowStyle(db, major->styleId()); !below.isNull())
+            major->setStyleId(below);
+        if (minorStyle.isNull())
             continue;
         auto* minor = new VdRsAlignmentGenerator;
         minor->setGeneratorType(VdRsAlignmentGenerator::kMinorStations);
@@ -83,8 +204,10 @@ Acad::ErrorStatus vdagDemoLabels::label(VdDbAlignment& alignment, AcDbDatabase* 
         minor->setStep(kMinorStep);
         major->minorAppend(minor);
     }
-    labels.append(VdRsAlignmentGenerator::kGeometryPoints, geometryStyle);
-    labels.append(VdRsAlignmentGenerator::kIntersectionPoints, piStyle);
+    const AcDbObjectId shelfStyle = addGeometryPointStyle(db, geometryStyle);
+    labels.append(VdRsAlignmentGenerator::kGeometryPoints, shelfStyle.isNull() ? geometryStyle : shelfStyle);
+    const AcDbObjectId piCurveStyle = addPICurveStyle(db, piStyle);
+    labels.append(VdRsAlignmentGenerator::kIntersectionPoints, piCurveStyle.isNull() ? piStyle : piCurveStyle);
 
     {
         AcDbObjectPointer<VdDbAlignmentErrorStyle> checks(checkStyle, AcDb::kForWrite);

@@ -4,7 +4,12 @@
 #include "VdAgTableSuperElevation.h"
 #include "VdAgTableSuperElevationManager.h"
 #include "VdDbAlignment.h"
+#include "VdAgStyleManager.h"
 #include "VdDbCorridor.h"
+#include "VdDbCorridorStylePolyline.h"
+#include "VdDbCorridorStyleSurface.h"
+#include "VdRsDisplayStyle.h"
+#include "vddbFunctions.h"
 #include "VdRsCorridorPolyline.h"
 #include "VdRsCorridorRegion.h"
 #include "VdRsCorridorSurface.h"
@@ -17,6 +22,7 @@
 
 #include "VdRsAlignmentPlan.h"
 
+#include "db/AcCmColor.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
@@ -39,9 +45,13 @@ std::wstring number(double value, int precision)
 
 // One line a critical station: type, station, then lane and shoulder grade and width on the
 // left and on the right (the outside parts, which carry the rotation and the widening).
-std::wstring stationLine(const VdRsSuperElevationCriticalStation& s)
+// One critical station: its type, its station in the drawing's station format (through the
+// alignment's equations, as the plan labels it: 11+60.00), then the slopes and widths.
+std::wstring stationLine(const VdRsSuperElevationCriticalStation& s, VdDbAlignment* alignment)
 {
-    return L"  " + std::to_wstring(static_cast<int>(s.stationType())) + L"\t" + number(s.station(), 3) + L"\t" +
+    const CString station = vddbStationToString(s.station(), alignment, 0);
+    return L"  " + std::to_wstring(static_cast<int>(s.stationType())) + L"\t" +
+           std::wstring(static_cast<const wchar_t*>(station)) + L"\t" +
            number(s.gradeLaneOutsideLeft(), 4) + L"\t" + number(s.gradeShoulderOutsideLeft(), 4) + L"\t" +
            number(s.widthLaneOutsideLeft(), 3) + L"\t" + number(s.widthShoulderOutsideLeft(), 3) + L"\t" +
            number(s.gradeLaneOutsideRight(), 4) + L"\t" + number(s.gradeShoulderOutsideRight(), 4) + L"\t" +
@@ -98,6 +108,34 @@ VdRsCorridorPolyline* codedString(const wchar_t* code, int number, const AcGePoi
 namespace vdagDemoSuperElevation
 {
 constexpr double kStep = 5.0;
+
+// The drawing's standard corridor styles in light grey with thin lines: the corridor lies under
+// the road's alignment and its labels, which stay readable over it.
+void lightenCorridorStyles(AcDbDatabase* db)
+{
+    AcCmColor grey;
+    grey.setRGB(200, 200, 200);
+    const VdAgStyleManager styles;
+    AcDbObjectPointer<VdDbCorridorStylePolyline> lines(styles.styleStandard(VdAg::kStyleCorridorPolyline, db),
+                                                       AcDb::kForWrite);
+    if (lines.openStatus() == Acad::eOk)
+        for (VdRsDisplayStyle* part : {lines->display2dLine(), lines->display2dVertex(), lines->display2dPoint()})
+            if (part != nullptr)
+            {
+                part->setColor(grey);
+                part->setLineWeight(AcDb::kLnWt000);
+            }
+    AcDbObjectPointer<VdDbCorridorStyleSurface> surfaces(styles.styleStandard(VdAg::kStyleCorridorSurface, db),
+                                                         AcDb::kForWrite);
+    if (surfaces.openStatus() == Acad::eOk)
+        for (VdRsDisplayStyle* part : {surfaces->display2dBorder(), surfaces->display2dSurface(),
+                                       surfaces->display2dSlope(), surfaces->display2dHatch()})
+            if (part != nullptr)
+            {
+                part->setColor(grey);
+                part->setLineWeight(AcDb::kLnWt000);
+            }
+}
 
 // The plan corridor of the road: the axis, lane and shoulder edges every 5 m as coded strings
 // and the carriageway between the lane edges as a coded surface; number 1 of the alignment's
@@ -157,6 +195,7 @@ Acad::ErrorStatus addCorridor(AcDbDatabase* db, const VdDbAlignment& alignment)
     region->polylineAppend(codedString(L"Бровка справа", 5, shoulderRight));
     region->surfaceAppend(surface);
 
+    lightenCorridorStyles(db);
     auto corridor = std::make_unique<VdDbCorridor>();
     corridor->setDatabaseDefaults(db);
     corridor->append(region);
@@ -212,7 +251,7 @@ Acad::ErrorStatus vdagAddDemoSuperElevation(AcDbDatabase* db, const wchar_t* fol
         const VdRsSuperElevationCurve* curve = superElevation.atIndex(i);
         text += std::wstring(static_cast<const wchar_t*>(curve->name())) + L"\n";
         for (int k = 0; k < curve->count(); ++k)
-            text += stationLine(curve->at(k));
+            text += stationLine(curve->at(k), opened);
     }
     const Acad::ErrorStatus corridor = addCorridor(db, *opened);
     opened->close();

@@ -4,11 +4,45 @@
 #include "VdDbProfileViewBandSet.h"
 #include "VdDbProfileViewBandStyleVG.h"
 #include "VdPfStyleManager.h"
+#include "VdRsLabelEntityText.h"
+#include "VdRsLabelLayout.h"
 #include "VdRsProfileViewBand.h"
 
 #include "db/AcDbDatabase.h"
+#include "db/AcDbObjectPointer.h"
 
 #include <memory>
+
+namespace vdpfDemoBandVG
+{
+// The band's texts at least as high as the other bands' values (1.6), so that the profile
+// picture that shows them legibly stays of a moderate size.
+constexpr double kLeastTextHeight = 1.6;
+
+void raiseTextHeights(VdDbProfileViewBandStyleVG& style)
+{
+    VdRsLabelLayout* layouts[] = {&style.layoutUphillTangent(),
+                                  &style.layoutDownhillTangent(),
+                                  &style.layoutHorizontalTangent(),
+                                  &style.layoutCrestCurve(),
+                                  &style.layoutSagCurve(),
+                                  &style.layoutCrestCurvePlusMinus(),
+                                  &style.layoutCrestCurvePlusPlus(),
+                                  &style.layoutCrestCurveMinusMinus(),
+                                  &style.layoutCrestCurveStartZeroGrade(),
+                                  &style.layoutCrestCurveEndZeroGrade(),
+                                  &style.layoutSagCurveMinusPlus(),
+                                  &style.layoutSagCurveMinusMinus(),
+                                  &style.layoutSagCurvePlusPlus(),
+                                  &style.layoutSagCurveStartZeroGrade(),
+                                  &style.layoutSagCurveEndZeroGrade()};
+    for (VdRsLabelLayout* layout : layouts)
+        for (int i = 0; i < layout->count(); ++i)
+            if (auto* text = dynamic_cast<VdRsLabelEntityText*>(layout->at(i));
+                text != nullptr && text->height().value() < kLeastTextHeight)
+                text->height().setValue(kLeastTextHeight);
+}
+} // namespace vdpfDemoBandVG
 
 Acad::ErrorStatus vdpfDemoAddBandVG(VdDbProfileView& view, const AcDbObjectId& profileId, AcDbDatabase* db)
 {
@@ -21,6 +55,11 @@ Acad::ErrorStatus vdpfDemoAddBandVG(VdDbProfileView& view, const AcDbObjectId& p
         if (const Acad::ErrorStatus es = db->addAcDbObject(styleId, style.get()); es != Acad::eOk)
             return es;
         style.release()->close();
+    }
+    {
+        AcDbObjectPointer<VdDbProfileViewBandStyleVG> style(styleId, AcDb::kForWrite);
+        if (style.openStatus() == Acad::eOk)
+            vdpfDemoBandVG::raiseTextHeights(*style.object());
     }
     auto band = std::make_unique<VdRsProfileViewBand>(VdRsProfileViewBand::kTypeVerticalGeometry);
     band->setStyle(styleId);

@@ -7,17 +7,25 @@
 #include "VdAgObjectManager.h"
 #include "VdDbAlignment.h"
 #include "VdDbProfile.h"
+#include "VdDbProfileStyle.h"
 #include "VdDbProfileView.h"
+#include "VdDbProfileViewStyle.h"
+#include "VdDbTreeNode.h"
 #include "VdPfStyleManager.h"
 #include "VdRsAlignmentPlan.h"
+#include "VdRsDisplayStyle.h"
+#include "VdRsProfileOverride.h"
 
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbObjectPointer.h"
 
+#include "db/AcCmColor.h"
+
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace vdpfDemoView
 {
@@ -43,6 +51,52 @@ Acad::ErrorStatus append(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId& id)
     es = model->appendAcDbEntity(id, entity);
     model->close();
     return es;
+}
+
+// A profile style of the drawing named `name` (a new default one, kept in the profile styles'
+// folder; an earlier one of that name is taken as it is) whose lines (tangents, curves,
+// parabolas and the solid line) are drawn in the colour red, green, blue; the null id when it
+// cannot be made.
+AcDbObjectId addColouredProfileStyle(AcDbDatabase* db, const CString& name, Adesk::UInt8 red, Adesk::UInt8 green,
+                                     Adesk::UInt8 blue)
+{
+    const VdPfStyleManager manager;
+    AcDbObjectId id;
+    {
+        AcDbObjectPointer<VdDbTreeNode> folder(manager.styleRoot(VdPf::kStyleProfile, db), AcDb::kForRead);
+        if (folder.openStatus() != Acad::eOk)
+            return AcDbObjectId::kNull;
+        if (folder->isKeyExist(name))
+            return folder->at(name);
+    }
+    id = manager.createDefault(VdPf::kStyleProfile, name, db);
+    AcDbObjectPointer<VdDbProfileStyle> style(id, AcDb::kForWrite);
+    if (style.openStatus() != Acad::eOk)
+        return AcDbObjectId::kNull;
+    AcCmColor colour;
+    colour.setRGB(red, green, blue);
+    for (VdRsDisplayStyle* line : {style->display2dTangent(), style->display2dCurve(), style->display2dParabola(),
+                                   style->display2dSolidLine(), style->display3dTangent(), style->display3dCurve(),
+                                   style->display3dParabola(), style->display3dSolidLine()})
+        if (line != nullptr)
+            line->setColor(colour);
+    return id;
+}
+
+// The view's grid on: the major grid lines of its left and bottom axes, in a light grey.
+void showGrid(const AcDbObjectId& viewStyle)
+{
+    AcDbObjectPointer<VdDbProfileViewStyle> style(viewStyle, AcDb::kForWrite);
+    if (style.openStatus() != Acad::eOk)
+        return;
+    AcCmColor grey;
+    grey.setRGB(190, 190, 190);
+    for (VdRsDisplayStyle* grid : {style->displayLeftAxeMajorGrid(), style->displayBottomAxeMajorGrid()})
+        if (grid != nullptr)
+        {
+            grid->setVisible(1);
+            grid->setColor(grey);
+        }
 }
 
 // The alignment's profile numbered 1, or the null id.
@@ -90,8 +144,21 @@ Acad::ErrorStatus vdpfAddDemoProfileView(AcDbDatabase* db)
     if (ground->calculate() == 0)
         return Acad::eInvalidInput;
     ground->setDatabaseDefaults(db);
+    // Design red, ground brown: each profile draws with its own style's colour, also in the
+    // view (its record there names the style).
+    AcDbObjectId groundStyle, designStyle;
     if (styled)
-        ground->setStyleId(manager.styleStandard(VdPf::kStyleProfile, db));
+    {
+        groundStyle = addColouredProfileStyle(db, L"Земля", 150, 90, 30);
+        designStyle = addColouredProfileStyle(db, L"Проектный профиль", 220, 0, 0);
+        ground->setStyleId(groundStyle.isNull() ? manager.styleStandard(VdPf::kStyleProfile, db) : groundStyle);
+        if (!designStyle.isNull())
+        {
+            AcDbObjectPointer<VdDbProfile> design(designId, AcDb::kForWrite);
+            if (design.openStatus() == Acad::eOk)
+                design->setStyleId(designStyle);
+        }
+    }
     ground->setName(L"Road 1 ground");
     ground->setNumber(2);
     ground->setProfileNumber(2);
@@ -109,7 +176,10 @@ Acad::ErrorStatus vdpfAddDemoProfileView(AcDbDatabase* db)
     auto view = std::make_unique<VdDbProfileView>();
     view->setDatabaseDefaults(db);
     if (styled)
+    {
         view->setStyleId(manager.styleStandard(VdPf::kStyleView, db));
+        showGrid(view->styleId());
+    }
     view->setName(L"Road 1 profile");
     view->setHasProject(alignment->hasProject());
     view->setProjectGUID(alignment->projectGUID());
@@ -123,6 +193,19 @@ Acad::ErrorStatus vdpfAddDemoProfileView(AcDbDatabase* db)
     VdDbProfileView* placed = view.release();
     const int designListed = placed->profileAppend(designId);
     const int groundListed = placed->profileAppend(groundId);
+    for (const auto& [profileId, styleId] : {std::pair(designId, designStyle), std::pair(groundId, groundStyle)})
+    {
+        AcDbObjectPointer<VdDbProfile> profile(profileId, AcDb::kForWrite);
+        if (profile.openStatus() != Acad::eOk || styleId.isNull())
+            continue;
+        for (int c = 0; c < profile->viewCount(); ++c)
+            if (VdRsProfileOverride* record = profile->overrideAt(c))
+            {
+                // The view draws the profile with its own style.
+                record->setOverrideStyle(0);
+                record->setStyleId(styleId);
+            }
+    }
     vdpfDemoBandProfile(*placed, designId, groundId, db);
     placed->updateStationDynamic();
     placed->updateElevationDynamic();

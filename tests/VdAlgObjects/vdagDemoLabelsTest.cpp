@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,23 @@ TEST_F(DemoLabelsTest, TheRoadIsLabelledAndChecked)
     for (int station = 1; station <= 18; ++station)
         EXPECT_EQ(texts.count(L"ПК " + std::to_wstring(station)), 1u) << station;
     EXPECT_GT(texts.size(), 20u);
+    // Each PI's label gives its number and its curve: the radius, the length with both
+    // transitions (120 + 300 + 120 and 100 + 220 + 100 m) and the tangent.
+    const auto labelOf = [&texts](const std::wstring& start)
+    {
+        for (const std::wstring& text : texts)
+            if (text.rfind(start, 0) == 0)
+                return text;
+        return std::wstring();
+    };
+    for (const auto& [pi, radius, length] : {std::tuple(L"ВУ1", L"Р-600", L"К-540.00"),
+                                             std::tuple(L"ВУ2", L"Р-450", L"К-420.00")})
+    {
+        const std::wstring label = labelOf(pi);
+        EXPECT_NE(label.find(radius), std::wstring::npos) << label.size();
+        EXPECT_NE(label.find(length), std::wstring::npos) << label.size();
+        EXPECT_NE(label.find(L"Т-"), std::wstring::npos) << label.size();
+    }
 
     // Both PIs deflect: the standard checks mark each with "Г".
     vdhost::GiDisplayList list;

@@ -65,6 +65,12 @@ TEST_F(DemoSuperElevationTest, TheRoadGetsItsSuperelevationAndItsCorridor)
     EXPECT_EQ(vdagAddDemoSuperElevation(nullptr, out.c_str()), Acad::eNullObjectPointer);
     ASSERT_EQ(vdagAddDemoSuperElevation(db, out.c_str()), Acad::eOk);
     EXPECT_TRUE(std::filesystem::exists(folder / "tables" / "Стандартная.xml"));
+    // The list gives stations as the plan labels them: 370 m is 3+70.00; 1140 m, past the short
+    // station of 80 m, is 11+60.00.
+    const std::string listed = readFileBytes(folder / "demo-superelevation.txt");
+    EXPECT_NE(listed.find("\t3+70.00\t"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("\t11+60.00\t"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("\t1140.000\t"), std::string::npos) << listed;
 
     VdDbAlignment* alignment = VdAgObjectManager().alignment(1, AcDb::kForRead, db);
     ASSERT_NE(alignment, nullptr);
@@ -87,7 +93,7 @@ TEST_F(DemoSuperElevationTest, TheRoadGetsItsSuperelevationAndItsCorridor)
     const std::string text((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Кривая 1\n"), std::string::npos);
     EXPECT_NE(text.find("Кривая 2\n"), std::string::npos);
-    EXPECT_NE(text.find("  7\t370.000\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("  7\t3+70.00\t"), std::string::npos) << text;
 
     // The corridor: its edges at the middle of the curve, 520, rise to the right by e.
     AcDbObjectId corridorId = VdAgObjectManager().corridorId(1, db);

@@ -484,9 +484,9 @@ for e in doc.modelspace().query('VDDBALIGNMENT'):
         << output;
     EXPECT_EQ(withoutProfileGraphics(readFileBytes(folder / "again.dxf")), withoutProfileGraphics(text));
 }
-// The drawing opens on the road: its header's extents hold the alignment's elements and lie
-// within what it draws (the box of its proxy graphics, by ezdxf), the saved drawing reads back
-// the same extents, and the current viewport shows them.
+// The drawing opens on what it holds: its header's extents hold the alignment's elements and
+// everything model space draws (the box of the entities and their proxy graphics, by ezdxf),
+// the saved drawing reads back the same extents, and the current viewport shows them.
 TEST_F(VdagDemoTest, TheDemoDrawingOpensOnTheRoad)
 {
     TempFolder folder("vd-demo");
@@ -499,7 +499,14 @@ doc = ezdxf.readfile(sys.argv[1])
 def show(name, v): print(name, '%.9f %.9f' % (v[0], v[1]))
 show('EXTMIN', doc.header['$EXTMIN'])
 show('EXTMAX', doc.header['$EXTMAX'])
-drawn = bbox.extents(v for e in doc.modelspace().query('VDDBALIGNMENT VDDBCORRIDOR VDDBPROFILEVIEW VDDBPROFILE') for v in e.virtual_entities())
+def pictured(e):
+    try:
+        return list(e.virtual_entities())
+    except Exception:
+        return [e]
+# What model space draws, the custom entities by their proxy graphics; texts are measured by the
+# host's own metrics, which this reader does not share, so lines, curves and fills stand for them.
+drawn = bbox.extents(v for e in doc.modelspace() for v in pictured(e) if v.dxftype() not in ('TEXT', 'MTEXT'))
 show('DRAWNMIN', drawn.extmin)
 show('DRAWNMAX', drawn.extmax)
 active = doc.viewports.get('*Active')[0]
@@ -522,14 +529,19 @@ print('ASPECT %.9f' % active.dxf.aspect_ratio)
     const AcGePoint2d low(value("EXTMIN", 0), value("EXTMIN", 1)), high(value("EXTMAX", 0), value("EXTMAX", 1));
     const AcGePoint2d drawnLow(value("DRAWNMIN", 0), value("DRAWNMIN", 1));
     const AcGePoint2d drawnHigh(value("DRAWNMAX", 0), value("DRAWNMAX", 1));
-    // At least the road's 1700 x 550 m, within what the road, its corridor and its profile view
-    // draw (the PI marks lie beyond the elements), and holding every element's ends.
+    // At least the road's 1700 x 550 m, holding everything model space draws (the PI marks,
+    // labels, bands and band titles lie beyond the elements) and every element's ends; texts
+    // reach a little further, but not by more than a few letters' heights.
     EXPECT_GT(high.x - low.x, 1000.0) << output;
     EXPECT_GT(high.y - low.y, 300.0) << output;
-    EXPECT_GE(low.x, drawnLow.x - 1e-3) << output;
-    EXPECT_GE(low.y, drawnLow.y - 1e-3) << output;
-    EXPECT_LE(high.x, drawnHigh.x + 1e-3) << output;
-    EXPECT_LE(high.y, drawnHigh.y + 1e-3) << output;
+    EXPECT_LE(low.x, drawnLow.x + 1e-3) << output;
+    EXPECT_LE(low.y, drawnLow.y + 1e-3) << output;
+    EXPECT_GE(high.x, drawnHigh.x - 1e-3) << output;
+    EXPECT_GE(high.y, drawnHigh.y - 1e-3) << output;
+    EXPECT_GE(low.x, drawnLow.x - 100.0) << output;
+    EXPECT_GE(low.y, drawnLow.y - 100.0) << output;
+    EXPECT_LE(high.x, drawnHigh.x + 100.0) << output;
+    EXPECT_LE(high.y, drawnHigh.y + 100.0) << output;
     AcDbDatabase saved(false, true);
     ASSERT_EQ(saved.readDwgFile(vdhost::utf8ToWide((out / "demo.vdw").string()).c_str()), Acad::eOk);
     const std::vector<AcDbObjectId> ids = alignmentsIn(saved);

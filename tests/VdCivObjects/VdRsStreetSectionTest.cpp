@@ -272,7 +272,7 @@ TEST(VdRsStreetSection, LoadRefusesOtherFilesAndKeepsWholeSectionsOfACutOne)
     EXPECT_STREQ(fromAnsi.getSectionAt(0).name, L"Дв");
 }
 
-TEST(VdRsStreetSection, TheFileLivesInTheUsersDataFolderAndIsReplacedNotWrittenThrough)
+TEST(VdRsStreetSection, TheFileLivesInTheUsersDataFolderAndALinkIsWrittenThrough)
 {
     TempFolder folder;
     {
@@ -285,17 +285,18 @@ TEST(VdRsStreetSection, TheFileLivesInTheUsersDataFolderAndIsReplacedNotWrittenT
         ASSERT_EQ(library.Save(), 1);
         EXPECT_TRUE(std::filesystem::exists(folder.path() / "vardino" / "StreetTemp.log"));
     }
-    // A symbolic link at the file's place is replaced by the file; what it named is untouched.
-    const std::filesystem::path victim = folder.path() / "victim.txt";
-    writeFileBytes(victim, "keep me");
+    // A symbolic link at the file's place stays a link: the file it names is replaced whole,
+    // as every output of the host is.
+    const std::filesystem::path target = folder.path() / "target.txt";
+    writeFileBytes(target, "old contents");
     const std::filesystem::path link = folder.path() / "link.log";
-    std::filesystem::create_symlink(victim, link);
+    std::filesystem::create_symlink(target, link);
     VdRsStreetSection library;
     library.setFileName(CString(link.wstring().c_str()));
     ASSERT_EQ(library.Save(), 1);
-    EXPECT_EQ(readFileBytes(victim), "keep me");
-    EXPECT_FALSE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(readFileBytes(link).size(), 70u);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readFileBytes(target).size(), 70u);
+    EXPECT_EQ(readFileBytes(link), readFileBytes(target));
 }
 } // namespace
 } // namespace vdRsStreetSectionTest

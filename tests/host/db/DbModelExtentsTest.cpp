@@ -6,18 +6,47 @@
 #include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbExtents.h"
 #include "db/DbModelExtents.h"
+#include "gi/AcGiTextStyle.h"
+#include "gi/AcGiWorldDraw.h"
+#include "gi/AcGiWorldGeometry.h"
 #include "win/WinString.h"
 
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
 namespace dbModelExtentsTest
 {
+// An entity whose geometry is a point and which draws a label beside it: a text of height 5
+// at (100, 90) and a leader to it.
+class ExtTestLabelled : public AcDbEntity
+{
+public:
+    ACRX_DECLARE_MEMBERS(ExtTestLabelled);
+
+protected:
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override
+    {
+        const AcGePoint3d leader[2] = {AcGePoint3d(100, 100, 0), AcGePoint3d(100, 95, 0)};
+        draw->geometry().polyline(2, leader);
+        draw->geometry().text(AcGePoint3d(100, 90, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 5.0, 1.0, 0.0,
+                              L"Label 10");
+        return Adesk::kTrue;
+    }
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override
+    {
+        extents.set(AcGePoint3d(100, 100, 0), AcGePoint3d(100, 100, 0));
+        return Acad::eOk;
+    }
+};
+ACRX_DXF_DEFINE_MEMBERS(ExtTestLabelled, AcDbEntity, 29, 6, 0, EXTTESTLABELLED, VdHostTests)
+
 namespace
 {
 AcDbObjectId add(AcDbObjectId space, AcDbEntity* entity)
@@ -87,6 +116,24 @@ TEST(DbModelExtents, ModelSpaceGivesTheBoxOfItsEntitiesAndEmptyKeepsTheMarkers)
     ASSERT_EQ(empty.dxfOut(vdhost::utf8ToWide(emptyDxf).c_str()), Acad::eOk);
     EXPECT_EQ(dxfHeaderPoint(readFileBytes(emptyDxf), "$EXTMIN"), kEmptyMin);
     EXPECT_EQ(dxfHeaderPoint(readFileBytes(emptyDxf), "$EXTMAX"), kEmptyMax);
+}
+// What an entity draws counts: its label's text, measured by the host's text metrics, lies
+// within the extents though its geometry is one point.
+TEST(DbModelExtents, TheExtentsHoldWhatEntitiesDrawTextsIncluded)
+{
+    ExtTestLabelled::rxInit();
+    AcDbDatabase db;
+    add(db.modelSpaceId(), new ExtTestLabelled);
+    ASSERT_EQ(vdhost::updateModelExtents(db), Acad::eOk);
+    AcGiTextStyle style;
+    style.setTextSize(5.0);
+    AcGePoint2d low, high;
+    ASSERT_EQ(style.extentsBox(L"Label 10", true, -1, false, low, high), Acad::eOk);
+    ASSERT_GT(high.x, 20.0);
+    EXPECT_NEAR(db.extmin().x, 100.0 + std::min(low.x, 0.0), 1e-9);
+    EXPECT_NEAR(db.extmax().y, 100.0, 1e-9);
+    EXPECT_NEAR(db.extmin().y, 90.0 + low.y, 1e-9);
+    EXPECT_NEAR(db.extmax().x, 100.0 + high.x, 1e-9);
 }
 } // namespace
 } // namespace dbModelExtentsTest

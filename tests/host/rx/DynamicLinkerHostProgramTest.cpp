@@ -9,11 +9,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,7 @@ namespace
 const std::string kProgram = VD_HOST_PROGRAM;
 const std::string kModuleDir = VD_TEST_MODULE_DIR;
 const std::string kFaultyDir = VD_TEST_FAULTY_MODULE_DIR;
+const std::string kRefusedDir = VD_TEST_REFUSED_MODULE_DIR;
 
 struct ProgramRun
 {
@@ -244,16 +249,12 @@ TEST_F(HostProgramTest, DrawingVerbsFailOnAMissingFile)
 
 TEST_F(HostProgramTest, DemoFailsWithoutWriting)
 {
-    // A module that fails to load, or no module folder: the job fails and writes nothing.
+    // No module folder: the job fails and writes nothing.
     const std::filesystem::path out = m_temp / "out";
-    for (const std::string& moduleDir : {kFaultyDir, (m_temp / "no-such-folder").string()})
-    {
-        SCOPED_TRACE(moduleDir);
-        const ProgramRun r = run({"demo", out.string()}, moduleDir);
-        EXPECT_EQ(r.exitCode, 1);
-        EXPECT_THAT(r.err, HasSubstr("nothing written"));
-        EXPECT_FALSE(std::filesystem::exists(out / "modules.txt"));
-    }
+    const ProgramRun r = run({"demo", out.string()}, (m_temp / "no-such-folder").string());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_THAT(r.err, HasSubstr("nothing written"));
+    EXPECT_FALSE(std::filesystem::exists(out / "modules.txt"));
 
     // An output folder that cannot be made (a file stands in the way).
     writeFileBytes(m_temp / "file", "x");
@@ -262,5 +263,137 @@ TEST_F(HostProgramTest, DemoFailsWithoutWriting)
     EXPECT_THAT(blocked.err, HasSubstr("cannot create the output folder"));
     EXPECT_THAT(log(), IsEmpty()); // it gave up before loading anything
 }
+// A folder whose first module cannot register its class (the parent's module loads after it)
+// and a library that is no module: each is refused in one line, the others load; `modules`
+// lists what loaded and fails, the demo draws the host's sample plan and succeeds.
+TEST_F(HostProgramTest, ARefusedModuleIsLeftOutAndTheOthersLoad)
+{
+    const std::filesystem::path mixed = m_temp / "modules";
+    std::filesystem::create_directories(mixed);
+    std::filesystem::create_symlink(kRefusedDir + "/VdTestAbsentParent.dbx", mixed / "VdTestAbsentParent.dbx");
+    std::filesystem::create_symlink(kModuleDir + "/VdTestBase.arx", mixed / "VdTestBase.arx");
+
+    const ProgramRun listed = run({"modules"}, mixed.string());
+    EXPECT_EQ(listed.exitCode, 1);
+    const Report report = parseReport(listed.out);
+    EXPECT_THAT(report.modules, ElementsAre("VdTestBase.arx"));
+    for (const std::string& line : report.classes)
+        EXPECT_THAT(line, ::testing::Not(HasSubstr("VdTestAbsentParent")));
+    EXPECT_THAT(linesOf(listed.err),
+                ElementsAre("vdhost: cannot load module \"VdTestAbsentParent.dbx\": Class VdTestAbsentParentThing "
+                            "cannot be registered: its parent class VdTestBaseThing is not registered (a module it "
+                            "depends on could not be loaded: \"VdTestParent.arx\": no such file: " +
+                                mixed.string() + "/VdTestParent.arx)",
+                            "vdhost: 1 module(s) of " + mixed.string() + " failed to load; the others are loaded"));
+
+    for (const std::string& moduleDir : {mixed.string(), kFaultyDir})
+    {
+        SCOPED_TRACE(moduleDir);
+        const std::filesystem::path out = m_temp / "out" / std::filesystem::path(moduleDir).filename();
+        const ProgramRun demo = run({"demo", out.string()}, moduleDir);
+        EXPECT_EQ(demo.exitCode, 0) << demo.err;
+        EXPECT_THAT(demo.err, HasSubstr("cannot load module"));
+        EXPECT_THAT(demo.out, HasSubstr("the alignments module is not loaded: the drawing holds the host's sample plan"));
+        EXPECT_THAT(fileNamesIn(out), ElementsAre("demo.dxf", "demo.svg", "demo.vdw", "modules.txt"));
+        EXPECT_THAT(readFileBytes(out / "demo.svg"), HasSubstr("<polyline"));
+    }
+}
+
+// Every output of the host program writes a missing path or a regular file, through a link
+// the file it ends at (the link stays); a device, FIFO or socket, also at the end of a link, is
+// refused with the reason and exit 1, and stays what it was.
+class HostProgramOutputTest : public HostProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        const ProgramRun demo = run({"demo", m_out.string()}, kModuleDir);
+        ASSERT_EQ(demo.exitCode, 0) << demo.err;
+        m_dxf = readFileBytes(m_out / "demo.dxf");
+        ASSERT_FALSE(m_dxf.empty());
+    }
+
+    ProgramRun dxfTo(const std::filesystem::path& target)
+    {
+        return run({"dxf", (m_out / "demo.vdw").string(), target.string()}, kModuleDir);
+    }
+
+    std::filesystem::path m_out = m_temp / "out";
+    std::string m_dxf;
+};
+
+TEST_F(HostProgramOutputTest, LinksAreWrittenThroughAndSpecialFilesRefused)
+{
+    const std::filesystem::path fifo = m_temp / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    writeFileBytes(m_temp / "old.dxf", "old");
+    std::filesystem::create_symlink("old.dxf", m_temp / "link.dxf");
+    std::filesystem::create_symlink("made.dxf", m_temp / "dangling.dxf");
+    std::filesystem::create_symlink(fifo, m_temp / "to-fifo.dxf");
+
+    // Through a link to a file: the file gets the DXF, the link stays a link.
+    ProgramRun r = dxfTo(m_temp / "link.dxf");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(m_temp / "link.dxf"));
+    EXPECT_EQ(readFileBytes(m_temp / "old.dxf"), m_dxf);
+    // A dangling link: the file it names is made.
+    r = dxfTo(m_temp / "dangling.dxf");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(m_temp / "dangling.dxf"));
+    EXPECT_EQ(readFileBytes(m_temp / "made.dxf"), m_dxf);
+
+    const struct
+    {
+        std::filesystem::path target;
+        std::string said;
+    } refused[] = {
+        {fifo, "it is a FIFO, not a regular file"},
+        {m_temp / "to-fifo.dxf", "it is a FIFO, not a regular file"},
+        {"/dev/null", "it is a character device, not a regular file"},
+        {m_out / "demo.vdw", "it is the drawing being read, which its DXF never replaces (eInvalidInput)"},
+    };
+    for (const auto& c : refused)
+    {
+        SCOPED_TRACE(c.target);
+        r = dxfTo(c.target);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_THAT(r.err, HasSubstr("vdhost: cannot write " + c.target.string() + ": " + c.said));
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_THAT(fileNamesIn(m_temp.path()), ::testing::Not(Contains(HasSubstr(".tmp"))));
+}
+
+TEST_F(HostProgramOutputTest, ADeviceNodeIsNeverReplaced)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a device node (mknod) needs root; /dev/null stands in for it in "
+                        "LinksAreWrittenThroughAndSpecialFilesRefused";
+    const std::filesystem::path null = m_temp / "null";
+    ASSERT_EQ(::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    const ProgramRun r = dxfTo(null);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_THAT(r.err, HasSubstr("cannot write " + null.string() + ": it is a character device, not a regular file"));
+    EXPECT_TRUE(std::filesystem::is_character_file(null));
+}
+
+TEST_F(HostProgramOutputTest, TheDemoRefusesSpecialFilesAmongItsOutputs)
+{
+    for (const char* name : {"demo.svg", "demo.vdw", "demo.dxf"})
+    {
+        SCOPED_TRACE(name);
+        const std::filesystem::path out = m_temp / (std::string("special-") + name);
+        std::filesystem::create_directories(out);
+        ASSERT_EQ(::mkfifo((out / name).c_str(), 0600), 0);
+        const ProgramRun r = run({"demo", out.string()}, kModuleDir);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_THAT(r.err, HasSubstr((out / name).string() + ": it is a FIFO, not a regular file"));
+        EXPECT_TRUE(std::filesystem::is_fifo(out / name));
+        // The other outputs are written.
+        EXPECT_EQ(fileNamesIn(out).size(), 4u);
+    }
+}
+
 } // namespace
 } // namespace dynamicLinkerHostProgramTest

@@ -18,6 +18,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,6 +34,7 @@ namespace
 {
 const std::string kModuleDir = VD_TEST_MODULE_DIR;
 const std::string kFaultyDir = VD_TEST_FAULTY_MODULE_DIR;
+const std::string kRefusedModule = std::string(VD_TEST_REFUSED_MODULE_DIR) + "/VdTestAbsentParent.dbx";
 
 std::vector<std::string> narrow(const std::vector<std::wstring>& names)
 {
@@ -397,5 +399,46 @@ TEST(DynamicLinkerRegistryTest, TheLinkerIsInTheSystemRegistry)
     EXPECT_FALSE(linker->isApplicationLocked(static_cast<void*>(&notAnId)));
     EXPECT_FALSE(linker->isApplicationLocked(L"VdTestNeverLoaded.arx"));
 }
+// A module one of whose classes cannot be registered (its parent's module was not loaded, and
+// its own dependency cannot be) is refused in one line that says why: it is asked to undo its
+// initialisation, and what it leaves (a class, a service) is taken back; once the parent's
+// module is loaded, the same module loads.
+TEST_F(DynamicLinkerTest, AModuleWhoseClassCannotRegisterIsRefusedAndLeavesNothing)
+{
+    const std::wstring refused = vdhost::utf8ToWide(kRefusedModule);
+    for (const char* behaviour : {"", "VdTestAbsentParent:careless"})
+    {
+        SCOPED_TRACE(behaviour);
+        ScopedEnv asked("VD_TEST_MODULE_BEHAVIOUR", behaviour);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(acrxLoadModule(refused.c_str(), false));
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_THAT(said, HasSubstr("cannot load module \"" + kRefusedModule + "\": Class VdTestAbsentParentThing "
+                                    "cannot be registered: its parent class VdTestBaseThing is not registered"));
+        // Its dependency's failure, said by no one else, is part of the reason.
+        EXPECT_THAT(said, HasSubstr("\"VdTestParent.arx\": no such file"));
+        EXPECT_THAT(takeLog(), ElementsAre("VdTestAbsentParent attach VdTestAbsentParent.dbx",
+                                           "VdTestAbsentParent init locked=1",
+                                           "VdTestAbsentParent load VdTestParent.arx failed",
+                                           "VdTestAbsentParent unload", "VdTestAbsentParent detach"));
+        EXPECT_THAT(loaded(), IsEmpty());
+        EXPECT_EQ(findClass(L"VdTestAbsentParentOwn"), nullptr);
+        EXPECT_EQ(findClass(L"VdTestAbsentParentThing"), nullptr);
+        EXPECT_FALSE(acrxServiceIsRegistered(L"VdTestAbsentParentService"));
+        EXPECT_EQ(::dlopen(kRefusedModule.c_str(), RTLD_LAZY | RTLD_NOLOAD), nullptr);
+    }
+
+    ASSERT_TRUE(acrxLoadModule(L"VdTestBase.arx", false));
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(acrxLoadModule(refused.c_str(), false));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), ""); // a missing dependency is passed over
+    EXPECT_THAT(loaded(), ElementsAre("VdTestBase.arx", "VdTestAbsentParent.dbx"));
+    const AcRxClass* thing = findClass(L"VdTestAbsentParentThing");
+    ASSERT_NE(thing, nullptr);
+    EXPECT_EQ(thing->myParent(), findClass(L"VdTestBaseThing"));
+    EXPECT_TRUE(acrxServiceIsRegistered(L"VdTestAbsentParentService"));
+}
+
 } // namespace
 } // namespace dynamicLinkerTest

@@ -1,0 +1,121 @@
+#include "gs/GsPictureWriter.h"
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbEntity.h"
+#include "gi/GiDisplayContext.h"
+#include "gi/GiDisplayList.h"
+#include "gi/GiPrimitive.h"
+#include "gs/AcGs.h"
+#include "gs/AcGsClassFactory.h"
+#include "gs/AcGsDevice.h"
+#include "gs/AcGsManager.h"
+#include "gs/AcGsModel.h"
+#include "gs/AcGsView.h"
+#include "win/WinFiles.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace vdhost
+{
+Acad::ErrorStatus GsPictureWriter::render(const std::vector<AcDbObjectId>& ids, QImage& image)
+{
+    m_scale = 0.0;
+    m_lowestText = 0.0;
+    std::vector<AcDbEntity*> entities;
+    AcGePoint3d low, high;
+    bool any = false;
+    for (const AcDbObjectId& id : ids)
+    {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
+            continue;
+        entities.push_back(entity);
+        GiDisplayList list;
+        GiDisplayContext context(list);
+        context.setDatabase(&m_db);
+        context.draw(entity);
+        AcGePoint3d from, to;
+        if (list.extents(from, to))
+        {
+            if (!any)
+            {
+                low = from;
+                high = to;
+                any = true;
+            }
+            low.set(std::min(low.x, from.x), std::min(low.y, from.y), std::min(low.z, from.z));
+            high.set(std::max(high.x, to.x), std::max(high.y, to.y), std::max(high.z, to.z));
+        }
+        for (const GiPrimitive& primitive : list)
+            if (primitive.kind == GiPrimitive::kText && primitive.height > 0.0 && !primitive.text.empty() &&
+                (m_lowestText == 0.0 || primitive.height < m_lowestText))
+                m_lowestText = primitive.height;
+    }
+    Acad::ErrorStatus es = any ? Acad::eOk : Acad::eNotApplicable;
+    if (any)
+    {
+        const double margin = std::max({high.x - low.x, high.y - low.y, 1e-6}) * m_options.margin;
+        low.x -= margin;
+        low.y -= margin;
+        high.x += margin;
+        high.y += margin;
+        const double width = high.x - low.x, height = high.y - low.y;
+        double scale = m_options.minWidth / width;
+        if (m_lowestText > 0.0)
+            scale = std::max(scale, m_options.minTextPixels / m_lowestText);
+        scale = std::min({scale, m_options.maxSide / std::max(width, height),
+                          std::sqrt(m_options.maxPixels / (width * height))});
+        const int pixelsAcross = std::max(1, static_cast<int>(std::lround(width * scale)));
+        const int pixelsDown = std::max(1, static_cast<int>(std::lround(height * scale)));
+        m_scale = scale;
+        m_lowerLeft = low;
+
+        AcGsManager* manager = acgsGetGsManager();
+        AcGsDevice* device = manager->createAutoCADOffScreenDevice();
+        device->setBackgroundColor(AcGsColor{255, 255, 255, 0});
+        device->onSize(pixelsAcross, pixelsDown);
+        AcGsView* view = manager->getGSClassFactory()->createView();
+        AcGsModel* model = manager->createAutoCADModel();
+        device->add(view);
+        for (AcDbEntity* entity : entities)
+            view->add(entity, model);
+        view->zoomExtents(AcGePoint3d(low.x, low.y, 0.0), AcGePoint3d(high.x, high.y, 0.0));
+        device->update();
+        image = device->image();
+        view->eraseAll();
+        manager->getGSClassFactory()->deleteView(view);
+        manager->destroyAutoCADModel(model);
+        manager->destroyAutoCADDevice(device);
+        if (image.isNull())
+            es = Acad::eOutOfMemory;
+    }
+    for (AcDbEntity* entity : entities)
+        entity->close();
+    return es;
+}
+
+Acad::ErrorStatus GsPictureWriter::write(const std::vector<AcDbObjectId>& ids, const std::string& file)
+{
+    // Nothing is rendered for a path that cannot take the picture.
+    if (!outputRefusal(file).empty())
+        return Acad::eFileAccessErr;
+    QImage image;
+    const Acad::ErrorStatus es = render(ids, image);
+    if (es != Acad::eOk)
+        return es;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return Acad::eFileAccessErr;
+    return replaceFileContents(file, std::string_view(bytes.constData(), size_t(bytes.size()))) == 0
+               ? Acad::eOk
+               : Acad::eFileAccessErr;
+}
+} // namespace vdhost

@@ -1,0 +1,265 @@
+// The host program's demo over the build's modules, as an engineer reads its outputs: no two
+// texts of the plan overlap, the profile picture stands alone on white, and a module folder
+// without the alignments module (or without it and the profiles module) still gives a drawing:
+// the host's sample plan, with a notice.
+
+
+#include "TempFolder.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace vdHostDemoTest
+{
+using ::testing::HasSubstr;
+
+namespace
+{
+struct ProgramRun
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+ProgramRun runDemo(const std::filesystem::path& out, const std::string& moduleDir, const std::filesystem::path& logs)
+{
+    const std::string command = "VD_MODULE_DIR='" + moduleDir + "' '" + std::string(VD_HOST_PROGRAM) + "' demo '" +
+                                out.string() + "' >'" + (logs / "stdout").string() + "' 2>'" +
+                                (logs / "stderr").string() + "'";
+    ProgramRun run;
+    const int status = std::system(command.c_str());
+    if (status != -1 && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    run.out = readFileBytes(logs / "stdout");
+    run.err = readFileBytes(logs / "stderr");
+    return run;
+}
+
+// One demo run over the build's modules, shared by the cases that read its outputs.
+class VdHostDemoTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_folder = std::make_unique<TempFolder>("vd-host-demo");
+        s_run = runDemo(*s_folder / "out", VD_MODULE_DIR, s_folder->path());
+    }
+    static void TearDownTestSuite() { s_folder.reset(); }
+
+    static std::filesystem::path out() { return *s_folder / "out"; }
+
+    static inline std::unique_ptr<TempFolder> s_folder;
+    static inline ProgramRun s_run;
+};
+
+// The value of an attribute of an SVG element ("" when it has none).
+std::string attribute(const std::string& element, const std::string& name)
+{
+    const std::string key = " " + name + "=\"";
+    const size_t at = element.find(key);
+    if (at == std::string::npos)
+        return {};
+    const size_t start = at + key.size();
+    return element.substr(start, element.find('"', start) - start);
+}
+
+double number(const std::string& text)
+{
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// A text of the picture: its string and the corners of its box in pixels (baseline start,
+// baseline end, top end, top start), as the writer places it: the box the host's text metrics
+// give, textLength along the baseline and the font size up from it, turned about its start.
+struct TextBox
+{
+    std::string text;
+    double corners[4][2];
+};
+
+std::vector<TextBox> svgTexts(const std::string& svg)
+{
+    std::vector<TextBox> boxes;
+    for (size_t at = svg.find("<text "); at != std::string::npos; at = svg.find("<text ", at + 1))
+    {
+        const size_t close = svg.find('>', at);
+        const std::string element = svg.substr(at, close - at);
+        TextBox box;
+        box.text = svg.substr(close + 1, svg.find("</text>", close) - close - 1);
+        const double x = number(attribute(element, "x")), y = number(attribute(element, "y"));
+        const double length = number(attribute(element, "textLength"));
+        const double size = number(attribute(element, "font-size"));
+        double angle = 0.0; // degrees, clockwise on the picture (its y grows downwards)
+        const std::string rotate = attribute(element, "transform");
+        if (rotate.rfind("rotate(", 0) == 0)
+            angle = number(rotate.substr(7));
+        const double a = angle * std::numbers::pi / 180.0;
+        const double ux = std::cos(a), uy = std::sin(a); // along the text
+        const double vx = std::sin(a), vy = -std::cos(a); // up from the baseline
+        const double local[4][2] = {{0, 0}, {length, 0}, {length, size}, {0, size}};
+        for (int i = 0; i < 4; ++i)
+        {
+            box.corners[i][0] = x + ux * local[i][0] + vx * local[i][1];
+            box.corners[i][1] = y + uy * local[i][0] + vy * local[i][1];
+        }
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+// Whether two boxes overlap by more than a tenth of a pixel (separating axes of both).
+bool overlap(const TextBox& a, const TextBox& b)
+{
+    for (const TextBox* box : {&a, &b})
+        for (int edge = 0; edge < 2; ++edge)
+        {
+            const double ax = box->corners[edge + 1][0] - box->corners[edge][0];
+            const double ay = box->corners[edge + 1][1] - box->corners[edge][1];
+            const double length = std::hypot(ax, ay);
+            if (length == 0.0)
+                return false; // an empty text covers nothing
+            double lowA = 1e300, highA = -1e300, lowB = 1e300, highB = -1e300;
+            for (int i = 0; i < 4; ++i)
+            {
+                const double pa = (a.corners[i][0] * ax + a.corners[i][1] * ay) / length;
+                const double pb = (b.corners[i][0] * ax + b.corners[i][1] * ay) / length;
+                lowA = std::min(lowA, pa);
+                highA = std::max(highA, pa);
+                lowB = std::min(lowB, pb);
+                highB = std::max(highB, pb);
+            }
+            if (highA <= lowB + 0.1 || highB <= lowA + 0.1)
+                return false;
+        }
+    return true;
+}
+
+TEST(VdHostDemoTextBoxes, OverlapOfTurnedBoxes)
+{
+    // Two boxes side by side, one over another, and one turned across another.
+    const std::string svg = "<text x=\"0\" y=\"10\" font-size=\"10\" textLength=\"40\">a</text>\n"
+                            "<text x=\"40\" y=\"10\" font-size=\"10\" textLength=\"40\">b</text>\n"
+                            "<text x=\"10\" y=\"15\" font-size=\"10\" textLength=\"20\">c</text>\n"
+                            "<text x=\"60\" y=\"40\" font-size=\"4\" textLength=\"40\" "
+                            "transform=\"rotate(-90 60 40)\">d</text>\n"
+                            "<text x=\"100\" y=\"40\" font-size=\"4\" textLength=\"40\" "
+                            "transform=\"rotate(-90 100 40)\">e</text>\n";
+    const std::vector<TextBox> boxes = svgTexts(svg);
+    ASSERT_EQ(boxes.size(), 5u);
+    EXPECT_FALSE(overlap(boxes[0], boxes[1])); // touching is not overlapping
+    EXPECT_TRUE(overlap(boxes[0], boxes[2]));
+    EXPECT_TRUE(overlap(boxes[1], boxes[3])); // "d" runs up from (60, 40) through "b"
+    EXPECT_FALSE(overlap(boxes[0], boxes[3]));
+    EXPECT_FALSE(overlap(boxes[1], boxes[4]));
+}
+
+// Whether two texts are one drawn twice: the same string in the same box (a band draws a
+// station's value once for each kind of point that falls on it).
+bool sameText(const TextBox& a, const TextBox& b)
+{
+    if (a.text != b.text)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (std::hypot(a.corners[i][0] - b.corners[i][0], a.corners[i][1] - b.corners[i][1]) > 0.01)
+            return false;
+    return true;
+}
+
+TEST_F(VdHostDemoTest, NoTwoTextsOfThePlanOverlap)
+{
+    ASSERT_EQ(s_run.exitCode, 0) << s_run.err;
+    std::vector<TextBox> boxes;
+    for (const TextBox& box : svgTexts(readFileBytes(out() / "demo.svg")))
+        if (std::none_of(boxes.begin(), boxes.end(), [&](const TextBox& seen) { return sameText(seen, box); }))
+            boxes.push_back(box);
+    ASSERT_GT(boxes.size(), 40u);
+    int overlaps = 0;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            if (overlap(boxes[i], boxes[j]) && ++overlaps <= 60)
+                ADD_FAILURE() << "\"" << boxes[i].text << "\" overlaps \"" << boxes[j].text << "\"";
+    EXPECT_EQ(overlaps, 0);
+}
+
+TEST_F(VdHostDemoTest, TheProfilePictureIsTheViewAloneOnWhite)
+{
+    ASSERT_EQ(s_run.exitCode, 0) << s_run.err;
+    QImage picture;
+    ASSERT_TRUE(picture.load(QString::fromStdString((out() / "demo-profile.png").string()), "PNG"));
+    EXPECT_GE(picture.width(), 1600);
+    // Its scale makes the smallest text, a band's, at least 8 pixels high.
+    const std::string said = "(the road's profile view, its smallest text ";
+    const size_t at = s_run.out.find(said);
+    ASSERT_NE(at, std::string::npos) << s_run.out;
+    EXPECT_GE(number(s_run.out.substr(at + said.size(), 8)), 8.0) << s_run.out;
+    // White about the view: the corners and most of the picture.
+    for (const QPoint corner : {QPoint(0, 0), QPoint(picture.width() - 1, picture.height() - 1)})
+        EXPECT_EQ(picture.pixel(corner), 0xFFFFFFFFu);
+    long white = 0;
+    for (int y = 0; y < picture.height(); y += 4)
+        for (int x = 0; x < picture.width(); x += 4)
+            white += picture.pixel(x, y) == 0xFFFFFFFFu ? 1 : 0;
+    EXPECT_GT(white, 0.5 * (picture.width() / 4) * (picture.height() / 4));
+}
+
+// A folder with the build's modules and libraries, less the named modules (links to them).
+std::filesystem::path moduleFolderWithout(const TempFolder& folder, const std::vector<std::string>& left)
+{
+    const std::filesystem::path modules = folder / "modules";
+    std::filesystem::create_directories(modules);
+    for (const auto& entry : std::filesystem::directory_iterator(VD_MODULE_DIR))
+    {
+        const std::string name = entry.path().filename().string();
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".arx" && extension != ".dbx" && extension != ".so")
+            continue;
+        if (std::find(left.begin(), left.end(), name) == left.end())
+            std::filesystem::create_symlink(entry.path(), modules / name);
+    }
+    return modules;
+}
+
+TEST(VdHostDemoModules, WithoutTheAlignmentsModuleTheDemoDrawsTheSamplePlan)
+{
+    const std::vector<std::vector<std::string>> cases = {{"VdAlgObjects10.dbx"},
+                                                         {"VdAlgObjects10.dbx", "VdPrfObjects10.dbx"}};
+    for (const std::vector<std::string>& left : cases)
+    {
+        SCOPED_TRACE(left.size());
+        TempFolder folder("vd-host-demo-modules");
+        const std::filesystem::path modules = moduleFolderWithout(folder, left);
+        const ProgramRun run = runDemo(folder / "out", modules.string(), folder.path());
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_THAT(run.out, HasSubstr("the alignments module is not loaded: the drawing holds the host's sample plan"));
+        EXPECT_THAT(run.err, ::testing::Not(HasSubstr("Aborted")));
+        const std::string svg = readFileBytes(folder / "out" / "demo.svg");
+        EXPECT_THAT(svg, HasSubstr(">Road 1</text>")); // the sample plan's label
+        EXPECT_TRUE(std::filesystem::exists(folder / "out" / "demo.vdw"));
+        EXPECT_TRUE(std::filesystem::exists(folder / "out" / "demo.dxf"));
+        const std::string listed = readFileBytes(folder / "out" / "modules.txt");
+        for (const std::string& module : left)
+            EXPECT_THAT(listed, ::testing::Not(HasSubstr(module)));
+        EXPECT_THAT(listed, HasSubstr("VdBase10.arx"));
+    }
+}
+} // namespace
+} // namespace vdHostDemoTest

@@ -1,0 +1,133 @@
+// The picture writer: only the entities handed to it, on a white ground, cropped to what they
+// draw with its margin, at a scale that makes the lowest text at least 8 pixels high; written
+// whole as a PNG, and never over a FIFO.
+
+#include "TempFolder.h"
+#include "TestPicture.h"
+
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbCircle.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbText.h"
+#include "gs/GsPictureWriter.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+namespace gsPictureWriterTest
+{
+namespace
+{
+AcDbObjectId add(AcDbDatabase& db, AcDbEntity* entity, Adesk::UInt16 color)
+{
+    entity->setColorIndex(color);
+    AcDbBlockTableRecord* model = nullptr;
+    EXPECT_EQ(acdbOpenObject(model, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(model->appendAcDbEntity(id, entity), Acad::eOk);
+    entity->close();
+    model->close();
+    return id;
+}
+
+// The pixels tinted towards the colour's strongest channel (lines are antialiased: a line on
+// a pixel boundary paints two rows at half strength).
+int countPixels(const QImage& image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+        {
+            const QRgb p = image.pixel(x, y);
+            const int tint = colour == 0xFFFF0000u ? qRed(p) - std::max(qGreen(p), qBlue(p))
+                                                   : qGreen(p) - std::max(qRed(p), qBlue(p));
+            count += tint > 60 ? 1 : 0;
+        }
+    return count;
+}
+
+class GsPictureWriterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_line = add(m_db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0)), 1);
+        m_text = add(m_db, new AcDbText(AcGePoint3d(0, 10, 0), L"Band 12", m_db.textstyle(), 2.0), 7);
+        // Inside the frame of the two, but not handed to the writer.
+        m_left = add(m_db, new AcDbCircle(AcGePoint3d(50, 5, 0), AcGeVector3d::kZAxis, 3.0), 3);
+    }
+
+    AcDbDatabase m_db;
+    AcDbObjectId m_line, m_text, m_left;
+};
+
+TEST_F(GsPictureWriterTest, OnlyTheEntitiesGivenOnWhiteCroppedAndScaledForTheirTexts)
+{
+    vdhost::GsPictureWriter::Options options;
+    options.minWidth = 100;
+    vdhost::GsPictureWriter writer(m_db, options);
+    QImage image;
+    ASSERT_EQ(writer.render({m_line, m_text}, image), Acad::eOk);
+    vdtest::savePicture(image, "line-and-text");
+    // The lowest text (2 units) at 8 pixels: 4 pixels a unit.
+    EXPECT_DOUBLE_EQ(writer.lowestText(), 2.0);
+    EXPECT_DOUBLE_EQ(writer.scale(), 4.0);
+    // The frame: from the line's start, 2 % of the 100 units' extent beyond each side.
+    EXPECT_NEAR(writer.lowerLeft().x, -2.0, 1e-9);
+    EXPECT_NEAR(writer.lowerLeft().y, -2.0, 1e-9);
+    EXPECT_EQ(image.width(), std::lround(104.0 * 4.0));
+    EXPECT_GT(image.height(), std::lround(14.0 * 4.0));
+    EXPECT_LT(image.height(), std::lround(30.0 * 4.0));
+    EXPECT_EQ(image.pixel(0, 0), 0xFFFFFFFFu);
+    EXPECT_GT(countPixels(image, 0xFFFF0000u), 300); // the red line, 400 pixels long
+    EXPECT_EQ(countPixels(image, 0xFF00FF00u), 0);   // the green circle was not given
+    int dark = 0; // the text, black on white
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 80 ? 1 : 0;
+    EXPECT_GT(dark, 20);
+
+    // A picture that would grow beyond its largest side is scaled down to it.
+    options.maxSide = 208;
+    vdhost::GsPictureWriter small(m_db, options);
+    ASSERT_EQ(small.render({m_line, m_text}, image), Acad::eOk);
+    EXPECT_DOUBLE_EQ(small.scale(), 2.0);
+    EXPECT_EQ(image.width(), 208);
+    // So is one with more pixels than allowed: about 2000 here.
+    options.maxSide = 12000;
+    options.maxPixels = 2000.0;
+    vdhost::GsPictureWriter few(m_db, options);
+    ASSERT_EQ(few.render({m_line, m_text}, image), Acad::eOk);
+    EXPECT_LT(few.scale(), 1.2);
+    EXPECT_NEAR(image.width() * image.height(), 2000.0, 150.0);
+    EXPECT_EQ(small.render({}, image), Acad::eNotApplicable);
+}
+
+TEST_F(GsPictureWriterTest, WrittenWholeAndNeverOverAFifo)
+{
+    TempFolder folder("vd-picture");
+    vdhost::GsPictureWriter writer(m_db);
+    const std::filesystem::path png = folder / "picture.png";
+    ASSERT_EQ(writer.write({m_line, m_text}, png.string()), Acad::eOk);
+    QImage read;
+    ASSERT_TRUE(read.load(QString::fromStdString(png.string()), "PNG"));
+    EXPECT_EQ(read.width(), 1600); // the least width, wider than the texts ask
+    EXPECT_EQ(fileNamesIn(folder.path()).size(), 1u);
+
+    const std::filesystem::path fifo = folder / "fifo.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(writer.write({m_line, m_text}, fifo.string()), Acad::eFileAccessErr);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_EQ(fileNamesIn(folder.path()).size(), 2u);
+}
+} // namespace
+} // namespace gsPictureWriterTest
