@@ -71,7 +71,8 @@ struct Patch
 void rungsAcrossBand(const std::vector<int>& cornerSide, const std::set<std::pair<int, int>>& constrained,
                      Patch& patch)
 {
-    auto key = [](int a, int b) { return std::minmax(a, b); };
+    // By value: std::minmax answers references to its arguments, which end with the call.
+    auto key = [](int a, int b) { return std::pair<int, int>(std::min(a, b), std::max(a, b)); };
     const std::size_t count = patch.triangles.size();
     for (std::size_t pass = 0; pass <= count; ++pass)
     {
