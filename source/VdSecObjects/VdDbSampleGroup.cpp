@@ -207,13 +207,7 @@ void VdDbSampleGroup::lineRemoveAll()
 int VdDbSampleGroup::lineIsNameExist(const CString& name) const
 {
     assertReadEnabled();
-    for (int i = 0; i < m_lineIds.length(); ++i)
-    {
-        AcDbObjectPointer<VdDbStyleEntity> line(m_lineIds[i], AcDb::kForRead);
-        if (line.openStatus() == Acad::eOk && line->name().CompareNoCase(name) == 0)
-            return 1;
-    }
-    return 0;
+    return vdscIsNameListed(m_lineIds, name);
 }
 
 CString VdDbSampleGroup::lineNextName(const CString& name) const

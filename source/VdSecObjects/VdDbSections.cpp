@@ -152,15 +152,7 @@ void VdDbSections::lineRemoveAll()
 int VdDbSections::lineIsNameExist(const CString& name, const AcDbObjectId& excludeId) const
 {
     assertReadEnabled();
-    for (int i = 0; i < m_lineIds.length(); ++i)
-    {
-        if (m_lineIds[i] == excludeId)
-            continue;
-        AcDbObjectPointer<VdDbStyleEntity> line(m_lineIds[i], AcDb::kForRead);
-        if (line.openStatus() == Acad::eOk && line->name().CompareNoCase(name) == 0)
-            return 1;
-    }
-    return 0;
+    return vdscIsNameListed(m_lineIds, name, excludeId);
 }
 
 CString VdDbSections::lineNextName(const CString& name, const AcDbObjectId& excludeId) const
@@ -297,13 +289,7 @@ void VdDbSections::groupRemoveAll()
 int VdDbSections::groupIsNameExist(const CString& name) const
 {
     assertReadEnabled();
-    for (int i = 0; i < m_groupIds.length(); ++i)
-    {
-        AcDbObjectPointer<VdDbStyleEntity> group(m_groupIds[i], AcDb::kForRead);
-        if (group.openStatus() == Acad::eOk && group->name().CompareNoCase(name) == 0)
-            return 1;
-    }
-    return 0;
+    return vdscIsNameListed(m_groupIds, name);
 }
 
 CString VdDbSections::groupNextName(const CString& name) const

@@ -1,5 +1,9 @@
 #include "vdscNames.h"
 
+#include "VdDbStyleEntity.h"
+
+#include "db/AcDbObjectPointer.h"
+
 CString vdscNextFreeName(const CString& name, const std::function<bool(const CString&)>& taken)
 {
     if (!taken(name))
@@ -13,4 +17,17 @@ CString vdscNextFreeName(const CString& name, const std::function<bool(const CSt
             break;
     }
     return candidate;
+}
+
+int vdscIsNameListed(const AcDbObjectIdArray& ids, const CString& name, const AcDbObjectId& excluded)
+{
+    for (int i = 0; i < ids.length(); ++i)
+    {
+        if (ids[i] == excluded)
+            continue;
+        AcDbObjectPointer<VdDbStyleEntity> object(ids[i], AcDb::kForRead);
+        if (object.openStatus() == Acad::eOk && object->name().CompareNoCase(name) == 0)
+            return 1;
+    }
+    return 0;
 }
