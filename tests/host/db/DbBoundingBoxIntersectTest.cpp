@@ -2,6 +2,7 @@
 // cross, against boxes worked out by hand.
 
 #include "db/AcDbEntity.h"
+#include "db/AcDbExtents.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbXline.h"
 #include "ge/AcGePlane.h"
