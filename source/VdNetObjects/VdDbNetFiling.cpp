@@ -13,6 +13,7 @@
 
 #include "VdDbSegmentInfo.h"
 #include "VdDbVertex.h"
+#include "vdntRecordFiling.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcGeDwgIO.h"
@@ -22,16 +23,6 @@ namespace vdDbNetFiling
 {
 // Number formats are filed for these keys.
 constexpr int kPrefixKeys = 25;
-
-Acad::ErrorStatus readText(AcDbDwgFiler* filer, CString& text)
-{
-    ACHAR* value = nullptr;
-    const Acad::ErrorStatus es = filer->readString(&value);
-    if (es == Acad::eOk)
-        text = value != nullptr ? CString(value) : CString();
-    acutDelString(value);
-    return es;
-}
 
 int readFlag(AcDbDwgFiler* filer)
 {
@@ -222,9 +213,9 @@ Acad::ErrorStatus VdDbNet::readRecord(AcDbDwgFiler* filer, int version)
     for (int i = 0; i < bulges.length() && i < numVerts() - 1; ++i)
         m_polyline.setBulgeAt(static_cast<unsigned int>(i), bulges[i]);
 
-    readText(filer, m_uniqueName);
-    readText(filer, m_description);
-    readText(filer, m_typeNet);
+    vdnt::readText(filer, m_uniqueName);
+    vdnt::readText(filer, m_description);
+    vdnt::readText(filer, m_typeNet);
     m_direction = readFlag(filer);
     m_pipeDiamDefault = readReal(filer);
     m_pipeLineWidth = readReal(filer);
@@ -239,12 +230,12 @@ Acad::ErrorStatus VdDbNet::readRecord(AcDbDwgFiler* filer, int version)
     m_startConnected = readFlag(filer);
     if (m_endConnected != 0)
     {
-        readText(filer, m_endConnectionNet);
+        vdnt::readText(filer, m_endConnectionNet);
         filer->readInt32(&m_endConnectionVertexId);
     }
     if (m_startConnected != 0)
     {
-        readText(filer, m_startConnectionNet);
+        vdnt::readText(filer, m_startConnectionNet);
         filer->readInt32(&m_startConnectionVertexId);
     }
     m_shaftDiamDefault = readReal(filer);
@@ -273,7 +264,7 @@ Acad::ErrorStatus VdDbNet::readRecord(AcDbDwgFiler* filer, int version)
     if (version >= 8)
         m_viewNodeScheme = readFlag(filer);
     if (version >= 9)
-        readText(filer, m_textStyle);
+        vdnt::readText(filer, m_textStyle);
     if (version >= 12)
         m_vertexNumberTextHeight = readReal(filer);
     if (version >= 13)
@@ -332,7 +323,7 @@ Acad::ErrorStatus VdDbNet::readRecord(AcDbDwgFiler* filer, int version)
         for (Adesk::Int32 key = 0; key < count; ++key)
         {
             CString prefix;
-            if ((es = readText(filer, prefix)) != Acad::eOk)
+            if ((es = vdnt::readText(filer, prefix)) != Acad::eOk)
                 return es;
             m_prefixMap.SetAt(static_cast<int>(key), prefix);
         }

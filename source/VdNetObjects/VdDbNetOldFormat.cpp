@@ -15,6 +15,7 @@
 #include "VdDbSegmentInfo.h"
 #include "VdDbShaft.h"
 #include "VdDbVertex.h"
+#include "vdntRecordFiling.h"
 
 #include "db/AcDbDictionary.h"
 #include "db/AcDbDwgFiler.h"
@@ -43,16 +44,6 @@ CString textOfCodes(const AcGeIntArray& codes, int limit)
 double firstOr(const AcGeDoubleArray& values, double fallback)
 {
     return values.length() > 0 ? values[0] : fallback;
-}
-
-Acad::ErrorStatus readText(AcDbDwgFiler* filer, CString& text)
-{
-    ACHAR* value = nullptr;
-    const Acad::ErrorStatus es = filer->readString(&value);
-    if (es == Acad::eOk)
-        text = value != nullptr ? CString(value) : CString();
-    acutDelString(value);
-    return es;
 }
 
 // The string pairs of an xrecord's chain (any string group), walked two entries at a time.
@@ -140,7 +131,7 @@ Acad::ErrorStatus VdDbNet::readFromOldNet(AcDbDwgFiler* filer)
     }
     else if (version == 3 || version == 4)
     {
-        readText(filer, m_typeNet);
+        vdnt::readText(filer, m_typeNet);
         filer->readDouble(&m_shaftDiamDefault);
         Adesk::Boolean direction = 0;
         filer->readBoolean(&direction);
@@ -149,7 +140,7 @@ Acad::ErrorStatus VdDbNet::readFromOldNet(AcDbDwgFiler* filer)
         filer->readDouble(&m_shaftLineWidth);
         filer->readDouble(&m_pipeDiamDefault);
         filer->readDouble(&m_nameTextHeight);
-        readText(filer, m_description);
+        vdnt::readText(filer, m_description);
         if (version == 4)
         {
             AcGeIntArray dropped;
