@@ -30,8 +30,9 @@
 // Filing: entity part, version (Int16, 19), then the layout of that version; versions 5 to 18
 // read with the fields they held (the others keep their values), versions 0 to 4 (the first
 // releases' layout) through readFromOldNet. A stored version above 19 answers status 301 and
-// changes nothing; so does a nested vertex, scheme or segment record of a newer version, and
-// a vertex kind this module does not build yet (the host keeps such a record as a proxy).
+// changes nothing; so does a nested vertex, scheme, segment, casing or channel record of a
+// newer version, and a vertex that cannot be inserted (the host keeps such a record as a
+// proxy).
 // Kind and id counts unlike the point count, a bulge count neither points - 1 nor 0, and a
 // filer in error are refused with a status; the host's whole-or-nothing read then restores
 // the line. Reading never erases the line, whatever its number of vertices.
@@ -235,11 +236,13 @@ public:
     VdDbVertex* vertex(int index) const;
     // The first vertex object with that id; null when none.
     VdDbVertex* vertexById(int id) const;
-    // A new vertex object of the kind (owned by the caller until inserted), for the kinds
-    // this module builds: 0, 7, 9 and values outside 0 to 21 give a plain vertex; 1 connector,
-    // 2 well, 8 connection to a building, 10 connection to a construction, 14 storm
-    // collector, 16 water inlet, 17 dock; the other kinds give null. A non-zero newId gives
-    // it the next id of the counter, else it keeps its class's default id.
+    // A new vertex object of the kind (owned by the caller until inserted): 0, 7, 9 and values
+    // outside 0 to 21 give a plain vertex; 1 connector, 2 well, 3 chamber, 4 fire hydrant,
+    // 5 turning vertex, 6 light pole, 8 connection to a building, 10 connection to a
+    // construction, 11 gas transition, 12 gas regulator, 13 gas bibb, 14 storm collector,
+    // 15 hydro lock, 16 water inlet, 17 dock, 18 compensator, 19 compensator vertex, 20 fixed
+    // stay, 21 sliding stay. A non-zero newId gives it the next id of the counter, else it
+    // keeps its class's default id.
     VdDbVertex* createVertex(TypeVertex type, int newId);
     // Inserts a vertex object of that kind with that id at index (0 .. numVerts()); null when
     // refused (index outside, a connected end extended, a kind not built).
@@ -271,7 +274,8 @@ public:
     // --- Wells (the vertex kinds for which isKindOf(2) is true) ---
     int numShafts() const;
     VdDbShaft* shaft(int index) const;
-    // Makes a vertex that is not a well a well (kind 2); other kinds are refused.
+    // Makes a vertex that is not a well a well (kind 2) or a chamber (kind 3); other kinds are
+    // refused.
     VdDbShaft* addShaft(int index, TypeVertex type);
     int removeShaft(int index);
     int getShaftIndex(int id, int& index) const;

@@ -206,7 +206,7 @@ Acad::ErrorStatus VdDbNet::readRecord(AcDbDwgFiler* filer, int version)
     if (kinds.length() != count || ids.length() != count ||
         (bulges.length() != 0 && bulges.length() != count - 1) || (count < 2 && bulges.length() != 0))
         return Acad::eInvalidInput;
-    // A kind this module does not build yet: the host keeps the record as it is (a proxy).
+    // A vertex that cannot be inserted: the host keeps the record as it is (a proxy).
     for (int i = 0; i < count; ++i)
         if (addVertexAt(i, points[i], static_cast<TypeVertex>(kinds[i]), ids[i]) == nullptr)
             return Acad::eMakeMeProxy;

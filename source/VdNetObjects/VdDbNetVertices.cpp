@@ -5,12 +5,24 @@
 #include "VdDbNet.h"
 
 #include "VdDbCase.h"
+#include "VdDbChamber.h"
+#include "VdDbCompensator.h"
+#include "VdDbCompensatorVertex.h"
 #include "VdDbConnector.h"
 #include "VdDbConnectorToBuliding.h"
 #include "VdDbConnectorToConstruction.h"
+#include "VdDbCornerVertex.h"
 #include "VdDbDock.h"
+#include "VdDbFireHydrant.h"
+#include "VdDbFixedStay.h"
+#include "VdDbGasBibb.h"
+#include "VdDbGasRegulator.h"
+#include "VdDbGasTransition.h"
+#include "VdDbHydroLock.h"
+#include "VdDbLight.h"
 #include "VdDbSegmentInfo.h"
 #include "VdDbShaft.h"
+#include "VdDbSlideStay.h"
 #include "VdDbStormCollector.h"
 #include "VdDbVertex.h"
 #include "VdDbWaterInlet.h"
@@ -138,18 +150,41 @@ VdDbVertex* VdDbNet::createVertex(TypeVertex type, int newId)
         created = new VdDbDock(this);
         break;
     case VdDbVertex::kChamber:
+        created = new VdDbChamber(this);
+        break;
     case VdDbVertex::kFireHydrant:
+        created = new VdDbFireHydrant(this);
+        break;
     case VdDbVertex::kCornerVertex:
+        created = new VdDbCornerVertex(this);
+        break;
     case VdDbVertex::kLight:
+        created = new VdDbLight(this);
+        break;
     case VdDbVertex::kGasTransition:
+        created = new VdDbGasTransition(this);
+        break;
     case VdDbVertex::kGasRegulator:
+        created = new VdDbGasRegulator(this);
+        break;
     case VdDbVertex::kGasBibb:
+        created = new VdDbGasBibb(this);
+        break;
     case VdDbVertex::kHydroLock:
+        created = new VdDbHydroLock(this);
+        break;
     case VdDbVertex::kCompensator:
+        created = new VdDbCompensator(this);
+        break;
     case VdDbVertex::kCompensatorVertex:
+        created = new VdDbCompensatorVertex(this);
+        break;
     case VdDbVertex::kFixedStay:
+        created = new VdDbFixedStay(this);
+        break;
     case VdDbVertex::kSlideStay:
-        return nullptr; // kinds this module does not build yet: a plain vertex would lose them
+        created = new VdDbSlideStay(this);
+        break;
     default:
         created = new VdDbVertex(this); // 0, 7, 9 and values outside the table
         break;
@@ -409,8 +444,9 @@ VdDbShaft* VdDbNet::addShaft(int index, TypeVertex type)
 {
     assertWriteEnabled();
     const VdDbVertex* old = vertex(index);
-    if (old == nullptr || old->isKindOf(VdDbVertex::kShaft) != 0 || type != VdDbVertex::kShaft)
-        return nullptr; // a chamber (3) is not built by this module yet
+    if (old == nullptr || old->isKindOf(VdDbVertex::kShaft) != 0 ||
+        (type != VdDbVertex::kShaft && type != VdDbVertex::kChamber))
+        return nullptr;
     auto* well = static_cast<VdDbShaft*>(changeTypeVertex(index, type));
     if (well == nullptr)
         return nullptr;
@@ -487,7 +523,7 @@ VdDbVertex* VdDbNet::connect(int atEnd, AcDbObjectId otherNet, int otherVertexId
     {
         end = changeTypeVertex(target, structure->typeVertex());
         if (end == nullptr)
-            return nullptr; // a kind this module does not build: nothing changed
+            return nullptr; // the end vertex could not change its kind: nothing changed
     }
     end->copyFrom(structure);
     end->setVirtualMode(1);

@@ -193,12 +193,17 @@ void VdDbShaft::setDrawChamberSize(double along, double across)
 
 Acad::ErrorStatus VdDbShaft::writeShaftRecord(AcDbDwgFiler* filer) const
 {
+    return writeShaftRecord(filer, m_vecAxis);
+}
+
+Acad::ErrorStatus VdDbShaft::writeShaftRecord(AcDbDwgFiler* filer, const AcGeVector2d& axis) const
+{
     writeConnectorRecord(filer);
     filer->writeInt16(kShaftVersion);
     filer->writeBoolean(m_bZLotkaDefined != 0);
     if (m_bZLotkaDefined != 0)
         filer->writeDouble(m_dZLotka);
-    filer->writeVector2d(m_vecAxis);
+    filer->writeVector2d(axis);
     filer->writeDouble(m_dDrawShaftDiameter);
     filer->writeDouble(m_dDrawChamberA);
     filer->writeDouble(m_dDrawChamberB);

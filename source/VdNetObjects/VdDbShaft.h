@@ -76,6 +76,8 @@ public:
 protected:
     Acad::ErrorStatus readShaftRecord(AcDbDwgFiler* filer);
     Acad::ErrorStatus writeShaftRecord(AcDbDwgFiler* filer) const;
+    // The same record with the axis given in place of the stored one.
+    Acad::ErrorStatus writeShaftRecord(AcDbDwgFiler* filer, const AcGeVector2d& axis) const;
     // The plan centre of the body: the vertex point moved by the scheme's offset when the
     // scheme is defined (shown only: shownOnly).
     AcGePoint3d bodyCentre(bool shownOnly) const;

@@ -486,9 +486,9 @@ TEST_F(VdDbNetFilingTest, MismatchedCountsAreRefused)
     }
 }
 
-// A chamber (kind 3) is not built by this module yet: its line is kept as it was stored (the
-// host makes a proxy of it) and the line read into is unchanged.
-TEST_F(VdDbNetFilingTest, AKindNotBuiltAnswers301AndChangesNothing)
+// A kind changed under a plain vertex's record: the chamber reads past what the plain vertex
+// wrote, and the refused read leaves the line as it was.
+TEST_F(VdDbNetFilingTest, AKindSwappedUnderItsRecordIsRefusedAndChangesNothing)
 {
     VdDbNet source;
     for (int i = 0; i < 3; ++i)
@@ -514,7 +514,7 @@ TEST_F(VdDbNetFilingTest, AKindNotBuiltAnswers301AndChangesNothing)
     const std::vector<std::uint8_t> before = filed(target);
     vdhost::DwgMemoryFiler in;
     in.setBytes(bytes);
-    EXPECT_EQ(target.dwgInFieldsWhole(&in), Acad::eMakeMeProxy);
+    EXPECT_NE(target.dwgInFieldsWhole(&in), Acad::eOk);
     EXPECT_EQ(filed(target), before);
 }
 

@@ -171,29 +171,14 @@ TEST_F(VdDbNetVerticesTest, KindsWellsAndTheFactory)
     struct KindCase
     {
         int kind;
-        int made; // -1: not built (null)
+        int made; // the kind of the object made
     };
-    for (const KindCase& c : {KindCase{0, 0},
-                              {1, 1},
-                              {2, 2},
-                              {3, -1},
-                              {7, 0},
-                              {8, 8},
-                              {9, 0},
-                              {10, 10},
-                              {14, 14},
-                              {16, 16},
-                              {17, 17},
-                              {21, -1},
-                              {22, 0},
-                              {-4, 0}})
+    for (const KindCase& c : {KindCase{0, 0}, {1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},  {7, 0},
+                              {8, 8},         {9, 0},   {10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14},
+                              {15, 15},       {16, 16}, {17, 17}, {18, 18}, {19, 19}, {20, 20}, {21, 21},
+                              {22, 0},        {-4, 0}})
     {
         std::unique_ptr<VdDbVertex> made(net.createVertex(static_cast<VdDbVertex::TypeVertex>(c.kind), 0));
-        if (c.made < 0)
-        {
-            EXPECT_EQ(made, nullptr) << c.kind;
-            continue;
-        }
         ASSERT_NE(made, nullptr) << c.kind;
         EXPECT_EQ(static_cast<int>(made->typeVertex()), c.made) << c.kind;
         EXPECT_EQ(made->id(), -1) << c.kind;
@@ -205,6 +190,7 @@ TEST_F(VdDbNetVerticesTest, KindsWellsAndTheFactory)
     EXPECT_EQ(net.vertex(1), well);
     EXPECT_EQ(net.addShaft(1, VdDbVertex::kShaft), nullptr);
     EXPECT_EQ(net.addShaft(0, VdDbVertex::kFireHydrant), nullptr);
+    EXPECT_EQ(net.addShaft(0, VdDbVertex::kCornerVertex), nullptr);
     EXPECT_EQ(net.numShafts(), 1);
     int k = -1;
     ASSERT_EQ(net.getShaftIndex(1, k), 1);
