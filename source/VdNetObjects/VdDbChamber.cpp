@@ -60,6 +60,9 @@ int VdDbChamber::isPointInside(const AcGePoint2d& point)
     const AcGePoint3d centre = rectangleCentre();
     const double a = m_dDrawChamberA / 2.0;
     const double b = m_dDrawChamberB / 2.0;
+    // A body of no area holds no point.
+    if (a <= vdnt::kTolerance || b <= vdnt::kTolerance)
+        return 0;
     AcDbPolyline outline;
     const double corners[4][2] = {{-a, -b}, {-a, b}, {a, b}, {a, -b}};
     for (unsigned int i = 0; i < 4; ++i)
@@ -69,10 +72,10 @@ int VdDbChamber::isPointInside(const AcGePoint2d& point)
     }
     outline.setClosed(true);
     // The segment from the centre to the point stays inside exactly when it crosses no side.
-    // The centre itself (no segment to test) is inside a body of positive size.
+    // The centre itself (no segment to test) is inside.
     const AcGePoint2d c(centre.x, centre.y);
     if (c.distanceTo(point) <= vdnt::kTolerance)
-        return a > vdnt::kTolerance && b > vdnt::kTolerance ? 1 : 0;
+        return 1;
     AcDbLine ray(AcGePoint3d(c.x, c.y, 0.0), AcGePoint3d(point.x, point.y, 0.0));
     AcGePoint3dArray crossings;
     // A failed intersection proves nothing: the point is not taken as inside.

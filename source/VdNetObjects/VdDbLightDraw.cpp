@@ -218,10 +218,11 @@ int VdDbLight::draw3d(AcGiWorldDraw* draw) const
         local.rotateBy(angle + m_dAngleRotation);
         return AcGePoint2d(base.x + local.x, base.y + local.y);
     };
+    // Through the geometry, so that a recording context keeps each entity whole.
     auto finish = [&](AcDbEntity& entity)
     {
         entity.setColor(net->color());
-        entity.worldDraw(draw);
+        draw->geometry().draw(&entity);
     };
     auto cap = [&](double radius, double elevation)
     {
