@@ -124,6 +124,71 @@ TEST_F(VdDbNetOldFormatTest, VersionsOneAndTwoKeepTextsAsCodesAndValuesInArrays)
     }
 }
 
+// Fifteen character codes keep eleven; a direction of 0.4 truncates to 0; version 4 ends with
+// a list that is read and dropped, so nothing after it is taken for the line.
+TEST_F(VdDbNetOldFormatTest, LongTypeNamesDirectionsAndTheDroppedList)
+{
+    {
+        vdhost::DwgMemoryFiler filer;
+        VdDbNet blank;
+        blank.AcDbEntity::dwgOutFields(&filer);
+        filer.writeInt16(2);
+        writeCommon(filer);
+        AcGeDwgIO::outFields(&filer, codes(L"ABCDEFGHIJKLMNO"));
+        AcGeDwgIO::outFields(&filer, doubles({1.4}));
+        AcGeDwgIO::outFields(&filer, AcGePoint2d(0.4, 9.0));
+        AcGeDwgIO::outFields(&filer, AcGeDoubleArray()); // no line width: 0.5
+        AcGeDwgIO::outFields(&filer, AcGeDoubleArray());
+        AcGeDwgIO::outFields(&filer, AcGeDoubleArray());
+        AcGeDwgIO::outFields(&filer, AcGeIntArray());
+        filer.rewind();
+        VdDbNet net;
+        ASSERT_EQ(net.dwgInFields(&filer), Acad::eOk);
+        EXPECT_EQ(net.typeNet(), CString(L"ABCDEFGHIJK"));
+        EXPECT_DOUBLE_EQ(net.shaftDiamDefault(), 1.4);
+        EXPECT_EQ(net.direction(), 0);
+        EXPECT_DOUBLE_EQ(net.pipeLineWidth(), 0.5);
+        EXPECT_TRUE(net.description().IsEmpty());
+    }
+    vdhost::DwgMemoryFiler filer;
+    VdDbNet blank;
+    blank.AcDbEntity::dwgOutFields(&filer);
+    filer.writeInt16(4);
+    writeCommon(filer);
+    filer.writeString(L"Газопровод");
+    filer.writeDouble(1.5);
+    filer.writeBoolean(1);
+    filer.writeDouble(0.7);
+    filer.writeDouble(0.4);
+    filer.writeDouble(0.1);
+    filer.writeDouble(3.0);
+    filer.writeString(L"описание");
+    AcGeIntArray further;
+    for (int k : {4, 5, 6})
+        further.append(k);
+    AcGeDwgIO::outFields(&filer, further);
+    filer.rewind();
+    VdDbNet net;
+    ASSERT_EQ(net.dwgInFields(&filer), Acad::eOk);
+    EXPECT_EQ(net.typeNet(), CString(L"Газопровод"));
+    EXPECT_EQ(net.direction(), 1);
+    EXPECT_DOUBLE_EQ(net.shaftLineWidth(), 0.4);
+    EXPECT_DOUBLE_EQ(net.pipeDiamDefault(), 0.1);
+    EXPECT_DOUBLE_EQ(net.nameTextHeight(), 3.0);
+    EXPECT_EQ(net.description(), CString(L"описание"));
+    EXPECT_EQ(net.numVerts(), 3);
+    EXPECT_EQ(net.numShafts(), 1);
+    // Saved again, the line takes the current layout.
+    vdhost::DwgMemoryFiler out;
+    ASSERT_EQ(net.dwgOutFields(&out), Acad::eOk);
+    out.rewind();
+    VdDbNet again;
+    ASSERT_EQ(again.dwgInFields(&out), Acad::eOk);
+    EXPECT_EQ(again.versionVdDbNet(), VdDbNet::kCurrentVersion);
+    EXPECT_EQ(again.typeNet(), CString(L"Газопровод"));
+    EXPECT_EQ(again.numShafts(), 1);
+}
+
 TEST_F(VdDbNetOldFormatTest, VersionZeroReadsNothingMore)
 {
     vdhost::DwgMemoryFiler filer;
