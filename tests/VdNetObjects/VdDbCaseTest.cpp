@@ -3,6 +3,7 @@
 // values on a straight line.
 
 #include "VdDbCase.h"
+#include "VdDbChannel.h"
 #include "VdDbNet.h"
 #include "VdDbSegmentInfo.h"
 #include "VdDbVertex.h"
@@ -161,6 +162,23 @@ TEST_F(VdDbCaseTest, TheOutlineWidensWithTheLineWidthAndTheParallelPipes)
         EXPECT_NEAR(side[1].y, c.half, 1e-12) << c.half;
         EXPECT_NEAR(side[0].y - side[1].y, 0.5, 1e-12) << c.half; // the tick
     }
+}
+
+// A new casing and a new channel start from zero values, not from whatever memory held.
+TEST_F(VdDbCaseTest, NewCasingsAndChannelsStartAtZero)
+{
+    const VdDbCase casing(nullptr);
+    EXPECT_EQ(casing.id(), 0u);
+    EXPECT_EQ(casing.startDist(), 0.0);
+    EXPECT_EQ(casing.endDist(), 0.0);
+    EXPECT_EQ(casing.bulge(), 0.0);
+    EXPECT_EQ(casing.pipeWidth(), 0.0);
+    EXPECT_EQ(casing.versionVdDbCase(), 1);
+    const VdDbChannel channel;
+    EXPECT_EQ(channel.id(), 0u);
+    EXPECT_EQ(channel.bulge(), 0.0);
+    EXPECT_EQ(channel.width(), 1.0);
+    EXPECT_EQ(channel.thickness(), 0.05);
 }
 
 TEST_F(VdDbCaseTest, InsideTestAndClosestPoint)

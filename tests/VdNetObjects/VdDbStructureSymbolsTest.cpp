@@ -259,6 +259,60 @@ TEST_F(VdDbStructureSymbolsTest, AChamberDrawsItsTurnedRectangleAndBox)
     EXPECT_NEAR(chamber->vectorAxis().y, 0.0, 1e-12);
 }
 
+// The bodies in 3-D: a chamber's box and a hydrant's cylinder from the well's bottom to its
+// top; a hydro lock draws nothing of itself (its net draws it), a stay shows no symbol.
+TEST_F(VdDbStructureSymbolsTest, BodiesIn3d)
+{
+    auto* chamber = static_cast<VdDbChamber*>(lineWith({{100, 20}, {100, 50}}, 1, VdDbVertex::kChamber));
+    chamber->setDrawChamberSize(4.0, 2.0);
+    chamber->setVectorAxis(AcGeVector2d(0.0, 1.0));
+    m_net->segmentInfo(0)->setZInStartOfSegment(98.0);
+    m_net->segmentInfo(0)->setZInEndOfSegment(97.0);
+    chamber->setZRedTop(101.0);
+    GiDisplayList list;
+    {
+        GiDisplayContext context(list);
+        chamber->draw3d(&context.worldDraw());
+    }
+    ASSERT_EQ(list.size(), 1u);
+    const GiPrimitive& box = *list.begin();
+    EXPECT_NEAR(box.traits.thickness, 4.0, 1e-12);
+    ASSERT_GE(box.points.size(), 4u);
+    for (const AcGePoint3d& corner : box.points)
+    {
+        EXPECT_NEAR(corner.z, 97.0, 1e-12);
+        EXPECT_NEAR(std::fabs(corner.x - 100.0), 1.0, 1e-9);
+        EXPECT_NEAR(std::fabs(corner.y - 50.0), 2.0, 1e-9);
+    }
+
+    auto* hydrant = static_cast<VdDbFireHydrant*>(m_net->changeTypeVertex(1, VdDbVertex::kFireHydrant));
+    hydrant->setZRedTop(101.0);
+    list = GiDisplayList();
+    {
+        GiDisplayContext context(list);
+        hydrant->draw3d(&context.worldDraw());
+    }
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.begin()->kind, GiPrimitive::kCircle);
+    EXPECT_NEAR(list.begin()->center.z, 97.0, 1e-12);
+    EXPECT_NEAR(list.begin()->traits.thickness, 4.0, 1e-12);
+
+    VdDbVertex* lock = m_net->changeTypeVertex(1, VdDbVertex::kHydroLock);
+    list = GiDisplayList();
+    {
+        GiDisplayContext context(list);
+        lock->worldDraw(&context.worldDraw());
+    }
+    EXPECT_EQ(list.size(), 0u);
+    EXPECT_FALSE(recorded(*lock).empty()); // its plan drawing is the well's
+
+    for (VdDbVertex::TypeVertex kind : {VdDbVertex::kFixedStay, VdDbVertex::kSlideStay, VdDbVertex::kCornerVertex})
+    {
+        VdDbVertex* stay = lineWith({{0, 0}, {10, 0}, {20, 5}}, 1, kind);
+        EXPECT_TRUE(recorded(*stay, false).empty()) << kind;
+    }
+}
+
 // ---- Fire hydrants ----
 
 TEST_F(VdDbStructureSymbolsTest, AHydrantFillsTheHalfDiscOnItsAxisSideAndShowsItsActionOnScreen)
