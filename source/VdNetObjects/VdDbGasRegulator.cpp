@@ -42,7 +42,7 @@ int VdDbGasRegulator::draw2d(AcGiWorldDraw* draw) const
             q = at + AcGeVector3d::kXAxis * outputScale();
     }
     else
-        net->getPointAtDist(d - 1.0, q);
+        q = vdnt::gasPointBefore(*net, at); // within one unit of the start as a transition does
     q.z = 0.0;
     vdnt::drawGasTriangle(draw, *net, at, q, false);
     return 1;

@@ -32,27 +32,8 @@ int VdDbGasTransition::draw2d(AcGiWorldDraw* draw) const
         return 1;
     const AcGePoint3d p = coordinate3d();
     const AcGePoint3d at(p.x, p.y, 0.0);
-    double d = 0.0;
-    net->getDistAtPoint(at, d);
-    AcGePoint3d q;
-    if (net->getPointAtDist(d - 1.0, q) != Acad::eOk)
-    {
-        // Before the start: on the first segment's extension (along -X on a line of one vertex).
-        AcGePoint2d start;
-        net->getPointAt(0, start);
-        AcGeVector2d u = -AcGeVector2d::kXAxis;
-        if (net->numVerts() > 1)
-        {
-            AcGePoint2d second;
-            net->getPointAt(1, second);
-            u = start - second;
-        }
-        if (u.length() > 0.0)
-            u.normalize();
-        u *= outputScale();
-        q = AcGePoint3d(start.x + u.x, start.y + u.y, 0.0);
-    }
-    q.z = 0.0;
+    // Within one unit of the start: on the first segment's extension.
+    const AcGePoint3d q = vdnt::gasPointBefore(*net, at);
     vdnt::drawGasTriangle(draw, *net, at, q, true);
     return 1;
 }

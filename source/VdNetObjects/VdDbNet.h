@@ -245,12 +245,12 @@ public:
     // keeps its class's default id.
     VdDbVertex* createVertex(TypeVertex type, int newId);
     // Inserts a vertex object of that kind with that id at index (0 .. numVerts()); null when
-    // refused (index outside, a connected end extended, a kind not built).
+    // refused (index outside, a connected end extended).
     VdDbVertex* addVertexAt(int index, const AcGePoint3d& point, TypeVertex type, int id);
     VdDbVertex* addVertexAt(int index, const AcGePoint2d& point, TypeVertex type, int id);
     int removeVertexAt(int index);
     // Replaces the vertex object by one of another kind that takes over its common data and
-    // its id; null when index is outside, the kind is the same or not built.
+    // its id; null when index is outside or the kind is the same.
     VdDbVertex* changeTypeVertex(int index, TypeVertex type);
     int setVertexId(int index, int id);
     int getVertexId(int index, int& id) const;

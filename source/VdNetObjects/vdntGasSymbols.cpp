@@ -9,6 +9,8 @@
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
 #include "ge/AcGeArrays.h"
+#include "ge/AcGePoint2d.h"
+#include "ge/AcGeVector2d.h"
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/AcGiWorldDraw.h"
 #include "gi/AcGiWorldGeometry.h"
@@ -19,6 +21,28 @@ double gasOutlineWidth(const VdDbNet& net)
 {
     return vdobGetOutputScale(acdbHostApplicationServices()->workingDatabase()) * net.linetypeScale() *
            net.shaftLineWidth();
+}
+
+AcGePoint3d gasPointBefore(const VdDbNet& net, const AcGePoint3d& at)
+{
+    double d = 0.0;
+    net.getDistAtPoint(at, d);
+    AcGePoint3d q;
+    if (net.getPointAtDist(d - 1.0, q) == Acad::eOk)
+        return AcGePoint3d(q.x, q.y, 0.0);
+    AcGePoint2d start;
+    net.getPointAt(0, start);
+    AcGeVector2d u = -AcGeVector2d::kXAxis;
+    if (net.numVerts() > 1)
+    {
+        AcGePoint2d second;
+        net.getPointAt(1, second);
+        u = start - second;
+    }
+    if (u.length() > 0.0)
+        u.normalize();
+    u *= vdobGetOutputScale(acdbHostApplicationServices()->workingDatabase());
+    return AcGePoint3d(start.x + u.x, start.y + u.y, 0.0);
 }
 
 void drawGasTriangle(AcGiWorldDraw* draw, const VdDbNet& net, const AcGePoint3d& p, const AcGePoint3d& q,

@@ -16,6 +16,10 @@ namespace vdnt
 // its outline.
 void drawGasTriangle(AcGiWorldDraw* draw, const VdDbNet& net, const AcGePoint3d& p, const AcGePoint3d& q,
                      bool filled);
+// The point one unit of line length before the given point of the line; before the start,
+// on the extension of the first segment one output-scale unit before it (along -X on a line
+// of one vertex).
+AcGePoint3d gasPointBefore(const VdDbNet& net, const AcGePoint3d& at);
 // The structure line width: output scale x net linetype scale x well line width.
 double gasOutlineWidth(const VdDbNet& net);
 } // namespace vdnt

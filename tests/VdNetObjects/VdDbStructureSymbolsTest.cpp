@@ -410,6 +410,13 @@ TEST_F(VdDbStructureSymbolsTest, GasFittingsStandAlongTheLine)
             EXPECT_EQ(only<AcDbHatch>(drawn).size(), c.filled ? 1u : 0u) << c.kind;
         }
     }
+    // A regulator within one unit of the start (not at the first vertex) stands on the first
+    // segment's extension, as a transition does, not towards the drawing's origin.
+    VdDbVertex* nearStart = lineWith({{100, 0}, {100.5, 0}, {120, 0}}, 1, VdDbVertex::kGasRegulator);
+    const Entities nearDrawn = recorded(*nearStart);
+    const auto nearLines = only<AcDbPolyline>(nearDrawn);
+    ASSERT_EQ(nearLines.size(), 1u);
+    EXPECT_TRUE(hasVertices(nearLines[0], {{99, 2.25}, {99, -2.25}, {101.6, 0}}));
     // On a line of one vertex the bibb lies across the X axis.
     VdDbVertex* single = lineWith({{5, 5}}, 0, VdDbVertex::kGasBibb);
     const Entities bibb = recorded(*single);
