@@ -137,6 +137,43 @@ TEST_F(VdDbCaseTest, TheOutlineOfEachCasingType)
     expectVertices(*plan[1], {{12, -0.5}, {5, -0.5}});
 }
 
+// On a half circle (bulge 1 from (0, 0) to (20, 0), centre (10, 0), radius 10, running
+// below the chord) the sides are arcs of radius 10 +- 0.5 about the same centre, and the
+// ticks of type 1 lean away from the casing at both ends.
+TEST_F(VdDbCaseTest, ACurvedCasingFollowsItsArc)
+{
+    const double pi = 3.14159265358979323846;
+    m_net.setBulgeAt(0, 1.0);
+    m_case->setStartDist(0.0);
+    m_case->setEndDist(10.0 * pi);
+    m_case->setBulge(1.0);
+    m_net.setTypeCase(0);
+    Polylines plan = planOf(*m_case);
+    ASSERT_EQ(plan.size(), 1u);
+    expectVertices(*plan[0], {{-0.5, 0}, {20.5, 0}, {19.5, 0}, {0.5, 0}});
+    const double bulges[] = {1.0, 0.0, -1.0, 0.0};
+    for (unsigned int i = 0; i < 4; ++i)
+    {
+        double bulge = 0.0;
+        plan[0]->getBulgeAt(i, bulge);
+        EXPECT_DOUBLE_EQ(bulge, bulges[i]) << i;
+    }
+    EXPECT_EQ(m_case->isInside(AcGePoint3d(10, -10.2, 0)), 1);
+    EXPECT_EQ(m_case->isInside(AcGePoint3d(10, -9.2, 0)), 0);
+    EXPECT_EQ(m_case->isInside(AcGePoint3d(10, 0, 0)), 0);
+
+    m_net.setTypeCase(1);
+    plan = planOf(*m_case);
+    ASSERT_EQ(plan.size(), 2u);
+    const std::vector<AcGePoint2d> side = verticesOf(*plan[0]);
+    const double d = 0.5 * std::sqrt(0.5);
+    // The casing leaves (0, 0) southwards: the tick at its start points north, outward.
+    EXPECT_NEAR(side[0].x, -0.5 - d, 1e-9);
+    EXPECT_NEAR(side[0].y, d, 1e-9);
+    EXPECT_NEAR(side[3].x, 20.5 + d, 1e-9);
+    EXPECT_NEAR(side[3].y, d, 1e-9);
+}
+
 // The outline widens by half the line width and by the parallel pipes; the ticks keep the
 // casing's own width.
 TEST_F(VdDbCaseTest, TheOutlineWidensWithTheLineWidthAndTheParallelPipes)
