@@ -257,6 +257,23 @@ TEST_F(VdDbStructureSymbolsTest, AChamberDrawsItsTurnedRectangleAndBox)
     chamber->moveGripPoint(indices, AcGeVector3d(2.0, -2.0, 0.0));
     EXPECT_NEAR(chamber->vectorAxis().x, 1.0, 1e-12);
     EXPECT_NEAR(chamber->vectorAxis().y, 0.0, 1e-12);
+    // The size grip now at (98, 51): dragged to (97, 53) the body is 6 along and 6 across,
+    // and the inscription moves out by half the growth of the larger side (2).
+    const AcGeVector3d inscription = chamber->vectorInscription();
+    AcDbIntArray size;
+    size.append(1);
+    chamber->moveGripPoint(size, AcGeVector3d(-1.0, 2.0, 0.0));
+    double a = 0.0;
+    double b = 0.0;
+    chamber->getDrawChamberSize(a, b);
+    EXPECT_NEAR(a, 6.0, 1e-9);
+    EXPECT_NEAR(b, 6.0, 1e-9);
+    EXPECT_NEAR(chamber->vectorInscription().length(), inscription.length() + 1.0, 1e-9);
+    // Nothing moves in virtual mode.
+    chamber->setVirtualMode(1);
+    chamber->moveGripPoint(size, AcGeVector3d(5.0, 5.0, 0.0));
+    chamber->getDrawChamberSize(a, b);
+    EXPECT_NEAR(a, 6.0, 1e-9);
 }
 
 // The bodies in 3-D: a chamber's box and a hydrant's cylinder from the well's bottom to its
@@ -439,17 +456,21 @@ TEST_F(VdDbStructureSymbolsTest, StaysLayTheirBarOnTheBisector)
     {
         VdDbVertex::TypeVertex kind;
         std::vector<AcGePoint2d> line;
+        int at;
         AcGePoint2d a, b; // the bar's ends
     };
     const StayCase cases[] = {
-        {VdDbVertex::kFixedStay, {{-10, 0}, {0, 0}, {5, 8.660254037844386}}, {3, -5.196152}, {-3, 5.196152}},
-        {VdDbVertex::kSlideStay, {{0, 0}, {10, 0}, {10, 10}}, {14.242641, -4.242641}, {5.757359, 4.242641}},
+        {VdDbVertex::kFixedStay, {{-10, 0}, {0, 0}, {5, 8.660254037844386}}, 1, {3, -5.196152}, {-3, 5.196152}},
+        {VdDbVertex::kSlideStay, {{0, 0}, {10, 0}, {10, 10}}, 1, {14.242641, -4.242641}, {5.757359, 4.242641}},
         // A straight line: across it.
-        {VdDbVertex::kSlideStay, {{0, 0}, {10, 0}, {20, 0}}, {10, -6}, {10, 6}},
+        {VdDbVertex::kSlideStay, {{0, 0}, {10, 0}, {20, 0}}, 1, {10, -6}, {10, 6}},
+        // At the ends: across the first and the last segment.
+        {VdDbVertex::kFixedStay, {{0, 0}, {10, 0}, {10, 10}}, 0, {0, -6}, {0, 6}},
+        {VdDbVertex::kFixedStay, {{0, 0}, {10, 0}, {10, 10}}, 2, {4, 10}, {16, 10}},
     };
     for (const StayCase& c : cases)
     {
-        VdDbVertex* stay = lineWith(c.line, 1, c.kind);
+        VdDbVertex* stay = lineWith(c.line, c.at, c.kind);
         const Entities drawn = recorded(*stay);
         const auto pieces = only<AcDbPolyline>(drawn);
         ASSERT_EQ(pieces.size(), 5u) << c.kind;
