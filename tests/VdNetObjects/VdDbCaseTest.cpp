@@ -13,6 +13,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbPolyline.h"
+#include "db/DwgMemoryFiler.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
 #include "rx/AcRxDynamicLinker.h"
@@ -20,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -314,6 +317,115 @@ TEST_F(VdDbCaseTest, TheTubeLiesOnThePipesAxis)
         EXPECT_NEAR(tube.normal.x, 1.0, 1e-12);
         EXPECT_NEAR(tube.traits.thickness, 7.0, 1e-9);
     }
+}
+// ---- Filing of casings and channels ----
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes written(const std::function<void(AcDbDwgFiler&)>& write)
+{
+    vdhost::DwgMemoryFiler filer;
+    write(filer);
+    return filer.bytes();
+}
+
+template <class T> Acad::ErrorStatus readFrom(T& record, const Bytes& bytes)
+{
+    vdhost::DwgMemoryFiler filer;
+    filer.setBytes(bytes);
+    return record.dwgInFields(&filer);
+}
+
+// A line read from a record older than filing version 6 stored no version items in its
+// casings and channels: they read as version 0 with their fields.
+TEST_F(VdDbCaseTest, CasingsAndChannelsOfAnOldLineReadWithoutAVersion)
+{
+    // A line of the first layout (version 0: nothing after the version).
+    VdDbNet old;
+    {
+        vdhost::DwgMemoryFiler filer;
+        VdDbNet blank;
+        blank.AcDbEntity::dwgOutFields(&filer);
+        filer.writeInt16(0);
+        filer.rewind();
+        ASSERT_EQ(old.dwgInFields(&filer), Acad::eOk);
+    }
+    ASSERT_LT(old.versionVdDbNet(), 6);
+    old.addVertexAt(0, AcGePoint2d(0, 0), VdDbVertex::kVertex, 731001);
+    old.addVertexAt(1, AcGePoint2d(10, 0), VdDbVertex::kVertex, 731002);
+    VdDbCase casing(old.segmentInfo(0));
+    ASSERT_EQ(readFrom(casing, written([](AcDbDwgFiler& f) {
+                  f.writeInt32(9);
+                  f.writeDouble(1.0);
+                  f.writeDouble(2.0);
+                  f.writeDouble(0.1);
+                  f.writeDouble(0.3);
+              })),
+              Acad::eOk);
+    EXPECT_EQ(casing.versionVdDbCase(), 0);
+    EXPECT_EQ(casing.id(), 9u);
+    EXPECT_EQ(casing.endDist(), 2.0);
+    EXPECT_EQ(casing.pipeWidth(), 0.3);
+    VdDbChannel channel(old.segmentInfo(0));
+    ASSERT_EQ(readFrom(channel, written([](AcDbDwgFiler& f) {
+                  f.writeInt32(4);
+                  f.writeDouble(1.5);
+                  f.writeDouble(2.5);
+                  f.writeDouble(0.1);
+              })),
+              Acad::eOk);
+    EXPECT_EQ(channel.versionVdDbChannel(), 0);
+    EXPECT_EQ(channel.id(), 4u);
+    EXPECT_EQ(channel.height(), 2.5);
+    // A channel outside a segment record reads nothing of the stream.
+    VdDbChannel loose;
+    EXPECT_EQ(readFrom(loose, written([](AcDbDwgFiler& f) { f.writeInt16(7); })), Acad::eOk);
+    EXPECT_EQ(loose.width(), 1.0);
+}
+
+// A casing of a newer version answers 301 and the line's whole read stops with it, leaving
+// the line read into as it was.
+TEST_F(VdDbCaseTest, ANewerCasingStopsTheLinesRead)
+{
+    m_case->setId(0x5A5A5A5A);
+    vdhost::DwgMemoryFiler out;
+    ASSERT_EQ(m_net.dwgOutFields(&out), Acad::eOk);
+    Bytes bytes = out.bytes();
+    const Bytes id = written([](AcDbDwgFiler& f) { f.writeInt32(0x5A5A5A5A); });
+    const auto found = std::search(bytes.begin(), bytes.end(), id.begin(), id.end());
+    ASSERT_NE(found, bytes.end());
+    // The casing's version item (a type tag and two bytes) stands just before its id.
+    ASSERT_EQ(*(found - 2), 1);
+    *(found - 2) = 2;
+    VdDbNet target;
+    target.addVertexAt(0, AcGePoint2d(5, 5), VdDbVertex::kShaft, 731010);
+    vdhost::DwgMemoryFiler before;
+    target.dwgOutFields(&before);
+    vdhost::DwgMemoryFiler in;
+    in.setBytes(bytes);
+    EXPECT_EQ(target.dwgInFieldsWhole(&in), Acad::eMakeMeProxy);
+    vdhost::DwgMemoryFiler after;
+    target.dwgOutFields(&after);
+    EXPECT_EQ(after.bytes(), before.bytes());
+
+    VdDbCase casing(m_net.segmentInfo(0));
+    casing.setStartDist(3.0);
+    EXPECT_EQ(readFrom(casing, written([](AcDbDwgFiler& f) {
+                  f.writeInt16(2);
+                  f.writeInt32(1);
+                  f.writeDouble(8.0);
+              })),
+              Acad::eMakeMeProxy);
+    EXPECT_EQ(casing.startDist(), 3.0);
+    VdDbChannel channel(m_net.segmentInfo(0));
+    channel.setWidth(2.0);
+    EXPECT_EQ(readFrom(channel, written([](AcDbDwgFiler& f) {
+                  f.writeInt16(2);
+                  f.writeInt32(1);
+                  f.writeDouble(8.0);
+              })),
+              Acad::eMakeMeProxy);
+    EXPECT_EQ(channel.width(), 2.0);
 }
 } // namespace
 } // namespace vdDbCaseTest
