@@ -247,7 +247,8 @@ int VdDbCase::draw3d(AcGiWorldDraw* draw) const
             a = AcGePoint3d(crossings.last().x, crossings.last().y, 0.0);
         const int m = part.numVerts();
         part.getBulgeAt(m - 2, bulge);
-        const int l = static_cast<int>(line->ceil(line->convertParamToGlobal(last, route, vertexMap, segmentMap)));
+        const int l =
+            static_cast<int>(line->ceil(line->convertParamToGlobal(last, route, vertexMap, segmentMap)));
         if (l < 0 || l >= count || line->vertex(l) == nullptr)
             continue;
         crossings.setLogicalLength(0);
@@ -259,12 +260,14 @@ int VdDbCase::draw3d(AcGiWorldDraw* draw) const
     double param = 0.0;
     double z = 0.0;
     bool found = false;
-    if (line->getParamAtPoint(AcGePoint3d(a.x, a.y, 0.0), param) == Acad::eOk && line->getZInParam(param, z) != 0)
+    if (line->getParamAtPoint(AcGePoint3d(a.x, a.y, 0.0), param) == Acad::eOk &&
+        line->getZInParam(param, z) != 0)
     {
         a.z = z + d / 2.0;
         found = true;
     }
-    if (line->getParamAtPoint(AcGePoint3d(b.x, b.y, 0.0), param) == Acad::eOk && line->getZInParam(param, z) != 0)
+    if (line->getParamAtPoint(AcGePoint3d(b.x, b.y, 0.0), param) == Acad::eOk &&
+        line->getZInParam(param, z) != 0)
         b.z = z + d / 2.0;
     else if (found)
         b.z = a.z;

@@ -140,7 +140,7 @@ int VdDbChannel::draw2d(AcGiWorldDraw* draw) const
                 // start (the last one when both are as near).
                 const AcGePoint2d& towards = atStart ? side.end : side.start;
                 x = points.first().distanceTo(towards) < points.last().distanceTo(towards) ? points.first()
-                                                                                             : points.last();
+                                                                                           : points.last();
             }
             (atStart ? side.start : side.end) = x;
             (atStart ? side.startCut : side.endCut) = true;
@@ -161,7 +161,8 @@ int VdDbChannel::draw2d(AcGiWorldDraw* draw) const
         const VdDbSegmentInfo* other = net->segmentInfo(neighbour);
         AcGePoint2d q0;
         AcGePoint2d q1;
-        if (count <= 2 || other == nullptr || other->isInChannel() == 0 || !pieceEnds(*net, neighbour, q0, q1))
+        if (count <= 2 || other == nullptr || other->isInChannel() == 0 ||
+            !pieceEnds(*net, neighbour, q0, q1))
             return;
         const AcGeVector2d w = offsetOf(q0, q1, sideOffset(*net, *other));
         for (int s = 0; s < 2; ++s)
@@ -197,7 +198,8 @@ int VdDbChannel::draw2d(AcGiWorldDraw* draw) const
     // 3. A side line never runs across the axis of a neighbouring segment.
     auto stopAtAxis = [&](int from, bool atStart)
     {
-        if (net->segmentInfo(from) == nullptr || net->vertex(from) == nullptr || net->vertex(from + 1) == nullptr)
+        if (net->segmentInfo(from) == nullptr || net->vertex(from) == nullptr ||
+            net->vertex(from + 1) == nullptr)
             return;
         const AcGePoint2d a0 = net->vertex(from)->coordinate2d();
         const AcGePoint2d a1 = net->vertex(from + 1)->coordinate2d();

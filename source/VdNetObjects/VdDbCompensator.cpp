@@ -8,9 +8,7 @@ namespace
 constexpr short kCompensatorVersion = 1;
 } // namespace
 
-VdDbCompensator::VdDbCompensator(VdDbNet* ownerNet) : VdDbVertex(ownerNet)
-{
-}
+VdDbCompensator::VdDbCompensator(VdDbNet* ownerNet) : VdDbVertex(ownerNet) {}
 
 VdDbCompensator::~VdDbCompensator() = default;
 
@@ -35,7 +33,8 @@ int VdDbCompensator::isNeedExtGripPoint() const
 }
 
 int VdDbCompensator::getGripPoints(AcGePoint3dArray& points, AcArray<VdOb::GripType>* gripTypes,
-                                   AcGeVector2dArray* directions, AcDbIntArray* kinds, AcDbIntArray* ids) const
+                                   AcGeVector2dArray* directions, AcDbIntArray* kinds,
+                                   AcDbIntArray* ids) const
 {
     if (isVirtualMode() == 0)
         VdDbVertex::getGripPoints(points, gripTypes, directions, kinds, ids);

@@ -10,9 +10,7 @@ constexpr short kCompensatorVertexVersion = 3;
 constexpr short kBooleanNumberVersion = 2;
 } // namespace
 
-VdDbCompensatorVertex::VdDbCompensatorVertex(VdDbNet* ownerNet) : VdDbCornerVertex(ownerNet)
-{
-}
+VdDbCompensatorVertex::VdDbCompensatorVertex(VdDbNet* ownerNet) : VdDbCornerVertex(ownerNet) {}
 
 VdDbCompensatorVertex::~VdDbCompensatorVertex() = default;
 

@@ -16,9 +16,7 @@ namespace
 constexpr double kQuarterPi = 0.78539816339744831;
 } // namespace
 
-VdDbCornerVertex::VdDbCornerVertex(VdDbNet* ownerNet) : VdDbVertex(ownerNet)
-{
-}
+VdDbCornerVertex::VdDbCornerVertex(VdDbNet* ownerNet) : VdDbVertex(ownerNet) {}
 
 VdDbCornerVertex::~VdDbCornerVertex() = default;
 
@@ -69,7 +67,8 @@ AcGeVector2d VdDbCornerVertex::stayDirection() const
     return d.normalize();
 }
 
-void VdDbCornerVertex::drawStay(AcGiWorldDraw* draw, short type, double length, double across, double size) const
+void VdDbCornerVertex::drawStay(AcGiWorldDraw* draw, short type, double length, double across,
+                                double size) const
 {
     if (type != kStayFull && type != kStayCross)
         return;

@@ -24,10 +24,10 @@ protected:
     // The drawing types of a stay symbol.
     enum StayDrawing : short
     {
-        kStayFull = 0,   // a bar across the line with a cross at each end
-        kStayCross = 1,  // one cross at the vertex
-        kStayNone = 2,   // no symbol
-        kStayCircle = 3  // a circle that breaks the line
+        kStayFull = 0,  // a bar across the line with a cross at each end
+        kStayCross = 1, // one cross at the vertex
+        kStayNone = 2,  // no symbol
+        kStayCircle = 3 // a circle that breaks the line
     };
 
     // What a stay symbol is drawn with: the drawing type, the half-length of the bar, the arm

@@ -121,7 +121,8 @@ Acad::ErrorStatus VdDbFireHydrant::dwgInFields(AcDbDwgFiler* filer)
 }
 
 int VdDbFireHydrant::getGripPoints(AcGePoint3dArray& points, AcArray<VdOb::GripType>* gripTypes,
-                                   AcGeVector2dArray* directions, AcDbIntArray* kinds, AcDbIntArray* ids) const
+                                   AcGeVector2dArray* directions, AcDbIntArray* kinds,
+                                   AcDbIntArray* ids) const
 {
     if (isVirtualMode() != 0)
         return 1;

@@ -3,9 +3,7 @@
 
 #include "db/AcDbDwgFiler.h"
 
-VdDbFixedStay::VdDbFixedStay(VdDbNet* ownerNet) : VdDbCornerVertex(ownerNet)
-{
-}
+VdDbFixedStay::VdDbFixedStay(VdDbNet* ownerNet) : VdDbCornerVertex(ownerNet) {}
 
 VdDbFixedStay::~VdDbFixedStay() = default;
 

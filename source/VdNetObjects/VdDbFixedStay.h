@@ -1,9 +1,9 @@
 #pragma once
-// A fixed stay (a fixed support of the pipe) at a vertex of a utility line: a turning vertex drawn in plan with a symbol across
-// the line: drawing type 0 a bar of twice the stay length along the corner's bisector (across
-// a straight line) with a cross at each end, 1 one cross at the vertex, 2 nothing, 3 a circle
-// of the drawn diameter, which breaks the line like a well. Sizes are paper units. In 3-D it
-// shows the vertex inscription only.
+// A fixed stay (a fixed support of the pipe) at a vertex of a utility line: a turning
+// vertex drawn in plan with a symbol across the line: drawing type 0 a bar of twice the stay
+// length along the corner's bisector (across a straight line) with a cross at each end, 1 one
+// cross at the vertex, 2 nothing, 3 a circle of the drawn diameter, which breaks the line like
+// a well. Sizes are paper units. In 3-D it shows the vertex inscription only.
 //
 // Filing: the vertex record, then Int16 version 2 (always present), Double drawn diameter,
 // Int16 drawing type, Double stay length, Double width across, Double stay size. Version 1

@@ -10,9 +10,7 @@
 #include "gi/AcGiWorldDraw.h"
 #include "gi/AcGiWorldGeometry.h"
 
-VdDbGasBibb::VdDbGasBibb(VdDbNet* ownerNet) : VdDbVertex(ownerNet)
-{
-}
+VdDbGasBibb::VdDbGasBibb(VdDbNet* ownerNet) : VdDbVertex(ownerNet) {}
 
 VdDbGasBibb::~VdDbGasBibb() = default;
 

@@ -4,9 +4,7 @@
 #include "VdDbNet.h"
 #include "vdntGasSymbols.h"
 
-VdDbGasRegulator::VdDbGasRegulator(VdDbNet* ownerNet) : VdDbVertex(ownerNet)
-{
-}
+VdDbGasRegulator::VdDbGasRegulator(VdDbNet* ownerNet) : VdDbVertex(ownerNet) {}
 
 VdDbGasRegulator::~VdDbGasRegulator() = default;
 

@@ -4,9 +4,7 @@
 #include "VdDbNet.h"
 #include "vdntGasSymbols.h"
 
-VdDbGasTransition::VdDbGasTransition(VdDbNet* ownerNet) : VdDbVertex(ownerNet)
-{
-}
+VdDbGasTransition::VdDbGasTransition(VdDbNet* ownerNet) : VdDbVertex(ownerNet) {}
 
 VdDbGasTransition::~VdDbGasTransition() = default;
 

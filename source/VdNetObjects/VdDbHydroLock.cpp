@@ -8,9 +8,7 @@ namespace
 constexpr short kHydroLockVersion = 1;
 } // namespace
 
-VdDbHydroLock::VdDbHydroLock(VdDbNet* ownerNet) : VdDbShaft(ownerNet)
-{
-}
+VdDbHydroLock::VdDbHydroLock(VdDbNet* ownerNet) : VdDbShaft(ownerNet) {}
 
 VdDbHydroLock::~VdDbHydroLock() = default;
 

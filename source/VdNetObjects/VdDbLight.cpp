@@ -15,9 +15,7 @@ constexpr short kIntersectedVersion = 3;
 constexpr double kRotationGripReach = 2.5;
 } // namespace
 
-VdDbLight::VdDbLight(VdDbNet* ownerNet) : VdDbConnector(ownerNet)
-{
-}
+VdDbLight::VdDbLight(VdDbNet* ownerNet) : VdDbConnector(ownerNet) {}
 
 VdDbLight::~VdDbLight() = default;
 

@@ -35,7 +35,8 @@ struct Lamp
 constexpr Lamp kLamps[6] = {
     {-1.25, 1.25, -0.5268, 2.2696, -2.3061, 0.5813, 0.433, -2.3061, 0.5813, -0.5268, 2.2696, -0.822, 0.433},
     {1.25, 1.25, 0.5268, 2.2696, 2.3061, 0.5813, -0.433, 2.3061, 0.5813, 0.5268, 2.2696, 0.822, -0.433},
-    {-1.25, -1.25, -0.5268, -2.2696, -2.3061, -0.5813, -0.433, -2.3061, -0.5813, -0.5268, -2.2696, 0.822, -0.433},
+    {-1.25, -1.25, -0.5268, -2.2696, -2.3061, -0.5813, -0.433, -2.3061, -0.5813, -0.5268, -2.2696, 0.822,
+     -0.433},
     {1.25, -1.25, 0.5268, -2.2696, 2.3061, -0.5813, 0.433, 2.3061, -0.5813, 0.5268, -2.2696, -0.822, 0.433},
     {0.0, 1.8, -1.2267, 2.0402, 1.2267, 2.0402, -0.433, -1.2267, 2.0402, 1.2267, 2.0402, -0.822, 0.433},
     {0.0, -1.8, -1.2267, -2.0402, 1.2267, -2.0402, 0.433, -1.2267, -2.0402, 1.2267, -2.0402, 0.822, -0.433}};
@@ -83,7 +84,8 @@ void circlePolyline(AcDbPolyline& circle, const AcGePoint2d& a, const AcGePoint2
     circle.setConstantWidth(width);
 }
 
-void solidHatch(AcDbHatch& hatch, double elevation, const AcGePoint2dArray& loop, const AcGeDoubleArray& bulges)
+void solidHatch(AcDbHatch& hatch, double elevation, const AcGePoint2dArray& loop,
+                const AcGeDoubleArray& bulges)
 {
     hatch.setNormal(AcGeVector3d::kZAxis);
     hatch.setElevation(elevation);
@@ -147,8 +149,8 @@ int VdDbLight::draw2d(AcGiWorldDraw* draw) const
     {
         const Lamp& lamp = kLamps[layout.lamps[i]];
         AcDbPolyline circle;
-        circlePolyline(circle, symbolPoint(lamp.x - kLampRadius, lamp.y), symbolPoint(lamp.x + kLampRadius, lamp.y),
-                       width);
+        circlePolyline(circle, symbolPoint(lamp.x - kLampRadius, lamp.y),
+                       symbolPoint(lamp.x + kLampRadius, lamp.y), width);
         finish(circle);
         AcDbPolyline arc;
         arc.addVertexAt(0, symbolPoint(lamp.arcFromX, lamp.arcFromY), lamp.arcBulge);
@@ -256,7 +258,8 @@ int VdDbLight::draw3d(AcGiWorldDraw* draw) const
         AcDbFace bracket(at(0.0, 0.03, top), at(b - 0.4, 0.0, h), at(0.0, -0.03, top), at(0.0, 0.03, top));
         finish(bracket);
         // The lamp head: a rounded box from x = b - 0.4 to b + 0.1, 0.2 wide and 0.1 high.
-        const double outline[4][3] = {{b - 0.3, -0.1, -1.0}, {b - 0.3, 0.1, 0.0}, {b, 0.1, -1.0}, {b, -0.1, 0.0}};
+        const double outline[4][3] = {
+            {b - 0.3, -0.1, -1.0}, {b - 0.3, 0.1, 0.0}, {b, 0.1, -1.0}, {b, -0.1, 0.0}};
         AcDbPolyline head;
         AcGePoint2dArray loop;
         AcGeDoubleArray bulges;

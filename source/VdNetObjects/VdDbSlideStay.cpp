@@ -3,9 +3,7 @@
 
 #include "db/AcDbDwgFiler.h"
 
-VdDbSlideStay::VdDbSlideStay(VdDbNet* ownerNet) : VdDbCornerVertex(ownerNet)
-{
-}
+VdDbSlideStay::VdDbSlideStay(VdDbNet* ownerNet) : VdDbCornerVertex(ownerNet) {}
 
 VdDbSlideStay::~VdDbSlideStay() = default;
 

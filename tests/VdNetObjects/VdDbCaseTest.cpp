@@ -188,8 +188,9 @@ TEST_F(VdDbCaseTest, TheOutlineWidensWithTheLineWidthAndTheParallelPipes)
     };
     // Linetype scale 2, line width 0.5: half a line width is 0.5, a pipe spacing 1.0.
     m_net.setLinetypeScale(2.0);
-    for (const WidthCase& c : {WidthCase{1, 1, 3, 1, 3.0}, WidthCase{0, 1, 3, 1, 1.0}, WidthCase{1, 0, 1, 1, 0.5},
-                               WidthCase{1, 0, 2, 4, 3.5}, WidthCase{0, 0, 3, 1, 0.5}})
+    for (const WidthCase& c :
+         {WidthCase{1, 1, 3, 1, 3.0}, WidthCase{0, 1, 3, 1, 1.0}, WidthCase{1, 0, 1, 1, 0.5},
+          WidthCase{1, 0, 2, 4, 3.5}, WidthCase{0, 0, 3, 1, 0.5}})
     {
         m_net.setDrawMultiPipe(c.multiPipe);
         m_net.setUseNetWidthInCase(c.netWidth);
@@ -228,8 +229,9 @@ TEST_F(VdDbCaseTest, InsideTestAndClosestPoint)
         AcGePoint3d point;
         int inside;
     };
-    for (const InsideCase& c : {InsideCase{{8, 0.4, 0}, 1}, InsideCase{{12.5, 0, 0}, 0}, InsideCase{{8, 0, 1}, 0},
-                                InsideCase{{8, -0.6, 0}, 0}, InsideCase{{5.1, -0.4, 0}, 1}})
+    for (const InsideCase& c :
+         {InsideCase{{8, 0.4, 0}, 1}, InsideCase{{12.5, 0, 0}, 0}, InsideCase{{8, 0, 1}, 0},
+          InsideCase{{8, -0.6, 0}, 0}, InsideCase{{5.1, -0.4, 0}, 1}})
         EXPECT_EQ(m_case->isInside(c.point), c.inside) << c.point.x << " " << c.point.y << " " << c.point.z;
     AcGePoint3d closest;
     ASSERT_EQ(m_case->getClosestPointTo(AcGePoint3d(8, 5, 0), closest), Acad::eOk);
@@ -275,13 +277,12 @@ TEST_F(VdDbCaseTest, GripsAndTheirMoves)
         double start, end;
     };
     const MoveCase moves[] = {
-        {0, {1.5, 3.0, 0}, 6.5, 12.0},   // along the segment only
-        {0, {-10.0, 0, 0}, 0.0, 12.0},   // past the start vertex: stops at 0
-        {1, {3.0, 0, 0}, 0.0, 15.0},
-        {4, {-1.0, 0, 0}, 0.0, 14.0},    // index modulo 3
-        {2, {2.0, 0, 0}, 2.0, 16.0},     // both ends
-        {2, {10.0, 0, 0}, 2.0, 16.0},    // the end would leave the segment: nothing changes
-        {-1, {1.0, 0, 0}, 2.0, 16.0},    // a negative remainder moves nothing
+        {0, {1.5, 3.0, 0}, 6.5, 12.0},                               // along the segment only
+        {0, {-10.0, 0, 0}, 0.0, 12.0},                               // past the start vertex: stops at 0
+        {1, {3.0, 0, 0}, 0.0, 15.0},   {4, {-1.0, 0, 0}, 0.0, 14.0}, // index modulo 3
+        {2, {2.0, 0, 0}, 2.0, 16.0},                                 // both ends
+        {2, {10.0, 0, 0}, 2.0, 16.0}, // the end would leave the segment: nothing changes
+        {-1, {1.0, 0, 0}, 2.0, 16.0}, // a negative remainder moves nothing
     };
     m_case->setStartDist(5.0);
     for (const MoveCase& c : moves)
@@ -354,25 +355,29 @@ TEST_F(VdDbCaseTest, CasingsAndChannelsOfAnOldLineReadWithoutAVersion)
     old.addVertexAt(0, AcGePoint2d(0, 0), VdDbVertex::kVertex, 731001);
     old.addVertexAt(1, AcGePoint2d(10, 0), VdDbVertex::kVertex, 731002);
     VdDbCase casing(old.segmentInfo(0));
-    ASSERT_EQ(readFrom(casing, written([](AcDbDwgFiler& f) {
-                  f.writeInt32(9);
-                  f.writeDouble(1.0);
-                  f.writeDouble(2.0);
-                  f.writeDouble(0.1);
-                  f.writeDouble(0.3);
-              })),
+    ASSERT_EQ(readFrom(casing, written(
+                                   [](AcDbDwgFiler& f)
+                                   {
+                                       f.writeInt32(9);
+                                       f.writeDouble(1.0);
+                                       f.writeDouble(2.0);
+                                       f.writeDouble(0.1);
+                                       f.writeDouble(0.3);
+                                   })),
               Acad::eOk);
     EXPECT_EQ(casing.versionVdDbCase(), 0);
     EXPECT_EQ(casing.id(), 9u);
     EXPECT_EQ(casing.endDist(), 2.0);
     EXPECT_EQ(casing.pipeWidth(), 0.3);
     VdDbChannel channel(old.segmentInfo(0));
-    ASSERT_EQ(readFrom(channel, written([](AcDbDwgFiler& f) {
-                  f.writeInt32(4);
-                  f.writeDouble(1.5);
-                  f.writeDouble(2.5);
-                  f.writeDouble(0.1);
-              })),
+    ASSERT_EQ(readFrom(channel, written(
+                                    [](AcDbDwgFiler& f)
+                                    {
+                                        f.writeInt32(4);
+                                        f.writeDouble(1.5);
+                                        f.writeDouble(2.5);
+                                        f.writeDouble(0.1);
+                                    })),
               Acad::eOk);
     EXPECT_EQ(channel.versionVdDbChannel(), 0);
     EXPECT_EQ(channel.id(), 4u);
@@ -410,20 +415,24 @@ TEST_F(VdDbCaseTest, ANewerCasingStopsTheLinesRead)
 
     VdDbCase casing(m_net.segmentInfo(0));
     casing.setStartDist(3.0);
-    EXPECT_EQ(readFrom(casing, written([](AcDbDwgFiler& f) {
-                  f.writeInt16(2);
-                  f.writeInt32(1);
-                  f.writeDouble(8.0);
-              })),
+    EXPECT_EQ(readFrom(casing, written(
+                                   [](AcDbDwgFiler& f)
+                                   {
+                                       f.writeInt16(2);
+                                       f.writeInt32(1);
+                                       f.writeDouble(8.0);
+                                   })),
               Acad::eMakeMeProxy);
     EXPECT_EQ(casing.startDist(), 3.0);
     VdDbChannel channel(m_net.segmentInfo(0));
     channel.setWidth(2.0);
-    EXPECT_EQ(readFrom(channel, written([](AcDbDwgFiler& f) {
-                  f.writeInt16(2);
-                  f.writeInt32(1);
-                  f.writeDouble(8.0);
-              })),
+    EXPECT_EQ(readFrom(channel, written(
+                                    [](AcDbDwgFiler& f)
+                                    {
+                                        f.writeInt16(2);
+                                        f.writeInt32(1);
+                                        f.writeDouble(8.0);
+                                    })),
               Acad::eMakeMeProxy);
     EXPECT_EQ(channel.width(), 2.0);
 }

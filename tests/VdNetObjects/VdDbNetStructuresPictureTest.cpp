@@ -105,17 +105,25 @@ TEST(VdDbNetStructuresPicture, EveryStructureKindAtAVertexOfItsLine)
         const wchar_t* caption;
     };
     const Kind kinds[] = {
-        {VdDbVertex::kConnector, L"1 connector"},           {VdDbVertex::kShaft, L"2 well"},
-        {VdDbVertex::kChamber, L"3 chamber"},               {VdDbVertex::kFireHydrant, L"4 fire hydrant"},
-        {VdDbVertex::kCornerVertex, L"5 turning vertex"},   {VdDbVertex::kLight, L"6 light pole (type 5)"},
+        {VdDbVertex::kConnector, L"1 connector"},
+        {VdDbVertex::kShaft, L"2 well"},
+        {VdDbVertex::kChamber, L"3 chamber"},
+        {VdDbVertex::kFireHydrant, L"4 fire hydrant"},
+        {VdDbVertex::kCornerVertex, L"5 turning vertex"},
+        {VdDbVertex::kLight, L"6 light pole (type 5)"},
         {VdDbVertex::kConnectorToBuliding, L"8 to a building"},
         {VdDbVertex::kConnectorToConstruction, L"10 to a construction"},
-        {VdDbVertex::kGasTransition, L"11 gas transition"}, {VdDbVertex::kGasRegulator, L"12 gas regulator"},
-        {VdDbVertex::kGasBibb, L"13 gas bibb"},             {VdDbVertex::kStormCollector, L"14 storm collector"},
-        {VdDbVertex::kHydroLock, L"15 hydro lock"},         {VdDbVertex::kWaterInlet, L"16 water inlet"},
-        {VdDbVertex::kDock, L"17 dock"},                    {VdDbVertex::kCompensator, L"18 compensator"},
+        {VdDbVertex::kGasTransition, L"11 gas transition"},
+        {VdDbVertex::kGasRegulator, L"12 gas regulator"},
+        {VdDbVertex::kGasBibb, L"13 gas bibb"},
+        {VdDbVertex::kStormCollector, L"14 storm collector"},
+        {VdDbVertex::kHydroLock, L"15 hydro lock"},
+        {VdDbVertex::kWaterInlet, L"16 water inlet"},
+        {VdDbVertex::kDock, L"17 dock"},
+        {VdDbVertex::kCompensator, L"18 compensator"},
         {VdDbVertex::kCompensatorVertex, L"19 compensator vertex"},
-        {VdDbVertex::kFixedStay, L"20 fixed stay"},         {VdDbVertex::kSlideStay, L"21 sliding stay"},
+        {VdDbVertex::kFixedStay, L"20 fixed stay"},
+        {VdDbVertex::kSlideStay, L"21 sliding stay"},
         {VdDbVertex::kSlideStay, L"21 sliding stay, circle"},
     };
     // Five columns 40 apart, four rows 35 apart; each line bends at its middle vertex.
@@ -183,8 +191,8 @@ TEST(VdDbNetStructuresPicture, EveryStructureKindAtAVertexOfItsLine)
                     ++inked;
         return inked;
     };
-    EXPECT_GT(inkNear(40.0 * 2, 0.0), 20);  // chamber
-    EXPECT_GT(inkNear(0.0, -35.0), 20);     // light pole
+    EXPECT_GT(inkNear(40.0 * 2, 0.0), 20);   // chamber
+    EXPECT_GT(inkNear(0.0, -35.0), 20);      // light pole
     EXPECT_GT(inkNear(40.0 * 4, -70.0), 20); // dock
 
     view->eraseAll();

@@ -110,12 +110,12 @@ TEST_F(VdDbStructureKindsTest, EachKindAnswersItsKindsNumberAndBreak)
         int breaks;            // isBreakEntity
     };
     const KindCase cases[] = {
-        {VdDbVertex::kChamber, {0, 1, 2, 3}, 0, 1},        {VdDbVertex::kFireHydrant, {0, 1, 2, 4}, 2, 1},
-        {VdDbVertex::kCornerVertex, {0, 5}, 1, 0},         {VdDbVertex::kLight, {0, 6}, 3, 1},
-        {VdDbVertex::kGasTransition, {0, 11}, -1, 0},      {VdDbVertex::kGasRegulator, {0, 12}, -1, 0},
-        {VdDbVertex::kGasBibb, {0, 13}, -1, 0},            {VdDbVertex::kHydroLock, {0, 1, 2, 15}, 16, 1},
-        {VdDbVertex::kCompensator, {0, 18}, 19, 0},        {VdDbVertex::kCompensatorVertex, {0, 5, 19}, 20, 0},
-        {VdDbVertex::kFixedStay, {0, 5, 20}, 21, 0},       {VdDbVertex::kSlideStay, {0, 5, 21}, 22, 0},
+        {VdDbVertex::kChamber, {0, 1, 2, 3}, 0, 1},   {VdDbVertex::kFireHydrant, {0, 1, 2, 4}, 2, 1},
+        {VdDbVertex::kCornerVertex, {0, 5}, 1, 0},    {VdDbVertex::kLight, {0, 6}, 3, 1},
+        {VdDbVertex::kGasTransition, {0, 11}, -1, 0}, {VdDbVertex::kGasRegulator, {0, 12}, -1, 0},
+        {VdDbVertex::kGasBibb, {0, 13}, -1, 0},       {VdDbVertex::kHydroLock, {0, 1, 2, 15}, 16, 1},
+        {VdDbVertex::kCompensator, {0, 18}, 19, 0},   {VdDbVertex::kCompensatorVertex, {0, 5, 19}, 20, 0},
+        {VdDbVertex::kFixedStay, {0, 5, 20}, 21, 0},  {VdDbVertex::kSlideStay, {0, 5, 21}, 22, 0},
     };
     VdDbNet net;
     for (const KindCase& c : cases)
@@ -224,8 +224,8 @@ void populate(VdDbNet& net)
     int i = 0;
     for (int kind : kinds)
     {
-        ASSERT_NE(net.addVertexAt(i, AcGePoint2d(15.0 * i, (i % 3) * 4.0), static_cast<VdDbVertex::TypeVertex>(kind),
-                                  900 + i),
+        ASSERT_NE(net.addVertexAt(i, AcGePoint2d(15.0 * i, (i % 3) * 4.0),
+                                  static_cast<VdDbVertex::TypeVertex>(kind), 900 + i),
                   nullptr)
             << kind;
         ++i;
@@ -354,8 +354,8 @@ TEST_F(VdDbStructureKindsTest, AHydrantWithAZeroAxisWritesTheAxisOfItsNeighbours
     {
         VdDbNet net;
         for (int i = 0; i < c.vertices; ++i)
-            net.addVertexAt(i, AcGePoint2d(6.0 * i, 8.0 * i), i == c.at ? VdDbVertex::kFireHydrant : VdDbVertex::kVertex,
-                            800 + i);
+            net.addVertexAt(i, AcGePoint2d(6.0 * i, 8.0 * i),
+                            i == c.at ? VdDbVertex::kFireHydrant : VdDbVertex::kVertex, 800 + i);
         auto* hydrant = static_cast<VdDbFireHydrant*>(net.vertex(c.at));
         ASSERT_EQ(hydrant->vectorAxis(), AcGeVector2d(0.0, 0.0));
         const Bytes bytes = filed(*hydrant);
@@ -422,9 +422,9 @@ TEST_F(VdDbStructureKindsTest, OlderRecordsReadWithTheirDefaults)
         int read;
         Acad::ErrorStatus status;
     };
-    for (const NumberCase& c : {NumberCase{1, -2, -1, Acad::eOk}, NumberCase{2, 1, 1, Acad::eOk},
-                                NumberCase{2, 0, 0, Acad::eOk}, NumberCase{3, 57, 57, Acad::eOk},
-                                NumberCase{4, 57, -1, Acad::eMakeMeProxy}})
+    for (const NumberCase& c :
+         {NumberCase{1, -2, -1, Acad::eOk}, NumberCase{2, 1, 1, Acad::eOk}, NumberCase{2, 0, 0, Acad::eOk},
+          NumberCase{3, 57, 57, Acad::eOk}, NumberCase{4, 57, -1, Acad::eMakeMeProxy}})
     {
         std::unique_ptr<VdDbVertex> vertex(m_net->createVertex(VdDbVertex::kCompensatorVertex, 0));
         const Bytes bytes = stream(vertexRecord,
@@ -437,7 +437,8 @@ TEST_F(VdDbStructureKindsTest, OlderRecordsReadWithTheirDefaults)
                                            f.writeInt32(c.written);
                                    });
         EXPECT_EQ(readInto(*vertex, bytes), c.status) << c.version;
-        EXPECT_EQ(static_cast<VdDbCompensatorVertex*>(vertex.get())->compensatorNumber(), c.read) << c.version;
+        EXPECT_EQ(static_cast<VdDbCompensatorVertex*>(vertex.get())->compensatorNumber(), c.read)
+            << c.version;
     }
 
     // Poles of versions 1 and 2 file no intersected flag: a pole read from them breaks the line.

@@ -143,7 +143,8 @@ bool hasVertices(const AcDbPolyline* line, std::vector<AcGePoint2d> points, doub
     for (unsigned int i = 0; i < line->numVerts(); ++i)
     {
         const AcGePoint2d p = vertexOf(line, i);
-        const auto found = std::find_if(points.begin(), points.end(), [&](const AcGePoint2d& q) { return p.distanceTo(q) < tol; });
+        const auto found = std::find_if(points.begin(), points.end(),
+                                        [&](const AcGePoint2d& q) { return p.distanceTo(q) < tol; });
         if (found == points.end())
             return false;
         points.erase(found);
@@ -192,8 +193,11 @@ TEST_F(VdDbStructureSymbolsTest, AChamberEndsThePipeOnItsOutline)
         AcGePoint2d point;
         int inside;
     };
-    for (const InsideCase& c : {InsideCase{{100.9, 51.5}, 1}, {{101.2, 50.0}, 0}, {{100.0, 52.5}, 0},
-                                {{100.0, 50.0}, 1}, {{101.0, 50.0}, 0} /* on the outline */})
+    for (const InsideCase& c : {InsideCase{{100.9, 51.5}, 1},
+                                {{101.2, 50.0}, 0},
+                                {{100.0, 52.5}, 0},
+                                {{100.0, 50.0}, 1},
+                                {{101.0, 50.0}, 0} /* on the outline */})
         EXPECT_EQ(chamber->isPointInside(c.point), c.inside) << c.point.x << " " << c.point.y;
     chamber->setVirtualMode(1);
     EXPECT_EQ(chamber->isPointInside(AcGePoint2d(100.0, 50.5)), 0);
@@ -208,10 +212,11 @@ TEST_F(VdDbStructureSymbolsTest, AChambersConnectionPointsTakeTheClampedOffsets)
     {
         AcGePoint2d from; // the previous vertex
         double offset;
-        double x, y;      // the end, from the chamber's centre
+        double x, y; // the end, from the chamber's centre
     };
-    for (const ConnectCase& c : {ConnectCase{{-10, 0}, 0.0, -1.0, 0.0}, ConnectCase{{-3, -1.6}, 0.8, -1.0, 1.0 / 3.0},
-                                 ConnectCase{{0, -10}, 0.0, 0.0, -0.5}, ConnectCase{{0.3, -10}, 0.3, 0.3, -0.5}})
+    for (const ConnectCase& c :
+         {ConnectCase{{-10, 0}, 0.0, -1.0, 0.0}, ConnectCase{{-3, -1.6}, 0.8, -1.0, 1.0 / 3.0},
+          ConnectCase{{0, -10}, 0.0, 0.0, -0.5}, ConnectCase{{0.3, -10}, 0.3, 0.3, -0.5}})
     {
         auto* chamber = static_cast<VdDbChamber*>(lineWith({c.from, {0, 0}}, 1, VdDbVertex::kChamber));
         chamber->setDrawChamberSize(2.0, 1.0);
@@ -323,7 +328,8 @@ TEST_F(VdDbStructureSymbolsTest, BodiesIn3d)
     EXPECT_EQ(list.size(), 0u);
     EXPECT_FALSE(recorded(*lock).empty()); // its plan drawing is the well's
 
-    for (VdDbVertex::TypeVertex kind : {VdDbVertex::kFixedStay, VdDbVertex::kSlideStay, VdDbVertex::kCornerVertex})
+    for (VdDbVertex::TypeVertex kind :
+         {VdDbVertex::kFixedStay, VdDbVertex::kSlideStay, VdDbVertex::kCornerVertex})
     {
         VdDbVertex* stay = lineWith({{0, 0}, {10, 0}, {20, 5}}, 1, kind);
         EXPECT_TRUE(recorded(*stay, false).empty()) << kind;
@@ -460,8 +466,16 @@ TEST_F(VdDbStructureSymbolsTest, StaysLayTheirBarOnTheBisector)
         AcGePoint2d a, b; // the bar's ends
     };
     const StayCase cases[] = {
-        {VdDbVertex::kFixedStay, {{-10, 0}, {0, 0}, {5, 8.660254037844386}}, 1, {3, -5.196152}, {-3, 5.196152}},
-        {VdDbVertex::kSlideStay, {{0, 0}, {10, 0}, {10, 10}}, 1, {14.242641, -4.242641}, {5.757359, 4.242641}},
+        {VdDbVertex::kFixedStay,
+         {{-10, 0}, {0, 0}, {5, 8.660254037844386}},
+         1,
+         {3, -5.196152},
+         {-3, 5.196152}},
+        {VdDbVertex::kSlideStay,
+         {{0, 0}, {10, 0}, {10, 10}},
+         1,
+         {14.242641, -4.242641},
+         {5.757359, 4.242641}},
         // A straight line: across it.
         {VdDbVertex::kSlideStay, {{0, 0}, {10, 0}, {20, 0}}, 1, {10, -6}, {10, 6}},
         // At the ends: across the first and the last segment.
