@@ -77,13 +77,6 @@ class VD_CIVOBJECTS_API VdDbStreet : public VdDbStreetCommon<VdDbStreet, 2>
 public:
     ACRX_DECLARE_MEMBERS(VdDbStreet);
 
-    enum JoinCondition : Adesk::UInt8
-    {
-        kNotJoined = 0,
-        kJoinedToItself = 1,
-        kJoinedToStreet = 2
-    };
-
     // The filing version this class writes.
     static constexpr Adesk::UInt32 kCurrentVersion = 4;
 
@@ -157,24 +150,10 @@ public:
     void setEndJoin(JoinCondition join);
     int getStartDirection() const { return m_nStartDirection; }
     int getEndDirection() const { return m_nEndDirection; }
-    // Has the host regenerate the streets the ends are joined to (kJoinedToStreet), then bring
-    // the display up to date.
 
     // --- Adjoining streets and joins ---
     // Has the host regenerate every adjoining street, then brings the display up to date.
     void updateAdjoiningStreets() const;
-    // Queues (in the registry of this street's document) the streets the ends are joined to and
-    // every adjoining street whose start or end is still joined here, then raises the update
-    // flag.
-    void redrawAdjoiningStreets() const;
-    // Joins the start (end) of offset line index to the first registered street of this
-    // street's document it lies on: another street (or a continuation, borrowing the partner's
-    // next vertex), or this street itself (a loop, or at the end a closed ring). id is the
-    // street's own object id. 0 for fewer than two vertices or a free line that cannot be
-    // built, else 1 (joined or not). Needs write access; opens the registered streets for write
-    // one at a time.
-    int findIntersectionStart(const AcDbObjectId& id, int index);
-    int findIntersectionEnd(const AcDbObjectId& id, int index);
     Adesk::Boolean isStartContinued() const { return m_bStartContinued; }
     Adesk::Boolean isEndContinued() const { return m_bEndContinued; }
     AcDbSoftPointerId getStartContinuationId() const { return m_startContinuationId; }
@@ -184,23 +163,8 @@ public:
 
     // --- Grips (records VdGpData, owned until the grips are released) ---
     AcDbGripData* grip_create(const AcGePoint3d& point, void* appData, GripWorldDrawPtr drawFunction) const;
-    // Per vertex: the corner arc's start, end and middle (a rounded vertex), the vertex, the
-    // axis segment ending there, then the offset lines at the vertex, right and left, offset 1
-    // first.
-    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
-                                       const AcGeVector3d& curViewDir, const int bitflags) const override;
-    // Applies the dragged grips; an edit after which an offset line cannot be built is taken
-    // back whole (vertices, widths, radii, continuation ids); otherwise a street in a drawing
-    // joins its ends anew. Refused (with a message) while a street is being created.
-    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
-                                          const int bitflags) override;
-    // kGripsToBeDeleted frees the records; kDimDataToBeDeleted makes them forget the
-    // dimensions made for them.
-    void subGripStatus(const AcDb::GripStat status) override;
 
     // Dynamic dimensions of the grips (the host, or a grip editor, calls them).
-    static void hoverDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
-                                        AcDbDimDataPtrArray& dimData);
     static void hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
                                           AcDbDimDataPtrArray& dimData);
     static void gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
@@ -338,17 +302,21 @@ private:
     void localDrawArc(AcGePoint3d start, AcGePoint3d middle, AcGePoint3d end, AcGiWorldDraw* draw,
                       AcDb::LineWeight lineWeight, AcDbObjectId linetypeId, double linetypeScale) const;
 
-    // Re-joins both ends after an edit of a street in a database: queues the dependent streets,
-    // empties the adjoining list, joins every offset's start and end, queues the hosts.
-    void rejoinEnds();
     void growJunctionLists(int n);
     // Where offset line index begins on the side at vertex 0, in space (z 0 on the plan street).
     bool lineStart(int index, int side, AcGePoint3d& running) const;
     void reportMissingCouplings(const VdDbStreet* host) const;
     void reportOwnCouplings() const;
-    void undoEndContinuation();
-    void undoStartContinuation();
+    // The partner's vertex next to its shared end, with this street's number of offsets.
     VdRsStreetVertex* partnerVertex(const VdDbStreet* partner, bool partnerStart) const;
+    // What the join search asks of the plan street (see VdDbStreetCommon).
+    void dropEndVertex();
+    void dropStartVertex();
+    void releaseStart(const AcDbObjectId& id);
+    VdRsStreetVertex* ringVertex() const;
+    BorrowedVertex borrowVertex(const VdDbStreet* partner, bool partnerStart) const;
+    bool attachBorrowed(BorrowedVertex& borrowed, bool atEnd);
+    AcGePoint3d continuationPoint(const AcGePoint3d& own, bool atEnd) const;
 
     // Junction cuts of the drawing.
     int findIntersectionPoints(int vertexIndex, int side, int offsetIndex, int& drawStart, int& drawEnd,
@@ -361,10 +329,6 @@ private:
                         AcDbObjectId linetypeId, double linetypeScale) const;
 
     bool offsetLinesBuild() const;
-    bool finishEdit(const std::vector<VdRsStreetVertex>& before, const AcDbSoftPointerId& startContinuation,
-                    const AcDbSoftPointerId& endContinuation);
-    static AcDbAlignedDimension* segmentDimension(const AcGePoint2d& a, const AcGePoint2d& b, double dimScale);
-    bool radiusDimensionArc(int k, AcGeCircArc2d& arc) const;
 
     // The axis-polyline parameter of each vertex record (0 at the first real vertex).
     bool vertexParams(AcArray<double>& params) const;

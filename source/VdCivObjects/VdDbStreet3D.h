@@ -63,8 +63,6 @@ class VD_CIVOBJECTS_API VdDbStreet3D : public VdDbStreetCommon<VdDbStreet3D, 3>
 public:
     ACRX_DECLARE_MEMBERS(VdDbStreet3D);
 
-    using JoinCondition = VdDbStreet::JoinCondition;
-
     // The filing version this class writes.
     static constexpr Adesk::UInt32 kCurrentVersion = 1;
 
@@ -104,28 +102,14 @@ public:
     int getStartDirection() const { return m_nStartDirection; }
     int getEndDirection() const { return m_nEndDirection; }
 
-    // --- Adjoining streets and joins (as on the plan street; hosts are 3-D streets) ---
-    void redrawAdjoiningStreets() const;
-    // A continuation carries the partner's cross section with the borrowed vertex, and a host
-    // with more offsets pads the junction lists (AddWidth).
-    int findIntersectionStart(const AcDbObjectId& id, int index);
-    int findIntersectionEnd(const AcDbObjectId& id, int index);
+    // --- Continuations (the joins are VdDbStreetCommon's; hosts are 3-D streets) ---
     Adesk::Boolean isStartContinued() const { return m_bStartContinued; }
     Adesk::Boolean isEndContinued() const { return m_bEndContinued; }
     AcDbSoftPointerId getStartContinuationId() const { return m_startContinuationId; }
     AcDbSoftPointerId getEndContinuationId() const { return m_endContinuationId; }
 
     // --- Grips: corner arcs, vertices and axis segments (records VdGpData) ---
-    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
-                                       const AcGeVector3d& curViewDir, const int bitflags) const override;
-    // As the plan street's; a street in a drawing is checked and joined anew even for a zero
-    // drag. The hot dimensions of the dragged grips follow the street.
-    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
-                                          const int bitflags) override;
-    void subGripStatus(const AcDb::GripStat status) override;
     // Read-only dimensions: the segment before a vertex or segment grip, the corner radius.
-    static void hoverDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
-                                        AcDbDimDataPtrArray& dimData);
     static void hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
                                           AcDbDimDataPtrArray& dimData);
     static void gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
@@ -241,19 +225,17 @@ private:
     bool axisOutline(AcDbPolyline*& pline, AcArray<double>* elevations) const;
     bool offsetOutline(AcDbPolyline*& pline, int offsetIndex, int side, AcArray<double>* elevations) const;
 
-    bool gripArc(int c, AcGeCircArc2d& arc, bool& degenerate) const;
-    static AcDbAlignedDimension* segmentDimension(const AcGePoint2d& a, const AcGePoint2d& b, double dimScale);
-    void placeRadiusDimension(AcDbRadialDimension* dimension, int k, int kind) const;
     bool vertexParams(AcArray<double>& params) const;
-    // Joining.
-    void rejoinEnds();
-    // Where offset line index begins on the side at vertex 0, in space (z 0 on the plan street).
+    // Joining: what the join search asks of the 3-D street (see VdDbStreetCommon).
+    // Where offset line index begins on the side at vertex 0, in space.
     bool lineStart(int index, int side, AcGePoint3d& running) const;
     void dropEndVertex();
     void dropStartVertex();
-    VdRsStreetVertex* partnerVertex(const VdDbStreet3D* partner, bool partnerStart, int& sectionIndex);
-    bool offsetLineRejects(const VdDbStreet3D* host, const AcGePoint3d& left, const AcGePoint3d& right,
-                           int offsetIndex) const;
+    void releaseStart(const AcDbObjectId& id);
+    VdRsStreetVertex* ringVertex();
+    BorrowedVertex borrowVertex(const VdDbStreet3D* partner, bool partnerStart);
+    bool attachBorrowed(BorrowedVertex& borrowed, bool atEnd);
+    AcGePoint3d continuationPoint(const AcGePoint3d& own, bool atEnd) const;
 
     // Junction cuts of the drawing.
     int findIntersectionPoints(int vertexIndex, int side, int offsetIndex, int& drawStart, int& drawEnd,
@@ -275,8 +257,8 @@ private:
     mutable AcArray<AcDbSoftPointerId> m_adjoiningStreets{0, 8};
     AcDbSoftPointerId m_startId;
     AcDbSoftPointerId m_endId;
-    JoinCondition m_endJoin = VdDbStreet::kNotJoined;
-    JoinCondition m_startJoin = VdDbStreet::kNotJoined;
+    JoinCondition m_endJoin = kNotJoined;
+    JoinCondition m_startJoin = kNotJoined;
     VdRsStreetSection m_section;
     Adesk::Boolean m_bEndContinued = false;
     Adesk::Boolean m_bStartContinued = false;

@@ -529,7 +529,7 @@ template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>:
     for (const auto& [join, id] :
          {std::pair{self().m_startJoin, self().m_startId}, std::pair{self().m_endJoin, self().m_endId}})
     {
-        if (join != VdDbStreet::kJoinedToStreet)
+        if (join != kJoinedToStreet)
             continue;
         ads_name name = {0, 0};
         if (acdbGetAdsName(name, id) == Acad::eOk)
@@ -543,10 +543,10 @@ template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>:
     assertWriteEnabled();
     if (self().m_vertices.length() < 2 || index < 0 || index >= self().m_vertices.length())
         return;
-    const VdDbStreet::JoinCondition startJoin = self().m_startJoin;
-    const VdDbStreet::JoinCondition endJoin = self().m_endJoin;
-    self().m_endJoin = VdDbStreet::kNotJoined;
-    self().m_startJoin = VdDbStreet::kNotJoined;
+    const JoinCondition startJoin = self().m_startJoin;
+    const JoinCondition endJoin = self().m_endJoin;
+    self().m_endJoin = kNotJoined;
+    self().m_startJoin = kNotJoined;
     VdRsStreetVertex* removed = self().m_vertices[index];
     self().m_vertices.removeAt(index);
     if (self().m_vertices.length() < 2 || self().validate(self().m_vertices.length(), true) == 1)
@@ -568,8 +568,8 @@ template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>:
         return;
     delete self().m_vertices[0];
     self().m_vertices.removeAt(0);
-    self().m_startJoin = VdDbStreet::kNotJoined;
-    self().m_endJoin = VdDbStreet::kNotJoined;
+    self().m_startJoin = kNotJoined;
+    self().m_endJoin = kNotJoined;
     joinEndsAnew();
 }
 
@@ -580,8 +580,8 @@ template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>:
         return;
     delete self().m_vertices.last();
     self().m_vertices.removeLast();
-    self().m_startJoin = VdDbStreet::kNotJoined;
-    self().m_endJoin = VdDbStreet::kNotJoined;
+    self().m_startJoin = kNotJoined;
+    self().m_endJoin = kNotJoined;
     joinEndsAnew();
 }
 
@@ -947,8 +947,8 @@ Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::readSharedHead(AcDbDwgFil
     Adesk::UInt8 endJoin = 0;
     filer->readUInt8(&startJoin);
     filer->readUInt8(&endJoin);
-    street.m_startJoin = static_cast<VdDbStreet::JoinCondition>(startJoin);
-    street.m_endJoin = static_cast<VdDbStreet::JoinCondition>(endJoin);
+    street.m_startJoin = static_cast<JoinCondition>(startJoin);
+    street.m_endJoin = static_cast<JoinCondition>(endJoin);
 
     Adesk::Int32 count = 0;
     if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)

@@ -8,10 +8,12 @@
 
 #include "VdCivObjectsExport.h"
 #include "VdDbCurve.h"
+#include "vdcvStreetJoin.h"
 
 #include "db/AcCmColor.h"
 #include "db/AcDb.h"
 #include "db/AcDbArrays.h"
+#include "db/AcDbGripOperations.h"
 #include "db/AcDbObject.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
@@ -21,7 +23,11 @@
 #include "ge/AcGeVector3d.h"
 
 #include <type_traits>
+#include <vector>
 
+class AcDbAlignedDimension;
+class AcDbGripData;
+class AcDbRadialDimension;
 class AcDbCurve;
 class AcDbDatabase;
 class AcDbDwgFiler;
@@ -30,8 +36,10 @@ class AcDbExtents;
 class AcDbPolyline;
 class AcDbFullSubentPath;
 class AcDbSpline;
+class AcGeCircArc2d;
 class AcGeMatrix3d;
 class AcGePlane;
+class AcGeVector2d;
 class AcGiViewportDraw;
 class VdRsStreetVertex;
 
@@ -43,6 +51,12 @@ public:
     // them, so that the instantiations keep the module's export (a host type as an argument
     // would hide them).
     using JunctionPoint = std::conditional_t<Dimension == 2, AcGePoint2d, AcGePoint3d>;
+    // How an end is joined: one enumeration for both streets (VdDbStreet::JoinCondition,
+    // VdDbStreet::kNotJoined, ... name it as before).
+    using JoinCondition = vdcvStreetJoin::JoinCondition;
+    static constexpr JoinCondition kNotJoined = vdcvStreetJoin::kNotJoined;
+    static constexpr JoinCondition kJoinedToItself = vdcvStreetJoin::kJoinedToItself;
+    static constexpr JoinCondition kJoinedToStreet = vdcvStreetJoin::kJoinedToStreet;
 
     // --- Vertices, colours and ends ---
     VdRsStreetVertex* getVertexAt(int i) const; // |i|; null past the end
@@ -93,6 +107,43 @@ public:
     void removeIdAt(int index) const;
     int adjoiningStreetCount() const;
     AcDbSoftPointerId adjoiningStreetAt(int index) const; // null outside the list
+    // Queues (in the registry of this street's document) the streets the ends are joined to and
+    // every adjoining street whose start or end is still joined here, then raises the update
+    // flag.
+    void redrawAdjoiningStreets() const;
+
+    // --- Joining the ends ---
+    // Joins the start (end) of offset line index to the first registered street of this
+    // street's document it lies on: another street of the same class (or a continuation,
+    // borrowing the partner's next vertex), or this street itself (a loop, or at the end a
+    // closed ring). id is the street's own object id. 0 for fewer than two vertices or a free
+    // line that cannot be built, else 1 (joined or not). Needs write access; opens the
+    // registered streets for write one at a time. The plan street prints the couplings its
+    // joined ends miss; the 3-D street pads its junction lists to a wider host (AddWidth).
+    int findIntersectionStart(const AcDbObjectId& id, int index);
+    int findIntersectionEnd(const AcDbObjectId& id, int index);
+
+    // --- Grips (records VdGpData, owned until the grips are released) ---
+    // Per vertex: the corner arc's start, end and middle (a rounded vertex), the vertex, the
+    // axis segment ending there; on the plan street then the offset lines at the vertex, right
+    // and left, offset 1 first.
+    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize,
+                                       const int gripSize, const AcGeVector3d& curViewDir,
+                                       const int bitflags) const override;
+    // Applies the dragged grips; an edit after which an offset line cannot be built is taken
+    // back whole (vertices, widths, radii, continuation ids); otherwise a street in a drawing
+    // joins its ends anew. Refused (with a message) while a street is being created. A 3-D
+    // street in a drawing is checked and joined anew even for a zero drag, and the hot
+    // dimensions of the dragged grips follow it.
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                          const int bitflags) override;
+    // kGripsToBeDeleted frees the records; kDimDataToBeDeleted makes them forget the
+    // dimensions made for them.
+    void subGripStatus(const AcDb::GripStat status) override;
+    // The dimensions of a hovered grip (the host, or a grip editor, calls it): the street's
+    // gripDimensionCbackFuncGuts, not hot.
+    static void hoverDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                        AcDbDimDataPtrArray& dimData);
 
     // --- Spatial queries ---
     // The real vertex nearest the point in plan.
@@ -162,6 +213,55 @@ protected:
     VdDbStreetCommon() = default;
     // Both ends of a street in a drawing joined anew, offset by offset.
     void joinEndsAnew();
+    // Re-joins both ends after an edit of a street in a database: queues the dependent streets,
+    // empties the adjoining list, joins every offset's start and end, queues the hosts.
+    void rejoinEnds();
+    // Gives up the vertex borrowed at the end (start) and the partner's record of it; the end's
+    // street id is cleared.
+    void undoEndContinuation();
+    void undoStartContinuation();
+    // The offset-line check of a joined end: on a side of the host, the right point lies on the
+    // host's line of offsetIndex while the left point does not.
+    bool offsetLineRejects(const Street* host, const JunctionPoint& left, const JunctionPoint& right,
+                           int offsetIndex) const;
+
+    // --- Grips ---
+    // A grip at the point with the record (kept in gripDataList), the glyph and the hot-grip
+    // function, and the street's dimension functions.
+    AcDbGripData* makeGrip(const AcGePoint3d& point, void* appData, GripWorldDrawPtr drawFunction,
+                           GripOperationPtr hotFunction) const;
+    // The legs of a corner give no arc: one of them empty, or (plan street) an angle below
+    // 1e-7 rad between them, (3-D street) parallel.
+    static bool degenerateCorner(const AcGeVector2d& a, const AcGeVector2d& b);
+    // The grip arc at vertex c: the fillet on the vertex radius plus the width of the outermost
+    // offset on the inner side of the turn (plan street) or on the left (3-D street); degenerate
+    // legs answer true with no arc.
+    bool gripCornerArc(int c, AcGeCircArc2d& arc, bool& degenerate) const;
+    // Checks the edited street with free ends: a street whose offset lines no longer build gets
+    // the vertices and continuation ids it had before the edit back (false); otherwise the ends
+    // are joined anew (true).
+    bool finishEdit(const std::vector<VdRsStreetVertex>& before, const AcDbSoftPointerId& startContinuation,
+                    const AcDbSoftPointerId& endContinuation);
+    // The aligned dimension of the axis segment from a to b, its line dimScale / 10 to the left.
+    static AcDbAlignedDimension* segmentDimension(const AcGePoint2d& a, const AcGePoint2d& b,
+                                                  double dimScale);
+    // The corner arc of the radius dimension at vertex k: the fillet on the vertex radius plus the
+    // left side's width; false at an end vertex or when the fillet fails.
+    bool radiusDimensionArc(int k, AcGeCircArc2d& arc) const;
+    // The radius dimension at vertex k with the host's defaults, in plan: centre and chord point
+    // (the arc's start, end or middle by the grip's kind) of radiusDimensionArc; no centre or
+    // chord point where that arc cannot be built.
+    void placeRadiusDimension(AcDbRadialDimension* dimension, int k, int kind) const;
+
+    // A vertex borrowed from a partner street for a continuation; the 3-D street also notes
+    // the section it took into its library for it (sectionIndex, and the library's size
+    // before), so that a refused vertex takes the section back.
+    struct BorrowedVertex
+    {
+        VdRsStreetVertex* vertex = nullptr;
+        int sectionIndex = -1;
+        int sectionsBefore = 0;
+    };
 
     // --- Joining the ends: what the search of both streets uses ---
     static double tol(); // the host's point tolerance
@@ -240,6 +340,20 @@ protected:
                     JunctionPoint& right) const;
 
 private:
+    // The search of findIntersectionEnd (atEnd) and findIntersectionStart.
+    int joinAt(bool atEnd, const AcDbObjectId& id, int index);
+    // The end (start) on the street's own axis: true when the search is over (answer 1), false
+    // to try the next registered street.
+    bool joinSelfAtEnd(const AcDbObjectId& id, int index, bool carried, const AcGePoint2d& end);
+    bool joinSelfAtStart(const AcDbObjectId& id, int index, bool carried, const AcGePoint2d& start);
+    // Continues the end (start) into the partner host, whose end partnerStart meets it at own;
+    // false to try the next registered street. Closes host.
+    bool continueInto(OpenedStreet& host, const AcDbObjectId& entry, const AcDbObjectId& id, bool atEnd,
+                      bool partnerStart, bool carried, const AcGePoint3d& own);
+    // The traced junction points, vertices and direction of a joined end (start: sides swapped).
+    void storeJoined(bool atEnd, int index, const JunctionPoint& left, const JunctionPoint& right, int iL,
+                     int iR, int s);
+
     const Street& self() const { return static_cast<const Street&>(*this); }
     Street& self() { return static_cast<Street&>(*this); }
 };

@@ -66,35 +66,6 @@ double VdDbStreet::segmentTextRotation(const AcGePoint2d& a, const AcGePoint2d& 
     return t > pi / 2.0 ? -t : t;
 }
 
-AcDbAlignedDimension* VdDbStreet::segmentDimension(const AcGePoint2d& a, const AcGePoint2d& b, double dimScale)
-{
-    using namespace vdDbStreetGripDims;
-    auto* dimension = new AcDbAlignedDimension;
-    dimension->setDatabaseDefaults();
-    dimension->setNormal(AcGeVector3d::kZAxis);
-    dimension->setElevation(0.0);
-    dimension->setXLine1Point(space(a));
-    dimension->setXLine2Point(space(b));
-    dimension->setTextRotation(segmentTextRotation(a, b));
-    AcGeVector2d u(-(b - a).y, (b - a).x);
-    if (u.length() > 0.0)
-        u.normalize();
-    dimension->setDimLinePoint(space(b + u * (dimScale / 10.0)));
-    return dimension;
-}
-
-// The corner arc of the radius dimension at vertex k: the axis arc for the left side's width.
-bool VdDbStreet::radiusDimensionArc(int k, AcGeCircArc2d& arc) const
-{
-    using vdDbStreetGripDims::plan;
-    if (k < 1 || k + 1 >= m_vertices.length())
-        return false;
-    const VdRsStreetVertex* vertex = m_vertices[k];
-    const double radius = vertex->getRadius() + vertex->getWidth(getWidthNum() - 1, 1);
-    return VdGeFillet::math_fillet_TT_arc_radius(plan(m_vertices[k - 1]->getVertex()), plan(vertex->getVertex()),
-                                                 plan(m_vertices[k + 1]->getVertex()), radius, arc) == 1;
-}
-
 void VdDbStreet::gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
                                             AcDbDimDataPtrArray& dimData, int hot)
 {
@@ -140,16 +111,8 @@ void VdDbStreet::gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObject
         }
         else if (k > 0 && k < street->numVerts() - 1)
         {
-            AcGeCircArc2d arc;
-            street->radiusDimensionArc(k, arc);
-            AcGePoint2dArray points;
-            arc.getSamplePoints(3, points);
             auto* dimension = new AcDbRadialDimension;
-            dimension->setDatabaseDefaults();
-            dimension->setNormal(AcGeVector3d::kZAxis);
-            dimension->setElevation(0.0);
-            dimension->setCenter(space(arc.center()));
-            dimension->setChordPoint(space(points[kind == VdGpData::kArcStart ? 0 : kind == VdGpData::kArcEnd ? 2 : 1]));
+            street->placeRadiusDimension(dimension, k, kind);
             dimension->setDimensionText(radiusText(street->m_vertices[k]));
             hand(dimension, true, VdGpData::kCornerRadius);
         }
@@ -163,12 +126,6 @@ void VdDbStreet::gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObject
                               dimScale),
              false, VdGpData::kSegmentAfter);
     street->close();
-}
-
-void VdDbStreet::hoverDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
-                                         AcDbDimDataPtrArray& dimData)
-{
-    gripDimensionCbackFuncGuts(grip, entityId, dimScale, dimData, 0);
 }
 
 void VdDbStreet::hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
