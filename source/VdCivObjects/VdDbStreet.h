@@ -319,9 +319,12 @@ private:
     AcGePoint3d continuationPoint(const AcGePoint3d& own, bool atEnd) const;
 
     // Junction cuts of the drawing.
-    int findIntersectionPoints(int vertexIndex, int side, int offsetIndex, int& drawStart, int& drawEnd,
-                               const AcGePoint3d& start, const AcGePoint3d& end, AcGiWorldDraw* draw) const;
-    int localIntersectCheck(int vertexIndex, int side, int offsetIndex, int listIndex, int atEnd) const;
+    // What the junction search asks of the street (see VdDbStreetCommon).
+    bool couplesWith(const VdDbStreet* other, int offsetIndex, bool atEnd, int& k) const;
+    int drawCutPiece(CutList& cuts, int vertexIndex, int side, int offsetIndex, int drawStart, int drawEnd,
+                     const AcGePoint2d& startMoved, const AcGePoint2d& endMoved, AcGiWorldDraw* draw) const;
+    void drawMovedPiece(int vertexIndex, int offsetIndex, const AcGePoint2d& startMoved, const AcGePoint2d& endMoved,
+                        AcGiWorldDraw* draw) const;
     int localDrawPLineIntersected(AcArray<void*, AcArrayMemCopyReallocator<void*>> cuts, const AcDbPolyline* pline,
                                   AcGiWorldDraw* draw, AcDb::LineWeight lineWeight) const;
     int trimArcByFindingIntersectionPoints(int offsetIndex, AcGeCircArc2d& arc, int keepEnd) const;

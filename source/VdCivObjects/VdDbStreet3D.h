@@ -238,9 +238,12 @@ private:
     AcGePoint3d continuationPoint(const AcGePoint3d& own, bool atEnd) const;
 
     // Junction cuts of the drawing.
-    int findIntersectionPoints(int vertexIndex, int side, int offsetIndex, int& drawStart, int& drawEnd,
-                               const AcGePoint3d& start, const AcGePoint3d& end, AcGiWorldDraw* draw) const;
-    int localIntersectCheck(int vertexIndex, int side, int offsetIndex, int listIndex, int atEnd) const;
+    // What the junction search asks of the street (see VdDbStreetCommon).
+    bool couplesWith(const VdDbStreet3D* other, int offsetIndex, bool atEnd, int& k) const;
+    int drawCutPiece(CutList& cuts, int vertexIndex, int side, int offsetIndex, int drawStart, int drawEnd,
+                     const AcGePoint3d& startMoved, const AcGePoint3d& endMoved, AcGiWorldDraw* draw) const;
+    void drawMovedPiece(int vertexIndex, int offsetIndex, const AcGePoint3d& startMoved, const AcGePoint3d& endMoved,
+                        AcGiWorldDraw* draw) const;
     int localDrawLineIntersected(AcArray<void*, AcArrayMemCopyReallocator<void*>> cuts, int& drawStart,
                                  int& drawEnd, AcGePoint3d start, AcGePoint3d end, AcGiWorldDraw* draw,
                                  double thickness) const;

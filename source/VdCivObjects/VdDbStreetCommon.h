@@ -41,7 +41,10 @@ class AcGeMatrix3d;
 class AcGePlane;
 class AcGeVector2d;
 class AcGiViewportDraw;
+class AcGiWorldDraw;
 class VdRsStreetVertex;
+struct VdJunctionCut;
+struct VdJunctionCut3d;
 
 template <class Street, int Dimension> class VD_CIVOBJECTS_API VdDbStreetCommon : public VdDbCurve
 {
@@ -252,6 +255,42 @@ protected:
     // (the arc's start, end or middle by the grip's kind) of radiusDimensionArc; no centre or
     // chord point where that arc cannot be built.
     void placeRadiusDimension(AcDbRadialDimension* dimension, int k, int kind) const;
+
+    // --- Junction cuts of the drawing ---
+    // The gaps cut into a straight piece (VdJunctionCut on the plan street, VdJunctionCut3d on
+    // the 3-D street), made on the heap and deleted by the routine that consumes them.
+    using CutList = AcArray<void*, AcArrayMemCopyReallocator<void*>>;
+    using JunctionCut = std::conditional_t<Dimension == 2, VdJunctionCut, VdJunctionCut3d>;
+    static void deleteCuts(CutList& cuts);
+
+    // The adjoining street of an entry of the adjoining list: this street (its object id, on
+    // the plan street also the id it joined with), or the entry opened for read while the holder
+    // lives; null for an entry that does not open or is of another class.
+    class ReachedStreet
+    {
+    public:
+        ReachedStreet(const Street* self, const AcDbObjectId& ownId, const AcDbObjectId& entry);
+        ~ReachedStreet();
+        ReachedStreet(const ReachedStreet&) = delete;
+        ReachedStreet& operator=(const ReachedStreet&) = delete;
+        const Street* get() const { return m_pStreet; }
+        bool isSelf() const { return m_pStreet != nullptr && m_pOpened == nullptr; }
+
+    private:
+        const Street* m_pStreet = nullptr;
+        Street* m_pOpened = nullptr;
+    };
+
+    // Whether the piece ending at vertex record vertexIndex (side, offsetIndex) lies within the
+    // junction of adjoining entry listIndex at its end (atEnd) or start: 1 or 0.
+    int localIntersectCheck(int vertexIndex, int side, int offsetIndex, int listIndex, int atEnd) const;
+    // Draws the straight piece start-end of offset line (offsetIndex, side) ending at vertex
+    // record vertexIndex with the gaps the adjoining streets cut into it left out, or moved onto
+    // a street that continues this one: 1 when the street drew the piece (or nothing of it is to
+    // be drawn), 0 when the caller draws it whole. drawStart and drawEnd say whether the piece's
+    // ends are drawn.
+    int findIntersectionPoints(int vertexIndex, int side, int offsetIndex, int& drawStart, int& drawEnd,
+                               const AcGePoint3d& start, const AcGePoint3d& end, AcGiWorldDraw* draw) const;
 
     // A vertex borrowed from a partner street for a continuation; the 3-D street also notes
     // the section it took into its library for it (sectionIndex, and the library's size
