@@ -208,25 +208,6 @@ void VdDbStreet::CopyFromStreet(const VdDbStreet* source)
     m_bShowVertex = source->m_bShowVertex;
 }
 
-void VdDbStreet::ClearMemory()
-{
-    for (int i = 0; i < m_vertices.length(); ++i)
-        delete m_vertices[i];
-    m_vertices.setLogicalLength(0);
-    m_adjoiningStreets.setLogicalLength(0);
-    m_leftEndPoints.setLogicalLength(0);
-    m_leftEndVertices.setLogicalLength(0);
-    m_rightEndPoints.setLogicalLength(0);
-    m_rightEndVertices.setLogicalLength(0);
-    m_leftStartPoints.setLogicalLength(0);
-    m_leftStartVertices.setLogicalLength(0);
-    m_rightStartPoints.setLogicalLength(0);
-    m_rightStartVertices.setLogicalLength(0);
-    m_offsetColors.setLogicalLength(0);
-    m_offsetNames.RemoveAll();
-    m_offsetCouplings.RemoveAll();
-}
-
 // --- Vertices ---
 
 int VdDbStreet::getWidthNum() const
@@ -417,30 +398,6 @@ void VdDbStreet::setEndId(const AcDbSoftPointerId& id)
     m_endId = id;
 }
 
-VdDbStreet::JoinCondition VdDbStreet::getStartJoin() const
-{
-    assertReadEnabled();
-    return m_startJoin;
-}
-
-VdDbStreet::JoinCondition VdDbStreet::getEndJoin() const
-{
-    assertReadEnabled();
-    return m_endJoin;
-}
-
-void VdDbStreet::setStartJoin(JoinCondition join)
-{
-    assertWriteEnabled();
-    m_startJoin = join;
-}
-
-void VdDbStreet::setEndJoin(JoinCondition join)
-{
-    assertWriteEnabled();
-    m_endJoin = join;
-}
-
 // --- Host overrides ---
 
 Acad::ErrorStatus VdDbStreet::subGetClassID(CLSID* pClsid) const
@@ -454,11 +411,8 @@ Acad::ErrorStatus VdDbStreet::subGetClassID(CLSID* pClsid) const
 Acad::ErrorStatus VdDbStreet::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    if (const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = writeHead(filer); es != Acad::eOk)
         return es;
-    filer->writeUInt32(kCurrentVersion);
-    writeSharedHead(filer);
-    filer->writeInt32(m_offsetColors.length());
     for (int i = 0; i < m_offsetColors.length(); ++i)
         m_offsetColors[i].dwgOut(filer);
     writeSharedTail(filer);
@@ -474,13 +428,9 @@ Acad::ErrorStatus VdDbStreet::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VdDbStreet::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
-    if (const Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer); es != Acad::eOk)
-        return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = readVersion(filer, version); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersion)
-        return Acad::eMakeMeProxy;
 
     // The record goes into a street of its own and is taken only when it was read whole.
     VdDbStreet staged;

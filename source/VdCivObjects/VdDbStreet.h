@@ -144,10 +144,6 @@ public:
     // --- Ends ---
     void setStartId(const AcDbSoftPointerId& id);
     void setEndId(const AcDbSoftPointerId& id);
-    JoinCondition getStartJoin() const;
-    JoinCondition getEndJoin() const;
-    void setStartJoin(JoinCondition join);
-    void setEndJoin(JoinCondition join);
     int getStartDirection() const { return m_nStartDirection; }
     int getEndDirection() const { return m_nEndDirection; }
 
@@ -339,7 +335,6 @@ private:
                                      AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
                                      Adesk::GsMarker otherGsMarker) const;
 
-    void ClearMemory();
     void copyFrom(const VdDbStreet& source);
     Acad::ErrorStatus readFields(AcDbDwgFiler* filer, Adesk::UInt32 version);
     void takeFields(VdDbStreet& staged);

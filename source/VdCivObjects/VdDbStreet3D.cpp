@@ -38,23 +38,6 @@ VdDbStreet3D::~VdDbStreet3D()
     ClearMemory();
 }
 
-void VdDbStreet3D::ClearMemory()
-{
-    for (int i = 0; i < m_vertices.length(); ++i)
-        delete m_vertices[i];
-    m_vertices.setLogicalLength(0);
-    m_adjoiningStreets.setLogicalLength(0);
-    m_leftEndPoints.setLogicalLength(0);
-    m_leftEndVertices.setLogicalLength(0);
-    m_rightEndPoints.setLogicalLength(0);
-    m_rightEndVertices.setLogicalLength(0);
-    m_leftStartPoints.setLogicalLength(0);
-    m_leftStartVertices.setLogicalLength(0);
-    m_rightStartPoints.setLogicalLength(0);
-    m_rightStartVertices.setLogicalLength(0);
-    m_offsetColors.setLogicalLength(0);
-}
-
 AcRxObject* VdDbStreet3D::clone() const
 {
     assertReadEnabled();
@@ -131,34 +114,6 @@ void VdDbStreet3D::setSection(VdRsStreetSection library)
     m_section = library;
 }
 
-// --- Colours ---
-
-// --- Ends ---
-
-VdDbStreet3D::JoinCondition VdDbStreet3D::getStartJoin() const
-{
-    assertReadEnabled();
-    return m_startJoin;
-}
-
-VdDbStreet3D::JoinCondition VdDbStreet3D::getEndJoin() const
-{
-    assertReadEnabled();
-    return m_endJoin;
-}
-
-void VdDbStreet3D::setStartJoin(JoinCondition join)
-{
-    assertWriteEnabled();
-    m_startJoin = join;
-}
-
-void VdDbStreet3D::setEndJoin(JoinCondition join)
-{
-    assertWriteEnabled();
-    m_endJoin = join;
-}
-
 // --- Added widths ---
 
 void VdDbStreet3D::AddWidth(int n)
@@ -198,11 +153,8 @@ Acad::ErrorStatus VdDbStreet3D::dwgOutFields(AcDbDwgFiler* filer) const
 {
     using namespace vdDbStreet3D;
     assertReadEnabled();
-    if (const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = writeHead(filer); es != Acad::eOk)
         return es;
-    filer->writeUInt32(kCurrentVersion);
-    writeSharedHead(filer);
-    filer->writeInt32(m_offsetColors.length());
     for (int i = 0; i < m_offsetColors.length(); ++i)
     {
         unsigned char block[kColorBlock] = {};
@@ -219,13 +171,9 @@ Acad::ErrorStatus VdDbStreet3D::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VdDbStreet3D::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
-    if (const Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer); es != Acad::eOk)
-        return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = readVersion(filer, version); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersion)
-        return Acad::eMakeMeProxy;
     // The record goes into a street of its own and is taken only when it was read whole.
     VdDbStreet3D staged;
     if (const Acad::ErrorStatus es = staged.readFields(filer); es != Acad::eOk)
@@ -305,8 +253,8 @@ Acad::ErrorStatus VdDbStreet3D::subTransformBy(const AcGeMatrix3d& xform)
         library.setSectionAt(section, k);
     }
     m_section = library;
-    m_startJoin = VdDbStreet::kNotJoined;
-    m_endJoin = VdDbStreet::kNotJoined;
+    m_startJoin = kNotJoined;
+    m_endJoin = kNotJoined;
     rejoinEnds();
     return Acad::eOk;
 }

@@ -95,10 +95,6 @@ public:
     // --- Offset colours ---
 
     // --- Ends ---
-    JoinCondition getStartJoin() const;
-    JoinCondition getEndJoin() const;
-    void setStartJoin(JoinCondition join);
-    void setEndJoin(JoinCondition join);
     int getStartDirection() const { return m_nStartDirection; }
     int getEndDirection() const { return m_nEndDirection; }
 
@@ -248,7 +244,6 @@ private:
                                  int& drawEnd, AcGePoint3d start, AcGePoint3d end, AcGiWorldDraw* draw,
                                  double thickness) const;
 
-    void ClearMemory();
     Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
     void takeFields(VdDbStreet3D& staged);
     bool sectionHeld(const VdRsStreetVertex* vertex) const;

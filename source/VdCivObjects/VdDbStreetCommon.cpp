@@ -499,6 +499,32 @@ VdDbStreetCommon<Street, Dimension>::getRightStart(int i) const
     return self().m_rightStartPoints[i];
 }
 
+template <class Street, int Dimension>
+typename VdDbStreetCommon<Street, Dimension>::JoinCondition VdDbStreetCommon<Street, Dimension>::getStartJoin() const
+{
+    assertReadEnabled();
+    return self().m_startJoin;
+}
+
+template <class Street, int Dimension>
+typename VdDbStreetCommon<Street, Dimension>::JoinCondition VdDbStreetCommon<Street, Dimension>::getEndJoin() const
+{
+    assertReadEnabled();
+    return self().m_endJoin;
+}
+
+template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>::setStartJoin(JoinCondition join)
+{
+    assertWriteEnabled();
+    self().m_startJoin = join;
+}
+
+template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>::setEndJoin(JoinCondition join)
+{
+    assertWriteEnabled();
+    self().m_endJoin = join;
+}
+
 template <class Street, int Dimension> int VdDbStreetCommon<Street, Dimension>::getShowVertex() const
 {
     assertReadEnabled();
@@ -895,6 +921,29 @@ template <class T> Acad::ErrorStatus readList(AcDbDwgFiler* filer, AcArray<T>& l
 } // namespace vdDbStreetCommon
 
 template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::writeHead(AcDbDwgFiler* filer) const
+{
+    if (const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer); es != Acad::eOk)
+        return es;
+    filer->writeUInt32(Street::kCurrentVersion);
+    writeSharedHead(filer);
+    filer->writeInt32(self().m_offsetColors.length());
+    return filer->filerStatus();
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::readVersion(AcDbDwgFiler* filer, Adesk::UInt32& version)
+{
+    if (const Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer); es != Acad::eOk)
+        return es;
+    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+        return es;
+    if (version > Street::kCurrentVersion)
+        return Acad::eMakeMeProxy;
+    return Acad::eOk;
+}
+
+template <class Street, int Dimension>
 void VdDbStreetCommon<Street, Dimension>::writeSharedHead(AcDbDwgFiler* filer) const
 {
     using namespace vdDbStreetCommon;
@@ -1005,13 +1054,34 @@ void VdDbStreetCommon<Street, Dimension>::readSharedTail(AcDbDwgFiler* filer)
 
 // --- Reading and transforming ---
 
+template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>::ClearMemory()
+{
+    Street& street = self();
+    for (int i = 0; i < street.m_vertices.length(); ++i)
+        delete street.m_vertices[i];
+    street.m_vertices.setLogicalLength(0);
+    street.m_adjoiningStreets.setLogicalLength(0);
+    for (auto* list : {&street.m_leftEndPoints, &street.m_rightEndPoints, &street.m_leftStartPoints,
+                       &street.m_rightStartPoints})
+        list->setLogicalLength(0);
+    for (AcArray<int>* list : {&street.m_leftEndVertices, &street.m_rightEndVertices,
+                               &street.m_leftStartVertices, &street.m_rightStartVertices})
+        list->setLogicalLength(0);
+    street.m_offsetColors.setLogicalLength(0);
+    if constexpr (Dimension == 2)
+    {
+        street.m_offsetNames.RemoveAll();
+        street.m_offsetCouplings.RemoveAll();
+    }
+}
+
 // The members both streets file, taken from a street read whole; its vertex records come over
 // to this street.
 template <class Street, int Dimension>
 void VdDbStreetCommon<Street, Dimension>::takeSharedFields(Street& staged)
 {
     Street& street = self();
-    street.ClearMemory();
+    ClearMemory();
     for (int i = 0; i < staged.m_vertices.length(); ++i)
     {
         staged.m_vertices[i]->setOwnerDbObject(&street);

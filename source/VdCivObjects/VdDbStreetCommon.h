@@ -84,6 +84,10 @@ public:
     void setOffsetColorAt(int i, AcCmColor color);
     AcDbSoftPointerId getStartId() const;
     AcDbSoftPointerId getEndId() const;
+    JoinCondition getStartJoin() const;
+    JoinCondition getEndJoin() const;
+    void setStartJoin(JoinCondition join);
+    void setEndJoin(JoinCondition join);
     // The host vertex reached by offset i at the end and the start; past the list the last entry,
     // 0 for an empty list or a negative index.
     int getLeftEndVertex(int i) const;
@@ -342,6 +346,12 @@ protected:
     // The items both streets file alike, in their places of the record: from startId to
     // endDirection (the head), and from ownId to endContinuationPoint (the tail). Each street
     // files its version before the head, its colours between, its own items after the tail.
+    // The start of both records: the entity part, the class's version, the head and the count of
+    // the offset colours; the filer's status.
+    Acad::ErrorStatus writeHead(AcDbDwgFiler* filer) const;
+    // Reads the entity part and the version: a version newer than the class's answers
+    // eMakeMeProxy (nothing read further).
+    Acad::ErrorStatus readVersion(AcDbDwgFiler* filer, Adesk::UInt32& version);
     void writeSharedHead(AcDbDwgFiler* filer) const;
     void writeSharedTail(AcDbDwgFiler* filer) const;
     // Reads the head into this street (a staging copy): vertex records in the full layout or the
@@ -349,6 +359,9 @@ protected:
     Acad::ErrorStatus readSharedHead(AcDbDwgFiler* filer, bool fullVertices, int vertexItems);
     void readSharedTail(AcDbDwgFiler* filer);
 
+    // Deletes the vertices and empties the adjoining list, the junction lists, the colours and,
+    // on the plan street, the offset names and couplings.
+    void ClearMemory();
     // The members both streets file, taken from a staged street read whole (its vertex records
     // come over); each street takes its own members after.
     void takeSharedFields(Street& staged);
