@@ -344,39 +344,12 @@ private:
     int validate(int count, bool storeEnds);
     void sizeJunctionLists(int n);
 
-    AcArray<VdRsStreetVertex*> m_vertices{0, 8};
-    // Pruned of stale entries while the street is drawn.
-    mutable AcArray<AcDbSoftPointerId> m_adjoiningStreets{0, 8};
-    AcDbSoftPointerId m_startId;
-    AcDbSoftPointerId m_endId;
-    JoinCondition m_endJoin = kNotJoined;
-    JoinCondition m_startJoin = kNotJoined;
     CStringArray m_offsetNames;
     CStringArray m_offsetCouplings;
     double m_dLeftStartRadius = 0.0;
     double m_dRightStartRadius = 0.0;
     double m_dLeftEndRadius = 0.0;
     double m_dRightEndRadius = 0.0;
-    Adesk::Boolean m_bEndContinued = false;
-    Adesk::Boolean m_bStartContinued = false;
-    AcDbSoftPointerId m_startContinuationId;
-    AcGePoint3d m_startContinuationPoint;
-    AcDbSoftPointerId m_endContinuationId;
-    AcGePoint3d m_endContinuationPoint;
-    AcArray<AcGePoint2d> m_leftEndPoints{0, 8};
-    AcArray<int> m_leftEndVertices{0, 8};
-    AcArray<AcGePoint2d> m_rightEndPoints{0, 8};
-    AcArray<int> m_rightEndVertices{0, 8};
-    int m_nEndDirection = 0;
-    AcArray<AcGePoint2d> m_leftStartPoints{0, 8};
-    AcArray<int> m_leftStartVertices{0, 8};
-    AcArray<AcGePoint2d> m_rightStartPoints{0, 8};
-    AcArray<int> m_rightStartVertices{0, 8};
-    int m_nStartDirection = 0;
-    AcArray<AcCmColor> m_offsetColors{0, 8};
-    AcDbSoftPointerId m_ownId;
-    Adesk::Boolean m_bShowVertex = true;
-    mutable AcArray<void*> m_gripDataList{0, 8}; // VdGpData records handed out; never filed
 };
 
 extern template class VdDbStreetCommon<VdDbStreet, 2>;

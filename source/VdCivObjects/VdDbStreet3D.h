@@ -250,35 +250,8 @@ private:
     int validate(int count, bool storeEnds);
     void growJunctionLists(int length);
 
-    AcArray<VdRsStreetVertex*> m_vertices{0, 8};
-    // Pruned of stale entries while the street is drawn.
-    mutable AcArray<AcDbSoftPointerId> m_adjoiningStreets{0, 8};
-    AcDbSoftPointerId m_startId;
-    AcDbSoftPointerId m_endId;
-    JoinCondition m_endJoin = kNotJoined;
-    JoinCondition m_startJoin = kNotJoined;
     VdRsStreetSection m_section;
-    Adesk::Boolean m_bEndContinued = false;
-    Adesk::Boolean m_bStartContinued = false;
-    AcDbSoftPointerId m_startContinuationId;
-    AcGePoint3d m_startContinuationPoint;
-    AcDbSoftPointerId m_endContinuationId;
-    AcGePoint3d m_endContinuationPoint;
     int m_nAddedWidthCount = 0;
-    AcArray<AcGePoint3d> m_leftEndPoints{0, 8};
-    AcArray<int> m_leftEndVertices{0, 8};
-    AcArray<AcGePoint3d> m_rightEndPoints{0, 8};
-    AcArray<int> m_rightEndVertices{0, 8};
-    int m_nEndDirection = 0;
-    AcArray<AcGePoint3d> m_leftStartPoints{0, 8};
-    AcArray<int> m_leftStartVertices{0, 8};
-    AcArray<AcGePoint3d> m_rightStartPoints{0, 8};
-    AcArray<int> m_rightStartVertices{0, 8};
-    int m_nStartDirection = 0;
-    AcArray<AcCmColor> m_offsetColors{0, 8};
-    AcDbSoftPointerId m_ownId;
-    Adesk::Boolean m_bShowVertex = true;
-    mutable AcArray<void*> m_gripDataList{0, 8}; // VdGpData records handed out; never filed
 };
 
 extern template class VdDbStreetCommon<VdDbStreet3D, 3>;

@@ -1,10 +1,10 @@
 #pragma once
 // What the plan street (VdDbStreet) and the 3-D street (VdDbStreet3D) do alike, written once:
-// the curve protocol answered by the plan axis polyline, and the list of the streets that
-// adjoin this one. The base holds no data of its own: it works on the members of the street
-// class it is instantiated for (`Street`, which befriends it), so both classes keep their
-// members, filing and registration exactly. The streets differ only where the 3-D street has
-// elevations, and those members stay with each class.
+// the members both hold, the curve protocol answered by the plan axis polyline, the list of the
+// streets that adjoin this one, the join search, the junction cuts and the grips. Where a street
+// does a step its own way (its offset geometry, its vertex records, the 3-D street's
+// elevations and section library), the base calls that street's member (`Street`, which
+// befriends it). Each street keeps its class, registration and filing exactly.
 
 #include "VdCivObjectsExport.h"
 #include "VdDbCurve.h"
@@ -390,6 +390,37 @@ protected:
     // (0, or 1 past a borrowed start vertex) with the negated offset.
     bool traceStart(int index, int vertexIndex, int& iL, int& iR, int& s, JunctionPoint& left,
                     JunctionPoint& right) const;
+
+    // --- The members both streets hold; each street files them itself (see its header) ---
+    AcArray<VdRsStreetVertex*> m_vertices{0, 8};
+    // Pruned of stale entries while the street is drawn.
+    mutable AcArray<AcDbSoftPointerId> m_adjoiningStreets{0, 8};
+    AcDbSoftPointerId m_startId;
+    AcDbSoftPointerId m_endId;
+    JoinCondition m_endJoin = kNotJoined;
+    JoinCondition m_startJoin = kNotJoined;
+    Adesk::Boolean m_bEndContinued = false;
+    Adesk::Boolean m_bStartContinued = false;
+    AcDbSoftPointerId m_startContinuationId;
+    AcGePoint3d m_startContinuationPoint;
+    AcDbSoftPointerId m_endContinuationId;
+    AcGePoint3d m_endContinuationPoint;
+    // The junction lists, one entry per offset: plan points on the plan street, points with
+    // their elevation on the 3-D street.
+    AcArray<JunctionPoint> m_leftEndPoints{0, 8};
+    AcArray<int> m_leftEndVertices{0, 8};
+    AcArray<JunctionPoint> m_rightEndPoints{0, 8};
+    AcArray<int> m_rightEndVertices{0, 8};
+    int m_nEndDirection = 0;
+    AcArray<JunctionPoint> m_leftStartPoints{0, 8};
+    AcArray<int> m_leftStartVertices{0, 8};
+    AcArray<JunctionPoint> m_rightStartPoints{0, 8};
+    AcArray<int> m_rightStartVertices{0, 8};
+    int m_nStartDirection = 0;
+    AcArray<AcCmColor> m_offsetColors{0, 8};
+    AcDbSoftPointerId m_ownId;
+    Adesk::Boolean m_bShowVertex = true;
+    mutable AcArray<void*> m_gripDataList{0, 8}; // VdGpData records handed out; never filed
 
 private:
     // The search of findIntersectionEnd (atEnd) and findIntersectionStart.
