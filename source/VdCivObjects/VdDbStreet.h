@@ -206,7 +206,6 @@ public:
     double distanceTo(const AcGePoint2d& point) const;
     double distanceToOffset(const AcGePoint2d& point, int side, int offsetIndex, int& segIndex) const;
     double distanceToOffset(const AcGePoint2d& point, int side, int offsetIndex) const;
-    int getOffsetLineTo(const AcGePoint2d& point, int offsetIndex, AcGeLineSeg2d& segment, int side) const;
     int closestOffsetTo(const AcGePoint2d& point, const AcGeLineSeg2d& line, int offsetIndex, int& segIndex,
                         AcGeLineSeg2d& segment, int side, int vertexLimit) const;
     int closestArcOffsetTo(const AcGeLineSeg2d& guideLine, const AcGePoint2d& point, const AcGeLineSeg2d& line,
@@ -281,9 +280,6 @@ private:
     AcGeVector2d segmentNormal(int k) const;
     bool offsetPoint(int j, int k, int i, int s, AcGePoint2d& point) const;
     bool offsetStart(int offsetIndex, int side, AcGePoint3d& start) const;
-    double axisRadius(int j) const;
-    bool isRoundedAt(int i) const;
-    bool axisCornerArc(int i, const AcGePoint2d& prev, AcGeCircArc2d& arc) const;
     bool drawAxisPiece(int j, AcGePoint2d& axisPoint, AcGiWorldDraw* draw) const;
     int createCap(AcDbPolyline*& cap, int offsetIndex, bool start) const;
     bool offsetLineEnd(int k, int side, bool start, AcGePoint2d& point) const;
@@ -329,8 +325,6 @@ private:
 
     bool offsetLinesBuild() const;
 
-    // The axis-polyline parameter of each vertex record (0 at the first real vertex).
-    bool vertexParams(AcArray<double>& params) const;
     Acad::ErrorStatus intersectLines(const AcDbEntity* entity, AcDb::Intersect intType, const AcGePlane* projPlane,
                                      AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
                                      Adesk::GsMarker otherGsMarker) const;

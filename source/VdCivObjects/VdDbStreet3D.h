@@ -129,7 +129,6 @@ public:
     double distanceToOffset(const AcGePoint2d& point, int side, int offsetIndex) const;
     double distanceToOffset(const AcGePoint3d& point, int side, int offsetIndex, int& segIndex) const;
     double distanceToOffset(const AcGePoint3d& point, int side, int offsetIndex) const;
-    int getOffsetLineTo(const AcGePoint2d& point, int offsetIndex, AcGeLineSeg3d& segment, int side) const;
     // The 3-D piece of offset line (offsetIndex, side) that `line` crosses, nearest the axis
     // piece of point; with lastFree the piece at vertexLimit-1 ends plainly whatever the end
     // join (the end join itself is left alone).
@@ -205,6 +204,7 @@ private:
                     const AcGePoint2d& axisStart, const AcGePoint2d& axisEnd, int endVertex, int i, int s, bool endForm,
                     bool closedRing, AcGePoint3d& t, AcGePoint3d& mid, AcGePoint3d& u) const;
     bool offsetPoint3d(int j, int k, double width, int i, int s, AcGePoint3d& point) const;
+    bool offsetStart(int offsetIndex, int side, AcGePoint3d& start) const;
     static double localGetElevation(const AcDbLine& line, const AcGePoint2d& p);
     AcGePoint2d asPoint2d(AcGePoint3d p) const;
     AcGeLineSeg2d asLine2d(const AcGeLineSeg3d& seg) const;
@@ -214,14 +214,9 @@ private:
                       const wchar_t* linetypeName) const;
     void drawArcPiece(const AcGePoint3d& t, const AcGePoint3d& mid, const AcGePoint3d& u, AcGiWorldDraw* draw) const;
 
-    // The axis walk: the corner arc at vertex i after prev with the radius; false when the
-    // fillet fails.
-    bool axisCornerArc(int i, const AcGePoint2d& prev, double radius, AcGeCircArc2d& arc) const;
-    double drawnAxisRadius(int i) const;
     bool axisOutline(AcDbPolyline*& pline, AcArray<double>* elevations) const;
     bool offsetOutline(AcDbPolyline*& pline, int offsetIndex, int side, AcArray<double>* elevations) const;
 
-    bool vertexParams(AcArray<double>& params) const;
     // Joining: what the join search asks of the 3-D street (see VdDbStreetCommon).
     // Where offset line index begins on the side at vertex 0, in space.
     bool lineStart(int index, int side, AcGePoint3d& running) const;

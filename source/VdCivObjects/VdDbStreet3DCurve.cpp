@@ -28,11 +28,6 @@ template <class Query> Acad::ErrorStatus onAxis3d(const VdDbStreet3D* street, Qu
     const std::unique_ptr<AcDbPolyline> axis(raw);
     return query(*axis);
 }
-
-AcGePoint2d plan2d(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
 } // namespace
 
 Acad::ErrorStatus VdDbStreet3D::getArea(double& areaValue) const
@@ -58,37 +53,6 @@ Acad::ErrorStatus VdDbStreet3D::subIntersectWith(const AcDbEntity* entity, AcDb:
     assertReadEnabled();
     return onAxis3d(this, [&](const AcDbPolyline& axis)
                     { return axis.intersectWith(entity, intType, projPlane, points, thisGsMarker, otherGsMarker); });
-}
-
-bool VdDbStreet3D::vertexParams(AcArray<double>& params) const
-{
-    params.setLogicalLength(0);
-    const int c = m_bStartContinued ? 1 : 0;
-    double param = 0.0;
-    AcGePoint2d prev = m_vertices.length() > c ? plan2d(m_vertices[c]->getVertex()) : AcGePoint2d();
-    for (int i = 0; i < m_vertices.length(); ++i)
-    {
-        if (i > c)
-        {
-            bool arc = false;
-            if (m_vertices[i]->getJoinType() == VdRsStreetVertex::kRoundJoin && i < m_vertices.length() - 1 &&
-                i < numVerts())
-            {
-                AcGeCircArc2d corner;
-                if (!axisCornerArc(i, prev, drawnAxisRadius(i), corner))
-                    return false;
-                AcGePoint2dArray ends;
-                corner.getSamplePoints(3, ends);
-                arc = !ends[0].isEqualTo(ends[2], AcGeContext::gTol);
-                prev = ends[2];
-            }
-            else
-                prev = plan2d(m_vertices[i]->getVertex());
-            param += arc ? 2.0 : 1.0;
-        }
-        params.append(i < c ? -1.0 : param);
-    }
-    return true;
 }
 
 Acad::ErrorStatus VdDbStreet3D::getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const

@@ -81,7 +81,7 @@ Adesk::Boolean VdDbStreet3D::subWorldDraw(AcGiWorldDraw* draw)
         if (vertex->getJoinType() == VdRsStreetVertex::kRoundJoin && j < count - 1)
         {
             AcGeCircArc2d arc;
-            if (!axisCornerArc(j, prev, drawnAxisRadius(j), arc))
+            if (!axisCornerArc(j, prev, axisRadius(j), arc))
                 return false;
             AcGePoint2dArray points;
             arc.getSamplePoints(3, points);
@@ -167,7 +167,7 @@ Acad::ErrorStatus VdDbStreet3D::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Ade
             if (j > 0 && j < count - 1 && m_vertices[j]->getJoinType() == VdRsStreetVertex::kRoundJoin)
             {
                 AcGeCircArc2d arc;
-                if (!axisCornerArc(j, prev, drawnAxisRadius(j), arc))
+                if (!axisCornerArc(j, prev, axisRadius(j), arc))
                     return Acad::eOk;
                 AcGePoint2dArray points;
                 arc.getSamplePoints(3, points);
@@ -189,7 +189,7 @@ Acad::ErrorStatus VdDbStreet3D::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Ade
         if (rounded)
         {
             AcGeCircArc2d arc;
-            if (!axisCornerArc(j, prev, drawnAxisRadius(j), arc))
+            if (!axisCornerArc(j, prev, axisRadius(j), arc))
                 return Acad::eOk;
             AcGePoint2dArray points;
             arc.getSamplePoints(3, points);

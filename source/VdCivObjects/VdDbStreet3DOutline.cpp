@@ -102,7 +102,7 @@ bool VdDbStreet3D::axisOutline(AcDbPolyline*& pline, AcArray<double>* elevations
         if (vertex->getJoinType() == VdRsStreetVertex::kRoundJoin && i < count - 1)
         {
             AcGeCircArc2d arc;
-            if (!axisCornerArc(i, prev, drawnAxisRadius(i), arc))
+            if (!axisCornerArc(i, prev, axisRadius(i), arc))
                 return false;
             AcGePoint2dArray ends;
             arc.getSamplePoints(3, ends);

@@ -37,6 +37,8 @@ class AcDbPolyline;
 class AcDbFullSubentPath;
 class AcDbSpline;
 class AcGeCircArc2d;
+class AcGeLineSeg2d;
+class AcGeLineSeg3d;
 class AcGeMatrix3d;
 class AcGePlane;
 class AcGeVector2d;
@@ -153,6 +155,13 @@ public:
                                         AcDbDimDataPtrArray& dimData);
 
     // --- Spatial queries ---
+    // The straight piece of an offset line: in plan on the plan street, in space on the 3-D
+    // street.
+    using Segment = std::conditional_t<Dimension == 2, AcGeLineSeg2d, AcGeLineSeg3d>;
+    // The piece of offset line (offsetIndex, side) beside the axis piece that holds the point
+    // (the offset index is cut to the street's offsets); 0 for a point off the axis or a piece
+    // that cannot be built.
+    int getOffsetLineTo(const AcGePoint2d& point, int offsetIndex, Segment& segment, int side) const;
     // The real vertex nearest the point in plan.
     int GetClosestVertex(const AcGePoint2d& point) const;
     // The nearest of the axis and the offset outlines to the point (a new polyline, the
@@ -259,6 +268,28 @@ protected:
     // (the arc's start, end or middle by the grip's kind) of radiusDimensionArc; no centre or
     // chord point where that arc cannot be built.
     void placeRadiusDimension(AcDbRadialDimension* dimension, int k, int kind) const;
+
+    // --- The axis walk (see VdDbStreetCommonQuery.cpp) ---
+    // A rounded vertex that is not the last record.
+    bool isRoundedAt(int i) const;
+    // The drawn radius of the axis arc at vertex j: the vertex radius plus the street's width on
+    // the inner side of the turn.
+    double axisRadius(int j) const;
+    // The corner arc of the walk at vertex i from the walk's point prev, on the radius (or the
+    // drawn axis radius); legs along one line give the arc through the vertex three times. False
+    // when the fillet cannot be built or does not fit the legs.
+    bool axisCornerArc(int i, const AcGePoint2d& prev, double radius, AcGeCircArc2d& arc) const;
+    bool axisCornerArc(int i, const AcGePoint2d& prev, AcGeCircArc2d& arc) const;
+    // The distance of a point from the axis walk from piece segIndex on (which becomes the
+    // nearest piece); -1 when there is no piece or a corner cannot be built. Point: a plan point,
+    // or on the 3-D street also a point in space.
+    template <class Point> double axisDistance(const Point& point, int& segIndex) const;
+    // The piece of offset line (offsetIndex, side) that `line` crosses nearest the axis piece of
+    // point, before vertex record vertexLimit; with lastFree the last of them ends plainly.
+    int closestPiece(const AcGePoint2d& point, const AcGeLineSeg2d& line, int offsetIndex, int& segIndex,
+                     Segment& segment, int side, int vertexLimit, bool lastFree) const;
+    // The axis-polyline parameter of each vertex record (0 at the first real vertex, -1 before).
+    bool vertexParams(AcArray<double>& params) const;
 
     // --- Junction cuts of the drawing ---
     // The gaps cut into a straight piece (VdJunctionCut on the plan street, VdJunctionCut3d on

@@ -44,35 +44,6 @@ int VdDbStreet::addVertexAtStation(VdRsStreetVertex* vertex, double station)
 
 // --- Splitting ---
 
-bool VdDbStreet::vertexParams(AcArray<double>& params) const
-{
-    params.setLogicalLength(0);
-    const int c = m_bStartContinued ? 1 : 0;
-    double param = 0.0;
-    AcGePoint2d prev = m_vertices.length() > c ? vdDbStreetCurve::plan(m_vertices[c]->getVertex()) : AcGePoint2d();
-    for (int i = 0; i < m_vertices.length(); ++i)
-    {
-        if (i > c)
-        {
-            // An interior rounded vertex puts the corner arc's start into the axis polyline.
-            bool arc = false;
-            if (isRoundedAt(i) && i < numVerts())
-            {
-                AcGeCircArc2d corner;
-                if (!axisCornerArc(i, prev, corner))
-                    return false;
-                arc = corner.radius() > 1e-10;
-                prev = corner.endPoint();
-            }
-            else
-                prev = vdDbStreetCurve::plan(m_vertices[i]->getVertex());
-            param += arc ? 2.0 : 1.0;
-        }
-        params.append(i < c ? -1.0 : param);
-    }
-    return true;
-}
-
 Acad::ErrorStatus VdDbStreet::getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const
 {
     assertReadEnabled();

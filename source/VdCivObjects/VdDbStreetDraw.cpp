@@ -261,22 +261,3 @@ bool VdDbStreet::drawAxisPiece(int j, AcGePoint2d& axisPoint, AcGiWorldDraw* dra
     }
     return true;
 }
-
-// The radius of the axis arc at vertex j: the vertex radius plus the street's width on the
-// inner side of the turn (the side towards which the next leg turns).
-double VdDbStreet::axisRadius(int j) const
-{
-    using vdDbStreetDraw::plan;
-    const VdRsStreetVertex* vertex = m_vertices[j];
-    const int n = getWidthNum() - 1;
-    const AcGePoint2d c = plan(vertex->getVertex());
-    int left = 1;
-    if (j >= 1 && j + 1 < m_vertices.length())
-    {
-        const AcGeVector2d in = c - plan(m_vertices[j - 1]->getVertex());
-        const AcGeVector2d out = plan(m_vertices[j + 1]->getVertex()) - c;
-        left = in.x * out.y - in.y * out.x < 0.0 ? -1 : 1;
-    }
-    const double width = n > 0 ? vertex->getWidth(n, left) : 0.0;
-    return vertex->getRadius() + (width > 0.0 ? width : 0.0);
-}
