@@ -288,6 +288,9 @@ protected:
     // point, before vertex record vertexLimit; with lastFree the last of them ends plainly.
     int closestPiece(const AcGePoint2d& point, const AcGeLineSeg2d& line, int offsetIndex, int& segIndex,
                      Segment& segment, int side, int vertexLimit, bool lastFree) const;
+    // The distance of a plan point from offset line (offsetIndex, side), from piece segIndex on
+    // (which becomes the nearest piece); -1 when the line has no start.
+    double offsetDistance(const AcGePoint2d& point, int side, int offsetIndex, int& segIndex) const;
     // The axis-polyline parameter of each vertex record (0 at the first real vertex, -1 before).
     bool vertexParams(AcArray<double>& params) const;
 

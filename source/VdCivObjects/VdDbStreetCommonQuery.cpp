@@ -329,6 +329,60 @@ int VdDbStreetCommon<Street, Dimension>::closestPiece(const AcGePoint2d& point, 
     return 1;
 }
 
+template <class Street, int Dimension>
+double VdDbStreetCommon<Street, Dimension>::offsetDistance(const AcGePoint2d& point, int side,
+                                                           int offsetIndex, int& segIndex) const
+{
+    using namespace vdDbStreetCommonQuery;
+    assertReadEnabled();
+    const Street& street = self();
+    double best = -1.0;
+    AcGePoint3d current;
+    if (!street.offsetStart(offsetIndex, side, current))
+        return best;
+    // A piece that cannot be built ends the walk: -1 on the 3-D street, 1e20 (no distance that
+    // lies on the line) on the plan street.
+    const double failed = Dimension == 2 ? 1e20 : -1.0;
+    const int count = m_vertices.length();
+    for (int i = 1; i < count; ++i)
+    {
+        int vertexIndex = i;
+        int s = Dimension == 2 ? side : (side > 0 ? 1 : -1);
+        Segment piece;
+        AcGeCircArc2d arc;
+        AcGeLineSeg2d flat;
+        double arcMeasured = -1.0;
+        if constexpr (Dimension == 2)
+        {
+            if (street.localCalcStreet(vertexIndex, current, offsetIndex, s, nullptr, &piece, &arc) != 1)
+                return failed;
+            flat = piece;
+            if (arc.radius() > 1e-10)
+                arcMeasured = arc.distanceTo(point);
+        }
+        else
+        {
+            if (street.localCalcStreet(vertexIndex, current, offsetIndex, s, nullptr, &piece, nullptr) != 1)
+                return failed;
+            flat = street.asLine2d(piece);
+        }
+        // The plan street measures its corner arcs too and names a piece from segIndex on, the
+        // 3-D street its straight pieces after segIndex.
+        for (const double measured : {flat.distanceTo(point), arcMeasured})
+        {
+            if (measured >= 0.0 && (best < 0.0 || measured < best) &&
+                (Dimension == 2 ? segIndex <= i : segIndex < i))
+            {
+                best = measured;
+                segIndex = i;
+            }
+        }
+        if (best >= 0.0 && best < tol())
+            return best;
+    }
+    return best;
+}
+
 // --- Axis-polyline parameters ---
 
 template <class Street, int Dimension>
@@ -381,7 +435,9 @@ bool VdDbStreetCommon<Street, Dimension>::vertexParams(AcArray<double>& params) 
                                                                       int) const;                            \
     template int VdDbStreetCommon<Street, Dimension>::closestPiece(                                          \
         const AcGePoint2d&, const AcGeLineSeg2d&, int, int&, Segment&, int, int, bool) const;                \
-    template bool VdDbStreetCommon<Street, Dimension>::vertexParams(AcArray<double>&) const;
+    template bool VdDbStreetCommon<Street, Dimension>::vertexParams(AcArray<double>&) const;                 \
+    template double VdDbStreetCommon<Street, Dimension>::offsetDistance(const AcGePoint2d&, int, int, int&)  \
+        const;
 
 VD_STREET_COMMON_QUERY(VdDbStreet, 2)
 VD_STREET_COMMON_QUERY(VdDbStreet3D, 3)

@@ -73,33 +73,7 @@ bool VdDbStreet::offsetStart(int offsetIndex, int side, AcGePoint3d& start) cons
 
 double VdDbStreet::distanceToOffset(const AcGePoint2d& point, int side, int offsetIndex, int& segIndex) const
 {
-    using namespace vdDbStreetQuery;
-    assertReadEnabled();
-    double best = -1.0;
-    AcGePoint3d current;
-    if (!offsetStart(offsetIndex, side, current))
-        return best;
-    const int count = m_vertices.length();
-    for (int i = 1; i < count; ++i)
-    {
-        int vertexIndex = i;
-        int s = side;
-        AcGeLineSeg2d piece;
-        AcGeCircArc2d arc;
-        if (localCalcStreet(vertexIndex, current, offsetIndex, s, nullptr, &piece, &arc) != 1)
-            return 1e20;
-        for (const double measured : {piece.distanceTo(point), isArc(arc) ? arc.distanceTo(point) : -1.0})
-        {
-            if (measured >= 0.0 && (best < 0.0 || measured < best) && segIndex <= i)
-            {
-                best = measured;
-                segIndex = i;
-            }
-        }
-        if (best >= 0.0 && best < tol())
-            return best;
-    }
-    return best;
+    return offsetDistance(point, side, offsetIndex, segIndex);
 }
 
 double VdDbStreet::distanceToOffset(const AcGePoint2d& point, int side, int offsetIndex) const
