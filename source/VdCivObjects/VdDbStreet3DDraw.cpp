@@ -5,6 +5,7 @@
 // drawn axis, and the nearest point on the axis and on every offset line.
 
 #include "VdDbStreet3D.h"
+#include "vdcvStreetPoints.h"
 
 #include "VdDb3dPolyline.h"
 
@@ -21,15 +22,8 @@
 
 namespace vdDbStreet3DDraw
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint3d space(const AcGePoint2d& p)
-{
-    return AcGePoint3d(p.x, p.y, 0.0);
-}
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::space;
 
 AcGePoint3d level(const AcGePoint3d& p)
 {

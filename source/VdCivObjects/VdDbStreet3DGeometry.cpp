@@ -6,6 +6,7 @@
 // same number of the adjoining 3-D street.
 
 #include "VdDbStreet3D.h"
+#include "vdcvStreetPoints.h"
 
 #include "VdGeFillet.h"
 #include "vdcvStreetLegs.h"
@@ -31,21 +32,13 @@
 
 namespace vdDbStreet3DGeometry
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::angleBetween;
+using vdcvStreetPoints::samples;
 
 AcGePoint3d at(const AcGePoint2d& p, double z)
 {
     return AcGePoint3d(p.x, p.y, z);
-}
-
-double angleBetween(const AcGeVector2d& a, const AcGeVector2d& b)
-{
-    if (a.length() == 0.0 || b.length() == 0.0)
-        return 0.0;
-    return a.angleTo(b);
 }
 
 bool parallel(const AcGeVector2d& a, const AcGeVector2d& b)
@@ -53,15 +46,6 @@ bool parallel(const AcGeVector2d& a, const AcGeVector2d& b)
     if (a.length() == 0.0 || b.length() == 0.0)
         return true;
     return a.isParallelTo(b, AcGeContext::gTol);
-}
-
-void samples(const AcGeCircArc2d& arc, AcGePoint2d& start, AcGePoint2d& middle, AcGePoint2d& end)
-{
-    AcGePoint2dArray points;
-    arc.getSamplePoints(3, points);
-    start = points[0];
-    middle = points[1];
-    end = points[2];
 }
 
 // The parameter of p's projection onto the plan line a -> b (0 at a, 1 at b).

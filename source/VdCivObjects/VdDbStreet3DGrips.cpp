@@ -4,6 +4,7 @@
 // while the grip is hot.
 
 #include "VdDbStreet3D.h"
+#include "vdcvStreetPoints.h"
 #include "VdDbStreet.h"
 #include "VdGpData.h"
 
@@ -17,16 +18,8 @@
 
 namespace vdDbStreet3DGrips
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint3d space(const AcGePoint2d& p)
-{
-    return AcGePoint3d(p.x, p.y, 0.0);
-}
-
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::space;
 } // namespace vdDbStreet3DGrips
 
 void VdDbStreet3D::gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,

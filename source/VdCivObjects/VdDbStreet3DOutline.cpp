@@ -3,6 +3,7 @@
 // line on one side, the LIST output, explode into coloured 3-D polylines and the models.
 
 #include "VdDbStreet3D.h"
+#include "vdcvStreetPoints.h"
 
 #include "VdDb3dPolyline.h"
 #include "vdutGeometry.h"
@@ -24,15 +25,8 @@
 
 namespace vdDbStreet3DOutline
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint3d space(const AcGePoint2d& p)
-{
-    return AcGePoint3d(p.x, p.y, 0.0);
-}
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::space;
 
 double bulgeOf(const AcGePoint3d& start, const AcGePoint3d& middle, const AcGePoint3d& end)
 {

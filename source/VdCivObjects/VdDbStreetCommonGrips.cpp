@@ -12,6 +12,7 @@
 // refreshes the hot dimensions after the check.
 
 #include "VdDbStreetCommon.h"
+#include "vdcvStreetPoints.h"
 
 #include "VdDbStreet.h"
 #include "VdDbStreet3D.h"
@@ -39,15 +40,9 @@
 
 namespace vdDbStreetCommonGrips
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint3d space(const AcGePoint2d& p)
-{
-    return AcGePoint3d(p.x, p.y, 0.0);
-}
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::space;
+using vdcvStreetPoints::samples;
 
 AcGeVector2d leftNormal(const AcGeVector2d& d)
 {
@@ -62,15 +57,6 @@ int innerSide(const AcGePoint2d& prev, const AcGePoint2d& c, const AcGePoint2d& 
     const AcGeVector2d in = c - prev;
     const AcGeVector2d out = next - c;
     return in.x * out.y - in.y * out.x > 0.0 ? 1 : -1;
-}
-
-void samples(const AcGeCircArc2d& arc, AcGePoint2d& s0, AcGePoint2d& s1, AcGePoint2d& s2)
-{
-    AcGePoint2dArray points;
-    arc.getSamplePoints(3, points);
-    s0 = points[0];
-    s1 = points[1];
-    s2 = points[2];
 }
 
 VdRsStreetDocData& recordFor(const AcDbDatabase* db)

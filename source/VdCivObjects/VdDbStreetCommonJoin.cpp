@@ -10,6 +10,7 @@
 // messages, which only the plan street prints.
 
 #include "VdDbStreetCommon.h"
+#include "vdcvStreetPoints.h"
 
 #include "VdDbStreet.h"
 #include "VdDbStreet3D.h"
@@ -25,15 +26,7 @@
 
 namespace vdDbStreetCommonJoin
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint2d plan(const AcGePoint2d& p)
-{
-    return p;
-}
+using vdcvStreetPoints::plan;
 
 // The host pieces reached by the lines of a joined end cross each other: on the host's side s
 // the piece of line a must not come before the piece of line b.

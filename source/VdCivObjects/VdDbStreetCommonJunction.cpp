@@ -11,6 +11,7 @@
 // its corner arc, the 3-D street as a 3-D line).
 
 #include "VdDbStreetCommon.h"
+#include "vdcvStreetPoints.h"
 
 #include "VdDbStreet.h"
 #include "VdDbStreet3D.h"
@@ -28,15 +29,7 @@
 
 namespace vdDbStreetCommonJunction
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint2d plan(const AcGePoint2d& p)
-{
-    return p;
-}
+using vdcvStreetPoints::plan;
 
 // Entry i of the list, the first for a negative i and the last past the end; 0 for an empty list.
 int clamped(const AcArray<int>& list, int i)

@@ -13,6 +13,7 @@
 // straight.
 
 #include "VdDbStreetCommon.h"
+#include "vdcvStreetPoints.h"
 
 #include "VdDbStreet.h"
 #include "VdDbStreet3D.h"
@@ -34,20 +35,9 @@
 
 namespace vdDbStreetCommonQuery
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint3d space(const AcGePoint2d& p)
-{
-    return AcGePoint3d(p.x, p.y, 0.0);
-}
-
-double tol()
-{
-    return AcGeContext::gTol.equalPoint();
-}
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::space;
+using vdcvStreetPoints::tol;
 
 // The ends of a corner arc of the walk: its start and end points (plan street), or its first and
 // last sample points (3-D street).

@@ -2,6 +2,7 @@
 // built afresh for every query; splitting, extending and intersecting are the street's own.
 
 #include "VdDbStreet.h"
+#include "vdcvStreetPoints.h"
 
 #include "vdcvStreetRegistry.h"
 
@@ -19,10 +20,7 @@
 
 namespace vdDbStreetCurve
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
+using vdcvStreetPoints::plan;
 } // namespace vdDbStreetCurve
 
 Acad::ErrorStatus VdDbStreet::getArea(double& areaValue) const

@@ -5,6 +5,7 @@
 // the traits as it found them.
 
 #include "VdDbStreet.h"
+#include "vdcvStreetPoints.h"
 
 #include "VdDbArc.h"
 #include "VdGeFillet.h"
@@ -30,15 +31,8 @@
 
 namespace vdDbStreetDraw
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint3d space(const AcGePoint2d& p)
-{
-    return AcGePoint3d(p.x, p.y, 0.0);
-}
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::space;
 
 // Restores the linetype, lineweight and linetype scale of the traits when it goes.
 class TraitsKeeper

@@ -3,6 +3,7 @@
 // vertex or segment grip.
 
 #include "VdDbStreet.h"
+#include "vdcvStreetPoints.h"
 #include "VdGpData.h"
 
 #include "VdGeFillet.h"
@@ -23,15 +24,8 @@
 
 namespace vdDbStreetGripDims
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint3d space(const AcGePoint2d& p)
-{
-    return AcGePoint3d(p.x, p.y, 0.0);
-}
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::space;
 
 CString number(double value)
 {

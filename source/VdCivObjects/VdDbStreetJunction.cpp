@@ -4,6 +4,7 @@
 // one. Adjoining entries of streets that no longer join this street are dropped here.
 
 #include "VdDbStreet.h"
+#include "vdcvStreetPoints.h"
 #include "VdJunctionCut.h"
 
 #include "vdutGeometry.h"
@@ -21,17 +22,10 @@
 
 namespace vdDbStreetJunction
 {
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::space;
+
 using CutList = AcArray<void*, AcArrayMemCopyReallocator<void*>>;
-
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint3d space(const AcGePoint2d& p)
-{
-    return AcGePoint3d(p.x, p.y, 0.0);
-}
 
 double equalPoint()
 {

@@ -4,6 +4,7 @@
 // the street the end is joined to).
 
 #include "VdDbStreet.h"
+#include "vdcvStreetPoints.h"
 
 #include "VdGeFillet.h"
 #include "vdcvStreetLegs.h"
@@ -25,15 +26,10 @@
 
 namespace vdDbStreetOffset
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint3d space(const AcGePoint2d& p)
-{
-    return AcGePoint3d(p.x, p.y, 0.0);
-}
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::space;
+using vdcvStreetPoints::angleBetween;
+using vdcvStreetPoints::samples;
 
 // The arc through three points; three equal points give the arc of no radius there.
 AcGeCircArc2d arcThrough(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c)
@@ -41,15 +37,6 @@ AcGeCircArc2d arcThrough(const AcGePoint2d& a, const AcGePoint2d& b, const AcGeP
     AcGeCircArc2d arc;
     arc.set(a, b, c);
     return arc;
-}
-
-void samples(const AcGeCircArc2d& arc, AcGePoint2d& start, AcGePoint2d& middle, AcGePoint2d& end)
-{
-    AcGePoint2dArray points;
-    arc.getSamplePoints(3, points);
-    start = points[0];
-    middle = points[1];
-    end = points[2];
 }
 
 // The adjoining street of a joined end: the street itself, or the other street opened for read
@@ -80,12 +67,6 @@ private:
     VdDbStreet* m_pOpened = nullptr;
 };
 
-double angleBetween(const AcGeVector2d& a, const AcGeVector2d& b)
-{
-    if (a.length() == 0.0 || b.length() == 0.0)
-        return 0.0;
-    return a.angleTo(b);
-}
 } // namespace vdDbStreetOffset
 
 AcGeVector2d VdDbStreet::segmentNormal(int k) const

@@ -3,6 +3,7 @@
 // LIST output, explode and the plan and 3-D models.
 
 #include "VdDbStreet.h"
+#include "vdcvStreetPoints.h"
 
 #include "VdGiWorldDraw.h"
 #include "vdutGeometry.h"
@@ -22,15 +23,8 @@
 
 namespace vdDbStreetOutline
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint3d space(const AcGePoint2d& p)
-{
-    return AcGePoint3d(p.x, p.y, 0.0);
-}
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::space;
 
 double bulgeOf(const AcGeCircArc2d& arc)
 {

@@ -8,6 +8,7 @@
 // turn). A piece is named by the vertex at which it ends.
 
 #include "VdDbStreet.h"
+#include "vdcvStreetPoints.h"
 
 #include "VdGeFillet.h"
 #include "vdcvStreetLegs.h"
@@ -26,20 +27,9 @@
 
 namespace vdDbStreetQuery
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint3d space(const AcGePoint2d& p)
-{
-    return AcGePoint3d(p.x, p.y, 0.0);
-}
-
-double tol()
-{
-    return AcGeContext::gTol.equalPoint();
-}
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::space;
+using vdcvStreetPoints::tol;
 
 // A corner arc of radius 1e-10 or less is no arc.
 bool isArc(const AcGeCircArc2d& arc)
