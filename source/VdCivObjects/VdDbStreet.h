@@ -221,10 +221,6 @@ public:
 
     // --- Curve protocol: the street answers as its axis polyline (CreateAxesPoly); the queries
     // alike on both streets are VdDbStreetCommon's ---
-    // New plan streets (the caller's) between the parameters, which are taken to ascend; each
-    // takes this street's radii, layer, names, couplings and offset colours.
-    Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
-    using VdDbStreetCommon<VdDbStreet, 2>::getSplitCurves; // by points
     // The area enclosed by offset 1.
     Acad::ErrorStatus getArea(double& area) const override;
     // Inserts the vertex at the axis point of the station, after the vertex that begins the
@@ -331,6 +327,10 @@ private:
 
     void copyFrom(const VdDbStreet& source);
     Acad::ErrorStatus readFields(AcDbDwgFiler* filer, Adesk::UInt32 version);
+    // What splitting asks of the street (see VdDbStreetCommon::getSplitCurves).
+    VdDbStreet* newPiece() const;
+    VdRsStreetVertex* pieceVertex(VdDbStreet* piece, int at, double param, bool move,
+                                  const AcArray<double>& vertexParam) const;
     void takeFields(VdDbStreet& staged);
     // The offset lines over vertices 0 .. count-1 with free computation; 1 when every piece
     // builds. With storeEnds the end points of each offset line go to leftEndPoints /

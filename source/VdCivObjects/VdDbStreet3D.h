@@ -148,10 +148,6 @@ public:
 
     // --- Curve protocol: the plan axis polyline answers; the queries alike on both streets are
     // VdDbStreetCommon's ---
-    // New 3-D streets (the caller's) on this street's layer; each copied vertex takes its cross
-    // section into the piece's library.
-    Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
-    using VdDbStreetCommon<VdDbStreet3D, 3>::getSplitCurves; // by points
     // The plan area of offset 1 on both sides.
     Acad::ErrorStatus getArea(double& area) const override;
     // The plan axis with the other entity, both markers passed on.
@@ -240,6 +236,10 @@ private:
                                  double thickness) const;
 
     Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+    // What splitting asks of the street (see VdDbStreetCommon::getSplitCurves).
+    VdDbStreet3D* newPiece() const;
+    VdRsStreetVertex* pieceVertex(VdDbStreet3D* piece, int at, double param, bool move,
+                                  const AcArray<double>& vertexParam) const;
     void takeFields(VdDbStreet3D& staged);
     bool sectionHeld(const VdRsStreetVertex* vertex) const;
     int validate(int count, bool storeEnds);

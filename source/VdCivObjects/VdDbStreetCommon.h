@@ -199,6 +199,12 @@ public:
                                         AcDbCurve*& projectedCurve) const override;
     Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
     Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
+    // New streets of this class (the caller's) between the parameters, which are taken to
+    // ascend. A plan piece takes this street's radii, layer, names, couplings and offset colours;
+    // a 3-D piece this street's layer, and each copied vertex its cross section into the piece's
+    // library.
+    Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params,
+                                     AcDbVoidPtrArray& curveSegments) const override;
     // Split at the axis points, in any order: the pieces follow the axis.
     Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points,
                                      AcDbVoidPtrArray& curveSegments) const override;

@@ -42,70 +42,39 @@ int VdDbStreet::addVertexAtStation(VdRsStreetVertex* vertex, double station)
 
 // --- Splitting ---
 
-Acad::ErrorStatus VdDbStreet::getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const
+// A new piece with this street's radii, layer, names, couplings and offset colours.
+VdDbStreet* VdDbStreet::newPiece() const
 {
-    assertReadEnabled();
-    curveSegments.setLogicalLength(0);
-    AcArray<double> vertexParam;
-    double endParam = 0.0;
-    if (m_vertices.length() < 2 || !vertexParams(vertexParam) || getEndParam(endParam) != Acad::eOk)
-        return Acad::eDegenerateGeometry;
-    const int c = m_bStartContinued ? 1 : 0;
-    const int realCount = numVerts();
-    int i = c;
-    // A copy of vertex record `at` moved to the axis point at param (its own point at a whole
-    // parameter); null when the axis has no point there.
-    const auto copyAt = [&](int at, double param) -> VdRsStreetVertex*
-    {
-        VdRsStreetVertex* copy = m_vertices[at]->clone();
-        AcGePoint3d point = m_vertices[at]->getVertex();
-        if (param != std::floor(param) && getPointAtParam(param, point) != Acad::eOk)
-        {
-            delete copy;
-            return nullptr;
-        }
-        if (param == std::floor(param) && std::fabs(param - vertexParam[at]) > 1e-12 &&
-            getPointAtParam(param, point) != Acad::eOk)
-        {
-            delete copy;
-            return nullptr;
-        }
-        copy->setVertex(AcGePoint3d(point.x, point.y, 0.0));
+    auto* piece = new VdDbStreet;
+    piece->m_dLeftStartRadius = m_dLeftStartRadius;
+    piece->m_dRightStartRadius = m_dRightStartRadius;
+    piece->m_dLeftEndRadius = m_dLeftEndRadius;
+    piece->m_dRightEndRadius = m_dRightEndRadius;
+    piece->setLayer(layerId());
+    piece->m_offsetNames.Copy(m_offsetNames);
+    piece->m_offsetCouplings.Copy(m_offsetCouplings);
+    for (int w = 0; w < getWidthNum(); ++w)
+        piece->m_offsetColors.append(getOffsetColorAt(w));
+    return piece;
+}
+
+// A copy of vertex record `at`; with move, moved to the axis point at param (its own point at
+// its own whole parameter); null when the axis has no point there.
+VdRsStreetVertex* VdDbStreet::pieceVertex(VdDbStreet*, int at, double param, bool move,
+                                          const AcArray<double>& vertexParam) const
+{
+    VdRsStreetVertex* copy = m_vertices[at]->clone();
+    if (!move)
         return copy;
-    };
-    for (int k = 0; k <= params.length(); ++k)
+    AcGePoint3d point = m_vertices[at]->getVertex();
+    const bool whole = param == std::floor(param);
+    if ((!whole || std::fabs(param - vertexParam[at]) > 1e-12) && getPointAtParam(param, point) != Acad::eOk)
     {
-        auto* piece = new VdDbStreet;
-        piece->m_dLeftStartRadius = m_dLeftStartRadius;
-        piece->m_dRightStartRadius = m_dRightStartRadius;
-        piece->m_dLeftEndRadius = m_dLeftEndRadius;
-        piece->m_dRightEndRadius = m_dRightEndRadius;
-        piece->setLayer(layerId());
-        piece->m_offsetNames.Copy(m_offsetNames);
-        piece->m_offsetCouplings.Copy(m_offsetCouplings);
-        for (int w = 0; w < getWidthNum(); ++w)
-            piece->m_offsetColors.append(getOffsetColorAt(w));
-        const double pieceEnd = k < params.length() ? params[k] : endParam;
-        bool received = false;
-        if (k > 0 && i < m_vertices.length())
-        {
-            offerToPiece(piece, copyAt(i, params[k - 1]), false);
-            received = true;
-        }
-        while (i < realCount && vertexParam[i] < pieceEnd)
-        {
-            offerToPiece(piece, m_vertices[i]->clone(), true);
-            received = true;
-            ++i;
-        }
-        const int closing = i < m_vertices.length() ? i : m_vertices.length() - 1;
-        offerToPiece(piece, copyAt(closing, pieceEnd), true);
-        if (!received || piece->numVerts() < 2)
-            delete piece;
-        else
-            curveSegments.append(piece);
+        delete copy;
+        return nullptr;
     }
-    return Acad::eOk;
+    copy->setVertex(AcGePoint3d(point.x, point.y, 0.0));
+    return copy;
 }
 
 // --- Extending ---
