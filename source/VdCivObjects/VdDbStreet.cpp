@@ -408,32 +408,27 @@ Acad::ErrorStatus VdDbStreet::subGetClassID(CLSID* pClsid) const
     return Acad::eOk;
 }
 
-Acad::ErrorStatus VdDbStreet::dwgOutFields(AcDbDwgFiler* filer) const
+// The plan street's own items of its record: colours as AcCmColor records, and after the tail
+// the offset names, the couplings and the four end radii.
+void VdDbStreet::writeColor(AcDbDwgFiler* filer, const AcCmColor& color) const
 {
-    assertReadEnabled();
-    if (const Acad::ErrorStatus es = writeHead(filer); es != Acad::eOk)
-        return es;
-    for (int i = 0; i < m_offsetColors.length(); ++i)
-        m_offsetColors[i].dwgOut(filer);
-    writeSharedTail(filer);
+    color.dwgOut(filer);
+}
+
+void VdDbStreet::writeOwnFields(AcDbDwgFiler* filer) const
+{
     vdDbStreet::writeNames(filer, m_offsetNames);
     vdDbStreet::writeNames(filer, m_offsetCouplings);
     filer->writeDouble(m_dLeftStartRadius);
     filer->writeDouble(m_dRightStartRadius);
     filer->writeDouble(m_dLeftEndRadius);
     filer->writeDouble(m_dRightEndRadius);
-    return filer->filerStatus();
 }
 
-Acad::ErrorStatus VdDbStreet::dwgInFields(AcDbDwgFiler* filer)
+// The staging copy starts from this street's ends, continuations and radii (a version-0 record
+// reads nothing into it).
+void VdDbStreet::prepareStaged(VdDbStreet& staged) const
 {
-    assertWriteEnabled();
-    Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = readVersion(filer, version); es != Acad::eOk)
-        return es;
-
-    // The record goes into a street of its own and is taken only when it was read whole.
-    VdDbStreet staged;
     staged.m_startId = m_startId;
     staged.m_endId = m_endId;
     staged.m_startJoin = m_startJoin;
@@ -452,15 +447,6 @@ Acad::ErrorStatus VdDbStreet::dwgInFields(AcDbDwgFiler* filer)
     staged.m_dRightStartRadius = m_dRightStartRadius;
     staged.m_dLeftEndRadius = m_dLeftEndRadius;
     staged.m_dRightEndRadius = m_dRightEndRadius;
-    if (version != 0)
-    {
-        if (const Acad::ErrorStatus es = staged.readFields(filer, version); es != Acad::eOk)
-            return es;
-    }
-    if (const Acad::ErrorStatus es = filer->filerStatus(); es != Acad::eOk)
-        return es;
-    takeFields(staged);
-    return filer->filerStatus();
 }
 
 // Items 2 to 29 of the record (2 to 26 for version 1) into this street, which is a staging
@@ -468,6 +454,9 @@ Acad::ErrorStatus VdDbStreet::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus VdDbStreet::readFields(AcDbDwgFiler* filer, Adesk::UInt32 version)
 {
     using namespace vdDbStreet;
+    // Version 0 holds nothing of the street.
+    if (version == 0)
+        return Acad::eOk;
     // A short vertex record has at least 9 items; version 4 files the full one.
     if (const Acad::ErrorStatus es = readSharedHead(filer, version >= 4, 9); es != Acad::eOk)
         return es;

@@ -228,8 +228,6 @@ public:
     int addVertexAtStation(VdRsStreetVertex* vertex, double station);
 
     // --- Host overrides ---
-    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
     // Moves the vertices in plan. A mirror swaps the left and right widths and end radii, a
     // uniform scale scales widths and radii; a non-uniform scale is refused
@@ -250,7 +248,6 @@ public:
     Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType, const AcGePlane& projPlane,
                                        AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
                                        Adesk::GsMarker otherGsMarker) const override;
-    void subList() const override;
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
     // The street draws nothing per viewport of its own.
@@ -331,6 +328,11 @@ private:
     VdDbStreet* newPiece() const;
     VdRsStreetVertex* pieceVertex(VdDbStreet* piece, int at, double param, bool move,
                                   const AcArray<double>& vertexParam) const;
+    // What filing asks of the street (see VdDbStreetCommon::dwgOutFields, dwgInFields).
+    void listOffset(int k) const;
+    void writeColor(AcDbDwgFiler* filer, const AcCmColor& color) const;
+    void writeOwnFields(AcDbDwgFiler* filer) const;
+    void prepareStaged(VdDbStreet& staged) const;
     void takeFields(VdDbStreet& staged);
     // The offset lines over vertices 0 .. count-1 with free computation; 1 when every piece
     // builds. With storeEnds the end points of each offset line go to leftEndPoints /

@@ -149,43 +149,31 @@ void VdDbStreet3D::ClearAddedWidth()
 
 // --- Filing ---
 
-Acad::ErrorStatus VdDbStreet3D::dwgOutFields(AcDbDwgFiler* filer) const
+// The 3-D street's own items of its record: colours as 40-byte blocks, and after the tail the
+// added width count and the section library.
+void VdDbStreet3D::writeColor(AcDbDwgFiler* filer, const AcCmColor& color) const
 {
     using namespace vdDbStreet3D;
-    assertReadEnabled();
-    if (const Acad::ErrorStatus es = writeHead(filer); es != Acad::eOk)
-        return es;
-    for (int i = 0; i < m_offsetColors.length(); ++i)
-    {
-        unsigned char block[kColorBlock] = {};
-        const Adesk::UInt32 word = m_offsetColors[i].color();
-        std::memcpy(block + kColorWordAt, &word, sizeof word);
-        filer->writeBytes(block, kColorBlock);
-    }
-    writeSharedTail(filer);
-    filer->writeInt32(m_nAddedWidthCount);
-    m_section.dwgOutFields(filer);
-    return filer->filerStatus();
+    unsigned char block[kColorBlock] = {};
+    const Adesk::UInt32 word = color.color();
+    std::memcpy(block + kColorWordAt, &word, sizeof word);
+    filer->writeBytes(block, kColorBlock);
 }
 
-Acad::ErrorStatus VdDbStreet3D::dwgInFields(AcDbDwgFiler* filer)
+void VdDbStreet3D::writeOwnFields(AcDbDwgFiler* filer) const
 {
-    assertWriteEnabled();
-    Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = readVersion(filer, version); es != Acad::eOk)
-        return es;
-    // The record goes into a street of its own and is taken only when it was read whole.
-    VdDbStreet3D staged;
-    if (const Acad::ErrorStatus es = staged.readFields(filer); es != Acad::eOk)
-        return es;
-    if (const Acad::ErrorStatus es = filer->filerStatus(); es != Acad::eOk)
-        return es;
-    takeFields(staged);
-    return Acad::eOk;
+    filer->writeInt32(m_nAddedWidthCount);
+    m_section.dwgOutFields(filer);
+}
+
+// The staging copy starts empty.
+void VdDbStreet3D::prepareStaged(VdDbStreet3D&) const
+{
 }
 
 // Items 2 to 28 into this street, which is a staging copy: on failure the caller drops it.
-Acad::ErrorStatus VdDbStreet3D::readFields(AcDbDwgFiler* filer)
+// Version 0 reads as version 1.
+Acad::ErrorStatus VdDbStreet3D::readFields(AcDbDwgFiler* filer, Adesk::UInt32)
 {
     using namespace vdDbStreet3D;
     // A full vertex record has at least 11 items.

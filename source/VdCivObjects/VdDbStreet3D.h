@@ -158,8 +158,6 @@ public:
                                        Adesk::GsMarker otherGsMarker) const override;
 
     // --- Host overrides ---
-    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     // Moves the vertices in plan. A mirror swaps each section's left and right bands, a
     // uniform scale scales band widths and radii; a non-uniform scale is refused
     // (eCannotScaleNonUniformly) with the street unchanged. A street in a drawing then joins both
@@ -170,7 +168,6 @@ public:
                                         const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
                                         const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
                                         AcDbIntArray& geomIds) const override;
-    void subList() const override;
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
 
@@ -235,11 +232,16 @@ private:
                                  int& drawEnd, AcGePoint3d start, AcGePoint3d end, AcGiWorldDraw* draw,
                                  double thickness) const;
 
-    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer, Adesk::UInt32 version);
     // What splitting asks of the street (see VdDbStreetCommon::getSplitCurves).
     VdDbStreet3D* newPiece() const;
     VdRsStreetVertex* pieceVertex(VdDbStreet3D* piece, int at, double param, bool move,
                                   const AcArray<double>& vertexParam) const;
+    // What filing asks of the street (see VdDbStreetCommon::dwgOutFields, dwgInFields).
+    void listOffset(int k) const;
+    void writeColor(AcDbDwgFiler* filer, const AcCmColor& color) const;
+    void writeOwnFields(AcDbDwgFiler* filer) const;
+    void prepareStaged(VdDbStreet3D& staged) const;
     void takeFields(VdDbStreet3D& staged);
     bool sectionHeld(const VdRsStreetVertex* vertex) const;
     int validate(int count, bool storeEnds);

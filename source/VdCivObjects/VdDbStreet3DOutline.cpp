@@ -258,14 +258,10 @@ double VdDbStreet3D::area(int offsetIndex, int side) const
     return std::fabs(result);
 }
 
-void VdDbStreet3D::subList() const
+// The list line of offset k: its number and the plan area between the axis and it on both sides.
+void VdDbStreet3D::listOffset(int k) const
 {
-    assertReadEnabled();
-    AcDbEntity::subList();
-    if (numVerts() <= 1)
-        return;
-    for (int k = 1; k < getWidthNum(); ++k)
-        acutPrintf(L"\nПлощадь %d-го смещения = %lf", k, area(k, 1) + area(k, -1));
+    acutPrintf(L"\nПлощадь %d-го смещения = %lf", k, area(k, 1) + area(k, -1));
 }
 
 Acad::ErrorStatus VdDbStreet3D::subExplode(AcDbVoidPtrArray& entities) const

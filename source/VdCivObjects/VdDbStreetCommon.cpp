@@ -624,6 +624,16 @@ template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>:
     }
 }
 
+template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>::subList() const
+{
+    assertReadEnabled();
+    AcDbEntity::subList();
+    if (numVerts() <= 1)
+        return;
+    for (int k = 1; k < self().getWidthNum(); ++k)
+        self().listOffset(k);
+}
+
 template <class Street, int Dimension>
 bool VdDbStreetCommon<Street, Dimension>::model2d(AcArray<void*>& entities) const
 {
@@ -941,6 +951,37 @@ Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::readVersion(AcDbDwgFiler*
     if (version > Street::kCurrentVersion)
         return Acad::eMakeMeProxy;
     return Acad::eOk;
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::dwgOutFields(AcDbDwgFiler* filer) const
+{
+    assertReadEnabled();
+    if (const Acad::ErrorStatus es = writeHead(filer); es != Acad::eOk)
+        return es;
+    for (int i = 0; i < self().m_offsetColors.length(); ++i)
+        self().writeColor(filer, self().m_offsetColors[i]);
+    writeSharedTail(filer);
+    self().writeOwnFields(filer);
+    return filer->filerStatus();
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::dwgInFields(AcDbDwgFiler* filer)
+{
+    assertWriteEnabled();
+    Adesk::UInt32 version = 0;
+    if (const Acad::ErrorStatus es = readVersion(filer, version); es != Acad::eOk)
+        return es;
+    // The record goes into a street of its own and is taken only when it was read whole.
+    Street staged;
+    self().prepareStaged(staged);
+    if (const Acad::ErrorStatus es = staged.readFields(filer, version); es != Acad::eOk)
+        return es;
+    if (const Acad::ErrorStatus es = filer->filerStatus(); es != Acad::eOk)
+        return es;
+    self().takeFields(staged);
+    return filer->filerStatus();
 }
 
 template <class Street, int Dimension>

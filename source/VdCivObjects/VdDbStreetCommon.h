@@ -225,6 +225,16 @@ public:
     // Refused: eNotImplementedYet.
     Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const override;
 
+    // --- Filing (each street's header gives its record) ---
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    // Reads the record into a staging street and takes it only when it was read whole: a
+    // version newer than the class's answers eMakeMeProxy, a damaged record the filer's status,
+    // and neither changes the street.
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+
+    // The entity's list, then a line per offset with its area.
+    void subList() const override;
+
     // The exploded drawing, in plan and in 3-D alike.
     bool model2d(AcArray<void*>& entities) const override;
     bool model3d(AcArray<void*>& entities) const override;

@@ -373,17 +373,11 @@ double VdDbStreet::area(int offsetIndex) const
     return result;
 }
 
-void VdDbStreet::subList() const
+// The list line of offset k: its name and the area of its band.
+void VdDbStreet::listOffset(int k) const
 {
-    assertReadEnabled();
-    AcDbEntity::subList();
-    if (numVerts() <= 1)
-        return;
-    for (int k = 1; k < getWidthNum(); ++k)
-    {
-        const CString name = getNameOffset(k);
-        acutPrintf(L"\nПлощадь смещения \"%s\" = %lf", static_cast<const wchar_t*>(name), area(k));
-    }
+    const CString name = getNameOffset(k);
+    acutPrintf(L"\nПлощадь смещения \"%s\" = %lf", static_cast<const wchar_t*>(name), area(k));
 }
 
 Acad::ErrorStatus VdDbStreet::subExplode(AcDbVoidPtrArray& entities) const
