@@ -528,13 +528,9 @@ void VdDbStreet::takeFields(VdDbStreet& staged)
     m_dRightEndRadius = staged.m_dRightEndRadius;
 }
 
-Acad::ErrorStatus VdDbStreet::subTransformBy(const AcGeMatrix3d& xform)
+// The end radii: swapped by a mirror, scaled with the street.
+void VdDbStreet::transformOwn(double scale, bool mirrored)
 {
-    assertWriteEnabled();
-    double scale = 1.0;
-    bool mirrored = false;
-    if (const Acad::ErrorStatus es = transformVertices(xform, scale, mirrored); es != Acad::eOk)
-        return es;
     if (mirrored)
     {
         std::swap(m_dLeftStartRadius, m_dRightStartRadius);
@@ -544,8 +540,4 @@ Acad::ErrorStatus VdDbStreet::subTransformBy(const AcGeMatrix3d& xform)
     m_dRightStartRadius *= scale;
     m_dLeftEndRadius *= scale;
     m_dRightEndRadius *= scale;
-    m_startJoin = kNotJoined;
-    m_endJoin = kNotJoined;
-    rejoinEnds();
-    return Acad::eOk;
 }

@@ -229,11 +229,6 @@ public:
 
     // --- Host overrides ---
     Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
-    // Moves the vertices in plan. A mirror swaps the left and right widths and end radii, a
-    // uniform scale scales widths and radii; a non-uniform scale is refused
-    // (eCannotScaleNonUniformly) with the street unchanged. A street in a drawing then joins both
-    // ends anew (queueing the streets joined to it before and after); otherwise both ends are free.
-    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
 
     using AcDbEntity::subGetOsnapPoints;
     Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
@@ -330,6 +325,7 @@ private:
                                   const AcArray<double>& vertexParam) const;
     // What filing asks of the street (see VdDbStreetCommon::dwgOutFields, dwgInFields).
     void listOffset(int k) const;
+    void transformOwn(double scale, bool mirrored);
     void writeColor(AcDbDwgFiler* filer, const AcCmColor& color) const;
     void writeOwnFields(AcDbDwgFiler* filer) const;
     void prepareStaged(VdDbStreet& staged) const;

@@ -218,13 +218,8 @@ void VdDbStreet3D::takeFields(VdDbStreet3D& staged)
     m_nAddedWidthCount = staged.m_nAddedWidthCount;
 }
 
-Acad::ErrorStatus VdDbStreet3D::subTransformBy(const AcGeMatrix3d& xform)
+void VdDbStreet3D::transformOwn(double scale, bool mirrored)
 {
-    assertWriteEnabled();
-    double scale = 1.0;
-    bool mirrored = false;
-    if (const Acad::ErrorStatus es = transformVertices(xform, scale, mirrored); es != Acad::eOk)
-        return es;
     // The bands belong to the library: a mirror swaps the sides of every section, a scale
     // widens every band.
     VdRsStreetSection library = m_section;
@@ -241,10 +236,6 @@ Acad::ErrorStatus VdDbStreet3D::subTransformBy(const AcGeMatrix3d& xform)
         library.setSectionAt(section, k);
     }
     m_section = library;
-    m_startJoin = kNotJoined;
-    m_endJoin = kNotJoined;
-    rejoinEnds();
-    return Acad::eOk;
 }
 
 // --- Vertex editing ---

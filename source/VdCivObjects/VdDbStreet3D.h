@@ -158,11 +158,6 @@ public:
                                        Adesk::GsMarker otherGsMarker) const override;
 
     // --- Host overrides ---
-    // Moves the vertices in plan. A mirror swaps each section's left and right bands, a
-    // uniform scale scales band widths and radii; a non-uniform scale is refused
-    // (eCannotScaleNonUniformly) with the street unchanged. A street in a drawing then joins both
-    // ends anew; otherwise both ends are free.
-    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     using AcDbEntity::subGetOsnapPoints;
     Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
                                         const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
@@ -239,6 +234,7 @@ private:
                                   const AcArray<double>& vertexParam) const;
     // What filing asks of the street (see VdDbStreetCommon::dwgOutFields, dwgInFields).
     void listOffset(int k) const;
+    void transformOwn(double scale, bool mirrored);
     void writeColor(AcDbDwgFiler* filer, const AcCmColor& color) const;
     void writeOwnFields(AcDbDwgFiler* filer) const;
     void prepareStaged(VdDbStreet3D& staged) const;

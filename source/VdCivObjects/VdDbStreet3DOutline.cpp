@@ -76,10 +76,7 @@ bool VdDbStreet3D::axisOutline(AcDbPolyline*& pline, AcArray<double>* elevations
     const int count = m_vertices.length();
     if (count < 2)
         return false;
-    auto axis = std::make_unique<AcDbPolyline>();
-    axis->setLinetype(L"CENTER");
-    axis->setLinetypeScale(vdutCalculateTxtHeightToDrw(0.1, workingDatabase()));
-    axis->setLayer(layerId());
+    std::unique_ptr<AcDbPolyline> axis(newAxisPolyline());
     AcGePoint2d prev = plan(m_vertices[0]->getVertex());
     if (!m_bStartContinued)
     {

@@ -676,6 +676,15 @@ double VdDbStreetCommon<Street, Dimension>::pen(const VdRsStreetVertex* vertex, 
     return vdutCalculateTxtHeightToDrw(double(weight), acdbHostApplicationServices()->workingDatabase());
 }
 
+template <class Street, int Dimension> AcDbPolyline* VdDbStreetCommon<Street, Dimension>::newAxisPolyline() const
+{
+    auto* axis = new AcDbPolyline;
+    axis->setLinetype(L"CENTER");
+    axis->setLinetypeScale(vdutCalculateTxtHeightToDrw(0.1, acdbHostApplicationServices()->workingDatabase()));
+    axis->setLayer(layerId());
+    return axis;
+}
+
 // --- Spatial queries ---
 
 template <class Street, int Dimension>
@@ -1192,6 +1201,21 @@ Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::transformVertices(const A
         }
         vertex->setRadius(vertex->getRadius() * scale);
     }
+    return Acad::eOk;
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::subTransformBy(const AcGeMatrix3d& xform)
+{
+    assertWriteEnabled();
+    double scale = 1.0;
+    bool mirrored = false;
+    if (const Acad::ErrorStatus es = transformVertices(xform, scale, mirrored); es != Acad::eOk)
+        return es;
+    self().transformOwn(scale, mirrored);
+    m_startJoin = kNotJoined;
+    m_endJoin = kNotJoined;
+    rejoinEnds();
     return Acad::eOk;
 }
 

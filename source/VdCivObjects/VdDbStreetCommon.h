@@ -232,6 +232,13 @@ public:
     // and neither changes the street.
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
 
+    // Moves the vertices in plan. The plan part of the matrix must be a rotation times a uniform
+    // scale, possibly mirrored; anything else is refused (eCannotScaleNonUniformly) with the
+    // street unchanged. A mirror swaps the left and right widths (plan street: of the vertices
+    // and the end radii; 3-D street: the bands of every section), a scale scales widths and
+    // radii. A street in a drawing then joins both ends anew (queueing the streets joined to it
+    // before and after); otherwise both ends are free.
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     // The entity's list, then a line per offset with its area.
     void subList() const override;
 
@@ -427,6 +434,9 @@ protected:
     // The printed-sheet lineweight of offset k at a vertex in drawing units, the width its
     // outline polyline gets; a weight without a width (ByLayer, ByBlock, Default) gives none.
     static double pen(const VdRsStreetVertex* vertex, int k);
+    // An empty axis polyline (the caller's) on the street's layer, linetype "CENTER" at the
+    // scale of a 0.1 text height of the working drawing.
+    AcDbPolyline* newAxisPolyline() const;
 
     // The junction point of a point of an offset line: its plan point on the plan street.
     static JunctionPoint junctionPoint(const AcGePoint3d& p);

@@ -54,10 +54,7 @@ int VdDbStreet::CreateAxesPoly(AcDbPolyline*& pline) const
     const int count = m_vertices.length();
     if (count < 2)
         return 0;
-    auto axis = std::make_unique<AcDbPolyline>();
-    axis->setLinetype(L"CENTER");
-    axis->setLinetypeScale(vdutCalculateTxtHeightToDrw(0.1, workingDatabase()));
-    axis->setLayer(layerId());
+    std::unique_ptr<AcDbPolyline> axis(newAxisPolyline());
     AcGePoint2d prev = plan(m_vertices[0]->getVertex());
     if (!m_bStartContinued)
         append(axis.get(), prev, 0.0, pen(m_vertices[0], 0));
