@@ -92,19 +92,10 @@ AcCmColor indexColor(const AcCmColor& read)
 // 20 bytes with it at 4 in version 2).
 Acad::ErrorStatus readColorBlock(AcDbDwgFiler* filer, Adesk::UInt32 version, AcCmColor& color)
 {
-    const size_t size = version == 1 ? 40 : 20;
-    const size_t at = version == 1 ? 8 : 4;
-    unsigned char block[40] = {};
-    if (const Acad::ErrorStatus es = filer->readBytes(block, size); es != Acad::eOk)
-        return es;
-    Adesk::UInt32 word = 0;
-    std::memcpy(&word, block + at, sizeof word);
     AcCmColor read;
-    if (read.setColor(word) != Acad::eOk)
-    {
-        filer->setFilerStatus(Acad::eFilerError);
-        return Acad::eFilerError;
-    }
+    if (const Acad::ErrorStatus es = vdcvReadColorBlock(filer, version == 1 ? 40 : 20, version == 1 ? 8 : 4, read);
+        es != Acad::eOk)
+        return es;
     color = version == 1 ? read : indexColor(read);
     return Acad::eOk;
 }

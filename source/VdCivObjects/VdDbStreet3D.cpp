@@ -153,11 +153,7 @@ void VdDbStreet3D::ClearAddedWidth()
 // added width count and the section library.
 void VdDbStreet3D::writeColor(AcDbDwgFiler* filer, const AcCmColor& color) const
 {
-    using namespace vdDbStreet3D;
-    unsigned char block[kColorBlock] = {};
-    const Adesk::UInt32 word = color.color();
-    std::memcpy(block + kColorWordAt, &word, sizeof word);
-    filer->writeBytes(block, kColorBlock);
+    vdcvWriteColorBlock(filer, vdDbStreet3D::kColorBlock, vdDbStreet3D::kColorWordAt, color);
 }
 
 void VdDbStreet3D::writeOwnFields(AcDbDwgFiler* filer) const
@@ -185,17 +181,9 @@ Acad::ErrorStatus VdDbStreet3D::readFields(AcDbDwgFiler* filer, Adesk::UInt32)
         return es;
     for (Adesk::Int32 i = 0; i < count; ++i)
     {
-        unsigned char block[kColorBlock] = {};
-        if (const Acad::ErrorStatus es = filer->readBytes(block, kColorBlock); es != Acad::eOk)
-            return es;
-        Adesk::UInt32 word = 0;
-        std::memcpy(&word, block + kColorWordAt, sizeof word);
         AcCmColor color;
-        if (color.setColor(word) != Acad::eOk)
-        {
-            filer->setFilerStatus(Acad::eFilerError);
-            return Acad::eFilerError;
-        }
+        if (const Acad::ErrorStatus es = vdcvReadColorBlock(filer, kColorBlock, kColorWordAt, color); es != Acad::eOk)
+            return es;
         m_offsetColors.append(color);
     }
     readSharedTail(filer);
