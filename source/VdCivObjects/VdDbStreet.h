@@ -171,16 +171,6 @@ public:
     static void dim_changeText(const VdDbStreet* street, VdGpData* data);
     static double segmentTextRotation(const AcGePoint2d& a, const AcGePoint2d& b);
 
-    // --- Offset geometry ---
-    // One piece of offset line (offsetIndex, side) ending at vertex record vertexIndex (0: the
-    // start of the line), from `point`, which moves on to where the next piece begins: the end
-    // of a corner arc for offsetIndex >= 0, its start for offsetIndex < 0 (reversed at a
-    // joined start). segment receives the straight part, arc the corner or join arc (three
-    // points at the origin where there is none). With draw the piece is drawn. 1 done, 0 the
-    // piece cannot be built.
-    int calcStreet(int vertexIndex, AcGePoint3d& point, int offsetIndex, int side, AcGiWorldDraw* draw,
-                   AcGeLineSeg2d* segment, AcGeCircArc2d* arc) const;
-
     // --- Fillet constructions ---
     // The arc of `radius` inscribed into the corner of the legs corner-first and corner-last;
     // 0 when it does not fit the legs.
@@ -254,11 +244,8 @@ protected:
 
 private:
     friend class VdDbStreetCommon<VdDbStreet, 2>;
-    int localCalcStreet(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
-                        AcGeLineSeg2d* segment, AcGeCircArc2d* arc) const;
-    // localCalcStreet; with freeEnd the last piece ends plainly whatever the end join.
-    int computePiece(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
-                     AcGeLineSeg2d* segment, AcGeCircArc2d* arc, bool freeEnd) const;
+    // What the offset geometry asks of the street (see VdDbStreetCommon::computePiece).
+    void beginPiece(int vertexIndex, int offsetIndex, int side, AcGiWorldDraw* draw, AcGeCircArc2d* arc) const;
     int calcStart(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
                   AcGeCircArc2d* arc) const;
     int calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,

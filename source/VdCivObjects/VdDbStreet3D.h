@@ -112,14 +112,6 @@ public:
                                            AcDbDimDataPtrArray& dimData, int hot);
     bool updateDimensions(const AcDbVoidPtrArray& gripAppData);
 
-    // --- Offset geometry ---
-    // One 3-D piece of offset line (offsetIndex, side) ending at vertex record vertexIndex (0:
-    // the start), from `point`, which moves on to where the next piece begins: the end of a
-    // corner or junction arc for offsetIndex >= 0, its start for offsetIndex < 0 (reversed at
-    // a joined start). segment receives the straight part, arc the arc where one is built.
-    int calcStreet(int vertexIndex, AcGePoint3d& point, int offsetIndex, int side, AcGiWorldDraw* draw,
-                   AcGeLineSeg3d* segment, AcGeCircArc3d* arc) const;
-
     // --- Spatial queries ---
     double distanceTo(const AcGePoint3d& point, int& segIndex) const;
     double distanceTo(const AcGePoint3d& point) const;
@@ -178,10 +170,8 @@ private:
     friend class VdRsStreetVertex;
     const VdRsStreetSection& library() const { return m_section; }
 
-    int localCalcStreet(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
-                        AcGeLineSeg3d* segment, AcGeCircArc3d* arc) const;
-    int computePiece(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
-                     AcGeLineSeg3d* segment, AcGeCircArc3d* arc, bool freeEnd) const;
+    // What the offset geometry asks of the street (see VdDbStreetCommon::computePiece).
+    void beginPiece(int vertexIndex, int offsetIndex, int side, AcGiWorldDraw* draw, AcGeCircArc3d* arc) const;
     int calcStart(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
                   AcGeCircArc3d* arc) const;
     int calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,

@@ -189,38 +189,13 @@ bool VdDbStreet3D::offsetPoint3d(int j, int k, double width, int i, int s, AcGeP
     return true;
 }
 
-int VdDbStreet3D::calcStreet(int vertexIndex, AcGePoint3d& point, int offsetIndex, int side, AcGiWorldDraw* draw,
-                             AcGeLineSeg3d* segment, AcGeCircArc3d* arc) const
+// A drawn piece takes the band colour of the offset at the vertex the piece leaves.
+void VdDbStreet3D::beginPiece(int vertexIndex, int offsetIndex, int side, AcGiWorldDraw* draw, AcGeCircArc3d*) const
 {
-    int index = vertexIndex;
-    int s = side;
-    return localCalcStreet(index, point, offsetIndex, s, draw, segment, arc);
-}
-
-int VdDbStreet3D::localCalcStreet(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side,
-                                  AcGiWorldDraw* draw, AcGeLineSeg3d* segment, AcGeCircArc3d* arc) const
-{
-    return computePiece(vertexIndex, point, offsetIndex, side, draw, segment, arc, false);
-}
-
-int VdDbStreet3D::computePiece(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side,
-                               AcGiWorldDraw* draw, AcGeLineSeg3d* segment, AcGeCircArc3d* arc, bool freeEnd) const
-{
-    assertReadEnabled();
-    side = side > 0 ? 1 : -1;
-    const int count = m_vertices.length();
-    if (vertexIndex < 0 || vertexIndex >= count)
-        return 0;
-    if (draw != nullptr)
-    {
-        const VdRsStreetVertex* vertex = m_vertices[vertexIndex > 1 ? vertexIndex - 1 : 0];
-        draw->subEntityTraits().setTrueColor(vertex->getBandColor(std::abs(offsetIndex), side).entityColor());
-    }
-    if (vertexIndex == 0)
-        return calcStart(vertexIndex, point, offsetIndex, side, draw, arc);
-    if (vertexIndex <= count - 2)
-        return calcCorner(vertexIndex, point, offsetIndex, side, draw, segment, arc);
-    return calcEnd(vertexIndex, point, offsetIndex, side, draw, segment, arc, freeEnd);
+    if (draw == nullptr)
+        return;
+    const VdRsStreetVertex* vertex = m_vertices[vertexIndex > 1 ? vertexIndex - 1 : 0];
+    draw->subEntityTraits().setTrueColor(vertex->getBandColor(std::abs(offsetIndex), side).entityColor());
 }
 
 int VdDbStreet3D::calcStart(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,

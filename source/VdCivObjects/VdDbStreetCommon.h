@@ -37,6 +37,7 @@ class AcDbPolyline;
 class AcDbFullSubentPath;
 class AcDbSpline;
 class AcGeCircArc2d;
+class AcGeCircArc3d;
 class AcGeLineSeg2d;
 class AcGeLineSeg3d;
 class AcGeMatrix3d;
@@ -154,10 +155,21 @@ public:
     static void hoverDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
                                         AcDbDimDataPtrArray& dimData);
 
-    // --- Spatial queries ---
-    // The straight piece of an offset line: in plan on the plan street, in space on the 3-D
-    // street.
+    // --- Offset geometry ---
+    // The straight piece of an offset line and its corner or junction arc: in plan on the plan
+    // street, in space on the 3-D street (offset points lie below the axis by their cross slope).
     using Segment = std::conditional_t<Dimension == 2, AcGeLineSeg2d, AcGeLineSeg3d>;
+    using Arc = std::conditional_t<Dimension == 2, AcGeCircArc2d, AcGeCircArc3d>;
+    // One piece of offset line (offsetIndex, side) ending at vertex record vertexIndex (0: the
+    // start of the line), from `point`, which moves on to where the next piece begins: the end
+    // of a corner arc for offsetIndex >= 0, its start for offsetIndex < 0 (reversed at a
+    // joined start). segment receives the straight part, arc the corner or join arc (on the
+    // plan street three points at the origin where there is none). With draw the piece is
+    // drawn. 1 done, 0 the piece cannot be built.
+    int calcStreet(int vertexIndex, AcGePoint3d& point, int offsetIndex, int side, AcGiWorldDraw* draw,
+                   Segment* segment, Arc* arc) const;
+
+    // --- Spatial queries ---
     // The piece of offset line (offsetIndex, side) beside the axis piece that holds the point
     // (the offset index is cut to the street's offsets); 0 for a point off the axis or a piece
     // that cannot be built.
@@ -291,6 +303,16 @@ protected:
     // (the arc's start, end or middle by the grip's kind) of radiusDimensionArc; no centre or
     // chord point where that arc cannot be built.
     void placeRadiusDimension(AcDbRadialDimension* dimension, int k, int kind) const;
+
+    // --- Offset pieces ---
+    // calcStreet with the vertex index and side as in-out: a start piece answers vertex index -1
+    // and side 0 for a free start.
+    int localCalcStreet(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
+                        Segment* segment, Arc* arc) const;
+    // localCalcStreet; with freeEnd the last piece ends plainly whatever the end join. The street
+    // builds the start, corner and end pieces (calcStart, calcCorner, calcEnd).
+    int computePiece(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
+                     Segment* segment, Arc* arc, bool freeEnd) const;
 
     // --- The axis walk (see VdDbStreetCommonQuery.cpp) ---
     // A rounded vertex that is not the last record.

@@ -90,6 +90,50 @@ double legDistance(const AcGePoint2d& from, const AcGePoint2d& to, const Point& 
 }
 } // namespace vdDbStreetCommonQuery
 
+// --- Offset pieces ---
+
+template <class Street, int Dimension>
+int VdDbStreetCommon<Street, Dimension>::calcStreet(int vertexIndex, AcGePoint3d& point, int offsetIndex,
+                                                    int side, AcGiWorldDraw* draw, Segment* segment,
+                                                    Arc* arc) const
+{
+    int index = vertexIndex;
+    int s = side;
+    return localCalcStreet(index, point, offsetIndex, s, draw, segment, arc);
+}
+
+template <class Street, int Dimension>
+int VdDbStreetCommon<Street, Dimension>::localCalcStreet(int& vertexIndex, AcGePoint3d& point,
+                                                         int offsetIndex, int& side, AcGiWorldDraw* draw,
+                                                         Segment* segment, Arc* arc) const
+{
+    return computePiece(vertexIndex, point, offsetIndex, side, draw, segment, arc, false);
+}
+
+// The plan street starts a piece (no arc, the offset's colour) even for a vertex index out of
+// range; the 3-D street only for a piece it builds.
+template <class Street, int Dimension>
+int VdDbStreetCommon<Street, Dimension>::computePiece(int& vertexIndex, AcGePoint3d& point, int offsetIndex,
+                                                      int& side, AcGiWorldDraw* draw, Segment* segment,
+                                                      Arc* arc, bool freeEnd) const
+{
+    assertReadEnabled();
+    const Street& street = self();
+    side = side > 0 ? 1 : -1;
+    const int count = m_vertices.length();
+    if constexpr (Dimension == 2)
+        street.beginPiece(vertexIndex, offsetIndex, side, draw, arc);
+    if (vertexIndex < 0 || vertexIndex >= count)
+        return 0;
+    if constexpr (Dimension == 3)
+        street.beginPiece(vertexIndex, offsetIndex, side, draw, arc);
+    if (vertexIndex == 0)
+        return street.calcStart(vertexIndex, point, offsetIndex, side, draw, arc);
+    if (vertexIndex <= count - 2)
+        return street.calcCorner(vertexIndex, point, offsetIndex, side, draw, segment, arc);
+    return street.calcEnd(vertexIndex, point, offsetIndex, side, draw, segment, arc, freeEnd);
+}
+
 // --- The axis walk ---
 
 template <class Street, int Dimension> bool VdDbStreetCommon<Street, Dimension>::isRoundedAt(int i) const
@@ -414,6 +458,12 @@ bool VdDbStreetCommon<Street, Dimension>::vertexParams(AcArray<double>& params) 
 
 // The members defined here, for both streets (VdDbStreetCommon.cpp instantiates the others).
 #define VD_STREET_COMMON_QUERY(Street, Dimension)                                                            \
+    template int VdDbStreetCommon<Street, Dimension>::calcStreet(int, AcGePoint3d&, int, int,                \
+                                                                 AcGiWorldDraw*, Segment*, Arc*) const;      \
+    template int VdDbStreetCommon<Street, Dimension>::localCalcStreet(int&, AcGePoint3d&, int, int&,         \
+                                                                      AcGiWorldDraw*, Segment*, Arc*) const; \
+    template int VdDbStreetCommon<Street, Dimension>::computePiece(                                          \
+        int&, AcGePoint3d&, int, int&, AcGiWorldDraw*, Segment*, Arc*, bool) const;                          \
     template bool VdDbStreetCommon<Street, Dimension>::isRoundedAt(int) const;                               \
     template double VdDbStreetCommon<Street, Dimension>::axisRadius(int) const;                              \
     template bool VdDbStreetCommon<Street, Dimension>::axisCornerArc(int, const AcGePoint2d&, double,        \

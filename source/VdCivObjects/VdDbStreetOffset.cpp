@@ -90,39 +90,15 @@ bool VdDbStreet::offsetPoint(int j, int k, int i, int s, AcGePoint2d& point) con
     return true;
 }
 
-int VdDbStreet::calcStreet(int vertexIndex, AcGePoint3d& point, int offsetIndex, int side, AcGiWorldDraw* draw,
-                           AcGeLineSeg2d* segment, AcGeCircArc2d* arc) const
-{
-    int index = vertexIndex;
-    int s = side;
-    return localCalcStreet(index, point, offsetIndex, s, draw, segment, arc);
-}
-
-int VdDbStreet::localCalcStreet(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side,
-                                AcGiWorldDraw* draw, AcGeLineSeg2d* segment, AcGeCircArc2d* arc) const
-{
-    return computePiece(vertexIndex, point, offsetIndex, side, draw, segment, arc, false);
-}
-
-int VdDbStreet::computePiece(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
-                             AcGeLineSeg2d* segment, AcGeCircArc2d* arc, bool freeEnd) const
+// Each piece starts with no corner arc (three points at the origin) and, when drawn, the colour
+// of its offset.
+void VdDbStreet::beginPiece(int, int offsetIndex, int, AcGiWorldDraw* draw, AcGeCircArc2d* arc) const
 {
     using namespace vdDbStreetOffset;
-    assertReadEnabled();
     if (arc != nullptr)
         *arc = arcThrough(AcGePoint2d::kOrigin, AcGePoint2d::kOrigin, AcGePoint2d::kOrigin);
-    side = side > 0 ? 1 : -1;
-    const int i = std::abs(offsetIndex);
     if (draw != nullptr)
-        draw->subEntityTraits().setTrueColor(getAcColorOffset(i).entityColor());
-    const int count = m_vertices.length();
-    if (vertexIndex < 0 || vertexIndex >= count)
-        return 0;
-    if (vertexIndex == 0)
-        return calcStart(vertexIndex, point, offsetIndex, side, draw, arc);
-    if (vertexIndex <= count - 2)
-        return calcCorner(vertexIndex, point, offsetIndex, side, draw, segment, arc);
-    return calcEnd(vertexIndex, point, offsetIndex, side, draw, segment, arc, freeEnd);
+        draw->subEntityTraits().setTrueColor(getAcColorOffset(std::abs(offsetIndex)).entityColor());
 }
 
 int VdDbStreet::calcStart(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
