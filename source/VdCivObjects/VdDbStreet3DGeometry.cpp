@@ -62,40 +62,6 @@ bool withinPiece(double t, double length)
     return t >= -slack && t <= 1.0 + slack;
 }
 
-// The 3-D street named by an id, opened for read (closed when the holder goes); the street
-// itself for a join onto its own axis.
-class Adjoining
-{
-public:
-    Adjoining(const VdDbStreet3D* self, VdDbStreet::JoinCondition join, const AcDbObjectId& id)
-    {
-        if (join == VdDbStreet::kJoinedToItself)
-            m_pStreet = self;
-        else if (join == VdDbStreet::kJoinedToStreet)
-        {
-            AcDbEntity* entity = nullptr;
-            if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) == Acad::eOk)
-            {
-                m_pOpened = entity;
-                m_pStreet = VdDbStreet3D::cast(entity);
-            }
-        }
-    }
-    ~Adjoining()
-    {
-        if (m_pOpened != nullptr)
-            m_pOpened->close();
-    }
-    Adjoining(const Adjoining&) = delete;
-    Adjoining& operator=(const Adjoining&) = delete;
-
-    const VdDbStreet3D* street() const { return m_pStreet; }
-    bool isOther() const { return m_pOpened != nullptr; }
-
-private:
-    const VdDbStreet3D* m_pStreet = nullptr;
-    AcDbEntity* m_pOpened = nullptr;
-};
 // The arc through three points; an arc that has shrunk to a point or a straight step is none,
 // and the caller's arc keeps what it held.
 void setArc(AcGeCircArc3d* arc, const AcGePoint3d& t, const AcGePoint3d& mid, const AcGePoint3d& u)
@@ -215,7 +181,7 @@ int VdDbStreet3D::calcStart(int& vertexIndex, AcGePoint3d& point, int offsetInde
     p1.z = -std::tan(m_vertices[1]->getSlope(i, s)) * w0;
     point = p0;
     const bool dragging = draw != nullptr && draw->isDragging();
-    Adjoining adjoining(this, dragging || m_bStartContinued ? VdDbStreet::kNotJoined : m_startJoin, m_startId);
+    const JoinedStreet adjoining(this, dragging || m_bStartContinued ? VdDbStreet::kNotJoined : m_startJoin, m_startId);
     const VdDbStreet3D* other = adjoining.street();
     // A free start, or one joined to a street that no longer opens: the line starts at P0.
     if (other == nullptr)
@@ -471,7 +437,7 @@ int VdDbStreet3D::calcEnd(int& vertexIndex, AcGePoint3d& point, int offsetIndex,
     point = e;
     const AcDb::LineWeight weight = static_cast<AcDb::LineWeight>(vertex->getThickness(i));
     const bool dragging = (draw != nullptr && draw->isDragging()) || freeEnd;
-    Adjoining adjoining(this, dragging ? VdDbStreet::kNotJoined : m_endJoin, m_endId);
+    const JoinedStreet adjoining(this, dragging ? VdDbStreet::kNotJoined : m_endJoin, m_endId);
     const VdDbStreet3D* other = adjoining.street();
     // A free end, or one joined to a street that no longer opens: the line ends at E.
     if (other == nullptr)

@@ -364,6 +364,24 @@ protected:
         Street* m_pOpened = nullptr;
     };
 
+    // The street an end is joined to: this street for kJoinedToItself, the street id opened for
+    // read while the holder lives for kJoinedToStreet; null for a free end or an id that does not
+    // open as a street of this class.
+    class JoinedStreet
+    {
+    public:
+        JoinedStreet(const Street* self, JoinCondition join, const AcDbObjectId& id);
+        ~JoinedStreet();
+        JoinedStreet(const JoinedStreet&) = delete;
+        JoinedStreet& operator=(const JoinedStreet&) = delete;
+        const Street* street() const { return m_pStreet; }
+        bool isOther() const { return m_pOpened != nullptr; }
+
+    private:
+        const Street* m_pStreet = nullptr;
+        Street* m_pOpened = nullptr;
+    };
+
     // Whether the piece ending at vertex record vertexIndex (side, offsetIndex) lies within the
     // junction of adjoining entry listIndex at its end (atEnd) or start: 1 or 0.
     int localIntersectCheck(int vertexIndex, int side, int offsetIndex, int listIndex, int atEnd) const;

@@ -72,6 +72,22 @@ template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>:
     cuts.setLogicalLength(0);
 }
 
+template <class Street, int Dimension>
+VdDbStreetCommon<Street, Dimension>::JoinedStreet::JoinedStreet(const Street* self, JoinCondition join,
+                                                                const AcDbObjectId& id)
+{
+    if (join == kJoinedToItself)
+        m_pStreet = self;
+    else if (join == kJoinedToStreet && acdbOpenObject(m_pOpened, id, AcDb::kForRead) == Acad::eOk)
+        m_pStreet = m_pOpened;
+}
+
+template <class Street, int Dimension> VdDbStreetCommon<Street, Dimension>::JoinedStreet::~JoinedStreet()
+{
+    if (m_pOpened != nullptr)
+        m_pOpened->close();
+}
+
 // --- Junction checks ---
 
 template <class Street, int Dimension>
@@ -311,6 +327,9 @@ int VdDbStreetCommon<Street, Dimension>::findIntersectionPoints(int vertexIndex,
     template VdDbStreetCommon<Street, Dimension>::ReachedStreet::ReachedStreet(                              \
         const Street*, const AcDbObjectId&, const AcDbObjectId&);                                            \
     template VdDbStreetCommon<Street, Dimension>::ReachedStreet::~ReachedStreet();                           \
+    template VdDbStreetCommon<Street, Dimension>::JoinedStreet::JoinedStreet(const Street*, JoinCondition,   \
+                                                                             const AcDbObjectId&);           \
+    template VdDbStreetCommon<Street, Dimension>::JoinedStreet::~JoinedStreet();                             \
     template void VdDbStreetCommon<Street, Dimension>::deleteCuts(CutList&);                                 \
     template int VdDbStreetCommon<Street, Dimension>::localIntersectCheck(int, int, int, int, int) const;    \
     template int VdDbStreetCommon<Street, Dimension>::findIntersectionPoints(                                \

@@ -39,34 +39,6 @@ AcGeCircArc2d arcThrough(const AcGePoint2d& a, const AcGePoint2d& b, const AcGeP
     return arc;
 }
 
-// The adjoining street of a joined end: the street itself, or the other street opened for read
-// (closed when the holder goes).
-class Adjoining
-{
-public:
-    Adjoining(const VdDbStreet* self, VdDbStreet::JoinCondition join, const AcDbObjectId& id)
-    {
-        if (join == VdDbStreet::kJoinedToItself)
-            m_pStreet = self;
-        else if (join == VdDbStreet::kJoinedToStreet && acdbOpenObject(m_pOpened, id, AcDb::kForRead) == Acad::eOk)
-            m_pStreet = m_pOpened;
-    }
-    ~Adjoining()
-    {
-        if (m_pOpened != nullptr)
-            m_pOpened->close();
-    }
-    Adjoining(const Adjoining&) = delete;
-    Adjoining& operator=(const Adjoining&) = delete;
-
-    const VdDbStreet* street() const { return m_pStreet; }
-    bool isOther() const { return m_pOpened != nullptr; }
-
-private:
-    const VdDbStreet* m_pStreet = nullptr;
-    VdDbStreet* m_pOpened = nullptr;
-};
-
 } // namespace vdDbStreetOffset
 
 AcGeVector2d VdDbStreet::segmentNormal(int k) const
@@ -127,7 +99,7 @@ int VdDbStreet::calcStart(int& vertexIndex, AcGePoint3d& point, int offsetIndex,
         side = 0;
         return 1;
     }
-    Adjoining adjoining(this, m_startJoin, m_startId);
+    const JoinedStreet adjoining(this, m_startJoin, m_startId);
     const VdDbStreet* other = adjoining.street();
     if (other == nullptr)
     {
@@ -335,7 +307,7 @@ int VdDbStreet::calcEnd(int& vertexIndex, AcGePoint3d& point, int offsetIndex, i
     const bool dragging = (draw != nullptr && draw->isDragging()) || freeEnd;
     const JoinCondition join = dragging ? kNotJoined : m_endJoin;
 
-    Adjoining adjoining(this, join, m_endId);
+    const JoinedStreet adjoining(this, join, m_endId);
     // A free end, or one joined to a street that no longer opens: the line ends at E.
     if (join == kNotJoined || adjoining.street() == nullptr)
     {
