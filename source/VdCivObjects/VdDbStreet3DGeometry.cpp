@@ -186,9 +186,7 @@ int VdDbStreet3D::calcStart(int& vertexIndex, AcGePoint3d& point, int offsetInde
     // A free start, or one joined to a street that no longer opens: the line starts at P0.
     if (other == nullptr)
     {
-        vertexIndex = -1;
-        side = 0;
-        return 1;
+        return pieceDone(vertexIndex, side);
     }
     const bool self = !adjoining.isOther();
     const AcGePoint2d v0 = plan(m_vertices[0]->getVertex());
@@ -346,9 +344,7 @@ int VdDbStreet3D::calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetInd
                 localDrawLine(a, b, draw, weight, L"Continuous");
         }
         point = straight && offsetIndex >= 0 ? b : end;
-        vertexIndex = -1;
-        side = 0;
-        return 1;
+        return pieceDone(vertexIndex, side);
     }
     AcGePoint3d t, mid, u;
     if (straight)
@@ -413,9 +409,7 @@ int VdDbStreet3D::calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetInd
         }
     }
     point = offsetIndex >= 0 ? u : t;
-    vertexIndex = -1;
-    side = 0;
-    return 1;
+    return pieceDone(vertexIndex, side);
 }
 
 int VdDbStreet3D::calcEnd(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
@@ -448,9 +442,7 @@ int VdDbStreet3D::calcEnd(int& vertexIndex, AcGePoint3d& point, int offsetIndex,
             localDrawLine(start, e, draw, weight, L"Continuous");
         if (segment != nullptr)
             segment->set(start, e);
-        vertexIndex = -1;
-        side = 0;
-        return 1;
+        return pieceDone(vertexIndex, side);
     }
     const bool self = !adjoining.isOther();
     const AcGePoint2d c = plan(vertex->getVertex());

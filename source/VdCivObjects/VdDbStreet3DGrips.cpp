@@ -26,16 +26,13 @@ void VdDbStreet3D::gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObje
                                               AcDbDimDataPtrArray& dimData, int hot)
 {
     using namespace vdDbStreet3DGrips;
-    if (grip == nullptr || grip->appData() == nullptr)
+    VdGpData* data = nullptr;
+    VdDbStreet3D* street = nullptr;
+    if (!gripStreet(grip, entityId, data, street))
         return;
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, entityId, AcDb::kForRead) != Acad::eOk)
-        return;
-    const VdDbStreet3D* street = VdDbStreet3D::cast(entity);
-    auto* data = static_cast<VdGpData*>(grip->appData());
     const int k = data->vertexIndex;
     const int kind = data->gripKind;
-    if (street != nullptr && k > 0 && k < street->m_vertices.length())
+    if (k > 0 && k < street->m_vertices.length())
     {
         AcDbDimension* dimension = nullptr;
         int code = 0;
@@ -66,7 +63,7 @@ void VdDbStreet3D::gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObje
             }
         }
     }
-    entity->close();
+    street->close();
 }
 
 void VdDbStreet3D::hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,

@@ -46,6 +46,7 @@ class AcGeVector2d;
 class AcGiViewportDraw;
 class AcGiWorldDraw;
 class VdRsStreetVertex;
+struct VdGpData;
 struct VdJunctionCut;
 struct VdJunctionCut3d;
 
@@ -293,6 +294,11 @@ protected:
     // are joined anew (true).
     bool finishEdit(const std::vector<VdRsStreetVertex>& before, const AcDbSoftPointerId& startContinuation,
                     const AcDbSoftPointerId& endContinuation);
+    // The record of a grip and the street of entityId opened for read (the caller closes it);
+    // false, with nothing open, for a grip without a record or an id that does not open as a
+    // street of this class.
+    static bool gripStreet(AcDbGripData* grip, const AcDbObjectId& entityId, VdGpData*& data,
+                           Street*& street);
     // The aligned dimension of the axis segment from a to b, its line dimScale / 10 to the left.
     static AcDbAlignedDimension* segmentDimension(const AcGePoint2d& a, const AcGePoint2d& b,
                                                   double dimScale);
@@ -313,6 +319,14 @@ protected:
     // builds the start, corner and end pieces (calcStart, calcCorner, calcEnd).
     int computePiece(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
                      Segment* segment, Arc* arc, bool freeEnd) const;
+
+    // A piece is built: its caller's vertex index and side are spent (-1 and 0); answers 1.
+    static int pieceDone(int& vertexIndex, int& side)
+    {
+        vertexIndex = -1;
+        side = 0;
+        return 1;
+    }
 
     // --- The axis walk (see VdDbStreetCommonQuery.cpp) ---
     // A rounded vertex that is not the last record.

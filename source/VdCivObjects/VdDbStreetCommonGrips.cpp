@@ -41,8 +41,8 @@
 namespace vdDbStreetCommonGrips
 {
 using vdcvStreetPoints::plan;
-using vdcvStreetPoints::space;
 using vdcvStreetPoints::samples;
+using vdcvStreetPoints::space;
 
 AcGeVector2d leftNormal(const AcGeVector2d& d)
 {
@@ -407,6 +407,21 @@ VdDbStreetCommon<Street, Dimension>::subMoveGripPointsAt(const AcDbVoidPtrArray&
 // --- Grip dimensions ---
 
 template <class Street, int Dimension>
+bool VdDbStreetCommon<Street, Dimension>::gripStreet(AcDbGripData* grip, const AcDbObjectId& entityId,
+                                                     VdGpData*& data, Street*& street)
+{
+    if (grip == nullptr || grip->appData() == nullptr)
+        return false;
+    if (acdbOpenObject(street, entityId, AcDb::kForRead) != Acad::eOk)
+    {
+        street = nullptr;
+        return false;
+    }
+    data = static_cast<VdGpData*>(grip->appData());
+    return true;
+}
+
+template <class Street, int Dimension>
 AcDbAlignedDimension* VdDbStreetCommon<Street, Dimension>::segmentDimension(const AcGePoint2d& a,
                                                                             const AcGePoint2d& b,
                                                                             double dimScale)
@@ -485,6 +500,8 @@ void VdDbStreetCommon<Street, Dimension>::hoverDimensionCbackFunc(AcDbGripData* 
     template AcDbAlignedDimension* VdDbStreetCommon<Street, Dimension>::segmentDimension(                    \
         const AcGePoint2d&, const AcGePoint2d&, double);                                                     \
     template bool VdDbStreetCommon<Street, Dimension>::radiusDimensionArc(int, AcGeCircArc2d&) const;        \
+    template bool VdDbStreetCommon<Street, Dimension>::gripStreet(AcDbGripData*, const AcDbObjectId&,        \
+                                                                  VdGpData*&, Street*&);                     \
     template void VdDbStreetCommon<Street, Dimension>::placeRadiusDimension(AcDbRadialDimension*, int, int)  \
         const;                                                                                               \
     template void VdDbStreetCommon<Street, Dimension>::hoverDimensionCbackFunc(                              \

@@ -64,12 +64,10 @@ void VdDbStreet::gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObject
                                             AcDbDimDataPtrArray& dimData, int hot)
 {
     using namespace vdDbStreetGripDims;
-    if (grip == nullptr || grip->appData() == nullptr)
-        return;
+    VdGpData* data = nullptr;
     VdDbStreet* street = nullptr;
-    if (acdbOpenObject(street, entityId, AcDb::kForRead) != Acad::eOk)
+    if (!gripStreet(grip, entityId, data, street))
         return;
-    auto* data = static_cast<VdGpData*>(grip->appData());
     const int k = data->vertexIndex;
     const int kind = data->gripKind;
     const auto hand = [&](AcDbDimension* dimension, bool editable, int code)

@@ -95,18 +95,14 @@ int VdDbStreet::calcStart(int& vertexIndex, AcGePoint3d& point, int offsetIndex,
     const bool dragging = draw != nullptr && draw->isDragging();
     if (dragging || m_startJoin == kNotJoined || m_bStartContinued)
     {
-        vertexIndex = -1;
-        side = 0;
-        return 1;
+        return pieceDone(vertexIndex, side);
     }
     const JoinedStreet adjoining(this, m_startJoin, m_startId);
     const VdDbStreet* other = adjoining.street();
     if (other == nullptr)
     {
         // The street the start was joined to is gone: the start is free.
-        vertexIndex = -1;
-        side = 0;
-        return 1;
+        return pieceDone(vertexIndex, side);
     }
     const int coupled = other->getIndexOffsetByName(getNameOffsetCoupling(i));
     const AcGeLineSeg2d axis0(v0, v1);
@@ -235,9 +231,7 @@ int VdDbStreet::calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetIndex
         if (segment != nullptr)
             segment->set(start, x);
         point = space(x);
-        vertexIndex = -1;
-        side = 0;
-        return 1;
+        return pieceDone(vertexIndex, side);
     }
     AcGePoint2d t = x, q1 = x, q2 = x;
     // An inner corner arc of radius 1e-10 or less is none: the line turns at the corner point
@@ -276,9 +270,7 @@ int VdDbStreet::calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetIndex
     if (arc != nullptr)
         *arc = arcThrough(t, q1, q2);
     point = space(offsetIndex >= 0 ? q2 : t);
-    vertexIndex = -1;
-    side = 0;
-    return 1;
+    return pieceDone(vertexIndex, side);
 }
 
 int VdDbStreet::calcEnd(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
@@ -317,9 +309,7 @@ int VdDbStreet::calcEnd(int& vertexIndex, AcGePoint3d& point, int offsetIndex, i
             localDrawLine(space(start), space(e), draw, weight, lineType, scale);
         if (segment != nullptr)
             segment->set(start, e);
-        vertexIndex = -1;
-        side = 0;
-        return 1;
+        return pieceDone(vertexIndex, side);
     }
     const VdDbStreet* other = adjoining.street();
     const int coupled = other->getIndexOffsetByName(getNameOffsetCoupling(i));
