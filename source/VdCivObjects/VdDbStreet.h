@@ -163,8 +163,6 @@ public:
     // Dynamic dimensions of the grips (the host, or a grip editor, calls them).
     static void hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
                                           AcDbDimDataPtrArray& dimData);
-    static void gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
-                                           AcDbDimDataPtrArray& dimData, int hot);
     // A typed corner radius or own offset width (its magnitude), checked and joined as a drag.
     static AcGeVector3d dim_setDimValueFunc(AcDbDimData* dimData, AcDbEntity* entity, double newValue,
                                             const AcGeVector3d& offset);
@@ -312,6 +310,8 @@ private:
                                   const AcArray<double>& vertexParam) const;
     // What filing asks of the street (see VdDbStreetCommon::dwgOutFields, dwgInFields).
     void listOffset(int k) const;
+    void addGripDimensions(VdGpData* data, const AcDbObjectId& entityId, double dimScale, AcDbDimDataPtrArray& dimData,
+                           int hot) const;
     void transformOwn(double scale, bool mirrored);
     void writeColor(AcDbDwgFiler* filer, const AcCmColor& color) const;
     void writeOwnFields(AcDbDwgFiler* filer) const;

@@ -108,8 +108,6 @@ public:
     // Read-only dimensions: the segment before a vertex or segment grip, the corner radius.
     static void hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
                                           AcDbDimDataPtrArray& dimData);
-    static void gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
-                                           AcDbDimDataPtrArray& dimData, int hot);
     bool updateDimensions(const AcDbVoidPtrArray& gripAppData);
 
     // --- Spatial queries ---
@@ -224,6 +222,8 @@ private:
                                   const AcArray<double>& vertexParam) const;
     // What filing asks of the street (see VdDbStreetCommon::dwgOutFields, dwgInFields).
     void listOffset(int k) const;
+    void addGripDimensions(VdGpData* data, const AcDbObjectId& entityId, double dimScale, AcDbDimDataPtrArray& dimData,
+                           int hot) const;
     void transformOwn(double scale, bool mirrored);
     void writeColor(AcDbDwgFiler* filer, const AcCmColor& color) const;
     void writeOwnFields(AcDbDwgFiler* filer) const;

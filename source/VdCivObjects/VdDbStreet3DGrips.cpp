@@ -22,14 +22,12 @@ using vdcvStreetPoints::plan;
 using vdcvStreetPoints::space;
 } // namespace vdDbStreet3DGrips
 
-void VdDbStreet3D::gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
-                                              AcDbDimDataPtrArray& dimData, int hot)
+// The dimensions of the grip of record data (hot: also kept as its hot dimensions).
+void VdDbStreet3D::addGripDimensions(VdGpData* data, const AcDbObjectId& entityId, double dimScale,
+                              AcDbDimDataPtrArray& dimData, int hot) const
 {
     using namespace vdDbStreet3DGrips;
-    VdGpData* data = nullptr;
-    VdDbStreet3D* street = nullptr;
-    if (!gripStreet(grip, entityId, data, street))
-        return;
+    const VdDbStreet3D* street = this;
     const int k = data->vertexIndex;
     const int kind = data->gripKind;
     if (k > 0 && k < street->m_vertices.length())
@@ -63,7 +61,6 @@ void VdDbStreet3D::gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObje
             }
         }
     }
-    street->close();
 }
 
 void VdDbStreet3D::hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,

@@ -155,6 +155,11 @@ public:
     // gripDimensionCbackFuncGuts, not hot.
     static void hoverDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
                                         AcDbDimDataPtrArray& dimData);
+    // The dimensions of a grip of the street of entityId, opened for read meanwhile (hot: also
+    // kept as the grip's hot dimensions, which follow a drag); nothing for a grip without a
+    // record or an id that is no street of this class.
+    static void gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                           AcDbDimDataPtrArray& dimData, int hot);
 
     // --- Offset geometry ---
     // The straight piece of an offset line and its corner or junction arc: in plan on the plan

@@ -480,7 +480,21 @@ void VdDbStreetCommon<Street, Dimension>::hoverDimensionCbackFunc(AcDbGripData* 
                                                                   double dimScale,
                                                                   AcDbDimDataPtrArray& dimData)
 {
-    Street::gripDimensionCbackFuncGuts(grip, entityId, dimScale, dimData, 0);
+    gripDimensionCbackFuncGuts(grip, entityId, dimScale, dimData, 0);
+}
+
+template <class Street, int Dimension>
+void VdDbStreetCommon<Street, Dimension>::gripDimensionCbackFuncGuts(AcDbGripData* grip,
+                                                                     const AcDbObjectId& entityId,
+                                                                     double dimScale,
+                                                                     AcDbDimDataPtrArray& dimData, int hot)
+{
+    VdGpData* data = nullptr;
+    Street* street = nullptr;
+    if (!gripStreet(grip, entityId, data, street))
+        return;
+    street->addGripDimensions(data, entityId, dimScale, dimData, hot);
+    street->close();
 }
 
 // The members defined here, for both streets (VdDbStreetCommon.cpp instantiates the others).
@@ -499,6 +513,8 @@ void VdDbStreetCommon<Street, Dimension>::hoverDimensionCbackFunc(AcDbGripData* 
         const AcDbVoidPtrArray&, const AcGeVector3d&, const int);                                            \
     template AcDbAlignedDimension* VdDbStreetCommon<Street, Dimension>::segmentDimension(                    \
         const AcGePoint2d&, const AcGePoint2d&, double);                                                     \
+    template void VdDbStreetCommon<Street, Dimension>::gripDimensionCbackFuncGuts(                           \
+        AcDbGripData*, const AcDbObjectId&, double, AcDbDimDataPtrArray&, int);                              \
     template bool VdDbStreetCommon<Street, Dimension>::radiusDimensionArc(int, AcGeCircArc2d&) const;        \
     template bool VdDbStreetCommon<Street, Dimension>::gripStreet(AcDbGripData*, const AcDbObjectId&,        \
                                                                   VdGpData*&, Street*&);                     \

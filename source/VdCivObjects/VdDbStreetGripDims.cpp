@@ -60,14 +60,12 @@ double VdDbStreet::segmentTextRotation(const AcGePoint2d& a, const AcGePoint2d& 
     return t > pi / 2.0 ? -t : t;
 }
 
-void VdDbStreet::gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
-                                            AcDbDimDataPtrArray& dimData, int hot)
+// The dimensions of the grip of record data (hot: also kept as its hot dimensions).
+void VdDbStreet::addGripDimensions(VdGpData* data, const AcDbObjectId& entityId, double dimScale,
+                              AcDbDimDataPtrArray& dimData, int hot) const
 {
     using namespace vdDbStreetGripDims;
-    VdGpData* data = nullptr;
-    VdDbStreet* street = nullptr;
-    if (!gripStreet(grip, entityId, data, street))
-        return;
+    const VdDbStreet* street = this;
     const int k = data->vertexIndex;
     const int kind = data->gripKind;
     const auto hand = [&](AcDbDimension* dimension, bool editable, int code)
@@ -117,7 +115,6 @@ void VdDbStreet::gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObject
         hand(segmentDimension(plan(street->m_vertices[k]->getVertex()), plan(street->m_vertices[k + 1]->getVertex()),
                               dimScale),
              false, VdGpData::kSegmentAfter);
-    street->close();
 }
 
 void VdDbStreet::hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
