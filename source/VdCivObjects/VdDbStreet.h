@@ -308,7 +308,9 @@ private:
     VdDbStreet* newPiece() const;
     VdRsStreetVertex* pieceVertex(VdDbStreet* piece, int at, double param, bool move,
                                   const AcArray<double>& vertexParam) const;
-    // What filing asks of the street (see VdDbStreetCommon::dwgOutFields, dwgInFields).
+    // What listing, grip dimensions, transforming and filing ask of the street (see
+    // VdDbStreetCommon's subList, gripDimensionCbackFuncGuts, subTransformBy, dwgOutFields and
+    // dwgInFields).
     void listOffset(int k) const;
     void addGripDimensions(VdGpData* data, const AcDbObjectId& entityId, double dimScale, AcDbDimDataPtrArray& dimData,
                            int hot) const;

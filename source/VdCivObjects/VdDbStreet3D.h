@@ -215,23 +215,27 @@ private:
                                  int& drawEnd, AcGePoint3d start, AcGePoint3d end, AcGiWorldDraw* draw,
                                  double thickness) const;
 
+    // Filing, as VdDbStreetCommon::dwgOutFields and dwgInFields ask it: the colour blocks, the
+    // added widths and the library after the shared tail.
+    void prepareStaged(VdDbStreet3D& staged) const;
     Acad::ErrorStatus readFields(AcDbDwgFiler* filer, Adesk::UInt32 version);
-    // What splitting asks of the street (see VdDbStreetCommon::getSplitCurves).
+    void takeFields(VdDbStreet3D& staged);
+    void writeColor(AcDbDwgFiler* filer, const AcCmColor& color) const;
+    void writeOwnFields(AcDbDwgFiler* filer) const;
+    // The library's bands follow a transformation (VdDbStreetCommon::subTransformBy).
+    void transformOwn(double scale, bool mirrored);
+    // Pieces of a split (VdDbStreetCommon::getSplitCurves) carry their sections along.
     VdDbStreet3D* newPiece() const;
     VdRsStreetVertex* pieceVertex(VdDbStreet3D* piece, int at, double param, bool move,
                                   const AcArray<double>& vertexParam) const;
-    // What filing asks of the street (see VdDbStreetCommon::dwgOutFields, dwgInFields).
-    void listOffset(int k) const;
-    void addGripDimensions(VdGpData* data, const AcDbObjectId& entityId, double dimScale, AcDbDimDataPtrArray& dimData,
-                           int hot) const;
-    void transformOwn(double scale, bool mirrored);
-    void writeColor(AcDbDwgFiler* filer, const AcCmColor& color) const;
-    void writeOwnFields(AcDbDwgFiler* filer) const;
-    void prepareStaged(VdDbStreet3D& staged) const;
-    void takeFields(VdDbStreet3D& staged);
     bool sectionHeld(const VdRsStreetVertex* vertex) const;
     int validate(int count, bool storeEnds);
     void growJunctionLists(int length);
+    // The list line of an offset and the read-only grip dimensions (VdDbStreetCommon's subList
+    // and gripDimensionCbackFuncGuts).
+    void listOffset(int k) const;
+    void addGripDimensions(VdGpData* data, const AcDbObjectId& entityId, double dimScale, AcDbDimDataPtrArray& dimData,
+                           int hot) const;
 
     VdRsStreetSection m_section;
     int m_nAddedWidthCount = 0;

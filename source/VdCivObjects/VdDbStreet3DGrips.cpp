@@ -24,26 +24,25 @@ using vdcvStreetPoints::space;
 
 // The dimensions of the grip of record data (hot: also kept as its hot dimensions).
 void VdDbStreet3D::addGripDimensions(VdGpData* data, const AcDbObjectId& entityId, double dimScale,
-                              AcDbDimDataPtrArray& dimData, int hot) const
+                                     AcDbDimDataPtrArray& dimData, int hot) const
 {
     using namespace vdDbStreet3DGrips;
-    const VdDbStreet3D* street = this;
     const int k = data->vertexIndex;
     const int kind = data->gripKind;
-    if (k > 0 && k < street->m_vertices.length())
+    if (k > 0 && k < m_vertices.length())
     {
         AcDbDimension* dimension = nullptr;
         int code = 0;
         if (kind == VdGpData::kVertex || kind == VdGpData::kSegment)
         {
-            dimension = segmentDimension(plan(street->m_vertices[k - 1]->getVertex()),
-                                         plan(street->m_vertices[k]->getVertex()), dimScale);
+            dimension = segmentDimension(plan(m_vertices[k - 1]->getVertex()),
+                                         plan(m_vertices[k]->getVertex()), dimScale);
             code = VdGpData::kSegmentBefore;
         }
-        else if (k < street->numVerts() - 1)
+        else if (k < numVerts() - 1)
         {
             auto* radial = new AcDbRadialDimension;
-            street->placeRadiusDimension(radial, k, kind);
+            placeRadiusDimension(radial, k, kind);
             dimension = radial;
             code = VdGpData::kCornerRadius;
         }
@@ -63,8 +62,8 @@ void VdDbStreet3D::addGripDimensions(VdGpData* data, const AcDbObjectId& entityI
     }
 }
 
-void VdDbStreet3D::hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
-                                             AcDbDimDataPtrArray& dimData)
+void VdDbStreet3D::hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId,
+                                             double dimScale, AcDbDimDataPtrArray& dimData)
 {
     gripDimensionCbackFuncGuts(grip, entityId, dimScale, dimData, 1);
 }

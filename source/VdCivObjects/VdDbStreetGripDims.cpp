@@ -62,10 +62,9 @@ double VdDbStreet::segmentTextRotation(const AcGePoint2d& a, const AcGePoint2d& 
 
 // The dimensions of the grip of record data (hot: also kept as its hot dimensions).
 void VdDbStreet::addGripDimensions(VdGpData* data, const AcDbObjectId& entityId, double dimScale,
-                              AcDbDimDataPtrArray& dimData, int hot) const
+                                   AcDbDimDataPtrArray& dimData, int hot) const
 {
     using namespace vdDbStreetGripDims;
-    const VdDbStreet* street = this;
     const int k = data->vertexIndex;
     const int kind = data->gripKind;
     const auto hand = [&](AcDbDimension* dimension, bool editable, int code)
@@ -83,7 +82,7 @@ void VdDbStreet::addGripDimensions(VdGpData* data, const AcDbObjectId& entityId,
             data->hotDimKinds.append(code);
         }
     };
-    const int count = street->m_vertices.length();
+    const int count = m_vertices.length();
     const bool segmentKind = kind == VdGpData::kVertex || kind == VdGpData::kSegment;
     if (k >= 0 && k < count && (k < 1 || !segmentKind))
     {
@@ -96,23 +95,23 @@ void VdDbStreet::addGripDimensions(VdGpData* data, const AcDbObjectId& entityId,
             dimension->setXLine2Point(data->gripPoint);
             dimension->setDimLinePoint(data->gripPoint);
             dimension->setTextPosition(data->gripPoint);
-            dimension->setDimensionText(widthText(street->m_vertices[k], data->widthIndex));
+            dimension->setDimensionText(widthText(m_vertices[k], data->widthIndex));
             hand(dimension, true, 0);
         }
-        else if (k > 0 && k < street->numVerts() - 1)
+        else if (k > 0 && k < numVerts() - 1)
         {
             auto* dimension = new AcDbRadialDimension;
-            street->placeRadiusDimension(dimension, k, kind);
-            dimension->setDimensionText(radiusText(street->m_vertices[k]));
+            placeRadiusDimension(dimension, k, kind);
+            dimension->setDimensionText(radiusText(m_vertices[k]));
             hand(dimension, true, VdGpData::kCornerRadius);
         }
     }
     else if (k >= 1 && k < count)
-        hand(segmentDimension(plan(street->m_vertices[k - 1]->getVertex()), plan(street->m_vertices[k]->getVertex()),
+        hand(segmentDimension(plan(m_vertices[k - 1]->getVertex()), plan(m_vertices[k]->getVertex()),
                               dimScale),
              false, VdGpData::kSegmentBefore);
-    if (segmentKind && k >= 0 && k < street->numVerts() - 1)
-        hand(segmentDimension(plan(street->m_vertices[k]->getVertex()), plan(street->m_vertices[k + 1]->getVertex()),
+    if (segmentKind && k >= 0 && k < numVerts() - 1)
+        hand(segmentDimension(plan(m_vertices[k]->getVertex()), plan(m_vertices[k + 1]->getVertex()),
                               dimScale),
              false, VdGpData::kSegmentAfter);
 }
