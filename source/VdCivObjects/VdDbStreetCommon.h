@@ -273,10 +273,9 @@ protected:
     // Re-joins both ends after an edit of a street in a database: queues the dependent streets,
     // empties the adjoining list, joins every offset's start and end, queues the hosts.
     void rejoinEnds();
-    // Gives up the vertex borrowed at the end (start) and the partner's record of it; the end's
-    // street id is cleared.
-    void undoEndContinuation();
-    void undoStartContinuation();
+    // Gives up the vertex borrowed at the end (atEnd) or the start and the partner's record of
+    // it; that end's street id is cleared.
+    void undoContinuation(bool atEnd);
     // The offset-line check of a joined end: on a side of the host, the right point lies on the
     // host's line of offsetIndex while the left point does not.
     bool offsetLineRejects(const Street* host, const JunctionPoint& left, const JunctionPoint& right,

@@ -98,40 +98,34 @@ template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>:
 
 // --- Continuations ---
 
-template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>::undoEndContinuation()
+template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>::undoContinuation(bool atEnd)
 {
     Street& street = self();
-    street.dropEndVertex();
+    if (atEnd)
+        street.dropEndVertex();
+    else
+        street.dropStartVertex();
+    AcDbSoftPointerId& joinedId = atEnd ? street.m_endId : street.m_startId;
     OpenedStreet partner;
-    if (partner.open(street.m_endId))
+    if (partner.open(joinedId))
     {
+        // The partner's end that met this one (its end of the same kind when they coincide, else
+        // the other) forgets the continuation.
         AcGePoint3d own, its;
-        getEndPoint(own);
-        partner->getEndPoint(its);
-        if (coincide(own, its))
-            partner->m_endContinuationId = AcDbSoftPointerId();
+        if (atEnd)
+        {
+            getEndPoint(own);
+            partner->getEndPoint(its);
+        }
         else
-            partner->m_startContinuationId = AcDbSoftPointerId();
+        {
+            getStartPoint(own);
+            partner->getStartPoint(its);
+        }
+        (coincide(own, its) == atEnd ? partner->m_endContinuationId : partner->m_startContinuationId) =
+            AcDbSoftPointerId();
     }
-    street.m_endId = AcDbSoftPointerId();
-}
-
-template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>::undoStartContinuation()
-{
-    Street& street = self();
-    street.dropStartVertex();
-    OpenedStreet partner;
-    if (partner.open(street.m_startId))
-    {
-        AcGePoint3d own, its;
-        getStartPoint(own);
-        partner->getStartPoint(its);
-        if (coincide(own, its))
-            partner->m_startContinuationId = AcDbSoftPointerId();
-        else
-            partner->m_endContinuationId = AcDbSoftPointerId();
-    }
-    street.m_startId = AcDbSoftPointerId();
+    joinedId = AcDbSoftPointerId();
 }
 
 template <class Street, int Dimension>
@@ -387,7 +381,7 @@ int VdDbStreetCommon<Street, Dimension>::joinAt(bool atEnd, const AcDbObjectId& 
         if (!atEnd)
             street.releaseStart(id);
         else if (continued)
-            undoEndContinuation();
+            undoContinuation(true);
     }
     if (street.m_vertices.length() < 2)
         return 0;
@@ -543,8 +537,7 @@ int VdDbStreetCommon<Street, Dimension>::joinAt(bool atEnd, const AcDbObjectId& 
 #define VD_STREET_COMMON_JOIN(Street, Dimension)                                                             \
     template void VdDbStreetCommon<Street, Dimension>::redrawAdjoiningStreets() const;                       \
     template void VdDbStreetCommon<Street, Dimension>::rejoinEnds();                                         \
-    template void VdDbStreetCommon<Street, Dimension>::undoEndContinuation();                                \
-    template void VdDbStreetCommon<Street, Dimension>::undoStartContinuation();                              \
+    template void VdDbStreetCommon<Street, Dimension>::undoContinuation(bool);                               \
     template bool VdDbStreetCommon<Street, Dimension>::offsetLineRejects(                                    \
         const Street*, const JunctionPoint&, const JunctionPoint&, int) const;                               \
     template void VdDbStreetCommon<Street, Dimension>::storeJoined(bool, int, const JunctionPoint&,          \

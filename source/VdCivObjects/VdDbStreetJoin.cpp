@@ -118,7 +118,7 @@ void VdDbStreet::dropStartVertex()
 void VdDbStreet::releaseStart(const AcDbObjectId&)
 {
     if (m_bStartContinued)
-        undoStartContinuation();
+        undoContinuation(false);
 }
 
 // A closed ring runs on into the vertex after its own start.
