@@ -92,19 +92,10 @@ AcCmColor indexColor(const AcCmColor& read)
 // 20 bytes with it at 4 in version 2).
 Acad::ErrorStatus readColorBlock(AcDbDwgFiler* filer, Adesk::UInt32 version, AcCmColor& color)
 {
-    const size_t size = version == 1 ? 40 : 20;
-    const size_t at = version == 1 ? 8 : 4;
-    unsigned char block[40] = {};
-    if (const Acad::ErrorStatus es = filer->readBytes(block, size); es != Acad::eOk)
-        return es;
-    Adesk::UInt32 word = 0;
-    std::memcpy(&word, block + at, sizeof word);
     AcCmColor read;
-    if (read.setColor(word) != Acad::eOk)
-    {
-        filer->setFilerStatus(Acad::eFilerError);
-        return Acad::eFilerError;
-    }
+    if (const Acad::ErrorStatus es = vdcvReadColorBlock(filer, version == 1 ? 40 : 20, version == 1 ? 8 : 4, read);
+        es != Acad::eOk)
+        return es;
     color = version == 1 ? read : indexColor(read);
     return Acad::eOk;
 }
@@ -206,25 +197,6 @@ void VdDbStreet::CopyFromStreet(const VdDbStreet* source)
     m_bEndContinued = false;
     m_bStartContinued = false;
     m_bShowVertex = source->m_bShowVertex;
-}
-
-void VdDbStreet::ClearMemory()
-{
-    for (int i = 0; i < m_vertices.length(); ++i)
-        delete m_vertices[i];
-    m_vertices.setLogicalLength(0);
-    m_adjoiningStreets.setLogicalLength(0);
-    m_leftEndPoints.setLogicalLength(0);
-    m_leftEndVertices.setLogicalLength(0);
-    m_rightEndPoints.setLogicalLength(0);
-    m_rightEndVertices.setLogicalLength(0);
-    m_leftStartPoints.setLogicalLength(0);
-    m_leftStartVertices.setLogicalLength(0);
-    m_rightStartPoints.setLogicalLength(0);
-    m_rightStartVertices.setLogicalLength(0);
-    m_offsetColors.setLogicalLength(0);
-    m_offsetNames.RemoveAll();
-    m_offsetCouplings.RemoveAll();
 }
 
 // --- Vertices ---
@@ -417,30 +389,6 @@ void VdDbStreet::setEndId(const AcDbSoftPointerId& id)
     m_endId = id;
 }
 
-VdDbStreet::JoinCondition VdDbStreet::getStartJoin() const
-{
-    assertReadEnabled();
-    return m_startJoin;
-}
-
-VdDbStreet::JoinCondition VdDbStreet::getEndJoin() const
-{
-    assertReadEnabled();
-    return m_endJoin;
-}
-
-void VdDbStreet::setStartJoin(JoinCondition join)
-{
-    assertWriteEnabled();
-    m_startJoin = join;
-}
-
-void VdDbStreet::setEndJoin(JoinCondition join)
-{
-    assertWriteEnabled();
-    m_endJoin = join;
-}
-
 // --- Host overrides ---
 
 Acad::ErrorStatus VdDbStreet::subGetClassID(CLSID* pClsid) const
@@ -451,39 +399,27 @@ Acad::ErrorStatus VdDbStreet::subGetClassID(CLSID* pClsid) const
     return Acad::eOk;
 }
 
-Acad::ErrorStatus VdDbStreet::dwgOutFields(AcDbDwgFiler* filer) const
+// The plan street's own items of its record: colours as AcCmColor records, and after the tail
+// the offset names, the couplings and the four end radii.
+void VdDbStreet::writeColor(AcDbDwgFiler* filer, const AcCmColor& color) const
 {
-    assertReadEnabled();
-    if (const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer); es != Acad::eOk)
-        return es;
-    filer->writeUInt32(kCurrentVersion);
-    writeSharedHead(filer);
-    filer->writeInt32(m_offsetColors.length());
-    for (int i = 0; i < m_offsetColors.length(); ++i)
-        m_offsetColors[i].dwgOut(filer);
-    writeSharedTail(filer);
+    color.dwgOut(filer);
+}
+
+void VdDbStreet::writeOwnFields(AcDbDwgFiler* filer) const
+{
     vdDbStreet::writeNames(filer, m_offsetNames);
     vdDbStreet::writeNames(filer, m_offsetCouplings);
     filer->writeDouble(m_dLeftStartRadius);
     filer->writeDouble(m_dRightStartRadius);
     filer->writeDouble(m_dLeftEndRadius);
     filer->writeDouble(m_dRightEndRadius);
-    return filer->filerStatus();
 }
 
-Acad::ErrorStatus VdDbStreet::dwgInFields(AcDbDwgFiler* filer)
+// The staging copy starts from this street's ends, continuations and radii (a version-0 record
+// reads nothing into it).
+void VdDbStreet::prepareStaged(VdDbStreet& staged) const
 {
-    assertWriteEnabled();
-    if (const Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer); es != Acad::eOk)
-        return es;
-    Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
-        return es;
-    if (version > kCurrentVersion)
-        return Acad::eMakeMeProxy;
-
-    // The record goes into a street of its own and is taken only when it was read whole.
-    VdDbStreet staged;
     staged.m_startId = m_startId;
     staged.m_endId = m_endId;
     staged.m_startJoin = m_startJoin;
@@ -502,15 +438,6 @@ Acad::ErrorStatus VdDbStreet::dwgInFields(AcDbDwgFiler* filer)
     staged.m_dRightStartRadius = m_dRightStartRadius;
     staged.m_dLeftEndRadius = m_dLeftEndRadius;
     staged.m_dRightEndRadius = m_dRightEndRadius;
-    if (version != 0)
-    {
-        if (const Acad::ErrorStatus es = staged.readFields(filer, version); es != Acad::eOk)
-            return es;
-    }
-    if (const Acad::ErrorStatus es = filer->filerStatus(); es != Acad::eOk)
-        return es;
-    takeFields(staged);
-    return filer->filerStatus();
 }
 
 // Items 2 to 29 of the record (2 to 26 for version 1) into this street, which is a staging
@@ -518,6 +445,9 @@ Acad::ErrorStatus VdDbStreet::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus VdDbStreet::readFields(AcDbDwgFiler* filer, Adesk::UInt32 version)
 {
     using namespace vdDbStreet;
+    // Version 0 holds nothing of the street.
+    if (version == 0)
+        return Acad::eOk;
     // A short vertex record has at least 9 items; version 4 files the full one.
     if (const Acad::ErrorStatus es = readSharedHead(filer, version >= 4, 9); es != Acad::eOk)
         return es;
@@ -589,13 +519,9 @@ void VdDbStreet::takeFields(VdDbStreet& staged)
     m_dRightEndRadius = staged.m_dRightEndRadius;
 }
 
-Acad::ErrorStatus VdDbStreet::subTransformBy(const AcGeMatrix3d& xform)
+// The end radii: swapped by a mirror, scaled with the street.
+void VdDbStreet::transformOwn(double scale, bool mirrored)
 {
-    assertWriteEnabled();
-    double scale = 1.0;
-    bool mirrored = false;
-    if (const Acad::ErrorStatus es = transformVertices(xform, scale, mirrored); es != Acad::eOk)
-        return es;
     if (mirrored)
     {
         std::swap(m_dLeftStartRadius, m_dRightStartRadius);
@@ -605,8 +531,4 @@ Acad::ErrorStatus VdDbStreet::subTransformBy(const AcGeMatrix3d& xform)
     m_dRightStartRadius *= scale;
     m_dLeftEndRadius *= scale;
     m_dRightEndRadius *= scale;
-    m_startJoin = kNotJoined;
-    m_endJoin = kNotJoined;
-    rejoinEnds();
-    return Acad::eOk;
 }

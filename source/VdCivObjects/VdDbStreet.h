@@ -77,13 +77,6 @@ class VD_CIVOBJECTS_API VdDbStreet : public VdDbStreetCommon<VdDbStreet, 2>
 public:
     ACRX_DECLARE_MEMBERS(VdDbStreet);
 
-    enum JoinCondition : Adesk::UInt8
-    {
-        kNotJoined = 0,
-        kJoinedToItself = 1,
-        kJoinedToStreet = 2
-    };
-
     // The filing version this class writes.
     static constexpr Adesk::UInt32 kCurrentVersion = 4;
 
@@ -151,30 +144,12 @@ public:
     // --- Ends ---
     void setStartId(const AcDbSoftPointerId& id);
     void setEndId(const AcDbSoftPointerId& id);
-    JoinCondition getStartJoin() const;
-    JoinCondition getEndJoin() const;
-    void setStartJoin(JoinCondition join);
-    void setEndJoin(JoinCondition join);
     int getStartDirection() const { return m_nStartDirection; }
     int getEndDirection() const { return m_nEndDirection; }
-    // Has the host regenerate the streets the ends are joined to (kJoinedToStreet), then bring
-    // the display up to date.
 
     // --- Adjoining streets and joins ---
     // Has the host regenerate every adjoining street, then brings the display up to date.
     void updateAdjoiningStreets() const;
-    // Queues (in the registry of this street's document) the streets the ends are joined to and
-    // every adjoining street whose start or end is still joined here, then raises the update
-    // flag.
-    void redrawAdjoiningStreets() const;
-    // Joins the start (end) of offset line index to the first registered street of this
-    // street's document it lies on: another street (or a continuation, borrowing the partner's
-    // next vertex), or this street itself (a loop, or at the end a closed ring). id is the
-    // street's own object id. 0 for fewer than two vertices or a free line that cannot be
-    // built, else 1 (joined or not). Needs write access; opens the registered streets for write
-    // one at a time.
-    int findIntersectionStart(const AcDbObjectId& id, int index);
-    int findIntersectionEnd(const AcDbObjectId& id, int index);
     Adesk::Boolean isStartContinued() const { return m_bStartContinued; }
     Adesk::Boolean isEndContinued() const { return m_bEndContinued; }
     AcDbSoftPointerId getStartContinuationId() const { return m_startContinuationId; }
@@ -184,42 +159,15 @@ public:
 
     // --- Grips (records VdGpData, owned until the grips are released) ---
     AcDbGripData* grip_create(const AcGePoint3d& point, void* appData, GripWorldDrawPtr drawFunction) const;
-    // Per vertex: the corner arc's start, end and middle (a rounded vertex), the vertex, the
-    // axis segment ending there, then the offset lines at the vertex, right and left, offset 1
-    // first.
-    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
-                                       const AcGeVector3d& curViewDir, const int bitflags) const override;
-    // Applies the dragged grips; an edit after which an offset line cannot be built is taken
-    // back whole (vertices, widths, radii, continuation ids); otherwise a street in a drawing
-    // joins its ends anew. Refused (with a message) while a street is being created.
-    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
-                                          const int bitflags) override;
-    // kGripsToBeDeleted frees the records; kDimDataToBeDeleted makes them forget the
-    // dimensions made for them.
-    void subGripStatus(const AcDb::GripStat status) override;
 
     // Dynamic dimensions of the grips (the host, or a grip editor, calls them).
-    static void hoverDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
-                                        AcDbDimDataPtrArray& dimData);
     static void hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
                                           AcDbDimDataPtrArray& dimData);
-    static void gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
-                                           AcDbDimDataPtrArray& dimData, int hot);
     // A typed corner radius or own offset width (its magnitude), checked and joined as a drag.
     static AcGeVector3d dim_setDimValueFunc(AcDbDimData* dimData, AcDbEntity* entity, double newValue,
                                             const AcGeVector3d& offset);
     static void dim_changeText(const VdDbStreet* street, VdGpData* data);
     static double segmentTextRotation(const AcGePoint2d& a, const AcGePoint2d& b);
-
-    // --- Offset geometry ---
-    // One piece of offset line (offsetIndex, side) ending at vertex record vertexIndex (0: the
-    // start of the line), from `point`, which moves on to where the next piece begins: the end
-    // of a corner arc for offsetIndex >= 0, its start for offsetIndex < 0 (reversed at a
-    // joined start). segment receives the straight part, arc the corner or join arc (three
-    // points at the origin where there is none). With draw the piece is drawn. 1 done, 0 the
-    // piece cannot be built.
-    int calcStreet(int vertexIndex, AcGePoint3d& point, int offsetIndex, int side, AcGiWorldDraw* draw,
-                   AcGeLineSeg2d* segment, AcGeCircArc2d* arc) const;
 
     // --- Fillet constructions ---
     // The arc of `radius` inscribed into the corner of the legs corner-first and corner-last;
@@ -246,7 +194,6 @@ public:
     double distanceTo(const AcGePoint2d& point) const;
     double distanceToOffset(const AcGePoint2d& point, int side, int offsetIndex, int& segIndex) const;
     double distanceToOffset(const AcGePoint2d& point, int side, int offsetIndex) const;
-    int getOffsetLineTo(const AcGePoint2d& point, int offsetIndex, AcGeLineSeg2d& segment, int side) const;
     int closestOffsetTo(const AcGePoint2d& point, const AcGeLineSeg2d& line, int offsetIndex, int& segIndex,
                         AcGeLineSeg2d& segment, int side, int vertexLimit) const;
     int closestArcOffsetTo(const AcGeLineSeg2d& guideLine, const AcGePoint2d& point, const AcGeLineSeg2d& line,
@@ -262,10 +209,6 @@ public:
 
     // --- Curve protocol: the street answers as its axis polyline (CreateAxesPoly); the queries
     // alike on both streets are VdDbStreetCommon's ---
-    // New plan streets (the caller's) between the parameters, which are taken to ascend; each
-    // takes this street's radii, layer, names, couplings and offset colours.
-    Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
-    using VdDbStreetCommon<VdDbStreet, 2>::getSplitCurves; // by points
     // The area enclosed by offset 1.
     Acad::ErrorStatus getArea(double& area) const override;
     // Inserts the vertex at the axis point of the station, after the vertex that begins the
@@ -273,14 +216,7 @@ public:
     int addVertexAtStation(VdRsStreetVertex* vertex, double station);
 
     // --- Host overrides ---
-    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
-    // Moves the vertices in plan. A mirror swaps the left and right widths and end radii, a
-    // uniform scale scales widths and radii; a non-uniform scale is refused
-    // (eCannotScaleNonUniformly) with the street unchanged. A street in a drawing then joins both
-    // ends anew (queueing the streets joined to it before and after); otherwise both ends are free.
-    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
 
     using AcDbEntity::subGetOsnapPoints;
     Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
@@ -295,7 +231,6 @@ public:
     Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType, const AcGePlane& projPlane,
                                        AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
                                        Adesk::GsMarker otherGsMarker) const override;
-    void subList() const override;
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
     // The street draws nothing per viewport of its own.
@@ -307,11 +242,8 @@ protected:
 
 private:
     friend class VdDbStreetCommon<VdDbStreet, 2>;
-    int localCalcStreet(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
-                        AcGeLineSeg2d* segment, AcGeCircArc2d* arc) const;
-    // localCalcStreet; with freeEnd the last piece ends plainly whatever the end join.
-    int computePiece(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
-                     AcGeLineSeg2d* segment, AcGeCircArc2d* arc, bool freeEnd) const;
+    // What the offset geometry asks of the street (see VdDbStreetCommon::computePiece).
+    void beginPiece(int vertexIndex, int offsetIndex, int side, AcGiWorldDraw* draw, AcGeCircArc2d* arc) const;
     int calcStart(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
                   AcGeCircArc2d* arc) const;
     int calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
@@ -321,9 +253,6 @@ private:
     AcGeVector2d segmentNormal(int k) const;
     bool offsetPoint(int j, int k, int i, int s, AcGePoint2d& point) const;
     bool offsetStart(int offsetIndex, int side, AcGePoint3d& start) const;
-    double axisRadius(int j) const;
-    bool isRoundedAt(int i) const;
-    bool axisCornerArc(int i, const AcGePoint2d& prev, AcGeCircArc2d& arc) const;
     bool drawAxisPiece(int j, AcGePoint2d& axisPoint, AcGiWorldDraw* draw) const;
     int createCap(AcDbPolyline*& cap, int offsetIndex, bool start) const;
     bool offsetLineEnd(int k, int side, bool start, AcGePoint2d& point) const;
@@ -338,22 +267,29 @@ private:
     void localDrawArc(AcGePoint3d start, AcGePoint3d middle, AcGePoint3d end, AcGiWorldDraw* draw,
                       AcDb::LineWeight lineWeight, AcDbObjectId linetypeId, double linetypeScale) const;
 
-    // Re-joins both ends after an edit of a street in a database: queues the dependent streets,
-    // empties the adjoining list, joins every offset's start and end, queues the hosts.
-    void rejoinEnds();
     void growJunctionLists(int n);
     // Where offset line index begins on the side at vertex 0, in space (z 0 on the plan street).
     bool lineStart(int index, int side, AcGePoint3d& running) const;
     void reportMissingCouplings(const VdDbStreet* host) const;
     void reportOwnCouplings() const;
-    void undoEndContinuation();
-    void undoStartContinuation();
+    // The partner's vertex next to its shared end, with this street's number of offsets.
     VdRsStreetVertex* partnerVertex(const VdDbStreet* partner, bool partnerStart) const;
+    // What the join search asks of the plan street (see VdDbStreetCommon).
+    void dropEndVertex();
+    void dropStartVertex();
+    void releaseStart(const AcDbObjectId& id);
+    VdRsStreetVertex* ringVertex() const;
+    BorrowedVertex borrowVertex(const VdDbStreet* partner, bool partnerStart) const;
+    bool attachBorrowed(BorrowedVertex& borrowed, bool atEnd);
+    AcGePoint3d continuationPoint(const AcGePoint3d& own, bool atEnd) const;
 
     // Junction cuts of the drawing.
-    int findIntersectionPoints(int vertexIndex, int side, int offsetIndex, int& drawStart, int& drawEnd,
-                               const AcGePoint3d& start, const AcGePoint3d& end, AcGiWorldDraw* draw) const;
-    int localIntersectCheck(int vertexIndex, int side, int offsetIndex, int listIndex, int atEnd) const;
+    // What the junction search asks of the street (see VdDbStreetCommon).
+    bool couplesWith(const VdDbStreet* other, int offsetIndex, bool atEnd, int& k) const;
+    int drawCutPiece(CutList& cuts, int vertexIndex, int side, int offsetIndex, int drawStart, int drawEnd,
+                     const AcGePoint2d& startMoved, const AcGePoint2d& endMoved, AcGiWorldDraw* draw) const;
+    void drawMovedPiece(int vertexIndex, int offsetIndex, const AcGePoint2d& startMoved, const AcGePoint2d& endMoved,
+                        AcGiWorldDraw* draw) const;
     int localDrawPLineIntersected(AcArray<void*, AcArrayMemCopyReallocator<void*>> cuts, const AcDbPolyline* pline,
                                   AcGiWorldDraw* draw, AcDb::LineWeight lineWeight) const;
     int trimArcByFindingIntersectionPoints(int offsetIndex, AcGeCircArc2d& arc, int keepEnd) const;
@@ -361,20 +297,27 @@ private:
                         AcDbObjectId linetypeId, double linetypeScale) const;
 
     bool offsetLinesBuild() const;
-    bool finishEdit(const std::vector<VdRsStreetVertex>& before, const AcDbSoftPointerId& startContinuation,
-                    const AcDbSoftPointerId& endContinuation);
-    static AcDbAlignedDimension* segmentDimension(const AcGePoint2d& a, const AcGePoint2d& b, double dimScale);
-    bool radiusDimensionArc(int k, AcGeCircArc2d& arc) const;
 
-    // The axis-polyline parameter of each vertex record (0 at the first real vertex).
-    bool vertexParams(AcArray<double>& params) const;
     Acad::ErrorStatus intersectLines(const AcDbEntity* entity, AcDb::Intersect intType, const AcGePlane* projPlane,
                                      AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
                                      Adesk::GsMarker otherGsMarker) const;
 
-    void ClearMemory();
     void copyFrom(const VdDbStreet& source);
     Acad::ErrorStatus readFields(AcDbDwgFiler* filer, Adesk::UInt32 version);
+    // What splitting asks of the street (see VdDbStreetCommon::getSplitCurves).
+    VdDbStreet* newPiece() const;
+    VdRsStreetVertex* pieceVertex(VdDbStreet* piece, int at, double param, bool move,
+                                  const AcArray<double>& vertexParam) const;
+    // What listing, grip dimensions, transforming and filing ask of the street (see
+    // VdDbStreetCommon's subList, gripDimensionCbackFuncGuts, subTransformBy, dwgOutFields and
+    // dwgInFields).
+    void listOffset(int k) const;
+    void addGripDimensions(VdGpData* data, const AcDbObjectId& entityId, double dimScale, AcDbDimDataPtrArray& dimData,
+                           int hot) const;
+    void transformOwn(double scale, bool mirrored);
+    void writeColor(AcDbDwgFiler* filer, const AcCmColor& color) const;
+    void writeOwnFields(AcDbDwgFiler* filer) const;
+    void prepareStaged(VdDbStreet& staged) const;
     void takeFields(VdDbStreet& staged);
     // The offset lines over vertices 0 .. count-1 with free computation; 1 when every piece
     // builds. With storeEnds the end points of each offset line go to leftEndPoints /
@@ -382,39 +325,12 @@ private:
     int validate(int count, bool storeEnds);
     void sizeJunctionLists(int n);
 
-    AcArray<VdRsStreetVertex*> m_vertices{0, 8};
-    // Pruned of stale entries while the street is drawn.
-    mutable AcArray<AcDbSoftPointerId> m_adjoiningStreets{0, 8};
-    AcDbSoftPointerId m_startId;
-    AcDbSoftPointerId m_endId;
-    JoinCondition m_endJoin = kNotJoined;
-    JoinCondition m_startJoin = kNotJoined;
     CStringArray m_offsetNames;
     CStringArray m_offsetCouplings;
     double m_dLeftStartRadius = 0.0;
     double m_dRightStartRadius = 0.0;
     double m_dLeftEndRadius = 0.0;
     double m_dRightEndRadius = 0.0;
-    Adesk::Boolean m_bEndContinued = false;
-    Adesk::Boolean m_bStartContinued = false;
-    AcDbSoftPointerId m_startContinuationId;
-    AcGePoint3d m_startContinuationPoint;
-    AcDbSoftPointerId m_endContinuationId;
-    AcGePoint3d m_endContinuationPoint;
-    AcArray<AcGePoint2d> m_leftEndPoints{0, 8};
-    AcArray<int> m_leftEndVertices{0, 8};
-    AcArray<AcGePoint2d> m_rightEndPoints{0, 8};
-    AcArray<int> m_rightEndVertices{0, 8};
-    int m_nEndDirection = 0;
-    AcArray<AcGePoint2d> m_leftStartPoints{0, 8};
-    AcArray<int> m_leftStartVertices{0, 8};
-    AcArray<AcGePoint2d> m_rightStartPoints{0, 8};
-    AcArray<int> m_rightStartVertices{0, 8};
-    int m_nStartDirection = 0;
-    AcArray<AcCmColor> m_offsetColors{0, 8};
-    AcDbSoftPointerId m_ownId;
-    Adesk::Boolean m_bShowVertex = true;
-    mutable AcArray<void*> m_gripDataList{0, 8}; // VdGpData records handed out; never filed
 };
 
 extern template class VdDbStreetCommon<VdDbStreet, 2>;

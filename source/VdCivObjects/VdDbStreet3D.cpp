@@ -38,23 +38,6 @@ VdDbStreet3D::~VdDbStreet3D()
     ClearMemory();
 }
 
-void VdDbStreet3D::ClearMemory()
-{
-    for (int i = 0; i < m_vertices.length(); ++i)
-        delete m_vertices[i];
-    m_vertices.setLogicalLength(0);
-    m_adjoiningStreets.setLogicalLength(0);
-    m_leftEndPoints.setLogicalLength(0);
-    m_leftEndVertices.setLogicalLength(0);
-    m_rightEndPoints.setLogicalLength(0);
-    m_rightEndVertices.setLogicalLength(0);
-    m_leftStartPoints.setLogicalLength(0);
-    m_leftStartVertices.setLogicalLength(0);
-    m_rightStartPoints.setLogicalLength(0);
-    m_rightStartVertices.setLogicalLength(0);
-    m_offsetColors.setLogicalLength(0);
-}
-
 AcRxObject* VdDbStreet3D::clone() const
 {
     assertReadEnabled();
@@ -131,34 +114,6 @@ void VdDbStreet3D::setSection(VdRsStreetSection library)
     m_section = library;
 }
 
-// --- Colours ---
-
-// --- Ends ---
-
-VdDbStreet3D::JoinCondition VdDbStreet3D::getStartJoin() const
-{
-    assertReadEnabled();
-    return m_startJoin;
-}
-
-VdDbStreet3D::JoinCondition VdDbStreet3D::getEndJoin() const
-{
-    assertReadEnabled();
-    return m_endJoin;
-}
-
-void VdDbStreet3D::setStartJoin(JoinCondition join)
-{
-    assertWriteEnabled();
-    m_startJoin = join;
-}
-
-void VdDbStreet3D::setEndJoin(JoinCondition join)
-{
-    assertWriteEnabled();
-    m_endJoin = join;
-}
-
 // --- Added widths ---
 
 void VdDbStreet3D::AddWidth(int n)
@@ -194,50 +149,27 @@ void VdDbStreet3D::ClearAddedWidth()
 
 // --- Filing ---
 
-Acad::ErrorStatus VdDbStreet3D::dwgOutFields(AcDbDwgFiler* filer) const
+// The 3-D street's own items of its record: colours as 40-byte blocks, and after the tail the
+// added width count and the section library.
+void VdDbStreet3D::writeColor(AcDbDwgFiler* filer, const AcCmColor& color) const
 {
-    using namespace vdDbStreet3D;
-    assertReadEnabled();
-    if (const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer); es != Acad::eOk)
-        return es;
-    filer->writeUInt32(kCurrentVersion);
-    writeSharedHead(filer);
-    filer->writeInt32(m_offsetColors.length());
-    for (int i = 0; i < m_offsetColors.length(); ++i)
-    {
-        unsigned char block[kColorBlock] = {};
-        const Adesk::UInt32 word = m_offsetColors[i].color();
-        std::memcpy(block + kColorWordAt, &word, sizeof word);
-        filer->writeBytes(block, kColorBlock);
-    }
-    writeSharedTail(filer);
-    filer->writeInt32(m_nAddedWidthCount);
-    m_section.dwgOutFields(filer);
-    return filer->filerStatus();
+    vdcvWriteColorBlock(filer, vdDbStreet3D::kColorBlock, vdDbStreet3D::kColorWordAt, color);
 }
 
-Acad::ErrorStatus VdDbStreet3D::dwgInFields(AcDbDwgFiler* filer)
+void VdDbStreet3D::writeOwnFields(AcDbDwgFiler* filer) const
 {
-    assertWriteEnabled();
-    if (const Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer); es != Acad::eOk)
-        return es;
-    Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
-        return es;
-    if (version > kCurrentVersion)
-        return Acad::eMakeMeProxy;
-    // The record goes into a street of its own and is taken only when it was read whole.
-    VdDbStreet3D staged;
-    if (const Acad::ErrorStatus es = staged.readFields(filer); es != Acad::eOk)
-        return es;
-    if (const Acad::ErrorStatus es = filer->filerStatus(); es != Acad::eOk)
-        return es;
-    takeFields(staged);
-    return Acad::eOk;
+    filer->writeInt32(m_nAddedWidthCount);
+    m_section.dwgOutFields(filer);
+}
+
+// The staging copy starts empty.
+void VdDbStreet3D::prepareStaged(VdDbStreet3D&) const
+{
 }
 
 // Items 2 to 28 into this street, which is a staging copy: on failure the caller drops it.
-Acad::ErrorStatus VdDbStreet3D::readFields(AcDbDwgFiler* filer)
+// Version 0 reads as version 1.
+Acad::ErrorStatus VdDbStreet3D::readFields(AcDbDwgFiler* filer, Adesk::UInt32)
 {
     using namespace vdDbStreet3D;
     // A full vertex record has at least 11 items.
@@ -249,17 +181,9 @@ Acad::ErrorStatus VdDbStreet3D::readFields(AcDbDwgFiler* filer)
         return es;
     for (Adesk::Int32 i = 0; i < count; ++i)
     {
-        unsigned char block[kColorBlock] = {};
-        if (const Acad::ErrorStatus es = filer->readBytes(block, kColorBlock); es != Acad::eOk)
-            return es;
-        Adesk::UInt32 word = 0;
-        std::memcpy(&word, block + kColorWordAt, sizeof word);
         AcCmColor color;
-        if (color.setColor(word) != Acad::eOk)
-        {
-            filer->setFilerStatus(Acad::eFilerError);
-            return Acad::eFilerError;
-        }
+        if (const Acad::ErrorStatus es = vdcvReadColorBlock(filer, kColorBlock, kColorWordAt, color); es != Acad::eOk)
+            return es;
         m_offsetColors.append(color);
     }
     readSharedTail(filer);
@@ -282,13 +206,8 @@ void VdDbStreet3D::takeFields(VdDbStreet3D& staged)
     m_nAddedWidthCount = staged.m_nAddedWidthCount;
 }
 
-Acad::ErrorStatus VdDbStreet3D::subTransformBy(const AcGeMatrix3d& xform)
+void VdDbStreet3D::transformOwn(double scale, bool mirrored)
 {
-    assertWriteEnabled();
-    double scale = 1.0;
-    bool mirrored = false;
-    if (const Acad::ErrorStatus es = transformVertices(xform, scale, mirrored); es != Acad::eOk)
-        return es;
     // The bands belong to the library: a mirror swaps the sides of every section, a scale
     // widens every band.
     VdRsStreetSection library = m_section;
@@ -305,10 +224,6 @@ Acad::ErrorStatus VdDbStreet3D::subTransformBy(const AcGeMatrix3d& xform)
         library.setSectionAt(section, k);
     }
     m_section = library;
-    m_startJoin = VdDbStreet::kNotJoined;
-    m_endJoin = VdDbStreet::kNotJoined;
-    rejoinEnds();
-    return Acad::eOk;
 }
 
 // --- Vertex editing ---

@@ -63,8 +63,6 @@ class VD_CIVOBJECTS_API VdDbStreet3D : public VdDbStreetCommon<VdDbStreet3D, 3>
 public:
     ACRX_DECLARE_MEMBERS(VdDbStreet3D);
 
-    using JoinCondition = VdDbStreet::JoinCondition;
-
     // The filing version this class writes.
     static constexpr Adesk::UInt32 kCurrentVersion = 1;
 
@@ -97,48 +95,20 @@ public:
     // --- Offset colours ---
 
     // --- Ends ---
-    JoinCondition getStartJoin() const;
-    JoinCondition getEndJoin() const;
-    void setStartJoin(JoinCondition join);
-    void setEndJoin(JoinCondition join);
     int getStartDirection() const { return m_nStartDirection; }
     int getEndDirection() const { return m_nEndDirection; }
 
-    // --- Adjoining streets and joins (as on the plan street; hosts are 3-D streets) ---
-    void redrawAdjoiningStreets() const;
-    // A continuation carries the partner's cross section with the borrowed vertex, and a host
-    // with more offsets pads the junction lists (AddWidth).
-    int findIntersectionStart(const AcDbObjectId& id, int index);
-    int findIntersectionEnd(const AcDbObjectId& id, int index);
+    // --- Continuations (the joins are VdDbStreetCommon's; hosts are 3-D streets) ---
     Adesk::Boolean isStartContinued() const { return m_bStartContinued; }
     Adesk::Boolean isEndContinued() const { return m_bEndContinued; }
     AcDbSoftPointerId getStartContinuationId() const { return m_startContinuationId; }
     AcDbSoftPointerId getEndContinuationId() const { return m_endContinuationId; }
 
     // --- Grips: corner arcs, vertices and axis segments (records VdGpData) ---
-    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
-                                       const AcGeVector3d& curViewDir, const int bitflags) const override;
-    // As the plan street's; a street in a drawing is checked and joined anew even for a zero
-    // drag. The hot dimensions of the dragged grips follow the street.
-    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
-                                          const int bitflags) override;
-    void subGripStatus(const AcDb::GripStat status) override;
     // Read-only dimensions: the segment before a vertex or segment grip, the corner radius.
-    static void hoverDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
-                                        AcDbDimDataPtrArray& dimData);
     static void hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
                                           AcDbDimDataPtrArray& dimData);
-    static void gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
-                                           AcDbDimDataPtrArray& dimData, int hot);
     bool updateDimensions(const AcDbVoidPtrArray& gripAppData);
-
-    // --- Offset geometry ---
-    // One 3-D piece of offset line (offsetIndex, side) ending at vertex record vertexIndex (0:
-    // the start), from `point`, which moves on to where the next piece begins: the end of a
-    // corner or junction arc for offsetIndex >= 0, its start for offsetIndex < 0 (reversed at
-    // a joined start). segment receives the straight part, arc the arc where one is built.
-    int calcStreet(int vertexIndex, AcGePoint3d& point, int offsetIndex, int side, AcGiWorldDraw* draw,
-                   AcGeLineSeg3d* segment, AcGeCircArc3d* arc) const;
 
     // --- Spatial queries ---
     double distanceTo(const AcGePoint3d& point, int& segIndex) const;
@@ -149,7 +119,6 @@ public:
     double distanceToOffset(const AcGePoint2d& point, int side, int offsetIndex) const;
     double distanceToOffset(const AcGePoint3d& point, int side, int offsetIndex, int& segIndex) const;
     double distanceToOffset(const AcGePoint3d& point, int side, int offsetIndex) const;
-    int getOffsetLineTo(const AcGePoint2d& point, int offsetIndex, AcGeLineSeg3d& segment, int side) const;
     // The 3-D piece of offset line (offsetIndex, side) that `line` crosses, nearest the axis
     // piece of point; with lastFree the piece at vertexLimit-1 ends plainly whatever the end
     // join (the end join itself is left alone).
@@ -169,10 +138,6 @@ public:
 
     // --- Curve protocol: the plan axis polyline answers; the queries alike on both streets are
     // VdDbStreetCommon's ---
-    // New 3-D streets (the caller's) on this street's layer; each copied vertex takes its cross
-    // section into the piece's library.
-    Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
-    using VdDbStreetCommon<VdDbStreet3D, 3>::getSplitCurves; // by points
     // The plan area of offset 1 on both sides.
     Acad::ErrorStatus getArea(double& area) const override;
     // The plan axis with the other entity, both markers passed on.
@@ -183,19 +148,11 @@ public:
                                        Adesk::GsMarker otherGsMarker) const override;
 
     // --- Host overrides ---
-    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
-    // Moves the vertices in plan. A mirror swaps each section's left and right bands, a
-    // uniform scale scales band widths and radii; a non-uniform scale is refused
-    // (eCannotScaleNonUniformly) with the street unchanged. A street in a drawing then joins both
-    // ends anew; otherwise both ends are free.
-    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     using AcDbEntity::subGetOsnapPoints;
     Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
                                         const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
                                         const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
                                         AcDbIntArray& geomIds) const override;
-    void subList() const override;
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
 
@@ -211,10 +168,8 @@ private:
     friend class VdRsStreetVertex;
     const VdRsStreetSection& library() const { return m_section; }
 
-    int localCalcStreet(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
-                        AcGeLineSeg3d* segment, AcGeCircArc3d* arc) const;
-    int computePiece(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
-                     AcGeLineSeg3d* segment, AcGeCircArc3d* arc, bool freeEnd) const;
+    // What the offset geometry asks of the street (see VdDbStreetCommon::computePiece).
+    void beginPiece(int vertexIndex, int offsetIndex, int side, AcGiWorldDraw* draw, AcGeCircArc3d* arc) const;
     int calcStart(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
                   AcGeCircArc3d* arc) const;
     int calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
@@ -225,6 +180,7 @@ private:
                     const AcGePoint2d& axisStart, const AcGePoint2d& axisEnd, int endVertex, int i, int s, bool endForm,
                     bool closedRing, AcGePoint3d& t, AcGePoint3d& mid, AcGePoint3d& u) const;
     bool offsetPoint3d(int j, int k, double width, int i, int s, AcGePoint3d& point) const;
+    bool offsetStart(int offsetIndex, int side, AcGePoint3d& start) const;
     static double localGetElevation(const AcDbLine& line, const AcGePoint2d& p);
     AcGePoint2d asPoint2d(AcGePoint3d p) const;
     AcGeLineSeg2d asLine2d(const AcGeLineSeg3d& seg) const;
@@ -234,71 +190,55 @@ private:
                       const wchar_t* linetypeName) const;
     void drawArcPiece(const AcGePoint3d& t, const AcGePoint3d& mid, const AcGePoint3d& u, AcGiWorldDraw* draw) const;
 
-    // The axis walk: the corner arc at vertex i after prev with the radius; false when the
-    // fillet fails.
-    bool axisCornerArc(int i, const AcGePoint2d& prev, double radius, AcGeCircArc2d& arc) const;
-    double drawnAxisRadius(int i) const;
     bool axisOutline(AcDbPolyline*& pline, AcArray<double>* elevations) const;
     bool offsetOutline(AcDbPolyline*& pline, int offsetIndex, int side, AcArray<double>* elevations) const;
 
-    bool gripArc(int c, AcGeCircArc2d& arc, bool& degenerate) const;
-    static AcDbAlignedDimension* segmentDimension(const AcGePoint2d& a, const AcGePoint2d& b, double dimScale);
-    void placeRadiusDimension(AcDbRadialDimension* dimension, int k, int kind) const;
-    bool vertexParams(AcArray<double>& params) const;
-    // Joining.
-    void rejoinEnds();
-    // Where offset line index begins on the side at vertex 0, in space (z 0 on the plan street).
+    // Joining: what the join search asks of the 3-D street (see VdDbStreetCommon).
+    // Where offset line index begins on the side at vertex 0, in space.
     bool lineStart(int index, int side, AcGePoint3d& running) const;
     void dropEndVertex();
     void dropStartVertex();
-    VdRsStreetVertex* partnerVertex(const VdDbStreet3D* partner, bool partnerStart, int& sectionIndex);
-    bool offsetLineRejects(const VdDbStreet3D* host, const AcGePoint3d& left, const AcGePoint3d& right,
-                           int offsetIndex) const;
+    void releaseStart(const AcDbObjectId& id);
+    VdRsStreetVertex* ringVertex();
+    BorrowedVertex borrowVertex(const VdDbStreet3D* partner, bool partnerStart);
+    bool attachBorrowed(BorrowedVertex& borrowed, bool atEnd);
+    AcGePoint3d continuationPoint(const AcGePoint3d& own, bool atEnd) const;
 
     // Junction cuts of the drawing.
-    int findIntersectionPoints(int vertexIndex, int side, int offsetIndex, int& drawStart, int& drawEnd,
-                               const AcGePoint3d& start, const AcGePoint3d& end, AcGiWorldDraw* draw) const;
-    int localIntersectCheck(int vertexIndex, int side, int offsetIndex, int listIndex, int atEnd) const;
+    // What the junction search asks of the street (see VdDbStreetCommon).
+    bool couplesWith(const VdDbStreet3D* other, int offsetIndex, bool atEnd, int& k) const;
+    int drawCutPiece(CutList& cuts, int vertexIndex, int side, int offsetIndex, int drawStart, int drawEnd,
+                     const AcGePoint3d& startMoved, const AcGePoint3d& endMoved, AcGiWorldDraw* draw) const;
+    void drawMovedPiece(int vertexIndex, int offsetIndex, const AcGePoint3d& startMoved, const AcGePoint3d& endMoved,
+                        AcGiWorldDraw* draw) const;
     int localDrawLineIntersected(AcArray<void*, AcArrayMemCopyReallocator<void*>> cuts, int& drawStart,
                                  int& drawEnd, AcGePoint3d start, AcGePoint3d end, AcGiWorldDraw* draw,
                                  double thickness) const;
 
-    void ClearMemory();
-    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+    // Filing, as VdDbStreetCommon::dwgOutFields and dwgInFields ask it: the colour blocks, the
+    // added widths and the library after the shared tail.
+    void prepareStaged(VdDbStreet3D& staged) const;
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer, Adesk::UInt32 version);
     void takeFields(VdDbStreet3D& staged);
+    void writeColor(AcDbDwgFiler* filer, const AcCmColor& color) const;
+    void writeOwnFields(AcDbDwgFiler* filer) const;
+    // The library's bands follow a transformation (VdDbStreetCommon::subTransformBy).
+    void transformOwn(double scale, bool mirrored);
+    // Pieces of a split (VdDbStreetCommon::getSplitCurves) carry their sections along.
+    VdDbStreet3D* newPiece() const;
+    VdRsStreetVertex* pieceVertex(VdDbStreet3D* piece, int at, double param, bool move,
+                                  const AcArray<double>& vertexParam) const;
     bool sectionHeld(const VdRsStreetVertex* vertex) const;
     int validate(int count, bool storeEnds);
     void growJunctionLists(int length);
+    // The list line of an offset and the read-only grip dimensions (VdDbStreetCommon's subList
+    // and gripDimensionCbackFuncGuts).
+    void listOffset(int k) const;
+    void addGripDimensions(VdGpData* data, const AcDbObjectId& entityId, double dimScale, AcDbDimDataPtrArray& dimData,
+                           int hot) const;
 
-    AcArray<VdRsStreetVertex*> m_vertices{0, 8};
-    // Pruned of stale entries while the street is drawn.
-    mutable AcArray<AcDbSoftPointerId> m_adjoiningStreets{0, 8};
-    AcDbSoftPointerId m_startId;
-    AcDbSoftPointerId m_endId;
-    JoinCondition m_endJoin = VdDbStreet::kNotJoined;
-    JoinCondition m_startJoin = VdDbStreet::kNotJoined;
     VdRsStreetSection m_section;
-    Adesk::Boolean m_bEndContinued = false;
-    Adesk::Boolean m_bStartContinued = false;
-    AcDbSoftPointerId m_startContinuationId;
-    AcGePoint3d m_startContinuationPoint;
-    AcDbSoftPointerId m_endContinuationId;
-    AcGePoint3d m_endContinuationPoint;
     int m_nAddedWidthCount = 0;
-    AcArray<AcGePoint3d> m_leftEndPoints{0, 8};
-    AcArray<int> m_leftEndVertices{0, 8};
-    AcArray<AcGePoint3d> m_rightEndPoints{0, 8};
-    AcArray<int> m_rightEndVertices{0, 8};
-    int m_nEndDirection = 0;
-    AcArray<AcGePoint3d> m_leftStartPoints{0, 8};
-    AcArray<int> m_leftStartVertices{0, 8};
-    AcArray<AcGePoint3d> m_rightStartPoints{0, 8};
-    AcArray<int> m_rightStartVertices{0, 8};
-    int m_nStartDirection = 0;
-    AcArray<AcCmColor> m_offsetColors{0, 8};
-    AcDbSoftPointerId m_ownId;
-    Adesk::Boolean m_bShowVertex = true;
-    mutable AcArray<void*> m_gripDataList{0, 8}; // VdGpData records handed out; never filed
 };
 
 extern template class VdDbStreetCommon<VdDbStreet3D, 3>;

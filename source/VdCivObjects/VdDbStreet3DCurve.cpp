@@ -28,11 +28,6 @@ template <class Query> Acad::ErrorStatus onAxis3d(const VdDbStreet3D* street, Qu
     const std::unique_ptr<AcDbPolyline> axis(raw);
     return query(*axis);
 }
-
-AcGePoint2d plan2d(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
 } // namespace
 
 Acad::ErrorStatus VdDbStreet3D::getArea(double& areaValue) const
@@ -60,84 +55,27 @@ Acad::ErrorStatus VdDbStreet3D::subIntersectWith(const AcDbEntity* entity, AcDb:
                     { return axis.intersectWith(entity, intType, projPlane, points, thisGsMarker, otherGsMarker); });
 }
 
-bool VdDbStreet3D::vertexParams(AcArray<double>& params) const
+// A new piece on this street's layer.
+VdDbStreet3D* VdDbStreet3D::newPiece() const
 {
-    params.setLogicalLength(0);
-    const int c = m_bStartContinued ? 1 : 0;
-    double param = 0.0;
-    AcGePoint2d prev = m_vertices.length() > c ? plan2d(m_vertices[c]->getVertex()) : AcGePoint2d();
-    for (int i = 0; i < m_vertices.length(); ++i)
-    {
-        if (i > c)
-        {
-            bool arc = false;
-            if (m_vertices[i]->getJoinType() == VdRsStreetVertex::kRoundJoin && i < m_vertices.length() - 1 &&
-                i < numVerts())
-            {
-                AcGeCircArc2d corner;
-                if (!axisCornerArc(i, prev, drawnAxisRadius(i), corner))
-                    return false;
-                AcGePoint2dArray ends;
-                corner.getSamplePoints(3, ends);
-                arc = !ends[0].isEqualTo(ends[2], AcGeContext::gTol);
-                prev = ends[2];
-            }
-            else
-                prev = plan2d(m_vertices[i]->getVertex());
-            param += arc ? 2.0 : 1.0;
-        }
-        params.append(i < c ? -1.0 : param);
-    }
-    return true;
+    auto* piece = new VdDbStreet3D;
+    piece->setLayer(layerId());
+    return piece;
 }
 
-Acad::ErrorStatus VdDbStreet3D::getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const
+// A copy of vertex record `at` for the piece, with its section in the piece's library, moved to
+// the axis point at param (with move, unless that is the vertex's own parameter); null when the
+// axis has no point there.
+VdRsStreetVertex* VdDbStreet3D::pieceVertex(VdDbStreet3D* piece, int at, double param, bool move,
+                                            const AcArray<double>& vertexParam) const
 {
-    assertReadEnabled();
-    curveSegments.setLogicalLength(0);
-    AcArray<double> vertexParam;
-    double endParam = 0.0;
-    if (m_vertices.length() < 2 || !vertexParams(vertexParam) || getEndParam(endParam) != Acad::eOk)
-        return Acad::eDegenerateGeometry;
-    const int realCount = numVerts();
-    int i = m_bStartContinued ? 1 : 0;
-    // A copy of vertex record `at` for the piece, with its section in the piece's library, moved
-    // to the axis point at param unless that is the vertex's own parameter.
-    const auto copyFor = [&](VdDbStreet3D* piece, int at, double param, bool move) -> VdRsStreetVertex*
-    {
-        AcGePoint3d point = m_vertices[at]->getVertex();
-        if (move && param != vertexParam[at] && getPointAtParam(param, point) != Acad::eOk)
-            return nullptr;
-        VdRsStreetVertex* copy = m_vertices[at]->clone();
-        copy->setVertex(AcGePoint3d(point.x, point.y, 0.0));
-        if (const VdRsStreetSection::COneSection* section = m_section.findSection(copy->getSectionIndex()))
-            copy->setSectionIndex(piece->m_section.appendSection(*section));
-        copy->setOwnerDbObject(piece);
-        return copy;
-    };
-    for (int k = 0; k <= params.length(); ++k)
-    {
-        auto* piece = new VdDbStreet3D;
-        piece->setLayer(layerId());
-        const double pieceEnd = k < params.length() ? params[k] : endParam;
-        bool received = false;
-        if (k > 0 && i < m_vertices.length())
-        {
-            offerToPiece(piece, copyFor(piece, i, params[k - 1], true), false);
-            received = true;
-        }
-        while (i < realCount && vertexParam[i] < pieceEnd)
-        {
-            offerToPiece(piece, copyFor(piece, i, vertexParam[i], false), true);
-            received = true;
-            ++i;
-        }
-        const int closing = i < m_vertices.length() ? i : m_vertices.length() - 1;
-        offerToPiece(piece, copyFor(piece, closing, pieceEnd, true), true);
-        if (!received || piece->numVerts() < 2)
-            delete piece;
-        else
-            curveSegments.append(piece);
-    }
-    return Acad::eOk;
+    AcGePoint3d point = m_vertices[at]->getVertex();
+    if (move && param != vertexParam[at] && getPointAtParam(param, point) != Acad::eOk)
+        return nullptr;
+    VdRsStreetVertex* copy = m_vertices[at]->clone();
+    copy->setVertex(AcGePoint3d(point.x, point.y, 0.0));
+    if (const VdRsStreetSection::COneSection* section = m_section.findSection(copy->getSectionIndex()))
+        copy->setSectionIndex(piece->m_section.appendSection(*section));
+    copy->setOwnerDbObject(piece);
+    return copy;
 }

@@ -5,6 +5,7 @@
 // drawn axis, and the nearest point on the axis and on every offset line.
 
 #include "VdDbStreet3D.h"
+#include "vdcvStreetPoints.h"
 
 #include "VdDb3dPolyline.h"
 
@@ -21,15 +22,8 @@
 
 namespace vdDbStreet3DDraw
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint3d space(const AcGePoint2d& p)
-{
-    return AcGePoint3d(p.x, p.y, 0.0);
-}
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::space;
 
 AcGePoint3d level(const AcGePoint3d& p)
 {
@@ -81,7 +75,7 @@ Adesk::Boolean VdDbStreet3D::subWorldDraw(AcGiWorldDraw* draw)
         if (vertex->getJoinType() == VdRsStreetVertex::kRoundJoin && j < count - 1)
         {
             AcGeCircArc2d arc;
-            if (!axisCornerArc(j, prev, drawnAxisRadius(j), arc))
+            if (!axisCornerArc(j, prev, axisRadius(j), arc))
                 return false;
             AcGePoint2dArray points;
             arc.getSamplePoints(3, points);
@@ -167,7 +161,7 @@ Acad::ErrorStatus VdDbStreet3D::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Ade
             if (j > 0 && j < count - 1 && m_vertices[j]->getJoinType() == VdRsStreetVertex::kRoundJoin)
             {
                 AcGeCircArc2d arc;
-                if (!axisCornerArc(j, prev, drawnAxisRadius(j), arc))
+                if (!axisCornerArc(j, prev, axisRadius(j), arc))
                     return Acad::eOk;
                 AcGePoint2dArray points;
                 arc.getSamplePoints(3, points);
@@ -189,7 +183,7 @@ Acad::ErrorStatus VdDbStreet3D::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Ade
         if (rounded)
         {
             AcGeCircArc2d arc;
-            if (!axisCornerArc(j, prev, drawnAxisRadius(j), arc))
+            if (!axisCornerArc(j, prev, axisRadius(j), arc))
                 return Acad::eOk;
             AcGePoint2dArray points;
             arc.getSamplePoints(3, points);

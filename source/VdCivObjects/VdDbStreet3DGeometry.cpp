@@ -6,6 +6,7 @@
 // same number of the adjoining 3-D street.
 
 #include "VdDbStreet3D.h"
+#include "vdcvStreetPoints.h"
 
 #include "VdGeFillet.h"
 #include "vdcvStreetLegs.h"
@@ -31,21 +32,13 @@
 
 namespace vdDbStreet3DGeometry
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::angleBetween;
+using vdcvStreetPoints::samples;
 
 AcGePoint3d at(const AcGePoint2d& p, double z)
 {
     return AcGePoint3d(p.x, p.y, z);
-}
-
-double angleBetween(const AcGeVector2d& a, const AcGeVector2d& b)
-{
-    if (a.length() == 0.0 || b.length() == 0.0)
-        return 0.0;
-    return a.angleTo(b);
 }
 
 bool parallel(const AcGeVector2d& a, const AcGeVector2d& b)
@@ -53,15 +46,6 @@ bool parallel(const AcGeVector2d& a, const AcGeVector2d& b)
     if (a.length() == 0.0 || b.length() == 0.0)
         return true;
     return a.isParallelTo(b, AcGeContext::gTol);
-}
-
-void samples(const AcGeCircArc2d& arc, AcGePoint2d& start, AcGePoint2d& middle, AcGePoint2d& end)
-{
-    AcGePoint2dArray points;
-    arc.getSamplePoints(3, points);
-    start = points[0];
-    middle = points[1];
-    end = points[2];
 }
 
 // The parameter of p's projection onto the plan line a -> b (0 at a, 1 at b).
@@ -78,40 +62,6 @@ bool withinPiece(double t, double length)
     return t >= -slack && t <= 1.0 + slack;
 }
 
-// The 3-D street named by an id, opened for read (closed when the holder goes); the street
-// itself for a join onto its own axis.
-class Adjoining
-{
-public:
-    Adjoining(const VdDbStreet3D* self, VdDbStreet::JoinCondition join, const AcDbObjectId& id)
-    {
-        if (join == VdDbStreet::kJoinedToItself)
-            m_pStreet = self;
-        else if (join == VdDbStreet::kJoinedToStreet)
-        {
-            AcDbEntity* entity = nullptr;
-            if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) == Acad::eOk)
-            {
-                m_pOpened = entity;
-                m_pStreet = VdDbStreet3D::cast(entity);
-            }
-        }
-    }
-    ~Adjoining()
-    {
-        if (m_pOpened != nullptr)
-            m_pOpened->close();
-    }
-    Adjoining(const Adjoining&) = delete;
-    Adjoining& operator=(const Adjoining&) = delete;
-
-    const VdDbStreet3D* street() const { return m_pStreet; }
-    bool isOther() const { return m_pOpened != nullptr; }
-
-private:
-    const VdDbStreet3D* m_pStreet = nullptr;
-    AcDbEntity* m_pOpened = nullptr;
-};
 // The arc through three points; an arc that has shrunk to a point or a straight step is none,
 // and the caller's arc keeps what it held.
 void setArc(AcGeCircArc3d* arc, const AcGePoint3d& t, const AcGePoint3d& mid, const AcGePoint3d& u)
@@ -205,38 +155,13 @@ bool VdDbStreet3D::offsetPoint3d(int j, int k, double width, int i, int s, AcGeP
     return true;
 }
 
-int VdDbStreet3D::calcStreet(int vertexIndex, AcGePoint3d& point, int offsetIndex, int side, AcGiWorldDraw* draw,
-                             AcGeLineSeg3d* segment, AcGeCircArc3d* arc) const
+// A drawn piece takes the band colour of the offset at the vertex the piece leaves.
+void VdDbStreet3D::beginPiece(int vertexIndex, int offsetIndex, int side, AcGiWorldDraw* draw, AcGeCircArc3d*) const
 {
-    int index = vertexIndex;
-    int s = side;
-    return localCalcStreet(index, point, offsetIndex, s, draw, segment, arc);
-}
-
-int VdDbStreet3D::localCalcStreet(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side,
-                                  AcGiWorldDraw* draw, AcGeLineSeg3d* segment, AcGeCircArc3d* arc) const
-{
-    return computePiece(vertexIndex, point, offsetIndex, side, draw, segment, arc, false);
-}
-
-int VdDbStreet3D::computePiece(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side,
-                               AcGiWorldDraw* draw, AcGeLineSeg3d* segment, AcGeCircArc3d* arc, bool freeEnd) const
-{
-    assertReadEnabled();
-    side = side > 0 ? 1 : -1;
-    const int count = m_vertices.length();
-    if (vertexIndex < 0 || vertexIndex >= count)
-        return 0;
-    if (draw != nullptr)
-    {
-        const VdRsStreetVertex* vertex = m_vertices[vertexIndex > 1 ? vertexIndex - 1 : 0];
-        draw->subEntityTraits().setTrueColor(vertex->getBandColor(std::abs(offsetIndex), side).entityColor());
-    }
-    if (vertexIndex == 0)
-        return calcStart(vertexIndex, point, offsetIndex, side, draw, arc);
-    if (vertexIndex <= count - 2)
-        return calcCorner(vertexIndex, point, offsetIndex, side, draw, segment, arc);
-    return calcEnd(vertexIndex, point, offsetIndex, side, draw, segment, arc, freeEnd);
+    if (draw == nullptr)
+        return;
+    const VdRsStreetVertex* vertex = m_vertices[vertexIndex > 1 ? vertexIndex - 1 : 0];
+    draw->subEntityTraits().setTrueColor(vertex->getBandColor(std::abs(offsetIndex), side).entityColor());
 }
 
 int VdDbStreet3D::calcStart(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
@@ -256,14 +181,12 @@ int VdDbStreet3D::calcStart(int& vertexIndex, AcGePoint3d& point, int offsetInde
     p1.z = -std::tan(m_vertices[1]->getSlope(i, s)) * w0;
     point = p0;
     const bool dragging = draw != nullptr && draw->isDragging();
-    Adjoining adjoining(this, dragging || m_bStartContinued ? VdDbStreet::kNotJoined : m_startJoin, m_startId);
+    const JoinedStreet adjoining(this, dragging || m_bStartContinued ? VdDbStreet::kNotJoined : m_startJoin, m_startId);
     const VdDbStreet3D* other = adjoining.street();
     // A free start, or one joined to a street that no longer opens: the line starts at P0.
     if (other == nullptr)
     {
-        vertexIndex = -1;
-        side = 0;
-        return 1;
+        return pieceDone(vertexIndex, side);
     }
     const bool self = !adjoining.isOther();
     const AcGePoint2d v0 = plan(m_vertices[0]->getVertex());
@@ -421,9 +344,7 @@ int VdDbStreet3D::calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetInd
                 localDrawLine(a, b, draw, weight, L"Continuous");
         }
         point = straight && offsetIndex >= 0 ? b : end;
-        vertexIndex = -1;
-        side = 0;
-        return 1;
+        return pieceDone(vertexIndex, side);
     }
     AcGePoint3d t, mid, u;
     if (straight)
@@ -488,9 +409,7 @@ int VdDbStreet3D::calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetInd
         }
     }
     point = offsetIndex >= 0 ? u : t;
-    vertexIndex = -1;
-    side = 0;
-    return 1;
+    return pieceDone(vertexIndex, side);
 }
 
 int VdDbStreet3D::calcEnd(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
@@ -512,7 +431,7 @@ int VdDbStreet3D::calcEnd(int& vertexIndex, AcGePoint3d& point, int offsetIndex,
     point = e;
     const AcDb::LineWeight weight = static_cast<AcDb::LineWeight>(vertex->getThickness(i));
     const bool dragging = (draw != nullptr && draw->isDragging()) || freeEnd;
-    Adjoining adjoining(this, dragging ? VdDbStreet::kNotJoined : m_endJoin, m_endId);
+    const JoinedStreet adjoining(this, dragging ? VdDbStreet::kNotJoined : m_endJoin, m_endId);
     const VdDbStreet3D* other = adjoining.street();
     // A free end, or one joined to a street that no longer opens: the line ends at E.
     if (other == nullptr)
@@ -523,9 +442,7 @@ int VdDbStreet3D::calcEnd(int& vertexIndex, AcGePoint3d& point, int offsetIndex,
             localDrawLine(start, e, draw, weight, L"Continuous");
         if (segment != nullptr)
             segment->set(start, e);
-        vertexIndex = -1;
-        side = 0;
-        return 1;
+        return pieceDone(vertexIndex, side);
     }
     const bool self = !adjoining.isOther();
     const AcGePoint2d c = plan(vertex->getVertex());

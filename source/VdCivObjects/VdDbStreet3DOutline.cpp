@@ -3,6 +3,7 @@
 // line on one side, the LIST output, explode into coloured 3-D polylines and the models.
 
 #include "VdDbStreet3D.h"
+#include "vdcvStreetPoints.h"
 
 #include "VdDb3dPolyline.h"
 #include "vdutGeometry.h"
@@ -24,15 +25,8 @@
 
 namespace vdDbStreet3DOutline
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint3d space(const AcGePoint2d& p)
-{
-    return AcGePoint3d(p.x, p.y, 0.0);
-}
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::space;
 
 double bulgeOf(const AcGePoint3d& start, const AcGePoint3d& middle, const AcGePoint3d& end)
 {
@@ -82,10 +76,7 @@ bool VdDbStreet3D::axisOutline(AcDbPolyline*& pline, AcArray<double>* elevations
     const int count = m_vertices.length();
     if (count < 2)
         return false;
-    auto axis = std::make_unique<AcDbPolyline>();
-    axis->setLinetype(L"CENTER");
-    axis->setLinetypeScale(vdutCalculateTxtHeightToDrw(0.1, workingDatabase()));
-    axis->setLayer(layerId());
+    std::unique_ptr<AcDbPolyline> axis(newAxisPolyline());
     AcGePoint2d prev = plan(m_vertices[0]->getVertex());
     if (!m_bStartContinued)
     {
@@ -102,7 +93,7 @@ bool VdDbStreet3D::axisOutline(AcDbPolyline*& pline, AcArray<double>* elevations
         if (vertex->getJoinType() == VdRsStreetVertex::kRoundJoin && i < count - 1)
         {
             AcGeCircArc2d arc;
-            if (!axisCornerArc(i, prev, drawnAxisRadius(i), arc))
+            if (!axisCornerArc(i, prev, axisRadius(i), arc))
                 return false;
             AcGePoint2dArray ends;
             arc.getSamplePoints(3, ends);
@@ -264,14 +255,10 @@ double VdDbStreet3D::area(int offsetIndex, int side) const
     return std::fabs(result);
 }
 
-void VdDbStreet3D::subList() const
+// The list line of offset k: its number and the plan area between the axis and it on both sides.
+void VdDbStreet3D::listOffset(int k) const
 {
-    assertReadEnabled();
-    AcDbEntity::subList();
-    if (numVerts() <= 1)
-        return;
-    for (int k = 1; k < getWidthNum(); ++k)
-        acutPrintf(L"\nПлощадь %d-го смещения = %lf", k, area(k, 1) + area(k, -1));
+    acutPrintf(L"\nПлощадь %d-го смещения = %lf", k, area(k, 1) + area(k, -1));
 }
 
 Acad::ErrorStatus VdDbStreet3D::subExplode(AcDbVoidPtrArray& entities) const

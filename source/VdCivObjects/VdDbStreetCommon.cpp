@@ -499,6 +499,32 @@ VdDbStreetCommon<Street, Dimension>::getRightStart(int i) const
     return self().m_rightStartPoints[i];
 }
 
+template <class Street, int Dimension>
+typename VdDbStreetCommon<Street, Dimension>::JoinCondition VdDbStreetCommon<Street, Dimension>::getStartJoin() const
+{
+    assertReadEnabled();
+    return self().m_startJoin;
+}
+
+template <class Street, int Dimension>
+typename VdDbStreetCommon<Street, Dimension>::JoinCondition VdDbStreetCommon<Street, Dimension>::getEndJoin() const
+{
+    assertReadEnabled();
+    return self().m_endJoin;
+}
+
+template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>::setStartJoin(JoinCondition join)
+{
+    assertWriteEnabled();
+    self().m_startJoin = join;
+}
+
+template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>::setEndJoin(JoinCondition join)
+{
+    assertWriteEnabled();
+    self().m_endJoin = join;
+}
+
 template <class Street, int Dimension> int VdDbStreetCommon<Street, Dimension>::getShowVertex() const
 {
     assertReadEnabled();
@@ -529,7 +555,7 @@ template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>:
     for (const auto& [join, id] :
          {std::pair{self().m_startJoin, self().m_startId}, std::pair{self().m_endJoin, self().m_endId}})
     {
-        if (join != VdDbStreet::kJoinedToStreet)
+        if (join != kJoinedToStreet)
             continue;
         ads_name name = {0, 0};
         if (acdbGetAdsName(name, id) == Acad::eOk)
@@ -543,10 +569,10 @@ template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>:
     assertWriteEnabled();
     if (self().m_vertices.length() < 2 || index < 0 || index >= self().m_vertices.length())
         return;
-    const VdDbStreet::JoinCondition startJoin = self().m_startJoin;
-    const VdDbStreet::JoinCondition endJoin = self().m_endJoin;
-    self().m_endJoin = VdDbStreet::kNotJoined;
-    self().m_startJoin = VdDbStreet::kNotJoined;
+    const JoinCondition startJoin = self().m_startJoin;
+    const JoinCondition endJoin = self().m_endJoin;
+    self().m_endJoin = kNotJoined;
+    self().m_startJoin = kNotJoined;
     VdRsStreetVertex* removed = self().m_vertices[index];
     self().m_vertices.removeAt(index);
     if (self().m_vertices.length() < 2 || self().validate(self().m_vertices.length(), true) == 1)
@@ -568,8 +594,8 @@ template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>:
         return;
     delete self().m_vertices[0];
     self().m_vertices.removeAt(0);
-    self().m_startJoin = VdDbStreet::kNotJoined;
-    self().m_endJoin = VdDbStreet::kNotJoined;
+    self().m_startJoin = kNotJoined;
+    self().m_endJoin = kNotJoined;
     joinEndsAnew();
 }
 
@@ -580,8 +606,8 @@ template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>:
         return;
     delete self().m_vertices.last();
     self().m_vertices.removeLast();
-    self().m_startJoin = VdDbStreet::kNotJoined;
-    self().m_endJoin = VdDbStreet::kNotJoined;
+    self().m_startJoin = kNotJoined;
+    self().m_endJoin = kNotJoined;
     joinEndsAnew();
 }
 
@@ -596,6 +622,16 @@ template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>:
         self().findIntersectionStart(id, j);
         self().findIntersectionEnd(id, j);
     }
+}
+
+template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>::subList() const
+{
+    assertReadEnabled();
+    AcDbEntity::subList();
+    if (numVerts() <= 1)
+        return;
+    for (int k = 1; k < self().getWidthNum(); ++k)
+        self().listOffset(k);
 }
 
 template <class Street, int Dimension>
@@ -638,6 +674,15 @@ double VdDbStreetCommon<Street, Dimension>::pen(const VdRsStreetVertex* vertex, 
     if (weight <= 0)
         return 0.0;
     return vdutCalculateTxtHeightToDrw(double(weight), acdbHostApplicationServices()->workingDatabase());
+}
+
+template <class Street, int Dimension> AcDbPolyline* VdDbStreetCommon<Street, Dimension>::newAxisPolyline() const
+{
+    auto* axis = new AcDbPolyline;
+    axis->setLinetype(L"CENTER");
+    axis->setLinetypeScale(vdutCalculateTxtHeightToDrw(0.1, acdbHostApplicationServices()->workingDatabase()));
+    axis->setLayer(layerId());
+    return axis;
 }
 
 // --- Spatial queries ---
@@ -895,6 +940,60 @@ template <class T> Acad::ErrorStatus readList(AcDbDwgFiler* filer, AcArray<T>& l
 } // namespace vdDbStreetCommon
 
 template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::writeHead(AcDbDwgFiler* filer) const
+{
+    if (const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer); es != Acad::eOk)
+        return es;
+    filer->writeUInt32(Street::kCurrentVersion);
+    writeSharedHead(filer);
+    filer->writeInt32(self().m_offsetColors.length());
+    return filer->filerStatus();
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::readVersion(AcDbDwgFiler* filer, Adesk::UInt32& version)
+{
+    if (const Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer); es != Acad::eOk)
+        return es;
+    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+        return es;
+    if (version > Street::kCurrentVersion)
+        return Acad::eMakeMeProxy;
+    return Acad::eOk;
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::dwgOutFields(AcDbDwgFiler* filer) const
+{
+    assertReadEnabled();
+    if (const Acad::ErrorStatus es = writeHead(filer); es != Acad::eOk)
+        return es;
+    for (int i = 0; i < self().m_offsetColors.length(); ++i)
+        self().writeColor(filer, self().m_offsetColors[i]);
+    writeSharedTail(filer);
+    self().writeOwnFields(filer);
+    return filer->filerStatus();
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::dwgInFields(AcDbDwgFiler* filer)
+{
+    assertWriteEnabled();
+    Adesk::UInt32 version = 0;
+    if (const Acad::ErrorStatus es = readVersion(filer, version); es != Acad::eOk)
+        return es;
+    // The record goes into a street of its own and is taken only when it was read whole.
+    Street staged;
+    self().prepareStaged(staged);
+    if (const Acad::ErrorStatus es = staged.readFields(filer, version); es != Acad::eOk)
+        return es;
+    if (const Acad::ErrorStatus es = filer->filerStatus(); es != Acad::eOk)
+        return es;
+    self().takeFields(staged);
+    return filer->filerStatus();
+}
+
+template <class Street, int Dimension>
 void VdDbStreetCommon<Street, Dimension>::writeSharedHead(AcDbDwgFiler* filer) const
 {
     using namespace vdDbStreetCommon;
@@ -947,8 +1046,8 @@ Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::readSharedHead(AcDbDwgFil
     Adesk::UInt8 endJoin = 0;
     filer->readUInt8(&startJoin);
     filer->readUInt8(&endJoin);
-    street.m_startJoin = static_cast<VdDbStreet::JoinCondition>(startJoin);
-    street.m_endJoin = static_cast<VdDbStreet::JoinCondition>(endJoin);
+    street.m_startJoin = static_cast<JoinCondition>(startJoin);
+    street.m_endJoin = static_cast<JoinCondition>(endJoin);
 
     Adesk::Int32 count = 0;
     if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
@@ -1005,13 +1104,34 @@ void VdDbStreetCommon<Street, Dimension>::readSharedTail(AcDbDwgFiler* filer)
 
 // --- Reading and transforming ---
 
+template <class Street, int Dimension> void VdDbStreetCommon<Street, Dimension>::ClearMemory()
+{
+    Street& street = self();
+    for (int i = 0; i < street.m_vertices.length(); ++i)
+        delete street.m_vertices[i];
+    street.m_vertices.setLogicalLength(0);
+    street.m_adjoiningStreets.setLogicalLength(0);
+    for (auto* list : {&street.m_leftEndPoints, &street.m_rightEndPoints, &street.m_leftStartPoints,
+                       &street.m_rightStartPoints})
+        list->setLogicalLength(0);
+    for (AcArray<int>* list : {&street.m_leftEndVertices, &street.m_rightEndVertices,
+                               &street.m_leftStartVertices, &street.m_rightStartVertices})
+        list->setLogicalLength(0);
+    street.m_offsetColors.setLogicalLength(0);
+    if constexpr (Dimension == 2)
+    {
+        street.m_offsetNames.RemoveAll();
+        street.m_offsetCouplings.RemoveAll();
+    }
+}
+
 // The members both streets file, taken from a street read whole; its vertex records come over
 // to this street.
 template <class Street, int Dimension>
 void VdDbStreetCommon<Street, Dimension>::takeSharedFields(Street& staged)
 {
     Street& street = self();
-    street.ClearMemory();
+    ClearMemory();
     for (int i = 0; i < staged.m_vertices.length(); ++i)
     {
         staged.m_vertices[i]->setOwnerDbObject(&street);
@@ -1081,6 +1201,21 @@ Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::transformVertices(const A
         }
         vertex->setRadius(vertex->getRadius() * scale);
     }
+    return Acad::eOk;
+}
+
+template <class Street, int Dimension>
+Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::subTransformBy(const AcGeMatrix3d& xform)
+{
+    assertWriteEnabled();
+    double scale = 1.0;
+    bool mirrored = false;
+    if (const Acad::ErrorStatus es = transformVertices(xform, scale, mirrored); es != Acad::eOk)
+        return es;
+    self().transformOwn(scale, mirrored);
+    m_startJoin = kNotJoined;
+    m_endJoin = kNotJoined;
+    rejoinEnds();
     return Acad::eOk;
 }
 

@@ -2,6 +2,7 @@
 // built afresh for every query; splitting, extending and intersecting are the street's own.
 
 #include "VdDbStreet.h"
+#include "vdcvStreetPoints.h"
 
 #include "vdcvStreetRegistry.h"
 
@@ -19,10 +20,7 @@
 
 namespace vdDbStreetCurve
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
+using vdcvStreetPoints::plan;
 } // namespace vdDbStreetCurve
 
 Acad::ErrorStatus VdDbStreet::getArea(double& areaValue) const
@@ -44,99 +42,39 @@ int VdDbStreet::addVertexAtStation(VdRsStreetVertex* vertex, double station)
 
 // --- Splitting ---
 
-bool VdDbStreet::vertexParams(AcArray<double>& params) const
+// A new piece with this street's radii, layer, names, couplings and offset colours.
+VdDbStreet* VdDbStreet::newPiece() const
 {
-    params.setLogicalLength(0);
-    const int c = m_bStartContinued ? 1 : 0;
-    double param = 0.0;
-    AcGePoint2d prev = m_vertices.length() > c ? vdDbStreetCurve::plan(m_vertices[c]->getVertex()) : AcGePoint2d();
-    for (int i = 0; i < m_vertices.length(); ++i)
-    {
-        if (i > c)
-        {
-            // An interior rounded vertex puts the corner arc's start into the axis polyline.
-            bool arc = false;
-            if (isRoundedAt(i) && i < numVerts())
-            {
-                AcGeCircArc2d corner;
-                if (!axisCornerArc(i, prev, corner))
-                    return false;
-                arc = corner.radius() > 1e-10;
-                prev = corner.endPoint();
-            }
-            else
-                prev = vdDbStreetCurve::plan(m_vertices[i]->getVertex());
-            param += arc ? 2.0 : 1.0;
-        }
-        params.append(i < c ? -1.0 : param);
-    }
-    return true;
+    auto* piece = new VdDbStreet;
+    piece->m_dLeftStartRadius = m_dLeftStartRadius;
+    piece->m_dRightStartRadius = m_dRightStartRadius;
+    piece->m_dLeftEndRadius = m_dLeftEndRadius;
+    piece->m_dRightEndRadius = m_dRightEndRadius;
+    piece->setLayer(layerId());
+    piece->m_offsetNames.Copy(m_offsetNames);
+    piece->m_offsetCouplings.Copy(m_offsetCouplings);
+    for (int w = 0; w < getWidthNum(); ++w)
+        piece->m_offsetColors.append(getOffsetColorAt(w));
+    return piece;
 }
 
-Acad::ErrorStatus VdDbStreet::getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const
+// A copy of vertex record `at`; with move, moved to the axis point at param (its own point at
+// its own whole parameter); null when the axis has no point there.
+VdRsStreetVertex* VdDbStreet::pieceVertex(VdDbStreet*, int at, double param, bool move,
+                                          const AcArray<double>& vertexParam) const
 {
-    assertReadEnabled();
-    curveSegments.setLogicalLength(0);
-    AcArray<double> vertexParam;
-    double endParam = 0.0;
-    if (m_vertices.length() < 2 || !vertexParams(vertexParam) || getEndParam(endParam) != Acad::eOk)
-        return Acad::eDegenerateGeometry;
-    const int c = m_bStartContinued ? 1 : 0;
-    const int realCount = numVerts();
-    int i = c;
-    // A copy of vertex record `at` moved to the axis point at param (its own point at a whole
-    // parameter); null when the axis has no point there.
-    const auto copyAt = [&](int at, double param) -> VdRsStreetVertex*
-    {
-        VdRsStreetVertex* copy = m_vertices[at]->clone();
-        AcGePoint3d point = m_vertices[at]->getVertex();
-        if (param != std::floor(param) && getPointAtParam(param, point) != Acad::eOk)
-        {
-            delete copy;
-            return nullptr;
-        }
-        if (param == std::floor(param) && std::fabs(param - vertexParam[at]) > 1e-12 &&
-            getPointAtParam(param, point) != Acad::eOk)
-        {
-            delete copy;
-            return nullptr;
-        }
-        copy->setVertex(AcGePoint3d(point.x, point.y, 0.0));
+    VdRsStreetVertex* copy = m_vertices[at]->clone();
+    if (!move)
         return copy;
-    };
-    for (int k = 0; k <= params.length(); ++k)
+    AcGePoint3d point = m_vertices[at]->getVertex();
+    const bool whole = param == std::floor(param);
+    if ((!whole || std::fabs(param - vertexParam[at]) > 1e-12) && getPointAtParam(param, point) != Acad::eOk)
     {
-        auto* piece = new VdDbStreet;
-        piece->m_dLeftStartRadius = m_dLeftStartRadius;
-        piece->m_dRightStartRadius = m_dRightStartRadius;
-        piece->m_dLeftEndRadius = m_dLeftEndRadius;
-        piece->m_dRightEndRadius = m_dRightEndRadius;
-        piece->setLayer(layerId());
-        piece->m_offsetNames.Copy(m_offsetNames);
-        piece->m_offsetCouplings.Copy(m_offsetCouplings);
-        for (int w = 0; w < getWidthNum(); ++w)
-            piece->m_offsetColors.append(getOffsetColorAt(w));
-        const double pieceEnd = k < params.length() ? params[k] : endParam;
-        bool received = false;
-        if (k > 0 && i < m_vertices.length())
-        {
-            offerToPiece(piece, copyAt(i, params[k - 1]), false);
-            received = true;
-        }
-        while (i < realCount && vertexParam[i] < pieceEnd)
-        {
-            offerToPiece(piece, m_vertices[i]->clone(), true);
-            received = true;
-            ++i;
-        }
-        const int closing = i < m_vertices.length() ? i : m_vertices.length() - 1;
-        offerToPiece(piece, copyAt(closing, pieceEnd), true);
-        if (!received || piece->numVerts() < 2)
-            delete piece;
-        else
-            curveSegments.append(piece);
+        delete copy;
+        return nullptr;
     }
-    return Acad::eOk;
+    copy->setVertex(AcGePoint3d(point.x, point.y, 0.0));
+    return copy;
 }
 
 // --- Extending ---

@@ -5,6 +5,7 @@
 // the traits as it found them.
 
 #include "VdDbStreet.h"
+#include "vdcvStreetPoints.h"
 
 #include "VdDbArc.h"
 #include "VdGeFillet.h"
@@ -30,15 +31,8 @@
 
 namespace vdDbStreetDraw
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint3d space(const AcGePoint2d& p)
-{
-    return AcGePoint3d(p.x, p.y, 0.0);
-}
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::space;
 
 // Restores the linetype, lineweight and linetype scale of the traits when it goes.
 class TraitsKeeper
@@ -260,23 +254,4 @@ bool VdDbStreet::drawAxisPiece(int j, AcGePoint2d& axisPoint, AcGiWorldDraw* dra
         localDrawLine(space(from), space(to), draw, AcDb::kLnWt000, AcDbObjectId::kNull, 1.0);
     }
     return true;
-}
-
-// The radius of the axis arc at vertex j: the vertex radius plus the street's width on the
-// inner side of the turn (the side towards which the next leg turns).
-double VdDbStreet::axisRadius(int j) const
-{
-    using vdDbStreetDraw::plan;
-    const VdRsStreetVertex* vertex = m_vertices[j];
-    const int n = getWidthNum() - 1;
-    const AcGePoint2d c = plan(vertex->getVertex());
-    int left = 1;
-    if (j >= 1 && j + 1 < m_vertices.length())
-    {
-        const AcGeVector2d in = c - plan(m_vertices[j - 1]->getVertex());
-        const AcGeVector2d out = plan(m_vertices[j + 1]->getVertex()) - c;
-        left = in.x * out.y - in.y * out.x < 0.0 ? -1 : 1;
-    }
-    const double width = n > 0 ? vertex->getWidth(n, left) : 0.0;
-    return vertex->getRadius() + (width > 0.0 ? width : 0.0);
 }

@@ -3,6 +3,7 @@
 // into the corner of two legs.
 
 #include "VdDbStreet.h"
+#include "vdcvStreetPoints.h"
 
 #include "VdGeFillet.h"
 
@@ -17,6 +18,8 @@
 
 namespace vdDbStreetFillet
 {
+using vdcvStreetPoints::angleBetween;
+
 constexpr double kNone = 1e20;
 
 // The arc through a's start, the reflection of its middle through its centre, and its end.
@@ -40,12 +43,6 @@ AcGeCircArc2d reversed(const AcGeCircArc2d& a)
     return result;
 }
 
-double angleBetween(const AcGeVector2d& a, const AcGeVector2d& b)
-{
-    if (a.length() == 0.0 || b.length() == 0.0)
-        return 0.0;
-    return a.angleTo(b);
-}
 } // namespace vdDbStreetFillet
 
 AcGeVector2d VdDbStreet::getStartDirectionOfArc(const AcGeCircArc2d& arc)

@@ -3,6 +3,7 @@
 // vertex or segment grip.
 
 #include "VdDbStreet.h"
+#include "vdcvStreetPoints.h"
 #include "VdGpData.h"
 
 #include "VdGeFillet.h"
@@ -23,15 +24,8 @@
 
 namespace vdDbStreetGripDims
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint3d space(const AcGePoint2d& p)
-{
-    return AcGePoint3d(p.x, p.y, 0.0);
-}
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::space;
 
 CString number(double value)
 {
@@ -66,45 +60,11 @@ double VdDbStreet::segmentTextRotation(const AcGePoint2d& a, const AcGePoint2d& 
     return t > pi / 2.0 ? -t : t;
 }
 
-AcDbAlignedDimension* VdDbStreet::segmentDimension(const AcGePoint2d& a, const AcGePoint2d& b, double dimScale)
+// The dimensions of the grip of record data (hot: also kept as its hot dimensions).
+void VdDbStreet::addGripDimensions(VdGpData* data, const AcDbObjectId& entityId, double dimScale,
+                                   AcDbDimDataPtrArray& dimData, int hot) const
 {
     using namespace vdDbStreetGripDims;
-    auto* dimension = new AcDbAlignedDimension;
-    dimension->setDatabaseDefaults();
-    dimension->setNormal(AcGeVector3d::kZAxis);
-    dimension->setElevation(0.0);
-    dimension->setXLine1Point(space(a));
-    dimension->setXLine2Point(space(b));
-    dimension->setTextRotation(segmentTextRotation(a, b));
-    AcGeVector2d u(-(b - a).y, (b - a).x);
-    if (u.length() > 0.0)
-        u.normalize();
-    dimension->setDimLinePoint(space(b + u * (dimScale / 10.0)));
-    return dimension;
-}
-
-// The corner arc of the radius dimension at vertex k: the axis arc for the left side's width.
-bool VdDbStreet::radiusDimensionArc(int k, AcGeCircArc2d& arc) const
-{
-    using vdDbStreetGripDims::plan;
-    if (k < 1 || k + 1 >= m_vertices.length())
-        return false;
-    const VdRsStreetVertex* vertex = m_vertices[k];
-    const double radius = vertex->getRadius() + vertex->getWidth(getWidthNum() - 1, 1);
-    return VdGeFillet::math_fillet_TT_arc_radius(plan(m_vertices[k - 1]->getVertex()), plan(vertex->getVertex()),
-                                                 plan(m_vertices[k + 1]->getVertex()), radius, arc) == 1;
-}
-
-void VdDbStreet::gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
-                                            AcDbDimDataPtrArray& dimData, int hot)
-{
-    using namespace vdDbStreetGripDims;
-    if (grip == nullptr || grip->appData() == nullptr)
-        return;
-    VdDbStreet* street = nullptr;
-    if (acdbOpenObject(street, entityId, AcDb::kForRead) != Acad::eOk)
-        return;
-    auto* data = static_cast<VdGpData*>(grip->appData());
     const int k = data->vertexIndex;
     const int kind = data->gripKind;
     const auto hand = [&](AcDbDimension* dimension, bool editable, int code)
@@ -122,7 +82,7 @@ void VdDbStreet::gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObject
             data->hotDimKinds.append(code);
         }
     };
-    const int count = street->m_vertices.length();
+    const int count = m_vertices.length();
     const bool segmentKind = kind == VdGpData::kVertex || kind == VdGpData::kSegment;
     if (k >= 0 && k < count && (k < 1 || !segmentKind))
     {
@@ -135,40 +95,25 @@ void VdDbStreet::gripDimensionCbackFuncGuts(AcDbGripData* grip, const AcDbObject
             dimension->setXLine2Point(data->gripPoint);
             dimension->setDimLinePoint(data->gripPoint);
             dimension->setTextPosition(data->gripPoint);
-            dimension->setDimensionText(widthText(street->m_vertices[k], data->widthIndex));
+            dimension->setDimensionText(widthText(m_vertices[k], data->widthIndex));
             hand(dimension, true, 0);
         }
-        else if (k > 0 && k < street->numVerts() - 1)
+        else if (k > 0 && k < numVerts() - 1)
         {
-            AcGeCircArc2d arc;
-            street->radiusDimensionArc(k, arc);
-            AcGePoint2dArray points;
-            arc.getSamplePoints(3, points);
             auto* dimension = new AcDbRadialDimension;
-            dimension->setDatabaseDefaults();
-            dimension->setNormal(AcGeVector3d::kZAxis);
-            dimension->setElevation(0.0);
-            dimension->setCenter(space(arc.center()));
-            dimension->setChordPoint(space(points[kind == VdGpData::kArcStart ? 0 : kind == VdGpData::kArcEnd ? 2 : 1]));
-            dimension->setDimensionText(radiusText(street->m_vertices[k]));
+            placeRadiusDimension(dimension, k, kind);
+            dimension->setDimensionText(radiusText(m_vertices[k]));
             hand(dimension, true, VdGpData::kCornerRadius);
         }
     }
     else if (k >= 1 && k < count)
-        hand(segmentDimension(plan(street->m_vertices[k - 1]->getVertex()), plan(street->m_vertices[k]->getVertex()),
+        hand(segmentDimension(plan(m_vertices[k - 1]->getVertex()), plan(m_vertices[k]->getVertex()),
                               dimScale),
              false, VdGpData::kSegmentBefore);
-    if (segmentKind && k >= 0 && k < street->numVerts() - 1)
-        hand(segmentDimension(plan(street->m_vertices[k]->getVertex()), plan(street->m_vertices[k + 1]->getVertex()),
+    if (segmentKind && k >= 0 && k < numVerts() - 1)
+        hand(segmentDimension(plan(m_vertices[k]->getVertex()), plan(m_vertices[k + 1]->getVertex()),
                               dimScale),
              false, VdGpData::kSegmentAfter);
-    street->close();
-}
-
-void VdDbStreet::hoverDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
-                                         AcDbDimDataPtrArray& dimData)
-{
-    gripDimensionCbackFuncGuts(grip, entityId, dimScale, dimData, 0);
 }
 
 void VdDbStreet::hotGripDimensionCbackFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,

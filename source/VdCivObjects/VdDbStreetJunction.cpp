@@ -4,6 +4,7 @@
 // one. Adjoining entries of streets that no longer join this street are dropped here.
 
 #include "VdDbStreet.h"
+#include "vdcvStreetPoints.h"
 #include "VdJunctionCut.h"
 
 #include "vdutGeometry.h"
@@ -21,17 +22,10 @@
 
 namespace vdDbStreetJunction
 {
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::space;
+
 using CutList = AcArray<void*, AcArrayMemCopyReallocator<void*>>;
-
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint3d space(const AcGePoint2d& p)
-{
-    return AcGePoint3d(p.x, p.y, 0.0);
-}
 
 double equalPoint()
 {
@@ -43,51 +37,10 @@ VdJunctionCut* cutAt(const CutList& cuts, int i)
     return static_cast<VdJunctionCut*>(cuts[i]);
 }
 
-void deleteAll(CutList& cuts)
-{
-    for (int i = 0; i < cuts.length(); ++i)
-        delete cutAt(cuts, i);
-    cuts.setLogicalLength(0);
-}
-
-int clamped(const AcArray<int>& list, int i)
-{
-    if (list.isEmpty())
-        return 0;
-    return list[i < list.length() ? (i < 0 ? 0 : i) : list.length() - 1];
-}
-
 AcGePoint2d pointAt(const AcArray<AcGePoint2d>& list, int k)
 {
     return k >= 0 && k < list.length() ? list[k] : AcGePoint2d();
 }
-
-// The adjoining street of an entry: this street, or the entry opened for read (closed when the
-// holder goes).
-class Reached
-{
-public:
-    Reached(const VdDbStreet* self, const AcDbObjectId& ownId, const AcDbObjectId& entry)
-    {
-        if (entry == ownId || entry == self->objectId())
-            m_pStreet = self;
-        else if (acdbOpenObject(m_pOpened, entry, AcDb::kForRead) == Acad::eOk)
-            m_pStreet = m_pOpened;
-    }
-    ~Reached()
-    {
-        if (m_pOpened != nullptr)
-            m_pOpened->close();
-    }
-    Reached(const Reached&) = delete;
-    Reached& operator=(const Reached&) = delete;
-    const VdDbStreet* get() const { return m_pStreet; }
-    bool isSelf() const { return m_pStreet != nullptr && m_pOpened == nullptr; }
-
-private:
-    const VdDbStreet* m_pStreet = nullptr;
-    VdDbStreet* m_pOpened = nullptr;
-};
 
 // Distance along the polyline of the projection of a point.
 double distanceAlong(const AcDbPolyline* pline, const AcGePoint2d& point)
@@ -139,268 +92,68 @@ void splitAt(const AcDbPolyline* pline, const AcGePoint2d& point, AcDbPolyline*&
 }
 } // namespace vdDbStreetJunction
 
-int VdDbStreet::localIntersectCheck(int vertexIndex, int side, int offsetIndex, int listIndex, int atEnd) const
+// The plan street couples an adjoining street's offsets by name: the offset of this street's
+// coupling name on the other street (k), when the other street has that many offsets (its end
+// pass counts them with getWidthNum, its start pass at its first vertex) and couples the name,
+// or this offset is the outermost.
+bool VdDbStreet::couplesWith(const VdDbStreet* other, int offsetIndex, bool atEnd, int& k) const
 {
-    using namespace vdDbStreetJunction;
-    if (listIndex < 0 || listIndex >= m_adjoiningStreets.length())
-        return 0;
-    Reached reached(this, m_ownId, m_adjoiningStreets[listIndex]);
-    const VdDbStreet* n = reached.get();
-    if (n == nullptr)
-        return 0;
-    if (atEnd != 0)
-    {
-        if (n->m_nEndDirection != side)
-            return 0;
-        const int l = clamped(n->m_leftEndVertices, offsetIndex);
-        const int r = clamped(n->m_rightEndVertices, offsetIndex);
-        return side == -1 ? (l <= vertexIndex && vertexIndex <= r) : (r <= vertexIndex && vertexIndex <= l);
-    }
-    if (n->m_nStartDirection != side)
-        return 0;
-    const int l = clamped(n->m_leftStartVertices, offsetIndex);
-    const int r = clamped(n->m_rightStartVertices, offsetIndex);
-    return side == -1 ? (r <= vertexIndex && vertexIndex <= l) : (l <= vertexIndex && vertexIndex <= r);
+    const CString name = getNameOffset(offsetIndex);
+    const int otherWidthNum =
+        atEnd ? other->getWidthNum() : (other->m_vertices.isEmpty() ? 0 : other->m_vertices[0]->WidthNum());
+    if (!(otherWidthNum >= offsetIndex && (other->hasNameCoupling(name) != 0 || offsetIndex >= getWidthNum() - 1)))
+        return false;
+    k = other->getIndexNeedOffsetByName(name);
+    return true;
 }
 
-int VdDbStreet::findIntersectionPoints(int vertexIndex, int side, int offsetIndex, int& drawStart, int& drawEnd,
-                                       const AcGePoint3d& start, const AcGePoint3d& end, AcGiWorldDraw* draw) const
+namespace vdDbStreetJunction
+{
+AcDb::LineWeight weightAt(const AcArray<VdRsStreetVertex*>& vertices, int vertexIndex, int offsetIndex)
+{
+    const int absIndex = std::abs(vertexIndex);
+    const VdRsStreetVertex* vertex = absIndex < vertices.length() ? vertices[absIndex] : nullptr;
+    return static_cast<AcDb::LineWeight>(vertex != nullptr ? vertex->getThickness(std::abs(offsetIndex)) : 0);
+}
+} // namespace vdDbStreetJunction
+
+// The piece from startMoved to endMoved with its corner arc, as a polyline, drawn with the cuts
+// left out; 0 when the piece cannot be built.
+int VdDbStreet::drawCutPiece(CutList& cuts, int vertexIndex, int side, int offsetIndex, int, int,
+                             const AcGePoint2d& startMoved, const AcGePoint2d& endMoved, AcGiWorldDraw* draw) const
 {
     using namespace vdDbStreetJunction;
-    if (m_bStartContinued && vertexIndex == 1)
+    int k = vertexIndex;
+    int s = side;
+    AcGePoint3d running = space(startMoved);
+    AcGeLineSeg2d segment;
+    AcGeCircArc2d arc;
+    if (localCalcStreet(k, running, offsetIndex, s, nullptr, &segment, &arc) != 1)
     {
-        drawEnd = 1;
-        return 1;
+        deleteCuts(cuts);
+        return 0;
     }
-    drawStart = 1;
-    drawEnd = 1;
-    AcGePoint2d startMoved = plan(start);
-    AcGePoint2d endMoved = plan(end);
-    CutList cuts;
-    bool found = false;
-    bool moved = false;
-    const CString name = getNameOffset(offsetIndex);
-    const int a = vertexIndex;
-    const int absIndex = std::abs(vertexIndex);
-    const int widthNum = getWidthNum();
-    AcGePoint3d ownStart, ownEnd;
-    getStartPoint(ownStart);
-    getEndPoint(ownEnd);
-    const AcGeRay2d forward(plan(start), plan(end));
-    const AcGeRay2d backward(plan(end), plan(start));
+    AcDbPolyline pline;
+    pline.addVertexAt(0, startMoved, 0.0, -1.0, -1.0);
+    pline.addVertexAt(1, endMoved, 0.0, -1.0, -1.0);
+    if (arc.radius() > 1e-10)
+    {
+        AcGePoint2dArray samples;
+        arc.getSamplePoints(3, samples);
+        double bulge = 0.0;
+        vdutGetBulgeFrom3Point(space(samples[0]), space(samples[1]), space(samples[2]), bulge);
+        pline.setBulgeAt(1, bulge);
+        pline.addVertexAt(2, samples[2], 0.0, -1.0, -1.0);
+    }
+    return localDrawPLineIntersected(cuts, &pline, draw, weightAt(m_vertices, vertexIndex, offsetIndex));
+}
 
-    // One junction: the gap between the two points on this line, classified against the piece.
-    // Returns false when the piece lies wholly inside the gap.
-    const auto classify = [&](const AcGePoint2d& leftPoint, int iL, const AcGePoint2d& rightPoint, int iR,
-                              bool startJoin) -> bool
-    {
-        if (side != -1 && side != 1)
-            return true;
-        const int f = side == -1 ? iL : iR;
-        const int s = side == -1 ? iR : iL;
-        const AcGePoint2d first = side == -1 ? leftPoint : rightPoint;
-        const AcGePoint2d second = side == -1 ? rightPoint : leftPoint;
-        if (f < a && a < s)
-        {
-            drawStart = 0;
-            drawEnd = 0;
-            deleteAll(cuts);
-            return false;
-        }
-        // The ray test of a start join: a point on the piece's line behind its end is no cut.
-        const auto taken = [&](const AcGePoint2d& p, const AcGeRay2d& ray, const AcGePoint2d& from)
-        {
-            if (!startJoin)
-                return true;
-            if (ray.isOn(p, AcGeContext::gTol))
-                return true;
-            if (p.isEqualTo(from, AcGeContext::gTol))
-                return false;
-            AcGePoint2d meet;
-            return AcGeLine2d(p, from).intersectWith(ray, meet);
-        };
-        auto* cut = new VdJunctionCut;
-        if (a == f)
-        {
-            if (taken(first, forward, plan(start)))
-            {
-                cut->firstPoint = first;
-                cut->hasFirst = 1;
-                found = true;
-            }
-            else
-                drawStart = 0;
-        }
-        else if (f < a && a <= s)
-            drawStart = 0;
-        if (a == s)
-        {
-            if (taken(second, backward, plan(end)))
-            {
-                cut->secondPoint = second;
-                cut->hasSecond = 1;
-                found = true;
-            }
-            else
-                drawEnd = 0;
-        }
-        else if (f <= a && a < s)
-            drawEnd = 0;
-        if (cut->hasFirst != 0 || cut->hasSecond != 0)
-            cuts.append(cut);
-        else
-            delete cut;
-        return true;
-    };
-
-    // The pass over streets whose end is joined here.
-    for (int n = 0; n < m_adjoiningStreets.length(); ++n)
-    {
-        const AcDbObjectId entry = m_adjoiningStreets[n];
-        if (entry == m_ownId && !(m_endJoin == kJoinedToItself || m_bEndContinued))
-            continue;
-        Reached reached(this, m_ownId, entry);
-        const VdDbStreet* other = reached.get();
-        if (other == nullptr)
-            continue;
-        if (!(other->getWidthNum() >= offsetIndex &&
-              (other->hasNameCoupling(name) != 0 || offsetIndex >= widthNum - 1)))
-            continue;
-        if (other->m_endId != m_ownId)
-        {
-            if (other->m_startId != m_ownId && !reached.isSelf())
-                deleteSoftPtrIdStreets(n--);
-            continue;
-        }
-        if (other->m_nEndDirection != 0 && other->m_nEndDirection != side)
-            continue;
-        const int k = other->getIndexNeedOffsetByName(name);
-        // A coupled offset outside the adjoining street's junction lists cuts nothing.
-        if (k < 0 || k >= other->m_leftEndPoints.length() || k >= other->m_rightEndPoints.length())
-            continue;
-        AcGePoint3d otherEnd;
-        other->getEndPoint(otherEnd);
-        if (absIndex == 1 && ownStart.isEqualTo(otherEnd, AcGeContext::gTol) && !m_bStartContinued &&
-            m_startContinuationId == entry)
-        {
-            startMoved = side == -1 ? pointAt(other->m_rightEndPoints, k) : pointAt(other->m_leftEndPoints, k);
-            moved = true;
-            continue;
-        }
-        if (numVerts() == absIndex + 1 && ownEnd.isEqualTo(otherEnd, AcGeContext::gTol) && !reached.isSelf() &&
-            m_endContinuationId == entry && !m_bEndContinued)
-        {
-            endMoved = side == -1 ? pointAt(other->m_leftEndPoints, k) : pointAt(other->m_rightEndPoints, k);
-            moved = true;
-            continue;
-        }
-        if (localIntersectCheck(vertexIndex, side, offsetIndex, n, 1) != 1)
-            continue;
-        const int last = other->m_vertices.length() - (other->m_bEndContinued ? 2 : 1);
-        if (last < 0)
-            continue;
-        const double onAxis = distanceTo(plan(other->m_vertices[last]->getVertex()));
-        if (onAxis < 0.0 || onAxis >= equalPoint())
-            continue;
-        int iL = 0, iR = 0;
-        const AcGePoint2d leftPoint = pointAt(other->m_leftEndPoints, k);
-        const AcGePoint2d rightPoint = pointAt(other->m_rightEndPoints, k);
-        const double dL = distanceToOffset(leftPoint, side, offsetIndex, iL);
-        const double dR = distanceToOffset(rightPoint, side, offsetIndex, iR);
-        if (dL < 0.0 || dR < 0.0 || std::fabs(dL + dR) > equalPoint())
-            continue;
-        if (!classify(leftPoint, iL, rightPoint, iR, false))
-            return 1;
-    }
-
-    // The pass over streets whose start is joined here.
-    for (int n = 0; n < m_adjoiningStreets.length(); ++n)
-    {
-        const AcDbObjectId entry = m_adjoiningStreets[n];
-        if (entry == m_ownId && m_startJoin != kJoinedToItself)
-            continue;
-        Reached reached(this, m_ownId, entry);
-        const VdDbStreet* other = reached.get();
-        if (other == nullptr)
-            continue;
-        const int otherWidthNum = other->m_vertices.isEmpty() ? 0 : other->m_vertices[0]->WidthNum();
-        if (!(otherWidthNum >= offsetIndex && (other->hasNameCoupling(name) != 0 || offsetIndex >= widthNum - 1)))
-            continue;
-        if (other->m_startId != m_ownId || (other->m_nStartDirection != 0 && other->m_nStartDirection != side))
-            continue;
-        const int k = other->getIndexNeedOffsetByName(name);
-        if (k < 0 || k >= other->m_leftStartPoints.length() || k >= other->m_rightStartPoints.length())
-            continue;
-        AcGePoint3d otherStart;
-        other->getStartPoint(otherStart);
-        if (absIndex == 1 && ownStart.isEqualTo(otherStart, AcGeContext::gTol) && !reached.isSelf() &&
-            m_startContinuationId == entry && !m_bStartContinued)
-        {
-            startMoved = side == -1 ? pointAt(other->m_rightStartPoints, k) : pointAt(other->m_leftStartPoints, k);
-            moved = true;
-            continue;
-        }
-        if (numVerts() == absIndex + 1 && ownEnd.isEqualTo(otherStart, AcGeContext::gTol) &&
-            m_endContinuationId == entry && !m_bEndContinued)
-        {
-            endMoved = side == -1 ? pointAt(other->m_leftStartPoints, k) : pointAt(other->m_rightStartPoints, k);
-            moved = true;
-            continue;
-        }
-        if (localIntersectCheck(vertexIndex, side, offsetIndex, n, 0) != 1)
-            continue;
-        if (other->m_vertices.isEmpty())
-            continue;
-        const double onAxis = distanceTo(plan(other->m_vertices[0]->getVertex()));
-        if (onAxis < 0.0 || onAxis >= equalPoint())
-            continue;
-        int iL = 0, iR = 0;
-        const AcGePoint2d leftPoint = pointAt(other->m_leftStartPoints, k);
-        const AcGePoint2d rightPoint = pointAt(other->m_rightStartPoints, k);
-        const double dL = distanceToOffset(leftPoint, side, offsetIndex, iL);
-        const double dR = distanceToOffset(rightPoint, side, offsetIndex, iR);
-        if (dL < 0.0 || dR < 0.0 || std::fabs(dL + dR) > equalPoint())
-            continue;
-        if (!classify(leftPoint, iL, rightPoint, iR, true))
-            return 1;
-    }
-
-    const VdRsStreetVertex* vertex = absIndex < m_vertices.length() ? m_vertices[absIndex] : nullptr;
-    const AcDb::LineWeight weight =
-        static_cast<AcDb::LineWeight>(vertex != nullptr ? vertex->getThickness(std::abs(offsetIndex)) : 0);
-    if (found)
-    {
-        int k = vertexIndex;
-        int s = side;
-        AcGePoint3d running = space(startMoved);
-        AcGeLineSeg2d segment;
-        AcGeCircArc2d arc;
-        if (localCalcStreet(k, running, offsetIndex, s, nullptr, &segment, &arc) != 1)
-        {
-            deleteAll(cuts);
-            return 0;
-        }
-        AcDbPolyline pline;
-        pline.addVertexAt(0, startMoved, 0.0, -1.0, -1.0);
-        pline.addVertexAt(1, endMoved, 0.0, -1.0, -1.0);
-        if (arc.radius() > 1e-10)
-        {
-            AcGePoint2dArray samples;
-            arc.getSamplePoints(3, samples);
-            double bulge = 0.0;
-            vdutGetBulgeFrom3Point(space(samples[0]), space(samples[1]), space(samples[2]), bulge);
-            pline.setBulgeAt(1, bulge);
-            pline.addVertexAt(2, samples[2], 0.0, -1.0, -1.0);
-        }
-        return localDrawPLineIntersected(cuts, &pline, draw, weight);
-    }
-    deleteAll(cuts);
-    if (moved)
-    {
-        localDrawLine(space(startMoved), space(endMoved), draw, weight, AcDbObjectId::kNull, 1.0);
-        return 1;
-    }
-    return 0;
+void VdDbStreet::drawMovedPiece(int vertexIndex, int offsetIndex, const AcGePoint2d& startMoved,
+                                const AcGePoint2d& endMoved, AcGiWorldDraw* draw) const
+{
+    using namespace vdDbStreetJunction;
+    localDrawLine(space(startMoved), space(endMoved), draw, weightAt(m_vertices, vertexIndex, offsetIndex),
+                  AcDbObjectId::kNull, 1.0);
 }
 
 int VdDbStreet::localDrawPLineIntersected(AcArray<void*, AcArrayMemCopyReallocator<void*>> cuts,
@@ -465,7 +218,7 @@ int VdDbStreet::localDrawPLineIntersected(AcArray<void*, AcArrayMemCopyReallocat
     if (after != nullptr)
         localDrawPLineIntersected(cuts, after, draw, lineWeight);
     else
-        deleteAll(cuts);
+        deleteCuts(cuts);
     delete before;
     delete after;
     return 1;
@@ -481,7 +234,7 @@ int VdDbStreet::trimArcByFindingIntersectionPoints(int offsetIndex, AcGeCircArc2
     AcGePoint2dArray points;
     for (int i = 0; i < m_adjoiningStreets.length(); ++i)
     {
-        Reached reached(this, m_ownId, m_adjoiningStreets[i]);
+        const ReachedStreet reached(this, m_ownId, m_adjoiningStreets[i]);
         const VdDbStreet* other = reached.get();
         if (other == nullptr)
             continue;

@@ -4,6 +4,7 @@
 // the street the end is joined to).
 
 #include "VdDbStreet.h"
+#include "vdcvStreetPoints.h"
 
 #include "VdGeFillet.h"
 #include "vdcvStreetLegs.h"
@@ -25,15 +26,10 @@
 
 namespace vdDbStreetOffset
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint3d space(const AcGePoint2d& p)
-{
-    return AcGePoint3d(p.x, p.y, 0.0);
-}
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::space;
+using vdcvStreetPoints::angleBetween;
+using vdcvStreetPoints::samples;
 
 // The arc through three points; three equal points give the arc of no radius there.
 AcGeCircArc2d arcThrough(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c)
@@ -43,49 +39,6 @@ AcGeCircArc2d arcThrough(const AcGePoint2d& a, const AcGePoint2d& b, const AcGeP
     return arc;
 }
 
-void samples(const AcGeCircArc2d& arc, AcGePoint2d& start, AcGePoint2d& middle, AcGePoint2d& end)
-{
-    AcGePoint2dArray points;
-    arc.getSamplePoints(3, points);
-    start = points[0];
-    middle = points[1];
-    end = points[2];
-}
-
-// The adjoining street of a joined end: the street itself, or the other street opened for read
-// (closed when the holder goes).
-class Adjoining
-{
-public:
-    Adjoining(const VdDbStreet* self, VdDbStreet::JoinCondition join, const AcDbObjectId& id)
-    {
-        if (join == VdDbStreet::kJoinedToItself)
-            m_pStreet = self;
-        else if (join == VdDbStreet::kJoinedToStreet && acdbOpenObject(m_pOpened, id, AcDb::kForRead) == Acad::eOk)
-            m_pStreet = m_pOpened;
-    }
-    ~Adjoining()
-    {
-        if (m_pOpened != nullptr)
-            m_pOpened->close();
-    }
-    Adjoining(const Adjoining&) = delete;
-    Adjoining& operator=(const Adjoining&) = delete;
-
-    const VdDbStreet* street() const { return m_pStreet; }
-    bool isOther() const { return m_pOpened != nullptr; }
-
-private:
-    const VdDbStreet* m_pStreet = nullptr;
-    VdDbStreet* m_pOpened = nullptr;
-};
-
-double angleBetween(const AcGeVector2d& a, const AcGeVector2d& b)
-{
-    if (a.length() == 0.0 || b.length() == 0.0)
-        return 0.0;
-    return a.angleTo(b);
-}
 } // namespace vdDbStreetOffset
 
 AcGeVector2d VdDbStreet::segmentNormal(int k) const
@@ -109,39 +62,15 @@ bool VdDbStreet::offsetPoint(int j, int k, int i, int s, AcGePoint2d& point) con
     return true;
 }
 
-int VdDbStreet::calcStreet(int vertexIndex, AcGePoint3d& point, int offsetIndex, int side, AcGiWorldDraw* draw,
-                           AcGeLineSeg2d* segment, AcGeCircArc2d* arc) const
-{
-    int index = vertexIndex;
-    int s = side;
-    return localCalcStreet(index, point, offsetIndex, s, draw, segment, arc);
-}
-
-int VdDbStreet::localCalcStreet(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side,
-                                AcGiWorldDraw* draw, AcGeLineSeg2d* segment, AcGeCircArc2d* arc) const
-{
-    return computePiece(vertexIndex, point, offsetIndex, side, draw, segment, arc, false);
-}
-
-int VdDbStreet::computePiece(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
-                             AcGeLineSeg2d* segment, AcGeCircArc2d* arc, bool freeEnd) const
+// Each piece starts with no corner arc (three points at the origin) and, when drawn, the colour
+// of its offset.
+void VdDbStreet::beginPiece(int, int offsetIndex, int, AcGiWorldDraw* draw, AcGeCircArc2d* arc) const
 {
     using namespace vdDbStreetOffset;
-    assertReadEnabled();
     if (arc != nullptr)
         *arc = arcThrough(AcGePoint2d::kOrigin, AcGePoint2d::kOrigin, AcGePoint2d::kOrigin);
-    side = side > 0 ? 1 : -1;
-    const int i = std::abs(offsetIndex);
     if (draw != nullptr)
-        draw->subEntityTraits().setTrueColor(getAcColorOffset(i).entityColor());
-    const int count = m_vertices.length();
-    if (vertexIndex < 0 || vertexIndex >= count)
-        return 0;
-    if (vertexIndex == 0)
-        return calcStart(vertexIndex, point, offsetIndex, side, draw, arc);
-    if (vertexIndex <= count - 2)
-        return calcCorner(vertexIndex, point, offsetIndex, side, draw, segment, arc);
-    return calcEnd(vertexIndex, point, offsetIndex, side, draw, segment, arc, freeEnd);
+        draw->subEntityTraits().setTrueColor(getAcColorOffset(std::abs(offsetIndex)).entityColor());
 }
 
 int VdDbStreet::calcStart(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
@@ -166,18 +95,14 @@ int VdDbStreet::calcStart(int& vertexIndex, AcGePoint3d& point, int offsetIndex,
     const bool dragging = draw != nullptr && draw->isDragging();
     if (dragging || m_startJoin == kNotJoined || m_bStartContinued)
     {
-        vertexIndex = -1;
-        side = 0;
-        return 1;
+        return pieceDone(vertexIndex, side);
     }
-    Adjoining adjoining(this, m_startJoin, m_startId);
+    const JoinedStreet adjoining(this, m_startJoin, m_startId);
     const VdDbStreet* other = adjoining.street();
     if (other == nullptr)
     {
         // The street the start was joined to is gone: the start is free.
-        vertexIndex = -1;
-        side = 0;
-        return 1;
+        return pieceDone(vertexIndex, side);
     }
     const int coupled = other->getIndexOffsetByName(getNameOffsetCoupling(i));
     const AcGeLineSeg2d axis0(v0, v1);
@@ -306,9 +231,7 @@ int VdDbStreet::calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetIndex
         if (segment != nullptr)
             segment->set(start, x);
         point = space(x);
-        vertexIndex = -1;
-        side = 0;
-        return 1;
+        return pieceDone(vertexIndex, side);
     }
     AcGePoint2d t = x, q1 = x, q2 = x;
     // An inner corner arc of radius 1e-10 or less is none: the line turns at the corner point
@@ -347,9 +270,7 @@ int VdDbStreet::calcCorner(int& vertexIndex, AcGePoint3d& point, int offsetIndex
     if (arc != nullptr)
         *arc = arcThrough(t, q1, q2);
     point = space(offsetIndex >= 0 ? q2 : t);
-    vertexIndex = -1;
-    side = 0;
-    return 1;
+    return pieceDone(vertexIndex, side);
 }
 
 int VdDbStreet::calcEnd(int& vertexIndex, AcGePoint3d& point, int offsetIndex, int& side, AcGiWorldDraw* draw,
@@ -378,7 +299,7 @@ int VdDbStreet::calcEnd(int& vertexIndex, AcGePoint3d& point, int offsetIndex, i
     const bool dragging = (draw != nullptr && draw->isDragging()) || freeEnd;
     const JoinCondition join = dragging ? kNotJoined : m_endJoin;
 
-    Adjoining adjoining(this, join, m_endId);
+    const JoinedStreet adjoining(this, join, m_endId);
     // A free end, or one joined to a street that no longer opens: the line ends at E.
     if (join == kNotJoined || adjoining.street() == nullptr)
     {
@@ -388,9 +309,7 @@ int VdDbStreet::calcEnd(int& vertexIndex, AcGePoint3d& point, int offsetIndex, i
             localDrawLine(space(start), space(e), draw, weight, lineType, scale);
         if (segment != nullptr)
             segment->set(start, e);
-        vertexIndex = -1;
-        side = 0;
-        return 1;
+        return pieceDone(vertexIndex, side);
     }
     const VdDbStreet* other = adjoining.street();
     const int coupled = other->getIndexOffsetByName(getNameOffsetCoupling(i));

@@ -3,6 +3,7 @@
 // LIST output, explode and the plan and 3-D models.
 
 #include "VdDbStreet.h"
+#include "vdcvStreetPoints.h"
 
 #include "VdGiWorldDraw.h"
 #include "vdutGeometry.h"
@@ -22,15 +23,8 @@
 
 namespace vdDbStreetOutline
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint3d space(const AcGePoint2d& p)
-{
-    return AcGePoint3d(p.x, p.y, 0.0);
-}
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::space;
 
 double bulgeOf(const AcGeCircArc2d& arc)
 {
@@ -60,10 +54,7 @@ int VdDbStreet::CreateAxesPoly(AcDbPolyline*& pline) const
     const int count = m_vertices.length();
     if (count < 2)
         return 0;
-    auto axis = std::make_unique<AcDbPolyline>();
-    axis->setLinetype(L"CENTER");
-    axis->setLinetypeScale(vdutCalculateTxtHeightToDrw(0.1, workingDatabase()));
-    axis->setLayer(layerId());
+    std::unique_ptr<AcDbPolyline> axis(newAxisPolyline());
     AcGePoint2d prev = plan(m_vertices[0]->getVertex());
     if (!m_bStartContinued)
         append(axis.get(), prev, 0.0, pen(m_vertices[0], 0));
@@ -379,17 +370,11 @@ double VdDbStreet::area(int offsetIndex) const
     return result;
 }
 
-void VdDbStreet::subList() const
+// The list line of offset k: its name and the area of its band.
+void VdDbStreet::listOffset(int k) const
 {
-    assertReadEnabled();
-    AcDbEntity::subList();
-    if (numVerts() <= 1)
-        return;
-    for (int k = 1; k < getWidthNum(); ++k)
-    {
-        const CString name = getNameOffset(k);
-        acutPrintf(L"\nПлощадь смещения \"%s\" = %lf", static_cast<const wchar_t*>(name), area(k));
-    }
+    const CString name = getNameOffset(k);
+    acutPrintf(L"\nПлощадь смещения \"%s\" = %lf", static_cast<const wchar_t*>(name), area(k));
 }
 
 Acad::ErrorStatus VdDbStreet::subExplode(AcDbVoidPtrArray& entities) const

@@ -8,6 +8,7 @@
 // turn). A piece is named by the vertex at which it ends.
 
 #include "VdDbStreet.h"
+#include "vdcvStreetPoints.h"
 
 #include "VdGeFillet.h"
 #include "vdcvStreetLegs.h"
@@ -26,20 +27,9 @@
 
 namespace vdDbStreetQuery
 {
-AcGePoint2d plan(const AcGePoint3d& p)
-{
-    return AcGePoint2d(p.x, p.y);
-}
-
-AcGePoint3d space(const AcGePoint2d& p)
-{
-    return AcGePoint3d(p.x, p.y, 0.0);
-}
-
-double tol()
-{
-    return AcGeContext::gTol.equalPoint();
-}
+using vdcvStreetPoints::plan;
+using vdcvStreetPoints::space;
+using vdcvStreetPoints::tol;
 
 // A corner arc of radius 1e-10 or less is no arc.
 bool isArc(const AcGeCircArc2d& arc)
@@ -48,75 +38,9 @@ bool isArc(const AcGeCircArc2d& arc)
 }
 } // namespace vdDbStreetQuery
 
-// The corner arc of the axis walk at vertex i (a rounded vertex that is not the last record),
-// from the walk's point prev; false when the fillet cannot be built.
-bool VdDbStreet::axisCornerArc(int i, const AcGePoint2d& prev, AcGeCircArc2d& arc) const
-{
-    using vdDbStreetQuery::plan;
-    const AcGePoint2d c = plan(m_vertices[i]->getVertex());
-    const AcGePoint2d next = plan(m_vertices[i + 1]->getVertex());
-    const AcGeVector2d in = prev - c;
-    const AcGeVector2d out = next - c;
-    // Legs along one line (running straight on or folding back) need no arc: the walk passes
-    // through the vertex.
-    if (in.length() == 0.0 || out.length() == 0.0 || std::fabs(in.angleTo(out)) < 1e-7 ||
-        in.isParallelTo(out, AcGeContext::gTol))
-    {
-        arc.set(c, c, c);
-        return true;
-    }
-    return VdGeFillet::math_fillet_TT_arc_radius(prev, c, next, axisRadius(i), arc) == 1 &&
-           vdcvCornerArcFits(arc, prev, i > 0 ? plan(m_vertices[i - 1]->getVertex()) : prev, c, next);
-}
-
-bool VdDbStreet::isRoundedAt(int i) const
-{
-    return m_vertices[i]->getJoinType() == VdRsStreetVertex::kRoundJoin && i < m_vertices.length() - 1;
-}
-
 double VdDbStreet::distanceTo(const AcGePoint2d& point, int& segIndex) const
 {
-    using namespace vdDbStreetQuery;
-    assertReadEnabled();
-    const int count = m_vertices.length();
-    const int c = m_bStartContinued ? 1 : 0;
-    double best = -1.0;
-    if (segIndex >= count)
-        segIndex = count - 1;
-    const int first = segIndex < 1 ? c : segIndex + c;
-    const int last = numVerts() - 1;
-    if (first < 0 || first >= last)
-        return best;
-    AcGePoint2d prev = plan(m_vertices[first]->getVertex());
-    const auto take = [&](double measured, int i)
-    {
-        if (best < 0.0 || measured < best)
-        {
-            best = measured;
-            segIndex = i - c;
-        }
-    };
-    for (int i = first + 1; i <= last; ++i)
-    {
-        const AcGePoint2d vertex = plan(m_vertices[i]->getVertex());
-        if (isRoundedAt(i))
-        {
-            AcGeCircArc2d arc;
-            if (!axisCornerArc(i, prev, arc))
-                return -1.0;
-            take(arc.distanceTo(point), i);
-            take(AcGeLineSeg3d(space(prev), space(arc.startPoint())).distanceTo(space(point)), i);
-            prev = arc.endPoint();
-        }
-        else
-        {
-            take(AcGeLineSeg3d(space(prev), space(vertex)).distanceTo(space(point)), i);
-            prev = vertex;
-        }
-        if (best < tol())
-            return best;
-    }
-    return best;
+    return axisDistance(point, segIndex);
 }
 
 double VdDbStreet::distanceTo(const AcGePoint2d& point) const
@@ -139,33 +63,7 @@ bool VdDbStreet::offsetStart(int offsetIndex, int side, AcGePoint3d& start) cons
 
 double VdDbStreet::distanceToOffset(const AcGePoint2d& point, int side, int offsetIndex, int& segIndex) const
 {
-    using namespace vdDbStreetQuery;
-    assertReadEnabled();
-    double best = -1.0;
-    AcGePoint3d current;
-    if (!offsetStart(offsetIndex, side, current))
-        return best;
-    const int count = m_vertices.length();
-    for (int i = 1; i < count; ++i)
-    {
-        int vertexIndex = i;
-        int s = side;
-        AcGeLineSeg2d piece;
-        AcGeCircArc2d arc;
-        if (localCalcStreet(vertexIndex, current, offsetIndex, s, nullptr, &piece, &arc) != 1)
-            return 1e20;
-        for (const double measured : {piece.distanceTo(point), isArc(arc) ? arc.distanceTo(point) : -1.0})
-        {
-            if (measured >= 0.0 && (best < 0.0 || measured < best) && segIndex <= i)
-            {
-                best = measured;
-                segIndex = i;
-            }
-        }
-        if (best >= 0.0 && best < tol())
-            return best;
-    }
-    return best;
+    return offsetDistance(point, side, offsetIndex, segIndex);
 }
 
 double VdDbStreet::distanceToOffset(const AcGePoint2d& point, int side, int offsetIndex) const
@@ -174,101 +72,10 @@ double VdDbStreet::distanceToOffset(const AcGePoint2d& point, int side, int offs
     return distanceToOffset(point, side, offsetIndex, segIndex);
 }
 
-int VdDbStreet::getOffsetLineTo(const AcGePoint2d& point, int offsetIndex, AcGeLineSeg2d& segment, int side) const
-{
-    using namespace vdDbStreetQuery;
-    assertReadEnabled();
-    if (distanceTo(point) > 0.0)
-        return 0;
-    const int widthNum = getWidthNum();
-    if (offsetIndex > widthNum - 1)
-        offsetIndex = widthNum - 1;
-    const int count = m_vertices.length();
-    int j = -1;
-    AcGePoint2d prev = count > 0 ? plan(m_vertices[0]->getVertex()) : AcGePoint2d();
-    for (int i = 1; i < count && j < 0; ++i)
-    {
-        const AcGePoint2d vertex = plan(m_vertices[i]->getVertex());
-        if (isRoundedAt(i))
-        {
-            AcGeCircArc2d arc;
-            if (!axisCornerArc(i, prev, arc))
-                return 0;
-            if (arc.distanceTo(point) == 0.0 ||
-                AcGeLineSeg3d(space(prev), space(arc.startPoint())).distanceTo(space(point)) == 0.0)
-                j = i;
-            prev = arc.endPoint();
-        }
-        else
-        {
-            if (AcGeLineSeg3d(space(prev), space(vertex)).distanceTo(space(point)) == 0.0)
-                j = i;
-            prev = vertex;
-        }
-    }
-    if (j < 0)
-        return 0;
-    AcGePoint3d current;
-    if (!offsetStart(offsetIndex, side, current))
-        return 0;
-    for (int i = 1; i <= j; ++i)
-    {
-        int vertexIndex = i;
-        int s = side;
-        if (localCalcStreet(vertexIndex, current, offsetIndex, s, nullptr, &segment, nullptr) != 1)
-            return 0;
-    }
-    return 1;
-}
-
 int VdDbStreet::closestOffsetTo(const AcGePoint2d& point, const AcGeLineSeg2d& line, int offsetIndex, int& segIndex,
                                 AcGeLineSeg2d& segment, int side, int vertexLimit) const
 {
-    using namespace vdDbStreetQuery;
-    assertReadEnabled();
-    const int count = m_vertices.length();
-    if (segIndex >= count)
-        segIndex = count - 1;
-    const int widthNum = getWidthNum();
-    if (offsetIndex > widthNum - 1)
-        offsetIndex = widthNum - 1;
-    int s = segIndex > 0 ? segIndex : 0;
-    const double d = distanceTo(point, s);
-    if (d < 0.0 || d > tol())
-        return 0;
-    AcGePoint3d current;
-    if (!offsetStart(offsetIndex, side, current))
-        return 0;
-    int best = 2 * count;
-    const int low = segIndex - 1;
-    segIndex = -1;
-    const int limit = vertexLimit < count ? vertexLimit : count;
-    const AcGeLine2d across(line.startPoint(), line.endPoint());
-    for (int i = 1; i <= limit - 1; ++i)
-    {
-        int vertexIndex = i;
-        int sideArg = side;
-        AcGeLineSeg2d piece;
-        if (computePiece(vertexIndex, current, std::abs(offsetIndex), sideArg, nullptr, &piece, nullptr,
-                         i == limit - 1) != 1)
-            return 0;
-        AcGePoint2d x;
-        if (!AcGeLine2d(piece.startPoint(), piece.endPoint()).intersectWith(across, x))
-            continue;
-        const bool candidate =
-            piece.isOn(x, AcGeContext::gTol) ||
-            (i == 1 && point.isEqualTo(plan(m_vertices[0]->getVertex()), AcGeContext::gTol)) ||
-            (i == numVerts() - 1 && point.isEqualTo(plan(m_vertices[i]->getVertex()), AcGeContext::gTol));
-        if (candidate && std::abs(i - s) < std::abs(best - s) && i > low)
-        {
-            segment = piece;
-            segIndex = i;
-            best = i;
-        }
-        if (std::abs(s - best) <= i - s)
-            break;
-    }
-    return 1;
+    return closestPiece(point, line, offsetIndex, segIndex, segment, side, vertexLimit, true);
 }
 
 int VdDbStreet::closestArcOffsetTo(const AcGeLineSeg2d& guideLine, const AcGePoint2d& point, const AcGeLineSeg2d& line,

@@ -1,5 +1,10 @@
 #include "vdcvFiling.h"
 
+#include "db/AcCmColor.h"
+
+#include <cstddef>
+#include <cstring>
+
 bool vdcvFilerHolds(AcDbDwgFiler* filer, Adesk::Int64 count, int itemsPerEntry)
 {
     if (count < 0)
@@ -47,4 +52,33 @@ Acad::ErrorStatus vdcvReadCount(AcDbDwgFiler* filer, Adesk::Int32& count, int it
     if (es != Acad::eOk)
         count = 0;
     return es;
+}
+
+Acad::ErrorStatus vdcvReadColorBlock(AcDbDwgFiler* filer, size_t size, size_t at, AcCmColor& color)
+{
+    unsigned char block[40] = {};
+    if (size > sizeof block || at + sizeof(Adesk::UInt32) > size)
+        return Acad::eInvalidInput;
+    if (const Acad::ErrorStatus es = filer->readBytes(block, size); es != Acad::eOk)
+        return es;
+    Adesk::UInt32 word = 0;
+    std::memcpy(&word, block + at, sizeof word);
+    AcCmColor read;
+    if (read.setColor(word) != Acad::eOk)
+    {
+        filer->setFilerStatus(Acad::eFilerError);
+        return Acad::eFilerError;
+    }
+    color = read;
+    return Acad::eOk;
+}
+
+void vdcvWriteColorBlock(AcDbDwgFiler* filer, size_t size, size_t at, const AcCmColor& color)
+{
+    unsigned char block[40] = {};
+    if (size > sizeof block || at + sizeof(Adesk::UInt32) > size)
+        return;
+    const Adesk::UInt32 word = color.color();
+    std::memcpy(block + at, &word, sizeof word);
+    filer->writeBytes(block, size);
 }

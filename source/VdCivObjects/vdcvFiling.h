@@ -4,6 +4,8 @@
 
 #include "db/AcDbDwgFiler.h"
 
+#include <cstddef>
+
 // Whether `count` entries of `itemsPerEntry` filer items each can still follow in the record.
 // A filer that cannot tell its end (or has failed already) is trusted: the reads that follow
 // answer its status.
@@ -13,3 +15,11 @@ bool vdcvFilerHolds(AcDbDwgFiler* filer, Adesk::Int64 count, int itemsPerEntry);
 // one the record cannot hold sets and answers eFilerError; a failed read answers its status.
 Acad::ErrorStatus vdcvReadCount(AcDbDwgFiler* filer, Adesk::UInt32& count, int itemsPerEntry);
 Acad::ErrorStatus vdcvReadCount(AcDbDwgFiler* filer, Adesk::Int32& count, int itemsPerEntry);
+
+class AcCmColor;
+
+// A colour filed as a block of `size` bytes (at most 40) with the colour word at byte `at`,
+// zeros around it. A word that is no colour sets and answers eFilerError; a failed read answers
+// its status; color changes only on success.
+Acad::ErrorStatus vdcvReadColorBlock(AcDbDwgFiler* filer, size_t size, size_t at, AcCmColor& color);
+void vdcvWriteColorBlock(AcDbDwgFiler* filer, size_t size, size_t at, const AcCmColor& color);
