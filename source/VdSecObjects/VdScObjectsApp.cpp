@@ -6,7 +6,14 @@
 #include "VdDbSampleGroup.h"
 #include "VdDbSampleLine.h"
 #include "VdDbSections.h"
+#include "VdDbSampleLineStyle.h"
+#include "VdDbSectionStylePoint.h"
+#include "VdDbSectionStyleSection.h"
+#include "VdDbSectionStyleSet.h"
+#include "VdDbSectionStyleSurface.h"
+#include "VdDbSectionStyleVolume.h"
 #include "VdDbSectionViewGroup.h"
+#include "VdDbSettingsSection.h"
 #include "vdstProductFunctions.h"
 
 #include "ed/AcApDocManager.h"
@@ -91,30 +98,43 @@ bool VdScObjectsApp::IsModuleARX() const
     return false; // the module-name map records "VdSecObjects10.dbx"
 }
 
-// The module's classes in their fixed registration order, those whose records are complete so
-// far.
+// The module's classes in their fixed registration order.
 void VdScObjectsApp::RegisterDatabaseObjects()
 {
+    VdDbSampleLineStyle::rxInit();
     VdDbSampleLine::rxInit();
     VdDbSectionViewGroup::rxInit();
     VdDbSampleGroup::rxInit();
     VdDbCrossSectionSource::rxInit();
     VdDbSections::rxInit();
+    VdDbSectionStyleSection::rxInit();
+    VdDbSectionStylePoint::rxInit();
+    VdDbSectionStyleSurface::rxInit();
+    VdDbSectionStyleVolume::rxInit();
+    VdDbSectionStyleSet::rxInit();
     VdDbCrossSection::rxInit();
+    VdDbSettingsSection::rxInit();
     VdDbCrossSectionLabelSet::rxInit();
     acrxRegisterService(vdScObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
 }
 
-// The fixed unload order, those registered so far.
+// The fixed unload order.
 void VdScObjectsApp::UnregisterDatabaseObjects()
 {
+    deleteAcRxClass(VdDbSettingsSection::desc());
     deleteAcRxClass(VdDbSections::desc());
     deleteAcRxClass(VdDbCrossSectionSource::desc());
     deleteAcRxClass(VdDbSampleGroup::desc());
     deleteAcRxClass(VdDbSectionViewGroup::desc());
     deleteAcRxClass(VdDbSampleLine::desc());
+    deleteAcRxClass(VdDbSampleLineStyle::desc());
     deleteAcRxClass(VdDbCrossSection::desc());
+    deleteAcRxClass(VdDbSectionStyleSet::desc());
+    deleteAcRxClass(VdDbSectionStyleVolume::desc());
+    deleteAcRxClass(VdDbSectionStyleSurface::desc());
+    deleteAcRxClass(VdDbSectionStylePoint::desc());
+    deleteAcRxClass(VdDbSectionStyleSection::desc());
     deleteAcRxClass(VdDbCrossSectionLabelSet::desc());
     AcRxDictionary* services = acrxServiceDictionary;
     if (services != nullptr)
