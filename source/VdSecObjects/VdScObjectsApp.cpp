@@ -13,6 +13,7 @@
 #include "VdDbSectionStyleSurface.h"
 #include "VdDbSectionStyleVolume.h"
 #include "VdDbSectionViewGroup.h"
+#include "VdDbSectionViewStyle.h"
 #include "VdDbSettingsSection.h"
 #include "vdstProductFunctions.h"
 
@@ -113,6 +114,7 @@ void VdScObjectsApp::RegisterDatabaseObjects()
     VdDbSectionStyleVolume::rxInit();
     VdDbSectionStyleSet::rxInit();
     VdDbCrossSection::rxInit();
+    VdDbSectionViewStyle::rxInit();
     VdDbSettingsSection::rxInit();
     VdDbCrossSectionLabelSet::rxInit();
     acrxRegisterService(vdScObjectsApp::kServiceName);
@@ -135,6 +137,7 @@ void VdScObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbSectionStyleSurface::desc());
     deleteAcRxClass(VdDbSectionStylePoint::desc());
     deleteAcRxClass(VdDbSectionStyleSection::desc());
+    deleteAcRxClass(VdDbSectionViewStyle::desc());
     deleteAcRxClass(VdDbCrossSectionLabelSet::desc());
     AcRxDictionary* services = acrxServiceDictionary;
     if (services != nullptr)
