@@ -7,6 +7,7 @@
 #include "VdScStyleManager.h"
 
 #include "db/AcDbDwgFiler.h"
+#include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObject.h"
 
 VdRsCrossSectionOverride::VdRsCrossSectionOverride(const AcDbObjectId& viewId, AcDbObject* owner)
@@ -130,6 +131,10 @@ const VdDbCrossSectionLabelSet& VdRsCrossSectionOverride::labelSet() const
 void VdRsCrossSectionOverride::createDefault()
 {
     assertWriteEnabled();
+    // The default section style of the working drawing's settings (null without settings: the
+    // style then answers the standard one).
+    m_styleId = VdScStyleManager::styleDefault(VdSc::kStyleSectionObjectSection,
+                                               acdbHostApplicationServices()->workingDatabase());
     m_labelSet->createDefault();
 }
 

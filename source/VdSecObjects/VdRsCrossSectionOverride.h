@@ -48,7 +48,8 @@ public:
     void setStyleId(const AcDbObjectId& id);
     VdDbCrossSectionLabelSet& labelSet();
     const VdDbCrossSectionLabelSet& labelSet() const;
-    // The default label generators (the style stays unset: styleId answers the standard one).
+    // The working drawing's default section style (kind 42 of its section settings) and the
+    // default label generators.
     void createDefault();
 
     // Also makes the owner the label set's owner.
