@@ -15,18 +15,10 @@ namespace
 class SectionViewTest : public SampleLineTest
 {
 protected:
-    void SetUp() override
-    {
-        SampleLineTest::SetUp();
-        VdDbSectionView::rxInit();
-        acrxBuildClassHierarchy();
-    }
     void TearDown() override
     {
         vdscSetRedSectionBoundFunc(nullptr);
         vdscSetSectionViewGetGeologySectionBorderFunc(nullptr);
-        acDocManager->closeAll();
-        deleteAcRxClass(VdDbSectionView::desc());
         SampleLineTest::TearDown();
     }
     // The view's elevation window after a dynamic update.
