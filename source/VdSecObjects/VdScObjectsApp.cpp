@@ -3,6 +3,7 @@
 #include "VdDbCrossSection.h"
 #include "VdDbCrossSectionLabelSet.h"
 #include "VdDbCrossSectionSource.h"
+#include "VdDbGroupPlotStyle.h"
 #include "VdDbSampleGroup.h"
 #include "VdDbSampleLine.h"
 #include "VdDbSections.h"
@@ -12,6 +13,11 @@
 #include "VdDbSectionStyleSet.h"
 #include "VdDbSectionStyleSurface.h"
 #include "VdDbSectionStyleVolume.h"
+#include "VdDbSectionView.h"
+#include "VdDbSectionViewBandSet.h"
+#include "VdDbSectionViewBandStyle.h"
+#include "VdDbSectionViewBandStyleSection.h"
+#include "VdDbSectionViewBandStyleSegment.h"
 #include "VdDbSectionViewGroup.h"
 #include "VdDbSectionViewStyle.h"
 #include "VdDbSettingsSection.h"
@@ -58,8 +64,8 @@ AcRx::AppRetCode VdScObjectsApp::OnkUnloadAppMsg()
     return AcRx::kRetOK;
 }
 
-// Only drawings that the styles module accepts get the reactor; old sections are converted in
-// those alone, since the conversion builds objects that need the accepted drawing's styles.
+// Only drawings that the styles module accepts get the reactor and the style tree; old sections
+// are converted in those alone, since the conversion builds objects that need the accepted drawing's styles.
 AcRx::AppRetCode VdScObjectsApp::OnkLoadDwgMsg()
 {
     AcApDocument* doc = acDocManager->curDocument();
@@ -67,6 +73,9 @@ AcRx::AppRetCode VdScObjectsApp::OnkLoadDwgMsg()
         return AcRx::kRetOK;
     if (m_pReactor != nullptr)
         m_pReactor->attach(doc->database());
+    // The drawing's style tree is built or brought up to date; a tree that cannot be finished
+    // leaves the drawing as far as it got.
+    m_styleManager.createDatabase(doc->database());
     vdscConvertOldSections();
     return AcRx::kRetOK;
 }
@@ -114,7 +123,13 @@ void VdScObjectsApp::RegisterDatabaseObjects()
     VdDbSectionStyleVolume::rxInit();
     VdDbSectionStyleSet::rxInit();
     VdDbCrossSection::rxInit();
+    VdDbSectionViewBandStyle::rxInit();
+    VdDbSectionViewBandStyleSection::rxInit();
+    VdDbSectionViewBandStyleSegment::rxInit();
+    VdDbSectionViewBandSet::rxInit();
+    VdDbGroupPlotStyle::rxInit();
     VdDbSectionViewStyle::rxInit();
+    VdDbSectionView::rxInit();
     VdDbSettingsSection::rxInit();
     VdDbCrossSectionLabelSet::rxInit();
     acrxRegisterService(vdScObjectsApp::kServiceName);
@@ -137,7 +152,13 @@ void VdScObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbSectionStyleSurface::desc());
     deleteAcRxClass(VdDbSectionStylePoint::desc());
     deleteAcRxClass(VdDbSectionStyleSection::desc());
+    deleteAcRxClass(VdDbSectionView::desc());
     deleteAcRxClass(VdDbSectionViewStyle::desc());
+    deleteAcRxClass(VdDbGroupPlotStyle::desc());
+    deleteAcRxClass(VdDbSectionViewBandSet::desc());
+    deleteAcRxClass(VdDbSectionViewBandStyleSegment::desc());
+    deleteAcRxClass(VdDbSectionViewBandStyleSection::desc());
+    deleteAcRxClass(VdDbSectionViewBandStyle::desc());
     deleteAcRxClass(VdDbCrossSectionLabelSet::desc());
     AcRxDictionary* services = acrxServiceDictionary;
     if (services != nullptr)
