@@ -779,6 +779,7 @@ int VdScStyleManager::convertSurfaceStyles(AcDbDatabase* db) const
                     eraseDetached(newId);
                 }
                 surfaces->removeAll();
+                surfaces.close();
             }
             objects->remove(CString(L"Section_Object_Surface"));
             eraseDetached(surfaceNodeId);
