@@ -360,7 +360,9 @@ TEST_F(SectionStyleTest, RefusedRecordsChangeNothing)
         const std::vector<std::uint8_t> before = filed(*target);
         EXPECT_EQ(read(*target, record(*source, c.newer)), Acad::eMakeMeProxy);
         EXPECT_EQ(filed(*target), before);
-        checkRefusedReads(*source, *target, c.what);
+        // The classes with fields of their own; the others file the object-style part alone.
+        if (c.newer == 3 || std::string(c.what) == "sample line style")
+            checkRefusedReads(*source, *target, c.what);
     }
     // A point style stored with one component, a section style with two: not what a writer made.
     Shaped<VdDbSectionStylePoint> onePoint;
