@@ -323,11 +323,20 @@ Acad::ErrorStatus VdDbSectionStyleSet::readFamily(AcDbDwgFiler* filer, VdRsSecti
     return filer->filerStatus();
 }
 
-// Everything is read aside and taken only when the whole record was read; the first entry
-// that fails ends the read with its status.
+// The set, embedded in another object's record as well as on its own, is read whole or not at
+// all: its label-set part is put back when the rest is refused.
 Acad::ErrorStatus VdDbSectionStyleSet::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
+    return VdRsObject::readWhole(
+        filer, [this](AcDbDwgFiler* in) { return readFields(in); },
+        [this](AcDbDwgFiler* out) { return dwgOutFields(out); });
+}
+
+// Everything is read aside and taken only when the whole record was read; the first entry
+// that fails ends the read with its status.
+Acad::ErrorStatus VdDbSectionStyleSet::readFields(AcDbDwgFiler* filer)
+{
     if (const Acad::ErrorStatus es = VdDbLabelSet::dwgInFields(filer); es != Acad::eOk)
         return es;
     Adesk::UInt32 version = 0;

@@ -14,7 +14,7 @@
 // flag (Boolean) and value (double). Version 1 has no option; version 0 reads nothing more and
 // empties the lists; a version above 2 is refused with 301. A count is checked against what
 // the filer still holds before anything is made, and an entry that fails to read ends the read
-// with its status: the set is then left as it was.
+// with its status: the set, its name part included, is then left as it was.
 
 #include "VdSecObjectsExport.h"
 
@@ -96,6 +96,7 @@ public:
 private:
     using CodeList = AcArray<VdRsSectionStyleSetCode*>;
     static void removeAll(CodeList& list);
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
     VdRsSectionStyleSetCode* append(CodeList& list, const CString& code);
     // Reads one family's fixed entries and list into the given ones; the first failing entry
     // ends the read with its status.
