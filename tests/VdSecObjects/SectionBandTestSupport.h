@@ -4,6 +4,7 @@
 
 #include "VdGiWorldDraw.h"
 
+#include "db/AcDbLine.h"
 #include "db/AcDbMText.h"
 #include "db/AcDbPolyline.h"
 #include "ge/AcGePoint2d.h"
@@ -57,6 +58,12 @@ inline SectionBandDrawing sectionBandRecorded(VdGiWorldDraw& recorder)
             ACHAR* contents = text->contents();
             drawing.texts.push_back({CString(contents), text->location(), text->attachment(), text->width()});
             acutDelString(contents);
+        }
+        else if (AcDbLine* segment = AcDbLine::cast(entity); segment != nullptr)
+        {
+            const AcGePoint3d a = segment->startPoint();
+            const AcGePoint3d b = segment->endPoint();
+            drawing.lines.emplace_back(AcGePoint2d(a.x, a.y), AcGePoint2d(b.x, b.y));
         }
         else if (AcDbPolyline* line = AcDbPolyline::cast(entity); line != nullptr)
         {
