@@ -7,6 +7,7 @@
 #include "VdDbSampleLineTestSupport.h"
 
 #include "VdDbCrossSectionLabelSet.h"
+#include "VdRsCrossSectionOverride.h"
 #include "VdDbLabelStyle.h"
 #include "VdDbSampleLineStyle.h"
 #include "VdDbSectionStylePoint.h"
@@ -571,6 +572,33 @@ TEST_F(StyleManagerTest, TheDefaultLabelLayouts)
     EXPECT_EQ(stored->layout().useScale().value(), 0);
     for (int kind : {0, 36, 41, 53, 65, 91})
         EXPECT_EQ(manager.createDefaultLabelStyle(static_cast<VdSc::StyleType>(kind), L"Проба"), nullptr) << kind;
+}
+
+// New sources and per-view overrides take the drawing's default styles from its settings: a
+// settings default other than the standard style shows that they do.
+TEST_F(StyleManagerTest, SourcesAndOverridesTakeTheSettingsDefaults)
+{
+    load();
+    const VdScStyleManager manager;
+    const AcDbObjectId other = manager.createDefault(VdSc::kStyleSectionObjectSection, L"Другой", db);
+    const AcDbObjectId labels = manager.createDefault(VdSc::kStyleSectionLabelSet, L"Подписи", db);
+    ASSERT_FALSE(other.isNull());
+    ASSERT_FALSE(labels.isNull());
+    {
+        AcDbObjectPointer<VdDbSettingsSection> settings(VdScStyleManager::settings(db), AcDb::kForWrite);
+        settings->setStyleId(VdSc::kStyleSectionObjectSection, other);
+        settings->setStyleId(VdSc::kStyleSectionLabelSet, labels);
+    }
+    VdDbCrossSectionSource source;
+    source.createDefault();
+    EXPECT_EQ(source.sectionStyle(), other);
+    EXPECT_EQ(source.sectionLabelSet(), labels);
+
+    VdDbCrossSection section;
+    VdRsCrossSectionOverride* record = section.overrideAppend(alignmentId);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->styleId(), other);
+    EXPECT_EQ(record->overrideStyle(), 0);
 }
 } // namespace
 } // namespace vdScStyleManagerTest
