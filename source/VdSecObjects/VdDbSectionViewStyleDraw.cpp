@@ -197,8 +197,12 @@ void VdDbSectionViewStyle::drawView(AcGiWorldDraw* context, VdDbSectionView* vie
     if (showText || showBorder)
     {
         AcDbMText text;
+        // An attachment outside top left .. bottom right (a damaged record) takes bottom centre.
+        const int attachment = m_fields.titleAttachment <= VdSt::kTextAttachmentBottomRight
+                                   ? static_cast<int>(m_fields.titleAttachment)
+                                   : static_cast<int>(VdSt::kTextAttachmentBottomCenter);
         prepareText(text, view, m_fields.titleTextStyle, m_fields.titleTextHeight, AcGeVector3d::kXAxis,
-                    static_cast<AcDbMText::AttachmentPoint>(m_fields.titleAttachment + 1));
+                    static_cast<AcDbMText::AttachmentPoint>(attachment + 1));
         VdStFeatureData data;
         connectToTitleData(data);
         const AcGePoint2d anchor =

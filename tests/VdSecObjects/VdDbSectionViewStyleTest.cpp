@@ -15,10 +15,12 @@
 #include "vdstValueFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
+#include "ge/AcGePolyline2d.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
 #include "mfc/COleVariant.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -120,7 +122,8 @@ protected:
         return addToModelSpace(v);
     }
 
-    Frame draw(const Style& style, const AcDbObjectId& viewId, bool dragging = false) const
+    Frame draw(const Style& style, const AcDbObjectId& viewId, bool dragging = false,
+               const AcGePolyline2d* clip = nullptr) const
     {
         Frame frame;
         AcDbObjectPointer<VdDbSectionView> v(viewId, AcDb::kForRead);
@@ -128,7 +131,7 @@ protected:
         vdhost::GiDisplayContext context(frame.list);
         context.setDatabase(db);
         context.setDragging(dragging);
-        style.drawView(&context.worldDraw(), v.object(), frame.marker, frame.starts, frame.ends, nullptr);
+        style.drawView(&context.worldDraw(), v.object(), frame.marker, frame.starts, frame.ends, clip);
         return frame;
     }
 };
@@ -471,6 +474,37 @@ TEST_F(SectionViewStyleTest, TheTitleBorderStandsWithoutItsText)
     // 25: (105, 185); the border lies the gap below it and is centred on it.
     EXPECT_NEAR(minY, 185.0 - 3.75, 1e-6);
     EXPECT_NEAR((minX + maxX) / 2.0, 105.0, 1e-6);
+}
+
+// With an outline given, the grid lines of an axis whose clipping switch is set are cut to it;
+// with the switch off they span the window. Their markers and segment ends stay the whole line's.
+TEST_F(SectionViewStyleTest, GridLinesAreClippedToTheOutline)
+{
+    const AcDbObjectId viewId = view(-25.0, 30.0, 12.5, 40.0);
+    AcGePoint2dArray corners;
+    for (const AcGePoint2d& p : {AcGePoint2d(60.0, 0.0), AcGePoint2d(80.0, 0.0), AcGePoint2d(80.0, 200.0),
+                                 AcGePoint2d(60.0, 200.0), AcGePoint2d(60.0, 0.0)})
+        corners.append(p);
+    const AcGePolyline2d outline(corners);
+    for (int clip : {1, 0})
+    {
+        SCOPED_TRACE(clip);
+        Style grid = only({8});
+        grid.setClipHorizontalGrid(clip);
+        grid.setClipVerticalGrid(1 - clip);
+        const Frame frame = draw(grid, viewId, false, &outline);
+        const std::vector<const vdhost::GiPrimitive*> lines = frame.marked();
+        ASSERT_EQ(lines.size(), 3u); // elevations 20, 30, 40
+        for (size_t i = 0; i < lines.size(); ++i)
+        {
+            const double from = std::min(lines[i]->points.front().x, lines[i]->points.back().x);
+            const double to = std::max(lines[i]->points.front().x, lines[i]->points.back().x);
+            EXPECT_NEAR(from, clip != 0 ? 60.0 : 50.0, 1e-6) << i;
+            EXPECT_NEAR(to, clip != 0 ? 80.0 : 160.0, 1e-6) << i;
+            EXPECT_NEAR(frame.starts[static_cast<int>(i)].x, 50.0, kEps);
+            EXPECT_NEAR(frame.ends[static_cast<int>(i)].x, 160.0, kEps);
+        }
+    }
 }
 } // namespace
 } // namespace vdDbSectionViewStyleTest
