@@ -449,6 +449,12 @@ TEST_F(SectionViewStyleTest, TheTitleBorderStandsWithoutItsText)
     const Frame text = draw(withText, viewId);
     ASSERT_EQ(text.texts().size(), 1u);
     EXPECT_EQ(text.texts()[0]->text, L"Окно ПК 3");
+    // An attachment no writer stores (a damaged record) draws as bottom centre.
+    Style damaged = only({0});
+    damaged.setTitleAttachment(static_cast<VdSt::TextAttachmentType>(200));
+    const Frame fallback = draw(damaged, viewId);
+    ASSERT_EQ(fallback.texts().size(), 1u);
+    EXPECT_EQ(fallback.texts()[0]->points, text.texts()[0]->points);
 
     Style border = only({1});
     border.displayTitleBorder()->setColor(vdedStringToColor(L"3"));
