@@ -248,9 +248,16 @@ TEST_F(StyleManagerTest, ANewDrawingGetsTheTreeItsStylesAndSettings)
     EXPECT_EQ(settings->autoCreateSection(), 0);
 }
 
-// Opening the drawing again creates and removes nothing.
+// Opening the drawing again creates and removes nothing. Without the styles root (a drawing the
+// styles module has not prepared) nothing is built and the answer is 0.
 TEST_F(StyleManagerTest, ASecondLoadAddsNothing)
 {
+    if (vdstGetStylesRoot(db).isNull())
+    {
+        EXPECT_EQ(VdScStyleManager().createDatabase(db), 0);
+        EXPECT_TRUE(VdScStyleManager::lineRoot(db).isNull());
+    }
+    EXPECT_EQ(VdScStyleManager().createDatabase(nullptr), 0);
     load();
     const Tree first = tree();
     load();
