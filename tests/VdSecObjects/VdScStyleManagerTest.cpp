@@ -252,11 +252,9 @@ TEST_F(StyleManagerTest, ANewDrawingGetsTheTreeItsStylesAndSettings)
 // styles module has not prepared) nothing is built and the answer is 0.
 TEST_F(StyleManagerTest, ASecondLoadAddsNothing)
 {
-    if (vdstGetStylesRoot(db).isNull())
-    {
-        EXPECT_EQ(VdScStyleManager().createDatabase(db), 0);
-        EXPECT_TRUE(VdScStyleManager::lineRoot(db).isNull());
-    }
+    ASSERT_TRUE(vdstGetStylesRoot(db).isNull());
+    EXPECT_EQ(VdScStyleManager().createDatabase(db), 0);
+    EXPECT_TRUE(VdScStyleManager::lineRoot(db).isNull());
     EXPECT_EQ(VdScStyleManager().createDatabase(nullptr), 0);
     load();
     const Tree first = tree();
