@@ -134,20 +134,6 @@ double tolerance(int precision)
     return exponent < 0 ? 10.0 * power : 10.0 / power;
 }
 
-bool contains(const AcGeDoubleArray& values, double value)
-{
-    for (double v : values)
-        if (v == value)
-            return true;
-    return false;
-}
-
-void addNew(AcGeDoubleArray& values, double value)
-{
-    if (!contains(values, value))
-        values.append(value);
-}
-
 // Puts the drawing context back to its defaults when the band has been drawn.
 struct ContextScope
 {
@@ -451,26 +437,26 @@ void VdDbSectionViewBandStyleSection::createDefaultDistance()
 
 void VdDbSectionViewBandStyleSection::stepList(double interval, double left, double right, AcGeDoubleArray& steps)
 {
-    using vdDbSectionViewBandStyleSection::addNew;
     steps.setLogicalLength(0);
     if (!(interval > 0.0) || !std::isfinite(interval))
         return;
     if (left < 0.0 || right > 0.0)
         steps.append(0.0);
-    // Each value is k times the interval (not a running sum), so long runs do not drift.
+    // Each value is k times the interval (not a running sum), so long runs do not drift; the
+    // multiples of a positive interval are all different, so none needs looking for.
     for (int k = 1; steps.length() < kMaxStepCount; ++k)
     {
         const double value = -k * interval;
         if (!(value > left))
             break;
-        addNew(steps, value);
+        steps.append(value);
     }
     for (int k = 1; steps.length() < kMaxStepCount; ++k)
     {
         const double value = k * interval;
         if (!(value < right))
             break;
-        addNew(steps, value);
+        steps.append(value);
     }
 }
 
@@ -589,7 +575,8 @@ void VdDbSectionViewBandStyleSection::distanceList(const VdDbSectionView* view, 
                                                    const VdDbCrossSection* section2, double weeding,
                                                    double tolerance, AcGeDoubleArray& offsets) const
 {
-    using vdDbSectionViewBandStyleSection::addNew;
+    // Every source is appended as it comes: the sort and the tolerance pass below drop equal
+    // values anyway, so no value is searched for in the list (a long step list stays linear).
     const double left = view->leftOffset();
     const double right = view->rightOffset();
     if (m_centerlineUse != 0)
@@ -613,7 +600,7 @@ void VdDbSectionViewBandStyleSection::distanceList(const VdDbSectionView* view, 
         {
             stepList(interval, left, right, steps);
             for (double s : steps)
-                addNew(offsets, s);
+                offsets.append(s);
         }
     for (const auto& [use, section] : {std::pair{m_surface1UsePoint, section1}, std::pair{m_surface2UsePoint, section2}})
         if (use != 0 && section != nullptr)
@@ -621,7 +608,7 @@ void VdDbSectionViewBandStyleSection::distanceList(const VdDbSectionView* view, 
             AcGeDoubleArray points;
             section->getPointOffset(points, weeding, 1);
             for (double o : points)
-                addNew(offsets, o);
+                offsets.append(o);
         }
     if (m_projectionUse != 0)
     {
@@ -635,7 +622,7 @@ void VdDbSectionViewBandStyleSection::distanceList(const VdDbSectionView* view, 
             if (kept.isEmpty() || (o != kept.last() && (weeding == 0.0 || std::fabs(o - kept.last()) >= weeding)))
                 kept.append(o);
         for (double o : kept)
-            addNew(offsets, o);
+            offsets.append(o);
     }
     std::sort(offsets.begin(), offsets.end());
     AcGeTol tol;

@@ -227,41 +227,59 @@ public:
     }
 };
 
-TEST_F(SectionDataBandTest, AVersion2StyleGainsTwoComponents)
+TEST_F(SectionDataBandTest, OlderStylesGainTwoComponents)
 {
     OldSectionStyle old;
     old.createDefault();
-    vdhost::DwgMemoryFiler out(AcDb::kFileFiler, db);
-    ASSERT_EQ(old.VdDbSectionViewBandStyle::dwgOutFields(&out), Acad::eOk);
-    out.writeUInt32(2);
-    for (VdRsLabelLayout* layout : {&old.layoutMajorOffset(), &old.layoutMinorOffset(), &old.layoutSurface1Point(),
-                                    &old.layoutSurface2Point(), &old.layoutDistance()})
-        ASSERT_EQ(layout->dwgOutFields(&out), Acad::eOk);
-    out.writeInt32(3);
-    out.writeDouble(20.0);
-    out.writeDouble(2.0);
-    for (const bool flag : {true, true, false, false, true, true, false})
-        out.writeBoolean(flag);
-    out.writeDouble(1.5);
-
     VdDbSectionViewBandStyleSection read;
-    read.setProjectionUse(0);
-    vdhost::DwgMemoryFiler in(AcDb::kFileFiler, db);
-    in.setBytes(out.bytes());
-    ASSERT_EQ(read.dwgInFieldsWhole(&in), Acad::eOk);
-    ASSERT_EQ(read.displayStyle2dCount(), 10);
-    EXPECT_EQ(read.displayProjection()->name(), CString(L"Проекции"));
-    EXPECT_EQ(read.displayAlignment()->visible(), 0);
-    EXPECT_EQ(read.displayStyle3dCount(), 10);
-    EXPECT_EQ(read.precision(), 3);
-    EXPECT_EQ(read.majorOffsetInterval(), 20.0);
-    EXPECT_EQ(read.centerlineUse(), 1);
-    EXPECT_EQ(read.alignmentExistingUse(), 1);
-    EXPECT_EQ(read.alignmentDesignedUse(), 0);
-    EXPECT_EQ(read.minorOffsetUse(), 1);
-    EXPECT_EQ(read.surface2UsePoint(), 0);
-    EXPECT_EQ(read.projectionUse(), 0);
-    EXPECT_EQ(read.muteDistance(), 1.5);
+    for (const Adesk::UInt32 version : {1u, 2u})
+    {
+        SCOPED_TRACE(version);
+        vdhost::DwgMemoryFiler out(AcDb::kFileFiler, db);
+        ASSERT_EQ(old.VdDbSectionViewBandStyle::dwgOutFields(&out), Acad::eOk);
+        out.writeUInt32(version);
+        for (VdRsLabelLayout* layout : {&old.layoutMajorOffset(), &old.layoutMinorOffset(), &old.layoutSurface1Point(),
+                                        &old.layoutSurface2Point(), &old.layoutDistance()})
+            ASSERT_EQ(layout->dwgOutFields(&out), Acad::eOk);
+        out.writeInt32(3);
+        out.writeDouble(20.0);
+        out.writeDouble(2.0);
+        // Centre line, (version 2: existing and designed alignments,) major, minor, section 1
+        // and section 2 points.
+        const std::vector<bool> flags = version == 1 ? std::vector<bool>{true, true, true, true, false}
+                                                     : std::vector<bool>{true, true, false, false, true, true, false};
+        for (const bool flag : flags)
+            out.writeBoolean(flag);
+        out.writeDouble(1.5);
+
+        read.setProjectionUse(0);
+        read.setAlignmentExistingUse(0);
+        read.setMajorOffsetUse(0);
+        vdhost::DwgMemoryFiler in(AcDb::kFileFiler, db);
+        in.setBytes(out.bytes());
+        ASSERT_EQ(read.dwgInFieldsWhole(&in), Acad::eOk);
+        ASSERT_EQ(read.displayStyle2dCount(), 10);
+        EXPECT_EQ(read.displayProjection()->name(), CString(L"Проекции"));
+        EXPECT_EQ(read.displayAlignment()->visible(), 0);
+        EXPECT_EQ(read.displayStyle3dCount(), 10);
+        EXPECT_EQ(read.precision(), 3);
+        EXPECT_EQ(read.majorOffsetInterval(), 20.0);
+        EXPECT_EQ(read.centerlineUse(), 1);
+        EXPECT_EQ(read.alignmentExistingUse(), version == 2 ? 1 : 0);
+        EXPECT_EQ(read.alignmentDesignedUse(), 0);
+        EXPECT_EQ(read.majorOffsetUse(), version == 2 ? 0 : 1);
+        EXPECT_EQ(read.minorOffsetUse(), 1);
+        EXPECT_EQ(read.surface2UsePoint(), 0);
+        EXPECT_EQ(read.projectionUse(), 0);
+        EXPECT_EQ(read.muteDistance(), 1.5);
+        EXPECT_EQ(read.layoutDistance().count(), 3);
+        EXPECT_EQ(read.layoutProjection().count(), 0);
+    }
+
+    // Assigned to itself a style keeps its layouts and its registry.
+    VdDbSectionViewBandStyleSection& self = read;
+    read = self;
+    EXPECT_EQ(read.layoutCount(), 7);
     EXPECT_EQ(read.layoutDistance().count(), 3);
 
     // Written back it is version 3 and reads whole, the two components kept.

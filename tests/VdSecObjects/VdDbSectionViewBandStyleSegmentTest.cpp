@@ -151,6 +151,10 @@ TEST_F(SegmentBandTest, Filing)
     EXPECT_EQ(read.gradePrecision(), -1);
     EXPECT_EQ(read.layoutUphillSegment().count(), 5);
     EXPECT_EQ(read.layoutCount(), 3);
+    VdDbSectionViewBandStyleSegment& self = read;
+    read = self; // assigned to itself: nothing changes
+    EXPECT_EQ(read.layoutCount(), 3);
+    EXPECT_EQ(read.layoutHorizontalSegment().count(), 5);
     // The read layouts answer the band's values again.
     EXPECT_NE(read.layoutDownhillSegment().featureData().featureGetValueFunc(), nullptr);
 

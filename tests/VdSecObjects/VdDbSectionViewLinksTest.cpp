@@ -10,6 +10,7 @@
 #include "AbortRecorder.h"
 
 #include "VdDbSectionViewGroup.h"
+#include "VdRsCrossSectionOverride.h"
 #include "VdStFeatureData.h"
 #include "VdStValue.h"
 #include "vddbFunctions.h"

@@ -11,6 +11,8 @@
 #include "VdRsCrossSectionPoint.h"
 #include "vdscFunctions.h"
 
+#include "ge/AcGeMatrix3d.h"
+
 #include <cmath>
 #include <functional>
 #include <limits>
