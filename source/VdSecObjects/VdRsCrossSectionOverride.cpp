@@ -3,6 +3,7 @@
 #include "VdRsCrossSectionOverride.h"
 
 #include "VdDbCrossSectionLabelSet.h"
+#include "VdDbSectionStyleSection.h"
 #include "VdSc.h"
 #include "VdScStyleManager.h"
 
@@ -107,6 +108,14 @@ AcDbObjectId VdRsCrossSectionOverride::styleId() const
     if (m_styleId.isNull() && ownerDbObject() != nullptr)
         return VdScStyleManager::styleStandard(VdSc::kStyleSectionObjectSection, ownerDbObject()->database());
     return m_styleId;
+}
+
+VdDbSectionStyleSection* VdRsCrossSectionOverride::style() const
+{
+    VdDbSectionStyleSection* style = nullptr;
+    if (acdbOpenObject(style, styleId(), AcDb::kForRead) != Acad::eOk)
+        return nullptr;
+    return style;
 }
 
 void VdRsCrossSectionOverride::setStyleId(const AcDbObjectId& id)

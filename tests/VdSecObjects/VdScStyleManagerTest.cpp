@@ -604,6 +604,24 @@ TEST_F(StyleManagerTest, SourcesAndOverridesTakeTheSettingsDefaults)
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->styleId(), other);
     EXPECT_EQ(record->overrideStyle(), 0);
+
+    // The styles the section is drawn with: its own, unless the view's override switches it.
+    const AcDbObjectId standard = VdScStyleManager::styleStandard(VdSc::kStyleSectionObjectSection, db);
+    section.setStyleId(standard);
+    const auto idOf = [](VdDbSectionStyleSection* style) {
+        const AcDbObjectId id = style != nullptr ? style->objectId() : AcDbObjectId::kNull;
+        if (style != nullptr)
+            style->close();
+        return id;
+    };
+    EXPECT_EQ(idOf(section.style()), standard);
+    EXPECT_EQ(idOf(section.overrideStyle(alignmentId)), standard);
+    record->setOverrideStyle(1);
+    EXPECT_EQ(idOf(section.overrideStyle(alignmentId)), other);
+    EXPECT_EQ(idOf(record->style()), other);
+    // A style id that names no section style opens nothing.
+    section.setStyleId(labels);
+    EXPECT_EQ(section.style(), nullptr);
 }
 } // namespace
 } // namespace vdScStyleManagerTest
