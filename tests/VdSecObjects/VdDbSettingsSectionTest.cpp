@@ -147,6 +147,13 @@ TEST_F(SettingsSectionTest, SlotsAndDefaults)
     load();
     VdDbSettingsSection settings;
     EXPECT_EQ(settings.savedSettingsVersion(), 0);
+    // Switches a drawing may lack start at the defaults createDefault gives.
+    EXPECT_EQ(settings.updateSectionOnRegenAll(), 0);
+    EXPECT_EQ(settings.updateSectionSurface(), 1);
+    EXPECT_EQ(settings.updateViewOnRegenAll(), 0);
+    EXPECT_EQ(settings.updateViewProjection(), 1);
+    EXPECT_EQ(settings.updateViewAlignment(), 1);
+    EXPECT_EQ(settings.autoCreateSection(), 0);
     EXPECT_TRUE(settings.styleId(VdSc::kStyleSectionObjectPoint).isNull());
     EXPECT_EQ(settings.sampleLineNameContent().Find(L"ПК - "), 0);
     EXPECT_EQ(settings.sectionViewNameContent().Find(L"Окно сечения - "), 0);
