@@ -5,6 +5,16 @@
 //   1  the cross section (versions 1 and 2, its points, overrides and label sets)
 //   2  the cross-section source (versions 1 and 2)
 //   3  the cross-section label set (its generators and their minor generators)
+//   4  the section view (versions 1 to 3, its section style set, band set, label, alignment,
+//      intertrack and projection records)
+//   5  the band set (its band records and their style selectors)
+//   6  the band style base, 7 the section-data band style (versions 1 to 3, seven layouts),
+//   8  the segment band style (three layouts)
+//   9  the group plot style (versions 1 to 3)
+//  10  the sample line style, 11 to 14 the point, section, surface and volume styles,
+//  15  the section style set (its code records), 16 the section settings, 17 the view style
+//
+// A first byte beyond the list wraps around it.
 //
 // The second byte picks the filer's type (file, copy, undo) and whether it has a database. The
 // rest is the stream. A refused read must leave the object's filing as it was; a taken one
@@ -77,9 +87,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (size < 2)
         return 0;
     LLVMFuzzerInitialize(nullptr, nullptr);
-    static const wchar_t* const kClasses[] = {L"VdDbSampleLine", L"VdDbCrossSection", L"VdDbCrossSectionSource",
-                                              L"VdDbCrossSectionLabelSet"};
+    static const wchar_t* const kClasses[] = {
+        L"VdDbSampleLine",           L"VdDbCrossSection",
+        L"VdDbCrossSectionSource",   L"VdDbCrossSectionLabelSet",
+        L"VdDbSectionView",          L"VdDbSectionViewBandSet",
+        L"VdDbSectionViewBandStyle", L"VdDbSectionViewBandStyleSection",
+        L"VdDbSectionViewBandStyleSegment", L"VdDbGroupPlotStyle",
+        L"VdDbSampleLineStyle",      L"VdDbSectionStylePoint",
+        L"VdDbSectionStyleSection",  L"VdDbSectionStyleSurface",
+        L"VdDbSectionStyleVolume",   L"VdDbSectionStyleSet",
+        L"VdDbSettingsSection",      L"VdDbSectionViewStyle"};
+    constexpr size_t kClassCount = sizeof kClasses / sizeof kClasses[0];
     const vdfuzz::Filer setup = vdfuzz::filerFor(data[1]);
-    sectionsFuzzRead(kClasses[data[0] % 4], setup, data + 2, size - 2);
+    sectionsFuzzRead(kClasses[data[0] % kClassCount], setup, data + 2, size - 2);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "VdDbCrossSectionLabelSet.h"
 #include "VdDbCrossSectionSource.h"
 #include "VdDbSampleLine.h"
+#include "VdDbSectionStyleSection.h"
 #include "VdRsCrossSectionOverride.h"
 #include "VdRsCrossSectionPoint.h"
 #include "vdbsCompare.h"
@@ -483,6 +484,24 @@ int VdDbCrossSection::overrideDrawSection(const AcDbObjectId& viewId) const
 {
     const VdRsCrossSectionOverride* record = override(viewId);
     return record == nullptr ? 1 : record->drawSection();
+}
+
+VdDbSectionStyleSection* VdDbCrossSection::style() const
+{
+    assertReadEnabled();
+    VdDbSectionStyleSection* style = nullptr;
+    if (acdbOpenObject(style, styleId(), AcDb::kForRead) != Acad::eOk)
+        return nullptr;
+    return style;
+}
+
+VdDbSectionStyleSection* VdDbCrossSection::overrideStyle(const AcDbObjectId& viewId) const
+{
+    assertReadEnabled();
+    const VdRsCrossSectionOverride* record = override(viewId);
+    if (record != nullptr && record->overrideStyle() != 0)
+        return record->style();
+    return style();
 }
 
 AcDbObjectId VdDbCrossSection::overrideStyleId(const AcDbObjectId& viewId) const

@@ -27,6 +27,7 @@ class AcDbPolyline;
 class VdDbCrossSectionLabelSet;
 class VdDbCrossSectionSource;
 class VdDbSampleLine;
+class VdDbSectionStyleSection;
 class VdDbSectionView;
 class VdRsCrossSectionOverride;
 class VdRsCrossSectionPoint;
@@ -137,6 +138,11 @@ public:
     void overrideRemoveAll();
     int overrideDrawSection(const AcDbObjectId& viewId) const;
     AcDbObjectId overrideStyleId(const AcDbObjectId& viewId) const;
+    // The section's own style opened for read, and the style it is drawn with in the view (its
+    // override's when that switches the style, else its own); the caller closes it, null when
+    // it does not open.
+    VdDbSectionStyleSection* style() const;
+    VdDbSectionStyleSection* overrideStyle(const AcDbObjectId& viewId) const;
     VdDbCrossSectionLabelSet& overrideLabelSet(const AcDbObjectId& viewId);
 
     // True and nothing added.

@@ -1,6 +1,7 @@
 // The cross-section source: its settings, filing, registration with its container and erase.
 
 #include "VdDbCrossSectionSource.h"
+#include "VdScStyleManager.h"
 
 #include "VdAg.h"
 #include "VdAgObjectManager.h"
@@ -266,9 +267,10 @@ void VdDbCrossSectionSource::getSectionObjectIdArray(AcDbObjectIdArray& ids) con
 void VdDbCrossSectionSource::createDefault()
 {
     assertWriteEnabled();
-    // The section style and label set stay as they are: the section settings that name the
-    // drawing's defaults are not part of the module yet.
+    // The drawing's default section style and section label set, from its section settings.
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    m_sectionStyleId = VdScStyleManager::styleDefault(VdSc::kStyleSectionObjectSection, db);
+    m_sectionLabelSetId = VdScStyleManager::styleDefault(VdSc::kStyleSectionLabelSet, db);
     const VdAgObjectManager* manager = vdagObjectManager();
     m_sectionLayer = manager != nullptr ? manager->objectLayer(VdAg::kObjectSection, db) : CString(L"0");
 }

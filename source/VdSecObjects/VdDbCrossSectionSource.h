@@ -94,8 +94,9 @@ public:
     int updateReferences(VdDbSections* sections);
     // The cross sections of this source on the container's lines.
     void getSectionObjectIdArray(AcDbObjectIdArray& ids) const;
-    // The layer the alignment settings give new cross sections ("0" without them); the style
-    // and label set stay as they are.
+    // The working drawing's default section style and section label set (from its section
+    // settings; null without them) and the layer the alignment settings give new cross
+    // sections ("0" without them).
     void createDefault();
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;

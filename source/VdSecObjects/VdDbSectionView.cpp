@@ -1,22 +1,41 @@
 #include "VdDbSectionView.h"
 
+// The view's fields, construction, copying, scales, window, transforms and dynamic windows.
+
 #include "VdDbCrossSection.h"
 #include "VdDbSampleLine.h"
+#include "VdDbSectionStyleSet.h"
+#include "VdDbSectionViewBandSet.h"
 #include "VdRsCrossSectionPoint.h"
+#include "VdRsSectionViewAlignmentSet.h"
+#include "VdRsSectionViewBand.h"
+#include "VdRsSectionViewIntertrackSet.h"
+#include "VdRsSectionViewLabelSet.h"
+#include "VdRsSectionViewProjectionSet.h"
 #include "VdScObjectsApp.h"
 #include "VdSecObjectsModule.h"
 
 #include "db/AcDbObjectPointer.h"
+#include "ge/AcGeLineSeg2d.h"
+#include "ge/AcGeMatrix3d.h"
+#include "rx/AcRxMembers.h"
 
 #include <algorithm>
 #include <cmath>
 
-// Registered without a constructor until the view's drawing and filing are part of it.
-ACRX_NO_CONS_DEFINE_MEMBERS(VdDbSectionView, VdDbBaseView)
+VD_ACRX_DEFINE_DESC(VdDbSectionView)
+VD_ACRX_DEFINE_RXINIT(VdDbSectionView, VdDbBaseView, 29, 6, 0, []() -> AcRxObject* { return new VdDbSectionView(); },
+                      ACRX_T("VDDBSECTIONVIEW"),
+                      L"VdSecObjects|Product Desc:\tОкно сечения|Company:\tVardino|WEB Address:\twww.vardino.ru")
 
 namespace vdDbSectionView
 {
 constexpr double kUndefined = -1e20;
+
+bool isScale(double scale)
+{
+    return std::isfinite(scale) && scale > 0.0;
+}
 
 // Widens [datum, maximum] to take in [lower, upper]; an undefined window becomes it.
 void widen(double& datum, double& maximum, double lower, double upper)
@@ -32,11 +51,33 @@ void widen(double& datum, double& maximum, double lower, double upper)
 }
 } // namespace vdDbSectionView
 
-VdDbSectionView::VdDbSectionView() = default;
+VdDbSectionView::VdDbSectionView()
+{
+    makeSets();
+}
 
 VdDbSectionView::VdDbSectionView(const VdDbSectionView& source) : VdDbBaseView()
 {
+    makeSets();
     *this = source;
+}
+
+void VdDbSectionView::makeSets()
+{
+    m_bandSet = new VdDbSectionViewBandSet;
+    m_bandSet->setOwnerDbObject(this);
+    m_labelSet = new VdRsSectionViewLabelSet(this);
+    m_alignmentSet = new VdRsSectionViewAlignmentSet(this);
+    m_intertrackSet = new VdRsSectionViewIntertrackSet(this);
+    m_projectionSet = new VdRsSectionViewProjectionSet(this);
+    m_sectionStyleSet = new VdDbSectionStyleSet;
+    m_sectionStyleSet->setOwnerDbObject(this);
+}
+
+AcRxObject* VdDbSectionView::clone() const
+{
+    assertReadEnabled();
+    return new VdDbSectionView(*this);
 }
 
 VdDbSectionView& VdDbSectionView::operator=(const VdDbSectionView& source)
@@ -55,12 +96,50 @@ VdDbSectionView& VdDbSectionView::operator=(const VdDbSectionView& source)
     m_elevationDynamic = source.m_elevationDynamic;
     m_scaleHorizontal = source.m_scaleHorizontal;
     m_scaleVertical = source.m_scaleVertical;
+    m_clipSection = source.m_clipSection;
+    m_showTooltip = source.m_showTooltip;
     m_sampleLineId = source.m_sampleLineId;
     m_sectionViewGroupId = source.m_sectionViewGroupId;
+    *m_bandSet = *source.m_bandSet;
+    m_bandSet->setOwnerDbObject(this);
+    *m_labelSet = *source.m_labelSet;
+    m_labelSet->setOwnerDbObject(this);
+    *m_alignmentSet = *source.m_alignmentSet;
+    m_alignmentSet->setOwnerDbObject(this);
+    *m_intertrackSet = *source.m_intertrackSet;
+    m_intertrackSet->setOwnerDbObject(this);
+    *m_projectionSet = *source.m_projectionSet;
+    m_projectionSet->setOwnerDbObject(this);
+    m_showGeology = source.m_showGeology;
+    m_overloadStyle = source.m_overloadStyle;
+    m_sectionStyleId = source.m_sectionStyleId;
+    m_groundOffset = source.m_groundOffset;
+    m_clipSurface = source.m_clipSurface;
+    m_overrideStyleSet = source.m_overrideStyleSet;
+    *m_sectionStyleSet = *source.m_sectionStyleSet;
+    m_sectionStyleSet->setOwnerDbObject(this);
     return *this;
 }
 
-VdDbSectionView::~VdDbSectionView() = default;
+VdDbSectionView::~VdDbSectionView()
+{
+    delete m_bandSet;
+    delete m_labelSet;
+    delete m_alignmentSet;
+    delete m_intertrackSet;
+    delete m_projectionSet;
+    delete m_sectionStyleSet;
+}
+
+VdSt::ViewType VdDbSectionView::type() const
+{
+    return static_cast<VdSt::ViewType>(1);
+}
+
+AcDbObjectId VdDbSectionView::planEntityId() const
+{
+    return sampleLineId();
+}
 
 AcGePoint3d VdDbSectionView::position() const
 {
@@ -80,10 +159,13 @@ double VdDbSectionView::scaleHorizontal() const
     return m_scaleHorizontal;
 }
 
-void VdDbSectionView::setScaleHorizontal(double scale)
+int VdDbSectionView::setScaleHorizontal(double scale)
 {
     assertWriteEnabled();
+    if (!vdDbSectionView::isScale(scale))
+        return 0;
     m_scaleHorizontal = scale;
+    return 1;
 }
 
 double VdDbSectionView::scaleVertical() const
@@ -92,17 +174,50 @@ double VdDbSectionView::scaleVertical() const
     return m_scaleVertical;
 }
 
-void VdDbSectionView::setScaleVertical(double scale)
+int VdDbSectionView::setScaleVertical(double scale)
 {
     assertWriteEnabled();
+    if (!vdDbSectionView::isScale(scale))
+        return 0;
     m_scaleVertical = scale;
+    return 1;
 }
 
-void VdDbSectionView::setScale(double horizontal, double vertical)
+int VdDbSectionView::setScale(double horizontal, double vertical)
 {
     assertWriteEnabled();
+    if (!vdDbSectionView::isScale(horizontal) || !vdDbSectionView::isScale(vertical))
+        return 0;
     m_scaleHorizontal = horizontal;
     m_scaleVertical = vertical;
+    return 1;
+}
+
+double VdDbSectionView::scaleGround() const
+{
+    return scaleVertical();
+}
+
+int VdDbSectionView::useFaults() const
+{
+    return 0;
+}
+
+int VdDbSectionView::getFaultViews(AcArray<void*>& /*views*/) const
+{
+    return 0;
+}
+
+int VdDbSectionView::showTooltip() const
+{
+    assertReadEnabled();
+    return m_showTooltip;
+}
+
+void VdDbSectionView::setShowTooltip(int show)
+{
+    assertWriteEnabled();
+    m_showTooltip = show;
 }
 
 double VdDbSectionView::leftOffset() const
@@ -256,6 +371,30 @@ int VdDbSectionView::isGroupView() const
     return m_sectionViewGroupId.isNull() ? 0 : 1;
 }
 
+AcDbObjectId VdDbSectionView::clipSection() const
+{
+    assertReadEnabled();
+    return m_clipSection;
+}
+
+void VdDbSectionView::setClipSection(const AcDbObjectId& id)
+{
+    assertWriteEnabled();
+    m_clipSection = id;
+}
+
+CString VdDbSectionView::clipSurface() const
+{
+    assertReadEnabled();
+    return m_clipSurface;
+}
+
+AcDbObjectId VdDbSectionView::redSectionId() const
+{
+    AcDbObjectPointer<VdDbSampleLine> line(sampleLineId(), AcDb::kForRead);
+    return line.openStatus() == Acad::eOk ? line->redSectionId() : AcDbObjectId::kNull;
+}
+
 AcGePoint3d VdDbSectionView::transToAcad(double offset, double elevation, int /*useBreaks*/) const
 {
     assertReadEnabled();
@@ -271,6 +410,10 @@ AcGePoint3d VdDbSectionView::transToAcad(const AcGePoint2d& point, int useBreaks
 AcGePoint2d VdDbSectionView::transToOfEl(const AcGePoint3d& point) const
 {
     assertReadEnabled();
+    // The scales are positive (setters and reader refuse others); an object assembled in
+    // memory some other way still gets the undefined point rather than a division by zero.
+    if (!vdDbSectionView::isScale(m_scaleHorizontal) || !vdDbSectionView::isScale(m_scaleVertical))
+        return AcGePoint2d(vdDbSectionView::kUndefined, vdDbSectionView::kUndefined);
     return AcGePoint2d((point.x - m_position.x) / m_scaleHorizontal,
                        (point.y - m_position.y) / m_scaleVertical + m_datumElevation);
 }
@@ -292,6 +435,257 @@ AcGeBoundBlock2d VdDbSectionView::acadBound() const
     const AcGePoint3d low = transToAcad(leftOffset(), datumElevation(), 0);
     const AcGePoint3d high = transToAcad(rightOffset(), maximumElevation(), 0);
     return AcGeBoundBlock2d(AcGePoint2d(low.x, low.y), AcGePoint2d(high.x, high.y));
+}
+
+AcGeBoundBlock2d VdDbSectionView::acadBoundFull() const
+{
+    const AcGeBoundBlock2d window = acadBound();
+    AcGePoint2d low = window.minPoint();
+    AcGePoint2d high = window.maxPoint();
+    const VdDbSectionViewBandSet& bands = bandSet();
+    if (bands.bandBottomCount() > 0)
+        low.y = bands.bandBottomLast()->bottom();
+    if (bands.bandTopCount() > 0)
+        high.y = bands.bandTopLast()->top();
+    return AcGeBoundBlock2d(low, high);
+}
+
+AcGeLineSeg2d VdDbSectionView::acadLeftAxe() const
+{
+    const AcGePoint3d a = transToAcad(leftOffset(), datumElevation(), 0);
+    const AcGePoint3d b = transToAcad(leftOffset(), maximumElevation(), 0);
+    return AcGeLineSeg2d(AcGePoint2d(a.x, a.y), AcGePoint2d(b.x, b.y));
+}
+
+AcGeLineSeg2d VdDbSectionView::acadRightAxe() const
+{
+    const AcGePoint3d a = transToAcad(rightOffset(), datumElevation(), 0);
+    const AcGePoint3d b = transToAcad(rightOffset(), maximumElevation(), 0);
+    return AcGeLineSeg2d(AcGePoint2d(a.x, a.y), AcGePoint2d(b.x, b.y));
+}
+
+AcGeLineSeg2d VdDbSectionView::acadTopAxe() const
+{
+    const AcGePoint3d a = transToAcad(leftOffset(), maximumElevation(), 0);
+    const AcGePoint3d b = transToAcad(rightOffset(), maximumElevation(), 0);
+    return AcGeLineSeg2d(AcGePoint2d(a.x, a.y), AcGePoint2d(b.x, b.y));
+}
+
+AcGeLineSeg2d VdDbSectionView::acadBottomAxe() const
+{
+    const AcGePoint3d a = transToAcad(leftOffset(), datumElevation(), 0);
+    const AcGePoint3d b = transToAcad(rightOffset(), datumElevation(), 0);
+    return AcGeLineSeg2d(AcGePoint2d(a.x, a.y), AcGePoint2d(b.x, b.y));
+}
+
+AcGeLineSeg2d VdDbSectionView::acadDiagonal() const
+{
+    const AcGePoint3d a = transToAcad(leftOffset(), datumElevation(), 0);
+    const AcGePoint3d b = transToAcad(rightOffset(), maximumElevation(), 0);
+    return AcGeLineSeg2d(AcGePoint2d(a.x, a.y), AcGePoint2d(b.x, b.y));
+}
+
+AcGePoint2d VdDbSectionView::acadLocationPoint(VdSt::AnchorLocationType anchor) const
+{
+    const auto middle = [](const AcGeLineSeg2d& s) {
+        return AcGePoint2d((s.startPoint().x + s.endPoint().x) * 0.5, (s.startPoint().y + s.endPoint().y) * 0.5);
+    };
+    switch (static_cast<int>(anchor))
+    {
+    case 0:
+    case 9:
+        return acadBottomAxe().startPoint();
+    case 1:
+    case 7:
+        return middle(acadDiagonal());
+    case 2:
+    case 5:
+        return acadTopAxe().endPoint();
+    case 3:
+        return acadTopAxe().startPoint();
+    case 4:
+        return middle(acadTopAxe());
+    case 6:
+        return middle(acadLeftAxe());
+    case 8:
+        return middle(acadRightAxe());
+    case 10:
+        return middle(acadBottomAxe());
+    case 11:
+        return acadBottomAxe().endPoint();
+    default:
+        return AcGePoint2d(0.0, 0.0);
+    }
+}
+
+int VdDbSectionView::showGeology() const
+{
+    assertReadEnabled();
+    return m_showGeology;
+}
+
+void VdDbSectionView::setShowGeology(int show)
+{
+    assertWriteEnabled();
+    m_showGeology = show;
+}
+
+int VdDbSectionView::overloadStyle() const
+{
+    assertReadEnabled();
+    return m_overloadStyle;
+}
+
+void VdDbSectionView::setOverloadStyle(int overload)
+{
+    assertWriteEnabled();
+    m_overloadStyle = overload;
+}
+
+AcDbObjectId VdDbSectionView::sectionStyleId() const
+{
+    assertReadEnabled();
+    return m_sectionStyleId;
+}
+
+void VdDbSectionView::setSectionStyleId(const AcDbObjectId& id)
+{
+    assertWriteEnabled();
+    m_sectionStyleId = id;
+}
+
+double VdDbSectionView::groundOffset() const
+{
+    assertReadEnabled();
+    return m_groundOffset;
+}
+
+void VdDbSectionView::setGroundOffset(double offset)
+{
+    assertWriteEnabled();
+    m_groundOffset = offset;
+}
+
+AcGePoint3d VdDbSectionView::transToAcadForGeology(double offset, double elevation) const
+{
+    using vdDbSectionView::kUndefined;
+    const double top = geologyTopProfileElevationAt(offset);
+    const double topY = transToAcad(offset, top, 0).y;
+    if (top == kUndefined || topY == kUndefined)
+        return AcGePoint3d(0.0, 0.0, 0.0);
+    return AcGePoint3d(position().x + offset * scaleHorizontal(),
+                       (elevation - top) * scaleVertical() + topY - groundOffset(), 0.0);
+}
+
+AcGePoint3d VdDbSectionView::transToAcadForGeology(const AcGePoint2d& point) const
+{
+    return transToAcadForGeology(point.x, point.y);
+}
+
+AcGePoint2d VdDbSectionView::transToViewForGeology(const AcGePoint3d& point) const
+{
+    using vdDbSectionView::kUndefined;
+    const AcGePoint2d undefined(kUndefined, kUndefined);
+    if (!vdDbSectionView::isScale(scaleHorizontal()) || !vdDbSectionView::isScale(scaleVertical()))
+        return undefined;
+    const double offset = (point.x - position().x) / scaleHorizontal();
+    const double top = geologyTopProfileElevationAt(offset);
+    const double topY = transToAcad(offset, top, 0).y;
+    if (top == kUndefined || topY == kUndefined)
+        return undefined;
+    return AcGePoint2d(offset, (groundOffset() + point.y - topY) / scaleVertical() + top);
+}
+
+int VdDbSectionView::overrideStyleSet() const
+{
+    assertReadEnabled();
+    return m_overrideStyleSet;
+}
+
+VdDbSectionStyleSet& VdDbSectionView::sectionStyleSet()
+{
+    assertReadEnabled();
+    return *m_sectionStyleSet;
+}
+
+VdDbSectionViewBandSet& VdDbSectionView::bandSet()
+{
+    assertReadEnabled();
+    return *m_bandSet;
+}
+
+const VdDbSectionViewBandSet& VdDbSectionView::bandSet() const
+{
+    assertReadEnabled();
+    return *m_bandSet;
+}
+
+VdRsSectionViewLabelSet& VdDbSectionView::labelSet()
+{
+    assertReadEnabled();
+    return *m_labelSet;
+}
+
+VdRsSectionViewAlignmentSet& VdDbSectionView::alignmentSet()
+{
+    return *m_alignmentSet;
+}
+
+const VdRsSectionViewAlignmentSet& VdDbSectionView::alignmentSet() const
+{
+    return *m_alignmentSet;
+}
+
+VdRsSectionViewIntertrackSet& VdDbSectionView::intertrackSet()
+{
+    return *m_intertrackSet;
+}
+
+VdRsSectionViewProjectionSet& VdDbSectionView::projectionSet()
+{
+    return *m_projectionSet;
+}
+
+const VdRsSectionViewProjectionSet& VdDbSectionView::projectionSet() const
+{
+    return *m_projectionSet;
+}
+
+AcGePoint2dArray& VdDbSectionView::segmentStarts()
+{
+    return m_segmentStarts;
+}
+
+AcGePoint2dArray& VdDbSectionView::segmentEnds()
+{
+    return m_segmentEnds;
+}
+
+void VdDbSectionView::convertAlignmentSet(void* /*set*/)
+{
+    assertWriteEnabled();
+}
+
+void VdDbSectionView::convertIntertrackSet(void* /*set*/)
+{
+    assertWriteEnabled();
+}
+
+void VdDbSectionView::convertViewProjectionSet(void* /*set*/)
+{
+    assertWriteEnabled();
+}
+
+Adesk::Boolean VdDbSectionView::isPlanar() const
+{
+    return true;
+}
+
+Acad::ErrorStatus VdDbSectionView::subTransformBy(const AcGeMatrix3d& xform)
+{
+    assertWriteEnabled();
+    m_position.transformBy(xform);
+    return Acad::eOk;
 }
 
 void VdDbSectionView::updateOffsetDynamic()
@@ -326,8 +720,10 @@ void VdDbSectionView::updateElevationDynamic()
             continue;
         for (int j = 0; j < section->pointCount(); ++j)
         {
+            // An undefined elevation is no elevation: it must not become the window's edge.
             const double z = section->pointAt(j)->elevation();
-            vdDbSectionView::widen(datum, maximum, z, z);
+            if (z != kUndefined)
+                vdDbSectionView::widen(datum, maximum, z, z);
         }
     }
     const VdScObjectsApp* app = vdscModuleApp();

@@ -5,15 +5,29 @@
 // and no view breaks:
 //   x = position.x + offset * scaleHorizontal,
 //   y = position.y + (elevation - datumElevation) * scaleVertical, z = 0.
+// Scales are positive finite numbers: the setters and the reader refuse anything else, so the
+// way back never divides by zero.
 //
 // The window: offsets leftOffset <= 0 <= rightOffset, elevations datumElevation to
 // maximumElevation. While offsetDynamic is set the offsets follow the sample line; while
 // elevationDynamic is set the elevations follow the line's cross sections, its design section
 // and its geological section, rounded outward to multiples of 5 with a margin.
 //
-// This is the part of the view that sample lines, groups and the module's reactor work with:
-// window, scales, transforms, the sample line and the view group. The view's drawing, bands,
-// annotations and filing are not here, so the class is not yet registered with a constructor.
+// The view owns its band set (VdDbSectionViewBandSet), its label, alignment, intertrack and
+// projection sets and its own section style set; the band set and the style set are database
+// object classes used embedded (never added to the database, filed inside the view). The view
+// is their owner: their read and write checks are the view's.
+//
+// Filing (VdDbSectionViewFiling.cpp), version 3 after the base view's record: position
+// (Point3d); left and right offset, datum and maximum elevation (Double); offset and
+// elevation dynamic (Boolean); horizontal and vertical scale (Double); clip surface (String);
+// own style set switch (Boolean) and the style set's record; clip section (soft pointer); show
+// tooltip (Boolean); view group (soft pointer); sample line (hard pointer); segment starts and
+// ends (point arrays); the band, label, alignment, intertrack and projection sets; show geology,
+// overload style (Boolean); geology section style (hard pointer); ground offset (Double).
+// Version 2 has, after the style set, show tooltip, a dropped Int32, the sample line, the
+// point arrays and the five sets; version 1 as 2 without the alignment, intertrack and
+// projection sets. Version 0 reads nothing more; a newer version is refused with 301.
 
 #include "VdSecObjectsExport.h"
 
@@ -23,21 +37,61 @@
 #include "ge/AcGeBoundBlock2d.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
+#include "mfc/CString.h"
+
+class VdDbSampleLine;
+class VdDbSectionStyleSet;
+class VdDbSectionViewBandSet;
+class VdDbSectionViewGroup;
+class VdRsSectionViewAlignmentSet;
+class VdRsSectionViewIntertrackSet;
+class VdRsSectionViewLabelSet;
+class VdRsSectionViewProjectionSet;
+class VdStFeatureData;
+class VdStValue;
+class COleVariant;
 
 class VD_SECOBJECTS_API VdDbSectionView : public VdDbBaseView
 {
 public:
     ACRX_DECLARE_MEMBERS(VdDbSectionView);
 
+    enum : Adesk::UInt32
+    {
+        kCurrentVersionNumber = 3
+    };
+
+    // Window -30..30 by 0..20, scales 10 and 10, offsets dynamic, elevations fixed, tooltip
+    // on, geology off, at the origin; empty sets and a default section style set.
+    VdDbSectionView();
+    // Fresh sets owned by the new view, then assigned.
+    VdDbSectionView(const VdDbSectionView& source);
+    // The entity properties, the base view and every filed field; the sets by value, owned by
+    // this view. The segment lists are not copied. Itself: nothing changes.
+    VdDbSectionView& operator=(const VdDbSectionView& source);
     ~VdDbSectionView() override;
 
+    AcRxObject* clone() const override;
+
+    // --- The view protocol ---
+    VdSt::ViewType type() const override;
+    AcDbObjectId planEntityId() const override;
     AcGePoint3d position() const override;
     void setPosition(const AcGePoint3d& position);
     double scaleHorizontal() const override;
-    void setScaleHorizontal(double scale);
+    // Refuse a scale that is not a positive finite number (0, unchanged); else 1.
+    int setScaleHorizontal(double scale);
     double scaleVertical() const override;
-    void setScaleVertical(double scale);
-    void setScale(double horizontal, double vertical);
+    int setScaleVertical(double scale);
+    // Both or neither.
+    int setScale(double horizontal, double vertical);
+    // The vertical scale.
+    double scaleGround() const override;
+    // A section view has no breaks.
+    int useFaults() const override;
+    int getFaultViews(AcArray<void*>& views) const override;
+    int showTooltip() const override;
+    void setShowTooltip(int show);
 
     double leftOffset() const;
     // Refuses an offset above 0 (0, unchanged); else 1.
@@ -70,34 +124,113 @@ public:
     AcDbObjectId sectionViewGroupId() const;
     void setSectionViewGroupId(const AcDbObjectId& id);
     int isGroupView() const;
+    AcDbObjectId clipSection() const;
+    void setClipSection(const AcDbObjectId& id);
+    CString clipSurface() const;
+    // The design section of the sample line; null when the line does not open.
+    AcDbObjectId redSectionId() const;
 
     // Section coordinates to the drawing (useBreaks is ignored; z is always 0).
     AcGePoint3d transToAcad(double offset, double elevation, int useBreaks) const override;
     AcGePoint3d transToAcad(const AcGePoint2d& point, int useBreaks) const override;
-    // The drawing point to section coordinates (no guard against a zero scale).
+    // The drawing point to section coordinates.
     virtual AcGePoint2d transToOfEl(const AcGePoint3d& point) const;
     AcGePoint2d transToView(const AcGePoint3d& point) const override;
     // The window in section coordinates, and in the drawing.
     AcGeBoundBlock2d bound() const override;
     AcGeBoundBlock2d acadBound() const override;
+    // The drawn window stretched to the far edge of the last bottom band and the last top band.
+    AcGeBoundBlock2d acadBoundFull() const override;
+    AcGeLineSeg2d acadLeftAxe() const override;
+    AcGeLineSeg2d acadRightAxe() const override;
+    AcGeLineSeg2d acadTopAxe() const override;
+    AcGeLineSeg2d acadBottomAxe() const override;
+    AcGeLineSeg2d acadDiagonal() const override;
+    // 0 and 9 lower left, 1 and 7 centre, 2 and 5 upper right, 3 upper left, 4 top middle,
+    // 6 left middle, 8 right middle, 10 bottom middle, 11 lower right; others (0, 0).
+    AcGePoint2d acadLocationPoint(VdSt::AnchorLocationType anchor) const override;
 
+    // --- Geology ---
+    int showGeology() const override;
+    void setShowGeology(int show);
+    int overloadStyle() const override;
+    void setOverloadStyle(int overload);
+    AcDbObjectId sectionStyleId() const override;
+    void setSectionStyleId(const AcDbObjectId& id);
+    double groundOffset() const;
+    void setGroundOffset(double offset);
+    // Geology is placed against the top profile t(o): y = (e - t) * scaleVertical + y(t) -
+    // groundOffset; the origin when the top profile gives nothing at the offset.
+    AcGePoint3d transToAcadForGeology(double offset, double elevation) const override;
+    AcGePoint3d transToAcadForGeology(const AcGePoint2d& point) const override;
+    // The way back; the undefined point (-1e20, -1e20) when the top profile gives nothing.
+    AcGePoint2d transToViewForGeology(const AcGePoint3d& point) const override;
+
+    // --- Owned sets ---
+    int overrideStyleSet() const;
+    VdDbSectionStyleSet& sectionStyleSet();
+    VdDbSectionViewBandSet& bandSet();
+    const VdDbSectionViewBandSet& bandSet() const;
+    VdRsSectionViewLabelSet& labelSet();
+    VdRsSectionViewAlignmentSet& alignmentSet();
+    const VdRsSectionViewAlignmentSet& alignmentSet() const;
+    VdRsSectionViewIntertrackSet& intertrackSet();
+    VdRsSectionViewProjectionSet& projectionSet();
+    const VdRsSectionViewProjectionSet& projectionSet() const;
+    // The end points of the lines drawn with selection markers (marker m at index m - 1).
+    AcGePoint2dArray& segmentStarts();
+    AcGePoint2dArray& segmentEnds();
+    // Write check only (the argument is not used).
+    void convertAlignmentSet(void* set);
+    void convertIntertrackSet(void* set);
+    void convertViewProjectionSet(void* set);
+
+    // --- Dynamic windows ---
     // The offsets of the sample line (nothing changes when it does not open). No write check:
     // it also runs while the view draws.
     void updateOffsetDynamic();
-    // The elevations of the line's cross sections, widened by the installed design-section
-    // bound and geology border providers, then rounded outward to multiples of 5 with a
-    // margin; 0 to 20 when nothing gave an elevation. No write check.
+    // The elevations of the line's cross sections (undefined ones passed over), widened by the
+    // installed design-section bound and geology border providers, then rounded outward to
+    // multiples of 5 with a margin; 0 to 20 when nothing gave an elevation. No write check.
     void updateElevationDynamic();
     // The outward rounding of the elevation window: a datum v becomes 5 (k - 1) for v >= 0 and
     // -5 (k + 2) below, a maximum 5 (k + 2) for v >= 0 and 5 (1 - k) below, k = trunc(|v| / 5).
     static void roundElevationWindow(double& datum, double& maximum);
 
+    // --- Links ---
+    // Stores the name unless it equals the current one but for letter case.
+    void setName(const CString& name) override;
+    // Lists the view in its sample line (the given one, open for write, or opened here) and
+    // its group, and gives each cross section of the line an override for the view. 0 when
+    // the line must be opened here and does not open; else 1.
+    int updateReferences(VdDbSampleLine* line, VdDbSectionViewGroup* group);
+
+    // --- The view-name template ---
+    // Empties the feature data and gives it the three name values and the value callback.
+    static void connectToViewNameData(VdStFeatureData& data);
+    // The sample line the name values are read from (null: none).
+    static void fillLayoutData(const VdDbSampleLine* line);
+    static void clearLayoutData();
+
+    Adesk::Boolean isPlanar() const override;
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
 protected:
-    VdDbSectionView();
-    VdDbSectionView(const VdDbSectionView& source);
-    VdDbSectionView& operator=(const VdDbSectionView& source);
+    // Moves the origin only.
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+    Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+    Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
+
+    // The name values of the remembered sample line and its alignment: 1, or 0 when there is
+    // no line or its container or alignment does not open.
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
 
 private:
+    void makeSets();
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer, Adesk::UInt32 version);
+
     AcGePoint3d m_position;
     double m_leftOffset = -30.0;
     double m_rightOffset = 30.0;
@@ -107,6 +240,23 @@ private:
     int m_elevationDynamic = 0;
     double m_scaleHorizontal = 10.0;
     double m_scaleVertical = 10.0;
+    AcDbObjectId m_clipSection;
+    int m_showTooltip = 1;
     AcDbObjectId m_sampleLineId;
     AcDbObjectId m_sectionViewGroupId;
+    VdDbSectionViewBandSet* m_bandSet = nullptr;
+    VdRsSectionViewLabelSet* m_labelSet = nullptr;
+    VdRsSectionViewAlignmentSet* m_alignmentSet = nullptr;
+    VdRsSectionViewIntertrackSet* m_intertrackSet = nullptr;
+    VdRsSectionViewProjectionSet* m_projectionSet = nullptr;
+    // Geology switches: off for a new view.
+    int m_showGeology = 0;
+    int m_overloadStyle = 0;
+    AcDbObjectId m_sectionStyleId;
+    double m_groundOffset = 0.0;
+    CString m_clipSurface;
+    int m_overrideStyleSet = 0;
+    VdDbSectionStyleSet* m_sectionStyleSet = nullptr;
+    AcGePoint2dArray m_segmentStarts;
+    AcGePoint2dArray m_segmentEnds;
 };

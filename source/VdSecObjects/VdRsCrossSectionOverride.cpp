@@ -3,10 +3,12 @@
 #include "VdRsCrossSectionOverride.h"
 
 #include "VdDbCrossSectionLabelSet.h"
+#include "VdDbSectionStyleSection.h"
 #include "VdSc.h"
 #include "VdScStyleManager.h"
 
 #include "db/AcDbDwgFiler.h"
+#include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObject.h"
 
 VdRsCrossSectionOverride::VdRsCrossSectionOverride(const AcDbObjectId& viewId, AcDbObject* owner)
@@ -108,6 +110,14 @@ AcDbObjectId VdRsCrossSectionOverride::styleId() const
     return m_styleId;
 }
 
+VdDbSectionStyleSection* VdRsCrossSectionOverride::style() const
+{
+    VdDbSectionStyleSection* style = nullptr;
+    if (acdbOpenObject(style, styleId(), AcDb::kForRead) != Acad::eOk)
+        return nullptr;
+    return style;
+}
+
 void VdRsCrossSectionOverride::setStyleId(const AcDbObjectId& id)
 {
     assertWriteEnabled();
@@ -130,6 +140,10 @@ const VdDbCrossSectionLabelSet& VdRsCrossSectionOverride::labelSet() const
 void VdRsCrossSectionOverride::createDefault()
 {
     assertWriteEnabled();
+    // The default section style of the working drawing's settings (null without settings: the
+    // style then answers the standard one).
+    m_styleId = VdScStyleManager::styleDefault(VdSc::kStyleSectionObjectSection,
+                                               acdbHostApplicationServices()->workingDatabase());
     m_labelSet->createDefault();
 }
 

@@ -17,6 +17,7 @@
 
 class AcDbDwgFiler;
 class VdDbCrossSectionLabelSet;
+class VdDbSectionStyleSection;
 
 class VD_SECOBJECTS_API VdRsCrossSectionOverride : public VdRsObject
 {
@@ -45,10 +46,13 @@ public:
     // The stored style, or when there is none and an owner, the standard section style of the
     // owner's drawing.
     AcDbObjectId styleId() const;
+    // The style of styleId opened for read (the caller closes it); null when it does not open.
+    VdDbSectionStyleSection* style() const;
     void setStyleId(const AcDbObjectId& id);
     VdDbCrossSectionLabelSet& labelSet();
     const VdDbCrossSectionLabelSet& labelSet() const;
-    // The default label generators (the style stays unset: styleId answers the standard one).
+    // The working drawing's default section style (kind 42 of its section settings) and the
+    // default label generators.
     void createDefault();
 
     // Also makes the owner the label set's owner.

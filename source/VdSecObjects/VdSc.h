@@ -74,4 +74,25 @@ enum StyleType : int
     kStyleViewBandSection = 92,
     kStyleViewBandSegment = 93
 };
+
+// Whether another alignment crossing a section view's sample line is existing, designed or
+// both (32-bit).
+enum AlignmentType : int
+{
+    kAlignmentExisting = 0,
+    kAlignmentDesigned = 1,
+    kAlignmentBoth = 2
+};
+
+// The reference of an intertrack dimension's elevation (32-bit): none (the value is the
+// elevation), the highest or the lowest of its alignments, the top or the bottom of the view's
+// window.
+enum DimensionType : int
+{
+    kDimensionElevation = 0,
+    kDimensionAbove = 1,
+    kDimensionBelow = 2,
+    kDimensionViewTop = 3,
+    kDimensionViewBottom = 4
+};
 } // namespace VdSc

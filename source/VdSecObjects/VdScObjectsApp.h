@@ -9,7 +9,8 @@
 // unregistering removes them in the fixed unload order.
 //
 // On every drawing load of a drawing that the styles module accepts, the reactor is added to
-// it and the drawing is converted from before the sections container (vdscConvertOldSections);
+// it, its style tree is built or brought up to date (VdScStyleManager::createDatabase) and the
+// drawing is converted from before the sections container (vdscConvertOldSections);
 // a drawing the styles module refuses is left alone. The reactor leaves the drawing at
 // drawing unload.
 //

@@ -150,8 +150,6 @@ TEST_F(SampleGroupTest, AnUpdateWithoutItsContainerAnswers0)
 // A view whose line left the group leaves its view group and reports none; the view stays.
 TEST_F(SampleGroupTest, ViewsOfLinesThatLeftAreDetached)
 {
-    VdDbSectionView::rxInit();
-    acrxBuildClassHierarchy();
     const AcDbObjectId a = addLineAt(40.0);
     const AcDbObjectId b = addLineAt(120.0);
     const AcDbObjectId viewA = addView(a);
@@ -190,7 +188,6 @@ TEST_F(SampleGroupTest, ViewsOfLinesThatLeftAreDetached)
         EXPECT_EQ(open->getChildObjects(VdAg::kObjectSectionView, views), 1);
         EXPECT_THAT(std::vector<AcDbObjectId>(views.begin(), views.end()), ElementsAreArray({viewA}));
     }
-    deleteAcRxClass(VdDbSectionView::desc());
 }
 
 // Erased on its own, a group leaves the container's list and takes its view groups along;

@@ -1,8 +1,8 @@
 #pragma once
 // A drawing with the sections module loaded for the sample line, cross section and source
 // tests: a straight alignment from (0, 0) to (200, 0) with its sections container, sample
-// lines registered with it, cross sections on them, section views (a test subclass that fills
-// in the view operations these tests do not use), locked layers and filing helpers.
+// lines registered with it, cross sections on them, section views, locked layers and filing
+// helpers.
 
 #include "VdDbAlignment.h"
 #include "VdDbCrossSection.h"
@@ -33,35 +33,8 @@
 #include <cstdint>
 #include <vector>
 
-// A section view that can be made: the operations of the base view that the partial section
-// view leaves open answer neutral values.
-class SampleLineTestView : public VdDbSectionView
-{
-public:
-    SampleLineTestView() = default;
-    VdSt::ViewType type() const override { return static_cast<VdSt::ViewType>(0); }
-    AcDbObjectId planEntityId() const override { return AcDbObjectId::kNull; }
-    double scaleGround() const override { return 1.0; }
-    int useFaults() const override { return 0; }
-    int getFaultViews(AcArray<void*>&) const override { return 0; }
-    int showTooltip() const override { return 0; }
-    AcGeBoundBlock2d acadBoundFull() const override { return acadBound(); }
-    AcGeLineSeg2d acadLeftAxe() const override { return AcGeLineSeg2d(); }
-    AcGeLineSeg2d acadRightAxe() const override { return AcGeLineSeg2d(); }
-    AcGeLineSeg2d acadTopAxe() const override { return AcGeLineSeg2d(); }
-    AcGeLineSeg2d acadBottomAxe() const override { return AcGeLineSeg2d(); }
-    AcGeLineSeg2d acadDiagonal() const override { return AcGeLineSeg2d(); }
-    AcGePoint2d acadLocationPoint(VdSt::AnchorLocationType) const override { return AcGePoint2d(); }
-    int showGeology() const override { return 0; }
-    int overloadStyle() const override { return 0; }
-    AcDbObjectId sectionStyleId() const override { return AcDbObjectId::kNull; }
-    AcGePoint3d transToAcadForGeology(double offset, double elevation) const override
-    {
-        return transToAcad(offset, elevation, 0);
-    }
-    AcGePoint3d transToAcadForGeology(const AcGePoint2d& point) const override { return transToAcad(point, 0); }
-    AcGePoint2d transToViewForGeology(const AcGePoint3d& point) const override { return transToView(point); }
-};
+// The section views of these tests: the module's own class.
+using SampleLineTestView = VdDbSectionView;
 
 // The module loaded (it registers the classes that casts and readers look up), no drawing.
 class SectionsModuleTest : public ::testing::Test

@@ -28,8 +28,6 @@ protected:
     void SetUp() override
     {
         SampleLineTest::SetUp();
-        VdDbSectionView::rxInit();
-        acrxBuildClassHierarchy();
         line = addLineAt(50.0);
         views = {addView(line), addView(line)};
         auto* sample = new VdDbSampleGroup;
@@ -46,8 +44,7 @@ protected:
     void TearDown() override
     {
         acDocManager->closeAll();
-        deleteAcRxClass(VdDbSectionView::desc());
-        SampleLineTest::TearDown();
+            SampleLineTest::TearDown();
     }
     bool erased(const AcDbObjectId& id) const
     {

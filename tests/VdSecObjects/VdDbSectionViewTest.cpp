@@ -1,12 +1,21 @@
-// The section view's window: defaults, the transforms both ways (z always 0), the refusing
-// setters, the tolerance of the validity tests, the outward rounding of the elevation window
-// against the hand examples, and the dynamic windows from the line's offsets, the cross
-// sections' elevations and the installed design-section and geology providers.
+// The section view's window: defaults, the transforms both ways (z always 0), the anchors and
+// edges of the window, the refusing setters (window edges, scales), the tolerance of the
+// validity tests, the geology transforms against the top profile, the outward rounding of the
+// elevation window against the hand examples, and the dynamic windows from the line's offsets,
+// the cross sections' elevations (undefined ones passed over) and the installed design-section
+// and geology providers.
 
 #include "VdDbSampleLineTestSupport.h"
 
 #include "VdDbSectionView.h"
+#include "VdRsCrossSectionPoint.h"
 #include "vdscFunctions.h"
+
+#include "ge/AcGeMatrix3d.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
 
 namespace vdDbSectionViewTest
 {
@@ -15,18 +24,10 @@ namespace
 class SectionViewTest : public SampleLineTest
 {
 protected:
-    void SetUp() override
-    {
-        SampleLineTest::SetUp();
-        VdDbSectionView::rxInit();
-        acrxBuildClassHierarchy();
-    }
     void TearDown() override
     {
         vdscSetRedSectionBoundFunc(nullptr);
         vdscSetSectionViewGetGeologySectionBorderFunc(nullptr);
-        acDocManager->closeAll();
-        deleteAcRxClass(VdDbSectionView::desc());
         SampleLineTest::TearDown();
     }
     // The view's elevation window after a dynamic update.
@@ -101,6 +102,104 @@ TEST(SectionViewWindow, SettersRefuseAnInvertedWindow)
     EXPECT_DOUBLE_EQ(view.width(), 60.0);
 }
 
+// Origin (1000, 500, 7), scales 2 and 20, window -40..35 by 95..110, against hand values:
+// x = 1000 + 2 o, y = 500 + 20 (e - 95).
+TEST(SectionViewWindow, TransformsAnchorsAndEdgesAgainstHandValues)
+{
+    VdDbSectionView view;
+    EXPECT_EQ(view.type(), 1);
+    view.setPosition(AcGePoint3d(1000.0, 500.0, 7.0));
+    ASSERT_EQ(view.setScale(2.0, 20.0), 1);
+    ASSERT_EQ(view.setOffsetElevation(-40.0, 35.0, 95.0, 110.0), 1);
+    EXPECT_EQ(view.transToAcad(-12.5, 101.25, 0), AcGePoint3d(975.0, 625.0, 0.0));
+    EXPECT_EQ(view.transToOfEl(AcGePoint3d(975.0, 625.0, 3.0)), AcGePoint2d(-12.5, 101.25));
+    EXPECT_EQ(view.scaleGround(), 20.0);
+
+    const struct
+    {
+        int anchor;
+        AcGePoint2d point;
+    } anchors[] = {
+        {0, {920.0, 500.0}},  {1, {995.0, 650.0}},  {2, {1070.0, 800.0}}, {3, {920.0, 800.0}},
+        {4, {995.0, 800.0}},  {5, {1070.0, 800.0}}, {6, {920.0, 650.0}},  {7, {995.0, 650.0}},
+        {8, {1070.0, 650.0}}, {9, {920.0, 500.0}},  {10, {995.0, 500.0}}, {11, {1070.0, 500.0}},
+        {12, {0.0, 0.0}},     {-1, {0.0, 0.0}},
+    };
+    for (const auto& a : anchors)
+        EXPECT_EQ(view.acadLocationPoint(static_cast<VdSt::AnchorLocationType>(a.anchor)), a.point) << a.anchor;
+
+    const struct
+    {
+        const char* what;
+        AcGeLineSeg2d edge;
+        AcGePoint2d start, end;
+    } edges[] = {
+        {"left", view.acadLeftAxe(), {920.0, 500.0}, {920.0, 800.0}},
+        {"right", view.acadRightAxe(), {1070.0, 500.0}, {1070.0, 800.0}},
+        {"top", view.acadTopAxe(), {920.0, 800.0}, {1070.0, 800.0}},
+        {"bottom", view.acadBottomAxe(), {920.0, 500.0}, {1070.0, 500.0}},
+        {"diagonal", view.acadDiagonal(), {920.0, 500.0}, {1070.0, 800.0}},
+    };
+    for (const auto& e : edges)
+    {
+        EXPECT_EQ(e.edge.startPoint(), e.start) << e.what;
+        EXPECT_EQ(e.edge.endPoint(), e.end) << e.what;
+    }
+    // Without bands the full box is the window; a moved view moves its origin alone.
+    EXPECT_EQ(view.acadBoundFull().minPoint(), AcGePoint2d(920.0, 500.0));
+    EXPECT_EQ(view.acadBoundFull().maxPoint(), AcGePoint2d(1070.0, 800.0));
+    AcGeMatrix3d shift;
+    shift.setToTranslation(AcGeVector3d(5.0, -3.0, 0.0));
+    EXPECT_EQ(view.transformBy(shift), Acad::eOk);
+    EXPECT_EQ(view.position(), AcGePoint3d(1005.0, 497.0, 7.0));
+    EXPECT_EQ(view.scaleHorizontal(), 2.0);
+    EXPECT_EQ(view.leftOffset(), -40.0);
+}
+
+// A scale that is not a positive finite number is refused (the way back divides by it); a
+// pair is taken whole or not at all.
+TEST(SectionViewWindow, ScalesArePositiveAndFinite)
+{
+    VdDbSectionView view;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double bad : {0.0, -2.0, nan, inf, -inf})
+    {
+        EXPECT_EQ(view.setScaleHorizontal(bad), 0) << bad;
+        EXPECT_EQ(view.setScaleVertical(bad), 0) << bad;
+        EXPECT_EQ(view.setScale(4.0, bad), 0) << bad;
+        EXPECT_EQ(view.setScale(bad, 4.0), 0) << bad;
+    }
+    EXPECT_EQ(view.scaleHorizontal(), 10.0);
+    EXPECT_EQ(view.scaleVertical(), 10.0);
+    EXPECT_EQ(view.setScale(0.5, 1e-3), 1);
+    EXPECT_EQ(view.transToOfEl(AcGePoint3d(1.0, 1.0, 0.0)), AcGePoint2d(2.0, 1000.0));
+}
+
+// Geology is placed against the top profile (section coordinates): with the profile level at
+// 100, datum 90, vertical scale 10 and a ground offset of 5, the elevation 95 at offset 10 lies
+// at y = (95 - 100) 10 + 100 - 5 = 45, and back; off the profile the origin and the undefined
+// point.
+TEST(SectionViewWindow, GeologyIsPlacedAgainstTheTopProfile)
+{
+    VdDbSectionView view;
+    ASSERT_EQ(view.setScale(1.0, 10.0), 1);
+    ASSERT_EQ(view.setElevationRange(90.0, 120.0), 1);
+    view.setGroundOffset(5.0);
+    AcGePoint2dArray top;
+    top.append(AcGePoint2d(-50.0, 100.0));
+    top.append(AcGePoint2d(50.0, 100.0));
+    view.setGeologyTopProfile(top);
+    EXPECT_EQ(view.transToAcadForGeology(10.0, 95.0), AcGePoint3d(10.0, 45.0, 0.0));
+    EXPECT_EQ(view.transToAcadForGeology(AcGePoint2d(10.0, 95.0)), AcGePoint3d(10.0, 45.0, 0.0));
+    const AcGePoint2d back = view.transToViewForGeology(AcGePoint3d(10.0, 45.0, 0.0));
+    EXPECT_DOUBLE_EQ(back.x, 10.0);
+    EXPECT_DOUBLE_EQ(back.y, 95.0);
+    view.clearGeologyTopProfile();
+    EXPECT_EQ(view.transToAcadForGeology(10.0, 95.0), AcGePoint3d(0.0, 0.0, 0.0));
+    EXPECT_EQ(view.transToViewForGeology(AcGePoint3d(10.0, 45.0, 0.0)), AcGePoint2d(-1e20, -1e20));
+}
+
 // The hand examples of the outward rounding to multiples of 5.
 TEST(SectionViewWindow, RoundingOutwardToFives)
 {
@@ -168,6 +267,19 @@ TEST_F(SectionViewTest, TheDynamicElevationWindow)
     vdscSetRedSectionBoundFunc(nullptr);
     vdscSetSectionViewGetGeologySectionBorderFunc(geologyBorder);
     EXPECT_EQ(dynamicElevations(otherView), std::make_pair(-20.0, 25.0));
+}
+
+// A point without an elevation (-1e20) is no edge of the window: points 12.3 and 17.9 with an
+// undefined one between them still give 5..25, and a section of undefined points alone leaves
+// the default 0..20.
+TEST_F(SectionViewTest, UndefinedElevationsAreLeftOutOfTheWindow)
+{
+    const AcDbObjectId line = addLineAt(50.0);
+    const AcDbObjectId view = addView(line);
+    addSection(line, L"Пустое", {AcGePoint2d(-5.0, -1e20), AcGePoint2d(5.0, -1e20)});
+    EXPECT_EQ(dynamicElevations(view), std::make_pair(0.0, 20.0));
+    addSection(line, L"Земля", {AcGePoint2d(-10.0, 12.3), AcGePoint2d(0.0, -1e20), AcGePoint2d(10.0, 17.9)});
+    EXPECT_EQ(dynamicElevations(view), std::make_pair(5.0, 25.0));
 }
 
 TEST_F(SectionViewTest, TheDynamicOffsetsFollowTheLine)

@@ -226,8 +226,6 @@ TEST_F(SectionsTest, EraseChainKeepsTheListsForTheUnerase)
 // A line's view on a locked layer stops the erase (87) before anything changes.
 TEST_F(SectionsTest, ALockedLayerRefusesTheEraseWith87)
 {
-    VdDbSectionView::rxInit();
-    acrxBuildClassHierarchy();
     const AcDbObjectId line = addLineAt(10.0);
     const AcDbObjectId view = addView(line);
     lockedLayer(L"Закрытый");
@@ -242,7 +240,6 @@ TEST_F(SectionsTest, ALockedLayerRefusesTheEraseWith87)
     AcDbObjectPointer<VdDbSampleLine> open(line, AcDb::kForRead);
     EXPECT_EQ(open.openStatus(), Acad::eOk);
     open.close();
-    deleteAcRxClass(VdDbSectionView::desc());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -218,8 +218,6 @@ void sectionModified(const AcDbObject*)
 // changed cross section reaches its callback while the section switch is on.
 TEST_F(ReactorTest, ViewsAndSectionsRedrawEachOther)
 {
-    VdDbSectionView::rxInit();
-    acrxBuildClassHierarchy();
     const AcDbObjectId line = addLineAt(50.0);
     const AcDbObjectId section = addSection(line, L"Земля", {AcGePoint2d(-5.0, 1.0), AcGePoint2d(5.0, 2.0)});
     const AcDbObjectId view = addView(line);
@@ -249,7 +247,6 @@ TEST_F(ReactorTest, ViewsAndSectionsRedrawEachOther)
     db->removeReactor(&recorder);
     vdscSetSectionRactorModifiedFunc(nullptr);
     acDocManager->closeAll();
-    deleteAcRxClass(VdDbSectionView::desc());
 }
 
 int g_lineModified = 0;

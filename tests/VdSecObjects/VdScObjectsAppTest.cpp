@@ -40,6 +40,15 @@ std::string commandOutput(const std::string& command)
     return output;
 }
 
+// The class and DXF names are ASCII.
+std::string narrow(const wchar_t* text)
+{
+    std::string result;
+    for (; *text != 0; ++text)
+        result.push_back(static_cast<char>(*text));
+    return result;
+}
+
 struct ClassRow
 {
     const wchar_t* name;
@@ -50,7 +59,9 @@ struct ClassRow
     const wchar_t* description;
 };
 
+// In the module's registration order.
 const ClassRow kClasses[] = {
+    {L"VdDbSampleLineStyle", L"VdDbObjectStyle", L"VDDBSAMPLELINESTYLE", 0, L"VdSecObjects", L"Стиль линии сечения"},
     {L"VdDbSampleLine", L"VdDbStyleEntity", L"VDDBSAMPLELINE", 0, L"VdSecObjects", L"Линия сечения"},
     {L"VdDbSectionViewGroup", L"VdDbStyleEntity", L"VDDBSECTIONVIEWGROUP", 3071, L"VdStyles",
      L"Группа окон сечения"},
@@ -58,7 +69,30 @@ const ClassRow kClasses[] = {
     {L"VdDbCrossSectionSource", L"VdDbStyleEntity", L"VDDBCROSSSECTIONSOURCE", 3071, L"VdStyles",
      L"Источник сечения"},
     {L"VdDbSections", L"VdDbStyleEntity", L"VDDBSECTIONS", 3071, L"VdStyles", L"Группа линий сечения"},
+    {L"VdDbSectionStyleSection", L"VdDbObjectStyle", L"VDDBSECTIONSTYLESECTION", 0, L"VdSecObjects",
+     L"Стиль сечения"},
+    {L"VdDbSectionStylePoint", L"VdDbObjectStyle", L"VDDBSECTIONSTYLEPOINT", 0, L"VdSecObjects",
+     L"Стиль точек сечения"},
+    {L"VdDbSectionStyleSurface", L"VdDbObjectStyle", L"VDDBSECTIONSTYLESURFACE", 0, L"VdSecObjects",
+     L"Стиль поверхностей сечения"},
+    {L"VdDbSectionStyleVolume", L"VdDbObjectStyle", L"VDDBSECTIONSTYLEVOLUME", 0, L"VdSecObjects",
+     L"Стиль обемов сечения"},
+    {L"VdDbSectionStyleSet", L"VdDbLabelSet", L"VDDBSECTIONSTYLESET", 0, L"VdSecObjects", L"Стиль точек сечения"},
     {L"VdDbCrossSection", L"VdDbStyleEntity", L"VDDBCROSSSECTION", 0, L"VdSecObjects", L"Сечение"},
+    {L"VdDbSectionViewBandStyle", L"VdDbObjectStyle", L"VDDBSECTIONVIEWBANDSTYLE", 0, L"VdSecObjects",
+     L"Базовый стиль полоски"},
+    {L"VdDbSectionViewBandStyleSection", L"VdDbSectionViewBandStyle", L"VDDBSECTIONVIEWBANDSTYLESECTION", 0,
+     L"VdSecObjects", L"Стиль полоски данных сечения"},
+    {L"VdDbSectionViewBandStyleSegment", L"VdDbSectionViewBandStyle", L"VDDBSECTIONVIEWBANDSTYLESEGMENT", 0,
+     L"VdSecObjects", L"Стиль полоски сегменты сечения"},
+    {L"VdDbSectionViewBandSet", L"VdDbLabelSet", L"VDDBSECTIONVIEWBANDSET", 0, L"VdSecObjects",
+     L"Набор полосок окна сечения"},
+    {L"VdDbGroupPlotStyle", L"VdDbObjectStyle", L"VDDBGROUPPLOTSTYLE", 0, L"VdSecObjects",
+     L"Стиль вычерчивания окон сечения"},
+    {L"VdDbSectionViewStyle", L"VdDbObjectStyle", L"VDDBSECTIONVIEWSTYLE", 0, L"VdSecObjects",
+     L"Стиль окна сечения"},
+    {L"VdDbSectionView", L"VdDbBaseView", L"VDDBSECTIONVIEW", 0, L"VdSecObjects", L"Окно сечения"},
+    {L"VdDbSettingsSection", L"VdDbSettings", L"VDDBSETTINGSSECTION", 0, L"VdSecObjects", L"Установки сечения |"},
     {L"VdDbCrossSectionLabelSet", L"VdDbLabelSet", L"VdDbCrossSectionLabelSet", 0, L"VdSecObjects",
      L"Набор подписей сечения"},
 };
@@ -153,14 +187,12 @@ TEST(VdScObjectsApp, TheHostProgramListsTheModuleWithItsClasses)
     ASSERT_NE(profiles, std::string::npos) << output;
     ASSERT_NE(sections, std::string::npos) << output;
     EXPECT_LT(profiles, sections);
-    for (const char* line : {"  VdDbSampleLine : VdDbStyleEntity (DXF VDDBSAMPLELINE)\n",
-                             "  VdDbSectionViewGroup : VdDbStyleEntity (DXF VDDBSECTIONVIEWGROUP)\n",
-                             "  VdDbSampleGroup : VdDbStyleEntity (DXF VDDBSAMPLEGROUP)\n",
-                             "  VdDbCrossSectionSource : VdDbStyleEntity (DXF VDDBCROSSSECTIONSOURCE)\n",
-                             "  VdDbSections : VdDbStyleEntity (DXF VDDBSECTIONS)\n",
-                             "  VdDbCrossSection : VdDbStyleEntity (DXF VDDBCROSSSECTION)\n",
-                             "  VdDbCrossSectionLabelSet : VdDbLabelSet (DXF VdDbCrossSectionLabelSet)\n"})
+    for (const ClassRow& row : kClasses)
+    {
+        const std::string line =
+            "  " + narrow(row.name) + " : " + narrow(row.parent) + " (DXF " + narrow(row.dxf) + ")\n";
         EXPECT_NE(output.find(line), std::string::npos) << line << output;
+    }
 }
 
 // The exports are there under their plain names.

@@ -85,6 +85,17 @@ TEST_F(FunctionsTest, StyleRootsAreFoundByTheirKeys)
     ASSERT_NE(vdscStyleManager(), nullptr);
     const AcDbObjectId stylesRoot = vdstGetStylesRoot(db);
     ASSERT_FALSE(stylesRoot.isNull());
+    // The load built the module's tree; the lookups are checked on nodes made here instead.
+    for (const wchar_t* key : {L"Sample_Line", L"Section", L"Section_View"})
+    {
+        const AcDbObjectId built = [&] {
+            AcDbObjectPointer<VdDbTreeNode> root(stylesRoot, AcDb::kForRead);
+            return root->at(CString(key));
+        }();
+        ASSERT_FALSE(built.isNull());
+        AcDbObjectPointer<VdDbTreeNode> node(built, AcDb::kForWrite);
+        ASSERT_EQ(node->erase(), Acad::eOk);
+    }
     EXPECT_TRUE(vdscSectionStylesRoot(db).isNull());
 
     AcDbObjectId section;

@@ -1,0 +1,68 @@
+#pragma once
+// The other alignments of a section view: an ordered list of owned VdRsSectionViewAlignment
+// records. Each appended record gets the set's next number, from 1, and numbers are never
+// reused while the set lives (the counter is filed), so intertrack dimensions can refer to a
+// record by number. The set's owner (the section view) becomes every record's owner.
+//
+// Filing, version 1: next number (Int32), record count (Int32), the records. Records are read
+// one by one (a count never sizes the list) and keep their stored numbers; a record that fails
+// ends the read with its status and the set stays as it was. Version 0 reads nothing more; a
+// newer version is refused with 301.
+
+#include "VdSecObjectsExport.h"
+
+#include "VdRsObject.h"
+
+#include "ge/AcArray.h"
+#include "mfc/CString.h"
+#include "rx/AdeskTypes.h"
+
+class VdDbSectionView;
+class VdRsSectionViewAlignment;
+
+class VD_SECOBJECTS_API VdRsSectionViewAlignmentSet : public VdRsObject
+{
+public:
+    enum : Adesk::UInt32
+    {
+        kCurrentVersionNumber = 1
+    };
+
+    explicit VdRsSectionViewAlignmentSet(AcDbObject* owner = nullptr);
+    // No owner; then assigned.
+    VdRsSectionViewAlignmentSet(const VdRsSectionViewAlignmentSet& source);
+    // The next number and copies of the source's records (numbers kept), owned by this set's
+    // owner. Itself: nothing changes.
+    VdRsSectionViewAlignmentSet& operator=(const VdRsSectionViewAlignmentSet& source);
+    ~VdRsSectionViewAlignmentSet() override;
+
+    // Sets its own owner and every record's.
+    void setOwnerDbObject(AcDbObject* owner) override;
+
+    int count() const;
+    // The index must lie within the list.
+    VdRsSectionViewAlignment* at(int index) const;
+    // The first record of the number, or of the offset within the global tolerance; else null.
+    VdRsSectionViewAlignment* atNumber(int number) const;
+    VdRsSectionViewAlignment* atOffset(double offset) const;
+    // 1 when a record carries the non-empty name in any letter case.
+    int contains(const CString& name) const;
+    // Numbers the record with the next number, gives it the set's owner and takes it.
+    void append(VdRsSectionViewAlignment* record);
+    // Deletes the record at the index (within the list) and closes the gap.
+    void removeAt(int index);
+    // removeAt of the first record of the number; nothing when there is none.
+    void removeAtNumber(int number);
+    void removeAll();
+    // The number the next appended record gets (no access check).
+    int nextNumber() const;
+    // The owner as a section view (null when it is not one).
+    VdDbSectionView* ownerSectionView() const;
+
+    virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
+    virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
+
+private:
+    AcArray<VdRsSectionViewAlignment*> m_records;
+    int m_nextNumber = 1;
+};

@@ -1,0 +1,181 @@
+#include "VdRsSectionViewProjectionSet.h"
+
+#include "VdDbSectionView.h"
+#include "VdRsSectionViewProjection.h"
+#include "vdgeFunctions.h"
+#include "vdscNames.h"
+#include "vdstStoreFunctions.h"
+
+#include "db/AcDbDwgFiler.h"
+
+namespace vdRsSectionViewProjectionSet
+{
+void deleteAll(AcArray<VdRsSectionViewProjection*>& projections)
+{
+    for (VdRsSectionViewProjection* projection : projections)
+        delete projection;
+    projections.setLogicalLength(0);
+}
+} // namespace vdRsSectionViewProjectionSet
+
+VdRsSectionViewProjectionSet::VdRsSectionViewProjectionSet(AcDbObject* owner) : VdRsObject(owner), m_projections(0, 8)
+{
+}
+
+VdRsSectionViewProjectionSet::VdRsSectionViewProjectionSet(const VdRsSectionViewProjectionSet& source)
+    : VdRsObject(), m_projections(0, 8)
+{
+    *this = source;
+}
+
+VdRsSectionViewProjectionSet& VdRsSectionViewProjectionSet::operator=(const VdRsSectionViewProjectionSet& source)
+{
+    if (this == &source)
+        return *this;
+    vdRsSectionViewProjectionSet::deleteAll(m_projections);
+    for (const VdRsSectionViewProjection* projection : source.m_projections)
+        take(new VdRsSectionViewProjection(*projection));
+    return *this;
+}
+
+VdRsSectionViewProjectionSet::~VdRsSectionViewProjectionSet()
+{
+    vdRsSectionViewProjectionSet::deleteAll(m_projections);
+}
+
+void VdRsSectionViewProjectionSet::setOwnerDbObject(AcDbObject* owner)
+{
+    VdRsObject::setOwnerDbObject(owner);
+    for (VdRsSectionViewProjection* projection : m_projections)
+        projection->setOwnerDbObject(owner);
+}
+
+int VdRsSectionViewProjectionSet::count() const
+{
+    assertReadEnabled();
+    return m_projections.length();
+}
+
+VdRsSectionViewProjection* VdRsSectionViewProjectionSet::at(int index) const
+{
+    assertReadEnabled();
+    return m_projections[index];
+}
+
+int VdRsSectionViewProjectionSet::containsName(const CString& name) const
+{
+    if (name.IsEmpty())
+        return 0;
+    for (const VdRsSectionViewProjection* projection : m_projections)
+        if (isStringEqual(projection->name(), name, 1) != 0)
+            return 1;
+    return 0;
+}
+
+int VdRsSectionViewProjectionSet::contains(const CString& name) const
+{
+    assertReadEnabled();
+    return containsName(name);
+}
+
+CString VdRsSectionViewProjectionSet::nextName(const CString& name) const
+{
+    assertReadEnabled();
+    if (containsName(name) == 0)
+        return name;
+    return vdscNextFreeName(name, [this](const CString& candidate) { return containsName(candidate) != 0; });
+}
+
+// The projection joins with a name no other projection of the set carries: it is renamed
+// while outside the list, so its own name does not count against it.
+void VdRsSectionViewProjectionSet::take(VdRsSectionViewProjection* projection)
+{
+    projection->setOwnerDbObject(ownerDbObject());
+    const CString name = projection->name();
+    if (containsName(name) != 0)
+    {
+        // Renamed without an owner: the free name was chosen against this set already.
+        projection->setOwnerDbObject(nullptr);
+        projection->setName(nextName(name));
+        projection->setOwnerDbObject(ownerDbObject());
+    }
+    m_projections.append(projection);
+}
+
+void VdRsSectionViewProjectionSet::append(VdRsSectionViewProjection* projection)
+{
+    assertWriteEnabled();
+    take(projection);
+}
+
+void VdRsSectionViewProjectionSet::removeAt(int index)
+{
+    assertWriteEnabled();
+    delete m_projections[index];
+    m_projections.removeAt(index);
+}
+
+void VdRsSectionViewProjectionSet::removeAll()
+{
+    assertWriteEnabled();
+    vdRsSectionViewProjectionSet::deleteAll(m_projections);
+}
+
+VdDbSectionView* VdRsSectionViewProjectionSet::ownerView() const
+{
+    assertReadEnabled();
+    return VdDbSectionView::cast(ownerDbObject());
+}
+
+Acad::ErrorStatus VdRsSectionViewProjectionSet::dwgOutFields(AcDbDwgFiler* filer) const
+{
+    assertReadEnabled();
+    if (const Acad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber); es != Acad::eOk)
+        return es;
+    filer->writeInt32(m_projections.length());
+    for (const VdRsSectionViewProjection* projection : m_projections)
+        if (const Acad::ErrorStatus es = projection->dwgOutFields(filer); es != Acad::eOk)
+            return es;
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus VdRsSectionViewProjectionSet::dwgInFields(AcDbDwgFiler* filer)
+{
+    assertWriteEnabled();
+    Adesk::UInt32 version = 0;
+    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+        return es;
+    if (version > kCurrentVersionNumber)
+        return Acad::eMakeMeProxy;
+    if (version == 0)
+        return filer->filerStatus();
+    Adesk::Int32 count = 0;
+    if (const Acad::ErrorStatus es = filer->readInt32(&count); es != Acad::eOk)
+        return es;
+    if (!vdstFilerHolds(filer, count, 1))
+    {
+        filer->setFilerStatus(Acad::eFilerError);
+        return Acad::eFilerError;
+    }
+    AcArray<VdRsSectionViewProjection*> read(0, 8);
+    for (Adesk::Int32 i = 0; i < count; ++i)
+    {
+        auto* projection = new VdRsSectionViewProjection(-1e20, 0.0, nullptr);
+        const Acad::ErrorStatus es = projection->dwgInFields(filer);
+        read.append(projection);
+        if (es != Acad::eOk)
+        {
+            vdRsSectionViewProjectionSet::deleteAll(read);
+            return es;
+        }
+    }
+    if (filer->filerStatus() != Acad::eOk)
+    {
+        vdRsSectionViewProjectionSet::deleteAll(read);
+        return filer->filerStatus();
+    }
+    vdRsSectionViewProjectionSet::deleteAll(m_projections);
+    for (VdRsSectionViewProjection* projection : read)
+        take(projection);
+    return filer->filerStatus();
+}
