@@ -727,10 +727,24 @@ int VdDbGeologySite::getDescriptiveAdjectives(AcArray<DescriptiveAdjectives>& de
 
 int VdDbGeologySite::updateSampleLineByBorehole(const AcDbObjectId& boreholeId, int flag)
 {
+    assertReadEnabled();
     AcDbObjectPointer<VdDbGeologyBorehole> borehole(boreholeId, AcDb::kForRead);
     if (borehole.openStatus() != Acad::eOk)
         return 0;
-    const AcDbObjectIdArray dataIds = borehole->extendedDataArray();
+    // The borehole finds its extended data through its site; when that is this site, which the
+    // caller holds open (perhaps for write, so it cannot be opened again), its own list serves.
+    AcDbObjectIdArray dataIds;
+    if (borehole->geologySiteId() == objectId())
+    {
+        for (int i = 0; i < m_extendedDataIds.length(); ++i)
+        {
+            AcDbObjectPointer<VdDbGeologyExtendedData> data(m_extendedDataIds[i], AcDb::kForRead);
+            if (data.openStatus() == Acad::eOk && data->boreholeContains(boreholeId))
+                dataIds.append(m_extendedDataIds[i]);
+        }
+    }
+    else
+        dataIds = borehole->extendedDataArray();
     for (int i = 0; i < dataIds.length(); ++i)
     {
         AcDbObjectPointer<VdDbGeologyExtendedData> data(dataIds[i], AcDb::kForWrite);

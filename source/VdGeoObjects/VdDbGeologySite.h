@@ -164,7 +164,7 @@ public:
     int getDescriptiveAdjectives(AcArray<DescriptiveAdjectives>& descriptive, AcArray<AcGePoint3d>& points,
                                  AcArray<ContentsList>& contents) const;
     // Sets the needs-recalculation flag of every extended data object listing the borehole; 0
-    // when the borehole does not open, else 1.
+    // when the borehole does not open, else 1. Works with the site open for read or write.
     int updateSampleLineByBorehole(const AcDbObjectId& boreholeId, int flag);
     int Test() const;
 
