@@ -69,7 +69,9 @@ Acad::ErrorStatus VdDbGeologyAquifer::subErase(Adesk::Boolean erasing)
         else
             site->aquiferAppend(self);
     }
-    if (!erasing)
+    // Only an erase on its own strips the boreholes: when the whole site goes, its boreholes go
+    // with it and keep their records for an unerase of the site.
+    if (!erasing || opened.object() == nullptr)
         return Acad::eOk;
     AcDbObjectIdArray boreholes;
     site->boreholeObjectIdArray(boreholes);

@@ -6,8 +6,9 @@
 //
 // Erasing an element on its own takes it out of its site's element list and takes all its
 // layer records out of the site's boreholes; when the site is erasing it the site's list is
-// left to the site. Unerasing puts it back into the site's list (the layers come back with the
-// boreholes' own undo). A site or borehole that cannot be opened is passed over.
+// left to the site and the boreholes, erased with the site, keep their layer records.
+// Unerasing puts it back into the site's list (the layers come back with the boreholes' own
+// undo). A site or borehole that cannot be opened is passed over.
 //
 // Filing (after the styled entity's record): version (UInt32, 1), site, main class, inclusion
 // class, geoindex and style (hard pointers; the style id a second time, read back here),

@@ -25,6 +25,22 @@
 #include <utility>
 #include <vector>
 
+// The object's fields as the drawing file holds them.
+inline std::vector<std::uint8_t> geologyFiled(const AcDbObject& object)
+{
+    vdhost::DwgMemoryFiler filer(AcDb::kFileFiler, object.database());
+    EXPECT_EQ(object.dwgOutFields(&filer), Acad::eOk);
+    return filer.bytes();
+}
+
+// Reads the bytes whole or not at all, as a drawing file read does.
+inline Acad::ErrorStatus geologyReadInto(AcDbObject& object, const std::vector<std::uint8_t>& bytes)
+{
+    vdhost::DwgMemoryFiler filer(AcDb::kFileFiler, object.database());
+    filer.setBytes(bytes);
+    return object.dwgInFieldsWhole(&filer);
+}
+
 class GeologyTest : public ::testing::Test
 {
 protected:
@@ -109,18 +125,10 @@ protected:
         return id;
     }
 
-    static std::vector<std::uint8_t> filed(const AcDbObject& object)
-    {
-        vdhost::DwgMemoryFiler filer(AcDb::kFileFiler, object.database());
-        EXPECT_EQ(object.dwgOutFields(&filer), Acad::eOk);
-        return filer.bytes();
-    }
-
+    static std::vector<std::uint8_t> filed(const AcDbObject& object) { return geologyFiled(object); }
     static Acad::ErrorStatus readInto(AcDbObject& object, const std::vector<std::uint8_t>& bytes)
     {
-        vdhost::DwgMemoryFiler filer(AcDb::kFileFiler, object.database());
-        filer.setBytes(bytes);
-        return object.dwgInFieldsWhole(&filer);
+        return geologyReadInto(object, bytes);
     }
 
     AcApDocument* doc = nullptr;
