@@ -425,8 +425,12 @@ AcGePoint2d VdDbGeologyExtendedData::pointLocation(double station, double offset
         // Along the line from its first vertex, not from its alignment crossing.
         if (const VdDbSampleLine* line = VdDbSampleLine::cast(sample.object()))
         {
+            // The line's points, however the line is given (by points, widths or a polyline).
+            AcGePolyline2d points;
+            if (line->getSampleLineForSection(points) == 0)
+                return vdDbGeologyExtendedData::kUndefined;
             VdRsAlignmentPlan plan;
-            plan.append(line->polyline());
+            plan.append(points);
             return plan.pointLocation(station, offset);
         }
         break;
