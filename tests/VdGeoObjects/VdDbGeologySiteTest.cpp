@@ -204,3 +204,64 @@ TEST_F(SiteTest, MarksTheExtendedDataOfABoreholeForRecalculation)
     EXPECT_EQ(data[0], listing);
 }
 } // namespace vdDbGeologySiteTest
+
+namespace vdDbGeologySiteTest
+{
+// Two boreholes, the first with a layer of an element the site does not list (element number
+// 0): one descriptive record and point per layer boundary, mouth first, numbered by the
+// boreholes' and elements' places in the site's lists; a run per borehole; the flag set.
+TEST_F(SiteTest, AnalysisDescribesEveryLayerBoundary)
+{
+    const AcDbObjectId site = addSite();
+    const AcDbObjectId a = addElement(site, L"1");
+    const AcDbObjectId b = addElement(site, L"2");
+    const AcDbObjectId stray = addElement(AcDbObjectId::kNull, L"чужой");
+    addBorehole(site, L"1", AcGePoint3d(0.0, 0.0, 100.0), {{a, 2.0}, {stray, 1.0}});
+    addBorehole(site, L"2", AcGePoint3d(10.0, 5.0, 101.0), {{b, 4.0}});
+    AcDbObjectPointer<VdDbGeologySite> open(site, AcDb::kForWrite);
+    ASSERT_EQ(open->analysis(), 1);
+    EXPECT_EQ(open->isAnalysis(), 1);
+    AcArray<DescriptiveAdjectives> descriptive;
+    AcArray<AcGePoint3d> points;
+    AcArray<ContentsList> contents;
+    open->getDescriptiveAdjectives(descriptive, points, contents);
+    struct Row
+    {
+        int borehole;
+        int elements; // 1000 x the element above + the element below
+        AcGePoint3d point;
+    };
+    const Row rows[] = {{1, 1, {0.0, 0.0, 100.0}},
+                        {1, 1000, {0.0, 0.0, 98.0}},
+                        {1, 0, {0.0, 0.0, 97.0}},
+                        {2, 2, {10.0, 5.0, 101.0}},
+                        {2, 2000, {10.0, 5.0, 97.0}}};
+    ASSERT_EQ(descriptive.length(), 5);
+    ASSERT_EQ(points.length(), 5);
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(descriptive[i].borehole, rows[i].borehole) << i;
+        EXPECT_EQ(descriptive[i].elements, rows[i].elements) << i;
+        EXPECT_TRUE(points[i].isEqualTo(rows[i].point)) << i;
+    }
+    ASSERT_EQ(contents.length(), 2);
+    EXPECT_EQ(contents[0].id, 1);
+    EXPECT_EQ(contents[1].id, 2);
+    // The outputs round-trip through the site's filing.
+    VdDbGeologySite copy;
+    ASSERT_EQ(readInto(copy, filed(*open.object())), Acad::eOk);
+    AcArray<DescriptiveAdjectives> read;
+    AcArray<AcGePoint3d> readPoints;
+    AcArray<ContentsList> readContents;
+    copy.getDescriptiveAdjectives(read, readPoints, readContents);
+    ASSERT_EQ(read.length(), 5);
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(read[i].attribute1, descriptive[i].attribute1);
+        EXPECT_EQ(read[i].attribute3, descriptive[i].attribute3);
+        EXPECT_EQ(read[i].attribute4, descriptive[i].attribute4);
+        EXPECT_EQ(read[i].elements, descriptive[i].elements);
+    }
+    EXPECT_EQ(readContents[1].last, contents[1].last);
+}
+} // namespace vdDbGeologySiteTest
