@@ -69,6 +69,132 @@ extern "C"
                                int* descriptiveCount, int* capacity, int* contents, int* contentsCount,
                                int* contentsCapacity, int* pairs, int* pairCount, int* pairCapacity);
 
+    // The correlation: one column per listed borehole (its 1-based site position, positive for a
+    // depth-extrapolated borehole, negative otherwise) at x = the plan distance along the
+    // boreholes, y its boundaries' elevations; the column nodes first (descriptive output: the
+    // site's record of each, d records), then the nodes added. Neighbouring columns match their
+    // layers by the longest common subsequence of their elements (ties: the least sum of the
+    // matched layers' gaps between middle elevations); mode 3 matches the correlation list's
+    // elements first, then the other elements within each interval between those matches; mode
+    // 2 matches the list's elements only; element 0 never matches. A run of unmatched layers
+    // pinches out: its boundaries meet at one node a third of the way to the neighbour (the
+    // neighbour's run at two thirds), on the line between the runs' middles (the top line or
+    // the bottom line for a run at the top or the bottom), the two joined. Neighbours matching
+    // nowhere meet at a divider halfway, each side's boundaries placed on it in proportion to
+    // their depth. A depth-extrapolated borehole whose neighbours reach deeper gets one node
+    // below its last, at their deepest bottom, through which its last layer continues (the
+    // column's bottom node stays where it is). Outputs: nodes with their ints (the node's run,
+    // 0 for an added node), runs (id: site position) with their tops, lines. Codes 2 (a mode
+    // other than 2 or 3, fewer than 2 boreholes, a borehole without a site run), 3, 7 (two
+    // boreholes at one plan position). The work buffers are not used.
+    VD_NATIVE_API int VD_IG_G3GG(int* siteDescriptive, double* sitePoints, int* siteContents,
+                                 int* siteContentsCount, int* boreholeList, int* boreholeCount, int* descriptive,
+                                 double* nodes, int* descriptiveCount, int* nodeCount, int* capacity,
+                                 int* contents, int* contentsCount, int* contentsCapacity, int* lines,
+                                 int* pairWork, int* lineCount, int* lineCapacity, int* mode, double* columnPoints,
+                                 int* nodeInts, int* work1, int* work2, int* correlation, int* correlationCount);
+
+    // The strata polygons: a counter-clockwise ring per bounded face, closed by repeating its
+    // first node, in the polygon node list, and a polygon contents entry per face (id: its
+    // element, first and last: its place in the list). A face's element is that of the column
+    // segments it touches (the longest contact when several elements touch it); a face touching
+    // none takes the element its profile triple names; then each override whose first point
+    // (else second) lies inside a face gives that face its element, and its second point moves
+    // to a point inside the face. The top and bottom outline chains (as VD_IG_H6) in the two int
+    // lists. The node count is the highest node number the lines and runs name. Status 1: a face
+    // with element 0 or touched by several elements (the polygons are written); 2, 3; 4 for a
+    // network that VD_IG_R24 does not accept.
+    VD_NATIVE_API int VD_IG_L35Q(int* descriptive, double* nodes, int* contents, int* contentsCount, int* lines,
+                                 int* lineCount, int* lineCapacity, int* profile, int* profileCount,
+                                 int* profileCapacity, int* polygonNodes, int* polygonNodeCount,
+                                 int* polygonNodeCapacity, int* polygonContents, int* polygonCount,
+                                 int* polygonCapacity, int* topOut, int* topCount, int* topCapacity,
+                                 int* bottomOut, int* bottomCount, int* bottomCapacity, int* pairCount,
+                                 double* pairs, int* pairInts);
+
+    // The outline's top and bottom chains, left to right: the top from the highest node of the
+    // leftmost outline nodes to the highest of the rightmost, the bottom between the lowest.
+    // Codes 2, 3, 4 (the outline edges are not one ring).
+    VD_NATIVE_API int VD_IG_H6(double* nodes, int* lines, int* lineCount, int* work, int* topOut, int* topCount,
+                               int* topCapacity, int* bottomOut, int* bottomCount, int* bottomCapacity);
+
+    // Per line: 1000 x the element of the polygon on its left (start to end) + the element on
+    // its right, 0 for no polygon. Code 2.
+    VD_NATIVE_API int VD_IG_L37(int* polygonNodes, int* polygonContents, int* polygonCount, int* lines,
+                                int* lineCount, int* out);
+
+    // Each run's first (top) node. Code 2.
+    VD_NATIVE_API int VD_IG_H8(double* nodes, int* contents, int* contentsCount, double* out);
+
+    // The column nodes between two different elements (both not 0), run by run. Code 2.
+    VD_NATIVE_API int VD_IG_H9(int* descriptive, int* descriptiveCount, int* contents, int* contentsCount, int* out,
+                               int* outCount);
+
+    // 0 for a valid network, else the first fault found: 11 a node number out of range, runs
+    // that do not follow each other from node 1 or a column not running straight down; 12 an
+    // edge of no length or given twice; 13 two edges crossing, or an edge running through a
+    // node; 14 a node on one edge only, a node after the columns on none, or an edge with one
+    // face on both sides; 15 outline edges that are not one ring round the faces, or a network
+    // in pieces; 16 a coordinate not finite.
+    VD_NATIVE_API int VD_IG_R24(double* nodes, int* nodeCount, int* contents, int* contentsCount, int* lines,
+                                int* lineCount);
+
+    // The polygon at (x, y): the first of the list holding it (inside or on its boundary, so a
+    // point on a shared edge goes to the lower-numbered): its element and its 1-based number.
+    // Status 1 (element 0, number 0) outside every polygon; 2.
+    VD_NATIVE_API int VD_IG_IG2(double* nodes, int* polygonNodes, int* polygonContents, int* polygonCount, double* x,
+                                double* y, int* element, int* number);
+    // The same, the number as a one-entry list (empty outside every polygon).
+    VD_NATIVE_API int VD_IG_IG3(double* nodes, int* polygonNodes, int* polygonContents, int* polygonCount, double* x,
+                                double* y, int* borders, int* borderCount, int* work, int* element);
+
+    // Renames element `from` to `to` in the polygon contents list and records an override per
+    // renamed polygon (a point inside it, twice, and `to`; an override already inside it takes
+    // `to` instead), so the renaming outlives a rebuild. Codes 2 (an element outside 0..999), 5.
+    VD_NATIVE_API int VD_IG_R26(double* nodes, int* contents, int* contentsCount, int* polygonNodes,
+                                int* polygonContents, int* polygonCount, int* from, int* to, int* pairCount,
+                                double* pairs, int* pairInts);
+    // Gives the polygon at (x, y) element *element as an override (as VD_IG_R26) and answers
+    // its former element in *element. Codes 2, 5 (no polygon there).
+    VD_NATIVE_API int VD_IG_R27(double* nodes, int* contents, int* contentsCount, int* polygonNodes,
+                                int* polygonContents, int* polygonCount, double* x, double* y, int* element,
+                                int* pairCount, double* pairs, int* pairInts);
+    // As VD_IG_R27; with a final int of 0 also the column records of the column segments inside
+    // the polygon take the new element (below the upper node, above the lower), and the result
+    // lists those column nodes. Codes 2, 5.
+    VD_NATIVE_API int VD_IG_R25Q(int* descriptive, double* nodes, int* contents, int* contentsCount,
+                                 int* polygonNodes, int* polygonContents, int* polygonCount, double* x, double* y,
+                                 int* element, int* result, int* resultCount, int* work1, int* work2,
+                                 int* pairCount, double* pairs, int* pairInts, int* columnsToo);
+
+    // The fit: each run's column moves to its borehole point's station (one point per run, in run
+    // order, stations strictly increasing: else 7) and by factor x (point elevation - column top)
+    // in elevation; every other node moves with the columns beside it (blended by its place
+    // between them; beyond the end columns with the end column). Then the ground (points of
+    // non-decreasing station; fewer than 2: no ground) becomes the top over the stretch it
+    // covers, passing through the column tops there: what lies above it is cut off, and where it
+    // runs above the old top the strip between joins the faces below (split by verticals at the
+    // old top's nodes where those faces differ); outside that stretch the top stays. Profile list:
+    // the top chain, 0, then (edge start, edge end, column node c) for each piece the cut left
+    // touching no column, the piece on the left of the edge, c the upper node of the column
+    // segment whose element the face it was cut from had. Codes 2 (a factor not finite or
+    // outside [0, 1], a value not finite, ground stations decreasing), 3, 4 (the network given,
+    // or the one cut, is not valid), 7. The work buffers are not used.
+    VD_NATIVE_API int VD_IG_H7Q(double* nodes, int* nodeCount, int* capacity, int* contents, int* contentsCount,
+                                int* lines, int* lineCount, int* lineCapacity, double* boreholePoints,
+                                double* groundPoints, int* groundCount, double* factor, int* work1, int* capacity1,
+                                int* work2, int* capacity2, int* work3, int* capacity3, int* profile,
+                                int* profileCount, int* profileCapacity);
+
+    // The extension: ends `left` and `right` past the end columns (an earlier extension, the
+    // nodes beyond the end columns, is replaced; 0: none), carried level (mode 1) or along the
+    // chord through the last two column tops (mode 2): each node of an end column's outline
+    // gets a node at the new end, joined to it, the new end's nodes joined in turn; the end
+    // column's outline edges go, so that each layer's face runs to the new end. Codes 2 (a
+    // distance not finite or negative, a mode other than 1 or 2), 3, 4.
+    VD_NATIVE_API int VD_IG_H4(double* nodes, int* nodeCount, int* capacity, int* contents, int* contentsCount,
+                               int* lines, int* lineCount, int* lineCapacity, double* left, double* right, int* mode);
+
 #ifdef __cplusplus
 }
 #endif
