@@ -149,5 +149,208 @@ TEST(GeologySection, LookupsNameTheElementAndPolygonNumber)
             EXPECT_EQ(0, number);
     }
 }
+
+// Two boreholes 10 apart, level layers: element 1 (2 thick) over element 2 (3 thick).
+Section level(std::vector<Pt> ground, double factor = 1.0, std::vector<Pt> stations = {{0, 0}, {10, 0}})
+{
+    Section s;
+    const auto holes = pair({{1, 2}, {2, 3}}, {{1, 2}, {2, 3}});
+    EXPECT_EQ(0, s.analyseSite(holes));
+    EXPECT_EQ(0, s.correlate(holes));
+    EXPECT_EQ(0, s.fit(stations, ground, factor));
+    EXPECT_EQ(0, s.valid());
+    EXPECT_LE(s.build(), 1);
+    return s;
+}
+
+int countOf(const Section& s, int element)
+{
+    int n = 0;
+    for (int k = 0; k < s.polygonCount; ++k)
+        n += s.element(k) == element;
+    return n;
+}
+
+TEST(GeologySectionFit, AGroundDipCutsTheTopStratumInTwoAndAHumpAddsToIt)
+{
+    const Section dip = level({{0, 0}, {4, 0}, {5, -3}, {6, 0}, {10, 0}});
+    auto a = areas(dip);
+    // The dip removes a trapezoid of layer 1 (2 high, 2 and 2/3 wide) and a triangle of layer 2.
+    EXPECT_NEAR(20 - (2 + 2.0 / 3) / 2 * 2, a.at(1), 1e-9);
+    EXPECT_NEAR(30 - 0.5 * (2.0 / 3) * 1, a.at(2), 1e-9);
+    EXPECT_EQ(2, countOf(dip, 1));
+    EXPECT_EQ(1, countOf(dip, 2));
+
+    const Section hump = level({{0, 0}, {5, 2}, {10, 0}});
+    a = areas(hump);
+    EXPECT_NEAR(20 + 10, a.at(1), 1e-9);
+    EXPECT_NEAR(30, a.at(2), 1e-9);
+    EXPECT_EQ(1, countOf(hump, 1));
+    // The new top runs along the ground: its chain passes (5, 2).
+    bool apex = false;
+    for (int i = 0; i < hump.topCount; ++i)
+        apex = apex || (hump.node(hump.top[i]).x == 5 && hump.node(hump.top[i]).y == 2);
+    EXPECT_TRUE(apex);
+}
+
+TEST(GeologySectionFit, TwoDipsKeepTheMiddlePiecesElement)
+{
+    const Section s = level({{0, 0}, {3, 0}, {3.5, -3}, {4, 0}, {6, 0}, {6.5, -3}, {7, 0}, {10, 0}});
+    EXPECT_EQ(3, countOf(s, 1));
+    EXPECT_EQ(0, countOf(s, 0));
+    Section probe = s;
+    int element = 0, number = 0;
+    EXPECT_EQ(0, probe.lookup({5, -1}, element, number));
+    EXPECT_EQ(1, element);
+    // The profile list names the middle piece after its 0.
+    EXPECT_GT(s.profileCount, s.topCount + 1);
+}
+
+TEST(GeologySectionFit, ColumnsMoveToTheirStationsAndOtherNodesWithThem)
+{
+    Section s;
+    const auto holes = pair({{1, 2}, {3, 1}, {2, 2}}, {{1, 2}, {2, 2}});
+    ASSERT_EQ(0, s.analyseSite(holes));
+    ASSERT_EQ(0, s.correlate(holes));
+    const Pt pinch = s.node(8);
+    ASSERT_EQ(0, s.fit({{0, 1}, {12, 3}}, {}, 1.0));
+    EXPECT_EQ(Pt{}.x, s.node(1).x);
+    EXPECT_EQ(1.0, s.node(1).y);
+    EXPECT_EQ(-4.0, s.node(4).y); // 5 below the top
+    EXPECT_EQ(12.0, s.node(5).x);
+    EXPECT_EQ(3.0, s.node(5).y);
+    // The pinch node a third of the way: x scaled, y raised by the blend of 1 and 3.
+    EXPECT_NEAR(4.0, s.node(8).x, 1e-12);
+    EXPECT_NEAR(pinch.y + 1 + 2.0 / 3, s.node(8).y, 1e-12);
+    // A half factor moves half as far.
+    Section h;
+    ASSERT_EQ(0, h.analyseSite(holes));
+    ASSERT_EQ(0, h.correlate(holes));
+    ASSERT_EQ(0, h.fit({{0, 1}, {12, 3}}, {}, 0.5));
+    EXPECT_EQ(0.5, h.node(1).y);
+    EXPECT_EQ(0, h.valid());
+}
+
+TEST(GeologySectionFit, RefusalsChangeNothing)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Pt> stations;
+        std::vector<Pt> ground;
+        double factor;
+        int code;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {"equal stations", {{0, 0}, {0, 0}}, {}, 1.0, 7},
+        {"stations backwards", {{10, 0}, {0, 0}}, {}, 1.0, 7},
+        {"factor above 1", {{0, 0}, {10, 0}}, {}, 1.5, 2},
+        {"factor negative", {{0, 0}, {10, 0}}, {}, -0.1, 2},
+        {"factor not finite", {{0, 0}, {10, 0}}, {}, nan, 2},
+        {"ground not finite", {{0, 0}, {10, 0}}, {{0, 0}, {5, nan}, {10, 0}}, 1.0, 2},
+        {"ground backwards", {{0, 0}, {10, 0}}, {{10, 0}, {0, 0}}, 1.0, 2},
+        {"ground under the bottom", {{0, 0}, {10, 0}}, {{0, 0}, {5, -20}, {10, 0}}, 1.0, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Section s;
+        const auto holes = pair({{1, 2}, {2, 3}}, {{1, 2}, {2, 3}});
+        ASSERT_EQ(0, s.analyseSite(holes));
+        ASSERT_EQ(0, s.correlate(holes));
+        const Section before = s;
+        EXPECT_EQ(c.code, s.fit(c.stations, c.ground, c.factor));
+        EXPECT_EQ(before.nodes, s.nodes);
+        EXPECT_EQ(before.lines, s.lines);
+        EXPECT_EQ(before.nodeCount, s.nodeCount);
+        EXPECT_EQ(before.lineCount, s.lineCount);
+    }
+}
+
+TEST(GeologySectionFit, AnEmptyGroundStillBuilds)
+{
+    const Section s = level({});
+    const auto a = areas(s);
+    EXPECT_NEAR(20, a.at(1), 1e-9);
+    EXPECT_NEAR(30, a.at(2), 1e-9);
+}
+
+TEST(GeologySectionExtension, EndsRunLevelOrAlongTheChordAndExtendingTwiceEqualsOnce)
+{
+    Section s = level({});
+    ASSERT_EQ(0, s.extend(5, 3, 1));
+    ASSERT_EQ(0, s.valid());
+    ASSERT_LE(s.build(), 1);
+    auto a = areas(s);
+    EXPECT_NEAR(2 * 18, a.at(1), 1e-9);
+    EXPECT_NEAR(3 * 18, a.at(2), 1e-9);
+    EXPECT_EQ(2, s.polygonCount);
+    const Section once = s;
+    ASSERT_EQ(0, s.extend(5, 3, 1));
+    EXPECT_EQ(once.nodes, s.nodes);
+    EXPECT_EQ(once.lines, s.lines);
+    // Back to none.
+    ASSERT_EQ(0, s.extend(0, 0, 1));
+    ASSERT_LE(s.build(), 1);
+    EXPECT_NEAR(20, areas(s).at(1), 1e-9);
+    EXPECT_EQ(2, s.extend(-1, 0, 1));
+    EXPECT_EQ(2, s.extend(1, 0, 3));
+
+    // Sloping tops: 0 at x 0, 2 at x 10; the chord carries the ends.
+    Section c;
+    std::vector<Borehole> holes = {{0, 0, 0, {{1, 2}}}, {10, 0, 2, {{1, 2}}}};
+    ASSERT_EQ(0, c.analyseSite(holes));
+    ASSERT_EQ(0, c.correlate(holes));
+    ASSERT_EQ(0, c.extend(5, 5, 2));
+    ASSERT_LE(c.build(), 1);
+    double lowest = 1e9, highest = -1e9;
+    for (int i = 1; i <= c.nodeCount; ++i)
+    {
+        lowest = std::min(lowest, c.node(i).y);
+        highest = std::max(highest, c.node(i).y);
+    }
+    EXPECT_NEAR(-1 - 2, lowest, 1e-12);
+    EXPECT_NEAR(3, highest, 1e-12);
+    EXPECT_NEAR(2 * 20, areas(c).at(1), 1e-9);
+}
+
+TEST(GeologySectionRename, ARenameSurvivesARebuild)
+{
+    Section s = built(pair({{1, 2}, {2, 3}}, {{1, 4}, {2, 1}}));
+    int from = 1, to = 7;
+    ASSERT_EQ(0, VD_IG_R26(s.nodes.data(), s.contents.data(), &s.runs, s.polygonNodes.data(), s.polygonContents.data(),
+                           &s.polygonCount, &from, &to, &s.overrideCount, s.overrides.data(), s.overrideInts.data()));
+    EXPECT_EQ(1, s.overrideCount);
+    EXPECT_NEAR(30, areas(s).at(7), 1e-9);
+    ASSERT_EQ(0, s.build());
+    auto a = areas(s);
+    EXPECT_NEAR(30, a.at(7), 1e-9);
+    EXPECT_EQ(0u, a.count(1));
+    // By a point: element 9 for the lower polygon, answering its former element.
+    double x = 5, y = -4.5;
+    int element = 9;
+    ASSERT_EQ(0, VD_IG_R27(s.nodes.data(), s.contents.data(), &s.runs, s.polygonNodes.data(), s.polygonContents.data(),
+                           &s.polygonCount, &x, &y, &element, &s.overrideCount, s.overrides.data(), s.overrideInts.data()));
+    EXPECT_EQ(2, element);
+    ASSERT_EQ(0, s.build());
+    a = areas(s);
+    EXPECT_NEAR(20, a.at(9), 1e-9);
+    EXPECT_NEAR(30, a.at(7), 1e-9);
+    // Refusals change nothing.
+    const Section before = s;
+    from = 7;
+    to = 1000;
+    EXPECT_EQ(2, VD_IG_R26(s.nodes.data(), s.contents.data(), &s.runs, s.polygonNodes.data(), s.polygonContents.data(),
+                           &s.polygonCount, &from, &to, &s.overrideCount, s.overrides.data(), s.overrideInts.data()));
+    x = 50;
+    element = 3;
+    EXPECT_EQ(5, VD_IG_R27(s.nodes.data(), s.contents.data(), &s.runs, s.polygonNodes.data(), s.polygonContents.data(),
+                           &s.polygonCount, &x, &y, &element, &s.overrideCount, s.overrides.data(), s.overrideInts.data()));
+    EXPECT_EQ(3, element);
+    EXPECT_EQ(before.polygonContents, s.polygonContents);
+    EXPECT_EQ(before.overrides, s.overrides);
+    EXPECT_EQ(before.overrideCount, s.overrideCount);
+}
 } // namespace
 } // namespace geologySectionTest
