@@ -266,6 +266,8 @@ TEST_F(FilingTest, SiteDescriptiveRecordsAndVersionOne)
             filer.writeInt32(value);
         filer.writeInt32(0);
         ASSERT_EQ(readInto(site, filer.bytes()), Acad::eOk);
+        // Written back, the record's integers are in the stored order again: the same bytes.
+        EXPECT_EQ(filed(site), filer.bytes());
     }
     AcArray<DescriptiveAdjectives> descriptive;
     AcArray<AcGePoint3d> points;
@@ -283,14 +285,7 @@ TEST_F(FilingTest, SiteDescriptiveRecordsAndVersionOne)
     EXPECT_EQ(site.isAnalysis(), 1);
     EXPECT_EQ(site.number(), 3u);
 
-    // Written back in the stored order: the record's integers after the two flags.
     const std::vector<std::uint8_t> bytes = filed(site);
-    vdhost::DwgMemoryFiler again;
-    again.setBytes(bytes);
-    VdDbGeologySite().VdDbStyleObject::dwgInFields(&again);
-    Adesk::UInt32 version = 0;
-    again.readUInt32(&version);
-    EXPECT_EQ(version, 2u);
 
     // Version 1: the same without the extended data list, which stays as it was.
     const AcDbObjectId listed = db->modelSpaceId();
