@@ -530,4 +530,48 @@ int columnSegmentFace(const Network& net, const Faces& faces, const std::vector<
     }
     return -1;
 }
+
+std::vector<ColumnContact> columnContacts(const Section& s, const Faces& faces)
+{
+    const Network& net = s.net;
+    std::vector<std::vector<int>> stars;
+    net.buildStars(stars);
+    const auto edgeIndex = indexEdges(net);
+    // Nodes by their x, for the nodes lying on a column segment.
+    std::unordered_map<double, std::vector<int>> atX;
+    for (std::size_t v = static_cast<std::size_t>(s.columns()); v < net.nodes.size(); ++v)
+        if (!stars[v].empty())
+            atX[net.nodes[v].x].push_back(static_cast<int>(v));
+    std::vector<ColumnContact> out;
+    std::vector<int> pieces;
+    for (std::size_t r = 0; r < s.runFirst.size(); ++r)
+        for (int v = s.runFirst[r]; v < s.runLast[r]; ++v)
+        {
+            const Point a = net.nodes[static_cast<std::size_t>(v)], b = net.nodes[static_cast<std::size_t>(v + 1)];
+            pieces.assign(1, v);
+            const auto found = atX.find(a.x);
+            if (found != atX.end() && a.x == b.x)
+            {
+                const std::size_t from = pieces.size();
+                for (int n : found->second)
+                {
+                    const double y = net.nodes[static_cast<std::size_t>(n)].y;
+                    if (y < a.y && y > b.y)
+                        pieces.push_back(n);
+                }
+                std::sort(pieces.begin() + static_cast<std::ptrdiff_t>(from), pieces.end(), [&](int p, int q) {
+                    return net.nodes[static_cast<std::size_t>(p)].y > net.nodes[static_cast<std::size_t>(q)].y;
+                });
+            }
+            pieces.push_back(v + 1);
+            for (std::size_t i = 0; i + 1 < pieces.size(); ++i)
+            {
+                const int p = pieces[i], q = pieces[i + 1];
+                const int f = columnSegmentFace(net, faces, stars, edgeIndex, p, q);
+                if (f >= 0)
+                    out.push_back({v, f, std::fabs(net.nodes[static_cast<std::size_t>(p)].y - net.nodes[static_cast<std::size_t>(q)].y)});
+            }
+        }
+    return out;
+}
 } // namespace vdn::geo

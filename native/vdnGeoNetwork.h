@@ -126,6 +126,16 @@ struct Section
 // the segment's direction falls in.
 int columnSegmentFace(const Network& net, const Faces& faces, const std::vector<std::vector<int>>& stars,
                       const std::unordered_map<std::uint64_t, int>& edgeIndex, int a, int b);
+// A contact of a face with a column segment (from column node `upper` to the next): the
+// segment is split at the nodes lying on it, each piece touching one face.
+struct ColumnContact
+{
+    int upper;
+    int face;
+    double length;
+};
+std::vector<ColumnContact> columnContacts(const Section& s, const Faces& faces);
+
 // The top and bottom chains of the outline, left to right (0-based nodes); false when the
 // outline edges are not one ring.
 bool outlineChains(const Network& net, std::vector<int>& top, std::vector<int>& bottom);

@@ -27,23 +27,13 @@ double orientOf(Point a, Point b, Point c)
 // for none.
 std::vector<int> faceColumnRefs(const Section& s, const Faces& faces)
 {
-    std::vector<std::vector<int>> stars;
-    s.net.buildStars(stars);
-    const auto edgeIndex = indexEdges(s.net);
     std::vector<int> ref(faces.rings.size(), -1);
     std::vector<double> longest(faces.rings.size(), -1.0);
-    for (std::size_t r = 0; r < s.runFirst.size(); ++r)
-        for (int v = s.runFirst[r]; v < s.runLast[r]; ++v)
+    for (const ColumnContact& c : columnContacts(s, faces))
+        if (c.length > longest[static_cast<std::size_t>(c.face)])
         {
-            const int f = columnSegmentFace(s.net, faces, stars, edgeIndex, v, v + 1);
-            if (f < 0)
-                continue;
-            const double len = std::fabs(s.net.nodes[static_cast<std::size_t>(v)].y - s.net.nodes[static_cast<std::size_t>(v + 1)].y);
-            if (len > longest[static_cast<std::size_t>(f)])
-            {
-                longest[static_cast<std::size_t>(f)] = len;
-                ref[static_cast<std::size_t>(f)] = v;
-            }
+            longest[static_cast<std::size_t>(c.face)] = c.length;
+            ref[static_cast<std::size_t>(c.face)] = c.upper;
         }
     return ref;
 }

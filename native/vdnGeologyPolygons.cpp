@@ -240,22 +240,13 @@ extern "C"
         Faces faces;
         if (net.validate() != 0 || !net.buildFaces(faces))
             return kInvalid;
-        std::vector<std::vector<int>> stars;
-        net.buildStars(stars);
         const auto edgeIndex = indexEdges(net);
 
         // Contact lengths of each face with the elements of the column segments it touches.
         std::vector<std::map<int, double>> contact(faces.rings.size());
-        for (std::size_t r = 0; r < s.runFirst.size(); ++r)
-            for (int v = s.runFirst[r]; v < s.runLast[r]; ++v)
-            {
-                const int f = columnSegmentFace(net, faces, stars, edgeIndex, v, v + 1);
-                if (f < 0)
-                    continue;
-                const Point a = net.nodes[static_cast<std::size_t>(v)], b = net.nodes[static_cast<std::size_t>(v + 1)];
-                contact[static_cast<std::size_t>(f)][descriptive[5 * static_cast<std::ptrdiff_t>(v) + 2] % 1000] +=
-                    std::hypot(b.x - a.x, b.y - a.y);
-            }
+        for (const ColumnContact& c : columnContacts(s, faces))
+            contact[static_cast<std::size_t>(c.face)][descriptive[5 * static_cast<std::ptrdiff_t>(c.upper) + 2] % 1000] +=
+                c.length;
         int status = 0;
         std::vector<int> ids(faces.rings.size(), 0);
         for (std::size_t f = 0; f < faces.rings.size(); ++f)

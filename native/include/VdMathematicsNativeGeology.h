@@ -195,6 +195,58 @@ extern "C"
     VD_NATIVE_API int VD_IG_H4(double* nodes, int* nodeCount, int* capacity, int* contents, int* contentsCount,
                                int* lines, int* lineCount, int* lineCapacity, double* left, double* right, int* mode);
 
+    // Edits. A point given for a node means the node within a millionth of the section's size;
+    // for an edge, the nearest edge within that distance. Each edit leaves a network VD_IG_R24
+    // accepts, else it answers 4 changing nothing; column nodes 1..d never move.
+    // Moves the node at (fromX, fromY), not a column node (4), to (toX, toY); a node of the top or
+    // bottom outline chain only along that chain (the target goes to its nearest point on it).
+    // Codes 2, 3, 4, 5 (no node there).
+    VD_NATIVE_API int VD_IG_R23S(double* nodes, int* nodeCount, int* contents, int* contentsCount, double* fromX,
+                                 double* fromY, double* toX, double* toY, int* lines, int* lineCount, int* capacity);
+    // Adds an edge between two points, each a node or a point on an edge (which is split there,
+    // both halves keeping its kind). Codes 2 (the points at one node), 3, 4, 5 (a point on no node
+    // or edge).
+    VD_NATIVE_API int VD_IG_R21(double* nodes, int* nodeCount, int* capacity, int* contents, int* contentsCount,
+                                double* x1, double* y1, double* x2, double* y2, int* lines, int* lineCount,
+                                int* lineCapacity);
+    // Removes the edge at the point, not an outline edge (4), and what then dangles: edges with
+    // one face on both sides and nodes after the columns left on none. Codes 2, 4, 5.
+    VD_NATIVE_API int VD_IG_R22(double* nodes, int* nodeCount, int* contents, int* contentsCount, double* x, double* y,
+                                int* lines, int* lineCount);
+    // The list form of the lines: chains of node numbers, 0 between chains, an outline chain's
+    // numbers negative. VD_IG_L21 turns it into lines (each pair of neighbours in a chain an
+    // edge); code 2 for a chain mixing signs, 3. VD_IG_L22 writes lines as chains through the
+    // nodes on exactly two edges of one kind, with a contents run per chain (id 1 outline, 0
+    // inner; first and last its places in the list). The nodes are not read. Codes 2, 3.
+    VD_NATIVE_API int VD_IG_L21(int* list, int* listCount, int* lines, int* lineCount, int* capacity);
+    VD_NATIVE_API int VD_IG_L22(double* nodes, int* lines, int* lineCount, int* out, int* outCount, int* outCapacity,
+                                int* work, int* workCapacity, int* contentsOut, int* contentsCount,
+                                int* contentsCapacity);
+
+    // Routines with no caller in the system and no given roles for their arguments: each
+    // computes nothing, writes nothing and answers 6 (not defined).
+    VD_NATIVE_API int VD_IG_R13(double* nodes, int* nodeCount, int* capacity, int* contents, int* contentsCount,
+                                int* lines, int* lineCount, int* lineCapacity, double* x1, double* y1, double* x2,
+                                double* y2, double* x3, double* y3, double* x4, double* y4, double* value);
+    VD_NATIVE_API int VD_IG_R15(double* nodes, int* nodeCount, int* contents, int* contentsCount, int* lines,
+                                int* lineCount, double* x1, double* y1, double* x2, double* y2, int* out,
+                                int* outCount, int* outCapacity, int* value);
+    VD_NATIVE_API int VD_IG_R16(double* nodes, int* nodeCount, int* capacity, int* contents, int* contentsCount,
+                                int* lines, int* lineCount, int* lineCapacity, int* list, int* listCount, int* value,
+                                double* x, double* y);
+    VD_NATIVE_API int VD_IG_R32(int* descriptive, double* nodes, int* nodeCount, int* capacity, int* contents,
+                                int* contentsCount, int* first, int* second, double* value, int* lines,
+                                int* lineCount, int* lineCapacity);
+    VD_NATIVE_API int VD_IG_L36(int* list, double* first, double* second, int* secondCount, int* lines,
+                                int* lineCount, int* out, int* outCount, int* outCapacity, int* contents,
+                                int* contentsCount, int* contentsCapacity, int* work1, int* capacity1, int* work2,
+                                int* capacity2, int* work3, int* capacity3);
+    VD_NATIVE_API int VD_IG_H5(int* descriptive, double* nodes, int* contents, int* contentsCount, int* lines,
+                               int* lineCount, double* a, double* b, double* c, double* points, int* pointInts,
+                               int* count, int* capacity, int* linesOut, int* linesOutCount, int* linesOutCapacity);
+    VD_NATIVE_API int VD_IG_L38(int* descriptive, double* nodes, int* contents, int* contentsCount, double* points,
+                                int* list, int* polygonContents, int* polygonCount);
+
 #ifdef __cplusplus
 }
 #endif

@@ -352,5 +352,144 @@ TEST(GeologySectionRename, ARenameSurvivesARebuild)
     EXPECT_EQ(before.overrides, s.overrides);
     EXPECT_EQ(before.overrideCount, s.overrideCount);
 }
+
+// The lens section: left 1 (2), 3 (1), 2 (2); right 1 (2), 2 (2); pinch node 8.
+Section lens()
+{
+    Section s;
+    const auto holes = pair({{1, 2}, {3, 1}, {2, 2}}, {{1, 2}, {2, 2}});
+    EXPECT_EQ(0, s.analyseSite(holes));
+    EXPECT_EQ(0, s.correlate(holes));
+    return s;
+}
+
+int moveNode(Section& s, Pt from, Pt to)
+{
+    int cap = s.capacity;
+    return VD_IG_R23S(s.nodes.data(), &s.nodeCount, s.contents.data(), &s.runs, &from.x, &from.y, &to.x, &to.y,
+                      s.lines.data(), &s.lineCount, &cap);
+}
+
+TEST(GeologySectionEdit, NodeMovesStayValidOrChangeNothing)
+{
+    struct Case
+    {
+        const char* name;
+        Pt to;
+        int code;
+    };
+    const Case cases[] = {
+        {"within the lens's room", {4, -2.2}, 0},
+        {"above the top", {4, 1}, 4},
+        {"below the bottom", {4, -6}, 4},
+        {"beyond the right column", {12, -2.5}, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Section s = lens();
+        const Pt pinch = s.node(8);
+        const Section before = s;
+        EXPECT_EQ(c.code, moveNode(s, pinch, c.to));
+        if (c.code == 0)
+        {
+            EXPECT_EQ(c.to.x, s.node(8).x);
+            EXPECT_EQ(c.to.y, s.node(8).y);
+            EXPECT_EQ(0, s.valid());
+        }
+        else
+        {
+            EXPECT_EQ(before.nodes, s.nodes);
+            EXPECT_EQ(before.lines, s.lines);
+        }
+    }
+    // A column node never moves; no node at the point: 5.
+    Section s = lens();
+    EXPECT_EQ(4, moveNode(s, s.node(2), {1, -2}));
+    EXPECT_EQ(5, moveNode(s, {3, -1}, {4, -1}));
+}
+
+TEST(GeologySectionEdit, AnOutlineNodeSlidesAlongItsOutline)
+{
+    // Unmatched tops pinch on the top line: node 8 lies on the top between (0, 0) and (10, 2).
+    Section s;
+    const std::vector<Borehole> holes = {{0, 0, 0, {{3, 1}, {1, 2}}}, {10, 0, 2, {{1, 2}}}};
+    ASSERT_EQ(0, s.analyseSite(holes));
+    ASSERT_EQ(0, s.correlate(holes));
+    ASSERT_EQ(6, s.nodeCount);
+    const Pt p = s.node(6);
+    EXPECT_NEAR(2.0 / 3, p.y, 1e-12);
+    ASSERT_EQ(0, moveNode(s, p, {5, 5}));
+    // The target (5, 5) projected onto the top line y = x / 5.
+    const double t = (5 * 10 + 5 * 2) / 104.0;
+    EXPECT_NEAR(10 * t, s.node(6).x, 1e-9);
+    EXPECT_NEAR(2 * t, s.node(6).y, 1e-9);
+    EXPECT_EQ(0, s.valid());
+}
+
+TEST(GeologySectionEdit, InsertThenDeleteAFragment)
+{
+    Section s = built(pair({{1, 2}, {2, 3}}, {{1, 4}, {2, 1}}));
+    const double area1 = areas(s).at(1);
+    // A line across the upper stratum from the left column to the middle boundary.
+    double x1 = 0, y1 = -1, x2 = 5, y2 = -3;
+    int cap = s.capacity;
+    ASSERT_EQ(0, VD_IG_R21(s.nodes.data(), &s.nodeCount, &cap, s.contents.data(), &s.runs, &x1, &y1, &x2, &y2,
+                           s.lines.data(), &s.lineCount, &cap));
+    EXPECT_EQ(8, s.nodeCount);
+    ASSERT_LE(s.build(), 1);
+    EXPECT_EQ(3, s.polygonCount);
+    EXPECT_NEAR(area1, areas(s).at(1), 1e-9);
+    // Deleting it (a point on it) removes the new edge; the split nodes stay on their edges.
+    double x = 2.5, y = -2;
+    ASSERT_EQ(0, VD_IG_R22(s.nodes.data(), &s.nodeCount, s.contents.data(), &s.runs, &x, &y, s.lines.data(),
+                           &s.lineCount));
+    ASSERT_LE(s.build(), 1);
+    EXPECT_EQ(2, s.polygonCount);
+    // An outline edge is never deleted; nothing at a point: 5.
+    x = 5;
+    y = 0;
+    const Section before = s;
+    EXPECT_EQ(4, VD_IG_R22(s.nodes.data(), &s.nodeCount, s.contents.data(), &s.runs, &x, &y, s.lines.data(),
+                           &s.lineCount));
+    y = -1;
+    EXPECT_EQ(5, VD_IG_R22(s.nodes.data(), &s.nodeCount, s.contents.data(), &s.runs, &x, &y, s.lines.data(),
+                           &s.lineCount));
+    EXPECT_EQ(before.lines, s.lines);
+    // A line crossing another is refused.
+    x1 = 0, y1 = -1, x2 = 10, y2 = -4.5;
+    EXPECT_EQ(4, VD_IG_R21(s.nodes.data(), &s.nodeCount, &cap, s.contents.data(), &s.runs, &x1, &y1, &x2, &y2,
+                           s.lines.data(), &s.lineCount, &cap));
+    EXPECT_EQ(before.nodes, s.nodes);
+}
+
+TEST(GeologySectionEdit, TheListFormRoundTrips)
+{
+    Section s = lens();
+    std::vector<int> list(s.capacity), runs(3 * s.capacity), work(s.capacity), lines(2 * s.capacity);
+    int listCount = 0, runCount = 0, cap = s.capacity;
+    ASSERT_EQ(0, VD_IG_L22(s.nodes.data(), s.lines.data(), &s.lineCount, list.data(), &listCount, &cap, work.data(),
+                           &cap, runs.data(), &runCount, &cap));
+    int lineCount = 0;
+    ASSERT_EQ(0, VD_IG_L21(list.data(), &listCount, lines.data(), &lineCount, &cap));
+    ASSERT_EQ(s.lineCount, lineCount);
+    std::set<std::pair<int, int>> a, b;
+    for (int k = 0; k < lineCount; ++k)
+    {
+        a.insert({std::min(std::abs(s.lines[2 * k]), s.lines[2 * k + 1]) * (s.lines[2 * k] < 0 ? -1 : 1),
+                  std::max(std::abs(s.lines[2 * k]), s.lines[2 * k + 1])});
+        b.insert({std::min(std::abs(lines[2 * k]), lines[2 * k + 1]) * (lines[2 * k] < 0 ? -1 : 1),
+                  std::max(std::abs(lines[2 * k]), lines[2 * k + 1])});
+    }
+    EXPECT_EQ(a, b);
+    // Outline chains are negative, one run each; the top chain of three nodes is one of them.
+    int outlineRuns = 0;
+    for (int r = 0; r < runCount; ++r)
+        outlineRuns += runs[3 * r] == 1 && list[runs[3 * r + 1] - 1] < 0;
+    EXPECT_GE(outlineRuns, 1);
+    std::vector<int> mixed = {1, -2, 0};
+    int mixedCount = 3;
+    EXPECT_EQ(2, VD_IG_L21(mixed.data(), &mixedCount, lines.data(), &lineCount, &cap));
+}
 } // namespace
 } // namespace geologySectionTest
