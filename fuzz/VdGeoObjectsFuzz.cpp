@@ -44,7 +44,8 @@ std::unique_ptr<AcDbObject> geologyFuzzMake(const wchar_t* className)
     return object;
 }
 
-void geologyFuzzRead(const wchar_t* className, const vdfuzz::Filer& setup, const std::uint8_t* data, size_t size)
+void geologyFuzzRead(const wchar_t* className, const vdfuzz::Filer& setup, const std::uint8_t* data,
+                     size_t size)
 {
     std::unique_ptr<AcDbObject> object = geologyFuzzMake(className);
     const std::vector<std::uint8_t> before = vdfuzz::bytesOf(*object, setup, "VdGeoObjectsFuzz");
@@ -81,10 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (size < 2)
         return 0;
     LLVMFuzzerInitialize(nullptr, nullptr);
-    static const wchar_t* const kClasses[] = {
-        L"VdDbGeologySite",         L"VdDbGeologyBorehole",    L"VdDbGeologyAquifer",
-        L"VdDbGeologyElement",      L"VdDbGeologyElementStyle", L"VdDbGeologyClassGround",
-        L"VdDbGeologyClassGeoindex", L"VdDbGeologyExtendedData"};
+    static const wchar_t* const kClasses[] = {L"VdDbGeologySite",          L"VdDbGeologyBorehole",
+                                              L"VdDbGeologyAquifer",       L"VdDbGeologyElement",
+                                              L"VdDbGeologyElementStyle",  L"VdDbGeologyClassGround",
+                                              L"VdDbGeologyClassGeoindex", L"VdDbGeologyExtendedData"};
     const vdfuzz::Filer setup = vdfuzz::filerFor(data[1]);
     geologyFuzzRead(kClasses[data[0] % 8], setup, data + 2, size - 2);
     return 0;

@@ -8,9 +8,9 @@
 #include "db/AcDbObjectPointer.h"
 
 VD_ACRX_DEFINE_DESC(VdDbGeologyAquifer)
-VD_ACRX_DEFINE_RXINIT(VdDbGeologyAquifer, VdDbStyleObject, 29, 6, 0,
-                      []() -> AcRxObject* { return new VdDbGeologyAquifer(); }, ACRX_T("VDDBGEOLOGYWATERLAYER"),
-                      VDGO_APP_TEXT(L"Водоносный горизонт"))
+VD_ACRX_DEFINE_RXINIT(
+    VdDbGeologyAquifer, VdDbStyleObject, 29, 6, 0, []() -> AcRxObject* { return new VdDbGeologyAquifer(); },
+    ACRX_T("VDDBGEOLOGYWATERLAYER"), VDGO_APP_TEXT(L"Водоносный горизонт"))
 
 VdDbGeologyAquifer::VdDbGeologyAquifer() = default;
 

@@ -4,8 +4,9 @@
 //
 // Erasing an aquifer on its own takes it out of its site's aquifer list and takes every record
 // of it out of the site's boreholes; when the site is erasing it the site's list is left to the
-// site and the boreholes, erased with the site, keep their records. Unerasing puts it back into the site's list (the records come back with the boreholes'
-// own undo). A site or borehole that cannot be opened is passed over.
+// site and the boreholes, erased with the site, keep their records. Unerasing puts it back into
+// the site's list (the records come back with the boreholes' own undo). A site or borehole that
+// cannot be opened is passed over.
 //
 // Filing (after the styled object's record): version (UInt32, 1), site id (hard pointer).
 // Version 0 reads nothing more; a newer version answers 301.

@@ -22,9 +22,9 @@
 #include <algorithm>
 
 VD_ACRX_DEFINE_DESC(VdDbGeologyBorehole)
-VD_ACRX_DEFINE_RXINIT(VdDbGeologyBorehole, VdDbStyleEntity, 29, 6, 0,
-                      []() -> AcRxObject* { return new VdDbGeologyBorehole(); }, ACRX_T("VDDBGEOLOGYBOREHOLE"),
-                      VDGO_APP_TEXT(L"Выработка"))
+VD_ACRX_DEFINE_RXINIT(
+    VdDbGeologyBorehole, VdDbStyleEntity, 29, 6, 0, []() -> AcRxObject* { return new VdDbGeologyBorehole(); },
+    ACRX_T("VDDBGEOLOGYBOREHOLE"), VDGO_APP_TEXT(L"Выработка"))
 
 namespace vdDbGeologyBorehole
 {
@@ -32,14 +32,12 @@ constexpr int kNoPicket = -2147483647 - 1;
 constexpr double kNotSet = -1e20;
 constexpr int kLastNameNumber = 999999;
 
-template <class Record>
-Record* recordAt(const AcArray<Record*>& records, int index)
+template <class Record> Record* recordAt(const AcArray<Record*>& records, int index)
 {
     return index >= 0 && index < records.length() ? records[index] : nullptr;
 }
 
-template <class Record>
-void deleteAll(AcArray<Record*>& records)
+template <class Record> void deleteAll(AcArray<Record*>& records)
 {
     for (int i = 0; i < records.length(); ++i)
         delete records[i];
@@ -48,8 +46,7 @@ void deleteAll(AcArray<Record*>& records)
 
 // The exchange sort by depth: every later position whose depth is smaller than the depth now
 // at i is swapped with i (equal depths are not swapped). `swap` exchanges positions i and k.
-template <class DepthAt, class Swap>
-void exchangeSort(int count, DepthAt depthAt, Swap swap)
+template <class DepthAt, class Swap> void exchangeSort(int count, DepthAt depthAt, Swap swap)
 {
     for (int i = 0; i + 1 < count; ++i)
         for (int k = i + 1; k < count; ++k)
@@ -103,8 +100,7 @@ Acad::ErrorStatus readRecords(AcDbDwgFiler* filer, AcDbObject* owner, AcArray<Re
     return Acad::eOk;
 }
 
-template <class Record>
-void writeRecords(AcDbDwgFiler* filer, const AcArray<Record*>& records)
+template <class Record> void writeRecords(AcDbDwgFiler* filer, const AcArray<Record*>& records)
 {
     filer->writeInt32(static_cast<Adesk::Int32>(records.length()));
     for (int i = 0; i < records.length(); ++i)
@@ -657,7 +653,8 @@ CString VdDbGeologyBorehole::viewNextName(const CString& base) const
         if (view.openStatus() == Acad::eOk)
             names.append(view->name());
     }
-    const auto taken = [&names](const CString& candidate) {
+    const auto taken = [&names](const CString& candidate)
+    {
         for (int i = 0; i < names.length(); ++i)
             if (names[i].CompareNoCase(candidate) == 0)
                 return true;
@@ -780,7 +777,8 @@ void VdDbGeologyBorehole::resistanceSort()
         std::min({m_resistanceDepths.length(), m_lateralValues.length(), m_frontalValues.length()});
     vdDbGeologyBorehole::exchangeSort(
         count, [this](int i) { return m_resistanceDepths[i]; },
-        [this](int i, int k) {
+        [this](int i, int k)
+        {
             std::swap(m_resistanceDepths[i], m_resistanceDepths[k]);
             std::swap(m_lateralValues[i], m_lateralValues[k]);
             std::swap(m_frontalValues[i], m_frontalValues[k]);
@@ -913,7 +911,8 @@ Acad::ErrorStatus VdDbGeologyBorehole::subTransformBy(const AcGeMatrix3d& xform)
     return Acad::eOk;
 }
 
-Acad::ErrorStatus VdDbGeologyBorehole::subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const
+Acad::ErrorStatus VdDbGeologyBorehole::subGetTransformedCopy(const AcGeMatrix3d& xform,
+                                                             AcDbEntity*& entity) const
 {
     entity = AcDbEntity::cast(clone());
     if (entity == nullptr)
@@ -927,8 +926,10 @@ Acad::ErrorStatus VdDbGeologyBorehole::subGetTransformedCopy(const AcGeMatrix3d&
     return es;
 }
 
-Acad::ErrorStatus VdDbGeologyBorehole::subGetGripPoints(AcDbGripDataPtrArray& grips, const double /*curViewUnitSize*/,
-                                                        const int /*gripSize*/, const AcGeVector3d& /*curViewDir*/,
+Acad::ErrorStatus VdDbGeologyBorehole::subGetGripPoints(AcDbGripDataPtrArray& grips,
+                                                        const double /*curViewUnitSize*/,
+                                                        const int /*gripSize*/,
+                                                        const AcGeVector3d& /*curViewDir*/,
                                                         const int /*bitflags*/) const
 {
     assertReadEnabled();
@@ -947,17 +948,18 @@ Acad::ErrorStatus VdDbGeologyBorehole::subMoveGripPointsAt(const AcDbVoidPtrArra
     return Acad::eOk;
 }
 
-Acad::ErrorStatus VdDbGeologyBorehole::subIntersectWith(const AcDbEntity* /*entity*/, AcDb::Intersect /*intType*/,
-                                                        AcGePoint3dArray& /*points*/, Adesk::GsMarker /*thisGsMarker*/,
+Acad::ErrorStatus VdDbGeologyBorehole::subIntersectWith(const AcDbEntity* /*entity*/,
+                                                        AcDb::Intersect /*intType*/,
+                                                        AcGePoint3dArray& /*points*/,
+                                                        Adesk::GsMarker /*thisGsMarker*/,
                                                         Adesk::GsMarker /*otherGsMarker*/) const
 {
     return static_cast<Acad::ErrorStatus>(1);
 }
 
-Acad::ErrorStatus VdDbGeologyBorehole::subIntersectWith(const AcDbEntity* /*entity*/, AcDb::Intersect /*intType*/,
-                                                        const AcGePlane& /*projPlane*/, AcGePoint3dArray& /*points*/,
-                                                        Adesk::GsMarker /*thisGsMarker*/,
-                                                        Adesk::GsMarker /*otherGsMarker*/) const
+Acad::ErrorStatus VdDbGeologyBorehole::subIntersectWith(
+    const AcDbEntity* /*entity*/, AcDb::Intersect /*intType*/, const AcGePlane& /*projPlane*/,
+    AcGePoint3dArray& /*points*/, Adesk::GsMarker /*thisGsMarker*/, Adesk::GsMarker /*otherGsMarker*/) const
 {
     return static_cast<Acad::ErrorStatus>(1);
 }
@@ -1043,7 +1045,8 @@ Acad::ErrorStatus VdDbGeologyBorehole::readFields(AcDbDwgFiler* filer, Adesk::UI
     AcArray<VdRsGeologyBoreholeElement*> elements;
     AcArray<VdRsGeologyBoreholeAquifer*> aquifers;
     AcArray<VdRsGeologyBoreholeProbe*> probes;
-    const auto refuse = [&](Acad::ErrorStatus es) {
+    const auto refuse = [&](Acad::ErrorStatus es)
+    {
         vdDbGeologyBorehole::deleteAll(elements);
         vdDbGeologyBorehole::deleteAll(aquifers);
         vdDbGeologyBorehole::deleteAll(probes);

@@ -8,9 +8,10 @@
 #include "db/AcDbDwgFiler.h"
 
 VD_ACRX_DEFINE_DESC(VdDbGeologyClassGeoindex)
-VD_ACRX_DEFINE_RXINIT(VdDbGeologyClassGeoindex, VdDbStyleObject, 29, 6, 0,
-                      []() -> AcRxObject* { return new VdDbGeologyClassGeoindex(); },
-                      ACRX_T("VDDBGEOLOGYCLASSGEOINDEX"), VDGO_APP_TEXT(L"Геоиндекс"))
+VD_ACRX_DEFINE_RXINIT(
+    VdDbGeologyClassGeoindex, VdDbStyleObject, 29, 6, 0,
+    []() -> AcRxObject* { return new VdDbGeologyClassGeoindex(); }, ACRX_T("VDDBGEOLOGYCLASSGEOINDEX"),
+    VDGO_APP_TEXT(L"Геоиндекс"))
 
 namespace vdDbGeologyClassGeoindex
 {
@@ -173,8 +174,9 @@ CString VdDbGeologyClassGeoindex::indexFormat() const
     text.Format(L"\\Q0;\\A1;%s{\\H0.6x;\\S%s^%s;}%s{\\H0.6x;\\S%s^%s;}%s{\\H0.6x;\\S%s^%s;}",
                 static_cast<const wchar_t*>(m_text[0][kMain]), static_cast<const wchar_t*>(m_text[0][kUpper]),
                 static_cast<const wchar_t*>(m_text[0][kLower]), static_cast<const wchar_t*>(m_text[1][kMain]),
-                static_cast<const wchar_t*>(m_text[1][kUpper]), static_cast<const wchar_t*>(m_text[1][kLower]),
-                static_cast<const wchar_t*>(m_text[2][kMain]), static_cast<const wchar_t*>(m_text[2][kUpper]),
+                static_cast<const wchar_t*>(m_text[1][kUpper]),
+                static_cast<const wchar_t*>(m_text[1][kLower]), static_cast<const wchar_t*>(m_text[2][kMain]),
+                static_cast<const wchar_t*>(m_text[2][kUpper]),
                 static_cast<const wchar_t*>(m_text[2][kLower]));
     return text;
 }

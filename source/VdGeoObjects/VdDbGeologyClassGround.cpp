@@ -8,9 +8,10 @@
 #include "db/AcDbDwgFiler.h"
 
 VD_ACRX_DEFINE_DESC(VdDbGeologyClassGround)
-VD_ACRX_DEFINE_RXINIT(VdDbGeologyClassGround, VdDbStyleObject, 29, 6, 0,
-                      []() -> AcRxObject* { return new VdDbGeologyClassGround(); }, ACRX_T("VDDBGEOLOGYCLASSGROUND"),
-                      VDGO_APP_TEXT(L"Класс грунта"))
+VD_ACRX_DEFINE_RXINIT(
+    VdDbGeologyClassGround, VdDbStyleObject, 29, 6, 0,
+    []() -> AcRxObject* { return new VdDbGeologyClassGround(); }, ACRX_T("VDDBGEOLOGYCLASSGROUND"),
+    VDGO_APP_TEXT(L"Класс грунта"))
 
 VdDbGeologyClassGround::VdDbGeologyClassGround()
 {

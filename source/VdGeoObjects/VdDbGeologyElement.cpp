@@ -8,9 +8,9 @@
 #include "db/AcDbObjectPointer.h"
 
 VD_ACRX_DEFINE_DESC(VdDbGeologyElement)
-VD_ACRX_DEFINE_RXINIT(VdDbGeologyElement, VdDbStyleEntity, 29, 6, 0,
-                      []() -> AcRxObject* { return new VdDbGeologyElement(); }, ACRX_T("VDDBGEOLOGYELEMENT"),
-                      VDGO_APP_TEXT(L"ИГЭ"))
+VD_ACRX_DEFINE_RXINIT(
+    VdDbGeologyElement, VdDbStyleEntity, 29, 6, 0, []() -> AcRxObject* { return new VdDbGeologyElement(); },
+    ACRX_T("VDDBGEOLOGYELEMENT"), VDGO_APP_TEXT(L"ИГЭ"))
 
 VdDbGeologyElement::VdDbGeologyElement() = default;
 

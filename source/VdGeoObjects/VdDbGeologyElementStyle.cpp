@@ -7,15 +7,17 @@
 #include "db/AcDbDwgFiler.h"
 
 VD_ACRX_DEFINE_DESC(VdDbGeologyElementStyle)
-VD_ACRX_DEFINE_RXINIT(VdDbGeologyElementStyle, VdDbObjectStyle, 29, 6, 0,
-                      []() -> AcRxObject* { return new VdDbGeologyElementStyle(); },
-                      ACRX_T("VDDBGEOLOGYELEMENTSTYLE"), VDGO_APP_TEXT(L"Стиль ИГЭ"))
+VD_ACRX_DEFINE_RXINIT(
+    VdDbGeologyElementStyle, VdDbObjectStyle, 29, 6, 0,
+    []() -> AcRxObject* { return new VdDbGeologyElementStyle(); }, ACRX_T("VDDBGEOLOGYELEMENTSTYLE"),
+    VDGO_APP_TEXT(L"Стиль ИГЭ"))
 
 namespace vdDbGeologyElementStyle
 {
 int hatchSource(Adesk::Int32 value)
 {
-    return value == 1 || value == 2 || value == 5 || value == 6 ? value : VdDbGeologyElementStyle::kColorGroundBoth;
+    return value == 1 || value == 2 || value == 5 || value == 6 ? value
+                                                                : VdDbGeologyElementStyle::kColorGroundBoth;
 }
 
 int inRangeOrElse(Adesk::Int32 value, int fallback)

@@ -24,13 +24,13 @@ public:
 
     enum ColorSourceType : int
     {
-        kColorElement = 1,     // the element's own colour
-        kColorGeoindex = 2,    // the colour of the element's geoindex
-        kColorGroundMain = 3,  // the main colour of the element's main ground class
+        kColorElement = 1,       // the element's own colour
+        kColorGeoindex = 2,      // the colour of the element's geoindex
+        kColorGroundMain = 3,    // the main colour of the element's main ground class
         kColorGroundInclude = 4, // the inclusion colour of the element's inclusion class
-        kColorGroundBoth = 5,  // hatches: main class's main colour, inclusion class's inclusion colour
-        kColorWhite = 6,       // hatches: colour index 7
-        kColorBackground = 7   // background: the view's background colour
+        kColorGroundBoth = 5,    // hatches: main class's main colour, inclusion class's inclusion colour
+        kColorWhite = 6,         // hatches: colour index 7
+        kColorBackground = 7     // background: the view's background colour
     };
 
     VdDbGeologyElementStyle();

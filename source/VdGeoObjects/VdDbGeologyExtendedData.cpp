@@ -22,9 +22,10 @@
 #include "ge/AcGePolyline2d.h"
 
 VD_ACRX_DEFINE_DESC(VdDbGeologyExtendedData)
-VD_ACRX_DEFINE_RXINIT(VdDbGeologyExtendedData, VdDbStyleEntity, 29, 6, 0,
-                      []() -> AcRxObject* { return new VdDbGeologyExtendedData(); },
-                      ACRX_T("VDDBGEOLOGYEXTENDEDDATA"), VDGO_APP_TEXT(L"Геологические данные"))
+VD_ACRX_DEFINE_RXINIT(
+    VdDbGeologyExtendedData, VdDbStyleEntity, 29, 6, 0,
+    []() -> AcRxObject* { return new VdDbGeologyExtendedData(); }, ACRX_T("VDDBGEOLOGYEXTENDEDDATA"),
+    VDGO_APP_TEXT(L"Геологические данные"))
 
 namespace vdDbGeologyExtendedData
 {
@@ -52,7 +53,8 @@ bool groundElevationAt(const AcArray<AcGePoint2d>& ground, double station, doubl
 
 VdDbGeologyExtendedData::VdDbGeologyExtendedData() = default;
 
-VdDbGeologyExtendedData::VdDbGeologyExtendedData(const AcDbObjectId& siteId, const AcDbObjectId& sampleObjectId)
+VdDbGeologyExtendedData::VdDbGeologyExtendedData(const AcDbObjectId& siteId,
+                                                 const AcDbObjectId& sampleObjectId)
     : m_siteId(siteId), m_sampleObjectId(sampleObjectId)
 {
     AcDbObjectPointer<AcDbObject> sample(sampleObjectId, AcDb::kForRead);
@@ -60,7 +62,8 @@ VdDbGeologyExtendedData::VdDbGeologyExtendedData(const AcDbObjectId& siteId, con
         m_sampleObjectType = typeOf(sample.object());
 }
 
-VdDbGeologyExtendedData::VdDbGeologyExtendedData(const VdDbGeologyExtendedData& source) : VdDbStyleEntity(source)
+VdDbGeologyExtendedData::VdDbGeologyExtendedData(const VdDbGeologyExtendedData& source)
+    : VdDbStyleEntity(source)
 {
     *this = source;
 }
@@ -268,8 +271,8 @@ void VdDbGeologyExtendedData::updateReferences()
     if (sample.openStatus() != Acad::eOk)
         return;
     m_sampleObjectType = typeOf(sample.object());
-    if (auto* line = VdDbGeologySampleLine::cast(sample.object()); line != nullptr &&
-                                                                   m_sampleObjectType == kSampleObjectGeologySampleLine)
+    if (auto* line = VdDbGeologySampleLine::cast(sample.object());
+        line != nullptr && m_sampleObjectType == kSampleObjectGeologySampleLine)
         line->setGeologyExtendedDataId(objectId());
     else if (auto* alignment = VdDbAlignment::cast(sample.object());
              alignment != nullptr && m_sampleObjectType == kSampleObjectAlignment)
@@ -298,8 +301,8 @@ Acad::ErrorStatus VdDbGeologyExtendedData::subErase(Adesk::Boolean erasing)
     }
     // An erase clears the alignment's or sample line's link to this object; an unerase makes
     // it again. A geology sample line keeps its link either way.
-    if (parent != m_sampleObjectId && (m_sampleObjectType == kSampleObjectAlignment ||
-                                       m_sampleObjectType == kSampleObjectSampleLine))
+    if (parent != m_sampleObjectId &&
+        (m_sampleObjectType == kSampleObjectAlignment || m_sampleObjectType == kSampleObjectSampleLine))
     {
         const AcDbObjectId link = erasing ? AcDbObjectId::kNull : self;
         AcDbObjectPointer<AcDbEntity> sample(m_sampleObjectId, AcDb::kForRead);
@@ -502,7 +505,8 @@ CString VdDbGeologyExtendedData::sampleObjectName() const
         if (const VdDbAlignment* alignment = VdDbAlignment::cast(sample.object()))
             name = alignment->name();
     }
-    else if (m_sampleObjectType == kSampleObjectGeologySampleLine || m_sampleObjectType == kSampleObjectSampleLine)
+    else if (m_sampleObjectType == kSampleObjectGeologySampleLine ||
+             m_sampleObjectType == kSampleObjectSampleLine)
     {
         if (const VdDbStyleEntity* entity = VdDbStyleEntity::cast(sample.object()))
             name = entity->name();
@@ -522,7 +526,8 @@ CString VdDbGeologyExtendedData::sampleObjectDescription() const
         if (const VdDbAlignment* alignment = VdDbAlignment::cast(sample.object()))
             description = alignment->description();
     }
-    else if (m_sampleObjectType == kSampleObjectGeologySampleLine || m_sampleObjectType == kSampleObjectSampleLine)
+    else if (m_sampleObjectType == kSampleObjectGeologySampleLine ||
+             m_sampleObjectType == kSampleObjectSampleLine)
     {
         if (const VdDbStyleEntity* entity = VdDbStyleEntity::cast(sample.object()))
             description = entity->description();

@@ -8,9 +8,10 @@
 #include "ge/AcGePolyline2d.h"
 
 VD_ACRX_DEFINE_DESC(VdDbGeologySampleLine)
-VD_ACRX_DEFINE_RXINIT(VdDbGeologySampleLine, VdDbStyleEntity, 29, 6, 0,
-                      []() -> AcRxObject* { return new VdDbGeologySampleLine(); }, ACRX_T("VDDBGEOLOGYSAMPLELINE"),
-                      VDGO_APP_TEXT_NO_BLANK(L"Линия геологического разреза"))
+VD_ACRX_DEFINE_RXINIT(
+    VdDbGeologySampleLine, VdDbStyleEntity, 29, 6, 0,
+    []() -> AcRxObject* { return new VdDbGeologySampleLine(); }, ACRX_T("VDDBGEOLOGYSAMPLELINE"),
+    VDGO_APP_TEXT_NO_BLANK(L"Линия геологического разреза"))
 
 namespace vdDbGeologySampleLine
 {

@@ -20,8 +20,9 @@
 #include <vector>
 
 VD_ACRX_DEFINE_DESC(VdDbGeologySite)
-VD_ACRX_DEFINE_RXINIT(VdDbGeologySite, VdDbStyleObject, 29, 6, 0, []() -> AcRxObject* { return new VdDbGeologySite(); },
-                      ACRX_T("VDDBGEOLOGYSITE"), VDGO_APP_TEXT_NO_BLANK(L"Площадка"))
+VD_ACRX_DEFINE_RXINIT(
+    VdDbGeologySite, VdDbStyleObject, 29, 6, 0, []() -> AcRxObject* { return new VdDbGeologySite(); },
+    ACRX_T("VDDBGEOLOGYSITE"), VDGO_APP_TEXT_NO_BLANK(L"Площадка"))
 
 namespace vdDbGeologySite
 {
@@ -36,8 +37,7 @@ AcDbObjectId idAt(const AcDbObjectIdArray& ids, int index)
 }
 
 // The names of the listed objects that open for read as the class, in list order.
-template <class Class>
-std::vector<CString> namesOf(const AcDbObjectIdArray& ids)
+template <class Class> std::vector<CString> namesOf(const AcDbObjectIdArray& ids)
 {
     std::vector<CString> names;
     names.reserve(static_cast<size_t>(ids.length()));
@@ -62,8 +62,7 @@ bool holdsNoCase(const std::vector<CString>& names, const CString& name)
 }
 
 // The last listed object whose name equals the name exactly.
-template <class Class>
-AcDbObjectId lastNamed(const AcDbObjectIdArray& ids, const CString& name)
+template <class Class> AcDbObjectId lastNamed(const AcDbObjectIdArray& ids, const CString& name)
 {
     AcDbObjectId found;
     for (int i = 0; i < ids.length(); ++i)
@@ -401,25 +400,30 @@ AcDbObjectId VdDbGeologySite::boreholeAt(const CString& name) const
 int VdDbGeologySite::elementIsNameExist(const CString& name) const
 {
     assertReadEnabled();
-    return vdDbGeologySite::holdsNoCase(vdDbGeologySite::namesOf<VdDbGeologyElement>(m_elementIds), name) ? 1 : 0;
+    return vdDbGeologySite::holdsNoCase(vdDbGeologySite::namesOf<VdDbGeologyElement>(m_elementIds), name) ? 1
+                                                                                                          : 0;
 }
 
 int VdDbGeologySite::aquiferIsNameExist(const CString& name) const
 {
     assertReadEnabled();
-    return vdDbGeologySite::holdsNoCase(vdDbGeologySite::namesOf<VdDbGeologyAquifer>(m_aquiferIds), name) ? 1 : 0;
+    return vdDbGeologySite::holdsNoCase(vdDbGeologySite::namesOf<VdDbGeologyAquifer>(m_aquiferIds), name) ? 1
+                                                                                                          : 0;
 }
 
 int VdDbGeologySite::boreholeIsNameExist(const CString& name) const
 {
     assertReadEnabled();
-    return vdDbGeologySite::holdsNoCase(vdDbGeologySite::namesOf<VdDbGeologyBorehole>(m_boreholeIds), name) ? 1 : 0;
+    return vdDbGeologySite::holdsNoCase(vdDbGeologySite::namesOf<VdDbGeologyBorehole>(m_boreholeIds), name)
+               ? 1
+               : 0;
 }
 
 int VdDbGeologySite::sampleLineIsNameExist(const CString& name) const
 {
     assertReadEnabled();
-    return vdDbGeologySite::holdsNoCase(vdDbGeologySite::namesOf<VdDbGeologySampleLine>(m_sampleLineIds), name)
+    return vdDbGeologySite::holdsNoCase(vdDbGeologySite::namesOf<VdDbGeologySampleLine>(m_sampleLineIds),
+                                        name)
                ? 1
                : 0;
 }
@@ -443,7 +447,8 @@ CString VdDbGeologySite::elementNextName(const CString& /*base*/) const
 CString VdDbGeologySite::aquiferNextName(const CString& base) const
 {
     assertReadEnabled();
-    return vdDbGeologySite::nextNumberedName(vdDbGeologySite::namesOf<VdDbGeologyAquifer>(m_aquiferIds), base);
+    return vdDbGeologySite::nextNumberedName(vdDbGeologySite::namesOf<VdDbGeologyAquifer>(m_aquiferIds),
+                                             base);
 }
 
 CString VdDbGeologySite::sampleLineNextName(const CString& base) const
@@ -717,7 +722,8 @@ int VdDbGeologySite::analysis()
 }
 
 int VdDbGeologySite::getDescriptiveAdjectives(AcArray<DescriptiveAdjectives>& descriptive,
-                                              AcArray<AcGePoint3d>& points, AcArray<ContentsList>& contents) const
+                                              AcArray<AcGePoint3d>& points,
+                                              AcArray<ContentsList>& contents) const
 {
     descriptive.append(m_descriptive);
     points.append(m_descriptivePoints);
@@ -915,7 +921,8 @@ Acad::ErrorStatus VdDbGeologySite::dwgInFields(AcDbDwgFiler* filer)
     }
     AcDbObjectIdArray data = m_extendedDataIds;
     if (version >= 2)
-        if (const Acad::ErrorStatus status = vdgoReadIds(filer, data, VdGoIdKind::kHardPointer); status != Acad::eOk)
+        if (const Acad::ErrorStatus status = vdgoReadIds(filer, data, VdGoIdKind::kHardPointer);
+            status != Acad::eOk)
             return status;
     if (filer->filerStatus() != Acad::eOk)
         return filer->filerStatus();

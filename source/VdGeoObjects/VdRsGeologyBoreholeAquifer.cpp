@@ -10,7 +10,8 @@ VdRsGeologyBoreholeAquifer::VdRsGeologyBoreholeAquifer(AcDbObject* owner) : VdRs
     m_detectionDate.getLocalTime();
 }
 
-VdRsGeologyBoreholeAquifer::VdRsGeologyBoreholeAquifer(const VdRsGeologyBoreholeAquifer& source) : VdRsObject()
+VdRsGeologyBoreholeAquifer::VdRsGeologyBoreholeAquifer(const VdRsGeologyBoreholeAquifer& source)
+    : VdRsObject()
 {
     *this = source;
 }
@@ -69,8 +70,8 @@ CString VdRsGeologyBoreholeAquifer::detectionDateString() const
 {
     assertReadEnabled();
     CString text;
-    text.Format(L"%02d.%02d.%d", static_cast<int>(m_detectionDate.day()), static_cast<int>(m_detectionDate.month()),
-                static_cast<int>(m_detectionDate.year()));
+    text.Format(L"%02d.%02d.%d", static_cast<int>(m_detectionDate.day()),
+                static_cast<int>(m_detectionDate.month()), static_cast<int>(m_detectionDate.year()));
     return text;
 }
 

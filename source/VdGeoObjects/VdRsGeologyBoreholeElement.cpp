@@ -12,7 +12,8 @@ constexpr double kNoElevation = -1e20;
 
 VdRsGeologyBoreholeElement::VdRsGeologyBoreholeElement(AcDbObject* owner) : VdRsObject(owner) {}
 
-VdRsGeologyBoreholeElement::VdRsGeologyBoreholeElement(const VdRsGeologyBoreholeElement& source) : VdRsObject()
+VdRsGeologyBoreholeElement::VdRsGeologyBoreholeElement(const VdRsGeologyBoreholeElement& source)
+    : VdRsObject()
 {
     *this = source;
 }

@@ -56,12 +56,8 @@ const wchar_t* const kBoreholeTypes[] = {
     L"Точка опытной цементации",
 };
 const wchar_t* const kConsistencyTypes[] = {
-    L"Твердая (маловлажная)",
-    L"Полутвердая",
-    L"Тугопластичная",
-    L"Пластичная (влажная)",
-    L"Мягкопластичная",
-    L"Текучепластичная",
+    L"Твердая (маловлажная)",      L"Полутвердая",     L"Тугопластичная",
+    L"Пластичная (влажная)",       L"Мягкопластичная", L"Текучепластичная",
     L"Текучая (насыщенная водой)",
 };
 const wchar_t* const kProbeTypes[] = {
@@ -74,8 +70,7 @@ constexpr const wchar_t* kUnknown = L"Неизвестно";
 int g_reactorActive = 1;
 int g_sectionReactorActive = 1;
 
-template <std::size_t N>
-CString captionOf(const wchar_t* const (&captions)[N], int code)
+template <std::size_t N> CString captionOf(const wchar_t* const (&captions)[N], int code)
 {
     return code >= 0 && static_cast<std::size_t>(code) < N ? CString(captions[code]) : CString(kUnknown);
 }
@@ -102,8 +97,7 @@ void sortedNames(const wchar_t* const (&captions)[N], int first, AcArray<CString
 }
 
 // Hands the object of the class to `take`; false when it does not open.
-template <class Class, class Take>
-bool colorOf(const AcDbObjectId& id, Take take)
+template <class Class, class Take> bool colorOf(const AcDbObjectId& id, Take take)
 {
     AcDbObjectPointer<Class> object(id, AcDb::kForRead);
     if (object.openStatus() != Acad::eOk)
@@ -158,16 +152,16 @@ int vdgoGetElementColors(const VdDbGeologyElement* element, AcCmColor& mainColor
         fillColor = element->color();
         break;
     case VdDbGeologyElementStyle::kColorGeoindex:
-        colorOf<VdDbGeologyClassGeoindex>(element->geoindex(),
-                                          [&](const VdDbGeologyClassGeoindex& index) { fillColor = index.color(); });
+        colorOf<VdDbGeologyClassGeoindex>(element->geoindex(), [&](const VdDbGeologyClassGeoindex& index)
+                                          { fillColor = index.color(); });
         break;
     case VdDbGeologyElementStyle::kColorGroundMain:
-        colorOf<VdDbGeologyClassGround>(element->groundMain(),
-                                        [&](const VdDbGeologyClassGround& ground) { fillColor = ground.colorMain(); });
+        colorOf<VdDbGeologyClassGround>(element->groundMain(), [&](const VdDbGeologyClassGround& ground)
+                                        { fillColor = ground.colorMain(); });
         break;
     case VdDbGeologyElementStyle::kColorGroundInclude:
-        colorOf<VdDbGeologyClassGround>(
-            element->groundInclude(), [&](const VdDbGeologyClassGround& ground) { fillColor = ground.colorInclude(); });
+        colorOf<VdDbGeologyClassGround>(element->groundInclude(), [&](const VdDbGeologyClassGround& ground)
+                                        { fillColor = ground.colorInclude(); });
         break;
     case VdDbGeologyElementStyle::kColorBackground:
         fillColor = vdstBackgroundColor(context);
@@ -182,17 +176,18 @@ int vdgoGetElementColors(const VdDbGeologyElement* element, AcCmColor& mainColor
         includeColor = element->color();
         break;
     case VdDbGeologyElementStyle::kColorGeoindex:
-        colorOf<VdDbGeologyClassGeoindex>(element->geoindex(), [&](const VdDbGeologyClassGeoindex& index) {
-            mainColor = index.color();
-            includeColor = index.color();
-        });
+        colorOf<VdDbGeologyClassGeoindex>(element->geoindex(),
+                                          [&](const VdDbGeologyClassGeoindex& index)
+                                          {
+                                              mainColor = index.color();
+                                              includeColor = index.color();
+                                          });
         break;
     case VdDbGeologyElementStyle::kColorGroundBoth:
-        colorOf<VdDbGeologyClassGround>(element->groundMain(),
-                                        [&](const VdDbGeologyClassGround& ground) { mainColor = ground.colorMain(); });
-        colorOf<VdDbGeologyClassGround>(element->groundInclude(), [&](const VdDbGeologyClassGround& ground) {
-            includeColor = ground.colorInclude();
-        });
+        colorOf<VdDbGeologyClassGround>(element->groundMain(), [&](const VdDbGeologyClassGround& ground)
+                                        { mainColor = ground.colorMain(); });
+        colorOf<VdDbGeologyClassGround>(element->groundInclude(), [&](const VdDbGeologyClassGround& ground)
+                                        { includeColor = ground.colorInclude(); });
         break;
     case VdDbGeologyElementStyle::kColorWhite:
         mainColor.setColorIndex(7);

@@ -30,7 +30,8 @@ extern "C" VD_GEOOBJECTS_API CString vdgoBoreholeTypeString(int type);
 extern "C" VD_GEOOBJECTS_API CString vdgoConsistencyTypeString(int type);
 extern "C" VD_GEOOBJECTS_API CString vdgoProbeTypeString(int type);
 extern "C" VD_GEOOBJECTS_API void vdgoGetBoreholeTypeNameSorted(AcArray<CString>& names, AcArray<int>& codes);
-extern "C" VD_GEOOBJECTS_API void vdgoGetConsistencyTypeNameSorted(AcArray<CString>& names, AcArray<int>& codes);
+extern "C" VD_GEOOBJECTS_API void vdgoGetConsistencyTypeNameSorted(AcArray<CString>& names,
+                                                                   AcArray<int>& codes);
 extern "C" VD_GEOOBJECTS_API void vdgoGetProbeTypeNameSorted(AcArray<CString>& names, AcArray<int>& codes);
 extern "C" VD_GEOOBJECTS_API int vdgoGetElementColors(const VdDbGeologyElement* element, AcCmColor& mainColor,
                                                       AcCmColor& includeColor, AcCmColor& fillColor,
@@ -45,4 +46,5 @@ VD_GEOOBJECTS_API int vdgoIsSectionRactorActive();
 // The ground-line provider of geology sample lines with a surface name: fills the (station,
 // elevation) points and answers non-zero on success. Null until an outside module installs one.
 using VdGoSampleLineProfileFunc = int (*)(VdDbGeologyExtendedData* data, AcArray<AcGePoint2d>& points);
-extern "C" VD_GEOOBJECTS_API void vdgoSetGeologyGetSampleLineProfileBySurfaceFunc(VdGoSampleLineProfileFunc func);
+extern "C" VD_GEOOBJECTS_API void
+vdgoSetGeologyGetSampleLineProfileBySurfaceFunc(VdGoSampleLineProfileFunc func);

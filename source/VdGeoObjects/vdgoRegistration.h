@@ -6,8 +6,8 @@
 
 #define VDGO_APP_FIELDS(BLANK, DESCRIPTION)                                                                  \
     L"\"VdGeoObjects"                                                                                        \
-    L"\t\t\t\t\t\t" BLANK L"|Product Desc:     " DESCRIPTION L"\t\t\t\t\t\t" BLANK                              \
-    L"|Company:          Vardino"                                                                            \
+    L"\t\t\t\t\t"                                                                                            \
+    L"\t" BLANK L"|Product Desc:     " DESCRIPTION L"\t\t\t\t\t\t" BLANK L"|Company:          Vardino"       \
     L"\t\t\t\t\t\t" BLANK L"|WEB Address:      www.vardino.ru\""
 
 #define VDGO_APP_TEXT(DESCRIPTION) VDGO_APP_FIELDS(L" ", DESCRIPTION)

@@ -263,15 +263,18 @@ TEST_F(ExtendedDataTest, EraseClearsTheLinksAndUneraseRestoresThem)
         data->setSecionId(section);
         ASSERT_EQ(data->erase(), Acad::eOk);
     }
-    const auto linked = [&]() {
+    const auto linked = [&]()
+    {
         AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForRead);
         return alignment->geologyExtendedDataId();
     };
-    const auto listed = [&]() {
+    const auto listed = [&]()
+    {
         AcDbObjectPointer<VdDbGeologySite> open(site, AcDb::kForRead);
         return open->extendedDataCount();
     };
-    const auto sectionErased = [&]() {
+    const auto sectionErased = [&]()
+    {
         AcDbObjectPointer<VdDbGeologySection> open(section, AcDb::kForRead, true);
         return open->isErased();
     };

@@ -109,7 +109,8 @@ TEST_F(SampleLineTest, ErasingTakesItsExtendedDataAndViewsBothWays)
         line->viewAppend(view);
         line->updateReferences();
     }
-    const auto state = [&]() {
+    const auto state = [&]()
+    {
         AcDbObjectPointer<VdDbGeologySite> open(site, AcDb::kForRead);
         AcDbObjectPointer<AcDbObject> d(data, AcDb::kForRead, true);
         AcDbObjectPointer<AcDbObject> v(view, AcDb::kForRead, true);

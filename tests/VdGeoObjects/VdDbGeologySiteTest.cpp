@@ -32,14 +32,16 @@ TEST_F(SiteTest, ListsHoldEachIdOnceAndIgnorePositionsOutside)
         Remove remove;
     };
     const List lists[] = {
-        {"elements", &VdDbGeologySite::elementAppend, &VdDbGeologySite::elementAt, &VdDbGeologySite::elementCount,
-         &VdDbGeologySite::elementRemoveAt, &VdDbGeologySite::elementRemove},
-        {"aquifers", &VdDbGeologySite::aquiferAppend, &VdDbGeologySite::aquiferAt, &VdDbGeologySite::aquiferCount,
-         &VdDbGeologySite::aquiferRemoveAt, &VdDbGeologySite::aquiferRemove},
-        {"boreholes", &VdDbGeologySite::boreholeAppend, &VdDbGeologySite::boreholeAt, &VdDbGeologySite::boreholeCount,
-         &VdDbGeologySite::boreholeRemoveAt, &VdDbGeologySite::boreholeRemove},
+        {"elements", &VdDbGeologySite::elementAppend, &VdDbGeologySite::elementAt,
+         &VdDbGeologySite::elementCount, &VdDbGeologySite::elementRemoveAt, &VdDbGeologySite::elementRemove},
+        {"aquifers", &VdDbGeologySite::aquiferAppend, &VdDbGeologySite::aquiferAt,
+         &VdDbGeologySite::aquiferCount, &VdDbGeologySite::aquiferRemoveAt, &VdDbGeologySite::aquiferRemove},
+        {"boreholes", &VdDbGeologySite::boreholeAppend, &VdDbGeologySite::boreholeAt,
+         &VdDbGeologySite::boreholeCount, &VdDbGeologySite::boreholeRemoveAt,
+         &VdDbGeologySite::boreholeRemove},
         {"sample lines", &VdDbGeologySite::sampleLineAppend, &VdDbGeologySite::sampleLineAt,
-         &VdDbGeologySite::sampleLineCount, &VdDbGeologySite::sampleLineRemoveAt, &VdDbGeologySite::sampleLineRemove},
+         &VdDbGeologySite::sampleLineCount, &VdDbGeologySite::sampleLineRemoveAt,
+         &VdDbGeologySite::sampleLineRemove},
         {"extended data", &VdDbGeologySite::extendedDataAppend, &VdDbGeologySite::extendedDataAt,
          &VdDbGeologySite::extendedDataCount, &VdDbGeologySite::extendedDataRemoveAt,
          &VdDbGeologySite::extendedDataRemove},
@@ -138,12 +140,15 @@ TEST_F(SiteTest, AnalysisRefusalsChangeNothing)
 {
     const AcDbObjectId site = addSite();
     const AcDbObjectId element = addElement(site, L"1");
-    const AcDbObjectId first = addBorehole(site, L"1", AcGePoint3d(0.0, 0.0, 100.0), {{element, 2.0}, {element, 1.0}});
-    const auto analyse = [&]() {
+    const AcDbObjectId first =
+        addBorehole(site, L"1", AcGePoint3d(0.0, 0.0, 100.0), {{element, 2.0}, {element, 1.0}});
+    const auto analyse = [&]()
+    {
         AcDbObjectPointer<VdDbGeologySite> open(site, AcDb::kForWrite);
         return open->analysis();
     };
-    const auto outputs = [&]() {
+    const auto outputs = [&]()
+    {
         AcDbObjectPointer<VdDbGeologySite> open(site, AcDb::kForRead);
         AcArray<DescriptiveAdjectives> descriptive;
         AcArray<AcGePoint3d> points;
@@ -179,7 +184,8 @@ TEST_F(SiteTest, MarksTheExtendedDataOfABoreholeForRecalculation)
     const AcDbObjectId site = addSite();
     const AcDbObjectId borehole = addBorehole(site, L"1", AcGePoint3d());
     const AcDbObjectId other = addBorehole(site, L"2", AcGePoint3d());
-    const auto addData = [&](const AcDbObjectId& listed) {
+    const auto addData = [&](const AcDbObjectId& listed)
+    {
         auto* data = new VdDbGeologyExtendedData(site, AcDbObjectId::kNull);
         data->boreholeAppend(listed);
         const AcDbObjectId id = addToModelSpace(data);

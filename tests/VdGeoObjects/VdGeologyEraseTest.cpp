@@ -24,7 +24,8 @@ protected:
         element = addElement(site, L"1");
         other = addElement(site, L"2");
         aquifer = addAquifer(site, L"W");
-        borehole = addBorehole(site, L"С-1", AcGePoint3d(0.0, 0.0, 100.0), {{element, 2.0}, {other, 1.0}, {element, 3.0}});
+        borehole = addBorehole(site, L"С-1", AcGePoint3d(0.0, 0.0, 100.0),
+                               {{element, 2.0}, {other, 1.0}, {element, 3.0}});
         second = addBorehole(site, L"С-2", AcGePoint3d(10.0, 0.0, 101.0), {{element, 4.0}});
         view = addElement(AcDbObjectId::kNull, L"Колонка"); // a styled entity standing in for a column view
         {
@@ -49,7 +50,8 @@ protected:
     std::string lists() const
     {
         std::string text;
-        const auto ids = [&](const AcDbObjectIdArray& list) {
+        const auto ids = [&](const AcDbObjectIdArray& list)
+        {
             for (int i = 0; i < list.length(); ++i)
                 text += std::to_string(list[i].asOldId()) + " ";
             text += "| ";
@@ -84,8 +86,7 @@ protected:
         return text;
     }
 
-    template <class Class>
-    Acad::ErrorStatus eraseObject(const AcDbObjectId& id, bool erasing = true) const
+    template <class Class> Acad::ErrorStatus eraseObject(const AcDbObjectId& id, bool erasing = true) const
     {
         AcDbObjectPointer<Class> open(id, AcDb::kForWrite, !erasing);
         EXPECT_EQ(open.openStatus(), Acad::eOk);

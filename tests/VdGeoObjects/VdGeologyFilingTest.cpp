@@ -127,7 +127,8 @@ TEST_F(DrawingFiling, EveryClassRoundTripsThroughADrawingFile)
 {
     const Drawing d = build();
     std::map<AcDbHandle, std::vector<std::uint8_t>> stored;
-    for (const AcDbObjectId& id : {d.site, d.ground, d.geoindex, d.element, d.style, d.aquifer, d.borehole, d.data})
+    for (const AcDbObjectId& id :
+         {d.site, d.ground, d.geoindex, d.element, d.style, d.aquifer, d.borehole, d.data})
     {
         AcDbObjectPointer<AcDbObject> open(id, AcDb::kForRead);
         ASSERT_EQ(open.openStatus(), Acad::eOk);
@@ -308,7 +309,8 @@ TEST_F(FilingTest, ElementStyleSourcesOutsideTheirSetsFallBack)
         Adesk::Int32 stored[3];
         int read[3];
     };
-    const Row rows[] = {{{3, 0, 9}, {5, 7, 1}}, {{1, 1, 1}, {1, 1, 1}}, {{4, 8, 7}, {5, 7, 7}}, {{6, 2, -1}, {6, 2, 1}}};
+    const Row rows[] = {
+        {{3, 0, 9}, {5, 7, 1}}, {{1, 1, 1}, {1, 1, 1}}, {{4, 8, 7}, {5, 7, 7}}, {{6, 2, -1}, {6, 2, 1}}};
     for (const Row& row : rows)
     {
         vdhost::DwgMemoryFiler filer;
@@ -392,8 +394,7 @@ TEST_F(FilingTest, ExtendedDataOfVersionZeroReadsLikeVersionOne)
 }
 
 // The stream with the class's version (right after the base part) raised by one.
-template <class Base>
-std::vector<std::uint8_t> newerStream(const AcDbObject& source, Adesk::UInt32 current)
+template <class Base> std::vector<std::uint8_t> newerStream(const AcDbObject& source, Adesk::UInt32 current)
 {
     std::vector<std::uint8_t> bytes = geologyFiled(source);
     vdhost::DwgMemoryFiler head;
@@ -468,7 +469,8 @@ TEST_F(FilingTest, NewerVersionsAreRefusedAndChangeNothing)
         Adesk::UInt32 version;
         int list; // the record list that holds it: 0 layers, 1 water levels, 2 samples
     };
-    for (const RecordRow& row : {RecordRow{"layer", 2, 0}, RecordRow{"water level", 3, 1}, RecordRow{"sample", 2, 2}})
+    for (const RecordRow& row :
+         {RecordRow{"layer", 2, 0}, RecordRow{"water level", 3, 1}, RecordRow{"sample", 2, 2}})
     {
         SCOPED_TRACE(row.what);
         vdhost::DwgMemoryFiler out;
@@ -489,7 +491,8 @@ TEST_F(FilingTest, NewerVersionsAreRefusedAndChangeNothing)
 TEST_F(DrawingFiling, DamagedStreamsAreRefusedWhole)
 {
     const Drawing d = build();
-    const auto check = [&](const AcDbObjectId& sourceId, AcDbObject& target, const char* what) {
+    const auto check = [&](const AcDbObjectId& sourceId, AcDbObject& target, const char* what)
+    {
         AcDbObjectPointer<AcDbObject> source(sourceId, AcDb::kForRead);
         ASSERT_EQ(source.openStatus(), Acad::eOk);
         checkRefusedReads(*source.object(), target, what);

@@ -4,12 +4,17 @@
 
 #include "GeologyTestSupport.h"
 
+#include "VdDbGeologyClassGround.h"
+#include "VdDbGeologyElementStyle.h"
 #include "VdDbGeologyExtendedData.h"
 #include "VdDbTreeNode.h"
 #include "VdGoObjectManager.h"
 #include "vdstProductFunctions.h"
 
+#include "db/AcDbDatabaseReactor.h"
 #include "rx/AcRxDynamicLinker.h"
+
+#include <algorithm>
 
 namespace vdGoObjectManagerTest
 {
@@ -105,5 +110,62 @@ TEST_F(ObjectManagerTest, WalksFromTheSitesToTheirObjects)
     // The redraw pass marks every entity of the kind modified.
     manager.updateObjects(VdGo::kObjectBorehole, db);
     manager.updateObjects(VdGo::kObjectSection, db);
+}
+
+// Records the objects the database reports as modified.
+class ModifiedRecorder : public AcDbDatabaseReactor
+{
+public:
+    void objectModified(const AcDbDatabase* /*db*/, const AcDbObject* object) override
+    {
+        modified.push_back(object->objectId());
+    }
+    bool holds(const AcDbObjectId& id) const
+    {
+        return std::find(modified.begin(), modified.end(), id) != modified.end();
+    }
+    std::vector<AcDbObjectId> modified;
+};
+
+// A style or class that something refers to redraws the geology objects drawn with it: the
+// element style its elements, the ground class the borehole views; one nothing refers to
+// redraws nothing.
+TEST_F(ObjectManagerTest, ReferencedStylesRedrawTheirObjects)
+{
+    ASSERT_EQ(manager.createDatabase(db), 1);
+    const AcDbObjectId site = addSite(L"1");
+    listSite(site, L"1");
+    const AcDbObjectId style = addObject(new VdDbGeologyElementStyle);
+    const AcDbObjectId ground = addObject(new VdDbGeologyClassGround);
+    const AcDbObjectId element = addElement(site, L"1");
+    const AcDbObjectId view = addElement(AcDbObjectId::kNull, L"Колонка");
+    const AcDbObjectId borehole = addBorehole(site, L"С-1", AcGePoint3d());
+    {
+        AcDbObjectPointer<VdDbGeologyBorehole> open(borehole, AcDb::kForWrite);
+        open->viewAppend(view);
+    }
+    ModifiedRecorder recorder;
+    db->addReactor(&recorder);
+    const auto update = [&](const AcDbObjectId& id)
+    {
+        recorder.modified.clear();
+        AcDbObjectPointer<VdDbStyleObject> open(id, AcDb::kForRead);
+        open->referenceUpdate();
+    };
+    update(style);
+    update(ground);
+    EXPECT_FALSE(recorder.holds(element));
+    EXPECT_FALSE(recorder.holds(view));
+    {
+        AcDbObjectPointer<VdDbGeologyElement> open(element, AcDb::kForWrite);
+        open->setStyleId(style);
+        open->setGroundMain(ground);
+    }
+    update(style);
+    EXPECT_TRUE(recorder.holds(element));
+    update(ground);
+    EXPECT_TRUE(recorder.holds(view));
+    EXPECT_FALSE(recorder.holds(element));
+    db->removeReactor(&recorder);
 }
 } // namespace vdGoObjectManagerTest

@@ -57,15 +57,16 @@ const ClassRow kClasses[] = {
     {L"VdDbGeologyElementStyle", L"VdDbObjectStyle", L"VDDBGEOLOGYELEMENTSTYLE", L"Стиль ИГЭ", true},
     {L"VdDbGeologyAquifer", L"VdDbStyleObject", L"VDDBGEOLOGYWATERLAYER", L"Водоносный горизонт", true},
     {L"VdDbGeologyBorehole", L"VdDbStyleEntity", L"VDDBGEOLOGYBOREHOLE", L"Выработка", true},
-    {L"VdDbGeologyExtendedData", L"VdDbStyleEntity", L"VDDBGEOLOGYEXTENDEDDATA", L"Геологические данные", true},
+    {L"VdDbGeologyExtendedData", L"VdDbStyleEntity", L"VDDBGEOLOGYEXTENDEDDATA", L"Геологические данные",
+     true},
 };
 
 // The application text as the host shows it for proxies, built here field by field.
 std::wstring appText(const ClassRow& row)
 {
     const std::wstring lead = std::wstring(6, L'\t') + (row.blank ? L" " : L"") + L"|";
-    return L"\"VdGeoObjects" + lead + L"Product Desc:     " + row.description + lead + L"Company:          Vardino" +
-           lead + L"WEB Address:      www.vardino.ru\"";
+    return L"\"VdGeoObjects" + lead + L"Product Desc:     " + row.description + lead +
+           L"Company:          Vardino" + lead + L"WEB Address:      www.vardino.ru\"";
 }
 
 class VdGoObjectsAppTest : public ::testing::Test
@@ -146,15 +147,14 @@ TEST(VdGoObjectsApp, TheHostProgramListsTheModuleWithItsClasses)
     ASSERT_NE(geology, std::string::npos) << output;
     EXPECT_LT(profiles, geology);
     EXPECT_LT(sections, geology);
-    for (const char* line :
-         {"  VdDbGeologySite : VdDbStyleObject (DXF VDDBGEOLOGYSITE)\n",
-          "  VdDbGeologyClassGround : VdDbStyleObject (DXF VDDBGEOLOGYCLASSGROUND)\n",
-          "  VdDbGeologyClassGeoindex : VdDbStyleObject (DXF VDDBGEOLOGYCLASSGEOINDEX)\n",
-          "  VdDbGeologyElement : VdDbStyleEntity (DXF VDDBGEOLOGYELEMENT)\n",
-          "  VdDbGeologyElementStyle : VdDbObjectStyle (DXF VDDBGEOLOGYELEMENTSTYLE)\n",
-          "  VdDbGeologyAquifer : VdDbStyleObject (DXF VDDBGEOLOGYWATERLAYER)\n",
-          "  VdDbGeologyBorehole : VdDbStyleEntity (DXF VDDBGEOLOGYBOREHOLE)\n",
-          "  VdDbGeologyExtendedData : VdDbStyleEntity (DXF VDDBGEOLOGYEXTENDEDDATA)\n"})
+    for (const char* line : {"  VdDbGeologySite : VdDbStyleObject (DXF VDDBGEOLOGYSITE)\n",
+                             "  VdDbGeologyClassGround : VdDbStyleObject (DXF VDDBGEOLOGYCLASSGROUND)\n",
+                             "  VdDbGeologyClassGeoindex : VdDbStyleObject (DXF VDDBGEOLOGYCLASSGEOINDEX)\n",
+                             "  VdDbGeologyElement : VdDbStyleEntity (DXF VDDBGEOLOGYELEMENT)\n",
+                             "  VdDbGeologyElementStyle : VdDbObjectStyle (DXF VDDBGEOLOGYELEMENTSTYLE)\n",
+                             "  VdDbGeologyAquifer : VdDbStyleObject (DXF VDDBGEOLOGYWATERLAYER)\n",
+                             "  VdDbGeologyBorehole : VdDbStyleEntity (DXF VDDBGEOLOGYBOREHOLE)\n",
+                             "  VdDbGeologyExtendedData : VdDbStyleEntity (DXF VDDBGEOLOGYEXTENDEDDATA)\n"})
     {
         const size_t at = output.find(line, geology);
         EXPECT_NE(at, std::string::npos) << line << output;

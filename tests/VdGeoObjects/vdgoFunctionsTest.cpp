@@ -146,12 +146,12 @@ TEST_F(ElementColors, FollowTheStyleSources)
     {
         int hatch;
         int background;
-        int main;    // expected colour indexes; 200 is the colour given (unchanged)
+        int main; // expected colour indexes; 200 is the colour given (unchanged)
         int include;
         int fill;
     };
     const Row rows[] = {
-        {1, 1, 1, 1, 1},       {2, 2, 2, 2, 2},       {5, 3, 3, 4, 3},   {6, 4, 7, 7, 4},
+        {1, 1, 1, 1, 1},       {2, 2, 2, 2, 2},       {5, 3, 3, 4, 3},       {6, 4, 7, 7, 4},
         {3, 9, 200, 200, 200}, {4, 0, 200, 200, 200}, {9, 5, 200, 200, 200},
     };
     for (const Row& row : rows)
