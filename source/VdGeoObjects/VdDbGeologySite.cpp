@@ -17,6 +17,9 @@
 #include "ge/AcGeArrays.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 VD_ACRX_DEFINE_DESC(VdDbGeologySite)
@@ -50,9 +53,22 @@ template <class Class> std::vector<CString> namesOf(const AcDbObjectIdArray& ids
     return names;
 }
 
-bool holdsExactly(const std::vector<CString>& names, const CString& name)
+// The names for exact lookups: each candidate of a next-name search is one lookup, so the search
+// stays linear in the names however many candidates are taken.
+using NameSet = std::unordered_set<std::wstring>;
+
+NameSet nameSet(const std::vector<CString>& names)
 {
-    return std::find(names.begin(), names.end(), name) != names.end();
+    NameSet set;
+    set.reserve(names.size());
+    for (const CString& name : names)
+        set.insert(name.GetString());
+    return set;
+}
+
+bool holdsExactly(const NameSet& names, const CString& name)
+{
+    return names.count(name.GetString()) != 0;
 }
 
 bool holdsNoCase(const std::vector<CString>& names, const CString& name)
@@ -75,8 +91,9 @@ template <class Class> AcDbObjectId lastNamed(const AcDbObjectIdArray& ids, cons
 }
 
 // The base when free, else the first free "base (i)" up to the last number tried.
-CString nextNumberedName(const std::vector<CString>& names, const CString& base)
+CString nextNumberedName(const std::vector<CString>& listed, const CString& base)
 {
+    const NameSet names = nameSet(listed);
     if (!holdsExactly(names, base))
         return base;
     CString candidate;
@@ -458,12 +475,12 @@ CString VdDbGeologySite::sampleLineNextName(const CString& base) const
                                              base);
 }
 
-// The names are collected once; each candidate is then one pass over them, so the search is
-// linear in the names per candidate tried.
+// The names are collected once; each candidate is then one lookup.
 CString VdDbGeologySite::boreholeNextName(const CString& base, int* counter) const
 {
     assertReadEnabled();
-    const std::vector<CString> names = vdDbGeologySite::namesOf<VdDbGeologyBorehole>(m_boreholeIds);
+    const vdDbGeologySite::NameSet names =
+        vdDbGeologySite::nameSet(vdDbGeologySite::namesOf<VdDbGeologyBorehole>(m_boreholeIds));
     int number = counter != nullptr ? *counter : 1;
     if (base.Find(L'*') >= 0)
     {
@@ -691,6 +708,10 @@ void VdDbGeologySite::setIsAnalysis(int analysed)
 int VdDbGeologySite::analysis()
 {
     assertWriteEnabled();
+    // Element numbers by id, looked up once per layer.
+    std::map<AcDbObjectId, int> elementNumbers;
+    for (int i = m_elementIds.length() - 1; i >= 0; --i)
+        elementNumbers[m_elementIds[i]] = i + 1; // the first position wins
     AcArray<BoreholeElementInfo> infos;
     AcGeIntArray numbers;
     AcGePoint3dArray positions;
@@ -705,7 +726,8 @@ int VdDbGeologySite::analysis()
             BoreholeElementInfo info{};
             info.borehole = n;
             info.reserved = 0;
-            info.element = m_elementIds.findFrom(layer->elementId(), 0) + 1; // 0 when not listed
+            const auto number = elementNumbers.find(layer->elementId());
+            info.element = number != elementNumbers.end() ? number->second : 0; // 0 when not listed
             info.power = layer->power();
             infos.append(info);
         }
