@@ -83,4 +83,150 @@ public:
                                                         AcArray<DescriptiveAdjectives>& descriptive,
                                                         AcGePoint3dArray& points, AcArray<ContentsList>& contents,
                                                         AcGeIntArray& firstInts, AcGeIntArray& secondInts);
+    // ---- A geological section: construction ----
+
+    // The section's correlation (VD_IG_G3GG): the site's descriptive data with its points
+    // (parallel: else -7), its contents list and the section's boreholes (site positions,
+    // positive for a depth-extrapolated borehole), the correlation list and mode (2: the list's
+    // elements only; 3: those first, then the others) give the descriptive data of the column
+    // nodes, the nodes, one run per borehole with its top in `columnPoints`, the lines and the
+    // node ints. -2 fewer than 2 site records; the library's status otherwise (-1 counts as
+    // success, the outputs then replaced too).
+    static int math_CreateSectionDescriptiveAdjectives(
+        const AcArray<DescriptiveAdjectives>& siteDescriptive, const AcGePoint3dArray& sitePoints,
+        const AcArray<ContentsList>& siteContents, const AcGeIntArray& boreholes,
+        AcArray<DescriptiveAdjectives>& descriptive, AcGePoint2dArray& nodes, AcArray<ContentsList>& contents,
+        AcGeIntArray& lineStarts, AcGeIntArray& lineEnds, AcGePoint2dArray& columnPoints, AcGeIntArray& nodeInts,
+        const AcGeIntArray& correlation, int mode);
+    // The strata polygons (VD_IG_L35Q): polygon node list and polygon contents list (id: the
+    // element), the top and bottom borders in the two int lists; the overrides (first points,
+    // second points, their ints: parallel, else -7) are read and written back. -1 fewer than 2
+    // descriptive records, -2 fewer than 2 lines; statuses 1 and below are success (returned).
+    static int math_CreatePolygon(const AcArray<DescriptiveAdjectives>& descriptive, const AcGePoint2dArray& nodes,
+                                  const AcArray<ContentsList>& contents, const AcGeIntArray& lineStarts,
+                                  const AcGeIntArray& lineEnds, const AcGeIntArray& profile,
+                                  AcGeIntArray& polygonNodes, AcArray<ContentsList>& polygonContents,
+                                  AcGeIntArray& firstInts, AcGeIntArray& secondInts, AcGePoint2dArray& firstPoints,
+                                  AcGePoint2dArray& secondPoints, AcGeIntArray& pointInts);
+    // VD_IG_L36, which has no defined meaning: after the checks (-1 to -4) it answers 6.
+    static int math_CreatePolygonLayoutMode(const AcGeIntArray& ints, const AcGePoint2dArray& firstPoints,
+                                            const AcGePoint2dArray& secondPoints, const AcGeIntArray& lineStarts,
+                                            const AcGeIntArray& lineEnds, AcGeIntArray& outInts,
+                                            AcArray<ContentsList>& outContents);
+    // VD_IG_H5, which has no defined meaning: after the checks (-1 to -3) it answers 6.
+    static int math_CreateSectionWithColumn(const AcArray<DescriptiveAdjectives>& descriptive,
+                                            const AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                                            const AcGeIntArray& lineStarts, const AcGeIntArray& lineEnds, double a,
+                                            double b, double c, AcGePoint2dArray& points, AcGeIntArray& pointInts,
+                                            AcGeIntArray& newStarts, AcGeIntArray& newEnds);
+    // The top (upper) and bottom (lower) borders, node numbers left to right (VD_IG_H6). -1
+    // fewer than 2 nodes, -2 fewer than 2 lines.
+    static int math_GetSectionBorder(const AcGePoint2dArray& nodes, const AcGeIntArray& lineStarts,
+                                     const AcGeIntArray& lineEnds, AcGeIntArray& upper, AcGeIntArray& lower);
+    // Per line 1000 x the element on its left + the element on its right (VD_IG_L37). -1, -2, -3.
+    static int math_getFragmentDescription(const AcGeIntArray& polygonNodes,
+                                           const AcArray<ContentsList>& polygonContents,
+                                           const AcGeIntArray& lineStarts, const AcGeIntArray& lineEnds,
+                                           AcGeIntArray& description);
+    // Each run's top node (VD_IG_H8). -1, -2; -7 for a run naming a node the array lacks.
+    static int math_SectionBoreholeStation(const AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                                           AcGePoint2dArray& points);
+    // The column nodes between two different elements (VD_IG_H9). -1, -2.
+    static int math_SectionContactPoint(const AcArray<DescriptiveAdjectives>& descriptive,
+                                        const AcArray<ContentsList>& contents, AcGeIntArray& ints);
+    // VD_IG_L38, which has no defined meaning: after the checks (-1 to -6) it answers 6.
+    static int math_correctPolygon(const AcArray<DescriptiveAdjectives>& descriptive, const AcGePoint2dArray& nodes,
+                                   const AcArray<ContentsList>& contents, const AcGePoint2dArray& points,
+                                   const AcGeIntArray& ints, AcArray<ContentsList>& polygonContents);
+
+    // ---- Editing ----
+    // Segment form: the edit, then VD_IG_R24; -1, -2, -3 the checks; -20 - s the edit's status
+    // s; -30 - s the check's (the delete: s itself); -10, -11 exceptions. List form: VD_IG_L21,
+    // the edit, VD_IG_L22 (-20 - s, -30 - s, -40 - s); the nodes and lines are replaced only when
+    // all succeed. A failure changes nothing.
+
+    static int math_InsertFragment(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                                   const AcGePoint2d& first, const AcGePoint2d& second, AcGeIntArray& lineStarts,
+                                   AcGeIntArray& lineEnds);
+    static int math_InsertFragment(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                                   const AcGePoint2d& first, const AcGePoint2d& second, AcGeIntArray& lineList,
+                                   AcArray<ContentsList>& lineContents);
+    static int math_DeleteFragment(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                                   const AcGePoint2d& point, AcGeIntArray& lineStarts, AcGeIntArray& lineEnds);
+    static int math_DeleteFragment(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                                   const AcGePoint2d& point, AcGeIntArray& lineList,
+                                   AcArray<ContentsList>& lineContents);
+    static int math_MoveSectionPoint(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                                     const AcGePoint2d& from, const AcGePoint2d& to, AcGeIntArray& lineStarts,
+                                     AcGeIntArray& lineEnds);
+    static int math_MoveSectionPoint(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                                     const AcGePoint2d& from, const AcGePoint2d& to, AcGeIntArray& lineList,
+                                     AcArray<ContentsList>& lineContents);
+    // Probe form (VD_IG_R13, no defined meaning): -11, -12, -13 the checks, then 6.
+    static int math_MoveSectionPoint(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                                     AcGeIntArray& lineStarts, AcGeIntArray& lineEnds, AcGePoint2d& p1,
+                                     AcGePoint2d& p2, AcGePoint2d& p3, AcGePoint2d& p4, double value);
+    // VD_IG_R32 (no defined meaning): -1, -2, -3 the checks, -7 fewer nodes than descriptive
+    // records, then 6.
+    static int math_AutoPinchingOut(const AcArray<DescriptiveAdjectives>& descriptive, AcGePoint2dArray& nodes,
+                                    const AcArray<ContentsList>& contents, AcGeIntArray& lineStarts,
+                                    AcGeIntArray& lineEnds, int first, int second, double value);
+    // The section extended `left` and `right` past its end columns (VD_IG_H4; mode 1 level, 2
+    // along the chord of the end column tops). -1 fewer than 2 nodes.
+    static int math_ExtrapolateSection(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                                       AcGeIntArray& lineStarts, AcGeIntArray& lineEnds, double left, double right,
+                                       int mode);
+    // The section fitted to its boreholes' points (station, elevation; one per run, else -7) and
+    // to the ground profile (VD_IG_H7Q); the profile list is written. -1 fewer than 2 nodes.
+    static int math_RecalculateSectionByProfile(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                                                AcGeIntArray& lineStarts, AcGeIntArray& lineEnds,
+                                                AcGeIntArray& profile, const AcGePoint2dArray& boreholePoints,
+                                                const AcGePoint2dArray& ground, double factor);
+    // VD_IG_R15 (no defined meaning): -1, -2, -3 the checks; its status s ends the operation
+    // with -20 - s (-26), VD_IG_R24 not called.
+    static int math_GetAdmissibleMovementPolyline(const AcGePoint2dArray& nodes,
+                                                  const AcArray<ContentsList>& contents,
+                                                  const AcGeIntArray& lineStarts, const AcGeIntArray& lineEnds,
+                                                  const AcGePoint2d& first, const AcGePoint2d& second,
+                                                  AcGeIntArray& ints, int& value);
+    // VD_IG_R16 (no defined meaning): -1 to -4 the checks, then 6.
+    static int math_SplitNode(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                              AcGeIntArray& lineStarts, AcGeIntArray& lineEnds, const AcGeIntArray& ints, int value,
+                              const AcGePoint2d& point);
+
+    // ---- Element lookup and renaming ----
+
+    // The element at the point and the 1-based number of its polygon (VD_IG_IG2): both written
+    // from the library whatever its status (1: outside every polygon). -1 fewer than 2 nodes, -2
+    // an empty polygon node list, -3 an empty polygon contents list (results untouched).
+    static int math_getElementByPoint(const AcGePoint2dArray& nodes, const AcGeIntArray& polygonNodes,
+                                      const AcArray<ContentsList>& polygonContents, const AcGePoint2d& point,
+                                      int& element, int& number);
+    // The same with the number as a one-entry border list (VD_IG_IG3), replaced on 0 only.
+    static int math_getElementByPoint(const AcGePoint2dArray& nodes, const AcGeIntArray& polygonNodes,
+                                      const AcArray<ContentsList>& polygonContents, const AcGePoint2d& point,
+                                      AcGeIntArray& borders, int& element);
+    // The polygon at the point takes element `value` as an override (VD_IG_R25Q); `result` its
+    // former element; with `finalInt` 0 the column records of the column segments inside it take
+    // the element too, `resultList` naming those nodes. -1 to -5 the checks; a refusal changes
+    // nothing.
+    static int math_RenameElementByPoint(AcArray<DescriptiveAdjectives>& descriptive, const AcGePoint2dArray& nodes,
+                                         const AcArray<ContentsList>& contents, const AcGeIntArray& polygonNodes,
+                                         AcArray<ContentsList>& polygonContents, const AcGePoint2d& point,
+                                         int value, int& result, AcGeIntArray& resultList,
+                                         AcGePoint2dArray& firstPoints, AcGePoint2dArray& secondPoints,
+                                         AcGeIntArray& pointInts, int finalInt);
+    // The same without the column records (VD_IG_R27). -1 to -4; a refusal changes nothing.
+    static int math_RenameElementByPoint(const AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                                         const AcGeIntArray& polygonNodes, const AcGePoint2d& point,
+                                         AcArray<ContentsList>& polygonContents, int value, int& result,
+                                         AcGePoint2dArray& firstPoints, AcGePoint2dArray& secondPoints,
+                                         AcGeIntArray& pointInts);
+    // Element `from` renamed `to` in every polygon, an override recorded for each (VD_IG_R26);
+    // the polygon node list is read, never written. -1 an empty polygon contents list; 2 an
+    // element outside 0..999; a refusal changes nothing.
+    static int math_RenameElement(const AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                                  AcGeIntArray& polygonNodes, AcArray<ContentsList>& polygonContents, int from,
+                                  int to, AcGePoint2dArray& firstPoints, AcGePoint2dArray& secondPoints,
+                                  AcGeIntArray& pointInts);
 };

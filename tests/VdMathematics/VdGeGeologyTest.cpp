@@ -1,5 +1,6 @@
 // The geological-section service against hand cases: a site's descriptive data from its
-// boreholes, and what the operations refuse before anything is handed to the library.
+// boreholes, a section carried through correlation, fit, extension, polygons, borders, lookups,
+// edits and renaming, and what the operations refuse before anything is handed to the library.
 
 #include "VdGeGeology.h"
 
@@ -133,6 +134,287 @@ TEST(VdGeGeologySite, RefusalsChangeNothing)
         EXPECT_EQ(1, s.first.length());
         EXPECT_EQ(0, s.second.length());
     }
+}
+
+// A section of the two boreholes of twoBoreholes() (stations 0 and 10), correlated in mode 3.
+struct GeoSection
+{
+    Site site = twoBoreholes();
+    AcArray<DescriptiveAdjectives> descriptive;
+    AcGePoint2dArray nodes, columnPoints, firstPoints, secondPoints;
+    AcArray<ContentsList> contents, polygonContents;
+    AcGeIntArray starts, ends, nodeInts, profile, polygonNodes, top, bottom, pointInts;
+
+    GeoSection()
+    {
+        EXPECT_EQ(0, site.analyse());
+        AcGeIntArray list;
+        list.append(-1);
+        list.append(-2);
+        AcGeIntArray correlation;
+        EXPECT_EQ(0, VdGeGeology::math_CreateSectionDescriptiveAdjectives(
+                         site.descriptive, site.points, site.contents, list, descriptive, nodes, contents, starts, ends,
+                         columnPoints, nodeInts, correlation, 3));
+    }
+    int fit(const AcGePoint2dArray& ground)
+    {
+        AcGePoint2dArray holes;
+        holes.append(AcGePoint2d(0, 100));
+        holes.append(AcGePoint2d(10, 102));
+        return VdGeGeology::math_RecalculateSectionByProfile(nodes, contents, starts, ends, profile, holes, ground, 1.0);
+    }
+    int build()
+    {
+        return VdGeGeology::math_CreatePolygon(descriptive, nodes, contents, starts, ends, profile, polygonNodes,
+                                               polygonContents, top, bottom, firstPoints, secondPoints, pointInts);
+    }
+    double area(int element) const
+    {
+        double a = 0.0;
+        for (int k = 0; k < polygonContents.length(); ++k)
+        {
+            if (polygonContents[k].id != element)
+                continue;
+            for (int i = polygonContents[k].first; i < polygonContents[k].last; ++i)
+            {
+                const AcGePoint2d p = nodes[polygonNodes[i - 1] - 1], q = nodes[polygonNodes[i] - 1];
+                a += (p.x * q.y - q.x * p.y) / 2;
+            }
+        }
+        return a;
+    }
+};
+
+TEST(VdGeGeologySection, CorrelationFitAndPolygonsGiveHandAreas)
+{
+    GeoSection s;
+    // Columns at the plan distance 10: boundaries 100, 98, 95 and 102, 98, 97.
+    ASSERT_EQ(6, s.nodes.length());
+    EXPECT_EQ(6, s.descriptive.length());
+    ASSERT_EQ(2, s.contents.length());
+    EXPECT_EQ(AcGePoint2d(10, 102), s.columnPoints[1]);
+    EXPECT_EQ(2, s.nodeInts[4]);
+    EXPECT_EQ(s.starts.length(), s.ends.length());
+    ASSERT_EQ(0, s.fit(AcGePoint2dArray()));
+    ASSERT_EQ(0, s.build());
+    // Element 1: trapezoid of heights 2 and 4; element 2: of 3 and 1.
+    EXPECT_NEAR(30.0, s.area(1), 1e-9);
+    EXPECT_NEAR(20.0, s.area(2), 1e-9);
+    AcGeIntArray upper, lower;
+    ASSERT_EQ(0, VdGeGeology::math_GetSectionBorder(s.nodes, s.starts, s.ends, upper, lower));
+    ASSERT_EQ(2, upper.length());
+    EXPECT_EQ(1, upper[0]);
+    EXPECT_EQ(4, upper[1]);
+    AcGeIntArray description;
+    ASSERT_EQ(0, VdGeGeology::math_getFragmentDescription(s.polygonNodes, s.polygonContents, s.starts, s.ends,
+                                                          description));
+    ASSERT_EQ(s.starts.length(), description.length());
+    // The middle boundary has element 1 on one side and 2 on the other.
+    bool middle = false;
+    for (int k = 0; k < description.length(); ++k)
+        middle = middle || description[k] == 1002 || description[k] == 2001;
+    EXPECT_TRUE(middle);
+    AcGePoint2dArray tops;
+    ASSERT_EQ(0, VdGeGeology::math_SectionBoreholeStation(s.nodes, s.contents, tops));
+    ASSERT_EQ(2, tops.length());
+    EXPECT_EQ(AcGePoint2d(0, 100), tops[0]);
+    AcGeIntArray contacts;
+    ASSERT_EQ(0, VdGeGeology::math_SectionContactPoint(s.descriptive, s.contents, contacts));
+    ASSERT_EQ(2, contacts.length());
+    EXPECT_EQ(2, contacts[0]);
+    EXPECT_EQ(5, contacts[1]);
+}
+
+TEST(VdGeGeologySection, LookupsAndRenamesThroughTheService)
+{
+    GeoSection s;
+    ASSERT_EQ(0, s.fit(AcGePoint2dArray()));
+    ASSERT_EQ(0, s.build());
+    int element = -5, number = -5;
+    EXPECT_EQ(0, VdGeGeology::math_getElementByPoint(s.nodes, s.polygonNodes, s.polygonContents, AcGePoint2d(5, 99),
+                                                     element, number));
+    EXPECT_EQ(1, element);
+    EXPECT_EQ(1, s.polygonContents[number - 1].id);
+    // Outside: the library's results are written all the same.
+    EXPECT_EQ(1, VdGeGeology::math_getElementByPoint(s.nodes, s.polygonNodes, s.polygonContents, AcGePoint2d(5, 200),
+                                                     element, number));
+    EXPECT_EQ(0, element);
+    EXPECT_EQ(0, number);
+    AcGeIntArray borders;
+    borders.append(77);
+    EXPECT_EQ(1, VdGeGeology::math_getElementByPoint(s.nodes, s.polygonNodes, s.polygonContents, AcGePoint2d(5, 200),
+                                                     borders, element));
+    ASSERT_EQ(1, borders.length());
+    EXPECT_EQ(77, borders[0]);
+    EXPECT_EQ(0, VdGeGeology::math_getElementByPoint(s.nodes, s.polygonNodes, s.polygonContents, AcGePoint2d(5, 96),
+                                                     borders, element));
+    EXPECT_EQ(2, element);
+    ASSERT_EQ(1, borders.length());
+    EXPECT_EQ(2, s.polygonContents[borders[0] - 1].id);
+
+    // A rename by element survives a rebuild.
+    ASSERT_EQ(0, VdGeGeology::math_RenameElement(s.nodes, s.contents, s.polygonNodes, s.polygonContents, 2, 5,
+                                                 s.firstPoints, s.secondPoints, s.pointInts));
+    EXPECT_EQ(1, s.firstPoints.length());
+    ASSERT_EQ(0, s.build());
+    EXPECT_NEAR(20.0, s.area(5), 1e-9);
+    // By point, with the column records: the lower layer's nodes name element 6 below/above.
+    int former = 0;
+    AcGeIntArray changed;
+    ASSERT_EQ(0, VdGeGeology::math_RenameElementByPoint(s.descriptive, s.nodes, s.contents, s.polygonNodes,
+                                                        s.polygonContents, AcGePoint2d(5, 96), 6, former, changed,
+                                                        s.firstPoints, s.secondPoints, s.pointInts, 0));
+    EXPECT_EQ(5, former);
+    EXPECT_EQ(1006, s.descriptive[1].elements);
+    EXPECT_EQ(6000, s.descriptive[2].elements);
+    EXPECT_EQ(4, changed.length());
+    // Refusals of the renaming forms change nothing.
+    const AcArray<ContentsList> polygonsBefore = s.polygonContents;
+    const AcGePoint2dArray firstBefore = s.firstPoints;
+    EXPECT_EQ(5, VdGeGeology::math_RenameElementByPoint(s.nodes, s.contents, s.polygonNodes, AcGePoint2d(50, 96),
+                                                        s.polygonContents, 3, former, s.firstPoints, s.secondPoints,
+                                                        s.pointInts));
+    EXPECT_EQ(2, VdGeGeology::math_RenameElement(s.nodes, s.contents, s.polygonNodes, s.polygonContents, 6, 1000,
+                                                 s.firstPoints, s.secondPoints, s.pointInts));
+    EXPECT_EQ(2, VdGeGeology::math_RenameElementByPoint(s.descriptive, s.nodes, s.contents, s.polygonNodes,
+                                                        s.polygonContents, AcGePoint2d(5, 96), -1, former, changed,
+                                                        s.firstPoints, s.secondPoints, s.pointInts, 0));
+    EXPECT_EQ(1006, s.descriptive[1].elements);
+    ASSERT_EQ(polygonsBefore.length(), s.polygonContents.length());
+    for (int k = 0; k < polygonsBefore.length(); ++k)
+        EXPECT_EQ(polygonsBefore[k].id, s.polygonContents[k].id);
+    EXPECT_EQ(firstBefore.length(), s.firstPoints.length());
+}
+
+TEST(VdGeGeologySection, EditsThroughBothFormsAndWhatTheyRefuse)
+{
+    GeoSection s;
+    ASSERT_EQ(0, s.fit(AcGePoint2dArray()));
+    // A fragment from the left column to the right one across the upper layer, then removed.
+    AcGePoint2dArray nodes = s.nodes;
+    AcGeIntArray starts = s.starts, ends = s.ends;
+    ASSERT_EQ(0, VdGeGeology::math_InsertFragment(nodes, s.contents, AcGePoint2d(0, 99), AcGePoint2d(10, 100), starts,
+                                                  ends));
+    EXPECT_EQ(8, nodes.length());
+    ASSERT_EQ(0, VdGeGeology::math_DeleteFragment(nodes, s.contents, AcGePoint2d(5, 99.5), starts, ends));
+    // The list form: the same insert, lines as chains.
+    AcGeIntArray list;
+    AcArray<ContentsList> listContents;
+    {
+        // Chains from the segment form: each line its own chain.
+        for (int k = 0; k < s.starts.length(); ++k)
+        {
+            if (k > 0)
+                list.append(0);
+            const int sign = s.starts[k] < 0 ? -1 : 1;
+            list.append(s.starts[k]);
+            list.append(sign * s.ends[k]);
+        }
+    }
+    AcGePoint2dArray listNodes = s.nodes;
+    ASSERT_EQ(0, VdGeGeology::math_InsertFragment(listNodes, s.contents, AcGePoint2d(0, 99), AcGePoint2d(10, 100),
+                                                  list, listContents));
+    EXPECT_EQ(8, listNodes.length());
+    EXPECT_GE(listContents.length(), 1);
+    // Refusals change nothing: a column node moved (-30 - 4 after the move routine's 4 is -24),
+    // a fragment crossing a boundary.
+    struct Case
+    {
+        const char* name;
+        int code;
+        int (*run)(GeoSection&, AcGePoint2dArray&, AcGeIntArray&, AcGeIntArray&);
+    };
+    const Case cases[] = {
+        {"column node moved", -24,
+         [](GeoSection& g, AcGePoint2dArray& n, AcGeIntArray& a, AcGeIntArray& b) {
+             return VdGeGeology::math_MoveSectionPoint(n, g.contents, AcGePoint2d(0, 98), AcGePoint2d(1, 98), a, b);
+         }},
+        {"no node there", -25,
+         [](GeoSection& g, AcGePoint2dArray& n, AcGeIntArray& a, AcGeIntArray& b) {
+             return VdGeGeology::math_MoveSectionPoint(n, g.contents, AcGePoint2d(3, 98), AcGePoint2d(1, 98), a, b);
+         }},
+        {"crossing fragment", -24,
+         [](GeoSection& g, AcGePoint2dArray& n, AcGeIntArray& a, AcGeIntArray& b) {
+             return VdGeGeology::math_InsertFragment(n, g.contents, AcGePoint2d(0, 99), AcGePoint2d(10, 97.5), a, b);
+         }},
+        {"outline delete", -24,
+         [](GeoSection& g, AcGePoint2dArray& n, AcGeIntArray& a, AcGeIntArray& b) {
+             return VdGeGeology::math_DeleteFragment(n, g.contents, AcGePoint2d(5, 101), a, b);
+         }},
+        {"lines not parallel", -7,
+         [](GeoSection& g, AcGePoint2dArray& n, AcGeIntArray& a, AcGeIntArray& b) {
+             b.removeLast();
+             return VdGeGeology::math_DeleteFragment(n, g.contents, AcGePoint2d(5, 101), a, b);
+         }},
+        {"one node", -1,
+         [](GeoSection& g, AcGePoint2dArray& n, AcGeIntArray& a, AcGeIntArray& b) {
+             n.setLogicalLength(1);
+             return VdGeGeology::math_DeleteFragment(n, g.contents, AcGePoint2d(5, 101), a, b);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AcGePoint2dArray n = s.nodes;
+        AcGeIntArray a = s.starts, b = s.ends;
+        const AcGePoint2dArray n0 = n;
+        const AcGeIntArray a0 = a;
+        EXPECT_EQ(c.code, c.run(s, n, a, b));
+        if (c.code != -1 && c.code != -7)
+        {
+            ASSERT_EQ(n0.length(), n.length());
+            for (int i = 0; i < n.length(); ++i)
+                EXPECT_EQ(n0[i], n[i]);
+            ASSERT_EQ(a0.length(), a.length());
+        }
+    }
+}
+
+TEST(VdGeGeologySection, RefusalsBeforeTheLibrary)
+{
+    GeoSection s;
+    // Fewer borehole points than runs.
+    AcGePoint2dArray one;
+    one.append(AcGePoint2d(0, 100));
+    const AcGePoint2dArray nodes = s.nodes;
+    EXPECT_EQ(-7, VdGeGeology::math_RecalculateSectionByProfile(s.nodes, s.contents, s.starts, s.ends, s.profile, one,
+                                                                AcGePoint2dArray(), 1.0));
+    EXPECT_EQ(nodes.length(), s.nodes.length());
+    // Site points not parallel to the site records.
+    AcGePoint3dArray fewer = s.site.points;
+    fewer.removeLast();
+    AcArray<DescriptiveAdjectives> d;
+    AcGePoint2dArray n, c;
+    AcArray<ContentsList> r;
+    AcGeIntArray a, b, i, list;
+    list.append(1);
+    list.append(2);
+    EXPECT_EQ(-7, VdGeGeology::math_CreateSectionDescriptiveAdjectives(s.site.descriptive, fewer, s.site.contents, list,
+                                                                       d, n, r, a, b, c, i, AcGeIntArray(), 3));
+    // A mode the library does not know.
+    EXPECT_EQ(2, VdGeGeology::math_CreateSectionDescriptiveAdjectives(s.site.descriptive, s.site.points,
+                                                                      s.site.contents, list, d, n, r, a, b, c, i,
+                                                                      AcGeIntArray(), 4));
+    EXPECT_EQ(0, n.length());
+    // Routines without a defined meaning answer 6 after the checks; R15's status ends its
+    // operation.
+    AcGeIntArray out;
+    int value = 3;
+    EXPECT_EQ(-26, VdGeGeology::math_GetAdmissibleMovementPolyline(s.nodes, s.contents, s.starts, s.ends,
+                                                                   AcGePoint2d(0, 0), AcGePoint2d(1, 1), out, value));
+    EXPECT_EQ(3, value);
+    AcGePoint2d p1, p2, p3, p4;
+    EXPECT_EQ(6, VdGeGeology::math_MoveSectionPoint(s.nodes, s.contents, s.starts, s.ends, p1, p2, p3, p4, 1.0));
+    AcGePoint2dArray single;
+    single.append(AcGePoint2d(0, 0));
+    EXPECT_EQ(-11, VdGeGeology::math_MoveSectionPoint(single, s.contents, s.starts, s.ends, p1, p2, p3, p4, 1.0));
+    EXPECT_EQ(6, VdGeGeology::math_SplitNode(s.nodes, s.contents, s.starts, s.ends, list, 1, AcGePoint2d(0, 0)));
+    EXPECT_EQ(6, VdGeGeology::math_AutoPinchingOut(s.descriptive, s.nodes, s.contents, a, b, 1, 2, 1.0));
+    // Runs naming nodes the array does not hold.
+    AcArray<ContentsList> far = s.contents;
+    far[1].first = 99;
+    AcGePoint2dArray tops;
+    EXPECT_EQ(-7, VdGeGeology::math_SectionBoreholeStation(s.nodes, far, tops));
 }
 } // namespace
 } // namespace vdGeGeologyTest
