@@ -443,6 +443,16 @@ extern "C" VD_NATIVE_API int VD_IG_H4(double* nodes, int* nodeCount, int* capaci
             dy = side == 0 ? -slope * distance : slope * distance;
         }
         const double x = side == 0 ? colTop.x - distance : colTop.x + distance;
+        // A chain node on chain edges only (the bottom of a deepened end borehole) gets no end:
+        // no layer boundary leaves it.
+        std::vector<std::size_t> inner(net.nodes.size(), 0);
+        for (const Edge& e : edges)
+        {
+            ++inner[static_cast<std::size_t>(e.a)];
+            ++inner[static_cast<std::size_t>(e.b)];
+        }
+        chain.erase(std::remove_if(chain.begin(), chain.end(), [&](int v) { return inner[static_cast<std::size_t>(v)] == 0; }),
+                    chain.end());
         std::vector<int> ends;
         for (int v : chain)
         {
