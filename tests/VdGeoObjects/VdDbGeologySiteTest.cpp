@@ -222,7 +222,8 @@ TEST_F(SiteTest, AnalysisDescribesEveryLayerBoundary)
     const AcDbObjectId a = addElement(site, L"1");
     const AcDbObjectId b = addElement(site, L"2");
     const AcDbObjectId stray = addElement(AcDbObjectId::kNull, L"чужой");
-    addBorehole(site, L"1", AcGePoint3d(0.0, 0.0, 100.0), {{a, 2.0}, {stray, 1.0}});
+    const AcDbObjectId first =
+        addBorehole(site, L"1", AcGePoint3d(0.0, 0.0, 100.0), {{a, 2.0}, {stray, 1.0}});
     addBorehole(site, L"2", AcGePoint3d(10.0, 5.0, 101.0), {{b, 4.0}});
     AcDbObjectPointer<VdDbGeologySite> open(site, AcDb::kForWrite);
     ASSERT_EQ(open->analysis(), 1);
@@ -269,5 +270,17 @@ TEST_F(SiteTest, AnalysisDescribesEveryLayerBoundary)
         EXPECT_EQ(read[i].elements, descriptive[i].elements);
     }
     EXPECT_EQ(readContents[1].last, contents[1].last);
+
+    // A later analysis the mathematics refuses (a layer without thickness) keeps the outputs
+    // and the flag of the last one that succeeded.
+    const std::vector<std::uint8_t> stored = filed(*open.object());
+    open.close();
+    {
+        AcDbObjectPointer<VdDbGeologyBorehole> hole(first, AcDb::kForWrite);
+        hole->elementAt(1)->setPower(0.0);
+    }
+    ASSERT_EQ(open.open(site, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(open->analysis(), 1);
+    EXPECT_EQ(filed(*open.object()), stored);
 }
 } // namespace vdDbGeologySiteTest
