@@ -13,6 +13,8 @@
 #include "db/AcDbGripData.h"
 #include "ge/AcGeMatrix3d.h"
 
+#include <memory>
+
 namespace vdDbGeologyBoreholeTest
 {
 using BoreholeTest = GeologyTest;
@@ -315,5 +317,14 @@ TEST_F(BoreholeTest, GripAndTransformMoveTheMouth)
     EXPECT_EQ(borehole->intersectWith(borehole.object(), AcDb::kOnBothOperands, points),
               static_cast<Acad::ErrorStatus>(1));
     EXPECT_STREQ(borehole->startDateString().Mid(2, 1), L".");
+    // A transformed copy is a new borehole moved by the matrix; the original stays.
+    AcDbEntity* copy = nullptr;
+    ASSERT_EQ(borehole->getTransformedCopy(AcGeMatrix3d::translation(AcGeVector3d(5.0, 0.0, 1.0)), copy),
+              Acad::eOk);
+    std::unique_ptr<AcDbEntity> owned(copy);
+    auto* moved = VdDbGeologyBorehole::cast(copy);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->position(), AcGePoint3d(16.0, 22.0, 101.0));
+    EXPECT_EQ(borehole->position(), AcGePoint3d(11.0, 22.0, 100.0));
 }
 } // namespace vdDbGeologyBoreholeTest

@@ -101,6 +101,24 @@ TEST_F(ObjectManagerTest, WalksFromTheSitesToTheirObjects)
     ASSERT_EQ(manager.getObjectArray(VdGo::kObjectBoreholeView, ids, db), 1);
     ASSERT_EQ(ids.length(), 1);
     EXPECT_EQ(ids[0], view);
+    // Kind 8 lists the extended data, kind 6 the sections they name (not the null ones).
+    auto* data = new VdDbGeologyExtendedData(second, AcDbObjectId::kNull);
+    data->setSecionId(view);
+    const AcDbObjectId withSection = addToModelSpace(data);
+    const AcDbObjectId withoutSection =
+        addToModelSpace(new VdDbGeologyExtendedData(second, AcDbObjectId::kNull));
+    for (const AcDbObjectId& id : {withSection, withoutSection})
+    {
+        AcDbObjectPointer<VdDbGeologyExtendedData> open(id, AcDb::kForWrite);
+        open->updateReferences();
+    }
+    ids.setLogicalLength(0);
+    ASSERT_EQ(manager.getObjectArray(VdGo::kObjectExtendedData, ids, db), 1);
+    EXPECT_EQ(ids.length(), 2);
+    ids.setLogicalLength(0);
+    ASSERT_EQ(manager.getObjectArray(VdGo::kObjectSection, ids, db), 1);
+    ASSERT_EQ(ids.length(), 1);
+    EXPECT_EQ(ids[0], view);
     ids.setLogicalLength(0);
     EXPECT_EQ(manager.getObjectArray(VdGo::kObjectAquifer, ids, db), 1);
     EXPECT_EQ(ids.length(), 0);
