@@ -507,5 +507,20 @@ TEST_F(DrawingFiling, DamagedStreamsAreRefusedWhole)
     VdDbGeologyExtendedData data;
     data.setSurfaceName(L"Другая");
     check(d.data, data, "extended data");
+    VdDbGeologyElement element;
+    element.setConsistency(static_cast<VdGo::ConsistencyType>(5));
+    check(d.element, element, "element");
+    VdDbGeologyAquifer aquifer;
+    aquifer.setName(L"Другой");
+    check(d.aquifer, aquifer, "aquifer");
+    VdDbGeologyElementStyle style;
+    style.setColor3d(VdDbGeologyElementStyle::kColorGeoindex);
+    check(d.style, style, "element style");
+    VdDbGeologyClassGround ground;
+    ground.setHatchIncludeScale(4.0);
+    check(d.ground, ground, "ground class");
+    VdDbGeologyClassGeoindex geoindex;
+    geoindex.setL2(L"Другой");
+    check(d.geoindex, geoindex, "geoindex");
 }
 } // namespace vdGeologyFilingTest
