@@ -104,6 +104,38 @@ int writeBack(const Network& net, double* nodes, int* nodeCount, int nodeCapacit
     return 0;
 }
 
+// Moves node n to p, removing the passed nodes (inner nodes of two edges) and merging their
+// edges into n's; false when a passed node is a column node or not on two edges.
+bool slideNode(Network& net, int n, const std::vector<int>& passed, Point p)
+{
+    std::vector<char> keep(net.nodes.size(), 1);
+    for (int m : passed)
+    {
+        if (m == n)
+            continue;
+        if (m < net.columnNodes || net.degree(m) != 2)
+            return false;
+        // n's edge to m goes; m's other edge now starts at n.
+        std::vector<Edge> kept;
+        for (const Edge& e : net.edges)
+        {
+            if ((e.a == n && e.b == m) || (e.a == m && e.b == n))
+                continue;
+            Edge f = e;
+            if (f.a == m)
+                f.a = n;
+            if (f.b == m)
+                f.b = n;
+            kept.push_back(f);
+        }
+        net.edges.swap(kept);
+        keep[static_cast<std::size_t>(m)] = 0;
+    }
+    net.nodes[static_cast<std::size_t>(n)] = p;
+    net.removeNodes(keep);
+    return true;
+}
+
 bool finite(double a, double b)
 {
     return std::isfinite(a) && std::isfinite(b);
@@ -299,6 +331,209 @@ extern "C"
         *outCount = static_cast<int>(list.size());
         *contentsCount = static_cast<int>(runs.size() / 3);
         return 0;
+    }
+
+    VD_NATIVE_API int VD_IG_R19(double* nodes, int* nodeCount, int* contents, int* contentsCount, int* lines,
+                                int* /*description*/, int* lineCount, double* x, double* y, double* /*value*/,
+                                int* path, int* pathCount, int* pathCapacity, int* steps, int* stepCount,
+                                int* stepCapacity, int* mode)
+    {
+        if (!finite(*x, *y) || (*mode != 1 && *mode != 2))
+            return kBadInput;
+        Section s;
+        if (!s.read(nodes, *nodeCount, contents, *contentsCount, lines, *lineCount))
+            return kBadInput;
+        Network& net = s.net;
+        if (net.validate() != 0)
+            return kInvalid;
+        const int n = net.nodeAt({*x, *y}, pickTolerance(net));
+        if (n < 0)
+            return kNothingThere;
+        if (n < net.columnNodes)
+            return kInvalid;
+        std::vector<std::vector<int>> stars;
+        net.buildStars(stars);
+        std::vector<char> outlineNode(net.nodes.size(), 0);
+        for (const Edge& e : net.edges)
+            if (e.outline)
+                outlineNode[static_cast<std::size_t>(e.a)] = outlineNode[static_cast<std::size_t>(e.b)] = 1;
+        // Whether n may stand at p, the nodes passed on the way removed: the network stays valid.
+        auto admissible = [&](Point p, const std::vector<int>& passed) {
+            Network trial = net;
+            return slideNode(trial, n, passed, p) && trial.validate() == 0;
+        };
+        // A leg from n out along half-edge h: on through inner nodes of two edges, ending at a
+        // column or outline node, at any other node, or before the first step n may not slide
+        // into (tested at the step's middle). Nodes and edges (0-based) of the steps.
+        auto leg = [&](int h, std::vector<int>& legNodes, std::vector<int>& legEdges) {
+            int from = n;
+            while (true)
+            {
+                const int e = h / 2;
+                const Edge& ed = net.edges[static_cast<std::size_t>(e)];
+                const int to = ed.a == from ? ed.b : ed.a;
+                const Point a = net.nodes[static_cast<std::size_t>(from)], b = net.nodes[static_cast<std::size_t>(to)];
+                if (!admissible({(a.x + b.x) / 2, (a.y + b.y) / 2}, legNodes))
+                    return;
+                legNodes.push_back(to);
+                legEdges.push_back(e);
+                if (to < net.columnNodes || outlineNode[static_cast<std::size_t>(to)] ||
+                    stars[static_cast<std::size_t>(to)].size() != 2 || to == n)
+                    return;
+                const std::vector<int>& st = stars[static_cast<std::size_t>(to)];
+                const int next = st[0] / 2 == e ? st[1] : st[0];
+                from = to;
+                h = next;
+            }
+        };
+        std::vector<int> first, second; // 1-based, n negative; line numbers, 0 for no edge
+        if (*mode == 2)
+        {
+            first.push_back(-(n + 1));
+            for (int h : stars[static_cast<std::size_t>(n)])
+            {
+                std::vector<int> legNodes, legEdges;
+                leg(h, legNodes, legEdges);
+                if (legNodes.empty())
+                    continue;
+                for (std::size_t i = 0; i < legNodes.size(); ++i)
+                {
+                    first.push_back(legNodes[i] + 1);
+                    second.push_back(legEdges[i] + 1);
+                }
+                for (std::size_t i = legNodes.size(); i-- > 0;)
+                {
+                    first.push_back(i == 0 ? -(n + 1) : legNodes[i - 1] + 1);
+                    second.push_back(legEdges[i] + 1);
+                }
+            }
+        }
+        else
+        {
+            // A pinch node: edges to two or more nodes of one column (the lens) and the contact
+            // beyond. The path runs from the contact's far end through the node to the lens's
+            // middle node on its column (a step on no edge).
+            // The lens: the column two or more of the node's edges reach.
+            std::vector<int> runCount(s.runFirst.size(), 0);
+            for (int h : stars[static_cast<std::size_t>(n)])
+            {
+                const Edge& ed = net.edges[static_cast<std::size_t>(h / 2)];
+                const int r = s.runOf(ed.a == n ? ed.b : ed.a);
+                if (r >= 0)
+                    ++runCount[static_cast<std::size_t>(r)];
+            }
+            const auto lensRun = std::max_element(runCount.begin(), runCount.end());
+            if (lensRun == runCount.end() || *lensRun < 2)
+                return kNothingThere;
+            const int lensColumn = static_cast<int>(lensRun - runCount.begin());
+            std::vector<int> contact, columnNodes;
+            for (int h : stars[static_cast<std::size_t>(n)])
+            {
+                const Edge& ed = net.edges[static_cast<std::size_t>(h / 2)];
+                const int m = ed.a == n ? ed.b : ed.a;
+                if (s.runOf(m) == lensColumn)
+                    columnNodes.push_back(m);
+                else
+                    contact.push_back(h);
+            }
+            if (contact.size() != 1)
+                return kNothingThere;
+            std::sort(columnNodes.begin(), columnNodes.end());
+            const double middle = (net.nodes[static_cast<std::size_t>(columnNodes.front())].y +
+                                   net.nodes[static_cast<std::size_t>(columnNodes.back())].y) / 2;
+            int c = columnNodes.front();
+            for (int v : columnNodes)
+                if (std::fabs(net.nodes[static_cast<std::size_t>(v)].y - middle) <
+                    std::fabs(net.nodes[static_cast<std::size_t>(c)].y - middle))
+                    c = v;
+            std::vector<int> legNodes, legEdges;
+            leg(contact.front(), legNodes, legEdges);
+            for (std::size_t i = legNodes.size(); i-- > 0;)
+            {
+                first.push_back(legNodes[i] + 1);
+                second.push_back(legEdges[i] + 1);
+            }
+            first.push_back(-(n + 1));
+            first.push_back(c + 1);
+            second.push_back(0);
+        }
+        if (first.size() > static_cast<std::size_t>(*pathCapacity) || second.size() > static_cast<std::size_t>(*stepCapacity))
+            return kNoRoom;
+        std::copy(first.begin(), first.end(), path);
+        std::copy(second.begin(), second.end(), steps);
+        *pathCount = static_cast<int>(first.size());
+        *stepCount = static_cast<int>(second.size());
+        return 0;
+    }
+
+    VD_NATIVE_API int VD_IG_R18(double* nodes, int* nodeCount, int* capacity, int* contents, int* contentsCount,
+                                int* lines, int* lineCount, int* lineCapacity, int* path, int* pathCount, int* steps,
+                                int* stepCount, double* x, double* y)
+    {
+        if (!finite(*x, *y) || *pathCount < 2 || *stepCount < 1 || *stepCount > *pathCount - 1)
+            return kBadInput;
+        Section s;
+        if (!s.read(nodes, *nodeCount, contents, *contentsCount, lines, *lineCount))
+            return kBadInput;
+        Network& net = s.net;
+        if (net.validate() != 0)
+            return kInvalid;
+        const int count = static_cast<int>(net.nodes.size());
+        int n = -1;
+        for (int i = 0; i < *pathCount; ++i)
+        {
+            const int v = path[i];
+            if (v == 0 || std::abs(v) > count)
+                return kBadInput;
+            if (v < 0 && n < 0)
+                n = -v - 1;
+        }
+        for (int i = 0; i < *stepCount; ++i)
+            if (steps[i] < 0 || steps[i] > static_cast<int>(net.edges.size()))
+                return kBadInput;
+        if (n < 0)
+            return kBadInput;
+        if (n < net.columnNodes)
+            return kInvalid;
+        // The step nearest the target, and the target's foot on it.
+        const Point target{*x, *y};
+        int best = -1;
+        double bestD = 0.0;
+        Point foot;
+        for (int i = 0; i < *stepCount; ++i)
+        {
+            double t = 0.0;
+            const Point q = nearestOn(net.nodes[static_cast<std::size_t>(std::abs(path[i]) - 1)],
+                                      net.nodes[static_cast<std::size_t>(std::abs(path[i + 1]) - 1)], target, t);
+            if (best < 0 || distance(q, target) < bestD)
+            {
+                best = i;
+                bestD = distance(q, target);
+                foot = q;
+            }
+        }
+        // The node's place in the path before that step: the nodes between are passed.
+        int from = -1;
+        for (int i = best; i >= 0 && from < 0; --i)
+            if (path[i] < 0)
+                from = i;
+        if (from < 0)
+            for (int i = best + 1; i < *pathCount && from < 0; ++i)
+                if (path[i] < 0)
+                    from = i;
+        std::vector<int> passed;
+        if (from <= best)
+            for (int i = from + 1; i <= best; ++i)
+                passed.push_back(std::abs(path[i]) - 1);
+        else
+            for (int i = from - 1; i > best; --i)
+                passed.push_back(std::abs(path[i]) - 1);
+        // Passed nodes of two edges go, their edges merged into n's.
+        if (!slideNode(net, n, passed, foot))
+            return kInvalid;
+        if (net.validate() != 0)
+            return kInvalid;
+        return writeBack(net, nodes, nodeCount, *capacity, lines, lineCount, *lineCapacity);
     }
 
     // Routines without a caller in the system and without given roles for their arguments: they

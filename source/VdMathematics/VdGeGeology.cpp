@@ -1196,3 +1196,83 @@ int VdGeGeology::math_RenameElement(const AcGePoint2dArray& nodes, const AcArray
     geoStore(pairInts, pairCount, 1, 0, pointInts);
     return 0;
 }
+
+int VdGeGeology::math_getAdmissibleMovementPolyline(const AcGePoint2dArray& nodes,
+                                                    const AcArray<ContentsList>& contents,
+                                                    const AcGeIntArray& lineStarts, const AcGeIntArray& lineEnds,
+                                                    const AcGeIntArray& description, const AcGePoint2d& point,
+                                                    AcGeIntArray& path, AcGeIntArray& steps, double value, int mode)
+{
+    if (nodes.length() < 2)
+        return -1;
+    if (contents.length() < 2)
+        return -2;
+    if (lineStarts.length() < 2)
+        return -3;
+    if (description.length() < 2)
+        return -4;
+    if (lineEnds.length() != lineStarts.length())
+        return kGeoNoFit;
+    const int capacity = geoCapacity(static_cast<long long>(lineStarts.length()) + description.length() +
+                                     contents.length() + nodes.length());
+    if (capacity == 0)
+        return kGeoNoFit;
+    GeoEditBuffers b(capacity, nodes, contents);
+    geoLoadLines(b.lines, lineStarts, lineEnds);
+    GeoInts descriptionIn(capacity, 1), first(capacity, 1), second(capacity, 1);
+    geoLoad(descriptionIn, description);
+    double x = point.x, y = point.y, v = value;
+    int firstCount = 0, secondCount = 0, c1 = capacity, c2 = capacity, m = mode;
+    const int code = VD_NATIVE_CALL(
+        vdmt::kNativeFailure,
+        VD_IG_R19(b.nodes.data(), &b.nodes.count, b.contents.data(), &b.contents.count, b.lines.data(),
+                  descriptionIn.data(), &b.lines.count, &x, &y, &v, first.data(), &firstCount, &c1, second.data(),
+                  &secondCount, &c2, &m));
+    if (code != 0)
+        return code;
+    if (!geoCountSound(firstCount, capacity) || !geoCountSound(secondCount, capacity))
+        return kGeoNoFit;
+    geoStore(first, firstCount, 1, 0, path);
+    geoStore(second, secondCount, 1, 0, steps);
+    return 0;
+}
+
+int VdGeGeology::math_SlideNode(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                                AcGeIntArray& lineStarts, AcGeIntArray& lineEnds, const AcGeIntArray& path,
+                                const AcGeIntArray& steps, const AcGePoint2d& point)
+{
+    if (nodes.length() < 2)
+        return -1;
+    if (contents.length() < 2)
+        return -2;
+    if (lineStarts.length() < 2)
+        return -3;
+    if (path.length() < 2)
+        return -4;
+    if (steps.length() < 1)
+        return -5;
+    if (lineEnds.length() != lineStarts.length())
+        return kGeoNoFit;
+    const int capacity = geoCapacity(static_cast<long long>(path.length()) + steps.length() + lineStarts.length() +
+                                     contents.length() + nodes.length());
+    if (capacity == 0)
+        return kGeoNoFit;
+    GeoEditBuffers b(capacity, nodes, contents);
+    geoLoadLines(b.lines, lineStarts, lineEnds);
+    GeoInts first(capacity, 1), second(capacity, 1);
+    geoLoad(first, path);
+    geoLoad(second, steps);
+    double x = point.x, y = point.y;
+    int c1 = capacity, c2 = capacity;
+    const int code = VD_NATIVE_CALL(vdmt::kNativeFailure,
+                                    VD_IG_R18(b.nodes.data(), &b.nodes.count, &c1, b.contents.data(),
+                                              &b.contents.count, b.lines.data(), &b.lines.count, &c2, first.data(),
+                                              &first.count, second.data(), &second.count, &x, &y));
+    if (code != 0)
+        return code;
+    if (!geoCountSound(b.nodes.count, capacity) || !geoCountSound(b.lines.count, capacity))
+        return kGeoNoFit;
+    geoStore(b.nodes, b.nodes.count, nodes);
+    geoStoreLines(b.lines, b.lines.count, lineStarts, lineEnds);
+    return 0;
+}

@@ -189,6 +189,20 @@ public:
                                                   const AcGeIntArray& lineStarts, const AcGeIntArray& lineEnds,
                                                   const AcGePoint2d& first, const AcGePoint2d& second,
                                                   AcGeIntArray& ints, int& value);
+    // The admissible path of the node at the point (VD_IG_R19; mode 1: a pinch node's contact and
+    // the lens's midline, mode 2: each edge as an out-and-back leg): node numbers in `path` (the
+    // node's own negative), the line of each step in `steps` (0: on no edge). -1 to -4 the
+    // checks (the description below 2); the description and value are handed on.
+    static int math_getAdmissibleMovementPolyline(const AcGePoint2dArray& nodes,
+                                                  const AcArray<ContentsList>& contents,
+                                                  const AcGeIntArray& lineStarts, const AcGeIntArray& lineEnds,
+                                                  const AcGeIntArray& description, const AcGePoint2d& point,
+                                                  AcGeIntArray& path, AcGeIntArray& steps, double value, int mode);
+    // The path's node slid to the point of the path nearest `point` (VD_IG_R18), the inner nodes
+    // it passes removed. -1 to -3 as the edits, -4 a path below 2 entries, -5 no step.
+    static int math_SlideNode(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                              AcGeIntArray& lineStarts, AcGeIntArray& lineEnds, const AcGeIntArray& path,
+                              const AcGeIntArray& steps, const AcGePoint2d& point);
     // VD_IG_R16 (no defined meaning): -1 to -4 the checks, then 6.
     static int math_SplitNode(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
                               AcGeIntArray& lineStarts, AcGeIntArray& lineEnds, const AcGeIntArray& ints, int value,

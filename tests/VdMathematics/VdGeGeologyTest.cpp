@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace vdGeGeologyTest
 {
@@ -415,6 +416,71 @@ TEST(VdGeGeologySection, RefusalsBeforeTheLibrary)
     far[1].first = 99;
     AcGePoint2dArray tops;
     EXPECT_EQ(-7, VdGeGeology::math_SectionBoreholeStation(s.nodes, far, tops));
+}
+
+TEST(VdGeGeologySection, AGripSlidesAPinchNodeAlongItsAdmissiblePath)
+{
+    // Left: 1 (2), 3 (1), 2 (2) under a mouth at 100; right: 1 (2), 2 (2) at 102: the lens of
+    // element 3 pinches out at node 8, a third of the way.
+    Site site;
+    site.layers.append(layer(1, 1, 2.0));
+    site.layers.append(layer(1, 3, 1.0));
+    site.layers.append(layer(1, 2, 2.0));
+    site.layers.append(layer(2, 1, 2.0));
+    site.layers.append(layer(2, 2, 2.0));
+    site.numbers.append(1);
+    site.numbers.append(2);
+    site.positions.append(AcGePoint3d(0, 0, 100));
+    site.positions.append(AcGePoint3d(10, 0, 102));
+    ASSERT_EQ(0, site.analyse());
+    AcArray<DescriptiveAdjectives> descriptive;
+    AcGePoint2dArray nodes, columns;
+    AcArray<ContentsList> contents;
+    AcGeIntArray starts, ends, ints, list, correlation;
+    list.append(-1);
+    list.append(-2);
+    ASSERT_EQ(0, VdGeGeology::math_CreateSectionDescriptiveAdjectives(site.descriptive, site.points, site.contents,
+                                                                      list, descriptive, nodes, contents, starts,
+                                                                      ends, columns, ints, correlation, 3));
+    ASSERT_EQ(8, nodes.length());
+    const AcGePoint2d pinch = nodes[7];
+    AcGeIntArray description;
+    for (int k = 0; k < starts.length(); ++k)
+        description.append(0);
+    for (int mode : {1, 2})
+    {
+        SCOPED_TRACE(mode);
+        AcGeIntArray path, steps;
+        ASSERT_EQ(0, VdGeGeology::math_getAdmissibleMovementPolyline(nodes, contents, starts, ends, description, pinch,
+                                                                     path, steps, 1.0, mode));
+        ASSERT_EQ(path.length(), steps.length() + 1);
+        // The grip's target: the point of the path nearest it, on the contact towards the right
+        // column (the path's step to node 6).
+        AcGePoint2dArray n = nodes;
+        AcGeIntArray s = starts, e = ends;
+        const AcGePoint2d target((pinch.x + nodes[5].x) / 2, (pinch.y + nodes[5].y) / 2);
+        ASSERT_EQ(0, VdGeGeology::math_SlideNode(n, contents, s, e, path, steps, target));
+        EXPECT_NEAR(target.x, n[7].x, 1e-9);
+        EXPECT_NEAR(target.y, n[7].y, 1e-9);
+        EXPECT_EQ(8, n.length());
+    }
+    // An empty step list: -5 before anything; one step proceeds.
+    AcGeIntArray path, steps;
+    path.append(-8);
+    path.append(6);
+    AcGePoint2dArray n = nodes;
+    EXPECT_EQ(-5, VdGeGeology::math_SlideNode(n, contents, starts, ends, path, steps, pinch));
+    int contact = 0;
+    for (int k = 0; k < starts.length(); ++k)
+        if ((std::abs(starts[k]) == 8 && ends[k] == 6) || (std::abs(starts[k]) == 6 && ends[k] == 8))
+            contact = k + 1;
+    ASSERT_NE(0, contact);
+    steps.append(contact);
+    EXPECT_EQ(0, VdGeGeology::math_SlideNode(n, contents, starts, ends, path, steps, nodes[5] + AcGeVector2d(-1, 0)));
+    // A column node has no admissible path.
+    AcGeIntArray p2, s2;
+    EXPECT_EQ(4, VdGeGeology::math_getAdmissibleMovementPolyline(nodes, contents, starts, ends, description, nodes[1], p2,
+                                                                 s2, 1.0, 2));
 }
 } // namespace
 } // namespace vdGeGeologyTest

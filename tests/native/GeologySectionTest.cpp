@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -490,6 +491,132 @@ TEST(GeologySectionEdit, TheListFormRoundTrips)
     std::vector<int> mixed = {1, -2, 0};
     int mixedCount = 3;
     EXPECT_EQ(2, VD_IG_L21(mixed.data(), &mixedCount, lines.data(), &lineCount, &cap));
+}
+
+struct Path
+{
+    std::vector<int> nodes, steps;
+};
+
+int pathOf(Section& s, Pt at, int mode, Path& path)
+{
+    path.nodes.assign(s.capacity, 0);
+    path.steps.assign(s.capacity, 0);
+    std::vector<int> description(s.capacity, 0);
+    int nodeCount = 0, stepCount = 0, cap = s.capacity;
+    double value = 1.0;
+    const int code = VD_IG_R19(s.nodes.data(), &s.nodeCount, s.contents.data(), &s.runs, s.lines.data(),
+                               description.data(), &s.lineCount, &at.x, &at.y, &value, path.nodes.data(), &nodeCount,
+                               &cap, path.steps.data(), &stepCount, &cap, &mode);
+    path.nodes.resize(static_cast<std::size_t>(nodeCount));
+    path.steps.resize(static_cast<std::size_t>(stepCount));
+    return code;
+}
+
+// Consecutive entries are the two ends of their step's line, or the step is on no line.
+void expectWalkable(const Section& s, const Path& p, int node)
+{
+    ASSERT_EQ(p.nodes.size(), p.steps.size() + 1);
+    for (std::size_t i = 0; i < p.steps.size(); ++i)
+    {
+        const int a = std::abs(p.nodes[i]), b = std::abs(p.nodes[i + 1]);
+        EXPECT_NE(a, b);
+        if (p.steps[i] == 0)
+            continue;
+        const int k = p.steps[i] - 1;
+        const int s0 = std::abs(s.lines[2 * k]), s1 = s.lines[2 * k + 1];
+        EXPECT_TRUE((s0 == a && s1 == b) || (s0 == b && s1 == a)) << "step " << i;
+    }
+    for (int v : p.nodes)
+        EXPECT_EQ(v < 0, std::abs(v) == node);
+}
+
+int slide(Section& s, const Path& p, Pt to)
+{
+    int cap = s.capacity, n = static_cast<int>(p.nodes.size()), k = static_cast<int>(p.steps.size());
+    std::vector<int> nodes = p.nodes, steps = p.steps;
+    return VD_IG_R18(s.nodes.data(), &s.nodeCount, &cap, s.contents.data(), &s.runs, s.lines.data(), &s.lineCount,
+                     &cap, nodes.data(), &n, steps.data(), &k, &to.x, &to.y);
+}
+
+TEST(GeologySectionPaths, APinchNodesPathsAreWalkablePolylines)
+{
+    Section s = lens();
+    const Pt pinch = s.node(8);
+    Path one, two;
+    ASSERT_EQ(0, pathOf(s, pinch, 1, one));
+    expectWalkable(s, one, 8);
+    // Mode 1: from the contact's far end (the right column's boundary, node 6) through the
+    // pinch node to the lens's middle node on the left column, that last step on no line.
+    ASSERT_EQ(3u, one.nodes.size());
+    EXPECT_EQ(6, one.nodes[0]);
+    EXPECT_EQ(-8, one.nodes[1]);
+    EXPECT_TRUE(one.nodes[2] == 2 || one.nodes[2] == 3);
+    EXPECT_EQ(0, one.steps[1]);
+    ASSERT_EQ(0, pathOf(s, pinch, 2, two));
+    expectWalkable(s, two, 8);
+    // Mode 2: three out-and-back legs, the node between them.
+    EXPECT_EQ(7u, two.nodes.size());
+    EXPECT_EQ(4, std::count(two.nodes.begin(), two.nodes.end(), -8));
+    // Not a pinch node, or no node: 5; a column node: 4.
+    EXPECT_EQ(5, pathOf(s, {3, -1}, 2, one));
+    EXPECT_EQ(4, pathOf(s, s.node(2), 2, one));
+    EXPECT_EQ(2, pathOf(s, pinch, 3, one));
+}
+
+TEST(GeologySectionPaths, SlidesAlongThePathStayValidOrChangeNothing)
+{
+    Section s = lens();
+    const Pt pinch = s.node(8);
+    Path one;
+    ASSERT_EQ(0, pathOf(s, pinch, 1, one));
+    // Along the contact, halfway to the right column: the target off the path lands on it.
+    const Pt end = s.node(6);
+    const Pt mid{(pinch.x + end.x) / 2, (pinch.y + end.y) / 2};
+    ASSERT_EQ(0, slide(s, one, {mid.x, mid.y + 0.01}));
+    EXPECT_GT(s.node(8).x, pinch.x);
+    EXPECT_LT(s.node(8).x, end.x);
+    EXPECT_NEAR(0.0, (s.node(8).x - pinch.x) * (end.y - pinch.y) - (s.node(8).y - pinch.y) * (end.x - pinch.x), 1e-9);
+    EXPECT_EQ(0, s.valid());
+    ASSERT_LE(s.build(), 1);
+    EXPECT_NEAR(45.0, areas(s).at(1) + areas(s).at(2) + areas(s).at(3), 1e-9);
+    // Back along the lens's midline toward the column: the lens shrinks, still valid.
+    ASSERT_EQ(0, pathOf(s, s.node(8), 1, one));
+    ASSERT_EQ(0, slide(s, one, {1.0, -2.4}));
+    EXPECT_EQ(0, s.valid());
+    // Onto the column itself: refused, nothing changed.
+    const Section before = s;
+    ASSERT_EQ(0, pathOf(s, s.node(8), 1, one));
+    EXPECT_EQ(4, slide(s, one, {-1.0, s.node(std::abs(one.nodes.back())).y}));
+    EXPECT_EQ(before.nodes, s.nodes);
+    EXPECT_EQ(before.lines, s.lines);
+}
+
+TEST(GeologySectionPaths, ASlidePastANodeOfTwoEdgesMergesIt)
+{
+    // Unmatched tops pinch on the top line: node 6 on the top, node 7 ... none. Build a chain:
+    // a fragment from the pinch node of the lens section to the top makes an inner node of two
+    // edges when split once more.
+    Section s = lens();
+    const Pt pinch = s.node(8);
+    // Split the contact 8-6 by a fragment from its middle up to the top: the middle node has
+    // three edges, so insert and then delete to leave a node of two edges on the contact.
+    const Pt end = s.node(6);
+    double x1 = (pinch.x + end.x) / 2, y1 = (pinch.y + end.y) / 2, x2 = x1, y2 = 0;
+    int cap = s.capacity;
+    ASSERT_EQ(0, VD_IG_R21(s.nodes.data(), &s.nodeCount, &cap, s.contents.data(), &s.runs, &x1, &y1, &x2, &y2,
+                           s.lines.data(), &s.lineCount, &cap));
+    double dx = x1, dy = (y1 + y2) / 2;
+    ASSERT_EQ(0, VD_IG_R22(s.nodes.data(), &s.nodeCount, s.contents.data(), &s.runs, &dx, &dy, s.lines.data(),
+                           &s.lineCount));
+    const int nodesBefore = s.nodeCount;
+    Path two;
+    ASSERT_EQ(0, pathOf(s, pinch, 2, two));
+    expectWalkable(s, two, 8);
+    // The contact's leg runs on through the node of two edges to the right column.
+    ASSERT_EQ(0, slide(s, two, {(x1 + end.x) / 2, (y1 + end.y) / 2}));
+    EXPECT_EQ(nodesBefore - 1, s.nodeCount);
+    EXPECT_EQ(0, s.valid());
 }
 } // namespace
 } // namespace geologySectionTest
