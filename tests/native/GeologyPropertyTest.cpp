@@ -203,13 +203,34 @@ TEST(GeologyProperty, RandomEditsKeepTheSectionOrChangeNothing)
         SCOPED_TRACE(c);
         const Drawn d = draw(rng, nullptr);
         Section s = carried(d, rng, false);
-        for (int e = 0; e < 6; ++e)
+        for (int e = 0; e < 9; ++e)
         {
             const Section before = s;
             int code = 0;
-            std::uniform_int_distribution<int> kind(0, 1);
+            std::uniform_int_distribution<int> kind(0, 2);
             int cap = s.capacity;
-            if (kind(rng) == 0 && s.nodeCount > s.d)
+            const int which = kind(rng);
+            if (which == 2 && s.nodeCount > s.d)
+            {
+                // A node after the columns slid along its admissible path (mode 1 or 2) towards a
+                // random point near it.
+                std::uniform_int_distribution<int> pick(s.d + 1, s.nodeCount), mode(1, 2);
+                std::uniform_real_distribution<double> off(-2.0, 2.0);
+                Pt at = s.node(pick(rng));
+                std::vector<int> path(cap), steps(cap), description(cap);
+                int pathCount = 0, stepCount = 0, m = mode(rng);
+                double value = 1.0;
+                code = VD_IG_R19(s.nodes.data(), &s.nodeCount, s.contents.data(), &s.runs, s.lines.data(),
+                                 description.data(), &s.lineCount, &at.x, &at.y, &value, path.data(), &pathCount, &cap,
+                                 steps.data(), &stepCount, &cap, &m);
+                if (code == 0)
+                {
+                    double tx = at.x + off(rng), ty = at.y + off(rng);
+                    code = VD_IG_R18(s.nodes.data(), &s.nodeCount, &cap, s.contents.data(), &s.runs, s.lines.data(),
+                                     &s.lineCount, &cap, path.data(), &pathCount, steps.data(), &stepCount, &tx, &ty);
+                }
+            }
+            else if (which == 0 && s.nodeCount > s.d)
             {
                 // A node after the columns moved by up to a metre.
                 std::uniform_int_distribution<int> pick(s.d + 1, s.nodeCount);
