@@ -149,6 +149,14 @@ TEST(GeologySection, LookupsNameTheElementAndPolygonNumber)
         else
             EXPECT_EQ(0, number);
     }
+    // A point on the shared edge goes to the lower-numbered of the two polygons beside it.
+    int element = 0, number = 0;
+    ASSERT_EQ(0, s.lookup({5, -3}, element, number));
+    int lowest = 0;
+    for (int k = s.polygonCount; k >= 1; --k)
+        if (inside(s.ring(k - 1), {5, -3 + 1e-9}) || inside(s.ring(k - 1), {5, -3 - 1e-9}))
+            lowest = k;
+    EXPECT_EQ(lowest, number);
 }
 
 // Two boreholes 10 apart, level layers: element 1 (2 thick) over element 2 (3 thick).
