@@ -188,17 +188,18 @@ void Network::buildStars(std::vector<std::vector<int>>& stars) const
         stars[static_cast<std::size_t>(edges[e].a)].push_back(static_cast<int>(2 * e));
         stars[static_cast<std::size_t>(edges[e].b)].push_back(static_cast<int>(2 * e + 1));
     }
-    for (std::size_t v = 0; v < stars.size(); ++v)
+    // Each half-edge's direction, once.
+    std::vector<double> angle(2 * edges.size());
+    for (std::size_t e = 0; e < edges.size(); ++e)
     {
-        const Point o = nodes[v];
-        auto angle = [&](int h) {
-            const Edge& e = edges[static_cast<std::size_t>(h / 2)];
-            const Point t = nodes[static_cast<std::size_t>(h % 2 == 0 ? e.b : e.a)];
-            return std::atan2(t.y - o.y, t.x - o.x);
-        };
-        std::vector<int>& s = stars[v];
-        std::sort(s.begin(), s.end(), [&](int p, int q) { return angle(p) < angle(q); });
+        const Point a = nodes[static_cast<std::size_t>(edges[e].a)], b = nodes[static_cast<std::size_t>(edges[e].b)];
+        angle[2 * e] = std::atan2(b.y - a.y, b.x - a.x);
+        angle[2 * e + 1] = std::atan2(a.y - b.y, a.x - b.x);
     }
+    for (std::vector<int>& s : stars)
+        std::sort(s.begin(), s.end(), [&](int p, int q) {
+            return angle[static_cast<std::size_t>(p)] < angle[static_cast<std::size_t>(q)];
+        });
 }
 
 bool Network::buildFaces(Faces& faces) const

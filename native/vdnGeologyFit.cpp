@@ -229,7 +229,7 @@ void cutByTop(Network& net, std::vector<TopVertex> top, const std::vector<int>& 
         pieces.push_back({e, false, false});
 
     // Keep: the top's pieces; pieces below it, old top pieces only where they run along it.
-    std::unordered_set<std::uint64_t> kept;
+    std::unordered_map<std::uint64_t, std::size_t> kept; // edge key -> place in `edges`
     std::vector<Edge> edges;
     for (const Piece& piece : pieces)
     {
@@ -245,12 +245,11 @@ void cutByTop(Network& net, std::vector<TopVertex> top, const std::vector<int>& 
             if (piece.oldTop && m.y < y - tol)
                 continue;
         }
-        if (!kept.insert(pairKey(piece.e.a, piece.e.b)).second)
+        const auto placed = kept.emplace(pairKey(piece.e.a, piece.e.b), edges.size());
+        if (!placed.second)
         {
             // One edge given twice (an old top piece along the new top): the top's flag wins.
-            for (Edge& e : edges)
-                if (pairKey(e.a, e.b) == pairKey(piece.e.a, piece.e.b))
-                    e.outline = e.outline || piece.e.outline;
+            edges[placed.first->second].outline = edges[placed.first->second].outline || piece.e.outline;
             continue;
         }
         edges.push_back(piece.e);
