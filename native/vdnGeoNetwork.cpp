@@ -311,11 +311,17 @@ int Network::validate() const
             y0 = std::min(y0, p.y);
             y1 = std::max(y1, p.y);
         }
-        const int side = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(edges.size()))));
-        const double cw = (x1 - x0) / side + 1e-300, ch = (y1 - y0) / side + 1e-300;
-        auto cellX = [&](double x) { return std::clamp(static_cast<int>((x - x0) / cw), 0, side - 1); };
-        auto cellY = [&](double y) { return std::clamp(static_cast<int>((y - y0) / ch), 0, side - 1); };
-        std::vector<std::vector<int>> cellEdges(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+        // Square cells, about one edge's share of the box each (sections are long and low).
+        const double w = std::max(x1 - x0, 1e-300), h = std::max(y1 - y0, 1e-300);
+        const double count = static_cast<double>(edges.size());
+        const double cell = std::max(std::sqrt(w * h / count), std::max(w, h) / count);
+        const int nx = static_cast<int>(std::clamp(std::ceil(w / cell), 1.0, count));
+        const int ny = static_cast<int>(std::clamp(std::ceil(h / cell), 1.0, count));
+        const int side = ny;
+        const double cw = w / nx, ch = h / ny;
+        auto cellX = [&](double x) { return std::clamp(static_cast<int>((x - x0) / cw), 0, nx - 1); };
+        auto cellY = [&](double y) { return std::clamp(static_cast<int>((y - y0) / ch), 0, ny - 1); };
+        std::vector<std::vector<int>> cellEdges(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny));
         std::vector<std::vector<int>> cellNodes(cellEdges.size());
         for (std::size_t k = 0; k < edges.size(); ++k)
         {
