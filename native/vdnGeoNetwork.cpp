@@ -44,6 +44,10 @@ bool onSegmentInterior(Point a, Point b, Point p)
 
 bool segmentsMeet(Point a, Point b, Point c, Point d)
 {
+    // Apart boxes: apart segments (most pairs of a cell).
+    if (std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x) ||
+        std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y))
+        return false;
     const double o1 = orient(a, b, c), o2 = orient(a, b, d), o3 = orient(c, d, a), o4 = orient(c, d, b);
     auto same = [](Point p, Point q) { return p.x == q.x && p.y == q.y; };
     const bool sharedEnd = same(a, c) || same(a, d) || same(b, c) || same(b, d);
