@@ -431,6 +431,9 @@ extern "C"
             return kFaultNodeNumber;
         if (!s.read(nodes, *nodeCount, contents, *contentsCount, lines, *lineCount))
             return kFaultNodeNumber;
+        for (const Point& p : s.net.nodes)
+            if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                return kFaultNotFinite;
         // A column runs straight down.
         for (std::size_t r = 0; r < s.runFirst.size(); ++r)
             for (int v = s.runFirst[r]; v < s.runLast[r]; ++v)

@@ -626,5 +626,77 @@ TEST(GeologySectionPaths, ASlidePastANodeOfTwoEdgesMergesIt)
     EXPECT_EQ(nodesBefore - 1, s.nodeCount);
     EXPECT_EQ(0, s.valid());
 }
+
+TEST(GeologySectionValidity, EachFaultHasItsCode)
+{
+    struct Case
+    {
+        const char* name;
+        void (*spoil)(Section&);
+        int code;
+    };
+    // The trapezoid section: nodes 1-3 left (0, -2, -5), 4-6 right (0, -4, -5).
+    const Case cases[] = {
+        {"valid as built", [](Section&) {}, 0},
+        {"a line to no node", [](Section& s) { s.lines[1] = 9; }, 11},
+        {"runs not from node 1", [](Section& s) { s.contents[1] = 2; }, 11},
+        {"a column not straight down", [](Section& s) { s.nodes[2] = 0.5; }, 11},
+        {"a line given twice",
+         [](Section& s) {
+             s.lines[2 * s.lineCount] = s.lines[2 * (s.lineCount - 1)];
+             s.lines[2 * s.lineCount + 1] = s.lines[2 * (s.lineCount - 1) + 1];
+             ++s.lineCount;
+         },
+         12},
+        {"a line across another",
+         [](Section& s) {
+             s.lines[2 * s.lineCount] = 1;
+             s.lines[2 * s.lineCount + 1] = 6;
+             ++s.lineCount;
+         },
+         13},
+        {"a node on one line",
+         [](Section& s) {
+             s.nodes[2 * s.nodeCount] = 5;
+             s.nodes[2 * s.nodeCount + 1] = -1;
+             ++s.nodeCount;
+             s.lines[2 * s.lineCount] = 1;
+             s.lines[2 * s.lineCount + 1] = s.nodeCount;
+             ++s.lineCount;
+         },
+         14},
+        {"an outline line not marked",
+         [](Section& s) {
+             for (int k = 0; k < s.lineCount; ++k)
+                 s.lines[2 * k] = std::abs(s.lines[2 * k]);
+         },
+         15},
+        {"a coordinate not finite", [](Section& s) { s.nodes[9] = std::nan(""); }, 16},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Section s;
+        const auto holes = pair({{1, 2}, {2, 3}}, {{1, 4}, {2, 1}});
+        ASSERT_EQ(0, s.analyseSite(holes));
+        ASSERT_EQ(0, s.correlate(holes));
+        c.spoil(s);
+        EXPECT_EQ(c.code, s.valid());
+    }
+}
+
+TEST(GeologySectionExtension, ADeepenedEndBoreholeExtendsWithoutALooseNode)
+{
+    // The left borehole reaches down to its neighbour's bottom through a node below its own.
+    std::vector<Borehole> holes = pair({{1, 2}}, {{1, 5}});
+    holes[0].extended = true;
+    Section s;
+    ASSERT_EQ(0, s.analyseSite(holes));
+    ASSERT_EQ(0, s.correlate(holes));
+    ASSERT_EQ(0, s.extend(4, 4, 1));
+    EXPECT_EQ(0, s.valid());
+    ASSERT_LE(s.build(), 1);
+    EXPECT_NEAR(5 * 18, areas(s).at(1), 1e-9);
+}
 } // namespace
 } // namespace geologySectionTest
