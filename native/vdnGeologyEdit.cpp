@@ -392,6 +392,9 @@ extern "C"
             first.push_back(-(n + 1));
             for (int h : stars[static_cast<std::size_t>(n)])
             {
+                // A node of the outline moves only along it.
+                if (outlineNode[static_cast<std::size_t>(n)] && !net.edges[static_cast<std::size_t>(h / 2)].outline)
+                    continue;
                 std::vector<int> legNodes, legEdges;
                 leg(h, legNodes, legEdges);
                 if (legNodes.empty())
@@ -454,9 +457,16 @@ extern "C"
                 second.push_back(legEdges[i] + 1);
             }
             first.push_back(-(n + 1));
-            first.push_back(c + 1);
-            second.push_back(0);
+            // The midline leaves the outline: not for a node of the outline (a pinch on the top
+            // or bottom line).
+            if (!outlineNode[static_cast<std::size_t>(n)])
+            {
+                first.push_back(c + 1);
+                second.push_back(0);
+            }
         }
+        if (second.empty())
+            return kNothingThere;
         if (first.size() > static_cast<std::size_t>(*pathCapacity) || second.size() > static_cast<std::size_t>(*stepCapacity))
             return kNoRoom;
         std::copy(first.begin(), first.end(), path);
@@ -495,13 +505,19 @@ extern "C"
             return kBadInput;
         if (n < net.columnNodes)
             return kInvalid;
-        // The step nearest the target, and the target's foot on it.
+        // The step nearest the target, and the target's foot on it; a node of the outline only
+        // along outline steps.
+        bool onOutline = false;
+        for (const Edge& e : net.edges)
+            onOutline = onOutline || (e.outline && (e.a == n || e.b == n));
         const Point target{*x, *y};
         int best = -1;
         double bestD = 0.0;
         Point foot;
         for (int i = 0; i < *stepCount; ++i)
         {
+            if (onOutline && (steps[i] == 0 || !net.edges[static_cast<std::size_t>(steps[i] - 1)].outline))
+                continue;
             double t = 0.0;
             const Point q = nearestOn(net.nodes[static_cast<std::size_t>(std::abs(path[i]) - 1)],
                                       net.nodes[static_cast<std::size_t>(std::abs(path[i + 1]) - 1)], target, t);
@@ -512,6 +528,8 @@ extern "C"
                 foot = q;
             }
         }
+        if (best < 0)
+            return kInvalid;
         // The node's place in the path before that step: the nodes between are passed.
         int from = -1;
         for (int i = best; i >= 0 && from < 0; --i)

@@ -231,16 +231,19 @@ extern "C"
     // beyond): the contact from its far end to the node, then a step on no edge to the lens's
     // middle node on its column. A leg ends at a column or outline node, at a node of another
     // degree, and before the first step whose middle the node could not take without an edge
-    // crossing. The description and the value are not read. Codes 2 (a mode other than 1 or
-    // 2), 3, 4, 5 (no node there; in mode 1, no pinch node there).
+    // crossing. A node of the outline keeps to it: only its outline edges make legs, and mode 1
+    // has no midline step. The description and the value are not read. Codes 2 (a mode other
+    // than 1 or 2), 3, 4, 5 (no node there, no path; in mode 1, no pinch node there).
     VD_NATIVE_API int VD_IG_R19(double* nodes, int* nodeCount, int* contents, int* contentsCount, int* lines,
                                 int* description, int* lineCount, double* x, double* y, double* value, int* path,
                                 int* pathCount, int* pathCapacity, int* steps, int* stepCount, int* stepCapacity,
                                 int* mode);
     // Slides the path's node (its first negative entry) to the point of the path nearest
     // (x, y); the path's nodes it passes (inner nodes of two edges) are removed and their edges
-    // merged into its own. Codes 2 (a path naming no node or line, no negative entry), 4 (a
-    // column node, a passed node of another degree, or a network that is not valid after).
+    // merged into its own; a node of the outline slides only along the path's outline steps.
+    // Codes 2 (a path naming no node or line, no negative entry), 4 (a column node, a passed
+    // node of another degree, no outline step for a node of the outline, or a network that is
+    // not valid after).
     VD_NATIVE_API int VD_IG_R18(double* nodes, int* nodeCount, int* capacity, int* contents, int* contentsCount,
                                 int* lines, int* lineCount, int* lineCapacity, int* path, int* pathCount, int* steps,
                                 int* stepCount, double* x, double* y);

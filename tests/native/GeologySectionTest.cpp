@@ -698,5 +698,32 @@ TEST(GeologySectionExtension, ADeepenedEndBoreholeExtendsWithoutALooseNode)
     ASSERT_LE(s.build(), 1);
     EXPECT_NEAR(5 * 18, areas(s).at(1), 1e-9);
 }
+
+TEST(GeologySectionPaths, AnOutlineNodeSlidesOnlyAlongTheOutline)
+{
+    // Unmatched tops pinch on the top line: node 6 on the top between (0, 0) and (10, 2).
+    Section s;
+    const std::vector<Borehole> holes = {{0, 0, 0, {{3, 1}, {1, 2}}}, {10, 0, 2, {{1, 2}}}};
+    ASSERT_EQ(0, s.analyseSite(holes));
+    ASSERT_EQ(0, s.correlate(holes));
+    const Pt p = s.node(6);
+    for (int mode : {1, 2})
+    {
+        SCOPED_TRACE(mode);
+        Section t = s;
+        Path path;
+        ASSERT_EQ(0, pathOf(t, p, mode, path));
+        expectWalkable(t, path, 6);
+        for (int step : path.steps)
+        {
+            ASSERT_NE(0, step);
+            EXPECT_LT(t.lines[2 * (step - 1)], 0); // outline lines only
+        }
+        // A target below the top lands on the top line y = x / 5.
+        ASSERT_EQ(0, slide(t, path, {6, 0}));
+        EXPECT_NEAR(t.node(6).x / 5, t.node(6).y, 1e-12);
+        EXPECT_EQ(0, t.valid());
+    }
+}
 } // namespace
 } // namespace geologySectionTest
