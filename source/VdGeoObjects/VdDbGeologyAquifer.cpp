@@ -1,0 +1,114 @@
+#include "VdDbGeologyAquifer.h"
+
+#include "VdDbGeologyBorehole.h"
+#include "VdDbGeologySite.h"
+#include "vdgoRegistration.h"
+
+#include "db/AcDbDwgFiler.h"
+#include "db/AcDbObjectPointer.h"
+
+VD_ACRX_DEFINE_DESC(VdDbGeologyAquifer)
+VD_ACRX_DEFINE_RXINIT(
+    VdDbGeologyAquifer, VdDbStyleObject, 29, 6, 0, []() -> AcRxObject* { return new VdDbGeologyAquifer(); },
+    ACRX_T("VDDBGEOLOGYWATERLAYER"), VDGO_APP_TEXT(L"Водоносный горизонт"))
+
+VdDbGeologyAquifer::VdDbGeologyAquifer() = default;
+
+VdDbGeologyAquifer::VdDbGeologyAquifer(const VdDbGeologyAquifer& source) : VdDbStyleObject()
+{
+    *this = source;
+}
+
+VdDbGeologyAquifer& VdDbGeologyAquifer::operator=(const VdDbGeologyAquifer& source)
+{
+    if (this == &source)
+        return *this;
+    assertWriteEnabled();
+    VdDbStyleObject::operator=(source);
+    m_siteId = source.m_siteId;
+    return *this;
+}
+
+VdDbGeologyAquifer::~VdDbGeologyAquifer() = default;
+
+AcDbObjectId VdDbGeologyAquifer::geologySiteId() const
+{
+    assertReadEnabled();
+    return m_siteId;
+}
+
+void VdDbGeologyAquifer::setGeologySiteId(const AcDbObjectId& id)
+{
+    assertWriteEnabled();
+    m_siteId = id;
+}
+
+void VdDbGeologyAquifer::updateReferences()
+{
+    assertReadEnabled();
+    AcDbObjectPointer<VdDbGeologySite> site(m_siteId, AcDb::kForWrite);
+    if (site.openStatus() == Acad::eOk)
+        site->aquiferAppend(objectId());
+}
+
+Acad::ErrorStatus VdDbGeologyAquifer::subErase(Adesk::Boolean erasing)
+{
+    if (const Acad::ErrorStatus es = VdDbStyleObject::subErase(erasing); es != Acad::eOk)
+        return es;
+    const AcDbObjectId self = objectId();
+    // The site erasing this aquifer is open already and keeps its own lists.
+    VdDbGeologySite* site = idParenForErase() == m_siteId ? VdDbGeologySite::cast(parenForErase()) : nullptr;
+    AcDbObjectPointer<VdDbGeologySite> opened;
+    if (site == nullptr)
+    {
+        if (opened.open(m_siteId, AcDb::kForWrite) != Acad::eOk)
+            return Acad::eOk; // a site that does not open keeps nothing of this aquifer to mend
+        site = opened.object();
+        if (erasing)
+            site->aquiferRemove(self);
+        else
+            site->aquiferAppend(self);
+    }
+    // Only an erase on its own strips the boreholes: when the whole site goes, its boreholes go
+    // with it and keep their records for an unerase of the site.
+    if (!erasing || opened.object() == nullptr)
+        return Acad::eOk;
+    AcDbObjectIdArray boreholes;
+    site->boreholeObjectIdArray(boreholes);
+    for (int i = 0; i < boreholes.length(); ++i)
+    {
+        AcDbObjectPointer<VdDbGeologyBorehole> borehole(boreholes[i], AcDb::kForWrite);
+        if (borehole.openStatus() == Acad::eOk)
+            borehole->aquiferRemove(self);
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus VdDbGeologyAquifer::dwgOutFields(AcDbDwgFiler* filer) const
+{
+    assertReadEnabled();
+    if (const Acad::ErrorStatus es = VdDbStyleObject::dwgOutFields(filer); es != Acad::eOk)
+        return es;
+    filer->writeUInt32(kCurrentVersionNumber);
+    filer->writeHardPointerId(m_siteId);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus VdDbGeologyAquifer::dwgInFields(AcDbDwgFiler* filer)
+{
+    assertWriteEnabled();
+    if (const Acad::ErrorStatus es = VdDbStyleObject::dwgInFields(filer); es != Acad::eOk)
+        return es;
+    Adesk::UInt32 version = 0;
+    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+        return es;
+    if (version > kCurrentVersionNumber)
+        return Acad::eMakeMeProxy;
+    if (version == 0)
+        return filer->filerStatus();
+    AcDbHardPointerId siteId;
+    if (const Acad::ErrorStatus es = filer->readHardPointerId(&siteId); es != Acad::eOk)
+        return es;
+    m_siteId = siteId;
+    return filer->filerStatus();
+}

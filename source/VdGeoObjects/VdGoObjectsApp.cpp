@@ -1,0 +1,95 @@
+#include "VdGoObjectsApp.h"
+
+#include "VdDbGeologyAquifer.h"
+#include "VdDbGeologyBorehole.h"
+#include "VdDbGeologyClassGeoindex.h"
+#include "VdDbGeologyClassGround.h"
+#include "VdDbGeologyElement.h"
+#include "VdDbGeologyElementStyle.h"
+#include "VdDbGeologyExtendedData.h"
+#include "VdDbGeologySite.h"
+#include "VdDbPropertyFilterVetoCustomizationPE.h"
+
+#include "db/AcDbPropertyFilterCustomizationPE.h"
+#include "rx/AcRxDictionary.h"
+#include "rx/AcRxDynamicLinker.h"
+#include "rx/AcRxService.h"
+#include "rx/acrxRegistry.h"
+
+namespace vdGoObjectsApp
+{
+constexpr const ACHAR* kServiceName = ACRX_T("VardinoGeoObjectsService");
+} // namespace vdGoObjectsApp
+
+VdGoObjectsApp::~VdGoObjectsApp() = default;
+
+// The outside geology modules go with this one; one that is not loaded is passed over.
+AcRx::AppRetCode VdGoObjectsApp::OnkUnloadAppMsg()
+{
+    for (const wchar_t* module : {L"VdGeoCom.arx", L"VdGeoEngine.arx"})
+        if (acrxAppIsLoaded(module))
+            acrxUnloadModule(module, true);
+    return AcRx::kRetOK;
+}
+
+const wchar_t* VdGoObjectsApp::GetModuleName() const
+{
+    return L"VdGeoObjects";
+}
+
+// A function-local list, emptied and filled again on every call.
+CStringArray* VdGoObjectsApp::GetModuleDependencies() const
+{
+    static CStringArray dependencies;
+    dependencies.RemoveAll();
+    dependencies.Add(L"VdPrfObjects");
+    dependencies.Add(L"VdSecObjects");
+    return &dependencies;
+}
+
+bool VdGoObjectsApp::IsModuleARX() const
+{
+    return false; // the module-name map records "VdGeoObjects10.dbx"
+}
+
+// The module's classes in their fixed registration order, those complete so far; then the
+// service, the class hierarchy and the veto on the element's property filters.
+void VdGoObjectsApp::RegisterDatabaseObjects()
+{
+    VdDbGeologySite::rxInit();
+    VdDbGeologyClassGround::rxInit();
+    VdDbGeologyClassGeoindex::rxInit();
+    VdDbGeologyElement::rxInit();
+    VdDbGeologyElementStyle::rxInit();
+    VdDbGeologyAquifer::rxInit();
+    VdDbGeologyBorehole::rxInit();
+    VdDbGeologyExtendedData::rxInit();
+    acrxRegisterService(vdGoObjectsApp::kServiceName);
+    acrxBuildClassHierarchy();
+    AcRxClass* element = VdDbGeologyElement::desc();
+    if (element != nullptr)
+    {
+        AcRxObject* replaced = element->addX(AcDbPropertyFilterCustomizationPE::desc(),
+                                             new VdDbPropertyFilterVetoCustomizationPE(element));
+        delete dynamic_cast<VdDbPropertyFilterVetoCustomizationPE*>(replaced);
+    }
+}
+
+// The reverse of the registration.
+void VdGoObjectsApp::UnregisterDatabaseObjects()
+{
+    if (AcRxClass* element = VdDbGeologyElement::desc())
+        delete dynamic_cast<VdDbPropertyFilterVetoCustomizationPE*>(
+            element->delX(AcDbPropertyFilterCustomizationPE::desc()));
+    deleteAcRxClass(VdDbGeologyExtendedData::desc());
+    deleteAcRxClass(VdDbGeologyBorehole::desc());
+    deleteAcRxClass(VdDbGeologyAquifer::desc());
+    deleteAcRxClass(VdDbGeologyElementStyle::desc());
+    deleteAcRxClass(VdDbGeologyElement::desc());
+    deleteAcRxClass(VdDbGeologyClassGeoindex::desc());
+    deleteAcRxClass(VdDbGeologyClassGround::desc());
+    deleteAcRxClass(VdDbGeologySite::desc());
+    AcRxDictionary* services = acrxServiceDictionary;
+    if (services != nullptr)
+        delete services->remove(vdGoObjectsApp::kServiceName);
+}

@@ -1,0 +1,486 @@
+// The geological-section service against hand cases: a site's descriptive data from its
+// boreholes, a section carried through correlation, fit, extension, polygons, borders, lookups,
+// edits and renaming, and what the operations refuse before anything is handed to the library.
+
+#include "VdGeGeology.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vdGeGeologyTest
+{
+namespace
+{
+BoreholeElementInfo layer(int borehole, int element, double power)
+{
+    return BoreholeElementInfo{borehole, 0, element, power};
+}
+
+struct Site
+{
+    AcArray<BoreholeElementInfo> layers;
+    AcGeIntArray numbers;
+    AcGePoint3dArray positions;
+    AcArray<DescriptiveAdjectives> descriptive;
+    AcGePoint3dArray points;
+    AcArray<ContentsList> contents;
+    AcGeIntArray first, second;
+
+    int analyse()
+    {
+        return VdGeGeology::math_CreateBoreholeDescriptiveAdjectives(layers, numbers, positions, descriptive, points,
+                                                                     contents, first, second);
+    }
+};
+
+// Two boreholes 10 apart: 1 has element 1 (2 thick) over element 2 (3 thick); 2 has element 1
+// (4 thick) over element 2 (1 thick). Mouths at 100 and 102.
+Site twoBoreholes()
+{
+    Site s;
+    s.layers.append(layer(1, 1, 2.0));
+    s.layers.append(layer(1, 2, 3.0));
+    s.layers.append(layer(2, 1, 4.0));
+    s.layers.append(layer(2, 2, 1.0));
+    s.numbers.append(1);
+    s.numbers.append(2);
+    s.positions.append(AcGePoint3d(0, 0, 100));
+    s.positions.append(AcGePoint3d(6, 8, 102));
+    return s;
+}
+
+TEST(VdGeGeologySite, BoundariesMouthDownWithTheirElementsAndDepths)
+{
+    Site s = twoBoreholes();
+    ASSERT_EQ(0, s.analyse());
+    ASSERT_EQ(6, s.descriptive.length());
+    ASSERT_EQ(6, s.points.length());
+    ASSERT_EQ(2, s.contents.length());
+    struct Row
+    {
+        int borehole, index, elements;
+        double x, y, z;
+    };
+    const Row rows[] = {{1, 0, 1, 0, 0, 100},    {1, 1, 1002, 0, 0, 98},  {1, 2, 2000, 0, 0, 95},
+                        {2, 0, 1, 6, 8, 102},    {2, 1, 1002, 6, 8, 98},  {2, 2, 2000, 6, 8, 97}};
+    for (int i = 0; i < 6; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].borehole, s.descriptive[i].borehole);
+        EXPECT_EQ(rows[i].index, s.descriptive[i].attribute1);
+        EXPECT_EQ(rows[i].elements, s.descriptive[i].elements);
+        EXPECT_EQ(2, s.descriptive[i].attribute3);
+        EXPECT_EQ(AcGePoint3d(rows[i].x, rows[i].y, rows[i].z), s.points[i]);
+    }
+    EXPECT_EQ(1, s.contents[0].id);
+    EXPECT_EQ(1, s.contents[0].first);
+    EXPECT_EQ(3, s.contents[0].last);
+    EXPECT_EQ(2, s.contents[1].id);
+    EXPECT_EQ(4, s.contents[1].first);
+    EXPECT_EQ(6, s.contents[1].last);
+    ASSERT_EQ(2, s.first.length());
+    EXPECT_EQ(1, s.first[0]);
+    EXPECT_EQ(2, s.first[1]);
+    EXPECT_EQ(2, s.second[0]);
+    EXPECT_EQ(2, s.second[1]);
+}
+
+TEST(VdGeGeologySite, ABoreholeWithoutLayersGetsNoRun)
+{
+    Site s = twoBoreholes();
+    s.numbers.append(3);
+    s.positions.append(AcGePoint3d(20, 0, 90));
+    ASSERT_EQ(0, s.analyse());
+    EXPECT_EQ(2, s.contents.length());
+    EXPECT_EQ(6, s.descriptive.length());
+    ASSERT_EQ(3, s.second.length());
+    EXPECT_EQ(0, s.second[2]);
+}
+
+// Every refusal leaves the outputs as they were.
+TEST(VdGeGeologySite, RefusalsChangeNothing)
+{
+    struct Case
+    {
+        const char* name;
+        void (*spoil)(Site&);
+        int code;
+    };
+    const Case cases[] = {
+        {"one layer", [](Site& s) { s.layers.setLogicalLength(1); }, -1},
+        {"one borehole", [](Site& s) { s.numbers.setLogicalLength(1); }, -2},
+        {"positions short", [](Site& s) { s.positions.setLogicalLength(1); }, -7},
+        {"zero thickness", [](Site& s) { s.layers[1].power = 0.0; }, 2},
+        {"negative thickness", [](Site& s) { s.layers[1].power = -1.0; }, 2},
+        {"thickness not finite", [](Site& s) { s.layers[2].power = std::nan(""); }, 2},
+        {"element over 999", [](Site& s) { s.layers[0].element = 1000; }, 2},
+        {"unlisted borehole", [](Site& s) { s.layers[3].borehole = 7; }, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Site s = twoBoreholes();
+        s.descriptive.append(DescriptiveAdjectives{9, 9, 9, 9, 9});
+        s.points.append(AcGePoint3d(1, 2, 3));
+        s.contents.append(ContentsList{7, 7, 7});
+        s.first.append(5);
+        c.spoil(s);
+        EXPECT_EQ(c.code, s.analyse());
+        ASSERT_EQ(1, s.descriptive.length());
+        EXPECT_EQ(9, s.descriptive[0].elements);
+        EXPECT_EQ(1, s.points.length());
+        EXPECT_EQ(1, s.contents.length());
+        EXPECT_EQ(1, s.first.length());
+        EXPECT_EQ(0, s.second.length());
+    }
+}
+
+// A section of the two boreholes of twoBoreholes() (stations 0 and 10), correlated in mode 3.
+struct GeoSection
+{
+    Site site = twoBoreholes();
+    AcArray<DescriptiveAdjectives> descriptive;
+    AcGePoint2dArray nodes, columnPoints, firstPoints, secondPoints;
+    AcArray<ContentsList> contents, polygonContents;
+    AcGeIntArray starts, ends, nodeInts, profile, polygonNodes, top, bottom, pointInts;
+
+    GeoSection()
+    {
+        EXPECT_EQ(0, site.analyse());
+        AcGeIntArray list;
+        list.append(-1);
+        list.append(-2);
+        AcGeIntArray correlation;
+        EXPECT_EQ(0, VdGeGeology::math_CreateSectionDescriptiveAdjectives(
+                         site.descriptive, site.points, site.contents, list, descriptive, nodes, contents, starts, ends,
+                         columnPoints, nodeInts, correlation, 3));
+    }
+    int fit(const AcGePoint2dArray& ground)
+    {
+        AcGePoint2dArray holes;
+        holes.append(AcGePoint2d(0, 100));
+        holes.append(AcGePoint2d(10, 102));
+        return VdGeGeology::math_RecalculateSectionByProfile(nodes, contents, starts, ends, profile, holes, ground, 1.0);
+    }
+    int build()
+    {
+        return VdGeGeology::math_CreatePolygon(descriptive, nodes, contents, starts, ends, profile, polygonNodes,
+                                               polygonContents, top, bottom, firstPoints, secondPoints, pointInts);
+    }
+    double area(int element) const
+    {
+        double a = 0.0;
+        for (int k = 0; k < polygonContents.length(); ++k)
+        {
+            if (polygonContents[k].id != element)
+                continue;
+            for (int i = polygonContents[k].first; i < polygonContents[k].last; ++i)
+            {
+                const AcGePoint2d p = nodes[polygonNodes[i - 1] - 1], q = nodes[polygonNodes[i] - 1];
+                a += (p.x * q.y - q.x * p.y) / 2;
+            }
+        }
+        return a;
+    }
+};
+
+TEST(VdGeGeologySection, CorrelationFitAndPolygonsGiveHandAreas)
+{
+    GeoSection s;
+    // Columns at the plan distance 10: boundaries 100, 98, 95 and 102, 98, 97.
+    ASSERT_EQ(6, s.nodes.length());
+    EXPECT_EQ(6, s.descriptive.length());
+    ASSERT_EQ(2, s.contents.length());
+    EXPECT_EQ(AcGePoint2d(10, 102), s.columnPoints[1]);
+    EXPECT_EQ(2, s.nodeInts[4]);
+    EXPECT_EQ(s.starts.length(), s.ends.length());
+    ASSERT_EQ(0, s.fit(AcGePoint2dArray()));
+    ASSERT_EQ(0, s.build());
+    // Element 1: trapezoid of heights 2 and 4; element 2: of 3 and 1.
+    EXPECT_NEAR(30.0, s.area(1), 1e-9);
+    EXPECT_NEAR(20.0, s.area(2), 1e-9);
+    AcGeIntArray upper, lower;
+    ASSERT_EQ(0, VdGeGeology::math_GetSectionBorder(s.nodes, s.starts, s.ends, upper, lower));
+    ASSERT_EQ(2, upper.length());
+    EXPECT_EQ(1, upper[0]);
+    EXPECT_EQ(4, upper[1]);
+    AcGeIntArray description;
+    ASSERT_EQ(0, VdGeGeology::math_getFragmentDescription(s.polygonNodes, s.polygonContents, s.starts, s.ends,
+                                                          description));
+    ASSERT_EQ(s.starts.length(), description.length());
+    // The middle boundary has element 1 on one side and 2 on the other.
+    bool middle = false;
+    for (int k = 0; k < description.length(); ++k)
+        middle = middle || description[k] == 1002 || description[k] == 2001;
+    EXPECT_TRUE(middle);
+    AcGePoint2dArray tops;
+    ASSERT_EQ(0, VdGeGeology::math_SectionBoreholeStation(s.nodes, s.contents, tops));
+    ASSERT_EQ(2, tops.length());
+    EXPECT_EQ(AcGePoint2d(0, 100), tops[0]);
+    AcGeIntArray contacts;
+    ASSERT_EQ(0, VdGeGeology::math_SectionContactPoint(s.descriptive, s.contents, contacts));
+    ASSERT_EQ(2, contacts.length());
+    EXPECT_EQ(2, contacts[0]);
+    EXPECT_EQ(5, contacts[1]);
+}
+
+TEST(VdGeGeologySection, LookupsAndRenamesThroughTheService)
+{
+    GeoSection s;
+    ASSERT_EQ(0, s.fit(AcGePoint2dArray()));
+    ASSERT_EQ(0, s.build());
+    int element = -5, number = -5;
+    EXPECT_EQ(0, VdGeGeology::math_getElementByPoint(s.nodes, s.polygonNodes, s.polygonContents, AcGePoint2d(5, 99),
+                                                     element, number));
+    EXPECT_EQ(1, element);
+    EXPECT_EQ(1, s.polygonContents[number - 1].id);
+    // Outside: the library's results are written all the same.
+    EXPECT_EQ(1, VdGeGeology::math_getElementByPoint(s.nodes, s.polygonNodes, s.polygonContents, AcGePoint2d(5, 200),
+                                                     element, number));
+    EXPECT_EQ(0, element);
+    EXPECT_EQ(0, number);
+    AcGeIntArray borders;
+    borders.append(77);
+    EXPECT_EQ(1, VdGeGeology::math_getElementByPoint(s.nodes, s.polygonNodes, s.polygonContents, AcGePoint2d(5, 200),
+                                                     borders, element));
+    ASSERT_EQ(1, borders.length());
+    EXPECT_EQ(77, borders[0]);
+    EXPECT_EQ(0, VdGeGeology::math_getElementByPoint(s.nodes, s.polygonNodes, s.polygonContents, AcGePoint2d(5, 96),
+                                                     borders, element));
+    EXPECT_EQ(2, element);
+    ASSERT_EQ(1, borders.length());
+    EXPECT_EQ(2, s.polygonContents[borders[0] - 1].id);
+
+    // A rename by element survives a rebuild.
+    ASSERT_EQ(0, VdGeGeology::math_RenameElement(s.nodes, s.contents, s.polygonNodes, s.polygonContents, 2, 5,
+                                                 s.firstPoints, s.secondPoints, s.pointInts));
+    EXPECT_EQ(1, s.firstPoints.length());
+    ASSERT_EQ(0, s.build());
+    EXPECT_NEAR(20.0, s.area(5), 1e-9);
+    // By point, with the column records: the lower layer's nodes name element 6 below/above.
+    int former = 0;
+    AcGeIntArray changed;
+    ASSERT_EQ(0, VdGeGeology::math_RenameElementByPoint(s.descriptive, s.nodes, s.contents, s.polygonNodes,
+                                                        s.polygonContents, AcGePoint2d(5, 96), 6, former, changed,
+                                                        s.firstPoints, s.secondPoints, s.pointInts, 0));
+    EXPECT_EQ(5, former);
+    EXPECT_EQ(1006, s.descriptive[1].elements);
+    EXPECT_EQ(6000, s.descriptive[2].elements);
+    EXPECT_EQ(4, changed.length());
+    // Refusals of the renaming forms change nothing.
+    const AcArray<ContentsList> polygonsBefore = s.polygonContents;
+    const AcGePoint2dArray firstBefore = s.firstPoints;
+    EXPECT_EQ(5, VdGeGeology::math_RenameElementByPoint(s.nodes, s.contents, s.polygonNodes, AcGePoint2d(50, 96),
+                                                        s.polygonContents, 3, former, s.firstPoints, s.secondPoints,
+                                                        s.pointInts));
+    EXPECT_EQ(2, VdGeGeology::math_RenameElement(s.nodes, s.contents, s.polygonNodes, s.polygonContents, 6, 1000,
+                                                 s.firstPoints, s.secondPoints, s.pointInts));
+    EXPECT_EQ(2, VdGeGeology::math_RenameElementByPoint(s.descriptive, s.nodes, s.contents, s.polygonNodes,
+                                                        s.polygonContents, AcGePoint2d(5, 96), -1, former, changed,
+                                                        s.firstPoints, s.secondPoints, s.pointInts, 0));
+    EXPECT_EQ(1006, s.descriptive[1].elements);
+    ASSERT_EQ(polygonsBefore.length(), s.polygonContents.length());
+    for (int k = 0; k < polygonsBefore.length(); ++k)
+        EXPECT_EQ(polygonsBefore[k].id, s.polygonContents[k].id);
+    EXPECT_EQ(firstBefore.length(), s.firstPoints.length());
+}
+
+TEST(VdGeGeologySection, EditsThroughBothFormsAndWhatTheyRefuse)
+{
+    GeoSection s;
+    ASSERT_EQ(0, s.fit(AcGePoint2dArray()));
+    // A fragment from the left column to the right one across the upper layer, then removed.
+    AcGePoint2dArray nodes = s.nodes;
+    AcGeIntArray starts = s.starts, ends = s.ends;
+    ASSERT_EQ(0, VdGeGeology::math_InsertFragment(nodes, s.contents, AcGePoint2d(0, 99), AcGePoint2d(10, 100), starts,
+                                                  ends));
+    EXPECT_EQ(8, nodes.length());
+    ASSERT_EQ(0, VdGeGeology::math_DeleteFragment(nodes, s.contents, AcGePoint2d(5, 99.5), starts, ends));
+    // The list form: the same insert, lines as chains.
+    AcGeIntArray list;
+    AcArray<ContentsList> listContents;
+    {
+        // Chains from the segment form: each line its own chain.
+        for (int k = 0; k < s.starts.length(); ++k)
+        {
+            if (k > 0)
+                list.append(0);
+            const int sign = s.starts[k] < 0 ? -1 : 1;
+            list.append(s.starts[k]);
+            list.append(sign * s.ends[k]);
+        }
+    }
+    AcGePoint2dArray listNodes = s.nodes;
+    ASSERT_EQ(0, VdGeGeology::math_InsertFragment(listNodes, s.contents, AcGePoint2d(0, 99), AcGePoint2d(10, 100),
+                                                  list, listContents));
+    EXPECT_EQ(8, listNodes.length());
+    EXPECT_GE(listContents.length(), 1);
+    // Refusals change nothing: a column node moved (-30 - 4 after the move routine's 4 is -24),
+    // a fragment crossing a boundary.
+    struct Case
+    {
+        const char* name;
+        int code;
+        int (*run)(GeoSection&, AcGePoint2dArray&, AcGeIntArray&, AcGeIntArray&);
+    };
+    const Case cases[] = {
+        {"column node moved", -24,
+         [](GeoSection& g, AcGePoint2dArray& n, AcGeIntArray& a, AcGeIntArray& b) {
+             return VdGeGeology::math_MoveSectionPoint(n, g.contents, AcGePoint2d(0, 98), AcGePoint2d(1, 98), a, b);
+         }},
+        {"no node there", -25,
+         [](GeoSection& g, AcGePoint2dArray& n, AcGeIntArray& a, AcGeIntArray& b) {
+             return VdGeGeology::math_MoveSectionPoint(n, g.contents, AcGePoint2d(3, 98), AcGePoint2d(1, 98), a, b);
+         }},
+        {"crossing fragment", -24,
+         [](GeoSection& g, AcGePoint2dArray& n, AcGeIntArray& a, AcGeIntArray& b) {
+             return VdGeGeology::math_InsertFragment(n, g.contents, AcGePoint2d(0, 99), AcGePoint2d(10, 97.5), a, b);
+         }},
+        {"outline delete", -24,
+         [](GeoSection& g, AcGePoint2dArray& n, AcGeIntArray& a, AcGeIntArray& b) {
+             return VdGeGeology::math_DeleteFragment(n, g.contents, AcGePoint2d(5, 101), a, b);
+         }},
+        {"lines not parallel", -7,
+         [](GeoSection& g, AcGePoint2dArray& n, AcGeIntArray& a, AcGeIntArray& b) {
+             b.removeLast();
+             return VdGeGeology::math_DeleteFragment(n, g.contents, AcGePoint2d(5, 101), a, b);
+         }},
+        {"one node", -1,
+         [](GeoSection& g, AcGePoint2dArray& n, AcGeIntArray& a, AcGeIntArray& b) {
+             n.setLogicalLength(1);
+             return VdGeGeology::math_DeleteFragment(n, g.contents, AcGePoint2d(5, 101), a, b);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AcGePoint2dArray n = s.nodes;
+        AcGeIntArray a = s.starts, b = s.ends;
+        const AcGePoint2dArray n0 = n;
+        const AcGeIntArray a0 = a;
+        EXPECT_EQ(c.code, c.run(s, n, a, b));
+        if (c.code != -1 && c.code != -7)
+        {
+            ASSERT_EQ(n0.length(), n.length());
+            for (int i = 0; i < n.length(); ++i)
+                EXPECT_EQ(n0[i], n[i]);
+            ASSERT_EQ(a0.length(), a.length());
+        }
+    }
+}
+
+TEST(VdGeGeologySection, RefusalsBeforeTheLibrary)
+{
+    GeoSection s;
+    // Fewer borehole points than runs.
+    AcGePoint2dArray one;
+    one.append(AcGePoint2d(0, 100));
+    const AcGePoint2dArray nodes = s.nodes;
+    EXPECT_EQ(-7, VdGeGeology::math_RecalculateSectionByProfile(s.nodes, s.contents, s.starts, s.ends, s.profile, one,
+                                                                AcGePoint2dArray(), 1.0));
+    EXPECT_EQ(nodes.length(), s.nodes.length());
+    // Site points not parallel to the site records.
+    AcGePoint3dArray fewer = s.site.points;
+    fewer.removeLast();
+    AcArray<DescriptiveAdjectives> d;
+    AcGePoint2dArray n, c;
+    AcArray<ContentsList> r;
+    AcGeIntArray a, b, i, list;
+    list.append(1);
+    list.append(2);
+    EXPECT_EQ(-7, VdGeGeology::math_CreateSectionDescriptiveAdjectives(s.site.descriptive, fewer, s.site.contents, list,
+                                                                       d, n, r, a, b, c, i, AcGeIntArray(), 3));
+    // A mode the library does not know.
+    EXPECT_EQ(2, VdGeGeology::math_CreateSectionDescriptiveAdjectives(s.site.descriptive, s.site.points,
+                                                                      s.site.contents, list, d, n, r, a, b, c, i,
+                                                                      AcGeIntArray(), 4));
+    EXPECT_EQ(0, n.length());
+    // Routines without a defined meaning answer 6 after the checks; R15's status ends its
+    // operation.
+    AcGeIntArray out;
+    int value = 3;
+    EXPECT_EQ(-26, VdGeGeology::math_GetAdmissibleMovementPolyline(s.nodes, s.contents, s.starts, s.ends,
+                                                                   AcGePoint2d(0, 0), AcGePoint2d(1, 1), out, value));
+    EXPECT_EQ(3, value);
+    AcGePoint2d p1, p2, p3, p4;
+    EXPECT_EQ(6, VdGeGeology::math_MoveSectionPoint(s.nodes, s.contents, s.starts, s.ends, p1, p2, p3, p4, 1.0));
+    AcGePoint2dArray single;
+    single.append(AcGePoint2d(0, 0));
+    EXPECT_EQ(-11, VdGeGeology::math_MoveSectionPoint(single, s.contents, s.starts, s.ends, p1, p2, p3, p4, 1.0));
+    EXPECT_EQ(6, VdGeGeology::math_SplitNode(s.nodes, s.contents, s.starts, s.ends, list, 1, AcGePoint2d(0, 0)));
+    EXPECT_EQ(6, VdGeGeology::math_AutoPinchingOut(s.descriptive, s.nodes, s.contents, a, b, 1, 2, 1.0));
+    // Runs naming nodes the array does not hold.
+    AcArray<ContentsList> far = s.contents;
+    far[1].first = 99;
+    AcGePoint2dArray tops;
+    EXPECT_EQ(-7, VdGeGeology::math_SectionBoreholeStation(s.nodes, far, tops));
+}
+
+TEST(VdGeGeologySection, AGripSlidesAPinchNodeAlongItsAdmissiblePath)
+{
+    // Left: 1 (2), 3 (1), 2 (2) under a mouth at 100; right: 1 (2), 2 (2) at 102: the lens of
+    // element 3 pinches out at node 8, a third of the way.
+    Site site;
+    site.layers.append(layer(1, 1, 2.0));
+    site.layers.append(layer(1, 3, 1.0));
+    site.layers.append(layer(1, 2, 2.0));
+    site.layers.append(layer(2, 1, 2.0));
+    site.layers.append(layer(2, 2, 2.0));
+    site.numbers.append(1);
+    site.numbers.append(2);
+    site.positions.append(AcGePoint3d(0, 0, 100));
+    site.positions.append(AcGePoint3d(10, 0, 102));
+    ASSERT_EQ(0, site.analyse());
+    AcArray<DescriptiveAdjectives> descriptive;
+    AcGePoint2dArray nodes, columns;
+    AcArray<ContentsList> contents;
+    AcGeIntArray starts, ends, ints, list, correlation;
+    list.append(-1);
+    list.append(-2);
+    ASSERT_EQ(0, VdGeGeology::math_CreateSectionDescriptiveAdjectives(site.descriptive, site.points, site.contents,
+                                                                      list, descriptive, nodes, contents, starts,
+                                                                      ends, columns, ints, correlation, 3));
+    ASSERT_EQ(8, nodes.length());
+    const AcGePoint2d pinch = nodes[7];
+    AcGeIntArray description;
+    for (int k = 0; k < starts.length(); ++k)
+        description.append(0);
+    for (int mode : {1, 2})
+    {
+        SCOPED_TRACE(mode);
+        AcGeIntArray path, steps;
+        ASSERT_EQ(0, VdGeGeology::math_getAdmissibleMovementPolyline(nodes, contents, starts, ends, description, pinch,
+                                                                     path, steps, 1.0, mode));
+        ASSERT_EQ(path.length(), steps.length() + 1);
+        // The grip's target: the point of the path nearest it, on the contact towards the right
+        // column (the path's step to node 6).
+        AcGePoint2dArray n = nodes;
+        AcGeIntArray s = starts, e = ends;
+        const AcGePoint2d target((pinch.x + nodes[5].x) / 2, (pinch.y + nodes[5].y) / 2);
+        ASSERT_EQ(0, VdGeGeology::math_SlideNode(n, contents, s, e, path, steps, target));
+        EXPECT_NEAR(target.x, n[7].x, 1e-9);
+        EXPECT_NEAR(target.y, n[7].y, 1e-9);
+        EXPECT_EQ(8, n.length());
+    }
+    // An empty step list: -5 before anything; one step proceeds.
+    AcGeIntArray path, steps;
+    path.append(-8);
+    path.append(6);
+    AcGePoint2dArray n = nodes;
+    EXPECT_EQ(-5, VdGeGeology::math_SlideNode(n, contents, starts, ends, path, steps, pinch));
+    int contact = 0;
+    for (int k = 0; k < starts.length(); ++k)
+        if ((std::abs(starts[k]) == 8 && ends[k] == 6) || (std::abs(starts[k]) == 6 && ends[k] == 8))
+            contact = k + 1;
+    ASSERT_NE(0, contact);
+    steps.append(contact);
+    EXPECT_EQ(0, VdGeGeology::math_SlideNode(n, contents, starts, ends, path, steps, nodes[5] + AcGeVector2d(-1, 0)));
+    // A column node has no admissible path.
+    AcGeIntArray p2, s2;
+    EXPECT_EQ(4, VdGeGeology::math_getAdmissibleMovementPolyline(nodes, contents, starts, ends, description, nodes[1], p2,
+                                                                 s2, 1.0, 2));
+}
+} // namespace
+} // namespace vdGeGeologyTest
