@@ -116,4 +116,10 @@ enum ScaleType : int
     kScaleHorizontal = 1,
     kScaleVertical = 2
 };
+
+// How the corridor border is shown in transient graphics. The numbers mean what the outside
+// modules that draw the border make of them; the module only keeps them (1 by default).
+enum CorridorBorderShowType : int
+{
+};
 } // namespace VdCr
