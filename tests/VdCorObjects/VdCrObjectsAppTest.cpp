@@ -125,6 +125,12 @@ TEST(VdCrObjectsApp, TheFunctionsAreExported)
           "vdcrStringToSlope(CString const&, double&)"})
         EXPECT_NE(symbols.find(std::string(" ") + name), std::string::npos) << name;
     EXPECT_NE(symbols.find(" acrxEntryPoint\n"), std::string::npos);
+    // Two members of the applied subassembly are spelt with the Cyrillic capital Es, as the
+    // modules that call them name them; the Latin spelling is not exported.
+    for (const char* name : {"getStartСhangedParamPosition", "getNextСhangedParamAssoc"})
+        EXPECT_NE(symbols.find(std::string("VdRsAppliedSubassembly::") + name + "("), std::string::npos) << name;
+    for (const char* name : {"getStartChangedParamPosition", "getNextChangedParamAssoc"})
+        EXPECT_EQ(symbols.find(name), std::string::npos) << name;
 }
 } // namespace
 } // namespace vdCrObjectsAppTest
