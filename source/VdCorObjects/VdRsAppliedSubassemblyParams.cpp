@@ -17,6 +17,7 @@
 #include "rx/acrxRegistry.h"
 
 #include <cmath>
+#include <unordered_set>
 
 namespace vdRsAppliedSubassemblyParams
 {
@@ -199,22 +200,22 @@ void VdRsAppliedSubassembly::addParamsOutput(const VdRsParamValueMap& values)
 void VdRsAppliedSubassembly::setParamsOutput(const VdRsParamValueMap& values)
 {
     // Values of the given map that this record holds already survive the clearing.
+    std::unordered_set<const VdRsParamValue*> given;
+    POSITION walk = values.GetStartPosition();
+    while (walk != nullptr)
+    {
+        CString key;
+        VdRsParamValue* value = nullptr;
+        values.GetNextAssoc(walk, key, value);
+        given.insert(value);
+    }
     POSITION position = m_output.GetStartPosition();
     while (position != nullptr)
     {
         CString key;
         VdRsParamValue* held = nullptr;
         m_output.GetNextAssoc(position, key, held);
-        bool given = false;
-        POSITION walk = values.GetStartPosition();
-        while (walk != nullptr && !given)
-        {
-            CString givenKey;
-            VdRsParamValue* value = nullptr;
-            values.GetNextAssoc(walk, givenKey, value);
-            given = value == held;
-        }
-        if (!given)
+        if (given.count(held) == 0)
             delete held;
     }
     m_output.RemoveAll();

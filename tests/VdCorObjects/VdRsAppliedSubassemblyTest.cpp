@@ -271,6 +271,13 @@ TEST(VdRsAppliedSubassembly, ParameterValuesAreOwnedByTheRecord)
     applied.setParamsOutput(replaced);
     EXPECT_EQ(applied.outputParamByKey(L"area"), nullptr);
     EXPECT_EQ(applied.outputParamByKey(L"volume")->valueDouble(), 1.0);
+    // A value handed in again survives the clearing.
+    VdRsParamValue* volume = applied.outputParamByKey(L"volume");
+    VdRsParamValueMap again;
+    again.SetAt(L"volume", volume);
+    applied.setParamsOutput(again);
+    EXPECT_EQ(applied.outputParamByKey(L"volume"), volume);
+    EXPECT_EQ(volume->valueDouble(), 1.0);
 
     // Grip values: with a map that holds other keys only, nothing.
     applied.addParamGripPoints(value(L"offset", 2.0), 0);
