@@ -215,6 +215,8 @@ VdRsCorridorPoint* VdRsAppliedSubassembly::findPointAtNum(int number, const AcAr
 VdRsCorridorPoint* VdRsAppliedSubassembly::pointByNumber(int number)
 {
     assertReadEnabled();
+    if (m_pointIndex != nullptr)
+        return indexedPoint(number);
     if (VdRsCorridorPoint* point = findPointAtNum(number, m_points))
         return point;
     // The fallback serves real numbers only: a negative number (a missing end is filed as -1)

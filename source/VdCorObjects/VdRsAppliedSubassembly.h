@@ -221,6 +221,12 @@ protected:
     Adesk::Int32 m_baseKey = 0;
 
 private:
+    // While a drawing record is read into this record: its points by number, so that links
+    // and shapes find their points in constant time however many the stream holds.
+    struct PointIndex;
+    const PointIndex* m_pointIndex = nullptr;
+    VdRsCorridorPoint* indexedPoint(int number) const;
+
     // Takes what a record read whole holds (see dwgInFields and serializeIn).
     void takeElements(VdRsAppliedSubassembly& from);
     static void takeValues(VdRsParamValueMap& to, VdRsParamValueMap& from);

@@ -12,6 +12,8 @@
 #include "mfc/CArchive.h"
 #include "mfc/CException.h"
 
+#include <unordered_map>
+
 namespace vdRsAppliedSubassemblyFiling
 {
 // The fewest filer items of a code entry (number, code count) and of a target description
@@ -200,6 +202,34 @@ void loadCodes(CArchive& ar, VdRsCodesMap& codes)
 }
 } // namespace vdRsAppliedSubassemblyFiling
 
+// The first point of every number and the last point numbered 10000.
+struct VdRsAppliedSubassembly::PointIndex
+{
+    std::unordered_map<int, VdRsCorridorPoint*> first;
+    VdRsCorridorPoint* fallback = nullptr;
+
+    explicit PointIndex(const AcArray<VdRsCorridorPoint*>& points)
+    {
+        first.reserve(static_cast<size_t>(points.length()));
+        for (VdRsCorridorPoint* point : points)
+        {
+            const int number = static_cast<int>(point->m_number);
+            first.emplace(number, point);
+            if (number == kFallbackPointNumber)
+                fallback = point;
+        }
+    }
+};
+
+// What pointByNumber answers, looked up in the index.
+VdRsCorridorPoint* VdRsAppliedSubassembly::indexedPoint(int number) const
+{
+    const auto found = m_pointIndex->first.find(number);
+    if (found != m_pointIndex->first.end())
+        return found->second;
+    return number >= 0 ? m_pointIndex->fallback : nullptr;
+}
+
 int VdRsAppliedSubassembly::serialize(CArchive& ar)
 {
     return ar.IsLoading() ? serializeIn(ar) : serializeOut(ar);
@@ -270,7 +300,15 @@ Acad::ErrorStatus VdRsAppliedSubassembly::dwgInFields(AcDbDwgFiler* filer)
         if (const Acad::ErrorStatus es = point->dwgInFields(filer); es != Acad::eOk)
             return es;
     }
-    // Links and shapes find their points by number in the record being read.
+    // Links and shapes find their points by number in the record being read, through an index
+    // of its points for as long as the index lives.
+    const PointIndex index(read.m_points);
+    read.m_pointIndex = &index;
+    struct IndexRelease
+    {
+        VdRsAppliedSubassembly& record;
+        ~IndexRelease() { record.m_pointIndex = nullptr; }
+    } release{read};
     filer->readUInt32(&count);
     if (const Acad::ErrorStatus es = checkCount(filer, count, VdRsCorridorLink::kFilerItems); es != Acad::eOk)
         return es;

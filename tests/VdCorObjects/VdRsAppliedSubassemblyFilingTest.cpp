@@ -189,6 +189,44 @@ TEST(VdRsAppliedSubassemblyFiling, RoundTripsAndRefusesNewerVersionsAndDamage)
     EXPECT_EQ(filing(other), before);
 }
 
+TEST(VdRsAppliedSubassemblyFiling, ReadLinksAndShapesTakeTheFirstPointOfANumberOrTheLast10000)
+{
+    VdRsAppliedSubassembly written;
+    VdRsCorridorPoint* first = written.addPoint(0, 0, 1, codes({}));
+    written.addPoint(1, 0, 10000, codes({}));
+    VdRsCorridorPoint* second = written.addPoint(2, 0, 1, codes({}));
+    written.addPoint(3, 0, 10000, codes({}));
+    VdRsAppliedSubassembly elsewhere;
+    VdRsCorridorPoint* seven = elsewhere.addPoint(9, 9, 7, codes({}));
+    ASSERT_EQ(written.addLink(1, 1, 1, codes({})), 1);
+    written.links()[0]->setStartPoint(second); // filed as 1: reads back as the first point 1
+    written.links()[0]->setEndPoint(seven);    // filed as 7: reads back as the last 10000
+    AcArray<int> corners;
+    for (const int number : {1, 10000, 1})
+        corners.append(number);
+    ASSERT_EQ(written.addShape(corners, codes({})), 1);
+    written.shapes()[0]->setPointAt(2, seven);
+    EXPECT_EQ(written.shapes()[0]->points()[0], first);
+
+    vdhost::DwgMemoryFiler filer;
+    ASSERT_EQ(written.dwgOutFields(&filer), Acad::eOk);
+    filer.rewind();
+    VdRsAppliedSubassembly read;
+    ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
+    ASSERT_EQ(read.points().length(), 4);
+    EXPECT_EQ(read.links()[0]->startPoint(), read.points()[0]);
+    EXPECT_EQ(read.links()[0]->endPoint(), read.points()[3]);
+    const AcArray<VdRsCorridorPoint*>& readCorners = read.shapes()[0]->points();
+    ASSERT_EQ(readCorners.length(), 3);
+    EXPECT_EQ(readCorners[0], read.points()[0]);
+    EXPECT_EQ(readCorners[1], read.points()[1]); // exactly 10000: the first of that number
+    EXPECT_EQ(readCorners[2], read.points()[3]);
+    // After reading, lookups walk the points again.
+    EXPECT_EQ(read.pointByNumber(8), read.points()[3]);
+    read.addPoint(4, 0, 10000, codes({}));
+    EXPECT_EQ(read.pointByNumber(8), read.points()[4]);
+}
+
 // A filer that fails at the first string, as a full disk would.
 class FailingStringFiler : public vdhost::DwgMemoryFiler
 {
