@@ -359,34 +359,34 @@ void VdDbSettingsCorridor::setStyleId(VdCr::StyleType type, const AcDbObjectId& 
         m_assemblyStyleId = id;
 }
 
-CString* VdDbSettingsCorridor::formatSlot(int type)
+CString VdDbSettingsCorridor::*VdDbSettingsCorridor::formatMember(int type)
 {
     switch (type)
     {
     case VdSt::kValueInteger:
-        return &m_formatInteger;
+        return &VdDbSettingsCorridor::m_formatInteger;
     case VdSt::kValueString:
-        return &m_formatString;
+        return &VdDbSettingsCorridor::m_formatString;
     case VdSt::kValueDouble:
-        return &m_formatDouble;
+        return &VdDbSettingsCorridor::m_formatDouble;
     case VdSt::kValueDistance:
-        return &m_formatDistance;
+        return &VdDbSettingsCorridor::m_formatDistance;
     case VdSt::kValueCoordinate:
-        return &m_formatCoordinate;
+        return &VdDbSettingsCorridor::m_formatCoordinate;
     case VdSt::kValueElevation:
-        return &m_formatElevation;
+        return &VdDbSettingsCorridor::m_formatElevation;
     case VdSt::kValueAngle:
-        return &m_formatAngle;
+        return &VdDbSettingsCorridor::m_formatAngle;
     case VdSt::kValueDirection:
-        return &m_formatDirection;
+        return &VdDbSettingsCorridor::m_formatDirection;
     case VdSt::kValueArea:
-        return &m_formatArea;
+        return &VdDbSettingsCorridor::m_formatArea;
     case VdSt::kValueGrade:
-        return &m_formatGrade;
+        return &VdDbSettingsCorridor::m_formatGrade;
     case VdSt::kValueStation:
-        return &m_formatStation;
+        return &VdDbSettingsCorridor::m_formatStation;
     case kValueSlope:
-        return &m_formatSlope;
+        return &VdDbSettingsCorridor::m_formatSlope;
     default:
         return nullptr;
     }
@@ -395,15 +395,15 @@ CString* VdDbSettingsCorridor::formatSlot(int type)
 CString VdDbSettingsCorridor::valueFormat(VdSt::ValueType type) const
 {
     assertReadEnabled();
-    const CString* slot = const_cast<VdDbSettingsCorridor*>(this)->formatSlot(type);
-    return slot != nullptr ? *slot : CString();
+    CString VdDbSettingsCorridor::*member = formatMember(type);
+    return member != nullptr ? this->*member : CString();
 }
 
 void VdDbSettingsCorridor::setValueFormat(VdSt::ValueType type, const CString& format)
 {
     assertWriteEnabled();
-    if (CString* slot = formatSlot(type))
-        *slot = format;
+    if (CString VdDbSettingsCorridor::*member = formatMember(type))
+        this->*member = format;
 }
 
 CString VdDbSettingsCorridor::layerName(VdCr::ObjectType type) const

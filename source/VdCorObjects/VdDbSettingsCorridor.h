@@ -141,7 +141,8 @@ public:
 private:
     void registerValues();
     void copyValues(const VdDbSettingsCorridor& source);
-    CString* formatSlot(int type);
+    // The member holding the format of a value kind; null for a kind without one.
+    static CString VdDbSettingsCorridor::*formatMember(int type);
 
     int m_showSubassemblyTooltip = 1;
     int m_showRedSectionTooltip = 1;
