@@ -340,9 +340,13 @@ TEST_F(FunctionsTest, TextsFollowTheSettingsFormats)
         AcDbObjectPointer<VdDbSettingsCorridor> settings(settingsId, AcDb::kForWrite);
         ASSERT_EQ(settings.openStatus(), Acad::eOk);
         settings->setValueFormat(VdSt::kValueElevation, L"<[(Uds_m|P3|Rn|Sn|Ap|En|Of)]>");
+        settings->setValueFormat(VdSt::kValueDistance, L"<[(Uds_m|P1|Rn|Sn|Ap|En|Of)]>");
         settings->setUpdateAutomatically(0);
     }
     EXPECT_STREQ(vdcrElevationToString(154.2554, 0), L"154.255");
+    // The distance takes the settings' format unless it is given one of its own.
+    EXPECT_STREQ(vdcrDistanceToString(654321.25, 0, CString()), L"654321.3");
+    EXPECT_STREQ(vdcrDistanceToString(654321.25, 0, VdStValueDistance::formatStringDefault()), L"654321.25");
     EXPECT_EQ(vdcrUseAutomaticalUpdate(), 0);
     VdDbSettingsCorridor* open = vdcrOpenCorridorSettings(AcDb::kForWrite);
     ASSERT_NE(open, nullptr);
