@@ -359,7 +359,8 @@ Acad::ErrorStatus VdRsAppliedSubassembly::dwgInFields(AcDbDwgFiler* filer)
         filer->readUInt32(&count);
         if (const Acad::ErrorStatus es = checkCount(filer, count, kTargetEntryItems); es != Acad::eOk)
             return es;
-        for (Adesk::UInt32 i = 0; i < count; ++i)
+        // A count the filer could not check is never walked past a failed read.
+        for (Adesk::UInt32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
         {
             const CString target = vdstReadString(filer);
             const CString description = vdstReadString(filer);
