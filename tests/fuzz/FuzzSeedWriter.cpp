@@ -18,6 +18,8 @@
 #include "db/DbResbufFiling.h"
 #include "db/DwgMemoryFiler.h"
 #include "db/resbuf.h"
+#include "mfc/CArchive.h"
+#include "mfc/CMemFile.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "VdAgTableSuperElevation.h"
 #include "VdDbAlignment.h"
@@ -38,6 +40,7 @@
 #include "VdRsAlignmentGenerator.h"
 #include "VdRsAlignmentLabel.h"
 #include "VdRsAlignmentPlan.h"
+#include "VdRsAppliedSubassembly.h"
 #include "VdRsEntityBreak.h"
 #include "VdRsEntityCurve.h"
 #include "VdRsEntitySpiral.h"
@@ -565,6 +568,66 @@ void siteSeeds()
     stairsSeed("stairs-default", filedBytes(VdDbStairs()));
 }
 
+// The applied subassembly of the corridors module: a result of three points, a link and a
+// shape with a value in every value map, an entry in every code map and a target description,
+// and an empty one; each as its drawing record (a leading 0 and the file filer) and as its
+// archive record (a leading 1).
+void corridorSeeds()
+{
+    const auto seed = [](const char* name, const std::string& bytes) { writeSeed("VdCorObjectsFuzz", name, bytes); };
+    VdRsAppliedSubassembly applied;
+    AcArray<CString> codes;
+    codes.append(L"ETW");
+    codes.append(L"Кромка");
+    applied.addPoint(0.0, 0.0, 1, codes);
+    applied.addPoint(3.5, -0.07, 2, codes);
+    applied.addPoint(3.5, -0.5, 10000, AcArray<CString>());
+    check(applied.addLink(1, 2, 1, codes) == 1, "cannot link the seed's points");
+    AcArray<int> corners;
+    for (const int number : {1, 2, 10000})
+        corners.append(number);
+    check(applied.addShape(corners, codes) == 1, "cannot make the seed's shape");
+    const auto value = [](const wchar_t* key, double number) {
+        auto* made = new VdRsParamValue;
+        made->setKey(key);
+        made->setValueDouble(number);
+        made->setValueString(L"текст");
+        return made;
+    };
+    applied.addParamChanged(value(L"width", 3.5), 0);
+    VdRsParamValueMap outputs;
+    outputs.SetAt(L"area", value(L"area", 0.6));
+    applied.addParamsOutput(outputs);
+    applied.addParamGripPoints(value(L"grip", 1.25), 0);
+    applied.setPointCodes(2, codes);
+    applied.setLinkCodes(1, codes);
+    applied.setShapeCodes(0, codes);
+    applied.setChangedTargetDescription(L"Цель", L"Бровка");
+
+    const auto drawing = [](const VdRsAppliedSubassembly& record) {
+        vdhost::DwgMemoryFiler filer;
+        check(record.dwgOutFields(&filer) == Acad::eOk, "cannot file the seed applied subassembly");
+        return std::string(2, '\0') + seedBytes(filer.bytes());
+    };
+    const auto archive = [](VdRsAppliedSubassembly& record) {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            check(record.serialize(ar) == 1, "cannot archive the seed applied subassembly");
+            ar.Close();
+        }
+        std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
+        file.SeekToBegin();
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        return std::string(1, '\1') + bytes;
+    };
+    VdRsAppliedSubassembly empty;
+    seed("applied", drawing(applied));
+    seed("applied-default", drawing(empty));
+    seed("applied-archive", archive(applied));
+    seed("applied-archive-default", archive(empty));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -590,5 +653,6 @@ int main(int argc, char** argv)
     street3dSeeds(temp);
     siteSeeds();
     buildingSeeds();
+    corridorSeeds();
     return 0;
 }
