@@ -118,16 +118,22 @@ Acad::ErrorStatus VdRsStyleSelector::readFields(AcDbDwgFiler* filer)
         filer->setFilerStatus(Acad::eFilerError);
         return Acad::eFilerError;
     }
-    m_nUseSelector = use ? 1 : 0;
-    m_ranges.setLogicalLength(count);
-    for (Adesk::Int32 i = 0; i < count; ++i)
+    // The ranges are read one by one (a filer that cannot tell what remains lets any count
+    // pass: the reads stop at its end instead) and taken when all were read.
+    AcArray<Range> ranges(0, 8);
+    for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
     {
-        m_ranges[i] = Range();
+        Range range;
         AcDbHardPointerId style;
-        filer->readDouble(&m_ranges[i].lowerBound);
-        filer->readDouble(&m_ranges[i].upperBound);
+        filer->readDouble(&range.lowerBound);
+        filer->readDouble(&range.upperBound);
         filer->readHardPointerId(&style);
-        m_ranges[i].styleId = style;
+        range.styleId = style;
+        ranges.append(range);
     }
+    if (filer->filerStatus() != Acad::eOk)
+        return filer->filerStatus();
+    m_nUseSelector = use ? 1 : 0;
+    m_ranges = ranges;
     return filer->filerStatus();
 }

@@ -192,6 +192,31 @@ TEST_F(SectionViewBandTest, Filing)
     VdRsSectionViewBand target;
     target.setDescription(L"Другая");
     checkRefusedRecordReads(source, target, "band record");
+
+    // A selector storing two thousand million ranges before an item the filer cannot walk past
+    // is refused range by range: no list is sized from the count, and the band stays as it was.
+    vdhost::DwgMemoryFiler out;
+    out.writeUInt32(2);
+    out.writeUInt8(1);
+    out.writeUInt8(0);
+    out.writeBoolean(true);
+    out.writeHardPointerId(AcDbObjectId::kNull);
+    out.writeString(L"");
+    out.writeDouble(0.0);
+    out.writeString(L"");
+    out.writeString(L"");
+    out.writeDouble(0.0);
+    out.writeUInt32(1);
+    out.writeBoolean(true);
+    out.writeInt32(2000000000);
+    out.writeDouble(1.0);
+    std::vector<std::uint8_t> damaged = out.bytes();
+    damaged.push_back(0xEE); // no item starts so
+    const std::vector<std::uint8_t> before = refusedRecordFiling(target);
+    vdhost::DwgMemoryFiler in;
+    in.setBytes(damaged);
+    EXPECT_NE(target.dwgInFields(&in), Acad::eOk);
+    EXPECT_EQ(refusedRecordFiling(target), before);
 }
 } // namespace
 } // namespace vdRsSectionViewBandTest
