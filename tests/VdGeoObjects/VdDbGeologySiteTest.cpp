@@ -6,6 +6,7 @@
 
 #include "VdDbGeologyExtendedData.h"
 #include "VdDbGeologySampleLine.h"
+#include "VdRsGeologyBoreholeElement.h"
 
 namespace vdDbGeologySiteTest
 {
