@@ -1,8 +1,8 @@
 #include "VdDbGeologyElement.h"
 
-#include "VdDbGeologyBorehole.h"
 #include "VdDbGeologySite.h"
 #include "vdgoRegistration.h"
+#include "vdgoSiteMembers.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbObjectPointer.h"
@@ -120,32 +120,9 @@ Acad::ErrorStatus VdDbGeologyElement::subErase(Adesk::Boolean erasing)
 {
     if (const Acad::ErrorStatus es = AcDbObject::subErase(erasing); es != Acad::eOk)
         return es;
-    const AcDbObjectId self = objectId();
     // The site erasing this element is open already and keeps its own lists.
-    VdDbGeologySite* site = idParenForErase() == m_siteId ? VdDbGeologySite::cast(parenForErase()) : nullptr;
-    AcDbObjectPointer<VdDbGeologySite> opened;
-    if (site == nullptr)
-    {
-        if (opened.open(m_siteId, AcDb::kForWrite) != Acad::eOk)
-            return Acad::eOk; // a site that does not open keeps nothing of this element to mend
-        site = opened.object();
-        if (erasing)
-            site->elementRemove(self);
-        else
-            site->elementAppend(self);
-    }
-    // Only an erase on its own strips the boreholes: when the whole site goes, its boreholes go
-    // with it and keep their records for an unerase of the site.
-    if (!erasing || opened.object() == nullptr)
-        return Acad::eOk;
-    AcDbObjectIdArray boreholes;
-    site->boreholeObjectIdArray(boreholes);
-    for (int i = 0; i < boreholes.length(); ++i)
-    {
-        AcDbObjectPointer<VdDbGeologyBorehole> borehole(boreholes[i], AcDb::kForWrite);
-        if (borehole.openStatus() == Acad::eOk)
-            borehole->elementRemove(self);
-    }
+    VdDbGeologySite* erasingSite = idParenForErase() == m_siteId ? VdDbGeologySite::cast(parenForErase()) : nullptr;
+    vdgoMendSiteOnErase(objectId(), m_siteId, erasingSite, erasing, VdGoSiteList::kElements);
     return Acad::eOk;
 }
 
