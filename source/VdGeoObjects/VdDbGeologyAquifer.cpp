@@ -1,6 +1,7 @@
 #include "VdDbGeologyAquifer.h"
 
 #include "VdDbGeologySite.h"
+#include "vdgoFiling.h"
 #include "vdgoRegistration.h"
 #include "vdgoSiteMembers.h"
 
@@ -77,10 +78,8 @@ Acad::ErrorStatus VdDbGeologyAquifer::dwgInFields(AcDbDwgFiler* filer)
     if (const Acad::ErrorStatus es = VdDbStyleObject::dwgInFields(filer); es != Acad::eOk)
         return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdgoReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersionNumber)
-        return Acad::eMakeMeProxy;
     if (version == 0)
         return filer->filerStatus();
     AcDbHardPointerId siteId;

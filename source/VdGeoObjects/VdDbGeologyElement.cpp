@@ -1,6 +1,7 @@
 #include "VdDbGeologyElement.h"
 
 #include "VdDbGeologySite.h"
+#include "vdgoFiling.h"
 #include "vdgoRegistration.h"
 #include "vdgoSiteMembers.h"
 
@@ -148,10 +149,8 @@ Acad::ErrorStatus VdDbGeologyElement::dwgInFields(AcDbDwgFiler* filer)
     if (const Acad::ErrorStatus es = VdDbStyleEntity::dwgInFields(filer); es != Acad::eOk)
         return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdgoReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersionNumber)
-        return Acad::eMakeMeProxy;
     if (version == 0)
         return filer->filerStatus();
     AcDbHardPointerId ids[5];

@@ -849,10 +849,8 @@ Acad::ErrorStatus VdDbGeologySite::dwgInFields(AcDbDwgFiler* filer)
     if (const Acad::ErrorStatus es = VdDbStyleObject::dwgInFields(filer); es != Acad::eOk)
         return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdgoReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersionNumber)
-        return Acad::eMakeMeProxy;
     if (version == 0)
         return filer->filerStatus();
     // Everything is read into a copy of the fields and taken only when the whole record was read.
