@@ -6,7 +6,6 @@
 #include "vdgoSiteMembers.h"
 
 #include "db/AcDbDwgFiler.h"
-#include "db/AcDbObjectPointer.h"
 
 VD_ACRX_DEFINE_DESC(VdDbGeologyAquifer)
 VD_ACRX_DEFINE_RXINIT(
@@ -47,9 +46,7 @@ void VdDbGeologyAquifer::setGeologySiteId(const AcDbObjectId& id)
 void VdDbGeologyAquifer::updateReferences()
 {
     assertReadEnabled();
-    AcDbObjectPointer<VdDbGeologySite> site(m_siteId, AcDb::kForWrite);
-    if (site.openStatus() == Acad::eOk)
-        site->aquiferAppend(objectId());
+    vdgoListInSite(objectId(), m_siteId, VdGoSiteList::kAquifers);
 }
 
 Acad::ErrorStatus VdDbGeologyAquifer::subErase(Adesk::Boolean erasing)

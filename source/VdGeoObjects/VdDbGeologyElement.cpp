@@ -6,7 +6,6 @@
 #include "vdgoSiteMembers.h"
 
 #include "db/AcDbDwgFiler.h"
-#include "db/AcDbObjectPointer.h"
 
 VD_ACRX_DEFINE_DESC(VdDbGeologyElement)
 VD_ACRX_DEFINE_RXINIT(
@@ -112,9 +111,7 @@ void VdDbGeologyElement::setColor(const AcCmColor& color)
 void VdDbGeologyElement::updateReferences()
 {
     assertWriteEnabled();
-    AcDbObjectPointer<VdDbGeologySite> site(m_siteId, AcDb::kForWrite);
-    if (site.openStatus() == Acad::eOk)
-        site->elementAppend(objectId());
+    vdgoListInSite(objectId(), m_siteId, VdGoSiteList::kElements);
 }
 
 Acad::ErrorStatus VdDbGeologyElement::subErase(Adesk::Boolean erasing)

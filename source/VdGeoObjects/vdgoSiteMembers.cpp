@@ -5,6 +5,24 @@
 
 #include "db/AcDbObjectPointer.h"
 
+namespace
+{
+void appendTo(VdDbGeologySite& site, const AcDbObjectId& member, VdGoSiteList list)
+{
+    if (list == VdGoSiteList::kElements)
+        site.elementAppend(member);
+    else
+        site.aquiferAppend(member);
+}
+} // namespace
+
+void vdgoListInSite(const AcDbObjectId& member, const AcDbObjectId& siteId, VdGoSiteList list)
+{
+    AcDbObjectPointer<VdDbGeologySite> site(siteId, AcDb::kForWrite);
+    if (site.openStatus() == Acad::eOk)
+        appendTo(*site.object(), member, list);
+}
+
 void vdgoMendSiteOnErase(const AcDbObjectId& member, const AcDbObjectId& siteId, VdDbGeologySite* erasingSite,
                          Adesk::Boolean erasing, VdGoSiteList list)
 {
@@ -16,10 +34,7 @@ void vdgoMendSiteOnErase(const AcDbObjectId& member, const AcDbObjectId& siteId,
     const bool elements = list == VdGoSiteList::kElements;
     if (!erasing)
     {
-        if (elements)
-            site->elementAppend(member);
-        else
-            site->aquiferAppend(member);
+        appendTo(*site.object(), member, list);
         return;
     }
     if (elements)

@@ -20,6 +20,9 @@ enum class VdGoSiteList
     kAquifers
 };
 
+// Enters the member into its site's list unless listed; a site that does not open is passed over.
+void vdgoListInSite(const AcDbObjectId& member, const AcDbObjectId& siteId, VdGoSiteList list);
+
 // `erasingSite`: the site when it is the object erasing the member, else null.
 void vdgoMendSiteOnErase(const AcDbObjectId& member, const AcDbObjectId& siteId, VdDbGeologySite* erasingSite,
                          Adesk::Boolean erasing, VdGoSiteList list);
