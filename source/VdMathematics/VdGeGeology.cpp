@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -293,6 +295,24 @@ struct GeoEditBuffers
         return 0;
     }
 };
+
+// The edit buffers of a network in segment form, sized for it and the `more` records named
+// with it; empty when the line arrays are of unequal length or the buffers would be too large.
+std::optional<GeoEditBuffers> geoNetworkBuffers(const AcGePoint2dArray& nodes,
+                                                const AcArray<ContentsList>& contents,
+                                                const AcGeIntArray& lineStarts, const AcGeIntArray& lineEnds,
+                                                std::initializer_list<int> more = {})
+{
+    if (lineEnds.length() != lineStarts.length())
+        return std::nullopt;
+    long long named = static_cast<long long>(contents.length()) + lineStarts.length() + nodes.length();
+    for (int n : more)
+        named += n;
+    const int capacity = geoCapacity(named);
+    if (capacity == 0)
+        return std::nullopt;
+    return std::optional<GeoEditBuffers>(std::in_place, capacity, nodes, contents, lineStarts, lineEnds);
+}
 
 // The overrides an operation reads and writes back: point pairs with an int for each pair.
 struct GeoOverrides
@@ -729,12 +749,10 @@ int geoSegmentEdit(GeoEdit edit, AcGePoint2dArray& nodes, const AcArray<Contents
     if (const int shortCount =
             geoShortCount({{nodes.length(), 2}, {contents.length(), 2}, {lineStarts.length(), 2}}))
         return shortCount;
-    if (lineEnds.length() != lineStarts.length())
+    std::optional<GeoEditBuffers> buffers = geoNetworkBuffers(nodes, contents, lineStarts, lineEnds);
+    if (!buffers)
         return kGeoNoFit;
-    const int capacity = geoCapacityOf({contents.length(), lineStarts.length(), nodes.length()});
-    if (capacity == 0)
-        return kGeoNoFit;
-    GeoEditBuffers b(capacity, nodes, contents, lineStarts, lineEnds);
+    GeoEditBuffers& b = *buffers;
     int code = geoRunEdit(edit, b, p1, p2, vdmt::kNativeThrew);
     if (const int status = geoStep(code, -10, -20 - code))
         return status;
@@ -829,12 +847,11 @@ int VdGeGeology::math_MoveSectionPoint(AcGePoint2dArray& nodes, const AcArray<Co
     if (const int shortCount =
             geoShortCount({{nodes.length(), 2}, {contents.length(), 2}, {lineStarts.length(), 2}}, -11))
         return shortCount;
-    if (lineEnds.length() != lineStarts.length())
+    std::optional<GeoEditBuffers> buffers = geoNetworkBuffers(nodes, contents, lineStarts, lineEnds);
+    if (!buffers)
         return kGeoNoFit;
-    const int capacity = geoCapacityOf({contents.length(), lineStarts.length(), nodes.length()});
-    if (capacity == 0)
-        return kGeoNoFit;
-    GeoEditBuffers b(capacity, nodes, contents, lineStarts, lineEnds);
+    GeoEditBuffers& b = *buffers;
+    const int capacity = b.capacity;
     int c1 = capacity, c2 = capacity;
     double v = value;
     const int code = VD_NATIVE_CALL(
@@ -879,12 +896,11 @@ int VdGeGeology::math_ExtrapolateSection(AcGePoint2dArray& nodes, const AcArray<
 {
     if (nodes.length() < 2)
         return -1;
-    if (lineEnds.length() != lineStarts.length())
+    std::optional<GeoEditBuffers> buffers = geoNetworkBuffers(nodes, contents, lineStarts, lineEnds);
+    if (!buffers)
         return kGeoNoFit;
-    const int capacity = geoCapacityOf({contents.length(), lineStarts.length(), nodes.length()});
-    if (capacity == 0)
-        return kGeoNoFit;
-    GeoEditBuffers b(capacity, nodes, contents, lineStarts, lineEnds);
+    GeoEditBuffers& b = *buffers;
+    const int capacity = b.capacity;
     int c1 = capacity, c2 = capacity, m = mode;
     double l = left, r = right;
     const int code = VD_NATIVE_CALL(vdmt::kNativeFailure,
@@ -903,13 +919,14 @@ int VdGeGeology::math_RecalculateSectionByProfile(AcGePoint2dArray& nodes, const
     if (nodes.length() < 2)
         return -1;
     // The library reads one borehole point per run: fewer would hand it points that are not there.
-    if (lineEnds.length() != lineStarts.length() || boreholePoints.length() < contents.length())
+    if (boreholePoints.length() < contents.length())
         return kGeoNoFit;
-    const int capacity = geoCapacityOf(
-        {nodes.length(), boreholePoints.length(), ground.length(), lineStarts.length(), contents.length()});
-    if (capacity == 0)
+    std::optional<GeoEditBuffers> buffers =
+        geoNetworkBuffers(nodes, contents, lineStarts, lineEnds, {boreholePoints.length(), ground.length()});
+    if (!buffers)
         return kGeoNoFit;
-    GeoEditBuffers b(capacity, nodes, contents, lineStarts, lineEnds);
+    GeoEditBuffers& b = *buffers;
+    const int capacity = b.capacity;
     GeoDoubles holes(capacity, 2), groundIn(capacity, 2);
     GeoInts w1(capacity, 1), w2(capacity, 1), w3(capacity, 2), out(capacity, 1);
     geoLoad(holes, boreholePoints);
@@ -941,12 +958,11 @@ int VdGeGeology::math_GetAdmissibleMovementPolyline(const AcGePoint2dArray& node
     if (const int shortCount =
             geoShortCount({{nodes.length(), 2}, {contents.length(), 2}, {lineStarts.length(), 2}}))
         return shortCount;
-    if (lineEnds.length() != lineStarts.length())
+    std::optional<GeoEditBuffers> buffers = geoNetworkBuffers(nodes, contents, lineStarts, lineEnds);
+    if (!buffers)
         return kGeoNoFit;
-    const int capacity = geoCapacityOf({contents.length(), lineStarts.length(), nodes.length()});
-    if (capacity == 0)
-        return kGeoNoFit;
-    GeoEditBuffers b(capacity, nodes, contents, lineStarts, lineEnds);
+    GeoEditBuffers& b = *buffers;
+    const int capacity = b.capacity;
     GeoInts out(capacity, 1);
     double x1 = first.x, y1 = first.y, x2 = second.x, y2 = second.y;
     int outCount = 0, c1 = capacity, v = value;
@@ -973,13 +989,12 @@ int VdGeGeology::math_SplitNode(AcGePoint2dArray& nodes, const AcArray<ContentsL
     if (const int shortCount = geoShortCount(
             {{nodes.length(), 2}, {contents.length(), 2}, {lineStarts.length(), 2}, {ints.length(), 2}}))
         return shortCount;
-    if (lineEnds.length() != lineStarts.length())
+    std::optional<GeoEditBuffers> buffers =
+        geoNetworkBuffers(nodes, contents, lineStarts, lineEnds, {ints.length()});
+    if (!buffers)
         return kGeoNoFit;
-    const int capacity =
-        geoCapacityOf({lineStarts.length(), ints.length(), contents.length(), nodes.length()});
-    if (capacity == 0)
-        return kGeoNoFit;
-    GeoEditBuffers b(capacity, nodes, contents, lineStarts, lineEnds);
+    GeoEditBuffers& b = *buffers;
+    const int capacity = b.capacity;
     GeoInts intsIn(capacity, 1);
     geoLoad(intsIn, ints);
     int c1 = capacity, c2 = capacity, v = value;
@@ -1183,13 +1198,12 @@ int VdGeGeology::math_getAdmissibleMovementPolyline(const AcGePoint2dArray& node
                                               {lineStarts.length(), 2},
                                               {description.length(), 2}}))
         return shortCount;
-    if (lineEnds.length() != lineStarts.length())
+    std::optional<GeoEditBuffers> buffers =
+        geoNetworkBuffers(nodes, contents, lineStarts, lineEnds, {description.length()});
+    if (!buffers)
         return kGeoNoFit;
-    const int capacity =
-        geoCapacityOf({lineStarts.length(), description.length(), contents.length(), nodes.length()});
-    if (capacity == 0)
-        return kGeoNoFit;
-    GeoEditBuffers b(capacity, nodes, contents, lineStarts, lineEnds);
+    GeoEditBuffers& b = *buffers;
+    const int capacity = b.capacity;
     GeoInts descriptionIn(capacity, 1), first(capacity, 1), second(capacity, 1);
     geoLoad(descriptionIn, description);
     double x = point.x, y = point.y, v = value;
@@ -1218,13 +1232,12 @@ int VdGeGeology::math_SlideNode(AcGePoint2dArray& nodes, const AcArray<ContentsL
                                               {path.length(), 2},
                                               {steps.length(), 1}}))
         return shortCount;
-    if (lineEnds.length() != lineStarts.length())
+    std::optional<GeoEditBuffers> buffers =
+        geoNetworkBuffers(nodes, contents, lineStarts, lineEnds, {path.length(), steps.length()});
+    if (!buffers)
         return kGeoNoFit;
-    const int capacity = geoCapacityOf(
-        {path.length(), steps.length(), lineStarts.length(), contents.length(), nodes.length()});
-    if (capacity == 0)
-        return kGeoNoFit;
-    GeoEditBuffers b(capacity, nodes, contents, lineStarts, lineEnds);
+    GeoEditBuffers& b = *buffers;
+    const int capacity = b.capacity;
     GeoInts first(capacity, 1), second(capacity, 1);
     geoLoad(first, path);
     geoLoad(second, steps);
