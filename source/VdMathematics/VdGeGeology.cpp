@@ -1025,6 +1025,30 @@ struct GeoPolygonBuffers
     }
 };
 
+// The buffers of a renaming: the polygons, the section's runs and the overrides; the library
+// rewrites the polygon contents list and the overrides.
+struct GeoRenameBuffers : GeoPolygonBuffers
+{
+    int capacity;
+    GeoInts runs;
+    GeoOverrides overrides;
+    GeoRenameBuffers(int cap, const AcGePoint2dArray& n, const AcGeIntArray& l,
+                     const AcArray<ContentsList>& c, const AcArray<ContentsList>& sectionRuns,
+                     const AcGePoint2dArray& first, const AcGePoint2dArray& second, const AcGeIntArray& ints)
+        : GeoPolygonBuffers(cap, n, l, c), capacity(cap), runs(cap, 3), overrides(cap, first, second, ints)
+    {
+        geoLoad(runs, sectionRuns);
+    }
+    // Whether the polygon and override counts the library wrote lie within the buffers.
+    bool sound() const { return geoAllSound(capacity, {contents.count, overrides.count}); }
+    void store(AcArray<ContentsList>& polygonContents, AcGePoint2dArray& first, AcGePoint2dArray& second,
+               AcGeIntArray& ints) const
+    {
+        geoStore(contents, contents.count, polygonContents);
+        overrides.store(first, second, ints);
+    }
+};
+
 int geoLookupCapacity(const AcGePoint2dArray& nodes, const AcGeIntArray& polygonNodes,
                       const AcArray<ContentsList>& polygonContents)
 {
@@ -1095,27 +1119,25 @@ int VdGeGeology::math_RenameElementByPoint(AcArray<DescriptiveAdjectives>& descr
                                         contents.length(), nodes.length(), descriptive.length()});
     if (capacity == 0)
         return kGeoNoFit;
-    GeoPolygonBuffers b(capacity, nodes, polygonNodes, polygonContents);
-    GeoInts desc(capacity, 5), contentsIn(capacity, 3), out(capacity, 1), w1(capacity, 1), w2(capacity, 1);
+    GeoRenameBuffers b(capacity, nodes, polygonNodes, polygonContents, contents, firstPoints, secondPoints,
+                       pointInts);
+    GeoInts desc(capacity, 5), out(capacity, 1), w1(capacity, 1), w2(capacity, 1);
     geoLoad(desc, descriptive);
-    geoLoad(contentsIn, contents);
-    GeoOverrides overrides(capacity, firstPoints, secondPoints, pointInts);
     double x = point.x, y = point.y;
     int v = value, outCount = 0, last = finalInt;
     const int code = VD_NATIVE_CALL(
         vdmt::kNativeFailure,
-        VD_IG_R25Q(desc.data(), b.nodes.data(), contentsIn.data(), &contentsIn.count, b.list.data(),
+        VD_IG_R25Q(desc.data(), b.nodes.data(), b.runs.data(), &b.runs.count, b.list.data(),
                    b.contents.data(), &b.contents.count, &x, &y, &v, out.data(), &outCount, w1.data(),
-                   w2.data(), &overrides.count, overrides.pairs.data(), overrides.ints.data(), &last));
+                   w2.data(), &b.overrides.count, b.overrides.pairs.data(), b.overrides.ints.data(), &last));
     if (code != 0)
         return code;
-    if (!geoAllSound(capacity, {b.contents.count, outCount, overrides.count}))
+    if (!b.sound() || !geoCountSound(outCount, capacity))
         return kGeoNoFit;
     result = v;
     geoStore(desc, descriptive.length(), descriptive);
-    geoStore(b.contents, b.contents.count, polygonContents);
     geoStore(out, outCount, resultList);
-    overrides.store(firstPoints, secondPoints, pointInts);
+    b.store(polygonContents, firstPoints, secondPoints, pointInts);
     return 0;
 }
 
@@ -1136,24 +1158,21 @@ int VdGeGeology::math_RenameElementByPoint(const AcGePoint2dArray& nodes, const 
                                         contents.length(), nodes.length()});
     if (capacity == 0)
         return kGeoNoFit;
-    GeoPolygonBuffers b(capacity, nodes, polygonNodes, polygonContents);
-    GeoInts contentsIn(capacity, 3);
-    geoLoad(contentsIn, contents);
-    GeoOverrides overrides(capacity, firstPoints, secondPoints, pointInts);
+    GeoRenameBuffers b(capacity, nodes, polygonNodes, polygonContents, contents, firstPoints, secondPoints,
+                       pointInts);
     double x = point.x, y = point.y;
     int v = value;
     const int code = VD_NATIVE_CALL(
-        vdmt::kNativeFailure, VD_IG_R27(b.nodes.data(), contentsIn.data(), &contentsIn.count, b.list.data(),
-                                        b.contents.data(), &b.contents.count, &x, &y, &v, &overrides.count,
-                                        overrides.pairs.data(), overrides.ints.data()));
+        vdmt::kNativeFailure, VD_IG_R27(b.nodes.data(), b.runs.data(), &b.runs.count, b.list.data(),
+                                        b.contents.data(), &b.contents.count, &x, &y, &v, &b.overrides.count,
+                                        b.overrides.pairs.data(), b.overrides.ints.data()));
     // A refused renaming changes nothing.
     if (code != 0)
         return code;
-    if (!geoAllSound(capacity, {b.contents.count, overrides.count}))
+    if (!b.sound())
         return kGeoNoFit;
     result = v;
-    geoStore(b.contents, b.contents.count, polygonContents);
-    overrides.store(firstPoints, secondPoints, pointInts);
+    b.store(polygonContents, firstPoints, secondPoints, pointInts);
     return 0;
 }
 
@@ -1170,20 +1189,17 @@ int VdGeGeology::math_RenameElement(const AcGePoint2dArray& nodes, const AcArray
         {firstPoints.length(), polygonContents.length(), polygonNodes.length(), nodes.length()});
     if (capacity == 0 || !geoFits(capacity, {contents.length()}))
         return kGeoNoFit;
-    GeoPolygonBuffers b(capacity, nodes, polygonNodes, polygonContents);
-    GeoInts contentsIn(capacity, 3);
-    geoLoad(contentsIn, contents);
-    GeoOverrides overrides(capacity, firstPoints, secondPoints, pointInts);
+    GeoRenameBuffers b(capacity, nodes, polygonNodes, polygonContents, contents, firstPoints, secondPoints,
+                       pointInts);
     const int code = VD_NATIVE_CALL(
-        vdmt::kNativeFailure, VD_IG_R26(b.nodes.data(), contentsIn.data(), &contentsIn.count, b.list.data(),
-                                        b.contents.data(), &b.contents.count, &from, &to, &overrides.count,
-                                        overrides.pairs.data(), overrides.ints.data()));
+        vdmt::kNativeFailure, VD_IG_R26(b.nodes.data(), b.runs.data(), &b.runs.count, b.list.data(),
+                                        b.contents.data(), &b.contents.count, &from, &to, &b.overrides.count,
+                                        b.overrides.pairs.data(), b.overrides.ints.data()));
     if (code != 0)
         return code;
-    if (!geoAllSound(capacity, {b.contents.count, overrides.count}))
+    if (!b.sound())
         return kGeoNoFit;
-    geoStore(b.contents, b.contents.count, polygonContents);
-    overrides.store(firstPoints, secondPoints, pointInts);
+    b.store(polygonContents, firstPoints, secondPoints, pointInts);
     return 0;
 }
 
