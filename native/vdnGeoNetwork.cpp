@@ -176,6 +176,35 @@ void Network::writeLines(int* lines) const
     }
 }
 
+bool Network::fits(int nodeCapacity, int lineCapacity) const
+{
+    return nodes.size() <= static_cast<std::size_t>(std::max(nodeCapacity, 0)) &&
+           edges.size() <= static_cast<std::size_t>(std::max(lineCapacity, 0));
+}
+
+void Network::write(double* nodeBuffer, int* nodeCount, int* lines, int* lineCount) const
+{
+    for (std::size_t v = 0; v < nodes.size(); ++v)
+    {
+        nodeBuffer[2 * v] = nodes[v].x;
+        nodeBuffer[2 * v + 1] = nodes[v].y;
+    }
+    writeLines(lines);
+    *nodeCount = static_cast<int>(nodes.size());
+    *lineCount = static_cast<int>(edges.size());
+}
+
+int writeEdited(const Network& net, double* nodes, int* nodeCount, int nodeCapacity, int* lines, int* lineCount,
+                int lineCapacity)
+{
+    if (net.validate() != 0)
+        return kInvalid;
+    if (!net.fits(nodeCapacity, lineCapacity))
+        return kNoRoom;
+    net.write(nodes, nodeCount, lines, lineCount);
+    return 0;
+}
+
 std::size_t Network::degree(int node) const
 {
     std::size_t d = 0;
@@ -473,6 +502,16 @@ int Section::namedNodes(const int* contents, int contentsCount, const int* lines
     for (int r = 0; r < contentsCount; ++r)
         n = std::max(n, contents[3 * static_cast<std::ptrdiff_t>(r) + 2]);
     return n;
+}
+
+int Section::readValid(const double* nodes, int nodeCount, const int* contents, int contentsCount,
+                       const int* lines, int lineCount, bool runsRequired)
+{
+    if (!read(nodes, nodeCount, contents, contentsCount, lines, lineCount) || (runsRequired && runFirst.empty()))
+        return kBadInput;
+    if (net.validate() != 0)
+        return kInvalid;
+    return 0;
 }
 
 bool Section::read(const double* nodes, int nodeCount, const int* contents, int contentsCount, const int* lines,

@@ -62,6 +62,10 @@ public:
     bool readLines(const int* lines, int count);
     // Writes the edges back as a line buffer.
     void writeLines(int* lines) const;
+    // Whether the nodes and edges fit buffers of the given record counts.
+    bool fits(int nodeCapacity, int lineCapacity) const;
+    // Writes the nodes (x, y a record) and the lines back, with their counts.
+    void write(double* nodes, int* nodeCount, int* lines, int* lineCount) const;
 
     // Outgoing half-edges of every node, counter-clockwise by direction.
     void buildStars(std::vector<std::vector<int>>& stars) const;
@@ -113,6 +117,10 @@ struct Section
     // Reads the buffers; false when a number is out of range or a run is malformed.
     bool read(const double* nodes, int nodeCount, const int* contents, int contentsCount, const int* lines,
               int lineCount);
+    // Reads the buffers and checks the network: kBadInput when they do not read (or hold no run
+    // where `runsRequired`), kInvalid when the network is not valid, else 0.
+    int readValid(const double* nodes, int nodeCount, const int* contents, int contentsCount, const int* lines,
+                  int lineCount, bool runsRequired = false);
     // The highest node number the lines and runs name.
     static int namedNodes(const int* contents, int contentsCount, const int* lines, int lineCount);
     // The column nodes d: the last node of the last run.
@@ -138,6 +146,10 @@ std::vector<ColumnContact> columnContacts(const Section& s, const Faces& faces);
 
 // The top and bottom chains of the outline, left to right (0-based nodes); false when the
 // outline edges are not one ring.
+// Hands an edited network back: kInvalid when it is no longer valid, kNoRoom when it does not
+// fit the buffers (nothing written either way), else the nodes and lines written and 0.
+int writeEdited(const Network& net, double* nodes, int* nodeCount, int nodeCapacity, int* lines, int* lineCount,
+                int lineCapacity);
 bool outlineChains(const Network& net, std::vector<int>& top, std::vector<int>& bottom);
 // The key of the unordered node pair a, b.
 std::uint64_t pairKey(int a, int b);

@@ -87,23 +87,6 @@ int nodeOrSplit(Network& net, Point p, double tol)
     return n;
 }
 
-// Writes the nodes and lines back after an edit; 3 when they do not fit.
-int writeBack(const Network& net, double* nodes, int* nodeCount, int nodeCapacity, int* lines, int* lineCount,
-              int lineCapacity)
-{
-    if (net.nodes.size() > static_cast<std::size_t>(nodeCapacity) || net.edges.size() > static_cast<std::size_t>(lineCapacity))
-        return kNoRoom;
-    for (std::size_t v = 0; v < net.nodes.size(); ++v)
-    {
-        nodes[2 * v] = net.nodes[v].x;
-        nodes[2 * v + 1] = net.nodes[v].y;
-    }
-    net.writeLines(lines);
-    *nodeCount = static_cast<int>(net.nodes.size());
-    *lineCount = static_cast<int>(net.edges.size());
-    return 0;
-}
-
 // Moves node n to p, removing the passed nodes (inner nodes of two edges) and merging their
 // edges into n's; false when a passed node is a column node or not on two edges.
 bool slideNode(Network& net, int n, const std::vector<int>& passed, Point p)
@@ -150,11 +133,9 @@ extern "C"
         if (!finite(*fromX, *fromY) || !finite(*toX, *toY))
             return kBadInput;
         Section s;
-        if (!s.read(nodes, *nodeCount, contents, *contentsCount, lines, *lineCount))
-            return kBadInput;
+        if (const int status = s.readValid(nodes, *nodeCount, contents, *contentsCount, lines, *lineCount))
+            return status;
         Network& net = s.net;
-        if (net.validate() != 0)
-            return kInvalid;
         const double tol = pickTolerance(net);
         const int v = net.nodeAt({*fromX, *fromY}, tol);
         if (v < 0)
@@ -186,9 +167,7 @@ extern "C"
                     break;
                 }
         net.nodes[static_cast<std::size_t>(v)] = target;
-        if (net.validate() != 0)
-            return kInvalid;
-        return writeBack(net, nodes, nodeCount, *nodeCount, lines, lineCount, *capacity);
+        return writeEdited(net, nodes, nodeCount, *nodeCount, lines, lineCount, *capacity);
     }
 
     VD_NATIVE_API int VD_IG_R21(double* nodes, int* nodeCount, int* capacity, int* contents, int* contentsCount,
@@ -198,11 +177,9 @@ extern "C"
         if (!finite(*x1, *y1) || !finite(*x2, *y2))
             return kBadInput;
         Section s;
-        if (!s.read(nodes, *nodeCount, contents, *contentsCount, lines, *lineCount))
-            return kBadInput;
+        if (const int status = s.readValid(nodes, *nodeCount, contents, *contentsCount, lines, *lineCount))
+            return status;
         Network& net = s.net;
-        if (net.validate() != 0)
-            return kInvalid;
         const double tol = pickTolerance(net);
         const int a = nodeOrSplit(net, {*x1, *y1}, tol);
         const int b = a < 0 ? -1 : nodeOrSplit(net, {*x2, *y2}, tol);
@@ -211,9 +188,7 @@ extern "C"
         if (a == b)
             return kBadInput;
         net.edges.push_back({a, b, false});
-        if (net.validate() != 0)
-            return kInvalid;
-        return writeBack(net, nodes, nodeCount, *capacity, lines, lineCount, *lineCapacity);
+        return writeEdited(net, nodes, nodeCount, *capacity, lines, lineCount, *lineCapacity);
     }
 
     VD_NATIVE_API int VD_IG_R22(double* nodes, int* nodeCount, int* contents, int* contentsCount, double* x, double* y,
@@ -222,11 +197,9 @@ extern "C"
         if (!finite(*x, *y))
             return kBadInput;
         Section s;
-        if (!s.read(nodes, *nodeCount, contents, *contentsCount, lines, *lineCount))
-            return kBadInput;
+        if (const int status = s.readValid(nodes, *nodeCount, contents, *contentsCount, lines, *lineCount))
+            return status;
         Network& net = s.net;
-        if (net.validate() != 0)
-            return kInvalid;
         const int e = edgeAt(net, {*x, *y}, pickTolerance(net));
         if (e < 0)
             return kNothingThere;
@@ -234,9 +207,7 @@ extern "C"
             return kInvalid;
         net.edges.erase(net.edges.begin() + e);
         net.clean();
-        if (net.validate() != 0)
-            return kInvalid;
-        return writeBack(net, nodes, nodeCount, *nodeCount, lines, lineCount, *lineCount);
+        return writeEdited(net, nodes, nodeCount, *nodeCount, lines, lineCount, *lineCount);
     }
 
     VD_NATIVE_API int VD_IG_L21(int* list, int* listCount, int* lines, int* lineCount, int* capacity)
@@ -341,11 +312,9 @@ extern "C"
         if (!finite(*x, *y) || (*mode != 1 && *mode != 2))
             return kBadInput;
         Section s;
-        if (!s.read(nodes, *nodeCount, contents, *contentsCount, lines, *lineCount))
-            return kBadInput;
+        if (const int status = s.readValid(nodes, *nodeCount, contents, *contentsCount, lines, *lineCount))
+            return status;
         Network& net = s.net;
-        if (net.validate() != 0)
-            return kInvalid;
         const int n = net.nodeAt({*x, *y}, pickTolerance(net));
         if (n < 0)
             return kNothingThere;
@@ -483,11 +452,9 @@ extern "C"
         if (!finite(*x, *y) || *pathCount < 2 || *stepCount < 1 || *stepCount > *pathCount - 1)
             return kBadInput;
         Section s;
-        if (!s.read(nodes, *nodeCount, contents, *contentsCount, lines, *lineCount))
-            return kBadInput;
+        if (const int status = s.readValid(nodes, *nodeCount, contents, *contentsCount, lines, *lineCount))
+            return status;
         Network& net = s.net;
-        if (net.validate() != 0)
-            return kInvalid;
         const int count = static_cast<int>(net.nodes.size());
         int n = -1;
         for (int i = 0; i < *pathCount; ++i)
@@ -549,9 +516,7 @@ extern "C"
         // Passed nodes of two edges go, their edges merged into n's.
         if (!slideNode(net, n, passed, foot))
             return kInvalid;
-        if (net.validate() != 0)
-            return kInvalid;
-        return writeBack(net, nodes, nodeCount, *capacity, lines, lineCount, *lineCapacity);
+        return writeEdited(net, nodes, nodeCount, *capacity, lines, lineCount, *lineCapacity);
     }
 
     // Routines without a caller in the system and without given roles for their arguments: they

@@ -268,10 +268,8 @@ extern "C" VD_NATIVE_API int VD_IG_H7Q(double* nodes, int* nodeCount, int* capac
     if (!std::isfinite(*factor) || *factor < 0.0 || *factor > 1.0 || *groundCount < 0)
         return kBadInput;
     Section s;
-    if (!s.read(nodes, *nodeCount, contents, *contentsCount, lines, *lineCount) || s.runFirst.empty())
-        return kBadInput;
-    if (s.net.validate() != 0)
-        return kInvalid;
+    if (const int status = s.readValid(nodes, *nodeCount, contents, *contentsCount, lines, *lineCount, true))
+        return status;
     const std::size_t runs = s.runFirst.size();
     std::vector<double> oldX(runs), newX(runs), shift(runs);
     for (std::size_t r = 0; r < runs; ++r)
@@ -361,18 +359,10 @@ extern "C" VD_NATIVE_API int VD_IG_H7Q(double* nodes, int* nodeCount, int* capac
                 break;
             }
     }
-    if (net.nodes.size() > static_cast<std::size_t>(*capacity) || net.edges.size() > static_cast<std::size_t>(*lineCapacity) ||
-        list.size() > static_cast<std::size_t>(*profileCapacity))
+    if (!net.fits(*capacity, *lineCapacity) || list.size() > static_cast<std::size_t>(*profileCapacity))
         return kNoRoom;
-    for (std::size_t v = 0; v < net.nodes.size(); ++v)
-    {
-        nodes[2 * v] = net.nodes[v].x;
-        nodes[2 * v + 1] = net.nodes[v].y;
-    }
-    net.writeLines(lines);
+    net.write(nodes, nodeCount, lines, lineCount);
     std::copy(list.begin(), list.end(), profile);
-    *nodeCount = static_cast<int>(net.nodes.size());
-    *lineCount = static_cast<int>(net.edges.size());
     *profileCount = static_cast<int>(list.size());
     return 0;
 }
@@ -384,11 +374,9 @@ extern "C" VD_NATIVE_API int VD_IG_H4(double* nodes, int* nodeCount, int* capaci
     if (!std::isfinite(*left) || !std::isfinite(*right) || *left < 0.0 || *right < 0.0 || (*mode != 1 && *mode != 2))
         return kBadInput;
     Section s;
-    if (!s.read(nodes, *nodeCount, contents, *contentsCount, lines, *lineCount) || s.runFirst.empty())
-        return kBadInput;
+    if (const int status = s.readValid(nodes, *nodeCount, contents, *contentsCount, lines, *lineCount, true))
+        return status;
     Network& net = s.net;
-    if (net.validate() != 0)
-        return kInvalid;
     const std::size_t runs = s.runFirst.size();
     const double tol = net.tolerance();
     const Point firstTop = net.nodes[static_cast<std::size_t>(s.runFirst.front())];
@@ -470,18 +458,6 @@ extern "C" VD_NATIVE_API int VD_IG_H4(double* nodes, int* nodeCount, int* capaci
         }
         net.edges.swap(edges);
     }
-    if (net.validate() != 0)
-        return kInvalid;
-    if (net.nodes.size() > static_cast<std::size_t>(*capacity) || net.edges.size() > static_cast<std::size_t>(*lineCapacity))
-        return kNoRoom;
-    for (std::size_t v = 0; v < net.nodes.size(); ++v)
-    {
-        nodes[2 * v] = net.nodes[v].x;
-        nodes[2 * v + 1] = net.nodes[v].y;
-    }
-    net.writeLines(lines);
-    *nodeCount = static_cast<int>(net.nodes.size());
-    *lineCount = static_cast<int>(net.edges.size());
-    return 0;
+    return writeEdited(net, nodes, nodeCount, *capacity, lines, lineCount, *lineCapacity);
 }
 } // namespace vdn::geo

@@ -1,11 +1,11 @@
 #include "VdDbGeologyAquifer.h"
 
-#include "VdDbGeologyBorehole.h"
 #include "VdDbGeologySite.h"
+#include "vdgoFiling.h"
 #include "vdgoRegistration.h"
+#include "vdgoSiteMembers.h"
 
 #include "db/AcDbDwgFiler.h"
-#include "db/AcDbObjectPointer.h"
 
 VD_ACRX_DEFINE_DESC(VdDbGeologyAquifer)
 VD_ACRX_DEFINE_RXINIT(
@@ -46,41 +46,16 @@ void VdDbGeologyAquifer::setGeologySiteId(const AcDbObjectId& id)
 void VdDbGeologyAquifer::updateReferences()
 {
     assertReadEnabled();
-    AcDbObjectPointer<VdDbGeologySite> site(m_siteId, AcDb::kForWrite);
-    if (site.openStatus() == Acad::eOk)
-        site->aquiferAppend(objectId());
+    vdgoListInSite(objectId(), m_siteId, VdGoSiteList::kAquifers);
 }
 
 Acad::ErrorStatus VdDbGeologyAquifer::subErase(Adesk::Boolean erasing)
 {
     if (const Acad::ErrorStatus es = VdDbStyleObject::subErase(erasing); es != Acad::eOk)
         return es;
-    const AcDbObjectId self = objectId();
     // The site erasing this aquifer is open already and keeps its own lists.
-    VdDbGeologySite* site = idParenForErase() == m_siteId ? VdDbGeologySite::cast(parenForErase()) : nullptr;
-    AcDbObjectPointer<VdDbGeologySite> opened;
-    if (site == nullptr)
-    {
-        if (opened.open(m_siteId, AcDb::kForWrite) != Acad::eOk)
-            return Acad::eOk; // a site that does not open keeps nothing of this aquifer to mend
-        site = opened.object();
-        if (erasing)
-            site->aquiferRemove(self);
-        else
-            site->aquiferAppend(self);
-    }
-    // Only an erase on its own strips the boreholes: when the whole site goes, its boreholes go
-    // with it and keep their records for an unerase of the site.
-    if (!erasing || opened.object() == nullptr)
-        return Acad::eOk;
-    AcDbObjectIdArray boreholes;
-    site->boreholeObjectIdArray(boreholes);
-    for (int i = 0; i < boreholes.length(); ++i)
-    {
-        AcDbObjectPointer<VdDbGeologyBorehole> borehole(boreholes[i], AcDb::kForWrite);
-        if (borehole.openStatus() == Acad::eOk)
-            borehole->aquiferRemove(self);
-    }
+    VdDbGeologySite* erasingSite = idParenForErase() == m_siteId ? VdDbGeologySite::cast(parenForErase()) : nullptr;
+    vdgoMendSiteOnErase(objectId(), m_siteId, erasingSite, erasing, VdGoSiteList::kAquifers);
     return Acad::eOk;
 }
 
@@ -100,10 +75,8 @@ Acad::ErrorStatus VdDbGeologyAquifer::dwgInFields(AcDbDwgFiler* filer)
     if (const Acad::ErrorStatus es = VdDbStyleObject::dwgInFields(filer); es != Acad::eOk)
         return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdgoReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersionNumber)
-        return Acad::eMakeMeProxy;
     if (version == 0)
         return filer->filerStatus();
     AcDbHardPointerId siteId;

@@ -9,6 +9,7 @@
 #include "VdRsGeologyBoreholeProbe.h"
 #include "vddbFunctions.h"
 #include "vdgoFiling.h"
+#include "vdgoNames.h"
 #include "vdgoRegistration.h"
 #include "vdutNumbers.h"
 
@@ -30,7 +31,6 @@ namespace vdDbGeologyBorehole
 {
 constexpr int kNoPicket = -2147483647 - 1;
 constexpr double kNotSet = -1e20;
-constexpr int kLastNameNumber = 999999;
 
 template <class Record> Record* recordAt(const AcArray<Record*>& records, int index)
 {
@@ -52,14 +52,6 @@ template <class DepthAt, class Swap> void exchangeSort(int count, DepthAt depthA
         for (int k = i + 1; k < count; ++k)
             if (depthAt(k) < depthAt(i))
                 swap(i, k);
-}
-
-CString dateString(const AcDbDate& date)
-{
-    CString text;
-    text.Format(L"%02d.%02d.%d", static_cast<int>(date.day()), static_cast<int>(date.month()),
-                static_cast<int>(date.year()));
-    return text;
 }
 
 double valueAt(const AcGeDoubleArray& values, int index)
@@ -242,13 +234,13 @@ void VdDbGeologyBorehole::setEndDate(const AcDbDate& date)
 CString VdDbGeologyBorehole::startDateString() const
 {
     assertReadEnabled();
-    return vdDbGeologyBorehole::dateString(m_startDate);
+    return vdgoDateString(m_startDate);
 }
 
 CString VdDbGeologyBorehole::endDateString() const
 {
     assertReadEnabled();
-    return vdDbGeologyBorehole::dateString(m_endDate);
+    return vdgoDateString(m_endDate);
 }
 
 int VdDbGeologyBorehole::isVirtual() const
@@ -660,16 +652,7 @@ CString VdDbGeologyBorehole::viewNextName(const CString& base) const
                 return true;
         return false;
     };
-    if (!taken(base))
-        return base;
-    CString candidate;
-    for (int i = 1; i <= vdDbGeologyBorehole::kLastNameNumber; ++i)
-    {
-        candidate.Format(L"%s (%d)", static_cast<const wchar_t*>(base), i);
-        if (!taken(candidate))
-            break;
-    }
-    return candidate;
+    return vdgoNextNumberedName(base, taken);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1004,10 +987,8 @@ Acad::ErrorStatus VdDbGeologyBorehole::dwgInFields(AcDbDwgFiler* filer)
     if (const Acad::ErrorStatus es = VdDbStyleEntity::dwgInFields(filer); es != Acad::eOk)
         return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdgoReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersionNumber)
-        return Acad::eMakeMeProxy;
     if (version == 0)
         return filer->filerStatus();
     return readFields(filer, version);

@@ -2,6 +2,7 @@
 
 #include "VdGo.h"
 #include "VdGoObjectManager.h"
+#include "vdgoFiling.h"
 #include "vdgoRegistration.h"
 #include "vdstStoreFunctions.h"
 
@@ -172,10 +173,8 @@ Acad::ErrorStatus VdDbGeologyClassGround::dwgInFields(AcDbDwgFiler* filer)
     if (const Acad::ErrorStatus es = VdDbStyleObject::dwgInFields(filer); es != Acad::eOk)
         return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdgoReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersionNumber)
-        return Acad::eMakeMeProxy;
     if (version == 0)
         return filer->filerStatus();
     // Read into locals: the class takes them only when the whole record was read.

@@ -1,11 +1,11 @@
 #include "VdDbGeologyElement.h"
 
-#include "VdDbGeologyBorehole.h"
 #include "VdDbGeologySite.h"
+#include "vdgoFiling.h"
 #include "vdgoRegistration.h"
+#include "vdgoSiteMembers.h"
 
 #include "db/AcDbDwgFiler.h"
-#include "db/AcDbObjectPointer.h"
 
 VD_ACRX_DEFINE_DESC(VdDbGeologyElement)
 VD_ACRX_DEFINE_RXINIT(
@@ -111,41 +111,16 @@ void VdDbGeologyElement::setColor(const AcCmColor& color)
 void VdDbGeologyElement::updateReferences()
 {
     assertWriteEnabled();
-    AcDbObjectPointer<VdDbGeologySite> site(m_siteId, AcDb::kForWrite);
-    if (site.openStatus() == Acad::eOk)
-        site->elementAppend(objectId());
+    vdgoListInSite(objectId(), m_siteId, VdGoSiteList::kElements);
 }
 
 Acad::ErrorStatus VdDbGeologyElement::subErase(Adesk::Boolean erasing)
 {
     if (const Acad::ErrorStatus es = AcDbObject::subErase(erasing); es != Acad::eOk)
         return es;
-    const AcDbObjectId self = objectId();
     // The site erasing this element is open already and keeps its own lists.
-    VdDbGeologySite* site = idParenForErase() == m_siteId ? VdDbGeologySite::cast(parenForErase()) : nullptr;
-    AcDbObjectPointer<VdDbGeologySite> opened;
-    if (site == nullptr)
-    {
-        if (opened.open(m_siteId, AcDb::kForWrite) != Acad::eOk)
-            return Acad::eOk; // a site that does not open keeps nothing of this element to mend
-        site = opened.object();
-        if (erasing)
-            site->elementRemove(self);
-        else
-            site->elementAppend(self);
-    }
-    // Only an erase on its own strips the boreholes: when the whole site goes, its boreholes go
-    // with it and keep their records for an unerase of the site.
-    if (!erasing || opened.object() == nullptr)
-        return Acad::eOk;
-    AcDbObjectIdArray boreholes;
-    site->boreholeObjectIdArray(boreholes);
-    for (int i = 0; i < boreholes.length(); ++i)
-    {
-        AcDbObjectPointer<VdDbGeologyBorehole> borehole(boreholes[i], AcDb::kForWrite);
-        if (borehole.openStatus() == Acad::eOk)
-            borehole->elementRemove(self);
-    }
+    VdDbGeologySite* erasingSite = idParenForErase() == m_siteId ? VdDbGeologySite::cast(parenForErase()) : nullptr;
+    vdgoMendSiteOnErase(objectId(), m_siteId, erasingSite, erasing, VdGoSiteList::kElements);
     return Acad::eOk;
 }
 
@@ -171,10 +146,8 @@ Acad::ErrorStatus VdDbGeologyElement::dwgInFields(AcDbDwgFiler* filer)
     if (const Acad::ErrorStatus es = VdDbStyleEntity::dwgInFields(filer); es != Acad::eOk)
         return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdgoReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersionNumber)
-        return Acad::eMakeMeProxy;
     if (version == 0)
         return filer->filerStatus();
     AcDbHardPointerId ids[5];

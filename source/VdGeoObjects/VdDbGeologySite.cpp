@@ -7,6 +7,7 @@
 #include "VdDbGeologySampleLine.h"
 #include "VdRsGeologyBoreholeElement.h"
 #include "vdgoFiling.h"
+#include "vdgoNames.h"
 #include "vdgoRegistration.h"
 #include "vdstStoreFunctions.h"
 #include "vdutNumbers.h"
@@ -29,9 +30,6 @@ VD_ACRX_DEFINE_RXINIT(
 
 namespace vdDbGeologySite
 {
-// The highest number tried by the "name (i)" services.
-constexpr int kLastNameNumber = 999999;
-
 AcDbObjectId idAt(const AcDbObjectIdArray& ids, int index)
 {
     if (index < 0 || index >= ids.length())
@@ -94,24 +92,8 @@ template <class Class> AcDbObjectId lastNamed(const AcDbObjectIdArray& ids, cons
 CString nextNumberedName(const std::vector<CString>& listed, const CString& base)
 {
     const NameSet names = nameSet(listed);
-    if (!holdsExactly(names, base))
-        return base;
-    CString candidate;
-    for (int i = 1; i <= kLastNameNumber; ++i)
-    {
-        candidate.Format(L"%s (%d)", static_cast<const wchar_t*>(base), i);
-        if (!holdsExactly(names, candidate))
-            break;
-    }
-    return candidate;
-}
-
-CString dateString(const AcDbDate& date)
-{
-    CString text;
-    text.Format(L"%02d.%02d.%d", static_cast<int>(date.day()), static_cast<int>(date.month()),
-                static_cast<int>(date.year()));
-    return text;
+    return vdgoNextNumberedName(base, [&names](const CString& candidate)
+                                { return holdsExactly(names, candidate); });
 }
 
 // Erases (or unerases) the listed objects of the class that open, with the site as their
@@ -669,13 +651,13 @@ void VdDbGeologySite::setInfoEndWorkDate(const AcDbDate& date)
 CString VdDbGeologySite::infoStartWorkDateString() const
 {
     assertReadEnabled();
-    return vdDbGeologySite::dateString(m_startWorkDate);
+    return vdgoDateString(m_startWorkDate);
 }
 
 CString VdDbGeologySite::infoEndWorkDateString() const
 {
     assertReadEnabled();
-    return vdDbGeologySite::dateString(m_endWorkDate);
+    return vdgoDateString(m_endWorkDate);
 }
 
 int VdDbGeologySite::is3dModelValid() const
@@ -867,10 +849,8 @@ Acad::ErrorStatus VdDbGeologySite::dwgInFields(AcDbDwgFiler* filer)
     if (const Acad::ErrorStatus es = VdDbStyleObject::dwgInFields(filer); es != Acad::eOk)
         return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdgoReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersionNumber)
-        return Acad::eMakeMeProxy;
     if (version == 0)
         return filer->filerStatus();
     // Everything is read into a copy of the fields and taken only when the whole record was read.

@@ -1,6 +1,8 @@
 #include "VdRsGeologyBoreholeAquifer.h"
 
 #include "VdDbGeologyBorehole.h"
+#include "vdgoFiling.h"
+#include "vdgoNames.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbObject.h"
@@ -69,10 +71,7 @@ void VdRsGeologyBoreholeAquifer::setDetectionDate(const AcDbDate& date)
 CString VdRsGeologyBoreholeAquifer::detectionDateString() const
 {
     assertReadEnabled();
-    CString text;
-    text.Format(L"%02d.%02d.%d", static_cast<int>(m_detectionDate.day()),
-                static_cast<int>(m_detectionDate.month()), static_cast<int>(m_detectionDate.year()));
-    return text;
+    return vdgoDateString(m_detectionDate);
 }
 
 VdDbGeologyBorehole* VdRsGeologyBoreholeAquifer::ownerBorehole() const
@@ -114,10 +113,8 @@ Acad::ErrorStatus VdRsGeologyBoreholeAquifer::readFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdgoReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersionNumber)
-        return Acad::eMakeMeProxy;
     if (version == 0)
         return filer->filerStatus();
     AcDbHardPointerId id;

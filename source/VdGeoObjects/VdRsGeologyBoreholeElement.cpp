@@ -1,6 +1,7 @@
 #include "VdRsGeologyBoreholeElement.h"
 
 #include "VdDbGeologyBorehole.h"
+#include "vdgoFiling.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbObject.h"
@@ -129,10 +130,8 @@ Acad::ErrorStatus VdRsGeologyBoreholeElement::readFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdgoReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersionNumber)
-        return Acad::eMakeMeProxy;
     if (version == 0)
         return filer->filerStatus();
     AcDbHardPointerId id;

@@ -1,6 +1,7 @@
 #include "VdRsGeologyBoreholeProbe.h"
 
 #include "VdDbGeologyBorehole.h"
+#include "vdgoFiling.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbObject.h"
@@ -101,10 +102,8 @@ Acad::ErrorStatus VdRsGeologyBoreholeProbe::readFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdgoReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersionNumber)
-        return Acad::eMakeMeProxy;
     if (version == 0)
         return filer->filerStatus();
     double depth = 0.0;

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -25,6 +27,54 @@ int geoCapacity(long long named)
 bool geoCountSound(int count, int capacity)
 {
     return count >= 0 && count <= capacity;
+}
+
+// The record counts a call needs at the least, in the order the operation checks them.
+struct GeoLeast
+{
+    int length;
+    int least;
+};
+
+// 0 when every count reaches its least; else the status of the first that falls short: `first`
+// for the first check, one less for each check after it.
+int geoShortCount(std::initializer_list<GeoLeast> checks, int first = -1)
+{
+    int status = first;
+    for (const GeoLeast& check : checks)
+    {
+        if (check.length < check.least)
+            return status;
+        --status;
+    }
+    return 0;
+}
+
+// The capacity of buffers that may hold all the arrays named together (see geoCapacity).
+int geoCapacityOf(std::initializer_list<int> lengths)
+{
+    long long named = 0;
+    for (int n : lengths)
+        named += n;
+    return geoCapacity(named);
+}
+
+// Whether every result count the library wrote lies within 0..capacity.
+bool geoAllSound(int capacity, std::initializer_list<int> counts)
+{
+    for (int n : counts)
+        if (!geoCountSound(n, capacity))
+            return false;
+    return true;
+}
+
+// The status of one routine of a chain: 0 on success, `threw` after an exception, else
+// `failed` (the routine's status as the operation reports it).
+int geoStep(int code, int threw, int failed)
+{
+    if (code == vdmt::kNativeThrew)
+        return threw;
+    return code != 0 ? failed : 0;
 }
 
 std::size_t geoSize(int capacity, int width)
@@ -111,6 +161,12 @@ void geoStore(const GeoInts& b, int n, int width, int column, AcGeIntArray& a)
         a.append(b.v[static_cast<std::size_t>(i) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)]);
 }
 
+// The first n ints of a buffer of one int a record.
+void geoStore(const GeoInts& b, int n, AcGeIntArray& a)
+{
+    geoStore(b, n, 1, 0, a);
+}
+
 void geoLoad(GeoDoubles& b, const AcGePoint3dArray& a)
 {
     for (int i = 0; i < a.length(); ++i)
@@ -193,6 +249,96 @@ void geoStorePairs(const GeoDoubles& b, int n, AcGePoint2dArray& first, AcGePoin
     }
 }
 
+// The section's buffers for an edit: nodes, runs and lines in segment form.
+struct GeoEditBuffers
+{
+    int capacity;
+    GeoDoubles nodes;
+    GeoInts contents, lines;
+    GeoEditBuffers(int cap, const AcGePoint2dArray& n, const AcArray<ContentsList>& c)
+        : capacity(cap), nodes(cap, 2), contents(cap, 3), lines(cap, 2)
+    {
+        geoLoad(nodes, n);
+        geoLoad(contents, c);
+    }
+    GeoEditBuffers(int cap, const AcGePoint2dArray& n, const AcArray<ContentsList>& c,
+                   const AcGeIntArray& starts, const AcGeIntArray& ends)
+        : GeoEditBuffers(cap, n, c)
+    {
+        geoLoadLines(lines, starts, ends);
+    }
+    // VD_IG_R24 over the buffers, guarded; `failure` after an exception.
+    int check(int failure)
+    {
+        return VD_NATIVE_CALL(failure, VD_IG_R24(nodes.data(), &nodes.count, contents.data(), &contents.count,
+                                                 lines.data(), &lines.count));
+    }
+    // VD_IG_R24 as a step of a chain: 0, `threw` after an exception, else the check's status.
+    int checkStep(int threw)
+    {
+        const int code = check(vdmt::kNativeThrew);
+        return geoStep(code, threw, code);
+    }
+    // Whether the node and line counts the library wrote lie within the buffers.
+    bool sound() const { return geoAllSound(capacity, {nodes.count, lines.count}); }
+    void store(AcGePoint2dArray& n, AcGeIntArray& starts, AcGeIntArray& ends) const
+    {
+        geoStore(nodes, nodes.count, n);
+        geoStoreLines(lines, lines.count, starts, ends);
+    }
+    // The edited network back into the caller's arrays: 0, or kGeoNoFit with nothing changed.
+    int storeNetwork(AcGePoint2dArray& n, AcGeIntArray& starts, AcGeIntArray& ends) const
+    {
+        if (!sound())
+            return kGeoNoFit;
+        store(n, starts, ends);
+        return 0;
+    }
+};
+
+// The edit buffers of a network in segment form, sized for it and the `more` records named
+// with it; empty when the line arrays are of unequal length or the buffers would be too large.
+std::optional<GeoEditBuffers> geoNetworkBuffers(const AcGePoint2dArray& nodes,
+                                                const AcArray<ContentsList>& contents,
+                                                const AcGeIntArray& lineStarts, const AcGeIntArray& lineEnds,
+                                                std::initializer_list<int> more = {})
+{
+    if (lineEnds.length() != lineStarts.length())
+        return std::nullopt;
+    long long named = static_cast<long long>(contents.length()) + lineStarts.length() + nodes.length();
+    for (int n : more)
+        named += n;
+    const int capacity = geoCapacity(named);
+    if (capacity == 0)
+        return std::nullopt;
+    return std::optional<GeoEditBuffers>(std::in_place, capacity, nodes, contents, lineStarts, lineEnds);
+}
+
+// The overrides an operation reads and writes back: point pairs with an int for each pair.
+struct GeoOverrides
+{
+    GeoDoubles pairs;
+    GeoInts ints;
+    int count;
+    GeoOverrides(int cap, const AcGePoint2dArray& first, const AcGePoint2dArray& second,
+                 const AcGeIntArray& i)
+        : pairs(cap, 4), ints(cap, 1), count(first.length())
+    {
+        geoLoadPairs(pairs, first, second);
+        geoLoad(ints, i);
+    }
+    // Whether the three arrays run in parallel, as the library reads them.
+    static bool even(const AcGePoint2dArray& first, const AcGePoint2dArray& second, const AcGeIntArray& i)
+    {
+        return second.length() == first.length() && i.length() == first.length();
+    }
+    void store(AcGePoint2dArray& first, AcGePoint2dArray& second, AcGeIntArray& i) const
+    {
+        geoStorePairs(pairs, count, first, second);
+        geoStore(ints, count, i);
+    }
+};
+
 // Whether every array copied fits the buffers.
 bool geoFits(int capacity, std::initializer_list<int> lengths)
 {
@@ -210,10 +356,8 @@ int VdGeGeology::math_CreateBoreholeDescriptiveAdjectives(const AcArray<Borehole
                                                           AcGePoint3dArray& points, AcArray<ContentsList>& contents,
                                                           AcGeIntArray& firstInts, AcGeIntArray& secondInts)
 {
-    if (elements.length() < 2)
-        return -1;
-    if (boreholes.length() < 2)
-        return -2;
+    if (const int shortCount = geoShortCount({{elements.length(), 2}, {boreholes.length(), 2}}))
+        return shortCount;
     // The numbers and positions travel pairwise: a position is needed for every number.
     if (positions.length() != boreholes.length())
         return kGeoNoFit;
@@ -248,8 +392,7 @@ int VdGeGeology::math_CreateBoreholeDescriptiveAdjectives(const AcArray<Borehole
                  &runCapacity, pairs.data(), &pairCount, &pairCapacity));
     if (code != 0)
         return code;
-    if (!geoCountSound(outCount, capacity) || !geoCountSound(runCount, capacity) ||
-        !geoCountSound(pairCount, capacity))
+    if (!geoAllSound(capacity, {outCount, runCount, pairCount}))
         return kGeoNoFit;
     geoStore(out, outCount, descriptive);
     geoStore(pointOut, outCount, points);
@@ -269,7 +412,7 @@ int VdGeGeology::math_CreateSectionDescriptiveAdjectives(
         return -2;
     if (sitePoints.length() != siteDescriptive.length())
         return kGeoNoFit;
-    const int capacity = geoCapacity(static_cast<long long>(siteDescriptive.length()) + boreholes.length());
+    const int capacity = geoCapacityOf({siteDescriptive.length(), boreholes.length()});
     if (capacity == 0 || !geoFits(capacity, {siteContents.length(), correlation.length()}))
         return kGeoNoFit;
     GeoInts descIn(capacity, 5), contentsIn(capacity, 3), boreholeIn(capacity, 1), descOut(capacity, 5),
@@ -292,12 +435,11 @@ int VdGeGeology::math_CreateSectionDescriptiveAdjectives(
                    ints.data(), work1.data(), work2.data(), correlationIn.data(), &correlationCount));
     if (code != 0 && code != -1)
         return code;
-    if (!geoCountSound(descCount, capacity) || !geoCountSound(nodeCount, capacity) ||
-        !geoCountSound(outContents, capacity) || !geoCountSound(lineCount, capacity))
+    if (!geoAllSound(capacity, {descCount, nodeCount, outContents, lineCount}))
         return kGeoNoFit;
     geoStore(descOut, descCount, descriptive);
     geoStore(nodesOut, nodeCount, nodes);
-    geoStore(ints, nodeCount, 1, 0, nodeInts);
+    geoStore(ints, nodeCount, nodeInts);
     geoStore(contentsOut, outContents, contents);
     geoStore(columns, outContents, columnPoints);
     geoStoreLines(lines, lineCount, lineStarts, lineEnds);
@@ -311,49 +453,44 @@ int VdGeGeology::math_CreatePolygon(const AcArray<DescriptiveAdjectives>& descri
                                     AcGeIntArray& firstInts, AcGeIntArray& secondInts, AcGePoint2dArray& firstPoints,
                                     AcGePoint2dArray& secondPoints, AcGeIntArray& pointInts)
 {
-    if (descriptive.length() < 2)
-        return -1;
-    if (lineStarts.length() < 2)
-        return -2;
-    if (lineEnds.length() != lineStarts.length() || secondPoints.length() != firstPoints.length() ||
-        pointInts.length() != firstPoints.length())
+    if (const int shortCount = geoShortCount({{descriptive.length(), 2}, {lineStarts.length(), 2}}))
+        return shortCount;
+    if (lineEnds.length() != lineStarts.length() || !GeoOverrides::even(firstPoints, secondPoints, pointInts))
         return kGeoNoFit;
-    const int capacity = geoCapacity(static_cast<long long>(firstPoints.length()) + profile.length() +
-                                     lineStarts.length() + descriptive.length());
+    const int capacity =
+        geoCapacityOf({firstPoints.length(), profile.length(), lineStarts.length(), descriptive.length()});
     if (capacity == 0 || !geoFits(capacity, {nodes.length(), contents.length()}))
         return kGeoNoFit;
     GeoInts desc(capacity, 5), contentsIn(capacity, 3), lines(capacity, 2), profileIn(capacity, 1),
-        polygonOut(capacity, 1), firstOut(capacity, 1), secondOut(capacity, 1), polygonContentsOut(capacity, 3),
-        pairInts(capacity, 1);
-    GeoDoubles nodeIn(capacity, 2), pairs(capacity, 4);
+        polygonOut(capacity, 1), firstOut(capacity, 1), secondOut(capacity, 1),
+        polygonContentsOut(capacity, 3);
+    GeoDoubles nodeIn(capacity, 2);
     geoLoad(desc, descriptive);
     geoLoad(nodeIn, nodes);
     geoLoad(contentsIn, contents);
     geoLoadLines(lines, lineStarts, lineEnds);
     geoLoad(profileIn, profile);
-    geoLoadPairs(pairs, firstPoints, secondPoints);
-    geoLoad(pairInts, pointInts);
-    int contentsCount = contentsIn.count, lineCount = lines.count, profileCount = profileIn.count, polygonCount = 0,
-        polygonContentsCount = 0, firstCount = 0, secondCount = 0, pairCount = pairs.count;
+    GeoOverrides overrides(capacity, firstPoints, secondPoints, pointInts);
+    int contentsCount = contentsIn.count, lineCount = lines.count, profileCount = profileIn.count,
+        polygonCount = 0, polygonContentsCount = 0, firstCount = 0, secondCount = 0;
     int c1 = capacity, c2 = capacity, c3 = capacity, c4 = capacity, c5 = capacity, c6 = capacity;
-    const int code = VD_NATIVE_CALL(
-        vdmt::kNativeFailure,
-        VD_IG_L35Q(desc.data(), nodeIn.data(), contentsIn.data(), &contentsCount, lines.data(), &lineCount, &c1,
-                   profileIn.data(), &profileCount, &c2, polygonOut.data(), &polygonCount, &c3,
-                   polygonContentsOut.data(), &polygonContentsCount, &c4, firstOut.data(), &firstCount, &c5,
-                   secondOut.data(), &secondCount, &c6, &pairCount, pairs.data(), pairInts.data()));
+    const int code =
+        VD_NATIVE_CALL(vdmt::kNativeFailure,
+                       VD_IG_L35Q(desc.data(), nodeIn.data(), contentsIn.data(), &contentsCount, lines.data(),
+                                  &lineCount, &c1, profileIn.data(), &profileCount, &c2, polygonOut.data(),
+                                  &polygonCount, &c3, polygonContentsOut.data(), &polygonContentsCount, &c4,
+                                  firstOut.data(), &firstCount, &c5, secondOut.data(), &secondCount, &c6,
+                                  &overrides.count, overrides.pairs.data(), overrides.ints.data()));
     if (code > 1)
         return code;
-    if (!geoCountSound(polygonCount, capacity) || !geoCountSound(polygonContentsCount, capacity) ||
-        !geoCountSound(firstCount, capacity) || !geoCountSound(secondCount, capacity) ||
-        !geoCountSound(pairCount, capacity))
+    if (!geoAllSound(capacity,
+                     {polygonCount, polygonContentsCount, firstCount, secondCount, overrides.count}))
         return kGeoNoFit;
-    geoStore(polygonOut, polygonCount, 1, 0, polygonNodes);
+    geoStore(polygonOut, polygonCount, polygonNodes);
     geoStore(polygonContentsOut, polygonContentsCount, polygonContents);
-    geoStore(firstOut, firstCount, 1, 0, firstInts);
-    geoStore(secondOut, secondCount, 1, 0, secondInts);
-    geoStorePairs(pairs, pairCount, firstPoints, secondPoints);
-    geoStore(pairInts, pairCount, 1, 0, pointInts);
+    geoStore(firstOut, firstCount, firstInts);
+    geoStore(secondOut, secondCount, secondInts);
+    overrides.store(firstPoints, secondPoints, pointInts);
     return code;
 }
 
@@ -362,18 +499,15 @@ int VdGeGeology::math_CreatePolygonLayoutMode(const AcGeIntArray& ints, const Ac
                                               const AcGeIntArray& lineEnds, AcGeIntArray& outInts,
                                               AcArray<ContentsList>& outContents)
 {
-    if (ints.length() < 2)
-        return -1;
-    if (firstPoints.length() < 2)
-        return -2;
-    if (secondPoints.length() < 2)
-        return -3;
-    if (lineStarts.length() < 2)
-        return -4;
+    if (const int shortCount = geoShortCount({{ints.length(), 2},
+                                              {firstPoints.length(), 2},
+                                              {secondPoints.length(), 2},
+                                              {lineStarts.length(), 2}}))
+        return shortCount;
     if (lineEnds.length() != lineStarts.length())
         return kGeoNoFit;
-    const int capacity = geoCapacity(static_cast<long long>(ints.length()) + firstPoints.length() +
-                                     secondPoints.length() + lineStarts.length());
+    const int capacity =
+        geoCapacityOf({ints.length(), firstPoints.length(), secondPoints.length(), lineStarts.length()});
     if (capacity == 0)
         return kGeoNoFit;
     GeoInts intsIn(capacity, 1), lines(capacity, 2), out(capacity, 1), contentsOut(capacity, 3), w1(capacity, 2),
@@ -392,9 +526,9 @@ int VdGeGeology::math_CreatePolygonLayoutMode(const AcGeIntArray& ints, const Ac
                   &c5));
     if (code > 0)
         return code;
-    if (!geoCountSound(outCount, capacity) || !geoCountSound(contentsCount, capacity))
+    if (!geoAllSound(capacity, {outCount, contentsCount}))
         return kGeoNoFit;
-    geoStore(out, outCount, 1, 0, outInts);
+    geoStore(out, outCount, outInts);
     geoStore(contentsOut, contentsCount, outContents);
     return code;
 }
@@ -405,16 +539,12 @@ int VdGeGeology::math_CreateSectionWithColumn(const AcArray<DescriptiveAdjective
                                               double b, double c, AcGePoint2dArray& points, AcGeIntArray& pointInts,
                                               AcGeIntArray& newStarts, AcGeIntArray& newEnds)
 {
-    if (nodes.length() < 2)
-        return -1;
-    if (contents.length() < 2)
-        return -2;
-    if (lineStarts.length() < 2)
-        return -3;
+    if (const int shortCount =
+            geoShortCount({{nodes.length(), 2}, {contents.length(), 2}, {lineStarts.length(), 2}}))
+        return shortCount;
     if (lineEnds.length() != lineStarts.length())
         return kGeoNoFit;
-    const int capacity =
-        geoCapacity(static_cast<long long>(contents.length()) + lineStarts.length() + nodes.length());
+    const int capacity = geoCapacityOf({contents.length(), lineStarts.length(), nodes.length()});
     if (capacity == 0 || !geoFits(capacity, {descriptive.length()}))
         return kGeoNoFit;
     GeoInts desc(capacity, 5), contentsIn(capacity, 3), lines(capacity, 2), intsOut(capacity, 1),
@@ -433,10 +563,10 @@ int VdGeGeology::math_CreateSectionWithColumn(const AcArray<DescriptiveAdjective
                  &vc, pointsOut.data(), intsOut.data(), &count, &c1, linesOut.data(), &outLines, &c2));
     if (code != 0)
         return code;
-    if (!geoCountSound(count, capacity) || !geoCountSound(outLines, capacity))
+    if (!geoAllSound(capacity, {count, outLines}))
         return kGeoNoFit;
     geoStore(pointsOut, count, points);
-    geoStore(intsOut, count, 1, 0, pointInts);
+    geoStore(intsOut, count, pointInts);
     geoStoreLines(linesOut, outLines, newStarts, newEnds);
     return 0;
 }
@@ -444,13 +574,11 @@ int VdGeGeology::math_CreateSectionWithColumn(const AcArray<DescriptiveAdjective
 int VdGeGeology::math_GetSectionBorder(const AcGePoint2dArray& nodes, const AcGeIntArray& lineStarts,
                                        const AcGeIntArray& lineEnds, AcGeIntArray& upper, AcGeIntArray& lower)
 {
-    if (nodes.length() < 2)
-        return -1;
-    if (lineStarts.length() < 2)
-        return -2;
+    if (const int shortCount = geoShortCount({{nodes.length(), 2}, {lineStarts.length(), 2}}))
+        return shortCount;
     if (lineEnds.length() != lineStarts.length())
         return kGeoNoFit;
-    const int capacity = geoCapacity(static_cast<long long>(lineStarts.length()) + nodes.length());
+    const int capacity = geoCapacityOf({lineStarts.length(), nodes.length()});
     if (capacity == 0)
         return kGeoNoFit;
     GeoInts lines(capacity, 2), work(capacity, 2), first(capacity, 1), second(capacity, 1);
@@ -463,10 +591,10 @@ int VdGeGeology::math_GetSectionBorder(const AcGePoint2dArray& nodes, const AcGe
                                              &firstCount, &c1, second.data(), &secondCount, &c2));
     if (code > 0)
         return code;
-    if (!geoCountSound(firstCount, capacity) || !geoCountSound(secondCount, capacity))
+    if (!geoAllSound(capacity, {firstCount, secondCount}))
         return kGeoNoFit;
-    geoStore(first, firstCount, 1, 0, upper);
-    geoStore(second, secondCount, 1, 0, lower);
+    geoStore(first, firstCount, upper);
+    geoStore(second, secondCount, lower);
     return code;
 }
 
@@ -475,16 +603,13 @@ int VdGeGeology::math_getFragmentDescription(const AcGeIntArray& polygonNodes,
                                              const AcGeIntArray& lineStarts, const AcGeIntArray& lineEnds,
                                              AcGeIntArray& description)
 {
-    if (polygonNodes.length() < 2)
-        return -1;
-    if (polygonContents.length() < 2)
-        return -2;
-    if (lineStarts.length() < 2)
-        return -3;
+    if (const int shortCount = geoShortCount(
+            {{polygonNodes.length(), 2}, {polygonContents.length(), 2}, {lineStarts.length(), 2}}))
+        return shortCount;
     if (lineEnds.length() != lineStarts.length())
         return kGeoNoFit;
-    const int capacity = geoCapacity(static_cast<long long>(polygonContents.length()) + lineStarts.length() +
-                                     polygonNodes.length());
+    const int capacity =
+        geoCapacityOf({polygonContents.length(), lineStarts.length(), polygonNodes.length()});
     if (capacity == 0)
         return kGeoNoFit;
     GeoInts list(capacity, 1), contentsIn(capacity, 3), lines(capacity, 2), out(capacity, 1);
@@ -498,18 +623,16 @@ int VdGeGeology::math_getFragmentDescription(const AcGeIntArray& polygonNodes,
         return code;
     if (!geoCountSound(lineCount, capacity))
         return kGeoNoFit;
-    geoStore(out, lineCount, 1, 0, description);
+    geoStore(out, lineCount, description);
     return 0;
 }
 
 int VdGeGeology::math_SectionBoreholeStation(const AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
                                              AcGePoint2dArray& points)
 {
-    if (nodes.length() < 2)
-        return -1;
-    if (contents.length() < 2)
-        return -2;
-    const int capacity = geoCapacity(static_cast<long long>(contents.length()) + nodes.length());
+    if (const int shortCount = geoShortCount({{nodes.length(), 2}, {contents.length(), 2}}))
+        return shortCount;
+    const int capacity = geoCapacityOf({contents.length(), nodes.length()});
     if (capacity == 0)
         return kGeoNoFit;
     // A run naming a node the array does not hold would send the library past its buffer.
@@ -534,11 +657,9 @@ int VdGeGeology::math_SectionBoreholeStation(const AcGePoint2dArray& nodes, cons
 int VdGeGeology::math_SectionContactPoint(const AcArray<DescriptiveAdjectives>& descriptive,
                                           const AcArray<ContentsList>& contents, AcGeIntArray& ints)
 {
-    if (descriptive.length() < 2)
-        return -1;
-    if (contents.length() < 2)
-        return -2;
-    const int capacity = geoCapacity(static_cast<long long>(contents.length()) + descriptive.length());
+    if (const int shortCount = geoShortCount({{descriptive.length(), 2}, {contents.length(), 2}}))
+        return shortCount;
+    const int capacity = geoCapacityOf({contents.length(), descriptive.length()});
     if (capacity == 0)
         return kGeoNoFit;
     GeoInts desc(capacity, 5), contentsIn(capacity, 3), out(capacity, 1);
@@ -551,7 +672,7 @@ int VdGeGeology::math_SectionContactPoint(const AcArray<DescriptiveAdjectives>& 
         return code;
     if (!geoCountSound(outCount, capacity))
         return kGeoNoFit;
-    geoStore(out, outCount, 1, 0, ints);
+    geoStore(out, outCount, ints);
     return 0;
 }
 
@@ -559,21 +680,15 @@ int VdGeGeology::math_correctPolygon(const AcArray<DescriptiveAdjectives>& descr
                                      const AcArray<ContentsList>& contents, const AcGePoint2dArray& points,
                                      const AcGeIntArray& ints, AcArray<ContentsList>& polygonContents)
 {
-    if (descriptive.length() < 2)
-        return -1;
-    if (nodes.length() < 2)
-        return -2;
-    if (contents.length() < 2)
-        return -3;
-    if (points.length() < 2)
-        return -4;
-    if (ints.length() < 1)
-        return -5;
-    if (polygonContents.length() < 1)
-        return -6;
-    const int capacity = geoCapacity(static_cast<long long>(points.length()) + ints.length() +
-                                     polygonContents.length() + contents.length() + nodes.length() +
-                                     descriptive.length());
+    if (const int shortCount = geoShortCount({{descriptive.length(), 2},
+                                              {nodes.length(), 2},
+                                              {contents.length(), 2},
+                                              {points.length(), 2},
+                                              {ints.length(), 1},
+                                              {polygonContents.length(), 1}}))
+        return shortCount;
+    const int capacity = geoCapacityOf({points.length(), ints.length(), polygonContents.length(),
+                                        contents.length(), nodes.length(), descriptive.length()});
     if (capacity == 0)
         return kGeoNoFit;
     GeoInts desc(capacity, 5), contentsIn(capacity, 3), intsIn(capacity, 1), polygons(capacity, 3);
@@ -598,26 +713,6 @@ int VdGeGeology::math_correctPolygon(const AcArray<DescriptiveAdjectives>& descr
 
 namespace
 {
-// The section's buffers for an edit: nodes, runs and lines in segment form.
-struct GeoEditBuffers
-{
-    int capacity;
-    GeoDoubles nodes;
-    GeoInts contents, lines;
-    GeoEditBuffers(int cap, const AcGePoint2dArray& n, const AcArray<ContentsList>& c)
-        : capacity(cap), nodes(cap, 2), contents(cap, 3), lines(cap, 2)
-    {
-        geoLoad(nodes, n);
-        geoLoad(contents, c);
-    }
-    // VD_IG_R24 over the buffers, guarded; `failure` after an exception.
-    int check(int failure)
-    {
-        return VD_NATIVE_CALL(failure, VD_IG_R24(nodes.data(), &nodes.count, contents.data(), &contents.count,
-                                                 lines.data(), &lines.count));
-    }
-};
-
 // Which edit a segment- or list-form operation makes.
 enum class GeoEdit
 {
@@ -651,35 +746,20 @@ int geoRunEdit(GeoEdit edit, GeoEditBuffers& b, const AcGePoint2d& p1, const AcG
 int geoSegmentEdit(GeoEdit edit, AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
                    const AcGePoint2d& p1, const AcGePoint2d& p2, AcGeIntArray& lineStarts, AcGeIntArray& lineEnds)
 {
-    if (nodes.length() < 2)
-        return -1;
-    if (contents.length() < 2)
-        return -2;
-    if (lineStarts.length() < 2)
-        return -3;
-    if (lineEnds.length() != lineStarts.length())
+    if (const int shortCount =
+            geoShortCount({{nodes.length(), 2}, {contents.length(), 2}, {lineStarts.length(), 2}}))
+        return shortCount;
+    std::optional<GeoEditBuffers> buffers = geoNetworkBuffers(nodes, contents, lineStarts, lineEnds);
+    if (!buffers)
         return kGeoNoFit;
-    const int capacity =
-        geoCapacity(static_cast<long long>(contents.length()) + lineStarts.length() + nodes.length());
-    if (capacity == 0)
-        return kGeoNoFit;
-    GeoEditBuffers b(capacity, nodes, contents);
-    geoLoadLines(b.lines, lineStarts, lineEnds);
+    GeoEditBuffers& b = *buffers;
     int code = geoRunEdit(edit, b, p1, p2, vdmt::kNativeThrew);
-    if (code == vdmt::kNativeThrew)
-        return -10;
-    if (code != 0)
-        return -20 - code;
+    if (const int status = geoStep(code, -10, -20 - code))
+        return status;
     code = b.check(vdmt::kNativeThrew);
-    if (code == vdmt::kNativeThrew)
-        return -11;
-    if (code != 0)
-        return edit == GeoEdit::remove ? code : -30 - code;
-    if (!geoCountSound(b.nodes.count, capacity) || !geoCountSound(b.lines.count, capacity))
-        return kGeoNoFit;
-    geoStore(b.nodes, b.nodes.count, nodes);
-    geoStoreLines(b.lines, b.lines.count, lineStarts, lineEnds);
-    return 0;
+    if (const int status = geoStep(code, -11, edit == GeoEdit::remove ? code : -30 - code))
+        return status;
+    return b.storeNetwork(nodes, lineStarts, lineEnds);
 }
 
 // The list form: the list to lines, the edit, the lines back to a list. The node array is
@@ -687,14 +767,10 @@ int geoSegmentEdit(GeoEdit edit, AcGePoint2dArray& nodes, const AcArray<Contents
 int geoListEdit(GeoEdit edit, AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents, const AcGePoint2d& p1,
                 const AcGePoint2d& p2, AcGeIntArray& lineList, AcArray<ContentsList>& lineContents)
 {
-    if (nodes.length() < 2)
-        return -1;
-    if (contents.length() < 2)
-        return -2;
-    if (lineList.length() < 2)
-        return -3;
-    const int capacity =
-        geoCapacity(static_cast<long long>(contents.length()) + lineList.length() + nodes.length());
+    if (const int shortCount =
+            geoShortCount({{nodes.length(), 2}, {contents.length(), 2}, {lineList.length(), 2}}))
+        return shortCount;
+    const int capacity = geoCapacityOf({contents.length(), lineList.length(), nodes.length()});
     if (capacity == 0)
         return kGeoNoFit;
     GeoEditBuffers b(capacity, nodes, contents);
@@ -703,28 +779,21 @@ int geoListEdit(GeoEdit edit, AcGePoint2dArray& nodes, const AcArray<ContentsLis
     int cap1 = capacity;
     int code = VD_NATIVE_CALL(vdmt::kNativeThrew,
                               VD_IG_L21(list.data(), &list.count, b.lines.data(), &b.lines.count, &cap1));
-    if (code == vdmt::kNativeThrew)
-        return -10;
-    if (code != 0)
-        return -20 - code;
+    if (const int status = geoStep(code, -10, -20 - code))
+        return status;
     code = geoRunEdit(edit, b, p1, p2, vdmt::kNativeThrew);
-    if (code == vdmt::kNativeThrew)
-        return edit == GeoEdit::insert ? -11 : -10;
-    if (code != 0)
-        return -30 - code;
+    if (const int status = geoStep(code, edit == GeoEdit::insert ? -11 : -10, -30 - code))
+        return status;
     int outCount = 0, runCount = 0, c1 = capacity, c2 = capacity, c3 = capacity;
     code = VD_NATIVE_CALL(vdmt::kNativeThrew,
                           VD_IG_L22(b.nodes.data(), b.lines.data(), &b.lines.count, out.data(), &outCount, &c1,
                                     work.data(), &c2, runs.data(), &runCount, &c3));
-    if (code == vdmt::kNativeThrew)
-        return -12;
-    if (code != 0)
-        return -40 - code;
-    if (!geoCountSound(b.nodes.count, capacity) || !geoCountSound(outCount, capacity) ||
-        !geoCountSound(runCount, capacity))
+    if (const int status = geoStep(code, -12, -40 - code))
+        return status;
+    if (!geoAllSound(capacity, {b.nodes.count, outCount, runCount}))
         return kGeoNoFit;
     geoStore(b.nodes, b.nodes.count, nodes);
-    geoStore(out, outCount, 1, 0, lineList);
+    geoStore(out, outCount, lineList);
     geoStore(runs, runCount, lineContents);
     return 0;
 }
@@ -775,20 +844,14 @@ int VdGeGeology::math_MoveSectionPoint(AcGePoint2dArray& nodes, const AcArray<Co
                                        AcGeIntArray& lineStarts, AcGeIntArray& lineEnds, AcGePoint2d& p1,
                                        AcGePoint2d& p2, AcGePoint2d& p3, AcGePoint2d& p4, double value)
 {
-    if (nodes.length() < 2)
-        return -11;
-    if (contents.length() < 2)
-        return -12;
-    if (lineStarts.length() < 2)
-        return -13;
-    if (lineEnds.length() != lineStarts.length())
+    if (const int shortCount =
+            geoShortCount({{nodes.length(), 2}, {contents.length(), 2}, {lineStarts.length(), 2}}, -11))
+        return shortCount;
+    std::optional<GeoEditBuffers> buffers = geoNetworkBuffers(nodes, contents, lineStarts, lineEnds);
+    if (!buffers)
         return kGeoNoFit;
-    const int capacity =
-        geoCapacity(static_cast<long long>(contents.length()) + lineStarts.length() + nodes.length());
-    if (capacity == 0)
-        return kGeoNoFit;
-    GeoEditBuffers b(capacity, nodes, contents);
-    geoLoadLines(b.lines, lineStarts, lineEnds);
+    GeoEditBuffers& b = *buffers;
+    const int capacity = b.capacity;
     int c1 = capacity, c2 = capacity;
     double v = value;
     const int code = VD_NATIVE_CALL(
@@ -797,28 +860,20 @@ int VdGeGeology::math_MoveSectionPoint(AcGePoint2dArray& nodes, const AcArray<Co
                   &b.lines.count, &c2, &p1.x, &p1.y, &p2.x, &p2.y, &p3.x, &p3.y, &p4.x, &p4.y, &v));
     if (code != 0)
         return code;
-    if (!geoCountSound(b.nodes.count, capacity) || !geoCountSound(b.lines.count, capacity))
-        return kGeoNoFit;
-    geoStore(b.nodes, b.nodes.count, nodes);
-    geoStoreLines(b.lines, b.lines.count, lineStarts, lineEnds);
-    return 0;
+    return b.storeNetwork(nodes, lineStarts, lineEnds);
 }
 
 int VdGeGeology::math_AutoPinchingOut(const AcArray<DescriptiveAdjectives>& descriptive, AcGePoint2dArray& nodes,
                                       const AcArray<ContentsList>& contents, AcGeIntArray& lineStarts,
                                       AcGeIntArray& lineEnds, int first, int second, double value)
 {
-    if (descriptive.length() < 2)
-        return -1;
-    if (nodes.length() < 2)
-        return -2;
-    if (contents.length() < 2)
-        return -3;
+    if (const int shortCount =
+            geoShortCount({{descriptive.length(), 2}, {nodes.length(), 2}, {contents.length(), 2}}))
+        return shortCount;
     // One node travels with each descriptive record.
     if (nodes.length() < descriptive.length())
         return kGeoNoFit;
-    const int capacity =
-        geoCapacity(static_cast<long long>(nodes.length()) + contents.length() + descriptive.length());
+    const int capacity = geoCapacityOf({nodes.length(), contents.length(), descriptive.length()});
     if (capacity == 0)
         return kGeoNoFit;
     GeoEditBuffers b(capacity, nodes, contents);
@@ -832,11 +887,7 @@ int VdGeGeology::math_AutoPinchingOut(const AcArray<DescriptiveAdjectives>& desc
                                               &b.contents.count, &a, &s, &v, b.lines.data(), &b.lines.count, &c2));
     if (code != 0)
         return code;
-    if (!geoCountSound(b.nodes.count, capacity) || !geoCountSound(b.lines.count, capacity))
-        return kGeoNoFit;
-    geoStore(b.nodes, b.nodes.count, nodes);
-    geoStoreLines(b.lines, b.lines.count, lineStarts, lineEnds);
-    return 0;
+    return b.storeNetwork(nodes, lineStarts, lineEnds);
 }
 
 int VdGeGeology::math_ExtrapolateSection(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
@@ -845,14 +896,11 @@ int VdGeGeology::math_ExtrapolateSection(AcGePoint2dArray& nodes, const AcArray<
 {
     if (nodes.length() < 2)
         return -1;
-    if (lineEnds.length() != lineStarts.length())
+    std::optional<GeoEditBuffers> buffers = geoNetworkBuffers(nodes, contents, lineStarts, lineEnds);
+    if (!buffers)
         return kGeoNoFit;
-    const int capacity =
-        geoCapacity(static_cast<long long>(contents.length()) + lineStarts.length() + nodes.length());
-    if (capacity == 0)
-        return kGeoNoFit;
-    GeoEditBuffers b(capacity, nodes, contents);
-    geoLoadLines(b.lines, lineStarts, lineEnds);
+    GeoEditBuffers& b = *buffers;
+    const int capacity = b.capacity;
     int c1 = capacity, c2 = capacity, m = mode;
     double l = left, r = right;
     const int code = VD_NATIVE_CALL(vdmt::kNativeFailure,
@@ -860,11 +908,7 @@ int VdGeGeology::math_ExtrapolateSection(AcGePoint2dArray& nodes, const AcArray<
                                              b.lines.data(), &b.lines.count, &c2, &l, &r, &m));
     if (code != 0)
         return code;
-    if (!geoCountSound(b.nodes.count, capacity) || !geoCountSound(b.lines.count, capacity))
-        return kGeoNoFit;
-    geoStore(b.nodes, b.nodes.count, nodes);
-    geoStoreLines(b.lines, b.lines.count, lineStarts, lineEnds);
-    return 0;
+    return b.storeNetwork(nodes, lineStarts, lineEnds);
 }
 
 int VdGeGeology::math_RecalculateSectionByProfile(AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
@@ -875,14 +919,14 @@ int VdGeGeology::math_RecalculateSectionByProfile(AcGePoint2dArray& nodes, const
     if (nodes.length() < 2)
         return -1;
     // The library reads one borehole point per run: fewer would hand it points that are not there.
-    if (lineEnds.length() != lineStarts.length() || boreholePoints.length() < contents.length())
+    if (boreholePoints.length() < contents.length())
         return kGeoNoFit;
-    const int capacity = geoCapacity(static_cast<long long>(nodes.length()) + boreholePoints.length() +
-                                     ground.length() + lineStarts.length() + contents.length());
-    if (capacity == 0)
+    std::optional<GeoEditBuffers> buffers =
+        geoNetworkBuffers(nodes, contents, lineStarts, lineEnds, {boreholePoints.length(), ground.length()});
+    if (!buffers)
         return kGeoNoFit;
-    GeoEditBuffers b(capacity, nodes, contents);
-    geoLoadLines(b.lines, lineStarts, lineEnds);
+    GeoEditBuffers& b = *buffers;
+    const int capacity = b.capacity;
     GeoDoubles holes(capacity, 2), groundIn(capacity, 2);
     GeoInts w1(capacity, 1), w2(capacity, 1), w3(capacity, 2), out(capacity, 1);
     geoLoad(holes, boreholePoints);
@@ -897,12 +941,11 @@ int VdGeGeology::math_RecalculateSectionByProfile(AcGePoint2dArray& nodes, const
                   w3.data(), &c5, out.data(), &outCount, &c6));
     if (code != 0)
         return code;
-    if (!geoCountSound(b.nodes.count, capacity) || !geoCountSound(b.lines.count, capacity) ||
-        !geoCountSound(outCount, capacity))
+    if (!geoAllSound(capacity, {b.nodes.count, b.lines.count, outCount}))
         return kGeoNoFit;
     geoStore(b.nodes, b.nodes.count, nodes);
     geoStoreLines(b.lines, b.lines.count, lineStarts, lineEnds);
-    geoStore(out, outCount, 1, 0, profile);
+    geoStore(out, outCount, profile);
     return 0;
 }
 
@@ -912,40 +955,29 @@ int VdGeGeology::math_GetAdmissibleMovementPolyline(const AcGePoint2dArray& node
                                                     const AcGePoint2d& first, const AcGePoint2d& second,
                                                     AcGeIntArray& ints, int& value)
 {
-    if (nodes.length() < 2)
-        return -1;
-    if (contents.length() < 2)
-        return -2;
-    if (lineStarts.length() < 2)
-        return -3;
-    if (lineEnds.length() != lineStarts.length())
+    if (const int shortCount =
+            geoShortCount({{nodes.length(), 2}, {contents.length(), 2}, {lineStarts.length(), 2}}))
+        return shortCount;
+    std::optional<GeoEditBuffers> buffers = geoNetworkBuffers(nodes, contents, lineStarts, lineEnds);
+    if (!buffers)
         return kGeoNoFit;
-    const int capacity =
-        geoCapacity(static_cast<long long>(contents.length()) + lineStarts.length() + nodes.length());
-    if (capacity == 0)
-        return kGeoNoFit;
-    GeoEditBuffers b(capacity, nodes, contents);
-    geoLoadLines(b.lines, lineStarts, lineEnds);
+    GeoEditBuffers& b = *buffers;
+    const int capacity = b.capacity;
     GeoInts out(capacity, 1);
     double x1 = first.x, y1 = first.y, x2 = second.x, y2 = second.y;
     int outCount = 0, c1 = capacity, v = value;
-    int code = VD_NATIVE_CALL(vdmt::kNativeThrew,
-                              VD_IG_R15(b.nodes.data(), &b.nodes.count, b.contents.data(), &b.contents.count,
-                                        b.lines.data(), &b.lines.count, &x1, &y1, &x2, &y2, out.data(), &outCount,
-                                        &c1, &v));
-    if (code == vdmt::kNativeThrew)
-        return -10;
+    int code =
+        VD_NATIVE_CALL(vdmt::kNativeThrew, VD_IG_R15(b.nodes.data(), &b.nodes.count, b.contents.data(),
+                                                     &b.contents.count, b.lines.data(), &b.lines.count, &x1,
+                                                     &y1, &x2, &y2, out.data(), &outCount, &c1, &v));
     // A path that was not found is not made good by a valid network.
-    if (code != 0)
-        return -20 - code;
-    code = b.check(vdmt::kNativeThrew);
-    if (code == vdmt::kNativeThrew)
-        return -11;
-    if (code != 0)
-        return code;
+    if (const int status = geoStep(code, -10, -20 - code))
+        return status;
+    if (const int status = b.checkStep(-11))
+        return status;
     if (!geoCountSound(outCount, capacity))
         return kGeoNoFit;
-    geoStore(out, outCount, 1, 0, ints);
+    geoStore(out, outCount, ints);
     value = v;
     return 0;
 }
@@ -954,22 +986,15 @@ int VdGeGeology::math_SplitNode(AcGePoint2dArray& nodes, const AcArray<ContentsL
                                 AcGeIntArray& lineStarts, AcGeIntArray& lineEnds, const AcGeIntArray& ints, int value,
                                 const AcGePoint2d& point)
 {
-    if (nodes.length() < 2)
-        return -1;
-    if (contents.length() < 2)
-        return -2;
-    if (lineStarts.length() < 2)
-        return -3;
-    if (ints.length() < 2)
-        return -4;
-    if (lineEnds.length() != lineStarts.length())
+    if (const int shortCount = geoShortCount(
+            {{nodes.length(), 2}, {contents.length(), 2}, {lineStarts.length(), 2}, {ints.length(), 2}}))
+        return shortCount;
+    std::optional<GeoEditBuffers> buffers =
+        geoNetworkBuffers(nodes, contents, lineStarts, lineEnds, {ints.length()});
+    if (!buffers)
         return kGeoNoFit;
-    const int capacity = geoCapacity(static_cast<long long>(lineStarts.length()) + ints.length() +
-                                     contents.length() + nodes.length());
-    if (capacity == 0)
-        return kGeoNoFit;
-    GeoEditBuffers b(capacity, nodes, contents);
-    geoLoadLines(b.lines, lineStarts, lineEnds);
+    GeoEditBuffers& b = *buffers;
+    const int capacity = b.capacity;
     GeoInts intsIn(capacity, 1);
     geoLoad(intsIn, ints);
     int c1 = capacity, c2 = capacity, v = value;
@@ -977,20 +1002,11 @@ int VdGeGeology::math_SplitNode(AcGePoint2dArray& nodes, const AcArray<ContentsL
     int code = VD_NATIVE_CALL(vdmt::kNativeThrew,
                               VD_IG_R16(b.nodes.data(), &b.nodes.count, &c1, b.contents.data(), &b.contents.count,
                                         b.lines.data(), &b.lines.count, &c2, intsIn.data(), &intsIn.count, &v, &x, &y));
-    if (code == vdmt::kNativeThrew)
-        return -10;
-    if (code != 0)
-        return code;
-    code = b.check(vdmt::kNativeThrew);
-    if (code == vdmt::kNativeThrew)
-        return -11;
-    if (code != 0)
-        return code;
-    if (!geoCountSound(b.nodes.count, capacity) || !geoCountSound(b.lines.count, capacity))
-        return kGeoNoFit;
-    geoStore(b.nodes, b.nodes.count, nodes);
-    geoStoreLines(b.lines, b.lines.count, lineStarts, lineEnds);
-    return 0;
+    if (const int status = geoStep(code, -10, code))
+        return status;
+    if (const int status = b.checkStep(-11))
+        return status;
+    return b.storeNetwork(nodes, lineStarts, lineEnds);
 }
 
 namespace
@@ -1009,10 +1025,34 @@ struct GeoPolygonBuffers
     }
 };
 
+// The buffers of a renaming: the polygons, the section's runs and the overrides; the library
+// rewrites the polygon contents list and the overrides.
+struct GeoRenameBuffers : GeoPolygonBuffers
+{
+    int capacity;
+    GeoInts runs;
+    GeoOverrides overrides;
+    GeoRenameBuffers(int cap, const AcGePoint2dArray& n, const AcGeIntArray& l,
+                     const AcArray<ContentsList>& c, const AcArray<ContentsList>& sectionRuns,
+                     const AcGePoint2dArray& first, const AcGePoint2dArray& second, const AcGeIntArray& ints)
+        : GeoPolygonBuffers(cap, n, l, c), capacity(cap), runs(cap, 3), overrides(cap, first, second, ints)
+    {
+        geoLoad(runs, sectionRuns);
+    }
+    // Whether the polygon and override counts the library wrote lie within the buffers.
+    bool sound() const { return geoAllSound(capacity, {contents.count, overrides.count}); }
+    void store(AcArray<ContentsList>& polygonContents, AcGePoint2dArray& first, AcGePoint2dArray& second,
+               AcGeIntArray& ints) const
+    {
+        geoStore(contents, contents.count, polygonContents);
+        overrides.store(first, second, ints);
+    }
+};
+
 int geoLookupCapacity(const AcGePoint2dArray& nodes, const AcGeIntArray& polygonNodes,
                       const AcArray<ContentsList>& polygonContents)
 {
-    return geoCapacity(static_cast<long long>(polygonNodes.length()) + polygonContents.length() + nodes.length());
+    return geoCapacityOf({polygonNodes.length(), polygonContents.length(), nodes.length()});
 }
 } // namespace
 
@@ -1020,12 +1060,9 @@ int VdGeGeology::math_getElementByPoint(const AcGePoint2dArray& nodes, const AcG
                                         const AcArray<ContentsList>& polygonContents, const AcGePoint2d& point,
                                         int& element, int& number)
 {
-    if (nodes.length() < 2)
-        return -1;
-    if (polygonNodes.length() < 1)
-        return -2;
-    if (polygonContents.length() < 1)
-        return -3;
+    if (const int shortCount =
+            geoShortCount({{nodes.length(), 2}, {polygonNodes.length(), 1}, {polygonContents.length(), 1}}))
+        return shortCount;
     const int capacity = geoLookupCapacity(nodes, polygonNodes, polygonContents);
     if (capacity == 0)
         return kGeoNoFit;
@@ -1044,12 +1081,9 @@ int VdGeGeology::math_getElementByPoint(const AcGePoint2dArray& nodes, const AcG
                                         const AcArray<ContentsList>& polygonContents, const AcGePoint2d& point,
                                         AcGeIntArray& borders, int& element)
 {
-    if (nodes.length() < 2)
-        return -1;
-    if (polygonNodes.length() < 1)
-        return -2;
-    if (polygonContents.length() < 1)
-        return -3;
+    if (const int shortCount =
+            geoShortCount({{nodes.length(), 2}, {polygonNodes.length(), 1}, {polygonContents.length(), 1}}))
+        return shortCount;
     const int capacity = geoLookupCapacity(nodes, polygonNodes, polygonContents);
     if (capacity == 0)
         return kGeoNoFit;
@@ -1062,7 +1096,7 @@ int VdGeGeology::math_getElementByPoint(const AcGePoint2dArray& nodes, const AcG
                                               &y, out.data(), &outCount, work.data(), &result));
     element = result;
     if (code == 0 && geoCountSound(outCount, capacity))
-        geoStore(out, outCount, 1, 0, borders);
+        geoStore(out, outCount, borders);
     return code;
 }
 
@@ -1073,49 +1107,37 @@ int VdGeGeology::math_RenameElementByPoint(AcArray<DescriptiveAdjectives>& descr
                                            AcGePoint2dArray& firstPoints, AcGePoint2dArray& secondPoints,
                                            AcGeIntArray& pointInts, int finalInt)
 {
-    if (descriptive.length() < 2)
-        return -1;
-    if (nodes.length() < 2)
-        return -2;
-    if (contents.length() < 2)
-        return -3;
-    if (polygonNodes.length() < 1)
-        return -4;
-    if (polygonContents.length() < 1)
-        return -5;
-    if (secondPoints.length() != firstPoints.length() || pointInts.length() != firstPoints.length())
+    if (const int shortCount = geoShortCount({{descriptive.length(), 2},
+                                              {nodes.length(), 2},
+                                              {contents.length(), 2},
+                                              {polygonNodes.length(), 1},
+                                              {polygonContents.length(), 1}}))
+        return shortCount;
+    if (!GeoOverrides::even(firstPoints, secondPoints, pointInts))
         return kGeoNoFit;
-    const int capacity = geoCapacity(static_cast<long long>(polygonContents.length()) + firstPoints.length() +
-                                     polygonNodes.length() + contents.length() + nodes.length() +
-                                     descriptive.length());
+    const int capacity = geoCapacityOf({polygonContents.length(), firstPoints.length(), polygonNodes.length(),
+                                        contents.length(), nodes.length(), descriptive.length()});
     if (capacity == 0)
         return kGeoNoFit;
-    GeoPolygonBuffers b(capacity, nodes, polygonNodes, polygonContents);
-    GeoInts desc(capacity, 5), contentsIn(capacity, 3), out(capacity, 1), w1(capacity, 1), w2(capacity, 1),
-        pairInts(capacity, 1);
-    GeoDoubles pairs(capacity, 4);
+    GeoRenameBuffers b(capacity, nodes, polygonNodes, polygonContents, contents, firstPoints, secondPoints,
+                       pointInts);
+    GeoInts desc(capacity, 5), out(capacity, 1), w1(capacity, 1), w2(capacity, 1);
     geoLoad(desc, descriptive);
-    geoLoad(contentsIn, contents);
-    geoLoadPairs(pairs, firstPoints, secondPoints);
-    geoLoad(pairInts, pointInts);
     double x = point.x, y = point.y;
-    int v = value, outCount = 0, pairCount = pairs.count, last = finalInt;
+    int v = value, outCount = 0, last = finalInt;
     const int code = VD_NATIVE_CALL(
         vdmt::kNativeFailure,
-        VD_IG_R25Q(desc.data(), b.nodes.data(), contentsIn.data(), &contentsIn.count, b.list.data(), b.contents.data(),
-                   &b.contents.count, &x, &y, &v, out.data(), &outCount, w1.data(), w2.data(), &pairCount,
-                   pairs.data(), pairInts.data(), &last));
+        VD_IG_R25Q(desc.data(), b.nodes.data(), b.runs.data(), &b.runs.count, b.list.data(),
+                   b.contents.data(), &b.contents.count, &x, &y, &v, out.data(), &outCount, w1.data(),
+                   w2.data(), &b.overrides.count, b.overrides.pairs.data(), b.overrides.ints.data(), &last));
     if (code != 0)
         return code;
-    if (!geoCountSound(b.contents.count, capacity) || !geoCountSound(outCount, capacity) ||
-        !geoCountSound(pairCount, capacity))
+    if (!b.sound() || !geoCountSound(outCount, capacity))
         return kGeoNoFit;
     result = v;
     geoStore(desc, descriptive.length(), descriptive);
-    geoStore(b.contents, b.contents.count, polygonContents);
-    geoStore(out, outCount, 1, 0, resultList);
-    geoStorePairs(pairs, pairCount, firstPoints, secondPoints);
-    geoStore(pairInts, pairCount, 1, 0, pointInts);
+    geoStore(out, outCount, resultList);
+    b.store(polygonContents, firstPoints, secondPoints, pointInts);
     return 0;
 }
 
@@ -1125,41 +1147,32 @@ int VdGeGeology::math_RenameElementByPoint(const AcGePoint2dArray& nodes, const 
                                            AcGePoint2dArray& firstPoints, AcGePoint2dArray& secondPoints,
                                            AcGeIntArray& pointInts)
 {
-    if (nodes.length() < 2)
-        return -1;
-    if (contents.length() < 2)
-        return -2;
-    if (polygonNodes.length() < 1)
-        return -3;
-    if (polygonContents.length() < 1)
-        return -4;
-    if (secondPoints.length() != firstPoints.length() || pointInts.length() != firstPoints.length())
+    if (const int shortCount = geoShortCount({{nodes.length(), 2},
+                                              {contents.length(), 2},
+                                              {polygonNodes.length(), 1},
+                                              {polygonContents.length(), 1}}))
+        return shortCount;
+    if (!GeoOverrides::even(firstPoints, secondPoints, pointInts))
         return kGeoNoFit;
-    const int capacity = geoCapacity(static_cast<long long>(firstPoints.length()) + polygonContents.length() +
-                                     polygonNodes.length() + contents.length() + nodes.length());
+    const int capacity = geoCapacityOf({firstPoints.length(), polygonContents.length(), polygonNodes.length(),
+                                        contents.length(), nodes.length()});
     if (capacity == 0)
         return kGeoNoFit;
-    GeoPolygonBuffers b(capacity, nodes, polygonNodes, polygonContents);
-    GeoInts contentsIn(capacity, 3), pairInts(capacity, 1);
-    GeoDoubles pairs(capacity, 4);
-    geoLoad(contentsIn, contents);
-    geoLoadPairs(pairs, firstPoints, secondPoints);
-    geoLoad(pairInts, pointInts);
+    GeoRenameBuffers b(capacity, nodes, polygonNodes, polygonContents, contents, firstPoints, secondPoints,
+                       pointInts);
     double x = point.x, y = point.y;
-    int v = value, pairCount = pairs.count;
-    const int code = VD_NATIVE_CALL(vdmt::kNativeFailure,
-                                    VD_IG_R27(b.nodes.data(), contentsIn.data(), &contentsIn.count, b.list.data(),
-                                              b.contents.data(), &b.contents.count, &x, &y, &v, &pairCount,
-                                              pairs.data(), pairInts.data()));
+    int v = value;
+    const int code = VD_NATIVE_CALL(
+        vdmt::kNativeFailure, VD_IG_R27(b.nodes.data(), b.runs.data(), &b.runs.count, b.list.data(),
+                                        b.contents.data(), &b.contents.count, &x, &y, &v, &b.overrides.count,
+                                        b.overrides.pairs.data(), b.overrides.ints.data()));
     // A refused renaming changes nothing.
     if (code != 0)
         return code;
-    if (!geoCountSound(b.contents.count, capacity) || !geoCountSound(pairCount, capacity))
+    if (!b.sound())
         return kGeoNoFit;
     result = v;
-    geoStore(b.contents, b.contents.count, polygonContents);
-    geoStorePairs(pairs, pairCount, firstPoints, secondPoints);
-    geoStore(pairInts, pairCount, 1, 0, pointInts);
+    b.store(polygonContents, firstPoints, secondPoints, pointInts);
     return 0;
 }
 
@@ -1170,30 +1183,23 @@ int VdGeGeology::math_RenameElement(const AcGePoint2dArray& nodes, const AcArray
 {
     if (polygonContents.length() < 1)
         return -1;
-    if (secondPoints.length() != firstPoints.length() || pointInts.length() != firstPoints.length())
+    if (!GeoOverrides::even(firstPoints, secondPoints, pointInts))
         return kGeoNoFit;
-    const int capacity = geoCapacity(static_cast<long long>(firstPoints.length()) + polygonContents.length() +
-                                     polygonNodes.length() + nodes.length());
+    const int capacity = geoCapacityOf(
+        {firstPoints.length(), polygonContents.length(), polygonNodes.length(), nodes.length()});
     if (capacity == 0 || !geoFits(capacity, {contents.length()}))
         return kGeoNoFit;
-    GeoPolygonBuffers b(capacity, nodes, polygonNodes, polygonContents);
-    GeoInts contentsIn(capacity, 3), pairInts(capacity, 1);
-    GeoDoubles pairs(capacity, 4);
-    geoLoad(contentsIn, contents);
-    geoLoadPairs(pairs, firstPoints, secondPoints);
-    geoLoad(pairInts, pointInts);
-    int pairCount = pairs.count;
-    const int code = VD_NATIVE_CALL(vdmt::kNativeFailure,
-                                    VD_IG_R26(b.nodes.data(), contentsIn.data(), &contentsIn.count, b.list.data(),
-                                              b.contents.data(), &b.contents.count, &from, &to, &pairCount,
-                                              pairs.data(), pairInts.data()));
+    GeoRenameBuffers b(capacity, nodes, polygonNodes, polygonContents, contents, firstPoints, secondPoints,
+                       pointInts);
+    const int code = VD_NATIVE_CALL(
+        vdmt::kNativeFailure, VD_IG_R26(b.nodes.data(), b.runs.data(), &b.runs.count, b.list.data(),
+                                        b.contents.data(), &b.contents.count, &from, &to, &b.overrides.count,
+                                        b.overrides.pairs.data(), b.overrides.ints.data()));
     if (code != 0)
         return code;
-    if (!geoCountSound(b.contents.count, capacity) || !geoCountSound(pairCount, capacity))
+    if (!b.sound())
         return kGeoNoFit;
-    geoStore(b.contents, b.contents.count, polygonContents);
-    geoStorePairs(pairs, pairCount, firstPoints, secondPoints);
-    geoStore(pairInts, pairCount, 1, 0, pointInts);
+    b.store(polygonContents, firstPoints, secondPoints, pointInts);
     return 0;
 }
 
@@ -1203,22 +1209,17 @@ int VdGeGeology::math_getAdmissibleMovementPolyline(const AcGePoint2dArray& node
                                                     const AcGeIntArray& description, const AcGePoint2d& point,
                                                     AcGeIntArray& path, AcGeIntArray& steps, double value, int mode)
 {
-    if (nodes.length() < 2)
-        return -1;
-    if (contents.length() < 2)
-        return -2;
-    if (lineStarts.length() < 2)
-        return -3;
-    if (description.length() < 2)
-        return -4;
-    if (lineEnds.length() != lineStarts.length())
+    if (const int shortCount = geoShortCount({{nodes.length(), 2},
+                                              {contents.length(), 2},
+                                              {lineStarts.length(), 2},
+                                              {description.length(), 2}}))
+        return shortCount;
+    std::optional<GeoEditBuffers> buffers =
+        geoNetworkBuffers(nodes, contents, lineStarts, lineEnds, {description.length()});
+    if (!buffers)
         return kGeoNoFit;
-    const int capacity = geoCapacity(static_cast<long long>(lineStarts.length()) + description.length() +
-                                     contents.length() + nodes.length());
-    if (capacity == 0)
-        return kGeoNoFit;
-    GeoEditBuffers b(capacity, nodes, contents);
-    geoLoadLines(b.lines, lineStarts, lineEnds);
+    GeoEditBuffers& b = *buffers;
+    const int capacity = b.capacity;
     GeoInts descriptionIn(capacity, 1), first(capacity, 1), second(capacity, 1);
     geoLoad(descriptionIn, description);
     double x = point.x, y = point.y, v = value;
@@ -1230,10 +1231,10 @@ int VdGeGeology::math_getAdmissibleMovementPolyline(const AcGePoint2dArray& node
                   &secondCount, &c2, &m));
     if (code != 0)
         return code;
-    if (!geoCountSound(firstCount, capacity) || !geoCountSound(secondCount, capacity))
+    if (!geoAllSound(capacity, {firstCount, secondCount}))
         return kGeoNoFit;
-    geoStore(first, firstCount, 1, 0, path);
-    geoStore(second, secondCount, 1, 0, steps);
+    geoStore(first, firstCount, path);
+    geoStore(second, secondCount, steps);
     return 0;
 }
 
@@ -1241,24 +1242,18 @@ int VdGeGeology::math_SlideNode(AcGePoint2dArray& nodes, const AcArray<ContentsL
                                 AcGeIntArray& lineStarts, AcGeIntArray& lineEnds, const AcGeIntArray& path,
                                 const AcGeIntArray& steps, const AcGePoint2d& point)
 {
-    if (nodes.length() < 2)
-        return -1;
-    if (contents.length() < 2)
-        return -2;
-    if (lineStarts.length() < 2)
-        return -3;
-    if (path.length() < 2)
-        return -4;
-    if (steps.length() < 1)
-        return -5;
-    if (lineEnds.length() != lineStarts.length())
+    if (const int shortCount = geoShortCount({{nodes.length(), 2},
+                                              {contents.length(), 2},
+                                              {lineStarts.length(), 2},
+                                              {path.length(), 2},
+                                              {steps.length(), 1}}))
+        return shortCount;
+    std::optional<GeoEditBuffers> buffers =
+        geoNetworkBuffers(nodes, contents, lineStarts, lineEnds, {path.length(), steps.length()});
+    if (!buffers)
         return kGeoNoFit;
-    const int capacity = geoCapacity(static_cast<long long>(path.length()) + steps.length() + lineStarts.length() +
-                                     contents.length() + nodes.length());
-    if (capacity == 0)
-        return kGeoNoFit;
-    GeoEditBuffers b(capacity, nodes, contents);
-    geoLoadLines(b.lines, lineStarts, lineEnds);
+    GeoEditBuffers& b = *buffers;
+    const int capacity = b.capacity;
     GeoInts first(capacity, 1), second(capacity, 1);
     geoLoad(first, path);
     geoLoad(second, steps);
@@ -1270,9 +1265,5 @@ int VdGeGeology::math_SlideNode(AcGePoint2dArray& nodes, const AcArray<ContentsL
                                               &first.count, second.data(), &second.count, &x, &y));
     if (code != 0)
         return code;
-    if (!geoCountSound(b.nodes.count, capacity) || !geoCountSound(b.lines.count, capacity))
-        return kGeoNoFit;
-    geoStore(b.nodes, b.nodes.count, nodes);
-    geoStoreLines(b.lines, b.lines.count, lineStarts, lineEnds);
-    return 0;
+    return b.storeNetwork(nodes, lineStarts, lineEnds);
 }

@@ -470,6 +470,15 @@ TEST(GeologySectionEdit, InsertThenDeleteAFragment)
     EXPECT_EQ(4, VD_IG_R21(s.nodes.data(), &s.nodeCount, &cap, s.contents.data(), &s.runs, &x1, &y1, &x2, &y2,
                            s.lines.data(), &s.lineCount, &cap));
     EXPECT_EQ(before.nodes, s.nodes);
+    // A valid edit with no room for its lines (a capacity below zero holds nothing) writes nothing.
+    x1 = 0, y1 = -1, x2 = 5, y2 = -3;
+    int noRoom = -1;
+    EXPECT_EQ(3, VD_IG_R21(s.nodes.data(), &s.nodeCount, &cap, s.contents.data(), &s.runs, &x1, &y1, &x2, &y2,
+                           s.lines.data(), &s.lineCount, &noRoom));
+    EXPECT_EQ(before.nodes, s.nodes);
+    EXPECT_EQ(before.lines, s.lines);
+    EXPECT_EQ(before.nodeCount, s.nodeCount);
+    EXPECT_EQ(before.lineCount, s.lineCount);
 }
 
 TEST(GeologySectionEdit, TheListFormRoundTrips)
