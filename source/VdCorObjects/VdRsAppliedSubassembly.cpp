@@ -94,15 +94,7 @@ VdRsAppliedSubassembly& VdRsAppliedSubassembly::operator=(const VdRsAppliedSubas
     copyCodes(m_pointCodes, source.m_pointCodes);
     copyCodes(m_linkCodes, source.m_linkCodes);
     copyCodes(m_shapeCodes, source.m_shapeCodes);
-    m_targetDescriptions.RemoveAll();
-    POSITION position = source.m_targetDescriptions.GetStartPosition();
-    while (position != nullptr)
-    {
-        CString target;
-        CString description;
-        source.m_targetDescriptions.GetNextAssoc(position, target, description);
-        m_targetDescriptions.SetAt(target, description);
-    }
+    copyDescriptions(m_targetDescriptions, source.m_targetDescriptions);
     m_baseId = source.m_baseId;
     m_hasBaseKey = source.m_hasBaseKey;
     m_baseKey = source.m_baseKey;
@@ -181,6 +173,19 @@ void VdRsAppliedSubassembly::copyCodes(VdRsCodesMap& to, const VdRsCodesMap& fro
         AcArray<CString> codes;
         from.GetNextAssoc(position, number, codes);
         to.SetAt(number, codes);
+    }
+}
+
+void VdRsAppliedSubassembly::copyDescriptions(CMapStringToString& to, const CMapStringToString& from)
+{
+    to.RemoveAll();
+    POSITION position = from.GetStartPosition();
+    while (position != nullptr)
+    {
+        CString target;
+        CString description;
+        from.GetNextAssoc(position, target, description);
+        to.SetAt(target, description);
     }
 }
 

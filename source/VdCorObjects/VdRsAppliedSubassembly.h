@@ -231,6 +231,8 @@ private:
     void takeElements(VdRsAppliedSubassembly& from);
     static void takeValues(VdRsParamValueMap& to, VdRsParamValueMap& from);
     static void copyCodes(VdRsCodesMap& to, const VdRsCodesMap& from);
+    // Replaces the target descriptions of `to` by those of `from`.
+    static void copyDescriptions(CMapStringToString& to, const CMapStringToString& from);
     // Deletes every value of the map and empties it.
     static void deleteValues(VdRsParamValueMap& values);
 };
