@@ -3,6 +3,7 @@
 
 #include "VdRsAppliedSubassembly.h"
 
+#include "VdRsCorridorElement.h"
 #include "VdRsCorridorLink.h"
 #include "VdRsCorridorPoint.h"
 #include "VdRsCorridorShape.h"
@@ -176,6 +177,35 @@ void VdRsAppliedSubassembly::copyCodes(VdRsCodesMap& to, const VdRsCodesMap& fro
     }
 }
 
+void VdRsAppliedSubassembly::initElement(VdRsCorridorElement* element, long number, const VdRsCodesMap& overrides,
+                                         const AcArray<CString>& codes)
+{
+    element->VdRsObject::setOwnerDbObject(ownerDbObject());
+    element->adoptOwner(this);
+    element->m_number = number;
+    element->m_codes = vdRsAppliedSubassembly::overrideOr(overrides, static_cast<int>(number), codes);
+}
+
+void VdRsAppliedSubassembly::adoptElement(VdRsCorridorElement* element, int setOwner, const VdRsCodesMap& overrides)
+{
+    element->setOwnerDbObject(ownerDbObject());
+    if (setOwner != 0)
+        element->adoptOwner(this);
+    if (const VdRsCodesMap::CPair* pair = overrides.PLookup(static_cast<int>(element->m_number)))
+        element->m_codes = pair->value;
+}
+
+int VdRsAppliedSubassembly::codesOf(const VdRsCodesMap& overrides, int number, const VdRsCorridorElement* element,
+                                    AcArray<CString>& codes)
+{
+    if (overrides.Lookup(number, codes))
+        return 1;
+    if (element == nullptr)
+        return 0;
+    codes = element->m_codes;
+    return 1;
+}
+
 void VdRsAppliedSubassembly::copyDescriptions(CMapStringToString& to, const CMapStringToString& from)
 {
     to.RemoveAll();
@@ -273,12 +303,9 @@ VdRsCorridorPoint* VdRsAppliedSubassembly::addPoint(double offset, double elevat
 {
     assertWriteEnabled();
     auto* point = new VdRsCorridorPoint();
-    point->VdRsObject::setOwnerDbObject(ownerDbObject());
-    point->setOwnerAppliedSubassembly(this);
+    initElement(point, number, m_pointCodes, codes);
     point->m_offset = offset;
     point->m_elevation = elevation;
-    point->m_number = number;
-    point->m_codes = vdRsAppliedSubassembly::overrideOr(m_pointCodes, number, codes);
     m_points.append(point);
     return point;
 }
@@ -286,11 +313,7 @@ VdRsCorridorPoint* VdRsAppliedSubassembly::addPoint(double offset, double elevat
 void VdRsAppliedSubassembly::addPoint(VdRsCorridorPoint* point, int setOwner)
 {
     assertWriteEnabled();
-    point->setOwnerDbObject(ownerDbObject());
-    if (setOwner != 0)
-        point->setOwnerAppliedSubassembly(this);
-    if (const VdRsCodesMap::CPair* pair = m_pointCodes.PLookup(static_cast<int>(point->m_number)))
-        point->m_codes = pair->value;
+    adoptElement(point, setOwner, m_pointCodes);
     m_points.append(point);
 }
 
@@ -344,12 +367,9 @@ int VdRsAppliedSubassembly::addLink(int startNumber, int endNumber, int number, 
     if (start == nullptr || end == nullptr)
         return 0;
     auto* link = new VdRsCorridorLink();
-    link->VdRsObject::setOwnerDbObject(ownerDbObject());
-    link->m_ownerApplied = this;
+    initElement(link, number, m_linkCodes, codes);
     link->m_start = start;
     link->m_end = end;
-    link->m_number = number;
-    link->m_codes = vdRsAppliedSubassembly::overrideOr(m_linkCodes, number, codes);
     m_links.append(link);
     return 1;
 }
@@ -357,11 +377,7 @@ int VdRsAppliedSubassembly::addLink(int startNumber, int endNumber, int number, 
 void VdRsAppliedSubassembly::addLink(VdRsCorridorLink* link, int setOwner)
 {
     assertWriteEnabled();
-    link->setOwnerDbObject(ownerDbObject());
-    if (setOwner != 0)
-        link->m_ownerApplied = this;
-    if (const VdRsCodesMap::CPair* pair = m_linkCodes.PLookup(static_cast<int>(link->m_number)))
-        link->m_codes = pair->value;
+    adoptElement(link, setOwner, m_linkCodes);
     m_links.append(link);
 }
 
@@ -396,11 +412,8 @@ int VdRsAppliedSubassembly::addShape(const AcArray<int>& pointNumbers, const AcA
     if (corners.length() < 3)
         return 0;
     auto* shape = new VdRsCorridorShape();
-    shape->VdRsObject::setOwnerDbObject(ownerDbObject());
-    shape->m_ownerApplied = this;
+    initElement(shape, m_shapes.length(), m_shapeCodes, codes);
     shape->m_points = corners;
-    shape->m_number = m_shapes.length();
-    shape->m_codes = vdRsAppliedSubassembly::overrideOr(m_shapeCodes, static_cast<int>(shape->m_number), codes);
     m_shapes.append(shape);
     return 1;
 }
@@ -408,11 +421,7 @@ int VdRsAppliedSubassembly::addShape(const AcArray<int>& pointNumbers, const AcA
 void VdRsAppliedSubassembly::addShape(VdRsCorridorShape* shape, int setOwner)
 {
     assertWriteEnabled();
-    shape->setOwnerDbObject(ownerDbObject());
-    if (setOwner != 0)
-        shape->m_ownerApplied = this;
-    if (const VdRsCodesMap::CPair* pair = m_shapeCodes.PLookup(static_cast<int>(shape->m_number)))
-        shape->m_codes = pair->value;
+    adoptElement(shape, setOwner, m_shapeCodes);
     m_shapes.append(shape);
 }
 
@@ -468,43 +477,28 @@ void VdRsAppliedSubassembly::setShapeCodes(int number, const AcArray<CString>& c
 int VdRsAppliedSubassembly::getPointCodes(int number, AcArray<CString>& codes) const
 {
     assertReadEnabled();
-    if (m_pointCodes.Lookup(number, codes))
-        return 1;
-    if (const VdRsCorridorPoint* point = pointByNumber(number))
-    {
-        codes = point->m_codes;
-        return 1;
-    }
-    return 0;
+    return codesOf(m_pointCodes, number, pointByNumber(number), codes);
 }
 
 int VdRsAppliedSubassembly::getLinkCodes(int number, AcArray<CString>& codes) const
 {
     assertReadEnabled();
-    if (m_linkCodes.Lookup(number, codes))
-        return 1;
-    if (const VdRsCorridorLink* link = linkByNumber(number))
-    {
-        codes = link->m_codes;
-        return 1;
-    }
-    return 0;
+    return codesOf(m_linkCodes, number, linkByNumber(number), codes);
 }
 
 int VdRsAppliedSubassembly::getShapeCodes(int number, AcArray<CString>& codes) const
 {
     assertReadEnabled();
-    if (m_shapeCodes.Lookup(number, codes))
-        return 1;
+    const VdRsCorridorShape* numbered = nullptr;
     for (const VdRsCorridorShape* shape : m_shapes)
     {
         if (shape->m_number == number)
         {
-            codes = shape->m_codes;
-            return 1;
+            numbered = shape;
+            break;
         }
     }
-    return 0;
+    return codesOf(m_shapeCodes, number, numbered, codes);
 }
 
 void VdRsAppliedSubassembly::setCodesChangedFromAppliedSubassembly(const VdRsAppliedSubassembly* source)

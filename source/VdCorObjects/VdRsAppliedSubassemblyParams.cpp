@@ -41,6 +41,22 @@ void storeValue(VdRsParamValueMap& values, VdRsParamValue* value)
     values.SetAt(key, value);
 }
 
+// Stores the value itself, or with `copy` set a copy of it owned by `owner`; a null value is
+// passed over.
+void addValue(VdRsParamValueMap& values, VdRsParamValue* value, int copy, AcDbObject* owner)
+{
+    if (value == nullptr)
+        return;
+    if (copy != 0)
+    {
+        auto* stored = new VdRsParamValue(*value);
+        stored->setOwnerDbObject(owner);
+        storeValue(values, stored);
+        return;
+    }
+    storeValue(values, value);
+}
+
 // Enters the values (pointers, still owned by the record) into the map.
 void listValues(const VdRsParamValueMap& from, VdRsParamValueMap& to, int clear, int onlyRedefined)
 {
@@ -106,16 +122,7 @@ int VdRsAppliedSubassembly::getChangedDoubleParamByKey(const CString& key, doubl
 void VdRsAppliedSubassembly::addParamChanged(VdRsParamValue* value, int copy)
 {
     assertWriteEnabled();
-    if (value == nullptr)
-        return;
-    if (copy != 0)
-    {
-        auto* stored = new VdRsParamValue(*value);
-        stored->setOwnerDbObject(ownerDbObject());
-        vdRsAppliedSubassemblyParams::storeValue(m_changed, stored);
-        return;
-    }
-    vdRsAppliedSubassemblyParams::storeValue(m_changed, value);
+    vdRsAppliedSubassemblyParams::addValue(m_changed, value, copy, ownerDbObject());
 }
 
 void VdRsAppliedSubassembly::removeParamChanged(const CString& key)
@@ -246,16 +253,7 @@ VdRsParamValue* VdRsAppliedSubassembly::gripPointParamByKey(const CString& key) 
 void VdRsAppliedSubassembly::addParamGripPoints(VdRsParamValue* value, int copy)
 {
     assertWriteEnabled();
-    if (value == nullptr)
-        return;
-    if (copy != 0)
-    {
-        auto* stored = new VdRsParamValue(*value);
-        stored->setOwnerDbObject(ownerDbObject());
-        vdRsAppliedSubassemblyParams::storeValue(m_grip, stored);
-        return;
-    }
-    vdRsAppliedSubassemblyParams::storeValue(m_grip, value);
+    vdRsAppliedSubassemblyParams::addValue(m_grip, value, copy, ownerDbObject());
 }
 
 void VdRsAppliedSubassembly::getParamsGripPoints(VdRsParamValueMap& values, int clear, int onlyRedefined) const
