@@ -8,6 +8,8 @@
 #include "VdRsCorridorPoint.h"
 #include "VdRsCorridorShape.h"
 
+#include "CorridorCodes.h"
+
 #include "db/DwgMemoryFiler.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +20,7 @@ namespace vdRsAppliedSubassemblyTest
 {
 namespace
 {
-AcArray<CString> codes(std::initializer_list<const wchar_t*> texts)
-{
-    AcArray<CString> list;
-    for (const wchar_t* text : texts)
-        list.append(text);
-    return list;
-}
+using corridorCodes::codes;
 
 AcArray<int> numbers(std::initializer_list<int> values)
 {
