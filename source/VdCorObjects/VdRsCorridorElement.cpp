@@ -3,6 +3,7 @@
 #include "VdRsAppliedSubassembly.h"
 #include "VdRsCorridorPoint.h"
 
+#include "vdcrFilerCount.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -174,13 +175,8 @@ void VdRsCorridorElement::writeCodeList(AcDbDwgFiler* filer, const AcArray<CStri
 Acad::ErrorStatus VdRsCorridorElement::readCodeList(AcDbDwgFiler* filer, AcArray<CString>& codes)
 {
     Adesk::Int32 count = 0;
-    if (const Acad::ErrorStatus es = filer->readInt32(&count); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdcrReadCount(filer, count, 1); es != Acad::eOk)
         return es;
-    if (!vdstFilerHolds(filer, count, 1))
-    {
-        filer->setFilerStatus(Acad::eFilerError);
-        return Acad::eFilerError;
-    }
     AcArray<CString> read;
     for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
         read.append(vdstReadString(filer));

@@ -2,7 +2,7 @@
 
 #include "VdRsCorridorPoint.h"
 
-#include "vdstStoreFunctions.h"
+#include "vdcrFilerCount.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbPolyline.h"
@@ -127,13 +127,8 @@ Acad::ErrorStatus VdRsCorridorShape::dwgInFields(AcDbDwgFiler* filer)
     if (const Acad::ErrorStatus es = readVersion(filer, kCurrentVersionNumber); es != Acad::eOk)
         return es;
     Adesk::Int32 count = 0;
-    if (const Acad::ErrorStatus es = filer->readInt32(&count); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdcrReadCount(filer, count, 1); es != Acad::eOk)
         return es;
-    if (!vdstFilerHolds(filer, count, 1))
-    {
-        filer->setFilerStatus(Acad::eFilerError);
-        return Acad::eFilerError;
-    }
     const bool owned = ownerAppliedSubassembly() != nullptr;
     AcArray<VdRsCorridorPoint*> points;
     for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
