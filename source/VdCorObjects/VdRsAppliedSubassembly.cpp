@@ -133,16 +133,7 @@ void VdRsAppliedSubassembly::setOwnerDbObject(AcDbObject* owner)
     // Grip-point values too: a value left with a former owner would check access through an
     // object that may be gone.
     for (VdRsParamValueMap* values : {&m_changed, &m_output, &m_grip})
-    {
-        POSITION position = values->GetStartPosition();
-        while (position != nullptr)
-        {
-            CString key;
-            VdRsParamValue* value = nullptr;
-            values->GetNextAssoc(position, key, value);
-            value->setOwnerDbObject(owner);
-        }
-    }
+        setValuesOwner(*values, owner);
     for (VdRsCorridorPoint* point : m_points)
         point->setOwnerDbObject(owner);
     for (VdRsCorridorLink* link : m_links)
@@ -204,6 +195,18 @@ int VdRsAppliedSubassembly::codesOf(const VdRsCodesMap& overrides, int number, c
         return 0;
     codes = element->m_codes;
     return 1;
+}
+
+void VdRsAppliedSubassembly::setValuesOwner(VdRsParamValueMap& values, AcDbObject* owner)
+{
+    POSITION position = values.GetStartPosition();
+    while (position != nullptr)
+    {
+        CString key;
+        VdRsParamValue* value = nullptr;
+        values.GetNextAssoc(position, key, value);
+        value->setOwnerDbObject(owner);
+    }
 }
 
 void VdRsAppliedSubassembly::copyDescriptions(CMapStringToString& to, const CMapStringToString& from)

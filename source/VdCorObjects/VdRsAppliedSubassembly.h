@@ -247,4 +247,6 @@ private:
     static void copyDescriptions(CMapStringToString& to, const CMapStringToString& from);
     // Deletes every value of the map and empties it.
     static void deleteValues(VdRsParamValueMap& values);
+    // Gives every value of the map the owner object.
+    static void setValuesOwner(VdRsParamValueMap& values, AcDbObject* owner);
 };

@@ -484,17 +484,8 @@ int VdRsAppliedSubassembly::serializeIn(CArchive& ar)
     copyCodes(m_shapeCodes, read.m_shapeCodes);
     deleteValues(m_grip);
     takeValues(m_grip, read.m_grip);
-    for (VdRsParamValueMap* values : {&m_changed, &m_grip})
-    {
-        POSITION position = values->GetStartPosition();
-        while (position != nullptr)
-        {
-            CString valueKey;
-            VdRsParamValue* value = nullptr;
-            values->GetNextAssoc(position, valueKey, value);
-            value->setOwnerDbObject(owner);
-        }
-    }
+    setValuesOwner(m_changed, owner);
+    setValuesOwner(m_grip, owner);
     copyDescriptions(m_targetDescriptions, read.m_targetDescriptions);
     // A key, not an id of this database: held apart until the archive's reader gives the
     // record the id of the subassembly it made for it.

@@ -31,14 +31,20 @@ bool isDesignSection(const AcDbObject* object)
     return designSection != nullptr && object->isKindOf(designSection);
 }
 
-// Stores the value under its own key, deleting a different value held there.
-void storeValue(VdRsParamValueMap& values, VdRsParamValue* value)
+// Stores the value under the key; a value held there before is deleted unless it is the very
+// object being stored.
+void storeValueAt(VdRsParamValueMap& values, const CString& key, VdRsParamValue* value)
 {
-    const CString key = value->key();
     VdRsParamValue* held = nullptr;
     if (values.Lookup(key, held) && held != value)
         delete held;
     values.SetAt(key, value);
+}
+
+// Stores the value under its own key.
+void storeValue(VdRsParamValueMap& values, VdRsParamValue* value)
+{
+    storeValueAt(values, value->key(), value);
 }
 
 // Stores the value itself, or with `copy` set a copy of it owned by `owner`; a null value is
@@ -158,12 +164,8 @@ void VdRsAppliedSubassembly::setParamsChanged(const VdRsParamValueMap& values, i
             stored = new VdRsParamValue(*value);
             stored->setOwnerDbObject(ownerDbObject());
         }
-        // Under the entry's key; a value held there before is deleted unless it is the very
-        // object being stored.
-        VdRsParamValue* held = nullptr;
-        if (m_changed.Lookup(key, held) && held != stored)
-            delete held;
-        m_changed.SetAt(key, stored);
+        // Under the entry's key.
+        vdRsAppliedSubassemblyParams::storeValueAt(m_changed, key, stored);
     }
 }
 
@@ -197,10 +199,7 @@ void VdRsAppliedSubassembly::addParamsOutput(const VdRsParamValueMap& values)
         if (value == nullptr)
             continue;
         value->setOwnerDbObject(ownerDbObject());
-        VdRsParamValue* held = nullptr;
-        if (m_output.Lookup(key, held) && held != value)
-            delete held;
-        m_output.SetAt(key, value);
+        vdRsAppliedSubassemblyParams::storeValueAt(m_output, key, value);
     }
 }
 
