@@ -6,6 +6,7 @@
 #include "VdRsCorridorPoint.h"
 #include "VdRsCorridorShape.h"
 
+#include "vdcrFiling.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -311,10 +312,8 @@ Acad::ErrorStatus VdRsAppliedSubassembly::dwgInFields(AcDbDwgFiler* filer)
     using namespace vdRsAppliedSubassemblyFiling;
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdcrReadVersion(filer, version, kCurrentVersionNumber); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersionNumber)
-        return Acad::eMakeMeProxy;
 
     // Read into a record of its own, taken only when the whole record has been read.
     AcDbObject* owner = ownerDbObject();

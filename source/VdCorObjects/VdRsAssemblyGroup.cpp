@@ -1,6 +1,6 @@
 #include "VdRsAssemblyGroup.h"
 
-#include "vdcrFilerCount.h"
+#include "vdcrFiling.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"

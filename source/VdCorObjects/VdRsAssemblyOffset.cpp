@@ -2,7 +2,7 @@
 
 #include "VdRsAssemblyGroup.h"
 
-#include "vdcrFilerCount.h"
+#include "vdcrFiling.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"

@@ -3,7 +3,7 @@
 #include "VdRsAppliedSubassembly.h"
 #include "VdRsCorridorPoint.h"
 
-#include "vdcrFilerCount.h"
+#include "vdcrFiling.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -122,14 +122,6 @@ void VdRsCorridorElement::setOwnerAppliedSubassembly(VdRsAppliedSubassembly* own
 void VdRsCorridorElement::adoptOwner(VdRsAppliedSubassembly* owner)
 {
     m_ownerApplied = owner;
-}
-
-Acad::ErrorStatus VdRsCorridorElement::readVersion(AcDbDwgFiler* filer, Adesk::UInt32 current)
-{
-    Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
-        return es;
-    return version > current ? Acad::eMakeMeProxy : Acad::eOk;
 }
 
 void VdRsCorridorElement::writeCodesAndNumber(AcDbDwgFiler* filer) const

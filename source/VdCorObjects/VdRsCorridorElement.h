@@ -67,10 +67,8 @@ protected:
     friend class VdCrCalculatedState;
     void setNumber(long number);
 
-    // Filing of the shared part. Reading a version answers the filer's error, eMakeMeProxy
-    // for a version newer than `current`, or eOk. The codes and the number are read into
-    // the arguments (the element is left as it is) and answer the filer's status.
-    static Acad::ErrorStatus readVersion(AcDbDwgFiler* filer, Adesk::UInt32 current);
+    // Filing of the shared part. The codes and the number are read into the arguments (the
+    // element is left as it is) and answer the filer's status.
     void writeCodesAndNumber(AcDbDwgFiler* filer) const;
     static Acad::ErrorStatus readCodesAndNumber(AcDbDwgFiler* filer, AcArray<CString>& codes, Adesk::Int32& number);
     // Takes the codes and the number that readCodesAndNumber read.

@@ -1,5 +1,7 @@
 #include "VdRsCorridorLink.h"
 
+#include "vdcrFiling.h"
+
 #include "db/AcDbDwgFiler.h"
 
 VdRsCorridorLink::VdRsCorridorLink() : VdRsCorridorElement(-1)
@@ -73,7 +75,8 @@ Acad::ErrorStatus VdRsCorridorLink::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VdRsCorridorLink::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
-    if (const Acad::ErrorStatus es = readVersion(filer, kCurrentVersionNumber); es != Acad::eOk)
+    Adesk::UInt32 version = 0;
+    if (const Acad::ErrorStatus es = vdcrReadVersion(filer, version, kCurrentVersionNumber); es != Acad::eOk)
         return es;
     Adesk::Int32 startNumber = -1;
     Adesk::Int32 endNumber = -1;

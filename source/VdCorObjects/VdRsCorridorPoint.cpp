@@ -1,5 +1,7 @@
 #include "VdRsCorridorPoint.h"
 
+#include "vdcrFiling.h"
+
 #include "db/AcDbDwgFiler.h"
 
 VdRsCorridorPoint::VdRsCorridorPoint() : VdRsCorridorElement(0)
@@ -146,7 +148,8 @@ Acad::ErrorStatus VdRsCorridorPoint::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VdRsCorridorPoint::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
-    if (const Acad::ErrorStatus es = readVersion(filer, kCurrentVersionNumber); es != Acad::eOk)
+    Adesk::UInt32 version = 0;
+    if (const Acad::ErrorStatus es = vdcrReadVersion(filer, version, kCurrentVersionNumber); es != Acad::eOk)
         return es;
     double offset = 0.0;
     double elevation = 0.0;

@@ -2,7 +2,7 @@
 
 #include "VdRsCorridorPoint.h"
 
-#include "vdcrFilerCount.h"
+#include "vdcrFiling.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbPolyline.h"
@@ -124,7 +124,8 @@ Acad::ErrorStatus VdRsCorridorShape::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VdRsCorridorShape::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
-    if (const Acad::ErrorStatus es = readVersion(filer, kCurrentVersionNumber); es != Acad::eOk)
+    Adesk::UInt32 version = 0;
+    if (const Acad::ErrorStatus es = vdcrReadVersion(filer, version, kCurrentVersionNumber); es != Acad::eOk)
         return es;
     Adesk::Int32 count = 0;
     if (const Acad::ErrorStatus es = vdcrReadCount(filer, count, 1); es != Acad::eOk)
