@@ -16,6 +16,28 @@ const AcArray<CString>& overrideOr(const VdRsCodesMap& overrides, int number, co
     const VdRsCodesMap::CPair* pair = overrides.PLookup(number);
     return pair != nullptr ? pair->value : codes;
 }
+
+// Deletes the elements of one kind and empties the array.
+template <class Element>
+void deleteElements(AcArray<Element*>& elements)
+{
+    for (Element* element : elements)
+        delete element;
+    elements.removeAll();
+}
+
+// Takes the element at the index (none outside the array) out of the array, deleting it
+// when `del` is set.
+template <class Element>
+void removeElementAt(AcArray<Element*>& elements, int index, int del)
+{
+    if (index < 0 || index >= elements.length())
+        return;
+    Element* element = elements[index];
+    elements.removeAt(index);
+    if (del != 0)
+        delete element;
+}
 } // namespace vdRsAppliedSubassembly
 
 VdRsAppliedSubassembly::VdRsAppliedSubassembly() = default;
@@ -111,15 +133,9 @@ VdRsAppliedSubassembly::~VdRsAppliedSubassembly()
 
 void VdRsAppliedSubassembly::clearAll()
 {
-    for (VdRsCorridorShape* shape : m_shapes)
-        delete shape;
-    m_shapes.removeAll();
-    for (VdRsCorridorLink* link : m_links)
-        delete link;
-    m_links.removeAll();
-    for (VdRsCorridorPoint* point : m_points)
-        delete point;
-    m_points.removeAll();
+    vdRsAppliedSubassembly::deleteElements(m_shapes);
+    vdRsAppliedSubassembly::deleteElements(m_links);
+    vdRsAppliedSubassembly::deleteElements(m_points);
     deleteValues(m_changed);
     deleteValues(m_output);
     m_pointCodes.RemoveAll();
@@ -342,9 +358,7 @@ void VdRsAppliedSubassembly::removePoint(int index, int del)
                 corner = nullptr;
         }
     }
-    m_points.removeAt(index);
-    if (del != 0)
-        delete point;
+    vdRsAppliedSubassembly::removeElementAt(m_points, index, del);
 }
 
 void VdRsAppliedSubassembly::removePoints()
@@ -357,9 +371,7 @@ void VdRsAppliedSubassembly::removePoints()
     }
     for (VdRsCorridorShape* shape : m_shapes)
         shape->m_points.setAll(nullptr);
-    for (VdRsCorridorPoint* point : m_points)
-        delete point;
-    m_points.removeAll();
+    vdRsAppliedSubassembly::deleteElements(m_points);
 }
 
 int VdRsAppliedSubassembly::addLink(int startNumber, int endNumber, int number, const AcArray<CString>& codes)
@@ -387,20 +399,13 @@ void VdRsAppliedSubassembly::addLink(VdRsCorridorLink* link, int setOwner)
 void VdRsAppliedSubassembly::removeLink(int index, int del)
 {
     assertWriteEnabled();
-    if (index < 0 || index >= m_links.length())
-        return;
-    VdRsCorridorLink* link = m_links[index];
-    m_links.removeAt(index);
-    if (del != 0)
-        delete link;
+    vdRsAppliedSubassembly::removeElementAt(m_links, index, del);
 }
 
 void VdRsAppliedSubassembly::removeLinks()
 {
     assertWriteEnabled();
-    for (VdRsCorridorLink* link : m_links)
-        delete link;
-    m_links.removeAll();
+    vdRsAppliedSubassembly::deleteElements(m_links);
 }
 
 int VdRsAppliedSubassembly::addShape(const AcArray<int>& pointNumbers, const AcArray<CString>& codes)
@@ -431,20 +436,13 @@ void VdRsAppliedSubassembly::addShape(VdRsCorridorShape* shape, int setOwner)
 void VdRsAppliedSubassembly::removeShape(int index, int del)
 {
     assertWriteEnabled();
-    if (index < 0 || index >= m_shapes.length())
-        return;
-    VdRsCorridorShape* shape = m_shapes[index];
-    m_shapes.removeAt(index);
-    if (del != 0)
-        delete shape;
+    vdRsAppliedSubassembly::removeElementAt(m_shapes, index, del);
 }
 
 void VdRsAppliedSubassembly::removeShapes()
 {
     assertWriteEnabled();
-    for (VdRsCorridorShape* shape : m_shapes)
-        delete shape;
-    m_shapes.removeAll();
+    vdRsAppliedSubassembly::deleteElements(m_shapes);
 }
 
 void VdRsAppliedSubassembly::setPointCodes(int number, const AcArray<CString>& codes)
