@@ -7,6 +7,7 @@
 #include "VdRsCorridorShape.h"
 
 #include "vdcrFiling.h"
+#include "vdcrParamValueMap.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -101,16 +102,6 @@ void writeValues(AcDbDwgFiler* filer, const VdRsParamValueMap& values)
     }
 }
 
-// Stores the value under its own key; a value read before under the same key gives way.
-void storeValue(VdRsParamValueMap& values, VdRsParamValue* value)
-{
-    const CString key = value->key();
-    VdRsParamValue* held = nullptr;
-    if (values.Lookup(key, held))
-        delete held;
-    values.SetAt(key, value);
-}
-
 Acad::ErrorStatus readValues(AcDbDwgFiler* filer, VdRsParamValueMap& values, AcDbObject* owner)
 {
     Adesk::UInt32 count = 0;
@@ -126,7 +117,7 @@ Acad::ErrorStatus readValues(AcDbDwgFiler* filer, VdRsParamValueMap& values, AcD
             delete value;
             return es;
         }
-        storeValue(values, value);
+        vdcrStoreValue(values, value);
     }
     return filer->filerStatus();
 }
@@ -200,7 +191,7 @@ int loadValues(CArchive& ar, VdRsParamValueMap& values)
             delete value;
             return 0;
         }
-        storeValue(values, value);
+        vdcrStoreValue(values, value);
     }
     return 1;
 }

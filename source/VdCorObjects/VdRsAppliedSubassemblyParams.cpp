@@ -10,6 +10,8 @@
 #include "VdRsCorridorLink.h"
 #include "VdRsCorridorPoint.h"
 
+#include "vdcrParamValueMap.h"
+
 #include "db/AcDbObject.h"
 #include "ge/AcGeContext.h"
 #include "rx/AcRxClass.h"
@@ -31,22 +33,6 @@ bool isDesignSection(const AcDbObject* object)
     return designSection != nullptr && object->isKindOf(designSection);
 }
 
-// Stores the value under the key; a value held there before is deleted unless it is the very
-// object being stored.
-void storeValueAt(VdRsParamValueMap& values, const CString& key, VdRsParamValue* value)
-{
-    VdRsParamValue* held = nullptr;
-    if (values.Lookup(key, held) && held != value)
-        delete held;
-    values.SetAt(key, value);
-}
-
-// Stores the value under its own key.
-void storeValue(VdRsParamValueMap& values, VdRsParamValue* value)
-{
-    storeValueAt(values, value->key(), value);
-}
-
 // Stores the value itself, or with `copy` set a copy of it owned by `owner`; a null value is
 // passed over.
 void addValue(VdRsParamValueMap& values, VdRsParamValue* value, int copy, AcDbObject* owner)
@@ -57,10 +43,10 @@ void addValue(VdRsParamValueMap& values, VdRsParamValue* value, int copy, AcDbOb
     {
         auto* stored = new VdRsParamValue(*value);
         stored->setOwnerDbObject(owner);
-        storeValue(values, stored);
+        vdcrStoreValue(values, stored);
         return;
     }
-    storeValue(values, value);
+    vdcrStoreValue(values, value);
 }
 
 // Enters the values (pointers, still owned by the record) into the map.
@@ -165,7 +151,7 @@ void VdRsAppliedSubassembly::setParamsChanged(const VdRsParamValueMap& values, i
             stored->setOwnerDbObject(ownerDbObject());
         }
         // Under the entry's key.
-        vdRsAppliedSubassemblyParams::storeValueAt(m_changed, key, stored);
+        vdcrStoreValueAt(m_changed, key, stored);
     }
 }
 
@@ -199,7 +185,7 @@ void VdRsAppliedSubassembly::addParamsOutput(const VdRsParamValueMap& values)
         if (value == nullptr)
             continue;
         value->setOwnerDbObject(ownerDbObject());
-        vdRsAppliedSubassemblyParams::storeValueAt(m_output, key, value);
+        vdcrStoreValueAt(m_output, key, value);
     }
 }
 
