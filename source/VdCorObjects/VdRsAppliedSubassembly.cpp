@@ -3,6 +3,7 @@
 
 #include "VdRsAppliedSubassembly.h"
 
+#include "VdRsCorridorElement.h"
 #include "VdRsCorridorLink.h"
 #include "VdRsCorridorPoint.h"
 #include "VdRsCorridorShape.h"
@@ -14,6 +15,28 @@ const AcArray<CString>& overrideOr(const VdRsCodesMap& overrides, int number, co
 {
     const VdRsCodesMap::CPair* pair = overrides.PLookup(number);
     return pair != nullptr ? pair->value : codes;
+}
+
+// Deletes the elements of one kind and empties the array.
+template <class Element>
+void deleteElements(AcArray<Element*>& elements)
+{
+    for (Element* element : elements)
+        delete element;
+    elements.removeAll();
+}
+
+// Takes the element at the index (none outside the array) out of the array, deleting it
+// when `del` is set.
+template <class Element>
+void removeElementAt(AcArray<Element*>& elements, int index, int del)
+{
+    if (index < 0 || index >= elements.length())
+        return;
+    Element* element = elements[index];
+    elements.removeAt(index);
+    if (del != 0)
+        delete element;
 }
 } // namespace vdRsAppliedSubassembly
 
@@ -94,15 +117,7 @@ VdRsAppliedSubassembly& VdRsAppliedSubassembly::operator=(const VdRsAppliedSubas
     copyCodes(m_pointCodes, source.m_pointCodes);
     copyCodes(m_linkCodes, source.m_linkCodes);
     copyCodes(m_shapeCodes, source.m_shapeCodes);
-    m_targetDescriptions.RemoveAll();
-    POSITION position = source.m_targetDescriptions.GetStartPosition();
-    while (position != nullptr)
-    {
-        CString target;
-        CString description;
-        source.m_targetDescriptions.GetNextAssoc(position, target, description);
-        m_targetDescriptions.SetAt(target, description);
-    }
+    copyDescriptions(m_targetDescriptions, source.m_targetDescriptions);
     m_baseId = source.m_baseId;
     m_hasBaseKey = source.m_hasBaseKey;
     m_baseKey = source.m_baseKey;
@@ -118,15 +133,9 @@ VdRsAppliedSubassembly::~VdRsAppliedSubassembly()
 
 void VdRsAppliedSubassembly::clearAll()
 {
-    for (VdRsCorridorShape* shape : m_shapes)
-        delete shape;
-    m_shapes.removeAll();
-    for (VdRsCorridorLink* link : m_links)
-        delete link;
-    m_links.removeAll();
-    for (VdRsCorridorPoint* point : m_points)
-        delete point;
-    m_points.removeAll();
+    vdRsAppliedSubassembly::deleteElements(m_shapes);
+    vdRsAppliedSubassembly::deleteElements(m_links);
+    vdRsAppliedSubassembly::deleteElements(m_points);
     deleteValues(m_changed);
     deleteValues(m_output);
     m_pointCodes.RemoveAll();
@@ -140,16 +149,7 @@ void VdRsAppliedSubassembly::setOwnerDbObject(AcDbObject* owner)
     // Grip-point values too: a value left with a former owner would check access through an
     // object that may be gone.
     for (VdRsParamValueMap* values : {&m_changed, &m_output, &m_grip})
-    {
-        POSITION position = values->GetStartPosition();
-        while (position != nullptr)
-        {
-            CString key;
-            VdRsParamValue* value = nullptr;
-            values->GetNextAssoc(position, key, value);
-            value->setOwnerDbObject(owner);
-        }
-    }
+        setValuesOwner(*values, owner);
     for (VdRsCorridorPoint* point : m_points)
         point->setOwnerDbObject(owner);
     for (VdRsCorridorLink* link : m_links)
@@ -181,6 +181,60 @@ void VdRsAppliedSubassembly::copyCodes(VdRsCodesMap& to, const VdRsCodesMap& fro
         AcArray<CString> codes;
         from.GetNextAssoc(position, number, codes);
         to.SetAt(number, codes);
+    }
+}
+
+void VdRsAppliedSubassembly::initElement(VdRsCorridorElement* element, long number, const VdRsCodesMap& overrides,
+                                         const AcArray<CString>& codes)
+{
+    element->VdRsObject::setOwnerDbObject(ownerDbObject());
+    element->adoptOwner(this);
+    element->m_number = number;
+    element->m_codes = vdRsAppliedSubassembly::overrideOr(overrides, static_cast<int>(number), codes);
+}
+
+void VdRsAppliedSubassembly::adoptElement(VdRsCorridorElement* element, int setOwner, const VdRsCodesMap& overrides)
+{
+    element->setOwnerDbObject(ownerDbObject());
+    if (setOwner != 0)
+        element->adoptOwner(this);
+    if (const VdRsCodesMap::CPair* pair = overrides.PLookup(static_cast<int>(element->m_number)))
+        element->m_codes = pair->value;
+}
+
+int VdRsAppliedSubassembly::codesOf(const VdRsCodesMap& overrides, int number, const VdRsCorridorElement* element,
+                                    AcArray<CString>& codes)
+{
+    if (overrides.Lookup(number, codes))
+        return 1;
+    if (element == nullptr)
+        return 0;
+    codes = element->m_codes;
+    return 1;
+}
+
+void VdRsAppliedSubassembly::setValuesOwner(VdRsParamValueMap& values, AcDbObject* owner)
+{
+    POSITION position = values.GetStartPosition();
+    while (position != nullptr)
+    {
+        CString key;
+        VdRsParamValue* value = nullptr;
+        values.GetNextAssoc(position, key, value);
+        value->setOwnerDbObject(owner);
+    }
+}
+
+void VdRsAppliedSubassembly::copyDescriptions(CMapStringToString& to, const CMapStringToString& from)
+{
+    to.RemoveAll();
+    POSITION position = from.GetStartPosition();
+    while (position != nullptr)
+    {
+        CString target;
+        CString description;
+        from.GetNextAssoc(position, target, description);
+        to.SetAt(target, description);
     }
 }
 
@@ -268,12 +322,9 @@ VdRsCorridorPoint* VdRsAppliedSubassembly::addPoint(double offset, double elevat
 {
     assertWriteEnabled();
     auto* point = new VdRsCorridorPoint();
-    point->VdRsObject::setOwnerDbObject(ownerDbObject());
-    point->setOwnerAppliedSubassembly(this);
+    initElement(point, number, m_pointCodes, codes);
     point->m_offset = offset;
     point->m_elevation = elevation;
-    point->m_number = number;
-    point->m_codes = vdRsAppliedSubassembly::overrideOr(m_pointCodes, number, codes);
     m_points.append(point);
     return point;
 }
@@ -281,11 +332,7 @@ VdRsCorridorPoint* VdRsAppliedSubassembly::addPoint(double offset, double elevat
 void VdRsAppliedSubassembly::addPoint(VdRsCorridorPoint* point, int setOwner)
 {
     assertWriteEnabled();
-    point->setOwnerDbObject(ownerDbObject());
-    if (setOwner != 0)
-        point->setOwnerAppliedSubassembly(this);
-    if (const VdRsCodesMap::CPair* pair = m_pointCodes.PLookup(static_cast<int>(point->m_number)))
-        point->m_codes = pair->value;
+    adoptElement(point, setOwner, m_pointCodes);
     m_points.append(point);
 }
 
@@ -311,9 +358,7 @@ void VdRsAppliedSubassembly::removePoint(int index, int del)
                 corner = nullptr;
         }
     }
-    m_points.removeAt(index);
-    if (del != 0)
-        delete point;
+    vdRsAppliedSubassembly::removeElementAt(m_points, index, del);
 }
 
 void VdRsAppliedSubassembly::removePoints()
@@ -326,9 +371,7 @@ void VdRsAppliedSubassembly::removePoints()
     }
     for (VdRsCorridorShape* shape : m_shapes)
         shape->m_points.setAll(nullptr);
-    for (VdRsCorridorPoint* point : m_points)
-        delete point;
-    m_points.removeAll();
+    vdRsAppliedSubassembly::deleteElements(m_points);
 }
 
 int VdRsAppliedSubassembly::addLink(int startNumber, int endNumber, int number, const AcArray<CString>& codes)
@@ -339,12 +382,9 @@ int VdRsAppliedSubassembly::addLink(int startNumber, int endNumber, int number, 
     if (start == nullptr || end == nullptr)
         return 0;
     auto* link = new VdRsCorridorLink();
-    link->VdRsObject::setOwnerDbObject(ownerDbObject());
-    link->m_ownerApplied = this;
+    initElement(link, number, m_linkCodes, codes);
     link->m_start = start;
     link->m_end = end;
-    link->m_number = number;
-    link->m_codes = vdRsAppliedSubassembly::overrideOr(m_linkCodes, number, codes);
     m_links.append(link);
     return 1;
 }
@@ -352,31 +392,20 @@ int VdRsAppliedSubassembly::addLink(int startNumber, int endNumber, int number, 
 void VdRsAppliedSubassembly::addLink(VdRsCorridorLink* link, int setOwner)
 {
     assertWriteEnabled();
-    link->setOwnerDbObject(ownerDbObject());
-    if (setOwner != 0)
-        link->m_ownerApplied = this;
-    if (const VdRsCodesMap::CPair* pair = m_linkCodes.PLookup(static_cast<int>(link->m_number)))
-        link->m_codes = pair->value;
+    adoptElement(link, setOwner, m_linkCodes);
     m_links.append(link);
 }
 
 void VdRsAppliedSubassembly::removeLink(int index, int del)
 {
     assertWriteEnabled();
-    if (index < 0 || index >= m_links.length())
-        return;
-    VdRsCorridorLink* link = m_links[index];
-    m_links.removeAt(index);
-    if (del != 0)
-        delete link;
+    vdRsAppliedSubassembly::removeElementAt(m_links, index, del);
 }
 
 void VdRsAppliedSubassembly::removeLinks()
 {
     assertWriteEnabled();
-    for (VdRsCorridorLink* link : m_links)
-        delete link;
-    m_links.removeAll();
+    vdRsAppliedSubassembly::deleteElements(m_links);
 }
 
 int VdRsAppliedSubassembly::addShape(const AcArray<int>& pointNumbers, const AcArray<CString>& codes)
@@ -391,11 +420,8 @@ int VdRsAppliedSubassembly::addShape(const AcArray<int>& pointNumbers, const AcA
     if (corners.length() < 3)
         return 0;
     auto* shape = new VdRsCorridorShape();
-    shape->VdRsObject::setOwnerDbObject(ownerDbObject());
-    shape->m_ownerApplied = this;
+    initElement(shape, m_shapes.length(), m_shapeCodes, codes);
     shape->m_points = corners;
-    shape->m_number = m_shapes.length();
-    shape->m_codes = vdRsAppliedSubassembly::overrideOr(m_shapeCodes, static_cast<int>(shape->m_number), codes);
     m_shapes.append(shape);
     return 1;
 }
@@ -403,31 +429,20 @@ int VdRsAppliedSubassembly::addShape(const AcArray<int>& pointNumbers, const AcA
 void VdRsAppliedSubassembly::addShape(VdRsCorridorShape* shape, int setOwner)
 {
     assertWriteEnabled();
-    shape->setOwnerDbObject(ownerDbObject());
-    if (setOwner != 0)
-        shape->m_ownerApplied = this;
-    if (const VdRsCodesMap::CPair* pair = m_shapeCodes.PLookup(static_cast<int>(shape->m_number)))
-        shape->m_codes = pair->value;
+    adoptElement(shape, setOwner, m_shapeCodes);
     m_shapes.append(shape);
 }
 
 void VdRsAppliedSubassembly::removeShape(int index, int del)
 {
     assertWriteEnabled();
-    if (index < 0 || index >= m_shapes.length())
-        return;
-    VdRsCorridorShape* shape = m_shapes[index];
-    m_shapes.removeAt(index);
-    if (del != 0)
-        delete shape;
+    vdRsAppliedSubassembly::removeElementAt(m_shapes, index, del);
 }
 
 void VdRsAppliedSubassembly::removeShapes()
 {
     assertWriteEnabled();
-    for (VdRsCorridorShape* shape : m_shapes)
-        delete shape;
-    m_shapes.removeAll();
+    vdRsAppliedSubassembly::deleteElements(m_shapes);
 }
 
 void VdRsAppliedSubassembly::setPointCodes(int number, const AcArray<CString>& codes)
@@ -463,43 +478,28 @@ void VdRsAppliedSubassembly::setShapeCodes(int number, const AcArray<CString>& c
 int VdRsAppliedSubassembly::getPointCodes(int number, AcArray<CString>& codes) const
 {
     assertReadEnabled();
-    if (m_pointCodes.Lookup(number, codes))
-        return 1;
-    if (const VdRsCorridorPoint* point = pointByNumber(number))
-    {
-        codes = point->m_codes;
-        return 1;
-    }
-    return 0;
+    return codesOf(m_pointCodes, number, pointByNumber(number), codes);
 }
 
 int VdRsAppliedSubassembly::getLinkCodes(int number, AcArray<CString>& codes) const
 {
     assertReadEnabled();
-    if (m_linkCodes.Lookup(number, codes))
-        return 1;
-    if (const VdRsCorridorLink* link = linkByNumber(number))
-    {
-        codes = link->m_codes;
-        return 1;
-    }
-    return 0;
+    return codesOf(m_linkCodes, number, linkByNumber(number), codes);
 }
 
 int VdRsAppliedSubassembly::getShapeCodes(int number, AcArray<CString>& codes) const
 {
     assertReadEnabled();
-    if (m_shapeCodes.Lookup(number, codes))
-        return 1;
+    const VdRsCorridorShape* numbered = nullptr;
     for (const VdRsCorridorShape* shape : m_shapes)
     {
         if (shape->m_number == number)
         {
-            codes = shape->m_codes;
-            return 1;
+            numbered = shape;
+            break;
         }
     }
-    return 0;
+    return codesOf(m_shapeCodes, number, numbered, codes);
 }
 
 void VdRsAppliedSubassembly::setCodesChangedFromAppliedSubassembly(const VdRsAppliedSubassembly* source)

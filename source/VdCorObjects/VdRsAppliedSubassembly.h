@@ -44,6 +44,7 @@
 class AcDbDwgFiler;
 class CArchive;
 class VdDbSubassembly;
+class VdRsCorridorElement;
 class VdRsCorridorLink;
 class VdRsCorridorPoint;
 class VdRsCorridorShape;
@@ -231,6 +232,21 @@ private:
     void takeElements(VdRsAppliedSubassembly& from);
     static void takeValues(VdRsParamValueMap& to, VdRsParamValueMap& from);
     static void copyCodes(VdRsCodesMap& to, const VdRsCodesMap& from);
+    // A new element: the owner object, this record as its applied subassembly, the number
+    // and the codes overridden for the number, or else `codes`.
+    void initElement(VdRsCorridorElement* element, long number, const VdRsCodesMap& overrides,
+                     const AcArray<CString>& codes);
+    // An element handed to this record: the owner object, with `setOwner` this record as its
+    // applied subassembly, and the codes overridden for its number when there are some.
+    void adoptElement(VdRsCorridorElement* element, int setOwner, const VdRsCodesMap& overrides);
+    // The codes overridden for the number, or else those of the element; 0 when neither has
+    // any.
+    static int codesOf(const VdRsCodesMap& overrides, int number, const VdRsCorridorElement* element,
+                       AcArray<CString>& codes);
+    // Replaces the target descriptions of `to` by those of `from`.
+    static void copyDescriptions(CMapStringToString& to, const CMapStringToString& from);
     // Deletes every value of the map and empties it.
     static void deleteValues(VdRsParamValueMap& values);
+    // Gives every value of the map the owner object.
+    static void setValuesOwner(VdRsParamValueMap& values, AcDbObject* owner);
 };

@@ -6,6 +6,8 @@
 #include "VdRsCorridorPoint.h"
 #include "VdRsCorridorShape.h"
 
+#include "vdcrFiling.h"
+#include "vdcrParamValueMap.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -45,6 +47,48 @@ void checkCount(CArchive& ar, int count, ULONGLONG bytesPerEntry)
         AfxThrowArchiveException(CArchiveException::endOfFile);
 }
 
+// The count, then each element of one kind.
+template <class Element>
+void writeElements(AcDbDwgFiler* filer, const AcArray<Element*>& elements)
+{
+    filer->writeUInt32(static_cast<Adesk::UInt32>(elements.length()));
+    for (const Element* element : elements)
+        element->dwgOutFields(filer);
+}
+
+// Reads the elements of one kind into `record`'s array, each owned by `owner` and by the
+// record, so that links and shapes find their points there. An element is appended before
+// it is read: the record deletes it with the rest when the read is refused.
+template <class Element>
+Acad::ErrorStatus readElements(AcDbDwgFiler* filer, AcArray<Element*>& elements, AcDbObject* owner,
+                               VdRsAppliedSubassembly& record)
+{
+    Adesk::UInt32 count = 0;
+    filer->readUInt32(&count);
+    if (const Acad::ErrorStatus es = checkCount(filer, count, Element::kFilerItems); es != Acad::eOk)
+        return es;
+    for (Adesk::UInt32 i = 0; i < count; ++i)
+    {
+        auto* element = new Element();
+        element->setOwnerDbObject(owner);
+        element->setOwnerAppliedSubassembly(&record);
+        elements.append(element);
+        if (const Acad::ErrorStatus es = element->dwgInFields(filer); es != Acad::eOk)
+            return es;
+    }
+    return Acad::eOk;
+}
+
+// Moves the elements of one kind from one record's array into another's, which owns them.
+template <class Element>
+void moveElements(AcArray<Element*>& to, AcArray<Element*>& from, VdRsAppliedSubassembly* record)
+{
+    to = from;
+    from.removeAll();
+    for (Element* element : to)
+        element->setOwnerAppliedSubassembly(record);
+}
+
 void writeValues(AcDbDwgFiler* filer, const VdRsParamValueMap& values)
 {
     filer->writeUInt32(static_cast<Adesk::UInt32>(values.GetCount()));
@@ -56,16 +100,6 @@ void writeValues(AcDbDwgFiler* filer, const VdRsParamValueMap& values)
         values.GetNextAssoc(position, key, value);
         value->dwgOutFields(filer);
     }
-}
-
-// Stores the value under its own key; a value read before under the same key gives way.
-void storeValue(VdRsParamValueMap& values, VdRsParamValue* value)
-{
-    const CString key = value->key();
-    VdRsParamValue* held = nullptr;
-    if (values.Lookup(key, held))
-        delete held;
-    values.SetAt(key, value);
 }
 
 Acad::ErrorStatus readValues(AcDbDwgFiler* filer, VdRsParamValueMap& values, AcDbObject* owner)
@@ -83,7 +117,7 @@ Acad::ErrorStatus readValues(AcDbDwgFiler* filer, VdRsParamValueMap& values, AcD
             delete value;
             return es;
         }
-        storeValue(values, value);
+        vdcrStoreValue(values, value);
     }
     return filer->filerStatus();
 }
@@ -157,7 +191,7 @@ int loadValues(CArchive& ar, VdRsParamValueMap& values)
             delete value;
             return 0;
         }
-        storeValue(values, value);
+        vdcrStoreValue(values, value);
     }
     return 1;
 }
@@ -241,15 +275,9 @@ Acad::ErrorStatus VdRsAppliedSubassembly::dwgOutFields(AcDbDwgFiler* filer) cons
     if (const Acad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber); es != Acad::eOk)
         return es;
     filer->writeHardPointerId(m_baseId);
-    filer->writeUInt32(static_cast<Adesk::UInt32>(m_points.length()));
-    for (const VdRsCorridorPoint* point : m_points)
-        point->dwgOutFields(filer);
-    filer->writeUInt32(static_cast<Adesk::UInt32>(m_links.length()));
-    for (const VdRsCorridorLink* link : m_links)
-        link->dwgOutFields(filer);
-    filer->writeUInt32(static_cast<Adesk::UInt32>(m_shapes.length()));
-    for (const VdRsCorridorShape* shape : m_shapes)
-        shape->dwgOutFields(filer);
+    vdRsAppliedSubassemblyFiling::writeElements(filer, m_points);
+    vdRsAppliedSubassemblyFiling::writeElements(filer, m_links);
+    vdRsAppliedSubassemblyFiling::writeElements(filer, m_shapes);
     vdRsAppliedSubassemblyFiling::writeValues(filer, m_changed);
     vdRsAppliedSubassemblyFiling::writeValues(filer, m_output);
     vdRsAppliedSubassemblyFiling::writeCodes(filer, m_pointCodes);
@@ -275,10 +303,8 @@ Acad::ErrorStatus VdRsAppliedSubassembly::dwgInFields(AcDbDwgFiler* filer)
     using namespace vdRsAppliedSubassemblyFiling;
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdcrReadVersion(filer, version, kCurrentVersionNumber); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersionNumber)
-        return Acad::eMakeMeProxy;
 
     // Read into a record of its own, taken only when the whole record has been read.
     AcDbObject* owner = ownerDbObject();
@@ -286,20 +312,8 @@ Acad::ErrorStatus VdRsAppliedSubassembly::dwgInFields(AcDbDwgFiler* filer)
     read.VdRsObject::setOwnerDbObject(owner);
     AcDbHardPointerId baseId;
     filer->readHardPointerId(&baseId);
-
-    Adesk::UInt32 count = 0;
-    filer->readUInt32(&count);
-    if (const Acad::ErrorStatus es = checkCount(filer, count, VdRsCorridorPoint::kFilerItems); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = readElements(filer, read.m_points, owner, read); es != Acad::eOk)
         return es;
-    for (Adesk::UInt32 i = 0; i < count; ++i)
-    {
-        auto* point = new VdRsCorridorPoint();
-        point->setOwnerDbObject(owner);
-        point->setOwnerAppliedSubassembly(&read);
-        read.m_points.append(point);
-        if (const Acad::ErrorStatus es = point->dwgInFields(filer); es != Acad::eOk)
-            return es;
-    }
     // Links and shapes find their points by number in the record being read, through an index
     // of its points for as long as the index lives.
     const PointIndex index(read.m_points);
@@ -309,30 +323,10 @@ Acad::ErrorStatus VdRsAppliedSubassembly::dwgInFields(AcDbDwgFiler* filer)
         VdRsAppliedSubassembly& record;
         ~IndexRelease() { record.m_pointIndex = nullptr; }
     } release{read};
-    filer->readUInt32(&count);
-    if (const Acad::ErrorStatus es = checkCount(filer, count, VdRsCorridorLink::kFilerItems); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = readElements(filer, read.m_links, owner, read); es != Acad::eOk)
         return es;
-    for (Adesk::UInt32 i = 0; i < count; ++i)
-    {
-        auto* link = new VdRsCorridorLink();
-        link->setOwnerDbObject(owner);
-        link->m_ownerApplied = &read;
-        read.m_links.append(link);
-        if (const Acad::ErrorStatus es = link->dwgInFields(filer); es != Acad::eOk)
-            return es;
-    }
-    filer->readUInt32(&count);
-    if (const Acad::ErrorStatus es = checkCount(filer, count, VdRsCorridorShape::kFilerItems); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = readElements(filer, read.m_shapes, owner, read); es != Acad::eOk)
         return es;
-    for (Adesk::UInt32 i = 0; i < count; ++i)
-    {
-        auto* shape = new VdRsCorridorShape();
-        shape->setOwnerDbObject(owner);
-        shape->m_ownerApplied = &read;
-        read.m_shapes.append(shape);
-        if (const Acad::ErrorStatus es = shape->dwgInFields(filer); es != Acad::eOk)
-            return es;
-    }
     if (const Acad::ErrorStatus es = readValues(filer, read.m_changed, owner); es != Acad::eOk)
         return es;
     if (const Acad::ErrorStatus es = readValues(filer, read.m_output, owner); es != Acad::eOk)
@@ -356,6 +350,7 @@ Acad::ErrorStatus VdRsAppliedSubassembly::dwgInFields(AcDbDwgFiler* filer)
     }
     if (version >= 4)
     {
+        Adesk::UInt32 count = 0;
         filer->readUInt32(&count);
         if (const Acad::ErrorStatus es = checkCount(filer, count, kTargetEntryItems); es != Acad::eOk)
             return es;
@@ -379,17 +374,7 @@ Acad::ErrorStatus VdRsAppliedSubassembly::dwgInFields(AcDbDwgFiler* filer)
         takeValues(m_grip, read.m_grip);
     }
     if (version >= 4)
-    {
-        m_targetDescriptions.RemoveAll();
-        POSITION position = read.m_targetDescriptions.GetStartPosition();
-        while (position != nullptr)
-        {
-            CString target;
-            CString description;
-            read.m_targetDescriptions.GetNextAssoc(position, target, description);
-            m_targetDescriptions.SetAt(target, description);
-        }
-    }
+        copyDescriptions(m_targetDescriptions, read.m_targetDescriptions);
     m_baseId = baseId;
     m_hasBaseKey = false;
     m_baseKey = 0;
@@ -413,18 +398,9 @@ void VdRsAppliedSubassembly::takeValues(VdRsParamValueMap& to, VdRsParamValueMap
 void VdRsAppliedSubassembly::takeElements(VdRsAppliedSubassembly& from)
 {
     clearAll();
-    m_points = from.m_points;
-    from.m_points.removeAll();
-    for (VdRsCorridorPoint* point : m_points)
-        point->setOwnerAppliedSubassembly(this);
-    m_links = from.m_links;
-    from.m_links.removeAll();
-    for (VdRsCorridorLink* link : m_links)
-        link->m_ownerApplied = this;
-    m_shapes = from.m_shapes;
-    from.m_shapes.removeAll();
-    for (VdRsCorridorShape* shape : m_shapes)
-        shape->m_ownerApplied = this;
+    vdRsAppliedSubassemblyFiling::moveElements(m_points, from.m_points, this);
+    vdRsAppliedSubassemblyFiling::moveElements(m_links, from.m_links, this);
+    vdRsAppliedSubassemblyFiling::moveElements(m_shapes, from.m_shapes, this);
     takeValues(m_changed, from.m_changed);
     takeValues(m_output, from.m_output);
     copyCodes(m_pointCodes, from.m_pointCodes);
@@ -498,26 +474,9 @@ int VdRsAppliedSubassembly::serializeIn(CArchive& ar)
     copyCodes(m_shapeCodes, read.m_shapeCodes);
     deleteValues(m_grip);
     takeValues(m_grip, read.m_grip);
-    for (VdRsParamValueMap* values : {&m_changed, &m_grip})
-    {
-        POSITION position = values->GetStartPosition();
-        while (position != nullptr)
-        {
-            CString valueKey;
-            VdRsParamValue* value = nullptr;
-            values->GetNextAssoc(position, valueKey, value);
-            value->setOwnerDbObject(owner);
-        }
-    }
-    m_targetDescriptions.RemoveAll();
-    POSITION position = read.m_targetDescriptions.GetStartPosition();
-    while (position != nullptr)
-    {
-        CString target;
-        CString description;
-        read.m_targetDescriptions.GetNextAssoc(position, target, description);
-        m_targetDescriptions.SetAt(target, description);
-    }
+    setValuesOwner(m_changed, owner);
+    setValuesOwner(m_grip, owner);
+    copyDescriptions(m_targetDescriptions, read.m_targetDescriptions);
     // A key, not an id of this database: held apart until the archive's reader gives the
     // record the id of the subassembly it made for it.
     m_baseId.setNull();

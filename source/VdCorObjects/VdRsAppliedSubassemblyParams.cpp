@@ -10,6 +10,8 @@
 #include "VdRsCorridorLink.h"
 #include "VdRsCorridorPoint.h"
 
+#include "vdcrParamValueMap.h"
+
 #include "db/AcDbObject.h"
 #include "ge/AcGeContext.h"
 #include "rx/AcRxClass.h"
@@ -31,14 +33,20 @@ bool isDesignSection(const AcDbObject* object)
     return designSection != nullptr && object->isKindOf(designSection);
 }
 
-// Stores the value under its own key, deleting a different value held there.
-void storeValue(VdRsParamValueMap& values, VdRsParamValue* value)
+// Stores the value itself, or with `copy` set a copy of it owned by `owner`; a null value is
+// passed over.
+void addValue(VdRsParamValueMap& values, VdRsParamValue* value, int copy, AcDbObject* owner)
 {
-    const CString key = value->key();
-    VdRsParamValue* held = nullptr;
-    if (values.Lookup(key, held) && held != value)
-        delete held;
-    values.SetAt(key, value);
+    if (value == nullptr)
+        return;
+    if (copy != 0)
+    {
+        auto* stored = new VdRsParamValue(*value);
+        stored->setOwnerDbObject(owner);
+        vdcrStoreValue(values, stored);
+        return;
+    }
+    vdcrStoreValue(values, value);
 }
 
 // Enters the values (pointers, still owned by the record) into the map.
@@ -106,16 +114,7 @@ int VdRsAppliedSubassembly::getChangedDoubleParamByKey(const CString& key, doubl
 void VdRsAppliedSubassembly::addParamChanged(VdRsParamValue* value, int copy)
 {
     assertWriteEnabled();
-    if (value == nullptr)
-        return;
-    if (copy != 0)
-    {
-        auto* stored = new VdRsParamValue(*value);
-        stored->setOwnerDbObject(ownerDbObject());
-        vdRsAppliedSubassemblyParams::storeValue(m_changed, stored);
-        return;
-    }
-    vdRsAppliedSubassemblyParams::storeValue(m_changed, value);
+    vdRsAppliedSubassemblyParams::addValue(m_changed, value, copy, ownerDbObject());
 }
 
 void VdRsAppliedSubassembly::removeParamChanged(const CString& key)
@@ -151,12 +150,8 @@ void VdRsAppliedSubassembly::setParamsChanged(const VdRsParamValueMap& values, i
             stored = new VdRsParamValue(*value);
             stored->setOwnerDbObject(ownerDbObject());
         }
-        // Under the entry's key; a value held there before is deleted unless it is the very
-        // object being stored.
-        VdRsParamValue* held = nullptr;
-        if (m_changed.Lookup(key, held) && held != stored)
-            delete held;
-        m_changed.SetAt(key, stored);
+        // Under the entry's key.
+        vdcrStoreValueAt(m_changed, key, stored);
     }
 }
 
@@ -190,10 +185,7 @@ void VdRsAppliedSubassembly::addParamsOutput(const VdRsParamValueMap& values)
         if (value == nullptr)
             continue;
         value->setOwnerDbObject(ownerDbObject());
-        VdRsParamValue* held = nullptr;
-        if (m_output.Lookup(key, held) && held != value)
-            delete held;
-        m_output.SetAt(key, value);
+        vdcrStoreValueAt(m_output, key, value);
     }
 }
 
@@ -246,16 +238,7 @@ VdRsParamValue* VdRsAppliedSubassembly::gripPointParamByKey(const CString& key) 
 void VdRsAppliedSubassembly::addParamGripPoints(VdRsParamValue* value, int copy)
 {
     assertWriteEnabled();
-    if (value == nullptr)
-        return;
-    if (copy != 0)
-    {
-        auto* stored = new VdRsParamValue(*value);
-        stored->setOwnerDbObject(ownerDbObject());
-        vdRsAppliedSubassemblyParams::storeValue(m_grip, stored);
-        return;
-    }
-    vdRsAppliedSubassemblyParams::storeValue(m_grip, value);
+    vdRsAppliedSubassemblyParams::addValue(m_grip, value, copy, ownerDbObject());
 }
 
 void VdRsAppliedSubassembly::getParamsGripPoints(VdRsParamValueMap& values, int clear, int onlyRedefined) const

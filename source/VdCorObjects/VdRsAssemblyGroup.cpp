@@ -1,5 +1,6 @@
 #include "VdRsAssemblyGroup.h"
 
+#include "vdcrFiling.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -142,13 +143,8 @@ Acad::ErrorStatus VdRsAssemblyGroup::dwgInFields(AcDbDwgFiler* filer)
     assertWriteEnabled();
     const CString name = vdstReadString(filer);
     Adesk::Int32 count = 0;
-    if (const Acad::ErrorStatus es = filer->readInt32(&count); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdcrReadCount(filer, count, 1); es != Acad::eOk)
         return es;
-    if (!vdstFilerHolds(filer, count, 1))
-    {
-        filer->setFilerStatus(Acad::eFilerError);
-        return Acad::eFilerError;
-    }
     AcArray<AcDbObjectId> ids;
     for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
     {

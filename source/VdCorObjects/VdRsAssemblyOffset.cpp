@@ -2,6 +2,7 @@
 
 #include "VdRsAssemblyGroup.h"
 
+#include "vdcrFiling.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -200,13 +201,8 @@ Acad::ErrorStatus VdRsAssemblyOffset::dwgInFields(AcDbDwgFiler* filer)
     Adesk::Boolean redefined = false;
     filer->readBoolean(&redefined);
     Adesk::Int32 count = 0;
-    if (const Acad::ErrorStatus es = filer->readInt32(&count); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdcrReadCount(filer, count, VdRsAssemblyGroup::kFilerItems); es != Acad::eOk)
         return es;
-    if (!vdstFilerHolds(filer, count, VdRsAssemblyGroup::kFilerItems))
-    {
-        filer->setFilerStatus(Acad::eFilerError);
-        return Acad::eFilerError;
-    }
     vdRsAssemblyOffset::Groups groups;
     for (Adesk::Int32 i = 0; i < count; ++i)
     {

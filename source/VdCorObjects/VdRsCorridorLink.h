@@ -12,7 +12,7 @@
 
 #include "VdCorObjectsExport.h"
 
-#include "VdRsObject.h"
+#include "VdRsCorridorElement.h"
 
 #include "ge/AcArray.h"
 #include "mfc/CString.h"
@@ -23,7 +23,7 @@ class AcDbDwgFiler;
 class VdRsAppliedSubassembly;
 class VdRsCorridorPoint;
 
-class VD_COROBJECTS_API VdRsCorridorLink : public VdRsObject
+class VD_COROBJECTS_API VdRsCorridorLink : public VdRsCorridorElement
 {
 public:
     enum : Adesk::UInt32
@@ -46,39 +46,23 @@ public:
     VdRsCorridorPoint* endPoint() const;
     void setEndPoint(VdRsCorridorPoint* point);
 
-    int codesCount() const;
-    // The index is not checked.
-    CString codeAt(int index) const;
+    // Codes, number and owning applied subassembly are those of every coded element.
     // Replaces the array's contents by the codes.
     void getCodes(AcArray<CString>& codes) const;
-    void addCode(const CString& code);
-    void addCode(const AcArray<CString>& codes);
-    void setCodes(const AcArray<CString>& codes);
-    // Whether a code equals the text, ignoring case.
-    bool hasCode(const CString& code) const;
-    void removeAllCodes();
-
-    long number() const;
-
-    VdRsAppliedSubassembly* ownerAppliedSubassembly() const;
-    void setOwnerAppliedSubassembly(VdRsAppliedSubassembly* owner);
+    using VdRsCorridorElement::hasCode;
+    using VdRsCorridorElement::setCodes;
+    using VdRsCorridorElement::setOwnerAppliedSubassembly;
 
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
     // Whole or not at all: a refused read leaves the link as it was.
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
 
-protected:
-    // Numbers are given by the classes that add links to a result.
+private:
+    // The classes that add links to a result set their points.
     friend class VdRsAppliedSubassembly;
     friend class VdCrCalculatedState;
-    void setNumber(long number);
-
-private:
     void copyFields(const VdRsCorridorLink& source);
 
     VdRsCorridorPoint* m_start = nullptr; // not owned
     VdRsCorridorPoint* m_end = nullptr;   // not owned
-    AcArray<CString> m_codes;
-    VdRsAppliedSubassembly* m_ownerApplied = nullptr; // not owned
-    long m_number = -1;
 };

@@ -11,7 +11,7 @@
 
 #include "VdCorObjectsExport.h"
 
-#include "VdRsObject.h"
+#include "VdRsCorridorElement.h"
 
 #include "ge/AcArray.h"
 #include "ge/AcGePoint2d.h"
@@ -24,7 +24,7 @@
 class AcDbDwgFiler;
 class VdRsAppliedSubassembly;
 
-class VD_COROBJECTS_API VdRsCorridorPoint : public VdRsObject
+class VD_COROBJECTS_API VdRsCorridorPoint : public VdRsCorridorElement
 {
 public:
     enum : Adesk::UInt32
@@ -55,21 +55,11 @@ public:
     // Adds x to the offset and y to the elevation.
     void move(const AcGeVector2d& shift);
 
-    int codesCount() const;
-    // The index is not checked.
-    CString codeAt(int index) const;
+    // Codes, number and owning applied subassembly are those of every coded element.
     // Replaces the array's contents by the codes (no read check).
     void getCodes(AcArray<CString>& codes) const;
-    void addCode(const CString& code);
-    void addCode(const AcArray<CString>& codes);
-    void setCodes(const AcArray<CString>& codes);
-    // Whether a code equals the text, ignoring case.
-    bool hasCode(const CString& code) const;
-    void removeAllCodes();
-
-    long number() const;
-
-    VdRsAppliedSubassembly* ownerAppliedSubassembly() const;
+    using VdRsCorridorElement::hasCode;
+    using VdRsCorridorElement::setCodes;
     // No write check: the applied subassembly adopting the point sets it.
     void setOwnerAppliedSubassembly(VdRsAppliedSubassembly* owner);
 
@@ -84,26 +74,13 @@ public:
     // Whole or not at all: a refused read leaves the point as it was.
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
 
-    // A code list as the section elements and the code overrides file it: the count (Int32),
-    // then each code (String). Reading replaces `codes` only when the whole list was read; a
-    // count that is negative or larger than the filer holds is refused with eFilerError.
-    static void writeCodeList(AcDbDwgFiler* filer, const AcArray<CString>& codes);
-    static Acad::ErrorStatus readCodeList(AcDbDwgFiler* filer, AcArray<CString>& codes);
-
-protected:
-    // Numbers are given by the classes that add points to a result.
+private:
     friend class VdRsAppliedSubassembly;
     friend class VdCrCalculatedState;
-    void setNumber(long number);
-
-private:
     void copyFields(const VdRsCorridorPoint& source);
 
     double m_offset = 0.0;
     double m_elevation = 0.0;
     double m_station = 0.0;
-    AcArray<CString> m_codes;
-    long m_number = 0;
-    VdRsAppliedSubassembly* m_ownerApplied = nullptr; // not owned
     int m_useToConnect = 0;
 };

@@ -1,18 +1,19 @@
 #include "VdRsCorridorShape.h"
 
-#include "VdRsAppliedSubassembly.h"
 #include "VdRsCorridorPoint.h"
 
-#include "vdstStoreFunctions.h"
+#include "vdcrFiling.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbPolyline.h"
 #include "ge/AcGeContext.h"
 #include "ge/AcGePolyline2d.h"
 
-VdRsCorridorShape::VdRsCorridorShape() = default;
+VdRsCorridorShape::VdRsCorridorShape() : VdRsCorridorElement(-1)
+{
+}
 
-VdRsCorridorShape::VdRsCorridorShape(const VdRsCorridorShape& source) : VdRsObject(source)
+VdRsCorridorShape::VdRsCorridorShape(const VdRsCorridorShape& source) : VdRsCorridorElement(source)
 {
     copyFields(source);
 }
@@ -21,7 +22,7 @@ VdRsCorridorShape& VdRsCorridorShape::operator=(const VdRsCorridorShape& source)
 {
     if (this != &source)
     {
-        VdRsObject::operator=(source);
+        VdRsCorridorElement::operator=(source);
         copyFields(source);
     }
     return *this;
@@ -32,9 +33,6 @@ VdRsCorridorShape::~VdRsCorridorShape() = default;
 void VdRsCorridorShape::copyFields(const VdRsCorridorShape& source)
 {
     m_points = source.m_points;
-    m_codes = source.m_codes;
-    m_ownerApplied = source.m_ownerApplied;
-    m_number = source.m_number;
 }
 
 const AcArray<VdRsCorridorPoint*>& VdRsCorridorShape::points() const
@@ -73,69 +71,9 @@ void VdRsCorridorShape::removeAllPoints()
     m_points.removeAll();
 }
 
-int VdRsCorridorShape::codesCount() const
-{
-    assertReadEnabled();
-    return m_codes.length();
-}
-
-CString VdRsCorridorShape::codeAt(int index) const
-{
-    assertReadEnabled();
-    return m_codes[index];
-}
-
-void VdRsCorridorShape::addCode(const CString& code)
-{
-    assertWriteEnabled();
-    m_codes.append(code);
-}
-
-void VdRsCorridorShape::addCode(const AcArray<CString>& codes)
-{
-    assertWriteEnabled();
-    m_codes.append(codes);
-}
-
 bool VdRsCorridorShape::codeContains(const CString& code) const
 {
-    assertReadEnabled();
-    for (const CString& own : m_codes)
-    {
-        if (own.CompareNoCase(code) == 0)
-            return true;
-    }
-    return false;
-}
-
-void VdRsCorridorShape::removeAllCodes()
-{
-    assertWriteEnabled();
-    m_codes.removeAll();
-}
-
-long VdRsCorridorShape::number() const
-{
-    assertReadEnabled();
-    return m_number;
-}
-
-void VdRsCorridorShape::setNumber(long number)
-{
-    assertWriteEnabled();
-    m_number = number;
-}
-
-VdRsAppliedSubassembly* VdRsCorridorShape::ownerAppliedSubassembly() const
-{
-    assertReadEnabled();
-    return m_ownerApplied;
-}
-
-void VdRsCorridorShape::setOwnerAppliedSubassembly(VdRsAppliedSubassembly* owner)
-{
-    assertWriteEnabled();
-    m_ownerApplied = owner;
+    return hasCode(code);
 }
 
 void VdRsCorridorShape::getPolyline(AcArray<AcGePoint2d>& outline) const
@@ -178,9 +116,8 @@ Acad::ErrorStatus VdRsCorridorShape::dwgOutFields(AcDbDwgFiler* filer) const
         return es;
     filer->writeInt32(m_points.length());
     for (const VdRsCorridorPoint* point : m_points)
-        filer->writeInt32(point != nullptr ? static_cast<Adesk::Int32>(point->number()) : -1);
-    VdRsCorridorPoint::writeCodeList(filer, m_codes);
-    filer->writeInt32(static_cast<Adesk::Int32>(m_number));
+        filer->writeInt32(numberOfPoint(point));
+    writeCodesAndNumber(filer);
     return filer->filerStatus();
 }
 
@@ -188,36 +125,26 @@ Acad::ErrorStatus VdRsCorridorShape::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdcrReadVersion(filer, version, kCurrentVersionNumber); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersionNumber)
-        return Acad::eMakeMeProxy;
     Adesk::Int32 count = 0;
-    if (const Acad::ErrorStatus es = filer->readInt32(&count); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdcrReadCount(filer, count, 1); es != Acad::eOk)
         return es;
-    if (!vdstFilerHolds(filer, count, 1))
-    {
-        filer->setFilerStatus(Acad::eFilerError);
-        return Acad::eFilerError;
-    }
+    const bool owned = ownerAppliedSubassembly() != nullptr;
     AcArray<VdRsCorridorPoint*> points;
     for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
     {
         Adesk::Int32 number = -1;
         filer->readInt32(&number);
         // Without an owning applied subassembly the numbers name no points.
-        if (m_ownerApplied != nullptr)
-            points.append(number == -1 ? nullptr : m_ownerApplied->pointByNumber(number));
+        if (owned)
+            points.append(pointOfNumber(number));
     }
     AcArray<CString> codes;
-    if (const Acad::ErrorStatus es = VdRsCorridorPoint::readCodeList(filer, codes); es != Acad::eOk)
-        return es;
     Adesk::Int32 number = 0;
-    filer->readInt32(&number);
-    if (const Acad::ErrorStatus es = filer->filerStatus(); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = readCodesAndNumber(filer, codes, number); es != Acad::eOk)
         return es;
     m_points = points;
-    m_codes = codes;
-    m_number = number;
+    takeCodesAndNumber(codes, number);
     return Acad::eOk;
 }

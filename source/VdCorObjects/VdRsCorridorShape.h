@@ -15,7 +15,7 @@
 
 #include "VdCorObjectsExport.h"
 
-#include "VdRsObject.h"
+#include "VdRsCorridorElement.h"
 
 #include "ge/AcArray.h"
 #include "ge/AcGePoint2d.h"
@@ -28,7 +28,7 @@ class AcGePolyline2d;
 class VdRsAppliedSubassembly;
 class VdRsCorridorPoint;
 
-class VD_COROBJECTS_API VdRsCorridorShape : public VdRsObject
+class VD_COROBJECTS_API VdRsCorridorShape : public VdRsCorridorElement
 {
 public:
     enum : Adesk::UInt32
@@ -55,19 +55,10 @@ public:
     void setPointAt(int index, VdRsCorridorPoint* point);
     void removeAllPoints();
 
-    int codesCount() const;
-    // The index is not checked.
-    CString codeAt(int index) const;
-    void addCode(const CString& code);
-    void addCode(const AcArray<CString>& codes);
+    // Codes, number and owning applied subassembly are those of every coded element.
     // Whether a code equals the text, ignoring case.
     bool codeContains(const CString& code) const;
-    void removeAllCodes();
-
-    long number() const;
-
-    VdRsAppliedSubassembly* ownerAppliedSubassembly() const;
-    void setOwnerAppliedSubassembly(VdRsAppliedSubassembly* owner);
+    using VdRsCorridorElement::setOwnerAppliedSubassembly;
 
     // The closed outline: (offset, elevation) of every corner in order, then the first point
     // once more unless the last equals it within the global point tolerance.
@@ -81,17 +72,10 @@ public:
     // Whole or not at all: a refused read leaves the shape as it was.
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
 
-protected:
-    // Numbers are given by the classes that add shapes to a result.
+private:
     friend class VdRsAppliedSubassembly;
     friend class VdCrCalculatedState;
-    void setNumber(long number);
-
-private:
     void copyFields(const VdRsCorridorShape& source);
 
     AcArray<VdRsCorridorPoint*> m_points; // not owned
-    AcArray<CString> m_codes;
-    VdRsAppliedSubassembly* m_ownerApplied = nullptr; // not owned
-    long m_number = -1;
 };

@@ -1,5 +1,6 @@
 #include "VdRsParamValue.h"
 
+#include "vdcrFiling.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -134,10 +135,8 @@ Acad::ErrorStatus VdRsParamValue::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdcrReadVersion(filer, version, kCurrentVersionNumber); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersionNumber)
-        return Acad::eMakeMeProxy;
     VdRsParamValue read;
     read.m_key = vdstReadString(filer);
     Adesk::Boolean flag = false;

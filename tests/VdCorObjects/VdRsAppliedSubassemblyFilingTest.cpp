@@ -9,6 +9,7 @@
 #include "VdRsCorridorShape.h"
 
 #include "ArchiveRoundTrip.h"
+#include "CorridorCodes.h"
 #include "HexBytes.h"
 #include "RefusedReads.h"
 
@@ -23,13 +24,7 @@ namespace vdRsAppliedSubassemblyFilingTest
 {
 namespace
 {
-AcArray<CString> codes(std::initializer_list<const wchar_t*> texts)
-{
-    AcArray<CString> list;
-    for (const wchar_t* text : texts)
-        list.append(text);
-    return list;
-}
+using corridorCodes::codes;
 
 VdRsParamValue* value(const wchar_t* key, double number)
 {

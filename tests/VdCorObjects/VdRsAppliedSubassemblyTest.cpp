@@ -8,6 +8,8 @@
 #include "VdRsCorridorPoint.h"
 #include "VdRsCorridorShape.h"
 
+#include "CorridorCodes.h"
+
 #include "db/DwgMemoryFiler.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +20,7 @@ namespace vdRsAppliedSubassemblyTest
 {
 namespace
 {
-AcArray<CString> codes(std::initializer_list<const wchar_t*> texts)
-{
-    AcArray<CString> list;
-    for (const wchar_t* text : texts)
-        list.append(text);
-    return list;
-}
+using corridorCodes::codes;
 
 AcArray<int> numbers(std::initializer_list<int> values)
 {
@@ -147,6 +143,45 @@ TEST(VdRsAppliedSubassembly, RemovingAPointLeavesNoLinkOrShapeOnIt)
     applied.removeLinks();
     applied.removeShapes();
     EXPECT_EQ(applied.points().length() + applied.links().length() + applied.shapes().length(), 0);
+}
+
+TEST(VdRsAppliedSubassembly, LinksAndShapesAreRemovedByIndexDeletedOrHandedBack)
+{
+    VdRsAppliedSubassembly applied;
+    applied.addPoint(0, 0, 1, codes({}));
+    applied.addPoint(2, 0, 2, codes({}));
+    applied.addPoint(2, 2, 3, codes({}));
+    applied.addLink(1, 2, 1, codes({}));
+    applied.addLink(2, 3, 2, codes({}));
+    applied.addShape(numbers({1, 2, 3}), codes({}));
+    applied.addShape(numbers({3, 2, 1}), codes({}));
+    // Outside the lists: nothing.
+    applied.removeLink(2, 1);
+    applied.removeLink(-1, 1);
+    applied.removeShape(2, 1);
+    applied.removeShape(-1, 1);
+    EXPECT_EQ(applied.links().length(), 2);
+    EXPECT_EQ(applied.shapes().length(), 2);
+
+    // Deleted, and the next one moves up.
+    applied.removeLink(0, 1);
+    applied.removeShape(0, 1);
+    ASSERT_EQ(applied.links().length(), 1);
+    ASSERT_EQ(applied.shapes().length(), 1);
+    EXPECT_EQ(applied.links()[0]->number(), 2);
+    EXPECT_EQ(applied.shapes()[0]->number(), 1);
+
+    // Handed back to the caller, who deletes them; the points stay.
+    VdRsCorridorLink* link = applied.links()[0];
+    VdRsCorridorShape* shape = applied.shapes()[0];
+    applied.removeLink(0, 0);
+    applied.removeShape(0, 0);
+    EXPECT_EQ(applied.links().length() + applied.shapes().length(), 0);
+    EXPECT_EQ(link->number(), 2);
+    EXPECT_EQ(shape->points().length(), 3);
+    delete link;
+    delete shape;
+    EXPECT_EQ(applied.points().length(), 3);
 }
 
 TEST(VdRsAppliedSubassembly, CodeOverridesGoToTheirElementNowAndLater)

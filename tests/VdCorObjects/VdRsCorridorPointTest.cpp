@@ -3,6 +3,7 @@
 
 #include "VdRsCorridorPoint.h"
 
+#include "CorridorCodes.h"
 #include "RefusedReads.h"
 
 #include "db/DwgMemoryFiler.h"
@@ -13,13 +14,7 @@ namespace vdRsCorridorPointTest
 {
 namespace
 {
-AcArray<CString> codes(std::initializer_list<const wchar_t*> texts)
-{
-    AcArray<CString> list;
-    for (const wchar_t* text : texts)
-        list.append(text);
-    return list;
-}
+using corridorCodes::codes;
 
 // A point as a subassembly result makes it: numbered through the applied subassembly, which
 // the tests stand in for by a derived class.
