@@ -192,6 +192,13 @@ TEST_F(VdDbStructureKindsTest, CopiesTakeTheOwnFieldsOfTheSameKind)
     EXPECT_EQ(target->getFStayAccros(), 1.25);
     EXPECT_EQ(target->getFStaySize(), 3.5);
     EXPECT_EQ(target->drawDiam(), 4.0);
+    // A sliding stay keeps the same fields under another kind: it gives a fixed stay no symbol.
+    std::unique_ptr<VdDbVertex> slide(net.createVertex(VdDbVertex::kSlideStay, 1));
+    static_cast<VdDbSlideStay*>(slide.get())->setTypeDrawing(3);
+    static_cast<VdDbSlideStay*>(slide.get())->setSStayLength(9.0);
+    copy->copyFrom(slide.get());
+    EXPECT_EQ(target->getTypeDrawing(), 1);
+    EXPECT_EQ(target->getFStayLength(), 7.5);
 
     std::unique_ptr<VdDbVertex> pole(net.createVertex(VdDbVertex::kLight, 1));
     std::unique_ptr<VdDbVertex> other(net.createVertex(VdDbVertex::kLight, 1));
