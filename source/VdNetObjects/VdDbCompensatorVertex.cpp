@@ -17,9 +17,7 @@ VdDbCompensatorVertex::~VdDbCompensatorVertex() = default;
 int VdDbCompensatorVertex::copyFrom(VdDbVertex* other)
 {
     const int result = VdDbCornerVertex::copyFrom(other);
-    if (other == nullptr || other == this || other->isKindOf(kCompensatorVertex) == 0)
-        return result;
-    if (const auto* source = dynamic_cast<const VdDbCompensatorVertex*>(other))
+    if (const auto* source = sourceOfKind<VdDbCompensatorVertex>(other, kCompensatorVertex))
         m_nCompensatorNumber = source->m_nCompensatorNumber;
     return result;
 }

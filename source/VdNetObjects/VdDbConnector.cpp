@@ -22,9 +22,7 @@ VdDbConnector::~VdDbConnector() = default;
 int VdDbConnector::copyFrom(VdDbVertex* other)
 {
     const int result = VdDbVertex::copyFrom(other);
-    if (other == nullptr || other == this || other->isKindOf(kConnector) == 0)
-        return result;
-    const VdDbConnector* source = dynamic_cast<const VdDbConnector*>(other);
+    const auto* source = sourceOfKind<VdDbConnector>(other, kConnector);
     if (source == nullptr)
         return result;
     m_dOffsetOut = source->m_dOffsetOut;

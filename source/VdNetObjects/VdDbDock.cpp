@@ -40,9 +40,7 @@ VdDbDock::~VdDbDock() = default;
 int VdDbDock::copyFrom(VdDbVertex* other)
 {
     const int result = VdDbConnector::copyFrom(other);
-    if (other == nullptr || other == this || other->isKindOf(kDock) == 0)
-        return result;
-    if (const VdDbDock* source = dynamic_cast<const VdDbDock*>(other))
+    if (const auto* source = sourceOfKind<VdDbDock>(other, kDock))
     {
         // The height is taken as stored: the net's elevation stays.
         m_dHeight = source->m_dHeight;
@@ -58,9 +56,8 @@ int VdDbDock::copyFrom(VdDbVertex* other)
 int VdDbDock::copyDrawingParam(VdDbVertex* other)
 {
     const int result = VdDbConnector::copyDrawingParam(other);
-    if (other != nullptr && other != this && other->isKindOf(kDock) != 0)
-        if (const VdDbDock* source = dynamic_cast<const VdDbDock*>(other))
-            m_vecAxis = source->m_vecAxis;
+    if (const auto* source = sourceOfKind<VdDbDock>(other, kDock))
+        m_vecAxis = source->m_vecAxis;
     return result;
 }
 

@@ -25,9 +25,7 @@ VdDbShaft::~VdDbShaft() = default;
 int VdDbShaft::copyFrom(VdDbVertex* other)
 {
     const int result = VdDbConnector::copyFrom(other);
-    if (other == nullptr || other == this || other->isKindOf(kShaft) == 0)
-        return result;
-    const VdDbShaft* source = dynamic_cast<const VdDbShaft*>(other);
+    const auto* source = sourceOfKind<VdDbShaft>(other, kShaft);
     if (source == nullptr)
         return result;
     m_dZLotka = source->zBottom();
@@ -47,9 +45,7 @@ int VdDbShaft::copyFrom(VdDbVertex* other)
 int VdDbShaft::copyDrawingParam(VdDbVertex* other)
 {
     const int result = VdDbConnector::copyDrawingParam(other);
-    if (other == nullptr || other == this || other->isKindOf(kShaft) == 0)
-        return result;
-    if (const VdDbShaft* source = dynamic_cast<const VdDbShaft*>(other))
+    if (const auto* source = sourceOfKind<VdDbShaft>(other, kShaft))
     {
         m_vecAxis = source->m_vecAxis;
         m_dDrawShaftDiameter = source->m_dDrawShaftDiameter;

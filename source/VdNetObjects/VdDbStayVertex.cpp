@@ -12,9 +12,7 @@ int VdDbStayVertex::copyFrom(VdDbVertex* other)
     const int result = VdDbCornerVertex::copyFrom(other);
     // Only a stay of this one's own kind gives its symbol: a sliding stay does not pass its
     // symbol to a fixed one.
-    if (other == nullptr || other == this || other->isKindOf(typeVertex()) == 0)
-        return result;
-    if (const auto* source = dynamic_cast<const VdDbStayVertex*>(other))
+    if (const auto* source = sourceOfKind<VdDbStayVertex>(other, typeVertex()))
         m_stay = source->m_stay;
     return result;
 }

@@ -187,6 +187,14 @@ protected:
     int drawTextBound(AcDbText* text, AcGiWorldDraw* draw) const;
     // The owning net's write check (nothing without a net).
     void assertNetWrite() const;
+    // What a kind's copies take their own fields from: other as a T when it is another vertex
+    // of the given kind; nullptr for no vertex, this vertex or a vertex of another kind.
+    template <class T> const T* sourceOfKind(const VdDbVertex* other, TypeVertex kind) const
+    {
+        if (other == nullptr || other == this || other->isKindOf(kind) == 0)
+            return nullptr;
+        return dynamic_cast<const T*>(other);
+    }
     // The node scheme is shown: defined, the net shows schemes and the vertex is not
     // recording itself for intersections.
     bool isSchemeShown() const;
