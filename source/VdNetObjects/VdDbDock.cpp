@@ -327,11 +327,8 @@ Acad::ErrorStatus VdDbDock::readRecord(AcDbDwgFiler* filer)
     if (es != Acad::eOk)
         return es;
     Adesk::Int16 version = 0;
-    filer->readInt16(&version);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (version > kDockVersion)
-        return Acad::eMakeMeProxy;
+    if (const Acad::ErrorStatus read = vdnt::readVersion(filer, kDockVersion, version); read != Acad::eOk)
+        return read;
     m_nVersionDock = version;
     double drawA = 0.0;
     double drawB = 0.0;

@@ -167,12 +167,10 @@ Acad::ErrorStatus VdDbLight::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VdDbLight::readRecord(AcDbDwgFiler* filer)
 {
     Adesk::Int16 version = 0;
-    if (netVersion() >= vdnt::kFirstVersionedNet)
-        filer->readInt16(&version);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (version > kLightVersion)
-        return Acad::eMakeMeProxy;
+    if (const Acad::ErrorStatus read =
+            vdnt::readVersion(filer, kLightVersion, version, netVersion() >= vdnt::kFirstVersionedNet);
+        read != Acad::eOk)
+        return read;
     m_nVersionLight = version;
     Adesk::Int32 type = 0;
     filer->readInt32(&type);

@@ -229,12 +229,10 @@ Acad::ErrorStatus VdDbNodeScheme::readRecord(AcDbDwgFiler* filer)
 {
     Adesk::Int16 version = 0;
     const int netVersion = m_pOwnerNet != nullptr ? m_pOwnerNet->versionVdDbNet() : VdDbNet::kCurrentVersion;
-    if (netVersion >= vdnt::kFirstVersionedNet)
-        filer->readInt16(&version);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (version > kSchemeVersion)
-        return Acad::eMakeMeProxy;
+    if (const Acad::ErrorStatus read =
+            vdnt::readVersion(filer, kSchemeVersion, version, netVersion >= vdnt::kFirstVersionedNet);
+        read != Acad::eOk)
+        return read;
     m_nVersion = version;
     if (version == 1)
     {

@@ -558,12 +558,10 @@ Acad::ErrorStatus VdDbVertex::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VdDbVertex::readVertexRecord(AcDbDwgFiler* filer)
 {
     Adesk::Int16 version = 0;
-    if (netVersion() >= vdnt::kFirstVersionedNet)
-        filer->readInt16(&version);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (version > kVertexVersion)
-        return Acad::eMakeMeProxy;
+    if (const Acad::ErrorStatus read =
+            vdnt::readVersion(filer, kVertexVersion, version, netVersion() >= vdnt::kFirstVersionedNet);
+        read != Acad::eOk)
+        return read;
     m_nVersion = version;
     // What an older record lacks takes the constructor's value.
     m_nColorIndex = 7;
