@@ -42,7 +42,7 @@ Acad::ErrorStatus VdDbCase::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VdDbCase::dwgInFields(AcDbDwgFiler* filer)
 {
     const VdDbNet* net = m_pOwnerSegment != nullptr ? m_pOwnerSegment->ownerNet() : nullptr;
-    const int netVersion = net != nullptr ? net->versionVdDbNet() : VdDbNet::kCurrentVersion;
+    const int netVersion = VdDbNet::versionOf(net);
     Adesk::Int16 version = 0;
     if (const Acad::ErrorStatus read =
             vdnt::readVersion(filer, kCaseVersion, version, netVersion >= vdnt::kFirstVersionedNet);

@@ -45,8 +45,7 @@ Acad::ErrorStatus VdDbChannel::dwgInFields(AcDbDwgFiler* filer)
     // A channel outside a segment record has nothing of its own in the stream.
     if (m_pOwnerSegment == nullptr)
         return Acad::eOk;
-    const VdDbNet* net = m_pOwnerSegment->ownerNet();
-    const int netVersion = net != nullptr ? net->versionVdDbNet() : VdDbNet::kCurrentVersion;
+    const int netVersion = VdDbNet::versionOf(m_pOwnerSegment->ownerNet());
     Adesk::Int16 version = 0;
     if (const Acad::ErrorStatus read =
             vdnt::readVersion(filer, kChannelVersion, version, netVersion >= vdnt::kFirstVersionedNet);

@@ -228,7 +228,7 @@ Acad::ErrorStatus VdDbNodeScheme::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VdDbNodeScheme::readRecord(AcDbDwgFiler* filer)
 {
     Adesk::Int16 version = 0;
-    const int netVersion = m_pOwnerNet != nullptr ? m_pOwnerNet->versionVdDbNet() : VdDbNet::kCurrentVersion;
+    const int netVersion = VdDbNet::versionOf(m_pOwnerNet);
     if (const Acad::ErrorStatus read =
             vdnt::readVersion(filer, kSchemeVersion, version, netVersion >= vdnt::kFirstVersionedNet);
         read != Acad::eOk)

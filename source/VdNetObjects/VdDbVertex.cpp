@@ -367,7 +367,7 @@ double VdDbVertex::outputScale()
 
 int VdDbVertex::netVersion() const
 {
-    return m_pOwnerNet != nullptr ? m_pOwnerNet->versionVdDbNet() : VdDbNet::kCurrentVersion;
+    return VdDbNet::versionOf(m_pOwnerNet);
 }
 
 void VdDbVertex::lengthenInscription(double delta)

@@ -1,6 +1,7 @@
 #pragma once
 // What the records filed inside a utility line share: the net filing version from which
-// nested records carry a version item, the length tolerance, and reading a string item.
+// nested records carry a version item, reading that item, the length tolerance, and reading a
+// string item.
 
 #include "db/AcDbDwgFiler.h"
 #include "db/resbuf.h"
