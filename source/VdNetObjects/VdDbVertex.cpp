@@ -1,6 +1,7 @@
 // The vertex object of a utility line: construction, copies, position through the net,
 // plain fields, filing and the intersection with a pipe piece.
 #include "VdDbVertex.h"
+#include "vdntPartDrawing.h"
 #include "vdntRecordFiling.h"
 
 #include "VdDbNet.h"
@@ -517,13 +518,7 @@ int VdDbVertex::getIntersectPoint(const AcGePoint2d& start, const AcGePoint2d& e
 
 Acad::ErrorStatus VdDbVertex::explode(AcArray<void*>& entities, int plan)
 {
-    VdGiWorldDraw recorder(m_pOwnerNet);
-    if (plan != 0)
-        draw2d(&recorder);
-    else
-        draw3d(&recorder);
-    recorder.entityArray(entities);
-    return Acad::eOk;
+    return vdnt::explodeDrawing(*this, m_pOwnerNet, entities, plan);
 }
 
 // --- Filing ---
