@@ -182,6 +182,25 @@ TEST_F(VdDbNetTest, CurveQuestionsMatchHandValues)
     EXPECT_EQ(last, AcGePoint3d(30, 100, 0));
 }
 
+// A parameter before the first vertex, at or past the vertex count, or not a number lies on
+// no piece of the line: every question by parameter refuses it and leaves its answer alone.
+TEST_F(VdDbNetTest, CurveQuestionsRefuseAParameterOffTheLine)
+{
+    const auto net = handLine();
+    for (const double param : {-0.5, 3.0, 7.25, std::nan("")})
+    {
+        AcGePoint3d point(-1, -1, -1);
+        EXPECT_EQ(net->getPointAtParam(param, point), Acad::eInvalidInput) << param;
+        EXPECT_EQ(point, AcGePoint3d(-1, -1, -1)) << param;
+        double dist = -1.0;
+        EXPECT_EQ(net->getDistAtParam(param, dist), Acad::eInvalidInput) << param;
+        EXPECT_EQ(dist, -1.0) << param;
+        AcGeVector3d along(-1, -1, -1);
+        EXPECT_EQ(net->getFirstDeriv(param, along), Acad::eInvalidInput) << param;
+        EXPECT_EQ(along, AcGeVector3d(-1, -1, -1)) << param;
+    }
+}
+
 // On a half circle of radius 1 (plan length pi, chord 2) from 10 to 12, the distance along
 // the arc soon exceeds the chord: the elevation is then the end elevation.
 TEST_F(VdDbNetTest, BeyondTheChordTheElevationIsTheEndElevation)
