@@ -23,13 +23,28 @@ namespace
 {
 // The filing version this class writes.
 constexpr short kVertexVersion = 7;
-// Nets whose filing version is below this store no version item in their nested records.
 
 void deleteEntities(AcDbVoidPtrArray& entities)
 {
     for (int i = 0; i < entities.length(); ++i)
         delete static_cast<AcDbEntity*>(entities[i]);
     entities.setLogicalLength(0);
+}
+
+// The pipe elevation at the vertex of that index: where two segments meet there, the one of
+// their two elevations that pick chooses (the higher for the top, the lower for the bottom);
+// at an end of the line, the one segment's; lone on a line of one vertex.
+template <class Pick> double pipeElevationAt(const VdDbNet& net, int index, Pick pick, double lone)
+{
+    const VdDbSegmentInfo* incoming = net.segmentInfo(index - 1);
+    const VdDbSegmentInfo* outgoing = net.segmentInfo(index);
+    if (incoming != nullptr && outgoing != nullptr)
+        return pick(incoming->zInEndOfSegment(), outgoing->zInStartOfSegment());
+    if (incoming != nullptr)
+        return incoming->zInEndOfSegment();
+    if (outgoing != nullptr)
+        return outgoing->zInStartOfSegment();
+    return lone;
 }
 } // namespace
 
@@ -243,15 +258,7 @@ double VdDbVertex::zTop() const
     int index = 0;
     if (!findIndex(index))
         return 0.0;
-    const VdDbSegmentInfo* incoming = m_pOwnerNet->segmentInfo(index - 1);
-    const VdDbSegmentInfo* outgoing = m_pOwnerNet->segmentInfo(index);
-    if (incoming != nullptr && outgoing != nullptr)
-        return std::max(incoming->zInEndOfSegment(), outgoing->zInStartOfSegment());
-    if (incoming != nullptr)
-        return incoming->zInEndOfSegment();
-    if (outgoing != nullptr)
-        return outgoing->zInStartOfSegment();
-    return 1.0; // a line of one vertex
+    return pipeElevationAt(*m_pOwnerNet, index, [](double a, double b) { return std::max(a, b); }, 1.0);
 }
 
 double VdDbVertex::zBottom() const
@@ -259,15 +266,7 @@ double VdDbVertex::zBottom() const
     int index = 0;
     if (!findIndex(index))
         return 0.0;
-    const VdDbSegmentInfo* incoming = m_pOwnerNet->segmentInfo(index - 1);
-    const VdDbSegmentInfo* outgoing = m_pOwnerNet->segmentInfo(index);
-    if (incoming != nullptr && outgoing != nullptr)
-        return std::min(incoming->zInEndOfSegment(), outgoing->zInStartOfSegment());
-    if (incoming != nullptr)
-        return incoming->zInEndOfSegment();
-    if (outgoing != nullptr)
-        return outgoing->zInStartOfSegment();
-    return 0.0;
+    return pipeElevationAt(*m_pOwnerNet, index, [](double a, double b) { return std::min(a, b); }, 0.0);
 }
 
 // --- Plain fields ---
