@@ -243,30 +243,7 @@ int VdDbDock::getGripPoints(AcGePoint3dArray& points, AcArray<VdOb::GripType>* g
     const double top = zTop();
     const AcGePoint3d rotation = turned(c, angle, m_dDrawA / 2.0, 0.0, top);
     const AcGePoint3d size = turned(c, angle, -m_dDrawA / 2.0, m_dDrawB / 2.0, top);
-    points.append(rotation);
-    points.append(size);
-    if (gripTypes != nullptr)
-    {
-        gripTypes->append(VdOb::kGripDoubleArrow);
-        gripTypes->append(VdOb::kGripTriangle);
-    }
-    if (directions != nullptr)
-    {
-        AcGeVector2d across(rotation.x - c.x, rotation.y - c.y);
-        if (across.length() > vdnt::kTolerance)
-            across.normalize();
-        directions->append(across.rotateBy(vdnt::kHalfPi));
-        directions->append(AcGeVector2d::kXAxis);
-    }
-    for (AcDbIntArray* list : {kinds, ids})
-    {
-        if (list != nullptr)
-        {
-            list->append(0);
-            list->append(0);
-        }
-    }
-    VdDbVertex::getGripPoints(points, gripTypes, directions, kinds, ids);
+    appendBodyGrips(c, rotation, size, points, gripTypes, directions, kinds, ids);
     return 1;
 }
 

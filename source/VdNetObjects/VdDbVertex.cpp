@@ -433,6 +433,37 @@ int VdDbVertex::getGripPoints(AcGePoint3dArray& points, AcArray<VdOb::GripType>*
     return 0;
 }
 
+void VdDbVertex::appendBodyGrips(const AcGePoint3d& centre, const AcGePoint3d& rotation,
+                                 const AcGePoint3d& size, AcGePoint3dArray& points,
+                                 AcArray<VdOb::GripType>* gripTypes, AcGeVector2dArray* directions,
+                                 AcDbIntArray* kinds, AcDbIntArray* ids) const
+{
+    points.append(rotation);
+    points.append(size);
+    if (gripTypes != nullptr)
+    {
+        gripTypes->append(VdOb::kGripDoubleArrow);
+        gripTypes->append(VdOb::kGripTriangle);
+    }
+    if (directions != nullptr)
+    {
+        AcGeVector2d across(rotation.x - centre.x, rotation.y - centre.y);
+        if (across.length() > vdnt::kTolerance)
+            across.normalize();
+        directions->append(across.rotateBy(vdnt::kHalfPi));
+        directions->append(AcGeVector2d::kXAxis);
+    }
+    for (AcDbIntArray* list : {kinds, ids})
+    {
+        if (list != nullptr)
+        {
+            list->append(0);
+            list->append(0);
+        }
+    }
+    VdDbVertex::getGripPoints(points, gripTypes, directions, kinds, ids);
+}
+
 int VdDbVertex::moveGripPoint(const AcDbIntArray&, const AcGeVector3d& offset)
 {
     setVectorInscription(m_vecInscription + offset / outputScale());
