@@ -2,6 +2,7 @@
 // inscription text, top and bottom from the pipes around it, the copy's own node scheme, the
 // inscription grip, and the crossings of a pipe piece with its graphics.
 
+#include "NetRecordStreams.h"
 #include "VdDbConnector.h"
 #include "VdDbNet.h"
 #include "VdDbNodeScheme.h"
@@ -74,10 +75,7 @@ void setFormat(VdDbNet& net, int numberKind, const wchar_t* format)
     net.setPrefixMap(map);
 }
 
-std::wstring text(const CString& value)
-{
-    return std::wstring(static_cast<const wchar_t*>(value));
-}
+using netRecordStreams::text;
 
 // ---- Number format ----
 
