@@ -4,6 +4,7 @@
 // defaults; a newer record and damaged records change nothing; vertex ids made in a fresh
 // process after reading a drawing collide with none read.
 
+#include "NetModuleTest.h"
 #include "VdDbNet.h"
 #include "VdDbNodeScheme.h"
 #include "VdDbSegmentInfo.h"
@@ -40,19 +41,8 @@ namespace vdDbNetFilingTest
 {
 namespace
 {
-class VdDbNetFilingTest : public ::testing::Test
+class VdDbNetFilingTest : public netModuleTest::NetModuleTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(acrxLoadModule(L"VdNetObjects10.dbx", false));
-        m_previous = acdbHostApplicationServices()->workingDatabase();
-        acdbHostApplicationServices()->setWorkingDatabase(&m_db);
-    }
-    void TearDown() override { acdbHostApplicationServices()->setWorkingDatabase(m_previous); }
-
-    AcDbDatabase m_db;
-    AcDbDatabase* m_previous = nullptr;
 };
 
 std::vector<std::uint8_t> filed(const VdDbNet& net)

@@ -3,6 +3,7 @@
 // line, a well inside a line (parts, elevations inside its zone and clipped at its outline),
 // the bulge from three points, and the listing.
 
+#include "NetModuleTest.h"
 #include "VdDbNet.h"
 #include "VdDbSegmentInfo.h"
 #include "VdDbShaft.h"
@@ -29,19 +30,8 @@ namespace vdDbNetTest
 {
 namespace
 {
-class VdDbNetTest : public ::testing::Test
+class VdDbNetTest : public netModuleTest::NetModuleTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(acrxLoadModule(L"VdNetObjects10.dbx", false));
-        m_previous = acdbHostApplicationServices()->workingDatabase();
-        acdbHostApplicationServices()->setWorkingDatabase(&m_db);
-    }
-    void TearDown() override { acdbHostApplicationServices()->setWorkingDatabase(m_previous); }
-
-    AcDbDatabase m_db;
-    AcDbDatabase* m_previous = nullptr;
 };
 
 struct Station

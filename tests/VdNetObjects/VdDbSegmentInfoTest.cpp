@@ -2,6 +2,7 @@
 // the copy a split takes, the bulge through the net, casings handed over, and filing (pipe
 // and cable counts as whole numbers, records of versions 0 and 1, newer versions refused).
 
+#include "NetModuleTest.h"
 #include "NetRecordStreams.h"
 #include "VdDbCase.h"
 #include "VdDbChannel.h"
@@ -33,19 +34,9 @@ using netRecordStreams::stream;
 using netRecordStreams::text;
 using vdhost::DwgMemoryFiler;
 
-class VdDbSegmentInfoTest : public ::testing::Test
+class VdDbSegmentInfoTest : public netModuleTest::NetModuleTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(acrxLoadModule(L"VdNetObjects10.dbx", false));
-        m_previous = acdbHostApplicationServices()->workingDatabase();
-        acdbHostApplicationServices()->setWorkingDatabase(&m_db);
-    }
-    void TearDown() override { acdbHostApplicationServices()->setWorkingDatabase(m_previous); }
-
-    AcDbDatabase m_db;
-    AcDbDatabase* m_previous = nullptr;
     VdDbNet m_net;
 };
 

@@ -3,6 +3,7 @@
 // filer, hand-built older records read with their defaults, newer versions refused with
 // eMakeMeProxy (301) and damaged streams refused, each leaving the record as it was.
 
+#include "NetModuleTest.h"
 #include "NetRecordStreams.h"
 #include "VdDbCase.h"
 #include "VdDbChannel.h"
@@ -36,19 +37,9 @@ namespace vdDbVertexFilingTest
 {
 namespace
 {
-class VdDbVertexFilingTest : public ::testing::Test
+class VdDbVertexFilingTest : public netModuleTest::NetModuleTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(acrxLoadModule(L"VdNetObjects10.dbx", false));
-        m_previous = acdbHostApplicationServices()->workingDatabase();
-        acdbHostApplicationServices()->setWorkingDatabase(&m_db);
-    }
-    void TearDown() override { acdbHostApplicationServices()->setWorkingDatabase(m_previous); }
-
-    AcDbDatabase m_db;
-    AcDbDatabase* m_previous = nullptr;
     VdDbNet m_net;
 };
 
