@@ -4,6 +4,7 @@
 // defaults; a newer record and damaged records change nothing; vertex ids made in a fresh
 // process after reading a drawing collide with none read.
 
+#include "NetRecordStreams.h"
 #include "NetModuleTest.h"
 #include "VdDbNet.h"
 #include "VdDbNodeScheme.h"
@@ -45,12 +46,7 @@ class VdDbNetFilingTest : public netModuleTest::NetModuleTest
 {
 };
 
-std::vector<std::uint8_t> filed(const VdDbNet& net)
-{
-    vdhost::DwgMemoryFiler filer;
-    EXPECT_EQ(net.dwgOutFields(&filer), Acad::eOk);
-    return filer.bytes();
-}
+using netRecordStreams::filed;
 
 // The line's own part of its filing, after the entity part (layer and other ids differ
 // between drawings).
