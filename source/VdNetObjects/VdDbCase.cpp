@@ -42,14 +42,12 @@ Acad::ErrorStatus VdDbCase::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VdDbCase::dwgInFields(AcDbDwgFiler* filer)
 {
     const VdDbNet* net = m_pOwnerSegment != nullptr ? m_pOwnerSegment->ownerNet() : nullptr;
-    const int netVersion = net != nullptr ? net->versionVdDbNet() : VdDbNet::kCurrentVersion;
+    const int netVersion = VdDbNet::versionOf(net);
     Adesk::Int16 version = 0;
-    if (netVersion >= vdnt::kFirstVersionedNet)
-        filer->readInt16(&version);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (version > kCaseVersion)
-        return Acad::eMakeMeProxy;
+    if (const Acad::ErrorStatus read =
+            vdnt::readVersion(filer, kCaseVersion, version, netVersion >= vdnt::kFirstVersionedNet);
+        read != Acad::eOk)
+        return read;
     Adesk::Int32 id = 0;
     double start = 0.0;
     double end = 0.0;

@@ -45,15 +45,12 @@ Acad::ErrorStatus VdDbChannel::dwgInFields(AcDbDwgFiler* filer)
     // A channel outside a segment record has nothing of its own in the stream.
     if (m_pOwnerSegment == nullptr)
         return Acad::eOk;
-    const VdDbNet* net = m_pOwnerSegment->ownerNet();
-    const int netVersion = net != nullptr ? net->versionVdDbNet() : VdDbNet::kCurrentVersion;
+    const int netVersion = VdDbNet::versionOf(m_pOwnerSegment->ownerNet());
     Adesk::Int16 version = 0;
-    if (netVersion >= vdnt::kFirstVersionedNet)
-        filer->readInt16(&version);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (version > kChannelVersion)
-        return Acad::eMakeMeProxy;
+    if (const Acad::ErrorStatus read =
+            vdnt::readVersion(filer, kChannelVersion, version, netVersion >= vdnt::kFirstVersionedNet);
+        read != Acad::eOk)
+        return read;
     Adesk::Int32 id = 0;
     double width = 0.0;
     double height = 0.0;

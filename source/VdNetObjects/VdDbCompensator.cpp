@@ -1,5 +1,6 @@
 // A compensator: kind answers, its inscription grip and filing.
 #include "VdDbCompensator.h"
+#include "vdntRecordFiling.h"
 
 #include "db/AcDbDwgFiler.h"
 
@@ -60,11 +61,10 @@ Acad::ErrorStatus VdDbCompensator::readRecord(AcDbDwgFiler* filer)
     if (es != Acad::eOk)
         return es;
     Adesk::Int16 version = 0;
-    filer->readInt16(&version);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (version > kCompensatorVersion)
-        return Acad::eMakeMeProxy;
+    if (const Acad::ErrorStatus read =
+            vdnt::readVersion(filer, kCompensatorVersion, version);
+        read != Acad::eOk)
+        return read;
     m_nVersion = version;
     return Acad::eOk;
 }

@@ -1,5 +1,6 @@
 // A vertex of a compensator: its number, copy and filing.
 #include "VdDbCompensatorVertex.h"
+#include "vdntRecordFiling.h"
 
 #include "db/AcDbDwgFiler.h"
 
@@ -17,9 +18,7 @@ VdDbCompensatorVertex::~VdDbCompensatorVertex() = default;
 int VdDbCompensatorVertex::copyFrom(VdDbVertex* other)
 {
     const int result = VdDbCornerVertex::copyFrom(other);
-    if (other == nullptr || other == this || other->isKindOf(kCompensatorVertex) == 0)
-        return result;
-    if (const auto* source = dynamic_cast<const VdDbCompensatorVertex*>(other))
+    if (const auto* source = sourceOfKind<VdDbCompensatorVertex>(other, kCompensatorVertex))
         m_nCompensatorNumber = source->m_nCompensatorNumber;
     return result;
 }
@@ -59,11 +58,10 @@ Acad::ErrorStatus VdDbCompensatorVertex::readRecord(AcDbDwgFiler* filer)
     if (es != Acad::eOk)
         return es;
     Adesk::Int16 version = 0;
-    filer->readInt16(&version);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (version > kCompensatorVertexVersion)
-        return Acad::eMakeMeProxy;
+    if (const Acad::ErrorStatus read =
+            vdnt::readVersion(filer, kCompensatorVertexVersion, version);
+        read != Acad::eOk)
+        return read;
     m_nVersion = version;
     if (version == kBooleanNumberVersion)
     {

@@ -22,9 +22,7 @@ VdDbConnector::~VdDbConnector() = default;
 int VdDbConnector::copyFrom(VdDbVertex* other)
 {
     const int result = VdDbVertex::copyFrom(other);
-    if (other == nullptr || other == this || other->isKindOf(kConnector) == 0)
-        return result;
-    const VdDbConnector* source = dynamic_cast<const VdDbConnector*>(other);
+    const auto* source = sourceOfKind<VdDbConnector>(other, kConnector);
     if (source == nullptr)
         return result;
     m_dOffsetOut = source->m_dOffsetOut;
@@ -228,12 +226,10 @@ Acad::ErrorStatus VdDbConnector::readConnectorRecord(AcDbDwgFiler* filer)
     if (es != Acad::eOk)
         return es;
     Adesk::Int16 version = 0;
-    if (netVersion() >= vdnt::kFirstVersionedNet)
-        filer->readInt16(&version);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (version > kConnectorVersion)
-        return Acad::eMakeMeProxy;
+    if (const Acad::ErrorStatus read =
+            vdnt::readVersion(filer, kConnectorVersion, version, netVersion() >= vdnt::kFirstVersionedNet);
+        read != Acad::eOk)
+        return read;
     m_nVersionConnector = version;
     filer->readDouble(&m_dOffsetOut);
     filer->readDouble(&m_dOffsetIn);

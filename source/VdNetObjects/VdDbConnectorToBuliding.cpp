@@ -1,5 +1,6 @@
 // The end of a utility line entering a building.
 #include "VdDbConnectorToBuliding.h"
+#include "vdntRecordFiling.h"
 
 #include "VdDbNet.h"
 
@@ -53,11 +54,10 @@ Acad::ErrorStatus VdDbConnectorToBuliding::readRecord(AcDbDwgFiler* filer)
     if (netVersion() <= kLastNetWithoutRecord)
         return Acad::eOk;
     Adesk::Int16 version = 0;
-    filer->readInt16(&version);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (version > kToBuildingVersion)
-        return Acad::eMakeMeProxy;
+    if (const Acad::ErrorStatus read =
+            vdnt::readVersion(filer, kToBuildingVersion, version);
+        read != Acad::eOk)
+        return read;
     m_nVersionToBuilding = version;
     if (version == 3)
     {

@@ -64,12 +64,11 @@ Acad::ErrorStatus VdDbConnectorToConstruction::dwgOutFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus VdDbConnectorToConstruction::readRecord(AcDbDwgFiler* filer)
 {
     Adesk::Int16 version = 0;
-    if (netVersion() >= vdnt::kFirstVersionedNet)
-        filer->readInt16(&version);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (version > kToConstructionVersion)
-        return Acad::eMakeMeProxy;
+    if (const Acad::ErrorStatus read =
+            vdnt::readVersion(filer, kToConstructionVersion, version,
+                              netVersion() >= vdnt::kFirstVersionedNet);
+        read != Acad::eOk)
+        return read;
     m_nVersionToConstruction = version;
     if (version == 2)
     {

@@ -149,11 +149,8 @@ Acad::ErrorStatus VdDbCornerVertex::writeStayFields(AcDbDwgFiler* filer, const S
 Acad::ErrorStatus VdDbCornerVertex::readStayFields(AcDbDwgFiler* filer, StayFields& fields, short& version)
 {
     Adesk::Int16 stored = 0;
-    filer->readInt16(&stored);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (stored > kStayVersion)
-        return Acad::eMakeMeProxy;
+    if (const Acad::ErrorStatus read = vdnt::readVersion(filer, kStayVersion, stored); read != Acad::eOk)
+        return read;
     version = stored;
     if (stored == 2)
         filer->readDouble(&fields.diameter);

@@ -40,9 +40,7 @@ VdDbDock::~VdDbDock() = default;
 int VdDbDock::copyFrom(VdDbVertex* other)
 {
     const int result = VdDbConnector::copyFrom(other);
-    if (other == nullptr || other == this || other->isKindOf(kDock) == 0)
-        return result;
-    if (const VdDbDock* source = dynamic_cast<const VdDbDock*>(other))
+    if (const auto* source = sourceOfKind<VdDbDock>(other, kDock))
     {
         // The height is taken as stored: the net's elevation stays.
         m_dHeight = source->m_dHeight;
@@ -58,9 +56,8 @@ int VdDbDock::copyFrom(VdDbVertex* other)
 int VdDbDock::copyDrawingParam(VdDbVertex* other)
 {
     const int result = VdDbConnector::copyDrawingParam(other);
-    if (other != nullptr && other != this && other->isKindOf(kDock) != 0)
-        if (const VdDbDock* source = dynamic_cast<const VdDbDock*>(other))
-            m_vecAxis = source->m_vecAxis;
+    if (const auto* source = sourceOfKind<VdDbDock>(other, kDock))
+        m_vecAxis = source->m_vecAxis;
     return result;
 }
 
@@ -246,30 +243,7 @@ int VdDbDock::getGripPoints(AcGePoint3dArray& points, AcArray<VdOb::GripType>* g
     const double top = zTop();
     const AcGePoint3d rotation = turned(c, angle, m_dDrawA / 2.0, 0.0, top);
     const AcGePoint3d size = turned(c, angle, -m_dDrawA / 2.0, m_dDrawB / 2.0, top);
-    points.append(rotation);
-    points.append(size);
-    if (gripTypes != nullptr)
-    {
-        gripTypes->append(VdOb::kGripDoubleArrow);
-        gripTypes->append(VdOb::kGripTriangle);
-    }
-    if (directions != nullptr)
-    {
-        AcGeVector2d across(rotation.x - c.x, rotation.y - c.y);
-        if (across.length() > vdnt::kTolerance)
-            across.normalize();
-        directions->append(across.rotateBy(vdnt::kHalfPi));
-        directions->append(AcGeVector2d::kXAxis);
-    }
-    for (AcDbIntArray* list : {kinds, ids})
-    {
-        if (list != nullptr)
-        {
-            list->append(0);
-            list->append(0);
-        }
-    }
-    VdDbVertex::getGripPoints(points, gripTypes, directions, kinds, ids);
+    appendBodyGrips(c, rotation, size, points, gripTypes, directions, kinds, ids);
     return 1;
 }
 
@@ -330,11 +304,8 @@ Acad::ErrorStatus VdDbDock::readRecord(AcDbDwgFiler* filer)
     if (es != Acad::eOk)
         return es;
     Adesk::Int16 version = 0;
-    filer->readInt16(&version);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (version > kDockVersion)
-        return Acad::eMakeMeProxy;
+    if (const Acad::ErrorStatus read = vdnt::readVersion(filer, kDockVersion, version); read != Acad::eOk)
+        return read;
     m_nVersionDock = version;
     double drawA = 0.0;
     double drawB = 0.0;

@@ -9,9 +9,9 @@
 // Int16 drawing type, Double stay length, Double width across, Double stay size. Version 1
 // lacked the drawn diameter. A version above 2 answers eMakeMeProxy (301) and changes nothing.
 
-#include "VdDbCornerVertex.h"
+#include "VdDbStayVertex.h"
 
-class VD_NETOBJECTS_API VdDbFixedStay : public VdDbCornerVertex
+class VD_NETOBJECTS_API VdDbFixedStay : public VdDbStayVertex
 {
 public:
     explicit VdDbFixedStay(VdDbNet* ownerNet);
@@ -19,35 +19,15 @@ public:
     VdDbFixedStay& operator=(const VdDbFixedStay& source) = default;
     ~VdDbFixedStay() override;
 
-    // The vertex's copy; from a fixed stay also the drawing type and the four sizes.
-    int copyFrom(VdDbVertex* other) override;
-    int draw2d(AcGiWorldDraw* draw) const override;
-    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     TypeVertex typeVertex() const override;
     int isKindOf(TypeVertex kind) const override;
-    // 1 for drawing type 3 (the circle).
-    int isBreakEntity() const override;
     TypeVertexNumber typeVertexNumber() const override;
 
-    // The circle of drawing type 3.
-    int drawCircle(AcGiWorldDraw* draw) const;
-
-    short getTypeDrawing() const { return m_stay.type; }
-    void setTypeDrawing(short type);
-    double getFStayLength() const { return m_stay.length; }
-    void setFStayLength(double length);
-    double getFStayAccros() const { return m_stay.across; }
-    void setFStayAccros(double across);
-    double getFStaySize() const { return m_stay.size; }
-    void setFStaySize(double size);
-    double drawDiam() const { return m_stay.diameter; }
-    void setDrawDiam(double diameter);
-    short versionVdDbFixedStay() const { return m_nVersion; }
-
-private:
-    Acad::ErrorStatus readRecord(AcDbDwgFiler* filer);
-
-    short m_nVersion = kStayVersion;
-    StayFields m_stay;
+    double getFStayLength() const { return stayFields().length; }
+    void setFStayLength(double length) { setStaySize(&StayFields::length, length); }
+    double getFStayAccros() const { return stayFields().across; }
+    void setFStayAccros(double across) { setStaySize(&StayFields::across, across); }
+    double getFStaySize() const { return stayFields().size; }
+    void setFStaySize(double size) { setStaySize(&StayFields::size, size); }
+    short versionVdDbFixedStay() const { return stayVersion(); }
 };

@@ -1,5 +1,6 @@
 // A hydro lock: a well drawn by its net, with its own version ahead of the well's record.
 #include "VdDbHydroLock.h"
+#include "vdntRecordFiling.h"
 
 #include "db/AcDbDwgFiler.h"
 
@@ -51,11 +52,10 @@ Acad::ErrorStatus VdDbHydroLock::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VdDbHydroLock::readRecord(AcDbDwgFiler* filer)
 {
     Adesk::Int16 version = 0;
-    filer->readInt16(&version);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (version > kHydroLockVersion)
-        return Acad::eMakeMeProxy;
+    if (const Acad::ErrorStatus read =
+            vdnt::readVersion(filer, kHydroLockVersion, version);
+        read != Acad::eOk)
+        return read;
     m_nVersionLock = version;
     return readShaftRecord(filer);
 }

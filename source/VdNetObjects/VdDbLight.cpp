@@ -22,9 +22,7 @@ VdDbLight::~VdDbLight() = default;
 int VdDbLight::copyFrom(VdDbVertex* other)
 {
     const int result = VdDbConnector::copyFrom(other);
-    if (other == nullptr || other == this || other->isKindOf(kLight) == 0)
-        return result;
-    if (const auto* source = dynamic_cast<const VdDbLight*>(other))
+    if (const auto* source = sourceOfKind<VdDbLight>(other, kLight))
     {
         m_nTypeLight = source->m_nTypeLight;
         m_dAngleRotation = source->m_dAngleRotation;
@@ -39,9 +37,7 @@ int VdDbLight::copyFrom(VdDbVertex* other)
 int VdDbLight::copyDrawingParam(VdDbVertex* other)
 {
     const int result = VdDbConnector::copyDrawingParam(other);
-    if (other == nullptr || other == this || other->isKindOf(kLight) == 0)
-        return result;
-    if (const auto* source = dynamic_cast<const VdDbLight*>(other))
+    if (const auto* source = sourceOfKind<VdDbLight>(other, kLight))
     {
         m_dAngleRotation = source->m_dAngleRotation;
         m_dScale = source->m_dScale;
@@ -171,12 +167,10 @@ Acad::ErrorStatus VdDbLight::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VdDbLight::readRecord(AcDbDwgFiler* filer)
 {
     Adesk::Int16 version = 0;
-    if (netVersion() >= vdnt::kFirstVersionedNet)
-        filer->readInt16(&version);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (version > kLightVersion)
-        return Acad::eMakeMeProxy;
+    if (const Acad::ErrorStatus read =
+            vdnt::readVersion(filer, kLightVersion, version, netVersion() >= vdnt::kFirstVersionedNet);
+        read != Acad::eOk)
+        return read;
     m_nVersionLight = version;
     Adesk::Int32 type = 0;
     filer->readInt32(&type);

@@ -119,6 +119,12 @@ public:
     int is2dMode() const { return m_is2dMode; }
     // The version of the record last read (19 for a new line).
     int versionVdDbNet() const { return m_version; }
+    // The filing version a record read within net follows: the net's, or the current writer's
+    // for a record that belongs to no net.
+    static int versionOf(const VdDbNet* net)
+    {
+        return net != nullptr ? net->versionVdDbNet() : kCurrentVersion;
+    }
 
     // --- Drawing sizes and defaults (paper units unless said) ---
     double pipeDiamDefault() const { return m_pipeDiamDefault; }

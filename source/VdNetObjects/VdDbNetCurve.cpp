@@ -57,12 +57,47 @@ double planDistance(const AcGePoint3d& a, const AcGePoint3d& b)
 // The temporary 3-D polyline of a line with its maps.
 struct Route
 {
+    const VdDbNet& net;
     VdDb3dPolyline line{1.0, 0.0};
     AcArray<int> vertexMap;
     AcArray<int> segmentMap;
     int ok = 0;
 
-    explicit Route(const VdDbNet& net) { ok = net.get3dPolyline(line, &vertexMap, &segmentMap); }
+    explicit Route(const VdDbNet& owner) : net(owner)
+    {
+        ok = net.get3dPolyline(line, &vertexMap, &segmentMap);
+    }
+
+    // The route line's parameter of a net parameter and the reverse; -1 where there is none.
+    double toLocal(double global) const
+    {
+        return net.convertParamToLocal(global, line, vertexMap, segmentMap);
+    }
+    double toGlobal(double local) const
+    {
+        return net.convertParamToGlobal(local, line, vertexMap, segmentMap);
+    }
+
+    // Asks the route line (query of its own parameter) at a net parameter; eInvalidInput for
+    // a net parameter outside the line.
+    template <class Query> Acad::ErrorStatus atParam(double global, Query query) const
+    {
+        const double local = toLocal(global);
+        if (local < 0.0)
+            return Acad::eInvalidInput;
+        return query(local);
+    }
+    // Asks the route line for a parameter of its own (query filling it) and answers it as a
+    // net parameter; eInvalidInput where the net has none there.
+    template <class Query> Acad::ErrorStatus paramOf(double& global, Query query) const
+    {
+        double local = 0.0;
+        const Acad::ErrorStatus es = query(local);
+        if (es != Acad::eOk)
+            return es;
+        global = toGlobal(local);
+        return global < 0.0 ? Acad::eInvalidInput : Acad::eOk;
+    }
 };
 } // namespace vdDbNetCurve
 
@@ -188,8 +223,7 @@ double VdDbNet::convertParamToGlobal(double local, const VdDb3dPolyline& line, c
 
 double VdDbNet::convertParamToGlobal(double local) const
 {
-    const vdDbNetCurve::Route route(*this);
-    return convertParamToGlobal(local, route.line, route.vertexMap, route.segmentMap);
+    return vdDbNetCurve::Route(*this).toGlobal(local);
 }
 
 double VdDbNet::convertParamToLocal(double global, const VdDb3dPolyline& line, const AcArray<int>& vertexMap,
@@ -230,8 +264,7 @@ double VdDbNet::convertParamToLocal(double global, const VdDb3dPolyline& line, c
 
 double VdDbNet::convertParamToLocal(double global) const
 {
-    const vdDbNetCurve::Route route(*this);
-    return convertParamToLocal(global, route.line, route.vertexMap, route.segmentMap);
+    return vdDbNetCurve::Route(*this).toLocal(global);
 }
 
 // --- Curve protocol ---
@@ -254,12 +287,7 @@ Acad::ErrorStatus VdDbNet::getEndParam(double& param) const
 {
     assertReadEnabled();
     const vdDbNetCurve::Route route(*this);
-    double local = 0.0;
-    const Acad::ErrorStatus es = route.line.getEndParam(local);
-    if (es != Acad::eOk)
-        return es;
-    param = convertParamToGlobal(local, route.line, route.vertexMap, route.segmentMap);
-    return param < 0.0 ? Acad::eInvalidInput : Acad::eOk;
+    return route.paramOf(param, [&](double& local) { return route.line.getEndParam(local); });
 }
 
 Acad::ErrorStatus VdDbNet::getStartPoint(AcGePoint3d& point) const
@@ -278,44 +306,28 @@ Acad::ErrorStatus VdDbNet::getPointAtParam(double param, AcGePoint3d& point) con
 {
     assertReadEnabled();
     const vdDbNetCurve::Route route(*this);
-    const double local = convertParamToLocal(param, route.line, route.vertexMap, route.segmentMap);
-    if (local < 0.0)
-        return Acad::eInvalidInput;
-    return route.line.getPointAtParam(local, point);
+    return route.atParam(param, [&](double local) { return route.line.getPointAtParam(local, point); });
 }
 
 Acad::ErrorStatus VdDbNet::getParamAtPoint(const AcGePoint3d& point, double& param) const
 {
     assertReadEnabled();
     const vdDbNetCurve::Route route(*this);
-    double local = 0.0;
-    const Acad::ErrorStatus es = route.line.getParamAtPoint(point, local);
-    if (es != Acad::eOk)
-        return es;
-    param = convertParamToGlobal(local, route.line, route.vertexMap, route.segmentMap);
-    return param < 0.0 ? Acad::eInvalidInput : Acad::eOk;
+    return route.paramOf(param, [&](double& local) { return route.line.getParamAtPoint(point, local); });
 }
 
 Acad::ErrorStatus VdDbNet::getDistAtParam(double param, double& dist) const
 {
     assertReadEnabled();
     const vdDbNetCurve::Route route(*this);
-    const double local = convertParamToLocal(param, route.line, route.vertexMap, route.segmentMap);
-    if (local < 0.0)
-        return Acad::eInvalidInput;
-    return route.line.getDistAtParam(local, dist);
+    return route.atParam(param, [&](double local) { return route.line.getDistAtParam(local, dist); });
 }
 
 Acad::ErrorStatus VdDbNet::getParamAtDist(double dist, double& param) const
 {
     assertReadEnabled();
     const vdDbNetCurve::Route route(*this);
-    double local = 0.0;
-    const Acad::ErrorStatus es = route.line.getParamAtDist(dist, local);
-    if (es != Acad::eOk)
-        return es;
-    param = convertParamToGlobal(local, route.line, route.vertexMap, route.segmentMap);
-    return param < 0.0 ? Acad::eInvalidInput : Acad::eOk;
+    return route.paramOf(param, [&](double& local) { return route.line.getParamAtDist(dist, local); });
 }
 
 Acad::ErrorStatus VdDbNet::getDistAtPoint(const AcGePoint3d& point, double& dist) const
@@ -336,10 +348,7 @@ Acad::ErrorStatus VdDbNet::getFirstDeriv(double param, AcGeVector3d& firstDeriv)
 {
     assertReadEnabled();
     const vdDbNetCurve::Route route(*this);
-    const double local = convertParamToLocal(param, route.line, route.vertexMap, route.segmentMap);
-    if (local < 0.0)
-        return Acad::eInvalidInput;
-    return route.line.getFirstDeriv(local, firstDeriv);
+    return route.atParam(param, [&](double local) { return route.line.getFirstDeriv(local, firstDeriv); });
 }
 
 Acad::ErrorStatus VdDbNet::getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const
@@ -373,8 +382,7 @@ Acad::ErrorStatus VdDbNet::getSplitCurves(const AcGeDoubleArray& params,
     AcGeDoubleArray local;
     for (int i = 0; i < params.length(); ++i)
     {
-        const double converted =
-            convertParamToLocal(params[i], route.line, route.vertexMap, route.segmentMap);
+        const double converted = route.toLocal(params[i]);
         if (converted < 0.0)
             return Acad::eInvalidInput;
         local.append(converted);

@@ -1,14 +1,13 @@
 // The node scheme of a network vertex: a block drawn at the vertex in plan.
 #include "VdDbNodeScheme.h"
+#include "vdntPartDrawing.h"
 #include "vdntRecordFiling.h"
 
 #include "VdDbNet.h"
 #include "VdDbShaft.h"
 #include "VdDbVertex.h"
-#include "VdGiWorldDraw.h"
 #include "vdobFunctions.h"
 #include "vdutDatabase.h"
-#include "vdutView.h"
 
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"
@@ -116,23 +115,7 @@ int VdDbNodeScheme::worldDraw(AcGiWorldDraw* draw)
 {
     if (draw == nullptr)
         return 1;
-    switch (draw->regenType())
-    {
-    case kAcGiStandardDisplay:
-    case kAcGiForExplode:
-    case kAcGiSaveWorldDrawForProxy:
-        if (m_pOwnerNet != nullptr && m_pOwnerNet->isView2d() != 0 && vdutIsPlanView(draw) != 0)
-            draw2d(draw);
-        else
-            draw3d(draw);
-        break;
-    case kAcGiHideOrShadeCommand:
-    case kAcGiRenderCommand:
-        draw3d(draw);
-        break;
-    default:
-        break;
-    }
+    vdnt::drawForRegenType(*this, m_pOwnerNet, draw);
     return 1;
 }
 
@@ -206,13 +189,7 @@ int VdDbNodeScheme::draw3d(AcGiWorldDraw*) const
 
 Acad::ErrorStatus VdDbNodeScheme::explode(AcArray<void*>& entities, int plan)
 {
-    VdGiWorldDraw recorder(m_pOwnerNet);
-    if (plan != 0)
-        draw2d(&recorder);
-    else
-        draw3d(&recorder);
-    recorder.entityArray(entities);
-    return Acad::eOk;
+    return vdnt::explodeDrawing(*this, m_pOwnerNet, entities, plan);
 }
 
 Acad::ErrorStatus VdDbNodeScheme::dwgOutFields(AcDbDwgFiler* filer) const
@@ -228,13 +205,11 @@ Acad::ErrorStatus VdDbNodeScheme::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VdDbNodeScheme::readRecord(AcDbDwgFiler* filer)
 {
     Adesk::Int16 version = 0;
-    const int netVersion = m_pOwnerNet != nullptr ? m_pOwnerNet->versionVdDbNet() : VdDbNet::kCurrentVersion;
-    if (netVersion >= vdnt::kFirstVersionedNet)
-        filer->readInt16(&version);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (version > kSchemeVersion)
-        return Acad::eMakeMeProxy;
+    const int netVersion = VdDbNet::versionOf(m_pOwnerNet);
+    if (const Acad::ErrorStatus read =
+            vdnt::readVersion(filer, kSchemeVersion, version, netVersion >= vdnt::kFirstVersionedNet);
+        read != Acad::eOk)
+        return read;
     m_nVersion = version;
     if (version == 1)
     {

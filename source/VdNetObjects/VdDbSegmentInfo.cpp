@@ -180,7 +180,7 @@ Acad::ErrorStatus VdDbSegmentInfo::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus VdDbSegmentInfo::dwgInFields(AcDbDwgFiler* filer)
 {
-    const int netVersion = m_pOwnerNet != nullptr ? m_pOwnerNet->versionVdDbNet() : VdDbNet::kCurrentVersion;
+    const int netVersion = VdDbNet::versionOf(m_pOwnerNet);
     Adesk::Int16 version = 0;
     if (netVersion >= vdnt::kFirstVersionedNet)
         filer->readInt16(&version);

@@ -25,9 +25,7 @@ VdDbShaft::~VdDbShaft() = default;
 int VdDbShaft::copyFrom(VdDbVertex* other)
 {
     const int result = VdDbConnector::copyFrom(other);
-    if (other == nullptr || other == this || other->isKindOf(kShaft) == 0)
-        return result;
-    const VdDbShaft* source = dynamic_cast<const VdDbShaft*>(other);
+    const auto* source = sourceOfKind<VdDbShaft>(other, kShaft);
     if (source == nullptr)
         return result;
     m_dZLotka = source->zBottom();
@@ -47,9 +45,7 @@ int VdDbShaft::copyFrom(VdDbVertex* other)
 int VdDbShaft::copyDrawingParam(VdDbVertex* other)
 {
     const int result = VdDbConnector::copyDrawingParam(other);
-    if (other == nullptr || other == this || other->isKindOf(kShaft) == 0)
-        return result;
-    if (const VdDbShaft* source = dynamic_cast<const VdDbShaft*>(other))
+    if (const auto* source = sourceOfKind<VdDbShaft>(other, kShaft))
     {
         m_vecAxis = source->m_vecAxis;
         m_dDrawShaftDiameter = source->m_dDrawShaftDiameter;
@@ -226,12 +222,10 @@ Acad::ErrorStatus VdDbShaft::readShaftRecord(AcDbDwgFiler* filer)
     if (es != Acad::eOk)
         return es;
     Adesk::Int16 version = 0;
-    if (netVersion() >= vdnt::kFirstVersionedNet)
-        filer->readInt16(&version);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (version > kShaftVersion)
-        return Acad::eMakeMeProxy;
+    if (const Acad::ErrorStatus read =
+            vdnt::readVersion(filer, kShaftVersion, version, netVersion() >= vdnt::kFirstVersionedNet);
+        read != Acad::eOk)
+        return read;
     m_nVersionShaft = version;
     Adesk::Boolean defined = false;
     filer->readBoolean(&defined);

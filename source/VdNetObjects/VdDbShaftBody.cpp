@@ -79,30 +79,7 @@ int VdDbShaft::rectangleGripPoints(double shift, AcGePoint3dArray& points, AcArr
     const double top = zTop();
     const AcGePoint3d rotation = localPoint(centre, m_dDrawChamberA / 2.0, shift, top);
     const AcGePoint3d size = localPoint(centre, -m_dDrawChamberA / 2.0, m_dDrawChamberB / 2.0 + shift, top);
-    points.append(rotation);
-    points.append(size);
-    if (gripTypes != nullptr)
-    {
-        gripTypes->append(VdOb::kGripDoubleArrow);
-        gripTypes->append(VdOb::kGripTriangle);
-    }
-    if (directions != nullptr)
-    {
-        AcGeVector2d across(rotation.x - centre.x, rotation.y - centre.y);
-        if (across.length() > vdnt::kTolerance)
-            across.normalize();
-        directions->append(across.rotateBy(vdnt::kHalfPi));
-        directions->append(AcGeVector2d::kXAxis);
-    }
-    for (AcDbIntArray* list : {kinds, ids})
-    {
-        if (list != nullptr)
-        {
-            list->append(0);
-            list->append(0);
-        }
-    }
-    VdDbVertex::getGripPoints(points, gripTypes, directions, kinds, ids);
+    appendBodyGrips(centre, rotation, size, points, gripTypes, directions, kinds, ids);
     return 1;
 }
 

@@ -9,9 +9,9 @@
 // Int16 drawing type, Double stay length, Double width across, Double stay size. Version 1
 // lacked the drawn diameter. A version above 2 answers eMakeMeProxy (301) and changes nothing.
 
-#include "VdDbCornerVertex.h"
+#include "VdDbStayVertex.h"
 
-class VD_NETOBJECTS_API VdDbSlideStay : public VdDbCornerVertex
+class VD_NETOBJECTS_API VdDbSlideStay : public VdDbStayVertex
 {
 public:
     explicit VdDbSlideStay(VdDbNet* ownerNet);
@@ -19,35 +19,15 @@ public:
     VdDbSlideStay& operator=(const VdDbSlideStay& source) = default;
     ~VdDbSlideStay() override;
 
-    // The vertex's copy; from a sliding stay also the drawing type and the four sizes.
-    int copyFrom(VdDbVertex* other) override;
-    int draw2d(AcGiWorldDraw* draw) const override;
-    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     TypeVertex typeVertex() const override;
     int isKindOf(TypeVertex kind) const override;
-    // 1 for drawing type 3 (the circle).
-    int isBreakEntity() const override;
     TypeVertexNumber typeVertexNumber() const override;
 
-    // The circle of drawing type 3.
-    int drawCircle(AcGiWorldDraw* draw) const;
-
-    short getTypeDrawing() const { return m_stay.type; }
-    void setTypeDrawing(short type);
-    double getSStayLength() const { return m_stay.length; }
-    void setSStayLength(double length);
-    double getSStayAccros() const { return m_stay.across; }
-    void setSStayAccros(double across);
-    double getSStaySize() const { return m_stay.size; }
-    void setSStaySize(double size);
-    double drawDiam() const { return m_stay.diameter; }
-    void setDrawDiam(double diameter);
-    short versionVdDbSlideStay() const { return m_nVersion; }
-
-private:
-    Acad::ErrorStatus readRecord(AcDbDwgFiler* filer);
-
-    short m_nVersion = kStayVersion;
-    StayFields m_stay;
+    double getSStayLength() const { return stayFields().length; }
+    void setSStayLength(double length) { setStaySize(&StayFields::length, length); }
+    double getSStayAccros() const { return stayFields().across; }
+    void setSStayAccros(double across) { setStaySize(&StayFields::across, across); }
+    double getSStaySize() const { return stayFields().size; }
+    void setSStaySize(double size) { setStaySize(&StayFields::size, size); }
+    short versionVdDbSlideStay() const { return stayVersion(); }
 };

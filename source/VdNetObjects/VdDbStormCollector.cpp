@@ -1,5 +1,6 @@
 // A storm-water collector: rectangle, rectangle with a grate, or a well with a grid.
 #include "VdDbStormCollector.h"
+#include "vdntRecordFiling.h"
 
 #include "VdDbNet.h"
 
@@ -157,11 +158,10 @@ Acad::ErrorStatus VdDbStormCollector::readRecord(AcDbDwgFiler* filer)
         return es;
     // This kind's version is stored whatever the net's version.
     Adesk::Int16 version = 0;
-    filer->readInt16(&version);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (version > kCollectorVersion)
-        return Acad::eMakeMeProxy;
+    if (const Acad::ErrorStatus read =
+            vdnt::readVersion(filer, kCollectorVersion, version);
+        read != Acad::eOk)
+        return read;
     m_nVersionCollector = version;
     if (version == 1)
     {

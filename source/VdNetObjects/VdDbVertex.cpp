@@ -1,6 +1,7 @@
 // The vertex object of a utility line: construction, copies, position through the net,
 // plain fields, filing and the intersection with a pipe piece.
 #include "VdDbVertex.h"
+#include "vdntPartDrawing.h"
 #include "vdntRecordFiling.h"
 
 #include "VdDbNet.h"
@@ -22,13 +23,28 @@ namespace
 {
 // The filing version this class writes.
 constexpr short kVertexVersion = 7;
-// Nets whose filing version is below this store no version item in their nested records.
 
 void deleteEntities(AcDbVoidPtrArray& entities)
 {
     for (int i = 0; i < entities.length(); ++i)
         delete static_cast<AcDbEntity*>(entities[i]);
     entities.setLogicalLength(0);
+}
+
+// The pipe elevation at the vertex of that index: where two segments meet there, the one of
+// their two elevations that pick chooses (the higher for the top, the lower for the bottom);
+// at an end of the line, the one segment's; lone on a line of one vertex.
+template <class Pick> double pipeElevationAt(const VdDbNet& net, int index, Pick pick, double lone)
+{
+    const VdDbSegmentInfo* incoming = net.segmentInfo(index - 1);
+    const VdDbSegmentInfo* outgoing = net.segmentInfo(index);
+    if (incoming != nullptr && outgoing != nullptr)
+        return pick(incoming->zInEndOfSegment(), outgoing->zInStartOfSegment());
+    if (incoming != nullptr)
+        return incoming->zInEndOfSegment();
+    if (outgoing != nullptr)
+        return outgoing->zInStartOfSegment();
+    return lone;
 }
 } // namespace
 
@@ -242,15 +258,7 @@ double VdDbVertex::zTop() const
     int index = 0;
     if (!findIndex(index))
         return 0.0;
-    const VdDbSegmentInfo* incoming = m_pOwnerNet->segmentInfo(index - 1);
-    const VdDbSegmentInfo* outgoing = m_pOwnerNet->segmentInfo(index);
-    if (incoming != nullptr && outgoing != nullptr)
-        return std::max(incoming->zInEndOfSegment(), outgoing->zInStartOfSegment());
-    if (incoming != nullptr)
-        return incoming->zInEndOfSegment();
-    if (outgoing != nullptr)
-        return outgoing->zInStartOfSegment();
-    return 1.0; // a line of one vertex
+    return pipeElevationAt(*m_pOwnerNet, index, [](double a, double b) { return std::max(a, b); }, 1.0);
 }
 
 double VdDbVertex::zBottom() const
@@ -258,15 +266,7 @@ double VdDbVertex::zBottom() const
     int index = 0;
     if (!findIndex(index))
         return 0.0;
-    const VdDbSegmentInfo* incoming = m_pOwnerNet->segmentInfo(index - 1);
-    const VdDbSegmentInfo* outgoing = m_pOwnerNet->segmentInfo(index);
-    if (incoming != nullptr && outgoing != nullptr)
-        return std::min(incoming->zInEndOfSegment(), outgoing->zInStartOfSegment());
-    if (incoming != nullptr)
-        return incoming->zInEndOfSegment();
-    if (outgoing != nullptr)
-        return outgoing->zInStartOfSegment();
-    return 0.0;
+    return pipeElevationAt(*m_pOwnerNet, index, [](double a, double b) { return std::min(a, b); }, 0.0);
 }
 
 // --- Plain fields ---
@@ -367,7 +367,7 @@ double VdDbVertex::outputScale()
 
 int VdDbVertex::netVersion() const
 {
-    return m_pOwnerNet != nullptr ? m_pOwnerNet->versionVdDbNet() : VdDbNet::kCurrentVersion;
+    return VdDbNet::versionOf(m_pOwnerNet);
 }
 
 void VdDbVertex::lengthenInscription(double delta)
@@ -431,6 +431,37 @@ int VdDbVertex::getGripPoints(AcGePoint3dArray& points, AcArray<VdOb::GripType>*
     if (ids != nullptr)
         ids->append(0);
     return 0;
+}
+
+void VdDbVertex::appendBodyGrips(const AcGePoint3d& centre, const AcGePoint3d& rotation,
+                                 const AcGePoint3d& size, AcGePoint3dArray& points,
+                                 AcArray<VdOb::GripType>* gripTypes, AcGeVector2dArray* directions,
+                                 AcDbIntArray* kinds, AcDbIntArray* ids) const
+{
+    points.append(rotation);
+    points.append(size);
+    if (gripTypes != nullptr)
+    {
+        gripTypes->append(VdOb::kGripDoubleArrow);
+        gripTypes->append(VdOb::kGripTriangle);
+    }
+    if (directions != nullptr)
+    {
+        AcGeVector2d across(rotation.x - centre.x, rotation.y - centre.y);
+        if (across.length() > vdnt::kTolerance)
+            across.normalize();
+        directions->append(across.rotateBy(vdnt::kHalfPi));
+        directions->append(AcGeVector2d::kXAxis);
+    }
+    for (AcDbIntArray* list : {kinds, ids})
+    {
+        if (list != nullptr)
+        {
+            list->append(0);
+            list->append(0);
+        }
+    }
+    VdDbVertex::getGripPoints(points, gripTypes, directions, kinds, ids);
 }
 
 int VdDbVertex::moveGripPoint(const AcDbIntArray&, const AcGeVector3d& offset)
@@ -517,13 +548,7 @@ int VdDbVertex::getIntersectPoint(const AcGePoint2d& start, const AcGePoint2d& e
 
 Acad::ErrorStatus VdDbVertex::explode(AcArray<void*>& entities, int plan)
 {
-    VdGiWorldDraw recorder(m_pOwnerNet);
-    if (plan != 0)
-        draw2d(&recorder);
-    else
-        draw3d(&recorder);
-    recorder.entityArray(entities);
-    return Acad::eOk;
+    return vdnt::explodeDrawing(*this, m_pOwnerNet, entities, plan);
 }
 
 // --- Filing ---
@@ -558,12 +583,10 @@ Acad::ErrorStatus VdDbVertex::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VdDbVertex::readVertexRecord(AcDbDwgFiler* filer)
 {
     Adesk::Int16 version = 0;
-    if (netVersion() >= vdnt::kFirstVersionedNet)
-        filer->readInt16(&version);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (version > kVertexVersion)
-        return Acad::eMakeMeProxy;
+    if (const Acad::ErrorStatus read =
+            vdnt::readVersion(filer, kVertexVersion, version, netVersion() >= vdnt::kFirstVersionedNet);
+        read != Acad::eOk)
+        return read;
     m_nVersion = version;
     // What an older record lacks takes the constructor's value.
     m_nColorIndex = 7;

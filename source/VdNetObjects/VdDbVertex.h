@@ -187,6 +187,20 @@ protected:
     int drawTextBound(AcDbText* text, AcGiWorldDraw* draw) const;
     // The owning net's write check (nothing without a net).
     void assertNetWrite() const;
+    // Appends the two grips of a turned body, then the vertex's own: the rotation grip (a
+    // double arrow whose direction is square to the line from centre to it) and the size grip
+    // (a triangle along X), both of kind and id 0.
+    void appendBodyGrips(const AcGePoint3d& centre, const AcGePoint3d& rotation, const AcGePoint3d& size,
+                         AcGePoint3dArray& points, AcArray<VdOb::GripType>* gripTypes,
+                         AcGeVector2dArray* directions, AcDbIntArray* kinds, AcDbIntArray* ids) const;
+    // What a kind's copies take their own fields from: other as a T when it is another vertex
+    // of the given kind; nullptr for no vertex, this vertex or a vertex of another kind.
+    template <class T> const T* sourceOfKind(const VdDbVertex* other, TypeVertex kind) const
+    {
+        if (other == nullptr || other == this || other->isKindOf(kind) == 0)
+            return nullptr;
+        return dynamic_cast<const T*>(other);
+    }
     // The node scheme is shown: defined, the net shows schemes and the vertex is not
     // recording itself for intersections.
     bool isSchemeShown() const;

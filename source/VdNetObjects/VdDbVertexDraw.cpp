@@ -2,12 +2,12 @@
 // the screen's horizontal, and by the layout's plot rotation while plotting) with its degree
 // circle, and the text bounds recorded for the intersections with pipes.
 #include "VdDbVertex.h"
+#include "vdntPartDrawing.h"
 #include "vdntRecordFiling.h"
 
 #include "VdDbNet.h"
 #include "VdDbNodeScheme.h"
 #include "vdutCoordinates.h"
-#include "vdutView.h"
 
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
@@ -75,23 +75,7 @@ int VdDbVertex::worldDraw(AcGiWorldDraw* draw)
 {
     if (m_bVirtualMode != 0 || draw == nullptr)
         return 1;
-    switch (draw->regenType())
-    {
-    case kAcGiStandardDisplay:
-    case kAcGiForExplode:
-    case kAcGiSaveWorldDrawForProxy:
-        if (m_pOwnerNet != nullptr && m_pOwnerNet->isView2d() != 0 && vdutIsPlanView(draw) != 0)
-            draw2d(draw);
-        else
-            draw3d(draw);
-        break;
-    case kAcGiHideOrShadeCommand:
-    case kAcGiRenderCommand:
-        draw3d(draw);
-        break;
-    default:
-        break;
-    }
+    vdnt::drawForRegenType(*this, m_pOwnerNet, draw);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 // A water inlet: a rectangle, or a rectangle with a grate of bars every 0.5 drawing units,
 // shifted across its axis by offset percent of half its cross size.
 #include "VdDbWaterInlet.h"
+#include "vdntRecordFiling.h"
 
 #include "VdDbNet.h"
 
@@ -164,11 +165,8 @@ Acad::ErrorStatus VdDbWaterInlet::readRecord(AcDbDwgFiler* filer)
         return es;
     // This kind's version is stored whatever the net's version.
     Adesk::Int16 version = 0;
-    filer->readInt16(&version);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (version > kInletVersion)
-        return Acad::eMakeMeProxy;
+    if (const Acad::ErrorStatus read = vdnt::readVersion(filer, kInletVersion, version); read != Acad::eOk)
+        return read;
     m_nVersionInlet = version;
     if (version == 1)
     {

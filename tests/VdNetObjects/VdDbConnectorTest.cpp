@@ -1,6 +1,7 @@
 // Connector vertices: the lists of joined lines, the refusals of a virtual connector, the
 // copy rules of the connector kinds, and the two end structures (building and construction).
 
+#include "NetRecordStreams.h"
 #include "VdDbConnector.h"
 #include "VdDbConnectorToBuliding.h"
 #include "VdDbConnectorToConstruction.h"
@@ -52,10 +53,7 @@ protected:
     VdDbConnector* m_connector = nullptr;
 };
 
-std::wstring text(const CString& value)
-{
-    return std::wstring(static_cast<const wchar_t*>(value));
-}
+using netRecordStreams::text;
 
 TEST_F(VdDbConnectorTest, JoinListsKeepEveryEntryInStep)
 {

@@ -4,6 +4,8 @@
 // defaults; a newer record and damaged records change nothing; vertex ids made in a fresh
 // process after reading a drawing collide with none read.
 
+#include "NetRecordStreams.h"
+#include "NetModuleTest.h"
 #include "VdDbNet.h"
 #include "VdDbNodeScheme.h"
 #include "VdDbSegmentInfo.h"
@@ -40,27 +42,11 @@ namespace vdDbNetFilingTest
 {
 namespace
 {
-class VdDbNetFilingTest : public ::testing::Test
+class VdDbNetFilingTest : public netModuleTest::NetModuleTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(acrxLoadModule(L"VdNetObjects10.dbx", false));
-        m_previous = acdbHostApplicationServices()->workingDatabase();
-        acdbHostApplicationServices()->setWorkingDatabase(&m_db);
-    }
-    void TearDown() override { acdbHostApplicationServices()->setWorkingDatabase(m_previous); }
-
-    AcDbDatabase m_db;
-    AcDbDatabase* m_previous = nullptr;
 };
 
-std::vector<std::uint8_t> filed(const VdDbNet& net)
-{
-    vdhost::DwgMemoryFiler filer;
-    EXPECT_EQ(net.dwgOutFields(&filer), Acad::eOk);
-    return filer.bytes();
-}
+using netRecordStreams::filed;
 
 // The line's own part of its filing, after the entity part (layer and other ids differ
 // between drawings).

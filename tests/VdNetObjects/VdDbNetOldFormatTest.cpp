@@ -3,6 +3,7 @@
 // labels, pipe and well data from the extension dictionary (which goes), and the number texts
 // of those xrecords.
 
+#include "NetModuleTest.h"
 #include "VdDbNet.h"
 #include "VdDbSegmentInfo.h"
 #include "VdDbShaft.h"
@@ -30,19 +31,8 @@ namespace vdDbNetOldFormatTest
 {
 namespace
 {
-class VdDbNetOldFormatTest : public ::testing::Test
+class VdDbNetOldFormatTest : public netModuleTest::NetModuleTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(acrxLoadModule(L"VdNetObjects10.dbx", false));
-        m_previous = acdbHostApplicationServices()->workingDatabase();
-        acdbHostApplicationServices()->setWorkingDatabase(&m_db);
-    }
-    void TearDown() override { acdbHostApplicationServices()->setWorkingDatabase(m_previous); }
-
-    AcDbDatabase m_db;
-    AcDbDatabase* m_previous = nullptr;
 };
 
 AcGeIntArray codes(const std::wstring& text)

@@ -3,6 +3,7 @@
 // line, a well inside a line (parts, elevations inside its zone and clipped at its outline),
 // the bulge from three points, and the listing.
 
+#include "NetModuleTest.h"
 #include "VdDbNet.h"
 #include "VdDbSegmentInfo.h"
 #include "VdDbShaft.h"
@@ -29,19 +30,8 @@ namespace vdDbNetTest
 {
 namespace
 {
-class VdDbNetTest : public ::testing::Test
+class VdDbNetTest : public netModuleTest::NetModuleTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(acrxLoadModule(L"VdNetObjects10.dbx", false));
-        m_previous = acdbHostApplicationServices()->workingDatabase();
-        acdbHostApplicationServices()->setWorkingDatabase(&m_db);
-    }
-    void TearDown() override { acdbHostApplicationServices()->setWorkingDatabase(m_previous); }
-
-    AcDbDatabase m_db;
-    AcDbDatabase* m_previous = nullptr;
 };
 
 struct Station
@@ -180,6 +170,25 @@ TEST_F(VdDbNetTest, CurveQuestionsMatchHandValues)
     ASSERT_EQ(net->getEndPoint(last), Acad::eOk);
     EXPECT_EQ(first, AcGePoint3d(0, 0, 0));
     EXPECT_EQ(last, AcGePoint3d(30, 100, 0));
+}
+
+// A parameter before the first vertex, at or past the vertex count, or not a number lies on
+// no piece of the line: every question by parameter refuses it and leaves its answer alone.
+TEST_F(VdDbNetTest, CurveQuestionsRefuseAParameterOffTheLine)
+{
+    const auto net = handLine();
+    for (const double param : {-0.5, 3.0, 7.25, std::nan("")})
+    {
+        AcGePoint3d point(-1, -1, -1);
+        EXPECT_EQ(net->getPointAtParam(param, point), Acad::eInvalidInput) << param;
+        EXPECT_EQ(point, AcGePoint3d(-1, -1, -1)) << param;
+        double dist = -1.0;
+        EXPECT_EQ(net->getDistAtParam(param, dist), Acad::eInvalidInput) << param;
+        EXPECT_EQ(dist, -1.0) << param;
+        AcGeVector3d along(-1, -1, -1);
+        EXPECT_EQ(net->getFirstDeriv(param, along), Acad::eInvalidInput) << param;
+        EXPECT_EQ(along, AcGeVector3d(-1, -1, -1)) << param;
+    }
 }
 
 // On a half circle of radius 1 (plan length pi, chord 2) from 10 to 12, the distance along

@@ -2,6 +2,7 @@
 // breaks in step; kinds and wells; the process-wide vertex ids; connections by name and by
 // object id (the other line is told, or neither line changes); open-mode checks.
 
+#include "NetRecordStreams.h"
 #include "VdDbConnector.h"
 #include "VdDbNet.h"
 #include "VdDbSegmentInfo.h"
@@ -56,12 +57,7 @@ protected:
     AcDbDatabase* m_previous = nullptr;
 };
 
-std::vector<std::uint8_t> filed(const VdDbNet& net)
-{
-    vdhost::DwgMemoryFiler filer;
-    EXPECT_EQ(net.dwgOutFields(&filer), Acad::eOk);
-    return filer.bytes();
-}
+using netRecordStreams::filed;
 
 // A straight line along X with a vertex every 10, ids 0, 1, 2, ...
 void straightLine(VdDbNet& net, int count, VdDbVertex::TypeVertex kind = VdDbVertex::kVertex)

@@ -2,6 +2,8 @@
 // the copy a split takes, the bulge through the net, casings handed over, and filing (pipe
 // and cable counts as whole numbers, records of versions 0 and 1, newer versions refused).
 
+#include "NetModuleTest.h"
+#include "NetRecordStreams.h"
 #include "VdDbCase.h"
 #include "VdDbChannel.h"
 #include "VdDbNet.h"
@@ -25,50 +27,19 @@ namespace vdDbSegmentInfoTest
 {
 namespace
 {
-using Bytes = std::vector<std::uint8_t>;
+using netRecordStreams::Bytes;
+using netRecordStreams::filed;
+using netRecordStreams::readInto;
+using netRecordStreams::stream;
+using netRecordStreams::text;
 using vdhost::DwgMemoryFiler;
 
-class VdDbSegmentInfoTest : public ::testing::Test
+class VdDbSegmentInfoTest : public netModuleTest::NetModuleTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(acrxLoadModule(L"VdNetObjects10.dbx", false));
-        m_previous = acdbHostApplicationServices()->workingDatabase();
-        acdbHostApplicationServices()->setWorkingDatabase(&m_db);
-    }
-    void TearDown() override { acdbHostApplicationServices()->setWorkingDatabase(m_previous); }
-
-    AcDbDatabase m_db;
-    AcDbDatabase* m_previous = nullptr;
     VdDbNet m_net;
 };
 
-template <class T> Bytes filed(const T& record)
-{
-    DwgMemoryFiler filer;
-    EXPECT_EQ(record.dwgOutFields(&filer), Acad::eOk);
-    return filer.bytes();
-}
-
-template <class T> Acad::ErrorStatus readInto(T& record, const Bytes& bytes)
-{
-    DwgMemoryFiler filer;
-    filer.setBytes(bytes);
-    return record.dwgInFields(&filer);
-}
-
-Bytes stream(const std::function<void(AcDbDwgFiler&)>& write)
-{
-    DwgMemoryFiler filer;
-    write(filer);
-    return filer.bytes();
-}
-
-std::wstring text(const CString& value)
-{
-    return std::wstring(static_cast<const wchar_t*>(value));
-}
 
 // The fields every version has, in their order.
 void writeCommonPart(AcDbDwgFiler& f)

@@ -4,6 +4,7 @@
 // channel, hand-built older records read with their defaults, newer versions refused with
 // eMakeMeProxy (301) leaving the object as it was.
 
+#include "NetRecordStreams.h"
 #include "VdDbCase.h"
 #include "VdDbChamber.h"
 #include "VdDbChannel.h"
@@ -39,7 +40,9 @@ namespace vdDbStructureKindsTest
 {
 namespace
 {
-using Bytes = std::vector<std::uint8_t>;
+using netRecordStreams::Bytes;
+using netRecordStreams::filed;
+using netRecordStreams::readInto;
 using vdhost::DwgMemoryFiler;
 
 class VdDbStructureKindsTest : public ::testing::Test
@@ -68,20 +71,6 @@ protected:
     AcDbDatabase* m_previous = nullptr;
     std::unique_ptr<VdDbNet> m_net;
 };
-
-template <class T> Bytes filed(const T& record)
-{
-    DwgMemoryFiler filer;
-    EXPECT_EQ(record.dwgOutFields(&filer), Acad::eOk);
-    return filer.bytes();
-}
-
-template <class T> Acad::ErrorStatus readInto(T& record, const Bytes& bytes)
-{
-    DwgMemoryFiler filer;
-    filer.setBytes(bytes);
-    return record.dwgInFields(&filer);
-}
 
 Bytes concat(const Bytes& a, const Bytes& b)
 {
@@ -192,6 +181,13 @@ TEST_F(VdDbStructureKindsTest, CopiesTakeTheOwnFieldsOfTheSameKind)
     EXPECT_EQ(target->getFStayAccros(), 1.25);
     EXPECT_EQ(target->getFStaySize(), 3.5);
     EXPECT_EQ(target->drawDiam(), 4.0);
+    // A sliding stay keeps the same fields under another kind: it gives a fixed stay no symbol.
+    std::unique_ptr<VdDbVertex> slide(net.createVertex(VdDbVertex::kSlideStay, 1));
+    static_cast<VdDbSlideStay*>(slide.get())->setTypeDrawing(3);
+    static_cast<VdDbSlideStay*>(slide.get())->setSStayLength(9.0);
+    copy->copyFrom(slide.get());
+    EXPECT_EQ(target->getTypeDrawing(), 1);
+    EXPECT_EQ(target->getFStayLength(), 7.5);
 
     std::unique_ptr<VdDbVertex> pole(net.createVertex(VdDbVertex::kLight, 1));
     std::unique_ptr<VdDbVertex> other(net.createVertex(VdDbVertex::kLight, 1));

@@ -3,6 +3,8 @@
 // filer, hand-built older records read with their defaults, newer versions refused with
 // eMakeMeProxy (301) and damaged streams refused, each leaving the record as it was.
 
+#include "NetModuleTest.h"
+#include "NetRecordStreams.h"
 #include "VdDbCase.h"
 #include "VdDbChannel.h"
 #include "VdDbConnector.h"
@@ -35,51 +37,19 @@ namespace vdDbVertexFilingTest
 {
 namespace
 {
-class VdDbVertexFilingTest : public ::testing::Test
+class VdDbVertexFilingTest : public netModuleTest::NetModuleTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(acrxLoadModule(L"VdNetObjects10.dbx", false));
-        m_previous = acdbHostApplicationServices()->workingDatabase();
-        acdbHostApplicationServices()->setWorkingDatabase(&m_db);
-    }
-    void TearDown() override { acdbHostApplicationServices()->setWorkingDatabase(m_previous); }
-
-    AcDbDatabase m_db;
-    AcDbDatabase* m_previous = nullptr;
     VdDbNet m_net;
 };
 
-using Bytes = std::vector<std::uint8_t>;
+using netRecordStreams::Bytes;
+using netRecordStreams::filed;
+using netRecordStreams::readInto;
+using netRecordStreams::stream;
+using netRecordStreams::text;
 using vdhost::DwgMemoryFiler;
 
-template <class T> Bytes filed(const T& record)
-{
-    DwgMemoryFiler filer;
-    EXPECT_EQ(record.dwgOutFields(&filer), Acad::eOk);
-    return filer.bytes();
-}
-
-template <class T> Acad::ErrorStatus readInto(T& record, const Bytes& bytes)
-{
-    DwgMemoryFiler filer;
-    filer.setBytes(bytes);
-    return record.dwgInFields(&filer);
-}
-
-// A hand-built stream.
-Bytes stream(const std::function<void(AcDbDwgFiler&)>& write)
-{
-    DwgMemoryFiler filer;
-    write(filer);
-    return filer.bytes();
-}
-
-std::wstring text(const CString& value)
-{
-    return std::wstring(static_cast<const wchar_t*>(value));
-}
 
 // Fills every field of the vertex part with a value unlike its default.
 void fillVertex(VdDbVertex& vertex, int salt)

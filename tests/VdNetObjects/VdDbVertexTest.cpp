@@ -2,6 +2,8 @@
 // inscription text, top and bottom from the pipes around it, the copy's own node scheme, the
 // inscription grip, and the crossings of a pipe piece with its graphics.
 
+#include "NetModuleTest.h"
+#include "NetRecordStreams.h"
 #include "VdDbConnector.h"
 #include "VdDbNet.h"
 #include "VdDbNodeScheme.h"
@@ -26,19 +28,8 @@ namespace vdDbVertexTest
 {
 namespace
 {
-class VdDbVertexTest : public ::testing::Test
+class VdDbVertexTest : public netModuleTest::NetModuleTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(acrxLoadModule(L"VdNetObjects10.dbx", false));
-        m_previous = acdbHostApplicationServices()->workingDatabase();
-        acdbHostApplicationServices()->setWorkingDatabase(&m_db);
-    }
-    void TearDown() override { acdbHostApplicationServices()->setWorkingDatabase(m_previous); }
-
-    AcDbDatabase m_db;
-    AcDbDatabase* m_previous = nullptr;
 };
 
 struct Point
@@ -74,10 +65,7 @@ void setFormat(VdDbNet& net, int numberKind, const wchar_t* format)
     net.setPrefixMap(map);
 }
 
-std::wstring text(const CString& value)
-{
-    return std::wstring(static_cast<const wchar_t*>(value));
-}
+using netRecordStreams::text;
 
 // ---- Number format ----
 
