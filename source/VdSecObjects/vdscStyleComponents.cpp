@@ -11,8 +11,8 @@
 
 #include "mfc/CString.h"
 
-void vdscAppendComponent(AcDbObject* owner, AcArray<VdRsDisplayStyle*>& plan,
-                         AcArray<VdRsDisplayStyle*>& other, const VdScComponentDefault& component)
+void vdscAppendComponent(AcDbObject* owner, AcArray<VdRsDisplayStyle*>& plan, AcArray<VdRsDisplayStyle*>& other,
+                         const VdScComponentDefault& component)
 {
     auto* planCopy = new VdRsDisplayStyle(CString(component.name), owner, component.visible, 0);
     if (component.color != nullptr)

@@ -28,8 +28,8 @@ struct VdScComponentDefault
 };
 
 // Appends the component to the plan list and its switched-off copy to the other-views list.
-void vdscAppendComponent(AcDbObject* owner, AcArray<VdRsDisplayStyle*>& plan,
-                         AcArray<VdRsDisplayStyle*>& other, const VdScComponentDefault& component);
+void vdscAppendComponent(AcDbObject* owner, AcArray<VdRsDisplayStyle*>& plan, AcArray<VdRsDisplayStyle*>& other,
+                         const VdScComponentDefault& component);
 // Appends a hatch component of the name (SOLID) to the plan list and an unchanged copy of it
 // to the other-views list.
 void vdscAppendHatchComponent(AcDbObject* owner, AcArray<VdRsDisplayHatchStyle*>& plan,
