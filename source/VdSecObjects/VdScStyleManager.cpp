@@ -203,6 +203,14 @@ template <class Make> AcDbObjectId addStyle(VdSc::StyleType type, const CString&
     return id;
 }
 
+// A new style or set of the class holding its default contents.
+template <class T> T* withDefaults()
+{
+    auto* style = new T;
+    style->createDefault();
+    return style;
+}
+
 // Replaces every occurrence of each pair's first text by its second, in order; true when the
 // text changed.
 bool replaceAll(CString& text, std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> pairs)
@@ -515,11 +523,8 @@ AcDbObjectId VdScStyleManager::createDefaultLineLabelStyleLine(const CString& na
 
 AcDbObjectId VdScStyleManager::createDefaultSectionLabelSet(const CString& name, AcDbDatabase* db) const
 {
-    return vdScStyleManager::addStyle(VdSc::kStyleSectionLabelSet, name, db, [] {
-        auto* set = new VdDbCrossSectionLabelSet;
-        set->createDefault();
-        return set;
-    });
+    return vdScStyleManager::addStyle(VdSc::kStyleSectionLabelSet, name, db,
+                                      vdScStyleManager::withDefaults<VdDbCrossSectionLabelSet>);
 }
 
 AcDbObjectId VdScStyleManager::createDefaultSectionObjectStylePoint(const CString& name, AcDbDatabase* db) const
@@ -586,29 +591,20 @@ AcDbObjectId VdScStyleManager::createDefaultViewLabelStyleProjection(const CStri
 
 AcDbObjectId VdScStyleManager::createDefaultViewBandSet(const CString& name, AcDbDatabase* db) const
 {
-    return vdScStyleManager::addStyle(VdSc::kStyleViewBandSet, name, db, [] {
-        auto* set = new VdDbSectionViewBandSet;
-        set->createDefault();
-        return set;
-    });
+    return vdScStyleManager::addStyle(VdSc::kStyleViewBandSet, name, db,
+                                      vdScStyleManager::withDefaults<VdDbSectionViewBandSet>);
 }
 
 AcDbObjectId VdScStyleManager::createDefaultViewBandStyleSection(const CString& name, AcDbDatabase* db) const
 {
-    return vdScStyleManager::addStyle(VdSc::kStyleViewBandSection, name, db, [] {
-        auto* style = new VdDbSectionViewBandStyleSection;
-        style->createDefault();
-        return style;
-    });
+    return vdScStyleManager::addStyle(VdSc::kStyleViewBandSection, name, db,
+                                      vdScStyleManager::withDefaults<VdDbSectionViewBandStyleSection>);
 }
 
 AcDbObjectId VdScStyleManager::createDefaultViewBandStyleSegment(const CString& name, AcDbDatabase* db) const
 {
-    return vdScStyleManager::addStyle(VdSc::kStyleViewBandSegment, name, db, [] {
-        auto* style = new VdDbSectionViewBandStyleSegment;
-        style->createDefault();
-        return style;
-    });
+    return vdScStyleManager::addStyle(VdSc::kStyleViewBandSegment, name, db,
+                                      vdScStyleManager::withDefaults<VdDbSectionViewBandStyleSegment>);
 }
 
 int VdScStyleManager::createDatabase(AcDbDatabase* db) const
