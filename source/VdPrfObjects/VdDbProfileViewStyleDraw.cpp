@@ -18,6 +18,7 @@
 #include "vdbsCompare.h"
 #include "vdbsHost.h"
 #include "vdstDrawFunctions.h"
+#include "vdstExtentsFrame.h"
 #include "vdstValueFunctions.h"
 
 #include "db/AcDbExtents.h"
@@ -55,13 +56,6 @@ void drawSegment(AcGiWorldDraw* context, const AcGePoint2d& start, const AcGePoi
     context->subEntityTraits().setSelectionMarker(marker++);
     segmentStarts.append(start);
     segmentEnds.append(end);
-    const AcGePoint3d points[2] = {xyz(start), xyz(end)};
-    context->geometry().polyline(2, points, nullptr, -1);
-}
-
-// An unselectable line.
-void drawLine(AcGiWorldDraw* context, const AcGePoint2d& start, const AcGePoint2d& end)
-{
     const AcGePoint3d points[2] = {xyz(start), xyz(end)};
     context->geometry().polyline(2, points, nullptr, -1);
 }
@@ -470,15 +464,7 @@ void VdDbProfileViewStyle::drawViewTitle(AcGiWorldDraw* context, VdDbProfileView
     AcDbExtents extents;
     if (showBorder && text.getGeomExtents(extents) == Acad::eOk)
     {
-        const double gap = m_fields.titleBorderGap;
-        const AcGePoint2d low(extents.minPoint().x - gap, extents.minPoint().y - gap);
-        const AcGePoint2d high(extents.maxPoint().x + gap, extents.maxPoint().y + gap);
-        const AcGePoint2d topLeft(low.x, high.y);
-        const AcGePoint2d bottomRight(high.x, low.y);
         borderComponent->setSubEntityTraits(&traits, view);
-        drawLine(context, low, topLeft);
-        drawLine(context, topLeft, high);
-        drawLine(context, high, bottomRight);
-        drawLine(context, bottomRight, low);
+        vdstDrawExtentsFrame(context, extents, m_fields.titleBorderGap);
     }
 }

@@ -16,10 +16,12 @@
 #include "VdRsLabelLayout.h"
 #include "vdstProductFunctions.h"
 #include "vdstStoreFunctions.h"
+#include "vdstTreeFunctions.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
 
+#include <functional>
 #include <initializer_list>
 
 namespace vdPfStyleManager
@@ -105,16 +107,6 @@ AcDbObjectId entryOf(const AcDbObjectId& nodeId, const wchar_t* key)
     return parent->at(CString(key));
 }
 
-// The entries of a node, in order; none when the node does not open.
-AcDbObjectIdArray entriesOf(const AcDbObjectId& nodeId)
-{
-    AcDbObjectIdArray ids;
-    AcDbObjectPointer<VdDbTreeNode> node(nodeId, AcDb::kForRead);
-    if (node.openStatus() == Acad::eOk)
-        node->getObjectArray(ids);
-    return ids;
-}
-
 // Creates the child nodes of the kinds in the parent open for write, in order (an existing key
 // is kept).
 void createNodes(VdDbTreeNode* parent, std::initializer_list<VdPf::StyleType> types)
@@ -141,28 +133,10 @@ bool createNodesIn(const VdPfStyleManager& manager, VdPf::StyleType parentType,
 // the kind's type string and creation stamps, and enters it in the node as an owned entry.
 // Nothing is made when the node does not open or holds the name; a style the database does not
 // take is deleted. The new id or null.
-template <class Make>
 AcDbObjectId addStyle(const VdPfStyleManager& manager, VdPf::StyleType type, const CString& name, AcDbDatabase* db,
-                      Make make)
+                      const std::function<VdDbStyleObject*()>& make)
 {
-    AcDbObjectPointer<VdDbTreeNode> parent(manager.styleRoot(type, db), AcDb::kForWrite);
-    if (parent.openStatus() != Acad::eOk || parent->isKeyExist(name))
-        return AcDbObjectId::kNull;
-    VdDbStyleObject* style = make();
-    if (style == nullptr)
-        return AcDbObjectId::kNull;
-    style->setName(name);
-    style->setTypeString(manager.styleTypeString(type));
-    AcDbObjectId id;
-    if (db->addAcDbObject(id, style) != Acad::eOk)
-    {
-        delete style;
-        return AcDbObjectId::kNull;
-    }
-    style->updateCreated();
-    style->close();
-    parent->setAt(name, id, true);
-    return id;
+    return vdstAddStyleToNode(manager.styleRoot(type, db), name, manager.styleTypeString(type), db, make);
 }
 } // namespace vdPfStyleManager
 
@@ -693,13 +667,13 @@ int VdPfStyleManager::updateDatabase(AcDbDatabase* db) const
         }
     }
     // The curve labels that older geometry band styles lack.
-    for (AcDbObjectId id : vdPfStyleManager::entriesOf(styleRoot(VdPf::kStyleBandVG, db)))
+    for (AcDbObjectId id : vdstTreeNodeEntries(styleRoot(VdPf::kStyleBandVG, db)))
     {
         AcDbObjectPointer<VdDbProfileViewBandStyleVG> style(id, AcDb::kForWrite);
         if (style.openStatus() == Acad::eOk)
             style->updateDefaultCurve();
     }
-    for (AcDbObjectId id : vdPfStyleManager::entriesOf(styleRoot(VdPf::kStyleBandHG, db)))
+    for (AcDbObjectId id : vdstTreeNodeEntries(styleRoot(VdPf::kStyleBandHG, db)))
     {
         AcDbObjectPointer<VdDbProfileViewBandStyleHG> style(id, AcDb::kForWrite);
         if (style.openStatus() == Acad::eOk)

@@ -1,9 +1,7 @@
 #include "VdDbSampleLineStyle.h"
 
 #include "VdAg.h"
-#include "VdAgObjectManager.h"
 #include "VdRsDisplayStyle.h"
-#include "vdagFunctions.h"
 #include "vdscStyleComponents.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -67,7 +65,7 @@ Acad::ErrorStatus VdDbSampleLineStyle::copyFrom(const AcRxObject* other)
 
 VdRsDisplayStyle* VdDbSampleLineStyle::display(AcGiWorldDraw* context, int index) const
 {
-    return isView2D(context) ? displayStyle2dAt(index) : displayStyle3dAt(index);
+    return vdscDisplayFor(*this, context, index);
 }
 
 VdRsDisplayStyle* VdDbSampleLineStyle::displayLine(AcGiWorldDraw* context) const
@@ -141,18 +139,13 @@ void VdDbSampleLineStyle::setShowDimExtension(int value)
 void VdDbSampleLineStyle::referenceUpdate() const
 {
     assertReadEnabled();
-    if (referenceCount() <= 0)
-        return;
-    if (VdAgObjectManager* manager = vdagObjectManager(); manager != nullptr)
-        manager->updateObjects(VdAg::kObjectSampleLine, database());
+    vdscUpdateStyleUsers(*this, VdAg::kObjectSampleLine);
 }
 
 Acad::ErrorStatus VdDbSampleLineStyle::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    if (const Acad::ErrorStatus es = VdDbObjectStyle::dwgOutFields(filer); es != Acad::eOk)
-        return es;
-    if (const Acad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdscWriteStyleVersion(filer, *this, kCurrentVersionNumber); es != Acad::eOk)
         return es;
     filer->writeBoolean(m_gripInsertion != 0);
     filer->writeBoolean(m_gripEndPoint != 0);
@@ -168,12 +161,10 @@ Acad::ErrorStatus VdDbSampleLineStyle::dwgInFields(AcDbDwgFiler* filer)
     if (const Acad::ErrorStatus es = VdDbObjectStyle::dwgInFields(filer); es != Acad::eOk)
         return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdscReadStyleVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersionNumber)
-        return Acad::eMakeMeProxy;
     // The accessors address four components by index in both lists.
-    if (displayStyle2dCount() != kComponentCount || displayStyle3dCount() != kComponentCount)
+    if (!vdscHasComponents(*this, kComponentCount))
         return Acad::eFilerError;
     Adesk::Boolean flags[4] = {};
     for (Adesk::Boolean& flag : flags)

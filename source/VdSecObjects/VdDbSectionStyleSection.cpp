@@ -1,10 +1,8 @@
 #include "VdDbSectionStyleSection.h"
 
 #include "VdAg.h"
-#include "VdAgObjectManager.h"
 #include "VdDbSectionStyleSurface.h"
 #include "VdRsDisplayStyle.h"
-#include "vdagFunctions.h"
 #include "vdscStyleComponents.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -64,19 +62,19 @@ Acad::ErrorStatus VdDbSectionStyleSection::copyFrom(const AcRxObject* other)
 VdRsDisplayStyle* VdDbSectionStyleSection::displayPoint(AcGiWorldDraw* context) const
 {
     assertReadEnabled();
-    return isView2D(context) ? displayStyle2dAt(0) : displayStyle3dAt(0);
+    return vdscDisplayFor(*this, context, 0);
 }
 
 VdRsDisplayStyle* VdDbSectionStyleSection::displaySurface(AcGiWorldDraw* context) const
 {
     assertReadEnabled();
-    return isView2D(context) ? displayStyle2dAt(1) : displayStyle3dAt(1);
+    return vdscDisplayFor(*this, context, 1);
 }
 
 VdRsDisplayStyle* VdDbSectionStyleSection::displayLineDown(AcGiWorldDraw* context) const
 {
     assertReadEnabled();
-    return isView2D(context) ? displayStyle2dAt(2) : displayStyle3dAt(2);
+    return vdscDisplayFor(*this, context, 2);
 }
 
 void VdDbSectionStyleSection::converFromOldStyle(const VdDbSectionStyleSurface* surface)
@@ -107,20 +105,13 @@ void VdDbSectionStyleSection::converFromOldStyle(const VdDbSectionStyleSurface* 
 void VdDbSectionStyleSection::referenceUpdate() const
 {
     assertReadEnabled();
-    if (referenceCount() <= 0)
-        return;
-    if (VdAgObjectManager* manager = vdagObjectManager(); manager != nullptr)
-        manager->updateObjects(VdAg::kObjectSection, database());
+    vdscUpdateStyleUsers(*this, VdAg::kObjectSection);
 }
 
 Acad::ErrorStatus VdDbSectionStyleSection::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    if (const Acad::ErrorStatus es = VdDbObjectStyle::dwgOutFields(filer); es != Acad::eOk)
-        return es;
-    if (const Acad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber); es != Acad::eOk)
-        return es;
-    return filer->filerStatus();
+    return vdscWriteStyleVersion(filer, *this, kCurrentVersionNumber);
 }
 
 // A refused record changes nothing: the host reads an object whole or restores it.
@@ -130,12 +121,10 @@ Acad::ErrorStatus VdDbSectionStyleSection::dwgInFields(AcDbDwgFiler* filer)
     if (const Acad::ErrorStatus es = VdDbObjectStyle::dwgInFields(filer); es != Acad::eOk)
         return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdscReadStyleVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersionNumber)
-        return Acad::eMakeMeProxy;
     // The accessors address the components by index in both lists.
-    if (displayStyle2dCount() != kComponentCount || displayStyle3dCount() != kComponentCount)
+    if (!vdscHasComponents(*this, kComponentCount))
         return Acad::eFilerError;
     return filer->filerStatus();
 }

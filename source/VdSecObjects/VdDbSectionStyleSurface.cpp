@@ -1,11 +1,9 @@
 #include "VdDbSectionStyleSurface.h"
 
 #include "VdAg.h"
-#include "VdAgObjectManager.h"
 #include "VdRsDisplayStyle.h"
 #include "VdSt.h"
 #include "VdStValue.h"
-#include "vdagFunctions.h"
 #include "vdscStyleComponents.h"
 #include "vdstStoreFunctions.h"
 #include "vdstProductFunctions.h"
@@ -82,18 +80,13 @@ Acad::ErrorStatus VdDbSectionStyleSurface::copyFrom(const AcRxObject* other)
 void VdDbSectionStyleSurface::referenceUpdate() const
 {
     assertReadEnabled();
-    if (referenceCount() <= 0)
-        return;
-    if (VdAgObjectManager* manager = vdagObjectManager(); manager != nullptr)
-        manager->updateObjects(VdAg::kObjectSection, database());
+    vdscUpdateStyleUsers(*this, VdAg::kObjectSection);
 }
 
 Acad::ErrorStatus VdDbSectionStyleSurface::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    if (const Acad::ErrorStatus es = VdDbObjectStyle::dwgOutFields(filer); es != Acad::eOk)
-        return es;
-    if (const Acad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdscWriteStyleVersion(filer, *this, kCurrentVersionNumber); es != Acad::eOk)
         return es;
     filer->writeHardPointerId(m_work.workTextStyle);
     filer->writeDouble(m_work.workTextHeight);
@@ -116,12 +109,10 @@ Acad::ErrorStatus VdDbSectionStyleSurface::dwgInFields(AcDbDwgFiler* filer)
             vdscAppendComponent(this, m_arrDisplayStyles2d, m_arrDisplayStyles3d,
                                 vdDbSectionStyleSurface::kComponents[i]);
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdscReadStyleVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersionNumber)
-        return Acad::eMakeMeProxy;
     // Every component is addressed by its index in both lists.
-    if (displayStyle2dCount() != kComponentCount || displayStyle3dCount() != kComponentCount)
+    if (!vdscHasComponents(*this, kComponentCount))
         return Acad::eFilerError;
     if (version < 2)
         return filer->filerStatus();

@@ -1,10 +1,8 @@
 #include "VdDbSectionStyleVolume.h"
 
 #include "VdAg.h"
-#include "VdAgObjectManager.h"
 #include "VdRsDisplayHatchStyle.h"
 #include "VdRsDisplayStyle.h"
-#include "vdagFunctions.h"
 #include "vdscStyleComponents.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -65,20 +63,13 @@ Acad::ErrorStatus VdDbSectionStyleVolume::copyFrom(const AcRxObject* other)
 void VdDbSectionStyleVolume::referenceUpdate() const
 {
     assertReadEnabled();
-    if (referenceCount() <= 0)
-        return;
-    if (VdAgObjectManager* manager = vdagObjectManager(); manager != nullptr)
-        manager->updateObjects(VdAg::kObjectSection, database());
+    vdscUpdateStyleUsers(*this, VdAg::kObjectSection);
 }
 
 Acad::ErrorStatus VdDbSectionStyleVolume::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    if (const Acad::ErrorStatus es = VdDbObjectStyle::dwgOutFields(filer); es != Acad::eOk)
-        return es;
-    if (const Acad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber); es != Acad::eOk)
-        return es;
-    return filer->filerStatus();
+    return vdscWriteStyleVersion(filer, *this, kCurrentVersionNumber);
 }
 
 // A refused record changes nothing: the host reads an object whole or restores it.
@@ -98,13 +89,12 @@ Acad::ErrorStatus VdDbSectionStyleVolume::dwgInFields(AcDbDwgFiler* filer)
                                      kHatchComponents[i]);
     }
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdscReadStyleVersion(filer, kCurrentVersionNumber, version);
+        es != Acad::eOk)
         return es;
-    if (version > kCurrentVersionNumber)
-        return Acad::eMakeMeProxy;
     // Callers address the components and the three hatches by index in both lists.
-    if (displayStyle2dCount() != kComponentCount || displayStyle3dCount() != kComponentCount ||
-        displayHatchStyle2dCount() < kHatchComponentCount || displayHatchStyle3dCount() < kHatchComponentCount)
+    if (!vdscHasComponents(*this, kComponentCount) || displayHatchStyle2dCount() < kHatchComponentCount ||
+        displayHatchStyle3dCount() < kHatchComponentCount)
         return Acad::eFilerError;
     return filer->filerStatus();
 }

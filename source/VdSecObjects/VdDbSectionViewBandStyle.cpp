@@ -116,6 +116,24 @@ void VdDbSectionViewBandStyle::appendComponent(const wchar_t* name, const wchar_
     m_arrDisplayStyles3d.append(other);
 }
 
+VdStFeatureData& VdDbSectionViewBandStyle::connectLayout(
+    VdRsLabelLayout* layout, const CString& name,
+    int (*location)(unsigned long anchor, AcGePoint2d& point, const VdRsLabelEntity* entity),
+    int (*value)(const CString& name, COleVariant& value, const VdStValue* format), bool allAnchors)
+{
+    static const wchar_t* const kAnchorCaptions[9] = {L"Вверх влево",    L"Вверх по центру",    L"Вверх вправо",
+                                                      L"Середина влево", L"Середина по центру", L"Середина вправо",
+                                                      L"Вниз влево",     L"Вниз по центру",     L"Вниз вправо"};
+    registerLayout(layout, name);
+    VdStFeatureData& data = layout->featureData();
+    data.setFeatureGetLocationFunc(location);
+    data.setFeatureGetValueFunc(value);
+    for (unsigned long i = 0; i < 9; ++i)
+        if (allAnchors || i % 3 == 1)
+            data.locationAppend(kAnchorCaptions[i], 50 + i);
+    return data;
+}
+
 void VdDbSectionViewBandStyle::registerLayout(VdRsLabelLayout* layout, const CString& name)
 {
     // Connecting again (after a read or an assignment) keeps one registry entry.

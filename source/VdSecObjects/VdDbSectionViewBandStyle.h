@@ -35,6 +35,7 @@ class AcGiWorldDraw;
 class COleVariant;
 class VdDbSectionView;
 class VdRsDisplayStyle;
+class VdRsLabelEntity;
 class VdRsLabelLayout;
 class VdRsSectionViewBand;
 class VdStFeatureData;
@@ -130,6 +131,15 @@ protected:
     // The layout joins the registry under the name, scaled by nothing, owned by this style and
     // using its text style; its feature data is emptied and given the callbacks.
     void registerLayout(VdRsLabelLayout* layout, const CString& name);
+    // registerLayout, then the layout's feature data gets the derived style's callbacks and the
+    // anchors of a cell, numbered from 50 by rows (top, middle, bottom) and columns (start,
+    // centre, end): all nine, or only the centre column (51, 54, 57). Returns that feature data,
+    // for the derived style to append its values.
+    VdStFeatureData& connectLayout(VdRsLabelLayout* layout, const CString& name,
+                                   int (*location)(unsigned long anchor, AcGePoint2d& point,
+                                                   const VdRsLabelEntity* entity),
+                                   int (*value)(const CString& name, COleVariant& value, const VdStValue* format),
+                                   bool allAnchors);
 
     static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
 

@@ -99,22 +99,10 @@ const Value kProjectionValues[] = {
     {VdSt::kValueDistance, kDiameter},         {VdSt::kValueInteger, kCount},
     {VdSt::kValueString, kNote},               {VdSt::kValueString, kLayerName}};
 
-const wchar_t* const kAnchorCaptions[9] = {L"Вверх влево",    L"Вверх по центру",    L"Вверх вправо",
-                                           L"Середина влево", L"Середина по центру", L"Середина вправо",
-                                           L"Вниз влево",     L"Вниз по центру",     L"Вниз вправо"};
-
 template <size_t N> void appendValues(VdStFeatureData& data, const Value (&values)[N])
 {
     for (const Value& value : values)
         data.valueAppend(vdstDefaultValue(value.type, value.name, nullptr), 1);
-}
-
-// The centre column of anchors (51, 54, 57) or all nine from 50.
-void appendAnchors(VdStFeatureData& data, bool all)
-{
-    for (unsigned long i = 0; i < 9; ++i)
-        if (all || i % 3 == 1)
-            data.locationAppend(kAnchorCaptions[i], 50 + i);
 }
 
 // 10 to the power of -precision by repeated squaring (the reciprocal for a negative power).
@@ -242,46 +230,30 @@ void VdDbSectionViewBandStyleSection::connectLayouts()
 
 void VdDbSectionViewBandStyleSection::connectToLayout(VdRsLabelLayout* layout, const CString& name)
 {
-    using namespace vdDbSectionViewBandStyleSection;
-    registerLayout(layout, name);
-    VdStFeatureData& data = layout->featureData();
-    data.setFeatureGetLocationFunc(&VdDbSectionViewBandStyleSection::layout_FeatureGetLocation);
-    data.setFeatureGetValueFunc(&VdDbSectionViewBandStyleSection::layout_FeatureGetValue);
-    appendValues(data, kOffsetValues);
-    appendAnchors(data, false);
+    vdDbSectionViewBandStyleSection::appendValues(
+        connectLayout(layout, name, &layout_FeatureGetLocation, &layout_FeatureGetValue, false),
+        vdDbSectionViewBandStyleSection::kOffsetValues);
 }
 
 void VdDbSectionViewBandStyleSection::connectToLayoutDistance(VdRsLabelLayout* layout, const CString& name)
 {
-    using namespace vdDbSectionViewBandStyleSection;
-    registerLayout(layout, name);
-    VdStFeatureData& data = layout->featureData();
-    data.setFeatureGetLocationFunc(&VdDbSectionViewBandStyleSection::layout_FeatureGetLocation);
-    data.setFeatureGetValueFunc(&VdDbSectionViewBandStyleSection::layout_FeatureGetValue);
-    appendValues(data, kDistanceValues);
-    appendAnchors(data, true);
+    vdDbSectionViewBandStyleSection::appendValues(
+        connectLayout(layout, name, &layout_FeatureGetLocation, &layout_FeatureGetValue, true),
+        vdDbSectionViewBandStyleSection::kDistanceValues);
 }
 
 void VdDbSectionViewBandStyleSection::connectToLayoutAlignment(VdRsLabelLayout* layout, const CString& name)
 {
-    using namespace vdDbSectionViewBandStyleSection;
-    registerLayout(layout, name);
-    VdStFeatureData& data = layout->featureData();
-    data.setFeatureGetLocationFunc(&VdDbSectionViewBandStyleSection::layout_FeatureGetLocation);
-    data.setFeatureGetValueFunc(&VdDbSectionViewBandStyleSection::layout_FeatureGetValue);
-    appendValues(data, kAlignmentValues);
-    appendAnchors(data, false);
+    vdDbSectionViewBandStyleSection::appendValues(
+        connectLayout(layout, name, &layout_FeatureGetLocation, &layout_FeatureGetValue, false),
+        vdDbSectionViewBandStyleSection::kAlignmentValues);
 }
 
 void VdDbSectionViewBandStyleSection::connectToLayoutProjection(VdRsLabelLayout* layout, const CString& name)
 {
-    using namespace vdDbSectionViewBandStyleSection;
-    registerLayout(layout, name);
-    VdStFeatureData& data = layout->featureData();
-    data.setFeatureGetLocationFunc(&VdDbSectionViewBandStyleSection::layout_FeatureGetLocation);
-    data.setFeatureGetValueFunc(&VdDbSectionViewBandStyleSection::layout_FeatureGetValue);
-    appendValues(data, kProjectionValues);
-    appendAnchors(data, false);
+    vdDbSectionViewBandStyleSection::appendValues(
+        connectLayout(layout, name, &layout_FeatureGetLocation, &layout_FeatureGetValue, false),
+        vdDbSectionViewBandStyleSection::kProjectionValues);
 }
 
 #define VDSC_BAND_SECTION_ACCESSORS(TYPE, GET, SET, MEMBER)                                                          \

@@ -57,11 +57,6 @@ const Value kValues[] = {
     {VdSt::kValueElevation, kStartElevation},  {VdSt::kValueDistance, kEndOffset},
     {VdSt::kValueElevation, kEndElevation},    {VdSt::kValueElevation, kElevationChange},
 };
-// The nine anchors of a cell: rows top, middle, bottom; columns start, centre, end.
-const wchar_t* const kAnchorCaptions[9] = {L"Вверх влево",      L"Вверх по центру",   L"Вверх вправо",
-                                           L"Середина влево",   L"Середина по центру", L"Середина вправо",
-                                           L"Вниз влево",       L"Вниз по центру",     L"Вниз вправо"};
-constexpr unsigned long kFirstAnchor = 50;
 
 // Puts the drawing context back to its defaults when the band has been drawn.
 struct ContextScope
@@ -149,14 +144,9 @@ void VdDbSectionViewBandStyleSegment::connectLayouts()
 void VdDbSectionViewBandStyleSegment::connectToSegmentLayout(VdRsLabelLayout* layout, const CString& name)
 {
     using namespace vdDbSectionViewBandStyleSegment;
-    registerLayout(layout, name);
-    VdStFeatureData& data = layout->featureData();
-    data.setFeatureGetLocationFunc(&VdDbSectionViewBandStyleSegment::layout_FeatureGetLocation);
-    data.setFeatureGetValueFunc(&VdDbSectionViewBandStyleSegment::layout_FeatureGetValue);
+    VdStFeatureData& data = connectLayout(layout, name, &layout_FeatureGetLocation, &layout_FeatureGetValue, true);
     for (const Value& value : kValues)
         data.valueAppend(vdstDefaultValue(value.type, value.name, nullptr), 1);
-    for (unsigned long i = 0; i < 9; ++i)
-        data.locationAppend(kAnchorCaptions[i], kFirstAnchor + i);
 }
 
 VdRsLabelLayout& VdDbSectionViewBandStyleSegment::layoutUphillSegment()

@@ -1,15 +1,14 @@
 #include "VdDbSectionViewStyle.h"
 
 #include "VdAg.h"
-#include "VdAgObjectManager.h"
 #include "VdDbAlignment.h"
 #include "VdDbSampleLine.h"
 #include "VdDbSectionView.h"
 #include "VdRsDisplayStyle.h"
 #include "VdStFeatureData.h"
 #include "VdStValue.h"
-#include "vdagFunctions.h"
 #include "vddbFunctions.h"
+#include "vdscStyleComponents.h"
 #include "vdstStoreFunctions.h"
 #include "vdstValueFunctions.h"
 
@@ -505,10 +504,7 @@ int VdDbSectionViewStyle::layout_FeatureGetValue(const CString& name, COleVarian
 void VdDbSectionViewStyle::referenceUpdate() const
 {
     assertReadEnabled();
-    if (referenceCount() <= 0)
-        return;
-    if (VdAgObjectManager* manager = vdagObjectManager(); manager != nullptr)
-        manager->updateObjects(VdAg::kObjectSectionView, database());
+    vdscUpdateStyleUsers(*this, VdAg::kObjectSectionView);
 }
 
 void VdDbSectionViewStyle::writeAxe(AcDbDwgFiler* filer, const Axe& axe)
@@ -566,9 +562,7 @@ bool VdDbSectionViewStyle::readAxe(AcDbDwgFiler* filer, Axe& axe, Adesk::UInt32 
 Acad::ErrorStatus VdDbSectionViewStyle::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    if (const Acad::ErrorStatus es = VdDbObjectStyle::dwgOutFields(filer); es != Acad::eOk)
-        return es;
-    if (const Acad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdscWriteStyleVersion(filer, *this, kCurrentVersionNumber); es != Acad::eOk)
         return es;
     filer->writeHardPointerId(m_fields.titleTextStyle);
     filer->writeDouble(m_fields.titleTextHeight);
@@ -601,10 +595,8 @@ Acad::ErrorStatus VdDbSectionViewStyle::dwgInFields(AcDbDwgFiler* filer)
         m_arrDisplayStyles2d.append(new VdRsDisplayStyle(last.caption, this, last.visible, 0));
     }
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdscReadStyleVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
-    if (version > kCurrentVersionNumber)
-        return Acad::eMakeMeProxy;
     // The accessors address the 36 components by index.
     if (displayStyle2dCount() != kComponentCount)
         return Acad::eFilerError;

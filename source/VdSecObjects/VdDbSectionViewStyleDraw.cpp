@@ -10,6 +10,7 @@
 #include "VdStFeatureData.h"
 #include "vdbsCompare.h"
 #include "vdstDrawFunctions.h"
+#include "vdstExtentsFrame.h"
 #include "vdstValueFunctions.h"
 
 #include "db/AcDbExtents.h"
@@ -46,12 +47,6 @@ void drawSegment(AcGiWorldDraw* context, VdDbSectionView* view, const VdRsDispla
     context->subEntityTraits().setSelectionMarker(marker++);
     segmentStarts.append(start);
     segmentEnds.append(end);
-    const AcGePoint3d points[2] = {xyz(start), xyz(end)};
-    context->geometry().polyline(2, points, nullptr, -1);
-}
-
-void drawLine(AcGiWorldDraw* context, const AcGePoint2d& start, const AcGePoint2d& end)
-{
     const AcGePoint3d points[2] = {xyz(start), xyz(end)};
     context->geometry().polyline(2, points, nullptr, -1);
 }
@@ -219,16 +214,8 @@ void VdDbSectionViewStyle::drawView(AcGiWorldDraw* context, VdDbSectionView* vie
         AcDbExtents extents;
         if (showBorder && text.getGeomExtents(extents) == Acad::eOk)
         {
-            const double gap = m_fields.titleBorderGap;
-            const AcGePoint2d low(extents.minPoint().x - gap, extents.minPoint().y - gap);
-            const AcGePoint2d high(extents.maxPoint().x + gap, extents.maxPoint().y + gap);
-            const AcGePoint2d topLeft(low.x, high.y);
-            const AcGePoint2d bottomRight(high.x, low.y);
             borderComponent->setSubEntityTraits(&traits, view);
-            drawLine(context, low, topLeft);
-            drawLine(context, topLeft, high);
-            drawLine(context, high, bottomRight);
-            drawLine(context, bottomRight, low);
+            vdstDrawExtentsFrame(context, extents, m_fields.titleBorderGap);
         }
     }
 

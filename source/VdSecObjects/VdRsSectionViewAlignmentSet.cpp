@@ -4,20 +4,10 @@
 #include "VdRsSectionViewAlignment.h"
 #include "vdbsCompare.h"
 #include "vdgeFunctions.h"
-#include "vdstStoreFunctions.h"
+#include "vdscRecordList.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "ge/AcGeContext.h"
-
-namespace vdRsSectionViewAlignmentSet
-{
-void deleteAll(AcArray<VdRsSectionViewAlignment*>& records)
-{
-    for (VdRsSectionViewAlignment* record : records)
-        delete record;
-    records.setLogicalLength(0);
-}
-} // namespace vdRsSectionViewAlignmentSet
 
 VdRsSectionViewAlignmentSet::VdRsSectionViewAlignmentSet(AcDbObject* owner) : VdRsObject(owner), m_records(0, 8)
 {
@@ -33,27 +23,20 @@ VdRsSectionViewAlignmentSet& VdRsSectionViewAlignmentSet::operator=(const VdRsSe
 {
     if (this == &source)
         return *this;
-    vdRsSectionViewAlignmentSet::deleteAll(m_records);
     m_nextNumber = source.m_nextNumber;
-    for (const VdRsSectionViewAlignment* record : source.m_records)
-    {
-        auto* copy = new VdRsSectionViewAlignment(*record);
-        copy->setOwnerDbObject(ownerDbObject());
-        m_records.append(copy);
-    }
+    vdscCopyRecords(m_records, source.m_records, ownerDbObject());
     return *this;
 }
 
 VdRsSectionViewAlignmentSet::~VdRsSectionViewAlignmentSet()
 {
-    vdRsSectionViewAlignmentSet::deleteAll(m_records);
+    vdscDeleteRecords(m_records);
 }
 
 void VdRsSectionViewAlignmentSet::setOwnerDbObject(AcDbObject* owner)
 {
     VdRsObject::setOwnerDbObject(owner);
-    for (VdRsSectionViewAlignment* record : m_records)
-        record->setOwnerDbObject(owner);
+    vdscSetRecordsOwner(m_records, owner);
 }
 
 int VdRsSectionViewAlignmentSet::count() const
@@ -125,7 +108,7 @@ void VdRsSectionViewAlignmentSet::removeAtNumber(int number)
 void VdRsSectionViewAlignmentSet::removeAll()
 {
     assertWriteEnabled();
-    vdRsSectionViewAlignmentSet::deleteAll(m_records);
+    vdscDeleteRecords(m_records);
 }
 
 int VdRsSectionViewAlignmentSet::nextNumber() const
@@ -145,11 +128,7 @@ Acad::ErrorStatus VdRsSectionViewAlignmentSet::dwgOutFields(AcDbDwgFiler* filer)
     if (const Acad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber); es != Acad::eOk)
         return es;
     filer->writeInt32(m_nextNumber);
-    filer->writeInt32(m_records.length());
-    for (const VdRsSectionViewAlignment* record : m_records)
-        if (const Acad::ErrorStatus es = record->dwgOutFields(filer); es != Acad::eOk)
-            return es;
-    return filer->filerStatus();
+    return vdscWriteRecords(filer, m_records);
 }
 
 Acad::ErrorStatus VdRsSectionViewAlignmentSet::dwgInFields(AcDbDwgFiler* filer)
@@ -163,39 +142,14 @@ Acad::ErrorStatus VdRsSectionViewAlignmentSet::dwgInFields(AcDbDwgFiler* filer)
     if (version == 0)
         return filer->filerStatus();
     Adesk::Int32 next = 1;
-    Adesk::Int32 count = 0;
     filer->readInt32(&next);
-    if (const Acad::ErrorStatus es = filer->readInt32(&count); es != Acad::eOk)
-        return es;
-    if (!vdstFilerHolds(filer, count, 1))
-    {
-        filer->setFilerStatus(Acad::eFilerError);
-        return Acad::eFilerError;
-    }
     // Read aside; taken only when every record was read.
     AcArray<VdRsSectionViewAlignment*> read(0, 8);
-    for (Adesk::Int32 i = 0; i < count; ++i)
-    {
-        auto* record = new VdRsSectionViewAlignment(-1e20, 0.0, nullptr);
-        const Acad::ErrorStatus es = record->dwgInFields(filer);
-        read.append(record);
-        if (es != Acad::eOk)
-        {
-            vdRsSectionViewAlignmentSet::deleteAll(read);
-            return es;
-        }
-    }
-    if (filer->filerStatus() != Acad::eOk)
-    {
-        vdRsSectionViewAlignmentSet::deleteAll(read);
-        return filer->filerStatus();
-    }
-    vdRsSectionViewAlignmentSet::deleteAll(m_records);
+    if (const Acad::ErrorStatus es =
+            vdscReadRecords(filer, read, [] { return new VdRsSectionViewAlignment(-1e20, 0.0, nullptr); });
+        es != Acad::eOk)
+        return es;
     m_nextNumber = next;
-    for (VdRsSectionViewAlignment* record : read)
-    {
-        record->setOwnerDbObject(ownerDbObject());
-        m_records.append(record);
-    }
+    vdscTakeRecords(m_records, read, ownerDbObject());
     return filer->filerStatus();
 }

@@ -5,19 +5,9 @@
 #include "VdRsSectionViewAlignmentSet.h"
 #include "VdRsSectionViewIntertrack.h"
 #include "vdgeFunctions.h"
-#include "vdstStoreFunctions.h"
+#include "vdscRecordList.h"
 
 #include "db/AcDbDwgFiler.h"
-
-namespace vdRsSectionViewIntertrackSet
-{
-void deleteAll(AcArray<VdRsSectionViewIntertrack*>& records)
-{
-    for (VdRsSectionViewIntertrack* record : records)
-        delete record;
-    records.setLogicalLength(0);
-}
-} // namespace vdRsSectionViewIntertrackSet
 
 VdRsSectionViewIntertrackSet::VdRsSectionViewIntertrackSet(AcDbObject* owner) : VdRsObject(owner), m_records(0, 8)
 {
@@ -33,27 +23,20 @@ VdRsSectionViewIntertrackSet& VdRsSectionViewIntertrackSet::operator=(const VdRs
 {
     if (this == &source)
         return *this;
-    vdRsSectionViewIntertrackSet::deleteAll(m_records);
     m_nextNumber = source.m_nextNumber;
-    for (const VdRsSectionViewIntertrack* record : source.m_records)
-    {
-        auto* copy = new VdRsSectionViewIntertrack(*record);
-        copy->setOwnerDbObject(ownerDbObject());
-        m_records.append(copy);
-    }
+    vdscCopyRecords(m_records, source.m_records, ownerDbObject());
     return *this;
 }
 
 VdRsSectionViewIntertrackSet::~VdRsSectionViewIntertrackSet()
 {
-    vdRsSectionViewIntertrackSet::deleteAll(m_records);
+    vdscDeleteRecords(m_records);
 }
 
 void VdRsSectionViewIntertrackSet::setOwnerDbObject(AcDbObject* owner)
 {
     VdRsObject::setOwnerDbObject(owner);
-    for (VdRsSectionViewIntertrack* record : m_records)
-        record->setOwnerDbObject(owner);
+    vdscSetRecordsOwner(m_records, owner);
 }
 
 int VdRsSectionViewIntertrackSet::count() const
@@ -128,7 +111,7 @@ void VdRsSectionViewIntertrackSet::removeAtNumber(int number)
 void VdRsSectionViewIntertrackSet::removeAll()
 {
     assertWriteEnabled();
-    vdRsSectionViewIntertrackSet::deleteAll(m_records);
+    vdscDeleteRecords(m_records);
 }
 
 int VdRsSectionViewIntertrackSet::nextNumber() const
@@ -147,11 +130,7 @@ Acad::ErrorStatus VdRsSectionViewIntertrackSet::dwgOutFields(AcDbDwgFiler* filer
     if (const Acad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber); es != Acad::eOk)
         return es;
     filer->writeInt32(m_nextNumber);
-    filer->writeInt32(m_records.length());
-    for (const VdRsSectionViewIntertrack* record : m_records)
-        if (const Acad::ErrorStatus es = record->dwgOutFields(filer); es != Acad::eOk)
-            return es;
-    return filer->filerStatus();
+    return vdscWriteRecords(filer, m_records);
 }
 
 Acad::ErrorStatus VdRsSectionViewIntertrackSet::dwgInFields(AcDbDwgFiler* filer)
@@ -165,38 +144,12 @@ Acad::ErrorStatus VdRsSectionViewIntertrackSet::dwgInFields(AcDbDwgFiler* filer)
     if (version == 0)
         return filer->filerStatus();
     Adesk::Int32 next = 1;
-    Adesk::Int32 count = 0;
     filer->readInt32(&next);
-    if (const Acad::ErrorStatus es = filer->readInt32(&count); es != Acad::eOk)
-        return es;
-    if (!vdstFilerHolds(filer, count, 1))
-    {
-        filer->setFilerStatus(Acad::eFilerError);
-        return Acad::eFilerError;
-    }
     AcArray<VdRsSectionViewIntertrack*> read(0, 8);
-    for (Adesk::Int32 i = 0; i < count; ++i)
-    {
-        auto* record = new VdRsSectionViewIntertrack(nullptr);
-        const Acad::ErrorStatus es = record->dwgInFields(filer);
-        read.append(record);
-        if (es != Acad::eOk)
-        {
-            vdRsSectionViewIntertrackSet::deleteAll(read);
-            return es;
-        }
-    }
-    if (filer->filerStatus() != Acad::eOk)
-    {
-        vdRsSectionViewIntertrackSet::deleteAll(read);
-        return filer->filerStatus();
-    }
-    vdRsSectionViewIntertrackSet::deleteAll(m_records);
+    if (const Acad::ErrorStatus es = vdscReadRecords(filer, read, [] { return new VdRsSectionViewIntertrack(nullptr); });
+        es != Acad::eOk)
+        return es;
     m_nextNumber = next;
-    for (VdRsSectionViewIntertrack* record : read)
-    {
-        record->setOwnerDbObject(ownerDbObject());
-        m_records.append(record);
-    }
+    vdscTakeRecords(m_records, read, ownerDbObject());
     return filer->filerStatus();
 }

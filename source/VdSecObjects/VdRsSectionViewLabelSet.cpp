@@ -2,19 +2,9 @@
 
 #include "VdDbSectionView.h"
 #include "VdRsSectionViewLabel.h"
-#include "vdstStoreFunctions.h"
+#include "vdscRecordList.h"
 
 #include "db/AcDbDwgFiler.h"
-
-namespace vdRsSectionViewLabelSet
-{
-void deleteAll(AcArray<VdRsSectionViewLabel*>& labels)
-{
-    for (VdRsSectionViewLabel* label : labels)
-        delete label;
-    labels.setLogicalLength(0);
-}
-} // namespace vdRsSectionViewLabelSet
 
 VdRsSectionViewLabelSet::VdRsSectionViewLabelSet(AcDbObject* owner) : VdRsObject(owner), m_labels(0, 8)
 {
@@ -30,26 +20,19 @@ VdRsSectionViewLabelSet& VdRsSectionViewLabelSet::operator=(const VdRsSectionVie
 {
     if (this == &source)
         return *this;
-    vdRsSectionViewLabelSet::deleteAll(m_labels);
-    for (const VdRsSectionViewLabel* label : source.m_labels)
-    {
-        auto* copy = new VdRsSectionViewLabel(*label);
-        copy->setOwnerDbObject(ownerDbObject());
-        m_labels.append(copy);
-    }
+    vdscCopyRecords(m_labels, source.m_labels, ownerDbObject());
     return *this;
 }
 
 VdRsSectionViewLabelSet::~VdRsSectionViewLabelSet()
 {
-    vdRsSectionViewLabelSet::deleteAll(m_labels);
+    vdscDeleteRecords(m_labels);
 }
 
 void VdRsSectionViewLabelSet::setOwnerDbObject(AcDbObject* owner)
 {
     VdRsObject::setOwnerDbObject(owner);
-    for (VdRsSectionViewLabel* label : m_labels)
-        label->setOwnerDbObject(owner);
+    vdscSetRecordsOwner(m_labels, owner);
 }
 
 int VdRsSectionViewLabelSet::count() const
@@ -81,7 +64,7 @@ void VdRsSectionViewLabelSet::removeAt(int index)
 void VdRsSectionViewLabelSet::removeAll()
 {
     assertWriteEnabled();
-    vdRsSectionViewLabelSet::deleteAll(m_labels);
+    vdscDeleteRecords(m_labels);
 }
 
 VdDbSectionView* VdRsSectionViewLabelSet::ownerView() const
@@ -95,11 +78,7 @@ Acad::ErrorStatus VdRsSectionViewLabelSet::dwgOutFields(AcDbDwgFiler* filer) con
     assertReadEnabled();
     if (const Acad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber); es != Acad::eOk)
         return es;
-    filer->writeInt32(m_labels.length());
-    for (const VdRsSectionViewLabel* label : m_labels)
-        if (const Acad::ErrorStatus es = label->dwgOutFields(filer); es != Acad::eOk)
-            return es;
-    return filer->filerStatus();
+    return vdscWriteRecords(filer, m_labels);
 }
 
 Acad::ErrorStatus VdRsSectionViewLabelSet::dwgInFields(AcDbDwgFiler* filer)
@@ -112,36 +91,10 @@ Acad::ErrorStatus VdRsSectionViewLabelSet::dwgInFields(AcDbDwgFiler* filer)
         return Acad::eMakeMeProxy;
     if (version == 0)
         return filer->filerStatus();
-    Adesk::Int32 count = 0;
-    if (const Acad::ErrorStatus es = filer->readInt32(&count); es != Acad::eOk)
-        return es;
-    if (!vdstFilerHolds(filer, count, 1))
-    {
-        filer->setFilerStatus(Acad::eFilerError);
-        return Acad::eFilerError;
-    }
     AcArray<VdRsSectionViewLabel*> read(0, 8);
-    for (Adesk::Int32 i = 0; i < count; ++i)
-    {
-        auto* label = new VdRsSectionViewLabel(nullptr);
-        const Acad::ErrorStatus es = label->dwgInFields(filer);
-        read.append(label);
-        if (es != Acad::eOk)
-        {
-            vdRsSectionViewLabelSet::deleteAll(read);
-            return es;
-        }
-    }
-    if (filer->filerStatus() != Acad::eOk)
-    {
-        vdRsSectionViewLabelSet::deleteAll(read);
-        return filer->filerStatus();
-    }
-    vdRsSectionViewLabelSet::deleteAll(m_labels);
-    for (VdRsSectionViewLabel* label : read)
-    {
-        label->setOwnerDbObject(ownerDbObject());
-        m_labels.append(label);
-    }
+    if (const Acad::ErrorStatus es = vdscReadRecords(filer, read, [] { return new VdRsSectionViewLabel(nullptr); });
+        es != Acad::eOk)
+        return es;
+    vdscTakeRecords(m_labels, read, ownerDbObject());
     return filer->filerStatus();
 }

@@ -4,19 +4,9 @@
 #include "VdRsSectionViewProjection.h"
 #include "vdgeFunctions.h"
 #include "vdscNames.h"
-#include "vdstStoreFunctions.h"
+#include "vdscRecordList.h"
 
 #include "db/AcDbDwgFiler.h"
-
-namespace vdRsSectionViewProjectionSet
-{
-void deleteAll(AcArray<VdRsSectionViewProjection*>& projections)
-{
-    for (VdRsSectionViewProjection* projection : projections)
-        delete projection;
-    projections.setLogicalLength(0);
-}
-} // namespace vdRsSectionViewProjectionSet
 
 VdRsSectionViewProjectionSet::VdRsSectionViewProjectionSet(AcDbObject* owner) : VdRsObject(owner), m_projections(0, 8)
 {
@@ -32,7 +22,7 @@ VdRsSectionViewProjectionSet& VdRsSectionViewProjectionSet::operator=(const VdRs
 {
     if (this == &source)
         return *this;
-    vdRsSectionViewProjectionSet::deleteAll(m_projections);
+    vdscDeleteRecords(m_projections);
     for (const VdRsSectionViewProjection* projection : source.m_projections)
         take(new VdRsSectionViewProjection(*projection));
     return *this;
@@ -40,14 +30,13 @@ VdRsSectionViewProjectionSet& VdRsSectionViewProjectionSet::operator=(const VdRs
 
 VdRsSectionViewProjectionSet::~VdRsSectionViewProjectionSet()
 {
-    vdRsSectionViewProjectionSet::deleteAll(m_projections);
+    vdscDeleteRecords(m_projections);
 }
 
 void VdRsSectionViewProjectionSet::setOwnerDbObject(AcDbObject* owner)
 {
     VdRsObject::setOwnerDbObject(owner);
-    for (VdRsSectionViewProjection* projection : m_projections)
-        projection->setOwnerDbObject(owner);
+    vdscSetRecordsOwner(m_projections, owner);
 }
 
 int VdRsSectionViewProjectionSet::count() const
@@ -118,7 +107,7 @@ void VdRsSectionViewProjectionSet::removeAt(int index)
 void VdRsSectionViewProjectionSet::removeAll()
 {
     assertWriteEnabled();
-    vdRsSectionViewProjectionSet::deleteAll(m_projections);
+    vdscDeleteRecords(m_projections);
 }
 
 VdDbSectionView* VdRsSectionViewProjectionSet::ownerView() const
@@ -132,11 +121,7 @@ Acad::ErrorStatus VdRsSectionViewProjectionSet::dwgOutFields(AcDbDwgFiler* filer
     assertReadEnabled();
     if (const Acad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber); es != Acad::eOk)
         return es;
-    filer->writeInt32(m_projections.length());
-    for (const VdRsSectionViewProjection* projection : m_projections)
-        if (const Acad::ErrorStatus es = projection->dwgOutFields(filer); es != Acad::eOk)
-            return es;
-    return filer->filerStatus();
+    return vdscWriteRecords(filer, m_projections);
 }
 
 Acad::ErrorStatus VdRsSectionViewProjectionSet::dwgInFields(AcDbDwgFiler* filer)
@@ -149,32 +134,12 @@ Acad::ErrorStatus VdRsSectionViewProjectionSet::dwgInFields(AcDbDwgFiler* filer)
         return Acad::eMakeMeProxy;
     if (version == 0)
         return filer->filerStatus();
-    Adesk::Int32 count = 0;
-    if (const Acad::ErrorStatus es = filer->readInt32(&count); es != Acad::eOk)
-        return es;
-    if (!vdstFilerHolds(filer, count, 1))
-    {
-        filer->setFilerStatus(Acad::eFilerError);
-        return Acad::eFilerError;
-    }
     AcArray<VdRsSectionViewProjection*> read(0, 8);
-    for (Adesk::Int32 i = 0; i < count; ++i)
-    {
-        auto* projection = new VdRsSectionViewProjection(-1e20, 0.0, nullptr);
-        const Acad::ErrorStatus es = projection->dwgInFields(filer);
-        read.append(projection);
-        if (es != Acad::eOk)
-        {
-            vdRsSectionViewProjectionSet::deleteAll(read);
-            return es;
-        }
-    }
-    if (filer->filerStatus() != Acad::eOk)
-    {
-        vdRsSectionViewProjectionSet::deleteAll(read);
-        return filer->filerStatus();
-    }
-    vdRsSectionViewProjectionSet::deleteAll(m_projections);
+    if (const Acad::ErrorStatus es =
+            vdscReadRecords(filer, read, [] { return new VdRsSectionViewProjection(-1e20, 0.0, nullptr); });
+        es != Acad::eOk)
+        return es;
+    vdscDeleteRecords(m_projections);
     for (VdRsSectionViewProjection* projection : read)
         take(projection);
     return filer->filerStatus();

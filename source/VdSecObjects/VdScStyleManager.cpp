@@ -20,10 +20,12 @@
 #include "VdRsLabelEntityText.h"
 #include "VdRsLabelLayout.h"
 #include "vdstProductFunctions.h"
+#include "vdstTreeFunctions.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -124,16 +126,6 @@ AcDbObjectId entryOf(const AcDbObjectId& nodeId, const wchar_t* key)
     return id;
 }
 
-// The entries of a node in order; none when it does not open.
-AcDbObjectIdArray entriesOf(const AcDbObjectId& nodeId)
-{
-    AcDbObjectIdArray ids;
-    AcDbObjectPointer<VdDbTreeNode> parent(nodeId, AcDb::kForRead);
-    if (parent.openStatus() == Acad::eOk)
-        parent->getObjectArray(ids);
-    return ids;
-}
-
 // Creates the child nodes of the kinds in the open parent, in order, at the end (a key that is
 // there already is kept).
 void createNodes(VdDbTreeNode* parent, std::initializer_list<VdSc::StyleType> types)
@@ -181,26 +173,19 @@ void removeAndErase(VdDbTreeNode* parent, const wchar_t* key)
 // Adds the style made by `make` to the database under the name in the node of the kind, with
 // the kind's type string and creation stamps, as an owned entry. Nothing is made when the node
 // does not open or holds the name; a style the database does not take is deleted.
-template <class Make> AcDbObjectId addStyle(VdSc::StyleType type, const CString& name, AcDbDatabase* db, Make make)
+AcDbObjectId addStyle(VdSc::StyleType type, const CString& name, AcDbDatabase* db,
+                      const std::function<VdDbStyleObject*()>& make)
 {
-    AcDbObjectPointer<VdDbTreeNode> parent(VdScStyleManager::styleRoot(type, db), AcDb::kForWrite);
-    if (parent.openStatus() != Acad::eOk || parent->isKeyExist(name))
-        return AcDbObjectId::kNull;
-    VdDbStyleObject* style = make();
-    if (style == nullptr)
-        return AcDbObjectId::kNull;
-    style->setName(name);
-    style->setTypeString(VdScStyleManager::styleTypeString(type));
-    AcDbObjectId id;
-    if (db->addAcDbObject(id, style) != Acad::eOk)
-    {
-        delete style;
-        return AcDbObjectId::kNull;
-    }
-    style->updateCreated();
-    style->close();
-    parent->setAt(name, id, true);
-    return id;
+    return vdstAddStyleToNode(VdScStyleManager::styleRoot(type, db), name, VdScStyleManager::styleTypeString(type),
+                              db, make);
+}
+
+// A new style or set of the class holding its default contents.
+template <class T> T* withDefaults()
+{
+    auto* style = new T;
+    style->createDefault();
+    return style;
 }
 
 // Replaces every occurrence of each pair's first text by its second, in order; true when the
@@ -270,7 +255,7 @@ bool makeWritable(AcDbObjectPointer<VdDbLabelStyle>& style, bool& writable)
 // texts lose the old surface tokens.
 void updateLabelStyles(const AcDbObjectId& nodeId, bool rename)
 {
-    for (const AcDbObjectId& id : entriesOf(nodeId))
+    for (const AcDbObjectId& id : vdstTreeNodeEntries(nodeId))
     {
         AcDbObjectPointer<VdDbLabelStyle> style(id, AcDb::kForRead);
         if (style.openStatus() != Acad::eOk)
@@ -515,11 +500,8 @@ AcDbObjectId VdScStyleManager::createDefaultLineLabelStyleLine(const CString& na
 
 AcDbObjectId VdScStyleManager::createDefaultSectionLabelSet(const CString& name, AcDbDatabase* db) const
 {
-    return vdScStyleManager::addStyle(VdSc::kStyleSectionLabelSet, name, db, [] {
-        auto* set = new VdDbCrossSectionLabelSet;
-        set->createDefault();
-        return set;
-    });
+    return vdScStyleManager::addStyle(VdSc::kStyleSectionLabelSet, name, db,
+                                      vdScStyleManager::withDefaults<VdDbCrossSectionLabelSet>);
 }
 
 AcDbObjectId VdScStyleManager::createDefaultSectionObjectStylePoint(const CString& name, AcDbDatabase* db) const
@@ -586,29 +568,20 @@ AcDbObjectId VdScStyleManager::createDefaultViewLabelStyleProjection(const CStri
 
 AcDbObjectId VdScStyleManager::createDefaultViewBandSet(const CString& name, AcDbDatabase* db) const
 {
-    return vdScStyleManager::addStyle(VdSc::kStyleViewBandSet, name, db, [] {
-        auto* set = new VdDbSectionViewBandSet;
-        set->createDefault();
-        return set;
-    });
+    return vdScStyleManager::addStyle(VdSc::kStyleViewBandSet, name, db,
+                                      vdScStyleManager::withDefaults<VdDbSectionViewBandSet>);
 }
 
 AcDbObjectId VdScStyleManager::createDefaultViewBandStyleSection(const CString& name, AcDbDatabase* db) const
 {
-    return vdScStyleManager::addStyle(VdSc::kStyleViewBandSection, name, db, [] {
-        auto* style = new VdDbSectionViewBandStyleSection;
-        style->createDefault();
-        return style;
-    });
+    return vdScStyleManager::addStyle(VdSc::kStyleViewBandSection, name, db,
+                                      vdScStyleManager::withDefaults<VdDbSectionViewBandStyleSection>);
 }
 
 AcDbObjectId VdScStyleManager::createDefaultViewBandStyleSegment(const CString& name, AcDbDatabase* db) const
 {
-    return vdScStyleManager::addStyle(VdSc::kStyleViewBandSegment, name, db, [] {
-        auto* style = new VdDbSectionViewBandStyleSegment;
-        style->createDefault();
-        return style;
-    });
+    return vdScStyleManager::addStyle(VdSc::kStyleViewBandSegment, name, db,
+                                      vdScStyleManager::withDefaults<VdDbSectionViewBandStyleSegment>);
 }
 
 int VdScStyleManager::createDatabase(AcDbDatabase* db) const
@@ -871,7 +844,7 @@ int VdScStyleManager::updateTree(AcDbDatabase* db) const
 
     // Section-data band styles: "Поверхности" becomes "Сечения" in the section point components
     // and the band texts follow.
-    for (const AcDbObjectId& id : entriesOf(styleRoot(VdSc::kStyleViewBandSection, db)))
+    for (const AcDbObjectId& id : vdstTreeNodeEntries(styleRoot(VdSc::kStyleViewBandSection, db)))
     {
         AcDbObjectPointer<VdDbSectionViewBandStyleSection> style(id, AcDb::kForRead);
         if (style.openStatus() != Acad::eOk)

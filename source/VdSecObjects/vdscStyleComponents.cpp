@@ -1,8 +1,13 @@
 #include "vdscStyleComponents.h"
 
+#include "VdAgObjectManager.h"
+#include "VdDbObjectStyle.h"
 #include "VdRsDisplayHatchStyle.h"
 #include "VdRsDisplayStyle.h"
+#include "vdagFunctions.h"
 #include "vdedColors.h"
+
+#include "db/AcDbDwgFiler.h"
 
 #include "mfc/CString.h"
 
@@ -27,4 +32,41 @@ void vdscAppendHatchComponent(AcDbObject* owner, AcArray<VdRsDisplayHatchStyle*>
     otherCopy->setOwnerDbObject(owner);
     plan.append(planCopy);
     other.append(otherCopy);
+}
+
+VdRsDisplayStyle* vdscDisplayFor(const VdDbObjectStyle& style, AcGiWorldDraw* context, int index)
+{
+    return style.isView2D(context) ? style.displayStyle2dAt(index) : style.displayStyle3dAt(index);
+}
+
+bool vdscHasComponents(const VdDbObjectStyle& style, int count)
+{
+    return style.displayStyle2dCount() == count && style.displayStyle3dCount() == count;
+}
+
+Acad::ErrorStatus vdscWriteStyleVersion(AcDbDwgFiler* filer, const VdDbObjectStyle& style,
+                                        Adesk::UInt32 version)
+{
+    if (const Acad::ErrorStatus es = style.VdDbObjectStyle::dwgOutFields(filer); es != Acad::eOk)
+        return es;
+    if (const Acad::ErrorStatus es = filer->writeUInt32(version); es != Acad::eOk)
+        return es;
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus vdscReadStyleVersion(AcDbDwgFiler* filer, Adesk::UInt32 current, Adesk::UInt32& version)
+{
+    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
+        return es;
+    if (version > current)
+        return Acad::eMakeMeProxy;
+    return Acad::eOk;
+}
+
+void vdscUpdateStyleUsers(const VdDbStyleObject& style, VdAg::ObjectType kind)
+{
+    if (style.referenceCount() <= 0)
+        return;
+    if (VdAgObjectManager* manager = vdagObjectManager(); manager != nullptr)
+        manager->updateObjects(kind, style.database());
 }

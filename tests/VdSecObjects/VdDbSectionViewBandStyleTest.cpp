@@ -1,7 +1,8 @@
 // The base of the section view's band styles: the title placed by its attachment against hand
 // values, the frame's four selectable sides (and nothing when every component is off), the
-// title's tokens from the band and the style, the text style handed to the derived style's
-// layouts, and the filing (version 1 without attachment and inset, 301, refused reads).
+// title's tokens from the band and the style, the values and anchors the derived styles' layouts
+// offer, the text style handed to the derived style's layouts, and the filing (version 1
+// without attachment and inset, 301, refused reads).
 
 #include "VdDbSampleLineTestSupport.h"
 
@@ -9,13 +10,17 @@
 #include "SectionBandTestSupport.h"
 
 #include "VdDbSectionViewBandStyle.h"
+#include "VdDbSectionViewBandStyleSection.h"
 #include "VdDbSectionViewBandStyleSegment.h"
 #include "VdRsDisplayStyle.h"
+#include "VdRsLabelLayout.h"
 #include "VdRsSectionViewBand.h"
+#include "VdStFeatureData.h"
 #include "VdStValue.h"
 #include "vdstValueFunctions.h"
 
 #include <memory>
+#include <vector>
 
 namespace vdDbSectionViewBandStyleTest
 {
@@ -111,6 +116,49 @@ TEST(SectionViewBandStyle, TitleTokensNameTheBandAndTheStyle)
     EXPECT_EQ(border.drawing.texts[0].contents, CString(L"Сегменты сечения | Стандартный | слева"));
     // The context is empty again after the title.
     EXPECT_EQ(VdDbSectionViewBandStyle::layout_data.band, nullptr);
+}
+
+// Every layout of the derived styles offers the editors its values and the cell's anchors,
+// numbered from 50 by rows and columns: the distance cells and the segments all nine, the
+// section data's point labels the centre column only. A copy connects its layouts again
+// without doubling them.
+TEST(SectionViewBandStyle, TheLayoutsOfferTheirValuesAndAnchors)
+{
+    const wchar_t* const captions[9] = {L"Вверх влево",    L"Вверх по центру",    L"Вверх вправо",
+                                        L"Середина влево", L"Середина по центру", L"Середина вправо",
+                                        L"Вниз влево",     L"Вниз по центру",     L"Вниз вправо"};
+    const VdDbSectionViewBandStyleSection section;
+    const VdDbSectionViewBandStyleSegment segment;
+    const VdDbSectionViewBandStyleSection sectionCopy(section);
+    const VdDbSectionViewBandStyleSegment segmentCopy(segment);
+    const struct
+    {
+        const VdDbSectionViewBandStyle* style;
+        int layout;
+        int values;
+        bool allAnchors;
+    } cases[] = {{&section, 0, 5, false}, {&section, 1, 5, false},    {&section, 2, 5, false},
+                 {&section, 3, 5, false}, {&section, 4, 3, true},     {&section, 5, 10, false},
+                 {&section, 6, 8, false}, {&sectionCopy, 4, 3, true}, {&sectionCopy, 6, 8, false},
+                 {&segment, 0, 8, true},  {&segment, 2, 8, true},     {&segmentCopy, 1, 8, true}};
+    for (const auto& c : cases)
+    {
+        const VdStFeatureData& data = c.style->layoutObjectAt(c.layout)->featureData();
+        const CString name = c.style->layoutNameAt(c.layout);
+        EXPECT_EQ(data.valueCount(), c.values) << name;
+        EXPECT_NE(data.featureGetLocationFunc(), nullptr) << name;
+        EXPECT_NE(data.featureGetValueFunc(), nullptr) << name;
+        std::vector<unsigned long> anchors;
+        for (unsigned long i = 0; i < 9; ++i)
+            if (c.allAnchors || i % 3 == 1)
+                anchors.push_back(i);
+        ASSERT_EQ(data.locationCount(), static_cast<int>(anchors.size())) << name;
+        for (int k = 0; k < data.locationCount(); ++k)
+        {
+            EXPECT_EQ(data.locationNumber(k), 50 + anchors[k]) << name << " " << k;
+            EXPECT_EQ(data.locationCaption(k), CString(captions[anchors[k]])) << name << " " << k;
+        }
+    }
 }
 
 class SectionViewBandStyleFilingTest : public SampleLineTest
