@@ -1,6 +1,7 @@
 #include "VdRsCorridorLink.h"
 
 #include "vdcrFiling.h"
+#include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
 
@@ -76,7 +77,7 @@ Acad::ErrorStatus VdRsCorridorLink::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = vdcrReadVersion(filer, version, kCurrentVersionNumber); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
     Adesk::Int32 startNumber = -1;
     Adesk::Int32 endNumber = -1;

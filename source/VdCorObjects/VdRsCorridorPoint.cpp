@@ -1,6 +1,7 @@
 #include "VdRsCorridorPoint.h"
 
 #include "vdcrFiling.h"
+#include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
 
@@ -149,7 +150,7 @@ Acad::ErrorStatus VdRsCorridorPoint::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = vdcrReadVersion(filer, version, kCurrentVersionNumber); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
     double offset = 0.0;
     double elevation = 0.0;

@@ -3,6 +3,7 @@
 #include "VdRsCorridorPoint.h"
 
 #include "vdcrFiling.h"
+#include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbPolyline.h"
@@ -125,7 +126,7 @@ Acad::ErrorStatus VdRsCorridorShape::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = vdcrReadVersion(filer, version, kCurrentVersionNumber); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
     Adesk::Int32 count = 0;
     if (const Acad::ErrorStatus es = vdcrReadCount(filer, count, 1); es != Acad::eOk)

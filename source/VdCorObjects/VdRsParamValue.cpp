@@ -135,7 +135,7 @@ Acad::ErrorStatus VdRsParamValue::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = vdcrReadVersion(filer, version, kCurrentVersionNumber); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
     VdRsParamValue read;
     read.m_key = vdstReadString(filer);

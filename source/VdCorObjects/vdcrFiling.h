@@ -1,5 +1,5 @@
 #pragma once
-// Reading the versions and the entry counts of the corridors module's drawing records.
+// Reading the entry counts of the corridors module's drawing records.
 
 #include "vdstStoreFunctions.h"
 
@@ -20,13 +20,4 @@ inline Acad::ErrorStatus vdcrReadCount(AcDbDwgFiler* filer, Adesk::Int32& count,
         return Acad::eFilerError;
     }
     return Acad::eOk;
-}
-
-// Reads a record's version (UInt32). A version newer than `current` answers eMakeMeProxy (the
-// record is read no further and left as it is); a failed read answers its error.
-inline Acad::ErrorStatus vdcrReadVersion(AcDbDwgFiler* filer, Adesk::UInt32& version, Adesk::UInt32 current)
-{
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
-        return es;
-    return version > current ? Acad::eMakeMeProxy : Acad::eOk;
 }

@@ -12,6 +12,7 @@
 #include "vdgoNames.h"
 #include "vdgoRegistration.h"
 #include "vdutNumbers.h"
+#include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbGripData.h"
@@ -987,7 +988,7 @@ Acad::ErrorStatus VdDbGeologyBorehole::dwgInFields(AcDbDwgFiler* filer)
     if (const Acad::ErrorStatus es = VdDbStyleEntity::dwgInFields(filer); es != Acad::eOk)
         return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = vdgoReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
     if (version == 0)
         return filer->filerStatus();

@@ -4,6 +4,7 @@
 #include "vdgoFiling.h"
 #include "vdgoRegistration.h"
 #include "vdgoSiteMembers.h"
+#include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
 
@@ -146,7 +147,7 @@ Acad::ErrorStatus VdDbGeologyElement::dwgInFields(AcDbDwgFiler* filer)
     if (const Acad::ErrorStatus es = VdDbStyleEntity::dwgInFields(filer); es != Acad::eOk)
         return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = vdgoReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
     if (version == 0)
         return filer->filerStatus();

@@ -4,6 +4,7 @@
 #include "VdGoObjectManager.h"
 #include "vdgoFiling.h"
 #include "vdgoRegistration.h"
+#include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
 
@@ -133,7 +134,7 @@ Acad::ErrorStatus VdDbGeologyElementStyle::dwgInFields(AcDbDwgFiler* filer)
     if (const Acad::ErrorStatus es = VdDbObjectStyle::dwgInFields(filer); es != Acad::eOk)
         return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = vdgoReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
     if (version == 0)
         return filer->filerStatus();

@@ -587,7 +587,7 @@ Acad::ErrorStatus VdDbGeologyExtendedData::dwgInFields(AcDbDwgFiler* filer)
     if (const Acad::ErrorStatus es = VdDbStyleEntity::dwgInFields(filer); es != Acad::eOk)
         return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = vdgoReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
     // Versions 0 and 1 hold the same fields.
     Adesk::Int32 type = 0;

@@ -2,6 +2,7 @@
 
 #include "VdDbGeologyBorehole.h"
 #include "vdgoFiling.h"
+#include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbObject.h"
@@ -102,7 +103,7 @@ Acad::ErrorStatus VdRsGeologyBoreholeProbe::readFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = vdgoReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
     if (version == 0)
         return filer->filerStatus();

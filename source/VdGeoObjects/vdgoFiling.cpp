@@ -91,11 +91,3 @@ void vdgoWriteDoubles(AcDbDwgFiler* filer, const AcGeDoubleArray& values)
         filer->writeDouble(values[i]);
 }
 
-Acad::ErrorStatus vdgoReadVersion(AcDbDwgFiler* filer, Adesk::UInt32 current, Adesk::UInt32& version)
-{
-    Adesk::UInt32 read = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&read); es != Acad::eOk)
-        return es;
-    version = read;
-    return read > current ? Acad::eMakeMeProxy : Acad::eOk;
-}

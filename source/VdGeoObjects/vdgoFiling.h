@@ -22,11 +22,6 @@ enum class VdGoIdKind
     kHardOwnership
 };
 
-// Reads a record's version (UInt32): eOk with `version` set when this build reads it, the
-// filer's status when it does not read, and eMakeMeProxy (301) for a version newer than
-// `current`, nothing more read.
-Acad::ErrorStatus vdgoReadVersion(AcDbDwgFiler* filer, Adesk::UInt32 current, Adesk::UInt32& version);
-
 // False (the filer put in error) when `count` entries of `itemsPerEntry` items each cannot be
 // in what the record still holds; true for a count of 0 or less.
 bool vdgoCountFits(AcDbDwgFiler* filer, Adesk::Int64 count, int itemsPerEntry);

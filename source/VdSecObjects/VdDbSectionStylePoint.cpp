@@ -3,6 +3,7 @@
 #include "VdAg.h"
 #include "VdRsDisplayStyle.h"
 #include "vdscStyleComponents.h"
+#include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "rx/AcRxMembers.h"
@@ -86,7 +87,7 @@ Acad::ErrorStatus VdDbSectionStylePoint::dwgInFields(AcDbDwgFiler* filer)
     if (const Acad::ErrorStatus es = VdDbObjectStyle::dwgInFields(filer); es != Acad::eOk)
         return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = vdscReadStyleVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
     // The accessors address the components by index in both lists.
     if (!vdscHasComponents(*this, kComponentCount))

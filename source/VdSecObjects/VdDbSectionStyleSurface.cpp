@@ -109,7 +109,7 @@ Acad::ErrorStatus VdDbSectionStyleSurface::dwgInFields(AcDbDwgFiler* filer)
             vdscAppendComponent(this, m_arrDisplayStyles2d, m_arrDisplayStyles3d,
                                 vdDbSectionStyleSurface::kComponents[i]);
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = vdscReadStyleVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
     // Every component is addressed by its index in both lists.
     if (!vdscHasComponents(*this, kComponentCount))

@@ -4,6 +4,7 @@
 #include "VdRsDisplayHatchStyle.h"
 #include "VdRsDisplayStyle.h"
 #include "vdscStyleComponents.h"
+#include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "rx/AcRxMembers.h"
@@ -89,7 +90,7 @@ Acad::ErrorStatus VdDbSectionStyleVolume::dwgInFields(AcDbDwgFiler* filer)
                                      kHatchComponents[i]);
     }
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = vdscReadStyleVersion(filer, kCurrentVersionNumber, version);
+    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version);
         es != Acad::eOk)
         return es;
     // Callers address the components and the three hatches by index in both lists.

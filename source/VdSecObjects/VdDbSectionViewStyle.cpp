@@ -595,7 +595,7 @@ Acad::ErrorStatus VdDbSectionViewStyle::dwgInFields(AcDbDwgFiler* filer)
         m_arrDisplayStyles2d.append(new VdRsDisplayStyle(last.caption, this, last.visible, 0));
     }
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = vdscReadStyleVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
     // The accessors address the 36 components by index.
     if (displayStyle2dCount() != kComponentCount)

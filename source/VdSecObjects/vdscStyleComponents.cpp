@@ -54,15 +54,6 @@ Acad::ErrorStatus vdscWriteStyleVersion(AcDbDwgFiler* filer, const VdDbObjectSty
     return filer->filerStatus();
 }
 
-Acad::ErrorStatus vdscReadStyleVersion(AcDbDwgFiler* filer, Adesk::UInt32 current, Adesk::UInt32& version)
-{
-    if (const Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk)
-        return es;
-    if (version > current)
-        return Acad::eMakeMeProxy;
-    return Acad::eOk;
-}
-
 void vdscUpdateStyleUsers(const VdDbStyleObject& style, VdAg::ObjectType kind)
 {
     if (style.referenceCount() <= 0)

@@ -43,11 +43,10 @@ VdRsDisplayStyle* vdscDisplayFor(const VdDbObjectStyle& style, AcGiWorldDraw* co
 bool vdscHasComponents(const VdDbObjectStyle& style, int count);
 
 // Filing of a style after its base style's part: the style's own version (UInt32). Writing
-// writes the base part and the version; reading reads the version alone (the base part is read
-// by the caller) and refuses one above the current version with eMakeMeProxy.
+// writes the base part and the version. Reading the version back is
+// vdstReadVersion's (the base part is read by the caller).
 Acad::ErrorStatus vdscWriteStyleVersion(AcDbDwgFiler* filer, const VdDbObjectStyle& style,
                                         Adesk::UInt32 version);
-Acad::ErrorStatus vdscReadStyleVersion(AcDbDwgFiler* filer, Adesk::UInt32 current, Adesk::UInt32& version);
 
 // Redraws the drawing's objects of the kind when the style is in use (referenced at least once).
 void vdscUpdateStyleUsers(const VdDbStyleObject& style, VdAg::ObjectType kind);

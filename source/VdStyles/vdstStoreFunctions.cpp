@@ -49,6 +49,15 @@ bool vdstFilerHolds(AcDbDwgFiler* filer, Adesk::Int64 count, int itemsPerEntry)
     return count <= (end - here) / (itemsPerEntry > 0 ? itemsPerEntry : 1);
 }
 
+Acad::ErrorStatus vdstReadVersion(AcDbDwgFiler* filer, Adesk::UInt32 current, Adesk::UInt32& version)
+{
+    Adesk::UInt32 read = 0;
+    if (const Acad::ErrorStatus es = filer->readUInt32(&read); es != Acad::eOk)
+        return es;
+    version = read;
+    return read > current ? Acad::eMakeMeProxy : Acad::eOk;
+}
+
 CString vdstReadString(AcDbDwgFiler* filer)
 {
     ACHAR* text = nullptr;

@@ -29,6 +29,11 @@ VD_STYLES_API void vdstAbortOnStatus(const wchar_t* source, int line, Acad::Erro
 // the filer's position is kept.
 VD_STYLES_API bool vdstFilerHolds(AcDbDwgFiler* filer, Adesk::Int64 count, int itemsPerEntry);
 
+// Reads a record's version (UInt32): eOk with `version` set when it is read, the filer's status
+// when it is not, and eMakeMeProxy (301) for a version newer than `current`, nothing more read
+// (the record is left as it is).
+VD_STYLES_API Acad::ErrorStatus vdstReadVersion(AcDbDwgFiler* filer, Adesk::UInt32 current, Adesk::UInt32& version);
+
 // A string read from the filer ("" when the read fails); the filer's buffer is released.
 VD_STYLES_API CString vdstReadString(AcDbDwgFiler* filer);
 
