@@ -122,4 +122,51 @@ enum ScaleType : int
 enum CorridorBorderShowType : int
 {
 };
+// The base marker of a point or assembly marker; any other number draws none.
+enum MarkerType : int
+{
+    kMarkerNone = 0,
+    kMarkerDot = 1,   // a zero-length line at the position
+    kMarkerPlus = 2,  // a horizontal and a vertical stroke
+    kMarkerCross = 3, // the plus turned by a further 45 degrees
+    kMarkerTick = 4   // one stroke from the position upward
+};
+
+// How a marker is turned; kept and filed for the outside modules, not read by the drawing.
+enum MarkerRotationType : int
+{
+    kMarkerRotationAbsolute = 0
+};
+
+// How the marker size becomes drawing units: times the output scale, as it stands, as a per
+// cent of the current view height, or times the X and Y factors of the marker scale.
+enum MarkerSizeType : int
+{
+    kMarkerSizeOutputScale = 0,
+    kMarkerSizeAbsolute = 1,
+    kMarkerSizeViewPercent = 2,
+    kMarkerSizeScaled = 3
+};
+
+// What a marker is: a platform point entity or the drawn base and additional markers; any
+// other number draws nothing.
+enum MarkerFormType : int
+{
+    kMarkerFormPoint = 0,
+    kMarkerFormDrawn = 1
+};
+
+// The extent of a slope stroke: a fraction of the way across the slope (1) or, for any other
+// number, a length.
+enum SlopeLinesLengthType : int
+{
+    kSlopeLinesLength = 0,
+    kSlopeLinesPercent = 1
+};
+
+// The direction of slope strokes; kept and filed for the outside modules.
+enum SlopeDirectionType : int
+{
+    kSlopeDirectionDefault = 0
+};
 } // namespace VdCr
