@@ -1,6 +1,7 @@
 #include "VdCrObjectsApp.h"
 
 #include "VdCrSubassembly.h"
+#include "VdDbCorridorCodeStyleSet.h"
 #include "VdDbSettingsCorridor.h"
 
 #include "rx/acrxRegistry.h"
@@ -46,6 +47,7 @@ bool VdCrObjectsApp::IsModuleARX() const
 // The module's classes in their fixed registration order, those built so far.
 void VdCrObjectsApp::RegisterDatabaseObjects()
 {
+    VdDbCorridorCodeStyleSet::rxInit();
     VdDbSettingsCorridor::rxInit();
     acrxBuildClassHierarchy();
 }
@@ -53,6 +55,7 @@ void VdCrObjectsApp::RegisterDatabaseObjects()
 // The same order, those registered so far.
 void VdCrObjectsApp::UnregisterDatabaseObjects()
 {
+    deleteAcRxClass(VdDbCorridorCodeStyleSet::desc());
     deleteAcRxClass(VdDbSettingsCorridor::desc());
 }
 
