@@ -5,6 +5,9 @@
 #include "VdRsAppliedSubassembly.h"
 #include "vdcrFunctions.h"
 
+#include "VdRsCorridorPoint.h"
+
+#include "db/AcDbExtents.h"
 #include "ge/AcArray.h"
 
 ACRX_DXF_DEFINE_MEMBERS(VdDbSubassembly, VdDbStyleEntity, 29, 6, 3071, VDDBSUBASSEMBLY,
@@ -41,6 +44,26 @@ void VdDbSubassembly::setSubassemblyBaseClassName(const CString& name)
 VdCrSubassembly* VdDbSubassembly::subassemblyBaseClass() const
 {
     return vdcrSubassemblyBaseClass(m_subassemblyBaseClassName);
+}
+
+AcDbObjectId VdDbSubassembly::idAssembly() const
+{
+    assertReadEnabled();
+    return m_idAssembly;
+}
+
+void VdDbSubassembly::setIdAssembly(const AcDbObjectId& id)
+{
+    assertWriteEnabled();
+    m_idAssembly = id;
+}
+
+Acad::ErrorStatus VdDbSubassembly::subGetGeomExtents(AcDbExtents& extents) const
+{
+    assertReadEnabled();
+    for (const VdRsCorridorPoint* point : m_appliedSubassembly->points())
+        extents.addPoint(point->asPoint3d());
+    return Acad::eOk;
 }
 
 CString VdDbSubassembly::libraryItemName() const

@@ -4,16 +4,20 @@
 // is missing), with its own applied subassembly: its result and the store of its changed
 // parameter values, code overrides, grip values and target descriptions.
 //
-// So far the entity holds what the applied subassembly's fallbacks use: the kind binding, the
-// library item name, its own applied subassembly and the input parameter of a key; its name is
-// the styled entity's. It is not yet registered by the module and has no filing of its own.
+// So far the entity holds what the applied subassembly's fallbacks and the code style set use:
+// the kind binding, the library item name, its own applied subassembly, the input parameter of
+// a key, its assembly and its extents; its name is the styled entity's. It is not yet
+// registered by the module and has no filing of its own.
 
 #include "VdCorObjectsExport.h"
 
 #include "VdDbStyleEntity.h"
 
+#include "db/AcDbObjectId.h"
 #include "mfc/CString.h"
+#include "rx/AcadErrorStatus.h"
 
+class AcDbExtents;
 class VdCrParam;
 class VdCrSubassembly;
 class VdRsAppliedSubassembly;
@@ -41,6 +45,10 @@ public:
     // The kind registered under exactly the entity's kind name, or null.
     VdCrSubassembly* subassemblyBaseClass() const;
 
+    // The assembly the subassembly belongs to.
+    AcDbObjectId idAssembly() const;
+    void setIdAssembly(const AcDbObjectId& id);
+
     CString libraryItemName() const;
     void setLibraryItemName(const CString& name);
 
@@ -49,8 +57,14 @@ public:
     // 0 when the kind is not registered or declares no such key.
     int getInputParamByKey(const CString& key, VdCrParam& param) const;
 
+protected:
+    // The box of every own point as (offset, elevation, station); an entity without points
+    // leaves the extents empty. eOk.
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+
 private:
     CString m_subassemblyBaseClassName;
+    AcDbObjectId m_idAssembly;
     CString m_libraryItemName;
     VdRsAppliedSubassembly* m_appliedSubassembly = nullptr; // owned
 };

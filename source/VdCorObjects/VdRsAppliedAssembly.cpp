@@ -1,0 +1,71 @@
+#include "VdRsAppliedAssembly.h"
+
+#include "VdRsAppliedSubassembly.h"
+#include "VdRsCorridorLink.h"
+#include "VdRsCorridorPoint.h"
+#include "VdRsCorridorShape.h"
+
+VdRsAppliedAssembly::VdRsAppliedAssembly(AcDbObject* owner)
+    : VdRsObject(owner), m_appliedSubassAdditional(new VdRsAppliedSubassembly())
+{
+    m_appliedSubassAdditional->setOwnerDbObject(owner);
+}
+
+VdRsAppliedAssembly::~VdRsAppliedAssembly()
+{
+    for (auto& entry : m_appliedSubassembliesMap)
+        delete entry.second;
+    delete m_appliedSubassAdditional;
+}
+
+void VdRsAppliedAssembly::setOwnerDbObject(AcDbObject* owner)
+{
+    VdRsObject::setOwnerDbObject(owner);
+    for (auto& entry : m_appliedSubassembliesMap)
+        entry.second->setOwnerDbObject(owner);
+    m_appliedSubassAdditional->setOwnerDbObject(owner);
+}
+
+AcArray<const VdRsAppliedSubassembly*> VdRsAppliedAssembly::sources() const
+{
+    AcArray<const VdRsAppliedSubassembly*> records;
+    if (m_modeCalculated == 0)
+    {
+        records.append(m_appliedSubassAdditional);
+        return records;
+    }
+    for (const auto& entry : m_appliedSubassembliesMap)
+        records.append(entry.second);
+    return records;
+}
+
+namespace vdRsAppliedAssembly
+{
+template <class Element, class List>
+void gather(const AcArray<const VdRsAppliedSubassembly*>& records, AcArray<Element*>& out, List list)
+{
+    out.setLogicalLength(0);
+    out.setPhysicalLength(0);
+    for (const VdRsAppliedSubassembly* record : records)
+        for (Element* element : (record->*list)())
+            out.append(element);
+}
+} // namespace vdRsAppliedAssembly
+
+void VdRsAppliedAssembly::getPoints(AcArray<VdRsCorridorPoint*>& points) const
+{
+    assertReadEnabled();
+    vdRsAppliedAssembly::gather(sources(), points, &VdRsAppliedSubassembly::points);
+}
+
+void VdRsAppliedAssembly::getLinks(AcArray<VdRsCorridorLink*>& links) const
+{
+    assertReadEnabled();
+    vdRsAppliedAssembly::gather(sources(), links, &VdRsAppliedSubassembly::links);
+}
+
+void VdRsAppliedAssembly::getShapes(AcArray<VdRsCorridorShape*>& shapes) const
+{
+    assertReadEnabled();
+    vdRsAppliedAssembly::gather(sources(), shapes, &VdRsAppliedSubassembly::shapes);
+}
