@@ -1,0 +1,592 @@
+#include "VdDbCorridorAssemblyStyle.h"
+
+#include "VdDbAssembly.h"
+#include "VdDbRedSection.h"
+#include "VdDbSectionView.h"
+#include "VdRsDisplayStyle.h"
+#include "VdStFeatureData.h"
+#include "VdStValue.h"
+#include "vdstDrawFunctions.h"
+#include "vdstStoreFunctions.h"
+#include "vdstValueFunctions.h"
+#include "vdutNumbers.h"
+
+#include "db/AcCmColor.h"
+#include "db/AcDbDwgFiler.h"
+#include "db/AcDbMText.h"
+#include "ge/AcGeVector3d.h"
+#include "gi/AcGiSubEntityTraits.h"
+#include "gi/AcGiWorldDraw.h"
+#include "gi/AcGiWorldGeometry.h"
+#include "mfc/COleVariant.h"
+#include "rx/AcRxMembers.h"
+
+#include <memory>
+
+VD_ACRX_DEFINE_DESC(VdDbCorridorAssemblyStyle)
+VD_ACRX_DEFINE_RXINIT(VdDbCorridorAssemblyStyle, VdDbObjectStyle, 29, 6, 0,
+                      []() -> AcRxObject* { return new VdDbCorridorAssemblyStyle(); },
+                      ACRX_T("VDDBCORRIDORASSEMBLYSTYLE"), ACRX_T("VdCrObjects|Стиль конструкции"))
+
+const unsigned long VdDbCorridorAssemblyStyle::kCurrentVersionNumber = 2;
+VdDbCorridorAssemblyStyle::LayoutData VdDbCorridorAssemblyStyle::layout_data;
+const wchar_t* const VdDbCorridorAssemblyStyle::kValueName = L"Название констуркции";
+const wchar_t* const VdDbCorridorAssemblyStyle::kValueDescription = L"Описание констуркции";
+const wchar_t* const VdDbCorridorAssemblyStyle::kValueOffsetCount = L"Количество смещений";
+
+namespace vdDbCorridorAssemblyStyle
+{
+// Index of the title component.
+constexpr int kTitle = 4;
+const wchar_t* const kTitleName = L"Заголовок";
+
+VdRsDisplayStyle* component(AcDbObject* owner, const wchar_t* name, Adesk::UInt16 colorIndex)
+{
+    auto* display = new VdRsDisplayStyle(name, owner, 1);
+    AcCmColor color;
+    color.setColorIndex(colorIndex);
+    display->setColor(color);
+    return display;
+}
+
+// Clears the title's assembly however the drawing ends.
+struct LayoutScope
+{
+    explicit LayoutScope(const VdDbAssembly* assembly) { VdDbCorridorAssemblyStyle::layout_data.assembly = assembly; }
+    ~LayoutScope() { VdDbCorridorAssemblyStyle::layout_data.assembly = nullptr; }
+    LayoutScope(const LayoutScope&) = delete;
+    LayoutScope& operator=(const LayoutScope&) = delete;
+};
+} // namespace vdDbCorridorAssemblyStyle
+
+VdDbCorridorAssemblyStyle::VdDbCorridorAssemblyStyle()
+    : m_marker(VdCr::kMarkerCross, VdCrMarker::kAdditionalCircle, VdCr::kMarkerSizeAbsolute, 0.5),
+      m_titleContent(CString(L"<[") + kValueName + L"(Cp)]>")
+{
+    for (AcArray<VdRsDisplayStyle*>* list : {&m_arrDisplayStyles2d, &m_arrDisplayStyles3d})
+    {
+        list->append(vdDbCorridorAssemblyStyle::component(this, L"Точка вставки", 1));
+        list->append(vdDbCorridorAssemblyStyle::component(this, L"Базовая линия", 1));
+        list->append(vdDbCorridorAssemblyStyle::component(this, L"Точка смещения", 5));
+        list->append(vdDbCorridorAssemblyStyle::component(this, L"Смещение", 5));
+        list->append(vdDbCorridorAssemblyStyle::component(this, vdDbCorridorAssemblyStyle::kTitleName, 0));
+    }
+}
+
+VdDbCorridorAssemblyStyle::VdDbCorridorAssemblyStyle(const VdDbCorridorAssemblyStyle& source)
+    : VdDbObjectStyle(), m_marker(source.m_marker)
+{
+    *this = source;
+}
+
+VdDbCorridorAssemblyStyle& VdDbCorridorAssemblyStyle::operator=(const VdDbCorridorAssemblyStyle& source)
+{
+    if (this == &source)
+        return *this;
+    assertWriteEnabled();
+    VdDbObjectStyle::operator=(source);
+    m_marker = source.m_marker;
+    m_titleTextStyle = source.m_titleTextStyle;
+    m_titleTextHeight = source.m_titleTextHeight;
+    m_titleContent = source.m_titleContent;
+    m_titleLocation = source.m_titleLocation;
+    m_titleAttachment = source.m_titleAttachment;
+    m_titleOffsetX = source.m_titleOffsetX;
+    m_titleOffsetY = source.m_titleOffsetY;
+    m_titleUseForRedSection = source.m_titleUseForRedSection;
+    return *this;
+}
+
+VdDbCorridorAssemblyStyle::~VdDbCorridorAssemblyStyle() = default;
+
+AcRxObject* VdDbCorridorAssemblyStyle::clone() const
+{
+    assertReadEnabled();
+    return new VdDbCorridorAssemblyStyle(*this);
+}
+
+Acad::ErrorStatus VdDbCorridorAssemblyStyle::copyFrom(const AcRxObject* other)
+{
+    assertWriteEnabled();
+    if (other == nullptr)
+        return Acad::eNullObjectPointer;
+    if (other == this)
+        return Acad::eOk;
+    const VdDbCorridorAssemblyStyle* source = VdDbCorridorAssemblyStyle::cast(other);
+    if (source == nullptr)
+        return Acad::eNotThatKindOfClass;
+    *this = *source;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus VdDbCorridorAssemblyStyle::dwgOutFields(AcDbDwgFiler* filer) const
+{
+    assertReadEnabled();
+    if (const Acad::ErrorStatus es = VdDbObjectStyle::dwgOutFields(filer); es != Acad::eOk)
+        return es;
+    filer->writeUInt32(kCurrentVersionNumber);
+    if (const Acad::ErrorStatus es = m_marker.dwgOutFields(filer); es != Acad::eOk)
+        return es;
+    filer->writeString(m_titleContent);
+    filer->writeUInt8(static_cast<Adesk::UInt8>(m_titleLocation));
+    filer->writeUInt8(static_cast<Adesk::UInt8>(m_titleAttachment));
+    filer->writeDouble(m_titleOffsetX);
+    filer->writeDouble(m_titleOffsetY);
+    filer->writeBoolean(m_titleUseForRedSection != 0);
+    filer->writeHardPointerId(m_titleTextStyle);
+    filer->writeDouble(m_titleTextHeight);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus VdDbCorridorAssemblyStyle::dwgInFields(AcDbDwgFiler* filer)
+{
+    assertWriteEnabled();
+    if (const Acad::ErrorStatus es = VdDbObjectStyle::dwgInFields(filer); es != Acad::eOk)
+        return es;
+    Adesk::UInt32 version = 0;
+    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
+        return es;
+    // Read into a copy and taken whole; the fields an older version lacks keep the defaults.
+    const VdDbCorridorAssemblyStyle defaults;
+    VdCrMarker marker = m_marker;
+    if (const Acad::ErrorStatus es = marker.dwgInFields(filer); es != Acad::eOk)
+        return es;
+    CString content = defaults.m_titleContent;
+    int location = defaults.m_titleLocation;
+    int attachment = defaults.m_titleAttachment;
+    double offsetX = defaults.m_titleOffsetX;
+    double offsetY = defaults.m_titleOffsetY;
+    int useForRedSection = defaults.m_titleUseForRedSection;
+    AcDbObjectId textStyle = defaults.m_titleTextStyle;
+    double textHeight = defaults.m_titleTextHeight;
+    if (version >= 1)
+    {
+        Adesk::UInt8 byte = 0;
+        Adesk::Boolean flag = false;
+        content = vdstReadString(filer);
+        filer->readUInt8(&byte);
+        location = byte;
+        filer->readUInt8(&byte);
+        attachment = byte;
+        filer->readDouble(&offsetX);
+        filer->readDouble(&offsetY);
+        filer->readBoolean(&flag);
+        useForRedSection = flag ? 1 : 0;
+    }
+    if (version >= 2)
+    {
+        AcDbHardPointerId style;
+        filer->readHardPointerId(&style);
+        textStyle = style;
+        filer->readDouble(&textHeight);
+    }
+    if (const Acad::ErrorStatus es = filer->filerStatus(); es != Acad::eOk)
+        return es;
+    // Older styles were filed with the four point and line components only; the accessors
+    // address five.
+    for (const AcArray<VdRsDisplayStyle*>* list : {&m_arrDisplayStyles2d, &m_arrDisplayStyles3d})
+        if (list->length() < kComponentCount - 1)
+        {
+            filer->setFilerStatus(Acad::eFilerError);
+            return Acad::eFilerError;
+        }
+    for (AcArray<VdRsDisplayStyle*>* list : {&m_arrDisplayStyles2d, &m_arrDisplayStyles3d})
+        if (list->length() == kComponentCount - 1)
+            list->append(vdDbCorridorAssemblyStyle::component(this, vdDbCorridorAssemblyStyle::kTitleName, 0));
+    m_marker = marker;
+    m_titleContent = content;
+    m_titleLocation = location;
+    m_titleAttachment = attachment;
+    m_titleOffsetX = offsetX;
+    m_titleOffsetY = offsetY;
+    m_titleUseForRedSection = useForRedSection;
+    m_titleTextStyle = textStyle;
+    m_titleTextHeight = textHeight;
+    return Acad::eOk;
+}
+
+VdCr::MarkerType VdDbCorridorAssemblyStyle::markerType() const
+{
+    assertReadEnabled();
+    return m_marker.markerType();
+}
+
+void VdDbCorridorAssemblyStyle::setMarkerType(VdCr::MarkerType type)
+{
+    assertWriteEnabled();
+    m_marker.setMarkerType(type);
+}
+
+unsigned char VdDbCorridorAssemblyStyle::additionalMarkerType() const
+{
+    assertReadEnabled();
+    return m_marker.additionalMarkerType();
+}
+
+void VdDbCorridorAssemblyStyle::setAdditionalMarkerType(unsigned char type)
+{
+    assertWriteEnabled();
+    m_marker.setAdditionalMarkerType(type);
+}
+
+VdCr::MarkerRotationType VdDbCorridorAssemblyStyle::markerRotationType() const
+{
+    assertReadEnabled();
+    return m_marker.markerRotationType();
+}
+
+bool VdDbCorridorAssemblyStyle::setMarkerRotationType(VdCr::MarkerRotationType type)
+{
+    assertWriteEnabled();
+    m_marker.setMarkerRotationType(type);
+    return true;
+}
+
+double VdDbCorridorAssemblyStyle::markerRotation() const
+{
+    assertReadEnabled();
+    return m_marker.markerRotation();
+}
+
+void VdDbCorridorAssemblyStyle::setMarkerRotation(double rotation)
+{
+    assertWriteEnabled();
+    m_marker.setMarkerRotation(rotation);
+}
+
+int VdDbCorridorAssemblyStyle::useIndividualMarkerRotation() const
+{
+    assertReadEnabled();
+    return m_marker.useIndividualMarkerRotation();
+}
+
+void VdDbCorridorAssemblyStyle::setUseIndividualMarkerRotation(int use)
+{
+    assertWriteEnabled();
+    m_marker.setUseIndividualMarkerRotation(use);
+}
+
+VdCr::MarkerSizeType VdDbCorridorAssemblyStyle::markerSizeType() const
+{
+    assertReadEnabled();
+    return m_marker.markerSizeType();
+}
+
+void VdDbCorridorAssemblyStyle::setMarkerSizeType(VdCr::MarkerSizeType type)
+{
+    assertWriteEnabled();
+    m_marker.setMarkerSizeType(type);
+}
+
+double VdDbCorridorAssemblyStyle::markerSize() const
+{
+    assertReadEnabled();
+    return m_marker.markerSize();
+}
+
+int VdDbCorridorAssemblyStyle::setMarkerSize(double size)
+{
+    if (!VdCrMarker::isSizeValid(size))
+        return 0;
+    assertWriteEnabled();
+    m_marker.setMarkerSize(size);
+    return 1;
+}
+
+AcGeScale3d VdDbCorridorAssemblyStyle::markerScale() const
+{
+    assertReadEnabled();
+    return m_marker.markerScale();
+}
+
+void VdDbCorridorAssemblyStyle::setMarkerScale(double x, double y, double z)
+{
+    assertWriteEnabled();
+    m_marker.setMarkerScale(x, y, z);
+}
+
+VdCr::MarkerFormType VdDbCorridorAssemblyStyle::markerForm() const
+{
+    assertReadEnabled();
+    return m_marker.markerForm();
+}
+
+void VdDbCorridorAssemblyStyle::setMarkerForm(VdCr::MarkerFormType form)
+{
+    assertWriteEnabled();
+    m_marker.setMarkerForm(form);
+}
+
+AcDbObjectId VdDbCorridorAssemblyStyle::markerBlock() const
+{
+    assertReadEnabled();
+    return m_marker.markerBlock();
+}
+
+int VdDbCorridorAssemblyStyle::setMarkerBlock(const AcDbObjectId& block)
+{
+    if (!VdCrMarker::isBlockOfWorkingDatabase(block))
+        return 0;
+    assertWriteEnabled();
+    m_marker.setMarkerBlock(block);
+    return 1;
+}
+
+AcDbObjectId VdDbCorridorAssemblyStyle::titleTextStyle() const
+{
+    assertReadEnabled();
+    if (!m_titleTextStyle.isNull())
+        return m_titleTextStyle;
+    return vdstStandardTextStyleId(database());
+}
+
+void VdDbCorridorAssemblyStyle::setTitleTextStyle(const AcDbObjectId& style)
+{
+    assertWriteEnabled();
+    m_titleTextStyle = style;
+}
+
+double VdDbCorridorAssemblyStyle::titleTextHeight() const
+{
+    assertReadEnabled();
+    return m_titleTextHeight;
+}
+
+void VdDbCorridorAssemblyStyle::setTitleTextHeight(double height)
+{
+    assertWriteEnabled();
+    m_titleTextHeight = height;
+}
+
+CString VdDbCorridorAssemblyStyle::titleContent() const
+{
+    assertReadEnabled();
+    return m_titleContent;
+}
+
+void VdDbCorridorAssemblyStyle::setTitleContent(const CString& content)
+{
+    assertWriteEnabled();
+    m_titleContent = content;
+}
+
+VdSt::AnchorLocationType VdDbCorridorAssemblyStyle::titleLocation() const
+{
+    assertReadEnabled();
+    return static_cast<VdSt::AnchorLocationType>(m_titleLocation);
+}
+
+void VdDbCorridorAssemblyStyle::setTitleLocation(VdSt::AnchorLocationType location)
+{
+    assertWriteEnabled();
+    m_titleLocation = location;
+}
+
+VdSt::TextAttachmentType VdDbCorridorAssemblyStyle::titleAttachment() const
+{
+    assertReadEnabled();
+    return static_cast<VdSt::TextAttachmentType>(m_titleAttachment);
+}
+
+void VdDbCorridorAssemblyStyle::setTitleAttachment(VdSt::TextAttachmentType attachment)
+{
+    assertWriteEnabled();
+    m_titleAttachment = attachment;
+}
+
+double VdDbCorridorAssemblyStyle::titleOffsetX() const
+{
+    assertReadEnabled();
+    return m_titleOffsetX;
+}
+
+void VdDbCorridorAssemblyStyle::setTitleOffsetX(double offset)
+{
+    assertWriteEnabled();
+    m_titleOffsetX = offset;
+}
+
+double VdDbCorridorAssemblyStyle::titleOffsetY() const
+{
+    assertReadEnabled();
+    return m_titleOffsetY;
+}
+
+void VdDbCorridorAssemblyStyle::setTitleOffsetY(double offset)
+{
+    assertWriteEnabled();
+    m_titleOffsetY = offset;
+}
+
+int VdDbCorridorAssemblyStyle::titleUseForRedSection() const
+{
+    assertReadEnabled();
+    return m_titleUseForRedSection;
+}
+
+void VdDbCorridorAssemblyStyle::setTitleUseForRedSection(int use)
+{
+    assertWriteEnabled();
+    m_titleUseForRedSection = use;
+}
+
+VdRsDisplayStyle* VdDbCorridorAssemblyStyle::displayMarker(AcGiWorldDraw* context, int index) const
+{
+    assertReadEnabled();
+    return isView2D(context) ? displayStyle2dAt(index) : displayStyle3dAt(index);
+}
+
+VdRsDisplayStyle* VdDbCorridorAssemblyStyle::display2dMarker(int index) const
+{
+    assertReadEnabled();
+    return displayStyle2dAt(index);
+}
+
+VdRsDisplayStyle* VdDbCorridorAssemblyStyle::display3dMarker(int index) const
+{
+    assertReadEnabled();
+    return displayStyle3dAt(index);
+}
+
+VdRsDisplayStyle* VdDbCorridorAssemblyStyle::displayView3d(AcGiWorldDraw* context) const
+{
+    return displayMarker(context, 0);
+}
+
+VdRsDisplayStyle* VdDbCorridorAssemblyStyle::display2dView3d() const
+{
+    return display2dMarker(0);
+}
+
+VdRsDisplayStyle* VdDbCorridorAssemblyStyle::display3dView3d() const
+{
+    return display3dMarker(0);
+}
+
+VdRsDisplayStyle* VdDbCorridorAssemblyStyle::displayTitleText(AcGiWorldDraw* context) const
+{
+    return displayMarker(context, vdDbCorridorAssemblyStyle::kTitle);
+}
+
+int VdDbCorridorAssemblyStyle::drawMarker(const AcGePoint2d& point, double rotation, AcGiWorldDraw* context) const
+{
+    return m_marker.drawMarker(
+        AcGePoint3d(point.x, point.y, 0.0), rotation, context,
+        [this](const AcGePoint3d& p, double r, AcGiWorldDraw* c) { return drawBaseMarker(p, r, c); },
+        [this](const AcGePoint3d& p, double r, AcGiWorldDraw* c) { return drawAdditionalMarker(p, r, c); });
+}
+
+int VdDbCorridorAssemblyStyle::getMarkerSize(double& height, double& width) const
+{
+    return m_marker.getMarkerSize(height, width);
+}
+
+int VdDbCorridorAssemblyStyle::drawBaseMarker(const AcGePoint3d& position, double rotation,
+                                              AcGiWorldDraw* context) const
+{
+    return m_marker.drawBaseMarker(position, rotation, context);
+}
+
+int VdDbCorridorAssemblyStyle::drawAdditionalMarker(const AcGePoint3d& position, double rotation,
+                                                    AcGiWorldDraw* context) const
+{
+    return m_marker.drawAdditionalMarker(position, rotation, context);
+}
+
+bool VdDbCorridorAssemblyStyle::drawPointAndLine(AcGiWorldDraw* context, AcDbEntity* entity,
+                                                 const AcGePoint2d& point, int markerIndex) const
+{
+    AcGiSubEntityTraits& traits = context->subEntityTraits();
+    // The components' switches do not hide the markers and lines.
+    displayMarker(context, markerIndex)->setSubEntityTraits(&traits, entity);
+    drawMarker(point, m_marker.markerRotation(), context);
+    displayMarker(context, markerIndex + 1)->setSubEntityTraits(&traits, entity);
+    double height = 0.0;
+    double width = 0.0;
+    if (getMarkerSize(height, width) == 0)
+        return false;
+    const AcGePoint3d line[2] = {{point.x, point.y + 4.0 * height, 0.0}, {point.x, point.y - 4.0 * height, 0.0}};
+    context->geometry().polyline(2, line);
+    return true;
+}
+
+void VdDbCorridorAssemblyStyle::drawBasePoint(AcGiWorldDraw* context, VdDbAssembly* assembly,
+                                              const AcGePoint2d& basePoint) const
+{
+    assertReadEnabled();
+    if (context == nullptr || assembly == nullptr)
+        return;
+    if (!drawPointAndLine(context, assembly, basePoint, 0))
+        return;
+    if (displayTitleText(context)->visibleForDraw(assembly) == 0)
+        return;
+    drawTitle(context, assembly, assembly, assembly->acadLocationPoint(titleLocation()), m_titleOffsetX,
+              m_titleOffsetY, m_titleTextHeight);
+}
+
+void VdDbCorridorAssemblyStyle::drawOffsetPoint(AcGiWorldDraw* context, VdDbAssembly* assembly,
+                                                const AcGePoint2d& offsetPoint) const
+{
+    assertReadEnabled();
+    if (context == nullptr || assembly == nullptr)
+        return;
+    drawPointAndLine(context, assembly, offsetPoint, 2);
+}
+
+void VdDbCorridorAssemblyStyle::drawTitleInRedSetion(AcGiWorldDraw* context, VdDbAssembly* assembly,
+                                                     VdDbRedSection* section, VdDbSectionView* view) const
+{
+    assertReadEnabled();
+    if (context == nullptr || assembly == nullptr || section == nullptr || m_titleUseForRedSection == 0)
+        return;
+    if (displayTitleText(context)->visibleForDraw(assembly) == 0)
+        return;
+    const double h = view != nullptr ? view->scaleHorizontal() : 1.0;
+    const double v = view != nullptr ? view->scaleVertical() : 1.0;
+    drawTitle(context, section, assembly, section->acadLocationPoint(titleLocation()), m_titleOffsetX * h,
+              m_titleOffsetY * v, m_titleTextHeight * v);
+}
+
+void VdDbCorridorAssemblyStyle::drawTitle(AcGiWorldDraw* context, AcDbEntity* entity, const VdDbAssembly* assembly,
+                                          const AcGePoint2d& anchor, double offsetX, double offsetY,
+                                          double height) const
+{
+    const vdDbCorridorAssemblyStyle::LayoutScope scope(assembly);
+    auto text = std::make_unique<AcDbMText>();
+    text->setTextStyle(titleTextStyle());
+    text->setTextHeight(height);
+    text->setDirection(AcGeVector3d::kXAxis);
+    text->setLocation(AcGePoint3d(anchor.x + offsetX, anchor.y + offsetY, 0.0));
+    text->setAttachment(static_cast<AcDbMText::AttachmentPoint>(m_titleAttachment + 1));
+    VdStFeatureData data;
+    connectToTitleData(data);
+    text->setContents(vdstContentToDisplay(m_titleContent, &data));
+    displayTitleText(context)->setSubEntityTraits(&context->subEntityTraits(), entity);
+    vdstDrawMText(context, text.get());
+}
+
+void VdDbCorridorAssemblyStyle::connectToTitleData(VdStFeatureData& data)
+{
+    data.removeAll();
+    data.setFeatureGetValueFunc(&VdDbCorridorAssemblyStyle::layout_FeatureGetValue);
+    data.valueAppend(vdstDefaultValue(VdSt::kValueString, kValueName, nullptr), 1);
+    data.valueAppend(vdstDefaultValue(VdSt::kValueString, kValueDescription, nullptr), 1);
+    data.valueAppend(vdstDefaultValue(VdSt::kValueInteger, kValueOffsetCount, nullptr), 1);
+}
+
+int VdDbCorridorAssemblyStyle::layout_FeatureGetValue(const CString& name, COleVariant& value,
+                                                      const VdStValue* /*format*/)
+{
+    const VdDbAssembly* assembly = layout_data.assembly;
+    if (assembly == nullptr)
+        return 0;
+    if (name == kValueName)
+        value = COleVariant(assembly->name());
+    else if (name == kValueDescription)
+        value = COleVariant(assembly->description());
+    else if (name == kValueOffsetCount)
+        value = COleVariant(vdutIntToStr(assembly->offsetsCount(), 0));
+    else
+        return 0;
+    return 1;
+}
