@@ -5,6 +5,7 @@
 #include "CorridorDrawingTest.h"
 
 #include "VdDbSubassembly.h"
+#include "VdRsAppliedAssemblyTestAccess.h"
 #include "VdRsAppliedAssembly.h"
 #include "VdRsAppliedSubassembly.h"
 #include "VdRsCorridorLink.h"
@@ -14,20 +15,6 @@
 #include "db/AcDbExtents.h"
 
 #include <vector>
-
-// Fills the record as the section engine will: applied subassemblies by subassembly id, the
-// frozen record, the mode.
-struct VdRsAppliedAssemblyTestAccess
-{
-    static VdRsAppliedSubassembly* add(VdRsAppliedAssembly& assembly, const AcDbObjectId& id)
-    {
-        auto* record = new VdRsAppliedSubassembly();
-        assembly.m_appliedSubassembliesMap[id] = record;
-        return record;
-    }
-    static VdRsAppliedSubassembly* frozen(VdRsAppliedAssembly& assembly) { return assembly.m_appliedSubassAdditional; }
-    static void setMode(VdRsAppliedAssembly& assembly, int calculated) { assembly.m_modeCalculated = calculated; }
-};
 
 namespace vdRsAppliedAssemblyTest
 {
