@@ -1,0 +1,29 @@
+#pragma once
+// What the tests set on the assembly and the design section that the module sets elsewhere:
+// the assembly's further offsets (its membership operations), the section's origin (its
+// calculation) and insertion point (its drawing in a section view).
+
+#include "VdDbAssembly.h"
+#include "VdDbRedSection.h"
+#include "VdRsAssemblyOffset.h"
+
+#include "ge/AcGePoint2d.h"
+#include "ge/AcGePoint3d.h"
+#include "mfc/CString.h"
+
+struct VdDbAssemblyTestAccess
+{
+    static void appendOffset(VdDbAssembly& assembly, long number, const AcGePoint2d& offsetElevation)
+    {
+        assembly.appendOffset(new VdRsAssemblyOffset(number, offsetElevation, CString()));
+    }
+};
+
+struct VdDbRedSectionTestAccess
+{
+    static void setOrigin(VdDbRedSection& section, const AcGePoint3d& origin) { section.m_origin = origin; }
+    static void setInsertionPoint(VdDbRedSection& section, const AcGePoint2d& point)
+    {
+        section.m_insertionPoint = point;
+    }
+};
