@@ -2,6 +2,7 @@
 
 #include "vdstStoreFunctions.h"
 
+#include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
 #include "rx/AcRxMembers.h"
 
@@ -276,6 +277,13 @@ Acad::ErrorStatus VdDbCorridorSurfaceDescStyle::dwgInFields(AcDbDwgFiler* filer)
         filer->readUInt32(&number);
         breaklinesColor = number;
         filer->readUInt32(&number);
+        // A weight that is none of AcDb::LineWeight was written by no writer: the record is
+        // damaged.
+        if (!AcDbDatabase::isValidLineWeight(static_cast<Adesk::Int32>(number)))
+        {
+            filer->setFilerStatus(Acad::eFilerError);
+            return Acad::eFilerError;
+        }
         breaklinesWidth = static_cast<AcDb::LineWeight>(static_cast<Adesk::Int32>(number));
     }
     if (const Acad::ErrorStatus es = filer->filerStatus(); es != Acad::eOk)

@@ -14,7 +14,8 @@
 // order: flags as Boolean, kinds and counts as Int32, colour indices as UInt16, texts as
 // String, numbers as Double, and the version-2 members (build, clear breaklines layer as
 // Boolean; breaklines colour and weight as UInt32). A version-1 record has members 1 to 30
-// and leaves the last four as they are; a version above 2 is refused with 301.
+// and leaves the last four as they are; a version above 2 is refused with 301, a breaklines
+// weight that is no line weight with eFilerError.
 
 #include "VdCorObjectsExport.h"
 
