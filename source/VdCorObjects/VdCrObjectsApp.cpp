@@ -1,7 +1,13 @@
 #include "VdCrObjectsApp.h"
 
 #include "VdCrSubassembly.h"
+#include "VdDbCorridorAssemblyStyle.h"
 #include "VdDbCorridorCodeStyleSet.h"
+#include "VdDbCorridorLinkStyle.h"
+#include "VdDbCorridorPointStyle.h"
+#include "VdDbCorridorShapeStyle.h"
+#include "VdDbCorridorSlopeStyle.h"
+#include "VdDbCorridorSurfaceDescStyle.h"
 #include "VdDbSettingsCorridor.h"
 
 #include "rx/acrxRegistry.h"
@@ -47,7 +53,13 @@ bool VdCrObjectsApp::IsModuleARX() const
 // The module's classes in their fixed registration order, those built so far.
 void VdCrObjectsApp::RegisterDatabaseObjects()
 {
+    VdDbCorridorAssemblyStyle::rxInit();
+    VdDbCorridorPointStyle::rxInit();
+    VdDbCorridorLinkStyle::rxInit();
+    VdDbCorridorShapeStyle::rxInit();
     VdDbCorridorCodeStyleSet::rxInit();
+    VdDbCorridorSlopeStyle::rxInit();
+    VdDbCorridorSurfaceDescStyle::rxInit();
     VdDbSettingsCorridor::rxInit();
     acrxBuildClassHierarchy();
 }
@@ -55,7 +67,13 @@ void VdCrObjectsApp::RegisterDatabaseObjects()
 // The same order, those registered so far.
 void VdCrObjectsApp::UnregisterDatabaseObjects()
 {
+    deleteAcRxClass(VdDbCorridorAssemblyStyle::desc());
+    deleteAcRxClass(VdDbCorridorPointStyle::desc());
+    deleteAcRxClass(VdDbCorridorLinkStyle::desc());
+    deleteAcRxClass(VdDbCorridorShapeStyle::desc());
     deleteAcRxClass(VdDbCorridorCodeStyleSet::desc());
+    deleteAcRxClass(VdDbCorridorSlopeStyle::desc());
+    deleteAcRxClass(VdDbCorridorSurfaceDescStyle::desc());
     deleteAcRxClass(VdDbSettingsCorridor::desc());
 }
 

@@ -1,0 +1,87 @@
+// The module's registered classes: the six corridor styles, the code style set and the
+// settings come with the module, with their parents, DXF names (the shape style's in mixed
+// case) and proxy flags, are listed by the host program, and go when the module is unloaded.
+
+#include "rx/AcRxClass.h"
+#include "rx/AcRxDictionary.h"
+#include "rx/AcRxDynamicLinker.h"
+#include "rx/acrxRegistry.h"
+
+#include "ed/AcApDocManager.h"
+#include "mfc/CString.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace vdCorObjectsClassesTest
+{
+struct Registered
+{
+    const wchar_t* name;
+    const wchar_t* parent;
+    const wchar_t* dxfName;
+};
+
+// In the order of registration.
+const Registered kClasses[] = {
+    {L"VdDbCorridorAssemblyStyle", L"VdDbObjectStyle", L"VDDBCORRIDORASSEMBLYSTYLE"},
+    {L"VdDbCorridorPointStyle", L"VdDbObjectStyle", L"VDDBCORRIDORPOINTSTYLE"},
+    {L"VdDbCorridorLinkStyle", L"VdDbObjectStyle", L"VDDBCORRIDORLINKSTYLE"},
+    {L"VdDbCorridorShapeStyle", L"VdDbObjectStyle", L"VdDbCorridorShapeStyle"},
+    {L"VdDbCorridorCodeStyleSet", L"VdDbLabelSet", L"VDDBCORRIDORCODESTYLESET"},
+    {L"VdDbCorridorSlopeStyle", L"VdDbObjectStyle", L"VDDBCORRIDORSLOPESTYLE"},
+    {L"VdDbCorridorSurfaceDescStyle", L"VdDbObjectStyle", L"VDDBCORRIDORSURFACEDESCSTYLE"},
+    {L"VdDbSettingsCorridor", L"VdDbSettings", L"VDDBSETTINGSCORRIDOR"},
+};
+
+std::string commandOutput(const std::string& command)
+{
+    FILE* pipe = ::popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr);
+    std::string output;
+    if (pipe == nullptr)
+        return output;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    ::pclose(pipe);
+    return output;
+}
+
+TEST(CorridorClasses, ComeAndGoWithTheModule)
+{
+    acDocManager->closeAll();
+    ASSERT_TRUE(acrxLoadModule(L"VdCorObjects10.dbx", false));
+    for (const Registered& expected : kClasses)
+    {
+        const std::string name = CString(expected.name).toUtf8();
+        auto* cls = AcRxClass::cast(acrxClassDictionary->at(expected.name));
+        ASSERT_NE(cls, nullptr) << name;
+        EXPECT_STREQ(cls->myParent()->name(), expected.parent) << name;
+        EXPECT_STREQ(cls->dxfName(), expected.dxfName) << name;
+        EXPECT_EQ(cls->proxyFlags(), 0) << name;
+        EXPECT_EQ(std::wstring(cls->appName()).rfind(L"VdCrObjects", 0), 0u) << name;
+    }
+    ASSERT_TRUE(acrxUnloadModule(L"VdCorObjects10.dbx"));
+    for (const Registered& expected : kClasses)
+        EXPECT_EQ(acrxClassDictionary->at(expected.name), nullptr) << CString(expected.name).toUtf8();
+    acDocManager->closeAll();
+    vdhost::unloadAllModules();
+}
+
+// "vdhost modules" lists every class with its parent and DXF name.
+TEST(CorridorClasses, TheHostProgramListsThem)
+{
+    const std::string output = commandOutput(std::string("VD_MODULE_DIR='") + VD_MODULE_DIR + "' '" +
+                                             VD_HOST_PROGRAM + "' modules 2>&1");
+    ASSERT_NE(output.find("  VdCorObjects10.dbx\n"), std::string::npos) << output;
+    for (const Registered& expected : kClasses)
+    {
+        const std::string line = "  " + CString(expected.name).toUtf8() + " : " + CString(expected.parent).toUtf8() +
+                                 " (DXF " + CString(expected.dxfName).toUtf8() + ")\n";
+        EXPECT_NE(output.find(line), std::string::npos) << line;
+    }
+}
+} // namespace vdCorObjectsClassesTest
