@@ -2,6 +2,7 @@
 
 #include "vdstRoundFunctions.h"
 
+#include "db/AcCmColor.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
@@ -12,6 +13,7 @@
 #include "ed/acedSysVar.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGeVector3d.h"
+#include "gi/AcCmEntityColor.h"
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/AcGiWorldDraw.h"
 #include "gi/AcGiWorldGeometry.h"
@@ -28,6 +30,27 @@ AcGePoint3d place(const AcGePoint3d& position, double angle, double x, double y)
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     return {position.x + x * c - y * s, position.y + x * s + y * c, position.z};
+}
+
+// The circle is a platform entity drawn into the context, which would draw with its own
+// properties: it takes those the traits hold (the component the caller applied), as the strokes
+// and the square do.
+void takeTraits(AcDbEntity& entity, AcGiWorldDraw* context)
+{
+    const AcGiSubEntityTraits& traits = context->subEntityTraits();
+    const AcCmEntityColor traitColor = traits.trueColor();
+    AcCmColor color;
+    if (traitColor.isByColor())
+        color.setRGB(traitColor.red(), traitColor.green(), traitColor.blue());
+    else
+        color.setColorIndex(static_cast<Adesk::UInt16>(traitColor.colorIndex()));
+    entity.setColor(color);
+    if (!traits.layerId().isNull())
+        entity.setLayer(traits.layerId());
+    if (!traits.lineTypeId().isNull())
+        entity.setLinetype(traits.lineTypeId());
+    entity.setLineWeight(traits.lineWeight());
+    entity.setLinetypeScale(traits.lineTypeScale());
 }
 } // namespace vdCrMarker
 
@@ -163,6 +186,7 @@ int VdCrMarker::drawAdditionalMarker(const AcGePoint3d& position, double rotatio
         major.rotateBy(rotation, AcGeVector3d::kZAxis);
         auto ellipse = std::make_unique<AcDbEllipse>(position, AcGeVector3d::kZAxis, major, ratio, 0.0,
                                                      2.0 * std::numbers::pi);
+        vdCrMarker::takeTraits(*ellipse, context);
         context->geometry().draw(ellipse.get());
     }
     return 1;

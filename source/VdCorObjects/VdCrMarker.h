@@ -85,7 +85,8 @@ public:
     // 1 when drawn (or nothing to draw), 0 when the size is unavailable or the regeneration
     // was aborted.
     int drawBaseMarker(const AcGePoint3d& position, double rotation, AcGiWorldDraw* context) const;
-    // 1 unless the size is unavailable (0; a failed square leaves the circle undrawn).
+    // 1 unless the size is unavailable (0; a failed square leaves the circle undrawn). The
+    // circle, a platform ellipse, is drawn with the properties the traits hold.
     int drawAdditionalMarker(const AcGePoint3d& position, double rotation, AcGiWorldDraw* context) const;
 
     // The ten fields as filed.
