@@ -7,6 +7,10 @@
 // Every operation takes the drawing it works on, so one manager (held by the application
 // object) serves all drawings; it keeps nothing. A node or entry that is missing, and a node
 // that does not open for read, give the null id: callers test for it.
+//
+// createDatabase builds or completes the branch at every drawing load: its folders, a style
+// "Стандартный" in every style folder (with extra point and link styles made only beside a new
+// standard one), the default code style set and the settings object, created last.
 
 #include "VdCorObjectsExport.h"
 #include "VdCr.h"
@@ -15,6 +19,7 @@
 #include "mfc/CString.h"
 
 class AcDbDatabase;
+class VdDbLabelStyle;
 
 class VD_COROBJECTS_API VdCrStyleManager
 {
@@ -46,4 +51,34 @@ public:
     CString styleTypeString(VdCr::StyleType type) const;
     // The help topic of a style kind: none for every kind.
     CString styleHelpTheme(VdCr::StyleType type) const;
+
+    // The kind of a folder of the branch (by its key, compared exactly) or of a style (by its
+    // exact class; a label style by the folder that owns it); 0 for anything else and for an
+    // object that does not open.
+    VdCr::StyleType styleType(const AcDbObjectId& id) const;
+    // Builds or completes the branch; 1 when done, 0 when the styles root or a node of the
+    // branch cannot be opened (what was made by then stays).
+    int createDatabase(AcDbDatabase* db);
+    // A new label style of kind 31, 32 or 33, built as the default one of its kind, typed,
+    // off the output scale and stamped as created; the caller owns it. Null for another kind.
+    VdDbLabelStyle* createDefaultLabelStyle(VdCr::StyleType type, const CString& name) const;
+
+protected:
+    // Each makes the style of the name in its folder when the folder opens for write and has
+    // no entry of the name, and answers the id of the style it made last (the point and link
+    // folders then also get their extra styles); else the null id.
+    AcDbObjectId createDefaultObjectStylePoint(const CString& name, AcDbDatabase* db) const;
+    AcDbObjectId createDefaultObjectStyleLink(const CString& name, AcDbDatabase* db) const;
+    AcDbObjectId createDefaultObjectStyleShape(const CString& name, AcDbDatabase* db) const;
+    AcDbObjectId createDefaultCorridorStyleSet(const CString& name, AcDbDatabase* db) const;
+    AcDbObjectId createDefaultCorridorLabelStylePoint(const CString& name, AcDbDatabase* db) const;
+    AcDbObjectId createDefaultCorridorLabelStyleLink(const CString& name, AcDbDatabase* db) const;
+    AcDbObjectId createDefaultCorridorLabelStyleShape(const CString& name, AcDbDatabase* db) const;
+    AcDbObjectId createDefaultObjectStyleSlope(const CString& name, AcDbDatabase* db) const;
+    AcDbObjectId createDefaultObjectStyleSurfaceDesc(const CString& name, AcDbDatabase* db) const;
+    AcDbObjectId createDefaultObjectStyleAssembly(const CString& name, AcDbDatabase* db) const;
+    // New label styles, not in a drawing: one text component with the element's current code.
+    VdDbLabelStyle* createDefaultLabelStylePoint(const CString& name) const;
+    VdDbLabelStyle* createDefaultLabelStyleLink(const CString& name) const;
+    VdDbLabelStyle* createDefaultLabelStyleShape(const CString& name) const;
 };
