@@ -12,6 +12,7 @@
 #include "VdDbCorridorSurfaceDescStyle.h"
 #include "VdRsDisplayHatchStyle.h"
 #include "VdRsDisplayStyle.h"
+#include "vdstStoreFunctions.h"
 
 #include "db/AcDbObjectPointer.h"
 #include "db/DwgMemoryFiler.h"
