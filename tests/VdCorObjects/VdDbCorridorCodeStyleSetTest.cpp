@@ -301,7 +301,8 @@ TEST_F(CodeStyleSetTest, DrawingFileRoundTrip)
 
 // The default contents over a hand-made branch: the fixed entries take the standard styles,
 // the extra codes the styles of their names; a point folder without "Помеченная точка" still
-// gets the entry, with a null style; without a link folder the link table stays empty.
+// gets the entry, with a null style; without a link folder the link table stays empty; a
+// folder that does not open gives null styles.
 TEST_F(CodeStyleSetTest, DefaultContents)
 {
     const AcDbObjectId root = corridorRoot();
@@ -345,5 +346,15 @@ TEST_F(CodeStyleSetTest, DefaultContents)
     EXPECT_EQ(bare.linkCodeDefault()->objectStyleId(), null);
     EXPECT_EQ(bare.pointsCount(), 1);
     EXPECT_EQ(bare.shapeCodeNoCodes()->objectStyleId(), shapeStandard);
+
+    // A folder that does not open (held open for write elsewhere) leaves null ids; nothing
+    // aborts.
+    AcDbObjectPointer<VdDbTreeNode> held(shapes, AcDb::kForWrite);
+    ASSERT_EQ(held.openStatus(), Acad::eOk);
+    Set blocked;
+    blocked.createDefault();
+    EXPECT_EQ(blocked.shapeCodeDefault()->objectStyleId(), null);
+    EXPECT_EQ(blocked.shapeCodeNoCodes()->objectStyleId(), null);
+    EXPECT_EQ(blocked.pointCodeDefault()->objectStyleId(), pointStandard);
 }
 } // namespace vdDbCorridorCodeStyleSetTest
