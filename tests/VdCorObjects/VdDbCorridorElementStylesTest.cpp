@@ -21,6 +21,8 @@
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/DwgMemoryFiler.h"
+#include "db/resbuf.h"
+#include "ed/acedSysVar.h"
 #include "ge/AcArray.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
@@ -307,7 +309,8 @@ TEST_F(ElementStylesTest, EachTypeFormAndSizeDrawsWhatItMust)
     EXPECT_NEAR(box.top, 1.5, 1e-3);
 }
 
-// Size type 0 multiplies by the output scale, type 1 takes the size as it stands.
+// Size type 0 multiplies by the output scale, type 1 takes the size as it stands, type 2 reads
+// it as a per cent of the view height (VIEWSIZE). While dragging the strokes are not filled.
 TEST_F(ElementStylesTest, SizeTypesTurnTheSizeIntoDrawingUnits)
 {
     VdDbCorridorPointStyle style;
@@ -319,6 +322,20 @@ TEST_F(ElementStylesTest, SizeTypesTurnTheSizeIntoDrawingUnits)
     expectStroke(drawPoint(style, AcGePoint3d::kOrigin)[0], {output, 0, 0}, {-output, 0, 0}, "output scale");
     style.setMarkerSizeType(VdCr::kMarkerSizeAbsolute);
     expectStroke(drawPoint(style, AcGePoint3d::kOrigin)[0], {1, 0, 0}, {-1, 0, 0}, "absolute");
+    resbuf viewSize{};
+    ASSERT_EQ(acedGetVar(L"VIEWSIZE", &viewSize), RTNORM);
+    const double half = 2.0 * viewSize.resval.rreal / 100.0 / 2.0;
+    style.setMarkerSizeType(VdCr::kMarkerSizeViewPercent);
+    expectStroke(drawPoint(style, AcGePoint3d::kOrigin)[0], {half, 0, 0}, {-half, 0, 0}, "per cent of the view");
+
+    vdhost::GiDisplayList list;
+    vdhost::GiDisplayContext context(list);
+    context.setDragging(true);
+    context.worldDraw().subEntityTraits().setFillType(kAcGiFillAlways);
+    style.drawPoint(&context.worldDraw(), AcGePoint3d::kOrigin);
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list[0].traits.fillType, kAcGiFillNever);
+    EXPECT_EQ(context.worldDraw().subEntityTraits().fillType(), kAcGiFillAlways);
 }
 
 // The setters that refuse: a negative size and an id that is no block of the working drawing.
