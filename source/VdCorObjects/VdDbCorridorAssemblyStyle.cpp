@@ -38,6 +38,18 @@ namespace vdDbCorridorAssemblyStyle
 {
 // Index of the title component.
 constexpr int kTitle = 4;
+// The title's defaults.
+constexpr int kDefaultLocation = 0;
+constexpr int kDefaultAttachment = VdSt::kTextAttachmentBottomCenter;
+constexpr double kDefaultOffsetX = 0.0;
+constexpr double kDefaultOffsetY = 1.5;
+constexpr double kDefaultHeight = 0.3;
+
+// The token of the assembly's name in the default format of a string value.
+CString defaultTitleContent()
+{
+    return CString(L"<[") + VdDbCorridorAssemblyStyle::kValueName + L"(Cp)]>";
+}
 const wchar_t* const kTitleName = L"Заголовок";
 
 VdRsDisplayStyle* component(AcDbObject* owner, const wchar_t* name, Adesk::UInt16 colorIndex)
@@ -61,7 +73,12 @@ struct LayoutScope
 
 VdDbCorridorAssemblyStyle::VdDbCorridorAssemblyStyle()
     : m_marker(VdCr::kMarkerCross, VdCrMarker::kAdditionalCircle, VdCr::kMarkerSizeAbsolute, 0.5),
-      m_titleContent(CString(L"<[") + kValueName + L"(Cp)]>")
+      m_titleTextHeight(vdDbCorridorAssemblyStyle::kDefaultHeight),
+      m_titleContent(vdDbCorridorAssemblyStyle::defaultTitleContent()),
+      m_titleLocation(vdDbCorridorAssemblyStyle::kDefaultLocation),
+      m_titleAttachment(vdDbCorridorAssemblyStyle::kDefaultAttachment),
+      m_titleOffsetX(vdDbCorridorAssemblyStyle::kDefaultOffsetX),
+      m_titleOffsetY(vdDbCorridorAssemblyStyle::kDefaultOffsetY)
 {
     for (AcArray<VdRsDisplayStyle*>* list : {&m_arrDisplayStyles2d, &m_arrDisplayStyles3d})
     {
@@ -146,19 +163,18 @@ Acad::ErrorStatus VdDbCorridorAssemblyStyle::dwgInFields(AcDbDwgFiler* filer)
     Adesk::UInt32 version = 0;
     if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
         return es;
-    // Read into a copy and taken whole; the fields an older version lacks keep the defaults.
-    const VdDbCorridorAssemblyStyle defaults;
+    // Read into locals and taken whole; the fields an older version lacks take the defaults.
     VdCrMarker marker = m_marker;
     if (const Acad::ErrorStatus es = marker.dwgInFields(filer); es != Acad::eOk)
         return es;
-    CString content = defaults.m_titleContent;
-    int location = defaults.m_titleLocation;
-    int attachment = defaults.m_titleAttachment;
-    double offsetX = defaults.m_titleOffsetX;
-    double offsetY = defaults.m_titleOffsetY;
-    int useForRedSection = defaults.m_titleUseForRedSection;
-    AcDbObjectId textStyle = defaults.m_titleTextStyle;
-    double textHeight = defaults.m_titleTextHeight;
+    CString content = vdDbCorridorAssemblyStyle::defaultTitleContent();
+    int location = vdDbCorridorAssemblyStyle::kDefaultLocation;
+    int attachment = vdDbCorridorAssemblyStyle::kDefaultAttachment;
+    double offsetX = vdDbCorridorAssemblyStyle::kDefaultOffsetX;
+    double offsetY = vdDbCorridorAssemblyStyle::kDefaultOffsetY;
+    int useForRedSection = 0;
+    AcDbObjectId textStyle; // the drawing's "Standard"
+    double textHeight = vdDbCorridorAssemblyStyle::kDefaultHeight;
     if (version >= 1)
     {
         Adesk::UInt8 byte = 0;

@@ -181,11 +181,11 @@ private:
 
     VdCrMarker m_marker;
     AcDbObjectId m_titleTextStyle; // null: "Standard" of the style's database
-    double m_titleTextHeight = 0.3;
+    double m_titleTextHeight;
     CString m_titleContent;
-    int m_titleLocation = 0;
-    int m_titleAttachment = VdSt::kTextAttachmentBottomCenter;
-    double m_titleOffsetX = 0.0;
-    double m_titleOffsetY = 1.5;
+    int m_titleLocation;
+    int m_titleAttachment;
+    double m_titleOffsetX;
+    double m_titleOffsetY;
     int m_titleUseForRedSection = 0;
 };
