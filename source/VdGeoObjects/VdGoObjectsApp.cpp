@@ -2,6 +2,9 @@
 
 #include "VdDbGeologyAquifer.h"
 #include "VdDbGeologyBorehole.h"
+#include "VdDbGeologyBoreholeStyle.h"
+#include "VdDbGeologyBoreholeView.h"
+#include "VdDbGeologyBoreholeViewStyle.h"
 #include "VdDbGeologyClassGeoindex.h"
 #include "VdDbGeologyClassGround.h"
 #include "VdDbGeologyElement.h"
@@ -63,6 +66,9 @@ void VdGoObjectsApp::RegisterDatabaseObjects()
     VdDbGeologyElementStyle::rxInit();
     VdDbGeologyAquifer::rxInit();
     VdDbGeologyBorehole::rxInit();
+    VdDbGeologyBoreholeStyle::rxInit();
+    VdDbGeologyBoreholeView::rxInit();
+    VdDbGeologyBoreholeViewStyle::rxInit();
     VdDbGeologyExtendedData::rxInit();
     acrxRegisterService(vdGoObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
@@ -82,6 +88,9 @@ void VdGoObjectsApp::UnregisterDatabaseObjects()
         delete dynamic_cast<VdDbPropertyFilterVetoCustomizationPE*>(
             element->delX(AcDbPropertyFilterCustomizationPE::desc()));
     deleteAcRxClass(VdDbGeologyExtendedData::desc());
+    deleteAcRxClass(VdDbGeologyBoreholeViewStyle::desc());
+    deleteAcRxClass(VdDbGeologyBoreholeView::desc());
+    deleteAcRxClass(VdDbGeologyBoreholeStyle::desc());
     deleteAcRxClass(VdDbGeologyBorehole::desc());
     deleteAcRxClass(VdDbGeologyAquifer::desc());
     deleteAcRxClass(VdDbGeologyElementStyle::desc());
