@@ -5,6 +5,13 @@
 #include "VdDbGeologyBoreholeStyle.h"
 #include "VdDbGeologyBoreholeView.h"
 #include "VdDbGeologyBoreholeViewStyle.h"
+#include "VdDbGeologyBoreholeViewColumnSet.h"
+#include "VdDbGeologyBoreholeViewColumnStyle.h"
+#include "VdDbGeologyBoreholeViewColumnStyleAquifer.h"
+#include "VdDbGeologyBoreholeViewColumnStyleElement.h"
+#include "VdDbGeologyBoreholeViewColumnStyleConsistency.h"
+#include "VdDbGeologyBoreholeViewColumnStyleProbe.h"
+#include "VdDbGeologyBoreholeViewColumnStyleGraph.h"
 #include "VdDbGeologyClassGeoindex.h"
 #include "VdDbGeologyClassGround.h"
 #include "VdDbGeologyElement.h"
@@ -69,6 +76,13 @@ void VdGoObjectsApp::RegisterDatabaseObjects()
     VdDbGeologyBoreholeStyle::rxInit();
     VdDbGeologyBoreholeView::rxInit();
     VdDbGeologyBoreholeViewStyle::rxInit();
+    VdDbGeologyBoreholeViewColumnSet::rxInit();
+    VdDbGeologyBoreholeViewColumnStyle::rxInit();
+    VdDbGeologyBoreholeViewColumnStyleAquifer::rxInit();
+    VdDbGeologyBoreholeViewColumnStyleElement::rxInit();
+    VdDbGeologyBoreholeViewColumnStyleConsistency::rxInit();
+    VdDbGeologyBoreholeViewColumnStyleProbe::rxInit();
+    VdDbGeologyBoreholeViewColumnStyleGraph::rxInit();
     VdDbGeologyExtendedData::rxInit();
     acrxRegisterService(vdGoObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
@@ -88,6 +102,13 @@ void VdGoObjectsApp::UnregisterDatabaseObjects()
         delete dynamic_cast<VdDbPropertyFilterVetoCustomizationPE*>(
             element->delX(AcDbPropertyFilterCustomizationPE::desc()));
     deleteAcRxClass(VdDbGeologyExtendedData::desc());
+    deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleGraph::desc());
+    deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleProbe::desc());
+    deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleConsistency::desc());
+    deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleElement::desc());
+    deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleAquifer::desc());
+    deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyle::desc());
+    deleteAcRxClass(VdDbGeologyBoreholeViewColumnSet::desc());
     deleteAcRxClass(VdDbGeologyBoreholeViewStyle::desc());
     deleteAcRxClass(VdDbGeologyBoreholeView::desc());
     deleteAcRxClass(VdDbGeologyBoreholeStyle::desc());
