@@ -21,7 +21,7 @@ namespace vdDbGeologyBoreholeViewTest
 {
 constexpr double kUndefined = -1e20;
 
-using ViewTest = BoreholeViewTest;
+using ColumnViewTest = BoreholeViewTest;
 
 // Reads the bytes whole through a filer of the drawing, so ids read back as the drawing's.
 Acad::ErrorStatus readInDrawing(AcDbObject& object, const std::vector<std::uint8_t>& bytes, AcDbDatabase* db)
@@ -33,7 +33,7 @@ Acad::ErrorStatus readInDrawing(AcDbObject& object, const std::vector<std::uint8
 
 // Scale 4 at (100, 500) on the 6.25 deep borehole under 152.37: y = 500 - (152.37 - e) 4; the
 // reverse is strict, the forward one allows 1e-10 above the mouth and below the bottom.
-TEST_F(ViewTest, VerticalTransformBothWays)
+TEST_F(ColumnViewTest, VerticalTransformBothWays)
 {
     const AcDbObjectId id = addView(AcGePoint3d(100.0, 500.0, 0.0), 4.0, {});
     AcDbObjectPointer<VdDbGeologyBoreholeView> view(id, AcDb::kForRead);
@@ -64,7 +64,7 @@ TEST_F(ViewTest, VerticalTransformBothWays)
 }
 
 // A view whose borehole does not open converts nothing and has no depth.
-TEST_F(ViewTest, WithoutItsBoreholeNothingConverts)
+TEST_F(ColumnViewTest, WithoutItsBoreholeNothingConverts)
 {
     const AcDbObjectId id = addView(AcGePoint3d(0.0, 0.0, 0.0), 4.0, {}, viewStyleId);
     AcDbObjectPointer<VdDbGeologyBoreholeView> view(id, AcDb::kForRead);
@@ -75,7 +75,7 @@ TEST_F(ViewTest, WithoutItsBoreholeNothingConverts)
 
 // Columns stand side by side from the position: widths 15, 8, 12 with gaps 0, 2.5, 4 at x 50 give
 // [50, 65], [67.5, 75.5], [79.5, 91.5], all from the bottom (500 - 25) to the position.
-TEST_F(ViewTest, ColumnBoxesAndExtents)
+TEST_F(ColumnViewTest, ColumnBoxesAndExtents)
 {
     const AcDbObjectId id = addView(AcGePoint3d(50.0, 500.0, 0.0), 4.0,
                                     {{addColumnStyle(15.0), 0.0}, {addColumnStyle(8.0), 2.5}, {addColumnStyle(12.0), 4.0}});
@@ -123,7 +123,7 @@ TEST_F(ViewTest, ColumnBoxesAndExtents)
 
 // The first column's border takes markers 1 to 4 (left, top, right, bottom) and its title strip
 // 5 to 8; snaps and intersections work on those segments.
-TEST_F(ViewTest, RecordedSegmentsCarrySnapsAndIntersections)
+TEST_F(ColumnViewTest, RecordedSegmentsCarrySnapsAndIntersections)
 {
     const AcDbObjectId id = addView(AcGePoint3d(0.0, 0.0, 0.0), 4.0, {{addColumnStyle(20.0), 0.0}});
     vdhost::GiDisplayList list;
@@ -208,7 +208,7 @@ TEST_F(ViewTest, RecordedSegmentsCarrySnapsAndIntersections)
 // The default title hangs 5 above the middle of the column titles' top: one 20-wide column with
 // gap 5 at the origin, title strip 30: anchor (12.5, 30), the text's bottom centre at (12.5, 35),
 // which the border (1.75 around the text) shows.
-TEST_F(ViewTest, TitleStandsAboveTheColumnTitles)
+TEST_F(ColumnViewTest, TitleStandsAboveTheColumnTitles)
 {
     const AcDbObjectId id = addView(AcGePoint3d(0.0, 0.0, 0.0), 4.0, {{addColumnStyle(20.0), 5.0}});
     vdhost::GiDisplayList list;
@@ -235,7 +235,7 @@ TEST_F(ViewTest, TitleStandsAboveTheColumnTitles)
 }
 
 // The vertical-scale token shows 1000 / scale truncated: 400 at 2.5, 333 at 3, 200 at 5.
-TEST_F(ViewTest, TitleTokensTakeTheViewAndBorehole)
+TEST_F(ColumnViewTest, TitleTokensTakeTheViewAndBorehole)
 {
     {
         AcDbObjectPointer<VdDbGeologyBoreholeViewStyle> style(viewStyleId, AcDb::kForWrite);
@@ -262,7 +262,7 @@ TEST_F(ViewTest, TitleTokensTakeTheViewAndBorehole)
 // Text switched off: the border still stands where the text would; both off: nothing; a view
 // style that does not open draws nothing and answers false; a borehole that does not open leaves
 // the title out without ending the host.
-TEST_F(ViewTest, WhatTheTitleDrawsAndWhenItIsLeftOut)
+TEST_F(ColumnViewTest, WhatTheTitleDrawsAndWhenItIsLeftOut)
 {
     const AcDbObjectId id = addView(AcGePoint3d(0.0, 0.0, 0.0), 4.0, {});
     const auto draw = [&](vdhost::GiDisplayList& list) { return drawView(id, list); };
@@ -305,7 +305,7 @@ TEST_F(ViewTest, WhatTheTitleDrawsAndWhenItIsLeftOut)
 }
 
 // While dragged only the rectangle of the extents is drawn, without markers.
-TEST_F(ViewTest, DraggedViewDrawsItsExtents)
+TEST_F(ColumnViewTest, DraggedViewDrawsItsExtents)
 {
     const AcDbObjectId id = addView(AcGePoint3d(0.0, 0.0, 0.0), 4.0, {{addColumnStyle(20.0), 5.0}});
     vdhost::GiDisplayList list;
@@ -321,7 +321,7 @@ TEST_F(ViewTest, DraggedViewDrawsItsExtents)
 
 // The grip and any transform move the position only (columns follow); a name differing only in
 // case is not stored.
-TEST_F(ViewTest, GripTransformAndName)
+TEST_F(ColumnViewTest, GripTransformAndName)
 {
     const AcDbObjectId id = addView(AcGePoint3d(0.0, 0.0, 0.0), 4.0, {{addColumnStyle(20.0), 5.0}});
     AcDbObjectPointer<VdDbGeologyBoreholeView> view(id, AcDb::kForWrite);
@@ -348,7 +348,7 @@ TEST_F(ViewTest, GripTransformAndName)
 
 // updateReferences enters the view into its borehole's list once; erasing takes it out,
 // unerasing brings it back; the borehole erasing its views keeps its list.
-TEST_F(ViewTest, BoreholeListFollowsEraseAndUnerase)
+TEST_F(ColumnViewTest, BoreholeListFollowsEraseAndUnerase)
 {
     const AcDbObjectId id = addView(AcGePoint3d(0.0, 0.0, 0.0), 4.0, {});
     const auto listed = [&]()
@@ -385,7 +385,7 @@ TEST_F(ViewTest, BoreholeListFollowsEraseAndUnerase)
 
 // The view files with its columns and segments and reads back equal, a copy included; a newer
 // version answers 301 and a cut record is refused, both leaving the view as it was.
-TEST_F(ViewTest, FilingRoundTripAndRefusedRecords)
+TEST_F(ColumnViewTest, FilingRoundTripAndRefusedRecords)
 {
     const AcDbObjectId style = addColumnStyle(20.0);
     const AcDbObjectId id = addView(AcGePoint3d(3.0, 4.0, 0.0), 2.5,
@@ -428,7 +428,7 @@ TEST_F(ViewTest, FilingRoundTripAndRefusedRecords)
 }
 
 // The view style's fields file and read back; version 2 answers 301.
-TEST_F(ViewTest, ViewStyleFiling)
+TEST_F(ColumnViewTest, ViewStyleFiling)
 {
     auto* style = new VdDbGeologyBoreholeViewStyle;
     EXPECT_EQ(style->titleTextHeight(), 2.0);
