@@ -1,6 +1,6 @@
 #pragma once
 // A borehole drawn in a column view for the column style tests: a site with two soil classes
-// (a main one hatched "ANSI31" in red, an inclusion "DOTS" in green), a geological index, four
+// (a main one hatched "ANSI31" in red, an inclusion "CROSS" in green), a geological index, four
 // elements of consistencies 2, 2, 4, 2 and a borehole at mouth elevation 100 with the layers
 // 2, 1, 1.5 and 0.5 thick (depth 5). The view stands at (10, 200) with vertical scale 4, so an
 // elevation e lies at y = 200 - (100 - e) x 4 and the bottom at 180. Columns are appended with
@@ -74,7 +74,7 @@ protected:
         siteId = addSite();
         elementStyleId = addObject(new VdDbGeologyElementStyle);
         groundMainId = addGround(L"Суглинок", L"ANSI31", colorIndex(1), L"тугопластичный");
-        groundIncludeId = addGround(L"Щебень", L"DOTS", colorIndex(3), L"до 10%");
+        groundIncludeId = addGround(L"Щебень", L"CROSS", colorIndex(3), L"до 10%");
         auto* geoindex = new VdDbGeologyClassGeoindex;
         geoindex->setName(L"Четвертичные");
         geoindex->setN1(L"Q");
