@@ -20,12 +20,15 @@ AcDbObjectId entryOf(const AcDbObjectId& node, const wchar_t* key)
 }
 
 // The entry of the key in a folder the operation needs: a folder that does not open ends in
-// the host's abort.
-AcDbObjectId requiredEntryOf(const AcDbObjectId& node, const wchar_t* key, int line)
+// the host's abort (reported once: `aborted` tells the folders below not to report again).
+AcDbObjectId requiredEntryOf(const AcDbObjectId& node, const wchar_t* key, int line, bool& aborted)
 {
+    if (aborted)
+        return AcDbObjectId::kNull;
     AcDbObjectPointer<VdDbTreeNode> open(node, AcDb::kForRead);
     if (open.openStatus() != Acad::eOk)
     {
+        aborted = true;
         vdstAbortOnStatus(L"VdGoStyleManager", line, open.openStatus());
         return AcDbObjectId::kNull;
     }
@@ -69,6 +72,54 @@ constexpr Folder kFolders[] = {
     {75, 74, L"Section_View_Band_Set"},
     {76, 74, L"Section_View_Band_Section"},
 };
+AcDbObjectId branchNode(int type, AcDbDatabase* db)
+{
+    switch (type)
+    {
+    case VdGo::kStyleRoot:
+        return VdGoStyleManager::root(db);
+    case VdGo::kStyleClassifier:
+        return VdGoStyleManager::rootClassifier(db);
+    case VdGo::kStyleClassGround:
+        return VdGoStyleManager::rootClassGround(db);
+    case VdGo::kStyleClassGeoindex:
+        return VdGoStyleManager::rootClassGeoindex(db);
+    case VdGo::kStyleElementRoot:
+        return VdGoStyleManager::rootElement(db);
+    case VdGo::kStyleBoreholeRoot:
+        return VdGoStyleManager::rootBorehole(db);
+    case VdGo::kStyleBoreholeViewRoot:
+        return VdGoStyleManager::rootBoreholeView(db);
+    case VdGo::kStyleLineRoot:
+        return VdGoStyleManager::rootLine(db);
+    case VdGo::kStyleSectionRoot:
+        return VdGoStyleManager::rootSection(db);
+    case VdGo::kStyleSectionViewRoot:
+        return VdGoStyleManager::rootSectionView(db);
+    default:
+        return AcDbObjectId::kNull;
+    }
+}
+
+bool isBranchNode(int type)
+{
+    for (int node : {1, 10, 12, 14, 20, 30, 40, 50, 60, 70})
+        if (node == type)
+            return true;
+    return false;
+}
+
+// The folder of the type: a branch node through its accessor, a folder below through its
+// parent, which it needs.
+AcDbObjectId folderOf(int type, AcDbDatabase* db, bool& aborted)
+{
+    if (isBranchNode(type))
+        return branchNode(type, db);
+    for (const Folder& folder : kFolders)
+        if (folder.type == type)
+            return requiredEntryOf(folderOf(folder.parent, db, aborted), folder.key, __LINE__, aborted);
+    return AcDbObjectId::kNull;
+}
 } // namespace vdGoStyleManager
 
 VdGoStyleManager::~VdGoStyleManager() = default;
@@ -125,37 +176,6 @@ AcDbObjectId VdGoStyleManager::rootClassGeoindex(AcDbDatabase* db)
 
 AcDbObjectId VdGoStyleManager::styleRoot(VdGo::StyleType type, AcDbDatabase* db)
 {
-    using namespace vdGoStyleManager;
-    switch (static_cast<int>(type))
-    {
-    case VdGo::kStyleRoot:
-        return root(db);
-    case VdGo::kStyleClassifier:
-        return rootClassifier(db);
-    case VdGo::kStyleClassGround:
-        return rootClassGround(db);
-    case VdGo::kStyleClassGeoindex:
-        return rootClassGeoindex(db);
-    case VdGo::kStyleElementRoot:
-        return rootElement(db);
-    case VdGo::kStyleBoreholeRoot:
-        return rootBorehole(db);
-    case VdGo::kStyleBoreholeViewRoot:
-        return rootBoreholeView(db);
-    case VdGo::kStyleLineRoot:
-        return rootLine(db);
-    case VdGo::kStyleSectionRoot:
-        return rootSection(db);
-    case VdGo::kStyleSectionViewRoot:
-        return rootSectionView(db);
-    default:
-        break;
-    }
-    for (const Folder& folder : kFolders)
-        if (folder.type == static_cast<int>(type))
-        {
-            const AcDbObjectId parent = styleRoot(static_cast<VdGo::StyleType>(folder.parent), db);
-            return requiredEntryOf(parent, folder.key, __LINE__);
-        }
-    return AcDbObjectId::kNull;
+    bool aborted = false;
+    return vdGoStyleManager::folderOf(static_cast<int>(type), db, aborted);
 }
