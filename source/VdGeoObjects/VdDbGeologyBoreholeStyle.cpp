@@ -8,6 +8,7 @@
 
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcCmColor.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbEllipse.h"
 #include "db/AcDbHostApplicationServices.h"
@@ -415,10 +416,22 @@ int VdDbGeologyBoreholeStyle::drawAdditionalMarker(const AcGePoint3d& position, 
     {
         const double c = std::cos(angle);
         const double s = std::sin(angle);
-        // The longer local axis is the major one; equal axes give a circle of radius x.
+        // The longer local axis is the major one; equal axes give a circle of radius x. The
+        // temporary ellipse draws itself (so a recording context keeps it as an ellipse) with
+        // the traits the marker component set, like the shapes drawn before it.
         const AcGeVector3d major = x > y ? AcGeVector3d(x * c, x * s, 0.0) : AcGeVector3d(-y * s, y * c, 0.0);
         const double ratio = x > y ? y / x : x / y;
         AcDbEllipse ellipse(position, AcGeVector3d::kZAxis, major, ratio, 0.0, kTwoPi);
+        const AcGiSubEntityTraits& traits = draw->subEntityTraits();
+        AcCmColor color;
+        color.setColor(traits.trueColor().color());
+        ellipse.setColor(color);
+        if (!traits.layerId().isNull())
+            ellipse.setLayer(traits.layerId());
+        if (!traits.lineTypeId().isNull())
+            ellipse.setLinetype(traits.lineTypeId());
+        ellipse.setLineWeight(traits.lineWeight());
+        ellipse.setLinetypeScale(traits.lineTypeScale());
         draw->geometry().draw(&ellipse);
     }
     return 1;

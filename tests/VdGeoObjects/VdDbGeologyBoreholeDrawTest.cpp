@@ -7,6 +7,7 @@
 #include "VdDbGeologyBoreholeStyle.h"
 #include "VdDbGeologyElementStyle.h"
 #include "VdDbLabelStyle.h"
+#include "VdRsDisplayStyle.h"
 #include "VdRsLabelEntityLine.h"
 #include "VdRsLabelEntityText.h"
 #include "VdStValue.h"
@@ -189,6 +190,25 @@ TEST_F(BoreholeDrawTest, WithoutLabelOrStyle)
     vdhost::GiDisplayList list;
     EXPECT_FALSE(draw(unstyled, list));
     EXPECT_TRUE(list.empty());
+}
+
+// Every part of the drawn marker, the ellipse included, takes the marker component's colour.
+TEST_F(BoreholeDrawTest, MarkerTakesItsComponentColour)
+{
+    setStyle(
+        [](VdDbGeologyBoreholeStyle& style)
+        {
+            AcCmColor red;
+            red.setColorIndex(1);
+            style.display2dMarker()->setColor(red);
+            style.setAdditionalMarkerType(3);
+        });
+    const AcDbObjectId id = addStyledBorehole(AcGePoint3d(0.0, 0.0, 0.0));
+    vdhost::GiDisplayList list;
+    ASSERT_TRUE(draw(id, list));
+    ASSERT_EQ(list.size(), 4u); // two lines, the frame and the ellipse
+    for (const vdhost::GiPrimitive& p : list)
+        EXPECT_EQ(p.traits.color.colorIndex(), 1) << p.points.size();
 }
 
 // Outside plan: the mouth circle and one circle per layer at its bottom with its thickness
