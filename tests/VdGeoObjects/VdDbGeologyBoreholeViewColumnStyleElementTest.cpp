@@ -13,8 +13,11 @@
 #include "VdRsDisplayStyle.h"
 #include "VdRsGeologyBoreholeElement.h"
 #include "VdRsLabelEntityText.h"
+#include "VdStFeatureData.h"
 #include "VdStValue.h"
 #include "vdstValueFunctions.h"
+
+#include "mfc/COleVariant.h"
 
 #include <memory>
 #include <string>
@@ -218,6 +221,45 @@ TEST_F(ElementColumnTest, LabelsGiveTheLayersValues)
     // The zero layer still records its four sides.
     EXPECT_EQ(drawn.marker, 21);
     expectBox(drawn, 4, 10.0, yOf(98.0), 70.0, yOf(98.0));
+}
+
+// An element without a geological index (or whose index does not open) keeps its fill,
+// hatches and sides, but its label's tokens give no value; one without an inclusion soil gets
+// one hatch and no inclusion values. After the draw no layer is current: the callbacks answer
+// nothing.
+TEST_F(ElementColumnTest, LabelValuesNeedTheElementsClasses)
+{
+    changeBorehole([](VdDbGeologyBorehole& b) {
+        while (b.elementCount() > 2)
+            b.elementRemoveAt(2);
+    });
+    {
+        AcDbObjectPointer<VdDbGeologyElement> first(elementIds[0], AcDb::kForWrite);
+        first->setGeoindex(AcDbObjectId::kNull);
+        AcDbObjectPointer<VdDbGeologyElement> second(elementIds[1], AcDb::kForWrite);
+        second->setGroundInclude(AcDbObjectId::kNull);
+    }
+    changeStyle<Element>(styleId, [](Element& s) {
+        auto* text = static_cast<VdRsLabelEntityText*>(s.layoutLabel().at(0));
+        text->contents() = L"[" + token(VdSt::kValueString, L"Название") + L"][" +
+                           token(VdSt::kValueString, L"Грунт-включение - Описание") + L"][" +
+                           token(VdSt::kValueString, L"Геоиндекс - Название") + L"]";
+    });
+    const DrawnColumn drawn = draw();
+    EXPECT_EQ(drawn.marker, 9);
+    const std::vector<std::wstring> texts = drawn.texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], L"[][][]");
+    EXPECT_EQ(texts[1], L"[ИГЭ-2][][Четвертичные]");
+    // The first layer hatched twice (red, green), the second once (red).
+    EXPECT_EQ(hatchColors(drawn), (std::vector<Adesk::UInt16>{1, 3, 1}));
+
+    AcDbObjectPointer<Element> style(styleId, AcDb::kForRead);
+    const VdStFeatureData& data = const_cast<Element&>(*style.object()).layoutLabel().featureData();
+    COleVariant value;
+    EXPECT_EQ(data.getValue(L"Название", value, nullptr), 0);
+    AcGePoint2d point;
+    EXPECT_EQ(data.getLocation(10, point, nullptr), 0);
 }
 
 TEST_F(ElementColumnTest, TheDefaultLabelShowsNameSoilAndThickness)

@@ -232,8 +232,17 @@ TEST_F(AquiferColumnTest, LabelsNameTheAquifer)
             token(VdSt::kValueString, L"Название") + L"|" + token(VdSt::kValueString, L"Описание");
     });
     const std::vector<std::wstring> texts = draw().texts();
-    ASSERT_GE(texts.size(), 1u);
+    ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], L"Верховодка|сезонная");
+    // The second level's aquifer id names no aquifer: no name, no description.
+    EXPECT_EQ(texts[1].find(L"Верховодка"), std::wstring::npos);
+    changeStyle<Aquifer>(styleId, [](Aquifer& s) {
+        static_cast<VdRsLabelEntityText*>(s.layoutLabel().at(0))->contents() =
+            token(VdSt::kValueElevation, L"Отметка относительная");
+    });
+    const std::vector<std::wstring> relative = draw().texts();
+    ASSERT_EQ(relative.size(), 2u);
+    EXPECT_EQ(relative[1].rfind(L"-4", 0), 0u);
 }
 
 class GraphColumnTest : public BoreholeColumnTest

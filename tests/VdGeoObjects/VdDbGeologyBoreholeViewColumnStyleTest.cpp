@@ -394,6 +394,33 @@ TEST_F(BoreholeViewColumnStyleFilingTest, EveryClassRoundTripsAndRefusesNewerVer
     }
 }
 
+// clone and copyFrom give a style of the same class that files alike and has its own layouts;
+// copyFrom refuses null and a style of another class.
+TEST_F(BoreholeViewColumnStyleFilingTest, ClonesAndCopiesOfEveryClass)
+{
+    const std::vector<FilingCase> cases = filingCases();
+    for (size_t i = 1; i < cases.size(); ++i)
+    {
+        const FilingCase& c = cases[i];
+        std::unique_ptr<Base> source(c.make());
+        c.change(*source);
+        std::unique_ptr<AcRxObject> clone(source->clone());
+        auto* copy = Base::cast(clone.get());
+        ASSERT_NE(copy, nullptr) << c.what;
+        EXPECT_EQ(copy->isA(), source->isA()) << c.what;
+        EXPECT_EQ(filed(*copy), filed(*source)) << c.what;
+        std::unique_ptr<Base> target(c.make());
+        EXPECT_EQ(target->copyFrom(source.get()), Acad::eOk) << c.what;
+        EXPECT_EQ(filed(*target), filed(*source)) << c.what;
+        for (int k = 0; k < target->layoutCount(); ++k)
+            EXPECT_NE(target->layoutObjectAt(k), source->layoutObjectAt(k)) << c.what;
+        EXPECT_EQ(target->copyFrom(nullptr), Acad::eNullObjectPointer) << c.what;
+        std::unique_ptr<Base> other(cases[i == 1 ? 2 : 1].make());
+        EXPECT_EQ(target->copyFrom(other.get()), Acad::eNotThatKindOfClass) << c.what;
+        EXPECT_EQ(filed(*target), filed(*source)) << c.what;
+    }
+}
+
 // An element column style of the drawings made before the background component: six plan
 // components. Reading it appends "Подложка элемента", visible; seven stay seven.
 class SixComponentElementStyle : public VdDbGeologyBoreholeViewColumnStyleElement
