@@ -151,7 +151,7 @@ double VdDbGeologyBoreholeView::transAcadToElevation(double y) const
     if (!boreholeLevels(mouth, depth))
         return kUndefined;
     const double below = (m_position.y - y) / m_scaleVertical;
-    if (below > depth)
+    if (!(below <= depth)) // deeper than the borehole, or no finite depth (a scale of 0)
         return kUndefined;
     return mouth - below;
 }

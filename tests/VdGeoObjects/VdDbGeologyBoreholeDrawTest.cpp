@@ -15,11 +15,13 @@
 #include "vdstValueFunctions.h"
 
 #include "db/AcDbExtents.h"
+#include "db/AcDbLine.h"
 #include "ed/acedOutput.h"
 #include "ge/AcGeMatrix3d.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -209,6 +211,85 @@ TEST_F(BoreholeDrawTest, MarkerTakesItsComponentColour)
     ASSERT_EQ(list.size(), 4u); // two lines, the frame and the ellipse
     for (const vdhost::GiPrimitive& p : list)
         EXPECT_EQ(p.traits.color.colorIndex(), 1) << p.points.size();
+}
+
+// The marker turns by the style's angle in the world (type 0), by the angle in the current user
+// coordinate system (type 1, here turned a quarter), not at all for another type, and by the
+// borehole's own angle when the style says so.
+TEST_F(BoreholeDrawTest, MarkerRotation)
+{
+    ASSERT_EQ(db->setUcs(AcGePoint3d::kOrigin, AcGeVector3d::kYAxis, -AcGeVector3d::kXAxis), Acad::eOk);
+    struct Case
+    {
+        int type;
+        int individual;
+        double expected; // direction of the cross's first arm
+    };
+    const double quarter = 1.5707963267948966;
+    for (const Case& c : {Case{0, 0, 0.5}, Case{1, 0, 0.5 + quarter}, Case{2, 0, 0.0}, Case{0, 1, 0.25}})
+    {
+        setStyle(
+            [&](VdDbGeologyBoreholeStyle& style)
+            {
+                style.setMarkerRotation(0.5);
+                style.setMarkerRotationType(static_cast<VdGo::MarkerRotationType>(c.type));
+                style.setUseIndividualMarkerRotation(c.individual);
+                style.setAdditionalMarkerType(0);
+            });
+        const AcDbObjectId id = addStyledBorehole(AcGePoint3d(0.0, 0.0, 0.0));
+        {
+            AcDbObjectPointer<VdDbGeologyBorehole> borehole(id, AcDb::kForWrite);
+            borehole->setIndividualMarkerRotation(0.25);
+        }
+        vdhost::GiDisplayList list;
+        ASSERT_TRUE(draw(id, list));
+        ASSERT_EQ(list.size(), 2u);
+        const AcGePoint3d arm = list[0].points.front();
+        EXPECT_NEAR(std::atan2(arm.y, arm.x), c.expected, 1e-12) << c.type << " " << c.individual;
+    }
+}
+
+// Form 2 draws the style's block at the position with the style's scale; explode hands over the
+// block's pieces and the extents are the block reference's.
+TEST_F(BoreholeDrawTest, BlockMarker)
+{
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(L"МАРКЕР");
+    AcDbObjectId blockId;
+    ASSERT_EQ(table->add(blockId, block), Acad::eOk);
+    table->close();
+    auto* stroke = new AcDbLine(AcGePoint3d(0.0, 0.0, 0.0), AcGePoint3d(1.0, 0.5, 0.0));
+    ASSERT_EQ(block->appendAcDbEntity(stroke), Acad::eOk);
+    stroke->close();
+    block->close();
+    setStyle(
+        [&](VdDbGeologyBoreholeStyle& style)
+        {
+            style.setMarkerForm(VdGo::kMarkerFormBlock);
+            ASSERT_EQ(style.setMarkerBlock(blockId), 1);
+            style.setMarkerScale(2.0, 2.0, 1.0);
+        });
+    const AcDbObjectId id = addStyledBorehole(AcGePoint3d(10.0, 20.0, 0.0));
+    vdhost::GiDisplayList list;
+    ASSERT_TRUE(draw(id, list));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(list[0].points.front().isEqualTo(AcGePoint3d(10.0, 20.0, 0.0)));
+    EXPECT_TRUE(list[0].points.back().isEqualTo(AcGePoint3d(12.0, 21.0, 0.0)));
+
+    AcDbObjectPointer<VdDbGeologyBorehole> borehole(id, AcDb::kForRead);
+    AcDbExtents extents;
+    ASSERT_EQ(borehole->getGeomExtents(extents), Acad::eOk);
+    EXPECT_TRUE(extents.minPoint().isEqualTo(AcGePoint3d(10.0, 20.0, 0.0)));
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(AcGePoint3d(12.0, 21.0, 0.0)));
+    AcDbVoidPtrArray pieces;
+    ASSERT_EQ(borehole->explode(pieces), Acad::eOk);
+    ASSERT_EQ(pieces.length(), 1);
+    const auto* line = AcDbLine::cast(static_cast<AcRxObject*>(pieces[0]));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->endPoint().isEqualTo(AcGePoint3d(12.0, 21.0, 0.0)));
+    delete static_cast<AcDbEntity*>(pieces[0]);
 }
 
 // Outside plan: the mouth circle and one circle per layer at its bottom with its thickness

@@ -6,6 +6,9 @@
 #include "AbortRecorder.h"
 #include "VdDbGeologyBorehole.h"
 #include "VdRsDisplayStyle.h"
+#include "VdStFeatureData.h"
+
+#include "mfc/COleVariant.h"
 
 #include "db/AcDbExtents.h"
 #include "db/AcDbLine.h"
@@ -61,6 +64,13 @@ TEST_F(ColumnViewTest, VerticalTransformBothWays)
             EXPECT_NEAR(y, c.y, 1e-9) << c.elevation;
     }
     EXPECT_EQ(view->boreholeDepth(), 6.25);
+    view.close();
+
+    // A scale of 0 converts no drawing y, the position's own included.
+    const AcDbObjectId flat = addView(AcGePoint3d(0.0, 10.0, 0.0), 0.0, {});
+    AcDbObjectPointer<VdDbGeologyBoreholeView> zero(flat, AcDb::kForRead);
+    EXPECT_EQ(zero->transAcadToElevation(10.0), kUndefined);
+    EXPECT_EQ(zero->transAcadToElevation(5.0), kUndefined);
 }
 
 // A view whose borehole does not open converts nothing and has no depth.
@@ -234,9 +244,15 @@ TEST_F(ColumnViewTest, TitleStandsAboveTheColumnTitles)
     EXPECT_NEAR(bottom, 35.0 - 1.75, 1e-6);
 }
 
-// The vertical-scale token shows 1000 / scale truncated: 400 at 2.5, 333 at 3, 200 at 5.
+// The vertical-scale token shows 1000 / scale truncated: 400 at 2.5, 333 at 3, 200 at 5. Outside
+// a title's drawing the callback has no view and answers nothing.
 TEST_F(ColumnViewTest, TitleTokensTakeTheViewAndBorehole)
 {
+    VdStFeatureData data;
+    VdDbGeologyBoreholeViewStyle::connectToTitleData(data);
+    EXPECT_EQ(data.valueCount(), 8);
+    COleVariant value;
+    EXPECT_EQ(data.getValue(L"Название", value, nullptr), 0);
     {
         AcDbObjectPointer<VdDbGeologyBoreholeViewStyle> style(viewStyleId, AcDb::kForWrite);
         style->setTitleContent(L"1:<[Вертикальный масштаб]> <[Номер выработки]>");
