@@ -253,6 +253,11 @@ VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyle::displayTitleText() const
     return displayStyle2dAt(kDisplayTitleText);
 }
 
+void VdDbGeologyBoreholeViewColumnStyle::clearMarker(AcGiWorldDraw* draw)
+{
+    draw->subEntityTraits().setSelectionMarker(0);
+}
+
 void VdDbGeologyBoreholeViewColumnStyle::drawSegment(AcGiWorldDraw* draw, const AcGePoint2d& start,
                                                      const AcGePoint2d& end)
 {
@@ -283,6 +288,7 @@ void VdDbGeologyBoreholeViewColumnStyle::drawRecordedBox(AcGiWorldDraw* draw, do
 void VdDbGeologyBoreholeViewColumnStyle::drawFilledShell(AcGiWorldDraw* draw, const AcGePoint2d* vertices, int count)
 {
     AcGiSubEntityTraits& traits = draw->subEntityTraits();
+    traits.setSelectionMarker(0);
     const AcGiFillType before = traits.fillType();
     traits.setFillType(kAcGiFillAlways);
     AcGePoint3d points[4];
@@ -322,6 +328,7 @@ void VdDbGeologyBoreholeViewColumnStyle::drawHatch(AcGiWorldDraw* draw, VdDbGeol
     AcGiSubEntityTraits& traits = draw->subEntityTraits();
     component->setSubEntityTraits(&traits, view);
     component->setEntityProperties(&hatch, view);
+    traits.setSelectionMarker(0);
     if (color != nullptr)
     {
         traits.setTrueColor(color->entityColor());
@@ -416,6 +423,7 @@ void VdDbGeologyBoreholeViewColumnStyle::drawColumnBorder(AcGiWorldDraw* draw, V
         text.setContents(vdstContentToDisplay(m_titleTextContent, &data));
     }
     title->setSubEntityTraits(&traits, view);
+    clearMarker(draw);
     vdstDrawMText(draw, &text);
 }
 

@@ -147,6 +147,9 @@ protected:
     // The token of a new default value of the kind and name.
     static CString token(VdSt::ValueType type, const wchar_t* name);
 
+    // What follows takes no selection marker (0): only recorded segments carry one, so a pick
+    // on a fill, hatch, sign or text never names another part's segment.
+    static void clearMarker(AcGiWorldDraw* draw);
     // A two-point polyline at Z = 0.
     static void drawSegment(AcGiWorldDraw* draw, const AcGePoint2d& start, const AcGePoint2d& end);
     // The same, recorded: the next marker, the two ends appended to the view's lists.
@@ -155,12 +158,12 @@ protected:
     // The four sides of the box bottom, left, right, top, each recorded.
     static void drawRecordedBox(AcGiWorldDraw* draw, double x1, double yb, double x2, double yt, int& marker,
                                 AcGePoint2dArray& segmentStarts, AcGePoint2dArray& segmentEnds);
-    // A filled triangle or square (shell of the vertices, one face) at Z = 0; the fill type
-    // is put back to what it was after the sign.
+    // A filled triangle or square (shell of the vertices, one face) at Z = 0, without marker;
+    // the fill type is put back to what it was after the sign.
     static void drawFilledShell(AcGiWorldDraw* draw, const AcGePoint2d* vertices, int count);
     // An in-memory hatch of the box (x1, yb)-(x2, yt): one loop of the type, the pattern, the
     // component's traits and entity properties, the colour when given; drawn into the context
-    // while a preview draws, else handed to the context's geometry.
+    // while a preview draws, else handed to the context's geometry. It takes no marker.
     static void drawHatch(AcGiWorldDraw* draw, VdDbGeologyBoreholeView* view, const VdRsDisplayStyle* component,
                           Adesk::Int32 loopType, double x1, double yb, double x2, double yt, double angle,
                           double scale, AcDbHatch::HatchPatternType type, const CString& pattern,

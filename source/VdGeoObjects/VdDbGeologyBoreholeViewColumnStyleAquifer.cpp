@@ -238,6 +238,7 @@ int VdDbGeologyBoreholeViewColumnStyleAquifer::drawColumn(AcGiWorldDraw* draw, V
             state.xm = x1 + std::fabs(x2 - x1) * 0.5;
             state.y = y;
             const LabelScope scope(state);
+            clearMarker(draw);
             m_layoutLabel.drawLayout(draw, view);
         }
     }

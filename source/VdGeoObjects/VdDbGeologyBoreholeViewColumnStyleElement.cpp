@@ -300,6 +300,7 @@ int VdDbGeologyBoreholeViewColumnStyleElement::drawColumn(AcGiWorldDraw* draw, V
             state.yb = yb;
             state.ym = yb + std::fabs(yt - yb) * 0.5;
             const LabelScope scope(state);
+            clearMarker(draw);
             m_layoutLabel.drawLayout(draw, view);
         }
     }

@@ -280,6 +280,7 @@ int VdDbGeologyBoreholeViewColumnStyleGraph::drawColumn(AcGiWorldDraw* draw, VdD
         state.frontal = borehole->frontalValueAt(i);
         state.lateral = borehole->lateralValueAt(i);
         const LabelScope scope(state);
+        clearMarker(draw);
         m_layoutLabel.drawLayout(draw, view);
     };
 
@@ -315,7 +316,7 @@ int VdDbGeologyBoreholeViewColumnStyleGraph::drawColumn(AcGiWorldDraw* draw, VdD
         return 1;
     grid->setSubEntityTraits(&traits, view);
     // The grid is not snapped to: it takes no marker.
-    traits.setSelectionMarker(0);
+    clearMarker(draw);
     const int lines = span > 0.0 ? stepCount(span, m_gridResistanceStep) : 0;
     for (int k = 1; k <= lines; ++k)
     {
@@ -331,6 +332,7 @@ int VdDbGeologyBoreholeViewColumnStyleGraph::drawColumn(AcGiWorldDraw* draw, VdD
             state.frontal = resistance;
             state.lateral = resistance;
             const LabelScope scope(state);
+            clearMarker(draw);
             m_layoutLabel.drawLayout(draw, view);
         }
     }

@@ -297,6 +297,7 @@ int VdDbGeologyBoreholeViewColumnStyleProbe::drawColumn(AcGiWorldDraw* draw, VdD
             else
             {
                 const AcGiFillType before = traits.fillType();
+                clearMarker(draw);
                 traits.setFillType(kAcGiFillAlways);
                 draw->geometry().circle(AcGePoint3d(p0.x + size / 2.0, p0.y + size / 2.0, 0.0), size / 2.0,
                                         AcGeVector3d::kZAxis);
@@ -312,6 +313,7 @@ int VdDbGeologyBoreholeViewColumnStyleProbe::drawColumn(AcGiWorldDraw* draw, VdD
             state.xm = x1 + std::fabs(x2 - x1) * 0.5;
             state.y = y;
             const LabelScope scope(state);
+            clearMarker(draw);
             layouts[kind]->drawLayout(draw, view);
         }
     }
