@@ -3,6 +3,7 @@
 #include "GeologyTestSupport.h"
 
 #include "VdDbGeologyBoreholeStyle.h"
+#include "VdDbGeologyElementStyle.h"
 #include "VdRsDisplayStyle.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace vdDbGeologyBoreholeStyleTest
@@ -176,6 +178,30 @@ TEST_F(BoreholeStyleTest, RefusedSizeAndBlock)
     AcDbObjectId modelSpace = db->currentSpaceId();
     EXPECT_EQ(style.setMarkerBlock(modelSpace), 1);
     EXPECT_EQ(style.markerBlock(), modelSpace);
+}
+
+// copyFrom takes another borehole style (clone makes one equal) and refuses anything else.
+TEST_F(BoreholeStyleTest, CopyFromAndClone)
+{
+    VdDbGeologyBoreholeStyle source;
+    source.setMarkerType(VdGo::kMarkerRadius);
+    source.setMarkerSize(0.8);
+    source.display2dView3d()->setVisible(1);
+    std::unique_ptr<VdDbGeologyBoreholeStyle> clone(static_cast<VdDbGeologyBoreholeStyle*>(source.clone()));
+    EXPECT_EQ(filed(*clone), filed(source));
+
+    VdDbGeologyBoreholeStyle target;
+    const std::vector<std::uint8_t> before = filed(target);
+    EXPECT_EQ(target.copyFrom(nullptr), Acad::eNullObjectPointer);
+    EXPECT_EQ(target.copyFrom(&target), Acad::eOk);
+    VdDbGeologyElementStyle other;
+    EXPECT_EQ(target.copyFrom(&other), Acad::eNotThatKindOfClass);
+    EXPECT_EQ(filed(target), before);
+    EXPECT_EQ(target.copyFrom(&source), Acad::eOk);
+    EXPECT_EQ(filed(target), filed(source));
+    // The components are the target's own copies.
+    EXPECT_NE(target.display2dView3d(), source.display2dView3d());
+    EXPECT_EQ(target.display2dView3d()->visible(), 1);
 }
 
 // Every field files and reads back; a newer version (2) answers 301 and a negative stored size
