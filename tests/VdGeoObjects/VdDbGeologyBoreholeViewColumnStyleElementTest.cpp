@@ -148,6 +148,18 @@ TEST_F(ElementColumnTest, FillsAndHatchesTakeTheirColours)
     EXPECT_TRUE(corners[0].isEqualTo(AcGePoint3d(10.0, 192.0, 0.0)));
     EXPECT_TRUE(corners[2].isEqualTo(AcGePoint3d(70.0, 200.0, 0.0)));
     EXPECT_EQ(hatchColors(drawn), (std::vector<Adesk::UInt16>{1, 3}));
+    // Only the four recorded sides carry markers: not the fill, the hatches or the label.
+    int marked = 0;
+    for (const vdhost::GiPrimitive& primitive : drawn.list)
+    {
+        if (primitive.traits.marker == 0)
+            continue;
+        ++marked;
+        EXPECT_EQ(primitive.kind, vdhost::GiPrimitive::kPolyline);
+        EXPECT_EQ(primitive.nesting, 0);
+    }
+    EXPECT_EQ(marked, 4);
+    EXPECT_EQ(fills[0]->traits.marker, 0);
     // Everything after the fill is drawn unfilled.
     bool afterFill = false;
     for (const vdhost::GiPrimitive& primitive : drawn.list)

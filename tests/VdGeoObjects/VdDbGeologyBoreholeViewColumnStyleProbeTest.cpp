@@ -106,8 +106,14 @@ TEST_F(ProbeColumnTest, SamplesDrawALineASignAndALabel)
     EXPECT_NEAR(found[2]->center.x, 12.0, 1e-9);
     EXPECT_NEAR(found[2]->center.y, yOf(97.0) + 1.0, 1e-9);
     EXPECT_NEAR(found[2]->radius, 0.5, 1e-12);
+    // Red, and without a marker: a pick on a sign names no line.
     for (const Primitive* sign : found)
+    {
         EXPECT_EQ(sign->traits.color.colorIndex(), 1);
+        EXPECT_EQ(sign->traits.marker, 0);
+    }
+    for (const Primitive* text : drawn.of(Primitive::kText))
+        EXPECT_EQ(text->traits.marker, 0);
     // The fill is put back after each sign: the next sample's line is drawn unfilled.
     for (const Primitive* line : drawn.of(Primitive::kPolyline))
     {
