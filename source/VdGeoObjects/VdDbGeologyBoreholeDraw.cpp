@@ -169,12 +169,12 @@ Adesk::Boolean VdDbGeologyBorehole::drawMarker(const VdDbGeologyBoreholeStyle* s
         layout_data.extents = extents;
     if (draw->isKindOf(VdGiWorldDraw::desc()))
     {
-        AcDbVoidPtrArray pieces;
-        if (reference.explode(pieces) == Acad::eOk)
-            static_cast<VdGiWorldDraw*>(draw)->appendEntities(pieces);
+        AcDbVoidPtrArray exploded;
+        if (reference.explode(exploded) == Acad::eOk)
+            static_cast<VdGiWorldDraw*>(draw)->appendEntities(exploded);
         else
-            for (int i = 0; i < pieces.length(); ++i)
-                delete static_cast<AcDbEntity*>(pieces[i]);
+            for (int i = 0; i < exploded.length(); ++i)
+                delete static_cast<AcDbEntity*>(exploded[i]);
     }
     else
         vdstDrawBlock(draw, &reference, 0);

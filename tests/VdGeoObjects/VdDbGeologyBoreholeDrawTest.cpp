@@ -250,7 +250,7 @@ TEST_F(BoreholeDrawTest, MarkerRotation)
 }
 
 // Form 2 draws the style's block at the position with the style's scale; explode hands over the
-// block's pieces and the extents are the block reference's.
+// block's entities and the extents are the block reference's.
 TEST_F(BoreholeDrawTest, BlockMarker)
 {
     AcDbBlockTable* table = nullptr;
@@ -283,13 +283,13 @@ TEST_F(BoreholeDrawTest, BlockMarker)
     ASSERT_EQ(borehole->getGeomExtents(extents), Acad::eOk);
     EXPECT_TRUE(extents.minPoint().isEqualTo(AcGePoint3d(10.0, 20.0, 0.0)));
     EXPECT_TRUE(extents.maxPoint().isEqualTo(AcGePoint3d(12.0, 21.0, 0.0)));
-    AcDbVoidPtrArray pieces;
-    ASSERT_EQ(borehole->explode(pieces), Acad::eOk);
-    ASSERT_EQ(pieces.length(), 1);
-    const auto* line = AcDbLine::cast(static_cast<AcRxObject*>(pieces[0]));
+    AcDbVoidPtrArray exploded;
+    ASSERT_EQ(borehole->explode(exploded), Acad::eOk);
+    ASSERT_EQ(exploded.length(), 1);
+    const auto* line = AcDbLine::cast(static_cast<AcRxObject*>(exploded[0]));
     ASSERT_NE(line, nullptr);
     EXPECT_TRUE(line->endPoint().isEqualTo(AcGePoint3d(12.0, 21.0, 0.0)));
-    delete static_cast<AcDbEntity*>(pieces[0]);
+    delete static_cast<AcDbEntity*>(exploded[0]);
 }
 
 // Outside plan: the mouth circle and one circle per layer at its bottom with its thickness
@@ -360,11 +360,11 @@ TEST_F(BoreholeDrawTest, ExtentsSnapsAndExplode)
     EXPECT_EQ(points.length(), 1);
 
     // Explode gives the plain entities it draws: the two cross lines and the circle.
-    AcDbVoidPtrArray pieces;
-    ASSERT_EQ(borehole->explode(pieces), Acad::eOk);
-    EXPECT_EQ(pieces.length(), 3);
-    for (int i = 0; i < pieces.length(); ++i)
-        delete static_cast<AcDbEntity*>(pieces[i]);
+    AcDbVoidPtrArray exploded;
+    ASSERT_EQ(borehole->explode(exploded), Acad::eOk);
+    EXPECT_EQ(exploded.length(), 3);
+    for (int i = 0; i < exploded.length(); ++i)
+        delete static_cast<AcDbEntity*>(exploded[i]);
     borehole.close();
 
     setStyle([](VdDbGeologyBoreholeStyle& style) { style.setMarkerSizeType(static_cast<VdGo::MarkerSizeType>(7)); });
