@@ -10,6 +10,7 @@
 #include "VdDbGeologyBoreholeViewColumnStyleGraph.h"
 #include "VdDbGeologyBoreholeViewColumnStyleProbe.h"
 #include "VdRsDisplayStyle.h"
+#include "VdRsGeologyBoreholeAquifer.h"
 #include "VdRsGeologyBoreholeProbe.h"
 #include "VdRsLabelEntityText.h"
 #include "VdStValue.h"

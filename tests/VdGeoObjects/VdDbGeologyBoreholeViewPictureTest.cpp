@@ -15,6 +15,7 @@
 #include "VdDbGeologyBoreholeViewColumnStyleGraph.h"
 #include "VdDbGeologyBoreholeViewColumnStyleProbe.h"
 #include "VdDbGeologyBoreholeViewStyle.h"
+#include "VdRsDisplayHatchStyle.h"
 
 #include "gs/AcGsClassFactory.h"
 #include "gs/AcGsDevice.h"
