@@ -16,6 +16,17 @@
 // borehole list of the site; unerasing puts it back into the site's list and unerases the kept
 // views. Objects that cannot be opened are skipped.
 //
+// Drawing: in a plan view the marker of the borehole style and the label of the label style; in
+// any other view a circle of the marker size at the mouth and a stack of layer circles, each at
+// its layer's bottom with the layer's thickness, coloured by its element. A style that does not
+// open draws nothing; a label style that does not open leaves the label out.
+//
+// Label values: "Абсолютная отметка" (mouth elevation), "Глубина", "Дата начала бурения", "Дата
+// окончания бурения", "Номер выработки" (name), "Описание", "Тип выработки", "Уровень грунтовых
+// вод" (the elevation of the first water level: mouth - its depth; -1e20 without one). Anchors
+// 10 to 18 (not 14) on the marker box drawn last. The callbacks answer only while a label is
+// drawn.
+//
 // Filing (after the styled entity's record): version (UInt32, 3), site id (hard pointer), type
 // (Int8), position (Point3d), start and end date (the host's date filing), virtual flag
 // (Boolean), position type (UInt8), picket (Int32), plus, offset (Double), alignment id (soft
@@ -34,12 +45,20 @@
 
 #include "db/AcDbArrays.h"
 #include "db/AcDbDate.h"
+#include "db/AcDbExtents.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
 #include "ge/AcGeArrays.h"
 #include "ge/AcGePoint3d.h"
 #include "mfc/CString.h"
 
+class AcGePoint2d;
+class AcGeVector2d;
+class COleVariant;
+class VdDbGeologyBoreholeStyle;
+class VdDbLabelStyle;
+class VdRsLabelEntity;
+class VdStValue;
 class VdRsGeologyBoreholeAquifer;
 class VdRsGeologyBoreholeElement;
 class VdRsGeologyBoreholeProbe;
@@ -53,6 +72,17 @@ public:
     {
         kCurrentVersionNumber = 3
     };
+
+    // What the label callbacks read: the marker box of the borehole drawn last and the borehole
+    // whose label is being drawn (null at any other time).
+    struct LayoutData
+    {
+        AcDbExtents extents;
+        const VdDbGeologyBorehole* borehole = nullptr;
+    };
+    static LayoutData layout_data;
+    // The selection marker of the label.
+    static const long gsMarkerLabel = -1;
 
     VdDbGeologyBorehole();
     // The styled entity part, then an assignment: the static-probing lists start empty.
@@ -182,10 +212,38 @@ public:
     double depth() const;
     double bottomElevation() const;
 
+    // Empties the style's feature data and registers the label callbacks, values and anchors.
+    static void connectToLabelStyleBorehole(VdDbLabelStyle* style);
+    static void disconnectFromLabelStyle(VdDbLabelStyle* style);
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
+    static int layout_FeatureGetLocation(unsigned long location, AcGePoint2d& point, const VdRsLabelEntity* entity);
+    static int layout_FeatureGetDirection(AcGeVector2d& direction);
+
+    // The marker (plan) and the layer column (other views) of the style; the label.
+    Adesk::Boolean drawMarker(const VdDbGeologyBoreholeStyle* style, AcGiWorldDraw* draw) const;
+    void drawLabel(AcGiWorldDraw* draw) const;
+    void draw3d(const VdDbGeologyBoreholeStyle* style, AcGiWorldDraw* draw) const;
+    // The marker's angle about +Z in the world (radians): the borehole's or the style's angle,
+    // world (type 0) or of the current user coordinate system (type 1); 0 for another type.
+    double markerRotationWCSAngle(const VdDbGeologyBoreholeStyle* style) const;
+
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
 protected:
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+    void subList() const override;
+    // Insertion snap: the position; the label (marker -1) answers status 1.
+    Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                        const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                        const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                        AcDbIntArray& geomIds) const override;
+    // The plain entities that the borehole draws (through a copy of it).
+    Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
+    // The marker box (form 0 and 1: half sizes around the position, from the bottom to the
+    // mouth elevation) or the block reference's extents (form 2); status 1 when the style does
+    // not open or the marker cannot be sized.
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
     Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
     // Moves the position (a vertical move changes the mouth elevation).

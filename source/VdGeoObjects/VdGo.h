@@ -58,4 +58,77 @@ enum BoreholePositionType : int
 {
     kBoreholePositionDefault = 0
 };
+// A borehole style's base shape: 1 dot, 2 cross, 3 cross turned 45 degrees, 4 radius tick; any
+// other value draws no base shape. Filed as one byte.
+enum MarkerType : int
+{
+    kMarkerNone = 0,
+    kMarkerDot = 1,
+    kMarkerCross = 2,
+    kMarkerCrossTurned = 3,
+    kMarkerRadius = 4
+};
+
+// How a borehole style's marker size becomes drawing units: 0 times the output scale, 1 as it
+// stands, 2 a percentage of the view height, 3 times the style's X and Y scale.
+enum MarkerSizeType : int
+{
+    kMarkerSizeOutputScale = 0,
+    kMarkerSizeAbsolute = 1,
+    kMarkerSizeScreen = 2,
+    kMarkerSizeScaled = 3
+};
+
+// What a borehole style draws in plan: 0 a point entity, 1 the drawn marker (base shape and
+// additional marker), 2 a block drawn by the borehole.
+enum MarkerFormType : int
+{
+    kMarkerFormPoint = 0,
+    kMarkerFormDrawn = 1,
+    kMarkerFormBlock = 2
+};
+
+// The folders of the geology branch of the drawing's style tree, by their fixed numbers.
+enum StyleType : int
+{
+    kStyleRoot = 1,
+    kStyleClassifier = 10,
+    kStyleImportGround = 11,
+    kStyleClassGround = 12,
+    kStyleImportGeoindex = 13,
+    kStyleClassGeoindex = 14,
+    kStyleElementRoot = 20,
+    kStyleElement = 21,
+    kStyleBoreholeRoot = 30,
+    kStyleBorehole = 31,
+    kStyleBoreholeLabels = 32,
+    kStyleBoreholeLabelBorehole = 33,
+    kStyleBoreholeViewRoot = 40,
+    kStyleBoreholeView = 41,
+    kStyleBoreholeViewColumns = 42,
+    kStyleBoreholeViewColumnSet = 43,
+    kStyleBoreholeViewColumnElement = 44,
+    kStyleBoreholeViewColumnConsistency = 45,
+    kStyleBoreholeViewColumnProbe = 46,
+    kStyleBoreholeViewColumnAquifer = 47,
+    kStyleBoreholeViewColumnGraph = 48,
+    kStyleLineRoot = 50,
+    kStyleLine = 51,
+    kStyleLineLabels = 52,
+    kStyleLineLabelLine = 53,
+    kStyleSectionRoot = 60,
+    kStyleSection = 61,
+    kStyleSectionLabels = 62,
+    kStyleSectionLabelBorehole = 63,
+    kStyleSectionLabelElement = 64,
+    kStyleSectionLabelProbe = 65,
+    kStyleSectionLabelAquifer = 66,
+    kStyleSectionViewRoot = 70,
+    kStyleSectionView = 71,
+    kStyleSectionViewLabels = 72,
+    kStyleSectionViewLabelPoint = 73,
+    kStyleSectionViewBands = 74,
+    kStyleSectionViewBandSet = 75,
+    kStyleSectionViewBandSection = 76
+};
 } // namespace VdGo

@@ -2,6 +2,16 @@
 
 #include "VdDbGeologyAquifer.h"
 #include "VdDbGeologyBorehole.h"
+#include "VdDbGeologyBoreholeStyle.h"
+#include "VdDbGeologyBoreholeView.h"
+#include "VdDbGeologyBoreholeViewStyle.h"
+#include "VdDbGeologyBoreholeViewColumnSet.h"
+#include "VdDbGeologyBoreholeViewColumnStyle.h"
+#include "VdDbGeologyBoreholeViewColumnStyleAquifer.h"
+#include "VdDbGeologyBoreholeViewColumnStyleElement.h"
+#include "VdDbGeologyBoreholeViewColumnStyleConsistency.h"
+#include "VdDbGeologyBoreholeViewColumnStyleProbe.h"
+#include "VdDbGeologyBoreholeViewColumnStyleGraph.h"
 #include "VdDbGeologyClassGeoindex.h"
 #include "VdDbGeologyClassGround.h"
 #include "VdDbGeologyElement.h"
@@ -63,6 +73,16 @@ void VdGoObjectsApp::RegisterDatabaseObjects()
     VdDbGeologyElementStyle::rxInit();
     VdDbGeologyAquifer::rxInit();
     VdDbGeologyBorehole::rxInit();
+    VdDbGeologyBoreholeStyle::rxInit();
+    VdDbGeologyBoreholeView::rxInit();
+    VdDbGeologyBoreholeViewStyle::rxInit();
+    VdDbGeologyBoreholeViewColumnSet::rxInit();
+    VdDbGeologyBoreholeViewColumnStyle::rxInit();
+    VdDbGeologyBoreholeViewColumnStyleAquifer::rxInit();
+    VdDbGeologyBoreholeViewColumnStyleElement::rxInit();
+    VdDbGeologyBoreholeViewColumnStyleConsistency::rxInit();
+    VdDbGeologyBoreholeViewColumnStyleProbe::rxInit();
+    VdDbGeologyBoreholeViewColumnStyleGraph::rxInit();
     VdDbGeologyExtendedData::rxInit();
     acrxRegisterService(vdGoObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
@@ -82,6 +102,16 @@ void VdGoObjectsApp::UnregisterDatabaseObjects()
         delete dynamic_cast<VdDbPropertyFilterVetoCustomizationPE*>(
             element->delX(AcDbPropertyFilterCustomizationPE::desc()));
     deleteAcRxClass(VdDbGeologyExtendedData::desc());
+    deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleGraph::desc());
+    deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleProbe::desc());
+    deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleConsistency::desc());
+    deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleElement::desc());
+    deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleAquifer::desc());
+    deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyle::desc());
+    deleteAcRxClass(VdDbGeologyBoreholeViewColumnSet::desc());
+    deleteAcRxClass(VdDbGeologyBoreholeViewStyle::desc());
+    deleteAcRxClass(VdDbGeologyBoreholeView::desc());
+    deleteAcRxClass(VdDbGeologyBoreholeStyle::desc());
     deleteAcRxClass(VdDbGeologyBorehole::desc());
     deleteAcRxClass(VdDbGeologyAquifer::desc());
     deleteAcRxClass(VdDbGeologyElementStyle::desc());

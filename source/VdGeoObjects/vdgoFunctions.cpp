@@ -6,7 +6,10 @@
 #include "VdDbGeologyElementStyle.h"
 #include "VdGeoObjectsModule.h"
 #include "VdGoObjectsApp.h"
+#include "VdStValue.h"
+#include "VdStValueDouble.h"
 #include "vdstDrawFunctions.h"
+#include "vdstValueFunctions.h"
 
 #include "db/AcDbObjectPointer.h"
 
@@ -197,6 +200,36 @@ int vdgoGetElementColors(const VdDbGeologyElement* element, AcCmColor& mainColor
         break;
     }
     return 1;
+}
+
+namespace vdgoFunctions
+{
+// The value in the kind's default format: prompt form with the flag, else display form.
+CString valueText(VdSt::ValueType type, double value, int flag)
+{
+    VdStValue* format = vdstDefaultValue(type, L"", nullptr);
+    if (format == nullptr)
+        return CString();
+    const VdStValueDouble* measured = format->asDouble();
+    const CString text = measured != nullptr && flag != 0 ? measured->valueToPrompt(value) : format->valueString(value);
+    delete format;
+    return text;
+}
+} // namespace vdgoFunctions
+
+CString vdgoCoordinateToString(double value, int flag)
+{
+    return vdgoFunctions::valueText(VdSt::kValueCoordinate, value, flag);
+}
+
+CString vdgoDistanceToString(double value, int flag)
+{
+    return vdgoFunctions::valueText(VdSt::kValueDistance, value, flag);
+}
+
+CString vdgoElevationToString(double value, int flag)
+{
+    return vdgoFunctions::valueText(VdSt::kValueElevation, value, flag);
 }
 
 void vdgoSetRactorActive(int active)

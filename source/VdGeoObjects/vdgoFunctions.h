@@ -11,6 +11,11 @@
 // element style's sources resolve them; 0 (nothing changed) for a null element or a style that
 // does not open, else 1. A source object that does not open leaves its colours unchanged.
 //
+// Value text: a coordinate, distance or elevation in its kind's format; the prompt form (the
+// display text with the unit mark, "." for -1e20) when the flag is non-zero, else the display
+// form. The geology settings of a drawing do not exist yet: every drawing shows the kind's
+// default format.
+//
 // Switches: the reactor switch (1 at load; 0 mutes the geology database reactor) and the
 // section switch (1 at load; stored for outside modules, read by nothing here).
 
@@ -36,6 +41,9 @@ extern "C" VD_GEOOBJECTS_API void vdgoGetProbeTypeNameSorted(AcArray<CString>& n
 extern "C" VD_GEOOBJECTS_API int vdgoGetElementColors(const VdDbGeologyElement* element, AcCmColor& mainColor,
                                                       AcCmColor& includeColor, AcCmColor& fillColor,
                                                       AcGiWorldDraw* context);
+extern "C" VD_GEOOBJECTS_API CString vdgoCoordinateToString(double value, int flag);
+extern "C" VD_GEOOBJECTS_API CString vdgoDistanceToString(double value, int flag);
+extern "C" VD_GEOOBJECTS_API CString vdgoElevationToString(double value, int flag);
 extern "C" VD_GEOOBJECTS_API void vdgoSetRactorActive(int active);
 extern "C" VD_GEOOBJECTS_API void vdgoSetSectionRactorActive(int active);
 

@@ -57,6 +57,16 @@ const ClassRow kClasses[] = {
     {L"VdDbGeologyElementStyle", L"VdDbObjectStyle", L"VDDBGEOLOGYELEMENTSTYLE", L"Стиль ИГЭ", true},
     {L"VdDbGeologyAquifer", L"VdDbStyleObject", L"VDDBGEOLOGYWATERLAYER", L"Водоносный горизонт", true},
     {L"VdDbGeologyBorehole", L"VdDbStyleEntity", L"VDDBGEOLOGYBOREHOLE", L"Выработка", true},
+    {L"VdDbGeologyBoreholeStyle", L"VdDbObjectStyle", L"VDDBGEOLOGYBOREHOLESTYLE", L"Стиль выработки", true},
+    {L"VdDbGeologyBoreholeView", L"VdDbStyleEntity", L"VDDBGEOLOGYBOREHOLEVIEW", L"Колонка", true},
+    {L"VdDbGeologyBoreholeViewStyle", L"VdDbObjectStyle", L"VDDBGEOLOGYBOREHOLEVIEWSTYLE", L"Стиль окна колонки", true},
+    {L"VdDbGeologyBoreholeViewColumnSet", L"VdDbLabelSet", L"VDDBGEOLOGYBOREHOLEVIEWCOLUMNSET", L"Набор колонок окна колонки", true},
+    {L"VdDbGeologyBoreholeViewColumnStyle", L"VdDbObjectStyle", L"VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLE", L"Базовый стиль колонки", true},
+    {L"VdDbGeologyBoreholeViewColumnStyleAquifer", L"VdDbGeologyBoreholeViewColumnStyle", L"VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLEAQUIFER", L"Стиль колонки водоносного горизонта", true},
+    {L"VdDbGeologyBoreholeViewColumnStyleElement", L"VdDbGeologyBoreholeViewColumnStyle", L"VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLEELEMENT", L"Стиль колонки ИГЭ", true},
+    {L"VdDbGeologyBoreholeViewColumnStyleConsistency", L"VdDbGeologyBoreholeViewColumnStyle", L"VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLECONSISTENCY", L"Стиль колонки консистенции", true},
+    {L"VdDbGeologyBoreholeViewColumnStyleProbe", L"VdDbGeologyBoreholeViewColumnStyle", L"VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLEPROBE", L"Стиль колонки проб", true},
+    {L"VdDbGeologyBoreholeViewColumnStyleGraph", L"VdDbGeologyBoreholeViewColumnStyle", L"VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLEGRAPH", L"Стиль колонки графика горизонта", true},
     {L"VdDbGeologyExtendedData", L"VdDbStyleEntity", L"VDDBGEOLOGYEXTENDEDDATA", L"Геологические данные",
      true},
 };
@@ -154,6 +164,16 @@ TEST(VdGoObjectsApp, TheHostProgramListsTheModuleWithItsClasses)
                              "  VdDbGeologyElementStyle : VdDbObjectStyle (DXF VDDBGEOLOGYELEMENTSTYLE)\n",
                              "  VdDbGeologyAquifer : VdDbStyleObject (DXF VDDBGEOLOGYWATERLAYER)\n",
                              "  VdDbGeologyBorehole : VdDbStyleEntity (DXF VDDBGEOLOGYBOREHOLE)\n",
+                             "  VdDbGeologyBoreholeStyle : VdDbObjectStyle (DXF VDDBGEOLOGYBOREHOLESTYLE)\n",
+                             "  VdDbGeologyBoreholeView : VdDbStyleEntity (DXF VDDBGEOLOGYBOREHOLEVIEW)\n",
+                             "  VdDbGeologyBoreholeViewStyle : VdDbObjectStyle (DXF VDDBGEOLOGYBOREHOLEVIEWSTYLE)\n",
+                             "  VdDbGeologyBoreholeViewColumnSet : VdDbLabelSet (DXF VDDBGEOLOGYBOREHOLEVIEWCOLUMNSET)\n",
+                             "  VdDbGeologyBoreholeViewColumnStyle : VdDbObjectStyle (DXF VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLE)\n",
+                             "  VdDbGeologyBoreholeViewColumnStyleAquifer : VdDbGeologyBoreholeViewColumnStyle (DXF VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLEAQUIFER)\n",
+                             "  VdDbGeologyBoreholeViewColumnStyleElement : VdDbGeologyBoreholeViewColumnStyle (DXF VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLEELEMENT)\n",
+                             "  VdDbGeologyBoreholeViewColumnStyleConsistency : VdDbGeologyBoreholeViewColumnStyle (DXF VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLECONSISTENCY)\n",
+                             "  VdDbGeologyBoreholeViewColumnStyleProbe : VdDbGeologyBoreholeViewColumnStyle (DXF VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLEPROBE)\n",
+                             "  VdDbGeologyBoreholeViewColumnStyleGraph : VdDbGeologyBoreholeViewColumnStyle (DXF VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLEGRAPH)\n",
                              "  VdDbGeologyExtendedData : VdDbStyleEntity (DXF VDDBGEOLOGYEXTENDEDDATA)\n"})
     {
         const size_t at = output.find(line, geology);
@@ -170,7 +190,8 @@ TEST(VdGoObjectsApp, TheExportsAreUnmangled)
          {"acrxEntryPoint", "vdgoBoreholeTypeString", "vdgoConsistencyTypeString", "vdgoProbeTypeString",
           "vdgoGetBoreholeTypeNameSorted", "vdgoGetConsistencyTypeNameSorted", "vdgoGetProbeTypeNameSorted",
           "vdgoGetElementColors", "vdgoSetRactorActive", "vdgoSetSectionRactorActive",
-          "vdgoSetGeologyGetSampleLineProfileBySurfaceFunc"})
+          "vdgoSetGeologyGetSampleLineProfileBySurfaceFunc", "vdgoCoordinateToString", "vdgoDistanceToString",
+          "vdgoElevationToString"})
         EXPECT_NE(symbols.find(std::string(" ") + name + "\n"), std::string::npos) << name;
 }
 } // namespace

@@ -1,0 +1,317 @@
+#include "VdDbGeologyBoreholeViewColumnStyleAquifer.h"
+
+#include "VdDbGeologyAquifer.h"
+#include "VdDbGeologyBorehole.h"
+#include "VdDbGeologyBoreholeView.h"
+#include "VdGoConstants.h"
+#include "VdRsDisplayStyle.h"
+#include "VdRsGeologyBoreholeAquifer.h"
+#include "VdRsGeologyBoreholeViewColumn.h"
+#include "VdStFeatureData.h"
+#include "vdgoRegistration.h"
+#include "vdstStoreFunctions.h"
+#include "vdstValueFunctions.h"
+
+#include "db/AcDbDwgFiler.h"
+#include "db/AcDbObjectPointer.h"
+#include "ge/AcGeBoundBlock2d.h"
+#include "gi/AcGiSubEntityTraits.h"
+#include "gi/AcGiWorldDraw.h"
+#include "mfc/COleVariant.h"
+#include "rx/AcRxMembers.h"
+
+#include <cmath>
+
+VD_ACRX_DEFINE_DESC(VdDbGeologyBoreholeViewColumnStyleAquifer)
+VD_ACRX_DEFINE_RXINIT(VdDbGeologyBoreholeViewColumnStyleAquifer, VdDbGeologyBoreholeViewColumnStyle, 29, 6, 0,
+                      []() -> AcRxObject* { return new VdDbGeologyBoreholeViewColumnStyleAquifer(); },
+                      ACRX_T("VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLEAQUIFER"),
+                      VDGO_APP_TEXT(L"Стиль колонки водоносного горизонта"))
+
+namespace vdDbGeologyBoreholeViewColumnStyleAquifer
+{
+const wchar_t* const kLayoutCaption = L"Подпись горизонта";
+
+// The level being labelled and its line: left end, centre, right end, drawing Y.
+struct LabelState
+{
+    const VdRsGeologyBoreholeAquifer* record = nullptr;
+    double x1 = 0.0, xm = 0.0, x2 = 0.0, y = 0.0;
+};
+LabelState g_state;
+
+class LabelScope
+{
+public:
+    explicit LabelScope(const LabelState& state) { g_state = state; }
+    ~LabelScope() { g_state = {}; }
+    LabelScope(const LabelScope&) = delete;
+    LabelScope& operator=(const LabelScope&) = delete;
+};
+
+// The view's answer for an elevation outside the borehole.
+constexpr double kUndefined = -1e20;
+} // namespace vdDbGeologyBoreholeViewColumnStyleAquifer
+
+VdDbGeologyBoreholeViewColumnStyleAquifer::VdDbGeologyBoreholeViewColumnStyleAquifer()
+{
+    setWidth(15.0);
+    setTitleTextContent(g_strColumnTypeAquifer);
+    appendComponent(L"Линия горизонта");
+    appendComponent(L"Знак горизонта");
+    appendComponent(vdDbGeologyBoreholeViewColumnStyleAquifer::kLayoutCaption);
+    connectToLayout(&m_layoutLabel, vdDbGeologyBoreholeViewColumnStyleAquifer::kLayoutCaption);
+}
+
+VdDbGeologyBoreholeViewColumnStyleAquifer::VdDbGeologyBoreholeViewColumnStyleAquifer(
+    const VdDbGeologyBoreholeViewColumnStyleAquifer& source)
+    : VdDbGeologyBoreholeViewColumnStyle()
+{
+    *this = source;
+}
+
+VdDbGeologyBoreholeViewColumnStyleAquifer& VdDbGeologyBoreholeViewColumnStyleAquifer::operator=(
+    const VdDbGeologyBoreholeViewColumnStyleAquifer& source)
+{
+    if (this == &source)
+        return *this;
+    assertWriteEnabled();
+    VdDbGeologyBoreholeViewColumnStyle::operator=(source);
+    m_layoutLabel = source.m_layoutLabel;
+    m_signSize = source.m_signSize;
+    m_signOffsetX = source.m_signOffsetX;
+    m_signOffsetY = source.m_signOffsetY;
+    connectToLayout(&m_layoutLabel, vdDbGeologyBoreholeViewColumnStyleAquifer::kLayoutCaption);
+    return *this;
+}
+
+VdDbGeologyBoreholeViewColumnStyleAquifer::~VdDbGeologyBoreholeViewColumnStyleAquifer() = default;
+
+void VdDbGeologyBoreholeViewColumnStyleAquifer::connectToLayout(VdRsLabelLayout* layout, const CString& caption)
+{
+    registerLayout(layout, caption);
+    VdStFeatureData& data = layout->featureData();
+    data.setFeatureGetLocationFunc(&VdDbGeologyBoreholeViewColumnStyleAquifer::layout_FeatureGetLocation);
+    data.setFeatureGetValueFunc(&VdDbGeologyBoreholeViewColumnStyleAquifer::layout_FeatureGetValue);
+    data.valueAppend(vdstDefaultValue(VdSt::kValueString, g_strAquiferColumnName, nullptr), 1);
+    data.valueAppend(vdstDefaultValue(VdSt::kValueString, g_strAquiferColumnDescription, nullptr), 1);
+    data.valueAppend(vdstDefaultValue(VdSt::kValueElevation, g_strAquiferColumnElevationAbsolute, nullptr), 1);
+    data.valueAppend(vdstDefaultValue(VdSt::kValueElevation, g_strAquiferColumnElevationRelative, nullptr), 1);
+    data.locationAppend(g_strColumnSideLeft, 20);
+    data.locationAppend(g_strColumnSideCenter, 21);
+    data.locationAppend(g_strColumnSideRight, 22);
+}
+
+VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleAquifer::displayLine() const
+{
+    assertReadEnabled();
+    return displayStyle2dAt(kDisplayLine);
+}
+
+VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleAquifer::displaySign() const
+{
+    assertReadEnabled();
+    return displayStyle2dAt(kDisplaySign);
+}
+
+VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleAquifer::displayLabel() const
+{
+    assertReadEnabled();
+    return displayStyle2dAt(kDisplayLabel);
+}
+
+VdRsLabelLayout& VdDbGeologyBoreholeViewColumnStyleAquifer::layoutLabel()
+{
+    return m_layoutLabel;
+}
+
+double VdDbGeologyBoreholeViewColumnStyleAquifer::signSize() const
+{
+    assertReadEnabled();
+    return m_signSize;
+}
+
+void VdDbGeologyBoreholeViewColumnStyleAquifer::setSignSize(double size)
+{
+    assertWriteEnabled();
+    m_signSize = size;
+}
+
+double VdDbGeologyBoreholeViewColumnStyleAquifer::signOffsetX() const
+{
+    assertReadEnabled();
+    return m_signOffsetX;
+}
+
+void VdDbGeologyBoreholeViewColumnStyleAquifer::setSignOffsetX(double offset)
+{
+    assertWriteEnabled();
+    m_signOffsetX = offset;
+}
+
+double VdDbGeologyBoreholeViewColumnStyleAquifer::signOffsetY() const
+{
+    assertReadEnabled();
+    return m_signOffsetY;
+}
+
+void VdDbGeologyBoreholeViewColumnStyleAquifer::setSignOffsetY(double offset)
+{
+    assertWriteEnabled();
+    m_signOffsetY = offset;
+}
+
+AcRxObject* VdDbGeologyBoreholeViewColumnStyleAquifer::clone() const
+{
+    assertReadEnabled();
+    return new VdDbGeologyBoreholeViewColumnStyleAquifer(*this);
+}
+
+Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleAquifer::copyFrom(const AcRxObject* source)
+{
+    assertWriteEnabled();
+    if (source == nullptr)
+        return Acad::eNullObjectPointer;
+    if (source == this)
+        return Acad::eOk;
+    const auto* style = VdDbGeologyBoreholeViewColumnStyleAquifer::cast(source);
+    if (style == nullptr)
+        return Acad::eNotThatKindOfClass;
+    *this = *style;
+    return Acad::eOk;
+}
+
+void VdDbGeologyBoreholeViewColumnStyleAquifer::createDefault()
+{
+    assertWriteEnabled();
+    m_layoutLabel.removeAll();
+    appendText(m_layoutLabel, L"Отметка", token(VdSt::kValueElevation, g_strAquiferColumnElevationAbsolute), 21, 2.0,
+               0.0, 0.5, VdSt::kTextAttachmentBottomCenter);
+}
+
+int VdDbGeologyBoreholeViewColumnStyleAquifer::drawColumn(AcGiWorldDraw* draw, VdDbGeologyBoreholeView* view,
+                                                          VdDbGeologyBorehole* borehole,
+                                                          VdRsGeologyBoreholeViewColumn* column, int& marker,
+                                                          AcGePoint2dArray& segmentStarts,
+                                                          AcGePoint2dArray& segmentEnds) const
+{
+    using namespace vdDbGeologyBoreholeViewColumnStyleAquifer;
+    assertReadEnabled();
+    if (isView2D(draw) == 0)
+        return 0;
+    AcGePoint2d minimum;
+    AcGePoint2d maximum;
+    column->acadBound().getMinMaxPoints(minimum, maximum);
+    const double x1 = minimum.x;
+    const double x2 = maximum.x;
+    AcGiSubEntityTraits& traits = draw->subEntityTraits();
+    VdRsDisplayStyle* line = displayLine();
+    VdRsDisplayStyle* sign = displaySign();
+    VdRsDisplayStyle* label = displayLabel();
+    const double mouth = borehole->elevation();
+
+    for (int i = 0; i < borehole->aquiferCount(); ++i)
+    {
+        const VdRsGeologyBoreholeAquifer* record = borehole->aquiferAt(i);
+        const double y = view->transElevationToAcad(mouth - record->depth());
+        if (y == kUndefined)
+            continue;
+        if (line->visibleForDraw(view) != 0)
+        {
+            line->setSubEntityTraits(&traits, view);
+            drawRecordedSegment(draw, AcGePoint2d(x1, y), AcGePoint2d(x2, y), marker, segmentStarts, segmentEnds);
+        }
+        if (sign->visibleForDraw(view) != 0)
+        {
+            sign->setSubEntityTraits(&traits, view);
+            const AcGePoint2d apex(x1 + m_signOffsetX, y + m_signOffsetY);
+            const double top = apex.y + 1.5 * m_signSize;
+            const AcGePoint2d triangle[3] = {apex, {apex.x - m_signSize, top}, {apex.x + m_signSize, top}};
+            drawFilledShell(draw, triangle, 3);
+        }
+        if (label->visibleForDraw(view) != 0)
+        {
+            LabelState state;
+            state.record = record;
+            state.x1 = x1;
+            state.x2 = x2;
+            state.xm = x1 + std::fabs(x2 - x1) * 0.5;
+            state.y = y;
+            const LabelScope scope(state);
+            clearMarker(draw);
+            m_layoutLabel.drawLayout(draw, view);
+        }
+    }
+    return 1;
+}
+
+int VdDbGeologyBoreholeViewColumnStyleAquifer::layout_FeatureGetLocation(unsigned long anchor, AcGePoint2d& point,
+                                                                         const VdRsLabelEntity* /*entity*/)
+{
+    const auto& s = vdDbGeologyBoreholeViewColumnStyleAquifer::g_state;
+    if (s.record == nullptr || anchor < 20 || anchor > 22)
+        return 0;
+    const double xs[3] = {s.x1, s.xm, s.x2};
+    point.set(xs[anchor - 20], s.y);
+    return 1;
+}
+
+int VdDbGeologyBoreholeViewColumnStyleAquifer::layout_FeatureGetValue(const CString& name, COleVariant& value,
+                                                                      const VdStValue* /*format*/)
+{
+    const VdRsGeologyBoreholeAquifer* record = vdDbGeologyBoreholeViewColumnStyleAquifer::g_state.record;
+    if (record == nullptr)
+        return 0;
+    if (name == g_strAquiferColumnName || name == g_strAquiferColumnDescription)
+    {
+        AcDbObjectPointer<VdDbGeologyAquifer> aquifer(record->aquiferId(), AcDb::kForRead);
+        if (aquifer.openStatus() != Acad::eOk)
+            return 0;
+        value = COleVariant(name == g_strAquiferColumnName ? aquifer->name() : aquifer->description());
+    }
+    else if (name == g_strAquiferColumnElevationAbsolute)
+        value = COleVariant(record->elevationAbsolute());
+    else if (name == g_strAquiferColumnElevationRelative)
+        value = COleVariant(record->elevationRelative());
+    return 1;
+}
+
+Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleAquifer::dwgOutFields(AcDbDwgFiler* filer) const
+{
+    assertReadEnabled();
+    if (const Acad::ErrorStatus es = VdDbGeologyBoreholeViewColumnStyle::dwgOutFields(filer); es != Acad::eOk)
+        return es;
+    if (const Acad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber); es != Acad::eOk)
+        return es;
+    if (const Acad::ErrorStatus es = m_layoutLabel.dwgOutFields(filer); es != Acad::eOk)
+        return es;
+    filer->writeDouble(m_signSize);
+    filer->writeDouble(m_signOffsetX);
+    filer->writeDouble(m_signOffsetY);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleAquifer::dwgInFields(AcDbDwgFiler* filer)
+{
+    assertWriteEnabled();
+    if (const Acad::ErrorStatus es = VdDbGeologyBoreholeViewColumnStyle::dwgInFields(filer); es != Acad::eOk)
+        return es;
+    if (const Acad::ErrorStatus es = checkComponentCounts(filer, kComponentCount, 0); es != Acad::eOk)
+        return es;
+    Adesk::UInt32 version = 0;
+    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
+        return es;
+    if (version == 0)
+        return filer->filerStatus();
+    if (const Acad::ErrorStatus es = m_layoutLabel.dwgInFields(filer); es != Acad::eOk)
+        return es;
+    double values[3] = {0.0, 0.0, 0.0};
+    for (double& value : values)
+        filer->readDouble(&value);
+    if (filer->filerStatus() != Acad::eOk)
+        return filer->filerStatus();
+    m_signSize = values[0];
+    m_signOffsetX = values[1];
+    m_signOffsetY = values[2];
+    return filer->filerStatus();
+}
