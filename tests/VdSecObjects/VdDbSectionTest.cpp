@@ -7,6 +7,7 @@
 
 #include "VdDbCrossSectionLabelSet.h"
 #include "VdDbLabelStyle.h"
+#include "VdDbSampleGroup.h"
 #include "VdDbSection.h"
 #include "VdDbSectionStyleSet.h"
 #include "VdRsCrossSectionGenerator.h"
@@ -16,7 +17,10 @@
 #include "VdRsSectionStyleSetCode.h"
 #include "VdRsSectionSurface.h"
 #include "VdRsSectionVolume.h"
+#include "vdobFunctions.h"
 #include "vdscFunctions.h"
+
+#include "db/AcDbBlockTableRecordIterator.h"
 
 #include <string>
 #include <vector>
@@ -327,5 +331,61 @@ TEST_F(OldDrawingTest, OldSectionsBecomeSourcesAndCrossSections)
     EXPECT_EQ(countInModelSpace(VdDbCrossSection::desc()), sections);
     EXPECT_EQ(countInModelSpace(VdDbCrossSectionSource::desc()), sources);
     EXPECT_EQ(countInModelSpace(VdDbSections::desc()), 2);
+}
+} // namespace vdDbSectionTest
+
+namespace vdDbSectionTest
+{
+// A loose line whose number is that of an alignment that already had a container is kept and
+// attached there (only lines whose number no alignment carries are erased); the reactor
+// switches end as they were. An alignment held open elsewhere cannot take its new container:
+// the container and its group are erased again and nothing else is left behind.
+TEST_F(OldDrawingTest, LinesOfOldAndCurrentAlignmentsAndSwitches)
+{
+    {
+        AcDbObjectPointer<VdDbAlignment> current(alignmentId, AcDb::kForWrite);
+        current->setNumber(7);
+    }
+    auto* alignment = new VdDbAlignment;
+    alignment->plan().append(new VdRsEntityTangent(0.0, 50.0, 100.0, 50.0));
+    alignment->setNumber(5);
+    addToModelSpace(alignment);
+    const auto looseLine = [&](long number) {
+        auto* line = new VdDbSampleLine;
+        line->setNumber(number);
+        line->setStation(30.0);
+        line->setGeometryWidth(M_PI / 2.0, 10.0, 10.0);
+        return addToModelSpace(line);
+    };
+    const AcDbObjectId ofCurrent = looseLine(7);
+    const AcDbObjectId ofNone = looseLine(9);
+
+    vdscSetLineRactorActive(0);
+    vdscConvertOldSections();
+    EXPECT_EQ(vdscIsLineRactorActive(), 0);
+    vdscSetLineRactorActive(1);
+    {
+        AcDbObjectPointer<VdDbSampleLine> kept(ofCurrent, AcDb::kForRead);
+        ASSERT_EQ(kept.openStatus(), Acad::eOk);
+        EXPECT_EQ(kept->sectionsId(), sectionsId);
+        AcDbObjectPointer<VdDbSampleLine> erased(ofNone, AcDb::kForRead, true);
+        EXPECT_TRUE(erased->isErased());
+    }
+
+    auto* held = new VdDbAlignment;
+    held->plan().append(new VdRsEntityTangent(0.0, 80.0, 100.0, 80.0));
+    held->setNumber(8);
+    const AcDbObjectId heldId = addToModelSpace(held);
+    const int containers = countInModelSpace(VdDbSections::desc());
+    const int groups = countInModelSpace(VdDbSampleGroup::desc());
+    {
+        AcDbObjectPointer<VdDbAlignment> reader(heldId, AcDb::kForRead);
+        const int eraseEnabled = vdobIsEraseEnabled();
+        vdscConvertOldSections();
+        EXPECT_EQ(vdobIsEraseEnabled(), eraseEnabled);
+        EXPECT_TRUE(reader->sectionsId().isNull());
+    }
+    EXPECT_EQ(countInModelSpace(VdDbSections::desc()), containers);
+    EXPECT_EQ(countInModelSpace(VdDbSampleGroup::desc()), groups);
 }
 } // namespace vdDbSectionTest

@@ -7,6 +7,7 @@
 #include "VdDbSampleLineTestSupport.h"
 
 #include "VdDbLabelStyle.h"
+#include "VdDbProfile.h"
 #include "VdRsLabelEntityLine.h"
 #include "VdRsLabelEntityText.h"
 #include "VdRsLabelLayout.h"
@@ -435,5 +436,87 @@ TEST_F(RecordSetsTest, ProjectionsFollowTheirObjects)
     VdRsSectionViewProjection* array = add(arrayId, 1);
     EXPECT_EQ(array->objectType(), 2);
     EXPECT_EQ(array->objectTypeName(), CString(L"Блок платформы"));
+}
+} // namespace vdRsSectionViewRecordSetsTest
+
+namespace vdRsSectionViewRecordSetsTest
+{
+// A second alignment along y = 5 from x = 50 crosses the line at station 100 once, at its own
+// station 50: its profile through (0, 100) and (100, 110) gives 105 there, the other profile
+// 90. Without an openable profile nothing is stored; without a second profile its elevation is
+// 0 and its name "<НЕТ ЗНАЧЕНИЯ>".
+TEST_F(RecordSetsTest, AlignmentRecordsUpdateFromTheirProfiles)
+{
+    auto* crossing = new VdDbAlignment;
+    ASSERT_EQ(crossing->plan().append(new VdRsEntityTangent(50.0, 5.0, 150.0, 5.0)), 1);
+    crossing->setName(L"Соседняя");
+    const AcDbObjectId crossingId = addToModelSpace(crossing);
+    const auto addProfile = [&](const wchar_t* name, double start, double end) {
+        auto* profile = new VdDbProfile;
+        profile->setAlignmentId(crossingId);
+        EXPECT_NE(profile->pviAppend(0.0, start), nullptr);
+        EXPECT_NE(profile->pviAppend(100.0, end), nullptr);
+        profile->setName(name);
+        return addToModelSpace(profile);
+    };
+    const AcDbObjectId design = addProfile(L"Проект", 100.0, 110.0);
+    const AcDbObjectId ground = addProfile(L"Земля", 90.0, 90.0);
+
+    const AcDbObjectId viewId = addTestView();
+    AcDbObjectPointer<VdDbSampleLine> line(lineId, AcDb::kForRead);
+    AcDbObjectPointer<VdDbSectionView> view(viewId, AcDb::kForWrite);
+    auto* record = new VdRsSectionViewAlignment(3.0, 99.0);
+    view->alignmentSet().append(record);
+    record->setAlignmentEntityId(crossingId);
+
+    // No profile: nothing of the snapshot changes.
+    EXPECT_EQ(record->updateAlignment(line.object()), 0);
+    EXPECT_EQ(record->position(), AcGePoint2d(3.0, 99.0));
+    EXPECT_TRUE(record->name().IsEmpty());
+
+    record->setProfileEntityId(design);
+    ASSERT_EQ(record->updateAlignment(line.object()), 1);
+    EXPECT_TRUE(line->pointLocation(record->offset()).isEqualTo(AcGePoint2d(100.0, 5.0)));
+    EXPECT_NEAR(record->elevation(), 105.0, 1e-9);
+    EXPECT_EQ(record->name(), CString(L"Соседняя"));
+    EXPECT_EQ(record->profileName(), CString(L"Проект"));
+    EXPECT_EQ(record->profileOtherName(), CString(L"<НЕТ ЗНАЧЕНИЯ>"));
+    EXPECT_EQ(record->profileOtherElevation(), 0.0);
+    EXPECT_NEAR(record->elevationDifference(), 105.0, 1e-9);
+
+    record->setProfileOtherEntityId(ground);
+    view->alignmentSet().updateAlignments(line.object());
+    EXPECT_EQ(record->profileOtherName(), CString(L"Земля"));
+    EXPECT_NEAR(record->elevationDifference(), 15.0, 1e-9);
+}
+
+// A damaged drawing's kind outside 0..13 shows no kind text.
+TEST_F(RecordSetsTest, KindOutsideTheTablesShowsNoText)
+{
+    vdhost::DwgMemoryFiler filer;
+    filer.writeUInt32(2);
+    filer.writeString(CString(L"P"));
+    filer.writeString(CString(L""));
+    filer.writeDouble(1.0);
+    filer.writeDouble(2.0);
+    filer.writeBoolean(true);
+    filer.writeHardPointerId(AcDbObjectId::kNull);
+    filer.writeInt32(20);
+    filer.writeString(CString(L""));
+    filer.writeDouble(0.0);
+    filer.writeInt32(0);
+    filer.writeString(CString(L""));
+    filer.writeInt32(1);
+    filer.writeDouble(0.0);
+    filer.writeString(CString(L""));
+    filer.writeSoftPointerId(AcDbObjectId::kNull);
+    filer.writeString(CString(L""));
+    filer.writeString(CString(L""));
+    filer.rewind();
+    VdRsSectionViewProjection projection(0.0, 0.0);
+    ASSERT_EQ(projection.dwgInFields(&filer), Acad::eOk);
+    EXPECT_EQ(projection.objectType(), 20);
+    EXPECT_TRUE(projection.objectTypeName().IsEmpty());
+    EXPECT_TRUE(projection.objectTypeLabel().IsEmpty());
 }
 } // namespace vdRsSectionViewRecordSetsTest
