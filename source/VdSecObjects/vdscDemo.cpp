@@ -8,6 +8,7 @@
 
 #include "VdAgObjectManager.h"
 #include "VdDbAlignment.h"
+#include "VdDbBaseView.h"
 #include "VdDbCrossSection.h"
 #include "VdDbCrossSectionSource.h"
 #include "VdDbGroupPlotStyle.h"
@@ -152,7 +153,8 @@ void fillSection(const VdGeSurface& surface, const VdDbSampleLine& line, VdDbCro
         delete piece;
 }
 
-// The lowest y of what model space holds now (entities without extents do not count).
+// The lowest y of what model space holds now (entities without extents do not count; a view
+// counts with its bands).
 double lowestDrawn(AcDbDatabase* db, double& left)
 {
     double lowest = 0.0;
@@ -169,6 +171,11 @@ double lowestDrawn(AcDbDatabase* db, double& left)
         AcDbExtents box;
         if (entity.openStatus() != Acad::eOk || entity->getGeomExtents(box) != Acad::eOk)
             continue;
+        if (const VdDbBaseView* view = VdDbBaseView::cast(entity.object()))
+        {
+            const AcGeBoundBlock2d full = view->acadBoundFull();
+            box.addPoint(AcGePoint3d(full.minPoint().x, full.minPoint().y, 0.0));
+        }
         lowest = any ? std::min(lowest, box.minPoint().y) : box.minPoint().y;
         left = any ? std::min(left, box.minPoint().x) : box.minPoint().x;
         any = true;
@@ -359,11 +366,35 @@ Acad::ErrorStatus vdscAddDemoSections(AcDbDatabase* db, const wchar_t* folder)
         placed->updateElevationDynamic();
         placed->close();
     }
-    AcDbObjectPointer<VdDbSectionViewGroup> group(groupId, AcDb::kForRead);
-    if (group.openStatus() != Acad::eOk)
-        return group.openStatus();
-    AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForRead);
-    group->plotViews(AcGePoint2d(left, lowest - kSheetGap),
-                     alignment.openStatus() == Acad::eOk ? alignment.object() : nullptr);
+    AcDbObjectIdArray views;
+    {
+        AcDbObjectPointer<VdDbSectionViewGroup> group(groupId, AcDb::kForRead);
+        if (group.openStatus() != Acad::eOk)
+            return group.openStatus();
+        AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForRead);
+        const double sheetTop = lowest - kSheetGap;
+        group->plotViews(AcGePoint2d(left, sheetTop),
+                         alignment.openStatus() == Acad::eOk ? alignment.object() : nullptr);
+        group->viewGetObjectIdArray(views);
+    }
+    // The sheet grows upward from its start: all of it goes down under the drawing's lowest
+    // point, a cell's room above the top views for their titles.
+    double top = -1e300;
+    for (const AcDbObjectId& id : views)
+    {
+        AcDbObjectPointer<VdDbSectionView> view(id, AcDb::kForRead);
+        if (view.openStatus() == Acad::eOk)
+            top = std::max(top, view->acadBoundFull().maxPoint().y);
+    }
+    const double drop = top + kCellSpace - (lowest - kSheetGap);
+    if (top > -1e300 && drop > 0.0)
+    {
+        for (const AcDbObjectId& id : views)
+        {
+            AcDbObjectPointer<VdDbSectionView> view(id, AcDb::kForWrite);
+            if (view.openStatus() == Acad::eOk)
+                view->setPosition(view->position() - AcGeVector3d(0.0, drop, 0.0));
+        }
+    }
     return Acad::eOk;
 }
