@@ -520,3 +520,52 @@ TEST_F(RecordSetsTest, KindOutsideTheTablesShowsNoText)
     EXPECT_TRUE(projection.objectTypeLabel().IsEmpty());
 }
 } // namespace vdRsSectionViewRecordSetsTest
+
+namespace vdRsSectionViewRecordSetsTest
+{
+// An offset-elevation label reads its sections by name in any letter case: the elevation at
+// its offset, the rounded differences, and the anchor at the section; an empty or unknown name
+// gives no value and no anchor point.
+TEST_F(RecordSetsTest, OffsetElevationLabelReadsItsSections)
+{
+    const AcDbObjectId viewId = addTestView();
+    addSection(lineId, L"Земля", {{-10, 100}, {10, 102}});
+    addSection(lineId, L"Проект", {{-10, 103}, {10, 103}});
+    AcDbObjectPointer<VdDbSectionView> view(viewId, AcDb::kForRead);
+    VdDbLabelStyle style;
+    VdRsSectionViewLabelSet::connectToLabelStyleOffsetElevation(&style);
+    const VdStFeatureData& data = style.layout().featureData();
+    VdRsSectionViewLabel label;
+    label.setPositionOE(AcGePoint2d(5.0, 104.0));
+    label.setSectionCode1(L"ЗЕМЛЯ");
+    label.setSectionCode2(L"проект");
+    VdRsSectionViewLabelSet::layout_data.view = view.object();
+    VdRsSectionViewLabelSet::layout_data.label = &label;
+
+    const struct
+    {
+        const wchar_t* name;
+        double value;
+    } values[] = {{L"Отметка Сечения 1", 101.5},
+                  {L"Отметка Сечения 2", 103.0},
+                  {L"Разность отметок Сечение 2 - Сечение 1", 1.5},
+                  {L"Смещение точки вставки", 5.0}};
+    for (const auto& v : values)
+    {
+        COleVariant value;
+        ASSERT_EQ(data.featureGetValueFunc()(v.name, value, nullptr), 1) << v.name;
+        EXPECT_NEAR(value.dblVal, v.value, 1e-9) << v.name;
+    }
+    AcGePoint2d anchor;
+    ASSERT_EQ(data.featureGetLocationFunc()(65, anchor, nullptr), 1);
+    const AcGePoint3d expected = view->transToAcad(5.0, 101.5, 0);
+    EXPECT_NEAR(anchor.x, expected.x, 1e-9);
+    EXPECT_NEAR(anchor.y, expected.y, 1e-9);
+
+    label.setSectionCode1(L"");
+    COleVariant none;
+    EXPECT_EQ(data.featureGetValueFunc()(L"Отметка Сечения 1", none, nullptr), 0);
+    EXPECT_EQ(data.featureGetLocationFunc()(65, anchor, nullptr), 0);
+    VdRsSectionViewLabelSet::layout_data = {};
+}
+} // namespace vdRsSectionViewRecordSetsTest
