@@ -235,8 +235,9 @@ private:
     // sortPoints after an append, in one pass when the points before the last are in order.
     void sortAppended();
     // The grip moves of both forms: every grip resolved to its point before any moves, the
-    // points stored, sorted once, and the final indexes of the moved points recorded.
-    void moveGripPoints(const AcArray<const GripAppData*>& grips, const AcGeVector3d& offset);
+    // points stored, sorted once, and the final indexes of the moved points recorded. A sample
+    // line that does not open gives its open status and moves nothing.
+    Acad::ErrorStatus moveGripPoints(const AcArray<const GripAppData*>& grips, const AcGeVector3d& offset);
     // 1 when the section belongs to a project that is not the current one (or none is open),
     // or is marked erased from its project.
     int hiddenByProject() const;

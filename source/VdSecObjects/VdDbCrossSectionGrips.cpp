@@ -39,29 +39,27 @@ bool isDefined(const AcGePoint2d& point)
     return point.x != kUndefined && point.y != kUndefined;
 }
 
-// The sample line open for read; the fatal abort when it does not open (null when the abort
-// returns, under a test's handler).
-VdDbSampleLine* openLine(const AcDbObjectId& id, int line)
+// The sample line open for read, or null with the open's status: a line that cannot be opened
+// gives a status to the caller, never the host's abort.
+VdDbSampleLine* openLine(const AcDbObjectId& id, Acad::ErrorStatus& status)
 {
     VdDbSampleLine* sampleLine = nullptr;
-    const Acad::ErrorStatus es = acdbOpenObject(sampleLine, id, AcDb::kForRead);
-    if (es != Acad::eOk)
-    {
-        vdstAbortOnStatus(L"VdDbCrossSection", line, es);
-        return nullptr;
-    }
-    return sampleLine;
+    status = acdbOpenObject(sampleLine, id, AcDb::kForRead);
+    return status == Acad::eOk ? sampleLine : nullptr;
 }
 
-// The view of the marker's index opened for read through the line; null when either fails.
-VdDbSectionView* openView(const AcDbObjectId& lineId, int viewIndex, int sourceLine)
+// The view of the index opened for read through the line; null when either fails (status set
+// to the line's open status, or eInvalidIndex for a view that does not open).
+VdDbSectionView* openView(const AcDbObjectId& lineId, int viewIndex, Acad::ErrorStatus& status)
 {
-    VdDbSampleLine* line = openLine(lineId, sourceLine);
+    VdDbSampleLine* line = openLine(lineId, status);
     if (line == nullptr)
         return nullptr;
     VdDbSectionView* view = viewIndex >= 0 && viewIndex < line->viewCount() ? line->view(viewIndex, AcDb::kForRead)
                                                                             : nullptr;
     line->close();
+    if (view == nullptr)
+        status = Acad::eInvalidIndex;
     return view;
 }
 
@@ -248,9 +246,10 @@ Acad::ErrorStatus VdDbCrossSection::subGetGripPoints(AcDbGripDataPtrArray& grips
     // A section that follows its source offers no grips.
     if (m_isDinamicMode != 0)
         return Acad::eOk;
-    VdDbSampleLine* line = vdDbCrossSectionGrips::openLine(m_sampleLineId, __LINE__);
+    Acad::ErrorStatus status = Acad::eOk;
+    VdDbSampleLine* line = vdDbCrossSectionGrips::openLine(m_sampleLineId, status);
     if (line == nullptr)
-        return Acad::eOk;
+        return status;
     const AcDbFullSubentPath none;
     for (int i = 0; i < line->viewCount(); ++i)
     {
@@ -280,21 +279,24 @@ Acad::ErrorStatus VdDbCrossSection::subGetGripPointsAtSubentPath(const AcDbFullS
     const int viewIndex = markerViewIndex(subPath.subentId().index());
     if (viewIndex < 0)
         return Acad::eNotImplementedYet;
-    VdDbSectionView* view = vdDbCrossSectionGrips::openView(m_sampleLineId, viewIndex, __LINE__);
+    Acad::ErrorStatus status = Acad::eOk;
+    VdDbSectionView* view = vdDbCrossSectionGrips::openView(m_sampleLineId, viewIndex, status);
     if (view == nullptr)
-        return Acad::eOk;
+        return status == Acad::eInvalidIndex ? Acad::eOk : status;
     appendViewGrips(view, viewIndex, subPath, grips, m_subentGripData);
     view->close();
     return Acad::eOk;
 }
 
-void VdDbCrossSection::moveGripPoints(const AcArray<const GripAppData*>& grips, const AcGeVector3d& offset)
+Acad::ErrorStatus VdDbCrossSection::moveGripPoints(const AcArray<const GripAppData*>& grips,
+                                                  const AcGeVector3d& offset)
 {
     using namespace vdDbCrossSectionGrips;
     m_draggedPoints.setLogicalLength(0);
-    VdDbSampleLine* line = openLine(m_sampleLineId, __LINE__);
+    Acad::ErrorStatus status = Acad::eOk;
+    VdDbSampleLine* line = openLine(m_sampleLineId, status);
     if (line == nullptr)
-        return;
+        return status;
     // Every grip is resolved to its point (by its index at grip time) before anything moves,
     // so a re-sort cannot make a later grip address another point.
     AcArray<VdRsCrossSectionPoint*> moved;
@@ -339,6 +341,7 @@ void VdDbCrossSection::moveGripPoints(const AcArray<const GripAppData*>& grips, 
             }
         }
     }
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus VdDbCrossSection::subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData,
@@ -349,8 +352,7 @@ Acad::ErrorStatus VdDbCrossSection::subMoveGripPointsAt(const AcDbVoidPtrArray& 
     for (int i = 0; i < gripAppData.length(); ++i)
         if (gripAppData[i] != nullptr)
             grips.append(static_cast<const GripAppData*>(gripAppData[i]));
-    moveGripPoints(grips, offset);
-    return Acad::eOk;
+    return moveGripPoints(grips, offset);
 }
 
 Acad::ErrorStatus VdDbCrossSection::subMoveGripPointsAtSubentPaths(const AcDbFullSubentPathArray& /*subPaths*/,
@@ -372,8 +374,7 @@ Acad::ErrorStatus VdDbCrossSection::subMoveGripPointsAtSubentPaths(const AcDbFul
         if (!seen)
             grips.append(data);
     }
-    moveGripPoints(grips, offset);
-    return Acad::eOk;
+    return moveGripPoints(grips, offset);
 }
 
 void VdDbCrossSection::subGripStatus(const AcDb::GripStat status)
@@ -414,9 +415,10 @@ Acad::ErrorStatus VdDbCrossSection::subGetOsnapPoints(AcDb::OsnapMode osnapMode,
     const int viewIndex = markerViewIndex(gsSelectionMark);
     if (viewIndex < 0)
         return Acad::eNotImplementedYet;
-    VdDbSectionView* view = openView(m_sampleLineId, viewIndex, __LINE__);
+    Acad::ErrorStatus status = Acad::eOk;
+    VdDbSectionView* view = openView(m_sampleLineId, viewIndex, status);
     if (view == nullptr)
-        return Acad::eNotImplementedYet;
+        return status == Acad::eInvalidIndex ? Acad::eNotImplementedYet : status;
     const std::unique_ptr<AcDbPolyline> polyline = sectionPolyline(m_points);
     const AcGePoint2d pick = view->transToOfEl(pickPoint);
     AcGePoint3d nearest;
@@ -457,9 +459,10 @@ Acad::ErrorStatus VdDbCrossSection::intersectInView(const AcDbEntity* entity, Ac
     {
         if (other->markerViewIndex(otherGsMarker) < 0)
             return Acad::eOk;
-        VdDbSectionView* view = openView(m_sampleLineId, viewIndex, __LINE__);
+        Acad::ErrorStatus status = Acad::eOk;
+        VdDbSectionView* view = openView(m_sampleLineId, viewIndex, status);
         if (view == nullptr)
-            return Acad::eNotImplementedYet;
+            return status == Acad::eInvalidIndex ? Acad::eNotImplementedYet : status;
         const std::unique_ptr<AcDbPolyline> mine = sectionPolyline(m_points);
         const std::unique_ptr<AcDbPolyline> theirs = sectionPolyline(other->m_points);
         AcGePoint3dArray found;

@@ -6,6 +6,8 @@
 
 #include "VdDbSampleLineTestSupport.h"
 
+#include "AbortRecorder.h"
+
 #include "VdDbSectionStyleSection.h"
 #include "VdRsCrossSectionOverride.h"
 #include "VdRsCrossSectionPoint.h"
@@ -370,6 +372,36 @@ TEST_F(CrossSectionDrawTest, SnapsAndIntersectionsPerView)
     EXPECT_TRUE(points.isEmpty()); // the view has recorded nothing yet
     EXPECT_EQ(open->intersectWith(nullptr, AcDb::kOnBothOperands, points, 1, 1), Acad::eNullEntityPointer);
     EXPECT_EQ(open->intersectWith(other.object(), AcDb::kOnBothOperands, points, 0, 1), Acad::eNotImplementedYet);
+}
+// A section whose sample line cannot be opened draws nothing and answers grips, grip moves and
+// snaps with a status, never the host's abort.
+TEST_F(CrossSectionDrawTest, ALineThatDoesNotOpenGivesAStatus)
+{
+    draw();
+    AbortRecorder aborts;
+    AcDbObjectPointer<VdDbCrossSection> open(section, AcDb::kForWrite);
+    open->setSampleLineId(styleId); // not a sample line
+    vdhost::GiDisplayList list;
+    vdhost::GiDisplayContext context(list);
+    EXPECT_FALSE(open->worldDraw(&context.worldDraw()));
+    EXPECT_TRUE(list.empty());
+    AcDbGripDataPtrArray grips;
+    EXPECT_NE(open->getGripPoints(grips, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
+    EXPECT_TRUE(grips.isEmpty());
+    VdDbCrossSection::GripAppData data;
+    data.pointIndex = 1;
+    data.viewIndex = 0;
+    AcDbVoidPtrArray moved;
+    moved.append(&data);
+    EXPECT_NE(open->moveGripPointsAt(moved, AcGeVector3d(1.0, 0.0, 0.0), 0), Acad::eOk);
+    EXPECT_DOUBLE_EQ(open->pointAt(1)->offset(), -10.0);
+    AcGePoint3dArray points;
+    AcDbIntArray ids;
+    EXPECT_NE(open->getOsnapPoints(AcDb::kOsModeEnd, 1, AcGePoint3d::kOrigin, AcGePoint3d::kOrigin,
+                                   AcGeMatrix3d::kIdentity, points, ids),
+              Acad::eOk);
+    EXPECT_TRUE(points.isEmpty());
+    EXPECT_TRUE(aborts.messages().empty());
 }
 } // namespace
 } // namespace vdDbCrossSectionDrawTest
