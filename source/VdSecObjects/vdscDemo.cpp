@@ -12,6 +12,7 @@
 #include "VdDbCrossSection.h"
 #include "VdDbCrossSectionSource.h"
 #include "VdDbGroupPlotStyle.h"
+#include "VdDbLabelStyle.h"
 #include "VdDbProfile.h"
 #include "VdDbSampleGroup.h"
 #include "VdDbSampleLine.h"
@@ -25,9 +26,14 @@
 #include "VdMt3dGrade.h"
 #include "VdMtSurface.h"
 #include "VdRsAlignmentPlan.h"
+#include "VdRsLabelEntity.h"
+#include "VdRsLabelEntityLine.h"
+#include "VdRsLabelEntityText.h"
+#include "VdRsLabelLayout.h"
 #include "VdRsSectionViewBand.h"
 #include "VdScStyleManager.h"
 #include "VdStFeatureData.h"
+#include "VdStPropertyEnum.h"
 #include "vdstValueFunctions.h"
 
 #include "db/AcDbBlockTableRecord.h"
@@ -38,6 +44,7 @@
 #include "win/WinFiles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -51,6 +58,9 @@ constexpr double kLineStep = 50.0;
 constexpr double kLineFirst = 50.0;
 constexpr double kLineLast = 550.0;
 constexpr double kLineHalfWidth = 40.0;
+// Draped points nearer than this along a line (metres) are taken as one, as a source's
+// thinning of 0.5 m would: their values in the bands would stand on each other.
+constexpr double kMinPointSpacing = 0.5;
 constexpr double kViewFirst = 100.0;
 constexpr double kViewLast = 350.0;
 // Drawing units between the lowest thing drawn before and the top of the views' sheet.
@@ -136,6 +146,10 @@ void fillSection(const VdGeSurface& surface, const VdDbSampleLine& line, VdDbCro
         return;
     const AcGePolyline3d polyline(course);
     AcArray<AcGePolyline3d*> drape;
+    // Draped points closer than 0.5 m along the line are one: the line's first point stays,
+    // otherwise the later one (a line's end), so the section's point labels never stand on
+    // each other.
+    std::vector<AcGePoint2d> kept;
     if (VdMt3dGrade::vdutSurfaceIntersectWithPolyline(surface, polyline, 0, drape) == 1)
     {
         for (AcGePolyline3d* piece : drape)
@@ -144,11 +158,21 @@ void fillSection(const VdGeSurface& surface, const VdDbSampleLine& line, VdDbCro
             {
                 const AcGePoint3d p = piece->fitPointAt(i);
                 const double offset = line.pointOffset(AcGePoint2d(p.x, p.y));
-                if (offset != -1e20 && section.pointOffsetExist(offset) == 0)
-                    section.pointAppend(offset, p.z);
+                if (offset == -1e20)
+                    continue;
+                if (!kept.empty() && std::fabs(offset - kept.back().x) < kMinPointSpacing)
+                {
+                    if (kept.size() == 1)
+                        continue;
+                    kept.pop_back();
+                }
+                kept.emplace_back(offset, p.z);
             }
         }
     }
+    for (const AcGePoint2d& point : kept)
+        if (section.pointOffsetExist(point.x) == 0)
+            section.pointAppend(point.x, point.y);
     for (AcGePolyline3d* piece : drape)
         delete piece;
 }
@@ -181,6 +205,27 @@ double lowestDrawn(AcDbDatabase* db, double& left)
         any = true;
     }
     return lowest;
+}
+
+// The plan label of the demo's lines: the standard sample line label moved to the line's end
+// (anchor 12, right of the road), clear of the road's own station and curve labels, which
+// stand on and left of it.
+AcDbObjectId endLabelStyle(AcDbDatabase* db)
+{
+    const AcDbObjectId id = VdScStyleManager().createDefault(VdSc::kStyleLineLabelLine, L"Линия сечения - конец", db);
+    AcDbObjectPointer<VdDbLabelStyle> style(id, AcDb::kForWrite);
+    if (style.openStatus() != Acad::eOk)
+        return VdScStyleManager::styleStandard(VdSc::kStyleLineLabelLine, db);
+    VdRsLabelLayout& layout = style->layout();
+    for (int i = 0; i < layout.count(); ++i)
+    {
+        VdRsLabelEntity* component = layout.at(i);
+        if (VdRsLabelEntityText* text = component->asText())
+            text->anchorPoint().setValue(12ul);
+        else if (VdRsLabelEntityLine* line = component->asLine())
+            line->startPointAnchorPoint().setValue(12ul);
+    }
+    return id;
 }
 
 CString viewName(const CString& content, const VdDbSampleLine* line)
@@ -251,6 +296,7 @@ Acad::ErrorStatus vdscAddDemoSections(AcDbDatabase* db, const wchar_t* folder)
 
     // Sample lines every 50 m, named by the settings' template, with the standard plan label,
     // and on each its ground section.
+    const AcDbObjectId labelStyleId = endLabelStyle(db);
     std::vector<AcDbObjectId> viewLines;
     for (double station = kLineFirst; station <= kLineLast + 1e-9; station += kLineStep)
     {
@@ -259,7 +305,7 @@ Acad::ErrorStatus vdscAddDemoSections(AcDbDatabase* db, const wchar_t* folder)
         line->setStation(station);
         line->setGeometryWidth(M_PI / 2.0, kLineHalfWidth, kLineHalfWidth);
         line->setStyleId(VdScStyleManager::styleStandard(VdSc::kStyleLineObject, db));
-        line->setLabelStyleId(VdScStyleManager::styleStandard(VdSc::kStyleLineLabelLine, db));
+        line->setLabelStyleId(labelStyleId);
         if (!lineContent.IsEmpty())
         {
             line->setIsDynamicName(1);
