@@ -208,6 +208,21 @@ TEST_F(SectionViewDrawTest, OtherViewsAndDragging)
     EXPECT_EQ(view->segmentStarts().length(), 4);
 }
 
+// While a label is dragged (its marker in the dragged list) the drag draw shows only the
+// annotations: no frame line is drawn or recorded.
+TEST_F(SectionViewDrawTest, DraggingALabelDrawsNoFrame)
+{
+    addLabel(AcGePoint2d(5.0, 100.0));
+    {
+        AcDbObjectPointer<VdDbSectionView> view(viewId, AcDb::kForWrite);
+        view->gsMarkerAppend(-1);
+    }
+    const Drawn dragged = draw(true);
+    EXPECT_TRUE(dragged.marked().empty());
+    AcDbObjectPointer<VdDbSectionView> view(viewId, AcDb::kForRead);
+    EXPECT_EQ(view->segmentStarts().length(), 0);
+}
+
 // A view whose style does not open draws nothing and answers false.
 TEST_F(SectionViewDrawTest, WithoutAStyleNothingIsDrawn)
 {
