@@ -8,6 +8,7 @@
 
 #include "AbortRecorder.h"
 
+#include "VdDbSectionStylePoint.h"
 #include "VdDbSectionStyleSection.h"
 #include "VdRsCrossSectionOverride.h"
 #include "VdRsCrossSectionPoint.h"
@@ -402,6 +403,32 @@ TEST_F(CrossSectionDrawTest, ALineThatDoesNotOpenGivesAStatus)
               Acad::eOk);
     EXPECT_TRUE(points.isEmpty());
     EXPECT_TRUE(aborts.messages().empty());
+}
+// One point drawn alone through a point style: its circle and its line down to the datum in
+// the view's place; the undefined point draws nothing.
+TEST_F(CrossSectionDrawTest, OnePointDrawnAlone)
+{
+    VdDbSectionStylePoint style;
+    style.displayStyle2dAt(0)->setVisible(1);
+    style.displayStyle2dAt(1)->setVisible(1);
+    AcDbObjectPointer<VdDbCrossSection> open(section, AcDb::kForWrite);
+    AcDbObjectPointer<VdDbSectionView> view(views[1], AcDb::kForRead);
+    vdhost::GiDisplayList list;
+    vdhost::GiDisplayContext context(list);
+    open->pointAt(1)->drawObject(&context.worldDraw(), &style, view.object());
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].kind, vdhost::GiPrimitive::kCircle);
+    EXPECT_TRUE(list[0].center.isEqualTo(AcGePoint3d(90.0, 6.0, 0.0)));
+    EXPECT_DOUBLE_EQ(list[0].radius, 1.0);
+    EXPECT_FALSE(list[0].filled);
+    ASSERT_EQ(list[1].points.size(), 2u);
+    EXPECT_TRUE(list[1].points[0].isEqualTo(AcGePoint3d(90.0, 6.0, 0.0)));
+    EXPECT_TRUE(list[1].points[1].isEqualTo(AcGePoint3d(90.0, 0.0, 0.0)));
+    VdRsCrossSectionPoint* undefined = open->pointAppend(-1e20, -1e20);
+    vdhost::GiDisplayList none;
+    vdhost::GiDisplayContext other(none);
+    undefined->drawObject(&other.worldDraw(), &style, view.object());
+    EXPECT_TRUE(none.empty());
 }
 } // namespace
 } // namespace vdDbCrossSectionDrawTest
