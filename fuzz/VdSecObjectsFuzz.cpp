@@ -6,13 +6,15 @@
 //   2  the cross-section source (versions 1 and 2)
 //   3  the cross-section label set (its generators and their minor generators)
 //   4  the section view (versions 1 to 3, its section style set, band set, label, alignment,
-//      intertrack and projection records)
+//      intertrack and projection records; a seed holds each kind of record)
 //   5  the band set (its band records and their style selectors)
 //   6  the band style base, 7 the section-data band style (versions 1 to 3, seven layouts),
 //   8  the segment band style (three layouts)
 //   9  the group plot style (versions 1 to 3)
 //  10  the sample line style, 11 to 14 the point, section, surface and volume styles,
 //  15  the section style set (its code records), 16 the section settings, 17 the view style
+//  18  the old-format section (its point, surface and volume records of every version and its
+//      own section style set)
 //
 // A first byte beyond the list wraps around it.
 //
@@ -96,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         L"VdDbSampleLineStyle",      L"VdDbSectionStylePoint",
         L"VdDbSectionStyleSection",  L"VdDbSectionStyleSurface",
         L"VdDbSectionStyleVolume",   L"VdDbSectionStyleSet",
-        L"VdDbSettingsSection",      L"VdDbSectionViewStyle"};
+        L"VdDbSettingsSection",      L"VdDbSectionViewStyle",
+        L"VdDbSection"};
     constexpr size_t kClassCount = sizeof kClasses / sizeof kClasses[0];
     const vdfuzz::Filer setup = vdfuzz::filerFor(data[1]);
     sectionsFuzzRead(kClasses[data[0] % kClassCount], setup, data + 2, size - 2);

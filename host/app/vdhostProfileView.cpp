@@ -26,12 +26,10 @@ bool isOf(const AcDbEntity* entity, const wchar_t* className)
     const AcRxClass* cls = rxFindClass(className);
     return cls != nullptr && entity->isA()->isDerivedFrom(cls);
 }
+} // namespace
 
-// The picture of the drawing's profile views alone: each view with the profiles that draw into
-// it (what lies about them, the plan above all, is left out), cropped to what they draw, their
-// bands and titles included; lowestTextPixels is the height of its lowest text in pixels.
-// Answers eNotApplicable when there is no profile view.
-Acad::ErrorStatus writeProfileViewPicture(AcDbDatabase& db, const std::string& file, double& lowestTextPixels)
+Acad::ErrorStatus writeViewPicture(AcDbDatabase& db, const std::string& file, const wchar_t* viewClass,
+                                   const std::vector<const wchar_t*>& partClasses, double& lowestTextPixels)
 {
     AcDbBlockTableRecord* model = nullptr;
     Acad::ErrorStatus es = acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead);
@@ -46,8 +44,11 @@ Acad::ErrorStatus writeProfileViewPicture(AcDbDatabase& db, const std::string& f
         AcDbEntity* entity = nullptr;
         if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
             continue;
-        const bool view = isOf(entity, L"VdDbProfileView");
-        if (view || isOf(entity, L"VdDbProfile"))
+        const bool view = isOf(entity, viewClass);
+        bool part = false;
+        for (const wchar_t* name : partClasses)
+            part = part || isOf(entity, name);
+        if (view || part)
             pictured.push_back(id);
         views = views || view;
         entity->close();
@@ -60,7 +61,6 @@ Acad::ErrorStatus writeProfileViewPicture(AcDbDatabase& db, const std::string& f
         lowestTextPixels = writer.lowestText() * writer.scale();
     return es;
 }
-} // namespace
 
 void addDemoProfileView(AcDbDatabase& drawing, const std::string& folder, int& exitCode)
 {
@@ -77,7 +77,8 @@ void addDemoProfileView(AcDbDatabase& drawing, const std::string& folder, int& e
     }
     const std::string png = (std::filesystem::path(folder) / "demo-profile.png").string();
     double lowestText = 0.0;
-    if (const Acad::ErrorStatus es = writeProfileViewPicture(drawing, png, lowestText); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = writeViewPicture(drawing, png, L"VdDbProfileView", {L"VdDbProfile"}, lowestText);
+        es != Acad::eOk)
     {
         std::fprintf(stderr, "vdhost: cannot write %s: %s\n", png.c_str(), outputFailure(png, es).c_str());
         exitCode = 1;

@@ -2,7 +2,10 @@
 // The demo's profile view: the profiles module places it below the road's plan, and its picture
 // DIR/demo-profile.png is rendered through the graphics system's software device.
 
+#include "rx/AcadErrorStatus.h"
+
 #include <string>
+#include <vector>
 
 class AcDbDatabase;
 
@@ -12,4 +15,11 @@ namespace vdhost
 // the folder: model space rendered, zoomed to the extents of the drawing's profile views. A
 // failure is reported on stderr and sets exitCode to 1; nothing happens without the module.
 void addDemoProfileView(AcDbDatabase& drawing, const std::string& folder, int& exitCode);
+
+// The picture of the drawing's views of one class alone, with the entities of the part classes
+// that draw into them (what lies about them is left out), cropped to what they draw, bands
+// and titles included; lowestTextPixels is the height of its lowest text in pixels. Answers
+// eNotApplicable when the drawing has no view of the class.
+Acad::ErrorStatus writeViewPicture(AcDbDatabase& db, const std::string& file, const wchar_t* viewClass,
+                                   const std::vector<const wchar_t*>& partClasses, double& lowestTextPixels);
 } // namespace vdhost

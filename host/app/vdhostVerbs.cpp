@@ -1,5 +1,6 @@
 #include "app/vdhostVerbs.h"
 #include "app/vdhostProfileView.h"
+#include "app/vdhostSections.h"
 
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbCircle.h"
@@ -516,6 +517,7 @@ int runDemo(const std::string& folder)
         {
             addDemoProfile(drawing, exitCode);
             addDemoProfileView(drawing, folder, exitCode);
+            addDemoSections(drawing, folder, exitCode);
         }
         else if (moduleExport<DemoAlignmentFunction>(L"VdPrfObjects10.dbx", "vdpfAddDemoProfile") != nullptr)
         {

@@ -4,6 +4,7 @@
 #include "db/AcDbAttribute.h"
 #include "db/AcDbAttributeDefinition.h"
 #include "db/AcDbBlockReference.h"
+#include "db/AcDbMInsertBlock.h"
 #include "db/AcDbMText.h"
 #include "db/AcDbText.h"
 #include "db/DbEntityClasses.h"
@@ -66,9 +67,11 @@ void registerTextBlockClasses()
     AcDbAttribute::rxInit();
     AcDbMText::rxInit();
     AcDbBlockReference::rxInit();
+    AcDbMInsertBlock::rxInit();
     vdhost::registerEntityGeometry(AcDbText::desc(), &textGeometry<AcDbText>);
     vdhost::registerEntityGeometry(AcDbMText::desc(), &textGeometry<AcDbMText>);
     vdhost::registerEntityGeometry(AcDbBlockReference::desc(), &blockReferenceGeometry);
+    vdhost::registerEntityGeometry(AcDbMInsertBlock::desc(), &blockReferenceGeometry);
 }
 } // namespace
 

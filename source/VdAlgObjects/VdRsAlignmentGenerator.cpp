@@ -42,15 +42,6 @@ constexpr int kOldHGPCaseCount = 13;
 // Only a major generator holds minors; a stream nesting records deeper than this is damaged
 // (and would otherwise exhaust the stack).
 constexpr int kMaxMinorDepth = 8;
-thread_local int g_nReadDepth = 0;
-
-struct ReadDepth
-{
-    ReadDepth() { ++g_nReadDepth; }
-    ~ReadDepth() { --g_nReadDepth; }
-    ReadDepth(const ReadDepth&) = delete;
-    ReadDepth& operator=(const ReadDepth&) = delete;
-};
 
 AcDbObjectIdArray nullTable()
 {
@@ -504,16 +495,15 @@ Acad::ErrorStatus VdRsAlignmentGenerator::dwgOutFields(AcDbDwgFiler* filer) cons
 Acad::ErrorStatus VdRsAlignmentGenerator::dwgInFields(AcDbDwgFiler* filer)
 {
     return readWhole(
-        filer, [this](AcDbDwgFiler* in) { return VdRsAlignmentGenerator::readFields(in); },
+        filer, [this](AcDbDwgFiler* in) { return VdRsAlignmentGenerator::readFields(in, 0); },
         [this](AcDbDwgFiler* out) { return VdRsAlignmentGenerator::dwgOutFields(out); });
 }
 
-Acad::ErrorStatus VdRsAlignmentGenerator::readFields(AcDbDwgFiler* filer)
+Acad::ErrorStatus VdRsAlignmentGenerator::readFields(AcDbDwgFiler* filer, int depth)
 {
     using namespace vdRsAlignmentGenerator;
     assertWriteEnabled();
-    const ReadDepth depth;
-    if (g_nReadDepth > kMaxMinorDepth)
+    if (depth >= kMaxMinorDepth)
         return Acad::eFilerError;
     Acad::ErrorStatus es = VdRsLabelGenerator::dwgInFields(filer);
     if (es != Acad::eOk)
@@ -539,7 +529,8 @@ Acad::ErrorStatus VdRsAlignmentGenerator::readFields(AcDbDwgFiler* filer)
     for (Adesk::Int32 i = 0; i < count; ++i)
     {
         auto* minor = new VdRsAlignmentGenerator(nullptr);
-        if ((es = minor->dwgInFields(filer)) != Acad::eOk)
+        // The minor is new and dropped when it fails: no need to read it whole.
+        if ((es = minor->readFields(filer, depth + 1)) != Acad::eOk)
         {
             delete minor;
             return es;

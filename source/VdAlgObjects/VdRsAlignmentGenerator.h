@@ -258,8 +258,9 @@ public:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
 
 private:
-    // The fields as filed, read in place (dwgInFields reads them whole).
-    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+    // The fields as filed, read in place (dwgInFields reads them whole); depth counts the
+    // generators this one is nested in (a minor's minors are one deeper).
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer, int depth);
     static int layout_FeatureGetLocation(unsigned long anchor, AcGePoint2d& point, const VdRsLabelEntity* component);
     static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
     static int layout_FeatureGetValuePI(const CString& name, COleVariant& value, const VdStValue* format);

@@ -1,5 +1,7 @@
 #include "VdMt3dGrade.h"
 
+#include "VdMtSurfaceDrape.h"
+
 #include "VdGeSurface.h"
 #include "VdNativeGuard.h"
 
@@ -611,82 +613,15 @@ int VdMt3dGrade::vdutSurfaceIntersectWithSurface(const VdGeSurface& first, const
 }
 
 int VdMt3dGrade::vdutSurfaceIntersectWithPolyline(const VdGeSurface& surface, const AcGePolyline3d& polyline,
-                                                  int stream, AcArray<AcGePolyline3d*>& result)
+                                                  int /*stream*/, AcArray<AcGePolyline3d*>& result)
 {
     result.setLogicalLength(0);
     const int p = surface.GetSurfacePoints().GetCount(), f = surface.GetSurfaceFaces().GetCount();
     if (p <= 2 || f <= 0 || !gradeSurfaceIsSound(surface))
         return 0;
-    const int fit = polyline.numFitPoints();
-    // The Part's margin, raised so that the surface's points fit as well.
-    const long long wanted = std::max(3LL * (static_cast<long long>(fit) + f + 2000), static_cast<long long>(p) + 2000);
-    const int capacity = gradeCapacity(wanted);
-    if (capacity == 0 || capacity > INT_MAX / 8)
-        return 0;
-    GradeSurface packed(surface, capacity);
-    std::vector<int> boundary(static_cast<std::size_t>(capacity), 0), work(gradeSize(capacity, 2), 0);
-    int boundaryCount = 0, cap = capacity, faceCount = f;
-    int code = VD_NATIVE_CALL(vdmt::kNativeThrew, VD_J_LIMMI(packed.indexes.data(), packed.links.data(), &faceCount,
-                                                             boundary.data(), &boundaryCount, &cap, work.data()));
-    if (code != 0)
-        return 0;
-    GradeRecords line(capacity);
-    for (int i = 0; i < fit; ++i)
-        line.add(polyline.fitPointAt(i));
-    if (fit > 0)
-    {
-        const AcGePoint3d s = polyline.fitPointAt(0), e = polyline.fitPointAt(fit - 1);
-        if (s.x == e.x && s.y == e.y)
-        {
-            line.count -= 1;
-            line.add(kGradeClosedMark, kGradeClosedMark, kGradeClosedMark);
-        }
-        else if (polyline.isClosed())
-            line.add(kGradeClosedMark, kGradeClosedMark, kGradeClosedMark);
-        else
-            line.add(kGradeSeparator, kGradeSeparator, kGradeSeparator);
-    }
-    else
-        line.add(kGradeSeparator, kGradeSeparator, kGradeSeparator);
-    std::vector<char> cellFlags(static_cast<std::size_t>(capacity), 0);
-    std::vector<int> order(static_cast<std::size_t>(capacity), 0), cellStart(order.size(), 0);
-    std::vector<double> block(static_cast<std::size_t>(capacity), 0.0);
-    GradeLayout layout;
-    int pointCount = p;
-    code = VD_NATIVE_CALL(vdmt::kNativeThrew,
-                          VD_JI_NDX(packed.points.values.data(), &layout.size, &layout.x, &layout.y, &layout.z,
-                                    &pointCount, cellFlags.data(), order.data(), &cap, cellStart.data(), block.data()));
-    if (code != 0)
-        return 0;
-    GradeRecords streams[3] = {GradeRecords(capacity), GradeRecords(capacity), GradeRecords(capacity)};
-    int caps[3] = {capacity, capacity, capacity};
-    code = VD_NATIVE_CALL(
-        vdmt::kNativeThrew,
-        VD_JV_PRZZ(packed.indexes.data(), packed.links.data(), &faceCount, packed.points.values.data(), &layout.size,
-                   &layout.x, &layout.y, &layout.z, &pointCount, &cap, boundary.data(), &boundaryCount,
-                   line.values.data(), &line.count, order.data(), cellStart.data(), block.data(),
-                   streams[0].values.data(), &streams[0].count, &caps[0], streams[1].values.data(),
-                   &streams[1].count, &caps[1], streams[2].values.data(), &streams[2].count, &caps[2]));
-    if (code != 0)
-        return 0;
-    const GradeRecords& chosen = streams[stream != 0 ? 1 : 0];
-    if (chosen.count < 0 || chosen.count > capacity)
-        return 0;
-    AcGePoint3dArray run;
-    for (int i = 0; i <= chosen.count; ++i)
-    {
-        const bool end = i == chosen.count;
-        const AcGePoint3d q = end ? AcGePoint3d() : chosen.at(i);
-        if (end || (q.x == kGradeSeparator && q.y == kGradeSeparator && q.z == kGradeSeparator))
-        {
-            if (run.length() >= 2)
-                result.append(new AcGePolyline3d(run));
-            run.setLogicalLength(0);
-        }
-        else
-            run.append(q);
-    }
-    return 1;
+    // Both result streams are the polyline draped on the surface (the native routine's streams
+    // have no other meaning given), one polyline per stretch on the surface.
+    return VdMtSurfaceDrape::drape(surface, polyline, result);
 }
 
 int VdMt3dGrade::vdutGetSurfaceBoundaries(const VdGeSurface& surface, AcArray<AcGePolyline3d*>& result)

@@ -96,8 +96,9 @@ public:
     // The lines where the surfaces have equal heights (the result array is emptied first).
     static int vdutSurfaceIntersectWithSurface(const VdGeSurface& first, const VdGeSurface& second,
                                                AcArray<AcGePolyline3d*>& result);
-    // The polyline against the surface (the result array is emptied first); `stream` chooses
-    // between the routine's two result streams.
+    // The polyline draped on the surface (VdMtSurfaceDrape), one new polyline per stretch on
+    // the surface (the result array is emptied first); both streams give the drape. 0 for a
+    // surface of two points or fewer, no faces, or a course that misses it.
     static int vdutSurfaceIntersectWithPolyline(const VdGeSurface& surface, const AcGePolyline3d& polyline,
                                                 int stream, AcArray<AcGePolyline3d*>& result);
     // The boundary loops of the surface (outer and holes, closed), appended to the array.

@@ -21,15 +21,6 @@ constexpr std::size_t kOverrideBuckets = 1000;
 // Only a major generator holds minors; a stream nesting records deeper than this is damaged
 // (and would otherwise exhaust the stack).
 constexpr int kMaxMinorDepth = 8;
-thread_local int g_nReadDepth = 0;
-
-struct ReadDepth
-{
-    ReadDepth() { ++g_nReadDepth; }
-    ~ReadDepth() { --g_nReadDepth; }
-    ReadDepth(const ReadDepth&) = delete;
-    ReadDepth& operator=(const ReadDepth&) = delete;
-};
 
 int readFlag(AcDbDwgFiler* filer, int current)
 {
@@ -347,16 +338,15 @@ Acad::ErrorStatus VdRsProfileGenerator::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VdRsProfileGenerator::dwgInFields(AcDbDwgFiler* filer)
 {
     return readWhole(
-        filer, [this](AcDbDwgFiler* in) { return VdRsProfileGenerator::readFields(in); },
+        filer, [this](AcDbDwgFiler* in) { return VdRsProfileGenerator::readFields(in, 0); },
         [this](AcDbDwgFiler* out) { return VdRsProfileGenerator::dwgOutFields(out); });
 }
 
-Acad::ErrorStatus VdRsProfileGenerator::readFields(AcDbDwgFiler* filer)
+Acad::ErrorStatus VdRsProfileGenerator::readFields(AcDbDwgFiler* filer, int depth)
 {
     using namespace vdRsProfileGenerator;
     assertWriteEnabled();
-    const ReadDepth depth;
-    if (g_nReadDepth > kMaxMinorDepth)
+    if (depth >= kMaxMinorDepth)
         return Acad::eFilerError;
     Acad::ErrorStatus es = VdRsLabelGenerator::dwgInFields(filer);
     if (es != Acad::eOk)
@@ -393,7 +383,8 @@ Acad::ErrorStatus VdRsProfileGenerator::readFields(AcDbDwgFiler* filer)
     {
         auto* minor = new VdRsProfileGenerator(nullptr);
         // A minor that fails to read ends the read with its status.
-        if ((es = minor->dwgInFields(filer)) != Acad::eOk)
+        // The minor is new and dropped when it fails: no need to read it whole.
+        if ((es = minor->readFields(filer, depth + 1)) != Acad::eOk)
         {
             delete minor;
             return es;

@@ -253,8 +253,9 @@ public:
 private:
     static LayoutData layout_data;
 
-    // The fields as filed, read in place (dwgInFields reads them whole).
-    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+    // The fields as filed, read in place (dwgInFields reads them whole); depth counts the
+    // generators this one is nested in (a minor's minors are one deeper).
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer, int depth);
     void deleteMinors();
     // The anchor of a grip in drawing coordinates.
     AcGePoint3d gripAnchor(int number, const VdDbProfile* profile, const VdDbProfileView* view) const;

@@ -88,6 +88,10 @@ VdDbCrossSection& VdDbCrossSection::operator=(const VdDbCrossSection& source)
 
 VdDbCrossSection::~VdDbCrossSection()
 {
+    for (int i = 0; i < m_gripData.length(); ++i)
+        delete m_gripData[i];
+    for (int i = 0; i < m_subentGripData.length(); ++i)
+        delete m_subentGripData[i];
     delete m_labelSet;
     pointRemoveAll();
     overrideRemoveAll();

@@ -17,6 +17,8 @@
 
 #include "VdDbStyleEntity.h"
 
+#include "db/AcDbFullSubentPath.h"
+#include "db/AcDbGripOperations.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
 #include "ge/AcGeArrays.h"
@@ -152,14 +154,99 @@ public:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
+    // --- Drawing, selection and grips (VdDbCrossSectionDraw.cpp, VdDbCrossSectionGrips.cpp) ---
+    // A section draws once into every section view of its line, numbering the drawn views
+    // 1, 2, 3 ... per draw: that number is the GS marker of all its primitives in the view and
+    // a class sub-entity index (type 5). A point with an undefined offset or elevation
+    // (-1e20) gets no circle, down line or grip, and the section line breaks there.
+    struct GsMarkerData
+    {
+        int kind = 0;
+        // Index of the view in the sample line's view list.
+        int viewIndex = -1;
+    };
+    // The application data of a grip: kind 1 for a point with a code, else 0; the point's and
+    // the view's indexes; the sub-entity path it was asked through (empty for the whole entity).
+    struct GripAppData
+    {
+        int kind = 0;
+        int pointIndex = -1;
+        int viewIndex = -1;
+        AcDbFullSubentPath path;
+    };
+    // The view index of a marker of the last draw; -1 when the marker names no drawn view.
+    int markerViewIndex(Adesk::GsMarker marker) const;
+    // The indexes of the points moved by the running grip edit (their places after the move).
+    const AcArray<int>& draggedPoints() const;
+    int gripDataCount() const;
+    int subentGripDataCount() const;
+    static AcDbGripData* grip_create(const AcGePoint3d& point, GripAppData* data);
+    static bool grip_worldDraw(AcDbGripData* grip, AcGiWorldDraw* worldDraw, const AcDbObjectId& entityId,
+                               AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, double gripSize);
+    static AcDbGripOperations::ReturnValue grip_hotGripFunc(AcDbGripData* grip, const AcDbObjectId& entityId,
+                                                            int contextFlags);
+    static AcDbGripOperations::ReturnValue grip_rtClk(AcDbGripDataPtrArray& hotGrips, const AcDbObjectIdArray& ents,
+                                                      ACHAR*& menuName, HMENU& menu, ContextMenuItemIndexPtr& cb);
+    static void grip_gripOpStatFunc(AcDbGripData* grip, const AcDbObjectId& entityId,
+                                    AcDbGripOperations::GripStatus status);
+    static void grip_viewportDraw(AcDbGripData* grip, AcGiViewportDraw* viewportDraw, const AcDbObjectId& entityId,
+                                  AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, int gripSize);
+
 protected:
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
     Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
+
+    // Draws into each view of the line (clipped to its window, 0.001 wider each side): while
+    // dragging only the moved points, else the style's points, down lines, section line and,
+    // in a plan view, the labels. false with no points or when the line does not open.
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
+    Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
+                                                  const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
+                                                  int& numPaths, AcDbFullSubentPath*& subentPaths, int numInserts,
+                                                  AcDbObjectId* entAndInsertStack) const override;
+    Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                  AcDbGsMarkerArray& gsMarkers) const override;
+    // Nothing can be deleted: eOk.
+    Acad::ErrorStatus subDeleteSubentPaths(const AcDbFullSubentPathArray& paths) override;
+    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                       const AcGeVector3d& curViewDir, const int bitflags) const override;
+    Acad::ErrorStatus subGetGripPointsAtSubentPath(const AcDbFullSubentPath& subPath, AcDbGripDataPtrArray& grips,
+                                                   const double curViewUnitSize, const int gripSize,
+                                                   const AcGeVector3d& curViewDir, const int bitflags) const override;
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                          const int bitflags) override;
+    Acad::ErrorStatus subMoveGripPointsAtSubentPaths(const AcDbFullSubentPathArray& subPaths,
+                                                     const AcDbVoidPtrArray& appData, const AcGeVector3d& offset,
+                                                     const int bitflags) override;
+    void subGripStatus(const AcDb::GripStat status) override;
+    void subSubentGripStatus(const AcDb::GripStat status, const AcDbFullSubentPath& subentity) override;
+    Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                        const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                        const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                        AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType, AcGePoint3dArray& points,
+                                       Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType, const AcGePlane& projPlane,
+                                       AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                       Adesk::GsMarker otherGsMarker) const override;
 
 private:
     Acad::ErrorStatus readFields(AcDbDwgFiler* filer, Adesk::UInt32 version);
     // sortPoints after an append, in one pass when the points before the last are in order.
     void sortAppended();
+    // The grip moves of both forms: every grip resolved to its point before any moves, the
+    // points stored, sorted once, and the final indexes of the moved points recorded. A sample
+    // line that does not open gives its open status and moves nothing.
+    Acad::ErrorStatus moveGripPoints(const AcArray<const GripAppData*>& grips, const AcGeVector3d& offset);
+    // 1 when the section belongs to a project that is not the current one (or none is open),
+    // or is marked erased from its project.
+    int hiddenByProject() const;
+    // Grips at the points of one view (open for read) inside its window.
+    void appendViewGrips(const VdDbSectionView* view, int viewIndex, const AcDbFullSubentPath& path,
+                         AcDbGripDataPtrArray& grips, AcArray<GripAppData*>& list) const;
+    Acad::ErrorStatus intersectInView(const AcDbEntity* entity, AcDb::Intersect intType, const AcGePlane* plane,
+                                      AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                      Adesk::GsMarker otherGsMarker) const;
 
     AcDbObjectId m_sampleLineId;
     long m_sourceNumber = -1;
@@ -170,4 +257,10 @@ private:
     int m_showTooltip = 1;
     AcArray<VdRsCrossSectionOverride*> m_overrides;
     int m_isDinamicMode = 1;
+    // Transient: markers of the last draw (index marker - 1), the points the running grip edit
+    // moved, the grip records held for the host (freed with the section).
+    mutable AcArray<GsMarkerData> m_gsMarkers;
+    AcArray<int> m_draggedPoints;
+    mutable AcArray<GripAppData*> m_gripData;
+    mutable AcArray<GripAppData*> m_subentGripData;
 };

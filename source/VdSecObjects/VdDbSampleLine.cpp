@@ -91,6 +91,7 @@ VdDbSampleLine::~VdDbSampleLine()
     delete m_projectionSet;
     samplePointRemoveAll();
     delete m_workingPolyline;
+    freeGripRecords();
 }
 
 AcRxObject* VdDbSampleLine::clone() const

@@ -20,6 +20,7 @@
 #include "VdDbStyleEntity.h"
 
 #include "db/AcDbArrays.h"
+#include "db/AcDbGripOperations.h"
 #include "db/AcDbObjectId.h"
 #include "db/AcDbPolyline.h"
 #include "ge/AcArray.h"
@@ -30,6 +31,9 @@
 #include "mfc/CString.h"
 
 class AcDbCurve;
+class AcDbDimData;
+class VdDbLabelStyle;
+class VdRsLabelEntity;
 class AcDbExtents;
 class AcGePlane;
 class AcDbSpline;
@@ -274,7 +278,75 @@ public:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
+    // --- Drawing, plan label, grips and dynamic dimensions (VdDbSampleLineDraw.cpp,
+    // VdDbSampleLineGrips.cpp) ---
+    // A grip the line hands to the host, kept in its grip-record list until the host lets the
+    // grips go. Kinds: 0 crossing of a line placed by station, 1 crossing of a line placed by
+    // coordinate, 2 left end and 3 right end (geometry by widths), 4 vertex of the geometry
+    // polyline (index).
+    struct GripRecord
+    {
+        int kind = 0;
+        int index = -1;
+        AcGePoint2d point;
+        // Kinds 0, 1, 4: the alignment's unit tangent at the station; kinds 2 and 3: that
+        // tangent turned by (crossing angle - pi/2).
+        AcGeVector2d direction;
+        // The dynamic dimensions of a kind 2 (left) or 3 (right) grip; the host owns them.
+        AcDbDimData* leftDimension = nullptr;
+        AcDbDimData* rightDimension = nullptr;
+        // The host's dimension scale, once it asked for dimensions.
+        double size = 1.0;
+    };
+    int gripRecordCount() const;
+
+    // Prepares the label style's feature data for a sample line (values and anchors 10 to 12)
+    // and empties it again.
+    static void connectToLabelStyleLine(VdDbLabelStyle* style);
+    static void disconnectFromLabelStyle(VdDbLabelStyle* style);
+    // The line being labelled (null: none) and the last anchor asked for.
+    struct LabelData
+    {
+        const VdDbSampleLine* line = nullptr;
+        unsigned long anchor = static_cast<unsigned long>(-1);
+    };
+    static LabelData label_data;
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
+    static int layout_FeatureGetLocation(unsigned long anchor, AcGePoint2d& point, const VdRsLabelEntity* component);
+    static int layout_FeatureGetDirection(AcGeVector2d& direction);
+
+    static bool grip_worldDraw(AcDbGripData* grip, AcGiWorldDraw* worldDraw, const AcDbObjectId& entityId,
+                               AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, double gripSize);
+    static AcDbGripOperations::ReturnValue grip_hotGripFunc(AcDbGripData* grip, const AcDbObjectId& entityId,
+                                                            int contextFlags);
+    static AcDbGripOperations::ReturnValue grip_rtClk(AcDbGripDataPtrArray& hotGrips, const AcDbObjectIdArray& ents,
+                                                      ACHAR*& menuName, HMENU& menu, ContextMenuItemIndexPtr& cb);
+    static void grip_gripOpStatFunc(AcDbGripData* grip, const AcDbObjectId& entityId,
+                                    AcDbGripOperations::GripStatus status);
+    static void grip_viewportDraw(AcDbGripData* grip, AcGiViewportDraw* viewportDraw, const AcDbObjectId& entityId,
+                                  AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, int gripSize);
+    // The dimension of a left or right end grip of a line by widths (hover and hot grip).
+    static void dim_gripDimensionFunc(AcDbGripData* grip, const AcDbObjectId& entityId, double dimScale,
+                                      AcDbDimDataPtrArray& dimData);
+    // A typed width: stored as the left or right width (its absolute value), the line rebuilt.
+    static AcGeVector3d dim_setDimValueFunc(AcDbDimData* dimData, AcDbEntity* entity, double newValue,
+                                            const AcGeVector3d& offset);
+
 protected:
+    // The style's four components (plan or 3-D list) and, in a plan view, the plan label.
+    // false for an invalid line or a style that does not open.
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
+    // The insertion snap: the crossing point alone; other modes: the working polyline's.
+    Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                        const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                        const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                        AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                       const AcGeVector3d& curViewDir, const int bitflags) const override;
+    // Every move ends in the line's rebuild; 1 when nothing changed.
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                          const int bitflags) override;
+    void subGripStatus(const AcDb::GripStat status) override;
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
     Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
@@ -302,6 +374,12 @@ private:
     // does not project.
     double middleStationOnLine() const;
     static int nameValue(const CString& name, COleVariant& value, const VdStValue* format);
+    // 1 when the line belongs to a project that is not the current one, none is open, or it
+    // is marked erased from its project: no extents and no grips then.
+    int isHiddenByProject() const;
+    // The end of the line by widths on one side (sign -1 left, +1 right) for the widths given.
+    AcGePoint2d widthEnd(const VdDbAlignment* alignment, double width, int sign) const;
+    void freeGripRecords();
 
     long m_number = -1;
     int m_isValid = 0;
@@ -327,4 +405,5 @@ private:
     int m_isDynamicName = 0;
     CString m_nameContent;
     VdRsProjectionSectionSet* m_projectionSet = nullptr;
+    mutable AcArray<GripRecord*> m_gripRecords;
 };

@@ -265,6 +265,9 @@ Acad::ErrorStatus VdDbSampleLine::subGetTransformedCopy(const AcGeMatrix3d& xfor
 Acad::ErrorStatus VdDbSampleLine::subGetGeomExtents(AcDbExtents& extents) const
 {
     assertReadEnabled();
+    // A line of a project shows only while its project is the current one.
+    if (isHiddenByProject() != 0)
+        return Acad::eNotImplementedYet;
     return m_workingPolyline->getGeomExtents(extents);
 }
 

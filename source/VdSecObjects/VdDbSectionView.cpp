@@ -129,6 +129,10 @@ VdDbSectionView::~VdDbSectionView()
     delete m_intertrackSet;
     delete m_projectionSet;
     delete m_sectionStyleSet;
+    for (int i = 0; i < m_gripData.length(); ++i)
+        delete m_gripData[i];
+    for (int i = 0; i < m_subentGripData.length(); ++i)
+        delete m_subentGripData[i];
 }
 
 VdSt::ViewType VdDbSectionView::type() const
@@ -657,6 +661,16 @@ AcGePoint2dArray& VdDbSectionView::segmentStarts()
 }
 
 AcGePoint2dArray& VdDbSectionView::segmentEnds()
+{
+    return m_segmentEnds;
+}
+
+const AcGePoint2dArray& VdDbSectionView::segmentStarts() const
+{
+    return m_segmentStarts;
+}
+
+const AcGePoint2dArray& VdDbSectionView::segmentEnds() const
 {
     return m_segmentEnds;
 }

@@ -33,7 +33,10 @@
 
 #include "VdDbBaseView.h"
 
+#include "db/AcDbFullSubentPath.h"
+#include "db/AcDbGripOperations.h"
 #include "db/AcDbObjectId.h"
+#include "ge/AcArray.h"
 #include "ge/AcGeBoundBlock2d.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
@@ -180,6 +183,8 @@ public:
     // The end points of the lines drawn with selection markers (marker m at index m - 1).
     AcGePoint2dArray& segmentStarts();
     AcGePoint2dArray& segmentEnds();
+    const AcGePoint2dArray& segmentStarts() const;
+    const AcGePoint2dArray& segmentEnds() const;
     // Write check only (the argument is not used).
     void convertAlignmentSet(void* set);
     void convertIntertrackSet(void* set);
@@ -214,10 +219,104 @@ public:
 
     Adesk::Boolean isPlanar() const override;
 
+    // The labels, alignment marks, intertrack dimensions, bottom bands and top bands as plain
+    // entities (the caller owns them); with hide set each of them is made invisible after it
+    // is recorded. Projections are not exported. true.
+    bool modelLabels(AcArray<void*>& entities, int hide) const override;
+
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
+    // --- Grips (VdDbSectionViewGrips.cpp) ---
+    // Whole-entity grips 0 to 5 (3 is never made): origin, lower left, lower right, -, upper
+    // left, upper right; sub-entity grips 6 to 10 on labels (6 offset-elevation point, 7 moved
+    // like 6, 8 grade start, 9 grade middle, 10 grade end) and 11 on each middle point of an
+    // intertrack dimension.
+    enum GripKind : int
+    {
+        kGripOrigin = 0,
+        kGripLowerLeft = 1,
+        kGripLowerRight = 2,
+        kGripUnused = 3,
+        kGripUpperLeft = 4,
+        kGripUpperRight = 5,
+        kGripLabelPoint = 6,
+        kGripLabelPointOther = 7,
+        kGripGradeStart = 8,
+        kGripGradeMiddle = 9,
+        kGripGradeEnd = 10,
+        kGripIntertrack = 11,
+    };
+    // The application data of a grip: its kind, the label or intertrack index (-1 for the
+    // whole-entity grips), the grip's drawing point (sub-entity grips) and its path.
+    struct GripData
+    {
+        int kind = 0;
+        int index = -1;
+        AcGePoint3d point;
+        AcDbFullSubentPath path;
+    };
+    // The glyph of a kind (vdobGripWorldDraw's shapes); -1 for none.
+    static int gripGlyph(int kind);
+    static AcDbGripData* grip_create(const AcGePoint3d& point, GripData* data);
+    static bool grip_worldDraw(AcDbGripData* grip, AcGiWorldDraw* worldDraw, const AcDbObjectId& entityId,
+                               AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, double gripSize);
+    static AcDbGripOperations::ReturnValue grip_hotGripFunc(AcDbGripData* grip, const AcDbObjectId& entityId,
+                                                            int contextFlags);
+    static AcDbGripOperations::ReturnValue grip_rtClk(AcDbGripDataPtrArray& hotGrips, const AcDbObjectIdArray& ents,
+                                                      ACHAR*& menuName, HMENU& menu, ContextMenuItemIndexPtr& cb);
+    static void grip_gripOpStatFunc(AcDbGripData* grip, const AcDbObjectId& entityId,
+                                    AcDbGripOperations::GripStatus status);
+    static void grip_viewportDraw(AcDbGripData* grip, AcGiViewportDraw* viewportDraw, const AcDbObjectId& entityId,
+                                  AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, int gripSize);
+    // The grip records held now (whole entity, sub-entities).
+    int gripDataCount() const;
+    int subentGripDataCount() const;
+
 protected:
+    // --- Drawing (VdDbSectionViewDraw.cpp) ---
+    // In a plan view: the style's frame, the top and bottom bands and the annotations, every
+    // selectable line recorded in the segment lists under its marker; while dragged, only the
+    // frame (or only the dragged annotations). Nothing in another view direction. false only
+    // when the view style does not open.
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
+    // The window (acadDiagonal) without bands or title; status 1 for a view of another project.
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+
+    // --- Snapping and intersections (VdDbSectionViewSnap.cpp) ---
+    Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                        const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                        const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                        AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType, AcGePoint3dArray& points,
+                                       Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const override;
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType, const AcGePlane& projPlane,
+                                       AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                       Adesk::GsMarker otherGsMarker) const override;
+
+    // --- Grips and sub-entities (VdDbSectionViewGrips.cpp) ---
+    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                       const AcGeVector3d& curViewDir, const int bitflags) const override;
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                          const int bitflags) override;
+    void subGripStatus(const AcDb::GripStat status) override;
+    Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
+                                                  const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
+                                                  int& numPaths, AcDbFullSubentPath*& subentPaths, int numInserts,
+                                                  AcDbObjectId* entAndInsertStack) const override;
+    Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                  AcDbGsMarkerArray& gsMarkers) const override;
+    // Deletes the labels and intertrack dimensions that negative markers name.
+    Acad::ErrorStatus subDeleteSubentPaths(const AcDbFullSubentPathArray& paths) override;
+    Acad::ErrorStatus subGetGripPointsAtSubentPath(const AcDbFullSubentPath& subPath, AcDbGripDataPtrArray& grips,
+                                                   const double curViewUnitSize, const int gripSize,
+                                                   const AcGeVector3d& curViewDir, const int bitflags) const override;
+    Acad::ErrorStatus subMoveGripPointsAtSubentPaths(const AcDbFullSubentPathArray& subPaths,
+                                                     const AcDbVoidPtrArray& appData, const AcGeVector3d& offset,
+                                                     const int bitflags) override;
+    void subSubentGripStatus(const AcDb::GripStat status, const AcDbFullSubentPath& subentity) override;
+    void subentGripStatusImpl(const AcDb::GripStat status, const AcDbFullSubentPath* subentity);
+
     // Moves the origin only.
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
@@ -228,6 +327,15 @@ protected:
     static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
 
 private:
+    // 1 when the view belongs to a project that is not the current one (or none is open).
+    int isHiddenByProject() const;
+    // The recorded line of a positive marker; false when the marker names none.
+    bool recordedLine(Adesk::GsMarker marker, AcGePoint2d& start, AcGePoint2d& end) const;
+    Acad::ErrorStatus intersectRecorded(const AcDbEntity* entity, AcDb::Intersect intType, const AcGePlane* plane,
+                                        AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                        Adesk::GsMarker otherGsMarker) const;
+    void freeGripData(AcArray<GripData*>& list, const AcDbFullSubentPath* path);
+
     void makeSets();
     Acad::ErrorStatus readFields(AcDbDwgFiler* filer, Adesk::UInt32 version);
 
@@ -259,4 +367,7 @@ private:
     VdDbSectionStyleSet* m_sectionStyleSet = nullptr;
     AcGePoint2dArray m_segmentStarts;
     AcGePoint2dArray m_segmentEnds;
+    // Grip records handed to the host, kept until it lets them go (freed with the view).
+    mutable AcArray<GripData*> m_gripData;
+    mutable AcArray<GripData*> m_subentGripData;
 };

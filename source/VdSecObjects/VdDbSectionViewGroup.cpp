@@ -1,12 +1,30 @@
 #include "VdDbSectionViewGroup.h"
 
+#include "VdDbAlignment.h"
+#include "VdDbGroupPlotStyle.h"
 #include "VdDbSampleGroup.h"
+#include "VdDbSampleLine.h"
+#include "VdDbSectionView.h"
 #include "VdScConstants.h"
 #include "vdscFiling.h"
 #include "vddbServices.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbObjectPointer.h"
+#include "ge/AcGePoint2d.h"
+
+namespace vdDbSectionViewGroup
+{
+// 1 when the sample group lists the view group already: unerasing and registering list a
+// group once, so the sample group never holds it twice.
+bool listedIn(const VdDbSampleGroup& sampleGroup, const AcDbObjectId& id)
+{
+    for (int i = 0; i < sampleGroup.viewGroupCount(); ++i)
+        if (sampleGroup.viewGroupAt(i) == id)
+            return true;
+    return false;
+}
+} // namespace vdDbSectionViewGroup
 
 ACRX_DXF_DEFINE_MEMBERS(VdDbSectionViewGroup, VdDbStyleEntity, 29, 6, 3071, VDDBSECTIONVIEWGROUP,
                         VdStyles | Группа окон сечения)
@@ -107,6 +125,90 @@ void VdDbSectionViewGroup::setSampleGroupId(const AcDbObjectId& id)
     m_sampleGroupId = id;
 }
 
+void VdDbSectionViewGroup::plotViews(const AcGePoint2d& origin, VdDbAlignment* alignment) const
+{
+    assertReadEnabled();
+    AcDbObjectPointer<VdDbGroupPlotStyle> style(m_plotStyleId, AcDb::kForRead);
+    if (style.openStatus() != Acad::eOk)
+        return;
+    style->plotViews(m_viewIds, origin, alignment);
+}
+
+void VdDbSectionViewGroup::lineGetObjectIdArray(AcDbObjectIdArray& ids) const
+{
+    assertReadEnabled();
+    ids.setLogicalLength(0);
+    for (int i = 0; i < m_viewIds.length(); ++i)
+    {
+        AcDbObjectPointer<VdDbSectionView> view(m_viewIds[i], AcDb::kForRead);
+        if (view.openStatus() == Acad::eOk)
+            ids.append(view->sampleLineId());
+    }
+}
+
+namespace vdDbSectionViewGroup
+{
+// The stations of the views' sample lines, in list order; views and lines that do not open
+// are passed over.
+template <typename Take>
+void forEachStation(const AcDbObjectIdArray& views, Take take)
+{
+    for (int i = 0; i < views.length(); ++i)
+    {
+        AcDbObjectId lineId;
+        {
+            AcDbObjectPointer<VdDbSectionView> view(views[i], AcDb::kForRead);
+            if (view.openStatus() != Acad::eOk)
+                continue;
+            lineId = view->sampleLineId();
+        }
+        AcDbObjectPointer<VdDbSampleLine> line(lineId, AcDb::kForRead);
+        if (line.openStatus() == Acad::eOk)
+            take(line->station());
+    }
+}
+} // namespace vdDbSectionViewGroup
+
+double VdDbSectionViewGroup::startViewStation() const
+{
+    assertReadEnabled();
+    // Start values beyond any station: a minimum still there means no view gave one.
+    double least = 1e10;
+    vdDbSectionViewGroup::forEachStation(m_viewIds, [&](double station) {
+        if (station <= least)
+            least = station;
+    });
+    return least == 1e10 ? -1e20 : least;
+}
+
+double VdDbSectionViewGroup::endViewStation() const
+{
+    assertReadEnabled();
+    double greatest = -1e10;
+    vdDbSectionViewGroup::forEachStation(m_viewIds, [&](double station) {
+        if (station >= greatest)
+            greatest = station;
+    });
+    return greatest == -1e10 ? -1e20 : greatest;
+}
+
+int VdDbSectionViewGroup::updateReferences(VdDbSampleGroup* sampleGroup)
+{
+    assertWriteEnabled();
+    if (sampleGroup != nullptr)
+    {
+        if (!vdDbSectionViewGroup::listedIn(*sampleGroup, objectId()))
+            sampleGroup->viewGroupAppend(objectId());
+        return 1;
+    }
+    AcDbObjectPointer<VdDbSampleGroup> own(m_sampleGroupId, AcDb::kForWrite);
+    if (own.openStatus() != Acad::eOk)
+        return 0;
+    if (!vdDbSectionViewGroup::listedIn(*own.object(), objectId()))
+        own->viewGroupAppend(objectId());
+    return 1;
+}
+
 Acad::ErrorStatus VdDbSectionViewGroup::subErase(Adesk::Boolean erasing)
 {
     if (const Acad::ErrorStatus es = VdDbStyleEntity::subErase(erasing); es != Acad::eOk)
@@ -124,7 +226,7 @@ Acad::ErrorStatus VdDbSectionViewGroup::subErase(Adesk::Boolean erasing)
         {
             if (erasing)
                 group->viewGroupRemove(objectId());
-            else
+            else if (!vdDbSectionViewGroup::listedIn(*group.object(), objectId()))
                 group->viewGroupAppend(objectId());
         }
     }

@@ -21,6 +21,10 @@
 #include "db/AcDbArrays.h"
 #include "db/AcDbObjectId.h"
 
+class AcGePoint2d;
+class VdDbAlignment;
+class VdDbSampleGroup;
+
 class VD_SECOBJECTS_API VdDbSectionViewGroup : public VdDbStyleEntity
 {
 public:
@@ -54,6 +58,20 @@ public:
     void setGroupPlotStyle(const AcDbObjectId& id);
     AcDbObjectId sampleGroupId() const;
     void setSampleGroupId(const AcDbObjectId& id);
+
+    // Hands the views, the sheet origin and the alignment (null: each view's own) to the group
+    // plot style, which moves the views into their cells; nothing when the style does not open.
+    void plotViews(const AcGePoint2d& origin, VdDbAlignment* alignment) const;
+    // The sample line of each view that opens, in list order (a line shown twice is listed
+    // twice).
+    void lineGetObjectIdArray(AcDbObjectIdArray& ids) const;
+    // The least (greatest) station of the views' sample lines; -1e20 when no view gives one
+    // (stations at or beyond +-1e10 count as none).
+    double startViewStation() const;
+    double endViewStation() const;
+    // Lists the group in its sample group (the given one, open for write, or its own opened
+    // here) unless it is listed there already: 1, or 0 when the sample group does not open.
+    int updateReferences(VdDbSampleGroup* sampleGroup);
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;

@@ -3,10 +3,21 @@
 #include "VdRsCrossSectionPoint.h"
 
 #include "VdDbCrossSection.h"
+#include "VdDbSectionStylePoint.h"
+#include "VdDbSectionView.h"
+#include "VdRsDisplayStyle.h"
 #include "vdgeFunctions.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
+#include "ge/AcGeContext.h"
+#include "ge/AcGePoint2d.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector3d.h"
+#include "gi/AcGi.h"
+#include "gi/AcGiSubEntityTraits.h"
+#include "gi/AcGiWorldDraw.h"
+#include "gi/AcGiWorldGeometry.h"
 
 VdRsCrossSectionPoint::VdRsCrossSectionPoint(double offset, double elevation, AcDbObject* owner)
     : VdRsObject(owner), m_offset(offset), m_elevation(elevation)
@@ -167,4 +178,27 @@ Acad::ErrorStatus VdRsCrossSectionPoint::readFields(AcDbDwgFiler* filer)
     filer->readBoolean(&visible);
     m_visibility = visible ? 1 : 0;
     return filer->filerStatus();
+}
+
+void VdRsCrossSectionPoint::drawObject(AcGiWorldDraw* worldDraw, const VdDbSectionStylePoint* style,
+                                       const VdDbSectionView* view) const
+{
+    assertReadEnabled();
+    if (style == nullptr || view == nullptr ||
+        AcGePoint2d(m_offset, m_elevation).isEqualTo(AcGePoint2d(-1e20, -1e20), AcGeContext::gTol))
+        return;
+    VdDbCrossSection* section = ownerSection();
+    const AcGePoint3d at = view->transToAcad(m_offset, m_elevation, 0);
+    if (const VdRsDisplayStyle* point = style->displayPoint(worldDraw); point != nullptr && point->visibleForDraw(section) != 0)
+    {
+        worldDraw->subEntityTraits().setFillType(kAcGiFillNever);
+        point->setSubEntityTraits(&worldDraw->subEntityTraits(), section);
+        worldDraw->geometry().circle(at, 1.0, AcGeVector3d::kZAxis);
+    }
+    if (const VdRsDisplayStyle* down = style->displayLineDown(worldDraw); down != nullptr && down->visibleForDraw(section) != 0)
+    {
+        down->setSubEntityTraits(&worldDraw->subEntityTraits(), section);
+        const AcGePoint3d ends[2] = {at, view->transToAcad(m_offset, view->datumElevation(), 0)};
+        worldDraw->geometry().polyline(2, ends, nullptr, -1);
+    }
 }

@@ -57,6 +57,12 @@ public:
     // point of the owner has (ignoring case).
     int setCode(const CString& code);
 
+    // The point alone in the view, through the point style: component 0 a circle of radius 1
+    // (not filled) around its drawing position, component 1 a line down to the view's datum,
+    // each when visible for the owning section. The undefined point (-1e20, -1e20) draws
+    // nothing.
+    void drawObject(AcGiWorldDraw* worldDraw, const VdDbSectionStylePoint* style, const VdDbSectionView* view) const;
+
     virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
 

@@ -32,6 +32,7 @@ VdRsProjectionSection& VdRsProjectionSection::operator=(const VdRsProjectionSect
     m_description = source.m_description;
     m_type = source.m_type;
     m_points = source.m_points;
+    m_enteredPoints = source.m_enteredPoints;
     m_visibility = source.m_visibility;
     m_styleId = source.m_styleId;
     m_pointLabelStyleId = source.m_pointLabelStyleId;
@@ -173,24 +174,42 @@ void VdRsProjectionSection::setPointAt(int index, const AcGePoint2d& point)
 {
     assertWriteEnabled();
     m_points[index] = point;
+    if (index < m_enteredPoints.length())
+        m_enteredPoints[index] = point;
 }
 
 void VdRsProjectionSection::appendPoint(const AcGePoint2d& point)
 {
     assertWriteEnabled();
     m_points.append(point);
+    m_enteredPoints.append(point);
 }
 
 void VdRsProjectionSection::removePointAt(int index)
 {
     assertWriteEnabled();
     m_points.removeAt(index);
+    if (index < m_enteredPoints.length())
+        m_enteredPoints.removeAt(index);
 }
 
 void VdRsProjectionSection::removePointALL()
 {
     assertWriteEnabled();
     m_points.setLogicalLength(0);
+    m_enteredPoints.setLogicalLength(0);
+}
+
+int VdRsProjectionSection::enteredPointCount() const
+{
+    assertReadEnabled();
+    return m_enteredPoints.length();
+}
+
+AcGePoint2d VdRsProjectionSection::enteredPointAt(int index) const
+{
+    assertReadEnabled();
+    return m_enteredPoints[index];
 }
 
 Acad::ErrorStatus VdRsProjectionSection::dwgOutFields(AcDbDwgFiler* filer) const
@@ -210,6 +229,9 @@ Acad::ErrorStatus VdRsProjectionSection::dwgOutFields(AcDbDwgFiler* filer) const
     filer->writeHardPointerId(m_segmentLabelStyleId);
     if (const Acad::ErrorStatus es = m_source->dwgOutFields(filer); es != Acad::eOk)
         return es;
+    filer->writeInt32(m_enteredPoints.length());
+    for (const AcGePoint2d& point : m_enteredPoints)
+        filer->writePoint2d(point);
     return filer->filerStatus();
 }
 
@@ -262,5 +284,20 @@ Acad::ErrorStatus VdRsProjectionSection::readFields(AcDbDwgFiler* filer)
         return es;
     if (const Acad::ErrorStatus es = m_source->dwgInFields(filer); es != Acad::eOk)
         return es;
+    if (version < 2)
+    {
+        m_enteredPoints = m_points;
+        return filer->filerStatus();
+    }
+    if (const Acad::ErrorStatus es = filer->readInt32(&count); es != Acad::eOk)
+        return es;
+    m_enteredPoints.setLogicalLength(0);
+    for (Adesk::Int32 i = 0; i < count; ++i)
+    {
+        AcGePoint2d point;
+        if (const Acad::ErrorStatus es = filer->readPoint2d(&point); es != Acad::eOk)
+            return es;
+        m_enteredPoints.append(point);
+    }
     return filer->filerStatus();
 }

@@ -4,10 +4,16 @@
 // in offset-elevation coordinates (x the signed offset along the line, negative to the left; y
 // the elevation). Owned by the line's projection set; the line is its owner object.
 //
-// Filing: version (UInt32, 1); name, description (String); projection type (Int8); point
+// A projection that stands for no object (kind 0) keeps the points its caller entered apart
+// from the points its elevation rule derives from them, so every update starts again from the
+// entered ones (a delta is added once, however often the projection is updated).
+//
+// Filing: version (UInt32, 2); name, description (String); projection type (Int8); point
 // count (Int32) and each 2-D point; visibility (Boolean); style, point label style, segment
-// label style (hard pointers); the source's own record. Versions below 1 read nothing more; a
-// version above 1 is refused with eMakeMeProxy. A refused read leaves the record as it was.
+// label style (hard pointers); the source's own record; the entered point count (Int32) and
+// each 2-D point. Version 1 ends after the source (the entered points are then the stored
+// points); versions below 1 read nothing more; a version above 2 is refused with eMakeMeProxy.
+// A refused read leaves the record as it was.
 
 #include "VdSecObjectsExport.h"
 
@@ -23,13 +29,14 @@
 
 class AcDbDwgFiler;
 class VdDbSampleLine;
+class VdRsSectionViewProjection;
 
 class VD_SECOBJECTS_API VdRsProjectionSection : public VdRsObject
 {
 public:
     enum : Adesk::UInt32
     {
-        kCurrentVersionNumber = 1
+        kCurrentVersionNumber = 2
     };
 
     // A copy of the source (a default source when null), given the owner; no name, no points,
@@ -65,12 +72,30 @@ public:
     const VdRsProjectionSource& source() const;
     VdDbSampleLine* ownerSampleLine() const;
 
+    // The points (offset, elevation). The setters enter points: they change the entered points
+    // of a projection of kind 0 as well.
     int pointCount() const;
     AcGePoint2d pointAt(int index) const;
     void setPointAt(int index, const AcGePoint2d& point);
     void appendPoint(const AcGePoint2d& point);
     void removePointAt(int index);
     void removePointALL();
+    // The points as entered by the caller (the input of a kind-0 projection's update).
+    int enteredPointCount() const;
+    AcGePoint2d enteredPointAt(int index) const;
+
+    // Recomputes the points from the source's object against the owner sample line: a point
+    // or block position, a survey point's marker, or each crossing of a curve; a utility line's
+    // elevation with no, half or the whole pipe diameter by the elevation rule 5, 0 or 4. Kind
+    // 0 starts from the entered points. Then each elevation by the rule (plus the delta): 2 the
+    // named cross section's elevation, 3 the installed surface callback's. 1 when there are
+    // points afterwards; 0 without an owner line, when the object cannot be opened (the points
+    // as they were), or when nothing projects.
+    int updateProjection();
+    // Takes the per-view projection of the older format: the source's fields, the name, the
+    // description, its single point and its label style as the point label style; then
+    // updateProjection.
+    int setFromOldProjection(const VdRsSectionViewProjection& old);
 
     virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
@@ -82,6 +107,7 @@ private:
     CString m_description;
     Adesk::UInt8 m_type = 0;
     AcGePoint2dArray m_points;
+    AcGePoint2dArray m_enteredPoints;
     int m_visibility = 1;
     AcDbObjectId m_styleId;
     AcDbObjectId m_pointLabelStyleId;

@@ -8,6 +8,11 @@
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbObject.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector3d.h"
+#include "gi/AcGiSubEntityTraits.h"
+#include "gi/AcGiWorldDraw.h"
+#include "gi/AcGiWorldGeometry.h"
 
 VdRsSamplePoint::VdRsSamplePoint(VdSc::SamplePointType type, AcDbObject* owner) : VdRsObject(owner), m_type(type) {}
 
@@ -290,4 +295,12 @@ Acad::ErrorStatus VdRsSamplePoint::readFields(AcDbDwgFiler* filer)
     m_type = static_cast<VdSc::SamplePointType>(type);
     m_reserved = reserved != 0;
     return filer->filerStatus();
+}
+
+void VdRsSamplePoint::draw(AcGiWorldDraw* worldDraw) const
+{
+    assertReadEnabled();
+    worldDraw->subEntityTraits().setFillType(kAcGiFillNever);
+    const AcGePoint2d plan = coordinate();
+    worldDraw->geometry().circle(AcGePoint3d(plan.x, plan.y, elevation()), 1.0, AcGeVector3d::kZAxis);
 }

@@ -22,6 +22,7 @@
 #include "rx/AdeskTypes.h"
 
 class AcDbDwgFiler;
+class AcGiWorldDraw;
 class VdDbSampleLine;
 
 class VD_SECOBJECTS_API VdRsSamplePoint : public VdRsObject
@@ -74,6 +75,9 @@ public:
     AcGePoint3d position() const;
 
     VdDbSampleLine* ownerSampleLine() const;
+
+    // A circle of radius 1 around (x, y, elevation) in the XY plane, not filled.
+    void draw(AcGiWorldDraw* worldDraw) const;
 
     virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);

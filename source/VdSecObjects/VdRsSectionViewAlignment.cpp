@@ -176,7 +176,10 @@ double VdRsSectionViewAlignment::elevationDifference() const
 {
     assertReadEnabled();
     using vdRsSectionViewAlignment::kUndefined;
-    return m_elevation == kUndefined ? kUndefined : m_elevation - m_profileOtherElevation;
+    // Either elevation undefined leaves the difference undefined, never a huge number.
+    if (m_elevation == kUndefined || m_profileOtherElevation == kUndefined)
+        return kUndefined;
+    return m_elevation - m_profileOtherElevation;
 }
 
 int VdRsSectionViewAlignment::visibility() const

@@ -22,7 +22,9 @@
 #include "mfc/CString.h"
 #include "rx/AdeskTypes.h"
 
+class VdDbSampleLine;
 class VdDbSectionView;
+class VdRsSectionViewIntertrack;
 
 class VD_SECOBJECTS_API VdRsSectionViewAlignment : public VdRsObject
 {
@@ -61,7 +63,7 @@ public:
     void setPosition(const AcGePoint2d& position);
     // 1 when neither offset nor elevation is undefined (-1e20).
     int isValid() const;
-    // elevation - profileOtherElevation; -1e20 when the elevation is undefined.
+    // elevation - profileOtherElevation; -1e20 when either is undefined.
     double elevationDifference() const;
     int visibility() const;
     void setVisibility(int visibility);
@@ -82,6 +84,15 @@ public:
     void setIntertrackNumber(int number);
     // The owner as a section view (null when it is not one).
     VdDbSectionView* ownerSectionView() const;
+    // The intertrack of the intertrack number in the owner view's set; null when there is none.
+    VdRsSectionViewIntertrack* intertrack() const;
+
+    // Refreshes the snapshot from the alignment, its profile and the second profile where the
+    // sample line crosses the alignment exactly once: offset, names, description, elevations.
+    // 1 on success; 0 when any step fails (the alignment or the profile cannot be opened, no
+    // single crossing, no station or no profile elevation there), and then nothing changes.
+    // Without a second profile its elevation is 0 and its name "<НЕТ ЗНАЧЕНИЯ>".
+    int updateAlignment(const VdDbSampleLine* sampleLine);
 
     virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);

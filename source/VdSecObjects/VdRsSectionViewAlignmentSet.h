@@ -17,8 +17,16 @@
 #include "mfc/CString.h"
 #include "rx/AdeskTypes.h"
 
+class AcGePoint2d;
+class AcGeVector2d;
+class AcGiWorldDraw;
+class COleVariant;
+class VdDbLabelStyle;
+class VdDbSampleLine;
 class VdDbSectionView;
+class VdRsLabelEntity;
 class VdRsSectionViewAlignment;
+class VdStValue;
 
 class VD_SECOBJECTS_API VdRsSectionViewAlignmentSet : public VdRsObject
 {
@@ -56,11 +64,42 @@ public:
     void removeAll();
     // The number the next appended record gets (no access check).
     int nextNumber() const;
+    // The name when no record carries it (or it is empty), else the first free "name (n)"
+    // from 1 (up to 999999).
+    CString nextName(const CString& name) const;
+    // updateAlignment of every record in order; the results are not looked at.
+    void updateAlignments(const VdDbSampleLine* sampleLine);
+    // Labels every visible record whose point lies inside the view's window with its label
+    // style (one selection marker, -2147483648, for all of them); records whose style cannot be
+    // opened or is hidden are passed over.
+    void generateAlignments(AcGiWorldDraw* draw) const;
     // The owner as a section view (null when it is not one).
     VdDbSectionView* ownerSectionView() const;
 
+    // The values ("Смещение оси", "Отметка профиля", ...) and anchors (70 to 73) of alignment
+    // labels, and the callbacks answering them, in the style's feature data; disconnecting
+    // empties the feature data only.
+    static void connectToLabelStyleAlignment(VdDbLabelStyle* style);
+    static void disconnectFromLabelStyle(VdDbLabelStyle* style);
+
+    // The record being labelled and its view; valid while generateAlignments runs.
+    struct LayoutData
+    {
+        VdDbSectionView* view = nullptr;
+        const VdRsSectionViewAlignment* record = nullptr;
+        // The elevation of the "Точка междупутья" anchor: the record's intertrack's dimension
+        // elevation, else the record's elevation.
+        double intertrackElevation = 0.0;
+    };
+    static LayoutData layout_data;
+
     virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
+
+protected:
+    static int layout_FeatureGetLocation(unsigned long anchor, AcGePoint2d& point, const VdRsLabelEntity* component);
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
+    static int layout_FeatureGetDirection(AcGeVector2d& direction);
 
 private:
     AcArray<VdRsSectionViewAlignment*> m_records;

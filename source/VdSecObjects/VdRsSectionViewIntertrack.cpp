@@ -192,10 +192,11 @@ int VdRsSectionViewIntertrack::removeAtNumbet(int number)
 void VdRsSectionViewIntertrack::sortAlignment()
 {
     assertWriteEnabled();
-    // An entry whose record is gone sorts as if at the far left, so it stays in front.
+    // An entry whose record is gone sorts as if at the far right, so such entries stay last
+    // and the dimension chain between the records that exist is unbroken.
     const auto offsetOf = [this](int number) {
         const VdRsSectionViewAlignment* r = record(number);
-        return r != nullptr ? r->offset() : -DBL_MAX;
+        return r != nullptr ? r->offset() : DBL_MAX;
     };
     const int n = m_alignments.length();
     for (int i = 0; i + 1 < n; ++i)

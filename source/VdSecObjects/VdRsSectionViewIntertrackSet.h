@@ -16,8 +16,16 @@
 #include "mfc/CString.h"
 #include "rx/AdeskTypes.h"
 
+class AcGePoint2d;
+class AcGeVector2d;
+class AcGiWorldDraw;
+class COleVariant;
+class VdDbLabelStyle;
 class VdDbSectionView;
+class VdRsLabelEntity;
+class VdRsSectionViewAlignment;
 class VdRsSectionViewIntertrack;
+class VdStValue;
 
 class VD_SECOBJECTS_API VdRsSectionViewIntertrackSet : public VdRsObject
 {
@@ -49,8 +57,41 @@ public:
     void removeAtNumber(int number);
     void removeAll();
     int nextNumber() const;
+    // The name when no intertrack carries it (or it is empty), else the first free "name (n)"
+    // from 1 (up to 999999).
+    CString nextName(const CString& name) const;
     VdDbSectionView* ownerSectionView() const;
 
+    // Draws the dimension labels of the intertracks at the indexes (all when null), one label
+    // per segment between consecutive listed alignments inside the view's window (alignments
+    // outside it, or without a record, are spanned). The entry k of the list carries the
+    // selection marker -(L + 1 + k), L the number of the view's labels, drawn or not; the view
+    // maps a marker m back to the intertrack at |m| - 1 - L.
+    void generateIntertracks(AcGiWorldDraw* draw, const AcArray<int>* indexes = nullptr) const;
+
+    // The value "Значение междупутья" and anchors 80 to 85 of intertrack labels, and the
+    // callbacks answering them; disconnecting empties the feature data only.
+    static void connectToLabelStyleIntertrack(VdDbLabelStyle* style);
+    static void disconnectFromLabelStyle(VdDbLabelStyle* style);
+
+    // The segment being labelled; valid while generateIntertracks runs.
+    struct LayoutData
+    {
+        VdDbSectionView* view = nullptr;
+        const VdRsSectionViewIntertrack* intertrack = nullptr;
+        const VdRsSectionViewAlignment* start = nullptr;
+        const VdRsSectionViewAlignment* end = nullptr;
+        // The dimension elevation of the intertrack.
+        double elevation = 0.0;
+    };
+    static LayoutData layout_data;
+
+protected:
+    static int layout_FeatureGetLocation(unsigned long anchor, AcGePoint2d& point, const VdRsLabelEntity* component);
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
+    static int layout_FeatureGetDirection(AcGeVector2d& direction);
+
+public:
     virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
 

@@ -174,3 +174,9 @@ Acad::ErrorStatus VdRsSectionViewLabel::readOwnFields(AcDbDwgFiler* filer)
     m_type = type == VdSc::kStyleViewLabelGrade ? VdSc::kStyleViewLabelGrade : VdSc::kStyleViewLabelOffsetElevation;
     return filer->filerStatus();
 }
+
+void VdRsSectionViewLabel::drawLabel(AcGiWorldDraw* context, VdDbLabelStyle* style, AcDbEntity* labelled)
+{
+    assertReadEnabled();
+    VdRsLabel::drawLabel(context, style, labelled);
+}

@@ -52,6 +52,8 @@ public:
     AcGePoint2d middleOE() const;
     // Exchanges start and end.
     void swap();
+    // Read check, then the placed label's drawing.
+    void drawLabel(AcGiWorldDraw* context, VdDbLabelStyle* style, AcDbEntity* labelled) override;
 
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;

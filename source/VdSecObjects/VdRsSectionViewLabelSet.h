@@ -11,10 +11,18 @@
 #include "VdRsObject.h"
 
 #include "ge/AcArray.h"
+#include "mfc/CString.h"
 #include "rx/AdeskTypes.h"
 
+class AcGePoint2d;
+class AcGeVector2d;
+class AcGiWorldDraw;
+class COleVariant;
+class VdDbLabelStyle;
 class VdDbSectionView;
+class VdRsLabelEntity;
 class VdRsSectionViewLabel;
+class VdStValue;
 
 class VD_SECOBJECTS_API VdRsSectionViewLabelSet : public VdRsObject
 {
@@ -40,6 +48,32 @@ public:
     void removeAll();
     VdDbSectionView* ownerView() const;
 
+    // Draws the labels at the indexes (all when null) that are visible and lie inside the
+    // view's window (a grade label with both points). The n-th label visited carries the
+    // selection marker -(n + 1), drawn or not. A label whose style cannot be opened, or is
+    // hidden, is passed over.
+    void generateLabels(AcGiWorldDraw* draw, const AcArray<int>* indexes = nullptr) const;
+
+    // The values and anchors of offset-elevation labels (60, 65, 66) and of grade labels (62
+    // to 64), and the callbacks answering them; disconnecting empties the feature data only.
+    static void connectToLabelStyleOffsetElevation(VdDbLabelStyle* style);
+    static void connectToLabelStyleGrade(VdDbLabelStyle* style);
+    static void disconnectFromLabelStyle(VdDbLabelStyle* style);
+
+    // The label being drawn and its view; valid while generateLabels runs.
+    struct LayoutData
+    {
+        VdDbSectionView* view = nullptr;
+        const VdRsSectionViewLabel* label = nullptr;
+    };
+    static LayoutData layout_data;
+
+protected:
+    static int layout_FeatureGetLocation(unsigned long anchor, AcGePoint2d& point, const VdRsLabelEntity* component);
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
+    static int layout_FeatureGetDirection(AcGeVector2d& direction);
+
+public:
     virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
 

@@ -24,6 +24,7 @@
 #include "mfc/CString.h"
 #include "rx/AdeskTypes.h"
 
+class VdDbSampleLine;
 class VdDbSectionView;
 
 class VD_SECOBJECTS_API VdRsSectionViewProjection : public VdRsObject
@@ -78,10 +79,25 @@ public:
     CString elevationSurface() const;
     void setElevationSurface(const CString& name);
     AcDbObjectId projectionEntityId() const;
+    // Classifies the entity (kind, and the name of survey points and utility lines), takes its
+    // layer name and stores the id. An entity that cannot be opened leaves kind 0 with empty
+    // names and the stored id as it was.
+    void setProjectionEntityId(const AcDbObjectId& id);
     CString objectName() const;
     CString objectLayerName() const;
     // The owner as a section view (no read check).
     VdDbSectionView* ownerSectionView() const;
+    // The text the label value "Тип объекта" shows for the kind ("Пользовательский" for kind 0
+    // ... "Инженерная сеть" for 13); "" outside 0..13.
+    CString objectTypeLabel() const;
+
+    // Recomputes offset and elevation against the sample line: the offset from the object's
+    // projection (its first crossing for curves; the stored offset for kind 0), the elevation
+    // by the elevation rule plus the delta. 1 when both are defined afterwards. An object that
+    // cannot be opened or does not project gives 0 and changes nothing; an elevation rule that
+    // yields none (a utility line without a segment at the crossing included) gives 0 with the
+    // new offset stored and the elevation as it was.
+    int updateProjection(const VdDbSampleLine* sampleLine);
 
     virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);

@@ -3,7 +3,7 @@
 #include "VdDbSectionView.h"
 #include "VdRsSectionViewProjection.h"
 #include "vdgeFunctions.h"
-#include "vdscNames.h"
+#include "VdScNameIndex.h"
 #include "vdscRecordList.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -23,8 +23,9 @@ VdRsSectionViewProjectionSet& VdRsSectionViewProjectionSet::operator=(const VdRs
     if (this == &source)
         return *this;
     vdscDeleteRecords(m_projections);
+    VdScNameIndex names;
     for (const VdRsSectionViewProjection* projection : source.m_projections)
-        take(new VdRsSectionViewProjection(*projection));
+        take(new VdRsSectionViewProjection(*projection), names);
     return *this;
 }
 
@@ -70,31 +71,39 @@ int VdRsSectionViewProjectionSet::contains(const CString& name) const
 CString VdRsSectionViewProjectionSet::nextName(const CString& name) const
 {
     assertReadEnabled();
-    if (containsName(name) == 0)
-        return name;
-    return vdscNextFreeName(name, [this](const CString& candidate) { return containsName(candidate) != 0; });
+    VdScNameIndex names;
+    indexNames(names);
+    return names.nextName(name);
 }
 
-// The projection joins with a name no other projection of the set carries: it is renamed
-// while outside the list, so its own name does not count against it.
-void VdRsSectionViewProjectionSet::take(VdRsSectionViewProjection* projection)
+void VdRsSectionViewProjectionSet::indexNames(VdScNameIndex& names) const
 {
-    projection->setOwnerDbObject(ownerDbObject());
+    for (const VdRsSectionViewProjection* projection : m_projections)
+        names.add(projection->name());
+}
+
+// The projection joins with a name no other projection of the set carries, chosen from the
+// names of the list as the index holds them; the index then holds its name too.
+void VdRsSectionViewProjectionSet::take(VdRsSectionViewProjection* projection, VdScNameIndex& names)
+{
     const CString name = projection->name();
-    if (containsName(name) != 0)
+    if (names.contains(name) != 0)
     {
         // Renamed without an owner: the free name was chosen against this set already.
         projection->setOwnerDbObject(nullptr);
-        projection->setName(nextName(name));
-        projection->setOwnerDbObject(ownerDbObject());
+        projection->setName(names.nextName(name));
     }
+    projection->setOwnerDbObject(ownerDbObject());
+    names.add(projection->name());
     m_projections.append(projection);
 }
 
 void VdRsSectionViewProjectionSet::append(VdRsSectionViewProjection* projection)
 {
     assertWriteEnabled();
-    take(projection);
+    VdScNameIndex names;
+    indexNames(names);
+    take(projection, names);
 }
 
 void VdRsSectionViewProjectionSet::removeAt(int index)
@@ -140,7 +149,9 @@ Acad::ErrorStatus VdRsSectionViewProjectionSet::dwgInFields(AcDbDwgFiler* filer)
         es != Acad::eOk)
         return es;
     vdscDeleteRecords(m_projections);
+    // One index for the whole read: n projections stored under one name cost n log n.
+    VdScNameIndex names;
     for (VdRsSectionViewProjection* projection : read)
-        take(projection);
+        take(projection, names);
     return filer->filerStatus();
 }

@@ -17,8 +17,17 @@
 #include "mfc/CString.h"
 #include "rx/AdeskTypes.h"
 
+class AcGePoint2d;
+class AcGeVector2d;
+class AcGiWorldDraw;
+class COleVariant;
+class VdDbLabelStyle;
+class VdDbSampleLine;
 class VdDbSectionView;
+class VdRsLabelEntity;
 class VdRsSectionViewProjection;
+class VdScNameIndex;
+class VdStValue;
 
 class VD_SECOBJECTS_API VdRsSectionViewProjectionSet : public VdRsObject
 {
@@ -49,13 +58,39 @@ public:
     void removeAt(int index);
     void removeAll();
     VdDbSectionView* ownerView() const;
+    // updateProjection of every projection in order; the results are not looked at.
+    void updateProjections(const VdDbSampleLine* sampleLine);
+    // Labels every visible projection whose point lies inside the view's window with its label
+    // style (one selection marker, -2147483648, for all); projections whose style cannot be
+    // opened or is hidden are passed over.
+    void generateProjections(AcGiWorldDraw* draw) const;
 
+    // The values ("Смещение" ... "Название слоя") and anchors (90 to 92) of projection labels
+    // and the callbacks answering them; disconnecting empties the feature data only.
+    static void connectToLabelStyleProjection(VdDbLabelStyle* style);
+    static void disconnectFromLabelStyle(VdDbLabelStyle* style);
+
+    // The projection being labelled and its view; valid while generateProjections runs.
+    struct LayoutData
+    {
+        VdDbSectionView* view = nullptr;
+        const VdRsSectionViewProjection* projection = nullptr;
+    };
+    static LayoutData layout_data;
+
+protected:
+    static int layout_FeatureGetLocation(unsigned long anchor, AcGePoint2d& point, const VdRsLabelEntity* component);
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
+    static int layout_FeatureGetDirection(AcGeVector2d& direction);
+
+public:
     virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
 
 private:
     int containsName(const CString& name) const;
-    void take(VdRsSectionViewProjection* projection);
+    void indexNames(VdScNameIndex& names) const;
+    void take(VdRsSectionViewProjection* projection, VdScNameIndex& names);
 
     AcArray<VdRsSectionViewProjection*> m_projections;
 };

@@ -8,6 +8,7 @@
 #include "VdDbSampleLine.h"
 #include "VdDbSections.h"
 #include "VdDbSampleLineStyle.h"
+#include "VdDbSection.h"
 #include "VdDbSectionStylePoint.h"
 #include "VdDbSectionStyleSection.h"
 #include "VdDbSectionStyleSet.h"
@@ -122,6 +123,7 @@ void VdScObjectsApp::RegisterDatabaseObjects()
     VdDbSectionStyleSurface::rxInit();
     VdDbSectionStyleVolume::rxInit();
     VdDbSectionStyleSet::rxInit();
+    VdDbSection::rxInit();
     VdDbCrossSection::rxInit();
     VdDbSectionViewBandStyle::rxInit();
     VdDbSectionViewBandStyleSection::rxInit();
@@ -147,6 +149,7 @@ void VdScObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbSampleLine::desc());
     deleteAcRxClass(VdDbSampleLineStyle::desc());
     deleteAcRxClass(VdDbCrossSection::desc());
+    deleteAcRxClass(VdDbSection::desc());
     deleteAcRxClass(VdDbSectionStyleSet::desc());
     deleteAcRxClass(VdDbSectionStyleVolume::desc());
     deleteAcRxClass(VdDbSectionStyleSurface::desc());

@@ -1,18 +1,33 @@
 // The conversion of drawings from before the sections container: every alignment without a
 // container gets one with the default group "ВСЕ_ЛИНИИ", and every sample line without a
 // container is attached to the container of the alignment with its entity number and rebuilt
-// on it (or erased when no alignment of this run has that number). Running it again changes
-// nothing.
+// on it (or erased when no alignment at all has that number). A line's old section
+// (VdDbSection) becomes one source and one cross section per old surface, with per-view
+// overrides, and is erased; each view of the line gets its clip section again. Running it
+// again changes nothing. The switches it sets (reactor switches, erase switches) are put back
+// as they were.
 
 #include "VdDbAlignment.h"
+#include "VdDbCrossSection.h"
+#include "VdDbCrossSectionLabelSet.h"
+#include "VdDbCrossSectionSource.h"
 #include "VdDbSampleGroup.h"
 #include "VdDbSampleLine.h"
+#include "VdDbSection.h"
+#include "VdDbSectionStyleSet.h"
+#include "VdDbSectionView.h"
 #include "VdDbSections.h"
+#include "VdRsCrossSectionOverride.h"
+#include "VdRsCrossSectionPoint.h"
+#include "VdRsSectionPoint.h"
+#include "VdRsSectionStyleSetCode.h"
+#include "VdRsSectionSurface.h"
 #include "VdScConstants.h"
 #include "vdobFunctions.h"
 #include "vdscDatabase.h"
 #include "vdscFunctions.h"
 #include "vddbServices.h"
+#include "vdstNameFunctions.h"
 
 #include "db/AcDbObjectPointer.h"
 #include "db/resbuf.h"
@@ -48,9 +63,10 @@ AcDbObjectIdArray entitiesOfType(const wchar_t* dxfName)
 }
 
 // A new container with the default group for the alignment, which has none: its id, or null
-// when nothing was made. The alignment is given open for read and left open.
-AcDbObjectId newContainer(const AcDbObjectId& alignmentId)
+// when nothing was made; the group's id in groupId (null when none was made).
+AcDbObjectId newContainer(const AcDbObjectId& alignmentId, AcDbObjectId& groupId)
 {
+    groupId = AcDbObjectId::kNull;
     auto* container = new VdDbSections;
     {
         AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForRead);
@@ -79,15 +95,33 @@ AcDbObjectId newContainer(const AcDbObjectId& alignmentId)
     group->setType(VdSc::kSampleGroupAll);
     group->setSectionsId(containerId);
     container->close();
-    AcDbObjectId groupId;
     if (vdscAppendToModelSpace(group, groupId) != Acad::eOk)
+    {
+        groupId = AcDbObjectId::kNull;
         return containerId;
+    }
     group->close();
     // A container held elsewhere leaves the group unlisted rather than ending the program.
     AcDbObjectPointer<VdDbSections> owner(containerId, AcDb::kForWrite);
     if (owner.openStatus() == Acad::eOk)
         owner->groupAppend(groupId, 0);
     return containerId;
+}
+
+// Erases the entities with the objects module's erase switch on (the container lets itself be
+// erased only then), the switch put back as it was.
+void eraseWithSwitch(const AcDbObjectId& first, const AcDbObjectId& second)
+{
+    const int eraseEnabled = vdobIsEraseEnabled();
+    vdobSetEraseEnabled(1);
+    for (const AcDbObjectId& id : {first, second})
+    {
+        AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
+        // A container's erase already took its listed group along.
+        if (entity.openStatus() == Acad::eOk && !entity->isErased())
+            entity->erase();
+    }
+    vdobSetEraseEnabled(eraseEnabled);
 }
 
 // Attaches the line to the container and rebuilds it on the container's alignment; the first
@@ -108,6 +142,165 @@ void attachLine(VdDbSampleLine* line, const AcDbObjectId& containerId)
         AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForRead);
         if (alignment.openStatus() == Acad::eOk)
             line->updateLine(alignment.object());
+    }
+}
+
+// The style entry of a name in the set, or the set's entry for names without one.
+const VdRsSectionStyleSetCode* styleEntry(const VdDbSectionStyleSet& set, const CString& name)
+{
+    const VdRsSectionStyleSetCode* entry = set.surfaceAt(name);
+    return entry != nullptr ? entry : set.surfaceCodeNoCodes();
+}
+
+// The label generators of a style entry: segments with its label style, break points with its
+// additional one (each only when set).
+void addGenerators(VdDbCrossSectionLabelSet& labels, const VdRsSectionStyleSetCode* entry)
+{
+    if (!entry->labelStyleId().isNull())
+        labels.append(VdRsCrossSectionGenerator::kSegments, entry->labelStyleId());
+    if (!entry->labelStyleIdAdditional().isNull())
+        labels.append(VdRsCrossSectionGenerator::kBreakPoints, entry->labelStyleIdAdditional());
+}
+
+// The container's source of the old surface's name, or a new one made from the surface; null
+// when the container cannot be opened or the new source cannot be appended.
+AcDbObjectId sourceFor(const VdDbSampleLine* line, const VdDbSection* old, const VdRsSectionSurface* surface,
+                       const VdRsSectionStyleSetCode* entry, const AcDbObjectId& containerId)
+{
+    AcDbObjectPointer<VdDbSections> container(containerId, AcDb::kForWrite);
+    if (container.openStatus() != Acad::eOk)
+        return AcDbObjectId::kNull;
+    if (container->sourceIsNameExist(surface->name()) != 0)
+        return container->sourceAtName(surface->name());
+    auto* source = new VdDbCrossSectionSource;
+    source->setNumber(line->number());
+    source->setProjectGUID(line->projectGUID());
+    source->setHasProject(line->hasProject());
+    source->setLayer(container->layerId(), true, false);
+    source->createDefault();
+    source->setName(surface->name());
+    source->setSourceType(surface->sourceType());
+    source->setAutoUpdate(surface->autoUpdate());
+    source->setReliefSurfaceName(surface->reliefSurfaceName());
+    source->setUpdateOnlyInterpolation(surface->updateOnlyInterpolation());
+    source->setIsAddThisAlignPoint(surface->addAlignmentPoint());
+    source->setIsMarkPointType(surface->markPointType());
+    source->setOutBorderMode(surface->outBorderMode(), surface->outBorderElevation());
+    source->setRoundElevation(surface->roundElevation(),
+                              static_cast<VdSt::PrecisionType>(surface->elevationPrecision()));
+    AcArray<CString> codes;
+    for (int i = 0; i < surface->linkCodeCount(); ++i)
+        codes.append(surface->linkCodeAt(i));
+    source->setLinkCodeArray(codes);
+    source->setCorridorSurfaceAdditionalCondition(0);
+    source->setSourceNumber(-2);
+    source->setSectionLayer(vdstGetLayerName(old->layerId()));
+    source->setSectionStyle(entry->objectStyleId());
+    source->setSectionsId(containerId);
+    AcDbObjectId sourceId;
+    if (vdscAppendToModelSpace(source, sourceId) != Acad::eOk)
+        return AcDbObjectId::kNull;
+    source->updateReferences(container.object());
+    // Closed without the source reactor: the container is held here and knows the source.
+    const int sourceActive = vdscIsSourceRactorActive();
+    vdscSetSourceRactorActive(0);
+    source->close();
+    vdscSetSourceRactorActive(sourceActive);
+    return sourceId;
+}
+
+// The cross section of one old surface on the line (open for write), with the overrides of the
+// line's views set from their style sets.
+void convertSurface(VdDbSampleLine* line, const VdDbSection* old, const VdRsSectionSurface* surface,
+                    const AcDbObjectId& containerId)
+{
+    const VdRsSectionStyleSetCode* entry = styleEntry(old->styleSet(), surface->name());
+    const AcDbObjectId sourceId = sourceFor(line, old, surface, entry, containerId);
+
+    auto* section = new VdDbCrossSection;
+    section->setSectionNumber(-2);
+    section->setProjectGUID(line->projectGUID());
+    section->setHasProject(line->hasProject());
+    section->setNumber(line->number());
+    section->setName(surface->name());
+    section->setSourceId(sourceId);
+    section->setSourceNumber(-2);
+    section->setLayer(old->layerId(), true, false);
+    section->setSampleLineId(line->objectId());
+    AcGeIntArray indexes;
+    surface->getPointIndexArray(indexes);
+    for (int index : indexes)
+    {
+        const VdRsSectionPoint* from = old->pointAt(index);
+        auto* point = new VdRsCrossSectionPoint(from->offset(), from->elevation());
+        point->setCode(from->code());
+        point->setDescription(from->description());
+        point->setVisibility(from->visibility());
+        if (section->pointAppend(point) == 0)
+            delete point;
+    }
+    section->setStyleId(entry->objectStyleId());
+    addGenerators(section->labelSet(), entry);
+
+    AcDbObjectId sectionId;
+    if (vdscAppendToModelSpace(section, sectionId) != Acad::eOk)
+        return;
+    section->updateReferences(line);
+    for (int i = 0; i < line->viewCount(); ++i)
+    {
+        const AcDbObjectId viewId = line->viewAt(i);
+        AcDbObjectPointer<VdDbSectionView> view(viewId, AcDb::kForRead);
+        if (view.openStatus() != Acad::eOk)
+            continue;
+        VdRsCrossSectionOverride* override = section->override(viewId);
+        if (override == nullptr)
+            continue;
+        const VdRsSectionStyleSetCode* viewEntry = view->sectionStyleSet().surfaceAt(section->name());
+        if (viewEntry == nullptr)
+            viewEntry = old->styleSet().surfaceCodeNoCodes();
+        override->setStyleId(viewEntry->objectStyleId());
+        override->labelSet().removeAll();
+        addGenerators(override->labelSet(), viewEntry);
+        if (view->overrideStyleSet() != 0)
+        {
+            override->setOverrideStyle(1);
+            override->setOverrideLabelSet(1);
+            if (viewEntry->visibility() == 0)
+                override->setDrawSection(0);
+        }
+    }
+    section->close();
+}
+
+// The line's old section, when its section list holds exactly one that is of the old format:
+// a source and a cross section per old surface; then the old section is erased. The line is
+// open for write.
+void convertOldSection(VdDbSampleLine* line, const AcDbObjectId& containerId)
+{
+    if (line->sectionCount() != 1)
+        return;
+    AcDbObjectPointer<VdDbStyleEntity> entity(line->sectionAt(0), AcDb::kForWrite);
+    if (entity.openStatus() != Acad::eOk || entity->isA() != VdDbSection::desc())
+        return;
+    const VdDbSection* old = VdDbSection::cast(entity.object());
+    line->sectionRemoveAll();
+    for (int i = 0; i < old->surfaceCount(); ++i)
+        convertSurface(line, old, old->surfaceAt(i), containerId);
+    const int eraseEnabled = VdDbSection::eraseEnable();
+    VdDbSection::setEraseEnable(1);
+    entity->erase();
+    VdDbSection::setEraseEnable(eraseEnabled);
+}
+
+// Each view of the line takes the line's cross section named by its clip surface (null when
+// there is none).
+void restoreClipSections(const VdDbSampleLine* line)
+{
+    for (int i = 0; i < line->viewCount(); ++i)
+    {
+        AcDbObjectPointer<VdDbSectionView> view(line->viewAt(i), AcDb::kForWrite);
+        if (view.openStatus() == Acad::eOk)
+            view->setClipSection(line->sectionAtName(view->clipSurface()));
     }
 }
 
@@ -132,35 +325,44 @@ void vdscConvertOldSections()
     const AcDbObjectIdArray lines = entitiesOfType(ACRX_T("VDDBSAMPLELINE"));
     const AcDbObjectIdArray alignments = entitiesOfType(ACRX_T("VDDBALIGNMENT"));
 
-    // Alignment number -> its new container; a later alignment of the same number replaces
-    // the entry.
+    // Alignment number -> its container, for every alignment (those that had one too), so that
+    // a line is erased only when no alignment has its number; a later alignment of the same
+    // number replaces the entry.
     std::map<long, AcDbObjectId> containers;
+    bool created = false;
     for (int i = 0; i < alignments.length(); ++i)
     {
         {
             AcDbObjectPointer<VdDbAlignment> alignment(alignments[i], AcDb::kForRead);
-            if (alignment.openStatus() != Acad::eOk || !alignment->sectionsId().isNull())
+            if (alignment.openStatus() != Acad::eOk)
                 continue;
+            if (!alignment->sectionsId().isNull())
+            {
+                containers[alignment->number()] = alignment->sectionsId();
+                continue;
+            }
         }
-        const AcDbObjectId containerId = newContainer(alignments[i]);
+        AcDbObjectId groupId;
+        const AcDbObjectId containerId = newContainer(alignments[i], groupId);
         if (containerId.isNull())
             continue;
         AcDbObjectPointer<VdDbAlignment> alignment(alignments[i], AcDb::kForWrite);
         if (alignment.openStatus() != Acad::eOk)
         {
-            // The alignment cannot take it: the new container (with its group) goes again.
-            const int eraseEnabled = vdobIsEraseEnabled();
-            vdobSetEraseEnabled(1);
-            vddbEraseEntity(containerId);
-            vdobSetEraseEnabled(eraseEnabled);
+            // The alignment cannot take it: the new container and its group go again.
+            eraseWithSwitch(containerId, groupId);
             continue;
         }
         alignment->setSectionsId(containerId);
         containers[alignment->number()] = containerId;
+        created = true;
     }
-    if (containers.empty())
+    // Only a drawing in which containers were made is of the old format: lines of a current
+    // drawing are left alone, whatever their state.
+    if (!created)
         return;
 
+    const int lineActive = vdscIsLineRactorActive();
     vdscSetLineRactorActive(0);
     for (int i = 0; i < lines.length(); ++i)
     {
@@ -180,8 +382,10 @@ void vdscConvertOldSections()
             if (line->upgradeOpen() != Acad::eOk)
                 continue;
             attachLine(line.object(), containerId);
+            convertOldSection(line.object(), containerId);
+            restoreClipSections(line.object());
         }
         updateFirstGroup(containerId);
     }
-    vdscSetLineRactorActive(1);
+    vdscSetLineRactorActive(lineActive);
 }

@@ -437,8 +437,10 @@ TEST_F(VdagDemoTest, TheHostProgramsDemoWritesTheRoad)
     EXPECT_EQ(output.find("sample plan"), std::string::npos) << output;
 
     // The saved drawing holds the one alignment, listed in its project's tree. The profiles
-    // module draws the demo's profile view and profiles into the picture's fit.
+    // and sections modules draw the demo's profile view, profiles, sample lines and section
+    // views into the picture's fit.
     ASSERT_TRUE(acrxLoadModule(L"VdPrfObjects10.dbx", false));
+    ASSERT_TRUE(acrxLoadModule(L"VdSecObjects10.dbx", false));
     {
         AcDbDatabase saved(false, true);
         ASSERT_EQ(saved.readDwgFile(vdhost::utf8ToWide((out / "demo.vdw").string()).c_str()), Acad::eOk);

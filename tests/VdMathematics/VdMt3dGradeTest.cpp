@@ -344,10 +344,28 @@ TEST(VdMt3dGradeGrades, RoutinesWithoutAGivenMeaningAnswer0AndChangeNothing)
     EXPECT_EQ(VdMt3dGrade::math_CreateGradeSurface(flat, footprint, points, topology, g1, i1, g2, i2), 0);
     EXPECT_EQ(VdMt3dGrade::math_CreateGradeElevation(footprint, 1.0, 2.0, points, topology, g1, g2), 0);
     EXPECT_EQ(points.length(), 1);
-    Owned result;
+}
+
+// A polyline against a surface is its drape: both streams give the course from the surface's
+// edge at x 0 to its edge at x 10, on the flat surface's height.
+TEST(VdMt3dGradeGrades, PolylineAgainstASurfaceIsItsDrape)
+{
+    VdGeSurface flat(L"Flat");
+    fill(flat, {{0, 0, 2}, {10, 0, 2}, {10, 10, 2}, {0, 10, 2}}, {{0, 1, 2}, {0, 2, 3}});
     std::unique_ptr<AcGePolyline3d> line(polyline({{-1, 5, 0}, {11, 5, 0}}));
-    EXPECT_EQ(VdMt3dGrade::vdutSurfaceIntersectWithPolyline(flat, *line, 0, result.items), 0);
-    EXPECT_EQ(result.items.length(), 0);
+    for (int stream : {0, 1})
+    {
+        Owned result;
+        ASSERT_EQ(VdMt3dGrade::vdutSurfaceIntersectWithPolyline(flat, *line, stream, result.items), 1);
+        ASSERT_EQ(result.items.length(), 1);
+        const AcGePolyline3d& drape = *result.items[0];
+        EXPECT_TRUE(drape.fitPointAt(0).isEqualTo(AcGePoint3d(0, 5, 2)));
+        EXPECT_TRUE(drape.fitPointAt(drape.numFitPoints() - 1).isEqualTo(AcGePoint3d(10, 5, 2)));
+    }
+    Owned none;
+    std::unique_ptr<AcGePolyline3d> away(polyline({{20, 5, 0}, {30, 5, 0}}));
+    EXPECT_EQ(VdMt3dGrade::vdutSurfaceIntersectWithPolyline(flat, *away, 0, none.items), 0);
+    EXPECT_EQ(none.items.length(), 0);
 }
 } // namespace
 } // namespace vdMt3dGradeTest

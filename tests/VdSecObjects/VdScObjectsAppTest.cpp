@@ -78,6 +78,7 @@ const ClassRow kClasses[] = {
     {L"VdDbSectionStyleVolume", L"VdDbObjectStyle", L"VDDBSECTIONSTYLEVOLUME", 0, L"VdSecObjects",
      L"Стиль обемов сечения"},
     {L"VdDbSectionStyleSet", L"VdDbLabelSet", L"VDDBSECTIONSTYLESET", 0, L"VdSecObjects", L"Стиль точек сечения"},
+    {L"VdDbSection", L"VdDbStyleEntity", L"VDDBSECTION", 0, L"VdSecObjects", L"Сечение"},
     {L"VdDbCrossSection", L"VdDbStyleEntity", L"VDDBCROSSSECTION", 0, L"VdSecObjects", L"Сечение"},
     {L"VdDbSectionViewBandStyle", L"VdDbObjectStyle", L"VDDBSECTIONVIEWBANDSTYLE", 0, L"VdSecObjects",
      L"Базовый стиль полоски"},

@@ -240,37 +240,25 @@ TEST(GradeStandIn, GradeAgainstTwoValuesPassesThemInReverseOrder)
     EXPECT_EQ(g2.length(), 1);
 }
 
-TEST(GradeStandIn, PolylineAgainstASurfaceReadsTheChosenStream)
+// A polyline against a surface no longer reaches the numeric library's routine (its streams
+// have no meaning given): the answer is the drape, whatever the stand-in would write.
+TEST(GradeStandIn, PolylineAgainstASurfaceIsTheDrapeNotTheRoutine)
 {
     g_script = Script{};
-    const double s = -999999.0, m = -999998.0;
-    g_script.streams[0] = {0, 0, 0, 1, 1, 1, s, s, s, 2, 2, 2};                // A: one run of 2, then 1 point
-    g_script.streams[1] = {0, 0, 0, m, m, m, s, s, s, 5, 5, 5, 6, 6, 6, 7, 7, 7}; // B: the mark is a point
+    g_script.code = -6;
     VdGeSurface ground(L"Ground");
     squareSurface(ground);
     AcGePoint3dArray fit;
     fit.append(AcGePoint3d(1, 1, 0));
     fit.append(AcGePoint3d(5, 5, 1));
-    fit.append(AcGePoint3d(1, 1, 2)); // the first point again in plan, another height
     AcGePolyline3d line(fit);
     AcArray<AcGePolyline3d*> result;
-    ASSERT_EQ(VdMt3dGrade::vdutSurfaceIntersectWithPolyline(ground, line, 0, result), 1);
-    ASSERT_EQ(result.length(), 1);
-    EXPECT_EQ(result[0]->numFitPoints(), 2);
-    delete result[0];
-    // The closing point became the closed mark; the boundary list came from the surface.
-    EXPECT_EQ(g_script.line, (std::vector<double>{1, 1, 0, 5, 5, 1, m, m, m}));
-    EXPECT_EQ(g_script.boundaryCount, 6); // 1 2 3 4 1 0
     ASSERT_EQ(VdMt3dGrade::vdutSurfaceIntersectWithPolyline(ground, line, 1, result), 1);
-    ASSERT_EQ(result.length(), 2);
-    EXPECT_EQ(result[0]->numFitPoints(), 2);
-    EXPECT_TRUE(result[0]->fitPointAt(1).isEqualTo(AcGePoint3d(m, m, m)));
-    EXPECT_EQ(result[1]->numFitPoints(), 3);
-    for (AcGePolyline3d* p : result)
-        delete p;
-    g_script.code = -6;
-    EXPECT_EQ(VdMt3dGrade::vdutSurfaceIntersectWithPolyline(ground, line, 1, result), 0);
-    EXPECT_EQ(result.length(), 0);
+    ASSERT_EQ(result.length(), 1);
+    EXPECT_TRUE(result[0]->fitPointAt(0).isEqualTo(AcGePoint3d(1, 1, 0)));
+    EXPECT_TRUE(result[0]->fitPointAt(result[0]->numFitPoints() - 1).isEqualTo(AcGePoint3d(5, 5, 0)));
+    delete result[0];
+    EXPECT_TRUE(g_script.line.empty());
 }
 } // namespace
 } // namespace gradeStandInTest

@@ -1,0 +1,446 @@
+// The host program's demo of the sections module, made as an outside command module makes
+// sections: the ground surface "EG" under the road (a TIN of the existing engine, its files under
+// the demo's folder), a cross-section source "EG", sample lines every 50 m with plan labels, on
+// each the ground section (the line draped on the TIN), and section views of six lines in a
+// view group laid out below everything the drawing held before.
+
+#include "vdscDemo.h"
+
+#include "VdAgObjectManager.h"
+#include "VdDbAlignment.h"
+#include "VdDbBaseView.h"
+#include "VdDbCrossSection.h"
+#include "VdDbCrossSectionSource.h"
+#include "VdDbGroupPlotStyle.h"
+#include "VdDbLabelStyle.h"
+#include "VdDbProfile.h"
+#include "VdDbSampleGroup.h"
+#include "VdDbSampleLine.h"
+#include "VdDbSections.h"
+#include "VdDbSectionView.h"
+#include "VdDbSectionViewBandSet.h"
+#include "VdDbSectionViewGroup.h"
+#include "VdDbSettingsSection.h"
+#include "VdGeFace.h"
+#include "VdGeSurface.h"
+#include "VdMt3dGrade.h"
+#include "VdMtSurface.h"
+#include "VdRsAlignmentPlan.h"
+#include "VdRsLabelEntity.h"
+#include "VdRsLabelEntityLine.h"
+#include "VdRsLabelEntityText.h"
+#include "VdRsLabelLayout.h"
+#include "VdRsSectionViewBand.h"
+#include "VdScStyleManager.h"
+#include "VdStFeatureData.h"
+#include "VdStPropertyEnum.h"
+#include "vdstValueFunctions.h"
+
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbExtents.h"
+#include "db/AcDbObjectPointer.h"
+#include "ge/AcGePolyline3d.h"
+#include "win/WinFiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace vdscDemo
+{
+constexpr double kGridStep = 20.0;
+constexpr double kGridHalfWidth = 60.0;
+// Ground cross fall, rising to the left (negative offsets).
+constexpr double kCrossFall = 0.02;
+constexpr double kLineStep = 50.0;
+constexpr double kLineFirst = 50.0;
+constexpr double kLineLast = 550.0;
+constexpr double kLineHalfWidth = 40.0;
+// Draped points nearer than this along a line (metres) are taken as one, as a source's
+// thinning of 0.5 m would: their values in the bands would stand on each other.
+constexpr double kMinPointSpacing = 0.5;
+constexpr double kViewFirst = 100.0;
+constexpr double kViewLast = 350.0;
+// Drawing units between the lowest thing drawn before and the top of the views' sheet.
+constexpr double kSheetGap = 400.0;
+// Drawing units per metre of offset and of elevation, and between the views' cells (room for
+// each view's title above it, at the drawing's output scale).
+constexpr double kViewScaleHorizontal = 5.0;
+constexpr double kViewScaleVertical = 10.0;
+constexpr double kCellSpace = 120.0;
+const wchar_t* const kSurfaceName = L"EG";
+
+Acad::ErrorStatus append(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId& id)
+{
+    AcDbBlockTableRecord* model = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(model, db->modelSpaceId(), AcDb::kForWrite);
+    if (es != Acad::eOk)
+        return es;
+    es = model->appendAcDbEntity(id, entity);
+    model->close();
+    return es;
+}
+
+// The alignment's profile of the number, or the null id.
+AcDbObjectId profileOf(const VdDbAlignment& alignment, int number)
+{
+    AcDbObjectIdArray ids;
+    alignment.profileGetObjectIdArray(ids);
+    for (const AcDbObjectId& id : ids)
+    {
+        AcDbObjectPointer<VdDbProfile> profile(id, AcDb::kForRead);
+        if (profile.openStatus() == Acad::eOk && profile->profileNumber() == number)
+            return id;
+    }
+    return AcDbObjectId::kNull;
+}
+
+// The ground TIN: a grid of points every 20 m along the road and across it to +-60 m, at the
+// ground profile's elevation plus the cross fall, triangulated into the surface (whatever the
+// surface held is replaced).
+bool buildSurface(const VdDbAlignment& alignment, const VdDbProfile& ground, VdGeSurface& surface)
+{
+    const VdRsAlignmentPlan& plan = alignment.plan();
+    AcGePoint3dArray points;
+    const auto row = [&](double station) {
+        const double elevation = ground.elevationAt(station);
+        if (elevation == -1e20)
+            return;
+        for (double offset = -kGridHalfWidth; offset <= kGridHalfWidth + 1e-9; offset += kGridStep)
+        {
+            const AcGePoint2d at = plan.pointLocation(station, offset);
+            points.append(AcGePoint3d(at.x, at.y, elevation - kCrossFall * offset));
+        }
+    };
+    for (double station = plan.startStation(); station < plan.endStation(); station += kGridStep)
+        row(station);
+    row(plan.endStation());
+    AcArray<AcGePolyline3d*> none;
+    AcGePoint3dArray tin;
+    AcGeIntArray v1, v2, v3, n1, n2, n3;
+    if (VdMtSurface::rebuildSurfase(points, none, none, tin, v1, v2, v3, n1, n2, n3) != 1)
+        return false;
+    VdGeSurfacePoints& surfacePoints = surface.GetSurfacePoints();
+    surfacePoints.RemoveAll();
+    surface.GetSurfaceFaces().RemoveAll();
+    for (const AcGePoint3d& point : tin)
+        surfacePoints.Add(point.x, point.y, point.z);
+    for (int i = 0; i < v1.length(); ++i)
+    {
+        VdGeFace face;
+        face.Set(v1[i], v2[i], v3[i], n1[i], n2[i], n3[i]);
+        surface.GetSurfaceFaces().Add(face);
+    }
+    surface.SetModifiedFlag(1);
+    return true;
+}
+
+// The ground section of the line: its course draped on the TIN, each draped point taken to
+// (offset along the line, height), as an outside module fills a section.
+void fillSection(const VdGeSurface& surface, const VdDbSampleLine& line, VdDbCrossSection& section)
+{
+    AcGePoint3dArray course;
+    if (line.getSampleLineForSection(course) == 0)
+        return;
+    const AcGePolyline3d polyline(course);
+    AcArray<AcGePolyline3d*> drape;
+    // Draped points closer than 0.5 m along the line are one: the line's first point stays,
+    // otherwise the later one (a line's end), so the section's point labels never stand on
+    // each other.
+    std::vector<AcGePoint2d> kept;
+    if (VdMt3dGrade::vdutSurfaceIntersectWithPolyline(surface, polyline, 0, drape) == 1)
+    {
+        for (AcGePolyline3d* piece : drape)
+        {
+            for (int i = 0; i < piece->numFitPoints(); ++i)
+            {
+                const AcGePoint3d p = piece->fitPointAt(i);
+                const double offset = line.pointOffset(AcGePoint2d(p.x, p.y));
+                if (offset == -1e20)
+                    continue;
+                if (!kept.empty() && std::fabs(offset - kept.back().x) < kMinPointSpacing)
+                {
+                    if (kept.size() == 1)
+                        continue;
+                    kept.pop_back();
+                }
+                kept.emplace_back(offset, p.z);
+            }
+        }
+    }
+    for (const AcGePoint2d& point : kept)
+        if (section.pointOffsetExist(point.x) == 0)
+            section.pointAppend(point.x, point.y);
+    for (AcGePolyline3d* piece : drape)
+        delete piece;
+}
+
+// The lowest y of what model space holds now (entities without extents do not count; a view
+// counts with its bands).
+double lowestDrawn(AcDbDatabase* db, double& left)
+{
+    double lowest = 0.0;
+    left = 0.0;
+    bool any = false;
+    AcDbBlockTableRecord* model = nullptr;
+    if (acdbOpenObject(model, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk)
+        return lowest;
+    const std::vector<AcDbObjectId> ids = model->entityIds();
+    model->close();
+    for (const AcDbObjectId& id : ids)
+    {
+        AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+        AcDbExtents box;
+        if (entity.openStatus() != Acad::eOk || entity->getGeomExtents(box) != Acad::eOk)
+            continue;
+        if (const VdDbBaseView* view = VdDbBaseView::cast(entity.object()))
+        {
+            const AcGeBoundBlock2d full = view->acadBoundFull();
+            box.addPoint(AcGePoint3d(full.minPoint().x, full.minPoint().y, 0.0));
+        }
+        lowest = any ? std::min(lowest, box.minPoint().y) : box.minPoint().y;
+        left = any ? std::min(left, box.minPoint().x) : box.minPoint().x;
+        any = true;
+    }
+    return lowest;
+}
+
+// The plan label of the demo's lines: the standard sample line label moved to the line's end
+// (anchor 12, right of the road), clear of the road's own station and curve labels, which
+// stand on and left of it.
+AcDbObjectId endLabelStyle(AcDbDatabase* db)
+{
+    const AcDbObjectId id = VdScStyleManager().createDefault(VdSc::kStyleLineLabelLine, L"Линия сечения - конец", db);
+    AcDbObjectPointer<VdDbLabelStyle> style(id, AcDb::kForWrite);
+    if (style.openStatus() != Acad::eOk)
+        return VdScStyleManager::styleStandard(VdSc::kStyleLineLabelLine, db);
+    VdRsLabelLayout& layout = style->layout();
+    for (int i = 0; i < layout.count(); ++i)
+    {
+        VdRsLabelEntity* component = layout.at(i);
+        if (VdRsLabelEntityText* text = component->asText())
+            text->anchorPoint().setValue(12ul);
+        else if (VdRsLabelEntityLine* line = component->asLine())
+            line->startPointAnchorPoint().setValue(12ul);
+    }
+    return id;
+}
+
+CString viewName(const CString& content, const VdDbSampleLine* line)
+{
+    VdStFeatureData data;
+    VdDbSectionView::connectToViewNameData(data);
+    VdDbSectionView::fillLayoutData(line);
+    const CString text = vdstContentToDisplay(content, &data);
+    VdDbSectionView::clearLayoutData();
+    data.removeAll();
+    return text;
+}
+} // namespace vdscDemo
+
+Acad::ErrorStatus vdscAddDemoSections(AcDbDatabase* db, const wchar_t* folder)
+{
+    using namespace vdscDemo;
+    if (db == nullptr || folder == nullptr)
+        return Acad::eNullObjectPointer;
+    AcDbObjectId alignmentId;
+    AcDbObjectId sectionsId;
+    // The TIN's files under the demo's folder: folder/surfaces/EG/EG.pnt and EG.tin.
+    const CString surfaces = CString(folder) + L"\\surfaces";
+    CreateDirectoryW(surfaces, nullptr);
+    std::unique_ptr<VdGeSurface> surface = std::make_unique<VdGeSurface>(kSurfaceName);
+    if (surface->Init(surfaces) != 1 || surface->Open() != 1)
+        return Acad::eFileAccessErr;
+    {
+        VdDbAlignment* alignment = VdAgObjectManager().alignment(1, AcDb::kForRead, db);
+        if (alignment == nullptr)
+            return Acad::eKeyNotFound;
+        alignmentId = alignment->objectId();
+        sectionsId = alignment->sectionsId();
+        const AcDbObjectId groundId = profileOf(*alignment, 2);
+        AcDbObjectPointer<VdDbProfile> ground(groundId, AcDb::kForRead);
+        const bool built = ground.openStatus() == Acad::eOk && buildSurface(*alignment, *ground.object(), *surface);
+        alignment->close();
+        if (sectionsId.isNull())
+            return Acad::eNotApplicable;
+        if (!built)
+            return Acad::eInvalidInput;
+    }
+    if (surface->SaveAll() != 1)
+        return Acad::eFileAccessErr;
+
+    const VdScStyleManager styles;
+    AcDbObjectPointer<VdDbSettingsSection> settings(VdScStyleManager::settings(db), AcDb::kForRead);
+    const CString lineContent = settings.openStatus() == Acad::eOk ? settings->sampleLineNameContent() : CString();
+    const CString viewContent = settings.openStatus() == Acad::eOk ? settings->sectionViewNameContent() : CString();
+    settings.close();
+
+    // The source "EG": the ground sections of the road.
+    AcDbObjectId sourceId;
+    {
+        auto source = std::make_unique<VdDbCrossSectionSource>();
+        source->setDatabaseDefaults(db);
+        source->setName(kSurfaceName);
+        source->setReliefSurfaceName(kSurfaceName);
+        source->setSectionsId(sectionsId);
+        if (const Acad::ErrorStatus es = append(db, source.get(), sourceId); es != Acad::eOk)
+            return es;
+        source.release()->close();
+        AcDbObjectPointer<VdDbSections> container(sectionsId, AcDb::kForWrite);
+        if (container.openStatus() != Acad::eOk)
+            return container.openStatus();
+        container->sourceAppend(sourceId);
+    }
+
+    // Sample lines every 50 m, named by the settings' template, with the standard plan label,
+    // and on each its ground section.
+    const AcDbObjectId labelStyleId = endLabelStyle(db);
+    std::vector<AcDbObjectId> viewLines;
+    for (double station = kLineFirst; station <= kLineLast + 1e-9; station += kLineStep)
+    {
+        auto line = std::make_unique<VdDbSampleLine>();
+        line->setDatabaseDefaults(db);
+        line->setStation(station);
+        line->setGeometryWidth(M_PI / 2.0, kLineHalfWidth, kLineHalfWidth);
+        line->setStyleId(VdScStyleManager::styleStandard(VdSc::kStyleLineObject, db));
+        line->setLabelStyleId(labelStyleId);
+        if (!lineContent.IsEmpty())
+        {
+            line->setIsDynamicName(1);
+            line->setNameContent(lineContent);
+        }
+        line->setSectionsId(sectionsId);
+        AcDbObjectId lineId;
+        if (const Acad::ErrorStatus es = append(db, line.get(), lineId); es != Acad::eOk)
+            return es;
+        VdDbSampleLine* placed = line.release();
+        placed->updateReferences(nullptr, nullptr);
+        placed->close();
+
+        auto section = std::make_unique<VdDbCrossSection>();
+        section->setDatabaseDefaults(db);
+        section->setName(kSurfaceName);
+        section->setSampleLineId(lineId);
+        section->setSourceId(sourceId);
+        section->setStyleId(VdScStyleManager::styleStandard(VdSc::kStyleSectionObjectSection, db));
+        {
+            AcDbObjectPointer<VdDbSampleLine> open(lineId, AcDb::kForRead);
+            if (open.openStatus() == Acad::eOk)
+                fillSection(*surface, *open.object(), *section);
+        }
+        AcDbObjectId sectionId;
+        if (const Acad::ErrorStatus es = append(db, section.get(), sectionId); es != Acad::eOk)
+            return es;
+        section.release()->close();
+        {
+            AcDbObjectPointer<VdDbCrossSection> open(sectionId, AcDb::kForWrite);
+            open->updateReferences(nullptr);
+        }
+        if (station >= kViewFirst - 1e-9 && station <= kViewLast + 1e-9)
+            viewLines.push_back(lineId);
+    }
+    surface->Close();
+
+    // Six section views in a group of the container's first sample group, laid out below
+    // everything drawn so far by the standard group plot style.
+    double left = 0.0;
+    const double lowest = lowestDrawn(db, left);
+    AcDbObjectId sampleGroupId;
+    {
+        AcDbObjectPointer<VdDbSections> container(sectionsId, AcDb::kForRead);
+        if (container.openStatus() == Acad::eOk && container->groupCount() > 0)
+            sampleGroupId = container->groupAt(0);
+    }
+    // The standard group plot style keeps the cells apart by room for a title.
+    const AcDbObjectId plotStyleId = VdScStyleManager::styleStandard(VdSc::kStyleViewGroupPlot, db);
+    {
+        AcDbObjectPointer<VdDbGroupPlotStyle> plot(plotStyleId, AcDb::kForWrite);
+        if (plot.openStatus() == Acad::eOk)
+        {
+            plot->setRowSpace(kCellSpace);
+            plot->setColumnSpace(kCellSpace);
+        }
+    }
+    AcDbObjectId groupId;
+    {
+        auto group = std::make_unique<VdDbSectionViewGroup>();
+        group->setDatabaseDefaults(db);
+        group->setSampleGroupId(sampleGroupId);
+        group->setGroupPlotStyle(plotStyleId);
+        if (const Acad::ErrorStatus es = append(db, group.get(), groupId); es != Acad::eOk)
+            return es;
+        VdDbSectionViewGroup* placed = group.release();
+        if (!sampleGroupId.isNull())
+            placed->updateReferences(nullptr);
+        placed->close();
+    }
+    const AcDbObjectId bandSetId = VdScStyleManager::styleStandard(VdSc::kStyleViewBandSet, db);
+    for (const AcDbObjectId& lineId : viewLines)
+    {
+        auto view = std::make_unique<VdDbSectionView>();
+        view->setDatabaseDefaults(db);
+        view->setStyleId(VdScStyleManager::styleStandard(VdSc::kStyleViewObject, db));
+        view->setSampleLineId(lineId);
+        view->setSectionViewGroupId(groupId);
+        view->setOffsetDynamic(1);
+        view->setElevationDynamic(1);
+        view->setScale(kViewScaleHorizontal, kViewScaleVertical);
+        {
+            AcDbObjectPointer<VdDbSectionViewBandSet> bands(bandSetId, AcDb::kForRead);
+            if (bands.openStatus() == Acad::eOk)
+                view->bandSet() = *bands.object();
+        }
+        // Section code 1 of every band: the ground.
+        VdDbSectionViewBandSet& bands = view->bandSet();
+        for (int i = 0; i < bands.bandBottomCount(); ++i)
+            bands.bandBottomAt(i)->setSectionCode1(kSurfaceName);
+        for (int i = 0; i < bands.bandTopCount(); ++i)
+            bands.bandTopAt(i)->setSectionCode1(kSurfaceName);
+        {
+            AcDbObjectPointer<VdDbSampleLine> line(lineId, AcDb::kForRead);
+            if (line.openStatus() == Acad::eOk && !viewContent.IsEmpty())
+                view->setName(viewName(viewContent, line.object()));
+        }
+        AcDbObjectId viewId;
+        if (const Acad::ErrorStatus es = append(db, view.get(), viewId); es != Acad::eOk)
+            return es;
+        VdDbSectionView* placed = view.release();
+        placed->updateReferences(nullptr, nullptr);
+        placed->updateOffsetDynamic();
+        placed->updateElevationDynamic();
+        placed->close();
+    }
+    AcDbObjectIdArray views;
+    {
+        AcDbObjectPointer<VdDbSectionViewGroup> group(groupId, AcDb::kForRead);
+        if (group.openStatus() != Acad::eOk)
+            return group.openStatus();
+        AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForRead);
+        const double sheetTop = lowest - kSheetGap;
+        group->plotViews(AcGePoint2d(left, sheetTop),
+                         alignment.openStatus() == Acad::eOk ? alignment.object() : nullptr);
+        group->viewGetObjectIdArray(views);
+    }
+    // The sheet grows upward from its start: all of it goes down under the drawing's lowest
+    // point, a cell's room above the top views for their titles.
+    double top = -1e300;
+    for (const AcDbObjectId& id : views)
+    {
+        AcDbObjectPointer<VdDbSectionView> view(id, AcDb::kForRead);
+        if (view.openStatus() == Acad::eOk)
+            top = std::max(top, view->acadBoundFull().maxPoint().y);
+    }
+    const double drop = top + kCellSpace - (lowest - kSheetGap);
+    if (top > -1e300 && drop > 0.0)
+    {
+        for (const AcDbObjectId& id : views)
+        {
+            AcDbObjectPointer<VdDbSectionView> view(id, AcDb::kForWrite);
+            if (view.openStatus() == Acad::eOk)
+                view->setPosition(view->position() - AcGeVector3d(0.0, drop, 0.0));
+        }
+    }
+    return Acad::eOk;
+}

@@ -1,0 +1,125 @@
+// A polyline draped on a small TIN, against heights worked out by hand: a square of two
+// triangles, A (z = x + y, below the diagonal) and B (z = 2x, above it), and a lone flat
+// triangle C at height 5 further along. The drape keeps the course's ends on the surface and
+// its crossings with triangle edges, breaks where the course leaves the surface, runs on
+// across a polyline vertex, and refuses a face that names a point out of range.
+
+#include "VdMtSurfaceDrape.h"
+
+#include "VdGeFace.h"
+#include "VdGeSurface.h"
+
+#include "ge/AcGePolyline3d.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+namespace vdMtSurfaceDrapeTest
+{
+namespace
+{
+using Points = std::vector<AcGePoint3d>;
+
+struct Drape
+{
+    AcArray<AcGePolyline3d*> items;
+    ~Drape()
+    {
+        for (AcGePolyline3d* p : items)
+            delete p;
+    }
+    std::vector<Points> runs() const
+    {
+        std::vector<Points> result;
+        for (const AcGePolyline3d* p : items)
+        {
+            Points run;
+            for (int i = 0; i < p->numFitPoints(); ++i)
+                run.push_back(p->fitPointAt(i));
+            result.push_back(run);
+        }
+        return result;
+    }
+};
+
+void ground(VdGeSurface& s)
+{
+    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 10), AcGePoint3d(10, 10, 20),
+                                 AcGePoint3d(0, 10, 0), AcGePoint3d(20, 0, 5), AcGePoint3d(30, 0, 5),
+                                 AcGePoint3d(20, 10, 5)})
+        s.GetSurfacePoints().Add(p.x, p.y, p.z);
+    VdGeFace a, b, c;
+    a.Set(0, 1, 2, -1, -1, 1);
+    b.Set(0, 2, 3, 0, -1, -1);
+    c.Set(4, 5, 6, -1, -1, -1);
+    s.GetSurfaceFaces().Add(a);
+    s.GetSurfaceFaces().Add(b);
+    s.GetSurfaceFaces().Add(c);
+}
+
+AcGePolyline3d course(std::initializer_list<AcGePoint3d> points)
+{
+    AcGePoint3dArray a;
+    for (const AcGePoint3d& p : points)
+        a.append(p);
+    return AcGePolyline3d(a);
+}
+
+void expectRuns(const std::vector<Points>& actual, const std::vector<Points>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t r = 0; r < expected.size(); ++r)
+    {
+        ASSERT_EQ(actual[r].size(), expected[r].size()) << "run " << r;
+        for (std::size_t i = 0; i < expected[r].size(); ++i)
+            EXPECT_TRUE(actual[r][i].isEqualTo(expected[r][i])) << "run " << r << " point " << i << ": "
+                                                                << actual[r][i].x << " " << actual[r][i].y << " "
+                                                                << actual[r][i].z;
+    }
+}
+
+TEST(VdMtSurfaceDrape, HandValuesAcrossTheSquareAndTheGap)
+{
+    VdGeSurface s(L"EG");
+    ground(s);
+    Drape drape;
+    // y = 2 from x -5 to 35 (its own heights are not used): into B at x 0 (z 0), across the
+    // diagonal at x 2 (z 4 either way), out of A at x 10 (z 12); then C from x 20 to 28.
+    ASSERT_EQ(VdMtSurfaceDrape::drape(s, course({{-5, 2, 99}, {35, 2, 99}}), drape.items), 1);
+    expectRuns(drape.runs(), {{{0, 2, 0}, {2, 2, 4}, {10, 2, 12}}, {{20, 2, 5}, {28, 2, 5}}});
+}
+
+TEST(VdMtSurfaceDrape, ARunGoesOnAcrossAVertex)
+{
+    VdGeSurface s(L"EG");
+    ground(s);
+    Drape drape;
+    // From (1, 1) on the diagonal (z 2) to (5, 1) in A (z 6), then up across the diagonal at
+    // (5, 5) (z 10) to (5, 8) in B (z 10).
+    ASSERT_EQ(VdMtSurfaceDrape::drape(s, course({{1, 1, 0}, {5, 1, 0}, {5, 8, 0}}), drape.items), 1);
+    expectRuns(drape.runs(), {{{1, 1, 2}, {5, 1, 6}, {5, 5, 10}, {5, 8, 10}}});
+}
+
+TEST(VdMtSurfaceDrape, NothingToDrape)
+{
+    VdGeSurface s(L"EG");
+    ground(s);
+    Drape drape;
+    drape.items.append(new AcGePolyline3d); // the caller's entry: emptied, not deleted here
+    AcGePolyline3d* kept = drape.items[0];
+    EXPECT_EQ(VdMtSurfaceDrape::drape(s, course({{40, 2, 0}, {50, 2, 0}}), drape.items), 0);
+    EXPECT_TRUE(drape.items.isEmpty());
+    delete kept;
+    EXPECT_EQ(VdMtSurfaceDrape::drape(s, course({{1, 1, 0}}), drape.items), 0);
+    VdGeFace broken;
+    broken.Set(0, 1, 9, -1, -1, -1);
+    s.GetSurfaceFaces().Add(broken);
+    EXPECT_EQ(VdMtSurfaceDrape::drape(s, course({{-5, 2, 0}, {35, 2, 0}}), drape.items), 0);
+    EXPECT_TRUE(drape.items.isEmpty());
+    VdGeSurface empty(L"Пусто");
+    EXPECT_EQ(VdMtSurfaceDrape::drape(empty, course({{-5, 2, 0}, {35, 2, 0}}), drape.items), 0);
+}
+} // namespace
+} // namespace vdMtSurfaceDrapeTest
