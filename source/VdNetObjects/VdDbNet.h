@@ -56,7 +56,9 @@
 #include "mfc/CMap.h"
 #include "mfc/CString.h"
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 class AcDbDimData;
 class AcDbGripData;
@@ -385,6 +387,65 @@ public:
     // 1 when the current UCS's Z axis is parallel to the world Z axis.
     int isView2d() const;
 
+    // --- Stations and station labels, label checks, models, DXF ---
+    // The station at a distance, -1 outside the line.
+    double stationEquationAtDist(double dist) const;
+    // The distance of a station; 0 and dist unchanged outside the line's station range.
+    int getDistAtStation(double station, double& dist) const;
+    // Replaces the list by the distances of every whole-interval station of the line, in
+    // increasing station order; 1.
+    int getStationDist(AcGeDoubleArray& dists) const;
+    // "ПК" and the text, its first "м" removed.
+    CString correctStationString(const CString& text) const;
+    // Appends a tick (plan polyline, width 0.2) and a text "ПК<n>" for every whole-interval
+    // station that does not fall on a well; the texts take the line's text style, the colour
+    // text's colour, the layer and the height (the style name argument is not used). New
+    // entities owned by the caller; 0 (what was appended stays) when the line's text style is
+    // missing, else 1.
+    int getStation(const CString& textStyleName, const CString& color, const CString& layer, double height,
+                   AcArray<void*>& entities) const;
+    // Appends the vertex labels as new extension lines (owned by the caller): end stations,
+    // joins of other lines, turns at connectors; 1.
+    int createStationObjects(AcArray<void*>& entities) const;
+    // Draws the vertex labels and the station marks into the graphics; 1.
+    int createInscriprionStations(AcGiWorldDraw* draw) const;
+    // "УП<turn>@<side>" of an inner vertex of this line: the turn in whole degrees, the side
+    // "прав." or "лев." (looking along the line when forward is non-zero); empty otherwise.
+    CString getStringCornerVertex(VdDbVertex* vertex, int forward) const;
+    // 1 when p3 lies right of the line p1 -> p2 seen along it, -1 otherwise, 0 when undecided.
+    static int directionTurn(const AcGePoint2d& p1, const AcGePoint2d& p2, const AcGePoint2d& p3);
+    // 1 when p3 lies within 3.0 of the infinite line through p1 and p2.
+    static int isPointOnLine(AcGePoint2d p1, AcGePoint2d p2, AcGePoint2d p3);
+    static void setUCSRotation(int useRotate, double angle, AcGeVector3d normal);
+    // Checks label parameters against the wells at their ends and against each other (a label
+    // is the name at the label height plus the pipe width long): with remove 0 answers 0 at
+    // the first conflict and changes nothing, otherwise removes the conflicting entries and
+    // answers 1. Nothing stored changes (a missing text style is measured as "Standard").
+    int testInscription(AcGeDoubleArray& params, int remove) const;
+    // The id, obliquing angle and width factor of a text style of the working drawing.
+    Acad::ErrorStatus getTextStyleParam(const wchar_t* name, AcDbObjectId& id, double& oblique,
+                                        double& widthFactor) const;
+    // Takes the drawing parameters, the labels and breaks (mapped by vertex id) and the ground
+    // profile of another line; nothing when it has no vertex.
+    virtual void copyDrawingParam(VdDbNet* source);
+    // As reset, keeping the pipe and well drawing defaults; asserts write.
+    void resetGeometry();
+    // Replaces the array by the stretches drawn during a drag; 1.
+    int getActiveGripBounds(AcArray<int>& bounds) const;
+    // A copy of the plan polyline.
+    bool model2d(AcArray<void*>& entities) const override;
+    // Straight 3-D polylines through the pipe's bottom elevations, a new one after every drop.
+    bool model3d(AcArray<void*>& entities) const override;
+    // 100 "VdDbNet", 70 version, 1 unique name, 2 net type, then the rest of the record in
+    // the order of the DWG filing; a record of those four groups alone reads as before.
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+private:
+    // The record after the entity part and the version, as the DWG filing writes it.
+    Acad::ErrorStatus writeRecord(AcDbDwgFiler* filer) const;
+
+public:
     // --- Resets ---
     // Deletes every vertex object and segment record, empties the polyline and the labels,
     // clears both connections and gives the drawing defaults their constructor values; the
@@ -520,6 +581,20 @@ private:
     // The boundary vertices of the parts: 0, every breaking structure, the last vertex.
     void partBoundaries(AcArray<int>& bounds) const;
     Acad::ErrorStatus readRecord(AcDbDwgFiler* filer, int version);
+    // A part of the line between breaking structures, built once for a drawing: its polyline
+    // (parameter 0 at position first), its first and last positions on the 3-D polyline of
+    // the whole line, and the vertices of the line it runs between (part segment k is segment
+    // firstVertex + k of the line).
+    struct DrawPart
+    {
+        std::unique_ptr<VdDb3dPolyline> line;
+        int first = 0;
+        int last = 0;
+        int firstVertex = 0;
+        int lastVertex = 0;
+    };
+    // Every part, as getPartOfNet gives them one at a time, in one pass.
+    void buildParts(const AcArray<int>& vertexMap, std::vector<DrawPart>& parts) const;
     // A cut of the drawn line: a position on the 3-D polyline of the whole line, and whether it
     // lies at a structure outline or an end of the line (1) or at a label gap or break (0).
     struct DrawCut
@@ -533,7 +608,10 @@ private:
     // name labels' gaps (each label drawn through drawLabel at its point and angle), sorted,
     // then the breaks inserted.
     void makeCuts(AcGiWorldDraw* draw, const VdDb3dPolyline& line, const AcArray<int>& vertexMap,
-                  const AcArray<int>& segmentMap, bool plan, AcArray<DrawCut>& cuts);
+                  const AcArray<int>& segmentMap, const std::vector<DrawPart>& parts, bool plan,
+                  AcArray<DrawCut>& cuts);
+    // The index of the part that holds a position (parts in order); -1 for none.
+    static int partAt(const std::vector<DrawPart>& parts, double position);
     // The piece of a part's polyline from parameter from to parameter to: its plan points, the
     // bulge of each stretch (an arc cut keeps its share of the sweep) and the part parameters.
     void pieceOf(const VdDb3dPolyline& part, double from, double to, AcGePoint2dArray& points,
