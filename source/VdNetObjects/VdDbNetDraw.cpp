@@ -229,8 +229,17 @@ void VdDbNet::pieceOf(const VdDb3dPolyline& part, double from, double to, AcGePo
     bulges.append(0.0);
 }
 
+int VdDbNet::partAt(const std::vector<DrawPart>& parts, double position)
+{
+    // The last part that starts at or before the position.
+    const auto after = std::upper_bound(parts.begin(), parts.end(), position + vdDbNetDraw::kTolerance,
+                                        [](double p, const DrawPart& part) { return p < part.first; });
+    return after == parts.begin() ? -1 : static_cast<int>(after - parts.begin()) - 1;
+}
+
 void VdDbNet::makeCuts(AcGiWorldDraw* draw, const VdDb3dPolyline& line, const AcArray<int>& vertexMap,
-                       const AcArray<int>& segmentMap, bool plan, AcArray<DrawCut>& cuts)
+                       const AcArray<int>& segmentMap, const std::vector<DrawPart>& parts, bool plan,
+                       AcArray<DrawCut>& cuts)
 {
     using namespace vdDbNetDraw;
     cuts.setLogicalLength(0);
@@ -246,13 +255,11 @@ void VdDbNet::makeCuts(AcGiWorldDraw* draw, const VdDb3dPolyline& line, const Ac
     const int count = numVerts();
 
     // Structure outlines, part by part.
-    const int parts = numPartOfNet();
-    for (int p = 0; p < parts; ++p)
+    for (const DrawPart& drawPart : parts)
     {
-        VdDb3dPolyline part(1.0, 0.0);
-        int first = 0;
-        int last = 0;
-        if (getPartOfNet(p, part, first, last) == 0 || part.numVerts() < 2)
+        const VdDb3dPolyline& part = *drawPart.line;
+        const int first = drawPart.first;
+        if (part.numVerts() < 2)
             continue;
         const int partVerts = part.numVerts();
         const auto crossing = [&](int vertexIndex, int segment, bool atStart, double& param)
@@ -285,8 +292,7 @@ void VdDbNet::makeCuts(AcGiWorldDraw* draw, const VdDb3dPolyline& line, const Ac
         };
 
         // First vertex of the part.
-        const double firstGlobal = convertParamToGlobal(first, line, vertexMap, segmentMap);
-        const int firstVertex = std::clamp(static_cast<int>(std::floor(firstGlobal + kTolerance)), 0, count - 1);
+        const int firstVertex = drawPart.firstVertex;
         double param = 0.0;
         if (crossing(firstVertex, 0, true, param))
         {
@@ -298,11 +304,8 @@ void VdDbNet::makeCuts(AcGiWorldDraw* draw, const VdDb3dPolyline& line, const Ac
                  vertex(firstVertex)->isBreakEntity() != 0)
             addCut(first, 1);
 
-        // Last vertex of the part (the first vertex again at the end of a closed line).
-        const double lastGlobal = convertParamToGlobal(last, line, vertexMap, segmentMap);
-        int lastVertex = lastGlobal < 0.0 ? count - 1 : static_cast<int>(ceil(lastGlobal));
-        if (lastVertex >= count)
-            lastVertex = m_closed != 0 ? 0 : count - 1;
+        // Last vertex of the part.
+        const int lastVertex = drawPart.lastVertex;
         if (crossing(lastVertex, partVerts - 2, false, param))
         {
             addCut(first + param, 1);
@@ -322,6 +325,7 @@ void VdDbNet::makeCuts(AcGiWorldDraw* draw, const VdDb3dPolyline& line, const Ac
     // Name labels: measured in the line's text style, each opens a gap of its length.
     // Labels too close together are thinned on a copy: drawing changes nothing stored.
     AcGeDoubleArray labels = m_inscriptions;
+    testInscription(labels, 1);
     if (labels.length() > 0 && !m_typeNet.IsEmpty())
     {
         const LabelStyle style = labelStyleOf(m_textStyle);
@@ -340,21 +344,18 @@ void VdDbNet::makeCuts(AcGiWorldDraw* draw, const VdDb3dPolyline& line, const Ac
         const bool faceDown = ucsLooksDown();
         const AcGeVector3d normal = faceDown ? AcGeVector3d(0.0, 0.0, -1.0) : AcGeVector3d::kZAxis;
 
-        for (int p = 0; p < parts; ++p)
+        for (int k = 0; k < labels.length(); ++k)
         {
-            VdDb3dPolyline part(1.0, 0.0);
-            int first = 0;
-            int last = 0;
-            if (getPartOfNet(p, part, first, last) == 0 || part.numVerts() < 2)
+            const double global = labels[k];
+            if (!plan && std::trunc(global) > count - 1)
                 continue;
-            for (int k = 0; k < labels.length(); ++k)
+            const double position = convertParamToLocal(global, line, vertexMap, segmentMap);
+            const int p = partAt(parts, position);
+            if (position < 0.0 || p < 0 || ceil(position) > parts[p].last || parts[p].line->numVerts() < 2)
+                continue;
             {
-                const double global = labels[k];
-                if (!plan && std::trunc(global) > count - 1)
-                    continue;
-                const double position = convertParamToLocal(global, line, vertexMap, segmentMap);
-                if (position < 0.0 || position < first || ceil(position) > last)
-                    continue;
+                const VdDb3dPolyline& part = *parts[p].line;
+                const int first = parts[p].first;
                 const double t = position - first;
                 AcGePoint3d at;
                 double distance = 0.0;
@@ -471,8 +472,10 @@ int VdDbNet::draw2d(AcGiWorldDraw* draw)
     AcArray<int> vertexMap;
     AcArray<int> segmentMap;
     get3dPolyline(line, &vertexMap, &segmentMap);
+    std::vector<DrawPart> parts;
+    buildParts(vertexMap, parts);
     AcArray<DrawCut> cuts;
-    makeCuts(draw, line, vertexMap, segmentMap, true, cuts);
+    makeCuts(draw, line, vertexMap, segmentMap, parts, true, cuts);
 
     AcDbDatabase* db = workingDatabase();
     const double paper = vdobGetOutputScale(db) * linetypeScale();
@@ -485,21 +488,17 @@ int VdDbNet::draw2d(AcGiWorldDraw* draw)
         const double to = cuts[j + 1].position;
         if (to - from <= kTolerance)
             continue;
-        const double global = convertParamToGlobal(from, line, vertexMap, segmentMap);
-        int partIndex = 0;
-        if (getPartOfNetNumber(std::max(global, 0.0), partIndex) == 0)
+        const int partIndex = partAt(parts, from);
+        if (partIndex < 0)
             continue;
-        VdDb3dPolyline part(1.0, 0.0);
-        int first = 0;
-        int last = 0;
-        if (getPartOfNet(partIndex, part, first, last) == 0)
-            continue;
+        const VdDb3dPolyline& part = *parts[partIndex].line;
+        const int first = parts[partIndex].first;
         AcGePoint2dArray points;
         AcGeDoubleArray bulges;
         AcGeDoubleArray params;
-        pieceOf(part, std::max(from - first, 0.0), std::min(to - first, static_cast<double>(part.numVerts() - 1)),
-                points, bulges, params);
-        const int firstRecord = static_cast<int>(std::floor(std::max(global, 0.0) + kTolerance));
+        const double t0 = std::max(from - first, 0.0);
+        pieceOf(part, t0, std::min(to - first, static_cast<double>(part.numVerts() - 1)), points, bulges, params);
+        const int firstRecord = parts[partIndex].firstVertex + static_cast<int>(std::floor(t0 + kTolerance));
         for (int i = 0; i + 1 < points.length(); ++i)
         {
             if (points[i].distanceTo(points[i + 1]) <= kTolerance)
@@ -555,6 +554,8 @@ int VdDbNet::draw2d(AcGiWorldDraw* draw)
             for (int c = 0; c < record->numberCases(); ++c)
                 if (const VdDbCase* casing = record->getCase(c))
                     casing->draw2d(draw);
+    if (m_stationDrawingStatus != 0)
+        createInscriprionStations(draw);
     for (int i = 0; i < records; ++i)
     {
         VdDbSegmentInfo* record = segmentInfo(i);

@@ -60,8 +60,10 @@ int VdDbNet::draw3d(AcGiWorldDraw* draw)
     AcArray<int> vertexMap;
     AcArray<int> segmentMap;
     get3dPolyline(line, &vertexMap, &segmentMap);
+    std::vector<DrawPart> parts;
+    buildParts(vertexMap, parts);
     AcArray<DrawCut> cuts;
-    makeCuts(draw, line, vertexMap, segmentMap, false, cuts);
+    makeCuts(draw, line, vertexMap, segmentMap, parts, false, cuts);
 
     for (int i = 0; i < count; ++i)
         if (VdDbVertex* object = vertex(i))
@@ -77,16 +79,11 @@ int VdDbNet::draw3d(AcGiWorldDraw* draw)
         const double to = cuts[j + 1].position;
         if (to - from <= kTolerance)
             continue;
-        const double startGlobal = convertParamToGlobal(from, line, vertexMap, segmentMap);
-        const double endGlobal = convertParamToGlobal(to, line, vertexMap, segmentMap);
-        int partIndex = 0;
-        if (getPartOfNetNumber(std::max(startGlobal, 0.0), partIndex) == 0)
+        const int partIndex = partAt(parts, from);
+        if (partIndex < 0)
             continue;
-        VdDb3dPolyline part(1.0, 0.0);
-        int first = 0;
-        int last = 0;
-        if (getPartOfNet(partIndex, part, first, last) == 0)
-            continue;
+        const VdDb3dPolyline& part = *parts[partIndex].line;
+        const int first = parts[partIndex].first;
         const double partEnd = part.numVerts() - 1;
         const double t0 = std::max(from - first, 0.0);
         const double t1 = std::min(to - first, partEnd);
@@ -95,28 +92,22 @@ int VdDbNet::draw3d(AcGiWorldDraw* draw)
         AcGeDoubleArray params;
         pieceOf(part, t0, t1, points, bulges, params);
 
-        // Elevations: the part's first vertex is a vertex of the line; inner vertices take the
-        // line's vertex elevation, the ends the record's end or its interpolation.
-        const int firstRecord = static_cast<int>(std::floor(std::max(startGlobal, 0.0) + kTolerance));
-        const int lastRecord = static_cast<int>(ceil(std::max(endGlobal, 0.0))) - 1;
-        const double partFirstVertex =
-            std::floor(std::max(convertParamToGlobal(first, line, vertexMap, segmentMap), 0.0) + kTolerance);
+        // Elevations: part segment k is segment firstVertex + k of the line; inner vertices
+        // take the line's vertex elevation, the ends the record's end or its interpolation.
+        const int partFirstVertex = parts[partIndex].firstVertex;
+        const int firstRecord = partFirstVertex + static_cast<int>(std::floor(t0 + kTolerance));
+        const int lastRecord = partFirstVertex + static_cast<int>(ceil(t1)) - 1;
         VdDb3dPolyline piece(1.0, 0.0);
         for (int i = 0; i < points.length(); ++i)
         {
             double z = 0.0;
             if (i == 0)
-                z = cuts[j].atStructure != 0 ? (recordAt(firstRecord) ? recordAt(firstRecord)->zInStartOfSegment() : 0.0)
-                                             : elevationAt(recordAt(firstRecord), t0 - std::floor(t0));
+                z = elevationAt(recordAt(firstRecord), cuts[j].atStructure != 0 ? 0.0 : t0 - std::floor(t0 + kTolerance));
             else if (i == points.length() - 1)
-            {
-                const double f = t1 - std::floor(t1 - kTolerance);
-                z = cuts[j + 1].atStructure != 0
-                        ? (recordAt(lastRecord) ? recordAt(lastRecord)->zInEndOfSegment() : 0.0)
-                        : elevationAt(recordAt(lastRecord), std::min(f, 1.0));
-            }
+                z = elevationAt(recordAt(lastRecord),
+                                cuts[j + 1].atStructure != 0 ? 1.0 : std::min(t1 - std::floor(t1 - kTolerance), 1.0));
             else
-                getZInVertex(static_cast<int>(partFirstVertex + std::round(params[i])), z);
+                getZInVertex(partFirstVertex + static_cast<int>(std::round(params[i])), z);
             piece.addVertexAt(i, AcGePoint3d(points[i].x, points[i].y, z), bulges[i]);
         }
         piece.setColorIndex(colorIndex());

@@ -523,8 +523,8 @@ void VdDbNet::followElevations(int l)
 
 int VdDbNet::labelsAccepted(const AcGeDoubleArray& labels) const
 {
-    (void)labels;
-    return 1;
+    AcGeDoubleArray trial = labels;
+    return testInscription(trial, 0);
 }
 
 void VdDbNet::verifyCases()
