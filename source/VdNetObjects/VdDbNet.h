@@ -497,8 +497,6 @@ public:
     using AcDbEntity::getGripPoints;
     // Casings whose ends lie beyond their segment's length are brought back onto it.
     void verifyCases();
-    // Pairs (first vertex, last vertex) of the stretches drawn during a drag.
-    const AcArray<int>& activeGripBounds() const { return m_activeGripBounds; }
     // The grip-data protocol's callbacks.
     static bool grip_worldDraw(AcDbGripData* gripData, AcGiWorldDraw* worldDraw, const AcDbObjectId& entityId,
                                AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, double gripSize);

@@ -20,6 +20,7 @@
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDimData.h"
 #include "db/AcDbGripData.h"
+#include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbPolyline.h"
 #include "db/resbuf.h"
@@ -61,6 +62,7 @@ protected:
         vdntSetGripFixTypeGetFunc(nullptr);
         vdntSetRtClkHandler(nullptr);
         vdobSetOutputScale(1.0, &m_db);
+        acdbHostApplicationServices()->setVersionString(nullptr);
         NetModuleTest::TearDown();
     }
 
@@ -228,6 +230,27 @@ TEST_F(VdDbNetGripsTest, AnArcMiddleIsACircleAndAClosedLineDropsItsLastGrip)
     EXPECT_EQ(list.back().type, VdOb::kGripCircle);
 }
 
+TEST_F(VdDbNetGripsTest, OnOlderHostsOnlyArcsHaveMiddleGripsAndMovesFollowThatLayout)
+{
+    // Release 18.0 (version code 10) lists each vertex and the middle of each arc only.
+    acdbHostApplicationServices()->setVersionString(L"18.0");
+    auto net = lineAlongX({0, 10, 20});
+    net->setBulgeAt(1, 0.5);
+    const std::vector<Grip> list = grips(*net);
+    ASSERT_EQ(list.size(), 4u);
+    const VdOb::GripType types[] = {VdOb::kGripSquare, VdOb::kGripSquare, VdOb::kGripCircle, VdOb::kGripSquare};
+    for (std::size_t i = 0; i < list.size(); ++i)
+        EXPECT_EQ(list[i].type, types[i]) << i;
+    // Grip 3 is vertex 2; grip 2 bends the arc and leaves the vertices.
+    ASSERT_EQ(move(*net, {3}, AcGeVector3d(0, 2, 0)), Acad::eOk);
+    EXPECT_TRUE(pointAt(*net, 2).isEqualTo(AcGePoint2d(20, 2)));
+    const double bulge = net->bulgeAt(1);
+    ASSERT_EQ(move(*net, {2}, AcGeVector3d(0, -1, 0)), Acad::eOk);
+    EXPECT_TRUE(pointAt(*net, 1).isEqualTo(AcGePoint2d(10, 0)));
+    EXPECT_TRUE(pointAt(*net, 2).isEqualTo(AcGePoint2d(20, 2)));
+    EXPECT_NE(net->bulgeAt(1), bulge);
+}
+
 // ---- Moves by index ----
 
 TEST_F(VdDbNetGripsTest, EachKindOfGripMovesWhatItStandsFor)
@@ -246,7 +269,8 @@ TEST_F(VdDbNetGripsTest, EachKindOfGripMovesWhatItStandsFor)
         ASSERT_EQ(move(*net, {5}, AcGeVector3d(0, 5, 0)), Acad::eOk);
         EXPECT_TRUE(pointAt(*net, 1).isEqualTo(AcGePoint2d(10, 5)));
         EXPECT_TRUE(pointAt(*net, 0).isEqualTo(AcGePoint2d(0, 0)));
-        const AcArray<int>& bounds = net->activeGripBounds();
+        AcArray<int> bounds;
+        ASSERT_EQ(net->getActiveGripBounds(bounds), 1);
         ASSERT_GE(bounds.length(), 2);
         EXPECT_EQ(bounds[0], 0);
         EXPECT_EQ(bounds[1], 2);
@@ -567,6 +591,15 @@ TEST_F(VdDbNetGripsTest, GripDataCarryTheirRecordAndVertexGripsTheRightClickHand
     ASSERT_EQ(net->getGripPoints(list, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
     ASSERT_EQ(list.length(), 5);
     EXPECT_EQ(net->numGripAppData(), 5);
+    // Each grip draws the glyph of its kind.
+    {
+        GiDisplayList drawnGlyph;
+        GiDisplayContext context(drawnGlyph);
+        ASSERT_NE(list[1]->worldDraw(), nullptr);
+        EXPECT_TRUE(list[1]->worldDraw()(list[1], &context.worldDraw(), id, AcDbGripOperations::kWarmGrip, nullptr,
+                                         1.0));
+        EXPECT_FALSE(drawnGlyph.empty());
+    }
     for (int i = 0; i < list.length(); ++i)
     {
         const auto* record = static_cast<const VdDbNet::GripAppData*>(list[i]->appData());
@@ -582,7 +615,6 @@ TEST_F(VdDbNetGripsTest, GripDataCarryTheirRecordAndVertexGripsTheRightClickHand
     for (int i = 0; i < list.length(); ++i)
         delete list[i];
     net->close();
-    (void)id;
 }
 
 TEST_F(VdDbNetGripsTest, DynamicDimensionsShowLengthsSlopesElevationsDiametersAndCasings)
