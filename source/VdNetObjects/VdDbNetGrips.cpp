@@ -384,29 +384,27 @@ Acad::ErrorStatus VdDbNet::subMoveGripPointsAt(const AcDbIntArray& indices, cons
     if (hostMoves.length() > 0)
     {
         m_polyline.moveGripPointsAt(hostMoves, offset);
-        bool closingMoved = false;
         for (int k = 0; k < hostMoves.length(); ++k)
         {
             const int host = hostMoves[k];
             if (host < count)
-            {
                 addBounds(m_activeGripBounds, host - 1, host + 1, count);
-                closingMoved = closingMoved || host == 0;
-            }
             else
-            {
-                const int segment = host - count;
-                addBounds(m_activeGripBounds, segment - 1, segment + 2, count);
-                closingMoved = closingMoved || segment == count - 2;
-            }
+                addBounds(m_activeGripBounds, host - count - 1, host - count + 2, count);
         }
-        if (m_closed != 0 && closingMoved && count > 1)
+        if (m_closed != 0 && count > 1)
         {
-            // A closed line ends where it starts.
+            // A closed line ends where it starts: its last vertex (which has no grip of its
+            // own) follows the first, and stays there when the last segment's middle moved.
             AcGePoint2d first;
+            AcGePoint2d last;
             m_polyline.getPointAt(0, first);
-            m_polyline.setPointAt(static_cast<unsigned int>(count - 1), first);
-            addBounds(m_activeGripBounds, count - 2, count - 1, count);
+            m_polyline.getPointAt(static_cast<unsigned int>(count - 1), last);
+            if (!first.isEqualTo(last))
+            {
+                m_polyline.setPointAt(static_cast<unsigned int>(count - 1), first);
+                addBounds(m_activeGripBounds, count - 2, count - 1, count);
+            }
         }
 
         // Elevations follow one moved vertex as the fix type says.

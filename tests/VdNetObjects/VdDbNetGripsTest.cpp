@@ -308,6 +308,33 @@ TEST_F(VdDbNetGripsTest, EachKindOfGripMovesWhatItStandsFor)
     }
 }
 
+TEST_F(VdDbNetGripsTest, AClosedLineEndsWhereItStartsAfterEveryMove)
+{
+    // A square closed at (0,0); its grips: v0 m0 v1 m1 v2 m2 v3 m3 (the last vertex has none).
+    const auto square = []()
+    {
+        auto net = std::make_unique<VdDbNet>();
+        const AcGePoint2d corners[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+        for (int i = 0; i < 5; ++i)
+            net->addVertexAt(i, corners[i], VdDbVertex::kVertex, 825000 + 10 * i);
+        net->setClosed(1);
+        return net;
+    };
+    {
+        auto net = square();
+        ASSERT_EQ(grips(*net).size(), 8u);
+        ASSERT_EQ(move(*net, {0}, AcGeVector3d(1, 1, 0)), Acad::eOk);
+        EXPECT_TRUE(pointAt(*net, 0).isEqualTo(AcGePoint2d(1, 1)));
+        EXPECT_TRUE(pointAt(*net, 4).isEqualTo(AcGePoint2d(1, 1)));
+    }
+    {
+        auto net = square();
+        ASSERT_EQ(move(*net, {7}, AcGeVector3d(-1, 0, 0)), Acad::eOk);
+        EXPECT_TRUE(pointAt(*net, 3).isEqualTo(AcGePoint2d(-1, 10)));
+        EXPECT_TRUE(pointAt(*net, 4).isEqualTo(AcGePoint2d(0, 0)));
+    }
+}
+
 TEST_F(VdDbNetGripsTest, AMoveOntoTheNeighbourIsRefusedBeforeAnythingMoves)
 {
     auto net = lineAlongX({0, 10, 20});
