@@ -432,6 +432,8 @@ public:
     void resetGeometry();
     // Replaces the array by the stretches drawn during a drag; 1.
     int getActiveGripBounds(AcArray<int>& bounds) const;
+    // Empties the polyline and copies the section polyline into it.
+    void getPrfSection(AcDbPolyline& section) const;
     // A copy of the plan polyline.
     bool model2d(AcArray<void*>& entities) const override;
     // Straight 3-D polylines through the pipe's bottom elevations, a new one after every drop.

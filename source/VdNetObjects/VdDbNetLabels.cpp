@@ -15,6 +15,7 @@
 #include "db/AcDbExtents.h"
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObjectPointer.h"
+#include "db/AcDbPolyline.h"
 #include "db/AcDbText.h"
 #include "db/AcDbTextStyleTable.h"
 #include "db/AcDbTextStyleTableRecord.h"
@@ -407,4 +408,18 @@ void VdDbNet::resetViewPrfPoints()
 {
     assertWriteEnabled();
     m_viewPrfPoints.setLogicalLength(0);
+}
+
+void VdDbNet::getPrfSection(AcDbPolyline& section) const
+{
+    section.reset(Adesk::kFalse, 0);
+    for (unsigned int i = 0; i < m_prfSection.numVerts(); ++i)
+    {
+        AcGePoint2d point;
+        double bulge = 0.0;
+        m_prfSection.getPointAt(i, point);
+        m_prfSection.getBulgeAt(i, bulge);
+        section.addVertexAt(i, point, bulge);
+    }
+    section.setClosed(m_prfSection.isClosed());
 }

@@ -136,6 +136,30 @@ TEST_F(VdDbNetModelsDxfTest, AClonedLineKeepsEverything)
     EXPECT_EQ(line->numVerts(), 4);
 }
 
+// The section polyline is kept for callers and handed back whole, replacing what the
+// caller's polyline held.
+TEST_F(VdDbNetModelsDxfTest, TheSectionPolylineIsHandedBack)
+{
+    VdDbNet net;
+    AcDbPolyline section;
+    section.addVertexAt(0, AcGePoint2d(0, 10), 0.5);
+    section.addVertexAt(1, AcGePoint2d(20, 12));
+    section.setClosed(Adesk::kTrue);
+    net.setPrfSection(section);
+    AcDbPolyline out;
+    for (unsigned int i = 0; i < 3; ++i)
+        out.addVertexAt(i, AcGePoint2d(i, i));
+    net.getPrfSection(out);
+    ASSERT_EQ(out.numVerts(), 2u);
+    AcGePoint2d point;
+    out.getPointAt(1, point);
+    EXPECT_EQ(point, AcGePoint2d(20, 12));
+    double bulge = 0.0;
+    out.getBulgeAt(0, bulge);
+    EXPECT_EQ(bulge, 0.5);
+    EXPECT_TRUE(out.isClosed());
+}
+
 Items dxfItems(const VdDbNet& net)
 {
     vdhost::DxfMemoryFiler filer;
