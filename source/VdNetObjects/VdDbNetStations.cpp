@@ -12,6 +12,8 @@
 #include "VdDbSegmentInfo.h"
 #include "VdDbVertex.h"
 
+#include "VdDb3dPolyline.h"
+
 #include "vdedColors.h"
 #include "vdutCoordinates.h"
 #include "vdutDatabase.h"
@@ -59,59 +61,140 @@ AcGePoint2d plan(const AcGePoint3d& point)
 {
     return AcGePoint2d(point.x, point.y);
 }
+
+// The line's route (its 3-D polyline with the parameter maps) built once for a whole series
+// of station queries: every query of the line's own curve protocol builds it anew.
+struct Route
+{
+    const VdDbNet& net;
+    VdDb3dPolyline line{1.0, 0.0};
+    AcArray<int> vertexMap;
+    AcArray<int> segmentMap;
+    double length = 0.0;
+    bool ok = false;
+
+    explicit Route(const VdDbNet& owner) : net(owner)
+    {
+        double end = 0.0;
+        ok = net.numVerts() > 0 && net.get3dPolyline(line, &vertexMap, &segmentMap) != 0 &&
+             distAtParam(net.numVerts() - 1, end);
+        length = end;
+    }
+    bool distAtParam(double global, double& dist) const
+    {
+        const double local = net.convertParamToLocal(global, line, vertexMap, segmentMap);
+        return local >= 0.0 && line.getDistAtParam(local, dist) == Acad::eOk;
+    }
+    bool paramAtDist(double dist, double& global) const
+    {
+        double local = 0.0;
+        if (line.getParamAtDist(dist, local) != Acad::eOk)
+            return false;
+        global = net.convertParamToGlobal(local, line, vertexMap, segmentMap);
+        return global >= 0.0;
+    }
+    bool pointAtDist(double dist, AcGePoint3d& point) const { return line.getPointAtDist(dist, point) == Acad::eOk; }
+    // The station at a distance: from the first vertex when stations increase, else from the
+    // last; false outside the line.
+    bool stationAt(double dist, double& station) const
+    {
+        if (!ok || dist < 0.0 || dist > length + kTolerance)
+            return false;
+        station = net.stationOrder() == VdDbNet::kStationIncrease ? net.startStation() + dist
+                                                                   : net.startStation() + (length - dist);
+        return true;
+    }
+    double stationOrMinusOne(double dist) const
+    {
+        double station = 0.0;
+        return stationAt(dist, station) ? station : -1.0;
+    }
+    bool distAtStation(double station, double& dist) const
+    {
+        if (!ok)
+            return false;
+        const double start = net.startStation();
+        const double low = std::min(start, start + length);
+        const double high = std::max(start, start + length);
+        if (!(station >= low - kTolerance && station <= high + kTolerance))
+            return false;
+        const double along = net.stationOrder() == VdDbNet::kStationIncrease ? station - start
+                                                                              : length - (station - start);
+        dist = std::clamp(along, 0.0, length);
+        return true;
+    }
+};
+
+// The distances of the whole-interval stations, in increasing station order; none for a line
+// whose interval is not positive or would give more than kMaxMarks of them.
+void stationDists(const Route& route, double interval, AcGeDoubleArray& dists)
+{
+    dists.setLogicalLength(0);
+    if (!route.ok || !(interval > 0.0))
+        return;
+    const double start = route.net.startStation();
+    const double low = std::min(start, start + route.length);
+    const double high = std::max(start, start + route.length);
+    const double first = std::trunc(low / interval) - 1.0;
+    const double last = std::trunc(high / interval);
+    if (!(last - first <= kMaxMarks))
+        return;
+    for (double k = first; k <= last; k += 1.0)
+    {
+        double dist = 0.0;
+        if (route.distAtStation(k * interval, dist))
+            dists.append(dist);
+    }
+}
+
+// The turn text of the line's inner vertex at index (see getStringCornerVertex).
+CString cornerText(const Route& route, int index, int forward)
+{
+    const VdDbNet& net = route.net;
+    if (!route.ok || index < 1 || index > net.numVerts() - 2 || net.segmentInfo(index - 1) == nullptr ||
+        net.segmentInfo(index) == nullptr)
+        return CString();
+    AcGePoint2d v;
+    net.getPointAt(index, v);
+    double at = 0.0;
+    AcGePoint3d after;
+    AcGePoint3d before;
+    if (route.line.getDistAtPoint(AcGePoint3d(v.x, v.y, 0.0), at) != Acad::eOk || !route.pointAtDist(at + 1.0, after) ||
+        !route.pointAtDist(at - 1.0, before))
+        return CString();
+    const AcGePoint2d a = plan(after);
+    const AcGePoint2d b = plan(before);
+    const int side = forward != 0 ? VdDbNet::directionTurn(b, v, a) : VdDbNet::directionTurn(a, v, b);
+    // The angle between the two directions in whole degrees; it is first rounded on its
+    // ninth decimal so that the noise of the trigonometry does not cut off a whole degree.
+    const double degrees = (b - v).angleTo(a - v) * 180.0 / std::numbers::pi;
+    const int angle = wholePart(vdhost::roundDecimal(degrees, 9));
+    CString text;
+    text.Format(L"%s%d@%s", L"УП", std::abs(180 - angle), side == 1 ? L"прав." : L"лев.");
+    return text;
+}
 } // namespace vdDbNetStations
 
 int VdDbNet::getStationAtDist(double dist, double& station) const
 {
-    double length = 0.0;
-    if (numVerts() < 1 || getDistAtParam(numVerts() - 1, length) != Acad::eOk)
-        return 0;
-    if (dist < 0.0 || dist > length + vdDbNetStations::kTolerance)
-        return 0;
-    station = m_stationOrder == kStationIncrease ? m_startStation + dist : m_startStation + (length - dist);
-    return 1;
+    const vdDbNetStations::Route route(*this);
+    return route.stationAt(dist, station) ? 1 : 0;
 }
 
 double VdDbNet::stationEquationAtDist(double dist) const
 {
-    double station = 0.0;
-    return getStationAtDist(dist, station) != 0 ? station : -1.0;
+    return vdDbNetStations::Route(*this).stationOrMinusOne(dist);
 }
 
 int VdDbNet::getDistAtStation(double station, double& dist) const
 {
-    using vdDbNetStations::kTolerance;
-    double length = 0.0;
-    if (numVerts() < 1 || getDistAtParam(numVerts() - 1, length) != Acad::eOk)
-        return 0;
-    const double low = std::min(m_startStation, m_startStation + length);
-    const double high = std::max(m_startStation, m_startStation + length);
-    if (!(station >= low - kTolerance && station <= high + kTolerance))
-        return 0;
-    const double along = m_stationOrder == kStationIncrease ? station - m_startStation
-                                                            : length - (station - m_startStation);
-    dist = std::clamp(along, 0.0, length);
-    return 1;
+    const vdDbNetStations::Route route(*this);
+    return route.distAtStation(station, dist) ? 1 : 0;
 }
 
 int VdDbNet::getStationDist(AcGeDoubleArray& dists) const
 {
-    dists.setLogicalLength(0);
-    double length = 0.0;
-    if (numVerts() < 1 || getDistAtParam(numVerts() - 1, length) != Acad::eOk || !(m_stationInterval > 0.0))
-        return 1;
-    const double low = std::min(m_startStation, m_startStation + length);
-    const double high = std::max(m_startStation, m_startStation + length);
-    const double first = std::trunc(low / m_stationInterval) - 1.0;
-    const double last = std::trunc(high / m_stationInterval);
-    if (!(last - first <= vdDbNetStations::kMaxMarks))
-        return 1;
-    for (double k = first; k <= last; k += 1.0)
-    {
-        double dist = 0.0;
-        if (getDistAtStation(k * m_stationInterval, dist) != 0)
-            dists.append(dist);
-    }
+    vdDbNetStations::stationDists(vdDbNetStations::Route(*this), m_stationInterval, dists);
     return 1;
 }
 
@@ -171,56 +254,35 @@ CString VdDbNet::getStringCornerVertex(VdDbVertex* vertexObject, int forward) co
 {
     if (vertexObject == nullptr)
         return CString();
-    int index = -1;
     for (int i = 0; i < numVerts(); ++i)
         if (const VdDbVertex* object = vertex(i); object != nullptr && object->id() == vertexObject->id())
-        {
-            index = i;
-            break;
-        }
-    if (index < 1 || index > numVerts() - 2 || segmentInfo(index - 1) == nullptr || segmentInfo(index) == nullptr)
-        return CString();
-    double at = 0.0;
-    AcGePoint3d after;
-    AcGePoint3d before;
-    if (getDistAtPoint(vertexObject->coordinate3d(), at) != Acad::eOk || getPointAtDist(at + 1.0, after) != Acad::eOk ||
-        getPointAtDist(at - 1.0, before) != Acad::eOk)
-        return CString();
-    const AcGePoint2d v = vertexObject->coordinate2d();
-    const AcGePoint2d a = vdDbNetStations::plan(after);
-    const AcGePoint2d b = vdDbNetStations::plan(before);
-    const int side = forward != 0 ? directionTurn(b, v, a) : directionTurn(a, v, b);
-    // The angle between the two directions in whole degrees; it is first rounded on its
-    // ninth decimal so that the noise of the trigonometry does not cut off a whole degree.
-    const double degrees = (b - v).angleTo(a - v) * 180.0 / std::numbers::pi;
-    const int angle = vdDbNetStations::wholePart(vdhost::roundDecimal(degrees, 9));
-    CString text;
-    text.Format(L"%s%d@%s", L"УП", std::abs(180 - angle), side == 1 ? L"прав." : L"лев.");
-    return text;
+            return vdDbNetStations::cornerText(vdDbNetStations::Route(*this), i, forward);
+    return CString();
 }
 
 int VdDbNet::getStation(const CString& /*textStyleName*/, const CString& color, const CString& layer, double height,
                         AcArray<void*>& entities) const
 {
     using vdDbNetStations::wholePart;
+    const vdDbNetStations::Route route(*this);
     AcGeDoubleArray dists;
-    getStationDist(dists);
+    vdDbNetStations::stationDists(route, m_stationInterval, dists);
     for (int k = 0; k < dists.length(); ++k)
     {
         const double dist = dists[k];
-        const double station = stationEquationAtDist(dist);
+        const double station = route.stationOrMinusOne(dist);
         AcGePoint3d point;
-        if (getPointAtDist(dist, point) != Acad::eOk)
+        if (!route.pointAtDist(dist, point))
             continue;
         AcGePoint3d next;
-        if (getPointAtDist(dist + 1.0, next) != Acad::eOk)
+        if (!route.pointAtDist(dist + 1.0, next))
         {
             // At the end of the line the direction comes from behind; the mark turns over.
-            getPointAtDist(dist - 1.0, next);
+            route.pointAtDist(dist - 1.0, next);
         }
         // No mark on a well: the well's outline stands there.
         double param = 0.0;
-        if (getParamAtDist(dist, param) == Acad::eOk)
+        if (route.paramAtDist(dist, param))
         {
             const double whole = std::trunc(param);
             const int index = static_cast<int>(whole);
@@ -266,14 +328,15 @@ int VdDbNet::getStation(const CString& /*textStyleName*/, const CString& color, 
 int VdDbNet::createStationObjects(AcArray<void*>& entities) const
 {
     using namespace vdDbNetStations;
+    const Route route(*this);
     const int count = numVerts();
     for (int i = 0; i < count; ++i)
     {
         AcGePoint2d v;
         getPointAt(i, v);
         double dist = 0.0;
-        getDistAtParam(i, dist);
-        const double station = stationEquationAtDist(dist);
+        route.distAtParam(i, dist);
+        const double station = route.stationOrMinusOne(dist);
         const bool end = i == 0 || i == count - 1;
         AcGeVector2d offset(kEndLabelX, kEndLabelY);
         if (!end)
@@ -320,7 +383,7 @@ int VdDbNet::createStationObjects(AcArray<void*>& entities) const
         getPointAt(i - 1, previous);
         getPointAt(i + 1, next);
         if (isPointOnLine(previous, next, v) == 0)
-            label(getStringCornerVertex(const_cast<VdDbVertex*>(object), 1), stationText);
+            label(cornerText(route, i, 1), stationText);
     }
     return 1;
 }
