@@ -6,6 +6,7 @@
 
 #include "NetModuleTest.h"
 #include "NetRecordStreams.h"
+#include "RefusedReads.h"
 #include "vdutDatabase.h"
 
 #include "db/AcDbPolyline.h"
@@ -485,6 +486,16 @@ TEST_F(VdDbExtensionLineTest, FilesVersionsOneAndTwo)
     v3.setBytes(versioned(3, true));
     EXPECT_EQ(target->dwgInFieldsWhole(&v3), Acad::eMakeMeProxy);
     EXPECT_EQ(netRecordStreams::filed(*target), before);
+}
+
+// Every cut and every changed byte of a record that the reader refuses leaves the entity as
+// it was.
+TEST_F(VdDbExtensionLineTest, RefusedReadsChangeNothing)
+{
+    std::unique_ptr<VdDbExtensionLine> source(filledLine());
+    VdDbExtensionLine target(AcGePoint3d(9, 9, 9), AcGePoint3d(8, 8, 8), L"other", L"", false, L"Standard", true, 3.0,
+                             2.0);
+    EXPECT_GT(checkRefusedReads(*source, target, "extension line"), 0);
 }
 
 // DXF carries every field in its groups; an item of another group is pushed back and refused.
