@@ -1,5 +1,6 @@
 #include "VdDbExtensionLine.h"
 
+#include "VdDbNetDxfItem.h"
 #include "vdntRecordFiling.h"
 
 #include "VdGiWorldDraw.h"
@@ -10,7 +11,6 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbText.h"
-#include "db/DbResbufChain.h"
 #include "db/acdbUcs.h"
 #include "db/resbuf.h"
 #include "ge/AcGeMatrix3d.h"
@@ -87,45 +87,6 @@ bool isSymbol(wchar_t c)
     return c == L'$' || c == L'@';
 }
 
-// The next DXF item, which must carry the group; another group is pushed back and refused.
-class DxfReader
-{
-public:
-    explicit DxfReader(AcDbDxfFiler* filer) : m_filer(filer) {}
-    ~DxfReader() { release(); }
-    DxfReader(const DxfReader&) = delete;
-    DxfReader& operator=(const DxfReader&) = delete;
-
-    Acad::ErrorStatus next(int group)
-    {
-        release();
-        const Acad::ErrorStatus es = m_filer->readItem(&m_item);
-        if (es != Acad::eOk)
-            return es;
-        if (m_item.restype != group)
-        {
-            m_filer->pushBackItem();
-            return Acad::eInvalidDxfCode;
-        }
-        return Acad::eOk;
-    }
-    const resbuf& item() const { return m_item; }
-    CString text() const { return CString(m_item.resval.rstring != nullptr ? m_item.resval.rstring : L""); }
-    AcGePoint3d point() const
-    {
-        return AcGePoint3d(m_item.resval.rpoint[0], m_item.resval.rpoint[1], m_item.resval.rpoint[2]);
-    }
-
-private:
-    void release()
-    {
-        vdhost::freeResbufValue(m_item);
-        m_item = resbuf{};
-    }
-
-    AcDbDxfFiler* m_filer;
-    resbuf m_item{};
-};
 } // namespace vdDbExtensionLine
 
 VdDbExtensionLine::VdDbExtensionLine() : m_textStyle(L"Standard") {}
@@ -741,10 +702,10 @@ Acad::ErrorStatus VdDbExtensionLine::dxfInFields(AcDbDxfFiler* filer)
     Acad::ErrorStatus es = VdDbEntity::dxfInFields(filer);
     if (es != Acad::eOk)
         return es;
-    vdDbExtensionLine::DxfReader item(filer);
+    VdDbNetDxfItem item(filer);
     if ((es = item.next(AcDb::kDxfInt16)) != Acad::eOk)
         return es;
-    if (item.item().resval.rint > kCurrentVersion)
+    if (item.integer() > kCurrentVersion)
         return Acad::eMakeMeProxy;
     if ((es = item.next(AcDb::kDxfXCoord)) != Acad::eOk)
         return es;
@@ -754,7 +715,7 @@ Acad::ErrorStatus VdDbExtensionLine::dxfInFields(AcDbDxfFiler* filer)
     const AcGePoint3d cross = item.point();
     if ((es = item.next(AcDb::kDxfBool)) != Acad::eOk)
         return es;
-    const bool autoInclination = item.item().resval.rint != 0;
+    const bool autoInclination = item.integer() != 0;
     AcGeVector3d xDirection = m_xDirection;
     AcGeVector3d yDirection = m_yDirection;
     if (!autoInclination)
@@ -768,16 +729,16 @@ Acad::ErrorStatus VdDbExtensionLine::dxfInFields(AcDbDxfFiler* filer)
     }
     if ((es = item.next(AcDb::kDxfBool)) != Acad::eOk)
         return es;
-    const bool vertical = item.item().resval.rint != 0;
+    const bool vertical = item.integer() != 0;
     if ((es = item.next(AcDb::kDxfText)) != Acad::eOk)
         return es;
     const CString textStyle = item.text();
     if ((es = item.next(AcDb::kDxfReal)) != Acad::eOk)
         return es;
-    const double textHeight = item.item().resval.rreal;
+    const double textHeight = item.real();
     if ((es = item.next(AcDb::kDxfReal)) != Acad::eOk)
         return es;
-    const double spaceHeight = item.item().resval.rreal;
+    const double spaceHeight = item.real();
     if ((es = item.next(AcDb::kDxfText)) != Acad::eOk)
         return es;
     const CString firstText = item.text();
@@ -786,10 +747,10 @@ Acad::ErrorStatus VdDbExtensionLine::dxfInFields(AcDbDxfFiler* filer)
     const CString secondText = item.text();
     if ((es = item.next(AcDb::kDxfInt16)) != Acad::eOk)
         return es;
-    const int dragStatus = item.item().resval.rint;
+    const int dragStatus = item.integer();
     if ((es = item.next(AcDb::kDxfBool)) != Acad::eOk)
         return es;
-    const bool dragging = item.item().resval.rint != 0;
+    const bool dragging = item.integer() != 0;
 
     m_basePoint = base;
     m_crossPoint = cross;

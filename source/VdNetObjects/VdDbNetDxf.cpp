@@ -7,42 +7,10 @@
 #include "VdDbNet.h"
 
 #include "VdDbNetDxfFiler.h"
-#include "vdntRecordFiling.h"
+#include "VdDbNetDxfItem.h"
 
 #include "db/AcDbDxfFiler.h"
-#include "db/DbResbufChain.h"
-#include "db/resbuf.h"
 
-namespace vdDbNetDxf
-{
-// Reads the next item into item when it carries the group; another group is pushed back and
-// refused with eInvalidDxfCode.
-Acad::ErrorStatus readGroup(AcDbDxfFiler* filer, int group, resbuf& item)
-{
-    vdhost::freeResbufValue(item);
-    item = resbuf{};
-    const Acad::ErrorStatus es = filer->readItem(&item);
-    if (es != Acad::eOk)
-        return es;
-    if (item.restype != group)
-    {
-        filer->pushBackItem();
-        return Acad::eInvalidDxfCode;
-    }
-    return Acad::eOk;
-}
-
-// Frees the item's value when it goes.
-struct Item
-{
-    resbuf value{};
-    Item() = default;
-    ~Item() { vdhost::freeResbufValue(value); }
-    Item(const Item&) = delete;
-    Item& operator=(const Item&) = delete;
-    CString text() const { return CString(value.resval.rstring != nullptr ? value.resval.rstring : L""); }
-};
-} // namespace vdDbNetDxf
 
 Acad::ErrorStatus VdDbNet::dxfOutFields(AcDbDxfFiler* filer) const
 {
@@ -65,32 +33,31 @@ Acad::ErrorStatus VdDbNet::dxfOutFields(AcDbDxfFiler* filer) const
 // A refused read answers its status; the host's whole-or-nothing read then restores the line.
 Acad::ErrorStatus VdDbNet::dxfInFields(AcDbDxfFiler* filer)
 {
-    using vdDbNetDxf::readGroup;
     assertWriteEnabled();
     Acad::ErrorStatus es = VdDbCurve::dxfInFields(filer);
     if (es != Acad::eOk)
         return es;
     if (!filer->atSubclassData(L"VdDbNet"))
         return Acad::eBadDxfSequence;
-    vdDbNetDxf::Item item;
-    if ((es = readGroup(filer, AcDb::kDxfInt16, item.value)) != Acad::eOk)
+    VdDbNetDxfItem item(filer);
+    if ((es = item.next(AcDb::kDxfInt16)) != Acad::eOk)
         return es;
-    const int version = item.value.resval.rint;
+    const int version = item.integer();
     if (version > kCurrentVersion)
         return Acad::eMakeMeProxy;
     if (version < kFirstCurrentLayout)
         return filer->filerStatus();
-    if ((es = readGroup(filer, AcDb::kDxfText, item.value)) != Acad::eOk)
+    if ((es = item.next(AcDb::kDxfText)) != Acad::eOk)
         return es;
     const CString name = item.text();
-    if ((es = readGroup(filer, AcDb::kDxfShapeName, item.value)) != Acad::eOk)
+    if ((es = item.next(AcDb::kDxfShapeName)) != Acad::eOk)
         return es;
     const CString type = item.text();
 
     // The rest of the record follows unless the items end here or the extended data begins.
-    vdDbNetDxf::Item peek;
-    es = filer->readItem(&peek.value);
-    if (es == Acad::eEndOfFile || (es == Acad::eOk && peek.value.restype == AcDb::kDxfRegAppName))
+    VdDbNetDxfItem peek(filer);
+    es = peek.next(AcDb::kDxfRegAppName);
+    if (es == Acad::eEndOfFile || es == Acad::eOk)
     {
         if (es == Acad::eOk)
             filer->pushBackItem();
@@ -98,9 +65,9 @@ Acad::ErrorStatus VdDbNet::dxfInFields(AcDbDxfFiler* filer)
         m_typeNet = type;
         return filer->filerStatus();
     }
-    if (es != Acad::eOk)
+    // Another group (pushed back by the peek) begins the rest of the record.
+    if (es != Acad::eInvalidDxfCode)
         return es;
-    filer->pushBackItem();
     reset();
     m_version = version;
     VdDbNetDxfFiler record(filer);
