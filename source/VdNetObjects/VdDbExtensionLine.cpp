@@ -96,8 +96,9 @@ VdDbExtensionLine::VdDbExtensionLine(const AcGePoint3d& basePoint, const AcGePoi
                                      const wchar_t* textStyle, bool autoInclination, double textHeight,
                                      double spaceHeight)
     : m_basePoint(basePoint), m_crossPoint(crossPoint), m_autoInclination(autoInclination),
-      m_textStyle(textStyle != nullptr && textStyle[0] != L'\0' ? textStyle : L"Standard"), m_textHeight(textHeight),
-      m_spaceHeight(spaceHeight), m_firstText(firstText != nullptr ? firstText : L""),
+      m_textStyle(textStyle != nullptr && textStyle[0] != L'\0' ? textStyle : L"Standard"),
+      m_textHeight(textHeight), m_spaceHeight(spaceHeight),
+      m_firstText(firstText != nullptr ? firstText : L""),
       m_secondText(secondText != nullptr ? secondText : L""), m_vertical(vertical)
 {
     const vdDbExtensionLine::Ucs ucs = vdDbExtensionLine::currentUcs();
@@ -286,8 +287,8 @@ Adesk::Boolean VdDbExtensionLine::subWorldDraw(AcGiWorldDraw* draw)
     const AcGePoint3d crossUcs = ucs.toUcs * cross;
     const bool anyText = !m_firstText.IsEmpty() || !m_secondText.IsEmpty();
 
-    AcGeVector3d shelf;     // T: the direction the shelf runs in from the cross point (times side)
-    AcGeVector3d textDir;   // D
+    AcGeVector3d shelf;   // T: the direction the shelf runs in from the cross point (times side)
+    AcGeVector3d textDir; // D
     AcGeVector3d firstOffset;
     AcGeVector3d secondOffset;
     double side = 1.0;
@@ -369,8 +370,9 @@ Adesk::Boolean VdDbExtensionLine::subWorldDraw(AcGiWorldDraw* draw)
         // point onto it.
         const AcGeVector3d guide = m_vertical ? m_xDirection : m_yDirection;
         const AcGeVector3d leader = cross - base;
-        const double along =
-            leader.isZeroLength() || guide.isZeroLength() ? 0.0 : leader.length() * std::cos(guide.angleTo(leader));
+        const double along = leader.isZeroLength() || guide.isZeroLength()
+                                 ? 0.0
+                                 : leader.length() * std::cos(guide.angleTo(leader));
         const double t = along - 40.0;
         const AcGePoint3d ends[2] = {base + guide * t, base + guide * (t + 80.0)};
         geometry.polyline(2, ends);
@@ -401,8 +403,8 @@ Adesk::Boolean VdDbExtensionLine::subWorldDraw(AcGiWorldDraw* draw)
     return Adesk::kTrue;
 }
 
-double VdDbExtensionLine::GetTextWidth(const CString& text, double height, double gap, const AcGiTextStyle& style,
-                                       AcGiWorldDraw* /*draw*/) const
+double VdDbExtensionLine::GetTextWidth(const CString& text, double height, double gap,
+                                       const AcGiTextStyle& style, AcGiWorldDraw* /*draw*/) const
 {
     using namespace vdDbExtensionLine;
     double width = 0.0;
@@ -421,8 +423,9 @@ double VdDbExtensionLine::GetTextWidth(const CString& text, double height, doubl
     return width + partWidth(part, style);
 }
 
-void VdDbExtensionLine::DrawTextW(const CString& text, double height, double gap, const AcGeVector3d& direction,
-                                  const AcGeVector3d& normal, const AcGePoint3d& origin, const AcGiTextStyle& style,
+void VdDbExtensionLine::DrawTextW(const CString& text, double height, double gap,
+                                  const AcGeVector3d& direction, const AcGeVector3d& normal,
+                                  const AcGePoint3d& origin, const AcGiTextStyle& style,
                                   AcGiWorldDraw* draw) const
 {
     using namespace vdDbExtensionLine;
@@ -503,7 +506,8 @@ int VdDbExtensionLine::getSecondPoint(AcGePoint3d& point) const
     return found;
 }
 
-Acad::ErrorStatus VdDbExtensionLine::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& /*osnapModes*/,
+Acad::ErrorStatus VdDbExtensionLine::subGetGripPoints(AcGePoint3dArray& gripPoints,
+                                                      AcDbIntArray& /*osnapModes*/,
                                                       AcDbIntArray& /*geomIds*/) const
 {
     assertReadEnabled();
@@ -518,7 +522,8 @@ Acad::ErrorStatus VdDbExtensionLine::subGetGripPoints(AcGePoint3dArray& gripPoin
     return Acad::eOk;
 }
 
-Acad::ErrorStatus VdDbExtensionLine::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
+Acad::ErrorStatus VdDbExtensionLine::subMoveGripPointsAt(const AcDbIntArray& indices,
+                                                         const AcGeVector3d& offset)
 {
     assertWriteEnabled();
     for (int k = 0; k < indices.length(); ++k)
@@ -556,11 +561,11 @@ Acad::ErrorStatus VdDbExtensionLine::subMoveGripPointsAt(const AcDbIntArray& ind
     return Acad::eOk;
 }
 
-Acad::ErrorStatus VdDbExtensionLine::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker /*gsSelectionMark*/,
-                                                       const AcGePoint3d& /*pickPoint*/,
-                                                       const AcGePoint3d& /*lastPoint*/,
-                                                       const AcGeMatrix3d& /*viewXform*/,
-                                                       AcGePoint3dArray& snapPoints, AcDbIntArray& /*geomIds*/) const
+Acad::ErrorStatus
+VdDbExtensionLine::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker /*gsSelectionMark*/,
+                                     const AcGePoint3d& /*pickPoint*/, const AcGePoint3d& /*lastPoint*/,
+                                     const AcGeMatrix3d& /*viewXform*/, AcGePoint3dArray& snapPoints,
+                                     AcDbIntArray& /*geomIds*/) const
 {
     assertReadEnabled();
     if (osnapMode == AcDb::kOsModeEnd)

@@ -45,8 +45,8 @@ public:
     // The direction pair starts as the current UCS's X and Y axes in WCS; a null second text is
     // empty, a null or empty text style is "Standard".
     VdDbExtensionLine(const AcGePoint3d& basePoint, const AcGePoint3d& crossPoint, const wchar_t* firstText,
-                      const wchar_t* secondText, bool vertical, const wchar_t* textStyle, bool autoInclination,
-                      double textHeight, double spaceHeight);
+                      const wchar_t* secondText, bool vertical, const wchar_t* textStyle,
+                      bool autoInclination, double textHeight, double spaceHeight);
     ~VdDbExtensionLine() override;
 
     // Moves the cross point by the same displacement, so the leader keeps its shape.

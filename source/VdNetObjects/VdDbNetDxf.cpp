@@ -11,7 +11,6 @@
 
 #include "db/AcDbDxfFiler.h"
 
-
 Acad::ErrorStatus VdDbNet::dxfOutFields(AcDbDxfFiler* filer) const
 {
     assertReadEnabled();

@@ -135,7 +135,8 @@ int VdDbNet::testInscription(AcGeDoubleArray& params, int remove) const
     AcDbObjectId styleId;
     double oblique = 0.0;
     double widthFactor = 1.0;
-    if (getTextStyleParam(static_cast<const wchar_t*>(m_textStyle), styleId, oblique, widthFactor) != Acad::eOk)
+    if (getTextStyleParam(static_cast<const wchar_t*>(m_textStyle), styleId, oblique, widthFactor) !=
+        Acad::eOk)
         getTextStyleParam(L"Standard", styleId, oblique, widthFactor);
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     const double scale = vdobGetOutputScale(db);
@@ -303,7 +304,8 @@ void VdDbNet::copyDrawingParam(VdDbNet* source)
         const double start = source->m_breakStarts[k];
         const int segment = mappedSegment(start);
         if (segment >= 0)
-            addBreakOfNet(segment + start - std::trunc(start), segment + source->m_breakEnds[k] - std::trunc(start));
+            addBreakOfNet(segment + start - std::trunc(start),
+                          segment + source->m_breakEnds[k] - std::trunc(start));
     }
     for (int j = 0; j < source->numVerts(); ++j)
         if (VdDbVertex* object = source->vertex(j))

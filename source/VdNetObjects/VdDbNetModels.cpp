@@ -42,7 +42,8 @@ bool VdDbNet::model3d(AcArray<void*>& entities) const
             points.append(AcGePoint3d(start.x, start.y, segment->zInStartOfSegment()));
         points.append(AcGePoint3d(end.x, end.y, segment->zInEndOfSegment()));
         const VdDbSegmentInfo* following = segmentInfo(i + 1);
-        if (following != nullptr && std::abs(following->zInStartOfSegment() - segment->zInEndOfSegment()) > 1e-10)
+        if (following != nullptr &&
+            std::abs(following->zInStartOfSegment() - segment->zInEndOfSegment()) > 1e-10)
             flush();
     }
     flush();

@@ -93,7 +93,10 @@ struct Route
         global = net.convertParamToGlobal(local, line, vertexMap, segmentMap);
         return global >= 0.0;
     }
-    bool pointAtDist(double dist, AcGePoint3d& point) const { return line.getPointAtDist(dist, point) == Acad::eOk; }
+    bool pointAtDist(double dist, AcGePoint3d& point) const
+    {
+        return line.getPointAtDist(dist, point) == Acad::eOk;
+    }
     // The station at a distance: from the first vertex when stations increase, else from the
     // last; false outside the line.
     bool stationAt(double dist, double& station) const
@@ -101,7 +104,7 @@ struct Route
         if (!ok || dist < 0.0 || dist > length + kTolerance)
             return false;
         station = net.stationOrder() == VdDbNet::kStationIncrease ? net.startStation() + dist
-                                                                   : net.startStation() + (length - dist);
+                                                                  : net.startStation() + (length - dist);
         return true;
     }
     double stationOrMinusOne(double dist) const
@@ -118,8 +121,8 @@ struct Route
         const double high = std::max(start, start + length);
         if (!(station >= low - kTolerance && station <= high + kTolerance))
             return false;
-        const double along = net.stationOrder() == VdDbNet::kStationIncrease ? station - start
-                                                                              : length - (station - start);
+        const double along =
+            net.stationOrder() == VdDbNet::kStationIncrease ? station - start : length - (station - start);
         dist = std::clamp(along, 0.0, length);
         return true;
     }
@@ -159,8 +162,8 @@ CString cornerText(const Route& route, int index, int forward)
     double at = 0.0;
     AcGePoint3d after;
     AcGePoint3d before;
-    if (route.line.getDistAtPoint(AcGePoint3d(v.x, v.y, 0.0), at) != Acad::eOk || !route.pointAtDist(at + 1.0, after) ||
-        !route.pointAtDist(at - 1.0, before))
+    if (route.line.getDistAtPoint(AcGePoint3d(v.x, v.y, 0.0), at) != Acad::eOk ||
+        !route.pointAtDist(at + 1.0, after) || !route.pointAtDist(at - 1.0, before))
         return CString();
     const AcGePoint2d a = plan(after);
     const AcGePoint2d b = plan(before);
@@ -260,8 +263,8 @@ CString VdDbNet::getStringCornerVertex(VdDbVertex* vertexObject, int forward) co
     return CString();
 }
 
-int VdDbNet::getStation(const CString& /*textStyleName*/, const CString& color, const CString& layer, double height,
-                        AcArray<void*>& entities) const
+int VdDbNet::getStation(const CString& /*textStyleName*/, const CString& color, const CString& layer,
+                        double height, AcArray<void*>& entities) const
 {
     using vdDbNetStations::wholePart;
     const vdDbNetStations::Route route(*this);
@@ -353,7 +356,8 @@ int VdDbNet::createStationObjects(AcArray<void*>& entities) const
             if (sweep < 0.0)
                 sweep += 2.0 * std::numbers::pi;
             back.rotateBy(sweep / 2.0);
-            offset = back.isZeroLength() ? AcGeVector2d(kEndLabelX, kEndLabelY) : back.normal() * kInnerLabelLength;
+            offset = back.isZeroLength() ? AcGeVector2d(kEndLabelX, kEndLabelY)
+                                         : back.normal() * kInnerLabelLength;
         }
         const CString stationText = correctStationString(stationToString(station));
         const AcGePoint3d base(v.x, v.y, 0.0);
@@ -406,13 +410,15 @@ int VdDbNet::createInscriprionStations(AcGiWorldDraw* draw) const
     CString colorText;
     colorText.Format(L"%d", static_cast<int>(colorIndex()));
     std::unique_ptr<ACHAR[], void (*)(ACHAR*)> layerName(layer(), [](ACHAR* text) { acutDelString(text); });
-    getStation(m_textStyle, colorText, CString(layerName.get() != nullptr ? layerName.get() : L"0"), 2.0, marks);
+    getStation(m_textStyle, colorText, CString(layerName.get() != nullptr ? layerName.get() : L"0"), 2.0,
+               marks);
     const double rotation = m_bUseRotate != 0 ? m_dUCSRotationAngle : vdutUcsAngle2Wcs(0.0);
     // Pairs of a tick and its text; the last tick stands alone when the text style is missing.
     for (int i = 0; i < marks.length(); i += 2)
     {
         std::unique_ptr<AcDbEntity> tick(static_cast<AcDbEntity*>(marks[i]));
-        std::unique_ptr<AcDbEntity> text(i + 1 < marks.length() ? static_cast<AcDbEntity*>(marks[i + 1]) : nullptr);
+        std::unique_ptr<AcDbEntity> text(i + 1 < marks.length() ? static_cast<AcDbEntity*>(marks[i + 1])
+                                                                : nullptr);
         if (AcDbText* mark = AcDbText::cast(text.get()))
         {
             mark->setRotation(rotation);

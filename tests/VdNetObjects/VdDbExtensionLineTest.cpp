@@ -139,7 +139,8 @@ TEST_F(VdDbExtensionLineTest, ConstructorsAndSettersKeepTheirRules)
     // The full constructor takes the UCS axes as its direction pair.
     AcGeMatrix3d turned = AcGeMatrix3d::rotation(0.5, AcGeVector3d::kZAxis);
     ASSERT_EQ(acedSetCurrentUCS(turned), Acad::eOk);
-    VdDbExtensionLine full(AcGePoint3d(1, 2, 0), AcGePoint3d(5, 6, 0), L"A", nullptr, true, L"", true, 3.0, 0.5);
+    VdDbExtensionLine full(AcGePoint3d(1, 2, 0), AcGePoint3d(5, 6, 0), L"A", nullptr, true, L"", true, 3.0,
+                           0.5);
     EXPECT_EQ(full.GetSecondText(), CString());
     EXPECT_EQ(full.GetTextStyle(), CString(L"Standard"));
     EXPECT_TRUE(full.GetVertical());
@@ -156,8 +157,8 @@ TEST_F(VdDbExtensionLineTest, ConstructorsAndSettersKeepTheirRules)
     EXPECT_EQ(full.GetTextStyle(), CString(L"Standard"));
 
     // Switching automatic inclination off forgets the pair; on while on changes nothing.
-    VdDbExtensionLine fixed(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), L"A", L"", false, L"Standard", false, 2.0,
-                            1.0);
+    VdDbExtensionLine fixed(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), L"A", L"", false, L"Standard", false,
+                            2.0, 1.0);
     drawn(fixed);
     EXPECT_TRUE(fixed.isDirectionsSet());
     fixed.SetAutoInclination(false);
@@ -227,8 +228,8 @@ TEST_F(VdDbExtensionLineTest, DrawsTheDiameterAndDegreeSigns)
     const Measures m = measures(2.0);
     const double h = m.h;
     const double g = m.g;
-    VdDbExtensionLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 0), L"a$b", L"5@", false, L"Standard", true, 2.0,
-                           1.0);
+    VdDbExtensionLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 0), L"a$b", L"5@", false, L"Standard",
+                           true, 2.0, 1.0);
     const GiDisplayList list = drawn(line);
     const std::vector<const GiPrimitive*> texts = ofKind(list, GiPrimitive::kText);
     const std::vector<const GiPrimitive*> circles = ofKind(list, GiPrimitive::kCircle);
@@ -273,8 +274,8 @@ TEST_F(VdDbExtensionLineTest, TakesTheStyleHeightAndDrawsVerticalShelves)
     fromAcDbTextStyle(fixed, L"Standard");
     fixed.setTextSize(3.5);
     ASSERT_EQ(toAcDbTextStyle(fixed, L"VD_EXT_FIXED"), Acad::eOk);
-    VdDbExtensionLine tall(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 5, 0), L"T", L"", false, L"VD_EXT_FIXED", true, 0.0,
-                           1.0);
+    VdDbExtensionLine tall(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 5, 0), L"T", L"", false, L"VD_EXT_FIXED",
+                           true, 0.0, 1.0);
     EXPECT_NEAR(tall.GetTextHeight(), 3.5, kTol);
     const GiDisplayList tallList = drawn(tall);
     const std::vector<const GiPrimitive*> tallTexts = ofKind(tallList, GiPrimitive::kText);
@@ -282,7 +283,8 @@ TEST_F(VdDbExtensionLineTest, TakesTheStyleHeightAndDrawsVerticalShelves)
     EXPECT_NEAR(tallTexts[0]->height, 3.5, kTol);
 
     const Measures m = measures(2.0);
-    VdDbExtensionLine up(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 5, 0), L"V", L"", true, L"Standard", true, 2.0, 1.0);
+    VdDbExtensionLine up(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 5, 0), L"V", L"", true, L"Standard", true, 2.0,
+                         1.0);
     const GiDisplayList list = drawn(up);
     const std::vector<AcGePoint3d> leader = leaderOf(list);
     ASSERT_EQ(leader.size(), 3u);
@@ -297,8 +299,8 @@ TEST_F(VdDbExtensionLineTest, TakesTheStyleHeightAndDrawsVerticalShelves)
 // point's projection onto it.
 TEST_F(VdDbExtensionLineTest, DrawsAGuideLineWhileDragged)
 {
-    VdDbExtensionLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 5, 0), L"A", L"", false, L"Standard", true, 2.0,
-                           1.0);
+    VdDbExtensionLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 5, 0), L"A", L"", false, L"Standard", true,
+                           2.0, 1.0);
     const GiDisplayList still = drawn(line);
     EXPECT_EQ(ofKind(still, GiPrimitive::kPolyline).size(), 1u);
     line.dragStatus(AcDb::kDragStart);
@@ -315,8 +317,8 @@ TEST_F(VdDbExtensionLineTest, DrawsAGuideLineWhileDragged)
 TEST_F(VdDbExtensionLineTest, GripsSnapsTransformAndTheShelfTurn)
 {
     const Measures m = measures(2.0);
-    VdDbExtensionLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), L"A", L"", false, L"Standard", false, 2.0,
-                           1.0);
+    VdDbExtensionLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), L"A", L"", false, L"Standard", false,
+                           2.0, 1.0);
     AcGePoint3dArray grips;
     AcDbIntArray modes;
     AcDbIntArray ids;
@@ -375,8 +377,8 @@ TEST_F(VdDbExtensionLineTest, GripsSnapsTransformAndTheShelfTurn)
 // Explode gives the drawing as plain entities; texts take the style record.
 TEST_F(VdDbExtensionLineTest, ExplodesIntoPlainEntitiesWithTheTextStyle)
 {
-    VdDbExtensionLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 5, 0), L"Ø$", L"B", false, L"Standard", true, 2.0,
-                           1.0);
+    VdDbExtensionLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 5, 0), L"Ø$", L"B", false, L"Standard", true,
+                           2.0, 1.0);
     AcDbVoidPtrArray parts;
     ASSERT_EQ(line.explode(parts), Acad::eOk);
     AcDbObjectId standard;
@@ -404,8 +406,8 @@ TEST_F(VdDbExtensionLineTest, ExplodesIntoPlainEntitiesWithTheTextStyle)
 
 VdDbExtensionLine* filledLine()
 {
-    auto* line = new VdDbExtensionLine(AcGePoint3d(1, 2, 3), AcGePoint3d(4, 5, 6), L"ПК12+34", L"УП35@прав.", true,
-                                       L"Standard", false, 2.5, 0.75);
+    auto* line = new VdDbExtensionLine(AcGePoint3d(1, 2, 3), AcGePoint3d(4, 5, 6), L"ПК12+34", L"УП35@прав.",
+                                       true, L"Standard", false, 2.5, 0.75);
     line->setTemplate(L"{Сеть}");
     line->dragStatus(AcDb::kDragStart);
     AcDbIntArray two;
@@ -493,8 +495,8 @@ TEST_F(VdDbExtensionLineTest, FilesVersionsOneAndTwo)
 TEST_F(VdDbExtensionLineTest, RefusedReadsChangeNothing)
 {
     std::unique_ptr<VdDbExtensionLine> source(filledLine());
-    VdDbExtensionLine target(AcGePoint3d(9, 9, 9), AcGePoint3d(8, 8, 8), L"other", L"", false, L"Standard", true, 3.0,
-                             2.0);
+    VdDbExtensionLine target(AcGePoint3d(9, 9, 9), AcGePoint3d(8, 8, 8), L"other", L"", false, L"Standard",
+                             true, 3.0, 2.0);
     EXPECT_GT(checkRefusedReads(*source, target, "extension line"), 0);
 }
 
@@ -518,8 +520,8 @@ TEST_F(VdDbExtensionLineTest, FilesToDxfAndChecksEveryGroup)
     expectSameFields(*source, back);
 
     // With automatic inclination the direction pair is not written.
-    VdDbExtensionLine automatic(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0), L"A", L"", false, L"Standard", true, 2.0,
-                                1.0);
+    VdDbExtensionLine automatic(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0), L"A", L"", false, L"Standard",
+                                true, 2.0, 1.0);
     vdhost::DxfMemoryFiler autoFiler;
     ASSERT_EQ(automatic.dxfOutFields(&autoFiler), Acad::eOk);
     EXPECT_EQ(autoFiler.items().size(), items.size() - 2);

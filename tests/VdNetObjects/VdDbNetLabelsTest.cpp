@@ -187,8 +187,8 @@ TEST_F(VdDbNetLabelsTest, BreaksStayWithinOneSegment)
         double start;
         double end;
         int accepted;
-    } cases[] = {{1.2, 1.8, 1}, {1.2, 2.0, 0}, {1.8, 1.2, 0}, {-0.1, 0.5, 0}, {0.0, 0.0, 1}, {2.0, 2.0, 1},
-                 {2.0, 2.1, 0}};
+    } cases[] = {{1.2, 1.8, 1}, {1.2, 2.0, 0}, {1.8, 1.2, 0}, {-0.1, 0.5, 0},
+                 {0.0, 0.0, 1}, {2.0, 2.0, 1}, {2.0, 2.1, 0}};
     int stored = 0;
     for (const auto& c : cases)
     {
@@ -238,10 +238,11 @@ TEST_F(VdDbNetLabelsTest, DrawingParametersAreCopiedByVertexIds)
 
     // This line holds the source's vertices 1 and 2 (ids 913001, 913002) as its vertices 2, 3.
     auto target = std::make_unique<VdDbNet>();
-    const std::vector<std::pair<double, int>> vertices = {{0, 914000}, {5, 914001}, {10, 913001}, {20, 913002}};
+    const std::vector<std::pair<double, int>> vertices = {
+        {0, 914000}, {5, 914001}, {10, 913001}, {20, 913002}};
     for (size_t i = 0; i < vertices.size(); ++i)
-        ASSERT_NE(target->addVertexAt(static_cast<int>(i), AcGePoint2d(vertices[i].first, 0), VdDbVertex::kVertex,
-                                      vertices[i].second),
+        ASSERT_NE(target->addVertexAt(static_cast<int>(i), AcGePoint2d(vertices[i].first, 0),
+                                      VdDbVertex::kVertex, vertices[i].second),
                   nullptr);
     ASSERT_EQ(target->addBreakOfNet(0.5, 0.6), 1);
     target->addInscription(AcGePoint3d(1, 0, 0));

@@ -329,10 +329,10 @@ TEST_F(VdDbNetModelsDxfTest, HostProgramExportsLinesAndExtensionLinesAuditClean)
         second->addVertexAt(1, AcGePoint2d(200, 0), VdDbVertex::kVertex, 927001);
         second->setUniqueName(L"B");
         add(second);
-        add(new VdDbExtensionLine(AcGePoint3d(0, 0, 0), AcGePoint3d(-10, -20, 0), L"ПК10+0", L"УП35@прав.", false,
-                                  L"Standard", true, 2.6, 1.0));
-        add(new VdDbExtensionLine(AcGePoint3d(5, 5, 0), AcGePoint3d(15, 25, 0), L"$200", nullptr, true, L"Standard",
-                                  false, 2.0, 1.0));
+        add(new VdDbExtensionLine(AcGePoint3d(0, 0, 0), AcGePoint3d(-10, -20, 0), L"ПК10+0", L"УП35@прав.",
+                                  false, L"Standard", true, 2.6, 1.0));
+        add(new VdDbExtensionLine(AcGePoint3d(5, 5, 0), AcGePoint3d(15, 25, 0), L"$200", nullptr, true,
+                                  L"Standard", false, 2.0, 1.0));
         space->close();
         ASSERT_EQ(db.saveAs(vdhost::utf8ToWide(file.string()).c_str()), Acad::eOk);
     }

@@ -132,8 +132,8 @@ TEST_F(VdDbNetStationsTest, MarksStandAcrossTheLineButNotOnWells)
     ASSERT_EQ(vddbGetTextStyleIdFromString(L"Standard", standard), Acad::eOk);
     const struct
     {
-        double px, py;   // the station's point
-        double nx, ny;   // the unit across the line (left of travel)
+        double px, py; // the station's point
+        double nx, ny; // the unit across the line (left of travel)
         const wchar_t* text;
     } expected[] = {{0, 0, -0.8, 0.6, L"ПК10"}, {30, 90, -1, 0, L"ПК11"}};
     for (int k = 0; k < 2; ++k)
@@ -202,7 +202,8 @@ std::vector<Label> labelsOf(const VdDbNet& net)
         EXPECT_TRUE(line->GetAutoInclination());
         EXPECT_DOUBLE_EQ(line->GetTextHeight(), 2.6);
         EXPECT_DOUBLE_EQ(line->GetSpaceHeight(), 1.0);
-        labels.push_back({line->GetBasePoint(), line->GetCrossPoint(), static_cast<const wchar_t*>(line->GetFirstText()),
+        labels.push_back({line->GetBasePoint(), line->GetCrossPoint(),
+                          static_cast<const wchar_t*>(line->GetFirstText()),
                           static_cast<const wchar_t*>(line->GetSecondText())});
     }
     return labels;
