@@ -4,6 +4,7 @@
 // joins, turns with their side and angle) and their drawing into the line's graphics.
 
 #include "NetModuleTest.h"
+#include "NetRecordStreams.h"
 #include "VdDbConnector.h"
 #include "VdDbExtensionLine.h"
 #include "VdDbNet.h"
@@ -18,7 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -260,6 +265,28 @@ TEST_F(VdDbNetStationsTest, TurnsAndJoinsAtConnectorsAreLabelled)
     ASSERT_EQ(joinLabels.size(), 2u);
     EXPECT_EQ(joinLabels[0].first, L"ПК0+0.00");
     EXPECT_EQ(joinLabels[0].second, L"ПК1+0");
+}
+
+// A stored interval the setter would refuse (0) leaves the interval the line had; the rest of
+// the record is read.
+TEST_F(VdDbNetStationsTest, AStoredIntervalThatIsNotPositiveIsIgnored)
+{
+    const auto net = handLine();
+    net->setStationInterval(12345.678);
+    netRecordStreams::Bytes bytes = netRecordStreams::filed(*net);
+    const double stored = 12345.678;
+    std::uint8_t pattern[sizeof stored];
+    std::memcpy(pattern, &stored, sizeof stored);
+    const auto at = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
+    ASSERT_NE(at, bytes.end());
+    ASSERT_EQ(std::search(at + 1, bytes.end(), std::begin(pattern), std::end(pattern)), bytes.end());
+    const double zero = 0.0;
+    std::memcpy(&*at, &zero, sizeof zero);
+    VdDbNet back;
+    ASSERT_EQ(netRecordStreams::readInto(back, bytes), Acad::eOk);
+    EXPECT_EQ(back.stationInterval(), 100.0);
+    EXPECT_EQ(back.startStation(), 1000.0);
+    EXPECT_EQ(back.numVerts(), 3);
 }
 
 TEST(VdDbNetStationGeometry, SidesAndNearnessToALine)
