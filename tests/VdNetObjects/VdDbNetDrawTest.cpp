@@ -12,7 +12,11 @@
 #include "VdGiWorldDraw.h"
 #include "vdobFunctions.h"
 
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbDictionary.h"
 #include "db/AcDbExtents.h"
+#include "db/AcDbLayout.h"
+#include "db/AcDbObjectPointer.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbText.h"
 #include "gi/GiDisplayContext.h"
@@ -198,6 +202,59 @@ TEST_F(VdDbNetDrawTest, ALabelLeavesAGapCentredOnItAndReadsLeftToRight)
         EXPECT_NEAR(std::remainder(text.rotation(), 2.0 * std::numbers::pi), 0.0, 1e-9);
         EXPECT_NEAR(text.height(), 1.8, 1e-12);
     }
+}
+
+TEST_F(VdDbNetDrawTest, WhilePlottingALabelTurnsWithThePlotRotationOfTheActiveLayout)
+{
+    // Paper space current, its layout turned; a line to the east with a label.
+    auto* layout = new AcDbLayout();
+    layout->setBlockTableRecordId(m_db.paperSpaceId());
+    AcDbDictionary* named = nullptr;
+    ASSERT_EQ(m_db.getNamedObjectsDictionary(named, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId layoutId;
+    ASSERT_EQ(named->setAt(L"VD_NET_LAYOUT", layout, layoutId), Acad::eOk);
+    named->close();
+    layout->close();
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> paper(m_db.paperSpaceId(), AcDb::kForWrite);
+        ASSERT_EQ(paper.openStatus(), Acad::eOk);
+        paper->setLayoutId(layoutId);
+    }
+    ASSERT_EQ(m_db.setTilemode(false), Acad::eOk);
+    auto net = lineThrough({{0, 0}, {30, 0}});
+    net->setTypeNet(L"В1");
+    ASSERT_EQ(net->addInscription(AcGePoint3d(15, 0, 0)), 1);
+    // Turned by a half or three quarter turns the east reads leftward on the sheet: the label
+    // turns over; by a quarter turn it still reads upward.
+    struct Case
+    {
+        AcDbLayout::PlotRotation rotation;
+        bool plotting;
+        double directionX;
+    };
+    for (const Case& c : {Case{AcDbLayout::k0degrees, true, 1.0}, Case{AcDbLayout::k90degrees, true, 1.0},
+                          Case{AcDbLayout::k180degrees, true, -1.0}, Case{AcDbLayout::k270degrees, true, -1.0},
+                          Case{AcDbLayout::k180degrees, false, 1.0}})
+    {
+        {
+            AcDbObjectPointer<AcDbLayout> open(layoutId, AcDb::kForWrite);
+            ASSERT_EQ(open->setPlotRotation(c.rotation), Acad::eOk);
+        }
+        GiDisplayList list;
+        GiDisplayContext context(list);
+        context.setDatabase(&m_db);
+        context.setPlotGeneration(c.plotting);
+        net->draw2d(&context.worldDraw());
+        int texts = 0;
+        for (const GiPrimitive& p : list)
+            if (p.kind == GiPrimitive::kText)
+            {
+                ++texts;
+                EXPECT_NEAR(p.direction.x, c.directionX, 1e-9) << c.rotation << " " << c.plotting;
+            }
+        EXPECT_EQ(texts, 1);
+    }
+    ASSERT_EQ(m_db.setTilemode(true), Acad::eOk);
 }
 
 TEST_F(VdDbNetDrawTest, ParallelPipesStandTwoLineWidthsApart)
