@@ -416,11 +416,23 @@ void vdhost::GiDisplayContext::emitShape(GiPrimitive primitive)
 }
 
 bool vdhost::GiDisplayContext::emitPolylineWorld(std::vector<AcGePoint3d> points,
-                                                 Adesk::GsMarker baseSubEntMarker, bool closed)
+                                                 Adesk::GsMarker baseSubEntMarker, bool closed,
+                                                 const AcGeVector3d* normal)
 {
-    if (baseSubEntMarker == -1 || points.size() < 3)
+    const auto newLine = [&]()
     {
         GiPrimitive primitive = newPrimitive(GiPrimitive::kPolyline);
+        if (normal != nullptr && !normal->isZeroLength())
+        {
+            const AcGeVector3d worldNormal = toWorld(*normal);
+            if (!worldNormal.isZeroLength())
+                primitive.normal = worldNormal.normal();
+        }
+        return primitive;
+    };
+    if (baseSubEntMarker == -1 || points.size() < 3)
+    {
+        GiPrimitive primitive = newLine();
         if (baseSubEntMarker != -1)
             primitive.traits.marker = baseSubEntMarker;
         primitive.points = std::move(points);
@@ -432,7 +444,7 @@ bool vdhost::GiDisplayContext::emitPolylineWorld(std::vector<AcGePoint3d> points
     const std::size_t segments = closed ? points.size() : points.size() - 1;
     for (std::size_t i = 0; i < segments; ++i)
     {
-        GiPrimitive primitive = newPrimitive(GiPrimitive::kPolyline);
+        GiPrimitive primitive = newLine();
         primitive.traits.marker = baseSubEntMarker + static_cast<Adesk::GsMarker>(i);
         primitive.points = {points[i], points[(i + 1) % points.size()]};
         emitShape(std::move(primitive));
@@ -526,13 +538,13 @@ bool vdhost::GiDisplayContext::circularArc(const AcGePoint3d& start, const AcGeP
 }
 
 bool vdhost::GiDisplayContext::polyline(Adesk::UInt32 nbPoints, const AcGePoint3d* vertexList,
-                                        const AcGeVector3d*, Adesk::GsMarker baseSubEntMarker)
+                                        const AcGeVector3d* normal, Adesk::GsMarker baseSubEntMarker)
 {
     if (m_abort)
         return true;
     if (nbPoints < 2 || vertexList == nullptr)
         return false;
-    return emitPolylineWorld(worldPoints(vertexList, nbPoints), baseSubEntMarker, false);
+    return emitPolylineWorld(worldPoints(vertexList, nbPoints), baseSubEntMarker, false, normal);
 }
 
 bool vdhost::GiDisplayContext::polyline(const AcGiPolyline& polyline)

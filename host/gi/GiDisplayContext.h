@@ -158,7 +158,9 @@ private:
     bool insideAllClips(const std::vector<AcGePoint3d>& points, bool closed) const;
     bool emitArc(const AcGePoint3d& center, double radius, const AcGeVector3d& normal,
                  const AcGeVector3d& startVector, double sweep, AcGiArcType arcType, bool fullCircle);
-    bool emitPolylineWorld(std::vector<AcGePoint3d> points, Adesk::GsMarker baseSubEntMarker, bool closed);
+    // A given (model) normal becomes the primitives' world normal: a thickness extrudes along it.
+    bool emitPolylineWorld(std::vector<AcGePoint3d> points, Adesk::GsMarker baseSubEntMarker, bool closed,
+                           const AcGeVector3d* normal = nullptr);
     bool emitInfinite(GiPrimitive::Kind kind, const AcGePoint3d& first, const AcGePoint3d& second);
     void resetDrawingState();
 

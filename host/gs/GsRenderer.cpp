@@ -565,6 +565,17 @@ void GsRenderer::drawPrimitive(const GiPrimitive& primitive, const AcGsNode& nod
         sampleCurve(primitive);
         const bool closedCurve = primitive.kind == GiPrimitive::kCircle || primitive.arcType != kAcGiArcSimple;
         drawPoints(m_curve.data(), m_curve.size(), closedCurve, fill && closedCurve, outline);
+        // A curve with a thickness is swept along its normal like a line: a circle becomes
+        // a cylinder.
+        const double curveThickness = primitive.traits.thickness;
+        if (curveThickness != 0.0 && std::isfinite(curveThickness))
+        {
+            GiPrimitive swept = primitive;
+            swept.kind = GiPrimitive::kPolyline;
+            swept.points = m_curve;
+            setFill(rgb);
+            drawExtrusion(swept, closedCurve, fill && closedCurve, outline);
+        }
         return;
     }
     if (!std::all_of(primitive.points.begin(), primitive.points.end(), finiteRendererPoint))

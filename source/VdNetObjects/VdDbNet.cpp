@@ -37,6 +37,8 @@ VdDbNet::VdDbNet() : m_textStyle(L"Standard")
 VdDbNet::~VdDbNet()
 {
     deleteStructures();
+    for (int i = 0; i < m_gripDataList.length(); ++i)
+        delete static_cast<GripAppData*>(m_gripDataList[i]);
 }
 
 void VdDbNet::deleteStructures()
@@ -255,26 +257,34 @@ void VdDbNet::setMinBias(double bias)
 
 void VdDbNet::setStartStation(double station)
 {
+    assertWriteEnabled();
     m_startStation = station;
 }
 
 void VdDbNet::setStationOrder(int order)
 {
+    assertWriteEnabled();
     m_stationOrder = order;
 }
 
 void VdDbNet::setStationDrawingStatus(int status)
 {
+    assertWriteEnabled();
     m_stationDrawingStatus = status;
 }
 
 void VdDbNet::setStationInterval(double interval)
 {
+    assertWriteEnabled();
+    // Stations are divided by the interval: zero, negative and NaN values are refused.
+    if (!(interval > 0.0))
+        return;
     m_stationInterval = interval;
 }
 
 int VdDbNet::setPrefixMap(const PrefixMap& map)
 {
+    assertWriteEnabled();
     m_prefixMap.RemoveAll();
     POSITION position = map.GetStartPosition();
     while (position != nullptr)

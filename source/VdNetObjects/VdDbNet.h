@@ -25,7 +25,7 @@
 //
 // Operations answer 1 for success and 0 for refusal (or null) and leave the line unchanged
 // when they refuse; every operation that changes the line asserts write access, except
-// reset, delInscription, the station setters, setViewNodeScheme and setPrefixMap.
+// reset, delInscription and setViewNodeScheme.
 //
 // Filing: entity part, version (Int16, 19), then the layout of that version; versions 5 to 18
 // read with the fields they held (the others keep their values), versions 0 to 4 (the first
@@ -41,21 +41,29 @@
 #include "VdNetObjectsExport.h"
 
 #include "VdDbCurve.h"
+#include "VdObGripType.h"
 
 #include "db/AcCmColor.h"
 #include "db/AcDbArrays.h"
+#include "db/AcDbGripOperations.h"
 #include "db/AcDbPolyline.h"
 #include "ge/AcGeArrays.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector2d.h"
 #include "ge/AcGeVector3d.h"
 #include "mfc/CArray.h"
 #include "mfc/CMap.h"
 #include "mfc/CString.h"
 
+#include <memory>
 #include <utility>
+#include <vector>
 
+class AcDbDimData;
+class AcDbGripData;
 class AcGeCircArc2d;
+class AcGiWorldDraw;
 class VdDb3dPolyline;
 class VdDbCase;
 class VdDbSegmentInfo;
@@ -160,7 +168,7 @@ public:
     double minBias() const { return m_minBias; }
     void setMinBias(double bias);
 
-    // --- Stations (no open-mode checks: callers open the line first) ---
+    // --- Stations ---
     double startStation() const { return m_startStation; }
     void setStartStation(double station);
     int stationOrder() const { return m_stationOrder; }
@@ -168,6 +176,7 @@ public:
     int StationDrawingStatus() const { return m_stationDrawingStatus; }
     void setStationDrawingStatus(int status);
     double stationInterval() const { return m_stationInterval; }
+    // Refused (the interval stays) unless above 0.
     void setStationInterval(double interval);
     // The station at a plan distance from the first vertex: startStation + d with increasing
     // stations, startStation + (length - d) with decreasing ones; 0 and s unchanged when d
@@ -178,7 +187,7 @@ public:
     CString stationToString(double station) const;
 
     // --- Vertex number formats, by vertex number kind (keys 0 to 24 are filed) ---
-    // Replaces the map by a copy; 1.
+    // Replaces the map by a copy (write check first); 1.
     int setPrefixMap(const PrefixMap& map);
     // Replaces the given map's content by a copy of the line's; 1.
     int getPrefixMap(PrefixMap& map) const;
@@ -378,11 +387,133 @@ public:
     // 1 when the current UCS's Z axis is parallel to the world Z axis.
     int isView2d() const;
 
+    // --- Stations and station labels, label checks, models, DXF ---
+    // The station at a distance, -1 outside the line.
+    double stationEquationAtDist(double dist) const;
+    // The distance of a station; 0 and dist unchanged outside the line's station range.
+    int getDistAtStation(double station, double& dist) const;
+    // Replaces the list by the distances of every whole-interval station of the line, in
+    // increasing station order; 1.
+    int getStationDist(AcGeDoubleArray& dists) const;
+    // "ПК" and the text, its first "м" removed.
+    CString correctStationString(const CString& text) const;
+    // Appends a tick (plan polyline, width 0.2) and a text "ПК<n>" for every whole-interval
+    // station that does not fall on a well; the texts take the line's text style, the colour
+    // text's colour, the layer and the height (the style name argument is not used). New
+    // entities owned by the caller; 0 (what was appended stays) when the line's text style is
+    // missing, else 1.
+    int getStation(const CString& textStyleName, const CString& color, const CString& layer, double height,
+                   AcArray<void*>& entities) const;
+    // Appends the vertex labels as new extension lines (owned by the caller): end stations,
+    // joins of other lines, turns at connectors; 1.
+    int createStationObjects(AcArray<void*>& entities) const;
+    // Draws the vertex labels and the station marks into the graphics; 1.
+    int createInscriprionStations(AcGiWorldDraw* draw) const;
+    // "УП<turn>@<side>" of an inner vertex of this line: the turn in whole degrees, the side
+    // "прав." or "лев." (looking along the line when forward is non-zero); empty otherwise.
+    CString getStringCornerVertex(VdDbVertex* vertex, int forward) const;
+    // 1 when p3 lies right of the line p1 -> p2 seen along it, -1 otherwise, 0 when undecided.
+    static int directionTurn(const AcGePoint2d& p1, const AcGePoint2d& p2, const AcGePoint2d& p3);
+    // 1 when p3 lies within 3.0 of the infinite line through p1 and p2.
+    static int isPointOnLine(AcGePoint2d p1, AcGePoint2d p2, AcGePoint2d p3);
+    static void setUCSRotation(int useRotate, double angle, AcGeVector3d normal);
+    // Checks label parameters against the wells at their ends and against each other (a label
+    // is the name at the label height plus the pipe width long): with remove 0 answers 0 at
+    // the first conflict and changes nothing, otherwise removes the conflicting entries and
+    // answers 1. Nothing stored changes (a missing text style is measured as "Standard").
+    int testInscription(AcGeDoubleArray& params, int remove) const;
+    // The id, obliquing angle and width factor of a text style of the working drawing.
+    Acad::ErrorStatus getTextStyleParam(const wchar_t* name, AcDbObjectId& id, double& oblique,
+                                        double& widthFactor) const;
+    // Takes the drawing parameters, the labels and breaks (mapped by vertex id) and the ground
+    // profile of another line; nothing when it has no vertex.
+    virtual void copyDrawingParam(VdDbNet* source);
+    // As reset, keeping the pipe and well drawing defaults; asserts write.
+    void resetGeometry();
+    // Replaces the array by the stretches drawn during a drag; 1.
+    int getActiveGripBounds(AcArray<int>& bounds) const;
+    // Empties the polyline and copies the section polyline into it.
+    void getPrfSection(AcDbPolyline& section) const;
+    // A copy of the plan polyline.
+    bool model2d(AcArray<void*>& entities) const override;
+    // Straight 3-D polylines through the pipe's bottom elevations, a new one after every drop.
+    bool model3d(AcArray<void*>& entities) const override;
+    // 100 "VdDbNet", 70 version, 1 unique name, 2 net type, then the rest of the record in
+    // the order of the DWG filing; a record of those four groups alone reads as before.
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+private:
+    // The record after the entity part and the version, as the DWG filing writes it.
+    Acad::ErrorStatus writeRecord(AcDbDwgFiler* filer) const;
+
+public:
     // --- Resets ---
     // Deletes every vertex object and segment record, empties the polyline and the labels,
     // clears both connections and gives the drawing defaults their constructor values; the
     // texts, text style, breaks and stored connection names and ids stay. No write check.
     void reset();
+
+    // --- Drawing ---
+    // The plan drawing: the pipe cut at structure outlines, label gaps and breaks (several
+    // parallel lines per segment when asked), the name labels, then the structures, casings,
+    // station labels and channels. Leaves is2dMode 1 and snaps answered; the stored labels,
+    // breaks and text style stay as they are. Always 1.
+    int draw2d(AcGiWorldDraw* draw);
+    // The 3-D drawing: pipes as cylinders resting on their stored bottoms, cables as 3-D
+    // lines, labels at the line's elevation, structures, casings, channels and (unless
+    // dragging) the ground profile. Leaves is2dMode 0 and snaps answered. Always 1.
+    int draw3d(AcGiWorldDraw* draw);
+
+    // --- Grips ---
+    // How the elevations around a vertex follow when the vertex is moved in plan.
+    enum GripFixType
+    {
+        kGripFixNone = 0,     // nothing follows
+        kGripFixSlopes = 1,   // both neighbours keep their slopes, the line downstream shifts
+        kGripFixGround = 2,   // the pipe ends follow the change of ground elevation
+        kGripFixIncoming = 3, // the incoming segment keeps its slope, the outgoing start shifts
+        kGripFixOutgoing = 4  // the outgoing segment keeps its slope and end, the incoming end follows
+    };
+    // What a grip of the grip-data path edits (kind): 1 a vertex of the line, 2 the diameter
+    // grip of a well, 3 an end grip of a casing, 4 the middle grip of a casing, 0 anything else.
+    struct GripAppData
+    {
+        VdOb::GripType gripType = VdOb::kGripSquare;
+        AcGeVector2d direction = AcGeVector2d::kXAxis;
+        AcArray<AcDbDimData*> dimData{0, 8};
+        int gripIndex = -1;
+        int kind = 0;
+        int id = 0;
+        int vertexIndex = -1;
+    };
+    // The grip list: casing grips, the plan route's grips in the interleaved order (each vertex
+    // followed by the middle of the segment after it: every arc, and on hosts whose version
+    // code is above 10 every straight segment), name labels, the vertex objects' own grips,
+    // break starts, break ends. The optional lists get one entry per grip. The integer-index
+    // grip move reads indices against the same layout.
+    virtual Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
+                                            AcDbIntArray& geomIds, AcArray<VdOb::GripType>* gripTypes,
+                                            AcGeVector2dArray* directions, AcDbIntArray* kinds,
+                                            AcDbIntArray* ids) const;
+    using AcDbEntity::getGripPoints;
+    // Casings whose ends lie beyond their segment's length are brought back onto it.
+    void verifyCases();
+    // The grip-data protocol's callbacks.
+    static bool grip_worldDraw(AcDbGripData* gripData, AcGiWorldDraw* worldDraw, const AcDbObjectId& entityId,
+                               AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, double gripSize);
+    static void dim_gripDimensionFunc(AcDbGripData* gripData, const AcDbObjectId& entityId, double viewUnitSize,
+                                      AcDbDimDataPtrArray& dimData);
+    static AcGeVector3d dim_setDimValueFunc(AcDbDimData* dimData, AcDbEntity* entity, double newValue,
+                                            const AcGeVector3d& offset);
+    // The grip records handed out since the grips were last discarded.
+    int numGripAppData() const { return m_gripDataList.length(); }
+    GripAppData* gripAppData(int index) const;
+
+    // Class-wide: the fix type of the grip moves (kept from one move to the next; an installed
+    // outside getter may replace it at every move) and the unique name of the line moved last.
+    static GripFixType m_eGripFixType;
+    static CString m_strCurrentNet;
 
     // --- Filing ---
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
@@ -392,6 +523,25 @@ public:
     static int vdobStrToDouble(const CString* text, double& number);
 
 protected:
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+    // The plan route turns and moves with the matrix, and the directions the structures keep
+    // turn with it; a move along Z shifts every segment elevation.
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+    Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                        const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                        const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                        AcDbIntArray& geomIds) const override;
+    using AcDbEntity::subGetOsnapPoints;
+    // The entities of the plan drawing of a copy, whatever the view.
+    Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+    Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                       AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                       const AcGeVector3d& curViewDir, const int bitflags) const override;
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                          const int bitflags) override;
+    void subGripStatus(const AcDb::GripStat status) override;
     Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
     void subList() const override;
     Acad::ErrorStatus subIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
@@ -431,6 +581,53 @@ private:
     // The boundary vertices of the parts: 0, every breaking structure, the last vertex.
     void partBoundaries(AcArray<int>& bounds) const;
     Acad::ErrorStatus readRecord(AcDbDwgFiler* filer, int version);
+    // A part of the line between breaking structures, built once for a drawing: its polyline
+    // (parameter 0 at position first), its first and last positions on the 3-D polyline of
+    // the whole line, and the vertices of the line it runs between (part segment k is segment
+    // firstVertex + k of the line).
+    struct DrawPart
+    {
+        std::unique_ptr<VdDb3dPolyline> line;
+        int first = 0;
+        int last = 0;
+        int firstVertex = 0;
+        int lastVertex = 0;
+    };
+    // Every part, as getPartOfNet gives them one at a time, in one pass.
+    void buildParts(const AcArray<int>& vertexMap, std::vector<DrawPart>& parts) const;
+    // A cut of the drawn line: a position on the 3-D polyline of the whole line, and whether it
+    // lies at a structure outline or an end of the line (1) or at a label gap or break (0).
+    struct DrawCut
+    {
+        double position = 0.0;
+        int atStructure = 1;
+    };
+    // The cut list both drawings share: structure outlines (plan: the crossing farthest from
+    // the vertex, and a breaking structure that is not crossed cuts at the part's end; 3-D:
+    // the last crossing at a part's start, the first at its end), the ends of the line, the
+    // name labels' gaps (each label drawn through drawLabel at its point and angle), sorted,
+    // then the breaks inserted.
+    void makeCuts(AcGiWorldDraw* draw, const VdDb3dPolyline& line, const AcArray<int>& vertexMap,
+                  const AcArray<int>& segmentMap, const std::vector<DrawPart>& parts, bool plan,
+                  AcArray<DrawCut>& cuts);
+    // The index of the part that holds a position (parts in order); -1 for none.
+    static int partAt(const std::vector<DrawPart>& parts, double position);
+    // The piece of a part's polyline from parameter from to parameter to: its plan points, the
+    // bulge of each stretch (an arc cut keeps its share of the sweep) and the part parameters.
+    void pieceOf(const VdDb3dPolyline& part, double from, double to, AcGePoint2dArray& points,
+                 AcGeDoubleArray& bulges, AcGeDoubleArray& params) const;
+    // The plan grip list of the route in the interleaved order (hostIndex: the host's index of
+    // the same grip in the polyline's own list, its vertices then its segment middles).
+    void planGripLayout(AcArray<int>& hostIndex) const;
+    // The number of grips each casing and vertex object hands out.
+    int casingGripCount() const;
+    void vertexGripCounts(AcArray<int>& counts) const;
+    // The length of segment i along the line (getDistAtParam); 0 outside.
+    double segmentLength(int index) const;
+    // The elevations of the segments around vertex l follow its plan move (m_eGripFixType).
+    void followElevations(int l);
+    // Whether a trial list of label parameters is free of collisions (nothing removed).
+    int labelsAccepted(const AcGeDoubleArray& labels) const;
 
     CString m_uniqueName;
     CString m_typeNet;
@@ -489,5 +686,5 @@ private:
     int m_drawFireAction = 1;
     AcCmColor m_fireActionColor;
     PrefixMap m_prefixMap;
-    AcArray<void*> m_gripDataList;
+    mutable AcArray<void*> m_gripDataList;
 };

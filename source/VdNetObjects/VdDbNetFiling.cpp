@@ -68,6 +68,12 @@ Acad::ErrorStatus VdDbNet::dwgOutFields(AcDbDwgFiler* filer) const
     if (es != Acad::eOk)
         return es;
     filer->writeInt16(static_cast<Adesk::Int16>(kCurrentVersion));
+    return writeRecord(filer);
+}
+
+Acad::ErrorStatus VdDbNet::writeRecord(AcDbDwgFiler* filer) const
+{
+    Acad::ErrorStatus es = Acad::eOk;
     const int count = numVerts();
     AcGeIntArray kinds;
     AcGeIntArray ids;
@@ -270,7 +276,10 @@ Acad::ErrorStatus VdDbNet::readRecord(AcDbDwgFiler* filer, int version)
     if (version >= 13)
     {
         m_startStation = readReal(filer);
-        m_stationInterval = readReal(filer);
+        // An interval the setter refuses (not positive) leaves the one the line had.
+        const double interval = readReal(filer);
+        if (interval > 0.0)
+            m_stationInterval = interval;
         m_stationDrawingStatus = readFlag(filer);
         Adesk::Int16 order = 0;
         filer->readInt16(&order);

@@ -19,6 +19,7 @@
 #include "ge/AcGePlane.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace vdDbNetGeometry
@@ -343,6 +344,58 @@ int VdDbNet::getPartOfNet(int index, VdDb3dPolyline& line, int& first, int& last
     last = lastLocal -
            (vdDbNetGeometry::planDistance(lastPoint, vertexLast) > vdDbNetGeometry::kTolerance ? 1 : 0);
     return 1;
+}
+
+void VdDbNet::buildParts(const AcArray<int>& vertexMap, std::vector<DrawPart>& parts) const
+{
+    parts.clear();
+    AcArray<int> bounds;
+    partBoundaries(bounds);
+    if (numVerts() < 2 || bounds.length() < 2)
+        return;
+    // The position of every vertex of the line on the 3-D polyline of the whole line.
+    AcArray<int> local;
+    for (int i = 0; i < vertexMap.length(); ++i)
+        if (vertexMap[i] == 1)
+            local.append(i);
+    if (local.length() != numVerts())
+        return;
+    for (int k = 0; k + 1 < bounds.length(); ++k)
+    {
+        DrawPart part;
+        part.firstVertex = bounds[k];
+        part.lastVertex = bounds[k + 1];
+        part.line = std::make_unique<VdDb3dPolyline>(1.0, 0.0);
+        VdDb3dPolyline& line = *part.line;
+        int n = 0;
+        AcGePoint3d start;
+        AcGePoint3d end;
+        double bulge = 0.0;
+        for (int i = part.firstVertex; i < part.lastVertex; ++i)
+        {
+            getSegment(i, start, end, bulge);
+            line.addVertexAt(n, start, bulge);
+            line.setElevationAt(static_cast<unsigned int>(n), start.z);
+            ++n;
+        }
+        line.addVertexAt(n, end, 0.0);
+        line.setElevationAt(static_cast<unsigned int>(n), end.z);
+        AcGePoint3d firstPoint;
+        AcGePoint3d lastPoint;
+        AcGePoint3d vertexFirst;
+        AcGePoint3d vertexLast;
+        line.getPointAt(0, firstPoint);
+        line.getPointAt(n, lastPoint);
+        getPointAt(part.firstVertex, vertexFirst);
+        getPointAt(part.lastVertex, vertexLast);
+        // A part that starts (ends) at a connection point beside its structure starts one
+        // position after (ends one before) the structure's own vertex.
+        part.first = local[part.firstVertex] +
+                     (vdDbNetGeometry::planDistance(firstPoint, vertexFirst) > vdDbNetGeometry::kTolerance ? 1 : 0);
+        part.last = local[part.lastVertex] -
+                    (vdDbNetGeometry::planDistance(lastPoint, vertexLast) > vdDbNetGeometry::kTolerance ? 1 : 0);
+        parts.push_back(std::move(part));
+    }
 }
 
 int VdDbNet::getPartOfNetNumber(double param, int& index) const

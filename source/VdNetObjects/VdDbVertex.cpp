@@ -178,12 +178,19 @@ bool VdDbVertex::findIndex(int& index) const
     if (m_pOwnerNet == nullptr)
         return false;
     const int count = m_pOwnerNet->numVerts();
+    if (m_nIndexHint >= 0 && m_nIndexHint < count && m_pOwnerNet->vertex(m_nIndexHint) == this)
+    {
+        index = m_nIndexHint;
+        return true;
+    }
     for (int i = 0; i < count; ++i)
     {
         const VdDbVertex* vertex = m_pOwnerNet->vertex(i);
         if (vertex != nullptr && vertex->id() == m_nId)
         {
             index = i;
+            if (vertex == this)
+                m_nIndexHint = i;
             return true;
         }
     }

@@ -139,7 +139,9 @@ public:
     // Pipe diameters of the incoming and outgoing segments; a missing side gives the other
     // side's diameter (both the net's default on a line without segments).
     int getDiameters(double& in, double& out) const;
-    // Index of this vertex in its net's vertex list (by id); false when not there.
+    // Index of this vertex in its net's vertex list (by id); false when not there. The index
+    // found last is tried first (it answers when this very object still stands there), so a
+    // drawing that asks every vertex for its position stays linear.
     bool findIndex(int& index) const;
 
     // --- Numbering and inscription ---
@@ -230,6 +232,8 @@ protected:
 
 private:
     VdDbNet* m_pOwnerNet = nullptr; // not owned
+    // Where findIndex found this vertex last (-1: not yet); checked before use.
+    mutable int m_nIndexHint = -1;
     int m_nId = -1;
     double m_dZRedTop = 0.0;
     double m_dZBlackTop = 0.0;

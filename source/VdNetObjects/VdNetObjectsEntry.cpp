@@ -1,5 +1,6 @@
 // The networks module's entries: DllMain makes the one application object at process attach
-// and deletes it at detach; acrxEntryPoint hands every application message to it.
+// and deletes it at detach; acrxEntryPoint hands every application message to it. The exported
+// setters install the outside callbacks in that object.
 //
 // It is an extension module of the class library: at process attach it initialises its
 // extension-module record once and links itself into the chain of extension modules.
@@ -15,6 +16,29 @@ namespace
 VdNtObjectsApp* g_pNetObjectsApp = nullptr;
 AFX_EXTENSION_MODULE g_netObjectsExtension;
 } // namespace
+
+VdNtObjectsApp* vdntModuleApp()
+{
+    return g_pNetObjectsApp;
+}
+
+void vdntSetRtClkHandler(GripRtClkHandler handler)
+{
+    if (g_pNetObjectsApp != nullptr)
+        g_pNetObjectsApp->setRtClkHandler(handler);
+}
+
+void vdntSetElevationAtPointPtr(VdNtElevationAtPointFunc provider)
+{
+    if (g_pNetObjectsApp != nullptr)
+        g_pNetObjectsApp->setElevationAtPointFunc(provider);
+}
+
+void vdntSetGripFixTypeGetFunc(VdNtGripFixTypeGetFunc getter)
+{
+    if (g_pNetObjectsApp != nullptr)
+        g_pNetObjectsApp->setGripFixTypeGetFunc(getter);
+}
 
 extern "C" VD_NETOBJECTS_API BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/)
 {

@@ -1,7 +1,9 @@
 #include "VdNtObjectsApp.h"
 
+#include "VdDbExtensionLine.h"
 #include "VdDbNet.h"
 
+#include "ge/AcGePoint2d.h"
 #include "mfc/CStringArray.h"
 #include "rx/AcRxDictionary.h"
 #include "rx/AcRxService.h"
@@ -40,6 +42,7 @@ bool VdNtObjectsApp::IsModuleARX() const
 void VdNtObjectsApp::RegisterDatabaseObjects()
 {
     VdDbNet::rxInit();
+    VdDbExtensionLine::rxInit();
     acrxRegisterService(vdNtObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
 }
@@ -47,7 +50,30 @@ void VdNtObjectsApp::RegisterDatabaseObjects()
 void VdNtObjectsApp::UnregisterDatabaseObjects()
 {
     deleteAcRxClass(VdDbNet::desc());
+    deleteAcRxClass(VdDbExtensionLine::desc());
     AcRxDictionary* services = acrxServiceDictionary;
     if (services != nullptr)
         delete services->remove(vdNtObjectsApp::kServiceName);
+}
+
+int VdNtObjectsApp::elevationAtPoint(AcGePoint2d point, double& elevation) const
+{
+    if (m_elevationAtPoint == nullptr)
+        return 0;
+    double value = elevation;
+    if (m_elevationAtPoint(&point, &value, 1) == 0)
+        return 0;
+    elevation = value;
+    return 1;
+}
+
+int VdNtObjectsApp::gripFixType(const CString& netName, int& fixType) const
+{
+    if (m_gripFixTypeGet == nullptr)
+        return 0;
+    int value = 0;
+    if (m_gripFixTypeGet(&netName, &value) == 0)
+        return 0;
+    fixType = value;
+    return 1;
 }

@@ -493,8 +493,10 @@ TEST_F(VdDbNetTest, StationsFollowTheOrderAndTheInterval)
     EXPECT_EQ(net->getStationAtDist(110.5, station), 0);
     EXPECT_EQ(net->stationToString(1234.56), CString(L"12+34"));
     EXPECT_EQ(net->stationToString(-50.0), CString(L"0+-50"));
+    // An interval that is not positive is refused; the stations keep the interval they had.
     net->setStationInterval(0.0);
-    EXPECT_EQ(net->stationToString(1234.56), CString(L"0+1234"));
+    EXPECT_EQ(net->stationInterval(), 100.0);
+    EXPECT_EQ(net->stationToString(1234.56), CString(L"12+34"));
 }
 
 TEST_F(VdDbNetTest, ProfilePointsStayOrderedByTheirFirstValue)

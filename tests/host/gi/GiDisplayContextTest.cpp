@@ -1,5 +1,7 @@
 #include "GiTestDrawable.h"
 
+#include "ge/AcGeMatrix3d.h"
+
 #include "AbortRecorder.h"
 #include "gi/AcGiClipBoundary.h"
 #include "gi/AcGiContext.h"
@@ -365,6 +367,32 @@ TEST_F(GiDisplayContextTest, PolylineMarkersAndRefusedInput)
     EXPECT_EQ(list[4].traits.marker, 21);
     EXPECT_EQ(list[5].kind, GiPrimitive::kPoint);
     EXPECT_EQ(list[7].traits.marker, 33);
+}
+
+// A polyline drawn with a normal keeps it (in world coordinates) for its thickness to follow;
+// without one it lies in the XY plane.
+TEST_F(GiDisplayContextTest, PolylinesKeepTheNormalTheyAreDrawnWith)
+{
+    drawWorld(
+        [](AcGiWorldDraw* wd)
+        {
+            const AcGePoint3d points[] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}};
+            const AcGeVector3d along(3, 0, 0);
+            wd->geometry().polyline(2, points, &along);
+            wd->geometry().polyline(3, points, &along, 5);
+            wd->geometry().polyline(2, points);
+            // Under a quarter turn about Z the normal turns too.
+            wd->geometry().pushModelTransform(AcGeMatrix3d::rotation(kPi / 2.0, AcGeVector3d::kZAxis,
+                                                                     AcGePoint3d::kOrigin));
+            wd->geometry().polyline(2, points, &along);
+            wd->geometry().popModelTransform();
+        });
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_TRUE(list[0].normal.isEqualTo(AcGeVector3d::kXAxis));
+    EXPECT_TRUE(list[1].normal.isEqualTo(AcGeVector3d::kXAxis));
+    EXPECT_TRUE(list[2].normal.isEqualTo(AcGeVector3d::kXAxis));
+    EXPECT_TRUE(list[3].normal.isEqualTo(AcGeVector3d::kZAxis));
+    EXPECT_TRUE(list[4].normal.isEqualTo(AcGeVector3d::kYAxis));
 }
 
 TEST_F(GiDisplayContextTest, AbortStopsRecording)

@@ -190,6 +190,30 @@ TEST(GsRenderGeometry, AThicknessExtrudesAlongTheNormalOutsidePlan)
     EXPECT_EQ(picture.pixel(scenePixel(25, 5)), kBackground);
 }
 
+// A circle drawn with a thickness stands up as a cylinder: seen from the side it covers the
+// band of its diameter up to the thickness.
+TEST(GsRenderGeometry, ACircleWithAThicknessIsACylinderOutsidePlan)
+{
+    GsTestScene scene(200, 100, AcGePoint3d::kOrigin, 100, 50);
+    GsTestDrawable pipe;
+    pipe.colorIndex = 1;
+    pipe.onWorldDraw = [](AcGiWorldDraw* draw)
+    {
+        draw->subEntityTraits().setThickness(10.0);
+        draw->geometry().circle(AcGePoint3d(0, 0, 0), 5.0, AcGeVector3d::kZAxis);
+        draw->subEntityTraits().setThickness(0.0);
+    };
+    scene.view->add(&pipe, scene.model);
+    scene.view->setView(AcGePoint3d(0, -1, 0), AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, 100, 50);
+    const QImage picture = scene.picture();
+    vdtest::savePicture(picture, QStringLiteral("thickness-cylinder"));
+    // The band between the silhouette's sides at x = -5 and 5, from z 0 to 10.
+    EXPECT_PRED2(nearColor, picture.pixel(scenePixel(-4, 5)), kRed);
+    EXPECT_PRED2(nearColor, picture.pixel(scenePixel(3, 8)), kRed);
+    EXPECT_EQ(picture.pixel(scenePixel(0, 15)), kBackground);
+    EXPECT_EQ(picture.pixel(scenePixel(10, 5)), kBackground);
+}
+
 TEST(GsRenderGeometry, MasksFillInTheBackgroundColour)
 {
     GsTestScene scene(200, 100, AcGePoint3d::kOrigin, 100, 50);
