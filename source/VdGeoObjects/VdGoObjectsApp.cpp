@@ -17,6 +17,8 @@
 #include "VdDbGeologyElement.h"
 #include "VdDbGeologyElementStyle.h"
 #include "VdDbGeologyExtendedData.h"
+#include "VdDbGeologySampleLineStyle.h"
+#include "VdDbGeologySectionStyle.h"
 #include "VdDbGeologySite.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
 
@@ -83,6 +85,8 @@ void VdGoObjectsApp::RegisterDatabaseObjects()
     VdDbGeologyBoreholeViewColumnStyleConsistency::rxInit();
     VdDbGeologyBoreholeViewColumnStyleProbe::rxInit();
     VdDbGeologyBoreholeViewColumnStyleGraph::rxInit();
+    VdDbGeologySampleLineStyle::rxInit();
+    VdDbGeologySectionStyle::rxInit();
     VdDbGeologyExtendedData::rxInit();
     acrxRegisterService(vdGoObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
@@ -102,6 +106,8 @@ void VdGoObjectsApp::UnregisterDatabaseObjects()
         delete dynamic_cast<VdDbPropertyFilterVetoCustomizationPE*>(
             element->delX(AcDbPropertyFilterCustomizationPE::desc()));
     deleteAcRxClass(VdDbGeologyExtendedData::desc());
+    deleteAcRxClass(VdDbGeologySectionStyle::desc());
+    deleteAcRxClass(VdDbGeologySampleLineStyle::desc());
     deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleGraph::desc());
     deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleProbe::desc());
     deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleConsistency::desc());
