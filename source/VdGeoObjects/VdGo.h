@@ -146,4 +146,13 @@ enum AutoCorrelationMode : int
 {
     kAutoCorrelationModeDefault = 1
 };
+
+// What a point of a geology sample line stands for: 0 a borehole (its mouth), 1 a plan
+// coordinate whose change rebuilds the line, 2 a plan coordinate that does not.
+enum SamplePointType : int
+{
+    kSamplePointBorehole = 0,
+    kSamplePointCoordinate = 1,
+    kSamplePointCoordinateFixed = 2
+};
 } // namespace VdGo
