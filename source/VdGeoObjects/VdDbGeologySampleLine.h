@@ -1,61 +1,153 @@
 #pragma once
-// The geology sample line, as far as the geology data objects need it: the plan line of a
-// standalone geological section through boreholes. It belongs to a site, holds its plan
-// vertices (a polyline of straight segments), the ids of its geological section views and of the
-// extended data whose sample object it is, and converts plan points to station and offset
-// along the line and back (station from the first vertex, offset positive to the right;
-// -1e20 off the line). Its drawing, labels, curve protocol and filing are still to come, and
-// the class is not registered until they are.
+// The geology sample line: the plan line of a standalone geological section through
+// boreholes. It belongs to a site, holds its plan polyline (straight segments through the
+// boreholes' mouths in the order of its extended data; only vertex positions count), the ids of
+// its geological section views, of its label style and of the extended data whose sample
+// object it is, and converts plan points to station and offset along the line and back
+// (station from the first vertex, offset positive to the right; -1e20 off the line). The line
+// is valid from two vertices on; below that its points are the origin, its directions the X
+// axis and its length 0.
 //
-// Erasing the line takes it out of its site's sample-line list (unless the site is erasing it)
-// and erases its extended data and views with itself as their parent for erase; unerasing puts
-// it back into the list and unerases them.
+// Erasing the line takes it out of its site's sample-line list (unless the site is erasing
+// it) and erases its extended data and views with itself as their parent for erase;
+// unerasing puts it back into the list and unerases them.
+//
+// Filing (after the styled entity's record): version (UInt32, 4), site (hard pointer), vertex
+// count (UInt32) and, from two vertices on, the polyline's own record, view count (Int32) and
+// view ids (hard pointers), label style (hard pointer), extended data (hard pointer). Versions
+// 1 to 3 stored the sample points, the section, the sample object, the profile, a plan and
+// (2, 3) the surface name and (3) the recalculation flag: they are read into legacy fields
+// that are never written back, for the conversion at drawing load, and the line has no
+// extended data until then. A newer version answers 301. Counts are checked against what the
+// record still holds before anything is allocated.
 
 #include "VdGeoObjectsExport.h"
 
 #include "VdDbStyleEntity.h"
 
 #include "db/AcDbObjectId.h"
+#include "db/AcDbPolyline.h"
 #include "ge/AcGeArrays.h"
 #include "ge/AcGePoint2d.h"
+#include "ge/AcGeVector2d.h"
+#include "mfc/CString.h"
 
 class VD_GEOOBJECTS_API VdDbGeologySampleLine : public VdDbStyleEntity
 {
 public:
     ACRX_DECLARE_MEMBERS(VdDbGeologySampleLine);
 
+    enum : Adesk::UInt32
+    {
+        kCurrentVersionNumber = 4
+    };
+
     VdDbGeologySampleLine();
+    // Starts without links and assigns the source.
+    VdDbGeologySampleLine(const VdDbGeologySampleLine& source);
+    // The entity's properties, the styled entity's part, the site, the vertex positions, the
+    // views, the label style and the extended data; not the legacy fields.
+    VdDbGeologySampleLine& operator=(const VdDbGeologySampleLine& source);
     ~VdDbGeologySampleLine() override;
 
+    AcRxObject* clone() const override;
+    // eNullObjectPointer for null, eOk for itself, eNotThatKindOfClass for a source that is no
+    // geology sample line; else the source is assigned.
+    Acad::ErrorStatus copyFrom(const AcRxObject* source) override;
+
     AcDbObjectId geologySiteId() const;
-    // Stores the id and enters the line into that site's list (a site that does not open is
-    // left alone).
+    // Stores the id, takes the line out of the previous site's list and enters it into the
+    // new site's (a site that does not open is left alone).
     void setGeologySiteId(const AcDbObjectId& id);
     void updateReferences();
+    AcDbObjectId labelStyleId() const;
+    void setLabelStyleId(const AcDbObjectId& id);
     AcDbObjectId geologyExtendedDataId() const;
     void setGeologyExtendedDataId(const AcDbObjectId& id);
+    // Rebuilds the polyline through the plan positions of the extended data's boreholes in
+    // their order; boreholes that do not open are left out, and an extended data that does
+    // not open leaves the line empty.
+    void updateLine();
 
     // The plan vertices: a polyline of straight segments.
     void setVertices(const AcGePoint2dArray& points);
     int vertexCount() const;
+    // The polyline as the line holds it (never in a database).
+    const AcDbPolyline& polyline() const;
+
+    // 1 from two vertices on.
+    int isValid() const;
+    // Appends the vertices (z = 0 for 3-D points); 0 with the array untouched below two.
+    int getSampleLineForSection(AcGePoint2dArray& points) const;
+    int getSampleLineForSection(AcGePoint3dArray& points) const;
+    double length() const;
+    AcGePoint2d startPoint() const;
+    AcGePoint2d endPoint() const;
+    // The point at half the end parameter: the middle vertex for an odd vertex count, the
+    // middle of the middle segment for an even one (not the point at half the length).
+    AcGePoint2d middlePoint() const;
+    // The first derivative at the start, middle and end point (the segment's vector there).
+    AcGeVector2d startDirection() const;
+    AcGeVector2d middleDirection() const;
+    AcGeVector2d endDirection() const;
 
     AcGePoint2d stationOffset(const AcGePoint2d& point) const;
     void stationOffset(const AcGePoint2d& point, double& station, double& offset) const;
     AcGePoint2d pointLocation(double station, double offset) const;
     AcGePoint2d pointLocation(const AcGePoint2d& stationOffset) const;
 
+    // The name split at its first "-": 1 with the parts before and after it; 0 with both
+    // strings untouched when the name has none.
+    int splitName(CString& first, CString& second) const;
+
     int viewCount() const;
     void viewAppend(const AcDbObjectId& id);
     void viewRemove(const AcDbObjectId& id);
     void viewRemoveAll();
     void viewGetObjectIdArray(AcDbObjectIdArray& ids) const;
+    // Marks the graphics of every view that opens as modified.
+    void viewUpdateAll() const;
+    // 1 when a view of the line carries the name (case-insensitive; views that do not open
+    // are passed over).
+    int viewIsNameExist(const CString& name) const;
+    // The name when no view carries it, else the first "name (i)", i = 1, 2, ... that none
+    // carries (the last tried, i = 999999, when all are taken).
+    CString viewNextName(const CString& name) const;
+    // Kind 7 (geological section views): the view ids; any other kind empties the array. 1
+    // when the array is not empty.
+    int getChildObjects(int objectType, AcDbObjectIdArray& ids) const;
+
+    // What versions 1 to 3 stored, kept for the conversion at drawing load.
+    AcDbObjectIdArray legacyBoreholeIds() const;
+    AcDbObjectId legacySectionId() const;
+    int legacySampleObjectType() const;
+    AcDbObjectId legacySampleObjectId() const;
+    AcDbObjectId legacyProfileId() const;
+    CString legacySurfaceName() const;
+    int legacyRecalculate() const;
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
 protected:
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
 
 private:
+    void copyVertices(const AcDbPolyline& source);
+    Acad::ErrorStatus readPolyline(AcDbDwgFiler* filer, AcDbPolyline& polyline) const;
+    Acad::ErrorStatus readViews(AcDbDwgFiler* filer, AcDbObjectIdArray& views) const;
+
     AcDbObjectId m_siteId;
-    AcGePoint2dArray m_vertices;
+    AcDbPolyline m_polyline;
     AcDbObjectIdArray m_viewIds;
+    AcDbObjectId m_labelStyleId;
     AcDbObjectId m_extendedDataId;
+
+    AcDbObjectIdArray m_legacyBoreholeIds;
+    AcDbObjectId m_legacySectionId;
+    int m_legacySampleObjectType = 0;
+    AcDbObjectId m_legacySampleObjectId;
+    AcDbObjectId m_legacyProfileId;
+    CString m_legacySurfaceName;
+    int m_legacyRecalculate = 1;
 };
