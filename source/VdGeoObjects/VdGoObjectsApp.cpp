@@ -18,6 +18,7 @@
 #include "VdDbGeologyElementStyle.h"
 #include "VdDbGeologyExtendedData.h"
 #include "VdDbGeologySampleLineStyle.h"
+#include "VdDbGeologySection.h"
 #include "VdDbGeologySectionStyle.h"
 #include "VdDbGeologySite.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
@@ -86,6 +87,7 @@ void VdGoObjectsApp::RegisterDatabaseObjects()
     VdDbGeologyBoreholeViewColumnStyleProbe::rxInit();
     VdDbGeologyBoreholeViewColumnStyleGraph::rxInit();
     VdDbGeologySampleLineStyle::rxInit();
+    VdDbGeologySection::rxInit();
     VdDbGeologySectionStyle::rxInit();
     VdDbGeologyExtendedData::rxInit();
     acrxRegisterService(vdGoObjectsApp::kServiceName);
@@ -107,6 +109,7 @@ void VdGoObjectsApp::UnregisterDatabaseObjects()
             element->delX(AcDbPropertyFilterCustomizationPE::desc()));
     deleteAcRxClass(VdDbGeologyExtendedData::desc());
     deleteAcRxClass(VdDbGeologySectionStyle::desc());
+    deleteAcRxClass(VdDbGeologySection::desc());
     deleteAcRxClass(VdDbGeologySampleLineStyle::desc());
     deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleGraph::desc());
     deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleProbe::desc());

@@ -68,6 +68,7 @@ const ClassRow kClasses[] = {
     {L"VdDbGeologyBoreholeViewColumnStyleProbe", L"VdDbGeologyBoreholeViewColumnStyle", L"VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLEPROBE", L"Стиль колонки проб", true},
     {L"VdDbGeologyBoreholeViewColumnStyleGraph", L"VdDbGeologyBoreholeViewColumnStyle", L"VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLEGRAPH", L"Стиль колонки графика горизонта", true},
     {L"VdDbGeologySampleLineStyle", L"VdDbObjectStyle", L"VDDBGEOLOGYSAMPLELINESTYLE", L"Стиль линии геологического разреза", true},
+    {L"VdDbGeologySection", L"VdDbStyleEntity", L"VDDBGEOLOGYSECTION", L"Разрез", true},
     {L"VdDbGeologySectionStyle", L"VdDbObjectStyle", L"VDDBGEOLOGYSECTIONSTYLE", L"Стиль разреза", true},
     {L"VdDbGeologyExtendedData", L"VdDbStyleEntity", L"VDDBGEOLOGYEXTENDEDDATA", L"Геологические данные",
      true},
@@ -177,6 +178,7 @@ TEST(VdGoObjectsApp, TheHostProgramListsTheModuleWithItsClasses)
                              "  VdDbGeologyBoreholeViewColumnStyleProbe : VdDbGeologyBoreholeViewColumnStyle (DXF VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLEPROBE)\n",
                              "  VdDbGeologyBoreholeViewColumnStyleGraph : VdDbGeologyBoreholeViewColumnStyle (DXF VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLEGRAPH)\n",
                              "  VdDbGeologySampleLineStyle : VdDbObjectStyle (DXF VDDBGEOLOGYSAMPLELINESTYLE)\n",
+                             "  VdDbGeologySection : VdDbStyleEntity (DXF VDDBGEOLOGYSECTION)\n",
                              "  VdDbGeologySectionStyle : VdDbObjectStyle (DXF VDDBGEOLOGYSECTIONSTYLE)\n",
                              "  VdDbGeologyExtendedData : VdDbStyleEntity (DXF VDDBGEOLOGYEXTENDEDDATA)\n"})
     {
