@@ -1,25 +1,213 @@
 #pragma once
-// The geological section entity, as far as the geology data objects need it: the id of the
-// extended data it was built from. The section's records, analysis, drawing and filing are
-// still to come, and the class is not registered until they are.
+// A geological section: the cut through the ground along a sample object (a geology sample
+// line, an alignment or a sample line) that its geology extended data describes, computed from
+// the boreholes of that extended data and the site's geological elements.
+//
+// Two faces of one model. The geology mathematics (VdGeGeology) works on flat arrays, which
+// the section keeps as they were returned so that later calls continue from them; the rest of
+// the program works on records: nodes, borders and strata, derived from those arrays. The
+// section keeps two record sets (VdGo::SectionDrawMode): the main set, which the analysis and
+// the polygon build fill, and an alternative set filled only from outside.
+//
+// Coordinates: every point (nodes, ground, bottom and water lines) is (station along the
+// sample object, elevation). Node numbers are 0-based positions in the main node list; the
+// index lists (edges, border node list, contents ranges) hold 1-based node positions, an edge
+// end may be negative (its absolute value is the position). Border numbers run 1, 2, 3 ...; a
+// stratum's number is the 1-based position of its element in the site's element list.
+//
+// Filing (after the styled entity's record): version (UInt32, 7); per set (main, alternative):
+// nodes, strata, borders (each an Int32 count and the records), edge ends and edge starts
+// (integer lists); the correctness flag (Boolean); the label set; the descriptive records
+// (Int32 count, five Int32 each in the order first, third, second, fifth, fourth); the contents
+// records (Int32 count, three Int32 each); correlation points and indexes; the correlation mode
+// (Int32) and the fragment description (v2); top and bottom lines and the water lines (Int32
+// count, then polylines) (v3); correlation elements, border node list and border contents (v4);
+// the polygon build's further points and indexes (v5); the extended data id (hard pointer, v6);
+// the profile indexes (v7). Versions 1 to 5 start with an id that is read and not used.
+// Version 0 reads nothing more; a newer version answers 301. Counts are checked against what the
+// record still holds; the records held are replaced only when the whole record was read.
 
 #include "VdGeoObjectsExport.h"
+#include "VdGo.h"
 
 #include "VdDbStyleEntity.h"
+#include "VdGeGeology.h"
 
 #include "db/AcDbObjectId.h"
+#include "ge/AcArray.h"
+#include "ge/AcGeArrays.h"
+#include "ge/AcGePoint2d.h"
+#include "ge/AcGePolyline2d.h"
+
+class AcDbDwgFiler;
+class VdDbGeologyExtendedData;
+class VdDbGeologySectionStyle;
+class VdRsGeologySectionBorder;
+class VdRsGeologySectionLabelSet;
+class VdRsGeologySectionPoint;
+class VdRsGeologySectionStratum;
 
 class VD_GEOOBJECTS_API VdDbGeologySection : public VdDbStyleEntity
 {
 public:
     ACRX_DECLARE_MEMBERS(VdDbGeologySection);
 
+    enum : Adesk::UInt32
+    {
+        kCurrentVersionNumber = 7
+    };
+
     VdDbGeologySection();
+    VdDbGeologySection(const VdDbGeologySection& source);
+    VdDbGeologySection& operator=(const VdDbGeologySection& source);
     ~VdDbGeologySection() override;
 
+    AcRxObject* clone() const override;
+    Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+    Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
+    void setStyleId(const AcDbObjectId& id) override;
+
+    // --- the record sets; a mode other than main or alternative holds nothing ---
+    // Appending makes the section the record's owner; the section deletes it when it is removed.
+    void pointAppend(VdRsGeologySectionPoint* point, VdGo::SectionDrawMode mode);
+    VdRsGeologySectionPoint* pointAt(int index, VdGo::SectionDrawMode mode) const;
+    VdRsGeologySectionPoint* pointAtNumber(long number, VdGo::SectionDrawMode mode) const;
+    int pointCount(VdGo::SectionDrawMode mode) const;
+    // Takes the node's number out of every border of its set that lists it.
+    void pointRemoveAt(int index, VdGo::SectionDrawMode mode);
+    void pointRemoveAll(VdGo::SectionDrawMode mode);
+
+    void borderAppend(VdRsGeologySectionBorder* border, VdGo::SectionDrawMode mode);
+    VdRsGeologySectionBorder* borderAt(int index, VdGo::SectionDrawMode mode) const;
+    VdRsGeologySectionBorder* borderAtNumber(long number, VdGo::SectionDrawMode mode) const;
+    int borderCount(VdGo::SectionDrawMode mode) const;
+    // Takes the border's number out of its nodes and strata.
+    void borderRemoveAt(int index, VdGo::SectionDrawMode mode);
+    void borderRemoveAll(VdGo::SectionDrawMode mode);
+
+    void stratumAppend(VdRsGeologySectionStratum* stratum, VdGo::SectionDrawMode mode);
+    VdRsGeologySectionStratum* stratumAt(int index, VdGo::SectionDrawMode mode) const;
+    VdRsGeologySectionStratum* stratumAtNumber(long number, VdGo::SectionDrawMode mode) const;
+    int stratumCount(VdGo::SectionDrawMode mode) const;
+    // Empties the stratum's own border list before deleting it.
+    void stratumRemoveAt(int index, VdGo::SectionDrawMode mode);
+    // Also empties the strata lists of every border of the set.
+    void stratumRemoveAll(VdGo::SectionDrawMode mode);
+
+    // The edges of a set: per edge the signed 1-based position of its second node, and the
+    // 1-based position of its first node.
+    AcGeIntArray edgeEnds(VdGo::SectionDrawMode mode) const;
+    AcGeIntArray edgeStarts(VdGo::SectionDrawMode mode) const;
+
+    // --- the arrays of the mathematics (read only from outside) ---
+    AcArray<DescriptiveAdjectives> descriptive() const;
+    AcArray<ContentsList> contents() const;
+    AcGePoint2dArray topLine() const;
+    AcGePoint2dArray bottomLine() const;
+    AcArray<AcGePolyline2d> aquiferLines() const;
+    AcGeIntArray borderNodeList() const;
+    AcArray<ContentsList> borderContents() const;
+    AcGeIntArray fragmentDescription() const;
+
+    VdRsGeologySectionLabelSet& labelSet() const;
+    // The style opened for read; the caller closes it. Null when it cannot be opened.
+    VdDbGeologySectionStyle* style() const;
+
+    // --- extended data and correlation settings ---
     AcDbObjectId geologyExtendedDataId() const;
+    // Also links the extended data back to this section when it opens for write.
     void setGeologyExtendedDataId(const AcDbObjectId& id);
+    // Opened for read; the caller closes it. Null when it cannot be opened.
+    VdDbGeologyExtendedData* extendedData() const;
+    VdGo::AutoCorrelationMode autoCorrelationMode() const;
+    void setAutoCorrelationMode(VdGo::AutoCorrelationMode mode);
+    void correlationElementAppend(long number);
+    long correlationElementAt(int index) const;
+    void correlationElementRemoveAt(int index);
+    void correlationElementRemoveAll();
+    long correlationElementCount() const;
+
+    // --- analysis (VdDbGeologySectionAnalysis.cpp) ---
+    // Recomputes the main nodes: from the site's correlation (flag not 0) or from the current
+    // nodes (0), fitted to the ground line and the boreholes' stations. 1 done; 0 and nothing of
+    // the nodes, edges and arrays changed when any step fails.
+    int analysis(int flag);
+    // Writes nothing and answers 1: the alternative set is filled only from outside.
+    int analysisAlternative();
+    // Builds borders, strata, top and bottom lines from the main nodes. 1 done; on failure 0,
+    // the section marked not correct and nothing else changed.
+    int createPolygon();
+    int isCorrect() const;
+    // Extends the section's ends by the style's side widths (each when its switch is on);
+    // always 1. Without a style the ends stay.
+    int updateSectionByStyle();
+    // Resizes the main node list to the points and moves the nodes beyond the descriptive
+    // records; 0 and nothing changed when there are fewer points than descriptive records.
+    int syncPoint(const AcGePoint2dArray& points);
+    void getPointCoordiante(AcGePoint2dArray& points, VdGo::SectionDrawMode mode) const;
+    int getSectionSurfaceBorder(AcGePoint2dArray& points) const;
+    // One water line per unbroken run of boreholes that meet an aquifer, clipped by the ground.
+    int createAquiferBorder();
+    // The water line with each piece above the ground replaced by the ground: water piece,
+    // ground piece, water piece ... from crossing to crossing, appended to `result`. 0 when
+    // either line is empty.
+    static int setAuqiferByProfile(const AcGePoint2dArray& water, const AcGePoint2dArray& ground,
+                                   AcGePoint2dArray& result);
+
+    // --- element drag of a borehole node (written back by transformExtendedData) ---
+    int isBoreholeElementDraging() const;
+    // 0 also empties the pending borehole and thicknesses.
+    void setBoreholeElementDraging(int dragging);
+    // Writes the pending layer thicknesses into the dragged borehole (the geology reactor off
+    // meanwhile, then as it was), analyses its site and then the section again.
+    void transformExtendedData();
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+protected:
+    void pointClear(VdGo::SectionDrawMode mode);
+    void borderClear(VdGo::SectionDrawMode mode);
+    void stratumClear(VdGo::SectionDrawMode mode);
 
 private:
+    // One record set with its edges.
+    struct RecordSet
+    {
+        AcArray<VdRsGeologySectionPoint*> nodes;
+        AcArray<VdRsGeologySectionStratum*> strata;
+        AcArray<VdRsGeologySectionBorder*> borders;
+        AcGeIntArray edgeEnds;
+        AcGeIntArray edgeStarts;
+    };
+    RecordSet* recordSet(VdGo::SectionDrawMode mode);
+    const RecordSet* recordSet(VdGo::SectionDrawMode mode) const;
+    void deleteRecords();
+
+    int m_isCorrect = 0;
+    Adesk::Int32 m_autoCorrelationMode = VdGo::kAutoCorrelationModeDefault;
+    AcArray<DescriptiveAdjectives> m_descriptive;
+    AcArray<ContentsList> m_contents;
+    AcGePoint2dArray m_correlationPoints;
+    AcGeIntArray m_correlationIndexes;
+    AcGeIntArray m_fragmentDescription;
+    RecordSet m_sets[2];
+    VdRsGeologySectionLabelSet* m_labelSet = nullptr;
+    int m_isElementDragging = 0;
+    AcDbObjectId m_dragBoreholeId;
+    AcGeIntArray m_dragElementIndexes;
+    AcGeDoubleArray m_dragThicknesses;
+    AcGePoint2dArray m_dragPreview;
+    AcGePoint2dArray m_topLine;
+    AcGePoint2dArray m_bottomLine;
+    AcArray<AcGePolyline2d> m_aquiferLines;
+    AcGeIntArray m_correlationElements;
+    AcGeIntArray m_borderNodeList;
+    AcArray<ContentsList> m_borderContents;
+    AcGePoint2dArray m_polygonPoints1;
+    AcGePoint2dArray m_polygonPoints2;
+    AcGeIntArray m_polygonIndexes;
     AcDbObjectId m_extendedDataId;
+    AcGeIntArray m_profileIndexes;
+    AcDbObjectId m_legacyId;
 };
