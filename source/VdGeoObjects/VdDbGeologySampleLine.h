@@ -32,6 +32,12 @@
 #include "ge/AcGeVector2d.h"
 #include "mfc/CString.h"
 
+class AcGiWorldDraw;
+class COleVariant;
+class VdDbLabelStyle;
+class VdRsLabelEntity;
+class VdStValue;
+
 class VD_GEOOBJECTS_API VdDbGeologySampleLine : public VdDbStyleEntity
 {
 public:
@@ -40,6 +46,24 @@ public:
     enum : Adesk::UInt32
     {
         kCurrentVersionNumber = 4
+    };
+
+    // The line whose label is being drawn (kept after the draw) and the last anchor number the
+    // location callback was asked for; the callbacks read it, so label drawing is not
+    // re-entrant.
+    struct LayoutData
+    {
+        const VdDbGeologySampleLine* line = nullptr;
+        long location = -1;
+    };
+    static LayoutData layout_data;
+
+    // The anchors of the line label: start, middle and end point.
+    enum : unsigned long
+    {
+        kLocationStart = 30,
+        kLocationMiddle = 31,
+        kLocationEnd = 32
     };
 
     VdDbGeologySampleLine();
@@ -126,14 +150,33 @@ public:
     CString legacySurfaceName() const;
     int legacyRecalculate() const;
 
+    // The label's values (name, description, length, the two name parts) and anchors (start,
+    // middle, end) with the callbacks, put into the style's feature data; and emptied again.
+    static void connectToLabelStyleLine(VdDbLabelStyle* style);
+    static void disconnectFromLabelStyle(VdDbLabelStyle* style);
+    // 0 without a line being labelled; else 1, a name of no value leaving `value` untouched.
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
+    // Stores the number; 0 without a line being labelled; else 1, other numbers leaving the
+    // point untouched.
+    static int layout_FeatureGetLocation(unsigned long location, AcGePoint2d& point, const VdRsLabelEntity* entity);
+    // The direction at the last anchor asked for, the X axis for any other.
+    static int layout_FeatureGetDirection(AcGeVector2d& direction);
+
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
 protected:
+    // By the style's components of the view: the segment polyline, crosses at the interior
+    // vertices, a direction arrow on each segment, and strokes across the two ends (half
+    // length the style's stroke, none at 0 or less); then the label. False (nothing drawn)
+    // below two vertices or when the style does not open; a label style that does not open
+    // leaves the label out.
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
 
 private:
     void copyVertices(const AcDbPolyline& source);
+    void drawLabel(AcGiWorldDraw* draw) const;
     Acad::ErrorStatus readPolyline(AcDbDwgFiler* filer, AcDbPolyline& polyline) const;
     Acad::ErrorStatus readViews(AcDbDwgFiler* filer, AcDbObjectIdArray& views) const;
 
