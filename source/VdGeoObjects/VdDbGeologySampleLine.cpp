@@ -15,6 +15,7 @@
 #include "db/AcDbObjectPointer.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
+#include "win/WinGuid.h"
 
 VD_ACRX_DEFINE_DESC(VdDbGeologySampleLine)
 VD_ACRX_DEFINE_RXINIT(
@@ -477,6 +478,14 @@ Acad::ErrorStatus VdDbGeologySampleLine::subErase(Adesk::Boolean erasing)
     vdDbGeologySampleLine::eraseWith(this, m_extendedDataId, erasing);
     for (int i = 0; i < m_viewIds.length(); ++i)
         vdDbGeologySampleLine::eraseWith(this, m_viewIds[i], erasing);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus VdDbGeologySampleLine::subGetClassID(CLSID* pClsid) const
+{
+    if (pClsid == nullptr)
+        return Acad::eInvalidInput;
+    CLSIDFromString(L"{79CD5062-44E9-4E25-BD60-2B72A2B6D50A}", pClsid);
     return Acad::eOk;
 }
 

@@ -213,6 +213,8 @@ protected:
     // below two vertices or when the style does not open; a label style that does not open
     // leaves the label out.
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+    // The fixed class id of geology sample lines for the property palette.
+    Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
     // Snaps, transforms, extents and intersections are those of the polyline alone: the site,
     // the boreholes and the views are not touched. The line has no grips.
     Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,

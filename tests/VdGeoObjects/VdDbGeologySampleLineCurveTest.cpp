@@ -5,6 +5,7 @@
 #include "db/AcDbExtents.h"
 #include "db/AcDbPolyline.h"
 #include "ge/AcGeMatrix3d.h"
+#include "win/WinGuid.h"
 
 #include <cmath>
 
@@ -42,6 +43,12 @@ TEST_F(SampleLineCurveTest, QueriesGoToThePolyline)
                                    AcGeMatrix3d::kIdentity, snaps, geomIds),
               Acad::eOk);
     EXPECT_TRUE(snaps.contains(AcGePoint3d(0.0, 0.0, 0.0)));
+
+    CLSID classId{};
+    ASSERT_EQ(line->getClassID(&classId), Acad::eOk);
+    CLSID expected{};
+    CLSIDFromString(L"{79CD5062-44E9-4E25-BD60-2B72A2B6D50A}", &expected);
+    EXPECT_TRUE(IsEqualGUID(classId, expected));
 
     AcDbGripDataPtrArray grips;
     EXPECT_EQ(line->getGripPoints(grips, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
