@@ -40,6 +40,8 @@
 #include "ge/AcGePolyline2d.h"
 
 class AcDbDwgFiler;
+class AcGeLineSeg2d;
+class VdDb3dPolyline;
 class VdDbGeologyExtendedData;
 class VdDbGeologySectionStyle;
 class VdRsGeologySectionBorder;
@@ -55,6 +57,15 @@ public:
     enum : Adesk::UInt32
     {
         kCurrentVersionNumber = 7
+    };
+
+    // Where a node lies: off the columns where three or more lines meet, off the columns
+    // elsewhere, or on a borehole column.
+    enum SectionPointLocation : int
+    {
+        kPointLocationThinning = 0,
+        kPointLocationThinningLens = 1,
+        kPointLocationBorehole = 2
     };
 
     VdDbGeologySection();
@@ -162,10 +173,39 @@ public:
     // meanwhile, then as it was), analyses its site and then the section again.
     void transformExtendedData();
 
+    // --- extents (VdDbGeologySectionExtents.cpp) ---
+    // Stations of the first and last borehole (-30 and 30 without extended data); the lowest
+    // point of the bottom line (its gaps skipped) and the highest of the top line, never below
+    // 0 (0 and 20 without nodes).
+    void getBoundaries(double& startStation, double& endStation, double& lowest, double& highest) const;
+    // The same with the elevations widened to multiples of 5.
+    void getBoundariesView(double& startStation, double& endStation, double& lowest, double& highest) const;
+
+    // --- picking (VdDbGeologySectionPicking.cpp), section coordinates, main set ---
+    // The closest node strictly within the tolerance (0: no limit); a single node whatever its
+    // distance; null without nodes.
+    VdRsGeologySectionPoint* findClosestNode(double station, double elevation, double tolerance) const;
+    // The edge (of `subset`, or of all) closest to the point strictly within the tolerance, with
+    // the closest point on it; 0 when none (a tolerance of 0 finds none).
+    int findClosestBoundaryLine(double station, double elevation, int& edge, AcGePoint2d& point,
+                                const AcGeIntArray* subset, double tolerance) const;
+    int findClosestPoint(double station, double elevation, AcGePoint2d& point, double tolerance) const;
+    // Appends every edge that starts or ends at the point; 1.
+    int boundaryLineByNode(const AcGePoint2d& point, AcGeIntArray& edges) const;
+    AcDbObjectId getElementByPoint(const AcGePoint2d& point) const;
+    // New polylines (the caller owns them) along the borders of the stratum under the point:
+    // all its borders, or (all = 0) those the lookup lists, refused (0) when one of them runs
+    // through a borehole node. 0 when no stratum is found.
+    int getClosestElementBoreder(double station, double elevation, AcArray<VdDb3dPolyline*>& polylines,
+                                 int all) const;
+
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
 protected:
+    // For a column node `position` is its place on the column (0 the top), else -1.
+    SectionPointLocation sectionPointLocation(const VdRsGeologySectionPoint* node, int& position) const;
+
     void pointClear(VdGo::SectionDrawMode mode);
     void borderClear(VdGo::SectionDrawMode mode);
     void stratumClear(VdGo::SectionDrawMode mode);
@@ -183,6 +223,11 @@ private:
     RecordSet* recordSet(VdGo::SectionDrawMode mode);
     const RecordSet* recordSet(VdGo::SectionDrawMode mode) const;
     void deleteRecords();
+    // Edge `index` of the main set as a segment from its second node to its first; false when
+    // the index or a node position lies outside the lists.
+    bool edgeAt(int index, AcGeLineSeg2d& edge) const;
+    // The stratum number under the point (-1 when the lookup fails) and its border numbers.
+    int stratumUnder(const AcGePoint2d& point, AcGeIntArray& borders) const;
 
     int m_isCorrect = 0;
     Adesk::Int32 m_autoCorrelationMode = VdGo::kAutoCorrelationModeDefault;

@@ -13,7 +13,12 @@
 #include "VdRsGeologySectionBorder.h"
 #include "VdRsGeologySectionPoint.h"
 #include "VdRsGeologySectionStratum.h"
+#include "VdDb3dPolyline.h"
+#include "VdRsGeologySectionLabelSet.h"
 #include "vdgoFunctions.h"
+
+#include "db/AcGeDwgIO.h"
+#include "ge/AcGeLineSeg2d.h"
 
 #include "win/WinHost.h"
 
@@ -345,5 +350,185 @@ TEST_F(AnalysisTest, TheWriteBackRestoresTheReactorSwitch)
         section->transformExtendedData();
         EXPECT_EQ(vdgoIsRactorActive(), active);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Picking and extents
+
+TEST_F(AnalysisTest, FindClosestNodeWithinTheTolerance)
+{
+    VdDbGeologySection section;
+    EXPECT_EQ(section.findClosestNode(0, 0, 0), nullptr);
+    const AcGePoint2d places[] = {{0, 0}, {10, 0}, {10, 4}};
+    for (int j = 0; j < 3; ++j)
+    {
+        auto* node = new VdRsGeologySectionPoint;
+        node->setNumber(j);
+        node->setPosition(places[j]);
+        section.pointAppend(node, kMain);
+        if (j == 0) // a single node answers whatever its distance
+        {
+            EXPECT_EQ(section.findClosestNode(500, 500, 1), node);
+        }
+    }
+    // From (10, 7.5): 3.5 to the third node, 7.5 to the second, 12.5 to the first.
+    const struct
+    {
+        double tolerance;
+        int expected; // -1: none
+    } rows[] = {{5, 2}, {3.5, -1}, {0, 2}, {8, 2}, {1, -1}};
+    for (const auto& row : rows)
+    {
+        const VdRsGeologySectionPoint* found = section.findClosestNode(10, 7.5, row.tolerance);
+        EXPECT_EQ(found, row.expected < 0 ? nullptr : section.pointAt(row.expected, kMain)) << row.tolerance;
+    }
+}
+
+TEST_F(AnalysisTest, PickingFindsLinesElementsAndBorders)
+{
+    addThreeBoreholes();
+    analyseSite();
+    const AcDbObjectId id = addSection(holes);
+    AcDbObjectPointer<VdDbGeologySection> section(id, AcDb::kForWrite);
+    ASSERT_EQ(section->analysis(1), 1);
+    ASSERT_EQ(section->createPolygon(), 1);
+
+    // The element under a point: sand 100-98 at borehole 1, clay below it, the lens at 2.
+    const struct
+    {
+        AcGePoint2d at;
+        AcDbObjectId element;
+    } places[] = {{{20, 99}, sand}, {{20, 96}, clay}, {{60, 97.5}, lens}, {{100, 98.5}, sand}, {{20, 150}, {}}};
+    for (const auto& place : places)
+        EXPECT_EQ(section->getElementByPoint(place.at), place.element) << place.at.x << " " << place.at.y;
+
+    // The closest line to a point near the top of borehole 1: found within 10, the point on it.
+    int edge = -1;
+    AcGePoint2d on;
+    EXPECT_EQ(section->findClosestBoundaryLine(20.5, 100.2, edge, on, nullptr, 0.0), 0);
+    ASSERT_EQ(section->findClosestBoundaryLine(20.5, 100.2, edge, on, nullptr, 10.0), 1);
+    const AcGeIntArray ends = section->edgeEnds(kMain), starts = section->edgeStarts(kMain);
+    AcGePoint2dArray nodes;
+    section->getPointCoordiante(nodes, kMain);
+    const AcGeLineSeg2d segment(nodes[std::abs(ends[edge]) - 1], nodes[starts[edge] - 1]);
+    EXPECT_TRUE(segment.isOn(on));
+    EXPECT_LE(on.distanceTo(AcGePoint2d(20.5, 100.2)), 0.2 + 1e-9);
+    AcGePoint2d same;
+    EXPECT_EQ(section->findClosestPoint(20.5, 100.2, same, 10.0), 1);
+    EXPECT_EQ(same, on);
+    // Only the listed edges are looked at.
+    AcGeIntArray others;
+    for (int i = 0; i < ends.length(); ++i)
+        if (i != edge)
+            others.append(i);
+    int other = -1;
+    AcGePoint2d second;
+    if (section->findClosestBoundaryLine(20.5, 100.2, other, second, &others, 10.0) == 1)
+    {
+        EXPECT_NE(other, edge);
+    }
+
+    // The lines at the top node of borehole 1 all start or end there; the list is appended to.
+    AcGeIntArray atTop;
+    atTop.append(-7);
+    EXPECT_EQ(section->boundaryLineByNode(AcGePoint2d(20, 100), atTop), 1);
+    ASSERT_GT(atTop.length(), 1);
+    EXPECT_EQ(atTop[0], -7);
+    for (int k = 1; k < atTop.length(); ++k)
+    {
+        const AcGePoint2d a = nodes[std::abs(ends[atTop[k]]) - 1], b = nodes[starts[atTop[k]] - 1];
+        EXPECT_TRUE(a.isEqualTo(AcGePoint2d(20, 100)) || b.isEqualTo(AcGePoint2d(20, 100)));
+    }
+
+    // The lens's borders as polylines through their nodes.
+    AcArray<VdDb3dPolyline*> polylines;
+    ASSERT_EQ(section->getClosestElementBoreder(60, 97.5, polylines, 1), 1);
+    const VdRsGeologySectionStratum* stratum = section->stratumAtNumber(3, kMain);
+    ASSERT_NE(stratum, nullptr);
+    ASSERT_EQ(polylines.length(), stratum->borderCount());
+    for (int b = 0; b < polylines.length(); ++b)
+    {
+        const VdRsGeologySectionBorder* border = stratum->borderAt(b);
+        ASSERT_EQ(polylines[b]->numVerts(), border->pointCount());
+        delete polylines[b];
+    }
+    // Outside every stratum nothing is made.
+    polylines.setLogicalLength(0);
+    EXPECT_EQ(section->getClosestElementBoreder(20, 150, polylines, 1), 0);
+    EXPECT_EQ(polylines.length(), 0);
+}
+
+TEST_F(AnalysisTest, ExtentsOfTheBoreholesAndLines)
+{
+    double start = 0, end = 0, low = 0, high = 0;
+    {
+        // Without extended data and without nodes.
+        VdDbGeologySection section;
+        section.getBoundaries(start, end, low, high);
+        EXPECT_EQ(std::vector<double>({start, end, low, high}), std::vector<double>({-30, 30, 0, 20}));
+        section.getBoundariesView(start, end, low, high);
+        EXPECT_EQ(std::vector<double>({start, end, low, high}), std::vector<double>({-30, 30, 0, 20}));
+    }
+    addThreeBoreholes();
+    analyseSite();
+    const AcDbObjectId id = addSection(holes);
+    AcDbObjectPointer<VdDbGeologySection> section(id, AcDb::kForWrite);
+    ASSERT_EQ(section->analysis(1), 1);
+    ASSERT_EQ(section->createPolygon(), 1);
+    section->getBoundaries(start, end, low, high);
+    EXPECT_NEAR(start, 20, 1e-9);
+    EXPECT_NEAR(end, 100, 1e-9);
+    EXPECT_NEAR(high, 100, 1e-9);
+    EXPECT_NEAR(low, 95, 1e-9);
+    section->getBoundariesView(start, end, low, high);
+    EXPECT_NEAR(low, 90, 1e-9);
+    EXPECT_NEAR(high, 110, 1e-9);
+
+    // A bottom line with a gap and a top line below 0, stored by hand (version 7).
+    vdhost::DwgMemoryFiler out(AcDb::kFileFiler, db);
+    ASSERT_EQ(section->VdDbStyleEntity::dwgOutFields(&out), Acad::eOk);
+    out.writeUInt32(7);
+    out.writeInt32(1); // one node, filed with version 0
+    out.writeUInt32(0);
+    for (int i = 0; i < 2; ++i)
+        out.writeInt32(0);
+    AcGeDwgIO::outFields(&out, AcGeIntArray());
+    AcGeDwgIO::outFields(&out, AcGeIntArray());
+    for (int i = 0; i < 3; ++i)
+        out.writeInt32(0);
+    AcGeDwgIO::outFields(&out, AcGeIntArray());
+    AcGeDwgIO::outFields(&out, AcGeIntArray());
+    out.writeBoolean(true);
+    VdRsGeologySectionLabelSet().dwgOutFields(&out);
+    out.writeInt32(0);
+    out.writeInt32(0);
+    AcGeDwgIO::outFields(&out, AcGePoint2dArray());
+    AcGeDwgIO::outFields(&out, AcGeIntArray());
+    out.writeInt32(1);
+    AcGeDwgIO::outFields(&out, AcGeIntArray());
+    AcGePoint2dArray top, bottom;
+    top.append(AcGePoint2d(0, -5));
+    top.append(AcGePoint2d(10, -3));
+    bottom.append(AcGePoint2d(0, -12.3));
+    bottom.append(AcGePoint2d(-1e20, -1e20));
+    bottom.append(AcGePoint2d(10, -8));
+    AcGeDwgIO::outFields(&out, top);
+    AcGeDwgIO::outFields(&out, bottom);
+    out.writeInt32(0);
+    AcGeDwgIO::outFields(&out, AcGeIntArray());
+    AcGeDwgIO::outFields(&out, AcGeIntArray());
+    out.writeInt32(0);
+    AcGeDwgIO::outFields(&out, AcGePoint2dArray());
+    AcGeDwgIO::outFields(&out, AcGePoint2dArray());
+    AcGeDwgIO::outFields(&out, AcGeIntArray());
+    out.writeHardPointerId(AcDbObjectId::kNull);
+    AcGeDwgIO::outFields(&out, AcGeIntArray());
+    ASSERT_EQ(readInto(*section, out.bytes()), Acad::eOk);
+    section->getBoundaries(start, end, low, high);
+    EXPECT_EQ(std::vector<double>({start, end, low, high}), std::vector<double>({-30, 30, -12.3, 0}));
+    // -12.3 widens to -20, 0 to 10.
+    section->getBoundariesView(start, end, low, high);
+    EXPECT_NEAR(low, -20, 1e-9);
+    EXPECT_NEAR(high, 10, 1e-9);
 }
 } // namespace vdDbGeologySectionAnalysisTest
