@@ -17,6 +17,7 @@
 #include "VdDbGeologyElement.h"
 #include "VdDbGeologyElementStyle.h"
 #include "VdDbGeologyExtendedData.h"
+#include "VdDbGeologySampleLine.h"
 #include "VdDbGeologySampleLineStyle.h"
 #include "VdDbGeologySection.h"
 #include "VdDbGeologySectionStyle.h"
@@ -86,6 +87,7 @@ void VdGoObjectsApp::RegisterDatabaseObjects()
     VdDbGeologyBoreholeViewColumnStyleConsistency::rxInit();
     VdDbGeologyBoreholeViewColumnStyleProbe::rxInit();
     VdDbGeologyBoreholeViewColumnStyleGraph::rxInit();
+    VdDbGeologySampleLine::rxInit();
     VdDbGeologySampleLineStyle::rxInit();
     VdDbGeologySection::rxInit();
     VdDbGeologySectionStyle::rxInit();
@@ -111,6 +113,7 @@ void VdGoObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbGeologySectionStyle::desc());
     deleteAcRxClass(VdDbGeologySection::desc());
     deleteAcRxClass(VdDbGeologySampleLineStyle::desc());
+    deleteAcRxClass(VdDbGeologySampleLine::desc());
     deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleGraph::desc());
     deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleProbe::desc());
     deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleConsistency::desc());
