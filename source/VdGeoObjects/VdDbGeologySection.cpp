@@ -213,6 +213,8 @@ VdDbGeologySection::~VdDbGeologySection()
 {
     delete m_labelSet;
     deleteRecords();
+    for (int i = 0; i < m_gripRecords.length(); ++i)
+        delete m_gripRecords[i];
 }
 
 void VdDbGeologySection::deleteRecords()

@@ -59,6 +59,18 @@ public:
         kCurrentVersionNumber = 7
     };
 
+    // The record of one grip: reserved (0), the view's position in the sample object's view
+    // list, the kind (0 borehole element, 1 thinning, 2 thinning lens), the node's position in
+    // the main list, and for kind 0 the node's place on its column (0 the top), else -1.
+    struct SectionGripData
+    {
+        int reserved;
+        int view;
+        int kind;
+        int node;
+        int column;
+    };
+
     // Where a node lies: off the columns where three or more lines meet, off the columns
     // elsewhere, or on a borehole column.
     enum SectionPointLocation : int
@@ -199,10 +211,26 @@ public:
     int getClosestElementBoreder(double station, double elevation, AcArray<VdDb3dPolyline*>& polylines,
                                  int all) const;
 
+    // --- grips (VdDbGeologySectionGrips.cpp) ---
+    // A drag abort redraws the geological section views and marks the section's graphics.
+    void dragStatus(const AcDb::DragStat status) override;
+    // The thinning grips' move mode from the grip menu: item index - 1 (0 moves the node, 1 and
+    // 2 slide it along its admissible path); index 0 changes nothing. Shared by all sections.
+    static void grip_contextMenuItemIndexFunc(unsigned index);
+
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
 protected:
+    Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                       const AcGeVector3d& curViewDir, const int bitflags) const override;
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                          const int bitflags) override;
+    void subGripStatus(const AcDb::GripStat status) override;
+    // The snap points of every line of the network in each view whose frame holds the pick.
+    Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pick,
+                                        const AcGePoint3d& last, const AcGeMatrix3d& transform,
+                                        AcGePoint3dArray& points, AcDbIntArray& ids) const override;
     // For a column node `position` is its place on the column (0 the top), else -1.
     SectionPointLocation sectionPointLocation(const VdRsGeologySectionPoint* node, int& position) const;
 
@@ -223,6 +251,11 @@ private:
     RecordSet* recordSet(VdGo::SectionDrawMode mode);
     const RecordSet* recordSet(VdGo::SectionDrawMode mode) const;
     void deleteRecords();
+    // The edges name nodes 1 to count (an end by its absolute value), as many ends as starts.
+    static bool edgesNameNodes(const AcGeIntArray& ends, const AcGeIntArray& starts, int count);
+    // A borehole-element grip moved to the elevation: the drag state and the thicknesses of
+    // the two layers meeting at the node, against the boundaries as drawn.
+    void recordElementDrag(const VdRsGeologySectionPoint& node, double elevation);
     // Edge `index` of the main set as a segment from its second node to its first; false when
     // the index or a node position lies outside the lists.
     bool edgeAt(int index, AcGeLineSeg2d& edge) const;
@@ -255,4 +288,8 @@ private:
     AcDbObjectId m_extendedDataId;
     AcGeIntArray m_profileIndexes;
     AcDbObjectId m_legacyId;
+    // The records of the grips handed out (not filed, not copied).
+    mutable AcArray<SectionGripData*> m_gripRecords;
+    static int m_eThinningMoveMode;
+    static const VdDbGeologySection* m_pStaticSection;
 };

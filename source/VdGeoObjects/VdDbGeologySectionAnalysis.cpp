@@ -49,12 +49,6 @@ bool positionsValid(const AcGeIntArray& positions, int count, bool signedAllowed
     return true;
 }
 
-// The edges name nodes, and there are as many ends as starts.
-bool edgesValid(const AcGeIntArray& ends, const AcGeIntArray& starts, int count)
-{
-    return ends.length() == starts.length() && positionsValid(ends, count, true) && positionsValid(starts, count);
-}
-
 // Every range lies within 1 to count, first not after last.
 bool rangesValid(const AcArray<ContentsList>& contents, int count)
 {
@@ -167,7 +161,7 @@ int VdDbGeologySection::analysis(int flag)
         return 0;
     // What the mathematics gave must name the nodes it gave and the site's boreholes.
     const int count = points.length();
-    if (!vdDbGeologySection::edgesValid(ends, starts, count) || !vdDbGeologySection::rangesValid(contents, count) ||
+    if (!edgesNameNodes(ends, starts, count) || !vdDbGeologySection::rangesValid(contents, count) ||
         descriptive.length() > count)
         return 0;
     for (int j = 0; j < descriptive.length(); ++j)
@@ -206,6 +200,12 @@ int VdDbGeologySection::analysis(int flag)
     updateSectionByStyle();
     createAquiferBorder();
     return 1;
+}
+
+bool VdDbGeologySection::edgesNameNodes(const AcGeIntArray& ends, const AcGeIntArray& starts, int count)
+{
+    return ends.length() == starts.length() && vdDbGeologySection::positionsValid(ends, count, true) &&
+           vdDbGeologySection::positionsValid(starts, count);
 }
 
 int VdDbGeologySection::analysisAlternative()
@@ -339,7 +339,7 @@ int VdDbGeologySection::updateSectionByStyle()
     AcGePoint2dArray points = vdDbGeologySection::nodePositions(*this);
     AcGeIntArray ends = m_sets[0].edgeEnds, starts = m_sets[0].edgeStarts;
     if (VdGeGeology::math_ExtrapolateSection(points, m_contents, ends, starts, left, right, 2) == 0 &&
-        vdDbGeologySection::edgesValid(ends, starts, points.length()) && points.length() >= m_descriptive.length())
+        edgesNameNodes(ends, starts, points.length()) && points.length() >= m_descriptive.length())
     {
         m_sets[0].edgeEnds = ends;
         m_sets[0].edgeStarts = starts;
