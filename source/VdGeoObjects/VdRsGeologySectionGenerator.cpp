@@ -384,6 +384,8 @@ int VdRsGeologySectionGenerator::layout_FeatureGetValue(const CString& name, COl
         value = COleVariant(d.element.bottomRelative);
     else if (name == g_strSectionElementTopRelative)
         value = COleVariant(d.element.topRelative);
+    else
+        return 0; // no group has the name
     return 1;
 }
 

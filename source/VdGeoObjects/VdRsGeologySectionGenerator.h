@@ -137,7 +137,8 @@ public:
     // over.
     void generateLabels(AcGiWorldDraw* draw, const VdDbGeologySection* section, VdDbBaseView* view);
 
-    // 0 without a section; else 1 (a name of no group leaves `value` untouched).
+    // 1 with the value of the name; 0 (the value untouched) without a section or for a name
+    // of no group.
     static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
     // 0 without a section or when the point is left undefined (-1e20, -1e20); else 1.
     static int layout_FeatureGetLocation(unsigned long location, AcGePoint2d& point, const VdRsLabelEntity* entity);

@@ -12,6 +12,8 @@
 #include "VdGoConstants.h"
 #include "VdRsDisplayStyle.h"
 #include "VdRsGeologySectionGenerator.h"
+#include "VdRsGeologySectionLabel.h"
+#include "VdRsGeologySectionLabelSet.h"
 #include "VdRsLabelLayout.h"
 #include "VdStFeatureData.h"
 #include "VdStPropertyBoolean.h"
@@ -23,6 +25,8 @@
 #include "mfc/COleVariant.h"
 #include "rx/AcRxMembers.h"
 #include "win/WinLocale.h"
+
+#include <memory>
 
 namespace vdRsGeologySectionGeneratorTest
 {
@@ -247,6 +251,8 @@ TEST_F(SectionGeneratorTest, FeaturesAndCallbacks)
     EXPECT_EQ(value.dblVal, 97.5);
     ASSERT_EQ(Generator::layout_FeatureGetValue(g_strSectionProbeNumber, value, nullptr), 1);
     EXPECT_EQ(value.vt, VT_I4);
+    EXPECT_EQ(Generator::layout_FeatureGetValue(L"Нет такого", value, nullptr), 0);
+    EXPECT_EQ(value.vt, VT_I4);
     EXPECT_EQ(Generator::layout_FeatureGetLocation(60, point, nullptr), 1);
     EXPECT_EQ(point, AcGePoint2d(20.0, 975.0));
     point.set(-1e20, -1e20);
@@ -280,5 +286,62 @@ TEST_F(SectionGeneratorTest, DatesAndFiling)
     newer.rewind();
     EXPECT_EQ(read.dwgInFields(&newer), static_cast<Acad::ErrorStatus>(301));
     EXPECT_EQ(static_cast<int>(read.generatorType()), 7);
+}
+// Point labels: only visible labels inside the view's bound draw, a label style that does not
+// open leaves its label out (no abort); anchors 90 and 91 through the view; the element values
+// answer 0 where no stratum lies; the borehole labels take the section style's label style.
+TEST_F(SectionGeneratorTest, PointLabelsAndTheSetsGeneratorHelpers)
+{
+    auto section = std::make_unique<AcDbObjectPointer<VdDbGeologySection>>(sectionId, AcDb::kForWrite);
+    const auto add = [&](double station, double elevation, int visible, const AcDbObjectId& style)
+    {
+        auto* label = new VdRsGeologySectionLabel;
+        label->setPositionSE(AcGePoint2d(station, elevation));
+        label->setPositionSEoffset(AcGePoint2d(station + 1.0, elevation + 2.0));
+        label->setVisibility(visible);
+        label->setStyleId(style);
+        (*section)->labelSet().labelAppend(label);
+    };
+    add(10.0, 99.0, 1, labelStyle);          // drawn
+    add(150.0, 99.0, 1, labelStyle);         // outside the bound
+    add(20.0, 98.0, 0, labelStyle);          // hidden
+    add(30.0, 97.0, 1, AcDbObjectId::kNull); // its style does not open
+    section.reset();
+    AcDbObjectPointer<VdDbGeologySection> reading(sectionId, AcDb::kForRead);
+    const VdDbGeologySection* open = reading.object();
+    const VdRsGeologySectionLabelSet& set = open->labelSet();
+    vdhost::GiDisplayList list;
+    vdhost::GiDisplayContext context(list);
+    GeneratorTestView view;
+    set.generateLabels(&context.worldDraw(), open, &view);
+    using Set = VdRsGeologySectionLabelSet;
+    EXPECT_EQ(Set::layout_data.section, open);
+    // The second and third were passed over; the fourth was taken up and left out at its style.
+    EXPECT_EQ(Set::layout_data.label, set.labelAt(3));
+    Set::layout_data.label = set.labelAt(0);
+    AcGePoint2d point;
+    ASSERT_EQ(Set::layout_FeatureGetLocation(90, point, nullptr), 1);
+    EXPECT_EQ(point, AcGePoint2d(20.0, 990.0));
+    ASSERT_EQ(Set::layout_FeatureGetLocation(91, point, nullptr), 1);
+    EXPECT_EQ(point, AcGePoint2d(22.0, 1010.0));
+    COleVariant value(L"untouched");
+    EXPECT_EQ(Set::layout_FeatureGetValue(L"Номер ИГЭ", value, nullptr), 0);
+    EXPECT_EQ(Set::layout_FeatureGetValue(g_strSectionElementPower, value, nullptr), 0);
+    EXPECT_EQ(CString(value.bstrVal), CString(L"untouched"));
+    AcGeVector2d direction;
+    EXPECT_EQ(Set::layout_FeatureGetDirection(direction), 1);
+    EXPECT_EQ(direction, AcGeVector2d(1.0, 0.0));
+
+    // The set's borehole helper: the section style's borehole label style.
+    {
+        AcDbObjectPointer<VdDbGeologySectionStyle> style(sectionStyle, AcDb::kForWrite);
+        style->setBoreholeLabelStyle(labelStyle);
+    }
+    Generator::layout_data = Generator::LayoutData();
+    set.drawGeneratorSectionBorehole(&context.worldDraw(), open, &view);
+    EXPECT_EQ(Generator::layout_data.borehole.name, CString(L"B1"));
+    set.drawGeneratorSectionElement(&context.worldDraw(), open, &view, labelStyle,
+                                    Generator::kGeneratorElementRight);
+    EXPECT_EQ(Generator::layout_data.element.anchor, AcGePoint2d(25.0, 965.0));
 }
 } // namespace vdRsGeologySectionGeneratorTest
