@@ -41,6 +41,9 @@
 
 class AcDbDwgFiler;
 class AcGeLineSeg2d;
+class AcGiWorldDraw;
+class VdDbBaseView;
+class VdDbGeologyBorehole;
 class VdDb3dPolyline;
 class VdDbGeologyExtendedData;
 class VdDbGeologySectionStyle;
@@ -184,6 +187,12 @@ public:
     // Writes the pending layer thicknesses into the dragged borehole (the geology reactor off
     // meanwhile, then as it was), analyses its site and then the section again.
     void transformExtendedData();
+
+    // --- drawing (VdDbGeologySectionColumn.cpp) ---
+    // The column of a borehole between its top and bottom drawing points (the column stands
+    // at the top point's x), drawn by the style's column components into the view's scales.
+    void drawBoreholeColumn(VdDbGeologyBorehole* borehole, AcGePoint2d top, AcGePoint2d bottom, AcGiWorldDraw* draw,
+                            VdDbGeologySectionStyle* sectionStyle, VdDbBaseView* view);
 
     // --- extents (VdDbGeologySectionExtents.cpp) ---
     // Stations of the first and last borehole (-30 and 30 without extended data); the lowest

@@ -268,5 +268,4 @@ TEST_F(GripsTest, SnapsOnTheNetworksLinesInTheViewThatHoldsThePick)
               Acad::eOk);
     EXPECT_EQ(points.length(), 0);
 }
-
 } // namespace vdDbGeologySectionGripsTest
