@@ -1,5 +1,6 @@
 #include "VdDbGeologySectionStyle.h"
 
+#include "VdGoObjectManager.h"
 #include "VdRsDisplayHatchStyle.h"
 #include "VdRsDisplayStyle.h"
 #include "vdgoRegistration.h"
@@ -826,6 +827,14 @@ void VdDbGeologySectionStyle::adaptComponentLists()
     completeDisplayList(m_arrDisplayStyles3d, this, false);
     completeHatchList(m_arrDisplayHatchStyles2d, this);
     completeHatchList(m_arrDisplayHatchStyles3d, this);
+}
+
+void VdDbGeologySectionStyle::referenceUpdate() const
+{
+    if (referenceCount() <= 0)
+        return;
+    VdGoObjectManager manager;
+    manager.updateSections(objectId(), database());
 }
 
 Acad::ErrorStatus VdDbGeologySectionStyle::dwgOutFields(AcDbDwgFiler* filer) const

@@ -181,6 +181,10 @@ public:
     double sectionRightSideWidth() const;
     void setSectionRightSideWidth(double value);
 
+    // With any hard reference to the style, the drawing's sections of this style are brought
+    // up to date and every section redraws.
+    void referenceUpdate() const override;
+
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 

@@ -3,15 +3,22 @@
 // the completion of lists stored shorter, and copies that own their components.
 #include "GeologyTestSupport.h"
 
+#include "VdDbGeologyExtendedData.h"
+#include "VdDbGeologySection.h"
 #include "VdDbGeologySectionStyle.h"
+#include "VdDbTreeNode.h"
+#include "VdGoObjectManager.h"
 #include "VdRsDisplayHatchStyle.h"
 #include "VdRsDisplayStyle.h"
 
+#include "db/AcDbDatabaseReactor.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/DwgMemoryFiler.h"
+#include "rx/AcRxDynamicLinker.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -298,5 +305,57 @@ TEST_F(SectionStyleTest, ShortListsAreCompleted)
     EXPECT_EQ(style.displayStyle2dAt(13)->name(), CString(kNamed[1].name));
     EXPECT_EQ(style.displayStyle2dAt(20)->visible(), 0);
     EXPECT_EQ(style.displayStyle3dAt(20)->visible(), 0);
+}
+// Records which objects were modified.
+class ModifiedRecorder : public AcDbDatabaseReactor
+{
+public:
+    void objectModified(const AcDbDatabase* /*db*/, const AcDbObject* object) override
+    {
+        modified.push_back(object->objectId());
+    }
+    bool holds(const AcDbObjectId& id) const { return std::find(modified.begin(), modified.end(), id) != modified.end(); }
+    std::vector<AcDbObjectId> modified;
+};
+
+// A style that no object uses updates nothing; once a section of the site uses it, updating
+// the style reaches the section.
+TEST_F(SectionStyleTest, AReferencedStyleUpdatesTheSections)
+{
+    // The drawing load gives the drawing its trees (the objects root among them).
+    ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
+    VdGoObjectManager manager;
+    ASSERT_EQ(manager.createDatabase(db), 1);
+    const AcDbObjectId site = addSite(L"1");
+    {
+        AcDbObjectPointer<VdDbTreeNode> root(manager.root(db), AcDb::kForWrite);
+        root->setAtReference(L"1", site);
+    }
+    const AcDbObjectId style = addObject(new VdDbGeologySectionStyle);
+    const AcDbObjectId sectionId = addToModelSpace(new VdDbGeologySection);
+    auto* data = new VdDbGeologyExtendedData(site, AcDbObjectId::kNull);
+    data->setSecionId(sectionId);
+    const AcDbObjectId dataId = addToModelSpace(data);
+    {
+        AcDbObjectPointer<VdDbGeologySite> open(site, AcDb::kForWrite);
+        open->extendedDataAppend(dataId);
+    }
+    ModifiedRecorder recorder;
+    db->addReactor(&recorder);
+    const auto update = [&]()
+    {
+        recorder.modified.clear();
+        AcDbObjectPointer<VdDbGeologySectionStyle> open(style, AcDb::kForRead);
+        open->referenceUpdate();
+    };
+    update();
+    EXPECT_FALSE(recorder.holds(sectionId));
+    {
+        AcDbObjectPointer<VdDbGeologySection> open(sectionId, AcDb::kForWrite);
+        open->setStyleId(style);
+    }
+    update();
+    EXPECT_TRUE(recorder.holds(sectionId));
+    db->removeReactor(&recorder);
 }
 } // namespace vdDbGeologySectionStyleTest
