@@ -3,14 +3,20 @@
 // six-component layout, and copies that own their components.
 #include "GeologyTestSupport.h"
 
+#include "VdDbGeologySampleLine.h"
 #include "VdDbGeologySampleLineStyle.h"
+#include "VdDbTreeNode.h"
+#include "VdGoObjectManager.h"
 #include "VdRsDisplayStyle.h"
 
+#include "db/AcDbDatabaseReactor.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/DwgMemoryFiler.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
+#include "rx/AcRxDynamicLinker.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -145,5 +151,53 @@ TEST_F(SampleLineStyleTest, OlderVersionsAndLayouts)
             EXPECT_EQ(style->displayStyle2dAt(i)->visible(), stored) << i;
         }
     }
+}
+// Records which objects were modified.
+class ModifiedRecorder : public AcDbDatabaseReactor
+{
+public:
+    void objectModified(const AcDbDatabase* /*db*/, const AcDbObject* object) override
+    {
+        modified.push_back(object->objectId());
+    }
+    bool holds(const AcDbObjectId& id) const { return std::find(modified.begin(), modified.end(), id) != modified.end(); }
+    std::vector<AcDbObjectId> modified;
+};
+
+// A style that no object uses redraws nothing; once a line of a listed site uses it, the line
+// redraws.
+TEST_F(SampleLineStyleTest, AReferencedStyleRedrawsItsLines)
+{
+    ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
+    VdGoObjectManager manager;
+    ASSERT_EQ(manager.createDatabase(db), 1);
+    const AcDbObjectId site = addSite(L"1");
+    {
+        AcDbObjectPointer<VdDbTreeNode> root(manager.root(db), AcDb::kForWrite);
+        root->setAtReference(L"1", site);
+    }
+    const AcDbObjectId style = addObject(new VdDbGeologySampleLineStyle);
+    const AcDbObjectId lineId = addToModelSpace(new VdDbGeologySampleLine);
+    {
+        AcDbObjectPointer<VdDbGeologySampleLine> line(lineId, AcDb::kForWrite);
+        line->setGeologySiteId(site);
+    }
+    ModifiedRecorder recorder;
+    db->addReactor(&recorder);
+    const auto update = [&]()
+    {
+        recorder.modified.clear();
+        AcDbObjectPointer<VdDbGeologySampleLineStyle> open(style, AcDb::kForRead);
+        open->referenceUpdate();
+    };
+    update();
+    EXPECT_FALSE(recorder.holds(lineId));
+    {
+        AcDbObjectPointer<VdDbGeologySampleLine> line(lineId, AcDb::kForWrite);
+        line->setStyleId(style);
+    }
+    update();
+    EXPECT_TRUE(recorder.holds(lineId));
+    db->removeReactor(&recorder);
 }
 } // namespace vdDbGeologySampleLineStyleTest
