@@ -188,7 +188,9 @@ public:
     // meanwhile, then as it was), analyses its site and then the section again.
     void transformExtendedData();
 
-    // --- drawing (VdDbGeologySectionColumn.cpp) ---
+    // --- drawing (VdDbGeologySectionDraw.cpp, VdDbGeologySectionColumn.cpp) ---
+    // Draws the section into the view (its top line already handed to the view) by the style.
+    void drawObject(AcGiWorldDraw* draw, VdDbGeologySectionStyle* sectionStyle, VdDbBaseView* view);
     // The column of a borehole between its top and bottom drawing points (the column stands
     // at the top point's x), drawn by the style's column components into the view's scales.
     void drawBoreholeColumn(VdDbGeologyBorehole* borehole, AcGePoint2d top, AcGePoint2d bottom, AcGiWorldDraw* draw,
@@ -231,6 +233,10 @@ public:
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
 protected:
+    // Into every view of the sample object that shows geology; nothing in plan.
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+    // The plain entities of the section's drawing in every view.
+    Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
     Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
                                        const AcGeVector3d& curViewDir, const int bitflags) const override;
     Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,

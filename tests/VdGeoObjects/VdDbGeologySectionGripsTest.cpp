@@ -1,5 +1,6 @@
-// Grips of a geological section in the profile views of its alignment: which nodes get which
-// grip, a view with breaks passed over while the others keep theirs, the thickness rule of a
+// A geological section in the profile views of its alignment: its drawing there (nothing in a
+// view that does not show geology, every line inside the view's frame, no strata while not
+// correct, explode); and its grips: which nodes get which grip, a view with breaks passed over while the others keep theirs, the thickness rule of a
 // borehole-element drag against the boundaries as drawn (from the ground at the borehole), its
 // write-back, a drag that leaves the view, and object snap on the network's lines.
 
@@ -16,6 +17,8 @@
 #include "VdRsGeologySectionPoint.h"
 
 #include "db/AcDbGripData.h"
+#include "gi/GiDisplayContext.h"
+#include "gi/GiDisplayList.h"
 
 #include <cmath>
 
@@ -267,5 +270,52 @@ TEST_F(GripsTest, SnapsOnTheNetworksLinesInTheViewThatHoldsThePick)
                                       AcGeMatrix3d(), points, ids),
               Acad::eOk);
     EXPECT_EQ(points.length(), 0);
+}
+
+TEST_F(GripsTest, DrawsInsideTheViewsThatShowGeology)
+{
+    const AcDbObjectId viewId = addView(0);
+    AcDbObjectPointer<VdDbGeologySection> section(sectionId, AcDb::kForRead);
+    const auto record = [&](vdhost::GiDisplayList& list) {
+        vdhost::GiDisplayContext context(list);
+        return section->worldDraw(&context.worldDraw());
+    };
+    vdhost::GiDisplayList drawn;
+    ASSERT_TRUE(record(drawn));
+    ASSERT_FALSE(drawn.empty());
+    // The view shows stations 0 to 200 and elevations 120 to 160 from the origin: every point
+    // drawn lies in its frame (nothing left at the origin of a point the view could not place).
+    int lines = 0, fills = 0;
+    for (const vdhost::GiPrimitive& p : drawn)
+    {
+        for (const AcGePoint3d& q : p.points)
+        {
+            EXPECT_GE(q.x, -1e-6);
+            EXPECT_LE(q.x, 200 + 1e-6);
+            EXPECT_GE(q.y, -1e-6);
+            EXPECT_LE(q.y, 40 + 1e-6);
+            EXPECT_FALSE(q.isEqualTo(AcGePoint3d::kOrigin));
+        }
+        lines += p.kind == vdhost::GiPrimitive::kPolyline ? 1 : 0;
+        fills += p.filled ? 1 : 0;
+    }
+    EXPECT_GT(lines, 0);
+    EXPECT_GT(fills, 0);
+
+    // Exploded: the same drawing as plain entities, the caller's to delete.
+    AcDbVoidPtrArray entities;
+    ASSERT_EQ(section->explode(entities), Acad::eOk);
+    EXPECT_GT(entities.length(), 0);
+    for (int i = 0; i < entities.length(); ++i)
+        delete static_cast<AcDbEntity*>(entities[i]);
+
+    // A view that does not show geology gets nothing.
+    {
+        AcDbObjectPointer<VdDbProfileView> view(viewId, AcDb::kForWrite);
+        view->setShowGeology(0);
+    }
+    vdhost::GiDisplayList none;
+    ASSERT_TRUE(record(none));
+    EXPECT_TRUE(none.empty());
 }
 } // namespace vdDbGeologySectionGripsTest
