@@ -1,5 +1,6 @@
 // The geology sample line drawn in plan by its style: segment, strokes across its ends,
 // crosses at interior vertices, direction arrows; and the values and anchors of its label.
+#include "AbortRecorder.h"
 #include "GeologyTestSupport.h"
 
 #include "VdDbGeologySampleLine.h"
@@ -43,7 +44,8 @@ protected:
     // A line through the points drawn by a new style whose stroke, vertex and arrow settings
     // are given; the polylines it drew.
     std::vector<std::vector<AcGePoint3d>> draw(std::initializer_list<AcGePoint2d> vertices, double stroke,
-                                               bool vertexAndArrow, Adesk::Boolean* result = nullptr)
+                                               bool vertexAndArrow, Adesk::Boolean* result = nullptr,
+                                               const AcDbObjectId& labelStyle = AcDbObjectId::kNull)
     {
         auto* style = new VdDbGeologySampleLineStyle;
         style->setStroke(stroke);
@@ -56,6 +58,7 @@ protected:
             points.append(p);
         line->setVertices(points);
         line->setStyleId(styleId);
+        line->setLabelStyleId(labelStyle);
         const AcDbObjectId id = addToModelSpace(line);
         AcDbObjectPointer<VdDbGeologySampleLine> open(id, AcDb::kForRead);
         vdhost::GiDisplayList list;
@@ -122,6 +125,14 @@ TEST_F(SampleLineDrawTest, CrossesArrowsAndNoStrokes)
     Adesk::Boolean result = Adesk::kTrue;
     EXPECT_TRUE(draw({{0.0, 0.0}}, 10.0, true, &result).empty());
     EXPECT_EQ(result, Adesk::kFalse);
+
+    // A label style id of an object that is no label style: the label is left out, the line is
+    // drawn, nothing aborts.
+    AbortRecorder aborts;
+    const AcDbObjectId notALabelStyle = addObject(new VdDbGeologySampleLineStyle);
+    EXPECT_EQ(draw({{0.0, 0.0}, {100.0, 0.0}}, 0.0, true, &result, notALabelStyle).size(), 4u);
+    EXPECT_EQ(result, Adesk::kTrue);
+    EXPECT_TRUE(aborts.messages().empty());
 }
 
 // The label's values and anchors through the callbacks: the name parts (whole name for both

@@ -1,5 +1,6 @@
 // The point labels of a geological section and their set: the kind the setter takes, copies,
 // the owner handed to every label, and the filing of both, whole or not at all.
+#include "AbortRecorder.h"
 #include "GeologyTestSupport.h"
 
 #include "VdRsGeologySectionLabel.h"
@@ -126,6 +127,14 @@ TEST_F(SectionLabelSetTest, OwnersRemovalAndCopies)
     EXPECT_EQ(copy.labelAt(1)->ownerDbObject(), &owner);
     copy.labelRemoveAll();
     EXPECT_EQ(copy.labelCount(), 0);
+
+    // Emptying the set of an owner open for read is a write: the host is told.
+    const AcDbObjectId siteId = addSite(L"Площадка 2");
+    AcDbObjectPointer<VdDbGeologySite> reading(siteId, AcDb::kForRead);
+    VdRsGeologySectionLabelSet owned(reading.object());
+    AbortRecorder aborts;
+    owned.labelRemoveAll();
+    EXPECT_FALSE(aborts.messages().empty());
 }
 
 // The set reads back what it filed, each label owned by the set's owner; a version 0 keeps
