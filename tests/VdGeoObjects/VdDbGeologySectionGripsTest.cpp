@@ -12,6 +12,7 @@
 #include "VdDbGeologySectionStyle.h"
 #include "VdDbProfile.h"
 #include "VdDbProfileView.h"
+#include "VdRsDisplayStyle.h"
 #include "VdRsEntityTangent.h"
 #include "VdRsGeologyBoreholeElement.h"
 #include "VdRsGeologySectionPoint.h"
