@@ -5,11 +5,13 @@
 #include "VdDbGeologySite.h"
 #include "VdGo.h"
 #include "VdRsAlignmentPlan.h"
+#include "VdRsEntity.h"
 #include "VdRsGeologySamplePoint.h"
 #include "vdgeFunctions.h"
 #include "vdgoFiling.h"
 #include "vdgoRegistration.h"
 #include "vdstStoreFunctions.h"
+#include "vdutDatabase.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbObjectPointer.h"
@@ -327,6 +329,19 @@ AcGePoint2d VdDbGeologySampleLine::pointLocation(double station, double offset) 
 AcGePoint2d VdDbGeologySampleLine::pointLocation(const AcGePoint2d& stationOffset) const
 {
     return pointLocation(stationOffset.x, stationOffset.y);
+}
+
+void VdDbGeologySampleLine::drawTestPlan() const
+{
+    assertReadEnabled();
+    VdRsAlignmentPlan plan;
+    vdDbGeologySampleLine::planOf(m_polyline, plan);
+    for (int i = 0; i < plan.count(); ++i)
+    {
+        AcDbEntity* entity = plan.at(i)->acadEntity();
+        if (entity != nullptr && vddbAppendEntity(entity, 1) == Acad::eOk)
+            entity->close();
+    }
 }
 
 int VdDbGeologySampleLine::splitName(CString& first, CString& second) const

@@ -125,6 +125,10 @@ public:
     AcGePoint2d pointLocation(double station, double offset) const;
     AcGePoint2d pointLocation(const AcGePoint2d& stationOffset) const;
 
+    // Appends the elements of the line's plan (one plain entity per segment) to model space of
+    // the working drawing, each closed after appending.
+    void drawTestPlan() const;
+
     // The name split at its first "-": 1 with the parts before and after it; 0 with both
     // strings untouched when the name has none.
     int splitName(CString& first, CString& second) const;

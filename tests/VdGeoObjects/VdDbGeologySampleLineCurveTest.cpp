@@ -2,6 +2,7 @@
 // extension go to its polyline; offset and split failures answer 1; it offers no grips.
 #include "SampleLineTestSupport.h"
 
+#include "db/AcDbBlockTableRecordIterator.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbPolyline.h"
 #include "ge/AcGeMatrix3d.h"
@@ -59,6 +60,39 @@ TEST_F(SampleLineCurveTest, QueriesGoToThePolyline)
     EXPECT_EQ(line->startPoint(), AcGePoint2d(1000000.0, 2000000.0));
     ASSERT_EQ(line->extend(Adesk::kFalse, AcGePoint3d(1000150.0, 2000040.0, 0.0)), Acad::eOk);
     EXPECT_NEAR(line->length(), 170.0, 1e-6);
+}
+
+// The plan drawn as plain entities: one per segment appended to model space beside the line.
+TEST_F(SampleLineCurveTest, TestPlanAppendsOneLinePerSegment)
+{
+    const AcDbObjectId id = addLine({{0.0, 0.0}, {30.0, 40.0}, {130.0, 40.0}});
+    const auto count = [&]()
+    {
+        AcDbBlockTable* table = nullptr;
+        db->getBlockTable(table, AcDb::kForRead);
+        AcDbBlockTableRecord* space = nullptr;
+        table->getAt(L"*Model_Space", space, AcDb::kForRead);
+        table->close();
+        AcDbBlockTableRecordIterator* it = nullptr;
+        space->newIterator(it);
+        int plain = 0;
+        for (; !it->done(); it->step())
+        {
+            AcDbEntity* entity = nullptr;
+            if (it->getEntity(entity, AcDb::kForRead) == Acad::eOk)
+            {
+                plain += VdDbGeologySampleLine::cast(entity) == nullptr ? 1 : 0;
+                entity->close();
+            }
+        }
+        delete it;
+        space->close();
+        return plain;
+    };
+    EXPECT_EQ(count(), 0);
+    AcDbObjectPointer<VdDbGeologySampleLine> line(id, AcDb::kForRead);
+    line->drawTestPlan();
+    EXPECT_EQ(count(), 2);
 }
 
 // A line of no vertices has no offset or split curves: status 1, not the polyline's.
