@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <cwchar>
 #include <string>
 
 namespace winLocaleTest
