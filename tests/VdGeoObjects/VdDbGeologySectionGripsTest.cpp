@@ -1,6 +1,6 @@
 // A geological section in the profile views of its alignment: its drawing there (nothing in a
-// view that does not show geology, every line inside the view's frame, no strata while not
-// correct, explode); and its grips: which nodes get which grip, a view with breaks passed over while the others keep theirs, the thickness rule of a
+// view that does not show geology, every line inside the view's frame, a bottom line broken at
+// its gap, no strata while not correct, explode); and its grips: which nodes get which grip, a view with breaks passed over while the others keep theirs, the thickness rule of a
 // borehole-element drag against the boundaries as drawn (from the ground at the borehole), its
 // write-back, a drag that leaves the view, and object snap on the network's lines.
 
@@ -17,7 +17,10 @@
 #include "VdRsGeologyBoreholeElement.h"
 #include "VdRsGeologySectionPoint.h"
 
+#include "VdRsGeologySectionLabelSet.h"
+
 #include "db/AcDbGripData.h"
+#include "db/AcGeDwgIO.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
 
@@ -56,7 +59,7 @@ protected:
         data->boreholeAppend(first);
         data->boreholeAppend(second);
         data->setAlignmentProfileId(profileId);
-        const AcDbObjectId dataId = addToModelSpace(data);
+        dataId = addToModelSpace(data);
         {
             AcDbObjectPointer<VdDbGeologyExtendedData> open(dataId, AcDb::kForWrite);
             open->updateReferences();
@@ -101,7 +104,7 @@ protected:
         AcDbGripDataPtrArray grips;
     };
 
-    AcDbObjectId site, alignmentId, first, second, styleId, sectionId;
+    AcDbObjectId site, alignmentId, first, second, styleId, sectionId, dataId;
 };
 
 TEST_F(GripsTest, NodesGetGripsByWhereTheyLieInEveryViewWithoutBreaks)
@@ -318,5 +321,84 @@ TEST_F(GripsTest, DrawsInsideTheViewsThatShowGeology)
     vdhost::GiDisplayList none;
     ASSERT_TRUE(record(none));
     EXPECT_TRUE(none.empty());
+}
+
+// A bottom line with a gap (the undefined point) is drawn as two polylines; a section that is
+// not correct draws no strata.
+TEST_F(GripsTest, ABottomLineWithAGapDrawsInTwoPieces)
+{
+    addView(0);
+    AcDbObjectPointer<VdDbGeologySection> section(sectionId, AcDb::kForWrite);
+    // The section's own part stored by hand: one node, no edges, not correct, a top line at 150
+    // and a bottom line 140, gap, 141, 142.
+    vdhost::DwgMemoryFiler out(AcDb::kFileFiler, db);
+    ASSERT_EQ(section->VdDbStyleEntity::dwgOutFields(&out), Acad::eOk);
+    out.writeUInt32(7);
+    out.writeInt32(1);
+    out.writeUInt32(0);
+    out.writeInt32(0);
+    out.writeInt32(0);
+    for (int k = 0; k < 2; ++k)
+        AcGeDwgIO::outFields(&out, AcGeIntArray());
+    for (int k = 0; k < 3; ++k)
+        out.writeInt32(0);
+    for (int k = 0; k < 2; ++k)
+        AcGeDwgIO::outFields(&out, AcGeIntArray());
+    out.writeBoolean(false);
+    VdRsGeologySectionLabelSet().dwgOutFields(&out);
+    out.writeInt32(0);
+    out.writeInt32(0);
+    AcGeDwgIO::outFields(&out, AcGePoint2dArray());
+    AcGeDwgIO::outFields(&out, AcGeIntArray());
+    out.writeInt32(1);
+    AcGeDwgIO::outFields(&out, AcGeIntArray());
+    AcGePoint2dArray top, bottom;
+    top.append(AcGePoint2d(0, 150));
+    top.append(AcGePoint2d(200, 150));
+    for (const AcGePoint2d& p : {AcGePoint2d(10, 140), AcGePoint2d(-1e20, -1e20), AcGePoint2d(50, 141),
+                                 AcGePoint2d(90, 142)})
+        bottom.append(p);
+    AcGeDwgIO::outFields(&out, top);
+    AcGeDwgIO::outFields(&out, bottom);
+    out.writeInt32(0);
+    for (int k = 0; k < 2; ++k)
+        AcGeDwgIO::outFields(&out, AcGeIntArray());
+    out.writeInt32(0);
+    AcGeDwgIO::outFields(&out, AcGePoint2dArray());
+    AcGeDwgIO::outFields(&out, AcGePoint2dArray());
+    AcGeDwgIO::outFields(&out, AcGeIntArray());
+    out.writeHardPointerId(dataId);
+    AcGeDwgIO::outFields(&out, AcGeIntArray());
+    ASSERT_EQ(readInto(*section, out.bytes()), Acad::eOk);
+    {
+        AcDbObjectPointer<VdDbGeologySectionStyle> style(styleId, AcDb::kForWrite);
+        style->display2dSectionBottomBorder()->setVisible(1);
+        style->display2dElementHatch()->setVisible(1);
+    }
+    vdhost::GiDisplayList list;
+    vdhost::GiDisplayContext context(list);
+    ASSERT_TRUE(section->worldDraw(&context.worldDraw()));
+    // The bottom pieces lie below the ground (drawing y under 30); the first piece is a single
+    // point and draws nothing, the second runs from station 50 to 90.
+    int pieces = 0;
+    for (const vdhost::GiPrimitive& p : list)
+    {
+        // Fills only in the borehole columns (at 20 and 120): no strata while not correct.
+        if (p.filled)
+        {
+            for (const AcGePoint3d& q : p.points)
+                EXPECT_TRUE(std::abs(q.x - 20) < 10 || std::abs(q.x - 120) < 10) << q.x;
+        }
+        if (p.kind == vdhost::GiPrimitive::kPolyline && !p.points.empty() && p.points[0].y < 25 &&
+            p.points.size() == 2 && std::abs(p.points[0].x - 50) < 1e-9)
+        {
+            ++pieces;
+            EXPECT_NEAR(p.points[1].x, 90, 1e-9);
+            EXPECT_NEAR(p.points[1].y, 22, 1e-9);
+        }
+        for (const AcGePoint3d& q : p.points)
+            EXPECT_GT(q.x, -1e10);
+    }
+    EXPECT_EQ(pieces, 1);
 }
 } // namespace vdDbGeologySectionGripsTest
