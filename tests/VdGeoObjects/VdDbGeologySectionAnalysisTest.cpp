@@ -14,6 +14,8 @@
 #include "VdRsGeologySectionPoint.h"
 #include "VdRsGeologySectionStratum.h"
 #include "VdDb3dPolyline.h"
+#include "TempFolder.h"
+#include "VdRsGeologySectionLabel.h"
 #include "VdRsGeologySectionLabelSet.h"
 #include "vdgoFunctions.h"
 
@@ -530,5 +532,49 @@ TEST_F(AnalysisTest, ExtentsOfTheBoreholesAndLines)
     section->getBoundariesView(start, end, low, high);
     EXPECT_NEAR(low, -20, 1e-9);
     EXPECT_NEAR(high, 10, 1e-9);
+}
+
+// A computed section with water lines, an alternative set and a point label goes through a
+// drawing file and files the same afterwards.
+TEST_F(AnalysisTest, AComputedSectionRoundTripsThroughADrawingFile)
+{
+    addThreeBoreholes();
+    const AcDbObjectId water = addAquifer(site, L"Горизонт 1");
+    for (const AcDbObjectId& hole : holes)
+    {
+        AcDbObjectPointer<VdDbGeologyBorehole> open(hole, AcDb::kForWrite);
+        open->aquiferAppend(water, 1.5);
+    }
+    analyseSite();
+    const AcDbObjectId id = addSection(holes);
+    std::vector<std::uint8_t> bytes;
+    {
+        AcDbObjectPointer<VdDbGeologySection> section(id, AcDb::kForWrite);
+        section->correlationElementAppend(2);
+        ASSERT_EQ(section->analysis(1), 1);
+        ASSERT_EQ(section->createPolygon(), 1);
+        ASSERT_EQ(section->aquiferLines().length(), 1);
+        auto* node = new VdRsGeologySectionPoint(nullptr, VdGo::kSectionDrawModeAlternative);
+        node->setNumber(0);
+        node->setPosition(AcGePoint2d(7654321.5, 123.25));
+        section->pointAppend(node, VdGo::kSectionDrawModeAlternative);
+        auto* label = new VdRsGeologySectionLabel;
+        label->setPositionSE(AcGePoint2d(60, 97.5));
+        section->labelSet().labelAppend(label);
+        bytes = filed(*section);
+    }
+    TempFolder folder("vd-geology-section");
+    const CString file = CString::fromUtf8((folder / "section.vdw").string());
+    ASSERT_EQ(db->saveAs(file), Acad::eOk);
+    AcDbDatabase read(false, true);
+    ASSERT_EQ(read.readDwgFile(file), Acad::eOk);
+    AcDbObjectId readId;
+    ASSERT_EQ(read.getAcDbObjectId(readId, false, id.handle()), Acad::eOk);
+    AcDbObjectPointer<VdDbGeologySection> section(readId, AcDb::kForRead);
+    ASSERT_EQ(section.openStatus(), Acad::eOk);
+    EXPECT_EQ(filed(*section), bytes);
+    EXPECT_EQ(section->pointAt(0, VdGo::kSectionDrawModeAlternative)->position(), AcGePoint2d(7654321.5, 123.25));
+    EXPECT_EQ(section->labelSet().labelCount(), 1);
+    EXPECT_EQ(section->isCorrect(), 1);
 }
 } // namespace vdDbGeologySectionAnalysisTest
