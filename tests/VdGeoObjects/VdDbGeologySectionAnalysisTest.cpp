@@ -577,4 +577,23 @@ TEST_F(AnalysisTest, AComputedSectionRoundTripsThroughADrawingFile)
     EXPECT_EQ(section->labelSet().labelCount(), 1);
     EXPECT_EQ(section->isCorrect(), 1);
 }
+
+// A section goes with its extended data, never on its own.
+TEST_F(AnalysisTest, ASectionIsErasedOnlyWithItsExtendedData)
+{
+    addThreeBoreholes();
+    const AcDbObjectId id = addSection(holes);
+    {
+        AcDbObjectPointer<VdDbGeologySection> section(id, AcDb::kForWrite);
+        EXPECT_EQ(section->erase(), Acad::eNotImplementedYet);
+        EXPECT_FALSE(section->isErased());
+    }
+    {
+        AcDbObjectPointer<VdDbGeologyExtendedData> data(dataId, AcDb::kForWrite);
+        ASSERT_EQ(data->erase(), Acad::eOk);
+    }
+    AcDbObjectPointer<VdDbGeologySection> section(id, AcDb::kForRead, true);
+    ASSERT_EQ(section.openStatus(), Acad::eOk);
+    EXPECT_TRUE(section->isErased());
+}
 } // namespace vdDbGeologySectionAnalysisTest
