@@ -131,4 +131,28 @@ enum StyleType : int
     kStyleSectionViewBandSet = 75,
     kStyleSectionViewBandSection = 76
 };
+
+// The two record sets of a geological section: the main set that its analysis and polygon
+// build fill and everything draws, and a parallel alternative set filled only from outside.
+enum SectionDrawMode : int
+{
+    kSectionDrawModeMain = 0,
+    kSectionDrawModeAlternative = 1
+};
+
+// How a geological section correlates layers between boreholes; the section stores it and
+// hands it (plus 2) to the correlation.
+enum AutoCorrelationMode : int
+{
+    kAutoCorrelationModeDefault = 1
+};
+
+// What a point of a geology sample line stands for: 0 a borehole (its mouth), 1 a plan
+// coordinate whose change rebuilds the line, 2 a plan coordinate that does not.
+enum SamplePointType : int
+{
+    kSamplePointBorehole = 0,
+    kSamplePointCoordinate = 1,
+    kSamplePointCoordinateFixed = 2
+};
 } // namespace VdGo

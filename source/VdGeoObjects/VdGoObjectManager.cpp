@@ -3,6 +3,7 @@
 #include "VdDbGeologyBorehole.h"
 #include "VdDbGeologyExtendedData.h"
 #include "VdDbGeologySampleLine.h"
+#include "VdDbGeologySection.h"
 #include "VdDbGeologySite.h"
 #include "VdDbTreeNode.h"
 #include "vdstProductFunctions.h"
@@ -143,6 +144,32 @@ void VdGoObjectManager::updateObjects(VdGo::ObjectType kind, AcDbDatabase* db) c
         AcDbObjectPointer<AcDbEntity> entity(ids[i], AcDb::kForWrite);
         if (entity.openStatus() == Acad::eOk)
             entity->recordGraphicsModified();
+    }
+    acedUpdateDisplay();
+}
+
+void VdGoObjectManager::updateSections(const AcDbObjectId& styleId, AcDbDatabase* db) const
+{
+    AcDbObjectIdArray ids;
+    getObjectArray(VdGo::kObjectSection, ids, db);
+    for (int i = 0; i < ids.length(); ++i)
+    {
+        ads_name name = {0, 0};
+        const Acad::ErrorStatus es = acdbGetAdsName(name, ids[i]);
+        if (es != Acad::eOk)
+        {
+            vdstAbortOnStatus(L"VdGoObjectManager", __LINE__, es);
+            return;
+        }
+        acdbEntUpd(name);
+        AcDbObjectPointer<AcDbEntity> entity(ids[i], AcDb::kForWrite);
+        if (entity.openStatus() != Acad::eOk)
+            continue;
+        VdDbGeologySection* section = VdDbGeologySection::cast(entity.object());
+        if (section != nullptr && section->isA() == VdDbGeologySection::desc() && section->styleId() == styleId &&
+            section->updateSectionByStyle() != 0)
+            section->createPolygon();
+        entity->recordGraphicsModified();
     }
     acedUpdateDisplay();
 }

@@ -31,4 +31,10 @@ public:
     // Regenerates every object of the kind and marks its graphics modified, then updates the
     // display once. An entity name that cannot be had ends through the host's abort.
     void updateObjects(VdGo::ObjectType kind, AcDbDatabase* db) const;
+
+    // Regenerates every geological section of the drawing; those drawn with the style and
+    // brought up to date by it (updateSectionByStyle) rebuild their polygons first. Every one
+    // that opens is marked modified; the display is updated once. An entity name that cannot
+    // be had ends through the host's abort.
+    void updateSections(const AcDbObjectId& styleId, AcDbDatabase* db) const;
 };

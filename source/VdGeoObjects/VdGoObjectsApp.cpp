@@ -17,6 +17,10 @@
 #include "VdDbGeologyElement.h"
 #include "VdDbGeologyElementStyle.h"
 #include "VdDbGeologyExtendedData.h"
+#include "VdDbGeologySampleLine.h"
+#include "VdDbGeologySampleLineStyle.h"
+#include "VdDbGeologySection.h"
+#include "VdDbGeologySectionStyle.h"
 #include "VdDbGeologySite.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
 
@@ -83,6 +87,10 @@ void VdGoObjectsApp::RegisterDatabaseObjects()
     VdDbGeologyBoreholeViewColumnStyleConsistency::rxInit();
     VdDbGeologyBoreholeViewColumnStyleProbe::rxInit();
     VdDbGeologyBoreholeViewColumnStyleGraph::rxInit();
+    VdDbGeologySampleLine::rxInit();
+    VdDbGeologySampleLineStyle::rxInit();
+    VdDbGeologySection::rxInit();
+    VdDbGeologySectionStyle::rxInit();
     VdDbGeologyExtendedData::rxInit();
     acrxRegisterService(vdGoObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
@@ -102,6 +110,10 @@ void VdGoObjectsApp::UnregisterDatabaseObjects()
         delete dynamic_cast<VdDbPropertyFilterVetoCustomizationPE*>(
             element->delX(AcDbPropertyFilterCustomizationPE::desc()));
     deleteAcRxClass(VdDbGeologyExtendedData::desc());
+    deleteAcRxClass(VdDbGeologySectionStyle::desc());
+    deleteAcRxClass(VdDbGeologySection::desc());
+    deleteAcRxClass(VdDbGeologySampleLineStyle::desc());
+    deleteAcRxClass(VdDbGeologySampleLine::desc());
     deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleGraph::desc());
     deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleProbe::desc());
     deleteAcRxClass(VdDbGeologyBoreholeViewColumnStyleConsistency::desc());

@@ -67,6 +67,10 @@ const ClassRow kClasses[] = {
     {L"VdDbGeologyBoreholeViewColumnStyleConsistency", L"VdDbGeologyBoreholeViewColumnStyle", L"VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLECONSISTENCY", L"Стиль колонки консистенции", true},
     {L"VdDbGeologyBoreholeViewColumnStyleProbe", L"VdDbGeologyBoreholeViewColumnStyle", L"VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLEPROBE", L"Стиль колонки проб", true},
     {L"VdDbGeologyBoreholeViewColumnStyleGraph", L"VdDbGeologyBoreholeViewColumnStyle", L"VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLEGRAPH", L"Стиль колонки графика горизонта", true},
+    {L"VdDbGeologySampleLine", L"VdDbStyleEntity", L"VDDBGEOLOGYSAMPLELINE", L"Линия геологического разреза", false},
+    {L"VdDbGeologySampleLineStyle", L"VdDbObjectStyle", L"VDDBGEOLOGYSAMPLELINESTYLE", L"Стиль линии геологического разреза", true},
+    {L"VdDbGeologySection", L"VdDbStyleEntity", L"VDDBGEOLOGYSECTION", L"Разрез", true},
+    {L"VdDbGeologySectionStyle", L"VdDbObjectStyle", L"VDDBGEOLOGYSECTIONSTYLE", L"Стиль разреза", true},
     {L"VdDbGeologyExtendedData", L"VdDbStyleEntity", L"VDDBGEOLOGYEXTENDEDDATA", L"Геологические данные",
      true},
 };
@@ -174,6 +178,10 @@ TEST(VdGoObjectsApp, TheHostProgramListsTheModuleWithItsClasses)
                              "  VdDbGeologyBoreholeViewColumnStyleConsistency : VdDbGeologyBoreholeViewColumnStyle (DXF VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLECONSISTENCY)\n",
                              "  VdDbGeologyBoreholeViewColumnStyleProbe : VdDbGeologyBoreholeViewColumnStyle (DXF VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLEPROBE)\n",
                              "  VdDbGeologyBoreholeViewColumnStyleGraph : VdDbGeologyBoreholeViewColumnStyle (DXF VDDBGEOLOGYBOREHOLEVIEWCOLUMNSTYLEGRAPH)\n",
+                             "  VdDbGeologySampleLine : VdDbStyleEntity (DXF VDDBGEOLOGYSAMPLELINE)\n",
+                             "  VdDbGeologySampleLineStyle : VdDbObjectStyle (DXF VDDBGEOLOGYSAMPLELINESTYLE)\n",
+                             "  VdDbGeologySection : VdDbStyleEntity (DXF VDDBGEOLOGYSECTION)\n",
+                             "  VdDbGeologySectionStyle : VdDbObjectStyle (DXF VDDBGEOLOGYSECTIONSTYLE)\n",
                              "  VdDbGeologyExtendedData : VdDbStyleEntity (DXF VDDBGEOLOGYEXTENDEDDATA)\n"})
     {
         const size_t at = output.find(line, geology);
