@@ -7,6 +7,7 @@
 #include "VdStFeatureData.h"
 #include "VdStValue.h"
 #include "vdstDrawFunctions.h"
+#include "vdcrCopyFrom.h"
 #include "vdstStoreFunctions.h"
 #include "vdstValueFunctions.h"
 #include "vdutNumbers.h"
@@ -125,15 +126,7 @@ AcRxObject* VdDbCorridorAssemblyStyle::clone() const
 Acad::ErrorStatus VdDbCorridorAssemblyStyle::copyFrom(const AcRxObject* other)
 {
     assertWriteEnabled();
-    if (other == nullptr)
-        return Acad::eNullObjectPointer;
-    if (other == this)
-        return Acad::eOk;
-    const VdDbCorridorAssemblyStyle* source = VdDbCorridorAssemblyStyle::cast(other);
-    if (source == nullptr)
-        return Acad::eNotThatKindOfClass;
-    *this = *source;
-    return Acad::eOk;
+    return vdcrCopyFrom(*this, other);
 }
 
 Acad::ErrorStatus VdDbCorridorAssemblyStyle::dwgOutFields(AcDbDwgFiler* filer) const

@@ -1,6 +1,7 @@
 #include "VdDbCorridorPointStyle.h"
 
 #include "VdRsDisplayStyle.h"
+#include "vdcrCopyFrom.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -46,15 +47,7 @@ AcRxObject* VdDbCorridorPointStyle::clone() const
 Acad::ErrorStatus VdDbCorridorPointStyle::copyFrom(const AcRxObject* other)
 {
     assertWriteEnabled();
-    if (other == nullptr)
-        return Acad::eNullObjectPointer;
-    if (other == this)
-        return Acad::eOk;
-    const VdDbCorridorPointStyle* source = VdDbCorridorPointStyle::cast(other);
-    if (source == nullptr)
-        return Acad::eNotThatKindOfClass;
-    *this = *source;
-    return Acad::eOk;
+    return vdcrCopyFrom(*this, other);
 }
 
 Acad::ErrorStatus VdDbCorridorPointStyle::dwgOutFields(AcDbDwgFiler* filer) const
