@@ -7,6 +7,7 @@
 #include "VdStFeatureData.h"
 #include "VdStValue.h"
 #include "vdstDrawFunctions.h"
+#include "vdcrCopyFrom.h"
 #include "vdstStoreFunctions.h"
 #include "vdstValueFunctions.h"
 #include "vdutNumbers.h"
@@ -14,6 +15,7 @@
 #include "db/AcCmColor.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbMText.h"
+#include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/AcGiWorldDraw.h"
@@ -72,7 +74,7 @@ struct LayoutScope
 } // namespace vdDbCorridorAssemblyStyle
 
 VdDbCorridorAssemblyStyle::VdDbCorridorAssemblyStyle()
-    : m_marker(VdCr::kMarkerCross, VdCrMarker::kAdditionalCircle, VdCr::kMarkerSizeAbsolute, 0.5),
+    : VdCrMarkerStyle(VdCr::kMarkerCross, VdCrMarker::kAdditionalCircle, VdCr::kMarkerSizeAbsolute, 0.5),
       m_titleTextHeight(vdDbCorridorAssemblyStyle::kDefaultHeight),
       m_titleContent(vdDbCorridorAssemblyStyle::defaultTitleContent()),
       m_titleLocation(vdDbCorridorAssemblyStyle::kDefaultLocation),
@@ -91,7 +93,7 @@ VdDbCorridorAssemblyStyle::VdDbCorridorAssemblyStyle()
 }
 
 VdDbCorridorAssemblyStyle::VdDbCorridorAssemblyStyle(const VdDbCorridorAssemblyStyle& source)
-    : VdDbObjectStyle(), m_marker(source.m_marker)
+    : VdCrMarkerStyle(source)
 {
     *this = source;
 }
@@ -101,8 +103,7 @@ VdDbCorridorAssemblyStyle& VdDbCorridorAssemblyStyle::operator=(const VdDbCorrid
     if (this == &source)
         return *this;
     assertWriteEnabled();
-    VdDbObjectStyle::operator=(source);
-    m_marker = source.m_marker;
+    VdCrMarkerStyle::operator=(source);
     m_titleTextStyle = source.m_titleTextStyle;
     m_titleTextHeight = source.m_titleTextHeight;
     m_titleContent = source.m_titleContent;
@@ -125,15 +126,7 @@ AcRxObject* VdDbCorridorAssemblyStyle::clone() const
 Acad::ErrorStatus VdDbCorridorAssemblyStyle::copyFrom(const AcRxObject* other)
 {
     assertWriteEnabled();
-    if (other == nullptr)
-        return Acad::eNullObjectPointer;
-    if (other == this)
-        return Acad::eOk;
-    const VdDbCorridorAssemblyStyle* source = VdDbCorridorAssemblyStyle::cast(other);
-    if (source == nullptr)
-        return Acad::eNotThatKindOfClass;
-    *this = *source;
-    return Acad::eOk;
+    return vdcrCopyFrom(*this, other);
 }
 
 Acad::ErrorStatus VdDbCorridorAssemblyStyle::dwgOutFields(AcDbDwgFiler* filer) const
@@ -219,133 +212,6 @@ Acad::ErrorStatus VdDbCorridorAssemblyStyle::dwgInFields(AcDbDwgFiler* filer)
     m_titleTextStyle = textStyle;
     m_titleTextHeight = textHeight;
     return Acad::eOk;
-}
-
-VdCr::MarkerType VdDbCorridorAssemblyStyle::markerType() const
-{
-    assertReadEnabled();
-    return m_marker.markerType();
-}
-
-void VdDbCorridorAssemblyStyle::setMarkerType(VdCr::MarkerType type)
-{
-    assertWriteEnabled();
-    m_marker.setMarkerType(type);
-}
-
-unsigned char VdDbCorridorAssemblyStyle::additionalMarkerType() const
-{
-    assertReadEnabled();
-    return m_marker.additionalMarkerType();
-}
-
-void VdDbCorridorAssemblyStyle::setAdditionalMarkerType(unsigned char type)
-{
-    assertWriteEnabled();
-    m_marker.setAdditionalMarkerType(type);
-}
-
-VdCr::MarkerRotationType VdDbCorridorAssemblyStyle::markerRotationType() const
-{
-    assertReadEnabled();
-    return m_marker.markerRotationType();
-}
-
-bool VdDbCorridorAssemblyStyle::setMarkerRotationType(VdCr::MarkerRotationType type)
-{
-    assertWriteEnabled();
-    m_marker.setMarkerRotationType(type);
-    return true;
-}
-
-double VdDbCorridorAssemblyStyle::markerRotation() const
-{
-    assertReadEnabled();
-    return m_marker.markerRotation();
-}
-
-void VdDbCorridorAssemblyStyle::setMarkerRotation(double rotation)
-{
-    assertWriteEnabled();
-    m_marker.setMarkerRotation(rotation);
-}
-
-int VdDbCorridorAssemblyStyle::useIndividualMarkerRotation() const
-{
-    assertReadEnabled();
-    return m_marker.useIndividualMarkerRotation();
-}
-
-void VdDbCorridorAssemblyStyle::setUseIndividualMarkerRotation(int use)
-{
-    assertWriteEnabled();
-    m_marker.setUseIndividualMarkerRotation(use);
-}
-
-VdCr::MarkerSizeType VdDbCorridorAssemblyStyle::markerSizeType() const
-{
-    assertReadEnabled();
-    return m_marker.markerSizeType();
-}
-
-void VdDbCorridorAssemblyStyle::setMarkerSizeType(VdCr::MarkerSizeType type)
-{
-    assertWriteEnabled();
-    m_marker.setMarkerSizeType(type);
-}
-
-double VdDbCorridorAssemblyStyle::markerSize() const
-{
-    assertReadEnabled();
-    return m_marker.markerSize();
-}
-
-int VdDbCorridorAssemblyStyle::setMarkerSize(double size)
-{
-    if (!VdCrMarker::isSizeValid(size))
-        return 0;
-    assertWriteEnabled();
-    m_marker.setMarkerSize(size);
-    return 1;
-}
-
-AcGeScale3d VdDbCorridorAssemblyStyle::markerScale() const
-{
-    assertReadEnabled();
-    return m_marker.markerScale();
-}
-
-void VdDbCorridorAssemblyStyle::setMarkerScale(double x, double y, double z)
-{
-    assertWriteEnabled();
-    m_marker.setMarkerScale(x, y, z);
-}
-
-VdCr::MarkerFormType VdDbCorridorAssemblyStyle::markerForm() const
-{
-    assertReadEnabled();
-    return m_marker.markerForm();
-}
-
-void VdDbCorridorAssemblyStyle::setMarkerForm(VdCr::MarkerFormType form)
-{
-    assertWriteEnabled();
-    m_marker.setMarkerForm(form);
-}
-
-AcDbObjectId VdDbCorridorAssemblyStyle::markerBlock() const
-{
-    assertReadEnabled();
-    return m_marker.markerBlock();
-}
-
-int VdDbCorridorAssemblyStyle::setMarkerBlock(const AcDbObjectId& block)
-{
-    if (!VdCrMarker::isBlockOfWorkingDatabase(block))
-        return 0;
-    assertWriteEnabled();
-    m_marker.setMarkerBlock(block);
-    return 1;
 }
 
 AcDbObjectId VdDbCorridorAssemblyStyle::titleTextStyle() const
@@ -484,38 +350,13 @@ VdRsDisplayStyle* VdDbCorridorAssemblyStyle::displayTitleText(AcGiWorldDraw* con
     return displayMarker(context, vdDbCorridorAssemblyStyle::kTitle);
 }
 
-int VdDbCorridorAssemblyStyle::drawMarker(const AcGePoint2d& point, double rotation, AcGiWorldDraw* context) const
-{
-    return m_marker.drawMarker(
-        AcGePoint3d(point.x, point.y, 0.0), rotation, context,
-        [this](const AcGePoint3d& p, double r, AcGiWorldDraw* c) { return drawBaseMarker(p, r, c); },
-        [this](const AcGePoint3d& p, double r, AcGiWorldDraw* c) { return drawAdditionalMarker(p, r, c); });
-}
-
-int VdDbCorridorAssemblyStyle::getMarkerSize(double& height, double& width) const
-{
-    return m_marker.getMarkerSize(height, width);
-}
-
-int VdDbCorridorAssemblyStyle::drawBaseMarker(const AcGePoint3d& position, double rotation,
-                                              AcGiWorldDraw* context) const
-{
-    return m_marker.drawBaseMarker(position, rotation, context);
-}
-
-int VdDbCorridorAssemblyStyle::drawAdditionalMarker(const AcGePoint3d& position, double rotation,
-                                                    AcGiWorldDraw* context) const
-{
-    return m_marker.drawAdditionalMarker(position, rotation, context);
-}
-
 bool VdDbCorridorAssemblyStyle::drawPointAndLine(AcGiWorldDraw* context, AcDbEntity* entity,
                                                  const AcGePoint2d& point, int markerIndex) const
 {
     AcGiSubEntityTraits& traits = context->subEntityTraits();
     // The components' switches do not hide the markers and lines.
     displayMarker(context, markerIndex)->setSubEntityTraits(&traits, entity);
-    drawMarker(point, m_marker.markerRotation(), context);
+    drawMarker(AcGePoint3d(point.x, point.y, 0.0), m_marker.markerRotation(), context);
     displayMarker(context, markerIndex + 1)->setSubEntityTraits(&traits, entity);
     double height = 0.0;
     double width = 0.0;

@@ -26,15 +26,12 @@
 
 #include "VdCorObjectsExport.h"
 #include "VdCr.h"
-#include "VdCrMarker.h"
+#include "VdCrMarkerStyle.h"
 
-#include "VdDbObjectStyle.h"
 #include "VdSt.h"
 
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint2d.h"
-#include "ge/AcGePoint3d.h"
-#include "ge/AcGeScale3d.h"
 #include "mfc/CString.h"
 
 class AcDbEntity;
@@ -47,7 +44,7 @@ class VdRsDisplayStyle;
 class VdStFeatureData;
 class VdStValue;
 
-class VD_COROBJECTS_API VdDbCorridorAssemblyStyle : public VdDbObjectStyle
+class VD_COROBJECTS_API VdDbCorridorAssemblyStyle : public VdCrMarkerStyle
 {
 public:
     ACRX_DECLARE_MEMBERS(VdDbCorridorAssemblyStyle);
@@ -81,29 +78,7 @@ public:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
-    VdCr::MarkerType markerType() const;
-    void setMarkerType(VdCr::MarkerType type);
-    unsigned char additionalMarkerType() const;
-    void setAdditionalMarkerType(unsigned char type);
-    VdCr::MarkerRotationType markerRotationType() const;
-    bool setMarkerRotationType(VdCr::MarkerRotationType type);
-    // Radians.
-    double markerRotation() const;
-    void setMarkerRotation(double rotation);
-    int useIndividualMarkerRotation() const;
-    void setUseIndividualMarkerRotation(int use);
-    VdCr::MarkerSizeType markerSizeType() const;
-    void setMarkerSizeType(VdCr::MarkerSizeType type);
-    double markerSize() const;
-    // 0 and no change for a negative size; else 1.
-    int setMarkerSize(double size);
-    AcGeScale3d markerScale() const;
-    void setMarkerScale(double x, double y, double z);
-    VdCr::MarkerFormType markerForm() const;
-    void setMarkerForm(VdCr::MarkerFormType form);
-    AcDbObjectId markerBlock() const;
-    // 0 and no change unless the id is a block of the host's working database; else 1.
-    int setMarkerBlock(const AcDbObjectId& block);
+    // The marker accessors are VdCrMarkerStyle's.
 
     // The stored text style, or, while none is stored, the "Standard" text style of the
     // style's database (the working database while the style belongs to none).
@@ -162,14 +137,8 @@ protected:
     // and any name while layout_data holds no assembly, leaves the value as it is and answers 0.
     static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
 
-    // The marker's parts (VdCrMarker); a derived style may draw its own.
-    virtual int drawBaseMarker(const AcGePoint3d& position, double rotation, AcGiWorldDraw* context) const;
-    virtual int drawAdditionalMarker(const AcGePoint3d& position, double rotation, AcGiWorldDraw* context) const;
 
 private:
-    // The marker at (x, y, 0).
-    int drawMarker(const AcGePoint2d& point, double rotation, AcGiWorldDraw* context) const;
-    int getMarkerSize(double& height, double& width) const;
     // Marker (component `markerIndex`) and line (the next component) at the point.
     // Answers whether the line was drawn (a marker height was available).
     bool drawPointAndLine(AcGiWorldDraw* context, AcDbEntity* entity, const AcGePoint2d& point,
@@ -179,7 +148,6 @@ private:
     void drawTitle(AcGiWorldDraw* context, AcDbEntity* entity, const VdDbAssembly* assembly,
                    const AcGePoint2d& anchor, double offsetX, double offsetY, double height) const;
 
-    VdCrMarker m_marker;
     AcDbObjectId m_titleTextStyle; // null: "Standard" of the style's database
     double m_titleTextHeight;
     CString m_titleContent;

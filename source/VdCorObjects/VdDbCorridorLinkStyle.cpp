@@ -3,6 +3,7 @@
 #include "VdDbSectionView.h"
 #include "VdDbSettingsCorridor.h"
 #include "VdRsDisplayStyle.h"
+#include "vdcrCopyFrom.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -49,15 +50,7 @@ AcRxObject* VdDbCorridorLinkStyle::clone() const
 Acad::ErrorStatus VdDbCorridorLinkStyle::copyFrom(const AcRxObject* other)
 {
     assertWriteEnabled();
-    if (other == nullptr)
-        return Acad::eNullObjectPointer;
-    if (other == this)
-        return Acad::eOk;
-    const VdDbCorridorLinkStyle* source = VdDbCorridorLinkStyle::cast(other);
-    if (source == nullptr)
-        return Acad::eNotThatKindOfClass;
-    *this = *source;
-    return Acad::eOk;
+    return vdcrCopyFrom(*this, other);
 }
 
 Acad::ErrorStatus VdDbCorridorLinkStyle::dwgOutFields(AcDbDwgFiler* filer) const

@@ -13,19 +13,15 @@
 
 #include "VdCorObjectsExport.h"
 #include "VdCr.h"
-#include "VdCrMarker.h"
+#include "VdCrMarkerStyle.h"
 
-#include "VdDbObjectStyle.h"
-
-#include "db/AcDbObjectId.h"
 #include "ge/AcGePoint3d.h"
-#include "ge/AcGeScale3d.h"
 
 class AcGiWorldDraw;
 class VdDbCorridorCodeStyleSet;
 class VdRsDisplayStyle;
 
-class VD_COROBJECTS_API VdDbCorridorPointStyle : public VdDbObjectStyle
+class VD_COROBJECTS_API VdDbCorridorPointStyle : public VdCrMarkerStyle
 {
     friend class VdDbCorridorCodeStyleSet;
 
@@ -50,29 +46,7 @@ public:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
-    VdCr::MarkerType markerType() const;
-    void setMarkerType(VdCr::MarkerType type);
-    unsigned char additionalMarkerType() const;
-    void setAdditionalMarkerType(unsigned char type);
-    VdCr::MarkerRotationType markerRotationType() const;
-    bool setMarkerRotationType(VdCr::MarkerRotationType type);
-    // Radians.
-    double markerRotation() const;
-    void setMarkerRotation(double rotation);
-    int useIndividualMarkerRotation() const;
-    void setUseIndividualMarkerRotation(int use);
-    VdCr::MarkerSizeType markerSizeType() const;
-    void setMarkerSizeType(VdCr::MarkerSizeType type);
-    double markerSize() const;
-    // 0 and no change for a negative size (write access is not asked then); else 1.
-    int setMarkerSize(double size);
-    AcGeScale3d markerScale() const;
-    void setMarkerScale(double x, double y, double z);
-    VdCr::MarkerFormType markerForm() const;
-    void setMarkerForm(VdCr::MarkerFormType form);
-    AcDbObjectId markerBlock() const;
-    // 0 and no change unless the id is a block of the host's working database; else 1.
-    int setMarkerBlock(const AcDbObjectId& block);
+    // The marker accessors are VdCrMarkerStyle's.
 
     // Component 0 of the list for the view; the two names reach the same component.
     VdRsDisplayStyle* displayMarker(AcGiWorldDraw* context) const;
@@ -86,19 +60,7 @@ public:
     // The marker at the position with the style's rotation; the caller applies the component.
     void drawPoint(AcGiWorldDraw* context, const AcGePoint3d& position) const;
 
-protected:
-    // The marker's parts (VdCrMarker); a derived style may draw its own.
-    virtual int drawBaseMarker(const AcGePoint3d& position, double rotation, AcGiWorldDraw* context) const;
-    virtual int drawAdditionalMarker(const AcGePoint3d& position, double rotation, AcGiWorldDraw* context) const;
-
 private:
     // Whether the lists read hold what the accessors address; else the filer fails.
     bool hasComponents(AcDbDwgFiler* filer) const;
-    // 1 when drawn or nothing was to be drawn, 0 when the size is unavailable or the
-    // regeneration was aborted.
-    int drawMarker(const AcGePoint3d& position, double rotation, AcGiWorldDraw* context) const;
-    // Height, then width, in drawing units; 0 when the size type gives none.
-    int getMarkerSize(double& height, double& width) const;
-
-    VdCrMarker m_marker;
 };

@@ -5,6 +5,7 @@
 #include "VdRsDisplayHatchStyle.h"
 #include "VdRsDisplayStyle.h"
 #include "vdstDrawFunctions.h"
+#include "vdcrCopyFrom.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -59,15 +60,7 @@ AcRxObject* VdDbCorridorShapeStyle::clone() const
 Acad::ErrorStatus VdDbCorridorShapeStyle::copyFrom(const AcRxObject* other)
 {
     assertWriteEnabled();
-    if (other == nullptr)
-        return Acad::eNullObjectPointer;
-    if (other == this)
-        return Acad::eOk;
-    const VdDbCorridorShapeStyle* source = VdDbCorridorShapeStyle::cast(other);
-    if (source == nullptr)
-        return Acad::eNotThatKindOfClass;
-    *this = *source;
-    return Acad::eOk;
+    return vdcrCopyFrom(*this, other);
 }
 
 Acad::ErrorStatus VdDbCorridorShapeStyle::dwgOutFields(AcDbDwgFiler* filer) const

@@ -1,6 +1,7 @@
 #include "VdDbCorridorSlopeStyle.h"
 
 #include "VdRsDisplayStyle.h"
+#include "vdcrCopyFrom.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -63,15 +64,7 @@ AcRxObject* VdDbCorridorSlopeStyle::clone() const
 Acad::ErrorStatus VdDbCorridorSlopeStyle::copyFrom(const AcRxObject* other)
 {
     assertWriteEnabled();
-    if (other == nullptr)
-        return Acad::eNullObjectPointer;
-    if (other == this)
-        return Acad::eOk;
-    const VdDbCorridorSlopeStyle* source = VdDbCorridorSlopeStyle::cast(other);
-    if (source == nullptr)
-        return Acad::eNotThatKindOfClass;
-    *this = *source;
-    return Acad::eOk;
+    return vdcrCopyFrom(*this, other);
 }
 
 Acad::ErrorStatus VdDbCorridorSlopeStyle::dwgOutFields(AcDbDwgFiler* filer) const

@@ -1,5 +1,6 @@
 #include "VdDbCorridorSurfaceDescStyle.h"
 
+#include "vdcrCopyFrom.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDatabase.h"
@@ -123,15 +124,7 @@ AcRxObject* VdDbCorridorSurfaceDescStyle::clone() const
 Acad::ErrorStatus VdDbCorridorSurfaceDescStyle::copyFrom(const AcRxObject* other)
 {
     assertWriteEnabled();
-    if (other == nullptr)
-        return Acad::eNullObjectPointer;
-    if (other == this)
-        return Acad::eOk;
-    const VdDbCorridorSurfaceDescStyle* source = VdDbCorridorSurfaceDescStyle::cast(other);
-    if (source == nullptr)
-        return Acad::eNotThatKindOfClass;
-    *this = *source;
-    return Acad::eOk;
+    return vdcrCopyFrom(*this, other);
 }
 
 Acad::ErrorStatus VdDbCorridorSurfaceDescStyle::dwgOutFields(AcDbDwgFiler* filer) const
