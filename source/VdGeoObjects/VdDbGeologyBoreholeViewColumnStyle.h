@@ -72,6 +72,13 @@ public:
     };
     static TitleState title_state;
 
+    // A level's line across the column (left end, centre, right end, drawing Y) as its label's
+    // anchors 20, 21 and 22 give it.
+    struct LevelLine
+    {
+        double x1 = 0.0, xm = 0.0, x2 = 0.0, y = 0.0;
+    };
+
     // Width 20, the working drawing's standard text style for labels and title, a title strip
     // 30 high with "Заголовок" 2 high reading upward.
     VdDbGeologyBoreholeViewColumnStyle();
@@ -127,6 +134,57 @@ protected:
     // The title callback: the current column's type caption and description and the current
     // style's name; 0 (no value) when there is no current column or style.
     static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
+
+    // Holds a state in a module-wide slot while one title or label is formatted and clears the
+    // slot after it, so a callback outside that formatting finds no current object.
+    template <class State>
+    class StateScope
+    {
+    public:
+        StateScope(State& slot, const State& state) : m_slot(slot) { m_slot = state; }
+        ~StateScope() { m_slot = {}; }
+        StateScope(const StateScope&) = delete;
+        StateScope& operator=(const StateScope&) = delete;
+
+    private:
+        State& m_slot;
+    };
+
+    // The copyFrom of every column style: eNullObjectPointer for null, eOk for the style itself,
+    // eNotThatKindOfClass for another class, else the source assigned to the target.
+    template <class Style>
+    static Acad::ErrorStatus copyFromSameClass(Style& target, const AcRxObject* source)
+    {
+        target.assertWriteEnabled();
+        if (source == nullptr)
+            return Acad::eNullObjectPointer;
+        if (source == &target)
+            return Acad::eOk;
+        const Style* style = Style::cast(source);
+        if (style == nullptr)
+            return Acad::eNotThatKindOfClass;
+        target = *style;
+        return Acad::eOk;
+    }
+
+    static LevelLine levelLine(double x1, double x2, double y);
+    // Appends the three anchors ("left", "centre", "right" of the column) as 20, 21, 22.
+    static void appendLevelLineAnchors(VdStFeatureData& data);
+    // The point of anchor 20, 21 or 22 on the line; 0 (no point) for any other anchor.
+    static int levelLineAnchor(const LevelLine& line, unsigned long anchor, AcGePoint2d& point);
+
+    // The plan component at the index, read-checked.
+    VdRsDisplayStyle* displayComponent(int index) const;
+
+    // The start of a derived style's record: the column style part, then the derived version.
+    Acad::ErrorStatus writeColumnStyleFields(AcDbDwgFiler* filer, Adesk::UInt32 version) const;
+    // The column style part read back, then checkComponentCounts and the derived version
+    // (a version above `current` is refused with 301).
+    Acad::ErrorStatus readColumnStyleFields(AcDbDwgFiler* filer, int components, int hatches, Adesk::UInt32 current,
+                                            Adesk::UInt32& version);
+    // checkComponentCounts, then the version (a version above `current` is refused with 301).
+    Acad::ErrorStatus checkCountsAndReadVersion(AcDbDwgFiler* filer, int components, int hatches,
+                                                Adesk::UInt32 current, Adesk::UInt32& version) const;
 
     // A plan component, visible and not hidden, with the display style's defaults.
     void appendComponent(const wchar_t* name);
