@@ -185,6 +185,20 @@ void VdDbGeologyBoreholeViewColumnStyle::registerLayout(VdRsLabelLayout* layout,
     layout->featureData().removeAll();
 }
 
+VdStFeatureData& VdDbGeologyBoreholeViewColumnStyle::registerLayout(VdRsLabelLayout* layout, const CString& caption,
+                                                                    VdStFeatureData::FeatureGetLocationFunc location,
+                                                                    VdStFeatureData::FeatureGetValueFunc value,
+                                                                    std::initializer_list<LayoutValue> values)
+{
+    registerLayout(layout, caption);
+    VdStFeatureData& data = layout->featureData();
+    data.setFeatureGetLocationFunc(location);
+    data.setFeatureGetValueFunc(value);
+    for (const LayoutValue& v : values)
+        data.valueAppend(vdstDefaultValue(v.type, v.name, nullptr), 1);
+    return data;
+}
+
 double VdDbGeologyBoreholeViewColumnStyle::width() const
 {
     assertReadEnabled();

@@ -27,6 +27,7 @@
 
 #include "VdDbObjectStyle.h"
 #include "VdSt.h"
+#include "VdStFeatureData.h"
 
 #include "db/AcDbHatch.h"
 #include "db/AcDbObjectId.h"
@@ -34,6 +35,8 @@
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGeVector3d.h"
 #include "mfc/CString.h"
+
+#include <initializer_list>
 
 class AcCmColor;
 class AcGiWorldDraw;
@@ -43,7 +46,6 @@ class VdRsDisplayStyle;
 class VdRsGeologyBoreholeViewColumn;
 class VdRsLabelEntityText;
 class VdRsLabelLayout;
-class VdStFeatureData;
 class VdStValue;
 
 class VD_GEOOBJECTS_API VdDbGeologyBoreholeViewColumnStyle : public VdDbObjectStyle
@@ -196,6 +198,19 @@ protected:
     // this style and uses its text style; its feature data is emptied for the derived style's
     // callbacks, values and anchors.
     void registerLayout(VdRsLabelLayout* layout, const CString& caption);
+    // A label value the derived style offers: its kind and name.
+    struct LayoutValue
+    {
+        VdSt::ValueType type;
+        const wchar_t* name;
+    };
+    // registerLayout, then the derived style's two callbacks and a default value (shown in
+    // the editor) for each of the values, in order; the layout's feature data is returned
+    // for the anchors.
+    VdStFeatureData& registerLayout(VdRsLabelLayout* layout, const CString& caption,
+                                    VdStFeatureData::FeatureGetLocationFunc location,
+                                    VdStFeatureData::FeatureGetValueFunc value,
+                                    std::initializer_list<LayoutValue> values);
 
     // A text component of colour 7 anchored on the labelled object ("<ОБЪЕКТ>"), angle 0;
     // the layout owns it (null when the layout refused the name).

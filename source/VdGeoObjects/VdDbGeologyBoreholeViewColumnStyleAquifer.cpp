@@ -9,7 +9,6 @@
 #include "VdRsGeologyBoreholeViewColumn.h"
 #include "VdStFeatureData.h"
 #include "vdgoRegistration.h"
-#include "vdstValueFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbObjectPointer.h"
@@ -76,16 +75,16 @@ VdDbGeologyBoreholeViewColumnStyleAquifer& VdDbGeologyBoreholeViewColumnStyleAqu
 
 VdDbGeologyBoreholeViewColumnStyleAquifer::~VdDbGeologyBoreholeViewColumnStyleAquifer() = default;
 
-void VdDbGeologyBoreholeViewColumnStyleAquifer::connectToLayout(VdRsLabelLayout* layout, const CString& caption)
+void VdDbGeologyBoreholeViewColumnStyleAquifer::connectToLayout(VdRsLabelLayout* layout,
+                                                                const CString& caption)
 {
-    registerLayout(layout, caption);
-    VdStFeatureData& data = layout->featureData();
-    data.setFeatureGetLocationFunc(&VdDbGeologyBoreholeViewColumnStyleAquifer::layout_FeatureGetLocation);
-    data.setFeatureGetValueFunc(&VdDbGeologyBoreholeViewColumnStyleAquifer::layout_FeatureGetValue);
-    data.valueAppend(vdstDefaultValue(VdSt::kValueString, g_strAquiferColumnName, nullptr), 1);
-    data.valueAppend(vdstDefaultValue(VdSt::kValueString, g_strAquiferColumnDescription, nullptr), 1);
-    data.valueAppend(vdstDefaultValue(VdSt::kValueElevation, g_strAquiferColumnElevationAbsolute, nullptr), 1);
-    data.valueAppend(vdstDefaultValue(VdSt::kValueElevation, g_strAquiferColumnElevationRelative, nullptr), 1);
+    VdStFeatureData& data =
+        registerLayout(layout, caption, &VdDbGeologyBoreholeViewColumnStyleAquifer::layout_FeatureGetLocation,
+                       &VdDbGeologyBoreholeViewColumnStyleAquifer::layout_FeatureGetValue,
+                       {{VdSt::kValueString, g_strAquiferColumnName},
+                        {VdSt::kValueString, g_strAquiferColumnDescription},
+                        {VdSt::kValueElevation, g_strAquiferColumnElevationAbsolute},
+                        {VdSt::kValueElevation, g_strAquiferColumnElevationRelative}});
     appendLevelLineAnchors(data);
 }
 

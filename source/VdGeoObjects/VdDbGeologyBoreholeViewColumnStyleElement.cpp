@@ -13,7 +13,6 @@
 #include "VdStFeatureData.h"
 #include "vdgoFunctions.h"
 #include "vdgoRegistration.h"
-#include "vdstValueFunctions.h"
 #include "vdutFormat.h"
 
 #include "db/AcCmColor.h"
@@ -90,34 +89,28 @@ VdDbGeologyBoreholeViewColumnStyleElement& VdDbGeologyBoreholeViewColumnStyleEle
 
 VdDbGeologyBoreholeViewColumnStyleElement::~VdDbGeologyBoreholeViewColumnStyleElement() = default;
 
-void VdDbGeologyBoreholeViewColumnStyleElement::connectToLayout(VdRsLabelLayout* layout, const CString& caption)
+void VdDbGeologyBoreholeViewColumnStyleElement::connectToLayout(VdRsLabelLayout* layout,
+                                                                const CString& caption)
 {
-    registerLayout(layout, caption);
-    VdStFeatureData& data = layout->featureData();
-    data.setFeatureGetLocationFunc(&VdDbGeologyBoreholeViewColumnStyleElement::layout_FeatureGetLocation);
-    data.setFeatureGetValueFunc(&VdDbGeologyBoreholeViewColumnStyleElement::layout_FeatureGetValue);
-    const struct
-    {
-        VdSt::ValueType type;
-        const wchar_t* name;
-    } values[] = {{VdSt::kValueString, g_strElementColumnName},
-                  {VdSt::kValueString, g_strElementColumnDescription},
-                  {VdSt::kValueDistance, g_strElementColumnPower},
-                  {VdSt::kValueInteger, g_strElementColumnOrder},
-                  {VdSt::kValueElevation, g_strElementColumnTopAbsolute},
-                  {VdSt::kValueElevation, g_strElementColumnTopRelative},
-                  {VdSt::kValueElevation, g_strElementColumnBottomAbsolute},
-                  {VdSt::kValueElevation, g_strElementColumnBottomRelative},
-                  {VdSt::kValueString, g_strElementColumnMainSoilName},
-                  {VdSt::kValueString, g_strElementColumnMainSoilDescription},
-                  {VdSt::kValueString, g_strElementColumnInclusionName},
-                  {VdSt::kValueString, g_strElementColumnInclusionDescription},
-                  {VdSt::kValueString, g_strElementColumnConsistency},
-                  {VdSt::kValueString, g_strElementColumnGeoindexName},
-                  {VdSt::kValueString, g_strElementColumnGeoindexDescription},
-                  {VdSt::kValueString, g_strElementColumnGeoindexIndex}};
-    for (const auto& v : values)
-        data.valueAppend(vdstDefaultValue(v.type, v.name, nullptr), 1);
+    VdStFeatureData& data =
+        registerLayout(layout, caption, &VdDbGeologyBoreholeViewColumnStyleElement::layout_FeatureGetLocation,
+                       &VdDbGeologyBoreholeViewColumnStyleElement::layout_FeatureGetValue,
+                       {{VdSt::kValueString, g_strElementColumnName},
+                        {VdSt::kValueString, g_strElementColumnDescription},
+                        {VdSt::kValueDistance, g_strElementColumnPower},
+                        {VdSt::kValueInteger, g_strElementColumnOrder},
+                        {VdSt::kValueElevation, g_strElementColumnTopAbsolute},
+                        {VdSt::kValueElevation, g_strElementColumnTopRelative},
+                        {VdSt::kValueElevation, g_strElementColumnBottomAbsolute},
+                        {VdSt::kValueElevation, g_strElementColumnBottomRelative},
+                        {VdSt::kValueString, g_strElementColumnMainSoilName},
+                        {VdSt::kValueString, g_strElementColumnMainSoilDescription},
+                        {VdSt::kValueString, g_strElementColumnInclusionName},
+                        {VdSt::kValueString, g_strElementColumnInclusionDescription},
+                        {VdSt::kValueString, g_strElementColumnConsistency},
+                        {VdSt::kValueString, g_strElementColumnGeoindexName},
+                        {VdSt::kValueString, g_strElementColumnGeoindexDescription},
+                        {VdSt::kValueString, g_strElementColumnGeoindexIndex}});
     const wchar_t* const anchors[9] = {L"Вверх влево",    L"Вверх по центру",    L"Вверх вправо",
                                        L"Середина влево", L"Середина по центру", L"Середина вправо",
                                        L"Вниз влево",     L"Вниз по центру",     L"Вниз вправо"};

@@ -7,7 +7,6 @@
 #include "VdRsGeologyBoreholeViewColumn.h"
 #include "VdStFeatureData.h"
 #include "vdgoRegistration.h"
-#include "vdstValueFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "ge/AcGeBoundBlock2d.h"
@@ -100,12 +99,10 @@ VdDbGeologyBoreholeViewColumnStyleGraph::~VdDbGeologyBoreholeViewColumnStyleGrap
 
 void VdDbGeologyBoreholeViewColumnStyleGraph::connectToLayout(VdRsLabelLayout* layout, const CString& caption)
 {
-    registerLayout(layout, caption);
-    VdStFeatureData& data = layout->featureData();
-    data.setFeatureGetLocationFunc(&VdDbGeologyBoreholeViewColumnStyleGraph::layout_FeatureGetLocation);
-    data.setFeatureGetValueFunc(&VdDbGeologyBoreholeViewColumnStyleGraph::layout_FeatureGetValue);
-    data.valueAppend(vdstDefaultValue(VdSt::kValueString, g_strGraphColumnFrontal, nullptr), 1);
-    data.valueAppend(vdstDefaultValue(VdSt::kValueString, g_strGraphColumnLateral, nullptr), 1);
+    VdStFeatureData& data = registerLayout(
+        layout, caption, &VdDbGeologyBoreholeViewColumnStyleGraph::layout_FeatureGetLocation,
+        &VdDbGeologyBoreholeViewColumnStyleGraph::layout_FeatureGetValue,
+        {{VdSt::kValueString, g_strGraphColumnFrontal}, {VdSt::kValueString, g_strGraphColumnLateral}});
     data.locationAppend(g_strGraphColumnFrontalPoint, 92);
     data.locationAppend(g_strGraphColumnLateralPoint, 93);
 }

@@ -10,7 +10,6 @@
 #include "VdStFeatureData.h"
 #include "vdedColors.h"
 #include "vdgoRegistration.h"
-#include "vdstValueFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "ge/AcGeBoundBlock2d.h"
@@ -93,13 +92,12 @@ void VdDbGeologyBoreholeViewColumnStyleProbe::connectLayouts()
 
 void VdDbGeologyBoreholeViewColumnStyleProbe::connectToLayout(VdRsLabelLayout* layout, const CString& caption)
 {
-    registerLayout(layout, caption);
-    VdStFeatureData& data = layout->featureData();
-    data.setFeatureGetLocationFunc(&VdDbGeologyBoreholeViewColumnStyleProbe::layout_FeatureGetLocation);
-    data.setFeatureGetValueFunc(&VdDbGeologyBoreholeViewColumnStyleProbe::layout_FeatureGetValue);
-    data.valueAppend(vdstDefaultValue(VdSt::kValueInteger, g_strProbeColumnNumber, nullptr), 1);
-    data.valueAppend(vdstDefaultValue(VdSt::kValueElevation, g_strProbeColumnElevationAbsolute, nullptr), 1);
-    data.valueAppend(vdstDefaultValue(VdSt::kValueElevation, g_strProbeColumnElevationRelative, nullptr), 1);
+    VdStFeatureData& data =
+        registerLayout(layout, caption, &VdDbGeologyBoreholeViewColumnStyleProbe::layout_FeatureGetLocation,
+                       &VdDbGeologyBoreholeViewColumnStyleProbe::layout_FeatureGetValue,
+                       {{VdSt::kValueInteger, g_strProbeColumnNumber},
+                        {VdSt::kValueElevation, g_strProbeColumnElevationAbsolute},
+                        {VdSt::kValueElevation, g_strProbeColumnElevationRelative}});
     appendLevelLineAnchors(data);
 }
 
