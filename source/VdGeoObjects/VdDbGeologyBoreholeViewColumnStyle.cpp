@@ -128,6 +128,17 @@ int VdDbGeologyBoreholeViewColumnStyle::levelLineAnchor(const LevelLine& line, u
     return 1;
 }
 
+void VdDbGeologyBoreholeViewColumnStyle::drawLevelLine(AcGiWorldDraw* draw, VdDbGeologyBoreholeView* view,
+                                                       const VdRsDisplayStyle* component, double x1, double x2,
+                                                       double y, int& marker, AcGePoint2dArray& segmentStarts,
+                                                       AcGePoint2dArray& segmentEnds)
+{
+    if (component->visibleForDraw(view) == 0)
+        return;
+    component->setSubEntityTraits(&draw->subEntityTraits(), view);
+    drawRecordedSegment(draw, AcGePoint2d(x1, y), AcGePoint2d(x2, y), marker, segmentStarts, segmentEnds);
+}
+
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyle::displayComponent(int index) const
 {
     assertReadEnabled();

@@ -26,6 +26,7 @@
 #include "VdGeoObjectsExport.h"
 
 #include "VdDbObjectStyle.h"
+#include "VdRsLabelLayout.h"
 #include "VdSt.h"
 #include "VdStFeatureData.h"
 
@@ -39,13 +40,13 @@
 #include <initializer_list>
 
 class AcCmColor;
+class AcDbEntity;
 class AcGiWorldDraw;
 class COleVariant;
 class VdDbGeologyBoreholeView;
 class VdRsDisplayStyle;
 class VdRsGeologyBoreholeViewColumn;
 class VdRsLabelEntityText;
-class VdRsLabelLayout;
 class VdStValue;
 
 class VD_GEOOBJECTS_API VdDbGeologyBoreholeViewColumnStyle : public VdDbObjectStyle
@@ -174,6 +175,21 @@ protected:
     static void appendLevelLineAnchors(VdStFeatureData& data);
     // The point of anchor 20, 21 or 22 on the line; 0 (no point) for any other anchor.
     static int levelLineAnchor(const LevelLine& line, unsigned long anchor, AcGePoint2d& point);
+
+    // When the component is visible: its traits, then the recorded line across the column
+    // (x1..x2) at drawing Y.
+    static void drawLevelLine(AcGiWorldDraw* draw, VdDbGeologyBoreholeView* view, const VdRsDisplayStyle* component,
+                              double x1, double x2, double y, int& marker, AcGePoint2dArray& segmentStarts,
+                              AcGePoint2dArray& segmentEnds);
+    // The layout drawn without a marker while `state` is the current one in `slot`.
+    template <class State>
+    static void drawLabel(AcGiWorldDraw* draw, AcDbEntity* labelled, const VdRsLabelLayout& layout, State& slot,
+                          const State& state)
+    {
+        const StateScope<State> scope(slot, state);
+        clearMarker(draw);
+        layout.drawLayout(draw, labelled);
+    }
 
     // The plan component at the index, read-checked.
     VdRsDisplayStyle* displayComponent(int index) const;

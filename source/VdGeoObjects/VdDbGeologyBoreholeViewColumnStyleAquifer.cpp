@@ -190,11 +190,7 @@ int VdDbGeologyBoreholeViewColumnStyleAquifer::drawColumn(AcGiWorldDraw* draw, V
         const double y = view->transElevationToAcad(mouth - record->depth());
         if (y == kUndefined)
             continue;
-        if (line->visibleForDraw(view) != 0)
-        {
-            line->setSubEntityTraits(&traits, view);
-            drawRecordedSegment(draw, AcGePoint2d(x1, y), AcGePoint2d(x2, y), marker, segmentStarts, segmentEnds);
-        }
+        drawLevelLine(draw, view, line, x1, x2, y, marker, segmentStarts, segmentEnds);
         if (sign->visibleForDraw(view) != 0)
         {
             sign->setSubEntityTraits(&traits, view);
@@ -208,9 +204,7 @@ int VdDbGeologyBoreholeViewColumnStyleAquifer::drawColumn(AcGiWorldDraw* draw, V
             LabelState state;
             state.record = record;
             state.line = levelLine(x1, x2, y);
-            const StateScope<LabelState> scope(g_state, state);
-            clearMarker(draw);
-            m_layoutLabel.drawLayout(draw, view);
+            drawLabel(draw, view, m_layoutLabel, g_state, state);
         }
     }
     return 1;

@@ -269,9 +269,7 @@ int VdDbGeologyBoreholeViewColumnStyleElement::drawColumn(AcGiWorldDraw* draw, V
             state.yt = yt;
             state.yb = yb;
             state.ym = yb + std::fabs(yt - yb) * 0.5;
-            const StateScope<LabelState> scope(g_state, state);
-            clearMarker(draw);
-            m_layoutLabel.drawLayout(draw, view);
+            drawLabel(draw, view, m_layoutLabel, g_state, state);
         }
     }
     return 1;

@@ -240,7 +240,7 @@ int VdDbGeologyBoreholeViewColumnStyleGraph::drawColumn(AcGiWorldDraw* draw, VdD
         frontalXs.append(xOf(borehole->frontalValueAt(i)));
         lateralXs.append(xOf(borehole->lateralValueAt(i)));
     }
-    const auto drawLabel = [&](int i) {
+    const auto labelAt = [&](int i) {
         if (ys[i] == kUndefined)
             return;
         LabelState state;
@@ -250,9 +250,7 @@ int VdDbGeologyBoreholeViewColumnStyleGraph::drawColumn(AcGiWorldDraw* draw, VdD
         state.lateralX = lateralXs[i];
         state.frontal = borehole->frontalValueAt(i);
         state.lateral = borehole->lateralValueAt(i);
-        const StateScope<LabelState> scope(g_state, state);
-        clearMarker(draw);
-        m_layoutLabel.drawLayout(draw, view);
+        drawLabel(draw, view, m_layoutLabel, g_state, state);
     };
 
     VdRsDisplayStyle* frontal = displayFrontal();
@@ -276,9 +274,9 @@ int VdDbGeologyBoreholeViewColumnStyleGraph::drawColumn(AcGiWorldDraw* draw, VdD
         }
         if (labels->visibleForDraw(view) != 0)
         {
-            drawLabel(i);
+            labelAt(i);
             if (i == count - 2)
-                drawLabel(i + 1);
+                labelAt(i + 1);
         }
     }
 
@@ -303,9 +301,7 @@ int VdDbGeologyBoreholeViewColumnStyleGraph::drawColumn(AcGiWorldDraw* draw, VdD
             state.lateralX = x;
             state.frontal = resistance;
             state.lateral = resistance;
-            const StateScope<LabelState> scope(g_state, state);
-            clearMarker(draw);
-            m_layoutLabel.drawLayout(draw, view);
+            drawLabel(draw, view, m_layoutLabel, g_state, state);
         }
     }
     const int rows = stepCount(borehole->depth(), m_gridElevationStep);

@@ -239,11 +239,7 @@ int VdDbGeologyBoreholeViewColumnStyleProbe::drawColumn(AcGiWorldDraw* draw, VdD
         const double y = view->transElevationToAcad(mouth - record->depth());
         if (y == kUndefined)
             continue;
-        if (line->visibleForDraw(view) != 0)
-        {
-            line->setSubEntityTraits(&traits, view);
-            drawRecordedSegment(draw, AcGePoint2d(x1, y), AcGePoint2d(x2, y), marker, segmentStarts, segmentEnds);
-        }
+        drawLevelLine(draw, view, line, x1, x2, y, marker, segmentStarts, segmentEnds);
         const int kind = record->probeType();
         if (kind < VdGo::kProbeDisturbed || kind > VdGo::kProbeWater)
             continue;
@@ -278,9 +274,7 @@ int VdDbGeologyBoreholeViewColumnStyleProbe::drawColumn(AcGiWorldDraw* draw, VdD
             LabelState state;
             state.record = record;
             state.line = levelLine(x1, x2, y);
-            const StateScope<LabelState> scope(g_state, state);
-            clearMarker(draw);
-            layouts[kind]->drawLayout(draw, view);
+            drawLabel(draw, view, *layouts[kind], g_state, state);
         }
     }
     return 1;
