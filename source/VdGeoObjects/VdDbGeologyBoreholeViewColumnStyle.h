@@ -170,6 +170,7 @@ protected:
         return Acad::eOk;
     }
 
+    // The line from x1 to x2 at drawing Y, its centre halfway between the ends.
     static LevelLine levelLine(double x1, double x2, double y);
     // Appends the three anchors ("left", "centre", "right" of the column) as 20, 21, 22.
     static void appendLevelLineAnchors(VdStFeatureData& data);
