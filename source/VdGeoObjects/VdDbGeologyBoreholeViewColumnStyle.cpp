@@ -29,6 +29,7 @@
 #include "mfc/COleVariant.h"
 #include "rx/AcRxMembers.h"
 
+#include <cmath>
 #include <memory>
 
 VD_ACRX_DEFINE_DESC(VdDbGeologyBoreholeViewColumnStyle)
@@ -43,19 +44,6 @@ namespace vdDbGeologyBoreholeViewColumnStyle
 // The title's text wraps this much narrower than its column.
 constexpr double kTitleTextMargin = 4.0;
 
-// Sets the title state for the formatting of one title and clears it afterwards.
-class TitleScope
-{
-public:
-    TitleScope(const VdRsGeologyBoreholeViewColumn* column, const VdDbGeologyBoreholeViewColumnStyle* style)
-    {
-        VdDbGeologyBoreholeViewColumnStyle::title_state.column = column;
-        VdDbGeologyBoreholeViewColumnStyle::title_state.style = style;
-    }
-    ~TitleScope() { VdDbGeologyBoreholeViewColumnStyle::title_state = {}; }
-    TitleScope(const TitleScope&) = delete;
-    TitleScope& operator=(const TitleScope&) = delete;
-};
 } // namespace vdDbGeologyBoreholeViewColumnStyle
 
 VdDbGeologyBoreholeViewColumnStyle::VdDbGeologyBoreholeViewColumnStyle()
@@ -112,6 +100,77 @@ void VdDbGeologyBoreholeViewColumnStyle::appendComponent(const wchar_t* name)
     m_arrDisplayStyles2d.append(new VdRsDisplayStyle(name, this, 1, 0));
 }
 
+VdDbGeologyBoreholeViewColumnStyle::LevelLine VdDbGeologyBoreholeViewColumnStyle::levelLine(double x1, double x2,
+                                                                                            double y)
+{
+    LevelLine line;
+    line.x1 = x1;
+    line.x2 = x2;
+    line.xm = x1 + std::fabs(x2 - x1) * 0.5;
+    line.y = y;
+    return line;
+}
+
+void VdDbGeologyBoreholeViewColumnStyle::appendLevelLineAnchors(VdStFeatureData& data)
+{
+    data.locationAppend(g_strColumnSideLeft, 20);
+    data.locationAppend(g_strColumnSideCenter, 21);
+    data.locationAppend(g_strColumnSideRight, 22);
+}
+
+int VdDbGeologyBoreholeViewColumnStyle::levelLineAnchor(const LevelLine& line, unsigned long anchor,
+                                                        AcGePoint2d& point)
+{
+    if (anchor < 20 || anchor > 22)
+        return 0;
+    const double xs[3] = {line.x1, line.xm, line.x2};
+    point.set(xs[anchor - 20], line.y);
+    return 1;
+}
+
+void VdDbGeologyBoreholeViewColumnStyle::drawLevelLine(AcGiWorldDraw* draw, VdDbGeologyBoreholeView* view,
+                                                       const VdRsDisplayStyle* component, double x1, double x2,
+                                                       double y, int& marker, AcGePoint2dArray& segmentStarts,
+                                                       AcGePoint2dArray& segmentEnds)
+{
+    if (component->visibleForDraw(view) == 0)
+        return;
+    component->setSubEntityTraits(&draw->subEntityTraits(), view);
+    drawRecordedSegment(draw, AcGePoint2d(x1, y), AcGePoint2d(x2, y), marker, segmentStarts, segmentEnds);
+}
+
+VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyle::displayComponent(int index) const
+{
+    assertReadEnabled();
+    return displayStyle2dAt(index);
+}
+
+Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyle::checkCountsAndReadVersion(AcDbDwgFiler* filer, int components,
+                                                                               int hatches, Adesk::UInt32 current,
+                                                                               Adesk::UInt32& version) const
+{
+    if (const Acad::ErrorStatus es = checkComponentCounts(filer, components, hatches); es != Acad::eOk)
+        return es;
+    return vdstReadVersion(filer, current, version);
+}
+
+Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyle::writeColumnStyleFields(AcDbDwgFiler* filer,
+                                                                            Adesk::UInt32 version) const
+{
+    if (const Acad::ErrorStatus es = VdDbGeologyBoreholeViewColumnStyle::dwgOutFields(filer); es != Acad::eOk)
+        return es;
+    return filer->writeUInt32(version);
+}
+
+Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyle::readColumnStyleFields(AcDbDwgFiler* filer, int components,
+                                                                           int hatches, Adesk::UInt32 current,
+                                                                           Adesk::UInt32& version)
+{
+    if (const Acad::ErrorStatus es = VdDbGeologyBoreholeViewColumnStyle::dwgInFields(filer); es != Acad::eOk)
+        return es;
+    return checkCountsAndReadVersion(filer, components, hatches, current, version);
+}
+
 Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyle::checkComponentCounts(AcDbDwgFiler* filer, int components,
                                                                           int hatches) const
 {
@@ -135,6 +194,20 @@ void VdDbGeologyBoreholeViewColumnStyle::registerLayout(VdRsLabelLayout* layout,
     layout->setOwnerStyle(this);
     layout->textStyle().setValue(m_textStyle);
     layout->featureData().removeAll();
+}
+
+VdStFeatureData& VdDbGeologyBoreholeViewColumnStyle::registerLayout(VdRsLabelLayout* layout, const CString& caption,
+                                                                    VdStFeatureData::FeatureGetLocationFunc location,
+                                                                    VdStFeatureData::FeatureGetValueFunc value,
+                                                                    std::initializer_list<LayoutValue> values)
+{
+    registerLayout(layout, caption);
+    VdStFeatureData& data = layout->featureData();
+    data.setFeatureGetLocationFunc(location);
+    data.setFeatureGetValueFunc(value);
+    for (const LayoutValue& v : values)
+        data.valueAppend(vdstDefaultValue(v.type, v.name, nullptr), 1);
+    return data;
 }
 
 double VdDbGeologyBoreholeViewColumnStyle::width() const
@@ -419,7 +492,7 @@ void VdDbGeologyBoreholeViewColumnStyle::drawColumnBorder(AcGiWorldDraw* draw, V
     VdStFeatureData data;
     connectToTitleData(data);
     {
-        const vdDbGeologyBoreholeViewColumnStyle::TitleScope scope(column, this);
+        const StateScope<TitleState> scope(title_state, TitleState{column, this});
         text.setContents(vdstContentToDisplay(m_titleTextContent, &data));
     }
     title->setSubEntityTraits(&traits, view);
@@ -486,10 +559,10 @@ Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyle::dwgInFields(AcDbDwgFiler* 
     assertWriteEnabled();
     if (const Acad::ErrorStatus es = VdDbObjectStyle::dwgInFields(filer); es != Acad::eOk)
         return es;
-    if (const Acad::ErrorStatus es = checkComponentCounts(filer, kBaseComponentCount, 0); es != Acad::eOk)
-        return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es =
+            checkCountsAndReadVersion(filer, kBaseComponentCount, 0, kCurrentVersionNumber, version);
+        es != Acad::eOk)
         return es;
     if (version == 0)
         return filer->filerStatus();

@@ -26,7 +26,9 @@
 #include "VdGeoObjectsExport.h"
 
 #include "VdDbObjectStyle.h"
+#include "VdRsLabelLayout.h"
 #include "VdSt.h"
+#include "VdStFeatureData.h"
 
 #include "db/AcDbHatch.h"
 #include "db/AcDbObjectId.h"
@@ -35,15 +37,16 @@
 #include "ge/AcGeVector3d.h"
 #include "mfc/CString.h"
 
+#include <initializer_list>
+
 class AcCmColor;
+class AcDbEntity;
 class AcGiWorldDraw;
 class COleVariant;
 class VdDbGeologyBoreholeView;
 class VdRsDisplayStyle;
 class VdRsGeologyBoreholeViewColumn;
 class VdRsLabelEntityText;
-class VdRsLabelLayout;
-class VdStFeatureData;
 class VdStValue;
 
 class VD_GEOOBJECTS_API VdDbGeologyBoreholeViewColumnStyle : public VdDbObjectStyle
@@ -71,6 +74,13 @@ public:
         const VdDbGeologyBoreholeViewColumnStyle* style = nullptr;
     };
     static TitleState title_state;
+
+    // A level's line across the column (left end, centre, right end, drawing Y) as its label's
+    // anchors 20, 21 and 22 give it.
+    struct LevelLine
+    {
+        double x1 = 0.0, xm = 0.0, x2 = 0.0, y = 0.0;
+    };
 
     // Width 20, the working drawing's standard text style for labels and title, a title strip
     // 30 high with "Заголовок" 2 high reading upward.
@@ -128,6 +138,73 @@ protected:
     // style's name; 0 (no value) when there is no current column or style.
     static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
 
+    // Holds a state in a module-wide slot while one title or label is formatted and clears the
+    // slot after it, so a callback outside that formatting finds no current object.
+    template <class State>
+    class StateScope
+    {
+    public:
+        StateScope(State& slot, const State& state) : m_slot(slot) { m_slot = state; }
+        ~StateScope() { m_slot = {}; }
+        StateScope(const StateScope&) = delete;
+        StateScope& operator=(const StateScope&) = delete;
+
+    private:
+        State& m_slot;
+    };
+
+    // The copyFrom of every column style: eNullObjectPointer for null, eOk for the style itself,
+    // eNotThatKindOfClass for another class, else the source assigned to the target.
+    template <class Style>
+    static Acad::ErrorStatus copyFromSameClass(Style& target, const AcRxObject* source)
+    {
+        target.assertWriteEnabled();
+        if (source == nullptr)
+            return Acad::eNullObjectPointer;
+        if (source == &target)
+            return Acad::eOk;
+        const Style* style = Style::cast(source);
+        if (style == nullptr)
+            return Acad::eNotThatKindOfClass;
+        target = *style;
+        return Acad::eOk;
+    }
+
+    // The line from x1 to x2 at drawing Y, its centre halfway between the ends.
+    static LevelLine levelLine(double x1, double x2, double y);
+    // Appends the three anchors ("left", "centre", "right" of the column) as 20, 21, 22.
+    static void appendLevelLineAnchors(VdStFeatureData& data);
+    // The point of anchor 20, 21 or 22 on the line; 0 (no point) for any other anchor.
+    static int levelLineAnchor(const LevelLine& line, unsigned long anchor, AcGePoint2d& point);
+
+    // When the component is visible: its traits, then the recorded line across the column
+    // (x1..x2) at drawing Y.
+    static void drawLevelLine(AcGiWorldDraw* draw, VdDbGeologyBoreholeView* view, const VdRsDisplayStyle* component,
+                              double x1, double x2, double y, int& marker, AcGePoint2dArray& segmentStarts,
+                              AcGePoint2dArray& segmentEnds);
+    // The layout drawn without a marker while `state` is the current one in `slot`.
+    template <class State>
+    static void drawLabel(AcGiWorldDraw* draw, AcDbEntity* labelled, const VdRsLabelLayout& layout, State& slot,
+                          const State& state)
+    {
+        const StateScope<State> scope(slot, state);
+        clearMarker(draw);
+        layout.drawLayout(draw, labelled);
+    }
+
+    // The plan component at the index, read-checked.
+    VdRsDisplayStyle* displayComponent(int index) const;
+
+    // The start of a derived style's record: the column style part, then the derived version.
+    Acad::ErrorStatus writeColumnStyleFields(AcDbDwgFiler* filer, Adesk::UInt32 version) const;
+    // The column style part read back, then checkComponentCounts and the derived version
+    // (a version above `current` is refused with 301).
+    Acad::ErrorStatus readColumnStyleFields(AcDbDwgFiler* filer, int components, int hatches, Adesk::UInt32 current,
+                                            Adesk::UInt32& version);
+    // checkComponentCounts, then the version (a version above `current` is refused with 301).
+    Acad::ErrorStatus checkCountsAndReadVersion(AcDbDwgFiler* filer, int components, int hatches,
+                                                Adesk::UInt32 current, Adesk::UInt32& version) const;
+
     // A plan component, visible and not hidden, with the display style's defaults.
     void appendComponent(const wchar_t* name);
     // A stored style must bring every component its class draws with: fewer plan components
@@ -138,6 +215,19 @@ protected:
     // this style and uses its text style; its feature data is emptied for the derived style's
     // callbacks, values and anchors.
     void registerLayout(VdRsLabelLayout* layout, const CString& caption);
+    // A label value the derived style offers: its kind and name.
+    struct LayoutValue
+    {
+        VdSt::ValueType type;
+        const wchar_t* name;
+    };
+    // registerLayout, then the derived style's two callbacks and a default value (shown in
+    // the editor) for each of the values, in order; the layout's feature data is returned
+    // for the anchors.
+    VdStFeatureData& registerLayout(VdRsLabelLayout* layout, const CString& caption,
+                                    VdStFeatureData::FeatureGetLocationFunc location,
+                                    VdStFeatureData::FeatureGetValueFunc value,
+                                    std::initializer_list<LayoutValue> values);
 
     // A text component of colour 7 anchored on the labelled object ("<ОБЪЕКТ>"), angle 0;
     // the layout owns it (null when the layout refused the name).

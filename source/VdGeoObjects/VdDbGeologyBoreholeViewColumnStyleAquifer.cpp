@@ -9,8 +9,6 @@
 #include "VdRsGeologyBoreholeViewColumn.h"
 #include "VdStFeatureData.h"
 #include "vdgoRegistration.h"
-#include "vdstStoreFunctions.h"
-#include "vdstValueFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbObjectPointer.h"
@@ -20,7 +18,6 @@
 #include "mfc/COleVariant.h"
 #include "rx/AcRxMembers.h"
 
-#include <cmath>
 
 VD_ACRX_DEFINE_DESC(VdDbGeologyBoreholeViewColumnStyleAquifer)
 VD_ACRX_DEFINE_RXINIT(VdDbGeologyBoreholeViewColumnStyleAquifer, VdDbGeologyBoreholeViewColumnStyle, 29, 6, 0,
@@ -36,18 +33,9 @@ const wchar_t* const kLayoutCaption = L"Подпись горизонта";
 struct LabelState
 {
     const VdRsGeologyBoreholeAquifer* record = nullptr;
-    double x1 = 0.0, xm = 0.0, x2 = 0.0, y = 0.0;
+    VdDbGeologyBoreholeViewColumnStyle::LevelLine line;
 };
 LabelState g_state;
-
-class LabelScope
-{
-public:
-    explicit LabelScope(const LabelState& state) { g_state = state; }
-    ~LabelScope() { g_state = {}; }
-    LabelScope(const LabelScope&) = delete;
-    LabelScope& operator=(const LabelScope&) = delete;
-};
 
 // The view's answer for an elevation outside the borehole.
 constexpr double kUndefined = -1e20;
@@ -87,37 +75,32 @@ VdDbGeologyBoreholeViewColumnStyleAquifer& VdDbGeologyBoreholeViewColumnStyleAqu
 
 VdDbGeologyBoreholeViewColumnStyleAquifer::~VdDbGeologyBoreholeViewColumnStyleAquifer() = default;
 
-void VdDbGeologyBoreholeViewColumnStyleAquifer::connectToLayout(VdRsLabelLayout* layout, const CString& caption)
+void VdDbGeologyBoreholeViewColumnStyleAquifer::connectToLayout(VdRsLabelLayout* layout,
+                                                                const CString& caption)
 {
-    registerLayout(layout, caption);
-    VdStFeatureData& data = layout->featureData();
-    data.setFeatureGetLocationFunc(&VdDbGeologyBoreholeViewColumnStyleAquifer::layout_FeatureGetLocation);
-    data.setFeatureGetValueFunc(&VdDbGeologyBoreholeViewColumnStyleAquifer::layout_FeatureGetValue);
-    data.valueAppend(vdstDefaultValue(VdSt::kValueString, g_strAquiferColumnName, nullptr), 1);
-    data.valueAppend(vdstDefaultValue(VdSt::kValueString, g_strAquiferColumnDescription, nullptr), 1);
-    data.valueAppend(vdstDefaultValue(VdSt::kValueElevation, g_strAquiferColumnElevationAbsolute, nullptr), 1);
-    data.valueAppend(vdstDefaultValue(VdSt::kValueElevation, g_strAquiferColumnElevationRelative, nullptr), 1);
-    data.locationAppend(g_strColumnSideLeft, 20);
-    data.locationAppend(g_strColumnSideCenter, 21);
-    data.locationAppend(g_strColumnSideRight, 22);
+    VdStFeatureData& data =
+        registerLayout(layout, caption, &VdDbGeologyBoreholeViewColumnStyleAquifer::layout_FeatureGetLocation,
+                       &VdDbGeologyBoreholeViewColumnStyleAquifer::layout_FeatureGetValue,
+                       {{VdSt::kValueString, g_strAquiferColumnName},
+                        {VdSt::kValueString, g_strAquiferColumnDescription},
+                        {VdSt::kValueElevation, g_strAquiferColumnElevationAbsolute},
+                        {VdSt::kValueElevation, g_strAquiferColumnElevationRelative}});
+    appendLevelLineAnchors(data);
 }
 
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleAquifer::displayLine() const
 {
-    assertReadEnabled();
-    return displayStyle2dAt(kDisplayLine);
+    return displayComponent(kDisplayLine);
 }
 
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleAquifer::displaySign() const
 {
-    assertReadEnabled();
-    return displayStyle2dAt(kDisplaySign);
+    return displayComponent(kDisplaySign);
 }
 
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleAquifer::displayLabel() const
 {
-    assertReadEnabled();
-    return displayStyle2dAt(kDisplayLabel);
+    return displayComponent(kDisplayLabel);
 }
 
 VdRsLabelLayout& VdDbGeologyBoreholeViewColumnStyleAquifer::layoutLabel()
@@ -169,16 +152,7 @@ AcRxObject* VdDbGeologyBoreholeViewColumnStyleAquifer::clone() const
 
 Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleAquifer::copyFrom(const AcRxObject* source)
 {
-    assertWriteEnabled();
-    if (source == nullptr)
-        return Acad::eNullObjectPointer;
-    if (source == this)
-        return Acad::eOk;
-    const auto* style = VdDbGeologyBoreholeViewColumnStyleAquifer::cast(source);
-    if (style == nullptr)
-        return Acad::eNotThatKindOfClass;
-    *this = *style;
-    return Acad::eOk;
+    return copyFromSameClass(*this, source);
 }
 
 void VdDbGeologyBoreholeViewColumnStyleAquifer::createDefault()
@@ -216,11 +190,7 @@ int VdDbGeologyBoreholeViewColumnStyleAquifer::drawColumn(AcGiWorldDraw* draw, V
         const double y = view->transElevationToAcad(mouth - record->depth());
         if (y == kUndefined)
             continue;
-        if (line->visibleForDraw(view) != 0)
-        {
-            line->setSubEntityTraits(&traits, view);
-            drawRecordedSegment(draw, AcGePoint2d(x1, y), AcGePoint2d(x2, y), marker, segmentStarts, segmentEnds);
-        }
+        drawLevelLine(draw, view, line, x1, x2, y, marker, segmentStarts, segmentEnds);
         if (sign->visibleForDraw(view) != 0)
         {
             sign->setSubEntityTraits(&traits, view);
@@ -233,13 +203,8 @@ int VdDbGeologyBoreholeViewColumnStyleAquifer::drawColumn(AcGiWorldDraw* draw, V
         {
             LabelState state;
             state.record = record;
-            state.x1 = x1;
-            state.x2 = x2;
-            state.xm = x1 + std::fabs(x2 - x1) * 0.5;
-            state.y = y;
-            const LabelScope scope(state);
-            clearMarker(draw);
-            m_layoutLabel.drawLayout(draw, view);
+            state.line = levelLine(x1, x2, y);
+            drawLabel(draw, view, m_layoutLabel, g_state, state);
         }
     }
     return 1;
@@ -249,11 +214,9 @@ int VdDbGeologyBoreholeViewColumnStyleAquifer::layout_FeatureGetLocation(unsigne
                                                                          const VdRsLabelEntity* /*entity*/)
 {
     const auto& s = vdDbGeologyBoreholeViewColumnStyleAquifer::g_state;
-    if (s.record == nullptr || anchor < 20 || anchor > 22)
+    if (s.record == nullptr)
         return 0;
-    const double xs[3] = {s.x1, s.xm, s.x2};
-    point.set(xs[anchor - 20], s.y);
-    return 1;
+    return levelLineAnchor(s.line, anchor, point);
 }
 
 int VdDbGeologyBoreholeViewColumnStyleAquifer::layout_FeatureGetValue(const CString& name, COleVariant& value,
@@ -279,9 +242,7 @@ int VdDbGeologyBoreholeViewColumnStyleAquifer::layout_FeatureGetValue(const CStr
 Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleAquifer::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    if (const Acad::ErrorStatus es = VdDbGeologyBoreholeViewColumnStyle::dwgOutFields(filer); es != Acad::eOk)
-        return es;
-    if (const Acad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = writeColumnStyleFields(filer, kCurrentVersionNumber); es != Acad::eOk)
         return es;
     if (const Acad::ErrorStatus es = m_layoutLabel.dwgOutFields(filer); es != Acad::eOk)
         return es;
@@ -294,12 +255,9 @@ Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleAquifer::dwgOutFields(AcDbDw
 Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleAquifer::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
-    if (const Acad::ErrorStatus es = VdDbGeologyBoreholeViewColumnStyle::dwgInFields(filer); es != Acad::eOk)
-        return es;
-    if (const Acad::ErrorStatus es = checkComponentCounts(filer, kComponentCount, 0); es != Acad::eOk)
-        return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = readColumnStyleFields(filer, kComponentCount, 0, kCurrentVersionNumber, version);
+        es != Acad::eOk)
         return es;
     if (version == 0)
         return filer->filerStatus();

@@ -11,7 +11,6 @@
 #include "VdRsGeologyBoreholeViewColumn.h"
 #include "vdgoFunctions.h"
 #include "vdgoRegistration.h"
-#include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbObjectPointer.h"
@@ -89,14 +88,12 @@ VdDbGeologyBoreholeViewColumnStyleConsistency::~VdDbGeologyBoreholeViewColumnSty
 
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleConsistency::displayBorder() const
 {
-    assertReadEnabled();
-    return displayStyle2dAt(kDisplayBorder);
+    return displayComponent(kDisplayBorder);
 }
 
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleConsistency::displayHatch() const
 {
-    assertReadEnabled();
-    return displayStyle2dAt(kDisplayHatch);
+    return displayComponent(kDisplayHatch);
 }
 
 VdRsDisplayHatchStyle* VdDbGeologyBoreholeViewColumnStyleConsistency::displayHatchSolid() const
@@ -149,16 +146,7 @@ AcRxObject* VdDbGeologyBoreholeViewColumnStyleConsistency::clone() const
 
 Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleConsistency::copyFrom(const AcRxObject* source)
 {
-    assertWriteEnabled();
-    if (source == nullptr)
-        return Acad::eNullObjectPointer;
-    if (source == this)
-        return Acad::eOk;
-    const auto* style = VdDbGeologyBoreholeViewColumnStyleConsistency::cast(source);
-    if (style == nullptr)
-        return Acad::eNotThatKindOfClass;
-    *this = *style;
-    return Acad::eOk;
+    return copyFromSameClass(*this, source);
 }
 
 void VdDbGeologyBoreholeViewColumnStyleConsistency::createDefault()
@@ -208,21 +196,17 @@ int VdDbGeologyBoreholeViewColumnStyleConsistency::drawColumn(AcGiWorldDraw* dra
 Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleConsistency::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    if (const Acad::ErrorStatus es = VdDbGeologyBoreholeViewColumnStyle::dwgOutFields(filer); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = writeColumnStyleFields(filer, kCurrentVersionNumber); es != Acad::eOk)
         return es;
-    filer->writeUInt32(kCurrentVersionNumber);
     return filer->filerStatus();
 }
 
 Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleConsistency::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
-    if (const Acad::ErrorStatus es = VdDbGeologyBoreholeViewColumnStyle::dwgInFields(filer); es != Acad::eOk)
-        return es;
-    if (const Acad::ErrorStatus es = checkComponentCounts(filer, kDisplayHatch + 1, 0); es != Acad::eOk)
-        return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = readColumnStyleFields(filer, kDisplayHatch + 1, 0, kCurrentVersionNumber, version);
+        es != Acad::eOk)
         return es;
     return filer->filerStatus();
 }

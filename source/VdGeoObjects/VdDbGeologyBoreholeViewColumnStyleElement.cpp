@@ -13,8 +13,6 @@
 #include "VdStFeatureData.h"
 #include "vdgoFunctions.h"
 #include "vdgoRegistration.h"
-#include "vdstStoreFunctions.h"
-#include "vdstValueFunctions.h"
 #include "vdutFormat.h"
 
 #include "db/AcCmColor.h"
@@ -44,15 +42,6 @@ struct LabelState
     double x1 = 0.0, xm = 0.0, x2 = 0.0, yt = 0.0, ym = 0.0, yb = 0.0;
 };
 LabelState g_state;
-
-class LabelScope
-{
-public:
-    explicit LabelScope(const LabelState& state) { g_state = state; }
-    ~LabelScope() { g_state = {}; }
-    LabelScope(const LabelScope&) = delete;
-    LabelScope& operator=(const LabelScope&) = delete;
-};
 
 // 1-based position of the first layer whose top equals the record's top (exactly).
 int orderOf(const VdRsGeologyBoreholeElement* record)
@@ -100,34 +89,28 @@ VdDbGeologyBoreholeViewColumnStyleElement& VdDbGeologyBoreholeViewColumnStyleEle
 
 VdDbGeologyBoreholeViewColumnStyleElement::~VdDbGeologyBoreholeViewColumnStyleElement() = default;
 
-void VdDbGeologyBoreholeViewColumnStyleElement::connectToLayout(VdRsLabelLayout* layout, const CString& caption)
+void VdDbGeologyBoreholeViewColumnStyleElement::connectToLayout(VdRsLabelLayout* layout,
+                                                                const CString& caption)
 {
-    registerLayout(layout, caption);
-    VdStFeatureData& data = layout->featureData();
-    data.setFeatureGetLocationFunc(&VdDbGeologyBoreholeViewColumnStyleElement::layout_FeatureGetLocation);
-    data.setFeatureGetValueFunc(&VdDbGeologyBoreholeViewColumnStyleElement::layout_FeatureGetValue);
-    const struct
-    {
-        VdSt::ValueType type;
-        const wchar_t* name;
-    } values[] = {{VdSt::kValueString, g_strElementColumnName},
-                  {VdSt::kValueString, g_strElementColumnDescription},
-                  {VdSt::kValueDistance, g_strElementColumnPower},
-                  {VdSt::kValueInteger, g_strElementColumnOrder},
-                  {VdSt::kValueElevation, g_strElementColumnTopAbsolute},
-                  {VdSt::kValueElevation, g_strElementColumnTopRelative},
-                  {VdSt::kValueElevation, g_strElementColumnBottomAbsolute},
-                  {VdSt::kValueElevation, g_strElementColumnBottomRelative},
-                  {VdSt::kValueString, g_strElementColumnMainSoilName},
-                  {VdSt::kValueString, g_strElementColumnMainSoilDescription},
-                  {VdSt::kValueString, g_strElementColumnInclusionName},
-                  {VdSt::kValueString, g_strElementColumnInclusionDescription},
-                  {VdSt::kValueString, g_strElementColumnConsistency},
-                  {VdSt::kValueString, g_strElementColumnGeoindexName},
-                  {VdSt::kValueString, g_strElementColumnGeoindexDescription},
-                  {VdSt::kValueString, g_strElementColumnGeoindexIndex}};
-    for (const auto& v : values)
-        data.valueAppend(vdstDefaultValue(v.type, v.name, nullptr), 1);
+    VdStFeatureData& data =
+        registerLayout(layout, caption, &VdDbGeologyBoreholeViewColumnStyleElement::layout_FeatureGetLocation,
+                       &VdDbGeologyBoreholeViewColumnStyleElement::layout_FeatureGetValue,
+                       {{VdSt::kValueString, g_strElementColumnName},
+                        {VdSt::kValueString, g_strElementColumnDescription},
+                        {VdSt::kValueDistance, g_strElementColumnPower},
+                        {VdSt::kValueInteger, g_strElementColumnOrder},
+                        {VdSt::kValueElevation, g_strElementColumnTopAbsolute},
+                        {VdSt::kValueElevation, g_strElementColumnTopRelative},
+                        {VdSt::kValueElevation, g_strElementColumnBottomAbsolute},
+                        {VdSt::kValueElevation, g_strElementColumnBottomRelative},
+                        {VdSt::kValueString, g_strElementColumnMainSoilName},
+                        {VdSt::kValueString, g_strElementColumnMainSoilDescription},
+                        {VdSt::kValueString, g_strElementColumnInclusionName},
+                        {VdSt::kValueString, g_strElementColumnInclusionDescription},
+                        {VdSt::kValueString, g_strElementColumnConsistency},
+                        {VdSt::kValueString, g_strElementColumnGeoindexName},
+                        {VdSt::kValueString, g_strElementColumnGeoindexDescription},
+                        {VdSt::kValueString, g_strElementColumnGeoindexIndex}});
     const wchar_t* const anchors[9] = {L"Вверх влево",    L"Вверх по центру",    L"Вверх вправо",
                                        L"Середина влево", L"Середина по центру", L"Середина вправо",
                                        L"Вниз влево",     L"Вниз по центру",     L"Вниз вправо"};
@@ -137,26 +120,22 @@ void VdDbGeologyBoreholeViewColumnStyleElement::connectToLayout(VdRsLabelLayout*
 
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleElement::displayBorder() const
 {
-    assertReadEnabled();
-    return displayStyle2dAt(kDisplayBorder);
+    return displayComponent(kDisplayBorder);
 }
 
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleElement::displayLabel() const
 {
-    assertReadEnabled();
-    return displayStyle2dAt(kDisplayLabel);
+    return displayComponent(kDisplayLabel);
 }
 
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleElement::displayHatch() const
 {
-    assertReadEnabled();
-    return displayStyle2dAt(kDisplayHatch);
+    return displayComponent(kDisplayHatch);
 }
 
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleElement::displayBackground() const
 {
-    assertReadEnabled();
-    return displayStyle2dAt(kDisplayBackground);
+    return displayComponent(kDisplayBackground);
 }
 
 VdRsLabelLayout& VdDbGeologyBoreholeViewColumnStyleElement::layoutLabel()
@@ -184,16 +163,7 @@ AcRxObject* VdDbGeologyBoreholeViewColumnStyleElement::clone() const
 
 Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleElement::copyFrom(const AcRxObject* source)
 {
-    assertWriteEnabled();
-    if (source == nullptr)
-        return Acad::eNullObjectPointer;
-    if (source == this)
-        return Acad::eOk;
-    const auto* style = VdDbGeologyBoreholeViewColumnStyleElement::cast(source);
-    if (style == nullptr)
-        return Acad::eNotThatKindOfClass;
-    *this = *style;
-    return Acad::eOk;
+    return copyFromSameClass(*this, source);
 }
 
 void VdDbGeologyBoreholeViewColumnStyleElement::createDefault()
@@ -299,9 +269,7 @@ int VdDbGeologyBoreholeViewColumnStyleElement::drawColumn(AcGiWorldDraw* draw, V
             state.yt = yt;
             state.yb = yb;
             state.ym = yb + std::fabs(yt - yb) * 0.5;
-            const LabelScope scope(state);
-            clearMarker(draw);
-            m_layoutLabel.drawLayout(draw, view);
+            drawLabel(draw, view, m_layoutLabel, g_state, state);
         }
     }
     return 1;
@@ -387,9 +355,7 @@ int VdDbGeologyBoreholeViewColumnStyleElement::layout_FeatureGetValue(const CStr
 Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleElement::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    if (const Acad::ErrorStatus es = VdDbGeologyBoreholeViewColumnStyle::dwgOutFields(filer); es != Acad::eOk)
-        return es;
-    if (const Acad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = writeColumnStyleFields(filer, kCurrentVersionNumber); es != Acad::eOk)
         return es;
     filer->writeBoolean(m_useClassGroundColor != 0);
     if (const Acad::ErrorStatus es = m_layoutLabel.dwgOutFields(filer); es != Acad::eOk)
@@ -405,10 +371,10 @@ Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleElement::dwgInFields(AcDbDwg
     // A style stored before the background component existed has six plan components.
     if (displayStyle2dCount() == kComponentCount - 1)
         appendComponent(vdDbGeologyBoreholeViewColumnStyleElement::kBackground);
-    if (const Acad::ErrorStatus es = checkComponentCounts(filer, kComponentCount, 0); es != Acad::eOk)
-        return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es =
+            checkCountsAndReadVersion(filer, kComponentCount, 0, kCurrentVersionNumber, version);
+        es != Acad::eOk)
         return es;
     if (version == 0)
         return filer->filerStatus();

@@ -7,8 +7,6 @@
 #include "VdRsGeologyBoreholeViewColumn.h"
 #include "VdStFeatureData.h"
 #include "vdgoRegistration.h"
-#include "vdstStoreFunctions.h"
-#include "vdstValueFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "ge/AcGeBoundBlock2d.h"
@@ -41,19 +39,6 @@ struct LabelState
     double y = 0.0, frontalX = 0.0, lateralX = 0.0, frontal = 0.0, lateral = 0.0;
 };
 LabelState g_state;
-
-class LabelScope
-{
-public:
-    explicit LabelScope(const LabelState& state)
-    {
-        g_state = state;
-        g_state.current = true;
-    }
-    ~LabelScope() { g_state = {}; }
-    LabelScope(const LabelScope&) = delete;
-    LabelScope& operator=(const LabelScope&) = delete;
-};
 
 // The resistance at the left edge and the resistance span across the column.
 void axis(const VdDbGeologyBorehole* borehole, double& lo, double& span)
@@ -114,38 +99,32 @@ VdDbGeologyBoreholeViewColumnStyleGraph::~VdDbGeologyBoreholeViewColumnStyleGrap
 
 void VdDbGeologyBoreholeViewColumnStyleGraph::connectToLayout(VdRsLabelLayout* layout, const CString& caption)
 {
-    registerLayout(layout, caption);
-    VdStFeatureData& data = layout->featureData();
-    data.setFeatureGetLocationFunc(&VdDbGeologyBoreholeViewColumnStyleGraph::layout_FeatureGetLocation);
-    data.setFeatureGetValueFunc(&VdDbGeologyBoreholeViewColumnStyleGraph::layout_FeatureGetValue);
-    data.valueAppend(vdstDefaultValue(VdSt::kValueString, g_strGraphColumnFrontal, nullptr), 1);
-    data.valueAppend(vdstDefaultValue(VdSt::kValueString, g_strGraphColumnLateral, nullptr), 1);
+    VdStFeatureData& data = registerLayout(
+        layout, caption, &VdDbGeologyBoreholeViewColumnStyleGraph::layout_FeatureGetLocation,
+        &VdDbGeologyBoreholeViewColumnStyleGraph::layout_FeatureGetValue,
+        {{VdSt::kValueString, g_strGraphColumnFrontal}, {VdSt::kValueString, g_strGraphColumnLateral}});
     data.locationAppend(g_strGraphColumnFrontalPoint, 92);
     data.locationAppend(g_strGraphColumnLateralPoint, 93);
 }
 
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleGraph::displayFrontal() const
 {
-    assertReadEnabled();
-    return displayStyle2dAt(kDisplayFrontal);
+    return displayComponent(kDisplayFrontal);
 }
 
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleGraph::displayLateral() const
 {
-    assertReadEnabled();
-    return displayStyle2dAt(kDisplayLateral);
+    return displayComponent(kDisplayLateral);
 }
 
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleGraph::displayGrid() const
 {
-    assertReadEnabled();
-    return displayStyle2dAt(kDisplayGrid);
+    return displayComponent(kDisplayGrid);
 }
 
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleGraph::displayLabel() const
 {
-    assertReadEnabled();
-    return displayStyle2dAt(kDisplayLabel);
+    return displayComponent(kDisplayLabel);
 }
 
 VdRsLabelLayout& VdDbGeologyBoreholeViewColumnStyleGraph::layoutLabel()
@@ -209,16 +188,7 @@ AcRxObject* VdDbGeologyBoreholeViewColumnStyleGraph::clone() const
 
 Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleGraph::copyFrom(const AcRxObject* source)
 {
-    assertWriteEnabled();
-    if (source == nullptr)
-        return Acad::eNullObjectPointer;
-    if (source == this)
-        return Acad::eOk;
-    const auto* style = VdDbGeologyBoreholeViewColumnStyleGraph::cast(source);
-    if (style == nullptr)
-        return Acad::eNotThatKindOfClass;
-    *this = *style;
-    return Acad::eOk;
+    return copyFromSameClass(*this, source);
 }
 
 void VdDbGeologyBoreholeViewColumnStyleGraph::createDefault()
@@ -270,18 +240,17 @@ int VdDbGeologyBoreholeViewColumnStyleGraph::drawColumn(AcGiWorldDraw* draw, VdD
         frontalXs.append(xOf(borehole->frontalValueAt(i)));
         lateralXs.append(xOf(borehole->lateralValueAt(i)));
     }
-    const auto drawLabel = [&](int i) {
+    const auto labelAt = [&](int i) {
         if (ys[i] == kUndefined)
             return;
         LabelState state;
+        state.current = true;
         state.y = ys[i];
         state.frontalX = frontalXs[i];
         state.lateralX = lateralXs[i];
         state.frontal = borehole->frontalValueAt(i);
         state.lateral = borehole->lateralValueAt(i);
-        const LabelScope scope(state);
-        clearMarker(draw);
-        m_layoutLabel.drawLayout(draw, view);
+        drawLabel(draw, view, m_layoutLabel, g_state, state);
     };
 
     VdRsDisplayStyle* frontal = displayFrontal();
@@ -305,9 +274,9 @@ int VdDbGeologyBoreholeViewColumnStyleGraph::drawColumn(AcGiWorldDraw* draw, VdD
         }
         if (labels->visibleForDraw(view) != 0)
         {
-            drawLabel(i);
+            labelAt(i);
             if (i == count - 2)
-                drawLabel(i + 1);
+                labelAt(i + 1);
         }
     }
 
@@ -326,14 +295,13 @@ int VdDbGeologyBoreholeViewColumnStyleGraph::drawColumn(AcGiWorldDraw* draw, VdD
         if (m_showGridText != 0)
         {
             LabelState state;
+            state.current = true;
             state.y = y2;
             state.frontalX = x;
             state.lateralX = x;
             state.frontal = resistance;
             state.lateral = resistance;
-            const LabelScope scope(state);
-            clearMarker(draw);
-            m_layoutLabel.drawLayout(draw, view);
+            drawLabel(draw, view, m_layoutLabel, g_state, state);
         }
     }
     const int rows = stepCount(borehole->depth(), m_gridElevationStep);
@@ -377,9 +345,7 @@ int VdDbGeologyBoreholeViewColumnStyleGraph::layout_FeatureGetValue(const CStrin
 Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleGraph::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    if (const Acad::ErrorStatus es = VdDbGeologyBoreholeViewColumnStyle::dwgOutFields(filer); es != Acad::eOk)
-        return es;
-    if (const Acad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = writeColumnStyleFields(filer, kCurrentVersionNumber); es != Acad::eOk)
         return es;
     if (const Acad::ErrorStatus es = m_layoutLabel.dwgOutFields(filer); es != Acad::eOk)
         return es;
@@ -392,12 +358,9 @@ Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleGraph::dwgOutFields(AcDbDwgF
 Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleGraph::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
-    if (const Acad::ErrorStatus es = VdDbGeologyBoreholeViewColumnStyle::dwgInFields(filer); es != Acad::eOk)
-        return es;
-    if (const Acad::ErrorStatus es = checkComponentCounts(filer, kComponentCount, 0); es != Acad::eOk)
-        return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = readColumnStyleFields(filer, kComponentCount, 0, kCurrentVersionNumber, version);
+        es != Acad::eOk)
         return es;
     // Version 0 is this class's only version: it holds the fields.
     if (const Acad::ErrorStatus es = m_layoutLabel.dwgInFields(filer); es != Acad::eOk)

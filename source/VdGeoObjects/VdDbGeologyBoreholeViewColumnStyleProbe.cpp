@@ -10,8 +10,6 @@
 #include "VdStFeatureData.h"
 #include "vdedColors.h"
 #include "vdgoRegistration.h"
-#include "vdstStoreFunctions.h"
-#include "vdstValueFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "ge/AcGeBoundBlock2d.h"
@@ -22,7 +20,6 @@
 #include "mfc/COleVariant.h"
 #include "rx/AcRxMembers.h"
 
-#include <cmath>
 
 VD_ACRX_DEFINE_DESC(VdDbGeologyBoreholeViewColumnStyleProbe)
 VD_ACRX_DEFINE_RXINIT(VdDbGeologyBoreholeViewColumnStyleProbe, VdDbGeologyBoreholeViewColumnStyle, 29, 6, 0,
@@ -38,18 +35,9 @@ const wchar_t* const kCaptions[3] = {L"Проба грунта с нарушен
 struct LabelState
 {
     const VdRsGeologyBoreholeProbe* record = nullptr;
-    double x1 = 0.0, xm = 0.0, x2 = 0.0, y = 0.0;
+    VdDbGeologyBoreholeViewColumnStyle::LevelLine line;
 };
 LabelState g_state;
-
-class LabelScope
-{
-public:
-    explicit LabelScope(const LabelState& state) { g_state = state; }
-    ~LabelScope() { g_state = {}; }
-    LabelScope(const LabelScope&) = delete;
-    LabelScope& operator=(const LabelScope&) = delete;
-};
 
 // The view's answer for an elevation outside the borehole.
 constexpr double kUndefined = -1e20;
@@ -104,58 +92,48 @@ void VdDbGeologyBoreholeViewColumnStyleProbe::connectLayouts()
 
 void VdDbGeologyBoreholeViewColumnStyleProbe::connectToLayout(VdRsLabelLayout* layout, const CString& caption)
 {
-    registerLayout(layout, caption);
-    VdStFeatureData& data = layout->featureData();
-    data.setFeatureGetLocationFunc(&VdDbGeologyBoreholeViewColumnStyleProbe::layout_FeatureGetLocation);
-    data.setFeatureGetValueFunc(&VdDbGeologyBoreholeViewColumnStyleProbe::layout_FeatureGetValue);
-    data.valueAppend(vdstDefaultValue(VdSt::kValueInteger, g_strProbeColumnNumber, nullptr), 1);
-    data.valueAppend(vdstDefaultValue(VdSt::kValueElevation, g_strProbeColumnElevationAbsolute, nullptr), 1);
-    data.valueAppend(vdstDefaultValue(VdSt::kValueElevation, g_strProbeColumnElevationRelative, nullptr), 1);
-    data.locationAppend(g_strColumnSideLeft, 20);
-    data.locationAppend(g_strColumnSideCenter, 21);
-    data.locationAppend(g_strColumnSideRight, 22);
+    VdStFeatureData& data =
+        registerLayout(layout, caption, &VdDbGeologyBoreholeViewColumnStyleProbe::layout_FeatureGetLocation,
+                       &VdDbGeologyBoreholeViewColumnStyleProbe::layout_FeatureGetValue,
+                       {{VdSt::kValueInteger, g_strProbeColumnNumber},
+                        {VdSt::kValueElevation, g_strProbeColumnElevationAbsolute},
+                        {VdSt::kValueElevation, g_strProbeColumnElevationRelative}});
+    appendLevelLineAnchors(data);
 }
 
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleProbe::displayLine() const
 {
-    assertReadEnabled();
-    return displayStyle2dAt(kDisplayLine);
+    return displayComponent(kDisplayLine);
 }
 
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleProbe::displaySignGroundBroken() const
 {
-    assertReadEnabled();
-    return displayStyle2dAt(kDisplaySignGroundBroken);
+    return displayComponent(kDisplaySignGroundBroken);
 }
 
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleProbe::displayLabelGroundBroken() const
 {
-    assertReadEnabled();
-    return displayStyle2dAt(kDisplayLabelGroundBroken);
+    return displayComponent(kDisplayLabelGroundBroken);
 }
 
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleProbe::displaySignGroundNormal() const
 {
-    assertReadEnabled();
-    return displayStyle2dAt(kDisplaySignGroundNormal);
+    return displayComponent(kDisplaySignGroundNormal);
 }
 
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleProbe::displayLabelGroundNormal() const
 {
-    assertReadEnabled();
-    return displayStyle2dAt(kDisplayLabelGroundNormal);
+    return displayComponent(kDisplayLabelGroundNormal);
 }
 
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleProbe::displaySignWater() const
 {
-    assertReadEnabled();
-    return displayStyle2dAt(kDisplaySignWater);
+    return displayComponent(kDisplaySignWater);
 }
 
 VdRsDisplayStyle* VdDbGeologyBoreholeViewColumnStyleProbe::displayLabelWater() const
 {
-    assertReadEnabled();
-    return displayStyle2dAt(kDisplayLabelWater);
+    return displayComponent(kDisplayLabelWater);
 }
 
 VdRsLabelLayout& VdDbGeologyBoreholeViewColumnStyleProbe::layoutGroundBroken()
@@ -217,16 +195,7 @@ AcRxObject* VdDbGeologyBoreholeViewColumnStyleProbe::clone() const
 
 Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleProbe::copyFrom(const AcRxObject* source)
 {
-    assertWriteEnabled();
-    if (source == nullptr)
-        return Acad::eNullObjectPointer;
-    if (source == this)
-        return Acad::eOk;
-    const auto* style = VdDbGeologyBoreholeViewColumnStyleProbe::cast(source);
-    if (style == nullptr)
-        return Acad::eNotThatKindOfClass;
-    *this = *style;
-    return Acad::eOk;
+    return copyFromSameClass(*this, source);
 }
 
 void VdDbGeologyBoreholeViewColumnStyleProbe::createDefault()
@@ -270,11 +239,7 @@ int VdDbGeologyBoreholeViewColumnStyleProbe::drawColumn(AcGiWorldDraw* draw, VdD
         const double y = view->transElevationToAcad(mouth - record->depth());
         if (y == kUndefined)
             continue;
-        if (line->visibleForDraw(view) != 0)
-        {
-            line->setSubEntityTraits(&traits, view);
-            drawRecordedSegment(draw, AcGePoint2d(x1, y), AcGePoint2d(x2, y), marker, segmentStarts, segmentEnds);
-        }
+        drawLevelLine(draw, view, line, x1, x2, y, marker, segmentStarts, segmentEnds);
         const int kind = record->probeType();
         if (kind < VdGo::kProbeDisturbed || kind > VdGo::kProbeWater)
             continue;
@@ -308,13 +273,8 @@ int VdDbGeologyBoreholeViewColumnStyleProbe::drawColumn(AcGiWorldDraw* draw, VdD
         {
             LabelState state;
             state.record = record;
-            state.x1 = x1;
-            state.x2 = x2;
-            state.xm = x1 + std::fabs(x2 - x1) * 0.5;
-            state.y = y;
-            const LabelScope scope(state);
-            clearMarker(draw);
-            layouts[kind]->drawLayout(draw, view);
+            state.line = levelLine(x1, x2, y);
+            drawLabel(draw, view, *layouts[kind], g_state, state);
         }
     }
     return 1;
@@ -324,11 +284,9 @@ int VdDbGeologyBoreholeViewColumnStyleProbe::layout_FeatureGetLocation(unsigned 
                                                                        const VdRsLabelEntity* /*entity*/)
 {
     const auto& s = vdDbGeologyBoreholeViewColumnStyleProbe::g_state;
-    if (s.record == nullptr || anchor < 20 || anchor > 22)
+    if (s.record == nullptr)
         return 0;
-    const double xs[3] = {s.x1, s.xm, s.x2};
-    point.set(xs[anchor - 20], s.y);
-    return 1;
+    return levelLineAnchor(s.line, anchor, point);
 }
 
 int VdDbGeologyBoreholeViewColumnStyleProbe::layout_FeatureGetValue(const CString& name, COleVariant& value,
@@ -349,9 +307,7 @@ int VdDbGeologyBoreholeViewColumnStyleProbe::layout_FeatureGetValue(const CStrin
 Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleProbe::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    if (const Acad::ErrorStatus es = VdDbGeologyBoreholeViewColumnStyle::dwgOutFields(filer); es != Acad::eOk)
-        return es;
-    if (const Acad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = writeColumnStyleFields(filer, kCurrentVersionNumber); es != Acad::eOk)
         return es;
     for (const VdRsLabelLayout* layout : {&m_layoutGroundBroken, &m_layoutGroundNormal, &m_layoutWater})
         if (const Acad::ErrorStatus es = layout->dwgOutFields(filer); es != Acad::eOk)
@@ -365,12 +321,9 @@ Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleProbe::dwgOutFields(AcDbDwgF
 Acad::ErrorStatus VdDbGeologyBoreholeViewColumnStyleProbe::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
-    if (const Acad::ErrorStatus es = VdDbGeologyBoreholeViewColumnStyle::dwgInFields(filer); es != Acad::eOk)
-        return es;
-    if (const Acad::ErrorStatus es = checkComponentCounts(filer, kComponentCount, 0); es != Acad::eOk)
-        return es;
     Adesk::UInt32 version = 0;
-    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = readColumnStyleFields(filer, kComponentCount, 0, kCurrentVersionNumber, version);
+        es != Acad::eOk)
         return es;
     if (version == 0)
         return filer->filerStatus();
