@@ -10,6 +10,7 @@
 #include "VdGeIntersection.h"
 #include "VdRsCrossSectionPoint.h"
 #include "vdobGripGlyphs.h"
+#include "vdscGripCreate.h"
 #include "vdstStoreFunctions.h"
 #include "vdutProject.h"
 
@@ -148,16 +149,7 @@ Acad::ErrorStatus VdDbCrossSection::subDeleteSubentPaths(const AcDbFullSubentPat
 
 AcDbGripData* VdDbCrossSection::grip_create(const AcGePoint3d& point, GripAppData* data)
 {
-    auto* grip = new AcDbGripData;
-    grip->setGripPoint(point);
-    grip->setAppData(data);
-    grip->setWorldDraw(grip_worldDraw);
-    grip->setHotGripFunc(grip_hotGripFunc);
-    grip->setHoverFunc(grip_hotGripFunc);
-    grip->setRtClk(grip_rtClk);
-    grip->setGripOpStatFunc(grip_gripOpStatFunc);
-    grip->setViewportDraw(grip_viewportDraw);
-    return grip;
+    return vdscCreateGrip<VdDbCrossSection>(point, data);
 }
 
 bool VdDbCrossSection::grip_worldDraw(AcDbGripData* grip, AcGiWorldDraw* worldDraw, const AcDbObjectId& entityId,

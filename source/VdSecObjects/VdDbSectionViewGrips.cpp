@@ -11,6 +11,7 @@
 #include "VdRsSectionViewLabel.h"
 #include "VdRsSectionViewLabelSet.h"
 #include "vdobGripGlyphs.h"
+#include "vdscGripCreate.h"
 #include "vdstStoreFunctions.h"
 #include "vdutNumbers.h"
 
@@ -50,16 +51,7 @@ int VdDbSectionView::gripGlyph(int kind)
 
 AcDbGripData* VdDbSectionView::grip_create(const AcGePoint3d& point, GripData* data)
 {
-    auto* grip = new AcDbGripData;
-    grip->setGripPoint(point);
-    grip->setAppData(data);
-    grip->setWorldDraw(grip_worldDraw);
-    grip->setHotGripFunc(grip_hotGripFunc);
-    grip->setHoverFunc(grip_hotGripFunc);
-    grip->setRtClk(grip_rtClk);
-    grip->setGripOpStatFunc(grip_gripOpStatFunc);
-    grip->setViewportDraw(grip_viewportDraw);
-    return grip;
+    return vdscCreateGrip<VdDbSectionView>(point, data);
 }
 
 bool VdDbSectionView::grip_worldDraw(AcDbGripData* grip, AcGiWorldDraw* worldDraw, const AcDbObjectId& entityId,

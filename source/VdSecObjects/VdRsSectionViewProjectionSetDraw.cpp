@@ -8,17 +8,16 @@
 #include "VdRsLabel.h"
 #include "VdRsSectionViewProjection.h"
 #include "vdscLabelFeatures.h"
+#include "vdscProjectionLabels.h"
 
 #include "db/AcDbObjectPointer.h"
 #include "ge/AcGeBoundBlock2d.h"
 #include "ge/AcGePoint2d.h"
-#include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector2d.h"
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/AcGiWorldDraw.h"
 #include "mfc/COleVariant.h"
 
-#include <iterator>
 
 VdRsSectionViewProjectionSet::LayoutData VdRsSectionViewProjectionSet::layout_data;
 
@@ -62,20 +61,8 @@ void VdRsSectionViewProjectionSet::generateProjections(AcGiWorldDraw* draw) cons
 
 void VdRsSectionViewProjectionSet::connectToLabelStyleProjection(VdDbLabelStyle* style)
 {
-    static const VdScLabelFeature kFeatures[] = {{L"Смещение", VdSt::kValueDistance},
-                                                 {L"Отметка", VdSt::kValueElevation},
-                                                 {L"Название проекции", VdSt::kValueString},
-                                                 {L"Описание проекции", VdSt::kValueString},
-                                                 {L"Тип объекта", VdSt::kValueString},
-                                                 {L"Семантика - Материал", VdSt::kValueString},
-                                                 {L"Семантика - Диаметр", VdSt::kValueDistance},
-                                                 {L"Семантика - Количество", VdSt::kValueInteger},
-                                                 {L"Семантика - Примечание", VdSt::kValueString},
-                                                 {L"Название слоя", VdSt::kValueString}};
-    static const VdScLabelAnchor kAnchors[] = {
-        {L"Точка вставки", 90}, {L"Верх окна сечения", 91}, {L"Низ окна сечения", 92}};
-    vdscConnectLabelStyle(style, kFeatures, std::size(kFeatures), kAnchors, std::size(kAnchors),
-                          &layout_FeatureGetValue, &layout_FeatureGetLocation, &layout_FeatureGetDirection);
+    vdscConnectProjectionLabelStyle(style, &layout_FeatureGetValue, &layout_FeatureGetLocation,
+                                    &layout_FeatureGetDirection);
 }
 
 void VdRsSectionViewProjectionSet::disconnectFromLabelStyle(VdDbLabelStyle* style)
@@ -86,28 +73,9 @@ void VdRsSectionViewProjectionSet::disconnectFromLabelStyle(VdDbLabelStyle* styl
 int VdRsSectionViewProjectionSet::layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue*)
 {
     const VdRsSectionViewProjection* p = layout_data.projection;
-    if (p == nullptr)
-        return 1;
-    if (name == L"Смещение")
-        value = COleVariant(p->offset());
-    else if (name == L"Отметка")
-        value = COleVariant(p->elevation());
-    else if (name == L"Название проекции")
-        value = COleVariant(p->name());
-    else if (name == L"Описание проекции")
-        value = COleVariant(p->description());
-    else if (name == L"Тип объекта")
-        value = COleVariant(p->objectTypeLabel());
-    else if (name == L"Семантика - Материал")
-        value = COleVariant(p->semanticMaterial());
-    else if (name == L"Семантика - Диаметр")
-        value = COleVariant(p->semanticDiameter());
-    else if (name == L"Семантика - Количество")
-        value = COleVariant(static_cast<LONG>(p->semanticCount()));
-    else if (name == L"Семантика - Примечание")
-        value = COleVariant(p->semanticNote());
-    else if (name == L"Название слоя")
-        value = COleVariant(p->objectLayerName());
+    if (p != nullptr)
+        vdscProjectionFeatureValue(name, value, p->offset(), p->elevation(), *p, *p,
+                                   &VdRsSectionViewProjection::objectTypeLabel);
     return 1;
 }
 
@@ -115,25 +83,8 @@ int VdRsSectionViewProjectionSet::layout_FeatureGetLocation(unsigned long anchor
                                                             const VdRsLabelEntity*)
 {
     const LayoutData& d = layout_data;
-    if (d.projection == nullptr || d.view == nullptr)
-        return 1;
-    double elevation = 0.0;
-    switch (anchor)
-    {
-    case 90:
-        elevation = d.projection->elevation();
-        break;
-    case 91:
-        elevation = d.view->maximumElevation();
-        break;
-    case 92:
-        elevation = d.view->datumElevation();
-        break;
-    default:
-        return 1;
-    }
-    const AcGePoint3d placed = d.view->transToAcad(d.projection->offset(), elevation, 0);
-    point.set(placed.x, placed.y);
+    if (d.projection != nullptr && d.view != nullptr)
+        vdscProjectionAnchorPoint(anchor, point, *d.view, d.projection->offset(), d.projection->elevation());
     return 1;
 }
 
