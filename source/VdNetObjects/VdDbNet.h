@@ -610,6 +610,9 @@ private:
     void makeCuts(AcGiWorldDraw* draw, const VdDb3dPolyline& line, const AcArray<int>& vertexMap,
                   const AcArray<int>& segmentMap, const std::vector<DrawPart>& parts, bool plan,
                   AcArray<DrawCut>& cuts);
+    // What both drawings start from: the line's 3-D polyline cut into its parts, and the cut
+    // list over it (plan or 3-D rules, as makeCuts).
+    void drawingCuts(AcGiWorldDraw* draw, bool plan, std::vector<DrawPart>& parts, AcArray<DrawCut>& cuts);
     // The index of the part that holds a position (parts in order); -1 for none.
     static int partAt(const std::vector<DrawPart>& parts, double position);
     // The piece of a part's polyline from parameter from to parameter to: its plan points, the

@@ -449,6 +449,16 @@ void VdDbNet::makeCuts(AcGiWorldDraw* draw, const VdDb3dPolyline& line, const Ac
     }
 }
 
+void VdDbNet::drawingCuts(AcGiWorldDraw* draw, bool plan, std::vector<DrawPart>& parts, AcArray<DrawCut>& cuts)
+{
+    VdDb3dPolyline line(1.0, 0.0);
+    AcArray<int> vertexMap;
+    AcArray<int> segmentMap;
+    get3dPolyline(line, &vertexMap, &segmentMap);
+    buildParts(vertexMap, parts);
+    makeCuts(draw, line, vertexMap, segmentMap, parts, plan, cuts);
+}
+
 int VdDbNet::draw2d(AcGiWorldDraw* draw)
 {
     using namespace vdDbNetDraw;
@@ -468,14 +478,9 @@ int VdDbNet::draw2d(AcGiWorldDraw* draw)
         return 1;
     }
 
-    VdDb3dPolyline line(1.0, 0.0);
-    AcArray<int> vertexMap;
-    AcArray<int> segmentMap;
-    get3dPolyline(line, &vertexMap, &segmentMap);
     std::vector<DrawPart> parts;
-    buildParts(vertexMap, parts);
     AcArray<DrawCut> cuts;
-    makeCuts(draw, line, vertexMap, segmentMap, parts, true, cuts);
+    drawingCuts(draw, true, parts, cuts);
 
     AcDbDatabase* db = workingDatabase();
     const double paper = vdobGetOutputScale(db) * linetypeScale();

@@ -56,14 +56,9 @@ int VdDbNet::draw3d(AcGiWorldDraw* draw)
         return 1;
     }
 
-    VdDb3dPolyline line(1.0, 0.0);
-    AcArray<int> vertexMap;
-    AcArray<int> segmentMap;
-    get3dPolyline(line, &vertexMap, &segmentMap);
     std::vector<DrawPart> parts;
-    buildParts(vertexMap, parts);
     AcArray<DrawCut> cuts;
-    makeCuts(draw, line, vertexMap, segmentMap, parts, false, cuts);
+    drawingCuts(draw, false, parts, cuts);
 
     for (int i = 0; i < count; ++i)
         if (VdDbVertex* object = vertex(i))
