@@ -593,6 +593,11 @@ private:
         int firstVertex = 0;
         int lastVertex = 0;
     };
+    // Appends to line the segments from vertex firstVertex to vertex lastVertex with their
+    // elevations; startShift (endShift) is 1 where the polyline starts (ends) at a connection
+    // point beside the vertex rather than at the vertex itself, else 0.
+    void partPolyline(int firstVertex, int lastVertex, VdDb3dPolyline& line, int& startShift,
+                      int& endShift) const;
     // Every part, as getPartOfNet gives them one at a time, in one pass.
     void buildParts(const AcArray<int>& vertexMap, std::vector<DrawPart>& parts) const;
     // A cut of the drawn line: a position on the 3-D polyline of the whole line, and whether it
