@@ -618,6 +618,11 @@ private:
     // What both drawings start from: the line's 3-D polyline cut into its parts, and the cut
     // list over it (plan or 3-D rules, as makeCuts).
     void drawingCuts(AcGiWorldDraw* draw, bool plan, std::vector<DrawPart>& parts, AcArray<DrawCut>& cuts);
+    // The piece of the line from cut j to cut j + 1: the index of the part that holds it (-1
+    // for a piece of no length or outside every part), its part parameters t0 and t1 and the
+    // piece as pieceOf gives it.
+    int cutPiece(const std::vector<DrawPart>& parts, const AcArray<DrawCut>& cuts, int j, double& t0, double& t1,
+                 AcGePoint2dArray& points, AcGeDoubleArray& bulges, AcGeDoubleArray& params) const;
     // The index of the part that holds a position (parts in order); -1 for none.
     static int partAt(const std::vector<DrawPart>& parts, double position);
     // The piece of a part's polyline from parameter from to parameter to: its plan points, the
