@@ -593,6 +593,11 @@ private:
         int firstVertex = 0;
         int lastVertex = 0;
     };
+    // Appends to line the segments from vertex firstVertex to vertex lastVertex with their
+    // elevations; startShift (endShift) is 1 where the polyline starts (ends) at a connection
+    // point beside the vertex rather than at the vertex itself, else 0.
+    void partPolyline(int firstVertex, int lastVertex, VdDb3dPolyline& line, int& startShift,
+                      int& endShift) const;
     // Every part, as getPartOfNet gives them one at a time, in one pass.
     void buildParts(const AcArray<int>& vertexMap, std::vector<DrawPart>& parts) const;
     // A cut of the drawn line: a position on the 3-D polyline of the whole line, and whether it
@@ -610,6 +615,14 @@ private:
     void makeCuts(AcGiWorldDraw* draw, const VdDb3dPolyline& line, const AcArray<int>& vertexMap,
                   const AcArray<int>& segmentMap, const std::vector<DrawPart>& parts, bool plan,
                   AcArray<DrawCut>& cuts);
+    // What both drawings start from: the line's 3-D polyline cut into its parts, and the cut
+    // list over it (plan or 3-D rules, as makeCuts).
+    void drawingCuts(AcGiWorldDraw* draw, bool plan, std::vector<DrawPart>& parts, AcArray<DrawCut>& cuts);
+    // The piece of the line from cut j to cut j + 1: the index of the part that holds it (-1
+    // for a piece of no length or outside every part), its part parameters t0 and t1 and the
+    // piece as pieceOf gives it.
+    int cutPiece(const std::vector<DrawPart>& parts, const AcArray<DrawCut>& cuts, int j, double& t0, double& t1,
+                 AcGePoint2dArray& points, AcGeDoubleArray& bulges, AcGeDoubleArray& params) const;
     // The index of the part that holds a position (parts in order); -1 for none.
     static int partAt(const std::vector<DrawPart>& parts, double position);
     // The piece of a part's polyline from parameter from to parameter to: its plan points, the

@@ -449,6 +449,35 @@ void VdDbNet::makeCuts(AcGiWorldDraw* draw, const VdDb3dPolyline& line, const Ac
     }
 }
 
+int VdDbNet::cutPiece(const std::vector<DrawPart>& parts, const AcArray<DrawCut>& cuts, int j, double& t0,
+                      double& t1, AcGePoint2dArray& points, AcGeDoubleArray& bulges, AcGeDoubleArray& params) const
+{
+    using vdDbNetDraw::kTolerance;
+    const double from = cuts[j].position;
+    const double to = cuts[j + 1].position;
+    if (to - from <= kTolerance)
+        return -1;
+    const int partIndex = partAt(parts, from);
+    if (partIndex < 0)
+        return -1;
+    const VdDb3dPolyline& part = *parts[partIndex].line;
+    const int first = parts[partIndex].first;
+    t0 = std::max(from - first, 0.0);
+    t1 = std::min(to - first, static_cast<double>(part.numVerts() - 1));
+    pieceOf(part, t0, t1, points, bulges, params);
+    return partIndex;
+}
+
+void VdDbNet::drawingCuts(AcGiWorldDraw* draw, bool plan, std::vector<DrawPart>& parts, AcArray<DrawCut>& cuts)
+{
+    VdDb3dPolyline line(1.0, 0.0);
+    AcArray<int> vertexMap;
+    AcArray<int> segmentMap;
+    get3dPolyline(line, &vertexMap, &segmentMap);
+    buildParts(vertexMap, parts);
+    makeCuts(draw, line, vertexMap, segmentMap, parts, plan, cuts);
+}
+
 int VdDbNet::draw2d(AcGiWorldDraw* draw)
 {
     using namespace vdDbNetDraw;
@@ -468,14 +497,9 @@ int VdDbNet::draw2d(AcGiWorldDraw* draw)
         return 1;
     }
 
-    VdDb3dPolyline line(1.0, 0.0);
-    AcArray<int> vertexMap;
-    AcArray<int> segmentMap;
-    get3dPolyline(line, &vertexMap, &segmentMap);
     std::vector<DrawPart> parts;
-    buildParts(vertexMap, parts);
     AcArray<DrawCut> cuts;
-    makeCuts(draw, line, vertexMap, segmentMap, parts, true, cuts);
+    drawingCuts(draw, true, parts, cuts);
 
     AcDbDatabase* db = workingDatabase();
     const double paper = vdobGetOutputScale(db) * linetypeScale();
@@ -484,20 +508,14 @@ int VdDbNet::draw2d(AcGiWorldDraw* draw)
     const int records = numSegments();
     for (int j = 0; j + 1 < cuts.length(); j += 2)
     {
-        const double from = cuts[j].position;
-        const double to = cuts[j + 1].position;
-        if (to - from <= kTolerance)
-            continue;
-        const int partIndex = partAt(parts, from);
-        if (partIndex < 0)
-            continue;
-        const VdDb3dPolyline& part = *parts[partIndex].line;
-        const int first = parts[partIndex].first;
         AcGePoint2dArray points;
         AcGeDoubleArray bulges;
         AcGeDoubleArray params;
-        const double t0 = std::max(from - first, 0.0);
-        pieceOf(part, t0, std::min(to - first, static_cast<double>(part.numVerts() - 1)), points, bulges, params);
+        double t0 = 0.0;
+        double t1 = 0.0;
+        const int partIndex = cutPiece(parts, cuts, j, t0, t1, points, bulges, params);
+        if (partIndex < 0)
+            continue;
         const int firstRecord = parts[partIndex].firstVertex + static_cast<int>(std::floor(t0 + kTolerance));
         for (int i = 0; i + 1 < points.length(); ++i)
         {

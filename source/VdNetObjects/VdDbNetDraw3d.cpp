@@ -56,14 +56,9 @@ int VdDbNet::draw3d(AcGiWorldDraw* draw)
         return 1;
     }
 
-    VdDb3dPolyline line(1.0, 0.0);
-    AcArray<int> vertexMap;
-    AcArray<int> segmentMap;
-    get3dPolyline(line, &vertexMap, &segmentMap);
     std::vector<DrawPart> parts;
-    buildParts(vertexMap, parts);
     AcArray<DrawCut> cuts;
-    makeCuts(draw, line, vertexMap, segmentMap, parts, false, cuts);
+    drawingCuts(draw, false, parts, cuts);
 
     for (int i = 0; i < count; ++i)
         if (VdDbVertex* object = vertex(i))
@@ -75,22 +70,14 @@ int VdDbNet::draw3d(AcGiWorldDraw* draw)
     AcGiSubEntityTraits& traits = draw->subEntityTraits();
     for (int j = 0; j + 1 < cuts.length(); j += 2)
     {
-        const double from = cuts[j].position;
-        const double to = cuts[j + 1].position;
-        if (to - from <= kTolerance)
-            continue;
-        const int partIndex = partAt(parts, from);
-        if (partIndex < 0)
-            continue;
-        const VdDb3dPolyline& part = *parts[partIndex].line;
-        const int first = parts[partIndex].first;
-        const double partEnd = part.numVerts() - 1;
-        const double t0 = std::max(from - first, 0.0);
-        const double t1 = std::min(to - first, partEnd);
         AcGePoint2dArray points;
         AcGeDoubleArray bulges;
         AcGeDoubleArray params;
-        pieceOf(part, t0, t1, points, bulges, params);
+        double t0 = 0.0;
+        double t1 = 0.0;
+        const int partIndex = cutPiece(parts, cuts, j, t0, t1, points, bulges, params);
+        if (partIndex < 0)
+            continue;
 
         // Elevations: part segment k is segment firstVertex + k of the line; inner vertices
         // take the line's vertex elevation, the ends the record's end or its interpolation.

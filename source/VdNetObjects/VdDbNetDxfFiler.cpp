@@ -123,6 +123,28 @@ Acad::ErrorStatus VdDbNetDxfFiler::readReals(AcGePoint3d& value)
     return Acad::eOk;
 }
 
+template <class T>
+Acad::ErrorStatus VdDbNetDxfFiler::readIntegerInto(int group, T* value)
+{
+    Adesk::Int64 read = 0;
+    readInteger(group, read);
+    *value = static_cast<T>(read);
+    return filerStatus();
+}
+
+template <class T>
+Acad::ErrorStatus VdDbNetDxfFiler::readRealsInto(T* value)
+{
+    AcGePoint3d read;
+    readReals(read);
+    // Two-dimensional items keep x and y of the group's point and drop z.
+    if constexpr (requires { value->set(read.x, read.y, read.z); })
+        value->set(read.x, read.y, read.z);
+    else
+        value->set(read.x, read.y);
+    return filerStatus();
+}
+
 // --- Items the line's record does not hold ---
 
 Acad::ErrorStatus VdDbNetDxfFiler::readHardOwnershipId(AcDbHardOwnershipId*)
@@ -224,10 +246,7 @@ Acad::ErrorStatus VdDbNetDxfFiler::writeString(const ACHAR* value)
 
 Acad::ErrorStatus VdDbNetDxfFiler::readInt64(Adesk::Int64* value)
 {
-    Adesk::Int64 read = 0;
-    readInteger(vdDbNetDxfFiler::kInt64, read);
-    *value = read;
-    return filerStatus();
+    return readIntegerInto(vdDbNetDxfFiler::kInt64, value);
 }
 Acad::ErrorStatus VdDbNetDxfFiler::writeInt64(Adesk::Int64 value)
 {
@@ -235,10 +254,7 @@ Acad::ErrorStatus VdDbNetDxfFiler::writeInt64(Adesk::Int64 value)
 }
 Acad::ErrorStatus VdDbNetDxfFiler::readInt32(Adesk::Int32* value)
 {
-    Adesk::Int64 read = 0;
-    readInteger(vdDbNetDxfFiler::kInt32, read);
-    *value = static_cast<Adesk::Int32>(read);
-    return filerStatus();
+    return readIntegerInto(vdDbNetDxfFiler::kInt32, value);
 }
 Acad::ErrorStatus VdDbNetDxfFiler::writeInt32(Adesk::Int32 value)
 {
@@ -246,10 +262,7 @@ Acad::ErrorStatus VdDbNetDxfFiler::writeInt32(Adesk::Int32 value)
 }
 Acad::ErrorStatus VdDbNetDxfFiler::readInt16(Adesk::Int16* value)
 {
-    Adesk::Int64 read = 0;
-    readInteger(vdDbNetDxfFiler::kInt16, read);
-    *value = static_cast<Adesk::Int16>(read);
-    return filerStatus();
+    return readIntegerInto(vdDbNetDxfFiler::kInt16, value);
 }
 Acad::ErrorStatus VdDbNetDxfFiler::writeInt16(Adesk::Int16 value)
 {
@@ -257,10 +270,7 @@ Acad::ErrorStatus VdDbNetDxfFiler::writeInt16(Adesk::Int16 value)
 }
 Acad::ErrorStatus VdDbNetDxfFiler::readInt8(Adesk::Int8* value)
 {
-    Adesk::Int64 read = 0;
-    readInteger(vdDbNetDxfFiler::kInt8, read);
-    *value = static_cast<Adesk::Int8>(read);
-    return filerStatus();
+    return readIntegerInto(vdDbNetDxfFiler::kInt8, value);
 }
 Acad::ErrorStatus VdDbNetDxfFiler::writeInt8(Adesk::Int8 value)
 {
@@ -268,10 +278,7 @@ Acad::ErrorStatus VdDbNetDxfFiler::writeInt8(Adesk::Int8 value)
 }
 Acad::ErrorStatus VdDbNetDxfFiler::readUInt64(Adesk::UInt64* value)
 {
-    Adesk::Int64 read = 0;
-    readInteger(vdDbNetDxfFiler::kInt64, read);
-    *value = static_cast<Adesk::UInt64>(read);
-    return filerStatus();
+    return readIntegerInto(vdDbNetDxfFiler::kInt64, value);
 }
 Acad::ErrorStatus VdDbNetDxfFiler::writeUInt64(Adesk::UInt64 value)
 {
@@ -279,10 +286,7 @@ Acad::ErrorStatus VdDbNetDxfFiler::writeUInt64(Adesk::UInt64 value)
 }
 Acad::ErrorStatus VdDbNetDxfFiler::readUInt32(Adesk::UInt32* value)
 {
-    Adesk::Int64 read = 0;
-    readInteger(vdDbNetDxfFiler::kInt32, read);
-    *value = static_cast<Adesk::UInt32>(read);
-    return filerStatus();
+    return readIntegerInto(vdDbNetDxfFiler::kInt32, value);
 }
 Acad::ErrorStatus VdDbNetDxfFiler::writeUInt32(Adesk::UInt32 value)
 {
@@ -290,10 +294,7 @@ Acad::ErrorStatus VdDbNetDxfFiler::writeUInt32(Adesk::UInt32 value)
 }
 Acad::ErrorStatus VdDbNetDxfFiler::readUInt16(Adesk::UInt16* value)
 {
-    Adesk::Int64 read = 0;
-    readInteger(vdDbNetDxfFiler::kInt16, read);
-    *value = static_cast<Adesk::UInt16>(read);
-    return filerStatus();
+    return readIntegerInto(vdDbNetDxfFiler::kInt16, value);
 }
 Acad::ErrorStatus VdDbNetDxfFiler::writeUInt16(Adesk::UInt16 value)
 {
@@ -301,10 +302,7 @@ Acad::ErrorStatus VdDbNetDxfFiler::writeUInt16(Adesk::UInt16 value)
 }
 Acad::ErrorStatus VdDbNetDxfFiler::readUInt8(Adesk::UInt8* value)
 {
-    Adesk::Int64 read = 0;
-    readInteger(vdDbNetDxfFiler::kInt8, read);
-    *value = static_cast<Adesk::UInt8>(read);
-    return filerStatus();
+    return readIntegerInto(vdDbNetDxfFiler::kInt8, value);
 }
 Acad::ErrorStatus VdDbNetDxfFiler::writeUInt8(Adesk::UInt8 value)
 {
@@ -337,10 +335,7 @@ Acad::ErrorStatus VdDbNetDxfFiler::writeDouble(double value)
 }
 Acad::ErrorStatus VdDbNetDxfFiler::readPoint2d(AcGePoint2d* value)
 {
-    AcGePoint3d read;
-    readReals(read);
-    value->set(read.x, read.y);
-    return filerStatus();
+    return readRealsInto(value);
 }
 Acad::ErrorStatus VdDbNetDxfFiler::writePoint2d(const AcGePoint2d& value)
 {
@@ -348,8 +343,7 @@ Acad::ErrorStatus VdDbNetDxfFiler::writePoint2d(const AcGePoint2d& value)
 }
 Acad::ErrorStatus VdDbNetDxfFiler::readPoint3d(AcGePoint3d* value)
 {
-    readReals(*value);
-    return filerStatus();
+    return readRealsInto(value);
 }
 Acad::ErrorStatus VdDbNetDxfFiler::writePoint3d(const AcGePoint3d& value)
 {
@@ -357,10 +351,7 @@ Acad::ErrorStatus VdDbNetDxfFiler::writePoint3d(const AcGePoint3d& value)
 }
 Acad::ErrorStatus VdDbNetDxfFiler::readVector2d(AcGeVector2d* value)
 {
-    AcGePoint3d read;
-    readReals(read);
-    value->set(read.x, read.y);
-    return filerStatus();
+    return readRealsInto(value);
 }
 Acad::ErrorStatus VdDbNetDxfFiler::writeVector2d(const AcGeVector2d& value)
 {
@@ -368,10 +359,7 @@ Acad::ErrorStatus VdDbNetDxfFiler::writeVector2d(const AcGeVector2d& value)
 }
 Acad::ErrorStatus VdDbNetDxfFiler::readVector3d(AcGeVector3d* value)
 {
-    AcGePoint3d read;
-    readReals(read);
-    value->set(read.x, read.y, read.z);
-    return filerStatus();
+    return readRealsInto(value);
 }
 Acad::ErrorStatus VdDbNetDxfFiler::writeVector3d(const AcGeVector3d& value)
 {
@@ -379,10 +367,7 @@ Acad::ErrorStatus VdDbNetDxfFiler::writeVector3d(const AcGeVector3d& value)
 }
 Acad::ErrorStatus VdDbNetDxfFiler::readScale3d(AcGeScale3d* value)
 {
-    AcGePoint3d read;
-    readReals(read);
-    value->set(read.x, read.y, read.z);
-    return filerStatus();
+    return readRealsInto(value);
 }
 Acad::ErrorStatus VdDbNetDxfFiler::writeScale3d(const AcGeScale3d& value)
 {

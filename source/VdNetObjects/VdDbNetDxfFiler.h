@@ -84,6 +84,12 @@ private:
     // Integers: the value of the next item of the group.
     Acad::ErrorStatus readInteger(int group, Adesk::Int64& value);
     Acad::ErrorStatus readReals(AcGePoint3d& value);
+    // The next integer item of the group, narrowed to the reader's type.
+    template <class T>
+    Acad::ErrorStatus readIntegerInto(int group, T* value);
+    // The next point item, as a point, vector or scale of two or three coordinates.
+    template <class T>
+    Acad::ErrorStatus readRealsInto(T* value);
     Acad::ErrorStatus refuse();
     Acad::ErrorStatus wrote(Acad::ErrorStatus status);
 

@@ -316,11 +316,22 @@ int VdDbNet::getPartOfNet(int index, VdDb3dPolyline& line, int& first, int& last
     first = bounds[index];
     last = bounds[index + 1];
     line.reset(0);
+    int startShift = 0;
+    int endShift = 0;
+    partPolyline(first, last, line, startShift, endShift);
+    first = static_cast<int>(convertParamToLocal(first)) + startShift;
+    last = static_cast<int>(convertParamToLocal(last)) - endShift;
+    return 1;
+}
+
+void VdDbNet::partPolyline(int firstVertex, int lastVertex, VdDb3dPolyline& line, int& startShift,
+                           int& endShift) const
+{
     int n = 0;
     AcGePoint3d start;
     AcGePoint3d end;
     double bulge = 0.0;
-    for (int i = first; i < last; ++i)
+    for (int i = firstVertex; i < lastVertex; ++i)
     {
         getSegment(i, start, end, bulge);
         line.addVertexAt(n, start, bulge);
@@ -335,15 +346,12 @@ int VdDbNet::getPartOfNet(int index, VdDb3dPolyline& line, int& first, int& last
     AcGePoint3d vertexLast;
     line.getPointAt(0, firstPoint);
     line.getPointAt(n, lastPoint);
-    getPointAt(first, vertexFirst);
-    getPointAt(last, vertexLast);
-    const int firstLocal = static_cast<int>(convertParamToLocal(first));
-    const int lastLocal = static_cast<int>(convertParamToLocal(last));
-    first = firstLocal +
-            (vdDbNetGeometry::planDistance(firstPoint, vertexFirst) > vdDbNetGeometry::kTolerance ? 1 : 0);
-    last = lastLocal -
-           (vdDbNetGeometry::planDistance(lastPoint, vertexLast) > vdDbNetGeometry::kTolerance ? 1 : 0);
-    return 1;
+    getPointAt(firstVertex, vertexFirst);
+    getPointAt(lastVertex, vertexLast);
+    // A part that starts (ends) at a connection point beside its structure starts one
+    // position after (ends one before) the structure's own vertex.
+    startShift = vdDbNetGeometry::planDistance(firstPoint, vertexFirst) > vdDbNetGeometry::kTolerance ? 1 : 0;
+    endShift = vdDbNetGeometry::planDistance(lastPoint, vertexLast) > vdDbNetGeometry::kTolerance ? 1 : 0;
 }
 
 void VdDbNet::buildParts(const AcArray<int>& vertexMap, std::vector<DrawPart>& parts) const
@@ -366,34 +374,11 @@ void VdDbNet::buildParts(const AcArray<int>& vertexMap, std::vector<DrawPart>& p
         part.firstVertex = bounds[k];
         part.lastVertex = bounds[k + 1];
         part.line = std::make_unique<VdDb3dPolyline>(1.0, 0.0);
-        VdDb3dPolyline& line = *part.line;
-        int n = 0;
-        AcGePoint3d start;
-        AcGePoint3d end;
-        double bulge = 0.0;
-        for (int i = part.firstVertex; i < part.lastVertex; ++i)
-        {
-            getSegment(i, start, end, bulge);
-            line.addVertexAt(n, start, bulge);
-            line.setElevationAt(static_cast<unsigned int>(n), start.z);
-            ++n;
-        }
-        line.addVertexAt(n, end, 0.0);
-        line.setElevationAt(static_cast<unsigned int>(n), end.z);
-        AcGePoint3d firstPoint;
-        AcGePoint3d lastPoint;
-        AcGePoint3d vertexFirst;
-        AcGePoint3d vertexLast;
-        line.getPointAt(0, firstPoint);
-        line.getPointAt(n, lastPoint);
-        getPointAt(part.firstVertex, vertexFirst);
-        getPointAt(part.lastVertex, vertexLast);
-        // A part that starts (ends) at a connection point beside its structure starts one
-        // position after (ends one before) the structure's own vertex.
-        part.first = local[part.firstVertex] +
-                     (vdDbNetGeometry::planDistance(firstPoint, vertexFirst) > vdDbNetGeometry::kTolerance ? 1 : 0);
-        part.last = local[part.lastVertex] -
-                    (vdDbNetGeometry::planDistance(lastPoint, vertexLast) > vdDbNetGeometry::kTolerance ? 1 : 0);
+        int startShift = 0;
+        int endShift = 0;
+        partPolyline(part.firstVertex, part.lastVertex, *part.line, startShift, endShift);
+        part.first = local[part.firstVertex] + startShift;
+        part.last = local[part.lastVertex] - endShift;
         parts.push_back(std::move(part));
     }
 }
