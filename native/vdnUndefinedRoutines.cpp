@@ -71,10 +71,11 @@
 // |                        |                                        | re-attached fragments                 |
 //
 // The grade routines VD_JS_D02W (a grade against a surface) and VD_JS_D03W (a grade against two
-// values) are called by VdMt3dGrade::math_CreateGradeSurface and math_CreateGradeElevation,
-// and VD_JV_PRZZ (a polyline against a surface) by vdutSurfaceIntersectWithPolyline; the
-// meaning of their footprint values, flags, topology entries, polygon groups, int lists and
-// result streams is given nowhere, so those three operations answer 0.
+// values) are called by VdMt3dGrade::math_CreateGradeSurface and math_CreateGradeElevation; the
+// meaning of their footprint values, flags, topology entries, polygon groups and int lists is
+// given nowhere, so those two operations answer 0. VD_JV_PRZZ (a polyline against a surface) is
+// called by nothing: vdutSurfaceIntersectWithPolyline drapes the polyline itself
+// (VdMtSurfaceDrape), since the routine's result streams have no given meaning.
 //
 // The routines below are reached only through the one-to-one wrappers of VdMtRedirect (each
 // wrapper bears the routine's code; VD_JZ_CL3S is reached through VdMtRedirect::JZ_CLO3S).
