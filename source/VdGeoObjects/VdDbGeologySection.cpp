@@ -32,6 +32,24 @@ template <class Record> void deleteAll(AcArray<Record*>& records)
     records.setLogicalLength(0);
 }
 
+// Hands a record to its owning section and keeps it at the end of the list; a null record is ignored.
+template <class Owner, class Record> void appendRecord(Owner* owner, AcArray<Record*>& records, Record* record)
+{
+    if (record == nullptr)
+        return;
+    record->setOwnerDbObject(owner);
+    records.append(record);
+}
+
+// The first record carrying the given number, or null when none does.
+template <class Record> Record* recordAtNumber(const AcArray<Record*>& records, long number)
+{
+    for (int i = 0; i < records.length(); ++i)
+        if (records[i]->number() == number)
+            return records[i];
+    return nullptr;
+}
+
 template <class Record> void writeRecords(AcDbDwgFiler* filer, const AcArray<Record*>& records)
 {
     filer->writeInt32(static_cast<Adesk::Int32>(records.length()));
@@ -274,11 +292,8 @@ const VdDbGeologySection::RecordSet* VdDbGeologySection::recordSet(VdGo::Section
 void VdDbGeologySection::pointAppend(VdRsGeologySectionPoint* point, VdGo::SectionDrawMode mode)
 {
     assertWriteEnabled();
-    RecordSet* set = recordSet(mode);
-    if (set == nullptr || point == nullptr)
-        return;
-    point->setOwnerDbObject(this);
-    set->nodes.append(point);
+    if (RecordSet* set = recordSet(mode))
+        vdDbGeologySection::appendRecord(this, set->nodes, point);
 }
 
 VdRsGeologySectionPoint* VdDbGeologySection::pointAt(int index, VdGo::SectionDrawMode mode) const
@@ -292,12 +307,7 @@ VdRsGeologySectionPoint* VdDbGeologySection::pointAtNumber(long number, VdGo::Se
 {
     assertReadEnabled();
     const RecordSet* set = recordSet(mode);
-    if (set == nullptr)
-        return nullptr;
-    for (int i = 0; i < set->nodes.length(); ++i)
-        if (set->nodes[i]->number() == number)
-            return set->nodes[i];
-    return nullptr;
+    return set != nullptr ? vdDbGeologySection::recordAtNumber(set->nodes, number) : nullptr;
 }
 
 int VdDbGeologySection::pointCount(VdGo::SectionDrawMode mode) const
@@ -345,11 +355,8 @@ void VdDbGeologySection::pointClear(VdGo::SectionDrawMode mode)
 void VdDbGeologySection::borderAppend(VdRsGeologySectionBorder* border, VdGo::SectionDrawMode mode)
 {
     assertWriteEnabled();
-    RecordSet* set = recordSet(mode);
-    if (set == nullptr || border == nullptr)
-        return;
-    border->setOwnerDbObject(this);
-    set->borders.append(border);
+    if (RecordSet* set = recordSet(mode))
+        vdDbGeologySection::appendRecord(this, set->borders, border);
 }
 
 VdRsGeologySectionBorder* VdDbGeologySection::borderAt(int index, VdGo::SectionDrawMode mode) const
@@ -363,12 +370,7 @@ VdRsGeologySectionBorder* VdDbGeologySection::borderAtNumber(long number, VdGo::
 {
     assertReadEnabled();
     const RecordSet* set = recordSet(mode);
-    if (set == nullptr)
-        return nullptr;
-    for (int i = 0; i < set->borders.length(); ++i)
-        if (set->borders[i]->number() == number)
-            return set->borders[i];
-    return nullptr;
+    return set != nullptr ? vdDbGeologySection::recordAtNumber(set->borders, number) : nullptr;
 }
 
 int VdDbGeologySection::borderCount(VdGo::SectionDrawMode mode) const
@@ -424,11 +426,8 @@ void VdDbGeologySection::borderClear(VdGo::SectionDrawMode mode)
 void VdDbGeologySection::stratumAppend(VdRsGeologySectionStratum* stratum, VdGo::SectionDrawMode mode)
 {
     assertWriteEnabled();
-    RecordSet* set = recordSet(mode);
-    if (set == nullptr || stratum == nullptr)
-        return;
-    stratum->setOwnerDbObject(this);
-    set->strata.append(stratum);
+    if (RecordSet* set = recordSet(mode))
+        vdDbGeologySection::appendRecord(this, set->strata, stratum);
 }
 
 VdRsGeologySectionStratum* VdDbGeologySection::stratumAt(int index, VdGo::SectionDrawMode mode) const
@@ -442,12 +441,7 @@ VdRsGeologySectionStratum* VdDbGeologySection::stratumAtNumber(long number, VdGo
 {
     assertReadEnabled();
     const RecordSet* set = recordSet(mode);
-    if (set == nullptr)
-        return nullptr;
-    for (int i = 0; i < set->strata.length(); ++i)
-        if (set->strata[i]->number() == number)
-            return set->strata[i];
-    return nullptr;
+    return set != nullptr ? vdDbGeologySection::recordAtNumber(set->strata, number) : nullptr;
 }
 
 int VdDbGeologySection::stratumCount(VdGo::SectionDrawMode mode) const
