@@ -154,9 +154,7 @@ void VdRsGeologySectionBorder::stratumRemoveAll()
 void VdRsGeologySectionBorder::stratumRemove(long number)
 {
     assertWriteEnabled();
-    int index = 0;
-    if (m_strataNumbers.find(static_cast<int>(number), index))
-        m_strataNumbers.removeAt(index);
+    vdRsGeologySection::removeFirstNumber(m_strataNumbers, number);
 }
 
 VdRsGeologySectionStratum* VdRsGeologySectionBorder::stratumFind(long number) const

@@ -79,3 +79,22 @@ private:
     AcGeIntArray m_strataNumbers;
     Adesk::Int32 m_drawMode = VdGo::kSectionDrawModeMain;
 };
+
+// Number lists that link section records to one another (nodes and strata to borders, borders to strata).
+namespace vdRsGeologySection
+{
+// Appends a record number unless the list already holds it.
+inline void appendUniqueNumber(AcGeIntArray& numbers, long number)
+{
+    if (!numbers.contains(static_cast<int>(number)))
+        numbers.append(static_cast<int>(number));
+}
+
+// Drops the first occurrence of a record number; a number the list lacks leaves it unchanged.
+inline void removeFirstNumber(AcGeIntArray& numbers, long number)
+{
+    int index = 0;
+    if (numbers.find(static_cast<int>(number), index))
+        numbers.removeAt(index);
+}
+} // namespace vdRsGeologySection

@@ -148,8 +148,7 @@ void VdRsGeologySectionPoint::borderAppend(VdRsGeologySectionBorder* border)
 void VdRsGeologySectionPoint::borderAppend(long number)
 {
     assertWriteEnabled();
-    if (!m_borderNumbers.contains(static_cast<int>(number)))
-        m_borderNumbers.append(static_cast<int>(number));
+    vdRsGeologySection::appendUniqueNumber(m_borderNumbers, number);
 }
 
 VdRsGeologySectionBorder* VdRsGeologySectionPoint::borderAt(int index) const
@@ -201,9 +200,7 @@ int VdRsGeologySectionPoint::borderContains(long number) const
 void VdRsGeologySectionPoint::borderRemove(long number)
 {
     assertWriteEnabled();
-    int index = 0;
-    if (m_borderNumbers.find(static_cast<int>(number), index))
-        m_borderNumbers.removeAt(index);
+    vdRsGeologySection::removeFirstNumber(m_borderNumbers, number);
 }
 
 VdDbGeologySection* VdRsGeologySectionPoint::ownerSection() const

@@ -72,8 +72,7 @@ void VdRsGeologySectionStratum::borderAppend(VdRsGeologySectionBorder* border)
 void VdRsGeologySectionStratum::borderAppend(long number)
 {
     assertWriteEnabled();
-    if (!m_borderNumbers.contains(static_cast<int>(number)))
-        m_borderNumbers.append(static_cast<int>(number));
+    vdRsGeologySection::appendUniqueNumber(m_borderNumbers, number);
 }
 
 VdRsGeologySectionBorder* VdRsGeologySectionStratum::borderAt(int index) const
@@ -125,9 +124,7 @@ int VdRsGeologySectionStratum::borderContains(long number) const
 void VdRsGeologySectionStratum::borderRemove(long number)
 {
     assertWriteEnabled();
-    int index = 0;
-    if (m_borderNumbers.find(static_cast<int>(number), index))
-        m_borderNumbers.removeAt(index);
+    vdRsGeologySection::removeFirstNumber(m_borderNumbers, number);
 }
 
 VdDbGeologySection* VdRsGeologySectionStratum::ownerSection() const
