@@ -1,0 +1,609 @@
+// Plan geometry of a trench segment: its top outline and axis, cross-sections anywhere along
+// it, the point and overlap tests, and the operations that reshape the segments of a trench
+// (join two overlapping segments, split one at a point, separate one run per segment).
+// Section x maps to plan positions along a direction to the left of the reference run.
+
+#include "VdRsNetTrenchSegment.h"
+
+#include "VdMtMathematics.h"
+#include "VdRsNetTrenchSegmentParams.h"
+#include "vdntRecordFiling.h"
+
+#include "db/AcDbPolyline.h"
+#include "ge/AcGePolyline2d.h"
+#include "ge/AcGePolyline3d.h"
+#include "ge/AcGeTol.h"
+#include "ge/AcGeVector3d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+constexpr double kTol = vdnt::kTolerance;
+constexpr double kPi = 3.141592653589793;
+
+AcGePoint2d plan(const AcGePoint3d& point)
+{
+    return AcGePoint2d(point.x, point.y);
+}
+
+AcGeVector2d unit(const AcGeVector2d& vector)
+{
+    const double length = vector.length();
+    return length > kTol ? AcGeVector2d(vector.x / length, vector.y / length) : vector;
+}
+
+// The parameters where the lines p + t d and q + u d' meet; false for parallel lines.
+bool meet(const AcGePoint2d& p, const AcGeVector2d& d, const AcGePoint2d& q, const AcGeVector2d& e, double& t,
+          double& u)
+{
+    const double cross = d.x * e.y - d.y * e.x;
+    if (std::fabs(cross) <= 1e-12 * d.length() * e.length())
+        return false;
+    const AcGeVector2d w = q - p;
+    t = (w.x * e.y - w.y * e.x) / cross;
+    u = (w.x * d.y - w.y * d.x) / cross;
+    return true;
+}
+
+AcDbPolyline* newPolyline(const std::vector<AcGePoint2d>& points)
+{
+    auto* polyline = new AcDbPolyline();
+    for (size_t i = 0; i < points.size(); ++i)
+        polyline->addVertexAt(static_cast<unsigned int>(i), points[i], 0.0, -1.0, -1.0);
+    return polyline;
+}
+
+AcGePolyline3d contourOf(const AcDbPolyline& polyline)
+{
+    AcGePoint3dArray points;
+    for (unsigned int i = 0; i < polyline.numVerts(); ++i)
+    {
+        AcGePoint2d point;
+        polyline.getPointAt(i, point);
+        points.append(AcGePoint3d(point.x, point.y, 0.0));
+    }
+    return AcGePolyline3d(points);
+}
+
+// Smallest and largest x of a contour; the starting values stay for an empty one.
+void xExtents(const AcDbPolyline& contour, double& smallest, double& largest)
+{
+    for (unsigned int i = 0; i < contour.numVerts(); ++i)
+    {
+        AcGePoint2d point;
+        contour.getPointAt(i, point);
+        smallest = std::min(smallest, point.x);
+        largest = std::max(largest, point.x);
+    }
+}
+
+// The two ends of a 2-vertex axis.
+void axisEnds(const AcDbPolyline& axis, AcGePoint2d& start, AcGePoint2d& end)
+{
+    axis.getPointAt(0u, start);
+    axis.getPointAt(1u, end);
+}
+} // namespace
+
+AcDbPolyline* VdRsNetTrenchSegment::upContour() const
+{
+    assertReadEnabled();
+    if (m_params.empty())
+        return nullptr;
+    double b = 1e10, a = -1e10, d = 1e10, e = -1e10;
+    xExtents(*m_startContour, b, a);
+    xExtents(*m_endContour, d, e);
+    const VdRsNetTrenchSegmentParams* first = m_params[0];
+    const AcGePoint2d s = plan(first->startPipeCoordinate());
+    const AcGePoint2d end = plan(first->endPipeCoordinate());
+    const AcGeVector2d axis = unit(end - s);
+    // The section direction at each end: to the left of the axis; with a second run, towards
+    // it (turned to the left side). Runs that start (or end) together give the square.
+    auto sectionDirection = [&](bool atStart) {
+        if (m_params.size() < 2)
+            return axis.perpVector();
+        const AcGePoint2d from = plan(atStart ? first->startPipeCoordinate() : first->endPipeCoordinate());
+        const AcGePoint2d to = plan(atStart ? m_params[1]->startPipeCoordinate() : m_params[1]->endPipeCoordinate());
+        const AcGeVector2d toSecond = to - from;
+        if (toSecond.length() <= kTol)
+            return axis.perpVector();
+        const AcGeVector2d direction = unit(toSecond);
+        return signByVectors(axis, direction) < 0 ? -direction : direction;
+    };
+    const AcGeVector2d vs = sectionDirection(true);
+    const AcGeVector2d ve = m_params.size() < 2 ? vs : sectionDirection(false);
+    const AcGePoint2d p0 = s + vs * a;
+    const AcGePoint2d p1 = s + vs * b;
+    const AcGePoint2d q0 = end + ve * d;
+    const AcGePoint2d q1 = end + ve * e;
+    // Keep the quadrilateral from crossing itself.
+    double t = 0.0, u = 0.0;
+    const bool crossing = meet(p0, q0 - p0, p1, q1 - p1, t, u) && t >= -kTol && t <= 1.0 + kTol && u >= -kTol &&
+                          u <= 1.0 + kTol;
+    return crossing ? newPolyline({p0, p1, q0, q1, p0}) : newPolyline({p0, p1, q1, q0, p0});
+}
+
+AcDbPolyline* VdRsNetTrenchSegment::upAx() const
+{
+    AcDbPolyline* outline = upContour();
+    if (outline == nullptr)
+        return nullptr;
+    AcGePoint3d start, end;
+    outline->getPointAtParam(0.5, start);
+    outline->getPointAtParam(2.5, end);
+    delete outline;
+    return newPolyline({plan(start), plan(end)});
+}
+
+int VdRsNetTrenchSegment::isCanJoinTo(const VdRsNetTrenchSegment* other) const
+{
+    if (other == nullptr)
+        return 0;
+    AcDbPolyline* mine = upContour();
+    AcDbPolyline* theirs = other->upContour();
+    AcGePoint3dArray points;
+    if (mine != nullptr && theirs != nullptr)
+        mine->intersectWith(theirs, AcDb::kOnBothOperands, points);
+    delete mine;
+    delete theirs;
+    return points.length() > 0 ? 1 : 0;
+}
+
+int VdRsNetTrenchSegment::isPointInside(const AcGePoint3d& point, double tolerance) const
+{
+    AcDbPolyline* outline = upContour();
+    if (outline == nullptr)
+        return 0;
+    int answer = 0;
+    VdMtMathematics maths;
+    int location = 0;
+    const AcGePoint3d flat(point.x, point.y, 0.0);
+    if (maths.vdmtPointLocationContour(contourOf(*outline), flat, location) == 0 && (location == 1 || location == 2))
+        answer = 1;
+    else if (tolerance > kTol)
+    {
+        AcGePoint3d closest;
+        if (outline->getClosestPointTo(flat, closest) == Acad::eOk && closest.distanceTo(flat) <= tolerance)
+            answer = 1;
+    }
+    delete outline;
+    return answer;
+}
+
+int VdRsNetTrenchSegment::isPointInsidePolyline(const AcDbPolyline* polyline, const AcGePoint3d& point) const
+{
+    if (polyline == nullptr)
+        return 0;
+    VdMtMathematics maths;
+    int location = 0;
+    return maths.vdmtPointLocationContour(contourOf(*polyline), point, location) == 0 && location == 1 ? 1 : 0;
+}
+
+int VdRsNetTrenchSegment::isProbablyIntersects(const AcDbPolyline* first, const AcDbPolyline* second) const
+{
+    if (first == nullptr || second == nullptr)
+        return 0;
+    auto edges = [](const AcDbPolyline* polyline) {
+        std::vector<std::pair<AcGePoint3d, AcGePoint3d>> list;
+        for (unsigned int i = 0; i + 1 < polyline->numVerts(); ++i)
+        {
+            AcGePoint3d a, b;
+            polyline->getPointAt(i, a);
+            polyline->getPointAt(i + 1, b);
+            if (a.distanceTo(b) >= kTol)
+                list.emplace_back(a, b);
+        }
+        return list;
+    };
+    for (const auto& [a0, a1] : edges(first))
+        for (const auto& [b0, b1] : edges(second))
+        {
+            // Distance between the infinite lines through the two edges.
+            const AcGeVector3d u = a1 - a0;
+            const AcGeVector3d v = b1 - b0;
+            const AcGeVector3d w = b0 - a0;
+            const AcGeVector3d n = u.crossProduct(v);
+            const double distance = n.length() > kTol * u.length() * v.length()
+                                        ? std::fabs(w.dotProduct(n)) / n.length()
+                                        : w.crossProduct(u).length() / u.length();
+            if (distance < kTol)
+                return 1;
+        }
+    return 0;
+}
+
+void VdRsNetTrenchSegment::getPolylinesPartsOutsidePolyline(const AcDbPolyline* polyline, const AcDbPolyline* boundary,
+                                                            AcDbVoidPtrArray& pieces) const
+{
+    if (polyline == nullptr || boundary == nullptr)
+        return;
+    auto points = [](const AcDbPolyline* source) {
+        AcGePoint2dArray list;
+        for (unsigned int i = 0; i < source->numVerts(); ++i)
+        {
+            AcGePoint2d point;
+            source->getPointAt(i, point);
+            list.append(point);
+        }
+        return list;
+    };
+    AcGeVoidPointerArray clipped;
+    if (VdMtMathematics::vdmtClipPlines(points(boundary), points(polyline), clipped, false) != 0)
+    {
+        for (int i = 0; i < clipped.length(); ++i)
+        {
+            auto* piece = static_cast<AcGePolyline2d*>(clipped[i]);
+            std::vector<AcGePoint2d> fit;
+            for (int k = 0; k < piece->numFitPoints(); ++k)
+                fit.push_back(piece->fitPointAt(k));
+            pieces.append(newPolyline(fit));
+        }
+    }
+    for (int i = 0; i < clipped.length(); ++i)
+        delete static_cast<AcGePolyline2d*>(clipped[i]);
+}
+
+void VdRsNetTrenchSegment::calculateZInPoint(const AcGePoint3d& first, const AcGePoint3d& second,
+                                             AcGePoint3d& point) const
+{
+    const double whole = std::hypot(second.x - first.x, second.y - first.y);
+    const double part = std::hypot(point.x - first.x, point.y - first.y);
+    point.z = whole > kTol ? first.z + (second.z - first.z) * part / whole : first.z;
+}
+
+void VdRsNetTrenchSegment::sortDoubleArray(AcGeDoubleArray& values, int first, int last) const
+{
+    // Quicksort with the middle element as pivot.
+    if (first >= last)
+        return;
+    const double pivot = values[(first + last) / 2];
+    int i = first;
+    int j = last;
+    while (i <= j)
+    {
+        while (values[i] < pivot)
+            ++i;
+        while (values[j] > pivot)
+            --j;
+        if (i <= j)
+        {
+            std::swap(values[i], values[j]);
+            ++i;
+            --j;
+        }
+    }
+    sortDoubleArray(values, first, j);
+    sortDoubleArray(values, i, last);
+}
+
+void VdRsNetTrenchSegment::convertPointsToParam(const AcGePoint3dArray& points, const AcDbCurve* curve,
+                                                AcGeDoubleArray& params, int sort) const
+{
+    if (curve == nullptr)
+        return;
+    std::vector<AcGePoint3d> distinct;
+    for (int i = 0; i < points.length(); ++i)
+        if (std::none_of(distinct.begin(), distinct.end(),
+                         [&](const AcGePoint3d& kept) { return kept.distanceTo(points[i]) <= 1e-6; }))
+            distinct.push_back(points[i]);
+    AcGeDoubleArray found;
+    for (const AcGePoint3d& point : distinct)
+    {
+        AcGePoint3d closest;
+        double param = 0.0;
+        if (curve->getClosestPointTo(point, closest) != Acad::eOk || curve->getParamAtPoint(closest, param) != Acad::eOk)
+            continue;
+        if (std::fabs(param - std::round(param)) <= 1e-6)
+            param = std::round(param);
+        found.append(param);
+    }
+    if (sort != 0)
+        sortDoubleArray(found, 0, found.length() - 1);
+    for (int i = 0; i < found.length(); ++i)
+    {
+        bool repeated = false;
+        for (int k = 0; k < params.length() && !repeated; ++k)
+            repeated = std::fabs(params[k] - found[i]) <= 1e-4;
+        // Only the values appended here are compared.
+        if (!repeated)
+            params.append(found[i]);
+    }
+}
+
+int VdRsNetTrenchSegment::compareByX(const void* first, const void* second)
+{
+    const double a = static_cast<const AcGePoint2d*>(first)->x;
+    const double b = static_cast<const AcGePoint2d*>(second)->x;
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+int VdRsNetTrenchSegment::compareByY(const void* first, const void* second)
+{
+    const double a = static_cast<const AcGePoint2d*>(first)->y;
+    const double b = static_cast<const AcGePoint2d*>(second)->y;
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+void VdRsNetTrenchSegment::sortPointsByX(AcGePoint2dArray& points) const
+{
+    std::sort(points.asArrayPtr(), points.asArrayPtr() + points.length(),
+              [](const AcGePoint2d& a, const AcGePoint2d& b) { return compareByX(&a, &b) < 0; });
+}
+
+void VdRsNetTrenchSegment::sortPointsByY(AcGePoint2dArray& points) const
+{
+    std::sort(points.asArrayPtr(), points.asArrayPtr() + points.length(),
+              [](const AcGePoint2d& a, const AcGePoint2d& b) { return compareByY(&a, &b) < 0; });
+}
+
+// ---- offset sections ----
+
+void VdRsNetTrenchSegment::getOffsetSection(AcDbVoidPtrArray& entities, double distance, int fromStart) const
+{
+    assertReadEnabled();
+    if (fromStart == 0)
+        distance = m_length - distance;
+    AcDbPolyline* axis = upAx();
+    if (axis == nullptr)
+        return;
+    AcGePoint3d at;
+    AcGeVector3d derivative;
+    double param = 0.0;
+    const bool placed = axis->getPointAtDist(distance, at) == Acad::eOk &&
+                        axis->getParamAtPoint(at, param) == Acad::eOk &&
+                        axis->getFirstDeriv(param, derivative) == Acad::eOk;
+    delete axis;
+    if (!placed)
+        return;
+    const AcGePoint2d cutPoint = plan(at);
+    const AcGeVector2d cutDirection = AcGeVector2d(derivative.x, derivative.y).perpVector();
+
+    // The runs the cut crosses, each with its crossing point (elevation along the run).
+    struct Crossing
+    {
+        const VdRsNetTrenchSegmentParams* run;
+        AcGePoint3d point;
+    };
+    std::vector<Crossing> crossings;
+    for (const VdRsNetTrenchSegmentParams* run : m_params)
+    {
+        const AcGePoint3d s = run->startPipeCoordinate();
+        const AcGePoint3d e = run->endPipeCoordinate();
+        double t = 0.0, u = 0.0;
+        if (!meet(plan(s), plan(e) - plan(s), cutPoint, cutDirection, t, u) || t < -kTol || t > 1.0 + kTol)
+            continue;
+        const AcGePoint2d q = plan(s) + (plan(e) - plan(s)) * t;
+        AcGePoint3d point(q.x, q.y, 0.0);
+        calculateZInPoint(s, e, point);
+        crossings.push_back({run, point});
+    }
+    if (crossings.empty())
+        return;
+    const VdRsNetTrenchSegmentParams* reference = m_params.front();
+    const AcGeVector2d referenceAxis =
+        unit(plan(reference->endPipeCoordinate()) - plan(reference->startPipeCoordinate()));
+    AcGeDoubleArray grounds, diameters, clearances;
+    AcGePoint2dArray bottoms;
+    const AcGePoint2d origin = plan(crossings.front().point);
+    for (const Crossing& crossing : crossings)
+    {
+        const AcGeVector2d toRun = plan(crossing.point) - origin;
+        const double p = crossing.run->pouringHeight();
+        grounds.append(fromStart != 0 ? m_startElevation : m_endElevation);
+        bottoms.append(AcGePoint2d(signByVectors(referenceAxis, toRun) * toRun.length(), crossing.point.z - p));
+        diameters.append(crossing.run->pipeDiameter());
+        clearances.append(crossing.run->workZone() - p / m_grade);
+    }
+    entities.append(calculateSections(grounds, bottoms, diameters, clearances));
+}
+
+// ---- split, separate, join ----
+
+VdRsNetTrenchSegment* VdRsNetTrenchSegment::splitByPoint(const AcGePoint3d& point)
+{
+    assertWriteEnabled();
+    VdDbNetTrench* trench = ownerTrench();
+    AcDbPolyline* axis = upAx();
+    if (axis == nullptr || trench == nullptr)
+    {
+        delete axis;
+        return nullptr;
+    }
+    AcGePoint3d closest;
+    double startParam = 0.0, endParam = 0.0, param = 0.0;
+    AcGeVector3d derivative;
+    const bool found = axis->getClosestPointTo(point, closest) == Acad::eOk &&
+                       axis->getStartParam(startParam) == Acad::eOk && axis->getEndParam(endParam) == Acad::eOk &&
+                       axis->getParamAtPoint(closest, param) == Acad::eOk &&
+                       axis->getFirstDeriv(param, derivative) == Acad::eOk;
+    delete axis;
+    if (!found || std::fabs(param - startParam) <= kTol || std::fabs(param - endParam) <= kTol)
+        return nullptr;
+    const AcGePoint2d cutPoint = plan(closest);
+    const AcGeVector2d along(derivative.x, derivative.y);
+    const AcGeVector2d cutDirection = along.perpVector();
+
+    VdRsNetTrenchSegment* piece = trench->createNewSegment(this, 1);
+    if (piece == nullptr)
+        return nullptr;
+    // Runs the cut misses (parallel to it) go whole into the piece on their side.
+    std::vector<int> leaveHere;
+    std::vector<int> leavePiece;
+    std::vector<AcGePoint3d> cuts(m_params.size());
+    for (size_t i = 0; i < m_params.size(); ++i)
+    {
+        VdRsNetTrenchSegmentParams* run = piece->m_params[i];
+        const AcGePoint3d s = run->startPipeCoordinate();
+        const AcGePoint3d e = run->endPipeCoordinate();
+        double t = 0.0, u = 0.0;
+        if (!meet(plan(s), plan(e) - plan(s), cutPoint, cutDirection, t, u))
+        {
+            const AcGePoint2d middle(0.5 * (s.x + e.x), 0.5 * (s.y + e.y));
+            const bool beyond = (middle - cutPoint).dotProduct(along) > 0.0;
+            (beyond ? leaveHere : leavePiece).push_back(static_cast<int>(i));
+            cuts[i] = e;
+            continue;
+        }
+        const AcGePoint2d q = plan(s) + (plan(e) - plan(s)) * t;
+        AcGePoint3d cut(q.x, q.y, 0.0);
+        calculateZInPoint(s, e, cut);
+        const double whole = s.distanceTo(e);
+        if (whole > kTol)
+            run->setStartParam(run->startParam() + (run->endParam() - run->startParam()) * s.distanceTo(cut) / whole);
+        run->setStartPipeCoordinate(cut);
+        cuts[i] = cut;
+    }
+    for (size_t i = 0; i < m_params.size(); ++i)
+    {
+        if (std::find(leaveHere.begin(), leaveHere.end(), static_cast<int>(i)) != leaveHere.end() ||
+            std::find(leavePiece.begin(), leavePiece.end(), static_cast<int>(i)) != leavePiece.end())
+            continue;
+        m_params[i]->setEndParam(piece->m_params[i]->startParam());
+        m_params[i]->setEndPipeCoordinate(cuts[i]);
+    }
+    for (auto it = leaveHere.rbegin(); it != leaveHere.rend(); ++it)
+        removeParam(*it);
+    for (auto it = leavePiece.rbegin(); it != leavePiece.rend(); ++it)
+        piece->removeParam(*it);
+    piece->calculate();
+    calculate();
+    return piece;
+}
+
+void VdRsNetTrenchSegment::separate(AcArray<VdRsNetTrenchSegment*>& segments)
+{
+    assertWriteEnabled();
+    VdDbNetTrench* trench = ownerTrench();
+    if (m_params.size() < 2 || trench == nullptr)
+        return;
+    segments.append(this);
+    for (size_t i = 1; i < m_params.size(); ++i)
+    {
+        VdRsNetTrenchSegment* copy = trench->createNewSegment(this, 0);
+        copy->removeAllParams();
+        copy->addParams(m_params[i]->getCopy());
+        copy->calculate();
+        segments.append(copy);
+    }
+    for (int i = static_cast<int>(m_params.size()) - 1; i >= 1; --i)
+        removeParam(i);
+    calculate();
+}
+
+VdRsNetTrenchSegment* VdRsNetTrenchSegment::joinTo(VdRsNetTrenchSegment* other)
+{
+    assertWriteEnabled();
+    VdDbNetTrench* trench = ownerTrench();
+    if (other == nullptr || trench == nullptr)
+        return nullptr;
+    AcDbPolyline* axisA = upAx();
+    AcDbPolyline* axisB = other->upAx();
+    if (axisA == nullptr || axisB == nullptr)
+    {
+        delete axisA;
+        delete axisB;
+        return nullptr;
+    }
+    AcGePoint2d a0, a1, b0, b1;
+    axisEnds(*axisA, a0, a1);
+    axisEnds(*axisB, b0, b1);
+    delete axisA;
+    delete axisB;
+    const AcGeVector2d dirA = a1 - a0;
+    const AcGeVector2d dirB = b1 - b0;
+    // The counter-clockwise angle from B's direction to A's; B reversed when they oppose.
+    double turn = std::atan2(dirB.x * dirA.y - dirB.y * dirA.x, dirB.x * dirA.x + dirB.y * dirA.y);
+    const bool reversed = std::cos(turn) < 0.0;
+    if (reversed)
+        turn -= kPi;
+    AcGeVector2d crossA = dirA;
+    crossA.rotateBy(kPi / 2.0 - turn / 2.0);
+    AcGeVector2d crossB = dirB;
+    crossB.rotateBy(kPi / 2.0 + turn / 2.0);
+
+    // Where each axis meets the other segment's cross lines; a point strictly inside the axis cuts it.
+    std::vector<AcGePoint3d> cutsA, cutsB;
+    auto collect = [&](const AcGePoint2d& from, const AcGeVector2d& along, const AcGePoint2d& line0,
+                       const AcGePoint2d& line1, const AcGeVector2d& cross, std::vector<AcGePoint3d>& cuts) {
+        for (const AcGePoint2d& through : {line0, line1})
+        {
+            double t = 0.0, u = 0.0;
+            if (!meet(from, along, through, cross, t, u))
+                return false;
+            if (t > kTol && t < 1.0 - kTol)
+            {
+                const AcGePoint2d q = from + along * t;
+                cuts.emplace_back(q.x, q.y, 0.0);
+            }
+        }
+        return true;
+    };
+    if (!collect(a0, dirA, b0, b1, crossB, cutsA) || !collect(b0, dirB, a0, a1, crossA, cutsB))
+        return nullptr;
+
+    auto cutAll = [](VdRsNetTrenchSegment* first, const std::vector<AcGePoint3d>& cuts) {
+        std::vector<VdRsNetTrenchSegment*> pieces = {first};
+        for (const AcGePoint3d& cut : cuts)
+        {
+            std::vector<VdRsNetTrenchSegment*> made;
+            for (VdRsNetTrenchSegment* piece : pieces)
+                if (VdRsNetTrenchSegment* next = piece->splitByPoint(cut))
+                    made.push_back(next);
+            pieces.insert(pieces.end(), made.begin(), made.end());
+        }
+        return pieces;
+    };
+    const std::vector<VdRsNetTrenchSegment*> listA = cutAll(this, cutsA);
+    const std::vector<VdRsNetTrenchSegment*> listB = cutAll(other, cutsB);
+
+    // Pieces cover the same stretch when both pairs of axis ends lie across the join direction.
+    const AcGeVector2d joinDirection = unit(crossA);
+    const AcGeVector3d join3d(joinDirection.x, joinDirection.y, 0.0);
+    AcGeTol tolerance;
+    tolerance.setEqualVector(1e-4);
+    tolerance.setEqualPoint(1e-4);
+    auto across = [&](const AcGePoint2d& p, const AcGePoint2d& q) {
+        AcGeVector2d v = p - q;
+        if (v.length() < kTol)
+            v = joinDirection;
+        v = unit(v);
+        return AcGeVector3d(v.x, v.y, 0.0).isParallelTo(join3d, tolerance);
+    };
+    for (VdRsNetTrenchSegment* p : listA)
+    {
+        AcDbPolyline* axisP = p->upAx();
+        if (axisP == nullptr)
+            continue;
+        AcGePoint2d p0, p1;
+        axisEnds(*axisP, p0, p1);
+        delete axisP;
+        for (VdRsNetTrenchSegment* q : listB)
+        {
+            AcDbPolyline* axisQ = q->upAx();
+            if (axisQ == nullptr)
+                continue;
+            AcGePoint2d q0, q1;
+            axisEnds(*axisQ, q0, q1);
+            delete axisQ;
+            if (reversed)
+                std::swap(q0, q1);
+            if (!across(p0, q0) || !across(p1, q1))
+                continue;
+            for (const VdRsNetTrenchSegmentParams* run : q->m_params)
+            {
+                VdRsNetTrenchSegmentParams* copy = run->getCopy();
+                if (reversed)
+                    copy->revert();
+                p->addParams(copy);
+            }
+            p->calculate();
+            trench->removeSegment(q);
+            return p;
+        }
+    }
+    return nullptr;
+}
