@@ -10,19 +10,17 @@
 #include <iterator>
 #include <vector>
 
-namespace
+namespace vdDbNetTrenchRecords
 {
 // The shared work of both lists: numbered, owned records in list order.
-template <typename Record>
-Record* recordAt(const std::vector<Record*>& records, int index)
+template <typename Record> Record* recordAt(const std::vector<Record*>& records, int index)
 {
     if (index < 0 || index >= static_cast<int>(records.size()))
         return nullptr;
     return records[static_cast<size_t>(index)];
 }
 
-template <typename Record>
-int indexByNumber(const std::vector<Record*>& records, int number)
+template <typename Record> int indexByNumber(const std::vector<Record*>& records, int number)
 {
     for (size_t i = 0; i < records.size(); ++i)
         if (records[i]->number() == number)
@@ -31,8 +29,7 @@ int indexByNumber(const std::vector<Record*>& records, int number)
 }
 
 // Deletes and removes the record at `index`; false when there is none.
-template <typename Record>
-bool eraseAt(std::vector<Record*>& records, int index)
+template <typename Record> bool eraseAt(std::vector<Record*>& records, int index)
 {
     Record* record = recordAt(records, index);
     if (record == nullptr)
@@ -42,28 +39,26 @@ bool eraseAt(std::vector<Record*>& records, int index)
     return true;
 }
 
-template <typename Record>
-int indexOf(const std::vector<Record*>& records, const Record* record)
+template <typename Record> int indexOf(const std::vector<Record*>& records, const Record* record)
 {
     const auto found = std::find(records.begin(), records.end(), record);
     return found == records.end() ? -1 : static_cast<int>(std::distance(records.begin(), found));
 }
 
-template <typename Record>
-void deleteAll(std::vector<Record*>& records)
+template <typename Record> void deleteAll(std::vector<Record*>& records)
 {
     for (Record* record : records)
         delete record;
     records.clear();
 }
-} // namespace
+} // namespace vdDbNetTrenchRecords
 
 VdDbNetTrench::VdDbNetTrench() = default;
 
 VdDbNetTrench::~VdDbNetTrench()
 {
-    deleteAll(m_segments);
-    deleteAll(m_ditches);
+    vdDbNetTrenchRecords::deleteAll(m_segments);
+    vdDbNetTrenchRecords::deleteAll(m_ditches);
 }
 
 VdRsNetTrenchSegment* VdDbNetTrench::createNewSegment()
@@ -85,7 +80,8 @@ VdRsNetTrenchSegment* VdDbNetTrench::createNewSegment(VdRsNetTrenchSegment* segm
     VdRsNetTrenchSegment* copy = segment->getCopy();
     copy->setOwnerDbObject(this);
     copy->setNumber(++m_lastSegmentNumber);
-    const int at = indexOf(m_segments, static_cast<const VdRsNetTrenchSegment*>(segment));
+    const int at =
+        vdDbNetTrenchRecords::indexOf(m_segments, static_cast<const VdRsNetTrenchSegment*>(segment));
     if (insertAfter != 0 && at >= 0)
         m_segments.insert(m_segments.begin() + at + 1, copy);
     else
@@ -97,19 +93,20 @@ VdRsNetTrenchSegment* VdDbNetTrench::createNewSegment(VdRsNetTrenchSegment* segm
 VdRsNetTrenchSegment* VdDbNetTrench::segmentAt(int index) const
 {
     assertReadEnabled();
-    return recordAt(m_segments, index);
+    return vdDbNetTrenchRecords::recordAt(m_segments, index);
 }
 
 VdRsNetTrenchSegment* VdDbNetTrench::segmentByNumber(int number) const
 {
     assertReadEnabled();
-    return recordAt(m_segments, indexByNumber(m_segments, number));
+    return vdDbNetTrenchRecords::recordAt(m_segments,
+                                          vdDbNetTrenchRecords::indexByNumber(m_segments, number));
 }
 
 int VdDbNetTrench::segmentIndexByNumber(int number) const
 {
     assertReadEnabled();
-    return indexByNumber(m_segments, number);
+    return vdDbNetTrenchRecords::indexByNumber(m_segments, number);
 }
 
 int VdDbNetTrench::segmentNumber() const
@@ -121,21 +118,23 @@ int VdDbNetTrench::segmentNumber() const
 void VdDbNetTrench::removeSegmentAt(int index)
 {
     assertWriteEnabled();
-    if (eraseAt(m_segments, index))
+    if (vdDbNetTrenchRecords::eraseAt(m_segments, index))
         m_needToUpdate = true;
 }
 
 void VdDbNetTrench::removeSegmentByNumber(int number)
 {
     assertWriteEnabled();
-    if (eraseAt(m_segments, indexByNumber(m_segments, number)))
+    if (vdDbNetTrenchRecords::eraseAt(m_segments, vdDbNetTrenchRecords::indexByNumber(m_segments, number)))
         m_needToUpdate = true;
 }
 
 void VdDbNetTrench::removeSegment(VdRsNetTrenchSegment* segment)
 {
     assertWriteEnabled();
-    if (eraseAt(m_segments, indexOf(m_segments, static_cast<const VdRsNetTrenchSegment*>(segment))))
+    if (vdDbNetTrenchRecords::eraseAt(
+            m_segments,
+            vdDbNetTrenchRecords::indexOf(m_segments, static_cast<const VdRsNetTrenchSegment*>(segment))))
         m_needToUpdate = true;
 }
 
@@ -153,19 +152,19 @@ VdRsNetTrenchDitch* VdDbNetTrench::createNewDitch()
 VdRsNetTrenchDitch* VdDbNetTrench::ditchAt(int index) const
 {
     assertReadEnabled();
-    return recordAt(m_ditches, index);
+    return vdDbNetTrenchRecords::recordAt(m_ditches, index);
 }
 
 VdRsNetTrenchDitch* VdDbNetTrench::ditchByNumber(int number) const
 {
     assertReadEnabled();
-    return recordAt(m_ditches, indexByNumber(m_ditches, number));
+    return vdDbNetTrenchRecords::recordAt(m_ditches, vdDbNetTrenchRecords::indexByNumber(m_ditches, number));
 }
 
 int VdDbNetTrench::ditchIndexByNumber(int number) const
 {
     assertReadEnabled();
-    return indexByNumber(m_ditches, number);
+    return vdDbNetTrenchRecords::indexByNumber(m_ditches, number);
 }
 
 int VdDbNetTrench::ditchNumber() const
@@ -177,21 +176,23 @@ int VdDbNetTrench::ditchNumber() const
 void VdDbNetTrench::removeDitchAt(int index)
 {
     assertWriteEnabled();
-    if (eraseAt(m_ditches, index))
+    if (vdDbNetTrenchRecords::eraseAt(m_ditches, index))
         m_needToUpdate = true;
 }
 
 void VdDbNetTrench::removeDitchByNumber(int number)
 {
     assertWriteEnabled();
-    if (eraseAt(m_ditches, indexByNumber(m_ditches, number)))
+    if (vdDbNetTrenchRecords::eraseAt(m_ditches, vdDbNetTrenchRecords::indexByNumber(m_ditches, number)))
         m_needToUpdate = true;
 }
 
 void VdDbNetTrench::removeDitch(VdRsNetTrenchDitch* ditch)
 {
     assertWriteEnabled();
-    if (eraseAt(m_ditches, indexOf(m_ditches, static_cast<const VdRsNetTrenchDitch*>(ditch))))
+    if (vdDbNetTrenchRecords::eraseAt(
+            m_ditches,
+            vdDbNetTrenchRecords::indexOf(m_ditches, static_cast<const VdRsNetTrenchDitch*>(ditch))))
         m_needToUpdate = true;
 }
 
@@ -226,8 +227,10 @@ VdDbNetTrench::BucketVolumeType VdDbNetTrench::bucketVolumeTypeByVolume(double b
         double high;
         BucketVolumeType type;
     };
-    static const Range kRanges[] = {{0.25, 0.4, kVolume025to04}, {0.5, 0.65, kVolume05to065},
-                                    {0.8, 1.25, kVolume08to125}, {1.5, 2.5, kVolume15to25},
+    static const Range kRanges[] = {{0.25, 0.4, kVolume025to04},
+                                    {0.5, 0.65, kVolume05to065},
+                                    {0.8, 1.25, kVolume08to125},
+                                    {1.5, 2.5, kVolume15to25},
                                     {3.0, 5.0, kVolume3to5}};
     for (const Range& range : kRanges)
         if (bucketVolume >= range.low && bucketVolume <= range.high)

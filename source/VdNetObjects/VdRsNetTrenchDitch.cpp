@@ -11,11 +11,11 @@
 
 #include <cmath>
 
-namespace
+namespace vdRsNetTrenchDitch
 {
 constexpr double kTol = vdnt::kTolerance;
 constexpr double kPi = 3.141592653589793;
-} // namespace
+} // namespace vdRsNetTrenchDitch
 
 VdRsNetTrenchDitch::VdRsNetTrenchDitch()
 {
@@ -100,27 +100,27 @@ void VdRsNetTrenchDitch::resetAll()
 }
 
 // Plain accessors: read check for the getters, write check for the setters.
-#define VDNT_DITCH_FIELD(Type, getter, setter, member)                                                  \
-    Type VdRsNetTrenchDitch::getter() const                                                              \
-    {                                                                                                    \
-        assertReadEnabled();                                                                             \
-        return member;                                                                                   \
-    }                                                                                                    \
-    void VdRsNetTrenchDitch::setter(const Type& value)                                                   \
-    {                                                                                                    \
-        assertWriteEnabled();                                                                            \
-        member = value;                                                                                  \
+#define VDNT_DITCH_FIELD(Type, getter, setter, member)                                                       \
+    Type VdRsNetTrenchDitch::getter() const                                                                  \
+    {                                                                                                        \
+        assertReadEnabled();                                                                                 \
+        return member;                                                                                       \
+    }                                                                                                        \
+    void VdRsNetTrenchDitch::setter(const Type& value)                                                       \
+    {                                                                                                        \
+        assertWriteEnabled();                                                                                \
+        member = value;                                                                                      \
     }
-#define VDNT_DITCH_VALUE(Type, getter, setter, member)                                                  \
-    Type VdRsNetTrenchDitch::getter() const                                                              \
-    {                                                                                                    \
-        assertReadEnabled();                                                                             \
-        return member;                                                                                   \
-    }                                                                                                    \
-    void VdRsNetTrenchDitch::setter(Type value)                                                          \
-    {                                                                                                    \
-        assertWriteEnabled();                                                                            \
-        member = value;                                                                                  \
+#define VDNT_DITCH_VALUE(Type, getter, setter, member)                                                       \
+    Type VdRsNetTrenchDitch::getter() const                                                                  \
+    {                                                                                                        \
+        assertReadEnabled();                                                                                 \
+        return member;                                                                                       \
+    }                                                                                                        \
+    void VdRsNetTrenchDitch::setter(Type value)                                                              \
+    {                                                                                                        \
+        assertWriteEnabled();                                                                                \
+        member = value;                                                                                      \
     }
 
 VDNT_DITCH_FIELD(CString, netName, setNetName, m_netName)
@@ -198,7 +198,7 @@ double VdRsNetTrenchDitch::grade() const
 void VdRsNetTrenchDitch::setGrade(double value)
 {
     assertWriteEnabled();
-    m_grade = value > kTol ? value : kTol;
+    m_grade = value > vdRsNetTrenchDitch::kTol ? value : vdRsNetTrenchDitch::kTol;
 }
 
 VdDbNetTrench::BucketType VdRsNetTrenchDitch::bucketType() const
@@ -211,8 +211,9 @@ void VdRsNetTrenchDitch::setBucketType(VdDbNetTrench::BucketType type)
 {
     assertWriteEnabled();
     m_bucketType = type;
-    m_shortage = type == VdDbNetTrench::kBucketNone ? VdDbNetTrench::shortageByBucketParams(type, m_bucketVolume)
-                                                    : VdDbNetTrench::shortageByBucketParams(type, m_bucketVolumeType);
+    m_shortage = type == VdDbNetTrench::kBucketNone
+                     ? VdDbNetTrench::shortageByBucketParams(type, m_bucketVolume)
+                     : VdDbNetTrench::shortageByBucketParams(type, m_bucketVolumeType);
 }
 
 VdDbNetTrench::BucketVolumeType VdRsNetTrenchDitch::bucketVolumeType() const
@@ -274,27 +275,48 @@ double* VdRsNetTrenchDitch::doubleField(PropertyType property)
 {
     switch (property)
     {
-    case kShaftDiameter: return &m_shaftDiameter;
-    case kShaftA: return &m_shaftA;
-    case kShaftB: return &m_shaftB;
-    case kGrade: return &m_grade;
-    case kSandBaseHeight: return &m_sandBaseHeight;
-    case kShaftHeight: return &m_shaftHeight;
-    case kDensity: return &m_density;
-    case kShortage: return &m_shortage;
-    case kWorkZone: return &m_workZone;
-    case kBottomArea: return &m_bottomArea;
-    case kUpArea: return &m_upArea;
-    case kDitchVolume: return &m_ditchVolume;
-    case kShaftVolume: return &m_shaftVolume;
-    case kSandVolume: return &m_sandVolume;
-    case kManualDiggingVolume: return &m_manualDiggingVolume;
-    case kMechanizedDiggingVolume: return &m_mechanizedDiggingVolume;
-    case kFilingUpVolume: return &m_filingUpVolume;
-    case kExcessVolume: return &m_excessVolume;
-    case kExcessWeight: return &m_excessWeight;
-    case kPerimeter: return &m_perimeter;
-    default: return nullptr;
+    case kShaftDiameter:
+        return &m_shaftDiameter;
+    case kShaftA:
+        return &m_shaftA;
+    case kShaftB:
+        return &m_shaftB;
+    case kGrade:
+        return &m_grade;
+    case kSandBaseHeight:
+        return &m_sandBaseHeight;
+    case kShaftHeight:
+        return &m_shaftHeight;
+    case kDensity:
+        return &m_density;
+    case kShortage:
+        return &m_shortage;
+    case kWorkZone:
+        return &m_workZone;
+    case kBottomArea:
+        return &m_bottomArea;
+    case kUpArea:
+        return &m_upArea;
+    case kDitchVolume:
+        return &m_ditchVolume;
+    case kShaftVolume:
+        return &m_shaftVolume;
+    case kSandVolume:
+        return &m_sandVolume;
+    case kManualDiggingVolume:
+        return &m_manualDiggingVolume;
+    case kMechanizedDiggingVolume:
+        return &m_mechanizedDiggingVolume;
+    case kFilingUpVolume:
+        return &m_filingUpVolume;
+    case kExcessVolume:
+        return &m_excessVolume;
+    case kExcessWeight:
+        return &m_excessWeight;
+    case kPerimeter:
+        return &m_perimeter;
+    default:
+        return nullptr;
     }
 }
 
@@ -338,10 +360,17 @@ int VdRsNetTrenchDitch::getProperty(PropertyType property, CString& value) const
     assertReadEnabled();
     switch (property)
     {
-    case kNetName: value = m_netName; return 1;
-    case kShaftMark: value = m_shaftMark; return 1;
-    case kDescription: value = m_description; return 1;
-    default: return 0;
+    case kNetName:
+        value = m_netName;
+        return 1;
+    case kShaftMark:
+        value = m_shaftMark;
+        return 1;
+    case kDescription:
+        value = m_description;
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -375,10 +404,17 @@ int VdRsNetTrenchDitch::setProperty(PropertyType property, const CString& value)
 {
     switch (property)
     {
-    case kNetName: setNetName(value); return 1;
-    case kShaftMark: setShaftMark(value); return 1;
-    case kDescription: setDescription(value); return 1;
-    default: return 0;
+    case kNetName:
+        setNetName(value);
+        return 1;
+    case kShaftMark:
+        setShaftMark(value);
+        return 1;
+    case kDescription:
+        setDescription(value);
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -418,7 +454,7 @@ CString VdRsNetTrenchDitch::propertyName(PropertyType property)
 
 bool VdRsNetTrenchDitch::isRound() const
 {
-    return std::fabs(m_shaftDiameter) > kTol;
+    return std::fabs(m_shaftDiameter) > vdRsNetTrenchDitch::kTol;
 }
 
 double VdRsNetTrenchDitch::bottomSideX() const
@@ -455,14 +491,15 @@ void VdRsNetTrenchDitch::calculate()
     m_bottomArea = l1 * l2;
     m_upArea = (l1 + t) * (l2 + t);
     m_ditchVolume = prismoid(depth);
-    m_shaftVolume = isRound() ? kPi * d * d * m_shaftHeight / 4.0 : m_shaftA * m_shaftB * m_shaftHeight;
+    m_shaftVolume = isRound() ? vdRsNetTrenchDitch::kPi * d * d * m_shaftHeight / 4.0
+                              : m_shaftA * m_shaftB * m_shaftHeight;
     m_sandVolume = prismoid(m_sandBaseHeight);
     m_filingUpVolume = m_ditchVolume - m_shaftVolume - m_sandVolume;
     m_excessVolume = m_shaftVolume + m_sandVolume;
     m_excessWeight = m_excessVolume * m_density;
     m_manualDiggingVolume = prismoid(m_shortage);
     m_mechanizedDiggingVolume = m_ditchVolume - m_manualDiggingVolume;
-    m_perimeter = isRound() ? kPi * d : 2.0 * (m_shaftA + m_shaftB);
+    m_perimeter = isRound() ? vdRsNetTrenchDitch::kPi * d : 2.0 * (m_shaftA + m_shaftB);
     if (VdDbNetTrench* trench = dynamic_cast<VdDbNetTrench*>(ownerDbObject()))
         trench->setNeedToUpdate(1);
 }
@@ -482,7 +519,8 @@ AcDbPolyline* VdRsNetTrenchDitch::upContour() const
     {
         const double u = corners[i][0];
         const double v = corners[i][1];
-        contour->addVertexAt(i, AcGePoint2d(m_shaftPosition.x + u * c - v * s, m_shaftPosition.y + u * s + v * c));
+        contour->addVertexAt(
+            i, AcGePoint2d(m_shaftPosition.x + u * c - v * s, m_shaftPosition.y + u * s + v * c));
     }
     return contour;
 }
@@ -502,10 +540,11 @@ bool VdRsNetTrenchDitch::isPointInside(const AcGePoint3d& point, double toleranc
     int location = 0;
     bool inside = maths.vdmtPointLocationContour(AcGePolyline3d(vertices), flat, location) == 0 &&
                   (location == 1 || location == 2);
-    if (!inside && tolerance > kTol)
+    if (!inside && tolerance > vdRsNetTrenchDitch::kTol)
     {
         AcGePoint3d closest;
-        inside = contour->getClosestPointTo(flat, closest) == Acad::eOk && tolerance >= closest.distanceTo(flat);
+        inside =
+            contour->getClosestPointTo(flat, closest) == Acad::eOk && tolerance >= closest.distanceTo(flat);
     }
     delete contour;
     return inside;

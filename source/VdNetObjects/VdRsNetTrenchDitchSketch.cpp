@@ -77,7 +77,8 @@ AcDbPolyline* rectangle(double halfX, double halfY, double elevation)
 
 // Lines between the two curves' points at parameters 0, 0.2, ... up to the end parameter
 // (by repeated addition, as the curve is walked); a parameter either cannot evaluate gives none.
-void appendGenerators(AcDbVoidPtrArray& entities, const AcDbCurve& bottom, const AcDbCurve& top, double endParam)
+void appendGenerators(AcDbVoidPtrArray& entities, const AcDbCurve& bottom, const AcDbCurve& top,
+                      double endParam)
 {
     for (double p = 0.0; p <= endParam; p += 0.2)
     {
@@ -169,24 +170,28 @@ void VdRsNetTrenchDitch::getPreviewEntities(AcDbVoidPtrArray& entities) const
                                    kZ,
                                    -kY});
     // Bottom sizes along Y (on the -X side) and along X (on the -Y side).
-    appendDimension(entities, {{AcGePoint3d(-l1 / 2.0, l2 / 2.0, -hs), AcGePoint3d(-l1 / 2.0 - 0.6, l2 / 2.0, -hs)},
-                               {AcGePoint3d(-l1 / 2.0, -l2 / 2.0, -hs), AcGePoint3d(-l1 / 2.0 - 0.6, -l2 / 2.0, -hs)},
-                               {AcGePoint3d(-l1 / 2.0 - 0.5, l2 / 2.0, -hs), AcGePoint3d(-l1 / 2.0 - 0.5, -l2 / 2.0, -hs)},
-                               {AcGePoint3d(-l1 / 2.0 - 0.5, l2 / 2.0, -hs), AcGePoint3d(-l1 / 2.0 - 0.5, -l2 / 2.0, -hs)},
-                               l2,
-                               AcGePoint3d(-l1 / 2.0 - 0.5, 0, -hs),
-                               AcDbMText::kBottomRight,
-                               kY,
-                               kZ});
-    appendDimension(entities, {{AcGePoint3d(-l1 / 2.0, -l2 / 2.0, -hs), AcGePoint3d(-l1 / 2.0, -l2 / 2.0 - 0.6, -hs)},
-                               {AcGePoint3d(l1 / 2.0, -l2 / 2.0, -hs), AcGePoint3d(l1 / 2.0, -l2 / 2.0 - 0.6, -hs)},
-                               {AcGePoint3d(-l1 / 2.0, -l2 / 2.0 - 0.5, -hs), AcGePoint3d(l1 / 2.0, -l2 / 2.0 - 0.5, -hs)},
-                               {AcGePoint3d(-l1 / 2.0, -l2 / 2.0 - 0.5, -hs), AcGePoint3d(l1 / 2.0, -l2 / 2.0 - 0.5, -hs)},
-                               l1,
-                               AcGePoint3d(0, -l2 / 2.0 - 0.5, -hs),
-                               AcDbMText::kBottomCenter,
-                               kX,
-                               kZ});
+    appendDimension(
+        entities,
+        {{AcGePoint3d(-l1 / 2.0, l2 / 2.0, -hs), AcGePoint3d(-l1 / 2.0 - 0.6, l2 / 2.0, -hs)},
+         {AcGePoint3d(-l1 / 2.0, -l2 / 2.0, -hs), AcGePoint3d(-l1 / 2.0 - 0.6, -l2 / 2.0, -hs)},
+         {AcGePoint3d(-l1 / 2.0 - 0.5, l2 / 2.0, -hs), AcGePoint3d(-l1 / 2.0 - 0.5, -l2 / 2.0, -hs)},
+         {AcGePoint3d(-l1 / 2.0 - 0.5, l2 / 2.0, -hs), AcGePoint3d(-l1 / 2.0 - 0.5, -l2 / 2.0, -hs)},
+         l2,
+         AcGePoint3d(-l1 / 2.0 - 0.5, 0, -hs),
+         AcDbMText::kBottomRight,
+         kY,
+         kZ});
+    appendDimension(
+        entities,
+        {{AcGePoint3d(-l1 / 2.0, -l2 / 2.0, -hs), AcGePoint3d(-l1 / 2.0, -l2 / 2.0 - 0.6, -hs)},
+         {AcGePoint3d(l1 / 2.0, -l2 / 2.0, -hs), AcGePoint3d(l1 / 2.0, -l2 / 2.0 - 0.6, -hs)},
+         {AcGePoint3d(-l1 / 2.0, -l2 / 2.0 - 0.5, -hs), AcGePoint3d(l1 / 2.0, -l2 / 2.0 - 0.5, -hs)},
+         {AcGePoint3d(-l1 / 2.0, -l2 / 2.0 - 0.5, -hs), AcGePoint3d(l1 / 2.0, -l2 / 2.0 - 0.5, -hs)},
+         l1,
+         AcGePoint3d(0, -l2 / 2.0 - 0.5, -hs),
+         AcDbMText::kBottomCenter,
+         kX,
+         kZ});
     // Top sizes along Y (on the +X side) and along X (on the +Y side).
     appendDimension(entities, {{AcGePoint3d(t1 / 2.0, t2 / 2.0, h), AcGePoint3d(outX, t2 / 2.0, h)},
                                {AcGePoint3d(t1 / 2.0, -t2 / 2.0, h), AcGePoint3d(outX, -t2 / 2.0, h)},
@@ -197,27 +202,30 @@ void VdRsNetTrenchDitch::getPreviewEntities(AcDbVoidPtrArray& entities) const
                                AcDbMText::kBottomRight,
                                kY,
                                kZ});
-    appendDimension(entities, {{AcGePoint3d(-t1 / 2.0, t2 / 2.0, h), AcGePoint3d(-t1 / 2.0, t2 / 2.0 + 0.6, h)},
-                               {AcGePoint3d(t1 / 2.0, t2 / 2.0, h), AcGePoint3d(t1 / 2.0, t2 / 2.0 + 0.6, h)},
-                               {AcGePoint3d(-t1 / 2.0, t2 / 2.0 + 0.5, h), AcGePoint3d(t1 / 2.0, t2 / 2.0 + 0.5, h)},
-                               {AcGePoint3d(-t1 / 2.0, t2 / 2.0 + 0.5, h), AcGePoint3d(t1 / 2.0, t2 / 2.0 + 0.5, h)},
-                               t1,
-                               AcGePoint3d(0, t2 / 2.0 + 0.5, h),
-                               AcDbMText::kBottomCenter,
-                               kX,
-                               kZ});
+    appendDimension(entities,
+                    {{AcGePoint3d(-t1 / 2.0, t2 / 2.0, h), AcGePoint3d(-t1 / 2.0, t2 / 2.0 + 0.6, h)},
+                     {AcGePoint3d(t1 / 2.0, t2 / 2.0, h), AcGePoint3d(t1 / 2.0, t2 / 2.0 + 0.6, h)},
+                     {AcGePoint3d(-t1 / 2.0, t2 / 2.0 + 0.5, h), AcGePoint3d(t1 / 2.0, t2 / 2.0 + 0.5, h)},
+                     {AcGePoint3d(-t1 / 2.0, t2 / 2.0 + 0.5, h), AcGePoint3d(t1 / 2.0, t2 / 2.0 + 0.5, h)},
+                     t1,
+                     AcGePoint3d(0, t2 / 2.0 + 0.5, h),
+                     AcDbMText::kBottomCenter,
+                     kX,
+                     kZ});
     // Work zone, from the well's face to the pit wall on the -Y side; the line runs on past the span.
     if (w > vdnt::kTolerance)
     {
         const double face = -l2 / 2.0 + w;
-        appendDimension(entities, {{AcGePoint3d(l1 / 2.0, face, -hs), AcGePoint3d(l1 / 2.0 + 0.6, face, -hs)},
-                                   {AcGePoint3d(l1 / 2.0, -l2 / 2.0, -hs), AcGePoint3d(l1 / 2.0 + 0.6, -l2 / 2.0, -hs)},
-                                   {AcGePoint3d(l1 / 2.0 + 0.5, face, -hs), AcGePoint3d(l1 / 2.0 + 0.5, -l2 / 2.0 - 0.6, -hs)},
-                                   {AcGePoint3d(l1 / 2.0 + 0.5, face, -hs), AcGePoint3d(l1 / 2.0 + 0.5, -l2 / 2.0, -hs)},
-                                   w,
-                                   AcGePoint3d(l1 / 2.0 + 0.5, -l2 / 2.0 - 0.1, -hs),
-                                   AcDbMText::kBottomRight,
-                                   kY,
-                                   kZ});
+        appendDimension(
+            entities,
+            {{AcGePoint3d(l1 / 2.0, face, -hs), AcGePoint3d(l1 / 2.0 + 0.6, face, -hs)},
+             {AcGePoint3d(l1 / 2.0, -l2 / 2.0, -hs), AcGePoint3d(l1 / 2.0 + 0.6, -l2 / 2.0, -hs)},
+             {AcGePoint3d(l1 / 2.0 + 0.5, face, -hs), AcGePoint3d(l1 / 2.0 + 0.5, -l2 / 2.0 - 0.6, -hs)},
+             {AcGePoint3d(l1 / 2.0 + 0.5, face, -hs), AcGePoint3d(l1 / 2.0 + 0.5, -l2 / 2.0, -hs)},
+             w,
+             AcGePoint3d(l1 / 2.0 + 0.5, -l2 / 2.0 - 0.1, -hs),
+             AcDbMText::kBottomRight,
+             kY,
+             kZ});
     }
 }

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace
+namespace vdRsNetTrenchSegment
 {
 // A copy of a polyline belonging to no database.
 AcDbPolyline* copyOf(const AcDbPolyline& source)
@@ -29,7 +29,7 @@ struct DoubleProperty
     VdRsNetTrenchSegment::PropertyType number;
     bool settable;
 };
-} // namespace
+} // namespace vdRsNetTrenchSegment
 
 VdRsNetTrenchSegment::VdRsNetTrenchSegment()
     : m_startContour(new AcDbPolyline()), m_endContour(new AcDbPolyline())
@@ -151,16 +151,16 @@ void VdRsNetTrenchSegment::resetAll()
 }
 
 // Plain accessors: read check for the getters, write check for the setters.
-#define VDNT_SEGMENT_FIELD(getter, setter, member)                                                      \
-    double VdRsNetTrenchSegment::getter() const                                                          \
-    {                                                                                                    \
-        assertReadEnabled();                                                                             \
-        return member;                                                                                   \
-    }                                                                                                    \
-    void VdRsNetTrenchSegment::setter(double value)                                                      \
-    {                                                                                                    \
-        assertWriteEnabled();                                                                            \
-        member = value;                                                                                  \
+#define VDNT_SEGMENT_FIELD(getter, setter, member)                                                           \
+    double VdRsNetTrenchSegment::getter() const                                                              \
+    {                                                                                                        \
+        assertReadEnabled();                                                                                 \
+        return member;                                                                                       \
+    }                                                                                                        \
+    void VdRsNetTrenchSegment::setter(double value)                                                          \
+    {                                                                                                        \
+        assertWriteEnabled();                                                                                \
+        member = value;                                                                                      \
     }
 
 VDNT_SEGMENT_FIELD(startElevation, setStartElevation, m_startElevation)
@@ -242,7 +242,8 @@ void VdRsNetTrenchSegment::updateWorkZone(int index)
     if (run == nullptr)
         return;
     const double diameter = run->pipeDiameter();
-    run->setWorkZone((minBottomWidthByParams(diameter, m_pipePilling, run->jointConnection()) - diameter) / 2.0);
+    run->setWorkZone((minBottomWidthByParams(diameter, m_pipePilling, run->jointConnection()) - diameter) /
+                     2.0);
 }
 
 VdDbNetTrench::BucketType VdRsNetTrenchSegment::bucketType() const
@@ -460,7 +461,7 @@ void VdRsNetTrenchSegment::setOwnerDbObject(AcDbObject* owner)
 
 // ---- properties ----
 
-namespace
+namespace vdRsNetTrenchSegment
 {
 using Segment = VdRsNetTrenchSegment;
 
@@ -495,31 +496,50 @@ const DoubleProperty* findDoubleProperty(Segment::PropertyType property)
             return &entry;
     return nullptr;
 }
-} // namespace
+} // namespace vdRsNetTrenchSegment
 
 double* VdRsNetTrenchSegment::doubleField(PropertyType property)
 {
     switch (property)
     {
-    case kLength: return &m_length;
-    case kStartHeight: return &m_startHeight;
-    case kStartElevation: return &m_startElevation;
-    case kEndHeight: return &m_endHeight;
-    case kEndElevation: return &m_endElevation;
-    case kStartSectionArea: return &m_startSectionArea;
-    case kEndSectionArea: return &m_endSectionArea;
-    case kGrade: return &m_grade;
-    case kShortage: return &m_shortage;
-    case kPipesVolume: return &m_pipesVolume;
-    case kTrenchVolume: return &m_trenchVolume;
-    case kSandVolume: return &m_sandVolume;
-    case kFilingUpVolume: return &m_filingUpVolume;
-    case kManualDiggingVolume: return &m_manualDiggingVolume;
-    case kMechanizedDiggingVolume: return &m_mechanizedDiggingVolume;
-    case kExcessVolume: return &m_excessVolume;
-    case kExcessWeight: return &m_excessWeight;
-    case kDensity: return &m_density;
-    default: return nullptr;
+    case kLength:
+        return &m_length;
+    case kStartHeight:
+        return &m_startHeight;
+    case kStartElevation:
+        return &m_startElevation;
+    case kEndHeight:
+        return &m_endHeight;
+    case kEndElevation:
+        return &m_endElevation;
+    case kStartSectionArea:
+        return &m_startSectionArea;
+    case kEndSectionArea:
+        return &m_endSectionArea;
+    case kGrade:
+        return &m_grade;
+    case kShortage:
+        return &m_shortage;
+    case kPipesVolume:
+        return &m_pipesVolume;
+    case kTrenchVolume:
+        return &m_trenchVolume;
+    case kSandVolume:
+        return &m_sandVolume;
+    case kFilingUpVolume:
+        return &m_filingUpVolume;
+    case kManualDiggingVolume:
+        return &m_manualDiggingVolume;
+    case kMechanizedDiggingVolume:
+        return &m_mechanizedDiggingVolume;
+    case kExcessVolume:
+        return &m_excessVolume;
+    case kExcessWeight:
+        return &m_excessWeight;
+    case kDensity:
+        return &m_density;
+    default:
+        return nullptr;
     }
 }
 
@@ -541,7 +561,7 @@ int VdRsNetTrenchSegment::getProperty(PropertyType property, int& value) const
 int VdRsNetTrenchSegment::getProperty(PropertyType property, double& value) const
 {
     assertReadEnabled();
-    if (findDoubleProperty(property) == nullptr)
+    if (vdRsNetTrenchSegment::findDoubleProperty(property) == nullptr)
         return 0;
     if (property == kMiddleHeight)
         value = middleHeight();
@@ -588,7 +608,7 @@ int VdRsNetTrenchSegment::setProperty(PropertyType, const int&)
 
 int VdRsNetTrenchSegment::setProperty(PropertyType property, const double& value)
 {
-    const DoubleProperty* entry = findDoubleProperty(property);
+    const vdRsNetTrenchSegment::DoubleProperty* entry = vdRsNetTrenchSegment::findDoubleProperty(property);
     if (entry == nullptr || !entry->settable)
         return 0;
     if (property == kGrade)
@@ -623,12 +643,23 @@ int VdRsNetTrenchSegment::getPropertyArray(PropertyType property, AcArray<double
     double (VdRsNetTrenchSegmentParams::*getter)() const = nullptr;
     switch (property)
     {
-    case kStartStation: getter = &VdRsNetTrenchSegmentParams::startStation; break;
-    case kEndStation: getter = &VdRsNetTrenchSegmentParams::endStation; break;
-    case kWorkZone: getter = &VdRsNetTrenchSegmentParams::workZone; break;
-    case kPouringHeight: getter = &VdRsNetTrenchSegmentParams::pouringHeight; break;
-    case kFilingUpHeight: getter = &VdRsNetTrenchSegmentParams::filingUpHeight; break;
-    default: return 0;
+    case kStartStation:
+        getter = &VdRsNetTrenchSegmentParams::startStation;
+        break;
+    case kEndStation:
+        getter = &VdRsNetTrenchSegmentParams::endStation;
+        break;
+    case kWorkZone:
+        getter = &VdRsNetTrenchSegmentParams::workZone;
+        break;
+    case kPouringHeight:
+        getter = &VdRsNetTrenchSegmentParams::pouringHeight;
+        break;
+    case kFilingUpHeight:
+        getter = &VdRsNetTrenchSegmentParams::filingUpHeight;
+        break;
+    default:
+        return 0;
     }
     for (const VdRsNetTrenchSegmentParams* run : m_params)
         values.append((run->*getter)());
@@ -683,7 +714,7 @@ CString VdRsNetTrenchSegment::propertyName(PropertyType property)
 
 // ---- section contours and drawing entities ----
 
-namespace
+namespace vdRsNetTrenchSegment
 {
 void deleteEntities(AcDbVoidPtrArray& entities)
 {
@@ -691,26 +722,26 @@ void deleteEntities(AcDbVoidPtrArray& entities)
         delete static_cast<AcDbEntity*>(entities[i]);
     entities.setLogicalLength(0);
 }
-} // namespace
+} // namespace vdRsNetTrenchSegment
 
 void VdRsNetTrenchSegment::getStartSectionContours(AcDbVoidPtrArray& entities) const
 {
     assertReadEnabled();
-    deleteEntities(entities);
-    entities.append(copyOf(*m_startContour));
+    vdRsNetTrenchSegment::deleteEntities(entities);
+    entities.append(vdRsNetTrenchSegment::copyOf(*m_startContour));
 }
 
 void VdRsNetTrenchSegment::getEndSectionContours(AcDbVoidPtrArray& entities) const
 {
     assertReadEnabled();
-    deleteEntities(entities);
-    entities.append(copyOf(*m_endContour));
+    vdRsNetTrenchSegment::deleteEntities(entities);
+    entities.append(vdRsNetTrenchSegment::copyOf(*m_endContour));
 }
 
 void VdRsNetTrenchSegment::getDrawingEntities(AcDbVoidPtrArray& entities) const
 {
     assertReadEnabled();
-    deleteEntities(entities);
+    vdRsNetTrenchSegment::deleteEntities(entities);
     for (AcDbPolyline* polyline : m_drawingEntities)
         entities.append(polyline);
 }
@@ -744,11 +775,26 @@ Acad::ErrorStatus VdRsNetTrenchSegment::dwgOutFields(AcDbDwgFiler* filer) const
     filer->writeInt32(m_number);
     m_startContour->dwgOutFields(filer);
     m_endContour->dwgOutFields(filer);
-    for (const double value :
-         {m_startElevation, m_endElevation, m_length, m_startHeight, m_endHeight, m_grade, m_bottomWidth,
-          m_bottomArea, m_sandVolume, m_filingUpVolume, m_pipesVolume, m_trenchVolume, m_density, m_shortage,
-          m_startSectionArea, m_endSectionArea, m_manualDiggingVolume, m_mechanizedDiggingVolume, m_excessVolume,
-          m_excessWeight})
+    for (const double value : {m_startElevation,
+                               m_endElevation,
+                               m_length,
+                               m_startHeight,
+                               m_endHeight,
+                               m_grade,
+                               m_bottomWidth,
+                               m_bottomArea,
+                               m_sandVolume,
+                               m_filingUpVolume,
+                               m_pipesVolume,
+                               m_trenchVolume,
+                               m_density,
+                               m_shortage,
+                               m_startSectionArea,
+                               m_endSectionArea,
+                               m_manualDiggingVolume,
+                               m_mechanizedDiggingVolume,
+                               m_excessVolume,
+                               m_excessWeight})
         filer->writeDouble(value);
     filer->writeInt32(m_pipePilling);
     filer->writeInt32(m_bucketType);
@@ -792,11 +838,26 @@ Acad::ErrorStatus VdRsNetTrenchSegment::readFields(AcDbDwgFiler* filer)
         es = m_endContour->dwgInFields(filer);
     if (es != Acad::eOk)
         return es;
-    for (double* value :
-         {&m_startElevation, &m_endElevation, &m_length, &m_startHeight, &m_endHeight, &m_grade, &m_bottomWidth,
-          &m_bottomArea, &m_sandVolume, &m_filingUpVolume, &m_pipesVolume, &m_trenchVolume, &m_density, &m_shortage,
-          &m_startSectionArea, &m_endSectionArea, &m_manualDiggingVolume, &m_mechanizedDiggingVolume,
-          &m_excessVolume, &m_excessWeight})
+    for (double* value : {&m_startElevation,
+                          &m_endElevation,
+                          &m_length,
+                          &m_startHeight,
+                          &m_endHeight,
+                          &m_grade,
+                          &m_bottomWidth,
+                          &m_bottomArea,
+                          &m_sandVolume,
+                          &m_filingUpVolume,
+                          &m_pipesVolume,
+                          &m_trenchVolume,
+                          &m_density,
+                          &m_shortage,
+                          &m_startSectionArea,
+                          &m_endSectionArea,
+                          &m_manualDiggingVolume,
+                          &m_mechanizedDiggingVolume,
+                          &m_excessVolume,
+                          &m_excessWeight})
         filer->readDouble(value);
     Adesk::Int32 kinds[3] = {kPillingNone, VdDbNetTrench::kBucketNone, VdDbNetTrench::kVolumeOther};
     for (Adesk::Int32& kind : kinds)

@@ -240,7 +240,8 @@ public:
     // point (x, y), diameter and clearance reduced by the bedding's wall run. A new polyline
     // (not in a database) the caller owns.
     AcDbPolyline* calculateSections(const AcGeDoubleArray& grounds, const AcGePoint2dArray& bottoms,
-                                    const AcGeDoubleArray& diameters, const AcGeDoubleArray& clearances) const;
+                                    const AcGeDoubleArray& diameters,
+                                    const AcGeDoubleArray& clearances) const;
     // The minimum trench bottom width for a pipe diameter, laying kind and joint kind.
     static double minBottomWidthByParams(double diameter, PipePillingType pilling, JointConnectionType joint);
     // +1 when `vector` lies left of `axis` (or straight behind it), else -1.
@@ -342,8 +343,8 @@ private:
     double m_mechanizedDiggingVolume = 0.0;
     double m_excessVolume = 0.0;
     double m_excessWeight = 0.0;
-    AcDbPolyline* m_startContour = nullptr; // owned
-    AcDbPolyline* m_endContour = nullptr;   // owned
+    AcDbPolyline* m_startContour = nullptr;       // owned
+    AcDbPolyline* m_endContour = nullptr;         // owned
     std::vector<AcDbPolyline*> m_drawingEntities; // owned
     AcCmColor m_highlightColor;
 };

@@ -20,7 +20,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace
+namespace vdRsNetTrenchSegmentGeometry
 {
 constexpr double kTol = vdnt::kTolerance;
 constexpr double kPi = 3.141592653589793;
@@ -87,7 +87,7 @@ void axisEnds(const AcDbPolyline& axis, AcGePoint2d& start, AcGePoint2d& end)
     axis.getPointAt(0u, start);
     axis.getPointAt(1u, end);
 }
-} // namespace
+} // namespace vdRsNetTrenchSegmentGeometry
 
 AcDbPolyline* VdRsNetTrenchSegment::upContour() const
 {
@@ -95,23 +95,26 @@ AcDbPolyline* VdRsNetTrenchSegment::upContour() const
     if (m_params.empty())
         return nullptr;
     double b = 1e10, a = -1e10, d = 1e10, e = -1e10;
-    xExtents(*m_startContour, b, a);
-    xExtents(*m_endContour, d, e);
+    vdRsNetTrenchSegmentGeometry::xExtents(*m_startContour, b, a);
+    vdRsNetTrenchSegmentGeometry::xExtents(*m_endContour, d, e);
     const VdRsNetTrenchSegmentParams* first = m_params[0];
-    const AcGePoint2d s = plan(first->startPipeCoordinate());
-    const AcGePoint2d end = plan(first->endPipeCoordinate());
-    const AcGeVector2d axis = unit(end - s);
+    const AcGePoint2d s = vdRsNetTrenchSegmentGeometry::plan(first->startPipeCoordinate());
+    const AcGePoint2d end = vdRsNetTrenchSegmentGeometry::plan(first->endPipeCoordinate());
+    const AcGeVector2d axis = vdRsNetTrenchSegmentGeometry::unit(end - s);
     // The section direction at each end: to the left of the axis; with a second run, towards
     // it (turned to the left side). Runs that start (or end) together give the square.
-    auto sectionDirection = [&](bool atStart) {
+    auto sectionDirection = [&](bool atStart)
+    {
         if (m_params.size() < 2)
             return axis.perpVector();
-        const AcGePoint2d from = plan(atStart ? first->startPipeCoordinate() : first->endPipeCoordinate());
-        const AcGePoint2d to = plan(atStart ? m_params[1]->startPipeCoordinate() : m_params[1]->endPipeCoordinate());
+        const AcGePoint2d from = vdRsNetTrenchSegmentGeometry::plan(atStart ? first->startPipeCoordinate()
+                                                                            : first->endPipeCoordinate());
+        const AcGePoint2d to = vdRsNetTrenchSegmentGeometry::plan(atStart ? m_params[1]->startPipeCoordinate()
+                                                                          : m_params[1]->endPipeCoordinate());
         const AcGeVector2d toSecond = to - from;
-        if (toSecond.length() <= kTol)
+        if (toSecond.length() <= vdRsNetTrenchSegmentGeometry::kTol)
             return axis.perpVector();
-        const AcGeVector2d direction = unit(toSecond);
+        const AcGeVector2d direction = vdRsNetTrenchSegmentGeometry::unit(toSecond);
         return signByVectors(axis, direction) < 0 ? -direction : direction;
     };
     const AcGeVector2d vs = sectionDirection(true);
@@ -122,9 +125,12 @@ AcDbPolyline* VdRsNetTrenchSegment::upContour() const
     const AcGePoint2d q1 = end + ve * e;
     // Keep the quadrilateral from crossing itself.
     double t = 0.0, u = 0.0;
-    const bool crossing = meet(p0, q0 - p0, p1, q1 - p1, t, u) && t >= -kTol && t <= 1.0 + kTol && u >= -kTol &&
-                          u <= 1.0 + kTol;
-    return crossing ? newPolyline({p0, p1, q0, q1, p0}) : newPolyline({p0, p1, q1, q0, p0});
+    const bool crossing =
+        vdRsNetTrenchSegmentGeometry::meet(p0, q0 - p0, p1, q1 - p1, t, u) &&
+        t >= -vdRsNetTrenchSegmentGeometry::kTol && t <= 1.0 + vdRsNetTrenchSegmentGeometry::kTol &&
+        u >= -vdRsNetTrenchSegmentGeometry::kTol && u <= 1.0 + vdRsNetTrenchSegmentGeometry::kTol;
+    return crossing ? vdRsNetTrenchSegmentGeometry::newPolyline({p0, p1, q0, q1, p0})
+                    : vdRsNetTrenchSegmentGeometry::newPolyline({p0, p1, q1, q0, p0});
 }
 
 AcDbPolyline* VdRsNetTrenchSegment::upAx() const
@@ -136,7 +142,8 @@ AcDbPolyline* VdRsNetTrenchSegment::upAx() const
     outline->getPointAtParam(0.5, start);
     outline->getPointAtParam(2.5, end);
     delete outline;
-    return newPolyline({plan(start), plan(end)});
+    return vdRsNetTrenchSegmentGeometry::newPolyline(
+        {vdRsNetTrenchSegmentGeometry::plan(start), vdRsNetTrenchSegmentGeometry::plan(end)});
 }
 
 int VdRsNetTrenchSegment::isCanJoinTo(const VdRsNetTrenchSegment* other) const
@@ -162,9 +169,11 @@ int VdRsNetTrenchSegment::isPointInside(const AcGePoint3d& point, double toleran
     VdMtMathematics maths;
     int location = 0;
     const AcGePoint3d flat(point.x, point.y, 0.0);
-    if (maths.vdmtPointLocationContour(contourOf(*outline), flat, location) == 0 && (location == 1 || location == 2))
+    if (maths.vdmtPointLocationContour(vdRsNetTrenchSegmentGeometry::contourOf(*outline), flat, location) ==
+            0 &&
+        (location == 1 || location == 2))
         answer = 1;
-    else if (tolerance > kTol)
+    else if (tolerance > vdRsNetTrenchSegmentGeometry::kTol)
     {
         AcGePoint3d closest;
         if (outline->getClosestPointTo(flat, closest) == Acad::eOk && closest.distanceTo(flat) <= tolerance)
@@ -180,21 +189,26 @@ int VdRsNetTrenchSegment::isPointInsidePolyline(const AcDbPolyline* polyline, co
         return 0;
     VdMtMathematics maths;
     int location = 0;
-    return maths.vdmtPointLocationContour(contourOf(*polyline), point, location) == 0 && location == 1 ? 1 : 0;
+    return maths.vdmtPointLocationContour(vdRsNetTrenchSegmentGeometry::contourOf(*polyline), point,
+                                          location) == 0 &&
+                   location == 1
+               ? 1
+               : 0;
 }
 
 int VdRsNetTrenchSegment::isProbablyIntersects(const AcDbPolyline* first, const AcDbPolyline* second) const
 {
     if (first == nullptr || second == nullptr)
         return 0;
-    auto edges = [](const AcDbPolyline* polyline) {
+    auto edges = [](const AcDbPolyline* polyline)
+    {
         std::vector<std::pair<AcGePoint3d, AcGePoint3d>> list;
         for (unsigned int i = 0; i + 1 < polyline->numVerts(); ++i)
         {
             AcGePoint3d a, b;
             polyline->getPointAt(i, a);
             polyline->getPointAt(i + 1, b);
-            if (a.distanceTo(b) >= kTol)
+            if (a.distanceTo(b) >= vdRsNetTrenchSegmentGeometry::kTol)
                 list.emplace_back(a, b);
         }
         return list;
@@ -207,21 +221,23 @@ int VdRsNetTrenchSegment::isProbablyIntersects(const AcDbPolyline* first, const 
             const AcGeVector3d v = b1 - b0;
             const AcGeVector3d w = b0 - a0;
             const AcGeVector3d n = u.crossProduct(v);
-            const double distance = n.length() > kTol * u.length() * v.length()
+            const double distance = n.length() > vdRsNetTrenchSegmentGeometry::kTol * u.length() * v.length()
                                         ? std::fabs(w.dotProduct(n)) / n.length()
                                         : w.crossProduct(u).length() / u.length();
-            if (distance < kTol)
+            if (distance < vdRsNetTrenchSegmentGeometry::kTol)
                 return 1;
         }
     return 0;
 }
 
-void VdRsNetTrenchSegment::getPolylinesPartsOutsidePolyline(const AcDbPolyline* polyline, const AcDbPolyline* boundary,
+void VdRsNetTrenchSegment::getPolylinesPartsOutsidePolyline(const AcDbPolyline* polyline,
+                                                            const AcDbPolyline* boundary,
                                                             AcDbVoidPtrArray& pieces) const
 {
     if (polyline == nullptr || boundary == nullptr)
         return;
-    auto points = [](const AcDbPolyline* source) {
+    auto points = [](const AcDbPolyline* source)
+    {
         AcGePoint2dArray list;
         for (unsigned int i = 0; i < source->numVerts(); ++i)
         {
@@ -240,7 +256,7 @@ void VdRsNetTrenchSegment::getPolylinesPartsOutsidePolyline(const AcDbPolyline* 
             std::vector<AcGePoint2d> fit;
             for (int k = 0; k < piece->numFitPoints(); ++k)
                 fit.push_back(piece->fitPointAt(k));
-            pieces.append(newPolyline(fit));
+            pieces.append(vdRsNetTrenchSegmentGeometry::newPolyline(fit));
         }
     }
     for (int i = 0; i < clipped.length(); ++i)
@@ -252,7 +268,8 @@ void VdRsNetTrenchSegment::calculateZInPoint(const AcGePoint3d& first, const AcG
 {
     const double whole = std::hypot(second.x - first.x, second.y - first.y);
     const double part = std::hypot(point.x - first.x, point.y - first.y);
-    point.z = whole > kTol ? first.z + (second.z - first.z) * part / whole : first.z;
+    point.z =
+        whole > vdRsNetTrenchSegmentGeometry::kTol ? first.z + (second.z - first.z) * part / whole : first.z;
 }
 
 void VdRsNetTrenchSegment::sortDoubleArray(AcGeDoubleArray& values, int first, int last) const
@@ -295,7 +312,8 @@ void VdRsNetTrenchSegment::convertPointsToParam(const AcGePoint3dArray& points, 
     {
         AcGePoint3d closest;
         double param = 0.0;
-        if (curve->getClosestPointTo(point, closest) != Acad::eOk || curve->getParamAtPoint(closest, param) != Acad::eOk)
+        if (curve->getClosestPointTo(point, closest) != Acad::eOk ||
+            curve->getParamAtPoint(closest, param) != Acad::eOk)
             continue;
         if (std::fabs(param - std::round(param)) <= 1e-6)
             param = std::round(param);
@@ -359,7 +377,7 @@ void VdRsNetTrenchSegment::getOffsetSection(AcDbVoidPtrArray& entities, double d
     delete axis;
     if (!placed)
         return;
-    const AcGePoint2d cutPoint = plan(at);
+    const AcGePoint2d cutPoint = vdRsNetTrenchSegmentGeometry::plan(at);
     const AcGeVector2d cutDirection = AcGeVector2d(derivative.x, derivative.y).perpVector();
 
     // The runs the cut crosses, each with its crossing point (elevation along the run).
@@ -374,9 +392,15 @@ void VdRsNetTrenchSegment::getOffsetSection(AcDbVoidPtrArray& entities, double d
         const AcGePoint3d s = run->startPipeCoordinate();
         const AcGePoint3d e = run->endPipeCoordinate();
         double t = 0.0, u = 0.0;
-        if (!meet(plan(s), plan(e) - plan(s), cutPoint, cutDirection, t, u) || t < -kTol || t > 1.0 + kTol)
+        if (!vdRsNetTrenchSegmentGeometry::meet(vdRsNetTrenchSegmentGeometry::plan(s),
+                                                vdRsNetTrenchSegmentGeometry::plan(e) -
+                                                    vdRsNetTrenchSegmentGeometry::plan(s),
+                                                cutPoint, cutDirection, t, u) ||
+            t < -vdRsNetTrenchSegmentGeometry::kTol || t > 1.0 + vdRsNetTrenchSegmentGeometry::kTol)
             continue;
-        const AcGePoint2d q = plan(s) + (plan(e) - plan(s)) * t;
+        const AcGePoint2d q =
+            vdRsNetTrenchSegmentGeometry::plan(s) +
+            (vdRsNetTrenchSegmentGeometry::plan(e) - vdRsNetTrenchSegmentGeometry::plan(s)) * t;
         AcGePoint3d point(q.x, q.y, 0.0);
         calculateZInPoint(s, e, point);
         crossings.push_back({run, point});
@@ -384,17 +408,19 @@ void VdRsNetTrenchSegment::getOffsetSection(AcDbVoidPtrArray& entities, double d
     if (crossings.empty())
         return;
     const VdRsNetTrenchSegmentParams* reference = m_params.front();
-    const AcGeVector2d referenceAxis =
-        unit(plan(reference->endPipeCoordinate()) - plan(reference->startPipeCoordinate()));
+    const AcGeVector2d referenceAxis = vdRsNetTrenchSegmentGeometry::unit(
+        vdRsNetTrenchSegmentGeometry::plan(reference->endPipeCoordinate()) -
+        vdRsNetTrenchSegmentGeometry::plan(reference->startPipeCoordinate()));
     AcGeDoubleArray grounds, diameters, clearances;
     AcGePoint2dArray bottoms;
-    const AcGePoint2d origin = plan(crossings.front().point);
+    const AcGePoint2d origin = vdRsNetTrenchSegmentGeometry::plan(crossings.front().point);
     for (const Crossing& crossing : crossings)
     {
-        const AcGeVector2d toRun = plan(crossing.point) - origin;
+        const AcGeVector2d toRun = vdRsNetTrenchSegmentGeometry::plan(crossing.point) - origin;
         const double p = crossing.run->pouringHeight();
         grounds.append(fromStart != 0 ? m_startElevation : m_endElevation);
-        bottoms.append(AcGePoint2d(signByVectors(referenceAxis, toRun) * toRun.length(), crossing.point.z - p));
+        bottoms.append(
+            AcGePoint2d(signByVectors(referenceAxis, toRun) * toRun.length(), crossing.point.z - p));
         diameters.append(crossing.run->pipeDiameter());
         clearances.append(crossing.run->workZone() - p / m_grade);
     }
@@ -417,13 +443,15 @@ VdRsNetTrenchSegment* VdRsNetTrenchSegment::splitByPoint(const AcGePoint3d& poin
     double startParam = 0.0, endParam = 0.0, param = 0.0;
     AcGeVector3d derivative;
     const bool found = axis->getClosestPointTo(point, closest) == Acad::eOk &&
-                       axis->getStartParam(startParam) == Acad::eOk && axis->getEndParam(endParam) == Acad::eOk &&
+                       axis->getStartParam(startParam) == Acad::eOk &&
+                       axis->getEndParam(endParam) == Acad::eOk &&
                        axis->getParamAtPoint(closest, param) == Acad::eOk &&
                        axis->getFirstDeriv(param, derivative) == Acad::eOk;
     delete axis;
-    if (!found || std::fabs(param - startParam) <= kTol || std::fabs(param - endParam) <= kTol)
+    if (!found || std::fabs(param - startParam) <= vdRsNetTrenchSegmentGeometry::kTol ||
+        std::fabs(param - endParam) <= vdRsNetTrenchSegmentGeometry::kTol)
         return nullptr;
-    const AcGePoint2d cutPoint = plan(closest);
+    const AcGePoint2d cutPoint = vdRsNetTrenchSegmentGeometry::plan(closest);
     const AcGeVector2d along(derivative.x, derivative.y);
     const AcGeVector2d cutDirection = along.perpVector();
 
@@ -440,7 +468,10 @@ VdRsNetTrenchSegment* VdRsNetTrenchSegment::splitByPoint(const AcGePoint3d& poin
         const AcGePoint3d s = run->startPipeCoordinate();
         const AcGePoint3d e = run->endPipeCoordinate();
         double t = 0.0, u = 0.0;
-        if (!meet(plan(s), plan(e) - plan(s), cutPoint, cutDirection, t, u))
+        if (!vdRsNetTrenchSegmentGeometry::meet(vdRsNetTrenchSegmentGeometry::plan(s),
+                                                vdRsNetTrenchSegmentGeometry::plan(e) -
+                                                    vdRsNetTrenchSegmentGeometry::plan(s),
+                                                cutPoint, cutDirection, t, u))
         {
             const AcGePoint2d middle(0.5 * (s.x + e.x), 0.5 * (s.y + e.y));
             const bool beyond = (middle - cutPoint).dotProduct(along) > 0.0;
@@ -448,12 +479,15 @@ VdRsNetTrenchSegment* VdRsNetTrenchSegment::splitByPoint(const AcGePoint3d& poin
             cuts[i] = e;
             continue;
         }
-        const AcGePoint2d q = plan(s) + (plan(e) - plan(s)) * t;
+        const AcGePoint2d q =
+            vdRsNetTrenchSegmentGeometry::plan(s) +
+            (vdRsNetTrenchSegmentGeometry::plan(e) - vdRsNetTrenchSegmentGeometry::plan(s)) * t;
         AcGePoint3d cut(q.x, q.y, 0.0);
         calculateZInPoint(s, e, cut);
         const double whole = s.distanceTo(e);
-        if (whole > kTol)
-            run->setStartParam(run->startParam() + (run->endParam() - run->startParam()) * s.distanceTo(cut) / whole);
+        if (whole > vdRsNetTrenchSegmentGeometry::kTol)
+            run->setStartParam(run->startParam() +
+                               (run->endParam() - run->startParam()) * s.distanceTo(cut) / whole);
         run->setStartPipeCoordinate(cut);
         cuts[i] = cut;
     }
@@ -509,8 +543,8 @@ VdRsNetTrenchSegment* VdRsNetTrenchSegment::joinTo(VdRsNetTrenchSegment* other)
         return nullptr;
     }
     AcGePoint2d a0, a1, b0, b1;
-    axisEnds(*axisA, a0, a1);
-    axisEnds(*axisB, b0, b1);
+    vdRsNetTrenchSegmentGeometry::axisEnds(*axisA, a0, a1);
+    vdRsNetTrenchSegmentGeometry::axisEnds(*axisB, b0, b1);
     delete axisA;
     delete axisB;
     const AcGeVector2d dirA = a1 - a0;
@@ -519,22 +553,23 @@ VdRsNetTrenchSegment* VdRsNetTrenchSegment::joinTo(VdRsNetTrenchSegment* other)
     double turn = std::atan2(dirB.x * dirA.y - dirB.y * dirA.x, dirB.x * dirA.x + dirB.y * dirA.y);
     const bool reversed = std::cos(turn) < 0.0;
     if (reversed)
-        turn -= kPi;
+        turn -= vdRsNetTrenchSegmentGeometry::kPi;
     AcGeVector2d crossA = dirA;
-    crossA.rotateBy(kPi / 2.0 - turn / 2.0);
+    crossA.rotateBy(vdRsNetTrenchSegmentGeometry::kPi / 2.0 - turn / 2.0);
     AcGeVector2d crossB = dirB;
-    crossB.rotateBy(kPi / 2.0 + turn / 2.0);
+    crossB.rotateBy(vdRsNetTrenchSegmentGeometry::kPi / 2.0 + turn / 2.0);
 
     // Where each axis meets the other segment's cross lines; a point strictly inside the axis cuts it.
     std::vector<AcGePoint3d> cutsA, cutsB;
     auto collect = [&](const AcGePoint2d& from, const AcGeVector2d& along, const AcGePoint2d& line0,
-                       const AcGePoint2d& line1, const AcGeVector2d& cross, std::vector<AcGePoint3d>& cuts) {
+                       const AcGePoint2d& line1, const AcGeVector2d& cross, std::vector<AcGePoint3d>& cuts)
+    {
         for (const AcGePoint2d& through : {line0, line1})
         {
             double t = 0.0, u = 0.0;
-            if (!meet(from, along, through, cross, t, u))
+            if (!vdRsNetTrenchSegmentGeometry::meet(from, along, through, cross, t, u))
                 return false;
-            if (t > kTol && t < 1.0 - kTol)
+            if (t > vdRsNetTrenchSegmentGeometry::kTol && t < 1.0 - vdRsNetTrenchSegmentGeometry::kTol)
             {
                 const AcGePoint2d q = from + along * t;
                 cuts.emplace_back(q.x, q.y, 0.0);
@@ -545,7 +580,8 @@ VdRsNetTrenchSegment* VdRsNetTrenchSegment::joinTo(VdRsNetTrenchSegment* other)
     if (!collect(a0, dirA, b0, b1, crossB, cutsA) || !collect(b0, dirB, a0, a1, crossA, cutsB))
         return nullptr;
 
-    auto cutAll = [](VdRsNetTrenchSegment* first, const std::vector<AcGePoint3d>& cuts) {
+    auto cutAll = [](VdRsNetTrenchSegment* first, const std::vector<AcGePoint3d>& cuts)
+    {
         std::vector<VdRsNetTrenchSegment*> pieces = {first};
         for (const AcGePoint3d& cut : cuts)
         {
@@ -561,16 +597,17 @@ VdRsNetTrenchSegment* VdRsNetTrenchSegment::joinTo(VdRsNetTrenchSegment* other)
     const std::vector<VdRsNetTrenchSegment*> listB = cutAll(other, cutsB);
 
     // Pieces cover the same stretch when both pairs of axis ends lie across the join direction.
-    const AcGeVector2d joinDirection = unit(crossA);
+    const AcGeVector2d joinDirection = vdRsNetTrenchSegmentGeometry::unit(crossA);
     const AcGeVector3d join3d(joinDirection.x, joinDirection.y, 0.0);
     AcGeTol tolerance;
     tolerance.setEqualVector(1e-4);
     tolerance.setEqualPoint(1e-4);
-    auto across = [&](const AcGePoint2d& p, const AcGePoint2d& q) {
+    auto across = [&](const AcGePoint2d& p, const AcGePoint2d& q)
+    {
         AcGeVector2d v = p - q;
-        if (v.length() < kTol)
+        if (v.length() < vdRsNetTrenchSegmentGeometry::kTol)
             v = joinDirection;
-        v = unit(v);
+        v = vdRsNetTrenchSegmentGeometry::unit(v);
         return AcGeVector3d(v.x, v.y, 0.0).isParallelTo(join3d, tolerance);
     };
     for (VdRsNetTrenchSegment* p : listA)
@@ -579,7 +616,7 @@ VdRsNetTrenchSegment* VdRsNetTrenchSegment::joinTo(VdRsNetTrenchSegment* other)
         if (axisP == nullptr)
             continue;
         AcGePoint2d p0, p1;
-        axisEnds(*axisP, p0, p1);
+        vdRsNetTrenchSegmentGeometry::axisEnds(*axisP, p0, p1);
         delete axisP;
         for (VdRsNetTrenchSegment* q : listB)
         {
@@ -587,7 +624,7 @@ VdRsNetTrenchSegment* VdRsNetTrenchSegment::joinTo(VdRsNetTrenchSegment* other)
             if (axisQ == nullptr)
                 continue;
             AcGePoint2d q0, q1;
-            axisEnds(*axisQ, q0, q1);
+            vdRsNetTrenchSegmentGeometry::axisEnds(*axisQ, q0, q1);
             delete axisQ;
             if (reversed)
                 std::swap(q0, q1);

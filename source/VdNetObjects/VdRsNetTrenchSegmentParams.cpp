@@ -67,16 +67,16 @@ void Params::resetAll()
 }
 
 // Plain accessors: read check for the getters, write check for the setters.
-#define VDNT_RUN_FIELD(Type, getter, setter, member)                                                    \
-    Type Params::getter() const                                                                          \
-    {                                                                                                    \
-        assertReadEnabled();                                                                             \
-        return member;                                                                                   \
-    }                                                                                                    \
-    void Params::setter(VDNT_ARG(Type) value)                                                            \
-    {                                                                                                    \
-        assertWriteEnabled();                                                                            \
-        member = value;                                                                                  \
+#define VDNT_RUN_FIELD(Type, getter, setter, member)                                                         \
+    Type Params::getter() const                                                                              \
+    {                                                                                                        \
+        assertReadEnabled();                                                                                 \
+        return member;                                                                                       \
+    }                                                                                                        \
+    void Params::setter(VDNT_ARG(Type) value)                                                                \
+    {                                                                                                        \
+        assertWriteEnabled();                                                                                \
+        member = value;                                                                                      \
     }
 #define VDNT_ARG(Type) const Type&
 
@@ -99,7 +99,8 @@ VDNT_RUN_FIELD(double, startElevation, setStartElevation, m_startElevation)
 VDNT_RUN_FIELD(double, endElevation, setEndElevation, m_endElevation)
 VDNT_RUN_FIELD(double, pouringHeight, setPouringHeight, m_pouringHeight)
 VDNT_RUN_FIELD(double, filingUpHeight, setFilingUpHeight, m_filingUpHeight)
-VDNT_RUN_FIELD(VdRsNetTrenchSegment::JointConnectionType, jointConnection, setJointConnection, m_jointConnection)
+VDNT_RUN_FIELD(VdRsNetTrenchSegment::JointConnectionType, jointConnection, setJointConnection,
+               m_jointConnection)
 VDNT_RUN_FIELD(double, workZone, setWorkZone, m_workZone)
 #undef VDNT_ARG
 #undef VDNT_RUN_FIELD

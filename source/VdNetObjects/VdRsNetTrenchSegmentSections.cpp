@@ -21,7 +21,7 @@
 #include <limits>
 #include <vector>
 
-namespace
+namespace vdRsNetTrenchSegmentSections
 {
 constexpr double kTol = vdnt::kTolerance;
 constexpr double kPi = 3.141592653589793;
@@ -66,15 +66,15 @@ struct SectionRun
     double ground;
     double halfBottom() const { return diameter / 2.0 + clearance; }
 };
-} // namespace
+} // namespace vdRsNetTrenchSegmentSections
 
 int VdRsNetTrenchSegment::signByVectors(const AcGeVector2d& axis, const AcGeVector2d& vector) const
 {
     // The counter-clockwise angle from `vector` to `axis`, in [0, 2 pi).
     double angle = std::atan2(vector.x * axis.y - vector.y * axis.x, vector.x * axis.x + vector.y * axis.y);
     if (angle < 0.0)
-        angle += 2.0 * kPi;
-    return angle >= kPi ? 1 : -1;
+        angle += 2.0 * vdRsNetTrenchSegmentSections::kPi;
+    return angle >= vdRsNetTrenchSegmentSections::kPi ? 1 : -1;
 }
 
 double VdRsNetTrenchSegment::minBottomWidthByParams(double diameter, PipePillingType pilling,
@@ -110,13 +110,14 @@ double VdRsNetTrenchSegment::minBottomWidthByParams(double diameter, PipePilling
     }
 }
 
-AcDbPolyline* VdRsNetTrenchSegment::calculateSections(const AcGeDoubleArray& grounds, const AcGePoint2dArray& bottoms,
+AcDbPolyline* VdRsNetTrenchSegment::calculateSections(const AcGeDoubleArray& grounds,
+                                                      const AcGePoint2dArray& bottoms,
                                                       const AcGeDoubleArray& diameters,
                                                       const AcGeDoubleArray& clearances) const
 {
     const double m = m_grade;
     const int count = std::min({grounds.length(), bottoms.length(), diameters.length(), clearances.length()});
-    std::vector<SectionRun> runs;
+    std::vector<vdRsNetTrenchSegmentSections::SectionRun> runs;
     runs.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
         runs.push_back({bottoms[i].x, bottoms[i].y, diameters[i], clearances[i], grounds[i]});
@@ -127,7 +128,7 @@ AcDbPolyline* VdRsNetTrenchSegment::calculateSections(const AcGeDoubleArray& gro
     double right = -1e10;
     std::vector<AcGePolyline3d> trapezoids;
     trapezoids.reserve(runs.size());
-    for (const SectionRun& run : runs)
+    for (const vdRsNetTrenchSegmentSections::SectionRun& run : runs)
     {
         const double h = run.halfBottom();
         const double rise = (run.y - run.ground) / m; // negative below the ground
@@ -148,24 +149,27 @@ AcDbPolyline* VdRsNetTrenchSegment::calculateSections(const AcGeDoubleArray& gro
     // Candidate corners: each run's walls at the height of every bottom at or above its own,
     // kept where no trapezoid holds them strictly inside.
     VdMtMathematics maths;
-    auto strictlyInside = [&](const AcGePoint2d& point) {
+    auto strictlyInside = [&](const AcGePoint2d& point)
+    {
         for (const AcGePolyline3d& trapezoid : trapezoids)
         {
             int location = 0;
-            if (maths.vdmtPointLocationContour(trapezoid, AcGePoint3d(point.x, point.y, 0.0), location) == 0 &&
+            if (maths.vdmtPointLocationContour(trapezoid, AcGePoint3d(point.x, point.y, 0.0), location) ==
+                    0 &&
                 location == 1)
                 return true;
         }
         return false;
     };
     AcArray<AcGePoint2d> points;
-    for (const SectionRun& level : runs)
-        for (const SectionRun& run : runs)
+    for (const vdRsNetTrenchSegmentSections::SectionRun& level : runs)
+        for (const vdRsNetTrenchSegmentSections::SectionRun& run : runs)
         {
             if (run.y > level.y)
                 continue;
             const double spread = run.halfBottom() + (level.y - run.y) / m;
-            for (const AcGePoint2d& candidate : {AcGePoint2d(run.x - spread, level.y), AcGePoint2d(run.x + spread, level.y)})
+            for (const AcGePoint2d& candidate :
+                 {AcGePoint2d(run.x - spread, level.y), AcGePoint2d(run.x + spread, level.y)})
                 if (!strictlyInside(candidate))
                     points.append(candidate);
         }
@@ -179,7 +183,7 @@ AcDbPolyline* VdRsNetTrenchSegment::calculateSections(const AcGeDoubleArray& gro
     size_t groupStart = 0;
     for (size_t i = 1; i <= list.size(); ++i)
     {
-        if (i < list.size() && std::fabs(list[i].x - list[i - 1].x) < kTol)
+        if (i < list.size() && std::fabs(list[i].x - list[i - 1].x) < vdRsNetTrenchSegmentSections::kTol)
             continue;
         if (i - groupStart >= 2)
         {
@@ -188,17 +192,19 @@ AcDbPolyline* VdRsNetTrenchSegment::calculateSections(const AcGeDoubleArray& gro
             std::sort(first, last, [](const AcGePoint2d& a, const AcGePoint2d& b) { return a.y < b.y; });
             if (groupStart == 0)
                 std::reverse(first, last);
-            else if (i < list.size() && std::fabs(first->y - list[groupStart - 1].y) > kTol)
+            else if (i < list.size() &&
+                     std::fabs(first->y - list[groupStart - 1].y) > vdRsNetTrenchSegmentSections::kTol)
                 std::reverse(first, last);
         }
         groupStart = i;
     }
 
     // Shelves: level pairs that are no bottom corner of any run are dropped.
-    auto isBottomCorner = [&](const AcGePoint2d& point) {
-        for (const SectionRun& run : runs)
+    auto isBottomCorner = [&](const AcGePoint2d& point)
+    {
+        for (const vdRsNetTrenchSegmentSections::SectionRun& run : runs)
             for (const double x : {run.x - run.halfBottom(), run.x + run.halfBottom()})
-                if (std::hypot(point.x - x, point.y - run.y) <= kTol)
+                if (std::hypot(point.x - x, point.y - run.y) <= vdRsNetTrenchSegmentSections::kTol)
                     return true;
         return false;
     };
@@ -207,10 +213,11 @@ AcDbPolyline* VdRsNetTrenchSegment::calculateSections(const AcGeDoubleArray& gro
         removed = false;
         for (size_t j = 0; j + 1 < list.size();)
         {
-            if (std::fabs(list[j].y - list[j + 1].y) <= kTol && !isBottomCorner(list[j]) &&
-                !isBottomCorner(list[j + 1]))
+            if (std::fabs(list[j].y - list[j + 1].y) <= vdRsNetTrenchSegmentSections::kTol &&
+                !isBottomCorner(list[j]) && !isBottomCorner(list[j + 1]))
             {
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(j), list.begin() + static_cast<std::ptrdiff_t>(j + 2));
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(j),
+                           list.begin() + static_cast<std::ptrdiff_t>(j + 2));
                 removed = true;
             }
             else
@@ -226,10 +233,14 @@ AcDbPolyline* VdRsNetTrenchSegment::calculateSections(const AcGeDoubleArray& gro
         const AcGePoint2d& p1 = list[j];
         const AcGePoint2d& p2 = list[j + 1];
         const AcGePoint2d& p3 = list[j + 2];
-        const bool level = std::fabs(p1.y - p2.y) <= kTol && std::fabs(p2.y - p3.y) <= kTol &&
-                           std::fabs(p1.y - p3.y) <= kTol;
-        const double s12 = inverseSlope(p1, p2);
-        const bool straight = sameSlope(s12, inverseSlope(p2, p3)) && sameSlope(s12, inverseSlope(p1, p3));
+        const bool level = std::fabs(p1.y - p2.y) <= vdRsNetTrenchSegmentSections::kTol &&
+                           std::fabs(p2.y - p3.y) <= vdRsNetTrenchSegmentSections::kTol &&
+                           std::fabs(p1.y - p3.y) <= vdRsNetTrenchSegmentSections::kTol;
+        const double s12 = vdRsNetTrenchSegmentSections::inverseSlope(p1, p2);
+        const bool straight =
+            vdRsNetTrenchSegmentSections::sameSlope(s12,
+                                                    vdRsNetTrenchSegmentSections::inverseSlope(p2, p3)) &&
+            vdRsNetTrenchSegmentSections::sameSlope(s12, vdRsNetTrenchSegmentSections::inverseSlope(p1, p3));
         if (level || straight)
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(j + 1));
         else
@@ -287,7 +298,8 @@ void VdRsNetTrenchSegment::calculatePipesVolume()
     for (const VdRsNetTrenchSegmentParams* run : m_params)
     {
         const double d = run->pipeDiameter();
-        m_pipesVolume += kPi * d * d / 4.0 * run->startPipeCoordinate().distanceTo(run->endPipeCoordinate());
+        m_pipesVolume += vdRsNetTrenchSegmentSections::kPi * d * d / 4.0 *
+                         run->startPipeCoordinate().distanceTo(run->endPipeCoordinate());
     }
 }
 
@@ -310,7 +322,7 @@ bool VdRsNetTrenchSegment::calculateSectionArea(bool atStart)
     const AcGePoint3d s = reference->startPipeCoordinate();
     const AcGePoint3d e = reference->endPipeCoordinate();
     AcGeVector2d axis(e.x - s.x, e.y - s.y);
-    if (axis.length() > kTol)
+    if (axis.length() > vdRsNetTrenchSegmentSections::kTol)
         axis.normalize();
     const AcGePoint3d origin = atStart ? s : e;
     const double ground = atStart ? m_startElevation : m_endElevation;
@@ -348,22 +360,23 @@ void VdRsNetTrenchSegment::calculateSandVolume()
         const double p = run->pouringHeight();
         const double f = run->filingUpHeight();
         const double d = run->pipeDiameter();
-        if (p < kTol && f < kTol)
+        if (p < vdRsNetTrenchSegmentSections::kTol && f < vdRsNetTrenchSegmentSections::kTol)
             continue;
         const double h = d / 2.0 + run->workZone() - p / m_grade;
         for (int end = 0; end < 2; ++end)
         {
             const double z = end == 0 ? run->startPipeCoordinate().z : run->endPipeCoordinate().z;
             const double bottom = z - p;
-            const double topY = f > kTol ? z + d + f : z;
+            const double topY = f > vdRsNetTrenchSegmentSections::kTol ? z + d + f : z;
             const double spread = (topY - bottom) / m_grade;
             std::vector<AcGePoint2d> layer = {AcGePoint2d(-h - spread, topY), AcGePoint2d(-h, bottom),
                                               AcGePoint2d(h, bottom), AcGePoint2d(h + spread, topY)};
-            std::sort(layer.begin(), layer.end(), [](const AcGePoint2d& a, const AcGePoint2d& b) { return a.x < b.x; });
-            sums[end] += polygonArea(layer);
+            std::sort(layer.begin(), layer.end(),
+                      [](const AcGePoint2d& a, const AcGePoint2d& b) { return a.x < b.x; });
+            sums[end] += vdRsNetTrenchSegmentSections::polygonArea(layer);
         }
-        if (f > kTol)
-            pipeArea += kPi * d * d / 4.0;
+        if (f > vdRsNetTrenchSegmentSections::kTol)
+            pipeArea += vdRsNetTrenchSegmentSections::kPi * d * d / 4.0;
     }
     m_sandVolume = (sums[0] + sums[1]) / 2.0 * m_length - pipeArea * m_length;
 }
@@ -374,7 +387,8 @@ void VdRsNetTrenchSegment::calculateHeights()
     for (const VdRsNetTrenchSegmentParams* run : m_params)
     {
         const double p = run->pouringHeight();
-        m_startHeight = std::max(m_startHeight, std::fabs(m_startElevation - (run->startPipeCoordinate().z - p)));
+        m_startHeight =
+            std::max(m_startHeight, std::fabs(m_startElevation - (run->startPipeCoordinate().z - p)));
         m_endHeight = std::max(m_endHeight, std::fabs(m_endElevation - (run->endPipeCoordinate().z - p)));
     }
 }
@@ -383,7 +397,7 @@ void VdRsNetTrenchSegment::calculateManualDiggingVolume()
 {
     m_manualDiggingVolume = 0.0;
     const double s = m_shortage;
-    if (s < kTol)
+    if (s < vdRsNetTrenchSegmentSections::kTol)
         return;
     // Every level bottom edge of a contour (not the edges leaving the top corners) gets a layer
     // s thick that widens with the walls.
@@ -401,9 +415,10 @@ void VdRsNetTrenchSegment::calculateManualDiggingVolume()
         {
             AcGePoint2d vertex;
             contour->getPointAt(static_cast<unsigned int>(k), vertex);
-            if (std::fabs(previous.y - vertex.y) <= kTol)
-                sums[c] += polygonArea({AcGePoint2d(previous.x - s / m_grade, previous.y + s), previous, vertex,
-                                        AcGePoint2d(vertex.x + s / m_grade, vertex.y + s)});
+            if (std::fabs(previous.y - vertex.y) <= vdRsNetTrenchSegmentSections::kTol)
+                sums[c] += vdRsNetTrenchSegmentSections::polygonArea(
+                    {AcGePoint2d(previous.x - s / m_grade, previous.y + s), previous, vertex,
+                     AcGePoint2d(vertex.x + s / m_grade, vertex.y + s)});
             previous = vertex;
         }
     }

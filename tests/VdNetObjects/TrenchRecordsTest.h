@@ -1,0 +1,58 @@
+#pragma once
+// What the trench record tests share: a trench (not in a drawing) of the test's own with the
+// networks module loaded, and a segment built from pipe runs given as plain values.
+
+#include "NetModuleTest.h"
+#include "VdDbNetTrench.h"
+#include "VdRsNetTrenchSegment.h"
+#include "VdRsNetTrenchSegmentParams.h"
+
+#include "ge/AcGePoint3d.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+namespace trenchRecordsTest
+{
+// One pipe run: plan ends with the pipe bottom as z, ground above both ends, diameter,
+// bedding and cover heights, work zone.
+struct PipeRun
+{
+    AcGePoint3d start;
+    AcGePoint3d end;
+    double groundStart;
+    double groundEnd;
+    double diameter;
+    double pouring = 0.0;
+    double filingUp = 0.0;
+    double workZone = 0.0;
+};
+
+class TrenchRecordsTest : public netModuleTest::NetModuleTest
+{
+protected:
+    VdRsNetTrenchSegment* addSegment(std::initializer_list<PipeRun> runs, double grade)
+    {
+        VdRsNetTrenchSegment* segment = m_trench.createNewSegment();
+        segment->setGrade(grade);
+        for (const PipeRun& run : runs)
+            fill(segment->addParams(), run);
+        return segment;
+    }
+
+    static void fill(VdRsNetTrenchSegment::VdRsNetTrenchSegmentParams* params, const PipeRun& run)
+    {
+        params->setStartPipeCoordinate(run.start);
+        params->setEndPipeCoordinate(run.end);
+        params->setStartElevation(run.groundStart);
+        params->setEndElevation(run.groundEnd);
+        params->setPipeDiameter(run.diameter);
+        params->setPouringHeight(run.pouring);
+        params->setFilingUpHeight(run.filingUp);
+        params->setWorkZone(run.workZone);
+    }
+
+    VdDbNetTrench m_trench;
+};
+} // namespace trenchRecordsTest
