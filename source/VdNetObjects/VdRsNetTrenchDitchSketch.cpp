@@ -4,6 +4,7 @@
 // plain lines and texts whose values are written in metres ("1.80м").
 
 #include "VdRsNetTrenchDitch.h"
+#include "VdRsNetTrenchDitchSketch.h"
 
 #include "vdntRecordFiling.h"
 #include "vdutNumbers.h"
@@ -18,21 +19,6 @@
 
 namespace vdRsNetTrenchDitchSketch
 {
-// One dimension: two extension lines, the dimension line, an arrow of two strokes at each
-// measured point opening into the span, and the value's text.
-struct Dimension
-{
-    AcGePoint3d extension1[2];
-    AcGePoint3d extension2[2];
-    AcGePoint3d line[2];
-    AcGePoint3d tips[2];
-    double value;
-    AcGePoint3d textAt;
-    AcDbMText::AttachmentPoint attachment;
-    AcGeVector3d textDirection;
-    AcGeVector3d normal;
-};
-
 void appendArrow(AcDbVoidPtrArray& entities, const AcGePoint3d& tip, const AcGeVector3d& into,
                  const AcGeVector3d& side)
 {

@@ -267,6 +267,13 @@ public:
     void sortPointsByX(AcGePoint2dArray& points) const;
     void sortPointsByY(AcGePoint2dArray& points) const;
 
+    // The end sketch (see VdRsNetTrenchSegmentPreview.cpp): the section at the start (`start`
+    // non-zero) or the end, a section 2 along the trench, lines joining them, a cylinder per
+    // pipe the second section crosses (the run `highlight` in the highlight colour) and the
+    // dimensions of work zones, bedding and cover. Appended; the entities belong to the caller.
+    // Nothing for a segment without runs.
+    void getPreviewEntities(AcDbVoidPtrArray& entities, int start, int highlight) const;
+
     // Drawing entities: the plan pieces of the outline the trench draws. `get` deletes what the
     // array holds and fills it with the segment's own pointers (still owned by the segment);
     // `set` replaces the segment's list by the given polylines, which it then owns.
