@@ -8,6 +8,7 @@
 #include "VdNetObjectsExport.h"
 #include "VdNtObjectsApp.h"
 
+#include "db/AcDbHostApplicationServices.h"
 #include "mfc/AfxResources.h"
 #include "rx/VdModuleEntry.h"
 
@@ -38,6 +39,25 @@ void vdntSetGripFixTypeGetFunc(VdNtGripFixTypeGetFunc getter)
 {
     if (g_pNetObjectsApp != nullptr)
         g_pNetObjectsApp->setGripFixTypeGetFunc(getter);
+}
+
+void vdntSetGripFixTypeSetFunc(VdNtGripFixTypeSetFunc setter)
+{
+    if (g_pNetObjectsApp != nullptr)
+        g_pNetObjectsApp->setGripFixTypeSetFunc(setter);
+}
+
+VdNtStyleManager* vdntStyleManager()
+{
+    return g_pNetObjectsApp != nullptr ? g_pNetObjectsApp->styleManager() : nullptr;
+}
+
+AcDbObjectId vdntGetNetTrenchTableStyle(int tableType)
+{
+    if (g_pNetObjectsApp == nullptr || tableType < 0 || tableType > 2)
+        return AcDbObjectId::kNull;
+    const auto kind = static_cast<VdNt::StyleType>(VdNt::kStyleTableSegment + tableType);
+    return g_pNetObjectsApp->styleManager()->styleStandard(kind, acdbHostApplicationServices()->workingDatabase());
 }
 
 extern "C" VD_NETOBJECTS_API BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/)

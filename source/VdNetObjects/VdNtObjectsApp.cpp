@@ -2,6 +2,13 @@
 
 #include "VdDbExtensionLine.h"
 #include "VdDbNet.h"
+#include "VdDbNetTrench.h"
+#include "VdDbNetTrenchTableStyle.h"
+
+#include "vdstProductFunctions.h"
+
+#include "ed/AcApDocManager.h"
+#include "ed/AcApDocument.h"
 
 #include "ge/AcGePoint2d.h"
 #include "mfc/CStringArray.h"
@@ -43,6 +50,8 @@ void VdNtObjectsApp::RegisterDatabaseObjects()
 {
     VdDbNet::rxInit();
     VdDbExtensionLine::rxInit();
+    VdDbNetTrench::rxInit();
+    VdDbNetTrenchTableStyle::rxInit();
     acrxRegisterService(vdNtObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
 }
@@ -51,9 +60,19 @@ void VdNtObjectsApp::UnregisterDatabaseObjects()
 {
     deleteAcRxClass(VdDbNet::desc());
     deleteAcRxClass(VdDbExtensionLine::desc());
+    deleteAcRxClass(VdDbNetTrench::desc());
+    deleteAcRxClass(VdDbNetTrenchTableStyle::desc());
     AcRxDictionary* services = acrxServiceDictionary;
     if (services != nullptr)
         delete services->remove(vdNtObjectsApp::kServiceName);
+}
+
+AcRx::AppRetCode VdNtObjectsApp::OnkLoadDwgMsg()
+{
+    AcApDocument* doc = acDocManager->curDocument();
+    if (doc != nullptr && vdstIsDrawingValid(doc) != 0)
+        m_styleManager.createDatabase(doc->database());
+    return AcRx::kRetOK;
 }
 
 int VdNtObjectsApp::elevationAtPoint(AcGePoint2d point, double& elevation) const
