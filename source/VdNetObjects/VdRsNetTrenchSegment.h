@@ -248,7 +248,7 @@ public:
     int signByVectors(const AcGeVector2d& axis, const AcGeVector2d& vector) const;
 
     // Section contours handed out: the array's entities are deleted first, then one clone of
-    // the contour is appended (none when the contour is empty); the caller owns it.
+    // the contour is appended (empty before a calculation); the caller owns it.
     void getStartSectionContours(AcDbVoidPtrArray& entities) const;
     void getEndSectionContours(AcDbVoidPtrArray& entities) const;
 

@@ -112,6 +112,24 @@ TEST_F(VdRsNetTrenchDitchTest, QuantitiesOfRoundAndRectangularPits)
     }
 }
 
+TEST_F(VdRsNetTrenchDitchTest, PitVolumesOfTheEarthworksTable)
+{
+    // Rectangular 1.2 x 0.8, work zone 0.4, well 1.5 high on 0.1 of sand, slope 1; round 1.0
+    // across, work zone 0.3, 2.4 high on 0.15 of sand, slope 0.75.
+    Pit* rectangular = rectangularPit();
+    rectangular->calculate();
+    EXPECT_NEAR(rectangular->ditchVolume(), 19.7973333, 1e-7);
+    Pit* round = m_trench.createNewDitch();
+    round->setShaftDiameter(1.0);
+    round->setWorkZone(0.3);
+    round->setShaftHeight(2.4);
+    round->setSandBaseHeight(0.15);
+    round->setGrade(0.75);
+    round->calculate();
+    EXPECT_NEAR(round->ditchVolume(), 73.576, 1e-9);
+    EXPECT_NEAR(round->ditchVolume(), layer(1.6, 1.6, 2.55, 0.75), 1e-9);
+}
+
 TEST_F(VdRsNetTrenchDitchTest, WellSizesAndTheTableValuesOfTheDesign)
 {
     Pit* pit = m_trench.createNewDitch();
