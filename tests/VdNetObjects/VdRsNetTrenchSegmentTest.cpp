@@ -338,6 +338,29 @@ TEST_F(VdRsNetTrenchSegmentTest, RefusedReadsLeaveTheSegmentAsItWas)
     }
     EXPECT_EQ(readInto(*target, stream([](AcDbDwgFiler& f) { f.writeUInt32(0); })), Acad::eOk);
     EXPECT_EQ(filed(*target), before);
+
+    // A version 1 record up to its run count, with a count that is negative or far beyond the data.
+    auto withRunCount = [](Adesk::Int32 count) {
+        return stream([count](AcDbDwgFiler& f) {
+            f.writeUInt32(1);
+            f.writeInt32(4);
+            AcDbPolyline empty;
+            empty.dwgOutFields(&f);
+            empty.dwgOutFields(&f);
+            for (int i = 0; i < 20; ++i)
+                f.writeDouble(1.0);
+            for (int i = 0; i < 3; ++i)
+                f.writeInt32(0);
+            f.writeDouble(0.0);
+            f.writeString(L"");
+            f.writeInt32(count);
+        });
+    };
+    for (const Adesk::Int32 count : {-1, 1000000000})
+    {
+        EXPECT_NE(readInto(*target, withRunCount(count)), Acad::eOk) << count;
+        EXPECT_EQ(filed(*target), before) << count;
+    }
 }
 
 TEST_F(VdRsNetTrenchSegmentTest, RunFilingAndRevert)
