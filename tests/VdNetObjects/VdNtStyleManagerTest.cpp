@@ -13,6 +13,9 @@
 #include "AbortRecorder.h"
 
 #include "db/AcDbDatabase.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbXrecord.h"
+#include "db/resbuf.h"
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObjectPointer.h"
 #include "ed/AcApDocManager.h"
@@ -207,6 +210,40 @@ TEST_F(VdNtStyleManagerTest, LookupsInADrawingWithoutTheBranchAnswerNull)
     EXPECT_TRUE(manager.createDefault(VdNt::kStyleTableSegment, L"Стандартный", &bare).isNull());
     EXPECT_EQ(manager.createDatabase(&bare), 0);
     EXPECT_TRUE(aborts.messages().empty());
+}
+
+// A drawing the styles module refuses (its version record says 31) gets no network branch at
+// load; loading goes on.
+TEST_F(VdNtStyleManagerTest, ADrawingOfALaterVersionGetsNoBranch)
+{
+    AcDbDatabase* db = loadNewDrawing();
+    AcDbObjectId versionId;
+    {
+        AcDbDictionary* named = nullptr;
+        ASSERT_EQ(db->getNamedObjectsDictionary(named, AcDb::kForRead), Acad::eOk);
+        AcDbObjectId productId;
+        named->getAt(L"Vardino", productId);
+        named->close();
+        AcDbObjectPointer<AcDbDictionary> product(productId, AcDb::kForRead);
+        ASSERT_EQ(product.openStatus(), Acad::eOk);
+        product->getAt(L"DRAWING_VERSION", versionId);
+    }
+    {
+        AcDbObjectPointer<AcDbXrecord> record(versionId, AcDb::kForWrite);
+        ASSERT_EQ(record.openStatus(), Acad::eOk);
+        resbuf* chain = acutBuildList(90, static_cast<Adesk::Int32>(31), 0);
+        record->setFromRbChain(*chain);
+        acutRelRb(chain);
+    }
+    ASSERT_EQ(vdstIsDrawingValid(acDocManager->curDocument()), 0);
+    {
+        AcDbObjectPointer<VdDbTreeNode> root(vdstGetStylesRoot(db), AcDb::kForWrite);
+        ASSERT_EQ(root.openStatus(), Acad::eOk);
+        root->remove(CString(L"Net"));
+    }
+    EXPECT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
+    EXPECT_TRUE(manager.netRoot(db).isNull());
+    EXPECT_TRUE(vdntGetNetTrenchTableStyle(0).isNull());
 }
 } // namespace
 } // namespace vdNtStyleManagerTest
