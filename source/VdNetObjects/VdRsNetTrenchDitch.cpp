@@ -55,9 +55,7 @@ void VdRsNetTrenchDitch::copyUserParams(const VdRsNetTrenchDitch* other)
     m_grade = other->grade();
     m_sandBaseHeight = other->sandBaseHeight();
     m_density = other->density();
-    m_bucketType = other->bucketType();
-    m_bucketVolumeType = other->bucketVolumeType();
-    m_bucketVolume = other->bucketVolume();
+    m_bucket = other->m_bucket;
     m_shortage = other->shortage();
     m_workZone = other->workZone();
     m_description = other->description();
@@ -77,8 +75,8 @@ void VdRsNetTrenchDitch::resetUserParams()
     assertWriteEnabled();
     m_shaftMark.Empty();
     m_description.Empty();
-    m_bucketType = VdDbNetTrench::kBucketNone;
-    m_bucketVolumeType = VdDbNetTrench::kVolumeOther;
+    m_bucket.type = VdDbNetTrench::kBucketNone;
+    m_bucket.volumeType = VdDbNetTrench::kVolumeOther; // the capacity goes with the outputs
     m_grade = 2.0;
     m_sandBaseHeight = m_density = m_shortage = 0.0;
 }
@@ -88,7 +86,7 @@ void VdRsNetTrenchDitch::resetOutputParams()
     assertWriteEnabled();
     for (double* output : {&m_bottomArea, &m_upArea, &m_ditchVolume, &m_shaftVolume, &m_sandVolume,
                            &m_filingUpVolume, &m_excessVolume, &m_excessWeight, &m_manualDiggingVolume,
-                           &m_mechanizedDiggingVolume, &m_perimeter, &m_bucketVolume})
+                           &m_mechanizedDiggingVolume, &m_perimeter, &m_bucket.volume})
         *output = 0.0;
 }
 
@@ -204,43 +202,37 @@ void VdRsNetTrenchDitch::setGrade(double value)
 VdDbNetTrench::BucketType VdRsNetTrenchDitch::bucketType() const
 {
     assertReadEnabled();
-    return m_bucketType;
+    return m_bucket.type;
 }
 
 void VdRsNetTrenchDitch::setBucketType(VdDbNetTrench::BucketType type)
 {
     assertWriteEnabled();
-    m_bucketType = type;
-    m_shortage = type == VdDbNetTrench::kBucketNone
-                     ? VdDbNetTrench::shortageByBucketParams(type, m_bucketVolume)
-                     : VdDbNetTrench::shortageByBucketParams(type, m_bucketVolumeType);
+    m_shortage = m_bucket.setType(type);
 }
 
 VdDbNetTrench::BucketVolumeType VdRsNetTrenchDitch::bucketVolumeType() const
 {
     assertReadEnabled();
-    return m_bucketVolumeType;
+    return m_bucket.volumeType;
 }
 
 void VdRsNetTrenchDitch::setBucketVolumeType(VdDbNetTrench::BucketVolumeType type)
 {
     assertWriteEnabled();
-    m_bucketVolumeType = type;
-    m_shortage = VdDbNetTrench::shortageByBucketParams(m_bucketType, type);
+    m_shortage = m_bucket.setVolumeType(type);
 }
 
 double VdRsNetTrenchDitch::bucketVolume() const
 {
     assertReadEnabled();
-    return m_bucketVolume;
+    return m_bucket.volume;
 }
 
 void VdRsNetTrenchDitch::setBucketVolume(double value)
 {
     assertWriteEnabled();
-    m_bucketVolumeType = VdDbNetTrench::kVolumeOther;
-    m_bucketVolume = value;
-    m_shortage = VdDbNetTrench::shortageByBucketParams(m_bucketType, value);
+    m_shortage = m_bucket.setVolume(value);
 }
 
 AcCmColor VdRsNetTrenchDitch::color() const
@@ -583,9 +575,9 @@ Acad::ErrorStatus VdRsNetTrenchDitch::dwgOutFields(AcDbDwgFiler* filer) const
     filer->writeString(m_description);
     m_color.dwgOut(filer);
     // Version 2: the bucket.
-    filer->writeInt32(m_bucketType);
-    filer->writeInt32(m_bucketVolumeType);
-    filer->writeDouble(m_bucketVolume);
+    filer->writeInt32(m_bucket.type);
+    filer->writeInt32(m_bucket.volumeType);
+    filer->writeDouble(m_bucket.volume);
     return filer->filerStatus();
 }
 
@@ -634,9 +626,9 @@ Acad::ErrorStatus VdRsNetTrenchDitch::readFields(AcDbDwgFiler* filer)
         Adesk::Int32 type = VdDbNetTrench::kBucketNone, volumeType = VdDbNetTrench::kVolumeOther;
         filer->readInt32(&type);
         filer->readInt32(&volumeType);
-        filer->readDouble(&m_bucketVolume);
-        m_bucketType = static_cast<VdDbNetTrench::BucketType>(type);
-        m_bucketVolumeType = static_cast<VdDbNetTrench::BucketVolumeType>(volumeType);
+        filer->readDouble(&m_bucket.volume);
+        m_bucket.type = static_cast<VdDbNetTrench::BucketType>(type);
+        m_bucket.volumeType = static_cast<VdDbNetTrench::BucketVolumeType>(volumeType);
     }
     return filer->filerStatus();
 }

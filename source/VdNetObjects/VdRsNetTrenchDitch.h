@@ -19,6 +19,7 @@
 
 #include "VdDbNetTrench.h"
 #include "VdRsObject.h"
+#include "vdntTrenchBucket.h"
 
 #include "db/AcCmColor.h"
 #include "db/AcDbArrays.h"
@@ -217,9 +218,7 @@ private:
     double m_grade = 2.0;
     double m_sandBaseHeight = 0.0;
     double m_density = 0.0;
-    VdDbNetTrench::BucketType m_bucketType = VdDbNetTrench::kBucketNone;
-    VdDbNetTrench::BucketVolumeType m_bucketVolumeType = VdDbNetTrench::kVolumeOther;
-    double m_bucketVolume = 0.0;
+    vdnt::TrenchBucket m_bucket;
     double m_shortage = 0.0;
     CString m_description;
     AcCmColor m_color;

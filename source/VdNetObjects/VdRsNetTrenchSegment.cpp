@@ -77,9 +77,7 @@ VdRsNetTrenchSegment* VdRsNetTrenchSegment::getCopy() const
     copy->m_grade = m_grade;
     copy->m_density = m_density;
     copy->m_pipePilling = m_pipePilling;
-    copy->m_bucketType = m_bucketType;
-    copy->m_bucketVolumeType = m_bucketVolumeType;
-    copy->m_bucketVolume = m_bucketVolume;
+    copy->m_bucket = m_bucket;
     copy->m_shortage = m_shortage;
     copy->m_description = m_description;
     copy->m_color = m_color;
@@ -96,9 +94,7 @@ void VdRsNetTrenchSegment::copyUserParams(const VdRsNetTrenchSegment* other)
     m_grade = other->grade();
     m_density = other->density();
     m_pipePilling = other->pipePilling();
-    m_bucketType = other->bucketType();
-    m_bucketVolumeType = other->bucketVolumeType();
-    m_bucketVolume = other->bucketVolume();
+    m_bucket = other->m_bucket;
     m_shortage = other->shortage();
     m_description = other->description();
     m_color = other->color();
@@ -123,9 +119,7 @@ void VdRsNetTrenchSegment::resetUserParams()
     m_pipePilling = kPillingNone;
     m_grade = 2.0;
     m_density = 0.0;
-    m_bucketType = VdDbNetTrench::kBucketNone;
-    m_bucketVolumeType = VdDbNetTrench::kVolumeOther;
-    m_bucketVolume = 0.0;
+    m_bucket = vdnt::TrenchBucket();
     m_shortage = 0.0;
     m_description.Empty();
     for (VdRsNetTrenchSegmentParams* run : m_params)
@@ -211,15 +205,13 @@ void VdRsNetTrenchSegment::setGrade(double value)
 double VdRsNetTrenchSegment::bucketVolume() const
 {
     assertReadEnabled();
-    return m_bucketVolume;
+    return m_bucket.volume;
 }
 
 void VdRsNetTrenchSegment::setBucketVolume(double value)
 {
     assertWriteEnabled();
-    m_bucketVolumeType = VdDbNetTrench::kVolumeOther;
-    m_bucketVolume = value;
-    m_shortage = VdDbNetTrench::shortageByBucketParams(m_bucketType, m_bucketVolume);
+    m_shortage = m_bucket.setVolume(value);
 }
 
 VdRsNetTrenchSegment::PipePillingType VdRsNetTrenchSegment::pipePilling() const
@@ -249,35 +241,25 @@ void VdRsNetTrenchSegment::updateWorkZone(int index)
 VdDbNetTrench::BucketType VdRsNetTrenchSegment::bucketType() const
 {
     assertReadEnabled();
-    return m_bucketType;
-}
-
-void VdRsNetTrenchSegment::recomputeShortage()
-{
-    // Kind 3 has no table row: its shortage comes from the typed capacity (always 0 there).
-    m_shortage = m_bucketType == VdDbNetTrench::kBucketNone
-                     ? VdDbNetTrench::shortageByBucketParams(m_bucketType, m_bucketVolume)
-                     : VdDbNetTrench::shortageByBucketParams(m_bucketType, m_bucketVolumeType);
+    return m_bucket.type;
 }
 
 void VdRsNetTrenchSegment::setBucketType(VdDbNetTrench::BucketType type)
 {
     assertWriteEnabled();
-    m_bucketType = type;
-    recomputeShortage();
+    m_shortage = m_bucket.setType(type);
 }
 
 VdDbNetTrench::BucketVolumeType VdRsNetTrenchSegment::bucketVolumeType() const
 {
     assertReadEnabled();
-    return m_bucketVolumeType;
+    return m_bucket.volumeType;
 }
 
 void VdRsNetTrenchSegment::setBucketVolumeType(VdDbNetTrench::BucketVolumeType type)
 {
     assertWriteEnabled();
-    m_bucketVolumeType = type;
-    m_shortage = VdDbNetTrench::shortageByBucketParams(m_bucketType, m_bucketVolumeType);
+    m_shortage = m_bucket.setVolumeType(type);
 }
 
 CString VdRsNetTrenchSegment::description() const
@@ -797,9 +779,9 @@ Acad::ErrorStatus VdRsNetTrenchSegment::dwgOutFields(AcDbDwgFiler* filer) const
                                m_excessWeight})
         filer->writeDouble(value);
     filer->writeInt32(m_pipePilling);
-    filer->writeInt32(m_bucketType);
-    filer->writeInt32(m_bucketVolumeType);
-    filer->writeDouble(m_bucketVolume);
+    filer->writeInt32(m_bucket.type);
+    filer->writeInt32(m_bucket.volumeType);
+    filer->writeDouble(m_bucket.volume);
     filer->writeString(m_description);
     filer->writeInt32(static_cast<Adesk::Int32>(m_params.size()));
     for (const VdRsNetTrenchSegmentParams* run : m_params)
@@ -863,9 +845,9 @@ Acad::ErrorStatus VdRsNetTrenchSegment::readFields(AcDbDwgFiler* filer)
     for (Adesk::Int32& kind : kinds)
         filer->readInt32(&kind);
     m_pipePilling = static_cast<PipePillingType>(kinds[0]);
-    m_bucketType = static_cast<VdDbNetTrench::BucketType>(kinds[1]);
-    m_bucketVolumeType = static_cast<VdDbNetTrench::BucketVolumeType>(kinds[2]);
-    filer->readDouble(&m_bucketVolume);
+    m_bucket.type = static_cast<VdDbNetTrench::BucketType>(kinds[1]);
+    m_bucket.volumeType = static_cast<VdDbNetTrench::BucketVolumeType>(kinds[2]);
+    filer->readDouble(&m_bucket.volume);
     vdnt::readText(filer, m_description);
     if ((es = filer->filerStatus()) != Acad::eOk)
         return es;

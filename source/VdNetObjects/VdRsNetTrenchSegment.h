@@ -24,6 +24,7 @@
 
 #include "VdDbNetTrench.h"
 #include "VdRsObject.h"
+#include "vdntTrenchBucket.h"
 
 #include "db/AcCmColor.h"
 #include "db/AcDbArrays.h"
@@ -308,7 +309,6 @@ private:
     double* doubleField(PropertyType property);
     void markTrenchForUpdate();
     VdDbNetTrench* ownerTrench() const;
-    void recomputeShortage();
     void updateWorkZone(int index);
 
     // Steps of calculate.
@@ -332,9 +332,7 @@ private:
     double m_grade = 2.0;
     double m_density = 0.0;
     PipePillingType m_pipePilling = kPillingNone;
-    VdDbNetTrench::BucketType m_bucketType = VdDbNetTrench::kBucketNone;
-    VdDbNetTrench::BucketVolumeType m_bucketVolumeType = VdDbNetTrench::kVolumeOther;
-    double m_bucketVolume = 0.0;
+    vdnt::TrenchBucket m_bucket;
     double m_shortage = 0.0;
     CString m_description;
     AcCmColor m_color;

@@ -81,11 +81,16 @@ void xExtents(const AcDbPolyline& contour, double& smallest, double& largest)
     }
 }
 
-// The two ends of a 2-vertex axis.
-void axisEnds(const AcDbPolyline& axis, AcGePoint2d& start, AcGePoint2d& end)
+// The two ends of a segment's top axis; false when it has none.
+bool axisEnds(const VdRsNetTrenchSegment& segment, AcGePoint2d& start, AcGePoint2d& end)
 {
-    axis.getPointAt(0u, start);
-    axis.getPointAt(1u, end);
+    AcDbPolyline* axis = segment.upAx();
+    if (axis == nullptr)
+        return false;
+    axis->getPointAt(0u, start);
+    axis->getPointAt(1u, end);
+    delete axis;
+    return true;
 }
 } // namespace vdRsNetTrenchSegmentGeometry
 
@@ -534,19 +539,10 @@ VdRsNetTrenchSegment* VdRsNetTrenchSegment::joinTo(VdRsNetTrenchSegment* other)
     VdDbNetTrench* trench = ownerTrench();
     if (other == nullptr || trench == nullptr)
         return nullptr;
-    AcDbPolyline* axisA = upAx();
-    AcDbPolyline* axisB = other->upAx();
-    if (axisA == nullptr || axisB == nullptr)
-    {
-        delete axisA;
-        delete axisB;
-        return nullptr;
-    }
     AcGePoint2d a0, a1, b0, b1;
-    vdRsNetTrenchSegmentGeometry::axisEnds(*axisA, a0, a1);
-    vdRsNetTrenchSegmentGeometry::axisEnds(*axisB, b0, b1);
-    delete axisA;
-    delete axisB;
+    if (!vdRsNetTrenchSegmentGeometry::axisEnds(*this, a0, a1) ||
+        !vdRsNetTrenchSegmentGeometry::axisEnds(*other, b0, b1))
+        return nullptr;
     const AcGeVector2d dirA = a1 - a0;
     const AcGeVector2d dirB = b1 - b0;
     // The counter-clockwise angle from B's direction to A's; B reversed when they oppose.
@@ -612,20 +608,14 @@ VdRsNetTrenchSegment* VdRsNetTrenchSegment::joinTo(VdRsNetTrenchSegment* other)
     };
     for (VdRsNetTrenchSegment* p : listA)
     {
-        AcDbPolyline* axisP = p->upAx();
-        if (axisP == nullptr)
-            continue;
         AcGePoint2d p0, p1;
-        vdRsNetTrenchSegmentGeometry::axisEnds(*axisP, p0, p1);
-        delete axisP;
+        if (!vdRsNetTrenchSegmentGeometry::axisEnds(*p, p0, p1))
+            continue;
         for (VdRsNetTrenchSegment* q : listB)
         {
-            AcDbPolyline* axisQ = q->upAx();
-            if (axisQ == nullptr)
-                continue;
             AcGePoint2d q0, q1;
-            vdRsNetTrenchSegmentGeometry::axisEnds(*axisQ, q0, q1);
-            delete axisQ;
+            if (!vdRsNetTrenchSegmentGeometry::axisEnds(*q, q0, q1))
+                continue;
             if (reversed)
                 std::swap(q0, q1);
             if (!across(p0, q0) || !across(p1, q1))

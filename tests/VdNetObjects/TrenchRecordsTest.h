@@ -8,10 +8,12 @@
 #include "VdRsNetTrenchSegmentParams.h"
 
 #include "ge/AcGePoint3d.h"
+#include "mfc/CString.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 namespace trenchRecordsTest
 {
@@ -28,6 +30,35 @@ struct PipeRun
     double filingUp = 0.0;
     double workZone = 0.0;
 };
+
+// What a record answers for a property number: 1 or 0 from the int, double and string getters,
+// and from setting back, with the setter of its own type, the value just read.
+struct PropertyKind
+{
+    int number;
+    int asInt;
+    int asDouble;
+    int asString;
+    int settable;
+};
+
+template <class Record> void expectPropertyKinds(Record& record, const std::vector<PropertyKind>& kinds)
+{
+    for (const PropertyKind& k : kinds)
+    {
+        const auto number = static_cast<typename Record::PropertyType>(k.number);
+        int i = 0;
+        double d = 0.0;
+        CString s;
+        EXPECT_EQ(record.getProperty(number, i), k.asInt) << k.number;
+        EXPECT_EQ(record.getProperty(number, d), k.asDouble) << k.number;
+        EXPECT_EQ(record.getProperty(number, s), k.asString) << k.number;
+        const int stored = k.asInt != 0      ? record.setProperty(number, i)
+                           : k.asDouble != 0 ? record.setProperty(number, d)
+                                             : record.setProperty(number, s);
+        EXPECT_EQ(stored, k.settable) << k.number;
+    }
+}
 
 class TrenchRecordsTest : public netModuleTest::NetModuleTest
 {

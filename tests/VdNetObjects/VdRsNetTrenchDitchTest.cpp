@@ -237,29 +237,19 @@ TEST_F(VdRsNetTrenchDitchTest, PropertiesCaptionsAndBounds)
 
     Pit* pit = roundPit();
     pit->calculate();
-    struct Kind
-    {
-        int number;
-        int asInt, asDouble, asString;
-        int settable;
-    };
-    const Kind kinds[] = {{0, 1, 0, 0, 0},  {1, 1, 0, 0, 1},  {2, 0, 0, 1, 1},  {3, 0, 0, 1, 1},
-                          {4, 0, 1, 0, 1},  {13, 0, 1, 0, 1}, {17, 0, 1, 0, 0}, {19, 0, 1, 0, 0},
-                          {20, 0, 1, 0, 0}, {21, 0, 1, 0, 1}, {24, 0, 1, 0, 1}, {25, 0, 0, 1, 1},
-                          {26, 0, 0, 0, 0}};
-    for (const Kind& k : kinds)
-    {
-        const auto number = static_cast<Pit::PropertyType>(k.number);
-        int i = 0;
-        double d = 0.0;
-        CString s;
-        EXPECT_EQ(pit->getProperty(number, i), k.asInt) << k.number;
-        EXPECT_EQ(pit->getProperty(number, d), k.asDouble) << k.number;
-        EXPECT_EQ(pit->getProperty(number, s), k.asString) << k.number;
-        const int stored = k.asInt ? pit->setProperty(number, i)
-                                   : (k.asDouble ? pit->setProperty(number, d) : pit->setProperty(number, s));
-        EXPECT_EQ(stored, k.settable) << k.number;
-    }
+    trenchRecordsTest::expectPropertyKinds(*pit, {{0, 1, 0, 0, 0},
+                                                  {1, 1, 0, 0, 1},
+                                                  {2, 0, 0, 1, 1},
+                                                  {3, 0, 0, 1, 1},
+                                                  {4, 0, 1, 0, 1},
+                                                  {13, 0, 1, 0, 1},
+                                                  {17, 0, 1, 0, 0},
+                                                  {19, 0, 1, 0, 0},
+                                                  {20, 0, 1, 0, 0},
+                                                  {21, 0, 1, 0, 1},
+                                                  {24, 0, 1, 0, 1},
+                                                  {25, 0, 0, 1, 1},
+                                                  {26, 0, 0, 0, 0}});
     double delta = 0.0;
     pit->getProperty(Pit::kDeltaVolume, delta);
     EXPECT_DOUBLE_EQ(delta, pit->ditchVolume() - pit->shaftVolume());

@@ -147,29 +147,20 @@ TEST_F(VdRsNetTrenchSegmentTest, PropertyNumbersAndCaptions)
 
     Segment* segment = filledSegment();
     segment->setLength(12.346);
-    struct Kind
-    {
-        int number;
-        int asInt;
-        int asDouble;
-        int asString;
-        int settableDouble;
-    };
-    const Kind kinds[] = {{0, 1, 0, 0, 0},  {1, 0, 0, 0, 0},  {3, 0, 0, 0, 0},  {5, 0, 1, 0, 1},
-                          {7, 0, 1, 0, 0},  {10, 0, 1, 0, 0}, {13, 0, 1, 0, 0}, {15, 0, 0, 0, 0},
-                          {18, 0, 1, 0, 1}, {27, 0, 1, 0, 1}, {28, 0, 0, 1, 0}, {30, 0, 0, 0, 0}};
-    for (const Kind& k : kinds)
-    {
-        const auto number = static_cast<Segment::PropertyType>(k.number);
-        int i = 0;
-        double d = 0.0;
-        CString s;
-        EXPECT_EQ(segment->getProperty(number, i), k.asInt) << k.number;
-        EXPECT_EQ(segment->getProperty(number, d), k.asDouble) << k.number;
-        EXPECT_EQ(segment->getProperty(number, s), k.asString) << k.number;
-        EXPECT_EQ(segment->setProperty(number, 1), 0) << k.number;
-        EXPECT_EQ(segment->setProperty(number, d), k.settableDouble) << k.number;
-    }
+    trenchRecordsTest::expectPropertyKinds(*segment, {{0, 1, 0, 0, 0},
+                                                      {1, 0, 0, 0, 0},
+                                                      {3, 0, 0, 0, 0},
+                                                      {5, 0, 1, 0, 1},
+                                                      {7, 0, 1, 0, 0},
+                                                      {10, 0, 1, 0, 0},
+                                                      {13, 0, 1, 0, 0},
+                                                      {15, 0, 0, 0, 0},
+                                                      {18, 0, 1, 0, 1},
+                                                      {27, 0, 1, 0, 1},
+                                                      {28, 0, 0, 1, 1},
+                                                      {30, 0, 0, 0, 0}});
+    for (const int number : {0, 5, 14, 28})
+        EXPECT_EQ(segment->setProperty(static_cast<Segment::PropertyType>(number), 1), 0) << number;
     double middle = 0.0;
     segment->getProperty(Segment::kMiddleHeight, middle);
     EXPECT_DOUBLE_EQ(middle, (segment->startHeight() + segment->endHeight()) / 2.0);
@@ -340,21 +331,24 @@ TEST_F(VdRsNetTrenchSegmentTest, RefusedReadsLeaveTheSegmentAsItWas)
     EXPECT_EQ(filed(*target), before);
 
     // A version 1 record up to its run count, with a count that is negative or far beyond the data.
-    auto withRunCount = [](Adesk::Int32 count) {
-        return stream([count](AcDbDwgFiler& f) {
-            f.writeUInt32(1);
-            f.writeInt32(4);
-            AcDbPolyline empty;
-            empty.dwgOutFields(&f);
-            empty.dwgOutFields(&f);
-            for (int i = 0; i < 20; ++i)
-                f.writeDouble(1.0);
-            for (int i = 0; i < 3; ++i)
-                f.writeInt32(0);
-            f.writeDouble(0.0);
-            f.writeString(L"");
-            f.writeInt32(count);
-        });
+    auto withRunCount = [](Adesk::Int32 count)
+    {
+        return stream(
+            [count](AcDbDwgFiler& f)
+            {
+                f.writeUInt32(1);
+                f.writeInt32(4);
+                AcDbPolyline empty;
+                empty.dwgOutFields(&f);
+                empty.dwgOutFields(&f);
+                for (int i = 0; i < 20; ++i)
+                    f.writeDouble(1.0);
+                for (int i = 0; i < 3; ++i)
+                    f.writeInt32(0);
+                f.writeDouble(0.0);
+                f.writeString(L"");
+                f.writeInt32(count);
+            });
     };
     for (const Adesk::Int32 count : {-1, 1000000000})
     {
