@@ -149,6 +149,36 @@ bool boxesMeet(const AcDbExtents& a, const AcDbExtents& b)
            a.minPoint().y <= b.maxPoint().y + tolerance && b.minPoint().y <= a.maxPoint().y + tolerance;
 }
 
+// Reads a count of entries of itemsPerEntry filer items each: eOk when the filer can still hold
+// them, else the filer is put in error (a count that passes never sizes more than the stream).
+Acad::ErrorStatus readCount(AcDbDwgFiler* filer, int itemsPerEntry, Adesk::Int32& count)
+{
+    if (const Acad::ErrorStatus es = filer->readInt32(&count); es != Acad::eOk)
+        return es;
+    if (!vdstFilerHolds(filer, count, itemsPerEntry))
+    {
+        filer->setFilerStatus(Acad::eFilerError);
+        return Acad::eFilerError;
+    }
+    return Acad::eOk;
+}
+
+// Highlights of one list, kept by record number.
+template <class Record>
+void highlight(const std::vector<Record*>& records, std::map<int, Adesk::Int32>& highlights, const Record* record)
+{
+    if (record != nullptr && std::find(records.begin(), records.end(), record) != records.end())
+        highlights[record->number()] = 1;
+}
+
+template <class Record> int isHighlighted(const std::map<int, Adesk::Int32>& highlights, const Record* record)
+{
+    if (record == nullptr)
+        return 0;
+    const auto found = highlights.find(record->number());
+    return found != highlights.end() && found->second == 1 ? 1 : 0;
+}
+
 // The colour every highlighted element is drawn in, common to all of them.
 AcCmEntityColor highlightColor()
 {
@@ -268,33 +298,25 @@ VdRsNetTrenchDitch* VdDbNetTrench::ditchByPoint(const AcGePoint3d& point, double
 void VdDbNetTrench::highlightElement(const VdRsNetTrenchSegment* segment)
 {
     assertWriteEnabled();
-    if (segment != nullptr && std::find(m_segments.begin(), m_segments.end(), segment) != m_segments.end())
-        m_segmentHighlights[segment->number()] = 1;
+    vdDbNetTrench::highlight(m_segments, m_segmentHighlights, segment);
 }
 
 void VdDbNetTrench::highlightElement(const VdRsNetTrenchDitch* ditch)
 {
     assertWriteEnabled();
-    if (ditch != nullptr && std::find(m_ditches.begin(), m_ditches.end(), ditch) != m_ditches.end())
-        m_ditchHighlights[ditch->number()] = 1;
+    vdDbNetTrench::highlight(m_ditches, m_ditchHighlights, ditch);
 }
 
 int VdDbNetTrench::isElementHightlighted(const VdRsNetTrenchSegment* segment) const
 {
     assertReadEnabled();
-    if (segment == nullptr)
-        return 0;
-    const auto found = m_segmentHighlights.find(segment->number());
-    return found != m_segmentHighlights.end() && found->second == 1 ? 1 : 0;
+    return vdDbNetTrench::isHighlighted(m_segmentHighlights, segment);
 }
 
 int VdDbNetTrench::isElementHightlighted(const VdRsNetTrenchDitch* ditch) const
 {
     assertReadEnabled();
-    if (ditch == nullptr)
-        return 0;
-    const auto found = m_ditchHighlights.find(ditch->number());
-    return found != m_ditchHighlights.end() && found->second == 1 ? 1 : 0;
+    return vdDbNetTrench::isHighlighted(m_ditchHighlights, ditch);
 }
 
 void VdDbNetTrench::unhighlightElements()
@@ -596,23 +618,13 @@ Acad::ErrorStatus VdDbNetTrench::dwgInFields(AcDbDwgFiler* filer)
         return filer->filerStatus();
     deleteRecords();
     Adesk::Int32 count = 0;
-    if (const Acad::ErrorStatus es = filer->readInt32(&count); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = readCount(filer, kSegmentItems, count); es != Acad::eOk)
         return es;
-    if (!vdstFilerHolds(filer, count, kSegmentItems))
-    {
-        filer->setFilerStatus(Acad::eFilerError);
-        return Acad::eFilerError;
-    }
     for (Adesk::Int32 i = 0; i < count; ++i)
         if (const Acad::ErrorStatus es = createNewSegment()->dwgInFields(filer); es != Acad::eOk)
             return es;
-    if (const Acad::ErrorStatus es = filer->readInt32(&count); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = readCount(filer, kDitchItems, count); es != Acad::eOk)
         return es;
-    if (!vdstFilerHolds(filer, count, kDitchItems))
-    {
-        filer->setFilerStatus(Acad::eFilerError);
-        return Acad::eFilerError;
-    }
     for (Adesk::Int32 i = 0; i < count; ++i)
         if (const Acad::ErrorStatus es = createNewDitch()->dwgInFields(filer); es != Acad::eOk)
             return es;
@@ -624,13 +636,8 @@ Acad::ErrorStatus VdDbNetTrench::dwgInFields(AcDbDwgFiler* filer)
     filer->readInt32(&lastDitch);
     filer->readBoolean(&needToUpdate);
     filer->readBoolean(&drawOnPlot);
-    if (const Acad::ErrorStatus es = filer->readInt32(&count); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = readCount(filer, kHighlightItems, count); es != Acad::eOk)
         return es;
-    if (!vdstFilerHolds(filer, count, kHighlightItems))
-    {
-        filer->setFilerStatus(Acad::eFilerError);
-        return Acad::eFilerError;
-    }
     std::map<Adesk::Int32, Adesk::Int32> markers;
     for (Adesk::Int32 i = 0; i < count; ++i)
     {
