@@ -20,6 +20,7 @@
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDictionary.h"
+#include "db/AcDbExtents.h"
 #include "db/AcDbFullSubentPath.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbPolyline.h"
@@ -188,6 +189,38 @@ TEST_F(TrenchOfFive, SubentityPathsCarryTheMarkersAndDeleteTheirRecords)
     EXPECT_EQ(segmentNumbers(trench), std::vector<int>{1});
     EXPECT_EQ(pitNumbers(trench), (std::vector<int>{0, 1}));
     EXPECT_EQ(trench.needToUpdate(), 0); // the outline was rebuilt
+}
+
+// Lookups by point take the first record whose outline holds the point (or lies within the
+// tolerance); a colour goes to every record and to the trench.
+TEST_F(TrenchOfFive, PointLookupsAndColoursReachTheRecords)
+{
+    EXPECT_EQ(trench.segmentByPoint(AcGePoint3d(10, 0, 0), 0.0), trench.segmentAt(0));
+    EXPECT_EQ(trench.segmentByPoint(AcGePoint3d(10, 20.5, 7), 0.0), trench.segmentAt(1));
+    EXPECT_EQ(trench.segmentByPoint(AcGePoint3d(10, 10, 0), 0.0), nullptr);
+    EXPECT_EQ(trench.ditchByPoint(AcGePoint3d(100.2, 50.1, 0), 0.0), trench.ditchAt(1));
+    EXPECT_EQ(trench.ditchByPoint(AcGePoint3d(10, 0, 0), 0.0), nullptr);
+    // Just outside the first segment's outline: found only with a tolerance.
+    std::unique_ptr<AcDbPolyline> contour(trench.segmentAt(0)->upContour());
+    ASSERT_NE(contour, nullptr);
+    AcDbExtents box;
+    ASSERT_EQ(contour->getGeomExtents(box), Acad::eOk);
+    const AcGePoint3d beside(10.0, box.maxPoint().y + 0.05, 0.0);
+    EXPECT_EQ(trench.segmentByPoint(beside, 0.0), nullptr);
+    EXPECT_EQ(trench.segmentByPoint(beside, 0.1), trench.segmentAt(0));
+
+    EXPECT_EQ(trench.setColorIndex(2), Acad::eOk);
+    EXPECT_EQ(trench.colorIndex(), 2);
+    for (int i = 0; i < trench.segmentNumber(); ++i)
+        EXPECT_EQ(trench.segmentAt(i)->color().colorIndex(), 2);
+    for (int i = 0; i < trench.ditchNumber(); ++i)
+        EXPECT_EQ(trench.ditchAt(i)->color().colorIndex(), 2);
+    AcCmColor green;
+    green.setColorIndex(3);
+    EXPECT_EQ(trench.setColor(green), Acad::eOk);
+    EXPECT_EQ(trench.colorIndex(), 3);
+    EXPECT_EQ(trench.ditchAt(2)->color().colorIndex(), 3);
+    EXPECT_EQ(trench.segmentAt(1)->color().colorIndex(), 3);
 }
 
 // Moves keep a selected block at an end together and move the others past a gap by one.
