@@ -310,6 +310,14 @@ private:
     void markTrenchForUpdate();
     VdDbNetTrench* ownerTrench() const;
     void updateWorkZone(int index);
+    // Where the line through `cutPoint` along `cutDirection` meets the run's plan line (only its
+    // own stretch when `withinRun`), with the elevation along the run; false for a run parallel
+    // to the line or, within the run, missed by it.
+    // The line across the top axis at `distance` along it: its point and the axis direction
+    // turned by +90 degrees; false without an axis or a point there.
+    bool crossLineAt(double distance, AcGePoint2d& point, AcGeVector2d& direction) const;
+    bool runCrossing(const VdRsNetTrenchSegmentParams& run, const AcGePoint2d& cutPoint,
+                     const AcGeVector2d& cutDirection, bool withinRun, AcGePoint3d& crossing) const;
 
     // Steps of calculate.
     void calculatePipesVolume();

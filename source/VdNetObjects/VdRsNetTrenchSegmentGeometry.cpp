@@ -365,14 +365,11 @@ void VdRsNetTrenchSegment::sortPointsByY(AcGePoint2dArray& points) const
 
 // ---- offset sections ----
 
-void VdRsNetTrenchSegment::getOffsetSection(AcDbVoidPtrArray& entities, double distance, int fromStart) const
+bool VdRsNetTrenchSegment::crossLineAt(double distance, AcGePoint2d& point, AcGeVector2d& direction) const
 {
-    assertReadEnabled();
-    if (fromStart == 0)
-        distance = m_length - distance;
     AcDbPolyline* axis = upAx();
     if (axis == nullptr)
-        return;
+        return false;
     AcGePoint3d at;
     AcGeVector3d derivative;
     double param = 0.0;
@@ -381,9 +378,39 @@ void VdRsNetTrenchSegment::getOffsetSection(AcDbVoidPtrArray& entities, double d
                         axis->getFirstDeriv(param, derivative) == Acad::eOk;
     delete axis;
     if (!placed)
+        return false;
+    point.set(at.x, at.y);
+    direction = AcGeVector2d(derivative.x, derivative.y).perpVector();
+    return true;
+}
+
+bool VdRsNetTrenchSegment::runCrossing(const VdRsNetTrenchSegmentParams& run, const AcGePoint2d& cutPoint,
+                                       const AcGeVector2d& cutDirection, bool withinRun,
+                                       AcGePoint3d& crossing) const
+{
+    const AcGePoint3d s = run.startPipeCoordinate();
+    const AcGePoint3d e = run.endPipeCoordinate();
+    const AcGeVector2d along(e.x - s.x, e.y - s.y);
+    double t = 0.0, u = 0.0;
+    if (!vdRsNetTrenchSegmentGeometry::meet(AcGePoint2d(s.x, s.y), along, cutPoint, cutDirection, t, u))
+        return false;
+    if (withinRun &&
+        (t < -vdRsNetTrenchSegmentGeometry::kTol || t > 1.0 + vdRsNetTrenchSegmentGeometry::kTol))
+        return false;
+    crossing.set(s.x + along.x * t, s.y + along.y * t, 0.0);
+    calculateZInPoint(s, e, crossing);
+    return true;
+}
+
+void VdRsNetTrenchSegment::getOffsetSection(AcDbVoidPtrArray& entities, double distance, int fromStart) const
+{
+    assertReadEnabled();
+    if (fromStart == 0)
+        distance = m_length - distance;
+    AcGePoint2d cutPoint;
+    AcGeVector2d cutDirection;
+    if (!crossLineAt(distance, cutPoint, cutDirection))
         return;
-    const AcGePoint2d cutPoint = vdRsNetTrenchSegmentGeometry::plan(at);
-    const AcGeVector2d cutDirection = AcGeVector2d(derivative.x, derivative.y).perpVector();
 
     // The runs the cut crosses, each with its crossing point (elevation along the run).
     struct Crossing
@@ -394,20 +421,9 @@ void VdRsNetTrenchSegment::getOffsetSection(AcDbVoidPtrArray& entities, double d
     std::vector<Crossing> crossings;
     for (const VdRsNetTrenchSegmentParams* run : m_params)
     {
-        const AcGePoint3d s = run->startPipeCoordinate();
-        const AcGePoint3d e = run->endPipeCoordinate();
-        double t = 0.0, u = 0.0;
-        if (!vdRsNetTrenchSegmentGeometry::meet(vdRsNetTrenchSegmentGeometry::plan(s),
-                                                vdRsNetTrenchSegmentGeometry::plan(e) -
-                                                    vdRsNetTrenchSegmentGeometry::plan(s),
-                                                cutPoint, cutDirection, t, u) ||
-            t < -vdRsNetTrenchSegmentGeometry::kTol || t > 1.0 + vdRsNetTrenchSegmentGeometry::kTol)
+        AcGePoint3d point;
+        if (!runCrossing(*run, cutPoint, cutDirection, true, point))
             continue;
-        const AcGePoint2d q =
-            vdRsNetTrenchSegmentGeometry::plan(s) +
-            (vdRsNetTrenchSegmentGeometry::plan(e) - vdRsNetTrenchSegmentGeometry::plan(s)) * t;
-        AcGePoint3d point(q.x, q.y, 0.0);
-        calculateZInPoint(s, e, point);
         crossings.push_back({run, point});
     }
     if (crossings.empty())
@@ -472,11 +488,8 @@ VdRsNetTrenchSegment* VdRsNetTrenchSegment::splitByPoint(const AcGePoint3d& poin
         VdRsNetTrenchSegmentParams* run = piece->m_params[i];
         const AcGePoint3d s = run->startPipeCoordinate();
         const AcGePoint3d e = run->endPipeCoordinate();
-        double t = 0.0, u = 0.0;
-        if (!vdRsNetTrenchSegmentGeometry::meet(vdRsNetTrenchSegmentGeometry::plan(s),
-                                                vdRsNetTrenchSegmentGeometry::plan(e) -
-                                                    vdRsNetTrenchSegmentGeometry::plan(s),
-                                                cutPoint, cutDirection, t, u))
+        AcGePoint3d cut;
+        if (!runCrossing(*run, cutPoint, cutDirection, false, cut))
         {
             const AcGePoint2d middle(0.5 * (s.x + e.x), 0.5 * (s.y + e.y));
             const bool beyond = (middle - cutPoint).dotProduct(along) > 0.0;
@@ -484,11 +497,6 @@ VdRsNetTrenchSegment* VdRsNetTrenchSegment::splitByPoint(const AcGePoint3d& poin
             cuts[i] = e;
             continue;
         }
-        const AcGePoint2d q =
-            vdRsNetTrenchSegmentGeometry::plan(s) +
-            (vdRsNetTrenchSegmentGeometry::plan(e) - vdRsNetTrenchSegmentGeometry::plan(s)) * t;
-        AcGePoint3d cut(q.x, q.y, 0.0);
-        calculateZInPoint(s, e, cut);
         const double whole = s.distanceTo(e);
         if (whole > vdRsNetTrenchSegmentGeometry::kTol)
             run->setStartParam(run->startParam() +

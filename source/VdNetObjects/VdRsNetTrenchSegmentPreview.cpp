@@ -106,34 +106,15 @@ void VdRsNetTrenchSegment::getPreviewEntities(AcDbVoidPtrArray& entities, int st
 
     // Where the offset section's cross line meets each run; a run it misses has no crossing.
     std::vector<std::optional<AcGePoint3d>> crossings(m_params.size());
-    if (AcDbPolyline* axis = upAx())
-    {
-        AcGePoint3d at;
-        AcGeVector3d along;
-        double param = 0.0;
-        if (axis->getPointAtDist(start != 0 ? d : m_length - d, at) == Acad::eOk &&
-            axis->getParamAtPoint(at, param) == Acad::eOk && axis->getFirstDeriv(param, along) == Acad::eOk)
+    AcGePoint2d crossAt;
+    AcGeVector2d across;
+    if (crossLineAt(start != 0 ? d : m_length - d, crossAt, across))
+        for (size_t k = 0; k < m_params.size(); ++k)
         {
-            const AcGeVector2d across = AcGeVector2d(along.x, along.y).perpVector();
-            for (size_t k = 0; k < m_params.size(); ++k)
-            {
-                const AcGePoint3d ps = m_params[k]->startPipeCoordinate();
-                const AcGePoint3d pe = m_params[k]->endPipeCoordinate();
-                const AcGeVector2d run(pe.x - ps.x, pe.y - ps.y);
-                const double cross = run.x * across.y - run.y * across.x;
-                if (std::fabs(cross) <= 1e-12 * run.length() * across.length())
-                    continue;
-                // p + t run = at + u across, the run's plan segment not extended.
-                const double t = ((at.x - ps.x) * across.y - (at.y - ps.y) * across.x) / cross;
-                if (t < -vdnt::kTolerance || t > 1.0 + vdnt::kTolerance)
-                    continue;
-                AcGePoint3d point(ps.x + run.x * t, ps.y + run.y * t, 0.0);
-                calculateZInPoint(ps, pe, point);
+            AcGePoint3d point;
+            if (runCrossing(*m_params[k], crossAt, across, true, point))
                 crossings[k] = point;
-            }
         }
-        delete axis;
-    }
 
     // Lateral offsets at the section and at the offset section, against the reference run.
     const AcGePoint3d ps0 = m_params[0]->startPipeCoordinate();

@@ -7,6 +7,8 @@
 #include "VdRsNetTrenchSegment.h"
 #include "VdRsNetTrenchSegmentParams.h"
 
+#include "db/AcDbPolyline.h"
+#include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 #include "mfc/CString.h"
 
@@ -30,6 +32,19 @@ struct PipeRun
     double filingUp = 0.0;
     double workZone = 0.0;
 };
+
+// The vertices of a polyline in order.
+inline std::vector<AcGePoint2d> vertices(const AcDbPolyline& polyline)
+{
+    std::vector<AcGePoint2d> points;
+    for (unsigned int i = 0; i < polyline.numVerts(); ++i)
+    {
+        AcGePoint2d point;
+        polyline.getPointAt(i, point);
+        points.push_back(point);
+    }
+    return points;
+}
 
 // What a record answers for a property number: 1 or 0 from the int, double and string getters,
 // and from setting back, with the setter of its own type, the value just read.

@@ -39,17 +39,7 @@ struct SegmentAccess : Segment
     }
 };
 
-std::vector<AcGePoint2d> vertices(const AcDbPolyline& polyline)
-{
-    std::vector<AcGePoint2d> points;
-    for (unsigned int i = 0; i < polyline.numVerts(); ++i)
-    {
-        AcGePoint2d point;
-        polyline.getPointAt(i, point);
-        points.push_back(point);
-    }
-    return points;
-}
+using trenchRecordsTest::vertices;
 
 void expectPoints(const std::vector<AcGePoint2d>& actual, const std::vector<AcGePoint2d>& expected)
 {

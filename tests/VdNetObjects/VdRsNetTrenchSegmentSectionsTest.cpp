@@ -31,17 +31,7 @@ double trapezoid(double bottom, double depth, double slope)
     return (bottom + depth / slope) * depth;
 }
 
-std::vector<AcGePoint2d> vertices(const AcDbPolyline& polyline)
-{
-    std::vector<AcGePoint2d> points;
-    for (unsigned int i = 0; i < polyline.numVerts(); ++i)
-    {
-        AcGePoint2d point;
-        polyline.getPointAt(i, point);
-        points.push_back(point);
-    }
-    return points;
-}
+using trenchRecordsTest::vertices;
 
 class VdRsNetTrenchSegmentSectionsTest : public TrenchRecordsTest
 {
