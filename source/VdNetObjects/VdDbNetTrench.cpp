@@ -252,8 +252,9 @@ void VdDbNetTrench::moveDitchesDown(const AcArray<int>& numbers)
 }
 
 // A join removes the absorbed segment from the list, so the segment that followed it moves
-// into its position: that position is tested again. A join that left the segment at the
-// position in place goes on with the next one.
+// into its position: that position is tested again. A join that removed nothing on balance
+// (no match, or pieces cut off as many as absorbed) goes on with the next position, so every
+// test again at one position follows a shorter list and the pass ends.
 void VdDbNetTrench::mergeSegments()
 {
     assertWriteEnabled();
@@ -262,14 +263,14 @@ void VdDbNetTrench::mergeSegments()
         size_t k = i + 1;
         while (k < m_segments.size())
         {
-            VdRsNetTrenchSegment* candidate = m_segments[k];
-            if (candidate->isCanJoinTo(m_segments[i]) == 0)
+            if (m_segments[k]->isCanJoinTo(m_segments[i]) == 0)
             {
                 ++k;
                 continue;
             }
-            m_segments[i]->joinTo(candidate);
-            if (k < m_segments.size() && m_segments[k] == candidate)
+            const size_t before = m_segments.size();
+            m_segments[i]->joinTo(m_segments[k]);
+            if (m_segments.size() >= before)
                 ++k;
         }
     }
