@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace vdRsNetTrenchSegmentGeometryTest
@@ -31,6 +33,28 @@ struct SegmentAccess : Segment
     static int inside(const Segment& segment, const AcGePoint3d& point, double tolerance)
     {
         return (segment.*(&SegmentAccess::isPointInside))(point, tolerance);
+    }
+    static int strictlyInside(const Segment& segment, const AcDbPolyline& polyline, const AcGePoint3d& point)
+    {
+        return (segment.*(&SegmentAccess::isPointInsidePolyline))(&polyline, point);
+    }
+    static int probablyIntersects(const Segment& segment, const AcDbPolyline& first,
+                                  const AcDbPolyline& second)
+    {
+        return (segment.*(&SegmentAccess::isProbablyIntersects))(&first, &second);
+    }
+    static void outside(const Segment& segment, const AcDbPolyline& polyline, const AcDbPolyline& boundary,
+                        AcDbVoidPtrArray& pieces)
+    {
+        (segment.*(&SegmentAccess::getPolylinesPartsOutsidePolyline))(&polyline, &boundary, pieces);
+    }
+    static void elevation(const Segment& segment, const AcGePoint3d& a, const AcGePoint3d& b, AcGePoint3d& c)
+    {
+        (segment.*(&SegmentAccess::calculateZInPoint))(a, b, c);
+    }
+    static void sort(const Segment& segment, AcGeDoubleArray& values)
+    {
+        (segment.*(&SegmentAccess::sortDoubleArray))(values, 0, values.length() - 1);
     }
     static void params(const Segment& segment, const AcGePoint3dArray& points, const AcDbCurve* curve,
                        AcGeDoubleArray& result)
@@ -282,6 +306,70 @@ TEST_F(VdRsNetTrenchSegmentGeometryTest, PointsToCurveParameters)
     ASSERT_EQ(params.length(), 2);
     EXPECT_DOUBLE_EQ(params[0], 1.0);
     EXPECT_NEAR(params[1], 2.5, 1e-12);
+}
+TEST_F(VdRsNetTrenchSegmentGeometryTest, PlanHelpersOfTheOutlineRebuilding)
+{
+    const Segment* segment = calculated({kRun});
+    auto polyline = [](std::initializer_list<AcGePoint2d> points)
+    {
+        auto* result = new AcDbPolyline();
+        unsigned int i = 0;
+        for (const AcGePoint2d& point : points)
+            result->addVertexAt(i++, point);
+        return result;
+    };
+    AcDbPolyline* square = polyline({{-1, -1}, {-1, 1}, {1, 1}, {1, -1}, {-1, -1}});
+    EXPECT_EQ(SegmentAccess::strictlyInside(*segment, *square, AcGePoint3d(0.5, 0.5, 0)), 1);
+    EXPECT_EQ(SegmentAccess::strictlyInside(*segment, *square, AcGePoint3d(1, 0, 0)), 0); // on the edge
+    EXPECT_EQ(SegmentAccess::strictlyInside(*segment, *square, AcGePoint3d(2, 0, 0)), 0);
+
+    // Pieces of a line outside the square: both ends beyond it.
+    AcDbPolyline* line = polyline({{-5, 0}, {5, 0}});
+    AcDbVoidPtrArray pieces;
+    SegmentAccess::outside(*segment, *line, *square, pieces);
+    ASSERT_EQ(pieces.length(), 2);
+    std::vector<double> ends;
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* piece = static_cast<AcDbPolyline*>(pieces[i]);
+        for (const AcGePoint2d& point : vertices(*piece))
+        {
+            EXPECT_NEAR(point.y, 0.0, 1e-9);
+            ends.push_back(point.x);
+        }
+        delete piece;
+    }
+    std::sort(ends.begin(), ends.end());
+    ASSERT_EQ(ends.size(), 4u);
+    EXPECT_NEAR(ends[0], -5.0, 1e-9);
+    EXPECT_NEAR(ends[1], -1.0, 1e-9);
+    EXPECT_NEAR(ends[2], 1.0, 1e-9);
+    EXPECT_NEAR(ends[3], 5.0, 1e-9);
+
+    // Lines through parallel edges a unit apart never meet; a crossing edge does.
+    AcDbPolyline* above = polyline({{-5, 1}, {5, 1}});
+    AcDbPolyline* across = polyline({{0, -5}, {0, 5}});
+    EXPECT_EQ(SegmentAccess::probablyIntersects(*segment, *line, *above), 0);
+    EXPECT_EQ(SegmentAccess::probablyIntersects(*segment, *line, *across), 1);
+    for (AcDbPolyline* p : {square, line, above, across})
+        delete p;
+
+    AcGePoint3d c(2.5, 0, 0);
+    SegmentAccess::elevation(*segment, AcGePoint3d(0, 0, 10), AcGePoint3d(10, 0, 20), c);
+    EXPECT_DOUBLE_EQ(c.z, 12.5);
+
+    AcGeDoubleArray values;
+    std::vector<double> expected;
+    for (int i = 0; i < 40; ++i)
+    {
+        const double value = std::fmod(i * 7.31, 5.0) - 2.0;
+        values.append(value);
+        expected.push_back(value);
+    }
+    std::sort(expected.begin(), expected.end());
+    SegmentAccess::sort(*segment, values);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_DOUBLE_EQ(values[i], expected[static_cast<size_t>(i)]) << i;
 }
 } // namespace
 } // namespace vdRsNetTrenchSegmentGeometryTest
