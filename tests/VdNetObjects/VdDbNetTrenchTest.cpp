@@ -15,6 +15,7 @@
 
 #include "AbortRecorder.h"
 #include "RefusedReads.h"
+#include "TempFolder.h"
 
 #include "db/AcCmColor.h"
 #include "db/AcDbBlockTable.h"
@@ -26,12 +27,14 @@
 #include "db/AcDbPolyline.h"
 #include "db/DwgMemoryFiler.h"
 #include "ge/AcGeMatrix3d.h"
+#include "win/WinString.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <vector>
@@ -349,6 +352,53 @@ TEST_F(TrenchOfFive, ATrenchRoundTripsWithRecordsCountersFlagsAndHighlights)
     EXPECT_EQ(back.createNewSegment()->number(), 0);
     EXPECT_EQ(back.isElementHightlighted(back.segmentAt(0)), 0);
     EXPECT_EQ(back.isDrawOnPlot(), 1);
+}
+
+// The trench saved in a drawing file and read back: records, counters, flags and highlights.
+TEST_F(VdDbNetTrenchTest, ATrenchRoundTripsThroughADrawingFile)
+{
+    TempFolder folder("vd-net-trench-file");
+    const std::filesystem::path file = folder / "trench.vdw";
+    AcDbObjectId trenchId;
+    Bytes before;
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> space(m_db.modelSpaceId(), AcDb::kForWrite);
+        ASSERT_EQ(space.openStatus(), Acad::eOk);
+        auto* trench = new VdDbNetTrench();
+        addPit(*trench, AcGePoint3d(0, 0, 100));
+        addSegment(*trench, AcGePoint3d(0, 0, 100), AcGePoint3d(20, 0, 100));
+        addSegment(*trench, AcGePoint3d(20, 0, 100), AcGePoint3d(40, 10, 99));
+        trench->removeSegmentAt(0);
+        trench->updateDrawingEntities();
+        trench->setDrawOnPlot(1);
+        trench->highlightElement(trench->segmentAt(0));
+        trench->setNeedToUpdate(1);
+        ASSERT_EQ(space->appendAcDbEntity(trenchId, trench), Acad::eOk);
+        vdhost::DwgMemoryFiler filer(AcDb::kFileFiler, &m_db);
+        ASSERT_EQ(trench->dwgOutFields(&filer), Acad::eOk);
+        before = filer.bytes();
+        trench->close();
+    }
+    ASSERT_EQ(m_db.saveAs(vdhost::utf8ToWide(file.string()).c_str()), Acad::eOk);
+
+    AcDbDatabase read(false, true);
+    ASSERT_EQ(read.readDwgFile(vdhost::utf8ToWide(file.string()).c_str()), Acad::eOk);
+    AcDbObjectId readId;
+    ASSERT_EQ(read.getAcDbObjectId(readId, false, trenchId.handle()), Acad::eOk);
+    AcDbObjectPointer<VdDbNetTrench> back(readId, AcDb::kForRead);
+    ASSERT_EQ(back.openStatus(), Acad::eOk);
+    vdhost::DwgMemoryFiler filer(AcDb::kFileFiler, &read);
+    ASSERT_EQ(back->dwgOutFields(&filer), Acad::eOk);
+    EXPECT_EQ(filer.bytes(), before);
+    EXPECT_EQ(segmentNumbers(*back.object()), std::vector<int>{1});
+    EXPECT_EQ(back->isDrawOnPlot(), 1);
+    EXPECT_EQ(back->needToUpdate(), 1);
+    EXPECT_EQ(back->isElementHightlighted(back->segmentAt(0)), 1);
+    EXPECT_EQ(back->isElementHightlighted(back->ditchAt(0)), 0);
+    // The outline pieces came with the segment: it draws as it was saved.
+    AcDbVoidPtrArray pieces;
+    back->segmentAt(0)->getDrawingEntities(pieces);
+    EXPECT_FALSE(pieces.isEmpty());
 }
 
 // Version 0 reads nothing more; a newer version, or any cut or damaged stream, changes nothing.
