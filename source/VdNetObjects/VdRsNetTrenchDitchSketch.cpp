@@ -44,9 +44,10 @@ void appendDimension(AcDbVoidPtrArray& entities, const Dimension& d)
     contents += L"м";
     text->setContents(contents);
     text->setTextHeight(0.1);
+    // The plane first: a direction is taken only within the text's plane.
+    text->setNormal(d.normal);
     text->setDirection(d.textDirection);
     text->setAttachment(d.attachment);
-    text->setNormal(d.normal);
     entities.append(text);
 }
 

@@ -422,6 +422,13 @@ TEST_F(VdRsNetTrenchDitchTest, SketchArrowsOpenIntoTheSpanAndOptionalDimensionsG
         EXPECT_NEAR(v.z, 0.05 * std::cos(kPi / 6.0), 1e-12);
         EXPECT_NEAR(std::fabs(v.x), 0.025, 1e-12);
     }
+    // Its text runs up the dimension line, in the plane Y = 0.
+    auto* depth = AcDbMText::cast(static_cast<AcDbEntity*>(entities[40 + 7]));
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(depth->direction(), AcGeVector3d::kZAxis);
+    EXPECT_EQ(depth->normal(), -AcGeVector3d::kYAxis);
+    EXPECT_EQ(depth->attachment(), AcDbMText::kBottomCenter);
+    EXPECT_EQ(depth->location(), AcGePoint3d(-2.4, 0, 0.7));
     auto* lastArrow = AcDbLine::cast(static_cast<AcDbEntity*>(entities[40 + 6]));
     EXPECT_LT(lastArrow->endPoint().z, 1.6); // the top arrow opens downwards
     freeEntities(entities);

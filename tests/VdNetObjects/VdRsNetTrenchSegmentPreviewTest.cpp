@@ -114,6 +114,12 @@ TEST_F(VdRsNetTrenchSegmentPreviewTest, DimensionsStandBesideThePipe)
     auto* bedding = AcDbLine::cast(static_cast<AcDbEntity*>(entities[16 + 2]));
     EXPECT_EQ(bedding->startPoint(), AcGePoint3d(0, -0.75, 100));
     EXPECT_NEAR(bedding->endPoint().z, 100 - 0.1 - 0.6, 1e-12);
+    auto* beddingText = AcDbMText::cast(static_cast<AcDbEntity*>(entities[16 + 7]));
+    ASSERT_NE(beddingText, nullptr);
+    EXPECT_EQ(beddingText->direction(), AcGeVector3d::kZAxis); // runs up, in the section plane
+    EXPECT_EQ(beddingText->normal(), -AcGeVector3d::kXAxis);
+    auto* workZoneText = AcDbMText::cast(static_cast<AcDbEntity*>(entities[8 + 7]));
+    EXPECT_EQ(workZoneText->direction(), -AcGeVector3d::kYAxis);
     // Cover: from the pipe top up past the cover.
     auto* cover = AcDbLine::cast(static_cast<AcDbEntity*>(entities[24 + 2]));
     EXPECT_NEAR(cover->startPoint().z, 100.4, 1e-12);
