@@ -115,6 +115,28 @@ TEST_F(VdRsNetTrenchSegmentGeometryTest, OutlineOfTwoRunsSpansBothSections)
     delete outline;
 }
 
+TEST_F(VdRsNetTrenchSegmentGeometryTest, RunsStartingTogetherGiveASquareStartEdge)
+{
+    // Both runs leave (0, 0); they part by 1 at the end. The start edge stands square to the
+    // reference run, the end edge runs towards the second run.
+    const Segment* segment =
+        calculated({{AcGePoint3d(0, 0, 100), AcGePoint3d(20, 0, 100), 102, 102, 0.4, 0, 0, 0.25},
+                    {AcGePoint3d(0, 0, 100), AcGePoint3d(20, 1, 100), 102, 102, 0.4, 0, 0, 0.25}},
+                   1.5);
+    AcDbPolyline* outline = segment->upContour();
+    ASSERT_NE(outline, nullptr);
+    const std::vector<AcGePoint2d> points = vertices(*outline);
+    delete outline;
+    ASSERT_EQ(points.size(), 5u);
+    EXPECT_NEAR(points[0].x, 0.0, 1e-12);
+    EXPECT_NEAR(points[1].x, 0.0, 1e-12);
+    const double half = 0.45 + 2.0 / 1.5;
+    EXPECT_NEAR(points[0].y, half, 1e-9);
+    EXPECT_NEAR(points[1].y, -half, 1e-9);
+    for (const size_t i : {size_t{2}, size_t{3}})
+        EXPECT_NEAR(points[i].x, 20.0, 1e-12) << i;
+}
+
 TEST_F(VdRsNetTrenchSegmentGeometryTest, PointTestWithAndWithoutTolerance)
 {
     const Segment* segment = calculated({kRun});
@@ -289,6 +311,10 @@ TEST_F(VdRsNetTrenchSegmentGeometryTest, OffsetSectionsAlongTheTrench)
         EXPECT_NEAR(area, (0.9 + c.depth / 1.5) * c.depth, 1e-9) << c.distance << " " << c.fromStart;
         delete contour;
     }
+    // Beyond the axis there is no section.
+    AcDbVoidPtrArray none;
+    segment->getOffsetSection(none, 50.0, 1);
+    EXPECT_EQ(none.length(), 0);
 }
 
 TEST_F(VdRsNetTrenchSegmentGeometryTest, PointsToCurveParameters)
