@@ -134,5 +134,7 @@ TEST_F(RecordedProfileLabelsTest, TheProfilesLabelsRecordAsPinned)
     EXPECT_TRUE(difference.empty()) << difference;
     // Drawn again, the same recording.
     EXPECT_EQ(record(), lines);
+    // The length a pass takes once is not kept for callers outside a pass.
+    EXPECT_LT(VdRsProfileGeneratorTestAccess::context().profileLength, 0.0);
 }
 } // namespace vdRsProfileGeneratorRecordedTest
