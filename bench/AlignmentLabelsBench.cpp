@@ -1,8 +1,10 @@
 // Laying out the labels of a 100 km alignment (tangents, clothoids and circular curves) into a
 // recording draw context: major stations every 100 m with minor stations every 20 m, geometry
 // points and PIs, with the drawing's standard label styles (a tick for each minor station).
-// Counters: labels laid out per second and text components recorded per second. The recorded
-// entities are deleted outside the timing.
+// Counters: labels laid out per second, text components recorded per second, and `goal`, the
+// label rate over the 55,000 labels a second a redraw of the road within 100 ms needs (1 or more
+// meets it; every repetition reports its own). The recorded entities are deleted outside the
+// timing.
 //   AlignmentLabelsBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include "VdAgStyleManager.h"
@@ -33,6 +35,8 @@ namespace
 {
 constexpr double kInfinite = 1e20;
 constexpr double kRoadLength = 100000.0;
+// Labels a second that redraw the road's 5,554 labels within 100 ms.
+constexpr double kGoalLabelsPerSecond = 55000.0;
 
 // Appends element after element from a running end point and direction.
 class Road
@@ -168,6 +172,8 @@ void BM_AlignmentLabels(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["labels"] = benchmark::Counter(static_cast<double>(fixture.labels), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["goal"] = benchmark::Counter(static_cast<double>(fixture.labels) / kGoalLabelsPerSecond,
+                                                benchmark::Counter::kIsIterationInvariantRate);
     state.counters["texts"] = benchmark::Counter(static_cast<double>(texts), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["entities"] = static_cast<double>(entities);
 }

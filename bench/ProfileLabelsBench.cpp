@@ -1,8 +1,9 @@
 // Laying out the labels of a 2,000-PVI profile into a recording draw context: major stations
 // of its 100 km alignment, every PVI, and its 1,998 vertical curves (parabolas of length 20,
 // crest and sag in turn), each label a tick and a text at its anchor, in one view showing the
-// whole profile. Counter: labels (texts recorded) per second. The recorded entities are deleted
-// outside the timing.
+// whole profile. Counters: labels (texts recorded) per second, and `goal`, that rate over the
+// 55,000 labels a second asked of a label redraw (1 or more meets it; every repetition reports
+// its own). The recorded entities are deleted outside the timing.
 //   ProfileLabelsBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include "VdDbAlignment.h"
@@ -33,6 +34,8 @@ namespace
 {
 constexpr int kPVICount = 2000;
 constexpr double kSpacing = 50.0;
+// The label rate asked of a redraw.
+constexpr double kGoalLabelsPerSecond = 55000.0;
 
 // A label style with a tick and a text at the anchor.
 AcDbObjectId addStyle(AcDbDatabase& db, unsigned long anchor, const wchar_t* contents)
@@ -137,6 +140,8 @@ void BM_ProfileLabels(benchmark::State& state)
     }
     VdMtProfile::s_pAlignmentProfile = nullptr;
     state.counters["labels"] = benchmark::Counter(static_cast<double>(texts), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["goal"] = benchmark::Counter(static_cast<double>(texts) / kGoalLabelsPerSecond,
+                                                benchmark::Counter::kIsIterationInvariantRate);
     state.counters["labels_drawn"] = static_cast<double>(texts);
 }
 BENCHMARK(BM_ProfileLabels)->Unit(benchmark::kMillisecond);

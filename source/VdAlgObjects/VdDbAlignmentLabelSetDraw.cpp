@@ -124,6 +124,9 @@ void VdDbAlignmentLabelSet::generateLabels(AcGiWorldDraw* worldDraw, VdDbAlignme
         return;
     layout_data.labelledAlignment = alignment;
     layout_data.clearElementsPI();
+    // The alignment does not change while its labels are drawn: its plan keeps the joint
+    // stations that every label's station queries need.
+    const VdRsAlignmentPlan::StationScope stations(alignment->plan());
     const int count = indices == nullptr ? m_labels.length() : indices->length();
     for (int k = 0; k < count; ++k)
     {

@@ -141,6 +141,9 @@ void VdRsAlignmentGenerator::generateLabels(AcGiWorldDraw* worldDraw, VdDbAlignm
         return;
     layout_data.generator = this;
     layout_data.alignment = alignment;
+    // The alignment is open for read while its labels are laid out: its plan keeps the joint
+    // stations that every label's station queries need.
+    const VdRsAlignmentPlan::StationScope stations(alignment->plan());
     switch (generatorType())
     {
     case kStartEnd:

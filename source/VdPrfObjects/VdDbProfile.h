@@ -327,6 +327,9 @@ public:
     // The drawn direction at the station in the view (not normalised); the X axis where the
     // line has none.
     AcGeVector2d directionAt(double station, VdDbProfileView* view);
+    // The same with the profile's length() given by a caller that asks at many stations of an
+    // unchanged profile (the length sums every PVI's curve and tangent).
+    AcGeVector2d directionAt(double station, VdDbProfileView* view, double profileLength);
     // Appends the curve start and end points of every PVI, skipping repeats of the last point.
     void getVGPoints(AcGePoint2dArray& points) const;
     // The line between the stations as (station, elevation) points, curves sampled by the style.

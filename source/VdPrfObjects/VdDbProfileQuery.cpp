@@ -111,8 +111,14 @@ double VdDbProfile::areaAt(double station1, double station2, double shift) const
 AcGeVector2d VdDbProfile::directionAt(double station, VdDbProfileView* view)
 {
     assertReadEnabled();
+    return directionAt(station, view, view != nullptr ? length() : 0.0);
+}
+
+AcGeVector2d VdDbProfile::directionAt(double station, VdDbProfileView* view, double profileLength)
+{
+    assertReadEnabled();
     const AcGeVector2d xAxis(1.0, 0.0);
-    if (view == nullptr || length() < 0.002 || isStationValid(station) == 0)
+    if (view == nullptr || profileLength < 0.002 || isStationValid(station) == 0)
         return xAxis;
     double first = station - 0.001;
     double second = station + 0.001;

@@ -122,6 +122,9 @@ public:
         VdDbProfile* otherProfile = nullptr;
         // The value of a station data label.
         const VdRsProfileStationDataValue* stationDataValue = nullptr;
+        // The profile's length() while generateLabels runs, taken once for the pass (the drawn
+        // direction at each station needs it); negative outside a pass, when it is asked anew.
+        double profileLength = -1.0;
     };
 
     // PVI labels; dimension above by 0.0; reserved value 100.0; no other profile; empty

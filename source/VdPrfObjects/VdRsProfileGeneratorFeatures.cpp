@@ -957,7 +957,8 @@ int VdRsProfileGenerator::layout_FeatureGetDirection(AcGeVector2d& direction)
     case kStationMinor:
     case kStartEnd:
         if (d.profile != nullptr && d.view != nullptr)
-            direction = d.profile->directionAt(d.station, d.view);
+            direction = d.profileLength >= 0.0 ? d.profile->directionAt(d.station, d.view, d.profileLength)
+                                               : d.profile->directionAt(d.station, d.view);
         break;
     case kPVI:
     case kCurveCrest:

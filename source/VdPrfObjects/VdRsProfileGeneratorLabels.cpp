@@ -167,6 +167,18 @@ void VdRsProfileGenerator::generateLabels(AcGiWorldDraw* worldDraw, VdDbProfile*
     layout_data.profile = profile;
     layout_data.view = view;
     assertReadEnabled();
+    // Nothing changes the profile while its labels are laid out: its length is summed once.
+    struct LengthOfPass
+    {
+        explicit LengthOfPass(const VdDbProfile* profile) : previous(layout_data.profileLength)
+        {
+            layout_data.profileLength = profile->length();
+        }
+        ~LengthOfPass() { layout_data.profileLength = previous; }
+        LengthOfPass(const LengthOfPass&) = delete;
+        LengthOfPass& operator=(const LengthOfPass&) = delete;
+        double previous;
+    } lengthOfPass(profile);
     switch (m_eGeneratorType)
     {
     case kStationMajor: generateLabelStation(worldDraw, profile, view); break;

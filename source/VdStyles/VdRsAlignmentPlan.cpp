@@ -116,6 +116,7 @@ VdRsAlignmentPlan::~VdRsAlignmentPlan()
 
 void VdRsAlignmentPlan::deleteEntities()
 {
+    dropJoints();
     for (int i = 0; i < m_entities.length(); ++i)
         delete m_entities[i];
     m_entities.removeAll();
@@ -130,6 +131,7 @@ void VdRsAlignmentPlan::link(VdRsEntity* entity)
     entity->m_pNext = nullptr;
     entity->m_pPlan = this;
     m_entities.append(entity);
+    dropJoints();
 }
 
 void VdRsAlignmentPlan::setOwnerDbObject(AcDbObject* owner)
@@ -278,6 +280,7 @@ void VdRsAlignmentPlan::removeAt(int index)
         next->m_pPrev = previous;
     m_entities.removeAt(index);
     delete entity;
+    dropJoints();
 }
 
 void VdRsAlignmentPlan::removeFirst()
@@ -389,6 +392,8 @@ double VdRsAlignmentPlan::startStation() const
 double VdRsAlignmentPlan::endStation() const
 {
     assertReadEnabled();
+    if (const Joints* kept = joints())
+        return kept->stations.back();
     double sum = 0.0;
     for (int i = 0; i < m_entities.length(); ++i)
         sum += m_entities[i]->length(0);
@@ -454,25 +459,12 @@ int VdRsAlignmentPlan::findEntity(double station, double* fraction) const
     if (station == kPlanUndefined)
         return -1;
     double start = 0.0;
-    const int n = m_entities.length();
-    for (int i = 0; i < n; ++i)
-    {
-        const double len = m_entities[i]->length(0);
-        if (station < start + len)
-        {
-            if (fraction != nullptr)
-                *fraction = len != 0.0 ? (station - start) / len : 0.0;
-            return i;
-        }
-        start += len;
-        if (i == n - 1 && start == station)
-        {
-            if (fraction != nullptr)
-                *fraction = 1.0;
-            return i;
-        }
-    }
-    return -1;
+    double len = 0.0;
+    bool atEnd = false;
+    const int index = locate(station, false, start, len, atEnd);
+    if (index >= 0 && fraction != nullptr)
+        *fraction = atEnd ? 1.0 : len != 0.0 ? (station - start) / len : 0.0;
+    return index;
 }
 
 int VdRsAlignmentPlan::findEntity(const AcGePoint2d& point, double* fraction) const
@@ -498,6 +490,8 @@ double VdRsAlignmentPlan::stationAtParam(double param) const
     if (whole > n - 1)
         return std::fabs(param - n) <= 1e-10 ? endStation() : kPlanUndefined;
     const int index = static_cast<int>(whole);
+    if (const Joints* kept = joints())
+        return kept->stations[index] + kept->lengths[index] * (param - whole);
     double start = 0.0;
     for (int i = 0; i < index; ++i)
         start += m_entities[i]->length(0);
@@ -508,6 +502,8 @@ AcGePoint2d VdRsAlignmentPlan::stationOffset(const AcGePoint2d& point) const
 {
     assertReadEnabled();
     AcGePoint2d best = planUndefinedPoint();
+    if (const Joints* kept = jointsWithBounds(); kept != nullptr && stationOffsetBounded(point, *kept, best))
+        return best;
     bool found = false;
     double start = 0.0;
     for (int i = 0; i < m_entities.length(); ++i)
@@ -539,17 +535,12 @@ AcGePoint2d VdRsAlignmentPlan::pointLocation(double station, double offset) cons
 {
     assertReadEnabled();
     double start = 0.0;
-    const int n = m_entities.length();
-    for (int i = 0; i < n; ++i)
-    {
-        const double len = m_entities[i]->length(0);
-        if (station < start + len)
-            return m_entities[i]->pointLocation(station - start, offset);
-        start += len;
-        if (i == n - 1 && isEqual(start, station, AcGeContext::gTol))
-            return m_entities[i]->pointLocation(len, offset);
-    }
-    return planUndefinedPoint();
+    double len = 0.0;
+    bool atEnd = false;
+    const int index = locate(station, true, start, len, atEnd);
+    if (index < 0)
+        return planUndefinedPoint();
+    return m_entities[index]->pointLocation(atEnd ? len : station - start, offset);
 }
 
 AcGeVector2d VdRsAlignmentPlan::direction(double station) const
@@ -557,22 +548,11 @@ AcGeVector2d VdRsAlignmentPlan::direction(double station) const
     assertReadEnabled();
     AcGeVector2d answer(kPlanUndefined, kPlanUndefined);
     double start = 0.0;
-    const int n = m_entities.length();
-    for (int i = 0; i < n; ++i)
-    {
-        const double len = m_entities[i]->length(0);
-        if (station < start + len)
-        {
-            answer = m_entities[i]->direction(station - start);
-            break;
-        }
-        start += len;
-        if (i == n - 1 && isEqual(start, station, AcGeContext::gTol))
-        {
-            answer = m_entities[i]->direction(len);
-            break;
-        }
-    }
+    double len = 0.0;
+    bool atEnd = false;
+    const int index = locate(station, true, start, len, atEnd);
+    if (index >= 0)
+        answer = m_entities[index]->direction(atEnd ? len : station - start);
     return answer.normal();
 }
 
@@ -580,17 +560,12 @@ double VdRsAlignmentPlan::degree(double station) const
 {
     assertReadEnabled();
     double start = 0.0;
-    const int n = m_entities.length();
-    for (int i = 0; i < n; ++i)
-    {
-        const double len = m_entities[i]->length(0);
-        if (station < start + len)
-            return m_entities[i]->degree(station - start);
-        start += len;
-        if (i == n - 1 && isEqual(start, station, AcGeContext::gTol))
-            return m_entities[i]->degree(len);
-    }
-    return kPlanUndefined;
+    double len = 0.0;
+    bool atEnd = false;
+    const int index = locate(station, true, start, len, atEnd);
+    if (index < 0)
+        return kPlanUndefined;
+    return m_entities[index]->degree(atEnd ? len : station - start);
 }
 
 int VdRsAlignmentPlan::intersectWith(const AcGeLine2d& line, AcGePoint2dArray& points) const

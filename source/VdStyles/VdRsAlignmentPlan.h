@@ -33,6 +33,9 @@
 #include "ge/AcGeVector2d.h"
 #include "rx/AcadErrorStatus.h"
 
+#include <memory>
+#include <vector>
+
 class AcDbDwgFiler;
 class AcDbPolyline;
 class AcGeLine2d;
@@ -53,6 +56,26 @@ public:
 
     // Stores the owner and passes it to every element.
     void setOwnerDbObject(AcDbObject* owner) override;
+    // Also drops the joint stations a StationScope keeps.
+    void assertWriteEnabled(int autoUndo = 1, int recordModified = 1) override;
+
+    // While a scope is open on the plan, the plan keeps the plan stations of its element joints
+    // and each element's length(0), taken at the first query that needs them, so a station
+    // query finds its element by bisection instead of summing the lengths before it, with the
+    // same answers. Open one around a run of queries on a plan that does not change (labels
+    // laid out from an alignment open for read); any change to the plan or to one of its
+    // elements drops what was kept. Scopes nest; the last one to close drops it.
+    class VD_STYLES_API StationScope
+    {
+    public:
+        explicit StationScope(const VdRsAlignmentPlan& plan);
+        ~StationScope();
+        StationScope(const StationScope&) = delete;
+        StationScope& operator=(const StationScope&) = delete;
+
+    private:
+        const VdRsAlignmentPlan& m_plan;
+    };
 
     // --- Chain access (no index is checked; first and last need a non-empty plan) ---
     int count() const;
@@ -166,6 +189,47 @@ private:
     // the end (no joining test, no numbering).
     void link(VdRsEntity* entity);
     void deleteEntities();
+
+    // What a StationScope keeps (VdRsAlignmentPlanStations.cpp).
+    struct Joints
+    {
+        // The plan station of each element's start, then of the plan's end (count() + 1
+        // values), summed in the walk's order so that every value has the walk's bits.
+        std::vector<double> stations;
+        // Each element's length(0).
+        std::vector<double> lengths;
+        // The stations do not fall from one joint to the next (none is NaN): bisection finds
+        // what the walk finds.
+        bool ordered = true;
+        // For the nearest-foot search, taken at its first use: each element's end points and
+        // the length of the curve between them on which every foot it gives lies (tangents,
+        // circular curves, spirals without offset), with `bounded` set; an element of another
+        // kind is always asked.
+        bool boundsTaken = false;
+        std::vector<AcGePoint2d> starts;
+        std::vector<AcGePoint2d> ends;
+        std::vector<double> curveLengths;
+        std::vector<char> bounded;
+    };
+    friend class VdRsEntity;
+    // What a scope keeps, taken now when it is not yet; null outside a scope, and when the
+    // lengths do not grow element by element (a damaged element), where the walk answers.
+    const Joints* joints() const;
+    void dropJoints() const;
+    // The kept joints with the elements' bounds taken; null as joints() is.
+    const Joints* jointsWithBounds() const;
+    // stationOffset over the kept joints, asking no element that cannot hold a foot as near as
+    // the nearest found; false (best untouched) when an element answers a NaN offset, which
+    // only the walk ranks as stationOffset does.
+    bool stationOffsetBounded(const AcGePoint2d& point, const Joints& kept, AcGePoint2d& best) const;
+    // The element that holds the plan station as the walk from the first element finds it:
+    // the first whose end lies beyond the station, or the last when the station is the plan's
+    // end (equal within the global tolerance when tolerant, else exactly; `atEnd` then set).
+    // Its plan start station and length(0) are given; -1 when no element holds the station.
+    int locate(double station, bool tolerant, double& start, double& length, bool& atEnd) const;
+
+    mutable std::unique_ptr<Joints> m_joints;
+    mutable int m_nStationScopes = 0;
 
     AcArray<VdRsEntity*> m_entities{0, 8}; // owned
     int m_nLastNumber = 1;

@@ -20,6 +20,13 @@ VdRsEntity::VdRsEntity(AcDbObject* owner) : VdRsObject(owner) {}
 
 VdRsEntity::VdRsEntity(const VdRsEntity& source) : VdRsObject(nullptr), m_nNumber(source.m_nNumber) {}
 
+void VdRsEntity::assertWriteEnabled(int autoUndo, int recordModified)
+{
+    VdRsObject::assertWriteEnabled(autoUndo, recordModified);
+    if (m_pPlan != nullptr)
+        m_pPlan->dropJoints();
+}
+
 VdRsEntity::~VdRsEntity() = default;
 
 int VdRsEntity::number() const

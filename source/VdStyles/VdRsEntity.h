@@ -56,6 +56,8 @@ public:
     // The element number within its plan; -1 until the plan numbers it.
     int number() const;
     void setNumber(int number);
+    // Also drops the joint stations the element's plan keeps while a station scope is open.
+    void assertWriteEnabled(int autoUndo = 1, int recordModified = 1) override;
 
     VdRsEntity* prevEntity() const { return m_pPrev; }
     VdRsEntity* nextEntity() const { return m_pNext; }
