@@ -4,6 +4,7 @@
 
 #include "VdGeSurface.h"
 #include "VdNativeGuard.h"
+#include "vdmtRawBuffers.h"
 
 #include "VdMathematicsNative.h"
 
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace
@@ -107,8 +107,8 @@ bool gradeSurfaceIsSound(const VdGeSurface& surface)
 // they are read, and clearing a terrain's buffers (tens of MB) would cost more than the meeting.
 struct GradeMeetingSurface
 {
-    std::unique_ptr<double[]> points;
-    std::unique_ptr<int[]> corners;
+    vdmt::RawBuffer<double> points;
+    vdmt::RawBuffer<int> corners;
 
     // False when a face names a point or a face that is not there (as gradeSurfaceIsSound).
     bool pack(const VdGeSurface& surface, int capacity)
@@ -116,8 +116,8 @@ struct GradeMeetingSurface
         const VdGeSurfacePoints& p = surface.GetSurfacePoints();
         const VdGeSurfaceFaces& f = surface.GetSurfaceFaces();
         const int pointCount = p.GetCount(), faceCount = f.GetCount();
-        points = std::make_unique_for_overwrite<double[]>(gradeSize(std::max(capacity, pointCount), 3));
-        corners = std::make_unique_for_overwrite<int[]>(gradeSize(faceCount, 3));
+        points = vdmt::rawBuffer<double>(gradeSize(std::max(capacity, pointCount), 3));
+        corners = vdmt::rawBuffer<int>(gradeSize(faceCount, 3));
         for (int i = 0; i < faceCount; ++i)
             for (int k = 0; k < 3; ++k)
             {
@@ -642,7 +642,7 @@ int VdMt3dGrade::vdutSurfaceIntersectWithSurface(const VdGeSurface& first, const
         return 0;
     // The chain list holds at most as many entries as the first buffer has records; what the
     // routine writes is read back, nothing past it. Its work array is neither read nor written.
-    const std::unique_ptr<int[]> chain = std::make_unique_for_overwrite<int[]>(static_cast<std::size_t>(pointCapacity));
+    const vdmt::RawBuffer<int> chain = vdmt::rawBuffer<int>(static_cast<std::size_t>(pointCapacity));
     GradeLayout layout;
     int count = 0, pointCount = pa, cap = pointCapacity, faceCountA = fa, faceCountB = fb;
     double tolerance = kGradeTolerance;
