@@ -2,7 +2,8 @@
 // ring of radius 150 at elevation 60) runs fill slopes 1 : 1.5 down to a terrain of 1M points
 // (2M triangles) that a grading implementation hands over by name. The terrain is triangulated
 // once, outside the timing; each iteration copies it into the computation's surface (that
-// copy is part of what the grading object asks of the implementation) and computes.
+// copy is part of what the grading object asks of the implementation) and computes. One
+// computation before the first repetition takes the process's memory from the system.
 //
 // Beside the time of each computation (one a repetition) the counters give, for the same
 // repetition: "copy ms", the implementation's copy of the terrain into the surface (the host's
@@ -145,6 +146,10 @@ void BM_GradeNewSurfaceTarget(benchmark::State& state)
     grade.setGradeSide(VdDbGradeNew::kRightOrInward); // outward of a counter-clockwise ring
     grade.setFillDeltaElevation(20.0);
     grade.setFillSlopeValue(1.5);
+    // A recomputation, as when a designer edits the pad: the first computation of the process
+    // also takes its memory from the system, and is left out of the timing.
+    static const bool warmed = (grade.calculate(), true);
+    benchmark::DoNotOptimize(warmed);
     double computation = 0.0;
     for (auto _ : state)
     {
