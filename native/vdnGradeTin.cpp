@@ -377,6 +377,21 @@ public:
         m_seen.assign(facets.size(), 0);
     }
 
+    // Whether no triangle reaches a cell of the box.
+    bool cellsEmpty(double minX, double minY, double maxX, double maxY) const
+    {
+        if (m_grid.empty() || maxX < m_grid.minX || minX > m_grid.maxX || maxY < m_grid.minY || minY > m_grid.maxY)
+            return true;
+        const int c0 = m_grid.col(minX), c1 = m_grid.col(maxX);
+        for (int r = m_grid.row(minY), r1 = m_grid.row(maxY); r <= r1; ++r)
+        {
+            const std::size_t row = static_cast<std::size_t>(r) * m_grid.cols;
+            if (m_start[row + c1 + 1] > m_start[row + c0])
+                return false;
+        }
+        return true;
+    }
+
     // Calls visit(i) once for each triangle whose box meets the box of w and whose heights
     // come near those of w in a cell they share.
     template <class Visit> void query(const Facet& w, Visit&& visit)
@@ -740,7 +755,13 @@ extern "C"
             if ((outcode[static_cast<std::size_t>(r[0] - 1)] & outcode[static_cast<std::size_t>(r[1] - 1)] &
                  outcode[static_cast<std::size_t>(r[2] - 1)]) != 0)
                 continue;
-            const Facet w = facetOf(walkedPoints, walkedLayout, walkedCorners, t);
+            const P3 a = walkedLayout.point(walkedPoints, static_cast<std::size_t>(r[0] - 1)),
+                     b = walkedLayout.point(walkedPoints, static_cast<std::size_t>(r[1] - 1)),
+                     c = walkedLayout.point(walkedPoints, static_cast<std::size_t>(r[2] - 1));
+            if (index.cellsEmpty(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+                                 std::max({a.y, b.y, c.y})))
+                continue; // no indexed triangle reaches its box
+            const Facet w = makeFacet(a, b, c);
             if (!w.valid || !layout.boxMeets(w))
                 continue;
             met.clear();
