@@ -2,6 +2,7 @@
 
 #include "VdMtSurfaceDrape.h"
 
+#include "VdGeFace.h"
 #include "VdGeSurface.h"
 #include "VdNativeGuard.h"
 #include "vdmtRawBuffers.h"
@@ -84,6 +85,13 @@ struct GradeRecords
     AcGePoint3d at(int i) const { return gradeRecordAt(values.data(), i); }
 };
 
+// Corner k of the face names one of `points` points and its link one of `faces` faces (or -1).
+bool gradeCornerIsSound(const VdGeFace& face, int k, int points, int faces)
+{
+    const int index = face.GetIndex(k), link = face.GetLink(k);
+    return index >= 0 && index < points && link >= -1 && link < faces;
+}
+
 // The surface's face indexes name its points and its links its faces (or -1).
 bool gradeSurfaceIsSound(const VdGeSurface& surface)
 {
@@ -92,11 +100,8 @@ bool gradeSurfaceIsSound(const VdGeSurface& surface)
     const int count = faces.GetCount();
     for (int i = 0; i < count; ++i)
         for (int k = 0; k < 3; ++k)
-        {
-            const int index = faces[i].GetIndex(k), link = faces[i].GetLink(k);
-            if (index < 0 || index >= points || link < -1 || link >= count)
+            if (!gradeCornerIsSound(faces[i], k, points, count))
                 return false;
-        }
     return true;
 }
 
@@ -121,10 +126,9 @@ struct GradeMeetingSurface
         for (int i = 0; i < faceCount; ++i)
             for (int k = 0; k < 3; ++k)
             {
-                const int index = f[i].GetIndex(k), link = f[i].GetLink(k);
-                if (index < 0 || index >= pointCount || link < -1 || link >= faceCount)
+                if (!gradeCornerIsSound(f[i], k, pointCount, faceCount))
                     return false;
-                corners[3 * static_cast<std::size_t>(i) + k] = index + 1;
+                corners[3 * static_cast<std::size_t>(i) + k] = f[i].GetIndex(k) + 1;
             }
         double* r = points.get();
         for (int i = 0; i < pointCount; ++i, r += 3)

@@ -4,6 +4,7 @@
 // buffers hold what is written at both ends and refuse sizes that cannot be had.
 
 #include "VdGeFace.h"
+#include "VdGePoint3d.h"
 #include "VdGeSurface.h"
 #include "vdmtRawBuffers.h"
 

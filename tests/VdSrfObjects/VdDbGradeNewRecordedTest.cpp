@@ -5,6 +5,7 @@
 // of surfaces or the copy of the terrain must leave every number as it was.
 
 #include "VdDbGradeNew.h"
+#include "VdGeFace.h"
 #include "VdGeSurface.h"
 #include "VdMtGrade.h"
 #include "VdMtSurface.h"
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <numbers>
