@@ -2,8 +2,16 @@
 // ring of radius 150 at elevation 60) runs fill slopes 1 : 1.5 down to a terrain of 1M points
 // (2M triangles) that a grading implementation hands over by name. The terrain is triangulated
 // once, outside the timing; each iteration copies it into the computation's surface (that
-// copy is part of what the grading object asks of the implementation) and computes.
-//   GradeNewBench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+// copy is part of what the grading object asks of the implementation) and computes. One
+// computation before the first repetition takes the process's memory from the system.
+//
+// Beside the time of each computation (one a repetition) the counters give, for the same
+// repetition: "copy ms", the implementation's copy of the terrain into the surface (the host's
+// arrays: a million points and two million faces); "grading ms", the rest; "yardstick ms", a
+// plain pass over the terrain's triangles (each one's three corners read, its plan box taken:
+// the least that any meeting with the terrain reads), timed just after; and "x yardstick", the
+// computation over that pass, which stays put when the machine is busy.
+//   GradeNewBench --benchmark_repetitions=3
 
 #include "VdDbGradeNew.h"
 #include "VdGeSurface.h"
@@ -15,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -60,12 +70,19 @@ Terrain makeTerrain(int count)
     return t;
 }
 
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Hands the terrain over under any name, and keeps how long its last copy took.
 class BenchTerrain : public VdMtGrade
 {
 public:
     explicit BenchTerrain(const Terrain& terrain) : m_terrain(terrain) {}
     int getSurfaceByName(const CString&, VdGeSurface& surface) override
     {
+        const auto start = std::chrono::steady_clock::now();
         // Sized once: adding a million faces one by one reallocates the array over and over.
         VdGeSurfacePoints& points = surface.GetSurfacePoints();
         points.SetSize(m_terrain.count);
@@ -79,12 +96,30 @@ public:
             const int* n = &m_terrain.neighbours[3 * static_cast<std::size_t>(t)];
             faces[t].Set(c[0] - 1, c[1] - 1, c[2] - 1, n[0] - 1, n[1] - 1, n[2] - 1);
         }
+        copySeconds = secondsSince(start);
         return 1;
     }
+    double copySeconds = 0.0;
 
 private:
     const Terrain& m_terrain;
 };
+
+// The yardstick: the plan box of every terrain triangle, from its three corners' points.
+double planBoxes(const Terrain& t)
+{
+    double sum = 0.0;
+    for (int k = 0; k < t.triangles; ++k)
+    {
+        const int* c = &t.corners[3 * static_cast<std::size_t>(k)];
+        const double* a = &t.points[3 * static_cast<std::size_t>(c[0] - 1)];
+        const double* b = &t.points[3 * static_cast<std::size_t>(c[1] - 1)];
+        const double* d = &t.points[3 * static_cast<std::size_t>(c[2] - 1)];
+        sum += std::max({a[0], b[0], d[0]}) - std::min({a[0], b[0], d[0]}) + std::max({a[1], b[1], d[1]}) -
+               std::min({a[1], b[1], d[1]});
+    }
+    return sum;
+}
 
 void BM_GradeNewSurfaceTarget(benchmark::State& state)
 {
@@ -111,11 +146,25 @@ void BM_GradeNewSurfaceTarget(benchmark::State& state)
     grade.setGradeSide(VdDbGradeNew::kRightOrInward); // outward of a counter-clockwise ring
     grade.setFillDeltaElevation(20.0);
     grade.setFillSlopeValue(1.5);
+    // A recomputation, as when a designer edits the pad: the first computation of the process
+    // also takes its memory from the system, and is left out of the timing.
+    static const bool warmed = (grade.calculate(), true);
+    benchmark::DoNotOptimize(warmed);
+    double computation = 0.0;
     for (auto _ : state)
     {
+        const auto start = std::chrono::steady_clock::now();
         grade.calculate();
         benchmark::DoNotOptimize(grade.fillDaylights().length());
+        computation = secondsSince(start);
     }
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(planBoxes(terrain));
+    const double yardstick = secondsSince(start);
+    state.counters["copy ms"] = 1e3 * implementation.copySeconds;
+    state.counters["grading ms"] = 1e3 * (computation - implementation.copySeconds);
+    state.counters["yardstick ms"] = 1e3 * yardstick;
+    state.counters["x yardstick"] = computation / yardstick;
     state.counters["exit"] = grade.lastCalculateExit();
     state.counters["daylight lines"] = grade.fillDaylights().length();
     state.counters["strokes"] = grade.fillProjections().length();
@@ -123,4 +172,5 @@ void BM_GradeNewSurfaceTarget(benchmark::State& state)
     vdsfSetMathematicsGrade(nullptr);
 }
 BENCHMARK(BM_GradeNewSurfaceTarget)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace

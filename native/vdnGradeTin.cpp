@@ -141,6 +141,40 @@ struct Segment
     P3 a, b;
 };
 
+// How far a height taken on the plane of f (anywhere near it) may stray by rounding, with
+// room to spare: a millionth of a millimetre for heights, slopes and coordinates of a few
+// hundred metres, where rounding errs by some 1e-13. The zero band of `meet` (1e-11 of the
+// heights) is inside it.
+double heightSlack(const Facet& f)
+{
+    double z = 0.0, xy = 0.0;
+    for (const P3& v : f.v)
+    {
+        z = std::max(z, std::fabs(v.z));
+        xy = std::max({xy, std::fabs(v.x), std::fabs(v.y)});
+    }
+    const double span = std::max(f.maxX - f.minX, f.maxY - f.minY);
+    return 1e-11 * (1.0 + z) + 1e-9 * (1.0 + z + (std::fabs(f.gx) + std::fabs(f.gy)) * (1.0 + xy + span));
+}
+
+// Whether the plane of `other` keeps clear of the corners of f, all on one side of it by more
+// than the slack of both planes' heights: then the two planes do not meet anywhere over f, so
+// not over the plan overlap of the two, which lies inside it (the difference of two planes is
+// linear: over a triangle it lies between its values at the corners). A pair passed over here
+// is one that the clipping below finds apart as well.
+bool planesApart(const Facet& f, const Facet& other)
+{
+    const double margin = heightSlack(f) + heightSlack(other);
+    int above = 0, below = 0;
+    for (const P3& v : f.v)
+    {
+        const double d = v.z - other.height(v.x, v.y);
+        above += d > margin;
+        below += d < -margin;
+    }
+    return above == 3 || below == 3;
+}
+
 // The segment where the planes of two triangles meet over their plan overlap.
 bool meet(const Facet& fa, const Facet& fb, double tolerance, Segment& seg)
 {
@@ -151,6 +185,8 @@ bool meet(const Facet& fa, const Facet& fb, double tolerance, Segment& seg)
     // Heights over a triangle lie between its corners' heights: triangles whose height ranges
     // lie apart do not meet, wherever they overlap.
     if (fa.minZ - fb.maxZ > eps || fb.minZ - fa.maxZ > eps)
+        return false;
+    if (planesApart(fa, fb) || planesApart(fb, fa))
         return false;
     Plan poly[9];
     const int n = overlap(fa, fb, poly);
@@ -203,61 +239,134 @@ bool meet(const Facet& fa, const Facet& fb, double tolerance, Segment& seg)
     return true;
 }
 
-// Triangles in a grid of cells: each triangle in every cell its box covers.
-class FacetGrid
+// The plan box of the valid triangles of a set, their number and their plan area.
+struct FacetBox
 {
-public:
-    explicit FacetGrid(const std::vector<Facet>& facets) : m_facets(facets)
+    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL, area = 0.0;
+    std::size_t valid = 0;
+
+    explicit FacetBox(const std::vector<Facet>& facets)
     {
-        m_minX = m_minY = HUGE_VAL;
-        m_maxX = m_maxY = -HUGE_VAL;
-        std::size_t valid = 0;
         for (const Facet& f : facets)
             if (f.valid)
             {
                 ++valid;
-                m_minX = std::min(m_minX, f.minX);
-                m_minY = std::min(m_minY, f.minY);
-                m_maxX = std::max(m_maxX, f.maxX);
-                m_maxY = std::max(m_maxY, f.maxY);
+                minX = std::min(minX, f.minX);
+                minY = std::min(minY, f.minY);
+                maxX = std::max(maxX, f.maxX);
+                maxY = std::max(maxY, f.maxY);
+                area += 0.5 * orient(f.v[0], f.v[1], f.v[2]);
             }
-        if (valid == 0)
+    }
+};
+
+// About `cells` cells over a box, near square, at most 4096 a side; none over an empty box.
+// Points beyond the box fall in its edge cells.
+struct CellGrid
+{
+    double minX = 0, minY = 0, maxX = 0, maxY = 0, sizeX = 1, sizeY = 1;
+    int cols = 0, rows = 0;
+
+    CellGrid(const FacetBox& box, double cells)
+    {
+        if (box.valid == 0)
             return;
-        const double w = std::max(m_maxX - m_minX, 1e-300), h = std::max(m_maxY - m_minY, 1e-300);
-        const double cells = std::max<double>(1.0, static_cast<double>(valid));
-        m_size = std::sqrt(w * h / cells);
-        if (!(m_size > 0.0))
-            m_size = std::max(w, h);
-        m_cols = static_cast<int>(std::min(4096.0, std::floor(w / m_size) + 1.0));
-        m_rows = static_cast<int>(std::min(4096.0, std::floor(h / m_size) + 1.0));
-        m_sizeX = w / m_cols * (1.0 + 1e-12);
-        m_sizeY = h / m_rows * (1.0 + 1e-12);
-        m_start.assign(static_cast<std::size_t>(m_cols) * m_rows + 1, 0);
+        minX = box.minX;
+        minY = box.minY;
+        maxX = box.maxX;
+        maxY = box.maxY;
+        const double w = std::max(maxX - minX, 1e-300), h = std::max(maxY - minY, 1e-300);
+        double size = std::sqrt(w * h / cells);
+        if (!(size > 0.0))
+            size = std::max(w, h);
+        cols = static_cast<int>(std::min(4096.0, std::floor(w / size) + 1.0));
+        rows = static_cast<int>(std::min(4096.0, std::floor(h / size) + 1.0));
+        sizeX = w / cols * (1.0 + 1e-12);
+        sizeY = h / rows * (1.0 + 1e-12);
+    }
+    bool empty() const { return cols == 0; }
+    bool boxMeets(const Facet& f) const
+    {
+        return !(cols == 0 || f.maxX < minX || f.minX > maxX || f.maxY < minY || f.minY > maxY);
+    }
+    int col(double x) const { return clampCell(std::floor((x - minX) / sizeX), cols); }
+    int row(double y) const { return clampCell(std::floor((y - minY) / sizeY), rows); }
+    static int clampCell(double v, int n) { return static_cast<int>(std::clamp(v, 0.0, double(n - 1))); }
+};
+
+// The cells of the box of a set of triangles, as many as there are triangles. The meeting
+// takes the triangles that a walked triangle meets in the order of this layout: row by row and
+// cell by cell over the walked triangle's box, each triangle at the first cell its box shares
+// with that box, the triangles of one cell in their own order. That order numbers the points of
+// the chains, so it stays whatever index finds the triangles.
+class FacetLayout
+{
+public:
+    explicit FacetLayout(const FacetBox& box) : m_grid(box, std::max(1.0, static_cast<double>(box.valid))) {}
+
+    bool empty() const { return m_grid.empty(); }
+    bool boxMeets(const Facet& f) const { return m_grid.boxMeets(f); }
+    // The sides of the box a point lies beyond (1 left, 2 right, 4 below, 8 above; 0 on or in
+    // the box).
+    std::uint8_t outcode(double x, double y) const
+    {
+        return static_cast<std::uint8_t>((x < m_grid.minX ? 1 : 0) | (x > m_grid.maxX ? 2 : 0) |
+                                         (y < m_grid.minY ? 4 : 0) | (y > m_grid.maxY ? 8 : 0));
+    }
+    // The place in the meeting's order of triangle i (of `count`), whose box meets the box of
+    // the walked triangle w.
+    std::uint64_t order(const Facet& w, const Facet& f, int i, int count) const
+    {
+        const int row = std::max(m_grid.row(w.minY), m_grid.row(f.minY));
+        const int col = std::max(m_grid.col(w.minX), m_grid.col(f.minX));
+        const std::uint64_t cell = static_cast<std::uint64_t>(row) * static_cast<std::uint64_t>(m_grid.cols) +
+                                   static_cast<std::uint64_t>(col);
+        return cell * static_cast<std::uint64_t>(count) + static_cast<std::uint64_t>(i);
+    }
+
+private:
+    CellGrid m_grid;
+};
+
+// The triangles in a grid finer than their layout, each in the cells its plan shape reaches
+// (not every cell of its box: long thin triangles cross boxes of many cells), with the range
+// of its plane's heights over its part of each cell. A walked triangle is set beside a triangle
+// only where their heights come within the slack of each other in a cell they share: elsewhere
+// the two planes keep apart over their whole plan overlap, which lies in those cells.
+class FacetIndex
+{
+public:
+    // Cells of about a quarter of a triangle's mean area, but no more than eight a triangle:
+    // a thin triangle then crosses cells along its length only.
+    FacetIndex(const std::vector<Facet>& facets, const FacetBox& box)
+        : m_facets(facets), m_grid(box, std::clamp(4.0 * (box.maxX - box.minX) * (box.maxY - box.minY) *
+                                                        static_cast<double>(box.valid) / std::max(box.area, 1e-300),
+                                                    1.0, 8.0 * static_cast<double>(box.valid)))
+    {
+        if (m_grid.empty())
+            return;
+        m_pad = 1e-9 * (1.0 + std::max({std::fabs(m_grid.minX), std::fabs(m_grid.maxX), std::fabs(m_grid.minY),
+                                         std::fabs(m_grid.maxY)}) +
+                        m_grid.sizeX + m_grid.sizeY);
+        m_start.assign(static_cast<std::size_t>(m_grid.cols) * m_grid.rows + 1, 0);
         for (int pass = 0; pass < 2; ++pass)
         {
             if (pass == 1)
             {
                 for (std::size_t c = 1; c < m_start.size(); ++c)
                     m_start[c] += m_start[c - 1];
-                m_items.resize(m_start.back());
+                m_entries.resize(m_start.back());
             }
             for (std::size_t i = 0; i < facets.size(); ++i)
-            {
-                const Facet& f = facets[i];
-                if (!f.valid)
-                    continue;
-                int c0, r0, c1, r1;
-                range(f, c0, r0, c1, r1);
-                for (int r = r0; r <= r1; ++r)
-                    for (int c = c0; c <= c1; ++c)
-                    {
-                        const std::size_t cell = static_cast<std::size_t>(r) * m_cols + c;
-                        if (pass == 0)
-                            ++m_start[cell + 1];
-                        else
-                            m_items[m_start[cell]++] = static_cast<int>(i);
-                    }
-            }
+                if (facets[i].valid)
+                    cover(facets[i],
+                          [&](std::size_t cell, double low, double high)
+                          {
+                              if (pass == 0)
+                                  ++m_start[cell + 1];
+                              else
+                                  m_entries[m_start[cell]++] = {low, high, static_cast<int>(i)};
+                          });
             if (pass == 1)
             {
                 for (std::size_t c = m_start.size() - 1; c > 0; --c)
@@ -268,56 +377,115 @@ public:
         m_seen.assign(facets.size(), 0);
     }
 
-    bool empty() const { return m_cols == 0; }
-    // The sides of the grid's box a point lies beyond (1 left, 2 right, 4 below, 8 above; 0 on
-    // or in the box).
-    std::uint8_t outcode(double x, double y) const
+    // Whether no triangle reaches a cell of the box.
+    bool cellsEmpty(double minX, double minY, double maxX, double maxY) const
     {
-        return static_cast<std::uint8_t>((x < m_minX ? 1 : 0) | (x > m_maxX ? 2 : 0) | (y < m_minY ? 4 : 0) |
-                                         (y > m_maxY ? 8 : 0));
+        if (m_grid.empty() || maxX < m_grid.minX || minX > m_grid.maxX || maxY < m_grid.minY || minY > m_grid.maxY)
+            return true;
+        const int c0 = m_grid.col(minX), c1 = m_grid.col(maxX);
+        for (int r = m_grid.row(minY), r1 = m_grid.row(maxY); r <= r1; ++r)
+        {
+            const std::size_t row = static_cast<std::size_t>(r) * m_grid.cols;
+            if (m_start[row + c1 + 1] > m_start[row + c0])
+                return false;
+        }
+        return true;
     }
 
-    // Calls visit(i) once for each triangle whose box meets the box of f.
-    template <class Visit> void query(const Facet& f, Visit&& visit)
+    // Calls visit(i) once for each triangle whose box meets the box of w and whose heights
+    // come near those of w in a cell they share.
+    template <class Visit> void query(const Facet& w, Visit&& visit)
     {
-        if (m_cols == 0 || f.maxX < m_minX || f.minX > m_maxX || f.maxY < m_minY || f.minY > m_maxY)
+        if (!m_grid.boxMeets(w))
             return;
         ++m_stamp;
-        int c0, r0, c1, r1;
-        range(f, c0, r0, c1, r1);
+        const double slack = heightSlack(w), low = w.minZ - slack, high = w.maxZ + slack;
+        const int c0 = m_grid.col(w.minX), c1 = m_grid.col(w.maxX), r0 = m_grid.row(w.minY), r1 = m_grid.row(w.maxY);
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
             {
-                const std::size_t cell = static_cast<std::size_t>(r) * m_cols + c;
+                const std::size_t cell = static_cast<std::size_t>(r) * m_grid.cols + c;
                 for (int k = m_start[cell]; k < m_start[cell + 1]; ++k)
                 {
-                    const int i = m_items[k];
-                    if (m_seen[i] == m_stamp)
+                    const Entry& e = m_entries[static_cast<std::size_t>(k)];
+                    if (e.low > high || e.high < low || m_seen[static_cast<std::size_t>(e.facet)] == m_stamp)
                         continue;
-                    m_seen[i] = m_stamp;
-                    const Facet& g = m_facets[i];
-                    if (g.maxX < f.minX || g.minX > f.maxX || g.maxY < f.minY || g.minY > f.maxY)
+                    m_seen[static_cast<std::size_t>(e.facet)] = m_stamp;
+                    const Facet& g = m_facets[static_cast<std::size_t>(e.facet)];
+                    if (g.maxX < w.minX || g.minX > w.maxX || g.maxY < w.minY || g.minY > w.maxY)
                         continue;
-                    visit(i);
+                    visit(e.facet);
                 }
             }
     }
 
 private:
-    void range(const Facet& f, int& c0, int& r0, int& c1, int& r1) const
+    struct Entry
     {
-        auto clampCell = [](double v, int n) { return static_cast<int>(std::clamp(v, 0.0, double(n - 1))); };
-        c0 = clampCell(std::floor((f.minX - m_minX) / m_sizeX), m_cols);
-        c1 = clampCell(std::floor((f.maxX - m_minX) / m_sizeX), m_cols);
-        r0 = clampCell(std::floor((f.minY - m_minY) / m_sizeY), m_rows);
-        r1 = clampCell(std::floor((f.maxY - m_minY) / m_sizeY), m_rows);
+        double low, high; // the plane's heights over the triangle's part of the cell, with slack
+        int facet;
+    };
+
+    // Calls add(cell, low, high) for each cell that f reaches, each row's part of f taken with
+    // a pad all round (cells that f only touches are reached too), the heights over it with
+    // the slack of f's plane.
+    template <class Add> void cover(const Facet& f, Add&& add) const
+    {
+        const CellGrid& g = m_grid;
+        const double slack = heightSlack(f);
+        const double fx0 = f.minX - m_pad, fx1 = f.maxX + m_pad, fy0 = f.minY - m_pad, fy1 = f.maxY + m_pad;
+        for (int r = g.row(fy0), r1 = g.row(fy1); r <= r1; ++r)
+        {
+            // The band of the row (open beyond the grid at its edge rows).
+            const double y0 = std::max(fy0, r == 0 ? -HUGE_VAL : g.minY + r * g.sizeY - m_pad);
+            const double y1 = std::min(fy1, r == g.rows - 1 ? HUGE_VAL : g.minY + (r + 1) * g.sizeY + m_pad);
+            // The plan extent of f within the band: its corners inside and its edges' crossings
+            // of the band's sides.
+            double x0 = HUGE_VAL, x1 = -HUGE_VAL;
+            for (int k = 0; k < 3; ++k)
+            {
+                const P3& a = f.v[k];
+                const P3& b = f.v[(k + 1) % 3];
+                if (a.y >= y0 && a.y <= y1)
+                {
+                    x0 = std::min(x0, a.x);
+                    x1 = std::max(x1, a.x);
+                }
+                for (const double yl : {y0, y1})
+                    if ((a.y < yl && b.y > yl) || (a.y > yl && b.y < yl))
+                    {
+                        const double x = a.x + (yl - a.y) / (b.y - a.y) * (b.x - a.x);
+                        x0 = std::min(x0, x);
+                        x1 = std::max(x1, x);
+                    }
+            }
+            if (x0 > x1)
+                continue; // the band passes beside f
+            x0 = std::max(x0 - m_pad, fx0);
+            x1 = std::min(x1 + m_pad, fx1);
+            for (int c = g.col(x0), c1 = g.col(x1); c <= c1; ++c)
+            {
+                const double cx0 = std::max(x0, c == 0 ? -HUGE_VAL : g.minX + c * g.sizeX - m_pad);
+                const double cx1 = std::min(x1, c == g.cols - 1 ? HUGE_VAL : g.minX + (c + 1) * g.sizeX + m_pad);
+                // A plane over a rectangle is highest and lowest at its corners.
+                double low = HUGE_VAL, high = -HUGE_VAL;
+                for (const double x : {cx0, cx1})
+                    for (const double y : {y0, y1})
+                    {
+                        const double z = f.height(x, y);
+                        low = std::min(low, z);
+                        high = std::max(high, z);
+                    }
+                add(static_cast<std::size_t>(r) * g.cols + c, low - slack, high + slack);
+            }
+        }
     }
 
     const std::vector<Facet>& m_facets;
-    double m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0, m_size = 0, m_sizeX = 1, m_sizeY = 1;
-    int m_cols = 0, m_rows = 0;
+    CellGrid m_grid;
+    double m_pad = 0.0;
     std::vector<int> m_start;
-    std::vector<int> m_items;
+    std::vector<Entry> m_entries;
     std::vector<std::uint32_t> m_seen;
     std::uint32_t m_stamp = 0;
 };
@@ -562,42 +730,57 @@ extern "C"
         std::vector<Facet> indexed(static_cast<std::size_t>(indexedCount));
         for (int t = 0; t < indexedCount; ++t)
             indexed[static_cast<std::size_t>(t)] = facetOf(indexedPoints, indexedLayout, indexedCorners, t);
-        FacetGrid grid(indexed);
+        const FacetBox box(indexed);
+        FacetLayout layout(box);
+        FacetIndex index(indexed, box);
         PointMerger merger(tol);
         std::vector<std::pair<int, int>> segments;
         const double* walkedPoints = indexFirst ? secondPoints : firstPoints;
         const Layout& walkedLayout = indexFirst ? lb : la;
         const int* walkedCorners = indexFirst ? secondCorners : firstCorners;
         const int walkedCount = indexFirst ? fb : fa;
-        // Each walked point's side of the grid's box, one bit a side: a triangle whose three
+        // Each walked point's side of the indexed box, one bit a side: a triangle whose three
         // corners share a bit lies off the box and is passed over without reading its points.
         std::vector<std::uint8_t> outcode = std::move(indexFirst ? usedB : usedA);
-        if (!grid.empty())
+        if (!layout.empty())
             for (std::size_t i = 0; i < outcode.size(); ++i)
                 if (outcode[i])
-                    outcode[i] = grid.outcode(walkedLayout.record(walkedPoints, i)[walkedLayout.x],
-                                              walkedLayout.record(walkedPoints, i)[walkedLayout.y]);
-        for (int t = 0; t < walkedCount && !grid.empty(); ++t)
+                    outcode[i] = layout.outcode(walkedLayout.record(walkedPoints, i)[walkedLayout.x],
+                                                walkedLayout.record(walkedPoints, i)[walkedLayout.y]);
+        // The segments of one walked triangle, put in the layout's order before they are merged.
+        std::vector<std::pair<std::uint64_t, Segment>> met;
+        for (int t = 0; t < walkedCount && !layout.empty(); ++t)
         {
             const int* r = walkedCorners + 3 * static_cast<std::size_t>(t);
             if ((outcode[static_cast<std::size_t>(r[0] - 1)] & outcode[static_cast<std::size_t>(r[1] - 1)] &
                  outcode[static_cast<std::size_t>(r[2] - 1)]) != 0)
                 continue;
-            const Facet w = facetOf(walkedPoints, walkedLayout, walkedCorners, t);
-            if (!w.valid)
+            const P3 a = walkedLayout.point(walkedPoints, static_cast<std::size_t>(r[0] - 1)),
+                     b = walkedLayout.point(walkedPoints, static_cast<std::size_t>(r[1] - 1)),
+                     c = walkedLayout.point(walkedPoints, static_cast<std::size_t>(r[2] - 1));
+            if (index.cellsEmpty(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+                                 std::max({a.y, b.y, c.y})))
+                continue; // no indexed triangle reaches its box
+            const Facet w = makeFacet(a, b, c);
+            if (!w.valid || !layout.boxMeets(w))
                 continue;
-            grid.query(w,
-                       [&](int i)
-                       {
-                           const Facet& fA = indexFirst ? indexed[static_cast<std::size_t>(i)] : w;
-                           const Facet& fB = indexFirst ? w : indexed[static_cast<std::size_t>(i)];
-                           Segment seg;
-                           if (!meet(fA, fB, tol, seg))
-                               return;
-                           const int a = merger.node(seg.a), b = merger.node(seg.b);
-                           if (a != b)
-                               segments.emplace_back(std::min(a, b), std::max(a, b));
-                       });
+            met.clear();
+            index.query(w,
+                        [&](int i)
+                        {
+                            const Facet& g = indexed[static_cast<std::size_t>(i)];
+                            Segment seg;
+                            if (meet(indexFirst ? g : w, indexFirst ? w : g, tol, seg))
+                                met.emplace_back(layout.order(w, g, i, indexedCount), seg);
+                        });
+            if (met.size() > 1)
+                std::sort(met.begin(), met.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& [place, seg] : met)
+            {
+                const int a = merger.node(seg.a), b = merger.node(seg.b);
+                if (a != b)
+                    segments.emplace_back(std::min(a, b), std::max(a, b));
+            }
         }
         std::sort(segments.begin(), segments.end());
         segments.erase(std::unique(segments.begin(), segments.end()), segments.end());

@@ -2,6 +2,7 @@
 
 #include "VdGeSurface.h"
 #include "VdSurfaceFile.h"
+#include "vdmtRawBuffers.h"
 
 #include "mfc/CArchive.h"
 #include "mfc/CException.h"
@@ -62,7 +63,7 @@ bool VdGeSurfaceFaces::loadBody(CArchive& ar)
         return false;
     // Indexes name the owner's points (any point without an owner); links name faces or none.
     const int points = m_owner != nullptr ? m_owner->GetSurfacePoints().GetCount() : -1;
-    m_faces.SetSize(n);
+    vdmt::setSizeInHugePages(m_faces, n);
     for (int i = 0; i < n; ++i)
     {
         VdGeFace& face = m_faces[i];
@@ -79,6 +80,11 @@ bool VdGeSurfaceFaces::loadBody(CArchive& ar)
         }
     }
     return true;
+}
+
+void VdGeSurfaceFaces::SetSize(int count)
+{
+    vdmt::setSizeInHugePages(m_faces, count < 0 ? 0 : count);
 }
 
 void VdGeSurfaceFaces::SetAt(int index, const VdGeFace& face)

@@ -34,7 +34,8 @@ public:
     // Add and SetAt give the face this part's owner.
     void SetAt(int index, const VdGeFace& face);
     int Add(const VdGeFace& face);
-    void SetSize(int count) { m_faces.SetSize(count < 0 ? 0 : count); }
+    // A large part takes its room in huge pages (see vdmtRawBuffers.h).
+    void SetSize(int count);
     void RemoveAll() { m_faces.RemoveAll(); }
     void RemoveAt(int index) { m_faces.RemoveAt(index); }
     void RemoveFirst();

@@ -2,6 +2,7 @@
 
 #include "VdGeSurface.h"
 #include "VdSurfaceFile.h"
+#include "vdmtRawBuffers.h"
 
 #include "mfc/CArchive.h"
 #include "mfc/CException.h"
@@ -75,11 +76,16 @@ bool VdGeSurfacePoints::loadBody(CArchive& ar)
             m_pointIndex.RemoveAll();
             return false;
         }
-        m_points.SetSize(n);
+        vdmt::setSizeInHugePages(m_points, n);
         for (int i = 0; i < n; ++i)
             m_points[i].Serialize(ar);
     }
     return true;
+}
+
+void VdGeSurfacePoints::SetSize(int count)
+{
+    vdmt::setSizeInHugePages(m_points, count < 0 ? 0 : count);
 }
 
 void VdGeSurfacePoints::RemoveFirst()

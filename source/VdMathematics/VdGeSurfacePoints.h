@@ -37,7 +37,8 @@ public:
     void SetAt(int index, const VdGePoint3d& point) { m_points[index] = point; }
     int Add(const VdGePoint3d& point) { return static_cast<int>(m_points.Add(point)); }
     int Add(double x, double y, double z) { return Add(VdGePoint3d(x, y, z)); }
-    void SetSize(int count) { m_points.SetSize(count < 0 ? 0 : count); }
+    // A large part takes its room in huge pages (see vdmtRawBuffers.h).
+    void SetSize(int count);
     // The point index stays.
     void RemoveAll() { m_points.RemoveAll(); }
     void RemoveAt(int index) { m_points.RemoveAt(index); }

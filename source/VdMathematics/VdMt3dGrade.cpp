@@ -2,8 +2,10 @@
 
 #include "VdMtSurfaceDrape.h"
 
+#include "VdGeFace.h"
 #include "VdGeSurface.h"
 #include "VdNativeGuard.h"
+#include "vdmtRawBuffers.h"
 
 #include "VdMathematicsNative.h"
 
@@ -51,6 +53,13 @@ long long gradeFitPoints(const AcArray<AcGePolyline3d*>& polylines)
     return n;
 }
 
+// Record i (0-based) of a buffer of point records.
+AcGePoint3d gradeRecordAt(const double* values, int i)
+{
+    const double* r = values + 3 * static_cast<std::size_t>(i);
+    return AcGePoint3d(r[0], r[1], r[2]);
+}
+
 // Point records appended to a buffer, counted.
 struct GradeRecords
 {
@@ -73,12 +82,15 @@ struct GradeRecords
         if (separator)
             add(kGradeSeparator, kGradeSeparator, kGradeSeparator);
     }
-    AcGePoint3d at(int i) const
-    {
-        return AcGePoint3d(values[3 * static_cast<std::size_t>(i)], values[3 * static_cast<std::size_t>(i) + 1],
-                           values[3 * static_cast<std::size_t>(i) + 2]);
-    }
+    AcGePoint3d at(int i) const { return gradeRecordAt(values.data(), i); }
 };
+
+// Corner k of the face names one of `points` points and its link one of `faces` faces (or -1).
+bool gradeCornerIsSound(const VdGeFace& face, int k, int points, int faces)
+{
+    const int index = face.GetIndex(k), link = face.GetLink(k);
+    return index >= 0 && index < points && link >= -1 && link < faces;
+}
 
 // The surface's face indexes name its points and its links its faces (or -1).
 bool gradeSurfaceIsSound(const VdGeSurface& surface)
@@ -88,13 +100,47 @@ bool gradeSurfaceIsSound(const VdGeSurface& surface)
     const int count = faces.GetCount();
     for (int i = 0; i < count; ++i)
         for (int k = 0; k < 3; ++k)
-        {
-            const int index = faces[i].GetIndex(k), link = faces[i].GetLink(k);
-            if (index < 0 || index >= points || link < -1 || link >= count)
+            if (!gradeCornerIsSound(faces[i], k, points, count))
                 return false;
-        }
     return true;
 }
+
+// A surface packed for the meeting of two surfaces: point records with room for `capacity`
+// in all (the routine appends the points of the chains to the first surface's) and 1-based
+// face corners; the routine reads no links. Past what is packed the buffers are left unset:
+// the routine reads only the records the corners name and writes the appended ones before
+// they are read, and clearing a terrain's buffers (tens of MB) would cost more than the meeting.
+struct GradeMeetingSurface
+{
+    vdmt::RawBuffer<double> points;
+    vdmt::RawBuffer<int> corners;
+
+    // False when a face names a point or a face that is not there (as gradeSurfaceIsSound).
+    bool pack(const VdGeSurface& surface, int capacity)
+    {
+        const VdGeSurfacePoints& p = surface.GetSurfacePoints();
+        const VdGeSurfaceFaces& f = surface.GetSurfaceFaces();
+        const int pointCount = p.GetCount(), faceCount = f.GetCount();
+        points = vdmt::rawBuffer<double>(gradeSize(std::max(capacity, pointCount), 3));
+        corners = vdmt::rawBuffer<int>(gradeSize(faceCount, 3));
+        for (int i = 0; i < faceCount; ++i)
+            for (int k = 0; k < 3; ++k)
+            {
+                if (!gradeCornerIsSound(f[i], k, pointCount, faceCount))
+                    return false;
+                corners[3 * static_cast<std::size_t>(i) + k] = f[i].GetIndex(k) + 1;
+            }
+        double* r = points.get();
+        for (int i = 0; i < pointCount; ++i, r += 3)
+        {
+            const VdGePoint3d& q = p[i];
+            r[0] = q.x();
+            r[1] = q.y();
+            r[2] = q.z();
+        }
+        return true;
+    }
+};
 
 // The packed surface: point records, 1-based face indexes and links (zeros beyond the faces).
 struct GradeSurface
@@ -159,7 +205,7 @@ bool gradeResultIsSound(int pointCount, int pointCapacity, const std::vector<int
 
 // Chains of 1-based records, each ended by an entry of 0 or less: those of two points or more
 // become new polylines appended to `result`.
-void gradeDecodeChains(const std::vector<int>& chain, int count, const GradeRecords& points,
+void gradeDecodeChains(const int* chain, int count, const double* points, int pointCount,
                        AcArray<AcGePolyline3d*>& result)
 {
     AcGePoint3dArray run;
@@ -174,8 +220,8 @@ void gradeDecodeChains(const std::vector<int>& chain, int count, const GradeReco
         const int entry = chain[static_cast<std::size_t>(i)];
         if (entry <= 0)
             flush();
-        else if (entry <= points.count)
-            run.append(points.at(entry - 1));
+        else if (entry <= pointCount)
+            run.append(gradeRecordAt(points, entry - 1));
     }
     flush();
 }
@@ -408,7 +454,7 @@ int VdMt3dGrade::vdutCreateSurfaceFromPolylines(const AcGePolyline3d* boundary,
         return 0;
     gradeFillSurface(surface, out, indexes, links, faceCount);
     outlines.setLogicalLength(0);
-    gradeDecodeChains(chain, chainCount, out, outlines);
+    gradeDecodeChains(chain.data(), chainCount, out.values.data(), out.count, outlines);
     return 1;
 }
 
@@ -589,26 +635,29 @@ int VdMt3dGrade::vdutSurfaceIntersectWithSurface(const VdGeSurface& first, const
     result.setLogicalLength(0);
     const int pa = first.GetSurfacePoints().GetCount(), pb = second.GetSurfacePoints().GetCount();
     const int fa = first.GetSurfaceFaces().GetCount(), fb = second.GetSurfaceFaces().GetCount();
-    if (!(pa > 2 && pb > 2 && fa > 0 && fb > 0) || !gradeSurfaceIsSound(first) || !gradeSurfaceIsSound(second))
+    if (!(pa > 2 && pb > 2 && fa > 0 && fb > 0))
         return 0;
     const int pointCapacity = gradeCapacity(3LL * (static_cast<long long>(pa) + pb) + 6000);
     const int faceCapacity = gradeCapacity(3LL * (static_cast<long long>(fa) + fb) + 6000);
     if (pointCapacity == 0 || faceCapacity == 0 || faceCapacity > INT_MAX / 6)
         return 0;
-    GradeSurface a(first, std::max(pointCapacity, faceCapacity)), b(second, std::max(pointCapacity, faceCapacity));
-    std::vector<int> chain(static_cast<std::size_t>(pointCapacity), 0), work(gradeSize(faceCapacity, 2), 0);
+    GradeMeetingSurface a, b;
+    if (!a.pack(first, pointCapacity) || !b.pack(second, pb))
+        return 0;
+    // The chain list holds at most as many entries as the first buffer has records; what the
+    // routine writes is read back, nothing past it. Its work array is neither read nor written.
+    const vdmt::RawBuffer<int> chain = vdmt::rawBuffer<int>(static_cast<std::size_t>(pointCapacity));
     GradeLayout layout;
-    int count = 0, pointCount = a.points.count, cap = pointCapacity, faceCountA = fa, faceCountB = fb;
+    int count = 0, pointCount = pa, cap = pointCapacity, faceCountA = fa, faceCountB = fb;
     double tolerance = kGradeTolerance;
     const int code = VD_NATIVE_CALL(
         vdmt::kNativeThrew,
-        VD_J_CRTR4(a.points.values.data(), &layout.size, &layout.x, &layout.y, &layout.z, &pointCount, &cap,
-                   a.indexes.data(), &faceCountA, b.points.values.data(), &layout.size, &layout.x, &layout.y,
-                   &layout.z, b.indexes.data(), &faceCountB, chain.data(), &count, &cap, work.data(), &tolerance));
-    if (code != 0 || pointCount < 0 || pointCount > pointCapacity || count < 0 || count > pointCapacity)
+        VD_J_CRTR4(a.points.get(), &layout.size, &layout.x, &layout.y, &layout.z, &pointCount, &cap, a.corners.get(),
+                   &faceCountA, b.points.get(), &layout.size, &layout.x, &layout.y, &layout.z, b.corners.get(),
+                   &faceCountB, chain.get(), &count, &cap, nullptr, &tolerance));
+    if (code != 0 || pointCount < pa || pointCount > pointCapacity || count < 0 || count > pointCapacity)
         return 0;
-    a.points.count = pointCount;
-    gradeDecodeChains(chain, count, a.points, result);
+    gradeDecodeChains(chain.get(), count, a.points.get(), pointCount, result);
     return 1;
 }
 

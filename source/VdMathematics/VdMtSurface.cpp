@@ -1,6 +1,7 @@
 #include "VdMtSurface.h"
 
 #include "VdNativeGuard.h"
+#include "vdmtRawBuffers.h"
 
 #include "VdMathematicsNative.h"
 
@@ -10,13 +11,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <new>
 #include <vector>
-
-#include <sys/mman.h>
 
 namespace
 {
@@ -229,35 +227,6 @@ int rebuildSurfaseImpl(const AcGePoint3dArray& points, const AcArray<AcGePolylin
     return 1;
 }
 
-// A buffer of the native calls that is written before it is read: left uninitialised, so
-// that its unused tail costs neither a fill nor the pages it would touch. A large one is asked
-// for in transparent huge pages, which spares most of the page faults of its first writes.
-struct SurfaceFree
-{
-    void operator()(void* p) const noexcept { std::free(p); }
-};
-
-template <class T> std::unique_ptr<T[], SurfaceFree> surfaceRawBuffer(std::size_t size)
-{
-    constexpr std::size_t hugePage = std::size_t(1) << 21;
-    if (size > std::numeric_limits<std::size_t>::max() / sizeof(T) - hugePage)
-        throw std::bad_alloc();
-    const std::size_t bytes = std::max<std::size_t>(size * sizeof(T), 1);
-    void* p = nullptr;
-    if (bytes >= 2 * hugePage)
-    {
-        const std::size_t rounded = (bytes + hugePage - 1) / hugePage * hugePage;
-        p = std::aligned_alloc(hugePage, rounded);
-        if (p)
-            madvise(p, rounded, MADV_HUGEPAGE); // advice only
-    }
-    else
-        p = std::malloc(bytes);
-    if (!p)
-        throw std::bad_alloc();
-    return std::unique_ptr<T[], SurfaceFree>(static_cast<T*>(p));
-}
-
 // The triangles that each level crosses (a corner below the level, one at or above it), in
 // ascending order; level i holds entries start[i]..start[i + 1]-1 of `triangles`.
 struct SurfaceLevelIndex
@@ -345,12 +314,12 @@ int buildNoSmoothContoursImpl(const AcGePoint3dArray& points, const AcGeIntArray
     int triangleCapacity = static_cast<int>(triangleCap64);
     // The routines read only the records and triangles counted, and write the lists of the
     // index before they read them: only what is read is filled.
-    const auto pointBuffer = surfaceRawBuffer<double>(3 * static_cast<std::size_t>(pointCap64));
-    const auto corners = surfaceRawBuffer<int>(3 * static_cast<std::size_t>(triangleCapacity));
-    const auto neighbours = surfaceRawBuffer<int>(3 * static_cast<std::size_t>(triangleCapacity));
-    const auto list1 = surfaceRawBuffer<int>(static_cast<std::size_t>(triangleCapacity));
-    const auto list2 = surfaceRawBuffer<int>(static_cast<std::size_t>(triangleCapacity));
-    const auto flags = surfaceRawBuffer<char>(static_cast<std::size_t>(triangleCapacity));
+    const auto pointBuffer = vdmt::rawBuffer<double>(3 * static_cast<std::size_t>(pointCap64));
+    const auto corners = vdmt::rawBuffer<int>(3 * static_cast<std::size_t>(triangleCapacity));
+    const auto neighbours = vdmt::rawBuffer<int>(3 * static_cast<std::size_t>(triangleCapacity));
+    const auto list1 = vdmt::rawBuffer<int>(static_cast<std::size_t>(triangleCapacity));
+    const auto list2 = vdmt::rawBuffer<int>(static_cast<std::size_t>(triangleCapacity));
+    const auto flags = vdmt::rawBuffer<char>(static_cast<std::size_t>(triangleCapacity));
     std::vector<double> block(20, 0.0);
 
     double zlow = 1e10, zhigh = -1e10;
@@ -381,7 +350,7 @@ int buildNoSmoothContoursImpl(const AcGePoint3dArray& points, const AcGeIntArray
     int triangleCount = triangles;
     int pointCount = pointTotal;
     {
-        const auto work = surfaceRawBuffer<int>(static_cast<std::size_t>(triangleCapacity));
+        const auto work = vdmt::rawBuffer<int>(static_cast<std::size_t>(triangleCapacity));
         VD_NATIVE_CALL(0, VD_J_TS1(corners.get(), &triangleCount, &pointCount, neighbours.get(), work.get(),
                                    &triangleCapacity));
     }
@@ -435,7 +404,7 @@ int buildNoSmoothContoursImpl(const AcGePoint3dArray& points, const AcGeIntArray
     }
 
     int resultCapacity = static_cast<int>(resultCap64);
-    const auto result = surfaceRawBuffer<double>(2 * static_cast<std::size_t>(resultCapacity));
+    const auto result = vdmt::rawBuffer<double>(2 * static_cast<std::size_t>(resultCapacity));
     AcGePoint3dArray contourPoints;
     for (std::size_t li = 0; li < levels.size(); ++li)
     {

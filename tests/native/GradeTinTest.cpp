@@ -355,28 +355,26 @@ double distanceToChains(const Point& p, const std::vector<std::vector<Point>>& c
     return best;
 }
 
-class GradeTinMeetingRandom : public ::testing::TestWithParam<unsigned>
+// `count` random points over a square `side` wide from (dx, dy), heights 0 to 3, triangulated.
+Mesh randomTin(std::mt19937& rng, int count, double side, double dx, double dy)
 {
-};
+    std::uniform_real_distribution<double> u(0.0, side), h(0.0, 3.0);
+    std::vector<Point> pts;
+    for (int i = 0; i < count; ++i)
+        pts.push_back({u(rng) + dx, u(rng) + dy, h(rng)});
+    const Tin tin = triangulate(pts, {}, 0.0);
+    EXPECT_EQ(tin.code, 0);
+    Mesh m;
+    m.points = tin.points;
+    for (const auto& c : tin.corners)
+        m.triangles.push_back(c);
+    return m;
+}
 
-TEST_P(GradeTinMeetingRandom, AgreesWithEveryPairOfTriangles)
+// The meeting of A and B against every pair of triangles: every piece of the truth lies on a
+// chain, the chains are as long as the truth, and chains join only where three or more meet.
+void expectMeetingOfEveryPair(const Mesh& A, const Mesh& B)
 {
-    std::mt19937 rng(GetParam());
-    std::uniform_real_distribution<double> u(0.0, 10.0), h(0.0, 3.0);
-    auto randomTin = [&](double dx, double dy)
-    {
-        std::vector<Point> pts;
-        for (int i = 0; i < 40; ++i)
-            pts.push_back({u(rng) + dx, u(rng) + dy, h(rng)});
-        const Tin tin = triangulate(pts, {}, 0.0);
-        EXPECT_EQ(tin.code, 0);
-        Mesh m;
-        m.points = tin.points;
-        for (const auto& c : tin.corners)
-            m.triangles.push_back(c);
-        return m;
-    };
-    const Mesh A = randomTin(0, 0), B = randomTin(2, 1);
     const std::vector<Piece> truth = meetByAllPairs(A, B);
     const Meeting m = meet(A, B, 1e-9);
     ASSERT_EQ(m.code, 0);
@@ -402,6 +400,53 @@ TEST_P(GradeTinMeetingRandom, AgreesWithEveryPairOfTriangles)
                 ++ends[{e->x, e->y}];
     for (const auto& [point, n] : ends)
         EXPECT_NE(n, 2) << "two chains meet at " << point.first << ", " << point.second;
+}
+
+class GradeTinMeetingRandom : public ::testing::TestWithParam<unsigned>
+{
+};
+
+TEST_P(GradeTinMeetingRandom, AgreesWithEveryPairOfTriangles)
+{
+    std::mt19937 rng(GetParam());
+    const Mesh A = randomTin(rng, 40, 10.0, 0, 0), B = randomTin(rng, 40, 10.0, 2, 1);
+    expectMeetingOfEveryPair(A, B);
+}
+
+// A slope around a pad as grading makes it: a ring of long thin triangles (0.3 wide, 6 long)
+// falling from a wavy top edge at about 3.5 to a foot at -0.5, over rolling ground at random
+// points. The thin triangles cross many cells of any grid, and each small ground triangle
+// comes near their heights only over a short stretch of them; the meeting must find each place
+// where one of them crosses the ground, whichever of the two TINs is the smaller.
+TEST_P(GradeTinMeetingRandom, ThinSlopeTrianglesOverRandomGroundAgreeWithEveryPair)
+{
+    std::mt19937 rng(GetParam());
+    Mesh ground = randomTin(rng, 600, 20.0, -10.0, -10.0);
+    for (Point& p : ground.points)
+        p.z = 1.5 + 0.3 * std::sin(p.x / 3.0) * std::cos(p.y / 4.0);
+    Mesh slope;
+    const int n = 120;
+    for (int ring = 0; ring < 2; ++ring)
+        for (int i = 0; i < n; ++i)
+        {
+            const double a = 2.0 * 3.141592653589793 * i / n, r = ring == 0 ? 3.0 : 9.0;
+            slope.points.push_back({r * std::cos(a), r * std::sin(a), ring == 0 ? 3.5 + 0.5 * std::sin(3 * a) : -0.5});
+        }
+    for (int i = 0; i < n; ++i)
+    {
+        const int j = (i + 1) % n;
+        slope.triangles.push_back({i, n + i, n + j});
+        slope.triangles.push_back({i, n + j, j});
+    }
+    ASSERT_LT(slope.triangles.size(), ground.triangles.size()) << "the slope is the smaller";
+    {
+        SCOPED_TRACE("ground first");
+        expectMeetingOfEveryPair(ground, slope);
+    }
+    {
+        SCOPED_TRACE("slope first");
+        expectMeetingOfEveryPair(slope, ground);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GradeTinMeetingRandom, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
