@@ -1,0 +1,33 @@
+#include "VdCrAssemblyArchive.h"
+
+#include "mfc/CArchive.h"
+#include "mfc/CException.h"
+
+void VdCrAssemblyArchive::storeDate(CArchive& ar, const AcDbDate& date, DateOrder order)
+{
+    const short first = order == kYearDayMonth ? date.day() : date.month();
+    const short second = order == kYearDayMonth ? date.month() : date.day();
+    ar << date.year() << first << second << date.hour() << date.minute() << date.second() << date.millisecond();
+}
+
+void VdCrAssemblyArchive::loadDate(CArchive& ar, AcDbDate& date, DateOrder order)
+{
+    short year = 0;
+    short first = 0;
+    short second = 0;
+    short hour = 0;
+    short minute = 0;
+    short seconds = 0;
+    short millisecond = 0;
+    ar >> year >> first >> second >> hour >> minute >> seconds >> millisecond;
+    const short month = order == kYearDayMonth ? second : first;
+    const short day = order == kYearDayMonth ? first : second;
+    date.setDate(month, day, year);
+    date.setTime(hour, minute, seconds, millisecond);
+}
+
+void VdCrAssemblyArchive::checkCount(CArchive& ar, int count, unsigned minBytesPerEntry)
+{
+    if (count < 0 || (minBytesPerEntry > 0 && static_cast<ULONGLONG>(count) > ar.BytesRemaining() / minBytesPerEntry))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// What the records of the assembly archive share: their dates, written as seven 16-bit fields
+// in one of two orders (the assembly writes the day before the month, the subassembly the
+// month before the day), and the test that a count read from the archive fits in the bytes
+// left before anything is sized by it.
+
+#include "VdCorObjectsExport.h"
+
+#include "db/AcDbDate.h"
+
+class CArchive;
+
+class VD_COROBJECTS_API VdCrAssemblyArchive
+{
+public:
+    enum DateOrder : int
+    {
+        kYearDayMonth = 0, // year, day, month, hour, minute, second, millisecond
+        kYearMonthDay = 1  // year, month, day, hour, minute, second, millisecond
+    };
+
+    static void storeDate(CArchive& ar, const AcDbDate& date, DateOrder order);
+    // Reads the seven fields; a stream that ends early throws the archive's exception before
+    // the date is changed.
+    static void loadDate(CArchive& ar, AcDbDate& date, DateOrder order);
+    // Throws the archive's end-of-file exception when the count is negative or its entries,
+    // of at least minBytesPerEntry bytes each, cannot fit in the bytes left.
+    static void checkCount(CArchive& ar, int count, unsigned minBytesPerEntry);
+};
