@@ -204,6 +204,9 @@ public:
     // 0 to the own counts minus one, and its changed "codes..." values.
     void copyCodes(VdDbSubassembly* other);
 
+    // The entity lies in the XY plane.
+    Adesk::Boolean isPlanar() const override;
+
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
     // Whole or not at all (see the filing above); the nested record's status is answered.
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
@@ -221,7 +224,6 @@ protected:
     // assembly's position.
     void drawAll(VdDbCorridorCodeStyleSet* styleSet, AcGiWorldDraw* worldDraw, int dragging) const;
     Acad::ErrorStatus subGetClassID(CLSID* pClsid) const override;
-    Adesk::Boolean isPlanar() const override;
     // The snap points of every own link as a line, and the own points for end point, node
     // and nearest.
     Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
