@@ -8,6 +8,8 @@
 #include "RefusedReads.h"
 
 #include "VdCrParam.h"
+#include "VdDbRedSection.h"
+#include "VdRsAppliedAssemblyTestAccess.h"
 #include "VdRsAppliedSubassembly.h"
 #include "VdRsCorridorPoint.h"
 #include "VdRsParamValue.h"
@@ -200,6 +202,73 @@ TEST_F(VdDbSubassemblyTest, TargetsComeFromTheKindMarkedWithTheSubassembly)
     AcArray<VdRsTarget*> none;
     surface.getTargets(none, nullptr);
     EXPECT_EQ(none.length(), 0);
+}
+
+TEST_F(VdDbSubassemblyTest, ADesignSectionsRedefinedValuesReachTheKindsTargets)
+{
+    const bool registerSection = vdhost::rxFindClass(L"VdDbRedSection") == nullptr;
+    if (registerSection)
+        VdDbRedSection::rxInit();
+    const AcDbObjectId id = addSubassembly(L"Lane", AcDbObjectId::kNull, link({}, 0, 0), L"Полоса");
+    change(id, [](VdDbSubassembly& s) {
+        s.setInputParamValue(doubleValue(L"w", 4.0));
+        s.setInputParamValue(doubleValue(L"g", -0.03));
+    });
+    {
+        VdDbRedSection section;
+        VdRsAppliedSubassembly* inSection = VdRsAppliedAssemblyTestAccess::add(section.appliedAssembly(), id);
+        VdRsParamValue redefined = doubleValue(L"w", 6.0);
+        redefined.setRedifined(1);
+        inSection->addParamChanged(&redefined, 1);
+        AcDbObjectPointer<VdDbSubassembly> open(id, AcDb::kForRead);
+        AcArray<VdRsTarget*> targets;
+        open->getTargets(targets, &section);
+        ASSERT_EQ(targets.length(), 1);
+        std::unique_ptr<VdRsTarget> made(targets[0]);
+        EXPECT_EQ(lane->targetsWidth, 6.0);
+        EXPECT_EQ(made->ownerDbObject(), &section);
+        // The value not redefined in the section stays the subassembly's own.
+        inSection->changedParamByKey(L"w")->setRedifined(0);
+        targets.removeAll();
+        open->getTargets(targets, &section);
+        ASSERT_EQ(targets.length(), 1);
+        delete targets[0];
+        EXPECT_EQ(lane->targetsWidth, 4.0);
+    }
+    if (registerSection)
+        deleteAcRxClass(VdDbRedSection::desc());
+}
+
+TEST_F(VdDbSubassemblyTest, ACopyHasAResultOfItsOwn)
+{
+    const AcDbObjectId assembly = addAssembly(AcGePoint2d(5.0, 5.0));
+    const AcDbObjectId id = addSubassembly(L"Lane", assembly, link({}, 0, 0, {0.5, 0.0}), L"Полоса");
+    change(id, [](VdDbSubassembly& s) {
+        s.setInputParamValue(doubleValue(L"w", 3.0));
+        s.calculate();
+    });
+    std::unique_ptr<VdDbSubassembly> copy;
+    {
+        AcDbObjectPointer<VdDbSubassembly> open(id, AcDb::kForRead);
+        copy.reset(VdDbSubassembly::cast(open->clone()));
+    }
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(copy->name(), L"Полоса");
+    EXPECT_STREQ(copy->subassemblyBaseClassName(), L"Lane");
+    EXPECT_EQ(copy->idAssembly(), assembly);
+    EXPECT_EQ(copy->position(), AcGePoint2d(5.5, 5.0));
+    EXPECT_EQ(copy->basePointLink().shift, AcGeVector2d(0.5, 0.0));
+    VdRsAppliedSubassembly* own = copy->appliedSubassembly();
+    ASSERT_EQ(own->points().length(), 2);
+    EXPECT_EQ(own->ownerDbObject(), copy.get());
+    EXPECT_EQ(own->points()[1]->ownerAppliedSubassembly(), own);
+    EXPECT_EQ(own->changedParamByKey(L"w")->valueDouble(), 3.0);
+    // The source's result changes alone.
+    change(id, [](VdDbSubassembly& s) {
+        s.setInputParamValue(doubleValue(L"w", 1.0));
+        s.calculate();
+    });
+    EXPECT_TRUE(own->points()[1]->asPoint2d().isEqualTo(AcGePoint2d(8.5, 4.94)));
 }
 
 // --- the drawing record ----------------------------------------------------------------------

@@ -6,7 +6,7 @@
 // TestLaneKind ("Lane" by default): input "w" (width, 3.5) and "g" (grade, -0.02); point 0 at
 // the base point (code "Crown"), point 1 at base + (w, w g) (code "ETW"), link 0 from 0 to 1
 // (code "Top"). It declares the offset target "Edge" ("Кромка"), which replaces w when it is
-// calculated, and reads the marker point named by its string input "marker", when one is
+// calculated (a target query notes the width it is given), and reads the marker point named by its string input "marker", when one is
 // given and listed: w then reaches that marker's offset.
 // TestMarkerKind ("MarkerPoint"): point 0 at the base point plus the inputs "dx" and "dy".
 // TestGripLaneKind ("GripLane"): a lane whose grip at the edge point sets "w" by the drag's x
@@ -72,8 +72,9 @@ public:
         params.append(marker);
     }
 
-    void GetTargets(AcArray<VdRsTarget*>& targets, VdCrCalculatedState&) const override
+    void GetTargets(AcArray<VdRsTarget*>& targets, VdCrCalculatedState& state) const override
     {
+        targetsWidth = corridorTestKinds::inputDouble(state, L"w", m_width);
         targets.append(new VdRsTarget(L"Кромка", L"Кромка полосы", VdRsTarget::kTargetOffset, L"Edge"));
     }
 
@@ -100,9 +101,11 @@ public:
         return true;
     }
 
-    // Calculations run, and those that named a marker no state listed.
+    // Calculations run, and those that named a marker no state listed; the width the last
+    // target query was given.
     int calculations = 0;
     int missedMarkers = 0;
+    mutable double targetsWidth = 0.0;
 
 private:
     CString m_registryName;
