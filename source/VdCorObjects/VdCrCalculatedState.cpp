@@ -5,6 +5,7 @@
 #include "VdRsCorridorPoint.h"
 #include "VdRsCorridorShape.h"
 #include "VdRsTarget.h"
+#include "vdcrParamValueMap.h"
 
 #include "VdRsSuperElevationCriticalStation.h"
 
@@ -25,19 +26,6 @@ VdRsCorridorPoint* copyOf(const PointCopies& copies, const VdRsCorridorPoint* po
 {
     const auto found = copies.find(point);
     return found == copies.end() ? nullptr : found->second;
-}
-
-// Every entry of `from` into `to`, replacing the entry of the same key.
-void addEntries(VdRsParamValueMap& to, const VdRsParamValueMap& from)
-{
-    POSITION position = from.GetStartPosition();
-    while (position != nullptr)
-    {
-        CString key;
-        VdRsParamValue* value = nullptr;
-        from.GetNextAssoc(position, key, value);
-        to.SetAt(key, value);
-    }
 }
 } // namespace vdCrCalculatedState
 
@@ -88,9 +76,9 @@ VdCrCalculatedState& VdCrCalculatedState::operator=(const VdCrCalculatedState& s
 
     m_targets = source.m_targets;
     m_inputParameters.RemoveAll();
-    addEntries(m_inputParameters, source.m_inputParameters);
+    vdcrCopyEntries(m_inputParameters, source.m_inputParameters);
     m_outputParameters.RemoveAll();
-    addEntries(m_outputParameters, source.m_outputParameters);
+    vdcrCopyEntries(m_outputParameters, source.m_outputParameters);
     m_mode = source.m_mode;
     m_markerPoints = source.m_markerPoints;
     m_superElevationShiftVector = source.m_superElevationShiftVector;
@@ -210,7 +198,7 @@ void VdCrCalculatedState::setInputParameters(const VdRsParamValueMap& values)
 
 void VdCrCalculatedState::addInputParameters(const VdRsParamValueMap& values)
 {
-    vdCrCalculatedState::addEntries(m_inputParameters, values);
+    vdcrCopyEntries(m_inputParameters, values);
 }
 
 void VdCrCalculatedState::addOutputParameter(VdRsParamValue* value, int replace)

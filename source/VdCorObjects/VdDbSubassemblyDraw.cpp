@@ -5,7 +5,6 @@
 #include "VdDbSubassembly.h"
 
 #include "VdCrSubassembly.h"
-#include "VdCrMarkerPoint.h"
 #include "VdDbAssembly.h"
 #include "VdDbCorridorCodeStyleSet.h"
 #include "VdRsAppliedSubassembly.h"

@@ -5,7 +5,6 @@
 #include "VdDbSubassembly.h"
 
 #include "VdCrSubassembly.h"
-#include "VdCrMarkerPoint.h"
 #include "VdDbAssembly.h"
 #include "VdDbSettingsCorridor.h"
 #include "VdRsAppliedSubassembly.h"

@@ -28,13 +28,7 @@ namespace vdDbSubassemblyDrawTest
 {
 namespace
 {
-AcArray<CString> codes(std::initializer_list<const wchar_t*> texts)
-{
-    AcArray<CString> list;
-    for (const wchar_t* text : texts)
-        list.append(text);
-    return list;
-}
+using corridorTestKinds::codeList;
 
 // The dimension's text (the host hands out a copy the caller deletes).
 CString textOf(const AcDbDimension* dimension)
@@ -168,11 +162,11 @@ TEST_F(VdDbSubassemblyDrawTest, EveryDrawnElementHasItsMarker)
 
     change(id, [](VdDbSubassembly& s) {
         VdRsAppliedSubassembly* own = s.appliedSubassembly();
-        own->addPoint(103.5, 49.5, 2, codes({L"Base"}));
+        own->addPoint(103.5, 49.5, 2, codeList({L"Base"}));
         AcArray<int> corners;
         for (int n : {0, 1, 2})
             corners.append(n);
-        ASSERT_EQ(own->addShape(corners, codes({L"Pave"})), 1);
+        ASSERT_EQ(own->addShape(corners, codeList({L"Pave"})), 1);
     });
     draw(id, false);
     EXPECT_EQ(markers(id), (Drawn{{2, 0}, {1, 0}, {0, 0}, {0, 1}, {0, 2}}));
@@ -196,12 +190,12 @@ TEST_F(VdDbSubassemblyDrawTest, EveryDrawnElementHasItsMarker)
 TEST_F(VdDbSubassemblyDrawTest, CodesAreListedOnceAndCopiedBetweenOneKind)
 {
     const AcDbObjectId a = addSubassembly(L"Lane", AcDbObjectId::kNull, link({}, 0, 0), L"A");
-    change(a, [](VdDbSubassembly& s) { s.appliedSubassembly()->setPointCodes(0, codes({L"etw", L"Ось"})); });
+    change(a, [](VdDbSubassembly& s) { s.appliedSubassembly()->setPointCodes(0, codeList({L"etw", L"Ось"})); });
     {
         AcDbObjectPointer<VdDbSubassembly> open(a, AcDb::kForRead);
-        AcArray<CString> points = codes({L"Kept"});
+        AcArray<CString> points = codeList({L"Kept"});
         AcArray<CString> links;
-        AcArray<CString> shapes = codes({L"Kept"});
+        AcArray<CString> shapes = codeList({L"Kept"});
         open->getCodes(points, links, shapes, 0);
         // Point 1's "ETW" differs from point 0's "etw" only in case: listed once, as first met.
         EXPECT_EQ(asVector(points), (std::vector<CString>{L"Kept", L"etw", L"Ось"}));
@@ -218,8 +212,8 @@ TEST_F(VdDbSubassemblyDrawTest, CodesAreListedOnceAndCopiedBetweenOneKind)
         return made;
     };
     change(a, [&](VdDbSubassembly& s) {
-        s.appliedSubassembly()->setPointCodes(1, codes({L"Кромка"}));
-        s.appliedSubassembly()->setLinkCodes(0, codes({L"Верх", L"Покрытие"}));
+        s.appliedSubassembly()->setPointCodes(1, codeList({L"Кромка"}));
+        s.appliedSubassembly()->setLinkCodes(0, codeList({L"Верх", L"Покрытие"}));
         s.setInputParamValue(value(L"CodesTop", 1.0));
         s.setInputParamValue(value(L"w", 4.0));
     });

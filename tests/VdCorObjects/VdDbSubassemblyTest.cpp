@@ -25,12 +25,7 @@ namespace vdDbSubassemblyTest
 {
 namespace
 {
-AcArray<CString> codes(const wchar_t* code)
-{
-    AcArray<CString> list;
-    list.append(code);
-    return list;
-}
+using corridorTestKinds::codeList;
 
 VdRsParamValue doubleValue(const wchar_t* key, double number)
 {
@@ -51,7 +46,7 @@ protected:
         change(id, [&](VdDbSubassembly& holder) {
             holder.setPosition(AcGePoint2d(-4.0, -4.0));
             for (const auto& [number, at] : points)
-                holder.appliedSubassembly()->addPoint(at.x, at.y, number, codes(L"P"));
+                holder.appliedSubassembly()->addPoint(at.x, at.y, number, codeList({L"P"}));
         });
         return id;
     }
@@ -286,7 +281,7 @@ protected:
         change(full, [](VdDbSubassembly& s) {
             s.setLibraryItemName(L"Обочина укреплённая");
             s.setInputParamValue(doubleValue(L"w", 2.5));
-            s.appliedSubassembly()->setPointCodes(1, codes(L"EPS"));
+            s.appliedSubassembly()->setPointCodes(1, codeList({L"EPS"}));
             s.calculate();
         });
     }
@@ -352,7 +347,9 @@ TEST_F(VdDbSubassemblyFilingTest, ARecordReadsBackWholeWithItsNameAsStored)
 
 TEST_F(VdDbSubassemblyFilingTest, OlderRecordsAreReadAndNewerOnesRefused)
 {
-    const auto fields = [&](Adesk::UInt32 version, const wchar_t* name) {
+    // A record of the version; the nested record is an empty applied subassembly's, or only
+    // the version given.
+    const auto fields = [&](Adesk::UInt32 version, const wchar_t* name, Adesk::UInt32 nestedVersion = 0) {
         return craft([&](AcDbDwgFiler& filer) {
             filer.writeUInt32(version);
             filer.writeString(L"Lane");
@@ -365,7 +362,10 @@ TEST_F(VdDbSubassemblyFilingTest, OlderRecordsAreReadAndNewerOnesRefused)
             filer.writeString(name);
             if (version >= 2)
                 filer.writeString(L"Библиотека");
-            VdRsAppliedSubassembly().dwgOutFields(&filer);
+            if (nestedVersion != 0)
+                filer.writeUInt32(nestedVersion);
+            else
+                VdRsAppliedSubassembly().dwgOutFields(&filer);
         });
     };
     // Version 1 has no library item name: the name serves; an empty name is the kind's.
@@ -387,20 +387,8 @@ TEST_F(VdDbSubassemblyFilingTest, OlderRecordsAreReadAndNewerOnesRefused)
     const std::vector<std::uint8_t> before = recordOf(full);
     EXPECT_EQ(read(full, fields(6, L"Новая")), Acad::eMakeMeProxy);
     EXPECT_EQ(recordOf(full), before);
-    const std::vector<std::uint8_t> nestedNewer = craft([&](AcDbDwgFiler& filer) {
-        filer.writeUInt32(5);
-        filer.writeString(L"Lane");
-        filer.writeHardPointerId(assembly);
-        filer.writePoint2d(AcGePoint2d(1.0, 2.0));
-        filer.writeInt32(0);
-        filer.writeHardPointerId(AcDbObjectId::kNull);
-        filer.writeInt32(0);
-        filer.writePoint2d(AcGePoint2d(0.0, 0.0));
-        filer.writeString(L"Новая");
-        filer.writeString(L"Библиотека");
-        filer.writeUInt32(VdRsAppliedSubassembly::kCurrentVersionNumber + 1);
-    });
-    EXPECT_EQ(read(full, nestedNewer), Acad::eMakeMeProxy);
+    EXPECT_EQ(read(full, fields(5, L"Новая", VdRsAppliedSubassembly::kCurrentVersionNumber + 1)),
+              Acad::eMakeMeProxy);
     EXPECT_EQ(recordOf(full), before);
 }
 

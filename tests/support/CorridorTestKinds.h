@@ -26,12 +26,15 @@
 #include "gi/AcGiWorldDraw.h"
 #include "gi/AcGiWorldGeometry.h"
 
+#include <initializer_list>
+
 namespace corridorTestKinds
 {
-inline AcArray<CString> codeList(const wchar_t* code)
+inline AcArray<CString> codeList(std::initializer_list<const wchar_t*> texts)
 {
     AcArray<CString> codes;
-    codes.append(code);
+    for (const wchar_t* text : texts)
+        codes.append(text);
     return codes;
 }
 
@@ -94,10 +97,10 @@ public:
             else
                 ++missedMarkers;
         }
-        VdRsCorridorPoint* crown = state.addPoint(base.x, base.y, 0, corridorTestKinds::codeList(L"Crown"));
+        VdRsCorridorPoint* crown = state.addPoint(base.x, base.y, 0, corridorTestKinds::codeList({L"Crown"}));
         VdRsCorridorPoint* edge =
-            state.addPoint(base.x + width, base.y + width * grade, 1, corridorTestKinds::codeList(L"ETW"));
-        state.addLink(crown, edge, 0, corridorTestKinds::codeList(L"Top"));
+            state.addPoint(base.x + width, base.y + width * grade, 1, corridorTestKinds::codeList({L"ETW"}));
+        state.addLink(crown, edge, 0, corridorTestKinds::codeList({L"Top"}));
         return true;
     }
 
@@ -133,7 +136,7 @@ public:
         const AcGePoint2d base = state.subassemblyBasePoint();
         state.addPoint(base.x + corridorTestKinds::inputDouble(state, L"dx", 0.0),
                        base.y + corridorTestKinds::inputDouble(state, L"dy", 0.0), 0,
-                       corridorTestKinds::codeList(L"Marker"));
+                       corridorTestKinds::codeList({L"Marker"}));
         return true;
     }
 
