@@ -187,6 +187,35 @@ TEST_F(VdDbSubassemblyDrawTest, EveryDrawnElementHasItsMarker)
     EXPECT_TRUE(markers(id).empty());
 }
 
+// After a transformation the next drawing outside a drag recalculates the whole assembly, once.
+TEST_F(VdDbSubassemblyDrawTest, ATransformedSubassemblyRecalculatesItsAssemblyWhenNextDrawn)
+{
+    const AcDbObjectId assembly = assemblyWithStyleSet();
+    const AcDbObjectId first = addSubassembly(L"Lane", assembly, link({}, 0, 0), L"A");
+    const AcDbObjectId second = addSubassembly(L"Lane", assembly, link(first, 1, 0), L"B");
+    const auto widen = [&](double width) {
+        change(first, [&](VdDbSubassembly& s) {
+            VdRsParamValue value;
+            value.setKey(L"w");
+            value.setValueDouble(width);
+            s.setInputParamValue(value);
+        });
+    };
+    const auto edgeOfFirst = [&]() {
+        AcDbObjectPointer<VdDbSubassembly> open(first, AcDb::kForRead);
+        return open->pointByNumber(1)->offset();
+    };
+    widen(5.0);
+    change(second, [](VdDbSubassembly& s) { s.transformBy(AcGeMatrix3d::kIdentity); });
+    draw(second, true);
+    EXPECT_EQ(edgeOfFirst(), 103.5);
+    draw(second, false);
+    EXPECT_EQ(edgeOfFirst(), 105.0);
+    widen(6.0);
+    draw(second, false);
+    EXPECT_EQ(edgeOfFirst(), 105.0);
+}
+
 TEST_F(VdDbSubassemblyDrawTest, CodesAreListedOnceAndCopiedBetweenOneKind)
 {
     const AcDbObjectId a = addSubassembly(L"Lane", AcDbObjectId::kNull, link({}, 0, 0), L"A");
@@ -272,6 +301,15 @@ TEST_F(VdDbSubassemblyDrawTest, SnapsExtentsAndTransformationFollowTheResult)
     EXPECT_TRUE(extents.minPoint().isEqualTo(AcGePoint3d(100.0, 49.93, 0.0)));
     EXPECT_TRUE(extents.maxPoint().isEqualTo(AcGePoint3d(103.5, 50.0, 0.0)));
     EXPECT_TRUE(open->isPlanar());
+    // The element nearest to a point of the plane: the link near its middle, a point near it.
+    VdCr::SubassemblyElementType type = VdCr::kElementShape;
+    CString found;
+    open->getInformationOfClosestElementTo(AcGePoint2d(101.75, 49.95), type, found);
+    EXPECT_EQ(type, VdCr::kElementLink);
+    EXPECT_STREQ(found, L"Top");
+    open->getInformationOfClosestElementTo(AcGePoint2d(103.6, 49.9), type, found);
+    EXPECT_EQ(type, VdCr::kElementPoint);
+    EXPECT_STREQ(found, L"ETW");
     open->close();
 
     // A transformation moves nothing by its matrix; it recalculates from the values.
