@@ -127,6 +127,11 @@ TEST_F(VdDbSubassemblyTest, ANameTakenInTheAssemblyGetsANumber)
     change(elsewhere, [](VdDbSubassembly& s) { s.setName(L"Полоса"); });
     EXPECT_STREQ(nameOf(elsewhere), L"Полоса");
 
+    // One of no assembly has no siblings to clash with.
+    const AcDbObjectId alone = addSubassembly(L"Lane", AcDbObjectId::kNull, link({}, 0, 0), L"Y");
+    change(alone, [](VdDbSubassembly& s) { s.setName(L"Полоса"); });
+    EXPECT_STREQ(nameOf(alone), L"Полоса");
+
     // A subassembly outside a drawing takes any name.
     VdDbSubassembly loose;
     loose.setIdAssembly(assembly);
