@@ -2,7 +2,7 @@
 // applied subassembly, copies that keep their own points, target and marker lookups, and the
 // lane and shoulder values taken from a critical station.
 
-#include "CorridorTestKinds.h"
+#include "CorridorCodes.h"
 
 #include "VdCrCalculatedState.h"
 #include "VdRsAppliedSubassembly.h"
@@ -26,7 +26,7 @@ namespace vdCrCalculatedStateTest
 {
 namespace
 {
-using corridorTestKinds::codeList;
+using corridorCodes::codes;
 
 // Two object ids to stand for subassemblies.
 class VdCrCalculatedStateTest : public ::testing::Test
@@ -106,10 +106,10 @@ TEST_F(VdCrCalculatedStateTest, AFreshStateGivesNothingAndCopiesACriticalStation
 TEST_F(VdCrCalculatedStateTest, PointNumbersAreUniqueLinksNeedBothEnds)
 {
     VdCrCalculatedState state(ids[0], VdCrCalculatedState::kCalculateInAssembly);
-    VdRsCorridorPoint* p1 = state.addPoint(0.0, 0.0, 1, codeList({L"Crown"}));
+    VdRsCorridorPoint* p1 = state.addPoint(0.0, 0.0, 1, codes({L"Crown"}));
     ASSERT_NE(p1, nullptr);
-    EXPECT_EQ(state.addPoint(5.0, 5.0, 1, codeList({})), nullptr);
-    VdRsCorridorPoint* p2 = state.addPoint(3.5, -0.07, 2, codeList({L"ETW", L"Lane"}));
+    EXPECT_EQ(state.addPoint(5.0, 5.0, 1, codes({})), nullptr);
+    VdRsCorridorPoint* p2 = state.addPoint(3.5, -0.07, 2, codes({L"ETW", L"Lane"}));
     ASSERT_NE(p2, nullptr);
     EXPECT_EQ(state.pointsCont(), 2);
     EXPECT_EQ(p2->offset(), 3.5);
@@ -125,14 +125,14 @@ TEST_F(VdCrCalculatedStateTest, PointNumbersAreUniqueLinksNeedBothEnds)
     EXPECT_EQ(state.pointAt(2), nullptr);
     EXPECT_EQ(state.pointAt(-1), nullptr);
 
-    EXPECT_EQ(state.addLink(p1, nullptr, 1, codeList({})), 0);
-    EXPECT_EQ(state.addLink(nullptr, p2, 1, codeList({})), 0);
-    EXPECT_EQ(state.addLink(p1, p2, 1, codeList({L"Top"})), 1);
-    EXPECT_EQ(state.addLink(p2, p1, 1, codeList({L"Datum"})), 1);
+    EXPECT_EQ(state.addLink(p1, nullptr, 1, codes({})), 0);
+    EXPECT_EQ(state.addLink(nullptr, p2, 1, codes({})), 0);
+    EXPECT_EQ(state.addLink(p1, p2, 1, codes({L"Top"})), 1);
+    EXPECT_EQ(state.addLink(p2, p1, 1, codes({L"Datum"})), 1);
     AcArray<VdRsCorridorPoint*> outline;
     outline.append(p1);
     outline.append(p2);
-    EXPECT_EQ(state.addShape(outline, codeList({L"Pave"})), 1);
+    EXPECT_EQ(state.addShape(outline, codes({L"Pave"})), 1);
 
     VdRsAppliedSubassembly applied;
     state.setAppliedSubassembly(&applied);
@@ -150,7 +150,7 @@ TEST_F(VdCrCalculatedStateTest, PointNumbersAreUniqueLinksNeedBothEnds)
 TEST_F(VdCrCalculatedStateTest, HandingOverGivesTheElementsAwayForGood)
 {
     VdRsAppliedSubassembly applied;
-    applied.addPoint(9.0, 9.0, 7, codeList({L"Old"}));
+    applied.addPoint(9.0, 9.0, 7, codes({L"Old"}));
     auto* oldOutput = new VdRsParamValue;
     oldOutput->setKey(L"old");
     VdRsParamValueMap oldOutputs;
@@ -158,9 +158,9 @@ TEST_F(VdCrCalculatedStateTest, HandingOverGivesTheElementsAwayForGood)
     applied.addParamsOutput(oldOutputs);
 
     VdCrCalculatedState state(ids[1], VdCrCalculatedState::kCalculateInAssembly);
-    VdRsCorridorPoint* a = state.addPoint(0.0, 0.0, 0, codeList({}));
-    VdRsCorridorPoint* b = state.addPoint(2.0, -0.04, 1, codeList({L"ETW"}));
-    state.addLink(a, b, 0, codeList({L"Top"}));
+    VdRsCorridorPoint* a = state.addPoint(0.0, 0.0, 0, codes({}));
+    VdRsCorridorPoint* b = state.addPoint(2.0, -0.04, 1, codes({L"ETW"}));
+    state.addLink(a, b, 0, codes({L"Top"}));
     auto* width = new VdRsParamValue;
     width->setKey(L"width");
     width->setValueDouble(2.0);
@@ -214,15 +214,15 @@ TEST_F(VdCrCalculatedStateTest, ACopyStandsOnItsOwnPoints)
 {
     auto source = std::make_unique<VdCrCalculatedState>(ids[0], VdCrCalculatedState::kCalculateInSection);
     source->setSubassemblyBasePoint(AcGePoint2d(1.0, 2.0));
-    VdRsCorridorPoint* a = source->addPoint(0.0, 0.0, 0, codeList({}));
-    VdRsCorridorPoint* b = source->addPoint(3.0, -0.06, 1, codeList({L"ETW"}));
-    VdRsCorridorPoint* c = source->addPoint(3.0, -0.5, 2, codeList({}));
-    source->addLink(a, b, 0, codeList({L"Top"}));
+    VdRsCorridorPoint* a = source->addPoint(0.0, 0.0, 0, codes({}));
+    VdRsCorridorPoint* b = source->addPoint(3.0, -0.06, 1, codes({L"ETW"}));
+    VdRsCorridorPoint* c = source->addPoint(3.0, -0.5, 2, codes({}));
+    source->addLink(a, b, 0, codes({L"Top"}));
     AcArray<VdRsCorridorPoint*> outline;
     outline.append(a);
     outline.append(b);
     outline.append(c);
-    source->addShape(outline, codeList({L"Pave"}));
+    source->addShape(outline, codes({L"Pave"}));
     source->setWidthLaneLeftInside(3.75);
     AcArray<VdCrMarkerPoint> markers;
     markers.append(VdCrMarkerPoint(L"Edge", AcGePoint2d(4.0, -0.1)));
@@ -237,7 +237,7 @@ TEST_F(VdCrCalculatedStateTest, ACopyStandsOnItsOwnPoints)
 
     VdCrCalculatedState copy(*source);
     VdCrCalculatedState assigned(ids[1], VdCrCalculatedState::kCalculateInAssembly);
-    assigned.addPoint(7.0, 7.0, 7, codeList({}));
+    assigned.addPoint(7.0, 7.0, 7, codes({}));
     std::unique_ptr<VdRsCorridorPoint> forgotten(assigned.pointAt(0));
     assigned = *source;
     source->deletePointsShapesLinks();
@@ -273,7 +273,7 @@ TEST_F(VdCrCalculatedStateTest, ACopyStandsOnItsOwnPoints)
 
     // Assigning a state to itself changes nothing.
     VdCrCalculatedState self(ids[1], VdCrCalculatedState::kCalculateInAssembly);
-    VdRsCorridorPoint* kept = self.addPoint(1.0, 1.0, 1, codeList({}));
+    VdRsCorridorPoint* kept = self.addPoint(1.0, 1.0, 1, codes({}));
     VdCrCalculatedState& alias = self;
     self = alias;
     ASSERT_EQ(self.pointsCont(), 1);

@@ -5,6 +5,7 @@
 #include "SubassemblyDrawingTest.h"
 
 #include "AbortRecorder.h"
+#include "CorridorCodes.h"
 
 #include "VdDbCorridorCodeStyleSet.h"
 #include "VdDbSettingsCorridor.h"
@@ -28,7 +29,7 @@ namespace vdDbSubassemblyDrawTest
 {
 namespace
 {
-using corridorTestKinds::codeList;
+using corridorCodes::codes;
 
 // The dimension's text (the host hands out a copy the caller deletes).
 CString textOf(const AcDbDimension* dimension)
@@ -162,11 +163,11 @@ TEST_F(VdDbSubassemblyDrawTest, EveryDrawnElementHasItsMarker)
 
     change(id, [](VdDbSubassembly& s) {
         VdRsAppliedSubassembly* own = s.appliedSubassembly();
-        own->addPoint(103.5, 49.5, 2, codeList({L"Base"}));
+        own->addPoint(103.5, 49.5, 2, codes({L"Base"}));
         AcArray<int> corners;
         for (int n : {0, 1, 2})
             corners.append(n);
-        ASSERT_EQ(own->addShape(corners, codeList({L"Pave"})), 1);
+        ASSERT_EQ(own->addShape(corners, codes({L"Pave"})), 1);
     });
     draw(id, false);
     EXPECT_EQ(markers(id), (Drawn{{2, 0}, {1, 0}, {0, 0}, {0, 1}, {0, 2}}));
@@ -219,12 +220,12 @@ TEST_F(VdDbSubassemblyDrawTest, ATransformedSubassemblyRecalculatesItsAssemblyWh
 TEST_F(VdDbSubassemblyDrawTest, CodesAreListedOnceAndCopiedBetweenOneKind)
 {
     const AcDbObjectId a = addSubassembly(L"Lane", AcDbObjectId::kNull, link({}, 0, 0), L"A");
-    change(a, [](VdDbSubassembly& s) { s.appliedSubassembly()->setPointCodes(0, codeList({L"etw", L"Ось"})); });
+    change(a, [](VdDbSubassembly& s) { s.appliedSubassembly()->setPointCodes(0, codes({L"etw", L"Ось"})); });
     {
         AcDbObjectPointer<VdDbSubassembly> open(a, AcDb::kForRead);
-        AcArray<CString> points = codeList({L"Kept"});
+        AcArray<CString> points = codes({L"Kept"});
         AcArray<CString> links;
-        AcArray<CString> shapes = codeList({L"Kept"});
+        AcArray<CString> shapes = codes({L"Kept"});
         open->getCodes(points, links, shapes, 0);
         // Point 1's "ETW" differs from point 0's "etw" only in case: listed once, as first met.
         EXPECT_EQ(asVector(points), (std::vector<CString>{L"Kept", L"etw", L"Ось"}));
@@ -241,8 +242,8 @@ TEST_F(VdDbSubassemblyDrawTest, CodesAreListedOnceAndCopiedBetweenOneKind)
         return made;
     };
     change(a, [&](VdDbSubassembly& s) {
-        s.appliedSubassembly()->setPointCodes(1, codeList({L"Кромка"}));
-        s.appliedSubassembly()->setLinkCodes(0, codeList({L"Верх", L"Покрытие"}));
+        s.appliedSubassembly()->setPointCodes(1, codes({L"Кромка"}));
+        s.appliedSubassembly()->setLinkCodes(0, codes({L"Верх", L"Покрытие"}));
         s.setInputParamValue(value(L"CodesTop", 1.0));
         s.setInputParamValue(value(L"w", 4.0));
     });

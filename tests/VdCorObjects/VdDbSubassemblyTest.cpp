@@ -5,6 +5,7 @@
 #include "SubassemblyDrawingTest.h"
 
 #include "ArchiveRoundTrip.h"
+#include "CorridorCodes.h"
 #include "RefusedReads.h"
 
 #include "VdCrParam.h"
@@ -25,7 +26,7 @@ namespace vdDbSubassemblyTest
 {
 namespace
 {
-using corridorTestKinds::codeList;
+using corridorCodes::codes;
 
 VdRsParamValue doubleValue(const wchar_t* key, double number)
 {
@@ -46,7 +47,7 @@ protected:
         change(id, [&](VdDbSubassembly& holder) {
             holder.setPosition(AcGePoint2d(-4.0, -4.0));
             for (const auto& [number, at] : points)
-                holder.appliedSubassembly()->addPoint(at.x, at.y, number, codeList({L"P"}));
+                holder.appliedSubassembly()->addPoint(at.x, at.y, number, codes({L"P"}));
         });
         return id;
     }
@@ -286,7 +287,7 @@ protected:
         change(full, [](VdDbSubassembly& s) {
             s.setLibraryItemName(L"Обочина укреплённая");
             s.setInputParamValue(doubleValue(L"w", 2.5));
-            s.appliedSubassembly()->setPointCodes(1, codeList({L"EPS"}));
+            s.appliedSubassembly()->setPointCodes(1, codes({L"EPS"}));
             s.calculate();
         });
     }

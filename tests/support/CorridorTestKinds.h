@@ -13,6 +13,8 @@
 // (or by a typed value), drawn as a square around the origin, with one aligned dimension whose
 // text is "w=" and the width; it works against a surface (a surface target "Ground").
 
+#include "CorridorCodes.h"
+
 #include "VdCrCalculatedState.h"
 #include "VdCrParam.h"
 #include "VdCrSubassembly.h"
@@ -26,18 +28,8 @@
 #include "gi/AcGiWorldDraw.h"
 #include "gi/AcGiWorldGeometry.h"
 
-#include <initializer_list>
-
 namespace corridorTestKinds
 {
-inline AcArray<CString> codeList(std::initializer_list<const wchar_t*> texts)
-{
-    AcArray<CString> codes;
-    for (const wchar_t* text : texts)
-        codes.append(text);
-    return codes;
-}
-
 inline VdCrParam doubleParam(const wchar_t* key, double value)
 {
     VdCrParam param(VdCr::kParamDouble);
@@ -97,10 +89,10 @@ public:
             else
                 ++missedMarkers;
         }
-        VdRsCorridorPoint* crown = state.addPoint(base.x, base.y, 0, corridorTestKinds::codeList({L"Crown"}));
+        VdRsCorridorPoint* crown = state.addPoint(base.x, base.y, 0, corridorCodes::codes({L"Crown"}));
         VdRsCorridorPoint* edge =
-            state.addPoint(base.x + width, base.y + width * grade, 1, corridorTestKinds::codeList({L"ETW"}));
-        state.addLink(crown, edge, 0, corridorTestKinds::codeList({L"Top"}));
+            state.addPoint(base.x + width, base.y + width * grade, 1, corridorCodes::codes({L"ETW"}));
+        state.addLink(crown, edge, 0, corridorCodes::codes({L"Top"}));
         return true;
     }
 
@@ -136,7 +128,7 @@ public:
         const AcGePoint2d base = state.subassemblyBasePoint();
         state.addPoint(base.x + corridorTestKinds::inputDouble(state, L"dx", 0.0),
                        base.y + corridorTestKinds::inputDouble(state, L"dy", 0.0), 0,
-                       corridorTestKinds::codeList({L"Marker"}));
+                       corridorCodes::codes({L"Marker"}));
         return true;
     }
 
