@@ -58,6 +58,7 @@ VdCrCalculatedState& VdCrCalculatedState::operator=(const VdCrCalculatedState& s
         auto* copy = new VdRsCorridorPoint(*point);
         copies.emplace(point, copy);
         m_points.append(copy);
+        m_pointNumbers.insert(static_cast<int>(copy->number()));
     }
     for (const VdRsCorridorLink* link : source.m_links)
     {
@@ -101,6 +102,7 @@ VdRsCorridorPoint* VdCrCalculatedState::addPoint(double offset, double elevation
     point->setNumber(number);
     point->setCodes(codes);
     m_points.append(point);
+    m_pointNumbers.insert(number);
     return point;
 }
 
@@ -139,10 +141,7 @@ VdRsCorridorPoint* VdCrCalculatedState::pointAt(int index) const
 
 int VdCrCalculatedState::isPointExist(int number) const
 {
-    for (const VdRsCorridorPoint* point : m_points)
-        if (point->number() == number)
-            return 1;
-    return 0;
+    return m_pointNumbers.count(number) != 0 ? 1 : 0;
 }
 
 int VdCrCalculatedState::isLinkExist(int number) const
@@ -156,6 +155,7 @@ int VdCrCalculatedState::isLinkExist(int number) const
 void VdCrCalculatedState::clearPointsShapesLinks()
 {
     m_points.setPhysicalLength(0);
+    m_pointNumbers.clear();
     m_links.setPhysicalLength(0);
     m_shapes.setPhysicalLength(0);
 }

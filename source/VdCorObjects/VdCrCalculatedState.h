@@ -25,6 +25,8 @@
 #include "ge/AcGeVector2d.h"
 #include "mfc/CString.h"
 
+#include <unordered_set>
+
 class AcGePolyline2d;
 class VdRsAppliedSubassembly;
 class VdRsCorridorLink;
@@ -196,6 +198,7 @@ private:
     AcGePoint2d m_subassemblyBasePoint{0.0, 0.0};
     AcDbObjectId m_subassemblyId;
     AcArray<VdRsCorridorPoint*> m_points; // until handed over or deleted
+    std::unordered_set<int> m_pointNumbers; // the numbers of m_points, for addPoint's test
     AcArray<VdRsCorridorLink*> m_links;   // until handed over or deleted
     AcArray<VdRsCorridorShape*> m_shapes; // until handed over or deleted
     AcArray<VdRsTarget*> m_targets;       // not owned

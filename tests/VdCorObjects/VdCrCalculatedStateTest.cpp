@@ -143,6 +143,10 @@ TEST_F(VdCrCalculatedStateTest, PointNumbersAreUniqueLinksNeedBothEnds)
     EXPECT_EQ(applied.links()[1]->startPoint(), p2);
     ASSERT_EQ(applied.shapes().length(), 1);
     EXPECT_EQ(applied.shapes()[0]->points()[1], p2);
+    // A state that forgot its points takes their numbers again.
+    VdRsCorridorPoint* again = state.addPoint(1.0, 1.0, 1, codes({}));
+    ASSERT_NE(again, nullptr);
+    state.deletePointsShapesLinks();
 }
 
 // The hand-over: the applied subassembly drops what it had, takes the elements and the output
@@ -258,6 +262,7 @@ TEST_F(VdCrCalculatedStateTest, ACopyStandsOnItsOwnPoints)
         EXPECT_EQ(shared, &width);
         ASSERT_EQ(state->pointsCont(), 3);
         EXPECT_EQ(state->pointAt(1)->elevation(), -0.06);
+        EXPECT_EQ(state->addPoint(5.0, 5.0, 2, codes({})), nullptr);
 
         VdRsAppliedSubassembly applied;
         state->setAppliedSubassembly(&applied);
