@@ -22,6 +22,13 @@ void VdCrAssemblyArchive::loadDate(CArchive& ar, AcDbDate& date, DateOrder order
     ar >> year >> first >> second >> hour >> minute >> seconds >> millisecond;
     const short month = order == kYearDayMonth ? second : first;
     const short day = order == kYearDayMonth ? first : second;
+    const bool unset = year == 0 && month == 0 && day == 0 && hour == 0 && minute == 0 && seconds == 0 &&
+                       millisecond == 0;
+    const bool calendar = month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour >= 0 && hour <= 23 &&
+                          minute >= 0 && minute <= 59 && seconds >= 0 && seconds <= 59 && millisecond >= 0 &&
+                          millisecond <= 999;
+    if (!unset && !calendar)
+        AfxThrowArchiveException(CArchiveException::badSchema);
     date.setDate(month, day, year);
     date.setTime(hour, minute, seconds, millisecond);
 }

@@ -21,7 +21,10 @@ public:
 
     static void storeDate(CArchive& ar, const AcDbDate& date, DateOrder order);
     // Reads the seven fields; a stream that ends early throws the archive's exception before
-    // the date is changed.
+    // the date is changed. Fields beyond the calendar (a month outside 1 to 12, a day outside 1
+    // to 31, an hour, minute, second or millisecond beyond its clock) throw the archive's
+    // bad-schema exception, the date unchanged: they would not come back as written. Seven
+    // zeros, a date never set, are taken.
     static void loadDate(CArchive& ar, AcDbDate& date, DateOrder order);
     // Throws the archive's end-of-file exception when the count is negative or its entries,
     // of at least minBytesPerEntry bytes each, cannot fit in the bytes left.

@@ -289,6 +289,26 @@ TEST(AssemblyArchive, DamagedCountsAndCutStreamsFailCleanly)
             << ::testing::PrintToString(bytes);
         EXPECT_EQ(storeArchive([&](CArchive& ar) { assembly.serialize(ar); }), before);
     }
+
+    // Mended: date fields beyond the calendar would not come back as written (a month of 13 or
+    // of 0x8E8E turns into other years); the record is refused as damaged, the assembly as it
+    // was. Seven zeros, a date never set, are read.
+    const size_t createdAt = 4 + 12 + 4; // version, name, description
+    for (const auto& [field, value] : {std::pair{2, 13}, std::pair{2, 0x8E8E}, std::pair{1, 32}, std::pair{3, 24},
+                                       std::pair{4, 60}, std::pair{5, -1}, std::pair{6, 1000}})
+    {
+        Bytes bytes = kRoad;
+        bytes[createdAt + 2 * field] = static_cast<BYTE>(value & 0xFF);
+        bytes[createdAt + 2 * field + 1] = static_cast<BYTE>((value >> 8) & 0xFF);
+        EXPECT_EQ(loadCause(bytes, [&](CArchive& ar) { assembly.serialize(ar); }), CArchiveException::badSchema)
+            << field << " " << value;
+        EXPECT_EQ(storeArchive([&](CArchive& ar) { assembly.serialize(ar); }), before);
+    }
+    Bytes unset = kRoad;
+    std::fill(unset.begin() + static_cast<long>(createdAt), unset.begin() + static_cast<long>(createdAt) + 14, 0);
+    int loaded = -1;
+    loadArchive(unset, [&](CArchive& ar) { loaded = assembly.serialize(ar); });
+    EXPECT_EQ(loaded, 1);
 }
 
 TEST_F(AssemblyFilingTest, ChangedAssemblyComesBackFromADrawingFile)
