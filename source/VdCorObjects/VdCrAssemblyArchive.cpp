@@ -33,6 +33,16 @@ void VdCrAssemblyArchive::loadDate(CArchive& ar, AcDbDate& date, DateOrder order
     date.setTime(hour, minute, seconds, millisecond);
 }
 
+CString VdCrAssemblyArchive::loadName(CArchive& ar)
+{
+    CString name;
+    ar >> name;
+    for (int i = 0; i < name.GetLength(); ++i)
+        if (name.GetAt(i) == L'\0')
+            return name.Left(i);
+    return name;
+}
+
 void VdCrAssemblyArchive::checkCount(CArchive& ar, int count, unsigned minBytesPerEntry)
 {
     if (count < 0 || (minBytesPerEntry > 0 && static_cast<ULONGLONG>(count) > ar.BytesRemaining() / minBytesPerEntry))

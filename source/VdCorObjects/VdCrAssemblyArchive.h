@@ -7,6 +7,7 @@
 #include "VdCorObjectsExport.h"
 
 #include "db/AcDbDate.h"
+#include "mfc/CString.h"
 
 class CArchive;
 
@@ -26,6 +27,9 @@ public:
     // bad-schema exception, the date unchanged: they would not come back as written. Seven
     // zeros, a date never set, are taken.
     static void loadDate(CArchive& ar, AcDbDate& date, DateOrder order);
+    // Reads a name: the text up to its first NUL character. Names are compared as text up to
+    // that character, so what follows it would not survive a rename or a second read.
+    static CString loadName(CArchive& ar);
     // Throws the archive's end-of-file exception when the count is negative or its entries,
     // of at least minBytesPerEntry bytes each, cannot fit in the bytes left.
     static void checkCount(CArchive& ar, int count, unsigned minBytesPerEntry);

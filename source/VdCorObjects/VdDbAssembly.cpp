@@ -315,7 +315,8 @@ int VdDbAssembly::serialize(CArchive& ar)
     double x = 0.0;
     double y = 0.0;
     int count = 0;
-    ar >> name >> description;
+    name = VdCrAssemblyArchive::loadName(ar);
+    ar >> description;
     VdCrAssemblyArchive::loadDate(ar, created, VdCrAssemblyArchive::kYearDayMonth);
     VdCrAssemblyArchive::loadDate(ar, modified, VdCrAssemblyArchive::kYearDayMonth);
     ar >> createdName >> modifiedName >> x >> y >> count;

@@ -222,6 +222,25 @@ TEST(AssemblyArchive, RecordReadsAndWritesByteForByteWithTheDayBeforeTheMonth)
     EXPECT_EQ(storeArchive([&](CArchive& ar) { EXPECT_EQ(assembly.serialize(ar), 1); }, 3), kRoad);
 }
 
+// Mended: a name read from an archive ends at its first NUL character, as names compare, so
+// an assembly that had a name and a new one read the same record alike.
+TEST(AssemblyArchive, NamesEndAtTheirFirstNul)
+{
+    Bytes bytes = kRoad;
+    bytes[10] = 0x00; // "Road" becomes "R", NUL, "ad"
+    bytes[11] = 0x00;
+    VdDbAssembly named;
+    named.setNameWithoutCheck(L"Старое");
+    VdDbAssembly fresh;
+    for (VdDbAssembly* assembly : {&named, &fresh})
+    {
+        loadArchive(bytes, [&](CArchive& ar) { EXPECT_EQ(assembly->serialize(ar), 1); });
+        EXPECT_EQ(assembly->name(), CString(L"R"));
+    }
+    EXPECT_EQ(storeArchive([&](CArchive& ar) { named.serialize(ar); }),
+              storeArchive([&](CArchive& ar) { fresh.serialize(ar); }));
+}
+
 // A record, or a nested offset or group record, of a newer version answers 0 with the
 // assembly as it was; the assembly's own version ends the read after its four bytes.
 TEST(AssemblyArchive, NewerRecordsAnswerZeroAndChangeNothing)
