@@ -38,20 +38,6 @@ protected:
 
     VdCrObjectManager& manager() const { return *vdcrObjectManager(); }
 
-    AcDbObjectId addToModelSpace(AcDbEntity* entity) const
-    {
-        AcDbBlockTable* table = nullptr;
-        EXPECT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(table->getAt(L"*Model_Space", space, AcDb::kForWrite), Acad::eOk);
-        table->close();
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-        entity->close();
-        space->close();
-        return id;
-    }
-
     // An assembly of that name entered in the tree.
     AcDbObjectId assembly(const wchar_t* name) const
     {

@@ -3,6 +3,7 @@
 // program writes of it passes ezdxf's audit and strict reader with both classes listed.
 
 #include "SubassemblyDrawingTest.h"
+#include "RefusedReads.h"
 #include "TempFolder.h"
 
 #include "../host/db/DxfAudit.h"
@@ -24,31 +25,10 @@ namespace vdDbAssemblyDrawingFileTest
 {
 namespace
 {
-std::vector<std::uint8_t> filed(const AcDbObject& object)
-{
-    vdhost::DwgMemoryFiler filer(AcDb::kFileFiler, object.database());
-    EXPECT_EQ(object.dwgOutFields(&filer), Acad::eOk);
-    return filer.bytes();
-}
-
 // The assembly and its lanes as entities of model space, which the DXF writes.
 class AssemblyDrawingFileTest : public SubassemblyDrawingTest
 {
 protected:
-    AcDbObjectId toModelSpace(AcDbEntity* entity) const
-    {
-        AcDbBlockTable* table = nullptr;
-        EXPECT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(table->getAt(L"*Model_Space", space, AcDb::kForWrite), Acad::eOk);
-        table->close();
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-        entity->close();
-        space->close();
-        return id;
-    }
-
     AcDbObjectId lane(const AcDbObjectId& assembly, const VdDbSubassembly::BasePointLink& basePointLink,
                       const wchar_t* name)
     {
@@ -57,7 +37,7 @@ protected:
         made->setIdAssembly(assembly);
         made->setBasePointLink(basePointLink);
         made->setName(name);
-        const AcDbObjectId id = toModelSpace(made);
+        const AcDbObjectId id = addToModelSpace(made);
         {
             AcDbObjectPointer<VdDbAssembly> open(assembly, AcDb::kForWrite);
             EXPECT_EQ(open->addSubassemblyId(id), 1);
@@ -73,7 +53,7 @@ TEST_F(AssemblyDrawingFileTest, AssemblyWithLanesComesBackFromTheDrawingFileAndI
     auto* made = new VdDbAssembly;
     made->setPosition(AcGePoint2d(100.0, 50.0));
     made->setNameWithoutCheck(L"Дорога");
-    const AcDbObjectId assemblyId = toModelSpace(made);
+    const AcDbObjectId assemblyId = addToModelSpace(made);
     {
         AcDbObjectPointer<VdDbAssembly> assembly(assemblyId, AcDb::kForWrite);
         for (const double x : {-7.0, 7.0, 9.0})
@@ -99,7 +79,7 @@ TEST_F(AssemblyDrawingFileTest, AssemblyWithLanesComesBackFromTheDrawingFileAndI
     for (const AcDbObjectId& id : ids)
     {
         AcDbObjectPointer<AcDbObject> open(id, AcDb::kForRead);
-        written.push_back(filed(*open.object()));
+        written.push_back(refusedReadFiling(*open.object()));
     }
 
     TempFolder folder("vd-corridor-assembly-file");
@@ -114,7 +94,7 @@ TEST_F(AssemblyDrawingFileTest, AssemblyWithLanesComesBackFromTheDrawingFileAndI
             ASSERT_EQ(again.getAcDbObjectId(readId, false, ids[i].handle()), Acad::eOk) << i;
             AcDbObjectPointer<AcDbObject> read(readId, AcDb::kForRead);
             ASSERT_EQ(read.openStatus(), Acad::eOk) << i;
-            EXPECT_EQ(filed(*read.object()), written[i]) << i;
+            EXPECT_EQ(refusedReadFiling(*read.object()), written[i]) << i;
         }
         AcDbObjectId readAssembly;
         ASSERT_EQ(again.getAcDbObjectId(readAssembly, false, assemblyId.handle()), Acad::eOk);

@@ -31,13 +31,6 @@ namespace vdDbAssemblyFilingTest
 {
 namespace
 {
-std::vector<std::uint8_t> filed(const AcDbObject& object)
-{
-    vdhost::DwgMemoryFiler filer(AcDb::kFileFiler, object.database());
-    EXPECT_EQ(object.dwgOutFields(&filer), Acad::eOk);
-    return filer.bytes();
-}
-
 class AssemblyFilingTest : public CorridorDrawingTest
 {
 protected:
@@ -73,19 +66,6 @@ protected:
         assembly.offsetAt(0)->addGroup(main);
     }
 
-    AcDbObjectId addToModelSpace(AcDbEntity* entity) const
-    {
-        AcDbBlockTable* table = nullptr;
-        EXPECT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(table->getAt(L"*Model_Space", space, AcDb::kForWrite), Acad::eOk);
-        table->close();
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-        entity->close();
-        space->close();
-        return id;
-    }
 };
 
 // The numbers of the offsets in array order.
@@ -108,7 +88,7 @@ TEST_F(AssemblyFilingTest, DrawingRecordReadsBackWholeAndRefusesNewerOrDamagedRe
     vdhost::DwgMemoryFiler in(AcDb::kFileFiler, db);
     in.setBytes(out.bytes());
     ASSERT_EQ(copy.dwgInFields(&in), Acad::eOk);
-    EXPECT_EQ(filed(copy), filed(source));
+    EXPECT_EQ(refusedReadFiling(copy), refusedReadFiling(source));
     EXPECT_EQ(copy.position(), AcGePoint2d(100.0, 50.0));
     EXPECT_EQ(numbers(copy), (std::vector<long>{0, 1, 3}));
     ASSERT_EQ(copy.offsetAtNumber(3)->numGroups(), 1);
@@ -132,7 +112,7 @@ TEST_F(AssemblyFilingTest, DrawingRecordReadsBackWholeAndRefusesNewerOrDamagedRe
         bytes[at] = version;
         VdDbAssembly target;
         target.setPosition(AcGePoint2d(-1.0, -2.0));
-        const std::vector<std::uint8_t> before = filed(target);
+        const std::vector<std::uint8_t> before = refusedReadFiling(target);
         vdhost::DwgMemoryFiler versioned(AcDb::kFileFiler, db);
         versioned.setBytes(bytes);
         const Acad::ErrorStatus es = target.dwgIn(&versioned);
@@ -140,7 +120,7 @@ TEST_F(AssemblyFilingTest, DrawingRecordReadsBackWholeAndRefusesNewerOrDamagedRe
         {
             EXPECT_EQ(es, Acad::eMakeMeProxy);
             EXPECT_EQ(static_cast<int>(es), 301);
-            EXPECT_EQ(filed(target), before);
+            EXPECT_EQ(refusedReadFiling(target), before);
         }
         else
         {
@@ -170,7 +150,7 @@ TEST_F(AssemblyFilingTest, CopiesListTheSameMembersInOffsetsOfTheirOwn)
     fill(source);
     std::unique_ptr<VdDbAssembly> clone(static_cast<VdDbAssembly*>(source.clone()));
     ASSERT_NE(clone, nullptr);
-    EXPECT_EQ(filed(*clone), filed(source));
+    EXPECT_EQ(refusedReadFiling(*clone), refusedReadFiling(source));
     EXPECT_EQ(clone->name(), CString(L"Дорога"));
     EXPECT_EQ(clone->corridorStyleSet(), source.corridorStyleSet());
     ASSERT_EQ(clone->offsetsCount(), 3);
@@ -338,7 +318,7 @@ TEST_F(AssemblyFilingTest, ChangedAssemblyComesBackFromADrawingFile)
     std::vector<std::uint8_t> written;
     {
         AcDbObjectPointer<VdDbAssembly> open(id, AcDb::kForRead);
-        written = filed(*open.object());
+        written = refusedReadFiling(*open.object());
     }
     TempFolder folder("vd-corridor-assembly");
     const std::filesystem::path file = folder / "assembly.vdw";
@@ -349,7 +329,7 @@ TEST_F(AssemblyFilingTest, ChangedAssemblyComesBackFromADrawingFile)
     ASSERT_EQ(again.getAcDbObjectId(readId, false, id.handle()), Acad::eOk);
     AcDbObjectPointer<VdDbAssembly> read(readId, AcDb::kForRead);
     ASSERT_EQ(read.openStatus(), Acad::eOk);
-    EXPECT_EQ(filed(*read.object()), written);
+    EXPECT_EQ(refusedReadFiling(*read.object()), written);
     EXPECT_EQ(numbers(*read.object()), (std::vector<long>{0, 1, 3}));
 }
 } // namespace vdDbAssemblyFilingTest

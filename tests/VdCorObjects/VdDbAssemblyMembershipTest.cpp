@@ -70,20 +70,6 @@ protected:
         CorridorDrawingTest::TearDown();
     }
 
-    AcDbObjectId addToModelSpace(AcDbEntity* entity) const
-    {
-        AcDbBlockTable* table = nullptr;
-        EXPECT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(table->getAt(L"*Model_Space", space, AcDb::kForWrite), Acad::eOk);
-        table->close();
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-        entity->close();
-        space->close();
-        return id;
-    }
-
     // A subassembly of the assembly hung on an offset (no base) or on a base's point, not yet
     // placed.
     AcDbObjectId subassembly(const wchar_t* name, int offsetNumber, const AcDbObjectId& base = AcDbObjectId::kNull,

@@ -47,7 +47,7 @@ protected:
         ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
         auto* alignment = new VdDbAlignment;
         ASSERT_EQ(alignment->plan().append(new VdRsEntityTangent(0.0, 0.0, 200.0, 0.0)), 1);
-        const AcDbObjectId alignmentId = addEntity(alignment);
+        const AcDbObjectId alignmentId = addToModelSpace(alignment);
         {
             ASSERT_EQ(vdagObjectManager()->createDatabase(db), 1);
             AcDbObjectPointer<VdDbTreeNode> tree(vdagObjectManager()->root(VdAg::kObjectAlignment, db),
@@ -58,7 +58,7 @@ protected:
         }
         auto* container = new VdDbSections;
         container->setAlignmentId(alignmentId);
-        sectionsId = addEntity(container);
+        sectionsId = addToModelSpace(container);
         {
             AcDbObjectPointer<VdDbAlignment> open(alignmentId, AcDb::kForWrite);
             open->setSectionsId(sectionsId);
@@ -77,20 +77,6 @@ protected:
         SubassemblyDrawingTest::TearDown();
     }
 
-    AcDbObjectId addEntity(AcDbEntity* entity) const
-    {
-        AcDbBlockTable* table = nullptr;
-        EXPECT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(table->getAt(L"*Model_Space", space, AcDb::kForWrite), Acad::eOk);
-        table->close();
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-        entity->close();
-        space->close();
-        return id;
-    }
-
     // A sample line of the alignment at the station whose design section uses the assembly,
     // holding the assembly's targets as a corridor interval gives them.
     AcDbObjectId addSection(const AcDbObjectId& assembly, double station)
@@ -98,7 +84,7 @@ protected:
         auto* line = new VdDbSampleLine;
         line->setStation(station);
         line->setSectionsId(sectionsId);
-        const AcDbObjectId lineId = addEntity(line);
+        const AcDbObjectId lineId = addToModelSpace(line);
         {
             AcDbObjectPointer<VdDbSampleLine> open(lineId, AcDb::kForWrite);
             EXPECT_EQ(open->updateReferences(nullptr, nullptr), 1);
@@ -112,7 +98,7 @@ protected:
             open->getAllTargets(targets, made);
             made->addTargets(targets, 0);
         }
-        const AcDbObjectId id = addEntity(made);
+        const AcDbObjectId id = addToModelSpace(made);
         AcDbObjectPointer<VdDbSampleLine> open(lineId, AcDb::kForWrite);
         open->setRedSectionId(id);
         return id;
