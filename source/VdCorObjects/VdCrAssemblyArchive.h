@@ -22,10 +22,10 @@ public:
 
     static void storeDate(CArchive& ar, const AcDbDate& date, DateOrder order);
     // Reads the seven fields; a stream that ends early throws the archive's exception before
-    // the date is changed. Fields beyond the calendar (a month outside 1 to 12, a day outside 1
-    // to 31, an hour, minute, second or millisecond beyond its clock) throw the archive's
+    // the date is changed. Fields beyond the calendar (a year outside 1 to 9999, a month outside
+    // 1 to 12, a day outside 1 to 31, an hour, minute, second or millisecond beyond its clock) throw the archive's
     // bad-schema exception, the date unchanged: they would not come back as written. Seven
-    // zeros, a date never set, are taken.
+    // zeros, a date never set, read as the host's unset date (1 January 1970, midnight).
     static void loadDate(CArchive& ar, AcDbDate& date, DateOrder order);
     // Reads a name: the text up to its first NUL character. Names are compared as text up to
     // that character, so what follows it would not survive a rename or a second read.

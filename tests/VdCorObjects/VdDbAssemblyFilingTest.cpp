@@ -291,9 +291,9 @@ TEST(AssemblyArchive, DamagedCountsAndCutStreamsFailCleanly)
 
     // Mended: date fields beyond the calendar would not come back as written (a month of 13 or
     // of 0x8E8E turns into other years); the record is refused as damaged, the assembly as it
-    // was. Seven zeros, a date never set, are read.
+    // was. Seven zeros, a date never set, read as the unset date.
     const size_t createdAt = 4 + 12 + 4; // version, name, description
-    for (const auto& [field, value] : {std::pair{2, 13}, std::pair{2, 0x8E8E}, std::pair{1, 32}, std::pair{3, 24},
+    for (const auto& [field, value] : {std::pair{0, -12366}, std::pair{0, 0}, std::pair{0, 10000}, std::pair{2, 13}, std::pair{2, 0x8E8E}, std::pair{1, 32}, std::pair{3, 24},
                                        std::pair{4, 60}, std::pair{5, -1}, std::pair{6, 1000}})
     {
         Bytes bytes = kRoad;
@@ -308,6 +308,7 @@ TEST(AssemblyArchive, DamagedCountsAndCutStreamsFailCleanly)
     int loaded = -1;
     loadArchive(unset, [&](CArchive& ar) { loaded = assembly.serialize(ar); });
     EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(assembly.createdDate(), CString(L"01.01.1970 00:00:00"));
 }
 
 TEST_F(AssemblyFilingTest, ChangedAssemblyComesBackFromADrawingFile)
