@@ -19,6 +19,7 @@
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbObjectPointer.h"
+#include "ed/acedRedraw.h"
 
 #include <vector>
 
@@ -114,6 +115,11 @@ TEST_F(ObjectManagerTest, EntriesAreAddedRenamedAndRemovedByTrimmedName)
     EXPECT_EQ(manager().renameObject(VdCr::kObjectRedSection, L"x", L"y", db), 0);
     EXPECT_EQ(manager().removeObject(VdCr::kObjectAssembly, a, db), 1);
     EXPECT_EQ(assemblies(), (std::vector<AcDbObjectId>{b}));
+    // Regenerating the assemblies updates each entity of the tree, then the display once.
+    vdhost::clearRedrawRequests();
+    manager().updateObjects(VdCr::kObjectAssembly, db);
+    EXPECT_EQ(vdhost::updatedEntities(), (std::vector<AcDbObjectId>{b}));
+    EXPECT_EQ(vdhost::displayUpdateCount(), 1);
     // Kind 3 collects nothing and answers whether the array holds anything.
     AcDbObjectIdArray ids;
     EXPECT_EQ(manager().getObjectArray(VdCr::kObjectNone, ids, db), 0);
