@@ -20,6 +20,7 @@
 #include "ed/acedRedraw.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace vdCrObjectManager
@@ -332,10 +333,21 @@ int VdCrObjectManager::isSubassemblyExist(const AcDbObjectId& assemblyId, CStrin
 
 int VdCrObjectManager::isObjectExist(VdCr::ObjectType kind, CString& name, int makeUnique) const
 {
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     AcDbObjectIdArray ids;
-    getObjectArray(kind, ids, acdbHostApplicationServices()->workingDatabase());
-    return vdCrObjectManager::uniqueName(vdCrObjectManager::namesOf(ids), name, makeUnique,
-                                         kind == VdCr::kObjectAssembly);
+    getObjectArray(kind, ids, db);
+    std::vector<CString> borne = vdCrObjectManager::namesOf(ids);
+    // The tree's keys are taken too, so that entering the name never replaces another
+    // assembly's entry (an assembly named without the tree keeps its old key).
+    if (kind == VdCr::kObjectAssembly)
+    {
+        AcDbObjectPointer<VdDbTreeNode> node(root(kind, db), AcDb::kForRead);
+        AcArray<CString> keys;
+        if (node.openStatus() == Acad::eOk)
+            node->getKeyArray(keys, 0);
+        borne.insert(borne.end(), keys.begin(), keys.end());
+    }
+    return vdCrObjectManager::uniqueName(std::move(borne), name, makeUnique, kind == VdCr::kObjectAssembly);
 }
 
 CString VdCrObjectManager::objectLayer(VdCr::ObjectType kind) const

@@ -68,7 +68,7 @@ public:
     // Among the subassemblies of one assembly, with case; 1 when the assembly does not open.
     int isSubassemblyExist(const AcDbObjectId& assemblyId, CString& name, int makeUnique) const;
     // Among every object of the kind in the working drawing; assemblies without case, as the
-    // tree keys them.
+    // tree keys them, and every key of the tree counts as taken.
     int isObjectExist(VdCr::ObjectType kind, CString& name, int makeUnique) const;
 
     // The corridor settings' layer of the kind; "" without settings.

@@ -208,9 +208,10 @@ void VdDbAssembly::setName(const CString& name)
     {
         AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
         const CString current = VdDbStyleEntity::name();
-        // The name it bears already stays: renaming an assembly to its own name gives it no
-        // suffix.
-        if (work.Compare(current) != 0)
+        // The name it bears already stays, also in other letter case (the tree keys names
+        // without case, so no other assembly bears it): renaming an assembly to its own name
+        // gives it no suffix.
+        if (work.CompareNoCase(current) != 0)
         {
             VdCrObjectManager manager;
             if (manager.isObjectExist(VdCr::kObjectAssembly, work, 1) != 0)

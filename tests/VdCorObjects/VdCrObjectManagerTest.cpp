@@ -128,13 +128,17 @@ TEST_F(ObjectManagerTest, EntriesAreAddedRenamedAndRemovedByTrimmedName)
     EXPECT_EQ(ids.length(), 1);
 }
 
-// Mended: assemblies compare without case as the tree's keys do, so "a" beside "A" gets a
-// number and no entry of the tree is replaced.
+// Mended: assemblies compare without case as the tree's keys do, and the keys count, so "a"
+// beside "A" gets a number and no entry of the tree is replaced.
 TEST_F(ObjectManagerTest, AssemblyNamesAreUniqueWithoutRegardToCase)
 {
     assembly(L"A");
     assembly(L"Дорога");
     assembly(L"Дорога (1)");
+    // An assembly whose tree key is not its name: the key is taken all the same.
+    auto* renamed = new VdDbAssembly;
+    renamed->setNameWithoutCheck(L"Имя");
+    ASSERT_EQ(manager().addObject(VdCr::kObjectAssembly, L"Ключ", addToModelSpace(renamed), db), 1);
     const struct
     {
         const wchar_t* given;
@@ -145,6 +149,7 @@ TEST_F(ObjectManagerTest, AssemblyNamesAreUniqueWithoutRegardToCase)
         {L"a", 1, 0, L"a (1)"},          {L"a", 0, 1, L"a"},
         {L"дорога", 1, 0, L"дорога (2)"}, {L"  Новая ", 1, 0, L"Новая"},
         {L"  Новая ", 0, 0, L"  Новая "}, {L" A ", 1, 0, L" A  (1)"},
+        {L"ключ", 1, 0, L"ключ (1)"},     {L"Имя", 0, 1, L"Имя"},
     };
     for (const auto& row : cases)
     {

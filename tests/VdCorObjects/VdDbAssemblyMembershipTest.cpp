@@ -430,6 +430,11 @@ TEST_F(MembershipTest, NamingFollowsTheObjectTree)
     }
     {
         AcDbObjectPointer<VdDbAssembly> assembly(assemblyId, AcDb::kForWrite);
+        assembly->setName(L"ДОРОГА (1)"); // another's name, in its own case
+        EXPECT_EQ(assembly->name(), CString(L"ДОРОГА (1) (1)"));
+        assembly->setName(L"Дорога");
+        assembly->setName(L"дорога"); // its own name in other case: no suffix
+        EXPECT_EQ(assembly->name(), CString(L"дорога"));
         assembly->setName(L"Трасса");
     }
     AcDbObjectPointer<VdDbTreeNode> node(manager.root(VdCr::kObjectAssembly, db), AcDb::kForRead);
