@@ -4,6 +4,7 @@
 // or nested record answering 0 with the assembly unchanged, counts checked against the bytes
 // left).
 
+#include "AssemblyOffsetNumbers.h"
 #include "CorridorDrawingTest.h"
 #include "TempFolder.h"
 
@@ -65,17 +66,7 @@ protected:
         main->addSubassemblyId(plainObject());
         assembly.offsetAt(0)->addGroup(main);
     }
-
 };
-
-// The numbers of the offsets in array order.
-std::vector<long> numbers(const VdDbAssembly& assembly)
-{
-    std::vector<long> found;
-    for (int i = 0; i < assembly.offsetsCount(); ++i)
-        found.push_back(assembly.offsetAt(i)->assemblyOffsetNumber());
-    return found;
-}
 } // namespace
 
 TEST_F(AssemblyFilingTest, DrawingRecordReadsBackWholeAndRefusesNewerOrDamagedRecords)
@@ -90,7 +81,7 @@ TEST_F(AssemblyFilingTest, DrawingRecordReadsBackWholeAndRefusesNewerOrDamagedRe
     ASSERT_EQ(copy.dwgInFields(&in), Acad::eOk);
     EXPECT_EQ(refusedReadFiling(copy), refusedReadFiling(source));
     EXPECT_EQ(copy.position(), AcGePoint2d(100.0, 50.0));
-    EXPECT_EQ(numbers(copy), (std::vector<long>{0, 1, 3}));
+    EXPECT_EQ(assemblyOffsetNumbers(copy), (std::vector<long>{0, 1, 3}));
     ASSERT_EQ(copy.offsetAtNumber(3)->numGroups(), 1);
     EXPECT_EQ(copy.offsetAtNumber(3)->groupAt(0)->subassemblyIdAt(1),
               source.offsetAtNumber(3)->groupAt(0)->subassemblyIdAt(1));
@@ -125,7 +116,7 @@ TEST_F(AssemblyFilingTest, DrawingRecordReadsBackWholeAndRefusesNewerOrDamagedRe
         else
         {
             EXPECT_EQ(es, Acad::eOk) << int(version);
-            EXPECT_EQ(numbers(target), (std::vector<long>{0, 1, 3})) << int(version);
+            EXPECT_EQ(assemblyOffsetNumbers(target), (std::vector<long>{0, 1, 3})) << int(version);
         }
     }
 
@@ -331,6 +322,6 @@ TEST_F(AssemblyFilingTest, ChangedAssemblyComesBackFromADrawingFile)
     AcDbObjectPointer<VdDbAssembly> read(readId, AcDb::kForRead);
     ASSERT_EQ(read.openStatus(), Acad::eOk);
     EXPECT_EQ(refusedReadFiling(*read.object()), written);
-    EXPECT_EQ(numbers(*read.object()), (std::vector<long>{0, 1, 3}));
+    EXPECT_EQ(assemblyOffsetNumbers(*read.object()), (std::vector<long>{0, 1, 3}));
 }
 } // namespace vdDbAssemblyFilingTest

@@ -4,6 +4,7 @@
 // (refused, nothing changed, where the link names no place in the assembly), recalculation
 // in one pass or two with a "MarkerPoint" kind, marker points and naming with the object tree.
 
+#include "AssemblyOffsetNumbers.h"
 #include "CorridorDrawingTest.h"
 
 #include "VdCrCalculatedState.h"
@@ -134,14 +135,6 @@ protected:
 
     AcDbObjectId assemblyId;
 };
-
-std::vector<long> numbers(const VdDbAssembly& assembly)
-{
-    std::vector<long> found;
-    for (int i = 0; i < assembly.offsetsCount(); ++i)
-        found.push_back(assembly.offsetAt(i)->assemblyOffsetNumber());
-    return found;
-}
 } // namespace
 
 TEST(AssemblyOffsets, AreNumberedAfterTheLastAndNamedBySide)
@@ -166,16 +159,16 @@ TEST(AssemblyOffsets, AreNumberedAfterTheLastAndNamedBySide)
     // Removing 2 leaves 0, 1, 3 and the next is 4; the main offset and a missing number stay.
     VdDbAssembly gap(assembly);
     EXPECT_EQ(gap.removeAssemblyOffset(2), 1);
-    EXPECT_EQ(numbers(gap), (std::vector<long>{0, 1, 3}));
+    EXPECT_EQ(assemblyOffsetNumbers(gap), (std::vector<long>{0, 1, 3}));
     EXPECT_EQ(gap.removeAssemblyOffset(0), 0);
     EXPECT_EQ(gap.removeAssemblyOffset(2), 0);
-    EXPECT_EQ(numbers(gap), (std::vector<long>{0, 1, 3}));
+    EXPECT_EQ(assemblyOffsetNumbers(gap), (std::vector<long>{0, 1, 3}));
     gap.appendAssemblyOffset(AcGePoint2d(1.0, 0.0));
-    EXPECT_EQ(numbers(gap), (std::vector<long>{0, 1, 3, 4}));
+    EXPECT_EQ(assemblyOffsetNumbers(gap), (std::vector<long>{0, 1, 3, 4}));
     // A number removed from the end is given again.
     EXPECT_EQ(assembly.removeAssemblyOffset(3), 1);
     assembly.appendAssemblyOffset(AcGePoint2d(1.0, 0.0));
-    EXPECT_EQ(numbers(assembly), (std::vector<long>{0, 1, 2, 3}));
+    EXPECT_EQ(assemblyOffsetNumbers(assembly), (std::vector<long>{0, 1, 2, 3}));
 }
 
 // The nearest offset in plan; at equal distances the earlier one; without offsets 0, and the
@@ -208,7 +201,7 @@ TEST(AssemblyOffsets, ClosestOffsetKeepsTheEarlierOfEqualDistances)
     ASSERT_EQ(empty.offsetsCount(), 0);
     EXPECT_EQ(empty.numberOfClosestAssemblyOffsetTo(AcGePoint2d(0.0, 0.0)), 0);
     empty.appendAssemblyOffset(AcGePoint2d(1.0, 0.0));
-    EXPECT_EQ(numbers(empty), (std::vector<long>{0}));
+    EXPECT_EQ(assemblyOffsetNumbers(empty), (std::vector<long>{0}));
 }
 
 // A subassembly without a base starts a group named with the first free number, appended
