@@ -143,7 +143,8 @@ int VdDbSubassembly::serialize(CArchive& ar)
         read.link.shift.x >> read.link.shift.y;
     VdCrAssemblyArchive::loadDate(ar, read.created, VdCrAssemblyArchive::kYearMonthDay);
     VdCrAssemblyArchive::loadDate(ar, read.modified, VdCrAssemblyArchive::kYearMonthDay);
-    ar >> read.name >> read.description >> read.libraryItemName >> read.createdName >> read.modifiedName;
+    read.name = VdCrAssemblyArchive::loadName(ar);
+    ar >> read.description >> read.libraryItemName >> read.createdName >> read.modifiedName;
     // The nested record is the last: it takes what it read only when it read it whole, so a
     // refusal there leaves the entity as it was.
     if (m_appliedSubassembly->serialize(ar) == 0)

@@ -18,6 +18,7 @@
 
 #include "db/DwgMemoryFiler.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <functional>
 #include <memory>
@@ -458,6 +459,24 @@ TEST_F(VdDbSubassemblyFilingTest, TheArchiveRecordCarriesTheBaseAsAKey)
     VdDbSubassembly fromOlder;
     loadArchive(older, [&](CArchive& ar) { EXPECT_EQ(fromOlder.serialize(ar), 1); });
     EXPECT_EQ(storeArchive([&](CArchive& ar) { fromOlder.serialize(ar); }), stored);
+
+    // Mended: the name ends at its first NUL character, as names compare, so a subassembly that
+    // had a name and a new one read the same record alike ("Обочина" becomes "О", NUL, "очина").
+    const Bytes nameStart = hex("1E 04 31 04");
+    const auto at = std::search(stored.begin(), stored.end(), nameStart.begin(), nameStart.end());
+    ASSERT_NE(at, stored.end());
+    Bytes withNul = stored;
+    withNul[static_cast<size_t>(at - stored.begin()) + 2] = 0x00;
+    withNul[static_cast<size_t>(at - stored.begin()) + 3] = 0x00;
+    loaded.setName(L"О"); // the same name as C text: the embedded NUL must not hide the rest
+    VdDbSubassembly fresh;
+    for (VdDbSubassembly* target : {&loaded, &fresh})
+    {
+        loadArchive(withNul, [&](CArchive& ar) { EXPECT_EQ(target->serialize(ar), 1); });
+        EXPECT_STREQ(target->name(), L"О");
+    }
+    EXPECT_EQ(storeArchive([&](CArchive& ar) { loaded.serialize(ar); }),
+              storeArchive([&](CArchive& ar) { fresh.serialize(ar); }));
 }
 
 TEST_F(VdDbSubassemblyFilingTest, ARefusedArchiveRecordChangesNothing)
