@@ -1,6 +1,7 @@
 #include "VdCrObjectsApp.h"
 
 #include "VdCrSubassembly.h"
+#include "VdDbAssembly.h"
 #include "VdDbCorridorAssemblyStyle.h"
 #include "VdDbCorridorCodeStyleSet.h"
 #include "VdDbCorridorLinkStyle.h"
@@ -9,6 +10,7 @@
 #include "VdDbCorridorSlopeStyle.h"
 #include "VdDbCorridorSurfaceDescStyle.h"
 #include "VdDbSettingsCorridor.h"
+#include "VdDbSubassembly.h"
 
 #include "rx/acrxRegistry.h"
 
@@ -61,6 +63,8 @@ void VdCrObjectsApp::RegisterDatabaseObjects()
     VdDbCorridorSlopeStyle::rxInit();
     VdDbCorridorSurfaceDescStyle::rxInit();
     VdDbSettingsCorridor::rxInit();
+    VdDbSubassembly::rxInit();
+    VdDbAssembly::rxInit();
     acrxBuildClassHierarchy();
 }
 
@@ -75,6 +79,8 @@ void VdCrObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbCorridorSlopeStyle::desc());
     deleteAcRxClass(VdDbCorridorSurfaceDescStyle::desc());
     deleteAcRxClass(VdDbSettingsCorridor::desc());
+    deleteAcRxClass(VdDbSubassembly::desc());
+    deleteAcRxClass(VdDbAssembly::desc());
 }
 
 void VdCrObjectsApp::registerSubassembly(VdCrSubassembly* kind)

@@ -3,8 +3,8 @@
 // an object enabler that needs the sections, grading and networks modules loaded first. The
 // module registers no commands.
 //
-// It owns what the exported functions (vdcrFunctions.h) work on: the style manager, the
-// registry of subassembly kinds and the two callbacks that outside modules install (the
+// It owns what the exported functions (vdcrFunctions.h) work on: the style manager, the object
+// manager, the registry of subassembly kinds and the two callbacks that outside modules install (the
 // surface-section provider and the event sink). The registry owns its kinds: a kind replaced
 // under its name or unregistered is deleted. At process detach the registry is only emptied:
 // kinds still registered belong to modules that may be gone by then.
@@ -12,6 +12,7 @@
 #include "VdBsApp.h"
 #include "VdCorObjectsExport.h"
 #include "VdCrCallbacks.h"
+#include "VdCrObjectManager.h"
 #include "VdCrStyleManager.h"
 
 #include "mfc/CString.h"
@@ -34,6 +35,7 @@ public:
     void UnregisterDatabaseObjects() override;
 
     VdCrStyleManager* styleManager() { return &m_styleManager; }
+    VdCrObjectManager* objectManager() { return &m_objectManager; }
 
     // The kind registry, keyed by each kind's registry name (VdCrSubassembly::baseClassName),
     // compared exactly. A null kind is ignored; the kind already registered under the name is
@@ -60,6 +62,7 @@ public:
 
 private:
     VdCrStyleManager m_styleManager;
+    VdCrObjectManager m_objectManager;
     // Sorted by name: a lookup by name is a binary search, a lookup by position direct.
     std::vector<std::pair<CString, VdCrSubassembly*>> m_subassemblies;
     VdCrGetSurfaceSectionFunc m_getSurfaceSection = nullptr;

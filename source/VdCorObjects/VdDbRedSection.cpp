@@ -1,6 +1,17 @@
 #include "VdDbRedSection.h"
 
+#include "VdCrObjectManager.h"
+#include "VdRsAppliedSubassembly.h"
 #include "VdRsCorridorPoint.h"
+#include "VdRsTarget.h"
+
+#include "VdDbSampleLine.h"
+#include "VdDbSection.h"
+#include "vdobFunctions.h"
+#include "vdutNumbers.h"
+
+#include "db/AcDbHostApplicationServices.h"
+#include "db/AcDbObjectPointer.h"
 
 #include "ge/AcArray.h"
 #include "rx/AcRxMembers.h"
@@ -15,7 +26,88 @@ VdDbRedSection::VdDbRedSection() : m_appliedAssembly(this)
 {
 }
 
-VdDbRedSection::~VdDbRedSection() = default;
+VdDbRedSection::~VdDbRedSection()
+{
+    for (VdRsTarget* target : m_targets)
+        delete target;
+}
+
+AcDbObjectId VdDbRedSection::assemblyId() const
+{
+    assertReadEnabled();
+    return m_assemblyId;
+}
+
+AcDbObjectId VdDbRedSection::sampleLineId() const
+{
+    assertReadEnabled();
+    return m_sampleLineId;
+}
+
+void VdDbRedSection::getTargets(AcArray<VdRsTarget*>& targets) const
+{
+    assertReadEnabled();
+    targets = m_targets;
+}
+
+void VdDbRedSection::addTargets(const AcArray<VdRsTarget*>& targets, int copy)
+{
+    assertWriteEnabled();
+    for (VdRsTarget* target : targets)
+        m_targets.append(copy != 0 ? new VdRsTarget(*target) : target);
+    for (VdRsTarget* target : m_targets)
+        target->setOwnerDbObject(this);
+}
+
+template <class Test> void VdDbRedSection::removeTargetsWhere(Test test)
+{
+    for (int i = m_targets.length() - 1; i >= 0; --i)
+        if (test(*m_targets[i]))
+        {
+            delete m_targets[i];
+            m_targets.removeAt(i);
+        }
+}
+
+void VdDbRedSection::removeSubassembly(const AcDbObjectId& subassemblyId)
+{
+    assertWriteEnabled();
+    auto& held = m_appliedAssembly.m_appliedSubassembliesMap;
+    if (const auto found = held.find(subassemblyId); found != held.end())
+    {
+        delete found->second;
+        held.erase(found);
+    }
+    removeTargetsWhere([&](const VdRsTarget& target) { return target.subassemblyId() == subassemblyId; });
+}
+
+void VdDbRedSection::removeAssemblyOffset(int number)
+{
+    const CString digits = vdutIntToStr(number, 0);
+    const CString offsetKey = CString(L"O") + digits;
+    const CString elevationKey = CString(L"E") + digits;
+    assertWriteEnabled();
+    removeTargetsWhere([&](const VdRsTarget& target) {
+        return target.subassemblyId().isNull() &&
+               (target.key().CompareNoCase(offsetKey) == 0 || target.key().CompareNoCase(elevationKey) == 0);
+    });
+}
+
+Acad::ErrorStatus VdDbRedSection::subErase(Adesk::Boolean erasing)
+{
+    assertWriteEnabled();
+    if (erasing && VdDbSection::eraseEnable() == 0 && vdobIsEraseEnabled() == 0)
+        return static_cast<Acad::ErrorStatus>(1);
+    if (const Acad::ErrorStatus es = VdDbStyleEntity::subErase(erasing); es != Acad::eOk)
+        return es;
+    if (erasing)
+        VdCrObjectManager().removeObject(VdCr::kObjectRedSection, objectId(),
+                                         acdbHostApplicationServices()->workingDatabase());
+    AcDbObjectPointer<VdDbSampleLine> line(m_sampleLineId, AcDb::kForWrite);
+    if (line.openStatus() == Acad::eOk)
+        line->setRedSectionId(erasing ? AcDbObjectId::kNull : objectId());
+    return Acad::eOk;
+}
 
 VdRsAppliedAssembly& VdDbRedSection::appliedAssembly()
 {

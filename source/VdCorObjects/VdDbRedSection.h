@@ -5,18 +5,24 @@
 // elevation relative to the origin, the alignment point at the station at the design profile's
 // elevation.
 //
-// So far the entity holds what the assembly style and the code style set draw from: the
-// origin, the insertion point (the drawing position of the origin in the section view it was
-// last drawn into), the applied assembly and the anchor points on the bounds of its points. It
-// is not yet registered by the module and has no filing of its own; the calculation that sets
-// the origin and the drawing that sets the insertion point come with the rest of the section.
+// So far the entity holds what the assembly style and the code style set draw from (the
+// origin, the insertion point: the drawing position of the origin in the section view it was
+// last drawn into, the applied assembly and the anchor points on the bounds of its points) and
+// what its assembly keeps in step: the assembly and sample line it belongs to, its targets
+// (owned, the section their owner object) and its erase rule. It is not yet registered by the
+// module and has no filing of its own; the calculation that sets the origin and the drawing
+// that sets the insertion point come with the rest of the section.
 
 #include "VdCorObjectsExport.h"
 #include "VdRsAppliedAssembly.h"
 
+class VdRsTarget;
+
 #include "VdDbStyleEntity.h"
 #include "VdSt.h"
 
+#include "db/AcDbObjectId.h"
+#include "ge/AcArray.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 
@@ -27,6 +33,7 @@ public:
 
     // Origin (0, 0, 0), insertion point (0, 0), an empty applied assembly owned by the section.
     VdDbRedSection();
+    // Deletes the targets.
     ~VdDbRedSection() override;
     VdDbRedSection(const VdDbRedSection&) = delete;
     VdDbRedSection& operator=(const VdDbRedSection&) = delete;
@@ -48,9 +55,37 @@ public:
     // points, and for any other value, (0, 0).
     AcGePoint2d acadLocationPoint(VdSt::AnchorLocationType type) const;
 
+    // The assembly the section applies.
+    AcDbObjectId assemblyId() const;
+    // The sample line whose design section this is.
+    AcDbObjectId sampleLineId() const;
+
+    // The section's own target pointers, still owned by the section.
+    void getTargets(AcArray<VdRsTarget*>& targets) const;
+    // copy 0: takes the given targets; else appends copies of them. Every target of the list
+    // then has the section as its owner object.
+    void addTargets(const AcArray<VdRsTarget*>& targets, int copy);
+    // Drops the result held for the subassembly and deletes every target it declared.
+    void removeSubassembly(const AcDbObjectId& subassemblyId);
+    // Deletes the targets of the assembly offset: keys "O" and "E" followed by the number,
+    // compared without case, with no subassembly. Subassemblies' targets stay.
+    void removeAssemblyOffset(int number);
+
+protected:
+    // Erasing is refused with status 1 unless the sections module's or the objects module's
+    // erase switch is on; unerasing always goes. After the base, the sample line's link
+    // follows: cleared on erase, set back on unerase.
+    Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+
 private:
     friend struct VdDbRedSectionTestAccess;
 
+    // Deletes and removes every target the test holds for.
+    template <class Test> void removeTargetsWhere(Test test);
+
+    AcDbObjectId m_assemblyId;
+    AcDbObjectId m_sampleLineId;
+    AcArray<VdRsTarget*> m_targets; // owned
     VdRsAppliedAssembly m_appliedAssembly;
     AcGePoint3d m_origin{0.0, 0.0, 0.0};
     AcGePoint2d m_insertionPoint{0.0, 0.0};

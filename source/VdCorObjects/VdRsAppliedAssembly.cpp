@@ -26,6 +26,15 @@ void VdRsAppliedAssembly::setOwnerDbObject(AcDbObject* owner)
     m_appliedSubassAdditional->setOwnerDbObject(owner);
 }
 
+VdRsAppliedSubassembly* VdRsAppliedAssembly::appliedSubassembly(const AcDbObjectId& id) const
+{
+    assertReadEnabled();
+    if (id.isNull())
+        return m_appliedSubassAdditional;
+    const auto found = m_appliedSubassembliesMap.find(id);
+    return found == m_appliedSubassembliesMap.end() ? nullptr : found->second;
+}
+
 AcArray<const VdRsAppliedSubassembly*> VdRsAppliedAssembly::sources() const
 {
     AcArray<const VdRsAppliedSubassembly*> records;

@@ -4,8 +4,9 @@
 // assembly-level record that holds the frozen section while the record is not calculated
 // (calculated mode 0). Held by value in the design section, whose owner object it takes.
 //
-// So far the record answers what the code style set draws from: the points, links and
-// shapes of the current source. The section engine that fills it is still to come.
+// So far the record answers what the code style set draws from (the points, links and shapes
+// of the current source) and the applied subassembly of a subassembly. The section engine
+// that fills it is still to come.
 
 #include "VdCorObjectsExport.h"
 
@@ -41,8 +42,14 @@ public:
     void getLinks(AcArray<VdRsCorridorLink*>& links) const;
     void getShapes(AcArray<VdRsCorridorShape*>& shapes) const;
 
+    // The applied subassembly held for the subassembly's id, still owned by the record; the
+    // null id names the assembly-level record. Null when none is held.
+    VdRsAppliedSubassembly* appliedSubassembly(const AcDbObjectId& id) const;
+
 private:
     friend struct VdRsAppliedAssemblyTestAccess;
+    // The design section drops the result of a subassembly taken out of its assembly.
+    friend class VdDbRedSection;
 
     // The records the elements come from in the current mode.
     AcArray<const VdRsAppliedSubassembly*> sources() const;

@@ -384,14 +384,7 @@ Acad::ErrorStatus VdRsAppliedSubassembly::dwgInFields(AcDbDwgFiler* filer)
 
 void VdRsAppliedSubassembly::takeValues(VdRsParamValueMap& to, VdRsParamValueMap& from)
 {
-    POSITION position = from.GetStartPosition();
-    while (position != nullptr)
-    {
-        CString key;
-        VdRsParamValue* value = nullptr;
-        from.GetNextAssoc(position, key, value);
-        to.SetAt(key, value);
-    }
+    vdcrCopyEntries(to, from);
     from.RemoveAll();
 }
 

@@ -83,6 +83,12 @@ VdCrStyleManager* vdcrStyleManager()
     return app != nullptr ? app->styleManager() : nullptr;
 }
 
+VdCrObjectManager* vdcrObjectManager()
+{
+    VdCrObjectsApp* app = vdcrModuleApp();
+    return app != nullptr ? app->objectManager() : nullptr;
+}
+
 VdDbSettingsCorridor* vdcrOpenCorridorSettings(AcDb::OpenMode mode)
 {
     VdCrObjectsApp* app = vdcrModuleApp();

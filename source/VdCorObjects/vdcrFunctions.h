@@ -24,6 +24,7 @@
 #include "mfc/CString.h"
 
 class AcGePolyline2d;
+class VdCrObjectManager;
 class VdCrStyleManager;
 class VdCrSubassembly;
 class VdDbSettingsCorridor;
@@ -31,6 +32,8 @@ class VdDbSettingsCorridor;
 // --- Managers and objects ---
 // The application object's style manager; null while the module is not attached.
 VD_COROBJECTS_API VdCrStyleManager* vdcrStyleManager();
+// The application object's object manager; null while the module is not attached.
+VD_COROBJECTS_API VdCrObjectManager* vdcrObjectManager();
 // The working drawing's corridor settings opened in the mode; null when there are none or they
 // do not open. The caller closes them.
 VD_COROBJECTS_API VdDbSettingsCorridor* vdcrOpenCorridorSettings(AcDb::OpenMode mode);

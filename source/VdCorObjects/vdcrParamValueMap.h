@@ -1,6 +1,6 @@
 #pragma once
 // Storing parameter values in a map that owns them (the applied subassembly's changed,
-// output and grip-point values).
+// output and grip-point values), and handing entries from one map to another.
 
 #include "VdRsParamValue.h"
 
@@ -20,4 +20,18 @@ inline void vdcrStoreValueAt(VdRsParamValueMap& values, const CString& key, VdRs
 inline void vdcrStoreValue(VdRsParamValueMap& values, VdRsParamValue* value)
 {
     vdcrStoreValueAt(values, value->key(), value);
+}
+
+// Every entry (key and value pointer) of `from` into `to`, replacing the entry of the same key;
+// who owns the values does not change.
+inline void vdcrCopyEntries(VdRsParamValueMap& to, const VdRsParamValueMap& from)
+{
+    POSITION position = from.GetStartPosition();
+    while (position != nullptr)
+    {
+        CString key;
+        VdRsParamValue* value = nullptr;
+        from.GetNextAssoc(position, key, value);
+        to.SetAt(key, value);
+    }
 }

@@ -121,6 +121,11 @@ public:
     void dragStatus(const AcDb::DragStat status) override;
 
 protected:
+    // The filed fields themselves, for subclasses that also carry them in a format of their own
+    // (the corridor assembly archive writes and reads the dates field by field). No access
+    // checks: the caller makes them.
+    VdStStyledFields& styledFields() const { return m_fields; }
+
     VdDbStyleEntity();
     VdDbStyleEntity(const VdDbStyleEntity& source);
     // The name (through setName) and every filed field but the draw-block id.

@@ -9,7 +9,10 @@
 #include "VdStStylesApp.h"
 #include "vdstProductFunctions.h"
 
+#include "db/AcDbBlockTable.h"
+#include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbEntity.h"
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbXrecord.h"
@@ -61,6 +64,21 @@ protected:
         EXPECT_EQ(open.openStatus(), Acad::eOk);
         if (open.openStatus() == Acad::eOk)
             open->setAt(key, id);
+        return id;
+    }
+
+    // The entity appended to model space and closed; its id.
+    AcDbObjectId addToModelSpace(AcDbEntity* entity) const
+    {
+        AcDbBlockTable* table = nullptr;
+        EXPECT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecord* space = nullptr;
+        EXPECT_EQ(table->getAt(L"*Model_Space", space, AcDb::kForWrite), Acad::eOk);
+        table->close();
+        AcDbObjectId id;
+        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
+        entity->close();
+        space->close();
         return id;
     }
 

@@ -22,6 +22,8 @@ struct VdDbAssemblyTestAccess
 struct VdDbRedSectionTestAccess
 {
     static void setOrigin(VdDbRedSection& section, const AcGePoint3d& origin) { section.m_origin = origin; }
+    static void setAssemblyId(VdDbRedSection& section, const AcDbObjectId& id) { section.m_assemblyId = id; }
+    static void setSampleLineId(VdDbRedSection& section, const AcDbObjectId& id) { section.m_sampleLineId = id; }
     static void setInsertionPoint(VdDbRedSection& section, const AcGePoint2d& point)
     {
         section.m_insertionPoint = point;

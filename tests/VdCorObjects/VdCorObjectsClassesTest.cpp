@@ -1,6 +1,7 @@
-// The module's registered classes: the six corridor styles, the code style set and the
-// settings come with the module, with their parents, DXF names (the shape style's in mixed
-// case) and proxy flags, are listed by the host program, and go when the module is unloaded.
+// The module's registered classes: the six corridor styles, the code style set, the settings,
+// the subassembly and the assembly come with the module, with their parents, DXF names (the
+// shape style's in mixed case) and proxy flags (every operation allowed on proxies of the two
+// entities), are listed by the host program, and go when the module is unloaded.
 
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDictionary.h"
@@ -22,18 +23,21 @@ struct Registered
     const wchar_t* name;
     const wchar_t* parent;
     const wchar_t* dxfName;
+    int proxyFlags;
 };
 
 // In the order of registration.
 const Registered kClasses[] = {
-    {L"VdDbCorridorAssemblyStyle", L"VdDbObjectStyle", L"VDDBCORRIDORASSEMBLYSTYLE"},
-    {L"VdDbCorridorPointStyle", L"VdDbObjectStyle", L"VDDBCORRIDORPOINTSTYLE"},
-    {L"VdDbCorridorLinkStyle", L"VdDbObjectStyle", L"VDDBCORRIDORLINKSTYLE"},
-    {L"VdDbCorridorShapeStyle", L"VdDbObjectStyle", L"VdDbCorridorShapeStyle"},
-    {L"VdDbCorridorCodeStyleSet", L"VdDbLabelSet", L"VDDBCORRIDORCODESTYLESET"},
-    {L"VdDbCorridorSlopeStyle", L"VdDbObjectStyle", L"VDDBCORRIDORSLOPESTYLE"},
-    {L"VdDbCorridorSurfaceDescStyle", L"VdDbObjectStyle", L"VDDBCORRIDORSURFACEDESCSTYLE"},
-    {L"VdDbSettingsCorridor", L"VdDbSettings", L"VDDBSETTINGSCORRIDOR"},
+    {L"VdDbCorridorAssemblyStyle", L"VdDbObjectStyle", L"VDDBCORRIDORASSEMBLYSTYLE", 0},
+    {L"VdDbCorridorPointStyle", L"VdDbObjectStyle", L"VDDBCORRIDORPOINTSTYLE", 0},
+    {L"VdDbCorridorLinkStyle", L"VdDbObjectStyle", L"VDDBCORRIDORLINKSTYLE", 0},
+    {L"VdDbCorridorShapeStyle", L"VdDbObjectStyle", L"VdDbCorridorShapeStyle", 0},
+    {L"VdDbCorridorCodeStyleSet", L"VdDbLabelSet", L"VDDBCORRIDORCODESTYLESET", 0},
+    {L"VdDbCorridorSlopeStyle", L"VdDbObjectStyle", L"VDDBCORRIDORSLOPESTYLE", 0},
+    {L"VdDbCorridorSurfaceDescStyle", L"VdDbObjectStyle", L"VDDBCORRIDORSURFACEDESCSTYLE", 0},
+    {L"VdDbSettingsCorridor", L"VdDbSettings", L"VDDBSETTINGSCORRIDOR", 0},
+    {L"VdDbSubassembly", L"VdDbStyleEntity", L"VDDBSUBASSEMBLY", 3071},
+    {L"VdDbAssembly", L"VdDbStyleEntity", L"VDDBASSEMBLY", 3071},
 };
 
 std::string commandOutput(const std::string& command)
@@ -61,7 +65,7 @@ TEST(CorridorClasses, ComeAndGoWithTheModule)
         ASSERT_NE(cls, nullptr) << name;
         EXPECT_STREQ(cls->myParent()->name(), expected.parent) << name;
         EXPECT_STREQ(cls->dxfName(), expected.dxfName) << name;
-        EXPECT_EQ(cls->proxyFlags(), 0) << name;
+        EXPECT_EQ(cls->proxyFlags(), expected.proxyFlags) << name;
         EXPECT_EQ(std::wstring(cls->appName()).rfind(L"VdCrObjects", 0), 0u) << name;
     }
     ASSERT_TRUE(acrxUnloadModule(L"VdCorObjects10.dbx"));

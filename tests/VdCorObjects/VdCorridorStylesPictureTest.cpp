@@ -106,16 +106,12 @@ protected:
     void SetUp() override
     {
         CorridorDrawingTest::SetUp();
-        VdDbSubassembly::rxInit();
-        VdDbAssembly::rxInit();
         VdDbRedSection::rxInit();
     }
     void TearDown() override
     {
         acDocManager->closeAll();
         deleteAcRxClass(VdDbRedSection::desc());
-        deleteAcRxClass(VdDbAssembly::desc());
-        deleteAcRxClass(VdDbSubassembly::desc());
         CorridorDrawingTest::TearDown();
     }
 

@@ -96,9 +96,7 @@ protected:
     void SetUp() override
     {
         CorridorDrawingTest::SetUp();
-        // Not yet registered by the module: the tests register the entity classes themselves.
-        VdDbSubassembly::rxInit();
-        VdDbAssembly::rxInit();
+        // The design section is not yet registered by the module: the tests register it themselves.
         VdDbRedSection::rxInit();
         Generator::layout_data = Generator::LayoutData();
         onLayerZero(m_entity);
@@ -107,8 +105,6 @@ protected:
     {
         acDocManager->closeAll();
         deleteAcRxClass(VdDbRedSection::desc());
-        deleteAcRxClass(VdDbAssembly::desc());
-        deleteAcRxClass(VdDbSubassembly::desc());
         Generator::layout_data = Generator::LayoutData();
         CorridorDrawingTest::TearDown();
     }

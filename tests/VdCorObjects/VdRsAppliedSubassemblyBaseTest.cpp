@@ -83,8 +83,6 @@ protected:
     void SetUp() override
     {
         CorridorDrawingTest::SetUp();
-        // Not yet registered by the module: the tests register the entity class themselves.
-        VdDbSubassembly::rxInit();
         vdcrRegisterSubassemblyBaseClass(new LaneKind(L"Lane", true, 0));
         vdcrRegisterSubassemblyBaseClass(new LaneKind(L"LaneNoSide", false, 0));
     }
@@ -94,7 +92,6 @@ protected:
             deleteAcRxClass(m_designSection);
         vdcrUnregisterSubassemblyBaseClasses();
         acDocManager->closeAll();
-        deleteAcRxClass(VdDbSubassembly::desc());
         CorridorDrawingTest::TearDown();
     }
 

@@ -41,6 +41,11 @@
 #include "VdRsAlignmentLabel.h"
 #include "VdRsAlignmentPlan.h"
 #include "VdRsAppliedSubassembly.h"
+#include "VdDbAssembly.h"
+#include "VdDbSubassembly.h"
+#include "VdRsAssemblyGroup.h"
+#include "VdRsAssemblyOffset.h"
+#include "VdRsParamValue.h"
 #include "VdRsEntityBreak.h"
 #include "VdRsEntityCurve.h"
 #include "VdRsEntitySpiral.h"
@@ -628,6 +633,65 @@ void corridorSeeds()
     seed("applied-archive-default", archive(empty));
 }
 
+// The assembly archive: an assembly with a removed offset and a group of two member keys,
+// and a subassembly with a link, a changed value and point codes; each with its selector byte
+// (0 assembly, 1 subassembly), and the default objects.
+void assemblyArchiveSeeds()
+{
+    const auto seed = [](const char* name, const std::string& bytes) {
+        writeSeed("VdDbAssemblyArchiveFuzz", name, bytes);
+    };
+    const auto archive = [](auto& record, char selector) {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            check(record.serialize(ar) == 1, "cannot archive the seed record");
+            ar.Close();
+        }
+        std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
+        file.SeekToBegin();
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        return std::string(1, selector) + bytes;
+    };
+    VdDbAssembly assembly;
+    assembly.setNameWithoutCheck(L"Дорога");
+    assembly.setDescription(L"Две полосы");
+    assembly.setPosition(AcGePoint2d(100.0, 50.0));
+    for (const double x : {-3.5, 4.0, 7.25})
+        assembly.appendAssemblyOffset(AcGePoint2d(x, 0.25));
+    assembly.removeAssemblyOffset(2);
+    auto* group = new VdRsAssemblyGroup;
+    group->setName(L"Группа 1");
+    group->setAssembyOffsetNumber(3);
+    AcDbObjectId member;
+    group->addSubassemblyId(member.setFromOldId(7));
+    group->addSubassemblyId(member.setFromOldId(-1));
+    assembly.offsetAtNumber(3)->addGroup(group);
+    VdDbAssembly plain;
+    seed("assembly", archive(assembly, '\0'));
+    seed("assembly-default", archive(plain, '\0'));
+
+    VdDbSubassembly subassembly;
+    subassembly.setSubassemblyBaseClassName(L"Lane");
+    VdDbSubassembly::BasePointLink link;
+    link.pointNumber = 2;
+    link.offsetNumber = 3;
+    link.shift = AcGeVector2d(0.5, -0.25);
+    subassembly.setBasePointLink(link);
+    subassembly.setName(L"Полоса");
+    auto* value = new VdRsParamValue;
+    value->setKey(L"w");
+    value->setValueDouble(3.5);
+    subassembly.appliedSubassembly()->addParamChanged(value, 0);
+    AcArray<CString> codes;
+    codes.append(L"ETW");
+    subassembly.appliedSubassembly()->setPointCodes(1, codes);
+    subassembly.appliedSubassembly()->setChangedTargetDescription(L"Edge", L"Кромка");
+    VdDbSubassembly bare;
+    seed("subassembly", archive(subassembly, '\1'));
+    seed("subassembly-default", archive(bare, '\1'));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -654,5 +718,6 @@ int main(int argc, char** argv)
     siteSeeds();
     buildingSeeds();
     corridorSeeds();
+    assemblyArchiveSeeds();
     return 0;
 }
