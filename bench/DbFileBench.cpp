@@ -168,6 +168,24 @@ template <typename Run> SideTimes timed(Run&& run)
 struct Comparison
 {
     SideTimes ours, theirs, worst;
+    bool oursFirst = false;
+
+    // One iteration: both sides in turns, the first one changing from iteration to iteration
+    // (so that a drift of the machine's speed weighs on both).
+    template <typename Ours, typename Theirs> void run(Ours&& runOurs, Theirs&& runTheirs)
+    {
+        SideTimes a;
+        SideTimes b;
+        for (int turn = 0; turn < 2; ++turn)
+        {
+            if ((turn == 0) == oursFirst)
+                a = timed(runOurs);
+            else
+                b = timed(runTheirs);
+        }
+        oursFirst = !oursFirst;
+        add(a, b);
+    }
     void add(const SideTimes& a, const SideTimes& b)
     {
         ours.wall += a.wall;
@@ -238,28 +256,18 @@ void BM_ReadAgainstScan(benchmark::State& state)
     }
     Comparison times;
     std::uint64_t sink = 0;
-    bool readFirst = false;
     for (auto _ : state)
     {
         state.PauseTiming();
         auto side = std::make_unique<AcDbDatabase>(false, true);
         state.ResumeTiming();
-        SideTimes scan;
-        SideTimes read;
-        for (int turn = 0; turn < 2; ++turn)
-        {
-            if ((turn == 0) == readFirst)
-                read = timed(
-                    [&]
-                    {
-                        if (side->readDwgFile(file.c_str()) != Acad::eOk || side->approxNumObjects() < kObjects)
-                            state.SkipWithError("read failed");
-                    });
-            else
-                scan = timed([&] { sink += plainScan(narrow(file)); });
-        }
-        readFirst = !readFirst;
-        times.add(read, scan);
+        times.run(
+            [&]
+            {
+                if (side->readDwgFile(file.c_str()) != Acad::eOk || side->approxNumObjects() < kObjects)
+                    state.SkipWithError("read failed");
+            },
+            [&] { sink += plainScan(narrow(file)); });
         state.PauseTiming();
         side.reset();
         state.ResumeTiming();
@@ -463,30 +471,19 @@ void BM_SaveAgainstInsert(benchmark::State& state)
         return;
     }
     Comparison times;
-    bool saveFirst = false;
     for (auto _ : state)
     {
-        SideTimes insert;
-        SideTimes save;
-        for (int turn = 0; turn < 2; ++turn)
-        {
-            if ((turn == 0) == saveFirst)
-                save = timed(
-                    [&]
-                    {
-                        if (db->saveAs(file.c_str()) != Acad::eOk)
-                            state.SkipWithError("save failed");
-                    });
-            else
-                insert = timed(
-                    [&]
-                    {
-                        if (!plainInsert(rows, plainFile))
-                            state.SkipWithError("plain insert failed");
-                    });
-        }
-        saveFirst = !saveFirst;
-        times.add(save, insert);
+        times.run(
+            [&]
+            {
+                if (db->saveAs(file.c_str()) != Acad::eOk)
+                    state.SkipWithError("save failed");
+            },
+            [&]
+            {
+                if (!plainInsert(rows, plainFile))
+                    state.SkipWithError("plain insert failed");
+            });
     }
     times.report(state, "save", "insert");
     std::remove(narrow(file).c_str());

@@ -3,13 +3,13 @@
 // gives the same triangles in the same order: random points, and random points with short
 // structure lines that do not cross (each inside a cell of a grid, as the benchmark's).
 
+#include "ByteDigest.h"
 #include "TinTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <vector>
 
@@ -28,31 +28,18 @@ double coordinate(std::mt19937_64& rng, double size)
     return static_cast<double>(rng() >> 11) * 0x1p-53 * size;
 }
 
-// FNV-1a over the bytes of the values.
-struct Digest
-{
-    std::uint64_t value = 14695981039346656037ull;
-    void add(const void* data, std::size_t size)
-    {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i)
-            value = (value ^ bytes[i]) * 1099511628211ull;
-    }
-    template <class T> void add(const T& v) { add(&v, sizeof v); }
-};
-
 std::uint64_t digestOf(const Tin& tin)
 {
-    Digest d;
-    d.add(tin.corners.size());
+    ByteDigest d;
+    d.addValue(tin.corners.size());
     for (std::size_t t = 0; t < tin.corners.size(); ++t)
     {
-        d.add(tin.corners[t]);
-        d.add(tin.neighbours[t]);
+        d.addValue(tin.corners[t]);
+        d.addValue(tin.neighbours[t]);
     }
-    d.add(tin.points.size());
+    d.addValue(tin.points.size());
     for (const Point& p : tin.points)
-        d.add(p);
+        d.addValue(p);
     return d.value;
 }
 

@@ -15,6 +15,7 @@
 #include "db/resbuf.h"
 #include "win/WinString.h"
 
+#include "ByteDigest.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -29,25 +30,13 @@ namespace dbFileDigestTest
 {
 namespace
 {
-// FNV-1a over the bytes given.
-struct Digest
-{
-    std::uint64_t value = 14695981039346656037ull;
-    void add(const void* data, std::size_t size)
-    {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i)
-            value = (value ^ bytes[i]) * 1099511628211ull;
-    }
-};
-
 // Every row of the file's tables in a fixed order, each column as its type and its value
 // (integers as 64-bit values, texts and blobs as their bytes with their length).
 std::uint64_t rowDigest(const std::string& file, std::int64_t& objectRows)
 {
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    Digest digest;
+    ByteDigest digest;
     objectRows = 0;
     for (const char* sql : {"SELECT key, value FROM meta ORDER BY key", "SELECT name, value FROM header ORDER BY name",
                             "SELECT name, dxfName, appName, proxyFlags, isEntity FROM classes ORDER BY name",
