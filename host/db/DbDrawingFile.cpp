@@ -789,7 +789,11 @@ Acad::ErrorStatus readObject(DbSlot* slot, const FileClass& fileClass, DwgMemory
 {
     if (fileClass.cls != nullptr)
     {
-        AcDbObject* object = AcDbObject::cast(fileClass.cls->create());
+        // A class makes objects of its own: one look at the class made spares walking the
+        // class tree for each object.
+        AcRxObject* made = fileClass.cls->create();
+        AcDbObject* object = made != nullptr && made->isA() == fileClass.cls ? static_cast<AcDbObject*>(made)
+                                                                             : AcDbObject::cast(made);
         if (object == nullptr)
             return Acad::eDwgObjectImproperlyRead;
         DbSlot::attachForReading(slot, object);

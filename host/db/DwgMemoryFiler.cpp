@@ -8,6 +8,7 @@
 #include "ge/AcGeVector2d.h"
 #include "ge/AcGeVector3d.h"
 
+#include <bit>
 #include <cstring>
 
 namespace vdhost
@@ -52,6 +53,33 @@ std::uint8_t integerTag(int width)
 
 std::uint64_t readLe(const std::uint8_t* p, size_t width)
 {
+    // On a little-endian machine the usual widths are one load each.
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        switch (width)
+        {
+        case 8:
+        {
+            std::uint64_t v = 0;
+            std::memcpy(&v, p, 8);
+            return v;
+        }
+        case 4:
+        {
+            std::uint32_t v = 0;
+            std::memcpy(&v, p, 4);
+            return v;
+        }
+        case 2:
+        {
+            std::uint16_t v = 0;
+            std::memcpy(&v, p, 2);
+            return v;
+        }
+        default:
+            break;
+        }
+    }
     std::uint64_t value = 0;
     for (size_t i = 0; i < width; ++i)
         value |= static_cast<std::uint64_t>(p[i]) << (8 * i);
@@ -490,6 +518,17 @@ Acad::ErrorStatus DwgMemoryFiler::writeWord(Tag tag, std::uint64_t value)
 
 Acad::ErrorStatus DwgMemoryFiler::readWord(Tag tag, std::uint64_t& value)
 {
+    // The common case at once, as readFixed's, in one load of the eight bytes (ids and reals
+    // are most of a stream's items).
+    const std::uint8_t* stream = data();
+    const size_t size = dataSize();
+    if (m_status == Acad::eOk && m_pos < size && stream[m_pos] == tag && size - m_pos - 1 >= 8)
+    {
+        value = readLe(stream + m_pos + 1, 8);
+        m_pos += 9;
+        ++m_item;
+        return Acad::eOk;
+    }
     std::uint8_t buffer[8];
     const Acad::ErrorStatus es = readFixed(tag, buffer, 8);
     value = readLe(buffer, 8);
@@ -522,11 +561,9 @@ template <size_t N> void unpackDoubles(double (&values)[N], const std::uint8_t (
 
 Acad::ErrorStatus DwgMemoryFiler::readDouble(double* value)
 {
-    std::uint8_t buffer[8];
-    double v[1];
-    const Acad::ErrorStatus es = readFixed(kTagDouble, buffer, sizeof buffer);
-    unpackDoubles<1>(v, buffer);
-    *value = v[0];
+    std::uint64_t bits = 0;
+    const Acad::ErrorStatus es = readWord(kTagDouble, bits);
+    std::memcpy(value, &bits, sizeof bits);
     return es;
 }
 
