@@ -51,34 +51,33 @@ std::uint8_t integerTag(int width)
     }
 }
 
+// A word of the host's own byte order at p (any alignment), and the same stored.
+template <typename Word> std::uint64_t loadWord(const std::uint8_t* p)
+{
+    Word v{};
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <typename Word> void storeWord(std::uint8_t* p, std::uint64_t value)
+{
+    const auto v = static_cast<Word>(value);
+    std::memcpy(p, &v, sizeof v);
+}
+
+// On a little-endian machine the usual widths are one load or store each.
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
 std::uint64_t readLe(const std::uint8_t* p, size_t width)
 {
-    // On a little-endian machine the usual widths are one load each.
-    if constexpr (std::endian::native == std::endian::little)
+    if constexpr (kLittleEndian)
     {
-        switch (width)
-        {
-        case 8:
-        {
-            std::uint64_t v = 0;
-            std::memcpy(&v, p, 8);
-            return v;
-        }
-        case 4:
-        {
-            std::uint32_t v = 0;
-            std::memcpy(&v, p, 4);
-            return v;
-        }
-        case 2:
-        {
-            std::uint16_t v = 0;
-            std::memcpy(&v, p, 2);
-            return v;
-        }
-        default:
-            break;
-        }
+        if (width == 8)
+            return loadWord<std::uint64_t>(p);
+        if (width == 4)
+            return loadWord<std::uint32_t>(p);
+        if (width == 2)
+            return loadWord<std::uint16_t>(p);
     }
     std::uint64_t value = 0;
     for (size_t i = 0; i < width; ++i)
@@ -88,6 +87,15 @@ std::uint64_t readLe(const std::uint8_t* p, size_t width)
 
 void storeLe(std::uint8_t* p, std::uint64_t value, size_t width)
 {
+    if constexpr (kLittleEndian)
+    {
+        if (width == 8)
+            return storeWord<std::uint64_t>(p, value);
+        if (width == 4)
+            return storeWord<std::uint32_t>(p, value);
+        if (width == 2)
+            return storeWord<std::uint16_t>(p, value);
+    }
     for (size_t i = 0; i < width; ++i)
         p[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
