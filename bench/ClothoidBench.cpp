@@ -3,15 +3,19 @@
 // spiral (sampling, approximation), points of a prepared spiral, and every point on another
 // spiral; and the Fresnel integrals alone over the same arguments.
 //
-// BM_ClothoidAgainstFresnel times the three side by side, alternating within each iteration, and
-// reports the cost of a point over the cost of the Fresnel integrals at the same distance:
-//   ClothoidBench --benchmark_filter=AgainstFresnel --benchmark_repetitions=10
+// The yardstick is the C library's sincos (the sine and cosine of one angle in one call) at
+// the heading of each point, which does not change with this project's code: a point costs
+// about what turning a direction by an angle costs.
+// BM_ClothoidAgainstSincos times the three side by side, alternating within each iteration, and
+// reports the cost of a point over the cost of a sincos pair:
+//   ClothoidBench --benchmark_filter=AgainstSincos --benchmark_repetitions=10
 #include "VdMathematicsNative.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <math.h>
 #include <random>
 #include <vector>
 
@@ -56,20 +60,46 @@ double fresnelSum(std::vector<double>& args)
     return sum;
 }
 
-// The time is that of the points alone; each iteration also times the Fresnel integrals at the
-// same arguments, and per_fresnel (the ratio of the two) shows the cost of a point apart from how
-// fast the machine runs at the moment (a shared machine's speed moves from run to run).
+// The sine and cosine of every angle through the C library's sincos; their sum keeps the calls
+// from being optimised away.
+double sincosSum(std::vector<double>& angles)
+{
+    double sum = 0.0;
+    for (double& a : angles)
+    {
+        double sn = 0.0;
+        double cs = 0.0;
+        ::sincos(a, &sn, &cs);
+        sum += sn + cs;
+    }
+    return sum;
+}
+
+// The heading of each point of each spiral, spirals.size() * perSpiral of them: the start
+// direction turned by s^2 / (2 r2 len), clockwise for a positive radius.
+std::vector<double> headings(const std::vector<Spiral>& spirals, int perSpiral)
+{
+    std::vector<double> out;
+    for (const Spiral& s : spirals)
+        for (int i = 0; i < perSpiral; ++i)
+        {
+            const double d = s.len * i / perSpiral;
+            out.push_back(std::atan2(s.dy, s.dx) - d * d / (2.0 * s.r2 * s.len));
+        }
+    return out;
+}
+
+// The time is that of the points alone; each iteration also times a sincos pair at the
+// points' headings, and per_sincos (the ratio of the two) shows the cost of a point apart from
+// how fast the machine runs at the moment (a shared machine's speed moves from run to run).
 void BM_ClothoidPointAtDist(benchmark::State& state)
 {
     std::vector<Spiral> spirals = roadSpirals(64);
     const int perSpiral = 256;
-    std::vector<double> args;
-    for (const Spiral& s : spirals)
-        for (int i = 0; i < perSpiral; ++i)
-            args.push_back(s.len / perSpiral * i / std::sqrt(3.14159265358979323846 * std::fabs(s.r2) * s.len));
+    std::vector<double> angles = headings(spirals, perSpiral);
     using Clock = std::chrono::steady_clock;
     double pointTime = 0.0;
-    double fresnelTime = 0.0;
+    double sincosTime = 0.0;
     double sink = 0.0;
     for (auto _ : state)
     {
@@ -87,16 +117,16 @@ void BM_ClothoidPointAtDist(benchmark::State& state)
             }
         }
         const Clock::time_point t1 = Clock::now();
-        sink += fresnelSum(args);
+        sink += sincosSum(angles);
         const Clock::time_point t2 = Clock::now();
         benchmark::DoNotOptimize(sink);
         const double points = std::chrono::duration<double>(t1 - t0).count();
         pointTime += points;
-        fresnelTime += std::chrono::duration<double>(t2 - t1).count();
+        sincosTime += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(points);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(spirals.size()) * perSpiral);
-    state.counters["per_fresnel"] = pointTime / fresnelTime;
+    state.counters["per_sincos"] = pointTime / sincosTime;
 }
 BENCHMARK(BM_ClothoidPointAtDist)->UseManualTime();
 
@@ -136,29 +166,23 @@ void BM_Fresnel(benchmark::State& state)
 }
 BENCHMARK(BM_Fresnel);
 
-// The same points three ways, each pass timed alone: the Fresnel integrals at the point's
-// argument, the point of a prepared spiral, and the point through the block when every call
-// names another spiral than the call before.
-void BM_ClothoidAgainstFresnel(benchmark::State& state)
+// The same points three ways, each pass timed alone: a sincos pair at the point's heading, the
+// point of a prepared spiral, and the point through the block when every call names another
+// spiral than the call before. Every repetition reports its own ratios.
+void BM_ClothoidAgainstSincos(benchmark::State& state)
 {
     std::vector<Spiral> spirals = roadSpirals(64);
     const int perSpiral = 256;
-    // Distances along each spiral and the Fresnel argument there: s / sqrt(pi |r2| len) for a
-    // spiral from the straight.
     // Each side reads its arguments from memory.
     std::vector<double> dists;
-    std::vector<double> args;
     for (const Spiral& s : spirals)
         for (int i = 0; i < perSpiral; ++i)
             dists.push_back(s.len * i / perSpiral);
-    for (std::size_t k = 0; k < spirals.size(); ++k)
-        for (int i = 0; i < perSpiral; ++i)
-            args.push_back(dists[k * perSpiral + i] /
-                           std::sqrt(3.14159265358979323846 * std::fabs(spirals[k].r2) * spirals[k].len));
+    std::vector<double> angles = headings(spirals, perSpiral);
     std::vector<VdSpiralPrepared> prepared(spirals.size());
 
     using Clock = std::chrono::steady_clock;
-    double fresnelTime = 0.0;
+    double sincosTime = 0.0;
     double preparedTime = 0.0;
     double changingTime = 0.0;
     double sink = 0.0;
@@ -167,7 +191,7 @@ void BM_ClothoidAgainstFresnel(benchmark::State& state)
     for (auto _ : state)
     {
         const Clock::time_point t0 = Clock::now();
-        sink += fresnelSum(args);
+        sink += sincosSum(angles);
         const Clock::time_point t1 = Clock::now();
         for (std::size_t k = 0; k < spirals.size(); ++k)
         {
@@ -195,18 +219,18 @@ void BM_ClothoidAgainstFresnel(benchmark::State& state)
             }
         }
         const Clock::time_point t3 = Clock::now();
-        fresnelTime += seconds(t0, t1);
+        sincosTime += seconds(t0, t1);
         preparedTime += seconds(t1, t2);
         changingTime += seconds(t2, t3);
         benchmark::DoNotOptimize(sink);
     }
-    const double points = static_cast<double>(state.iterations()) * static_cast<double>(args.size());
-    state.counters["fresnel_ns"] = 1e9 * fresnelTime / points;
+    const double points = static_cast<double>(state.iterations()) * static_cast<double>(dists.size());
+    state.counters["sincos_ns"] = 1e9 * sincosTime / points;
     state.counters["prepared_ns"] = 1e9 * preparedTime / points;
     state.counters["new_spiral_ns"] = 1e9 * changingTime / points;
-    state.counters["prepared/fresnel"] = preparedTime / fresnelTime;
-    state.counters["new_spiral/fresnel"] = changingTime / fresnelTime;
+    state.counters["prepared/sincos"] = preparedTime / sincosTime;
+    state.counters["new_spiral/sincos"] = changingTime / sincosTime;
 }
-BENCHMARK(BM_ClothoidAgainstFresnel);
+BENCHMARK(BM_ClothoidAgainstSincos);
 
 } // namespace

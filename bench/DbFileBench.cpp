@@ -2,8 +2,11 @@
 // to the object made before it) in a default drawing.
 //
 // BM_ReadAgainstScan and BM_SaveAgainstInsert set the host beside plain SQLite on the same
-// rows, alternating within each iteration, and report the ratio of the two times:
+// rows, alternating within each iteration, and report the ratio of the two times, in wall time
+// and in the processor time of the whole process (every thread: the read and the save run a
+// second thread), for each repetition:
 //   DbFileBench --benchmark_filter=Against --benchmark_repetitions=5
+// The CPU column of every benchmark here is the process's too.
 // The plain scan takes every column of the rows the drawing is read from, touching every byte
 // of the streams; the plain insert writes the rows the host wrote (objects and references,
 // the small tables too, each value of its stored type) into a new file with the host's
@@ -23,6 +26,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <memory>
 #include <string>
@@ -103,7 +107,7 @@ void BM_SaveMillionObjects(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kObjects);
     std::remove(std::string(file.begin(), file.end()).c_str());
 }
-BENCHMARK(BM_SaveMillionObjects)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveMillionObjects)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 void BM_ReadMillionObjects(benchmark::State& state)
 {
@@ -130,14 +134,80 @@ void BM_ReadMillionObjects(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kObjects);
     std::remove(std::string(file.begin(), file.end()).c_str());
 }
-BENCHMARK(BM_ReadMillionObjects)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadMillionObjects)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start)
+// The processor time of the whole process so far, every thread's, in seconds.
+double processSeconds()
 {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
+
+// Wall and process time, in seconds.
+struct SideTimes
+{
+    double wall = 0.0;
+    double cpu = 0.0;
+};
+
+// Times what `run` does in wall time and in process time.
+template <typename Run> SideTimes timed(Run&& run)
+{
+    const Clock::time_point start = Clock::now();
+    const double cpuStart = processSeconds();
+    run();
+    return {std::chrono::duration<double>(Clock::now() - start).count(), processSeconds() - cpuStart};
+}
+
+// The counters of a comparison: each side's mean times (wall and process) in ms, the ratios of
+// the sums and the largest ratio of a single iteration (in `worst`), in wall and in process
+// time.
+struct Comparison
+{
+    SideTimes ours, theirs, worst;
+    bool oursFirst = false;
+
+    // One iteration: both sides in turns, the first one changing from iteration to iteration
+    // (so that a drift of the machine's speed weighs on both).
+    template <typename Ours, typename Theirs> void run(Ours&& runOurs, Theirs&& runTheirs)
+    {
+        SideTimes a;
+        SideTimes b;
+        for (int turn = 0; turn < 2; ++turn)
+        {
+            if ((turn == 0) == oursFirst)
+                a = timed(runOurs);
+            else
+                b = timed(runTheirs);
+        }
+        oursFirst = !oursFirst;
+        add(a, b);
+    }
+    void add(const SideTimes& a, const SideTimes& b)
+    {
+        ours.wall += a.wall;
+        ours.cpu += a.cpu;
+        theirs.wall += b.wall;
+        theirs.cpu += b.cpu;
+        worst.wall = std::max(worst.wall, a.wall / b.wall);
+        worst.cpu = std::max(worst.cpu, a.cpu / b.cpu);
+    }
+    void report(benchmark::State& state, const std::string& us, const std::string& them) const
+    {
+        const double n = static_cast<double>(state.iterations());
+        state.counters[them + "_ms"] = 1e3 * theirs.wall / n;
+        state.counters[us + "_ms"] = 1e3 * ours.wall / n;
+        state.counters[them + "_cpu_ms"] = 1e3 * theirs.cpu / n;
+        state.counters[us + "_cpu_ms"] = 1e3 * ours.cpu / n;
+        state.counters[us + "/" + them] = ours.wall / theirs.wall;
+        state.counters[us + "/" + them + "_cpu"] = ours.cpu / theirs.cpu;
+        state.counters["worst_" + us + "/" + them] = worst.wall;
+        state.counters["worst_" + us + "/" + them + "_cpu"] = worst.cpu;
+    }
+};
 
 std::string narrow(const std::wstring& path)
 {
@@ -184,37 +254,30 @@ void BM_ReadAgainstScan(benchmark::State& state)
             return;
         }
     }
-    double readTime = 0.0;
-    double scanTime = 0.0;
-    double worst = 0.0;
+    Comparison times;
     std::uint64_t sink = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
         auto side = std::make_unique<AcDbDatabase>(false, true);
         state.ResumeTiming();
-        Clock::time_point start = Clock::now();
-        sink += plainScan(narrow(file));
-        const double scan = secondsSince(start);
-        start = Clock::now();
-        if (side->readDwgFile(file.c_str()) != Acad::eOk || side->approxNumObjects() < kObjects)
-            state.SkipWithError("read failed");
-        const double read = secondsSince(start);
-        scanTime += scan;
-        readTime += read;
-        worst = std::max(worst, read / scan);
+        times.run(
+            [&]
+            {
+                if (side->readDwgFile(file.c_str()) != Acad::eOk || side->approxNumObjects() < kObjects)
+                    state.SkipWithError("read failed");
+            },
+            [&] { sink += plainScan(narrow(file)); });
         state.PauseTiming();
         side.reset();
         state.ResumeTiming();
     }
     benchmark::DoNotOptimize(sink);
-    state.counters["scan_ms"] = 1e3 * scanTime / static_cast<double>(state.iterations());
-    state.counters["read_ms"] = 1e3 * readTime / static_cast<double>(state.iterations());
-    state.counters["read/scan"] = readTime / scanTime;
-    state.counters["worst_read/scan"] = worst; // of a single iteration
+    times.report(state, "read", "scan");
     std::remove(narrow(file).c_str());
 }
-BENCHMARK(BM_ReadAgainstScan)->Unit(benchmark::kMillisecond)->Iterations(3);
+// An even number of iterations: each side goes first as often as the other.
+BENCHMARK(BM_ReadAgainstScan)->Unit(benchmark::kMillisecond)->Iterations(4)->MeasureProcessCPUTime();
 
 // The rows of a saved drawing, table by table, as the host wrote them.
 struct SavedRows
@@ -407,39 +470,22 @@ void BM_SaveAgainstInsert(benchmark::State& state)
         std::remove(narrow(file).c_str());
         return;
     }
-    double saveTime = 0.0;
-    double insertTime = 0.0;
-    double worst = 0.0;
-    bool saveFirst = false;
+    Comparison times;
     for (auto _ : state)
     {
-        double insert = 0.0;
-        double save = 0.0;
-        for (int side = 0; side < 2; ++side)
-        {
-            const Clock::time_point start = Clock::now();
-            if ((side == 0) == saveFirst)
+        times.run(
+            [&]
             {
                 if (db->saveAs(file.c_str()) != Acad::eOk)
                     state.SkipWithError("save failed");
-                save = secondsSince(start);
-            }
-            else
+            },
+            [&]
             {
                 if (!plainInsert(rows, plainFile))
                     state.SkipWithError("plain insert failed");
-                insert = secondsSince(start);
-            }
-        }
-        saveFirst = !saveFirst;
-        insertTime += insert;
-        saveTime += save;
-        worst = std::max(worst, save / insert);
+            });
     }
-    state.counters["insert_ms"] = 1e3 * insertTime / static_cast<double>(state.iterations());
-    state.counters["save_ms"] = 1e3 * saveTime / static_cast<double>(state.iterations());
-    state.counters["save/insert"] = saveTime / insertTime;
-    state.counters["worst_save/insert"] = worst;
+    times.report(state, "save", "insert");
     std::remove(narrow(file).c_str());
     std::remove(plainFile.c_str());
 }
@@ -447,5 +493,5 @@ void BM_SaveAgainstInsert(benchmark::State& state)
 // save, plain; ...), so a drift of the machine's speed within a repetition weighs on both.
 // One side's time moves by up to +-20 % from one run to the next on a shared machine: six
 // pairs keep the ratio of a repetition within a few per cent of the run's.
-BENCHMARK(BM_SaveAgainstInsert)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_SaveAgainstInsert)->Unit(benchmark::kMillisecond)->Iterations(6)->MeasureProcessCPUTime();
 } // namespace

@@ -9,7 +9,9 @@
 //            --benchmark_report_aggregates_only=true
 // BM_RandomPointsAgainstCgal runs both on the random points in each iteration, taking turns at
 // going first, and reports the ratio of the two times per repetition (`tin/cgal`) and the
-// largest ratio of a single iteration (`worst_tin/cgal`).
+// largest ratio of a single iteration (`worst_tin/cgal`); BM_ConstrainedAgainstCdt does the
+// same with the segments (`tin/cdt`, `worst_tin/cdt`):
+//   TinBench --benchmark_filter=Against --benchmark_repetitions=5
 
 #include "VdMtSurface.h"
 
@@ -29,6 +31,7 @@
 #include <chrono>
 #include <cmath>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -136,36 +139,52 @@ void BM_TinRandomPoints(benchmark::State& state)
 }
 BENCHMARK(BM_TinRandomPoints)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_TinConstrained(benchmark::State& state)
+// The points triangulated, then the segments put in as structure lines (each an open line of
+// two points), as the surface service does; buffers allocated once.
+struct ConstrainedTin
 {
-    const BenchPoints& data = constrainedPoints();
-    TinBuffers buffers(data.xyz);
-    // The structure line buffer: each segment an open line of two points.
+    TinBuffers buffers;
     std::vector<double> lines;
-    for (const auto& [a, b] : data.segments)
+    int records = 0;
+    std::vector<int> linePoints;
+    std::vector<int> work;
+
+    explicit ConstrainedTin(const BenchPoints& data) : buffers(data.xyz)
     {
-        lines.insert(lines.end(), data.xyz.begin() + 3 * a, data.xyz.begin() + 3 * a + 3);
-        lines.insert(lines.end(), data.xyz.begin() + 3 * b, data.xyz.begin() + 3 * b + 3);
-        lines.insert(lines.end(), {-999999.0, -999999.0, -999999.0});
+        for (const auto& [a, b] : data.segments)
+        {
+            lines.insert(lines.end(), data.xyz.begin() + 3 * a, data.xyz.begin() + 3 * a + 3);
+            lines.insert(lines.end(), data.xyz.begin() + 3 * b, data.xyz.begin() + 3 * b + 3);
+            lines.insert(lines.end(), {-999999.0, -999999.0, -999999.0});
+        }
+        records = static_cast<int>(lines.size() / 3);
+        linePoints.resize(static_cast<std::size_t>(records));
+        work.resize(static_cast<std::size_t>(buffers.triangleCapacity));
     }
-    int records = static_cast<int>(lines.size() / 3);
-    std::vector<int> linePoints(records);
-    std::vector<int> work(buffers.triangleCapacity);
-    for (auto _ : state)
+
+    // 0, or the code of the routine that failed.
+    int run()
     {
-        if (buffers.triangulate(kPoints) != 0)
-            state.SkipWithError("triangulation failed");
+        if (const int code = buffers.triangulate(kPoints); code != 0)
+            return code;
         int rs = 3, xp = 1, yp = 2, zp = 3, zero = 0, lineCount = 0, lineCap = records;
         double tolerance = 0.001;
-        const int code = VD_IV_STR(buffers.corners.data(), buffers.neighbours.data(), &buffers.triangles,
-                                   &buffers.triangleCapacity, buffers.points.data(), &rs, &xp, &yp, &zp,
-                                   &buffers.count, &buffers.capacity, nullptr, &zero, &zero, &tolerance,
-                                   buffers.flags.data(), lines.data(), &records, linePoints.data(), &lineCount,
-                                   &lineCap, work.data());
-        if (code != 0)
-            state.SkipWithError("structure lines failed");
+        return VD_IV_STR(buffers.corners.data(), buffers.neighbours.data(), &buffers.triangles,
+                         &buffers.triangleCapacity, buffers.points.data(), &rs, &xp, &yp, &zp, &buffers.count,
+                         &buffers.capacity, nullptr, &zero, &zero, &tolerance, buffers.flags.data(), lines.data(),
+                         &records, linePoints.data(), &lineCount, &lineCap, work.data());
     }
-    state.counters["triangles"] = buffers.triangles;
+};
+
+void BM_TinConstrained(benchmark::State& state)
+{
+    ConstrainedTin tin(constrainedPoints());
+    for (auto _ : state)
+    {
+        if (tin.run() != 0)
+            state.SkipWithError("constrained triangulation failed");
+    }
+    state.counters["triangles"] = tin.buffers.triangles;
 }
 BENCHMARK(BM_TinConstrained)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -242,61 +261,73 @@ void BM_CgalRandomPoints(benchmark::State& state)
 }
 BENCHMARK(BM_CgalRandomPoints)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Our triangulation and CGAL's on the same points, alternating within each iteration: a change
-// of the machine's load meets both sides.
-void BM_RandomPointsAgainstCgal(benchmark::State& state)
+// `ours` and `theirs` in turns within each iteration (each goes first as often as the other), so
+// that a change of the machine's load meets both sides; reports each side's mean time, the ratio
+// of the sums (`us/them`) and the largest ratio of a single iteration (`worst_us/them`). Each
+// side is run once untimed first: the first triangulation of a process maps the pages its
+// buffers keep for the next calls.
+template <class Ours, class Theirs>
+void alternate(benchmark::State& state, const std::string& us, const std::string& them, Ours&& ours,
+               Theirs&& theirs)
 {
     using Clock = std::chrono::steady_clock;
+    const auto seconds = [](auto&& run)
+    {
+        const Clock::time_point start = Clock::now();
+        run();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    ours();
+    theirs();
+    double ourTime = 0.0, theirTime = 0.0, worst = 0.0;
+    bool oursFirst = true;
+    for (auto _ : state)
+    {
+        double mine = 0.0, other = 0.0;
+        for (int side = 0; side < 2; ++side)
+        {
+            if ((side == 0) == oursFirst)
+                mine = seconds(ours);
+            else
+                other = seconds(theirs);
+        }
+        oursFirst = !oursFirst;
+        ourTime += mine;
+        theirTime += other;
+        worst = std::max(worst, mine / other);
+    }
+    state.counters[us + "_ms"] = 1e3 * ourTime / static_cast<double>(state.iterations());
+    state.counters[them + "_ms"] = 1e3 * theirTime / static_cast<double>(state.iterations());
+    state.counters[us + "/" + them] = ourTime / theirTime;
+    state.counters["worst_" + us + "/" + them] = worst;
+}
+
+// Our triangulation and CGAL's on the same points.
+void BM_RandomPointsAgainstCgal(benchmark::State& state)
+{
     const BenchPoints& data = uniformPoints();
     TinBuffers buffers(data.xyz);
     const std::vector<CgalPoint> points = cgalPoints(data);
-    double tinTime = 0.0, cgalTime = 0.0, worst = 0.0;
     std::size_t faces = 0;
-    bool tinFirst = true;
-    // One untimed run of each first: the first triangulation of a process maps the pages its
-    // buffers keep for the next calls.
-    if (buffers.triangulate(kPoints) != 0)
-        state.SkipWithError("triangulation failed");
-    {
-        CGAL::Delaunay_triangulation_2<CgalKernel> dt;
-        dt.insert(points.begin(), points.end());
-        benchmark::DoNotOptimize(dt.number_of_faces());
-    }
-    for (auto _ : state)
-    {
-        double tin = 0.0, cgal = 0.0;
-        for (int side = 0; side < 2; ++side)
+    alternate(
+        state, "tin", "cgal",
+        [&]
         {
-            const Clock::time_point start = Clock::now();
-            if ((side == 0) == tinFirst)
-            {
-                if (buffers.triangulate(kPoints) != 0)
-                    state.SkipWithError("triangulation failed");
-                benchmark::DoNotOptimize(buffers.triangles);
-                tin = std::chrono::duration<double>(Clock::now() - start).count();
-            }
-            else
-            {
-                CGAL::Delaunay_triangulation_2<CgalKernel> dt;
-                dt.insert(points.begin(), points.end());
-                faces = dt.number_of_faces();
-                benchmark::DoNotOptimize(faces);
-                cgal = std::chrono::duration<double>(Clock::now() - start).count();
-            }
-        }
-        tinFirst = !tinFirst;
-        tinTime += tin;
-        cgalTime += cgal;
-        worst = std::max(worst, tin / cgal);
-    }
-    state.counters["tin_ms"] = 1e3 * tinTime / static_cast<double>(state.iterations());
-    state.counters["cgal_ms"] = 1e3 * cgalTime / static_cast<double>(state.iterations());
-    state.counters["tin/cgal"] = tinTime / cgalTime;
-    state.counters["worst_tin/cgal"] = worst;
+            if (buffers.triangulate(kPoints) != 0)
+                state.SkipWithError("triangulation failed");
+            benchmark::DoNotOptimize(buffers.triangles);
+        },
+        [&]
+        {
+            CGAL::Delaunay_triangulation_2<CgalKernel> dt;
+            dt.insert(points.begin(), points.end());
+            faces = dt.number_of_faces();
+            benchmark::DoNotOptimize(faces);
+        });
     if (static_cast<std::size_t>(buffers.triangles) != faces)
         state.SkipWithError("the two triangulations differ in size");
 }
-BENCHMARK(BM_RandomPointsAgainstCgal)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_RandomPointsAgainstCgal)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 
 void BM_CgalConstrained(benchmark::State& state)
 {
@@ -315,5 +346,33 @@ void BM_CgalConstrained(benchmark::State& state)
     state.counters["vertices"] = static_cast<double>(vertices);
 }
 BENCHMARK(BM_CgalConstrained)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The points with their segments: our triangulation and structure lines beside CGAL's
+// constrained Delaunay triangulation, in turns.
+void BM_ConstrainedAgainstCdt(benchmark::State& state)
+{
+    const BenchPoints& data = constrainedPoints();
+    ConstrainedTin tin(data);
+    const std::vector<CgalPoint> points = cgalPoints(data);
+    std::size_t faces = 0;
+    alternate(
+        state, "tin", "cdt",
+        [&]
+        {
+            if (tin.run() != 0)
+                state.SkipWithError("constrained triangulation failed");
+            benchmark::DoNotOptimize(tin.buffers.triangles);
+        },
+        [&]
+        {
+            CGAL::Constrained_Delaunay_triangulation_2<CgalKernel> cdt;
+            cdt.insert_constraints(points.begin(), points.end(), data.segments.begin(), data.segments.end());
+            faces = cdt.number_of_faces();
+            benchmark::DoNotOptimize(faces);
+        });
+    if (static_cast<std::size_t>(tin.buffers.triangles) != faces)
+        state.SkipWithError("the two triangulations differ in size");
+}
+BENCHMARK(BM_ConstrainedAgainstCdt)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 #endif
 } // namespace

@@ -122,8 +122,9 @@ private:
         const double y = x2 * x2;
         const double y2 = y * y;
         const double y4 = y2 * y2;
-        const double pc = estrin12(kFresnelSeries.c, y, y2, y4);
-        const double ps = estrin12(kFresnelSeries.s, y, y2, y4);
+        double pc = 0.0;
+        double ps = 0.0;
+        estrin12Pair(y, y2, y4, pc, ps);
         const double t = s * x2;
         const double lx = (cos0 * s) * pc - (sinTurn * t) * ps;
         const double ly = (sin0 * s) * pc + (cosTurn * t) * ps;

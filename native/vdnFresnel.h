@@ -39,22 +39,51 @@ constexpr FresnelSeries makeFresnelSeries()
 
 inline constexpr FresnelSeries kFresnelSeries = makeFresnelSeries();
 
-// |x| <= kFresnelSeriesLimit only: a branch-free polynomial, the hot path of point evaluation.
-// Estrin's scheme in y = x^4 keeps the dependency chain short.
-[[gnu::always_inline]] inline double estrin12(const std::array<double, kFresnelSeriesTerms>& k, double y,
-                                              double y2, double y4)
+// The coefficients of C and S side by side (C's n-th, then S's n-th), for evaluating both
+// series at once.
+struct FresnelSeriesPairs
 {
-    // Plain multiply-add: std::fma is a library call on targets without the instruction.
-    const double p01 = k[0] + k[1] * y;
-    const double p23 = k[2] + k[3] * y;
-    const double p45 = k[4] + k[5] * y;
-    const double p67 = k[6] + k[7] * y;
-    const double p89 = k[8] + k[9] * y;
-    const double pab = k[10] + k[11] * y;
-    const double p03 = p01 + p23 * y2;
-    const double p47 = p45 + p67 * y2;
-    const double p8b = p89 + pab * y2;
-    return p03 + (p47 + p8b * y4) * y4;
+    alignas(16) std::array<double, 2 * kFresnelSeriesTerms> k{};
+};
+
+constexpr FresnelSeriesPairs makeFresnelSeriesPairs()
+{
+    FresnelSeriesPairs p;
+    for (int n = 0; n < kFresnelSeriesTerms; ++n)
+    {
+        p.k[2 * n] = kFresnelSeries.c[n];
+        p.k[2 * n + 1] = kFresnelSeries.s[n];
+    }
+    return p;
+}
+
+inline constexpr FresnelSeriesPairs kFresnelSeriesPairs = makeFresnelSeriesPairs();
+
+// |x| <= kFresnelSeriesLimit only: a branch-free polynomial, the hot path of point evaluation.
+// Both sums of the series at once, pc = sum c[n] y^n and ps = sum s[n] y^n (y = x^4), in
+// two-lane vectors: one SSE2 instruction does the step of both, and each lane rounds as the
+// same steps in scalars would. Estrin's scheme keeps the dependency chain short; plain
+// multiply-add, as std::fma is a library call on targets without the instruction.
+[[gnu::always_inline]] inline void estrin12Pair(double y, double y2, double y4, double& pc, double& ps)
+{
+    using Pair = double __attribute__((vector_size(16)));
+    const std::array<double, 2 * kFresnelSeriesTerms>& t = kFresnelSeriesPairs.k;
+    const auto k = [&](int n) { return Pair{t[2 * n], t[2 * n + 1]}; };
+    const Pair vy = {y, y};
+    const Pair vy2 = {y2, y2};
+    const Pair vy4 = {y4, y4};
+    const Pair p01 = k(0) + k(1) * vy;
+    const Pair p23 = k(2) + k(3) * vy;
+    const Pair p45 = k(4) + k(5) * vy;
+    const Pair p67 = k(6) + k(7) * vy;
+    const Pair p89 = k(8) + k(9) * vy;
+    const Pair pab = k(10) + k(11) * vy;
+    const Pair p03 = p01 + p23 * vy2;
+    const Pair p47 = p45 + p67 * vy2;
+    const Pair p8b = p89 + pab * vy2;
+    const Pair sum = p03 + (p47 + p8b * vy4) * vy4;
+    pc = sum[0];
+    ps = sum[1];
 }
 
 // Always inlined: a call would spill the caller's values around it.
@@ -65,8 +94,11 @@ inline constexpr FresnelSeries kFresnelSeries = makeFresnelSeries();
     const double y = x2 * x2;
     const double y2 = y * y;
     const double y4 = y2 * y2;
-    c = x * estrin12(kFresnelSeries.c, y, y2, y4);
-    s = x * x2 * estrin12(kFresnelSeries.s, y, y2, y4);
+    double pc = 0.0;
+    double ps = 0.0;
+    estrin12Pair(y, y2, y4, pc, ps);
+    c = x * pc;
+    s = x * x2 * ps;
 }
 
 // Any finite x.

@@ -789,7 +789,11 @@ Acad::ErrorStatus readObject(DbSlot* slot, const FileClass& fileClass, DwgMemory
 {
     if (fileClass.cls != nullptr)
     {
-        AcDbObject* object = AcDbObject::cast(fileClass.cls->create());
+        // A class makes objects of its own: one look at the class made spares walking the
+        // class tree for each object.
+        AcRxObject* made = fileClass.cls->create();
+        AcDbObject* object = made != nullptr && made->isA() == fileClass.cls ? static_cast<AcDbObject*>(made)
+                                                                             : AcDbObject::cast(made);
         if (object == nullptr)
             return Acad::eDwgObjectImproperlyRead;
         DbSlot::attachForReading(slot, object);
@@ -826,17 +830,57 @@ Acad::ErrorStatus readObject(DbSlot* slot, const FileClass& fileClass, DwgMemory
     return readProxy(new AcDbProxyObject());
 }
 
-// The owner a row's object named when it was read: a slot of the table being read, or null.
-struct RowOwner
+// The owner each row's object named when it was read (a slot of the table being read, or
+// null), noted row by row and found by the row's slot. The slots a read makes are made one
+// after the other, so their old ids from the first row's on are a range: one array by old id
+// holds the owners, no pair per row. A row whose slot is older than that (made before the read)
+// is kept apart.
+class RowOwners
 {
-    const DbSlot* slot;
-    const DbSlot* owner;
+public:
+    explicit RowOwners(size_t rows) { m_byOldId.reserve(rows); }
+
+    void note(const DbSlot* slot, const DbSlot* owner)
+    {
+        if (m_base == 0)
+            m_base = slot->oldId;
+        if (slot->oldId < m_base)
+        {
+            m_apart[slot] = owner;
+            return;
+        }
+        const auto at = static_cast<size_t>(slot->oldId - m_base);
+        if (at >= m_byOldId.size())
+            m_byOldId.resize(at + 1, notRead());
+        m_byOldId[at] = owner;
+    }
+    // The owner noted for the slot, or notRead() when no row made its object.
+    const DbSlot* ownerOf(const DbSlot* slot) const
+    {
+        if (m_base != 0 && slot->oldId >= m_base)
+        {
+            const auto at = static_cast<size_t>(slot->oldId - m_base);
+            return at < m_byOldId.size() ? m_byOldId[at] : notRead();
+        }
+        const auto found = m_apart.find(slot);
+        return found != m_apart.end() ? found->second : notRead();
+    }
+    static const DbSlot* notRead()
+    {
+        static const DbSlot none;
+        return &none;
+    }
+
+private:
+    Adesk::IntPtr m_base = 0; // old ids start at 1: 0 until the first row
+    std::vector<const DbSlot*> m_byOldId;
+    std::unordered_map<const DbSlot*, const DbSlot*> m_apart;
 };
 
 // Whether following owners from any object ends (at no owner, or at an id without an object)
 // rather than going round: each chain is walked once. The owners of the rows read are taken
 // from rowOwners (no object is touched again); an object the rows did not make names its own.
-bool ownershipIsATree(DbTable* table, const std::vector<RowOwner>& rowOwners)
+bool ownershipIsATree(DbTable* table, const RowOwners& rowOwners)
 {
     enum : std::uint8_t
     {
@@ -859,24 +903,9 @@ bool ownershipIsATree(DbTable* table, const std::vector<RowOwner>& rowOwners)
     std::unordered_map<const DbSlot*, std::uint8_t> bySlot;
     const auto markOf = [&](const DbSlot* slot) -> std::uint8_t&
     { return dense ? byOldId[static_cast<size_t>(slot->oldId - low)] : bySlot[slot]; };
-    static const DbSlot notRead;
-    std::vector<const DbSlot*> ownerByOldId(range, &notRead);
-    std::unordered_map<const DbSlot*, const DbSlot*> ownerBySlot;
-    for (const RowOwner& row : rowOwners)
-    {
-        if (!dense)
-            ownerBySlot[row.slot] = row.owner;
-        else if (row.slot->oldId >= low && row.slot->oldId <= high)
-            ownerByOldId[static_cast<size_t>(row.slot->oldId - low)] = row.owner;
-    }
     const auto ownerOf = [&](const DbSlot* slot) -> const DbSlot*
     {
-        const DbSlot* owner = &notRead;
-        if (dense)
-            owner = ownerByOldId[static_cast<size_t>(slot->oldId - low)];
-        else if (const auto found = ownerBySlot.find(slot); found != ownerBySlot.end())
-            owner = found->second;
-        if (owner != &notRead)
+        if (const DbSlot* owner = rowOwners.ownerOf(slot); owner != RowOwners::notRead())
             return owner;
         const AcDbObjectId id = slot->object->ownerId();
         return id.slot() != nullptr && id.slot()->table == table ? id.slot() : nullptr;
@@ -999,8 +1028,8 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
     // Noted while each object is at hand, for the checks of the whole drawing after: the
     // owner each row's object names, the slots whose objects may keep lists, and whether every
     // row made its slot itself, in order (then the table is in its final order already).
-    std::vector<RowOwner> rowOwners;
-    rowOwners.reserve(table->slots.capacity() - slotsBefore);
+    RowOwners rowOwners(table->slots.capacity() - slotsBefore);
+    size_t rowsRead = 0;
     std::vector<DbSlot*> keepers(table->slots.begin(), table->slots.end());
     bool slotsInRowOrder = true;
     {
@@ -1017,7 +1046,7 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
             DbSlot* slot = id.slot();
             if (slot->object != nullptr)
                 return Acad::eDwgNotRecoverable;
-            slotsInRowOrder = slotsInRowOrder && table->slots.size() == slotsBefore + rowOwners.size() + 1 &&
+            slotsInRowOrder = slotsInRowOrder && table->slots.size() == slotsBefore + rowsRead + 1 &&
                               table->slots.back() == slot;
             if (lastClass == nullptr ||
                 lastName.compare(0, std::string::npos, row->className, row->classSize) != 0)
@@ -1036,8 +1065,8 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
             if (owner != (ownerId.isNull() ? 0 : ownerId.handle().value()))
                 return Acad::eDwgNotRecoverable;
             const DbSlot* ownerSlot = ownerId.slot();
-            rowOwners.push_back(
-                {slot, ownerSlot != nullptr && ownerSlot->table == table ? ownerSlot : nullptr});
+            rowOwners.note(slot, ownerSlot != nullptr && ownerSlot->table == table ? ownerSlot : nullptr);
+            ++rowsRead;
             if (lastClass->keepsList)
                 keepers.push_back(slot);
             if (row->erased != 0 && row->erased != 1)
@@ -1047,7 +1076,7 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
         if (reader.status() != Acad::eOk)
             return reader.status();
     }
-    if (!slotsInRowOrder || table->slots.size() != slotsBefore + rowOwners.size())
+    if (!slotsInRowOrder || table->slots.size() != slotsBefore + rowsRead)
     {
         const auto first = table->slots.begin() + static_cast<std::ptrdiff_t>(slotsBefore);
         const auto empty = std::stable_partition(first, table->slots.end(),

@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cstring>
 #include <system_error>
 
 namespace vdhost
@@ -17,13 +16,14 @@ constexpr size_t kBatches = 4;
 // A batch that held a very large row gives its memory back.
 constexpr size_t kKeptBytes = size_t{16} << 20;
 
+// Copied in one step (a resize would first fill the room with zeros).
 size_t append(std::vector<std::uint8_t>& bytes, const void* data, size_t size)
 {
     const size_t at = bytes.size();
     if (size != 0)
     {
-        bytes.resize(at + size);
-        std::memcpy(bytes.data() + at, data, size);
+        const auto* first = static_cast<const std::uint8_t*>(data);
+        bytes.insert(bytes.end(), first, first + size);
     }
     return at;
 }

@@ -8,6 +8,7 @@
 #include "ge/AcGeVector2d.h"
 #include "ge/AcGeVector3d.h"
 
+#include <bit>
 #include <cstring>
 
 namespace vdhost
@@ -50,8 +51,34 @@ std::uint8_t integerTag(int width)
     }
 }
 
+// A word of the host's own byte order at p (any alignment), and the same stored.
+template <typename Word> std::uint64_t loadWord(const std::uint8_t* p)
+{
+    Word v{};
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <typename Word> void storeWord(std::uint8_t* p, std::uint64_t value)
+{
+    const auto v = static_cast<Word>(value);
+    std::memcpy(p, &v, sizeof v);
+}
+
+// On a little-endian machine the usual widths are one load or store each.
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
 std::uint64_t readLe(const std::uint8_t* p, size_t width)
 {
+    if constexpr (kLittleEndian)
+    {
+        if (width == 8)
+            return loadWord<std::uint64_t>(p);
+        if (width == 4)
+            return loadWord<std::uint32_t>(p);
+        if (width == 2)
+            return loadWord<std::uint16_t>(p);
+    }
     std::uint64_t value = 0;
     for (size_t i = 0; i < width; ++i)
         value |= static_cast<std::uint64_t>(p[i]) << (8 * i);
@@ -60,6 +87,15 @@ std::uint64_t readLe(const std::uint8_t* p, size_t width)
 
 void storeLe(std::uint8_t* p, std::uint64_t value, size_t width)
 {
+    if constexpr (kLittleEndian)
+    {
+        if (width == 8)
+            return storeWord<std::uint64_t>(p, value);
+        if (width == 4)
+            return storeWord<std::uint32_t>(p, value);
+        if (width == 2)
+            return storeWord<std::uint16_t>(p, value);
+    }
     for (size_t i = 0; i < width; ++i)
         p[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
@@ -490,6 +526,17 @@ Acad::ErrorStatus DwgMemoryFiler::writeWord(Tag tag, std::uint64_t value)
 
 Acad::ErrorStatus DwgMemoryFiler::readWord(Tag tag, std::uint64_t& value)
 {
+    // The common case at once, as readFixed's, in one load of the eight bytes (ids and reals
+    // are most of a stream's items).
+    const std::uint8_t* stream = data();
+    const size_t size = dataSize();
+    if (m_status == Acad::eOk && m_pos < size && stream[m_pos] == tag && size - m_pos - 1 >= 8)
+    {
+        value = readLe(stream + m_pos + 1, 8);
+        m_pos += 9;
+        ++m_item;
+        return Acad::eOk;
+    }
     std::uint8_t buffer[8];
     const Acad::ErrorStatus es = readFixed(tag, buffer, 8);
     value = readLe(buffer, 8);
@@ -522,11 +569,9 @@ template <size_t N> void unpackDoubles(double (&values)[N], const std::uint8_t (
 
 Acad::ErrorStatus DwgMemoryFiler::readDouble(double* value)
 {
-    std::uint8_t buffer[8];
-    double v[1];
-    const Acad::ErrorStatus es = readFixed(kTagDouble, buffer, sizeof buffer);
-    unpackDoubles<1>(v, buffer);
-    *value = v[0];
+    std::uint64_t bits = 0;
+    const Acad::ErrorStatus es = readWord(kTagDouble, bits);
+    std::memcpy(value, &bits, sizeof bits);
     return es;
 }
 
