@@ -169,7 +169,9 @@ TEST_F(SampleLineCurveTest, EdgesAreThePolylinesSegments)
         EXPECT_EQ(es, c.edge ? Acad::eOk : c.markers);
         EXPECT_EQ(count, c.edge ? 1 : 0);
         if (c.edge)
+        {
             EXPECT_EQ(paths[0].subentId().index(), c.marker);
+        }
         delete[] paths;
     }
     // Marker 3 names no segment of the polyline, yet the host's query takes it as an edge.
