@@ -7,6 +7,7 @@
 // leaves the view, an aborted drag, thinning grips moved or slid by the menu's mode with the
 // red preview of the path, and object snap on the network's lines.
 
+#include "GeologySectionDrawing.h"
 #include "GeologyTestSupport.h"
 
 #include "VdDbAlignment.h"
@@ -129,16 +130,6 @@ class LensGripsTest : public GripsTest
 protected:
     LensGripsTest() { withLens = true; }
 };
-
-// The primitives of the section drawn (dragging or not) into the views.
-vdhost::GiDisplayList drawn(const VdDbGeologySection& section, bool dragging)
-{
-    vdhost::GiDisplayList list;
-    vdhost::GiDisplayContext context(list);
-    context.setDragging(dragging);
-    EXPECT_TRUE(const_cast<VdDbGeologySection&>(section).worldDraw(&context.worldDraw()));
-    return list;
-}
 
 TEST_F(GripsTest, NodesGetGripsByWhereTheyLieInEveryViewWithoutBreaks)
 {
@@ -472,7 +463,7 @@ TEST_F(LensGripsTest, ThinningGripsMoveOrSlideByTheMenuMode)
         for (int j = 0; j < section->pointCount(kMain); ++j)
             nearest = std::min(nearest, section->pointAt(j, kMain)->position().distanceTo(target));
         int red = 0;
-        for (const vdhost::GiPrimitive& p : drawn(*section, true))
+        for (const vdhost::GiPrimitive& p : geologySectionDrawn(*section, true))
             red += p.traits.color.isByACI() && p.traits.color.colorIndex() == 1 ? 1 : 0;
         if (row.slides)
         {

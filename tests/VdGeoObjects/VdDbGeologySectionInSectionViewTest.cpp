@@ -5,7 +5,7 @@
 // show geology gets nothing. The picture geology-section-in-section-view.png shows a reviewer
 // the strata, the water level and three columns under the ground line of the view.
 
-#include "GeologyPictureApplication.h"
+#include "GeologySectionDrawing.h"
 #include "GeologyTestSupport.h"
 #include "TestPicture.h"
 
@@ -21,51 +21,14 @@
 #include "VdRsDisplayStyle.h"
 #include "VdRsEntityTangent.h"
 
-#include "gi/GiDisplayContext.h"
-#include "gi/GiDisplayList.h"
-#include "gs/AcGsClassFactory.h"
-#include "gs/AcGsDevice.h"
-#include "gs/AcGsManager.h"
-#include "gs/AcGsModel.h"
-#include "gs/AcGsView.h"
 
 #include <QImage>
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace vdDbGeologySectionInSectionViewTest
 {
-// Draws the section as the host draws it, for the picture.
-class SectionDrawable : public AcDbEntity
-{
-public:
-    explicit SectionDrawable(const AcDbObjectId& sectionId) : m_sectionId(sectionId) {}
-
-protected:
-    Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override
-    {
-        AcDbObjectPointer<VdDbGeologySection> section(m_sectionId, AcDb::kForRead);
-        if (section.openStatus() == Acad::eOk)
-            section->worldDraw(worldDraw);
-        return true;
-    }
-
-private:
-    AcDbObjectId m_sectionId;
-};
-
-int inked(const QImage& image, int x0, int x1, int y0, int y1)
-{
-    const QRgb background = image.pixel(0, 0);
-    int count = 0;
-    for (int y = std::max(0, std::min(y0, y1)); y < std::min(image.height(), std::max(y0, y1)); ++y)
-        for (int x = std::max(0, std::min(x0, x1)); x < std::min(image.width(), std::max(x0, x1)); ++x)
-            count += image.pixel(x, y) != background ? 1 : 0;
-    return count;
-}
-
 // A road along +x; a sample line across it at station 60 reaching 30 to each side, with a
 // ground section "Земля" (offset, elevation); three boreholes on the line, sand over clay, a
 // lens of loam in the middle one and a water level met by all three; a section view of the line
@@ -210,10 +173,7 @@ protected:
     vdhost::GiDisplayList draw() const
     {
         AcDbObjectPointer<VdDbGeologySection> section(sectionId, AcDb::kForRead);
-        vdhost::GiDisplayList list;
-        vdhost::GiDisplayContext context(list);
-        EXPECT_TRUE(section->worldDraw(&context.worldDraw()));
-        return list;
+        return geologySectionDrawn(*section.object());
     }
 
     // The borehole's offset along the line and the ground there, as the extended data gives
@@ -337,24 +297,9 @@ TEST_F(SectionInSectionViewTest, TheViewsOwnStyleAndAViewWithoutGeology)
 
 TEST_F(SectionInSectionViewTest, Picture)
 {
-    vdgoTestPictureApplication();
-    SectionDrawable drawable(sectionId);
-    AcGsManager* manager = acgsGetGsManager();
-    AcGsDevice* device = manager->createAutoCADOffScreenDevice();
-    device->onSize(800, 480);
-    AcGsView* gsView = manager->getGSClassFactory()->createView();
-    AcGsModel* model = manager->createAutoCADModel();
-    device->add(gsView);
-    gsView->add(&drawable, model);
     // The window: x -35..35, y -5..37.
-    const AcGePoint3d target(0.0, 16.0, 0.0);
-    gsView->setView(target + AcGeVector3d::kZAxis, target, AcGeVector3d::kYAxis, 70.0, 42.0);
-    device->update();
-    const QImage image = device->image();
-    gsView->eraseAll();
-    manager->getGSClassFactory()->deleteView(gsView);
-    manager->destroyAutoCADModel(model);
-    manager->destroyAutoCADDevice(device);
+    GeologyEntitiesDrawable drawable({sectionId});
+    const QImage image = geologyPicture(drawable, AcGePoint3d(0.0, 16.0, 0.0), 70.0, 42.0, 800, 480);
     EXPECT_FALSE(vdtest::savePicture(image, QStringLiteral("geology-section-in-section-view")).isEmpty());
 
     const auto px = [](double x) { return static_cast<int>((x + 35.0) * 800.0 / 70.0); };
@@ -366,8 +311,8 @@ TEST_F(SectionInSectionViewTest, Picture)
         double station = 0.0, ground = 0.0;
         stationAndGround(k, station, ground);
         const double y = (ground - 90.0) * 2.0;
-        EXPECT_GT(inked(image, px(station - 1.5), px(station + 1.5), py(y - 1.0), py(y - 10.0)), 50) << k;
+        EXPECT_GT(geologyInked(image, px(station - 1.5), px(station + 1.5), py(y - 1.0), py(y - 10.0)), 50) << k;
     }
-    EXPECT_EQ(inked(image, px(-25.0), px(25.0), py(29.5), py(28.0)), 0);
+    EXPECT_EQ(geologyInked(image, px(-25.0), px(25.0), py(29.5), py(28.0)), 0);
 }
 } // namespace vdDbGeologySectionInSectionViewTest
