@@ -7,8 +7,7 @@
 // leaves the view, an aborted drag, thinning grips moved or slid by the menu's mode with the
 // red preview of the path, and object snap on the network's lines.
 
-#include "GeologySectionDrawing.h"
-#include "GeologyTestSupport.h"
+#include "GeologySectionTestSupport.h"
 
 #include "VdDbAlignment.h"
 #include "VdDbGeologyElementStyle.h"
@@ -34,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vdDbGeologySectionGripsTest
 {
@@ -42,22 +42,16 @@ constexpr VdGo::SectionDrawMode kMain = VdGo::kSectionDrawModeMain;
 // A section along an alignment on the x axis through two boreholes whose mouths (151) stand
 // 1 above the ground line (150): layers 2, 3 and 4 thick. Profile views of the alignment
 // show stations 0 to 200 and elevations 120 to 160 at scale 1 from the origin.
-class GripsTest : public GeologyTest
+class GripsTest : public GeologySectionTest
 {
 protected:
     void SetUp() override
     {
-        GeologyTest::SetUp();
+        GeologySectionTest::SetUp();
         site = addSite();
         const AcDbObjectId a = addElement(site, L"1"), b = addElement(site, L"2"), c = addElement(site, L"3");
-        auto* alignment = new VdDbAlignment;
-        ASSERT_EQ(alignment->plan().append(new VdRsEntityTangent(0.0, 0.0, 200.0, 0.0)), 1);
-        alignmentId = addToModelSpace(alignment);
-        auto* profile = new VdDbProfile;
-        profile->setAlignmentId(alignmentId);
-        profile->pviAppend(0.0, 150.0);
-        profile->pviAppend(200.0, 150.0);
-        const AcDbObjectId profileId = addObject(profile);
+        AcDbObjectId profileId;
+        addRoad({{0.0, 150.0}, {200.0, 150.0}}, alignmentId, profileId);
         first = addBorehole(site, L"1", AcGePoint3d(20, 0, 151), {{a, 2.0}, {b, 3.0}, {c, 4.0}});
         // With a lens: a borehole between the two meets a layer 1.5 thick that the others lack.
         if (withLens)
@@ -68,17 +62,10 @@ protected:
             AcDbObjectPointer<VdDbGeologySite> open(site, AcDb::kForWrite);
             ASSERT_EQ(open->analysis(), 1);
         }
-        auto* data = new VdDbGeologyExtendedData(site, alignmentId);
-        data->boreholeAppend(first);
+        std::vector<AcDbObjectId> holes{first, second};
         if (withLens)
-            data->boreholeAppend(middle);
-        data->boreholeAppend(second);
-        data->setAlignmentProfileId(profileId);
-        dataId = addToModelSpace(data);
-        {
-            AcDbObjectPointer<VdDbGeologyExtendedData> open(dataId, AcDb::kForWrite);
-            open->updateReferences();
-        }
+            holes.insert(holes.begin() + 1, middle);
+        dataId = addRoadData(site, alignmentId, profileId, holes.data(), holes.size());
         auto* sectionStyle = new VdDbGeologySectionStyle;
         sectionStyle->setShowGripBoreholeElement(1);
         styleId = addObject(sectionStyle);

@@ -5,7 +5,7 @@
 // show geology gets nothing. The picture geology-section-in-section-view.png shows a reviewer
 // the strata, the water level and three columns under the ground line of the view.
 
-#include "GeologySectionDrawing.h"
+#include "GeologySectionTestSupport.h"
 #include "GeologyTestSupport.h"
 #include "TestPicture.h"
 
@@ -33,30 +33,16 @@ namespace vdDbGeologySectionInSectionViewTest
 // ground section "Земля" (offset, elevation); three boreholes on the line, sand over clay, a
 // lens of loam in the middle one and a water level met by all three; a section view of the line
 // showing offsets -30..30 and elevations 90..105 at the origin, drawn 1 : 2 (vertical x 2).
-class SectionInSectionViewTest : public GeologyTest
+class SectionInSectionViewTest : public GeologySectionTest
 {
 protected:
     void SetUp() override
     {
-        GeologyTest::SetUp();
+        GeologySectionTest::SetUp();
         site = addSite();
         const AcDbObjectId sand = addElement(site, L"Песок"), clay = addElement(site, L"Глина"),
                            loam = addElement(site, L"Супесь");
-        const struct
-        {
-            AcDbObjectId element;
-            const wchar_t* pattern;
-            double scale;
-        } grounds[] = {{sand, L"DOTS", 0.5}, {clay, L"ANSI31", 1.0}, {loam, L"NET", 0.5}};
-        for (const auto& g : grounds)
-        {
-            auto* ground = new VdDbGeologyClassGround;
-            ground->setHatchMainName(g.pattern);
-            ground->setHatchMainScale(g.scale);
-            const AcDbObjectId groundId = addObject(ground);
-            AcDbObjectPointer<VdDbGeologyElement> element(g.element, AcDb::kForWrite);
-            element->setGroundMain(groundId);
-        }
+        giveGroundClasses({{sand, L"DOTS", 0.5}, {clay, L"ANSI31", 1.0}, {loam, L"NET", 0.5}});
         const AcDbObjectId water = addAquifer(site, L"Горизонт 1");
 
         auto* alignment = new VdDbAlignment;

@@ -4,7 +4,7 @@
 // rendered through the host's graphics system into geology-section.png for a reviewer: the
 // section puts ink under the ground line and none above it.
 
-#include "GeologySectionDrawing.h"
+#include "GeologySectionTestSupport.h"
 #include "GeologyTestSupport.h"
 #include "TestPicture.h"
 
@@ -25,7 +25,7 @@
 
 namespace vdDbGeologySectionPictureTest
 {
-using SectionPictureTest = GeologyTest;
+using SectionPictureTest = GeologySectionTest;
 
 TEST_F(SectionPictureTest, ThreeBoreholesWithALensAWaterLevelAndProbes)
 {
@@ -34,30 +34,9 @@ TEST_F(SectionPictureTest, ThreeBoreholesWithALensAWaterLevelAndProbes)
                        loam = addElement(site, L"Супесь");
     const AcDbObjectId water = addAquifer(site, L"Горизонт 1");
     // Each element's soil class with its own pattern.
-    const struct
-    {
-        AcDbObjectId element;
-        const wchar_t* pattern;
-        double scale;
-    } grounds[] = {{sand, L"DOTS", 0.5}, {clay, L"ANSI31", 1.0}, {loam, L"NET", 0.5}};
-    for (const auto& g : grounds)
-    {
-        auto* ground = new VdDbGeologyClassGround;
-        ground->setHatchMainName(g.pattern);
-        ground->setHatchMainScale(g.scale);
-        const AcDbObjectId groundId = addObject(ground);
-        AcDbObjectPointer<VdDbGeologyElement> element(g.element, AcDb::kForWrite);
-        element->setGroundMain(groundId);
-    }
-    auto* alignment = new VdDbAlignment;
-    ASSERT_EQ(alignment->plan().append(new VdRsEntityTangent(0.0, 0.0, 200.0, 0.0)), 1);
-    const AcDbObjectId alignmentId = addToModelSpace(alignment);
-    auto* profile = new VdDbProfile;
-    profile->setAlignmentId(alignmentId);
-    profile->pviAppend(0.0, 101.0);
-    profile->pviAppend(70.0, 102.5);
-    profile->pviAppend(200.0, 100.0);
-    const AcDbObjectId profileId = addObject(profile);
+    giveGroundClasses({{sand, L"DOTS", 0.5}, {clay, L"ANSI31", 1.0}, {loam, L"NET", 0.5}});
+    AcDbObjectId alignmentId, profileId;
+    addRoad({{0.0, 101.0}, {70.0, 102.5}, {200.0, 100.0}}, alignmentId, profileId);
     const AcDbObjectId holes[] = {
         addBorehole(site, L"1", AcGePoint3d(30, 0, 101.5), {{sand, 2.5}, {clay, 4.5}}),
         addBorehole(site, L"2", AcGePoint3d(90, 0, 102.0), {{sand, 2.0}, {loam, 1.5}, {clay, 4.0}}),
@@ -76,15 +55,7 @@ TEST_F(SectionPictureTest, ThreeBoreholesWithALensAWaterLevelAndProbes)
         AcDbObjectPointer<VdDbGeologySite> open(site, AcDb::kForWrite);
         ASSERT_EQ(open->analysis(), 1);
     }
-    auto* data = new VdDbGeologyExtendedData(site, alignmentId);
-    for (const AcDbObjectId& id : holes)
-        data->boreholeAppend(id);
-    data->setAlignmentProfileId(profileId);
-    const AcDbObjectId dataId = addToModelSpace(data);
-    {
-        AcDbObjectPointer<VdDbGeologyExtendedData> open(dataId, AcDb::kForWrite);
-        open->updateReferences();
-    }
+    const AcDbObjectId dataId = addRoadData(site, alignmentId, profileId, holes, 3);
     auto* view = new VdDbProfileView;
     view->setAlignmentId(alignmentId);
     view->setScale(1.0, 10.0, 10.0);

@@ -2,16 +2,13 @@
 // analysis, an alternative set given from outside, its water line, point labels and every
 // array, it is saved, read back filing the same bytes, and saved again from the read drawing
 // with the same bytes once more; the read section's records are linked as they were.
-#include "GeologyTestSupport.h"
+#include "GeologySectionTestSupport.h"
 #include "TempFolder.h"
 
-#include "VdDbAlignment.h"
 #include "VdDbGeologyExtendedData.h"
 #include "VdDbGeologySection.h"
 #include "VdDbGeologySectionStyle.h"
 #include "VdDbLabelStyle.h"
-#include "VdDbProfile.h"
-#include "VdRsEntityTangent.h"
 #include "VdRsGeologySectionBorder.h"
 #include "VdRsGeologySectionLabel.h"
 #include "VdRsGeologySectionLabelSet.h"
@@ -29,7 +26,7 @@ namespace vdGeologySectionDrawingFileTest
 constexpr VdGo::SectionDrawMode kMain = VdGo::kSectionDrawModeMain;
 constexpr VdGo::SectionDrawMode kAlternative = VdGo::kSectionDrawModeAlternative;
 
-using SectionDrawingFile = GeologyTest;
+using SectionDrawingFile = GeologySectionTest;
 
 // The section's filing in the drawing at the path, read into a new database.
 std::vector<std::uint8_t> filedFromFile(const CString& file, const AcDbHandle& handle,
@@ -50,14 +47,8 @@ TEST_F(SectionDrawingFile, AComputedSectionWithBothSetsAndLabelsRoundTrips)
     const AcDbObjectId site = addSite();
     const AcDbObjectId sand = addElement(site, L"Песок"), clay = addElement(site, L"Глина");
     const AcDbObjectId water = addAquifer(site, L"Горизонт 1");
-    auto* alignment = new VdDbAlignment;
-    ASSERT_EQ(alignment->plan().append(new VdRsEntityTangent(0.0, 0.0, 200.0, 0.0)), 1);
-    const AcDbObjectId alignmentId = addToModelSpace(alignment);
-    auto* profile = new VdDbProfile;
-    profile->setAlignmentId(alignmentId);
-    profile->pviAppend(0.0, 150.0);
-    profile->pviAppend(200.0, 150.0);
-    const AcDbObjectId profileId = addObject(profile);
+    AcDbObjectId alignmentId, profileId;
+    addRoad({{0.0, 150.0}, {200.0, 150.0}}, alignmentId, profileId);
     const AcDbObjectId holes[] = {
         addBorehole(site, L"1", AcGePoint3d(20, 0, 150), {{sand, 2.0}, {clay, 3.0}}),
         addBorehole(site, L"2", AcGePoint3d(120, 0, 150), {{sand, 2.0}, {clay, 3.0}}),
@@ -71,15 +62,7 @@ TEST_F(SectionDrawingFile, AComputedSectionWithBothSetsAndLabelsRoundTrips)
         AcDbObjectPointer<VdDbGeologySite> open(site, AcDb::kForWrite);
         ASSERT_EQ(open->analysis(), 1);
     }
-    auto* data = new VdDbGeologyExtendedData(site, alignmentId);
-    for (const AcDbObjectId& id : holes)
-        data->boreholeAppend(id);
-    data->setAlignmentProfileId(profileId);
-    const AcDbObjectId dataId = addToModelSpace(data);
-    {
-        AcDbObjectPointer<VdDbGeologyExtendedData> open(dataId, AcDb::kForWrite);
-        open->updateReferences();
-    }
+    const AcDbObjectId dataId = addRoadData(site, alignmentId, profileId, holes, 2);
     const AcDbObjectId styleId = addObject(new VdDbGeologySectionStyle);
     const AcDbObjectId labelStyle = addObject(new VdDbLabelStyle);
     const AcDbObjectId sectionId = addToModelSpace(new VdDbGeologySection);

@@ -1,12 +1,21 @@
 #pragma once
-// Drawing geological sections for the tests: the primitives a section draws (dragging or not),
-// and a picture of drawing entities rendered through the host's graphics system (an offscreen
-// device showing a window about a target point), with a count of the pixels a rectangle of it
-// inks.
+// Geological sections for the tests: a road (a straight alignment along +x from the origin,
+// 200 long, with a ground profile) and the extended data that takes a section along it through
+// boreholes; soil classes with hatch patterns for elements; the primitives a section draws
+// (dragging or not); and a picture of drawing entities rendered through the host's graphics
+// system (an offscreen device showing a window about a target point), with a count of the
+// pixels a rectangle of it inks.
 
 #include "GeologyPictureApplication.h"
+#include "GeologyTestSupport.h"
 
+#include "VdDbAlignment.h"
+#include "VdDbGeologyClassGround.h"
+#include "VdDbGeologyElement.h"
+#include "VdDbGeologyExtendedData.h"
 #include "VdDbGeologySection.h"
+#include "VdDbProfile.h"
+#include "VdRsEntityTangent.h"
 
 #include "db/AcDbEntity.h"
 #include "db/AcDbObjectId.h"
@@ -26,6 +35,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -93,3 +103,55 @@ inline int geologyInked(const QImage& image, int x0, int x1, int y0, int y1)
             count += image.pixel(x, y) != background ? 1 : 0;
     return count;
 }
+
+class GeologySectionTest : public GeologyTest
+{
+protected:
+    // The road with its ground profile through the (station, elevation) points.
+    void addRoad(std::initializer_list<AcGePoint2d> ground, AcDbObjectId& alignmentId, AcDbObjectId& profileId) const
+    {
+        auto* alignment = new VdDbAlignment;
+        EXPECT_EQ(alignment->plan().append(new VdRsEntityTangent(0.0, 0.0, 200.0, 0.0)), 1);
+        alignmentId = addToModelSpace(alignment);
+        auto* profile = new VdDbProfile;
+        profile->setAlignmentId(alignmentId);
+        for (const AcGePoint2d& point : ground)
+            profile->pviAppend(point.x, point.y);
+        profileId = addObject(profile);
+    }
+
+    // The extended data of a section along the road through the boreholes in order, linked to
+    // its site and the road.
+    AcDbObjectId addRoadData(const AcDbObjectId& site, const AcDbObjectId& alignmentId, const AcDbObjectId& profileId,
+                             const AcDbObjectId* holes, std::size_t count) const
+    {
+        auto* data = new VdDbGeologyExtendedData(site, alignmentId);
+        for (std::size_t i = 0; i < count; ++i)
+            data->boreholeAppend(holes[i]);
+        data->setAlignmentProfileId(profileId);
+        const AcDbObjectId id = addToModelSpace(data);
+        AcDbObjectPointer<VdDbGeologyExtendedData> open(id, AcDb::kForWrite);
+        open->updateReferences();
+        return id;
+    }
+
+    // Each element's main soil class: a new class with the hatch pattern and scale.
+    struct Pattern
+    {
+        AcDbObjectId element;
+        const wchar_t* name;
+        double scale;
+    };
+    void giveGroundClasses(std::initializer_list<Pattern> patterns) const
+    {
+        for (const Pattern& p : patterns)
+        {
+            auto* ground = new VdDbGeologyClassGround;
+            ground->setHatchMainName(p.name);
+            ground->setHatchMainScale(p.scale);
+            const AcDbObjectId groundId = addObject(ground);
+            AcDbObjectPointer<VdDbGeologyElement> element(p.element, AcDb::kForWrite);
+            element->setGroundMain(groundId);
+        }
+    }
+};
