@@ -25,6 +25,7 @@
 
 #include "VdDbStyleEntity.h"
 
+#include "db/AcDbArrays.h"
 #include "db/AcDbObjectId.h"
 #include "db/AcDbPolyline.h"
 #include "ge/AcGeArrays.h"
@@ -190,6 +191,21 @@ public:
     virtual Acad::ErrorStatus extend(double newParam);
     virtual Acad::ErrorStatus getArea(double& area) const;
 
+    // The points where the polyline's bounding box crosses the entity's, as the host finds
+    // them for the polyline alone.
+    Acad::ErrorStatus boundingBoxIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
+                                               AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                               Adesk::GsMarker otherGsMarker) const;
+    Acad::ErrorStatus boundingBoxIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
+                                               const AcGePlane& projPlane, AcGePoint3dArray& points,
+                                               Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const;
+    // The polyline's edge paths at the marker (segment index + 1), for outside callers. It is
+    // not the host's query: getSubentPathsAtGsMarker keeps the styled entity's answer.
+    Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
+                                                  const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
+                                                  int& numPaths, AcDbFullSubentPath*& subentPaths,
+                                                  int numInserts = 0, AcDbObjectId* entAndInsertStack = nullptr);
+
     // The polyline's plane and coordinate system.
     void getEcs(AcGeMatrix3d& retVal) const override;
     Adesk::Boolean isPlanar() const override;
@@ -225,6 +241,16 @@ protected:
                                         const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
                                         const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
                                         AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                        const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                        const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                        AcDbIntArray& geomIds, const AcGeMatrix3d& insertionMat) const override;
+    // The polyline's edges: marker i + 1 is segment i; the edge as a new line (the caller's).
+    Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                  AcDbGsMarkerArray& gsMarkers) const override;
+    AcDbEntity* subSubentPtr(const AcDbFullSubentPath& id) const override;
+    // The styled entity's path query, kept as the host's (the public form above is the line's).
+    using VdDbStyleEntity::subGetSubentPathsAtGsMarker;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const override;
     Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,

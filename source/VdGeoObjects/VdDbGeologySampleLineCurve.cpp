@@ -3,6 +3,7 @@
 
 #include "db/AcDbCurve.h"
 #include "db/AcDbExtents.h"
+#include "db/AcDbFullSubentPath.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
 #include "ge/AcGeVector3d.h"
@@ -248,4 +249,55 @@ Acad::ErrorStatus VdDbGeologySampleLine::subGetGeomExtents(AcDbExtents& extents)
 {
     assertReadEnabled();
     return m_polyline.getGeomExtents(extents);
+}
+
+Acad::ErrorStatus VdDbGeologySampleLine::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                                           const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                                           const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                                           AcDbIntArray& geomIds, const AcGeMatrix3d& insertionMat) const
+{
+    assertReadEnabled();
+    return m_polyline.getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints, geomIds,
+                                     insertionMat);
+}
+
+Acad::ErrorStatus VdDbGeologySampleLine::boundingBoxIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
+                                                                  AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                                                  Adesk::GsMarker otherGsMarker) const
+{
+    assertReadEnabled();
+    return m_polyline.boundingBoxIntersectWith(entity, intType, points, thisGsMarker, otherGsMarker);
+}
+
+Acad::ErrorStatus VdDbGeologySampleLine::boundingBoxIntersectWith(const AcDbEntity* entity, AcDb::Intersect intType,
+                                                                  const AcGePlane& projPlane, AcGePoint3dArray& points,
+                                                                  Adesk::GsMarker thisGsMarker,
+                                                                  Adesk::GsMarker otherGsMarker) const
+{
+    assertReadEnabled();
+    return m_polyline.boundingBoxIntersectWith(entity, intType, projPlane, points, thisGsMarker, otherGsMarker);
+}
+
+Acad::ErrorStatus VdDbGeologySampleLine::subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
+                                                                     const AcGePoint3d& pickPoint,
+                                                                     const AcGeMatrix3d& viewXform, int& numPaths,
+                                                                     AcDbFullSubentPath*& subentPaths, int numInserts,
+                                                                     AcDbObjectId* entAndInsertStack)
+{
+    assertReadEnabled();
+    return m_polyline.getSubentPathsAtGsMarker(type, gsMark, pickPoint, viewXform, numPaths, subentPaths, numInserts,
+                                               entAndInsertStack);
+}
+
+Acad::ErrorStatus VdDbGeologySampleLine::subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                                     AcDbGsMarkerArray& gsMarkers) const
+{
+    assertReadEnabled();
+    return m_polyline.getGsMarkersAtSubentPath(subPath, gsMarkers);
+}
+
+AcDbEntity* VdDbGeologySampleLine::subSubentPtr(const AcDbFullSubentPath& id) const
+{
+    assertReadEnabled();
+    return m_polyline.subentPtr(id);
 }

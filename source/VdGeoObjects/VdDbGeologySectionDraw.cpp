@@ -199,7 +199,9 @@ void VdDbGeologySection::drawObject(AcGiWorldDraw* draw, VdDbGeologySectionStyle
             preview.getOffsetCurves(distance, curves);
             for (int i = 0; i < curves.length(); ++i)
             {
+                // The curve draws with its own properties: it takes the preview's colour too.
                 std::unique_ptr<AcDbEntity> curve(static_cast<AcDbEntity*>(curves[i]));
+                curve->setColorIndex(1);
                 draw->geometry().draw(curve.get());
             }
         }

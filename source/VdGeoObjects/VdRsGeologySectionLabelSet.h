@@ -35,6 +35,7 @@ class CString;
 class VdDbBaseView;
 class VdDbGeologySection;
 class VdDbLabelStyle;
+class VdDbProfile;
 class VdRsGeologySectionLabel;
 class VdRsLabelEntity;
 class VdStValue;
@@ -78,6 +79,9 @@ public:
 
     // Draws the point labels (see above).
     void generateLabels(AcGiWorldDraw* draw, const VdDbGeologySection* section, VdDbBaseView* view) const;
+    // The point labels as generateLabels draws them; the profile plays no part.
+    void drawAll(AcGiWorldDraw* draw, const VdDbGeologySection* section, VdDbBaseView* view,
+                 const VdDbProfile* profile) const;
     // The generated labels of one kind through a temporary generator with the label style;
     // the borehole labels take the section style's borehole label style (none when that style
     // does not open), the element column labels the given kind.

@@ -54,6 +54,12 @@ void VdRsGeologySectionLabelSet::generateLabels(AcGiWorldDraw* draw, const VdDbG
     }
 }
 
+void VdRsGeologySectionLabelSet::drawAll(AcGiWorldDraw* draw, const VdDbGeologySection* section, VdDbBaseView* view,
+                                         const VdDbProfile* /*profile*/) const
+{
+    generateLabels(draw, section, view);
+}
+
 void VdRsGeologySectionLabelSet::drawGenerator(AcGiWorldDraw* draw, const VdDbGeologySection* section,
                                                VdDbBaseView* view, VdRsGeologySectionGenerator::GeneratorType type,
                                                const AcDbObjectId& labelStyleId) const

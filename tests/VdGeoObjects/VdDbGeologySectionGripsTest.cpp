@@ -1,12 +1,16 @@
 // A geological section in the profile views of its alignment: its drawing there (nothing in a
 // view that does not show geology, every line inside the view's frame, a bottom line broken at
-// its gap, no strata while not correct, explode); and its grips: which nodes get which grip, a view with breaks passed over while the others keep theirs, the thickness rule of a
-// borehole-element drag against the boundaries as drawn (from the ground at the borehole), its
-// write-back, a drag that leaves the view, and object snap on the network's lines.
+// its gap, no strata while not correct, strata without element colours in the background,
+// explode); and its grips: which nodes get which grip, a view with breaks passed over while
+// the others keep theirs, their glyphs, the thickness rule of a borehole-element drag against
+// the boundaries as drawn (from the ground at the borehole), its write-back, a drag that
+// leaves the view, an aborted drag, thinning grips moved or slid by the menu's mode with the
+// red preview of the path, and object snap on the network's lines.
 
-#include "GeologyTestSupport.h"
+#include "GeologySectionTestSupport.h"
 
 #include "VdDbAlignment.h"
+#include "VdDbGeologyElementStyle.h"
 #include "VdDbGeologyExtendedData.h"
 #include "VdDbGeologySection.h"
 #include "VdDbGeologySectionStyle.h"
@@ -16,6 +20,9 @@
 #include "VdRsEntityTangent.h"
 #include "VdRsGeologyBoreholeElement.h"
 #include "VdRsGeologySectionPoint.h"
+#include "VdRsGeologySectionStratum.h"
+#include "vdobGripGlyphs.h"
+#include "vdstDrawFunctions.h"
 
 #include "VdRsGeologySectionLabelSet.h"
 
@@ -24,7 +31,9 @@
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vdDbGeologySectionGripsTest
 {
@@ -33,37 +42,30 @@ constexpr VdGo::SectionDrawMode kMain = VdGo::kSectionDrawModeMain;
 // A section along an alignment on the x axis through two boreholes whose mouths (151) stand
 // 1 above the ground line (150): layers 2, 3 and 4 thick. Profile views of the alignment
 // show stations 0 to 200 and elevations 120 to 160 at scale 1 from the origin.
-class GripsTest : public GeologyTest
+class GripsTest : public GeologySectionTest
 {
 protected:
     void SetUp() override
     {
-        GeologyTest::SetUp();
+        GeologySectionTest::SetUp();
         site = addSite();
         const AcDbObjectId a = addElement(site, L"1"), b = addElement(site, L"2"), c = addElement(site, L"3");
-        auto* alignment = new VdDbAlignment;
-        ASSERT_EQ(alignment->plan().append(new VdRsEntityTangent(0.0, 0.0, 200.0, 0.0)), 1);
-        alignmentId = addToModelSpace(alignment);
-        auto* profile = new VdDbProfile;
-        profile->setAlignmentId(alignmentId);
-        profile->pviAppend(0.0, 150.0);
-        profile->pviAppend(200.0, 150.0);
-        const AcDbObjectId profileId = addObject(profile);
+        AcDbObjectId profileId;
+        addRoad({{0.0, 150.0}, {200.0, 150.0}}, alignmentId, profileId);
         first = addBorehole(site, L"1", AcGePoint3d(20, 0, 151), {{a, 2.0}, {b, 3.0}, {c, 4.0}});
+        // With a lens: a borehole between the two meets a layer 1.5 thick that the others lack.
+        if (withLens)
+            middle = addBorehole(site, L"3", AcGePoint3d(70, 0, 151),
+                                 {{a, 2.0}, {addElement(site, L"4"), 1.5}, {b, 1.5}, {c, 4.0}});
         second = addBorehole(site, L"2", AcGePoint3d(120, 0, 151), {{a, 2.0}, {b, 3.0}, {c, 4.0}});
         {
             AcDbObjectPointer<VdDbGeologySite> open(site, AcDb::kForWrite);
             ASSERT_EQ(open->analysis(), 1);
         }
-        auto* data = new VdDbGeologyExtendedData(site, alignmentId);
-        data->boreholeAppend(first);
-        data->boreholeAppend(second);
-        data->setAlignmentProfileId(profileId);
-        dataId = addToModelSpace(data);
-        {
-            AcDbObjectPointer<VdDbGeologyExtendedData> open(dataId, AcDb::kForWrite);
-            open->updateReferences();
-        }
+        std::vector<AcDbObjectId> holes{first, second};
+        if (withLens)
+            holes.insert(holes.begin() + 1, middle);
+        dataId = addRoadData(site, alignmentId, profileId, holes.data(), holes.size());
         auto* sectionStyle = new VdDbGeologySectionStyle;
         sectionStyle->setShowGripBoreholeElement(1);
         styleId = addObject(sectionStyle);
@@ -104,7 +106,16 @@ protected:
         AcDbGripDataPtrArray grips;
     };
 
-    AcDbObjectId site, alignmentId, first, second, styleId, sectionId, dataId;
+    bool withLens = false;
+    AcDbObjectId site, alignmentId, first, middle, second, styleId, sectionId, dataId;
+};
+
+// The same with a third borehole between the two that meets a lens, whose pinch-outs are
+// nodes where three lines meet (thinning grips).
+class LensGripsTest : public GripsTest
+{
+protected:
+    LensGripsTest() { withLens = true; }
 };
 
 TEST_F(GripsTest, NodesGetGripsByWhereTheyLieInEveryViewWithoutBreaks)
@@ -400,5 +411,190 @@ TEST_F(GripsTest, ABottomLineWithAGapDrawsInTwoPieces)
             EXPECT_GT(q.x, -1e10);
     }
     EXPECT_EQ(pieces, 1);
+}
+// A thinning grip moves its node by the grip menu's mode: mode 0 (also when the menu was used
+// before the grips were collected, which resets it) to the target itself; modes 1 and 2 slide it
+// along its admissible path to the path's point nearest the target: nearer than it was, yet not
+// on the target, and the path is previewed in red while dragging.
+TEST_F(LensGripsTest, ThinningGripsMoveOrSlideByTheMenuMode)
+{
+    addView(0);
+    AcDbObjectPointer<VdDbGeologySection> section(sectionId, AcDb::kForWrite);
+    const struct
+    {
+        unsigned before; // menu item chosen before the grips are collected (0: none)
+        unsigned after;  // and after
+        bool slides;
+    } rows[] = {{3, 0, false}, {0, 2, true}, {0, 3, true}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.after);
+        ASSERT_EQ(section->analysis(1), 1);
+        ASSERT_EQ(section->createPolygon(), 1);
+        VdDbGeologySection::grip_contextMenuItemIndexFunc(row.before);
+        Grips grips;
+        ASSERT_EQ(section->getGripPoints(grips.grips, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
+        VdDbGeologySection::grip_contextMenuItemIndexFunc(row.after);
+        int chosen = -1;
+        for (int i = 0; i < grips.grips.length() && chosen < 0; ++i)
+            chosen = grips.record(i).kind == 1 ? i : -1;
+        ASSERT_GE(chosen, 0);
+        const AcGePoint2d before = section->pointAt(grips.record(chosen).node, kMain)->position();
+        // The view draws at scale 1: the drag is the move in station and elevation.
+        const AcGePoint2d target = before + AcGeVector2d(3.0, -0.5);
+        AcDbVoidPtrArray data;
+        data.append(grips.grips[chosen]->appData());
+        ASSERT_EQ(section->moveGripPointsAt(data, AcGeVector3d(3.0, -0.5, 0.0), 0), Acad::eOk);
+        section->gripStatus(AcDb::kGripsToBeDeleted);
+        double nearest = 1e300;
+        for (int j = 0; j < section->pointCount(kMain); ++j)
+            nearest = std::min(nearest, section->pointAt(j, kMain)->position().distanceTo(target));
+        int red = 0;
+        for (const vdhost::GiPrimitive& p : geologySectionDrawn(*section, true))
+            red += p.traits.color.isByACI() && p.traits.color.colorIndex() == 1 ? 1 : 0;
+        if (row.slides)
+        {
+            EXPECT_GT(nearest, 1e-6);
+            EXPECT_LT(nearest, before.distanceTo(target));
+            EXPECT_GT(red, 0);
+        }
+        else
+            EXPECT_LT(nearest, 1e-9);
+    }
+}
+
+// The grip glyph by kind (borehole element 6, thinning 5, lens 0), drawn as the objects module
+// draws that glyph; a record of another kind draws nothing and answers true; no tool tip.
+TEST_F(LensGripsTest, GripGlyphsByKind)
+{
+    addView(0);
+    {
+        AcDbObjectPointer<VdDbGeologySectionStyle> style(styleId, AcDb::kForWrite);
+        style->setShowGripThinning(1);
+        style->setShowGripThinningLens(1);
+    }
+    AcDbObjectPointer<VdDbGeologySection> section(sectionId, AcDb::kForRead);
+    Grips grips;
+    ASSERT_EQ(section->getGripPoints(grips.grips, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
+    const int glyphs[] = {6, 5, 0};
+    bool seen[3] = {false, false, false};
+    for (int i = 0; i < grips.grips.length(); ++i)
+    {
+        AcDbGripData* grip = grips.grips[i];
+        const int kind = grips.record(i).kind;
+        ASSERT_GE(kind, 0);
+        ASSERT_LE(kind, 2);
+        seen[kind] = true;
+        ASSERT_NE(grip->worldDraw(), nullptr);
+        vdhost::GiDisplayList byGrip, byGlyph;
+        vdhost::GiDisplayContext gripContext(byGrip), glyphContext(byGlyph);
+        EXPECT_TRUE(grip->worldDraw()(grip, &gripContext.worldDraw(), sectionId, AcDbGripOperations::kWarmGrip,
+                                      nullptr, 0.5));
+        EXPECT_TRUE(vdobGripWorldDraw(glyphs[kind], grip, &glyphContext.worldDraw(), sectionId,
+                                      AcDbGripOperations::kWarmGrip, nullptr, 0.5, AcGeVector2d::kXAxis));
+        ASSERT_FALSE(byGrip.empty());
+        ASSERT_EQ(byGrip.size(), byGlyph.size());
+        for (size_t k = 0; k < byGrip.size(); ++k)
+            EXPECT_EQ(byGrip[k].points, byGlyph[k].points);
+        ASSERT_NE(grip->toolTipFunc(), nullptr);
+        EXPECT_EQ(grip->toolTipFunc()(grip), nullptr);
+    }
+    EXPECT_TRUE(seen[0] && seen[1]);
+    // A record of no known kind.
+    ASSERT_GT(grips.grips.length(), 0);
+    VdDbGeologySection::SectionGripData odd{0, 0, 7, 0, -1};
+    AcDbGripData grip;
+    grip.setGripPoint(grips.grips[0]->gripPoint());
+    grip.setAppData(&odd);
+    vdhost::GiDisplayList none;
+    vdhost::GiDisplayContext context(none);
+    EXPECT_TRUE(grips.grips[0]->worldDraw()(&grip, &context.worldDraw(), sectionId, AcDbGripOperations::kWarmGrip,
+                                            nullptr, 0.5));
+    EXPECT_TRUE(none.empty());
+    section->gripStatus(AcDb::kGripsToBeDeleted);
+}
+
+// Aborting a drag marks the section's graphics as modified (so it is drawn again from its
+// records); starting or ending one does not.
+TEST_F(GripsTest, ADragAbortMarksTheGraphics)
+{
+    const struct
+    {
+        AcDb::DragStat status;
+        bool marked;
+    } rows[] = {{AcDb::kDragStart, false}, {AcDb::kDragEnd, false}, {AcDb::kDragAbort, true}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(static_cast<int>(row.status));
+        AcDbObjectPointer<VdDbGeologySection> section(sectionId, AcDb::kForWrite);
+        ASSERT_FALSE(section->isModifiedGraphics());
+        section->dragStatus(row.status);
+        EXPECT_EQ(section->isModifiedGraphics(), row.marked);
+    }
+}
+
+// With element colours on, a stratum whose element gives none (it has no element style) is
+// filled in the background colour, never in the colours of the stratum drawn before it.
+TEST_F(GripsTest, StrataWithoutElementColoursTakeTheBackground)
+{
+    addView(0);
+    // Elements 1 and 3 red by their own colour; element 2 has no style.
+    const AcDbObjectId elementStyle = addObject(new VdDbGeologyElementStyle);
+    {
+        AcDbObjectPointer<VdDbGeologyElementStyle> style(elementStyle, AcDb::kForWrite);
+        style->setColor2dBackground(VdDbGeologyElementStyle::kColorElement);
+        style->setColor2dHatch(VdDbGeologyElementStyle::kColorElement);
+    }
+    AcDbObjectPointer<VdDbGeologySite> open(site, AcDb::kForRead);
+    for (int k : {0, 2})
+    {
+        AcDbObjectPointer<VdDbGeologyElement> element(open->elementAt(k), AcDb::kForWrite);
+        element->setStyleId(elementStyle);
+        AcCmColor red;
+        red.setColorIndex(1);
+        element->setColor(red);
+    }
+    open.close();
+    {
+        AcDbObjectPointer<VdDbGeologySectionStyle> style(styleId, AcDb::kForWrite);
+        style->setUseElementColor(1);
+        style->display2dElementHatch()->setVisible(1);
+        for (VdRsDisplayStyle* column : {style->display2dBoreholeConsistencyElementColumn(),
+                                         style->display2dBoreholeLeftElementColumn(),
+                                         style->display2dBoreholeRightElementColumn()})
+            column->setVisible(0);
+    }
+    AcDbObjectPointer<VdDbGeologySection> section(sectionId, AcDb::kForRead);
+    // The strata drawn before and after the one of element 2.
+    int position = -1;
+    for (int i = 0; i < section->stratumCount(kMain); ++i)
+        position = section->stratumAt(i, kMain)->number() == 2 ? i : position;
+    ASSERT_GT(position, 0) << "the stratum of element 2 must follow another";
+    vdhost::GiDisplayList list;
+    vdhost::GiDisplayContext context(list);
+    const AcCmEntityColor background = vdstBackgroundColor(&context.worldDraw()).entityColor();
+    ASSERT_TRUE(section->worldDraw(&context.worldDraw()));
+    // Elements 1, 2, 3 lie at elevations 150-148, 148-145, 145-141: drawing y 30-28, 28-25, 25-21.
+    int middle = 0, outer = 0;
+    for (const vdhost::GiPrimitive& p : list)
+    {
+        if (!p.filled || p.points.empty())
+            continue;
+        double y = 0.0;
+        for (const AcGePoint3d& q : p.points)
+            y += q.y / static_cast<double>(p.points.size());
+        if (y > 25.0 && y < 28.0)
+        {
+            ++middle;
+            EXPECT_EQ(p.traits.color, background);
+        }
+        else
+        {
+            ++outer;
+            EXPECT_TRUE(p.traits.color.isByACI() && p.traits.color.colorIndex() == 1);
+        }
+    }
+    EXPECT_GT(middle, 0);
+    EXPECT_GT(outer, 0);
 }
 } // namespace vdDbGeologySectionGripsTest

@@ -4,7 +4,7 @@
 // rendered through the host's graphics system into geology-section.png for a reviewer: the
 // section puts ink under the ground line and none above it.
 
-#include "GeologyPictureApplication.h"
+#include "GeologySectionTestSupport.h"
 #include "GeologyTestSupport.h"
 #include "TestPicture.h"
 
@@ -19,54 +19,13 @@
 #include "VdRsDisplayStyle.h"
 #include "VdRsEntityTangent.h"
 
-#include "gs/AcGsClassFactory.h"
-#include "gs/AcGsDevice.h"
-#include "gs/AcGsManager.h"
-#include "gs/AcGsModel.h"
-#include "gs/AcGsView.h"
 
 #include <QImage>
 
-#include <algorithm>
 
 namespace vdDbGeologySectionPictureTest
 {
-// Draws the view and the section as the host draws them.
-class SectionDrawable : public AcDbEntity
-{
-public:
-    SectionDrawable(const AcDbObjectId& viewId, const AcDbObjectId& sectionId)
-        : m_viewId(viewId), m_sectionId(sectionId)
-    {
-    }
-
-protected:
-    Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override
-    {
-        AcDbObjectPointer<VdDbProfileView> view(m_viewId, AcDb::kForRead);
-        if (view.openStatus() == Acad::eOk)
-            view->worldDraw(worldDraw);
-        AcDbObjectPointer<VdDbGeologySection> section(m_sectionId, AcDb::kForRead);
-        if (section.openStatus() == Acad::eOk)
-            section->worldDraw(worldDraw);
-        return true;
-    }
-
-private:
-    AcDbObjectId m_viewId, m_sectionId;
-};
-
-int inked(const QImage& image, int x0, int x1, int y0, int y1)
-{
-    const QRgb background = image.pixel(0, 0);
-    int count = 0;
-    for (int y = std::max(0, std::min(y0, y1)); y < std::min(image.height(), std::max(y0, y1)); ++y)
-        for (int x = std::max(0, std::min(x0, x1)); x < std::min(image.width(), std::max(x0, x1)); ++x)
-            count += image.pixel(x, y) != background ? 1 : 0;
-    return count;
-}
-
-using SectionPictureTest = GeologyTest;
+using SectionPictureTest = GeologySectionTest;
 
 TEST_F(SectionPictureTest, ThreeBoreholesWithALensAWaterLevelAndProbes)
 {
@@ -75,30 +34,9 @@ TEST_F(SectionPictureTest, ThreeBoreholesWithALensAWaterLevelAndProbes)
                        loam = addElement(site, L"Супесь");
     const AcDbObjectId water = addAquifer(site, L"Горизонт 1");
     // Each element's soil class with its own pattern.
-    const struct
-    {
-        AcDbObjectId element;
-        const wchar_t* pattern;
-        double scale;
-    } grounds[] = {{sand, L"DOTS", 0.5}, {clay, L"ANSI31", 1.0}, {loam, L"NET", 0.5}};
-    for (const auto& g : grounds)
-    {
-        auto* ground = new VdDbGeologyClassGround;
-        ground->setHatchMainName(g.pattern);
-        ground->setHatchMainScale(g.scale);
-        const AcDbObjectId groundId = addObject(ground);
-        AcDbObjectPointer<VdDbGeologyElement> element(g.element, AcDb::kForWrite);
-        element->setGroundMain(groundId);
-    }
-    auto* alignment = new VdDbAlignment;
-    ASSERT_EQ(alignment->plan().append(new VdRsEntityTangent(0.0, 0.0, 200.0, 0.0)), 1);
-    const AcDbObjectId alignmentId = addToModelSpace(alignment);
-    auto* profile = new VdDbProfile;
-    profile->setAlignmentId(alignmentId);
-    profile->pviAppend(0.0, 101.0);
-    profile->pviAppend(70.0, 102.5);
-    profile->pviAppend(200.0, 100.0);
-    const AcDbObjectId profileId = addObject(profile);
+    giveGroundClasses({{sand, L"DOTS", 0.5}, {clay, L"ANSI31", 1.0}, {loam, L"NET", 0.5}});
+    AcDbObjectId alignmentId, profileId;
+    addRoad({{0.0, 101.0}, {70.0, 102.5}, {200.0, 100.0}}, alignmentId, profileId);
     const AcDbObjectId holes[] = {
         addBorehole(site, L"1", AcGePoint3d(30, 0, 101.5), {{sand, 2.5}, {clay, 4.5}}),
         addBorehole(site, L"2", AcGePoint3d(90, 0, 102.0), {{sand, 2.0}, {loam, 1.5}, {clay, 4.0}}),
@@ -117,15 +55,7 @@ TEST_F(SectionPictureTest, ThreeBoreholesWithALensAWaterLevelAndProbes)
         AcDbObjectPointer<VdDbGeologySite> open(site, AcDb::kForWrite);
         ASSERT_EQ(open->analysis(), 1);
     }
-    auto* data = new VdDbGeologyExtendedData(site, alignmentId);
-    for (const AcDbObjectId& id : holes)
-        data->boreholeAppend(id);
-    data->setAlignmentProfileId(profileId);
-    const AcDbObjectId dataId = addToModelSpace(data);
-    {
-        AcDbObjectPointer<VdDbGeologyExtendedData> open(dataId, AcDb::kForWrite);
-        open->updateReferences();
-    }
+    const AcDbObjectId dataId = addRoadData(site, alignmentId, profileId, holes, 3);
     auto* view = new VdDbProfileView;
     view->setAlignmentId(alignmentId);
     view->setScale(1.0, 10.0, 10.0);
@@ -171,23 +101,8 @@ TEST_F(SectionPictureTest, ThreeBoreholesWithALensAWaterLevelAndProbes)
     }
 
     // The view: stations 0..200 over x 0..200, elevations 90..105 over y 0..150.
-    vdgoTestPictureApplication();
-    SectionDrawable drawable(viewId, sectionId);
-    AcGsManager* manager = acgsGetGsManager();
-    AcGsDevice* device = manager->createAutoCADOffScreenDevice();
-    device->onSize(1100, 880);
-    AcGsView* gsView = manager->getGSClassFactory()->createView();
-    AcGsModel* model = manager->createAutoCADModel();
-    device->add(gsView);
-    gsView->add(&drawable, model);
-    const AcGePoint3d target(100.0, 75.0, 0.0);
-    gsView->setView(target + AcGeVector3d::kZAxis, target, AcGeVector3d::kYAxis, 220.0, 176.0);
-    device->update();
-    const QImage image = device->image();
-    gsView->eraseAll();
-    manager->getGSClassFactory()->deleteView(gsView);
-    manager->destroyAutoCADModel(model);
-    manager->destroyAutoCADDevice(device);
+    GeologyEntitiesDrawable drawable({viewId, sectionId});
+    const QImage image = geologyPicture(drawable, AcGePoint3d(100.0, 75.0, 0.0), 220.0, 176.0, 1100, 880);
     EXPECT_FALSE(vdtest::savePicture(image, QStringLiteral("geology-section")).isEmpty());
 
     // x -10..210 over 1100 pixels, y -13..163 over 880 pixels.
@@ -196,7 +111,7 @@ TEST_F(SectionPictureTest, ThreeBoreholesWithALensAWaterLevelAndProbes)
     // Under the ground at each borehole's station the strata and the column put ink; high
     // above the ground (elevation 104.5, y 145) there is none between the stations.
     for (double x : {30.0, 90.0, 150.0})
-        EXPECT_GT(inked(image, px(x - 3), px(x + 3), py(100), py(60)), 100) << x;
-    EXPECT_EQ(inked(image, px(40), px(60), py(148), py(142)), 0);
+        EXPECT_GT(geologyInked(image, px(x - 3), px(x + 3), py(100), py(60)), 100) << x;
+    EXPECT_EQ(geologyInked(image, px(40), px(60), py(148), py(142)), 0);
 }
 } // namespace vdDbGeologySectionPictureTest

@@ -14,6 +14,8 @@
 #include "VdRsGeologySectionGenerator.h"
 #include "VdRsGeologySectionLabel.h"
 #include "VdRsGeologySectionLabelSet.h"
+#include "VdRsLabelEntityLine.h"
+#include "VdRsLabelEntityText.h"
 #include "VdRsLabelLayout.h"
 #include "VdStFeatureData.h"
 #include "VdStPropertyBoolean.h"
@@ -343,5 +345,72 @@ TEST_F(SectionGeneratorTest, PointLabelsAndTheSetsGeneratorHelpers)
     set.drawGeneratorSectionElement(&context.worldDraw(), open, &view, labelStyle,
                                     Generator::kGeneratorElementRight);
     EXPECT_EQ(Generator::layout_data.element.anchor, AcGePoint2d(25.0, 965.0));
+}
+// drawAll draws the point labels as generateLabels does, whatever profile it is given: the
+// label's tick starts at its point placed by the view, (2 x 10, 10 x 99), with marker -1.
+TEST_F(SectionGeneratorTest, DrawAllDrawsThePointLabels)
+{
+    auto* style = new VdDbLabelStyle;
+    auto* tick = new VdRsLabelEntityLine(nullptr);
+    tick->setName(L"tick");
+    tick->startPointAnchorEntity().setValue(CString(L"<ОБЪЕКТ>"));
+    tick->startPointAnchorPoint().setValue(static_cast<unsigned long>(Generator::kAnchorElement));
+    tick->useEndPointAnchor().setValue(0);
+    tick->length().setValue(1.0);
+    tick->angle().setValue(0.0);
+    style->layout().append(tick);
+    auto* text = new VdRsLabelEntityText(nullptr);
+    text->setName(L"text");
+    text->anchorEntity().setValue(CString(L"<ОБЪЕКТ>"));
+    text->anchorPoint().setValue(static_cast<unsigned long>(Generator::kAnchorElement));
+    text->height().setValue(1.0);
+    text->contents().setValue(CString(L"ИГЭ"));
+    style->layout().append(text);
+    const AcDbObjectId pointStyle = addObject(style);
+    {
+        AcDbObjectPointer<VdDbGeologySection> section(sectionId, AcDb::kForWrite);
+        for (double station : {10.0, 40.0})
+        {
+            auto* label = new VdRsGeologySectionLabel;
+            label->setPositionSE(AcGePoint2d(station, 99.0));
+            label->setStyleId(pointStyle);
+            section->labelSet().labelAppend(label);
+        }
+    }
+    AcDbObjectPointer<VdDbGeologySection> section(sectionId, AcDb::kForRead);
+    GeneratorTestView view;
+    view.setDatabaseDefaults(db); // the labels draw on the view's layer
+    const auto drawn = [&](bool all) {
+        vdhost::GiDisplayList list;
+        vdhost::GiDisplayContext context(list);
+        if (all)
+            section->labelSet().drawAll(&context.worldDraw(), section.object(), &view, nullptr);
+        else
+            section->labelSet().generateLabels(&context.worldDraw(), section.object(), &view);
+        return list;
+    };
+    const vdhost::GiDisplayList all = drawn(true), generated = drawn(false);
+    ASSERT_EQ(all.size(), generated.size());
+    int ticks = 0, texts = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+    {
+        const vdhost::GiPrimitive& p = all[i];
+        EXPECT_EQ(p.kind, generated[i].kind);
+        EXPECT_EQ(p.points, generated[i].points);
+        EXPECT_EQ(p.traits.marker, generated[i].traits.marker);
+        texts += p.kind == vdhost::GiPrimitive::kText && p.text == L"ИГЭ" ? 1 : 0;
+        if (p.kind == vdhost::GiPrimitive::kPolyline && p.points.size() == 2)
+        {
+            // Label i draws with marker -(i + 1) at its own point.
+            const double station = p.traits.marker == -1 ? 10.0 : 40.0;
+            EXPECT_TRUE(p.points.front().isEqualTo(AcGePoint3d(2.0 * station, 990.0, 0.0)));
+            ++ticks;
+        }
+    }
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(texts, 2);
+    // The feature data is emptied after the pass.
+    AcDbObjectPointer<VdDbLabelStyle> open(pointStyle, AcDb::kForRead);
+    EXPECT_EQ(open->layout().featureData().valueCount(), 0);
 }
 } // namespace vdRsGeologySectionGeneratorTest
