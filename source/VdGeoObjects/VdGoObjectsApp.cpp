@@ -23,8 +23,12 @@
 #include "VdDbGeologySectionStyle.h"
 #include "VdDbGeologySite.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
+#include "VdDbSettingsGeology.h"
+#include "vdstProductFunctions.h"
 
 #include "db/AcDbPropertyFilterCustomizationPE.h"
+#include "ed/AcApDocManager.h"
+#include "ed/AcApDocument.h"
 #include "rx/AcRxDictionary.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/AcRxService.h"
@@ -43,6 +47,16 @@ AcRx::AppRetCode VdGoObjectsApp::OnkUnloadAppMsg()
     for (const wchar_t* module : {L"VdGeoCom.arx", L"VdGeoEngine.arx"})
         if (acrxAppIsLoaded(module))
             acrxUnloadModule(module, true);
+    return AcRx::kRetOK;
+}
+
+// A valid drawing gets the style tree and its settings.
+AcRx::AppRetCode VdGoObjectsApp::OnkLoadDwgMsg()
+{
+    AcApDocument* doc = acDocManager->curDocument();
+    if (doc == nullptr || vdstIsDrawingValid(doc) == 0)
+        return AcRx::kRetOK;
+    m_styleManager.createDatabase(doc->database());
     return AcRx::kRetOK;
 }
 
@@ -91,6 +105,7 @@ void VdGoObjectsApp::RegisterDatabaseObjects()
     VdDbGeologySampleLineStyle::rxInit();
     VdDbGeologySection::rxInit();
     VdDbGeologySectionStyle::rxInit();
+    VdDbSettingsGeology::rxInit();
     VdDbGeologyExtendedData::rxInit();
     acrxRegisterService(vdGoObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
@@ -110,6 +125,7 @@ void VdGoObjectsApp::UnregisterDatabaseObjects()
         delete dynamic_cast<VdDbPropertyFilterVetoCustomizationPE*>(
             element->delX(AcDbPropertyFilterCustomizationPE::desc()));
     deleteAcRxClass(VdDbGeologyExtendedData::desc());
+    deleteAcRxClass(VdDbSettingsGeology::desc());
     deleteAcRxClass(VdDbGeologySectionStyle::desc());
     deleteAcRxClass(VdDbGeologySection::desc());
     deleteAcRxClass(VdDbGeologySampleLineStyle::desc());

@@ -9,11 +9,17 @@
 // unload handler also unloads the outside geology modules "VdGeoCom.arx" and "VdGeoEngine.arx"
 // when they are loaded.
 //
-// It holds the module's object manager and the callbacks that outside modules install.
+// Every valid drawing that is loaded gets the geology branch of the style tree with its
+// settings (built once; later loads complete missing settings and upgrade their defaults). A
+// drawing the styles module refuses (version 1, none, or above 30) is left alone.
+//
+// It holds the module's object and style managers and the callbacks that outside modules
+// install.
 
 #include "VdBsApp.h"
 #include "VdGeoObjectsExport.h"
 #include "VdGoObjectManager.h"
+#include "VdGoStyleManager.h"
 #include "vdgoFunctions.h"
 
 class VD_GEOOBJECTS_API VdGoObjectsApp : public VdBsApp
@@ -23,6 +29,7 @@ public:
     ~VdGoObjectsApp() override;
 
     AcRx::AppRetCode OnkUnloadAppMsg() override;
+    AcRx::AppRetCode OnkLoadDwgMsg() override;
     const wchar_t* GetModuleName() const override;
     CStringArray* GetModuleDependencies() const override;
     bool IsModuleARX() const override;
@@ -30,10 +37,12 @@ public:
     void UnregisterDatabaseObjects() override;
 
     VdGoObjectManager* objectManager() { return &m_objectManager; }
+    VdGoStyleManager* styleManager() { return &m_styleManager; }
 
     // The ground-line provider of geology sample lines with a surface name (null when none).
     VdGoSampleLineProfileFunc sampleLineProfileFunc = nullptr;
 
 private:
     VdGoObjectManager m_objectManager;
+    VdGoStyleManager m_styleManager;
 };
