@@ -13,6 +13,7 @@
 #include "VdDbGeologyElementStyle.h"
 #include "VdDbGeologySampleLineStyle.h"
 #include "VdDbGeologySectionStyle.h"
+#include "VdDbGeologySectionViewStyle.h"
 #include "VdDbLabelStyle.h"
 #include "VdDbSettingsGeology.h"
 #include "VdDbTreeNode.h"
@@ -504,7 +505,8 @@ VdGo::StyleType VdGoStyleManager::styleType(const AcDbObjectId& id)
         {VdDbGeologyBoreholeViewColumnStyleProbe::desc(), VdGo::kStyleBoreholeViewColumnProbe},
         {VdDbGeologyBoreholeViewColumnStyleGraph::desc(), VdGo::kStyleBoreholeViewColumnGraph},
         {VdDbGeologySampleLineStyle::desc(), VdGo::kStyleLine},
-        {VdDbGeologySectionStyle::desc(), VdGo::kStyleSection}};
+        {VdDbGeologySectionStyle::desc(), VdGo::kStyleSection},
+        {VdDbGeologySectionViewStyle::desc(), VdGo::kStyleSectionView}};
     for (const auto& [candidate, type] : classes)
         if (candidate != nullptr && cls == candidate)
             return type;

@@ -110,6 +110,7 @@ protected:
     AcDbObjectId createDefaultSectionLabelStyleSectionElement(const CString& name, AcDbDatabase* db) const;
     AcDbObjectId createDefaultSectionLabelStyleSectionProbe(const CString& name, AcDbDatabase* db) const;
     AcDbObjectId createDefaultSectionLabelStyleSectionAquifer(const CString& name, AcDbDatabase* db) const;
+    AcDbObjectId createDefaultSectionViewObjectStyle(const CString& name, AcDbDatabase* db) const;
     AcDbObjectId createDefaultSectionViewLabelStylePoint(const CString& name, AcDbDatabase* db) const;
 
     // The default label layouts: a new label style with the name, use-scale off and its text

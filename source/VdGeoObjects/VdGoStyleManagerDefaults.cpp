@@ -18,6 +18,7 @@
 #include "VdDbGeologyElementStyle.h"
 #include "VdDbGeologySampleLineStyle.h"
 #include "VdDbGeologySectionStyle.h"
+#include "VdDbGeologySectionViewStyle.h"
 #include "VdDbLabelStyle.h"
 #include "VdGoStyleManager.h"
 #include "VdRsLabelEntityText.h"
@@ -154,6 +155,8 @@ AcDbObjectId VdGoStyleManager::createDefault(VdGo::StyleType type, const CString
         return createDefaultSectionLabelStyleSectionProbe(name, db);
     case VdGo::kStyleSectionLabelAquifer:
         return createDefaultSectionLabelStyleSectionAquifer(name, db);
+    case VdGo::kStyleSectionView:
+        return createDefaultSectionViewObjectStyle(name, db);
     case VdGo::kStyleSectionViewLabelPoint:
         return createDefaultSectionViewLabelStylePoint(name, db);
     default:
@@ -321,6 +324,11 @@ AcDbObjectId VdGoStyleManager::createDefaultSectionLabelStyleSectionAquifer(cons
                                                                            AcDbDatabase* db) const
 {
     return storeLabelStyle(VdGo::kStyleSectionLabelAquifer, name, db);
+}
+
+AcDbObjectId VdGoStyleManager::createDefaultSectionViewObjectStyle(const CString& name, AcDbDatabase* db) const
+{
+    return goDefaults::addStyle(VdGo::kStyleSectionView, name, db, goDefaults::plain<VdDbGeologySectionViewStyle>);
 }
 
 AcDbObjectId VdGoStyleManager::createDefaultSectionViewLabelStylePoint(const CString& name, AcDbDatabase* db) const
