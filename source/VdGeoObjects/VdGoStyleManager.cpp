@@ -13,6 +13,7 @@
 #include "VdDbGeologyElementStyle.h"
 #include "VdDbGeologySampleLineStyle.h"
 #include "VdDbGeologySectionStyle.h"
+#include "VdDbGeologySectionViewBandStyleSection.h"
 #include "VdDbGeologySectionViewStyle.h"
 #include "VdDbLabelStyle.h"
 #include "VdDbSettingsGeology.h"
@@ -456,6 +457,25 @@ void VdGoStyleManager::createBranch(AcDbDatabase* db) const
                     if (kind != 0)
                         createDefault(static_cast<VdGo::StyleType>(kind), standard, db);
     }
+    createBandStyles(db);
+}
+
+// Two more section-data band styles, made after the band set (whose default bands therefore
+// find no "Расстояния" style): "Отметки" for elevations and "Расстояния" for distances.
+void VdGoStyleManager::createBandStyles(AcDbDatabase* db) const
+{
+    const AcDbObjectId elevations = createDefault(VdGo::kStyleSectionViewBandSection, CString(L"Отметки"), db);
+    const AcDbObjectId distances = createDefault(VdGo::kStyleSectionViewBandSection, CString(L"Расстояния"), db);
+    if (elevations.isNull() || distances.isNull())
+        return;
+    {
+        AcDbObjectPointer<VdDbGeologySectionViewBandStyleSection> style(elevations, AcDb::kForWrite);
+        if (style.openStatus() == Acad::eOk)
+            style->createDefaultElevation();
+    }
+    AcDbObjectPointer<VdDbGeologySectionViewBandStyleSection> style(distances, AcDb::kForWrite);
+    if (style.openStatus() == Acad::eOk)
+        style->createDefaultDistance();
 }
 
 void VdGoStyleManager::createSettings(AcDbDatabase* db) const
@@ -506,7 +526,8 @@ VdGo::StyleType VdGoStyleManager::styleType(const AcDbObjectId& id)
         {VdDbGeologyBoreholeViewColumnStyleGraph::desc(), VdGo::kStyleBoreholeViewColumnGraph},
         {VdDbGeologySampleLineStyle::desc(), VdGo::kStyleLine},
         {VdDbGeologySectionStyle::desc(), VdGo::kStyleSection},
-        {VdDbGeologySectionViewStyle::desc(), VdGo::kStyleSectionView}};
+        {VdDbGeologySectionViewStyle::desc(), VdGo::kStyleSectionView},
+        {VdDbGeologySectionViewBandStyleSection::desc(), VdGo::kStyleSectionViewBandSection}};
     for (const auto& [candidate, type] : classes)
         if (candidate != nullptr && cls == candidate)
             return type;

@@ -112,6 +112,7 @@ protected:
     AcDbObjectId createDefaultSectionLabelStyleSectionAquifer(const CString& name, AcDbDatabase* db) const;
     AcDbObjectId createDefaultSectionViewObjectStyle(const CString& name, AcDbDatabase* db) const;
     AcDbObjectId createDefaultSectionViewLabelStylePoint(const CString& name, AcDbDatabase* db) const;
+    AcDbObjectId createDefaultSectionViewBandStyleSection(const CString& name, AcDbDatabase* db) const;
 
     // The default label layouts: a new label style with the name, use-scale off and its text
     // components, outside any drawing, owned by the caller.
@@ -130,6 +131,7 @@ private:
     AcDbObjectId storeLabelStyle(VdGo::StyleType type, const CString& name, AcDbDatabase* db) const;
     // The folders and default styles of a new branch.
     void createBranch(AcDbDatabase* db) const;
+    void createBandStyles(AcDbDatabase* db) const;
     // New settings under "Geology_Settings", or the existing ones upgraded.
     void createSettings(AcDbDatabase* db) const;
 };

@@ -18,6 +18,7 @@
 #include "VdDbGeologyElementStyle.h"
 #include "VdDbGeologySampleLineStyle.h"
 #include "VdDbGeologySectionStyle.h"
+#include "VdDbGeologySectionViewBandStyleSection.h"
 #include "VdDbGeologySectionViewStyle.h"
 #include "VdDbLabelStyle.h"
 #include "VdGoStyleManager.h"
@@ -159,6 +160,8 @@ AcDbObjectId VdGoStyleManager::createDefault(VdGo::StyleType type, const CString
         return createDefaultSectionViewObjectStyle(name, db);
     case VdGo::kStyleSectionViewLabelPoint:
         return createDefaultSectionViewLabelStylePoint(name, db);
+    case VdGo::kStyleSectionViewBandSection:
+        return createDefaultSectionViewBandStyleSection(name, db);
     default:
         return AcDbObjectId::kNull;
     }
@@ -383,4 +386,10 @@ VdDbLabelStyle* VdGoStyleManager::createDefaultLabelStyleSectionAquifer(const CS
     return goDefaults::labelStyle(name, {{L"Абсолютная отметка горизонта(Текст)",
                                           goDefaults::token(VdSt::kValueElevation, L"Абсолютная отметка горизонта"), 70,
                                           0.5, 0.5, 4}});
+}
+
+AcDbObjectId VdGoStyleManager::createDefaultSectionViewBandStyleSection(const CString& name, AcDbDatabase* db) const
+{
+    return goDefaults::addStyle(VdGo::kStyleSectionViewBandSection, name, db,
+                                goDefaults::withDefaults<VdDbGeologySectionViewBandStyleSection>);
 }
