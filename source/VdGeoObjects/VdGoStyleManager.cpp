@@ -13,6 +13,7 @@
 #include "VdDbGeologyElementStyle.h"
 #include "VdDbGeologySampleLineStyle.h"
 #include "VdDbGeologySectionStyle.h"
+#include "VdDbGeologySectionViewBandSet.h"
 #include "VdDbGeologySectionViewBandStyleSection.h"
 #include "VdDbGeologySectionViewStyle.h"
 #include "VdDbLabelStyle.h"
@@ -527,6 +528,7 @@ VdGo::StyleType VdGoStyleManager::styleType(const AcDbObjectId& id)
         {VdDbGeologySampleLineStyle::desc(), VdGo::kStyleLine},
         {VdDbGeologySectionStyle::desc(), VdGo::kStyleSection},
         {VdDbGeologySectionViewStyle::desc(), VdGo::kStyleSectionView},
+        {VdDbGeologySectionViewBandSet::desc(), VdGo::kStyleSectionViewBandSet},
         {VdDbGeologySectionViewBandStyleSection::desc(), VdGo::kStyleSectionViewBandSection}};
     for (const auto& [candidate, type] : classes)
         if (candidate != nullptr && cls == candidate)

@@ -112,6 +112,7 @@ protected:
     AcDbObjectId createDefaultSectionLabelStyleSectionAquifer(const CString& name, AcDbDatabase* db) const;
     AcDbObjectId createDefaultSectionViewObjectStyle(const CString& name, AcDbDatabase* db) const;
     AcDbObjectId createDefaultSectionViewLabelStylePoint(const CString& name, AcDbDatabase* db) const;
+    AcDbObjectId createDefaultSectionViewBandSet(const CString& name, AcDbDatabase* db) const;
     AcDbObjectId createDefaultSectionViewBandStyleSection(const CString& name, AcDbDatabase* db) const;
 
     // The default label layouts: a new label style with the name, use-scale off and its text

@@ -18,6 +18,7 @@
 #include "VdDbGeologyElementStyle.h"
 #include "VdDbGeologySampleLineStyle.h"
 #include "VdDbGeologySectionStyle.h"
+#include "VdDbGeologySectionViewBandSet.h"
 #include "VdDbGeologySectionViewBandStyleSection.h"
 #include "VdDbGeologySectionViewStyle.h"
 #include "VdDbLabelStyle.h"
@@ -160,6 +161,8 @@ AcDbObjectId VdGoStyleManager::createDefault(VdGo::StyleType type, const CString
         return createDefaultSectionViewObjectStyle(name, db);
     case VdGo::kStyleSectionViewLabelPoint:
         return createDefaultSectionViewLabelStylePoint(name, db);
+    case VdGo::kStyleSectionViewBandSet:
+        return createDefaultSectionViewBandSet(name, db);
     case VdGo::kStyleSectionViewBandSection:
         return createDefaultSectionViewBandStyleSection(name, db);
     default:
@@ -392,4 +395,10 @@ AcDbObjectId VdGoStyleManager::createDefaultSectionViewBandStyleSection(const CS
 {
     return goDefaults::addStyle(VdGo::kStyleSectionViewBandSection, name, db,
                                 goDefaults::withDefaults<VdDbGeologySectionViewBandStyleSection>);
+}
+
+AcDbObjectId VdGoStyleManager::createDefaultSectionViewBandSet(const CString& name, AcDbDatabase* db) const
+{
+    return goDefaults::addStyle(VdGo::kStyleSectionViewBandSet, name, db,
+                                goDefaults::withDefaults<VdDbGeologySectionViewBandSet>);
 }
