@@ -537,10 +537,11 @@ VdGo::StyleType VdGoStyleManager::styleType(const AcDbObjectId& id)
         return static_cast<VdGo::StyleType>(vdGoStyleManager::nodeType(static_cast<VdDbTreeNode*>(object.object())));
     if (cls != VdDbLabelStyle::desc())
         return static_cast<VdGo::StyleType>(0);
+    // An owner that does not open (or none) gives no kind.
     const AcDbObjectId ownerId = object->ownerId();
     object.close();
-    AcDbObjectPointer<AcDbObject> owner;
-    if (!vdGoStyleManager::openRequired(owner, ownerId, __LINE__))
+    AcDbObjectPointer<AcDbObject> owner(ownerId, AcDb::kForRead);
+    if (ownerId.isNull() || owner.openStatus() != Acad::eOk)
         return static_cast<VdGo::StyleType>(0);
     if (owner->isA() != VdDbTreeNode::desc())
     {

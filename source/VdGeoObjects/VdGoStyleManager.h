@@ -59,7 +59,7 @@ public:
     // The kind of a folder, style, class or label style of the branch; 0 for anything else and
     // for an object that does not open. Classes compare exactly; tree nodes by their key
     // (case-sensitive) or, for the import folders, their data number; a label style by its
-    // owner.
+    // owner (0 when it has none or it does not open).
     static VdGo::StyleType styleType(const AcDbObjectId& id);
     // The kind's name for the user ("Неизвестный стиль" for folders and other values) and its
     // help topic (empty where the kind has none).

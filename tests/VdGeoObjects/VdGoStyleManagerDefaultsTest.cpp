@@ -83,6 +83,9 @@ TEST_F(DefaultStylesTest, WithoutTheBranchNothingIsMade)
     AbortRecorder aborts;
     for (int kind : kServedKinds)
         EXPECT_TRUE(manager.createDefault(static_cast<VdGo::StyleType>(kind), L"Стиль", db).isNull()) << kind;
+    EXPECT_TRUE(VdGoStyleManager::settings(db).isNull());
+    EXPECT_TRUE(VdGoStyleManager::styleDefault(VdGo::kStyleBorehole, db).isNull());
+    EXPECT_TRUE(VdGoStyleManager::styleStandard(VdGo::kStyleSectionViewBandSection, db).isNull());
     EXPECT_TRUE(aborts.messages().empty());
 }
 

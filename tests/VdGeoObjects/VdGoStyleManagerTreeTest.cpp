@@ -298,6 +298,7 @@ TEST_F(StyleTreeTest, AFolderThatDoesNotOpenEndsInOneReport)
 TEST_F(StyleTreeTest, EveryObjectOfTheBranchHasItsKind)
 {
     load();
+    const VdGoStyleManager manager;
     struct Case
     {
         const wchar_t* what;
@@ -315,6 +316,15 @@ TEST_F(StyleTreeTest, EveryObjectOfTheBranchHasItsKind)
         AcDbObjectPointer<VdDbLabelStyle> open(ownedId, AcDb::kForWrite);
         open->setOwnerId(elementStyle);
     }
+    // A label style whose owner no longer opens.
+    const AcDbObjectId gone = manager.createDefault(VdGo::kStyleElement, L"Удалённый", db);
+    auto* orphan = new VdDbLabelStyle;
+    const AcDbObjectId orphanId = addObject(orphan);
+    {
+        AcDbObjectPointer<VdDbLabelStyle> open(orphanId, AcDb::kForWrite);
+        open->setOwnerId(gone);
+    }
+    erase(gone);
     const AcDbObjectId otherCase = child(find(L"Classifier"), L"geology");
     const AcDbObjectId unknown = child(VdGoStyleManager::root(db), L"Something");
     const Case cases[] = {
@@ -338,9 +348,12 @@ TEST_F(StyleTreeTest, EveryObjectOfTheBranchHasItsKind)
         {L"label style of an element style", ownedId, 21},
         {L"settings", VdGoStyleManager::settings(db), 0},
         {L"null", AcDbObjectId(), 0},
+        {L"label style of an erased style", orphanId, 0},
     };
+    AbortRecorder aborts;
     for (const Case& c : cases)
         EXPECT_EQ(static_cast<int>(VdGoStyleManager::styleType(c.id)), c.type) << std::wstring(c.what);
+    EXPECT_TRUE(aborts.messages().empty());
 }
 
 TEST_F(StyleTreeTest, KindsAreNamedWithTheirHelpTopics)
