@@ -18,6 +18,9 @@
 #include "VdStValue.h"
 #include "vdstValueFunctions.h"
 
+#include "gi/GiDisplayContext.h"
+#include "gi/GiDisplayList.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -226,6 +229,34 @@ TEST_F(DefaultStylesTest, LabelStylesHoldTheirLayouts)
     }
     for (int kind : {0, 12, 21, 61, 71, 76})
         EXPECT_EQ(manager.createDefaultLabelStyle(static_cast<VdGo::StyleType>(kind), L"Подпись"), nullptr) << kind;
+}
+
+// The standard borehole label of a new drawing shows the borehole's number and its mouth
+// elevation on two lines: its tokens are values the borehole offers.
+TEST_F(DefaultStylesTest, TheStandardBoreholeLabelShowsNumberAndElevation)
+{
+    load();
+    const AcDbObjectId id = addBorehole(addSite(), L"С-7", AcGePoint3d(10.0, 20.0, 123.45));
+    {
+        AcDbObjectPointer<VdDbGeologyBorehole> borehole(id, AcDb::kForWrite);
+        borehole->setStyleId(VdGoStyleManager::styleStandard(VdGo::kStyleBorehole, db));
+        borehole->setLabelStyleId(VdGoStyleManager::styleStandard(VdGo::kStyleBoreholeLabelBorehole, db));
+    }
+    vdhost::GiDisplayList list;
+    {
+        AcDbObjectPointer<VdDbGeologyBorehole> borehole(id, AcDb::kForRead);
+        vdhost::GiDisplayContext context(list);
+        ASSERT_TRUE(borehole->worldDraw(&context.worldDraw()));
+    }
+    std::wstring text;
+    for (const vdhost::GiPrimitive& p : list)
+        if (p.kind == vdhost::GiPrimitive::kText)
+            text += p.text + L"|";
+    const std::unique_ptr<VdStValue> elevation(vdstDefaultValue(VdSt::kValueElevation, L"", nullptr));
+    const std::wstring shown = static_cast<const wchar_t*>(elevation->valueString(123.45));
+    EXPECT_NE(text.find(L"Номер: С-7"), std::wstring::npos) << text;
+    EXPECT_NE(text.find(L"Отметка: " + shown), std::wstring::npos) << text;
+    EXPECT_EQ(text.find(L"<["), std::wstring::npos) << text;
 }
 
 // A label style made in the drawing has the same layout as one made outside it.
