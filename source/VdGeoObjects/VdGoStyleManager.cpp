@@ -409,11 +409,14 @@ int VdGoStyleManager::createDatabase(AcDbDatabase* db) const
     if (db == nullptr)
         return 0;
     {
-        AcDbObjectPointer<VdDbTreeNode> styles(vdstGetStylesRoot(db), AcDb::kForWrite);
+        // Opened for write only to add the branch: a later load leaves the styles root as it is.
+        AcDbObjectPointer<VdDbTreeNode> styles(vdstGetStylesRoot(db), AcDb::kForRead);
         if (styles.openStatus() != Acad::eOk)
             return 0;
         if (!styles->isKeyExist(CString(L"Geology")))
         {
+            if (styles->upgradeOpen() != Acad::eOk)
+                return 0;
             const vdGoStyleManager::Folder* geology = vdGoStyleManager::folder(VdGo::kStyleRoot);
             styles->create(CString(geology->key), geology->caption, 0, geology->sorted);
             styles.close();
@@ -484,8 +487,11 @@ void VdGoStyleManager::createSettings(AcDbDatabase* db) const
     const AcDbObjectId existing = settings(db);
     if (!existing.isNull())
     {
-        AcDbObjectPointer<VdDbSettingsGeology> object(existing, AcDb::kForWrite);
-        if (object.openStatus() == Acad::eOk)
+        // Settings of the newest defaults are left as they are (not even opened for write).
+        AcDbObjectPointer<VdDbSettingsGeology> object(existing, AcDb::kForRead);
+        if (object.openStatus() == Acad::eOk &&
+            object->defaultsVersion() != VdDbSettingsGeology::kCurrentDefaultsVersion &&
+            object->upgradeOpen() == Acad::eOk)
             object->upgradeDefault(db);
         return;
     }
