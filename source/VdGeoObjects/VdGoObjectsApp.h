@@ -15,6 +15,11 @@
 //
 // It holds the module's object and style managers and the callbacks that outside modules
 // install.
+//
+// The database reactor is made at initialisation; every valid drawing that is loaded also gets
+// the object root "Geology_Root" and the reactor, and then has its legacy geology sample lines
+// converted. Unloading a drawing takes the reactor off it; unloading the module has the reactor
+// leave every drawing it is still in before it is deleted.
 
 #include "VdBsApp.h"
 #include "VdGeoObjectsExport.h"
@@ -22,14 +27,18 @@
 #include "VdGoStyleManager.h"
 #include "vdgoFunctions.h"
 
+class VdGoDatabaseReactor;
+
 class VD_GEOOBJECTS_API VdGoObjectsApp : public VdBsApp
 {
 public:
     VdGoObjectsApp() = default;
     ~VdGoObjectsApp() override;
 
+    AcRx::AppRetCode OnkInitAppMsg() override;
     AcRx::AppRetCode OnkUnloadAppMsg() override;
     AcRx::AppRetCode OnkLoadDwgMsg() override;
+    AcRx::AppRetCode OnkUnloadDwgMsg() override;
     const wchar_t* GetModuleName() const override;
     CStringArray* GetModuleDependencies() const override;
     bool IsModuleARX() const override;
@@ -41,8 +50,14 @@ public:
 
     // The ground-line provider of geology sample lines with a surface name (null when none).
     VdGoSampleLineProfileFunc sampleLineProfileFunc = nullptr;
+    // The borehole-form and profile-list-form refreshers (null when none).
+    VdGoBoreholeFormFunc boreholeFormFunc = nullptr;
+    VdGoProfileListFormFunc profileListFormFunc = nullptr;
+    // The database reactor (null before initialisation and after unload).
+    VdGoDatabaseReactor* databaseReactor() const { return m_reactor; }
 
 private:
     VdGoObjectManager m_objectManager;
     VdGoStyleManager m_styleManager;
+    VdGoDatabaseReactor* m_reactor = nullptr;
 };
