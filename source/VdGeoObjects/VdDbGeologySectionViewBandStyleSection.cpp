@@ -5,14 +5,11 @@
 #include "VdRsLabelEntityLine.h"
 #include "VdRsLabelEntityText.h"
 #include "VdSt.h"
-#include "VdStValue.h"
 #include "vdedColors.h"
 #include "vdgoRegistration.h"
-#include "vdstValueFunctions.h"
+#include "vdgoValueTokens.h"
 
 #include "rx/AcRxMembers.h"
-
-#include <memory>
 
 VD_ACRX_DEFINE_DESC(VdDbGeologySectionViewBandStyleSection)
 VD_ACRX_DEFINE_RXINIT(
@@ -29,8 +26,7 @@ void appendText(VdRsLabelLayout& layout, const wchar_t* name, Adesk::UInt32 anch
 {
     auto* text = new VdRsLabelEntityText(nullptr);
     text->setName(name);
-    const std::unique_ptr<VdStValue> token(vdstDefaultValue(type, value, nullptr));
-    text->contents().setValue(token ? token->formatString() : CString());
+    text->contents().setValue(vdgoValueToken(type, value));
     text->anchorEntity().setValue(g_strAgObject);
     text->anchorPoint().setValue(anchor);
     text->angle().setValue(0.0);

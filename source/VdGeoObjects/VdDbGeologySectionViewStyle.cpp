@@ -1,14 +1,11 @@
 #include "VdDbGeologySectionViewStyle.h"
 
 #include "VdRsDisplayStyle.h"
-#include "VdStValue.h"
 #include "vdgoRegistration.h"
+#include "vdgoValueTokens.h"
 #include "vdstStoreFunctions.h"
-#include "vdstValueFunctions.h"
 
 #include "rx/AcRxMembers.h"
-
-#include <memory>
 
 VD_ACRX_DEFINE_DESC(VdDbGeologySectionViewStyle)
 VD_ACRX_DEFINE_RXINIT(
@@ -55,13 +52,6 @@ const Component kComponents[] = {
     {L"Линии сбросов", 0},
 };
 
-// The token of a new default value of the kind and name.
-CString token(VdSt::ValueType type, const wchar_t* name)
-{
-    const std::unique_ptr<VdStValue> value(vdstDefaultValue(type, name, nullptr));
-    return value ? value->formatString() : CString();
-}
-
 // A vertical (left) or horizontal (top) axis: elevations every 10 with minor ticks every 2.5,
 // or stations every 100 with minor ticks every 25.
 VdDbGeologySectionViewStyle::Axe axe(bool vertical, const AcDbObjectId& textStyle)
@@ -77,8 +67,8 @@ VdDbGeologySectionViewStyle::Axe axe(bool vertical, const AcDbObjectId& textStyl
     axe.majorStep = vertical ? 10.0 : 100.0;
     axe.majorTickLength = 2.5;
     axe.majorTextHeight = 2.5;
-    axe.majorTextContent = vertical ? token(VdSt::kValueElevation, L"Значение отметки")
-                                    : token(VdSt::kValueStation, L"Значение пикета");
+    axe.majorTextContent = vertical ? vdgoValueToken(VdSt::kValueElevation, L"Значение отметки")
+                                    : vdgoValueToken(VdSt::kValueStation, L"Значение пикета");
     axe.minorStep = vertical ? 2.5 : 25.0;
     axe.minorTickLength = 1.6;
     axe.minorTextHeight = 1.6;

@@ -26,14 +26,12 @@
 #include "VdRsLabelEntityText.h"
 #include "VdRsLabelLayout.h"
 #include "VdSt.h"
-#include "VdStValue.h"
 #include "vdedColors.h"
+#include "vdgoValueTokens.h"
 #include "vdstTreeFunctions.h"
-#include "vdstValueFunctions.h"
 #include "vdutFormat.h"
 
 #include <functional>
-#include <memory>
 
 namespace vdGoStyleManagerDefaults
 {
@@ -65,13 +63,6 @@ template <class T> VdDbStyleObject* withDefaults()
 template <class T> VdDbStyleObject* plain()
 {
     return new T;
-}
-
-// The token of a default value of the kind and name.
-CString token(VdSt::ValueType type, const wchar_t* name)
-{
-    const std::unique_ptr<VdStValue> value(vdstDefaultValue(type, name, nullptr));
-    return value ? value->formatString() : CString();
 }
 
 // One text component of a default label layout: anchored to the labelled object, angle 0,
@@ -345,17 +336,16 @@ AcDbObjectId VdGoStyleManager::createDefaultSectionViewLabelStylePoint(const CSt
 // Two lines, number and elevation, at the borehole's "Вверх вправо".
 VdDbLabelStyle* VdGoStyleManager::createDefaultLabelStyleBorehole(const CString& name) const
 {
-    using goDefaults::token;
     const CString contents =
-        vdutStringFormat(L"Номер: %s\nОтметка: %s", static_cast<const wchar_t*>(token(VdSt::kValueString, L"Номер выработки")),
-                         static_cast<const wchar_t*>(token(VdSt::kValueElevation, L"Абсолютная отметка")));
+        vdutStringFormat(L"Номер: %s\nОтметка: %s", static_cast<const wchar_t*>(vdgoValueToken(VdSt::kValueString, L"Номер выработки")),
+                         static_cast<const wchar_t*>(vdgoValueToken(VdSt::kValueElevation, L"Абсолютная отметка")));
     return goDefaults::labelStyle(name, {{L"Данные (Текст)", contents, 12, 0.5, 0.0, 6}});
 }
 
 // The line's name at its start ("Начало") and at its end ("Конец").
 VdDbLabelStyle* VdGoStyleManager::createDefaultLabelStyleLine(const CString& name) const
 {
-    const CString contents = goDefaults::token(VdSt::kValueDistance, L"Название линии разреза");
+    const CString contents = vdgoValueToken(VdSt::kValueDistance, L"Название линии разреза");
     return goDefaults::labelStyle(name, {{L"Название (начало линии)", contents, 30, 5.0, 0.0, 5},
                                          {L"Название (конец линии)", contents, 32, 5.0, 0.0, 3}});
 }
@@ -363,31 +353,31 @@ VdDbLabelStyle* VdGoStyleManager::createDefaultLabelStyleLine(const CString& nam
 VdDbLabelStyle* VdGoStyleManager::createDefaultLabelStylePoint(const CString& name) const
 {
     return goDefaults::labelStyle(
-        name, {{L"Отметка (Текст)", goDefaults::token(VdSt::kValueElevation, L"Отметка точки вставки"), 40, 0.5, 0.5, 4}});
+        name, {{L"Отметка (Текст)", vdgoValueToken(VdSt::kValueElevation, L"Отметка точки вставки"), 40, 0.5, 0.5, 4}});
 }
 
 VdDbLabelStyle* VdGoStyleManager::createDefaultLabelStyleSectionBorehole(const CString& name) const
 {
     return goDefaults::labelStyle(name,
-                                  {{L"Название(Текст)", goDefaults::token(VdSt::kValueString, L"Название"), 80, 0.5, 0.5, 4}});
+                                  {{L"Название(Текст)", vdgoValueToken(VdSt::kValueString, L"Название"), 80, 0.5, 0.5, 4}});
 }
 
 VdDbLabelStyle* VdGoStyleManager::createDefaultLabelStyleSectionElement(const CString& name) const
 {
     return goDefaults::labelStyle(name,
-                                  {{L"Название(Текст)", goDefaults::token(VdSt::kValueString, L"Номер ИГЭ"), 90, 0.5, 0.5, 4}});
+                                  {{L"Название(Текст)", vdgoValueToken(VdSt::kValueString, L"Номер ИГЭ"), 90, 0.5, 0.5, 4}});
 }
 
 VdDbLabelStyle* VdGoStyleManager::createDefaultLabelStyleSectionProbe(const CString& name) const
 {
     return goDefaults::labelStyle(
-        name, {{L"Отметка(Текст)", goDefaults::token(VdSt::kValueElevation, L"Абсолютная отметка пробы"), 60, 0.5, 0.5, 4}});
+        name, {{L"Отметка(Текст)", vdgoValueToken(VdSt::kValueElevation, L"Абсолютная отметка пробы"), 60, 0.5, 0.5, 4}});
 }
 
 VdDbLabelStyle* VdGoStyleManager::createDefaultLabelStyleSectionAquifer(const CString& name) const
 {
     return goDefaults::labelStyle(name, {{L"Абсолютная отметка горизонта(Текст)",
-                                          goDefaults::token(VdSt::kValueElevation, L"Абсолютная отметка горизонта"), 70,
+                                          vdgoValueToken(VdSt::kValueElevation, L"Абсолютная отметка горизонта"), 70,
                                           0.5, 0.5, 4}});
 }
 
