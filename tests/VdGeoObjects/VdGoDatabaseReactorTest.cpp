@@ -6,7 +6,9 @@
 #include "SampleLineTestSupport.h"
 
 #include "VdDbAlignment.h"
+#include "VdDbProfile.h"
 #include "VdDbGeologyExtendedData.h"
+#include "VdDbGeologySection.h"
 #include "VdDbSettingsGeology.h"
 #include "VdDbTreeNode.h"
 #include "VdGeoObjectsModule.h"
@@ -14,16 +16,22 @@
 #include "VdGoObjectManager.h"
 #include "VdGoObjectsApp.h"
 #include "VdGoStyleManager.h"
+#include "VdRsAlignmentPlan.h"
+#include "VdRsGeologySamplePoint.h"
 #include "VdStValueDistance.h"
 #include "vdgoFunctions.h"
 
 #include "db/AcDbLayerTable.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbPolyline.h"
+#include "db/DwgMemoryFiler.h"
 #include "db/AcDbSymbolUtilities.h"
 #include "db/AcDbXrecord.h"
 #include "rx/AcRxDynamicLinker.h"
 
 #include <climits>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace vdGoDatabaseReactorTest
@@ -79,6 +87,52 @@ protected:
         AcDbObjectPointer<VdDbGeologyBorehole> open(borehole, AcDb::kForWrite);
         ASSERT_EQ(open.openStatus(), Acad::eOk);
         open->setPosition(to);
+    }
+
+    // A geology sample line of the site read from an older stream (version 3) with the legacy
+    // sample object type and object, the section, a profile and the boreholes.
+    AcDbObjectId addLegacyLine(const AcDbObjectId& site, int sampleType, const AcDbObjectId& sample,
+                               const AcDbObjectId& section, const AcDbObjectId& borehole)
+    {
+        const AcDbObjectId lineId = addLine({AcGePoint2d(0, 0), AcGePoint2d(10, 0)});
+        AcDbObjectPointer<VdDbGeologySampleLine> line(lineId, AcDb::kForWrite);
+        vdhost::DwgMemoryFiler stream(AcDb::kFileFiler, db);
+        line->VdDbStyleEntity::dwgOutFields(&stream);
+        stream.writeUInt32(3);
+        stream.writeHardPointerId(site);
+        AcDbPolyline polyline;
+        polyline.addVertexAt(0, AcGePoint2d(0, 0));
+        polyline.addVertexAt(1, AcGePoint2d(10, 0));
+        stream.writeUInt32(2);
+        polyline.dwgOutFields(&stream);
+        stream.writeInt32(1);
+        VdRsGeologySamplePoint point;
+        point.setType(VdGo::kSamplePointBorehole);
+        point.setBoreholeId(borehole);
+        point.dwgOutFields(&stream);
+        stream.writeHardPointerId(section);
+        stream.writeInt32(0); // no views
+        stream.writeHardPointerId(AcDbObjectId::kNull); // the label style
+        stream.writeInt32(sampleType);
+        stream.writeHardPointerId(sample);
+        stream.writeHardPointerId(AcDbObjectId::kNull); // the profile
+        VdRsAlignmentPlan().dwgOutFields(&stream);
+        stream.writeString(L"Рельеф");
+        stream.writeBoolean(true);
+        EXPECT_EQ(geologyReadInto(*line.object(), stream.bytes()), Acad::eOk);
+        line.close();
+        AcDbObjectPointer<VdDbGeologySite> open(site, AcDb::kForWrite);
+        open->sampleLineAppend(lineId);
+        return lineId;
+    }
+
+    AcDbObjectIdArray dataOfSite(const AcDbObjectId& site) const
+    {
+        AcDbObjectIdArray ids;
+        AcDbObjectPointer<VdDbGeologySite> open(site, AcDb::kForRead);
+        if (open.openStatus() == Acad::eOk)
+            open->extendedDataObjectIdArray(ids);
+        return ids;
     }
 
     VdGoObjectManager* manager = nullptr;
@@ -363,6 +417,49 @@ TEST_F(LoadedDrawing, AnErasedAlignmentErasesItsDataAndTheSwitchMutesIt)
     }
 }
 
+// An erased profile leaves the alignment extended data using it, whose section is recomputed,
+// and the profile-list refresher hears of each such data once; other data keep their profile.
+TEST_F(LoadedDrawing, AnErasedProfileIsDetachedAndTheRefresherCalledOnce)
+{
+    static std::vector<AcDbObjectId> refreshed;
+    refreshed.clear();
+    vdgoSetGeologyUpdateProfileListSampleLineForm([](const AcDbObjectId& id) { refreshed.push_back(id); });
+    const AcDbObjectId site = listedSite(L"Площадка");
+    const AcDbObjectId profile = addToModelSpace(new VdDbProfile);
+    const AcDbObjectId kept = addToModelSpace(new VdDbProfile);
+    std::vector<AcDbObjectId> alignments;
+    std::vector<AcDbObjectId> data;
+    for (const AcDbObjectId& used : {profile, kept})
+    {
+        alignments.push_back(addToModelSpace(new VdDbAlignment));
+        data.push_back(addData(site, alignments.back(), AcDbObjectIdArray()));
+        const AcDbObjectId section = addToModelSpace(new VdDbGeologySection);
+        AcDbObjectPointer<VdDbGeologyExtendedData> open(data.back(), AcDb::kForWrite);
+        open->setAlignmentProfileId(used);
+        open->setSecionId(section);
+    }
+    {
+        AcDbObjectPointer<VdDbProfile> open(profile, AcDb::kForWrite);
+        ASSERT_EQ(open.openStatus(), Acad::eOk);
+        open->erase();
+    }
+    EXPECT_EQ(refreshed, std::vector<AcDbObjectId>{alignments[0]});
+    const AcDbObjectId expected[] = {AcDbObjectId::kNull, kept};
+    for (size_t i = 0; i < data.size(); ++i)
+    {
+        AcDbObjectPointer<VdDbGeologyExtendedData> open(data[i], AcDb::kForRead);
+        ASSERT_EQ(open.openStatus(), Acad::eOk);
+        EXPECT_EQ(open->alignmentProfileId(), expected[i]) << i;
+    }
+    // Un-erasing it changes nothing.
+    {
+        AcDbObjectPointer<VdDbProfile> open(profile, AcDb::kForWrite, true);
+        open->erase(false);
+    }
+    EXPECT_EQ(refreshed.size(), 1u);
+    vdgoSetGeologyUpdateProfileListSampleLineForm(nullptr);
+}
+
 // An appended borehole enters its site's analysis once it is closed (while it is appended the
 // site cannot read it, and its analysis would fail).
 TEST_F(LoadedDrawing, AnAppendedBoreholeIsAnalysedOnceClosed)
@@ -414,5 +511,105 @@ TEST_F(LoadedDrawing, UnloadingLeavesNoReactorInTheDrawing)
     AcDbObjectId probeId;
     ASSERT_EQ(db->addAcDbObject(probeId, probe), Acad::eOk);
     probe->close();
+}
+// ---------------------------------------------------------------------------------------------
+// Conversion of legacy geology sample lines
+
+// Each legacy line gets one extended data with its fields, named by its section; a line on an
+// alignment is replaced, any other kept and linked (whatever its legacy type), so a second run
+// converts nothing.
+TEST_F(LoadedDrawing, LegacySampleLinesConvertOnce)
+{
+    const AcDbObjectId site = listedSite(L"Площадка");
+    const AcDbObjectId borehole = addBorehole(site, L"С-1", AcGePoint3d(0, 0, 100));
+    const AcDbObjectId alignment = addToModelSpace(new VdDbAlignment);
+    const AcDbObjectId other = addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0)));
+    struct Row
+    {
+        int sampleType;
+        AcDbObjectId sample;
+        bool erased;
+        VdDbGeologyExtendedData::SampleObjectType dataType;
+    };
+    const Row rows[] = {
+        {0, AcDbObjectId::kNull, false, VdDbGeologyExtendedData::kSampleObjectGeologySampleLine},
+        {1, alignment, true, VdDbGeologyExtendedData::kSampleObjectAlignment},
+        {2, other, false, VdDbGeologyExtendedData::kSampleObjectOther},
+    };
+    std::vector<AcDbObjectId> lines;
+    std::vector<AcDbObjectId> sections;
+    for (const Row& row : rows)
+    {
+        sections.push_back(addToModelSpace(new VdDbGeologySection));
+        lines.push_back(addLegacyLine(site, row.sampleType, row.sample, sections.back(), borehole));
+    }
+    ASSERT_EQ(dataOfSite(site).length(), 0);
+    manager->refactorDB();
+    const AcDbObjectIdArray made = dataOfSite(site);
+    ASSERT_EQ(made.length(), 3);
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const Row& row = rows[i];
+        AcDbObjectPointer<VdDbGeologyExtendedData> data(made[static_cast<int>(i)], AcDb::kForRead);
+        ASSERT_EQ(data.openStatus(), Acad::eOk);
+        EXPECT_EQ(data->sampleObjectType(), row.dataType);
+        EXPECT_EQ(data->sampleObjectId(), row.sampleType == 0 ? lines[i] : row.sample);
+        EXPECT_EQ(data->sectionId(), sections[i]);
+        EXPECT_EQ(data->surfaceName(), CString(L"Рельеф"));
+        EXPECT_EQ(data->isNeedRecalculateSection(), 1);
+        ASSERT_EQ(data->boreholeCount(), 1);
+        EXPECT_EQ(data->boreholeId(0), borehole);
+        AcDbObjectPointer<VdDbGeologySection> section(sections[i], AcDb::kForRead);
+        EXPECT_EQ(section->geologyExtendedDataId(), data->objectId());
+        AcDbObjectPointer<VdDbGeologySampleLine> line(lines[i], AcDb::kForRead, true);
+        ASSERT_EQ(line.openStatus(), Acad::eOk);
+        EXPECT_EQ(line->isErased(), row.erased);
+        if (!row.erased)
+        {
+            EXPECT_EQ(line->geologyExtendedDataId(), data->objectId());
+        }
+    }
+    AcDbObjectPointer<VdDbAlignment> onAlignment(alignment, AcDb::kForRead);
+    EXPECT_EQ(onAlignment->geologyExtendedDataId(), made[1]);
+    onAlignment.close();
+    manager->refactorDB();
+    EXPECT_EQ(dataOfSite(site).length(), 3);
+}
+
+// Every export is there under its plain name, the station pair under its C++ name.
+TEST(vdgoExports, ArePlainAndTheStationPairDecorated)
+{
+    auto output = [](const std::string& command)
+    {
+        std::string text;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr)
+            return text;
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, n);
+        ::pclose(pipe);
+        return text;
+    };
+    const std::string module = std::string("'") + VD_MODULE_DIR + "/VdGeoObjects10.dbx'";
+    const std::string plain = output("nm -D --defined-only " + module + " 2>&1");
+    for (const char* kind :
+         {"Integer", "Double", "Distance", "Coordinate", "Elevation", "Angle", "Direction", "Area", "Volume", "Grade",
+          "Paper", "Station"})
+    {
+        EXPECT_NE(plain.find(std::string(" vdgoSettingsValue") + kind + "\n"), std::string::npos) << kind;
+        if (std::string(kind) == "Station")
+            continue;
+        EXPECT_NE(plain.find(std::string(" vdgo") + kind + "ToString\n"), std::string::npos) << kind;
+        EXPECT_NE(plain.find(std::string(" vdgoStringTo") + kind + "\n"), std::string::npos) << kind;
+    }
+    for (const char* name : {"vdgoStyleManager", "vdgoObjectManager", "vdgoSetGeologyUpdateBoreholeFormFunc",
+                             "vdgoSetGeologyUpdateProfileListSampleLineForm",
+                             "vdgoSetGeologyGetSampleLineProfileBySurfaceFunc"})
+        EXPECT_NE(plain.find(std::string(" ") + name + "\n"), std::string::npos) << name;
+    const std::string decorated = output("nm -DC --defined-only " + module + " 2>&1");
+    EXPECT_NE(decorated.find("vdgoStationToString(double, int, VdStValue const*)"), std::string::npos);
+    EXPECT_NE(decorated.find("vdgoStringToStation(CString const&, double&)"), std::string::npos);
 }
 } // namespace vdGoDatabaseReactorTest
