@@ -126,38 +126,29 @@ void profileErased(const AcDbObjectId& profileId)
     if (manager == nullptr || profileId.isNull())
         return;
     VdGoObjectsApp* app = vdgoModuleApp();
-    AcDbObjectIdArray sites;
-    manager->getObjectArray(VdGo::kObjectSite, sites, working());
-    for (int s = 0; s < sites.length(); ++s)
+    // Every site's extended data, site by site in the sites' order.
+    AcDbObjectIdArray listing;
+    manager->getObjectArray(VdGo::kObjectExtendedData, listing, working());
+    for (int i = 0; i < listing.length(); ++i)
     {
-        AcDbObjectIdArray listing;
+        AcDbObjectId sampleId;
+        AcDbObjectPointer<VdDbGeologySection> section;
         {
-            AcDbObjectPointer<VdDbGeologySite> site(sites[s], AcDb::kForRead);
-            if (site.openStatus() != Acad::eOk)
+            AcDbObjectPointer<VdDbGeologyExtendedData> data(listing[i], AcDb::kForRead);
+            if (data.openStatus() != Acad::eOk ||
+                data->sampleObjectType() != VdDbGeologyExtendedData::kSampleObjectAlignment ||
+                data->alignmentProfileId() != profileId || data->upgradeOpen() != Acad::eOk)
                 continue;
-            site->extendedDataObjectIdArray(listing);
+            data->setAlignmentProfileId(AcDbObjectId::kNull);
+            sampleId = data->sampleObjectId();
+            if (section.open(data->sectionId(), AcDb::kForWrite) != Acad::eOk)
+                continue;
         }
-        for (int i = 0; i < listing.length(); ++i)
-        {
-            AcDbObjectId sampleId;
-            AcDbObjectPointer<VdDbGeologySection> section;
-            {
-                AcDbObjectPointer<VdDbGeologyExtendedData> data(listing[i], AcDb::kForRead);
-                if (data.openStatus() != Acad::eOk ||
-                    data->sampleObjectType() != VdDbGeologyExtendedData::kSampleObjectAlignment ||
-                    data->alignmentProfileId() != profileId || data->upgradeOpen() != Acad::eOk)
-                    continue;
-                data->setAlignmentProfileId(AcDbObjectId::kNull);
-                sampleId = data->sampleObjectId();
-                if (section.open(data->sectionId(), AcDb::kForWrite) != Acad::eOk)
-                    continue;
-            }
-            if (section->analysis(1) != 0)
-                section->createPolygon();
-            section.close();
-            if (app != nullptr && app->profileListFormFunc != nullptr)
-                app->profileListFormFunc(sampleId);
-        }
+        if (section->analysis(1) != 0)
+            section->createPolygon();
+        section.close();
+        if (app != nullptr && app->profileListFormFunc != nullptr)
+            app->profileListFormFunc(sampleId);
     }
 }
 

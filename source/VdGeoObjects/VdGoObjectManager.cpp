@@ -359,22 +359,12 @@ void VdGoObjectManager::refactorDB() const
 
 void VdGoObjectManager::testBD() const
 {
-    AcDbObjectIdArray sites;
-    getObjectArray(VdGo::kObjectSite, sites, acdbHostApplicationServices()->workingDatabase());
-    for (int s = 0; s < sites.length(); ++s)
+    AcDbObjectIdArray listing;
+    getObjectArray(VdGo::kObjectExtendedData, listing, acdbHostApplicationServices()->workingDatabase());
+    for (int i = 0; i < listing.length(); ++i)
     {
-        AcDbObjectIdArray listing;
-        {
-            AcDbObjectPointer<VdDbGeologySite> site(sites[s], AcDb::kForRead);
-            if (site.openStatus() != Acad::eOk)
-                continue;
-            site->extendedDataObjectIdArray(listing);
-        }
-        for (int i = 0; i < listing.length(); ++i)
-        {
-            AcDbObjectPointer<VdDbGeologyExtendedData> data(listing[i], AcDb::kForWrite);
-            if (data.openStatus() == Acad::eOk)
-                AcDbObjectPointer<AcDbEntity> sample(data->sampleObjectId(), AcDb::kForWrite);
-        }
+        AcDbObjectPointer<VdDbGeologyExtendedData> data(listing[i], AcDb::kForWrite);
+        if (data.openStatus() == Acad::eOk)
+            AcDbObjectPointer<AcDbEntity> sample(data->sampleObjectId(), AcDb::kForWrite);
     }
 }

@@ -21,6 +21,7 @@
 #include "VdStValueDistance.h"
 #include "vdgoFunctions.h"
 
+#include "db/AcDbDatabaseReactor.h"
 #include "db/AcDbLayerTable.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
@@ -460,6 +461,32 @@ TEST_F(LoadedDrawing, AnErasedProfileIsDetachedAndTheRefresherCalledOnce)
     vdgoSetGeologyUpdateProfileListSampleLineForm(nullptr);
 }
 
+// A section closed while a borehole element is dragged has the drag written back by the
+// reactor through the open it notifies with, and is left out of drag mode; one notification.
+TEST_F(LoadedDrawing, ADraggedSectionIsWrittenBackWhileItNotifies)
+{
+    struct Counter : AcDbDatabaseReactor
+    {
+        int modified = 0;
+        void objectModified(const AcDbDatabase*, const AcDbObject* object) override
+        {
+            modified += VdDbGeologySection::cast(object) != nullptr ? 1 : 0;
+        }
+    } counter;
+    const AcDbObjectId section = addToModelSpace(new VdDbGeologySection);
+    db->addReactor(&counter);
+    {
+        AcDbObjectPointer<VdDbGeologySection> open(section, AcDb::kForWrite);
+        ASSERT_EQ(open.openStatus(), Acad::eOk);
+        open->setBoreholeElementDraging(1);
+    }
+    db->removeReactor(&counter);
+    EXPECT_EQ(counter.modified, 1);
+    AcDbObjectPointer<VdDbGeologySection> open(section, AcDb::kForRead);
+    ASSERT_EQ(open.openStatus(), Acad::eOk);
+    EXPECT_EQ(open->isBoreholeElementDraging(), 0);
+}
+
 // An appended borehole enters its site's analysis once it is closed (while it is appended the
 // site cannot read it, and its analysis would fail).
 TEST_F(LoadedDrawing, AnAppendedBoreholeIsAnalysedOnceClosed)
@@ -575,6 +602,16 @@ TEST_F(LoadedDrawing, LegacySampleLinesConvertOnce)
     onAlignment.close();
     manager->refactorDB();
     EXPECT_EQ(dataOfSite(site).length(), 3);
+    // The check pass leaves every extended data and sample object closed and as it was.
+    manager->testBD();
+    for (int i = 0; i < made.length(); ++i)
+    {
+        AcDbObjectPointer<VdDbGeologyExtendedData> data(made[i], AcDb::kForWrite);
+        ASSERT_EQ(data.openStatus(), Acad::eOk);
+        EXPECT_EQ(data->sectionId(), sections[static_cast<size_t>(i)]);
+        AcDbObjectPointer<AcDbEntity> sample(data->sampleObjectId(), AcDb::kForWrite);
+        EXPECT_EQ(sample.openStatus(), Acad::eOk);
+    }
 }
 
 // Every export is there under its plain name, the station pair under its C++ name.
