@@ -162,11 +162,11 @@ Acad::ErrorStatus vdhost::DbSlot::open(AcDbObject* object, AcDb::OpenMode mode)
     case AcDb::kForRead:
         if (object->m_openMode == kOpenWrite)
             return Acad::eWasOpenForWrite;
-        if (object->m_openMode == kOpenNotify)
-            return Acad::eWasOpenForNotify;
         if (object->m_readers == kMaxReaders)
             return Acad::eAtMaxReaders;
-        object->m_openMode = kOpenRead;
+        // A reader of an object open for notify leaves it open for notify.
+        if (object->m_openMode != kOpenNotify)
+            object->m_openMode = kOpenRead;
         ++object->m_readers;
         return Acad::eOk;
     case AcDb::kForWrite:
@@ -346,6 +346,34 @@ Acad::ErrorStatus AcDbObject::downgradeOpen()
     default:
         return Acad::eNotOpenForWrite;
     }
+}
+
+Acad::ErrorStatus AcDbObject::upgradeFromNotify(Adesk::Boolean& wasWritable)
+{
+    wasWritable = false;
+    if (m_slot == nullptr || m_openMode == kOpenWrite)
+    {
+        wasWritable = true;
+        return Acad::eOk;
+    }
+    if (m_openMode != kOpenNotify)
+        return m_openMode == kOpenRead ? Acad::eWasOpenForRead : Acad::eInvalidOpenState;
+    if ((m_flags & kNotifying) == 0)
+        return Acad::eInvalidOpenState;
+    if (m_readers > 1)
+        return Acad::eWasOpenForRead;
+    m_openMode = kOpenWrite;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::downgradeToNotify(Adesk::Boolean wasWritable)
+{
+    if (m_slot == nullptr || wasWritable)
+        return Acad::eOk;
+    if (m_openMode != kOpenWrite || (m_flags & kNotifying) == 0)
+        return Acad::eNotOpenForWrite;
+    m_openMode = kOpenNotify;
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbObject::cancel()

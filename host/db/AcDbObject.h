@@ -60,6 +60,15 @@ public:
     // and no change when already open for write; eWasOpenForRead when other readers hold it.
     Acad::ErrorStatus upgradeOpen();
     Acad::ErrorStatus downgradeOpen();
+    // While the object's close notifies its reactors (open for notify, no other reader), a
+    // reactor may write it: upgradeFromNotify makes it write-enabled and tells whether it was
+    // already, downgradeToNotify given that answer puts it back. What is written in between
+    // stays, and no second modified notification follows. Another state answers
+    // eWasOpenForRead (read, or other readers of the notify open) or eInvalidOpenState (closed, or
+    // open for notify outside a close); downgradeToNotify of an object not so upgraded answers
+    // eNotOpenForWrite.
+    Acad::ErrorStatus upgradeFromNotify(Adesk::Boolean& wasWritable);
+    Acad::ErrorStatus downgradeToNotify(Adesk::Boolean wasWritable);
     // Ends a write open without keeping the changes made since it began (restored from the
     // state filed when it opened); reactors get `cancelled`.
     Acad::ErrorStatus cancel();
@@ -197,8 +206,8 @@ private:
 };
 
 // Opening by id. openErased false: an erased object answers eWasErased (80). A read open of
-// an object open for write answers eWasOpenForWrite (83), of one open for notify
-// eWasOpenForNotify (86); a write open of an object open for read answers eWasOpenForRead
+// an object open for write answers eWasOpenForWrite (83); one of an object open for notify
+// joins its readers (reactors read the object whose close they are told of); a write open of an object open for read answers eWasOpenForRead
 // (82), open for write eWasOpenForWrite. A null id answers eNullObjectId, an id whose
 // database is gone eUnknownHandle. obj is null whenever the answer is not eOk.
 Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,

@@ -11,6 +11,7 @@
 #include "VdGo.h"
 
 #include "db/AcDbObjectId.h"
+#include "mfc/CString.h"
 
 class AcDbDatabase;
 
@@ -28,13 +29,49 @@ public:
     // Kind 0 replaces the array by the sites; every other kind appends the kind's objects, site
     // by site in entry order. 0 (array untouched) without a root or without sites, else 1.
     int getObjectArray(VdGo::ObjectType kind, AcDbObjectIdArray& ids, AcDbDatabase* db) const;
+    // The kind of the object by its exact class (sites to geological section views); -1 for
+    // any other class (extended data included) and for an object that does not open.
+    VdGo::ObjectType objectType(const AcDbObjectId& id) const;
     // Regenerates every object of the kind and marks its graphics modified, then updates the
-    // display once. An entity name that cannot be had ends through the host's abort.
+    // display once. An id without an entity name (not in the drawing) is passed over.
     void updateObjects(VdGo::ObjectType kind, AcDbDatabase* db) const;
 
     // Regenerates every geological section of the drawing; those drawn with the style and
     // brought up to date by it (updateSectionByStyle) rebuild their polygons first. Every one
-    // that opens is marked modified; the display is updated once. An entity name that cannot
-    // be had ends through the host's abort.
+    // that opens is marked modified; the display is updated once. An id without an entity name
+    // is passed over.
     void updateSections(const AcDbObjectId& styleId, AcDbDatabase* db) const;
+
+    // 1 when an object of the kind has the name, in any letter case. Only styled objects carry
+    // names here, so the test finds sites and aquifers only; every entity kind answers 0.
+    int isNameExists(VdGo::ObjectType kind, const CString& name, AcDbDatabase* db) const;
+    // The drawing's running geology number: the data number of "Geology_Root". Without the
+    // node the number is 0 and setting it changes nothing.
+    int geologyNewNumber(AcDbDatabase* db) const;
+    void setGeologyNewNumber(int number, AcDbDatabase* db) const;
+
+    // The settings' layer name for new objects of the kind ("0" when the settings do not open;
+    // empty for sites, aquifers and extended data).
+    CString objectLayer(VdGo::ObjectType kind, AcDbDatabase* db) const;
+    // The layer named by the template with every "*" replaced by the star text and then every
+    // "#" by the hash text (a "#" the star text brought in too), made with the host's default
+    // properties when missing; layer "0" for a name the layer table refuses. The kind is not
+    // used.
+    AcDbObjectId objectLayerId(VdGo::ObjectType kind, const CString& pattern, const CString& starText,
+                               const CString& hashText, AcDbDatabase* db) const;
+    // The settings' tooltip flag and new-object tooltip flag of the kind; 1 when the settings
+    // do not open. The new-object flag exists for sample lines, sections and section views
+    // only; other kinds answer 0.
+    int objectShowTooltip(VdGo::ObjectType kind, AcDbDatabase* db) const;
+    int objectNewObjectTooltip(VdGo::ObjectType kind, AcDbDatabase* db) const;
+
+    // Converts the geology sample lines of an older drawing (the current document's): a line
+    // without extended data hands its legacy fields to a new extended data in model space,
+    // which the legacy section then names. A line whose sample object was an alignment is
+    // erased; any other keeps living and is linked to the new object, so it is converted once.
+    // A new object the drawing refuses is dropped.
+    void refactorDB() const;
+    // Opens, over the working drawing, every extended data of every site for write and its
+    // sample object for write, and closes them again; nothing is changed.
+    void testBD() const;
 };

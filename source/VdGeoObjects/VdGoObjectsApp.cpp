@@ -23,8 +23,13 @@
 #include "VdDbGeologySectionStyle.h"
 #include "VdDbGeologySite.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
+#include "VdDbSettingsGeology.h"
+#include "VdGoDatabaseReactor.h"
+#include "vdstProductFunctions.h"
 
 #include "db/AcDbPropertyFilterCustomizationPE.h"
+#include "ed/AcApDocManager.h"
+#include "ed/AcApDocument.h"
 #include "rx/AcRxDictionary.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/AcRxService.h"
@@ -35,14 +40,54 @@ namespace vdGoObjectsApp
 constexpr const ACHAR* kServiceName = ACRX_T("VardinoGeoObjectsService");
 } // namespace vdGoObjectsApp
 
-VdGoObjectsApp::~VdGoObjectsApp() = default;
+VdGoObjectsApp::~VdGoObjectsApp()
+{
+    if (m_reactor != nullptr)
+        m_reactor->detachAll();
+    delete m_reactor;
+}
 
-// The outside geology modules go with this one; one that is not loaded is passed over.
+AcRx::AppRetCode VdGoObjectsApp::OnkInitAppMsg()
+{
+    if (m_reactor == nullptr)
+        m_reactor = new VdGoDatabaseReactor;
+    return AcRx::kRetOK;
+}
+
+// The reactor leaves every drawing it is still in before it goes; the outside geology modules go
+// with this one, one that is not loaded passed over.
 AcRx::AppRetCode VdGoObjectsApp::OnkUnloadAppMsg()
 {
+    if (m_reactor != nullptr)
+        m_reactor->detachAll();
+    delete m_reactor;
+    m_reactor = nullptr;
     for (const wchar_t* module : {L"VdGeoCom.arx", L"VdGeoEngine.arx"})
         if (acrxAppIsLoaded(module))
             acrxUnloadModule(module, true);
+    return AcRx::kRetOK;
+}
+
+// A valid drawing gets the style tree and its settings, the object root and the reactor, and
+// then has its legacy geology sample lines converted.
+AcRx::AppRetCode VdGoObjectsApp::OnkLoadDwgMsg()
+{
+    AcApDocument* doc = acDocManager->curDocument();
+    if (doc == nullptr || vdstIsDrawingValid(doc) == 0)
+        return AcRx::kRetOK;
+    m_styleManager.createDatabase(doc->database());
+    m_objectManager.createDatabase(doc->database());
+    if (m_reactor != nullptr)
+        m_reactor->attach(doc->database());
+    m_objectManager.refactorDB();
+    return AcRx::kRetOK;
+}
+
+AcRx::AppRetCode VdGoObjectsApp::OnkUnloadDwgMsg()
+{
+    AcApDocument* doc = acDocManager->curDocument();
+    if (m_reactor != nullptr && doc != nullptr)
+        m_reactor->detach(doc->database());
     return AcRx::kRetOK;
 }
 
@@ -91,6 +136,7 @@ void VdGoObjectsApp::RegisterDatabaseObjects()
     VdDbGeologySampleLineStyle::rxInit();
     VdDbGeologySection::rxInit();
     VdDbGeologySectionStyle::rxInit();
+    VdDbSettingsGeology::rxInit();
     VdDbGeologyExtendedData::rxInit();
     acrxRegisterService(vdGoObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
@@ -110,6 +156,7 @@ void VdGoObjectsApp::UnregisterDatabaseObjects()
         delete dynamic_cast<VdDbPropertyFilterVetoCustomizationPE*>(
             element->delX(AcDbPropertyFilterCustomizationPE::desc()));
     deleteAcRxClass(VdDbGeologyExtendedData::desc());
+    deleteAcRxClass(VdDbSettingsGeology::desc());
     deleteAcRxClass(VdDbGeologySectionStyle::desc());
     deleteAcRxClass(VdDbGeologySection::desc());
     deleteAcRxClass(VdDbGeologySampleLineStyle::desc());

@@ -4,15 +4,17 @@
 #include "VdDbGeologyClassGround.h"
 #include "VdDbGeologyElement.h"
 #include "VdDbGeologyElementStyle.h"
+#include "VdDbSettingsGeology.h"
 #include "VdGeoObjectsModule.h"
 #include "VdGoObjectsApp.h"
-#include "VdStValue.h"
-#include "VdStValueDouble.h"
+#include "VdGoStyleManager.h"
 #include "vdstDrawFunctions.h"
-#include "vdstValueFunctions.h"
+#include "vdstNumberText.h"
 
+#include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObjectPointer.h"
 
+#include <climits>
 #include <cstddef>
 #include <utility>
 
@@ -204,32 +206,225 @@ int vdgoGetElementColors(const VdDbGeologyElement* element, AcCmColor& mainColor
 
 namespace vdgoFunctions
 {
-// The value in the kind's default format: prompt form with the flag, else display form.
-CString valueText(VdSt::ValueType type, double value, int flag)
+// The value object of the kind in the drawing's geology format; the kind's defaults when the
+// drawing has no geology settings or they do not open.
+template <class Value> Value settingsValue(VdSt::ValueType type, AcDbDatabase* db)
 {
-    VdStValue* format = vdstDefaultValue(type, L"", nullptr);
-    if (format == nullptr)
-        return CString();
-    const VdStValueDouble* measured = format->asDouble();
-    const CString text = measured != nullptr && flag != 0 ? measured->valueToPrompt(value) : format->valueString(value);
-    delete format;
-    return text;
+    AcDbObjectPointer<VdDbSettingsGeology> settings(VdGoStyleManager::settings(db), AcDb::kForRead);
+    if (settings.openStatus() != Acad::eOk)
+        return Value();
+    return Value(settings->valueFormat(type));
+}
+
+template <class Value> Value workingValue(VdSt::ValueType type)
+{
+    return settingsValue<Value>(type, acdbHostApplicationServices()->workingDatabase());
+}
+
+template <class Value> CString measuredText(VdSt::ValueType type, double value, int flag)
+{
+    const Value format = workingValue<Value>(type);
+    return flag != 0 ? format.valueToPrompt(value) : format.valueString(value);
+}
+
+template <class Value> int measuredRead(VdSt::ValueType type, const CString& text, double& value)
+{
+    return workingValue<Value>(type).promptToValue(text, value);
 }
 } // namespace vdgoFunctions
 
-CString vdgoCoordinateToString(double value, int flag)
+VdGoStyleManager* vdgoStyleManager()
 {
-    return vdgoFunctions::valueText(VdSt::kValueCoordinate, value, flag);
+    VdGoObjectsApp* app = vdgoModuleApp();
+    return app != nullptr ? app->styleManager() : nullptr;
+}
+
+VdGoObjectManager* vdgoObjectManager()
+{
+    VdGoObjectsApp* app = vdgoModuleApp();
+    return app != nullptr ? app->objectManager() : nullptr;
+}
+
+CString vdgoIntegerToString(int value)
+{
+    if (value == INT_MIN)
+        return CString(L".");
+    return vdgoFunctions::workingValue<VdStValueInteger>(VdSt::kValueInteger).valueString(value);
+}
+
+CString vdgoDoubleToString(double value)
+{
+    return vdgoFunctions::measuredText<VdStValueDouble>(VdSt::kValueDouble, value, 1);
 }
 
 CString vdgoDistanceToString(double value, int flag)
 {
-    return vdgoFunctions::valueText(VdSt::kValueDistance, value, flag);
+    return vdgoFunctions::measuredText<VdStValueDistance>(VdSt::kValueDistance, value, flag);
+}
+
+CString vdgoCoordinateToString(double value, int flag)
+{
+    return vdgoFunctions::measuredText<VdStValueCoordinate>(VdSt::kValueCoordinate, value, flag);
 }
 
 CString vdgoElevationToString(double value, int flag)
 {
-    return vdgoFunctions::valueText(VdSt::kValueElevation, value, flag);
+    return vdgoFunctions::measuredText<VdStValueElevation>(VdSt::kValueElevation, value, flag);
+}
+
+CString vdgoAngleToString(double value, int flag)
+{
+    return vdgoFunctions::measuredText<VdStValueAngle>(VdSt::kValueAngle, value, flag);
+}
+
+CString vdgoDirectionToString(double value, int flag)
+{
+    return vdgoFunctions::measuredText<VdStValueDirection>(VdSt::kValueDirection, value, flag);
+}
+
+CString vdgoAreaToString(double value, int flag)
+{
+    return vdgoFunctions::measuredText<VdStValueArea>(VdSt::kValueArea, value, flag);
+}
+
+CString vdgoVolumeToString(double value, int flag)
+{
+    return vdgoFunctions::measuredText<VdStValueVolume>(VdSt::kValueVolume, value, flag);
+}
+
+CString vdgoGradeToString(double value, int flag)
+{
+    return vdgoFunctions::measuredText<VdStValueGrade>(VdSt::kValueGrade, value, flag);
+}
+
+CString vdgoPaperToString(double value, int flag)
+{
+    return vdgoFunctions::measuredText<VdStValuePaper>(VdSt::kValuePaper, value, flag);
+}
+
+CString vdgoStationToString(double value, int flag, const VdStValue* /*station*/)
+{
+    return vdgoFunctions::measuredText<VdStValueStation>(VdSt::kValueStation, value, flag);
+}
+
+int vdgoStringToInteger(const CString& text, int& value)
+{
+    return vdstStringToInteger(text, value);
+}
+
+int vdgoStringToDouble(const CString& text, double& value)
+{
+    return vdgoFunctions::measuredRead<VdStValueDouble>(VdSt::kValueDouble, text, value);
+}
+
+int vdgoStringToDistance(const CString& text, double& value)
+{
+    return vdgoFunctions::measuredRead<VdStValueDistance>(VdSt::kValueDistance, text, value);
+}
+
+int vdgoStringToCoordinate(const CString& text, double& value)
+{
+    return vdgoFunctions::measuredRead<VdStValueCoordinate>(VdSt::kValueCoordinate, text, value);
+}
+
+int vdgoStringToElevation(const CString& text, double& value)
+{
+    return vdgoFunctions::measuredRead<VdStValueElevation>(VdSt::kValueElevation, text, value);
+}
+
+int vdgoStringToAngle(const CString& text, double& value)
+{
+    return vdgoFunctions::measuredRead<VdStValueAngle>(VdSt::kValueAngle, text, value);
+}
+
+int vdgoStringToDirection(const CString& text, double& value)
+{
+    return vdgoFunctions::measuredRead<VdStValueDirection>(VdSt::kValueDirection, text, value);
+}
+
+int vdgoStringToArea(const CString& text, double& value)
+{
+    return vdgoFunctions::measuredRead<VdStValueArea>(VdSt::kValueArea, text, value);
+}
+
+int vdgoStringToVolume(const CString& text, double& value)
+{
+    return vdgoFunctions::measuredRead<VdStValueVolume>(VdSt::kValueVolume, text, value);
+}
+
+int vdgoStringToGrade(const CString& text, double& value)
+{
+    return vdgoFunctions::measuredRead<VdStValueGrade>(VdSt::kValueGrade, text, value);
+}
+
+int vdgoStringToPaper(const CString& text, double& value)
+{
+    return vdgoFunctions::measuredRead<VdStValuePaper>(VdSt::kValuePaper, text, value);
+}
+
+int vdgoStringToStation(const CString& text, double& value)
+{
+    return vdgoFunctions::measuredRead<VdStValueStation>(VdSt::kValueStation, text, value);
+}
+
+VdStValueInteger vdgoSettingsValueInteger(AcDbDatabase* db)
+{
+    return vdgoFunctions::settingsValue<VdStValueInteger>(VdSt::kValueInteger, db);
+}
+
+VdStValueDouble vdgoSettingsValueDouble(AcDbDatabase* db)
+{
+    return vdgoFunctions::settingsValue<VdStValueDouble>(VdSt::kValueDouble, db);
+}
+
+VdStValueDistance vdgoSettingsValueDistance(AcDbDatabase* db)
+{
+    return vdgoFunctions::settingsValue<VdStValueDistance>(VdSt::kValueDistance, db);
+}
+
+VdStValueCoordinate vdgoSettingsValueCoordinate(AcDbDatabase* db)
+{
+    return vdgoFunctions::settingsValue<VdStValueCoordinate>(VdSt::kValueCoordinate, db);
+}
+
+VdStValueElevation vdgoSettingsValueElevation(AcDbDatabase* db)
+{
+    return vdgoFunctions::settingsValue<VdStValueElevation>(VdSt::kValueElevation, db);
+}
+
+VdStValueAngle vdgoSettingsValueAngle(AcDbDatabase* db)
+{
+    return vdgoFunctions::settingsValue<VdStValueAngle>(VdSt::kValueAngle, db);
+}
+
+VdStValueDirection vdgoSettingsValueDirection(AcDbDatabase* db)
+{
+    return vdgoFunctions::settingsValue<VdStValueDirection>(VdSt::kValueDirection, db);
+}
+
+VdStValueArea vdgoSettingsValueArea(AcDbDatabase* db)
+{
+    return vdgoFunctions::settingsValue<VdStValueArea>(VdSt::kValueArea, db);
+}
+
+VdStValueVolume vdgoSettingsValueVolume(AcDbDatabase* db)
+{
+    return vdgoFunctions::settingsValue<VdStValueVolume>(VdSt::kValueVolume, db);
+}
+
+VdStValueGrade vdgoSettingsValueGrade(AcDbDatabase* db)
+{
+    return vdgoFunctions::settingsValue<VdStValueGrade>(VdSt::kValueGrade, db);
+}
+
+VdStValuePaper vdgoSettingsValuePaper(AcDbDatabase* db)
+{
+    return vdgoFunctions::settingsValue<VdStValuePaper>(VdSt::kValuePaper, db);
+}
+
+VdStValueStation vdgoSettingsValueStation(AcDbDatabase* db)
+{
+    return vdgoFunctions::settingsValue<VdStValueStation>(VdSt::kValueStation, db);
 }
 
 void vdgoSetRactorActive(int active)
@@ -256,4 +451,16 @@ void vdgoSetGeologyGetSampleLineProfileBySurfaceFunc(VdGoSampleLineProfileFunc f
 {
     if (VdGoObjectsApp* app = vdgoModuleApp())
         app->sampleLineProfileFunc = func;
+}
+
+void vdgoSetGeologyUpdateBoreholeFormFunc(VdGoBoreholeFormFunc func)
+{
+    if (VdGoObjectsApp* app = vdgoModuleApp())
+        app->boreholeFormFunc = func;
+}
+
+void vdgoSetGeologyUpdateProfileListSampleLineForm(VdGoProfileListFormFunc func)
+{
+    if (VdGoObjectsApp* app = vdgoModuleApp())
+        app->profileListFormFunc = func;
 }

@@ -41,6 +41,17 @@ protected:
 
 TEST_F(ObjectManagerTest, TheRootIsMadeOnceUnderTheObjectsRoot)
 {
+    // The load made the root; taken away again, the drawing has none.
+    {
+        AcDbObjectPointer<VdDbTreeNode> objects(vdstGetObjectsRoot(db), AcDb::kForWrite);
+        ASSERT_EQ(objects.openStatus(), Acad::eOk);
+        const AcDbObjectId loaded = objects->at(CString(L"Geology_Root"));
+        ASSERT_FALSE(loaded.isNull());
+        objects->remove(CString(L"Geology_Root"));
+        AcDbObjectPointer<VdDbTreeNode> node(loaded, AcDb::kForWrite);
+        ASSERT_EQ(node.openStatus(), Acad::eOk);
+        node->erase();
+    }
     AcDbObjectIdArray ids;
     ids.append(db->modelSpaceId());
     EXPECT_TRUE(manager.root(db).isNull());

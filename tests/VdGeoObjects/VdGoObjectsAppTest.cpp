@@ -71,6 +71,7 @@ const ClassRow kClasses[] = {
     {L"VdDbGeologySampleLineStyle", L"VdDbObjectStyle", L"VDDBGEOLOGYSAMPLELINESTYLE", L"Стиль линии геологического разреза", true},
     {L"VdDbGeologySection", L"VdDbStyleEntity", L"VDDBGEOLOGYSECTION", L"Разрез", true},
     {L"VdDbGeologySectionStyle", L"VdDbObjectStyle", L"VDDBGEOLOGYSECTIONSTYLE", L"Стиль разреза", true},
+    {L"VdDbSettingsGeology", L"VdDbSettings", L"VDDBSETTINGSGEOLOGY", L"Установки геологии ", false},
     {L"VdDbGeologyExtendedData", L"VdDbStyleEntity", L"VDDBGEOLOGYEXTENDEDDATA", L"Геологические данные",
      true},
 };
@@ -182,6 +183,7 @@ TEST(VdGoObjectsApp, TheHostProgramListsTheModuleWithItsClasses)
                              "  VdDbGeologySampleLineStyle : VdDbObjectStyle (DXF VDDBGEOLOGYSAMPLELINESTYLE)\n",
                              "  VdDbGeologySection : VdDbStyleEntity (DXF VDDBGEOLOGYSECTION)\n",
                              "  VdDbGeologySectionStyle : VdDbObjectStyle (DXF VDDBGEOLOGYSECTIONSTYLE)\n",
+                             "  VdDbSettingsGeology : VdDbSettings (DXF VDDBSETTINGSGEOLOGY)\n",
                              "  VdDbGeologyExtendedData : VdDbStyleEntity (DXF VDDBGEOLOGYEXTENDEDDATA)\n"})
     {
         const size_t at = output.find(line, geology);

@@ -1,6 +1,6 @@
-// The geology folders of the style tree by kind: the root accessors give null ids on a drawing
-// without the branch, a folder below them ends in the abort report, and with the branch every
-// kind finds its folder.
+// The geology folders of the style tree by kind: the root accessors and the folders below them
+// give null ids on a drawing without the branch, and with the branch every kind finds its
+// folder.
 #include "GeologyTestSupport.h"
 
 #include "AbortRecorder.h"
@@ -30,14 +30,18 @@ TEST_F(StyleManagerTest, FoldersByKind)
     ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
     const AcDbObjectId styles = vdstGetStylesRoot(db);
     ASSERT_FALSE(styles.isNull());
+    {
+        // The geology module's own branch goes: the drawing is one without it.
+        AcDbObjectPointer<VdDbTreeNode> open(styles, AcDb::kForWrite);
+        open->remove(CString(L"Geology"));
+    }
     EXPECT_TRUE(VdGoStyleManager::root(db).isNull());
     EXPECT_TRUE(VdGoStyleManager::rootBoreholeView(db).isNull());
     EXPECT_TRUE(VdGoStyleManager::styleRoot(VdGo::kStyleBoreholeViewRoot, db).isNull());
     {
         AbortRecorder aborts;
         EXPECT_TRUE(VdGoStyleManager::styleRoot(VdGo::kStyleBoreholeViewColumnElement, db).isNull());
-        ASSERT_EQ(aborts.messages().size(), 1u);
-        EXPECT_EQ(aborts.messages()[0].rfind(L"!VdGoStyleManager@", 0), 0u);
+        EXPECT_TRUE(aborts.messages().empty());
     }
 
     // The key is found ignoring case.

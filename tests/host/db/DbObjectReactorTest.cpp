@@ -217,6 +217,16 @@ TEST_F(DbObjectReactorTest, ReactorsCanWorkOnTheNotifyingObject)
             AcDbObject* again = nullptr;
             reopenStatus = acdbOpenAcDbObject(again, obj->objectId(), AcDb::kForRead);
             reopenedWhileNotifying = obj->objectId();
+            if (again != nullptr)
+            {
+                EXPECT_EQ(again, obj);
+                EXPECT_EQ(ObjTestThing::cast(again)->value(), 30);
+                // A write open is still refused, and the reader's close keeps the notify open.
+                AcDbObject* writer = nullptr;
+                EXPECT_EQ(acdbOpenAcDbObject(writer, obj->objectId(), AcDb::kForWrite), Acad::eWasOpenForNotify);
+                EXPECT_EQ(again->close(), Acad::eOk);
+                EXPECT_TRUE(obj->isNotifying());
+            }
         }
     };
     auto* thing = new ObjTestThing(3);
@@ -225,10 +235,58 @@ TEST_F(DbObjectReactorTest, ReactorsCanWorkOnTheNotifyingObject)
     EXPECT_EQ(thing->value(), 30);
     thing->close();
     // The change made in objectAppended is announced when the object closes; while it
-    // notifies, it is open for notify.
+    // notifies, it is open for notify and a reactor may read it.
     EXPECT_EQ(reopenedWhileNotifying, thing->objectId());
-    EXPECT_EQ(reopenStatus, Acad::eWasOpenForNotify);
+    EXPECT_EQ(reopenStatus, Acad::eOk);
     EXPECT_EQ(log.back(), "db:modified 30 RM");
+    AcDbObject* closed = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(closed, thing->objectId(), AcDb::kForWrite), Acad::eOk);
+    closed->close();
+}
+
+// A reactor writes the object whose close it is told of: upgradeFromNotify, the change,
+// downgradeToNotify; the change stays and no second notification follows.
+TEST_F(DbObjectReactorTest, AReactorWritesTheNotifyingObjectWithoutASecondNotification)
+{
+    db->addReactor(&dbReactor);
+    std::vector<Acad::ErrorStatus> statuses;
+    int modifiedCount = 0;
+    dbReactor.onEvent = [&](const AcDbObject* obj, const std::string& event)
+    {
+        if (event != "modified")
+            return;
+        ++modifiedCount;
+        auto* thing = const_cast<ObjTestThing*>(ObjTestThing::cast(obj));
+        Adesk::Boolean wasWritable = true;
+        statuses.push_back(thing->upgradeFromNotify(wasWritable));
+        EXPECT_FALSE(wasWritable);
+        thing->setValue(thing->value() + 1);
+        statuses.push_back(thing->downgradeToNotify(wasWritable));
+        EXPECT_TRUE(thing->isNotifying());
+    };
+    auto* thing = new ObjTestThing(3);
+    ASSERT_EQ(db->addAcDbObject(thing), Acad::eOk);
+    thing->setValue(5);
+    thing->close();
+    EXPECT_EQ(modifiedCount, 1);
+    EXPECT_EQ(statuses, (std::vector<Acad::ErrorStatus>{Acad::eOk, Acad::eOk}));
+    ObjTestThing* again = nullptr;
+    ASSERT_EQ(acdbOpenObject(again, thing->objectId(), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(again->value(), 6);
+    // Outside a notification: a read open refuses, a write open is already writable, and a
+    // downgrade of what was not upgraded refuses.
+    Adesk::Boolean wasWritable = false;
+    EXPECT_EQ(again->upgradeFromNotify(wasWritable), Acad::eWasOpenForRead);
+    EXPECT_EQ(again->downgradeToNotify(false), Acad::eNotOpenForWrite);
+    again->close();
+    ASSERT_EQ(acdbOpenObject(again, thing->objectId(), AcDb::kForNotify), Acad::eOk);
+    EXPECT_EQ(again->upgradeFromNotify(wasWritable), Acad::eInvalidOpenState);
+    again->close();
+    ASSERT_EQ(acdbOpenObject(again, thing->objectId(), AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(again->upgradeFromNotify(wasWritable), Acad::eOk);
+    EXPECT_TRUE(wasWritable);
+    EXPECT_EQ(again->downgradeToNotify(wasWritable), Acad::eOk);
+    again->close();
 }
 
 TEST_F(DbObjectReactorTest, NotificationsNest)

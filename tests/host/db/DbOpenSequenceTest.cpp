@@ -164,8 +164,6 @@ public:
             expected = m_notifyingSelfStatus;
         else if (thing.mode == Mode::kWrite)
             expected = Acad::eWasOpenForWrite;
-        else if (thing.mode == Mode::kNotify)
-            expected = Acad::eWasOpenForNotify;
         EXPECT_EQ(es, expected) << where() << " reentering on object " << other << " from " << self;
         if (opened != nullptr)
         {
@@ -272,7 +270,7 @@ private:
             expected = Acad::eWasErased;
         else if (thing.mode == Mode::kWrite)
             expected = Acad::eWasOpenForWrite;
-        else if (thing.mode == Mode::kNotify && mode != AcDb::kForNotify)
+        else if (thing.mode == Mode::kNotify && mode == AcDb::kForWrite)
             expected = Acad::eWasOpenForNotify;
         else if (thing.mode == Mode::kRead && mode != AcDb::kForRead)
             expected = Acad::eWasOpenForRead;
@@ -289,7 +287,11 @@ private:
         thing.open = opened;
         ++thing.readers;
         if (mode == AcDb::kForRead)
-            thing.mode = Mode::kRead;
+        {
+            // A reader joins a notify open, which stays one.
+            if (thing.mode != Mode::kNotify)
+                thing.mode = Mode::kRead;
+        }
         else if (mode == AcDb::kForNotify)
             thing.mode = Mode::kNotify;
         else
@@ -307,8 +309,9 @@ private:
     {
         Thing& thing = m_things[i];
         note("close " + std::to_string(i));
-        // A write open ends with objectModified, the object open for notify meanwhile.
-        m_notifyingSelfStatus = Acad::eWasOpenForNotify;
+        // A write open ends with objectModified, the object open for notify meanwhile: a
+        // reactor may read it.
+        m_notifyingSelfStatus = Acad::eOk;
         ASSERT_EQ(thing.open->close(), Acad::eOk) << where();
         if (thing.mode == Mode::kWrite || --thing.readers == 0)
         {
@@ -359,7 +362,7 @@ private:
             else if (thing.mode == Mode::kWrite)
             {
                 note("downgrade " + std::to_string(i));
-                m_notifyingSelfStatus = Acad::eWasOpenForNotify;
+                m_notifyingSelfStatus = Acad::eOk;
                 ASSERT_EQ(thing.open->downgradeOpen(), Acad::eOk) << where();
                 thing.mode = Mode::kRead;
                 thing.readers = 1;
