@@ -18,6 +18,7 @@
 #include "VdDbGeologyElement.h"
 #include "VdDbGeologyExtendedData.h"
 #include "VdDbGeologySite.h"
+#include "VdDbLabelStyle.h"
 #include "VdDbProfile.h"
 #include "VdDbTreeNode.h"
 #include "VdGo.h"
@@ -205,6 +206,23 @@ void tuneColumnStyles(AcDbDatabase* db)
     }
 }
 
+// The standard borehole label moved along the road past the road's picket text ("ПК 1" ..
+// "ПК 3"), which stands right of the road from about 18 to 33 m at every hundred metres, just
+// where the demo's boreholes are: the label starts this far ahead of its marker.
+constexpr double kLabelAhead = 30.0;
+
+void tuneLabelStyle(AcDbDatabase* db)
+{
+    AcDbObjectPointer<VdDbLabelStyle> style(VdGoStyleManager::styleStandard(VdGo::kStyleBoreholeLabelBorehole, db),
+                                            AcDb::kForWrite);
+    if (style.openStatus() != Acad::eOk)
+        return;
+    VdRsLabelLayout& layout = style->layout();
+    for (int i = 0; i < layout.count(); ++i)
+        if (VdRsLabelEntityText* text = layout.at(i)->asText())
+            text->offsetX() = kLabelAhead;
+}
+
 // A column of the style's kind appended to the view's set, 2 drawing units right of the last.
 void appendColumn(VdDbGeologyBoreholeView& view, VdRsGeologyBoreholeViewColumn::ColumnType type,
                   VdGo::StyleType style, AcDbDatabase* db)
@@ -299,6 +317,7 @@ Acad::ErrorStatus vdgoAddDemoGeology(AcDbDatabase* db)
     }
 
     // The boreholes, placed along the road by picket, plus and offset.
+    tuneLabelStyle(db);
     AcArray<AcDbObjectId> boreholes;
     for (const BoreholeData& data : kBoreholes)
     {
