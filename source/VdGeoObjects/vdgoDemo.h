@@ -17,6 +17,7 @@
 class AcDbDatabase;
 
 // eNullObjectPointer for a null database, eKeyNotFound without the road or its ground profile,
-// eNotApplicable when the drawing has no geology style tree and none can be made; otherwise
+// eNotApplicable when the drawing has no geology style tree and none can be made, eInvalidInput
+// when a borehole's station lies off the road; otherwise
 // the status of the first step that failed, or eOk.
 extern "C" VD_GEOOBJECTS_API Acad::ErrorStatus vdgoAddDemoGeology(AcDbDatabase* db);
