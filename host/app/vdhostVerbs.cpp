@@ -1,4 +1,5 @@
 #include "app/vdhostVerbs.h"
+#include "app/vdhostGeology.h"
 #include "app/vdhostProfileView.h"
 #include "app/vdhostSections.h"
 
@@ -517,6 +518,7 @@ int runDemo(const std::string& folder)
         {
             addDemoProfile(drawing, exitCode);
             addDemoProfileView(drawing, folder, exitCode);
+            addDemoGeology(drawing, folder, exitCode);
             addDemoSections(drawing, folder, exitCode);
         }
         else if (moduleExport<DemoAlignmentFunction>(L"VdPrfObjects10.dbx", "vdpfAddDemoProfile") != nullptr)

@@ -436,11 +436,12 @@ TEST_F(VdagDemoTest, TheHostProgramsDemoWritesTheRoad)
     ASSERT_EQ(runHost("demo " + shellQuoted(out.string()), folder, output), 0) << output;
     EXPECT_EQ(output.find("sample plan"), std::string::npos) << output;
 
-    // The saved drawing holds the one alignment, listed in its project's tree. The profiles
-    // and sections modules draw the demo's profile view, profiles, sample lines and section
-    // views into the picture's fit.
+    // The saved drawing holds the one alignment, listed in its project's tree. The profiles,
+    // sections and geology modules draw the demo's profile view, profiles, sample lines,
+    // section views, boreholes and borehole view into the picture's fit.
     ASSERT_TRUE(acrxLoadModule(L"VdPrfObjects10.dbx", false));
     ASSERT_TRUE(acrxLoadModule(L"VdSecObjects10.dbx", false));
+    ASSERT_TRUE(acrxLoadModule(L"VdGeoObjects10.dbx", false));
     {
         AcDbDatabase saved(false, true);
         ASSERT_EQ(saved.readDwgFile(vdhost::utf8ToWide((out / "demo.vdw").string()).c_str()), Acad::eOk);
