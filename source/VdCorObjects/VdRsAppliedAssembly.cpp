@@ -1,5 +1,6 @@
 #include "VdRsAppliedAssembly.h"
 
+#include "VdDbAssembly.h"
 #include "VdRsAppliedSubassembly.h"
 #include "VdRsCorridorLink.h"
 #include "VdRsCorridorPoint.h"
@@ -9,6 +10,11 @@ VdRsAppliedAssembly::VdRsAppliedAssembly(AcDbObject* owner)
     : VdRsObject(owner), m_appliedSubassAdditional(new VdRsAppliedSubassembly())
 {
     m_appliedSubassAdditional->setOwnerDbObject(owner);
+}
+
+VdRsAppliedAssembly::VdRsAppliedAssembly(VdDbAssembly* const& assembly) : VdRsAppliedAssembly(static_cast<AcDbObject*>(assembly))
+{
+    m_dbAssembly = assembly;
 }
 
 VdRsAppliedAssembly::~VdRsAppliedAssembly()
@@ -77,4 +83,64 @@ void VdRsAppliedAssembly::getShapes(AcArray<VdRsCorridorShape*>& shapes) const
 {
     assertReadEnabled();
     vdRsAppliedAssembly::gather(sources(), shapes, &VdRsAppliedSubassembly::shapes);
+}
+
+// --- placement of the section ------------------------------------------------------------------
+
+void VdRsAppliedAssembly::setDbAssembly(VdDbAssembly* assembly)
+{
+    assertWriteEnabled();
+    m_dbAssembly = assembly;
+}
+
+double VdRsAppliedAssembly::station() const
+{
+    assertReadEnabled();
+    return m_station;
+}
+
+void VdRsAppliedAssembly::setStation(double station)
+{
+    assertWriteEnabled();
+    m_station = station;
+}
+
+AcDbObjectId VdRsAppliedAssembly::alignmentId() const
+{
+    assertReadEnabled();
+    return m_alignmentId;
+}
+
+void VdRsAppliedAssembly::setAlignmentId(const AcDbObjectId& id)
+{
+    assertWriteEnabled();
+    m_alignmentId = id;
+}
+
+void VdRsAppliedAssembly::setAssemblyShiftOffsetElevation(int offsetNumber, const AcGePoint2d& offsetElevation)
+{
+    assertWriteEnabled();
+    m_assemblyShiftOffsetElevations[offsetNumber] = offsetElevation;
+}
+
+void VdRsAppliedAssembly::removeAssemblyShiftOffsetElevation(int offsetNumber)
+{
+    assertWriteEnabled();
+    m_assemblyShiftOffsetElevations.erase(offsetNumber);
+}
+
+void VdRsAppliedAssembly::clearAssemblyShiftOffsetElevation()
+{
+    assertWriteEnabled();
+    m_assemblyShiftOffsetElevations.clear();
+}
+
+int VdRsAppliedAssembly::getAssemblyShiftOffsetElevation(int offsetNumber, AcGePoint2d& offsetElevation) const
+{
+    assertReadEnabled();
+    const auto found = m_assemblyShiftOffsetElevations.find(offsetNumber);
+    if (found == m_assemblyShiftOffsetElevations.end())
+        return 0;
+    offsetElevation = found->second;
+    return 1;
 }
