@@ -65,6 +65,7 @@ protected:
     // Numbers are given by the classes that add elements to a result.
     friend class VdRsAppliedSubassembly;
     friend class VdCrCalculatedState;
+    friend class VdRsAppliedAssembly;
     void setNumber(long number);
 
     // Filing of the shared part. The codes and the number are read into the arguments (the
