@@ -1,7 +1,10 @@
 #include "VdDbRedSection.h"
 
 #include "VdCrObjectManager.h"
+#include "VdDbAssembly.h"
+#include "VdDbSubassembly.h"
 #include "VdRsAppliedSubassembly.h"
+#include "VdRsAssemblyOffset.h"
 #include "VdRsCorridorPoint.h"
 #include "VdRsTarget.h"
 
@@ -38,16 +41,118 @@ AcDbObjectId VdDbRedSection::assemblyId() const
     return m_assemblyId;
 }
 
+void VdDbRedSection::setAssemblyId(const AcDbObjectId& id, int takeStyleSet)
+{
+    assertWriteEnabled();
+    removeAllTargets();
+    m_assemblyId = id;
+    AcDbObjectPointer<VdDbAssembly> assembly(id, AcDb::kForRead);
+    if (assembly.openStatus() != Acad::eOk)
+        return;
+    AcArray<VdRsTarget*> targets;
+    assembly->getAllTargets(targets, this);
+    addTargets(targets, 0);
+    if (takeStyleSet != 0)
+        m_corridorStyleSet = assembly->corridorStyleSet();
+    m_appliedAssembly.clearAssemblyShiftOffsetElevation();
+    for (int i = 0; i < assembly->offsetsCount(); ++i)
+    {
+        const VdRsAssemblyOffset* offset = assembly->offsetAt(i);
+        m_appliedAssembly.setAssemblyShiftOffsetElevation(static_cast<int>(offset->assemblyOffsetNumber()),
+                                                          offset->offsetElevation());
+    }
+}
+
 AcDbObjectId VdDbRedSection::sampleLineId() const
 {
     assertReadEnabled();
     return m_sampleLineId;
 }
 
+void VdDbRedSection::setSampleLineId(const AcDbObjectId& id)
+{
+    assertWriteEnabled();
+    m_sampleLineId = id;
+}
+
+AcDbObjectId VdDbRedSection::profileId() const
+{
+    assertReadEnabled();
+    return m_profileId;
+}
+
+void VdDbRedSection::setProfileId(const AcDbObjectId& id)
+{
+    assertWriteEnabled();
+    m_profileId = id;
+}
+
+AcDbObjectId VdDbRedSection::corridorStyleSet() const
+{
+    assertReadEnabled();
+    return m_corridorStyleSet;
+}
+
+void VdDbRedSection::setCorridorStyleSet(const AcDbObjectId& id)
+{
+    assertWriteEnabled();
+    m_corridorStyleSet = id;
+}
+
+AcGeVector3d VdDbRedSection::planeNormal() const
+{
+    assertReadEnabled();
+    return m_planeNormal;
+}
+
 void VdDbRedSection::getTargets(AcArray<VdRsTarget*>& targets) const
 {
     assertReadEnabled();
     targets = m_targets;
+}
+
+AcArray<VdRsTarget*> VdDbRedSection::getTargets() const
+{
+    assertReadEnabled();
+    AcArray<VdRsTarget*> copies;
+    for (const VdRsTarget* target : m_targets)
+    {
+        auto* copy = new VdRsTarget(*target);
+        copy->setOwnerDbObject(nullptr);
+        copies.append(copy);
+    }
+    return copies;
+}
+
+AcArray<VdRsTarget*> VdDbRedSection::getTargets(const AcDbObjectId& subassemblyId) const
+{
+    assertReadEnabled();
+    AcArray<VdRsTarget*> copies;
+    for (const VdRsTarget* target : m_targets)
+        if (target->subassemblyId() == subassemblyId)
+        {
+            auto* copy = new VdRsTarget(*target);
+            copy->setOwnerDbObject(nullptr);
+            copies.append(copy);
+        }
+    // The descriptions the user gave the subassembly's targets.
+    AcDbObjectPointer<VdDbSubassembly> subassembly(subassemblyId, AcDb::kForRead);
+    if (subassembly.openStatus() == Acad::eOk && subassembly->appliedSubassembly() != nullptr)
+        for (VdRsTarget* copy : copies)
+        {
+            CString description;
+            if (subassembly->appliedSubassembly()->getChangedTargetDescription(copy->name(), description) != 0)
+                copy->setDescription(description);
+        }
+    return copies;
+}
+
+void VdDbRedSection::getTargets(AcArray<VdRsTarget*>& targets, const AcDbObjectId& subassemblyId) const
+{
+    assertReadEnabled();
+    for (VdRsTarget* target : m_targets)
+        if (target->subassemblyId() == subassemblyId)
+            targets.append(target);
 }
 
 void VdDbRedSection::addTargets(const AcArray<VdRsTarget*>& targets, int copy)
@@ -57,6 +162,64 @@ void VdDbRedSection::addTargets(const AcArray<VdRsTarget*>& targets, int copy)
         m_targets.append(copy != 0 ? new VdRsTarget(*target) : target);
     for (VdRsTarget* target : m_targets)
         target->setOwnerDbObject(this);
+}
+
+void VdDbRedSection::setTargets(const AcArray<VdRsTarget*>& targets, int copy)
+{
+    assertWriteEnabled();
+    removeAllTargets();
+    addTargets(targets, copy);
+}
+
+void VdDbRedSection::addTarget(VdRsTarget* target, int copy)
+{
+    assertWriteEnabled();
+    VdRsTarget* taken = copy != 0 ? new VdRsTarget(*target) : target;
+    taken->setOwnerDbObject(this);
+    for (VdRsTarget*& held : m_targets)
+        if (held->name() == taken->name())
+        {
+            if (held != taken)
+                delete held;
+            held = taken;
+            return;
+        }
+    m_targets.append(taken);
+}
+
+void VdDbRedSection::reloadTargets()
+{
+    assertWriteEnabled();
+    AcArray<VdRsTarget*> renewed;
+    {
+        AcDbObjectPointer<VdDbAssembly> assembly(m_assemblyId, AcDb::kForRead);
+        if (assembly.openStatus() == Acad::eOk)
+            assembly->getAllTargets(renewed, this);
+    }
+    // A target the assembly still declares keeps what was set on it in this section.
+    for (VdRsTarget* target : renewed)
+        for (int i = 0; i < m_targets.length(); ++i)
+        {
+            VdRsTarget* held = m_targets[i];
+            if (held->subassemblyId() == target->subassemblyId() && held->key() == target->key())
+            {
+                *target = *held;
+                delete held;
+                m_targets.removeAt(i);
+                break;
+            }
+        }
+    removeAllTargets();
+    m_targets = renewed;
+    for (VdRsTarget* target : m_targets)
+        target->setOwnerDbObject(this);
+}
+
+void VdDbRedSection::removeAllTargets()
+{
+    for (VdRsTarget* target : m_targets)
+        delete target;
+    m_targets.setPhysicalLength(0);
 }
 
 template <class Test> void VdDbRedSection::removeTargetsWhere(Test test)
