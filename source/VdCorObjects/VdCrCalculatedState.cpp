@@ -160,6 +160,22 @@ void VdCrCalculatedState::clearPointsShapesLinks()
     m_shapes.setPhysicalLength(0);
 }
 
+void VdCrCalculatedState::clearOutputParameters(int del)
+{
+    if (del != 0)
+    {
+        POSITION position = m_outputParameters.GetStartPosition();
+        while (position != nullptr)
+        {
+            CString key;
+            VdRsParamValue* value = nullptr;
+            m_outputParameters.GetNextAssoc(position, key, value);
+            delete value;
+        }
+    }
+    m_outputParameters.RemoveAll();
+}
+
 void VdCrCalculatedState::deletePointsShapesLinks()
 {
     for (int i = m_points.length() - 1; i >= 0; --i)

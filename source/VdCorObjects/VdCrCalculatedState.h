@@ -93,6 +93,9 @@ public:
     // Stores the value under its key; the state takes it. With replace non-zero a different
     // value held under the key is deleted first, else only forgotten.
     void addOutputParameter(VdRsParamValue* value, int replace);
+    // Forgets the output values (after a hand-over), deleting them when del is non-zero (after
+    // a calculation whose result is dropped).
+    void clearOutputParameters(int del = 0);
 
     // Targets (not owned).
     AcArray<VdRsTarget*>& targets() { return m_targets; }
