@@ -18,4 +18,6 @@ struct VdRsAppliedAssemblyTestAccess
     }
     static VdRsAppliedSubassembly* frozen(VdRsAppliedAssembly& assembly) { return assembly.m_appliedSubassAdditional; }
     static void setMode(VdRsAppliedAssembly& assembly, int calculated) { assembly.m_modeCalculated = calculated; }
+    static int& superElevationEnabled(VdRsAppliedAssembly& assembly) { return assembly.m_superElevationEnabled; }
+    static double& distanceToSurfaceResult(VdRsAppliedAssembly& assembly) { return assembly.m_distanceToSurfaceResult; }
 };
