@@ -25,17 +25,27 @@ namespace vdhost
 {
 Acad::ErrorStatus GsPictureWriter::render(const std::vector<AcDbObjectId>& ids, QImage& image)
 {
-    m_scale = 0.0;
-    m_lowestText = 0.0;
     std::vector<AcDbEntity*> entities;
-    AcGePoint3d low, high;
-    bool any = false;
     for (const AcDbObjectId& id : ids)
     {
         AcDbEntity* entity = nullptr;
-        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
-            continue;
-        entities.push_back(entity);
+        if (acdbOpenObject(entity, id, AcDb::kForRead) == Acad::eOk)
+            entities.push_back(entity);
+    }
+    const Acad::ErrorStatus es = renderEntities(entities, image);
+    for (AcDbEntity* entity : entities)
+        entity->close();
+    return es;
+}
+
+Acad::ErrorStatus GsPictureWriter::renderEntities(const std::vector<AcDbEntity*>& entities, QImage& image)
+{
+    m_scale = 0.0;
+    m_lowestText = 0.0;
+    AcGePoint3d low, high;
+    bool any = false;
+    for (AcDbEntity* entity : entities)
+    {
         GiDisplayList list;
         GiDisplayContext context(list);
         context.setDatabase(&m_db);
@@ -95,18 +105,16 @@ Acad::ErrorStatus GsPictureWriter::render(const std::vector<AcDbObjectId>& ids, 
         if (image.isNull())
             es = Acad::eOutOfMemory;
     }
-    for (AcDbEntity* entity : entities)
-        entity->close();
     return es;
 }
 
-Acad::ErrorStatus GsPictureWriter::write(const std::vector<AcDbObjectId>& ids, const std::string& file)
+template <class Render> Acad::ErrorStatus GsPictureWriter::writeRendered(const std::string& file, Render rendered)
 {
     // Nothing is rendered for a path that cannot take the picture.
     if (!outputRefusal(file).empty())
         return Acad::eFileAccessErr;
     QImage image;
-    const Acad::ErrorStatus es = render(ids, image);
+    const Acad::ErrorStatus es = rendered(image);
     if (es != Acad::eOk)
         return es;
     QByteArray bytes;
@@ -117,5 +125,15 @@ Acad::ErrorStatus GsPictureWriter::write(const std::vector<AcDbObjectId>& ids, c
     return replaceFileContents(file, std::string_view(bytes.constData(), size_t(bytes.size()))) == 0
                ? Acad::eOk
                : Acad::eFileAccessErr;
+}
+
+Acad::ErrorStatus GsPictureWriter::write(const std::vector<AcDbObjectId>& ids, const std::string& file)
+{
+    return writeRendered(file, [&](QImage& image) { return render(ids, image); });
+}
+
+Acad::ErrorStatus GsPictureWriter::writeEntities(const std::vector<AcDbEntity*>& entities, const std::string& file)
+{
+    return writeRendered(file, [&](QImage& image) { return renderEntities(entities, image); });
 }
 } // namespace vdhost

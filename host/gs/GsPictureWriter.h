@@ -15,6 +15,7 @@
 #include <vector>
 
 class AcDbDatabase;
+class AcDbEntity;
 class QImage;
 
 namespace vdhost
@@ -41,6 +42,10 @@ public:
     // link the file it points to); a device, FIFO or socket at `file` is refused with
     // eFileAccessErr and left as it is.
     Acad::ErrorStatus write(const std::vector<AcDbObjectId>& ids, const std::string& file);
+    // The same for entities the caller holds (open, or not in any database: they draw in the
+    // context of the writer's database).
+    Acad::ErrorStatus renderEntities(const std::vector<AcDbEntity*>& entities, QImage& image);
+    Acad::ErrorStatus writeEntities(const std::vector<AcDbEntity*>& entities, const std::string& file);
 
     // Of the last picture: pixels per drawing unit, the drawing point at its lower left corner
     // and the height in drawing units of its lowest text (0 without texts).
@@ -49,6 +54,9 @@ public:
     double lowestText() const { return m_lowestText; }
 
 private:
+    // Writes the picture that `render` makes.
+    template <class Render> Acad::ErrorStatus writeRendered(const std::string& file, Render rendered);
+
     AcDbDatabase& m_db;
     Options m_options;
     double m_scale = 0.0;

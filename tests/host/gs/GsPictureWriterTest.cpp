@@ -129,5 +129,35 @@ TEST_F(GsPictureWriterTest, WrittenWholeAndNeverOverAFifo)
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
     EXPECT_EQ(fileNamesIn(folder.path()).size(), 2u);
 }
+
+// Entities held by the caller, outside any database, picture as the same entities in the
+// drawing do: the same frame, scale and pixels.
+TEST_F(GsPictureWriterTest, EntitiesOutsideTheDrawingPictureAsTheDrawingsOwn)
+{
+    vdhost::GsPictureWriter::Options options;
+    options.minWidth = 100;
+    vdhost::GsPictureWriter inDrawing(m_db, options);
+    QImage expected;
+    ASSERT_EQ(inDrawing.render({m_line, m_text}, expected), Acad::eOk);
+
+    AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0));
+    line.setColorIndex(1);
+    AcDbText text(AcGePoint3d(0, 10, 0), L"Band 12", m_db.textstyle(), 2.0);
+    text.setColorIndex(7);
+    vdhost::GsPictureWriter held(m_db, options);
+    QImage image;
+    ASSERT_EQ(held.renderEntities({&line, &text}, image), Acad::eOk);
+    EXPECT_DOUBLE_EQ(held.scale(), inDrawing.scale());
+    EXPECT_EQ(held.lowerLeft(), inDrawing.lowerLeft());
+    EXPECT_EQ(image, expected);
+    EXPECT_EQ(held.renderEntities({}, image), Acad::eNotApplicable);
+
+    TempFolder folder("vd-picture-held");
+    const std::filesystem::path png = folder / "held.png";
+    ASSERT_EQ(held.writeEntities({&line, &text}, png.string()), Acad::eOk);
+    QImage read;
+    ASSERT_TRUE(read.load(QString::fromStdString(png.string()), "PNG"));
+    EXPECT_EQ(read.size(), expected.size());
+}
 } // namespace
 } // namespace gsPictureWriterTest
