@@ -16,6 +16,7 @@
 #include "VdDbProfile.h"
 #include "VdDbSampleLine.h"
 #include "VdDbSections.h"
+#include "VdRsProfilePVI.h"
 #include "VdRsEntityTangent.h"
 
 #include "db/AcDb3dPolyline.h"
@@ -478,6 +479,60 @@ TEST_F(TargetCalculateTest, OpenHoldsTheObjectsThatOpen)
     VdRsTarget nothing = target(VdRsTarget::kTargetOffset, {erased});
     EXPECT_EQ(nothing.open(), 0);
     EXPECT_EQ(nothing.calculate(at, sectionPlane(at, 0.0)), 0);
+}
+
+// The stations where a target object's geometry changes, on a plan along +x: an alignment's
+// element starts and end projected, a 3-D polyline's vertices, a profile's PVIs (a vertical
+// curve's ends instead of its PVI, taken as they are); other objects and types give none.
+TEST_F(TargetCalculateTest, GeometryPointsAreTheStationsWhereTheObjectChanges)
+{
+    VdDbAlignment plan;
+    ASSERT_EQ(plan.plan().append(new VdRsEntityTangent(0.0, 0.0, 200.0, 0.0)), 1);
+
+    auto* bent = new VdDbAlignment;
+    ASSERT_EQ(bent->plan().append(new VdRsEntityTangent(0.0, 5.0, 50.0, 5.0)), 1);
+    ASSERT_EQ(bent->plan().append(new VdRsEntityTangent(50.0, 5.0, 100.0, 55.0)), 1);
+    const AcDbObjectId bentId = addToModelSpace(bent);
+    AcGePoint3dArray vertices;
+    for (double x : {10.0, 30.0, 70.0})
+        vertices.append(AcGePoint3d(x, -4.0, 90.0 + x / 10.0));
+    const AcDbObjectId polyline = addToModelSpace(new AcDb3dPolyline(AcDb::k3dSimplePoly, vertices));
+    auto* profile = new VdDbProfile;
+    profile->pviAppend(0.0, 100.0);
+    VdRsProfilePVI* top = profile->pviAppend(100.0, 110.0);
+    profile->pviAppend(200.0, 100.0);
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->setCurveParabolic(VdRsProfilePVI::kConditionLengthProjection, 40.0, 0.0), 1);
+    const AcDbObjectId profileId = addToModelSpace(profile);
+    const AcDbObjectId line = addLineAlong(AcGePoint3d(50.0, 0.0, 0.0), 0.0, 3.0);
+
+    struct Case
+    {
+        const char* what;
+        VdRsTarget::TargetType type;
+        AcDbObjectId id;
+        std::vector<double> stations;
+    };
+    const Case cases[] = {
+        {"alignment", VdRsTarget::kTargetAssemblyOffset, bentId, {0.0, 50.0, 100.0}},
+        {"3-D polyline sideways", VdRsTarget::kTargetOffset, polyline, {10.0, 30.0, 70.0}},
+        {"3-D polyline in height", VdRsTarget::kTargetElevation, polyline, {10.0, 30.0, 70.0}},
+        {"profile", VdRsTarget::kTargetAssemblyElevation, profileId, {0.0, 80.0, 120.0, 200.0}},
+        {"profile sideways", VdRsTarget::kTargetOffset, profileId, {}},
+        {"plain line", VdRsTarget::kTargetOffset, line, {}},
+        {"surface", VdRsTarget::kTargetSurface, polyline, {}},
+        {"no object", VdRsTarget::kTargetOffset, AcDbObjectId::kNull, {}},
+    };
+    for (const Case& c : cases)
+    {
+        AcGeDoubleArray stations;
+        stations.append(-1.0); // kept: the stations are appended
+        VdRsTarget::getTargetGeometryPoints(c.type, plan.plan(), c.id, stations);
+        ASSERT_EQ(stations.length(), static_cast<int>(c.stations.size()) + 1) << c.what;
+        EXPECT_EQ(stations[0], -1.0);
+        for (size_t i = 0; i < c.stations.size(); ++i)
+            EXPECT_NEAR(stations[static_cast<int>(i) + 1], c.stations[i], 1e-9) << c.what << " " << i;
+    }
 }
 } // namespace
 } // namespace vdRsTargetCalculateTest
