@@ -4,11 +4,13 @@
 // calculation) and insertion point (its drawing in a section view).
 
 #include "VdDbAssembly.h"
+#include "VdDbCorridorCodeStyleSet.h"
 #include "VdDbRedSection.h"
 #include "VdRsAssemblyOffset.h"
 
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
+#include "gi/AcGiWorldDraw.h"
 #include "mfc/CString.h"
 
 struct VdDbAssemblyTestAccess
@@ -27,5 +29,15 @@ struct VdDbRedSectionTestAccess
     static void setInsertionPoint(VdDbRedSection& section, const AcGePoint2d& point)
     {
         section.m_insertionPoint = point;
+    }
+    // One drawing pass of the section's elements outside any section view.
+    static void drawAll(VdDbRedSection& section, VdDbCorridorCodeStyleSet& styles, AcGiWorldDraw* context,
+                        int dragging)
+    {
+        section.drawAll(&styles, context, nullptr, dragging);
+    }
+    static void setMarker(VdDbRedSection& section, const VdDbRedSection::GsMarkerData& data)
+    {
+        section.m_markers[data.marker] = data;
     }
 };
