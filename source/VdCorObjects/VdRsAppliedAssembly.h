@@ -23,14 +23,19 @@
 #include "ge/AcGePoint2d.h"
 #include "mfc/AfxColl.h"
 #include "mfc/CString.h"
+#include "rx/AcadErrorStatus.h"
+#include "rx/AdeskTypes.h"
 
 #include <map>
 
+class AcDbDwgFiler;
+class AcGeMatrix3d;
 class VdCrCalculatedState;
 class VdDbAssembly;
 class VdDbSubassembly;
 class VdRsAppliedSubassembly;
 class VdRsTarget;
+class VdRsCorridorElement;
 class VdRsCorridorLink;
 class VdRsCorridorPoint;
 class VdRsCorridorShape;
@@ -38,12 +43,21 @@ class VdRsCorridorShape;
 class VD_COROBJECTS_API VdRsAppliedAssembly : public VdRsObject
 {
 public:
+    enum : Adesk::UInt32
+    {
+        kCurrentVersionNumber = 3
+    };
+
     // Calculated, no applied subassemblies, an empty assembly-level record.
     explicit VdRsAppliedAssembly(AcDbObject* owner = nullptr);
     // As the default, applying the assembly, which also becomes the owner.
     explicit VdRsAppliedAssembly(VdDbAssembly* const& assembly);
-    VdRsAppliedAssembly(const VdRsAppliedAssembly&) = delete;
-    VdRsAppliedAssembly& operator=(const VdRsAppliedAssembly&) = delete;
+    // A record without owner, then the assignment.
+    VdRsAppliedAssembly(const VdRsAppliedAssembly& source);
+    // Copies of the source's applied subassemblies and assembly-level record (this record's
+    // owner theirs), its assembly, shift entries, mode, station, alignment and superelevation
+    // switch; not the last distance. Entities this record held open are closed first.
+    VdRsAppliedAssembly& operator=(const VdRsAppliedAssembly& source);
     // Deletes the applied subassemblies and the assembly-level record.
     ~VdRsAppliedAssembly() override;
 
@@ -118,14 +132,71 @@ public:
     void appliedSubassemblies(const CString& kindName, AcArray<void*>& applied) const;
     // The first of the list whose side equals the direction (the first of all for 0), or null.
     VdRsAppliedSubassembly* selectAppliedSubassemblyByDirection(AcArray<void*>& applied, int direction) const;
-    // The table takes the record under its base subassembly id; with replace the record held
-    // there before is deleted.
+    // The table takes the record (giving it this record's owner) under its base subassembly
+    // id; a record held there before is deleted, with or without replace, so that the table
+    // never lets go of a record it owns.
     void addAppliedSubassembly(VdRsAppliedSubassembly* applied, int replace);
     int appliedSubassembliesCount() const;
     int isCreated() const;
     // The walk of the table, in table order; the position is null past the last entry.
     POSITION getStartAppliedSubassemblyPosition() const;
     void getNextAppliedSubassemblyAssoc(POSITION& position, AcDbObjectId& id, VdRsAppliedSubassembly*& applied) const;
+
+    // --- Frozen section and its editing ---
+    int isModeCalculated() const;
+    // 0 freezes: the assembly-level record becomes one point per distinct offset and
+    // elevation (within the global point tolerance; numbered from 0, with the codes of every
+    // point merged into it, the same code in another case once) with copies of every link and
+    // shape joined to the merged points; the section then stops following its assembly. A
+    // nonzero value empties that record and lets the next create or update compute again. The
+    // current mode changes nothing.
+    void setModeCalculated(int calculated);
+    // The assembly-level record becomes empty.
+    void clearAppliedSubassAdditionalForNoncalculatedMode();
+    // Deletes every applied subassembly of the table.
+    void clearAll();
+    // Takes the element (deleting it when it cannot be added): it goes to the applied
+    // subassembly of the same base subassembly as its own applied subassembly, else to the
+    // assembly-level record, numbered with the first number from 100 to 9999 none there bears.
+    void addPoint(VdRsCorridorPoint* point);
+    void addLink(VdRsCorridorLink* link);
+    // Frozen only: the link of the number ends at the point at the fraction of its length
+    // (a point of the frozen set at exactly that place, else a new one) and a new link with
+    // its codes runs on to its old end; the shapes along it take the point. Nothing for a
+    // link without both ends, or a place at one of them.
+    void breakLink(int linkNumber, double fraction);
+    // Frozen only: deletes the links and shapes of the frozen set that use the point, then the
+    // point when the frozen set holds it.
+    void removePoint(VdRsCorridorPoint* point);
+    // Deletes the link when the assembly-level record holds it.
+    void removeLink(VdRsCorridorLink* link);
+
+    // --- Queries over the current source ---
+    // The elements with at least one of the codes (ignoring case), each once, in source order;
+    // the array is emptied first.
+    void getPointsWithCodes(const AcArray<CString>& codes, AcArray<VdRsCorridorPoint*>& points) const;
+    void getLinksWithCodes(const AcArray<CString>& codes, AcArray<VdRsCorridorLink*>& links) const;
+    // The point or link of the computed section (the table, in either mode) nearest to the
+    // point: its type, codes and distance (1e20 without one), and the name, library item name
+    // and kind's display name of its own subassembly when that opens (else they stay as
+    // given).
+    void getInformationOfClosestElementTo(const AcGePoint2d& point, VdCr::SubassemblyElementType& type, CString& codes,
+                                          double& distance, CString& subassemblyName, CString& libraryItemName,
+                                          CString& kindName) const;
+    // Every point of the table (and of the frozen set while frozen) becomes the matrix's image
+    // of (offset x offset factor, elevation x elevation factor, station): offset, elevation,
+    // station. The inverse matrix with the reciprocal factors maps back.
+    void transformBy(const AcGeMatrix3d& matrix, double elevationFactor, double offsetFactor);
+
+    // --- Drawing record, inside its owner's ---
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
+    // Whole or not at all: a failed version read answers the filer's status, a newer version
+    // 301, a damaged stream the filer's status, and a refused read leaves the record as it
+    // was. Reading sets the superelevation switch.
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
+    // The older record without a version: the applied subassemblies and the shift entries
+    // alone; mode, frozen set, station and alignment keep their values.
+    Acad::ErrorStatus dwgInFieldsNoVersion(AcDbDwgFiler* filer);
 
 protected:
     // The engine: 0 without an assembly; else 1. In distance mode the computation stops once
@@ -150,10 +221,26 @@ private:
     // The records the elements come from in the current mode.
     AcArray<const VdRsAppliedSubassembly*> sources() const;
 
+    // Freezing and editing (VdRsAppliedAssemblyFrozen.cpp): the assembly-level record filled
+    // from the table; the record an added element goes to.
+    void freeze();
+    VdRsAppliedSubassembly* editedRecordOf(const VdRsCorridorElement& element) const;
+    // Reading (VdRsAppliedAssemblyFiling.cpp): what a read yields, taken when whole.
+    struct FiledRecord;
+    void takeRead(FiledRecord& read);
+    // Opens the subassembly entities when they are not open; 1 when this call opened them, for
+    // closeOpenedHere.
+    int openIfClosed() const;
+    void closeOpenedHere(int opened) const;
+    // The applied subassembly of a subassembly id; null for the null id and an id not held.
+    VdRsAppliedSubassembly* heldFor(const AcDbObjectId& id) const;
+
     VdDbAssembly* m_dbAssembly = nullptr; // not owned
-    int m_subassembliesOpened = 0;
-    std::map<AcDbObjectId, VdRsAppliedSubassembly*> m_appliedSubassembliesMap; // owned
-    std::map<AcDbObjectId, VdDbSubassembly*> m_openedDbSubassembliesMap;       // open for read
+    // The entities held open for read are a working set, not a part of the section: reading
+    // operations open and close them too.
+    mutable int m_subassembliesOpened = 0;
+    std::map<AcDbObjectId, VdRsAppliedSubassembly*> m_appliedSubassembliesMap;   // owned
+    mutable std::map<AcDbObjectId, VdDbSubassembly*> m_openedDbSubassembliesMap; // open for read
     std::map<int, AcGePoint2d> m_assemblyShiftOffsetElevations;                // by offset number
     VdRsAppliedSubassembly* m_appliedSubassAdditional = nullptr;               // owned, never null
     int m_modeCalculated = 1;
