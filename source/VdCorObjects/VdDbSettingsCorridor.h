@@ -26,6 +26,11 @@
 #include "mfc/CString.h"
 
 class AcDbDatabase;
+class COleVariant;
+class VdDbRedSection;
+class VdDbSubassembly;
+class VdStFeatureData;
+class VdStValue;
 
 class VD_COROBJECTS_API VdDbSettingsCorridor : public VdDbSettings
 {
@@ -137,6 +142,34 @@ public:
     // defaults give.
     static CString defaultTooltipContent();
     static CString defaultSubassemblyNameContent();
+
+    // --- Names and tooltips from the templates ---
+    // The templates' tokens are filled from one module-wide set of value slots (not
+    // re-entrant): each call overwrites the slots it needs, the others keep the previous
+    // call's values.
+    //
+    // The name proposed for a subassembly about to join the assembly: the name template with
+    // the kind's display name, the library item name, the direction ("Серединный" when empty)
+    // and a counter from 1, raised while the assembly has a subassembly of that name; it stops
+    // at 100, or when the template ignores the counter (the name stays the same), and may then
+    // still be taken.
+    CString formatSubassemblyName(const CString& libraryItemName, const CString& typeName, const CString& direction,
+                                  const AcDbObjectId& assemblyId) const;
+    // The tooltip of the subassembly's point or link under the graphics marker; empty when the
+    // marker names none.
+    CString formatSubassemblyTooltip(VdDbSubassembly* subassembly, int marker) const;
+    // The tooltip of the design section's point or link under the marker, looked up by number
+    // in the assembly-level elements (no subassembly) or in the subassembly's own result;
+    // empty when the marker names none or the subassembly does not open.
+    CString formatRedSectionTooltip(VdDbRedSection* section, int marker) const;
+    // Empty the feature data, install layout_FeatureGetValue and append the value prototypes
+    // of the name template or of the tooltip templates.
+    void connectToViewNameData(VdStFeatureData& data) const;
+    void connectToSubassemblyTooltipData(VdStFeatureData& data) const;
+    void connectToRedSectionTooltipData(VdStFeatureData& data) const;
+    // Answers every token of the templates from its slot, always 1; another name leaves the
+    // value untouched.
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
 
 private:
     void registerValues();
