@@ -13,9 +13,11 @@
 #include "VdDb3dPolyline.h"
 #include "VdDbAlignment.h"
 #include "VdDbCrossSection.h"
+#include "VdDbNet.h"
 #include "VdDbProfile.h"
 #include "VdDbSampleLine.h"
 #include "VdDbSections.h"
+#include "VdDbVertex.h"
 #include "VdRsProfilePVI.h"
 #include "VdRsEntityTangent.h"
 
@@ -505,6 +507,13 @@ TEST_F(TargetCalculateTest, GeometryPointsAreTheStationsWhereTheObjectChanges)
     ASSERT_EQ(top->setCurveParabolic(VdRsProfilePVI::kConditionLengthProjection, 40.0, 0.0), 1);
     const AcDbObjectId profileId = addToModelSpace(profile);
     const AcDbObjectId line = addLineAlong(AcGePoint3d(50.0, 0.0, 0.0), 0.0, 3.0);
+    // A network line, which elevation targets know by its class name alone.
+    auto* net = new VdDbNet;
+    net->setUniqueName(L"Водопровод");
+    const double netX[] = {15.0, 40.0, 90.0};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(net->addVertexAt(i, AcGePoint2d(netX[i], 6.0), VdDbVertex::kVertex, i + 1), nullptr);
+    const AcDbObjectId netId = addToModelSpace(net);
 
     struct Case
     {
@@ -520,6 +529,8 @@ TEST_F(TargetCalculateTest, GeometryPointsAreTheStationsWhereTheObjectChanges)
         {"profile", VdRsTarget::kTargetAssemblyElevation, profileId, {0.0, 80.0, 120.0, 200.0}},
         {"profile sideways", VdRsTarget::kTargetOffset, profileId, {}},
         {"plain line", VdRsTarget::kTargetOffset, line, {}},
+        {"plain line in height", VdRsTarget::kTargetElevation, line, {}},
+        {"network line in height", VdRsTarget::kTargetAssemblyElevation, netId, {15.0, 40.0, 90.0}},
         {"surface", VdRsTarget::kTargetSurface, polyline, {}},
         {"no object", VdRsTarget::kTargetOffset, AcDbObjectId::kNull, {}},
     };
