@@ -5,6 +5,7 @@
 // hand-over (the elements and output values now owned by an applied subassembly).
 
 #include "SubassemblyDrawingTest.h"
+#include "VdRsAppliedAssemblyTestAccess.h"
 
 #include "VdCrCalculatedState.h"
 #include "VdDbAssembly.h"
@@ -431,9 +432,40 @@ TEST_F(EngineTest, BindingPruningAndRefusals)
     EXPECT_EQ(section.appliedSubassembliesCount(), 1);
     EXPECT_EQ(section.appliedSubassembly(leaving), nullptr);
 
+    // Not calculated: every computation answers 1 and changes nothing.
+    ASSERT_EQ(create(section), 1);
+    const AcArray<CString> none;
+    VdRsAppliedAssemblyTestAccess::frozen(section)->addPoint(1.0, 2.0, 0, none);
+    VdRsAppliedAssemblyTestAccess::setMode(section, 0);
+    const VdRsCorridorPoint* before = section.appliedSubassembly(kept)->pointByNumber(1);
+    EXPECT_EQ(update(section), 1);
+    EXPECT_EQ(create(section), 1);
+    EXPECT_EQ(run(section,
+                  [&](VdRsAppliedAssembly& s) { return s.distanceToSurface(AcArray<VdRsTarget*>(), kept); }),
+              1e20);
+    EXPECT_EQ(section.appliedSubassembly(kept)->pointByNumber(1), before);
+    EXPECT_TRUE(section.appliedSubassembly(kept)->isUpdated());
+    EXPECT_EQ(VdRsAppliedAssemblyTestAccess::frozen(section)->points().length(), 1);
+    VdRsAppliedAssemblyTestAccess::setMode(section, 1);
+
     section.clearElements();
     EXPECT_EQ(section.appliedSubassembly(kept)->points().length(), 0);
     EXPECT_FALSE(section.appliedSubassembly(kept)->isUpdated());
+    EXPECT_EQ(section.appliedSubassembliesCount(), 1);
+}
+
+// A section made for an assembly directly has the assembly entity as its owner and computes
+// while the assembly is open for write.
+TEST_F(EngineTest, ASectionOfTheAssemblyItself)
+{
+    const AcDbObjectId first = addLane(AcDbObjectId::kNull, 2.0, -0.5);
+    AcDbObjectPointer<VdDbAssembly> open(assemblyId, AcDb::kForWrite);
+    VdDbAssembly* assembly = open.object();
+    VdRsAppliedAssembly section(assembly);
+    EXPECT_EQ(section.ownerDbObject(), assembly);
+    ASSERT_EQ(section.create(AcArray<VdRsTarget*>()), 1);
+    EXPECT_EQ(section.appliedSubassembly(first)->ownerDbObject(), assembly);
+    expectPoint(pointOf(section, first, 1), 2.0, -1.0);
 }
 
 // The lists: ids in assembly order (offset, group, position); applied subassemblies by kind type and kind
