@@ -2,17 +2,21 @@
 // joined to them, numbering, codes) and editing the frozen set: breaking links, adding and
 // removing points and links.
 
+#include "SubassemblyDrawingTest.h"
+
 #include "VdRsAppliedAssembly.h"
 #include "VdRsAppliedAssemblyTestAccess.h"
 #include "VdRsAppliedSubassembly.h"
 #include "VdRsCorridorLink.h"
 #include "VdRsCorridorPoint.h"
 #include "VdRsCorridorShape.h"
+#include "VdRsParamValue.h"
 
 #include "CorridorCodes.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectId.h"
+#include "db/AcDbObjectPointer.h"
 #include "db/AcDbXrecord.h"
 #include "db/DwgMemoryFiler.h"
 #include "ge/AcGeContext.h"
@@ -20,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -452,5 +457,69 @@ TEST_F(FrozenTest, Clearing)
     AcArray<VdRsCorridorPoint*> points;
     assembly.getPoints(points);
     EXPECT_EQ(points.length(), 0);
+}
+// The chained lanes computed by the engine from their entities: frozen into four points and
+// three links, broken, filed and read back with the edit; while frozen a computation leaves
+// the frozen set; calculated again, the next computation gives the six computed points.
+class EngineSectionTest : public SubassemblyDrawingTest
+{
+};
+
+TEST_F(EngineSectionTest, AComputedSectionFreezesAndComputesAgain)
+{
+    const AcDbObjectId assemblyId = addAssembly(AcGePoint2d(0.0, 0.0));
+    AcDbObjectId base;
+    for (const auto& [width, grade] : {std::pair{3.5, -0.02}, std::pair{2.5, -0.04}, std::pair{1.0, 0.5}})
+    {
+        const AcDbObjectId id = addSubassembly(L"Lane", assemblyId, link(base, 1, 0), L"Полоса");
+        change(id, [&](VdDbSubassembly& open) {
+            for (const auto& [key, value] : {std::pair{L"w", width}, std::pair{L"g", grade}})
+            {
+                VdRsParamValue made;
+                made.setKey(key);
+                made.setValueDouble(value);
+                open.setInputParamValue(made);
+            }
+        });
+        base = id;
+    }
+    AcDbObjectPointer<VdDbAssembly> assembly(assemblyId, AcDb::kForRead);
+    ASSERT_EQ(assembly.openStatus(), Acad::eOk);
+    VdRsAppliedAssembly section;
+    section.setDbAssembly(assembly.object());
+    const AcArray<VdRsTarget*> noTargets;
+    ASSERT_EQ(section.create(noTargets), 1);
+
+    section.setModeCalculated(0);
+    AcArray<VdRsCorridorPoint*> points;
+    AcArray<VdRsCorridorLink*> links;
+    section.getPoints(points);
+    section.getLinks(links);
+    ASSERT_EQ(points.length(), 4);
+    EXPECT_EQ(links.length(), 3);
+    expectAt(points[1], 3.5, -0.07);
+    expectAt(points[3], 7.0, 0.33);
+    section.breakLink(1, 0.4);
+    section.getPoints(points);
+    ASSERT_EQ(points.length(), 5);
+    expectAt(points[4], 4.5, -0.11);
+
+    ASSERT_EQ(section.update(noTargets), 1);
+    vdhost::DwgMemoryFiler filer;
+    ASSERT_EQ(section.dwgOutFields(&filer), Acad::eOk);
+    filer.rewind();
+    VdRsAppliedAssembly read;
+    ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
+    read.getPoints(points);
+    read.getLinks(links);
+    ASSERT_EQ(points.length(), 5);
+    EXPECT_EQ(links.length(), 4);
+    EXPECT_EQ(links[1]->endPoint(), points[4]);
+
+    section.setModeCalculated(1);
+    ASSERT_EQ(section.create(noTargets), 1);
+    section.getPoints(points);
+    EXPECT_EQ(points.length(), 6);
+    section.setDbAssembly(nullptr);
 }
 } // namespace vdRsAppliedAssemblyFrozenTest
