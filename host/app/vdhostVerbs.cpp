@@ -1,4 +1,5 @@
 #include "app/vdhostVerbs.h"
+#include "app/vdhostCorridors.h"
 #include "app/vdhostGeology.h"
 #include "app/vdhostProfileView.h"
 #include "app/vdhostSections.h"
@@ -520,6 +521,7 @@ int runDemo(const std::string& folder)
             addDemoProfileView(drawing, folder, exitCode);
             addDemoGeology(drawing, folder, exitCode);
             addDemoSections(drawing, folder, exitCode);
+            addDemoAssembly(drawing, folder, exitCode);
         }
         else if (moduleExport<DemoAlignmentFunction>(L"VdPrfObjects10.dbx", "vdpfAddDemoProfile") != nullptr)
         {
@@ -559,9 +561,10 @@ int runDemo(const std::string& folder)
         else
             std::printf("vdhost: wrote %s (the drawing as DXF)\n", dxf.c_str());
     }
-    // The drawing goes before its modules do.
+    // The drawing goes before its modules do, and the demo's subassembly kinds with it.
     sendAppMessage(AcRx::kUnloadDwgMsg, nullptr);
     acDocManager->closeAll();
+    removeDemoKinds();
     unloadAllModules();
     return exitCode;
 }
