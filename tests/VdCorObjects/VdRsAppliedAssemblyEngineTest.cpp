@@ -4,6 +4,7 @@
 // distance mode; the lists of applied subassemblies; and what the engine forgets after every
 // hand-over (the elements and output values now owned by an applied subassembly).
 
+#include "SectionEngineTestSupport.h"
 #include "SubassemblyDrawingTest.h"
 #include "VdRsAppliedAssemblyTestAccess.h"
 
@@ -25,6 +26,9 @@
 
 namespace vdRsAppliedAssemblyEngineTest
 {
+using sectionEngineTestSupport::pointOf;
+using sectionEngineTestSupport::setDouble;
+
 // A kind whose calculation always fails after adding a point and an output value: it counts
 // the passes that try it.
 class NeverKind : public VdCrSubassembly
@@ -88,14 +92,6 @@ protected:
         assemblyId = addAssembly(AcGePoint2d(0.0, 0.0));
     }
 
-    static void setDouble(VdDbSubassembly& subassembly, const wchar_t* key, double value)
-    {
-        VdRsParamValue made;
-        made.setKey(key);
-        made.setValueDouble(value);
-        subassembly.setInputParamValue(made);
-    }
-
     // A lane on the main offset or on the point of a base subassembly, with its width and
     // grade set on the entity.
     AcDbObjectId addLane(const AcDbObjectId& base, double width, double grade, const wchar_t* kind = L"Lane",
@@ -129,15 +125,6 @@ protected:
     int update(VdRsAppliedAssembly& section, const AcArray<VdRsTarget*>& targets = AcArray<VdRsTarget*>())
     {
         return run(section, [&](VdRsAppliedAssembly& s) { return s.update(targets); });
-    }
-
-    // The point of the number in the section's result for the subassembly; far away when
-    // there is none.
-    static AcGePoint2d pointOf(const VdRsAppliedAssembly& section, const AcDbObjectId& id, int number)
-    {
-        const VdRsAppliedSubassembly* held = section.appliedSubassembly(id);
-        const VdRsCorridorPoint* point = held != nullptr ? held->pointByNumber(number) : nullptr;
-        return point != nullptr ? point->asPoint2d() : AcGePoint2d(1e20, 1e20);
     }
 
     static void expectPoint(const AcGePoint2d& actual, double x, double y)
@@ -356,14 +343,8 @@ TEST_F(EngineTest, MarkerPointsReachTheKindsThatRunAfterTheMarker)
                setDouble(open, L"dy", 1.0);
            });
     for (const AcDbObjectId& id : {early, later})
-        change(id,
-               [&](VdDbSubassembly& open)
-               {
-                   VdRsParamValue name;
-                   name.setKey(L"marker");
-                   name.setValueString(L"Метка");
-                   open.setInputParamValue(name);
-               });
+        change(id, [&](VdDbSubassembly& open)
+               { sectionEngineTestSupport::setString(open, L"marker", L"Метка"); });
 
     lane->missedMarkers = 0;
     VdRsAppliedAssembly section;

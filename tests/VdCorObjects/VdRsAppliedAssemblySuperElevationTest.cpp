@@ -4,6 +4,7 @@
 // shoulder, for a rotation about the edge) between the normal crown and the superelevated
 // state. A missing pivot point costs only that computation its superelevation.
 
+#include "SectionEngineTestSupport.h"
 #include "SubassemblyDrawingTest.h"
 
 #include "../VdAlgObjects/SuperElevationRoad.h"
@@ -28,6 +29,7 @@
 
 namespace vdRsAppliedAssemblySuperElevationTest
 {
+using sectionEngineTestSupport::pointOf;
 using Station = VdRsSuperElevationCriticalStation;
 using Curve = VdRsSuperElevationCurve;
 
@@ -159,26 +161,13 @@ protected:
         const AcDbObjectId id =
             addSubassembly(kind, assemblyId, link(base, 100, 0), right ? L"Правая" : L"Левая");
         change(id,
-               [&](VdDbSubassembly& open)
-               {
-                   VdRsParamValue value;
-                   value.setKey(L"side");
-                   value.setValueBoolean(right);
-                   open.setInputParamValue(value);
-               });
+               [&](VdDbSubassembly& open) { sectionEngineTestSupport::setBoolean(open, L"side", right); });
         return id;
     }
 
     void setEdge(const AcDbObjectId& id, double edge)
     {
-        change(id,
-               [&](VdDbSubassembly& open)
-               {
-                   VdRsParamValue value;
-                   value.setKey(L"edge");
-                   value.setValueDouble(edge);
-                   open.setInputParamValue(value);
-               });
+        change(id, [&](VdDbSubassembly& open) { sectionEngineTestSupport::setDouble(open, L"edge", edge); });
     }
 
     int compute(VdRsAppliedAssembly& section, double station, const AcDbObjectId& alignment)
@@ -190,12 +179,6 @@ protected:
         const int result = section.update(AcArray<VdRsTarget*>());
         section.setDbAssembly(nullptr);
         return result;
-    }
-
-    static AcGePoint2d pointOf(const VdRsAppliedAssembly& section, const AcDbObjectId& id, int number)
-    {
-        const VdRsCorridorPoint* point = section.appliedSubassembly(id)->pointByNumber(number);
-        return point != nullptr ? point->asPoint2d() : AcGePoint2d(1e20, 1e20);
     }
 
     static void expectVector(const AcGeVector2d& actual, double x, double y)
