@@ -440,13 +440,14 @@ int VdRsTarget::getSurfacePoly(const AcGePoint3d& point, const AcGePlane& /*plan
 
     // Heights relative to the section point, in ascending offset: a point at the largest
     // offset so far is dropped, any other lands before the first point of a greater offset
-    // (after those of an equal one), as a stable sort of the points kept puts them.
+    // (after those of an equal one), as a stable sort of the points kept puts them. A point
+    // that is no number (a damaged source) has no place in the line and is passed over.
     std::vector<AcGePoint2d> kept;
     kept.reserve(static_cast<size_t>(points.length()));
     double largest = 0.0;
     for (const AcGePoint2d& p : points)
     {
-        if (!kept.empty() && p.x == largest)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || (!kept.empty() && p.x == largest))
             continue;
         largest = kept.empty() ? p.x : std::max(largest, p.x);
         kept.emplace_back(p.x, p.y - point.z);

@@ -378,10 +378,11 @@ TEST_F(TargetCalculateTest, SurfaceTargetsReadTheProvidersSectionAndDeleteEveryP
         EXPECT_NEAR(points[i].y, 0.5 * static_cast<double>(i), 1e-9);
     }
 
-    // Offsets 0, -5, 3, 3: ascending, the second point at 3 dropped.
+    // Offsets 0, -5, 3, 3: ascending, the second point at 3 dropped; a point that is no
+    // number is passed over.
     g_answer = ProviderAnswer{};
-    g_answer.points = {AcGePoint2d(10.0, 101.0), AcGePoint2d(5.0, 102.0), AcGePoint2d(13.0, 103.0),
-                       AcGePoint2d(13.0, 104.0)};
+    g_answer.points = {AcGePoint2d(10.0, 101.0), AcGePoint2d(std::nan(""), 100.0), AcGePoint2d(5.0, 102.0),
+                       AcGePoint2d(13.0, 103.0), AcGePoint2d(13.0, 104.0), AcGePoint2d(14.0, std::nan(""))};
     ASSERT_EQ(surface.calculate(at, plane), 1);
     const std::vector<AcGePoint2d> sorted = linePoints(surface);
     ASSERT_EQ(sorted.size(), 3u);
