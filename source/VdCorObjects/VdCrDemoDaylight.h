@@ -12,12 +12,13 @@
 // Points: 0 at the base point (code "Hinge"), 100 where the slope meets the ground
 // ("Daylight"); link 0 between them, code "Daylight".
 
+#include "VdCorObjectsExport.h"
 #include "VdCrSubassembly.h"
 
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePolyline2d.h"
 
-class VdCrDemoDaylight : public VdCrSubassembly
+class VD_COROBJECTS_API VdCrDemoDaylight : public VdCrSubassembly
 {
 public:
     VdCrDemoDaylight();

@@ -10,9 +10,10 @@
 // Points: 0 at the base point (code "Crown" for a lane, "ETW" for a shoulder), 100 at the
 // outer edge ("ETW" for a lane, "Shoulder" for a shoulder); link 0 between them, code "Top".
 
+#include "VdCorObjectsExport.h"
 #include "VdCrSubassembly.h"
 
-class VdCrDemoPavement : public VdCrSubassembly
+class VD_COROBJECTS_API VdCrDemoPavement : public VdCrSubassembly
 {
 public:
     enum Part
