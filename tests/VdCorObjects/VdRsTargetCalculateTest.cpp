@@ -34,6 +34,7 @@
 #include "ge/AcGeVector3d.h"
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace vdRsTargetCalculateTest
@@ -227,6 +228,17 @@ TEST_F(TargetCalculateTest, OffsetTargetsPickTheirCandidateBySelectionType)
             ASSERT_EQ(made.getOffset(offset), 1);
             EXPECT_NEAR(offset, expected[selection], 1e-9) << "selection " << selection;
         }
+    }
+
+    // A tie is no improvement: at equal distance on both sides the first found stays.
+    const AcDbObjectId mirrored = addLineAlong(at, travel, -4.0);
+    for (const auto& [first, second, winner] : {std::tuple{right, mirrored, 4.0}, std::tuple{mirrored, right, -4.0}})
+    {
+        VdRsTarget made = target(VdRsTarget::kTargetOffset, {first, second}, VdRsTarget::kSelectNearest);
+        ASSERT_EQ(made.calculate(at, sectionPlane(at, travel)), 1);
+        double offset = 0.0;
+        made.getOffset(offset);
+        EXPECT_NEAR(offset, winner, 1e-9);
     }
 }
 
