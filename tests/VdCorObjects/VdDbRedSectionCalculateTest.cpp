@@ -249,6 +249,11 @@ TEST_F(RedSectionCalculateTest, TheSectionStandsOnTheRoadAtTheProfileElevation)
             s.getMinMaxElevations(low, high);
             EXPECT_NEAR(low, 102.43, 1e-12);
             EXPECT_NEAR(high, 102.5, 1e-12);
+            // The assembly was closed after the calculation: the applied assembly no longer
+            // holds it and lists its results by their keys.
+            AcDbObjectIdArray ids;
+            s.appliedAssembly().appliedSubassemblies(ids);
+            EXPECT_EQ(std::vector<AcDbObjectId>(ids.begin(), ids.end()), std::vector<AcDbObjectId>{laneId});
         },
         AcDb::kForRead);
     expectPoints(points(), {{0.0, 0.0}, {3.5, -0.07}});
