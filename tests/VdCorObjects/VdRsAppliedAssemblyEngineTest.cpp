@@ -164,6 +164,8 @@ TEST_F(EngineTest, ChainedLanesCreateUpdateAndCreateAgain)
         EXPECT_EQ(held->idBaseSubassembly(), id);
     }
 
+    // The entities' own values are no values redefined in the section.
+    EXPECT_EQ(section.haveChangedParams(), 0);
     VdRsParamValue redefined;
     redefined.setKey(L"w");
     redefined.setValueDouble(3.0);
