@@ -9,6 +9,8 @@
 #include "VdRsCorridorPoint.h"
 
 #include "CorridorCodes.h"
+#include "FailingStringFiler.h"
+#include "PlainObjectIds.h"
 #include "RefusedReads.h"
 
 #include "db/AcDbDatabase.h"
@@ -32,11 +34,7 @@ protected:
     void SetUp() override
     {
         for (AcDbObjectId& id : ids)
-        {
-            auto* record = new AcDbXrecord;
-            ASSERT_EQ(db.addAcDbObject(id, record), Acad::eOk);
-            record->close();
-        }
+            id = plainObjectIds::add(db);
     }
 
     VdRsAppliedSubassembly* add(VdRsAppliedAssembly& assembly, int slot)
@@ -244,17 +242,6 @@ TEST_F(FilingTest, NewerVersionsAndDamageAreRefusedWithoutAChange)
     }
 }
 
-// A filer that fails at the first string, as a full disk would.
-class FailingStringFiler : public vdhost::DwgMemoryFiler
-{
-public:
-    Acad::ErrorStatus writeString(const ACHAR* text) override
-    {
-        setFilerStatus(Acad::eFilerError);
-        return vdhost::DwgMemoryFiler::writeString(text);
-    }
-};
-
 TEST_F(FilingTest, WritingReportsTheFilersFailure)
 {
     VdRsAppliedAssembly written;
@@ -264,7 +251,8 @@ TEST_F(FilingTest, WritingReportsTheFilersFailure)
 }
 
 // Copies own their own results, joined to their own points, under the same subassemblies;
-// they take the copying record's owner; the last distance stays the copy's own.
+// they take the copying record's owner; the last distance stays the copy's own. A new owner
+// goes on to everything the record holds.
 TEST_F(FilingTest, CopiesAreDeepAndTakeTheirOwnOwner)
 {
     VdRsAppliedAssembly source;
@@ -301,5 +289,11 @@ TEST_F(FilingTest, CopiesAreDeepAndTakeTheirOwnOwner)
     assigned = itself;
     EXPECT_EQ(filing(assigned), filing(source));
     owner->close();
+
+    // A new owner goes on to every record and element.
+    assigned.setOwnerDbObject(nullptr);
+    EXPECT_EQ(assigned.appliedSubassembly(ids[0])->ownerDbObject(), nullptr);
+    EXPECT_EQ(assigned.appliedSubassembly(ids[1])->links()[0]->ownerDbObject(), nullptr);
+    EXPECT_EQ(Access::frozen(assigned)->points()[0]->ownerDbObject(), nullptr);
 }
 } // namespace vdRsAppliedAssemblyFilingTest

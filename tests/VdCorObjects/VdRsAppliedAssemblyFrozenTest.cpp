@@ -13,11 +13,11 @@
 #include "VdRsParamValue.h"
 
 #include "CorridorCodes.h"
+#include "PlainObjectIds.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectId.h"
 #include "db/AcDbObjectPointer.h"
-#include "db/AcDbXrecord.h"
 #include "db/DwgMemoryFiler.h"
 #include "ge/AcGeContext.h"
 
@@ -41,13 +41,7 @@ protected:
     AcDbObjectId idOf(int slot)
     {
         while (static_cast<int>(ids.size()) <= slot)
-        {
-            auto* record = new AcDbXrecord;
-            AcDbObjectId id;
-            EXPECT_EQ(db.addAcDbObject(id, record), Acad::eOk);
-            record->close();
-            ids.push_back(id);
-        }
+            ids.push_back(plainObjectIds::add(db));
         return ids[static_cast<size_t>(slot)];
     }
 
@@ -62,6 +56,13 @@ protected:
     // Lanes A, B, C chained edge to base: (0, 0) to (3.5, -0.07), on to (6, -0.17), on to
     // (7, 0.33).
     void chainedLanes(VdRsAppliedAssembly& assembly);
+    // The chained lanes frozen: the frozen set.
+    VdRsAppliedSubassembly* frozenLanes(VdRsAppliedAssembly& assembly)
+    {
+        chainedLanes(assembly);
+        assembly.setModeCalculated(0);
+        return Access::frozen(assembly);
+    }
 
     AcDbDatabase db;
     std::vector<AcDbObjectId> ids;
@@ -156,9 +157,7 @@ TEST_F(FrozenTest, FreezingMergesTheSharedEdgesOfChainedLanes)
 TEST_F(FrozenTest, BreakingALinkAddsThePointAndTheRest)
 {
     VdRsAppliedAssembly assembly;
-    chainedLanes(assembly);
-    assembly.setModeCalculated(0);
-    VdRsAppliedSubassembly* frozen = Access::frozen(assembly);
+    VdRsAppliedSubassembly* frozen = frozenLanes(assembly);
     VdRsCorridorPoint* laneEnd = frozen->points()[2];
 
     assembly.breakLink(1, 0.4);
@@ -206,9 +205,7 @@ TEST_F(FrozenTest, BreaksThatChangeNothing)
     {
         SCOPED_TRACE(c.what);
         VdRsAppliedAssembly assembly;
-        chainedLanes(assembly);
-        assembly.setModeCalculated(0);
-        VdRsAppliedSubassembly* frozen = Access::frozen(assembly);
+        VdRsAppliedSubassembly* frozen = frozenLanes(assembly);
         if (c.looseEnd)
             frozen->linkByNumber(1)->setEndPoint(nullptr);
         if (c.calculated != 0)
@@ -223,10 +220,9 @@ TEST_F(FrozenTest, BreaksThatChangeNothing)
 TEST_F(FrozenTest, BreakingBeyondTheEndsExtendsTheLine)
 {
     VdRsAppliedAssembly assembly;
-    chainedLanes(assembly);
-    assembly.setModeCalculated(0);
+    const VdRsAppliedSubassembly* frozen = frozenLanes(assembly);
     assembly.breakLink(0, -1.0);
-    expectAt(Access::frozen(assembly)->points().last(), -3.5, 0.07);
+    expectAt(frozen->points().last(), -3.5, 0.07);
 }
 
 // Shapes along a broken link: a shape with the two ends in turn takes the point between them;
@@ -346,9 +342,7 @@ TEST_F(FrozenTest, FreezingManyResultsKeepsOnePointPerPlace)
 TEST_F(FrozenTest, AddedElementsTakeTheFirstFreeNumberFrom100)
 {
     VdRsAppliedAssembly assembly;
-    chainedLanes(assembly);
-    assembly.setModeCalculated(0);
-    VdRsAppliedSubassembly* frozen = Access::frozen(assembly);
+    VdRsAppliedSubassembly* frozen = frozenLanes(assembly);
     frozen->addPoint(9, 9, 100, codes({}));
     frozen->addPoint(9, 8, 10000, codes({}));
 
@@ -388,9 +382,7 @@ TEST_F(FrozenTest, AddedElementsTakeTheFirstFreeNumberFrom100)
 TEST_F(FrozenTest, BreakingGivesNumbersNoElementBears)
 {
     VdRsAppliedAssembly assembly;
-    chainedLanes(assembly);
-    assembly.setModeCalculated(0);
-    VdRsAppliedSubassembly* frozen = Access::frozen(assembly);
+    VdRsAppliedSubassembly* frozen = frozenLanes(assembly);
     frozen->addPoint(20, 0, 10000, codes({}));
     assembly.breakLink(0, 0.5);
     VdRsCorridorPoint* added = frozen->points().last();
@@ -446,11 +438,11 @@ TEST_F(FrozenTest, RemovingPointsAndLinks)
 TEST_F(FrozenTest, Clearing)
 {
     VdRsAppliedAssembly assembly;
-    chainedLanes(assembly);
-    assembly.setModeCalculated(0);
+    const VdRsAppliedSubassembly* frozen = frozenLanes(assembly);
     assembly.clearAppliedSubassAdditionalForNoncalculatedMode();
-    EXPECT_EQ(Access::frozen(assembly)->points().length(), 0);
-    EXPECT_TRUE(Access::frozen(assembly)->idBaseSubassembly().isNull());
+    EXPECT_EQ(Access::frozen(assembly), frozen);
+    EXPECT_EQ(frozen->points().length(), 0);
+    EXPECT_TRUE(frozen->idBaseSubassembly().isNull());
     assembly.clearAll();
     EXPECT_EQ(assembly.appliedSubassembly(idOf(1)), nullptr);
     Access::setMode(assembly, 1);

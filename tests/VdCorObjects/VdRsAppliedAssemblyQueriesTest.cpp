@@ -11,6 +11,7 @@
 #include "VdRsCorridorPoint.h"
 
 #include "CorridorCodes.h"
+#include "PlainObjectIds.h"
 
 #include "db/AcDbXrecord.h"
 #include "ge/AcGeMatrix3d.h"
@@ -33,14 +34,7 @@ class QueriesTest : public SubassemblyDrawingTest
 {
 protected:
     // A plain object of the drawing: an id that names no subassembly.
-    AcDbObjectId plainObject()
-    {
-        auto* record = new AcDbXrecord;
-        AcDbObjectId id;
-        EXPECT_EQ(db->addAcDbObject(id, record), Acad::eOk);
-        record->close();
-        return id;
-    }
+    AcDbObjectId plainObject() { return plainObjectIds::add(*db); }
 
     static VdRsAppliedSubassembly* add(VdRsAppliedAssembly& assembly, const AcDbObjectId& id)
     {

@@ -10,6 +10,7 @@
 
 #include "ArchiveRoundTrip.h"
 #include "CorridorCodes.h"
+#include "FailingStringFiler.h"
 #include "HexBytes.h"
 #include "RefusedReads.h"
 
@@ -221,17 +222,6 @@ TEST(VdRsAppliedSubassemblyFiling, ReadLinksAndShapesTakeTheFirstPointOfANumberO
     read.addPoint(4, 0, 10000, codes({}));
     EXPECT_EQ(read.pointByNumber(8), read.points()[4]);
 }
-
-// A filer that fails at the first string, as a full disk would.
-class FailingStringFiler : public vdhost::DwgMemoryFiler
-{
-public:
-    Acad::ErrorStatus writeString(const ACHAR* text) override
-    {
-        setFilerStatus(Acad::eFilerError);
-        return vdhost::DwgMemoryFiler::writeString(text);
-    }
-};
 
 TEST(VdRsAppliedSubassemblyFiling, WritingReportsTheFilersFailure)
 {
