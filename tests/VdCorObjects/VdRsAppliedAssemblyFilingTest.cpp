@@ -164,6 +164,22 @@ TEST_F(FilingTest, OlderVersionsKeepWhatTheyLack)
     }
 }
 
+// Two records of one subassembly in a stream: the later one is kept.
+TEST_F(FilingTest, ALaterRecordOfTheSameSubassemblyWins)
+{
+    VdRsAppliedAssembly source;
+    fill(source);
+    VdRsAppliedSubassembly* later = source.appliedSubassembly(ids[1]);
+    later->setBaseSubassemblyId(ids[0]);
+    VdRsAppliedAssembly read;
+    vdhost::DwgMemoryFiler filer;
+    filer.setBytes(filing(source));
+    ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
+    EXPECT_EQ(read.appliedSubassembliesCount(), 1);
+    ASSERT_NE(read.appliedSubassembly(ids[0]), nullptr);
+    EXPECT_EQ(read.appliedSubassembly(ids[0])->points()[1]->offset(), 6.0);
+}
+
 // The older record without a version: the results and the shift entries; the mode, the
 // frozen set, the station and the alignment stay.
 TEST_F(FilingTest, TheRecordWithoutAVersionReadsResultsAndShiftsOnly)

@@ -453,6 +453,7 @@ TEST_F(FrozenTest, Clearing)
 // The chained lanes computed by the engine from their entities: frozen into four points and
 // three links, broken, filed and read back with the edit; while frozen a computation leaves
 // the frozen set; calculated again, the next computation gives the six computed points.
+// Assignment closes the subassemblies the record held open.
 class EngineSectionTest : public SubassemblyDrawingTest
 {
 };
@@ -512,6 +513,13 @@ TEST_F(EngineSectionTest, AComputedSectionFreezesAndComputesAgain)
     ASSERT_EQ(section.create(noTargets), 1);
     section.getPoints(points);
     EXPECT_EQ(points.length(), 6);
-    section.setDbAssembly(nullptr);
+
+    // Assigning to a record that holds its subassemblies open closes them: nothing else would.
+    section.openSubassemblies();
+    EXPECT_EQ(section.areSubassembliesOpened(), 1);
+    section = read;
+    EXPECT_EQ(section.areSubassembliesOpened(), 0);
+    AcDbObjectPointer<VdDbSubassembly> writable(base, AcDb::kForWrite);
+    EXPECT_EQ(writable.openStatus(), Acad::eOk);
 }
 } // namespace vdRsAppliedAssemblyFrozenTest
