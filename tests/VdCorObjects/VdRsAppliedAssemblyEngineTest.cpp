@@ -511,6 +511,16 @@ TEST_F(EngineTest, ListsAndLookups)
     }
     EXPECT_EQ(walked.size(), 3u);
     section.setDbAssembly(nullptr);
+
+    // Without an assembly the entities are the bases of the applied subassemblies.
+    section.appliedSubassemblies(ids);
+    EXPECT_EQ(ids.length(), 3);
+    EXPECT_EQ(std::vector<AcDbObjectId>(walked.begin(), walked.end()),
+              std::vector<AcDbObjectId>(ids.begin(), ids.end()));
+    section.openSubassemblies();
+    for (const AcDbObjectId& id : {first, markerId, second})
+        EXPECT_NE(section.findOpenedDbSubassembly(id), nullptr);
+    section.closeSubassemblies();
 }
 
 // The side test picks the first record of the side; direction 0 takes the first of all.
