@@ -1,0 +1,246 @@
+#include "VdDbCorridorData.h"
+
+#include "VdRsCorridorInterval.h"
+#include "VdRsCorridorSlopeDescription.h"
+#include "VdRsCorridorSurfaceDescription.h"
+
+#include "VdDbAlignment.h"
+#include "VdRsAlignmentPlan.h"
+#include "vdutNumbers.h"
+
+#include "db/AcDbObjectPointer.h"
+#include "rx/AcRxMembers.h"
+
+VD_ACRX_DEFINE_DESC(VdDbCorridorData)
+VD_ACRX_DEFINE_RXINIT(VdDbCorridorData, VdDbStyleEntity, 29, 6, 3071,
+                      []() -> AcRxObject* { return new VdDbCorridorData(AcDbObjectId::kNull, 1); },
+                      ACRX_T("VDDBCORRIDORDATA"), ACRX_T("VdCrObjects|Object of VdDbCorridorData"))
+
+namespace vdDbCorridorData
+{
+// Deep copies of the records of a list.
+template <class Record>
+std::vector<std::unique_ptr<Record>> copies(const std::vector<std::unique_ptr<Record>>& records)
+{
+    std::vector<std::unique_ptr<Record>> result;
+    result.reserve(records.size());
+    for (const auto& record : records)
+        result.push_back(std::make_unique<Record>(*record));
+    return result;
+}
+} // namespace vdDbCorridorData
+
+VdDbCorridorData::VdDbCorridorData(const AcDbObjectId& alignmentId, int checkDrawingVersion)
+    : m_alignmentId(alignmentId), m_checkDrawingVersion(checkDrawingVersion)
+{
+}
+
+VdDbCorridorData::VdDbCorridorData(const VdDbCorridorData& source) : VdDbStyleEntity()
+{
+    *this = source;
+    m_checkDrawingVersion = 0;
+}
+
+VdDbCorridorData& VdDbCorridorData::operator=(const VdDbCorridorData& source)
+{
+    if (this == &source)
+        return *this;
+    VdDbStyleEntity::operator=(source);
+    m_alignmentId = source.m_alignmentId;
+    m_profileId = source.m_profileId;
+    m_nextIntervalNumber = source.m_nextIntervalNumber;
+    m_corridorStyleSet = source.m_corridorStyleSet;
+    m_intervals = vdDbCorridorData::copies(source.m_intervals);
+    m_surfaceDescriptions = vdDbCorridorData::copies(source.m_surfaceDescriptions);
+    m_slopeDescriptions = vdDbCorridorData::copies(source.m_slopeDescriptions);
+    setRecordOwners();
+    return *this;
+}
+
+VdDbCorridorData::~VdDbCorridorData() = default;
+
+void VdDbCorridorData::setRecordOwners()
+{
+    for (auto& interval : m_intervals)
+        interval->setOwnerDbObject(this);
+    for (auto& description : m_surfaceDescriptions)
+        description->setOwnerDbObject(this);
+    for (auto& description : m_slopeDescriptions)
+        description->setOwnerDbObject(this);
+}
+
+Adesk::Boolean VdDbCorridorData::isPlanar() const
+{
+    return false;
+}
+
+AcDbObjectId VdDbCorridorData::alignmentId() const
+{
+    assertReadEnabled();
+    return m_alignmentId;
+}
+
+void VdDbCorridorData::setAlignmentId(const AcDbObjectId& id)
+{
+    assertWriteEnabled();
+    m_alignmentId = id;
+}
+
+AcDbObjectId VdDbCorridorData::profileId() const
+{
+    assertReadEnabled();
+    return m_profileId;
+}
+
+void VdDbCorridorData::setProfileId(const AcDbObjectId& id)
+{
+    assertWriteEnabled();
+    m_profileId = id;
+}
+
+AcDbObjectId VdDbCorridorData::corridorStyleSet() const
+{
+    assertReadEnabled();
+    return m_corridorStyleSet;
+}
+
+void VdDbCorridorData::setCorridorStyleSet(const AcDbObjectId& id)
+{
+    assertWriteEnabled();
+    m_corridorStyleSet = id;
+}
+
+int VdDbCorridorData::checkDrawingVersion() const
+{
+    assertReadEnabled();
+    return m_checkDrawingVersion;
+}
+
+void VdDbCorridorData::resetCheckDrawingVersion()
+{
+    assertWriteEnabled();
+    m_checkDrawingVersion = 0;
+}
+
+int VdDbCorridorData::intervalCount() const
+{
+    assertReadEnabled();
+    return static_cast<int>(m_intervals.size());
+}
+
+const VdRsCorridorInterval* VdDbCorridorData::intervalAt(int index) const
+{
+    assertReadEnabled();
+    return m_intervals[static_cast<size_t>(index)].get();
+}
+
+VdRsCorridorInterval* VdDbCorridorData::intervalAt(int index)
+{
+    assertWriteEnabled();
+    return m_intervals[static_cast<size_t>(index)].get();
+}
+
+const VdRsCorridorInterval* VdDbCorridorData::intervalByNumber(unsigned long number) const
+{
+    assertReadEnabled();
+    for (const auto& interval : m_intervals)
+        if (interval->number() == number)
+            return interval.get();
+    return nullptr;
+}
+
+VdRsCorridorInterval* VdDbCorridorData::intervalByNumber(unsigned long number)
+{
+    assertWriteEnabled();
+    for (auto& interval : m_intervals)
+        if (interval->number() == number)
+            return interval.get();
+    return nullptr;
+}
+
+VdRsCorridorInterval* VdDbCorridorData::appendInterval()
+{
+    assertWriteEnabled();
+    double start = 0.0;
+    double end = 0.0;
+    {
+        AcDbObjectPointer<VdDbAlignment> alignment(m_alignmentId, AcDb::kForRead);
+        if (alignment.openStatus() != Acad::eOk)
+            return nullptr;
+        const VdRsAlignmentPlan& plan = alignment->plan();
+        start = m_intervals.empty() ? plan.startStation() : m_intervals.back()->stationEnd();
+        end = plan.endStation();
+    }
+    auto interval = std::make_unique<VdRsCorridorInterval>(start, end, this);
+    interval->setNumber(m_nextIntervalNumber++);
+    interval->setName(L"Интервал");
+    m_intervals.push_back(std::move(interval));
+    return m_intervals.back().get();
+}
+
+int VdDbCorridorData::surfaceDescriptionsCount() const
+{
+    assertReadEnabled();
+    return static_cast<int>(m_surfaceDescriptions.size());
+}
+
+VdRsCorridorSurfaceDescription* VdDbCorridorData::surfaceDescriptionAt(int index) const
+{
+    return m_surfaceDescriptions[static_cast<size_t>(index)].get();
+}
+
+int VdDbCorridorData::createSurfaceDescription()
+{
+    assertWriteEnabled();
+    m_surfaceDescriptions.push_back(std::make_unique<VdRsCorridorSurfaceDescription>(this));
+    return static_cast<int>(m_surfaceDescriptions.size()) - 1;
+}
+
+int VdDbCorridorData::slopeDescriptionsCount() const
+{
+    assertReadEnabled();
+    return static_cast<int>(m_slopeDescriptions.size());
+}
+
+VdRsCorridorSlopeDescription* VdDbCorridorData::slopeDescriptionAt(int index) const
+{
+    return m_slopeDescriptions[static_cast<size_t>(index)].get();
+}
+
+int VdDbCorridorData::createSlopeDescription()
+{
+    assertWriteEnabled();
+    m_slopeDescriptions.push_back(std::make_unique<VdRsCorridorSlopeDescription>(this));
+    return static_cast<int>(m_slopeDescriptions.size()) - 1;
+}
+
+CString VdDbCorridorData::uniqueName(const CString& text, const std::function<bool(const CString&)>& taken)
+{
+    CString candidate = text;
+    // Each round tries a new suffix and the records are finite, so the walk ends.
+    for (int k = 1; taken(candidate); ++k)
+        candidate = text + L" (" + vdutIntToStr(k, 0) + L")";
+    return candidate;
+}
+
+void VdDbCorridorData::addIntervalInOrder(AcArray<int>& numbers, AcArray<int>& flags, int number, int flag)
+{
+    const VdRsCorridorInterval* added = intervalByNumber(static_cast<unsigned long>(number));
+    if (added == nullptr)
+        return;
+    if (numbers.contains(number))
+        return;
+    const double addedEnd = added->stationEnd();
+    for (int i = 0; i < numbers.length(); ++i)
+    {
+        const VdRsCorridorInterval* listed = intervalByNumber(static_cast<unsigned long>(numbers[i]));
+        if (listed != nullptr && listed->stationStart() >= addedEnd)
+        {
+            numbers.insertAt(i, number);
+            flags.insertAt(i, flag);
+            return;
+        }
+    }
+    numbers.append(number);
+    flags.append(flag);
+}

@@ -1,0 +1,196 @@
+#include "VdDbCorridorSurfaceDesc.h"
+
+#include "VdDbCorridorData.h"
+#include "VdRsCorridorInterval.h"
+#include "VdRsCorridorSurfaceDescription.h"
+
+#include "rx/AcRxMembers.h"
+
+VD_ACRX_DEFINE_DESC(VdDbCorridorSurfaceDesc)
+VD_ACRX_DEFINE_RXINIT(VdDbCorridorSurfaceDesc, VdDbStyleObject, 29, 6, 3071,
+                      []() -> AcRxObject* { return new VdDbCorridorSurfaceDesc(AcDbObjectId::kNull); },
+                      ACRX_T("VDDBCORRIDORSURFACEDESC"), ACRX_T("VdCrObjects|Object of VdDbCorridorSurfaceDesc"))
+
+namespace vdDbCorridorSurfaceDesc
+{
+// Every interval of the corridor, in array order, into a description's covered list. A legacy
+// object carries no additional station sets here, so no interval asks for implicit stations.
+template <class Description> void addAllIntervals(const VdDbCorridorData& data, Description& description)
+{
+    for (int i = 0; i < data.intervalCount(); ++i)
+        description.addInterval(static_cast<int>(data.intervalAt(i)->number()), 0);
+}
+} // namespace vdDbCorridorSurfaceDesc
+
+VdDbCorridorSurfaceDesc::VdDbCorridorSurfaceDesc(const AcDbObjectId& constructionId) : m_constructionId(constructionId)
+{
+    setOwnerId(AcDbObjectId::kNull);
+}
+
+VdDbCorridorSurfaceDesc::VdDbCorridorSurfaceDesc(const VdDbCorridorSurfaceDesc& source) : VdDbStyleObject()
+{
+    *this = source;
+}
+
+VdDbCorridorSurfaceDesc& VdDbCorridorSurfaceDesc::operator=(const VdDbCorridorSurfaceDesc& source)
+{
+    if (this == &source)
+        return *this;
+    VdDbStyleObject::operator=(source);
+    m_styleId = source.m_styleId;
+    m_boundaryType = source.m_boundaryType;
+    m_constructionId = source.m_constructionId;
+    m_directionType = source.m_directionType;
+    m_priorityLink = source.m_priorityLink;
+    m_useDifferentTypeLinks = source.m_useDifferentTypeLinks;
+    m_isSlopeDescription = source.m_isSlopeDescription;
+    m_slopeMin = source.m_slopeMin;
+    m_slopeMax = source.m_slopeMax;
+    return *this;
+}
+
+VdDbCorridorSurfaceDesc::~VdDbCorridorSurfaceDesc() = default;
+
+AcRxObject* VdDbCorridorSurfaceDesc::clone() const
+{
+    return new VdDbCorridorSurfaceDesc(*this);
+}
+
+void VdDbCorridorSurfaceDesc::convertToCoridorSurfaceDescription(VdDbCorridorData* data) const
+{
+    assertReadEnabled();
+    if (data == nullptr || m_isSlopeDescription != 0)
+        return;
+    VdRsCorridorSurfaceDescription* description = data->surfaceDescriptionAt(data->createSurfaceDescription());
+    description->setName(name());
+    description->setDescription(this->description());
+    description->setStyleId(m_styleId);
+    description->setBoundaryType(static_cast<VdRsCorridorSurfaceDescription::BoundaryType>(m_boundaryType));
+    description->setDirectionType(static_cast<VdRsCorridorSurfaceDescription::DirectionType>(m_directionType));
+    description->setPriorityLink(static_cast<VdRsCorridorSurfaceDescription::LinkPriority>(m_priorityLink));
+    vdDbCorridorSurfaceDesc::addAllIntervals(*data, *description);
+    description->setUseDifferentTypeLinks(m_useDifferentTypeLinks);
+}
+
+void VdDbCorridorSurfaceDesc::convertToCoridorSlopeDescription(VdDbCorridorData* data) const
+{
+    assertReadEnabled();
+    if (data == nullptr || m_isSlopeDescription == 0)
+        return;
+    using Slope = VdRsCorridorSlopeDescription;
+    Slope* description = data->slopeDescriptionAt(data->createSlopeDescription());
+    description->setName(name());
+    description->setDescription(this->description());
+    description->setStyleId(m_styleId);
+    description->setDirectionType(static_cast<Slope::DirectionType>(m_directionType));
+    description->setPriorityLink(static_cast<Slope::LinkPriority>(m_priorityLink));
+    description->setSlopeDirectionTypeMin(static_cast<Slope::DirectionType>(m_slopeMin.directionType));
+    description->setSlopeCalculateDirectionMin(static_cast<Slope::SlopeCalculateDirection>(m_slopeMin.calculateDirection));
+    description->setSlopeLineNumberMin(m_slopeMin.lineNumber);
+    description->setSlopeDirectionTypeMax(static_cast<Slope::DirectionType>(m_slopeMax.directionType));
+    description->setSlopeCalculateDirectionMax(static_cast<Slope::SlopeCalculateDirection>(m_slopeMax.calculateDirection));
+    description->setSlopeLineNumberMax(m_slopeMax.lineNumber);
+    vdDbCorridorSurfaceDesc::addAllIntervals(*data, *description);
+}
+
+AcDbObjectId VdDbCorridorSurfaceDesc::constructionId() const
+{
+    assertReadEnabled();
+    return m_constructionId;
+}
+
+AcDbObjectId VdDbCorridorSurfaceDesc::styleId() const
+{
+    assertReadEnabled();
+    return m_styleId;
+}
+
+void VdDbCorridorSurfaceDesc::setStyleId(const AcDbObjectId& id)
+{
+    assertWriteEnabled();
+    m_styleId = id;
+}
+
+int VdDbCorridorSurfaceDesc::boundaryType() const
+{
+    assertReadEnabled();
+    return m_boundaryType;
+}
+
+void VdDbCorridorSurfaceDesc::setBoundaryType(int type)
+{
+    assertWriteEnabled();
+    m_boundaryType = type;
+}
+
+int VdDbCorridorSurfaceDesc::directionType() const
+{
+    assertReadEnabled();
+    return m_directionType;
+}
+
+void VdDbCorridorSurfaceDesc::setDirectionType(int type)
+{
+    assertWriteEnabled();
+    m_directionType = type;
+}
+
+int VdDbCorridorSurfaceDesc::priorityLink() const
+{
+    assertReadEnabled();
+    return m_priorityLink;
+}
+
+void VdDbCorridorSurfaceDesc::setPriorityLink(int priority)
+{
+    assertWriteEnabled();
+    m_priorityLink = priority;
+}
+
+int VdDbCorridorSurfaceDesc::useDifferentTypeLinks() const
+{
+    assertReadEnabled();
+    return m_useDifferentTypeLinks;
+}
+
+void VdDbCorridorSurfaceDesc::setUseDifferentTypeLinks(int use)
+{
+    assertWriteEnabled();
+    m_useDifferentTypeLinks = use;
+}
+
+int VdDbCorridorSurfaceDesc::isSlopeDescription() const
+{
+    assertReadEnabled();
+    return m_isSlopeDescription;
+}
+
+void VdDbCorridorSurfaceDesc::setIsSlopeDescription(int slope)
+{
+    assertWriteEnabled();
+    m_isSlopeDescription = slope;
+}
+
+VdDbCorridorSurfaceDesc::SlopeEdge VdDbCorridorSurfaceDesc::slopeEdgeMin() const
+{
+    assertReadEnabled();
+    return m_slopeMin;
+}
+
+void VdDbCorridorSurfaceDesc::setSlopeEdgeMin(const SlopeEdge& edge)
+{
+    assertWriteEnabled();
+    m_slopeMin = edge;
+}
+
+VdDbCorridorSurfaceDesc::SlopeEdge VdDbCorridorSurfaceDesc::slopeEdgeMax() const
+{
+    assertReadEnabled();
+    return m_slopeMax;
+}
+
+void VdDbCorridorSurfaceDesc::setSlopeEdgeMax(const SlopeEdge& edge)
+{
+    assertWriteEnabled();
+    m_slopeMax = edge;
+}
