@@ -7,7 +7,11 @@
 #include "SubassemblyDrawingTest.h"
 #include "VdRsAppliedAssemblyTestAccess.h"
 
+#include "VdCorObjectsModule.h"
+#include "VdCrDatabaseReactor.h"
 #include "VdCrObjectManager.h"
+#include "VdCrObjectsApp.h"
+#include "VdCrStyleManager.h"
 #include "VdDbRedSection.h"
 #include "VdRsAppliedAssembly.h"
 #include "VdRsAppliedSubassembly.h"
@@ -45,6 +49,15 @@ protected:
         // A drawing of an open project whose alignment tree lists the alignment.
         vdutSetProjectData(1, GUID{0x5A5E, 0x45, 0x45, {1, 2, 3, 4, 5, 6, 7, 8}});
         ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
+        // The assembly alone: without the module's reactor and without corridor settings (the
+        // load made both).
+        vdcrModuleApp()->databaseReactor()->detach(db);
+        {
+            AcDbObjectPointer<VdDbTreeNode> root(vdcrStyleManager()->root(db), AcDb::kForWrite);
+            ASSERT_EQ(root.openStatus(), Acad::eOk);
+            root->remove(CString(L"Corridor_Settings"));
+        }
+        ASSERT_TRUE(vdcrStyleManager()->settings(db).isNull());
         auto* alignment = new VdDbAlignment;
         ASSERT_EQ(alignment->plan().append(new VdRsEntityTangent(0.0, 0.0, 200.0, 0.0)), 1);
         const AcDbObjectId alignmentId = addToModelSpace(alignment);
