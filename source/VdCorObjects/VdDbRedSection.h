@@ -158,11 +158,11 @@ private:
     // Deletes and removes every target the test holds for.
     template <class Test> void removeTargetsWhere(Test test);
 
-    // The station's origin and plane; false (the caller stops) when the alignment does not
-    // place it. Origin z stays 1e20 without a design elevation.
+    // The station's origin and plane; false without a design elevation (origin z 1e20).
     bool placeAt(const VdDbAlignment& alignment, double station);
-    // Clears the elements and tells the event sink that the profile gives no elevation.
-    void reportNoElevation(VdDbAlignment* alignment, double station, int clear);
+    // placeAt on the alignment; false (the caller stops) when it does not open, or, after the
+    // elements are cleared and the event sink told, when there is no design elevation.
+    bool placeOnAlignment(const AcDbObjectId& alignmentId, double station);
 
     AcDbObjectId m_assemblyId;
     AcDbObjectId m_sampleLineId;

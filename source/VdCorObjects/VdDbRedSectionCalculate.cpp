@@ -52,6 +52,22 @@ void refreshOffsetShifts(VdRsAppliedAssembly& applied, const VdDbAssembly& assem
                                                 offset->offsetElevation());
     }
 }
+// Runs the applied assembly at the station with the open assembly, its subassemblies held open
+// around the run; the assembly is closed after it and the applied assembly keeps no pointer
+// to it.
+template <class Run>
+void runApplied(VdRsAppliedAssembly& applied, AcDbObjectPointer<VdDbAssembly>& assembly, double station,
+                const AcDbObjectId& alignmentId, Run run)
+{
+    applied.setStation(station);
+    applied.setAlignmentId(alignmentId);
+    applied.setDbAssembly(assembly.object());
+    applied.openSubassemblies();
+    run();
+    applied.setDbAssembly(nullptr);
+    assembly.close();
+    applied.closeSubassemblies();
+}
 } // namespace vdDbRedSectionCalculate
 
 bool VdDbRedSection::placeAt(const VdDbAlignment& alignment, double station)
@@ -77,14 +93,20 @@ bool VdDbRedSection::placeAt(const VdDbAlignment& alignment, double station)
     return true;
 }
 
-void VdDbRedSection::reportNoElevation(VdDbAlignment* alignment, double station, int clear)
+bool VdDbRedSection::placeOnAlignment(const AcDbObjectId& alignmentId, double station)
 {
-    if (clear != 0)
-        m_appliedAssembly.clearElements();
+    AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForRead);
+    if (alignment.openStatus() != Acad::eOk)
+        return false;
+    if (placeAt(*alignment.object(), station))
+        return true;
+    // No design elevation: the section shows nothing, and the sink hears why.
+    m_appliedAssembly.clearElements();
     const CString message = CString(L"Не найден профиль для сечения") + name() + L" на " + L"ПК " +
-                            vddbStationToString(station, alignment, 1, nullptr);
+                            vddbStationToString(station, alignment.object(), 1, nullptr);
     if (const VdCrObjectsApp* app = vdcrModuleApp())
         app->riseEvent(L"Проектное сечение", message);
+    return false;
 }
 
 void VdDbRedSection::calculate()
@@ -103,16 +125,8 @@ void VdDbRedSection::calculate()
         station = line->station();
         alignmentId = alignmentOf(*line.object());
     }
-    {
-        AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForRead);
-        if (alignment.openStatus() != Acad::eOk)
-            return;
-        if (!placeAt(*alignment.object(), station))
-        {
-            reportNoElevation(alignment.object(), station, 1);
-            return;
-        }
-    }
+    if (!placeOnAlignment(alignmentId, station))
+        return;
     AcDbObjectPointer<VdDbAssembly> assembly(m_assemblyId, AcDb::kForRead);
     if (assembly.openStatus() != Acad::eOk)
         return;
@@ -123,18 +137,12 @@ void VdDbRedSection::calculate()
         target->setSampleLineId(m_sampleLineId);
         target->calculate(m_origin, plane);
     }
-    m_appliedAssembly.setStation(station);
-    m_appliedAssembly.setAlignmentId(alignmentId);
-    m_appliedAssembly.setDbAssembly(assembly.object());
-    m_appliedAssembly.openSubassemblies();
-    if (m_appliedAssembly.isCreated() != 0)
-        m_appliedAssembly.update(m_targets);
-    else
-        m_appliedAssembly.create(m_targets);
-    // The assembly pointer is the caller's only while it is open.
-    m_appliedAssembly.setDbAssembly(nullptr);
-    assembly.close();
-    m_appliedAssembly.closeSubassemblies();
+    runApplied(m_appliedAssembly, assembly, station, alignmentId, [&] {
+        if (m_appliedAssembly.isCreated() != 0)
+            m_appliedAssembly.update(m_targets);
+        else
+            m_appliedAssembly.create(m_targets);
+    });
 }
 
 void VdDbRedSection::calculateAsImaginaryRS(const AcDbObjectId& alignmentId, double station)
@@ -144,16 +152,8 @@ void VdDbRedSection::calculateAsImaginaryRS(const AcDbObjectId& alignmentId, dou
     assertReadEnabled();
     if (m_appliedAssembly.m_modeCalculated == 0)
         return;
-    {
-        AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForRead);
-        if (alignment.openStatus() != Acad::eOk)
-            return;
-        if (!placeAt(*alignment.object(), station))
-        {
-            reportNoElevation(alignment.object(), station, 1);
-            return;
-        }
-    }
+    if (!placeOnAlignment(alignmentId, station))
+        return;
     AcDbObjectPointer<VdDbAssembly> assembly(m_assemblyId, AcDb::kForRead);
     if (assembly.openStatus() != Acad::eOk)
         return;
@@ -165,14 +165,8 @@ void VdDbRedSection::calculateAsImaginaryRS(const AcDbObjectId& alignmentId, dou
             target->setSampleLineId(AcDbObjectId::kNull);
             target->calculate(m_origin, plane);
         }
-    m_appliedAssembly.setStation(station);
-    m_appliedAssembly.setAlignmentId(alignmentId);
-    m_appliedAssembly.setDbAssembly(assembly.object());
-    m_appliedAssembly.openSubassemblies();
-    m_appliedAssembly.calculate(m_targets, 0, 0, AcDbObjectId::kNull, nullptr);
-    m_appliedAssembly.setDbAssembly(nullptr);
-    assembly.close();
-    m_appliedAssembly.closeSubassemblies();
+    runApplied(m_appliedAssembly, assembly, station, alignmentId,
+               [&] { m_appliedAssembly.calculate(m_targets, 0, 0, AcDbObjectId::kNull, nullptr); });
 }
 
 void VdDbRedSection::getBoundaries(AcGePoint2d& topLeft, AcGePoint2d& bottomRight) const
