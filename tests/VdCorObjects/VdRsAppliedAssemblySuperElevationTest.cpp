@@ -187,6 +187,14 @@ protected:
         EXPECT_NEAR(actual.y, y, 1e-9);
     }
 
+    // The move of the outer point of a left lane (or shoulder) on the base point from the
+    // normal crown's width and grade to the superelevated ones.
+    static void expectLeftEdgeMove(const AcGeVector2d& actual, double normalWidth, double normalGrade,
+                                   double width, double grade)
+    {
+        expectVector(actual, -width + normalWidth, width * grade - normalWidth * normalGrade);
+    }
+
     SideKind* sideLane = nullptr;
     SideKind* sideShoulder = nullptr;
     AcDbObjectId assemblyId, alignmentId;
@@ -205,9 +213,8 @@ TEST_F(SuperElevationTest, AxisRotationPivotsOnTheLaneTurningWithTheCurve)
 
     VdRsAppliedAssembly section;
     ASSERT_EQ(compute(section, 170.0, alignmentId), 1);
-    const double wn = normal.widthLaneOutsideLeft();
-    const double gn = normal.gradeLaneOutsideLeft();
-    expectVector(sideLane->seenShift, -3.5 + wn, 3.5 * 0.06 - wn * gn);
+    expectLeftEdgeMove(sideLane->seenShift, normal.widthLaneOutsideLeft(), normal.gradeLaneOutsideLeft(), 3.5,
+                       0.06);
     EXPECT_EQ(sideLane->seenWidth, 3.5);
     const AcGePoint2d edge = pointOf(section, right, 100);
     EXPECT_NEAR(edge.x, -3.5 + 3.5, 1e-9);
@@ -222,14 +229,13 @@ TEST_F(SuperElevationTest, EdgeRotationPivotsOnTheLaneElseTheShoulder)
 {
     const auto [normal, super] = states(350.0);
     ASSERT_EQ(super.direction(), -1);
-    const double wn = normal.widthLaneOutsideLeft();
-    const double gn = normal.gradeLaneOutsideLeft();
     {
         const AcDbObjectId right = side(L"SideLane", 1);
         const AcDbObjectId left = side(L"SideLane", 0);
         VdRsAppliedAssembly section;
         ASSERT_EQ(compute(section, 350.0, alignmentId), 1);
-        expectVector(sideLane->seenShift, -3.5 + wn, 3.5 * 0.06 - wn * gn);
+        expectLeftEdgeMove(sideLane->seenShift, normal.widthLaneOutsideLeft(), normal.gradeLaneOutsideLeft(),
+                           3.5, 0.06);
         AcDbObjectPointer<VdDbAssembly> assembly(assemblyId, AcDb::kForWrite);
         for (const AcDbObjectId& id : {right, left})
         {
@@ -241,9 +247,8 @@ TEST_F(SuperElevationTest, EdgeRotationPivotsOnTheLaneElseTheShoulder)
     side(L"SideShoulder", 0);
     VdRsAppliedAssembly section;
     ASSERT_EQ(compute(section, 350.0, alignmentId), 1);
-    const double sn = normal.widthShoulderOutsideLeft();
-    const double hn = normal.gradeShoulderOutsideLeft();
-    expectVector(sideShoulder->seenShift, -2.0 + sn, 2.0 * 0.08 - sn * hn);
+    expectLeftEdgeMove(sideShoulder->seenShift, normal.widthShoulderOutsideLeft(),
+                       normal.gradeShoulderOutsideLeft(), 2.0, 0.08);
     EXPECT_EQ(sideShoulder->seenWidth, 2.0);
 }
 
@@ -258,8 +263,8 @@ TEST_F(SuperElevationTest, TurnZeroCountsAsClockwiseAndNoCurveMeansNoValues)
     VdRsAppliedAssembly section;
     ASSERT_EQ(compute(section, 50.0, alignmentId), 1);
     const Station normal = states(50.0).first;
-    expectVector(sideLane->seenShift, -3.5 + normal.widthLaneOutsideLeft(),
-                 3.5 * 0.06 - normal.widthLaneOutsideLeft() * normal.gradeLaneOutsideLeft());
+    expectLeftEdgeMove(sideLane->seenShift, normal.widthLaneOutsideLeft(), normal.gradeLaneOutsideLeft(), 3.5,
+                       0.06);
 
     for (const AcDbObjectId& alignment : {assemblyId, AcDbObjectId::kNull})
     {
@@ -288,7 +293,7 @@ TEST_F(SuperElevationTest, AMissingPivotPointCostsOnlyThatComputation)
     setEdge(lane, 1.0);
     ASSERT_EQ(compute(section, 350.0, alignmentId), 1);
     EXPECT_EQ(sideShoulder->seenWidth, 2.0);
-    expectVector(sideShoulder->seenShift, -3.5 + normal.widthLaneOutsideLeft(),
-                 3.5 * 0.06 - normal.widthLaneOutsideLeft() * normal.gradeLaneOutsideLeft());
+    expectLeftEdgeMove(sideShoulder->seenShift, normal.widthLaneOutsideLeft(), normal.gradeLaneOutsideLeft(),
+                       3.5, 0.06);
 }
 } // namespace vdRsAppliedAssemblySuperElevationTest
