@@ -16,6 +16,8 @@
 #include "mfc/CString.h"
 
 class AcDbDatabase;
+class VdDbCorridorSurfaceDesc;
+class VdRsCorridorSurfaceDescription;
 
 class VD_COROBJECTS_API VdCrObjectManager
 {
@@ -79,4 +81,23 @@ public:
     // Subassemblies and design sections: the settings' tooltip line count; else, or without
     // settings, 2.
     int objectMaxTooltipStrings(VdCr::ObjectType kind) const;
+
+    // --- Corridor surface names and legacy surface descriptions ---
+    // The name of the corridor surface built from the description: the settings' prefix +
+    // separator + the name of the corridor data's alignment + separator + the description's
+    // name (an empty prefix still leaves the separator first). The description's own name when
+    // the settings or the alignment do not open.
+    CString formatSurfaceName(const VdRsCorridorSurfaceDescription& description) const;
+    // Empties ids, then every legacy surface description of the alignments' surface-description
+    // trees, alignment by alignment, nested nodes in entry order.
+    void getSurfaceDescriptionArray(AcDbObjectIdArray& ids) const;
+    // The first legacy surface description keyed by the name (without case) in the alignments'
+    // trees, nested nodes searched in entry order; null when none.
+    AcDbObjectId getSurfaceDescription(const CString& name) const;
+    // Erases the legacy surface description found by the name; 0.
+    int removeSurfaceDescription(const CString& name) const;
+    // Adds the legacy description to the database of the corridor dictionary (not entered in
+    // it); its id, or null when the dictionary is missing or does not open (the description
+    // stays the caller's).
+    AcDbObjectId vddbAppendSurfaceDescription(VdDbCorridorSurfaceDesc* description, AcDbDatabase* db) const;
 };
