@@ -225,6 +225,10 @@ private:
     // from the table; the record an added element goes to.
     void freeze();
     VdRsAppliedSubassembly* editedRecordOf(const VdRsCorridorElement& element) const;
+    // Takes an element handed to addPoint or addLink into the record's list `held` by `add`.
+    template <class Element>
+    void addHanded(Element* element, AcArray<Element*> VdRsAppliedSubassembly::*held,
+                   void (VdRsAppliedSubassembly::*add)(Element*, int));
     // Reading (VdRsAppliedAssemblyFiling.cpp): what a read yields, taken when whole.
     struct FiledRecord;
     void takeRead(FiledRecord& read);

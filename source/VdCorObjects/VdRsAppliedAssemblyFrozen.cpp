@@ -293,40 +293,37 @@ VdRsAppliedSubassembly* VdRsAppliedAssembly::editedRecordOf(const VdRsCorridorEl
     return found != nullptr ? found : m_appliedSubassAdditional;
 }
 
-void VdRsAppliedAssembly::addPoint(VdRsCorridorPoint* point)
+template <class Element>
+void VdRsAppliedAssembly::addHanded(Element* element, AcArray<Element*> VdRsAppliedSubassembly::*held,
+                                    void (VdRsAppliedSubassembly::*add)(Element*, int))
 {
     using namespace vdRsAppliedAssemblyFrozen;
     assertWriteEnabled();
-    if (point == nullptr)
+    if (element == nullptr)
         return;
-    VdRsAppliedSubassembly* target = editedRecordOf(*point);
-    point->setNumber(-1);
-    const long number = firstFree(numbersOf(target->m_points), kFirstAddedNumber, kLastAddedNumber);
+    // An element a record holds already stays where it is: taken again it would be owned twice.
+    const VdRsAppliedSubassembly* own = element->ownerAppliedSubassembly();
+    if (own != nullptr && (own->*held).contains(element))
+        return;
+    VdRsAppliedSubassembly* target = editedRecordOf(*element);
+    const long number = firstFree(numbersOf(target->*held), kFirstAddedNumber, kLastAddedNumber);
+    element->setNumber(number);
     if (number < 0)
     {
-        delete point;
+        delete element;
         return;
     }
-    point->setNumber(number);
-    target->addPoint(point, 1);
+    (target->*add)(element, 1);
+}
+
+void VdRsAppliedAssembly::addPoint(VdRsCorridorPoint* point)
+{
+    addHanded(point, &VdRsAppliedSubassembly::m_points, &VdRsAppliedSubassembly::addPoint);
 }
 
 void VdRsAppliedAssembly::addLink(VdRsCorridorLink* link)
 {
-    using namespace vdRsAppliedAssemblyFrozen;
-    assertWriteEnabled();
-    if (link == nullptr)
-        return;
-    VdRsAppliedSubassembly* target = editedRecordOf(*link);
-    link->setNumber(-1);
-    const long number = firstFree(numbersOf(target->m_links), kFirstAddedNumber, kLastAddedNumber);
-    if (number < 0)
-    {
-        delete link;
-        return;
-    }
-    link->setNumber(number);
-    target->addLink(link, 1);
+    addHanded(link, &VdRsAppliedSubassembly::m_links, &VdRsAppliedSubassembly::addLink);
 }
 
 void VdRsAppliedAssembly::breakLink(int linkNumber, double fraction)

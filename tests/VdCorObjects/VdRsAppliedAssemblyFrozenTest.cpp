@@ -338,7 +338,7 @@ TEST_F(FrozenTest, FreezingManyResultsKeepsOnePointPerPlace)
 
 // Elements added by hand go to the record of their own subassembly, else to the frozen set,
 // with the first number from 100 that none there bears; a point numbered 10000 does not take
-// every number. Without a free number the element is dropped.
+// every number. Without a free number the element is dropped; an element already held stays.
 TEST_F(FrozenTest, AddedElementsTakeTheFirstFreeNumberFrom100)
 {
     VdRsAppliedAssembly assembly;
@@ -366,6 +366,18 @@ TEST_F(FrozenTest, AddedElementsTakeTheFirstFreeNumberFrom100)
     assembly.addLink(link);
     EXPECT_EQ(link->number(), 100);
     EXPECT_EQ(frozen->links().last(), link);
+
+    // An element a record holds already is left where it is (taking it again would own it
+    // twice), whichever record that is.
+    const int frozenPoints = frozen->points().length();
+    assembly.addPoint(free);
+    assembly.addPoint(laneB->points()[1]);
+    assembly.addLink(frozen->links()[0]);
+    EXPECT_EQ(frozen->points().length(), frozenPoints);
+    EXPECT_EQ(free->number(), 101);
+    EXPECT_EQ(laneB->points().length(), 3);
+    EXPECT_EQ(laneB->points()[1]->number(), 1);
+    EXPECT_EQ(frozen->links()[0]->number(), 0);
 
     // Every number from 100 to 9999 borne: the element is deleted (the sanitizer sees a leak
     // otherwise) and the record unchanged.
