@@ -158,6 +158,7 @@ public:
     // Takes the element (deleting it when it cannot be added): it goes to the applied
     // subassembly of the same base subassembly as its own applied subassembly, else to the
     // assembly-level record, numbered with the first number from 100 to 9999 none there bears.
+    // An element that a record holds already is left as it is.
     void addPoint(VdRsCorridorPoint* point);
     void addLink(VdRsCorridorLink* link);
     // Frozen only: the link of the number ends at the point at the fraction of its length
