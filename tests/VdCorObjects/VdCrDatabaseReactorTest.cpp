@@ -21,6 +21,7 @@
 #include "vdscFunctions.h"
 
 #include "db/AcDbDatabaseReactor.h"
+#include "rx/AcRxMembers.h"
 
 #include <vector>
 
@@ -44,14 +45,32 @@ private:
     AcDbObjectId m_watched;
 };
 
+// An alignment of a derived class: the reactor looks at exact classes only.
+class ReactorTestAlignment : public VdDbAlignment
+{
+public:
+    ACRX_DECLARE_MEMBERS(ReactorTestAlignment);
+};
+} // namespace
+ACRX_DXF_DEFINE_MEMBERS(ReactorTestAlignment, VdDbAlignment, 29, 6, 0, REACTORTESTALIGNMENT, VdCorObjectsTest)
+namespace
+{
 class ReactorTest : public CorridorLoadTest
 {
 protected:
     void SetUp() override
     {
         CorridorLoadTest::SetUp();
+        ReactorTestAlignment::rxInit();
+        acrxBuildClassHierarchy();
         ASSERT_TRUE(load());
         ASSERT_FALSE(vdcrStyleManager()->settings(db).isNull());
+    }
+    void TearDown() override
+    {
+        acDocManager->closeAll();
+        deleteAcRxClass(ReactorTestAlignment::desc());
+        CorridorLoadTest::TearDown();
     }
 
     static void setAutomaticUpdate(int on)
@@ -135,6 +154,12 @@ TEST_F(ReactorTest, ANewAlignmentGetsCorridorDataWhenItIsClosed)
     linked->setCorridorDataId(dataId);
     const AcDbObjectId second = appendSpaceFirst(linked);
     EXPECT_EQ(corridorDataOf(second), dataId);
+    EXPECT_EQ(corridorDataEntities().size(), 1u);
+
+    // An alignment of a derived class gets none.
+    auto* derived = new ReactorTestAlignment;
+    EXPECT_EQ(derived->plan().append(new VdRsEntityTangent(0.0, 0.0, 10.0, 0.0)), 1);
+    EXPECT_TRUE(corridorDataOf(appendSpaceFirst(derived)).isNull());
     EXPECT_EQ(corridorDataEntities().size(), 1u);
 }
 
