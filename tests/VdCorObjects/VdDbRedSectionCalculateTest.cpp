@@ -7,6 +7,7 @@
 
 #include "CorridorStyleTestAccess.h"
 #include "SubassemblyDrawingTest.h"
+#include "VdRsAppliedAssemblyTestAccess.h"
 
 #include "VdCrObjectManager.h"
 #include "VdDbCorridorCodeStyleSet.h"
