@@ -40,12 +40,14 @@ struct Box
     }
 };
 
-// The box of every cell about its origin, heights exaggerated (the origin always inside).
-Box boxOf(const std::vector<VdCrDemoSheet::Cell>& cells, double exaggeration)
+// The box of the cells from first to last (not included) about their origins, heights
+// exaggerated (the origin always inside).
+Box boxOf(const std::vector<VdCrDemoSheet::Cell>& cells, std::size_t first, std::size_t last, double exaggeration)
 {
     Box box;
-    for (const VdCrDemoSheet::Cell& cell : cells)
+    for (std::size_t i = first; i < last; ++i)
     {
+        const VdCrDemoSheet::Cell& cell = cells[i];
         AcGePoint2d low, high;
         if (cell.section->getMinMax2DPoints(low, high) != 0)
         {
@@ -83,14 +85,25 @@ AcGePoint2d VdCrDemoSheet::cellOrigin(int index) const
 void VdCrDemoSheet::layOut()
 {
     using namespace vdCrDemoSheet;
-    const Box box = boxOf(m_cells, m_exaggeration);
-    const double pitchX = box.maxX - box.minX + 2.0 * kFrameMargin + kGap;
-    const double pitchY = box.maxY - box.minY + 2.0 * kFrameMargin + kTitleRoom + kGap;
+    // Columns as wide as the widest cell; each row as high as its own cells.
+    const Box all = boxOf(m_cells, 0, m_cells.size(), m_exaggeration);
+    const double pitchX = all.maxX - all.minX + 2.0 * kFrameMargin + kGap;
     m_origins.clear();
-    for (std::size_t i = 0; i < m_cells.size(); ++i)
+    m_frames.clear();
+    double top = 0.0;
+    for (std::size_t first = 0; first < m_cells.size(); first += kColumns)
     {
-        const double column = static_cast<double>(i % kColumns), row = static_cast<double>(i / kColumns);
-        m_origins.emplace_back(column * pitchX - box.minX, -row * pitchY - box.maxY);
+        const std::size_t last = std::min(m_cells.size(), first + kColumns);
+        const Box row = boxOf(m_cells, first, last, m_exaggeration);
+        for (std::size_t i = first; i < last; ++i)
+        {
+            const AcGePoint2d origin(static_cast<double>(i - first) * pitchX - all.minX,
+                                     top - kTitleRoom - kFrameMargin - row.maxY);
+            m_origins.push_back(origin);
+            m_frames.push_back({origin.x + all.minX - kFrameMargin, origin.x + all.maxX + kFrameMargin,
+                                origin.y + row.minY - kFrameMargin, top});
+        }
+        top -= row.maxY - row.minY + 2.0 * kFrameMargin + kTitleRoom + kGap;
     }
 }
 
@@ -98,19 +111,18 @@ Adesk::Boolean VdCrDemoSheet::subWorldDraw(AcGiWorldDraw* context)
 {
     using namespace vdCrDemoSheet;
     AcDbObjectPointer<VdDbCorridorCodeStyleSet> styles(m_codeStyleSet, AcDb::kForRead);
-    const Box box = boxOf(m_cells, m_exaggeration);
     const AcGeVector3d normal = AcGeVector3d::kZAxis, across = AcGeVector3d::kXAxis;
     for (std::size_t i = 0; i < m_cells.size(); ++i)
     {
         const Cell& cell = m_cells[i];
         const AcGePoint2d o = m_origins[i];
-        const double left = o.x + box.minX - kFrameMargin, right = o.x + box.maxX + kFrameMargin;
-        const double bottom = o.y + box.minY - kFrameMargin, top = o.y + box.maxY + kFrameMargin + kTitleRoom;
+        const Frame& frame = m_frames[i];
+        const double left = frame.left, right = frame.right, bottom = frame.bottom, top = frame.top;
         context->subEntityTraits().setColor(kFrameColor);
         line(context, {{left, bottom, 0.0}, {right, bottom, 0.0}, {right, top, 0.0}, {left, top, 0.0},
                        {left, bottom, 0.0}});
         // The road's axis through the origin.
-        line(context, {{o.x, o.y + box.minY, 0.0}, {o.x, o.y + box.maxY, 0.0}});
+        line(context, {{o.x, bottom + kFrameMargin, 0.0}, {o.x, top - kTitleRoom - kFrameMargin, 0.0}});
         context->subEntityTraits().setColor(kTitleColor);
         const int split = cell.title.Find(L'\n');
         const CString first = split < 0 ? cell.title : cell.title.Left(split);

@@ -38,11 +38,18 @@ protected:
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* context) override;
 
 private:
-    // The drawing frame of the cells: the largest extents of a cell about its origin.
+    struct Frame
+    {
+        double left, right, bottom, top;
+    };
+
+    // Rows of two: each cell's origin and frame (as wide as the widest cell, as high as the
+    // cells of its row, with room for the title above).
     void layOut();
 
     AcDbObjectId m_codeStyleSet;
     double m_exaggeration;
     std::vector<Cell> m_cells;
     std::vector<AcGePoint2d> m_origins;
+    std::vector<Frame> m_frames;
 };
