@@ -23,6 +23,7 @@
 #include "VdDbTreeNode.h"
 #include "vdscFunctions.h"
 #include "vdstProductFunctions.h"
+#include "vddbSelection.h"
 #include "vdutDatabase.h"
 
 #include "db/AcDbHostApplicationServices.h"
@@ -66,15 +67,7 @@ AcDbObjectIdArray selectAll(const ACHAR* dxfName)
     acedSSSetFirst(nullptr, nullptr);
     if (result != RTNORM)
         return ids;
-    Adesk::Int32 length = 0;
-    acedSSLength(selection, &length);
-    for (Adesk::Int32 i = 0; i < length; ++i)
-    {
-        ads_name name = {0, 0};
-        AcDbObjectId id;
-        if (acedSSName(selection, i, name) == RTNORM && acdbGetObjectId(id, name) == Acad::eOk)
-            ids.append(id);
-    }
+    vddbAdsNameToObjectId(selection, ids);
     acedSSFree(selection);
     return ids;
 }

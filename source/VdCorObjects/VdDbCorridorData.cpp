@@ -28,6 +28,15 @@ std::vector<std::unique_ptr<Record>> copies(const std::vector<std::unique_ptr<Re
         result.push_back(std::make_unique<Record>(*record));
     return result;
 }
+
+// Whether a record of the list bears the name (case-sensitive).
+template <class Record> bool nameTaken(const std::vector<std::unique_ptr<Record>>& records, const CString& name)
+{
+    for (const auto& record : records)
+        if (record->name().Compare(name) == 0)
+            return true;
+    return false;
+}
 } // namespace vdDbCorridorData
 
 VdDbCorridorData::VdDbCorridorData(const AcDbObjectId& alignmentId, int checkDrawingVersion)
@@ -221,6 +230,18 @@ CString VdDbCorridorData::uniqueName(const CString& text, const std::function<bo
     for (int k = 1; taken(candidate); ++k)
         candidate = text + L" (" + vdutIntToStr(k, 0) + L")";
     return candidate;
+}
+
+CString VdDbCorridorData::uniqueSurfaceDescriptionName(const CString& text) const
+{
+    assertReadEnabled();
+    return uniqueName(text, [this](const CString& name) { return vdDbCorridorData::nameTaken(m_surfaceDescriptions, name); });
+}
+
+CString VdDbCorridorData::uniqueSlopeDescriptionName(const CString& text) const
+{
+    assertReadEnabled();
+    return uniqueName(text, [this](const CString& name) { return vdDbCorridorData::nameTaken(m_slopeDescriptions, name); });
 }
 
 void VdDbCorridorData::addIntervalInOrder(AcArray<int>& numbers, AcArray<int>& flags, int number, int flag)

@@ -82,6 +82,10 @@ public:
     // The name to give: the text while `taken` says no, else the text + " (k)" for k = 1, 2, ...,
     // the first that is not taken. The naming rule of intervals and descriptions.
     static CString uniqueName(const CString& text, const std::function<bool(const CString&)>& taken);
+    // The naming rule of the descriptions: the text, else the text + " (k)", the first that none
+    // of the corridor data's surface (slope) descriptions bears, case-sensitive.
+    CString uniqueSurfaceDescriptionName(const CString& text) const;
+    CString uniqueSlopeDescriptionName(const CString& text) const;
     // The covered-interval list of a description: the interval of `number` is inserted before
     // the first listed interval (one this entity still holds) that starts at or beyond its end,
     // else appended, with its flag beside it; nothing for a listed number or one this entity

@@ -51,20 +51,8 @@ CString VdRsCorridorSlopeDescription::name() const
 void VdRsCorridorSlopeDescription::setName(const CString& name)
 {
     assertWriteEnabled();
-    if (m_name.Compare(name) == 0)
-        return;
-    if (m_corridorData == nullptr)
-    {
-        m_name = name;
-        return;
-    }
-    const VdDbCorridorData* data = m_corridorData;
-    m_name = VdDbCorridorData::uniqueName(name, [data](const CString& candidate) {
-        for (int i = 0; i < data->slopeDescriptionsCount(); ++i)
-            if (data->slopeDescriptionAt(i)->m_name.Compare(candidate) == 0)
-                return true;
-        return false;
-    });
+    if (m_name.Compare(name) != 0)
+        m_name = m_corridorData != nullptr ? m_corridorData->uniqueSlopeDescriptionName(name) : name;
 }
 
 CString VdRsCorridorSlopeDescription::description() const

@@ -49,20 +49,8 @@ CString VdRsCorridorSurfaceDescription::name() const
 void VdRsCorridorSurfaceDescription::setName(const CString& name)
 {
     assertWriteEnabled();
-    if (m_name.Compare(name) == 0)
-        return;
-    if (m_corridorData == nullptr)
-    {
-        m_name = name;
-        return;
-    }
-    const VdDbCorridorData* data = m_corridorData;
-    m_name = VdDbCorridorData::uniqueName(name, [data](const CString& candidate) {
-        for (int i = 0; i < data->surfaceDescriptionsCount(); ++i)
-            if (data->surfaceDescriptionAt(i)->m_name.Compare(candidate) == 0)
-                return true;
-        return false;
-    });
+    if (m_name.Compare(name) != 0)
+        m_name = m_corridorData != nullptr ? m_corridorData->uniqueSurfaceDescriptionName(name) : name;
 }
 
 CString VdRsCorridorSurfaceDescription::description() const
