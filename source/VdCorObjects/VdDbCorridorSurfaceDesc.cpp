@@ -37,6 +37,7 @@ VdDbCorridorSurfaceDesc& VdDbCorridorSurfaceDesc::operator=(const VdDbCorridorSu
     if (this == &source)
         return *this;
     VdDbStyleObject::operator=(source);
+    m_codes = source.m_codes;
     m_styleId = source.m_styleId;
     m_boundaryType = source.m_boundaryType;
     m_constructionId = source.m_constructionId;
@@ -68,6 +69,8 @@ void VdDbCorridorSurfaceDesc::convertToCoridorSurfaceDescription(VdDbCorridorDat
     description->setBoundaryType(static_cast<VdRsCorridorSurfaceDescription::BoundaryType>(m_boundaryType));
     description->setDirectionType(static_cast<VdRsCorridorSurfaceDescription::DirectionType>(m_directionType));
     description->setPriorityLink(static_cast<VdRsCorridorSurfaceDescription::LinkPriority>(m_priorityLink));
+    for (const VdCrSelectedCode& code : m_codes)
+        description->appendCode(code);
     vdDbCorridorSurfaceDesc::addAllIntervals(*data, *description);
     description->setUseDifferentTypeLinks(m_useDifferentTypeLinks);
 }
@@ -97,6 +100,18 @@ AcDbObjectId VdDbCorridorSurfaceDesc::constructionId() const
 {
     assertReadEnabled();
     return m_constructionId;
+}
+
+const AcArray<VdCrSelectedCode>& VdDbCorridorSurfaceDesc::codes() const
+{
+    assertReadEnabled();
+    return m_codes;
+}
+
+void VdDbCorridorSurfaceDesc::appendCode(const VdCrSelectedCode& code)
+{
+    assertWriteEnabled();
+    m_codes.append(code);
 }
 
 AcDbObjectId VdDbCorridorSurfaceDesc::styleId() const

@@ -5,16 +5,18 @@
 // into a description of the alignment's corridor data (exactly one of the two conversions acts,
 // by isSlopeDescription) and erases it.
 //
-// So far the object holds the fields the conversions carry over. The selected codes, the
-// additional station sets, the legacy sampling values and the filing come with the rest of the
-// corridor model; the class is not yet registered by the module.
+// So far the object holds the fields the conversions carry over. The additional station sets,
+// the legacy sampling values and the filing come with the rest of the corridor model; the class
+// is not yet registered by the module.
 
 #include "VdCorObjectsExport.h"
 
+#include "VdCrSelectedCode.h"
 #include "VdDbStyleObject.h"
 #include "VdRsCorridorSlopeDescription.h"
 
 #include "db/AcDbObjectId.h"
+#include "ge/AcArray.h"
 
 class VdDbCorridorData;
 
@@ -36,8 +38,8 @@ public:
 
     // The corridor data open for write, this object for read. A surface description becomes a
     // new surface description of the corridor data: name (made unique), text, style, boundary,
-    // side, link priority, the different-type-links switch, and every interval of the corridor
-    // in array order. Nothing for a slope description.
+    // side, link priority, the codes in order, every interval of the corridor in array order and
+    // the different-type-links switch. Nothing for a slope description.
     void convertToCoridorSurfaceDescription(VdDbCorridorData* data) const;
     // A slope description becomes a new slope description: name, text, style, side, link
     // priority, both edges' side, counting order and line number, every interval. Nothing for a
@@ -45,6 +47,9 @@ public:
     void convertToCoridorSlopeDescription(VdDbCorridorData* data) const;
 
     AcDbObjectId constructionId() const;
+    // The selected codes of a surface description.
+    const AcArray<VdCrSelectedCode>& codes() const;
+    void appendCode(const VdCrSelectedCode& code);
     AcDbObjectId styleId() const;
     void setStyleId(const AcDbObjectId& id);
     int boundaryType() const;
@@ -71,6 +76,7 @@ public:
     void setSlopeEdgeMax(const SlopeEdge& edge);
 
 private:
+    AcArray<VdCrSelectedCode> m_codes;
     AcDbObjectId m_styleId;
     int m_boundaryType = 1;
     AcDbObjectId m_constructionId;

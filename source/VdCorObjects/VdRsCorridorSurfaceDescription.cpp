@@ -23,6 +23,7 @@ VdRsCorridorSurfaceDescription& VdRsCorridorSurfaceDescription::operator=(const 
     m_corridorData = source.m_corridorData;
     m_intervalNumbers = source.m_intervalNumbers;
     m_useImplicitStations = source.m_useImplicitStations;
+    m_codes = source.m_codes;
     m_styleId = source.m_styleId;
     m_boundaryType = source.m_boundaryType;
     m_directionType = source.m_directionType;
@@ -123,6 +124,24 @@ void VdRsCorridorSurfaceDescription::setUseDifferentTypeLinks(int use)
 {
     assertWriteEnabled();
     m_useDifferentTypeLinks = use;
+}
+
+int VdRsCorridorSurfaceDescription::numCodes() const
+{
+    assertReadEnabled();
+    return m_codes.length();
+}
+
+const VdCrSelectedCode& VdRsCorridorSurfaceDescription::getCodeAt(int index) const
+{
+    assertReadEnabled();
+    return m_codes[index];
+}
+
+void VdRsCorridorSurfaceDescription::appendCode(const VdCrSelectedCode& code)
+{
+    assertWriteEnabled();
+    m_codes.append(code);
 }
 
 int VdRsCorridorSurfaceDescription::intervalCount() const

@@ -6,13 +6,14 @@
 //
 // So far the record holds what the conversion of a legacy surface description at drawing load
 // sets: name (unique among the corridor data's surface descriptions), free text, style,
-// boundary, side and link-priority settings, the different-type-links switch and the covered
-// intervals (by interval number, in station order, each with its implicit-stations flag). The
-// selected codes, the surface computations and the filing come with the rest of the corridor
-// model.
+// boundary, side and link-priority settings, the selected codes, the different-type-links
+// switch and the covered intervals (by interval number, in station order, each with its
+// implicit-stations flag). The surface computations and the filing come with the rest of the
+// corridor model.
 
 #include "VdCorObjectsExport.h"
 
+#include "VdCrSelectedCode.h"
 #include "VdRsObject.h"
 
 #include "db/AcDbObjectId.h"
@@ -70,6 +71,11 @@ public:
     int useDifferentTypeLinks() const;
     void setUseDifferentTypeLinks(int use);
 
+    int numCodes() const;
+    // A valid position expected.
+    const VdCrSelectedCode& getCodeAt(int index) const;
+    void appendCode(const VdCrSelectedCode& code);
+
     // The covered intervals by position (a valid position expected).
     int intervalCount() const;
     int intervalNumberAt(int index) const;
@@ -85,6 +91,7 @@ private:
     VdDbCorridorData* m_corridorData = nullptr; // not owned
     AcArray<int> m_intervalNumbers;
     AcArray<int> m_useImplicitStations; // parallel to the numbers
+    AcArray<VdCrSelectedCode> m_codes;
     AcDbObjectId m_styleId;
     BoundaryType m_boundaryType = kBoundaryOutermost;
     DirectionType m_directionType = kDirectionBoth;

@@ -37,6 +37,19 @@ protected:
         legacy->setStyleId(road.sections);
         legacy->setDirectionType(2);
         legacy->setPriorityLink(1);
+        legacy->appendCode(VdCrSelectedCode(L"ETW", VdCrSelectedCode::kCodePoint));
+        VdCrSelectedCode top(L"Top", VdCrSelectedCode::kCodeLink);
+        top.flagA = 1;
+        legacy->appendCode(top);
+    }
+
+    template <class Codes> static std::vector<CString> texts(const Codes& codes, int count)
+    {
+        std::vector<CString> found;
+        for (int i = 0; i < count; ++i)
+            found.push_back(codes(i).code + (codes(i).codeType == VdCrSelectedCode::kCodeLink ? L"/link" : L"/point") +
+                            (codes(i).flagA != 0 ? L"/A" : L""));
+        return found;
     }
     void TearDown() override
     {
@@ -76,6 +89,7 @@ TEST_F(CorridorSurfaceDescTest, ANewObjectIsASurfaceDescriptionOfItsConstruction
     EXPECT_EQ(copy->constructionId(), road.sections);
     EXPECT_EQ(copy->directionType(), 2);
     EXPECT_EQ(copy->priorityLink(), 1);
+    EXPECT_EQ(copy->codes().length(), 2);
 }
 
 TEST_F(CorridorSurfaceDescTest, ASurfaceDescriptionBecomesAUniquelyNamedSurfaceDescriptionOverEveryInterval)
@@ -97,6 +111,8 @@ TEST_F(CorridorSurfaceDescTest, ASurfaceDescriptionBecomesAUniquelyNamedSurfaceD
     EXPECT_EQ(made.useDifferentTypeLinks(), 0);
     EXPECT_EQ(made.corridorData(), data.get());
     EXPECT_EQ(intervals(made), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(texts([&](int i) -> const VdCrSelectedCode& { return made.getCodeAt(i); }, made.numCodes()),
+              (std::vector<CString>{L"ETW/point", L"Top/link/A"}));
 }
 
 TEST_F(CorridorSurfaceDescTest, ASlopeDescriptionBecomesASlopeDescriptionWithBothEdges)
