@@ -13,12 +13,13 @@ VD_ACRX_DEFINE_RXINIT(VdDbCorridorSurfaceDesc, VdDbStyleObject, 29, 6, 3071,
 
 namespace vdDbCorridorSurfaceDesc
 {
-// Every interval of the corridor, in array order, into a description's covered list. A legacy
-// object carries no additional station sets here, so no interval asks for implicit stations.
-template <class Description> void addAllIntervals(const VdDbCorridorData& data, Description& description)
+// Every interval of the corridor, in array order, into a description's covered list, each
+// asking for its implicit stations when the legacy object has any additional station set.
+template <class Description>
+void addAllIntervals(const VdDbCorridorData& data, Description& description, int useImplicitStations)
 {
     for (int i = 0; i < data.intervalCount(); ++i)
-        description.addInterval(static_cast<int>(data.intervalAt(i)->number()), 0);
+        description.addInterval(static_cast<int>(data.intervalAt(i)->number()), useImplicitStations);
 }
 } // namespace vdDbCorridorSurfaceDesc
 
@@ -47,6 +48,7 @@ VdDbCorridorSurfaceDesc& VdDbCorridorSurfaceDesc::operator=(const VdDbCorridorSu
     m_isSlopeDescription = source.m_isSlopeDescription;
     m_slopeMin = source.m_slopeMin;
     m_slopeMax = source.m_slopeMax;
+    m_additionalStationSets = source.m_additionalStationSets;
     return *this;
 }
 
@@ -71,7 +73,7 @@ void VdDbCorridorSurfaceDesc::convertToCoridorSurfaceDescription(VdDbCorridorDat
     description->setPriorityLink(static_cast<VdRsCorridorSurfaceDescription::LinkPriority>(m_priorityLink));
     for (const VdCrSelectedCode& code : m_codes)
         description->appendCode(code);
-    vdDbCorridorSurfaceDesc::addAllIntervals(*data, *description);
+    vdDbCorridorSurfaceDesc::addAllIntervals(*data, *description, m_additionalStationSets.isEmpty() ? 0 : 1);
     description->setUseDifferentTypeLinks(m_useDifferentTypeLinks);
 }
 
@@ -93,7 +95,7 @@ void VdDbCorridorSurfaceDesc::convertToCoridorSlopeDescription(VdDbCorridorData*
     description->setSlopeDirectionTypeMax(static_cast<Slope::DirectionType>(m_slopeMax.directionType));
     description->setSlopeCalculateDirectionMax(static_cast<Slope::SlopeCalculateDirection>(m_slopeMax.calculateDirection));
     description->setSlopeLineNumberMax(m_slopeMax.lineNumber);
-    vdDbCorridorSurfaceDesc::addAllIntervals(*data, *description);
+    vdDbCorridorSurfaceDesc::addAllIntervals(*data, *description, m_additionalStationSets.isEmpty() ? 0 : 1);
 }
 
 AcDbObjectId VdDbCorridorSurfaceDesc::constructionId() const
@@ -112,6 +114,18 @@ void VdDbCorridorSurfaceDesc::appendCode(const VdCrSelectedCode& code)
 {
     assertWriteEnabled();
     m_codes.append(code);
+}
+
+const AcArray<VdCrAdditionalStationSet>& VdDbCorridorSurfaceDesc::additionalStationSets() const
+{
+    assertReadEnabled();
+    return m_additionalStationSets;
+}
+
+void VdDbCorridorSurfaceDesc::appendAdditionalStationSet(const VdCrAdditionalStationSet& set)
+{
+    assertWriteEnabled();
+    m_additionalStationSets.append(set);
 }
 
 AcDbObjectId VdDbCorridorSurfaceDesc::styleId() const

@@ -5,12 +5,13 @@
 // into a description of the alignment's corridor data (exactly one of the two conversions acts,
 // by isSlopeDescription) and erases it.
 //
-// So far the object holds the fields the conversions carry over. The additional station sets,
-// the legacy sampling values and the filing come with the rest of the corridor model; the class
-// is not yet registered by the module.
+// So far the object holds the fields the conversions carry over. The legacy sampling values and
+// the filing come with the rest of the corridor model; the class is not yet registered by the
+// module.
 
 #include "VdCorObjectsExport.h"
 
+#include "VdCrAdditionalStationSet.h"
 #include "VdCrSelectedCode.h"
 #include "VdDbStyleObject.h"
 #include "VdRsCorridorSlopeDescription.h"
@@ -38,18 +39,21 @@ public:
 
     // The corridor data open for write, this object for read. A surface description becomes a
     // new surface description of the corridor data: name (made unique), text, style, boundary,
-    // side, link priority, the codes in order, every interval of the corridor in array order and
-    // the different-type-links switch. Nothing for a slope description.
+    // side, link priority, the codes in order, every interval of the corridor in array order
+    // (asking for its implicit stations when this object has any additional station set) and the
+    // different-type-links switch. Nothing for a slope description.
     void convertToCoridorSurfaceDescription(VdDbCorridorData* data) const;
     // A slope description becomes a new slope description: name, text, style, side, link
-    // priority, both edges' side, counting order and line number, every interval. Nothing for a
-    // surface description.
+    // priority, both edges' side, counting order and line number, every interval as above.
+    // Nothing for a surface description.
     void convertToCoridorSlopeDescription(VdDbCorridorData* data) const;
 
     AcDbObjectId constructionId() const;
     // The selected codes of a surface description.
     const AcArray<VdCrSelectedCode>& codes() const;
     void appendCode(const VdCrSelectedCode& code);
+    const AcArray<VdCrAdditionalStationSet>& additionalStationSets() const;
+    void appendAdditionalStationSet(const VdCrAdditionalStationSet& set);
     AcDbObjectId styleId() const;
     void setStyleId(const AcDbObjectId& id);
     int boundaryType() const;
@@ -86,4 +90,5 @@ private:
     int m_isSlopeDescription = 0;
     SlopeEdge m_slopeMin;
     SlopeEdge m_slopeMax;
+    AcArray<VdCrAdditionalStationSet> m_additionalStationSets;
 };

@@ -58,13 +58,14 @@ protected:
         CorridorLoadTest::TearDown();
     }
 
+    // The covered interval numbers, each followed by its implicit-stations flag.
     template <class Description> static std::vector<int> intervals(const Description& description)
     {
         std::vector<int> numbers;
         for (int i = 0; i < description.intervalCount(); ++i)
         {
             numbers.push_back(description.intervalNumberAt(i));
-            EXPECT_EQ(description.useImplicitStationsAt(i), 0);
+            numbers.push_back(description.useImplicitStationsAt(i));
         }
         return numbers;
     }
@@ -90,6 +91,7 @@ TEST_F(CorridorSurfaceDescTest, ANewObjectIsASurfaceDescriptionOfItsConstruction
     EXPECT_EQ(copy->directionType(), 2);
     EXPECT_EQ(copy->priorityLink(), 1);
     EXPECT_EQ(copy->codes().length(), 2);
+    EXPECT_TRUE(copy->additionalStationSets().isEmpty());
 }
 
 TEST_F(CorridorSurfaceDescTest, ASurfaceDescriptionBecomesAUniquelyNamedSurfaceDescriptionOverEveryInterval)
@@ -110,7 +112,8 @@ TEST_F(CorridorSurfaceDescTest, ASurfaceDescriptionBecomesAUniquelyNamedSurfaceD
     EXPECT_EQ(made.priorityLink(), VdRsCorridorSurfaceDescription::kPriorityLower);
     EXPECT_EQ(made.useDifferentTypeLinks(), 0);
     EXPECT_EQ(made.corridorData(), data.get());
-    EXPECT_EQ(intervals(made), (std::vector<int>{1, 2, 3}));
+    // No additional station sets: no interval asks for its implicit stations.
+    EXPECT_EQ(intervals(made), (std::vector<int>{1, 0, 2, 0, 3, 0}));
     EXPECT_EQ(texts([&](int i) -> const VdCrSelectedCode& { return made.getCodeAt(i); }, made.numCodes()),
               (std::vector<CString>{L"ETW/point", L"Top/link/A"}));
 }
@@ -120,6 +123,8 @@ TEST_F(CorridorSurfaceDescTest, ASlopeDescriptionBecomesASlopeDescriptionWithBot
     legacy->setIsSlopeDescription(1);
     legacy->setSlopeEdgeMin({1, 0, 2});
     legacy->setSlopeEdgeMax({3, 1, 5});
+    // Any additional station set asks for the implicit stations of every interval.
+    legacy->appendAdditionalStationSet(VdCrAdditionalStationSet(0.0, 50.0));
     legacy->convertToCoridorSurfaceDescription(data.get());
     EXPECT_EQ(data->surfaceDescriptionsCount(), 0);
     legacy->convertToCoridorSlopeDescription(data.get());
@@ -136,7 +141,7 @@ TEST_F(CorridorSurfaceDescTest, ASlopeDescriptionBecomesASlopeDescriptionWithBot
     EXPECT_EQ(static_cast<int>(made.slopeDirectionTypeMax()), 3);
     EXPECT_EQ(made.slopeCalculateDirectionMax(), VdRsCorridorSlopeDescription::kCalculateDirection1);
     EXPECT_EQ(made.slopeLineNumberMax(), 5);
-    EXPECT_EQ(intervals(made), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(intervals(made), (std::vector<int>{1, 1, 2, 1, 3, 1}));
 }
 } // namespace
 } // namespace vdDbCorridorSurfaceDescTest
