@@ -129,6 +129,7 @@ void VdCrDatabaseReactor::detachAll()
 void VdCrDatabaseReactor::goodbye(const AcDbDatabase* db)
 {
     m_databases.remove(db);
+    m_closeReactor.forget(db);
 }
 
 AcDbObjectId VdCrDatabaseReactor::appendToModelSpace(AcDbEntity* entity)
@@ -214,7 +215,7 @@ void VdCrDatabaseReactor::objectAppended(const AcDbDatabase* /*db*/, const AcDbO
     }
     // The corridor data follows at the alignment's first close.
     if (const VdDbAlignment* alignment = exact<VdDbAlignment>(object); alignment != nullptr && alignment->idCorridorData().isNull())
-        alignment->addReactor(&m_closeReactor);
+        m_closeReactor.watch(alignment);
 }
 
 void VdCrDatabaseReactor::objectModified(const AcDbDatabase* /*db*/, const AcDbObject* object)
@@ -252,7 +253,7 @@ void VdCrDatabaseReactor::objectErased(const AcDbDatabase* /*db*/, const AcDbObj
         if (erased)
             subassemblyErased(subassembly);
         else
-            subassembly->addReactor(&m_closeReactor);
+            m_closeReactor.watch(subassembly);
     }
     else if (VdDbSampleLine* line = exact<VdDbSampleLine>(object))
     {

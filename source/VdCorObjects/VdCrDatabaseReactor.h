@@ -48,6 +48,8 @@ public:
     // Removes the reactor from every database it is in.
     void detachAll();
     const AcArray<const AcDbDatabase*>& databases() const { return m_databases; }
+    // The appended alignments and unerased subassemblies waiting for their close.
+    const VdCrDatabaseReactorAppendClose& closeReactor() const { return m_closeReactor; }
 
     // Every design section of the working drawing whose assembly is the given one reloads its
     // targets and is recalculated. 0 when a design section does not open for write (it is

@@ -23,6 +23,7 @@
 #include "db/AcDbDatabaseReactor.h"
 #include "rx/AcRxMembers.h"
 
+#include <memory>
 #include <vector>
 
 namespace vdCrDatabaseReactorTest
@@ -161,6 +162,45 @@ TEST_F(ReactorTest, ANewAlignmentGetsCorridorDataWhenItIsClosed)
     EXPECT_EQ(derived->plan().append(new VdRsEntityTangent(0.0, 0.0, 10.0, 0.0)), 1);
     EXPECT_TRUE(corridorDataOf(appendSpaceFirst(derived)).isNull());
     EXPECT_EQ(corridorDataEntities().size(), 1u);
+
+    // One erased before its first close gets none and waits no more.
+    VdDbAlignment* erased = straight(30.0);
+    {
+        AcDbBlockTable* table = nullptr;
+        ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(table->getAt(L"*Model_Space", space, AcDb::kForWrite), Acad::eOk);
+        table->close();
+        AcDbObjectId id;
+        ASSERT_EQ(space->appendAcDbEntity(id, erased), Acad::eOk);
+        space->close();
+        EXPECT_EQ(erased->erase(), Acad::eOk);
+        erased->close();
+    }
+    EXPECT_EQ(corridorDataEntities().size(), 1u);
+    EXPECT_EQ(vdcrModuleApp()->databaseReactor()->closeReactor().waitingCount(), 0);
+}
+
+// A reactor that goes while an appended alignment is still open leaves it: closing it later
+// calls no reactor that is gone, and gives no corridor data.
+TEST_F(ReactorTest, AReactorThatGoesLeavesTheObjectsStillWaiting)
+{
+    vdcrModuleApp()->databaseReactor()->detach(db);
+    auto own = std::make_unique<VdCrDatabaseReactor>();
+    own->attach(db);
+    VdDbAlignment* alignment = straight(30.0);
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(table->getAt(L"*Model_Space", space, AcDb::kForWrite), Acad::eOk);
+    table->close();
+    AcDbObjectId id;
+    ASSERT_EQ(space->appendAcDbEntity(id, alignment), Acad::eOk);
+    space->close();
+    EXPECT_EQ(own->closeReactor().waitingCount(), 1);
+    own.reset();
+    alignment->close();
+    EXPECT_TRUE(corridorDataOf(id).isNull());
 }
 
 // While model space is still open the corridor data cannot be appended: the alignment is not
