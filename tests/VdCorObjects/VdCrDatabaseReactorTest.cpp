@@ -82,9 +82,8 @@ protected:
         settings->close();
     }
 
-    // The entity appended to model space, the space closed before the entity (as the drawing
-    // utilities append).
-    AcDbObjectId appendSpaceFirst(AcDbEntity* entity) const
+    // The entity appended to model space, which is closed; the entity stays open.
+    AcDbObjectId appendLeavingOpen(AcDbEntity* entity) const
     {
         AcDbBlockTable* table = nullptr;
         EXPECT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
@@ -94,6 +93,13 @@ protected:
         AcDbObjectId id;
         EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
         space->close();
+        return id;
+    }
+    // The entity appended to model space, the space closed before the entity (as the drawing
+    // utilities append).
+    AcDbObjectId appendSpaceFirst(AcDbEntity* entity) const
+    {
+        const AcDbObjectId id = appendLeavingOpen(entity);
         entity->close();
         return id;
     }
@@ -165,18 +171,9 @@ TEST_F(ReactorTest, ANewAlignmentGetsCorridorDataWhenItIsClosed)
 
     // One erased before its first close gets none and waits no more.
     VdDbAlignment* erased = straight(30.0);
-    {
-        AcDbBlockTable* table = nullptr;
-        ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        ASSERT_EQ(table->getAt(L"*Model_Space", space, AcDb::kForWrite), Acad::eOk);
-        table->close();
-        AcDbObjectId id;
-        ASSERT_EQ(space->appendAcDbEntity(id, erased), Acad::eOk);
-        space->close();
-        EXPECT_EQ(erased->erase(), Acad::eOk);
-        erased->close();
-    }
+    appendLeavingOpen(erased);
+    EXPECT_EQ(erased->erase(), Acad::eOk);
+    erased->close();
     EXPECT_EQ(corridorDataEntities().size(), 1u);
     EXPECT_EQ(vdcrModuleApp()->databaseReactor()->closeReactor().waitingCount(), 0);
 }
@@ -189,14 +186,7 @@ TEST_F(ReactorTest, AReactorThatGoesLeavesTheObjectsStillWaiting)
     auto own = std::make_unique<VdCrDatabaseReactor>();
     own->attach(db);
     VdDbAlignment* alignment = straight(30.0);
-    AcDbBlockTable* table = nullptr;
-    ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-    AcDbBlockTableRecord* space = nullptr;
-    ASSERT_EQ(table->getAt(L"*Model_Space", space, AcDb::kForWrite), Acad::eOk);
-    table->close();
-    AcDbObjectId id;
-    ASSERT_EQ(space->appendAcDbEntity(id, alignment), Acad::eOk);
-    space->close();
+    const AcDbObjectId id = appendLeavingOpen(alignment);
     EXPECT_EQ(own->closeReactor().waitingCount(), 1);
     own.reset();
     alignment->close();
