@@ -214,7 +214,8 @@ void VdCrDatabaseReactor::objectAppended(const AcDbDatabase* /*db*/, const AcDbO
         return;
     }
     // The corridor data follows at the alignment's first close.
-    if (const VdDbAlignment* alignment = exact<VdDbAlignment>(object); alignment != nullptr && alignment->idCorridorData().isNull())
+    if (const VdDbAlignment* alignment = exact<VdDbAlignment>(object);
+        alignment != nullptr && alignment->idCorridorData().isNull())
         m_closeReactor.watch(alignment);
 }
 
@@ -241,7 +242,8 @@ void VdCrDatabaseReactor::objectModified(const AcDbDatabase* /*db*/, const AcDbO
     }
 }
 
-void VdCrDatabaseReactor::objectErased(const AcDbDatabase* /*db*/, const AcDbObject* object, Adesk::Boolean erased)
+void VdCrDatabaseReactor::objectErased(const AcDbDatabase* /*db*/, const AcDbObject* object,
+                                       Adesk::Boolean erased)
 {
     using namespace vdCrDatabaseReactor;
     if (VdDbSectionView* view = exact<VdDbSectionView>(object))

@@ -38,7 +38,8 @@ public:
 
     void objectAppended(const AcDbDatabase* db, const AcDbObject* object) override;
     void objectModified(const AcDbDatabase* db, const AcDbObject* object) override;
-    void objectErased(const AcDbDatabase* db, const AcDbObject* object, Adesk::Boolean erased = true) override;
+    void objectErased(const AcDbDatabase* db, const AcDbObject* object,
+                      Adesk::Boolean erased = true) override;
     void goodbye(const AcDbDatabase* db) override;
 
     // Adds the reactor to the database (once) and remembers it.

@@ -46,7 +46,8 @@ using Entry = std::pair<CString, VdCrSubassembly*>;
 std::vector<Entry>::const_iterator lowerBound(const std::vector<Entry>& entries, const CString& name)
 {
     return std::lower_bound(entries.begin(), entries.end(), name,
-                            [](const Entry& entry, const CString& key) { return entry.first.Compare(key) < 0; });
+                            [](const Entry& entry, const CString& key)
+                            { return entry.first.Compare(key) < 0; });
 }
 constexpr const ACHAR* kServiceName = ACRX_T("VardinoService_Corridor");
 
@@ -125,9 +126,7 @@ bool takeSectionTargets(const AcDbObjectId& sectionId, VdRsCorridorInterval& int
 }
 } // namespace vdCrObjectsApp
 
-VdCrObjectsApp::VdCrObjectsApp() : m_reactor(std::make_unique<VdCrDatabaseReactor>())
-{
-}
+VdCrObjectsApp::VdCrObjectsApp() : m_reactor(std::make_unique<VdCrDatabaseReactor>()) {}
 
 // The reactor leaves every drawing it is still in as it goes.
 VdCrObjectsApp::~VdCrObjectsApp() = default;
@@ -173,7 +172,8 @@ void VdCrObjectsApp::convertCorridorDataVersion()
         AcDbObjectPointer<VdDbCorridorData> old(id, AcDb::kForWrite);
         if (old.openStatus() != Acad::eOk)
             continue;
-        const AcDbObjectId copyId = VdCrDatabaseReactor::appendToModelSpace(new VdDbCorridorData(*old.object()));
+        const AcDbObjectId copyId =
+            VdCrDatabaseReactor::appendToModelSpace(new VdDbCorridorData(*old.object()));
         if (copyId.isNull())
             continue;
         AcDbObjectPointer<VdDbAlignment> alignment(old->alignmentId(), AcDb::kForWrite);

@@ -84,7 +84,8 @@ public:
     // The bounds callback of the sections module: 1 with the design section's top left (least
     // offset, greatest elevation) and bottom right; 0 when it does not open. A section without
     // points leaves both as they were.
-    static int getRedSectionBounds(const AcDbObjectId& redSectionId, AcGePoint2d& topLeft, AcGePoint2d& bottomRight);
+    static int getRedSectionBounds(const AcDbObjectId& redSectionId, AcGePoint2d& topLeft,
+                                   AcGePoint2d& bottomRight);
 
     // Every corridor data entity of the working drawing that opens for write is replaced by a
     // copy: the copy is appended, the alignment pointed at it and the old one erased. When the

@@ -12,9 +12,10 @@
 #include "rx/AcRxMembers.h"
 
 VD_ACRX_DEFINE_DESC(VdDbCorridorData)
-VD_ACRX_DEFINE_RXINIT(VdDbCorridorData, VdDbStyleEntity, 29, 6, 3071,
-                      []() -> AcRxObject* { return new VdDbCorridorData(AcDbObjectId::kNull, 1); },
-                      ACRX_T("VDDBCORRIDORDATA"), ACRX_T("VdCrObjects|Object of VdDbCorridorData"))
+VD_ACRX_DEFINE_RXINIT(
+    VdDbCorridorData, VdDbStyleEntity, 29, 6, 3071,
+    []() -> AcRxObject* { return new VdDbCorridorData(AcDbObjectId::kNull, 1); }, ACRX_T("VDDBCORRIDORDATA"),
+    ACRX_T("VdCrObjects|Object of VdDbCorridorData"))
 
 namespace vdDbCorridorData
 {
@@ -30,7 +31,8 @@ std::vector<std::unique_ptr<Record>> copies(const std::vector<std::unique_ptr<Re
 }
 
 // Whether a record of the list bears the name (case-sensitive).
-template <class Record> bool nameTaken(const std::vector<std::unique_ptr<Record>>& records, const CString& name)
+template <class Record>
+bool nameTaken(const std::vector<std::unique_ptr<Record>>& records, const CString& name)
 {
     for (const auto& record : records)
         if (record->name().Compare(name) == 0)
@@ -235,13 +237,15 @@ CString VdDbCorridorData::uniqueName(const CString& text, const std::function<bo
 CString VdDbCorridorData::uniqueSurfaceDescriptionName(const CString& text) const
 {
     assertReadEnabled();
-    return uniqueName(text, [this](const CString& name) { return vdDbCorridorData::nameTaken(m_surfaceDescriptions, name); });
+    return uniqueName(text, [this](const CString& name)
+                      { return vdDbCorridorData::nameTaken(m_surfaceDescriptions, name); });
 }
 
 CString VdDbCorridorData::uniqueSlopeDescriptionName(const CString& text) const
 {
     assertReadEnabled();
-    return uniqueName(text, [this](const CString& name) { return vdDbCorridorData::nameTaken(m_slopeDescriptions, name); });
+    return uniqueName(text, [this](const CString& name)
+                      { return vdDbCorridorData::nameTaken(m_slopeDescriptions, name); });
 }
 
 void VdDbCorridorData::addIntervalInOrder(AcArray<int>& numbers, AcArray<int>& flags, int number, int flag)

@@ -7,9 +7,10 @@
 #include "rx/AcRxMembers.h"
 
 VD_ACRX_DEFINE_DESC(VdDbCorridorSurfaceDesc)
-VD_ACRX_DEFINE_RXINIT(VdDbCorridorSurfaceDesc, VdDbStyleObject, 29, 6, 3071,
-                      []() -> AcRxObject* { return new VdDbCorridorSurfaceDesc(AcDbObjectId::kNull); },
-                      ACRX_T("VDDBCORRIDORSURFACEDESC"), ACRX_T("VdCrObjects|Object of VdDbCorridorSurfaceDesc"))
+VD_ACRX_DEFINE_RXINIT(
+    VdDbCorridorSurfaceDesc, VdDbStyleObject, 29, 6, 3071,
+    []() -> AcRxObject* { return new VdDbCorridorSurfaceDesc(AcDbObjectId::kNull); },
+    ACRX_T("VDDBCORRIDORSURFACEDESC"), ACRX_T("VdCrObjects|Object of VdDbCorridorSurfaceDesc"))
 
 namespace vdDbCorridorSurfaceDesc
 {
@@ -23,7 +24,8 @@ void addAllIntervals(const VdDbCorridorData& data, Description& description, int
 }
 } // namespace vdDbCorridorSurfaceDesc
 
-VdDbCorridorSurfaceDesc::VdDbCorridorSurfaceDesc(const AcDbObjectId& constructionId) : m_constructionId(constructionId)
+VdDbCorridorSurfaceDesc::VdDbCorridorSurfaceDesc(const AcDbObjectId& constructionId)
+    : m_constructionId(constructionId)
 {
     setOwnerId(AcDbObjectId::kNull);
 }
@@ -64,12 +66,14 @@ void VdDbCorridorSurfaceDesc::convertToCoridorSurfaceDescription(VdDbCorridorDat
     assertReadEnabled();
     if (data == nullptr || m_isSlopeDescription != 0)
         return;
-    VdRsCorridorSurfaceDescription* description = data->surfaceDescriptionAt(data->createSurfaceDescription());
+    VdRsCorridorSurfaceDescription* description =
+        data->surfaceDescriptionAt(data->createSurfaceDescription());
     description->setName(name());
     description->setDescription(this->description());
     description->setStyleId(m_styleId);
     description->setBoundaryType(static_cast<VdRsCorridorSurfaceDescription::BoundaryType>(m_boundaryType));
-    description->setDirectionType(static_cast<VdRsCorridorSurfaceDescription::DirectionType>(m_directionType));
+    description->setDirectionType(
+        static_cast<VdRsCorridorSurfaceDescription::DirectionType>(m_directionType));
     description->setPriorityLink(static_cast<VdRsCorridorSurfaceDescription::LinkPriority>(m_priorityLink));
     for (const VdCrSelectedCode& code : m_codes)
         description->appendCode(code);
@@ -90,10 +94,12 @@ void VdDbCorridorSurfaceDesc::convertToCoridorSlopeDescription(VdDbCorridorData*
     description->setDirectionType(static_cast<Slope::DirectionType>(m_directionType));
     description->setPriorityLink(static_cast<Slope::LinkPriority>(m_priorityLink));
     description->setSlopeDirectionTypeMin(static_cast<Slope::DirectionType>(m_slopeMin.directionType));
-    description->setSlopeCalculateDirectionMin(static_cast<Slope::SlopeCalculateDirection>(m_slopeMin.calculateDirection));
+    description->setSlopeCalculateDirectionMin(
+        static_cast<Slope::SlopeCalculateDirection>(m_slopeMin.calculateDirection));
     description->setSlopeLineNumberMin(m_slopeMin.lineNumber);
     description->setSlopeDirectionTypeMax(static_cast<Slope::DirectionType>(m_slopeMax.directionType));
-    description->setSlopeCalculateDirectionMax(static_cast<Slope::SlopeCalculateDirection>(m_slopeMax.calculateDirection));
+    description->setSlopeCalculateDirectionMax(
+        static_cast<Slope::SlopeCalculateDirection>(m_slopeMax.calculateDirection));
     description->setSlopeLineNumberMax(m_slopeMax.lineNumber);
     vdDbCorridorSurfaceDesc::addAllIntervals(*data, *description, m_additionalStationSets.isEmpty() ? 0 : 1);
 }

@@ -80,15 +80,18 @@ void VdRsCorridorInterval::setName(const CString& name)
     const auto* data = dynamic_cast<const VdDbCorridorData*>(ownerDbObject());
     if (data == nullptr)
         return;
-    m_name = VdDbCorridorData::uniqueName(name, [&](const CString& candidate) {
-        for (int i = 0; i < data->intervalCount(); ++i)
-        {
-            const VdRsCorridorInterval* other = data->intervalAt(i);
-            if (other != this && other->m_number != m_number && other->m_name.Compare(candidate) == 0)
-                return true;
-        }
-        return false;
-    });
+    m_name = VdDbCorridorData::uniqueName(name,
+                                          [&](const CString& candidate)
+                                          {
+                                              for (int i = 0; i < data->intervalCount(); ++i)
+                                              {
+                                                  const VdRsCorridorInterval* other = data->intervalAt(i);
+                                                  if (other != this && other->m_number != m_number &&
+                                                      other->m_name.Compare(candidate) == 0)
+                                                      return true;
+                                              }
+                                              return false;
+                                          });
 }
 
 double VdRsCorridorInterval::stationStart() const

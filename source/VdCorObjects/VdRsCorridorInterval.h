@@ -27,7 +27,8 @@ class VD_COROBJECTS_API VdRsCorridorInterval : public VdRsObject
 public:
     // No name, no assembly, no targets, not a transition; number 0 until the corridor data
     // numbers it.
-    explicit VdRsCorridorInterval(double stationStart = 0.0, double stationEnd = 0.0, AcDbObject* owner = nullptr);
+    explicit VdRsCorridorInterval(double stationStart = 0.0, double stationEnd = 0.0,
+                                  AcDbObject* owner = nullptr);
     // Number, name, stations, transition flag and assembly; the targets are new copies of the
     // source's, given this interval's owner.
     VdRsCorridorInterval(const VdRsCorridorInterval& source);

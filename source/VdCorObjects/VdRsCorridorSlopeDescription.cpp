@@ -2,16 +2,19 @@
 
 #include "VdDbCorridorData.h"
 
-VdRsCorridorSlopeDescription::VdRsCorridorSlopeDescription(VdDbCorridorData* data) : VdRsObject(data), m_corridorData(data)
+VdRsCorridorSlopeDescription::VdRsCorridorSlopeDescription(VdDbCorridorData* data)
+    : VdRsObject(data), m_corridorData(data)
 {
 }
 
-VdRsCorridorSlopeDescription::VdRsCorridorSlopeDescription(const VdRsCorridorSlopeDescription& source) : VdRsObject(nullptr)
+VdRsCorridorSlopeDescription::VdRsCorridorSlopeDescription(const VdRsCorridorSlopeDescription& source)
+    : VdRsObject(nullptr)
 {
     *this = source;
 }
 
-VdRsCorridorSlopeDescription& VdRsCorridorSlopeDescription::operator=(const VdRsCorridorSlopeDescription& source)
+VdRsCorridorSlopeDescription&
+VdRsCorridorSlopeDescription::operator=(const VdRsCorridorSlopeDescription& source)
 {
     if (this == &source)
         return *this;
@@ -115,7 +118,8 @@ void VdRsCorridorSlopeDescription::setSlopeDirectionTypeMin(DirectionType type)
     m_slopeDirectionTypeMin = type;
 }
 
-VdRsCorridorSlopeDescription::SlopeCalculateDirection VdRsCorridorSlopeDescription::slopeCalculateDirectionMin() const
+VdRsCorridorSlopeDescription::SlopeCalculateDirection
+VdRsCorridorSlopeDescription::slopeCalculateDirectionMin() const
 {
     assertReadEnabled();
     return m_slopeCalculateDirectionMin;
@@ -151,7 +155,8 @@ void VdRsCorridorSlopeDescription::setSlopeDirectionTypeMax(DirectionType type)
     m_slopeDirectionTypeMax = type;
 }
 
-VdRsCorridorSlopeDescription::SlopeCalculateDirection VdRsCorridorSlopeDescription::slopeCalculateDirectionMax() const
+VdRsCorridorSlopeDescription::SlopeCalculateDirection
+VdRsCorridorSlopeDescription::slopeCalculateDirectionMax() const
 {
     assertReadEnabled();
     return m_slopeCalculateDirectionMax;
@@ -197,5 +202,6 @@ void VdRsCorridorSlopeDescription::addInterval(int number, int useImplicitStatio
 {
     assertWriteEnabled();
     if (m_corridorData != nullptr)
-        m_corridorData->addIntervalInOrder(m_intervalNumbers, m_useImplicitStations, number, useImplicitStations);
+        m_corridorData->addIntervalInOrder(m_intervalNumbers, m_useImplicitStations, number,
+                                           useImplicitStations);
 }

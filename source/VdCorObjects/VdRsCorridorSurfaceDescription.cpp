@@ -13,7 +13,8 @@ VdRsCorridorSurfaceDescription::VdRsCorridorSurfaceDescription(const VdRsCorrido
     *this = source;
 }
 
-VdRsCorridorSurfaceDescription& VdRsCorridorSurfaceDescription::operator=(const VdRsCorridorSurfaceDescription& source)
+VdRsCorridorSurfaceDescription&
+VdRsCorridorSurfaceDescription::operator=(const VdRsCorridorSurfaceDescription& source)
 {
     if (this == &source)
         return *this;
@@ -166,5 +167,6 @@ void VdRsCorridorSurfaceDescription::addInterval(int number, int useImplicitStat
 {
     assertWriteEnabled();
     if (m_corridorData != nullptr)
-        m_corridorData->addIntervalInOrder(m_intervalNumbers, m_useImplicitStations, number, useImplicitStations);
+        m_corridorData->addIntervalInOrder(m_intervalNumbers, m_useImplicitStations, number,
+                                           useImplicitStations);
 }

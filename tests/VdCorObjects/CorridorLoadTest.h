@@ -166,8 +166,8 @@ protected:
     }
 
 private:
-    static void countReport(VdSt::EventType, const CString& title, const CString&, const CString&, AcGePoint2d*,
-                            const AcDbObjectId&)
+    static void countReport(VdSt::EventType, const CString& title, const CString&, const CString&,
+                            AcGePoint2d*, const AcDbObjectId&)
     {
         if (title == L"Проектное сечение")
             ++reports();
@@ -183,7 +183,10 @@ private:
     }
     static AcRxClass* rxInitRedSection() { return rxInitOnce<VdDbRedSection>(L"VdDbRedSection"); }
     static AcRxClass* rxInitCorridorData() { return rxInitOnce<VdDbCorridorData>(L"VdDbCorridorData"); }
-    static AcRxClass* rxInitSurfaceDesc() { return rxInitOnce<VdDbCorridorSurfaceDesc>(L"VdDbCorridorSurfaceDesc"); }
+    static AcRxClass* rxInitSurfaceDesc()
+    {
+        return rxInitOnce<VdDbCorridorSurfaceDesc>(L"VdDbCorridorSurfaceDesc");
+    }
 
     std::vector<AcRxClass*> m_registered;
 };

@@ -138,7 +138,8 @@ protected:
 TEST_F(ReactorTest, AnAppendedAssemblyEntersTheTreeUnderItsTrimmedName)
 {
     const AcDbObjectId assembly = addAssembly(AcGePoint2d(0.0, 0.0), L" Новая ");
-    AcDbObjectPointer<VdDbTreeNode> node(vdcrObjectManager()->root(VdCr::kObjectAssembly, db), AcDb::kForRead);
+    AcDbObjectPointer<VdDbTreeNode> node(vdcrObjectManager()->root(VdCr::kObjectAssembly, db),
+                                         AcDb::kForRead);
     ASSERT_EQ(node.openStatus(), Acad::eOk);
     EXPECT_EQ(node->at(CString(L"Новая")), assembly);
 }
@@ -211,7 +212,8 @@ TEST_F(ReactorTest, AGripEditRecalculatesTheAssemblyOnlyWithAutomaticUpdate)
     const AcDbObjectId assembly = addAssembly(AcGePoint2d(0.0, 0.0));
     const AcDbObjectId edited = addSubassembly(L"Lane", assembly, link({}, 0, 0), L"Полоса");
     addSubassembly(L"Lane", assembly, link({}, 0, 0), L"Вторая");
-    const auto flag = [&] {
+    const auto flag = [&]
+    {
         AcDbObjectPointer<VdDbSubassembly> open(edited, AcDb::kForRead);
         return open->isGripPointModified();
     };
@@ -239,7 +241,8 @@ TEST_F(ReactorTest, AModifiedAssemblyRecalculatesItsDesignSectionsWithAutomaticU
     addRedSection(addSampleLine(road, 20.0), a);
     addRedSection(addSampleLine(road, 60.0), a);
     addRedSection(addSampleLine(road, 90.0), b);
-    const auto move = [](AcDbObject& object) { static_cast<VdDbAssembly&>(object).setPosition(AcGePoint2d(5.0, 5.0)); };
+    const auto move = [](AcDbObject& object)
+    { static_cast<VdDbAssembly&>(object).setPosition(AcGePoint2d(5.0, 5.0)); };
     reports() = 0;
     modify(a, move);
     EXPECT_EQ(reports(), 2);
@@ -272,7 +275,8 @@ TEST_F(ReactorTest, AModifiedCrossSectionRecalculatesUnderBothSwitches)
     auto* made = new VdDbCrossSection;
     made->setSampleLineId(line);
     const AcDbObjectId section = addToModelSpace(made);
-    const auto addPoint = [](AcDbObject& object) { static_cast<VdDbCrossSection&>(object).pointAppend(1.0, 2.0); };
+    const auto addPoint = [](AcDbObject& object)
+    { static_cast<VdDbCrossSection&>(object).pointAppend(1.0, 2.0); };
     struct Case
     {
         int sectionsSwitch;

@@ -53,8 +53,8 @@ struct Interval
 
 std::ostream& operator<<(std::ostream& out, const Interval& interval)
 {
-    return out << interval.number << " " << ::testing::PrintToString(std::wstring(interval.name.GetString())) << " "
-               << interval.start << "-" << interval.end;
+    return out << interval.number << " " << ::testing::PrintToString(std::wstring(interval.name.GetString()))
+               << " " << interval.start << "-" << interval.end;
 }
 
 class LoadTest : public CorridorLoadTest
@@ -86,8 +86,8 @@ protected:
         for (int i = 0; i < data.intervalCount(); ++i)
         {
             const VdRsCorridorInterval* interval = data.intervalAt(i);
-            found.push_back({interval->number(), interval->name(), interval->stationStart(), interval->stationEnd(),
-                             interval->assemblyId()});
+            found.push_back({interval->number(), interval->name(), interval->stationStart(),
+                             interval->stationEnd(), interval->assemblyId()});
         }
         return found;
     }
@@ -286,8 +286,8 @@ TEST_F(LoadTest, RunsOfDesignSectionsWithOneAssemblyBecomeIntervals)
     // A line without a design section between two of A does not split the run.
     const Road gap = roadWithSections({{20.0, a}, {60.0, {}}, {100.0, a}, {150.0, b}});
     ASSERT_TRUE(load());
-    EXPECT_EQ(intervalsOf(abab.alignment),
-              (std::vector<Interval>{{1, L"Интервал", 20.0, 100.0, a}, {2, L"Интервал (1)", 140.0, 200.0, b}}));
+    EXPECT_EQ(intervalsOf(abab.alignment), (std::vector<Interval>{{1, L"Интервал", 20.0, 100.0, a},
+                                                                  {2, L"Интервал (1)", 140.0, 200.0, b}}));
     EXPECT_EQ(intervalsOf(gap.alignment), (std::vector<Interval>{{1, L"Интервал", 20.0, 150.0, a}}));
 
     // The interval's targets are the first design section's, matched by subassembly and key, and
@@ -334,7 +334,8 @@ TEST_F(LoadTest, LegacySurfaceDescriptionsBecomeDescriptionsOfTheCorridorData)
 {
     const AcDbObjectId a = addAssembly(AcGePoint2d(0.0, 0.0), L"A");
     const Road road = roadWithSections({{20.0, a}, {80.0, a}});
-    const auto legacy = [&](const wchar_t* name, int slope) {
+    const auto legacy = [&](const wchar_t* name, int slope)
+    {
         auto* made = new VdDbCorridorSurfaceDesc(road.alignment);
         made->setName(name);
         made->setIsSlopeDescription(slope);

@@ -164,7 +164,8 @@ TEST_F(CorridorDataTest, ACopyHoldsItsOwnRecordsAndReadsInTheEditingOrder)
 // The surface and slope descriptions share the naming rule and the covered-interval order.
 TEST_F(CorridorDataTest, DescriptionNamesAreUniqueInTheCorridorWithCase)
 {
-    const auto check = [](auto make) {
+    const auto check = [](auto make)
+    {
         auto* first = make();
         auto* second = make();
         auto* third = make();
@@ -187,7 +188,8 @@ TEST_F(CorridorDataTest, DescriptionNamesAreUniqueInTheCorridorWithCase)
 TEST_F(CorridorDataTest, CoveredIntervalsStayInStationOrderWithTheirFlags)
 {
     threeIntervals();
-    const auto check = [](auto* description) {
+    const auto check = [](auto* description)
+    {
         description->addInterval(3, 1);
         description->addInterval(1, 0);
         description->addInterval(2, 1);

@@ -47,7 +47,8 @@ protected:
     {
         std::vector<CString> found;
         for (int i = 0; i < count; ++i)
-            found.push_back(codes(i).code + (codes(i).codeType == VdCrSelectedCode::kCodeLink ? L"/link" : L"/point") +
+            found.push_back(codes(i).code +
+                            (codes(i).codeType == VdCrSelectedCode::kCodeLink ? L"/link" : L"/point") +
                             (codes(i).flagA != 0 ? L"/A" : L""));
         return found;
     }
