@@ -256,23 +256,35 @@ TEST_F(LoadTest, EveryAlignmentGetsCorridorDataOnceAndEveryLoadRenewsIt)
     EXPECT_EQ(data.intervalAt(0)->ownerDbObject(), &data);
 }
 
-// An alignment that does not open for write keeps its link, and its corridor data stays in the
-// drawing; no copy is left beside it.
-TEST_F(LoadTest, ACorridorDataWhoseAlignmentDoesNotOpenStays)
+// When the copy cannot be appended (model space does not open) or the alignment does not open
+// for write, the alignment keeps its link and its corridor data stays in the drawing; no copy
+// is left beside it, and nothing aborts.
+TEST_F(LoadTest, ACorridorDataThatCannotBeRenewedStays)
 {
     const Road road = addRoad(120.0);
     ASSERT_TRUE(load());
     const AcDbObjectId kept = corridorDataOf(road.alignment);
     ASSERT_FALSE(kept.isNull());
+    AcDbObjectId modelSpace;
+    {
+        AcDbBlockTable* table = nullptr;
+        ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+        ASSERT_EQ(table->getAt(L"*Model_Space", modelSpace), Acad::eOk);
+        table->close();
+    }
+    for (const AcDbObjectId& blocker : {modelSpace, road.alignment})
     {
         AbortRecorder aborts;
-        AcDbObjectPointer<VdDbAlignment> held(road.alignment, AcDb::kForRead);
-        ASSERT_TRUE(load());
+        {
+            AcDbObjectPointer<AcDbObject> held(blocker, AcDb::kForRead);
+            ASSERT_EQ(held.openStatus(), Acad::eOk);
+            ASSERT_TRUE(load());
+        }
         EXPECT_TRUE(aborts.messages().empty());
+        EXPECT_EQ(corridorDataOf(road.alignment), kept);
+        EXPECT_FALSE(kept.isErased());
+        EXPECT_EQ(corridorDataEntities(), std::vector<AcDbObjectId>{kept});
     }
-    EXPECT_EQ(corridorDataOf(road.alignment), kept);
-    EXPECT_FALSE(kept.isErased());
-    EXPECT_EQ(corridorDataEntities(), std::vector<AcDbObjectId>{kept});
 }
 
 TEST_F(LoadTest, RunsOfDesignSectionsWithOneAssemblyBecomeIntervals)
