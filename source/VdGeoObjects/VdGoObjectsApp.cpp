@@ -21,6 +21,7 @@
 #include "VdDbGeologySampleLineStyle.h"
 #include "VdDbGeologySection.h"
 #include "VdDbGeologySectionStyle.h"
+#include "VdDbGeologySectionView.h"
 #include "VdDbGeologySite.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
 #include "VdDbSettingsGeology.h"
@@ -136,6 +137,7 @@ void VdGoObjectsApp::RegisterDatabaseObjects()
     VdDbGeologySampleLineStyle::rxInit();
     VdDbGeologySection::rxInit();
     VdDbGeologySectionStyle::rxInit();
+    VdDbGeologySectionView::rxInit();
     VdDbSettingsGeology::rxInit();
     VdDbGeologyExtendedData::rxInit();
     acrxRegisterService(vdGoObjectsApp::kServiceName);
@@ -157,6 +159,7 @@ void VdGoObjectsApp::UnregisterDatabaseObjects()
             element->delX(AcDbPropertyFilterCustomizationPE::desc()));
     deleteAcRxClass(VdDbGeologyExtendedData::desc());
     deleteAcRxClass(VdDbSettingsGeology::desc());
+    deleteAcRxClass(VdDbGeologySectionView::desc());
     deleteAcRxClass(VdDbGeologySectionStyle::desc());
     deleteAcRxClass(VdDbGeologySection::desc());
     deleteAcRxClass(VdDbGeologySampleLineStyle::desc());

@@ -71,6 +71,7 @@ const ClassRow kClasses[] = {
     {L"VdDbGeologySampleLineStyle", L"VdDbObjectStyle", L"VDDBGEOLOGYSAMPLELINESTYLE", L"Стиль линии геологического разреза", true},
     {L"VdDbGeologySection", L"VdDbStyleEntity", L"VDDBGEOLOGYSECTION", L"Разрез", true},
     {L"VdDbGeologySectionStyle", L"VdDbObjectStyle", L"VDDBGEOLOGYSECTIONSTYLE", L"Стиль разреза", true},
+    {L"VdDbGeologySectionView", L"VdDbBaseView", L"VDDBGEOLOGYSECTIONVIEW", L"Окно разреза", true},
     {L"VdDbSettingsGeology", L"VdDbSettings", L"VDDBSETTINGSGEOLOGY", L"Установки геологии ", false},
     {L"VdDbGeologyExtendedData", L"VdDbStyleEntity", L"VDDBGEOLOGYEXTENDEDDATA", L"Геологические данные",
      true},
@@ -183,6 +184,7 @@ TEST(VdGoObjectsApp, TheHostProgramListsTheModuleWithItsClasses)
                              "  VdDbGeologySampleLineStyle : VdDbObjectStyle (DXF VDDBGEOLOGYSAMPLELINESTYLE)\n",
                              "  VdDbGeologySection : VdDbStyleEntity (DXF VDDBGEOLOGYSECTION)\n",
                              "  VdDbGeologySectionStyle : VdDbObjectStyle (DXF VDDBGEOLOGYSECTIONSTYLE)\n",
+                             "  VdDbGeologySectionView : VdDbBaseView (DXF VDDBGEOLOGYSECTIONVIEW)\n",
                              "  VdDbSettingsGeology : VdDbSettings (DXF VDDBSETTINGSGEOLOGY)\n",
                              "  VdDbGeologyExtendedData : VdDbStyleEntity (DXF VDDBGEOLOGYEXTENDEDDATA)\n"})
     {
