@@ -240,7 +240,7 @@ TEST_F(SectionViewStyleTest, ACopyTakesTitleAxesAndComponents)
 
 // A stored record reads field by field into its places and files back byte for byte, the
 // reserved fields included; a new style files its reserved fields as false and zeros, read back
-// the same; a copy keeps the reserved fields.
+// the same; a copy and copyFrom keep the reserved fields.
 TEST_F(SectionViewStyleTest, FilingKeepsEveryFieldAndTheReservedOnes)
 {
     const std::vector<std::uint8_t> stored = storedStyle(db, 1);
@@ -287,9 +287,17 @@ TEST_F(SectionViewStyleTest, FilingKeepsEveryFieldAndTheReservedOnes)
     EXPECT_TRUE(style->axeBottom().textStyle.isNull());
     EXPECT_EQ(style->axeTop().textStyle, vdstStandardTextStyleId(db));
 
-    // A copy carries the reserved fields along.
+    // A copy carries the reserved fields along, and so does copyFrom, which refuses what is no
+    // view style and then changes nothing.
     AcDbObjectPointer<VdDbGeologySectionViewStyle> copy = addStyle(new VdDbGeologySectionViewStyle(*style.object()));
     EXPECT_EQ(filed(*copy.object()), stored);
+    AcDbObjectPointer<VdDbGeologySectionViewStyle> assigned = addStyle();
+    const std::vector<std::uint8_t> unassigned = filed(*assigned.object());
+    EXPECT_EQ(assigned->copyFrom(nullptr), Acad::eNullObjectPointer);
+    EXPECT_EQ(assigned->copyFrom(db), Acad::eNotThatKindOfClass);
+    EXPECT_EQ(filed(*assigned.object()), unassigned);
+    EXPECT_EQ(assigned->copyFrom(style.object()), Acad::eOk);
+    EXPECT_EQ(filed(*assigned.object()), stored);
 
     // A new style: reserved false and zeros, and its filing reads back to itself over another.
     AcDbObjectPointer<VdDbGeologySectionViewStyle> fresh = addStyle();
