@@ -1,13 +1,14 @@
 #pragma once
-// A drawing with the geology module loaded in which the band set and band style classes of the
-// geological section views (and the geology sample line's) are registered for the test when the
-// module does not register them yet, and taken away again after it.
+// A drawing with the geology module loaded in which the band set, band style and view style
+// classes of the geological section views (and the geology sample line's) are registered for the
+// test when the module does not register them yet, and taken away again after it.
 
 #include "SampleLineTestSupport.h"
 
 #include "VdDbGeologySectionViewBandSet.h"
 #include "VdDbGeologySectionViewBandStyle.h"
 #include "VdDbGeologySectionViewBandStyleSection.h"
+#include "VdDbGeologySectionViewStyle.h"
 
 #include "ed/AcApDocManager.h"
 #include "rx/AcRxDictionary.h"
@@ -24,6 +25,7 @@ protected:
         registerIfMissing<VdDbGeologySectionViewBandSet>(L"VdDbGeologySectionViewBandSet");
         registerIfMissing<VdDbGeologySectionViewBandStyle>(L"VdDbGeologySectionViewBandStyle");
         registerIfMissing<VdDbGeologySectionViewBandStyleSection>(L"VdDbGeologySectionViewBandStyleSection");
+        registerIfMissing<VdDbGeologySectionViewStyle>(L"VdDbGeologySectionViewStyle");
         acrxBuildClassHierarchy();
     }
     void TearDown() override
