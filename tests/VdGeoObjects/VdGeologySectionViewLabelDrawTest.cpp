@@ -1,0 +1,230 @@
+// The point labels of a geological section view as they draw: label i of a full draw carries
+// marker -(i + 1) whether or not labels before it were left out, a dragged subset numbers its
+// labels in the order given, labels outside the window are left out while the view clips them,
+// a label whose style does not open or is hidden is left out without ending the program; the
+// values, anchor and direction the label styles read; and a picture of a view with its bands and
+// labels.
+
+#include "SectionViewBandTestSupport.h"
+
+#include "AbortRecorder.h"
+#include "GeologySectionTestSupport.h"
+#include "TestPicture.h"
+
+#include "VdDbGeologySectionView.h"
+#include "VdDbLabelStyle.h"
+#include "VdGoStyleManager.h"
+#include "VdRsDisplayStyle.h"
+#include "VdRsGeologySectionViewBand.h"
+#include "VdRsGeologySectionViewLabel.h"
+#include "VdRsGeologySectionViewLabelSet.h"
+#include "VdStPropertyBoolean.h"
+
+#include "ge/AcGeVector2d.h"
+#include "gi/GiDisplayContext.h"
+#include "gi/GiDisplayList.h"
+#include "mfc/COleVariant.h"
+
+#include <map>
+#include <vector>
+
+namespace vdGeologySectionViewLabelDrawTest
+{
+namespace
+{
+using Label = VdRsGeologySectionViewLabel;
+using LabelSet = VdRsGeologySectionViewLabelSet;
+
+// The protected callbacks of the label set, to ask them directly.
+struct LabelSetProbe : LabelSet
+{
+    using LabelSet::layout_FeatureGetDirection;
+    using LabelSet::layout_FeatureGetLocation;
+    using LabelSet::layout_FeatureGetValue;
+};
+
+class LabelDrawTest : public SectionViewBandTestBase
+{
+protected:
+    void SetUp() override
+    {
+        SectionViewBandTestBase::SetUp();
+        ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
+        labelStyle = VdGoStyleManager::styleStandard(VdGo::kStyleSectionViewLabelPoint, db);
+        ASSERT_FALSE(labelStyle.isNull());
+        view.setDatabaseDefaults(db);
+        view.setPosition(AcGePoint3d(100.0, 200.0, 0.0));
+        view.setStationElevation(0.0, 80.0, 100.0, 130.0);
+        view.setScale(0.5, 2.0);
+    }
+    void TearDown() override
+    {
+        LabelSet::layout_data = LabelSet::LayoutData();
+        SectionViewBandTestBase::TearDown();
+    }
+
+    // Labels of the standard point label style at the stations, elevation 80 + station.
+    void addLabels(std::initializer_list<double> stations)
+    {
+        for (double station : stations)
+        {
+            auto* label = new Label;
+            label->setStyleId(labelStyle);
+            label->setPositionSE(AcGePoint2d(station, 80.0 + station));
+            view.labelSet().append(label);
+        }
+    }
+
+    // The marker of every text drawn, by its text.
+    std::map<std::wstring, int> drawnMarkers(const AcArray<int>* indices = nullptr)
+    {
+        vdhost::GiDisplayList list;
+        vdhost::GiDisplayContext context(list);
+        view.labelSet().generateLabels(&context.worldDraw(), indices);
+        std::map<std::wstring, int> markers;
+        for (const vdhost::GiPrimitive& p : list)
+            if (p.kind == vdhost::GiPrimitive::kText)
+                markers[p.text] = static_cast<int>(p.traits.marker);
+        return markers;
+    }
+
+    AcDbObjectId labelStyle;
+    VdDbGeologySectionView view;
+};
+
+using Markers = std::map<std::wstring, int>;
+
+// Four labels, the second switched off and the fourth outside the window: the first draws with
+// -1, the third with -3; unclipped, the fourth with -4; dragged as (3, 0), they draw with -1 and
+// -2.
+TEST_F(LabelDrawTest, MarkersFollowTheLabelsPlace)
+{
+    addLabels({10.0, 20.0, 30.0, 200.0});
+    view.labelSet().at(1)->setVisibility(0);
+    EXPECT_EQ(drawnMarkers(), (Markers{{L"90.00", -1}, {L"110.00", -3}}));
+    view.setClipLabels(0);
+    EXPECT_EQ(drawnMarkers(), (Markers{{L"90.00", -1}, {L"110.00", -3}, {L"280.00", -4}}));
+    AcArray<int> dragged;
+    dragged.append(3);
+    dragged.append(0);
+    dragged.append(7); // no such label: passed over
+    EXPECT_EQ(drawnMarkers(&dragged), (Markers{{L"280.00", -1}, {L"90.00", -2}}));
+    EXPECT_EQ(LabelSet::layout_data.view, &view);
+}
+
+// A label without a style, one whose style is no label style and one whose style is hidden are
+// left out, nothing aborts, and the others keep their markers.
+TEST_F(LabelDrawTest, LabelsWhoseStyleDoesNotOpenAreLeftOut)
+{
+    addLabels({10.0, 20.0, 30.0, 40.0});
+    view.labelSet().at(0)->setStyleId(AcDbObjectId::kNull);
+    view.labelSet().at(1)->setStyleId(db->modelSpaceId());
+    VdGoStyleManager manager;
+    const AcDbObjectId hidden = manager.createDefault(VdGo::kStyleSectionViewLabelPoint, L"Скрытый", db);
+    {
+        AcDbObjectPointer<VdDbLabelStyle> style(hidden, AcDb::kForWrite);
+        ASSERT_EQ(style.openStatus(), Acad::eOk);
+        style->visibility().setValue(0);
+    }
+    view.labelSet().at(2)->setStyleId(hidden);
+    AbortRecorder aborts;
+    EXPECT_EQ(drawnMarkers(), (Markers{{L"120.00", -4}}));
+    EXPECT_TRUE(aborts.messages().empty());
+}
+
+// What the label styles read: anchor 40 is the label's point in the drawing, any other anchor
+// leaves the point; the station as text, the elevation as a number, no element where the view
+// has no section; the X axis as direction. A label of another kind answers no direction.
+TEST_F(LabelDrawTest, ValuesAnchorAndDirection)
+{
+    addLabels({10.0});
+    Label* label = view.labelSet().at(0);
+    label->setPositionSE(AcGePoint2d(40.0, 1234567.5));
+    LabelSet::layout_data.view = &view;
+    LabelSet::layout_data.label = label;
+
+    AcGePoint2d point;
+    EXPECT_EQ(LabelSetProbe::layout_FeatureGetLocation(40, point, nullptr), 1);
+    const AcGePoint3d placed = view.transToAcadForGeology(40.0, 1234567.5);
+    EXPECT_EQ(point, AcGePoint2d(placed.x, placed.y));
+    EXPECT_DOUBLE_EQ(point.x, 120.0);
+    AcGePoint2d untouched(-1.0, -2.0);
+    EXPECT_EQ(LabelSetProbe::layout_FeatureGetLocation(41, untouched, nullptr), 1);
+    EXPECT_EQ(untouched, AcGePoint2d(-1.0, -2.0));
+
+    COleVariant elevation;
+    EXPECT_EQ(LabelSetProbe::layout_FeatureGetValue(L"Отметка точки вставки", elevation, nullptr), 1);
+    ASSERT_EQ(elevation.vt, VT_R8);
+    EXPECT_EQ(elevation.dblVal, 1234567.5);
+    COleVariant station;
+    EXPECT_EQ(LabelSetProbe::layout_FeatureGetValue(L"Пикет точки вставки", station, nullptr), 1);
+    ASSERT_EQ(station.vt, VT_BSTR);
+    EXPECT_FALSE(CString(station.bstrVal).IsEmpty());
+    for (const wchar_t* name : {L"Номер ИГЭ", L"Геоиндекс ИГЭ", L"Неизвестно"})
+    {
+        COleVariant value;
+        EXPECT_EQ(LabelSetProbe::layout_FeatureGetValue(name, value, nullptr), 1);
+        EXPECT_EQ(value.vt, VT_EMPTY) << "no section: the value stays unset";
+    }
+    AcGeVector2d direction(0.0, 5.0);
+    EXPECT_EQ(LabelSetProbe::layout_FeatureGetDirection(direction), 1);
+    EXPECT_EQ(direction, AcGeVector2d::kXAxis);
+
+    // A label read from a drawing with another kind: no value, no direction.
+    vdhost::DwgMemoryFiler filer;
+    VdRsLabel().dwgOutFields(&filer);
+    filer.writeUInt32(1);
+    filer.writeUInt8(74);
+    filer.writePoint2d(AcGePoint2d(5.0, 85.0));
+    Label other;
+    vdhost::DwgMemoryFiler in;
+    in.setBytes(filer.bytes());
+    ASSERT_EQ(other.dwgInFields(&in), Acad::eOk);
+    LabelSet::layout_data.label = &other;
+    AcGeVector2d none(0.0, 5.0);
+    EXPECT_EQ(LabelSetProbe::layout_FeatureGetDirection(none), 0);
+    EXPECT_EQ(none, AcGeVector2d(0.0, 5.0));
+    COleVariant nothing;
+    EXPECT_EQ(LabelSetProbe::layout_FeatureGetValue(L"Отметка точки вставки", nothing, nullptr), 1);
+    EXPECT_EQ(nothing.vt, VT_EMPTY);
+}
+
+// A view with its standard style, a top band of the standard section-data style, a bottom band
+// without a style (left out) and two labels, drawn as the host draws it: the band above the frame
+// and the labels inside it are inked.
+TEST_F(LabelDrawTest, PictureOfAViewWithBandsAndLabels)
+{
+    auto* placed = new VdDbGeologySectionView;
+    placed->setStyleId(VdGoStyleManager::styleStandard(VdGo::kStyleSectionView, db));
+    placed->setPosition(AcGePoint3d(100.0, 200.0, 0.0));
+    placed->setStationElevation(0.0, 80.0, 100.0, 130.0);
+    placed->setScale(1.0, 2.0);
+    auto* top = new VdRsGeologySectionViewBand;
+    top->setStyle(VdGoStyleManager::styleStandard(VdGo::kStyleSectionViewBandSection, db));
+    top->setGap(4.0);
+    placed->bandSet().bandTopAppend(top);
+    placed->bandSet().bandBottomAppend(new VdRsGeologySectionViewBand);
+    for (double station : {25.0, 75.0})
+    {
+        auto* label = new Label;
+        label->setStyleId(labelStyle);
+        label->setPositionSE(AcGePoint2d(station, 105.0));
+        placed->labelSet().append(label);
+    }
+    AbortRecorder aborts;
+    const AcDbObjectId id = addToModelSpace(placed);
+    GeologyEntitiesDrawable drawable({id});
+    // 2 pixels a drawing unit: x 0..240 is pixel column 2x, y 160..340 pixel row 2(340 - y).
+    const QImage image = geologyPicture(drawable, AcGePoint3d(120.0, 250.0, 0.0), 240.0, 180.0, 480, 360);
+    EXPECT_TRUE(aborts.messages().empty());
+    EXPECT_FALSE(vdtest::savePicture(image, QStringLiteral("geology-section-view-bands-labels")).isEmpty());
+    // The band from y 304 to 314 over x 100..200: pixel rows 52..72, columns 200..400.
+    EXPECT_GT(geologyInked(image, 202, 398, 54, 70), 0) << "the band's frame and title";
+    // The title column left of the band: x 15..95, pixel columns 30..190.
+    EXPECT_GT(geologyInked(image, 40, 180, 54, 70), 0);
+    // The labels at (125, 250) and (175, 250): pixels about (250, 180) and (350, 180).
+    EXPECT_GT(geologyInked(image, 235, 275, 165, 195), 0);
+    EXPECT_GT(geologyInked(image, 335, 375, 165, 195), 0);
+}
+} // namespace
+} // namespace vdGeologySectionViewLabelDrawTest
