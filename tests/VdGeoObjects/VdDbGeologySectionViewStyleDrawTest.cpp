@@ -6,6 +6,7 @@
 // the redraw of the views when a used style changes; and a picture of a frame with its title
 // and fault lines.
 
+#include "GeologyModifiedRecorder.h"
 #include "GeologySectionTestSupport.h"
 #include "GeologyTestSupport.h"
 #include "TestPicture.h"
@@ -19,7 +20,6 @@
 #include "VdStValue.h"
 #include "vdstValueFunctions.h"
 
-#include "db/AcDbDatabaseReactor.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbMText.h"
 #include "gi/GiDisplayContext.h"
@@ -495,21 +495,6 @@ TEST_F(SectionViewStyleDrawTest, DraggingAndOtherViews)
     EXPECT_TRUE(shaded.list.empty());
     EXPECT_EQ(shaded.marker, 1);
 }
-// Records which objects were modified.
-class ModifiedRecorder : public AcDbDatabaseReactor
-{
-public:
-    void objectModified(const AcDbDatabase* /*db*/, const AcDbObject* object) override
-    {
-        modified.push_back(object->objectId());
-    }
-    bool holds(const AcDbObjectId& id) const
-    {
-        return std::find(modified.begin(), modified.end(), id) != modified.end();
-    }
-    std::vector<AcDbObjectId> modified;
-};
-
 // A style that no object uses redraws nothing; once a view uses it, updating the style redraws
 // every geological section view of the drawing's sites, also one with another style.
 TEST_F(SectionViewStyleDrawTest, AReferencedStyleRedrawsTheViews)
@@ -535,7 +520,7 @@ TEST_F(SectionViewStyleDrawTest, AReferencedStyleRedrawsTheViews)
         line->viewAppend(other);
     }
     const AcDbObjectId style = addObject(new Style);
-    ModifiedRecorder recorder;
+    GeologyModifiedRecorder recorder;
     db->addReactor(&recorder);
     const auto update = [&]() {
         recorder.modified.clear();
