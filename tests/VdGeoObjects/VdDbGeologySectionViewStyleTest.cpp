@@ -14,8 +14,10 @@
 #include "vdstValueFunctions.h"
 
 #include "RefusedReads.h"
+#include "TempFolder.h"
 
 #include "db/AcDbDwgFiler.h"
+#include "db/AcDbHandle.h"
 #include "db/DwgMemoryFiler.h"
 #include "rx/acrxRegistry.h"
 
@@ -307,6 +309,47 @@ TEST_F(SectionViewStyleTest, FilingKeepsEveryFieldAndTheReservedOnes)
     EXPECT_DOUBLE_EQ(copy->axeRight().majorReserved, 0.0);
     EXPECT_DOUBLE_EQ(copy->axeRight().minorReserved, 0.0);
     EXPECT_STREQ(copy->titleContent(), L"Окно разреза");
+}
+
+// The style's filing in the drawing at the path, read into a new database.
+std::vector<std::uint8_t> filedFromFile(const CString& file, const AcDbHandle& handle,
+                                        std::unique_ptr<AcDbDatabase>& read)
+{
+    read = std::make_unique<AcDbDatabase>(false, true);
+    EXPECT_EQ(read->readDwgFile(file), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(read->getAcDbObjectId(id, false, handle), Acad::eOk);
+    AcDbObjectPointer<VdDbGeologySectionViewStyle> style(id, AcDb::kForRead);
+    EXPECT_EQ(style.openStatus(), Acad::eOk);
+    return style.openStatus() == Acad::eOk ? geologyFiled(*style.object()) : std::vector<std::uint8_t>();
+}
+
+// Through drawing files: a new style and one whose reserved fields hold values are saved, read
+// back filing the same bytes, and saved again from the read drawing with the same bytes.
+TEST_F(SectionViewStyleTest, DrawingFilesKeepTheStyleWhole)
+{
+    AcDbObjectPointer<VdDbGeologySectionViewStyle> fresh = addStyle();
+    AcDbObjectPointer<VdDbGeologySectionViewStyle> reserved = addStyle();
+    ASSERT_EQ(readInto(*reserved.object(), storedStyle(db, 1)), Acad::eOk);
+    const struct
+    {
+        AcDbHandle handle;
+        std::vector<std::uint8_t> bytes;
+    } kept[] = {{fresh->objectId().handle(), filed(*fresh.object())},
+                {reserved->objectId().handle(), filed(*reserved.object())}};
+    fresh.close();
+    reserved.close();
+    TempFolder folder("vd-geology-view-style");
+    const CString first = CString::fromUtf8((folder / "first.vdw").string());
+    const CString second = CString::fromUtf8((folder / "second.vdw").string());
+    ASSERT_EQ(db->saveAs(first), Acad::eOk);
+    std::unique_ptr<AcDbDatabase> read;
+    for (const auto& k : kept)
+        EXPECT_EQ(filedFromFile(first, k.handle, read), k.bytes);
+    ASSERT_EQ(read->saveAs(second), Acad::eOk);
+    std::unique_ptr<AcDbDatabase> again;
+    for (const auto& k : kept)
+        EXPECT_EQ(filedFromFile(second, k.handle, again), k.bytes);
 }
 
 // Version 0 holds only the object style part: the fields keep what they held. A newer version
