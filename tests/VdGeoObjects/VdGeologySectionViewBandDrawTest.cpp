@@ -7,12 +7,13 @@
 #include "SectionViewBandTestSupport.h"
 
 #include "AbortRecorder.h"
-#include "RecordedPrimitives.h"
 
 #include "VdDbGeologyExtendedData.h"
 #include "VdDbGeologySectionView.h"
 #include "VdRsDisplayStyle.h"
 #include "VdRsGeologySectionViewBand.h"
+#include "VdStValue.h"
+#include "vdstValueFunctions.h"
 
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -210,6 +212,28 @@ TEST_F(BandDrawTest, FramesContinueTheMarkersAndUnopenedStylesAreSkipped)
     EXPECT_EQ(titles[0]->text, L"Заголовок");
     EXPECT_LT(titles[0]->points[0].x, -45.0);
     EXPECT_GT(titles[0]->points[0].x, -85.0);
+}
+
+// The title's tokens read the band being drawn and its style: type, description, style name.
+TEST_F(BandDrawTest, TheTitleNamesTheBandAndItsStyle)
+{
+    const auto token = [](const wchar_t* name) {
+        const std::unique_ptr<VdStValue> value(vdstDefaultValue(VdSt::kValueString, name, nullptr));
+        return value->formatString();
+    };
+    auto* style = new VdDbGeologySectionViewBandStyle;
+    style->setName(L"Полоса А");
+    style->setTitleTextContent(token(L"Тип полоски") + L"/" + token(L"Описание полоски") + L"/" +
+                               token(L"Стиль полоски"));
+    const AcDbObjectId styleId = addObject(style);
+    VdDbGeologySectionView view;
+    Band* described = band(3.0, styleId);
+    described->setDescription(L"Скважины");
+    view.bandSet().bandTopAppend(described);
+    const Drawn drawn = drawBands(view, 1);
+    const auto titles = texts(drawn.list);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0]->text, L"Данные разреза/Скважины/Полоса А");
 }
 
 // The centre of a recorded text's box.
