@@ -247,6 +247,18 @@ TEST_F(SectionViewStyleDrawTest, TheAxesOfTheDefaultStyle)
                                                      L"100.00",   L"110.00",   L"120.00",  L"130.00",
                                                      L"0+00.00м", L"1+00.00м", L"2+00.00м"};
     EXPECT_EQ(strings, expectedTexts);
+
+    // The whole default style on 0..230 by 95..118: per vertical side its line, majors at 95,
+    // 105, 115 and minors at the seven other multiples of 2.5 from 95 to 117.5 (11 each); the
+    // top line, majors at 0, 100, 200 and minors at the seven other multiples of 25 up to 225
+    // (11); the bottom line: markers 1 to 34, the bottom line the last.
+    const AcDbObjectId other = addView(0.0, 230.0, 95.0, 118.0);
+    const Frame whole = draw(Style(), other);
+    expectMarkedSegments(whole);
+    ASSERT_EQ(whole.starts.length(), 34);
+    EXPECT_TRUE(whole.starts[33].isEqualTo(AcGePoint2d(100.0, 50.0)));
+    EXPECT_TRUE(whole.ends[33].isEqualTo(AcGePoint2d(560.0, 50.0)));
+    EXPECT_TRUE(whole.starts[22].isEqualTo(AcGePoint2d(100.0, 142.0)));
 }
 
 // The tick values: from the start by repeated addition while not above the end, so a start
