@@ -70,7 +70,7 @@ public:
     void removeAt(int index);
     // Deletes every label.
     void removeAll();
-    // The owner as a geological section view (no class check).
+    // The owner as a geological section view; null when the owner is none.
     VdDbGeologySectionView* ownerView() const;
 
     // Draws the labels at the indices, in that order (all, in list order, when null): the

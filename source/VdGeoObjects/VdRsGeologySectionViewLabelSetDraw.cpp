@@ -53,7 +53,8 @@ AcDbObjectId elementAt(const VdDbGeologySectionView* view, const AcGePoint2d& po
 VdDbGeologySectionView* VdRsGeologySectionViewLabelSet::ownerView() const
 {
     assertReadEnabled();
-    return static_cast<VdDbGeologySectionView*>(ownerDbObject());
+    // Checked: a set owned by anything else has no view to draw into.
+    return VdDbGeologySectionView::cast(ownerDbObject());
 }
 
 void VdRsGeologySectionViewLabelSet::generateLabels(AcGiWorldDraw* draw, const AcArray<int>* indices) const

@@ -7,9 +7,13 @@
 #include "SectionViewBandTestSupport.h"
 
 #include "AbortRecorder.h"
+#include "GeologyModifiedRecorder.h"
 
 #include "VdDbGeologyExtendedData.h"
 #include "VdDbGeologySectionView.h"
+#include "VdDbGeologySite.h"
+#include "VdDbTreeNode.h"
+#include "VdGoObjectManager.h"
 #include "VdRsDisplayStyle.h"
 #include "VdRsGeologySectionViewBand.h"
 #include "VdStValue.h"
@@ -234,6 +238,44 @@ TEST_F(BandDrawTest, TheTitleNamesTheBandAndItsStyle)
     const auto titles = texts(drawn.list);
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_EQ(titles[0]->text, L"Данные разреза/Скважины/Полоса А");
+}
+
+// A band style that a view's band uses redraws the drawing's geological section views when it
+// is brought up to date; one that nothing uses redraws nothing.
+TEST_F(BandDrawTest, AReferencedBandStyleRedrawsTheViews)
+{
+    ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
+    VdGoObjectManager manager;
+    ASSERT_EQ(manager.createDatabase(db), 1);
+    const AcDbObjectId site = addSite(L"1");
+    {
+        AcDbObjectPointer<VdDbTreeNode> root(manager.root(db), AcDb::kForWrite);
+        root->setAtReference(L"1", site);
+    }
+    const AcDbObjectId lineId = addLine({{0.0, 0.0}, {100.0, 0.0}});
+    const AcDbObjectId viewId = addToModelSpace(new VdDbGeologySectionView);
+    {
+        AcDbObjectPointer<VdDbGeologySite> open(site, AcDb::kForWrite);
+        open->sampleLineAppend(lineId);
+        AcDbObjectPointer<VdDbGeologySampleLine> line(lineId, AcDb::kForWrite);
+        line->viewAppend(viewId);
+    }
+    const AcDbObjectId styleId = addBandStyle(8.0);
+    GeologyModifiedRecorder recorder;
+    db->addReactor(&recorder);
+    const auto update = [&]() {
+        recorder.modified.clear();
+        AcDbObjectPointer<VdDbGeologySectionViewBandStyle> open(styleId, AcDb::kForRead);
+        open->referenceUpdate();
+        return recorder.holds(viewId);
+    };
+    EXPECT_FALSE(update());
+    {
+        AcDbObjectPointer<VdDbGeologySectionView> view(viewId, AcDb::kForWrite);
+        view->bandSet().bandBottomAppend(band(1.0, styleId));
+    }
+    EXPECT_TRUE(update());
+    db->removeReactor(&recorder);
 }
 
 // The centre of a recorded text's box.

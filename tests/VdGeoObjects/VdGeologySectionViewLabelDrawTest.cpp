@@ -130,6 +130,19 @@ TEST_F(LabelDrawTest, LabelsWhoseStyleDoesNotOpenAreLeftOut)
     AbortRecorder aborts;
     EXPECT_EQ(drawnMarkers(), (Markers{{L"120.00", -4}}));
     EXPECT_TRUE(aborts.messages().empty());
+
+    // A set owned by something other than a view has no view to draw into: nothing is drawn.
+    VdDbGeologySite site;
+    LabelSet foreign(&site);
+    auto* label = new Label;
+    label->setStyleId(labelStyle);
+    label->setPositionSE(AcGePoint2d(10.0, 90.0));
+    foreign.append(label);
+    EXPECT_EQ(foreign.ownerView(), nullptr);
+    vdhost::GiDisplayList list;
+    vdhost::GiDisplayContext context(list);
+    foreign.generateLabels(&context.worldDraw(), nullptr);
+    EXPECT_TRUE(list.empty());
 }
 
 // What the label styles read: anchor 40 is the label's point in the drawing, any other anchor
