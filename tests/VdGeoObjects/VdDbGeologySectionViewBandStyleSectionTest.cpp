@@ -114,20 +114,31 @@ TEST_F(BandStyleSectionTest, FilingVersionsOneAndTwoAndNewer)
     vdhost::DwgMemoryFiler newerBase;
     EXPECT_EQ(source.VdDbObjectStyle::dwgOutFields(&newerBase), Acad::eOk);
     newerBase.writeUInt32(2);
+    // A record whose distance layout is cut short: the borehole layout before it was read.
+    std::vector<std::uint8_t> cut = styleRecord(source, 2);
+    cut.resize(cut.size() - 12);
     struct Case
     {
         const char* what;
         std::vector<std::uint8_t> stream;
+        Acad::ErrorStatus status; // eOk: any failure
     };
-    const Case cases[] = {{"section-data version 3", styleRecord(source, 3)}, {"base version 2", newerBase.bytes()}};
+    const Case cases[] = {{"section-data version 3", styleRecord(source, 3), static_cast<Acad::ErrorStatus>(301)},
+                          {"base version 2", newerBase.bytes(), static_cast<Acad::ErrorStatus>(301)},
+                          {"distance layout cut short", cut, Acad::eOk}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         Style target;
-        target.createDefault();
+        target.setHeight(7.0);
         const std::vector<std::uint8_t> before = filedStyle(target);
-        EXPECT_EQ(readInto(target, c.stream), static_cast<Acad::ErrorStatus>(301));
+        const Acad::ErrorStatus es = readInto(target, c.stream);
+        if (c.status != Acad::eOk)
+            EXPECT_EQ(es, c.status);
+        else
+            EXPECT_NE(es, Acad::eOk);
         EXPECT_EQ(filedStyle(target), before);
+        EXPECT_EQ(target.layoutBorehole().count(), 0);
     }
 }
 
