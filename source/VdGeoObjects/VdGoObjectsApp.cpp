@@ -22,6 +22,9 @@
 #include "VdDbGeologySection.h"
 #include "VdDbGeologySectionStyle.h"
 #include "VdDbGeologySectionView.h"
+#include "VdDbGeologySectionViewBandSet.h"
+#include "VdDbGeologySectionViewBandStyle.h"
+#include "VdDbGeologySectionViewBandStyleSection.h"
 #include "VdDbGeologySite.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
 #include "VdDbSettingsGeology.h"
@@ -138,6 +141,9 @@ void VdGoObjectsApp::RegisterDatabaseObjects()
     VdDbGeologySection::rxInit();
     VdDbGeologySectionStyle::rxInit();
     VdDbGeologySectionView::rxInit();
+    VdDbGeologySectionViewBandSet::rxInit();
+    VdDbGeologySectionViewBandStyle::rxInit();
+    VdDbGeologySectionViewBandStyleSection::rxInit();
     VdDbSettingsGeology::rxInit();
     VdDbGeologyExtendedData::rxInit();
     acrxRegisterService(vdGoObjectsApp::kServiceName);
@@ -159,6 +165,9 @@ void VdGoObjectsApp::UnregisterDatabaseObjects()
             element->delX(AcDbPropertyFilterCustomizationPE::desc()));
     deleteAcRxClass(VdDbGeologyExtendedData::desc());
     deleteAcRxClass(VdDbSettingsGeology::desc());
+    deleteAcRxClass(VdDbGeologySectionViewBandStyleSection::desc());
+    deleteAcRxClass(VdDbGeologySectionViewBandStyle::desc());
+    deleteAcRxClass(VdDbGeologySectionViewBandSet::desc());
     deleteAcRxClass(VdDbGeologySectionView::desc());
     deleteAcRxClass(VdDbGeologySectionStyle::desc());
     deleteAcRxClass(VdDbGeologySection::desc());
