@@ -11,7 +11,15 @@
 #include "GeologySectionTestSupport.h"
 #include "TestPicture.h"
 
+#include "VdDbAlignment.h"
+#include "VdDbGeologyClassGeoindex.h"
+#include "VdDbGeologyElement.h"
+#include "VdDbGeologyExtendedData.h"
+#include "VdDbGeologySection.h"
 #include "VdDbGeologySectionView.h"
+#include "VdDbGeologySite.h"
+#include "VdDbProfile.h"
+#include "VdRsEntityTangent.h"
 #include "VdDbLabelStyle.h"
 #include "VdGoStyleManager.h"
 #include "VdRsDisplayStyle.h"
@@ -200,6 +208,87 @@ TEST_F(LabelDrawTest, ValuesAnchorAndDirection)
     COleVariant nothing;
     EXPECT_EQ(LabelSetProbe::layout_FeatureGetValue(L"Отметка точки вставки", nothing, nullptr), 1);
     EXPECT_EQ(nothing.vt, VT_EMPTY);
+}
+
+// The element values at a label's point in the view's section: sand over clay at stations 20
+// to 100 along a road, the sand with a geological index. A point in the sand names it and gives
+// its index; a point in the clay names the clay, which has no index (left unset); a point above
+// the ground has no element.
+TEST_F(LabelDrawTest, ElementValuesFromTheViewsSection)
+{
+    const AcDbObjectId site = addSite();
+    const AcDbObjectId sand = addElement(site, L"Песок");
+    const AcDbObjectId clay = addElement(site, L"Глина");
+    auto* index = new VdDbGeologyClassGeoindex;
+    index->setN1(L"a");
+    index->setH1(L"II");
+    const AcDbObjectId indexId = addObject(index);
+    {
+        AcDbObjectPointer<VdDbGeologyElement> element(sand, AcDb::kForWrite);
+        element->setGeoindex(indexId);
+    }
+    auto* alignment = new VdDbAlignment;
+    ASSERT_EQ(alignment->plan().append(new VdRsEntityTangent(0.0, 0.0, 200.0, 0.0)), 1);
+    const AcDbObjectId alignmentId = addToModelSpace(alignment);
+    auto* profile = new VdDbProfile;
+    profile->setAlignmentId(alignmentId);
+    profile->pviAppend(0.0, 100.0);
+    profile->pviAppend(200.0, 100.0);
+    const AcDbObjectId profileId = addObject(profile);
+    const AcDbObjectId holes[] = {addBorehole(site, L"1", AcGePoint3d(20, 0, 100), {{sand, 2.0}, {clay, 3.0}}),
+                                  addBorehole(site, L"2", AcGePoint3d(100, 0, 100), {{sand, 3.0}, {clay, 2.0}})};
+    {
+        AcDbObjectPointer<VdDbGeologySite> open(site, AcDb::kForWrite);
+        ASSERT_EQ(open->analysis(), 1);
+    }
+    auto* data = new VdDbGeologyExtendedData(site, alignmentId);
+    for (const AcDbObjectId& id : holes)
+        data->boreholeAppend(id);
+    data->setAlignmentProfileId(profileId);
+    const AcDbObjectId dataId = addToModelSpace(data);
+    {
+        AcDbObjectPointer<VdDbGeologyExtendedData> open(dataId, AcDb::kForWrite);
+        open->updateReferences();
+    }
+    const AcDbObjectId sectionId = addToModelSpace(new VdDbGeologySection);
+    {
+        AcDbObjectPointer<VdDbGeologySection> section(sectionId, AcDb::kForWrite);
+        section->setGeologyExtendedDataId(dataId);
+        ASSERT_EQ(section->analysis(1), 1);
+        ASSERT_EQ(section->createPolygon(), 1);
+    }
+    view.setSectionId(sectionId);
+    CString sandIndex;
+    {
+        AcDbObjectPointer<VdDbGeologyClassGeoindex> open(indexId, AcDb::kForRead);
+        sandIndex = open->indexFormat();
+    }
+    addLabels({10.0});
+    Label* label = view.labelSet().at(0);
+    LabelSet::layout_data.view = &view;
+    LabelSet::layout_data.label = label;
+    const auto value = [](const wchar_t* name) {
+        COleVariant answer;
+        EXPECT_EQ(LabelSetProbe::layout_FeatureGetValue(name, answer, nullptr), 1);
+        return answer.vt == VT_BSTR ? CString(answer.bstrVal) : CString(L"<unset>");
+    };
+    struct Case
+    {
+        AcGePoint2d at;
+        const wchar_t* number;
+        CString index;
+    };
+    const Case cases[] = {{{20.0, 99.0}, L"Песок", sandIndex},
+                          {{60.0, 96.5}, L"Глина", CString(L"<unset>")},
+                          {{60.0, 150.0}, L"<unset>", CString(L"<unset>")}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.at.x << " " << c.at.y);
+        label->setPositionSE(c.at);
+        EXPECT_STREQ(value(L"Номер ИГЭ"), c.number);
+        EXPECT_STREQ(value(L"Геоиндекс ИГЭ"), c.index);
+    }
+    EXPECT_FALSE(sandIndex.IsEmpty());
 }
 
 // A view with its standard style, a top band of the standard section-data style, a bottom band
