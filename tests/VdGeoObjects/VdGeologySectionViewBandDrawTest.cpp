@@ -7,13 +7,18 @@
 #include "SectionViewBandTestSupport.h"
 
 #include "AbortRecorder.h"
+#include "GeologySectionTestSupport.h"
 #include "GeologyModifiedRecorder.h"
+#include "TestPicture.h"
 
 #include "VdDbGeologyExtendedData.h"
 #include "VdDbGeologySectionView.h"
 #include "VdDbGeologySite.h"
 #include "VdDbTreeNode.h"
 #include "VdGoObjectManager.h"
+#include "VdGoStyleManager.h"
+#include "VdRsGeologySectionViewLabel.h"
+#include "VdRsGeologySectionViewLabelSet.h"
 #include "VdRsDisplayStyle.h"
 #include "VdRsGeologySectionViewBand.h"
 #include "VdStValue.h"
@@ -477,6 +482,54 @@ TEST_F(SectionDataTest, AnchorsAndValues)
     EXPECT_EQ(SectionStyleProbe::layout_FeatureGetValueBorehole(L"Пикет", name, nullptr), 0);
     cell.borehole = nullptr;
     EXPECT_EQ(SectionStyleProbe::layout_FeatureGetValueBorehole(L"Глубина", name, nullptr), 0);
+}
+// A placed view with its standard style over boreholes at stations 20, 45 and 80: a top band of
+// the standard section-data style (the mouth elevations), a bottom band of the "Расстояния" style
+// (the distances), a bottom band without a style (left out) and two point labels, drawn as the
+// host draws it.
+TEST_F(SectionDataTest, PictureOfAViewWithItsBandsAndLabels)
+{
+    attach({hole(L"С-1", 20.0, 104.0), hole(L"С-2", 45.0, 106.5), hole(L"С-3", 80.0, 103.25)});
+    auto* placed = new VdDbGeologySectionView;
+    placed->setSampleLineId(lineId);
+    placed->setStyleId(VdGoStyleManager::styleStandard(VdGo::kStyleSectionView, db));
+    placed->setPosition(AcGePoint3d(100.0, 200.0, 0.0));
+    placed->setStationElevation(0.0, 80.0, 100.0, 130.0);
+    placed->setScale(1.0, 2.0);
+    const AcDbObjectId folder = VdGoStyleManager::styleRoot(VdGo::kStyleSectionViewBandSection, db);
+    AcDbObjectId distances;
+    {
+        AcDbObjectPointer<VdDbTreeNode> node(folder, AcDb::kForRead);
+        ASSERT_EQ(node.openStatus(), Acad::eOk);
+        distances = node->at(CString(L"Расстояния"));
+    }
+    placed->bandSet().bandTopAppend(band(40.0, VdGoStyleManager::styleStandard(VdGo::kStyleSectionViewBandSection, db)));
+    placed->bandSet().bandBottomAppend(band(0.0, AcDbObjectId::kNull));
+    placed->bandSet().bandBottomAppend(band(12.0, distances));
+    for (double station : {30.0, 70.0})
+    {
+        auto* label = new VdRsGeologySectionViewLabel;
+        label->setStyleId(VdGoStyleManager::styleStandard(VdGo::kStyleSectionViewLabelPoint, db));
+        label->setPositionSE(AcGePoint2d(station, 105.0));
+        placed->labelSet().append(label);
+    }
+    AbortRecorder aborts;
+    const AcDbObjectId id = addToModelSpace(placed);
+    GeologyEntitiesDrawable drawable({id});
+    // 2 pixels a drawing unit: x 0..240 is pixel column 2x, y 160..360 pixel row 2(360 - y).
+    const QImage image = geologyPicture(drawable, AcGePoint3d(120.0, 260.0, 0.0), 240.0, 200.0, 480, 400);
+    EXPECT_TRUE(aborts.messages().empty());
+    EXPECT_FALSE(vdtest::savePicture(image, QStringLiteral("geology-section-view-bands")).isEmpty());
+    // The top band, clear of the view's title, from y 340 to 350 over x 100..200: pixel rows
+    // 20..40, columns 200..400; its elevation texts at x 120, 145 and 180, half way up (row 30).
+    for (int column : {240, 290, 360})
+        EXPECT_GT(geologyInked(image, column - 12, column + 12, 25, 35), 0) << column;
+    // The title column left of it: x 15..95, pixel columns 30..190.
+    EXPECT_GT(geologyInked(image, 40, 180, 22, 38), 0);
+    // The distance band 12 below the frame, y 178..188 (rows 344..364): the distances 25 and 35
+    // in the middle of their cells (x 132.5, 162.5: columns 265, 325).
+    for (int column : {265, 325})
+        EXPECT_GT(geologyInked(image, column - 10, column + 10, 348, 360), 0) << column;
 }
 } // namespace
 } // namespace vdGeologySectionViewBandDrawTest

@@ -2,14 +2,11 @@
 // marker -(i + 1) whether or not labels before it were left out, a dragged subset numbers its
 // labels in the order given, labels outside the window are left out while the view clips them,
 // a label whose style does not open or is hidden is left out without ending the program; the
-// values, anchor and direction the label styles read; and a picture of a view with its bands and
-// labels.
+// values, anchor and direction the label styles read, also from a real section.
 
 #include "SectionViewBandTestSupport.h"
 
 #include "AbortRecorder.h"
-#include "GeologySectionTestSupport.h"
-#include "TestPicture.h"
 
 #include "VdDbAlignment.h"
 #include "VdDbGeologyClassGeoindex.h"
@@ -22,8 +19,6 @@
 #include "VdRsEntityTangent.h"
 #include "VdDbLabelStyle.h"
 #include "VdGoStyleManager.h"
-#include "VdRsDisplayStyle.h"
-#include "VdRsGeologySectionViewBand.h"
 #include "VdRsGeologySectionViewLabel.h"
 #include "VdRsGeologySectionViewLabelSet.h"
 #include "VdStPropertyBoolean.h"
@@ -291,42 +286,5 @@ TEST_F(LabelDrawTest, ElementValuesFromTheViewsSection)
     EXPECT_FALSE(sandIndex.IsEmpty());
 }
 
-// A view with its standard style, a top band of the standard section-data style, a bottom band
-// without a style (left out) and two labels, drawn as the host draws it: the band above the frame
-// and the labels inside it are inked.
-TEST_F(LabelDrawTest, PictureOfAViewWithBandsAndLabels)
-{
-    auto* placed = new VdDbGeologySectionView;
-    placed->setStyleId(VdGoStyleManager::styleStandard(VdGo::kStyleSectionView, db));
-    placed->setPosition(AcGePoint3d(100.0, 200.0, 0.0));
-    placed->setStationElevation(0.0, 80.0, 100.0, 130.0);
-    placed->setScale(1.0, 2.0);
-    auto* top = new VdRsGeologySectionViewBand;
-    top->setStyle(VdGoStyleManager::styleStandard(VdGo::kStyleSectionViewBandSection, db));
-    top->setGap(4.0);
-    placed->bandSet().bandTopAppend(top);
-    placed->bandSet().bandBottomAppend(new VdRsGeologySectionViewBand);
-    for (double station : {25.0, 75.0})
-    {
-        auto* label = new Label;
-        label->setStyleId(labelStyle);
-        label->setPositionSE(AcGePoint2d(station, 105.0));
-        placed->labelSet().append(label);
-    }
-    AbortRecorder aborts;
-    const AcDbObjectId id = addToModelSpace(placed);
-    GeologyEntitiesDrawable drawable({id});
-    // 2 pixels a drawing unit: x 0..240 is pixel column 2x, y 160..340 pixel row 2(340 - y).
-    const QImage image = geologyPicture(drawable, AcGePoint3d(120.0, 250.0, 0.0), 240.0, 180.0, 480, 360);
-    EXPECT_TRUE(aborts.messages().empty());
-    EXPECT_FALSE(vdtest::savePicture(image, QStringLiteral("geology-section-view-bands-labels")).isEmpty());
-    // The band from y 304 to 314 over x 100..200: pixel rows 52..72, columns 200..400.
-    EXPECT_GT(geologyInked(image, 202, 398, 54, 70), 0) << "the band's frame and title";
-    // The title column left of the band: x 15..95, pixel columns 30..190.
-    EXPECT_GT(geologyInked(image, 40, 180, 54, 70), 0);
-    // The labels at (125, 250) and (175, 250): pixels about (250, 180) and (350, 180).
-    EXPECT_GT(geologyInked(image, 235, 275, 165, 195), 0);
-    EXPECT_GT(geologyInked(image, 335, 375, 165, 195), 0);
-}
 } // namespace
 } // namespace vdGeologySectionViewLabelDrawTest
