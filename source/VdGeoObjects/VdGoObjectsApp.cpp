@@ -25,6 +25,7 @@
 #include "VdDbGeologySectionViewBandSet.h"
 #include "VdDbGeologySectionViewBandStyle.h"
 #include "VdDbGeologySectionViewBandStyleSection.h"
+#include "VdDbGeologySectionViewStyle.h"
 #include "VdDbGeologySite.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
 #include "VdDbSettingsGeology.h"
@@ -141,6 +142,7 @@ void VdGoObjectsApp::RegisterDatabaseObjects()
     VdDbGeologySection::rxInit();
     VdDbGeologySectionStyle::rxInit();
     VdDbGeologySectionView::rxInit();
+    VdDbGeologySectionViewStyle::rxInit();
     VdDbGeologySectionViewBandSet::rxInit();
     VdDbGeologySectionViewBandStyle::rxInit();
     VdDbGeologySectionViewBandStyleSection::rxInit();
@@ -168,6 +170,7 @@ void VdGoObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbGeologySectionViewBandStyleSection::desc());
     deleteAcRxClass(VdDbGeologySectionViewBandStyle::desc());
     deleteAcRxClass(VdDbGeologySectionViewBandSet::desc());
+    deleteAcRxClass(VdDbGeologySectionViewStyle::desc());
     deleteAcRxClass(VdDbGeologySectionView::desc());
     deleteAcRxClass(VdDbGeologySectionStyle::desc());
     deleteAcRxClass(VdDbGeologySection::desc());
