@@ -116,8 +116,8 @@ bool VdGoObjectsApp::IsModuleARX() const
     return false; // the module-name map records "VdGeoObjects10.dbx"
 }
 
-// The module's classes in their fixed registration order, those complete so far; then the
-// service, the class hierarchy and the veto on the element's property filters.
+// The module's 28 classes in their fixed registration order; then the service, the class
+// hierarchy and the veto on the element's property filters.
 void VdGoObjectsApp::RegisterDatabaseObjects()
 {
     VdDbGeologySite::rxInit();
