@@ -25,7 +25,6 @@
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
 #include "mfc/COleVariant.h"
-#include "rx/acrxRegistry.h"
 
 #include <QImage>
 
@@ -78,28 +77,6 @@ struct Frame
 class SectionViewStyleDrawTest : public GeologyTest
 {
 protected:
-    void SetUp() override
-    {
-        GeologyTest::SetUp();
-        // Styles in the drawing need their class known to the host: the module's registration,
-        // or here for this test alone while the module does not make it.
-        if (Style::desc() == nullptr)
-        {
-            Style::rxInit();
-            registeredHere = true;
-        }
-    }
-    void TearDown() override
-    {
-        if (registeredHere)
-        {
-            acDocManager->closeAll();
-            deleteAcRxClass(Style::desc());
-            Style::gpDesc = nullptr;
-        }
-        GeologyTest::TearDown();
-    }
-
     // A view at (100, 50), scales 2 and 4, stations s0..s1 and elevations e0..e1: station s at
     // x = 100 + (s - s0) * 2, elevation e at y = 50 + (e - e0) * 4.
     AcDbObjectId addView(double s0, double s1, double e0, double e1, const wchar_t* name = L"Разрез 1-1") const
@@ -126,7 +103,6 @@ protected:
         return frame;
     }
 
-    bool registeredHere = false;
 };
 
 // Each marked line stands at index marker - 1 of the two lists, with its own ends; markers run

@@ -1,7 +1,7 @@
 // The geological section view style: its title and axis defaults, its 27 display components,
 // copying, its filing through the versions (the reserved fields kept, a damaged or newer record
-// changing nothing, a short component list completed), and the style manager making it once
-// the class is registered (and not before).
+// changing nothing, a short component list completed, drawing files), and the module's
+// registration with the standard style the drawing's load makes.
 
 #include "GeologyTestSupport.h"
 
@@ -19,7 +19,7 @@
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbHandle.h"
 #include "db/DwgMemoryFiler.h"
-#include "rx/acrxRegistry.h"
+#include "rx/AcRxClass.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,34 +41,12 @@ CString token(VdSt::ValueType type, const wchar_t* name)
 class SectionViewStyleTest : public GeologyTest
 {
 protected:
-    // Styles in the drawing need their class known to the host: the module's registration, or
-    // here for this test alone while the module does not make it.
-    void registerClass()
-    {
-        if (VdDbGeologySectionViewStyle::desc() != nullptr)
-            return;
-        VdDbGeologySectionViewStyle::rxInit();
-        registeredHere = true;
-    }
-    void TearDown() override
-    {
-        if (registeredHere)
-        {
-            acDocManager->closeAll();
-            deleteAcRxClass(VdDbGeologySectionViewStyle::desc());
-            VdDbGeologySectionViewStyle::gpDesc = nullptr;
-        }
-        GeologyTest::TearDown();
-    }
     // A style in the drawing, open for write.
-    AcDbObjectPointer<VdDbGeologySectionViewStyle> addStyle(VdDbGeologySectionViewStyle* style = nullptr)
+    AcDbObjectPointer<VdDbGeologySectionViewStyle> addStyle(VdDbGeologySectionViewStyle* style = nullptr) const
     {
-        registerClass();
         return AcDbObjectPointer<VdDbGeologySectionViewStyle>(
             addObject(style != nullptr ? style : new VdDbGeologySectionViewStyle), AcDb::kForWrite);
     }
-
-    bool registeredHere = false;
 };
 
 // One stored axis record, field by field in the order the drawing file keeps them; the
@@ -392,37 +370,35 @@ TEST_F(SectionViewStyleTest, AShortComponentListIsCompleted)
     EXPECT_EQ(filed(*style.object()), storedStyle(db, 1));
 }
 
-// The module does not register the class yet: the style manager makes no such style, so no
-// drawing holds an object of a class it could not save. Registered, the class is made as any
-// other kind.
-TEST_F(SectionViewStyleTest, TheStyleManagerMakesItOnlyOnceTheClassIsRegistered)
+// The module registers the class below the object style under its DXF name; the drawing's
+// load gives the geology style tree its standard view style, a style of this class, and the
+// style manager makes more of them.
+TEST_F(SectionViewStyleTest, TheModuleRegistersItAndTheStyleManagerMakesIt)
 {
+    AcRxClass* cls = VdDbGeologySectionViewStyle::desc();
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls->myParent(), VdDbObjectStyle::desc());
+    EXPECT_STREQ(cls->dxfName(), L"VDDBGEOLOGYSECTIONVIEWSTYLE");
+
     ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
-    const VdGoStyleManager manager;
     const AcDbObjectId folder = VdGoStyleManager::styleRoot(VdGo::kStyleSectionView, db);
     ASSERT_FALSE(folder.isNull());
-    ASSERT_EQ(VdDbGeologySectionViewStyle::desc(), nullptr);
-    EXPECT_TRUE(manager.createDefault(VdGo::kStyleSectionView, L"Окна", db).isNull());
     {
         AcDbObjectPointer<VdDbTreeNode> node(folder, AcDb::kForRead);
-        EXPECT_EQ(node->count(), 0);
+        const AcDbObjectId standard = node->at(L"Стандартный");
+        ASSERT_FALSE(standard.isNull());
+        AcDbObjectPointer<VdDbGeologySectionViewStyle> style(standard, AcDb::kForRead);
+        ASSERT_EQ(style.openStatus(), Acad::eOk);
+        EXPECT_STREQ(style->titleContent(), L"Окно разреза");
     }
-    VdDbGeologySectionViewStyle::rxInit();
+    const VdGoStyleManager manager;
     const AcDbObjectId id = manager.createDefault(VdGo::kStyleSectionView, L"Окна", db);
     ASSERT_FALSE(id.isNull());
     EXPECT_EQ(VdGoStyleManager::styleType(id), VdGo::kStyleSectionView);
-    {
-        AcDbObjectPointer<VdDbGeologySectionViewStyle> style(id, AcDb::kForRead);
-        ASSERT_EQ(style.openStatus(), Acad::eOk);
-        EXPECT_STREQ(style->typeString(), L"Стиль окна разреза");
-        EXPECT_STREQ(style->titleContent(), L"Окно разреза");
-    }
-    // The class goes again, and with it the class's own pointer to it (the registry leaves it),
-    // so the other tests meet the class unregistered.
-    acDocManager->closeAll();
-    deleteAcRxClass(VdDbGeologySectionViewStyle::desc());
-    VdDbGeologySectionViewStyle::gpDesc = nullptr;
-    EXPECT_EQ(VdDbGeologySectionViewStyle::desc(), nullptr);
+    AcDbObjectPointer<VdDbGeologySectionViewStyle> style(id, AcDb::kForRead);
+    ASSERT_EQ(style.openStatus(), Acad::eOk);
+    EXPECT_STREQ(style->typeString(), L"Стиль окна разреза");
+    EXPECT_EQ(style->displayStyle2dCount(), VdDbGeologySectionViewStyle::kComponentCount);
 }
 } // namespace
 } // namespace vdDbGeologySectionViewStyleTest
