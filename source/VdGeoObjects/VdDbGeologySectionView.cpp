@@ -24,12 +24,6 @@ VD_ACRX_DEFINE_RXINIT(VdDbGeologySectionView, VdDbBaseView, 29, 6, 0,
 
 namespace vdDbGeologySectionView
 {
-// A scale the transforms can divide by.
-bool usableScale(double scale)
-{
-    return scale != 0.0 && std::isfinite(scale);
-}
-
 AcGePoint2d flat(const AcGePoint3d& point)
 {
     return AcGePoint2d(point.x, point.y);
@@ -209,17 +203,22 @@ void VdDbGeologySectionView::setScale(double horizontal, double vertical)
 
 // A scale of 0 or one that is not finite would make the way back divide by zero or spread NaN
 // through every drawn point: such values are ignored.
+bool VdDbGeologySectionView::isUsableScale(double scale)
+{
+    return scale != 0.0 && std::isfinite(scale);
+}
+
 void VdDbGeologySectionView::setScaleHorizontal(double scale)
 {
     assertWriteEnabled();
-    if (vdDbGeologySectionView::usableScale(scale))
+    if (isUsableScale(scale))
         m_scaleHorizontal = scale;
 }
 
 void VdDbGeologySectionView::setScaleVertical(double scale)
 {
     assertWriteEnabled();
-    if (vdDbGeologySectionView::usableScale(scale))
+    if (isUsableScale(scale))
         m_scaleVertical = scale;
 }
 
@@ -462,17 +461,15 @@ void VdDbGeologySectionView::faultDelete(int index)
 int VdDbGeologySectionView::faultNew(double station, double elevation)
 {
     assertWriteEnabled();
-    int index = 0;
-    for (; index < m_faults.length(); ++index)
+    // Before the first fault of a greater station; every fault is looked at for an equal one.
+    int index = m_faults.length();
+    for (int k = m_faults.length() - 1; k >= 0; --k)
     {
-        if (m_faults[index].x == station)
-            return -1;
-        if (m_faults[index].x > station)
-            break;
-    }
-    for (int k = index; k < m_faults.length(); ++k)
         if (m_faults[k].x == station)
             return -1;
+        if (m_faults[k].x > station)
+            index = k;
+    }
     m_faults.insertAt(index, AcGePoint2d(station, elevation));
     return index;
 }

@@ -292,6 +292,8 @@ protected:
     Acad::ErrorStatus subDeleteSubentPaths(const AcDbFullSubentPathArray& paths) override;
 
 private:
+    // Not 0 and finite: a scale the way back can divide by.
+    static bool isUsableScale(double scale);
     // 1 when the view belongs to a project that is not the one open (or none is open).
     int failsProjectTest() const;
     // The segment of a positive marker; false when the marker names none.

@@ -9,7 +9,6 @@
 #include "db/AcDbDwgFiler.h"
 #include "db/AcGeDwgIO.h"
 
-#include <cmath>
 #include <utility>
 
 namespace vdDbGeologySectionViewFiling
@@ -43,11 +42,6 @@ Acad::ErrorStatus readPoints(AcDbDwgFiler* filer, AcGePoint2dArray& points)
     }
     points = std::move(read);
     return Acad::eOk;
-}
-
-bool usableScale(double scale)
-{
-    return scale != 0.0 && std::isfinite(scale);
 }
 } // namespace vdDbGeologySectionViewFiling
 
@@ -133,9 +127,9 @@ Acad::ErrorStatus VdDbGeologySectionView::dwgInFields(AcDbDwgFiler* filer)
     filer->readDouble(&horizontal);
     filer->readDouble(&vertical);
     // A scale the setters ignore (0, not finite) reads as the default: the way back divides by it.
-    if (usableScale(horizontal))
+    if (isUsableScale(horizontal))
         v.m_scaleHorizontal = horizontal;
-    if (usableScale(vertical))
+    if (isUsableScale(vertical))
         v.m_scaleVertical = vertical;
     v.m_stationDynamic = readFlag(filer);
     v.m_elevationDynamic = readFlag(filer);
