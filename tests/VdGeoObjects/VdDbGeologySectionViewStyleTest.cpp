@@ -3,6 +3,7 @@
 // changing nothing, a short component list completed, drawing files), and the module's
 // registration with the standard style the drawing's load makes.
 
+#include "GeologyDrawingFiles.h"
 #include "GeologyTestSupport.h"
 
 #include "VdDbGeologySectionViewStyle.h"
@@ -289,19 +290,6 @@ TEST_F(SectionViewStyleTest, FilingKeepsEveryFieldAndTheReservedOnes)
     EXPECT_STREQ(copy->titleContent(), L"Окно разреза");
 }
 
-// The style's filing in the drawing at the path, read into a new database.
-std::vector<std::uint8_t> filedFromFile(const CString& file, const AcDbHandle& handle,
-                                        std::unique_ptr<AcDbDatabase>& read)
-{
-    read = std::make_unique<AcDbDatabase>(false, true);
-    EXPECT_EQ(read->readDwgFile(file), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(read->getAcDbObjectId(id, false, handle), Acad::eOk);
-    AcDbObjectPointer<VdDbGeologySectionViewStyle> style(id, AcDb::kForRead);
-    EXPECT_EQ(style.openStatus(), Acad::eOk);
-    return style.openStatus() == Acad::eOk ? geologyFiled(*style.object()) : std::vector<std::uint8_t>();
-}
-
 // Through drawing files: a new style and one whose reserved fields hold values are saved, read
 // back filing the same bytes, and saved again from the read drawing with the same bytes.
 TEST_F(SectionViewStyleTest, DrawingFilesKeepTheStyleWhole)
@@ -323,11 +311,11 @@ TEST_F(SectionViewStyleTest, DrawingFilesKeepTheStyleWhole)
     ASSERT_EQ(db->saveAs(first), Acad::eOk);
     std::unique_ptr<AcDbDatabase> read;
     for (const auto& k : kept)
-        EXPECT_EQ(filedFromFile(first, k.handle, read), k.bytes);
+        EXPECT_EQ(geologyFiledFromFile<VdDbGeologySectionViewStyle>(first, k.handle, read), k.bytes);
     ASSERT_EQ(read->saveAs(second), Acad::eOk);
     std::unique_ptr<AcDbDatabase> again;
     for (const auto& k : kept)
-        EXPECT_EQ(filedFromFile(second, k.handle, again), k.bytes);
+        EXPECT_EQ(geologyFiledFromFile<VdDbGeologySectionViewStyle>(second, k.handle, again), k.bytes);
 }
 
 // Version 0 holds only the object style part: the fields keep what they held. A newer version
