@@ -13,7 +13,7 @@ namespace vdhost
 {
 namespace
 {
-using DemoGeologyFunction = Acad::ErrorStatus (*)(AcDbDatabase* db);
+using DemoGeologyFunction = Acad::ErrorStatus (*)(AcDbDatabase* db, const wchar_t* folder);
 } // namespace
 
 void addDemoGeology(AcDbDatabase& drawing, const std::string& folder, int& exitCode)
@@ -21,9 +21,9 @@ void addDemoGeology(AcDbDatabase& drawing, const std::string& folder, int& exitC
     const auto addGeology = moduleExport<DemoGeologyFunction>(L"VdGeoObjects10.dbx", "vdgoAddDemoGeology");
     if (addGeology == nullptr)
         return;
-    if (const Acad::ErrorStatus es = addGeology(&drawing); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = addGeology(&drawing, utf8ToWide(folder).c_str()); es != Acad::eOk)
     {
-        std::fprintf(stderr, "vdhost: cannot make the road's boreholes: %s\n",
+        std::fprintf(stderr, "vdhost: cannot make the road's geology: %s\n",
                      wideToUtf8(acadErrorStatusText(es)).c_str());
         exitCode = 1;
         return;
@@ -39,5 +39,16 @@ void addDemoGeology(AcDbDatabase& drawing, const std::string& folder, int& exitC
     }
     std::printf("vdhost: wrote %s (the borehole view, its smallest text %.1f pixels high)\n", png.c_str(),
                 lowestText);
+    const std::string section = (std::filesystem::path(folder) / "demo-geology.png").string();
+    if (const Acad::ErrorStatus es =
+            writeViewPicture(drawing, section, L"VdDbGeologySectionView", {L"VdDbGeologySection"}, lowestText);
+        es != Acad::eOk)
+    {
+        std::fprintf(stderr, "vdhost: cannot write %s: %s\n", section.c_str(), outputFailure(section, es).c_str());
+        exitCode = 1;
+        return;
+    }
+    std::printf("vdhost: wrote %s (the geological section view, its smallest text %.1f pixels high)\n",
+                section.c_str(), lowestText);
 }
 } // namespace vdhost
