@@ -6,7 +6,7 @@
 // markers, grips kept inside the window, deletion; and a picture of a view with its labels.
 
 #include "GeologySectionTestSupport.h"
-#include "SectionViewTestSupport.h"
+#include "SampleLineTestSupport.h"
 
 #include "AbortRecorder.h"
 #include "TestPicture.h"
@@ -110,12 +110,12 @@ std::vector<Segment> expectedFrame(const VdDbGeologySectionViewStyle& style)
     return lines;
 }
 
-class SectionViewEditTest : public SectionViewTestBase
+class SectionViewEditTest : public SampleLineTestBase
 {
 protected:
     void SetUp() override
     {
-        SectionViewTestBase::SetUp();
+        SampleLineTestBase::SetUp();
         styleId = addObject(new VdDbGeologySectionViewStyle);
         labelStyleId = addObject(new VdDbLabelStyle);
         lineId = addLine({{0.0, 0.0}, {230.0, 0.0}});

@@ -4,7 +4,7 @@
 // outside the frame; and a picture of the view with its frame and section.
 
 #include "GeologySectionTestSupport.h"
-#include "SectionViewTestSupport.h"
+#include "SampleLineTestSupport.h"
 #include "TestPicture.h"
 
 #include "VdDbGeologyClassGround.h"
@@ -12,6 +12,8 @@
 #include "VdDbGeologyExtendedData.h"
 #include "VdDbGeologySection.h"
 #include "VdDbGeologySectionStyle.h"
+#include "VdDbGeologySectionView.h"
+#include "VdDbGeologySectionViewStyle.h"
 #include "VdRsDisplayStyle.h"
 #include "vdgoFunctions.h"
 
@@ -38,12 +40,12 @@ int groundLine(VdDbGeologyExtendedData* /*data*/, AcArray<AcGePoint2d>& points)
 // The view: stations 0..200 by elevations 90..110 at (1000, 500), 1 and 10 drawing units a metre.
 constexpr double kX0 = 1000.0, kY0 = 500.0;
 
-class SectionInViewTest : public SectionViewTestBase
+class SectionInViewTest : public SampleLineTestBase
 {
 protected:
     void SetUp() override
     {
-        SectionViewTestBase::SetUp();
+        SampleLineTestBase::SetUp();
         vdgoSetGeologyGetSampleLineProfileBySurfaceFunc(groundLine);
         const AcDbObjectId site = addSite();
         const AcDbObjectId sand = addElement(site, L"Песок"), clay = addElement(site, L"Глина");
@@ -102,7 +104,7 @@ protected:
     void TearDown() override
     {
         vdgoSetGeologyGetSampleLineProfileBySurfaceFunc(nullptr);
-        SectionViewTestBase::TearDown();
+        SampleLineTestBase::TearDown();
     }
 
     vdhost::GiDisplayList drawnSection() const

@@ -5,7 +5,7 @@
 // bands, labels and faults round trips through the stream and through a drawing file, a newer
 // version changes nothing, a damaged record changes nothing, a zero scale reads as the default.
 
-#include "SectionViewTestSupport.h"
+#include "SampleLineTestSupport.h"
 #include "TempFolder.h"
 
 #include "RefusedReads.h"
@@ -59,7 +59,7 @@ void expectPoint(const AcGePoint2d& actual, double x, double y)
     EXPECT_NEAR(actual.y, y, 1e-9);
 }
 
-class SectionViewTest : public SectionViewTestBase
+class SectionViewTest : public SampleLineTestBase
 {
 protected:
     // A view in model space on a new geology sample line, listed by it.

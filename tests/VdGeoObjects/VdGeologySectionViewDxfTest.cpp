@@ -3,10 +3,12 @@
 // program: the DXF holds the entry of every class of the view and ezdxf's audit and strict
 // reader find nothing wrong.
 
-#include "SectionViewTestSupport.h"
+#include "SampleLineTestSupport.h"
 
 #include "TempFolder.h"
 
+#include "VdDbGeologySectionView.h"
+#include "VdDbGeologySectionViewBandSet.h"
 #include "VdGoStyleManager.h"
 #include "VdRsGeologySectionViewLabel.h"
 #include "VdRsGeologySectionViewLabelSet.h"
@@ -22,7 +24,7 @@ namespace vdGeologySectionViewDxfTest
 {
 namespace
 {
-using SectionViewDxfTest = SectionViewTestBase;
+using SectionViewDxfTest = SampleLineTestBase;
 
 TEST_F(SectionViewDxfTest, HostProgramExportsAnAuditCleanDxf)
 {
