@@ -41,6 +41,9 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbObjectPointer.h"
+#include "gi/GiDisplayContext.h"
+#include "gi/GiDisplayList.h"
+#include "gi/GiPrimitive.h"
 #include "ge/AcGeBoundBlock2d.h"
 #include "ge/AcGePoint2d.h"
 #include "rx/AcRxDynamicLinker.h"
@@ -57,6 +60,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vdgoDemoTest
@@ -295,6 +299,12 @@ void borderSpan(const VdRsGeologySectionBorder& border, double& from, double& to
     }
 }
 
+// The value as the bands show it: two decimals.
+std::wstring twoDecimals(double value)
+{
+    return QString::number(value, 'f', 2).toStdWString();
+}
+
 std::wstring nameOf(const AcDbObjectId& id)
 {
     AcDbObjectPointer<VdDbStyleEntity> entity(id, AcDb::kForRead);
@@ -423,6 +433,34 @@ TEST_F(VdgoDemo, GeologicalSectionThroughTheFourBoreholes)
             bandStyles.push_back(static_cast<const wchar_t*>(style->name()));
         }
         EXPECT_EQ(bandStyles, (std::vector<std::wstring>{L"Стандартный", L"Расстояния"}));
+
+        // The bands' values, each centred under its borehole or between two: the mouth
+        // elevations, then the distances along the line, as the view draws them.
+        {
+            vdhost::GiDisplayList list;
+            vdhost::GiDisplayContext context(list);
+            AcGePoint2dArray starts, ends;
+            int marker = 1;
+            for (int k = 0; k < 2; ++k)
+                view->bandSet().bandBottomAt(k)->worldDraw(&context.worldDraw(), marker, starts, ends);
+            std::vector<std::pair<std::wstring, double>> drawn;
+            for (const vdhost::GiPrimitive& p : list)
+                if (p.kind == vdhost::GiPrimitive::kText)
+                    drawn.emplace_back(p.text, (p.points[0].x + p.points[1].x) / 2.0);
+            std::vector<std::pair<std::wstring, double>> expected;
+            for (int i = 0; i < 4; ++i)
+                expected.emplace_back(twoDecimals(mouths[i]), view->transToAcadForGeology(stations[i], 0.0).x);
+            for (int i = 0; i < 3; ++i)
+                expected.emplace_back(twoDecimals(stations[i + 1] - stations[i]),
+                                      view->transToAcadForGeology((stations[i] + stations[i + 1]) / 2.0, 0.0).x);
+            for (const auto& [text, x] : expected)
+            {
+                const auto found = std::find_if(drawn.begin(), drawn.end(), [&](const auto& d) {
+                    return d.first == text && std::fabs(d.second - x) < 1e-6;
+                });
+                EXPECT_TRUE(found != drawn.end()) << QString::fromStdWString(text).toStdString() << " at " << x;
+            }
+        }
 
         // Clear of everything else drawn: the view with its bands overlaps no other entity
         // (the section draws into the view only).
