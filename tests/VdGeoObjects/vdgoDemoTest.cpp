@@ -317,6 +317,7 @@ TEST_F(VdgoDemo, GeologicalSectionThroughTheFourBoreholes)
     EXPECT_NE(readFileBytes(*s_folder / "log").find("demo-geology.png (the geological section view"),
               std::string::npos);
     ASSERT_TRUE(acrxLoadModule(L"VdGeoObjects10.dbx", false));
+    std::vector<std::wstring> distances;
     {
         AcDbDatabase db(false, true);
         ASSERT_EQ(db.readDwgFile((out() / "demo.vdw").wstring().c_str()), Acad::eOk);
@@ -451,8 +452,11 @@ TEST_F(VdgoDemo, GeologicalSectionThroughTheFourBoreholes)
             for (int i = 0; i < 4; ++i)
                 expected.emplace_back(twoDecimals(mouths[i]), view->transToAcadForGeology(stations[i], 0.0).x);
             for (int i = 0; i < 3; ++i)
-                expected.emplace_back(twoDecimals(stations[i + 1] - stations[i]),
+            {
+                distances.push_back(twoDecimals(stations[i + 1] - stations[i]));
+                expected.emplace_back(distances.back(),
                                       view->transToAcadForGeology((stations[i] + stations[i + 1]) / 2.0, 0.0).x);
+            }
             for (const auto& [text, x] : expected)
             {
                 const auto found = std::find_if(drawn.begin(), drawn.end(), [&](const auto& d) {
@@ -478,7 +482,11 @@ TEST_F(VdgoDemo, GeologicalSectionThroughTheFourBoreholes)
         }
     }
 
-    // The drawing exchange file carries the view and the section.
+    // The drawing exchange file carries the view and the section; the plan picture shows the
+    // view's distances.
+    const std::string svg = readFileBytes(out() / "demo.svg");
+    for (const std::wstring& distance : distances)
+        EXPECT_NE(svg.find(">" + QString::fromStdWString(distance).toStdString() + "<"), std::string::npos);
     const std::string dxf = readFileBytes(out() / "demo.dxf");
     EXPECT_NE(dxf.find("\nVDDBGEOLOGYSECTIONVIEW\n"), std::string::npos);
     EXPECT_NE(dxf.find("\nVDDBGEOLOGYSECTION\n"), std::string::npos);
