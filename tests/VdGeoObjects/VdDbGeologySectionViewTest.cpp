@@ -365,7 +365,7 @@ TEST_F(SectionViewTest, FaultSubViewsLieSideBySideOnTheBaseLine)
         EXPECT_EQ(part.faultCount(), 3);
     }
 
-    // No fault inside: one copy of the whole view. A fault on the start station: no piece before it.
+    // No fault inside: one copy of the whole view. A fault on the start station: no part before it.
     VdDbGeologySectionView plain;
     plain.faultNew(5000.0, 1.0);
     AcArray<void*> whole;
