@@ -117,6 +117,19 @@ Acad::ErrorStatus appendEntity(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectI
     return Acad::eOk;
 }
 
+// Appends the entity to model space, then opens it for write and lets it link itself to the
+// objects it refers to (updateReferences).
+template <class T> Acad::ErrorStatus appendLinked(AcDbDatabase* db, T* entity, AcDbObjectId& id)
+{
+    if (const Acad::ErrorStatus es = appendEntity(db, entity, id); es != Acad::eOk)
+        return es;
+    AcDbObjectPointer<T> open(id, AcDb::kForWrite);
+    if (open.openStatus() != Acad::eOk)
+        return open.openStatus();
+    open->updateReferences();
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus appendObject(AcDbDatabase* db, AcDbObject* object, AcDbObjectId& id)
 {
     std::unique_ptr<AcDbObject> owned(object);
@@ -208,13 +221,7 @@ Acad::ErrorStatus addElement(AcDbDatabase* db, const AcDbObjectId& siteId, const
     AcCmColor color;
     color.setColorIndex(colour);
     element->setColor(color);
-    if (const Acad::ErrorStatus es = appendEntity(db, element, id); es != Acad::eOk)
-        return es;
-    AcDbObjectPointer<VdDbGeologyElement> open(id, AcDb::kForWrite);
-    if (open.openStatus() != Acad::eOk)
-        return open.openStatus();
-    open->updateReferences();
-    return Acad::eOk;
+    return appendLinked(db, element, id);
 }
 
 // The demo's look of the standard column styles: the layer labels go unmasked (a mask takes
@@ -458,13 +465,7 @@ Acad::ErrorStatus addBorehole(AcDbDatabase* db, const BoreholeData& data, const 
     if (data.probing)
         for (const auto& reading : kReadings)
             borehole->addResistancelData(reading[0], reading[1], reading[2]);
-    if (const Acad::ErrorStatus es = appendEntity(db, borehole, id); es != Acad::eOk)
-        return es;
-    AcDbObjectPointer<VdDbGeologyBorehole> open(id, AcDb::kForWrite);
-    if (open.openStatus() != Acad::eOk)
-        return open.openStatus();
-    open->updateReferences();
-    return Acad::eOk;
+    return appendLinked(db, borehole, id);
 }
 
 // The geology sample line through the boreholes (in their order), its extended data naming
@@ -481,13 +482,9 @@ Acad::ErrorStatus addSection(AcDbDatabase* db, const AcDbObjectId& siteId, const
         line->setName(L"Линия 1");
         line->setStyleId(VdGoStyleManager::styleStandard(VdGo::kStyleLine, db));
         // No plan label: the line's name would stand on the road's picket texts at both ends.
-        if (const Acad::ErrorStatus es = appendEntity(db, line, lineId); es != Acad::eOk)
+        line->setGeologySiteId(siteId);
+        if (const Acad::ErrorStatus es = appendLinked(db, line, lineId); es != Acad::eOk)
             return es;
-        AcDbObjectPointer<VdDbGeologySampleLine> open(lineId, AcDb::kForWrite);
-        if (open.openStatus() != Acad::eOk)
-            return open.openStatus();
-        open->setGeologySiteId(siteId);
-        open->updateReferences();
     }
     AcDbObjectId dataId;
     {
@@ -495,12 +492,8 @@ Acad::ErrorStatus addSection(AcDbDatabase* db, const AcDbObjectId& siteId, const
         data->setDatabaseDefaults(db);
         data->boreholeAppend(boreholes);
         data->setSurfaceName(kTerrainName);
-        if (const Acad::ErrorStatus es = appendEntity(db, data, dataId); es != Acad::eOk)
+        if (const Acad::ErrorStatus es = appendLinked(db, data, dataId); es != Acad::eOk)
             return es;
-        AcDbObjectPointer<VdDbGeologyExtendedData> open(dataId, AcDb::kForWrite);
-        if (open.openStatus() != Acad::eOk)
-            return open.openStatus();
-        open->updateReferences();
     }
     {
         AcDbObjectPointer<VdDbGeologySampleLine> open(lineId, AcDb::kForWrite);
@@ -570,13 +563,7 @@ Acad::ErrorStatus addSection(AcDbDatabase* db, const AcDbObjectId& siteId, const
         }
     }
     AcDbObjectId viewId;
-    if (const Acad::ErrorStatus es = appendEntity(db, view, viewId); es != Acad::eOk)
-        return es;
-    AcDbObjectPointer<VdDbGeologySectionView> open(viewId, AcDb::kForWrite);
-    if (open.openStatus() != Acad::eOk)
-        return open.openStatus();
-    open->updateReferences();
-    return Acad::eOk;
+    return appendLinked(db, view, viewId);
 }
 } // namespace vdgoDemo
 
@@ -694,12 +681,8 @@ Acad::ErrorStatus vdgoAddDemoGeology(AcDbDatabase* db, const wchar_t* folder)
         data->boreholeAppend(boreholes);
         data->setAlignmentProfileId(groundId);
         AcDbObjectId id;
-        if (const Acad::ErrorStatus es = appendEntity(db, data, id); es != Acad::eOk)
+        if (const Acad::ErrorStatus es = appendLinked(db, data, id); es != Acad::eOk)
             return es;
-        AcDbObjectPointer<VdDbGeologyExtendedData> open(id, AcDb::kForWrite);
-        if (open.openStatus() != Acad::eOk)
-            return open.openStatus();
-        open->updateReferences();
     }
 
     // The borehole view, right of everything drawn so far, its top level with the drawing's.
@@ -726,14 +709,8 @@ Acad::ErrorStatus vdgoAddDemoGeology(AcDbDatabase* db, const wchar_t* folder)
     appendColumn(*view, Column::kAquifer, VdGo::kStyleBoreholeViewColumnAquifer, db);
     appendColumn(*view, Column::kGraph, VdGo::kStyleBoreholeViewColumnGraph, db);
     AcDbObjectId viewId;
-    if (const Acad::ErrorStatus es = appendEntity(db, view, viewId); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = appendLinked(db, view, viewId); es != Acad::eOk)
         return es;
-    {
-        AcDbObjectPointer<VdDbGeologyBoreholeView> open(viewId, AcDb::kForWrite);
-        if (open.openStatus() != Acad::eOk)
-            return open.openStatus();
-        open->updateReferences();
-    }
 
     // The geological section through the boreholes.
     return addSection(db, siteId, geoindex, boreholes);
