@@ -4,7 +4,7 @@
 // one made later (two bands), once the classes are registered; the filing of the set and its
 // bands, whole or not at all.
 
-#include "SectionViewBandTestSupport.h"
+#include "GeologyTestSupport.h"
 
 #include "AbortRecorder.h"
 #include "VdDbGeologySectionViewBandSet.h"
@@ -14,7 +14,7 @@
 #include "VdRsGeologySectionViewBand.h"
 
 #include "db/DwgMemoryFiler.h"
-#include "rx/acrxRegistry.h"
+#include "rx/AcRxDynamicLinker.h"
 
 #include <climits>
 #include <cstdint>
@@ -27,7 +27,7 @@ namespace
 {
 using Band = VdRsGeologySectionViewBand;
 
-class BandSetTest : public SectionViewBandTestBase
+class BandSetTest : public GeologyTest
 {
 };
 

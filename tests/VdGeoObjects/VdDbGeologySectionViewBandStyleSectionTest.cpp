@@ -3,7 +3,7 @@
 // null and other classes), the filing of versions 1 and 2 and of newer ones, and the band
 // styles a new drawing gets once the classes are registered (and not before).
 
-#include "SectionViewBandTestSupport.h"
+#include "GeologyTestSupport.h"
 
 #include "VdDbGeologySectionViewBandStyleSection.h"
 #include "VdDbTreeNode.h"
@@ -16,7 +16,7 @@
 #include "vdstValueFunctions.h"
 
 #include "db/DwgMemoryFiler.h"
-#include "rx/acrxRegistry.h"
+#include "rx/AcRxDynamicLinker.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,7 +33,7 @@ CString token(VdSt::ValueType type, const wchar_t* name)
     return value ? value->formatString() : CString();
 }
 
-class BandStyleSectionTest : public SectionViewBandTestBase
+class BandStyleSectionTest : public GeologyTest
 {
 };
 

@@ -4,7 +4,7 @@
 // the program, and the section-data band's cells (the mouth elevation at each borehole, the
 // distance in stations between neighbours) with the values and anchors their layouts read.
 
-#include "SectionViewBandTestSupport.h"
+#include "SampleLineTestSupport.h"
 
 #include "AbortRecorder.h"
 #include "GeologySectionTestSupport.h"
@@ -13,6 +13,9 @@
 
 #include "VdDbGeologyExtendedData.h"
 #include "VdDbGeologySectionView.h"
+#include "VdDbGeologySectionViewBandSet.h"
+#include "VdDbGeologySectionViewBandStyle.h"
+#include "VdDbGeologySectionViewBandStyleSection.h"
 #include "VdDbGeologySite.h"
 #include "VdDbTreeNode.h"
 #include "VdGoObjectManager.h"
@@ -27,6 +30,7 @@
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
 #include "mfc/COleVariant.h"
+#include "rx/AcRxDynamicLinker.h"
 
 #include <cmath>
 #include <cstddef>
@@ -89,7 +93,7 @@ std::vector<const vdhost::GiPrimitive*> texts(const vdhost::GiDisplayList& list)
     return out;
 }
 
-class BandDrawTest : public SectionViewBandTestBase
+class BandDrawTest : public SampleLineTestBase
 {
 protected:
     AcDbObjectId addBandStyle(double height) const

@@ -4,7 +4,7 @@
 // a label whose style does not open or is hidden is left out without ending the program; the
 // values, anchor and direction the label styles read, also from a real section.
 
-#include "SectionViewBandTestSupport.h"
+#include "SampleLineTestSupport.h"
 
 #include "AbortRecorder.h"
 
@@ -27,6 +27,7 @@
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
 #include "mfc/COleVariant.h"
+#include "rx/AcRxDynamicLinker.h"
 
 #include <map>
 #include <vector>
@@ -46,12 +47,12 @@ struct LabelSetProbe : LabelSet
     using LabelSet::layout_FeatureGetValue;
 };
 
-class LabelDrawTest : public SectionViewBandTestBase
+class LabelDrawTest : public SampleLineTestBase
 {
 protected:
     void SetUp() override
     {
-        SectionViewBandTestBase::SetUp();
+        SampleLineTestBase::SetUp();
         ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
         labelStyle = VdGoStyleManager::styleStandard(VdGo::kStyleSectionViewLabelPoint, db);
         ASSERT_FALSE(labelStyle.isNull());
@@ -63,7 +64,7 @@ protected:
     void TearDown() override
     {
         LabelSet::layout_data = LabelSet::LayoutData();
-        SectionViewBandTestBase::TearDown();
+        SampleLineTestBase::TearDown();
     }
 
     // Labels of the standard point label style at the stations, elevation 80 + station.
