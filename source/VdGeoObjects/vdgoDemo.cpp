@@ -26,6 +26,7 @@
 #include "VdDbGeologySectionStyle.h"
 #include "VdDbGeologySectionView.h"
 #include "VdDbGeologySectionViewBandSet.h"
+#include "VdDbGeologySectionViewBandStyleSection.h"
 #include "VdDbGeologySite.h"
 #include "VdDbLabelStyle.h"
 #include "VdDbProfile.h"
@@ -468,6 +469,17 @@ Acad::ErrorStatus addBorehole(AcDbDatabase* db, const BoreholeData& data, const 
     return appendLinked(db, borehole, id);
 }
 
+// The titles of the demo's section-data bands.
+const wchar_t* const kElevationsTitle = L"Отметки устьев, м";
+const wchar_t* const kDistancesTitle = L"Расстояния, м";
+
+void titleBandStyle(const AcDbObjectId& id, const wchar_t* title)
+{
+    AcDbObjectPointer<VdDbGeologySectionViewBandStyleSection> style(id, AcDb::kForWrite);
+    if (style.openStatus() == Acad::eOk)
+        style->setTitleTextContent(title);
+}
+
 // The geology sample line through the boreholes (in their order), its extended data naming
 // the terrain, the section analysed and built from them, and its view below everything drawn
 // so far: the standard view style and band set, the window the section fills.
@@ -561,6 +573,9 @@ Acad::ErrorStatus addSection(AcDbDatabase* db, const AcDbObjectId& siteId, const
             band->setStyle(distances);
             view->bandSet().bandBottomAppend(band);
         }
+        // The two styles' titles say what their bands show (both are titled by their kind).
+        titleBandStyle(VdGoStyleManager::styleStandard(VdGo::kStyleSectionViewBandSection, db), kElevationsTitle);
+        titleBandStyle(distances, kDistancesTitle);
     }
     AcDbObjectId viewId;
     return appendLinked(db, view, viewId);

@@ -449,6 +449,14 @@ TEST_F(VdgoDemo, GeologicalSectionThroughTheFourBoreholes)
                 if (p.kind == vdhost::GiPrimitive::kText)
                     drawn.emplace_back(p.text, (p.points[0].x + p.points[1].x) / 2.0);
             std::vector<std::pair<std::wstring, double>> expected;
+            // The titles, in the bands' title column left of the frame.
+            for (const wchar_t* title : {L"Отметки устьев, м", L"Расстояния, м"})
+            {
+                const auto titled =
+                    std::find_if(drawn.begin(), drawn.end(), [&](const auto& d) { return d.first == title; });
+                EXPECT_TRUE(titled != drawn.end() && titled->second < view->transToAcadForGeology(0.0, 0.0).x)
+                    << QString::fromWCharArray(title).toStdString();
+            }
             for (int i = 0; i < 4; ++i)
                 expected.emplace_back(twoDecimals(mouths[i]), view->transToAcadForGeology(stations[i], 0.0).x);
             for (int i = 0; i < 3; ++i)
