@@ -8,12 +8,30 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace vdhost
 {
 namespace
 {
-using DemoGeologyFunction = Acad::ErrorStatus (*)(AcDbDatabase* db);
+using DemoGeologyFunction = Acad::ErrorStatus (*)(AcDbDatabase* db, const wchar_t* folder);
+
+// Writes the picture of the drawing's views of the class (with the part classes that draw into
+// them) as the file of the folder and says so; false, said on stderr, when it cannot.
+bool writePicture(AcDbDatabase& drawing, const std::string& folder, const char* name, const wchar_t* viewClass,
+                  const std::vector<const wchar_t*>& partClasses, const char* what)
+{
+    const std::string png = (std::filesystem::path(folder) / name).string();
+    double lowestText = 0.0;
+    if (const Acad::ErrorStatus es = writeViewPicture(drawing, png, viewClass, partClasses, lowestText);
+        es != Acad::eOk)
+    {
+        std::fprintf(stderr, "vdhost: cannot write %s: %s\n", png.c_str(), outputFailure(png, es).c_str());
+        return false;
+    }
+    std::printf("vdhost: wrote %s (%s, its smallest text %.1f pixels high)\n", png.c_str(), what, lowestText);
+    return true;
+}
 } // namespace
 
 void addDemoGeology(AcDbDatabase& drawing, const std::string& folder, int& exitCode)
@@ -21,23 +39,16 @@ void addDemoGeology(AcDbDatabase& drawing, const std::string& folder, int& exitC
     const auto addGeology = moduleExport<DemoGeologyFunction>(L"VdGeoObjects10.dbx", "vdgoAddDemoGeology");
     if (addGeology == nullptr)
         return;
-    if (const Acad::ErrorStatus es = addGeology(&drawing); es != Acad::eOk)
+    if (const Acad::ErrorStatus es = addGeology(&drawing, utf8ToWide(folder).c_str()); es != Acad::eOk)
     {
-        std::fprintf(stderr, "vdhost: cannot make the road's boreholes: %s\n",
+        std::fprintf(stderr, "vdhost: cannot make the road's geology: %s\n",
                      wideToUtf8(acadErrorStatusText(es)).c_str());
         exitCode = 1;
         return;
     }
-    const std::string png = (std::filesystem::path(folder) / "demo-borehole.png").string();
-    double lowestText = 0.0;
-    if (const Acad::ErrorStatus es = writeViewPicture(drawing, png, L"VdDbGeologyBoreholeView", {}, lowestText);
-        es != Acad::eOk)
-    {
-        std::fprintf(stderr, "vdhost: cannot write %s: %s\n", png.c_str(), outputFailure(png, es).c_str());
+    if (!writePicture(drawing, folder, "demo-borehole.png", L"VdDbGeologyBoreholeView", {}, "the borehole view") ||
+        !writePicture(drawing, folder, "demo-geology.png", L"VdDbGeologySectionView", {L"VdDbGeologySection"},
+                      "the geological section view"))
         exitCode = 1;
-        return;
-    }
-    std::printf("vdhost: wrote %s (the borehole view, its smallest text %.1f pixels high)\n", png.c_str(),
-                lowestText);
 }
 } // namespace vdhost

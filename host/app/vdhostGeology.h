@@ -1,7 +1,8 @@
 #pragma once
-// The demo's geology: the geology module places boreholes beside the road and a borehole view
-// right of the drawing, and the view's picture DIR/demo-borehole.png is rendered through the
-// graphics system's software device.
+// The demo's geology: the geology module places boreholes beside the road on the sections demo's
+// ground surface under DIR, a borehole view right of the drawing and a geological section view
+// below it; the views' pictures DIR/demo-borehole.png and DIR/demo-geology.png are rendered
+// through the graphics system's software device.
 
 #include <string>
 
@@ -9,8 +10,9 @@ class AcDbDatabase;
 
 namespace vdhost
 {
-// Asks the geology module (when loaded) for the road's boreholes and borehole view and writes
-// the view's picture into the folder. A failure is reported on stderr and sets exitCode to 1;
-// nothing happens without the module.
+// Asks the geology module (when loaded) for the road's boreholes, borehole view and geological
+// section view (after the sections demo made the surface) and writes the views' pictures into
+// the folder. A failure is reported on stderr and sets exitCode to 1; nothing happens without
+// the module.
 void addDemoGeology(AcDbDatabase& drawing, const std::string& folder, int& exitCode);
 } // namespace vdhost

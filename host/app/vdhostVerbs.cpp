@@ -519,9 +519,10 @@ int runDemo(const std::string& folder)
         {
             addDemoProfile(drawing, exitCode);
             addDemoProfileView(drawing, folder, exitCode);
-            addDemoGeology(drawing, folder, exitCode);
             addDemoSections(drawing, folder, exitCode);
             addDemoAssembly(drawing, folder, exitCode);
+            // The geological section is taken over the sections demo's ground surface.
+            addDemoGeology(drawing, folder, exitCode);
         }
         else if (moduleExport<DemoAlignmentFunction>(L"VdPrfObjects10.dbx", "vdpfAddDemoProfile") != nullptr)
         {

@@ -4,8 +4,10 @@
 #include "VdGoStyleManager.h"
 #include "VdRsGeologySectionViewBand.h"
 #include "vdgoRegistration.h"
+#include "vdscRecordList.h"
 #include "vdstStoreFunctions.h"
 
+#include "db/AcDbDwgFiler.h"
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObjectPointer.h"
 #include "rx/AcRxMembers.h"
@@ -31,27 +33,19 @@ VdDbGeologySectionViewBandSet& VdDbGeologySectionViewBandSet::operator=(const Vd
     VdDbLabelSet::operator=(source);
     m_insertBlock = source.m_insertBlock;
     m_blockName = source.m_blockName;
-    clearBands();
+    bandTopRemoveAll();
     for (const VdRsGeologySectionViewBand* band : source.m_top)
-        append(m_top, new VdRsGeologySectionViewBand(*band), VdRsGeologySectionViewBand::kTop);
+        bandTopAppend(new VdRsGeologySectionViewBand(*band));
+    bandBottomRemoveAll();
     for (const VdRsGeologySectionViewBand* band : source.m_bottom)
-        append(m_bottom, new VdRsGeologySectionViewBand(*band), VdRsGeologySectionViewBand::kBottom);
+        bandBottomAppend(new VdRsGeologySectionViewBand(*band));
     return *this;
 }
 
 VdDbGeologySectionViewBandSet::~VdDbGeologySectionViewBandSet()
 {
-    clearBands();
-}
-
-void VdDbGeologySectionViewBandSet::clearBands()
-{
-    for (AcArray<VdRsGeologySectionViewBand*>* bands : {&m_top, &m_bottom})
-    {
-        for (VdRsGeologySectionViewBand* band : *bands)
-            delete band;
-        bands->setLogicalLength(0);
-    }
+    vdscDeleteRecords(m_top);
+    vdscDeleteRecords(m_bottom);
 }
 
 void VdDbGeologySectionViewBandSet::createDefault()
@@ -88,9 +82,8 @@ void VdDbGeologySectionViewBandSet::setOwnerDbObject(AcDbObject* owner)
 {
     m_owner = owner;
     assertReadEnabled();
-    for (const AcArray<VdRsGeologySectionViewBand*>* bands : {&m_top, &m_bottom})
-        for (VdRsGeologySectionViewBand* band : *bands)
-            band->setOwnerDbObject(ownerDbObject());
+    vdscSetRecordsOwner(m_top, ownerDbObject());
+    vdscSetRecordsOwner(m_bottom, ownerDbObject());
 }
 
 AcDbObject* VdDbGeologySectionViewBandSet::ownerDbObject() const
@@ -108,53 +101,182 @@ void VdDbGeologySectionViewBandSet::assertWriteEnabled(int autoUndo, int recordM
     ownerDbObject()->AcDbObject::assertWriteEnabled(autoUndo != 0, recordModified != 0);
 }
 
-int VdDbGeologySectionViewBandSet::bandTopCount() const
+VdDbGeologySectionViewBandSet::BandList& VdDbGeologySectionViewBandSet::list(Adesk::UInt16 location)
 {
-    assertReadEnabled();
-    return m_top.length();
+    return location == 0 ? m_top : m_bottom;
 }
 
-int VdDbGeologySectionViewBandSet::bandBottomCount() const
+const VdDbGeologySectionViewBandSet::BandList& VdDbGeologySectionViewBandSet::list(Adesk::UInt16 location) const
+{
+    return location == 0 ? m_top : m_bottom;
+}
+
+int VdDbGeologySectionViewBandSet::appendTo(BandList& bands, VdRsGeologySectionViewBand* band, Adesk::UInt16 location)
+{
+    insertInto(bands, bands.length(), band, location);
+    return bands.length() - 1;
+}
+
+void VdDbGeologySectionViewBandSet::insertInto(BandList& bands, int index, VdRsGeologySectionViewBand* band,
+                                               Adesk::UInt16 location)
+{
+    assertWriteEnabled();
+    band->setOwnerDbObject(ownerDbObject());
+    VdRsGeologySectionViewBand* prev = index > 0 ? bands[index - 1] : nullptr;
+    VdRsGeologySectionViewBand* next = index < bands.length() ? bands[index] : nullptr;
+    band->m_prev = prev;
+    band->m_next = next;
+    if (prev != nullptr)
+        prev->m_next = band;
+    if (next != nullptr)
+        next->m_prev = band;
+    band->m_location = location == 0 ? VdRsGeologySectionViewBand::kTop : VdRsGeologySectionViewBand::kBottom;
+    bands.insertAt(index, band);
+}
+
+void VdDbGeologySectionViewBandSet::removeFrom(BandList& bands, int index)
+{
+    assertWriteEnabled();
+    VdRsGeologySectionViewBand* prev = index > 0 ? bands[index - 1] : nullptr;
+    VdRsGeologySectionViewBand* next = index + 1 < bands.length() ? bands[index + 1] : nullptr;
+    if (prev != nullptr)
+        prev->m_next = next;
+    if (next != nullptr)
+        next->m_prev = prev;
+    delete bands[index];
+    bands.removeAt(index);
+}
+
+int VdDbGeologySectionViewBandSet::bandTopCount() const
+{
+    return count(0);
+}
+
+VdRsGeologySectionViewBand* VdDbGeologySectionViewBandSet::bandTopFirst() const
 {
     assertReadEnabled();
-    return m_bottom.length();
+    return m_top.first();
+}
+
+VdRsGeologySectionViewBand* VdDbGeologySectionViewBandSet::bandTopLast() const
+{
+    assertReadEnabled();
+    return m_top.last();
 }
 
 VdRsGeologySectionViewBand* VdDbGeologySectionViewBandSet::bandTopAt(int index) const
 {
-    assertReadEnabled();
-    return index >= 0 && index < m_top.length() ? m_top[index] : nullptr;
-}
-
-VdRsGeologySectionViewBand* VdDbGeologySectionViewBandSet::bandBottomAt(int index) const
-{
-    assertReadEnabled();
-    return index >= 0 && index < m_bottom.length() ? m_bottom[index] : nullptr;
+    return at(index, 0);
 }
 
 int VdDbGeologySectionViewBandSet::bandTopAppend(VdRsGeologySectionViewBand* band)
 {
-    assertWriteEnabled();
-    return append(m_top, band, VdRsGeologySectionViewBand::kTop);
+    return appendTo(m_top, band, 0);
+}
+
+void VdDbGeologySectionViewBandSet::bandTopInsertAt(int index, VdRsGeologySectionViewBand* band)
+{
+    insertInto(m_top, index, band, 0);
+}
+
+void VdDbGeologySectionViewBandSet::bandTopRemoveAt(int index)
+{
+    removeFrom(m_top, index);
+}
+
+void VdDbGeologySectionViewBandSet::bandTopRemoveAll()
+{
+    vdscDeleteRecords(m_top);
+}
+
+int VdDbGeologySectionViewBandSet::bandBottomCount() const
+{
+    return count(1);
+}
+
+VdRsGeologySectionViewBand* VdDbGeologySectionViewBandSet::bandBottomFirst() const
+{
+    assertReadEnabled();
+    return m_bottom.first();
+}
+
+VdRsGeologySectionViewBand* VdDbGeologySectionViewBandSet::bandBottomLast() const
+{
+    assertReadEnabled();
+    return m_bottom.last();
+}
+
+VdRsGeologySectionViewBand* VdDbGeologySectionViewBandSet::bandBottomAt(int index) const
+{
+    return at(index, 1);
 }
 
 int VdDbGeologySectionViewBandSet::bandBottomAppend(VdRsGeologySectionViewBand* band)
 {
-    assertWriteEnabled();
-    return append(m_bottom, band, VdRsGeologySectionViewBand::kBottom);
+    return appendTo(m_bottom, band, 1);
 }
 
-int VdDbGeologySectionViewBandSet::append(AcArray<VdRsGeologySectionViewBand*>& bands, VdRsGeologySectionViewBand* band,
-                                          int location)
+void VdDbGeologySectionViewBandSet::bandBottomInsertAt(int index, VdRsGeologySectionViewBand* band)
 {
-    band->setOwnerDbObject(ownerDbObject());
-    band->setPrevBand(bands.isEmpty() ? nullptr : bands.last());
-    band->setNextBand(nullptr);
-    if (!bands.isEmpty())
-        bands.last()->setNextBand(band);
-    band->setLocation(static_cast<VdRsGeologySectionViewBand::BandLocation>(location));
-    bands.append(band);
-    return bands.length() - 1;
+    insertInto(m_bottom, index, band, 1);
+}
+
+void VdDbGeologySectionViewBandSet::bandBottomRemoveAt(int index)
+{
+    removeFrom(m_bottom, index);
+}
+
+void VdDbGeologySectionViewBandSet::bandBottomRemoveAll()
+{
+    vdscDeleteRecords(m_bottom);
+}
+
+int VdDbGeologySectionViewBandSet::count(Adesk::UInt16 location) const
+{
+    assertReadEnabled();
+    return list(location).length();
+}
+
+int VdDbGeologySectionViewBandSet::append(VdRsGeologySectionViewBand* band, Adesk::UInt16 location)
+{
+    return appendTo(list(location), band, location);
+}
+
+VdRsGeologySectionViewBand* VdDbGeologySectionViewBandSet::at(int index, Adesk::UInt16 location) const
+{
+    assertReadEnabled();
+    const BandList& bands = list(location);
+    return index >= 0 && index < bands.length() ? bands[index] : nullptr;
+}
+
+void VdDbGeologySectionViewBandSet::removeAt(int index, Adesk::UInt16 location)
+{
+    removeFrom(list(location), index);
+}
+
+void VdDbGeologySectionViewBandSet::insertAt(int index, VdRsGeologySectionViewBand* band, Adesk::UInt16 location)
+{
+    insertInto(list(location), index, band, location);
+}
+
+int VdDbGeologySectionViewBandSet::moveBandUp(int index, Adesk::UInt16 location)
+{
+    if (index <= 0 || index >= count(location))
+        return 0;
+    auto* copy = new VdRsGeologySectionViewBand(*at(index, location));
+    removeAt(index, location);
+    insertAt(index - 1, copy, location);
+    return 1;
+}
+
+int VdDbGeologySectionViewBandSet::moveBandDown(int index, Adesk::UInt16 location)
+{
+    if (index < 0 || index + 1 >= count(location))
+        return 0;
+    auto* copy = new VdRsGeologySectionViewBand(*at(index, location));
+    removeAt(index, location);
+    insertAt(index + 1, copy, location);
+    return 1;
 }
 
 int VdDbGeologySectionViewBandSet::insertBlock() const
@@ -179,4 +301,56 @@ void VdDbGeologySectionViewBandSet::setBlockName(const CString& name)
 {
     assertWriteEnabled();
     m_blockName = name;
+}
+
+Acad::ErrorStatus VdDbGeologySectionViewBandSet::dwgOutFields(AcDbDwgFiler* filer) const
+{
+    assertReadEnabled();
+    if (const Acad::ErrorStatus es = VdDbLabelSet::dwgOutFields(filer); es != Acad::eOk)
+        return es;
+    if (const Acad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber); es != Acad::eOk)
+        return es;
+    filer->writeBoolean(m_insertBlock != 0);
+    filer->writeString(m_blockName);
+    if (const Acad::ErrorStatus es = vdscWriteRecords(filer, m_top); es != Acad::eOk)
+        return es;
+    return vdscWriteRecords(filer, m_bottom);
+}
+
+Acad::ErrorStatus VdDbGeologySectionViewBandSet::dwgInFields(AcDbDwgFiler* filer)
+{
+    assertWriteEnabled();
+    if (const Acad::ErrorStatus es = VdDbLabelSet::dwgInFields(filer); es != Acad::eOk)
+        return es;
+    Adesk::UInt32 version = 0;
+    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
+        return es;
+    if (version == 0)
+        return filer->filerStatus();
+
+    // Read aside and taken only when the whole record was read: a set inside a view is read
+    // inside the view's own record.
+    Adesk::Boolean insertBlock = false;
+    filer->readBoolean(&insertBlock);
+    const CString blockName = vdstReadString(filer);
+    const auto make = [] { return new VdRsGeologySectionViewBand(VdRsGeologySectionViewBand::kSection); };
+    BandList top;
+    BandList bottom;
+    Acad::ErrorStatus es = vdscReadRecords(filer, top, make);
+    if (es == Acad::eOk)
+        es = vdscReadRecords(filer, bottom, make);
+    if (es != Acad::eOk)
+    {
+        vdscDeleteRecords(top);
+        return es;
+    }
+    m_insertBlock = insertBlock ? 1 : 0;
+    m_blockName = blockName;
+    bandTopRemoveAll();
+    for (VdRsGeologySectionViewBand* band : top)
+        bandTopAppend(band);
+    bandBottomRemoveAll();
+    for (VdRsGeologySectionViewBand* band : bottom)
+        bandBottomAppend(band);
+    return filer->filerStatus();
 }

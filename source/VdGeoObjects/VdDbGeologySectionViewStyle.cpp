@@ -1,10 +1,13 @@
 #include "VdDbGeologySectionViewStyle.h"
 
+#include "VdGo.h"
+#include "VdGoObjectManager.h"
 #include "VdRsDisplayStyle.h"
 #include "vdgoRegistration.h"
 #include "vdgoValueTokens.h"
 #include "vdstStoreFunctions.h"
 
+#include "db/AcDbDwgFiler.h"
 #include "rx/AcRxMembers.h"
 
 VD_ACRX_DEFINE_DESC(VdDbGeologySectionViewStyle)
@@ -12,6 +15,8 @@ VD_ACRX_DEFINE_RXINIT(
     VdDbGeologySectionViewStyle, VdDbObjectStyle, 29, 6, 0,
     []() -> AcRxObject* { return new VdDbGeologySectionViewStyle(); }, ACRX_T("VDDBGEOLOGYSECTIONVIEWSTYLE"),
     VDGO_APP_TEXT(L"Стиль окна разреза"))
+
+VdDbGeologySectionViewStyle::LayoutData VdDbGeologySectionViewStyle::layout_data;
 
 namespace vdDbGeologySectionViewStyle
 {
@@ -22,7 +27,7 @@ struct Component
     int visible;
 };
 
-const Component kComponents[] = {
+const Component kComponents[VdDbGeologySectionViewStyle::kComponentCount] = {
     {L"Заголовок окна - текст", 1},
     {L"Заголовок окна - граница", 1},
     {L"Левая ось - линия", 1},
@@ -74,6 +79,13 @@ VdDbGeologySectionViewStyle::Axe axe(bool vertical, const AcDbObjectId& textStyl
     axe.minorTextHeight = 1.6;
     return axe;
 }
+
+// Appends the default components that the plan list lacks behind those it holds.
+void completeComponents(AcArray<VdRsDisplayStyle*>& list, AcDbObject* owner)
+{
+    for (int i = list.length(); i < VdDbGeologySectionViewStyle::kComponentCount; ++i)
+        list.append(new VdRsDisplayStyle(kComponents[i].name, owner, kComponents[i].visible, 0));
+}
 } // namespace vdDbGeologySectionViewStyle
 
 VdDbGeologySectionViewStyle::VdDbGeologySectionViewStyle()
@@ -90,8 +102,7 @@ VdDbGeologySectionViewStyle::VdDbGeologySectionViewStyle()
     m_axeBottom = m_axeTop;
     m_axeBottom.side = 3;
     m_axeBottom.titleOffsetY = -10.0;
-    for (const Component& component : kComponents)
-        m_arrDisplayStyles2d.append(new VdRsDisplayStyle(component.name, this, component.visible, 0));
+    completeComponents(m_arrDisplayStyles2d, this);
 }
 
 VdDbGeologySectionViewStyle::VdDbGeologySectionViewStyle(const VdDbGeologySectionViewStyle& source)
@@ -284,3 +295,144 @@ VdRsDisplayStyle* VdDbGeologySectionViewStyle::displayBottomAxeMajorTick() const
 VdRsDisplayStyle* VdDbGeologySectionViewStyle::displayBottomAxeMinorTick() const { return component(25); }
 VdRsDisplayStyle* VdDbGeologySectionViewStyle::displayFaultGrid() const { return component(26); }
 // clang-format on
+
+void VdDbGeologySectionViewStyle::referenceUpdate() const
+{
+    assertReadEnabled();
+    if (referenceCount() <= 0)
+        return;
+    VdGoObjectManager manager;
+    manager.updateObjects(VdGo::kObjectSectionView, database());
+}
+
+void VdDbGeologySectionViewStyle::writeAxe(AcDbDwgFiler* filer, const Axe& axe)
+{
+    filer->writeUInt8(axe.side);
+    filer->writeHardPointerId(axe.textStyle);
+    filer->writeString(axe.titleContent);
+    filer->writeDouble(axe.titleTextHeight);
+    filer->writeUInt8(axe.titlePosition);
+    filer->writeDouble(axe.titleOffsetX);
+    filer->writeDouble(axe.titleOffsetY);
+    filer->writeDouble(axe.majorStep);
+    filer->writeDouble(axe.majorTickLength);
+    filer->writeDouble(axe.majorTextHeight);
+    filer->writeDouble(axe.majorReserved);
+    filer->writeString(axe.majorTextContent);
+    filer->writeDouble(axe.minorStep);
+    filer->writeDouble(axe.minorTickLength);
+    filer->writeDouble(axe.minorTextHeight);
+    filer->writeDouble(axe.minorReserved);
+    filer->writeString(axe.minorTextContent);
+}
+
+// Reads into the record given; the caller keeps it only when the filer is still sound.
+void VdDbGeologySectionViewStyle::readAxe(AcDbDwgFiler* filer, Axe& axe)
+{
+    filer->readUInt8(&axe.side);
+    AcDbHardPointerId textStyle;
+    filer->readHardPointerId(&textStyle);
+    axe.textStyle = textStyle;
+    axe.titleContent = vdstReadString(filer);
+    filer->readDouble(&axe.titleTextHeight);
+    filer->readUInt8(&axe.titlePosition);
+    filer->readDouble(&axe.titleOffsetX);
+    filer->readDouble(&axe.titleOffsetY);
+    filer->readDouble(&axe.majorStep);
+    filer->readDouble(&axe.majorTickLength);
+    filer->readDouble(&axe.majorTextHeight);
+    filer->readDouble(&axe.majorReserved);
+    axe.majorTextContent = vdstReadString(filer);
+    filer->readDouble(&axe.minorStep);
+    filer->readDouble(&axe.minorTickLength);
+    filer->readDouble(&axe.minorTextHeight);
+    filer->readDouble(&axe.minorReserved);
+    axe.minorTextContent = vdstReadString(filer);
+}
+
+Acad::ErrorStatus VdDbGeologySectionViewStyle::dwgOutFields(AcDbDwgFiler* filer) const
+{
+    assertReadEnabled();
+    if (const Acad::ErrorStatus es = VdDbObjectStyle::dwgOutFields(filer); es != Acad::eOk)
+        return es;
+    if (const Acad::ErrorStatus es = filer->writeUInt32(kCurrentVersionNumber); es != Acad::eOk)
+        return es;
+    filer->writeHardPointerId(m_titleTextStyle);
+    filer->writeDouble(m_titleTextHeight);
+    filer->writeString(m_titleContent);
+    filer->writeUInt8(m_titleLocation);
+    filer->writeUInt8(m_titleAttachment);
+    filer->writeDouble(m_titleOffsetX);
+    filer->writeDouble(m_titleOffsetY);
+    filer->writeDouble(m_titleBorderGap);
+    filer->writeBoolean(m_reservedFlag);
+    filer->writeDouble(m_reservedFirst);
+    filer->writeDouble(m_reservedSecond);
+    writeAxe(filer, m_axeLeft);
+    writeAxe(filer, m_axeRight);
+    writeAxe(filer, m_axeTop);
+    writeAxe(filer, m_axeBottom);
+    return filer->filerStatus();
+}
+
+// Read over locals: a record cut short changes no field of this class.
+Acad::ErrorStatus VdDbGeologySectionViewStyle::dwgInFields(AcDbDwgFiler* filer)
+{
+    assertWriteEnabled();
+    if (const Acad::ErrorStatus es = VdDbObjectStyle::dwgInFields(filer); es != Acad::eOk)
+        return es;
+    Adesk::UInt32 version = 0;
+    if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
+        return es;
+    // The accessors address the components by index: a shorter stored list gains the rest.
+    vdDbGeologySectionViewStyle::completeComponents(m_arrDisplayStyles2d, this);
+    if (version == 0)
+        return filer->filerStatus();
+    AcDbHardPointerId textStyle;
+    filer->readHardPointerId(&textStyle);
+    double height = 0.0;
+    filer->readDouble(&height);
+    const CString content = vdstReadString(filer);
+    Adesk::UInt8 location = 0;
+    Adesk::UInt8 attachment = 0;
+    filer->readUInt8(&location);
+    filer->readUInt8(&attachment);
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    double gap = 0.0;
+    filer->readDouble(&offsetX);
+    filer->readDouble(&offsetY);
+    filer->readDouble(&gap);
+    Adesk::Boolean reservedFlag = false;
+    double reservedFirst = 0.0;
+    double reservedSecond = 0.0;
+    filer->readBoolean(&reservedFlag);
+    filer->readDouble(&reservedFirst);
+    filer->readDouble(&reservedSecond);
+    Axe left;
+    Axe right;
+    Axe top;
+    Axe bottom;
+    readAxe(filer, left);
+    readAxe(filer, right);
+    readAxe(filer, top);
+    readAxe(filer, bottom);
+    if (filer->filerStatus() != Acad::eOk)
+        return filer->filerStatus();
+    m_titleTextStyle = textStyle;
+    m_titleTextHeight = height;
+    m_titleContent = content;
+    m_titleLocation = location;
+    m_titleAttachment = attachment;
+    m_titleOffsetX = offsetX;
+    m_titleOffsetY = offsetY;
+    m_titleBorderGap = gap;
+    m_reservedFlag = reservedFlag;
+    m_reservedFirst = reservedFirst;
+    m_reservedSecond = reservedSecond;
+    m_axeLeft = left;
+    m_axeRight = right;
+    m_axeTop = top;
+    m_axeBottom = bottom;
+    return filer->filerStatus();
+}

@@ -7,6 +7,7 @@
 #include "VdDbGeologyExtendedData.h"
 #include "VdDbGeologySampleLine.h"
 #include "VdDbGeologySection.h"
+#include "VdDbGeologySectionView.h"
 #include "VdDbGeologySite.h"
 #include "VdDbProfile.h"
 #include "VdDbProfileView.h"
@@ -118,6 +119,17 @@ template <class View> void viewModified(const View& view)
     vdgoSetSectionRactorActive(1);
 }
 
+// A modified geological section view marks the section it shows, the same way.
+void viewModified(const VdDbGeologySectionView& view)
+{
+    vdgoSetSectionRactorActive(0);
+    AcDbObjectPointer<VdDbGeologySection> section(view.sectionId(), AcDb::kForWrite);
+    if (section.openStatus() == Acad::eOk)
+        section->recordGraphicsModified();
+    section.close();
+    vdgoSetSectionRactorActive(1);
+}
+
 // The erased profile leaves every alignment extended data using it; the section of each is
 // recomputed (its polygons rebuilt when that succeeds) and the profile-list refresher called.
 void profileErased(const AcDbObjectId& profileId)
@@ -192,6 +204,8 @@ void VdGoDatabaseReactor::objectModified(const AcDbDatabase* /*db*/, const AcDbO
         return;
     if (const VdDbGeologyBorehole* borehole = exact<VdDbGeologyBorehole>(object))
         boreholeModified(*borehole);
+    else if (const VdDbGeologySectionView* geologyView = exact<VdDbGeologySectionView>(object))
+        viewModified(*geologyView);
     else if (VdDbGeologySection* section = exact<VdDbGeologySection>(object))
         sectionModified(section);
     else if (const VdDbProfileView* profileView = exact<VdDbProfileView>(object))

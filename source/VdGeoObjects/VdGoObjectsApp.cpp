@@ -21,6 +21,11 @@
 #include "VdDbGeologySampleLineStyle.h"
 #include "VdDbGeologySection.h"
 #include "VdDbGeologySectionStyle.h"
+#include "VdDbGeologySectionView.h"
+#include "VdDbGeologySectionViewBandSet.h"
+#include "VdDbGeologySectionViewBandStyle.h"
+#include "VdDbGeologySectionViewBandStyleSection.h"
+#include "VdDbGeologySectionViewStyle.h"
 #include "VdDbGeologySite.h"
 #include "VdDbPropertyFilterVetoCustomizationPE.h"
 #include "VdDbSettingsGeology.h"
@@ -111,8 +116,8 @@ bool VdGoObjectsApp::IsModuleARX() const
     return false; // the module-name map records "VdGeoObjects10.dbx"
 }
 
-// The module's classes in their fixed registration order, those complete so far; then the
-// service, the class hierarchy and the veto on the element's property filters.
+// The module's 28 classes in their fixed registration order; then the service, the class
+// hierarchy and the veto on the element's property filters.
 void VdGoObjectsApp::RegisterDatabaseObjects()
 {
     VdDbGeologySite::rxInit();
@@ -136,6 +141,11 @@ void VdGoObjectsApp::RegisterDatabaseObjects()
     VdDbGeologySampleLineStyle::rxInit();
     VdDbGeologySection::rxInit();
     VdDbGeologySectionStyle::rxInit();
+    VdDbGeologySectionView::rxInit();
+    VdDbGeologySectionViewStyle::rxInit();
+    VdDbGeologySectionViewBandSet::rxInit();
+    VdDbGeologySectionViewBandStyle::rxInit();
+    VdDbGeologySectionViewBandStyleSection::rxInit();
     VdDbSettingsGeology::rxInit();
     VdDbGeologyExtendedData::rxInit();
     acrxRegisterService(vdGoObjectsApp::kServiceName);
@@ -157,6 +167,11 @@ void VdGoObjectsApp::UnregisterDatabaseObjects()
             element->delX(AcDbPropertyFilterCustomizationPE::desc()));
     deleteAcRxClass(VdDbGeologyExtendedData::desc());
     deleteAcRxClass(VdDbSettingsGeology::desc());
+    deleteAcRxClass(VdDbGeologySectionViewBandStyleSection::desc());
+    deleteAcRxClass(VdDbGeologySectionViewBandStyle::desc());
+    deleteAcRxClass(VdDbGeologySectionViewBandSet::desc());
+    deleteAcRxClass(VdDbGeologySectionViewStyle::desc());
+    deleteAcRxClass(VdDbGeologySectionView::desc());
     deleteAcRxClass(VdDbGeologySectionStyle::desc());
     deleteAcRxClass(VdDbGeologySection::desc());
     deleteAcRxClass(VdDbGeologySampleLineStyle::desc());

@@ -3,8 +3,9 @@
 // which needs the profiles module and then the sections module loaded first. The module
 // registers no commands.
 //
-// Registering the module's database objects registers its classes in their fixed order (those
-// complete so far), the service "VardinoGeoObjectsService" and the objects module's
+// Registering the module's database objects registers its 28 classes in their fixed order
+// (geology objects, geological sections, then the geological section views with their style,
+// band set and band styles, the settings and the extended data), the service "VardinoGeoObjectsService" and the objects module's
 // property-filter veto on the geological element; unregistering removes them in reverse. The
 // unload handler also unloads the outside geology modules "VdGeoCom.arx" and "VdGeoEngine.arx"
 // when they are loaded.

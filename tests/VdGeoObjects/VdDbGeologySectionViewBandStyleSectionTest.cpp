@@ -1,6 +1,7 @@
-// The section-data band style of geological section views as far as it is built: its defaults
-// and display components, the registered layouts, the three default contents, copying, and the
-// band styles a new drawing gets once the classes are registered (and not before).
+// The section-data band style of geological section views: its defaults and display
+// components, the registered layouts, the three default contents, copying (copyFrom refusing
+// null and other classes), the filing of versions 1 and 2 and of newer ones, and the band
+// styles a new drawing gets once the classes are registered (and not before).
 
 #include "GeologyTestSupport.h"
 
@@ -14,8 +15,10 @@
 #include "vdstStoreFunctions.h"
 #include "vdstValueFunctions.h"
 
-#include "rx/acrxRegistry.h"
+#include "db/DwgMemoryFiler.h"
+#include "rx/AcRxDynamicLinker.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +36,136 @@ CString token(VdSt::ValueType type, const wchar_t* name)
 class BandStyleSectionTest : public GeologyTest
 {
 };
+
+using Style = VdDbGeologySectionViewBandStyleSection;
+
+std::vector<std::uint8_t> filedStyle(const Style& style)
+{
+    vdhost::DwgMemoryFiler filer;
+    EXPECT_EQ(style.dwgOutFields(&filer), Acad::eOk);
+    return filer.bytes();
+}
+
+// The base style's part of the style, then the section-data version as given and, for version 2
+// and above, both layouts.
+std::vector<std::uint8_t> styleRecord(const Style& style, Adesk::UInt32 version)
+{
+    vdhost::DwgMemoryFiler filer;
+    EXPECT_EQ(style.VdDbGeologySectionViewBandStyle::dwgOutFields(&filer), Acad::eOk);
+    filer.writeUInt32(version);
+    if (version >= 2)
+    {
+        auto& source = const_cast<Style&>(style);
+        source.layoutBorehole().dwgOutFields(&filer);
+        source.layoutDistance().dwgOutFields(&filer);
+    }
+    return filer.bytes();
+}
+
+// A style with every base field away from its default and the default contents.
+void changeEverything(Style& style, const AcDbObjectId& textStyle)
+{
+    style.createDefaultDistance();
+    style.setHeight(12.5);
+    style.setTextStyle(textStyle);
+    style.setTitleWidth(61.0);
+    style.setTitleOffset(2.5);
+    style.setTitleTextHeight(3.5);
+    style.setTitleTextStyle(textStyle);
+    style.setTitleTextContent(L"Полоса <[Тип полоски]>");
+}
+
+// Version 2 reads back whole; a style stored as version 1 reads its base part and keeps its
+// layouts as constructed (no components); a newer version of the style or of the base answers
+// 301 and changes nothing.
+TEST_F(BandStyleSectionTest, FilingVersionsOneAndTwoAndNewer)
+{
+    Style source;
+    changeEverything(source, db->modelSpaceId());
+    const std::vector<std::uint8_t> bytes = filedStyle(source);
+    EXPECT_EQ(bytes, styleRecord(source, 2));
+
+    Style read;
+    vdhost::DwgMemoryFiler filer;
+    filer.setBytes(bytes);
+    ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
+    EXPECT_DOUBLE_EQ(read.height(), 12.5);
+    EXPECT_DOUBLE_EQ(read.titleWidth(), 61.0);
+    EXPECT_DOUBLE_EQ(read.titleOffset(), 2.5);
+    EXPECT_DOUBLE_EQ(read.titleTextHeight(), 3.5);
+    EXPECT_EQ(read.textStyle(), db->modelSpaceId());
+    EXPECT_EQ(read.titleTextStyle(), db->modelSpaceId());
+    EXPECT_STREQ(read.titleTextContent(), L"Полоса <[Тип полоски]>");
+    EXPECT_EQ(read.layoutDistance().count(), 3);
+    EXPECT_EQ(read.displayDistance()->visible(), 1);
+    ASSERT_EQ(read.layoutCount(), 2); // the registration is the constructor's, not read
+    EXPECT_EQ(filedStyle(read), bytes);
+
+    Style old;
+    vdhost::DwgMemoryFiler oldFiler;
+    oldFiler.setBytes(styleRecord(source, 1));
+    ASSERT_EQ(old.dwgInFields(&oldFiler), Acad::eOk);
+    EXPECT_DOUBLE_EQ(old.height(), 12.5);
+    EXPECT_STREQ(old.titleTextContent(), L"Полоса <[Тип полоски]>");
+    EXPECT_EQ(old.layoutBorehole().count(), 0);
+    EXPECT_EQ(old.layoutDistance().count(), 0);
+
+    // The base's version stands right after the object style's part.
+    vdhost::DwgMemoryFiler newerBase;
+    EXPECT_EQ(source.VdDbObjectStyle::dwgOutFields(&newerBase), Acad::eOk);
+    newerBase.writeUInt32(2);
+    // A record whose distance layout is cut short: the borehole layout before it was read.
+    std::vector<std::uint8_t> cut = styleRecord(source, 2);
+    cut.resize(cut.size() - 12);
+    struct Case
+    {
+        const char* what;
+        std::vector<std::uint8_t> stream;
+        Acad::ErrorStatus status; // eOk: any failure
+    };
+    const Case cases[] = {{"section-data version 3", styleRecord(source, 3), static_cast<Acad::ErrorStatus>(301)},
+                          {"base version 2", newerBase.bytes(), static_cast<Acad::ErrorStatus>(301)},
+                          {"distance layout cut short", cut, Acad::eOk}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Style target;
+        target.setHeight(7.0);
+        const std::vector<std::uint8_t> before = filedStyle(target);
+        const Acad::ErrorStatus es = readInto(target, c.stream);
+        if (c.status != Acad::eOk)
+            EXPECT_EQ(es, c.status);
+        else
+            EXPECT_NE(es, Acad::eOk);
+        EXPECT_EQ(filedStyle(target), before);
+        EXPECT_EQ(target.layoutBorehole().count(), 0);
+    }
+}
+
+// copyFrom takes a style of its class and refuses null (15) and another class (46), changing
+// nothing; clone makes a copy of the same fields.
+TEST_F(BandStyleSectionTest, CopyFromAndClone)
+{
+    Style source;
+    changeEverything(source, db->modelSpaceId());
+    Style target;
+    const std::vector<std::uint8_t> before = filedStyle(target);
+    VdDbGeologySectionViewBandStyle base;
+    EXPECT_EQ(target.copyFrom(nullptr), Acad::eNullObjectPointer);
+    EXPECT_EQ(static_cast<int>(Acad::eNullObjectPointer), 15);
+    EXPECT_EQ(target.copyFrom(&base), Acad::eNotThatKindOfClass);
+    EXPECT_EQ(static_cast<int>(Acad::eNotThatKindOfClass), 46);
+    EXPECT_EQ(filedStyle(target), before);
+    ASSERT_EQ(target.copyFrom(&source), Acad::eOk);
+    EXPECT_EQ(filedStyle(target), filedStyle(source));
+    EXPECT_EQ(target.layoutCount(), 2);
+
+    std::unique_ptr<AcRxObject> clone(source.clone());
+    auto* copy = Style::cast(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(filedStyle(*copy), filedStyle(source));
+    EXPECT_EQ(copy->layoutObjectAt(1), &copy->layoutDistance());
+}
 
 TEST_F(BandStyleSectionTest, ANewStyleHoldsItsDefaultsAndEmptyLayouts)
 {
@@ -153,11 +286,9 @@ TEST_F(BandStyleSectionTest, ACopyRegistersItsOwnLayouts)
 }
 
 // With the classes registered a new drawing's band styles folder holds the standard style,
-// "Отметки" and "Расстояния", the last showing distances; unregistered, the folder stays empty.
+// "Отметки" and "Расстояния", the last showing distances.
 TEST_F(BandStyleSectionTest, ANewDrawingGetsThreeBandStylesOnceTheClassesAreRegistered)
 {
-    VdDbGeologySectionViewBandStyle::rxInit();
-    VdDbGeologySectionViewBandStyleSection::rxInit();
     ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
     const AcDbObjectId folder = VdGoStyleManager::styleRoot(VdGo::kStyleSectionViewBandSection, db);
     std::vector<std::wstring> keys;
@@ -189,13 +320,6 @@ TEST_F(BandStyleSectionTest, ANewDrawingGetsThreeBandStylesOnceTheClassesAreRegi
         EXPECT_EQ(style->displayDistance()->visible(), distances) << std::wstring(name);
         EXPECT_EQ(style->displayBorehole()->visible(), 1 - distances) << std::wstring(name);
     }
-    // The classes go again, and with them the classes' own pointers (the registry leaves them).
-    acDocManager->closeAll();
-    deleteAcRxClass(VdDbGeologySectionViewBandStyleSection::desc());
-    deleteAcRxClass(VdDbGeologySectionViewBandStyle::desc());
-    VdDbGeologySectionViewBandStyleSection::gpDesc = nullptr;
-    VdDbGeologySectionViewBandStyle::gpDesc = nullptr;
-    EXPECT_EQ(VdDbGeologySectionViewBandStyleSection::desc(), nullptr);
 }
 } // namespace
 } // namespace vdDbGeologySectionViewBandStyleSectionTest

@@ -71,6 +71,11 @@ const ClassRow kClasses[] = {
     {L"VdDbGeologySampleLineStyle", L"VdDbObjectStyle", L"VDDBGEOLOGYSAMPLELINESTYLE", L"Стиль линии геологического разреза", true},
     {L"VdDbGeologySection", L"VdDbStyleEntity", L"VDDBGEOLOGYSECTION", L"Разрез", true},
     {L"VdDbGeologySectionStyle", L"VdDbObjectStyle", L"VDDBGEOLOGYSECTIONSTYLE", L"Стиль разреза", true},
+    {L"VdDbGeologySectionView", L"VdDbBaseView", L"VDDBGEOLOGYSECTIONVIEW", L"Окно разреза", true},
+    {L"VdDbGeologySectionViewStyle", L"VdDbObjectStyle", L"VDDBGEOLOGYSECTIONVIEWSTYLE", L"Стиль окна разреза", true},
+    {L"VdDbGeologySectionViewBandSet", L"VdDbLabelSet", L"VDDBGEOLOGYSECTIONVIEWBANDSET", L"Набор полосок окна разреза", true},
+    {L"VdDbGeologySectionViewBandStyle", L"VdDbObjectStyle", L"VDDBGEOLOGYSECTIONVIEWBANDSTYLE", L"Базовый стиль полоски", true},
+    {L"VdDbGeologySectionViewBandStyleSection", L"VdDbGeologySectionViewBandStyle", L"VDDBGEOLOGYSECTIONVIEWBANDSTYLESECTION", L"Стиль полоски данных разреза", true},
     {L"VdDbSettingsGeology", L"VdDbSettings", L"VDDBSETTINGSGEOLOGY", L"Установки геологии ", false},
     {L"VdDbGeologyExtendedData", L"VdDbStyleEntity", L"VDDBGEOLOGYEXTENDEDDATA", L"Геологические данные",
      true},
@@ -183,6 +188,11 @@ TEST(VdGoObjectsApp, TheHostProgramListsTheModuleWithItsClasses)
                              "  VdDbGeologySampleLineStyle : VdDbObjectStyle (DXF VDDBGEOLOGYSAMPLELINESTYLE)\n",
                              "  VdDbGeologySection : VdDbStyleEntity (DXF VDDBGEOLOGYSECTION)\n",
                              "  VdDbGeologySectionStyle : VdDbObjectStyle (DXF VDDBGEOLOGYSECTIONSTYLE)\n",
+                             "  VdDbGeologySectionView : VdDbBaseView (DXF VDDBGEOLOGYSECTIONVIEW)\n",
+                             "  VdDbGeologySectionViewStyle : VdDbObjectStyle (DXF VDDBGEOLOGYSECTIONVIEWSTYLE)\n",
+                             "  VdDbGeologySectionViewBandSet : VdDbLabelSet (DXF VDDBGEOLOGYSECTIONVIEWBANDSET)\n",
+                             "  VdDbGeologySectionViewBandStyle : VdDbObjectStyle (DXF VDDBGEOLOGYSECTIONVIEWBANDSTYLE)\n",
+                             "  VdDbGeologySectionViewBandStyleSection : VdDbGeologySectionViewBandStyle (DXF VDDBGEOLOGYSECTIONVIEWBANDSTYLESECTION)\n",
                              "  VdDbSettingsGeology : VdDbSettings (DXF VDDBSETTINGSGEOLOGY)\n",
                              "  VdDbGeologyExtendedData : VdDbStyleEntity (DXF VDDBGEOLOGYEXTENDEDDATA)\n"})
     {

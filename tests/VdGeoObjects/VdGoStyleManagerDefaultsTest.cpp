@@ -50,7 +50,7 @@ CString token(VdSt::ValueType type, const wchar_t* name)
     return value ? value->formatString() : CString();
 }
 
-const int kServedKinds[] = {12, 14, 21, 31, 33, 41, 43, 44, 45, 46, 47, 48, 51, 53, 61, 63, 64, 65, 66, 73};
+const int kServedKinds[] = {12, 14, 21, 31, 33, 41, 43, 44, 45, 46, 47, 48, 51, 53, 61, 63, 64, 65, 66, 71, 73, 75, 76};
 
 TEST_F(DefaultStylesTest, EveryKindMakesItsStyleOnceUnderAName)
 {
@@ -76,7 +76,7 @@ TEST_F(DefaultStylesTest, EveryKindMakesItsStyleOnceUnderAName)
         EXPECT_TRUE(manager.createDefault(type, L"МОЙ СТИЛЬ", db).isNull());
         EXPECT_EQ(countOf(folder), before + 1);
     }
-    for (int kind : {0, 1, 10, 11, 32, 42, 62, 71, 75, 76, 99})
+    for (int kind : {0, 1, 10, 11, 32, 42, 62, 99})
         EXPECT_TRUE(manager.createDefault(static_cast<VdGo::StyleType>(kind), L"Другой", db).isNull()) << kind;
 }
 

@@ -76,12 +76,12 @@ const Node kBranch[] = {
      {L"Section_View_Object_Styles", L"Section_View_Label_Styles", L"Section_View_Band_Styles"}},
     // The module registers the section view style and the band classes not yet: their folders
     // stay empty.
-    {L"Section_View_Object_Styles", L"Стили окна разреза", 1, {}},
+    {L"Section_View_Object_Styles", L"Стили окна разреза", 1, {kStd}},
     {L"Section_View_Label_Styles", L"Стили подписей", 0, {L"Section_View_Label_Point"}},
     {L"Section_View_Label_Point", L"Точка на разрезе", 1, {kStd}},
     {L"Section_View_Band_Styles", L"Стили полосок", 0, {L"Section_View_Band_Set", L"Section_View_Band_Section"}},
-    {L"Section_View_Band_Set", L"Набор полосок", 1, {}},
-    {L"Section_View_Band_Section", L"Данные разреза", 1, {}},
+    {L"Section_View_Band_Set", L"Набор полосок", 1, {kStd}},
+    {L"Section_View_Band_Section", L"Данные разреза", 1, {kStd, L"Отметки", L"Расстояния"}},
 };
 
 class StyleTreeTest : public GeologyTest
