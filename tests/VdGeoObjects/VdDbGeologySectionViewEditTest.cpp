@@ -14,6 +14,7 @@
 #include "VdDbGeologySectionView.h"
 #include "VdDbGeologySectionViewStyle.h"
 #include "VdDbLabelStyle.h"
+#include "VdRsDisplayStyle.h"
 #include "VdRsGeologySectionViewLabel.h"
 #include "VdRsGeologySectionViewLabelSet.h"
 
