@@ -1,5 +1,6 @@
 // The triangulation routines of the surface model: buffers in and out of the engine.
 
+#include "vdnTinOwnOutput.h"
 #include "vdnTriangulation.h"
 
 #include "VdMathematicsNative.h"
@@ -166,12 +167,13 @@ bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
 // convex area (as the triangulation routine leaves them): the vertices are its corners in
 // order of first use (`used`, the numbering of the records' corners), then the other points;
 // the mesh takes the records over. Answers false, the mesh holding only its vertices and the
-// records untouched, when the TIN is not such a triangulation.
+// records untouched, when the TIN is not such a triangulation. `delaunay`: the records are the
+// triangulation routine's own TIN, whose checks and flips are spared.
 bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
               vdn::TinVector<vdn::TinMesh::Triangle>& tin, int count,
-              const vdn::TinVector<int>& used, int pointCount)
+              const vdn::TinVector<int>& used, int pointCount, bool delaunay)
 {
-    const std::size_t halfEdges = 3 * static_cast<std::size_t>(count);
+    const std::size_t halfEdges = delaunay ? 0 : 3 * static_cast<std::size_t>(count);
     for (std::size_t i = 0; i < halfEdges; ++i)
         if (tin[i / 3].twin[i % 3] == -2)
             return false;
@@ -185,13 +187,15 @@ bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
             const double* r = tinRecord(points, layout, p);
             mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
         }
-    return mesh.adopt(std::move(tin), count);
+    return mesh.adopt(std::move(tin), count, delaunay);
 }
 
 // Writes the kept triangles; answers their count or -5. Marks the corners of the kept
-// triangles in `used` (one entry a vertex, zero before) when given.
+// triangles in `used` (one entry a vertex, zero before) when given. With `twins`, writes there
+// for each half-edge written the one across it (3 * triangle + edge, 0-based; -1 where no kept
+// triangle lies across).
 int tinExport(const vdn::TinMesh& mesh, const vdn::TinVector<std::uint8_t>& keep, int* corners, int* neighbours,
-              int capacity, std::uint8_t* used)
+              int capacity, std::uint8_t* used, int* twins = nullptr)
 {
     const int slots = mesh.triangleSlots();
     vdn::TinVector<int> number(static_cast<std::size_t>(slots));
@@ -225,6 +229,12 @@ int tinExport(const vdn::TinMesh& mesh, const vdn::TinVector<std::uint8_t>& keep
             corners[o + j] = label[tr.corner[j]] + 1;
             neighbours[o + j] = number[static_cast<unsigned>(tr.twin[j]) / 3u];
         }
+        if (twins)
+            for (int j = 0; j < 3; ++j)
+            {
+                const int across = neighbours[o + j];
+                twins[o + j] = across == 0 ? -1 : 3 * (across - 1) + tr.twin[j] % 3;
+            }
         if (used)
             used[tr.corner[0]] = used[tr.corner[1]] = used[tr.corner[2]] = 1;
     }
@@ -313,6 +323,10 @@ void tinMatchLineRecords(const double* lines, const TinLayout& layout, const std
     // no record's are told apart without reading a record) and the record + 1; 0 is empty.
     // Records of equal bits follow each other along one probe sequence, in increasing order.
     vdn::TinVector<std::uint64_t> table(size, 0);
+    // One bit for each of 4 size hash prefixes, set where a record has that prefix: most points
+    // are no record's, and this small map (kept in cache where the table is not) tells them.
+    const int markShift = shift - 2;
+    vdn::TinVector<std::uint64_t> marks(size / 16, 0);
     for (const TinLine& line : parsed)
         for (int i = line.first; i < line.first + line.count; ++i)
         {
@@ -322,12 +336,17 @@ void tinMatchLineRecords(const double* lines, const TinLayout& layout, const std
             while (table[slot] != 0)
                 slot = (slot + 1) & mask;
             table[slot] = (h << 32) | static_cast<std::uint32_t>(i + 1);
+            const std::uint64_t mark = h >> markShift;
+            marks[mark >> 6] |= std::uint64_t(1) << (mark & 63u);
         }
     for (int p = 0; p < pointCount; ++p)
     {
         const std::uint64_t x = tinBits(plan[2 * static_cast<std::size_t>(p)]);
         const std::uint64_t y = tinBits(plan[2 * static_cast<std::size_t>(p) + 1]);
         const std::uint64_t h = hashOf(x, y);
+        const std::uint64_t mark = h >> markShift;
+        if (!((marks[mark >> 6] >> (mark & 63u)) & 1u))
+            continue;
         for (std::size_t slot = static_cast<std::size_t>(h >> shift); table[slot] != 0; slot = (slot + 1) & mask)
         {
             if ((table[slot] >> 32) != (h & 0xffffffffu))
@@ -453,8 +472,29 @@ extern "C"
         vdn::TinVector<std::uint8_t> used;
         if (pointFlags || summary)
             used.assign(static_cast<std::size_t>(mesh.vertexCount()), 0);
-        const int count =
-            tinExport(mesh, keep, corners, neighbours, *triangleCapacity, used.empty() ? nullptr : used.data());
+        // A TIN of all the real triangles (Delaunay, counter-clockwise, over the points' convex
+        // hull) is remembered for the structure-line routine; any other forgets the last one.
+        vdn::TinOwnOutput own;
+        if (mode == 0 && *triangleCapacity > 0)
+            own.twins.resize(std::min(3 * static_cast<std::size_t>(*triangleCapacity),
+                                      3 * static_cast<std::size_t>(mesh.triangleSlots())));
+        const int count = tinExport(mesh, keep, corners, neighbours, *triangleCapacity,
+                                    used.empty() ? nullptr : used.data(), own.twins.empty() ? nullptr : own.twins.data());
+        if (count <= 0 || own.twins.empty())
+            vdn::TinOwnOutput::keep(vdn::TinOwnOutput());
+        else
+        {
+            own.twins.resize(3 * static_cast<std::size_t>(count));
+            own.corners.assign(corners, corners + 3 * static_cast<std::size_t>(count));
+            own.xy.resize(2 * static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+            {
+                const double* r = tinRecord(points, layout, i);
+                own.xy[2 * static_cast<std::size_t>(i)] = r[layout.x];
+                own.xy[2 * static_cast<std::size_t>(i) + 1] = r[layout.y];
+            }
+            vdn::TinOwnOutput::keep(std::move(own));
+        }
         if (count < 0)
             return count;
         if (count == 0)
@@ -514,6 +554,12 @@ extern "C"
         for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count); ++i)
             if (corners[i] < 1 || corners[i] > n || neighbours[i] < 0 || neighbours[i] > count)
                 return kTinBadInput;
+        // The TIN exactly as the triangulation routine last wrote it over these points passes
+        // the checks below by construction: its links answer each other, its triangles are
+        // counter-clockwise over a convex area and Delaunay.
+        const vdn::TinOwnOutput own = vdn::TinOwnOutput::take();
+        const bool ownOutput = own.matches(corners, neighbours, count, points, static_cast<std::size_t>(layout.size),
+                                           layout.x, layout.y, n);
         // The half-edge across each half-edge: -1 on the edge of the TIN, -2 when the neighbour
         // runs the shared edge the same way (the two do not lie on either side of it).
         // The TIN as the mesh's triangle records: corners (numbered below) and these links, with
@@ -524,7 +570,11 @@ extern "C"
         // The neighbours lie anywhere in the lists: those of a triangle some way ahead are
         // fetched while this one is checked.
         constexpr int ahead = 8;
-        for (int t = 0; t < count; ++t)
+        if (ownOutput)
+            for (int t = 0; t < count; ++t)
+                for (int k = 0; k < 3; ++k)
+                    tin[t].twin[k] = own.twins[3 * static_cast<std::size_t>(t) + k];
+        for (int t = 0; t < count && !ownOutput; ++t)
         {
             if (t + ahead < count)
                 for (int k = 0; k < 3; ++k)
@@ -584,27 +634,27 @@ extern "C"
             }
             tin[i / 3].corner[i % 3] = r;
         }
-        vdn::TinVector<double> rankedXy(2 * firstUse.size());
-        for (std::size_t k = 0; k < firstUse.size(); ++k)
+        // Whether each triangle has an area, and whether it runs counter-clockwise (all do in
+        // the routine's own TIN).
+        vdn::TinVector<std::uint8_t> solid(static_cast<std::size_t>(count), 1);
+        vdn::TinVector<std::uint8_t> ccw(static_cast<std::size_t>(count), 1);
+        bool allCcw = true;
+        vdn::TinVector<double> rankedXy(ownOutput ? 0 : 2 * firstUse.size());
+        for (std::size_t k = 0; k < firstUse.size() && !ownOutput; ++k)
         {
             if (k + 16 < firstUse.size())
                 __builtin_prefetch(&plan[2 * static_cast<std::size_t>(firstUse[k + 16])]);
             rankedXy[2 * k] = plan[2 * static_cast<std::size_t>(firstUse[k])];
             rankedXy[2 * k + 1] = plan[2 * static_cast<std::size_t>(firstUse[k]) + 1];
         }
-        vdn::TinVector<std::uint8_t> solid(static_cast<std::size_t>(count), 0);
-        vdn::TinVector<std::uint8_t> ccw(static_cast<std::size_t>(count), 0);
-        bool allCcw = true;
-        for (int t = 0; t < count; ++t)
+        for (int t = 0; t < count && !ownOutput; ++t)
         {
             const int* c = tin[t].corner;
             const double o = vdn::orient2d(&rankedXy[2 * static_cast<std::size_t>(c[0])],
                                            &rankedXy[2 * static_cast<std::size_t>(c[1])],
                                            &rankedXy[2 * static_cast<std::size_t>(c[2])]);
             allCcw = allCcw && o > 0.0;
-            if (o == 0.0)
-                continue;
-            solid[t] = 1;
+            solid[t] = o != 0.0 ? 1 : 0;
             ccw[t] = o > 0.0 ? 1 : 0;
         }
         // The points of the TIN: the corners of its non-degenerate triangles, by first use.
@@ -630,7 +680,7 @@ extern "C"
         // triangulated again from its corners. Either way the edge of its area goes in as
         // constraints below.
         vdn::TinMesh mesh;
-        if (!allCcw || !tinAdopt(mesh, points, layout, tin, count, used, n))
+        if (!allCcw || !tinAdopt(mesh, points, layout, tin, count, used, n, ownOutput))
         {
             mesh = vdn::TinMesh();
             if (!tinBuild(mesh, points, layout, &used, n, 0.0))
@@ -686,7 +736,7 @@ extern "C"
             for (int k = 0; k < 3; ++k)
             {
                 const int nb = neighbours[3 * t + k];
-                if (nb != 0 && solid[nb - 1])
+                if (nb != 0 && (ownOutput || solid[nb - 1]))
                     continue;
                 int a = mesh.representative[vertexOfPoint[corners[3 * t + k] - 1]];
                 int b = mesh.representative[vertexOfPoint[corners[3 * t + (k + 1) % 3] - 1]];

@@ -657,7 +657,7 @@ bool TinMesh::build(int count, double tolerance)
     return true;
 }
 
-bool TinMesh::adopt(TinVector<Triangle>&& tris, int count)
+bool TinMesh::adopt(TinVector<Triangle>&& tris, int count, bool delaunay)
 {
     auto cornerList = [&](std::size_t h) -> int { return tris[h / 3].corner[h % 3]; };
     // The boundary: one half-edge leaving each vertex on it, one loop that turns left (or runs
@@ -667,16 +667,16 @@ bool TinMesh::adopt(TinVector<Triangle>&& tris, int count)
     std::size_t boundaryCount = 0;
     int firstBoundary = -1;
     auto headOf = [&](std::size_t h) { return cornerList(h - h % 3 + (h % 3 + 1) % 3); };
-    // In the same pass, the vertices used (for the count below).
+    // In the same pass, the vertices used (for the count below), unless the TIN is known.
     long long vertices = 0;
-    TinVector<std::uint8_t> seen(static_cast<std::size_t>(vertexCount()), 0);
+    TinVector<std::uint8_t> seen(delaunay ? 0 : static_cast<std::size_t>(vertexCount()), 0);
     for (std::size_t t = 0; t < static_cast<std::size_t>(count); ++t)
     {
         const Triangle& r = tris[t];
         for (std::size_t j = 0; j < 3; ++j)
         {
             const int a = r.corner[j];
-            if (!seen[a])
+            if (!delaunay && !seen[a])
             {
                 seen[a] = 1;
                 ++vertices;
@@ -717,9 +717,10 @@ bool TinMesh::adopt(TinVector<Triangle>&& tris, int count)
     } while (h != firstBoundary);
     if (loop != boundaryCount)
         return false;
-    // A disk: vertices - edges + triangles = 1 (a vertex where two fans meet would give 0).
+    // A disk: vertices - edges + triangles = 1 (a vertex where two fans meet would give 0). The
+    // triangulation routine's own TIN is one: its vertices are not counted.
     const long long edges = (static_cast<long long>(halfEdges) + static_cast<long long>(boundaryCount)) / 2;
-    if (vertices - edges + count != 1)
+    if (!delaunay && vertices - edges + count != 1)
         return false;
 
     // The triangles, then a ghost triangle beyond each boundary edge. The records become the
@@ -754,6 +755,8 @@ bool TinMesh::adopt(TinVector<Triangle>&& tris, int count)
         link(static_cast<int>(3 * g + 2), twinAt(next) + 1);
     }
     m_last = 0;
+    if (delaunay)
+        return true;
     // Lawson's flips make it Delaunay: every shared edge is tested, and the edges around a
     // flipped one again.
     std::vector<int> stack;
@@ -1229,20 +1232,25 @@ TinVector<std::uint8_t> TinMesh::keptTriangles(int mode) const
         return keep;
     }
     // 0 unknown, 1 outside, 2 inside.
-    TinVector<std::uint8_t> state(static_cast<std::size_t>(count), 0);
+    TinVector<std::uint8_t> state(static_cast<std::size_t>(count));
     TinVector<int> queue;
     queue.reserve(static_cast<std::size_t>(count));
-    if (mode == 1)
+    // The triangles where the spread starts, in the order of their slots: with mode 1 the
+    // ghost triangles (outside); with mode 2 the two sides of each kInsideLeft edge.
+    auto seed = [&]
     {
-        for (int t = 0; t < count; ++t)
-            if (isGhost(t))
-            {
-                state[t] = 1;
-                queue.push_back(t);
-            }
-    }
-    else
-    {
+        std::fill(state.begin(), state.end(), std::uint8_t(0));
+        queue.clear();
+        if (mode == 1)
+        {
+            for (int t = 0; t < count; ++t)
+                if (isGhost(t))
+                {
+                    state[t] = 1;
+                    queue.push_back(t);
+                }
+            return;
+        }
         for (int t = 0; t < count; ++t)
         {
             const Triangle& r = m_tri[t];
@@ -1263,38 +1271,71 @@ TinVector<std::uint8_t> TinMesh::keptTriangles(int mode) const
                 }
             }
         }
-    }
-    // The queue runs far ahead of its head: the records of the triangles some way along it are
-    // fetched, and a little later those of their neighbours.
-    constexpr std::size_t ahead = 16;
-    for (std::size_t i = 0; i < queue.size(); ++i)
+    };
+    // The state that the spread carries from half-edge h's triangle (in state s) across h; 0
+    // where it does not cross (mode 2: a kInsideLeft edge on either side).
+    auto across = [&](int h, std::uint8_t s) -> std::uint8_t
     {
-        if (i + ahead < queue.size())
-            __builtin_prefetch(&m_tri[static_cast<std::size_t>(queue[i + ahead])]);
-        if (i + ahead / 2 < queue.size())
-            for (const int g : m_tri[static_cast<std::size_t>(queue[i + ahead / 2])].twin)
-            {
-                __builtin_prefetch(&m_tri[static_cast<unsigned>(g) / 3u]);
-                __builtin_prefetch(&state[static_cast<unsigned>(g) / 3u]);
-            }
-        const int t = queue[i];
+        if (mode == 1)
+            return (flagsAt(h) & kParity) ? static_cast<std::uint8_t>(3 - s) : s;
+        return ((flagsAt(h) | flagsAt(twinAt(h))) & kInsideLeft) ? 0 : s;
+    };
+    // Depth first, which stays among triangles close in memory: where no triangle is reached
+    // with two different states (areas whose edges agree), every order of the spread gives
+    // these states.
+    seed();
+    bool agree = true;
+    while (!queue.empty() && agree)
+    {
+        const int t = queue.back();
+        queue.pop_back();
+        const std::uint8_t s = state[t];
         for (int j = 0; j < 3; ++j)
         {
             const int h = 3 * t + j;
-            const int g = twinAt(h);
-            const int n = g / 3;
-            if (state[n] != 0)
+            const std::uint8_t carried = across(h, s);
+            if (carried == 0)
                 continue;
-            std::uint8_t s = state[t];
-            if (mode == 1)
+            const int n = twinAt(h) / 3;
+            if (state[n] == 0)
             {
-                if (flagsAt(h) & kParity)
-                    s = s == 1 ? 2 : 1;
+                state[n] = carried;
+                queue.push_back(n);
             }
-            else if ((flagsAt(h) | flagsAt(g)) & kInsideLeft)
-                continue;
-            state[n] = s;
-            queue.push_back(n);
+            else if (state[n] != carried)
+                agree = false;
+        }
+    }
+    if (!agree)
+    {
+        // Edges that disagree: breadth first from the seeds in order, the first state to reach a
+        // triangle standing. The queue runs far ahead of its head: the records of the triangles
+        // some way along it are fetched, and a little later those of their neighbours.
+        seed();
+        constexpr std::size_t ahead = 16;
+        for (std::size_t i = 0; i < queue.size(); ++i)
+        {
+            if (i + ahead < queue.size())
+                __builtin_prefetch(&m_tri[static_cast<std::size_t>(queue[i + ahead])]);
+            if (i + ahead / 2 < queue.size())
+                for (const int g : m_tri[static_cast<std::size_t>(queue[i + ahead / 2])].twin)
+                {
+                    __builtin_prefetch(&m_tri[static_cast<unsigned>(g) / 3u]);
+                    __builtin_prefetch(&state[static_cast<unsigned>(g) / 3u]);
+                }
+            const int t = queue[i];
+            for (int j = 0; j < 3; ++j)
+            {
+                const int h = 3 * t + j;
+                const int n = twinAt(h) / 3;
+                if (state[n] != 0)
+                    continue;
+                const std::uint8_t carried = across(h, state[t]);
+                if (carried == 0)
+                    continue;
+                state[n] = carried;
+                queue.push_back(n);
+            }
         }
     }
     for (int t = 0; t < count; ++t)

@@ -112,8 +112,10 @@ public:
     // ignored. Its boundary must be one convex loop; every edge that is not Delaunay is
     // flipped. The records become the mesh's (room for 2 max(count, vertices) + 128 spares a
     // copy). Answers false, leaving the mesh and the records untouched, when the boundary is
-    // not one convex loop.
-    bool adopt(TinVector<Triangle>&& tris, int count);
+    // not one convex loop. `delaunay`: the records are known to be a Delaunay triangulation of
+    // a convex area (the triangulation routine's own output), taken over without checks or
+    // flips.
+    bool adopt(TinVector<Triangle>&& tris, int count, bool delaunay = false);
 
     // Inserts vertex v, added before but not yet inserted (before constraints); answers the
     // vertex that stands for it (v, or one within `tolerance`).
