@@ -1221,6 +1221,29 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
     return 0;
 }
 
+bool TinMesh::insideIsHull() const
+{
+    const int count = triangleSlots();
+    std::size_t flagged = 0;
+    TinVector<int> ghosts;
+    for (int t = 0; t < count; ++t)
+    {
+        const Triangle& r = m_tri[static_cast<std::size_t>(t)];
+        flagged += ((r.flags[0] & kInsideLeft) != 0) + ((r.flags[1] & kInsideLeft) != 0) +
+                   ((r.flags[2] & kInsideLeft) != 0);
+        if (isGhost(t))
+            ghosts.push_back(t);
+    }
+    // As many flagged half-edges as hull edges, and each hull edge flagged on its inner side.
+    if (flagged != ghosts.size())
+        return false;
+    for (const int g : ghosts)
+        for (int j = 0; j < 3; ++j)
+            if (cornerAt(3 * g + j) != kGhost && head(3 * g + j) != kGhost && !(flagsAt(twinAt(3 * g + j)) & kInsideLeft))
+                return false;
+    return true;
+}
+
 TinVector<std::uint8_t> TinMesh::keptTriangles(int mode) const
 {
     const int count = triangleSlots();
@@ -1231,6 +1254,8 @@ TinVector<std::uint8_t> TinMesh::keptTriangles(int mode) const
             keep[t] = isGhost(t) ? 0 : 1;
         return keep;
     }
+    if (mode == 2 && insideIsHull())
+        return keptTriangles(0);
     // 0 unknown, 1 outside, 2 inside.
     TinVector<std::uint8_t> state(static_cast<std::size_t>(count));
     TinVector<int> queue;

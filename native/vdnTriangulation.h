@@ -133,6 +133,9 @@ public:
     // Marks the triangles to keep: all real triangles when `mode` is 0; inside an odd number
     // of parity edges when 1; on the inside of kInsideLeft edges when 2.
     TinVector<std::uint8_t> keptTriangles(int mode) const;
+    // Whether the kInsideLeft half-edges are exactly the hull's edges on their inner side: then
+    // the inside is every real triangle.
+    bool insideIsHull() const;
 
     TinVector<int> representative;
     int crossingsAdded = 0;
