@@ -167,13 +167,12 @@ bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
 // convex area (as the triangulation routine leaves them): the vertices are its corners in
 // order of first use (`used`, the numbering of the records' corners), then the other points;
 // the mesh takes the records over. Answers false, the mesh holding only its vertices and the
-// records untouched, when the TIN is not such a triangulation. `delaunay`: the records are the
-// triangulation routine's own TIN, whose checks and flips are spared.
+// records untouched, when the TIN is not such a triangulation.
 bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
               vdn::TinVector<vdn::TinMesh::Triangle>& tin, int count,
-              const vdn::TinVector<int>& used, int pointCount, bool delaunay)
+              const vdn::TinVector<int>& used, int pointCount)
 {
-    const std::size_t halfEdges = delaunay ? 0 : 3 * static_cast<std::size_t>(count);
+    const std::size_t halfEdges = 3 * static_cast<std::size_t>(count);
     for (std::size_t i = 0; i < halfEdges; ++i)
         if (tin[i / 3].twin[i % 3] == -2)
             return false;
@@ -187,7 +186,30 @@ bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
             const double* r = tinRecord(points, layout, p);
             mesh.addVertex(r[layout.x], r[layout.y], r[layout.z], p);
         }
-    return mesh.adopt(std::move(tin), count, delaunay);
+    return mesh.adopt(std::move(tin), count);
+}
+
+// Takes over the triangulation routine's own TIN (Delaunay, counter-clockwise, over a convex
+// area), its records' corners being point numbers: vertex v of the mesh is point v, read in
+// the buffer's order. Answers false as tinAdopt does.
+bool tinAdoptOwn(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
+                 vdn::TinVector<vdn::TinMesh::Triangle>& tin, int count, int pointCount)
+{
+    mesh.reserveVertices(pointCount + 64);
+    const int first = mesh.appendVertices(pointCount);
+    double* const xy = mesh.xy.data() + 2 * static_cast<std::size_t>(first);
+    double* const z = mesh.z.data() + first;
+    int* const label = mesh.label.data() + first;
+    for (int p = 0; p < pointCount; ++p)
+    {
+        const double* r = tinRecord(points, layout, p);
+        xy[2 * static_cast<std::size_t>(p)] = r[layout.x];
+        xy[2 * static_cast<std::size_t>(p) + 1] = r[layout.y];
+        z[p] = r[layout.z];
+        label[p] = p;
+    }
+    mesh.coverVertices(first, pointCount);
+    return mesh.adopt(std::move(tin), count, true);
 }
 
 // Writes the kept triangles; answers their count or -5. Marks the corners of the kept
@@ -570,10 +592,19 @@ extern "C"
         // The neighbours lie anywhere in the lists: those of a triangle some way ahead are
         // fetched while this one is checked.
         constexpr int ahead = 8;
+        // The points of the TIN: the corners of its non-degenerate triangles.
+        vdn::TinVector<std::uint8_t> inTin(static_cast<std::size_t>(n), 0);
         if (ownOutput)
-            for (int t = 0; t < count; ++t)
-                for (int k = 0; k < 3; ++k)
-                    tin[t].twin[k] = own.twins[3 * static_cast<std::size_t>(t) + k];
+        {
+            // Taken over as it stands: vertex v of the mesh is point v.
+            for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count); ++i)
+            {
+                const int v = corners[i] - 1;
+                tin[i / 3].corner[i % 3] = v;
+                tin[i / 3].twin[i % 3] = own.twins[i];
+                inTin[static_cast<std::size_t>(v)] = 1;
+            }
+        }
         for (int t = 0; t < count && !ownOutput; ++t)
         {
             if (t + ahead < count)
@@ -618,11 +649,11 @@ extern "C"
         // on its left.
         // The corners numbered by first use: the orientation tests then read coordinates in
         // the TIN's own order, and a TIN that is taken over keeps these numbers.
-        vdn::TinVector<int> rank(static_cast<std::size_t>(n));
+        vdn::TinVector<int> rank(ownOutput ? 0 : static_cast<std::size_t>(n));
         std::fill(rank.begin(), rank.end(), -1);
         vdn::TinVector<int> firstUse;
-        firstUse.reserve(static_cast<std::size_t>(n));
-        for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count); ++i)
+        firstUse.reserve(ownOutput ? 0 : static_cast<std::size_t>(n));
+        for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count) && !ownOutput; ++i)
         {
             if (i + 32 < 3 * static_cast<std::size_t>(count))
                 __builtin_prefetch(&rank[corners[i + 32] - 1]);
@@ -657,12 +688,21 @@ extern "C"
             solid[t] = o != 0.0 ? 1 : 0;
             ccw[t] = o > 0.0 ? 1 : 0;
         }
-        // The points of the TIN: the corners of its non-degenerate triangles, by first use.
-        vdn::TinVector<std::uint8_t> inTin(static_cast<std::size_t>(n), 0);
+        // The points of the TIN by first use.
         vdn::TinVector<int> used;
         if (allCcw)
             used.swap(firstUse);
-        else
+        // A TIN that covers a convex area is taken over and made Delaunay; any other is
+        // triangulated again from its corners. Either way the edge of its area goes in as
+        // constraints below.
+        vdn::TinMesh mesh;
+        const bool adopted = allCcw && (ownOutput ? tinAdoptOwn(mesh, points, layout, tin, count, n)
+                                                  : tinAdopt(mesh, points, layout, tin, count, used, n));
+        if (!adopted && (!allCcw || ownOutput))
+        {
+            // The corners of the triangles that have an area, by first use.
+            used.clear();
+            std::fill(inTin.begin(), inTin.end(), std::uint8_t(0));
             for (int t = 0; t < count; ++t)
                 if (solid[t])
                     for (int k = 0; k < 3; ++k)
@@ -674,13 +714,11 @@ extern "C"
                             used.push_back(v);
                         }
                     }
-        for (int v : used)
-            inTin[v] = 1;
-        // A TIN that covers a convex area is taken over and made Delaunay; any other is
-        // triangulated again from its corners. Either way the edge of its area goes in as
-        // constraints below.
-        vdn::TinMesh mesh;
-        if (!allCcw || !tinAdopt(mesh, points, layout, tin, count, used, n, ownOutput))
+        }
+        else if (!ownOutput)
+            for (int v : used)
+                inTin[v] = 1;
+        if (!adopted)
         {
             mesh = vdn::TinMesh();
             if (!tinBuild(mesh, points, layout, &used, n, 0.0))
