@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
 #include <utility>
 
 namespace
@@ -991,18 +990,27 @@ int TinMesh::insertByFlips(int v, const Location& loc)
 
 int TinMesh::makeEdge(int a, int b, const std::vector<int>& crossing)
 {
-    std::deque<std::uint64_t> queue;
+    // A first-in first-out queue in a scratch list kept between calls: entries before `front`
+    // are done, and dropped once they are most of the list.
+    std::vector<std::uint64_t>& queue = m_edgeQueue;
+    queue.clear();
+    std::size_t front = 0;
     for (int h : crossing)
         queue.push_back(tinEdgeKey(cornerAt(h), head(h)));
-    std::vector<int> created;
+    std::vector<int>& created = m_created;
+    created.clear();
     const long long limit = 64LL * static_cast<long long>(crossing.size() + 4) * (crossing.size() + 4);
     long long steps = 0;
-    while (!queue.empty())
+    while (front < queue.size())
     {
         if (++steps > limit)
             return -7;
-        const std::uint64_t key = queue.front();
-        queue.pop_front();
+        if (front >= 64 && 2 * front >= queue.size())
+        {
+            queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(front));
+            front = 0;
+        }
+        const std::uint64_t key = queue[front++];
         const int x = static_cast<int>(key >> 32), y = static_cast<int>(key & 0xffffffffu);
         const int h = findHalfEdge(x, y);
         if (h < 0)
@@ -1039,8 +1047,8 @@ int TinMesh::makeEdge(int a, int b, const std::vector<int>& crossing)
     const int ab = findHalfEdge(a, b);
     if (ab < 0)
         return -7;
-    // The constraint is marked by the caller before the new edges are made Delaunay again.
-    m_created.swap(created);
+    // The constraint is marked by the caller before the new edges (in m_created) are made
+    // Delaunay again.
     return 0;
 }
 
@@ -1075,19 +1083,16 @@ int TinMesh::legalize(std::vector<int>& edges)
 
 int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t backward, int maxVertices)
 {
-    struct Piece
-    {
-        int a, b;
-        std::uint8_t fwd, bwd;
-    };
-    std::vector<Piece> work{{a0, b0, forward, backward}};
-    std::vector<int> crossing;
+    std::vector<ConstraintPiece>& work = m_pieces;
+    work.clear();
+    work.push_back({a0, b0, forward, backward});
+    std::vector<int>& crossing = m_crossing;
     long long guard = 0;
     while (!work.empty())
     {
         if (++guard > (1LL << 24))
             return -7;
-        const Piece piece = work.back();
+        const ConstraintPiece piece = work.back();
         work.pop_back();
         const int a = piece.a, b = piece.b;
         if (a == b)
@@ -1211,9 +1216,7 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
         if (code != 0)
             return code;
         markEdge(findHalfEdge(a, target), piece.fwd, piece.bwd);
-        std::vector<int> created;
-        created.swap(m_created);
-        if (legalize(created) != 0)
+        if (legalize(m_created) != 0)
             return -7;
         if (target != b)
             work.push_back({target, b, piece.fwd, piece.bwd});

@@ -225,6 +225,17 @@ private:
     TinVector<int> m_cavity;
     TinVector<std::uint8_t> m_cavityEntry; // the edge each cavity triangle was joined across
     TinVector<BorderEdge> m_borderEdges;
+    // Scratch of the constraint insertion, grown and never shrunk: the pieces of constraints
+    // still to insert (with the flags of their two sides), the edges a piece crosses, the
+    // queue of edges to flip away and the edges the flips made.
+    struct ConstraintPiece
+    {
+        int a, b;
+        std::uint8_t fwd, bwd;
+    };
+    std::vector<ConstraintPiece> m_pieces;
+    std::vector<int> m_crossing;
+    std::vector<std::uint64_t> m_edgeQueue;
     std::vector<int> m_created;
     TinVector<int> m_newTriangles; // the triangles of the last fan, m_newCount of them
     std::size_t m_newCount = 0;
