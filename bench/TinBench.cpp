@@ -12,6 +12,8 @@
 // largest ratio of a single iteration (`worst_tin/cgal`); BM_ConstrainedAgainstCdt does the
 // same with the segments (`tin/cdt`, `worst_tin/cdt`):
 //   TinBench --benchmark_filter=Against --benchmark_repetitions=5
+// BM_TinConstrained splits its time between the triangulation of the points (`triangulate_ms`)
+// and the structure lines put into the TIN it gives (`lines_ms`).
 
 #include "VdMtSurface.h"
 
