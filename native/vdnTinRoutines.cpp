@@ -500,8 +500,9 @@ extern "C"
         if (mode == 0 && *triangleCapacity > 0)
             own.twins.resize(std::min(3 * static_cast<std::size_t>(*triangleCapacity),
                                       3 * static_cast<std::size_t>(mesh.triangleSlots())));
-        const int count = tinExport(mesh, keep, corners, neighbours, *triangleCapacity,
-                                    used.empty() ? nullptr : used.data(), own.twins.empty() ? nullptr : own.twins.data());
+        std::uint8_t* const usedList = used.empty() ? nullptr : used.data();
+        const int count = tinExport(mesh, keep, corners, neighbours, *triangleCapacity, usedList,
+                                    own.twins.empty() ? nullptr : own.twins.data());
         if (count <= 0 || own.twins.empty())
             vdn::TinOwnOutput::keep(vdn::TinOwnOutput());
         else
@@ -580,8 +581,9 @@ extern "C"
         // the checks below by construction: its links answer each other, its triangles are
         // counter-clockwise over a convex area and Delaunay.
         const vdn::TinOwnOutput own = vdn::TinOwnOutput::take();
-        const bool ownOutput = own.matches(corners, neighbours, count, points, static_cast<std::size_t>(layout.size),
-                                           layout.x, layout.y, n);
+        const bool ownOutput =
+            own.matches(corners, neighbours, count, points, static_cast<std::size_t>(layout.size), layout.x,
+                        layout.y, n);
         // The half-edge across each half-edge: -1 on the edge of the TIN, -2 when the neighbour
         // runs the shared edge the same way (the two do not lie on either side of it).
         // The TIN as the mesh's triangle records: corners (numbered below) and these links, with
@@ -638,8 +640,10 @@ extern "C"
         if (records > 0 && !tinReadLines(lines, records, layout, false, parsed))
             return kTinBadInput;
 
-        vdn::TinVector<double> plan(2 * static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i)
+        // x, y of the points: the remembered ones (the same to the bit) when they are all of them.
+        const bool ownPlan = ownOutput && own.xy.size() == 2 * static_cast<std::size_t>(n);
+        vdn::TinVector<double> plan(ownPlan ? 0 : 2 * static_cast<std::size_t>(n));
+        for (int i = 0; i < n && !ownPlan; ++i)
         {
             const double* r = tinRecord(points, layout, i);
             plan[2 * i] = r[layout.x];
@@ -740,7 +744,7 @@ extern "C"
             // the record the search for it (it is that corner), unless two corners have those
             // bits.
             vdn::TinVector<int> cornerOf(static_cast<std::size_t>(records), -1);
-            tinMatchLineRecords(lines, layout, parsed, plan.data(), n,
+            tinMatchLineRecords(lines, layout, parsed, ownPlan ? own.xy.data() : plan.data(), n,
                                 [&](int p, int record)
                                 {
                                     const int v = vertexOfPoint[p];

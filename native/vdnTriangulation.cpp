@@ -1242,7 +1242,8 @@ bool TinMesh::insideIsHull() const
         return false;
     for (const int g : ghosts)
         for (int j = 0; j < 3; ++j)
-            if (cornerAt(3 * g + j) != kGhost && head(3 * g + j) != kGhost && !(flagsAt(twinAt(3 * g + j)) & kInsideLeft))
+            if (cornerAt(3 * g + j) != kGhost && head(3 * g + j) != kGhost &&
+                !(flagsAt(twinAt(3 * g + j)) & kInsideLeft))
                 return false;
     return true;
 }

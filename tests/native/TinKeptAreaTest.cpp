@@ -41,8 +41,8 @@ void appendGrid(Tin& tin, int cells, double x0, double y0)
         {
             // Lower: (i, j), (i + 1, j), (i + 1, j + 1); upper: (i, j), (i + 1, j + 1), (i, j + 1).
             tin.corners.push_back({vertex(i, j), vertex(i + 1, j), vertex(i + 1, j + 1)});
-            tin.neighbours.push_back({j > 0 ? lower(i, j - 1) + 1 : -1, i + 1 < cells ? lower(i + 1, j) + 1 : -1,
-                                      lower(i, j) + 1});
+            tin.neighbours.push_back({j > 0 ? lower(i, j - 1) + 1 : -1,
+                                      i + 1 < cells ? lower(i + 1, j) + 1 : -1, lower(i, j) + 1});
             tin.corners.push_back({vertex(i, j), vertex(i + 1, j + 1), vertex(i, j + 1)});
             tin.neighbours.push_back(
                 {lower(i, j), j + 1 < cells ? lower(i, j + 1) : -1, i > 0 ? lower(i - 1, j) : -1});

@@ -43,7 +43,8 @@ std::vector<Line> crossingLines()
     {
         Line line;
         line.closed = false;
-        line.points = {{20.0 + 30.0 * k, 5.0, 1.0}, {180.0 - 25.0 * k, 195.0, 2.0}, {100.0, 100.0 + 3.0 * k, 3.0}};
+        line.points = {
+            {20.0 + 30.0 * k, 5.0, 1.0}, {180.0 - 25.0 * k, 195.0, 2.0}, {100.0, 100.0 + 3.0 * k, 3.0}};
         lines.push_back(line);
     }
     Line outside;
@@ -100,10 +101,10 @@ TEST(TinOwnOutput, StructureLinesGiveTheSameTrianglesWhetherTheTinIsRecognisedOr
     // Each change made to the TIN just written: its result is the one it gets when the TIN
     // was not the last one written.
     const std::vector<Change> changes = {
-        {"a link that is not answered back", [](Tin& t) { t.neighbours[5][0] = t.neighbours[5][0] == 7 ? 8 : 7; },
-         -1},
-        {"a corner number out of range", [](Tin& t) { t.corners[3][1] = static_cast<int>(t.points.size()) + 5; },
-         -1},
+        {"a link that is not answered back",
+         [](Tin& t) { t.neighbours[5][0] = t.neighbours[5][0] == 7 ? 8 : 7; }, -1},
+        {"a corner number out of range",
+         [](Tin& t) { t.corners[3][1] = static_cast<int>(t.points.size()) + 5; }, -1},
         {"the triangles in reverse order",
          [](Tin& t)
          {
@@ -119,7 +120,8 @@ TEST(TinOwnOutput, StructureLinesGiveTheSameTrianglesWhetherTheTinIsRecognisedOr
         {"a corner moved across its neighbours", [](Tin& t) { t.points[t.corners[100][0]].x += 60.0; }, 0},
         // A whisker: the triangles keep their turn but lose the Delaunay property.
         {"a corner moved a little", [](Tin& t) { t.points[t.corners[200][0]].y += 1e-3; }, 0},
-        {"a coordinate's sign bit", [](Tin& t) { t.points[t.corners[0][0]].x = -t.points[t.corners[0][0]].x; }, 0},
+        {"a coordinate's sign bit",
+         [](Tin& t) { t.points[t.corners[0][0]].x = -t.points[t.corners[0][0]].x; }, 0},
     };
     for (const Change& change : changes)
     {
@@ -138,6 +140,43 @@ TEST(TinOwnOutput, StructureLinesGiveTheSameTrianglesWhetherTheTinIsRecognisedOr
             continue;
         }
         expectSameResult(afterWrite, afterOther);
+    }
+}
+TEST(TinOwnOutput, LinesThroughPointsOfTheTinGiveTheSameTrianglesWhetherRecognisedOrNot)
+{
+    // Short lines that do not cross, one in each cell of a grid, between points of the
+    // buffer, which is not extended (as the benchmark hands them): each line record is found
+    // among the buffer's points.
+    std::mt19937_64 rng(5);
+    const int cells = 15;
+    const double size = 20.0;
+    std::vector<Point> points;
+    std::vector<Line> lines;
+    for (int c = 0; c < cells * cells; ++c)
+    {
+        const std::vector<Point> ends = scatter(rng, 2, 0.9 * size);
+        Line line;
+        line.closed = false;
+        for (const Point& e : ends)
+            line.points.push_back(
+                {(c % cells) * size + 0.05 * size + e.x, (c / cells) * size + 0.05 * size + e.y, e.z});
+        points.insert(points.end(), line.points.begin(), line.points.end());
+        lines.push_back(line);
+    }
+    for (const Point& p : scatter(rng, 3000, cells * size))
+        points.push_back(p);
+    const Tin ground = tintest::triangulate(points);
+    ASSERT_EQ(ground.code, 0);
+    const Tin recognised = tintest::insertLines(ground, lines, 0.001, 1000, false);
+    ASSERT_EQ(recognised.code, 0);
+    forgetLastTin();
+    const Tin checked = tintest::insertLines(ground, lines, 0.001, 1000, false);
+    expectSameResult(recognised, checked);
+    // Every line record is the buffer point it repeats (crossings add points after them).
+    for (std::size_t line = 0; line < lines.size(); ++line)
+    {
+        EXPECT_EQ(recognised.linePoints[3 * line], static_cast<int>(2 * line) + 1);
+        EXPECT_EQ(recognised.linePoints[3 * line + 1], static_cast<int>(2 * line) + 2);
     }
 }
 } // namespace
