@@ -1113,8 +1113,10 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
                 done = true;
                 break;
             }
-            if (x != kGhost && orient2d(pt(a), pt(b), pt(x)) == 0.0 &&
-                tinStrictlyBetween(pt(a), pt(b), pt(x)))
+            // The side of the segment x lies on, decided once (through the filters of the
+            // vertices' box; the sign is exact).
+            const double ox = x != kGhost ? orient2d(pt(a), pt(b), pt(x), m_bounds) : 0.0;
+            if (x != kGhost && ox == 0.0 && tinStrictlyBetween(pt(a), pt(b), pt(x)))
             {
                 markEdge(h, piece.fwd, piece.bwd);
                 work.push_back({x, b, piece.fwd, piece.bwd});
@@ -1123,8 +1125,7 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
             }
             const int t = h / 3;
             const int y = cornerAt(3 * t + (h % 3 + 2) % 3);
-            if (x != kGhost && y != kGhost && orient2d(pt(a), pt(b), pt(x)) < 0.0 &&
-                orient2d(pt(a), pt(b), pt(y)) > 0.0)
+            if (x != kGhost && y != kGhost && ox < 0.0 && orient2d(pt(a), pt(b), pt(y), m_bounds) > 0.0)
             {
                 first = 3 * t + (h % 3 + 1) % 3;
                 break;
@@ -1157,7 +1158,7 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
                 break;
             if (zv == kGhost)
                 return -7;
-            const double oz = orient2d(pt(a), pt(b), pt(zv));
+            const double oz = orient2d(pt(a), pt(b), pt(zv), m_bounds);
             if (oz == 0.0)
             {
                 target = zv;
