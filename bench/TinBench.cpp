@@ -12,6 +12,8 @@
 // largest ratio of a single iteration (`worst_tin/cgal`); BM_ConstrainedAgainstCdt does the
 // same with the segments (`tin/cdt`, `worst_tin/cdt`):
 //   TinBench --benchmark_filter=Against --benchmark_repetitions=5
+// BM_TinConstrained splits its time between the triangulation of the points (`triangulate_ms`)
+// and the structure lines put into the TIN it gives (`lines_ms`).
 
 #include "VdMtSurface.h"
 
@@ -162,11 +164,27 @@ struct ConstrainedTin
         work.resize(static_cast<std::size_t>(buffers.triangleCapacity));
     }
 
+    // Seconds spent in the triangulation and in the structure lines, summed over the runs.
+    double triangulateSeconds = 0.0, linesSeconds = 0.0;
+
     // 0, or the code of the routine that failed.
     int run()
     {
-        if (const int code = buffers.triangulate(kPoints); code != 0)
-            return code;
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        const int triangulated = buffers.triangulate(kPoints);
+        const Clock::time_point middle = Clock::now();
+        triangulateSeconds += std::chrono::duration<double>(middle - start).count();
+        if (triangulated != 0)
+            return triangulated;
+        const int code = insertLines();
+        linesSeconds += std::chrono::duration<double>(Clock::now() - middle).count();
+        return code;
+    }
+
+private:
+    int insertLines()
+    {
         int rs = 3, xp = 1, yp = 2, zp = 3, zero = 0, lineCount = 0, lineCap = records;
         double tolerance = 0.001;
         return VD_IV_STR(buffers.corners.data(), buffers.neighbours.data(), &buffers.triangles,
@@ -185,6 +203,10 @@ void BM_TinConstrained(benchmark::State& state)
             state.SkipWithError("constrained triangulation failed");
     }
     state.counters["triangles"] = tin.buffers.triangles;
+    // Where the time goes: the triangulation of the points, then the structure lines.
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["triangulate_ms"] = 1e3 * tin.triangulateSeconds / runs;
+    state.counters["lines_ms"] = 1e3 * tin.linesSeconds / runs;
 }
 BENCHMARK(BM_TinConstrained)->Unit(benchmark::kMillisecond)->UseRealTime();
 

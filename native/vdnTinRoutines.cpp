@@ -1,5 +1,6 @@
 // The triangulation routines of the surface model: buffers in and out of the engine.
 
+#include "vdnTinOwnOutput.h"
 #include "vdnTriangulation.h"
 
 #include "VdMathematicsNative.h"
@@ -188,10 +189,35 @@ bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
     return mesh.adopt(std::move(tin), count);
 }
 
+// Takes over the triangulation routine's own TIN (Delaunay, counter-clockwise, over a convex
+// area), its records' corners being point numbers: vertex v of the mesh is point v, read in
+// the buffer's order. Answers false as tinAdopt does.
+bool tinAdoptOwn(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
+                 vdn::TinVector<vdn::TinMesh::Triangle>& tin, int count, int pointCount)
+{
+    mesh.reserveVertices(pointCount + 64);
+    const int first = mesh.appendVertices(pointCount);
+    double* const xy = mesh.xy.data() + 2 * static_cast<std::size_t>(first);
+    double* const z = mesh.z.data() + first;
+    int* const label = mesh.label.data() + first;
+    for (int p = 0; p < pointCount; ++p)
+    {
+        const double* r = tinRecord(points, layout, p);
+        xy[2 * static_cast<std::size_t>(p)] = r[layout.x];
+        xy[2 * static_cast<std::size_t>(p) + 1] = r[layout.y];
+        z[p] = r[layout.z];
+        label[p] = p;
+    }
+    mesh.coverVertices(first, pointCount);
+    return mesh.adopt(std::move(tin), count, true);
+}
+
 // Writes the kept triangles; answers their count or -5. Marks the corners of the kept
-// triangles in `used` (one entry a vertex, zero before) when given.
+// triangles in `used` (one entry a vertex, zero before) when given. With `twins`, writes there
+// for each half-edge written the one across it (3 * triangle + edge, 0-based; -1 where no kept
+// triangle lies across).
 int tinExport(const vdn::TinMesh& mesh, const vdn::TinVector<std::uint8_t>& keep, int* corners, int* neighbours,
-              int capacity, std::uint8_t* used)
+              int capacity, std::uint8_t* used, int* twins = nullptr)
 {
     const int slots = mesh.triangleSlots();
     vdn::TinVector<int> number(static_cast<std::size_t>(slots));
@@ -225,6 +251,12 @@ int tinExport(const vdn::TinMesh& mesh, const vdn::TinVector<std::uint8_t>& keep
             corners[o + j] = label[tr.corner[j]] + 1;
             neighbours[o + j] = number[static_cast<unsigned>(tr.twin[j]) / 3u];
         }
+        if (twins)
+            for (int j = 0; j < 3; ++j)
+            {
+                const int across = neighbours[o + j];
+                twins[o + j] = across == 0 ? -1 : 3 * (across - 1) + tr.twin[j] % 3;
+            }
         if (used)
             used[tr.corner[0]] = used[tr.corner[1]] = used[tr.corner[2]] = 1;
     }
@@ -313,6 +345,10 @@ void tinMatchLineRecords(const double* lines, const TinLayout& layout, const std
     // no record's are told apart without reading a record) and the record + 1; 0 is empty.
     // Records of equal bits follow each other along one probe sequence, in increasing order.
     vdn::TinVector<std::uint64_t> table(size, 0);
+    // One bit for each of 4 size hash prefixes, set where a record has that prefix: most points
+    // are no record's, and this small map (kept in cache where the table is not) tells them.
+    const int markShift = shift - 2;
+    vdn::TinVector<std::uint64_t> marks(size / 16, 0);
     for (const TinLine& line : parsed)
         for (int i = line.first; i < line.first + line.count; ++i)
         {
@@ -322,12 +358,17 @@ void tinMatchLineRecords(const double* lines, const TinLayout& layout, const std
             while (table[slot] != 0)
                 slot = (slot + 1) & mask;
             table[slot] = (h << 32) | static_cast<std::uint32_t>(i + 1);
+            const std::uint64_t mark = h >> markShift;
+            marks[mark >> 6] |= std::uint64_t(1) << (mark & 63u);
         }
     for (int p = 0; p < pointCount; ++p)
     {
         const std::uint64_t x = tinBits(plan[2 * static_cast<std::size_t>(p)]);
         const std::uint64_t y = tinBits(plan[2 * static_cast<std::size_t>(p) + 1]);
         const std::uint64_t h = hashOf(x, y);
+        const std::uint64_t mark = h >> markShift;
+        if (!((marks[mark >> 6] >> (mark & 63u)) & 1u))
+            continue;
         for (std::size_t slot = static_cast<std::size_t>(h >> shift); table[slot] != 0; slot = (slot + 1) & mask)
         {
             if ((table[slot] >> 32) != (h & 0xffffffffu))
@@ -453,8 +494,30 @@ extern "C"
         vdn::TinVector<std::uint8_t> used;
         if (pointFlags || summary)
             used.assign(static_cast<std::size_t>(mesh.vertexCount()), 0);
-        const int count =
-            tinExport(mesh, keep, corners, neighbours, *triangleCapacity, used.empty() ? nullptr : used.data());
+        // A TIN of all the real triangles (Delaunay, counter-clockwise, over the points' convex
+        // hull) is remembered for the structure-line routine; any other forgets the last one.
+        vdn::TinOwnOutput own;
+        if (mode == 0 && *triangleCapacity > 0)
+            own.twins.resize(std::min(3 * static_cast<std::size_t>(*triangleCapacity),
+                                      3 * static_cast<std::size_t>(mesh.triangleSlots())));
+        std::uint8_t* const usedList = used.empty() ? nullptr : used.data();
+        const int count = tinExport(mesh, keep, corners, neighbours, *triangleCapacity, usedList,
+                                    own.twins.empty() ? nullptr : own.twins.data());
+        if (count <= 0 || own.twins.empty())
+            vdn::TinOwnOutput::keep(vdn::TinOwnOutput());
+        else
+        {
+            own.twins.resize(3 * static_cast<std::size_t>(count));
+            own.corners.assign(corners, corners + 3 * static_cast<std::size_t>(count));
+            own.xy.resize(2 * static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+            {
+                const double* r = tinRecord(points, layout, i);
+                own.xy[2 * static_cast<std::size_t>(i)] = r[layout.x];
+                own.xy[2 * static_cast<std::size_t>(i) + 1] = r[layout.y];
+            }
+            vdn::TinOwnOutput::keep(std::move(own));
+        }
         if (count < 0)
             return count;
         if (count == 0)
@@ -514,6 +577,13 @@ extern "C"
         for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count); ++i)
             if (corners[i] < 1 || corners[i] > n || neighbours[i] < 0 || neighbours[i] > count)
                 return kTinBadInput;
+        // The TIN exactly as the triangulation routine last wrote it over these points passes
+        // the checks below by construction: its links answer each other, its triangles are
+        // counter-clockwise over a convex area and Delaunay.
+        const vdn::TinOwnOutput own = vdn::TinOwnOutput::take();
+        const bool ownOutput =
+            own.matches(corners, neighbours, count, points, static_cast<std::size_t>(layout.size), layout.x,
+                        layout.y, n);
         // The half-edge across each half-edge: -1 on the edge of the TIN, -2 when the neighbour
         // runs the shared edge the same way (the two do not lie on either side of it).
         // The TIN as the mesh's triangle records: corners (numbered below) and these links, with
@@ -524,7 +594,20 @@ extern "C"
         // The neighbours lie anywhere in the lists: those of a triangle some way ahead are
         // fetched while this one is checked.
         constexpr int ahead = 8;
-        for (int t = 0; t < count; ++t)
+        // The points of the TIN: the corners of its non-degenerate triangles.
+        vdn::TinVector<std::uint8_t> inTin(static_cast<std::size_t>(n), 0);
+        if (ownOutput)
+        {
+            // Taken over as it stands: vertex v of the mesh is point v.
+            for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count); ++i)
+            {
+                const int v = corners[i] - 1;
+                tin[i / 3].corner[i % 3] = v;
+                tin[i / 3].twin[i % 3] = own.twins[i];
+                inTin[static_cast<std::size_t>(v)] = 1;
+            }
+        }
+        for (int t = 0; t < count && !ownOutput; ++t)
         {
             if (t + ahead < count)
                 for (int k = 0; k < 3; ++k)
@@ -557,8 +640,10 @@ extern "C"
         if (records > 0 && !tinReadLines(lines, records, layout, false, parsed))
             return kTinBadInput;
 
-        vdn::TinVector<double> plan(2 * static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i)
+        // x, y of the points: the remembered ones (the same to the bit) when they are all of them.
+        const bool ownPlan = ownOutput && own.xy.size() == 2 * static_cast<std::size_t>(n);
+        vdn::TinVector<double> plan(ownPlan ? 0 : 2 * static_cast<std::size_t>(n));
+        for (int i = 0; i < n && !ownPlan; ++i)
         {
             const double* r = tinRecord(points, layout, i);
             plan[2 * i] = r[layout.x];
@@ -568,11 +653,11 @@ extern "C"
         // on its left.
         // The corners numbered by first use: the orientation tests then read coordinates in
         // the TIN's own order, and a TIN that is taken over keeps these numbers.
-        vdn::TinVector<int> rank(static_cast<std::size_t>(n));
+        vdn::TinVector<int> rank(ownOutput ? 0 : static_cast<std::size_t>(n));
         std::fill(rank.begin(), rank.end(), -1);
         vdn::TinVector<int> firstUse;
-        firstUse.reserve(static_cast<std::size_t>(n));
-        for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count); ++i)
+        firstUse.reserve(ownOutput ? 0 : static_cast<std::size_t>(n));
+        for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count) && !ownOutput; ++i)
         {
             if (i + 32 < 3 * static_cast<std::size_t>(count))
                 __builtin_prefetch(&rank[corners[i + 32] - 1]);
@@ -584,35 +669,44 @@ extern "C"
             }
             tin[i / 3].corner[i % 3] = r;
         }
-        vdn::TinVector<double> rankedXy(2 * firstUse.size());
-        for (std::size_t k = 0; k < firstUse.size(); ++k)
+        // Whether each triangle has an area, and whether it runs counter-clockwise (all do in
+        // the routine's own TIN).
+        vdn::TinVector<std::uint8_t> solid(static_cast<std::size_t>(count), 1);
+        vdn::TinVector<std::uint8_t> ccw(static_cast<std::size_t>(count), 1);
+        bool allCcw = true;
+        vdn::TinVector<double> rankedXy(ownOutput ? 0 : 2 * firstUse.size());
+        for (std::size_t k = 0; k < firstUse.size() && !ownOutput; ++k)
         {
             if (k + 16 < firstUse.size())
                 __builtin_prefetch(&plan[2 * static_cast<std::size_t>(firstUse[k + 16])]);
             rankedXy[2 * k] = plan[2 * static_cast<std::size_t>(firstUse[k])];
             rankedXy[2 * k + 1] = plan[2 * static_cast<std::size_t>(firstUse[k]) + 1];
         }
-        vdn::TinVector<std::uint8_t> solid(static_cast<std::size_t>(count), 0);
-        vdn::TinVector<std::uint8_t> ccw(static_cast<std::size_t>(count), 0);
-        bool allCcw = true;
-        for (int t = 0; t < count; ++t)
+        for (int t = 0; t < count && !ownOutput; ++t)
         {
             const int* c = tin[t].corner;
             const double o = vdn::orient2d(&rankedXy[2 * static_cast<std::size_t>(c[0])],
                                            &rankedXy[2 * static_cast<std::size_t>(c[1])],
                                            &rankedXy[2 * static_cast<std::size_t>(c[2])]);
             allCcw = allCcw && o > 0.0;
-            if (o == 0.0)
-                continue;
-            solid[t] = 1;
+            solid[t] = o != 0.0 ? 1 : 0;
             ccw[t] = o > 0.0 ? 1 : 0;
         }
-        // The points of the TIN: the corners of its non-degenerate triangles, by first use.
-        vdn::TinVector<std::uint8_t> inTin(static_cast<std::size_t>(n), 0);
+        // The points of the TIN by first use.
         vdn::TinVector<int> used;
         if (allCcw)
             used.swap(firstUse);
-        else
+        // A TIN that covers a convex area is taken over and made Delaunay; any other is
+        // triangulated again from its corners. Either way the edge of its area goes in as
+        // constraints below.
+        vdn::TinMesh mesh;
+        const bool adopted = allCcw && (ownOutput ? tinAdoptOwn(mesh, points, layout, tin, count, n)
+                                                  : tinAdopt(mesh, points, layout, tin, count, used, n));
+        if (!adopted && (!allCcw || ownOutput))
+        {
+            // The corners of the triangles that have an area, by first use.
+            used.clear();
+            std::fill(inTin.begin(), inTin.end(), std::uint8_t(0));
             for (int t = 0; t < count; ++t)
                 if (solid[t])
                     for (int k = 0; k < 3; ++k)
@@ -624,13 +718,11 @@ extern "C"
                             used.push_back(v);
                         }
                     }
-        for (int v : used)
-            inTin[v] = 1;
-        // A TIN that covers a convex area is taken over and made Delaunay; any other is
-        // triangulated again from its corners. Either way the edge of its area goes in as
-        // constraints below.
-        vdn::TinMesh mesh;
-        if (!allCcw || !tinAdopt(mesh, points, layout, tin, count, used, n))
+        }
+        else if (!ownOutput)
+            for (int v : used)
+                inTin[v] = 1;
+        if (!adopted)
         {
             mesh = vdn::TinMesh();
             if (!tinBuild(mesh, points, layout, &used, n, 0.0))
@@ -652,7 +744,7 @@ extern "C"
             // the record the search for it (it is that corner), unless two corners have those
             // bits.
             vdn::TinVector<int> cornerOf(static_cast<std::size_t>(records), -1);
-            tinMatchLineRecords(lines, layout, parsed, plan.data(), n,
+            tinMatchLineRecords(lines, layout, parsed, ownPlan ? own.xy.data() : plan.data(), n,
                                 [&](int p, int record)
                                 {
                                     const int v = vertexOfPoint[p];
@@ -686,7 +778,7 @@ extern "C"
             for (int k = 0; k < 3; ++k)
             {
                 const int nb = neighbours[3 * t + k];
-                if (nb != 0 && solid[nb - 1])
+                if (nb != 0 && (ownOutput || solid[nb - 1]))
                     continue;
                 int a = mesh.representative[vertexOfPoint[corners[3 * t + k] - 1]];
                 int b = mesh.representative[vertexOfPoint[corners[3 * t + (k + 1) % 3] - 1]];

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
 #include <utility>
 
 namespace
@@ -657,7 +656,7 @@ bool TinMesh::build(int count, double tolerance)
     return true;
 }
 
-bool TinMesh::adopt(TinVector<Triangle>&& tris, int count)
+bool TinMesh::adopt(TinVector<Triangle>&& tris, int count, bool delaunay)
 {
     auto cornerList = [&](std::size_t h) -> int { return tris[h / 3].corner[h % 3]; };
     // The boundary: one half-edge leaving each vertex on it, one loop that turns left (or runs
@@ -667,16 +666,16 @@ bool TinMesh::adopt(TinVector<Triangle>&& tris, int count)
     std::size_t boundaryCount = 0;
     int firstBoundary = -1;
     auto headOf = [&](std::size_t h) { return cornerList(h - h % 3 + (h % 3 + 1) % 3); };
-    // In the same pass, the vertices used (for the count below).
+    // In the same pass, the vertices used (for the count below), unless the TIN is known.
     long long vertices = 0;
-    TinVector<std::uint8_t> seen(static_cast<std::size_t>(vertexCount()), 0);
+    TinVector<std::uint8_t> seen(delaunay ? 0 : static_cast<std::size_t>(vertexCount()), 0);
     for (std::size_t t = 0; t < static_cast<std::size_t>(count); ++t)
     {
         const Triangle& r = tris[t];
         for (std::size_t j = 0; j < 3; ++j)
         {
             const int a = r.corner[j];
-            if (!seen[a])
+            if (!delaunay && !seen[a])
             {
                 seen[a] = 1;
                 ++vertices;
@@ -717,9 +716,10 @@ bool TinMesh::adopt(TinVector<Triangle>&& tris, int count)
     } while (h != firstBoundary);
     if (loop != boundaryCount)
         return false;
-    // A disk: vertices - edges + triangles = 1 (a vertex where two fans meet would give 0).
+    // A disk: vertices - edges + triangles = 1 (a vertex where two fans meet would give 0). The
+    // triangulation routine's own TIN is one: its vertices are not counted.
     const long long edges = (static_cast<long long>(halfEdges) + static_cast<long long>(boundaryCount)) / 2;
-    if (vertices - edges + count != 1)
+    if (!delaunay && vertices - edges + count != 1)
         return false;
 
     // The triangles, then a ghost triangle beyond each boundary edge. The records become the
@@ -754,6 +754,8 @@ bool TinMesh::adopt(TinVector<Triangle>&& tris, int count)
         link(static_cast<int>(3 * g + 2), twinAt(next) + 1);
     }
     m_last = 0;
+    if (delaunay)
+        return true;
     // Lawson's flips make it Delaunay: every shared edge is tested, and the edges around a
     // flipped one again.
     std::vector<int> stack;
@@ -988,18 +990,27 @@ int TinMesh::insertByFlips(int v, const Location& loc)
 
 int TinMesh::makeEdge(int a, int b, const std::vector<int>& crossing)
 {
-    std::deque<std::uint64_t> queue;
+    // A first-in first-out queue in a scratch list kept between calls: entries before `front`
+    // are done, and dropped once they are most of the list.
+    std::vector<std::uint64_t>& queue = m_edgeQueue;
+    queue.clear();
+    std::size_t front = 0;
     for (int h : crossing)
         queue.push_back(tinEdgeKey(cornerAt(h), head(h)));
-    std::vector<int> created;
+    std::vector<int>& created = m_created;
+    created.clear();
     const long long limit = 64LL * static_cast<long long>(crossing.size() + 4) * (crossing.size() + 4);
     long long steps = 0;
-    while (!queue.empty())
+    while (front < queue.size())
     {
         if (++steps > limit)
             return -7;
-        const std::uint64_t key = queue.front();
-        queue.pop_front();
+        if (front >= 64 && 2 * front >= queue.size())
+        {
+            queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(front));
+            front = 0;
+        }
+        const std::uint64_t key = queue[front++];
         const int x = static_cast<int>(key >> 32), y = static_cast<int>(key & 0xffffffffu);
         const int h = findHalfEdge(x, y);
         if (h < 0)
@@ -1036,8 +1047,8 @@ int TinMesh::makeEdge(int a, int b, const std::vector<int>& crossing)
     const int ab = findHalfEdge(a, b);
     if (ab < 0)
         return -7;
-    // The constraint is marked by the caller before the new edges are made Delaunay again.
-    m_created.swap(created);
+    // The constraint is marked by the caller before the new edges (in m_created) are made
+    // Delaunay again.
     return 0;
 }
 
@@ -1072,19 +1083,16 @@ int TinMesh::legalize(std::vector<int>& edges)
 
 int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t backward, int maxVertices)
 {
-    struct Piece
-    {
-        int a, b;
-        std::uint8_t fwd, bwd;
-    };
-    std::vector<Piece> work{{a0, b0, forward, backward}};
-    std::vector<int> crossing;
+    std::vector<ConstraintPiece>& work = m_pieces;
+    work.clear();
+    work.push_back({a0, b0, forward, backward});
+    std::vector<int>& crossing = m_crossing;
     long long guard = 0;
     while (!work.empty())
     {
         if (++guard > (1LL << 24))
             return -7;
-        const Piece piece = work.back();
+        const ConstraintPiece piece = work.back();
         work.pop_back();
         const int a = piece.a, b = piece.b;
         if (a == b)
@@ -1105,8 +1113,10 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
                 done = true;
                 break;
             }
-            if (x != kGhost && orient2d(pt(a), pt(b), pt(x)) == 0.0 &&
-                tinStrictlyBetween(pt(a), pt(b), pt(x)))
+            // The side of the segment x lies on, decided once (through the filters of the
+            // vertices' box; the sign is exact).
+            const double ox = x != kGhost ? orient2d(pt(a), pt(b), pt(x), m_bounds) : 0.0;
+            if (x != kGhost && ox == 0.0 && tinStrictlyBetween(pt(a), pt(b), pt(x)))
             {
                 markEdge(h, piece.fwd, piece.bwd);
                 work.push_back({x, b, piece.fwd, piece.bwd});
@@ -1115,8 +1125,7 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
             }
             const int t = h / 3;
             const int y = cornerAt(3 * t + (h % 3 + 2) % 3);
-            if (x != kGhost && y != kGhost && orient2d(pt(a), pt(b), pt(x)) < 0.0 &&
-                orient2d(pt(a), pt(b), pt(y)) > 0.0)
+            if (x != kGhost && y != kGhost && ox < 0.0 && orient2d(pt(a), pt(b), pt(y), m_bounds) > 0.0)
             {
                 first = 3 * t + (h % 3 + 1) % 3;
                 break;
@@ -1149,7 +1158,7 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
                 break;
             if (zv == kGhost)
                 return -7;
-            const double oz = orient2d(pt(a), pt(b), pt(zv));
+            const double oz = orient2d(pt(a), pt(b), pt(zv), m_bounds);
             if (oz == 0.0)
             {
                 target = zv;
@@ -1208,14 +1217,36 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
         if (code != 0)
             return code;
         markEdge(findHalfEdge(a, target), piece.fwd, piece.bwd);
-        std::vector<int> created;
-        created.swap(m_created);
-        if (legalize(created) != 0)
+        if (legalize(m_created) != 0)
             return -7;
         if (target != b)
             work.push_back({target, b, piece.fwd, piece.bwd});
     }
     return 0;
+}
+
+bool TinMesh::insideIsHull() const
+{
+    const int count = triangleSlots();
+    std::size_t flagged = 0;
+    TinVector<int> ghosts;
+    for (int t = 0; t < count; ++t)
+    {
+        const Triangle& r = m_tri[static_cast<std::size_t>(t)];
+        flagged += ((r.flags[0] & kInsideLeft) != 0) + ((r.flags[1] & kInsideLeft) != 0) +
+                   ((r.flags[2] & kInsideLeft) != 0);
+        if (isGhost(t))
+            ghosts.push_back(t);
+    }
+    // As many flagged half-edges as hull edges, and each hull edge flagged on its inner side.
+    if (flagged != ghosts.size())
+        return false;
+    for (const int g : ghosts)
+        for (int j = 0; j < 3; ++j)
+            if (cornerAt(3 * g + j) != kGhost && head(3 * g + j) != kGhost &&
+                !(flagsAt(twinAt(3 * g + j)) & kInsideLeft))
+                return false;
+    return true;
 }
 
 TinVector<std::uint8_t> TinMesh::keptTriangles(int mode) const
@@ -1228,21 +1259,28 @@ TinVector<std::uint8_t> TinMesh::keptTriangles(int mode) const
             keep[t] = isGhost(t) ? 0 : 1;
         return keep;
     }
+    if (mode == 2 && insideIsHull())
+        return keptTriangles(0);
     // 0 unknown, 1 outside, 2 inside.
-    TinVector<std::uint8_t> state(static_cast<std::size_t>(count), 0);
+    TinVector<std::uint8_t> state(static_cast<std::size_t>(count));
     TinVector<int> queue;
     queue.reserve(static_cast<std::size_t>(count));
-    if (mode == 1)
+    // The triangles where the spread starts, in the order of their slots: with mode 1 the
+    // ghost triangles (outside); with mode 2 the two sides of each kInsideLeft edge.
+    auto seed = [&]
     {
-        for (int t = 0; t < count; ++t)
-            if (isGhost(t))
-            {
-                state[t] = 1;
-                queue.push_back(t);
-            }
-    }
-    else
-    {
+        std::fill(state.begin(), state.end(), std::uint8_t(0));
+        queue.clear();
+        if (mode == 1)
+        {
+            for (int t = 0; t < count; ++t)
+                if (isGhost(t))
+                {
+                    state[t] = 1;
+                    queue.push_back(t);
+                }
+            return;
+        }
         for (int t = 0; t < count; ++t)
         {
             const Triangle& r = m_tri[t];
@@ -1263,38 +1301,71 @@ TinVector<std::uint8_t> TinMesh::keptTriangles(int mode) const
                 }
             }
         }
-    }
-    // The queue runs far ahead of its head: the records of the triangles some way along it are
-    // fetched, and a little later those of their neighbours.
-    constexpr std::size_t ahead = 16;
-    for (std::size_t i = 0; i < queue.size(); ++i)
+    };
+    // The state that the spread carries from half-edge h's triangle (in state s) across h; 0
+    // where it does not cross (mode 2: a kInsideLeft edge on either side).
+    auto across = [&](int h, std::uint8_t s) -> std::uint8_t
     {
-        if (i + ahead < queue.size())
-            __builtin_prefetch(&m_tri[static_cast<std::size_t>(queue[i + ahead])]);
-        if (i + ahead / 2 < queue.size())
-            for (const int g : m_tri[static_cast<std::size_t>(queue[i + ahead / 2])].twin)
-            {
-                __builtin_prefetch(&m_tri[static_cast<unsigned>(g) / 3u]);
-                __builtin_prefetch(&state[static_cast<unsigned>(g) / 3u]);
-            }
-        const int t = queue[i];
+        if (mode == 1)
+            return (flagsAt(h) & kParity) ? static_cast<std::uint8_t>(3 - s) : s;
+        return ((flagsAt(h) | flagsAt(twinAt(h))) & kInsideLeft) ? 0 : s;
+    };
+    // Depth first, which stays among triangles close in memory: where no triangle is reached
+    // with two different states (areas whose edges agree), every order of the spread gives
+    // these states.
+    seed();
+    bool agree = true;
+    while (!queue.empty() && agree)
+    {
+        const int t = queue.back();
+        queue.pop_back();
+        const std::uint8_t s = state[t];
         for (int j = 0; j < 3; ++j)
         {
             const int h = 3 * t + j;
-            const int g = twinAt(h);
-            const int n = g / 3;
-            if (state[n] != 0)
+            const std::uint8_t carried = across(h, s);
+            if (carried == 0)
                 continue;
-            std::uint8_t s = state[t];
-            if (mode == 1)
+            const int n = twinAt(h) / 3;
+            if (state[n] == 0)
             {
-                if (flagsAt(h) & kParity)
-                    s = s == 1 ? 2 : 1;
+                state[n] = carried;
+                queue.push_back(n);
             }
-            else if ((flagsAt(h) | flagsAt(g)) & kInsideLeft)
-                continue;
-            state[n] = s;
-            queue.push_back(n);
+            else if (state[n] != carried)
+                agree = false;
+        }
+    }
+    if (!agree)
+    {
+        // Edges that disagree: breadth first from the seeds in order, the first state to reach a
+        // triangle standing. The queue runs far ahead of its head: the records of the triangles
+        // some way along it are fetched, and a little later those of their neighbours.
+        seed();
+        constexpr std::size_t ahead = 16;
+        for (std::size_t i = 0; i < queue.size(); ++i)
+        {
+            if (i + ahead < queue.size())
+                __builtin_prefetch(&m_tri[static_cast<std::size_t>(queue[i + ahead])]);
+            if (i + ahead / 2 < queue.size())
+                for (const int g : m_tri[static_cast<std::size_t>(queue[i + ahead / 2])].twin)
+                {
+                    __builtin_prefetch(&m_tri[static_cast<unsigned>(g) / 3u]);
+                    __builtin_prefetch(&state[static_cast<unsigned>(g) / 3u]);
+                }
+            const int t = queue[i];
+            for (int j = 0; j < 3; ++j)
+            {
+                const int h = 3 * t + j;
+                const int n = twinAt(h) / 3;
+                if (state[n] != 0)
+                    continue;
+                const std::uint8_t carried = across(h, state[t]);
+                if (carried == 0)
+                    continue;
+                state[n] = carried;
+                queue.push_back(n);
+            }
         }
     }
     for (int t = 0; t < count; ++t)

@@ -112,8 +112,10 @@ public:
     // ignored. Its boundary must be one convex loop; every edge that is not Delaunay is
     // flipped. The records become the mesh's (room for 2 max(count, vertices) + 128 spares a
     // copy). Answers false, leaving the mesh and the records untouched, when the boundary is
-    // not one convex loop.
-    bool adopt(TinVector<Triangle>&& tris, int count);
+    // not one convex loop. `delaunay`: the records are known to be a Delaunay triangulation of
+    // a convex area (the triangulation routine's own output), taken over without checks or
+    // flips.
+    bool adopt(TinVector<Triangle>&& tris, int count, bool delaunay = false);
 
     // Inserts vertex v, added before but not yet inserted (before constraints); answers the
     // vertex that stands for it (v, or one within `tolerance`).
@@ -131,6 +133,9 @@ public:
     // Marks the triangles to keep: all real triangles when `mode` is 0; inside an odd number
     // of parity edges when 1; on the inside of kInsideLeft edges when 2.
     TinVector<std::uint8_t> keptTriangles(int mode) const;
+    // Whether the kInsideLeft half-edges are exactly the hull's edges on their inner side: then
+    // the inside is every real triangle.
+    bool insideIsHull() const;
 
     TinVector<int> representative;
     int crossingsAdded = 0;
@@ -220,6 +225,17 @@ private:
     TinVector<int> m_cavity;
     TinVector<std::uint8_t> m_cavityEntry; // the edge each cavity triangle was joined across
     TinVector<BorderEdge> m_borderEdges;
+    // Scratch of the constraint insertion, grown and never shrunk: the pieces of constraints
+    // still to insert (with the flags of their two sides), the edges a piece crosses, the
+    // queue of edges to flip away and the edges the flips made.
+    struct ConstraintPiece
+    {
+        int a, b;
+        std::uint8_t fwd, bwd;
+    };
+    std::vector<ConstraintPiece> m_pieces;
+    std::vector<int> m_crossing;
+    std::vector<std::uint64_t> m_edgeQueue;
     std::vector<int> m_created;
     TinVector<int> m_newTriangles; // the triangles of the last fan, m_newCount of them
     std::size_t m_newCount = 0;
