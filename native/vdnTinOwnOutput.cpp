@@ -14,11 +14,11 @@ struct TinOwnOutputSlot
     TinOwnOutput record;
 };
 
-// Never destroyed: a call during static destruction still finds it.
+// Destroyed with the library: a module that unloads it leaves no remembered TIN behind.
 TinOwnOutputSlot& tinOwnOutputSlot()
 {
-    static TinOwnOutputSlot* slot = new TinOwnOutputSlot;
-    return *slot;
+    static TinOwnOutputSlot slot;
+    return slot;
 }
 } // namespace
 
