@@ -801,7 +801,7 @@ Acad::ErrorStatus readObject(DbSlot* slot, const FileClass& fileClass, DwgMemory
         const Acad::ErrorStatus es = object->dwgInFields(&filer);
         if (es == Acad::eOk && filer.atEnd())
         {
-            object->close();
+            DbSlot::closeRead(object);
             return Acad::eOk;
         }
         DbSlot::detach(object);
@@ -821,7 +821,7 @@ Acad::ErrorStatus readObject(DbSlot* slot, const FileClass& fileClass, DwgMemory
             delete proxy;
             return Acad::eDwgObjectImproperlyRead;
         }
-        proxy->close();
+        DbSlot::closeRead(proxy);
         return Acad::eOk;
     };
     // An entity stays an entity: its block record holds it as one.
@@ -1038,13 +1038,8 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
         DbFileRowReader reader(rows.handle);
         while (const DbFileRowReader::Row* row = reader.next())
         {
-            AcDbObjectId id;
-            if (row->handle <= 0 ||
-                target->getAcDbObjectId(id, true, AcDbHandle(static_cast<Adesk::UInt64>(row->handle))) !=
-                    Acad::eOk)
-                return Acad::eDwgNotRecoverable;
-            DbSlot* slot = id.slot();
-            if (slot->object != nullptr)
+            DbSlot* slot = row->handle > 0 ? table->slotFor(static_cast<Adesk::UInt64>(row->handle)) : nullptr;
+            if (slot == nullptr || slot->object != nullptr)
                 return Acad::eDwgNotRecoverable;
             slotsInRowOrder = slotsInRowOrder && table->slots.size() == slotsBefore + rowsRead + 1 &&
                               table->slots.back() == slot;
