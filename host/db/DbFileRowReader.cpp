@@ -9,9 +9,11 @@ namespace vdhost
 namespace
 {
 // A batch ends at this many rows or bytes, whichever comes first; this many batches at most
-// are read ahead.
-constexpr size_t kBatchRows = 2048;
-constexpr size_t kBatchBytes = size_t{1} << 20;
+// are read ahead. The thread sleeps while it is that far ahead and comes back to caches the
+// other thread has filled meanwhile: few long runs of stepping cost it far less processor
+// time than many short ones (a million rows: about 60 wake-ups rather than 500).
+constexpr size_t kBatchRows = 16384;
+constexpr size_t kBatchBytes = size_t{4} << 20;
 constexpr size_t kBatches = 4;
 // A batch that held a very large row gives its memory back.
 constexpr size_t kKeptBytes = size_t{16} << 20;
