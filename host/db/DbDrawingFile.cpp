@@ -199,8 +199,9 @@ const char* const kSchema = "CREATE TABLE meta(key TEXT PRIMARY KEY, value);"
                             "CREATE TABLE refs(handle INTEGER, target INTEGER, kind INTEGER);";
 
 // Object rows filed and ready to insert: the streams and the references of the rows one
-// after another, each row noting where its stream and its references end.
-struct SaveBatch
+// after another, each row noting where its stream and its references end. Each batch is on
+// cache lines of its own: the filing thread adds to one while the writer reads another.
+struct alignas(64) SaveBatch
 {
     // About this many rows or stream bytes make a batch (a bigger object makes one alone).
     static constexpr size_t kRows = 1024;

@@ -68,6 +68,8 @@ void DbFileRowReader::stop()
 // one after the other; the rows point into them once the batch is complete.
 void DbFileRowReader::fill(Batch& batch)
 {
+    // Held here: the reader's members share lines with what next() changes at every row.
+    sqlite3_stmt* const rows = m_rows;
     batch.rows.clear();
     if (batch.bytes.capacity() > kKeptBytes)
         std::vector<std::uint8_t>().swap(batch.bytes);
@@ -76,7 +78,7 @@ void DbFileRowReader::fill(Batch& batch)
     batch.status = Acad::eOk;
     while (batch.rows.size() < kBatchRows && batch.bytes.size() < kBatchBytes)
     {
-        const int rc = sqlite3_step(m_rows);
+        const int rc = sqlite3_step(rows);
         if (rc != SQLITE_ROW)
         {
             batch.last = true;
@@ -86,11 +88,11 @@ void DbFileRowReader::fill(Batch& batch)
         // Each column is taken once as a value and read from there: one call into the
         // statement per column rather than one for its type and more for its contents. The
         // values are read on this thread alone, while the statement stays on this row.
-        sqlite3_value* const handle = sqlite3_column_value(m_rows, 0);
-        sqlite3_value* const cls = sqlite3_column_value(m_rows, 1);
-        sqlite3_value* const owner = sqlite3_column_value(m_rows, 2);
-        sqlite3_value* const erased = sqlite3_column_value(m_rows, 3);
-        sqlite3_value* const streamValue = sqlite3_column_value(m_rows, 4);
+        sqlite3_value* const handle = sqlite3_column_value(rows, 0);
+        sqlite3_value* const cls = sqlite3_column_value(rows, 1);
+        sqlite3_value* const owner = sqlite3_column_value(rows, 2);
+        sqlite3_value* const erased = sqlite3_column_value(rows, 3);
+        sqlite3_value* const streamValue = sqlite3_column_value(rows, 4);
         // A value of another type would read as 0: an erased flag of 'yes' as not erased.
         if (sqlite3_value_type(handle) != SQLITE_INTEGER || sqlite3_value_type(cls) != SQLITE_TEXT ||
             sqlite3_value_type(owner) != SQLITE_INTEGER || sqlite3_value_type(erased) != SQLITE_INTEGER ||
