@@ -14,8 +14,8 @@ namespace
 {
 // The process-wide slot table: fixed-size chunks, so a slot never moves. It is made on first
 // use and never destroyed (ids may be used by static objects until the process ends). A chunk
-// fills one huge page of zeroed memory, each slot made in place when it is handed out, so a
-// chunk's memory is touched only as its slots are used.
+// fills one huge page, each slot made in place when it is handed out, so a chunk's memory is
+// touched only as its slots are used.
 struct SlotTable
 {
     static constexpr size_t kChunkBytes = vdhost::DbLargeMemory::kLarge;
@@ -40,7 +40,7 @@ vdhost::DbSlot* vdhost::DbSlot::allocate()
         table.chunks.push_back(nullptr);
         try
         {
-            table.chunks.back() = static_cast<DbSlot*>(DbLargeMemory::allocateZeroed(SlotTable::kChunkBytes));
+            table.chunks.back() = static_cast<DbSlot*>(DbLargeMemory::allocatePermanent(SlotTable::kChunkBytes));
         }
         catch (const std::bad_alloc&)
         {

@@ -86,6 +86,19 @@ void* DbLargeMemory::allocateZeroed(size_t bytes)
     return mapAligned(length);
 }
 
+void* DbLargeMemory::allocatePermanent(size_t bytes)
+{
+    // Whole huge pages (aligned_alloc takes a multiple of the alignment).
+    const size_t length = (bytes + kLarge - 1) / kLarge * kLarge;
+    void* block = std::aligned_alloc(kLarge, length != 0 ? length : kLarge);
+    if (block == nullptr)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    ::madvise(block, length, MADV_HUGEPAGE);
+#endif
+    return block;
+}
+
 void DbLargeMemory::release(void* block, size_t bytes)
 {
     if (block == nullptr)

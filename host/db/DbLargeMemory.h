@@ -1,6 +1,6 @@
 #pragma once
-// Large zeroed blocks for the object table (host-internal): the handle map's entries and the
-// slot chunks.
+// Large blocks for the object table (host-internal): the handle map's entries (zeroed, given
+// back with their database) and the slot chunks (never given back: allocatePermanent).
 //
 // A block of at least kLarge bytes is mapped from the system directly, zeroed by it and
 // touched a page at a time only where it is used, and is offered transparent huge pages: a
@@ -29,5 +29,10 @@ public:
     static void* allocateZeroed(size_t bytes);
     // Gives back a block of allocateZeroed with the same size (null does nothing).
     static void release(void* block, size_t bytes);
+
+    // A block that is never given back (the slot chunks), on a huge page boundary and offered
+    // huge pages, not zeroed. It comes from the heap, so that leak checkers still see the
+    // objects its contents point to. Throws std::bad_alloc when none can be had.
+    static void* allocatePermanent(size_t bytes);
 };
 } // namespace vdhost

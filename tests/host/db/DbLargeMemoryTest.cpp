@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -54,6 +55,21 @@ TEST(DbLargeMemory, BlocksOfEverySizeReadAsZerosAndLargeOnesStartOnAHugePage)
     }
     DbLargeMemory::release(nullptr, 0);
     DbLargeMemory::release(nullptr, 4 * DbLargeMemory::kLarge);
+}
+
+TEST(DbLargeMemory, APermanentBlockStartsOnAHugePageAndIsWholeTheCallers)
+{
+    for (const size_t bytes : {size_t{1}, DbLargeMemory::kLarge, DbLargeMemory::kLarge + 1})
+    {
+        SCOPED_TRACE(bytes);
+        void* block = DbLargeMemory::allocatePermanent(bytes);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % DbLargeMemory::kLarge, 0u);
+        std::memset(block, 0x3C, bytes);
+        EXPECT_EQ(static_cast<unsigned char*>(block)[bytes - 1], 0x3C);
+        // Never given back in the host; here the heap takes it again.
+        std::free(block);
+    }
 }
 
 TEST(DbLargeMemory, ABlockGivenBackComesAgainCleared)
