@@ -8,6 +8,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace vdhost
 {
 namespace
@@ -88,13 +92,10 @@ void* DbLargeMemory::allocateZeroed(size_t bytes)
 
 void* DbLargeMemory::allocatePermanent(size_t bytes)
 {
-    // Whole huge pages (aligned_alloc takes a multiple of the alignment).
-    const size_t length = (bytes + kLarge - 1) / kLarge * kLarge;
-    void* block = std::aligned_alloc(kLarge, length != 0 ? length : kLarge);
-    if (block == nullptr)
-        throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    ::madvise(block, length, MADV_HUGEPAGE);
+    const size_t length = mappedLength(bytes != 0 ? bytes : 1);
+    void* block = mapAligned(length);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_register_root_region(block, length);
 #endif
     return block;
 }

@@ -30,9 +30,9 @@ public:
     // Gives back a block of allocateZeroed with the same size (null does nothing).
     static void release(void* block, size_t bytes);
 
-    // A block that is never given back (the slot chunks), on a huge page boundary and offered
-    // huge pages, not zeroed. It comes from the heap, so that leak checkers still see the
-    // objects its contents point to. Throws std::bad_alloc when none can be had.
+    // A block that is never given back (the slot chunks), mapped as allocateZeroed's are. The
+    // leak checker, where the build has one, is told to look into it for the objects its
+    // contents point to. Throws std::bad_alloc when none can be had.
     static void* allocatePermanent(size_t bytes);
 };
 } // namespace vdhost

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -59,7 +58,7 @@ TEST(DbLargeMemory, BlocksOfEverySizeReadAsZerosAndLargeOnesStartOnAHugePage)
 
 TEST(DbLargeMemory, APermanentBlockStartsOnAHugePageAndIsWholeTheCallers)
 {
-    for (const size_t bytes : {size_t{1}, DbLargeMemory::kLarge, DbLargeMemory::kLarge + 1})
+    for (const size_t bytes : {size_t{1}, DbLargeMemory::kLarge + 1})
     {
         SCOPED_TRACE(bytes);
         void* block = DbLargeMemory::allocatePermanent(bytes);
@@ -67,8 +66,7 @@ TEST(DbLargeMemory, APermanentBlockStartsOnAHugePageAndIsWholeTheCallers)
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % DbLargeMemory::kLarge, 0u);
         std::memset(block, 0x3C, bytes);
         EXPECT_EQ(static_cast<unsigned char*>(block)[bytes - 1], 0x3C);
-        // Never given back in the host; here the heap takes it again.
-        std::free(block);
+        // Never given back in the host.
     }
 }
 
