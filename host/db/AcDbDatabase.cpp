@@ -128,23 +128,32 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfN
         }
         return createIfNotFound ? Acad::eInvalidInput : Acad::eUnknownHandle;
     }
-    // One look-up finds the slot or makes room for a new one.
-    bool isNew = false;
-    vdhost::DbSlot*& entry = m_impl->byHandle.findOrAdd(handle.value(), isNew);
-    if (!isNew)
-    {
-        id = AcDbObjectId(entry);
-        return Acad::eOk;
-    }
-    vdhost::DbSlot* slot = vdhost::DbSlot::allocate();
-    slot->table = m_impl;
-    slot->handle = handle;
-    entry = slot;
-    m_impl->slots.push_back(slot);
-    if (handle.value() >= m_impl->handseed)
-        m_impl->handseed = handle.value() + 1;
+    vdhost::DbSlot* slot = m_impl->slotFor(handle.value());
+    if (slot == nullptr)
+        return Acad::eInvalidInput;
     id = AcDbObjectId(slot);
     return Acad::eOk;
+}
+
+vdhost::DbSlot* vdhost::DbTable::slotFor(Adesk::UInt64 handle)
+{
+    if (handle == 0)
+        return nullptr;
+    if (handle == kLastHandle)
+        return byHandle.find(handle);
+    // One look-up finds the slot or makes room for a new one.
+    bool isNew = false;
+    DbSlot*& entry = byHandle.findOrAdd(handle, isNew);
+    if (!isNew)
+        return entry;
+    DbSlot* slot = DbSlot::allocate();
+    slot->table = this;
+    slot->handle = AcDbHandle(handle);
+    entry = slot;
+    slots.push_back(slot);
+    if (handle >= handseed)
+        handseed = handle + 1;
+    return slot;
 }
 
 Acad::ErrorStatus AcDbDatabase::countHardReferences(const AcDbObjectIdArray& ids, Adesk::UInt32* counts)

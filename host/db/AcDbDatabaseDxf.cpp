@@ -92,6 +92,11 @@ const DbTable* DbObjectAccess::objectTable(const AcDbDatabase* db)
 {
     return db != nullptr ? db->m_impl : nullptr;
 }
+
+DbTable* DbObjectAccess::objectTable(AcDbDatabase* db)
+{
+    return db != nullptr ? db->m_impl : nullptr;
+}
 } // namespace vdhost
 
 namespace

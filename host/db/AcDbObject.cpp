@@ -23,6 +23,7 @@
 #include <cwchar>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -126,6 +127,23 @@ void vdhost::DbSlot::attachForReading(DbSlot* slot, AcDbObject* object)
 {
     attach(slot, object);
     object->m_flags |= kStateSaved;
+}
+
+void vdhost::DbSlot::closeRead(AcDbObject* object)
+{
+    const DbSlot* slot = object->m_slot;
+    const std::vector<AcDbDatabaseReactor*>* reactors = databaseReactors(slot);
+    if (slot == nullptr || object->m_openMode != kOpenWrite || object->m_reactors != nullptr ||
+        slot->cancelState != nullptr || (reactors != nullptr && !reactors->empty()))
+    {
+        object->close();
+        return;
+    }
+    // What finishWrite leaves when there is no one to notify and no state saved for cancel.
+    object->m_flags &=
+        static_cast<Adesk::UInt8>(~(kModified | kGraphicsModified | kNotifying | kNew | kStateSaved));
+    object->m_openMode = kClosed;
+    object->m_readers = 0;
 }
 
 void vdhost::DbSlot::detach(AcDbObject* object)

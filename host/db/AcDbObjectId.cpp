@@ -1,9 +1,11 @@
 #include "db/AcDbObjectId.h"
 
 #include "db/AcDbObject.h"
+#include "db/DbLargeMemory.h"
 #include "db/DbSlot.h"
 
-#include <memory>
+#include <cstddef>
+#include <new>
 #include <vector>
 
 const AcDbObjectId AcDbObjectId::kNull;
@@ -11,11 +13,14 @@ const AcDbObjectId AcDbObjectId::kNull;
 namespace
 {
 // The process-wide slot table: fixed-size chunks, so a slot never moves. It is made on first
-// use and never destroyed (ids may be used by static objects until the process ends).
+// use and never destroyed (ids may be used by static objects until the process ends). A chunk
+// fills one huge page, each slot made in place when it is handed out, so a chunk's memory is
+// touched only as its slots are used.
 struct SlotTable
 {
-    static constexpr size_t kChunkSize = 4096;
-    std::vector<std::unique_ptr<vdhost::DbSlot[]>> chunks;
+    static constexpr size_t kChunkBytes = vdhost::DbLargeMemory::kLarge;
+    static constexpr size_t kChunkSize = kChunkBytes / sizeof(vdhost::DbSlot);
+    std::vector<vdhost::DbSlot*> chunks;
     size_t count = 0;
 };
 
@@ -30,8 +35,21 @@ vdhost::DbSlot* vdhost::DbSlot::allocate()
 {
     SlotTable& table = slotTable();
     if (table.count == table.chunks.size() * SlotTable::kChunkSize)
-        table.chunks.push_back(std::make_unique<DbSlot[]>(SlotTable::kChunkSize));
-    DbSlot* slot = &table.chunks[table.count / SlotTable::kChunkSize][table.count % SlotTable::kChunkSize];
+    {
+        // Room in the list first, so that a chunk made is never lost.
+        table.chunks.push_back(nullptr);
+        try
+        {
+            table.chunks.back() = static_cast<DbSlot*>(DbLargeMemory::allocatePermanent(SlotTable::kChunkBytes));
+        }
+        catch (const std::bad_alloc&)
+        {
+            table.chunks.pop_back();
+            throw;
+        }
+    }
+    DbSlot* slot =
+        new (&table.chunks[table.count / SlotTable::kChunkSize][table.count % SlotTable::kChunkSize]) DbSlot();
     ++table.count;
     slot->oldId = static_cast<Adesk::IntPtr>(table.count);
     return slot;

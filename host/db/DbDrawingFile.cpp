@@ -199,8 +199,9 @@ const char* const kSchema = "CREATE TABLE meta(key TEXT PRIMARY KEY, value);"
                             "CREATE TABLE refs(handle INTEGER, target INTEGER, kind INTEGER);";
 
 // Object rows filed and ready to insert: the streams and the references of the rows one
-// after another, each row noting where its stream and its references end.
-struct SaveBatch
+// after another, each row noting where its stream and its references end. Each batch is on
+// cache lines of its own: the filing thread adds to one while the writer reads another.
+struct alignas(64) SaveBatch
 {
     // About this many rows or stream bytes make a batch (a bigger object makes one alone).
     static constexpr size_t kRows = 1024;
@@ -801,7 +802,7 @@ Acad::ErrorStatus readObject(DbSlot* slot, const FileClass& fileClass, DwgMemory
         const Acad::ErrorStatus es = object->dwgInFields(&filer);
         if (es == Acad::eOk && filer.atEnd())
         {
-            object->close();
+            DbSlot::closeRead(object);
             return Acad::eOk;
         }
         DbSlot::detach(object);
@@ -821,7 +822,7 @@ Acad::ErrorStatus readObject(DbSlot* slot, const FileClass& fileClass, DwgMemory
             delete proxy;
             return Acad::eDwgObjectImproperlyRead;
         }
-        proxy->close();
+        DbSlot::closeRead(proxy);
         return Acad::eOk;
     };
     // An entity stays an entity: its block record holds it as one.
@@ -1038,13 +1039,8 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
         DbFileRowReader reader(rows.handle);
         while (const DbFileRowReader::Row* row = reader.next())
         {
-            AcDbObjectId id;
-            if (row->handle <= 0 ||
-                target->getAcDbObjectId(id, true, AcDbHandle(static_cast<Adesk::UInt64>(row->handle))) !=
-                    Acad::eOk)
-                return Acad::eDwgNotRecoverable;
-            DbSlot* slot = id.slot();
-            if (slot->object != nullptr)
+            DbSlot* slot = row->handle > 0 ? table->slotFor(static_cast<Adesk::UInt64>(row->handle)) : nullptr;
+            if (slot == nullptr || slot->object != nullptr)
                 return Acad::eDwgNotRecoverable;
             slotsInRowOrder = slotsInRowOrder && table->slots.size() == slotsBefore + rowsRead + 1 &&
                               table->slots.back() == slot;

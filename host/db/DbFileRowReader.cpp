@@ -9,9 +9,11 @@ namespace vdhost
 namespace
 {
 // A batch ends at this many rows or bytes, whichever comes first; this many batches at most
-// are read ahead.
-constexpr size_t kBatchRows = 2048;
-constexpr size_t kBatchBytes = size_t{1} << 20;
+// are read ahead. The thread sleeps while it is that far ahead and comes back to caches the
+// other thread has filled meanwhile: few long runs of stepping cost it far less processor
+// time than many short ones (a million rows: about 60 wake-ups rather than 500).
+constexpr size_t kBatchRows = 16384;
+constexpr size_t kBatchBytes = size_t{4} << 20;
 constexpr size_t kBatches = 4;
 // A batch that held a very large row gives its memory back.
 constexpr size_t kKeptBytes = size_t{16} << 20;
@@ -66,6 +68,8 @@ void DbFileRowReader::stop()
 // one after the other; the rows point into them once the batch is complete.
 void DbFileRowReader::fill(Batch& batch)
 {
+    // Held here: the reader's members share lines with what next() changes at every row.
+    sqlite3_stmt* const rows = m_rows;
     batch.rows.clear();
     if (batch.bytes.capacity() > kKeptBytes)
         std::vector<std::uint8_t>().swap(batch.bytes);
@@ -74,37 +78,44 @@ void DbFileRowReader::fill(Batch& batch)
     batch.status = Acad::eOk;
     while (batch.rows.size() < kBatchRows && batch.bytes.size() < kBatchBytes)
     {
-        const int rc = sqlite3_step(m_rows);
+        const int rc = sqlite3_step(rows);
         if (rc != SQLITE_ROW)
         {
             batch.last = true;
             batch.status = rc == SQLITE_DONE ? Acad::eOk : Acad::eDwgNotRecoverable;
             break;
         }
+        // Each column is taken once as a value and read from there: one call into the
+        // statement per column rather than one for its type and more for its contents. The
+        // values are read on this thread alone, while the statement stays on this row.
+        sqlite3_value* const handle = sqlite3_column_value(rows, 0);
+        sqlite3_value* const cls = sqlite3_column_value(rows, 1);
+        sqlite3_value* const owner = sqlite3_column_value(rows, 2);
+        sqlite3_value* const erased = sqlite3_column_value(rows, 3);
+        sqlite3_value* const streamValue = sqlite3_column_value(rows, 4);
         // A value of another type would read as 0: an erased flag of 'yes' as not erased.
-        if (sqlite3_column_type(m_rows, 0) != SQLITE_INTEGER ||
-            sqlite3_column_type(m_rows, 1) != SQLITE_TEXT ||
-            sqlite3_column_type(m_rows, 2) != SQLITE_INTEGER ||
-            sqlite3_column_type(m_rows, 3) != SQLITE_INTEGER || sqlite3_column_type(m_rows, 4) != SQLITE_BLOB)
+        if (sqlite3_value_type(handle) != SQLITE_INTEGER || sqlite3_value_type(cls) != SQLITE_TEXT ||
+            sqlite3_value_type(owner) != SQLITE_INTEGER || sqlite3_value_type(erased) != SQLITE_INTEGER ||
+            sqlite3_value_type(streamValue) != SQLITE_BLOB)
         {
             batch.last = true;
             batch.status = Acad::eDwgNotRecoverable;
             break;
         }
         Row row;
-        row.handle = sqlite3_column_int64(m_rows, 0);
-        row.owner = sqlite3_column_int64(m_rows, 2);
-        row.erased = sqlite3_column_int64(m_rows, 3);
-        const unsigned char* name = sqlite3_column_text(m_rows, 1);
-        row.classSize = static_cast<size_t>(sqlite3_column_bytes(m_rows, 1));
+        row.handle = sqlite3_value_int64(handle);
+        row.owner = sqlite3_value_int64(owner);
+        row.erased = sqlite3_value_int64(erased);
+        const unsigned char* name = sqlite3_value_text(cls);
+        row.classSize = static_cast<size_t>(sqlite3_value_bytes(cls));
         if (name == nullptr)
         {
             batch.last = true;
             batch.status = Acad::eDwgNotRecoverable;
             break;
         }
-        const void* stream = sqlite3_column_blob(m_rows, 4);
-        row.streamSize = static_cast<size_t>(sqlite3_column_bytes(m_rows, 4));
+        const void* stream = sqlite3_value_blob(streamValue);
+        row.streamSize = static_cast<size_t>(sqlite3_value_bytes(streamValue));
         // Offsets for now: the bytes may still move.
         row.className = reinterpret_cast<const char*>(append(batch.bytes, name, row.classSize));
         row.stream = reinterpret_cast<const std::uint8_t*>(append(batch.bytes, stream, row.streamSize));

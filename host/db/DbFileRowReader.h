@@ -58,7 +58,9 @@ public:
     Acad::ErrorStatus status() const { return m_status; }
 
 private:
-    struct Batch
+    // Each batch on cache lines of its own: the thread fills one while next() reads another,
+    // and batches side by side would pass their lines to and fro at every row.
+    struct alignas(64) Batch
     {
         std::vector<Row> rows;
         std::vector<std::uint8_t> bytes; // the rows' class names and streams

@@ -1,7 +1,7 @@
 #include "db/DbHandleMap.h"
 
-#include <cstdlib>
-#include <new>
+#include "db/DbLargeMemory.h"
+
 #include <utility>
 
 namespace vdhost
@@ -13,7 +13,7 @@ constexpr size_t kLeastCapacity = 16;
 
 DbHandleMap::~DbHandleMap()
 {
-    std::free(m_entries);
+    DbLargeMemory::release(m_entries, m_capacity * sizeof(Entry));
 }
 
 DbHandleMap::DbHandleMap(DbHandleMap&& other) noexcept
@@ -107,9 +107,7 @@ void DbHandleMap::reserve(size_t count)
 void DbHandleMap::grow(size_t capacity)
 {
     // Zeroed memory: every entry free.
-    auto* entries = static_cast<Entry*>(std::calloc(capacity, sizeof(Entry)));
-    if (entries == nullptr)
-        throw std::bad_alloc();
+    auto* entries = static_cast<Entry*>(DbLargeMemory::allocateZeroed(capacity * sizeof(Entry)));
     Entry* const old = m_entries;
     const size_t oldCapacity = m_capacity;
     m_entries = entries;
@@ -128,6 +126,6 @@ void DbHandleMap::grow(size_t capacity)
             i = (i + 1) & mask;
         m_entries[i] = old[k];
     }
-    std::free(old);
+    DbLargeMemory::release(old, oldCapacity * sizeof(Entry));
 }
 } // namespace vdhost

@@ -50,5 +50,6 @@ public:
     // --- DXF output (AcDbDatabaseDxf.cpp) ---
     // The object table of the database (slots in creation order); null for null.
     static const DbTable* objectTable(const AcDbDatabase* db);
+    static DbTable* objectTable(AcDbDatabase* db);
 };
 } // namespace vdhost

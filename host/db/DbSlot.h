@@ -54,6 +54,10 @@ struct DbSlot
     // The same for a new object about to be read from a drawing file: its empty state is not
     // filed for cancel (a refused read deletes the object, the database being built aside).
     static void attachForReading(DbSlot* slot, AcDbObject* object);
+    // Closes an object attachForReading made and that read its stream whole, as close() does:
+    // one attached to a database being built has no one to tell, so it is closed at once
+    // unless something watches it (its own reactors or the database's).
+    static void closeRead(AcDbObject* object);
     // The database is going: the object is no longer resident (it is deleted next).
     static void detach(AcDbObject* object);
     // Sends goodbye to the object's transient reactors, which then no longer watch it.
@@ -78,6 +82,11 @@ struct DbTable
     Adesk::UInt64 handseed = 1;
     std::vector<AcDbDatabaseReactor*> reactors;
     bool undoDisabled = false;
+
+    // The slot of a handle, made (empty) when no slot has it yet, as
+    // AcDbDatabase::getAcDbObjectId does when asked to create; null for the null handle and
+    // for the last handle, which is never given a slot (AcDbDatabase.cpp).
+    DbSlot* slotFor(Adesk::UInt64 handle);
 };
 
 inline AcDbDatabase* DbSlot::database() const

@@ -1,6 +1,8 @@
 #include "db/DwgMemoryFiler.h"
 
 #include "db/AcDbDatabase.h"
+#include "db/DbObjectAccess.h"
+#include "db/DbSlot.h"
 #include "db/resbuf.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
@@ -852,10 +854,11 @@ Acad::ErrorStatus DwgMemoryFiler::readId(Tag tag, AcDbObjectId& id)
         return es;
     if (idsAsHandles())
     {
-        AcDbObjectId resolved;
-        if (m_db->getAcDbObjectId(resolved, true, AcDbHandle(value)) != Acad::eOk)
+        // Straight to the object table: a handle names its slot, made empty when new.
+        DbSlot* slot = DbObjectAccess::objectTable(m_db)->slotFor(value);
+        if (slot == nullptr)
             return fail(Acad::eFilerError);
-        id = resolved;
+        id = AcDbObjectId(slot);
     }
     else
     {

@@ -27,14 +27,14 @@ struct Stored
 };
 
 // Rows of every shape the reader meets: empty streams, one stream larger than a batch's
-// bytes, class names that change and repeat.
+// bytes, class names that change and repeat; more rows than two batches hold.
 std::vector<Stored> makeRows()
 {
     std::vector<Stored> rows;
-    for (std::int64_t h = 1; h <= 6000; ++h)
+    for (std::int64_t h = 1; h <= 40000; ++h)
     {
         Stored row{h, h / 7, h % 3 == 0 ? 1 : 0, h % 500 < 250 ? "AcDbXrecord" : "Участок", {}};
-        const size_t size = h == 2500 ? (3u << 20) : static_cast<size_t>(h % 40);
+        const size_t size = h == 2500 ? (5u << 20) : static_cast<size_t>(h % 40);
         for (size_t i = 0; i < size; ++i)
             row.stream.push_back(static_cast<std::uint8_t>(h * 31 + i));
         rows.push_back(std::move(row));
@@ -133,12 +133,12 @@ TEST(DbFileRowReader, ARowOfAnotherTypeOrAFailedStepEndsTheRows)
 {
     const std::vector<Stored> stored = makeRows();
     Rows rows(stored);
-    rows.exec("UPDATE objects SET erased = 'yes' WHERE handle = 4500");
+    rows.exec("UPDATE objects SET erased = 'yes' WHERE handle = 34500");
     for (const bool onThread : {true, false})
     {
         SCOPED_TRACE(onThread ? "on its thread" : "stepped by next()");
         DbFileRowReader reader(rows.query(), onThread);
-        EXPECT_EQ(takeAll(reader, stored), 4499u);
+        EXPECT_EQ(takeAll(reader, stored), 34499u);
         EXPECT_EQ(reader.status(), Acad::eDwgNotRecoverable);
     }
     // Each column's type is checked: a blob class, a null owner, a text stream.
@@ -150,7 +150,7 @@ TEST(DbFileRowReader, ARowOfAnotherTypeOrAFailedStepEndsTheRows)
     const Edit edits[] = {
         {"UPDATE objects SET class = x'41' WHERE handle = 8", 7},
         {"UPDATE objects SET owner = NULL WHERE handle = 9", 8},
-        {"UPDATE objects SET stream = 'text' WHERE handle = 3001", 3000},
+        {"UPDATE objects SET stream = 'text' WHERE handle = 20001", 20000},
     };
     for (const Edit& edit : edits)
     {
@@ -161,12 +161,12 @@ TEST(DbFileRowReader, ARowOfAnotherTypeOrAFailedStepEndsTheRows)
         EXPECT_EQ(takeAll(reader, stored), edit.rowsBefore);
         EXPECT_EQ(reader.status(), Acad::eDwgNotRecoverable);
     }
-    // A step that fails (an integer overflow raised in row 3000) ends the rows before it.
+    // A step that fails (an integer overflow raised in row 30000) ends the rows before it.
     DbFileRowReader failing(rows.query("handle, class,"
-                                       " owner + CASE WHEN handle = 3000"
-                                       " THEN abs(-9223372036854775807 - 1 + handle - 3000) ELSE 0 END,"
+                                       " owner + CASE WHEN handle = 30000"
+                                       " THEN abs(-9223372036854775807 - 1 + handle - 30000) ELSE 0 END,"
                                        " erased, stream"));
-    EXPECT_EQ(takeAll(failing, stored), 2999u);
+    EXPECT_EQ(takeAll(failing, stored), 29999u);
     EXPECT_EQ(failing.status(), Acad::eDwgNotRecoverable);
 }
 } // namespace dbFileRowReaderTest
