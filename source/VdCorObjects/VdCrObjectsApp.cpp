@@ -318,6 +318,7 @@ void VdCrObjectsApp::RegisterDatabaseObjects()
     VdDbSettingsCorridor::rxInit();
     VdDbSubassembly::rxInit();
     VdDbAssembly::rxInit();
+    VdDbRedSection::rxInit();
     acrxRegisterService(vdCrObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
     vdscSetRedSectionBoundFunc(&VdCrObjectsApp::getRedSectionBounds);
@@ -336,6 +337,7 @@ void VdCrObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbSettingsCorridor::desc());
     deleteAcRxClass(VdDbSubassembly::desc());
     deleteAcRxClass(VdDbAssembly::desc());
+    deleteAcRxClass(VdDbRedSection::desc());
     if (AcRxDictionary* services = acrxServiceDictionary)
         delete services->remove(vdCrObjectsApp::kServiceName);
     // The sections module outlives this one: it must not keep a callback into it.

@@ -18,6 +18,7 @@
 
 #include "ge/AcArray.h"
 #include "rx/AcRxMembers.h"
+#include "win/WinGuid.h"
 
 #include <algorithm>
 
@@ -33,6 +34,89 @@ VdDbRedSection::~VdDbRedSection()
 {
     for (VdRsTarget* target : m_targets)
         delete target;
+}
+
+VdDbRedSection::VdDbRedSection(const VdDbRedSection& source) : VdDbRedSection()
+{
+    *this = source;
+}
+
+VdDbRedSection& VdDbRedSection::operator=(const VdDbRedSection& source)
+{
+    if (this == &source)
+        return *this;
+    assertWriteEnabled();
+    VdDbStyleEntity::operator=(source);
+    setPropertiesFrom(&source);
+    m_assemblyId = source.m_assemblyId;
+    m_sampleLineId = source.m_sampleLineId;
+    m_profileId = source.m_profileId;
+    m_appliedAssembly = source.m_appliedAssembly;
+    m_appliedAssembly.setOwnerDbObject(this);
+    m_viewScales = source.m_viewScales;
+    m_insertionPoint = source.m_insertionPoint;
+    m_origin = source.m_origin;
+    m_planeNormal = source.m_planeNormal;
+    m_corridorStyleSet = source.m_corridorStyleSet;
+    // Copies first: the source's targets stay untouched whatever this section held.
+    AcArray<VdRsTarget*> copies;
+    for (const VdRsTarget* target : source.m_targets)
+        copies.append(new VdRsTarget(*target));
+    removeAllTargets();
+    m_targets = copies;
+    for (VdRsTarget* target : m_targets)
+        target->setOwnerDbObject(this);
+    return *this;
+}
+
+AcRxObject* VdDbRedSection::clone() const
+{
+    return new VdDbRedSection(*this);
+}
+
+void VdDbRedSection::setName(const CString& name)
+{
+    assertWriteEnabled();
+    // The current name is kept as it is: no other section bears it, or it was made unique when
+    // given.
+    if (name.Compare(VdDbStyleEntity::name()) == 0)
+        return;
+    if (objectId().isNull())
+    {
+        VdDbStyleEntity::setName(name);
+        return;
+    }
+    // The section is open for write here, so the manager's look at the drawing's sections
+    // (each opened for read) leaves it out of the names that count as taken.
+    const VdCrObjectManager manager;
+    CString unique = name;
+    if (manager.isObjectExist(VdCr::kObjectRedSection, unique, 1) != 0)
+        return;
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    const CString old = VdDbStyleEntity::name();
+    if (manager.renameObject(VdCr::kObjectRedSection, old, unique, db) == 0)
+        manager.addObject(VdCr::kObjectRedSection, unique, objectId(), db);
+    VdDbStyleEntity::setName(unique);
+}
+
+int VdDbRedSection::isModeCalculated() const
+{
+    assertReadEnabled();
+    return m_appliedAssembly.isModeCalculated();
+}
+
+void VdDbRedSection::setModeCalculated(int mode)
+{
+    assertWriteEnabled();
+    m_appliedAssembly.setModeCalculated(mode);
+}
+
+Acad::ErrorStatus VdDbRedSection::subGetClassID(CLSID* pClsid) const
+{
+    if (pClsid == nullptr)
+        return Acad::eInvalidInput;
+    CLSIDFromString(L"{8641F3FE-2477-41AD-B403-868CE90723DD}", pClsid);
+    return Acad::eOk;
 }
 
 AcDbObjectId VdDbRedSection::assemblyId() const
@@ -167,8 +251,16 @@ void VdDbRedSection::addTargets(const AcArray<VdRsTarget*>& targets, int copy)
 void VdDbRedSection::setTargets(const AcArray<VdRsTarget*>& targets, int copy)
 {
     assertWriteEnabled();
-    removeAllTargets();
-    addTargets(targets, copy);
+    // The list may hold the section's own targets (as getTargets hands them out): the copies
+    // are made before the old list goes, and a target the list takes over is not deleted.
+    AcArray<VdRsTarget*> taken;
+    for (VdRsTarget* target : targets)
+        taken.append(copy != 0 ? new VdRsTarget(*target) : target);
+    for (VdRsTarget* held : m_targets)
+        if (!taken.contains(held))
+            delete held;
+    m_targets.setPhysicalLength(0);
+    addTargets(taken, 0);
 }
 
 void VdDbRedSection::addTarget(VdRsTarget* target, int copy)
@@ -250,6 +342,7 @@ void VdDbRedSection::removeAssemblyOffset(int number)
     const CString offsetKey = CString(L"O") + digits;
     const CString elevationKey = CString(L"E") + digits;
     assertWriteEnabled();
+    m_appliedAssembly.removeAssemblyShiftOffsetElevation(number);
     removeTargetsWhere([&](const VdRsTarget& target) {
         return target.subassemblyId().isNull() &&
                (target.key().CompareNoCase(offsetKey) == 0 || target.key().CompareNoCase(elevationKey) == 0);
@@ -266,9 +359,16 @@ Acad::ErrorStatus VdDbRedSection::subErase(Adesk::Boolean erasing)
     if (erasing)
         VdCrObjectManager().removeObject(VdCr::kObjectRedSection, objectId(),
                                          acdbHostApplicationServices()->workingDatabase());
+    // The line may link another section by now (one made anew for it): that link is left
+    // alone on erase, and not taken over on unerase.
     AcDbObjectPointer<VdDbSampleLine> line(m_sampleLineId, AcDb::kForWrite);
-    if (line.openStatus() == Acad::eOk)
-        line->setRedSectionId(erasing ? AcDbObjectId::kNull : objectId());
+    if (line.openStatus() != Acad::eOk)
+        return Acad::eOk;
+    const AcDbObjectId linked = line->redSectionId();
+    if (erasing && linked == objectId())
+        line->setRedSectionId(AcDbObjectId::kNull);
+    else if (!erasing && (linked.isNull() || linked == objectId()))
+        line->setRedSectionId(objectId());
     return Acad::eOk;
 }
 

@@ -11,6 +11,7 @@
 #include "VdRsCorridorPoint.h"
 #include "vdagFunctions.h"
 #include "vdcrFunctions.h"
+#include "vdcrGripCreate.h"
 #include "vdobGripGlyphs.h"
 
 #include "db/AcDbAlignedDimension.h"
@@ -72,15 +73,8 @@ void VdDbSubassembly::freeGripRecords() const
 
 AcDbGripData* VdDbSubassembly::grip_create(const AcGePoint3d& point, SubassemblyGripRecord* record) const
 {
-    auto* grip = new AcDbGripData;
-    grip->setGripPoint(point);
-    grip->setAppData(record);
-    grip->setWorldDraw(grip_worldDraw);
-    grip->setViewportDraw(grip_viewportDraw);
-    grip->setHoverDimensionFunc(dim_gripDimensionFunc);
-    grip->setHotGripDimensionFunc(dim_gripDimensionFunc);
     m_gripAppData.append(record);
-    return grip;
+    return vdcrCreateGrip(point, record, grip_worldDraw, grip_viewportDraw, dim_gripDimensionFunc);
 }
 
 Acad::ErrorStatus VdDbSubassembly::subGetGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize,

@@ -27,14 +27,12 @@
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGePolyline2d.h"
-#include "ge/AcGePolyline3d.h"
 #include "ge/AcGeVector2d.h"
 #include "ge/AcGeVector3d.h"
 #include "rx/AcRxClass.h"
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 #include <vector>
 
 namespace
@@ -107,45 +105,17 @@ void offerOffset(const OffsetLimits& limits, double candidate, double& current, 
         current = candidate;
 }
 
-// Deletes every polyline the provider put in the arrays, each once (a pointer listed twice, or
-// in both arrays, is deleted once).
-void deleteProviderPieces(AcArray<void*>& lines3d, AcArray<void*>& lines2d)
-{
-    std::unordered_set<void*> deleted;
-    for (void* piece : lines3d)
-        if (piece != nullptr && deleted.insert(piece).second)
-            delete static_cast<AcGePolyline3d*>(piece);
-    for (void* piece : lines2d)
-        if (piece != nullptr && deleted.insert(piece).second)
-            delete static_cast<AcGePolyline2d*>(piece);
-    lines3d.setLogicalLength(0);
-    lines2d.setLogicalLength(0);
-}
-
 // The terrain points (offset, elevation) of a surface cut by the provider along the sample
 // line from its left to its right end: from its first piece, X of the distances along the line
-// less the left width, Z of the elevations. Whatever the provider answered, the target deletes
-// every polyline it handed out.
+// less the left width, Z of the elevations. Whatever the provider answered, every polyline it
+// handed out is deleted.
 void providerPoints(const CString& surface, const VdDbSampleLine* line, AcGePoint2dArray& points)
 {
     AcGePoint2dArray ends;
     ends.append(line->pointLocation(line->leftWidth()));
     ends.append(line->pointLocation(line->rightWidth()));
     AcGePolyline2d sectionLine(ends);
-    AcArray<void*> lines3d;
-    AcArray<void*> lines2d;
-    const int answered = vdcrGetSurfaceSectionPtr(surface, &sectionLine, lines3d, lines2d);
-    if (answered != 0 && !lines3d.isEmpty() && !lines2d.isEmpty() && lines3d[0] != nullptr &&
-        lines2d[0] != nullptr)
-    {
-        const auto* heights = static_cast<const AcGePolyline3d*>(lines3d[0]);
-        const auto* along = static_cast<const AcGePolyline2d*>(lines2d[0]);
-        const double left = std::fabs(line->leftWidth());
-        const int count = std::min(heights->numFitPoints(), along->numFitPoints());
-        for (int j = 0; j < count; ++j)
-            points.append(AcGePoint2d(along->fitPointAt(j).x - left, heights->fitPointAt(j).z));
-    }
-    deleteProviderPieces(lines3d, lines2d);
+    vdcrGetSurfaceSectionPoints(surface, &sectionLine, std::fabs(line->leftWidth()), points);
 }
 
 // The points of the sample line's cross section of that name, as (offset, elevation).

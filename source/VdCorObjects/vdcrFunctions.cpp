@@ -20,10 +20,15 @@
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbObjectPointer.h"
 #include "ge/AcGeContext.h"
+#include "ge/AcGePoint2d.h"
+#include "ge/AcGePolyline2d.h"
+#include "ge/AcGePolyline3d.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <optional>
+#include <unordered_set>
 
 namespace vdcrFunctions
 {
@@ -164,6 +169,32 @@ int vdcrGetSurfaceSectionPtr(const CString& surfaceName, AcGePolyline2d* section
 {
     VdCrObjectsApp* app = vdcrModuleApp();
     return app != nullptr ? app->getSurfaceSection(surfaceName, sectionLine, lines3d, lines2d) : 0;
+}
+
+int vdcrGetSurfaceSectionPoints(const CString& surfaceName, AcGePolyline2d* sectionLine, double leftWidth,
+                                AcArray<AcGePoint2d>& points)
+{
+    AcArray<void*> lines3d;
+    AcArray<void*> lines2d;
+    int appended = 0;
+    if (vdcrGetSurfaceSectionPtr(surfaceName, sectionLine, lines3d, lines2d) != 0 && !lines3d.isEmpty() &&
+        !lines2d.isEmpty() && lines3d[0] != nullptr && lines2d[0] != nullptr)
+    {
+        const auto* heights = static_cast<const AcGePolyline3d*>(lines3d[0]);
+        const auto* along = static_cast<const AcGePolyline2d*>(lines2d[0]);
+        appended = std::min(heights->numFitPoints(), along->numFitPoints());
+        for (int i = 0; i < appended; ++i)
+            points.append(AcGePoint2d(along->fitPointAt(i).x - leftWidth, heights->fitPointAt(i).z));
+    }
+    // A pointer listed twice, or in both arrays, is deleted once.
+    std::unordered_set<void*> deleted;
+    for (void* piece : lines3d)
+        if (piece != nullptr && deleted.insert(piece).second)
+            delete static_cast<AcGePolyline3d*>(piece);
+    for (void* piece : lines2d)
+        if (piece != nullptr && deleted.insert(piece).second)
+            delete static_cast<AcGePolyline2d*>(piece);
+    return appended;
 }
 
 void vdcrSetRiseEventFunc(VdCrRiseEventFunc func)

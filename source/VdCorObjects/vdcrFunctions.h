@@ -21,6 +21,7 @@
 #include "db/AcDb.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
+#include "ge/AcGePoint2d.h"
 #include "mfc/CString.h"
 
 class AcGePolyline2d;
@@ -61,6 +62,12 @@ VD_COROBJECTS_API void vdcrSetCorridorGetSurfaceSectionFunc(VdCrGetSurfaceSectio
 // The installed provider's answer; 0 (no section) while none is installed.
 VD_COROBJECTS_API int vdcrGetSurfaceSectionPtr(const CString& surfaceName, AcGePolyline2d* sectionLine,
                                                AcArray<void*>& lines3d, AcArray<void*>& lines2d);
+// For the module's own use: the provider's terrain section of the surface along the section
+// line, from its first piece, appended as (distance along the line - leftWidth, elevation).
+// Every polyline the provider put in the arrays is deleted (each once), whatever it answered.
+// The number of points appended: 0 without a provider, when it answers 0 or gives no piece.
+int vdcrGetSurfaceSectionPoints(const CString& surfaceName, AcGePolyline2d* sectionLine, double leftWidth,
+                                AcArray<AcGePoint2d>& points);
 VD_COROBJECTS_API void vdcrSetRiseEventFunc(VdCrRiseEventFunc func);
 
 // --- Formatting ---

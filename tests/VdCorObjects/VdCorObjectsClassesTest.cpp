@@ -1,7 +1,8 @@
 // The module's registered classes: the six corridor styles, the code style set, the settings,
-// the subassembly and the assembly come with the module, with their parents, DXF names (the
-// shape style's in mixed case) and proxy flags (every operation allowed on proxies of the two
-// entities), are listed by the host program, and go when the module is unloaded.
+// the subassembly, the assembly and the design section come with the module, with their
+// parents, DXF names (the shape style's in mixed case) and proxy flags (every operation allowed
+// on proxies of the entities), are listed by the host program, and go when the module is
+// unloaded.
 
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDictionary.h"
@@ -38,6 +39,7 @@ const Registered kClasses[] = {
     {L"VdDbSettingsCorridor", L"VdDbSettings", L"VDDBSETTINGSCORRIDOR", 0},
     {L"VdDbSubassembly", L"VdDbStyleEntity", L"VDDBSUBASSEMBLY", 3071},
     {L"VdDbAssembly", L"VdDbStyleEntity", L"VDDBASSEMBLY", 3071},
+    {L"VdDbRedSection", L"VdDbStyleEntity", L"VDDBREDSECTION", 3071},
 };
 
 std::string commandOutput(const std::string& command)

@@ -103,18 +103,6 @@ protected:
 class CorridorStylesPictureTest : public CorridorDrawingTest
 {
 protected:
-    void SetUp() override
-    {
-        CorridorDrawingTest::SetUp();
-        VdDbRedSection::rxInit();
-    }
-    void TearDown() override
-    {
-        acDocManager->closeAll();
-        deleteAcRxClass(VdDbRedSection::desc());
-        CorridorDrawingTest::TearDown();
-    }
-
     AcDbObjectId add(AcDbObject* object) const
     {
         AcDbObjectId id;

@@ -43,9 +43,6 @@ protected:
     void SetUp() override
     {
         SubassemblyDrawingTest::SetUp();
-        // The design section is not yet registered by the module: the tests register it.
-        VdDbRedSection::rxInit();
-        acrxBuildClassHierarchy();
         // A drawing of an open project whose alignment tree lists the alignment.
         vdutSetProjectData(1, GUID{0x5A5E, 0x45, 0x45, {1, 2, 3, 4, 5, 6, 7, 8}});
         ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
@@ -85,7 +82,6 @@ protected:
     void TearDown() override
     {
         acDocManager->closeAll();
-        deleteAcRxClass(VdDbRedSection::desc());
         vdutSetProjectData(0, GUID{});
         SubassemblyDrawingTest::TearDown();
     }

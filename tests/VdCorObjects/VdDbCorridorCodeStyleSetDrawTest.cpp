@@ -96,15 +96,12 @@ protected:
     void SetUp() override
     {
         CorridorDrawingTest::SetUp();
-        // The design section is not yet registered by the module: the tests register it themselves.
-        VdDbRedSection::rxInit();
         Generator::layout_data = Generator::LayoutData();
         onLayerZero(m_entity);
     }
     void TearDown() override
     {
         acDocManager->closeAll();
-        deleteAcRxClass(VdDbRedSection::desc());
         Generator::layout_data = Generator::LayoutData();
         CorridorDrawingTest::TearDown();
     }

@@ -2,39 +2,25 @@
 // design profile's elevation, the plane against the direction of travel (offsets positive to
 // the right), its targets on that plane, then the assembly (create, then update keeping values
 // redefined in the section). Without a design elevation its elements are cleared and the event
-// sink hears why. Also the target list (assembly targets, replacing by name, reloading with
-// what was set kept), the bounds and the graphics markers of a drawing pass.
+// sink hears why; a station the alignment cannot place is the same case. The distance to a
+// surface that a kind reports, the transform to the world, the bounds and anchors. Also the
+// target list (assembly targets, replacing by name, reloading with what was set kept) and the
+// graphics markers of a drawing pass.
 
-#include "CorridorStyleTestAccess.h"
-#include "SubassemblyDrawingTest.h"
+#include "RedSectionRoadTest.h"
 #include "VdRsAppliedAssemblyTestAccess.h"
 
-#include "VdCrObjectManager.h"
 #include "VdDbCorridorCodeStyleSet.h"
-#include "VdDbRedSection.h"
-#include "VdRsAppliedAssembly.h"
 #include "VdRsAppliedSubassembly.h"
 #include "VdRsCorridorLink.h"
-#include "VdRsCorridorPoint.h"
+#include "VdRsCorridorShape.h"
 #include "VdRsParamValue.h"
-#include "VdRsTarget.h"
 
-#include "VdAgObjectManager.h"
-#include "VdDbAlignment.h"
-#include "VdDbProfile.h"
-#include "VdDbSampleLine.h"
-#include "VdDbSections.h"
-#include "VdRsEntityTangent.h"
-#include "vdagFunctions.h"
-#include "vdutProject.h"
+#include "ge/AcGeMatrix3d.h"
 
-#include "db/AcDbLine.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
-#include "rx/AcRxDynamicLinker.h"
-#include "rx/acrxRegistry.h"
 
-#include <cmath>
 #include <set>
 #include <vector>
 
@@ -42,173 +28,84 @@ namespace vdDbRedSectionCalculateTest
 {
 namespace
 {
-// The road runs from (10, 20) at 30 degrees; right of travel is (sin 30, -cos 30).
-const double kAngle = M_PI / 6.0;
-const AcGeVector2d kAlong(std::cos(kAngle), std::sin(kAngle));
-const AcGeVector2d kRight(std::sin(kAngle), -std::cos(kAngle));
-const AcGePoint2d kStart(10.0, 20.0);
-
-AcGeTol tolerance(double length)
-{
-    AcGeTol tol;
-    tol.setEqualPoint(length);
-    tol.setEqualVector(length);
-    return tol;
-}
-
-struct Event
-{
-    int type = -1;
-    CString title, message, message2;
-};
-std::vector<Event> g_events;
-
-void recordEvent(VdSt::EventType type, const CString& title, const CString& message, const CString& message2,
-                 AcGePoint2d*, const AcDbObjectId&)
-{
-    g_events.push_back({static_cast<int>(type), title, message, message2});
-}
-
-class RedSectionCalculateTest : public SubassemblyDrawingTest
+class RedSectionCalculateTest : public RedSectionRoadTest
 {
 protected:
-    void SetUp() override
+    // A ditch of the assembly on the lane's point, its "Reach" target taken by the section.
+    AcDbObjectId addDitch(int lanePoint)
     {
-        SubassemblyDrawingTest::SetUp();
-        // The design section is not yet registered by the module: the tests register it.
-        VdDbRedSection::rxInit();
-        acrxBuildClassHierarchy();
-        g_events.clear();
-        vdcrSetRiseEventFunc(&recordEvent);
-        vdutSetProjectData(1, GUID{0x5A5E, 0x46, 0x46, {1, 2, 3, 4, 5, 6, 7, 9}});
-        ASSERT_TRUE(vdhost::sendAppMessage(AcRx::kLoadDwgMsg, nullptr));
-        auto* alignment = new VdDbAlignment;
-        const AcGePoint2d end = kStart + kAlong * 200.0;
-        ASSERT_EQ(alignment->plan().append(new VdRsEntityTangent(kStart.x, kStart.y, end.x, end.y)), 1);
-        alignmentId = addToModelSpace(alignment);
-        {
-            ASSERT_EQ(vdagObjectManager()->createDatabase(db), 1);
-            AcDbObjectPointer<VdDbTreeNode> tree(vdagObjectManager()->root(VdAg::kObjectAlignment, db),
-                                                 AcDb::kForWrite);
-            ASSERT_EQ(tree.openStatus(), Acad::eOk);
-            if (!tree->isObjectExist(alignmentId))
-                tree->setAtReference(L"1", alignmentId);
-        }
-        auto* container = new VdDbSections;
-        container->setAlignmentId(alignmentId);
-        sectionsId = addToModelSpace(container);
-        {
-            AcDbObjectPointer<VdDbAlignment> open(alignmentId, AcDb::kForWrite);
-            open->setSectionsId(sectionsId);
-        }
-        // The design profile rises from 100 at station 0 to 110 at 200: 102.5 at station 50.
-        auto* profile = new VdDbProfile;
-        profile->setAlignmentId(alignmentId);
-        EXPECT_NE(profile->pviAppend(0.0, 100.0), nullptr);
-        EXPECT_NE(profile->pviAppend(200.0, 110.0), nullptr);
-        profileId = addToModelSpace(profile);
-
-        assemblyId = addAssembly(AcGePoint2d(0.0, 0.0));
-        laneId = addSubassembly(L"Lane", assemblyId, link(AcDbObjectId::kNull, 0, 0), L"Полоса");
-        lineId = addSampleLine(50.0);
-        section = addSection(lineId);
-    }
-
-    void TearDown() override
-    {
-        vdcrSetRiseEventFunc(nullptr);
-        acDocManager->closeAll();
-        deleteAcRxClass(VdDbRedSection::desc());
-        vdutSetProjectData(0, GUID{});
-        SubassemblyDrawingTest::TearDown();
-    }
-
-    AcDbObjectId addSampleLine(double station)
-    {
-        auto* line = new VdDbSampleLine;
-        line->setStation(station);
-        line->setSectionsId(sectionsId);
-        const AcDbObjectId id = addToModelSpace(line);
-        AcDbObjectPointer<VdDbSampleLine> open(id, AcDb::kForWrite);
-        EXPECT_EQ(open->updateReferences(nullptr, nullptr), 1);
+        const AcDbObjectId id = addSubassembly(L"Ditch", assemblyId, link(laneId, lanePoint, 0), L"Кювет");
+        withSection([](VdDbRedSection& s) { s.reloadTargets(); });
         return id;
     }
 
-    // A design section set up as the corridor data sets one up: its assembly (with the
-    // assembly's targets), profile and sample line.
-    AcDbObjectId addSection(const AcDbObjectId& line)
+    // The section's target of the key follows the entity alone.
+    void aimTarget(const wchar_t* key, const AcDbObjectId& entity)
     {
-        auto* made = new VdDbRedSection;
-        made->setAssemblyId(assemblyId, 1);
-        made->setProfileId(profileId);
-        made->setSampleLineId(line);
-        const AcDbObjectId id = addToModelSpace(made);
-        AcDbObjectPointer<VdDbSampleLine> open(line, AcDb::kForWrite);
-        open->setRedSectionId(id);
-        return id;
+        withSection([&](VdDbRedSection& s) {
+            VdRsTarget* target = targetOf(s, key);
+            ASSERT_NE(target, nullptr) << key;
+            target->setObjectIdArray(AcDbObjectIdArray());
+            target->addObjectId(entity);
+        });
     }
 
-    template <class Action> void withSection(Action action, AcDb::OpenMode mode = AcDb::kForWrite)
+    // A line in plan from offset 5 at station 0 to offset 25 at station 200 (to the right):
+    // it crosses the section at station s at offset 5 + s / 10.
+    AcDbObjectId diagonalLine()
     {
-        AcDbObjectPointer<VdDbRedSection> open(section, mode);
-        ASSERT_EQ(open.openStatus(), Acad::eOk);
-        action(*open.object());
-    }
-
-    void calculate()
-    {
-        withSection([](VdDbRedSection& s) { s.calculate(); });
-    }
-
-    // The section's points as (offset, elevation), in the applied assembly's order.
-    std::vector<AcGePoint2d> points()
-    {
-        std::vector<AcGePoint2d> found;
-        withSection(
-            [&](VdDbRedSection& s) {
-                AcArray<VdRsCorridorPoint*> all;
-                s.appliedAssembly().getPoints(all);
-                for (const VdRsCorridorPoint* point : all)
-                    found.push_back(point->asPoint2d());
-            },
-            AcDb::kForRead);
-        return found;
-    }
-
-    VdRsTarget* targetOf(VdDbRedSection& s, const wchar_t* key)
-    {
-        AcArray<VdRsTarget*> targets;
-        s.getTargets(targets);
-        for (VdRsTarget* target : targets)
-            if (target->key() == key)
-                return target;
-        return nullptr;
-    }
-
-    // A line in plan parallel to the road, at the offset (positive to the right).
-    AcDbObjectId parallelLine(double offset)
-    {
-        const AcGePoint2d a = kStart + kRight * offset, b = a + kAlong * 200.0;
+        const AcGePoint2d a = kStart + kRight * 5.0, b = kStart + kAlong * 200.0 + kRight * 25.0;
         return addToModelSpace(new AcDbLine(AcGePoint3d(a.x, a.y, 0.0), AcGePoint3d(b.x, b.y, 0.0)));
     }
 
-    AcDbObjectId alignmentId, sectionsId, profileId, assemblyId, laneId, lineId, section;
+    // A design profile of the road through the points (station, elevation).
+    AcDbObjectId addProfile(std::initializer_list<AcGePoint2d> pvis)
+    {
+        auto* profile = new VdDbProfile;
+        profile->setAlignmentId(alignmentId);
+        for (const AcGePoint2d& pvi : pvis)
+            EXPECT_NE(profile->pviAppend(pvi.x, pvi.y), nullptr);
+        return addToModelSpace(profile);
+    }
+
+    void freeze(bool frozen)
+    {
+        withSection([&](VdDbRedSection& s) { s.appliedAssembly().setModeCalculated(frozen ? 0 : 1); });
+    }
 };
 
-void expectPoints(const std::vector<AcGePoint2d>& found, const std::vector<AcGePoint2d>& expected)
+// The message the sink hears about the section named "С1": the name, then the station.
+void expectNoProfileEvent(const RedSectionRoadTest::Event& event)
 {
-    ASSERT_EQ(found.size(), expected.size());
-    for (std::size_t i = 0; i < found.size(); ++i)
-    {
-        EXPECT_NEAR(found[i].x, expected[i].x, 1e-9) << i;
-        EXPECT_NEAR(found[i].y, expected[i].y, 1e-9) << i;
-    }
+    EXPECT_EQ(event.type, 2);
+    EXPECT_EQ(event.title, L"Проектное сечение");
+    const CString prefix(L"Не найден профиль для сеченияС1 на ПК ");
+    EXPECT_EQ(event.message.Left(prefix.GetLength()), prefix);
+    EXPECT_GT(event.message.GetLength(), prefix.GetLength());
+    EXPECT_EQ(event.message2, event.message);
 }
 } // namespace
 
 TEST_F(RedSectionCalculateTest, TheAssemblyGivesItsTargetsStyleSetAndOffsetPositions)
 {
+    AcDbObjectId stylesId;
+    {
+        auto* styles = new VdDbCorridorCodeStyleSet;
+        ASSERT_EQ(db->addAcDbObject(stylesId, styles), Acad::eOk);
+        styles->close();
+    }
+    {
+        AcDbObjectPointer<VdDbAssembly> open(assemblyId, AcDb::kForWrite);
+        ASSERT_EQ(open.openStatus(), Acad::eOk);
+        open->setCorridorStyleSet(stylesId);
+    }
     withSection([&](VdDbRedSection& s) {
+        // The style set only when asked for.
+        s.setAssemblyId(assemblyId, 0);
+        EXPECT_TRUE(s.corridorStyleSet().isNull());
+        s.setAssemblyId(assemblyId, 1);
+        EXPECT_EQ(s.corridorStyleSet(), stylesId);
+
         std::vector<CString> keys;
         AcArray<VdRsTarget*> targets;
         s.getTargets(targets);
@@ -258,7 +155,7 @@ TEST_F(RedSectionCalculateTest, TheSectionStandsOnTheRoadAtTheProfileElevation)
         },
         AcDb::kForRead);
     expectPoints(points(), {{0.0, 0.0}, {3.5, -0.07}});
-    EXPECT_TRUE(g_events.empty());
+    EXPECT_TRUE(events().empty());
 }
 
 // The lane's offset target follows a line: a line 5 m right of the road gives a lane 5 m wide,
@@ -315,13 +212,8 @@ TEST_F(RedSectionCalculateTest, NoDesignElevationClearsTheSectionAndTellsTheSink
         EXPECT_EQ(s.originPoint().z, 1e20);
     });
     EXPECT_TRUE(points().empty());
-    ASSERT_EQ(g_events.size(), 1u);
-    EXPECT_EQ(g_events[0].type, 2);
-    EXPECT_EQ(g_events[0].title, L"Проектное сечение");
-    const CString prefix(L"Не найден профиль для сеченияС1 на ПК ");
-    EXPECT_EQ(g_events[0].message.Left(prefix.GetLength()), prefix);
-    EXPECT_GT(g_events[0].message.GetLength(), prefix.GetLength());
-    EXPECT_EQ(g_events[0].message2, g_events[0].message);
+    ASSERT_EQ(events().size(), 1u);
+    expectNoProfileEvent(events()[0]);
 
     // Frozen: the profile comes back, but nothing is computed.
     withSection([&](VdDbRedSection& s) {
@@ -478,4 +370,271 @@ TEST_F(RedSectionCalculateTest, EachDrawnElementHasAMarkerNamingItsSubassembly)
             EXPECT_EQ(s.getMarkerData(static_cast<int>(marker), data), 1) << marker;
     });
 }
+
+// No design elevation, for each reason: no profile, none at the station, a profile that does
+// not open, a station beyond the end of the plan (the profile goes on to 300). Each time the
+// section was computed at station 50 before: nothing is computed at that old origin; both
+// calculations clear the elements and tell the sink once; the distance at the sample line tells
+// it too but keeps the elements and their origin; the distance at a station tells nobody; both
+// distances 1e20.
+TEST_F(RedSectionCalculateTest, AStationWithoutADesignElevationIsNeverComputedAtTheOldOrigin)
+{
+    const AcDbObjectId shortProfile = addProfile({{0.0, 100.0}, {40.0, 104.0}});
+    const AcDbObjectId longProfile = addProfile({{0.0, 100.0}, {300.0, 115.0}});
+    const AcDbObjectId beyondPlan = addSampleLine(250.0);
+    struct Case
+    {
+        const char* what;
+        AcDbObjectId profile, line;
+        double station;
+    };
+    for (const Case& c : {Case{"no profile", AcDbObjectId::kNull, lineId, 50.0},
+                          Case{"profile ends at 40", shortProfile, lineId, 50.0},
+                          Case{"profile id of an alignment", alignmentId, lineId, 50.0},
+                          Case{"station beyond the plan", longProfile, beyondPlan, 250.0}})
+    {
+        SCOPED_TRACE(c.what);
+        withSection([&](VdDbRedSection& s) {
+            s.setName(L"С1");
+            s.setProfileId(profileId);
+            s.setSampleLineId(lineId);
+            s.calculate();
+            ASSERT_EQ(s.originPoint().z, 102.5);
+            s.setProfileId(c.profile);
+            s.setSampleLineId(c.line);
+        });
+        ASSERT_EQ(points().size(), 2u);
+        events().clear();
+
+        // The distances leave the elements where they were drawn from: origin and plane stay.
+        AcGePoint3d origin;
+        AcGeVector3d normal;
+        withSection(
+            [&](VdDbRedSection& s) {
+                origin = s.originPoint();
+                normal = s.planeNormal();
+            },
+            AcDb::kForRead);
+        const auto expectPlaceKept = [&] {
+            withSection(
+                [&](VdDbRedSection& s) {
+                    EXPECT_EQ(s.originPoint(), origin);
+                    EXPECT_EQ(s.planeNormal(), normal);
+                },
+                AcDb::kForRead);
+        };
+        double distance = 0.0;
+        withSection([&](VdDbRedSection& s) { distance = s.distanceToSurface(laneId); });
+        EXPECT_EQ(distance, 1e20);
+        EXPECT_EQ(points().size(), 2u);
+        expectPlaceKept();
+        ASSERT_EQ(events().size(), 1u);
+        expectNoProfileEvent(events()[0]);
+        withSection([&](VdDbRedSection& s) { distance = s.distanceToSurface(laneId, alignmentId, c.station); });
+        EXPECT_EQ(distance, 1e20);
+        EXPECT_EQ(points().size(), 2u);
+        expectPlaceKept();
+        EXPECT_EQ(events().size(), 1u);
+
+        events().clear();
+        withSection([&](VdDbRedSection& s) {
+            s.calculate();
+            EXPECT_EQ(std::fabs(s.originPoint().z), 1e20);
+        });
+        EXPECT_TRUE(points().empty());
+        ASSERT_EQ(events().size(), 1u);
+        expectNoProfileEvent(events()[0]);
+
+        withSection([&](VdDbRedSection& s) {
+            s.setSampleLineId(lineId);
+            s.setProfileId(profileId);
+            s.calculate();
+            s.setProfileId(c.profile);
+        });
+        ASSERT_EQ(points().size(), 2u);
+        events().clear();
+        withSection([&](VdDbRedSection& s) {
+            s.calculateAsImaginaryRS(alignmentId, c.station);
+            EXPECT_EQ(std::fabs(s.originPoint().z), 1e20);
+        });
+        EXPECT_TRUE(points().empty());
+        ASSERT_EQ(events().size(), 1u);
+        expectNoProfileEvent(events()[0]);
+    }
+}
+
+// The distance at the distance-to-surface query of the ditch: the "Reach" target's offset less
+// the ditch's base offset. The ditch hangs on the lane's edge (3.5); the diagonal line is at
+// offset 10 at station 50 and 15 at station 100. The lane reports none; a ditch whose target
+// follows nothing has none; a frozen section answers none.
+TEST_F(RedSectionCalculateTest, TheDistanceToSurfaceIsTheKindsAtTheStation)
+{
+    const AcDbObjectId ditchId = addDitch(1);
+    const auto distanceAt = [&](const AcDbObjectId& of, double station) {
+        double distance = 0.0;
+        withSection([&](VdDbRedSection& s) {
+            distance = station < 0.0 ? s.distanceToSurface(of) : s.distanceToSurface(of, alignmentId, station);
+        });
+        return distance;
+    };
+    // Without an entity the target is never computed.
+    EXPECT_EQ(distanceAt(ditchId, -1.0), 1e20);
+    EXPECT_EQ(distanceAt(ditchId, 100.0), 1e20);
+
+    aimTarget(L"Reach", diagonalLine());
+    EXPECT_NEAR(distanceAt(ditchId, -1.0), 10.0 - 3.5, 1e-9);
+    EXPECT_NEAR(distanceAt(ditchId, 100.0), 15.0 - 3.5, 1e-9);
+    EXPECT_NEAR(distanceAt(ditchId, 180.0), 23.0 - 3.5, 1e-9);
+    EXPECT_EQ(distanceAt(laneId, -1.0), 1e20);
+    EXPECT_EQ(distanceAt(laneId, 100.0), 1e20);
+    EXPECT_TRUE(events().empty());
+
+    // Frozen: no computation, no distance; the frozen result stays as it was.
+    calculate();
+    freeze(true);
+    const std::vector<AcGePoint2d> frozen = points();
+    ASSERT_FALSE(frozen.empty());
+    EXPECT_EQ(distanceAt(ditchId, -1.0), 1e20);
+    EXPECT_EQ(distanceAt(ditchId, 100.0), 1e20);
+    expectPoints(points(), frozen);
+    freeze(false);
+    EXPECT_NEAR(distanceAt(ditchId, -1.0), 6.5, 1e-9);
+}
+
+// The ditch on the lane's crown: its four points, three links and one shape, all coded.
+TEST_F(RedSectionCalculateTest, TheDitchGivesACodedShape)
+{
+    const AcDbObjectId ditchId = addDitch(0);
+    calculate();
+    withSection(
+        [&](VdDbRedSection& s) {
+            const VdRsAppliedSubassembly* applied = s.appliedAssembly().appliedSubassembly(ditchId);
+            ASSERT_NE(applied, nullptr);
+            AcArray<VdRsCorridorShape*> shapes;
+            s.appliedAssembly().getShapes(shapes);
+            ASSERT_EQ(shapes.length(), 1);
+            ASSERT_EQ(shapes[0]->codesCount(), 1);
+            EXPECT_EQ(shapes[0]->codeAt(0), L"Ditch");
+            std::vector<AcGePoint2d> corners;
+            for (const VdRsCorridorPoint* point : shapes[0]->points())
+                corners.push_back(point->asPoint2d());
+            expectPoints(corners, {{0.0, 0.0}, {1.0, -1.0}, {2.0, -1.0}, {3.0, 0.0}});
+            AcArray<VdRsCorridorLink*> links;
+            s.appliedAssembly().getLinks(links);
+            EXPECT_EQ(links.length(), 4);
+        },
+        AcDb::kForRead);
+}
+
+// Bounds and anchors over the lane reaching 10 m left (to (-10, 0.2)) and the ditch on its
+// crown ((0, 0), (1, -1), (2, -1), (3, 0)): x from -10 to 3, y from -1 to 0.2, middle
+// (-3.5, -0.4). Without points every query keeps to its own answer.
+TEST_F(RedSectionCalculateTest, BoundsAndAnchorsFollowThePoints)
+{
+    withSection(
+        [&](VdDbRedSection& s) {
+            AcGePoint2d low(-7.0, -7.0), high(7.0, 7.0);
+            EXPECT_EQ(s.getMinMax2DPoints(low, high), 0);
+            EXPECT_EQ(low, AcGePoint2d(-7.0, -7.0));
+            EXPECT_EQ(high, AcGePoint2d(7.0, 7.0));
+            s.getBoundaries(low, high);
+            EXPECT_EQ(low, AcGePoint2d(-7.0, -7.0));
+            EXPECT_EQ(high, AcGePoint2d(7.0, 7.0));
+            double min = 5.0, max = 5.0;
+            s.getMinMaxElevations(min, max);
+            EXPECT_EQ(min, 0.0);
+            EXPECT_EQ(max, 0.0);
+            for (int type = 0; type < 12; ++type)
+                EXPECT_EQ(s.acadLocationPoint(static_cast<VdSt::AnchorLocationType>(type)), AcGePoint2d(0.0, 0.0));
+        },
+        AcDb::kForRead);
+
+    addDitch(0);
+    aimTarget(L"Edge", parallelLine(-10.0));
+    calculate();
+    withSection(
+        [&](VdDbRedSection& s) {
+            AcGePoint2d low, high;
+            ASSERT_EQ(s.getMinMax2DPoints(low, high), 1);
+            EXPECT_NEAR(low.x, -10.0, 1e-9);
+            EXPECT_NEAR(low.y, -1.0, 1e-9);
+            EXPECT_NEAR(high.x, 3.0, 1e-9);
+            EXPECT_NEAR(high.y, 0.2, 1e-9);
+            AcGePoint2d topLeft, bottomRight;
+            s.getBoundaries(topLeft, bottomRight);
+            EXPECT_NEAR(topLeft.x, -10.0, 1e-9);
+            EXPECT_NEAR(topLeft.y, 102.7, 1e-9);
+            EXPECT_NEAR(bottomRight.x, 3.0, 1e-9);
+            EXPECT_NEAR(bottomRight.y, 101.5, 1e-9);
+            double min = 0.0, max = 0.0;
+            s.getMinMaxElevations(min, max);
+            EXPECT_NEAR(min, 101.5, 1e-9);
+            EXPECT_NEAR(max, 102.7, 1e-9);
+
+            const double x0 = -10.0, x1 = 3.0, xm = -3.5, y0 = -1.0, y1 = 0.2, ym = -0.4;
+            const AcGePoint2d expected[12] = {{0.0, y0}, {0.0, ym}, {0.0, y1}, {x1, y0}, {xm, y0}, {x0, y0},
+                                              {x1, ym},  {xm, ym},  {x0, ym},  {x1, y1}, {xm, y1}, {x0, y1}};
+            for (int type = 0; type < 12; ++type)
+            {
+                const AcGePoint2d anchor = s.acadLocationPoint(static_cast<VdSt::AnchorLocationType>(type));
+                EXPECT_NEAR(anchor.x, expected[type].x, 1e-9) << type;
+                EXPECT_NEAR(anchor.y, expected[type].y, 1e-9) << type;
+            }
+            EXPECT_EQ(s.acadLocationPoint(static_cast<VdSt::AnchorLocationType>(12)), AcGePoint2d(0.0, 0.0));
+            EXPECT_EQ(s.acadLocationPoint(static_cast<VdSt::AnchorLocationType>(-1)), AcGePoint2d(0.0, 0.0));
+        },
+        AcDb::kForRead);
+}
+
+// Section coordinates to the world at station 50: (offset, elevation) goes to the plan point
+// of the station moved by offset to the right of the road, at 102.5 + elevation.
+TEST_F(RedSectionCalculateTest, TheTransformTakesSectionPointsIntoTheWorld)
+{
+    calculate();
+    AcGeMatrix3d matrix;
+    withSection([&](VdDbRedSection& s) { ASSERT_EQ(s.getTransformMatrix(matrix), 1); }, AcDb::kForRead);
+    const AcGePoint2d plan = kStart + kAlong * 50.0;
+    for (const AcGePoint2d& local : {AcGePoint2d(0.0, 0.0), AcGePoint2d(1.0, 0.0), AcGePoint2d(-3.0, 2.0),
+                                     AcGePoint2d(3.5, -0.07)})
+    {
+        const AcGePoint3d world = AcGePoint3d(local.x, local.y, 0.0).transformBy(matrix);
+        const AcGePoint2d expected = plan + kRight * local.x;
+        EXPECT_NEAR(world.x, expected.x, 1e-9) << local.x;
+        EXPECT_NEAR(world.y, expected.y, 1e-9) << local.x;
+        EXPECT_NEAR(world.z, 102.5 + local.y, 1e-9) << local.x;
+    }
+    // The third axis runs along travel.
+    const AcGeVector3d along = AcGeVector3d(0.0, 0.0, 1.0).transformBy(matrix);
+    EXPECT_TRUE(along.isEqualTo(AcGeVector3d(kAlong.x, kAlong.y, 0.0), tolerance(1e-12)));
+
+    // No transform without a sample line, one outside a container, or a station off the plan.
+    auto* loose = new VdDbSampleLine;
+    loose->setStation(50.0);
+    const AcDbObjectId looseId = addToModelSpace(loose);
+    const AcDbObjectId beyondPlan = addSampleLine(250.0);
+    for (const AcDbObjectId& line : {AcDbObjectId::kNull, looseId, beyondPlan})
+        withSection([&](VdDbRedSection& s) {
+            s.setSampleLineId(line);
+            EXPECT_EQ(s.getTransformMatrix(matrix), 0);
+        });
+}
+
+// A section view made for the tests is listed by its sample line and places the section's
+// origin at its position: offset 0 and the datum elevation.
+TEST_F(RedSectionCalculateTest, ASectionViewOfTheLineIsListedByIt)
+{
+    const AcDbObjectId view = addSectionView(lineId, AcGePoint2d(1000.0, 500.0), 1.0, 10.0, 145.0);
+    {
+        AcDbObjectPointer<VdDbSampleLine> line(lineId, AcDb::kForRead);
+        ASSERT_EQ(line.openStatus(), Acad::eOk);
+        AcDbObjectIdArray views;
+        line->viewGetObjectIdArray(views);
+        EXPECT_EQ(std::vector<AcDbObjectId>(views.begin(), views.end()), std::vector<AcDbObjectId>{view});
+    }
+    AcDbObjectPointer<VdDbSectionView> open(view, AcDb::kForRead);
+    ASSERT_EQ(open.openStatus(), Acad::eOk);
+    EXPECT_EQ(open->sampleLineId(), lineId);
+    EXPECT_EQ(open->transToAcad(-7.0, 148.8, 0), AcGePoint3d(993.0, 538.0, 0.0));
+}
 } // namespace vdDbRedSectionCalculateTest
+

@@ -6,6 +6,7 @@
 
 #include "AbortRecorder.h"
 #include "CorridorCodes.h"
+#include "EntityGrips.h"
 
 #include "VdDbCorridorCodeStyleSet.h"
 #include "VdDbSettingsCorridor.h"
@@ -43,62 +44,14 @@ std::vector<CString> asVector(const AcArray<CString>& list)
     return std::vector<CString>(list.begin(), list.end());
 }
 
-// The grips a subassembly hands out, and the host's end of them: the entity is opened for each
-// step and closed again, as the host does; the records go with gripStatus, the grip data and
-// dimension data are the caller's.
-struct Grips
+// The grips a subassembly hands out (asked with a view unit size of 1 and grips of size 5).
+struct Grips : EntityGrips<VdDbSubassembly>
 {
-    explicit Grips(const AcDbObjectId& entity) : id(entity)
-    {
-        AcDbObjectPointer<VdDbSubassembly> open(id, AcDb::kForRead);
-        EXPECT_EQ(open.openStatus(), Acad::eOk);
-        if (open.openStatus() == Acad::eOk)
-        {
-            EXPECT_EQ(open->getGripPoints(list, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
-        }
-    }
-    ~Grips()
-    {
-        for (AcDbDimData* data : dimensions)
-            delete data;
-        {
-            AcDbObjectPointer<VdDbSubassembly> open(id, AcDb::kForRead);
-            if (open.openStatus() == Acad::eOk)
-                open->gripStatus(AcDb::kGripsToBeDeleted);
-        }
-        for (AcDbGripData* grip : list)
-            delete grip;
-    }
-    Grips(const Grips&) = delete;
-    Grips& operator=(const Grips&) = delete;
-
+    explicit Grips(const AcDbObjectId& entity) : EntityGrips(entity, 1.0, 5) {}
     VdDbSubassembly::SubassemblyGripRecord* record(int index) const
     {
-        return static_cast<VdDbSubassembly::SubassemblyGripRecord*>(list[index]->appData());
+        return &recordAs<VdDbSubassembly::SubassemblyGripRecord>(index);
     }
-    // The grip's hover dimensions, appended to `dimensions`.
-    void dimension(int index) { list[index]->hoverDimensionFunc()(list[index], id, 1.0, dimensions); }
-    // Moves the grip of the index.
-    Acad::ErrorStatus move(int index, const AcGeVector3d& offset) const
-    {
-        AcDbObjectPointer<VdDbSubassembly> open(id, AcDb::kForWrite);
-        EXPECT_EQ(open.openStatus(), Acad::eOk);
-        AcDbVoidPtrArray data;
-        data.append(list[index]->appData());
-        return open->moveGripPointsAt(data, offset, 0);
-    }
-    // A value typed into the dimension of the index.
-    AcGeVector3d type(int dimensionIndex, double value, const AcGeVector3d& offset) const
-    {
-        AcDbObjectPointer<VdDbSubassembly> open(id, AcDb::kForWrite);
-        EXPECT_EQ(open.openStatus(), Acad::eOk);
-        AcDbDimData* data = dimensions[dimensionIndex];
-        return data->dimValueFunc()(data, open.object(), value, offset);
-    }
-
-    AcDbObjectId id;
-    AcDbGripDataPtrArray list;
-    AcDbDimDataPtrArray dimensions;
 };
 
 class VdDbSubassemblyDrawTest : public SubassemblyDrawingTest
@@ -380,7 +333,7 @@ TEST_F(VdDbSubassemblyDrawTest, MovingGripsChangesTheShiftOrTheKindsValues)
     const auto clearFlag = [&]() { change(id, [](VdDbSubassembly& s) { s.setGripPointModified(0); }); };
 
     // A drag of length 0 changes nothing, not even the grip flag.
-    EXPECT_EQ(grips.move(0, AcGeVector3d(0.0, 0.0, 0.0)), Acad::eOk);
+    EXPECT_EQ(grips.move({0}, AcGeVector3d(0.0, 0.0, 0.0)), Acad::eOk);
     look([](VdDbSubassembly& s) { EXPECT_EQ(s.isGripPointModified(), 0); });
 
     // The position grip's dimension shows the shift and follows the drag.
@@ -395,7 +348,7 @@ TEST_F(VdDbSubassemblyDrawTest, MovingGripsChangesTheShiftOrTheKindsValues)
     AcDbDimension* dimension = grips.dimensions[0]->dimension();
     EXPECT_STREQ(textOf(dimension), shiftText(0.0, 0.0));
     EXPECT_TRUE(grips.dimensions[0]->isDimEditable());
-    EXPECT_EQ(grips.move(0, AcGeVector3d(1.0, 2.0, 0.0)), Acad::eOk);
+    EXPECT_EQ(grips.move({0}, AcGeVector3d(1.0, 2.0, 0.0)), Acad::eOk);
     look([](VdDbSubassembly& s) {
         EXPECT_EQ(s.basePointLink().shift, AcGeVector2d(1.0, 2.0));
         EXPECT_EQ(s.position(), AcGePoint2d(1.0, 2.0));
@@ -414,7 +367,7 @@ TEST_F(VdDbSubassemblyDrawTest, MovingGripsChangesTheShiftOrTheKindsValues)
     grips.dimension(2);
     ASSERT_EQ(grips.dimensions.length(), 2);
     EXPECT_STREQ(textOf(grips.dimensions[1]->dimension()), L"w=3.50");
-    EXPECT_EQ(grips.move(2, AcGeVector3d(0.5, 3.0, 0.0)), Acad::eOk);
+    EXPECT_EQ(grips.move({2}, AcGeVector3d(0.5, 3.0, 0.0)), Acad::eOk);
     EXPECT_STREQ(textOf(grips.dimensions[1]->dimension()), L"w=4.00");
     look([](VdDbSubassembly& s) {
         EXPECT_TRUE(s.pointByNumber(1)->asPoint2d().isEqualTo(AcGePoint2d(5.0, 1.92)));

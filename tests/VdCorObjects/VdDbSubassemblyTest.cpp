@@ -208,9 +208,6 @@ TEST_F(VdDbSubassemblyTest, TargetsComeFromTheKindMarkedWithTheSubassembly)
 
 TEST_F(VdDbSubassemblyTest, ADesignSectionsRedefinedValuesReachTheKindsTargets)
 {
-    const bool registerSection = vdhost::rxFindClass(L"VdDbRedSection") == nullptr;
-    if (registerSection)
-        VdDbRedSection::rxInit();
     const AcDbObjectId id = addSubassembly(L"Lane", AcDbObjectId::kNull, link({}, 0, 0), L"Полоса");
     change(id, [](VdDbSubassembly& s) {
         s.setInputParamValue(doubleValue(L"w", 4.0));
@@ -237,8 +234,6 @@ TEST_F(VdDbSubassemblyTest, ADesignSectionsRedefinedValuesReachTheKindsTargets)
         delete targets[0];
         EXPECT_EQ(lane->targetsWidth, 4.0);
     }
-    if (registerSection)
-        deleteAcRxClass(VdDbRedSection::desc());
 }
 
 TEST_F(VdDbSubassemblyTest, ACopyHasAResultOfItsOwn)

@@ -4,6 +4,7 @@
 
 #include "VdCrParam.h"
 #include "VdCrSubassembly.h"
+#include "VdDbRedSection.h"
 #include "VdDbSubassembly.h"
 #include "VdRsAppliedSubassembly.h"
 #include "vdcrFunctions.h"
@@ -12,7 +13,6 @@
 
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbXrecord.h"
-#include "rx/acrxRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -57,17 +57,6 @@ private:
     int m_side;
 };
 
-// An object of the class that design sections are registered under.
-class DesignSectionStandIn : public AcDbObject
-{
-public:
-    explicit DesignSectionStandIn(AcRxClass* cls) : m_class(cls) {}
-    AcRxClass* isA() const override { return m_class; }
-
-private:
-    AcRxClass* m_class;
-};
-
 VdRsParamValue* value(const wchar_t* key, double number, int boolean = 0)
 {
     auto* made = new VdRsParamValue;
@@ -88,8 +77,6 @@ protected:
     }
     void TearDown() override
     {
-        if (m_designSection != nullptr)
-            deleteAcRxClass(m_designSection);
         vdcrUnregisterSubassemblyBaseClasses();
         acDocManager->closeAll();
         CorridorDrawingTest::TearDown();
@@ -115,15 +102,6 @@ protected:
         ASSERT_EQ(open.openStatus(), Acad::eOk);
         change(*open->appliedSubassembly());
     }
-
-    AcRxClass* designSectionClass()
-    {
-        if (m_designSection == nullptr)
-            m_designSection = newAcRxClass(L"VdDbRedSection", L"AcDbObject");
-        return m_designSection;
-    }
-
-    AcRxClass* m_designSection = nullptr;
 };
 
 TEST_F(VdRsAppliedSubassemblyBaseTest, ADesignSectionsRecordFallsBackOnItsSubassembly)
@@ -133,7 +111,7 @@ TEST_F(VdRsAppliedSubassemblyBaseTest, ADesignSectionsRecordFallsBackOnItsSubass
         own.addParamChanged(value(L"width", 4.0), 0);
         own.addParamGripPoints(value(L"grip", 1.5), 0);
     });
-    DesignSectionStandIn section(designSectionClass());
+    VdDbRedSection section;
     VdRsAppliedSubassembly record;
     record.setOwnerDbObject(&section);
     record.setBaseSubassemblyId(id);
@@ -171,15 +149,12 @@ TEST_F(VdRsAppliedSubassemblyBaseTest, ADesignSectionsRecordFallsBackOnItsSubass
     EXPECT_EQ(record.gripPointParamByKey(L"grip"), nullptr);
     EXPECT_STREQ(record.name(), L"Левая полоса");
 
-    // An owner of another class, or no class registered as the design section: no fallback.
+    // An owner of another class: no fallback.
     AcDbXrecord plain;
     VdRsAppliedSubassembly other;
     other.setOwnerDbObject(&plain);
     other.setBaseSubassemblyId(id);
     EXPECT_EQ(other.getChangedDoubleParamByKey(L"depth", number, 1), 0);
-    deleteAcRxClass(m_designSection);
-    m_designSection = nullptr;
-    EXPECT_EQ(record.getChangedDoubleParamByKey(L"depth", number, 1), 0);
 }
 
 TEST_F(VdRsAppliedSubassemblyBaseTest, TheSubassemblysOwnRecordHasNothingToFallBackOn)

@@ -12,6 +12,12 @@
 // TestGripLaneKind ("GripLane"): a lane whose grip at the edge point sets "w" by the drag's x
 // (or by a typed value), drawn as a square around the origin, with one aligned dimension whose
 // text is "w=" and the width; it works against a surface (a surface target "Ground").
+// TestDitchKind ("Ditch"): inputs "d" (depth, 1) and "b" (bottom width, 1), sides at 1:1 going
+// right: point 0 at the base point (code "Hinge"), 1 at base + (d, -d) ("DitchIn"), 2 at
+// base + (d + b, -d) ("DitchOut"), 3 at base + (2 d + b, 0) ("Daylight"); links 0 (0-1,
+// "Slope"), 1 (1-2, "Bottom"), 2 (2-3, "Slope"); one shape through 0, 1, 2, 3 (code "Ditch").
+// It declares the offset target "Reach" ("Дальность") and reports as its distance to surface
+// the target's offset less the base point's offset (1e20 while the target is not computed).
 
 #include "CorridorCodes.h"
 
@@ -234,4 +240,55 @@ private:
         value.setValueDouble(width);
         applied.addParamChanged(&value, 1);
     }
+};
+
+class TestDitchKind : public VdCrSubassembly
+{
+public:
+    TestDitchKind() { setName(L"Кювет"); }
+
+    CString baseClassName() const override { return L"Ditch"; }
+
+    void GetInputParameters(AcArray<VdCrParam>& params, int) const override
+    {
+        params.removeAll();
+        params.append(corridorTestKinds::doubleParam(L"d", 1.0));
+        params.append(corridorTestKinds::doubleParam(L"b", 1.0));
+    }
+
+    void GetTargets(AcArray<VdRsTarget*>& targets, VdCrCalculatedState&) const override
+    {
+        targets.append(new VdRsTarget(L"Дальность", L"Дальность кювета", VdRsTarget::kTargetOffset, L"Reach"));
+    }
+
+    bool calculate(VdCrCalculatedState& state) override
+    {
+        using corridorCodes::codes;
+        const double d = corridorTestKinds::inputDouble(state, L"d", 1.0);
+        const double b = corridorTestKinds::inputDouble(state, L"b", 1.0);
+        const AcGePoint2d base = state.subassemblyBasePoint();
+        AcArray<VdRsCorridorPoint*> points;
+        points.append(state.addPoint(base.x, base.y, 0, codes({L"Hinge"})));
+        points.append(state.addPoint(base.x + d, base.y - d, 1, codes({L"DitchIn"})));
+        points.append(state.addPoint(base.x + d + b, base.y - d, 2, codes({L"DitchOut"})));
+        points.append(state.addPoint(base.x + 2.0 * d + b, base.y, 3, codes({L"Daylight"})));
+        state.addLink(points[0], points[1], 0, codes({L"Slope"}));
+        state.addLink(points[1], points[2], 1, codes({L"Bottom"}));
+        state.addLink(points[2], points[3], 2, codes({L"Slope"}));
+        state.addShape(points, codes({L"Ditch"}));
+        return true;
+    }
+
+    bool hasDistanceToSurface() const override { return true; }
+
+    double distanceToSurface(VdCrCalculatedState& state) const override
+    {
+        ++distanceQueries;
+        double reach = 0.0;
+        if (state.getTargetOffset(L"Reach", state.subassemblyId(), reach) == 0)
+            return 1e20;
+        return reach - state.subassemblyBasePoint().x;
+    }
+
+    mutable int distanceQueries = 0;
 };
