@@ -51,8 +51,7 @@ AcDbDatabase::~AcDbDatabase()
             vdhost::DbSlot::detach(object);
             delete object;
         }
-        delete slot->cancelState;
-        slot->cancelState = nullptr;
+        delete slot->takeCancelState();
     }
     destroyHeader();
     for (vdhost::DbSlot* slot : m_impl->slots)

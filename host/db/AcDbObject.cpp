@@ -77,6 +77,13 @@ void recycleStateFiler(vdhost::DwgMemoryFiler*& filer)
     filer = nullptr;
 }
 
+// The slot's cancel state goes back to the spare (or is deleted).
+void dropCancelState(vdhost::DbSlot* slot)
+{
+    vdhost::DwgMemoryFiler* state = slot->takeCancelState();
+    recycleStateFiler(state);
+}
+
 void reportOpenState(int line, Acad::ErrorStatus status)
 {
     acrx_abort(ACRX_T("!%s@%d: %s"), ACRX_T("AcDbObject.cpp"), line, acadErrorStatusText(status));
@@ -134,7 +141,7 @@ void vdhost::DbSlot::closeRead(AcDbObject* object)
     const DbSlot* slot = object->m_slot;
     const std::vector<AcDbDatabaseReactor*>* reactors = databaseReactors(slot);
     if (slot == nullptr || object->m_openMode != kOpenWrite || object->m_reactors != nullptr ||
-        slot->cancelState != nullptr || (reactors != nullptr && !reactors->empty()))
+        slot->hasCancelState || (reactors != nullptr && !reactors->empty()))
     {
         object->close();
         return;
@@ -151,7 +158,7 @@ void vdhost::DbSlot::detach(AcDbObject* object)
     DbSlot* slot = object->m_slot;
     if (slot != nullptr)
     {
-        recycleStateFiler(slot->cancelState);
+        dropCancelState(slot);
         if (slot->object == object)
             slot->object = nullptr;
     }
@@ -232,7 +239,7 @@ void vdhost::DbSlot::finishWrite(AcDbObject* object)
                        [&](AcDbDatabaseReactor* r) { r->objectModified(db, object); });
     }
     if (object->m_slot != nullptr)
-        recycleStateFiler(object->m_slot->cancelState);
+        dropCancelState(object->m_slot);
     object->m_flags &=
         static_cast<Adesk::UInt8>(~(kModified | kGraphicsModified | kNotifying | kNew | kStateSaved));
     object->m_openMode = kClosed;
@@ -402,11 +409,11 @@ Acad::ErrorStatus AcDbObject::cancel()
         return Acad::eNotOpenForWrite;
     Acad::ErrorStatus es = Acad::eOk;
     vdhost::DbSlot* slot = m_slot;
-    if (slot->cancelState != nullptr)
+    if (vdhost::DwgMemoryFiler* state = slot->cancelState(); state != nullptr)
     {
         m_flags |= kRestoring;
-        slot->cancelState->rewind();
-        es = dwgInFields(slot->cancelState);
+        state->rewind();
+        es = dwgInFields(state);
         m_flags &= static_cast<Adesk::UInt8>(~kRestoring);
     }
     if (slot->erased != slot->erasedAtOpen)
@@ -453,9 +460,9 @@ void AcDbObject::assertWriteEnabled(Adesk::Boolean autoUndo, Adesk::Boolean reco
             m_flags |= kStateSaved;
             vdhost::DwgMemoryFiler* saved = takeStateFiler(database());
             m_flags |= kRestoring; // dwgOutFields of a class may assert write: keep it quiet
-            recycleStateFiler(m_slot->cancelState);
+            dropCancelState(m_slot);
             if (dwgOutFields(saved) == Acad::eOk)
-                m_slot->cancelState = saved;
+                m_slot->setCancelState(saved);
             else
                 recycleStateFiler(saved);
             m_flags &= static_cast<Adesk::UInt8>(~kRestoring);
@@ -614,7 +621,7 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean k
     // when this is its first change in the undo group.
     assertWriteEnabled();
     vdhost::DbSlot* slot = m_slot;
-    recycleStateFiler(slot->cancelState);
+    dropCancelState(slot);
 
     newObject->m_ownerId = m_ownerId;
     if (keepXData)
@@ -700,11 +707,16 @@ Acad::ErrorStatus AcDbObject::swapIdWith(AcDbObjectId otherId, Adesk::Boolean sw
     std::swap(mySlot->erased, otherSlot->erased);
     std::swap(mySlot->unappended, otherSlot->unappended);
     std::swap(mySlot->erasedAtOpen, otherSlot->erasedAtOpen);
-    std::swap(mySlot->cancelState, otherSlot->cancelState);
+    vdhost::DwgMemoryFiler* const myState = mySlot->takeCancelState();
+    vdhost::DwgMemoryFiler* const otherState = otherSlot->takeCancelState();
     mySlot->object = other;
     otherSlot->object = this;
     m_slot = otherSlot;
     other->m_slot = mySlot;
+    if (myState != nullptr)
+        otherSlot->setCancelState(myState);
+    if (otherState != nullptr)
+        mySlot->setCancelState(otherState);
     // Each id may now answer to another record name.
     vdhost::noteRecordNamesChanged();
     if (swapXdata)

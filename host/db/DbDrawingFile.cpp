@@ -844,13 +844,13 @@ public:
     void note(const DbSlot* slot, const DbSlot* owner)
     {
         if (m_base == 0)
-            m_base = slot->oldId;
-        if (slot->oldId < m_base)
+            m_base = slot->oldId();
+        if (slot->oldId() < m_base)
         {
             m_apart[slot] = owner;
             return;
         }
-        const auto at = static_cast<size_t>(slot->oldId - m_base);
+        const auto at = static_cast<size_t>(slot->oldId() - m_base);
         if (at >= m_byOldId.size())
             m_byOldId.resize(at + 1, notRead());
         m_byOldId[at] = owner;
@@ -858,9 +858,9 @@ public:
     // The owner noted for the slot, or notRead() when no row made its object.
     const DbSlot* ownerOf(const DbSlot* slot) const
     {
-        if (m_base != 0 && slot->oldId >= m_base)
+        if (m_base != 0 && slot->oldId() >= m_base)
         {
-            const auto at = static_cast<size_t>(slot->oldId - m_base);
+            const auto at = static_cast<size_t>(slot->oldId() - m_base);
             return at < m_byOldId.size() ? m_byOldId[at] : notRead();
         }
         const auto found = m_apart.find(slot);
@@ -895,15 +895,15 @@ bool ownershipIsATree(DbTable* table, const RowOwners& rowOwners)
     Adesk::IntPtr high = -1;
     for (const DbSlot* slot : table->slots)
     {
-        low = high < low ? slot->oldId : std::min(low, slot->oldId);
-        high = std::max(high, slot->oldId);
+        low = high < low ? slot->oldId() : std::min(low, slot->oldId());
+        high = std::max(high, slot->oldId());
     }
     const bool dense = high >= low && static_cast<size_t>(high - low) < 2 * table->slots.size() + 64;
     const size_t range = dense ? static_cast<size_t>(high - low) + 1 : 0;
     std::vector<std::uint8_t> byOldId(range, kOpen);
     std::unordered_map<const DbSlot*, std::uint8_t> bySlot;
     const auto markOf = [&](const DbSlot* slot) -> std::uint8_t&
-    { return dense ? byOldId[static_cast<size_t>(slot->oldId - low)] : bySlot[slot]; };
+    { return dense ? byOldId[static_cast<size_t>(slot->oldId() - low)] : bySlot[slot]; };
     const auto ownerOf = [&](const DbSlot* slot) -> const DbSlot*
     {
         if (const DbSlot* owner = rowOwners.ownerOf(slot); owner != RowOwners::notRead())

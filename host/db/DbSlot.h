@@ -7,8 +7,13 @@
 // while the process lives: when a database goes, its slots lose their table and object, so
 // the ids of its objects stay comparable and answer isValid false.
 //
-// Old ids: every slot of the process has an index in one process-wide table; its old id is
-// that index + 1 (small, positive, unique across databases, never reused).
+// Old ids: every slot of the process lives in one process-wide table of chunks; its old id is
+// its place in that table + 1 (small, positive, unique across databases, never reused), found
+// from the slot's address and the number its chunk keeps in its first cell.
+//
+// A slot is kept small (32 bytes): a drawing of a million objects makes a million of them, all
+// memory new to the process. The state saved for cancel, held only while an object is open for
+// write, is kept apart in the table's cancelStates.
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHandle.h"
@@ -16,7 +21,10 @@
 #include "db/DbHandleMap.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class AcDbObject;
@@ -33,12 +41,27 @@ struct DbSlot
     DbTable* table = nullptr;     // null once the database is gone
     AcDbObject* object = nullptr; // null for an empty slot
     AcDbHandle handle;
-    Adesk::IntPtr oldId = 0;
     bool erased = false;
     bool unappended = false;   // creation undone: reads as erased
     bool erasedAtOpen = false; // the erased flag when the present write open began
-    // The object's state before the first change of the present write open (for cancel).
-    DwgMemoryFiler* cancelState = nullptr;
+    bool hasCancelState = false; // the table's cancelStates holds a state for this slot
+
+    // The chunks of the process-wide table: each on a boundary of its own size, its first cell
+    // a ChunkHead (AcDbObjectId.cpp).
+    static constexpr size_t kChunkBytes = size_t{2} << 20;
+    struct ChunkHead
+    {
+        Adesk::IntPtr before; // the old id of the slot in the chunk's first cell, were one there
+    };
+
+    Adesk::IntPtr oldId() const;
+    // The object's state before the first change of the present write open (for cancel), or
+    // null.
+    DwgMemoryFiler* cancelState() const;
+    // Keeps state (not null) as the slot's cancel state; the slot must have none.
+    void setCancelState(DwgMemoryFiler* state);
+    // The slot's cancel state, which the slot no longer has; null when there is none.
+    DwgMemoryFiler* takeCancelState();
 
     bool readsErased() const { return object == nullptr || erased || unappended; }
     AcDbDatabase* database() const;
@@ -81,6 +104,8 @@ struct DbTable
     DbHandleMap byHandle;
     Adesk::UInt64 handseed = 1;
     std::vector<AcDbDatabaseReactor*> reactors;
+    // The states saved for cancel of the objects open for write that have one.
+    std::unordered_map<const DbSlot*, DwgMemoryFiler*> cancelStates;
     bool undoDisabled = false;
 
     // The slot of a handle, made (empty) when no slot has it yet, as
@@ -88,6 +113,36 @@ struct DbTable
     // for the last handle, which is never given a slot (AcDbDatabase.cpp).
     DbSlot* slotFor(Adesk::UInt64 handle);
 };
+
+inline Adesk::IntPtr DbSlot::oldId() const
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(this);
+    const std::uintptr_t chunk = at & ~std::uintptr_t{kChunkBytes - 1};
+    return reinterpret_cast<const ChunkHead*>(chunk)->before +
+           static_cast<Adesk::IntPtr>((at - chunk) / sizeof(DbSlot));
+}
+
+inline DwgMemoryFiler* DbSlot::cancelState() const
+{
+    return hasCancelState ? table->cancelStates.find(this)->second : nullptr;
+}
+
+inline void DbSlot::setCancelState(DwgMemoryFiler* state)
+{
+    table->cancelStates[this] = state;
+    hasCancelState = true;
+}
+
+inline DwgMemoryFiler* DbSlot::takeCancelState()
+{
+    if (!hasCancelState)
+        return nullptr;
+    hasCancelState = false;
+    const auto found = table->cancelStates.find(this);
+    DwgMemoryFiler* state = found->second;
+    table->cancelStates.erase(found);
+    return state;
+}
 
 inline AcDbDatabase* DbSlot::database() const
 {
