@@ -10,6 +10,7 @@
 #include "db/AcDbProxyObject.h"
 #include "db/DbClone.h"
 #include "db/DbObjectAccess.h"
+#include "db/DbObjectMemory.h"
 #include "db/DbResbufChain.h"
 #include "db/DbResbufFiling.h"
 #include "db/DbSlot.h"
@@ -20,8 +21,10 @@
 #include "rx/acrxAbort.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cwchar>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -268,6 +271,35 @@ Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::Op
 // --- Construction --------------------------------------------------------------------------
 
 AcDbObject::AcDbObject() = default;
+
+void* AcDbObject::operator new(std::size_t bytes)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return ::operator new(bytes);
+#else
+    return vdhost::DbObjectMemory::allocate(bytes);
+#endif
+}
+
+void AcDbObject::operator delete(void* object, std::size_t bytes) noexcept
+{
+#if defined(__SANITIZE_ADDRESS__)
+    ::operator delete(object, bytes);
+#else
+    vdhost::DbObjectMemory::release(object, bytes);
+#endif
+}
+
+// Alignments beyond the heap's own come from the heap.
+void* AcDbObject::operator new(std::size_t bytes, std::align_val_t alignment)
+{
+    return ::operator new(bytes, alignment);
+}
+
+void AcDbObject::operator delete(void* object, std::size_t bytes, std::align_val_t alignment) noexcept
+{
+    ::operator delete(object, bytes, alignment);
+}
 
 AcDbObject::~AcDbObject()
 {

@@ -8,6 +8,7 @@
 #include "db/AcDbProxyObject.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/DbFileRowReader.h"
+#include "db/DbLargeMemory.h"
 #include "db/DbSqlite.h"
 #include "db/DbSlot.h"
 #include "db/DbUndo.h"
@@ -503,7 +504,7 @@ Acad::ErrorStatus writeSentRows(SaveRowWriter& writer, SavePipe& pipe, const std
 // which answers the next empty batch or null when the rows are no longer wanted. classes
 // receives the class of every row.
 template <typename Send>
-Acad::ErrorStatus fileObjects(AcDbDatabase* db, const std::vector<DbSlot*>& slots, SaveClasses& classes,
+Acad::ErrorStatus fileObjects(AcDbDatabase* db, const DbSlotList& slots, SaveClasses& classes,
                               std::unique_ptr<SaveBatch> batch, Send&& send)
 {
     // The row name of each class met that is not a proxy's.
@@ -595,7 +596,7 @@ Acad::ErrorStatus fileObjects(AcDbDatabase* db, const std::vector<DbSlot*>& slot
 }
 
 // Writes the drawing on this thread alone: each batch is inserted as soon as it is filled.
-Acad::ErrorStatus writeDrawingHere(const std::string& temp, AcDbDatabase* db, const std::vector<DbSlot*>& slots,
+Acad::ErrorStatus writeDrawingHere(const std::string& temp, AcDbDatabase* db, const DbSlotList& slots,
                                    const DbHeaderValues& header, std::uint64_t handseed)
 {
     SaveRowWriter writer;
@@ -622,7 +623,7 @@ Acad::ErrorStatus writeDrawingHere(const std::string& temp, AcDbDatabase* db, co
 // Writes the drawing into the temporary file. A drawing of more than one batch of rows is
 // filed on this thread while a writer thread inserts the rows already filed; the first
 // failure in row order is answered, the file's own or an object's.
-Acad::ErrorStatus writeDrawing(const std::string& temp, AcDbDatabase* db, const std::vector<DbSlot*>& slots,
+Acad::ErrorStatus writeDrawing(const std::string& temp, AcDbDatabase* db, const DbSlotList& slots,
                                const DbHeaderValues& header, std::uint64_t handseed)
 {
     if (slots.size() <= SaveBatch::kRows)
@@ -874,7 +875,7 @@ public:
 
 private:
     Adesk::IntPtr m_base = 0; // old ids start at 1: 0 until the first row
-    std::vector<const DbSlot*> m_byOldId;
+    std::vector<const DbSlot*, DbLargeAllocator<const DbSlot*>> m_byOldId;
     std::unordered_map<const DbSlot*, const DbSlot*> m_apart;
 };
 
@@ -1134,7 +1135,7 @@ Acad::ErrorStatus DbDrawingFile::save(AcDbDatabase* db, const std::wstring& path
     if (vdhost::outputTargetOf(wideToUtf8(path), target) != 0 || !vdhost::outputRefusal(target).empty())
         return Acad::eFileAccessErr;
 
-    std::vector<DbSlot*> slots;
+    DbSlotList slots;
     slots.reserve(db->m_impl->slots.size());
     for (DbSlot* slot : db->m_impl->slots)
         if (slot->object != nullptr && !slot->unappended)

@@ -19,6 +19,7 @@
 #include "db/AcDbHandle.h"
 #include "db/AcDbObjectId.h"
 #include "db/DbHandleMap.h"
+#include "db/DbLargeMemory.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -96,11 +97,14 @@ struct DbSlot
     static const std::vector<AcDbDatabaseReactor*>* databaseReactors(const DbSlot* slot);
 };
 
+// A list of slots: a million of them take 8 MB, reused from the list of a database that went.
+using DbSlotList = std::vector<DbSlot*, DbLargeAllocator<DbSlot*>>;
+
 // The per-database part: slots in creation order, handles, reactors, the undo switch.
 struct DbTable
 {
     AcDbDatabase* database = nullptr;
-    std::vector<DbSlot*> slots;
+    DbSlotList slots;
     DbHandleMap byHandle;
     Adesk::UInt64 handseed = 1;
     std::vector<AcDbDatabaseReactor*> reactors;
