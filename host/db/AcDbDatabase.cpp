@@ -51,7 +51,6 @@ AcDbDatabase::~AcDbDatabase()
             vdhost::DbSlot::detach(object);
             delete object;
         }
-        delete slot->takeCancelState();
     }
     destroyHeader();
     for (vdhost::DbSlot* slot : m_impl->slots)

@@ -36,7 +36,6 @@ void AcDbDatabase::swapDrawingWith(AcDbDatabase& other)
     std::swap(m_impl->slots, other.m_impl->slots);
     m_impl->byHandle.swap(other.m_impl->byHandle);
     std::swap(m_impl->handseed, other.m_impl->handseed);
-    std::swap(m_impl->cancelStates, other.m_impl->cancelStates);
     std::swap(m_header, other.m_header);
     for (vdhost::DbSlot* slot : m_impl->slots)
         slot->table = m_impl;

@@ -80,13 +80,6 @@ void recycleStateFiler(vdhost::DwgMemoryFiler*& filer)
     filer = nullptr;
 }
 
-// The slot's cancel state goes back to the spare (or is deleted).
-void dropCancelState(vdhost::DbSlot* slot)
-{
-    vdhost::DwgMemoryFiler* state = slot->takeCancelState();
-    recycleStateFiler(state);
-}
-
 void reportOpenState(int line, Acad::ErrorStatus status)
 {
     acrx_abort(ACRX_T("!%s@%d: %s"), ACRX_T("AcDbObject.cpp"), line, acadErrorStatusText(status));
@@ -144,7 +137,7 @@ void vdhost::DbSlot::closeRead(AcDbObject* object)
     const DbSlot* slot = object->m_slot;
     const std::vector<AcDbDatabaseReactor*>* reactors = databaseReactors(slot);
     if (slot == nullptr || object->m_openMode != kOpenWrite || object->m_reactors != nullptr ||
-        slot->hasCancelState || (reactors != nullptr && !reactors->empty()))
+        object->m_cancelState != nullptr || (reactors != nullptr && !reactors->empty()))
     {
         object->close();
         return;
@@ -161,7 +154,7 @@ void vdhost::DbSlot::detach(AcDbObject* object)
     DbSlot* slot = object->m_slot;
     if (slot != nullptr)
     {
-        dropCancelState(slot);
+        recycleStateFiler(object->m_cancelState);
         if (slot->object == object)
             slot->object = nullptr;
     }
@@ -241,8 +234,7 @@ void vdhost::DbSlot::finishWrite(AcDbObject* object)
         notifyReactors(databaseReactors(object->m_slot),
                        [&](AcDbDatabaseReactor* r) { r->objectModified(db, object); });
     }
-    if (object->m_slot != nullptr)
-        dropCancelState(object->m_slot);
+    recycleStateFiler(object->m_cancelState);
     object->m_flags &=
         static_cast<Adesk::UInt8>(~(kModified | kGraphicsModified | kNotifying | kNew | kStateSaved));
     object->m_openMode = kClosed;
@@ -441,11 +433,11 @@ Acad::ErrorStatus AcDbObject::cancel()
         return Acad::eNotOpenForWrite;
     Acad::ErrorStatus es = Acad::eOk;
     vdhost::DbSlot* slot = m_slot;
-    if (vdhost::DwgMemoryFiler* state = slot->cancelState(); state != nullptr)
+    if (m_cancelState != nullptr)
     {
         m_flags |= kRestoring;
-        state->rewind();
-        es = dwgInFields(state);
+        m_cancelState->rewind();
+        es = dwgInFields(m_cancelState);
         m_flags &= static_cast<Adesk::UInt8>(~kRestoring);
     }
     if (slot->erased != slot->erasedAtOpen)
@@ -492,9 +484,9 @@ void AcDbObject::assertWriteEnabled(Adesk::Boolean autoUndo, Adesk::Boolean reco
             m_flags |= kStateSaved;
             vdhost::DwgMemoryFiler* saved = takeStateFiler(database());
             m_flags |= kRestoring; // dwgOutFields of a class may assert write: keep it quiet
-            dropCancelState(m_slot);
+            recycleStateFiler(m_cancelState);
             if (dwgOutFields(saved) == Acad::eOk)
-                m_slot->setCancelState(saved);
+                m_cancelState = saved;
             else
                 recycleStateFiler(saved);
             m_flags &= static_cast<Adesk::UInt8>(~kRestoring);
@@ -653,7 +645,7 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean k
     // when this is its first change in the undo group.
     assertWriteEnabled();
     vdhost::DbSlot* slot = m_slot;
-    dropCancelState(slot);
+    recycleStateFiler(m_cancelState);
 
     newObject->m_ownerId = m_ownerId;
     if (keepXData)
@@ -739,16 +731,10 @@ Acad::ErrorStatus AcDbObject::swapIdWith(AcDbObjectId otherId, Adesk::Boolean sw
     std::swap(mySlot->erased, otherSlot->erased);
     std::swap(mySlot->unappended, otherSlot->unappended);
     std::swap(mySlot->erasedAtOpen, otherSlot->erasedAtOpen);
-    vdhost::DwgMemoryFiler* const myState = mySlot->takeCancelState();
-    vdhost::DwgMemoryFiler* const otherState = otherSlot->takeCancelState();
     mySlot->object = other;
     otherSlot->object = this;
     m_slot = otherSlot;
     other->m_slot = mySlot;
-    if (myState != nullptr)
-        otherSlot->setCancelState(myState);
-    if (otherState != nullptr)
-        mySlot->setCancelState(otherState);
     // Each id may now answer to another record name.
     vdhost::noteRecordNamesChanged();
     if (swapXdata)

@@ -39,6 +39,10 @@ class AcDbDxfFiler;
 class AcDbIdMapping;
 class AcDbObjectReactor;
 struct resbuf;
+namespace vdhost
+{
+class DwgMemoryFiler;
+}
 
 class AcDbObject : public AcGiDrawable
 {
@@ -210,6 +214,8 @@ private:
     AcDbObjectId m_ownerId;
     AcDbObjectId m_extDict;
     resbuf* m_xdata = nullptr;
+    // The state before the first change of the present write open (for cancel), or null.
+    vdhost::DwgMemoryFiler* m_cancelState = nullptr;
     mutable std::vector<AcDbObjectReactor*>* m_reactors = nullptr;
     Adesk::UInt32 m_undoGroupSerial = 0; // the undo group that last filed this object's state
     Adesk::UInt16 m_readers = 0;

@@ -106,13 +106,30 @@ struct ThreadEnd
         {
             Run& run = t_held.runs[index];
             if (run.head != nullptr)
-                lists.runs[index].push_back(run);
+            {
+                try
+                {
+                    lists.runs[index].push_back(run);
+                }
+                catch (const std::bad_alloc&)
+                {
+                    // No room to note them: these blocks are not used again.
+                }
+            }
             run = Run{nullptr, 0};
         }
         t_held.ended = true;
     }
 };
 thread_local ThreadEnd t_threadEnd;
+
+// From now on the thread's end gives back what the thread holds.
+void watchThread(Held& held)
+{
+    if (!held.ended)
+        t_threadEnd.armed = true;
+    held.watched = true;
+}
 
 // Takes the first count blocks of a run held (count <= run.count).
 Run split(Run& run, size_t count)
@@ -131,12 +148,8 @@ Run split(Run& run, size_t count)
 void* refill(size_t index)
 {
     Held& held = t_held;
-    if (!held.watched && !held.ended)
-    {
-        // From now on the thread's end gives back what it holds.
-        t_threadEnd.armed = true;
-        held.watched = true;
-    }
+    if (!held.watched)
+        watchThread(held);
     Shared& lists = shared();
     Run run{nullptr, 0};
     {
@@ -208,6 +221,8 @@ void DbObjectMemory::release(void* block, size_t bytes) noexcept
         }
         return;
     }
+    if (!held.watched)
+        watchThread(held);
     Run& run = held.runs[index];
     given->next = run.head;
     run.head = given;

@@ -13,7 +13,7 @@
 //
 // A slot is kept small (32 bytes): a drawing of a million objects makes a million of them, all
 // memory new to the process. The state saved for cancel, held only while an object is open for
-// write, is kept apart in the table's cancelStates.
+// write, is the object's own.
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHandle.h"
@@ -25,7 +25,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class AcDbObject;
@@ -34,7 +33,6 @@ class AcDbObjectReactor;
 
 namespace vdhost
 {
-class DwgMemoryFiler;
 struct DbTable;
 
 struct DbSlot
@@ -45,7 +43,6 @@ struct DbSlot
     bool erased = false;
     bool unappended = false;   // creation undone: reads as erased
     bool erasedAtOpen = false; // the erased flag when the present write open began
-    bool hasCancelState = false; // the table's cancelStates holds a state for this slot
 
     // The chunks of the process-wide table: each on a boundary of its own size, its first cell
     // a ChunkHead (AcDbObjectId.cpp).
@@ -56,13 +53,6 @@ struct DbSlot
     };
 
     Adesk::IntPtr oldId() const;
-    // The object's state before the first change of the present write open (for cancel), or
-    // null.
-    DwgMemoryFiler* cancelState() const;
-    // Keeps state (not null) as the slot's cancel state; the slot must have none.
-    void setCancelState(DwgMemoryFiler* state);
-    // The slot's cancel state, which the slot no longer has; null when there is none.
-    DwgMemoryFiler* takeCancelState();
 
     bool readsErased() const { return object == nullptr || erased || unappended; }
     AcDbDatabase* database() const;
@@ -108,8 +98,6 @@ struct DbTable
     DbHandleMap byHandle;
     Adesk::UInt64 handseed = 1;
     std::vector<AcDbDatabaseReactor*> reactors;
-    // The states saved for cancel of the objects open for write that have one.
-    std::unordered_map<const DbSlot*, DwgMemoryFiler*> cancelStates;
     bool undoDisabled = false;
 
     // The slot of a handle, made (empty) when no slot has it yet, as
@@ -124,28 +112,6 @@ inline Adesk::IntPtr DbSlot::oldId() const
     const std::uintptr_t chunk = at & ~std::uintptr_t{kChunkBytes - 1};
     return reinterpret_cast<const ChunkHead*>(chunk)->before +
            static_cast<Adesk::IntPtr>((at - chunk) / sizeof(DbSlot));
-}
-
-inline DwgMemoryFiler* DbSlot::cancelState() const
-{
-    return hasCancelState ? table->cancelStates.find(this)->second : nullptr;
-}
-
-inline void DbSlot::setCancelState(DwgMemoryFiler* state)
-{
-    table->cancelStates[this] = state;
-    hasCancelState = true;
-}
-
-inline DwgMemoryFiler* DbSlot::takeCancelState()
-{
-    if (!hasCancelState)
-        return nullptr;
-    hasCancelState = false;
-    const auto found = table->cancelStates.find(this);
-    DwgMemoryFiler* state = found->second;
-    table->cancelStates.erase(found);
-    return state;
 }
 
 inline AcDbDatabase* DbSlot::database() const

@@ -129,6 +129,25 @@ TEST(DbObjectMemory, BlocksOfAnotherThreadAndOfAThreadThatEndedAreHandedOutAgain
     onNewThread(takeAndGiveBack);
     onNewThread(takeAndGiveBack);
     EXPECT_EQ(DbObjectMemory::reservedBytes(), afterFirst);
+
+    // A thread that only gives back (objects made elsewhere, deleted there) leaves them too.
+    constexpr size_t kOther = 300;
+    onNewThread([&] {
+        for (void*& block : made)
+            block = DbObjectMemory::allocate(kOther);
+    });
+    onNewThread([&] {
+        for (void* block : made)
+            DbObjectMemory::release(block, kOther);
+    });
+    const size_t afterGiving = DbObjectMemory::reservedBytes();
+    onNewThread([&] {
+        for (void*& block : made)
+            block = DbObjectMemory::allocate(kOther);
+        for (void* block : made)
+            DbObjectMemory::release(block, kOther);
+    });
+    EXPECT_EQ(DbObjectMemory::reservedBytes(), afterGiving);
 }
 
 TEST(DbObjectMemory, LargerBlocksComeFromTheHeap)
