@@ -51,8 +51,6 @@ AcDbDatabase::~AcDbDatabase()
             vdhost::DbSlot::detach(object);
             delete object;
         }
-        delete slot->cancelState;
-        slot->cancelState = nullptr;
     }
     destroyHeader();
     for (vdhost::DbSlot* slot : m_impl->slots)

@@ -10,6 +10,7 @@
 #include "db/AcDbProxyObject.h"
 #include "db/DbClone.h"
 #include "db/DbObjectAccess.h"
+#include "db/DbObjectMemory.h"
 #include "db/DbResbufChain.h"
 #include "db/DbResbufFiling.h"
 #include "db/DbSlot.h"
@@ -20,8 +21,10 @@
 #include "rx/acrxAbort.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cwchar>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -134,7 +137,7 @@ void vdhost::DbSlot::closeRead(AcDbObject* object)
     const DbSlot* slot = object->m_slot;
     const std::vector<AcDbDatabaseReactor*>* reactors = databaseReactors(slot);
     if (slot == nullptr || object->m_openMode != kOpenWrite || object->m_reactors != nullptr ||
-        slot->cancelState != nullptr || (reactors != nullptr && !reactors->empty()))
+        object->m_cancelState != nullptr || (reactors != nullptr && !reactors->empty()))
     {
         object->close();
         return;
@@ -151,7 +154,7 @@ void vdhost::DbSlot::detach(AcDbObject* object)
     DbSlot* slot = object->m_slot;
     if (slot != nullptr)
     {
-        recycleStateFiler(slot->cancelState);
+        recycleStateFiler(object->m_cancelState);
         if (slot->object == object)
             slot->object = nullptr;
     }
@@ -231,8 +234,7 @@ void vdhost::DbSlot::finishWrite(AcDbObject* object)
         notifyReactors(databaseReactors(object->m_slot),
                        [&](AcDbDatabaseReactor* r) { r->objectModified(db, object); });
     }
-    if (object->m_slot != nullptr)
-        recycleStateFiler(object->m_slot->cancelState);
+    recycleStateFiler(object->m_cancelState);
     object->m_flags &=
         static_cast<Adesk::UInt8>(~(kModified | kGraphicsModified | kNotifying | kNew | kStateSaved));
     object->m_openMode = kClosed;
@@ -261,6 +263,35 @@ Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::Op
 // --- Construction --------------------------------------------------------------------------
 
 AcDbObject::AcDbObject() = default;
+
+void* AcDbObject::operator new(std::size_t bytes)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return ::operator new(bytes);
+#else
+    return vdhost::DbObjectMemory::allocate(bytes);
+#endif
+}
+
+void AcDbObject::operator delete(void* object, std::size_t bytes) noexcept
+{
+#if defined(__SANITIZE_ADDRESS__)
+    ::operator delete(object, bytes);
+#else
+    vdhost::DbObjectMemory::release(object, bytes);
+#endif
+}
+
+// Alignments beyond the heap's own come from the heap.
+void* AcDbObject::operator new(std::size_t bytes, std::align_val_t alignment)
+{
+    return ::operator new(bytes, alignment);
+}
+
+void AcDbObject::operator delete(void* object, std::size_t bytes, std::align_val_t alignment) noexcept
+{
+    ::operator delete(object, bytes, alignment);
+}
 
 AcDbObject::~AcDbObject()
 {
@@ -402,11 +433,11 @@ Acad::ErrorStatus AcDbObject::cancel()
         return Acad::eNotOpenForWrite;
     Acad::ErrorStatus es = Acad::eOk;
     vdhost::DbSlot* slot = m_slot;
-    if (slot->cancelState != nullptr)
+    if (m_cancelState != nullptr)
     {
         m_flags |= kRestoring;
-        slot->cancelState->rewind();
-        es = dwgInFields(slot->cancelState);
+        m_cancelState->rewind();
+        es = dwgInFields(m_cancelState);
         m_flags &= static_cast<Adesk::UInt8>(~kRestoring);
     }
     if (slot->erased != slot->erasedAtOpen)
@@ -453,9 +484,9 @@ void AcDbObject::assertWriteEnabled(Adesk::Boolean autoUndo, Adesk::Boolean reco
             m_flags |= kStateSaved;
             vdhost::DwgMemoryFiler* saved = takeStateFiler(database());
             m_flags |= kRestoring; // dwgOutFields of a class may assert write: keep it quiet
-            recycleStateFiler(m_slot->cancelState);
+            recycleStateFiler(m_cancelState);
             if (dwgOutFields(saved) == Acad::eOk)
-                m_slot->cancelState = saved;
+                m_cancelState = saved;
             else
                 recycleStateFiler(saved);
             m_flags &= static_cast<Adesk::UInt8>(~kRestoring);
@@ -614,7 +645,7 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean k
     // when this is its first change in the undo group.
     assertWriteEnabled();
     vdhost::DbSlot* slot = m_slot;
-    recycleStateFiler(slot->cancelState);
+    recycleStateFiler(m_cancelState);
 
     newObject->m_ownerId = m_ownerId;
     if (keepXData)
@@ -700,7 +731,6 @@ Acad::ErrorStatus AcDbObject::swapIdWith(AcDbObjectId otherId, Adesk::Boolean sw
     std::swap(mySlot->erased, otherSlot->erased);
     std::swap(mySlot->unappended, otherSlot->unappended);
     std::swap(mySlot->erasedAtOpen, otherSlot->erasedAtOpen);
-    std::swap(mySlot->cancelState, otherSlot->cancelState);
     mySlot->object = other;
     otherSlot->object = this;
     m_slot = otherSlot;

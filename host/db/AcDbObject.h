@@ -29,6 +29,8 @@
 #include "rx/AcRxMembers.h"
 #include "rx/AcRxObject.h"
 
+#include <cstddef>
+#include <new>
 #include <vector>
 
 class AcDbDatabase;
@@ -37,12 +39,26 @@ class AcDbDxfFiler;
 class AcDbIdMapping;
 class AcDbObjectReactor;
 struct resbuf;
+namespace vdhost
+{
+class DwgMemoryFiler;
+}
 
 class AcDbObject : public AcGiDrawable
 {
 public:
     ACRX_DECLARE_MEMBERS(AcDbObject);
     ~AcDbObject() override;
+
+    // Objects live in the memory kept for database objects (DbObjectMemory): a drawing read
+    // makes many at once, and a database that goes deletes as many. Builds with the address
+    // sanitizer take them from the heap, where it watches each one.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* object, std::size_t bytes) noexcept;
+    static void* operator new(std::size_t bytes, std::align_val_t alignment);
+    static void operator delete(void* object, std::size_t bytes, std::align_val_t alignment) noexcept;
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void*, void*) noexcept {}
 
     // Identity and ownership. objectId and database are null for a non-resident object.
     AcDbObjectId objectId() const;
@@ -198,6 +214,8 @@ private:
     AcDbObjectId m_ownerId;
     AcDbObjectId m_extDict;
     resbuf* m_xdata = nullptr;
+    // The state before the first change of the present write open (for cancel), or null.
+    vdhost::DwgMemoryFiler* m_cancelState = nullptr;
     mutable std::vector<AcDbObjectReactor*>* m_reactors = nullptr;
     Adesk::UInt32 m_undoGroupSerial = 0; // the undo group that last filed this object's state
     Adesk::UInt16 m_readers = 0;

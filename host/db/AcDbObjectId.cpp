@@ -14,15 +14,27 @@ namespace
 {
 // The process-wide slot table: fixed-size chunks, so a slot never moves. It is made on first
 // use and never destroyed (ids may be used by static objects until the process ends). A chunk
-// fills one huge page, each slot made in place when it is handed out, so a chunk's memory is
-// touched only as its slots are used.
+// fills one huge page, on a boundary of its size, each slot made in place when it is handed
+// out, so a chunk's memory is touched only as its slots are used. The first cell of a chunk is
+// its head: the old ids of its slots follow from it and from their places.
 struct SlotTable
 {
-    static constexpr size_t kChunkBytes = vdhost::DbLargeMemory::kLarge;
-    static constexpr size_t kChunkSize = kChunkBytes / sizeof(vdhost::DbSlot);
-    std::vector<vdhost::DbSlot*> chunks;
+    static constexpr size_t kChunkBytes = vdhost::DbSlot::kChunkBytes;
+    static constexpr size_t kCells = kChunkBytes / sizeof(vdhost::DbSlot);
+    static constexpr size_t kChunkSize = kCells - 1; // slots in a chunk
+    std::vector<char*> chunks;
     size_t count = 0;
+
+    vdhost::DbSlot* cell(size_t index) const
+    {
+        return reinterpret_cast<vdhost::DbSlot*>(chunks[index / kChunkSize] +
+                                                 (index % kChunkSize + 1) * sizeof(vdhost::DbSlot));
+    }
 };
+static_assert(SlotTable::kChunkBytes == vdhost::DbLargeMemory::kLarge, "a chunk is a huge page");
+static_assert(sizeof(vdhost::DbSlot) == 32 && SlotTable::kChunkBytes % sizeof(vdhost::DbSlot) == 0,
+              "slots fill a chunk");
+static_assert(sizeof(vdhost::DbSlot::ChunkHead) <= sizeof(vdhost::DbSlot), "a head fills one cell");
 
 SlotTable& slotTable()
 {
@@ -40,18 +52,17 @@ vdhost::DbSlot* vdhost::DbSlot::allocate()
         table.chunks.push_back(nullptr);
         try
         {
-            table.chunks.back() = static_cast<DbSlot*>(DbLargeMemory::allocatePermanent(SlotTable::kChunkBytes));
+            table.chunks.back() = static_cast<char*>(DbLargeMemory::allocatePermanent(SlotTable::kChunkBytes));
         }
         catch (const std::bad_alloc&)
         {
             table.chunks.pop_back();
             throw;
         }
+        new (table.chunks.back()) ChunkHead{static_cast<Adesk::IntPtr>(table.count)};
     }
-    DbSlot* slot =
-        new (&table.chunks[table.count / SlotTable::kChunkSize][table.count % SlotTable::kChunkSize]) DbSlot();
+    DbSlot* slot = new (table.cell(table.count)) DbSlot();
     ++table.count;
-    slot->oldId = static_cast<Adesk::IntPtr>(table.count);
     return slot;
 }
 
@@ -60,8 +71,7 @@ vdhost::DbSlot* vdhost::DbSlot::fromOldId(Adesk::IntPtr oldId)
     const SlotTable& table = slotTable();
     if (oldId <= 0 || static_cast<size_t>(oldId) > table.count)
         return nullptr;
-    const size_t index = static_cast<size_t>(oldId) - 1;
-    return &table.chunks[index / SlotTable::kChunkSize][index % SlotTable::kChunkSize];
+    return table.cell(static_cast<size_t>(oldId) - 1);
 }
 
 bool AcDbObjectId::isValid() const
@@ -91,7 +101,7 @@ AcRxClass* AcDbObjectId::objectClass() const
 
 Adesk::IntPtr AcDbObjectId::asOldId() const
 {
-    return m_slot != nullptr ? m_slot->oldId : 0;
+    return m_slot != nullptr ? m_slot->oldId() : 0;
 }
 
 AcDbObjectId& AcDbObjectId::setFromOldId(Adesk::IntPtr oldId)

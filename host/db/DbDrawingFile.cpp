@@ -8,6 +8,7 @@
 #include "db/AcDbProxyObject.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/DbFileRowReader.h"
+#include "db/DbLargeMemory.h"
 #include "db/DbSqlite.h"
 #include "db/DbSlot.h"
 #include "db/DbUndo.h"
@@ -503,7 +504,7 @@ Acad::ErrorStatus writeSentRows(SaveRowWriter& writer, SavePipe& pipe, const std
 // which answers the next empty batch or null when the rows are no longer wanted. classes
 // receives the class of every row.
 template <typename Send>
-Acad::ErrorStatus fileObjects(AcDbDatabase* db, const std::vector<DbSlot*>& slots, SaveClasses& classes,
+Acad::ErrorStatus fileObjects(AcDbDatabase* db, const DbSlotList& slots, SaveClasses& classes,
                               std::unique_ptr<SaveBatch> batch, Send&& send)
 {
     // The row name of each class met that is not a proxy's.
@@ -595,7 +596,7 @@ Acad::ErrorStatus fileObjects(AcDbDatabase* db, const std::vector<DbSlot*>& slot
 }
 
 // Writes the drawing on this thread alone: each batch is inserted as soon as it is filled.
-Acad::ErrorStatus writeDrawingHere(const std::string& temp, AcDbDatabase* db, const std::vector<DbSlot*>& slots,
+Acad::ErrorStatus writeDrawingHere(const std::string& temp, AcDbDatabase* db, const DbSlotList& slots,
                                    const DbHeaderValues& header, std::uint64_t handseed)
 {
     SaveRowWriter writer;
@@ -622,7 +623,7 @@ Acad::ErrorStatus writeDrawingHere(const std::string& temp, AcDbDatabase* db, co
 // Writes the drawing into the temporary file. A drawing of more than one batch of rows is
 // filed on this thread while a writer thread inserts the rows already filed; the first
 // failure in row order is answered, the file's own or an object's.
-Acad::ErrorStatus writeDrawing(const std::string& temp, AcDbDatabase* db, const std::vector<DbSlot*>& slots,
+Acad::ErrorStatus writeDrawing(const std::string& temp, AcDbDatabase* db, const DbSlotList& slots,
                                const DbHeaderValues& header, std::uint64_t handseed)
 {
     if (slots.size() <= SaveBatch::kRows)
@@ -844,13 +845,13 @@ public:
     void note(const DbSlot* slot, const DbSlot* owner)
     {
         if (m_base == 0)
-            m_base = slot->oldId;
-        if (slot->oldId < m_base)
+            m_base = slot->oldId();
+        if (slot->oldId() < m_base)
         {
             m_apart[slot] = owner;
             return;
         }
-        const auto at = static_cast<size_t>(slot->oldId - m_base);
+        const auto at = static_cast<size_t>(slot->oldId() - m_base);
         if (at >= m_byOldId.size())
             m_byOldId.resize(at + 1, notRead());
         m_byOldId[at] = owner;
@@ -858,9 +859,9 @@ public:
     // The owner noted for the slot, or notRead() when no row made its object.
     const DbSlot* ownerOf(const DbSlot* slot) const
     {
-        if (m_base != 0 && slot->oldId >= m_base)
+        if (m_base != 0 && slot->oldId() >= m_base)
         {
-            const auto at = static_cast<size_t>(slot->oldId - m_base);
+            const auto at = static_cast<size_t>(slot->oldId() - m_base);
             return at < m_byOldId.size() ? m_byOldId[at] : notRead();
         }
         const auto found = m_apart.find(slot);
@@ -874,7 +875,7 @@ public:
 
 private:
     Adesk::IntPtr m_base = 0; // old ids start at 1: 0 until the first row
-    std::vector<const DbSlot*> m_byOldId;
+    std::vector<const DbSlot*, DbLargeAllocator<const DbSlot*>> m_byOldId;
     std::unordered_map<const DbSlot*, const DbSlot*> m_apart;
 };
 
@@ -895,15 +896,15 @@ bool ownershipIsATree(DbTable* table, const RowOwners& rowOwners)
     Adesk::IntPtr high = -1;
     for (const DbSlot* slot : table->slots)
     {
-        low = high < low ? slot->oldId : std::min(low, slot->oldId);
-        high = std::max(high, slot->oldId);
+        low = high < low ? slot->oldId() : std::min(low, slot->oldId());
+        high = std::max(high, slot->oldId());
     }
     const bool dense = high >= low && static_cast<size_t>(high - low) < 2 * table->slots.size() + 64;
     const size_t range = dense ? static_cast<size_t>(high - low) + 1 : 0;
     std::vector<std::uint8_t> byOldId(range, kOpen);
     std::unordered_map<const DbSlot*, std::uint8_t> bySlot;
     const auto markOf = [&](const DbSlot* slot) -> std::uint8_t&
-    { return dense ? byOldId[static_cast<size_t>(slot->oldId - low)] : bySlot[slot]; };
+    { return dense ? byOldId[static_cast<size_t>(slot->oldId() - low)] : bySlot[slot]; };
     const auto ownerOf = [&](const DbSlot* slot) -> const DbSlot*
     {
         if (const DbSlot* owner = rowOwners.ownerOf(slot); owner != RowOwners::notRead())
@@ -1134,7 +1135,7 @@ Acad::ErrorStatus DbDrawingFile::save(AcDbDatabase* db, const std::wstring& path
     if (vdhost::outputTargetOf(wideToUtf8(path), target) != 0 || !vdhost::outputRefusal(target).empty())
         return Acad::eFileAccessErr;
 
-    std::vector<DbSlot*> slots;
+    DbSlotList slots;
     slots.reserve(db->m_impl->slots.size());
     for (DbSlot* slot : db->m_impl->slots)
         if (slot->object != nullptr && !slot->unappended)

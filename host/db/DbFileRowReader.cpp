@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <system_error>
 
 namespace vdhost
@@ -19,7 +20,7 @@ constexpr size_t kBatches = 4;
 constexpr size_t kKeptBytes = size_t{16} << 20;
 
 // Copied in one step (a resize would first fill the room with zeros).
-size_t append(std::vector<std::uint8_t>& bytes, const void* data, size_t size)
+template <class Bytes> size_t append(Bytes& bytes, const void* data, size_t size)
 {
     const size_t at = bytes.size();
     if (size != 0)
@@ -72,8 +73,13 @@ void DbFileRowReader::fill(Batch& batch)
     sqlite3_stmt* const rows = m_rows;
     batch.rows.clear();
     if (batch.bytes.capacity() > kKeptBytes)
-        std::vector<std::uint8_t>().swap(batch.bytes);
+        decltype(batch.bytes)().swap(batch.bytes);
     batch.bytes.clear();
+    // Room for a full batch at once, in blocks large enough to be kept for the next read
+    // (memory new to the process costs more than the room; the last row may pass the bytes of
+    // a batch a little).
+    batch.rows.reserve(std::max(kBatchRows, DbLargeMemory::kLarge / sizeof(Row) + 1));
+    batch.bytes.reserve(kBatchBytes + kBatchBytes / 4);
     batch.last = false;
     batch.status = Acad::eOk;
     while (batch.rows.size() < kBatchRows && batch.bytes.size() < kBatchBytes)

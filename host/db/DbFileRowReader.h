@@ -12,6 +12,7 @@
 // only after next() has answered null or the reader is gone. Where no thread can be started,
 // the rows are stepped by next() itself.
 
+#include "db/DbLargeMemory.h"
 #include "rx/AcadErrorStatus.h"
 
 #include <condition_variable>
@@ -62,8 +63,10 @@ private:
     // and batches side by side would pass their lines to and fro at every row.
     struct alignas(64) Batch
     {
-        std::vector<Row> rows;
-        std::vector<std::uint8_t> bytes; // the rows' class names and streams
+        // The rows, and their class names and streams: large blocks, reused from the reads
+        // before.
+        std::vector<Row, DbLargeAllocator<Row>> rows;
+        std::vector<std::uint8_t, DbLargeAllocator<std::uint8_t>> bytes;
         bool last = false;
         Acad::ErrorStatus status = Acad::eOk;
     };

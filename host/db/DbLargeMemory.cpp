@@ -23,18 +23,41 @@ size_t mappedLength(size_t bytes)
     return (bytes + page - 1) / page * page;
 }
 
-// The large block last given back (kept for the next of its length), process-wide.
-struct Spare
+// The large blocks last given back (kept for the next of their lengths), process-wide, oldest
+// first.
+struct Spares
 {
+    struct Kept
+    {
+        void* block;
+        size_t length;
+    };
     std::mutex mutex;
-    void* block = nullptr;
-    size_t length = 0;
+    Kept kept[DbLargeMemory::kSpares + 1]; // one more while a block is given back
+    size_t count = 0;
+    size_t bytes = 0;
+
+    // A kept block of the length (the newest), or null; the lock is held.
+    void* take(size_t length)
+    {
+        for (size_t i = count; i-- > 0;)
+            if (kept[i].length == length)
+            {
+                void* block = kept[i].block;
+                for (size_t j = i + 1; j < count; ++j)
+                    kept[j - 1] = kept[j];
+                --count;
+                bytes -= length;
+                return block;
+            }
+        return nullptr;
+    }
 };
 
-Spare& spare()
+Spares& spares()
 {
     // Never destroyed: blocks may be given back while the process ends.
-    static Spare* kept = new Spare;
+    static Spares* kept = new Spares;
     return *kept;
 }
 
@@ -73,19 +96,33 @@ void* DbLargeMemory::allocateZeroed(size_t bytes)
     const size_t length = mappedLength(bytes);
     void* reused = nullptr;
     {
-        Spare& kept = spare();
+        Spares& kept = spares();
         const std::lock_guard<std::mutex> lock(kept.mutex);
-        if (kept.block != nullptr && kept.length == length)
-        {
-            reused = kept.block;
-            kept.block = nullptr;
-            kept.length = 0;
-        }
+        reused = kept.take(length);
     }
     if (reused != nullptr)
     {
         std::memset(reused, 0, length);
         return reused;
+    }
+    return mapAligned(length);
+}
+
+void* DbLargeMemory::allocate(size_t bytes)
+{
+    if (bytes < kLarge)
+    {
+        void* block = std::malloc(bytes != 0 ? bytes : 1);
+        if (block == nullptr)
+            throw std::bad_alloc();
+        return block;
+    }
+    const size_t length = mappedLength(bytes);
+    {
+        Spares& kept = spares();
+        const std::lock_guard<std::mutex> lock(kept.mutex);
+        if (void* reused = kept.take(length))
+            return reused;
     }
     return mapAligned(length);
 }
@@ -110,19 +147,32 @@ void DbLargeMemory::release(void* block, size_t bytes)
         return;
     }
     const size_t length = mappedLength(bytes);
-    void* dropped = block;
-    size_t droppedLength = length;
-    if (length <= kSpareLimit)
+    if (length > kSpareLimit)
     {
-        // The newest block is kept: the next one asked for is most likely of its size.
-        Spare& kept = spare();
-        const std::lock_guard<std::mutex> lock(kept.mutex);
-        dropped = kept.block;
-        droppedLength = kept.length;
-        kept.block = block;
-        kept.length = length;
+        ::munmap(block, length);
+        return;
     }
-    if (dropped != nullptr)
-        ::munmap(dropped, droppedLength);
+    // The newest blocks are kept: the next ones asked for are most likely of their sizes. The
+    // oldest go when there are too many.
+    Spares::Kept dropped[kSpares + 1];
+    size_t droppedCount = 0;
+    {
+        Spares& kept = spares();
+        const std::lock_guard<std::mutex> lock(kept.mutex);
+        kept.kept[kept.count++] = {block, length};
+        kept.bytes += length;
+        size_t oldest = 0;
+        while (kept.count - oldest > kSpares || kept.bytes > kSpareLimit)
+        {
+            dropped[droppedCount++] = kept.kept[oldest];
+            kept.bytes -= kept.kept[oldest].length;
+            ++oldest;
+        }
+        for (size_t i = oldest; i < kept.count; ++i)
+            kept.kept[i - oldest] = kept.kept[i];
+        kept.count -= oldest;
+    }
+    for (size_t i = 0; i < droppedCount; ++i)
+        ::munmap(dropped[i].block, dropped[i].length);
 }
 } // namespace vdhost

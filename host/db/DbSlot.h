@@ -7,15 +7,23 @@
 // while the process lives: when a database goes, its slots lose their table and object, so
 // the ids of its objects stay comparable and answer isValid false.
 //
-// Old ids: every slot of the process has an index in one process-wide table; its old id is
-// that index + 1 (small, positive, unique across databases, never reused).
+// Old ids: every slot of the process lives in one process-wide table of chunks; its old id is
+// its place in that table + 1 (small, positive, unique across databases, never reused), found
+// from the slot's address and the number its chunk keeps in its first cell.
+//
+// A slot is kept small (32 bytes): a drawing of a million objects makes a million of them, all
+// memory new to the process. The state saved for cancel, held only while an object is open for
+// write, is the object's own.
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHandle.h"
 #include "db/AcDbObjectId.h"
 #include "db/DbHandleMap.h"
+#include "db/DbLargeMemory.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,7 +33,6 @@ class AcDbObjectReactor;
 
 namespace vdhost
 {
-class DwgMemoryFiler;
 struct DbTable;
 
 struct DbSlot
@@ -33,12 +40,19 @@ struct DbSlot
     DbTable* table = nullptr;     // null once the database is gone
     AcDbObject* object = nullptr; // null for an empty slot
     AcDbHandle handle;
-    Adesk::IntPtr oldId = 0;
     bool erased = false;
     bool unappended = false;   // creation undone: reads as erased
     bool erasedAtOpen = false; // the erased flag when the present write open began
-    // The object's state before the first change of the present write open (for cancel).
-    DwgMemoryFiler* cancelState = nullptr;
+
+    // The chunks of the process-wide table: each on a boundary of its own size, its first cell
+    // a ChunkHead (AcDbObjectId.cpp).
+    static constexpr size_t kChunkBytes = size_t{2} << 20;
+    struct ChunkHead
+    {
+        Adesk::IntPtr before; // the old id of the slot in the chunk's first cell, were one there
+    };
+
+    Adesk::IntPtr oldId() const;
 
     bool readsErased() const { return object == nullptr || erased || unappended; }
     AcDbDatabase* database() const;
@@ -73,11 +87,14 @@ struct DbSlot
     static const std::vector<AcDbDatabaseReactor*>* databaseReactors(const DbSlot* slot);
 };
 
+// A list of slots: a million of them take 8 MB, reused from the list of a database that went.
+using DbSlotList = std::vector<DbSlot*, DbLargeAllocator<DbSlot*>>;
+
 // The per-database part: slots in creation order, handles, reactors, the undo switch.
 struct DbTable
 {
     AcDbDatabase* database = nullptr;
-    std::vector<DbSlot*> slots;
+    DbSlotList slots;
     DbHandleMap byHandle;
     Adesk::UInt64 handseed = 1;
     std::vector<AcDbDatabaseReactor*> reactors;
@@ -88,6 +105,14 @@ struct DbTable
     // for the last handle, which is never given a slot (AcDbDatabase.cpp).
     DbSlot* slotFor(Adesk::UInt64 handle);
 };
+
+inline Adesk::IntPtr DbSlot::oldId() const
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(this);
+    const std::uintptr_t chunk = at & ~std::uintptr_t{kChunkBytes - 1};
+    return reinterpret_cast<const ChunkHead*>(chunk)->before +
+           static_cast<Adesk::IntPtr>((at - chunk) / sizeof(DbSlot));
+}
 
 inline AcDbDatabase* DbSlot::database() const
 {

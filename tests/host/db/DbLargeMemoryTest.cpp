@@ -84,6 +84,68 @@ TEST(DbLargeMemory, ABlockGivenBackComesAgainCleared)
     }
 }
 
+TEST(DbLargeMemory, BlocksOfSeveralSizesGivenBackComeAgainForTheirSizes)
+{
+    // The arrays of a read (slot list, row batches, owners) are given back together: each
+    // comes again for its own size, whatever was given back after it.
+    constexpr size_t large = DbLargeMemory::kLarge;
+    const size_t sizes[] = {large, 3 * large, 5 * large + 100, 8 * large};
+    std::vector<void*> first;
+    for (const size_t bytes : sizes)
+    {
+        auto* block = static_cast<unsigned char*>(DbLargeMemory::allocate(bytes));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % large, 0u);
+        // Every byte is the caller's.
+        std::memset(block, 0x77, bytes);
+        first.push_back(block);
+    }
+    for (size_t i = 0; i < first.size(); ++i)
+        DbLargeMemory::release(first[i], sizes[i]);
+    // Asked for in another order: each size finds its own block again, as it was left.
+    for (size_t i = first.size(); i-- > 0;)
+    {
+        SCOPED_TRACE(sizes[i]);
+        auto* again = static_cast<unsigned char*>(DbLargeMemory::allocate(sizes[i]));
+        EXPECT_EQ(again, first[i]);
+        EXPECT_EQ(again[sizes[i] - 1], 0x77);
+        first[i] = again;
+    }
+    // Cleared when asked for zeros.
+    DbLargeMemory::release(first[1], sizes[1]);
+    void* zeroed = DbLargeMemory::allocateZeroed(sizes[1]);
+    EXPECT_EQ(zeroed, first[1]);
+    EXPECT_TRUE(allZero(zeroed, sizes[1]));
+    first[1] = zeroed;
+    for (size_t i = 0; i < first.size(); ++i)
+        DbLargeMemory::release(first[i], sizes[i]);
+
+    // Small blocks come from the heap and are the caller's too.
+    auto* small = static_cast<unsigned char*>(DbLargeMemory::allocate(100));
+    std::memset(small, 0x11, 100);
+    DbLargeMemory::release(small, 100);
+}
+
+TEST(DbLargeMemory, ALargeArrayIsABlockKeptForTheNextArrayOfItsSize)
+{
+    using Array = std::vector<std::uint64_t, vdhost::DbLargeAllocator<std::uint64_t>>;
+    constexpr size_t count = DbLargeMemory::kLarge / sizeof(std::uint64_t) * 2;
+    const std::uint64_t* first = nullptr;
+    {
+        Array array(count, 7);
+        first = array.data();
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % DbLargeMemory::kLarge, 0u);
+    }
+    Array again;
+    again.reserve(count);
+    EXPECT_EQ(again.data(), first);
+    again.assign(count, 9);
+    EXPECT_EQ(again.back(), 9u);
+    // Small arrays are ordinary heap arrays.
+    Array small(10, 3);
+    small.push_back(4);
+    EXPECT_EQ(small.size(), 11u);
+}
+
 TEST(DbLargeMemory, AHandleMapAfterAnotherOfItsSizeHoldsOnlyItsOwnHandles)
 {
     // 100,000 handles take a map of 262,144 entries: a mapped block.

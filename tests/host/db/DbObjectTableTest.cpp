@@ -247,6 +247,33 @@ TEST_F(DbObjectTableTest, OldIdsAreUniqueAcrossDatabasesAndNeverReused)
     EXPECT_GT(addThing(5).asOldId(), *oldIds.rbegin());
 }
 
+TEST_F(DbObjectTableTest, OldIdsFollowEachOtherAcrossTheChunksOfTheSlotTable)
+{
+    // More objects than one chunk of the process-wide table holds: each new id takes the next
+    // number, and each number leads back to its id, on both sides of every chunk boundary.
+    constexpr int kObjects = 70000;
+    std::vector<AcDbObjectId> ids;
+    ids.reserve(kObjects);
+    for (int i = 0; i < kObjects; ++i)
+        ids.push_back(addThing(i));
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        if (i > 0 && ids[i].asOldId() != ids[i - 1].asOldId() + 1)
+        {
+            ADD_FAILURE() << "object " << i << ": old id " << ids[i].asOldId() << " after "
+                          << ids[i - 1].asOldId();
+            break;
+        }
+        AcDbObjectId back;
+        if (back.setFromOldId(ids[i].asOldId()) != ids[i])
+        {
+            ADD_FAILURE() << "object " << i << ": old id " << ids[i].asOldId() << " leads elsewhere";
+            break;
+        }
+    }
+    EXPECT_EQ(valueOf(ids.back()), kObjects - 1);
+}
+
 TEST_F(DbObjectTableTest, CountHardReferences)
 {
     const AcDbObjectId c = addThing(0);
