@@ -168,14 +168,6 @@ CString reliefSurfaceOf(const VdDbAlignment& alignment, const CString& sourceNam
     return surface;
 }
 
-// The alignment of the sample line's sections container; null when the container does not open
-// (a line outside any container ends the calculation rather than the program).
-AcDbObjectId alignmentOf(const VdDbSampleLine& line)
-{
-    AcDbObjectPointer<VdDbSections> container(line.sectionsId(), AcDb::kForRead);
-    return container.openStatus() == Acad::eOk ? container->alignmentId() : AcDbObjectId::kNull;
-}
-
 // --- Comparison ----------------------------------------------------------------------------
 
 enum class Difference
@@ -320,7 +312,6 @@ int VdCrUtilities::calculateImaginaryRedSection(VdDbRedSection* section, const A
                                                 const AcDbObjectId& sampleLineId,
                                                 const AcDbObjectId& nextSampleLineId, double station)
 {
-    using vdCrUtilitiesSections::alignmentOf;
     if (section == nullptr)
         return 0;
     AcDbObjectId alignmentId;
@@ -341,7 +332,7 @@ int VdCrUtilities::calculateImaginaryRedSection(VdDbRedSection* section, const A
                 rightWidth = nextLine->rightWidth() * t + (1.0 - t) * rightWidth;
             }
         }
-        alignmentId = alignmentOf(*line.object());
+        alignmentId = vdcrSampleLineAlignmentId(*line.object());
     }
     {
         AcDbObjectPointer<VdDbAlignment> alignment(alignmentId, AcDb::kForRead);

@@ -312,7 +312,8 @@ protected:
 
     // Erasing is refused with status 1 unless the sections module's or the objects module's
     // erase switch is on; unerasing always goes. After the base, the sample line's link
-    // follows: cleared on erase, set back on unerase.
+    // follows: cleared on erase when it names this section, set on unerase when it names none
+    // (a line that links another section by now keeps that link).
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
 
     // Drawing (protected).
@@ -401,8 +402,6 @@ protected:
 
     // A new grip at the point carrying the record, which the section keeps from now on.
     AcDbGripData* grip_create(const AcGePoint3d& point, GripRecord* record) const;
-
-    // Copying and filing (protected).
 
 private:
     friend struct VdDbRedSectionTestAccess;

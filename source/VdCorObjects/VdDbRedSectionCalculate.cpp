@@ -18,11 +18,11 @@
 #include "VdRsAssemblyOffset.h"
 #include "VdRsCorridorPoint.h"
 #include "VdRsTarget.h"
+#include "vdcrFunctions.h"
 
 #include "VdDbAlignment.h"
 #include "VdDbProfile.h"
 #include "VdDbSampleLine.h"
-#include "VdDbSections.h"
 #include "vddbFunctions.h"
 
 #include "db/AcDbObjectPointer.h"
@@ -36,15 +36,6 @@ namespace vdDbRedSectionCalculate
 {
 // The elevation a profile does not give, and a distance that is not available.
 constexpr double kUndefined = 1e20;
-
-// The alignment of the sample line, through its sections container; null when either does not
-// open (a sample line outside any container stops the calculation instead of ending the
-// program).
-AcDbObjectId alignmentOf(const VdDbSampleLine& line)
-{
-    AcDbObjectPointer<VdDbSections> container(line.sectionsId(), AcDb::kForRead);
-    return container.openStatus() == Acad::eOk ? container->alignmentId() : AcDbObjectId::kNull;
-}
 
 // Tells the module's event sink (when installed) that the section has no design elevation at
 // the station.
@@ -64,7 +55,7 @@ bool stationOf(const AcDbObjectId& lineId, double& station, AcDbObjectId& alignm
     if (line.openStatus() != Acad::eOk)
         return false;
     station = line->station();
-    alignmentId = alignmentOf(*line.object());
+    alignmentId = vdcrSampleLineAlignmentId(*line.object());
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "VdCorObjectsModule.h"
 #include "VdCrObjectsApp.h"
 #include "VdDbSettingsCorridor.h"
+#include "VdDbSampleLine.h"
+#include "VdDbSections.h"
 #include "VdStValueAngle.h"
 #include "VdStValueArea.h"
 #include "VdStValueCoordinate.h"
@@ -195,6 +197,12 @@ int vdcrGetSurfaceSectionPoints(const CString& surfaceName, AcGePolyline2d* sect
         if (piece != nullptr && deleted.insert(piece).second)
             delete static_cast<AcGePolyline2d*>(piece);
     return appended;
+}
+
+AcDbObjectId vdcrSampleLineAlignmentId(const VdDbSampleLine& line)
+{
+    AcDbObjectPointer<VdDbSections> container(line.sectionsId(), AcDb::kForRead);
+    return container.openStatus() == Acad::eOk ? container->alignmentId() : AcDbObjectId::kNull;
 }
 
 void vdcrSetRiseEventFunc(VdCrRiseEventFunc func)

@@ -28,6 +28,7 @@ class AcGePolyline2d;
 class VdCrObjectManager;
 class VdCrStyleManager;
 class VdCrSubassembly;
+class VdDbSampleLine;
 class VdDbSettingsCorridor;
 
 // --- Managers and objects ---
@@ -68,6 +69,10 @@ VD_COROBJECTS_API int vdcrGetSurfaceSectionPtr(const CString& surfaceName, AcGeP
 // The number of points appended: 0 without a provider, when it answers 0 or gives no piece.
 int vdcrGetSurfaceSectionPoints(const CString& surfaceName, AcGePolyline2d* sectionLine, double leftWidth,
                                 AcArray<AcGePoint2d>& points);
+// For the module's own use: the alignment of the sample line, through its sections container;
+// null when the container does not open (a line outside any container ends the caller's work
+// rather than the program, as the line's own accessor would).
+AcDbObjectId vdcrSampleLineAlignmentId(const VdDbSampleLine& line);
 VD_COROBJECTS_API void vdcrSetRiseEventFunc(VdCrRiseEventFunc func);
 
 // --- Formatting ---
