@@ -21,18 +21,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
 #include <fcntl.h>
 #include <iterator>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <new>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -108,10 +102,11 @@ struct Statement
 
 // --- Saving ---
 //
-// The calling thread files the objects, in handle order, into batches of ready rows; a writer
-// thread inserts them into the temporary file meanwhile, so the filing of the objects runs
-// beside SQLite's own work. Only the calling thread touches the database (opening, filing and
-// closing objects, reactors); the writer touches only the file and the batches handed to it.
+// The objects are filed, in handle order, into a batch of ready rows, and each full batch is
+// inserted into the temporary file at once, on the calling thread: a batch stays in the
+// processor's caches from its filing to its insertion, and no second thread takes its share
+// of a busy machine (a writer thread beside the filing cost more processor time than the
+// filing itself).
 
 // The file filer of saving: writes the stream and notes the non-null ids it files, in stream
 // order, into the list it is given.
@@ -200,9 +195,8 @@ const char* const kSchema = "CREATE TABLE meta(key TEXT PRIMARY KEY, value);"
                             "CREATE TABLE refs(handle INTEGER, target INTEGER, kind INTEGER);";
 
 // Object rows filed and ready to insert: the streams and the references of the rows one
-// after another, each row noting where its stream and its references end. Each batch is on
-// cache lines of its own: the filing thread adds to one while the writer reads another.
-struct alignas(64) SaveBatch
+// after another, each row noting where its stream and its references end.
+struct SaveBatch
 {
     // About this many rows or stream bytes make a batch (a bigger object makes one alone).
     static constexpr size_t kRows = 1024;
@@ -311,13 +305,20 @@ public:
         }
         // What SQLite has written so far goes to the disk while the rows go on, rather than
         // all at the sync that ends the save (only started here: the sync still waits for it).
+        // The file grows by at least the streams inserted: its size is looked at only once
+        // they make a part of the flushing step, not after every batch.
+        m_streamsSinceLook += batch.streams.size();
         struct stat file
         {
         };
-        if (m_written >= 0 && ::fstat(m_written, &file) == 0 && file.st_size >= m_flushedSize + kFlushBytes)
+        if (m_written >= 0 && m_streamsSinceLook >= kFlushBytes / 4 && ::fstat(m_written, &file) == 0)
         {
-            ::sync_file_range(m_written, 0, 0, SYNC_FILE_RANGE_WRITE);
-            m_flushedSize = file.st_size;
+            m_streamsSinceLook = 0;
+            if (file.st_size >= m_flushedSize + kFlushBytes)
+            {
+                ::sync_file_range(m_written, 0, 0, SYNC_FILE_RANGE_WRITE);
+                m_flushedSize = file.st_size;
+            }
         }
         return Acad::eOk;
     }
@@ -356,163 +357,24 @@ private:
     Connection m_file;
     int m_written = -1; // the file, read-only, for starting its writes
     off_t m_flushedSize = 0;
+    size_t m_streamsSinceLook = 0; // stream bytes inserted since the file's size was looked at
     Statement m_meta, m_headerRow, m_classRow, m_objectRow, m_refRow;
     std::int64_t m_rows = 0;
 };
 
-// Hands filled batches from the calling thread to the writer thread and empty ones back.
-// Enough batches go round that the filing, much quicker than the writer, runs ahead in
-// bursts: the calling thread waits until half of them are free again, so it is woken a few
-// times a save rather than for every batch (each wake-up may take the writer's processor
-// on a busy machine).
-class SavePipe
-{
-public:
-    static constexpr size_t kBatches = 32;
-
-    SavePipe()
-    {
-        for (auto& batch : m_free)
-            batch = std::make_unique<SaveBatch>();
-        m_freeCount = kBatches;
-    }
-
-    // Calling thread: an empty batch, or null once the writer has stopped.
-    std::unique_ptr<SaveBatch> take()
-    {
-        std::unique_lock lock(m_mutex);
-        if (m_freeCount == 0 && !m_stopped)
-        {
-            m_fillerWaits = true;
-            m_filler.wait(lock, [&] { return m_freeCount >= kBatches / 2 || m_stopped; });
-            m_fillerWaits = false;
-        }
-        if (m_stopped)
-            return nullptr;
-        return std::move(m_free[--m_freeCount]);
-    }
-    void send(std::unique_ptr<SaveBatch> batch)
-    {
-        std::unique_lock lock(m_mutex);
-        m_full.push_back(std::move(batch));
-        if (m_writerWaits)
-        {
-            lock.unlock();
-            m_writer.notify_one();
-        }
-    }
-    // No more batches; classes is null when the filing failed (nothing is committed).
-    void close(const SaveClasses* classes)
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_closed = true;
-            m_classes = classes;
-        }
-        m_writer.notify_one();
-    }
-
-    // Writer thread: the next filled batch, or null once closed and every batch is taken.
-    std::unique_ptr<SaveBatch> receive()
-    {
-        std::unique_lock lock(m_mutex);
-        if (m_full.empty() && !m_closed)
-        {
-            m_writerWaits = true;
-            m_writer.wait(lock, [&] { return !m_full.empty() || m_closed; });
-            m_writerWaits = false;
-        }
-        if (m_full.empty())
-            return nullptr;
-        std::unique_ptr<SaveBatch> batch = std::move(m_full.front());
-        m_full.pop_front();
-        return batch;
-    }
-    void giveBack(std::unique_ptr<SaveBatch> batch)
-    {
-        batch->clear();
-        std::unique_lock lock(m_mutex);
-        m_free[m_freeCount++] = std::move(batch);
-        if (m_fillerWaits && m_freeCount >= kBatches / 2)
-        {
-            lock.unlock();
-            m_filler.notify_one();
-        }
-    }
-    // The classes to write, once closed (null when the filing failed).
-    const SaveClasses* classes()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_classes;
-    }
-    // The writer stops: take answers null from now on.
-    void stop()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_stopped = true;
-        }
-        m_filler.notify_one();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_filler; // the calling thread waits for free batches
-    std::condition_variable m_writer; // the writer waits for filled batches
-    std::unique_ptr<SaveBatch> m_free[kBatches];
-    size_t m_freeCount = 0;
-    std::deque<std::unique_ptr<SaveBatch>> m_full;
-    const SaveClasses* m_classes = nullptr;
-    bool m_fillerWaits = false;
-    bool m_writerWaits = false;
-    bool m_closed = false;
-    bool m_stopped = false;
-};
-
-// The writer thread's work: every batch sent, then the classes and the commit if the filing
-// completed. After a failure of its own it takes the remaining batches without writing them.
-Acad::ErrorStatus writeSentRows(SaveRowWriter& writer, SavePipe& pipe, const std::string& temp,
-                                const DbHeaderValues& header, std::uint64_t handseed)
-{
-    Acad::ErrorStatus es = Acad::eOk;
-    try
-    {
-        es = writer.begin(temp, header, handseed);
-        if (es != Acad::eOk)
-            pipe.stop();
-        while (std::unique_ptr<SaveBatch> batch = pipe.receive())
-        {
-            if (es == Acad::eOk && (es = writer.insert(*batch)) != Acad::eOk)
-                pipe.stop();
-            pipe.giveBack(std::move(batch));
-        }
-        if (es == Acad::eOk)
-            if (const SaveClasses* classes = pipe.classes())
-                es = writer.finish(*classes);
-    }
-    catch (const std::bad_alloc&)
-    {
-        es = Acad::eOutOfMemory;
-    }
-    pipe.stop();
-    if (!writer.close() && es == Acad::eOk)
-        es = Acad::eFileAccessErr;
-    return es;
-}
-
-// Files the objects of slots (in handle order) into batches, handing each full one to send,
-// which answers the next empty batch or null when the rows are no longer wanted. classes
-// receives the class of every row.
+// Files the objects of slots (in handle order) into the batch, handing it to send whenever it
+// is full and at the end; send answers false when the rows are no longer wanted (the file
+// failed), which ends the filing. classes receives the class of every row.
 template <typename Send>
-Acad::ErrorStatus fileObjects(AcDbDatabase* db, const DbSlotList& slots, SaveClasses& classes,
-                              std::unique_ptr<SaveBatch> batch, Send&& send)
+Acad::ErrorStatus fileObjects(AcDbDatabase* db, const DbSlotList& slots, SaveClasses& classes, SaveBatch& batch,
+                              Send&& send)
 {
     // The row name of each class met that is not a proxy's.
     std::unordered_map<const AcRxClass*, const std::string*> named;
     const AcRxClass* lastClass = nullptr;
     const std::string* lastName = nullptr;
     CollectingFiler filer(db);
-    filer.refs = &batch->refs;
+    filer.refs = &batch.refs;
     for (DbSlot* slot : slots)
     {
         AcDbObject* object = slot->object;
@@ -577,96 +439,45 @@ Acad::ErrorStatus fileObjects(AcDbDatabase* db, const DbSlotList& slots, SaveCla
         if (lastName->empty())
             return Acad::eNotApplicable;
 
-        const std::vector<std::uint8_t>& stream = filer.bytes();
-        batch->streams.insert(batch->streams.end(), stream.begin(), stream.end());
+        const std::uint8_t* stream = filer.byteData();
+        batch.streams.insert(batch.streams.end(), stream, stream + filer.byteSize());
         // The owner's handle as the stream files it.
-        batch->rows.push_back({static_cast<sqlite3_int64>(slot->handle.value()),
-                               owner.isNull() ? 0 : static_cast<sqlite3_int64>(owner.handle().value()), lastName,
-                               batch->streams.size(), batch->refs.size(), slot->erased});
-        if (batch->full())
-        {
-            if ((batch = send(std::move(batch))) == nullptr)
-                return Acad::eOk; // the writer stopped: its status tells why
-            filer.refs = &batch->refs;
-        }
+        batch.rows.push_back({static_cast<sqlite3_int64>(slot->handle.value()),
+                              owner.isNull() ? 0 : static_cast<sqlite3_int64>(owner.handle().value()), lastName,
+                              batch.streams.size(), batch.refs.size(), slot->erased});
+        if (batch.full() && !send(batch))
+            return Acad::eOk; // the file failed: its status tells why
     }
-    if (!batch->rows.empty())
-        send(std::move(batch));
+    if (!batch.rows.empty())
+        send(batch);
     return Acad::eOk;
 }
 
-// Writes the drawing on this thread alone: each batch is inserted as soon as it is filled.
-Acad::ErrorStatus writeDrawingHere(const std::string& temp, AcDbDatabase* db, const DbSlotList& slots,
-                                   const DbHeaderValues& header, std::uint64_t handseed)
+// Writes the drawing into the temporary file: each batch of rows is inserted as soon as it is
+// filed. The first failure in row order is answered, the file's own or an object's.
+Acad::ErrorStatus writeDrawing(const std::string& temp, AcDbDatabase* db, const DbSlotList& slots,
+                               const DbHeaderValues& header, std::uint64_t handseed)
 {
     SaveRowWriter writer;
     SaveClasses classes;
     Acad::ErrorStatus written = writer.begin(temp, header, handseed);
     Acad::ErrorStatus filed = Acad::eOk;
     if (written == Acad::eOk)
-        filed = fileObjects(db, slots, classes, std::make_unique<SaveBatch>(),
-                            [&](std::unique_ptr<SaveBatch> batch)
+    {
+        SaveBatch batch;
+        filed = fileObjects(db, slots, classes, batch,
+                            [&](SaveBatch& full)
                             {
-                                if ((written = writer.insert(*batch)) != Acad::eOk)
-                                    return std::unique_ptr<SaveBatch>();
-                                batch->clear();
-                                return batch;
+                                written = writer.insert(full);
+                                full.clear();
+                                return written == Acad::eOk;
                             });
+    }
     if (written == Acad::eOk && filed == Acad::eOk)
         written = writer.finish(classes);
     if (!writer.close() && written == Acad::eOk)
         written = Acad::eFileAccessErr;
     // A failure of the file came first in row order: the filing stopped at or after it.
-    return written != Acad::eOk ? written : filed;
-}
-
-// Writes the drawing into the temporary file. A drawing of more than one batch of rows is
-// filed on this thread while a writer thread inserts the rows already filed; the first
-// failure in row order is answered, the file's own or an object's.
-Acad::ErrorStatus writeDrawing(const std::string& temp, AcDbDatabase* db, const DbSlotList& slots,
-                               const DbHeaderValues& header, std::uint64_t handseed)
-{
-    if (slots.size() <= SaveBatch::kRows)
-        return writeDrawingHere(temp, db, slots, header, handseed);
-    // Rows sent name their class by pointing into classes: it outlives the writer.
-    SaveClasses classes;
-    SaveRowWriter writer;
-    SavePipe pipe;
-    Acad::ErrorStatus written = Acad::eOk;
-    std::thread thread;
-    try
-    {
-        thread = std::thread([&] { written = writeSentRows(writer, pipe, temp, header, handseed); });
-    }
-    catch (const std::system_error&)
-    {
-        return writeDrawingHere(temp, db, slots, header, handseed);
-    }
-    // The writer is joined however the filing ends, a class's exception included.
-    struct Join
-    {
-        SavePipe& pipe;
-        std::thread& thread;
-        ~Join()
-        {
-            if (thread.joinable())
-            {
-                pipe.close(nullptr);
-                thread.join();
-            }
-        }
-    } join{pipe, thread};
-
-    Acad::ErrorStatus filed = Acad::eOk;
-    if (std::unique_ptr<SaveBatch> first = pipe.take())
-        filed = fileObjects(db, slots, classes, std::move(first),
-                            [&](std::unique_ptr<SaveBatch> batch)
-                            {
-                                pipe.send(std::move(batch));
-                                return pipe.take();
-                            });
-    pipe.close(filed == Acad::eOk ? &classes : nullptr);
-    thread.join();
     return written != Acad::eOk ? written : filed;
 }
 
@@ -853,7 +664,14 @@ public:
         }
         const auto at = static_cast<size_t>(slot->oldId() - m_base);
         if (at >= m_byOldId.size())
-            m_byOldId.resize(at + 1, notRead());
+        {
+            // By doubling, within the room reserved while it lasts; the cells past the rows
+            // noted hold notRead().
+            size_t grown = std::max(2 * m_byOldId.size(), size_t{1024});
+            if (at < m_byOldId.capacity())
+                grown = std::min(grown, m_byOldId.capacity());
+            m_byOldId.resize(std::max(at + 1, grown), notRead());
+        }
         m_byOldId[at] = owner;
     }
     // The owner noted for the slot, or notRead() when no row made its object.
@@ -1012,14 +830,27 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
     // were first named.
     const size_t slotsBefore = table->slots.size();
     {
-        // Room for the rows' slots at once (counting reads the table's pages, not its rows).
-        Statement count;
-        if (!count.prepare(file, "SELECT count(*) FROM objects") || sqlite3_step(count.handle) != SQLITE_ROW)
+        // Room for the rows' slots at once. The rows' handles are distinct and positive (any
+        // other row refuses the file), so there are no more rows than the largest handle,
+        // found at once in the table's key. Sparse handles make that too many: a row also
+        // takes bytes of the file (its stream alone holds the object's own fields, 23 bytes),
+        // which bounds the room made for nothing. Fewer rows than that only leave the tables
+        // to grow as they go. Counting the rows would read every page of the table once more.
+        Statement largest;
+        Statement pages;
+        Statement pageSize;
+        if (!largest.prepare(file, "SELECT max(handle) FROM objects") || sqlite3_step(largest.handle) != SQLITE_ROW ||
+            !pages.prepare(file, "PRAGMA page_count") || sqlite3_step(pages.handle) != SQLITE_ROW ||
+            !pageSize.prepare(file, "PRAGMA page_size") || sqlite3_step(pageSize.handle) != SQLITE_ROW)
             return Acad::eDwgNotRecoverable;
-        const auto rowCount =
-            static_cast<size_t>(std::max<sqlite3_int64>(0, sqlite3_column_int64(count.handle, 0)));
-        table->slots.reserve(slotsBefore + rowCount);
-        table->byHandle.reserve(table->byHandle.size() + rowCount);
+        constexpr sqlite3_int64 kLeastRowBytes = 32;
+        const sqlite3_int64 fileBytes =
+            std::max<sqlite3_int64>(0, sqlite3_column_int64(pages.handle, 0)) *
+            std::max<sqlite3_int64>(0, sqlite3_column_int64(pageSize.handle, 0));
+        const auto rowBound = static_cast<size_t>(std::clamp<sqlite3_int64>(
+            sqlite3_column_int64(largest.handle, 0), 0, fileBytes / kLeastRowBytes));
+        table->slots.reserve(slotsBefore + rowBound);
+        table->byHandle.reserve(table->byHandle.size() + rowBound);
     }
     Statement rows;
     if (!rows.prepare(file, "SELECT handle, class, owner, erased, stream FROM objects ORDER BY handle"))

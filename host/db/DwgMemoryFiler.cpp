@@ -10,8 +10,10 @@
 #include "ge/AcGeVector2d.h"
 #include "ge/AcGeVector3d.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <stdexcept>
 
 namespace vdhost
 {
@@ -118,7 +120,7 @@ void DwgMemoryFiler::clear()
 {
     m_view = nullptr;
     m_viewSize = 0;
-    m_bytes.clear();
+    m_size = 0; // the vector stays as room for the next stream
     rewind();
 }
 
@@ -127,6 +129,7 @@ void DwgMemoryFiler::setBytes(std::vector<std::uint8_t> bytes)
     m_view = nullptr;
     m_viewSize = 0;
     m_bytes = std::move(bytes);
+    m_size = m_bytes.size();
     rewind();
 }
 
@@ -136,12 +139,13 @@ void DwgMemoryFiler::setBytes(const void* data, size_t size)
     m_viewSize = 0;
     const auto* p = static_cast<const std::uint8_t*>(data);
     m_bytes.assign(p, p + (p != nullptr ? size : 0));
+    m_size = m_bytes.size();
     rewind();
 }
 
 void DwgMemoryFiler::viewBytes(const void* data, size_t size)
 {
-    m_bytes.clear();
+    m_size = 0;
     m_view = data != nullptr && size != 0 ? static_cast<const std::uint8_t*>(data) : nullptr;
     m_viewSize = m_view != nullptr ? size : 0;
     rewind();
@@ -150,6 +154,7 @@ void DwgMemoryFiler::viewBytes(const void* data, size_t size)
 void DwgMemoryFiler::takeViewedBytes() const
 {
     m_bytes.assign(m_view, m_view + m_viewSize);
+    m_size = m_viewSize;
     m_view = nullptr;
     m_viewSize = 0;
 }
@@ -168,14 +173,6 @@ Acad::ErrorStatus DwgMemoryFiler::fail(Acad::ErrorStatus status)
 
 // --- Raw stream access ---
 
-void DwgMemoryFiler::putRaw(const void* data, size_t size)
-{
-    if (size == 0)
-        return;
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    m_bytes.insert(m_bytes.end(), p, p + size);
-    m_pos = m_bytes.size();
-}
 
 void DwgMemoryFiler::getRaw(void* out, size_t size)
 {
@@ -184,18 +181,29 @@ void DwgMemoryFiler::getRaw(void* out, size_t size)
     m_pos += size;
 }
 
-bool DwgMemoryFiler::beginWrite(Tag tag)
+void DwgMemoryFiler::makeRoom(size_t more)
+{
+    // Doubling, and the vector's size kept at its capacity: the bytes past m_size are room.
+    const size_t need = m_size + more;
+    m_bytes.resize(std::max({need, 2 * m_bytes.size(), size_t{256}}));
+}
+
+inline std::uint8_t* DwgMemoryFiler::beginItem(Tag tag, size_t payload)
 {
     if (m_status != Acad::eOk)
-        return false;
+        return nullptr;
     if (m_view != nullptr)
         takeViewedBytes();
-    if (m_pos < m_bytes.size())
-        m_bytes.resize(m_pos);
-    m_bytes.push_back(tag);
-    m_pos = m_bytes.size();
+    if (m_pos < m_size)
+        m_size = m_pos;
+    if (m_bytes.size() - m_size < 1 + payload)
+        makeRoom(1 + payload);
+    std::uint8_t* item = m_bytes.data() + m_size;
+    item[0] = tag;
+    m_size += 1 + payload;
+    m_pos = m_size;
     ++m_item;
-    return true;
+    return item + 1;
 }
 
 // Checks the tag of the next item and steps over it; the payload is checked by the caller.
@@ -328,17 +336,16 @@ Acad::ErrorStatus DwgMemoryFiler::seek(Adesk::Int64 offset, int method)
 
 Acad::ErrorStatus DwgMemoryFiler::writeIntegerItem(int width, std::uint64_t value)
 {
-    if (!beginWrite(integerTag(width)))
+    std::uint8_t* payload = beginItem(integerTag(width), static_cast<size_t>(width));
+    if (payload == nullptr)
         return m_status;
-    std::uint8_t buffer[8];
-    storeLe(buffer, value, static_cast<size_t>(width));
-    putRaw(buffer, static_cast<size_t>(width));
+    storeLe(payload, value, static_cast<size_t>(width));
     return Acad::eOk;
 }
 
-Acad::ErrorStatus DwgMemoryFiler::readIntegerItem(int width, std::uint64_t& value)
+// The common case at once, in the caller: the item is there, whole and of its width.
+inline Acad::ErrorStatus DwgMemoryFiler::readIntegerItem(int width, std::uint64_t& value)
 {
-    // The common case at once: the item is there, whole and of its width.
     const std::uint8_t* stream = data();
     const size_t size = dataSize();
     if (m_status == Acad::eOk && m_pos < size && stream[m_pos] == integerTag(width) &&
@@ -349,6 +356,12 @@ Acad::ErrorStatus DwgMemoryFiler::readIntegerItem(int width, std::uint64_t& valu
         ++m_item;
         return Acad::eOk;
     }
+    return readIntegerSlow(width, value);
+}
+
+// Any other case: the status as it is, or why the item cannot be read.
+Acad::ErrorStatus DwgMemoryFiler::readIntegerSlow(int width, std::uint64_t& value)
+{
     value = 0;
     const size_t start = m_pos;
     const Adesk::Int64 startItem = m_item;
@@ -486,9 +499,11 @@ Acad::ErrorStatus DwgMemoryFiler::writeBoolean(Adesk::Boolean value)
 
 Acad::ErrorStatus DwgMemoryFiler::writeFixed(Tag tag, const void* payload, size_t size)
 {
-    if (!beginWrite(tag))
+    std::uint8_t* at = beginItem(tag, size);
+    if (at == nullptr)
         return m_status;
-    putRaw(payload, size);
+    if (size != 0)
+        std::memcpy(at, payload, size);
     return Acad::eOk;
 }
 
@@ -521,15 +536,17 @@ Acad::ErrorStatus DwgMemoryFiler::readFixed(Tag tag, void* payload, size_t size)
 
 Acad::ErrorStatus DwgMemoryFiler::writeWord(Tag tag, std::uint64_t value)
 {
-    std::uint8_t buffer[8];
-    storeLe(buffer, value, 8);
-    return writeFixed(tag, buffer, 8);
+    std::uint8_t* payload = beginItem(tag, 8);
+    if (payload == nullptr)
+        return m_status;
+    storeLe(payload, value, 8);
+    return Acad::eOk;
 }
 
-Acad::ErrorStatus DwgMemoryFiler::readWord(Tag tag, std::uint64_t& value)
+inline Acad::ErrorStatus DwgMemoryFiler::readWord(Tag tag, std::uint64_t& value)
 {
-    // The common case at once, as readFixed's, in one load of the eight bytes (ids and reals
-    // are most of a stream's items).
+    // The common case at once, in the caller, as readFixed's, in one load of the eight bytes
+    // (ids and reals are most of a stream's items).
     const std::uint8_t* stream = data();
     const size_t size = dataSize();
     if (m_status == Acad::eOk && m_pos < size && stream[m_pos] == tag && size - m_pos - 1 >= 8)
@@ -539,6 +556,11 @@ Acad::ErrorStatus DwgMemoryFiler::readWord(Tag tag, std::uint64_t& value)
         ++m_item;
         return Acad::eOk;
     }
+    return readWordSlow(tag, value);
+}
+
+Acad::ErrorStatus DwgMemoryFiler::readWordSlow(Tag tag, std::uint64_t& value)
+{
     std::uint8_t buffer[8];
     const Acad::ErrorStatus es = readFixed(tag, buffer, 8);
     value = readLe(buffer, 8);
@@ -579,10 +601,9 @@ Acad::ErrorStatus DwgMemoryFiler::readDouble(double* value)
 
 Acad::ErrorStatus DwgMemoryFiler::writeDouble(double value)
 {
-    std::uint8_t buffer[8];
-    const double v[1] = {value};
-    packDoubles<1>(buffer, v);
-    return writeFixed(kTagDouble, buffer, sizeof buffer);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return writeWord(kTagDouble, bits);
 }
 
 Acad::ErrorStatus DwgMemoryFiler::readPoint2d(AcGePoint2d* value)
@@ -679,15 +700,13 @@ Acad::ErrorStatus DwgMemoryFiler::writeScale3d(const AcGeScale3d& value)
 
 Acad::ErrorStatus DwgMemoryFiler::writeString(const ACHAR* value)
 {
-    if (!beginWrite(kTagString))
-        return m_status;
     const size_t length = value != nullptr ? std::wcslen(value) : 0;
-    const size_t start = m_bytes.size();
-    m_bytes.resize(start + 4 + length * 4);
-    storeLe(m_bytes.data() + start, static_cast<std::uint32_t>(length), 4);
+    std::uint8_t* payload = beginItem(kTagString, 4 + length * 4);
+    if (payload == nullptr)
+        return m_status;
+    storeLe(payload, static_cast<std::uint32_t>(length), 4);
     for (size_t i = 0; i < length; ++i)
-        storeLe(m_bytes.data() + start + 4 + i * 4, static_cast<std::uint32_t>(value[i]), 4);
-    m_pos = m_bytes.size();
+        storeLe(payload + 4 + i * 4, static_cast<std::uint32_t>(value[i]), 4);
     return Acad::eOk;
 }
 
@@ -722,11 +741,10 @@ Acad::ErrorStatus DwgMemoryFiler::writeBChunk(const ads_binary& chunk)
         return m_status;
     if (chunk.clen < 0 || (chunk.clen > 0 && chunk.buf == nullptr))
         return fail(Acad::eInvalidInput);
-    beginWrite(kTagBChunk);
-    std::uint8_t length[2];
-    storeLe(length, static_cast<std::uint16_t>(chunk.clen), 2);
-    putRaw(length, 2);
-    putRaw(chunk.buf, static_cast<size_t>(chunk.clen));
+    std::uint8_t* payload = beginItem(kTagBChunk, 2 + static_cast<size_t>(chunk.clen));
+    storeLe(payload, static_cast<std::uint16_t>(chunk.clen), 2);
+    if (chunk.clen > 0)
+        std::memcpy(payload + 2, chunk.buf, static_cast<size_t>(chunk.clen));
     return Acad::eOk;
 }
 
@@ -775,11 +793,13 @@ Acad::ErrorStatus DwgMemoryFiler::writeBytes(const void* buffer, Adesk::UIntPtr 
         return m_status;
     if (count > 0 && buffer == nullptr)
         return fail(Acad::eInvalidInput);
-    beginWrite(kTagBytes);
-    std::uint8_t length[8];
-    storeLe(length, static_cast<std::uint64_t>(count), 8);
-    putRaw(length, 8);
-    putRaw(buffer, count);
+    // A count no stream could hold fails as the allocation of its room would.
+    if (count > m_bytes.max_size() - m_size - 9)
+        throw std::length_error("DwgMemoryFiler::writeBytes");
+    std::uint8_t* payload = beginItem(kTagBytes, 8 + count);
+    storeLe(payload, static_cast<std::uint64_t>(count), 8);
+    if (count > 0)
+        std::memcpy(payload + 8, buffer, count);
     return Acad::eOk;
 }
 
@@ -832,11 +852,6 @@ Acad::ErrorStatus DwgMemoryFiler::readAddress(void** value)
 }
 
 // --- Ids ---
-
-bool DwgMemoryFiler::idsAsHandles() const
-{
-    return m_type == AcDb::kFileFiler && m_db != nullptr;
-}
 
 Acad::ErrorStatus DwgMemoryFiler::writeId(Tag tag, const AcDbObjectId& id)
 {

@@ -45,8 +45,12 @@ public:
     {
         if (m_view != nullptr)
             takeViewedBytes();
+        m_bytes.resize(m_size);
         return m_bytes;
     }
+    // The stream's bytes where they are (byteSize() of them, viewed or the filer's own),
+    // without making them a vector; valid until the next write or the next stream.
+    const std::uint8_t* byteData() const { return data(); }
     // Replaces the stream (for reading it from the start); the status is cleared.
     void setBytes(std::vector<std::uint8_t> bytes);
     void setBytes(const void* data, size_t size);
@@ -129,29 +133,38 @@ private:
 
     // The stream read: the bytes viewed, or the filer's own.
     const std::uint8_t* data() const { return m_view != nullptr ? m_view : m_bytes.data(); }
-    size_t dataSize() const { return m_view != nullptr ? m_viewSize : m_bytes.size(); }
+    size_t dataSize() const { return m_view != nullptr ? m_viewSize : m_size; }
     // Makes the viewed bytes the filer's own stream.
     void takeViewedBytes() const;
 
-    bool beginWrite(Tag tag);
+    // Starts an item of the tag with room for its payload at the end of the stream (what
+    // follows the position is dropped first); where the payload goes, or null when the
+    // status is not eOk.
+    std::uint8_t* beginItem(Tag tag, size_t payload);
+    // Room in m_bytes for more bytes past m_size.
+    void makeRoom(size_t more);
     Acad::ErrorStatus fail(Acad::ErrorStatus status);
     Acad::ErrorStatus beginRead(Tag tag);
     Acad::ErrorStatus readIntegerItem(int width, std::uint64_t& value);
+    Acad::ErrorStatus readIntegerSlow(int width, std::uint64_t& value);
     Acad::ErrorStatus writeIntegerItem(int width, std::uint64_t value);
     // An item of fixed payload size: the payload copied as it is stored (little-endian).
     Acad::ErrorStatus readFixed(Tag tag, void* payload, size_t size);
     Acad::ErrorStatus writeFixed(Tag tag, const void* payload, size_t size);
     Acad::ErrorStatus readWord(Tag tag, std::uint64_t& value);
+    Acad::ErrorStatus readWordSlow(Tag tag, std::uint64_t& value);
     Acad::ErrorStatus writeWord(Tag tag, std::uint64_t value);
     Acad::ErrorStatus readId(Tag tag, AcDbObjectId& id);
     Acad::ErrorStatus writeId(Tag tag, const AcDbObjectId& id);
-    bool idsAsHandles() const;
-    void putRaw(const void* data, size_t size);
+    bool idsAsHandles() const { return m_type == AcDb::kFileFiler && m_db != nullptr; }
     void getRaw(void* out, size_t size);
     // The byte length of the item starting at offset (0 when it is damaged).
     size_t itemSizeAt(size_t offset) const;
 
+    // The filer's own stream: its first m_size bytes. The vector runs on past them as room
+    // for the writes to come (bytes() trims it), so an item is written without growing it.
     mutable std::vector<std::uint8_t> m_bytes;
+    mutable size_t m_size = 0;
     mutable const std::uint8_t* m_view = nullptr; // bytes read in place (viewBytes), or null
     mutable size_t m_viewSize = 0;
     size_t m_pos = 0;

@@ -527,6 +527,56 @@ TEST(DbDwgFiler, WritingAfterARewindReplacesTheRest)
     EXPECT_EQ(filer.readInt32(&value), Acad::eEndOfFile);
 }
 
+// A filer keeps its buffer from stream to stream: what a new stream holds, however it is
+// taken (bytes(), or byteData() and byteSize()), is only what was written since, whether the
+// stream before was longer, taken already or grew its buffer several times over.
+TEST(DbDwgFiler, AReusedFilerHoldsOnlyItsNewStream)
+{
+    const std::wstring longText(700, L'ж');
+    const Bytes blob(5000, 0xA5);
+    const auto writeShort = [](DwgMemoryFiler& filer)
+    {
+        filer.writeInt16(-2);
+        filer.writeDouble(0.25);
+        filer.writeString(L"ПК");
+    };
+    DwgMemoryFiler fresh(AcDb::kCopyFiler);
+    writeShort(fresh);
+    const Bytes expected = fresh.bytes();
+
+    DwgMemoryFiler filer(AcDb::kCopyFiler);
+    for (int round = 0; round < 3; ++round)
+    {
+        filer.clear();
+        filer.writeString(longText.c_str());
+        filer.writeBytes(blob.data(), blob.size());
+        filer.writeInt64(round);
+        ASSERT_EQ(filer.byteSize(), 1 + 4 + 4 * longText.size() + 1 + 8 + blob.size() + 1 + 8);
+        if (round == 1)
+        {
+            EXPECT_EQ(filer.bytes().size(), filer.byteSize());
+        }
+        filer.rewind();
+        EXPECT_EQ(readText(filer), longText);
+        Bytes back(blob.size());
+        EXPECT_EQ(filer.readBytes(back.data(), back.size()), Acad::eOk);
+        EXPECT_EQ(back, blob);
+
+        filer.clear();
+        writeShort(filer);
+        EXPECT_EQ(Bytes(filer.byteData(), filer.byteData() + filer.byteSize()), expected) << round;
+        EXPECT_EQ(filer.bytes(), expected) << round;
+        // A write after the stream was taken whole goes on from its end.
+        filer.writeInt8(9);
+        EXPECT_EQ(filer.byteSize(), expected.size() + 2);
+        EXPECT_EQ(filer.bytes().back(), 9);
+        filer.rewind();
+        Adesk::Int16 first = 0;
+        EXPECT_EQ(filer.readInt16(&first), Acad::eOk);
+        EXPECT_EQ(first, -2);
+    }
+}
+
 // Bytes read in place give the items they hold; the filer's stream becomes its own (a copy)
 // before anything is written, and the caller's bytes stay as they were.
 TEST(DbDwgFiler, BytesReadInPlaceAreCopiedBeforeAWrite)

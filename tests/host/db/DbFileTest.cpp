@@ -312,6 +312,45 @@ TEST_F(DbFileTest, AReadDrawingListsItsObjectsAsTheDrawingSaved)
     EXPECT_EQ(dxfOf(side, "side.dxf"), written);
 }
 
+// Handles far apart: the objects after an id made for a handle near 2^40 take handles beyond
+// it, and a file of a few objects whose handles run that far reads back whole (the room made
+// for the rows follows the file's size, not its largest handle).
+TEST_F(DbFileTest, HandlesFarApartReadBackWhole)
+{
+    AcDbDatabase source;
+    const Adesk::UInt64 farHandle = Adesk::UInt64{1} << 40;
+    AcDbObjectId far;
+    ASSERT_EQ(source.getAcDbObjectId(far, true, AcDbHandle(farHandle)), Acad::eOk);
+    std::vector<Adesk::UInt64> handles;
+    AcDbObjectId previous;
+    for (int i = 0; i < 3; ++i)
+    {
+        auto* part = new FileTestPart();
+        part->value = i + 0.5;
+        part->soft = previous;
+        ASSERT_EQ(source.addAcDbObject(previous, part), Acad::eOk);
+        part->close();
+        handles.push_back(previous.handle().value());
+    }
+    ASSERT_GT(handles.front(), farHandle);
+    const std::wstring file = path("far.vdw");
+    ASSERT_EQ(source.saveAs(file.c_str()), Acad::eOk);
+
+    AcDbDatabase side(false, true);
+    ASSERT_EQ(side.readDwgFile(file.c_str()), Acad::eOk);
+    EXPECT_EQ(side.approxNumObjects(), source.approxNumObjects() - 1); // the far id has no object
+    for (size_t i = 0; i < handles.size(); ++i)
+    {
+        AcDbObjectId id;
+        ASSERT_EQ(side.getAcDbObjectId(id, false, AcDbHandle(handles[i])), Acad::eOk);
+        FileTestPart* part = nullptr;
+        ASSERT_EQ(acdbOpenObject(part, id, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(part->value, static_cast<double>(i) + 0.5);
+        EXPECT_EQ(part->soft.isNull() ? 0 : part->soft.handle().value(), i == 0 ? 0 : handles[i - 1]);
+        part->close();
+    }
+}
+
 // Rows are taken from the file in batches while the objects of the rows before are made: a
 // drawing of thousands of objects, one of them with a stream of megabytes, reads back whole,
 // each object pointing at the one made before it; damage far into the rows (a flag of another
