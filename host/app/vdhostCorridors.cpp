@@ -12,22 +12,30 @@ namespace vdhost
 {
 namespace
 {
-using DemoAssemblyFunction = Acad::ErrorStatus (*)(AcDbDatabase* db, const wchar_t* folder);
+using DemoStepFunction = Acad::ErrorStatus (*)(AcDbDatabase* db, const wchar_t* folder);
 using RemoveKindsFunction = void (*)();
+
+// Runs the corridors module's demo step of that export (when loaded); a failure is said on
+// stderr, with what could not be done, and sets exitCode to 1. True when the step ran well.
+bool runStep(const char* exportName, const char* what, AcDbDatabase& drawing, const std::string& folder,
+             int& exitCode)
+{
+    const auto step = moduleExport<DemoStepFunction>(L"VdCorObjects10.dbx", exportName);
+    if (step == nullptr)
+        return false;
+    const Acad::ErrorStatus es = step(&drawing, utf8ToWide(folder).c_str());
+    if (es == Acad::eOk)
+        return true;
+    std::fprintf(stderr, "vdhost: cannot %s: %s\n", what, wideToUtf8(acadErrorStatusText(es)).c_str());
+    exitCode = 1;
+    return false;
+}
 } // namespace
 
 void addDemoAssembly(AcDbDatabase& drawing, const std::string& folder, int& exitCode)
 {
-    const auto addAssembly = moduleExport<DemoAssemblyFunction>(L"VdCorObjects10.dbx", "vdcrAddDemoAssembly");
-    if (addAssembly == nullptr)
+    if (!runStep("vdcrAddDemoAssembly", "apply the road's assembly", drawing, folder, exitCode))
         return;
-    if (const Acad::ErrorStatus es = addAssembly(&drawing, utf8ToWide(folder).c_str()); es != Acad::eOk)
-    {
-        std::fprintf(stderr, "vdhost: cannot apply the road's assembly: %s\n",
-                     wideToUtf8(acadErrorStatusText(es)).c_str());
-        exitCode = 1;
-        return;
-    }
     const std::filesystem::path dir(folder);
     std::printf("vdhost: wrote %s (the road's assembly applied at six stations)\n",
                 (dir / "demo-assembly-sections.png").string().c_str());
@@ -35,9 +43,24 @@ void addDemoAssembly(AcDbDatabase& drawing, const std::string& folder, int& exit
                 (dir / "demo-assembly-sections.txt").string().c_str());
 }
 
+void installDemoSurfaces(AcDbDatabase& drawing, const std::string& folder, int& exitCode)
+{
+    runStep("vdcrInstallDemoSurfaces", "install the road's ground for corridors", drawing, folder, exitCode);
+}
+
+void addDemoCorridor(AcDbDatabase& drawing, const std::string& folder, int& exitCode)
+{
+    if (!runStep("vdcrAddDemoCorridor", "lay the road's corridor", drawing, folder, exitCode))
+        return;
+    std::printf("vdhost: wrote %s (the road's corridor: a design section at every sample line, one in its view)\n",
+                (std::filesystem::path(folder) / "demo-corridor-section.png").string().c_str());
+}
+
 void removeDemoKinds()
 {
     if (const auto remove = moduleExport<RemoveKindsFunction>(L"VdCorObjects10.dbx", "vdcrRemoveDemoKinds"))
+        remove();
+    if (const auto remove = moduleExport<RemoveKindsFunction>(L"VdCorObjects10.dbx", "vdcrRemoveDemoSurfaces"))
         remove();
 }
 } // namespace vdhost

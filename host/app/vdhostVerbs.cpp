@@ -520,9 +520,13 @@ int runDemo(const std::string& folder)
             addDemoProfile(drawing, exitCode);
             addDemoProfileView(drawing, folder, exitCode);
             addDemoSections(drawing, folder, exitCode);
-            addDemoAssembly(drawing, folder, exitCode);
-            // The geological section is taken over the sections demo's ground surface.
+            // The geological section is taken over the sections demo's ground surface, which it
+            // lowers in a hollow: before the corridor's ground is cut from that surface.
             addDemoGeology(drawing, folder, exitCode);
+            // The corridors' ground, the sections demo's terrain, before any section is computed.
+            installDemoSurfaces(drawing, folder, exitCode);
+            addDemoAssembly(drawing, folder, exitCode);
+            addDemoCorridor(drawing, folder, exitCode);
         }
         else if (moduleExport<DemoAlignmentFunction>(L"VdPrfObjects10.dbx", "vdpfAddDemoProfile") != nullptr)
         {

@@ -2,7 +2,8 @@
 // The stand-in for an entity whose class is not available when a drawing is read (see
 // AcDbProxyObject): it reads and keeps the entity's common properties (layer, colour,
 // linetype, ...) as an entity, so it stays in its block record and answers the entity
-// protocol, and keeps the rest of the stream as typed items that it files back unchanged.
+// protocol, and keeps the rest of the stream as typed items that it files back unchanged
+// (with the few items, if any, that the class files before the common part).
 // It has no graphics of its own: it draws nothing.
 
 #include "db/AcDbEntity.h"
@@ -42,5 +43,8 @@ protected:
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
 
 private:
+    // The most items of its own a class may file before the common part.
+    static constexpr size_t kMostLeadingItems = 8;
+
     vdhost::ProxyData m_data;
 };

@@ -276,6 +276,28 @@ bool probeItem(vdhost::DwgMemoryFiler& filer, Item& item)
     return filer.readBytes(item.bytes.data(), item.bytes.size()) == Acad::eOk;
 }
 
+// Reads up to `count` items of the proxy's own form (each after its one-byte kind) into
+// `read`, stopping at the first failure (the filer's status tells). Each item takes at least two
+// bytes: nothing is reserved from the count.
+void readOwnItems(AcDbDwgFiler* filer, Adesk::UInt32 count, std::vector<Item>& read)
+{
+    for (Adesk::UInt32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
+    {
+        Adesk::UInt8 kind = 0;
+        filer->readUInt8(&kind);
+        if (filer->filerStatus() != Acad::eOk)
+            break;
+        if (kind > kLastKind)
+        {
+            filer->setFilerStatus(Acad::eFilerError);
+            break;
+        }
+        Item item;
+        readItem(filer, static_cast<Kind>(kind), item);
+        read.push_back(std::move(item));
+    }
+}
+
 bool isReference(Kind kind)
 {
     return kind == Kind::kHardOwnershipId || kind == Kind::kSoftOwnershipId || kind == Kind::kHardPointerId ||
@@ -302,7 +324,43 @@ Acad::ErrorStatus ProxyData::write(AcDbDwgFiler* filer) const
             filer->writeUInt8(static_cast<Adesk::UInt8>(item.kind));
         writeItem(filer, item, ownForm);
     }
+    if (ownForm)
+    {
+        filer->writeUInt32(static_cast<Adesk::UInt32>(leadingItems.size()));
+        for (const Item& item : leadingItems)
+        {
+            filer->writeUInt8(static_cast<Adesk::UInt8>(item.kind));
+            writeItem(filer, item, true);
+        }
+    }
     return filer->filerStatus();
+}
+
+Acad::ErrorStatus ProxyData::writeLeading(AcDbDwgFiler* filer) const
+{
+    for (const Item& item : leadingItems)
+        writeItem(filer, item, false);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus ProxyData::readLeading(AcDbDwgFiler* filer, size_t count)
+{
+    auto* memory = dynamic_cast<DwgMemoryFiler*>(filer);
+    if (memory == nullptr)
+        return Acad::eNotApplicable;
+    std::vector<Item> read;
+    for (size_t i = 0; i < count; ++i)
+    {
+        Item item;
+        if (memory->atEnd() || !probeItem(*memory, item))
+        {
+            memory->setFilerStatus(Acad::eFilerError);
+            return memory->filerStatus();
+        }
+        read.push_back(std::move(item));
+    }
+    leadingItems = std::move(read);
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus ProxyData::read(AcDbDwgFiler* filer)
@@ -337,22 +395,12 @@ Acad::ErrorStatus ProxyData::read(AcDbDwgFiler* filer)
     filer->readString(&app);
     filer->readInt32(&flags);
     filer->readUInt32(&count);
-    // Each item takes at least two bytes: nothing is reserved from the count.
-    for (Adesk::UInt32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
-    {
-        Adesk::UInt8 kind = 0;
-        filer->readUInt8(&kind);
-        if (filer->filerStatus() != Acad::eOk)
-            break;
-        if (kind > kLastKind)
-        {
-            filer->setFilerStatus(Acad::eFilerError);
-            break;
-        }
-        Item item;
-        readItem(filer, static_cast<Kind>(kind), item);
-        read.push_back(std::move(item));
-    }
+    readOwnItems(filer, count, read);
+    std::vector<Item> leading;
+    Adesk::UInt32 leadingCount = 0;
+    if (filer->filerStatus() == Acad::eOk)
+        filer->readUInt32(&leadingCount);
+    readOwnItems(filer, leadingCount, leading);
     const Acad::ErrorStatus es = filer->filerStatus();
     if (es == Acad::eOk)
     {
@@ -361,6 +409,7 @@ Acad::ErrorStatus ProxyData::read(AcDbDwgFiler* filer)
         appName = app != nullptr ? app : L"";
         proxyFlags = flags;
         items = std::move(read);
+        leadingItems = std::move(leading);
     }
     acutDelString(name);
     acutDelString(dxf);
@@ -372,8 +421,14 @@ void ProxyData::references(AcDbObjectIdArray& ids, AcDbIntArray& kinds) const
 {
     ids.setLogicalLength(0);
     kinds.setLogicalLength(0);
+    std::vector<const Item*> all;
+    for (const Item& item : leadingItems)
+        all.push_back(&item);
     for (const Item& item : items)
+        all.push_back(&item);
+    for (const Item* listed : all)
     {
+        const Item& item = *listed;
         if (!isReference(item.kind) || item.id.isNull())
             continue;
         ids.append(item.id);

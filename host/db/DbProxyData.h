@@ -58,10 +58,20 @@ struct ProxyData
     std::wstring appName;
     int proxyFlags = 0;
     std::vector<ProxyItem> items;
+    // The items a class files before the part the proxy reads itself (an entity class that
+    // files its version before its base record); empty for most classes.
+    std::vector<ProxyItem> leadingItems;
 
+    // The items; in the proxy's own form (any filer but a file filer) the names, flags, items
+    // and the leading items.
     Acad::ErrorStatus write(AcDbDwgFiler* filer) const;
     // On failure the data is unchanged and the filer's status tells why.
     Acad::ErrorStatus read(AcDbDwgFiler* filer);
+    // A drawing file stream's leading items, as written: writeLeading files them, readLeading
+    // takes exactly `count` items of any kind (the host's memory filer only). On failure the
+    // leading items are unchanged and the filer's status tells why.
+    Acad::ErrorStatus writeLeading(AcDbDwgFiler* filer) const;
+    Acad::ErrorStatus readLeading(AcDbDwgFiler* filer, size_t count);
     // The non-null ids of the items with their kinds (0 soft pointer, 1 hard pointer, 2 soft
     // ownership, 3 hard ownership).
     void references(AcDbObjectIdArray& ids, AcDbIntArray& kinds) const;

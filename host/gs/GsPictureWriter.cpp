@@ -44,8 +44,12 @@ Acad::ErrorStatus GsPictureWriter::renderEntities(const std::vector<AcDbEntity*>
     m_lowestText = 0.0;
     AcGePoint3d low, high;
     bool any = false;
-    for (AcDbEntity* entity : entities)
+    const std::size_t framing = m_options.framing > 0
+                                    ? std::min(entities.size(), static_cast<std::size_t>(m_options.framing))
+                                    : entities.size();
+    for (std::size_t i = 0; i < framing; ++i)
     {
+        AcDbEntity* entity = entities[i];
         GiDisplayList list;
         GiDisplayContext context(list);
         context.setDatabase(&m_db);

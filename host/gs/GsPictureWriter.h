@@ -30,6 +30,10 @@ public:
         int maxSide = 12000;
         double maxPixels = 32e6;
         double margin = 0.02; // of the larger extent, on every side
+        // With n > 0, the first n entities frame the picture: it is cropped to what they
+        // draw and scaled for their texts, and the others are drawn where they fall inside
+        // that frame (a view with the parts that draw into it and elsewhere too).
+        int framing = 0;
     };
 
     explicit GsPictureWriter(AcDbDatabase& db) : m_db(db) {}

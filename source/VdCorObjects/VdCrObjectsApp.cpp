@@ -304,8 +304,8 @@ bool VdCrObjectsApp::IsModuleARX() const
     return false; // the module-name map records "VdCorObjects10.dbx"
 }
 
-// The module's classes in their fixed registration order, those built so far; then the service,
-// the class hierarchy and the bounds callback of the sections module.
+// The module's thirteen classes in their fixed registration order; then the service, the class
+// hierarchy and the bounds callback of the sections module.
 void VdCrObjectsApp::RegisterDatabaseObjects()
 {
     VdDbCorridorAssemblyStyle::rxInit();
@@ -319,12 +319,14 @@ void VdCrObjectsApp::RegisterDatabaseObjects()
     VdDbSubassembly::rxInit();
     VdDbAssembly::rxInit();
     VdDbRedSection::rxInit();
+    VdDbCorridorSurfaceDesc::rxInit();
+    VdDbCorridorData::rxInit();
     acrxRegisterService(vdCrObjectsApp::kServiceName);
     acrxBuildClassHierarchy();
     vdscSetRedSectionBoundFunc(&VdCrObjectsApp::getRedSectionBounds);
 }
 
-// The same order, those registered so far; then the service and the bounds callback.
+// The same order; then the service and the bounds callback.
 void VdCrObjectsApp::UnregisterDatabaseObjects()
 {
     deleteAcRxClass(VdDbCorridorAssemblyStyle::desc());
@@ -338,6 +340,8 @@ void VdCrObjectsApp::UnregisterDatabaseObjects()
     deleteAcRxClass(VdDbSubassembly::desc());
     deleteAcRxClass(VdDbAssembly::desc());
     deleteAcRxClass(VdDbRedSection::desc());
+    deleteAcRxClass(VdDbCorridorSurfaceDesc::desc());
+    deleteAcRxClass(VdDbCorridorData::desc());
     if (AcRxDictionary* services = acrxServiceDictionary)
         delete services->remove(vdCrObjectsApp::kServiceName);
     // The sections module outlives this one: it must not keep a callback into it.

@@ -169,6 +169,15 @@ VdRsCorridorInterval* VdDbCorridorData::intervalByNumber(unsigned long number)
     return nullptr;
 }
 
+int VdDbCorridorData::intervalIndexByNumber(unsigned long number) const
+{
+    assertReadEnabled();
+    for (size_t i = 0; i < m_intervals.size(); ++i)
+        if (m_intervals[i]->number() == number)
+            return static_cast<int>(i);
+    return -1;
+}
+
 VdRsCorridorInterval* VdDbCorridorData::appendInterval()
 {
     assertWriteEnabled();
@@ -189,13 +198,63 @@ VdRsCorridorInterval* VdDbCorridorData::appendInterval()
     return m_intervals.back().get();
 }
 
+VdRsCorridorInterval* VdDbCorridorData::insertCopy(int index, int at, double station)
+{
+    auto interval = std::make_unique<VdRsCorridorInterval>(*m_intervals[static_cast<size_t>(index)]);
+    interval->setOwnerDbObject(this);
+    interval->setStationStart(station);
+    interval->setStationEnd(station);
+    interval->setNumber(m_nextIntervalNumber++);
+    VdRsCorridorInterval* made = interval.get();
+    m_intervals.insert(m_intervals.begin() + at, std::move(interval));
+    // Named once it is in the list, so the naming rule sees the interval it was copied from.
+    made->setName(L"Интервал");
+    return made;
+}
+
+VdRsCorridorInterval* VdDbCorridorData::insertIntervalBefore(int index)
+{
+    assertWriteEnabled();
+    if (index < 0 || index >= intervalCount())
+        return nullptr;
+    return insertCopy(index, index, m_intervals[static_cast<size_t>(index)]->stationStart());
+}
+
+VdRsCorridorInterval* VdDbCorridorData::insertIntervalAfter(int index)
+{
+    assertWriteEnabled();
+    if (index < 0 || index >= intervalCount())
+        return nullptr;
+    return insertCopy(index, index + 1, m_intervals[static_cast<size_t>(index)]->stationEnd());
+}
+
+int VdDbCorridorData::breakInterval(int index, double station)
+{
+    assertWriteEnabled();
+    if (index < 0 || index >= intervalCount())
+        return 0;
+    VdRsCorridorInterval* split = m_intervals[static_cast<size_t>(index)].get();
+    // A station that is not a number compares false both ways: refused here like one outside.
+    if (!(station >= split->stationStart() && station <= split->stationEnd()))
+        return 0;
+    VdRsCorridorInterval* before = insertIntervalBefore(index);
+    before->setStationEnd(station);
+    split->setStationStart(station);
+    return 1;
+}
+
 int VdDbCorridorData::surfaceDescriptionsCount() const
 {
     assertReadEnabled();
     return static_cast<int>(m_surfaceDescriptions.size());
 }
 
-VdRsCorridorSurfaceDescription* VdDbCorridorData::surfaceDescriptionAt(int index) const
+const VdRsCorridorSurfaceDescription* VdDbCorridorData::surfaceDescriptionAt(int index) const
+{
+    return m_surfaceDescriptions[static_cast<size_t>(index)].get();
+}
+
+VdRsCorridorSurfaceDescription* VdDbCorridorData::surfaceDescriptionAt(int index)
 {
     return m_surfaceDescriptions[static_cast<size_t>(index)].get();
 }
@@ -213,7 +272,12 @@ int VdDbCorridorData::slopeDescriptionsCount() const
     return static_cast<int>(m_slopeDescriptions.size());
 }
 
-VdRsCorridorSlopeDescription* VdDbCorridorData::slopeDescriptionAt(int index) const
+const VdRsCorridorSlopeDescription* VdDbCorridorData::slopeDescriptionAt(int index) const
+{
+    return m_slopeDescriptions[static_cast<size_t>(index)].get();
+}
+
+VdRsCorridorSlopeDescription* VdDbCorridorData::slopeDescriptionAt(int index)
 {
     return m_slopeDescriptions[static_cast<size_t>(index)].get();
 }
@@ -223,6 +287,20 @@ int VdDbCorridorData::createSlopeDescription()
     assertWriteEnabled();
     m_slopeDescriptions.push_back(std::make_unique<VdRsCorridorSlopeDescription>(this));
     return static_cast<int>(m_slopeDescriptions.size()) - 1;
+}
+
+void VdDbCorridorData::removeSurfaceDescription(int index)
+{
+    assertWriteEnabled();
+    if (index >= 0 && index < static_cast<int>(m_surfaceDescriptions.size()))
+        m_surfaceDescriptions.erase(m_surfaceDescriptions.begin() + index);
+}
+
+void VdDbCorridorData::removeSlopeDescription(int index)
+{
+    assertWriteEnabled();
+    if (index >= 0 && index < static_cast<int>(m_slopeDescriptions.size()))
+        m_slopeDescriptions.erase(m_slopeDescriptions.begin() + index);
 }
 
 CString VdDbCorridorData::uniqueName(const CString& text, const std::function<bool(const CString&)>& taken)

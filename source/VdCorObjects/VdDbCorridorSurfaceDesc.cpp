@@ -41,16 +41,22 @@ VdDbCorridorSurfaceDesc& VdDbCorridorSurfaceDesc::operator=(const VdDbCorridorSu
         return *this;
     VdDbStyleObject::operator=(source);
     m_codes = source.m_codes;
+    m_legacyIds = source.m_legacyIds;
+    m_legacyFlag = source.m_legacyFlag;
     m_styleId = source.m_styleId;
+    m_legacySampling = source.m_legacySampling;
     m_boundaryType = source.m_boundaryType;
     m_constructionId = source.m_constructionId;
     m_directionType = source.m_directionType;
     m_priorityLink = source.m_priorityLink;
     m_useDifferentTypeLinks = source.m_useDifferentTypeLinks;
     m_isSlopeDescription = source.m_isSlopeDescription;
+    m_slopeCodesMin = source.m_slopeCodesMin;
     m_slopeMin = source.m_slopeMin;
+    m_slopeCodesMax = source.m_slopeCodesMax;
     m_slopeMax = source.m_slopeMax;
     m_additionalStationSets = source.m_additionalStationSets;
+    m_formerOwnerId = source.m_formerOwnerId;
     return *this;
 }
 
@@ -228,4 +234,70 @@ void VdDbCorridorSurfaceDesc::setSlopeEdgeMax(const SlopeEdge& edge)
 {
     assertWriteEnabled();
     m_slopeMax = edge;
+}
+
+const AcArray<CString>& VdDbCorridorSurfaceDesc::slopeCodesMin() const
+{
+    assertReadEnabled();
+    return m_slopeCodesMin;
+}
+
+void VdDbCorridorSurfaceDesc::setSlopeCodesMin(const AcArray<CString>& codes)
+{
+    assertWriteEnabled();
+    m_slopeCodesMin = codes;
+}
+
+const AcArray<CString>& VdDbCorridorSurfaceDesc::slopeCodesMax() const
+{
+    assertReadEnabled();
+    return m_slopeCodesMax;
+}
+
+void VdDbCorridorSurfaceDesc::setSlopeCodesMax(const AcArray<CString>& codes)
+{
+    assertWriteEnabled();
+    m_slopeCodesMax = codes;
+}
+
+const AcArray<AcDbObjectId>& VdDbCorridorSurfaceDesc::legacyIds() const
+{
+    assertReadEnabled();
+    return m_legacyIds;
+}
+
+void VdDbCorridorSurfaceDesc::setLegacyIds(const AcArray<AcDbObjectId>& ids)
+{
+    assertWriteEnabled();
+    m_legacyIds = ids;
+}
+
+int VdDbCorridorSurfaceDesc::legacyFlag() const
+{
+    assertReadEnabled();
+    return m_legacyFlag;
+}
+
+void VdDbCorridorSurfaceDesc::setLegacyFlag(int flag)
+{
+    assertWriteEnabled();
+    m_legacyFlag = flag;
+}
+
+VdDbCorridorSurfaceDesc::LegacySampling VdDbCorridorSurfaceDesc::legacySampling() const
+{
+    assertReadEnabled();
+    return m_legacySampling;
+}
+
+void VdDbCorridorSurfaceDesc::setLegacySampling(const LegacySampling& sampling)
+{
+    assertWriteEnabled();
+    m_legacySampling = sampling;
+}
+
+AcDbObjectId VdDbCorridorSurfaceDesc::formerOwnerId() const
+{
+    assertReadEnabled();
+    return m_formerOwnerId;
 }

@@ -1,3 +1,7 @@
+// The interval's fields, its sample data and its target copies. The stations of imaginary
+// design sections are in VdRsCorridorIntervalStations.cpp, the filing in
+// VdRsCorridorIntervalFiling.cpp.
+
 #include "VdRsCorridorInterval.h"
 
 #include "VdDbAssembly.h"
@@ -7,11 +11,12 @@
 #include "db/AcDbObjectPointer.h"
 
 VdRsCorridorInterval::VdRsCorridorInterval(double stationStart, double stationEnd, AcDbObject* owner)
-    : VdRsObject(owner), m_stationStart(stationStart), m_stationEnd(stationEnd)
+    : VdRsObject(owner), m_stationStart(stationStart), m_stationEnd(stationEnd), m_sampleData(this, owner)
 {
 }
 
-VdRsCorridorInterval::VdRsCorridorInterval(const VdRsCorridorInterval& source) : VdRsObject(source)
+VdRsCorridorInterval::VdRsCorridorInterval(const VdRsCorridorInterval& source)
+    : VdRsObject(source), m_sampleData(this, source.ownerDbObject())
 {
     *this = source;
 }
@@ -26,6 +31,9 @@ VdRsCorridorInterval& VdRsCorridorInterval::operator=(const VdRsCorridorInterval
     m_stationEnd = source.m_stationEnd;
     m_isTransition = source.m_isTransition;
     m_assemblyId = source.m_assemblyId;
+    m_sampleData = source.m_sampleData;
+    m_sampleData.setOwnerDbObject(ownerDbObject());
+    m_sampleData.setParentInterval(this);
     deleteTargets();
     for (const VdRsTarget* target : source.m_targets)
     {
@@ -51,6 +59,8 @@ void VdRsCorridorInterval::deleteTargets()
 void VdRsCorridorInterval::setOwnerDbObject(AcDbObject* owner)
 {
     VdRsObject::setOwnerDbObject(owner);
+    m_sampleData.setOwnerDbObject(owner);
+    m_sampleData.setParentInterval(this);
     for (VdRsTarget* target : m_targets)
         target->setOwnerDbObject(owner);
 }
@@ -159,4 +169,73 @@ AcArray<VdRsTarget*>& VdRsCorridorInterval::targets()
 {
     assertWriteEnabled();
     return m_targets;
+}
+
+void VdRsCorridorInterval::getTargetClones(AcArray<VdRsTarget*>& clones, AcDbObject* owner) const
+{
+    assertReadEnabled();
+    for (const VdRsTarget* target : m_targets)
+    {
+        auto* copy = new VdRsTarget(*target);
+        copy->setOwnerDbObject(owner);
+        clones.append(copy);
+    }
+}
+
+const VdRsCorridorIntervalSampleData& VdRsCorridorInterval::intervalSampleData() const
+{
+    assertReadEnabled();
+    return m_sampleData;
+}
+
+VdRsCorridorIntervalSampleData& VdRsCorridorInterval::intervalSampleData()
+{
+    assertWriteEnabled();
+    return m_sampleData;
+}
+
+void VdRsCorridorInterval::updateTargetData()
+{
+    assertWriteEnabled();
+    AcDbObjectPointer<VdDbAssembly> assembly(m_assemblyId, AcDb::kForRead);
+    if (assembly.openStatus() != Acad::eOk)
+        return;
+    AcArray<VdRsTarget*> fresh;
+    assembly->getAllTargets(fresh, ownerDbObject());
+    AcArray<bool> kept(m_targets.length());
+    for (int i = 0; i < m_targets.length(); ++i)
+        kept.append(false);
+    AcArray<VdRsTarget*> added;
+    for (VdRsTarget* target : fresh)
+    {
+        int found = -1;
+        for (int i = 0; i < m_targets.length() && found < 0; ++i)
+        {
+            if (m_targets[i]->subassemblyId() == target->subassemblyId() &&
+                m_targets[i]->key().Compare(target->key()) == 0)
+                found = i;
+        }
+        if (found >= 0)
+        {
+            kept[found] = true;
+            delete target;
+        }
+        else
+        {
+            added.append(target);
+        }
+    }
+    for (int i = m_targets.length() - 1; i >= 0; --i)
+    {
+        if (!kept[i])
+        {
+            delete m_targets[i];
+            m_targets.removeAt(i);
+        }
+    }
+    for (VdRsTarget* target : added)
+    {
+        target->setOwnerDbObject(ownerDbObject());
+        m_targets.append(target);
+    }
 }

@@ -6,19 +6,27 @@
 // reused while the corridor data lives) and is their owner object, so every getter makes the
 // owner's read check and every setter its write check.
 //
-// So far the record holds what the drawing-load conversion needs: number, name (unique among
-// the corridor data's intervals), stations, assembly with its target copies and the transition
-// flag. The sampling rules, the stations of imaginary sections and the filing come with the
-// rest of the corridor data.
+// The interval holds its sampling rules (VdRsCorridorIntervalSampleData) by value and gives
+// the stations of imaginary design sections, those computed where no sample line stands, by
+// plan, by profile and by target.
+//
+// Filing: version 1 (UInt32), number (UInt32), name, start and end stations (Double),
+// transition flag (Boolean), assembly (hard pointer), target count (UInt32) and the target
+// records, then the sample data record. A newer version answers 301; a refused or cut read
+// leaves the interval as it was.
 
 #include "VdCorObjectsExport.h"
 
+#include "VdRsCorridorIntervalSampleData.h"
 #include "VdRsObject.h"
 
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
 #include "mfc/CString.h"
+#include "rx/AcadErrorStatus.h"
+#include "rx/AdeskTypes.h"
 
+class AcDbDwgFiler;
 class VdDbCorridorData;
 class VdRsTarget;
 
@@ -29,13 +37,13 @@ public:
     // numbers it.
     explicit VdRsCorridorInterval(double stationStart = 0.0, double stationEnd = 0.0,
                                   AcDbObject* owner = nullptr);
-    // Number, name, stations, transition flag and assembly; the targets are new copies of the
-    // source's, given this interval's owner.
+    // Number, name, stations, transition flag, assembly and sample data (whose parent is this
+    // interval); the targets are new copies of the source's, given this interval's owner.
     VdRsCorridorInterval(const VdRsCorridorInterval& source);
     VdRsCorridorInterval& operator=(const VdRsCorridorInterval& source);
     ~VdRsCorridorInterval() override;
 
-    // Hands the owner on to every target.
+    // Hands the owner on to the sample data and every target.
     void setOwnerDbObject(AcDbObject* owner) override;
 
     unsigned long number() const;
@@ -57,11 +65,35 @@ public:
     // The owned target copies themselves.
     const AcArray<VdRsTarget*>& targets() const;
     AcArray<VdRsTarget*>& targets();
+    // Appends a new copy of each target, in order, given the owner; the caller owns them.
+    void getTargetClones(AcArray<VdRsTarget*>& clones, AcDbObject* owner) const;
+
+    const VdRsCorridorIntervalSampleData& intervalSampleData() const;
+    VdRsCorridorIntervalSampleData& intervalSampleData();
+
+    // Append (nothing sorted or removed) the stations of imaginary design sections inside
+    // [stationStart, stationEnd]: by the corridor data's alignment plan (stepped per element
+    // kind, element ends), by its profile (stepped on vertical curves, curve ends, PVIs) and by
+    // the geometry points of the targets' objects (sorted, each once). Nothing when the
+    // alignment (profile) does not open. At most kMaxSteppedStations stepped stations per
+    // element or vertical curve.
+    void getStationsForImaginaryRedSectionsByAligPlan(AcArray<double>& stations) const;
+    void getStationsForImaginaryRedSectionsByAligProfile(AcArray<double>& stations) const;
+    void getStationsForImaginaryRedSectionsByTarget(AcArray<double>& stations) const;
+    static constexpr int kMaxSteppedStations = 100000;
+
+    static constexpr Adesk::UInt32 kCurrentVersionNumber = 1;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
 
 protected:
     friend class VdDbCorridorData;
     // Numbers are given out by the corridor data only.
     void setNumber(unsigned long number);
+    // Reconciles the targets with the assembly's: a target of the same subassembly and key is
+    // kept with its objects and settings, one the assembly no longer has goes, a new one
+    // arrives empty. Nothing changes when the assembly does not open.
+    void updateTargetData();
 
 private:
     void deleteTargets();
@@ -70,6 +102,7 @@ private:
     CString m_name;
     double m_stationStart = 0.0;
     double m_stationEnd = 0.0;
+    VdRsCorridorIntervalSampleData m_sampleData;
     AcDbObjectId m_assemblyId;
     AcArray<VdRsTarget*> m_targets; // owned
     int m_isTransition = 0;

@@ -1,14 +1,18 @@
 #pragma once
 // A corridor slope description: one slope of a corridor, the face between two edges traced
 // through the design sections, for slope hatching. Each edge (Min the first, Max the second)
-// says on which side of the alignment and in which counting order its point is picked in every
-// section, and which point in that order. It lives by value in the corridor data of an
-// alignment, its owner object (read and write checks go there), and lists the intervals it
-// covers by interval number in station order, each with its implicit-stations flag.
+// has its point codes and says on which side of the alignment and in which counting order its
+// point is picked in every section, and which point in that order. It lives by value in the
+// corridor data of an alignment, its owner object (read and write checks go there), and lists
+// the intervals it covers by interval number in station order, each with its implicit-stations
+// flag.
 //
-// So far the record holds what the conversion of a legacy slope description at drawing load
-// sets. The edge codes, the edge lines, the hatching and the filing come with the rest of the
-// corridor model.
+// Filing: version 1 (UInt32); name, description (strings); the interval numbers and then the
+// implicit-station flags, each list a count (UInt32) and its values (UInt32); direction type,
+// link priority (Int32); style (hard pointer); auto update (Boolean); then per edge, Min first,
+// its codes (count UInt32, strings), side, counting order and point number (Int32). A newer
+// version answers 301; a count the filer cannot hold, or a flag list of another length than the
+// number list, refuses the record; a refused or cut read leaves the record as it was.
 
 #include "VdCorObjectsExport.h"
 
@@ -17,12 +21,17 @@
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
 #include "mfc/CString.h"
+#include "rx/AcadErrorStatus.h"
+#include "rx/AdeskTypes.h"
 
+class AcDbDwgFiler;
 class VdDbCorridorData;
 
 class VD_COROBJECTS_API VdRsCorridorSlopeDescription : public VdRsObject
 {
 public:
+    static constexpr Adesk::UInt32 kCurrentVersionNumber = 1;
+
     enum DirectionType : int
     {
         kDirectionBoth = 0,
@@ -56,6 +65,9 @@ public:
     // No check.
     VdDbCorridorData* corridorData() const { return m_corridorData; }
 
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
+
     CString name() const;
     // The same name again changes nothing; with a corridor data, a name any of its slope
     // descriptions has (this one included) becomes the given text + " (k)", k = 1, 2, ...
@@ -68,7 +80,28 @@ public:
     void setDirectionType(DirectionType type);
     LinkPriority priorityLink() const;
     void setPriorityLink(LinkPriority priority);
+    int autoUpdate() const;
+    void setAutoUpdate(int update);
 
+    // --- The codes of each edge. A code outside the list reads as ""; setting one inserts it
+    // at that position (0 to the count), moving the later codes up; other positions change
+    // nothing, as does removing one outside the list ---
+    int numSlopeCodesMin() const;
+    CString slopeCodeMinAt(int index) const;
+    void setSlopeCodeMinAt(int index, const CString& code);
+    void appendSlopeCodeMin(const CString& code);
+    void appendSlopeCodeMin(const AcArray<CString>& codes);
+    void removeSlopeCodeMinAt(int index);
+    void removeAllSlopeCodesMin();
+    int numSlopeCodesMax() const;
+    CString slopeCodeMaxAt(int index) const;
+    void setSlopeCodeMaxAt(int index, const CString& code);
+    void appendSlopeCodeMax(const CString& code);
+    void appendSlopeCodeMax(const AcArray<CString>& codes);
+    void removeSlopeCodeMaxAt(int index);
+    void removeAllSlopeCodesMax();
+
+    // --- The point of each edge ---
     DirectionType slopeDirectionTypeMin() const;
     void setSlopeDirectionTypeMin(DirectionType type);
     SlopeCalculateDirection slopeCalculateDirectionMin() const;
@@ -82,15 +115,34 @@ public:
     int slopeLineNumberMax() const;
     void setSlopeLineNumberMax(int number);
 
-    // The covered intervals by position (a valid position expected).
+    // --- Covered intervals ---
+    // Plain reads by position (a valid position expected).
     int intervalCount() const;
     int intervalNumberAt(int index) const;
     int useImplicitStationsAt(int index) const;
+    // 1 when the number is listed, else 0.
+    int isIntervalExists(int number) const;
+    // The flag of the first position holding the number, 0 when none does. No check.
+    int useImplicitStationsAtNumber(int number) const;
+    // Sets the flag at every position holding the number.
+    void setUseImplicitStationsAtNumber(int number, int useImplicitStations);
     // As the surface description's: in station order, a listed or unknown number changes
     // nothing.
     void addInterval(int number, int useImplicitStations);
+    // A position outside the list changes nothing.
+    void removeIntervalAt(int index);
+    // The first position holding the number; nothing when none does.
+    void removeIntervalAtNumber(int number);
+    // Drops every listed number (with its flag) whose interval the corridor data no longer holds.
+    void updateIntervals();
+    // The alignment's sample lines within the covered intervals that the corridor data still
+    // holds, in the alignment's order; none without a corridor data. Reads the corridor data
+    // only: it may be open for read.
+    AcArray<AcDbObjectId> getSampleLines() const;
 
 private:
+    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+
     CString m_name;
     CString m_description;
     VdDbCorridorData* m_corridorData = nullptr; // not owned
@@ -99,9 +151,12 @@ private:
     DirectionType m_directionType = kDirectionBoth;
     LinkPriority m_priorityLink = kPriorityUpper;
     AcDbObjectId m_styleId;
+    int m_autoUpdate = 1;
+    AcArray<CString> m_slopeCodesMin;
     DirectionType m_slopeDirectionTypeMin = kDirectionBoth;
     SlopeCalculateDirection m_slopeCalculateDirectionMin = kCalculateDirection2;
     int m_slopeLineNumberMin = 0;
+    AcArray<CString> m_slopeCodesMax;
     DirectionType m_slopeDirectionTypeMax = kDirectionBoth;
     SlopeCalculateDirection m_slopeCalculateDirectionMax = kCalculateDirection2;
     int m_slopeLineNumberMax = 0;

@@ -17,9 +17,13 @@
 
 #include "VdCorObjectsExport.h"
 
+#include "db/AcDbObjectId.h"
 #include "rx/AcadErrorStatus.h"
 
 class AcDbDatabase;
+class AcDbEntity;
+class AcDbExtents;
+class VdDbAlignment;
 
 // eOk; eNullObjectPointer for a null argument; eKeyNotFound without the road; eNotApplicable
 // when the road has no design profile; eFileAccessErr when a file cannot be written; otherwise
@@ -29,3 +33,26 @@ extern "C" VD_COROBJECTS_API Acad::ErrorStatus vdcrAddDemoAssembly(AcDbDatabase*
 // Unregisters (and deletes) the subassembly kinds registered with the module; the host calls it
 // before the modules unload. The module itself registers none.
 extern "C" VD_COROBJECTS_API void vdcrRemoveDemoKinds();
+
+// The corridor of the road (after the assembly step, with the ground provider of
+// vdcrDemoSurfaces.h installed): a sample group "Коридор" of sample lines every 20 m over the
+// whole road (40 m either side, unlabelled) beside the sections demo's; a ground section "EG"
+// from the provider on every line of the road without one; the road's corridor data given one
+// interval over the whole road with the demo's assembly (its ground target on the ground
+// profile) and the design profile, and its design sections made at every sample line
+// (updateRedSections). A section view of the line at 1100 m along the road (station 11+20,
+// past the station equation) is made unless it has one, placed below the drawing, and
+// pictured with its ground and design sections in folder/demo-corridor-section.png.
+// eNullObjectPointer for a null argument; eKeyNotFound without the road or an assembly;
+// eNotApplicable when the road has no design profile or no sections container;
+// eNullObjectId when it has no corridor data; otherwise the status of the step that failed.
+extern "C" VD_COROBJECTS_API Acad::ErrorStatus vdcrAddDemoCorridor(AcDbDatabase* db, const wchar_t* folder);
+
+// Helpers the module's demo steps share (vdcrDemo.cpp).
+namespace vdcrDemo
+{
+// Appends the entity to model space; the caller closes it.
+Acad::ErrorStatus append(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId& id);
+// The alignment's profile of the number, or the null id.
+AcDbObjectId profileOf(const VdDbAlignment& alignment, int number);
+} // namespace vdcrDemo

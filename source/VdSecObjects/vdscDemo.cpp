@@ -41,6 +41,7 @@
 #include "db/AcDbExtents.h"
 #include "db/AcDbObjectPointer.h"
 #include "ge/AcGePolyline3d.h"
+#include "ge/AcGeVector2d.h"
 #include "win/WinFiles.h"
 
 #include <algorithm>
@@ -137,44 +138,48 @@ bool buildSurface(const VdDbAlignment& alignment, const VdDbProfile& ground, VdG
     return true;
 }
 
+// The distance along the course (in plan) of the point nearest to p.
+double distanceAlong(const AcGePoint3dArray& course, const AcGePoint3d& p)
+{
+    double best = 1e300, along = 0.0, walked = 0.0;
+    for (int i = 0; i + 1 < course.length(); ++i)
+    {
+        const AcGeVector2d segment(course[i + 1].x - course[i].x, course[i + 1].y - course[i].y);
+        const double length = segment.length();
+        double t = 0.0;
+        if (length > 0.0)
+            t = std::clamp(((p.x - course[i].x) * segment.x + (p.y - course[i].y) * segment.y) / (length * length),
+                           0.0, 1.0);
+        const double dx = course[i].x + t * segment.x - p.x, dy = course[i].y + t * segment.y - p.y;
+        const double apart = dx * dx + dy * dy;
+        if (apart < best)
+        {
+            best = apart;
+            along = walked + t * length;
+        }
+        walked += length;
+    }
+    return along;
+}
+
 // The ground section of the line: its course draped on the TIN, each draped point taken to
 // (offset along the line, height), as an outside module fills a section.
-void fillSection(const VdGeSurface& surface, const VdDbSampleLine& line, VdDbCrossSection& section)
+AcGePoint2dArray groundPoints(const VdGeSurface& surface, const VdDbSampleLine& line)
 {
+    AcGePoint2dArray ground;
     AcGePoint3dArray course;
     if (line.getSampleLineForSection(course) == 0)
-        return;
-    const AcGePolyline3d polyline(course);
-    AcArray<AcGePolyline3d*> drape;
-    // Draped points closer than 0.5 m along the line are one: the line's first point stays,
-    // otherwise the later one (a line's end), so the section's point labels never stand on
-    // each other.
-    std::vector<AcGePoint2d> kept;
-    if (VdMt3dGrade::vdutSurfaceIntersectWithPolyline(surface, polyline, 0, drape) == 1)
+        return ground;
+    AcGePoint3dArray draped;
+    AcGeDoubleArray along;
+    vdscDemoDrape(surface, course, draped, along);
+    for (const AcGePoint3d& p : draped)
     {
-        for (AcGePolyline3d* piece : drape)
-        {
-            for (int i = 0; i < piece->numFitPoints(); ++i)
-            {
-                const AcGePoint3d p = piece->fitPointAt(i);
-                const double offset = line.pointOffset(AcGePoint2d(p.x, p.y));
-                if (offset == -1e20)
-                    continue;
-                if (!kept.empty() && std::fabs(offset - kept.back().x) < kMinPointSpacing)
-                {
-                    if (kept.size() == 1)
-                        continue;
-                    kept.pop_back();
-                }
-                kept.emplace_back(offset, p.z);
-            }
-        }
+        const double offset = line.pointOffset(AcGePoint2d(p.x, p.y));
+        if (offset != -1e20)
+            ground.append(AcGePoint2d(offset, p.z));
     }
-    for (const AcGePoint2d& point : kept)
-        if (section.pointOffsetExist(point.x) == 0)
-            section.pointAppend(point.x, point.y);
-    for (AcGePolyline3d* piece : drape)
-        delete piece;
+    return ground;
 }
 
 // The lowest y of what model space holds now (entities without extents do not count; a view
@@ -228,6 +233,13 @@ AcDbObjectId endLabelStyle(AcDbDatabase* db)
     return id;
 }
 
+// A text of the drawing's section settings (empty when they do not open).
+CString settingsText(AcDbDatabase* db, CString (VdDbSettingsSection::*text)() const)
+{
+    AcDbObjectPointer<VdDbSettingsSection> settings(VdScStyleManager::settings(db), AcDb::kForRead);
+    return settings.openStatus() == Acad::eOk ? (settings.object()->*text)() : CString();
+}
+
 CString viewName(const CString& content, const VdDbSampleLine* line)
 {
     VdStFeatureData data;
@@ -239,6 +251,136 @@ CString viewName(const CString& content, const VdDbSampleLine* line)
     return text;
 }
 } // namespace vdscDemo
+
+int vdscDemoDrape(const VdGeSurface& surface, const AcGePoint3dArray& course, AcGePoint3dArray& points,
+                  AcGeDoubleArray& along)
+{
+    using namespace vdscDemo;
+    points.setLogicalLength(0);
+    along.setLogicalLength(0);
+    if (course.length() < 2)
+        return 0;
+    AcArray<AcGePolyline3d*> drape;
+    if (VdMt3dGrade::vdutSurfaceIntersectWithPolyline(surface, AcGePolyline3d(course), 0, drape) == 1)
+    {
+        for (const AcGePolyline3d* piece : drape)
+            for (int i = 0; i < piece->numFitPoints(); ++i)
+            {
+                const AcGePoint3d p = piece->fitPointAt(i);
+                const double at = distanceAlong(course, p);
+                if (!points.isEmpty() && std::fabs(at - along.last()) < kMinPointSpacing)
+                {
+                    if (points.length() == 1)
+                        continue;
+                    points.removeLast();
+                    along.removeLast();
+                }
+                points.append(p);
+                along.append(at);
+            }
+    }
+    for (AcGePolyline3d* piece : drape)
+        delete piece;
+    return points.isEmpty() ? 0 : 1;
+}
+
+Acad::ErrorStatus vdscDemoAddSampleLine(AcDbDatabase* db, const AcDbObjectId& sectionsId, double station,
+                                        const AcDbObjectId& labelStyleId, AcDbObjectId& lineId)
+{
+    using namespace vdscDemo;
+    if (db == nullptr)
+        return Acad::eNullObjectPointer;
+    const CString lineContent = settingsText(db, &VdDbSettingsSection::sampleLineNameContent);
+    auto line = std::make_unique<VdDbSampleLine>();
+    line->setDatabaseDefaults(db);
+    line->setStation(station);
+    line->setGeometryWidth(M_PI / 2.0, kLineHalfWidth, kLineHalfWidth);
+    line->setStyleId(VdScStyleManager::styleStandard(VdSc::kStyleLineObject, db));
+    line->setLabelStyleId(labelStyleId);
+    if (!lineContent.IsEmpty())
+    {
+        line->setIsDynamicName(1);
+        line->setNameContent(lineContent);
+    }
+    line->setSectionsId(sectionsId);
+    if (const Acad::ErrorStatus es = append(db, line.get(), lineId); es != Acad::eOk)
+        return es;
+    VdDbSampleLine* placed = line.release();
+    placed->updateReferences(nullptr, nullptr);
+    placed->close();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus vdscDemoAddGroundSection(AcDbDatabase* db, const AcDbObjectId& lineId, const AcDbObjectId& sourceId,
+                                           const AcGePoint2dArray& points, AcDbObjectId& sectionId)
+{
+    using namespace vdscDemo;
+    if (db == nullptr)
+        return Acad::eNullObjectPointer;
+    auto section = std::make_unique<VdDbCrossSection>();
+    section->setDatabaseDefaults(db);
+    section->setName(kSurfaceName);
+    section->setSampleLineId(lineId);
+    section->setSourceId(sourceId);
+    section->setStyleId(VdScStyleManager::styleStandard(VdSc::kStyleSectionObjectSection, db));
+    for (const AcGePoint2d& point : points)
+        if (section->pointOffsetExist(point.x) == 0)
+            section->pointAppend(point.x, point.y);
+    if (const Acad::ErrorStatus es = append(db, section.get(), sectionId); es != Acad::eOk)
+        return es;
+    section.release()->close();
+    AcDbObjectPointer<VdDbCrossSection> open(sectionId, AcDb::kForWrite);
+    if (open.openStatus() == Acad::eOk)
+        open->updateReferences(nullptr);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus vdscDemoAddSectionView(AcDbDatabase* db, const AcDbObjectId& lineId, const AcDbObjectId& groupId,
+                                         AcDbObjectId& viewId)
+{
+    using namespace vdscDemo;
+    if (db == nullptr)
+        return Acad::eNullObjectPointer;
+    const CString viewContent = settingsText(db, &VdDbSettingsSection::sectionViewNameContent);
+    auto view = std::make_unique<VdDbSectionView>();
+    view->setDatabaseDefaults(db);
+    view->setStyleId(VdScStyleManager::styleStandard(VdSc::kStyleViewObject, db));
+    view->setSampleLineId(lineId);
+    view->setSectionViewGroupId(groupId);
+    view->setOffsetDynamic(1);
+    view->setElevationDynamic(1);
+    view->setScale(kViewScaleHorizontal, kViewScaleVertical);
+    {
+        AcDbObjectPointer<VdDbSectionViewBandSet> bands(VdScStyleManager::styleStandard(VdSc::kStyleViewBandSet, db),
+                                                        AcDb::kForRead);
+        if (bands.openStatus() == Acad::eOk)
+            view->bandSet() = *bands.object();
+    }
+    // Section code 1 of every band: the ground.
+    VdDbSectionViewBandSet& bands = view->bandSet();
+    for (int i = 0; i < bands.bandBottomCount(); ++i)
+        bands.bandBottomAt(i)->setSectionCode1(kSurfaceName);
+    for (int i = 0; i < bands.bandTopCount(); ++i)
+        bands.bandTopAt(i)->setSectionCode1(kSurfaceName);
+    {
+        AcDbObjectPointer<VdDbSampleLine> line(lineId, AcDb::kForRead);
+        if (line.openStatus() == Acad::eOk && !viewContent.IsEmpty())
+            view->setName(viewName(viewContent, line.object()));
+    }
+    if (const Acad::ErrorStatus es = append(db, view.get(), viewId); es != Acad::eOk)
+        return es;
+    VdDbSectionView* placed = view.release();
+    placed->updateReferences(nullptr, nullptr);
+    placed->updateOffsetDynamic();
+    placed->updateElevationDynamic();
+    placed->close();
+    return Acad::eOk;
+}
+
+double vdscDemoLowestDrawn(AcDbDatabase* db, double& left)
+{
+    return vdscDemo::lowestDrawn(db, left);
+}
 
 Acad::ErrorStatus vdscAddDemoSections(AcDbDatabase* db, const wchar_t* folder)
 {
@@ -271,12 +413,6 @@ Acad::ErrorStatus vdscAddDemoSections(AcDbDatabase* db, const wchar_t* folder)
     if (surface->SaveAll() != 1)
         return Acad::eFileAccessErr;
 
-    const VdScStyleManager styles;
-    AcDbObjectPointer<VdDbSettingsSection> settings(VdScStyleManager::settings(db), AcDb::kForRead);
-    const CString lineContent = settings.openStatus() == Acad::eOk ? settings->sampleLineNameContent() : CString();
-    const CString viewContent = settings.openStatus() == Acad::eOk ? settings->sectionViewNameContent() : CString();
-    settings.close();
-
     // The source "EG": the ground sections of the road.
     AcDbObjectId sourceId;
     {
@@ -300,44 +436,19 @@ Acad::ErrorStatus vdscAddDemoSections(AcDbDatabase* db, const wchar_t* folder)
     std::vector<AcDbObjectId> viewLines;
     for (double station = kLineFirst; station <= kLineLast + 1e-9; station += kLineStep)
     {
-        auto line = std::make_unique<VdDbSampleLine>();
-        line->setDatabaseDefaults(db);
-        line->setStation(station);
-        line->setGeometryWidth(M_PI / 2.0, kLineHalfWidth, kLineHalfWidth);
-        line->setStyleId(VdScStyleManager::styleStandard(VdSc::kStyleLineObject, db));
-        line->setLabelStyleId(labelStyleId);
-        if (!lineContent.IsEmpty())
-        {
-            line->setIsDynamicName(1);
-            line->setNameContent(lineContent);
-        }
-        line->setSectionsId(sectionsId);
-        AcDbObjectId lineId;
-        if (const Acad::ErrorStatus es = append(db, line.get(), lineId); es != Acad::eOk)
-            return es;
-        VdDbSampleLine* placed = line.release();
-        placed->updateReferences(nullptr, nullptr);
-        placed->close();
-
-        auto section = std::make_unique<VdDbCrossSection>();
-        section->setDatabaseDefaults(db);
-        section->setName(kSurfaceName);
-        section->setSampleLineId(lineId);
-        section->setSourceId(sourceId);
-        section->setStyleId(VdScStyleManager::styleStandard(VdSc::kStyleSectionObjectSection, db));
+        AcDbObjectId lineId, sectionId;
+        Acad::ErrorStatus es = vdscDemoAddSampleLine(db, sectionsId, station, labelStyleId, lineId);
+        AcGePoint2dArray ground;
+        if (es == Acad::eOk)
         {
             AcDbObjectPointer<VdDbSampleLine> open(lineId, AcDb::kForRead);
             if (open.openStatus() == Acad::eOk)
-                fillSection(*surface, *open.object(), *section);
+                ground = groundPoints(*surface, *open.object());
         }
-        AcDbObjectId sectionId;
-        if (const Acad::ErrorStatus es = append(db, section.get(), sectionId); es != Acad::eOk)
+        if (es == Acad::eOk)
+            es = vdscDemoAddGroundSection(db, lineId, sourceId, ground, sectionId);
+        if (es != Acad::eOk)
             return es;
-        section.release()->close();
-        {
-            AcDbObjectPointer<VdDbCrossSection> open(sectionId, AcDb::kForWrite);
-            open->updateReferences(nullptr);
-        }
         if (station >= kViewFirst - 1e-9 && station <= kViewLast + 1e-9)
             viewLines.push_back(lineId);
     }
@@ -376,41 +487,11 @@ Acad::ErrorStatus vdscAddDemoSections(AcDbDatabase* db, const wchar_t* folder)
             placed->updateReferences(nullptr);
         placed->close();
     }
-    const AcDbObjectId bandSetId = VdScStyleManager::styleStandard(VdSc::kStyleViewBandSet, db);
     for (const AcDbObjectId& lineId : viewLines)
     {
-        auto view = std::make_unique<VdDbSectionView>();
-        view->setDatabaseDefaults(db);
-        view->setStyleId(VdScStyleManager::styleStandard(VdSc::kStyleViewObject, db));
-        view->setSampleLineId(lineId);
-        view->setSectionViewGroupId(groupId);
-        view->setOffsetDynamic(1);
-        view->setElevationDynamic(1);
-        view->setScale(kViewScaleHorizontal, kViewScaleVertical);
-        {
-            AcDbObjectPointer<VdDbSectionViewBandSet> bands(bandSetId, AcDb::kForRead);
-            if (bands.openStatus() == Acad::eOk)
-                view->bandSet() = *bands.object();
-        }
-        // Section code 1 of every band: the ground.
-        VdDbSectionViewBandSet& bands = view->bandSet();
-        for (int i = 0; i < bands.bandBottomCount(); ++i)
-            bands.bandBottomAt(i)->setSectionCode1(kSurfaceName);
-        for (int i = 0; i < bands.bandTopCount(); ++i)
-            bands.bandTopAt(i)->setSectionCode1(kSurfaceName);
-        {
-            AcDbObjectPointer<VdDbSampleLine> line(lineId, AcDb::kForRead);
-            if (line.openStatus() == Acad::eOk && !viewContent.IsEmpty())
-                view->setName(viewName(viewContent, line.object()));
-        }
         AcDbObjectId viewId;
-        if (const Acad::ErrorStatus es = append(db, view.get(), viewId); es != Acad::eOk)
+        if (const Acad::ErrorStatus es = vdscDemoAddSectionView(db, lineId, groupId, viewId); es != Acad::eOk)
             return es;
-        VdDbSectionView* placed = view.release();
-        placed->updateReferences(nullptr, nullptr);
-        placed->updateOffsetDynamic();
-        placed->updateElevationDynamic();
-        placed->close();
     }
     AcDbObjectIdArray views;
     {

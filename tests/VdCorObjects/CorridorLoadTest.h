@@ -1,7 +1,6 @@
 #pragma once
 // A drawing for the tests of the module's drawing load and database reactor: the corridors
-// module loaded with the test kinds, the classes the module does not register yet (design
-// section, corridor data, legacy surface description) registered by the test, and helpers that
+// module loaded with the test kinds (it registers every class used here), and helpers that
 // build roads: an alignment along +x from the origin with its sections container, sample lines
 // on it and design sections applying an assembly at them. The module's event sink counts the
 // design sections' "no profile elevation" reports: a section without a profile reports once per
@@ -44,10 +43,6 @@ protected:
     void SetUp() override
     {
         SubassemblyDrawingTest::SetUp();
-        for (AcRxClass* (*init)() : {&rxInitRedSection, &rxInitCorridorData, &rxInitSurfaceDesc})
-            if (AcRxClass* made = init())
-                m_registered.push_back(made);
-        acrxBuildClassHierarchy();
         // A drawing of an open project, whose alignment tree lists its alignments.
         vdutSetProjectData(1, GUID{0x5A5E, 0x46, 0x46, {1, 2, 3, 4, 5, 6, 7, 8}});
         ASSERT_EQ(vdagObjectManager()->createDatabase(db), 1);
@@ -59,8 +54,6 @@ protected:
     {
         vdcrSetRiseEventFunc(nullptr);
         acDocManager->closeAll();
-        for (auto it = m_registered.rbegin(); it != m_registered.rend(); ++it)
-            deleteAcRxClass(*it);
         vdutSetProjectData(0, GUID{});
         SubassemblyDrawingTest::TearDown();
     }
@@ -136,7 +129,11 @@ protected:
     }
 
     // The corridor data entities of model space that are not erased, in model-space order.
-    std::vector<AcDbObjectId> corridorDataEntities() const
+    std::vector<AcDbObjectId> corridorDataEntities() const { return modelSpaceEntities(VdDbCorridorData::desc()); }
+
+    // The entities of the class (exactly) in model space that are not erased, in model-space
+    // order.
+    std::vector<AcDbObjectId> modelSpaceEntities(const AcRxClass* cls) const
     {
         std::vector<AcDbObjectId> found;
         AcDbBlockTable* table = nullptr;
@@ -150,7 +147,7 @@ protected:
         {
             AcDbObjectId id;
             it->getEntityId(id);
-            if (id.objectClass() == VdDbCorridorData::desc() && !id.isErased())
+            if (id.objectClass() == cls && !id.isErased())
                 found.push_back(id);
         }
         delete it;
@@ -172,21 +169,4 @@ private:
         if (title == L"Проектное сечение")
             ++reports();
     }
-    // Registers the class unless the module already does (a deleted class's static descriptor
-    // is not cleared: the name tells).
-    template <class T> static AcRxClass* rxInitOnce(const wchar_t* name)
-    {
-        if (vdhost::rxFindClass(name) != nullptr)
-            return nullptr;
-        T::rxInit();
-        return T::desc();
-    }
-    static AcRxClass* rxInitRedSection() { return rxInitOnce<VdDbRedSection>(L"VdDbRedSection"); }
-    static AcRxClass* rxInitCorridorData() { return rxInitOnce<VdDbCorridorData>(L"VdDbCorridorData"); }
-    static AcRxClass* rxInitSurfaceDesc()
-    {
-        return rxInitOnce<VdDbCorridorSurfaceDesc>(L"VdDbCorridorSurfaceDesc");
-    }
-
-    std::vector<AcRxClass*> m_registered;
 };

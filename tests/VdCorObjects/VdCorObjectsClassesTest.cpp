@@ -1,8 +1,8 @@
 // The module's registered classes: the six corridor styles, the code style set, the settings,
-// the subassembly, the assembly and the design section come with the module, with their
-// parents, DXF names (the shape style's in mixed case) and proxy flags (every operation allowed
-// on proxies of the entities), are listed by the host program, and go when the module is
-// unloaded.
+// the subassembly, the assembly, the design section, the legacy surface description and the
+// corridor data come with the module, with their parents, DXF names (the shape style's in
+// mixed case) and proxy flags (every operation allowed on proxies of the entities), are listed
+// by the host program, and go when the module is unloaded.
 
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDictionary.h"
@@ -40,6 +40,8 @@ const Registered kClasses[] = {
     {L"VdDbSubassembly", L"VdDbStyleEntity", L"VDDBSUBASSEMBLY", 3071},
     {L"VdDbAssembly", L"VdDbStyleEntity", L"VDDBASSEMBLY", 3071},
     {L"VdDbRedSection", L"VdDbStyleEntity", L"VDDBREDSECTION", 3071},
+    {L"VdDbCorridorSurfaceDesc", L"VdDbStyleObject", L"VDDBCORRIDORSURFACEDESC", 3071},
+    {L"VdDbCorridorData", L"VdDbStyleEntity", L"VDDBCORRIDORDATA", 3071},
 };
 
 std::string commandOutput(const std::string& command)

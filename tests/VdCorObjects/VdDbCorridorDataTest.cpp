@@ -11,6 +11,7 @@
 #include "VdRsCorridorSurfaceDescription.h"
 #include "VdRsTarget.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,105 @@ TEST_F(CorridorDataTest, IntervalsFollowThePlanWithNewNumbersAndUniqueNames)
     EXPECT_STREQ(second->name(), L"Интервал (1)");
     EXPECT_EQ(data->intervalByNumber(2), second);
     EXPECT_EQ(data->intervalByNumber(7), nullptr);
+}
+
+// Inserting beside an interval copies it whole (assembly, targets) as a zero-length interval at
+// its start or end with the next number and a new unique name; splitting makes the part before
+// the station the new interval, the split one keeping its number. Bad indexes and stations
+// outside the interval change nothing.
+TEST_F(CorridorDataTest, IntervalsInsertedAndSplitAreCopiesWithNewNumbers)
+{
+    const AcDbObjectId assembly = addAssembly(AcGePoint2d(0.0, 0.0));
+    addSubassembly(L"Lane", assembly, link({}, 0, 0), L"Полоса");
+    threeIntervals();
+    data->intervalAt(1)->setAssemblyId(assembly);
+    data->intervalAt(1)->setName(L"Своё");
+
+    struct Station
+    {
+        unsigned long number;
+        double start, end;
+    };
+    const auto stations = [&]
+    {
+        std::vector<Station> result;
+        for (int i = 0; i < data->intervalCount(); ++i)
+        {
+            const VdRsCorridorInterval* interval = data->intervalAt(i);
+            result.push_back({interval->number(), interval->stationStart(), interval->stationEnd()});
+        }
+        return result;
+    };
+    const auto expectStations = [&](const std::vector<Station>& expected, const char* step)
+    {
+        const std::vector<Station> got = stations();
+        ASSERT_EQ(got.size(), expected.size()) << step;
+        for (size_t i = 0; i < got.size(); ++i)
+        {
+            EXPECT_EQ(got[i].number, expected[i].number) << step << " " << i;
+            EXPECT_EQ(got[i].start, expected[i].start) << step << " " << i;
+            EXPECT_EQ(got[i].end, expected[i].end) << step << " " << i;
+        }
+    };
+
+    VdRsCorridorInterval* before = data->insertIntervalBefore(1);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(data->intervalAt(1), before);
+    EXPECT_STREQ(before->name(), L"Интервал (1)");
+    EXPECT_STREQ(data->intervalAt(2)->name(), L"Своё");
+    EXPECT_EQ(before->assemblyId(), assembly);
+    EXPECT_EQ(targetKeys(*before), targetKeys(*data->intervalAt(2)));
+    for (int t = 0; t < before->targets().length(); ++t)
+    {
+        EXPECT_NE(before->targets()[t], data->intervalAt(2)->targets()[t]);
+        EXPECT_EQ(before->targets()[t]->ownerDbObject(), data.get());
+    }
+    EXPECT_EQ(before->ownerDbObject(), data.get());
+    VdRsCorridorInterval* after = data->insertIntervalAfter(2);
+    ASSERT_NE(after, nullptr);
+    EXPECT_STREQ(after->name(), L"Интервал (3)"); // "Интервал (2)" is interval 3
+    expectStations({{1, 0, 50}, {4, 50, 50}, {2, 50, 120}, {5, 120, 120}, {3, 120, 200}}, "inserted");
+
+    // Inside, at the start (a zero-length part before), at the end, outside and not a number.
+    EXPECT_EQ(data->breakInterval(2, 80.0), 1);
+    expectStations({{1, 0, 50}, {4, 50, 50}, {6, 50, 80}, {2, 80, 120}, {5, 120, 120}, {3, 120, 200}}, "inside");
+    EXPECT_EQ(data->intervalAt(2)->assemblyId(), assembly);
+    EXPECT_EQ(data->breakInterval(0, 0.0), 1);
+    EXPECT_EQ(data->breakInterval(6, 200.0), 1);
+    const std::vector<Station> split = {{7, 0, 0},   {1, 0, 50},    {4, 50, 50},    {6, 50, 80},
+                                        {2, 80, 120}, {5, 120, 120}, {8, 120, 200}, {3, 200, 200}};
+    expectStations(split, "at either end");
+    EXPECT_EQ(data->intervalIndexByNumber(8), 6);
+    EXPECT_EQ(data->intervalIndexByNumber(9), -1);
+
+    EXPECT_EQ(data->breakInterval(1, 50.5), 0);
+    EXPECT_EQ(data->breakInterval(1, -1e-9), 0);
+    EXPECT_EQ(data->breakInterval(1, std::nan("")), 0);
+    EXPECT_EQ(data->breakInterval(8, 100.0), 0);
+    EXPECT_EQ(data->breakInterval(-1, 0.0), 0);
+    EXPECT_EQ(data->insertIntervalBefore(8), nullptr);
+    EXPECT_EQ(data->insertIntervalAfter(-1), nullptr);
+    expectStations(split, "refused");
+    EXPECT_EQ(data->appendInterval()->number(), 9u);
+}
+
+// Descriptions removed by index; an index outside the list removes nothing.
+TEST_F(CorridorDataTest, DescriptionsAreRemovedByIndex)
+{
+    for (const wchar_t* name : {L"A", L"B", L"C"})
+    {
+        data->surfaceDescriptionAt(data->createSurfaceDescription())->setName(name);
+        data->slopeDescriptionAt(data->createSlopeDescription())->setName(name);
+    }
+    for (const int index : {1, 3, -1, 0})
+    {
+        data->removeSurfaceDescription(index);
+        data->removeSlopeDescription(index);
+    }
+    ASSERT_EQ(data->surfaceDescriptionsCount(), 1);
+    ASSERT_EQ(data->slopeDescriptionsCount(), 1);
+    EXPECT_STREQ(data->surfaceDescriptionAt(0)->name(), L"C");
+    EXPECT_STREQ(data->slopeDescriptionAt(0)->name(), L"C");
 }
 
 // An alignment that does not open gives no interval and uses no number up.

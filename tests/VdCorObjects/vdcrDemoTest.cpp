@@ -2,18 +2,38 @@
 // six subassemblies and the corridor style branch; the list of design sections along the road
 // stands at the design profile's elevations, its sections are crowned on tangents and banked
 // into each curve, and its side slopes reach the ground at 1:1.5 in fill and 1:1 in cut; the
-// picture is written; the DXF passes ezdxf's strict reader.
+// picture is written; the DXF passes ezdxf's strict reader. The road's corridor data holds one
+// interval over the whole road with the assembly and the design profile, and every sample
+// line (the sections demo's and the group "Коридор" every 20 m) its design section and its
+// ground "EG"; the design sections stand at the design profile and their slopes end on the
+// ground, which falls 2 % to the right but in the geology demo's hollow.
 
 #include "TempFolder.h"
 
 #include "VdCr.h"
 #include "VdCrStyleManager.h"
 #include "VdDbAssembly.h"
+#include "VdDbCorridorData.h"
+#include "VdDbRedSection.h"
 #include "VdDbSubassembly.h"
+#include "VdRsAppliedAssembly.h"
+#include "VdRsCorridorInterval.h"
+#include "VdRsCorridorPoint.h"
+
+#include "VdDbAlignment.h"
+#include "VdDbCrossSection.h"
+#include "VdDbProfile.h"
+#include "VdDbSampleGroup.h"
+#include "VdDbSampleLine.h"
+#include "VdDbSections.h"
+#include "VdDbSectionView.h"
+#include "VdRsAlignmentPlan.h"
 
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbExtents.h"
 #include "db/AcDbObjectPointer.h"
+#include "ge/AcGeBoundBlock2d.h"
 #include "rx/AcRxDynamicLinker.h"
 
 #include <QImage>
@@ -25,6 +45,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,14 +125,62 @@ template <class T> int countOf(AcDbDatabase& db)
     return count;
 }
 
-TEST(VdcrDemo, TheAssemblyAppliedAlongTheRoad)
+// One demo run, shared by the cases that read its outputs.
+class VdcrDemo : public ::testing::Test
 {
-    const TempFolder folder("vd-corridor-demo");
-    const std::filesystem::path out = folder / "out";
-    const std::string command = "VD_MODULE_DIR=" + quoted(VD_MODULE_DIR) + " VD_REGISTRY_FILE=" +
-                                quoted((folder / "registry").string()) + " " + quoted(VD_HOST_PROGRAM) +
-                                " demo " + quoted(out.string()) + " >" + quoted((folder / "log").string()) + " 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+protected:
+    static void SetUpTestSuite()
+    {
+        s_folder = std::make_unique<TempFolder>("vd-corridor-demo");
+        const std::string command = "VD_MODULE_DIR=" + quoted(VD_MODULE_DIR) + " VD_REGISTRY_FILE=" +
+                                    quoted((*s_folder / "registry").string()) + " " + quoted(VD_HOST_PROGRAM) +
+                                    " demo " + quoted(out().string()) + " >" +
+                                    quoted((*s_folder / "log").string()) + " 2>&1";
+        s_status = std::system(command.c_str());
+    }
+    static void TearDownTestSuite() { s_folder.reset(); }
+
+    static std::filesystem::path out() { return *s_folder / "out"; }
+
+    static inline std::unique_ptr<TempFolder> s_folder;
+    static inline int s_status = -1;
+};
+
+// The first entity of the class in model space, or the null id.
+template <class T> AcDbObjectId firstOf(AcDbDatabase& db)
+{
+    AcDbBlockTableRecord* model = nullptr;
+    if (acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk)
+        return AcDbObjectId::kNull;
+    const std::vector<AcDbObjectId> ids = model->entityIds();
+    model->close();
+    for (const AcDbObjectId& id : ids)
+    {
+        AcDbObjectPointer<T> entity(id, AcDb::kForRead);
+        if (entity.openStatus() == Acad::eOk)
+            return id;
+    }
+    return AcDbObjectId::kNull;
+}
+
+// The elevation of the (offset, elevation) chain at the offset, by straight lines between its
+// points; none (false) outside it.
+bool chainAt(const AcGePoint2dArray& chain, double offset, double& elevation)
+{
+    for (int i = 0; i + 1 < chain.length(); ++i)
+        if (chain[i].x <= offset && offset <= chain[i + 1].x && chain[i + 1].x > chain[i].x)
+        {
+            const double t = (offset - chain[i].x) / (chain[i + 1].x - chain[i].x);
+            elevation = chain[i].y + t * (chain[i + 1].y - chain[i].y);
+            return true;
+        }
+    return false;
+}
+
+TEST_F(VdcrDemo, TheAssemblyAppliedAlongTheRoad)
+{
+    ASSERT_EQ(s_status, 0) << readFileBytes(*s_folder / "log");
+    const std::filesystem::path out = VdcrDemo::out();
     QImage picture;
     ASSERT_TRUE(picture.load(QString::fromStdString((out / "demo-assembly-sections.png").string()), "PNG"));
     EXPECT_GE(picture.width(), 1600);
@@ -191,6 +260,162 @@ TEST(VdcrDemo, TheAssemblyAppliedAlongTheRoad)
         EXPECT_EQ(countOf<VdDbSubassembly>(db), 6);
         // The corridor style branch, its standard code style set among it.
         EXPECT_FALSE(VdCrStyleManager().styleStandard(VdCr::kStyleSet, &db).isNull());
+    }
+    acrxUnloadModule(L"VdCorObjects10.dbx");
+}
+
+TEST_F(VdcrDemo, TheCorridorLaysADesignSectionAtEverySampleLine)
+{
+    ASSERT_EQ(s_status, 0) << readFileBytes(*s_folder / "log");
+    QImage picture;
+    ASSERT_TRUE(picture.load(QString::fromStdString((out() / "demo-corridor-section.png").string()), "PNG"));
+    EXPECT_GE(picture.width(), 1600);
+
+    ASSERT_TRUE(acrxLoadModule(L"VdCorObjects10.dbx", false));
+    {
+        AcDbDatabase db(false, true);
+        ASSERT_EQ(db.readDwgFile((out() / "demo.vdw").wstring().c_str()), Acad::eOk);
+        const AcDbObjectId assemblyId = firstOf<VdDbAssembly>(db);
+        AcDbObjectId dataId, sectionsId, designId;
+        double end = 0.0;
+        AcDbObjectIdArray lines;
+        {
+            // The drawing's one alignment, the road.
+            AcDbObjectPointer<VdDbAlignment> road(firstOf<VdDbAlignment>(db), AcDb::kForRead);
+            ASSERT_EQ(road.openStatus(), Acad::eOk);
+            dataId = road->idCorridorData();
+            sectionsId = road->sectionsId();
+            end = road->plan().endStation();
+            road->lineGetObjectIdArray(lines);
+        }
+        EXPECT_NEAR(end, 1860.0, 1e-6);
+        {
+            AcDbObjectPointer<VdDbCorridorData> open(dataId, AcDb::kForRead);
+            ASSERT_EQ(open.openStatus(), Acad::eOk);
+            const VdDbCorridorData* data = open.object();
+            ASSERT_EQ(data->intervalCount(), 1);
+            const VdRsCorridorInterval* interval = data->intervalAt(0);
+            EXPECT_EQ(interval->stationStart(), 0.0);
+            EXPECT_EQ(interval->stationEnd(), end);
+            EXPECT_EQ(interval->assemblyId(), assemblyId);
+            designId = data->profileId();
+            AcDbObjectPointer<VdDbProfile> design(designId, AcDb::kForRead);
+            ASSERT_EQ(design.openStatus(), Acad::eOk);
+            EXPECT_EQ(design->profileNumber(), 1);
+        }
+
+        // The group "Коридор": a line every 20 m from the road's start to its end.
+        std::vector<double> corridorStations;
+        {
+            AcDbObjectPointer<VdDbSections> container(sectionsId, AcDb::kForRead);
+            ASSERT_EQ(container.openStatus(), Acad::eOk);
+            for (int i = 0; i < container->groupCount(); ++i)
+            {
+                AcDbObjectPointer<VdDbSampleGroup> group(container->groupAt(i), AcDb::kForRead);
+                if (group.openStatus() != Acad::eOk || group->name() != L"Коридор")
+                    continue;
+                for (int k = 0; k < group->lineCount(); ++k)
+                {
+                    AcDbObjectPointer<VdDbSampleLine> line(group->lineAt(k), AcDb::kForRead);
+                    ASSERT_EQ(line.openStatus(), Acad::eOk);
+                    corridorStations.push_back(line->station());
+                }
+            }
+        }
+        ASSERT_EQ(corridorStations.size(), 94u);
+        for (std::size_t k = 0; k < corridorStations.size(); ++k)
+            EXPECT_NEAR(corridorStations[k], 20.0 * static_cast<double>(k), 1e-9);
+        // Beside the sections demo's eleven.
+        EXPECT_EQ(lines.length(), 94 + 11);
+
+        AcDbObjectPointer<VdDbProfile> design(designId, AcDb::kForRead);
+        ASSERT_EQ(design.openStatus(), Acad::eOk);
+        int daylights = 0;
+        for (const AcDbObjectId& lineId : lines)
+        {
+            AcDbObjectPointer<VdDbSampleLine> line(lineId, AcDb::kForRead);
+            ASSERT_EQ(line.openStatus(), Acad::eOk);
+            const double station = line->station();
+            SCOPED_TRACE(station);
+            AcGePoint2dArray ground;
+            {
+                VdDbCrossSection* section = line->section(L"EG", AcDb::kForRead);
+                ASSERT_NE(section, nullptr);
+                section->polyline(ground, 0);
+                section->close();
+            }
+            // The ground falls 2 % to the right (positive offsets) about its level at the axis,
+            // but for the geology demo's hollow at 2+20, 20 and 40 m right, 1.8 m deep.
+            double axis = 0.0;
+            ASSERT_TRUE(chainAt(ground, 0.0, axis));
+            ASSERT_GE(ground.length(), 2);
+            for (const AcGePoint2d& p : ground)
+            {
+                const double plane = axis - 0.02 * p.x;
+                if (station == 220.0 && (p.x == 20.0 || p.x == 40.0))
+                    EXPECT_NEAR(p.y, plane - 1.8, 0.02) << p.x;
+                else if (station == 220.0 && p.x > 0.0)
+                    EXPECT_LT(p.y, plane + 0.02) << p.x;
+                else
+                    EXPECT_NEAR(p.y, plane, 0.02) << p.x;
+            }
+
+            AcDbObjectPointer<VdDbRedSection> open(line->redSectionId(), AcDb::kForRead);
+            ASSERT_EQ(open.openStatus(), Acad::eOk);
+            const VdDbRedSection* section = open.object();
+            EXPECT_EQ(section->sampleLineId(), lineId);
+            EXPECT_EQ(section->assemblyId(), assemblyId);
+            const double origin = section->originPoint().z;
+            EXPECT_NEAR(origin, design->elevationAt(station), 1e-6);
+            // Each slope ends on the ground.
+            AcArray<VdRsCorridorPoint*> points;
+            section->appliedAssembly().getPoints(points);
+            for (const VdRsCorridorPoint* point : points)
+                for (int i = 0; i < point->codesCount(); ++i)
+                    if (point->codeAt(i) == L"Daylight")
+                    {
+                        double height = 0.0;
+                        ASSERT_TRUE(chainAt(ground, point->offset(), height)) << point->offset();
+                        EXPECT_NEAR(origin + point->elevation(), height, 1e-3) << point->offset();
+                        ++daylights;
+                    }
+        }
+        EXPECT_EQ(daylights, 2 * (94 + 11));
+
+        // The pictured view of the line at 11+20, clear of everything else drawn but the
+        // sections that draw into it.
+        AcDbObjectIdArray views, inView;
+        for (const AcDbObjectId& lineId : lines)
+        {
+            AcDbObjectPointer<VdDbSampleLine> line(lineId, AcDb::kForRead);
+            ASSERT_EQ(line.openStatus(), Acad::eOk);
+            if (line->station() != 1100.0)
+                continue;
+            line->viewGetObjectIdArray(views);
+            line->sectionGetObjectIdArray(inView);
+            inView.append(line->redSectionId());
+            if (!views.isEmpty())
+                break;
+        }
+        ASSERT_EQ(views.length(), 1);
+        AcDbObjectPointer<VdDbSectionView> view(views[0], AcDb::kForRead);
+        ASSERT_EQ(view.openStatus(), Acad::eOk);
+        const AcGeBoundBlock2d full = view->acadBoundFull();
+        AcDbBlockTableRecord* model = nullptr;
+        ASSERT_EQ(acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+        const std::vector<AcDbObjectId> drawn = model->entityIds();
+        model->close();
+        for (const AcDbObjectId& id : drawn)
+        {
+            AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+            AcDbExtents box;
+            if (id == views[0] || inView.contains(id) || entity.openStatus() != Acad::eOk ||
+                entity->getGeomExtents(box) != Acad::eOk)
+                continue;
+            const bool apart = box.maxPoint().x <= full.minPoint().x || full.maxPoint().x <= box.minPoint().x ||
+                               box.maxPoint().y <= full.minPoint().y || full.maxPoint().y <= box.minPoint().y;
+            EXPECT_TRUE(apart) << entity->isA()->name();
+        }
     }
     acrxUnloadModule(L"VdCorObjects10.dbx");
 }

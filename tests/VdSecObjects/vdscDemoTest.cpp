@@ -1,11 +1,10 @@
 // The host program's demo with the sections module: it writes the ground surface's files and
-// the section views' picture, and its drawing holds sample lines every 50 m from 50 to 550,
-// each with one ground section "EG" whose heights are the ground profile's at the line's
-// station less 2 % of the offset (exact on the road's first tangent, to 200, where the TIN is
-// linear in station and offset; within 1 cm further on, where the road turns and its flat
-// triangles only approach that),
-// and six section views of the lines from 100 to 350 in one view group below the profile view.
-// The DXF passes ezdxf's strict reader.
+// the section views' picture, and its drawing holds a sample group of lines every 50 m from 50
+// to 550, each with one ground section "EG" whose heights are the ground profile's at the
+// line's station less 2 % of the offset (exact on the road's first tangent, to 200, where the
+// TIN is linear in station and offset; within 1 cm further on, where the road turns and its
+// flat triangles only approach that), and six section views of the lines from 100 to 350 in
+// one view group below the profile view. The DXF passes ezdxf's strict reader.
 
 #include "VdDbSampleLineTestSupport.h"
 
@@ -14,6 +13,7 @@
 #include "VdDbProfile.h"
 #include "VdDbProfileView.h"
 #include "VdDbSampleGroup.h"
+#include "VdDbSections.h"
 #include "VdDbSectionViewBandSet.h"
 #include "VdDbSectionViewGroup.h"
 #include "VdRsCrossSectionPoint.h"
@@ -90,10 +90,40 @@ TEST(VdscDemo, GroundSectionsAndSectionViews)
         ASSERT_FALSE(groundId.isNull());
         AcDbObjectPointer<VdDbProfile> ground(groundId, AcDb::kForRead);
 
+        // The demo's own lines: those of the container's group of all lines that no other
+        // group lists (the corridor demo adds its lines in a group of its own).
+        const std::vector<AcDbObjectId> viewGroups = entitiesOf<VdDbSectionViewGroup>(db);
+        ASSERT_EQ(viewGroups.size(), 1u);
+        AcDbObjectId allLinesId;
+        {
+            AcDbObjectPointer<VdDbSectionViewGroup> viewGroup(viewGroups[0], AcDb::kForRead);
+            ASSERT_EQ(viewGroup.openStatus(), Acad::eOk);
+            allLinesId = viewGroup->sampleGroupId();
+        }
+        AcDbObjectIdArray groups;
+        AcDbObjectIdArray demoLines;
+        {
+            AcDbObjectPointer<VdDbSampleGroup> allLines(allLinesId, AcDb::kForRead);
+            ASSERT_EQ(allLines.openStatus(), Acad::eOk);
+            allLines->lineGetObjectIdArray(demoLines);
+            AcDbObjectPointer<VdDbSections> container(allLines->sectionsId(), AcDb::kForRead);
+            ASSERT_EQ(container.openStatus(), Acad::eOk);
+            container->groupGetObjectIdArray(groups);
+        }
+        for (const AcDbObjectId& groupId : groups)
+        {
+            if (groupId == allLinesId)
+                continue;
+            AcDbObjectPointer<VdDbSampleGroup> other(groupId, AcDb::kForRead);
+            ASSERT_EQ(other.openStatus(), Acad::eOk);
+            for (int i = 0; i < other->lineCount(); ++i)
+                demoLines.remove(other->lineAt(i));
+        }
         std::map<double, AcDbObjectId> lines;
-        for (const AcDbObjectId& id : entitiesOf<VdDbSampleLine>(db))
+        for (const AcDbObjectId& id : demoLines)
         {
             AcDbObjectPointer<VdDbSampleLine> line(id, AcDb::kForRead);
+            ASSERT_EQ(line.openStatus(), Acad::eOk);
             lines[line->station()] = id;
         }
         std::vector<double> stations;
@@ -123,12 +153,19 @@ TEST(VdscDemo, GroundSectionsAndSectionViews)
             EXPECT_EQ(line->viewCount(), station >= 100 && station <= 350 ? 1 : 0) << station;
         }
 
-        // Six views in one group, all below the profile view's window and its bands.
-        const std::vector<AcDbObjectId> views = entitiesOf<VdDbSectionView>(db);
+        // Six views in one group, all below the profile view's window and its bands (other
+        // demos' views stand in no group).
+        std::vector<AcDbObjectId> views;
+        for (const AcDbObjectId& id : entitiesOf<VdDbSectionView>(db))
+        {
+            AcDbObjectPointer<VdDbSectionView> view(id, AcDb::kForRead);
+            if (view->sectionViewGroupId() == viewGroups[0])
+                views.push_back(id);
+            else
+                EXPECT_TRUE(view->sectionViewGroupId().isNull());
+        }
         ASSERT_EQ(views.size(), 6u);
-        const std::vector<AcDbObjectId> groups = entitiesOf<VdDbSectionViewGroup>(db);
-        ASSERT_EQ(groups.size(), 1u);
-        AcDbObjectPointer<VdDbSectionViewGroup> group(groups[0], AcDb::kForRead);
+        AcDbObjectPointer<VdDbSectionViewGroup> group(viewGroups[0], AcDb::kForRead);
         EXPECT_EQ(group->viewCount(), 6);
         EXPECT_DOUBLE_EQ(group->startViewStation(), 100.0);
         EXPECT_DOUBLE_EQ(group->endViewStation(), 350.0);
@@ -142,7 +179,7 @@ TEST(VdscDemo, GroundSectionsAndSectionViews)
         for (const AcDbObjectId& id : views)
         {
             AcDbObjectPointer<VdDbSectionView> view(id, AcDb::kForRead);
-            EXPECT_EQ(view->sectionViewGroupId(), groups[0]);
+            EXPECT_EQ(view->sectionViewGroupId(), viewGroups[0]);
             EXPECT_LT(view->acadBoundFull().maxPoint().y, profileBottom);
             EXPECT_FALSE(view->name().IsEmpty());
             EXPECT_EQ(view->bandSet().bandBottomCount(), 1);

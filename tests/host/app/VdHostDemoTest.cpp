@@ -1,5 +1,6 @@
 // The host program's demo over the build's modules, as an engineer reads its outputs: no two
-// texts of the plan overlap, the profile picture stands alone on white, and a module folder
+// texts of the plan overlap, the profile picture stands alone on white, the corridor's section
+// picture is its view alone with the ground and the design section in it, and a module folder
 // without the alignments module (or without it and the profiles module) still gives a drawing:
 // the host's sample plan, with a notice.
 
@@ -219,6 +220,33 @@ TEST_F(VdHostDemoTest, TheProfilePictureIsTheViewAloneOnWhite)
         for (int x = 0; x < picture.width(); x += 4)
             white += picture.pixel(x, y) == 0xFFFFFFFFu ? 1 : 0;
     EXPECT_GT(white, 0.5 * (picture.width() / 4) * (picture.height() / 4));
+}
+
+// The corridor's picture: one section view framed alone on white (nothing of the plan where its
+// design section also draws), its ground line blue and the design section dark inside it.
+TEST_F(VdHostDemoTest, TheCorridorPictureIsOneSectionViewWithItsSections)
+{
+    ASSERT_EQ(s_run.exitCode, 0) << s_run.err;
+    EXPECT_THAT(s_run.out, HasSubstr("demo-corridor-section.png (the road's corridor"));
+    QImage picture;
+    ASSERT_TRUE(picture.load(QString::fromStdString((out() / "demo-corridor-section.png").string()), "PNG"));
+    EXPECT_GE(picture.width(), 1600);
+    // The view's frame is wider than tall: a picture stretched to the road's plan would not be.
+    EXPECT_LT(picture.height(), picture.width());
+    for (const QPoint corner : {QPoint(0, 0), QPoint(picture.width() - 1, picture.height() - 1)})
+        EXPECT_EQ(picture.pixel(corner), 0xFFFFFFFFu);
+    long bluish = 0, dark = 0, white = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+        {
+            const QRgb p = picture.pixel(x, y);
+            bluish += qBlue(p) - std::max(qRed(p), qGreen(p)) > 20 ? 1 : 0;
+            dark += qGray(p) < 80 ? 1 : 0;
+            white += p == 0xFFFFFFFFu ? 1 : 0;
+        }
+    EXPECT_GT(bluish, picture.width() / 2); // the ground across the view
+    EXPECT_GT(dark, picture.width());       // grid, texts and the design section
+    EXPECT_GT(white, 0.5 * picture.width() * picture.height());
 }
 
 // A folder with the build's modules and libraries, less the named modules (links to them).

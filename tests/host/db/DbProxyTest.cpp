@@ -138,9 +138,16 @@ public:
     ACRX_DECLARE_MEMBERS(ProxyTestShape);
     double length = 0.0;
     AcDbObjectId neighbour;
+    // Set: a version and a hard pointer filed before the common part, as a class may do.
+    static inline bool leadingItems = false;
 
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override
     {
+        if (leadingItems)
+        {
+            filer->writeUInt32(1);
+            filer->writeHardPointerId(AcDbHardPointerId(neighbour));
+        }
         if (const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer); es != Acad::eOk)
             return es;
         filer->writeUInt32(1);
@@ -150,6 +157,13 @@ public:
     }
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override
     {
+        if (leadingItems)
+        {
+            Adesk::UInt32 version = 0;
+            AcDbHardPointerId again;
+            filer->readUInt32(&version);
+            filer->readHardPointerId(&again);
+        }
         if (const Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer); es != Acad::eOk)
             return es;
         Adesk::UInt32 version = 0;
@@ -253,6 +267,10 @@ protected:
         EXPECT_EQ(db.saveAs(file.c_str()), Acad::eOk);
         return saved;
     }
+
+    // Saves two shapes, reads them without their class (proxies), saves again and reads them
+    // back with it.
+    void unknownEntityRoundTrip(bool leading);
 
     TempFolder temp{"proxy"};
     const std::string folder = temp.path().string();
@@ -370,7 +388,20 @@ TEST_F(DbProxyTest, ANewerStreamThanTheClassKnowsIsKeptIntact)
     widget->close();
     EXPECT_EQ(fileStream(id), saved.stream);
 }
+// Both streams: the common part first, and after a class's own leading items (kept aside,
+// their references listed, filed back in their place and carried by copies).
 TEST_F(DbProxyTest, AnUnknownEntityStaysAnEntityOfItsBlockWithItsProperties)
+{
+    for (const bool leading : {false, true})
+    {
+        ProxyTestShape::leadingItems = leading;
+        SCOPED_TRACE(leading ? "leading items" : "common part first");
+        unknownEntityRoundTrip(leading);
+    }
+    ProxyTestShape::leadingItems = false;
+}
+
+void DbProxyTest::unknownEntityRoundTrip(bool leading)
 {
     AcDbHandle first, second, layer;
     std::vector<std::uint8_t> stream;
@@ -420,9 +451,18 @@ TEST_F(DbProxyTest, AnUnknownEntityStaysAnEntityOfItsBlockWithItsProperties)
         AcDbObjectIdArray ids;
         AcDbIntArray kinds;
         proxy->getReferences(ids, kinds);
-        ASSERT_EQ(ids.length(), 1);
+        ASSERT_EQ(ids.length(), leading ? 2 : 1);
         EXPECT_EQ(ids[0], idOf(db, first));
-        EXPECT_EQ(kinds[0], 0);
+        EXPECT_EQ(kinds[0], leading ? 1 : 0);
+        // A copy (through the proxy's own form) keeps every item, the leading ones included.
+        auto* copy = AcDbProxyEntity::cast(proxy->clone());
+        ASSERT_NE(copy, nullptr);
+        AcDbObjectIdArray copiedIds;
+        AcDbIntArray copiedKinds;
+        copy->getReferences(copiedIds, copiedKinds);
+        EXPECT_TRUE(copiedIds == ids);
+        EXPECT_TRUE(copiedKinds == kinds);
+        delete copy;
         entity->close();
         EXPECT_EQ(fileStream(id), stream);
         ASSERT_EQ(db.saveAs(path("shapes2.vdw").c_str()), Acad::eOk);

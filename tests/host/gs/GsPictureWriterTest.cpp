@@ -159,5 +159,37 @@ TEST_F(GsPictureWriterTest, EntitiesOutsideTheDrawingPictureAsTheDrawingsOwn)
     ASSERT_TRUE(read.load(QString::fromStdString(png.string()), "PNG"));
     EXPECT_EQ(read.size(), expected.size());
 }
+
+// With framing, the first entities alone frame the picture and set its scale; the others are
+// drawn where they fall inside it (a text far off lowers neither the frame nor the scale).
+TEST_F(GsPictureWriterTest, TheFramingEntitiesCropThePictureTheOthersAreDrawnInside)
+{
+    const AcDbObjectId inside = add(m_db, new AcDbCircle(AcGePoint3d(20, 0, 0), AcGeVector3d::kZAxis, 1.5), 3);
+    const AcDbObjectId far = add(m_db, new AcDbText(AcGePoint3d(0, 500, 0), L"far", m_db.textstyle(), 0.5), 3);
+    vdhost::GsPictureWriter::Options options;
+    options.minWidth = 416;
+    options.framing = 1;
+    vdhost::GsPictureWriter writer(m_db, options);
+    QImage image;
+    ASSERT_EQ(writer.render({m_line, inside, far, m_text}, image), Acad::eOk);
+    vdtest::savePicture(image, "framed-by-the-line");
+    // The line's 100 units and 2 % about them: 104 x 4 units at 4 pixels a unit.
+    EXPECT_NEAR(writer.lowerLeft().x, -2.0, 1e-9);
+    EXPECT_NEAR(writer.lowerLeft().y, -2.0, 1e-9);
+    EXPECT_DOUBLE_EQ(writer.scale(), 4.0);
+    EXPECT_EQ(image.width(), 416);
+    EXPECT_EQ(image.height(), 16);
+    EXPECT_DOUBLE_EQ(writer.lowestText(), 0.0);
+    EXPECT_GT(countPixels(image, 0xFFFF0000u), 300);
+    // The circle inside the frame: about 2 pi x 1.5 x 4 = 38 pixels of its outline.
+    EXPECT_GT(countPixels(image, 0xFF00FF00u), 15);
+
+    // More framing entities than given: all of them frame it, the circle's bottom included.
+    options.framing = 5;
+    vdhost::GsPictureWriter all(m_db, options);
+    ASSERT_EQ(all.render({m_line, inside}, image), Acad::eOk);
+    EXPECT_NEAR(all.lowerLeft().y, -3.5, 0.05); // the circle drawn as a polygon
+    EXPECT_EQ(image.width(), 416);
+}
 } // namespace
 } // namespace gsPictureWriterTest
