@@ -22,13 +22,6 @@
 #include <memory>
 #include <vector>
 
-namespace vdDbRedSectionFiling
-{
-// The fewest filer items of a target's record: version, name, description, key, type,
-// selection, subassembly, and the counts of its objects, codes and surfaces.
-constexpr int kTargetItems = 10;
-} // namespace vdDbRedSectionFiling
-
 Acad::ErrorStatus VdDbRedSection::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
@@ -66,7 +59,6 @@ Acad::ErrorStatus VdDbRedSection::dwgInFields(AcDbDwgFiler* filer)
 // section held when the record is refused after that.
 Acad::ErrorStatus VdDbRedSection::readFields(AcDbDwgFiler* filer)
 {
-    using namespace vdDbRedSectionFiling;
     if (const Acad::ErrorStatus es = VdDbStyleEntity::dwgInFields(filer); es != Acad::eOk)
         return es;
     Adesk::UInt32 version = 0;
@@ -86,23 +78,9 @@ Acad::ErrorStatus VdDbRedSection::readFields(AcDbDwgFiler* filer)
     filer->readHardPointerId(&sampleLineId);
     filer->readHardPointerId(&profileId);
     filer->readHardPointerId(&styleSetId);
-    Adesk::UInt32 count = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&count); es != Acad::eOk)
-        return es;
-    if (!vdstFilerHolds(filer, count, kTargetItems))
-    {
-        filer->setFilerStatus(Acad::eFilerError);
-        return Acad::eFilerError;
-    }
     std::vector<std::unique_ptr<VdRsTarget>> targets;
-    for (Adesk::UInt32 i = 0; i < count; ++i)
-    {
-        auto target = std::make_unique<VdRsTarget>();
-        target->setOwnerDbObject(this);
-        if (const Acad::ErrorStatus es = target->dwgInFields(filer); es != Acad::eOk)
-            return es;
-        targets.push_back(std::move(target));
-    }
+    if (const Acad::ErrorStatus es = VdRsTarget::readTargets(filer, this, targets); es != Acad::eOk)
+        return es;
     m_appliedAssembly.setOwnerDbObject(this);
     const Acad::ErrorStatus applied =
         version >= 4 ? m_appliedAssembly.dwgInFields(filer) : m_appliedAssembly.dwgInFieldsNoVersion(filer);

@@ -12,13 +12,6 @@
 #include <memory>
 #include <vector>
 
-namespace vdRsCorridorIntervalFiling
-{
-// The fewest filer items of a target's record: version, name, description, key, type,
-// selection, subassembly, and the counts of its objects and codes.
-constexpr int kTargetItems = 9;
-} // namespace vdRsCorridorIntervalFiling
-
 Acad::ErrorStatus VdRsCorridorInterval::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
@@ -45,7 +38,6 @@ Acad::ErrorStatus VdRsCorridorInterval::dwgOutFields(AcDbDwgFiler* filer) const
 // without open checks) and taken only when the whole record was read.
 Acad::ErrorStatus VdRsCorridorInterval::dwgInFields(AcDbDwgFiler* filer)
 {
-    using namespace vdRsCorridorIntervalFiling;
     assertWriteEnabled();
     Adesk::UInt32 version = 0;
     if (const Acad::ErrorStatus es = vdstReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
@@ -61,22 +53,9 @@ Acad::ErrorStatus VdRsCorridorInterval::dwgInFields(AcDbDwgFiler* filer)
     filer->readBoolean(&transition);
     AcDbHardPointerId assemblyId;
     filer->readHardPointerId(&assemblyId);
-    Adesk::UInt32 count = 0;
-    if (const Acad::ErrorStatus es = filer->readUInt32(&count); es != Acad::eOk)
-        return es;
-    if (!vdstFilerHolds(filer, count, kTargetItems))
-    {
-        filer->setFilerStatus(Acad::eFilerError);
-        return Acad::eFilerError;
-    }
     std::vector<std::unique_ptr<VdRsTarget>> targets;
-    for (Adesk::UInt32 i = 0; i < count; ++i)
-    {
-        auto target = std::make_unique<VdRsTarget>();
-        if (const Acad::ErrorStatus es = target->dwgInFields(filer); es != Acad::eOk)
-            return es;
-        targets.push_back(std::move(target));
-    }
+    if (const Acad::ErrorStatus es = VdRsTarget::readTargets(filer, nullptr, targets); es != Acad::eOk)
+        return es;
     VdRsCorridorIntervalSampleData sampleData(this);
     if (const Acad::ErrorStatus es = sampleData.dwgInFields(filer); es != Acad::eOk)
         return es;

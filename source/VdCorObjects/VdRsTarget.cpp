@@ -12,6 +12,8 @@
 #include "db/AcDbObject.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -435,5 +437,23 @@ Acad::ErrorStatus VdRsTarget::dwgInFields(AcDbDwgFiler* filer)
     if (version >= 1 || type == kTargetSurface)
         m_surfaces = surfaces;
     m_calculated = 0;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus VdRsTarget::readTargets(AcDbDwgFiler* filer, AcDbObject* owner,
+                                          std::vector<std::unique_ptr<VdRsTarget>>& targets)
+{
+    targets.clear();
+    Adesk::UInt32 count = 0;
+    if (const Acad::ErrorStatus es = readEntryCount(filer, count, kFewestFilerItems); es != Acad::eOk)
+        return es;
+    for (Adesk::UInt32 i = 0; i < count; ++i)
+    {
+        auto target = std::make_unique<VdRsTarget>();
+        target->setOwnerDbObject(owner);
+        if (const Acad::ErrorStatus es = target->dwgInFields(filer); es != Acad::eOk)
+            return es;
+        targets.push_back(std::move(target));
+    }
     return Acad::eOk;
 }

@@ -35,6 +35,9 @@
 #include "mfc/CString.h"
 #include "rx/AcadErrorStatus.h"
 
+#include <memory>
+#include <vector>
+
 class AcDbCurve;
 class AcDbDwgFiler;
 class AcDbObject;
@@ -170,6 +173,19 @@ public:
 
     virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
+
+    // The fewest filer items of a target's record (version 0's): version, name, description,
+    // key, type, selection, subassembly, and the counts of its objects and codes.
+    static constexpr int kFewestFilerItems = 9;
+
+    // Reads a target list as its holders file it: a count (UInt32), then each target's record.
+    // Each target is given `owner` (none where null) before it reads and is put in `targets`
+    // (emptied first). A count whose records cannot fit in what the filer holds is refused: the
+    // filer's status becomes eFilerError, which is answered. The first refused target ends the
+    // read and its status is answered; the holder takes the list only once its whole record
+    // has been read.
+    static Acad::ErrorStatus readTargets(AcDbDwgFiler* filer, AcDbObject* owner,
+                                         std::vector<std::unique_ptr<VdRsTarget>>& targets);
 
 protected:
     // The steps of calculate over the open objects; each answers 1 when it found a result.

@@ -1,5 +1,6 @@
-// The host program's demo of the corridor along the road: sample lines every 20 m, their
-// ground from the demo's provider, the road's corridor data with one interval of the demo's
+// The host program's demo of the corridor along the road: sample lines every 20 m, drawn light
+// grey and thin under the road by a sample-line style of their own, their ground from the demo's
+// provider, the road's corridor data with one interval of the demo's
 // assembly and its design sections, and a picture of one section view.
 
 #include "vdcrDemo.h"
@@ -18,9 +19,15 @@
 #include "VdDbSampleLine.h"
 #include "VdDbSections.h"
 #include "VdDbSectionView.h"
+#include "VdDbSampleLineStyle.h"
 #include "VdRsAlignmentPlan.h"
+#include "VdRsDisplayStyle.h"
+#include "VdSc.h"
+#include "VdScStyleManager.h"
 #include "vdscDemo.h"
+#include "vdscFunctions.h"
 
+#include "db/AcCmColor.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
@@ -38,6 +45,11 @@ namespace vdcrDemoCorridor
 {
 const wchar_t* const kGroupName = L"Коридор";
 const wchar_t* const kSurfaceName = L"EG";
+// The sample-line style of the group's lines: light grey and thin, as a plan sheet shows sample
+// lines under the road they cut.
+const wchar_t* const kLineStyleName = L"Коридор - светлая";
+constexpr Adesk::UInt8 kLineGrey = 176;
+constexpr AcDb::LineWeight kLineWeight = AcDb::kLnWt013;
 // Sample lines of the corridor: every 20 m from the road's start to its end.
 constexpr double kLineStep = 20.0;
 // The pictured section view: its line's length along the road.
@@ -69,9 +81,35 @@ AcDbObjectId demoAssembly(AcDbDatabase* db)
     return AcDbObjectId::kNull;
 }
 
-// The group "Коридор" of the container with a line every 20 m, the lines' ids in station order.
+// The light style of the group's lines, made through the sections module's style manager as a
+// command makes a new style: a default sample-line style whose plan line is light grey and thin.
+Acad::ErrorStatus lightLineStyle(AcDbDatabase* db, AcDbObjectId& styleId)
+{
+    const VdScStyleManager* manager = vdscStyleManager();
+    if (manager == nullptr)
+        return Acad::eNotApplicable;
+    styleId = manager->createDefault(VdSc::kStyleLineObject, kLineStyleName, db);
+    if (styleId.isNull())
+        return Acad::eDuplicateKey;
+    AcDbObjectPointer<VdDbSampleLineStyle> style(styleId, AcDb::kForWrite);
+    if (style.openStatus() != Acad::eOk)
+        return style.openStatus();
+    // Component 0 of the plan list is the line; the other lists draw nothing in a new style.
+    VdRsDisplayStyle* line = style->displayStyle2dAt(0);
+    AcCmColor grey;
+    grey.setRGB(kLineGrey, kLineGrey, kLineGrey);
+    line->setColor(grey);
+    line->setLineWeight(kLineWeight);
+    return Acad::eOk;
+}
+
+// The group "Коридор" of the container with a line every 20 m in the light style, the lines' ids
+// in station order.
 Acad::ErrorStatus addLineGroup(AcDbDatabase* db, const Road& road, std::vector<AcDbObjectId>& lines)
 {
+    AcDbObjectId styleId;
+    if (const Acad::ErrorStatus es = lightLineStyle(db, styleId); es != Acad::eOk)
+        return es;
     auto group = std::make_unique<VdDbSampleGroup>();
     group->setDatabaseDefaults(db);
     group->setName(kGroupName);
@@ -95,6 +133,10 @@ Acad::ErrorStatus addLineGroup(AcDbDatabase* db, const Road& road, std::vector<A
         if (const Acad::ErrorStatus es = vdscDemoAddSampleLine(db, road.sectionsId, station, AcDbObjectId::kNull, lineId);
             es != Acad::eOk)
             return es;
+        AcDbObjectPointer<VdDbSampleLine> line(lineId, AcDb::kForWrite);
+        if (line.openStatus() != Acad::eOk)
+            return line.openStatus();
+        line->setStyleId(styleId);
         lines.push_back(lineId);
     }
     AcDbObjectPointer<VdDbSampleGroup> placed(groupId, AcDb::kForWrite);

@@ -29,6 +29,7 @@
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/acrxRegistry.h"
 
+#include <memory>
 #include <vector>
 
 class CorridorLoadTest : public SubassemblyDrawingTest
@@ -169,4 +170,25 @@ private:
         if (title == L"Проектное сечение")
             ++reports();
     }
+};
+
+// A 200 m road and a corridor data of its alignment (flag 1) held by the test, outside the
+// drawing.
+class CorridorDataRoadTest : public CorridorLoadTest
+{
+protected:
+    void SetUp() override
+    {
+        CorridorLoadTest::SetUp();
+        road = addRoad(200.0);
+        data = std::make_unique<VdDbCorridorData>(road.alignment, 1);
+    }
+    void TearDown() override
+    {
+        data.reset();
+        CorridorLoadTest::TearDown();
+    }
+
+    Road road;
+    std::unique_ptr<VdDbCorridorData> data;
 };

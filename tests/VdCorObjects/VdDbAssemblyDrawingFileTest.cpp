@@ -3,10 +3,9 @@
 // program writes of it passes ezdxf's audit and strict reader with both classes listed.
 
 #include "SubassemblyDrawingTest.h"
+#include "DrawingFileRoundTrip.h"
 #include "RefusedReads.h"
 #include "TempFolder.h"
-
-#include "../host/db/DxfAudit.h"
 
 #include "VdRsAppliedSubassembly.h"
 #include "VdRsAssemblyOffset.h"
@@ -117,11 +116,8 @@ TEST_F(AssemblyDrawingFileTest, AssemblyWithLanesComesBackFromTheDrawingFileAndI
     }
 
     const std::filesystem::path dxf = folder / "assembly.dxf";
-    const std::string command = std::string("VD_MODULE_DIR=") + shellQuoted(VD_MODULE_DIR) + " " +
-                                shellQuoted(VD_HOST_PROGRAM) + " dxf " + shellQuoted(file.string()) + " " +
-                                shellQuoted(dxf.string());
     std::string output;
-    ASSERT_EQ(runCaptured(command, folder / "vdhost.txt", output), 0) << output;
+    ASSERT_EQ(exportDxfWithHost(file, dxf, folder, output), 0) << output;
     expectAuditClean(dxf, folder);
     const std::string text = readFileBytes(dxf);
     for (const char* name : {"VDDBASSEMBLY", "VDDBSUBASSEMBLY"})

@@ -6,10 +6,9 @@
 // a newer version answers 301, and cut, damaged or impossible records change nothing.
 
 #include "CorridorLoadTest.h"
+#include "DrawingFileRoundTrip.h"
 #include "RefusedReads.h"
 #include "TempFolder.h"
-
-#include "../host/db/DxfAudit.h"
 
 #include "VdDbCorridorData.h"
 #include "VdRsCorridorInterval.h"
@@ -330,27 +329,17 @@ TEST_F(CorridorDataFilingTest, ComesBackFromADrawingFileAndGoesOutAsDxf)
     const AcDbHandle handle = dataId.handle();
     TempFolder folder("vd-corridor-data-file");
     const std::filesystem::path file = folder / "corridor.vdw";
-    ASSERT_EQ(db->saveAs(vdhost::utf8ToWide(file.string()).c_str()), Acad::eOk);
-    {
-        AcDbDatabase again(false, true);
-        ASSERT_EQ(again.readDwgFile(vdhost::utf8ToWide(file.string()).c_str()), Acad::eOk);
-        AcDbObjectId readId;
-        ASSERT_EQ(again.getAcDbObjectId(readId, false, handle), Acad::eOk);
-        AcDbObjectPointer<VdDbCorridorData> read(readId, AcDb::kForRead);
-        ASSERT_EQ(read.openStatus(), Acad::eOk);
-        vdhost::DwgMemoryFiler out(AcDb::kFileFiler, &again);
-        ASSERT_EQ(read->dwgOutFields(&out), Acad::eOk);
-        EXPECT_EQ(out.bytes(), written);
-        EXPECT_EQ(read->checkDrawingVersion(), 1);
-        expectOwnedBy(*read.object());
-    }
+    ASSERT_NO_FATAL_FAILURE(checkReadBackFromDrawingFile<VdDbCorridorData>(
+        db, file, handle, written,
+        [&](const VdDbCorridorData& read)
+        {
+            EXPECT_EQ(read.checkDrawingVersion(), 1);
+            expectOwnedBy(read);
+        }));
 
     const std::filesystem::path dxf = folder / "corridor.dxf";
-    const std::string command = std::string("VD_MODULE_DIR=") + shellQuoted(VD_MODULE_DIR) + " " +
-                                shellQuoted(VD_HOST_PROGRAM) + " dxf " + shellQuoted(file.string()) + " " +
-                                shellQuoted(dxf.string());
     std::string output;
-    ASSERT_EQ(runCaptured(command, folder / "vdhost.txt", output), 0) << output;
+    ASSERT_EQ(exportDxfWithHost(file, dxf, folder, output), 0) << output;
     expectAuditClean(dxf, folder);
     EXPECT_NE(readFileBytes(dxf).find("VDDBCORRIDORDATA\n"), std::string::npos);
 }

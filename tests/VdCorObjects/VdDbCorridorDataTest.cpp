@@ -12,28 +12,15 @@
 #include "VdRsTarget.h"
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
 namespace vdDbCorridorDataTest
 {
 namespace
 {
-class CorridorDataTest : public CorridorLoadTest
+class CorridorDataTest : public CorridorDataRoadTest
 {
 protected:
-    void SetUp() override
-    {
-        CorridorLoadTest::SetUp();
-        road = addRoad(200.0);
-        data = std::make_unique<VdDbCorridorData>(road.alignment, 1);
-    }
-    void TearDown() override
-    {
-        data.reset();
-        CorridorLoadTest::TearDown();
-    }
-
     // Three intervals numbered 1, 2, 3 covering 0-50, 50-120 and 120-200.
     void threeIntervals()
     {
@@ -53,9 +40,6 @@ protected:
             keys.push_back(target->key());
         return keys;
     }
-
-    Road road;
-    std::unique_ptr<VdDbCorridorData> data;
 };
 
 TEST_F(CorridorDataTest, IntervalsFollowThePlanWithNewNumbersAndUniqueNames)

@@ -6,6 +6,7 @@
 // streams change nothing.
 
 #include "CorridorLoadTest.h"
+#include "DrawingFileRoundTrip.h"
 #include "RefusedReads.h"
 #include "TempFolder.h"
 
@@ -499,18 +500,13 @@ TEST_F(CorridorSurfaceDescFilingTest, ComesBackFromADrawingFile)
 
     TempFolder folder("vd-corridor-legacy-surface-desc");
     const std::filesystem::path file = folder / "legacy.vdw";
-    ASSERT_EQ(db->saveAs(vdhost::utf8ToWide(file.string()).c_str()), Acad::eOk);
-    AcDbDatabase again(false, true);
-    ASSERT_EQ(again.readDwgFile(vdhost::utf8ToWide(file.string()).c_str()), Acad::eOk);
-    AcDbObjectId readId;
-    ASSERT_EQ(again.getAcDbObjectId(readId, false, handle), Acad::eOk);
-    AcDbObjectPointer<VdDbCorridorSurfaceDesc> read(readId, AcDb::kForRead);
-    ASSERT_EQ(read.openStatus(), Acad::eOk);
-    vdhost::DwgMemoryFiler out(AcDb::kFileFiler, &again);
-    ASSERT_EQ(read->dwgOutFields(&out), Acad::eOk);
-    EXPECT_EQ(out.bytes(), written);
-    EXPECT_EQ(read->additionalStationSets().length(), 2);
-    EXPECT_STREQ(read->additionalStationSets()[0].stationDescriptions[0], L"Труба");
+    checkReadBackFromDrawingFile<VdDbCorridorSurfaceDesc>(
+        db, file, handle, written,
+        [](const VdDbCorridorSurfaceDesc& read)
+        {
+            EXPECT_EQ(read.additionalStationSets().length(), 2);
+            EXPECT_STREQ(read.additionalStationSets()[0].stationDescriptions[0], L"Труба");
+        });
 }
 } // namespace
 } // namespace vdDbCorridorSurfaceDescTest

@@ -5,10 +5,9 @@
 // each leaving the section as it was.
 
 #include "RedSectionRoadTest.h"
+#include "DrawingFileRoundTrip.h"
 #include "RefusedReads.h"
 #include "TempFolder.h"
-
-#include "../host/db/DxfAudit.h"
 
 #include "VdRsAppliedSubassembly.h"
 
@@ -319,29 +318,19 @@ TEST_F(RedSectionFilingTest, ComesBackFromADrawingFileAndGoesOutAsDxf)
 
     TempFolder folder("vd-corridor-red-section-file");
     const std::filesystem::path file = folder / "section.vdw";
-    ASSERT_EQ(db->saveAs(vdhost::utf8ToWide(file.string()).c_str()), Acad::eOk);
-    {
-        AcDbDatabase again(false, true);
-        ASSERT_EQ(again.readDwgFile(vdhost::utf8ToWide(file.string()).c_str()), Acad::eOk);
-        AcDbObjectId readId;
-        ASSERT_EQ(again.getAcDbObjectId(readId, false, section.handle()), Acad::eOk);
-        AcDbObjectPointer<VdDbRedSection> read(readId, AcDb::kForRead);
-        ASSERT_EQ(read.openStatus(), Acad::eOk);
-        vdhost::DwgMemoryFiler out(AcDb::kFileFiler, &again);
-        ASSERT_EQ(read->dwgOutFields(&out), Acad::eOk);
-        EXPECT_EQ(out.bytes(), written);
-        EXPECT_EQ(read->name(), CString(L"ПК 0+50"));
-        AcArray<VdRsCorridorPoint*> points;
-        read->appliedAssembly().getPoints(points);
-        EXPECT_EQ(points.length(), 2);
-    }
+    ASSERT_NO_FATAL_FAILURE(checkReadBackFromDrawingFile<VdDbRedSection>(
+        db, file, section.handle(), written,
+        [](const VdDbRedSection& read)
+        {
+            EXPECT_EQ(read.name(), CString(L"ПК 0+50"));
+            AcArray<VdRsCorridorPoint*> points;
+            read.appliedAssembly().getPoints(points);
+            EXPECT_EQ(points.length(), 2);
+        }));
 
     const std::filesystem::path dxf = folder / "section.dxf";
-    const std::string command = std::string("VD_MODULE_DIR=") + shellQuoted(VD_MODULE_DIR) + " " +
-                                shellQuoted(VD_HOST_PROGRAM) + " dxf " + shellQuoted(file.string()) + " " +
-                                shellQuoted(dxf.string());
     std::string output;
-    ASSERT_EQ(runCaptured(command, folder / "vdhost.txt", output), 0) << output;
+    ASSERT_EQ(exportDxfWithHost(file, dxf, folder, output), 0) << output;
     expectAuditClean(dxf, folder);
     EXPECT_NE(readFileBytes(dxf).find("VDDBREDSECTION\n"), std::string::npos);
 }

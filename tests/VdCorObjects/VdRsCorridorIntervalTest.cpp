@@ -4,6 +4,7 @@
 // (round trip, a newer version, refused and cut reads).
 
 #include "CorridorLoadTest.h"
+#include "PlainObjectIds.h"
 #include "RefusedReads.h"
 
 #include "VdDbCorridorData.h"
@@ -33,9 +34,7 @@ struct IntervalAccess : VdRsCorridorInterval
 
 AcDbObjectId idOf(int oldId)
 {
-    AcDbObjectId id;
-    id.setFromOldId(oldId);
-    return id;
+    return plainObjectIds::numbered(oldId);
 }
 
 std::vector<CString> keysOf(const AcArray<VdRsTarget*>& targets)
@@ -137,21 +136,9 @@ void writeSamplingHead(vdhost::DwgMemoryFiler& out, Adesk::UInt32 count)
     out.writeUInt32(count);
 }
 
-class IntervalTest : public CorridorLoadTest
+class IntervalTest : public CorridorDataRoadTest
 {
 protected:
-    void SetUp() override
-    {
-        CorridorLoadTest::SetUp();
-        road = addRoad(200.0);
-        data = std::make_unique<VdDbCorridorData>(road.alignment, 1);
-    }
-    void TearDown() override
-    {
-        data.reset();
-        CorridorLoadTest::TearDown();
-    }
-
     // An assembly with a lane ("O0", "E0", "Edge").
     AcDbObjectId laneAssembly()
     {
@@ -168,8 +155,6 @@ protected:
         return nullptr;
     }
 
-    Road road;
-    std::unique_ptr<VdDbCorridorData> data;
     AcDbObjectId laneId;
 };
 

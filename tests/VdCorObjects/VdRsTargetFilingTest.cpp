@@ -1,14 +1,17 @@
 // The target record's lists and filing: the offset number of its key, the object list without
 // duplicates, the comparison of codes and surface entries, copies, and the drawing record
-// (version 1 round trip, version 0 surface names from the codes, a newer version, damage).
+// (version 1 round trip, version 0 surface names from the codes, a newer version, damage) and
+// the target lists of their holders.
 
 #include "VdRsTarget.h"
 #include "VdTargetSurface.h"
 
 #include "CorridorCodes.h"
+#include "PlainObjectIds.h"
 #include "RefusedReads.h"
 
 #include "db/AcDbObjectId.h"
+#include "db/AcDbXrecord.h"
 #include "db/DwgMemoryFiler.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +29,7 @@ using corridorCodes::codes;
 
 AcDbObjectId idOf(int oldId)
 {
-    AcDbObjectId id;
-    id.setFromOldId(oldId);
-    return id;
+    return plainObjectIds::numbered(oldId);
 }
 
 AcArray<VdTargetSurface> entries(std::initializer_list<VdTargetSurface> list)
@@ -245,6 +246,69 @@ TEST(VdRsTarget, NewerVersionsAndDamagedRecordsChangeNothing)
     huge.rewind();
     EXPECT_NE(kept.dwgInFields(&huge), Acad::eOk);
     EXPECT_EQ(refusedRecordFiling(kept), before);
+}
+
+// Writes a version 0 record of the fewest items: no objects, no codes.
+void writeSmallestRecord(vdhost::DwgMemoryFiler& out, const wchar_t* name)
+{
+    out.writeUInt32(0);
+    out.writeString(name);
+    out.writeString(L"");
+    out.writeString(L"K");
+    out.writeInt32(VdRsTarget::kTargetOffset);
+    out.writeInt32(0);
+    out.writeHardPointerId(AcDbHardPointerId());
+    out.writeUInt32(0);
+    out.writeUInt32(0);
+}
+
+// A holder's target list: the count is checked against the fewest items a record can have (so
+// a list of the smallest records fills the stream exactly), every target gets the owner before
+// it reads, and the first refused record ends the read with its status.
+TEST(VdRsTarget, AListReadsItsTargetsWithTheirOwnerUpToTheFirstRefused)
+{
+    const auto names = [](const std::vector<std::unique_ptr<VdRsTarget>>& targets) {
+        std::vector<CString> read;
+        for (const std::unique_ptr<VdRsTarget>& target : targets)
+            read.push_back(target->name());
+        return read;
+    };
+    AcDbXrecord owner;
+    struct Case
+    {
+        AcDbObject* owner;
+        Adesk::UInt32 count;
+        bool newerSecond;
+        Acad::ErrorStatus status;
+        std::vector<CString> names;
+    };
+    for (const Case& c : {Case{&owner, 3, false, Acad::eOk, {L"A", L"B", L"C"}},
+                          Case{nullptr, 3, false, Acad::eOk, {L"A", L"B", L"C"}},
+                          Case{&owner, 0, false, Acad::eOk, {}},
+                          Case{&owner, 4, false, Acad::eFilerError, {}},
+                          Case{&owner, 3, true, Acad::eMakeMeProxy, {L"A"}}})
+    {
+        vdhost::DwgMemoryFiler in;
+        in.writeUInt32(c.count);
+        const wchar_t* const written[] = {L"A", L"B", L"C"};
+        for (int i = 0; i < 3; ++i)
+        {
+            if (c.newerSecond && i == 1)
+                in.writeUInt32(2);
+            writeSmallestRecord(in, written[i]);
+        }
+        in.rewind();
+        std::vector<std::unique_ptr<VdRsTarget>> targets;
+        targets.push_back(std::make_unique<VdRsTarget>(L"Прежняя", L"", VdRsTarget::kTargetOffset, L"E0"));
+        EXPECT_EQ(VdRsTarget::readTargets(&in, c.owner, targets), c.status) << c.count << c.newerSecond;
+        EXPECT_EQ(names(targets), c.names) << c.count << c.newerSecond;
+        for (const std::unique_ptr<VdRsTarget>& target : targets)
+            EXPECT_EQ(target->ownerDbObject(), c.owner);
+        if (c.status == Acad::eFilerError)
+        {
+            EXPECT_EQ(in.filerStatus(), Acad::eFilerError);
+        }
+    }
 }
 } // namespace
 } // namespace vdRsTargetFilingTest

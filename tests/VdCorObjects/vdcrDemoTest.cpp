@@ -5,7 +5,8 @@
 // picture is written; the DXF passes ezdxf's strict reader. The road's corridor data holds one
 // interval over the whole road with the assembly and the design profile, and every sample
 // line (the sections demo's and the group "Коридор" every 20 m) its design section and its
-// ground "EG"; the design sections stand at the design profile and their slopes end on the
+// ground "EG"; the group's lines draw light grey and thin by a style of their own, the sections
+// demo's keep the standard style; the design sections stand at the design profile and their slopes end on the
 // ground, which falls 2 % to the right but in the geology demo's hollow.
 
 #include "TempFolder.h"
@@ -26,8 +27,12 @@
 #include "VdDbSampleGroup.h"
 #include "VdDbSampleLine.h"
 #include "VdDbSections.h"
+#include "VdDbSampleLineStyle.h"
 #include "VdDbSectionView.h"
 #include "VdRsAlignmentPlan.h"
+#include "VdRsDisplayStyle.h"
+#include "VdSc.h"
+#include "VdScStyleManager.h"
 
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
@@ -304,8 +309,10 @@ TEST_F(VdcrDemo, TheCorridorLaysADesignSectionAtEverySampleLine)
             EXPECT_EQ(design->profileNumber(), 1);
         }
 
-        // The group "Коридор": a line every 20 m from the road's start to its end.
+        // The group "Коридор": a line every 20 m from the road's start to its end, each in the
+        // group's own style.
         std::vector<double> corridorStations;
+        AcDbObjectId corridorStyle;
         {
             AcDbObjectPointer<VdDbSections> container(sectionsId, AcDb::kForRead);
             ASSERT_EQ(container.openStatus(), Acad::eOk);
@@ -319,6 +326,9 @@ TEST_F(VdcrDemo, TheCorridorLaysADesignSectionAtEverySampleLine)
                     AcDbObjectPointer<VdDbSampleLine> line(group->lineAt(k), AcDb::kForRead);
                     ASSERT_EQ(line.openStatus(), Acad::eOk);
                     corridorStations.push_back(line->station());
+                    if (k == 0)
+                        corridorStyle = line->styleId();
+                    EXPECT_EQ(line->styleId(), corridorStyle) << line->station();
                 }
             }
         }
@@ -327,6 +337,33 @@ TEST_F(VdcrDemo, TheCorridorLaysADesignSectionAtEverySampleLine)
             EXPECT_NEAR(corridorStations[k], 20.0 * static_cast<double>(k), 1e-9);
         // Beside the sections demo's eleven.
         EXPECT_EQ(lines.length(), 94 + 11);
+        // The group's style draws its line in plan light grey and thin; the sections demo's lines
+        // keep the standard style, whose line is the layer's.
+        const AcDbObjectId standardStyle = VdScStyleManager::styleStandard(VdSc::kStyleLineObject, &db);
+        ASSERT_FALSE(standardStyle.isNull());
+        ASSERT_NE(corridorStyle, standardStyle);
+        {
+            AcDbObjectPointer<VdDbSampleLineStyle> style(corridorStyle, AcDb::kForRead);
+            ASSERT_EQ(style.openStatus(), Acad::eOk);
+            const VdRsDisplayStyle* line = style->displayStyle2dAt(0);
+            EXPECT_TRUE(line->visible());
+            const AcCmColor color = line->color();
+            ASSERT_TRUE(color.isByColor());
+            for (const Adesk::UInt8 channel : {color.red(), color.green(), color.blue()})
+                EXPECT_EQ(channel, color.red());
+            EXPECT_GE(color.red(), 160);
+            EXPECT_LT(color.red(), 255);
+            EXPECT_GE(line->lineWeight(), AcDb::kLnWt000);
+            EXPECT_LE(line->lineWeight(), AcDb::kLnWt013);
+        }
+        int standardLines = 0;
+        for (const AcDbObjectId& lineId : lines)
+        {
+            AcDbObjectPointer<VdDbSampleLine> line(lineId, AcDb::kForRead);
+            ASSERT_EQ(line.openStatus(), Acad::eOk);
+            standardLines += line->styleId() == standardStyle ? 1 : 0;
+        }
+        EXPECT_EQ(standardLines, 11);
 
         AcDbObjectPointer<VdDbProfile> design(designId, AcDb::kForRead);
         ASSERT_EQ(design.openStatus(), Acad::eOk);

@@ -17,6 +17,7 @@
 #include "win/WinString.h"
 
 #include "../host/db/DxfAudit.h"
+#include "HostDxfExport.h"
 
 #include <gtest/gtest.h>
 
@@ -88,14 +89,7 @@ inline vdhost::GiDisplayList drawn(AcDbEntity& entity, AcGiRegenType type = kAcG
 }
 
 // Runs "vdhost dxf" over the drawing with the build's modules; answers its exit status.
-inline int exportDxfWithHost(const std::filesystem::path& drawing, const std::filesystem::path& dxf,
-                             const TempFolder& folder, std::string& output)
-{
-    const std::string command = std::string("VD_MODULE_DIR=") + shellQuoted(VD_MODULE_DIR) + " " +
-                                shellQuoted(VD_HOST_PROGRAM) + " dxf " + shellQuoted(drawing.string()) + " " +
-                                shellQuoted(dxf.string());
-    return runCaptured(command, folder / "vdhost.txt", output);
-}
+using ::exportDxfWithHost;
 
 inline std::wstring widePath(const std::filesystem::path& path)
 {
