@@ -132,10 +132,11 @@ void VdCrDatabaseReactor::goodbye(const AcDbDatabase* db)
     m_closeReactor.forget(db);
 }
 
-AcDbObjectId VdCrDatabaseReactor::appendToModelSpace(AcDbEntity* entity)
+AcDbObjectId VdCrDatabaseReactor::appendToModelSpace(AcDbEntity* entity, AcDbDatabase* db)
 {
     std::unique_ptr<AcDbEntity> owned(entity);
-    AcDbDatabase* db = vdCrDatabaseReactor::working();
+    if (db == nullptr)
+        db = vdCrDatabaseReactor::working();
     AcDbBlockTable* table = nullptr;
     if (entity == nullptr || db == nullptr || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk)
         return AcDbObjectId::kNull;

@@ -65,9 +65,10 @@ public:
     // 1 when linked. An alignment that has corridor data, or corridor data that could not be
     // made or appended, leaves the alignment as it was (0).
     static int giveCorridorData(VdDbAlignment* alignment);
-    // The new entity appended to model space of the working drawing and closed; its id. When
-    // model space does not open or refuses it, the entity is deleted and the id is null.
-    static AcDbObjectId appendToModelSpace(AcDbEntity* entity);
+    // The new entity appended to model space of the drawing (the working drawing when none is
+    // given) and closed; its id. When model space does not open or refuses it, the entity is
+    // deleted (unless it joined a drawing all the same) and the id is null.
+    static AcDbObjectId appendToModelSpace(AcDbEntity* entity, AcDbDatabase* db = nullptr);
 
 private:
     AcArray<const AcDbDatabase*> m_databases;

@@ -4,6 +4,7 @@
 
 #include "VdDbCorridorData.h"
 
+#include "VdCrDatabaseReactor.h"
 #include "VdCrUtilities.h"
 #include "VdDbRedSection.h"
 #include "VdRsAppliedAssembly.h"
@@ -14,16 +15,13 @@
 #include "VdDbSampleLine.h"
 #include "VdUtLockDocument.h"
 
-#include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
-#include "db/AcDbSymbolUtilities.h"
 #include "db/resbuf.h"
 #include "ge/AcGeContext.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace vdDbCorridorDataSections
 {
@@ -54,25 +52,6 @@ VdDbRedSection* sectionOfLine(const AcDbObjectId& lineId, bool& isNew)
         section = nullptr;
     isNew = section == nullptr;
     return isNew ? new VdDbRedSection : section;
-}
-
-// Appends the new section to model space of the drawing and closes it: its id. A section model
-// space does not take is deleted (unless it joined a drawing all the same) and the id is null.
-AcDbObjectId appendToModelSpace(AcDbDatabase* db, VdDbRedSection* section)
-{
-    std::unique_ptr<VdDbRedSection> owned(section);
-    if (db == nullptr)
-        return AcDbObjectId::kNull;
-    AcDbObjectPointer<AcDbBlockTableRecord> space(acdbSymUtil()->blockModelSpaceId(db), AcDb::kForWrite);
-    AcDbObjectId id;
-    if (space.openStatus() != Acad::eOk || space->appendAcDbEntity(id, section) != Acad::eOk)
-    {
-        if (!section->objectId().isNull())
-            owned.release();
-        return AcDbObjectId::kNull;
-    }
-    owned.release()->close();
-    return id;
 }
 
 // Records a newly appended section in its sample line. A line that does not open for write
@@ -195,7 +174,7 @@ void VdDbCorridorData::updateRedSections()
                 continue;
             }
             // A section model space refuses is deleted there; the line keeps the id it had.
-            const AcDbObjectId sectionId = vdDbCorridorDataSections::appendToModelSpace(db, section);
+            const AcDbObjectId sectionId = VdCrDatabaseReactor::appendToModelSpace(section, db);
             if (!sectionId.isNull())
                 vdDbCorridorDataSections::recordInLine(lineId, sectionId);
         }
