@@ -18,9 +18,11 @@ endif()
 # GCC 12 reports -Wrestrict on std::string's own copies when optimising (GCC bug 105329), a
 # false alarm that would hide real warnings in the release build.
 # The modules export functions under undecorated names that return class objects (CString), as
-# their callers expect; clang (the fuzz build) warns of every such declaration.
+# their callers expect; clang (the fuzz build) warns of every such declaration. The drawing
+# store's allocators free with the size they allocated (sized deallocation, standard since
+# C++14), which clang before version 19 declares only when asked.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  add_compile_options(-Wno-return-type-c-linkage)
+  add_compile_options(-Wno-return-type-c-linkage -fsized-deallocation)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   add_compile_options(-Wno-restrict)

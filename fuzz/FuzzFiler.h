@@ -1,6 +1,7 @@
 #pragma once
 // What the object fuzzers share: the filer a leading input byte selects (file, copy or undo
-// filer, with or without a database) and an object's filed bytes under it.
+// filer, with or without a database), an object's filed bytes under it, and the read of one
+// input into an object given content first.
 
 #include "db/AcDbDatabase.h"
 #include "db/DwgMemoryFiler.h"
@@ -70,5 +71,21 @@ bool readWholeAndRoundTrip(T& object, const Filer& setup, const std::uint8_t* da
     if (bytesOf(copy, setup, target) != written)
         fault(target, "a record read back wrote other bytes");
     return true;
+}
+
+// One input read into an object that `fill` has given content first, so that a half-read shows:
+// the first byte picks the filer (filerFor), the rest is the stream, read whole or not at all
+// (readWholeAndRoundTrip); an object that took it is handed to `check`.
+template <class T, class Fill, class Check>
+int readFilledObject(const std::uint8_t* data, size_t size, const char* target, Fill fill, Check check)
+{
+    if (size < 1)
+        return 0;
+    const Filer setup = filerFor(data[0]);
+    T object;
+    fill(object);
+    if (readWholeAndRoundTrip(object, setup, data + 1, size - 1, target))
+        check(object);
+    return 0;
 }
 } // namespace vdfuzz

@@ -56,6 +56,15 @@ void addDemoCorridor(AcDbDatabase& drawing, const std::string& folder, int& exit
                 (std::filesystem::path(folder) / "demo-corridor-section.png").string().c_str());
 }
 
+void addDemoCorridorSurface(AcDbDatabase& drawing, const std::string& folder, int& exitCode)
+{
+    if (!runStep("vdcrAddDemoCorridorSurface", "build the road's corridor surface", drawing, folder, exitCode))
+        return;
+    std::printf("vdhost: wrote %s (the road's corridor surface in plan from 9+20 to 13+20: outline, lines, "
+                "contours every 0.5 m and the side slopes hatched)\n",
+                (std::filesystem::path(folder) / "demo-corridor.png").string().c_str());
+}
+
 void removeDemoKinds()
 {
     if (const auto remove = moduleExport<RemoveKindsFunction>(L"VdCorObjects10.dbx", "vdcrRemoveDemoKinds"))

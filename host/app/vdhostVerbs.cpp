@@ -1,5 +1,6 @@
 #include "app/vdhostVerbs.h"
 #include "app/vdhostCorridors.h"
+#include "app/vdhostVolumes.h"
 #include "app/vdhostGeology.h"
 #include "app/vdhostProfileView.h"
 #include "app/vdhostSections.h"
@@ -527,6 +528,9 @@ int runDemo(const std::string& folder)
             installDemoSurfaces(drawing, folder, exitCode);
             addDemoAssembly(drawing, folder, exitCode);
             addDemoCorridor(drawing, folder, exitCode);
+            // The corridor surface, which the volumes then measure against the ground.
+            addDemoCorridorSurface(drawing, folder, exitCode);
+            addDemoVolumes(drawing, folder, exitCode);
         }
         else if (moduleExport<DemoAlignmentFunction>(L"VdPrfObjects10.dbx", "vdpfAddDemoProfile") != nullptr)
         {

@@ -20,12 +20,14 @@
 
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
+#include "ge/AcGePoint3d.h"
 #include "mfc/CString.h"
 #include "rx/AcadErrorStatus.h"
 #include "rx/AdeskTypes.h"
 
 class AcDbDwgFiler;
 class VdDbCorridorData;
+class VdRsCorridorPoint;
 
 class VD_COROBJECTS_API VdRsCorridorSlopeDescription : public VdRsObject
 {
@@ -139,6 +141,31 @@ public:
     // holds, in the alignment's order; none without a corridor data. Reads the corridor data
     // only: it may be open for read.
     AcArray<AcDbObjectId> getSampleLines() const;
+
+    // --- Slope drawing (VdRsCorridorSlopeDescriptionDraw.cpp) ---
+    // Adds the slope's edge lines (3-D polylines) and strokes from the higher edge toward the
+    // lower one to model space of the corridor data's drawing, on the layer named after the
+    // description and the style's prefix, styled by the description's slope style.
+    void drawSlope() const;
+
+protected:
+    // --- Slope drawing: helpers (VdRsCorridorSlopeDescriptionDraw.cpp) ---
+    // The lines of the first edge (isMin non-zero: the Min codes and settings) or of the second
+    // through the covered intervals' design sections and imaginary sections at their implicit
+    // stations, in drawing coordinates; a section without a point for the edge splits the line.
+    // The list is emptied first (the arrays it held are not deleted); every line is a new array
+    // the caller deletes. maxAbsOffset, when given, receives the largest |offset| of the points
+    // taken (0 for none). Reads the corridor data only: it may be open for read.
+    void createCharacteristicLinesForSlope(AcArray<AcArray<AcGePoint3d>*>& lines, int isMin,
+                                           double* maxAbsOffset) const;
+    // The edge's point among a section's sorted points (left: negative offsets, ascending;
+    // right: the others, descending), by the edge's side, counting order and position; null
+    // when the settings or the position pick none. The point stays its section's.
+    VdRsCorridorPoint* getPointForSlopeFromOneSection(const AcArray<VdRsCorridorPoint*>& left,
+                                                      const AcArray<VdRsCorridorPoint*>& right, int isMin) const;
+    // 1 when the station lies within (ends included) a covered interval, still held by the
+    // corridor data, whose sections are interpolated; else 0 (also without a corridor data).
+    int isInterpolated(double station) const;
 
 private:
     Acad::ErrorStatus readFields(AcDbDwgFiler* filer);

@@ -1,6 +1,7 @@
 #include "vdcrCoveredIntervals.h"
 
 #include "VdDbCorridorData.h"
+#include "VdRsCorridorInterval.h"
 
 #include "vdcrFiling.h"
 
@@ -40,6 +41,29 @@ AcDbObjectIdArray vdcrCoveredSampleLines(const VdDbCorridorData* data, const AcA
         if (const int index = data->intervalIndexByNumber(static_cast<unsigned long>(number)); index >= 0)
             indexes.append(index);
     return data->formatSampleLineIds(indexes);
+}
+
+VdCrCoveredWalk vdcrCoveredWalkInputs(const VdDbCorridorData* data, const AcArray<int>& numbers,
+                                      const AcArray<int>& flags)
+{
+    VdCrCoveredWalk walk;
+    if (data == nullptr)
+        return walk;
+    AcArray<int> indexes;
+    AcArray<int> implicitNumbers;
+    for (int i = 0; i < numbers.length(); ++i)
+    {
+        const int index = data->intervalIndexByNumber(static_cast<unsigned long>(numbers[i]));
+        if (index < 0)
+            continue;
+        indexes.append(index);
+        walk.intervalEnds.append(data->intervalAt(index)->stationEnd());
+        if (i < flags.length() && flags[i] == 1)
+            implicitNumbers.append(numbers[i]);
+    }
+    walk.sections = data->formatRedSectionIds(indexes);
+    walk.implicitStations = data->implicitStations(implicitNumbers);
+    return walk;
 }
 
 void vdcrCoveredWrite(AcDbDwgFiler* filer, const AcArray<int>& numbers, const AcArray<int>& flags)

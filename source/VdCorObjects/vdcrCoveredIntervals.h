@@ -25,6 +25,24 @@ void vdcrCoveredDropUnheld(VdDbCorridorData* data, AcArray<int>& numbers, AcArra
 // Reads the corridor data only.
 AcDbObjectIdArray vdcrCoveredSampleLines(const VdDbCorridorData* data, const AcArray<int>& numbers);
 
+// What a walk through the covered intervals' sections starts from.
+struct VdCrCoveredWalk
+{
+    // The design sections of the intervals' sample lines, in sample-line order (null for a line
+    // without one).
+    AcDbObjectIdArray sections;
+    // The implicit stations of the intervals whose flag is exactly 1: ascending, near-equal
+    // stations merged.
+    AcArray<double> implicitStations;
+    // The end station of every interval, in listed order.
+    AcArray<double> intervalEnds;
+};
+
+// The walk's inputs for the listed intervals; numbers the corridor data no longer holds are left
+// out of all three lists. Empty without a corridor data. Reads the corridor data only.
+VdCrCoveredWalk vdcrCoveredWalkInputs(const VdDbCorridorData* data, const AcArray<int>& numbers,
+                                      const AcArray<int>& flags);
+
 // Files the numbers, then the flags, each as a count (UInt32) and its values (UInt32).
 void vdcrCoveredWrite(AcDbDwgFiler* filer, const AcArray<int>& numbers, const AcArray<int>& flags);
 

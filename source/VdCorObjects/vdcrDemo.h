@@ -16,14 +16,17 @@
 //     (codes, offset, elevation).
 
 #include "VdCorObjectsExport.h"
+#include "VdCr.h"
 
 #include "db/AcDbObjectId.h"
+#include "mfc/CString.h"
 #include "rx/AcadErrorStatus.h"
 
 class AcDbDatabase;
 class AcDbEntity;
 class AcDbExtents;
 class VdDbAlignment;
+class VdDbStyleObject;
 
 // eOk; eNullObjectPointer for a null argument; eKeyNotFound without the road; eNotApplicable
 // when the road has no design profile; eFileAccessErr when a file cannot be written; otherwise
@@ -47,6 +50,32 @@ extern "C" VD_COROBJECTS_API void vdcrRemoveDemoKinds();
 // eNotApplicable when the road has no design profile or no sections container;
 // eNullObjectId when it has no corridor data; otherwise the status of the step that failed.
 extern "C" VD_COROBJECTS_API Acad::ErrorStatus vdcrAddDemoCorridor(AcDbDatabase* db, const wchar_t* folder);
+
+// The corridor surface of the road (after the corridor step, with the demo's provider): a
+// surface description "Верх" over the corridor data's intervals (implicit stations too) with
+// the link code "Top", its outline through those links; its characteristic lines, lines by link
+// code and outline (with the ends) triangulated with the outline as boundary into a TIN that the
+// provider learns under the corridor surface's name (VdCrObjectManager::formatSurfaceName); the
+// outline, the lines and contours every 0.5 m (major every 2.5 m) drawn light and thin on the
+// layer "Коридор - поверхность"; two slope descriptions, left and right, from the outermost
+// "Hinge" to the outermost "Daylight" point, drawn (drawSlope) with a light slope style of their
+// own. Picture: folder/demo-corridor.png, the plan from 900 to 1300 m along the road, the road's
+// alignment drawn over the rest.
+// eNullObjectPointer for a null argument; eKeyNotFound without the road; eNullObjectId when it
+// has no corridor data; eNotApplicable when the corridor has no interval, its description gives
+// no lines or outline, or they do not triangulate; otherwise the status of the step that failed.
+extern "C" VD_COROBJECTS_API Acad::ErrorStatus vdcrAddDemoCorridorSurface(AcDbDatabase* db, const wchar_t* folder);
+// The name of the corridor surface the step above made in the drawing (the first surface
+// description "Верх" of the road's corridor data); empty when there is none.
+VD_COROBJECTS_API CString vdcrDemoCorridorSurfaceName(AcDbDatabase* db);
+
+// A style of the demo's own, entered as a command enters a new style: named, typed and stamped
+// in the corridor style folder of the type under its name, unless the folder already has an
+// entry of that name. Takes the style over (deleting it when it is not entered). The id of the
+// entry of the name; null when the folder does not open for write or the drawing refuses the
+// style.
+VD_COROBJECTS_API AcDbObjectId vdcrDemoEnterStyle(VdCr::StyleType type, const CString& name, VdDbStyleObject* style,
+                                                  AcDbDatabase* db);
 
 // Helpers the module's demo steps share (vdcrDemo.cpp).
 namespace vdcrDemo

@@ -1,5 +1,6 @@
 // The demo's surface-section provider: the terrain "EG" under the road, draped from the
-// sections demo's TIN, else from the road's ground profile with its cross fall.
+// sections demo's TIN, else from the road's ground profile with its cross fall; and the TINs it
+// learns (the corridor surface), draped alone.
 
 #include "vdcrDemoSurfaces.h"
 
@@ -9,6 +10,7 @@
 #include "VdAgObjectManager.h"
 #include "VdDbAlignment.h"
 #include "VdDbProfile.h"
+#include "VdGeFace.h"
 #include "VdGeSurface.h"
 #include "VdRsAlignmentPlan.h"
 #include "vdscDemo.h"
@@ -19,6 +21,8 @@
 #include "win/WinFiles.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace vdcrDemoSurfaces
 {
@@ -37,6 +41,12 @@ struct Road
     CString surfaces; // the folder that holds the surface's folder "EG"
 };
 Road g_road;
+// The TINs learnt, by name (compared without case, as the provider is asked).
+struct NoCase
+{
+    bool operator()(const CString& a, const CString& b) const { return a.CompareNoCase(b) < 0; }
+};
+std::map<CString, std::unique_ptr<VdGeSurface>, NoCase> g_learnt;
 
 // The line draped on the TIN: empty when the surface's files are missing or the line misses it.
 bool drapeOnTin(const AcGePoint3dArray& course, AcGePoint3dArray& points, AcGeDoubleArray& along)
@@ -88,13 +98,31 @@ bool sampleProfile(const AcGePolyline2d& line, double length, AcGePoint3dArray& 
     sample(line.fitPointAt(line.numFitPoints() - 1), length);
     return true;
 }
+
+// The polylines of the answer: the points with their distances along the line; 0 for fewer
+// than two points.
+int answer(const AcGePoint3dArray& points, const AcGeDoubleArray& along, AcArray<void*>& lines3d,
+           AcArray<void*>& lines2d)
+{
+    if (points.length() < 2)
+        return 0;
+    AcGePoint2dArray distances;
+    for (int i = 0; i < points.length(); ++i)
+        distances.append(AcGePoint2d(along[i], points[i].z));
+    lines3d.append(new AcGePolyline3d(points));
+    lines2d.append(new AcGePolyline2d(distances));
+    return 1;
+}
 } // namespace vdcrDemoSurfaces
 
 int vdcrDemoSurfaceSection(const CString& surfaceName, AcGePolyline2d* sectionLine, AcArray<void*>& lines3d,
                            AcArray<void*>& lines2d)
 {
     using namespace vdcrDemoSurfaces;
-    if (surfaceName.CompareNoCase(kSurfaceName) != 0 || sectionLine == nullptr || sectionLine->numFitPoints() < 2)
+    if (sectionLine == nullptr || sectionLine->numFitPoints() < 2)
+        return 0;
+    const auto learnt = g_learnt.find(surfaceName);
+    if (surfaceName.CompareNoCase(kSurfaceName) != 0 && learnt == g_learnt.end())
         return 0;
     AcGePoint3dArray course;
     double length = 0.0;
@@ -109,6 +137,15 @@ int vdcrDemoSurfaceSection(const CString& surfaceName, AcGePolyline2d* sectionLi
     }
     if (length > kMaxLineLength)
         return 0;
+    if (learnt != g_learnt.end())
+    {
+        // A learnt TIN alone: the stretch of the line over it.
+        AcGePoint3dArray draped;
+        AcGeDoubleArray along;
+        if (vdscDemoDrape(*learnt->second, course, draped, along) != 1)
+            return 0;
+        return answer(draped, along, lines3d, lines2d);
+    }
     // The TIN where it lies under the line; the profile before and after it (a line beyond
     // the TIN, or along its edge at the road's ends, where the drape may stop short).
     AcGePoint3dArray draped, points;
@@ -138,14 +175,7 @@ int vdcrDemoSurfaceSection(const CString& surfaceName, AcGePolyline2d* sectionLi
                 along.append(sampledAlong[i]);
             }
     }
-    if (points.length() < 2)
-        return 0;
-    AcGePoint2dArray distances;
-    for (int i = 0; i < points.length(); ++i)
-        distances.append(AcGePoint2d(along[i], points[i].z));
-    lines3d.append(new AcGePolyline3d(points));
-    lines2d.append(new AcGePolyline2d(distances));
-    return 1;
+    return answer(points, along, lines3d, lines2d);
 }
 
 Acad::ErrorStatus vdcrInstallDemoSurfaces(AcDbDatabase* db, const wchar_t* folder)
@@ -165,8 +195,40 @@ Acad::ErrorStatus vdcrInstallDemoSurfaces(AcDbDatabase* db, const wchar_t* folde
     return Acad::eOk;
 }
 
+Acad::ErrorStatus vdcrDemoSurfacesLearn(const CString& name, const AcGePoint3dArray& points,
+                                        const AcGeIntArray& vertex1, const AcGeIntArray& vertex2,
+                                        const AcGeIntArray& vertex3, const AcGeIntArray& neighbour1,
+                                        const AcGeIntArray& neighbour2, const AcGeIntArray& neighbour3)
+{
+    using namespace vdcrDemoSurfaces;
+    const int faces = vertex1.length();
+    if (name.IsEmpty() || name.CompareNoCase(kSurfaceName) == 0 || faces < 1 || vertex2.length() != faces ||
+        vertex3.length() != faces || neighbour1.length() != faces || neighbour2.length() != faces ||
+        neighbour3.length() != faces)
+        return Acad::eInvalidInput;
+    const auto corner = [&](int index) { return index >= 0 && index < points.length(); };
+    const auto across = [&](int index) { return index >= -1 && index < faces; };
+    for (int i = 0; i < faces; ++i)
+        if (!corner(vertex1[i]) || !corner(vertex2[i]) || !corner(vertex3[i]) || !across(neighbour1[i]) ||
+            !across(neighbour2[i]) || !across(neighbour3[i]))
+            return Acad::eInvalidInput;
+    // Held in memory only: never initialised, so it has no files to write.
+    auto surface = std::make_unique<VdGeSurface>(name);
+    for (const AcGePoint3d& point : points)
+        surface->GetSurfacePoints().Add(point.x, point.y, point.z);
+    for (int i = 0; i < faces; ++i)
+    {
+        VdGeFace face;
+        face.Set(vertex1[i], vertex2[i], vertex3[i], neighbour1[i], neighbour2[i], neighbour3[i]);
+        surface->GetSurfaceFaces().Add(face);
+    }
+    g_learnt[name] = std::move(surface);
+    return Acad::eOk;
+}
+
 void vdcrRemoveDemoSurfaces()
 {
     vdcrSetCorridorGetSurfaceSectionFunc(nullptr);
     vdcrDemoSurfaces::g_road = vdcrDemoSurfaces::Road();
+    vdcrDemoSurfaces::g_learnt.clear();
 }

@@ -9,11 +9,16 @@
 //   road's ground profile (number 2) at each point's station less 2 % of its offset (rising to
 //   the left, as the TIN is built), sampled every 2 m along the line and at its end.
 // One 3-D polyline (ground points) and one 2-D polyline (distance along the line, elevation)
-// per answer. Other surface names get no answer.
+// per answer.
+// It also answers the corridor surface the demo builds (vdcrDemoSurfacesLearn): the section line
+// draped on that TIN alone, only the stretch over the corridor. Other surface names get no
+// answer.
 
 #include "VdCorObjectsExport.h"
 
 #include "ge/AcArray.h"
+#include "ge/AcGeArrays.h"
+#include "ge/AcGePoint3d.h"
 #include "mfc/CString.h"
 #include "rx/AcadErrorStatus.h"
 
@@ -24,7 +29,16 @@ class AcGePolyline2d;
 // demo's folder, and installs vdcrDemoSurfaceSection (vdcrSetCorridorGetSurfaceSectionFunc).
 // eNullObjectPointer for a null argument, eKeyNotFound without the road (nothing installed).
 extern "C" VD_COROBJECTS_API Acad::ErrorStatus vdcrInstallDemoSurfaces(AcDbDatabase* db, const wchar_t* folder);
-// Takes the provider out of the module and forgets the road.
+// The provider learns the TIN (points and the corner and neighbour arrays of its triangles, as
+// VdMtSurface::rebuildSurfase gives them) under the name, replacing one it held of that name;
+// "EG" cannot be taken. eInvalidInput for an empty name, "EG", arrays of different lengths, a
+// corner out of range or fewer than one triangle (nothing learnt).
+VD_COROBJECTS_API Acad::ErrorStatus vdcrDemoSurfacesLearn(const CString& name, const AcGePoint3dArray& points,
+                                                          const AcGeIntArray& vertex1, const AcGeIntArray& vertex2,
+                                                          const AcGeIntArray& vertex3, const AcGeIntArray& neighbour1,
+                                                          const AcGeIntArray& neighbour2,
+                                                          const AcGeIntArray& neighbour3);
+// Takes the provider out of the module and forgets the road and the surfaces it learnt.
 extern "C" VD_COROBJECTS_API void vdcrRemoveDemoSurfaces();
 
 // The provider (the signature of VdCrGetSurfaceSectionFunc): non-zero with one polyline in each

@@ -27,9 +27,10 @@
 
 #include "TempFolder.h"
 
+#include "CommandOutput.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <tuple>
 #include <string>
@@ -201,15 +202,7 @@ TEST_F(VdCvObjectsAppSiteTest, AFenceAndStairsComeBackFromADrawingFile)
 // DXF names.
 TEST(VdCvObjectsAppSite, TheHostProgramListsStairsAndFenceWithTheirDxfNames)
 {
-    const std::string command =
-        std::string("VD_MODULE_DIR='") + VD_MODULE_DIR + "' '" + VD_HOST_PROGRAM + "' modules 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    ::pclose(pipe);
+    const std::string output = hostModuleListing();
     const size_t stairs = output.find("  VdDbStairs : VdDbEntity (DXF VDDBSTAIRS)\n");
     const size_t fence = output.find("  VdDb3dFence : VdDb3dPolyline (DXF VDDB3DFENCE)\n");
     EXPECT_NE(stairs, std::string::npos) << output;

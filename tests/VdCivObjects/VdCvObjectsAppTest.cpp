@@ -28,9 +28,10 @@
 
 #include "TempFolder.h"
 
+#include "CommandOutput.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -196,15 +197,7 @@ TEST_F(VdCvObjectsAppTest, AStreetGoingIntoADrawingBringsTheCenterLinetypeAndCom
 // and registers the street.
 TEST(VdCvObjectsApp, TheHostProgramListsTheModuleAfterTheObjectsModuleWithTheStreet)
 {
-    const std::string command =
-        std::string("VD_MODULE_DIR='") + VD_MODULE_DIR + "' '" + VD_HOST_PROGRAM + "' modules 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    ::pclose(pipe);
+    const std::string output = hostModuleListing();
     const size_t objects = output.find("  VdObjects10.dbx\n");
     const size_t civil = output.find("  VdCivObjects10.dbx\n");
     ASSERT_NE(objects, std::string::npos) << output;

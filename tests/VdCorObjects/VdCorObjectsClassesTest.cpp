@@ -12,9 +12,10 @@
 #include "ed/AcApDocManager.h"
 #include "mfc/CString.h"
 
+#include "CommandOutput.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace vdCorObjectsClassesTest
@@ -44,20 +45,6 @@ const Registered kClasses[] = {
     {L"VdDbCorridorData", L"VdDbStyleEntity", L"VDDBCORRIDORDATA", 3071},
 };
 
-std::string commandOutput(const std::string& command)
-{
-    FILE* pipe = ::popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    std::string output;
-    if (pipe == nullptr)
-        return output;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    ::pclose(pipe);
-    return output;
-}
-
 TEST(CorridorClasses, ComeAndGoWithTheModule)
 {
     acDocManager->closeAll();
@@ -82,13 +69,11 @@ TEST(CorridorClasses, ComeAndGoWithTheModule)
 // "vdhost modules" lists every class with its parent and DXF name.
 TEST(CorridorClasses, TheHostProgramListsThem)
 {
-    const std::string output = commandOutput(std::string("VD_MODULE_DIR='") + VD_MODULE_DIR + "' '" +
-                                             VD_HOST_PROGRAM + "' modules 2>&1");
+    const std::string output = hostModuleListing();
     ASSERT_NE(output.find("  VdCorObjects10.dbx\n"), std::string::npos) << output;
     for (const Registered& expected : kClasses)
     {
-        const std::string line = "  " + CString(expected.name).toUtf8() + " : " + CString(expected.parent).toUtf8() +
-                                 " (DXF " + CString(expected.dxfName).toUtf8() + ")\n";
+        const std::string line = moduleListingLine(expected.name, expected.parent, expected.dxfName);
         EXPECT_NE(output.find(line), std::string::npos) << line;
     }
 }

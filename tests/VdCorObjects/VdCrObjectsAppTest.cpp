@@ -12,29 +12,16 @@
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/acrxRegistry.h"
 
+#include "CommandOutput.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace vdCrObjectsAppTest
 {
 namespace
 {
-std::string commandOutput(const std::string& command)
-{
-    FILE* pipe = ::popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    std::string output;
-    if (pipe == nullptr)
-        return output;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    ::pclose(pipe);
-    return output;
-}
-
 class VdCrObjectsAppTest : public ::testing::Test
 {
 protected:
@@ -92,8 +79,7 @@ TEST(VdCrObjectsApp, TheDependenciesAreRebuiltOnEveryCall)
 // "vdhost modules" over the build's module folder: the module with its settings class.
 TEST(VdCrObjectsApp, TheHostProgramListsTheModuleWithItsClasses)
 {
-    const std::string output = commandOutput(std::string("VD_MODULE_DIR='") + VD_MODULE_DIR + "' '" +
-                                             VD_HOST_PROGRAM + "' modules 2>&1");
+    const std::string output = hostModuleListing();
     const size_t module = output.find("  VdCorObjects10.dbx\n");
     ASSERT_NE(module, std::string::npos) << output;
     const size_t settings = output.find("  VdDbSettingsCorridor : VdDbSettings (DXF VDDBSETTINGSCORRIDOR)\n");
@@ -104,8 +90,7 @@ TEST(VdCrObjectsApp, TheHostProgramListsTheModuleWithItsClasses)
 // overloaded by name and by index).
 TEST(VdCrObjectsApp, TheFunctionsAreExported)
 {
-    const std::string symbols =
-        commandOutput(std::string("nm -DC --defined-only '") + VD_MODULE_DIR + "/VdCorObjects10.dbx' 2>&1");
+    const std::string symbols = moduleSymbols("VdCorObjects10.dbx", "-DC");
     for (const char* name :
          {"vdcrStyleManager()", "vdcrOpenCorridorSettings(AcDb::OpenMode)", "vdcrUseAutomaticalUpdate()",
           "vdcrEraseEntity(AcDbObjectId const&)", "vdcrRegisterSubassemblyBaseClass(VdCrSubassembly*)",

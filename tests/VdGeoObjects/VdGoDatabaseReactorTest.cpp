@@ -30,8 +30,9 @@
 #include "db/AcDbXrecord.h"
 #include "rx/AcRxDynamicLinker.h"
 
+#include "CommandOutput.h"
+
 #include <climits>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -617,20 +618,7 @@ TEST_F(LoadedDrawing, LegacySampleLinesConvertOnce)
 // Every export is there under its plain name, the station pair under its C++ name.
 TEST(vdgoExports, ArePlainAndTheStationPairDecorated)
 {
-    auto output = [](const std::string& command)
-    {
-        std::string text;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return text;
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            text.append(buffer, n);
-        ::pclose(pipe);
-        return text;
-    };
-    const std::string module = std::string("'") + VD_MODULE_DIR + "/VdGeoObjects10.dbx'";
-    const std::string plain = output("nm -D --defined-only " + module + " 2>&1");
+    const std::string plain = moduleSymbols("VdGeoObjects10.dbx");
     for (const char* kind :
          {"Integer", "Double", "Distance", "Coordinate", "Elevation", "Angle", "Direction", "Area", "Volume", "Grade",
           "Paper", "Station"})
@@ -645,7 +633,7 @@ TEST(vdgoExports, ArePlainAndTheStationPairDecorated)
                              "vdgoSetGeologyUpdateProfileListSampleLineForm",
                              "vdgoSetGeologyGetSampleLineProfileBySurfaceFunc"})
         EXPECT_NE(plain.find(std::string(" ") + name + "\n"), std::string::npos) << name;
-    const std::string decorated = output("nm -DC --defined-only " + module + " 2>&1");
+    const std::string decorated = moduleSymbols("VdGeoObjects10.dbx", "-DC");
     EXPECT_NE(decorated.find("vdgoStationToString(double, int, VdStValue const*)"), std::string::npos);
     EXPECT_NE(decorated.find("vdgoStringToStation(CString const&, double&)"), std::string::npos);
 }

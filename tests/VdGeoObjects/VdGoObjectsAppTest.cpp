@@ -17,29 +17,16 @@
 #include "rx/AcRxService.h"
 #include "rx/acrxRegistry.h"
 
+#include "CommandOutput.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace vdGoObjectsAppTest
 {
 namespace
 {
-std::string commandOutput(const std::string& command)
-{
-    FILE* pipe = ::popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    std::string output;
-    if (pipe == nullptr)
-        return output;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    ::pclose(pipe);
-    return output;
-}
-
 struct ClassRow
 {
     const wchar_t* name;
@@ -157,8 +144,7 @@ TEST(VdGoObjectsApp, TheDependenciesAreProfilesThenSections)
 // modules, with its classes, parents and DXF names.
 TEST(VdGoObjectsApp, TheHostProgramListsTheModuleWithItsClasses)
 {
-    const std::string output = commandOutput(std::string("VD_MODULE_DIR='") + VD_MODULE_DIR + "' '" +
-                                             VD_HOST_PROGRAM + "' modules 2>&1");
+    const std::string output = hostModuleListing();
     const size_t profiles = output.find("  VdPrfObjects10.dbx\n");
     const size_t sections = output.find("  VdSecObjects10.dbx\n");
     const size_t geology = output.find("  VdGeoObjects10.dbx\n");
@@ -204,8 +190,7 @@ TEST(VdGoObjectsApp, TheHostProgramListsTheModuleWithItsClasses)
 // The exports are there under their plain names.
 TEST(VdGoObjectsApp, TheExportsAreUnmangled)
 {
-    const std::string symbols =
-        commandOutput(std::string("nm -D --defined-only '") + VD_MODULE_DIR + "/VdGeoObjects10.dbx' 2>&1");
+    const std::string symbols = moduleSymbols("VdGeoObjects10.dbx");
     for (const char* name :
          {"acrxEntryPoint", "vdgoBoreholeTypeString", "vdgoConsistencyTypeString", "vdgoProbeTypeString",
           "vdgoGetBoreholeTypeNameSorted", "vdgoGetConsistencyTypeNameSorted", "vdgoGetProbeTypeNameSorted",

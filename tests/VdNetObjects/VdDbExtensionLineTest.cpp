@@ -23,11 +23,11 @@
 #include "rx/acrxRegistry.h"
 #include "win/WinGuid.h"
 
+#include "CommandOutput.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -558,24 +558,10 @@ TEST_F(VdDbExtensionLineTest, FilesToDxfAndChecksEveryGroup)
     EXPECT_EQ(refused.dxfInFields(&filer), Acad::eMakeMeProxy);
 }
 
-std::string runCaptured(const std::string& command)
-{
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (pipe == nullptr)
-        return output;
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-        output.append(buffer.data(), n);
-    return output;
-}
-
 // The host program's module listing names the class beside the line.
 TEST(VdDbExtensionLineHostProgram, IsListedBesideTheLine)
 {
-    const std::string output = runCaptured(std::string("VD_MODULE_DIR='") + VD_MODULE_DIR + "' '" +
-                                           VD_HOST_PROGRAM + "' modules 2>&1");
+    const std::string output = hostModuleListing();
     EXPECT_NE(output.find("  VdDbNet : VdDbCurve (DXF VDDBNET)\n"), std::string::npos) << output;
     EXPECT_NE(output.find("  VdDbExtensionLine : VdDbEntity (DXF VDDBEXTENSIONLINE)\n"), std::string::npos)
         << output;

@@ -13,9 +13,10 @@
 #include "rx/acrxRegistry.h"
 #include "win/WinGuid.h"
 
+#include "CommandOutput.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -24,18 +25,6 @@ namespace vdNtObjectsAppExportsTest
 {
 namespace
 {
-std::string commandOutput(const std::string& command)
-{
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (pipe == nullptr)
-        return output;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
-        output.append(buffer, n);
-    return output;
-}
-
 class VdNtObjectsAppExportsTest : public ::testing::Test
 {
 protected:
@@ -102,8 +91,7 @@ TEST_F(VdNtObjectsAppExportsTest, TheGripFixTypeSetterIsStoredAndReplaced)
 
 TEST(VdNtObjectsAppExports, TheHostProgramListsTheTrenchClassesAndTheExportsAreUnmangled)
 {
-    const std::string listing = commandOutput(std::string("VD_MODULE_DIR='") + VD_MODULE_DIR + "' '" +
-                                              VD_HOST_PROGRAM + "' modules 2>&1");
+    const std::string listing = hostModuleListing();
     const size_t module = listing.find("  VdNetObjects10.dbx\n");
     ASSERT_NE(module, std::string::npos) << listing;
     for (const char* line : {"  VdDbNet : VdDbCurve (DXF VDDBNET)\n",
@@ -112,8 +100,7 @@ TEST(VdNtObjectsAppExports, TheHostProgramListsTheTrenchClassesAndTheExportsAreU
                              "  VdDbNetTrenchTableStyle : VdDbTableStyle (DXF VDDBNETTRENCHTABLESTYLE)\n"})
         EXPECT_NE(listing.find(line, module), std::string::npos) << line << listing;
 
-    const std::string symbols =
-        commandOutput(std::string("nm -D --defined-only '") + VD_MODULE_DIR + "/VdNetObjects10.dbx' 2>&1");
+    const std::string symbols = moduleSymbols("VdNetObjects10.dbx");
     for (const char* name : {"vdntStyleManager", "vdntGetNetTrenchTableStyle", "vdntSetRtClkHandler",
                              "vdntSetElevationAtPointPtr", "vdntSetGripFixTypeGetFunc", "vdntSetGripFixTypeSetFunc"})
         EXPECT_NE(symbols.find(std::string(" ") + name + "\n"), std::string::npos) << name;

@@ -16,11 +16,11 @@
 #include "rx/acrxRegistry.h"
 #include "win/WinGuid.h"
 
+#include "CommandOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -109,24 +109,10 @@ TEST_F(VdNtObjectsAppTest, AnotherClassUnderTheLinesNameIsAMismatch)
     EXPECT_EQ(classes->at(L"VdDbNet"), mine);
 }
 
-std::string runCaptured(const std::string& command)
-{
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (pipe == nullptr)
-        return output;
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-        output.append(buffer.data(), n);
-    return output;
-}
-
 // The host program lists the module after the styles module with the line's class.
 TEST(VdNtObjectsHostProgram, ListsTheModuleAfterTheStylesModuleWithTheLine)
 {
-    const std::string output = runCaptured(std::string("VD_MODULE_DIR='") + VD_MODULE_DIR + "' '" +
-                                           VD_HOST_PROGRAM + "' modules 2>&1");
+    const std::string output = hostModuleListing();
     std::vector<std::string> lines;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);)

@@ -17,38 +17,16 @@
 #include "rx/AcRxService.h"
 #include "rx/acrxRegistry.h"
 
+#include "CommandOutput.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace vdScObjectsAppTest
 {
 namespace
 {
-std::string commandOutput(const std::string& command)
-{
-    FILE* pipe = ::popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    std::string output;
-    if (pipe == nullptr)
-        return output;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    ::pclose(pipe);
-    return output;
-}
-
-// The class and DXF names are ASCII.
-std::string narrow(const wchar_t* text)
-{
-    std::string result;
-    for (; *text != 0; ++text)
-        result.push_back(static_cast<char>(*text));
-    return result;
-}
-
 struct ClassRow
 {
     const wchar_t* name;
@@ -181,8 +159,7 @@ TEST(VdScObjectsApp, TheDependenciesAreProfilesThenNetworks)
 // its classes, parents and DXF names.
 TEST(VdScObjectsApp, TheHostProgramListsTheModuleWithItsClasses)
 {
-    const std::string output = commandOutput(std::string("VD_MODULE_DIR='") + VD_MODULE_DIR + "' '" +
-                                             VD_HOST_PROGRAM + "' modules 2>&1");
+    const std::string output = hostModuleListing();
     const size_t profiles = output.find("  VdPrfObjects10.dbx\n");
     const size_t sections = output.find("  VdSecObjects10.dbx\n");
     ASSERT_NE(profiles, std::string::npos) << output;
@@ -190,8 +167,7 @@ TEST(VdScObjectsApp, TheHostProgramListsTheModuleWithItsClasses)
     EXPECT_LT(profiles, sections);
     for (const ClassRow& row : kClasses)
     {
-        const std::string line =
-            "  " + narrow(row.name) + " : " + narrow(row.parent) + " (DXF " + narrow(row.dxf) + ")\n";
+        const std::string line = moduleListingLine(row.name, row.parent, row.dxf);
         EXPECT_NE(output.find(line), std::string::npos) << line << output;
     }
 }
@@ -199,8 +175,7 @@ TEST(VdScObjectsApp, TheHostProgramListsTheModuleWithItsClasses)
 // The exports are there under their plain names.
 TEST(VdScObjectsApp, TheExportsAreUnmangled)
 {
-    const std::string symbols =
-        commandOutput(std::string("nm -D --defined-only '") + VD_MODULE_DIR + "/VdSecObjects10.dbx' 2>&1");
+    const std::string symbols = moduleSymbols("VdSecObjects10.dbx");
     for (const char* name :
          {"acrxEntryPoint", "vdscSetGroupRactorActive", "vdscSetLineRactorActive", "vdscSetSectionRactorActive",
           "vdscIsSectionRactorActive", "vdscSetSourceRactorActive", "vdscSetSectionByLineRactorActive",

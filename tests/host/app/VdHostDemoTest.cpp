@@ -1,8 +1,10 @@
 // The host program's demo over the build's modules, as an engineer reads its outputs: no two
 // texts of the plan overlap, the profile picture stands alone on white, the corridor's section
-// picture is its view alone with the ground and the design section in it, and a module folder
-// without the alignments module (or without it and the profiles module) still gives a drawing:
-// the host's sample plan, with a notice.
+// picture is its view alone with the ground and the design section in it, the corridor's plan
+// picture and the volume table (its rows add up, their volumes are the average end areas over
+// 20 m, the totals are the sums) with the compute object and its sections in the saved drawing,
+// and a module folder without the alignments module (or without it and the profiles module)
+// still gives a drawing: the host's sample plan, with a notice.
 
 
 #include "TempFolder.h"
@@ -21,8 +23,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -247,6 +251,192 @@ TEST_F(VdHostDemoTest, TheCorridorPictureIsOneSectionViewWithItsSections)
     EXPECT_GT(bluish, picture.width() / 2); // the ground across the view
     EXPECT_GT(dark, picture.width());       // grid, texts and the design section
     EXPECT_GT(white, 0.5 * picture.width() * picture.height());
+}
+
+// The corridor in plan: mostly white, the corridor's light lines in their colours and the dark
+// road and labels over them.
+TEST_F(VdHostDemoTest, TheCorridorPlanPictureShowsTheStretch)
+{
+    ASSERT_EQ(s_run.exitCode, 0) << s_run.err;
+    EXPECT_THAT(s_run.out, HasSubstr("demo-corridor.png (the road's corridor surface in plan"));
+    QImage picture;
+    ASSERT_TRUE(picture.load(QString::fromStdString((out() / "demo-corridor.png").string()), "PNG"));
+    EXPECT_GE(picture.width(), 1600);
+    // By hue, light ones only (the road's red, magenta and blue elements are saturated): the
+    // slope edges and strokes green, the contours sand, the outline and lines light blue.
+    long white = 0, green = 0, sand = 0, blue = 0, dark = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+        {
+            const QRgb p = picture.pixel(x, y);
+            const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+            white += p == 0xFFFFFFFFu ? 1 : 0;
+            green += g - r > 15 && g - b > 15 && r > 100 ? 1 : 0;
+            sand += r - b > 30 && g - b > 15 && r >= g && g > 120 ? 1 : 0;
+            blue += b - r > 25 && b - g > 10 && r > 100 ? 1 : 0;
+            dark += qGray(p) < 80 ? 1 : 0;
+        }
+    EXPECT_GT(white, 0.5 * picture.width() * picture.height());
+    EXPECT_GT(green, picture.width());
+    EXPECT_GT(sand, picture.width() / 2);
+    EXPECT_GT(blue, picture.width());
+    EXPECT_GT(dark, picture.width()); // the road's alignment and labels
+}
+
+struct VolumeRow
+{
+    std::string station;
+    double values[6] = {}; // fill and cut area, fill and cut volume, running fill and cut
+};
+
+// The table's rows after its title and header, and the totals line's two values; false when a
+// line does not parse.
+bool readVolumes(const std::filesystem::path& file, std::vector<VolumeRow>& rows, double totals[2])
+{
+    std::ifstream in(file);
+    std::string line;
+    if (!std::getline(in, line) || !std::getline(in, line))
+        return false;
+    while (std::getline(in, line))
+    {
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string field; std::getline(split, field, '\t');)
+            fields.push_back(field);
+        if (fields.size() == 3 && fields[0] == "Итого")
+        {
+            totals[0] = number(fields[1]);
+            totals[1] = number(fields[2]);
+            return !std::getline(in, line);
+        }
+        if (fields.size() != 7)
+            return false;
+        VolumeRow row;
+        row.station = fields[0];
+        for (int i = 0; i < 6; ++i)
+        {
+            const std::string& field = fields[i + 1];
+            const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), row.values[i]);
+            if (error != std::errc() || end != field.data() + field.size())
+                return false;
+        }
+        rows.push_back(row);
+    }
+    return false;
+}
+
+// The top of the design section at the length along the road in the list of the design
+// sections' points: (offset, elevation) of its "Crown", "ETW" and "Shoulder" points by offset,
+// each offset once; `ground` the ground elevation the list gives at the axis.
+std::vector<std::pair<double, double>> topOfSection(const std::filesystem::path& file, double length, double& ground)
+{
+    std::vector<std::pair<double, double>> top;
+    std::ifstream in(file);
+    bool inSection = false;
+    for (std::string line; std::getline(in, line);)
+    {
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string field; std::getline(split, field, '\t');)
+            fields.push_back(field);
+        if (line.rfind("ПК ", 0) == 0)
+        {
+            inSection = fields.size() == 4 && std::fabs(number(fields[1]) - length) < 1e-6;
+            if (inSection)
+                ground = number(fields[3]);
+            continue;
+        }
+        if (!inSection || fields.size() != 3)
+            continue;
+        const std::string codes = fields[0].substr(2);
+        const double offset = number(fields[1]);
+        if ((codes == "Crown" || codes == "ETW" || codes == "Shoulder") &&
+            std::none_of(top.begin(), top.end(), [&](const auto& p) { return std::fabs(p.first - offset) < 1e-9; }))
+            top.emplace_back(offset, number(fields[2]));
+    }
+    std::sort(top.begin(), top.end());
+    return top;
+}
+
+// The cut-and-fill table of the 94 lines every 20 m: each volume the average of the two end
+// areas over 20 m (to the rounding of the areas), running totals their sums, the totals the
+// last running ones and the sums of the rows; fill and cut both occur (the road runs on an
+// embankment and through cuttings).
+TEST_F(VdHostDemoTest, TheVolumeTableAddsUp)
+{
+    ASSERT_EQ(s_run.exitCode, 0) << s_run.err;
+    EXPECT_THAT(s_run.out, HasSubstr("demo-volumes.txt (cut and fill"));
+    std::vector<VolumeRow> rows;
+    double totals[2] = {};
+    ASSERT_TRUE(readVolumes(out() / "demo-volumes.txt", rows, totals));
+    ASSERT_EQ(rows.size(), 94u);
+    EXPECT_EQ(rows.front().station, "0+00.00");
+    EXPECT_EQ(rows.front().values[2], 0.0);
+    EXPECT_EQ(rows.front().values[3], 0.0);
+    double sums[2] = {}, areaSums[2] = {};
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        SCOPED_TRACE(rows[i].station);
+        for (int k = 0; k < 2; ++k)
+        {
+            EXPECT_GE(rows[i].values[k], 0.0);
+            areaSums[k] += rows[i].values[k];
+            if (i > 0)
+            {
+                const double average = (rows[i - 1].values[k] + rows[i].values[k]) / 2.0 * 20.0;
+                EXPECT_NEAR(rows[i].values[2 + k], average, 0.2 + 1e-9);
+            }
+            sums[k] += rows[i].values[2 + k];
+            EXPECT_NEAR(rows[i].values[4 + k], sums[k], 0.005 * (i + 1) + 1e-9);
+        }
+    }
+    // At 11+20 (1100 m along) the road runs on its embankment: fill only, the area between the
+    // corridor's top (lanes and shoulders, from the list of the design sections' points) and
+    // the ground, which falls evenly across it, so that its mean over the top is its height at
+    // the axis.
+    const auto embankment =
+        std::find_if(rows.begin(), rows.end(), [](const VolumeRow& row) { return row.station == "11+20.00"; });
+    ASSERT_NE(embankment, rows.end());
+    double ground = 0.0;
+    const std::vector<std::pair<double, double>> top = topOfSection(out() / "demo-assembly-sections.txt", 1100.0, ground);
+    ASSERT_GE(top.size(), 3u);
+    double area = 0.0;
+    for (size_t i = 0; i + 1 < top.size(); ++i)
+        area += (top[i + 1].first - top[i].first) * ((top[i].second + top[i + 1].second) / 2.0 - ground);
+    EXPECT_GT(area, 100.0);
+    EXPECT_NEAR(embankment->values[0], area, 0.005 * area);
+    EXPECT_EQ(embankment->values[1], 0.0);
+    for (int k = 0; k < 2; ++k)
+    {
+        EXPECT_GT(areaSums[k], 1.0) << k;
+        EXPECT_EQ(totals[k], rows.back().values[4 + k]) << k;
+        EXPECT_NEAR(totals[k], sums[k], 0.005 * rows.size()) << k;
+    }
+}
+
+// The saved drawing keeps the compute object and its 94 material sections (one material at
+// each line of the group); the DXF passes ezdxf's audit where ezdxf is installed.
+TEST_F(VdHostDemoTest, TheDrawingKeepsTheComputeObjectAndItsSections)
+{
+    ASSERT_EQ(s_run.exitCode, 0) << s_run.err;
+    const std::filesystem::path logs = *s_folder / "info";
+    std::filesystem::create_directories(logs);
+    const std::string command = "VD_MODULE_DIR='" + std::string(VD_MODULE_DIR) + "' '" +
+                                std::string(VD_HOST_PROGRAM) + "' info '" + (out() / "demo.vdw").string() + "' >'" +
+                                (logs / "stdout").string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string info = readFileBytes(logs / "stdout");
+    // Each class with its object count: "  Class: count DXF NAME ...".
+    EXPECT_THAT(info, HasSubstr("VdDbVolumeComputeMaterials: 1 DXF VDDBCOMPUTEMATERIALS")) << info;
+    EXPECT_THAT(info, HasSubstr("VdDbVolumeMaterialSection: 94 DXF VDDBMATERIALSECTION")) << info;
+
+    const std::string audit = "/usr/bin/python3 -c \"import sys; from ezdxf import recover; d, a = "
+                              "recover.readfile(sys.argv[1]); sys.exit(1 if a.errors or a.fixes else 0)\" '" +
+                              (out() / "demo.dxf").string() + "' >/dev/null 2>&1";
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0)
+    {
+        EXPECT_EQ(std::system(audit.c_str()), 0);
+    }
 }
 
 // A folder with the build's modules and libraries, less the named modules (links to them).
