@@ -262,7 +262,9 @@ AcGePoint3dArray VdCrUtilities::interpolate(const AcDbObjectId& alignmentId, con
         result.append(drawingPoint(plan, from.station, from.offset, from.z));
         // The stations between the two, in the caller's order, walked from the first point with
         // offset and elevation linear in the station. A station behind the last point made (or
-        // less than the least step ahead of it) is passed over, so the points made run ahead.
+        // less than the least step ahead of it) is passed over, so the points made run ahead; so
+        // is one less than the least step before the next point (a station that came back from
+        // the plan a hair below that point's would give the point twice).
         double station = from.station;
         double offset = from.offset;
         double z = from.z;
@@ -271,7 +273,7 @@ AcGePoint3dArray VdCrUtilities::interpolate(const AcDbObjectId& alignmentId, con
             if (!(wanted > from.station && wanted < to.station))
                 continue;
             const double step = wanted - station;
-            if (step < kMinStep)
+            if (step < kMinStep || to.station - wanted < kMinStep)
                 continue;
             station += step;
             offset += step * (to.offset - from.offset) / (to.station - from.station);

@@ -304,6 +304,10 @@ TEST_F(VdCrUtilitiesRoadTest, InterpolateAddsTheStationsBetweenPointsOrderedAlon
          {at(0, 0, 10), at(100, 0, 20)},
          {50.0, 50.0005},
          {{0, 0, 10}, {50, 0, 15}, {100, 0, 20}}},
+        {"a station too near the next point is skipped",
+         {at(0, 0, 10), at(100, 0, 20)},
+         {50.0, 100.0 - 1e-9},
+         {{0, 0, 10}, {50, 0, 15}, {100, 0, 20}}},
         {"offset and elevation linear in the station; stations outside the pair left out",
          {at(100, -4, 20), at(0, 2, 10)}, // given out of order
          {-10.0, 0.0, 25.0, 100.0, 120.0},
