@@ -420,7 +420,7 @@ TEST_F(MaterialSectionTest, PictureOfTwoViews)
     viewStyle->close();
 
     std::vector<AcDbObjectId> ids = {sectionId};
-    for (const auto& [x, v] : {std::pair{0.0, 2.0}, std::pair{40.0, 5.0}})
+    for (const auto& [x, v] : {std::pair{0.0, 2.0}, std::pair{50.0, 5.0}})
     {
         const AcDbObjectId view = addSectionView(lineIds[0], AcGePoint2d(x, -100.0), 2.0, v, 98.0);
         AcDbObjectPointer<VdDbSectionView> open(view, AcDb::kForWrite);
