@@ -14,8 +14,6 @@ namespace vdhost
 {
 namespace
 {
-using DemoGeologyFunction = Acad::ErrorStatus (*)(AcDbDatabase* db, const wchar_t* folder);
-
 // Writes the picture of the drawing's views of the class (with the part classes that draw into
 // them) as the file of the folder and says so; false, said on stderr, when it cannot.
 bool writePicture(AcDbDatabase& drawing, const std::string& folder, const char* name, const wchar_t* viewClass,
@@ -36,16 +34,9 @@ bool writePicture(AcDbDatabase& drawing, const std::string& folder, const char* 
 
 void addDemoGeology(AcDbDatabase& drawing, const std::string& folder, int& exitCode)
 {
-    const auto addGeology = moduleExport<DemoGeologyFunction>(L"VdGeoObjects10.dbx", "vdgoAddDemoGeology");
-    if (addGeology == nullptr)
+    if (!runDemoStep(L"VdGeoObjects10.dbx", "vdgoAddDemoGeology", "make the road's geology", drawing, folder,
+                     exitCode))
         return;
-    if (const Acad::ErrorStatus es = addGeology(&drawing, utf8ToWide(folder).c_str()); es != Acad::eOk)
-    {
-        std::fprintf(stderr, "vdhost: cannot make the road's geology: %s\n",
-                     wideToUtf8(acadErrorStatusText(es)).c_str());
-        exitCode = 1;
-        return;
-    }
     if (!writePicture(drawing, folder, "demo-borehole.png", L"VdDbGeologyBoreholeView", {}, "the borehole view") ||
         !writePicture(drawing, folder, "demo-geology.png", L"VdDbGeologySectionView", {L"VdDbGeologySection"},
                       "the geological section view"))

@@ -11,23 +11,11 @@
 
 namespace vdhost
 {
-namespace
-{
-using DemoSectionsFunction = Acad::ErrorStatus (*)(AcDbDatabase* db, const wchar_t* folder);
-} // namespace
-
 void addDemoSections(AcDbDatabase& drawing, const std::string& folder, int& exitCode)
 {
-    const auto addSections = moduleExport<DemoSectionsFunction>(L"VdSecObjects10.dbx", "vdscAddDemoSections");
-    if (addSections == nullptr)
+    if (!runDemoStep(L"VdSecObjects10.dbx", "vdscAddDemoSections", "make the road's sections", drawing, folder,
+                     exitCode))
         return;
-    if (const Acad::ErrorStatus es = addSections(&drawing, utf8ToWide(folder).c_str()); es != Acad::eOk)
-    {
-        std::fprintf(stderr, "vdhost: cannot make the road's sections: %s\n",
-                     wideToUtf8(acadErrorStatusText(es)).c_str());
-        exitCode = 1;
-        return;
-    }
     std::printf("vdhost: wrote %s (the ground surface EG of the road's sections)\n",
                 (std::filesystem::path(folder) / "surfaces").string().c_str());
     const std::string png = (std::filesystem::path(folder) / "demo-sections.png").string();

@@ -43,6 +43,21 @@
 
 namespace vdhost
 {
+bool runDemoStep(const wchar_t* moduleName, const char* exportName, const char* what, AcDbDatabase& drawing,
+                 const std::string& folder, int& exitCode)
+{
+    using DemoStepFunction = Acad::ErrorStatus (*)(AcDbDatabase* db, const wchar_t* folder);
+    const auto step = moduleExport<DemoStepFunction>(moduleName, exportName);
+    if (step == nullptr)
+        return false;
+    const Acad::ErrorStatus es = step(&drawing, utf8ToWide(folder).c_str());
+    if (es == Acad::eOk)
+        return true;
+    std::fprintf(stderr, "vdhost: cannot %s: %s\n", what, wideToUtf8(acadErrorStatusText(es)).c_str());
+    exitCode = 1;
+    return false;
+}
+
 namespace
 {
 bool lessNoCase(const std::wstring& a, const std::wstring& b)

@@ -8,6 +8,8 @@
 
 #include <string>
 
+class AcDbDatabase;
+
 namespace vdhost
 {
 // The function `name` that the loaded module `moduleName` exports, as type F; null when the
@@ -22,6 +24,13 @@ template <class F> F moduleExport(const wchar_t* moduleName, const char* name)
     const HMODULE module = GetModuleHandleW(moduleName);
     return module != nullptr ? reinterpret_cast<F>(GetProcAddress(module, name)) : nullptr;
 }
+
+// Runs a module's demo step, the export `exportName` of `moduleName` taking the drawing and the
+// output folder, when the module is loaded. A failure is said on stderr with what could not be
+// done ("cannot <what>: <status>") and sets exitCode to 1. True when the step ran well; false
+// also without the module or the export.
+bool runDemoStep(const wchar_t* moduleName, const char* exportName, const char* what, AcDbDatabase& drawing,
+                 const std::string& folder, int& exitCode);
 
 // Loads every module (*.arx, *.dbx) of the module folder, in case-insensitive name order; each
 // loads the modules it depends on itself. A module that cannot be loaded is refused (the linker
