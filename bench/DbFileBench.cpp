@@ -9,9 +9,10 @@
 // The CPU column of every benchmark here is the process's too.
 // The plain scan takes every column of the rows the drawing is read from, touching every byte
 // of the streams; the plain insert writes the rows the host wrote (objects and references,
-// the small tables too, each value of its stored type) into a new file with the host's
-// pragmas, statements and order, then syncs it, renames it and syncs the folder as a save
-// does. The two sides take turns at going first, an equal number of times in each repetition,
+// the small tables too, each value of its stored type) into a new file the plain way, one
+// prepared statement run a row, with the host's pragmas and in its order, then syncs it,
+// renames it and syncs the folder as a save does. Both yardsticks stay as they are while the
+// host changes: the save's own statements take many rows a run. The two sides take turns at going first, an equal number of times in each repetition,
 // and each replaces an old file of its own in every timed run.
 
 #include "db/AcDbDatabase.h"
@@ -356,8 +357,9 @@ SavedRows loadRows(const std::string& file)
     return rows;
 }
 
-// The rows written as the host writes them: one transaction into a new file beside the
-// target, the objects each followed by their references, then synced and renamed.
+// The rows written the plain way: one transaction into a new file beside the target, one
+// statement run a row, the objects each followed by their references, then synced and
+// renamed.
 bool plainInsert(const SavedRows& rows, const std::string& target)
 {
     const std::string temp = target + ".plain.tmp";

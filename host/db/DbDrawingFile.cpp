@@ -225,8 +225,10 @@ struct SaveBatch
 };
 
 // Writes the rows into the temporary file in one transaction: the file's tables and the
-// meta and header rows, then the object rows each followed by its references, the class
-// rows last.
+// meta and header rows, then each batch's object rows followed by their references, the class
+// rows last. Object and reference rows go kGroupRows to a statement: one statement run per row
+// would cost SQLite about twice the work (each run starts, seeks the table from its root and
+// ends again), where one run of a group appends its rows to the table where the last stopped.
 class SaveRowWriter
 {
 public:
@@ -252,6 +254,12 @@ public:
             !m_objectRow.prepare(m_file, "INSERT INTO objects(handle, class, owner, erased, stream)"
                                          " VALUES(?1, ?2, ?3, ?4, ?5)") ||
             !m_refRow.prepare(m_file, "INSERT INTO refs(handle, target, kind) VALUES(?1, ?2, ?3)"))
+            return Acad::eFileAccessErr;
+        // Where the library takes fewer parameters in a statement than a group binds, the rows
+        // go one by one.
+        if (sqlite3_limit(m_file.handle, SQLITE_LIMIT_VARIABLE_NUMBER, -1) >= static_cast<int>(5 * kGroupRows) &&
+            (!m_objectGroup.prepare(m_file, groupInsert("objects(handle, class, owner, erased, stream)", 5).c_str()) ||
+             !m_refGroup.prepare(m_file, groupInsert("refs(handle, target, kind)", 3).c_str())))
             return Acad::eFileAccessErr;
 
         m_meta.bindText(1, "format");
@@ -279,30 +287,66 @@ public:
 
     Acad::ErrorStatus insert(const SaveBatch& batch)
     {
+        const size_t rows = batch.rows.size();
+        size_t at = 0;
         size_t stream = 0;
-        size_t ref = 0;
-        for (const SaveBatch::Row& row : batch.rows)
+        const auto bindObject = [&](Statement& statement, int first, const SaveBatch::Row& row)
         {
-            sqlite3_bind_int64(m_objectRow.handle, 1, row.handle);
-            m_objectRow.bindKeptText(2, *row.cls);
-            sqlite3_bind_int64(m_objectRow.handle, 3, row.owner);
-            sqlite3_bind_int(m_objectRow.handle, 4, row.erased ? 1 : 0);
-            m_objectRow.bindBlob(5, batch.streams.data() + stream, row.streamEnd - stream);
+            sqlite3_bind_int64(statement.handle, first, row.handle);
+            statement.bindKeptText(first + 1, *row.cls);
+            sqlite3_bind_int64(statement.handle, first + 2, row.owner);
+            sqlite3_bind_int(statement.handle, first + 3, row.erased ? 1 : 0);
+            statement.bindBlob(first + 4, batch.streams.data() + stream, row.streamEnd - stream);
             stream = row.streamEnd;
-            if (!m_objectRow.run())
-                return Acad::eFileAccessErr;
-            for (; ref < row.refEnd; ++ref)
+        };
+        if (m_objectGroup.handle != nullptr)
+            for (; rows - at >= kGroupRows; at += kGroupRows)
             {
-                sqlite3_bind_int64(m_refRow.handle, 1, row.handle);
-                sqlite3_bind_int64(m_refRow.handle, 2, static_cast<sqlite3_int64>(batch.refs[ref].target));
-                sqlite3_bind_int(m_refRow.handle, 3, batch.refs[ref].kind);
-                if (!m_refRow.run())
+                for (size_t i = 0; i < kGroupRows; ++i)
+                    bindObject(m_objectGroup, static_cast<int>(5 * i + 1), batch.rows[at + i]);
+                if (!m_objectGroup.run())
                     return Acad::eFileAccessErr;
             }
-            ++m_rows;
-            if (g_rowHook != nullptr && g_rowHookEvery > 0 && m_rows % g_rowHookEvery == 0)
-                g_rowHook(m_rows);
+        for (; at < rows; ++at)
+        {
+            bindObject(m_objectRow, 1, batch.rows[at]);
+            if (!m_objectRow.run())
+                return Acad::eFileAccessErr;
         }
+
+        // The references in their order, each with the handle of the row that filed it.
+        const size_t refs = batch.refs.size();
+        size_t ref = 0;
+        size_t owner = 0; // the row of the next reference
+        const auto bindRef = [&](Statement& statement, int first)
+        {
+            while (batch.rows[owner].refEnd <= ref)
+                ++owner;
+            sqlite3_bind_int64(statement.handle, first, batch.rows[owner].handle);
+            sqlite3_bind_int64(statement.handle, first + 1, static_cast<sqlite3_int64>(batch.refs[ref].target));
+            sqlite3_bind_int(statement.handle, first + 2, batch.refs[ref].kind);
+            ++ref;
+        };
+        if (m_refGroup.handle != nullptr)
+            while (refs - ref >= kGroupRows)
+            {
+                for (size_t i = 0; i < kGroupRows; ++i)
+                    bindRef(m_refGroup, static_cast<int>(3 * i + 1));
+                if (!m_refGroup.run())
+                    return Acad::eFileAccessErr;
+            }
+        while (ref < refs)
+        {
+            bindRef(m_refRow, 1);
+            if (!m_refRow.run())
+                return Acad::eFileAccessErr;
+        }
+
+        if (g_rowHook != nullptr && g_rowHookEvery > 0)
+            for (std::int64_t next = (m_rows / g_rowHookEvery + 1) * g_rowHookEvery;
+                 next <= m_rows + static_cast<std::int64_t>(rows); next += g_rowHookEvery)
+                g_rowHook(next);
+        m_rows += static_cast<std::int64_t>(rows);
         // What SQLite has written so far goes to the disk while the rows go on, rather than
         // all at the sync that ends the save (only started here: the sync still waits for it).
         // The file grows by at least the streams inserted: its size is looked at only once
@@ -346,7 +390,8 @@ public:
         if (m_written >= 0)
             ::close(m_written);
         m_written = -1;
-        for (Statement* statement : {&m_meta, &m_headerRow, &m_classRow, &m_objectRow, &m_refRow})
+        for (Statement* statement :
+             {&m_meta, &m_headerRow, &m_classRow, &m_objectRow, &m_refRow, &m_objectGroup, &m_refGroup})
             statement->finalize();
         return m_file.close();
     }
@@ -354,11 +399,27 @@ public:
 
 private:
     static constexpr off_t kFlushBytes = 8 << 20;
+    static constexpr size_t kGroupRows = 64;
+
+    // INSERT INTO <table> VALUES (?, ...), ... : kGroupRows rows of columns parameters.
+    static std::string groupInsert(const char* table, int columns)
+    {
+        std::string row = "(?";
+        for (int i = 1; i < columns; ++i)
+            row += ",?";
+        row += ')';
+        std::string sql = std::string("INSERT INTO ") + table + " VALUES" + row;
+        for (size_t i = 1; i < kGroupRows; ++i)
+            sql += "," + row;
+        return sql;
+    }
+
     Connection m_file;
     int m_written = -1; // the file, read-only, for starting its writes
     off_t m_flushedSize = 0;
     size_t m_streamsSinceLook = 0; // stream bytes inserted since the file's size was looked at
     Statement m_meta, m_headerRow, m_classRow, m_objectRow, m_refRow;
+    Statement m_objectGroup, m_refGroup; // kGroupRows rows a run (none where the library takes fewer parameters)
     std::int64_t m_rows = 0;
 };
 
