@@ -30,6 +30,8 @@
 #include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace vdhost
 {
@@ -699,8 +701,9 @@ private:
 
 // Whether following owners from any object ends (at no owner, or at an id without an object)
 // rather than going round: each chain is walked once. The owners of the rows read are taken
-// from rowOwners (no object is touched again); an object the rows did not make names its own.
-bool ownershipIsATree(DbTable* table, const RowOwners& rowOwners)
+// from rowOwners (no object nor slot of a row is touched again); an object the rows did not
+// make names its own. The slots' old ids lie within [low, high].
+bool ownershipIsATree(DbTable* table, const RowOwners& rowOwners, Adesk::IntPtr low, Adesk::IntPtr high)
 {
     enum : std::uint8_t
     {
@@ -710,41 +713,36 @@ bool ownershipIsATree(DbTable* table, const RowOwners& rowOwners)
     };
     // The marks by old id: the slots of a database read from a file were made one after the
     // other, so their old ids are nearly a range. Otherwise by slot.
-    Adesk::IntPtr low = 0;
-    Adesk::IntPtr high = -1;
-    for (const DbSlot* slot : table->slots)
-    {
-        low = high < low ? slot->oldId() : std::min(low, slot->oldId());
-        high = std::max(high, slot->oldId());
-    }
     const bool dense = high >= low && static_cast<size_t>(high - low) < 2 * table->slots.size() + 64;
     const size_t range = dense ? static_cast<size_t>(high - low) + 1 : 0;
     std::vector<std::uint8_t> byOldId(range, kOpen);
     std::unordered_map<const DbSlot*, std::uint8_t> bySlot;
     const auto markOf = [&](const DbSlot* slot) -> std::uint8_t&
     { return dense ? byOldId[static_cast<size_t>(slot->oldId() - low)] : bySlot[slot]; };
-    const auto ownerOf = [&](const DbSlot* slot) -> const DbSlot*
-    {
-        if (const DbSlot* owner = rowOwners.ownerOf(slot); owner != RowOwners::notRead())
-            return owner;
-        const AcDbObjectId id = slot->object->ownerId();
-        return id.slot() != nullptr && id.slot()->table == table ? id.slot() : nullptr;
-    };
     std::vector<const DbSlot*> chain;
     for (const DbSlot* start : table->slots)
     {
         chain.clear();
         const DbSlot* slot = start;
-        while (slot != nullptr && slot->object != nullptr)
+        while (slot != nullptr)
         {
             std::uint8_t& mark = markOf(slot);
             if (mark == kEnds)
                 break;
             if (mark == kWalking)
                 return false;
+            // A row's object has its owner noted; any other slot is looked at.
+            const DbSlot* owner = rowOwners.ownerOf(slot);
+            if (owner == RowOwners::notRead())
+            {
+                if (slot->object == nullptr)
+                    break;
+                const AcDbObjectId id = slot->object->ownerId();
+                owner = id.slot() != nullptr && id.slot()->table == table ? id.slot() : nullptr;
+            }
             mark = kWalking;
             chain.push_back(slot);
-            slot = ownerOf(slot);
+            slot = owner;
         }
         for (const DbSlot* walked : chain)
             markOf(walked) = kEnds;
@@ -817,6 +815,90 @@ bool listsAgreeWithOwners(DbTable* table, const std::vector<DbSlot*>& keepers)
     return true;
 }
 
+// The slots a read made out of its rows' order, noted while reading, and the table put in its
+// final order from them: the rows' objects in handle order, then the empty slots in the order
+// they were first named. The table's slots are in the order they were made, which is that order
+// already but for the slots a stream named ahead of their rows (a forward reference, or a
+// handle no row has): these are few, and the others are moved without being looked at.
+class SlotsMadeAhead
+{
+public:
+    // Row `row` found its slot made before (by a stream read before it).
+    void noteLateRow(size_t row, DbSlot* slot) { m_lateRows.push_back({row, slot}); }
+    // The stream of a row made the slots at [from, to) of the table's slots.
+    void noteMade(size_t from, size_t to)
+    {
+        if (from == to)
+            return;
+        if (!m_made.empty() && m_made.back().second == from)
+            m_made.back().second = to;
+        else
+            m_made.emplace_back(from, to);
+    }
+
+    // Puts slots, made by a read of `rows` rows in handle order into an empty table, in their
+    // final order. False when they are not as noted (a slot made otherwise): then nothing is
+    // moved and the caller sorts them. The late rows are noted in row order, each once.
+    bool order(DbSlotList& slots, size_t rows) const
+    {
+        if (m_made.empty())
+            return m_lateRows.empty() && slots.size() == rows;
+        // Every slot made ahead holds an object only when a row came for it later.
+        size_t ahead = 0;
+        size_t withObject = 0;
+        for (const auto& [from, to] : m_made)
+        {
+            if (to > slots.size())
+                return false;
+            ahead += to - from;
+            for (size_t at = from; at < to; ++at)
+                withObject += slots[at]->object != nullptr ? 1 : 0;
+        }
+        if (withObject != m_lateRows.size() || slots.size() != rows + ahead - withObject)
+            return false;
+        if (!m_lateRows.empty() && (m_lateRows.front().row < m_made.front().first || m_lateRows.back().row >= rows))
+            return false;
+
+        // Before the first slot made ahead, each row made its own slot, in order. From there
+        // the other rows' slots move towards the front (never past one not yet moved: a late
+        // row's slot was made before the row after it), the late rows' slots go to their rows'
+        // places and the empty ones to the end.
+        std::vector<DbSlot*> empty;
+        auto late = m_lateRows.begin();
+        auto made = m_made.begin();
+        size_t to = made->first;
+        for (size_t at = made->first; at < slots.size(); ++at)
+        {
+            if (made != m_made.end() && at >= made->first)
+            {
+                if (slots[at]->object == nullptr)
+                    empty.push_back(slots[at]);
+                if (at + 1 == made->second)
+                    ++made;
+                continue;
+            }
+            DbSlot* const slot = slots[at];
+            for (; late != m_lateRows.end() && late->row == to; ++late)
+                slots[to++] = late->slot;
+            slots[to++] = slot;
+        }
+        for (; late != m_lateRows.end() && late->row == to; ++late)
+            slots[to++] = late->slot;
+        for (DbSlot* slot : empty)
+            slots[to++] = slot;
+        return true;
+    }
+
+private:
+    struct LateRow
+    {
+        size_t row;
+        DbSlot* slot;
+    };
+    std::vector<LateRow> m_lateRows;               // by row
+    std::vector<std::pair<size_t, size_t>> m_made; // ranges of the slots' places, ascending
+};
+
 Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* table, DbHeaderValues& header)
 {
     std::unordered_map<std::string, FileClass> classes;
@@ -824,11 +906,12 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
     if (es != Acad::eOk)
         return es;
 
-    // One pass over the rows, in handle order. A stream may name a handle before its row
-    // comes (its slot is made then, empty) or one no row has (its slot stays empty). At the
-    // end the table lists the objects in handle order, then the empty slots in the order they
-    // were first named.
-    const size_t slotsBefore = table->slots.size();
+    // One pass over the rows, in handle order, into the empty table of a database built aside.
+    // A stream may name a handle before its row comes (its slot is made then, empty) or one no
+    // row has (its slot stays empty). At the end the table lists the objects in handle order,
+    // then the empty slots in the order they were first named.
+    if (!table->slots.empty())
+        return Acad::eInvalidInput;
     {
         // Room for the rows' slots at once. The rows' handles are distinct and positive (any
         // other row refuses the file), so there are no more rows than the largest handle,
@@ -849,7 +932,7 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
             std::max<sqlite3_int64>(0, sqlite3_column_int64(pageSize.handle, 0));
         const auto rowBound = static_cast<size_t>(std::clamp<sqlite3_int64>(
             sqlite3_column_int64(largest.handle, 0), 0, fileBytes / kLeastRowBytes));
-        table->slots.reserve(slotsBefore + rowBound);
+        table->slots.reserve(rowBound);
         table->byHandle.reserve(table->byHandle.size() + rowBound);
     }
     Statement rows;
@@ -859,23 +942,28 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
     std::string lastName;
     const FileClass* lastClass = nullptr;
     // Noted while each object is at hand, for the checks of the whole drawing after: the
-    // owner each row's object names, the slots whose objects may keep lists, and whether every
-    // row made its slot itself, in order (then the table is in its final order already).
-    RowOwners rowOwners(table->slots.capacity() - slotsBefore);
+    // owner each row's object names, the slots whose objects may keep lists, and the slots
+    // made out of the rows' order (from them the table is put in its final order).
+    RowOwners rowOwners(table->slots.capacity());
     size_t rowsRead = 0;
-    std::vector<DbSlot*> keepers(table->slots.begin(), table->slots.end());
-    bool slotsInRowOrder = true;
+    std::vector<DbSlot*> keepers;
+    SlotsMadeAhead madeAhead;
+    bool rowsInHandleOrder = true;
+    sqlite3_int64 lastHandle = 0;
     {
         // SQLite steps on the reader's thread while the objects of the rows before are made
         // here; the rows come in their order, so every check below meets them as one pass would.
         DbFileRowReader reader(rows.handle);
         while (const DbFileRowReader::Row* row = reader.next())
         {
+            const size_t slotsMade = table->slots.size();
             DbSlot* slot = row->handle > 0 ? table->slotFor(static_cast<Adesk::UInt64>(row->handle)) : nullptr;
             if (slot == nullptr || slot->object != nullptr)
                 return Acad::eDwgNotRecoverable;
-            slotsInRowOrder = slotsInRowOrder && table->slots.size() == slotsBefore + rowsRead + 1 &&
-                              table->slots.back() == slot;
+            if (table->slots.size() == slotsMade)
+                madeAhead.noteLateRow(rowsRead, slot);
+            rowsInHandleOrder = rowsInHandleOrder && row->handle > lastHandle;
+            lastHandle = row->handle;
             if (lastClass == nullptr ||
                 lastName.compare(0, std::string::npos, row->className, row->classSize) != 0)
             {
@@ -885,8 +973,10 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
                     return Acad::eDwgNotRecoverable;
                 lastClass = &found->second;
             }
+            const size_t slotsBeforeStream = table->slots.size();
             if ((es = readObject(slot, *lastClass, filer, row->stream, row->streamSize)) != Acad::eOk)
                 return es;
+            madeAhead.noteMade(slotsBeforeStream, table->slots.size());
             // The owner column repeats the owner of the stream: a mismatch is a damaged file.
             const auto owner = static_cast<Adesk::UInt64>(row->owner);
             const AcDbObjectId ownerId = slot->object->ownerId();
@@ -904,9 +994,12 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
         if (reader.status() != Acad::eOk)
             return reader.status();
     }
-    if (!slotsInRowOrder || table->slots.size() != slotsBefore + rowsRead)
+    // Made one after the other, the slots' old ids ascend from the first made to the last.
+    const Adesk::IntPtr lowOldId = table->slots.empty() ? 0 : table->slots.front()->oldId();
+    const Adesk::IntPtr highOldId = table->slots.empty() ? -1 : table->slots.back()->oldId();
+    if (!rowsInHandleOrder || !madeAhead.order(table->slots, rowsRead))
     {
-        const auto first = table->slots.begin() + static_cast<std::ptrdiff_t>(slotsBefore);
+        const auto first = table->slots.begin();
         const auto empty = std::stable_partition(first, table->slots.end(),
                                                  [](const DbSlot* slot) { return slot->object != nullptr; });
         const auto byHandle = [](const DbSlot* a, const DbSlot* b)
@@ -914,7 +1007,7 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
         if (!std::is_sorted(first, empty, byHandle))
             std::sort(first, empty, byHandle);
     }
-    if (!ownershipIsATree(table, rowOwners))
+    if (!ownershipIsATree(table, rowOwners, lowOldId, highOldId))
         return Acad::eDwgNotRecoverable;
     if (!listsAgreeWithOwners(table, keepers))
         return Acad::eDwgNotRecoverable;
