@@ -647,9 +647,9 @@ Acad::ErrorStatus readObject(DbSlot* slot, const FileClass& fileClass, DwgMemory
 
 // The owner each row's object named when it was read (a slot of the table being read, or
 // null), noted row by row and found by the row's slot. The slots a read makes are made one
-// after the other, so their old ids from the first row's on are a range: one array by old id
-// holds the owners, no pair per row. A row whose slot is older than that (made before the read)
-// is kept apart.
+// after the other, so their old ids from the first noted row's on are a range: one array by old
+// id holds the owners, no pair per row. A row whose slot is older than that (made before the
+// row first noted) is kept apart. A row not noted answers notRead(), as a slot no row made.
 class RowOwners
 {
 public:
@@ -700,9 +700,9 @@ private:
 };
 
 // Whether following owners from any object ends (at no owner, or at an id without an object)
-// rather than going round: each chain is walked once. The owners of the rows read are taken
-// from rowOwners (no object nor slot of a row is touched again); an object the rows did not
-// make names its own. The slots' old ids lie within [low, high].
+// rather than going round: each chain is walked once. The owners of the rows noted are taken
+// from rowOwners (their objects and slots are not touched again); any other object names its
+// own. The slots' old ids lie within [low, high].
 bool ownershipIsATree(DbTable* table, const RowOwners& rowOwners, Adesk::IntPtr low, Adesk::IntPtr high)
 {
     enum : std::uint8_t
@@ -856,7 +856,8 @@ public:
         }
         if (withObject != m_lateRows.size() || slots.size() != rows + ahead - withObject)
             return false;
-        if (!m_lateRows.empty() && (m_lateRows.front().row < m_made.front().first || m_lateRows.back().row >= rows))
+        if (!m_lateRows.empty() &&
+            (m_lateRows.front().row < m_made.front().first || m_lateRows.back().row >= rows))
             return false;
 
         // Before the first slot made ahead, each row made its own slot, in order. From there
@@ -942,12 +943,14 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
     std::string lastName;
     const FileClass* lastClass = nullptr;
     // Noted while each object is at hand, for the checks of the whole drawing after: the
-    // owner each row's object names, the slots whose objects may keep lists, and the slots
-    // made out of the rows' order (from them the table is put in its final order).
+    // owners the rows' objects name (once one is named ahead of its row), the slots whose
+    // objects may keep lists, and the slots made out of the rows' order (from them the table
+    // is put in its final order).
     RowOwners rowOwners(table->slots.capacity());
     size_t rowsRead = 0;
     std::vector<DbSlot*> keepers;
     SlotsMadeAhead madeAhead;
+    bool ownersAhead = false;
     bool rowsInHandleOrder = true;
     sqlite3_int64 lastHandle = 0;
     {
@@ -983,7 +986,15 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
             if (owner != (ownerId.isNull() ? 0 : ownerId.handle().value()))
                 return Acad::eDwgNotRecoverable;
             const DbSlot* ownerSlot = ownerId.slot();
-            rowOwners.note(slot, ownerSlot != nullptr && ownerSlot->table == table ? ownerSlot : nullptr);
+            if (ownerSlot != nullptr && ownerSlot->table != table)
+                ownerSlot = nullptr;
+            // Ownership can go round only through an object owned by one not read yet (or by
+            // itself): while every owner was read before what it owns, the chains end. From the
+            // first row that names an owner ahead, the owners are noted for the walk.
+            ownersAhead =
+                ownersAhead || (ownerSlot != nullptr && (ownerSlot == slot || ownerSlot->object == nullptr));
+            if (ownersAhead)
+                rowOwners.note(slot, ownerSlot);
             ++rowsRead;
             if (lastClass->keepsList)
                 keepers.push_back(slot);
@@ -1007,7 +1018,7 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
         if (!std::is_sorted(first, empty, byHandle))
             std::sort(first, empty, byHandle);
     }
-    if (!ownershipIsATree(table, rowOwners, lowOldId, highOldId))
+    if (ownersAhead && !ownershipIsATree(table, rowOwners, lowOldId, highOldId))
         return Acad::eDwgNotRecoverable;
     if (!listsAgreeWithOwners(table, keepers))
         return Acad::eDwgNotRecoverable;

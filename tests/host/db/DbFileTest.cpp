@@ -397,7 +397,8 @@ TEST_F(DbFileTest, AReadListsObjectsInHandleOrderThenEmptyHandlesAsFirstNamed)
         {"each part names the one before", {{}, {0, 0}, {1}, {2, 1}}},
         {"each part names the one after", {{1}, {2, 3}, {3}, {}}},
         {"the first part names the last", {{4, E - 1}, {}, {}, {}, {}}},
-        {"handles without objects named against their order", {{LinkedParts::kNone, E - 2}, {E - 0}, {E - 2, E - 1}, {}}},
+        {"handles without objects named against their order",
+         {{LinkedParts::kNone, E - 2}, {E - 0}, {E - 2, E - 1}, {}}},
         {"forward names, handles without objects and owners mixed",
          {{3, E - 1, 2}, {E - 3, E - 3}, {E - 0, 4}, {1, E - 2, 4}, {0, 0, E - 1}}},
     };
@@ -453,10 +454,15 @@ TEST_F(DbFileTest, OwnershipThatGoesRoundIsRefusedWhereverTheChainStarts)
         {"a chain owned backward to a root", {{}, {N, N, 0}, {N, N, 1}, {N, N, 2}}, Acad::eOk},
         {"a chain ending at a handle without an object", {{N, N, 2}, {N, N, 0}, {N, N, E - 0}}, Acad::eOk},
         {"two chains meeting", {{N, N, 2}, {N, N, 2}, {N, N, 3}, {}}, Acad::eOk},
+        {"a chain owned backward, then one owned forward", {{}, {N, N, 0}, {N, N, 1}, {N, N, 4}, {N, N, 1}},
+         Acad::eOk},
         {"an object owning itself", {{}, {N, N, 1}, {}}, Acad::eDwgNotRecoverable},
         {"a cycle of three owned forward", {{N, N, 1}, {N, N, 2}, {N, N, 0}}, Acad::eDwgNotRecoverable},
         {"a cycle of three owned backward", {{N, N, 2}, {N, N, 0}, {N, N, 1}}, Acad::eDwgNotRecoverable},
-        {"a chain running into a cycle", {{N, N, 1}, {N, N, 2}, {N, N, 3}, {N, N, 2}}, Acad::eDwgNotRecoverable},
+        {"a chain running into a cycle", {{N, N, 1}, {N, N, 2}, {N, N, 3}, {N, N, 2}},
+         Acad::eDwgNotRecoverable},
+        {"a chain owned backward, then a cycle", {{}, {N, N, 0}, {N, N, 4}, {N, N, 1}, {N, N, 2}},
+         Acad::eDwgNotRecoverable},
     };
     for (const Case& c : cases)
     {
