@@ -446,7 +446,7 @@ Acad::ErrorStatus fileObjects(AcDbDatabase* db, const DbSlotList& slots, SaveCla
         // The owner's handle as the stream files it.
         batch.rows.push_back({static_cast<sqlite3_int64>(slot->handle.value()),
                               owner.isNull() ? 0 : static_cast<sqlite3_int64>(owner.handle().value()), lastName,
-                              batch.streams.size(), batch.refs.size(), slot->erased});
+                              batch.streams.size(), batch.refs.size(), slot->erased()});
         if (batch.full() && !send(batch))
             return Acad::eOk; // the file failed: its status tells why
     }
@@ -738,7 +738,7 @@ bool ownershipIsATree(DbTable* table, const RowOwners& rowOwners, Adesk::IntPtr 
                 if (slot->object == nullptr)
                     break;
                 const AcDbObjectId id = slot->object->ownerId();
-                owner = id.slot() != nullptr && id.slot()->table == table ? id.slot() : nullptr;
+                owner = id.slot() != nullptr && id.slot()->table() == table ? id.slot() : nullptr;
             }
             mark = kWalking;
             chain.push_back(slot);
@@ -764,7 +764,7 @@ bool listsAgreeWithOwners(DbTable* table, const std::vector<DbSlot*>& keepers)
         for (const AcDbObjectId& id : ids)
         {
             const DbSlot* listed = id.slot();
-            if (listed == nullptr || listed->table != table || listed->object == nullptr)
+            if (listed == nullptr || listed->table() != table || listed->object == nullptr)
                 continue;
             if (!listedOnce.insert(listed).second || listed->object->ownerId().slot() != owner ||
                 !accepts(listed->object))
@@ -986,7 +986,7 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
             if (owner != (ownerId.isNull() ? 0 : ownerId.handle().value()))
                 return Acad::eDwgNotRecoverable;
             const DbSlot* ownerSlot = ownerId.slot();
-            if (ownerSlot != nullptr && ownerSlot->table != table)
+            if (ownerSlot != nullptr && ownerSlot->table() != table)
                 ownerSlot = nullptr;
             // Ownership can go round only through an object owned by one not read yet (or by
             // itself): while every owner was read before what it owns, the chains end. From the
@@ -1000,7 +1000,7 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
                 keepers.push_back(slot);
             if (row->erased != 0 && row->erased != 1)
                 return Acad::eDwgNotRecoverable;
-            slot->erased = row->erased == 1;
+            slot->setErased(row->erased == 1);
         }
         if (reader.status() != Acad::eOk)
             return reader.status();
@@ -1073,7 +1073,7 @@ Acad::ErrorStatus DbDrawingFile::save(AcDbDatabase* db, const std::wstring& path
     DbSlotList slots;
     slots.reserve(db->m_impl->slots.size());
     for (DbSlot* slot : db->m_impl->slots)
-        if (slot->object != nullptr && !slot->unappended)
+        if (slot->object != nullptr && !slot->unappended())
             slots.push_back(slot);
     const auto byHandle = [](const DbSlot* a, const DbSlot* b)
     { return a->handle.value() < b->handle.value(); };
