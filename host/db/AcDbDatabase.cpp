@@ -55,7 +55,7 @@ AcDbDatabase::~AcDbDatabase()
     destroyHeader();
     for (vdhost::DbSlot* slot : m_impl->slots)
     {
-        slot->table = nullptr;
+        slot->setTable(nullptr);
         slot->object = nullptr;
     }
     if (acdbHostApplicationServices()->workingDatabase() == this)
@@ -77,7 +77,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* object)
     if (m_impl->handseed == kLastHandle)
         return Acad::eOutOfMemory;
     vdhost::DbSlot* slot = vdhost::DbSlot::allocate();
-    slot->table = m_impl;
+    slot->setTable(m_impl);
     slot->handle = AcDbHandle(m_impl->handseed++);
     bool added = false;
     vdhost::DbSlot*& entry = m_impl->byHandle.findOrAdd(slot->handle.value(), added);
@@ -145,7 +145,7 @@ vdhost::DbSlot* vdhost::DbTable::slotFor(Adesk::UInt64 handle)
     if (!isNew)
         return entry;
     DbSlot* slot = DbSlot::allocate();
-    slot->table = this;
+    slot->setTable(this);
     slot->handle = AcDbHandle(handle);
     entry = slot;
     slots.push_back(slot);

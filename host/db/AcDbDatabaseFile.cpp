@@ -38,7 +38,7 @@ void AcDbDatabase::swapDrawingWith(AcDbDatabase& other)
     std::swap(m_impl->handseed, other.m_impl->handseed);
     std::swap(m_header, other.m_header);
     for (vdhost::DbSlot* slot : m_impl->slots)
-        slot->table = m_impl;
+        slot->setTable(m_impl);
     for (vdhost::DbSlot* slot : other.m_impl->slots)
-        slot->table = other.m_impl;
+        slot->setTable(other.m_impl);
 }

@@ -90,9 +90,9 @@ void reportOpenState(int line, Acad::ErrorStatus status)
 bool undoRecords(const vdhost::DbSlot* slot, Adesk::UInt32& serial)
 {
     serial = 0;
-    if (slot == nullptr || slot->table == nullptr || slot->table->undoDisabled)
+    if (slot == nullptr || slot->table() == nullptr || slot->table()->undoDisabled)
         return false;
-    const AcDbDatabase* db = slot->table->database;
+    const AcDbDatabase* db = slot->table()->database;
     serial = vdhost::undoGroupSerial(db);
     return serial != 0 && !vdhost::isUndoing(db);
 }
@@ -123,7 +123,7 @@ void vdhost::DbSlot::attach(DbSlot* slot, AcDbObject* object)
     object->m_openMode = kOpenWrite;
     object->m_readers = 0;
     object->m_flags = static_cast<Adesk::UInt8>(kNew);
-    slot->erasedAtOpen = slot->erased;
+    slot->setErasedAtOpen(slot->erased());
 }
 
 void vdhost::DbSlot::attachForReading(DbSlot* slot, AcDbObject* object)
@@ -199,7 +199,7 @@ Acad::ErrorStatus vdhost::DbSlot::open(AcDbObject* object, AcDb::OpenMode mode)
             return Acad::eWasOpenForNotify;
         object->m_openMode = kOpenWrite;
         object->m_readers = 0;
-        object->m_slot->erasedAtOpen = object->m_slot->erased;
+        object->m_slot->setErasedAtOpen(object->m_slot->erased());
         {
             AcDbDatabase* db = object->database();
             notifyReactors(object->m_reactors, [&](AcDbObjectReactor* r) { r->openedForModify(object); });
@@ -247,7 +247,7 @@ Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::Op
     vdhost::DbSlot* slot = id.slot();
     if (slot == nullptr)
         return Acad::eNullObjectId;
-    if (slot->table == nullptr)
+    if (slot->table() == nullptr)
         return Acad::eUnknownHandle;
     if (slot->readsErased() && !openErased)
         return Acad::eWasErased;
@@ -440,9 +440,9 @@ Acad::ErrorStatus AcDbObject::cancel()
         es = dwgInFields(m_cancelState);
         m_flags &= static_cast<Adesk::UInt8>(~kRestoring);
     }
-    if (slot->erased != slot->erasedAtOpen)
+    if (slot->erased() != slot->erasedAtOpen())
     {
-        const Acad::ErrorStatus erasing = erase(slot->erasedAtOpen);
+        const Acad::ErrorStatus erasing = erase(slot->erasedAtOpen());
         if (es == Acad::eOk)
             es = erasing;
     }
@@ -551,7 +551,7 @@ bool AcDbObject::isUndoing() const
 
 bool AcDbObject::isErased() const
 {
-    return m_slot != nullptr && (m_slot->erased || m_slot->unappended);
+    return m_slot != nullptr && (m_slot->erased() || m_slot->unappended());
 }
 
 bool AcDbObject::isAProxy() const
@@ -579,7 +579,7 @@ Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing)
     if (m_openMode != kOpenWrite)
         return Acad::eNotOpenForWrite;
     vdhost::DbSlot* slot = m_slot;
-    if (slot->erased == erasing)
+    if (slot->erased() == erasing)
         return erasing ? Acad::eWasErased : Acad::eWasNotErased;
     // A drawing without it could not be saved and read back.
     if (erasing && vdhost::DbObjectAccess::isRequiredObject(objectId()))
@@ -611,7 +611,7 @@ Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing)
         extDict->erase(erasing);
         extDict->close();
     }
-    slot->erased = erasing;
+    slot->setErased(erasing);
     m_flags |= kModified;
     Adesk::UInt32 serial = 0;
     if ((m_flags & kRestoring) == 0 && undoRecords(slot, serial))
@@ -698,7 +698,7 @@ Acad::ErrorStatus AcDbObject::swapIdWith(AcDbObjectId otherId, Adesk::Boolean sw
         return Acad::eNullObjectId;
     if (otherSlot == m_slot)
         return Acad::eInvalidInput;
-    if (otherSlot->table != m_slot->table)
+    if (otherSlot->table() != m_slot->table())
         return Acad::eWrongDatabase;
     AcDbObject* other = otherSlot->object;
     if (other == nullptr)
@@ -728,9 +728,7 @@ Acad::ErrorStatus AcDbObject::swapIdWith(AcDbObjectId otherId, Adesk::Boolean sw
 
     vdhost::DbSlot* mySlot = m_slot;
     // The slot keeps the handle; the erased state belongs to the object.
-    std::swap(mySlot->erased, otherSlot->erased);
-    std::swap(mySlot->unappended, otherSlot->unappended);
-    std::swap(mySlot->erasedAtOpen, otherSlot->erasedAtOpen);
+    mySlot->swapFlagsWith(*otherSlot);
     mySlot->object = other;
     otherSlot->object = this;
     m_slot = otherSlot;
@@ -742,10 +740,10 @@ Acad::ErrorStatus AcDbObject::swapIdWith(AcDbObjectId otherId, Adesk::Boolean sw
     if (swapExtDict)
         std::swap(m_extDict, other->m_extDict);
     m_flags |= kModified;
-    if (recording && otherSlot->erased != mySlot->erased)
+    if (recording && otherSlot->erased() != mySlot->erased())
     {
-        vdhost::undoRecordErase(this, otherSlot->erased);
-        vdhost::undoRecordErase(other, mySlot->erased);
+        vdhost::undoRecordErase(this, otherSlot->erased());
+        vdhost::undoRecordErase(other, mySlot->erased());
     }
     return Acad::eOk;
 }

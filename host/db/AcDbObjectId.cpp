@@ -16,7 +16,8 @@ namespace
 // use and never destroyed (ids may be used by static objects until the process ends). A chunk
 // fills one huge page, on a boundary of its size, each slot made in place when it is handed
 // out, so a chunk's memory is touched only as its slots are used. The first cell of a chunk is
-// its head: the old ids of its slots follow from it and from their places.
+// its head: the old ids of its slots follow from it and from their places. The bytes past the
+// last whole cell (less than a slot) are not used.
 struct SlotTable
 {
     static constexpr size_t kChunkBytes = vdhost::DbSlot::kChunkBytes;
@@ -32,8 +33,7 @@ struct SlotTable
     }
 };
 static_assert(SlotTable::kChunkBytes == vdhost::DbLargeMemory::kLarge, "a chunk is a huge page");
-static_assert(sizeof(vdhost::DbSlot) == 32 && SlotTable::kChunkBytes % sizeof(vdhost::DbSlot) == 0,
-              "slots fill a chunk");
+static_assert(sizeof(vdhost::DbSlot) == 24, "a slot takes three words");
 static_assert(sizeof(vdhost::DbSlot::ChunkHead) <= sizeof(vdhost::DbSlot), "a head fills one cell");
 
 SlotTable& slotTable()
@@ -76,7 +76,7 @@ vdhost::DbSlot* vdhost::DbSlot::fromOldId(Adesk::IntPtr oldId)
 
 bool AcDbObjectId::isValid() const
 {
-    return m_slot != nullptr && m_slot->table != nullptr;
+    return m_slot != nullptr && m_slot->table() != nullptr;
 }
 
 bool AcDbObjectId::isErased() const

@@ -30,6 +30,8 @@
 #include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace vdhost
 {
@@ -505,7 +507,7 @@ Acad::ErrorStatus fileObjects(AcDbDatabase* db, const DbSlotList& slots, SaveCla
         // The owner's handle as the stream files it.
         batch.rows.push_back({static_cast<sqlite3_int64>(slot->handle.value()),
                               owner.isNull() ? 0 : static_cast<sqlite3_int64>(owner.handle().value()), lastName,
-                              batch.streams.size(), batch.refs.size(), slot->erased});
+                              batch.streams.size(), batch.refs.size(), slot->erased()});
         if (batch.full() && !send(batch))
             return Acad::eOk; // the file failed: its status tells why
     }
@@ -706,9 +708,9 @@ Acad::ErrorStatus readObject(DbSlot* slot, const FileClass& fileClass, DwgMemory
 
 // The owner each row's object named when it was read (a slot of the table being read, or
 // null), noted row by row and found by the row's slot. The slots a read makes are made one
-// after the other, so their old ids from the first row's on are a range: one array by old id
-// holds the owners, no pair per row. A row whose slot is older than that (made before the read)
-// is kept apart.
+// after the other, so their old ids from the first noted row's on are a range: one array by old
+// id holds the owners, no pair per row. A row whose slot is older than that (made before the
+// row first noted) is kept apart. A row not noted answers notRead(), as a slot no row made.
 class RowOwners
 {
 public:
@@ -759,9 +761,10 @@ private:
 };
 
 // Whether following owners from any object ends (at no owner, or at an id without an object)
-// rather than going round: each chain is walked once. The owners of the rows read are taken
-// from rowOwners (no object is touched again); an object the rows did not make names its own.
-bool ownershipIsATree(DbTable* table, const RowOwners& rowOwners)
+// rather than going round: each chain is walked once. The owners of the rows noted are taken
+// from rowOwners (their objects and slots are not touched again); any other object names its
+// own. The slots' old ids lie within [low, high].
+bool ownershipIsATree(DbTable* table, const RowOwners& rowOwners, Adesk::IntPtr low, Adesk::IntPtr high)
 {
     enum : std::uint8_t
     {
@@ -771,41 +774,36 @@ bool ownershipIsATree(DbTable* table, const RowOwners& rowOwners)
     };
     // The marks by old id: the slots of a database read from a file were made one after the
     // other, so their old ids are nearly a range. Otherwise by slot.
-    Adesk::IntPtr low = 0;
-    Adesk::IntPtr high = -1;
-    for (const DbSlot* slot : table->slots)
-    {
-        low = high < low ? slot->oldId() : std::min(low, slot->oldId());
-        high = std::max(high, slot->oldId());
-    }
     const bool dense = high >= low && static_cast<size_t>(high - low) < 2 * table->slots.size() + 64;
     const size_t range = dense ? static_cast<size_t>(high - low) + 1 : 0;
     std::vector<std::uint8_t> byOldId(range, kOpen);
     std::unordered_map<const DbSlot*, std::uint8_t> bySlot;
     const auto markOf = [&](const DbSlot* slot) -> std::uint8_t&
     { return dense ? byOldId[static_cast<size_t>(slot->oldId() - low)] : bySlot[slot]; };
-    const auto ownerOf = [&](const DbSlot* slot) -> const DbSlot*
-    {
-        if (const DbSlot* owner = rowOwners.ownerOf(slot); owner != RowOwners::notRead())
-            return owner;
-        const AcDbObjectId id = slot->object->ownerId();
-        return id.slot() != nullptr && id.slot()->table == table ? id.slot() : nullptr;
-    };
     std::vector<const DbSlot*> chain;
     for (const DbSlot* start : table->slots)
     {
         chain.clear();
         const DbSlot* slot = start;
-        while (slot != nullptr && slot->object != nullptr)
+        while (slot != nullptr)
         {
             std::uint8_t& mark = markOf(slot);
             if (mark == kEnds)
                 break;
             if (mark == kWalking)
                 return false;
+            // A row's object has its owner noted; any other slot is looked at.
+            const DbSlot* owner = rowOwners.ownerOf(slot);
+            if (owner == RowOwners::notRead())
+            {
+                if (slot->object == nullptr)
+                    break;
+                const AcDbObjectId id = slot->object->ownerId();
+                owner = id.slot() != nullptr && id.slot()->table() == table ? id.slot() : nullptr;
+            }
             mark = kWalking;
             chain.push_back(slot);
-            slot = ownerOf(slot);
+            slot = owner;
         }
         for (const DbSlot* walked : chain)
             markOf(walked) = kEnds;
@@ -827,7 +825,7 @@ bool listsAgreeWithOwners(DbTable* table, const std::vector<DbSlot*>& keepers)
         for (const AcDbObjectId& id : ids)
         {
             const DbSlot* listed = id.slot();
-            if (listed == nullptr || listed->table != table || listed->object == nullptr)
+            if (listed == nullptr || listed->table() != table || listed->object == nullptr)
                 continue;
             if (!listedOnce.insert(listed).second || listed->object->ownerId().slot() != owner ||
                 !accepts(listed->object))
@@ -878,6 +876,91 @@ bool listsAgreeWithOwners(DbTable* table, const std::vector<DbSlot*>& keepers)
     return true;
 }
 
+// The slots a read made out of its rows' order, noted while reading, and the table put in its
+// final order from them: the rows' objects in handle order, then the empty slots in the order
+// they were first named. The table's slots are in the order they were made, which is that order
+// already but for the slots a stream named ahead of their rows (a forward reference, or a
+// handle no row has): these are few, and the others are moved without being looked at.
+class SlotsMadeAhead
+{
+public:
+    // Row `row` found its slot made before (by a stream read before it).
+    void noteLateRow(size_t row, DbSlot* slot) { m_lateRows.push_back({row, slot}); }
+    // The stream of a row made the slots at [from, to) of the table's slots.
+    void noteMade(size_t from, size_t to)
+    {
+        if (from == to)
+            return;
+        if (!m_made.empty() && m_made.back().second == from)
+            m_made.back().second = to;
+        else
+            m_made.emplace_back(from, to);
+    }
+
+    // Puts slots, made by a read of `rows` rows in handle order into an empty table, in their
+    // final order. False when they are not as noted (a slot made otherwise): then nothing is
+    // moved and the caller sorts them. The late rows are noted in row order, each once.
+    bool order(DbSlotList& slots, size_t rows) const
+    {
+        if (m_made.empty())
+            return m_lateRows.empty() && slots.size() == rows;
+        // Every slot made ahead holds an object only when a row came for it later.
+        size_t ahead = 0;
+        size_t withObject = 0;
+        for (const auto& [from, to] : m_made)
+        {
+            if (to > slots.size())
+                return false;
+            ahead += to - from;
+            for (size_t at = from; at < to; ++at)
+                withObject += slots[at]->object != nullptr ? 1 : 0;
+        }
+        if (withObject != m_lateRows.size() || slots.size() != rows + ahead - withObject)
+            return false;
+        if (!m_lateRows.empty() &&
+            (m_lateRows.front().row < m_made.front().first || m_lateRows.back().row >= rows))
+            return false;
+
+        // Before the first slot made ahead, each row made its own slot, in order. From there
+        // the other rows' slots move towards the front (never past one not yet moved: a late
+        // row's slot was made before the row after it), the late rows' slots go to their rows'
+        // places and the empty ones to the end.
+        std::vector<DbSlot*> empty;
+        auto late = m_lateRows.begin();
+        auto made = m_made.begin();
+        size_t to = made->first;
+        for (size_t at = made->first; at < slots.size(); ++at)
+        {
+            if (made != m_made.end() && at >= made->first)
+            {
+                if (slots[at]->object == nullptr)
+                    empty.push_back(slots[at]);
+                if (at + 1 == made->second)
+                    ++made;
+                continue;
+            }
+            DbSlot* const slot = slots[at];
+            for (; late != m_lateRows.end() && late->row == to; ++late)
+                slots[to++] = late->slot;
+            slots[to++] = slot;
+        }
+        for (; late != m_lateRows.end() && late->row == to; ++late)
+            slots[to++] = late->slot;
+        for (DbSlot* slot : empty)
+            slots[to++] = slot;
+        return true;
+    }
+
+private:
+    struct LateRow
+    {
+        size_t row;
+        DbSlot* slot;
+    };
+    std::vector<LateRow> m_lateRows;               // by row
+    std::vector<std::pair<size_t, size_t>> m_made; // ranges of the slots' places, ascending
+};
+
 Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* table, DbHeaderValues& header)
 {
     std::unordered_map<std::string, FileClass> classes;
@@ -885,11 +968,12 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
     if (es != Acad::eOk)
         return es;
 
-    // One pass over the rows, in handle order. A stream may name a handle before its row
-    // comes (its slot is made then, empty) or one no row has (its slot stays empty). At the
-    // end the table lists the objects in handle order, then the empty slots in the order they
-    // were first named.
-    const size_t slotsBefore = table->slots.size();
+    // One pass over the rows, in handle order, into the empty table of a database built aside.
+    // A stream may name a handle before its row comes (its slot is made then, empty) or one no
+    // row has (its slot stays empty). At the end the table lists the objects in handle order,
+    // then the empty slots in the order they were first named.
+    if (!table->slots.empty())
+        return Acad::eInvalidInput;
     {
         // Room for the rows' slots at once. The rows' handles are distinct and positive (any
         // other row refuses the file), so there are no more rows than the largest handle,
@@ -910,7 +994,7 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
             std::max<sqlite3_int64>(0, sqlite3_column_int64(pageSize.handle, 0));
         const auto rowBound = static_cast<size_t>(std::clamp<sqlite3_int64>(
             sqlite3_column_int64(largest.handle, 0), 0, fileBytes / kLeastRowBytes));
-        table->slots.reserve(slotsBefore + rowBound);
+        table->slots.reserve(rowBound);
         table->byHandle.reserve(table->byHandle.size() + rowBound);
     }
     Statement rows;
@@ -920,23 +1004,30 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
     std::string lastName;
     const FileClass* lastClass = nullptr;
     // Noted while each object is at hand, for the checks of the whole drawing after: the
-    // owner each row's object names, the slots whose objects may keep lists, and whether every
-    // row made its slot itself, in order (then the table is in its final order already).
-    RowOwners rowOwners(table->slots.capacity() - slotsBefore);
+    // owners the rows' objects name (once one is named ahead of its row), the slots whose
+    // objects may keep lists, and the slots made out of the rows' order (from them the table
+    // is put in its final order).
+    RowOwners rowOwners(table->slots.capacity());
     size_t rowsRead = 0;
-    std::vector<DbSlot*> keepers(table->slots.begin(), table->slots.end());
-    bool slotsInRowOrder = true;
+    std::vector<DbSlot*> keepers;
+    SlotsMadeAhead madeAhead;
+    bool ownersAhead = false;
+    bool rowsInHandleOrder = true;
+    sqlite3_int64 lastHandle = 0;
     {
         // SQLite steps on the reader's thread while the objects of the rows before are made
         // here; the rows come in their order, so every check below meets them as one pass would.
         DbFileRowReader reader(rows.handle);
         while (const DbFileRowReader::Row* row = reader.next())
         {
+            const size_t slotsMade = table->slots.size();
             DbSlot* slot = row->handle > 0 ? table->slotFor(static_cast<Adesk::UInt64>(row->handle)) : nullptr;
             if (slot == nullptr || slot->object != nullptr)
                 return Acad::eDwgNotRecoverable;
-            slotsInRowOrder = slotsInRowOrder && table->slots.size() == slotsBefore + rowsRead + 1 &&
-                              table->slots.back() == slot;
+            if (table->slots.size() == slotsMade)
+                madeAhead.noteLateRow(rowsRead, slot);
+            rowsInHandleOrder = rowsInHandleOrder && row->handle > lastHandle;
+            lastHandle = row->handle;
             if (lastClass == nullptr ||
                 lastName.compare(0, std::string::npos, row->className, row->classSize) != 0)
             {
@@ -946,28 +1037,41 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
                     return Acad::eDwgNotRecoverable;
                 lastClass = &found->second;
             }
+            const size_t slotsBeforeStream = table->slots.size();
             if ((es = readObject(slot, *lastClass, filer, row->stream, row->streamSize)) != Acad::eOk)
                 return es;
+            madeAhead.noteMade(slotsBeforeStream, table->slots.size());
             // The owner column repeats the owner of the stream: a mismatch is a damaged file.
             const auto owner = static_cast<Adesk::UInt64>(row->owner);
             const AcDbObjectId ownerId = slot->object->ownerId();
             if (owner != (ownerId.isNull() ? 0 : ownerId.handle().value()))
                 return Acad::eDwgNotRecoverable;
             const DbSlot* ownerSlot = ownerId.slot();
-            rowOwners.note(slot, ownerSlot != nullptr && ownerSlot->table == table ? ownerSlot : nullptr);
+            if (ownerSlot != nullptr && ownerSlot->table() != table)
+                ownerSlot = nullptr;
+            // Ownership can go round only through an object owned by one not read yet (or by
+            // itself): while every owner was read before what it owns, the chains end. From the
+            // first row that names an owner ahead, the owners are noted for the walk.
+            ownersAhead =
+                ownersAhead || (ownerSlot != nullptr && (ownerSlot == slot || ownerSlot->object == nullptr));
+            if (ownersAhead)
+                rowOwners.note(slot, ownerSlot);
             ++rowsRead;
             if (lastClass->keepsList)
                 keepers.push_back(slot);
             if (row->erased != 0 && row->erased != 1)
                 return Acad::eDwgNotRecoverable;
-            slot->erased = row->erased == 1;
+            slot->setErased(row->erased == 1);
         }
         if (reader.status() != Acad::eOk)
             return reader.status();
     }
-    if (!slotsInRowOrder || table->slots.size() != slotsBefore + rowsRead)
+    // Made one after the other, the slots' old ids ascend from the first made to the last.
+    const Adesk::IntPtr lowOldId = table->slots.empty() ? 0 : table->slots.front()->oldId();
+    const Adesk::IntPtr highOldId = table->slots.empty() ? -1 : table->slots.back()->oldId();
+    if (!rowsInHandleOrder || !madeAhead.order(table->slots, rowsRead))
     {
-        const auto first = table->slots.begin() + static_cast<std::ptrdiff_t>(slotsBefore);
+        const auto first = table->slots.begin();
         const auto empty = std::stable_partition(first, table->slots.end(),
                                                  [](const DbSlot* slot) { return slot->object != nullptr; });
         const auto byHandle = [](const DbSlot* a, const DbSlot* b)
@@ -975,7 +1079,7 @@ Acad::ErrorStatus readInto(Connection& file, AcDbDatabase* target, DbTable* tabl
         if (!std::is_sorted(first, empty, byHandle))
             std::sort(first, empty, byHandle);
     }
-    if (!ownershipIsATree(table, rowOwners))
+    if (ownersAhead && !ownershipIsATree(table, rowOwners, lowOldId, highOldId))
         return Acad::eDwgNotRecoverable;
     if (!listsAgreeWithOwners(table, keepers))
         return Acad::eDwgNotRecoverable;
@@ -1030,7 +1134,7 @@ Acad::ErrorStatus DbDrawingFile::save(AcDbDatabase* db, const std::wstring& path
     DbSlotList slots;
     slots.reserve(db->m_impl->slots.size());
     for (DbSlot* slot : db->m_impl->slots)
-        if (slot->object != nullptr && !slot->unappended)
+        if (slot->object != nullptr && !slot->unappended())
             slots.push_back(slot);
     const auto byHandle = [](const DbSlot* a, const DbSlot* b)
     { return a->handle.value() < b->handle.value(); };

@@ -19,7 +19,7 @@ namespace vdhost
 AcDbObject* DbObjectAccess::objectOf(AcDbObjectId id)
 {
     const DbSlot* slot = id.slot();
-    return slot != nullptr && slot->table != nullptr ? slot->object : nullptr;
+    return slot != nullptr && slot->table() != nullptr ? slot->object : nullptr;
 }
 
 Acad::ErrorStatus DbObjectAccess::setUnappended(AcDbObjectId id, bool unappended)
@@ -27,10 +27,10 @@ Acad::ErrorStatus DbObjectAccess::setUnappended(AcDbObjectId id, bool unappended
     DbSlot* slot = id.slot();
     if (slot == nullptr)
         return Acad::eNullObjectId;
-    if (slot->table == nullptr)
+    if (slot->table() == nullptr)
         return Acad::eUnknownHandle;
     AcDbObject* object = slot->object;
-    if (object == nullptr || slot->unappended == unappended)
+    if (object == nullptr || slot->unappended() == unappended)
         return Acad::eInvalidInput;
     switch (object->m_openMode)
     {
@@ -43,21 +43,21 @@ Acad::ErrorStatus DbObjectAccess::setUnappended(AcDbObjectId id, bool unappended
     default:
         break;
     }
-    slot->unappended = unappended;
+    slot->setUnappended(unappended);
     // Reactors may read the object meanwhile, not open it.
     object->m_openMode = kOpenNotify;
     object->m_readers = 1;
-    AcDbDatabase* db = slot->table->database;
+    AcDbDatabase* db = slot->table()->database;
     if (unappended)
     {
         notifyReactors(object->m_reactors, [&](AcDbObjectReactor* r) { r->unappended(object); });
-        notifyReactors(&slot->table->reactors,
+        notifyReactors(&slot->table()->reactors,
                        [&](AcDbDatabaseReactor* r) { r->objectUnAppended(db, object); });
     }
     else
     {
         notifyReactors(object->m_reactors, [&](AcDbObjectReactor* r) { r->reappended(object); });
-        notifyReactors(&slot->table->reactors,
+        notifyReactors(&slot->table()->reactors,
                        [&](AcDbDatabaseReactor* r) { r->objectReAppended(db, object); });
     }
     object->m_openMode = kClosed;
@@ -68,7 +68,7 @@ Acad::ErrorStatus DbObjectAccess::setUnappended(AcDbObjectId id, bool unappended
 bool DbObjectAccess::isUnappended(AcDbObjectId id)
 {
     const DbSlot* slot = id.slot();
-    return slot != nullptr && slot->unappended;
+    return slot != nullptr && slot->unappended();
 }
 
 Adesk::UInt32& DbObjectAccess::undoGroupSerial(AcDbObject* object)

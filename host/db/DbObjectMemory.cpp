@@ -93,7 +93,10 @@ struct Held
     bool ended; // the thread's end has come: blocks go to the shared lists one by one
     bool watched;
 };
-thread_local Held t_held;
+// In the static TLS block: this library is linked by the programs that use it, never opened
+// later, so a thread's own lists are found at a fixed offset from its thread pointer, without a
+// call to look them up on every object made or deleted.
+thread_local Held t_held __attribute__((tls_model("initial-exec")));
 
 struct ThreadEnd
 {

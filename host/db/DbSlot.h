@@ -11,9 +11,10 @@
 // its place in that table + 1 (small, positive, unique across databases, never reused), found
 // from the slot's address and the number its chunk keeps in its first cell.
 //
-// A slot is kept small (32 bytes): a drawing of a million objects makes a million of them, all
-// memory new to the process. The state saved for cancel, held only while an object is open for
-// write, is the object's own.
+// A slot is kept small (24 bytes): a drawing of a million objects makes a million of them, all
+// memory new to the process, so its three flags share the word of its table pointer (a table
+// sits on a multiple of 8: its three low bits are free). The state saved for cancel, held only
+// while an object is open for write, is the object's own.
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHandle.h"
@@ -37,12 +38,30 @@ struct DbTable;
 
 struct DbSlot
 {
-    DbTable* table = nullptr;     // null once the database is gone
     AcDbObject* object = nullptr; // null for an empty slot
     AcDbHandle handle;
-    bool erased = false;
-    bool unappended = false;   // creation undone: reads as erased
-    bool erasedAtOpen = false; // the erased flag when the present write open began
+
+    // The slot's table, null once the database is gone.
+    DbTable* table() const { return reinterpret_cast<DbTable*>(m_tableAndFlags & ~kFlags); }
+    void setTable(DbTable* table)
+    {
+        m_tableAndFlags = reinterpret_cast<std::uintptr_t>(table) | (m_tableAndFlags & kFlags);
+    }
+    bool erased() const { return (m_tableAndFlags & kErased) != 0; }
+    void setErased(bool on) { setFlag(kErased, on); }
+    // Creation undone: reads as erased.
+    bool unappended() const { return (m_tableAndFlags & kUnappended) != 0; }
+    void setUnappended(bool on) { setFlag(kUnappended, on); }
+    // The erased flag when the present write open began.
+    bool erasedAtOpen() const { return (m_tableAndFlags & kErasedAtOpen) != 0; }
+    void setErasedAtOpen(bool on) { setFlag(kErasedAtOpen, on); }
+    // Takes other's three flags and gives it its own; each keeps its table.
+    void swapFlagsWith(DbSlot& other)
+    {
+        const std::uintptr_t mine = m_tableAndFlags & kFlags;
+        m_tableAndFlags = (m_tableAndFlags & ~kFlags) | (other.m_tableAndFlags & kFlags);
+        other.m_tableAndFlags = (other.m_tableAndFlags & ~kFlags) | mine;
+    }
 
     // The chunks of the process-wide table: each on a boundary of its own size, its first cell
     // a ChunkHead (AcDbObjectId.cpp).
@@ -54,7 +73,7 @@ struct DbSlot
 
     Adesk::IntPtr oldId() const;
 
-    bool readsErased() const { return object == nullptr || erased || unappended; }
+    bool readsErased() const { return object == nullptr || (m_tableAndFlags & (kErased | kUnappended)) != 0; }
     AcDbDatabase* database() const;
 
     // A new slot of the process-wide table (with its old id, no table, no object).
@@ -85,6 +104,18 @@ struct DbSlot
     static void finishWrite(AcDbObject* object);
     // The reactors of the slot's database, for notifications.
     static const std::vector<AcDbDatabaseReactor*>* databaseReactors(const DbSlot* slot);
+
+private:
+    static constexpr std::uintptr_t kErased = 1;
+    static constexpr std::uintptr_t kUnappended = 2;
+    static constexpr std::uintptr_t kErasedAtOpen = 4;
+    static constexpr std::uintptr_t kFlags = kErased | kUnappended | kErasedAtOpen;
+    void setFlag(std::uintptr_t flag, bool on)
+    {
+        m_tableAndFlags = on ? m_tableAndFlags | flag : m_tableAndFlags & ~flag;
+    }
+
+    std::uintptr_t m_tableAndFlags = 0; // the table's address, its low bits the flags above
 };
 
 // A list of slots: a million of them take 8 MB, reused from the list of a database that went.
@@ -114,14 +145,18 @@ inline Adesk::IntPtr DbSlot::oldId() const
            static_cast<Adesk::IntPtr>((at - chunk) / sizeof(DbSlot));
 }
 
+static_assert(alignof(DbTable) >= 8, "a table's address leaves three low bits for a slot's flags");
+
 inline AcDbDatabase* DbSlot::database() const
 {
-    return table != nullptr ? table->database : nullptr;
+    const DbTable* const at = table();
+    return at != nullptr ? at->database : nullptr;
 }
 
 inline const std::vector<AcDbDatabaseReactor*>* DbSlot::databaseReactors(const DbSlot* slot)
 {
-    return slot != nullptr && slot->table != nullptr ? &slot->table->reactors : nullptr;
+    DbTable* const at = slot != nullptr ? slot->table() : nullptr;
+    return at != nullptr ? &at->reactors : nullptr;
 }
 
 // Calls notify for each reactor of the live list. The list may change meanwhile: the walk

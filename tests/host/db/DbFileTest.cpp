@@ -10,6 +10,8 @@
 #include "db/AcDbObject.h"
 #include "db/AcDbXrecord.h"
 #include "db/DbDrawingFile.h"
+#include "db/DbObjectAccess.h"
+#include "db/DbSlot.h"
 #include "db/DwgMemoryFiler.h"
 #include "db/resbuf.h"
 #include "rx/AcadErrorStatus.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +33,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace dbFileTest
@@ -310,6 +314,170 @@ TEST_F(DbFileTest, AReadDrawingListsItsObjectsAsTheDrawingSaved)
     const std::string written = dxfOf(source, "source.dxf");
     EXPECT_FALSE(written.empty());
     EXPECT_EQ(dxfOf(side, "side.dxf"), written);
+}
+
+// Drawings of a few parts whose pointers name other parts (by index, >= 0) or handles that
+// no object has (kEmpty - k: the k-th such handle, given out in falling handle order so that
+// handle order and the order of naming differ). Each part names its hard pointer, then its
+// soft one, then its owner.
+struct LinkedParts
+{
+    struct Links
+    {
+        int hard = kNone;
+        int soft = kNone;
+        int owner = kNone;
+    };
+    static constexpr int kNone = -1000;
+    static constexpr int kEmpty = -1; // kEmpty - k: the k-th handle without an object
+    static constexpr int kEmptyHandles = 4;
+
+    std::vector<AcDbObjectId> parts;
+    std::vector<AcDbObjectId> empties;
+
+    LinkedParts(AcDbDatabase& db, const std::vector<Links>& links)
+    {
+        for (size_t i = 0; i < links.size(); ++i)
+        {
+            auto* part = new FileTestPart();
+            part->value = static_cast<double>(i);
+            AcDbObjectId id;
+            EXPECT_EQ(db.addAcDbObject(id, part), Acad::eOk);
+            part->close();
+            parts.push_back(id);
+        }
+        const Adesk::UInt64 past = db.handseed().value() + 100;
+        for (int k = 0; k < kEmptyHandles; ++k)
+        {
+            AcDbObjectId id;
+            EXPECT_EQ(db.getAcDbObjectId(id, true, AcDbHandle(past - 10 * static_cast<Adesk::UInt64>(k))),
+                      Acad::eOk);
+            empties.push_back(id);
+        }
+        for (size_t i = 0; i < links.size(); ++i)
+        {
+            FileTestPart* part = nullptr;
+            EXPECT_EQ(acdbOpenObject(part, parts[i], AcDb::kForWrite), Acad::eOk);
+            part->hard = idOf(links[i].hard);
+            part->soft = idOf(links[i].soft);
+            EXPECT_EQ(part->setOwnerId(idOf(links[i].owner)), Acad::eOk);
+            part->close();
+        }
+    }
+    AcDbObjectId idOf(int link) const
+    {
+        if (link == kNone)
+            return AcDbObjectId();
+        return link >= 0 ? parts[static_cast<size_t>(link)] : empties[static_cast<size_t>(kEmpty - link)];
+    }
+};
+
+// The handles of a database's object table, in its order, and whether each holds an object.
+std::vector<std::pair<Adesk::UInt64, bool>> tableOrder(AcDbDatabase& db)
+{
+    std::vector<std::pair<Adesk::UInt64, bool>> out;
+    for (const vdhost::DbSlot* slot : vdhost::DbObjectAccess::objectTable(&db)->slots)
+        out.emplace_back(slot->handle.value(), slot->object != nullptr);
+    return out;
+}
+
+// A read lists the objects in handle order, then the handles named with no object in the
+// order the streams (read in handle order) named them first, whatever the streams name ahead
+// of their rows: later objects, handles without objects, or both.
+TEST_F(DbFileTest, AReadListsObjectsInHandleOrderThenEmptyHandlesAsFirstNamed)
+{
+    using Links = LinkedParts::Links;
+    constexpr int E = LinkedParts::kEmpty;
+    struct Case
+    {
+        const char* name;
+        std::vector<Links> links;
+    };
+    const Case cases[] = {
+        {"each part names the one before", {{}, {0, 0}, {1}, {2, 1}}},
+        {"each part names the one after", {{1}, {2, 3}, {3}, {}}},
+        {"the first part names the last", {{4, E - 1}, {}, {}, {}, {}}},
+        {"handles without objects named against their order",
+         {{LinkedParts::kNone, E - 2}, {E - 0}, {E - 2, E - 1}, {}}},
+        {"forward names, handles without objects and owners mixed",
+         {{3, E - 1, 2}, {E - 3, E - 3}, {E - 0, 4}, {1, E - 2, 4}, {0, 0, E - 1}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AcDbDatabase source;
+        const LinkedParts made(source, c.links);
+        const std::wstring file = path("linked.vdw");
+        ASSERT_EQ(source.saveAs(file.c_str()), Acad::eOk);
+
+        // The truth: every object of the source by handle, then the parts' empty handles as
+        // the parts (the newest objects, read last) name them, each once.
+        std::vector<std::pair<Adesk::UInt64, bool>> expected;
+        for (const auto& [handle, hasObject] : tableOrder(source))
+            if (hasObject)
+                expected.emplace_back(handle, true);
+        std::sort(expected.begin(), expected.end());
+        std::vector<Adesk::UInt64> named;
+        for (const Links& links : c.links)
+            for (const int link : {links.hard, links.soft, links.owner})
+                if (link != LinkedParts::kNone && link < 0)
+                {
+                    const Adesk::UInt64 handle = made.idOf(link).handle().value();
+                    if (std::find(named.begin(), named.end(), handle) == named.end())
+                        named.push_back(handle);
+                }
+        for (const Adesk::UInt64 handle : named)
+            expected.emplace_back(handle, false);
+
+        AcDbDatabase side(false, true);
+        ASSERT_EQ(side.readDwgFile(file.c_str()), Acad::eOk);
+        EXPECT_EQ(tableOrder(side), expected);
+        EXPECT_EQ(snapshot(&side), snapshot(&source));
+    }
+}
+
+// Ownership read from a file ends at no owner or at a handle without an object; a chain that
+// comes back to an object it passed is damage, however far ahead of their rows the owners are.
+TEST_F(DbFileTest, OwnershipThatGoesRoundIsRefusedWhereverTheChainStarts)
+{
+    using Links = LinkedParts::Links;
+    constexpr int N = LinkedParts::kNone;
+    constexpr int E = LinkedParts::kEmpty;
+    struct Case
+    {
+        const char* name;
+        std::vector<Links> links;
+        Acad::ErrorStatus read;
+    };
+    const Case cases[] = {
+        {"a chain owned forward to a root", {{N, N, 1}, {N, N, 2}, {N, N, 3}, {}}, Acad::eOk},
+        {"a chain owned backward to a root", {{}, {N, N, 0}, {N, N, 1}, {N, N, 2}}, Acad::eOk},
+        {"a chain ending at a handle without an object", {{N, N, 2}, {N, N, 0}, {N, N, E - 0}}, Acad::eOk},
+        {"two chains meeting", {{N, N, 2}, {N, N, 2}, {N, N, 3}, {}}, Acad::eOk},
+        {"a chain owned backward, then one owned forward", {{}, {N, N, 0}, {N, N, 1}, {N, N, 4}, {N, N, 1}},
+         Acad::eOk},
+        {"an object owning itself", {{}, {N, N, 1}, {}}, Acad::eDwgNotRecoverable},
+        {"a cycle of three owned forward", {{N, N, 1}, {N, N, 2}, {N, N, 0}}, Acad::eDwgNotRecoverable},
+        {"a cycle of three owned backward", {{N, N, 2}, {N, N, 0}, {N, N, 1}}, Acad::eDwgNotRecoverable},
+        {"a chain running into a cycle", {{N, N, 1}, {N, N, 2}, {N, N, 3}, {N, N, 2}},
+         Acad::eDwgNotRecoverable},
+        {"a chain owned backward, then a cycle", {{}, {N, N, 0}, {N, N, 4}, {N, N, 1}, {N, N, 2}},
+         Acad::eDwgNotRecoverable},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AcDbDatabase source;
+        LinkedParts(source, c.links);
+        const std::wstring file = path("owners.vdw");
+        ASSERT_EQ(source.saveAs(file.c_str()), Acad::eOk);
+        AcDbDatabase side(false, true);
+        EXPECT_EQ(side.readDwgFile(file.c_str()), c.read);
+        if (c.read == Acad::eOk)
+            EXPECT_EQ(snapshot(&side), snapshot(&source));
+        else
+            EXPECT_EQ(side.approxNumObjects(), 0);
+    }
 }
 
 // Handles far apart: the objects after an id made for a handle near 2^40 take handles beyond

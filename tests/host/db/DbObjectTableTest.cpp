@@ -7,6 +7,7 @@
 #include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbIdMapping.h"
 #include "db/DbObjectAccess.h"
+#include "db/DbSlot.h"
 #include "db/DbUndo.h"
 #include "db/DwgMemoryFiler.h"
 #include "db/DxfMemoryFiler.h"
@@ -251,7 +252,7 @@ TEST_F(DbObjectTableTest, OldIdsFollowEachOtherAcrossTheChunksOfTheSlotTable)
 {
     // More objects than one chunk of the process-wide table holds: each new id takes the next
     // number, and each number leads back to its id, on both sides of every chunk boundary.
-    constexpr int kObjects = 70000;
+    constexpr int kObjects = static_cast<int>(vdhost::DbSlot::kChunkBytes / sizeof(vdhost::DbSlot)) + 4000;
     std::vector<AcDbObjectId> ids;
     ids.reserve(kObjects);
     for (int i = 0; i < kObjects; ++i)
@@ -272,6 +273,67 @@ TEST_F(DbObjectTableTest, OldIdsFollowEachOtherAcrossTheChunksOfTheSlotTable)
         }
     }
     EXPECT_EQ(valueOf(ids.back()), kObjects - 1);
+}
+
+// A slot's table and its three flags share one word: each flag is set and cleared alone, a new
+// table keeps the flags, swapping flags keeps the tables, and the id reads them back.
+TEST_F(DbObjectTableTest, ASlotKeepsItsTableAndEachFlagApart)
+{
+    vdhost::DbTable* const table = vdhost::DbObjectAccess::objectTable(db.get());
+    const AcDbObjectId id = addThing(1);
+    const AcDbObjectId otherId = addThing(2);
+    vdhost::DbSlot* const slot = id.slot();
+    vdhost::DbSlot* const other = otherId.slot();
+    ASSERT_EQ(slot->table(), table);
+    struct Flags
+    {
+        bool erased, unappended, erasedAtOpen;
+        bool operator==(const Flags&) const = default;
+    };
+    const auto flagsOf = [](const vdhost::DbSlot* s)
+    { return Flags{s->erased(), s->unappended(), s->erasedAtOpen()}; };
+    const auto set = [](vdhost::DbSlot* s, const Flags& f)
+    {
+        s->setErased(f.erased);
+        s->setUnappended(f.unappended);
+        s->setErasedAtOpen(f.erasedAtOpen);
+    };
+    for (int bits = 0; bits < 8; ++bits)
+    {
+        const Flags flags{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+        const Flags opposite{!flags.erased, !flags.unappended, !flags.erasedAtOpen};
+        SCOPED_TRACE(bits);
+        set(slot, flags);
+        set(other, opposite);
+        EXPECT_EQ(slot->table(), table);
+        EXPECT_EQ(flagsOf(slot), flags);
+        EXPECT_EQ(id.isErased(), flags.erased || flags.unappended);
+        EXPECT_TRUE(id.isValid());
+        EXPECT_EQ(id.database(), db.get());
+
+        // One flag changed leaves the others and the table.
+        slot->setUnappended(!flags.unappended);
+        EXPECT_EQ(flagsOf(slot), (Flags{flags.erased, !flags.unappended, flags.erasedAtOpen}));
+        EXPECT_EQ(slot->table(), table);
+        slot->setUnappended(flags.unappended);
+
+        // No table (the database gone) and back: the flags stay.
+        slot->setTable(nullptr);
+        EXPECT_EQ(slot->table(), nullptr);
+        EXPECT_FALSE(id.isValid());
+        EXPECT_EQ(id.database(), nullptr);
+        EXPECT_EQ(flagsOf(slot), flags);
+        slot->setTable(table);
+        EXPECT_EQ(slot->table(), table);
+
+        slot->swapFlagsWith(*other);
+        EXPECT_EQ(flagsOf(slot), opposite);
+        EXPECT_EQ(flagsOf(other), flags);
+        EXPECT_EQ(slot->table(), table);
+        EXPECT_EQ(other->table(), table);
+    }
+    set(slot, Flags{false, false, false});
+    set(other, Flags{false, false, false});
 }
 
 TEST_F(DbObjectTableTest, CountHardReferences)
