@@ -455,7 +455,8 @@ int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
         const std::uint32_t stamp = across.stamp;
         // Bitwise, not short-circuit: nothing here is branched on.
         const unsigned in = stamp == inside;
-        const unsigned open = static_cast<unsigned>(stamp != inside) & static_cast<unsigned>(stamp != outside) &
+        const unsigned open = static_cast<unsigned>(stamp != inside) &
+                              static_cast<unsigned>(stamp != outside) &
                               (~static_cast<unsigned>(tr.flags[j]) & kConstrained);
         const unsigned joins = static_cast<unsigned>(conflictsWith(across)) & open;
         across.stamp = (in | joins) != 0 ? inside : outside;
@@ -917,9 +918,9 @@ void TinMesh::markEdge(int h, std::uint8_t forward, std::uint8_t backward)
 {
     const int g = twinAt(h);
     flagsAt(h) = static_cast<std::uint8_t>((flagsAt(h) | (forward & (kConstrained | kInsideLeft))) ^
-                                         (forward & kParity));
+                                           (forward & kParity));
     flagsAt(g) = static_cast<std::uint8_t>((flagsAt(g) | (backward & (kConstrained | kInsideLeft))) ^
-                                         (backward & kParity));
+                                           (backward & kParity));
 }
 
 int TinMesh::insertByFlips(int v, const Location& loc)
@@ -980,7 +981,7 @@ int TinMesh::insertByFlips(int v, const Location& loc)
         if (cornerAt(3 * tt + (h % 3 + 2) % 3) != v)
             continue;
         const int diag = flip(h);
-        const int t1 = diag / 3;       // (v, a, d)
+        const int t1 = diag / 3;         // (v, a, d)
         const int t2 = twinAt(diag) / 3; // (d, b, v)
         stack.push_back(3 * t1 + 1);
         stack.push_back(3 * t2);
@@ -1225,7 +1226,7 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
     return 0;
 }
 
-bool TinMesh::insideIsHull() const
+bool TinMesh::insideIsHull(std::uint8_t* real) const
 {
     const int count = triangleSlots();
     std::size_t flagged = 0;
@@ -1235,7 +1236,10 @@ bool TinMesh::insideIsHull() const
         const Triangle& r = m_tri[static_cast<std::size_t>(t)];
         flagged += ((r.flags[0] & kInsideLeft) != 0) + ((r.flags[1] & kInsideLeft) != 0) +
                    ((r.flags[2] & kInsideLeft) != 0);
-        if (isGhost(t))
+        const bool ghost = isGhost(t);
+        if (real)
+            real[t] = ghost ? 0 : 1;
+        if (ghost)
             ghosts.push_back(t);
     }
     // As many flagged half-edges as hull edges, and each hull edge flagged on its inner side.
@@ -1252,15 +1256,18 @@ bool TinMesh::insideIsHull() const
 TinVector<std::uint8_t> TinMesh::keptTriangles(int mode) const
 {
     const int count = triangleSlots();
-    TinVector<std::uint8_t> keep(static_cast<std::size_t>(count), 0);
+    // Every entry is written below, whichever way the triangles are told.
+    TinVector<std::uint8_t> keep(static_cast<std::size_t>(count));
     if (mode == 0)
     {
         for (int t = 0; t < count; ++t)
             keep[t] = isGhost(t) ? 0 : 1;
         return keep;
     }
-    if (mode == 2 && insideIsHull())
-        return keptTriangles(0);
+    // The real triangles are marked in the same pass over the records: where the inside is
+    // not the hull's, the spread below overwrites every mark.
+    if (mode == 2 && insideIsHull(keep.data()))
+        return keep;
     // 0 unknown, 1 outside, 2 inside.
     TinVector<std::uint8_t> state(static_cast<std::size_t>(count));
     TinVector<int> queue;
