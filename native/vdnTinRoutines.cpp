@@ -388,6 +388,9 @@ int tinInsertLines(vdn::TinMesh& mesh, const vdn::TinVector<int>& vertexOf,
                    const std::vector<TinLine>& parsed, int maxVertices, std::uint8_t forward,
                    std::uint8_t backward, int* linePoints, int lineRecords)
 {
+    // The segments' ends first (inserting a segment adds vertices but changes no vertex's
+    // representative), so that the mesh can fetch what the segments ahead need.
+    vdn::TinVector<int> ends;
     for (const TinLine& line : parsed)
     {
         if (line.count < 2)
@@ -399,11 +402,13 @@ int tinInsertLines(vdn::TinMesh& mesh, const vdn::TinVector<int>& vertexOf,
             const int b = mesh.representative[vertexOf[line.first + (k + 1) % line.count]];
             if (a == b)
                 continue;
-            const int code = mesh.insertConstraint(a, b, forward, backward, maxVertices);
-            if (code != 0)
-                return code;
+            ends.push_back(a);
+            ends.push_back(b);
         }
     }
+    const int code = mesh.insertConstraints(ends.data(), ends.size() / 2, forward, backward, maxVertices);
+    if (code != 0)
+        return code;
     if (linePoints)
         for (int i = 0; i < lineRecords; ++i)
             linePoints[i] = vertexOf[i] >= 0 ? mesh.label[mesh.representative[vertexOf[i]]] + 1 : 0;

@@ -1226,6 +1226,53 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
     return 0;
 }
 
+int TinMesh::insertConstraints(const int* ends, std::size_t count, std::uint8_t forward,
+                               std::uint8_t backward, int maxVertices)
+{
+    // Each segment starts around its first end, in a part of the mesh that the one before
+    // rarely touched: a segment's records are fetched in three steps ahead of it, each step
+    // reading what the one before fetched (the half-edge leaving the end, then that
+    // half-edge's triangle, then the triangles and corners around it).
+    constexpr std::size_t far = 12, middle = 6, near = 3;
+    const int vertices = vertexCount();
+    auto valid = [&](int v) { return v >= 0 && v < vertices; };
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        if (k + far < count)
+        {
+            const int a = ends[2 * (k + far)], b = ends[2 * (k + far) + 1];
+            if (valid(a))
+            {
+                __builtin_prefetch(&m_vertexEdge[static_cast<std::size_t>(a) + 1]);
+                __builtin_prefetch(pt(a));
+            }
+            if (valid(b))
+                __builtin_prefetch(pt(b));
+        }
+        if (k + middle < count)
+            if (const int a = ends[2 * (k + middle)]; valid(a) && vertexEdge(a) >= 0)
+                __builtin_prefetch(&m_tri[static_cast<unsigned>(vertexEdge(a)) / 3u]);
+        if (k + near < count)
+            if (const int a = ends[2 * (k + near)]; valid(a) && vertexEdge(a) >= 0)
+            {
+                const Triangle& tr = m_tri[static_cast<unsigned>(vertexEdge(a)) / 3u];
+                for (int j = 0; j < 3; ++j)
+                {
+                    __builtin_prefetch(&m_tri[static_cast<unsigned>(tr.twin[j]) / 3u]);
+                    if (tr.corner[j] != kGhost)
+                        __builtin_prefetch(pt(tr.corner[j]));
+                }
+            }
+        const int a = ends[2 * k], b = ends[2 * k + 1];
+        if (a == b)
+            continue;
+        const int code = insertConstraint(a, b, forward, backward, maxVertices);
+        if (code != 0)
+            return code;
+    }
+    return 0;
+}
+
 bool TinMesh::insideIsHull(std::uint8_t* real) const
 {
     const int count = triangleSlots();

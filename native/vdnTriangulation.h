@@ -135,6 +135,11 @@ public:
     // b-to-a side. Crossing constraints are split at added vertices; `maxVertices` bounds the
     // vertex count. Answers 0, -5 when the bound is reached, -7 on an inconsistency.
     int insertConstraint(int a, int b, std::uint8_t forward, std::uint8_t backward, int maxVertices);
+    // Inserts the segments ends[2k]-ends[2k + 1] in turn as insertConstraint does (a segment
+    // whose ends are one vertex is passed over), stopping at the first code that is not 0.
+    // The records that the segments some way ahead start from are fetched meanwhile.
+    int insertConstraints(const int* ends, std::size_t count, std::uint8_t forward, std::uint8_t backward,
+                          int maxVertices);
 
     // Marks the triangles to keep: all real triangles when `mode` is 0; inside an odd number
     // of parity edges when 1; on the inside of kInsideLeft edges when 2.
