@@ -142,6 +142,24 @@ void predNegate(double* e, int en)
 
 namespace vdn
 {
+// Out of line, so that the filters' fast path stays small where it is inlined.
+[[gnu::noinline]] double incircleNearSet(const double* a, const double* b, const double* c, const double* d,
+                                         double det)
+{
+    // The permanent is at most 12 m^4, m the largest of the differences the determinant was
+    // computed from (as rounded there).
+    const double m = std::fmax(std::fmax(std::fmax(std::fabs(a[0] - d[0]), std::fabs(a[1] - d[1])),
+                                         std::fmax(std::fabs(b[0] - d[0]), std::fabs(b[1] - d[1]))),
+                               std::fmax(std::fabs(c[0] - d[0]), std::fabs(c[1] - d[1])));
+    if (m >= 1e-60 && m <= 1e60)
+    {
+        const double m2 = m * m;
+        if (std::fabs(det) > 1.001 * kInCircleErrorBound * 12.0 * m2 * m2)
+            return det;
+    }
+    return incircle(a, b, c, d);
+}
+
 double orient2dExact(const double* a, const double* b, const double* c)
 {
     double acx[2], acy[2], bcx[2], bcy[2];

@@ -12,6 +12,10 @@ namespace vdn
 // Exact evaluations used when the filters cannot decide.
 double orient2dExact(const double* a, const double* b, const double* c);
 double incircleExact(const double* a, const double* b, const double* c, const double* d);
+// incircle() for a determinant `det` (as the set's filter computed it) that the set's bound left
+// undecided: first a bound from the points' own spread, which decides most of them where the
+// set is far larger than its triangles, then the filters of incircle().
+double incircleNearSet(const double* a, const double* b, const double* c, const double* d, double det);
 
 // Error bounds of the filters, in units of the permanent (sum of absolute products).
 constexpr double kPredEpsilon = 1.1102230246251565e-16; // 2^-53
@@ -103,8 +107,9 @@ inline double orient2d(const double* a, const double* b, const double* c, const 
     return orient2d(a, b, c);
 }
 
-inline double incircle(const double* a, const double* b, const double* c, const double* d,
-                       const SetBounds& bounds)
+// Inlined always: it sits in the innermost loops of the insertion, where a call costs more than it.
+[[gnu::always_inline]] inline double incircle(const double* a, const double* b, const double* c,
+                                              const double* d, const SetBounds& bounds)
 {
     const double adx = a[0] - d[0], ady = a[1] - d[1];
     const double bdx = b[0] - d[0], bdy = b[1] - d[1];
@@ -112,11 +117,11 @@ inline double incircle(const double* a, const double* b, const double* c, const 
     const double alift = adx * adx + ady * ady;
     const double blift = bdx * bdx + bdy * bdy;
     const double clift = cdx * cdx + cdy * cdy;
-    const double det = alift * (bdx * cdy - cdx * bdy) + blift * (cdx * ady - adx * cdy) +
-                       clift * (adx * bdy - bdx * ady);
+    const double det =
+        alift * (bdx * cdy - cdx * bdy) + blift * (cdx * ady - adx * cdy) + clift * (adx * bdy - bdx * ady);
     if (std::fabs(det) > bounds.inCircle)
         return det;
-    return incircle(a, b, c, d);
+    return incircleNearSet(a, b, c, d, det);
 }
 } // namespace vdn
 

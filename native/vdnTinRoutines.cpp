@@ -126,8 +126,8 @@ void tinAddRecords(vdn::TinMesh& mesh, const double* points, const TinLayout& la
 // out, and points appended later, keep their own number as vertex number: vertex numbers from
 // `pointCount` up are the numbers of appended records. `box` (lowest x, y, highest x, y of all
 // the points) is the caller's when it has it.
-bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout, const vdn::TinVector<int>* only,
-              int pointCount, double tolerance, const double* box = nullptr)
+bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
+              const vdn::TinVector<int>* only, int pointCount, double tolerance, const double* box = nullptr)
 {
     vdn::TinVector<int> order;
     if (only)
@@ -169,8 +169,8 @@ bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
 // the mesh takes the records over. Answers false, the mesh holding only its vertices and the
 // records untouched, when the TIN is not such a triangulation.
 bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
-              vdn::TinVector<vdn::TinMesh::Triangle>& tin, int count,
-              const vdn::TinVector<int>& used, int pointCount)
+              vdn::TinVector<vdn::TinMesh::Triangle>& tin, int count, const vdn::TinVector<int>& used,
+              int pointCount)
 {
     const std::size_t halfEdges = 3 * static_cast<std::size_t>(count);
     for (std::size_t i = 0; i < halfEdges; ++i)
@@ -216,8 +216,8 @@ bool tinAdoptOwn(vdn::TinMesh& mesh, const double* points, const TinLayout& layo
 // triangles in `used` (one entry a vertex, zero before) when given. With `twins`, writes there
 // for each half-edge written the one across it (3 * triangle + edge, 0-based; -1 where no kept
 // triangle lies across).
-int tinExport(const vdn::TinMesh& mesh, const vdn::TinVector<std::uint8_t>& keep, int* corners, int* neighbours,
-              int capacity, std::uint8_t* used, int* twins = nullptr)
+int tinExport(const vdn::TinMesh& mesh, const vdn::TinVector<std::uint8_t>& keep, int* corners,
+              int* neighbours, int capacity, std::uint8_t* used, int* twins = nullptr)
 {
     const int slots = mesh.triangleSlots();
     vdn::TinVector<int> number(static_cast<std::size_t>(slots));
@@ -369,7 +369,8 @@ void tinMatchLineRecords(const double* lines, const TinLayout& layout, const std
         const std::uint64_t mark = h >> markShift;
         if (!((marks[mark >> 6] >> (mark & 63u)) & 1u))
             continue;
-        for (std::size_t slot = static_cast<std::size_t>(h >> shift); table[slot] != 0; slot = (slot + 1) & mask)
+        for (std::size_t slot = static_cast<std::size_t>(h >> shift); table[slot] != 0;
+             slot = (slot + 1) & mask)
         {
             if ((table[slot] >> 32) != (h & 0xffffffffu))
                 continue;
@@ -383,10 +384,13 @@ void tinMatchLineRecords(const double* lines, const TinLayout& layout, const std
 
 // Inserts the segments of the lines as constraints, between the vertices that their records
 // became. Writes the point number of every line record to `linePoints`. Answers 0 or a code.
-int tinInsertLines(vdn::TinMesh& mesh, const vdn::TinVector<int>& vertexOf, const std::vector<TinLine>& parsed,
-                   int maxVertices, std::uint8_t forward, std::uint8_t backward, int* linePoints,
-                   int lineRecords)
+int tinInsertLines(vdn::TinMesh& mesh, const vdn::TinVector<int>& vertexOf,
+                   const std::vector<TinLine>& parsed, int maxVertices, std::uint8_t forward,
+                   std::uint8_t backward, int* linePoints, int lineRecords)
 {
+    // The segments' ends first (inserting a segment adds vertices but changes no vertex's
+    // representative), so that the mesh can fetch what the segments ahead need.
+    vdn::TinVector<int> ends;
     for (const TinLine& line : parsed)
     {
         if (line.count < 2)
@@ -398,11 +402,13 @@ int tinInsertLines(vdn::TinMesh& mesh, const vdn::TinVector<int>& vertexOf, cons
             const int b = mesh.representative[vertexOf[line.first + (k + 1) % line.count]];
             if (a == b)
                 continue;
-            const int code = mesh.insertConstraint(a, b, forward, backward, maxVertices);
-            if (code != 0)
-                return code;
+            ends.push_back(a);
+            ends.push_back(b);
         }
     }
+    const int code = mesh.insertConstraints(ends.data(), ends.size() / 2, forward, backward, maxVertices);
+    if (code != 0)
+        return code;
     if (linePoints)
         for (int i = 0; i < lineRecords; ++i)
             linePoints[i] = vertexOf[i] >= 0 ? mesh.label[mesh.representative[vertexOf[i]]] + 1 : 0;
@@ -573,17 +579,16 @@ extern "C"
         for (int i = 0; i < n; ++i)
             if (!tinAllFinite(tinRecord(points, layout, i), layout))
                 return kTinBadInput;
-        // The TIN: corners in range, every link answered by a link back across the same edge.
-        for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count); ++i)
+        // The TIN exactly as the triangulation routine last wrote it over these points passes
+        // the checks below by construction: its corners are in range, its links answer each
+        // other, its triangles are counter-clockwise over a convex area and Delaunay.
+        const vdn::TinOwnOutput own = vdn::TinOwnOutput::take();
+        const bool ownOutput = own.matches(corners, neighbours, count, points,
+                                           static_cast<std::size_t>(layout.size), layout.x, layout.y, n);
+        // Any other TIN: corners in range, every link answered by a link back across the same edge.
+        for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count) && !ownOutput; ++i)
             if (corners[i] < 1 || corners[i] > n || neighbours[i] < 0 || neighbours[i] > count)
                 return kTinBadInput;
-        // The TIN exactly as the triangulation routine last wrote it over these points passes
-        // the checks below by construction: its links answer each other, its triangles are
-        // counter-clockwise over a convex area and Delaunay.
-        const vdn::TinOwnOutput own = vdn::TinOwnOutput::take();
-        const bool ownOutput =
-            own.matches(corners, neighbours, count, points, static_cast<std::size_t>(layout.size), layout.x,
-                        layout.y, n);
         // The half-edge across each half-edge: -1 on the edge of the TIN, -2 when the neighbour
         // runs the shared edge the same way (the two do not lie on either side of it).
         // The TIN as the mesh's triangle records: corners (numbered below) and these links, with
@@ -596,15 +601,20 @@ extern "C"
         constexpr int ahead = 8;
         // The points of the TIN: the corners of its non-degenerate triangles.
         vdn::TinVector<std::uint8_t> inTin(static_cast<std::size_t>(n), 0);
+        // The half-edges of the routine's own TIN on its edge (no triangle across), in order.
+        std::vector<int> ownEdge;
         if (ownOutput)
         {
             // Taken over as it stands: vertex v of the mesh is point v.
             for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count); ++i)
             {
                 const int v = corners[i] - 1;
+                const int g = own.twins[i];
                 tin[i / 3].corner[i % 3] = v;
-                tin[i / 3].twin[i % 3] = own.twins[i];
+                tin[i / 3].twin[i % 3] = g;
                 inTin[static_cast<std::size_t>(v)] = 1;
+                if (g < 0)
+                    ownEdge.push_back(static_cast<int>(i));
             }
         }
         for (int t = 0; t < count && !ownOutput; ++t)
@@ -754,7 +764,8 @@ extern "C"
                                             vertexOf[record] = v;
                                     }
                                     else if (mesh.representative[v] == v)
-                                        cornerOf[record] = cornerOf[record] == -1 || cornerOf[record] == v ? v : -2;
+                                        cornerOf[record] =
+                                            cornerOf[record] == -1 || cornerOf[record] == v ? v : -2;
                                 });
             for (const TinLine& line : parsed)
                 for (int i = line.first; i < line.first + line.count; ++i)
@@ -771,14 +782,24 @@ extern "C"
                 }
         }
         const std::uint8_t edgeInside = vdn::TinMesh::kConstrained | vdn::TinMesh::kInsideLeft;
-        for (int t = 0; t < count; ++t)
+        // The edge of the routine's own TIN: its half-edges listed above, counter-clockwise.
+        for (const int i : ownEdge)
+        {
+            const int t = i / 3, k = i % 3;
+            const int a = mesh.representative[vertexOfPoint[corners[3 * t + k] - 1]];
+            const int b = mesh.representative[vertexOfPoint[corners[3 * t + (k + 1) % 3] - 1]];
+            const int code = mesh.insertConstraint(a, b, edgeInside, vdn::TinMesh::kConstrained, capacity);
+            if (code != 0)
+                return code;
+        }
+        for (int t = 0; t < count && !ownOutput; ++t)
         {
             if (!solid[t])
                 continue;
             for (int k = 0; k < 3; ++k)
             {
                 const int nb = neighbours[3 * t + k];
-                if (nb != 0 && (ownOutput || solid[nb - 1]))
+                if (nb != 0 && solid[nb - 1])
                     continue;
                 int a = mesh.representative[vertexOfPoint[corners[3 * t + k] - 1]];
                 int b = mesh.representative[vertexOfPoint[corners[3 * t + (k + 1) % 3] - 1]];
@@ -801,8 +822,8 @@ extern "C"
         vdn::TinVector<std::uint8_t> corner;
         if (pointFlags)
             corner.assign(static_cast<std::size_t>(mesh.vertexCount()), 0);
-        const int result =
-            tinExport(mesh, keep, corners, neighbours, *triangleCapacity, corner.empty() ? nullptr : corner.data());
+        const int result = tinExport(mesh, keep, corners, neighbours, *triangleCapacity,
+                                     corner.empty() ? nullptr : corner.data());
         if (result < 0)
             return result;
         if (result == 0)

@@ -455,7 +455,8 @@ int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
         const std::uint32_t stamp = across.stamp;
         // Bitwise, not short-circuit: nothing here is branched on.
         const unsigned in = stamp == inside;
-        const unsigned open = static_cast<unsigned>(stamp != inside) & static_cast<unsigned>(stamp != outside) &
+        const unsigned open = static_cast<unsigned>(stamp != inside) &
+                              static_cast<unsigned>(stamp != outside) &
                               (~static_cast<unsigned>(tr.flags[j]) & kConstrained);
         const unsigned joins = static_cast<unsigned>(conflictsWith(across)) & open;
         across.stamp = (in | joins) != 0 ? inside : outside;
@@ -917,9 +918,9 @@ void TinMesh::markEdge(int h, std::uint8_t forward, std::uint8_t backward)
 {
     const int g = twinAt(h);
     flagsAt(h) = static_cast<std::uint8_t>((flagsAt(h) | (forward & (kConstrained | kInsideLeft))) ^
-                                         (forward & kParity));
+                                           (forward & kParity));
     flagsAt(g) = static_cast<std::uint8_t>((flagsAt(g) | (backward & (kConstrained | kInsideLeft))) ^
-                                         (backward & kParity));
+                                           (backward & kParity));
 }
 
 int TinMesh::insertByFlips(int v, const Location& loc)
@@ -980,7 +981,7 @@ int TinMesh::insertByFlips(int v, const Location& loc)
         if (cornerAt(3 * tt + (h % 3 + 2) % 3) != v)
             continue;
         const int diag = flip(h);
-        const int t1 = diag / 3;       // (v, a, d)
+        const int t1 = diag / 3;         // (v, a, d)
         const int t2 = twinAt(diag) / 3; // (d, b, v)
         stack.push_back(3 * t1 + 1);
         stack.push_back(3 * t2);
@@ -1225,7 +1226,54 @@ int TinMesh::insertConstraint(int a0, int b0, std::uint8_t forward, std::uint8_t
     return 0;
 }
 
-bool TinMesh::insideIsHull() const
+int TinMesh::insertConstraints(const int* ends, std::size_t count, std::uint8_t forward,
+                               std::uint8_t backward, int maxVertices)
+{
+    // Each segment starts around its first end, in a part of the mesh that the one before
+    // rarely touched: a segment's records are fetched in three steps ahead of it, each step
+    // reading what the one before fetched (the half-edge leaving the end, then that
+    // half-edge's triangle, then the triangles and corners around it).
+    constexpr std::size_t far = 12, middle = 6, near = 3;
+    const int vertices = vertexCount();
+    auto valid = [&](int v) { return v >= 0 && v < vertices; };
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        if (k + far < count)
+        {
+            const int a = ends[2 * (k + far)], b = ends[2 * (k + far) + 1];
+            if (valid(a))
+            {
+                __builtin_prefetch(&m_vertexEdge[static_cast<std::size_t>(a) + 1]);
+                __builtin_prefetch(pt(a));
+            }
+            if (valid(b))
+                __builtin_prefetch(pt(b));
+        }
+        if (k + middle < count)
+            if (const int a = ends[2 * (k + middle)]; valid(a) && vertexEdge(a) >= 0)
+                __builtin_prefetch(&m_tri[static_cast<unsigned>(vertexEdge(a)) / 3u]);
+        if (k + near < count)
+            if (const int a = ends[2 * (k + near)]; valid(a) && vertexEdge(a) >= 0)
+            {
+                const Triangle& tr = m_tri[static_cast<unsigned>(vertexEdge(a)) / 3u];
+                for (int j = 0; j < 3; ++j)
+                {
+                    __builtin_prefetch(&m_tri[static_cast<unsigned>(tr.twin[j]) / 3u]);
+                    if (tr.corner[j] != kGhost)
+                        __builtin_prefetch(pt(tr.corner[j]));
+                }
+            }
+        const int a = ends[2 * k], b = ends[2 * k + 1];
+        if (a == b)
+            continue;
+        const int code = insertConstraint(a, b, forward, backward, maxVertices);
+        if (code != 0)
+            return code;
+    }
+    return 0;
+}
+
+bool TinMesh::insideIsHull(std::uint8_t* real) const
 {
     const int count = triangleSlots();
     std::size_t flagged = 0;
@@ -1235,7 +1283,10 @@ bool TinMesh::insideIsHull() const
         const Triangle& r = m_tri[static_cast<std::size_t>(t)];
         flagged += ((r.flags[0] & kInsideLeft) != 0) + ((r.flags[1] & kInsideLeft) != 0) +
                    ((r.flags[2] & kInsideLeft) != 0);
-        if (isGhost(t))
+        const bool ghost = isGhost(t);
+        if (real)
+            real[t] = ghost ? 0 : 1;
+        if (ghost)
             ghosts.push_back(t);
     }
     // As many flagged half-edges as hull edges, and each hull edge flagged on its inner side.
@@ -1252,15 +1303,18 @@ bool TinMesh::insideIsHull() const
 TinVector<std::uint8_t> TinMesh::keptTriangles(int mode) const
 {
     const int count = triangleSlots();
-    TinVector<std::uint8_t> keep(static_cast<std::size_t>(count), 0);
+    // Every entry is written below, whichever way the triangles are told.
+    TinVector<std::uint8_t> keep(static_cast<std::size_t>(count));
     if (mode == 0)
     {
         for (int t = 0; t < count; ++t)
             keep[t] = isGhost(t) ? 0 : 1;
         return keep;
     }
-    if (mode == 2 && insideIsHull())
-        return keptTriangles(0);
+    // The real triangles are marked in the same pass over the records: where the inside is
+    // not the hull's, the spread below overwrites every mark.
+    if (mode == 2 && insideIsHull(keep.data()))
+        return keep;
     // 0 unknown, 1 outside, 2 inside.
     TinVector<std::uint8_t> state(static_cast<std::size_t>(count));
     TinVector<int> queue;

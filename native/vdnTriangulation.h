@@ -1,9 +1,9 @@
 // The constrained Delaunay triangulation engine of the surface routines.
 //
 // Triangles live in one array of records: corner j of triangle t is cornerAt(3t + j),
-// counter-clockwise; half-edge 3t + j runs from corner j to corner j + 1 and twinAt(3t + j) is the half-edge that
-// runs the other way in the neighbouring triangle. The hull is closed by ghost triangles that
-// have the vertex kGhost as one corner, so every half-edge has a twin.
+// counter-clockwise; half-edge 3t + j runs from corner j to corner j + 1 and twinAt(3t + j) is the half-edge
+// that runs the other way in the neighbouring triangle. The hull is closed by ghost triangles that have the
+// vertex kGhost as one corner, so every half-edge has a twin.
 //
 // Points are inserted in a biased randomized order (rounds of growing size, each sorted along
 // a Hilbert curve) by Bowyer-Watson cavities, which gives expected O(n log n) time. Constraint
@@ -53,13 +53,19 @@ public:
     };
 
     // Half-edge h is edge h % 3 of triangle h / 3.
-    int& cornerAt(int h) { return m_tri[static_cast<unsigned>(h) / 3u].corner[static_cast<unsigned>(h) % 3u]; }
+    int& cornerAt(int h)
+    {
+        return m_tri[static_cast<unsigned>(h) / 3u].corner[static_cast<unsigned>(h) % 3u];
+    }
     int cornerAt(int h) const
     {
         return m_tri[static_cast<unsigned>(h) / 3u].corner[static_cast<unsigned>(h) % 3u];
     }
     int& twinAt(int h) { return m_tri[static_cast<unsigned>(h) / 3u].twin[static_cast<unsigned>(h) % 3u]; }
-    int twinAt(int h) const { return m_tri[static_cast<unsigned>(h) / 3u].twin[static_cast<unsigned>(h) % 3u]; }
+    int twinAt(int h) const
+    {
+        return m_tri[static_cast<unsigned>(h) / 3u].twin[static_cast<unsigned>(h) % 3u];
+    }
     std::uint8_t& flagsAt(int h)
     {
         return m_tri[static_cast<unsigned>(h) / 3u].flags[static_cast<unsigned>(h) % 3u];
@@ -129,13 +135,19 @@ public:
     // b-to-a side. Crossing constraints are split at added vertices; `maxVertices` bounds the
     // vertex count. Answers 0, -5 when the bound is reached, -7 on an inconsistency.
     int insertConstraint(int a, int b, std::uint8_t forward, std::uint8_t backward, int maxVertices);
+    // Inserts the segments ends[2k]-ends[2k + 1] in turn as insertConstraint does (a segment
+    // whose ends are one vertex is passed over), stopping at the first code that is not 0.
+    // The records that the segments some way ahead start from are fetched meanwhile.
+    int insertConstraints(const int* ends, std::size_t count, std::uint8_t forward, std::uint8_t backward,
+                          int maxVertices);
 
     // Marks the triangles to keep: all real triangles when `mode` is 0; inside an odd number
     // of parity edges when 1; on the inside of kInsideLeft edges when 2.
     TinVector<std::uint8_t> keptTriangles(int mode) const;
     // Whether the kInsideLeft half-edges are exactly the hull's edges on their inner side: then
-    // the inside is every real triangle.
-    bool insideIsHull() const;
+    // the inside is every real triangle. With `real` (one entry a triangle slot), writes there
+    // in the same pass whether each slot holds a real triangle.
+    bool insideIsHull(std::uint8_t* real = nullptr) const;
 
     TinVector<int> representative;
     int crossingsAdded = 0;
@@ -184,8 +196,8 @@ private:
         const Triangle& tr = m_tri[static_cast<unsigned>(h) / 3u];
         const unsigned j = static_cast<unsigned>(h) % 3u;
         const int g = tr.twin[j];
-        return {tr.corner[j], tr.corner[j < 2 ? j + 1 : 0], g, static_cast<int>(static_cast<unsigned>(g) / 3u),
-                tr.flags[j]};
+        return {tr.corner[j], tr.corner[j < 2 ? j + 1 : 0], g,
+                static_cast<int>(static_cast<unsigned>(g) / 3u), tr.flags[j]};
     }
     // Replaces the cavity whose border is `border` (in the order found) by the triangles joining
     // its edges to v, in the slots given and then in new ones.

@@ -86,11 +86,13 @@ TEST(TinPredicates, SetBoundsGiveTheExactSignsInTheirBox)
     };
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    for (const Box& box : {Box{0.0, 0.0, 1.0}, Box{650000.0, 7200000.0, 1000.0}, Box{-3.0, 5.0, 1e-3},
-                           Box{1e50, -1e50, 1e50}})
+    for (const Box& box :
+         {Box{0.0, 0.0, 1.0}, Box{650000.0, 7200000.0, 1000.0}, Box{-3.0, 5.0, 1e-3}, Box{1e50, -1e50, 1e50}})
     {
         const vdn::SetBounds bounds = vdn::SetBounds::forSpan(box.span);
-        auto inBox = [&](double u, double v) { return Point{box.x0 + box.span * u, box.y0 + box.span * v, 0.0}; };
+        auto inBox = [&](double u, double v) {
+            return Point{box.x0 + box.span * u, box.y0 + box.span * v, 0.0};
+        };
         int undecidedOrient = 0, undecidedCircle = 0;
         for (int k = 0; k < 400; ++k)
         {
@@ -119,10 +121,11 @@ TEST(TinPredicates, SetBoundsGiveTheExactSignsInTheirBox)
                 std::swap(on[0], on[1]);
             for (const Point& d : {on[3], inBox(unit(rng), unit(rng))})
             {
-                const double pa[2] = {on[0].x, on[0].y}, pb[2] = {on[1].x, on[1].y}, pc[2] = {on[2].x, on[2].y},
-                             pd[2] = {d.x, d.y};
+                const double pa[2] = {on[0].x, on[0].y}, pb[2] = {on[1].x, on[1].y},
+                             pc[2] = {on[2].x, on[2].y}, pd[2] = {d.x, d.y};
                 const double value = vdn::incircle(pa, pb, pc, pd, bounds);
-                ASSERT_EQ(sign(value), sign(exactInCircle(on[0], on[1], on[2], d))) << box.span << " case " << k;
+                ASSERT_EQ(sign(value), sign(exactInCircle(on[0], on[1], on[2], d)))
+                    << box.span << " case " << k;
                 undecidedCircle += !(std::fabs(value) > bounds.inCircle);
             }
         }
@@ -134,6 +137,37 @@ TEST(TinPredicates, SetBoundsGiveTheExactSignsInTheirBox)
     // Spans whose fourth power leaves the range of doubles decide nothing by the bound.
     EXPECT_EQ(vdn::SetBounds::forSpan(1e90).inCircle, std::numeric_limits<double>::infinity());
     EXPECT_EQ(vdn::SetBounds::forSpan(0.0).orient, std::numeric_limits<double>::infinity());
+}
+// Small circles in a large set: the set's bound leaves points next to a small circle to the
+// bound from the points' own spread, which must still give the exact signs. The circle is the
+// one of the first test scaled by a power of two, the set a thousand times its size; the fourth
+// point lies on a grid of units in the last place around a corner, where plain floating-point
+// evaluation gets many signs wrong.
+TEST(TinPredicates, SetBoundsGiveTheExactSignsNextToSmallCirclesInALargeSet)
+{
+    for (const int exponent : {0, -20, 30, -100})
+    {
+        const double scale = std::ldexp(1.0, exponent);
+        const vdn::SetBounds bounds = vdn::SetBounds::forSpan(1000.0 * scale);
+        const Point p0{24.5 * scale, 0.5 * scale, 0}, p1{24.5 * scale, 24.5 * scale, 0},
+            p2{0.5 * scale, 24.5 * scale, 0};
+        const double pa[2] = {p0.x, p0.y}, pb[2] = {p1.x, p1.y}, pc[2] = {p2.x, p2.y};
+        int zeros = 0, undecided = 0;
+        for (int i = 0; i < 32; ++i)
+            for (int j = 0; j < 32; ++j)
+            {
+                const Point d{(0.5 + i * kUlpStep) * scale, (0.5 + j * kUlpStep) * scale, 0};
+                const double pd[2] = {d.x, d.y};
+                const double value = vdn::incircle(pa, pb, pc, pd, bounds);
+                const int want = sign(exactInCircle(p0, p1, p2, d));
+                ASSERT_EQ(sign(value), want) << exponent << " " << i << " " << j;
+                zeros += want == 0;
+                undecided += !(std::fabs(value) > bounds.inCircle);
+            }
+        EXPECT_GE(zeros, 1) << exponent;
+        // The points lie too close to the circle for the set's bound to decide any of them.
+        EXPECT_EQ(undecided, 32 * 32) << exponent;
+    }
 }
 } // namespace
 } // namespace tinPredicatesTest
