@@ -43,6 +43,21 @@ void fill(VdGeSurface& s, const Mesh& mesh)
     }
 }
 
+// The square a, b, c, d (counter-clockwise) as two triangles, cut along a-c or along b-d.
+void addSquare(Mesh& m, int a, int b, int c, int d, bool alongAC)
+{
+    if (alongAC)
+    {
+        m.faces.push_back({a, b, c});
+        m.faces.push_back({a, c, d});
+    }
+    else
+    {
+        m.faces.push_back({a, b, d});
+        m.faces.push_back({b, c, d});
+    }
+}
+
 // A rolling terrain over a grid of squares 5 wide from -100 to 100 (41 x 41 points), each
 // square cut along alternating diagonals.
 constexpr int kSide = 41;
@@ -63,19 +78,7 @@ Mesh terrain()
         }
     for (int j = 0; j + 1 < kSide; ++j)
         for (int i = 0; i + 1 < kSide; ++i)
-        {
-            const int a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
-            if ((i + j) % 2 == 0)
-            {
-                m.faces.push_back({a, b, c});
-                m.faces.push_back({a, c, d});
-            }
-            else
-            {
-                m.faces.push_back({a, b, d});
-                m.faces.push_back({b, c, d});
-            }
-        }
+            addSquare(m, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), (i + j) % 2 == 0);
     return m;
 }
 
@@ -115,17 +118,8 @@ Mesh patch(int i0, int j0, int i1, int j1)
     for (int j = 0; j < j1 - j0; ++j)
         for (int i = 0; i < i1 - i0; ++i)
         {
-            const int a = j * w + i, b = a + 1, c = a + w + 1, d = a + w;
-            if ((i + i0 + j + j0) % 2 == 0)
-            {
-                m.faces.push_back({a, b, c});
-                m.faces.push_back({a, c, d});
-            }
-            else
-            {
-                m.faces.push_back({a, b, d});
-                m.faces.push_back({b, c, d});
-            }
+            const int a = j * w + i;
+            addSquare(m, a, a + 1, a + w + 1, a + w, (i + i0 + j + j0) % 2 == 0);
         }
     return m;
 }
