@@ -289,9 +289,16 @@ struct CellGrid
     {
         return !(cols == 0 || f.maxX < minX || f.minX > maxX || f.maxY < minY || f.minY > maxY);
     }
-    int col(double x) const { return clampCell(std::floor((x - minX) / sizeX), cols); }
-    int row(double y) const { return clampCell(std::floor((y - minY) / sizeY), rows); }
-    static int clampCell(double v, int n) { return static_cast<int>(std::clamp(v, 0.0, double(n - 1))); }
+    int col(double x) const { return cellAt((x - minX) / sizeX, cols); }
+    int row(double y) const { return cellAt((y - minY) / sizeY, rows); }
+    // floor(v) held to [0, n - 1]: below 0 the cell is 0, from n - 1 on it is n - 1, and in
+    // between the floor of a positive value is its whole part (no floor call on the way).
+    static int cellAt(double v, int n)
+    {
+        if (!(v >= 0.0))
+            return 0;
+        return v >= double(n - 1) ? n - 1 : static_cast<int>(v);
+    }
 };
 
 // The cells of the box of a set of triangles, as many as there are triangles. The meeting
@@ -377,13 +384,20 @@ public:
         m_seen.assign(facets.size(), 0);
     }
 
-    // Whether no triangle reaches a cell of the box.
-    bool cellsEmpty(double minX, double minY, double maxX, double maxY) const
+    // The cell of a point (beyond the grid: its edge cell) as column + 4096 row. The cells of
+    // a box are those from the cell of its least corner to the cell of its greatest, and since
+    // a point's column and row never fall as its x and y grow, those are the least and the
+    // greatest columns and rows of the points that span the box.
+    std::uint32_t cellOf(double x, double y) const
     {
-        if (m_grid.empty() || maxX < m_grid.minX || minX > m_grid.maxX || maxY < m_grid.minY || minY > m_grid.maxY)
-            return true;
-        const int c0 = m_grid.col(minX), c1 = m_grid.col(maxX);
-        for (int r = m_grid.row(minY), r1 = m_grid.row(maxY); r <= r1; ++r)
+        return static_cast<std::uint32_t>(m_grid.col(x)) | static_cast<std::uint32_t>(m_grid.row(y)) << 12;
+    }
+
+    // Whether no triangle reaches a cell from column c0 to c1, row r0 to r1 (as cellOf gives
+    // them for a box that meets the grid's box).
+    bool cellsEmpty(std::uint32_t c0, std::uint32_t c1, std::uint32_t r0, std::uint32_t r1) const
+    {
+        for (std::uint32_t r = r0; r <= r1; ++r)
         {
             const std::size_t row = static_cast<std::size_t>(r) * m_grid.cols;
             if (m_start[row + c1 + 1] > m_start[row + c0])
@@ -674,9 +688,15 @@ extern "C"
         if (pa < 0 || pa > *pointCapacity || fa < 0 || fb < 0 || *chainCapacity < 0 ||
             (fa > 0 && !firstCorners) || (fb > 0 && !secondCorners) || (*chainCapacity > 0 && !chains))
             return kBadInput;
+        // The points the first TIN uses are marked as its corners are checked, in one pass.
+        std::vector<std::uint8_t> usedA(static_cast<std::size_t>(pa), 0);
         for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(fa); ++i)
-            if (firstCorners[i] < 1 || firstCorners[i] > pa)
+        {
+            const int corner = firstCorners[i];
+            if (corner < 1 || corner > pa)
                 return kBadInput;
+            usedA[static_cast<std::size_t>(corner - 1)] = 1;
+        }
         int pb = 0; // the second TIN's points: as many as its highest corner names
         for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(fb); ++i)
         {
@@ -684,17 +704,14 @@ extern "C"
                 return kBadInput;
             pb = std::max(pb, secondCorners[i]);
         }
+        std::vector<std::uint8_t> usedB(static_cast<std::size_t>(pb), 0);
+        for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(fb); ++i)
+            usedB[static_cast<std::size_t>(secondCorners[i] - 1)] = 1;
         // Every corner's point finite, and the size of the data for a default tolerance: the
-        // points each TIN uses are marked, then read once, in order.
+        // points each TIN uses are read once, in order (the walked TIN's below, as its points
+        // are placed in the grid). `visit` sees each of them.
         double size = 0.0;
-        auto usedPoints = [](const int* c, int triangles, int points)
-        {
-            std::vector<std::uint8_t> used(static_cast<std::size_t>(points), 0);
-            for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(triangles); ++i)
-                used[static_cast<std::size_t>(c[i] - 1)] = 1;
-            return used;
-        };
-        auto check = [&](const double* pts, const Layout& l, const std::vector<std::uint8_t>& used)
+        auto check = [&](const double* pts, const Layout& l, const std::vector<std::uint8_t>& used, auto&& visit)
         {
             for (std::size_t i = 0; i < used.size(); ++i)
                 if (used[i])
@@ -703,16 +720,14 @@ extern "C"
                     if (!finite(p))
                         return false;
                     size = std::max({size, std::fabs(p.x), std::fabs(p.y)});
+                    visit(i, p);
                 }
             return true;
         };
         const bool indexFirst = fa < fb;
-        std::vector<std::uint8_t> usedA = usedPoints(firstCorners, fa, pa), usedB = usedPoints(secondCorners, fb, pb);
-        if (!check(firstPoints, la, usedA) || !check(secondPoints, lb, usedB))
+        if (!check(indexFirst ? firstPoints : secondPoints, indexFirst ? la : lb, indexFirst ? usedA : usedB,
+                   [](std::size_t, const P3&) {}))
             return kBadInput;
-        double tol = tolerance && std::isfinite(*tolerance) ? *tolerance : 0.0;
-        if (!(tol > 0.0))
-            tol = std::max(1e-9 * size, 1e-300);
         auto facetOf = [](const double* pts, const Layout& l, const int* c, int t)
         {
             const int* r = c + 3 * static_cast<std::size_t>(t);
@@ -733,34 +748,44 @@ extern "C"
         const FacetBox box(indexed);
         FacetLayout layout(box);
         FacetIndex index(indexed, box);
-        PointMerger merger(tol);
-        std::vector<std::pair<int, int>> segments;
         const double* walkedPoints = indexFirst ? secondPoints : firstPoints;
         const Layout& walkedLayout = indexFirst ? lb : la;
         const int* walkedCorners = indexFirst ? secondCorners : firstCorners;
         const int walkedCount = indexFirst ? fb : fa;
-        // Each walked point's side of the indexed box, one bit a side: a triangle whose three
-        // corners share a bit lies off the box and is passed over without reading its points.
-        std::vector<std::uint8_t> outcode = std::move(indexFirst ? usedB : usedA);
-        if (!layout.empty())
-            for (std::size_t i = 0; i < outcode.size(); ++i)
-                if (outcode[i])
-                    outcode[i] = layout.outcode(walkedLayout.record(walkedPoints, i)[walkedLayout.x],
-                                                walkedLayout.record(walkedPoints, i)[walkedLayout.y]);
+        // Each walked point's side of the indexed box, one bit a side (the low four bits), and
+        // its cell of the index (above them): a triangle whose three corners share a side bit
+        // lies off the box, and one whose corners' cells span only empty cells reaches no
+        // indexed triangle; both are passed over without reading their points.
+        std::vector<std::uint32_t> place(layout.empty() ? 0 : (indexFirst ? usedB : usedA).size());
+        if (!check(walkedPoints, walkedLayout, indexFirst ? usedB : usedA,
+                   [&](std::size_t i, const P3& p)
+                   {
+                       if (!layout.empty())
+                           place[i] = layout.outcode(p.x, p.y) | index.cellOf(p.x, p.y) << 4;
+                   }))
+            return kBadInput;
+        double tol = tolerance && std::isfinite(*tolerance) ? *tolerance : 0.0;
+        if (!(tol > 0.0))
+            tol = std::max(1e-9 * size, 1e-300);
+        PointMerger merger(tol);
+        std::vector<std::pair<int, int>> segments;
         // The segments of one walked triangle, put in the layout's order before they are merged.
         std::vector<std::pair<std::uint64_t, Segment>> met;
         for (int t = 0; t < walkedCount && !layout.empty(); ++t)
         {
             const int* r = walkedCorners + 3 * static_cast<std::size_t>(t);
-            if ((outcode[static_cast<std::size_t>(r[0] - 1)] & outcode[static_cast<std::size_t>(r[1] - 1)] &
-                 outcode[static_cast<std::size_t>(r[2] - 1)]) != 0)
+            const std::size_t ia = static_cast<std::size_t>(r[0] - 1), ib = static_cast<std::size_t>(r[1] - 1),
+                              ic = static_cast<std::size_t>(r[2] - 1);
+            const std::uint32_t pa3 = place[ia], pb3 = place[ib], pc3 = place[ic];
+            if ((pa3 & pb3 & pc3 & 0xFu) != 0)
                 continue;
-            const P3 a = walkedLayout.point(walkedPoints, static_cast<std::size_t>(r[0] - 1)),
-                     b = walkedLayout.point(walkedPoints, static_cast<std::size_t>(r[1] - 1)),
-                     c = walkedLayout.point(walkedPoints, static_cast<std::size_t>(r[2] - 1));
-            if (index.cellsEmpty(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
-                                 std::max({a.y, b.y, c.y})))
+            const std::uint32_t ca = pa3 >> 4, cb = pb3 >> 4, cc = pc3 >> 4;
+            if (index.cellsEmpty(std::min({ca & 0xFFFu, cb & 0xFFFu, cc & 0xFFFu}),
+                                 std::max({ca & 0xFFFu, cb & 0xFFFu, cc & 0xFFFu}), std::min({ca >> 12, cb >> 12, cc >> 12}),
+                                 std::max({ca >> 12, cb >> 12, cc >> 12})))
                 continue; // no indexed triangle reaches its box
+            const P3 a = walkedLayout.point(walkedPoints, ia), b = walkedLayout.point(walkedPoints, ib),
+                     c = walkedLayout.point(walkedPoints, ic);
             const Facet w = makeFacet(a, b, c);
             if (!w.valid || !layout.boxMeets(w))
                 continue;

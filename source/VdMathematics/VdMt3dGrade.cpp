@@ -1,6 +1,7 @@
 #include "VdMt3dGrade.h"
 
 #include "VdMtSurfaceDrape.h"
+#include "VdMtSurfaceMeeting.h"
 
 #include "VdGeFace.h"
 #include "VdGeSurface.h"
@@ -629,10 +630,13 @@ int VdMt3dGrade::math_getPolygonWithSection(AcGePoint3dArray& joint, const AcGeP
 
 // ---- Surface intersections, boundaries, clean-up --------------------------------------------------
 
-int VdMt3dGrade::vdutSurfaceIntersectWithSurface(const VdGeSurface& first, const VdGeSurface& second,
-                                                 AcArray<AcGePolyline3d*>& result)
+namespace
 {
-    result.setLogicalLength(0);
+// The capacity of the first buffer of a meeting of two surfaces (records, and entries of the
+// chain list); 0 when the surfaces cannot meet (too few points or faces) or their buffers would
+// not fit the library's counts.
+int gradeMeetingCapacity(const VdGeSurface& first, const VdGeSurface& second)
+{
     const int pa = first.GetSurfacePoints().GetCount(), pb = second.GetSurfacePoints().GetCount();
     const int fa = first.GetSurfaceFaces().GetCount(), fb = second.GetSurfaceFaces().GetCount();
     if (!(pa > 2 && pb > 2 && fa > 0 && fb > 0))
@@ -641,24 +645,67 @@ int VdMt3dGrade::vdutSurfaceIntersectWithSurface(const VdGeSurface& first, const
     const int faceCapacity = gradeCapacity(3LL * (static_cast<long long>(fa) + fb) + 6000);
     if (pointCapacity == 0 || faceCapacity == 0 || faceCapacity > INT_MAX / 6)
         return 0;
-    GradeMeetingSurface a, b;
-    if (!a.pack(first, pointCapacity) || !b.pack(second, pb))
-        return 0;
+    return pointCapacity;
+}
+
+// The meeting of the first surface's `pa` points (with room for `capacity` records) and the
+// triangles `corners` lists with the packed second surface: its lines appended to `result`.
+int gradeMeet(double* points, int pa, int capacity, int* corners, int faceCount, GradeMeetingSurface& second,
+              int secondFaceCount, AcArray<AcGePolyline3d*>& result)
+{
     // The chain list holds at most as many entries as the first buffer has records; what the
     // routine writes is read back, nothing past it. Its work array is neither read nor written.
-    const vdmt::RawBuffer<int> chain = vdmt::rawBuffer<int>(static_cast<std::size_t>(pointCapacity));
+    const vdmt::RawBuffer<int> chain = vdmt::rawBuffer<int>(static_cast<std::size_t>(capacity));
     GradeLayout layout;
-    int count = 0, pointCount = pa, cap = pointCapacity, faceCountA = fa, faceCountB = fb;
+    int count = 0, pointCount = pa, cap = capacity, faceCountA = faceCount, faceCountB = secondFaceCount;
     double tolerance = kGradeTolerance;
     const int code = VD_NATIVE_CALL(
         vdmt::kNativeThrew,
-        VD_J_CRTR4(a.points.get(), &layout.size, &layout.x, &layout.y, &layout.z, &pointCount, &cap, a.corners.get(),
-                   &faceCountA, b.points.get(), &layout.size, &layout.x, &layout.y, &layout.z, b.corners.get(),
+        VD_J_CRTR4(points, &layout.size, &layout.x, &layout.y, &layout.z, &pointCount, &cap, corners, &faceCountA,
+                   second.points.get(), &layout.size, &layout.x, &layout.y, &layout.z, second.corners.get(),
                    &faceCountB, chain.get(), &count, &cap, nullptr, &tolerance));
-    if (code != 0 || pointCount < pa || pointCount > pointCapacity || count < 0 || count > pointCapacity)
+    if (code != 0 || pointCount < pa || pointCount > capacity || count < 0 || count > capacity)
         return 0;
-    gradeDecodeChains(chain.get(), count, a.points.get(), pointCount, result);
+    gradeDecodeChains(chain.get(), count, points, pointCount, result);
     return 1;
+}
+} // namespace
+
+int VdMt3dGrade::vdutSurfaceIntersectWithSurface(const VdGeSurface& first, const VdGeSurface& second,
+                                                 AcArray<AcGePolyline3d*>& result)
+{
+    result.setLogicalLength(0);
+    const int capacity = gradeMeetingCapacity(first, second);
+    if (capacity == 0)
+        return 0;
+    const int pb = second.GetSurfacePoints().GetCount();
+    GradeMeetingSurface a, b;
+    if (!a.pack(first, capacity) || !b.pack(second, pb))
+        return 0;
+    return gradeMeet(a.points.get(), first.GetSurfacePoints().GetCount(), capacity, a.corners.get(),
+                     first.GetSurfaceFaces().GetCount(), b, second.GetSurfaceFaces().GetCount(), result);
+}
+
+int VdMt3dGrade::vdutSurfaceIntersectWithSurface(const VdGeSurface& first, const VdGeSurface& second,
+                                                 AcArray<AcGePolyline3d*>& result, VdMtSurfaceMeeting& kept)
+{
+    result.setLogicalLength(0);
+    const int capacity = gradeMeetingCapacity(first, second);
+    if (capacity == 0)
+        return 0;
+    const int pb = second.GetSurfacePoints().GetCount(), fb = second.GetSurfaceFaces().GetCount();
+    GradeMeetingSurface b;
+    if (!kept.pack(first, capacity) || !b.pack(second, pb))
+        return 0;
+    // The first surface's triangles near the second's, in their order: the routine passes over
+    // the others. Taken only while they are not fewer than the second's triangles, so that the
+    // routine walks the first surface as it does with all of its triangles.
+    std::vector<int> nearby;
+    kept.near(b.points.get(), b.corners.get(), fb, nearby);
+    if (nearby.size() / 3 >= static_cast<std::size_t>(fb))
+        return gradeMeet(kept.points(), kept.pointCount(), capacity, nearby.data(),
+                         static_cast<int>(nearby.size() / 3), b, fb, result);
+    return gradeMeet(kept.points(), kept.pointCount(), capacity, kept.corners(), kept.faceCount(), b, fb, result);
 }
 
 int VdMt3dGrade::vdutSurfaceIntersectWithPolyline(const VdGeSurface& surface, const AcGePolyline3d& polyline,

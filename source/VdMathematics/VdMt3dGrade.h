@@ -3,7 +3,9 @@
 // footprint, elevation crossings of two chains and the polygons between them, the lines where
 // two surfaces meet, the boundaries and extreme heights of a surface, loop removal, and the
 // crossings of a plan polyline with a construction line. Every operation is static and keeps
-// nothing between calls; the numeric library (VdMathematicsNativeGrade.h) does the geometry.
+// nothing between calls (the meeting of two surfaces can keep its first surface in a
+// VdMtSurfaceMeeting of the caller's); the numeric library (VdMathematicsNativeGrade.h) does
+// the geometry.
 //
 // Results: 1 success, 0 failure (the heights: values). New polylines in a result array are
 // heap AcGePolyline3d objects that the caller deletes; emptying a result array never deletes
@@ -30,6 +32,7 @@ class AcDbPolyline;
 class AcDbXline;
 class AcGePolyline3d;
 class VdGeSurface;
+class VdMtSurfaceMeeting;
 
 class VD_MATHEMATICS_API VdMt3dGrade
 {
@@ -96,6 +99,12 @@ public:
     // The lines where the surfaces have equal heights (the result array is emptied first).
     static int vdutSurfaceIntersectWithSurface(const VdGeSurface& first, const VdGeSurface& second,
                                                AcArray<AcGePolyline3d*>& result);
+    // The same lines, the first surface packed into `kept` (its triangles' grid built again
+    // only when it differs from the one kept there), the library handed only the first
+    // surface's triangles near the second's (all of them when those are fewer than the
+    // second's triangles).
+    static int vdutSurfaceIntersectWithSurface(const VdGeSurface& first, const VdGeSurface& second,
+                                               AcArray<AcGePolyline3d*>& result, VdMtSurfaceMeeting& kept);
     // The polyline draped on the surface (VdMtSurfaceDrape), one new polyline per stretch on
     // the surface (the result array is emptied first); both streams give the drape. 0 for a
     // surface of two points or fewer, no faces, or a course that misses it.

@@ -8,6 +8,7 @@
 #include "VdMt3dGrade.h"
 #include "VdMtGrade.h"
 #include "VdMtSlope.h"
+#include "VdMtSurfaceMeeting.h"
 #include "VdMtSurface.h"
 #include "vdsfFunctions.h"
 
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <numbers>
 #include <vector>
 
@@ -193,6 +195,21 @@ bool crossesItself(std::vector<AcGePoint2d> ring)
         k = end;
     }
     return false;
+}
+
+// The lines where the terrain meets the grade surface. The terrain of the module's last such
+// meeting is kept (packed, with a grid of its triangles) for the next one, which builds the
+// grid again only when the terrain it is handed differs: a designer's edits of a grading object
+// over one terrain compute again and again, each with a new copy of that terrain. A meeting
+// while another holds the kept terrain (another thread) goes without it.
+int meetTerrain(const VdGeSurface& terrain, const VdGeSurface& grade, AcArray<AcGePolyline3d*>& result)
+{
+    static std::mutex keeping;
+    static VdMtSurfaceMeeting kept;
+    const std::unique_lock<std::mutex> lock(keeping, std::try_to_lock);
+    if (!lock.owns_lock())
+        return VdMt3dGrade::vdutSurfaceIntersectWithSurface(terrain, grade, result);
+    return VdMt3dGrade::vdutSurfaceIntersectWithSurface(terrain, grade, result, kept);
 }
 
 // Opens a closed plan polyline by appending its first vertex at its end.
@@ -943,7 +960,7 @@ void VdDbGradeNew::calculate()
                 return false;
             }
             OwnedLines found;
-            if (VdMt3dGrade::vdutSurfaceIntersectWithSurface(target, grade, found.items) != 1)
+            if (meetTerrain(target, grade, found.items) != 1)
             {
                 m_lastExit = fillSide ? kFillMeeting : kCutMeeting;
                 return false;

@@ -22,6 +22,7 @@
 #include <limits>
 #include <numbers>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace vdDbGradeNewCalculateTest
@@ -262,6 +263,79 @@ TEST_F(VdDbGradeNewCalculateTest, SurfaceTargetMeetsTheTerrainOfTheGradingImplem
     const Areas a = surfaceAreas(g.fillSurfacePoints(), g.fillSurfaceIndex1(), g.fillSurfaceIndex2(),
                                  g.fillSurfaceIndex3());
     EXPECT_NEAR(a.plan, 90.0, 1e-9);
+}
+
+// A flat terrain at elevation 0 of squares 5 wide, two triangles each, over 200 by 200 from
+// its west edge (which can be moved), handed over under any name.
+class MovableTerrain : public VdMtGrade
+{
+public:
+    int getSurfaceByName(const CString&, VdGeSurface& surface) override
+    {
+        constexpr int side = 41;
+        for (int j = 0; j < side; ++j)
+            for (int i = 0; i < side; ++i)
+                surface.GetSurfacePoints().Add(west + 5.0 * i, -100.0 + 5.0 * j, 0.0);
+        for (int j = 0; j + 1 < side; ++j)
+            for (int i = 0; i + 1 < side; ++i)
+            {
+                const int a = j * side + i;
+                VdGeFace lower, upper;
+                lower.Set(a, a + 1, a + side + 1, -1, -1, -1);
+                upper.Set(a, a + side + 1, a + side, -1, -1, -1);
+                surface.GetSurfaceFaces().Add(lower);
+                surface.GetSurfaceFaces().Add(upper);
+            }
+        return 1;
+    }
+    double west = -100.0;
+};
+
+// Each computation meets the terrain handed over for it: after a computation over the terrain,
+// the terrain moves 200 east in plan (the same points and faces, other coordinates); a grading
+// object there meets it, and one left where the terrain was meets nothing.
+TEST_F(VdDbGradeNewCalculateTest, SurfaceTargetMeetsTheTerrainAsItIsAfterItMoved)
+{
+    MovableTerrain terrain;
+    vdsfSetMathematicsGrade(&terrain);
+    auto pad = [](VdDbGradeNew& g, double x)
+    {
+        footprintOf(g, {{x, 0, 3}, {x + 20, 0, 3}});
+        g.setGradeTarget(VdDbGradeNew::kTargetSurface);
+        g.setTargetSurfaceName(L"EG");
+        g.setFillDeltaElevation(4.0);
+        g.setFillSlopeValue(1.5);
+    };
+    // The daylight's plan extent along x, each point 4.5 south (3 down at 1 : 1.5).
+    auto daylightSpan = [](VdDbGradeNew& g)
+    {
+        std::pair<double, double> span{1e9, -1e9};
+        if (g.fillDaylights().length() != 1)
+            return span;
+        const auto* daylight = static_cast<const AcGePolyline3d*>(g.fillDaylights()[0]);
+        for (int i = 0; i < daylight->numFitPoints(); ++i)
+        {
+            const AcGePoint3d p = daylight->fitPointAt(i);
+            EXPECT_NEAR(p.y, -4.5, 1e-9);
+            span = {std::min(span.first, p.x), std::max(span.second, p.x)};
+        }
+        return span;
+    };
+    VdDbGradeNew west, east;
+    pad(west, 10.0);
+    pad(east, 150.0);
+    west.calculate();
+    EXPECT_EQ(west.lastCalculateExit(), VdDbGradeNew::kCompleted);
+    EXPECT_EQ(daylightSpan(west), std::make_pair(10.0, 30.0));
+    east.calculate();
+    EXPECT_EQ(east.fillDaylights().length(), 0) << "east of the terrain";
+
+    terrain.west = 100.0;
+    east.calculate();
+    EXPECT_EQ(east.lastCalculateExit(), VdDbGradeNew::kCompleted);
+    EXPECT_EQ(daylightSpan(east), std::make_pair(150.0, 170.0));
+    west.calculate();
+    EXPECT_EQ(west.fillDaylights().length(), 0) << "west of the terrain now";
 }
 
 // A plane terrain z = 80 + 0.1 x over a square 1000 wide, handed over under any name.
