@@ -6,6 +6,7 @@
 #include "VdGeFace.h"
 #include "VdGeSurface.h"
 #include "VdNativeGuard.h"
+#include "vdmtFaceChecks.h"
 #include "vdmtRawBuffers.h"
 
 #include "VdMathematicsNative.h"
@@ -86,13 +87,6 @@ struct GradeRecords
     AcGePoint3d at(int i) const { return gradeRecordAt(values.data(), i); }
 };
 
-// Corner k of the face names one of `points` points and its link one of `faces` faces (or -1).
-bool gradeCornerIsSound(const VdGeFace& face, int k, int points, int faces)
-{
-    const int index = face.GetIndex(k), link = face.GetLink(k);
-    return index >= 0 && index < points && link >= -1 && link < faces;
-}
-
 // The surface's face indexes name its points and its links its faces (or -1).
 bool gradeSurfaceIsSound(const VdGeSurface& surface)
 {
@@ -101,7 +95,7 @@ bool gradeSurfaceIsSound(const VdGeSurface& surface)
     const int count = faces.GetCount();
     for (int i = 0; i < count; ++i)
         for (int k = 0; k < 3; ++k)
-            if (!gradeCornerIsSound(faces[i], k, points, count))
+            if (!vdmt::faceCornerIsSound(faces[i], k, points, count))
                 return false;
     return true;
 }
@@ -127,7 +121,7 @@ struct GradeMeetingSurface
         for (int i = 0; i < faceCount; ++i)
             for (int k = 0; k < 3; ++k)
             {
-                if (!gradeCornerIsSound(f[i], k, pointCount, faceCount))
+                if (!vdmt::faceCornerIsSound(f[i], k, pointCount, faceCount))
                     return false;
                 corners[3 * static_cast<std::size_t>(i) + k] = f[i].GetIndex(k) + 1;
             }

@@ -2,6 +2,7 @@
 
 #include "VdGeFace.h"
 #include "VdGeSurface.h"
+#include "vdmtFaceChecks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,13 +55,13 @@ bool VdMtSurfaceMeeting::pack(const VdGeSurface& surface, int capacity)
         const VdGeFace& face = f[i];
         for (int k = 0; k < 3; ++k)
         {
-            const int index = face.GetIndex(k), link = face.GetLink(k);
-            if (index < 0 || index >= pointCount || link < -1 || link >= faceCount)
+            if (!vdmt::faceCornerIsSound(face, k, pointCount, faceCount))
             {
                 clear();
                 return false;
             }
             int& corner = corners[3 * static_cast<std::size_t>(i) + k];
+            const int index = face.GetIndex(k);
             if (changed || corner != index + 1)
             {
                 corner = index + 1;
