@@ -243,10 +243,16 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
         // orient2d computes them before its filters, at once; an edge is decided when its
         // value is beyond the set's bound, else through the filters. The edges are tried from
         // a random one on: the first one with q on its right is crossed. The outcomes are
-        // gathered in bits and the edge taken from a table, so that only whether the walk goes
-        // on is branched on.
+        // gathered in bits and the edge taken from a table. The neighbour across it is then
+        // picked among the three read with the record by branches on the edge: predicted, they
+        // let the next triangle's record be read before the orientations are known, where a
+        // load at an address computed from the edge would wait for them.
         const unsigned r = nextRandom(random) % 3u;
         const Triangle& tr = m_tri[t];
+        const int g0 = tr.twin[0], g1 = tr.twin[1], g2 = tr.twin[2];
+        const int n0 = static_cast<int>(static_cast<unsigned>(g0) / 3u);
+        const int n1 = static_cast<int>(static_cast<unsigned>(g1) / 3u);
+        const int n2 = static_cast<int>(static_cast<unsigned>(g2) / 3u);
         const double* p0 = pt(tr.corner[0]);
         const double* p1 = pt(tr.corner[1]);
         const double* p2 = pt(tr.corner[2]);
@@ -268,8 +274,9 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
                                others;
         if (right != 0)
         {
-            const int g = tr.twin[kTinFirstEdgeFrom[r][right]];
-            const int n = static_cast<int>(static_cast<unsigned>(g) / 3u);
+            const unsigned e = kTinFirstEdgeFrom[r][right];
+            const int g = e == 0 ? g0 : (e == 1 ? g1 : g2);
+            const int n = e == 0 ? n0 : (e == 1 ? n1 : n2);
             if (isGhost(n))
             {
                 m_random = random;
@@ -452,6 +459,9 @@ int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
         const int g = tr.twin[j];
         const int n = static_cast<int>(static_cast<unsigned>(g) / 3u);
         Triangle& across = tri[n];
+        // Should it join, its neighbours are visited soon: their records are fetched now.
+        for (const int h : across.twin)
+            __builtin_prefetch(&tri[static_cast<unsigned>(h) / 3u]);
         const std::uint32_t stamp = across.stamp;
         // Bitwise, not short-circuit: nothing here is branched on.
         const unsigned in = stamp == inside;
