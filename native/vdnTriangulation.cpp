@@ -237,6 +237,10 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
     const double bound = m_bounds.orient;
     // The generator's state is held here and stored back on the way out.
     std::uint32_t random = m_random;
+    // Held here, read once rather than at each step.
+    const Triangle* const tri = m_tri.data();
+    const double* const coords = xy.data();
+    const double qx = q[0], qy = q[1];
     for (long long step = 0; step < limit; ++step)
     {
         // The walk stays on real triangles. The three orientations of q against the edges, as
@@ -248,17 +252,17 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
         // let the next triangle's record be read before the orientations are known, where a
         // load at an address computed from the edge would wait for them.
         const unsigned r = nextRandom(random) % 3u;
-        const Triangle& tr = m_tri[t];
+        const Triangle& tr = tri[t];
         const int g0 = tr.twin[0], g1 = tr.twin[1], g2 = tr.twin[2];
         const int n0 = static_cast<int>(static_cast<unsigned>(g0) / 3u);
         const int n1 = static_cast<int>(static_cast<unsigned>(g1) / 3u);
         const int n2 = static_cast<int>(static_cast<unsigned>(g2) / 3u);
-        const double* p0 = pt(tr.corner[0]);
-        const double* p1 = pt(tr.corner[1]);
-        const double* p2 = pt(tr.corner[2]);
-        const double u0x = p0[0] - q[0], u0y = p0[1] - q[1];
-        const double u1x = p1[0] - q[0], u1y = p1[1] - q[1];
-        const double u2x = p2[0] - q[0], u2y = p2[1] - q[1];
+        const double* p0 = coords + 2 * static_cast<std::ptrdiff_t>(tr.corner[0]);
+        const double* p1 = coords + 2 * static_cast<std::ptrdiff_t>(tr.corner[1]);
+        const double* p2 = coords + 2 * static_cast<std::ptrdiff_t>(tr.corner[2]);
+        const double u0x = p0[0] - qx, u0y = p0[1] - qy;
+        const double u1x = p1[0] - qx, u1y = p1[1] - qy;
+        const double u2x = p2[0] - qx, u2y = p2[1] - qy;
         double o[3] = {u0x * u1y - u0y * u1x, u1x * u2y - u1y * u2x, u2x * u0y - u2y * u0x};
         const unsigned others = ~(1u << came) & 7u;
         const unsigned unsure = (static_cast<unsigned>(!(std::fabs(o[0]) > bound)) |
