@@ -469,11 +469,11 @@ int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
         const std::uint32_t stamp = across.stamp;
         // Bitwise, not short-circuit: nothing here is branched on.
         const unsigned in = stamp == inside;
-        const unsigned open = static_cast<unsigned>(stamp != inside) &
-                              static_cast<unsigned>(stamp != outside) &
+        // Neither inside nor outside: the two stamps are consecutive.
+        const unsigned open = static_cast<unsigned>(stamp - inside > 1u) &
                               (~static_cast<unsigned>(tr.flags[j]) & kConstrained);
         const unsigned joins = static_cast<unsigned>(conflictsWith(across)) & open;
-        across.stamp = (in | joins) != 0 ? inside : outside;
+        across.stamp = outside - (in | joins);
         cavity[cavityCount] = n;
         entry[cavityCount] = static_cast<std::uint8_t>(g - 3 * n);
         cavityCount += joins;
