@@ -265,14 +265,18 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
         const double u2x = p2[0] - qx, u2y = p2[1] - qy;
         double o[3] = {u0x * u1y - u0y * u1x, u1x * u2y - u1y * u2x, u2x * u0y - u2y * u0x};
         const unsigned others = ~(1u << came) & 7u;
-        const unsigned unsure = (static_cast<unsigned>(!(std::fabs(o[0]) > bound)) |
-                                 static_cast<unsigned>(!(std::fabs(o[1]) > bound)) << 1 |
-                                 static_cast<unsigned>(!(std::fabs(o[2]) > bound)) << 2) &
-                                others;
-        if (unsure != 0)
+        // Mostly all three are beyond the bound: one test for them before the edges one by one.
+        unsigned unsure = 0;
+        if (!(std::min(std::min(std::fabs(o[0]), std::fabs(o[1])), std::fabs(o[2])) > bound))
+        {
+            unsure = (static_cast<unsigned>(!(std::fabs(o[0]) > bound)) |
+                      static_cast<unsigned>(!(std::fabs(o[1]) > bound)) << 1 |
+                      static_cast<unsigned>(!(std::fabs(o[2]) > bound)) << 2) &
+                     others;
             for (int j = 0; j < 3; ++j)
                 if ((unsure >> j) & 1u)
                     o[j] = orient2d(pt(tr.corner[j]), pt(tr.corner[j < 2 ? j + 1 : 0]), q);
+        }
         const unsigned right = (static_cast<unsigned>(o[0] < 0.0) | static_cast<unsigned>(o[1] < 0.0) << 1 |
                                 static_cast<unsigned>(o[2] < 0.0) << 2) &
                                others;
