@@ -265,7 +265,9 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
         const double u2x = p2[0] - qx, u2y = p2[1] - qy;
         double o[3] = {u0x * u1y - u0y * u1x, u1x * u2y - u1y * u2x, u2x * u0y - u2y * u0x};
         const unsigned others = ~(1u << came) & 7u;
-        // Mostly all three are beyond the bound: one test for them before the edges one by one.
+        // Mostly all three are beyond the bound: one test of their least before the edges one
+        // by one. A finite bound comes from a span too small for the products to overflow, so
+        // no NaN can slip past the minimum; an infinite one sends every step to the edges.
         unsigned unsure = 0;
         if (!(std::min(std::min(std::fabs(o[0]), std::fabs(o[1])), std::fabs(o[2])) > bound))
         {
