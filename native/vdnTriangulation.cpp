@@ -237,39 +237,56 @@ TinMesh::Location TinMesh::locate(const double* q, int start)
     const double bound = m_bounds.orient;
     // The generator's state is held here and stored back on the way out.
     std::uint32_t random = m_random;
+    // Held here, read once rather than at each step.
+    const Triangle* const tri = m_tri.data();
+    const double* const coords = xy.data();
+    const double qx = q[0], qy = q[1];
     for (long long step = 0; step < limit; ++step)
     {
         // The walk stays on real triangles. The three orientations of q against the edges, as
         // orient2d computes them before its filters, at once; an edge is decided when its
         // value is beyond the set's bound, else through the filters. The edges are tried from
         // a random one on: the first one with q on its right is crossed. The outcomes are
-        // gathered in bits and the edge taken from a table, so that only whether the walk goes
-        // on is branched on.
+        // gathered in bits and the edge taken from a table. The neighbour across it is then
+        // picked among the three read with the record by branches on the edge: predicted, they
+        // let the next triangle's record be read before the orientations are known, where a
+        // load at an address computed from the edge would wait for them.
         const unsigned r = nextRandom(random) % 3u;
-        const Triangle& tr = m_tri[t];
-        const double* p0 = pt(tr.corner[0]);
-        const double* p1 = pt(tr.corner[1]);
-        const double* p2 = pt(tr.corner[2]);
-        const double u0x = p0[0] - q[0], u0y = p0[1] - q[1];
-        const double u1x = p1[0] - q[0], u1y = p1[1] - q[1];
-        const double u2x = p2[0] - q[0], u2y = p2[1] - q[1];
+        const Triangle& tr = tri[t];
+        const int g0 = tr.twin[0], g1 = tr.twin[1], g2 = tr.twin[2];
+        const int n0 = static_cast<int>(static_cast<unsigned>(g0) / 3u);
+        const int n1 = static_cast<int>(static_cast<unsigned>(g1) / 3u);
+        const int n2 = static_cast<int>(static_cast<unsigned>(g2) / 3u);
+        const double* p0 = coords + 2 * static_cast<std::ptrdiff_t>(tr.corner[0]);
+        const double* p1 = coords + 2 * static_cast<std::ptrdiff_t>(tr.corner[1]);
+        const double* p2 = coords + 2 * static_cast<std::ptrdiff_t>(tr.corner[2]);
+        const double u0x = p0[0] - qx, u0y = p0[1] - qy;
+        const double u1x = p1[0] - qx, u1y = p1[1] - qy;
+        const double u2x = p2[0] - qx, u2y = p2[1] - qy;
         double o[3] = {u0x * u1y - u0y * u1x, u1x * u2y - u1y * u2x, u2x * u0y - u2y * u0x};
         const unsigned others = ~(1u << came) & 7u;
-        const unsigned unsure = (static_cast<unsigned>(!(std::fabs(o[0]) > bound)) |
-                                 static_cast<unsigned>(!(std::fabs(o[1]) > bound)) << 1 |
-                                 static_cast<unsigned>(!(std::fabs(o[2]) > bound)) << 2) &
-                                others;
-        if (unsure != 0)
+        // Mostly all three are beyond the bound: one test of their least before the edges one
+        // by one. A finite bound comes from a span too small for the products to overflow, so
+        // no NaN can slip past the minimum; an infinite one sends every step to the edges.
+        unsigned unsure = 0;
+        if (!(std::min(std::min(std::fabs(o[0]), std::fabs(o[1])), std::fabs(o[2])) > bound))
+        {
+            unsure = (static_cast<unsigned>(!(std::fabs(o[0]) > bound)) |
+                      static_cast<unsigned>(!(std::fabs(o[1]) > bound)) << 1 |
+                      static_cast<unsigned>(!(std::fabs(o[2]) > bound)) << 2) &
+                     others;
             for (int j = 0; j < 3; ++j)
                 if ((unsure >> j) & 1u)
                     o[j] = orient2d(pt(tr.corner[j]), pt(tr.corner[j < 2 ? j + 1 : 0]), q);
+        }
         const unsigned right = (static_cast<unsigned>(o[0] < 0.0) | static_cast<unsigned>(o[1] < 0.0) << 1 |
                                 static_cast<unsigned>(o[2] < 0.0) << 2) &
                                others;
         if (right != 0)
         {
-            const int g = tr.twin[kTinFirstEdgeFrom[r][right]];
-            const int n = static_cast<int>(static_cast<unsigned>(g) / 3u);
+            const unsigned e = kTinFirstEdgeFrom[r][right];
+            const int g = e == 0 ? g0 : (e == 1 ? g1 : g2);
+            const int n = e == 0 ? n0 : (e == 1 ? n1 : n2);
             if (isGhost(n))
             {
                 m_random = random;
@@ -452,14 +469,17 @@ int TinMesh::insertCavity(int v, const Location& loc, double tolerance)
         const int g = tr.twin[j];
         const int n = static_cast<int>(static_cast<unsigned>(g) / 3u);
         Triangle& across = tri[n];
+        // Should it join, its neighbours are visited soon: their records are fetched now.
+        for (const int h : across.twin)
+            __builtin_prefetch(&tri[static_cast<unsigned>(h) / 3u]);
         const std::uint32_t stamp = across.stamp;
         // Bitwise, not short-circuit: nothing here is branched on.
         const unsigned in = stamp == inside;
-        const unsigned open = static_cast<unsigned>(stamp != inside) &
-                              static_cast<unsigned>(stamp != outside) &
+        // Neither inside nor outside: the two stamps are consecutive.
+        const unsigned open = static_cast<unsigned>(stamp - inside > 1u) &
                               (~static_cast<unsigned>(tr.flags[j]) & kConstrained);
         const unsigned joins = static_cast<unsigned>(conflictsWith(across)) & open;
-        across.stamp = (in | joins) != 0 ? inside : outside;
+        across.stamp = outside - (in | joins);
         cavity[cavityCount] = n;
         entry[cavityCount] = static_cast<std::uint8_t>(g - 3 * n);
         cavityCount += joins;

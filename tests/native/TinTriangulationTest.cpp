@@ -246,6 +246,27 @@ TEST_P(TinPointSets, TriangulationIsDelaunayAndCoversTheHull)
     }
 }
 
+// Scaled by a power of two, every orientation and incircle test keeps its sign, so the
+// triangulation comes out the same. At 2^210 the points spread beyond the range of the bounds
+// shared by a whole point set: every step of the search and every cavity test is then decided
+// by the predicates' own filters.
+TEST_P(TinPointSets, ScaledBeyondTheSetBoundsGivesTheSameTriangles)
+{
+    const std::vector<Point> points = GetParam().make();
+    std::vector<Point> scaled = points;
+    for (Point& p : scaled)
+    {
+        p.x = std::ldexp(p.x, 210);
+        p.y = std::ldexp(p.y, 210);
+    }
+    const Tin tin = triangulate(points, {}, 0.0);
+    const Tin big = triangulate(scaled, {}, 0.0);
+    ASSERT_EQ(tin.code, 0);
+    ASSERT_EQ(big.code, 0);
+    EXPECT_EQ(big.corners, tin.corners);
+    EXPECT_EQ(big.neighbours, tin.neighbours);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sets, TinPointSets,
                          ::testing::Values(PointSetCase{"UniformDoubles", uniformDoubles},
                                            PointSetCase{"GridWithRepeats", gridWithRepeats},
