@@ -6,8 +6,11 @@
 #include "VdMathematicsNative.h"
 
 #include "vdnPredicates.h"
+#include "vdnTinParallel.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -18,6 +21,9 @@ namespace
 const int kTinBadInput = -1;
 const int kTinNoTriangle = -2;
 const int kTinTooSmall = -5;
+
+// Items a chunk of a pass over the points or the triangles takes (see vdnTinParallel.h).
+constexpr std::size_t kTinGrain = std::size_t(1) << 15;
 
 const double kClosedSentinel = -999998.0;
 const double kOpenSentinel = -999999.0;
@@ -65,6 +71,53 @@ int tinRecordKind(const double* r, const TinLayout& layout)
     return tinAllFinite(r, layout) ? 0 : -1;
 }
 
+// Whether every one of the first `count` records has finite x, y and z; writes their box (lowest
+// x, y, z to `low`, highest to `high`) when it answers true and there is a record. Chunks take
+// their boxes from their own first record and are met in order, which keeps of equal values
+// (0.0 and -0.0) the first as a single pass from the first record would.
+bool tinFiniteBox(const double* points, const TinLayout& layout, int count, double* low, double* high)
+{
+    struct Box
+    {
+        double low[3], high[3];
+        bool finite;
+    };
+    std::vector<Box> boxes(vdn::tinChunks(static_cast<std::size_t>(std::max(count, 0)), kTinGrain));
+    vdn::tinParallel(static_cast<std::size_t>(std::max(count, 0)), kTinGrain,
+                     [&](std::size_t c, std::size_t from, std::size_t to)
+                     {
+                         Box& box = boxes[c];
+                         const double* r0 = tinRecord(points, layout, static_cast<int>(from));
+                         const double first[3] = {r0[layout.x], r0[layout.y], r0[layout.z]};
+                         bool finite = true;
+                         for (int k = 0; k < 3; ++k)
+                             box.low[k] = box.high[k] = first[k];
+                         for (std::size_t i = from; i < to; ++i)
+                         {
+                             const double* r = tinRecord(points, layout, static_cast<int>(i));
+                             const double v[3] = {r[layout.x], r[layout.y], r[layout.z]};
+                             finite = finite && std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
+                             for (int k = 0; k < 3; ++k)
+                             {
+                                 box.low[k] = std::min(box.low[k], v[k]);
+                                 box.high[k] = std::max(box.high[k], v[k]);
+                             }
+                         }
+                         box.finite = finite;
+                     });
+    for (std::size_t c = 0; c < boxes.size(); ++c)
+    {
+        if (!boxes[c].finite)
+            return false;
+        for (int k = 0; k < 3; ++k)
+        {
+            low[k] = c == 0 ? boxes[c].low[k] : std::min(low[k], boxes[c].low[k]);
+            high[k] = c == 0 ? boxes[c].high[k] : std::max(high[k], boxes[c].high[k]);
+        }
+    }
+    return true;
+}
+
 // The lines of a line buffer: for each line its first record, its record count (sentinel
 // excluded) and whether it is closed. A last line without a sentinel counts as open.
 struct TinLine
@@ -103,18 +156,23 @@ void tinAddRecords(vdn::TinMesh& mesh, const double* points, const TinLayout& la
     double* const z = mesh.z.data() + first;
     int* const label = mesh.label.data() + first;
     constexpr std::size_t ahead = 16;
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        if (i + ahead < count)
-            __builtin_prefetch(tinRecord(points, layout, list[i + ahead]));
-        const int p = list[i];
-        const double* r = tinRecord(points, layout, p);
-        xy[2 * i] = r[layout.x];
-        xy[2 * i + 1] = r[layout.y];
-        z[i] = r[layout.z];
-        label[i] = p;
-        placed[p] = 1;
-    }
+    // The records listed are distinct: the chunks write apart.
+    vdn::tinParallel(count, kTinGrain,
+                     [&](std::size_t, std::size_t from, std::size_t to)
+                     {
+                         for (std::size_t i = from; i < to; ++i)
+                         {
+                             if (i + ahead < to)
+                                 __builtin_prefetch(tinRecord(points, layout, list[i + ahead]));
+                             const int p = list[i];
+                             const double* r = tinRecord(points, layout, p);
+                             xy[2 * i] = r[layout.x];
+                             xy[2 * i + 1] = r[layout.y];
+                             z[i] = r[layout.z];
+                             label[i] = p;
+                             placed[p] = 1;
+                         }
+                     });
     if (box)
         mesh.coverBox(box);
     else
@@ -200,14 +258,18 @@ bool tinAdoptOwn(vdn::TinMesh& mesh, const double* points, const TinLayout& layo
     double* const xy = mesh.xy.data() + 2 * static_cast<std::size_t>(first);
     double* const z = mesh.z.data() + first;
     int* const label = mesh.label.data() + first;
-    for (int p = 0; p < pointCount; ++p)
-    {
-        const double* r = tinRecord(points, layout, p);
-        xy[2 * static_cast<std::size_t>(p)] = r[layout.x];
-        xy[2 * static_cast<std::size_t>(p) + 1] = r[layout.y];
-        z[p] = r[layout.z];
-        label[p] = p;
-    }
+    vdn::tinParallel(static_cast<std::size_t>(pointCount), kTinGrain,
+                     [&](std::size_t, std::size_t from, std::size_t to)
+                     {
+                         for (std::size_t p = from; p < to; ++p)
+                         {
+                             const double* r = tinRecord(points, layout, static_cast<int>(p));
+                             xy[2 * p] = r[layout.x];
+                             xy[2 * p + 1] = r[layout.y];
+                             z[p] = r[layout.z];
+                             label[p] = static_cast<int>(p);
+                         }
+                     });
     mesh.coverVertices(first, pointCount);
     return mesh.adopt(std::move(tin), count, true);
 }
@@ -219,47 +281,73 @@ bool tinAdoptOwn(vdn::TinMesh& mesh, const double* points, const TinLayout& layo
 int tinExport(const vdn::TinMesh& mesh, const vdn::TinVector<std::uint8_t>& keep, int* corners,
               int* neighbours, int capacity, std::uint8_t* used, int* twins = nullptr)
 {
-    const int slots = mesh.triangleSlots();
-    vdn::TinVector<int> number(static_cast<std::size_t>(slots));
-    int count = 0;
-    for (int t = 0; t < slots; ++t)
-        number[t] = keep[t] ? ++count : 0;
+    const std::size_t slots = static_cast<std::size_t>(mesh.triangleSlots());
+    vdn::TinVector<int> number(slots);
+    // The kept triangles are numbered in slot order: each chunk counts its own, then numbers
+    // them on from the count of the chunks before it.
+    std::vector<int> before(vdn::tinChunks(slots, kTinGrain) + 1, 0);
+    vdn::tinParallel(slots, kTinGrain,
+                     [&](std::size_t c, std::size_t from, std::size_t to)
+                     {
+                         int kept = 0;
+                         for (std::size_t t = from; t < to; ++t)
+                             kept += keep[t] != 0;
+                         before[c + 1] = kept;
+                     });
+    for (std::size_t c = 1; c < before.size(); ++c)
+        before[c] += before[c - 1];
+    const int count = before.back();
     if (count > capacity)
         return kTinTooSmall;
+    vdn::tinParallel(slots, kTinGrain,
+                     [&](std::size_t c, std::size_t from, std::size_t to)
+                     {
+                         int k = before[c];
+                         for (std::size_t t = from; t < to; ++t)
+                             number[t] = keep[t] ? ++k : 0;
+                     });
     // The numbers of the neighbours and the labels of the corners lie anywhere: those of a
-    // triangle some way ahead are fetched while this one is written.
-    constexpr int ahead = 16;
+    // triangle some way ahead are fetched while this one is written. Each chunk writes its own
+    // triangles' entries; a corner's mark is the same byte written the same way from any of
+    // its triangles.
+    constexpr std::size_t ahead = 16;
     const int* const label = mesh.label.data();
-    for (int t = 0; t < slots; ++t)
-    {
-        if (t + ahead < slots)
+    vdn::tinParallel(
+        slots, kTinGrain,
+        [&](std::size_t, std::size_t from, std::size_t to)
         {
-            const vdn::TinMesh::Triangle& next = mesh.triangle(t + ahead);
-            for (int j = 0; j < 3; ++j)
+            for (std::size_t t = from; t < to; ++t)
             {
-                __builtin_prefetch(&number[static_cast<unsigned>(next.twin[j]) / 3u]);
-                if (next.corner[j] >= 0)
-                    __builtin_prefetch(&label[next.corner[j]]);
+                if (t + ahead < to)
+                {
+                    const vdn::TinMesh::Triangle& next = mesh.triangle(static_cast<int>(t + ahead));
+                    for (int j = 0; j < 3; ++j)
+                    {
+                        __builtin_prefetch(&number[static_cast<unsigned>(next.twin[j]) / 3u]);
+                        if (next.corner[j] >= 0)
+                            __builtin_prefetch(&label[next.corner[j]]);
+                    }
+                }
+                if (!keep[t])
+                    continue;
+                const vdn::TinMesh::Triangle& tr = mesh.triangle(static_cast<int>(t));
+                const std::size_t o = 3 * static_cast<std::size_t>(number[t] - 1);
+                for (int j = 0; j < 3; ++j)
+                {
+                    corners[o + j] = label[tr.corner[j]] + 1;
+                    neighbours[o + j] = number[static_cast<unsigned>(tr.twin[j]) / 3u];
+                }
+                if (twins)
+                    for (int j = 0; j < 3; ++j)
+                    {
+                        const int across = neighbours[o + j];
+                        twins[o + j] = across == 0 ? -1 : 3 * (across - 1) + tr.twin[j] % 3;
+                    }
+                if (used)
+                    for (const int corner : tr.corner)
+                        std::atomic_ref<std::uint8_t>(used[corner]).store(1, std::memory_order_relaxed);
             }
-        }
-        if (!keep[t])
-            continue;
-        const vdn::TinMesh::Triangle& tr = mesh.triangle(t);
-        const std::size_t o = 3 * static_cast<std::size_t>(number[t] - 1);
-        for (int j = 0; j < 3; ++j)
-        {
-            corners[o + j] = label[tr.corner[j]] + 1;
-            neighbours[o + j] = number[static_cast<unsigned>(tr.twin[j]) / 3u];
-        }
-        if (twins)
-            for (int j = 0; j < 3; ++j)
-            {
-                const int across = neighbours[o + j];
-                twins[o + j] = across == 0 ? -1 : 3 * (across - 1) + tr.twin[j] % 3;
-            }
-        if (used)
-            used[tr.corner[0]] = used[tr.corner[1]] = used[tr.corner[2]] = 1;
-    }
+        });
     return count;
 }
 
@@ -279,41 +367,51 @@ int tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const std::uint8_t*
         r[layout.y] = mesh.xy[2 * v + 1];
         r[layout.z] = mesh.z[v];
     }
-    int usedCount = -1;
-    if (used)
-    {
-        usedCount = 0;
-        for (int v = 0; v < total; ++v)
-            usedCount += used[v];
-    }
+    const std::uint8_t* const usedList = used;
     if (!pointFlags)
         used = nullptr;
     const int* const label = mesh.label.data();
     const int* const representative = mesh.representative.data();
+    // One pass for the used count, the flags and the map: the flags and the map are written at
+    // the point's own number (one vertex a number), so the chunks write apart.
+    const int last = usedList ? total : std::min(total, inputCount);
+    std::vector<std::array<int, 2>> sums(vdn::tinChunks(static_cast<std::size_t>(std::max(last, 0)), kTinGrain));
+    vdn::tinParallel(static_cast<std::size_t>(std::max(last, 0)), kTinGrain,
+                     [&](std::size_t c, std::size_t from, std::size_t to)
+                     {
+                         int usedHere = 0, mergedHere = 0;
+                         for (int v = static_cast<int>(from); v < static_cast<int>(to); ++v)
+                         {
+                             const int rep = representative[v];
+                             if (usedList)
+                                 usedHere += usedList[v];
+                             if (used)
+                             {
+                                 char flag = 0;
+                                 if (rep >= 0 && rep != v)
+                                     flag = 1;
+                                 else if (v >= inputCount)
+                                     flag = 2;
+                                 else if (!used[v])
+                                     flag = 3;
+                                 pointFlags[label[v]] = flag;
+                             }
+                             if (v < inputCount)
+                             {
+                                 if (rep != v)
+                                     ++mergedHere;
+                                 if (pointMap)
+                                     pointMap[label[v]] = label[rep] + 1;
+                             }
+                         }
+                         sums[c] = {usedHere, mergedHere};
+                     });
+    int usedCount = usedList ? 0 : -1;
     merged = 0;
-    // One pass for the flags and the map: both are written at the point's own number.
-    const int last = used ? total : std::min(total, inputCount);
-    for (int v = 0; v < last; ++v)
+    for (const std::array<int, 2>& sum : sums)
     {
-        const int rep = representative[v];
-        if (used)
-        {
-            char flag = 0;
-            if (rep >= 0 && rep != v)
-                flag = 1;
-            else if (v >= inputCount)
-                flag = 2;
-            else if (!used[v])
-                flag = 3;
-            pointFlags[label[v]] = flag;
-        }
-        if (v < inputCount)
-        {
-            if (rep != v)
-                ++merged;
-            if (pointMap)
-                pointMap[label[v]] = label[rep] + 1;
-        }
+        usedCount += usedList ? sum[0] : 0;
+        merged += sum[1];
     }
     return usedCount;
 }
@@ -448,25 +546,8 @@ extern "C"
 
         // Every point finite; the box of the points for the summary in the same pass.
         double low[3] = {0.0, 0.0, 0.0}, high[3] = {0.0, 0.0, 0.0};
-        if (n > 0)
-        {
-            const double* r0 = tinRecord(points, layout, 0);
-            low[0] = high[0] = r0[layout.x];
-            low[1] = high[1] = r0[layout.y];
-            low[2] = high[2] = r0[layout.z];
-        }
-        for (int i = 0; i < n; ++i)
-        {
-            const double* r = tinRecord(points, layout, i);
-            if (!tinAllFinite(r, layout))
-                return kTinBadInput;
-            const double v[3] = {r[layout.x], r[layout.y], r[layout.z]};
-            for (int k = 0; k < 3; ++k)
-            {
-                low[k] = std::min(low[k], v[k]);
-                high[k] = std::max(high[k], v[k]);
-            }
-        }
+        if (!tinFiniteBox(points, layout, n, low, high))
+            return kTinBadInput;
         std::vector<TinLine> parsed;
         if (records > 0 && !tinReadLines(lines, records, layout, true, parsed))
             return kTinBadInput;
@@ -514,14 +595,21 @@ extern "C"
         else
         {
             own.twins.resize(3 * static_cast<std::size_t>(count));
-            own.corners.assign(corners, corners + 3 * static_cast<std::size_t>(count));
+            own.corners.resize(3 * static_cast<std::size_t>(count));
+            vdn::tinParallel(own.corners.size(), 3 * kTinGrain,
+                             [&](std::size_t, std::size_t from, std::size_t to)
+                             { std::copy(corners + from, corners + to, own.corners.data() + from); });
             own.xy.resize(2 * static_cast<std::size_t>(n));
-            for (int i = 0; i < n; ++i)
-            {
-                const double* r = tinRecord(points, layout, i);
-                own.xy[2 * static_cast<std::size_t>(i)] = r[layout.x];
-                own.xy[2 * static_cast<std::size_t>(i) + 1] = r[layout.y];
-            }
+            vdn::tinParallel(static_cast<std::size_t>(n), kTinGrain,
+                             [&](std::size_t, std::size_t from, std::size_t to)
+                             {
+                                 for (std::size_t i = from; i < to; ++i)
+                                 {
+                                     const double* r = tinRecord(points, layout, static_cast<int>(i));
+                                     own.xy[2 * i] = r[layout.x];
+                                     own.xy[2 * i + 1] = r[layout.y];
+                                 }
+                             });
             vdn::TinOwnOutput::keep(std::move(own));
         }
         if (count < 0)
@@ -605,17 +693,26 @@ extern "C"
         std::vector<int> ownEdge;
         if (ownOutput)
         {
-            // Taken over as it stands: vertex v of the mesh is point v.
-            for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count); ++i)
-            {
-                const int v = corners[i] - 1;
-                const int g = own.twins[i];
-                tin[i / 3].corner[i % 3] = v;
-                tin[i / 3].twin[i % 3] = g;
-                inTin[static_cast<std::size_t>(v)] = 1;
-                if (g < 0)
-                    ownEdge.push_back(static_cast<int>(i));
-            }
+            // Taken over as it stands: vertex v of the mesh is point v. The chunks list their
+            // edge half-edges apart, joined in order after.
+            std::vector<std::vector<int>> edgeOf(vdn::tinChunks(static_cast<std::size_t>(count), kTinGrain));
+            vdn::tinParallel(static_cast<std::size_t>(count), kTinGrain,
+                             [&](std::size_t c, std::size_t from, std::size_t to)
+                             {
+                                 for (std::size_t i = 3 * from; i < 3 * to; ++i)
+                                 {
+                                     const int v = corners[i] - 1;
+                                     const int g = own.twins[i];
+                                     tin[i / 3].corner[i % 3] = v;
+                                     tin[i / 3].twin[i % 3] = g;
+                                     std::atomic_ref<std::uint8_t>(inTin[static_cast<std::size_t>(v)])
+                                         .store(1, std::memory_order_relaxed);
+                                     if (g < 0)
+                                         edgeOf[c].push_back(static_cast<int>(i));
+                                 }
+                             });
+            for (const std::vector<int>& edge : edgeOf)
+                ownEdge.insert(ownEdge.end(), edge.begin(), edge.end());
         }
         for (int t = 0; t < count && !ownOutput; ++t)
         {
