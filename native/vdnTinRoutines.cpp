@@ -459,25 +459,36 @@ void tinMatchLineRecords(const double* lines, const TinLayout& layout, const std
             const std::uint64_t mark = h >> markShift;
             marks[mark >> 6] |= std::uint64_t(1) << (mark & 63u);
         }
-    for (int p = 0; p < pointCount; ++p)
-    {
-        const std::uint64_t x = tinBits(plan[2 * static_cast<std::size_t>(p)]);
-        const std::uint64_t y = tinBits(plan[2 * static_cast<std::size_t>(p) + 1]);
-        const std::uint64_t h = hashOf(x, y);
-        const std::uint64_t mark = h >> markShift;
-        if (!((marks[mark >> 6] >> (mark & 63u)) & 1u))
-            continue;
-        for (std::size_t slot = static_cast<std::size_t>(h >> shift); table[slot] != 0;
-             slot = (slot + 1) & mask)
+    // The points are looked up in chunks, each listing its matches in order; `match` is called
+    // for them in that order after.
+    std::vector<std::vector<std::pair<int, int>>> found(vdn::tinChunks(static_cast<std::size_t>(pointCount), kTinGrain));
+    vdn::tinParallel(
+        static_cast<std::size_t>(pointCount), kTinGrain,
+        [&](std::size_t c, std::size_t from, std::size_t to)
         {
-            if ((table[slot] >> 32) != (h & 0xffffffffu))
-                continue;
-            const int i = static_cast<int>(table[slot] & 0xffffffffu) - 1;
-            const double* r = tinRecord(lines, layout, i);
-            if (tinBits(r[layout.x]) == x && tinBits(r[layout.y]) == y)
-                match(p, i);
-        }
-    }
+            for (std::size_t p = from; p < to; ++p)
+            {
+                const std::uint64_t x = tinBits(plan[2 * p]);
+                const std::uint64_t y = tinBits(plan[2 * p + 1]);
+                const std::uint64_t h = hashOf(x, y);
+                const std::uint64_t mark = h >> markShift;
+                if (!((marks[mark >> 6] >> (mark & 63u)) & 1u))
+                    continue;
+                for (std::size_t slot = static_cast<std::size_t>(h >> shift); table[slot] != 0;
+                     slot = (slot + 1) & mask)
+                {
+                    if ((table[slot] >> 32) != (h & 0xffffffffu))
+                        continue;
+                    const int i = static_cast<int>(table[slot] & 0xffffffffu) - 1;
+                    const double* r = tinRecord(lines, layout, i);
+                    if (tinBits(r[layout.x]) == x && tinBits(r[layout.y]) == y)
+                        found[c].emplace_back(static_cast<int>(p), i);
+                }
+            }
+        });
+    for (const std::vector<std::pair<int, int>>& list : found)
+        for (const auto& [p, i] : list)
+            match(p, i);
 }
 
 // Inserts the segments of the lines as constraints, between the vertices that their records
@@ -837,8 +848,12 @@ extern "C"
         }
         // Vertices 0..n-1 are the n points in some order: every entry is written.
         vdn::TinVector<int> vertexOfPoint(static_cast<std::size_t>(n));
-        for (int v = 0; v < n; ++v)
-            vertexOfPoint[mesh.label[v]] = v;
+        vdn::tinParallel(static_cast<std::size_t>(n), kTinGrain,
+                         [&](std::size_t, std::size_t from, std::size_t to)
+                         {
+                             for (std::size_t v = from; v < to; ++v)
+                                 vertexOfPoint[static_cast<std::size_t>(mesh.label[v])] = static_cast<int>(v);
+                         });
         // The line points first, so that the TIN's edge and the lines go in as constraints
         // between vertices that all exist. A line record that repeats a point of the buffer
         // which is no corner of the TIN becomes that point; others are inserted as new points.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -706,28 +707,39 @@ bool TinMesh::adopt(TinVector<Triangle>&& tris, int count, bool delaunay)
     std::size_t boundaryCount = 0;
     int firstBoundary = -1;
     auto headOf = [&](std::size_t h) { return cornerList(h - h % 3 + (h % 3 + 1) % 3); };
-    // In the same pass, the vertices used (for the count below), unless the TIN is known.
-    long long vertices = 0;
-    TinVector<std::uint8_t> seen(delaunay ? 0 : static_cast<std::size_t>(vertexCount()), 0);
-    for (std::size_t t = 0; t < static_cast<std::size_t>(count); ++t)
+    // The half-edges with no twin, in order: listed by chunks of triangles, joined after.
+    constexpr std::size_t grain = std::size_t(1) << 15;
+    std::vector<std::vector<int>> boundaryParts(tinChunks(static_cast<std::size_t>(count), grain));
+    tinParallel(static_cast<std::size_t>(count), grain,
+                [&](std::size_t c, std::size_t from, std::size_t to)
+                {
+                    for (std::size_t t = from; t < to; ++t)
+                        for (std::size_t j = 0; j < 3; ++j)
+                            if (tris[t].twin[j] < 0)
+                                boundaryParts[c].push_back(static_cast<int>(3 * t + j));
+                });
+    TinVector<int> boundary;
+    for (const std::vector<int>& part : boundaryParts)
+        boundary.insert(boundary.end(), part.begin(), part.end());
+    for (const int h : boundary)
     {
-        const Triangle& r = tris[t];
-        for (std::size_t j = 0; j < 3; ++j)
+        const int a = cornerList(static_cast<std::size_t>(h));
+        if (boundaryOut[a] >= 0)
+            return false;
+        boundaryOut[a] = h;
+        firstBoundary = h;
+        ++boundaryCount;
+    }
+    // The vertices used (for the count below), unless the TIN is known.
+    long long vertices = 0;
+    if (!delaunay)
+    {
+        TinVector<std::uint8_t> seen(static_cast<std::size_t>(vertexCount()), 0);
+        for (std::size_t h = 0; h < halfEdges; ++h)
         {
-            const int a = r.corner[j];
-            if (!delaunay && !seen[a])
-            {
-                seen[a] = 1;
-                ++vertices;
-            }
-            if (r.twin[j] >= 0)
-                continue;
-            if (boundaryOut[a] >= 0)
-                return false;
-            const int h = static_cast<int>(3 * t + j);
-            boundaryOut[a] = h;
-            firstBoundary = h;
-            ++boundaryCount;
+            const int a = cornerList(h);
+            vertices += seen[a] == 0;
+            seen[a] = 1;
         }
     }
     if (firstBoundary < 0 || boundaryCount < 3)
@@ -768,24 +780,39 @@ bool TinMesh::adopt(TinVector<Triangle>&& tris, int count, bool delaunay)
     m_tri = std::move(tris);
     growSlots(std::max(slots + 64, 2 * static_cast<std::size_t>(vertexCount()) + 64));
     m_slotCount = static_cast<int>(slots);
-    int ghost = count;
-    for (std::size_t t = 0; t < static_cast<std::size_t>(count); ++t)
+    // Each corner records the half-edge leaving it in its last triangle: one pass in slot order,
+    // run beside the chunks that clear the records' search fields and mark the corners inserted
+    // (the pass reads only the corners, the chunks write only the other fields).
+    const std::size_t chunks = tinChunks(static_cast<std::size_t>(count), grain);
+    auto task = [&](std::size_t k)
     {
-        Triangle& r = m_tri[t];
-        r.stamp = 0;
-        r.flags[0] = r.flags[1] = r.flags[2] = 0;
-        r.spare = 0;
-        for (std::size_t j = 0; j < 3; ++j)
+        if (k == 0)
         {
-            const int a = r.corner[j];
-            vertexEdge(a) = static_cast<int>(3 * t + j);
-            representative[a] = a;
-            if (r.twin[j] >= 0)
-                continue;
-            const int g = ghost++;
-            m_tri[g] = Triangle{{r.corner[j < 2 ? j + 1 : 0], a, kGhost}, {-1, -1, -1}, 0, {0, 0, 0}, 0};
-            link(static_cast<int>(3 * t + j), 3 * g);
+            for (std::size_t h = 0; h < halfEdges; ++h)
+                vertexEdge(m_tri[h / 3].corner[h % 3]) = static_cast<int>(h);
+            return;
         }
+        const std::size_t to = tinChunkStart(static_cast<std::size_t>(count), chunks, k);
+        for (std::size_t t = tinChunkStart(static_cast<std::size_t>(count), chunks, k - 1); t < to; ++t)
+        {
+            Triangle& r = m_tri[t];
+            r.stamp = 0;
+            r.flags[0] = r.flags[1] = r.flags[2] = 0;
+            r.spare = 0;
+            for (const int a : r.corner)
+                std::atomic_ref<int>(representative[static_cast<std::size_t>(a)]).store(a, std::memory_order_relaxed);
+        }
+    };
+    tinRunChunks(
+        chunks + 1, [](void* p, std::size_t k) { (*static_cast<decltype(task)*>(p))(k); }, &task);
+    int ghost = count;
+    for (const int h : boundary)
+    {
+        const Triangle& r = m_tri[static_cast<unsigned>(h) / 3u];
+        const unsigned j = static_cast<unsigned>(h) % 3u;
+        const int g = ghost++;
+        m_tri[g] = Triangle{{r.corner[j < 2 ? j + 1 : 0], r.corner[j], kGhost}, {-1, -1, -1}, 0, {0, 0, 0}, 0};
+        link(h, 3 * g);
     }
     for (std::size_t g = static_cast<std::size_t>(count); g < slots; ++g)
     {
