@@ -5,6 +5,7 @@
 #ifndef VDNTINPARALLEL_H
 #define VDNTINPARALLEL_H
 
+#include <algorithm>
 #include <cstddef>
 #include <type_traits>
 #include <utility>

@@ -1,6 +1,6 @@
 // The chunked passes of the triangulation routines: every item is handed to exactly one chunk,
-// the chunks' bounds do not depend on the threads that run them, and an exception thrown in a
-// chunk reaches the caller.
+// the chunks' bounds do not depend on the threads that run them, an exception thrown in a
+// chunk reaches the caller, and passes within passes or from several threads at once complete.
 
 #include "../../native/vdnTinParallel.cpp"
 
@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstddef>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace tinParallelTest
@@ -61,6 +62,34 @@ TEST(TinParallel, AnExceptionInAChunkReachesTheCaller)
                  std::runtime_error);
     EXPECT_GE(ran.load(), 1);
     EXPECT_LE(ran.load(), 64);
+}
+// A pass started from within a chunk runs in that chunk's thread; passes started from several
+// threads at once each run all their chunks.
+TEST(TinParallel, PassesWithinPassesAndFromSeveralThreadsRunEveryChunk)
+{
+    std::atomic<long> items{0};
+    vdn::tinParallel(64000, 1000,
+                     [&](std::size_t, std::size_t from, std::size_t to)
+                     {
+                         vdn::tinParallel(to - from, 100,
+                                          [&](std::size_t, std::size_t a, std::size_t b)
+                                          { items.fetch_add(static_cast<long>(b - a)); });
+                     });
+    EXPECT_EQ(items.load(), 64000);
+    items = 0;
+    std::vector<std::thread> callers;
+    for (int k = 0; k < 4; ++k)
+        callers.emplace_back(
+            [&]
+            {
+                for (int pass = 0; pass < 50; ++pass)
+                    vdn::tinParallel(10000, 100,
+                                     [&](std::size_t, std::size_t a, std::size_t b)
+                                     { items.fetch_add(static_cast<long>(b - a)); });
+            });
+    for (std::thread& t : callers)
+        t.join();
+    EXPECT_EQ(items.load(), 4L * 50 * 10000);
 }
 } // namespace
 } // namespace tinParallelTest
