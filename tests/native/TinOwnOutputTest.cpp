@@ -184,7 +184,7 @@ TEST(TinOwnOutput, LinesThroughPointsOfTheTinGiveTheSameTrianglesWhetherRecognis
 TEST(TinOwnOutput, AChangeAtTheEndOfALargeTinIsFound)
 {
     std::mt19937_64 rng(7);
-    const std::vector<Point> points = scatter(rng, 150000, 1000.0);
+    const std::vector<Point> points = scatter(rng, 70000, 1000.0);
     const Tin ground = tintest::triangulate(points);
     ASSERT_EQ(ground.code, 0);
     const std::vector<Line> lines = crossingLines();

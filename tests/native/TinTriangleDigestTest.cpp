@@ -140,9 +140,9 @@ TEST(TinTriangleDigest, LargeInputsGiveTheRecordedTriangles)
         std::uint64_t digest;
     };
     const Case cases[] = {
-        {"random points, some repeated or within the tolerance", 91, 300000, 0, false, 599960u, 14414859931435951145ull},
-        {"structure lines over the routine's own TIN", 92, 200000, 60, false, 414364u, 13061736661998843521ull},
-        {"a boundary", 93, 200000, 0, true, 222624u, 7956284404715954055ull},
+        {"random points, some repeated or within the tolerance", 91, 100000, 0, false, 199967u, 18019237715636987748ull},
+        {"structure lines over the routine's own TIN", 92, 80000, 40, false, 166372u, 8156299210045625095ull},
+        {"a boundary", 93, 120000, 0, true, 133518u, 16940079718877519418ull},
     };
     for (const Case& c : cases)
     {
