@@ -277,9 +277,9 @@ bool tinAdoptOwn(vdn::TinMesh& mesh, const double* points, const TinLayout& layo
 // Writes the kept triangles; answers their count or -5. Marks the corners of the kept
 // triangles in `used` (one entry a vertex, zero before) when given. With `twins`, writes there
 // for each half-edge written the one across it (3 * triangle + edge, 0-based; -1 where no kept
-// triangle lies across).
+// triangle lies across), and with `cornerCopy` the corners once more.
 int tinExport(const vdn::TinMesh& mesh, const vdn::TinVector<std::uint8_t>& keep, int* corners,
-              int* neighbours, int capacity, std::uint8_t* used, int* twins = nullptr)
+              int* neighbours, int capacity, std::uint8_t* used, int* twins = nullptr, int* cornerCopy = nullptr)
 {
     const std::size_t slots = static_cast<std::size_t>(mesh.triangleSlots());
     vdn::TinVector<int> number(slots);
@@ -343,6 +343,9 @@ int tinExport(const vdn::TinMesh& mesh, const vdn::TinVector<std::uint8_t>& keep
                         const int across = neighbours[o + j];
                         twins[o + j] = across == 0 ? -1 : 3 * (across - 1) + tr.twin[j] % 3;
                     }
+                if (cornerCopy)
+                    for (int j = 0; j < 3; ++j)
+                        cornerCopy[o + j] = corners[o + j];
                 if (used)
                     for (const int corner : tr.corner)
                         std::atomic_ref<std::uint8_t>(used[corner]).store(1, std::memory_order_relaxed);
@@ -596,20 +599,22 @@ extern "C"
         // hull) is remembered for the structure-line routine; any other forgets the last one.
         vdn::TinOwnOutput own;
         if (mode == 0 && *triangleCapacity > 0)
-            own.twins.resize(std::min(3 * static_cast<std::size_t>(*triangleCapacity),
-                                      3 * static_cast<std::size_t>(mesh.triangleSlots())));
+        {
+            const std::size_t room = std::min(3 * static_cast<std::size_t>(*triangleCapacity),
+                                              3 * static_cast<std::size_t>(mesh.triangleSlots()));
+            own.twins.resize(room);
+            own.corners.resize(room);
+        }
         std::uint8_t* const usedList = used.empty() ? nullptr : used.data();
         const int count = tinExport(mesh, keep, corners, neighbours, *triangleCapacity, usedList,
-                                    own.twins.empty() ? nullptr : own.twins.data());
+                                    own.twins.empty() ? nullptr : own.twins.data(),
+                                    own.corners.empty() ? nullptr : own.corners.data());
         if (count <= 0 || own.twins.empty())
             vdn::TinOwnOutput::keep(vdn::TinOwnOutput());
         else
         {
             own.twins.resize(3 * static_cast<std::size_t>(count));
             own.corners.resize(3 * static_cast<std::size_t>(count));
-            vdn::tinParallel(own.corners.size(), 3 * kTinGrain,
-                             [&](std::size_t, std::size_t from, std::size_t to)
-                             { std::copy(corners + from, corners + to, own.corners.data() + from); });
             own.xy.resize(2 * static_cast<std::size_t>(n));
             vdn::tinParallel(static_cast<std::size_t>(n), kTinGrain,
                              [&](std::size_t, std::size_t from, std::size_t to)
