@@ -145,11 +145,12 @@ bool tinReadLines(const double* lines, int records, const TinLayout& layout, boo
     return true;
 }
 
-// Adds the records listed to the mesh as vertices, in that order, and marks them placed. The
+// Adds the records listed to the mesh as vertices, in that order, and marks them in `placed`
+// (when given, one entry a record). The
 // records are read out of order: each is fetched some way ahead of its use. `box` is their box
 // (lowest x, y, highest x, y) when the caller has it.
 void tinAddRecords(vdn::TinMesh& mesh, const double* points, const TinLayout& layout, const int* list,
-                   std::size_t count, vdn::TinVector<std::uint8_t>& placed, const double* box = nullptr)
+                   std::size_t count, std::uint8_t* placed, const double* box = nullptr)
 {
     const int first = mesh.appendVertices(static_cast<int>(count));
     double* const xy = mesh.xy.data() + 2 * static_cast<std::size_t>(first);
@@ -170,7 +171,8 @@ void tinAddRecords(vdn::TinMesh& mesh, const double* points, const TinLayout& la
                              xy[2 * i + 1] = r[layout.y];
                              z[i] = r[layout.z];
                              label[i] = p;
-                             placed[p] = 1;
+                             if (placed)
+                                 placed[p] = 1;
                          }
                      });
     if (box)
@@ -208,11 +210,12 @@ bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
     mesh.reserveVertices(pointCount + 64);
     // Vertices 0..pointCount-1: the ordered points first, then the points left out, so that
     // appended vertices get the numbers of appended records.
-    vdn::TinVector<std::uint8_t> placed(static_cast<std::size_t>(pointCount), 0);
-    // Every point is ordered when none is left out: the box of the vertices is the caller's.
-    tinAddRecords(mesh, points, layout, order.data(), order.size(), placed,
+    // Every point is ordered when none is left out: the box of the vertices is the caller's,
+    // and no point is left to add after them.
+    vdn::TinVector<std::uint8_t> placed(only ? static_cast<std::size_t>(pointCount) : 0, 0);
+    tinAddRecords(mesh, points, layout, order.data(), order.size(), only ? placed.data() : nullptr,
                   only || order.empty() ? nullptr : box);
-    for (int p = 0; p < pointCount; ++p)
+    for (int p = 0; p < pointCount && only; ++p)
         if (!placed[p])
         {
             const double* r = tinRecord(points, layout, p);
@@ -237,7 +240,7 @@ bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
     // Vertex k is used[k] (the numbering of the records' corners), then the other points.
     mesh.reserveVertices(pointCount + 64);
     vdn::TinVector<std::uint8_t> placed(static_cast<std::size_t>(pointCount), 0);
-    tinAddRecords(mesh, points, layout, used.data(), used.size(), placed);
+    tinAddRecords(mesh, points, layout, used.data(), used.size(), placed.data());
     for (int p = 0; p < pointCount; ++p)
         if (!placed[p])
         {

@@ -179,8 +179,14 @@ int TinMesh::appendVertices(int count)
     z.resize(total);
     representative.resize(total);
     m_vertexEdge.resize(total + 1);
-    std::fill(representative.begin() + first, representative.end(), -1);
-    std::fill(m_vertexEdge.begin() + first + 1, m_vertexEdge.end(), -1);
+    int* const rep = representative.data() + first;
+    int* const edge = m_vertexEdge.data() + first + 1;
+    tinParallel(static_cast<std::size_t>(count), std::size_t(1) << 16,
+                [&](std::size_t, std::size_t from, std::size_t to)
+                {
+                    std::fill(rep + from, rep + to, -1);
+                    std::fill(edge + from, edge + to, -1);
+                });
     return first;
 }
 
