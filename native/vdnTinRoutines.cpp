@@ -6,8 +6,11 @@
 #include "VdMathematicsNative.h"
 
 #include "vdnPredicates.h"
+#include "vdnTinParallel.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -18,6 +21,9 @@ namespace
 const int kTinBadInput = -1;
 const int kTinNoTriangle = -2;
 const int kTinTooSmall = -5;
+
+// Items a chunk of a pass over the points or the triangles takes (see vdnTinParallel.h).
+constexpr std::size_t kTinGrain = std::size_t(1) << 15;
 
 const double kClosedSentinel = -999998.0;
 const double kOpenSentinel = -999999.0;
@@ -65,6 +71,53 @@ int tinRecordKind(const double* r, const TinLayout& layout)
     return tinAllFinite(r, layout) ? 0 : -1;
 }
 
+// Whether every one of the first `count` records has finite x, y and z; writes their box (lowest
+// x, y, z to `low`, highest to `high`) when it answers true and there is a record. Chunks take
+// their boxes from their own first record and are met in order, which keeps of equal values
+// (0.0 and -0.0) the first as a single pass from the first record would.
+bool tinFiniteBox(const double* points, const TinLayout& layout, int count, double* low, double* high)
+{
+    struct Box
+    {
+        double low[3], high[3];
+        bool finite;
+    };
+    std::vector<Box> boxes(vdn::tinChunks(static_cast<std::size_t>(std::max(count, 0)), kTinGrain));
+    vdn::tinParallel(static_cast<std::size_t>(std::max(count, 0)), kTinGrain,
+                     [&](std::size_t c, std::size_t from, std::size_t to)
+                     {
+                         Box& box = boxes[c];
+                         const double* r0 = tinRecord(points, layout, static_cast<int>(from));
+                         const double first[3] = {r0[layout.x], r0[layout.y], r0[layout.z]};
+                         bool finite = true;
+                         for (int k = 0; k < 3; ++k)
+                             box.low[k] = box.high[k] = first[k];
+                         for (std::size_t i = from; i < to; ++i)
+                         {
+                             const double* r = tinRecord(points, layout, static_cast<int>(i));
+                             const double v[3] = {r[layout.x], r[layout.y], r[layout.z]};
+                             finite = finite && std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
+                             for (int k = 0; k < 3; ++k)
+                             {
+                                 box.low[k] = std::min(box.low[k], v[k]);
+                                 box.high[k] = std::max(box.high[k], v[k]);
+                             }
+                         }
+                         box.finite = finite;
+                     });
+    for (std::size_t c = 0; c < boxes.size(); ++c)
+    {
+        if (!boxes[c].finite)
+            return false;
+        for (int k = 0; k < 3; ++k)
+        {
+            low[k] = c == 0 ? boxes[c].low[k] : std::min(low[k], boxes[c].low[k]);
+            high[k] = c == 0 ? boxes[c].high[k] : std::max(high[k], boxes[c].high[k]);
+        }
+    }
+    return true;
+}
+
 // The lines of a line buffer: for each line its first record, its record count (sentinel
 // excluded) and whether it is closed. A last line without a sentinel counts as open.
 struct TinLine
@@ -92,29 +145,36 @@ bool tinReadLines(const double* lines, int records, const TinLayout& layout, boo
     return true;
 }
 
-// Adds the records listed to the mesh as vertices, in that order, and marks them placed. The
+// Adds the records listed to the mesh as vertices, in that order, and marks them in `placed`
+// (when given, one entry a record). The
 // records are read out of order: each is fetched some way ahead of its use. `box` is their box
 // (lowest x, y, highest x, y) when the caller has it.
 void tinAddRecords(vdn::TinMesh& mesh, const double* points, const TinLayout& layout, const int* list,
-                   std::size_t count, vdn::TinVector<std::uint8_t>& placed, const double* box = nullptr)
+                   std::size_t count, std::uint8_t* placed, const double* box = nullptr)
 {
     const int first = mesh.appendVertices(static_cast<int>(count));
     double* const xy = mesh.xy.data() + 2 * static_cast<std::size_t>(first);
     double* const z = mesh.z.data() + first;
     int* const label = mesh.label.data() + first;
     constexpr std::size_t ahead = 16;
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        if (i + ahead < count)
-            __builtin_prefetch(tinRecord(points, layout, list[i + ahead]));
-        const int p = list[i];
-        const double* r = tinRecord(points, layout, p);
-        xy[2 * i] = r[layout.x];
-        xy[2 * i + 1] = r[layout.y];
-        z[i] = r[layout.z];
-        label[i] = p;
-        placed[p] = 1;
-    }
+    // The records listed are distinct: the chunks write apart.
+    vdn::tinParallel(count, kTinGrain,
+                     [&](std::size_t, std::size_t from, std::size_t to)
+                     {
+                         for (std::size_t i = from; i < to; ++i)
+                         {
+                             if (i + ahead < to)
+                                 __builtin_prefetch(tinRecord(points, layout, list[i + ahead]));
+                             const int p = list[i];
+                             const double* r = tinRecord(points, layout, p);
+                             xy[2 * i] = r[layout.x];
+                             xy[2 * i + 1] = r[layout.y];
+                             z[i] = r[layout.z];
+                             label[i] = p;
+                             if (placed)
+                                 placed[p] = 1;
+                         }
+                     });
     if (box)
         mesh.coverBox(box);
     else
@@ -150,11 +210,12 @@ bool tinBuild(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
     mesh.reserveVertices(pointCount + 64);
     // Vertices 0..pointCount-1: the ordered points first, then the points left out, so that
     // appended vertices get the numbers of appended records.
-    vdn::TinVector<std::uint8_t> placed(static_cast<std::size_t>(pointCount), 0);
-    // Every point is ordered when none is left out: the box of the vertices is the caller's.
-    tinAddRecords(mesh, points, layout, order.data(), order.size(), placed,
+    // Every point is ordered when none is left out: the box of the vertices is the caller's,
+    // and no point is left to add after them.
+    vdn::TinVector<std::uint8_t> placed(only ? static_cast<std::size_t>(pointCount) : 0, 0);
+    tinAddRecords(mesh, points, layout, order.data(), order.size(), only ? placed.data() : nullptr,
                   only || order.empty() ? nullptr : box);
-    for (int p = 0; p < pointCount; ++p)
+    for (int p = 0; p < pointCount && only; ++p)
         if (!placed[p])
         {
             const double* r = tinRecord(points, layout, p);
@@ -179,7 +240,7 @@ bool tinAdopt(vdn::TinMesh& mesh, const double* points, const TinLayout& layout,
     // Vertex k is used[k] (the numbering of the records' corners), then the other points.
     mesh.reserveVertices(pointCount + 64);
     vdn::TinVector<std::uint8_t> placed(static_cast<std::size_t>(pointCount), 0);
-    tinAddRecords(mesh, points, layout, used.data(), used.size(), placed);
+    tinAddRecords(mesh, points, layout, used.data(), used.size(), placed.data());
     for (int p = 0; p < pointCount; ++p)
         if (!placed[p])
         {
@@ -200,14 +261,18 @@ bool tinAdoptOwn(vdn::TinMesh& mesh, const double* points, const TinLayout& layo
     double* const xy = mesh.xy.data() + 2 * static_cast<std::size_t>(first);
     double* const z = mesh.z.data() + first;
     int* const label = mesh.label.data() + first;
-    for (int p = 0; p < pointCount; ++p)
-    {
-        const double* r = tinRecord(points, layout, p);
-        xy[2 * static_cast<std::size_t>(p)] = r[layout.x];
-        xy[2 * static_cast<std::size_t>(p) + 1] = r[layout.y];
-        z[p] = r[layout.z];
-        label[p] = p;
-    }
+    vdn::tinParallel(static_cast<std::size_t>(pointCount), kTinGrain,
+                     [&](std::size_t, std::size_t from, std::size_t to)
+                     {
+                         for (std::size_t p = from; p < to; ++p)
+                         {
+                             const double* r = tinRecord(points, layout, static_cast<int>(p));
+                             xy[2 * p] = r[layout.x];
+                             xy[2 * p + 1] = r[layout.y];
+                             z[p] = r[layout.z];
+                             label[p] = static_cast<int>(p);
+                         }
+                     });
     mesh.coverVertices(first, pointCount);
     return mesh.adopt(std::move(tin), count, true);
 }
@@ -215,51 +280,80 @@ bool tinAdoptOwn(vdn::TinMesh& mesh, const double* points, const TinLayout& layo
 // Writes the kept triangles; answers their count or -5. Marks the corners of the kept
 // triangles in `used` (one entry a vertex, zero before) when given. With `twins`, writes there
 // for each half-edge written the one across it (3 * triangle + edge, 0-based; -1 where no kept
-// triangle lies across).
+// triangle lies across), and with `cornerCopy` the corners once more.
 int tinExport(const vdn::TinMesh& mesh, const vdn::TinVector<std::uint8_t>& keep, int* corners,
-              int* neighbours, int capacity, std::uint8_t* used, int* twins = nullptr)
+              int* neighbours, int capacity, std::uint8_t* used, int* twins = nullptr, int* cornerCopy = nullptr)
 {
-    const int slots = mesh.triangleSlots();
-    vdn::TinVector<int> number(static_cast<std::size_t>(slots));
-    int count = 0;
-    for (int t = 0; t < slots; ++t)
-        number[t] = keep[t] ? ++count : 0;
+    const std::size_t slots = static_cast<std::size_t>(mesh.triangleSlots());
+    vdn::TinVector<int> number(slots);
+    // The kept triangles are numbered in slot order: each chunk counts its own, then numbers
+    // them on from the count of the chunks before it.
+    std::vector<int> before(vdn::tinChunks(slots, kTinGrain) + 1, 0);
+    vdn::tinParallel(slots, kTinGrain,
+                     [&](std::size_t c, std::size_t from, std::size_t to)
+                     {
+                         int kept = 0;
+                         for (std::size_t t = from; t < to; ++t)
+                             kept += keep[t] != 0;
+                         before[c + 1] = kept;
+                     });
+    for (std::size_t c = 1; c < before.size(); ++c)
+        before[c] += before[c - 1];
+    const int count = before.back();
     if (count > capacity)
         return kTinTooSmall;
+    vdn::tinParallel(slots, kTinGrain,
+                     [&](std::size_t c, std::size_t from, std::size_t to)
+                     {
+                         int k = before[c];
+                         for (std::size_t t = from; t < to; ++t)
+                             number[t] = keep[t] ? ++k : 0;
+                     });
     // The numbers of the neighbours and the labels of the corners lie anywhere: those of a
-    // triangle some way ahead are fetched while this one is written.
-    constexpr int ahead = 16;
+    // triangle some way ahead are fetched while this one is written. Each chunk writes its own
+    // triangles' entries; a corner's mark is the same byte written the same way from any of
+    // its triangles.
+    constexpr std::size_t ahead = 16;
     const int* const label = mesh.label.data();
-    for (int t = 0; t < slots; ++t)
-    {
-        if (t + ahead < slots)
+    vdn::tinParallel(
+        slots, kTinGrain,
+        [&](std::size_t, std::size_t from, std::size_t to)
         {
-            const vdn::TinMesh::Triangle& next = mesh.triangle(t + ahead);
-            for (int j = 0; j < 3; ++j)
+            for (std::size_t t = from; t < to; ++t)
             {
-                __builtin_prefetch(&number[static_cast<unsigned>(next.twin[j]) / 3u]);
-                if (next.corner[j] >= 0)
-                    __builtin_prefetch(&label[next.corner[j]]);
+                if (t + ahead < to)
+                {
+                    const vdn::TinMesh::Triangle& next = mesh.triangle(static_cast<int>(t + ahead));
+                    for (int j = 0; j < 3; ++j)
+                    {
+                        __builtin_prefetch(&number[static_cast<unsigned>(next.twin[j]) / 3u]);
+                        if (next.corner[j] >= 0)
+                            __builtin_prefetch(&label[next.corner[j]]);
+                    }
+                }
+                if (!keep[t])
+                    continue;
+                const vdn::TinMesh::Triangle& tr = mesh.triangle(static_cast<int>(t));
+                const std::size_t o = 3 * static_cast<std::size_t>(number[t] - 1);
+                for (int j = 0; j < 3; ++j)
+                {
+                    corners[o + j] = label[tr.corner[j]] + 1;
+                    neighbours[o + j] = number[static_cast<unsigned>(tr.twin[j]) / 3u];
+                }
+                if (twins)
+                    for (int j = 0; j < 3; ++j)
+                    {
+                        const int across = neighbours[o + j];
+                        twins[o + j] = across == 0 ? -1 : 3 * (across - 1) + tr.twin[j] % 3;
+                    }
+                if (cornerCopy)
+                    for (int j = 0; j < 3; ++j)
+                        cornerCopy[o + j] = corners[o + j];
+                if (used)
+                    for (const int corner : tr.corner)
+                        std::atomic_ref<std::uint8_t>(used[corner]).store(1, std::memory_order_relaxed);
             }
-        }
-        if (!keep[t])
-            continue;
-        const vdn::TinMesh::Triangle& tr = mesh.triangle(t);
-        const std::size_t o = 3 * static_cast<std::size_t>(number[t] - 1);
-        for (int j = 0; j < 3; ++j)
-        {
-            corners[o + j] = label[tr.corner[j]] + 1;
-            neighbours[o + j] = number[static_cast<unsigned>(tr.twin[j]) / 3u];
-        }
-        if (twins)
-            for (int j = 0; j < 3; ++j)
-            {
-                const int across = neighbours[o + j];
-                twins[o + j] = across == 0 ? -1 : 3 * (across - 1) + tr.twin[j] % 3;
-            }
-        if (used)
-            used[tr.corner[0]] = used[tr.corner[1]] = used[tr.corner[2]] = 1;
-    }
+        });
     return count;
 }
 
@@ -279,41 +373,51 @@ int tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const std::uint8_t*
         r[layout.y] = mesh.xy[2 * v + 1];
         r[layout.z] = mesh.z[v];
     }
-    int usedCount = -1;
-    if (used)
-    {
-        usedCount = 0;
-        for (int v = 0; v < total; ++v)
-            usedCount += used[v];
-    }
+    const std::uint8_t* const usedList = used;
     if (!pointFlags)
         used = nullptr;
     const int* const label = mesh.label.data();
     const int* const representative = mesh.representative.data();
+    // One pass for the used count, the flags and the map: the flags and the map are written at
+    // the point's own number (one vertex a number), so the chunks write apart.
+    const int last = usedList ? total : std::min(total, inputCount);
+    std::vector<std::array<int, 2>> sums(vdn::tinChunks(static_cast<std::size_t>(std::max(last, 0)), kTinGrain));
+    vdn::tinParallel(static_cast<std::size_t>(std::max(last, 0)), kTinGrain,
+                     [&](std::size_t c, std::size_t from, std::size_t to)
+                     {
+                         int usedHere = 0, mergedHere = 0;
+                         for (int v = static_cast<int>(from); v < static_cast<int>(to); ++v)
+                         {
+                             const int rep = representative[v];
+                             if (usedList)
+                                 usedHere += usedList[v];
+                             if (used)
+                             {
+                                 char flag = 0;
+                                 if (rep >= 0 && rep != v)
+                                     flag = 1;
+                                 else if (v >= inputCount)
+                                     flag = 2;
+                                 else if (!used[v])
+                                     flag = 3;
+                                 pointFlags[label[v]] = flag;
+                             }
+                             if (v < inputCount)
+                             {
+                                 if (rep != v)
+                                     ++mergedHere;
+                                 if (pointMap)
+                                     pointMap[label[v]] = label[rep] + 1;
+                             }
+                         }
+                         sums[c] = {usedHere, mergedHere};
+                     });
+    int usedCount = usedList ? 0 : -1;
     merged = 0;
-    // One pass for the flags and the map: both are written at the point's own number.
-    const int last = used ? total : std::min(total, inputCount);
-    for (int v = 0; v < last; ++v)
+    for (const std::array<int, 2>& sum : sums)
     {
-        const int rep = representative[v];
-        if (used)
-        {
-            char flag = 0;
-            if (rep >= 0 && rep != v)
-                flag = 1;
-            else if (v >= inputCount)
-                flag = 2;
-            else if (!used[v])
-                flag = 3;
-            pointFlags[label[v]] = flag;
-        }
-        if (v < inputCount)
-        {
-            if (rep != v)
-                ++merged;
-            if (pointMap)
-                pointMap[label[v]] = label[rep] + 1;
-        }
+        usedCount += usedList ? sum[0] : 0;
+        merged += sum[1];
     }
     return usedCount;
 }
@@ -361,25 +465,36 @@ void tinMatchLineRecords(const double* lines, const TinLayout& layout, const std
             const std::uint64_t mark = h >> markShift;
             marks[mark >> 6] |= std::uint64_t(1) << (mark & 63u);
         }
-    for (int p = 0; p < pointCount; ++p)
-    {
-        const std::uint64_t x = tinBits(plan[2 * static_cast<std::size_t>(p)]);
-        const std::uint64_t y = tinBits(plan[2 * static_cast<std::size_t>(p) + 1]);
-        const std::uint64_t h = hashOf(x, y);
-        const std::uint64_t mark = h >> markShift;
-        if (!((marks[mark >> 6] >> (mark & 63u)) & 1u))
-            continue;
-        for (std::size_t slot = static_cast<std::size_t>(h >> shift); table[slot] != 0;
-             slot = (slot + 1) & mask)
+    // The points are looked up in chunks, each listing its matches in order; `match` is called
+    // for them in that order after.
+    std::vector<std::vector<std::pair<int, int>>> found(vdn::tinChunks(static_cast<std::size_t>(pointCount), kTinGrain));
+    vdn::tinParallel(
+        static_cast<std::size_t>(pointCount), kTinGrain,
+        [&](std::size_t c, std::size_t from, std::size_t to)
         {
-            if ((table[slot] >> 32) != (h & 0xffffffffu))
-                continue;
-            const int i = static_cast<int>(table[slot] & 0xffffffffu) - 1;
-            const double* r = tinRecord(lines, layout, i);
-            if (tinBits(r[layout.x]) == x && tinBits(r[layout.y]) == y)
-                match(p, i);
-        }
-    }
+            for (std::size_t p = from; p < to; ++p)
+            {
+                const std::uint64_t x = tinBits(plan[2 * p]);
+                const std::uint64_t y = tinBits(plan[2 * p + 1]);
+                const std::uint64_t h = hashOf(x, y);
+                const std::uint64_t mark = h >> markShift;
+                if (!((marks[mark >> 6] >> (mark & 63u)) & 1u))
+                    continue;
+                for (std::size_t slot = static_cast<std::size_t>(h >> shift); table[slot] != 0;
+                     slot = (slot + 1) & mask)
+                {
+                    if ((table[slot] >> 32) != (h & 0xffffffffu))
+                        continue;
+                    const int i = static_cast<int>(table[slot] & 0xffffffffu) - 1;
+                    const double* r = tinRecord(lines, layout, i);
+                    if (tinBits(r[layout.x]) == x && tinBits(r[layout.y]) == y)
+                        found[c].emplace_back(static_cast<int>(p), i);
+                }
+            }
+        });
+    for (const std::vector<std::pair<int, int>>& list : found)
+        for (const auto& [p, i] : list)
+            match(p, i);
 }
 
 // Inserts the segments of the lines as constraints, between the vertices that their records
@@ -448,25 +563,8 @@ extern "C"
 
         // Every point finite; the box of the points for the summary in the same pass.
         double low[3] = {0.0, 0.0, 0.0}, high[3] = {0.0, 0.0, 0.0};
-        if (n > 0)
-        {
-            const double* r0 = tinRecord(points, layout, 0);
-            low[0] = high[0] = r0[layout.x];
-            low[1] = high[1] = r0[layout.y];
-            low[2] = high[2] = r0[layout.z];
-        }
-        for (int i = 0; i < n; ++i)
-        {
-            const double* r = tinRecord(points, layout, i);
-            if (!tinAllFinite(r, layout))
-                return kTinBadInput;
-            const double v[3] = {r[layout.x], r[layout.y], r[layout.z]};
-            for (int k = 0; k < 3; ++k)
-            {
-                low[k] = std::min(low[k], v[k]);
-                high[k] = std::max(high[k], v[k]);
-            }
-        }
+        if (!tinFiniteBox(points, layout, n, low, high))
+            return kTinBadInput;
         std::vector<TinLine> parsed;
         if (records > 0 && !tinReadLines(lines, records, layout, true, parsed))
             return kTinBadInput;
@@ -504,24 +602,33 @@ extern "C"
         // hull) is remembered for the structure-line routine; any other forgets the last one.
         vdn::TinOwnOutput own;
         if (mode == 0 && *triangleCapacity > 0)
-            own.twins.resize(std::min(3 * static_cast<std::size_t>(*triangleCapacity),
-                                      3 * static_cast<std::size_t>(mesh.triangleSlots())));
+        {
+            const std::size_t room = std::min(3 * static_cast<std::size_t>(*triangleCapacity),
+                                              3 * static_cast<std::size_t>(mesh.triangleSlots()));
+            own.twins.resize(room);
+            own.corners.resize(room);
+        }
         std::uint8_t* const usedList = used.empty() ? nullptr : used.data();
         const int count = tinExport(mesh, keep, corners, neighbours, *triangleCapacity, usedList,
-                                    own.twins.empty() ? nullptr : own.twins.data());
+                                    own.twins.empty() ? nullptr : own.twins.data(),
+                                    own.corners.empty() ? nullptr : own.corners.data());
         if (count <= 0 || own.twins.empty())
             vdn::TinOwnOutput::keep(vdn::TinOwnOutput());
         else
         {
             own.twins.resize(3 * static_cast<std::size_t>(count));
-            own.corners.assign(corners, corners + 3 * static_cast<std::size_t>(count));
+            own.corners.resize(3 * static_cast<std::size_t>(count));
             own.xy.resize(2 * static_cast<std::size_t>(n));
-            for (int i = 0; i < n; ++i)
-            {
-                const double* r = tinRecord(points, layout, i);
-                own.xy[2 * static_cast<std::size_t>(i)] = r[layout.x];
-                own.xy[2 * static_cast<std::size_t>(i) + 1] = r[layout.y];
-            }
+            vdn::tinParallel(static_cast<std::size_t>(n), kTinGrain,
+                             [&](std::size_t, std::size_t from, std::size_t to)
+                             {
+                                 for (std::size_t i = from; i < to; ++i)
+                                 {
+                                     const double* r = tinRecord(points, layout, static_cast<int>(i));
+                                     own.xy[2 * i] = r[layout.x];
+                                     own.xy[2 * i + 1] = r[layout.y];
+                                 }
+                             });
             vdn::TinOwnOutput::keep(std::move(own));
         }
         if (count < 0)
@@ -605,17 +712,26 @@ extern "C"
         std::vector<int> ownEdge;
         if (ownOutput)
         {
-            // Taken over as it stands: vertex v of the mesh is point v.
-            for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(count); ++i)
-            {
-                const int v = corners[i] - 1;
-                const int g = own.twins[i];
-                tin[i / 3].corner[i % 3] = v;
-                tin[i / 3].twin[i % 3] = g;
-                inTin[static_cast<std::size_t>(v)] = 1;
-                if (g < 0)
-                    ownEdge.push_back(static_cast<int>(i));
-            }
+            // Taken over as it stands: vertex v of the mesh is point v. The chunks list their
+            // edge half-edges apart, joined in order after.
+            std::vector<std::vector<int>> edgeOf(vdn::tinChunks(static_cast<std::size_t>(count), kTinGrain));
+            vdn::tinParallel(static_cast<std::size_t>(count), kTinGrain,
+                             [&](std::size_t c, std::size_t from, std::size_t to)
+                             {
+                                 for (std::size_t i = 3 * from; i < 3 * to; ++i)
+                                 {
+                                     const int v = corners[i] - 1;
+                                     const int g = own.twins[i];
+                                     tin[i / 3].corner[i % 3] = v;
+                                     tin[i / 3].twin[i % 3] = g;
+                                     std::atomic_ref<std::uint8_t>(inTin[static_cast<std::size_t>(v)])
+                                         .store(1, std::memory_order_relaxed);
+                                     if (g < 0)
+                                         edgeOf[c].push_back(static_cast<int>(i));
+                                 }
+                             });
+            for (const std::vector<int>& edge : edgeOf)
+                ownEdge.insert(ownEdge.end(), edge.begin(), edge.end());
         }
         for (int t = 0; t < count && !ownOutput; ++t)
         {
@@ -740,8 +856,12 @@ extern "C"
         }
         // Vertices 0..n-1 are the n points in some order: every entry is written.
         vdn::TinVector<int> vertexOfPoint(static_cast<std::size_t>(n));
-        for (int v = 0; v < n; ++v)
-            vertexOfPoint[mesh.label[v]] = v;
+        vdn::tinParallel(static_cast<std::size_t>(n), kTinGrain,
+                         [&](std::size_t, std::size_t from, std::size_t to)
+                         {
+                             for (std::size_t v = from; v < to; ++v)
+                                 vertexOfPoint[static_cast<std::size_t>(mesh.label[v])] = static_cast<int>(v);
+                         });
         // The line points first, so that the TIN's edge and the lines go in as constraints
         // between vertices that all exist. A line record that repeats a point of the buffer
         // which is no corner of the TIN becomes that point; others are inserted as new points.

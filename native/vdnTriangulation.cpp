@@ -1,9 +1,11 @@
 #include "vdnTriangulation.h"
 
 #include "vdnPredicates.h"
+#include "vdnTinParallel.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -58,7 +60,8 @@ std::uint32_t tinHilbertKey(std::uint32_t x, std::uint32_t y)
 
 // Sorts keys (curve position in the high 32 bits, vertex in the low) by their high half, a
 // byte at a time (few enough buckets for the scatter to stay in cache); stable, so keys of
-// equal position keep their order.
+// equal position keep their order. Each byte's pass counts and scatters in chunks on several
+// threads: a chunk's keys go after those of the chunks before it with the same byte.
 void tinRadixSort(vdn::TinVector<std::uint64_t>& keys, std::size_t first, std::size_t last,
                   vdn::TinVector<std::uint64_t>& scratch)
 {
@@ -71,26 +74,35 @@ void tinRadixSort(vdn::TinVector<std::uint64_t>& keys, std::size_t first, std::s
     scratch.resize(count);
     std::uint64_t* src = keys.data() + first;
     std::uint64_t* dst = scratch.data();
-    // The four bytes' counts in one pass.
-    std::array<std::array<std::size_t, 256>, 4> bucket{};
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        const std::uint64_t high = src[i] >> 32;
-        for (int b = 0; b < 4; ++b)
-            ++bucket[b][(high >> (8 * b)) & 0xffu];
-    }
+    constexpr std::size_t grain = std::size_t(1) << 15;
+    const std::size_t chunks = vdn::tinChunks(count, grain);
+    std::vector<std::array<std::size_t, 256>> bucket(chunks);
     for (int b = 0; b < 4; ++b)
     {
-        std::size_t sum = 0;
-        for (std::size_t& c : bucket[b])
-        {
-            const std::size_t n = c;
-            c = sum;
-            sum += n;
-        }
         const int shift = 32 + 8 * b;
-        for (std::size_t i = 0; i < count; ++i)
-            dst[bucket[b][(src[i] >> shift) & 0xffu]++] = src[i];
+        vdn::tinParallel(count, grain,
+                         [&](std::size_t c, std::size_t from, std::size_t to)
+                         {
+                             std::array<std::size_t, 256>& n = bucket[c];
+                             n.fill(0);
+                             for (std::size_t i = from; i < to; ++i)
+                                 ++n[(src[i] >> shift) & 0xffu];
+                         });
+        std::size_t sum = 0;
+        for (std::size_t digit = 0; digit < 256; ++digit)
+            for (std::size_t c = 0; c < chunks; ++c)
+            {
+                const std::size_t n = bucket[c][digit];
+                bucket[c][digit] = sum;
+                sum += n;
+            }
+        vdn::tinParallel(count, grain,
+                         [&](std::size_t c, std::size_t from, std::size_t to)
+                         {
+                             std::array<std::size_t, 256>& at = bucket[c];
+                             for (std::size_t i = from; i < to; ++i)
+                                 dst[at[(src[i] >> shift) & 0xffu]++] = src[i];
+                         });
         std::swap(src, dst);
     }
     // Four passes: the sorted keys are back in place.
@@ -167,8 +179,14 @@ int TinMesh::appendVertices(int count)
     z.resize(total);
     representative.resize(total);
     m_vertexEdge.resize(total + 1);
-    std::fill(representative.begin() + first, representative.end(), -1);
-    std::fill(m_vertexEdge.begin() + first + 1, m_vertexEdge.end(), -1);
+    int* const rep = representative.data() + first;
+    int* const edge = m_vertexEdge.data() + first + 1;
+    tinParallel(static_cast<std::size_t>(count), std::size_t(1) << 16,
+                [&](std::size_t, std::size_t from, std::size_t to)
+                {
+                    std::fill(rep + from, rep + to, -1);
+                    std::fill(edge + from, edge + to, -1);
+                });
     return first;
 }
 
@@ -176,18 +194,35 @@ void TinMesh::coverVertices(int first, int count)
 {
     if (count <= 0)
         return;
-    const double* p = pt(first);
-    double low[2] = {p[0], p[1]}, high[2] = {p[0], p[1]};
-    for (int k = 1; k < count; ++k)
+    // In chunks, each taking its box from its own first vertex; the boxes are met in order, which
+    // keeps of equal values (0.0 and -0.0) the first, as one pass from the first vertex would.
+    constexpr std::size_t grain = std::size_t(1) << 15;
+    std::vector<std::array<double, 4>> boxes(tinChunks(static_cast<std::size_t>(count), grain));
+    tinParallel(static_cast<std::size_t>(count), grain,
+                [&](std::size_t c, std::size_t from, std::size_t to)
+                {
+                    const double* p = pt(first + static_cast<int>(from));
+                    std::array<double, 4> box = {p[0], p[1], p[0], p[1]};
+                    for (std::size_t k = from + 1; k < to; ++k)
+                    {
+                        p += 2;
+                        box[0] = std::min(box[0], p[0]);
+                        box[2] = std::max(box[2], p[0]);
+                        box[1] = std::min(box[1], p[1]);
+                        box[3] = std::max(box[3], p[1]);
+                    }
+                    boxes[c] = box;
+                });
+    std::array<double, 4> box = boxes[0];
+    for (std::size_t c = 1; c < boxes.size(); ++c)
     {
-        p += 2;
-        low[0] = std::min(low[0], p[0]);
-        high[0] = std::max(high[0], p[0]);
-        low[1] = std::min(low[1], p[1]);
-        high[1] = std::max(high[1], p[1]);
+        box[0] = std::min(box[0], boxes[c][0]);
+        box[1] = std::min(box[1], boxes[c][1]);
+        box[2] = std::max(box[2], boxes[c][2]);
+        box[3] = std::max(box[3], boxes[c][3]);
     }
-    cover(low);
-    cover(high);
+    cover(box.data());
+    cover(box.data() + 2);
 }
 
 void TinMesh::setTriangle(int t, int a, int b, int c)
@@ -565,7 +600,7 @@ TinVector<int> TinMesh::insertionOrder(const double* x, const double* y, std::si
     const double span = std::max(hx - lx, hy - ly);
     const double scale = span > 0.0 ? 8191.0 / span : 0.0;
     TinVector<std::uint64_t> keys(count);
-    for (std::size_t i = 0; i < count; ++i)
+    auto keyOf = [&](std::size_t i)
     {
         std::uint32_t h = static_cast<std::uint32_t>(i) * 0x9E3779B1u;
         h ^= h >> 15;
@@ -578,13 +613,24 @@ TinVector<int> TinMesh::insertionOrder(const double* x, const double* y, std::si
         const auto gx = static_cast<std::uint32_t>(std::clamp((x[stride * i] - lx) * scale, 0.0, 8191.0));
         const auto gy = static_cast<std::uint32_t>(std::clamp((y[stride * i] - ly) * scale, 0.0, 8191.0));
         // Round in bits 58..62, the curve position (13 bits an axis) in 32..57, the point below.
-        keys[i] = (round << 58) | (static_cast<std::uint64_t>(tinHilbertKey(gx, gy)) << 32) |
-                  static_cast<std::uint32_t>(i);
-    }
+        return (round << 58) | (static_cast<std::uint64_t>(tinHilbertKey(gx, gy)) << 32) |
+               static_cast<std::uint32_t>(i);
+    };
+    constexpr std::size_t grain = std::size_t(1) << 15;
+    tinParallel(count, grain,
+                [&](std::size_t, std::size_t from, std::size_t to)
+                {
+                    for (std::size_t i = from; i < to; ++i)
+                        keys[i] = keyOf(i);
+                });
     TinVector<std::uint64_t> scratch;
     tinRadixSort(keys, 0, count, scratch);
-    for (std::size_t i = 0; i < count; ++i)
-        order[i] = static_cast<int>(keys[i] & 0xffffffffu);
+    tinParallel(count, grain,
+                [&](std::size_t, std::size_t from, std::size_t to)
+                {
+                    for (std::size_t i = from; i < to; ++i)
+                        order[i] = static_cast<int>(keys[i] & 0xffffffffu);
+                });
     return order;
 }
 
@@ -687,28 +733,39 @@ bool TinMesh::adopt(TinVector<Triangle>&& tris, int count, bool delaunay)
     std::size_t boundaryCount = 0;
     int firstBoundary = -1;
     auto headOf = [&](std::size_t h) { return cornerList(h - h % 3 + (h % 3 + 1) % 3); };
-    // In the same pass, the vertices used (for the count below), unless the TIN is known.
-    long long vertices = 0;
-    TinVector<std::uint8_t> seen(delaunay ? 0 : static_cast<std::size_t>(vertexCount()), 0);
-    for (std::size_t t = 0; t < static_cast<std::size_t>(count); ++t)
+    // The half-edges with no twin, in order: listed by chunks of triangles, joined after.
+    constexpr std::size_t grain = std::size_t(1) << 15;
+    std::vector<std::vector<int>> boundaryParts(tinChunks(static_cast<std::size_t>(count), grain));
+    tinParallel(static_cast<std::size_t>(count), grain,
+                [&](std::size_t c, std::size_t from, std::size_t to)
+                {
+                    for (std::size_t t = from; t < to; ++t)
+                        for (std::size_t j = 0; j < 3; ++j)
+                            if (tris[t].twin[j] < 0)
+                                boundaryParts[c].push_back(static_cast<int>(3 * t + j));
+                });
+    TinVector<int> boundary;
+    for (const std::vector<int>& part : boundaryParts)
+        boundary.insert(boundary.end(), part.begin(), part.end());
+    for (const int h : boundary)
     {
-        const Triangle& r = tris[t];
-        for (std::size_t j = 0; j < 3; ++j)
+        const int a = cornerList(static_cast<std::size_t>(h));
+        if (boundaryOut[a] >= 0)
+            return false;
+        boundaryOut[a] = h;
+        firstBoundary = h;
+        ++boundaryCount;
+    }
+    // The vertices used (for the count below), unless the TIN is known.
+    long long vertices = 0;
+    if (!delaunay)
+    {
+        TinVector<std::uint8_t> seen(static_cast<std::size_t>(vertexCount()), 0);
+        for (std::size_t h = 0; h < halfEdges; ++h)
         {
-            const int a = r.corner[j];
-            if (!delaunay && !seen[a])
-            {
-                seen[a] = 1;
-                ++vertices;
-            }
-            if (r.twin[j] >= 0)
-                continue;
-            if (boundaryOut[a] >= 0)
-                return false;
-            const int h = static_cast<int>(3 * t + j);
-            boundaryOut[a] = h;
-            firstBoundary = h;
-            ++boundaryCount;
+            const int a = cornerList(h);
+            vertices += seen[a] == 0;
+            seen[a] = 1;
         }
     }
     if (firstBoundary < 0 || boundaryCount < 3)
@@ -749,24 +806,39 @@ bool TinMesh::adopt(TinVector<Triangle>&& tris, int count, bool delaunay)
     m_tri = std::move(tris);
     growSlots(std::max(slots + 64, 2 * static_cast<std::size_t>(vertexCount()) + 64));
     m_slotCount = static_cast<int>(slots);
-    int ghost = count;
-    for (std::size_t t = 0; t < static_cast<std::size_t>(count); ++t)
+    // Each corner records the half-edge leaving it in its last triangle: one pass in slot order,
+    // run beside the chunks that clear the records' search fields and mark the corners inserted
+    // (the pass reads only the corners, the chunks write only the other fields).
+    const std::size_t chunks = tinChunks(static_cast<std::size_t>(count), grain);
+    auto task = [&](std::size_t k)
     {
-        Triangle& r = m_tri[t];
-        r.stamp = 0;
-        r.flags[0] = r.flags[1] = r.flags[2] = 0;
-        r.spare = 0;
-        for (std::size_t j = 0; j < 3; ++j)
+        if (k == 0)
         {
-            const int a = r.corner[j];
-            vertexEdge(a) = static_cast<int>(3 * t + j);
-            representative[a] = a;
-            if (r.twin[j] >= 0)
-                continue;
-            const int g = ghost++;
-            m_tri[g] = Triangle{{r.corner[j < 2 ? j + 1 : 0], a, kGhost}, {-1, -1, -1}, 0, {0, 0, 0}, 0};
-            link(static_cast<int>(3 * t + j), 3 * g);
+            for (std::size_t h = 0; h < halfEdges; ++h)
+                vertexEdge(m_tri[h / 3].corner[h % 3]) = static_cast<int>(h);
+            return;
         }
+        const std::size_t to = tinChunkStart(static_cast<std::size_t>(count), chunks, k);
+        for (std::size_t t = tinChunkStart(static_cast<std::size_t>(count), chunks, k - 1); t < to; ++t)
+        {
+            Triangle& r = m_tri[t];
+            r.stamp = 0;
+            r.flags[0] = r.flags[1] = r.flags[2] = 0;
+            r.spare = 0;
+            for (const int a : r.corner)
+                std::atomic_ref<int>(representative[static_cast<std::size_t>(a)]).store(a, std::memory_order_relaxed);
+        }
+    };
+    tinRunChunks(
+        chunks + 1, [](void* p, std::size_t k) { (*static_cast<decltype(task)*>(p))(k); }, &task);
+    int ghost = count;
+    for (const int h : boundary)
+    {
+        const Triangle& r = m_tri[static_cast<unsigned>(h) / 3u];
+        const unsigned j = static_cast<unsigned>(h) % 3u;
+        const int g = ghost++;
+        m_tri[g] = Triangle{{r.corner[j < 2 ? j + 1 : 0], r.corner[j], kGhost}, {-1, -1, -1}, 0, {0, 0, 0}, 0};
+        link(h, 3 * g);
     }
     for (std::size_t g = static_cast<std::size_t>(count); g < slots; ++g)
     {
@@ -1295,19 +1367,38 @@ int TinMesh::insertConstraints(const int* ends, std::size_t count, std::uint8_t 
 
 bool TinMesh::insideIsHull(std::uint8_t* real) const
 {
-    const int count = triangleSlots();
+    // In chunks: each counts its flagged half-edges and lists its ghost triangles, the lists
+    // joined in order after.
+    const std::size_t count = static_cast<std::size_t>(triangleSlots());
+    constexpr std::size_t grain = std::size_t(1) << 15;
+    struct Part
+    {
+        std::size_t flagged = 0;
+        std::vector<int> ghosts;
+    };
+    std::vector<Part> parts(tinChunks(count, grain));
+    tinParallel(count, grain,
+                [&](std::size_t c, std::size_t from, std::size_t to)
+                {
+                    Part& part = parts[c];
+                    for (std::size_t t = from; t < to; ++t)
+                    {
+                        const Triangle& r = m_tri[t];
+                        part.flagged += ((r.flags[0] & kInsideLeft) != 0) + ((r.flags[1] & kInsideLeft) != 0) +
+                                        ((r.flags[2] & kInsideLeft) != 0);
+                        const bool ghost = isGhost(static_cast<int>(t));
+                        if (real)
+                            real[t] = ghost ? 0 : 1;
+                        if (ghost)
+                            part.ghosts.push_back(static_cast<int>(t));
+                    }
+                });
     std::size_t flagged = 0;
     TinVector<int> ghosts;
-    for (int t = 0; t < count; ++t)
+    for (const Part& part : parts)
     {
-        const Triangle& r = m_tri[static_cast<std::size_t>(t)];
-        flagged += ((r.flags[0] & kInsideLeft) != 0) + ((r.flags[1] & kInsideLeft) != 0) +
-                   ((r.flags[2] & kInsideLeft) != 0);
-        const bool ghost = isGhost(t);
-        if (real)
-            real[t] = ghost ? 0 : 1;
-        if (ghost)
-            ghosts.push_back(t);
+        flagged += part.flagged;
+        ghosts.insert(ghosts.end(), part.ghosts.begin(), part.ghosts.end());
     }
     // As many flagged half-edges as hull edges, and each hull edge flagged on its inner side.
     if (flagged != ghosts.size())
@@ -1327,8 +1418,12 @@ TinVector<std::uint8_t> TinMesh::keptTriangles(int mode) const
     TinVector<std::uint8_t> keep(static_cast<std::size_t>(count));
     if (mode == 0)
     {
-        for (int t = 0; t < count; ++t)
-            keep[t] = isGhost(t) ? 0 : 1;
+        tinParallel(static_cast<std::size_t>(count), std::size_t(1) << 15,
+                    [&](std::size_t, std::size_t from, std::size_t to)
+                    {
+                        for (std::size_t t = from; t < to; ++t)
+                            keep[t] = isGhost(static_cast<int>(t)) ? 0 : 1;
+                    });
         return keep;
     }
     // The real triangles are marked in the same pass over the records: where the inside is

@@ -179,5 +179,37 @@ TEST(TinOwnOutput, LinesThroughPointsOfTheTinGiveTheSameTrianglesWhetherRecognis
         EXPECT_EQ(recognised.linePoints[3 * line + 1], static_cast<int>(2 * line) + 2);
     }
 }
+// The TIN is compared in pieces: a change in its last triangle or its last point is found as
+// one in its first is.
+TEST(TinOwnOutput, AChangeAtTheEndOfALargeTinIsFound)
+{
+    std::mt19937_64 rng(7);
+    const std::vector<Point> points = scatter(rng, 70000, 1000.0);
+    const Tin ground = tintest::triangulate(points);
+    ASSERT_EQ(ground.code, 0);
+    const std::vector<Line> lines = crossingLines();
+    const std::vector<Change> changes = {
+        {"the last link not answered back",
+         [](Tin& t)
+         {
+             int& nb = t.neighbours.back()[2];
+             nb = nb == 7 ? 8 : 7;
+         },
+         -1},
+        {"the last point's sign bit", [](Tin& t) { t.points.back().y = -t.points.back().y; }, 0},
+    };
+    for (const Change& change : changes)
+    {
+        SCOPED_TRACE(change.name);
+        Tin changed = ground;
+        change.apply(changed);
+        ASSERT_EQ(tintest::triangulate(points).code, 0);
+        const Tin afterWrite = tintest::insertLines(changed, lines);
+        forgetLastTin();
+        const Tin afterOther = tintest::insertLines(changed, lines);
+        EXPECT_EQ(afterWrite.code, change.code);
+        expectSameResult(afterWrite, afterOther);
+    }
+}
 } // namespace
 } // namespace tinOwnOutputTest
