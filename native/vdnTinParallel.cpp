@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 namespace vdn
 {
 namespace
@@ -52,6 +54,17 @@ struct TinJob
             t_tinInPass = false;
     }
 };
+
+// The cores this process may run on (a process bound to fewer cores than the machine has
+// starts no more threads than it may use).
+unsigned tinCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 // Threads kept waiting for passes, so that a pass costs a wake-up instead of starting and
 // joining threads (a triangulation runs a few dozen passes). One pass at a time: a caller
@@ -101,7 +114,7 @@ private:
         if (m_started)
             return;
         m_started = true;
-        const unsigned cores = std::max(1u, std::min(std::thread::hardware_concurrency(), kTinMostThreads));
+        const unsigned cores = std::min(tinCores(), kTinMostThreads);
         try
         {
             for (unsigned k = 1; k < cores; ++k)

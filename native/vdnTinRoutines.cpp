@@ -161,18 +161,26 @@ void tinAddRecords(vdn::TinMesh& mesh, const double* points, const TinLayout& la
     vdn::tinParallel(count, kTinGrain,
                      [&](std::size_t, std::size_t from, std::size_t to)
                      {
+                         // Held here: a byte written to `placed` could otherwise be any of them.
+                         const TinLayout at = layout;
+                         const double* const in = points;
+                         const int* const order = list;
+                         double* const outXy = xy;
+                         double* const outZ = z;
+                         int* const outLabel = label;
+                         std::uint8_t* const marks = placed;
                          for (std::size_t i = from; i < to; ++i)
                          {
                              if (i + ahead < to)
-                                 __builtin_prefetch(tinRecord(points, layout, list[i + ahead]));
-                             const int p = list[i];
-                             const double* r = tinRecord(points, layout, p);
-                             xy[2 * i] = r[layout.x];
-                             xy[2 * i + 1] = r[layout.y];
-                             z[i] = r[layout.z];
-                             label[i] = p;
-                             if (placed)
-                                 placed[p] = 1;
+                                 __builtin_prefetch(tinRecord(in, at, order[i + ahead]));
+                             const int p = order[i];
+                             const double* r = tinRecord(in, at, p);
+                             outXy[2 * i] = r[at.x];
+                             outXy[2 * i + 1] = r[at.y];
+                             outZ[i] = r[at.z];
+                             outLabel[i] = p;
+                             if (marks)
+                                 marks[p] = 1;
                          }
                      });
     if (box)
@@ -264,12 +272,14 @@ bool tinAdoptOwn(vdn::TinMesh& mesh, const double* points, const TinLayout& layo
     vdn::tinParallel(static_cast<std::size_t>(pointCount), kTinGrain,
                      [&](std::size_t, std::size_t from, std::size_t to)
                      {
+                         // Held here: a label written could otherwise be the layout's places.
+                         const TinLayout at = layout;
                          for (std::size_t p = from; p < to; ++p)
                          {
-                             const double* r = tinRecord(points, layout, static_cast<int>(p));
-                             xy[2 * p] = r[layout.x];
-                             xy[2 * p + 1] = r[layout.y];
-                             z[p] = r[layout.z];
+                             const double* r = tinRecord(points, at, static_cast<int>(p));
+                             xy[2 * p] = r[at.x];
+                             xy[2 * p + 1] = r[at.y];
+                             z[p] = r[at.z];
                              label[p] = static_cast<int>(p);
                          }
                      });
@@ -292,10 +302,11 @@ int tinExport(const vdn::TinMesh& mesh, const vdn::TinVector<std::uint8_t>& keep
     vdn::tinParallel(slots, kTinGrain,
                      [&](std::size_t c, std::size_t from, std::size_t to)
                      {
-                         int kept = 0;
+                         const std::uint8_t* const kept = keep.data();
+                         int n = 0;
                          for (std::size_t t = from; t < to; ++t)
-                             kept += keep[t] != 0;
-                         before[c + 1] = kept;
+                             n += kept[t] != 0;
+                         before[c + 1] = n;
                      });
     for (std::size_t c = 1; c < before.size(); ++c)
         before[c] += before[c - 1];
@@ -305,53 +316,61 @@ int tinExport(const vdn::TinMesh& mesh, const vdn::TinVector<std::uint8_t>& keep
     vdn::tinParallel(slots, kTinGrain,
                      [&](std::size_t c, std::size_t from, std::size_t to)
                      {
+                         const std::uint8_t* const kept = keep.data();
+                         int* const numbers = number.data();
                          int k = before[c];
                          for (std::size_t t = from; t < to; ++t)
-                             number[t] = keep[t] ? ++k : 0;
+                             numbers[t] = kept[t] ? ++k : 0;
                      });
     // The numbers of the neighbours and the labels of the corners lie anywhere: those of a
     // triangle some way ahead are fetched while this one is written. Each chunk writes its own
     // triangles' entries; a corner's mark is the same byte written the same way from any of
     // its triangles.
     constexpr std::size_t ahead = 16;
-    const int* const label = mesh.label.data();
     vdn::tinParallel(
         slots, kTinGrain,
         [&](std::size_t, std::size_t from, std::size_t to)
         {
+            // Held here: a byte written to `used` could otherwise be any of them.
+            const vdn::TinMesh::Triangle* const tri = &mesh.triangle(0);
+            const int* const label = mesh.label.data();
+            const std::uint8_t* const kept = keep.data();
+            const int* const numbers = number.data();
+            int* const outCorners = corners;
+            int* const outNeighbours = neighbours;
+            int* const outTwins = twins;
+            int* const outCopy = cornerCopy;
+            std::uint8_t* const marks = used;
             for (std::size_t t = from; t < to; ++t)
             {
                 if (t + ahead < to)
                 {
-                    const vdn::TinMesh::Triangle& next = mesh.triangle(static_cast<int>(t + ahead));
+                    const vdn::TinMesh::Triangle& next = tri[t + ahead];
                     for (int j = 0; j < 3; ++j)
                     {
-                        __builtin_prefetch(&number[static_cast<unsigned>(next.twin[j]) / 3u]);
+                        __builtin_prefetch(&numbers[static_cast<unsigned>(next.twin[j]) / 3u]);
                         if (next.corner[j] >= 0)
                             __builtin_prefetch(&label[next.corner[j]]);
                     }
                 }
-                if (!keep[t])
+                if (!kept[t])
                     continue;
-                const vdn::TinMesh::Triangle& tr = mesh.triangle(static_cast<int>(t));
-                const std::size_t o = 3 * static_cast<std::size_t>(number[t] - 1);
+                const vdn::TinMesh::Triangle& tr = tri[t];
+                const std::size_t o = 3 * static_cast<std::size_t>(numbers[t] - 1);
                 for (int j = 0; j < 3; ++j)
                 {
-                    corners[o + j] = label[tr.corner[j]] + 1;
-                    neighbours[o + j] = number[static_cast<unsigned>(tr.twin[j]) / 3u];
+                    const int corner = label[tr.corner[j]] + 1;
+                    const int across = numbers[static_cast<unsigned>(tr.twin[j]) / 3u];
+                    outCorners[o + j] = corner;
+                    outNeighbours[o + j] = across;
+                    if (outTwins)
+                        outTwins[o + j] = across == 0 ? -1 : 3 * (across - 1) + tr.twin[j] % 3;
+                    if (outCopy)
+                        outCopy[o + j] = corner;
                 }
-                if (twins)
-                    for (int j = 0; j < 3; ++j)
-                    {
-                        const int across = neighbours[o + j];
-                        twins[o + j] = across == 0 ? -1 : 3 * (across - 1) + tr.twin[j] % 3;
-                    }
-                if (cornerCopy)
-                    for (int j = 0; j < 3; ++j)
-                        cornerCopy[o + j] = corners[o + j];
-                if (used)
+                if (marks)
                     for (const int corner : tr.corner)
-                        std::atomic_ref<std::uint8_t>(used[corner]).store(1, std::memory_order_relaxed);
+                        std::atomic_ref<std::uint8_t>(marks[corner]).store(1, std::memory_order_relaxed);
             }
         });
     return count;
@@ -374,10 +393,7 @@ int tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const std::uint8_t*
         r[layout.z] = mesh.z[v];
     }
     const std::uint8_t* const usedList = used;
-    if (!pointFlags)
-        used = nullptr;
-    const int* const label = mesh.label.data();
-    const int* const representative = mesh.representative.data();
+    const std::uint8_t* const flagsFrom = pointFlags ? used : nullptr;
     // One pass for the used count, the flags and the map: the flags and the map are written at
     // the point's own number (one vertex a number), so the chunks write apart.
     const int last = usedList ? total : std::min(total, inputCount);
@@ -385,29 +401,37 @@ int tinWritePoints(const vdn::TinMesh& mesh, int inputCount, const std::uint8_t*
     vdn::tinParallel(static_cast<std::size_t>(std::max(last, 0)), kTinGrain,
                      [&](std::size_t c, std::size_t from, std::size_t to)
                      {
+                         // Held here: a flag written could otherwise be any of them.
+                         const int* const label = mesh.label.data();
+                         const int* const representative = mesh.representative.data();
+                         const std::uint8_t* const counted = usedList;
+                         const std::uint8_t* const marked = flagsFrom;
+                         char* const flags = pointFlags;
+                         int* const map = pointMap;
+                         const int inputs = inputCount;
                          int usedHere = 0, mergedHere = 0;
                          for (int v = static_cast<int>(from); v < static_cast<int>(to); ++v)
                          {
                              const int rep = representative[v];
-                             if (usedList)
-                                 usedHere += usedList[v];
-                             if (used)
+                             if (counted)
+                                 usedHere += counted[v];
+                             if (marked)
                              {
                                  char flag = 0;
                                  if (rep >= 0 && rep != v)
                                      flag = 1;
-                                 else if (v >= inputCount)
+                                 else if (v >= inputs)
                                      flag = 2;
-                                 else if (!used[v])
+                                 else if (!marked[v])
                                      flag = 3;
-                                 pointFlags[label[v]] = flag;
+                                 flags[label[v]] = flag;
                              }
-                             if (v < inputCount)
+                             if (v < inputs)
                              {
                                  if (rep != v)
                                      ++mergedHere;
-                                 if (pointMap)
-                                     pointMap[label[v]] = label[rep] + 1;
+                                 if (map)
+                                     map[label[v]] = label[rep] + 1;
                              }
                          }
                          sums[c] = {usedHere, mergedHere};
@@ -718,13 +742,18 @@ extern "C"
             vdn::tinParallel(static_cast<std::size_t>(count), kTinGrain,
                              [&](std::size_t c, std::size_t from, std::size_t to)
                              {
+                                 // Held here: a byte written to `inTin` could otherwise be any of them.
+                                 const int* const cornerList = corners;
+                                 const int* const twinList = own.twins.data();
+                                 vdn::TinMesh::Triangle* const records = tin.data();
+                                 std::uint8_t* const marks = inTin.data();
                                  for (std::size_t i = 3 * from; i < 3 * to; ++i)
                                  {
-                                     const int v = corners[i] - 1;
-                                     const int g = own.twins[i];
-                                     tin[i / 3].corner[i % 3] = v;
-                                     tin[i / 3].twin[i % 3] = g;
-                                     std::atomic_ref<std::uint8_t>(inTin[static_cast<std::size_t>(v)])
+                                     const int v = cornerList[i] - 1;
+                                     const int g = twinList[i];
+                                     records[i / 3].corner[i % 3] = v;
+                                     records[i / 3].twin[i % 3] = g;
+                                     std::atomic_ref<std::uint8_t>(marks[static_cast<std::size_t>(v)])
                                          .store(1, std::memory_order_relaxed);
                                      if (g < 0)
                                          edgeOf[c].push_back(static_cast<int>(i));

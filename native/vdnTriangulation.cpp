@@ -812,21 +812,25 @@ bool TinMesh::adopt(TinVector<Triangle>&& tris, int count, bool delaunay)
     const std::size_t chunks = tinChunks(static_cast<std::size_t>(count), grain);
     auto task = [&](std::size_t k)
     {
+        // Held here: a flag byte written could otherwise be any of them.
+        Triangle* const tri = m_tri.data();
+        int* const edges = m_vertexEdge.data() + 1;
+        int* const reps = representative.data();
         if (k == 0)
         {
             for (std::size_t h = 0; h < halfEdges; ++h)
-                vertexEdge(m_tri[h / 3].corner[h % 3]) = static_cast<int>(h);
+                edges[tri[h / 3].corner[h % 3]] = static_cast<int>(h);
             return;
         }
         const std::size_t to = tinChunkStart(static_cast<std::size_t>(count), chunks, k);
         for (std::size_t t = tinChunkStart(static_cast<std::size_t>(count), chunks, k - 1); t < to; ++t)
         {
-            Triangle& r = m_tri[t];
+            Triangle& r = tri[t];
             r.stamp = 0;
             r.flags[0] = r.flags[1] = r.flags[2] = 0;
             r.spare = 0;
             for (const int a : r.corner)
-                std::atomic_ref<int>(representative[static_cast<std::size_t>(a)]).store(a, std::memory_order_relaxed);
+                std::atomic_ref<int>(reps[static_cast<std::size_t>(a)]).store(a, std::memory_order_relaxed);
         }
     };
     tinRunChunks(
@@ -1380,15 +1384,18 @@ bool TinMesh::insideIsHull(std::uint8_t* real) const
     tinParallel(count, grain,
                 [&](std::size_t c, std::size_t from, std::size_t to)
                 {
+                    // Held here: a byte written to `real` could otherwise be any of them.
+                    const Triangle* const tri = m_tri.data();
+                    std::uint8_t* const realOut = real;
                     Part& part = parts[c];
                     for (std::size_t t = from; t < to; ++t)
                     {
-                        const Triangle& r = m_tri[t];
+                        const Triangle& r = tri[t];
                         part.flagged += ((r.flags[0] & kInsideLeft) != 0) + ((r.flags[1] & kInsideLeft) != 0) +
                                         ((r.flags[2] & kInsideLeft) != 0);
-                        const bool ghost = isGhost(static_cast<int>(t));
-                        if (real)
-                            real[t] = ghost ? 0 : 1;
+                        const bool ghost = (r.corner[0] | r.corner[1] | r.corner[2]) < 0;
+                        if (realOut)
+                            realOut[t] = ghost ? 0 : 1;
                         if (ghost)
                             part.ghosts.push_back(static_cast<int>(t));
                     }
@@ -1421,8 +1428,15 @@ TinVector<std::uint8_t> TinMesh::keptTriangles(int mode) const
         tinParallel(static_cast<std::size_t>(count), std::size_t(1) << 15,
                     [&](std::size_t, std::size_t from, std::size_t to)
                     {
+                        // Held here: a byte written to `keep` could otherwise be either of them.
+                        const Triangle* const tri = m_tri.data();
+                        std::uint8_t* const out = keep.data();
                         for (std::size_t t = from; t < to; ++t)
-                            keep[t] = isGhost(static_cast<int>(t)) ? 0 : 1;
+                        {
+                            // kGhost is the only negative corner.
+                            const int* c = tri[t].corner;
+                            out[t] = (c[0] | c[1] | c[2]) < 0 ? 0 : 1;
+                        }
                     });
         return keep;
     }
