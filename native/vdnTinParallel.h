@@ -21,7 +21,7 @@ inline std::size_t tinChunkStart(std::size_t count, std::size_t chunks, std::siz
 }
 
 // Calls run(context, c) for every chunk c in [0, chunks), on up to as many threads as the
-// machine has cores; returns once every call has returned. When a call throws, chunks not yet
+// process may use cores (at most 8); returns once every call has returned. When a call throws, chunks not yet
 // started are left and the first exception is thrown again here.
 void tinRunChunks(std::size_t chunks, void (*run)(void*, std::size_t), void* context);
 
