@@ -30,10 +30,17 @@ struct Triangle
     AcGePoint3d corner[3];
 };
 
+// Plan distances from an edge's line below this (relative to the lengths of the segment and
+// the edge, and to the coordinates' size) count as on the line: a course laid along a
+// boundary edge is computed a rounding off it, on one side or the other, and is on the surface.
+constexpr double kLineTolerance = 1e-9;
+constexpr double kCoordinateTolerance = 1e-14;
+
 // The part [from, to] of the segment a..b (plan) inside the triangle, by clipping the segment
 // against the triangle's three edge half-planes; false when nothing of it lies inside.
 bool clip(const Triangle& t, const AcGePoint3d& a, const AcGePoint3d& b, double& from, double& to)
 {
+    const double segment = std::hypot(b.x - a.x, b.y - a.y);
     // The triangle's orientation decides which side of each edge is inside.
     const double area = (t.corner[1].x - t.corner[0].x) * (t.corner[2].y - t.corner[0].y) -
                         (t.corner[2].x - t.corner[0].x) * (t.corner[1].y - t.corner[0].y);
@@ -50,8 +57,13 @@ bool clip(const Triangle& t, const AcGePoint3d& a, const AcGePoint3d& b, double&
         const auto side = [&](const AcGePoint3d& x) {
             return sign * ((q.x - p.x) * (x.y - p.y) - (q.y - p.y) * (x.x - p.x));
         };
-        const double sa = side(a);
-        const double sb = side(b);
+        // The side values are the edge's length times the signed distance from its line.
+        const double edge = std::hypot(q.x - p.x, q.y - p.y);
+        const double size = std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(a.x), std::fabs(a.y)});
+        const double near = edge * (kLineTolerance * (segment + edge) + kCoordinateTolerance * size);
+        const auto onLine = [near](double value) { return value < 0.0 && value >= -near ? 0.0 : value; };
+        const double sa = onLine(side(a));
+        const double sb = onLine(side(b));
         if (sa < 0.0 && sb < 0.0)
             return false;
         if (sa < 0.0)

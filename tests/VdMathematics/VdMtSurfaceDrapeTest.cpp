@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -120,6 +121,67 @@ TEST(VdMtSurfaceDrape, NothingToDrape)
     EXPECT_TRUE(drape.items.isEmpty());
     VdGeSurface empty(L"Пусто");
     EXPECT_EQ(VdMtSurfaceDrape::drape(empty, course({{-5, 2, 0}, {35, 2, 0}}), drape.items), 0);
+}
+// A course laid along a boundary edge lies on the surface: a strip of eight triangles along a
+// line at survey coordinates, turned by several angles, with the plane z = 100 + 0.01 dx +
+// 0.03 dy over it. The course runs along the strip's straight edge from 3 m before it to 3 m
+// past it, either way: one run from one end of the edge to the other, every point on the line
+// and on the plane. Computed along the line, the edge's vertices fall a rounding off it.
+TEST(VdMtSurfaceDrape, ACourseAlongABoundaryEdgeIsOnTheSurface)
+{
+    const AcGePoint3d origin(512345.678, 6712345.321, 0.0);
+    const auto plane = [&](double x, double y) { return 100.0 + 0.01 * (x - origin.x) + 0.03 * (y - origin.y); };
+    for (const double angle : {0.3, 1.1, 2.5, 4.0, 5.7})
+        for (const bool reversed : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << "angle " << angle << (reversed ? " reversed" : ""));
+            const double ux = std::cos(angle), uy = std::sin(angle);
+            const auto at = [&](double along, double across) {
+                const double x = origin.x + ux * along - uy * across;
+                const double y = origin.y + uy * along + ux * across;
+                return AcGePoint3d(x, y, plane(x, y));
+            };
+            VdGeSurface s(L"Полоса");
+            // Points 0..4 on the edge every 5 m, 5..8 four metres off it between them.
+            for (int k = 0; k < 5; ++k)
+            {
+                const AcGePoint3d p = at(5.0 * k, 0.0);
+                s.GetSurfacePoints().Add(p.x, p.y, p.z);
+            }
+            for (int k = 0; k < 4; ++k)
+            {
+                const AcGePoint3d p = at(5.0 * k + 2.5, 4.0);
+                s.GetSurfacePoints().Add(p.x, p.y, p.z);
+            }
+            for (int k = 0; k < 4; ++k)
+            {
+                VdGeFace edgeFace, innerFace;
+                edgeFace.Set(k, k + 1, 5 + k, -1, -1, -1);
+                s.GetSurfaceFaces().Add(edgeFace);
+                if (k < 3)
+                {
+                    innerFace.Set(k + 1, 6 + k, 5 + k, -1, -1, -1);
+                    s.GetSurfaceFaces().Add(innerFace);
+                }
+            }
+            const AcGePoint3d before = at(-3.0, 0.0), after = at(23.0, 0.0);
+            Drape drape;
+            ASSERT_EQ(VdMtSurfaceDrape::drape(s, reversed ? course({after, before}) : course({before, after}),
+                                              drape.items),
+                      1);
+            const std::vector<Points> runs = drape.runs();
+            ASSERT_EQ(runs.size(), 1u);
+            const Points& run = runs.front();
+            ASSERT_GE(run.size(), 2u);
+            const AcGePoint3d start = at(reversed ? 20.0 : 0.0, 0.0), end = at(reversed ? 0.0 : 20.0, 0.0);
+            EXPECT_NEAR(run.front().distanceTo(start), 0.0, 1e-6);
+            EXPECT_NEAR(run.back().distanceTo(end), 0.0, 1e-6);
+            for (const AcGePoint3d& p : run)
+            {
+                EXPECT_NEAR(-uy * (p.x - origin.x) + ux * (p.y - origin.y), 0.0, 1e-6);
+                EXPECT_NEAR(p.z, plane(p.x, p.y), 1e-6);
+            }
+        }
 }
 } // namespace
 } // namespace vdMtSurfaceDrapeTest
