@@ -46,6 +46,16 @@ bool clip(const Triangle& t, const AcGePoint3d& a, const AcGePoint3d& b, double&
                         (t.corner[2].x - t.corner[0].x) * (t.corner[1].y - t.corner[0].y);
     if (area == 0.0)
         return false;
+    // A triangle whose corners lie within that tolerance of one line holds no area: the
+    // triangles beside its edges cover the course along them, and its plane, steep across the
+    // line, would give heights that belong to no edge.
+    const double longest =
+        std::max({std::hypot(t.corner[1].x - t.corner[0].x, t.corner[1].y - t.corner[0].y),
+                  std::hypot(t.corner[2].x - t.corner[1].x, t.corner[2].y - t.corner[1].y),
+                  std::hypot(t.corner[0].x - t.corner[2].x, t.corner[0].y - t.corner[2].y)});
+    const double scale = std::max({std::fabs(t.corner[0].x), std::fabs(t.corner[0].y), std::fabs(a.x), std::fabs(a.y)});
+    if (std::fabs(area) / longest <= kLineTolerance * (segment + longest) + kCoordinateTolerance * scale)
+        return false;
     const double sign = area > 0.0 ? 1.0 : -1.0;
     from = 0.0;
     to = 1.0;
