@@ -6,6 +6,8 @@
 //   Merge: the fill and cut polygons of the same lines by the section's merge alone.
 //   GeosOverlay: the same polygons' areas by GEOS's overlay (the polygon above the ground cut
 //     by the polygon under the design, and the other way round), for comparison.
+//   Before either is timed, one pass of each must give the same fill and cut totals (within
+//   1e-9 of their size); else both are skipped with an error.
 //   VolumeTable: fill and cut areas of every section and the average-end-area volumes between
 //     neighbours, summed.
 //   VolumeBench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
@@ -34,6 +36,7 @@
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -243,24 +246,65 @@ double polygonArea(const Line& polygon)
     return std::fabs(twice) / 2.0;
 }
 
+// Fill and cut areas summed over all lines.
+struct Totals
+{
+    double fill = 0.0;
+    double cut = 0.0;
+};
+
+// One pass of the section's merge over all lines.
+Totals mergePass(const Lines& l)
+{
+    Totals totals;
+    for (int i = 0; i < kLineCount; ++i)
+    {
+        LineList result;
+        LineList fill;
+        LineList cut;
+        SectionAccess::joinSurfacePolyline(l.ground[static_cast<std::size_t>(i)], l.design[static_cast<std::size_t>(i)],
+                                           result, 1, &fill, &cut);
+        for (const Line& polygon : fill)
+            totals.fill += polygonArea(polygon);
+        for (const Line& polygon : cut)
+            totals.cut += polygonArea(polygon);
+    }
+    return totals;
+}
+
+Totals geosPass(const Lines& l, GEOSContextHandle_t handle);
+
+// Whether the merge and GEOS give the same fill and cut totals (within 1e-9 of their size),
+// found once; a benchmark of either is skipped with an error when they do not.
+bool sameAnswer(benchmark::State& state)
+{
+    static const bool same = []
+    {
+        const Lines& l = lines();
+        const Totals merged = mergePass(l);
+        GEOSContextHandle_t handle = GEOS_init_r();
+        const Totals overlaid = geosPass(l, handle);
+        GEOS_finish_r(handle);
+        const auto equal = [](double a, double b)
+        { return std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b)); };
+        return merged.fill > 0.0 && merged.cut > 0.0 && equal(merged.fill, overlaid.fill) &&
+               equal(merged.cut, overlaid.cut);
+    }();
+    if (!same)
+        state.SkipWithError("the merge and GEOS give different fill or cut totals");
+    return same;
+}
+
 void Merge(benchmark::State& state)
 {
     const Lines& l = lines();
-    double total = 0.0;
+    if (!sameAnswer(state))
+        return;
     for (auto _ : state)
-        for (int i = 0; i < kLineCount; ++i)
-        {
-            LineList result;
-            LineList fill;
-            LineList cut;
-            SectionAccess::joinSurfacePolyline(l.ground[static_cast<std::size_t>(i)],
-                                               l.design[static_cast<std::size_t>(i)], result, 1, &fill, &cut);
-            for (const Line& polygon : fill)
-                total += polygonArea(polygon);
-            for (const Line& polygon : cut)
-                total -= polygonArea(polygon);
-        }
-    benchmark::DoNotOptimize(total);
+    {
+        Totals totals = mergePass(l);
+        benchmark::DoNotOptimize(totals);
+    }
     state.counters["sections/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kLineCount, benchmark::Counter::kIsRate);
 }
@@ -290,26 +334,37 @@ double overlayArea(GEOSContextHandle_t handle, GEOSGeometry* a, GEOSGeometry* b)
     return area;
 }
 
+// One pass of GEOS's overlay over all lines.
+Totals geosPass(const Lines& l, GEOSContextHandle_t handle)
+{
+    Totals totals;
+    for (int i = 0; i < kLineCount; ++i)
+    {
+        const Line& g = l.ground[static_cast<std::size_t>(i)];
+        const Line& d = l.design[static_cast<std::size_t>(i)];
+        GEOSGeometry* aboveGround = closedAgainst(handle, g, 1e4);
+        GEOSGeometry* underDesign = closedAgainst(handle, d, -1e4);
+        GEOSGeometry* underGround = closedAgainst(handle, g, -1e4);
+        GEOSGeometry* aboveDesign = closedAgainst(handle, d, 1e4);
+        totals.fill += overlayArea(handle, aboveGround, underDesign);
+        totals.cut += overlayArea(handle, underGround, aboveDesign);
+        for (GEOSGeometry* polygon : {aboveGround, underDesign, underGround, aboveDesign})
+            GEOSGeom_destroy_r(handle, polygon);
+    }
+    return totals;
+}
+
 void GeosOverlay(benchmark::State& state)
 {
     const Lines& l = lines();
+    if (!sameAnswer(state))
+        return;
     GEOSContextHandle_t handle = GEOS_init_r();
-    double total = 0.0;
     for (auto _ : state)
-        for (int i = 0; i < kLineCount; ++i)
-        {
-            const Line& g = l.ground[static_cast<std::size_t>(i)];
-            const Line& d = l.design[static_cast<std::size_t>(i)];
-            GEOSGeometry* aboveGround = closedAgainst(handle, g, 1e4);
-            GEOSGeometry* underDesign = closedAgainst(handle, d, -1e4);
-            GEOSGeometry* underGround = closedAgainst(handle, g, -1e4);
-            GEOSGeometry* aboveDesign = closedAgainst(handle, d, 1e4);
-            total += overlayArea(handle, aboveGround, underDesign);
-            total -= overlayArea(handle, underGround, aboveDesign);
-            for (GEOSGeometry* polygon : {aboveGround, underDesign, underGround, aboveDesign})
-                GEOSGeom_destroy_r(handle, polygon);
-        }
-    benchmark::DoNotOptimize(total);
+    {
+        Totals totals = geosPass(l, handle);
+        benchmark::DoNotOptimize(totals);
+    }
     GEOS_finish_r(handle);
     state.counters["sections/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kLineCount, benchmark::Counter::kIsRate);

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace vdDbRedSectionChain
 {
@@ -137,6 +138,38 @@ void keepOrdered(AcArray<VdRsCorridorLink*>& links, int index)
         ++index;
     }
 }
+// Starts closer than tol in offset are one start, in the ordering and in the cutting alike:
+// walking the starts by offset, a start within tol of the first start of its run is moved left
+// onto that offset, and onto the point of an earlier start of the run whose elevation is within
+// tol of its own; a start tol or more past the run's first begins a new run. Moving a start
+// left only lengthens its link.
+void snapStarts(AcArray<VdRsCorridorLink*>& links, double tol)
+{
+    std::vector<VdRsCorridorPoint*> starts;
+    for (VdRsCorridorLink* link : links)
+        if (std::find(starts.begin(), starts.end(), link->startPoint()) == starts.end())
+            starts.push_back(link->startPoint());
+    std::stable_sort(starts.begin(), starts.end(), [](const VdRsCorridorPoint* a, const VdRsCorridorPoint* b) {
+        return a->offset() < b->offset();
+    });
+    std::size_t first = 0;
+    for (std::size_t i = 1; i < starts.size(); ++i)
+    {
+        VdRsCorridorPoint* start = starts[i];
+        if (start->offset() - starts[first]->offset() >= tol)
+        {
+            first = i;
+            continue;
+        }
+        start->setOffset(starts[first]->offset());
+        for (std::size_t k = first; k < i; ++k)
+            if (std::fabs(starts[k]->elevation() - start->elevation()) < tol)
+            {
+                start->setElevation(starts[k]->elevation());
+                break;
+            }
+    }
+}
 } // namespace vdDbRedSectionChain
 
 using namespace vdDbRedSectionChain;
@@ -193,6 +226,7 @@ void VdDbRedSection::sortLinksByMinOffset(AcArray<VdRsCorridorLink*>& links, int
 {
     const bool upper = side == 1;
     const double tol = chainTolerance();
+    snapStarts(links, tol);
     for (int i = 0; i < links.length() - 1; ++i)
     {
         double c = startOffset(links[i]);

@@ -30,6 +30,8 @@
 
 class AcDbDwgFiler;
 class AcGeMatrix3d;
+class AcGePoint3d;
+class AcGeVector3d;
 class VdCrCalculatedState;
 class VdDbAssembly;
 class VdDbSubassembly;
@@ -70,6 +72,14 @@ public:
     void getPoints(AcArray<VdRsCorridorPoint*>& points) const;
     void getLinks(AcArray<VdRsCorridorLink*>& links) const;
     void getShapes(AcArray<VdRsCorridorShape*>& shapes) const;
+    // The points of the current source, in that order, expressed in the coordinate system of
+    // the origin and the three axes: each a new copy (without owner object; the caller deletes
+    // it) at the system's image of (offset x offset factor, elevation x elevation factor,
+    // station), as transformBy with the system's matrix maps them; the section's own points
+    // stay as they are. The array is emptied first (what it held is not deleted).
+    void getPoints(AcArray<VdRsCorridorPoint*>& points, const AcGePoint3d& origin, const AcGeVector3d& xAxis,
+                   const AcGeVector3d& yAxis, const AcGeVector3d& zAxis, double elevationFactor,
+                   double offsetFactor) const;
 
     // The applied subassembly held for the subassembly's id, still owned by the record; the
     // null id names the assembly-level record. Null when none is held.

@@ -16,6 +16,7 @@
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector3d.h"
 #include "mfc/CString.h"
 
 #include <algorithm>
@@ -86,6 +87,26 @@ void VdRsAppliedAssembly::getInformationOfClosestElementTo(const AcGePoint2d& po
     if (const VdCrSubassembly* kind = entity->subassemblyBaseClass())
         kindName = kind->name();
     entity->close();
+}
+
+void VdRsAppliedAssembly::getPoints(AcArray<VdRsCorridorPoint*>& points, const AcGePoint3d& origin,
+                                    const AcGeVector3d& xAxis, const AcGeVector3d& yAxis, const AcGeVector3d& zAxis,
+                                    double elevationFactor, double offsetFactor) const
+{
+    AcArray<VdRsCorridorPoint*> own;
+    getPoints(own);
+    AcGeMatrix3d system;
+    system.setCoordSystem(origin, xAxis, yAxis, zAxis);
+    points.setLogicalLength(0);
+    for (const VdRsCorridorPoint* point : own)
+    {
+        AcGePoint3d mapped(point->offset() * offsetFactor, point->elevation() * elevationFactor, point->station());
+        mapped.transformBy(system);
+        auto* copy = new VdRsCorridorPoint(*point);
+        copy->setOwnerDbObject(nullptr);
+        copy->set(mapped.x, mapped.y, mapped.z);
+        points.append(copy);
+    }
 }
 
 void VdRsAppliedAssembly::transformBy(const AcGeMatrix3d& matrix, double elevationFactor, double offsetFactor)

@@ -16,6 +16,7 @@
 
 #include "VdCorObjectsExport.h"
 
+#include "VdCrCoveredIntervalList.h"
 #include "VdRsObject.h"
 
 #include "db/AcDbObjectId.h"
@@ -29,7 +30,7 @@ class AcDbDwgFiler;
 class VdDbCorridorData;
 class VdRsCorridorPoint;
 
-class VD_COROBJECTS_API VdRsCorridorSlopeDescription : public VdRsObject
+class VD_COROBJECTS_API VdRsCorridorSlopeDescription : public VdRsObject, public VdCrCoveredIntervalList
 {
 public:
     static constexpr Adesk::UInt32 kCurrentVersionNumber = 1;
@@ -117,30 +118,7 @@ public:
     int slopeLineNumberMax() const;
     void setSlopeLineNumberMax(int number);
 
-    // --- Covered intervals ---
-    // Plain reads by position (a valid position expected).
-    int intervalCount() const;
-    int intervalNumberAt(int index) const;
-    int useImplicitStationsAt(int index) const;
-    // 1 when the number is listed, else 0.
-    int isIntervalExists(int number) const;
-    // The flag of the first position holding the number, 0 when none does. No check.
-    int useImplicitStationsAtNumber(int number) const;
-    // Sets the flag at every position holding the number.
-    void setUseImplicitStationsAtNumber(int number, int useImplicitStations);
-    // As the surface description's: in station order, a listed or unknown number changes
-    // nothing.
-    void addInterval(int number, int useImplicitStations);
-    // A position outside the list changes nothing.
-    void removeIntervalAt(int index);
-    // The first position holding the number; nothing when none does.
-    void removeIntervalAtNumber(int number);
-    // Drops every listed number (with its flag) whose interval the corridor data no longer holds.
-    void updateIntervals();
-    // The alignment's sample lines within the covered intervals that the corridor data still
-    // holds, in the alignment's order; none without a corridor data. Reads the corridor data
-    // only: it may be open for read.
-    AcArray<AcDbObjectId> getSampleLines() const;
+    // --- Covered intervals: the calls of VdCrCoveredIntervalList ---
 
     // --- Slope drawing (VdRsCorridorSlopeDescriptionDraw.cpp) ---
     // Adds the slope's edge lines (3-D polylines) and strokes from the higher edge toward the
@@ -169,12 +147,13 @@ protected:
 
 private:
     Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+    void checkCoveredRead() const override { assertReadEnabled(); }
+    void checkCoveredWrite() override { assertWriteEnabled(); }
+    VdDbCorridorData* coveredCorridorData() const override { return m_corridorData; }
 
     CString m_name;
     CString m_description;
     VdDbCorridorData* m_corridorData = nullptr; // not owned
-    AcArray<int> m_intervalNumbers;
-    AcArray<int> m_useImplicitStations; // parallel to the numbers
     DirectionType m_directionType = kDirectionBoth;
     LinkPriority m_priorityLink = kPriorityUpper;
     AcDbObjectId m_styleId;

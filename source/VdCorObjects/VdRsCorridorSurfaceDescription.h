@@ -22,6 +22,7 @@
 #include "VdCorObjectsExport.h"
 
 #include "VdCrSelectedCode.h"
+#include "VdCrCoveredIntervalList.h"
 #include "VdRsObject.h"
 
 #include "db/AcDbObjectId.h"
@@ -38,7 +39,7 @@ class VdDbCorridorData;
 class VdRsCorridorLink;
 class VdRsCorridorPoint;
 
-class VD_COROBJECTS_API VdRsCorridorSurfaceDescription : public VdRsObject
+class VD_COROBJECTS_API VdRsCorridorSurfaceDescription : public VdRsObject, public VdCrCoveredIntervalList
 {
 public:
     static constexpr Adesk::UInt32 kCurrentVersionNumber = 1;
@@ -112,31 +113,7 @@ public:
     void removeCodeAt(int index);
     void removeAllCodes();
 
-    // --- Covered intervals ---
-    // Plain reads by position (a valid position expected).
-    int intervalCount() const;
-    int intervalNumberAt(int index) const;
-    int useImplicitStationsAt(int index) const;
-    // 1 when the number is listed, else 0.
-    int isIntervalExists(int number) const;
-    // The flag of the first position holding the number, 0 when none does. No check.
-    int useImplicitStationsAtNumber(int number) const;
-    // Sets the flag at every position holding the number.
-    void setUseImplicitStationsAtNumber(int number, int useImplicitStations);
-    // Lists the corridor data's interval of that number before the first listed interval that
-    // starts at or beyond its end, else last; a number already listed, or one the corridor data
-    // does not hold, changes nothing.
-    void addInterval(int number, int useImplicitStations);
-    // A position outside the list changes nothing.
-    void removeIntervalAt(int index);
-    // The first position holding the number; nothing when none does.
-    void removeIntervalAtNumber(int number);
-    // Drops every listed number (with its flag) whose interval the corridor data no longer holds.
-    void updateIntervals();
-    // The alignment's sample lines within the covered intervals that the corridor data still
-    // holds, in the alignment's order; none without a corridor data. Reads the corridor data
-    // only: it may be open for read.
-    AcArray<AcDbObjectId> getSampleLines() const;
+    // --- Covered intervals: the calls of VdCrCoveredIntervalList ---
 
     // --- Characteristic lines (VdRsCorridorSurfaceDescriptionLines.cpp) ---
     // The 3-D lines through the coded points and the two ends of the coded links of the covered
@@ -218,12 +195,13 @@ protected:
 
 private:
     Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
+    void checkCoveredRead() const override { assertReadEnabled(); }
+    void checkCoveredWrite() override { assertWriteEnabled(); }
+    VdDbCorridorData* coveredCorridorData() const override { return m_corridorData; }
 
     CString m_name;
     CString m_description;
     VdDbCorridorData* m_corridorData = nullptr; // not owned
-    AcArray<int> m_intervalNumbers;
-    AcArray<int> m_useImplicitStations; // parallel to the numbers
     AcArray<VdCrSelectedCode> m_codes;
     int m_drawBreaklines = 0;
     AcDbObjectId m_styleId;

@@ -8,6 +8,7 @@
 #include "VdCrDemoPavement.h"
 #include "VdCrDemoSheet.h"
 #include "VdCrStyleManager.h"
+#include "VdCrUtilities.h"
 #include "VdDbAssembly.h"
 #include "VdDbRedSection.h"
 #include "VdDbSubassembly.h"
@@ -35,6 +36,7 @@
 #include "win/WinString.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +52,13 @@ constexpr double kListStep = 100.0;
 constexpr double kExaggeration = 5.0;
 // Ground drawn this far beyond the section's outermost points.
 constexpr double kGroundOverhang = 5.0;
+// The ground under a section is cut along a line this far either side of the road, as the
+// corridor's sample lines reach.
+constexpr double kGroundHalfWidth = 40.0;
+// Points of one section closer than this (metres) stand at one place and are listed once.
+constexpr double kSamePlace = 1e-9;
+// An elevation this large is none.
+constexpr double kUndefined = 1e20;
 
 // The pictured stations (lengths along the plan) and what the road does there: the road of
 // the alignments module's demo runs tangent to 250, clothoid to 370, the left curve (R 600) to
@@ -198,10 +207,31 @@ Acad::ErrorStatus addAssembly(AcDbDatabase* db, const VdDbAlignment& alignment, 
     return Acad::eOk;
 }
 
-// The section's ground: the terrain line of a calculated surface target, else the level of
-// the ground target across the section and a little beyond. Empty without either.
+// The terrain's height (above the design elevation) at the road's axis: interpolated between
+// the points either side of offset 0; -1e20 when the line does not reach across it or a point
+// beside it has no height.
+double heightAtAxis(const std::vector<AcGePoint2d>& terrain)
+{
+    for (std::size_t i = 0; i + 1 < terrain.size(); ++i)
+    {
+        const AcGePoint2d& a = terrain[i];
+        const AcGePoint2d& b = terrain[i + 1];
+        if (!(a.x <= 0.0 && b.x >= 0.0))
+            continue;
+        if (std::fabs(a.y) >= kUndefined || std::fabs(b.y) >= kUndefined)
+            return -kUndefined;
+        return b.x == a.x ? a.y : a.y + (b.y - a.y) * (0.0 - a.x) / (b.x - a.x);
+    }
+    return -kUndefined;
+}
+
+// The section's ground: the terrain line of a calculated surface target (the ground height
+// is the terrain's at the axis), else the level of the ground target across the section and a
+// little beyond. Empty without either. The ground height, above the design elevation, is
+// -1e20 when neither gives one.
 std::vector<AcGePoint2d> groundOf(const VdDbRedSection& section, double& groundHeight)
 {
+    groundHeight = -kUndefined;
     AcArray<VdRsTarget*> targets;
     section.getTargets(targets);
     std::vector<AcGePoint2d> ground;
@@ -212,6 +242,7 @@ std::vector<AcGePoint2d> groundOf(const VdDbRedSection& section, double& groundH
         {
             for (int i = 0; i < terrain.numFitPoints(); ++i)
                 ground.push_back(terrain.fitPointAt(i));
+            groundHeight = heightAtAxis(ground);
             return ground;
         }
     }
@@ -219,8 +250,9 @@ std::vector<AcGePoint2d> groundOf(const VdDbRedSection& section, double& groundH
     if (section.getMinMax2DPoints(low, high) == 0)
         return ground;
     for (const VdRsTarget* target : targets)
-        if (target->key() == L"Ground" && target->getElevation(groundHeight) != 0)
+        if (double height = 0.0; target->key() == L"Ground" && target->getElevation(height) != 0)
         {
+            groundHeight = height;
             ground.emplace_back(low.x - kGroundOverhang, groundHeight);
             ground.emplace_back(high.x + kGroundOverhang, groundHeight);
             break;
@@ -228,10 +260,12 @@ std::vector<AcGePoint2d> groundOf(const VdDbRedSection& section, double& groundH
     return ground;
 }
 
-// One design section of the assembly at the station, in memory, its ground target on the
-// ground profile.
+// One design section of the assembly at the station, in memory, as the corridor computes one:
+// its ground target on the ground profile, its surface target "EG" cut from the terrain along
+// a line 40 m either side of the road (through the surface-section provider, when one is
+// installed), so that its side slopes meet the terrain.
 std::unique_ptr<VdDbRedSection> sectionAt(AcDbDatabase* db, const AcDbObjectId& assemblyId,
-                                          const AcDbObjectId& alignmentId, const AcDbObjectId& designId,
+                                          VdDbAlignment* alignment, const AcDbObjectId& designId,
                                           const AcDbObjectId& groundId, double station)
 {
     auto section = std::make_unique<VdDbRedSection>();
@@ -243,8 +277,52 @@ std::unique_ptr<VdDbRedSection> sectionAt(AcDbDatabase* db, const AcDbObjectId& 
     for (VdRsTarget* target : targets)
         if (target->key() == L"Ground" && !groundId.isNull())
             target->addObjectId(groundId);
-    section->calculateAsImaginaryRS(alignmentId, station);
+    {
+        AcDbObjectPointer<VdDbProfile> design(designId, AcDb::kForRead);
+        if (design.openStatus() == Acad::eOk)
+            VdCrUtilities::calculateRedSectionTargets(section.get(), alignment, design.object(), station,
+                                                      -kGroundHalfWidth, kGroundHalfWidth);
+    }
+    section->calculateAsImaginaryRS(alignment->objectId(), station);
     return section;
+}
+
+// The section's points from left to right, those at one place (a lane's and a shoulder's
+// common edge, the two lanes' crown) as one, with the codes of all of them, each code once.
+struct ListedPoint
+{
+    double offset = 0.0, elevation = 0.0;
+    std::vector<std::wstring> codes;
+};
+std::vector<ListedPoint> listedPoints(const VdDbRedSection& section)
+{
+    AcArray<VdRsCorridorPoint*> points;
+    section.appliedAssembly().getPoints(points);
+    std::vector<const VdRsCorridorPoint*> ordered(points.begin(), points.end());
+    std::stable_sort(ordered.begin(), ordered.end(), [](const VdRsCorridorPoint* a, const VdRsCorridorPoint* b) {
+        return a->offset() < b->offset();
+    });
+    std::vector<ListedPoint> listed;
+    for (const VdRsCorridorPoint* point : ordered)
+    {
+        ListedPoint* at = nullptr;
+        for (ListedPoint& candidate : listed)
+            if (std::fabs(candidate.offset - point->offset()) <= kSamePlace &&
+                std::fabs(candidate.elevation - point->elevation()) <= kSamePlace)
+                at = &candidate;
+        if (at == nullptr)
+        {
+            listed.push_back(ListedPoint{point->offset(), point->elevation(), {}});
+            at = &listed.back();
+        }
+        for (int i = 0; i < point->codesCount(); ++i)
+        {
+            const std::wstring code = static_cast<const wchar_t*>(point->codeAt(i));
+            if (std::find(at->codes.begin(), at->codes.end(), code) == at->codes.end())
+                at->codes.push_back(code);
+        }
+    }
+    return listed;
 }
 
 // The list's lines of one section: station, length, design and ground elevation, then every
@@ -254,22 +332,16 @@ std::wstring listed(const VdDbRedSection& section, double station, VdDbAlignment
     const double design = section.originPoint().z;
     double groundHeight = 0.0;
     const std::vector<AcGePoint2d> ground = groundOf(section, groundHeight);
+    const bool hasGround = !ground.empty() && std::fabs(groundHeight) < kUndefined;
     std::wstring text = L"ПК " + std::wstring(static_cast<const wchar_t*>(vddbStationToString(station, alignment, 0))) +
                         L"\t" + number(station, 3) + L"\t" + number(design, 3) + L"\t" +
-                        (ground.empty() ? std::wstring(L"-") : number(design + groundHeight, 3)) + L"\n";
-    AcArray<VdRsCorridorPoint*> points;
-    section.appliedAssembly().getPoints(points);
-    std::vector<const VdRsCorridorPoint*> ordered(points.begin(), points.end());
-    std::stable_sort(ordered.begin(), ordered.end(), [](const VdRsCorridorPoint* a, const VdRsCorridorPoint* b) {
-        return a->offset() < b->offset();
-    });
-    for (const VdRsCorridorPoint* point : ordered)
+                        (hasGround ? number(design + groundHeight, 3) : std::wstring(L"-")) + L"\n";
+    for (const ListedPoint& point : listedPoints(section))
     {
         std::wstring codes;
-        for (int i = 0; i < point->codesCount(); ++i)
-            codes += (i > 0 ? L", " : L"") + std::wstring(static_cast<const wchar_t*>(point->codeAt(i)));
-        text += L"  " + codes + L"\t" + number(point->offset(), 3) + L"\t" + number(design + point->elevation(), 3) +
-                L"\n";
+        for (const std::wstring& code : point.codes)
+            codes += (codes.empty() ? L"" : L", ") + code;
+        text += L"  " + codes + L"\t" + number(point.offset, 3) + L"\t" + number(design + point.elevation, 3) + L"\n";
     }
     return text;
 }
@@ -312,8 +384,10 @@ Acad::ErrorStatus vdcrAddDemoAssembly(AcDbDatabase* db, const wchar_t* folder)
         return alignment.openStatus();
     const double end = alignment->plan().endStation();
     std::vector<double> stations;
-    for (double station = alignment->plan().startStation(); station <= end + 1e-9; station += kListStep)
+    for (double station = alignment->plan().startStation(); station < end; station += kListStep)
         stations.push_back(station);
+    // The list ends with the road's end.
+    stations.push_back(end);
     for (const Pictured& pictured : kPictured)
         if (pictured.station <= end)
             stations.push_back(pictured.station);
@@ -327,7 +401,8 @@ Acad::ErrorStatus vdcrAddDemoAssembly(AcDbDatabase* db, const wchar_t* folder)
     std::vector<const wchar_t*> what;
     for (const double station : stations)
     {
-        std::unique_ptr<VdDbRedSection> section = sectionAt(db, assemblyId, alignmentId, designId, groundId, station);
+        std::unique_ptr<VdDbRedSection> section =
+            sectionAt(db, assemblyId, alignment.object(), designId, groundId, station);
         list += listed(*section, station, alignment.object());
         for (const Pictured& p : kPictured)
             if (p.station == station)
@@ -357,7 +432,9 @@ Acad::ErrorStatus vdcrAddDemoAssembly(AcDbDatabase* db, const wchar_t* folder)
         const double design = section.originPoint().z;
         cell.title = CString(L"ПК ") + vddbStationToString(station, alignment.object(), 0) + L" — " + what[i] +
                      L"\nпроектная отметка " + number(design, 2).c_str() +
-                     (cell.ground.empty() ? CString() : CString(L", земля ") + number(design + groundHeight, 2).c_str()) +
+                     (cell.ground.empty() || std::fabs(groundHeight) >= kUndefined
+                          ? CString()
+                          : CString(L", земля ") + number(design + groundHeight, 2).c_str()) +
                      L", высоты x" + number(kExaggeration, 0).c_str();
         sheet.append(cell);
     }

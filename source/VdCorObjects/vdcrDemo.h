@@ -7,13 +7,17 @@
 // profile), an assembly of two lanes, two shoulders and two side slopes with the standard
 // styles placed in model space beside the road (alignment number 1) inside the drawing's
 // extents, and that assembly applied along the road at its design profile (number 1) and
-// superelevation: design sections every 100 m and at six stations that show a tangent, the
-// transitions and both curves at full superelevation. The sections are computed in memory
-// (they are not drawing objects yet) and written out:
+// superelevation: design sections every 100 m, at the road's end and at six stations that show
+// a tangent, the transitions and both curves at full superelevation. The sections are computed
+// in memory (they are not drawing objects yet) as the corridor computes its own, their surface
+// target "EG" cut from the terrain through the surface-section provider along a line 40 m
+// either side of the road (so the provider is installed first), and written out:
 //   folder/demo-assembly-sections.png: the six sections, each with its station, design
 //     elevation, ground line and elements drawn through the code style set, heights x5;
-//   folder/demo-assembly-sections.txt: every section's station, design elevation and points
-//     (codes, offset, elevation).
+//   folder/demo-assembly-sections.txt: every section's station, length, design elevation and
+//     ground elevation at the axis ("-" without one), then its points from left to right
+//     (codes, offset, elevation), points at one place listed once with each of their codes
+//     once.
 
 #include "VdCorObjectsExport.h"
 #include "VdCr.h"
@@ -59,7 +63,9 @@ extern "C" VD_COROBJECTS_API Acad::ErrorStatus vdcrAddDemoCorridor(AcDbDatabase*
 // outline, the lines and contours every 0.5 m (major every 2.5 m) drawn light and thin on the
 // layer "Коридор - поверхность"; two slope descriptions, left and right, from the outermost
 // "Hinge" to the outermost "Daylight" point, drawn (drawSlope) with a light slope style of their
-// own. Picture: folder/demo-corridor.png, the plan from 900 to 1300 m along the road, the road's
+// own; and a second surface description "Земляное полотно" over the link codes "Top" and
+// "Daylight" (the whole design section, daylight to daylight), triangulated and learnt the same
+// way under its surface's name and not drawn: the surface the volumes demo measures against. Picture: folder/demo-corridor.png, the plan from 900 to 1300 m along the road, the road's
 // alignment drawn over the rest.
 // eNullObjectPointer for a null argument; eKeyNotFound without the road; eNullObjectId when it
 // has no corridor data; eNotApplicable when the corridor has no interval, its description gives
@@ -68,6 +74,10 @@ extern "C" VD_COROBJECTS_API Acad::ErrorStatus vdcrAddDemoCorridorSurface(AcDbDa
 // The name of the corridor surface the step above made in the drawing (the first surface
 // description "Верх" of the road's corridor data); empty when there is none.
 VD_COROBJECTS_API CString vdcrDemoCorridorSurfaceName(AcDbDatabase* db);
+// The same for the surface of the whole design section, daylight to daylight, that the step
+// made beside it (the first surface description "Земляное полотно": link codes "Top" and
+// "Daylight"), learnt by the provider and not drawn; empty when there is none.
+VD_COROBJECTS_API CString vdcrDemoEarthworkSurfaceName(AcDbDatabase* db);
 
 // A style of the demo's own, entered as a command enters a new style: named, typed and stamped
 // in the corridor style folder of the type under its name, unless the folder already has an

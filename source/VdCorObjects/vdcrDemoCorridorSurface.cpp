@@ -4,6 +4,8 @@
 // triangulated into a TIN (the outline as its boundary) that the demo's surface-section provider
 // learns under the corridor surface's name; the outline, the lines and the contours drawn in
 // plan, light and thin, and the side slopes hatched; and a picture of a stretch of it in plan.
+// Beside it a second description over the top links and the side slopes' links, daylight to
+// daylight, learnt the same way but not drawn: the surface the earthwork is measured against.
 // The demo's own styles are entered here too (vdcrDemoEnterStyle).
 
 #include "vdcrDemo.h"
@@ -41,6 +43,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +53,9 @@ namespace vdcrDemoCorridorSurface
 // The surface description and the codes it takes: the top links of lanes and shoulders.
 const wchar_t* const kDescriptionName = L"Верх";
 const wchar_t* const kTopCode = L"Top";
+// The surface description of the whole design section: the top links and the side slopes'
+// links, whose code is the daylight point's.
+const wchar_t* const kEarthworkName = L"Земляное полотно";
 // The side slopes: from the shoulder's hinge to the daylight point on the ground.
 const wchar_t* const kHingeCode = L"Hinge";
 const wchar_t* const kDaylightCode = L"Daylight";
@@ -138,25 +144,34 @@ AcDbObjectId lightSlopeStyle(AcDbDatabase* db)
     return vdcrDemoEnterStyle(VdCr::kStyleSlope, kSlopeStyleName, style, db);
 }
 
-// The surface description over the corridor's intervals (their implicit stations too) with the
-// top link code, its outline through the coded points only; and the two slope descriptions of
-// the side slopes, left and right, from the outermost hinge to the outermost daylight point.
-// The description's position in the corridor data.
+// A surface description of the name over the corridor's intervals (their implicit stations
+// too) with the link codes, its outline through the coded points only; its position.
+int describeSurface(VdDbCorridorData& data, const wchar_t* name, std::initializer_list<const wchar_t*> linkCodes)
+{
+    const int index = data.createSurfaceDescription();
+    VdRsCorridorSurfaceDescription* surface = data.surfaceDescriptionAt(index);
+    surface->setName(name);
+    surface->setBoundaryType(VdRsCorridorSurfaceDescription::kBoundaryByCodes);
+    for (const wchar_t* code : linkCodes)
+        surface->appendCode(VdCrSelectedCode(code, VdCrSelectedCode::kCodeLink));
+    for (int i = 0; i < data.intervalCount(); ++i)
+        surface->addInterval(static_cast<int>(data.intervalAt(i)->number()), 1);
+    return index;
+}
+
+// The surface description of the top links and the one of the whole design section (top
+// links and side slopes); and the two slope descriptions of the side slopes, left and right,
+// from the outermost hinge to the outermost daylight point.
 Acad::ErrorStatus describe(const AcDbObjectId& dataId, const AcDbObjectId& slopeStyleId, int& surfaceIndex,
-                           std::vector<int>& slopeIndexes)
+                           int& earthworkIndex, std::vector<int>& slopeIndexes)
 {
     AcDbObjectPointer<VdDbCorridorData> data(dataId, AcDb::kForWrite);
     if (data.openStatus() != Acad::eOk)
         return data.openStatus();
     if (data->intervalCount() < 1)
         return Acad::eNotApplicable;
-    surfaceIndex = data->createSurfaceDescription();
-    VdRsCorridorSurfaceDescription* surface = data->surfaceDescriptionAt(surfaceIndex);
-    surface->setName(kDescriptionName);
-    surface->setBoundaryType(VdRsCorridorSurfaceDescription::kBoundaryByCodes);
-    surface->appendCode(VdCrSelectedCode(kTopCode, VdCrSelectedCode::kCodeLink));
-    for (int i = 0; i < data->intervalCount(); ++i)
-        surface->addInterval(static_cast<int>(data->intervalAt(i)->number()), 1);
+    surfaceIndex = describeSurface(*data.object(), kDescriptionName, {kTopCode});
+    earthworkIndex = describeSurface(*data.object(), kEarthworkName, {kTopCode, kDaylightCode});
 
     using Slope = VdRsCorridorSlopeDescription;
     for (const Slope::DirectionType side : {Slope::kDirectionLeft, Slope::kDirectionRight})
@@ -224,6 +239,20 @@ Acad::ErrorStatus triangulate(const SurfaceLines& lines, Tin& tin)
                                        tin.vertex3, tin.neighbour1, tin.neighbour2, tin.neighbour3) == 1
                ? Acad::eOk
                : Acad::eNotApplicable;
+}
+
+// The description's lines and outline triangulated, the TIN learnt by the provider under the
+// name of the surface made from the description.
+Acad::ErrorStatus learn(const AcDbObjectId& dataId, int surfaceIndex, SurfaceLines& lines, Tin& tin)
+{
+    CString name;
+    Acad::ErrorStatus es = computeLines(dataId, surfaceIndex, lines, name);
+    if (es == Acad::eOk)
+        es = triangulate(lines, tin);
+    if (es == Acad::eOk)
+        es = vdcrDemoSurfacesLearn(name, tin.points, tin.vertex1, tin.vertex2, tin.vertex3, tin.neighbour1,
+                                   tin.neighbour2, tin.neighbour3);
+    return es;
 }
 
 // A 3-D polyline through the points on the layer, in the look, added to model space.
@@ -388,20 +417,20 @@ Acad::ErrorStatus vdcrAddDemoCorridorSurface(AcDbDatabase* db, const wchar_t* fo
     }
     if (dataId.isNull())
         return Acad::eNullObjectId;
-    int surfaceIndex = -1;
+    int surfaceIndex = -1, earthworkIndex = -1;
     std::vector<int> slopeIndexes;
-    Acad::ErrorStatus es = describe(dataId, lightSlopeStyle(db), surfaceIndex, slopeIndexes);
+    Acad::ErrorStatus es = describe(dataId, lightSlopeStyle(db), surfaceIndex, earthworkIndex, slopeIndexes);
     if (es != Acad::eOk)
         return es;
     SurfaceLines lines;
-    CString name;
     Tin tin;
-    es = computeLines(dataId, surfaceIndex, lines, name);
+    es = learn(dataId, surfaceIndex, lines, tin);
     if (es == Acad::eOk)
-        es = triangulate(lines, tin);
-    if (es == Acad::eOk)
-        es = vdcrDemoSurfacesLearn(name, tin.points, tin.vertex1, tin.vertex2, tin.vertex3, tin.neighbour1,
-                                   tin.neighbour2, tin.neighbour3);
+    {
+        SurfaceLines earthworkLines;
+        Tin earthworkTin;
+        es = learn(dataId, earthworkIndex, earthworkLines, earthworkTin);
+    }
     if (es == Acad::eOk)
         es = drawSurface(db, lines, tin);
     if (es == Acad::eOk)
@@ -409,9 +438,11 @@ Acad::ErrorStatus vdcrAddDemoCorridorSurface(AcDbDatabase* db, const wchar_t* fo
     return es == Acad::eOk ? writePicture(db, alignmentId, lines, folder) : es;
 }
 
-CString vdcrDemoCorridorSurfaceName(AcDbDatabase* db)
+namespace vdcrDemoCorridorSurface
 {
-    using namespace vdcrDemoCorridorSurface;
+// The name of the surface made from the road's first surface description of the name.
+CString surfaceName(AcDbDatabase* db, const wchar_t* descriptionName)
+{
     if (db == nullptr)
         return CString();
     AcDbObjectId dataId;
@@ -426,12 +457,23 @@ CString vdcrDemoCorridorSurfaceName(AcDbDatabase* db)
     if (data.openStatus() != Acad::eOk)
         return CString();
     for (int i = 0; i < data->surfaceDescriptionsCount(); ++i)
-        if (data->surfaceDescriptionAt(i)->name() == kDescriptionName)
+        if (data->surfaceDescriptionAt(i)->name() == descriptionName)
         {
             const VdCrObjectManager* manager = vdcrObjectManager();
             return manager != nullptr ? manager->formatSurfaceName(*data->surfaceDescriptionAt(i)) : CString();
         }
     return CString();
+}
+} // namespace vdcrDemoCorridorSurface
+
+CString vdcrDemoCorridorSurfaceName(AcDbDatabase* db)
+{
+    return vdcrDemoCorridorSurface::surfaceName(db, vdcrDemoCorridorSurface::kDescriptionName);
+}
+
+CString vdcrDemoEarthworkSurfaceName(AcDbDatabase* db)
+{
+    return vdcrDemoCorridorSurface::surfaceName(db, vdcrDemoCorridorSurface::kEarthworkName);
 }
 
 AcDbObjectId vdcrDemoEnterStyle(VdCr::StyleType type, const CString& name, VdDbStyleObject* style, AcDbDatabase* db)

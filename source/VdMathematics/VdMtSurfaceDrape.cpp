@@ -30,14 +30,31 @@ struct Triangle
     AcGePoint3d corner[3];
 };
 
+// Plan distances from an edge's line below this (relative to the lengths of the segment and
+// the edge, and to the coordinates' size) count as on the line: a course laid along a
+// boundary edge is computed a rounding off it, on one side or the other, and is on the surface.
+constexpr double kLineTolerance = 1e-9;
+constexpr double kCoordinateTolerance = 1e-14;
+
 // The part [from, to] of the segment a..b (plan) inside the triangle, by clipping the segment
 // against the triangle's three edge half-planes; false when nothing of it lies inside.
 bool clip(const Triangle& t, const AcGePoint3d& a, const AcGePoint3d& b, double& from, double& to)
 {
+    const double segment = std::hypot(b.x - a.x, b.y - a.y);
     // The triangle's orientation decides which side of each edge is inside.
     const double area = (t.corner[1].x - t.corner[0].x) * (t.corner[2].y - t.corner[0].y) -
                         (t.corner[2].x - t.corner[0].x) * (t.corner[1].y - t.corner[0].y);
     if (area == 0.0)
+        return false;
+    // A triangle whose corners lie within that tolerance of one line holds no area: the
+    // triangles beside its edges cover the course along them, and its plane, steep across the
+    // line, would give heights that belong to no edge.
+    const double longest =
+        std::max({std::hypot(t.corner[1].x - t.corner[0].x, t.corner[1].y - t.corner[0].y),
+                  std::hypot(t.corner[2].x - t.corner[1].x, t.corner[2].y - t.corner[1].y),
+                  std::hypot(t.corner[0].x - t.corner[2].x, t.corner[0].y - t.corner[2].y)});
+    const double scale = std::max({std::fabs(t.corner[0].x), std::fabs(t.corner[0].y), std::fabs(a.x), std::fabs(a.y)});
+    if (std::fabs(area) / longest <= kLineTolerance * (segment + longest) + kCoordinateTolerance * scale)
         return false;
     const double sign = area > 0.0 ? 1.0 : -1.0;
     from = 0.0;
@@ -50,8 +67,13 @@ bool clip(const Triangle& t, const AcGePoint3d& a, const AcGePoint3d& b, double&
         const auto side = [&](const AcGePoint3d& x) {
             return sign * ((q.x - p.x) * (x.y - p.y) - (q.y - p.y) * (x.x - p.x));
         };
-        const double sa = side(a);
-        const double sb = side(b);
+        // The side values are the edge's length times the signed distance from its line.
+        const double edge = std::hypot(q.x - p.x, q.y - p.y);
+        const double size = std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(a.x), std::fabs(a.y)});
+        const double near = edge * (kLineTolerance * (segment + edge) + kCoordinateTolerance * size);
+        const auto onLine = [near](double value) { return value < 0.0 && value >= -near ? 0.0 : value; };
+        const double sa = onLine(side(a));
+        const double sb = onLine(side(b));
         if (sa < 0.0 && sb < 0.0)
             return false;
         if (sa < 0.0)

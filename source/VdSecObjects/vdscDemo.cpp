@@ -22,7 +22,9 @@
 #include "VdDbSectionViewGroup.h"
 #include "VdDbSettingsSection.h"
 #include "VdGeFace.h"
+#include "VdGePoint3d.h"
 #include "VdGeSurface.h"
+#include "VdGeSurfacePoints.h"
 #include "VdMt3dGrade.h"
 #include "VdMtSurface.h"
 #include "VdRsAlignmentPlan.h"
@@ -40,6 +42,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbObjectPointer.h"
+#include "ge/AcGePoint2d.h"
 #include "ge/AcGePolyline3d.h"
 #include "ge/AcGeVector2d.h"
 #include "win/WinFiles.h"
@@ -162,6 +165,34 @@ double distanceAlong(const AcGePoint3dArray& course, const AcGePoint3d& p)
     return along;
 }
 
+// A draped point this near a point of the TIN in plan (metres) is that TIN vertex, not an edge
+// crossing: the drape computes it along the course, a rounding off the vertex.
+constexpr double kVertexTolerance = 1e-6;
+
+// The plan positions of the surface's points, ordered by x then y.
+std::vector<AcGePoint2d> vertexPositions(const VdGeSurface& surface)
+{
+    const VdGeSurfacePoints& surfacePoints = surface.GetSurfacePoints();
+    std::vector<AcGePoint2d> positions;
+    positions.reserve(static_cast<std::size_t>(std::max(0, surfacePoints.GetCount())));
+    for (int i = 0; i < surfacePoints.GetCount(); ++i)
+        positions.emplace_back(surfacePoints[i].x(), surfacePoints[i].y());
+    std::sort(positions.begin(), positions.end(),
+              [](const AcGePoint2d& a, const AcGePoint2d& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    return positions;
+}
+
+// Whether the draped point stands on a vertex of the TIN (positions as vertexPositions gives).
+bool isVertex(const std::vector<AcGePoint2d>& positions, const AcGePoint3d& p)
+{
+    auto it = std::lower_bound(positions.begin(), positions.end(), p.x - kVertexTolerance,
+                               [](const AcGePoint2d& a, double x) { return a.x < x; });
+    for (; it != positions.end() && it->x <= p.x + kVertexTolerance; ++it)
+        if (std::fabs(it->y - p.y) <= kVertexTolerance)
+            return true;
+    return false;
+}
+
 // The ground section of the line: its course draped on the TIN, each draped point taken to
 // (offset along the line, height), as an outside module fills a section.
 AcGePoint2dArray groundPoints(const VdGeSurface& surface, const VdDbSampleLine& line)
@@ -263,20 +294,32 @@ int vdscDemoDrape(const VdGeSurface& surface, const AcGePoint3dArray& course, Ac
     AcArray<AcGePolyline3d*> drape;
     if (VdMt3dGrade::vdutSurfaceIntersectWithPolyline(surface, AcGePolyline3d(course), 0, drape) == 1)
     {
+        // A TIN vertex is where the ground bends: it is never the point that gives way.
+        const std::vector<AcGePoint2d> vertices = vertexPositions(surface);
+        bool lastIsVertex = false;
         for (const AcGePolyline3d* piece : drape)
             for (int i = 0; i < piece->numFitPoints(); ++i)
             {
                 const AcGePoint3d p = piece->fitPointAt(i);
                 const double at = distanceAlong(course, p);
-                if (!points.isEmpty() && std::fabs(at - along.last()) < kMinPointSpacing)
+                const bool vertex = isVertex(vertices, p);
+                if (!points.isEmpty() && std::fabs(at - along.last()) < kMinPointSpacing &&
+                    !(vertex && lastIsVertex))
                 {
-                    if (points.length() == 1)
+                    // A crossing after a vertex goes; so does one after the first point. Any
+                    // other point takes the place of the crossing before it, but the first
+                    // point stays.
+                    if (lastIsVertex || (points.length() == 1 && !vertex))
                         continue;
-                    points.removeLast();
-                    along.removeLast();
+                    if (points.length() > 1)
+                    {
+                        points.removeLast();
+                        along.removeLast();
+                    }
                 }
                 points.append(p);
                 along.append(at);
+                lastIsVertex = vertex;
             }
     }
     for (AcGePolyline3d* piece : drape)

@@ -23,7 +23,8 @@ extern "C" VD_SECOBJECTS_API Acad::ErrorStatus vdscAddDemoSections(AcDbDatabase*
 // ground sections: the points where it crosses the triangles' edges and its ends on the
 // surface, heights from the triangles' planes, each with its distance along the course, in
 // order. Points closer than 0.5 m along the course are one: the first point stays, otherwise
-// the later one (a course's end), so labels of the section's points never stand on each other.
+// the later one (a course's end), so labels of the section's points never stand on each other;
+// but a vertex of the TIN never gives way to an edge crossing near it (two vertices both stay).
 // 0 (both arrays empty) when the course misses the surface; else 1. Other demos that need the
 // ground under a line call it, so every ground of the demo is the same drape.
 VD_SECOBJECTS_API int vdscDemoDrape(const VdGeSurface& surface, const AcGePoint3dArray& course,

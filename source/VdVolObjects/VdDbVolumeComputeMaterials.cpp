@@ -112,6 +112,8 @@ int VdDbVolumeComputeMaterials::materialSetCount() const
 VdDbVolumeMaterialSet* VdDbVolumeComputeMaterials::materialSetAt(int index) const
 {
     assertReadEnabled();
+    if (index < 0 || static_cast<size_t>(index) >= m_materialSets.size())
+        return nullptr;
     return m_materialSets[static_cast<size_t>(index)].get();
 }
 
@@ -153,6 +155,8 @@ int VdDbVolumeComputeMaterials::addMaterialSet(VdDbVolumeMaterialSet* set)
 void VdDbVolumeComputeMaterials::removeMaterialSetAt(int index)
 {
     assertWriteEnabled();
+    if (index < 0 || static_cast<size_t>(index) >= m_materialSets.size())
+        return;
     m_materialSets.erase(m_materialSets.begin() + index);
 }
 

@@ -44,7 +44,7 @@ public:
     AcDbObjectId sampleGroupId() const;
 
     int materialSetCount() const;
-    // A valid index expected.
+    // The set at the index; null for an index out of range.
     VdDbVolumeMaterialSet* materialSetAt(int index) const;
     // The first set of exactly that name (case-sensitive), or null.
     VdDbVolumeMaterialSet* materialSetAt(const CString& name) const;
@@ -52,7 +52,7 @@ public:
     // "name (1)", "name (2)", ... that no set held bears (case-sensitive). Its index; -1 for
     // null.
     int addMaterialSet(VdDbVolumeMaterialSet* set);
-    // Deletes the set at a valid index; the later ones move up.
+    // Deletes the set at the index, the later ones moving up; nothing for an index out of range.
     void removeMaterialSetAt(int index);
 
     // Appends the id unless it is listed already.

@@ -1,5 +1,6 @@
 // The host program's demo of the volumes module: the cut and fill of the road's corridor between
-// the ground and the corridor surface at every line of its sample group "Коридор", the volume
+// the ground and the corridor surface of the whole design section (the top links and the side
+// slopes, daylight to daylight) at every line of its sample group "Коридор", the volume
 // table that a report command writes from the material sections' areas, and a picture of one
 // section view with its material regions.
 
@@ -47,8 +48,8 @@ const wchar_t* const kGroundName = L"EG";
 const wchar_t* const kComputeName = L"Объёмы коридора";
 const wchar_t* const kSetName = L"Земляные работы";
 const wchar_t* const kMaterialName = L"Насыпь и выемка";
-const wchar_t* const kCriterionName = L"Между землёй и верхом";
-const wchar_t* const kTitle = L"Объёмы земляных работ между землёй EG (снизу) и поверхностью коридора (сверху): "
+const wchar_t* const kCriterionName = L"Между землёй и полотном";
+const wchar_t* const kTitle = L"Объёмы земляных работ между землёй EG (снизу) и поверхностью коридора с откосами (сверху): "
                               L"насыпь — коридор выше земли, выемка — ниже; площади м², объёмы м³ "
                               L"по средним площадям\n";
 const wchar_t* const kHeader = L"Пикет\tПлощадь насыпи\tПлощадь выемки\tОбъём насыпи\tОбъём выемки\t"
@@ -263,7 +264,7 @@ Acad::ErrorStatus vdvlAddDemoVolumes(AcDbDatabase* db, const wchar_t* folder)
     Road road;
     if (const Acad::ErrorStatus es = findRoad(db, road); es != Acad::eOk)
         return es;
-    const CString corridorSurface = vdcrDemoCorridorSurfaceName(db);
+    const CString corridorSurface = vdcrDemoEarthworkSurfaceName(db);
     const VdVlObjectManager* manager = vdvlObjectManager();
     if (corridorSurface.IsEmpty() || manager == nullptr)
         return Acad::eNotApplicable;

@@ -3,7 +3,8 @@
 // makes one, after the corridors module's demo has laid the road's corridor and its surface: a
 // compute object over the road's sample group "Коридор" with one material set "Земляные работы"
 // of one cut-and-fill material (kind 3) between the ground "EG" (condition 0: the material lies
-// above it) and the corridor surface (condition 1: below it), appended through the object
+// above it) and the corridor surface of the whole design section, daylight to daylight (the
+// surface description "Земляное полотно"; condition 1: below it), appended through the object
 // manager, which makes a material section at every line of the group. So the first region list
 // of a section is fill (the corridor above the ground) and the second cut.
 //   folder/demo-volumes.txt (UTF-8, tabs): a title line; per sample line by station: the station,

@@ -293,6 +293,13 @@ const std::vector<EnvelopeCase>& envelopeCases()
          true,
          1,
          {{-10, 0, 0, 0}, {0, 0, 4, 2}, {4 + kTol, 0, 10, 0}}},
+        // Starts less than tol apart are one start, whichever link comes first: the rising and
+        // the falling link leave it together, each envelope follows its own.
+        {"starts 1e-5 apart, rising first, lower", {{1e-5, 0, 10, 5}, {0, 0, 10, -5}}, false, 0, {{0, 0, 10, -5}}},
+        {"starts 1e-5 apart, rising first, upper", {{1e-5, 0, 10, 5}, {0, 0, 10, -5}}, false, 1, {{0, 0, 10, 5}}},
+        {"starts 1e-5 apart, falling first, lower", {{0, 0, 10, -5}, {1e-5, 0, 10, 5}}, false, 0, {{0, 0, 10, -5}}},
+        {"starts 1e-5 apart, falling first, upper", {{0, 0, 10, -5}, {1e-5, 0, 10, 5}}, false, 1, {{0, 0, 10, 5}}},
+        {"starts 4e-4 apart across, upper", {{0, 0, 10, -5}, {4e-4, 3e-4, 10, 5}}, false, 1, {{0, 0, 10, 5}}},
         // A vertical link standing inside a longer one covers no offset: the longer link goes
         // on after it, and the wall between the two parts, which only joins them, goes.
         {"a vertical link standing inside a longer one, upper",
@@ -335,6 +342,55 @@ TEST_F(ExtractTest, EnvelopeChains)
     }
 }
 
+// The first offset where the chain found is not the envelope of the links, or empty: sampled
+// every 0.5 m from -9.7 (never on a whole number), the chain must run along the highest
+// (side 1) or the lowest (side 0) of the links there within the tolerance, and only where
+// some link is (one link, or two that meet there).
+std::string envelopeFault(const std::vector<Segment>& links, const std::vector<Segment>& found, int side,
+                          double tolerance)
+{
+    const auto at = [](const Segment& s, double x) { return s.y0 + (x - s.x0) * (s.y1 - s.y0) / (s.x1 - s.x0); };
+    std::string wrong;
+    for (int step = 0; step < 40 && wrong.empty(); ++step)
+    {
+        const double x = -9.7 + 0.5 * step;
+        bool covered = false;
+        double envelope = 0.0;
+        for (const Segment& s : links)
+            if (x >= std::min(s.x0, s.x1) && x <= std::max(s.x0, s.x1))
+            {
+                envelope = !covered ? at(s, x) : side == 1 ? std::max(envelope, at(s, x))
+                                                            : std::min(envelope, at(s, x));
+                covered = true;
+            }
+        int hits = 0;
+        for (const Segment& s : found)
+            if (s.x0 < s.x1 && x >= s.x0 && x <= s.x1)
+            {
+                ++hits;
+                if (std::fabs(at(s, x) - envelope) > tolerance)
+                    wrong = "elevation " + std::to_string(at(s, x)) + " for " + std::to_string(envelope);
+            }
+        // Two links of the chain meet where the envelope turns at x.
+        if ((hits > 0) != covered || hits > 2)
+            wrong = std::to_string(hits) + " links";
+        if (!wrong.empty())
+            wrong += " at offset " + std::to_string(x);
+    }
+    return wrong;
+}
+
+// A fixed sequence of pseudo-random whole numbers in [low, high].
+struct Draw
+{
+    unsigned state = 12345;
+    int operator()(int low, int high)
+    {
+        state = state * 1103515245u + 12345u;
+        return low + static_cast<int>((state >> 16) % static_cast<unsigned>(high - low + 1));
+    }
+};
+
 // Links at random places (a fixed sequence), ends on whole numbers and shared where they meet:
 // at offsets between the whole numbers the chain runs exactly along the highest (side 1) or
 // the lowest (side 0) of the links there, and only where some link is (one link, or two that
@@ -342,12 +398,7 @@ TEST_F(ExtractTest, EnvelopeChains)
 // through another's end and links sharing an end are all frequent here.
 TEST_F(ExtractTest, RandomLinksGiveTheirEnvelope)
 {
-    unsigned state = 12345;
-    const auto next = [&state](int low, int high) {
-        state = state * 1103515245u + 12345u;
-        return low + static_cast<int>((state >> 16) % static_cast<unsigned>(high - low + 1));
-    };
-    const auto at = [](const Segment& s, double x) { return s.y0 + (x - s.x0) * (s.y1 - s.y0) / (s.x1 - s.x0); };
+    Draw next;
     for (int round = 0; round < 300; ++round)
     {
         std::vector<Segment> links;
@@ -368,35 +419,45 @@ TEST_F(ExtractTest, RandomLinksGiveTheirEnvelope)
             Chain chain;
             made.getSortedPointsByLinkCode2(codes({L"top"}), chain.links, chain.points, side);
             expectOwnedCopies(chain.links, chain.points, made);
-            const std::vector<Segment> found = chain.segments();
-            // The first offset where the chain is wrong, if any, told once per set of links.
-            std::string wrong;
-            for (int step = 0; step < 40 && wrong.empty(); ++step)
-            {
-                const double x = -9.7 + 0.5 * step;
-                bool covered = false;
-                double envelope = 0.0;
-                for (const Segment& s : links)
-                    if (x >= std::min(s.x0, s.x1) && x <= std::max(s.x0, s.x1))
-                    {
-                        envelope = !covered ? at(s, x) : side == 1 ? std::max(envelope, at(s, x))
-                                                                    : std::min(envelope, at(s, x));
-                        covered = true;
-                    }
-                int hits = 0;
-                for (const Segment& s : found)
-                    if (s.x0 < s.x1 && x >= s.x0 && x <= s.x1)
-                    {
-                        ++hits;
-                        if (std::fabs(at(s, x) - envelope) > 1e-9)
-                            wrong = "elevation " + std::to_string(at(s, x)) + " for " + std::to_string(envelope);
-                    }
-                // Two links of the chain meet where the envelope turns at x.
-                if ((hits > 0) != covered || hits > 2)
-                    wrong = std::to_string(hits) + " links";
-                if (!wrong.empty())
-                    wrong += " at offset " + std::to_string(x);
-            }
+            const std::string wrong = envelopeFault(links, chain.segments(), side, 1e-9);
+            EXPECT_TRUE(wrong.empty()) << "round " << round << ", side " << side << ": " << wrong;
+        }
+    }
+}
+
+// The same with starts that nearly meet: each link's left end moved by 1e-6 to 5e-4 (less than
+// tol) left or right of its whole-number place, and up or down by as much for every other
+// link, so that starts meant as one differ a little. Moving a start by less than tol changes
+// a link's height at the sampled offsets (0.2 m or more from any end, slopes up to 10) by
+// less than 0.03 m: the chain must be that envelope within 0.03 m, without holes.
+TEST_F(ExtractTest, RandomLinksWithNearlyMeetingStartsGiveTheirEnvelope)
+{
+    Draw next;
+    const auto nudge = [&next]() { return (next(0, 1) == 0 ? -1.0 : 1.0) * next(1, 500) * 1e-6; };
+    for (int round = 0; round < 500; ++round)
+    {
+        std::vector<Segment> links;
+        for (int count = next(2, 6); count > 0; --count)
+        {
+            int x0 = next(-10, 10);
+            int x1 = next(-10, 10);
+            while (x1 == x0)
+                x1 = next(-10, 10);
+            if (x1 < x0)
+                std::swap(x0, x1);
+            const double y0 = next(-5, 5), y1 = next(-5, 5);
+            links.push_back({x0 + nudge(), y0 + (count % 2 == 0 ? nudge() : 0.0), double(x1), y1});
+        }
+        for (const int side : {1, 0})
+        {
+            VdDbRedSection made;
+            Builder builder(frozenSet(made), true);
+            for (const Segment& s : links)
+                builder.link(s);
+            Chain chain;
+            made.getSortedPointsByLinkCode2(codes({L"top"}), chain.links, chain.points, side);
+            expectOwnedCopies(chain.links, chain.points, made);
+            const std::string wrong = envelopeFault(links, chain.segments(), side, 0.03);
             EXPECT_TRUE(wrong.empty()) << "round " << round << ", side " << side << ": " << wrong;
         }
     }

@@ -201,4 +201,59 @@ TEST_F(QueriesTest, TransformByAndBack)
     EXPECT_EQ(frozen->ownerDbObject(), owner);
     owner->close();
 }
+// The points expressed in a coordinate system, against images worked out by hand: the system
+// of a section standing in plan, origin O (10, 20, 30), offsets along X (0.6, 0.8, 0), heights
+// up Y (0, 0, 1), stations along Z (0.8, -0.6, 0), with an elevation factor of 5 and an offset
+// factor of 0.5. A point (offset o, elevation e, station s) goes to O + 0.5 o X + 5 e Y + s Z.
+// The list holds new copies without owner object, with the points' codes, in the source's
+// order; the section's points stay; the frozen set alone answers while frozen.
+TEST_F(QueriesTest, PointsInACoordinateSystem)
+{
+    auto* owner = new AcDbXrecord;
+    AcDbObjectId ownerId;
+    ASSERT_EQ(db->addAcDbObject(ownerId, owner), Acad::eOk);
+    VdRsAppliedAssembly assembly(owner);
+    VdRsAppliedSubassembly* record = add(assembly, plainObject());
+    VdRsCorridorPoint* first = record->addPoint(3.0, 2.0, 0, codes({L"ETW"}));
+    first->setStation(7.0);
+    VdRsCorridorPoint* second = record->addPoint(-4.0, -1.0, 1, codes({L"Daylight"}));
+    Access::frozen(assembly)->addPoint(2.0, 0.0, 0, codes({L"Crown"}))->setStation(-1.0);
+
+    const AcGePoint3d origin(10.0, 20.0, 30.0);
+    const AcGeVector3d x(0.6, 0.8, 0.0), y(0.0, 0.0, 1.0), z(0.8, -0.6, 0.0);
+    struct Expected
+    {
+        double offset, elevation, station;
+        const wchar_t* code;
+    };
+    const auto check = [&](const std::vector<Expected>& expected) {
+        AcArray<VdRsCorridorPoint*> mapped;
+        mapped.append(first); // emptied first, not deleted
+        assembly.getPoints(mapped, origin, x, y, z, 5.0, 0.5);
+        ASSERT_EQ(mapped.length(), static_cast<int>(expected.size()));
+        for (int i = 0; i < mapped.length(); ++i)
+        {
+            const VdRsCorridorPoint* point = mapped[i];
+            EXPECT_NE(point, first);
+            EXPECT_NE(point, second);
+            EXPECT_EQ(point->ownerDbObject(), nullptr);
+            EXPECT_NEAR(point->offset(), expected[i].offset, 1e-12) << i;
+            EXPECT_NEAR(point->elevation(), expected[i].elevation, 1e-12) << i;
+            EXPECT_NEAR(point->station(), expected[i].station, 1e-12) << i;
+            ASSERT_EQ(point->codesCount(), 1) << i;
+            EXPECT_STREQ(point->codeAt(0), expected[i].code) << i;
+            delete point;
+        }
+    };
+    // (3, 2, 7): (10 + 0.9 + 5.6, 20 + 1.2 - 4.2, 30 + 10); (-4, -1, 0): (10 - 1.2, 20 - 1.6, 30 - 5).
+    check({{16.5, 17.0, 40.0, L"ETW"}, {8.8, 18.4, 25.0, L"Daylight"}});
+    EXPECT_EQ(first->offset(), 3.0);
+    EXPECT_EQ(first->elevation(), 2.0);
+    EXPECT_EQ(first->station(), 7.0);
+    EXPECT_EQ(first->ownerDbObject(), owner);
+    // Frozen: (2, 0, -1) goes to (10 + 0.6 - 0.8, 20 + 0.8 + 0.6, 30).
+    Access::setMode(assembly, 0);
+    check({{9.8, 21.4, 30.0, L"Crown"}});
+    owner->close();
+}
 } // namespace vdRsAppliedAssemblyQueriesTest

@@ -45,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +54,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vdcrDemoTest
@@ -74,12 +76,26 @@ struct Section
 {
     double design = 0.0, ground = 0.0;
     std::vector<Point> points;
-    const Point* find(const std::string& codes, bool right) const
+    // The first point on the side (or at the axis for neither) that carries the code.
+    const Point* find(const std::string& code, bool right) const
     {
         for (const Point& p : points)
-            if (p.codes == codes && (right ? p.offset > 0.0 : p.offset < 0.0))
+            if (hasCode(p, code) && (right ? p.offset > 0.0 : p.offset < 0.0))
                 return &p;
         return nullptr;
+    }
+    static std::vector<std::string> codesOf(const Point& p)
+    {
+        std::vector<std::string> codes;
+        std::istringstream split(p.codes);
+        for (std::string code; std::getline(split, code, ',');)
+            codes.push_back(code.substr(code.find_first_not_of(' ')));
+        return codes;
+    }
+    static bool hasCode(const Point& p, const std::string& code)
+    {
+        const std::vector<std::string> codes = codesOf(p);
+        return std::find(codes.begin(), codes.end(), code) != codes.end();
     }
 };
 
@@ -191,8 +207,9 @@ TEST_F(VdcrDemo, TheAssemblyAppliedAlongTheRoad)
     EXPECT_GE(picture.width(), 1600);
 
     const std::map<double, Section> sections = readList(out / "demo-assembly-sections.txt");
-    // Every 100 m of the 1860 m road and the six pictured stations.
-    ASSERT_EQ(sections.size(), 19u + 6u);
+    // Every 100 m of the 1860 m road, its end and the six pictured stations.
+    ASSERT_EQ(sections.size(), 19u + 1u + 6u);
+    EXPECT_EQ(sections.rbegin()->first, 1860.0);
     // The design profile: 150 at the start, 2 % up to the crest curve about PVI 300 (projection
     // 200, grades +2 % and -2 %), which lies (0.04 x 200) / 8 = 1 m below the PVI at 156.
     EXPECT_NEAR(sections.at(0.0).design, 150.0, 5e-4);
@@ -201,7 +218,20 @@ TEST_F(VdcrDemo, TheAssemblyAppliedAlongTheRoad)
 
     for (const auto& [length, section] : sections)
     {
-        ASSERT_EQ(section.points.size(), 12u) << length;
+        // One line per place: the daylight, the shoulder's edge (the slope's hinge), the edge of
+        // the lane (its lane's and its shoulder's) either side, and the crown the two lanes
+        // share; each code once per point.
+        ASSERT_EQ(section.points.size(), 7u) << length;
+        for (const Point& p : section.points)
+        {
+            std::vector<std::string> codes = Section::codesOf(p);
+            std::sort(codes.begin(), codes.end());
+            EXPECT_EQ(std::adjacent_find(codes.begin(), codes.end()), codes.end()) << length << " " << p.codes;
+        }
+        EXPECT_EQ(std::count_if(section.points.begin(), section.points.end(),
+                                [](const Point& p) { return Section::hasCode(p, "Crown"); }),
+                  1)
+            << length;
         for (const bool right : {false, true})
         {
             // The slope runs from the shoulder's edge to the ground: 1.5 across per metre of
@@ -210,8 +240,7 @@ TEST_F(VdcrDemo, TheAssemblyAppliedAlongTheRoad)
             const Point* daylight = section.find("Daylight", right);
             const Point* shoulder = section.find("Shoulder", right);
             ASSERT_TRUE(hinge != nullptr && daylight != nullptr && shoulder != nullptr) << length;
-            EXPECT_NEAR(hinge->offset, shoulder->offset, 5e-4);
-            EXPECT_NEAR(daylight->elevation, section.ground, 5e-4) << length;
+            EXPECT_EQ(hinge, shoulder);
             const double rise = daylight->elevation - hinge->elevation;
             const double run = std::fabs(daylight->offset - hinge->offset);
             if (std::fabs(rise) > 0.05)
@@ -265,6 +294,61 @@ TEST_F(VdcrDemo, TheAssemblyAppliedAlongTheRoad)
         EXPECT_EQ(countOf<VdDbSubassembly>(db), 6);
         // The corridor style branch, its standard code style set among it.
         EXPECT_FALSE(VdCrStyleManager().styleStandard(VdCr::kStyleSet, &db).isNull());
+
+        // The list holds what the drawing holds: at every listed station where a sample line
+        // stands (every 100 m and the road's end), its points are the points of that line's
+        // design section (cut against the ground "EG"), one per place, and its ground is the
+        // line's ground section at the axis.
+        AcDbObjectIdArray lines;
+        {
+            AcDbObjectPointer<VdDbAlignment> road(firstOf<VdDbAlignment>(db), AcDb::kForRead);
+            ASSERT_EQ(road.openStatus(), Acad::eOk);
+            road->lineGetObjectIdArray(lines);
+        }
+        int compared = 0;
+        for (const AcDbObjectId& lineId : lines)
+        {
+            AcDbObjectPointer<VdDbSampleLine> line(lineId, AcDb::kForRead);
+            ASSERT_EQ(line.openStatus(), Acad::eOk);
+            const auto listed = sections.find(line->station());
+            if (listed == sections.end())
+                continue;
+            SCOPED_TRACE(line->station());
+            AcGePoint2dArray ground;
+            {
+                VdDbCrossSection* section = line->section(L"EG", AcDb::kForRead);
+                ASSERT_NE(section, nullptr);
+                section->polyline(ground, 0);
+                section->close();
+            }
+            double axis = 0.0;
+            ASSERT_TRUE(chainAt(ground, 0.0, axis));
+            EXPECT_NEAR(listed->second.ground, axis, 5e-4);
+            AcDbObjectPointer<VdDbRedSection> red(line->redSectionId(), AcDb::kForRead);
+            ASSERT_EQ(red.openStatus(), Acad::eOk);
+            AcArray<VdRsCorridorPoint*> points;
+            red->appliedAssembly().getPoints(points);
+            std::vector<std::pair<double, double>> places;
+            for (const VdRsCorridorPoint* point : points)
+            {
+                const std::pair<double, double> place(point->offset(), red->originPoint().z + point->elevation());
+                if (std::none_of(places.begin(), places.end(), [&](const auto& p) {
+                        return std::fabs(p.first - place.first) < 1e-9 && std::fabs(p.second - place.second) < 1e-9;
+                    }))
+                    places.push_back(place);
+            }
+            std::sort(places.begin(), places.end());
+            ASSERT_EQ(places.size(), listed->second.points.size());
+            for (std::size_t i = 0; i < places.size(); ++i)
+            {
+                EXPECT_NEAR(listed->second.points[i].offset, places[i].first, 5e-4) << i;
+                EXPECT_NEAR(listed->second.points[i].elevation, places[i].second, 5e-4) << i;
+            }
+            ++compared;
+        }
+        // 0 to 18+00 every 100 m and the end, 5+20 of the pictured ones (the group's lines, every
+        // 20 m), and 1+00 to 5+00 and 1+50 once more (the sections demo's lines, every 50 m).
+        EXPECT_EQ(compared, 19 + 1 + 1 + 5 + 1);
     }
     acrxUnloadModule(L"VdCorObjects10.dbx");
 }

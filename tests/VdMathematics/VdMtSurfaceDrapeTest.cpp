@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -120,6 +122,95 @@ TEST(VdMtSurfaceDrape, NothingToDrape)
     EXPECT_TRUE(drape.items.isEmpty());
     VdGeSurface empty(L"Пусто");
     EXPECT_EQ(VdMtSurfaceDrape::drape(empty, course({{-5, 2, 0}, {35, 2, 0}}), drape.items), 0);
+}
+// A course laid along a boundary edge lies on the surface: a strip of seven triangles along a
+// line at survey coordinates, turned by several angles, with the plane z = 100 + 0.01 dx +
+// 0.03 dy over it. The course runs along the strip's straight edge from 3 m before it to 3 m
+// past it, either way: one run from one end of the edge to the other, every point on the line
+// and at the surface's height. Computed along the line, the edge's vertices fall a rounding off
+// it. In the second form the edge has one more vertex halfway between two, 0.5 m above the
+// plane, and a sliver triangle through the three (as a triangulation leaves along a straight
+// boundary): the heights rise to it and fall back linearly between its neighbours, and the
+// sliver's plane, steep across the line, gives none of them.
+TEST(VdMtSurfaceDrape, ACourseAlongABoundaryEdgeIsOnTheSurface)
+{
+    const AcGePoint3d origin(512345.678, 6712345.321, 0.0);
+    const auto plane = [&](double x, double y) { return 100.0 + 0.01 * (x - origin.x) + 0.03 * (y - origin.y); };
+    for (const bool sliver : {false, true})
+        for (const double angle : {0.3, 1.1, 2.5, 4.0, 5.7})
+            for (const bool reversed : {false, true})
+            {
+                SCOPED_TRACE(testing::Message() << "angle " << angle << (reversed ? " reversed" : "")
+                                                << (sliver ? " sliver" : ""));
+                const double ux = std::cos(angle), uy = std::sin(angle);
+                const auto at = [&](double along, double across) {
+                    const double x = origin.x + ux * along - uy * across;
+                    const double y = origin.y + uy * along + ux * across;
+                    return AcGePoint3d(x, y, plane(x, y));
+                };
+                // The raised vertex at 12.5 m along the edge, in the second form.
+                const auto bump = [&](double along) {
+                    return sliver ? 0.5 * std::max(0.0, 1.0 - std::fabs(along - 12.5) / 2.5) : 0.0;
+                };
+                VdGeSurface s(L"Полоса");
+                // Points 0..4 on the edge every 5 m, 5..8 four metres off it between them, 9 on
+                // the edge at 12.5 m.
+                for (int k = 0; k < 5; ++k)
+                {
+                    const AcGePoint3d p = at(5.0 * k, 0.0);
+                    s.GetSurfacePoints().Add(p.x, p.y, p.z);
+                }
+                for (int k = 0; k < 4; ++k)
+                {
+                    const AcGePoint3d p = at(5.0 * k + 2.5, 4.0);
+                    s.GetSurfacePoints().Add(p.x, p.y, p.z);
+                }
+                const AcGePoint3d raised = at(12.5, 0.0);
+                s.GetSurfacePoints().Add(raised.x, raised.y, raised.z + 0.5);
+                const auto face = [&s](int a, int b, int c) {
+                    VdGeFace f;
+                    f.Set(a, b, c, -1, -1, -1);
+                    s.GetSurfaceFaces().Add(f);
+                };
+                for (int k = 0; k < 4; ++k)
+                {
+                    if (sliver && k == 2)
+                    {
+                        face(2, 3, 9);
+                        face(2, 9, 7);
+                        face(9, 3, 7);
+                    }
+                    else
+                        face(k, k + 1, 5 + k);
+                    if (k < 3)
+                        face(k + 1, 6 + k, 5 + k);
+                }
+                const AcGePoint3d before = at(-3.0, 0.0), after = at(23.0, 0.0);
+                Drape drape;
+                ASSERT_EQ(VdMtSurfaceDrape::drape(s, reversed ? course({after, before}) : course({before, after}),
+                                                  drape.items),
+                          1);
+                const std::vector<Points> runs = drape.runs();
+                ASSERT_EQ(runs.size(), 1u);
+                const Points& run = runs.front();
+                ASSERT_GE(run.size(), 2u);
+                const AcGePoint3d start = at(reversed ? 20.0 : 0.0, 0.0), end = at(reversed ? 0.0 : 20.0, 0.0);
+                EXPECT_NEAR(run.front().distanceTo(start), 0.0, 1e-6);
+                EXPECT_NEAR(run.back().distanceTo(end), 0.0, 1e-6);
+                for (const AcGePoint3d& p : run)
+                {
+                    const double along = ux * (p.x - origin.x) + uy * (p.y - origin.y);
+                    EXPECT_NEAR(-uy * (p.x - origin.x) + ux * (p.y - origin.y), 0.0, 1e-6);
+                    EXPECT_NEAR(p.z, plane(p.x, p.y) + bump(along), 1e-6) << along;
+                }
+                if (sliver)
+                {
+                    // The raised vertex is a point of the run.
+                    EXPECT_TRUE(std::any_of(run.begin(), run.end(), [&](const AcGePoint3d& p) {
+                        return std::hypot(p.x - raised.x, p.y - raised.y) < 1e-6 && std::fabs(p.z - raised.z - 0.5) < 1e-6;
+                    }));
+                }
+            }
 }
 } // namespace
 } // namespace vdMtSurfaceDrapeTest

@@ -120,6 +120,29 @@ TEST(VdDbVolumeComputeMaterials, SetsOfOneNameAreNumberedAndLookedUpCaseSensitiv
     EXPECT_EQ(text(compute.materialSetAt(0)->name()), L"Покрытие");
 }
 
+// An index out of range names no set: the look-up answers null and the removal does nothing,
+// at either end of the list and far beyond it.
+TEST(VdDbVolumeComputeMaterials, IndexesOutOfRangeNameNoSet)
+{
+    VdDbVolumeComputeMaterials compute;
+    for (const int index : {-1, 0, 1})
+    {
+        EXPECT_EQ(compute.materialSetAt(index), nullptr) << index;
+        compute.removeMaterialSetAt(index);
+    }
+    EXPECT_EQ(compute.materialSetCount(), 0);
+    compute.addMaterialSet(makeSet(L"Земляные работы"));
+    compute.addMaterialSet(makeSet(L"Покрытие"));
+    for (const int index : {-1, 2, 3, -2147483647 - 1, 2147483647})
+    {
+        EXPECT_EQ(compute.materialSetAt(index), nullptr) << index;
+        compute.removeMaterialSetAt(index);
+        ASSERT_EQ(compute.materialSetCount(), 2) << index;
+    }
+    EXPECT_EQ(text(compute.materialSetAt(0)->name()), L"Земляные работы");
+    EXPECT_EQ(text(compute.materialSetAt(1)->name()), L"Покрытие");
+}
+
 // The volumes road (four sample lines in a sample group, the module loaded, which registers the
 // volume classes) and compute objects of its alignment.
 class ComputeMaterialsTest : public VolumeRoadTest

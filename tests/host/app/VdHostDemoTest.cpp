@@ -325,10 +325,10 @@ bool readVolumes(const std::filesystem::path& file, std::vector<VolumeRow>& rows
     return false;
 }
 
-// The top of the design section at the length along the road in the list of the design
-// sections' points: (offset, elevation) of its "Crown", "ETW" and "Shoulder" points by offset,
-// each offset once; `ground` the ground elevation the list gives at the axis.
-std::vector<std::pair<double, double>> topOfSection(const std::filesystem::path& file, double length, double& ground)
+// The design section at the length along the road in the list of the design sections' points,
+// daylight to daylight: (offset, elevation) of its points by offset, each offset once; `ground`
+// the ground elevation the list gives at the axis.
+std::vector<std::pair<double, double>> designSection(const std::filesystem::path& file, double length, double& ground)
 {
     std::vector<std::pair<double, double>> top;
     std::ifstream in(file);
@@ -348,10 +348,8 @@ std::vector<std::pair<double, double>> topOfSection(const std::filesystem::path&
         }
         if (!inSection || fields.size() != 3)
             continue;
-        const std::string codes = fields[0].substr(2);
         const double offset = number(fields[1]);
-        if ((codes == "Crown" || codes == "ETW" || codes == "Shoulder") &&
-            std::none_of(top.begin(), top.end(), [&](const auto& p) { return std::fabs(p.first - offset) < 1e-9; }))
+        if (std::none_of(top.begin(), top.end(), [&](const auto& p) { return std::fabs(p.first - offset) < 1e-9; }))
             top.emplace_back(offset, number(fields[2]));
     }
     std::sort(top.begin(), top.end());
@@ -391,18 +389,21 @@ TEST_F(VdHostDemoTest, TheVolumeTableAddsUp)
         }
     }
     // At 11+20 (1100 m along) the road runs on its embankment: fill only, the area between the
-    // corridor's top (lanes and shoulders, from the list of the design sections' points) and
-    // the ground, which falls evenly across it, so that its mean over the top is its height at
-    // the axis.
+    // whole design section (lanes, shoulders and side slopes, daylight to daylight, from the
+    // list of the design sections' points) and the ground, which falls 2 % to the right from
+    // its height at the axis.
     const auto embankment =
         std::find_if(rows.begin(), rows.end(), [](const VolumeRow& row) { return row.station == "11+20.00"; });
     ASSERT_NE(embankment, rows.end());
     double ground = 0.0;
-    const std::vector<std::pair<double, double>> top = topOfSection(out() / "demo-assembly-sections.txt", 1100.0, ground);
+    const std::vector<std::pair<double, double>> top =
+        designSection(out() / "demo-assembly-sections.txt", 1100.0, ground);
     ASSERT_GE(top.size(), 3u);
+    const auto groundAt = [&ground](double offset) { return ground - 0.02 * offset; };
     double area = 0.0;
     for (size_t i = 0; i + 1 < top.size(); ++i)
-        area += (top[i + 1].first - top[i].first) * ((top[i].second + top[i + 1].second) / 2.0 - ground);
+        area += (top[i + 1].first - top[i].first) *
+                ((top[i].second - groundAt(top[i].first) + top[i + 1].second - groundAt(top[i + 1].first)) / 2.0);
     EXPECT_GT(area, 100.0);
     EXPECT_NEAR(embankment->values[0], area, 0.005 * area);
     EXPECT_EQ(embankment->values[1], 0.0);
