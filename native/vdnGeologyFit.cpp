@@ -102,7 +102,9 @@ std::vector<TopVertex> newTop(const Network& net, const std::vector<int>& oldTop
         const double y = polylineAt(oldLine, lo);
         auto it = std::find_if(oldTop.begin(), oldTop.end(), [&](int v) { return net.nodes[static_cast<std::size_t>(v)].x == lo; });
         const TopVertex step{{lo, y}, it != oldTop.end() ? *it : -1};
-        if (std::fabs(events.begin()->second.p.y - y) > tol && events.begin()->second.node != step.node)
+        // The step is kept unless the ground starts at the very node the old top has there
+        // (a new point, -1, is never that node).
+        if (std::fabs(events.begin()->second.p.y - y) > tol && (step.node < 0 || events.begin()->second.node != step.node))
             out.push_back(step);
     }
     for (const auto& [x, v] : events)
@@ -112,7 +114,8 @@ std::vector<TopVertex> newTop(const Network& net, const std::vector<int>& oldTop
         const double y = polylineAt(oldLine, hi);
         auto it = std::find_if(oldTop.begin(), oldTop.end(), [&](int v) { return net.nodes[static_cast<std::size_t>(v)].x == hi; });
         const TopVertex step{{hi, y}, it != oldTop.end() ? *it : -1};
-        if (std::fabs(events.rbegin()->second.p.y - y) > tol && events.rbegin()->second.node != step.node)
+        if (std::fabs(events.rbegin()->second.p.y - y) > tol &&
+            (step.node < 0 || events.rbegin()->second.node != step.node))
             out.push_back(step);
     }
     for (std::size_t i = 0; i < oldTop.size(); ++i)

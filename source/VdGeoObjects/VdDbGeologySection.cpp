@@ -41,6 +41,12 @@ template <class Owner, class Record> void appendRecord(Owner* owner, AcArray<Rec
     records.append(record);
 }
 
+// The record at a place of the list, or null for a place outside it.
+template <class Record> Record* recordAtIndex(const AcArray<Record*>& records, int index)
+{
+    return index >= 0 && index < records.length() ? records[index] : nullptr;
+}
+
 // The first record carrying the given number, or null when none does.
 template <class Record> Record* recordAtNumber(const AcArray<Record*>& records, long number)
 {
@@ -300,7 +306,7 @@ VdRsGeologySectionPoint* VdDbGeologySection::pointAt(int index, VdGo::SectionDra
 {
     assertReadEnabled();
     const RecordSet* set = recordSet(mode);
-    return set != nullptr ? set->nodes[index] : nullptr;
+    return set != nullptr ? vdDbGeologySection::recordAtIndex(set->nodes, index) : nullptr;
 }
 
 VdRsGeologySectionPoint* VdDbGeologySection::pointAtNumber(long number, VdGo::SectionDrawMode mode) const
@@ -321,7 +327,7 @@ void VdDbGeologySection::pointRemoveAt(int index, VdGo::SectionDrawMode mode)
 {
     assertWriteEnabled();
     RecordSet* set = recordSet(mode);
-    if (set == nullptr)
+    if (set == nullptr || index < 0 || index >= set->nodes.length())
         return;
     VdRsGeologySectionPoint* point = set->nodes[index];
     for (int i = 0; i < point->borderCount(); ++i)
@@ -363,7 +369,7 @@ VdRsGeologySectionBorder* VdDbGeologySection::borderAt(int index, VdGo::SectionD
 {
     assertReadEnabled();
     const RecordSet* set = recordSet(mode);
-    return set != nullptr ? set->borders[index] : nullptr;
+    return set != nullptr ? vdDbGeologySection::recordAtIndex(set->borders, index) : nullptr;
 }
 
 VdRsGeologySectionBorder* VdDbGeologySection::borderAtNumber(long number, VdGo::SectionDrawMode mode) const
@@ -399,7 +405,7 @@ void VdDbGeologySection::borderRemoveAt(int index, VdGo::SectionDrawMode mode)
 {
     assertWriteEnabled();
     RecordSet* set = recordSet(mode);
-    if (set == nullptr)
+    if (set == nullptr || index < 0 || index >= set->borders.length())
         return;
     VdRsGeologySectionBorder* border = set->borders[index];
     vdDbGeologySection::detachBorder(this, border, mode);
@@ -434,7 +440,7 @@ VdRsGeologySectionStratum* VdDbGeologySection::stratumAt(int index, VdGo::Sectio
 {
     assertReadEnabled();
     const RecordSet* set = recordSet(mode);
-    return set != nullptr ? set->strata[index] : nullptr;
+    return set != nullptr ? vdDbGeologySection::recordAtIndex(set->strata, index) : nullptr;
 }
 
 VdRsGeologySectionStratum* VdDbGeologySection::stratumAtNumber(long number, VdGo::SectionDrawMode mode) const
@@ -455,7 +461,7 @@ void VdDbGeologySection::stratumRemoveAt(int index, VdGo::SectionDrawMode mode)
 {
     assertWriteEnabled();
     RecordSet* set = recordSet(mode);
-    if (set == nullptr)
+    if (set == nullptr || index < 0 || index >= set->strata.length())
         return;
     VdRsGeologySectionStratum* stratum = set->strata[index];
     while (stratum->borderCount() > 0)
@@ -678,6 +684,10 @@ Acad::ErrorStatus VdDbGeologySection::dwgOutFields(AcDbDwgFiler* filer) const
 
 namespace vdDbGeologySection
 {
+// The checks of node numbers and runs that the analysis applies to what the mathematics gives.
+bool positionsValid(const AcGeIntArray& positions, int count, bool signedAllowed, bool zeroAllowed);
+bool rangesValid(const AcArray<ContentsList>& contents, int count);
+
 // Everything a stored record may hold, read into locals first.
 struct ReadState
 {
@@ -821,6 +831,16 @@ Acad::ErrorStatus VdDbGeologySection::dwgInFields(AcDbDwgFiler* filer)
             return es;
     if (filer->filerStatus() != Acad::eOk)
         return filer->filerStatus();
+    // Numbers that name nodes, runs and list places must name ones the record holds: the
+    // mathematics would take them as the lengths of its arrays.
+    for (const auto& set : read.sets)
+        if (!edgesNameNodes(set.edgeEnds, set.edgeStarts, set.nodes.length()))
+            return Acad::eInvalidInput;
+    const int nodeCount = read.sets[0].nodes.length();
+    if (!vdDbGeologySection::rangesValid(contents, nodeCount) ||
+        !vdDbGeologySection::positionsValid(borderNodes, nodeCount, false, false) ||
+        !vdDbGeologySection::rangesValid(borderContents, borderNodes.length()))
+        return Acad::eInvalidInput;
 
     for (int i = 0; i < 2; ++i)
     {

@@ -315,7 +315,8 @@ struct StoredSection
             return out.bytes();
         if (version <= 5)
             out.writeHardPointerId(legacy);
-        // Main set: one borehole node, no strata, no borders; edges (−2 | 1).
+        // Main set: one borehole node, no strata, no borders; edges (−1 | 1): numbers that
+        // name the one node (a number past it is refused).
         out.writeInt32(1);
         out.writeUInt32(1);
         out.writeInt32(0);
@@ -329,7 +330,7 @@ struct StoredSection
         out.writeInt32(0);
         out.writeInt32(0);
         AcGeIntArray ends, starts;
-        ends.append(-2);
+        ends.append(-1);
         starts.append(1);
         AcGeDwgIO::outFields(&out, ends);
         AcGeDwgIO::outFields(&out, starts);
@@ -347,7 +348,7 @@ struct StoredSection
         for (int value : {1, 2003, 11, 55, 44})
             out.writeInt32(value);
         out.writeInt32(1);
-        for (int value : {1, 1, 2})
+        for (int value : {1, 1, 1})
             out.writeInt32(value);
         AcGeDwgIO::outFields(&out, AcGePoint2dArray());
         AcGeDwgIO::outFields(&out, AcGeIntArray());
@@ -412,7 +413,7 @@ TEST_F(SectionTest, OlderVersionsReadWhatTheyHoldAndNewerAreRefused)
         EXPECT_EQ(open->pointAt(0, kMain)->bottomElementNumber(), 3);
         ASSERT_EQ(open->stratumCount(kAlternative), 1);
         EXPECT_EQ(open->stratumAt(0, kAlternative)->number(), -1); // a version-0 record
-        EXPECT_EQ(open->edgeEnds(kMain)[0], -2);
+        EXPECT_EQ(open->edgeEnds(kMain)[0], -1);
         EXPECT_EQ(open->isCorrect(), 1);
         ASSERT_EQ(open->descriptive().length(), 1);
         const DescriptiveAdjectives record = open->descriptive()[0];
