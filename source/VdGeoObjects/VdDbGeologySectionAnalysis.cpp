@@ -26,6 +26,7 @@
 
 #include "db/AcDbObjectPointer.h"
 #include "ge/AcGeLineSeg2d.h"
+#include "mfc/CString.h"
 #include "win/WinHost.h"
 
 #include <algorithm>
@@ -56,6 +57,19 @@ bool rangesValid(const AcArray<ContentsList>& contents, int count)
         if (contents[i].first < 1 || contents[i].last < contents[i].first || contents[i].last > count)
             return false;
     return true;
+}
+
+// Tells the user why the section could not be fitted to the ground and the boreholes.
+void reportFitRefused(int code)
+{
+    CString text;
+    if (code == 4)
+        text = L"Не возможно произвести рассчет. Линия земли проходит ниже подошвы разреза.";
+    else if (code == 7)
+        text = L"Не возможно произвести рассчет. Две выработки разреза стоят на одном пикете.";
+    else
+        text.Format(L"Не возможно произвести рассчет. Разрез не удалось вписать в линию земли (код %d).", code);
+    vdutMessage(text, MB_OK | MB_ICONWARNING, nullptr, nullptr);
 }
 
 AcGePoint2dArray nodePositions(const VdDbGeologySection& section)
@@ -156,9 +170,14 @@ int VdDbGeologySection::analysis(int flag)
     data.close();
 
     AcGeIntArray profileIndexes;
-    if (VdGeGeology::math_RecalculateSectionByProfile(points, contents, ends, starts, profileIndexes, boreholePoints,
-                                                      top, 1.0) != 0)
+    if (const int code = VdGeGeology::math_RecalculateSectionByProfile(points, contents, ends, starts, profileIndexes,
+                                                                       boreholePoints, top, 1.0))
+    {
+        // The mathematics' own refusals come from the data the user gave: say which.
+        if (code > 0)
+            vdDbGeologySection::reportFitRefused(code);
         return 0;
+    }
     // What the mathematics gave must name the nodes it gave and the site's boreholes.
     const int count = points.length();
     if (!edgesNameNodes(ends, starts, count) || !vdDbGeologySection::rangesValid(contents, count) ||
