@@ -124,6 +124,32 @@ std::vector<TopVertex> newTop(const Network& net, const std::vector<int>& oldTop
     return out;
 }
 
+// Where the ground runs above an old top node that is not a column node (a pinch-out on the
+// straight top between two mouths, a node of a lens's end), the node moves up onto the ground
+// at its station: the layers meeting there thin out to the surface instead of ending in a
+// vertical edge under the strip that the cut joins to the faces below. A move that would make
+// the network invalid (an edge crossing another) is not made; the strip rule then holds there.
+void liftTopNodes(Network& net, const std::vector<int>& oldTop, const std::vector<Point>& ground, int columnNodes,
+                  double tol)
+{
+    const double lo = ground.front().x, hi = ground.back().x;
+    for (int v : oldTop)
+    {
+        if (v < columnNodes)
+            continue;
+        Point& p = net.nodes[static_cast<std::size_t>(v)];
+        if (p.x < lo || p.x > hi)
+            continue;
+        const double y = polylineAt(ground, p.x);
+        if (!(y > p.y + tol))
+            continue;
+        const Point was = p;
+        p.y = y;
+        if (net.validate() != 0)
+            p = was;
+    }
+}
+
 // Cuts the network along the new top: what lies above is removed, old top edges below it are
 // removed (the strip above them joins the faces below), verticals from old top nodes up to it
 // divide the strip where the faces below differ.
@@ -334,6 +360,7 @@ extern "C" VD_NATIVE_API int VD_IG_H7Q(double* nodes, int* nodeCount, int* capac
     if (ground.size() >= 2 && std::max(ground.front().x, xmin) < std::min(ground.back().x, xmax))
     {
         std::vector<int> columnTops(s.runFirst.begin(), s.runFirst.end());
+        liftTopNodes(net, oldTop, ground, net.columnNodes, tol);
         cutByTop(net, newTop(net, oldTop, ground, columnTops, tol), oldTop, tol);
         if (net.validate() != 0)
             return kInvalid;

@@ -72,6 +72,40 @@ void reportFitRefused(int code)
     vdutMessage(text, MB_OK | MB_ICONWARNING, nullptr, nullptr);
 }
 
+// How far the section's style extends it past its end columns (0: not extended; no style: not
+// extended).
+void styleExtension(const VdDbGeologySection& section, double& left, double& right)
+{
+    left = right = 0.0;
+    VdDbGeologySectionStyle* sectionStyle = section.style();
+    if (sectionStyle == nullptr)
+        return;
+    if (sectionStyle->extrapolateLeftSide() != 0)
+        left = sectionStyle->sectionLeftSideWidth();
+    if (sectionStyle->extrapolateRightSide() != 0)
+        right = sectionStyle->sectionRightSideWidth();
+    sectionStyle->close();
+}
+
+// The network extended by the style (an earlier extension replaced), taken only when the
+// mathematics gave one that names its own nodes and keeps the column nodes.
+void extendByStyle(const VdDbGeologySection& section, AcGePoint2dArray& points, const AcArray<ContentsList>& contents,
+                   AcGeIntArray& ends, AcGeIntArray& starts, int columnNodes)
+{
+    double left = 0.0, right = 0.0;
+    styleExtension(section, left, right);
+    AcGePoint2dArray extended = points;
+    AcGeIntArray e = ends, s = starts;
+    if (VdGeGeology::math_ExtrapolateSection(extended, contents, e, s, left, right, 2) == 0 &&
+        e.length() == s.length() && positionsValid(e, extended.length(), true) &&
+        positionsValid(s, extended.length()) && extended.length() >= columnNodes)
+    {
+        points = extended;
+        ends = e;
+        starts = s;
+    }
+}
+
 AcGePoint2dArray nodePositions(const VdDbGeologySection& section)
 {
     AcGePoint2dArray points;
@@ -169,6 +203,9 @@ int VdDbGeologySection::analysis(int flag)
     data->getSectionProfile(top);
     data.close();
 
+    // The style's extension comes before the fit, so that the ground cuts it as it cuts the
+    // rest: the top meets the ground past the end boreholes too.
+    vdDbGeologySection::extendByStyle(*this, points, contents, ends, starts, descriptive.length());
     AcGeIntArray profileIndexes;
     if (const int code = VdGeGeology::math_RecalculateSectionByProfile(points, contents, ends, starts, profileIndexes,
                                                                        boreholePoints, top, 1.0))
@@ -216,7 +253,6 @@ int VdDbGeologySection::analysis(int flag)
             node->setType(VdRsGeologySectionPoint::kTypeIntermediate);
         pointAppend(node, VdGo::kSectionDrawModeMain);
     }
-    updateSectionByStyle();
     createAquiferBorder();
     return 1;
 }
@@ -343,27 +379,43 @@ int VdDbGeologySection::createPolygon()
 int VdDbGeologySection::updateSectionByStyle()
 {
     assertWriteEnabled();
-    double left = 0.0, right = 0.0;
-    {
-        // Without a style the ends are not extended.
-        VdDbGeologySectionStyle* sectionStyle = style();
-        if (sectionStyle == nullptr)
-            return 1;
-        if (sectionStyle->extrapolateLeftSide() != 0)
-            left = sectionStyle->sectionLeftSideWidth();
-        if (sectionStyle->extrapolateRightSide() != 0)
-            right = sectionStyle->sectionRightSideWidth();
-        sectionStyle->close();
-    }
+    // Without a style the ends are not extended.
+    VdDbGeologySectionStyle* sectionStyle = style();
+    if (sectionStyle == nullptr)
+        return 1;
+    sectionStyle->close();
     AcGePoint2dArray points = vdDbGeologySection::nodePositions(*this);
+    const AcGePoint2dArray before = points;
     AcGeIntArray ends = m_sets[0].edgeEnds, starts = m_sets[0].edgeStarts;
-    if (VdGeGeology::math_ExtrapolateSection(points, m_contents, ends, starts, left, right, 2) == 0 &&
-        edgesNameNodes(ends, starts, points.length()) && points.length() >= m_descriptive.length())
+    vdDbGeologySection::extendByStyle(*this, points, m_contents, ends, starts, m_descriptive.length());
+    if (points == before && ends == m_sets[0].edgeEnds && starts == m_sets[0].edgeStarts)
+        return 1;
+    // The new ends are cut by the ground as the fit cut the rest: the columns stay where they
+    // are (their tops are the borehole points), what the extension put above the ground goes
+    // and the ground over the extension becomes its top.
+    AcGePoint2dArray ground;
     {
-        m_sets[0].edgeEnds = ends;
-        m_sets[0].edgeStarts = starts;
-        syncPoint(points);
+        AcDbObjectPointer<VdDbGeologyExtendedData> data(m_extendedDataId, AcDb::kForRead);
+        if (data.openStatus() == Acad::eOk)
+            data->getSectionProfile(ground);
     }
+    AcGePoint2dArray tops;
+    if (ground.length() >= 2 && VdGeGeology::math_SectionBoreholeStation(points, m_contents, tops) == 0)
+    {
+        AcGePoint2dArray fitted = points;
+        AcGeIntArray e = ends, s = starts, profile;
+        if (VdGeGeology::math_RecalculateSectionByProfile(fitted, m_contents, e, s, profile, tops, ground, 1.0) == 0 &&
+            edgesNameNodes(e, s, fitted.length()) && fitted.length() >= m_descriptive.length())
+        {
+            points = fitted;
+            ends = e;
+            starts = s;
+            m_profileIndexes = profile;
+        }
+    }
+    m_sets[0].edgeEnds = ends;
+    m_sets[0].edgeStarts = starts;
+    syncPoint(points);
     return 1;
 }
 

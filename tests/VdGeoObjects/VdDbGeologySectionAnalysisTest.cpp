@@ -8,6 +8,7 @@
 #include "VdDbAlignment.h"
 #include "VdDbGeologyExtendedData.h"
 #include "VdDbGeologySection.h"
+#include "VdDbGeologySectionStyle.h"
 #include "VdDbProfile.h"
 #include "VdRsEntityTangent.h"
 #include "VdRsGeologySectionBorder.h"
@@ -259,6 +260,69 @@ TEST_F(AnalysisTest, AGroundBelowTheBottomIsRefusedWithItsCause)
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(boxes.texts[0], L"Не возможно произвести рассчет. Линия земли проходит ниже подошвы разреза.");
     EXPECT_EQ(filed(*section), built);
+}
+
+// The style's extension past the end boreholes is cut by the ground as the rest of the section
+// is: the top meets the ground at both new ends (the straight line through the column tops
+// would leave 0.67 m of strata in the air at the left end and 2 m under the surface at the
+// right), after the analysis and after a change of the style's widths.
+TEST_F(AnalysisTest, TheExtensionPastTheEndBoreholesMeetsTheGround)
+{
+    addThreeBoreholes();
+    analyseSite();
+    auto* ground = new VdDbProfile;
+    ground->setAlignmentId(alignmentId);
+    for (const AcGePoint2d& p : {AcGePoint2d(0, 98), AcGePoint2d(15, 100), AcGePoint2d(100, 100),
+                                 AcGePoint2d(105, 102), AcGePoint2d(200, 102)})
+        ground->pviAppend(p.x, p.y);
+    profileId = addObject(ground);
+    auto* style = new VdDbGeologySectionStyle;
+    style->setExtrapolateLeftSide(1);
+    style->setExtrapolateRightSide(1);
+    style->setSectionLeftSideWidth(10.0);
+    style->setSectionRightSideWidth(10.0);
+    const AcDbObjectId styleId = addObject(style);
+    const AcDbObjectId id = addSection(holes);
+    AcDbObjectPointer<VdDbGeologySection> section(id, AcDb::kForWrite);
+    section->setStyleId(styleId);
+    // The ground's elevation at a station, by hand from its points.
+    const auto groundAt = [](double x) {
+        if (x <= 15)
+            return 98 + 2 * x / 15;
+        if (x <= 100)
+            return 100.0;
+        return x <= 105 ? 100 + 2 * (x - 100) / 5 : 102.0;
+    };
+    const auto topMeetsTheGround = [&](double left, double right) {
+        const AcGePoint2dArray top = section->topLine();
+        ASSERT_GE(top.length(), 2);
+        EXPECT_NEAR(top.first().x, left, 1e-9);
+        EXPECT_NEAR(top.last().x, right, 1e-9);
+        for (int i = 0; i < top.length(); ++i)
+            EXPECT_NEAR(top[i].y, groundAt(top[i].x), 1e-9) << top[i].x;
+        // The bottom reaches the new ends too.
+        const AcGePoint2dArray bottom = section->bottomLine();
+        ASSERT_GE(bottom.length(), 2);
+        EXPECT_NEAR(bottom.first().x, left, 1e-9);
+        EXPECT_NEAR(bottom.last().x, right, 1e-9);
+    };
+    ASSERT_EQ(section->analysis(1), 1);
+    ASSERT_EQ(section->createPolygon(), 1);
+    {
+        SCOPED_TRACE("analysis");
+        topMeetsTheGround(10.0, 110.0);
+    }
+    {
+        AcDbObjectPointer<VdDbGeologySectionStyle> open(styleId, AcDb::kForWrite);
+        open->setSectionLeftSideWidth(18.0);
+        open->setSectionRightSideWidth(18.0);
+    }
+    ASSERT_EQ(section->updateSectionByStyle(), 1);
+    ASSERT_EQ(section->createPolygon(), 1);
+    {
+        SCOPED_TRACE("a wider style");
+        topMeetsTheGround(2.0, 118.0);
+    }
 }
 
 TEST_F(AnalysisTest, SyncPointKeepsTheColumnNodesAndFitsTheRest)

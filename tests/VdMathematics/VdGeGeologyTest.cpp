@@ -656,5 +656,60 @@ TEST(VdGeGeologySection, AGroundOverPartOfTheLineStepsWhereItStartsAndEnds)
         EXPECT_NEAR(30.0, s.area(2), 1e-9);
     }
 }
+
+// The vertical pieces of the polygons' rings that lie away from the given stations.
+int verticalsAwayFrom(const GeoSection& s, std::initializer_list<double> columns)
+{
+    int found = 0;
+    for (int k = 0; k < s.polygonContents.length(); ++k)
+        for (int i = s.polygonContents[k].first; i < s.polygonContents[k].last; ++i)
+        {
+            const AcGePoint2d p = s.nodes[s.polygonNodes[i - 1] - 1], q = s.nodes[s.polygonNodes[i] - 1];
+            if (std::fabs(p.x - q.x) > 1e-9 || std::fabs(p.y - q.y) < 1e-9)
+                continue;
+            bool onColumn = false;
+            for (double x : columns)
+                onColumn = onColumn || std::fabs(p.x - x) < 1e-9;
+            found += onColumn ? 0 : 1;
+        }
+    return found;
+}
+
+// A layer that pinches out on the straight top between two mouths, under a ground that rises
+// above that line, thins out to the surface: the pinch node (a third of the way, 10/3) moves up
+// onto the ground and no boundary runs vertically away from the columns. Under the hump the
+// topsoil is the triangle of its 0.5 at the left column and the pinch node (on the ground's
+// first segment): 0.5 x 0.5 x 10/3; under the plateau the quadrilateral (0, -0.5), (10/3, 1),
+// (2, 1), (0, 0): 1.5 by the shoelace. The areas still tile the ground down to the bottom at -5.
+TEST(VdGeGeologySection, ALayerPinchedUnderAHumpThinsToTheSurface)
+{
+    Site site;
+    site.layers.append(layer(1, 1, 0.5));
+    site.layers.append(layer(1, 2, 4.5));
+    site.layers.append(layer(2, 2, 5.0));
+    site.numbers.append(1);
+    site.numbers.append(2);
+    site.positions.append(AcGePoint3d(0, 0, 0));
+    site.positions.append(AcGePoint3d(10, 0, 0));
+    const struct
+    {
+        const char* name;
+        AcGePoint2dArray ground;
+        double topsoil, hump;
+    } cases[] = {
+        {"a hump over the whole gap", points({{0, 0}, {5, 1}, {10, 0}}), 0.5 * 0.5 * 10.0 / 3.0, 5.0},
+        {"a plateau", points({{0, 0}, {2, 1}, {8, 1}, {10, 0}}), 1.5, 8.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GeoSection s(site);
+        ASSERT_EQ(0, s.fitAt(points({{0, 0}, {10, 0}}), c.ground));
+        ASSERT_LE(s.build(), 1);
+        EXPECT_EQ(0, verticalsAwayFrom(s, {0.0, 10.0}));
+        EXPECT_NEAR(c.topsoil, s.area(1), 1e-9);
+        EXPECT_NEAR(50.0 + c.hump, s.area(1) + s.area(2), 1e-9);
+    }
+}
 } // namespace
 } // namespace vdGeGeologyTest
