@@ -14,6 +14,7 @@
 #include "db/AcGeDwgIO.h"
 
 #include <memory>
+#include <vector>
 
 namespace vdDbGeologySectionTest
 {
@@ -158,6 +159,37 @@ TEST_F(SectionTest, RecordsNumbersResolveWithinTheRecordsOwnSet)
     section.pointAt(0, kAlternative)->borderAppend(99);
     EXPECT_EQ(section.pointAt(0, kAlternative)->borderAt(2), nullptr);
     EXPECT_EQ(section.pointAt(0, kAlternative)->borderAt(0)->ownerSection(), &section);
+}
+
+// A node's and a stratum's border lists answer nothing for a place outside them: no border, no
+// number, no removal; the last place still answers its border.
+TEST_F(SectionTest, RecordsBorderPlacesOutsideTheListAnswerNothing)
+{
+    VdDbGeologySection section;
+    buildNetwork(section, kMain);
+    auto check = [&section](auto* record, const std::vector<long>& numbers)
+    {
+        ASSERT_EQ(record->borderCount(), static_cast<int>(numbers.size()));
+        const int last = record->borderCount() - 1;
+        EXPECT_EQ(record->borderAt(last), section.borderAtNumber(numbers.back(), kMain));
+        EXPECT_EQ(record->borderNumberAt(last), numbers.back());
+        for (int index : {-1, record->borderCount(), record->borderCount() + 1000, -1000000})
+        {
+            SCOPED_TRACE(index);
+            EXPECT_EQ(record->borderAt(index), nullptr);
+            EXPECT_EQ(record->borderNumberAt(index), -1);
+            record->borderRemoveAt(index);
+            EXPECT_EQ(borderNumbersOf(*record), numbers);
+        }
+    };
+    {
+        SCOPED_TRACE("node");
+        check(section.pointAt(2, kMain), {1, 2});
+    }
+    {
+        SCOPED_TRACE("stratum");
+        check(section.stratumAt(1, kMain), {1, 3});
+    }
 }
 
 TEST_F(SectionTest, RecordsFilingRoundTripVersionZeroAndNewer)
