@@ -102,7 +102,9 @@ std::vector<TopVertex> newTop(const Network& net, const std::vector<int>& oldTop
         const double y = polylineAt(oldLine, lo);
         auto it = std::find_if(oldTop.begin(), oldTop.end(), [&](int v) { return net.nodes[static_cast<std::size_t>(v)].x == lo; });
         const TopVertex step{{lo, y}, it != oldTop.end() ? *it : -1};
-        if (std::fabs(events.begin()->second.p.y - y) > tol && events.begin()->second.node != step.node)
+        // The step is kept unless the ground starts at the very node the old top has there
+        // (a new point, -1, is never that node).
+        if (std::fabs(events.begin()->second.p.y - y) > tol && (step.node < 0 || events.begin()->second.node != step.node))
             out.push_back(step);
     }
     for (const auto& [x, v] : events)
@@ -112,13 +114,40 @@ std::vector<TopVertex> newTop(const Network& net, const std::vector<int>& oldTop
         const double y = polylineAt(oldLine, hi);
         auto it = std::find_if(oldTop.begin(), oldTop.end(), [&](int v) { return net.nodes[static_cast<std::size_t>(v)].x == hi; });
         const TopVertex step{{hi, y}, it != oldTop.end() ? *it : -1};
-        if (std::fabs(events.rbegin()->second.p.y - y) > tol && events.rbegin()->second.node != step.node)
+        if (std::fabs(events.rbegin()->second.p.y - y) > tol &&
+            (step.node < 0 || events.rbegin()->second.node != step.node))
             out.push_back(step);
     }
     for (std::size_t i = 0; i < oldTop.size(); ++i)
         if (oldLine[i].x > hi)
             out.push_back({oldLine[i], oldTop[i]});
     return out;
+}
+
+// Where the ground runs above an old top node that is not a column node (a pinch-out on the
+// straight top between two mouths, a node of a lens's end), the node moves up onto the ground
+// at its station: the layers meeting there thin out to the surface instead of ending in a
+// vertical edge under the strip that the cut joins to the faces below. A move that would make
+// the network invalid (an edge crossing another) is not made; the strip rule then holds there.
+void liftTopNodes(Network& net, const std::vector<int>& oldTop, const std::vector<Point>& ground, int columnNodes,
+                  double tol)
+{
+    const double lo = ground.front().x, hi = ground.back().x;
+    for (int v : oldTop)
+    {
+        if (v < columnNodes)
+            continue;
+        Point& p = net.nodes[static_cast<std::size_t>(v)];
+        if (p.x < lo || p.x > hi)
+            continue;
+        const double y = polylineAt(ground, p.x);
+        if (!(y > p.y + tol))
+            continue;
+        const Point was = p;
+        p.y = y;
+        if (net.validate() != 0)
+            p = was;
+    }
 }
 
 // Cuts the network along the new top: what lies above is removed, old top edges below it are
@@ -331,6 +360,7 @@ extern "C" VD_NATIVE_API int VD_IG_H7Q(double* nodes, int* nodeCount, int* capac
     if (ground.size() >= 2 && std::max(ground.front().x, xmin) < std::min(ground.back().x, xmax))
     {
         std::vector<int> columnTops(s.runFirst.begin(), s.runFirst.end());
+        liftTopNodes(net, oldTop, ground, net.columnNodes, tol);
         cutByTop(net, newTop(net, oldTop, ground, columnTops, tol), oldTop, tol);
         if (net.validate() != 0)
             return kInvalid;

@@ -172,9 +172,12 @@ extern "C"
     // in elevation; every other node moves with the columns beside it (blended by its place
     // between them; beyond the end columns with the end column). Then the ground (points of
     // non-decreasing station; fewer than 2: no ground) becomes the top over the stretch it
-    // covers, passing through the column tops there: what lies above it is cut off, and where it
-    // runs above the old top the strip between joins the faces below (split by verticals at the
-    // old top's nodes where those faces differ); outside that stretch the top stays. Profile list:
+    // covers, passing through the column tops there: what lies above it is cut off; an old top
+    // node after the columns that it runs above first moves up onto it (unless that would make
+    // the network invalid), so that layers pinching out on the old top thin out to the surface;
+    // where it still runs above the old top the strip between joins the faces below (split by
+    // verticals at the old top's nodes where those faces differ); outside that stretch the top
+    // stays, with a vertical step where the ground starts or ends between nodes. Profile list:
     // the top chain, 0, then (edge start, edge end, column node c) for each piece the cut left
     // touching no column, the piece on the left of the edge, c the upper node of the column
     // segment whose element the face it was cut from had. Codes 2 (a factor not finite or

@@ -1066,8 +1066,9 @@ Acad::ErrorStatus VdDbGeologyBorehole::readFields(AcDbDwgFiler* filer, Adesk::UI
         es = vdgoReadDoubles(filer, laterals);
     if (es == Acad::eOk)
         es = vdgoReadDoubles(filer, frontals);
+    // Version 2 adds the trailing depth-extrapolation flag; version 1 keeps the present value.
     Adesk::Boolean extrapolation = m_depthExtrapolation != 0;
-    if (es == Acad::eOk && version >= 3)
+    if (es == Acad::eOk && version >= 2)
         es = filer->readBoolean(&extrapolation);
     if (es == Acad::eOk)
         es = filer->filerStatus();

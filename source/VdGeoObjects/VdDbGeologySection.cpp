@@ -16,6 +16,7 @@
 #include "win/WinGuid.h"
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 VD_ACRX_DEFINE_DESC(VdDbGeologySection)
@@ -32,22 +33,66 @@ template <class Record> void deleteAll(AcArray<Record*>& records)
     records.setLogicalLength(0);
 }
 
-// Hands a record to its owning section and keeps it at the end of the list; a null record is ignored.
-template <class Owner, class Record> void appendRecord(Owner* owner, AcArray<Record*>& records, Record* record)
+// The list of one kind of record (nodes, strata or borders) in a record set of the section;
+// null for no set (a draw mode the section does not keep).
+template <class Record, class Set> auto recordList(Set* set)
 {
-    if (record == nullptr)
+    using List = std::conditional_t<std::is_const_v<Set>, const AcArray<Record*>, AcArray<Record*>>;
+    List* list = nullptr;
+    if (set == nullptr)
+        return list;
+    if constexpr (std::is_same_v<Record, VdRsGeologySectionPoint>)
+        list = &set->nodes;
+    else if constexpr (std::is_same_v<Record, VdRsGeologySectionStratum>)
+        list = &set->strata;
+    else
+        list = &set->borders;
+    return list;
+}
+
+// Hands a record to its owning section and keeps it at the end of the list; a null record or
+// list is ignored.
+template <class Owner, class Record>
+void appendRecord(Owner* owner, AcArray<Record*>* records, Record* record)
+{
+    if (records == nullptr || record == nullptr)
         return;
     record->setOwnerDbObject(owner);
-    records.append(record);
+    records->append(record);
+}
+
+// The record at a place of the list, or null for a place outside it.
+template <class Record> Record* recordAtIndex(const AcArray<Record*>* records, int index)
+{
+    return records != nullptr && index >= 0 && index < records->length() ? (*records)[index] : nullptr;
 }
 
 // The first record carrying the given number, or null when none does.
-template <class Record> Record* recordAtNumber(const AcArray<Record*>& records, long number)
+template <class Record> Record* recordAtNumber(const AcArray<Record*>* records, long number)
 {
-    for (int i = 0; i < records.length(); ++i)
-        if (records[i]->number() == number)
-            return records[i];
+    if (records == nullptr)
+        return nullptr;
+    for (int i = 0; i < records->length(); ++i)
+        if ((*records)[i]->number() == number)
+            return (*records)[i];
     return nullptr;
+}
+
+template <class Record> int recordCount(const AcArray<Record*>* records)
+{
+    return records != nullptr ? records->length() : 0;
+}
+
+// Unlinks (`detach`), deletes and drops the record at a place of the list; a place outside
+// it changes nothing.
+template <class Record, class Detach> void removeRecordAt(AcArray<Record*>* records, int index, Detach detach)
+{
+    Record* record = recordAtIndex(records, index);
+    if (record == nullptr)
+        return;
+    detach(record);
+    delete record;
+    records->removeAt(index);
 }
 
 template <class Record> void writeRecords(AcDbDwgFiler* filer, const AcArray<Record*>& records)
@@ -280,55 +325,74 @@ void VdDbGeologySection::setStyleId(const AcDbObjectId& id)
 VdDbGeologySection::RecordSet* VdDbGeologySection::recordSet(VdGo::SectionDrawMode mode)
 {
     return mode == VdGo::kSectionDrawModeMain || mode == VdGo::kSectionDrawModeAlternative ? &m_sets[mode]
-                                                                                            : nullptr;
+                                                                                           : nullptr;
 }
 
 const VdDbGeologySection::RecordSet* VdDbGeologySection::recordSet(VdGo::SectionDrawMode mode) const
 {
     return mode == VdGo::kSectionDrawModeMain || mode == VdGo::kSectionDrawModeAlternative ? &m_sets[mode]
-                                                                                            : nullptr;
+                                                                                           : nullptr;
 }
 
 void VdDbGeologySection::pointAppend(VdRsGeologySectionPoint* point, VdGo::SectionDrawMode mode)
 {
     assertWriteEnabled();
-    if (RecordSet* set = recordSet(mode))
-        vdDbGeologySection::appendRecord(this, set->nodes, point);
+    vdDbGeologySection::appendRecord(
+        this, vdDbGeologySection::recordList<VdRsGeologySectionPoint>(recordSet(mode)), point);
 }
 
 VdRsGeologySectionPoint* VdDbGeologySection::pointAt(int index, VdGo::SectionDrawMode mode) const
 {
     assertReadEnabled();
-    const RecordSet* set = recordSet(mode);
-    return set != nullptr ? set->nodes[index] : nullptr;
+    return vdDbGeologySection::recordAtIndex(
+        vdDbGeologySection::recordList<VdRsGeologySectionPoint>(recordSet(mode)), index);
 }
 
 VdRsGeologySectionPoint* VdDbGeologySection::pointAtNumber(long number, VdGo::SectionDrawMode mode) const
 {
     assertReadEnabled();
-    const RecordSet* set = recordSet(mode);
-    return set != nullptr ? vdDbGeologySection::recordAtNumber(set->nodes, number) : nullptr;
+    return vdDbGeologySection::recordAtNumber(
+        vdDbGeologySection::recordList<VdRsGeologySectionPoint>(recordSet(mode)), number);
 }
 
 int VdDbGeologySection::pointCount(VdGo::SectionDrawMode mode) const
 {
     assertReadEnabled();
-    const RecordSet* set = recordSet(mode);
-    return set != nullptr ? set->nodes.length() : 0;
+    return vdDbGeologySection::recordCount(
+        vdDbGeologySection::recordList<VdRsGeologySectionPoint>(recordSet(mode)));
 }
+
+namespace vdDbGeologySection
+{
+// Takes the node out of the borders it names.
+void detachPoint(const VdDbGeologySection* section, VdRsGeologySectionPoint* point,
+                 VdGo::SectionDrawMode mode)
+{
+    for (int i = 0; i < point->borderCount(); ++i)
+        if (VdRsGeologySectionBorder* border = section->borderAtNumber(point->borderNumberAt(i), mode))
+            border->pointRemove(point);
+}
+
+// Takes the border's number out of the nodes and strata it names (the first occurrence each).
+void detachBorder(const VdDbGeologySection* section, VdRsGeologySectionBorder* border,
+                  VdGo::SectionDrawMode mode)
+{
+    const long number = border->number();
+    for (int i = 0; i < border->pointCount(); ++i)
+        if (VdRsGeologySectionPoint* point = border->pointAt(i))
+            point->borderRemove(number);
+    for (int i = 0; i < border->stratumCount(); ++i)
+        if (VdRsGeologySectionStratum* stratum = section->stratumAtNumber(border->stratumNumberAt(i), mode))
+            stratum->borderRemove(number);
+}
+} // namespace vdDbGeologySection
 
 void VdDbGeologySection::pointRemoveAt(int index, VdGo::SectionDrawMode mode)
 {
     assertWriteEnabled();
-    RecordSet* set = recordSet(mode);
-    if (set == nullptr)
-        return;
-    VdRsGeologySectionPoint* point = set->nodes[index];
-    for (int i = 0; i < point->borderCount(); ++i)
-        if (VdRsGeologySectionBorder* border = borderAtNumber(point->borderNumberAt(i), mode))
-            border->pointRemove(point);
-    delete point;
-    set->nodes.removeAt(index);
+    vdDbGeologySection::removeRecordAt(
+        vdDbGeologySection::recordList<VdRsGeologySectionPoint>(recordSet(mode)), index,
+        [this, mode](VdRsGeologySectionPoint* point) { vdDbGeologySection::detachPoint(this, point, mode); });
 }
 
 void VdDbGeologySection::pointRemoveAll(VdGo::SectionDrawMode mode)
@@ -343,68 +407,45 @@ void VdDbGeologySection::pointClear(VdGo::SectionDrawMode mode)
     if (set == nullptr)
         return;
     for (int j = 0; j < set->nodes.length(); ++j)
-    {
-        VdRsGeologySectionPoint* point = set->nodes[j];
-        for (int i = 0; i < point->borderCount(); ++i)
-            if (VdRsGeologySectionBorder* border = borderAtNumber(point->borderNumberAt(i), mode))
-                border->pointRemove(point);
-    }
+        vdDbGeologySection::detachPoint(this, set->nodes[j], mode);
     vdDbGeologySection::deleteAll(set->nodes);
 }
 
 void VdDbGeologySection::borderAppend(VdRsGeologySectionBorder* border, VdGo::SectionDrawMode mode)
 {
     assertWriteEnabled();
-    if (RecordSet* set = recordSet(mode))
-        vdDbGeologySection::appendRecord(this, set->borders, border);
+    vdDbGeologySection::appendRecord(
+        this, vdDbGeologySection::recordList<VdRsGeologySectionBorder>(recordSet(mode)), border);
 }
 
 VdRsGeologySectionBorder* VdDbGeologySection::borderAt(int index, VdGo::SectionDrawMode mode) const
 {
     assertReadEnabled();
-    const RecordSet* set = recordSet(mode);
-    return set != nullptr ? set->borders[index] : nullptr;
+    return vdDbGeologySection::recordAtIndex(
+        vdDbGeologySection::recordList<VdRsGeologySectionBorder>(recordSet(mode)), index);
 }
 
 VdRsGeologySectionBorder* VdDbGeologySection::borderAtNumber(long number, VdGo::SectionDrawMode mode) const
 {
     assertReadEnabled();
-    const RecordSet* set = recordSet(mode);
-    return set != nullptr ? vdDbGeologySection::recordAtNumber(set->borders, number) : nullptr;
+    return vdDbGeologySection::recordAtNumber(
+        vdDbGeologySection::recordList<VdRsGeologySectionBorder>(recordSet(mode)), number);
 }
 
 int VdDbGeologySection::borderCount(VdGo::SectionDrawMode mode) const
 {
     assertReadEnabled();
-    const RecordSet* set = recordSet(mode);
-    return set != nullptr ? set->borders.length() : 0;
+    return vdDbGeologySection::recordCount(
+        vdDbGeologySection::recordList<VdRsGeologySectionBorder>(recordSet(mode)));
 }
-
-namespace vdDbGeologySection
-{
-// Takes the border's number out of the nodes and strata it names (the first occurrence each).
-void detachBorder(const VdDbGeologySection* section, VdRsGeologySectionBorder* border, VdGo::SectionDrawMode mode)
-{
-    const long number = border->number();
-    for (int i = 0; i < border->pointCount(); ++i)
-        if (VdRsGeologySectionPoint* point = border->pointAt(i))
-            point->borderRemove(number);
-    for (int i = 0; i < border->stratumCount(); ++i)
-        if (VdRsGeologySectionStratum* stratum = section->stratumAtNumber(border->stratumNumberAt(i), mode))
-            stratum->borderRemove(number);
-}
-} // namespace vdDbGeologySection
 
 void VdDbGeologySection::borderRemoveAt(int index, VdGo::SectionDrawMode mode)
 {
     assertWriteEnabled();
-    RecordSet* set = recordSet(mode);
-    if (set == nullptr)
-        return;
-    VdRsGeologySectionBorder* border = set->borders[index];
-    vdDbGeologySection::detachBorder(this, border, mode);
-    delete border;
-    set->borders.removeAt(index);
+    vdDbGeologySection::removeRecordAt(
+        vdDbGeologySection::recordList<VdRsGeologySectionBorder>(recordSet(mode)), index,
+        [this, mode](VdRsGeologySectionBorder* border)
+        { vdDbGeologySection::detachBorder(this, border, mode); });
 }
 
 void VdDbGeologySection::borderRemoveAll(VdGo::SectionDrawMode mode)
@@ -426,42 +467,37 @@ void VdDbGeologySection::borderClear(VdGo::SectionDrawMode mode)
 void VdDbGeologySection::stratumAppend(VdRsGeologySectionStratum* stratum, VdGo::SectionDrawMode mode)
 {
     assertWriteEnabled();
-    if (RecordSet* set = recordSet(mode))
-        vdDbGeologySection::appendRecord(this, set->strata, stratum);
+    vdDbGeologySection::appendRecord(
+        this, vdDbGeologySection::recordList<VdRsGeologySectionStratum>(recordSet(mode)), stratum);
 }
 
 VdRsGeologySectionStratum* VdDbGeologySection::stratumAt(int index, VdGo::SectionDrawMode mode) const
 {
     assertReadEnabled();
-    const RecordSet* set = recordSet(mode);
-    return set != nullptr ? set->strata[index] : nullptr;
+    return vdDbGeologySection::recordAtIndex(
+        vdDbGeologySection::recordList<VdRsGeologySectionStratum>(recordSet(mode)), index);
 }
 
 VdRsGeologySectionStratum* VdDbGeologySection::stratumAtNumber(long number, VdGo::SectionDrawMode mode) const
 {
     assertReadEnabled();
-    const RecordSet* set = recordSet(mode);
-    return set != nullptr ? vdDbGeologySection::recordAtNumber(set->strata, number) : nullptr;
+    return vdDbGeologySection::recordAtNumber(
+        vdDbGeologySection::recordList<VdRsGeologySectionStratum>(recordSet(mode)), number);
 }
 
 int VdDbGeologySection::stratumCount(VdGo::SectionDrawMode mode) const
 {
     assertReadEnabled();
-    const RecordSet* set = recordSet(mode);
-    return set != nullptr ? set->strata.length() : 0;
+    return vdDbGeologySection::recordCount(
+        vdDbGeologySection::recordList<VdRsGeologySectionStratum>(recordSet(mode)));
 }
 
 void VdDbGeologySection::stratumRemoveAt(int index, VdGo::SectionDrawMode mode)
 {
     assertWriteEnabled();
-    RecordSet* set = recordSet(mode);
-    if (set == nullptr)
-        return;
-    VdRsGeologySectionStratum* stratum = set->strata[index];
-    while (stratum->borderCount() > 0)
-        stratum->borderRemoveAt(0);
-    delete stratum;
-    set->strata.removeAt(index);
+    vdDbGeologySection::removeRecordAt(
+        vdDbGeologySection::recordList<VdRsGeologySectionStratum>(recordSet(mode)), index,
+        [](VdRsGeologySectionStratum* stratum) { stratum->borderRemoveAll(); });
 }
 
 void VdDbGeologySection::stratumRemoveAll(VdGo::SectionDrawMode mode)
@@ -678,6 +714,10 @@ Acad::ErrorStatus VdDbGeologySection::dwgOutFields(AcDbDwgFiler* filer) const
 
 namespace vdDbGeologySection
 {
+// The checks of node numbers and runs that the analysis applies to what the mathematics gives.
+bool positionsValid(const AcGeIntArray& positions, int count, bool signedAllowed, bool zeroAllowed);
+bool rangesValid(const AcArray<ContentsList>& contents, int count);
+
 // Everything a stored record may hold, read into locals first.
 struct ReadState
 {
@@ -821,6 +861,16 @@ Acad::ErrorStatus VdDbGeologySection::dwgInFields(AcDbDwgFiler* filer)
             return es;
     if (filer->filerStatus() != Acad::eOk)
         return filer->filerStatus();
+    // Numbers that name nodes, runs and list places must name ones the record holds: the
+    // mathematics would take them as the lengths of its arrays.
+    for (const auto& set : read.sets)
+        if (!edgesNameNodes(set.edgeEnds, set.edgeStarts, set.nodes.length()))
+            return Acad::eInvalidInput;
+    const int nodeCount = read.sets[0].nodes.length();
+    if (!vdDbGeologySection::rangesValid(contents, nodeCount) ||
+        !vdDbGeologySection::positionsValid(borderNodes, nodeCount, false, false) ||
+        !vdDbGeologySection::rangesValid(borderContents, borderNodes.length()))
+        return Acad::eInvalidInput;
 
     for (int i = 0; i < 2; ++i)
     {

@@ -26,6 +26,7 @@
 
 #include "db/AcDbObjectPointer.h"
 #include "ge/AcGeLineSeg2d.h"
+#include "mfc/CString.h"
 #include "win/WinHost.h"
 
 #include <algorithm>
@@ -56,6 +57,53 @@ bool rangesValid(const AcArray<ContentsList>& contents, int count)
         if (contents[i].first < 1 || contents[i].last < contents[i].first || contents[i].last > count)
             return false;
     return true;
+}
+
+// Tells the user why the section could not be fitted to the ground and the boreholes.
+void reportFitRefused(int code)
+{
+    CString text;
+    if (code == 4)
+        text = L"Не возможно произвести рассчет. Линия земли проходит ниже подошвы разреза.";
+    else if (code == 7)
+        text = L"Не возможно произвести рассчет. Две выработки разреза стоят на одном пикете.";
+    else
+        text.Format(L"Не возможно произвести рассчет. Разрез не удалось вписать в линию земли (код %d).", code);
+    vdutMessage(text, MB_OK | MB_ICONWARNING, nullptr, nullptr);
+}
+
+// How far the section's style extends it past its end columns (0: not extended; no style: not
+// extended).
+void styleExtension(const VdDbGeologySection& section, double& left, double& right)
+{
+    left = right = 0.0;
+    VdDbGeologySectionStyle* sectionStyle = section.style();
+    if (sectionStyle == nullptr)
+        return;
+    if (sectionStyle->extrapolateLeftSide() != 0)
+        left = sectionStyle->sectionLeftSideWidth();
+    if (sectionStyle->extrapolateRightSide() != 0)
+        right = sectionStyle->sectionRightSideWidth();
+    sectionStyle->close();
+}
+
+// The network extended by the style (an earlier extension replaced), taken only when the
+// mathematics gave one that names its own nodes and keeps the column nodes.
+void extendByStyle(const VdDbGeologySection& section, AcGePoint2dArray& points, const AcArray<ContentsList>& contents,
+                   AcGeIntArray& ends, AcGeIntArray& starts, int columnNodes)
+{
+    double left = 0.0, right = 0.0;
+    styleExtension(section, left, right);
+    AcGePoint2dArray extended = points;
+    AcGeIntArray e = ends, s = starts;
+    if (VdGeGeology::math_ExtrapolateSection(extended, contents, e, s, left, right, 2) == 0 &&
+        e.length() == s.length() && positionsValid(e, extended.length(), true) &&
+        positionsValid(s, extended.length()) && extended.length() >= columnNodes)
+    {
+        points = extended;
+        ends = e;
+        starts = s;
+    }
 }
 
 AcGePoint2dArray nodePositions(const VdDbGeologySection& section)
@@ -155,10 +203,18 @@ int VdDbGeologySection::analysis(int flag)
     data->getSectionProfile(top);
     data.close();
 
+    // The style's extension comes before the fit, so that the ground cuts it as it cuts the
+    // rest: the top meets the ground past the end boreholes too.
+    vdDbGeologySection::extendByStyle(*this, points, contents, ends, starts, descriptive.length());
     AcGeIntArray profileIndexes;
-    if (VdGeGeology::math_RecalculateSectionByProfile(points, contents, ends, starts, profileIndexes, boreholePoints,
-                                                      top, 1.0) != 0)
+    if (const int code = VdGeGeology::math_RecalculateSectionByProfile(points, contents, ends, starts, profileIndexes,
+                                                                       boreholePoints, top, 1.0))
+    {
+        // The mathematics' own refusals come from the data the user gave: say which.
+        if (code > 0)
+            vdDbGeologySection::reportFitRefused(code);
         return 0;
+    }
     // What the mathematics gave must name the nodes it gave and the site's boreholes.
     const int count = points.length();
     if (!edgesNameNodes(ends, starts, count) || !vdDbGeologySection::rangesValid(contents, count) ||
@@ -197,7 +253,6 @@ int VdDbGeologySection::analysis(int flag)
             node->setType(VdRsGeologySectionPoint::kTypeIntermediate);
         pointAppend(node, VdGo::kSectionDrawModeMain);
     }
-    updateSectionByStyle();
     createAquiferBorder();
     return 1;
 }
@@ -324,27 +379,43 @@ int VdDbGeologySection::createPolygon()
 int VdDbGeologySection::updateSectionByStyle()
 {
     assertWriteEnabled();
-    double left = 0.0, right = 0.0;
-    {
-        // Without a style the ends are not extended.
-        VdDbGeologySectionStyle* sectionStyle = style();
-        if (sectionStyle == nullptr)
-            return 1;
-        if (sectionStyle->extrapolateLeftSide() != 0)
-            left = sectionStyle->sectionLeftSideWidth();
-        if (sectionStyle->extrapolateRightSide() != 0)
-            right = sectionStyle->sectionRightSideWidth();
-        sectionStyle->close();
-    }
+    // Without a style the ends are not extended.
+    VdDbGeologySectionStyle* sectionStyle = style();
+    if (sectionStyle == nullptr)
+        return 1;
+    sectionStyle->close();
     AcGePoint2dArray points = vdDbGeologySection::nodePositions(*this);
+    const AcGePoint2dArray before = points;
     AcGeIntArray ends = m_sets[0].edgeEnds, starts = m_sets[0].edgeStarts;
-    if (VdGeGeology::math_ExtrapolateSection(points, m_contents, ends, starts, left, right, 2) == 0 &&
-        edgesNameNodes(ends, starts, points.length()) && points.length() >= m_descriptive.length())
+    vdDbGeologySection::extendByStyle(*this, points, m_contents, ends, starts, m_descriptive.length());
+    if (points == before && ends == m_sets[0].edgeEnds && starts == m_sets[0].edgeStarts)
+        return 1;
+    // The new ends are cut by the ground as the fit cut the rest: the columns stay where they
+    // are (their tops are the borehole points), what the extension put above the ground goes
+    // and the ground over the extension becomes its top.
+    AcGePoint2dArray ground;
     {
-        m_sets[0].edgeEnds = ends;
-        m_sets[0].edgeStarts = starts;
-        syncPoint(points);
+        AcDbObjectPointer<VdDbGeologyExtendedData> data(m_extendedDataId, AcDb::kForRead);
+        if (data.openStatus() == Acad::eOk)
+            data->getSectionProfile(ground);
     }
+    AcGePoint2dArray tops;
+    if (ground.length() >= 2 && VdGeGeology::math_SectionBoreholeStation(points, m_contents, tops) == 0)
+    {
+        AcGePoint2dArray fitted = points;
+        AcGeIntArray e = ends, s = starts, profile;
+        if (VdGeGeology::math_RecalculateSectionByProfile(fitted, m_contents, e, s, profile, tops, ground, 1.0) == 0 &&
+            edgesNameNodes(e, s, fitted.length()) && fitted.length() >= m_descriptive.length())
+        {
+            points = fitted;
+            ends = e;
+            starts = s;
+            m_profileIndexes = profile;
+        }
+    }
+    m_sets[0].edgeEnds = ends;
+    m_sets[0].edgeStarts = starts;
+    syncPoint(points);
     return 1;
 }
 

@@ -10,12 +10,15 @@
 #include "vdgoNames.h"
 #include "vdgoRegistration.h"
 #include "vdstStoreFunctions.h"
+#include "vdutMessages.h"
 #include "vdutNumbers.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcGeDwgIO.h"
 #include "ge/AcGeArrays.h"
+#include "mfc/CString.h"
+#include "win/WinHost.h"
 
 #include <algorithm>
 #include <map>
@@ -718,11 +721,29 @@ int VdDbGeologySite::analysis()
     }
     AcGeIntArray firstScratch;
     AcGeIntArray secondScratch;
-    if (VdGeGeology::math_CreateBoreholeDescriptiveAdjectives(infos, numbers, positions, m_descriptive,
-                                                              m_descriptivePoints, m_contents, firstScratch,
-                                                              secondScratch) == 0)
+    const int code = VdGeGeology::math_CreateBoreholeDescriptiveAdjectives(
+        infos, numbers, positions, m_descriptive, m_descriptivePoints, m_contents, firstScratch, secondScratch);
+    if (code == 0)
+    {
         m_isAnalysis = 1;
-    return m_isAnalysis;
+        return 1;
+    }
+    // The outputs and the flag of the last analysis that succeeded stay; the sections go on
+    // with them, so the user is told why this one was refused. Too few boreholes or layers
+    // (-1, -2) is the ordinary state of a site being filled and is not reported.
+    if (code != -1 && code != -2)
+    {
+        CString text;
+        if (code == -7)
+            text = L"Не возможно произвести анализ площадки: слишком много слоёв в выработках.";
+        else if (code == 2)
+            text = L"Не возможно произвести анализ площадки: в одной из выработок мощность слоя не положительна "
+                   L"или положение выработки не задано.";
+        else
+            text.Format(L"Не возможно произвести анализ площадки: ошибка расчёта (код %d).", code);
+        vdutMessage(text, MB_OK | MB_ICONWARNING, nullptr, nullptr);
+    }
+    return 0;
 }
 
 int VdDbGeologySite::getDescriptiveAdjectives(AcArray<DescriptiveAdjectives>& descriptive,

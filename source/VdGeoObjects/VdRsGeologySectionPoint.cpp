@@ -1,7 +1,5 @@
 #include "VdRsGeologySectionPoint.h"
 
-#include "VdDbGeologySection.h"
-#include "VdRsGeologySectionBorder.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -9,11 +7,12 @@
 #include "db/AcGeDwgIO.h"
 
 VdRsGeologySectionPoint::VdRsGeologySectionPoint(AcDbObject* owner, VdGo::SectionDrawMode mode)
-    : VdRsObject(owner), m_drawMode(mode)
+    : VdRsGeologySectionBorderNumbers(owner, mode)
 {
 }
 
-VdRsGeologySectionPoint::VdRsGeologySectionPoint(const VdRsGeologySectionPoint& source) : VdRsObject()
+VdRsGeologySectionPoint::VdRsGeologySectionPoint(const VdRsGeologySectionPoint& source)
+    : VdRsGeologySectionBorderNumbers()
 {
     *this = source;
 }
@@ -23,15 +22,13 @@ VdRsGeologySectionPoint& VdRsGeologySectionPoint::operator=(const VdRsGeologySec
     if (this == &source)
         return *this;
     assertWriteEnabled();
-    VdRsObject::operator=(source);
+    VdRsGeologySectionBorderNumbers::operator=(source);
     m_number = source.m_number;
     m_type = source.m_type;
     m_position = source.m_position;
     m_boreholeId = source.m_boreholeId;
     m_topElementNumber = source.m_topElementNumber;
     m_bottomElementNumber = source.m_bottomElementNumber;
-    m_borderNumbers = source.m_borderNumbers;
-    m_drawMode = source.m_drawMode;
     return *this;
 }
 
@@ -131,81 +128,6 @@ void VdRsGeologySectionPoint::setBottomElementNumber(long number)
 {
     assertWriteEnabled();
     m_bottomElementNumber = static_cast<Adesk::Int32>(number);
-}
-
-VdGo::SectionDrawMode VdRsGeologySectionPoint::drawMode() const
-{
-    assertReadEnabled();
-    return static_cast<VdGo::SectionDrawMode>(m_drawMode);
-}
-
-void VdRsGeologySectionPoint::borderAppend(VdRsGeologySectionBorder* border)
-{
-    if (border != nullptr)
-        borderAppend(border->number());
-}
-
-void VdRsGeologySectionPoint::borderAppend(long number)
-{
-    assertWriteEnabled();
-    vdRsGeologySection::appendUniqueNumber(m_borderNumbers, number);
-}
-
-VdRsGeologySectionBorder* VdRsGeologySectionPoint::borderAt(int index) const
-{
-    assertReadEnabled();
-    const VdDbGeologySection* section = ownerSection();
-    return section != nullptr ? section->borderAtNumber(m_borderNumbers[index], drawMode()) : nullptr;
-}
-
-long VdRsGeologySectionPoint::borderNumberAt(int index) const
-{
-    assertReadEnabled();
-    return m_borderNumbers[index];
-}
-
-int VdRsGeologySectionPoint::borderCount() const
-{
-    assertReadEnabled();
-    return m_borderNumbers.length();
-}
-
-void VdRsGeologySectionPoint::borderRemoveAt(int index)
-{
-    assertWriteEnabled();
-    m_borderNumbers.removeAt(index);
-}
-
-void VdRsGeologySectionPoint::borderRemoveAll()
-{
-    assertWriteEnabled();
-    m_borderNumbers.setLogicalLength(0);
-}
-
-VdRsGeologySectionBorder* VdRsGeologySectionPoint::borderFind(long number) const
-{
-    assertReadEnabled();
-    const VdDbGeologySection* section = ownerSection();
-    if (section == nullptr || !m_borderNumbers.contains(static_cast<int>(number)))
-        return nullptr;
-    return section->borderAtNumber(number, drawMode());
-}
-
-int VdRsGeologySectionPoint::borderContains(long number) const
-{
-    assertReadEnabled();
-    return m_borderNumbers.contains(static_cast<int>(number)) ? 1 : 0;
-}
-
-void VdRsGeologySectionPoint::borderRemove(long number)
-{
-    assertWriteEnabled();
-    vdRsGeologySection::removeFirstNumber(m_borderNumbers, number);
-}
-
-VdDbGeologySection* VdRsGeologySectionPoint::ownerSection() const
-{
-    return VdDbGeologySection::cast(ownerDbObject());
 }
 
 Acad::ErrorStatus VdRsGeologySectionPoint::dwgOutFields(AcDbDwgFiler* filer) const

@@ -12,7 +12,7 @@
 #include "VdGeoObjectsExport.h"
 #include "VdGo.h"
 
-#include "VdRsObject.h"
+#include "VdRsGeologySectionBorderNumbers.h"
 
 #include "db/AcDbObjectId.h"
 #include "ge/AcGeArrays.h"
@@ -22,10 +22,8 @@
 
 class AcDbDwgFiler;
 class AcDbObject;
-class VdDbGeologySection;
-class VdRsGeologySectionBorder;
 
-class VD_GEOOBJECTS_API VdRsGeologySectionPoint : public VdRsObject
+class VD_GEOOBJECTS_API VdRsGeologySectionPoint : public VdRsGeologySectionBorderNumbers
 {
 public:
     enum : Adesk::UInt32
@@ -62,21 +60,6 @@ public:
     void setTopElementNumber(long number);
     long bottomElementNumber() const;
     void setBottomElementNumber(long number);
-    VdGo::SectionDrawMode drawMode() const;
-
-    // Border numbers: each number once.
-    void borderAppend(VdRsGeologySectionBorder* border);
-    void borderAppend(long number);
-    VdRsGeologySectionBorder* borderAt(int index) const;
-    long borderNumberAt(int index) const;
-    int borderCount() const;
-    void borderRemoveAt(int index);
-    void borderRemoveAll();
-    VdRsGeologySectionBorder* borderFind(long number) const;
-    int borderContains(long number) const;
-    void borderRemove(long number);
-
-    VdDbGeologySection* ownerSection() const;
 
     virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
@@ -90,6 +73,4 @@ private:
     AcDbObjectId m_boreholeId;
     Adesk::Int32 m_topElementNumber = -1;
     Adesk::Int32 m_bottomElementNumber = -1;
-    AcGeIntArray m_borderNumbers;
-    Adesk::Int32 m_drawMode = VdGo::kSectionDrawModeMain;
 };

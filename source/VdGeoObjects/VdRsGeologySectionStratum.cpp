@@ -1,7 +1,5 @@
 #include "VdRsGeologySectionStratum.h"
 
-#include "VdDbGeologySection.h"
-#include "VdRsGeologySectionBorder.h"
 #include "vdstStoreFunctions.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -9,11 +7,12 @@
 #include "db/AcGeDwgIO.h"
 
 VdRsGeologySectionStratum::VdRsGeologySectionStratum(AcDbObject* owner, VdGo::SectionDrawMode mode)
-    : VdRsObject(owner), m_drawMode(mode)
+    : VdRsGeologySectionBorderNumbers(owner, mode)
 {
 }
 
-VdRsGeologySectionStratum::VdRsGeologySectionStratum(const VdRsGeologySectionStratum& source) : VdRsObject()
+VdRsGeologySectionStratum::VdRsGeologySectionStratum(const VdRsGeologySectionStratum& source)
+    : VdRsGeologySectionBorderNumbers()
 {
     *this = source;
 }
@@ -23,11 +22,9 @@ VdRsGeologySectionStratum& VdRsGeologySectionStratum::operator=(const VdRsGeolog
     if (this == &source)
         return *this;
     assertWriteEnabled();
-    VdRsObject::operator=(source);
+    VdRsGeologySectionBorderNumbers::operator=(source);
     m_number = source.m_number;
     m_elementId = source.m_elementId;
-    m_drawMode = source.m_drawMode;
-    m_borderNumbers = source.m_borderNumbers;
     return *this;
 }
 
@@ -55,81 +52,6 @@ void VdRsGeologySectionStratum::setElementId(const AcDbObjectId& id)
 {
     assertWriteEnabled();
     m_elementId = id;
-}
-
-VdGo::SectionDrawMode VdRsGeologySectionStratum::drawMode() const
-{
-    assertReadEnabled();
-    return static_cast<VdGo::SectionDrawMode>(m_drawMode);
-}
-
-void VdRsGeologySectionStratum::borderAppend(VdRsGeologySectionBorder* border)
-{
-    if (border != nullptr)
-        borderAppend(border->number());
-}
-
-void VdRsGeologySectionStratum::borderAppend(long number)
-{
-    assertWriteEnabled();
-    vdRsGeologySection::appendUniqueNumber(m_borderNumbers, number);
-}
-
-VdRsGeologySectionBorder* VdRsGeologySectionStratum::borderAt(int index) const
-{
-    assertReadEnabled();
-    const VdDbGeologySection* section = ownerSection();
-    return section != nullptr ? section->borderAtNumber(m_borderNumbers[index], drawMode()) : nullptr;
-}
-
-long VdRsGeologySectionStratum::borderNumberAt(int index) const
-{
-    assertReadEnabled();
-    return m_borderNumbers[index];
-}
-
-int VdRsGeologySectionStratum::borderCount() const
-{
-    assertReadEnabled();
-    return m_borderNumbers.length();
-}
-
-void VdRsGeologySectionStratum::borderRemoveAt(int index)
-{
-    assertWriteEnabled();
-    m_borderNumbers.removeAt(index);
-}
-
-void VdRsGeologySectionStratum::borderRemoveAll()
-{
-    assertWriteEnabled();
-    m_borderNumbers.setLogicalLength(0);
-}
-
-VdRsGeologySectionBorder* VdRsGeologySectionStratum::borderFind(long number) const
-{
-    assertReadEnabled();
-    const VdDbGeologySection* section = ownerSection();
-    if (section == nullptr || !m_borderNumbers.contains(static_cast<int>(number)))
-        return nullptr;
-    return section->borderAtNumber(number, drawMode());
-}
-
-int VdRsGeologySectionStratum::borderContains(long number) const
-{
-    assertReadEnabled();
-    return m_borderNumbers.contains(static_cast<int>(number)) ? 1 : 0;
-}
-
-void VdRsGeologySectionStratum::borderRemove(long number)
-{
-    assertWriteEnabled();
-    vdRsGeologySection::removeFirstNumber(m_borderNumbers, number);
-}
-
-VdDbGeologySection* VdRsGeologySectionStratum::ownerSection() const
-{
-    return VdDbGeologySection::cast(ownerDbObject());
 }
 
 Acad::ErrorStatus VdRsGeologySectionStratum::dwgOutFields(AcDbDwgFiler* filer) const

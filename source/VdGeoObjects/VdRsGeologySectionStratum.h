@@ -11,7 +11,7 @@
 #include "VdGeoObjectsExport.h"
 #include "VdGo.h"
 
-#include "VdRsObject.h"
+#include "VdRsGeologySectionBorderNumbers.h"
 
 #include "db/AcDbObjectId.h"
 #include "ge/AcGeArrays.h"
@@ -20,10 +20,8 @@
 
 class AcDbDwgFiler;
 class AcDbObject;
-class VdDbGeologySection;
-class VdRsGeologySectionBorder;
 
-class VD_GEOOBJECTS_API VdRsGeologySectionStratum : public VdRsObject
+class VD_GEOOBJECTS_API VdRsGeologySectionStratum : public VdRsGeologySectionBorderNumbers
 {
 public:
     enum : Adesk::UInt32
@@ -42,21 +40,6 @@ public:
     void setNumber(long number);
     AcDbObjectId elementId() const;
     void setElementId(const AcDbObjectId& id);
-    VdGo::SectionDrawMode drawMode() const;
-
-    // Border numbers: each number once.
-    void borderAppend(VdRsGeologySectionBorder* border);
-    void borderAppend(long number);
-    VdRsGeologySectionBorder* borderAt(int index) const;
-    long borderNumberAt(int index) const;
-    int borderCount() const;
-    void borderRemoveAt(int index);
-    void borderRemoveAll();
-    VdRsGeologySectionBorder* borderFind(long number) const;
-    int borderContains(long number) const;
-    void borderRemove(long number);
-
-    VdDbGeologySection* ownerSection() const;
 
     virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
@@ -66,6 +49,4 @@ private:
 
     Adesk::Int32 m_number = -1;
     AcDbObjectId m_elementId;
-    Adesk::Int32 m_drawMode = VdGo::kSectionDrawModeMain;
-    AcGeIntArray m_borderNumbers;
 };

@@ -263,8 +263,9 @@ const wchar_t* const kTerrainName = L"EG";
 // The terrain is a grid of points every 20 m along the road and across it: the boreholes stand
 // on grid points. Those of the grid row at the hollow's station right of the road (the
 // boreholes' offset and the next one out) are lowered this far (metres), deeper than the
-// topsoil that the other boreholes meet, so the ground cuts the upper stratum there; the
-// centre line keeps the road's ground profile. The hollow is where the fourth borehole stands:
+// topsoil that the other boreholes meet; the fourth borehole logs no topsoil, so the topsoil
+// pinches out between it and its neighbours and thins out to the surface on either side of
+// the hollow; the centre line keeps the road's ground profile. The hollow is where the fourth borehole stands:
 // its row at 2+20 changes only the triangles between 2+00 and 2+40, which none of the sections
 // demo's sample lines (every 50 m) crosses.
 constexpr int kHollowBorehole = 2;

@@ -29,6 +29,51 @@ bool geoCountSound(int count, int capacity)
     return count >= 0 && count <= capacity;
 }
 
+// Whether every entry names an item of an array of `count` (1..count; |entry| when `signedAllowed`,
+// 0 passed over when `zeroAllowed`). The library takes the highest number it is handed as the
+// array's length, so a number past the array would send it past its buffer.
+bool geoListNames(const AcGeIntArray& list, int count, bool signedAllowed = false, bool zeroAllowed = false)
+{
+    for (int i = 0; i < list.length(); ++i)
+    {
+        const long long v = signedAllowed && list[i] < 0 ? -static_cast<long long>(list[i]) : list[i];
+        if (v == 0 && zeroAllowed)
+            continue;
+        if (v < 1 || v > count)
+            return false;
+    }
+    return true;
+}
+
+// Whether every run lies within 1..count, its first not after its last.
+bool geoRunsName(const AcArray<ContentsList>& runs, int count)
+{
+    for (int i = 0; i < runs.length(); ++i)
+        if (runs[i].first < 1 || runs[i].last < runs[i].first || runs[i].last > count)
+            return false;
+    return true;
+}
+
+// Whether every line joins two nodes of `count` (a start negative for an outline line).
+bool geoLinesName(const AcGeIntArray& starts, const AcGeIntArray& ends, int count)
+{
+    return geoListNames(starts, count, true) && geoListNames(ends, count);
+}
+
+// Whether a section's runs and lines name nodes it has.
+bool geoNetworkNames(const AcGePoint2dArray& nodes, const AcArray<ContentsList>& contents,
+                     const AcGeIntArray& starts, const AcGeIntArray& ends)
+{
+    return geoRunsName(contents, nodes.length()) && geoLinesName(starts, ends, nodes.length());
+}
+
+// Whether the polygons' runs lie within their node list and the list names nodes there are.
+bool geoPolygonsName(const AcGePoint2dArray& nodes, const AcGeIntArray& polygonNodes,
+                     const AcArray<ContentsList>& polygonContents)
+{
+    return geoRunsName(polygonContents, polygonNodes.length()) && geoListNames(polygonNodes, nodes.length());
+}
+
 // The record counts a call needs at the least, in the order the operation checks them.
 struct GeoLeast
 {
@@ -303,7 +348,7 @@ std::optional<GeoEditBuffers> geoNetworkBuffers(const AcGePoint2dArray& nodes,
                                                 const AcGeIntArray& lineStarts, const AcGeIntArray& lineEnds,
                                                 std::initializer_list<int> more = {})
 {
-    if (lineEnds.length() != lineStarts.length())
+    if (lineEnds.length() != lineStarts.length() || !geoNetworkNames(nodes, contents, lineStarts, lineEnds))
         return std::nullopt;
     long long named = static_cast<long long>(contents.length()) + lineStarts.length() + nodes.length();
     for (int n : more)
@@ -361,8 +406,9 @@ int VdGeGeology::math_CreateBoreholeDescriptiveAdjectives(const AcArray<Borehole
     // The numbers and positions travel pairwise: a position is needed for every number.
     if (positions.length() != boreholes.length())
         return kGeoNoFit;
-    // A product, not a sum: every borehole may hold every record.
-    int capacity = geoCapacity(static_cast<long long>(elements.length()) * boreholes.length());
+    // The routine writes one record per layer boundary: a borehole's layers and its mouth, so
+    // at most the layer records and the boreholes together.
+    const int capacity = geoCapacity(static_cast<long long>(elements.length()) + boreholes.length());
     if (capacity == 0)
         return kGeoNoFit;
 
@@ -413,7 +459,8 @@ int VdGeGeology::math_CreateSectionDescriptiveAdjectives(
     if (sitePoints.length() != siteDescriptive.length())
         return kGeoNoFit;
     const int capacity = geoCapacityOf({siteDescriptive.length(), boreholes.length()});
-    if (capacity == 0 || !geoFits(capacity, {siteContents.length(), correlation.length()}))
+    if (capacity == 0 || !geoFits(capacity, {siteContents.length(), correlation.length()}) ||
+        !geoRunsName(siteContents, siteDescriptive.length()))
         return kGeoNoFit;
     GeoInts descIn(capacity, 5), contentsIn(capacity, 3), boreholeIn(capacity, 1), descOut(capacity, 5),
         contentsOut(capacity, 3), lines(capacity, 2), pairWork(capacity, 2), ints(capacity, 1), work1(capacity, 4),
@@ -460,6 +507,9 @@ int VdGeGeology::math_CreatePolygon(const AcArray<DescriptiveAdjectives>& descri
     const int capacity =
         geoCapacityOf({firstPoints.length(), profile.length(), lineStarts.length(), descriptive.length()});
     if (capacity == 0 || !geoFits(capacity, {nodes.length(), contents.length()}))
+        return kGeoNoFit;
+    // The profile list is looked up, not indexed: a triple naming no line is passed over.
+    if (!geoNetworkNames(nodes, contents, lineStarts, lineEnds))
         return kGeoNoFit;
     GeoInts desc(capacity, 5), contentsIn(capacity, 3), lines(capacity, 2), profileIn(capacity, 1),
         polygonOut(capacity, 1), firstOut(capacity, 1), secondOut(capacity, 1),
@@ -545,7 +595,8 @@ int VdGeGeology::math_CreateSectionWithColumn(const AcArray<DescriptiveAdjective
     if (lineEnds.length() != lineStarts.length())
         return kGeoNoFit;
     const int capacity = geoCapacityOf({contents.length(), lineStarts.length(), nodes.length()});
-    if (capacity == 0 || !geoFits(capacity, {descriptive.length()}))
+    if (capacity == 0 || !geoFits(capacity, {descriptive.length()}) ||
+        !geoNetworkNames(nodes, contents, lineStarts, lineEnds))
         return kGeoNoFit;
     GeoInts desc(capacity, 5), contentsIn(capacity, 3), lines(capacity, 2), intsOut(capacity, 1),
         linesOut(capacity, 2);
@@ -579,7 +630,7 @@ int VdGeGeology::math_GetSectionBorder(const AcGePoint2dArray& nodes, const AcGe
     if (lineEnds.length() != lineStarts.length())
         return kGeoNoFit;
     const int capacity = geoCapacityOf({lineStarts.length(), nodes.length()});
-    if (capacity == 0)
+    if (capacity == 0 || !geoLinesName(lineStarts, lineEnds, nodes.length()))
         return kGeoNoFit;
     GeoInts lines(capacity, 2), work(capacity, 2), first(capacity, 1), second(capacity, 1);
     GeoDoubles nodeIn(capacity, 2);
@@ -610,7 +661,7 @@ int VdGeGeology::math_getFragmentDescription(const AcGeIntArray& polygonNodes,
         return kGeoNoFit;
     const int capacity =
         geoCapacityOf({polygonContents.length(), lineStarts.length(), polygonNodes.length()});
-    if (capacity == 0)
+    if (capacity == 0 || !geoRunsName(polygonContents, polygonNodes.length()))
         return kGeoNoFit;
     GeoInts list(capacity, 1), contentsIn(capacity, 3), lines(capacity, 2), out(capacity, 1);
     geoLoad(list, polygonNodes);
@@ -771,7 +822,8 @@ int geoListEdit(GeoEdit edit, AcGePoint2dArray& nodes, const AcArray<ContentsLis
             geoShortCount({{nodes.length(), 2}, {contents.length(), 2}, {lineList.length(), 2}}))
         return shortCount;
     const int capacity = geoCapacityOf({contents.length(), lineList.length(), nodes.length()});
-    if (capacity == 0)
+    // Chains of node numbers, 0 between chains, an outline chain's numbers negative.
+    if (capacity == 0 || !geoRunsName(contents, nodes.length()) || !geoListNames(lineList, nodes.length(), true, true))
         return kGeoNoFit;
     GeoEditBuffers b(capacity, nodes, contents);
     GeoInts list(capacity, 1), work(capacity, 1), runs(capacity, 3), out(capacity, 1);
@@ -874,7 +926,7 @@ int VdGeGeology::math_AutoPinchingOut(const AcArray<DescriptiveAdjectives>& desc
     if (nodes.length() < descriptive.length())
         return kGeoNoFit;
     const int capacity = geoCapacityOf({nodes.length(), contents.length(), descriptive.length()});
-    if (capacity == 0)
+    if (capacity == 0 || !geoRunsName(contents, nodes.length()))
         return kGeoNoFit;
     GeoEditBuffers b(capacity, nodes, contents);
     GeoInts desc(capacity, 5);
@@ -1064,7 +1116,7 @@ int VdGeGeology::math_getElementByPoint(const AcGePoint2dArray& nodes, const AcG
             geoShortCount({{nodes.length(), 2}, {polygonNodes.length(), 1}, {polygonContents.length(), 1}}))
         return shortCount;
     const int capacity = geoLookupCapacity(nodes, polygonNodes, polygonContents);
-    if (capacity == 0)
+    if (capacity == 0 || !geoPolygonsName(nodes, polygonNodes, polygonContents))
         return kGeoNoFit;
     GeoPolygonBuffers b(capacity, nodes, polygonNodes, polygonContents);
     double x = point.x, y = point.y;
@@ -1085,7 +1137,7 @@ int VdGeGeology::math_getElementByPoint(const AcGePoint2dArray& nodes, const AcG
             geoShortCount({{nodes.length(), 2}, {polygonNodes.length(), 1}, {polygonContents.length(), 1}}))
         return shortCount;
     const int capacity = geoLookupCapacity(nodes, polygonNodes, polygonContents);
-    if (capacity == 0)
+    if (capacity == 0 || !geoPolygonsName(nodes, polygonNodes, polygonContents))
         return kGeoNoFit;
     GeoPolygonBuffers b(capacity, nodes, polygonNodes, polygonContents);
     GeoInts out(capacity, 1), work(capacity, 1);
@@ -1117,7 +1169,7 @@ int VdGeGeology::math_RenameElementByPoint(AcArray<DescriptiveAdjectives>& descr
         return kGeoNoFit;
     const int capacity = geoCapacityOf({polygonContents.length(), firstPoints.length(), polygonNodes.length(),
                                         contents.length(), nodes.length(), descriptive.length()});
-    if (capacity == 0)
+    if (capacity == 0 || !geoPolygonsName(nodes, polygonNodes, polygonContents) || !geoRunsName(contents, nodes.length()))
         return kGeoNoFit;
     GeoRenameBuffers b(capacity, nodes, polygonNodes, polygonContents, contents, firstPoints, secondPoints,
                        pointInts);
@@ -1156,7 +1208,7 @@ int VdGeGeology::math_RenameElementByPoint(const AcGePoint2dArray& nodes, const 
         return kGeoNoFit;
     const int capacity = geoCapacityOf({firstPoints.length(), polygonContents.length(), polygonNodes.length(),
                                         contents.length(), nodes.length()});
-    if (capacity == 0)
+    if (capacity == 0 || !geoPolygonsName(nodes, polygonNodes, polygonContents) || !geoRunsName(contents, nodes.length()))
         return kGeoNoFit;
     GeoRenameBuffers b(capacity, nodes, polygonNodes, polygonContents, contents, firstPoints, secondPoints,
                        pointInts);
@@ -1187,7 +1239,8 @@ int VdGeGeology::math_RenameElement(const AcGePoint2dArray& nodes, const AcArray
         return kGeoNoFit;
     const int capacity = geoCapacityOf(
         {firstPoints.length(), polygonContents.length(), polygonNodes.length(), nodes.length()});
-    if (capacity == 0 || !geoFits(capacity, {contents.length()}))
+    if (capacity == 0 || !geoFits(capacity, {contents.length()}) ||
+        !geoPolygonsName(nodes, polygonNodes, polygonContents) || !geoRunsName(contents, nodes.length()))
         return kGeoNoFit;
     GeoRenameBuffers b(capacity, nodes, polygonNodes, polygonContents, contents, firstPoints, secondPoints,
                        pointInts);
@@ -1250,7 +1303,8 @@ int VdGeGeology::math_SlideNode(AcGePoint2dArray& nodes, const AcArray<ContentsL
         return shortCount;
     std::optional<GeoEditBuffers> buffers =
         geoNetworkBuffers(nodes, contents, lineStarts, lineEnds, {path.length(), steps.length()});
-    if (!buffers)
+    // The path names nodes (its node's own entries negative), the steps lines (0: on no line).
+    if (!buffers || !geoListNames(path, nodes.length(), true) || !geoListNames(steps, lineStarts.length(), false, true))
         return kGeoNoFit;
     GeoEditBuffers& b = *buffers;
     const int capacity = b.capacity;

@@ -12,7 +12,9 @@
 // Results: 0 success (and the statuses an operation counts as success, returned as they are);
 // -1 to -6 the operation's first, second, ... count check failed (nothing called or changed);
 // -7 the arrays do not fit: parallel arrays of unequal length, an array that the buffers cannot
-// hold, or buffers over kMaxCapacity records (nothing allocated or changed); -10, -11, -12 an
+// hold, buffers over kMaxCapacity records, or a number naming an item its array lacks (a line
+// end or a run bound past the nodes, a polygon run past its node list, a list entry past the
+// array it refers to), checked before any routine is called (nothing allocated or changed); -10, -11, -12 an
 // exception in the first, second or third routine (after the host's abort, should it return);
 // -20 - s, -30 - s, -40 - s status s of the first, second or third routine of a chained edit;
 // any other value the routine's own status. A failure leaves the caller's arrays as they were
@@ -74,7 +76,7 @@ public:
     // and a contents run per borehole with layers (id: the borehole's number). The two int lists
     // get one entry per borehole number: the number and the borehole's layer count.
     // -1 fewer than 2 layer records, -2 fewer than 2 borehole numbers, -7 numbers and positions
-    // of unequal length or buffers too large (2 x layers x boreholes + 1000 records), -10 an
+    // of unequal length or buffers too large (2 x (layers + boreholes) + 1000 records), -10 an
     // exception; a positive library status (a thickness not finite or <= 0, an element outside
     // 0..999, a layer of an unlisted borehole) is returned with every output unchanged.
     static int math_CreateBoreholeDescriptiveAdjectives(const AcArray<BoreholeElementInfo>& elements,

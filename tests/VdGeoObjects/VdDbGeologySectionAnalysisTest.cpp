@@ -8,6 +8,7 @@
 #include "VdDbAlignment.h"
 #include "VdDbGeologyExtendedData.h"
 #include "VdDbGeologySection.h"
+#include "VdDbGeologySectionStyle.h"
 #include "VdDbProfile.h"
 #include "VdRsEntityTangent.h"
 #include "VdRsGeologySectionBorder.h"
@@ -24,6 +25,7 @@
 
 #include "win/WinHost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -228,6 +230,99 @@ TEST_F(AnalysisTest, FailuresChangeNothing)
     section->setGeologyExtendedDataId(AcDbObjectId::kNull);
     EXPECT_EQ(section->analysis(1), 0);
     EXPECT_EQ(section->createAquiferBorder(), 0);
+}
+
+// A ground line that runs below the bottom of the section (the deepest borehole ends at 95)
+// cannot take the strata: the analysis is refused, says why and changes nothing.
+TEST_F(AnalysisTest, AGroundBelowTheBottomIsRefusedWithItsCause)
+{
+    addThreeBoreholes();
+    analyseSite();
+    const AcDbObjectId id = addSection(holes);
+    AcDbObjectPointer<VdDbGeologySection> section(id, AcDb::kForWrite);
+    ASSERT_EQ(section->analysis(1), 1);
+    ASSERT_EQ(section->createPolygon(), 1);
+    const std::vector<std::uint8_t> built = filed(*section);
+    auto* low = new VdDbProfile;
+    low->setAlignmentId(alignmentId);
+    low->pviAppend(0.0, 100.0);
+    low->pviAppend(70.0, 100.0);
+    low->pviAppend(80.0, 90.0);
+    low->pviAppend(90.0, 100.0);
+    low->pviAppend(200.0, 100.0);
+    const AcDbObjectId lowId = addObject(low);
+    {
+        AcDbObjectPointer<VdDbGeologyExtendedData> data(dataId, AcDb::kForWrite);
+        data->setAlignmentProfileId(lowId);
+    }
+    Boxes boxes;
+    EXPECT_EQ(section->analysis(1), 0);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], L"Не возможно произвести рассчет. Линия земли проходит ниже подошвы разреза.");
+    EXPECT_EQ(filed(*section), built);
+}
+
+// The style's extension past the end boreholes is cut by the ground as the rest of the section
+// is: the top meets the ground at both new ends (the straight line through the column tops
+// would leave 0.67 m of strata in the air at the left end and 2 m under the surface at the
+// right), after the analysis and after a change of the style's widths.
+TEST_F(AnalysisTest, TheExtensionPastTheEndBoreholesMeetsTheGround)
+{
+    addThreeBoreholes();
+    analyseSite();
+    auto* ground = new VdDbProfile;
+    ground->setAlignmentId(alignmentId);
+    for (const AcGePoint2d& p : {AcGePoint2d(0, 98), AcGePoint2d(15, 100), AcGePoint2d(100, 100),
+                                 AcGePoint2d(105, 102), AcGePoint2d(200, 102)})
+        ground->pviAppend(p.x, p.y);
+    profileId = addObject(ground);
+    auto* style = new VdDbGeologySectionStyle;
+    style->setExtrapolateLeftSide(1);
+    style->setExtrapolateRightSide(1);
+    style->setSectionLeftSideWidth(10.0);
+    style->setSectionRightSideWidth(10.0);
+    const AcDbObjectId styleId = addObject(style);
+    const AcDbObjectId id = addSection(holes);
+    AcDbObjectPointer<VdDbGeologySection> section(id, AcDb::kForWrite);
+    section->setStyleId(styleId);
+    // The ground's elevation at a station, by hand from its points.
+    const auto groundAt = [](double x) {
+        if (x <= 15)
+            return 98 + 2 * x / 15;
+        if (x <= 100)
+            return 100.0;
+        return x <= 105 ? 100 + 2 * (x - 100) / 5 : 102.0;
+    };
+    const auto topMeetsTheGround = [&](double left, double right) {
+        const AcGePoint2dArray top = section->topLine();
+        ASSERT_GE(top.length(), 2);
+        EXPECT_NEAR(top.first().x, left, 1e-9);
+        EXPECT_NEAR(top.last().x, right, 1e-9);
+        for (int i = 0; i < top.length(); ++i)
+            EXPECT_NEAR(top[i].y, groundAt(top[i].x), 1e-9) << top[i].x;
+        // The bottom reaches the new ends too.
+        const AcGePoint2dArray bottom = section->bottomLine();
+        ASSERT_GE(bottom.length(), 2);
+        EXPECT_NEAR(bottom.first().x, left, 1e-9);
+        EXPECT_NEAR(bottom.last().x, right, 1e-9);
+    };
+    ASSERT_EQ(section->analysis(1), 1);
+    ASSERT_EQ(section->createPolygon(), 1);
+    {
+        SCOPED_TRACE("analysis");
+        topMeetsTheGround(10.0, 110.0);
+    }
+    {
+        AcDbObjectPointer<VdDbGeologySectionStyle> open(styleId, AcDb::kForWrite);
+        open->setSectionLeftSideWidth(18.0);
+        open->setSectionRightSideWidth(18.0);
+    }
+    ASSERT_EQ(section->updateSectionByStyle(), 1);
+    ASSERT_EQ(section->createPolygon(), 1);
+    {
+        SCOPED_TRACE("a wider style");
+        topMeetsTheGround(2.0, 118.0);
+    }
 }
 
 TEST_F(AnalysisTest, SyncPointKeepsTheColumnNodesAndFitsTheRest)
@@ -458,6 +553,101 @@ TEST_F(AnalysisTest, PickingFindsLinesElementsAndBorders)
     polylines.setLogicalLength(0);
     EXPECT_EQ(section->getClosestElementBoreder(20, 150, polylines, 1), 0);
     EXPECT_EQ(polylines.length(), 0);
+}
+
+// The bytes of a list of ints and of a contents list as the section files them.
+std::vector<std::uint8_t> filedInts(AcDbDatabase* db, const AcGeIntArray& list)
+{
+    vdhost::DwgMemoryFiler out(AcDb::kFileFiler, db);
+    AcGeDwgIO::outFields(&out, list);
+    return out.bytes();
+}
+
+std::vector<std::uint8_t> filedRuns(AcDbDatabase* db, const AcArray<ContentsList>& runs)
+{
+    vdhost::DwgMemoryFiler out(AcDb::kFileFiler, db);
+    out.writeInt32(runs.length());
+    for (int i = 0; i < runs.length(); ++i)
+    {
+        out.writeInt32(runs[i].id);
+        out.writeInt32(runs[i].first);
+        out.writeInt32(runs[i].last);
+    }
+    return out.bytes();
+}
+
+// The stream with the one place holding `was` replaced by `now` (both of one length).
+std::vector<std::uint8_t> replaced(const std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& was,
+                                   const std::vector<std::uint8_t>& now)
+{
+    EXPECT_EQ(was.size(), now.size());
+    const auto at = std::search(bytes.begin(), bytes.end(), was.begin(), was.end());
+    EXPECT_NE(at, bytes.end());
+    EXPECT_EQ(std::search(at + 1, bytes.end(), was.begin(), was.end()), bytes.end()) << "not one place";
+    std::vector<std::uint8_t> out = bytes;
+    if (at != bytes.end())
+        std::copy(now.begin(), now.end(), out.begin() + (at - bytes.begin()));
+    return out;
+}
+
+// A stored section whose lists name a node, or a place of its border node list, that it does
+// not hold is refused and changes nothing; the section read before goes on answering lookups
+// and building its polygons (the mathematics would take such a number as its array's length).
+TEST_F(AnalysisTest, StoredNumbersPastTheirListsAreRefused)
+{
+    addThreeBoreholes();
+    analyseSite();
+    const AcDbObjectId id = addSection(holes);
+    AcDbObjectPointer<VdDbGeologySection> section(id, AcDb::kForWrite);
+    ASSERT_EQ(section->analysis(1), 1);
+    ASSERT_EQ(section->createPolygon(), 1);
+    const std::vector<std::uint8_t> bytes = filed(*section);
+    const int nodes = section->pointCount(kMain);
+    const AcGeIntArray ends = section->edgeEnds(kMain), starts = section->edgeStarts(kMain);
+    const AcGeIntArray borderNodes = section->borderNodeList();
+    const AcArray<ContentsList> runs = section->contents(), borderRuns = section->borderContents();
+    ASSERT_GT(borderNodes.length(), 0);
+
+    struct Case
+    {
+        const char* name;
+        std::vector<std::uint8_t> was, now;
+    };
+    std::vector<Case> cases;
+    for (const int far : {nodes + 1, 300000000})
+    {
+        AcGeIntArray e = ends, s = starts, b = borderNodes;
+        e[0] = e[0] < 0 ? -far : far;
+        s[0] = far;
+        b[0] = far;
+        AcArray<ContentsList> r = runs, br = borderRuns;
+        r[r.length() - 1].last = far;
+        br[0].last = far - nodes + borderNodes.length();
+        cases.push_back({"line end", filedInts(db, ends), filedInts(db, e)});
+        cases.push_back({"line start", filedInts(db, starts), filedInts(db, s)});
+        cases.push_back({"run", filedRuns(db, runs), filedRuns(db, r)});
+        cases.push_back({"border node", filedInts(db, borderNodes), filedInts(db, b)});
+        cases.push_back({"border run", filedRuns(db, borderRuns), filedRuns(db, br)});
+    }
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readInto(*section, replaced(bytes, c.was, c.now)), Acad::eInvalidInput);
+        ASSERT_EQ(filed(*section), bytes);
+        EXPECT_EQ(section->getElementByPoint(AcGePoint2d(60, 97.5)), lens);
+        EXPECT_EQ(section->createPolygon(), 1);
+    }
+    // The records' accessors answer null outside their lists; a removal there changes nothing.
+    for (const int at : {-1, nodes})
+        EXPECT_EQ(section->pointAt(at, kMain), nullptr) << at;
+    EXPECT_EQ(section->stratumAt(section->stratumCount(kMain), kMain), nullptr);
+    EXPECT_EQ(section->borderAt(section->borderCount(kMain), kMain), nullptr);
+    EXPECT_EQ(section->borderAt(-1, kMain), nullptr);
+    section->pointRemoveAt(nodes, kMain);
+    section->pointRemoveAt(-1, kMain);
+    section->borderRemoveAt(section->borderCount(kMain), kMain);
+    section->stratumRemoveAt(-1, kMain);
+    EXPECT_EQ(filed(*section), bytes);
 }
 
 TEST_F(AnalysisTest, ExtentsOfTheBoreholesAndLines)

@@ -14,6 +14,7 @@
 #include "db/AcGeDwgIO.h"
 
 #include <memory>
+#include <vector>
 
 namespace vdDbGeologySectionTest
 {
@@ -158,6 +159,37 @@ TEST_F(SectionTest, RecordsNumbersResolveWithinTheRecordsOwnSet)
     section.pointAt(0, kAlternative)->borderAppend(99);
     EXPECT_EQ(section.pointAt(0, kAlternative)->borderAt(2), nullptr);
     EXPECT_EQ(section.pointAt(0, kAlternative)->borderAt(0)->ownerSection(), &section);
+}
+
+// A node's and a stratum's border lists answer nothing for a place outside them: no border, no
+// number, no removal; the last place still answers its border.
+TEST_F(SectionTest, RecordsBorderPlacesOutsideTheListAnswerNothing)
+{
+    VdDbGeologySection section;
+    buildNetwork(section, kMain);
+    auto check = [&section](auto* record, const std::vector<long>& numbers)
+    {
+        ASSERT_EQ(record->borderCount(), static_cast<int>(numbers.size()));
+        const int last = record->borderCount() - 1;
+        EXPECT_EQ(record->borderAt(last), section.borderAtNumber(numbers.back(), kMain));
+        EXPECT_EQ(record->borderNumberAt(last), numbers.back());
+        for (int index : {-1, record->borderCount(), record->borderCount() + 1000, -1000000})
+        {
+            SCOPED_TRACE(index);
+            EXPECT_EQ(record->borderAt(index), nullptr);
+            EXPECT_EQ(record->borderNumberAt(index), -1);
+            record->borderRemoveAt(index);
+            EXPECT_EQ(borderNumbersOf(*record), numbers);
+        }
+    };
+    {
+        SCOPED_TRACE("node");
+        check(section.pointAt(2, kMain), {1, 2});
+    }
+    {
+        SCOPED_TRACE("stratum");
+        check(section.stratumAt(1, kMain), {1, 3});
+    }
 }
 
 TEST_F(SectionTest, RecordsFilingRoundTripVersionZeroAndNewer)
@@ -315,7 +347,8 @@ struct StoredSection
             return out.bytes();
         if (version <= 5)
             out.writeHardPointerId(legacy);
-        // Main set: one borehole node, no strata, no borders; edges (−2 | 1).
+        // Main set: one borehole node, no strata, no borders; edges (−1 | 1): numbers that
+        // name the one node (a number past it is refused).
         out.writeInt32(1);
         out.writeUInt32(1);
         out.writeInt32(0);
@@ -329,7 +362,7 @@ struct StoredSection
         out.writeInt32(0);
         out.writeInt32(0);
         AcGeIntArray ends, starts;
-        ends.append(-2);
+        ends.append(-1);
         starts.append(1);
         AcGeDwgIO::outFields(&out, ends);
         AcGeDwgIO::outFields(&out, starts);
@@ -347,7 +380,7 @@ struct StoredSection
         for (int value : {1, 2003, 11, 55, 44})
             out.writeInt32(value);
         out.writeInt32(1);
-        for (int value : {1, 1, 2})
+        for (int value : {1, 1, 1})
             out.writeInt32(value);
         AcGeDwgIO::outFields(&out, AcGePoint2dArray());
         AcGeDwgIO::outFields(&out, AcGeIntArray());
@@ -412,7 +445,7 @@ TEST_F(SectionTest, OlderVersionsReadWhatTheyHoldAndNewerAreRefused)
         EXPECT_EQ(open->pointAt(0, kMain)->bottomElementNumber(), 3);
         ASSERT_EQ(open->stratumCount(kAlternative), 1);
         EXPECT_EQ(open->stratumAt(0, kAlternative)->number(), -1); // a version-0 record
-        EXPECT_EQ(open->edgeEnds(kMain)[0], -2);
+        EXPECT_EQ(open->edgeEnds(kMain)[0], -1);
         EXPECT_EQ(open->isCorrect(), 1);
         ASSERT_EQ(open->descriptive().length(), 1);
         const DescriptiveAdjectives record = open->descriptive()[0];

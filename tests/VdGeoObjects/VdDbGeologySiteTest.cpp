@@ -8,6 +8,11 @@
 #include "VdDbGeologySampleLine.h"
 #include "VdRsGeologyBoreholeElement.h"
 
+#include "win/WinHost.h"
+
+#include <string>
+#include <vector>
+
 namespace vdDbGeologySiteTest
 {
 using SiteTest = GeologyTest;
@@ -135,8 +140,8 @@ TEST_F(SiteTest, ReportDatesReadDayMonthYear)
     EXPECT_EQ(site.Test(), 1);
 }
 
-// The analysis refuses too few boreholes or layers and a borehole that does not open: the
-// outputs and the flag stay as they were.
+// The analysis refuses too few boreholes or layers and a borehole that does not open: it
+// answers 0, the outputs and the flag stay as they were.
 TEST_F(SiteTest, AnalysisRefusalsChangeNothing)
 {
     const AcDbObjectId site = addSite();
@@ -163,13 +168,17 @@ TEST_F(SiteTest, AnalysisRefusalsChangeNothing)
         AcDbObjectPointer<VdDbGeologySite> open(site, AcDb::kForWrite);
         open->setIsAnalysis(1);
     }
-    EXPECT_EQ(analyse(), 1); // still one borehole: the flag keeps its value
+    EXPECT_EQ(analyse(), 0); // still one borehole: refused, the flag keeps its value
+    {
+        AcDbObjectPointer<VdDbGeologySite> open(site, AcDb::kForRead);
+        EXPECT_EQ(open->isAnalysis(), 1);
+    }
     const AcDbObjectId second = addBorehole(site, L"2", AcGePoint3d(10.0, 0.0, 100.0));
     {
         AcDbObjectPointer<VdDbGeologyBorehole> open(first, AcDb::kForWrite);
         open->elementRemoveAt(1);
     }
-    EXPECT_EQ(analyse(), 1); // one layer in all
+    EXPECT_EQ(analyse(), 0); // one layer in all
     EXPECT_EQ(outputs(), 0);
     {
         AcDbObjectPointer<VdDbGeologyBorehole> open(second, AcDb::kForWrite);
@@ -273,15 +282,25 @@ TEST_F(SiteTest, AnalysisDescribesEveryLayerBoundary)
     EXPECT_EQ(readContents[1].last, contents[1].last);
 
     // A later analysis the mathematics refuses (a layer without thickness) keeps the outputs
-    // and the flag of the last one that succeeded.
+    // and the flag of the last one that succeeded, answers 0 and tells why.
     const std::vector<std::uint8_t> stored = filed(*open.object());
     open.close();
     {
         AcDbObjectPointer<VdDbGeologyBorehole> hole(first, AcDb::kForWrite);
         hole->elementAt(1)->setPower(0.0);
     }
+    std::vector<std::wstring> boxes;
+    const vdhost::MessageBoxHandler previous =
+        vdhost::setMessageBoxHandler([&](HWND, std::wstring_view text, std::wstring_view, UINT) {
+            boxes.emplace_back(text);
+            return IDOK;
+        });
     ASSERT_EQ(open.open(site, AcDb::kForWrite), Acad::eOk);
-    EXPECT_EQ(open->analysis(), 1);
+    EXPECT_EQ(open->analysis(), 0);
+    vdhost::setMessageBoxHandler(previous);
+    EXPECT_EQ(open->isAnalysis(), 1);
     EXPECT_EQ(filed(*open.object()), stored);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(L"мощность слоя"), std::wstring::npos);
 }
 } // namespace vdDbGeologySiteTest

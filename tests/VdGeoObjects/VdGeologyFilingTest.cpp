@@ -203,7 +203,7 @@ std::vector<std::uint8_t> storedBorehole(Adesk::UInt32 version, AcDbDatabase* db
         filer.writeInt32(1);
         filer.writeDouble(1.0 + list);
     }
-    if (version >= 3)
+    if (version >= 2)
         filer.writeBoolean(true);
     return filer.bytes();
 }
@@ -216,7 +216,8 @@ TEST_F(FilingTest, OlderBoreholesReadByTheirVersion)
         int extrapolationBefore;
         int extrapolationAfter;
     };
-    const Row rows[] = {{3, 0, 1}, {2, 1, 1}, {1, 1, 1}, {1, 0, 0}};
+    // Versions 2 and 3 set the flag they hold; version 1 keeps the value before.
+    const Row rows[] = {{3, 0, 1}, {2, 0, 1}, {1, 1, 1}, {1, 0, 0}};
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.version);

@@ -7,9 +7,10 @@
 // the element, consistency, sample, water level and graph columns and overlaps nothing else of
 // the drawing; its picture demo-borehole.png shows the hatched layers on white. A geology
 // sample line runs through the four; its extended data names "EG"; the geological section
-// along it is built over a ground line that meets every mouth, the topsoil cut by the ground in
-// the hollow; its view, clear of the rest, carries a band of mouth elevations and one of
-// distances, and demo-geology.png shows it.
+// along it is built over a ground line that meets every mouth, the topsoil (which the fourth
+// borehole does not log) pinching out on both sides of the hollow and thinning to the surface;
+// its view, clear of the rest, carries a band of mouth elevations and one of distances, and
+// demo-geology.png shows it.
 
 #include "TempFolder.h"
 
@@ -367,7 +368,7 @@ TEST_F(VdgoDemo, GeologicalSectionThroughTheFourBoreholes)
         EXPECT_LT(mouths[2], mouths[3] - 0.5);
 
         // Its strata: the four elements; the lens only about the fourth borehole, between
-        // its neighbours; the topsoil cut by the ground in the hollow, on both sides of it.
+        // its neighbours; the topsoil, pinched out about the hollow, on both sides of it.
         std::map<std::wstring, std::vector<const VdRsGeologySectionStratum*>> strata;
         for (int k = 0; k < section->stratumCount(VdGo::kSectionDrawModeMain); ++k)
         {
@@ -518,6 +519,82 @@ TEST_F(VdgoDemo, GeologicalSectionThroughTheFourBoreholes)
     EXPECT_GT(orange, 2000);
     EXPECT_GT(blue, 200);
     EXPECT_GT(lens, 200);
+}
+
+// The area a closed ring of points encloses (shoelace, unsigned).
+double ringArea(const std::vector<AcGePoint2d>& ring)
+{
+    double a = 0.0;
+    for (std::size_t i = 0; i < ring.size(); ++i)
+    {
+        const AcGePoint2d p = ring[i], q = ring[(i + 1) % ring.size()];
+        a += p.x * q.y - q.x * p.y;
+    }
+    return std::fabs(a) / 2.0;
+}
+
+// No boundary of the demo's strata runs vertically except along a borehole column or at the
+// section's two ends: the topsoil that С-4 does not log pinches out before С-3 on the ground and
+// thins to the surface there, with no edge standing under the ground. The pieces still tile the
+// section: their areas add up to the area between the top and the bottom line.
+TEST_F(VdgoDemo, GeologicalSectionStrataThinToTheSurfaceAndTile)
+{
+    ASSERT_EQ(s_status, 0) << readFileBytes(*s_folder / "log");
+    ASSERT_TRUE(acrxLoadModule(L"VdGeoObjects10.dbx", false));
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(db.readDwgFile((out() / "demo.vdw").wstring().c_str()), Acad::eOk);
+    const std::vector<AcDbObjectId> sections = entitiesOf<VdDbGeologySection>(db);
+    ASSERT_EQ(sections.size(), 1u);
+    AcDbObjectPointer<VdDbGeologySection> section(sections[0], AcDb::kForRead);
+    ASSERT_EQ(section->isCorrect(), 1);
+    AcDbObjectPointer<VdDbGeologyExtendedData> data(section->geologyExtendedDataId(), AcDb::kForRead);
+    ASSERT_EQ(data.openStatus(), Acad::eOk);
+    std::vector<double> columns;
+    for (int i = 0; i < data->boreholeCount(); ++i)
+    {
+        const AcGePoint3d plan = data->boreholePosition(i, 1);
+        columns.push_back(data->stationOffset(AcGePoint2d(plan.x, plan.y)).x);
+    }
+    ASSERT_EQ(columns.size(), 4u);
+    const AcGePoint2dArray top = section->topLine(), bottom = section->bottomLine();
+    ASSERT_GE(top.length(), 2);
+    ASSERT_GE(bottom.length(), 2);
+    columns.push_back(top.first().x);
+    columns.push_back(top.last().x);
+
+    double pieces = 0.0;
+    int verticals = 0;
+    for (int b = 0; b < section->borderCount(VdGo::kSectionDrawModeMain); ++b)
+    {
+        const VdRsGeologySectionBorder* border = section->borderAt(b, VdGo::kSectionDrawModeMain);
+        std::vector<AcGePoint2d> ring;
+        for (int i = 0; i < border->pointCount(); ++i)
+            ring.push_back(border->pointAt(i)->position());
+        ASSERT_GE(ring.size(), 3u);
+        pieces += ringArea(ring);
+        for (std::size_t i = 0; i + 1 < ring.size(); ++i)
+        {
+            const AcGePoint2d p = ring[i], q = ring[i + 1];
+            if (std::fabs(p.x - q.x) > 1e-9 || std::fabs(p.y - q.y) < 1e-9)
+                continue;
+            const bool onColumn = std::any_of(columns.begin(), columns.end(),
+                                              [&](double x) { return std::fabs(x - p.x) < 1e-6; });
+            if (!onColumn)
+            {
+                ++verticals;
+                ADD_FAILURE() << "a vertical edge at " << p.x << " from " << p.y << " to " << q.y;
+            }
+        }
+    }
+    EXPECT_EQ(verticals, 0);
+    // Between the top (left to right) and the bottom (right to left back): one ring.
+    std::vector<AcGePoint2d> outline(top.begin(), top.end());
+    for (int i = bottom.length() - 1; i >= 0; --i)
+    {
+        ASSERT_GT(bottom[i].y, -1e19); // no gap in the demo's bottom
+        outline.push_back(bottom[i]);
+    }
+    EXPECT_NEAR(pieces, ringArea(outline), 1e-6 * ringArea(outline));
 }
 } // namespace
 } // namespace vdgoDemoTest

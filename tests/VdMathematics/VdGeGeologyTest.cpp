@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace vdGeGeologyTest
 {
@@ -137,6 +138,30 @@ TEST(VdGeGeologySite, RefusalsChangeNothing)
     }
 }
 
+// A large site: 1,000 boreholes of 30 layers each. The buffers follow what the routine writes
+// (a record per layer boundary), so the site is described: 31 boundaries a borehole, the last
+// one 30 layers of 0.5 below its mouth.
+TEST(VdGeGeologySite, AThousandBoreholesOfThirtyLayersAreDescribed)
+{
+    Site s;
+    constexpr int kHoles = 1000, kLayers = 30;
+    for (int b = 1; b <= kHoles; ++b)
+    {
+        for (int l = 0; l < kLayers; ++l)
+            s.layers.append(layer(b, 1 + l % 7, 0.5));
+        s.numbers.append(b);
+        s.positions.append(AcGePoint3d(10.0 * b, 0, 100));
+    }
+    ASSERT_EQ(0, s.analyse());
+    ASSERT_EQ(kHoles * (kLayers + 1), s.descriptive.length());
+    ASSERT_EQ(kHoles, s.contents.length());
+    const ContentsList last = s.contents[kHoles - 1];
+    EXPECT_EQ(kHoles, last.id);
+    EXPECT_EQ(last.last - last.first, kLayers);
+    EXPECT_DOUBLE_EQ(100.0 - 0.5 * kLayers, s.points[last.last - 1].z);
+    EXPECT_DOUBLE_EQ(10.0 * kHoles, s.points[last.last - 1].x);
+}
+
 // A section of the two boreholes of twoBoreholes() (stations 0 and 10), correlated in mode 3.
 struct GeoSection
 {
@@ -146,7 +171,8 @@ struct GeoSection
     AcArray<ContentsList> contents, polygonContents;
     AcGeIntArray starts, ends, nodeInts, profile, polygonNodes, top, bottom, pointInts;
 
-    GeoSection()
+    GeoSection() : GeoSection(twoBoreholes()) {}
+    explicit GeoSection(const Site& from) : site(from)
     {
         EXPECT_EQ(0, site.analyse());
         AcGeIntArray list;
@@ -162,6 +188,10 @@ struct GeoSection
         AcGePoint2dArray holes;
         holes.append(AcGePoint2d(0, 100));
         holes.append(AcGePoint2d(10, 102));
+        return fitAt(holes, ground);
+    }
+    int fitAt(const AcGePoint2dArray& holes, const AcGePoint2dArray& ground)
+    {
         return VdGeGeology::math_RecalculateSectionByProfile(nodes, contents, starts, ends, profile, holes, ground, 1.0);
     }
     int build()
@@ -481,6 +511,205 @@ TEST(VdGeGeologySection, AGripSlidesAPinchNodeAlongItsAdmissiblePath)
     AcGeIntArray p2, s2;
     EXPECT_EQ(4, VdGeGeology::math_getAdmissibleMovementPolyline(nodes, contents, starts, ends, description, nodes[1], p2,
                                                                  s2, 1.0, 2));
+}
+
+// A number past the array it names (a line end, a run bound, a polygon list entry or run) is
+// answered -7 before the library is called: the library takes the highest number it is handed
+// as the length of its arrays and would read past them. The outputs stay as they were.
+TEST(VdGeGeologySection, NumbersPastTheirArraysAreRefusedBeforeTheLibrary)
+{
+    GeoSection built;
+    ASSERT_EQ(0, built.fit(AcGePoint2dArray()));
+    ASSERT_EQ(0, built.build());
+    const int n = built.nodes.length();
+    struct Case
+    {
+        const char* name;
+        void (*spoil)(GeoSection&, int);
+        int (*run)(GeoSection&);
+    };
+    auto border = [](GeoSection& g) {
+        AcGeIntArray upper, lower;
+        return VdGeGeology::math_GetSectionBorder(g.nodes, g.starts, g.ends, upper, lower);
+    };
+    auto polygons = [](GeoSection& g) { return g.build(); };
+    auto insert = [](GeoSection& g) {
+        return VdGeGeology::math_InsertFragment(g.nodes, g.contents, AcGePoint2d(0, 99), AcGePoint2d(10, 100),
+                                                g.starts, g.ends);
+    };
+    auto extend = [](GeoSection& g) {
+        return VdGeGeology::math_ExtrapolateSection(g.nodes, g.contents, g.starts, g.ends, 5.0, 5.0, 2);
+    };
+    auto fit = [](GeoSection& g) { return g.fit(AcGePoint2dArray()); };
+    auto lookup = [](GeoSection& g) {
+        int element = -5, number = -5;
+        return VdGeGeology::math_getElementByPoint(g.nodes, g.polygonNodes, g.polygonContents, AcGePoint2d(5, 99),
+                                                   element, number);
+    };
+    auto lookupList = [](GeoSection& g) {
+        AcGeIntArray borders;
+        int element = -5;
+        return VdGeGeology::math_getElementByPoint(g.nodes, g.polygonNodes, g.polygonContents, AcGePoint2d(5, 99),
+                                                   borders, element);
+    };
+    auto fragments = [](GeoSection& g) {
+        AcGeIntArray description;
+        return VdGeGeology::math_getFragmentDescription(g.polygonNodes, g.polygonContents, g.starts, g.ends,
+                                                        description);
+    };
+    auto rename = [](GeoSection& g) {
+        return VdGeGeology::math_RenameElement(g.nodes, g.contents, g.polygonNodes, g.polygonContents, 2, 5,
+                                               g.firstPoints, g.secondPoints, g.pointInts);
+    };
+    auto renameAt = [](GeoSection& g) {
+        int former = 0;
+        return VdGeGeology::math_RenameElementByPoint(g.nodes, g.contents, g.polygonNodes, AcGePoint2d(5, 96),
+                                                      g.polygonContents, 3, former, g.firstPoints, g.secondPoints,
+                                                      g.pointInts);
+    };
+    auto lineEnd = [](GeoSection& g, int v) { g.ends[2] = v; };
+    auto lineStart = [](GeoSection& g, int v) { g.starts[0] = g.starts[0] < 0 ? -v : v; };
+    auto runLast = [](GeoSection& g, int v) { g.contents[1].last = v; };
+    auto polygonEntry = [](GeoSection& g, int v) { g.polygonNodes[1] = v; };
+    auto polygonRun = [](GeoSection& g, int v) { g.polygonContents[0].last = v; };
+    const Case cases[] = {
+        {"line end, borders", lineEnd, border},
+        {"line end, polygons", lineEnd, polygons},
+        {"line start, polygons", lineStart, polygons},
+        {"line start, insert", lineStart, insert},
+        {"line end, extension", lineEnd, extend},
+        {"line end, fit", lineEnd, fit},
+        {"run last, polygons", runLast, polygons},
+        {"run last, insert", runLast, insert},
+        {"polygon entry, lookup", polygonEntry, lookup},
+        {"polygon entry, lookup as list", polygonEntry, lookupList},
+        {"polygon entry, rename", polygonEntry, rename},
+        {"polygon entry, rename at point", polygonEntry, renameAt},
+        {"polygon run, lookup", polygonRun, lookup},
+        {"polygon run, fragments", polygonRun, fragments},
+    };
+    for (const Case& c : cases)
+        for (const int v : {n + 1, 300000000})
+        {
+            SCOPED_TRACE(testing::Message() << c.name << " " << v);
+            GeoSection g = built;
+            // Polygon runs name places of the polygon list, everything else nodes.
+            c.spoil(g, c.spoil == +polygonRun ? v - n + g.polygonNodes.length() : v);
+            const GeoSection before = g;
+            EXPECT_EQ(-7, c.run(g));
+            ASSERT_EQ(before.nodes.length(), g.nodes.length());
+            EXPECT_EQ(before.starts.length(), g.starts.length());
+            EXPECT_EQ(before.polygonContents.length(), g.polygonContents.length());
+            EXPECT_EQ(before.firstPoints.length(), g.firstPoints.length());
+        }
+}
+
+AcGePoint2dArray points(std::initializer_list<AcGePoint2d> list)
+{
+    AcGePoint2dArray out;
+    for (const AcGePoint2d& p : list)
+        out.append(p);
+    return out;
+}
+
+// Boreholes at 0 and 10 with their tops at 0: element 1 (2 thick) over element 2 (3 thick).
+Site levelPair()
+{
+    Site s;
+    s.layers.append(layer(1, 1, 2.0));
+    s.layers.append(layer(1, 2, 3.0));
+    s.layers.append(layer(2, 1, 2.0));
+    s.layers.append(layer(2, 2, 3.0));
+    s.numbers.append(1);
+    s.numbers.append(2);
+    s.positions.append(AcGePoint3d(0, 0, 0));
+    s.positions.append(AcGePoint3d(10, 0, 0));
+    return s;
+}
+
+// A ground line over part of the section is the top where it runs and steps down or up to the
+// old top where it starts or ends between nodes: the layers keep their logged soil outside it.
+// Areas by hand: element 1 is 2 x 10 = 20 under the old top, plus or less the strip between the
+// ground and the old top over the ground's stretch (3 x 1 + a triangle of 1.5); element 2 stays
+// 3 x 10.
+TEST(VdGeGeologySection, AGroundOverPartOfTheLineStepsWhereItStartsAndEnds)
+{
+    const struct
+    {
+        const char* name;
+        AcGePoint2dArray ground;
+        double upper;
+    } cases[] = {
+        {"starts inside, above", points({{4, 1}, {7, 1}, {10, 0}}), 24.5},
+        {"starts inside, below", points({{4, -1}, {7, -1}, {10, 0}}), 15.5},
+        {"ends inside, above", points({{0, 0}, {3, 1}, {6, 1}}), 24.5},
+        {"ends inside, below", points({{0, 0}, {3, -1}, {6, -1}}), 15.5},
+        {"inside at both ends", points({{2, 1}, {5, 1}, {8, 1}}), 26.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GeoSection s(levelPair());
+        ASSERT_EQ(0, s.fitAt(points({{0, 0}, {10, 0}}), c.ground));
+        ASSERT_LE(s.build(), 1);
+        EXPECT_NEAR(c.upper, s.area(1), 1e-9);
+        EXPECT_NEAR(30.0, s.area(2), 1e-9);
+    }
+}
+
+// The vertical pieces of the polygons' rings that lie away from the given stations.
+int verticalsAwayFrom(const GeoSection& s, std::initializer_list<double> columns)
+{
+    int found = 0;
+    for (int k = 0; k < s.polygonContents.length(); ++k)
+        for (int i = s.polygonContents[k].first; i < s.polygonContents[k].last; ++i)
+        {
+            const AcGePoint2d p = s.nodes[s.polygonNodes[i - 1] - 1], q = s.nodes[s.polygonNodes[i] - 1];
+            if (std::fabs(p.x - q.x) > 1e-9 || std::fabs(p.y - q.y) < 1e-9)
+                continue;
+            bool onColumn = false;
+            for (double x : columns)
+                onColumn = onColumn || std::fabs(p.x - x) < 1e-9;
+            found += onColumn ? 0 : 1;
+        }
+    return found;
+}
+
+// A layer that pinches out on the straight top between two mouths, under a ground that rises
+// above that line, thins out to the surface: the pinch node (a third of the way, 10/3) moves up
+// onto the ground and no boundary runs vertically away from the columns. Under the hump the
+// topsoil is the triangle of its 0.5 at the left column and the pinch node (on the ground's
+// first segment): 0.5 x 0.5 x 10/3; under the plateau the quadrilateral (0, -0.5), (10/3, 1),
+// (2, 1), (0, 0): 1.5 by the shoelace. The areas still tile the ground down to the bottom at -5.
+TEST(VdGeGeologySection, ALayerPinchedUnderAHumpThinsToTheSurface)
+{
+    Site site;
+    site.layers.append(layer(1, 1, 0.5));
+    site.layers.append(layer(1, 2, 4.5));
+    site.layers.append(layer(2, 2, 5.0));
+    site.numbers.append(1);
+    site.numbers.append(2);
+    site.positions.append(AcGePoint3d(0, 0, 0));
+    site.positions.append(AcGePoint3d(10, 0, 0));
+    const struct
+    {
+        const char* name;
+        AcGePoint2dArray ground;
+        double topsoil, hump;
+    } cases[] = {
+        {"a hump over the whole gap", points({{0, 0}, {5, 1}, {10, 0}}), 0.5 * 0.5 * 10.0 / 3.0, 5.0},
+        {"a plateau", points({{0, 0}, {2, 1}, {8, 1}, {10, 0}}), 1.5, 8.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GeoSection s(site);
+        ASSERT_EQ(0, s.fitAt(points({{0, 0}, {10, 0}}), c.ground));
+        ASSERT_LE(s.build(), 1);
+        EXPECT_EQ(0, verticalsAwayFrom(s, {0.0, 10.0}));
+        EXPECT_NEAR(c.topsoil, s.area(1), 1e-9);
+        EXPECT_NEAR(50.0 + c.hump, s.area(1) + s.area(2), 1e-9);
+    }
 }
 } // namespace
 } // namespace vdGeGeologyTest

@@ -236,7 +236,7 @@ AcArray<DescriptiveAdjectives> records(int n)
     return a;
 }
 
-TEST(GeologyStandIn, SiteAnalysisSizesItsBuffersByTheProductAndRefusesTooMuch)
+TEST(GeologyStandIn, SiteAnalysisSizesItsBuffersByWhatTheRoutineWrites)
 {
     reset();
     AcArray<BoreholeElementInfo> layers;
@@ -262,7 +262,9 @@ TEST(GeologyStandIn, SiteAnalysisSizesItsBuffersByTheProductAndRefusesTooMuch)
     d.setLogicalLength(0);
     EXPECT_EQ(2, VdGeGeology::math_CreateBoreholeDescriptiveAdjectives(layers, ints(2), positions, d, p, c, a, b));
     EXPECT_EQ(0, d.length());
-    // 3000 layers of 1400 boreholes: buffers of 2 x 4.2 million + 1000 records, over the limit.
+    // 3000 layers of 1400 boreholes: the routine writes a record per layer boundary, at most
+    // one per layer and one per borehole, so the buffers hold 2 x 4400 + 1000 records (not
+    // 2 x the product, 8.4 million, over the limit).
     reset();
     AcArray<BoreholeElementInfo> many;
     for (int i = 0; i < 3000; ++i)
@@ -270,8 +272,9 @@ TEST(GeologyStandIn, SiteAnalysisSizesItsBuffersByTheProductAndRefusesTooMuch)
     AcGePoint3dArray far;
     for (int i = 0; i < 1400; ++i)
         far.append(AcGePoint3d(i, 0, 0));
-    EXPECT_EQ(-7, VdGeGeology::math_CreateBoreholeDescriptiveAdjectives(many, ints(1400), far, d, p, c, a, b));
-    EXPECT_TRUE(g.calls.empty());
+    EXPECT_EQ(0, VdGeGeology::math_CreateBoreholeDescriptiveAdjectives(many, ints(1400), far, d, p, c, a, b));
+    EXPECT_EQ(2 * (3000 + 1400) + 1000, g.capacity);
+    EXPECT_EQ(std::vector<std::string>{"H1"}, g.calls);
 }
 
 TEST(GeologyStandIn, CorrelationCountsMinusOneAsSuccess)
@@ -375,18 +378,19 @@ TEST(GeologyStandIn, ChainedEditsReportWhichRoutineFailedAndChangeNothing)
         SCOPED_TRACE(c.name);
         reset();
         g.codes = c.codes;
-        AcGePoint2dArray nodes = points(3);
+        // Six nodes: the lines name nodes up to 6, the runs up to 4.
+        AcGePoint2dArray nodes = points(6);
         AcGeIntArray starts = ints(2), ends = ints(2, 5);
         EXPECT_EQ(c.expected, c.run(nodes, starts, ends));
         EXPECT_EQ(c.calls, g.calls);
-        ASSERT_EQ(3, nodes.length());
+        ASSERT_EQ(6, nodes.length());
         EXPECT_EQ(0.0, nodes[0].x);
         EXPECT_EQ(2, starts.length());
     }
     // The list form: a failing list writer leaves the nodes as they were.
     reset();
     g.codes["L22"] = 1;
-    AcGePoint2dArray nodes = points(3);
+    AcGePoint2dArray nodes = points(4);
     AcGeIntArray list = ints(4);
     AcArray<ContentsList> listRuns;
     EXPECT_EQ(-41, VdGeGeology::math_MoveSectionPoint(nodes, runs(2), AcGePoint2d(), AcGePoint2d(1, 1), list, listRuns));
@@ -403,11 +407,11 @@ TEST(GeologyStandIn, ChainedEditsReportWhichRoutineFailedAndChangeNothing)
 TEST(GeologyStandIn, FitAndExtensionPassTheirCounts)
 {
     reset();
-    AcGePoint2dArray nodes = points(3);
+    AcGePoint2dArray nodes = points(4);
     AcGeIntArray starts = ints(4), ends = ints(4), profile;
     EXPECT_EQ(0, VdGeGeology::math_RecalculateSectionByProfile(nodes, runs(2), starts, ends, profile, points(2),
                                                               points(40), 1.0));
-    EXPECT_EQ(2 * 51 + 1000, g.capacity);
+    EXPECT_EQ(2 * 52 + 1000, g.capacity);
     reset();
     EXPECT_EQ(0, VdGeGeology::math_ExtrapolateSection(nodes, AcArray<ContentsList>(), starts, ends, 1.0, 2.0, 1));
     EXPECT_EQ(std::vector<std::string>{"H4"}, g.calls);
@@ -419,11 +423,11 @@ TEST(GeologyStandIn, LookupsWriteTheirResultsAsTheRoutineLeavesThem)
     reset();
     g.codes["IG2"] = 3;
     int element = -1, number = -1;
-    EXPECT_EQ(3, VdGeGeology::math_getElementByPoint(points(2), ints(1), runs(1), AcGePoint2d(), element, number));
+    EXPECT_EQ(3, VdGeGeology::math_getElementByPoint(points(2), ints(2), runs(1), AcGePoint2d(), element, number));
     EXPECT_EQ(4, element);
     EXPECT_EQ(2, number);
     AcGeIntArray borders;
-    EXPECT_EQ(0, VdGeGeology::math_getElementByPoint(points(2), ints(1), runs(1), AcGePoint2d(), borders, element));
+    EXPECT_EQ(0, VdGeGeology::math_getElementByPoint(points(2), ints(2), runs(1), AcGePoint2d(), borders, element));
     EXPECT_EQ(5, element);
     ASSERT_EQ(1, borders.length());
     element = -9;
@@ -435,14 +439,14 @@ TEST(GeologyStandIn, LookupsWriteTheirResultsAsTheRoutineLeavesThem)
 TEST(GeologyStandIn, RenamingsCheckFirstAndChangeNothingOnFailure)
 {
     reset();
-    AcGeIntArray list = ints(1);
+    AcGeIntArray list = ints(2);
     AcArray<ContentsList> polygons = runs(1);
     AcGePoint2dArray first, second;
     AcGeIntArray pointInts;
-    EXPECT_EQ(0, VdGeGeology::math_RenameElement(points(1), runs(1), list, polygons, 1, 2, first, second, pointInts));
+    EXPECT_EQ(0, VdGeGeology::math_RenameElement(points(2), runs(1), list, polygons, 1, 2, first, second, pointInts));
     EXPECT_EQ(std::vector<std::string>{"R26"}, g.calls);
     AcArray<ContentsList> none;
-    EXPECT_EQ(-1, VdGeGeology::math_RenameElement(points(1), runs(1), list, none, 1, 2, first, second, pointInts));
+    EXPECT_EQ(-1, VdGeGeology::math_RenameElement(points(2), runs(1), list, none, 1, 2, first, second, pointInts));
     // The descriptive form: an empty int list is -4 before the polygon list is looked at.
     AcArray<DescriptiveAdjectives> d = records(2);
     int result = 0;
@@ -451,12 +455,12 @@ TEST(GeologyStandIn, RenamingsCheckFirstAndChangeNothingOnFailure)
                                                          3, result, changed, first, second, pointInts, 0));
     reset();
     g.codes["R25Q"] = 5;
-    EXPECT_EQ(5, VdGeGeology::math_RenameElementByPoint(d, points(2), runs(2), list, polygons, AcGePoint2d(), 3, result,
+    EXPECT_EQ(5, VdGeGeology::math_RenameElementByPoint(d, points(4), runs(2), list, polygons, AcGePoint2d(), 3, result,
                                                         changed, first, second, pointInts, 0));
     EXPECT_EQ(1002, d[0].elements);
     EXPECT_EQ(0, result);
     reset();
-    EXPECT_EQ(0, VdGeGeology::math_RenameElementByPoint(d, points(2), runs(2), list, polygons, AcGePoint2d(), 3, result,
+    EXPECT_EQ(0, VdGeGeology::math_RenameElementByPoint(d, points(4), runs(2), list, polygons, AcGePoint2d(), 3, result,
                                                          changed, first, second, pointInts, 0));
     EXPECT_EQ(5005, d[0].elements);
     EXPECT_EQ(2, d.length());
@@ -474,26 +478,26 @@ TEST(GeologyStandIn, ExceptionsEndInTheAbortAndTheirFailureValues)
     const Case cases[] = {
         {"R21", -10,
          [] {
-             AcGePoint2dArray n = points(3);
+             AcGePoint2dArray n = points(4);
              AcGeIntArray s = ints(2), e = ints(2);
              return VdGeGeology::math_InsertFragment(n, runs(2), AcGePoint2d(), AcGePoint2d(), s, e);
          }},
         {"R24", -11,
          [] {
-             AcGePoint2dArray n = points(3);
+             AcGePoint2dArray n = points(4);
              AcGeIntArray s = ints(2), e = ints(2);
              return VdGeGeology::math_InsertFragment(n, runs(2), AcGePoint2d(), AcGePoint2d(), s, e);
          }},
         {"L22", -12,
          [] {
-             AcGePoint2dArray n = points(3);
+             AcGePoint2dArray n = points(4);
              AcGeIntArray l = ints(3);
              AcArray<ContentsList> r;
              return VdGeGeology::math_InsertFragment(n, runs(2), AcGePoint2d(), AcGePoint2d(), l, r);
          }},
         {"H7Q", -10,
          [] {
-             AcGePoint2dArray n = points(3);
+             AcGePoint2dArray n = points(4);
              AcGeIntArray s = ints(2), e = ints(2), p;
              return VdGeGeology::math_RecalculateSectionByProfile(n, runs(2), s, e, p, points(2), points(2), 1.0);
          }},
