@@ -66,15 +66,10 @@ void addDemoProfileView(AcDbDatabase& drawing, const std::string& folder, int& e
 {
     const auto addView =
         moduleExport<DemoProfileViewFunction>(L"VdPrfObjects10.dbx", "vdpfAddDemoProfileView");
-    if (addView == nullptr)
+    if (addView == nullptr ||
+        !runDemoCall("vdpfAddDemoProfileView", "place the road's profile view", [&] { return addView(&drawing); },
+                     exitCode))
         return;
-    if (const Acad::ErrorStatus es = addView(&drawing); es != Acad::eOk)
-    {
-        std::fprintf(stderr, "vdhost: cannot place the road's profile view: %s\n",
-                     wideToUtf8(acadErrorStatusText(es)).c_str());
-        exitCode = 1;
-        return;
-    }
     const std::string png = (std::filesystem::path(folder) / "demo-profile.png").string();
     double lowestText = 0.0;
     if (const Acad::ErrorStatus es = writeViewPicture(drawing, png, L"VdDbProfileView", {L"VdDbProfile"}, lowestText);

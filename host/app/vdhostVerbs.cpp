@@ -31,10 +31,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -43,23 +45,56 @@
 
 namespace vdhost
 {
-bool runDemoStep(const wchar_t* moduleName, const char* exportName, const char* what, AcDbDatabase& drawing,
-                 const std::string& folder, int& exitCode)
-{
-    using DemoStepFunction = Acad::ErrorStatus (*)(AcDbDatabase* db, const wchar_t* folder);
-    const auto step = moduleExport<DemoStepFunction>(moduleName, exportName);
-    if (step == nullptr)
-        return false;
-    const Acad::ErrorStatus es = step(&drawing, utf8ToWide(folder).c_str());
-    if (es == Acad::eOk)
-        return true;
-    std::fprintf(stderr, "vdhost: cannot %s: %s\n", what, wideToUtf8(acadErrorStatusText(es)).c_str());
-    exitCode = 1;
-    return false;
-}
-
 namespace
 {
+// What each demo step makes that later steps need, and what it needs of earlier ones, by the
+// module export that runs it. A step that fails (or is skipped) takes what it makes with it.
+struct DemoNeeds
+{
+    const char* step;
+    const char* makes;
+    const char* needs;
+};
+constexpr DemoNeeds kDemoNeeds[] = {
+    {"vdagAddDemoAlignment", "the road", nullptr},
+    {"vdagAddDemoSuperElevation", nullptr, "the road"},
+    {"vdpfAddDemoProfile", "the road's profile", "the road"},
+    {"vdpfAddDemoProfileView", nullptr, "the road's profile"},
+    {"vdscAddDemoSections", "the road's sections", "the road"},
+    {"vdgoAddDemoGeology", nullptr, "the road's sections"},
+    {"vdcrInstallDemoSurfaces", "the corridors' ground", "the road's sections"},
+    {"vdcrAddDemoAssembly", "the road's assembly", "the corridors' ground"},
+    {"vdcrAddDemoCorridor", "the road's corridor", "the road's assembly"},
+    {"vdcrAddDemoCorridorSurface", "the corridor surface", "the road's corridor"},
+    {"vdvlAddDemoVolumes", nullptr, "the corridor surface"},
+};
+
+// What failed in this demo run (what the failed and skipped steps would have made).
+std::vector<std::string> g_failed;
+// Set once an output failed for want of room (a full disk or quota): nothing more the demo
+// would write can be written. The stop is said once.
+bool g_outputFull = false;
+bool g_stopSaid = false;
+
+const DemoNeeds* demoNeeds(const char* step)
+{
+    for (const DemoNeeds& needs : kDemoNeeds)
+        if (std::strcmp(needs.step, step) == 0)
+            return &needs;
+    return nullptr;
+}
+
+bool hasFailed(const char* thing)
+{
+    return thing != nullptr && std::find(g_failed.begin(), g_failed.end(), thing) != g_failed.end();
+}
+
+void markFailed(const DemoNeeds* needs)
+{
+    if (needs != nullptr && needs->makes != nullptr && !hasFailed(needs->makes))
+        g_failed.emplace_back(needs->makes);
+}
+
 bool lessNoCase(const std::wstring& a, const std::wstring& b)
 {
     const int order = compareNoCase(a, b);
@@ -168,7 +203,18 @@ Acad::ErrorStatus addDemoPlan(AcDbDatabase& db)
     return es;
 }
 
-// The picture of model space: every entity drawn into one display list, written as SVG.
+// The drawing's output scale (drawing units per millimetre of paper: the styles' paper sizes
+// times it are sizes in the drawing) as the objects module keeps it; 1 without that module.
+double drawingOutputScale(AcDbDatabase& db)
+{
+    using OutputScaleFunction = double (*)(AcDbDatabase* db);
+    const auto scale = moduleExport<OutputScaleFunction>(L"VdObjects10.dbx", "vdobGetOutputScale");
+    const double value = scale != nullptr ? scale(&db) : 1.0;
+    return value > 0.0 && std::isfinite(value) ? value : 1.0;
+}
+
+// The picture of model space as a sheet: every entity drawn into one display list, written as
+// SVG at the drawing's output scale, so that texts sized for paper read at their paper size.
 Acad::ErrorStatus writeModelSvg(AcDbDatabase& db, const std::string& file)
 {
     AcDbBlockTableRecord* model = nullptr;
@@ -194,8 +240,10 @@ Acad::ErrorStatus writeModelSvg(AcDbDatabase& db, const std::string& file)
                 context.draw(entity);
             entity->close();
         }
+    GiSvgOptions options;
+    options.sheetScale = drawingOutputScale(db);
     std::ostringstream svg;
-    writeSvg(list, svg);
+    writeSvg(list, svg, options);
     return replaceFileContents(file, svg.str()) == 0 ? Acad::eOk : Acad::eFileAccessErr;
 }
 
@@ -228,43 +276,73 @@ std::string readFailure(const std::string& file, Acad::ErrorStatus status)
     else if (status == Acad::eInvalidDwgVersion)
         words = "written by a newer version of Vardino";
     if (words.empty())
-        return wideToUtf8(acadErrorStatusText(status));
+        return statusWords(status);
     return words + " (" + wideToUtf8(acadErrorStatusText(status)) + ")";
 }
 
-// Why writing a file failed, in the system's own words for what stands in the way: a missing
-// or unwritable folder, a folder or other file where the file goes, a full disk.
-std::string writeFailure(const std::string& file, const std::string& status)
+// Whether two paths name one file: the same text, or the same file once links are followed.
+bool sameFile(const std::string& a, const std::string& b)
 {
-    // A device, a FIFO or a socket where the file goes (also at the end of a link) is never
-    // replaced by a regular file.
+    if (a == b)
+        return true;
+    std::error_code error;
+    const std::filesystem::path x = std::filesystem::weakly_canonical(a, error);
+    if (error)
+        return false;
+    const std::filesystem::path y = std::filesystem::weakly_canonical(b, error);
+    return !error && x == y;
+}
+
+// Why writing a file failed, in the system's own words: the error of the failed write itself
+// when the file layer noted one for this file, else what stands in the way (a missing or
+// unwritable folder, a folder or other file where the file goes, a full disk). Empty when
+// nothing is known.
+std::string writeCause(const std::string& file)
+{
+    // A device, a FIFO or a socket where the file goes (also at the end of a link or behind
+    // /dev/stdout) is never replaced by a regular file.
     if (const std::string refusal = outputRefusal(file); !refusal.empty() && refusal != "a folder")
-        return "it is " + refusal + ", not a regular file (" + status + ")";
+        return "it is " + refusal + ", not a regular file";
+    int cause = 0;
+    if (const WriteFailure failure = lastWriteFailure(); failure.error != 0 && sameFile(failure.file, file))
+        cause = failure.error;
     const std::filesystem::path path(file);
     const std::filesystem::path folder =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::error_code error;
     const std::filesystem::file_status folderState = std::filesystem::status(folder, error);
     const std::filesystem::file_status fileState = std::filesystem::symlink_status(path, error);
-    const char* words = nullptr;
     struct statvfs space
     {
     };
-    if (folderState.type() == std::filesystem::file_type::not_found)
-        words = std::strerror(ENOENT);
-    else if (!std::filesystem::is_directory(folderState))
-        words = std::strerror(ENOTDIR);
-    else if (std::filesystem::is_directory(fileState))
-        words = std::strerror(EISDIR);
-    else if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        words = std::strerror(errno);
-    else if (std::filesystem::exists(fileState) && ::access(file.c_str(), W_OK) != 0)
-        words = std::strerror(errno);
-    else if (::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0)
-        words = std::strerror(ENOSPC);
-    if (words == nullptr)
-        return status;
-    return std::string(words) + " (" + status + ")";
+    // Without the write's own error (or with the file layer's "not a regular file", which the
+    // refusal above did not confirm), what stands in the way now.
+    if (cause == 0 || cause == kOutputNotRegularFile)
+    {
+        cause = 0;
+        if (folderState.type() == std::filesystem::file_type::not_found)
+            cause = ENOENT;
+        else if (!std::filesystem::is_directory(folderState))
+            cause = ENOTDIR;
+        else if (std::filesystem::is_directory(fileState))
+            cause = EISDIR;
+        else if (::access(folder.c_str(), W_OK | X_OK) != 0)
+            cause = errno;
+        else if (std::filesystem::exists(fileState) && ::access(file.c_str(), W_OK) != 0)
+            cause = errno;
+        else if (::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0)
+            cause = ENOSPC;
+    }
+    if (cause == ENOSPC || cause == EDQUOT)
+        g_outputFull = true;
+    return cause != 0 ? std::strerror(cause) : std::string();
+}
+
+// The cause of a failed write, the status that said it in parentheses.
+std::string writeFailure(const std::string& file, const std::string& status)
+{
+    const std::string cause = writeCause(file);
+    return (cause.empty() ? std::string("the file could not be written") : cause) + " (" + status + ")";
 }
 
 std::string writeFailure(const std::string& file, Acad::ErrorStatus status)
@@ -317,53 +395,146 @@ DemoAlignmentFunction demoAlignmentFunction()
 }
 
 // The alignments module's superelevation and plan corridor of its sample road, with the table
-// folder and the list of critical stations written into the output folder. eOk when the module
-// offers none.
-using DemoSuperElevationFunction = Acad::ErrorStatus (*)(AcDbDatabase* db, const wchar_t* folder);
-
-Acad::ErrorStatus addDemoSuperElevation(AcDbDatabase& drawing, const std::string& folder)
+// folder and the list of critical stations written into the output folder. Nothing when the
+// module offers none.
+void addDemoSuperElevation(AcDbDatabase& drawing, const std::string& folder, int& exitCode)
 {
-    const auto add =
-        moduleExport<DemoSuperElevationFunction>(L"VdAlgObjects10.dbx", "vdagAddDemoSuperElevation");
-    if (add == nullptr)
-        return Acad::eOk;
-    const Acad::ErrorStatus es = add(&drawing, utf8ToWide(folder).c_str());
-    if (es == Acad::eOk)
-        std::printf("vdhost: wrote %s (the road's superelevation)\n",
-                    (std::filesystem::path(folder) / "demo-superelevation.txt").string().c_str());
-    return es;
+    if (!runDemoStep(L"VdAlgObjects10.dbx", "vdagAddDemoSuperElevation", "work out the road's superelevation",
+                     drawing, folder, exitCode))
+        return;
+    const std::filesystem::path dir(folder);
+    std::printf("vdhost: wrote %s (the superelevation tables the road was designed with)\n",
+                (dir / "tables").string().c_str());
+    std::printf("vdhost: wrote %s (the road's superelevation)\n", (dir / "demo-superelevation.txt").string().c_str());
+}
+
+// A module's demo step that takes the drawing alone, run as runDemoCall runs it: nothing when the
+// module is not loaded. True when it ran well.
+bool runDrawingStep(const wchar_t* moduleName, const char* exportName, const char* what, AcDbDatabase& drawing,
+                    int& exitCode)
+{
+    const auto add = moduleExport<DemoAlignmentFunction>(moduleName, exportName);
+    return add != nullptr && runDemoCall(exportName, what, [&] { return add(&drawing); }, exitCode);
 }
 
 // The grading module's demo: a graded pad beside the road, made as an outside command makes
-// one. Reached by name among the module's exports; nothing when the module is not loaded.
+// one. Nothing when the module is not loaded.
 void addDemoGradingPad(AcDbDatabase& drawing, int& exitCode)
 {
-    const auto addPad = moduleExport<DemoAlignmentFunction>(L"VdSrfObjects10.dbx", "vdsfAddDemoGradingPad");
-    if (addPad == nullptr)
-        return;
-    if (const Acad::ErrorStatus es = addPad(&drawing); es != Acad::eOk)
-    {
-        std::fprintf(stderr, "vdhost: cannot draw the graded pad: %s\n",
-                     wideToUtf8(acadErrorStatusText(es)).c_str());
-        exitCode = 1;
-    }
+    runDrawingStep(L"VdSrfObjects10.dbx", "vdsfAddDemoGradingPad", "draw the graded pad", drawing, exitCode);
 }
 
-// The profiles module's demo: the road's design profile, listed by the road's alignment. Reached
-// by name among the module's exports; nothing when the module is not loaded.
+// The profiles module's demo: the road's design profile, listed by the road's alignment.
+// Nothing when the module is not loaded.
 void addDemoProfile(AcDbDatabase& drawing, int& exitCode)
 {
-    const auto addProfile = moduleExport<DemoAlignmentFunction>(L"VdPrfObjects10.dbx", "vdpfAddDemoProfile");
-    if (addProfile == nullptr)
-        return;
-    if (const Acad::ErrorStatus es = addProfile(&drawing); es != Acad::eOk)
-    {
-        std::fprintf(stderr, "vdhost: cannot add the road's design profile: %s\n",
-                     wideToUtf8(acadErrorStatusText(es)).c_str());
-        exitCode = 1;
-    }
+    runDrawingStep(L"VdPrfObjects10.dbx", "vdpfAddDemoProfile", "add the road's design profile", drawing,
+                   exitCode);
 }
 } // namespace
+
+// False once an output found no room left: the cause was said with that failure, and every
+// step and output after it would fail the same way; the stop is said once.
+bool demoMayWrite(int& exitCode)
+{
+    if (!g_outputFull)
+        return true;
+    if (!g_stopSaid)
+        std::fprintf(stderr, "vdhost: the demo stops: no room is left for its files (those written are whole)\n");
+    g_stopSaid = true;
+    exitCode = 1;
+    return false;
+}
+
+std::string statusWords(Acad::ErrorStatus status)
+{
+    const char* words = nullptr;
+    switch (status)
+    {
+    case Acad::eFileAccessErr:
+    case Acad::eFileSystemErr:
+        words = "a file could not be written or read";
+        break;
+    case Acad::eFileNotFound:
+        words = "a file it needs is missing";
+        break;
+    case Acad::eOutOfMemory:
+        words = std::strerror(ENOMEM);
+        break;
+    case Acad::eNotApplicable:
+        words = "the drawing holds nothing it applies to";
+        break;
+    case Acad::eInvalidInput:
+        words = "a value it was given is out of its range";
+        break;
+    case Acad::eKeyNotFound:
+        words = "something it looks up by name is not in the drawing";
+        break;
+    case Acad::eNullObjectId:
+    case Acad::eNullObjectPointer:
+    case Acad::eNullEntityPointer:
+        words = "an object it needs is missing";
+        break;
+    case Acad::eWasErased:
+    case Acad::ePermanentlyErased:
+        words = "an object it needs was erased";
+        break;
+    case Acad::eInvalidIndex:
+        words = "an index ran past its list";
+        break;
+    case Acad::eNotImplementedYet:
+        words = "that is not done by this version";
+        break;
+    default:
+        words = "the module answered an error";
+        break;
+    }
+    return std::string(words) + " (" + wideToUtf8(acadErrorStatusText(status)) + ")";
+}
+
+bool runDemoCall(const char* step, const char* what, const std::function<Acad::ErrorStatus()>& call,
+                 int& exitCode)
+{
+    const DemoNeeds* needs = demoNeeds(step);
+    if (!demoMayWrite(exitCode))
+    {
+        markFailed(needs);
+        return false;
+    }
+    if (needs != nullptr && hasFailed(needs->needs))
+    {
+        std::fprintf(stderr, "vdhost: skipped: %s: needs %s\n", what, needs->needs);
+        markFailed(needs);
+        exitCode = 1;
+        return false;
+    }
+    const unsigned long before = lastWriteFailure().serial;
+    const Acad::ErrorStatus es = call();
+    if (es == Acad::eOk)
+        return true;
+    // A file the step could not write is the cause the user can act on (a full disk, a
+    // folder that cannot be written); otherwise the status in words.
+    std::string cause;
+    if (const WriteFailure failure = lastWriteFailure(); failure.serial != before)
+        cause = "cannot write " + failure.file + ": " + writeFailure(failure.file, es);
+    else
+        cause = statusWords(es);
+    std::fprintf(stderr, "vdhost: cannot %s: %s\n", what, cause.c_str());
+    markFailed(needs);
+    exitCode = 1;
+    return false;
+}
+
+bool runDemoStep(const wchar_t* moduleName, const char* exportName, const char* what, AcDbDatabase& drawing,
+                 const std::string& folder, int& exitCode)
+{
+    using DemoStepFunction = Acad::ErrorStatus (*)(AcDbDatabase* db, const wchar_t* folder);
+    const auto step = moduleExport<DemoStepFunction>(moduleName, exportName);
+    if (step == nullptr)
+        return false;
+    return runDemoCall(
+        exportName, what, [&] { return step(&drawing, utf8ToWide(folder).c_str()); }, exitCode);
+}
 
 std::string outputFailure(const std::string& file, Acad::ErrorStatus status)
 {
@@ -401,12 +572,36 @@ bool loadModuleFolder(bool requireModules, int* refused)
         return false;
     }
     // A module that cannot be loaded (its library does not open, or one of its classes cannot
-    // be registered) is refused by the linker, which says which and why in one line; the
-    // others load all the same.
-    int failed = 0;
+    // be registered) is refused by the linker; the others load all the same. A module refused
+    // because one it builds on is not loaded yet (a base class of another module's, which that
+    // module's own dependencies would have brought) may load once the others have: the refused
+    // ones are tried again, in name order, as long as a round loads one more. Only those that
+    // stay refused (and were not loaded meanwhile as another's dependency) are said, each with
+    // the linker's reason from its last try.
+    std::vector<std::pair<std::wstring, std::string>> waiting;
     for (const std::wstring& name : names)
-        if (!acrxLoadModule(name.c_str(), false, false))
-            ++failed;
+        waiting.emplace_back(name, std::string());
+    for (bool progress = true; progress && !waiting.empty();)
+    {
+        progress = false;
+        std::vector<std::pair<std::wstring, std::string>> still;
+        for (auto& [name, reason] : waiting)
+        {
+            if (acrxAppIsLoaded(name.c_str()) || loadModuleTellingWhy(name.c_str(), reason))
+                progress = true;
+            else
+                still.emplace_back(name, reason);
+        }
+        waiting.swap(still);
+    }
+    int failed = 0;
+    for (const auto& [name, reason] : waiting)
+    {
+        if (acrxAppIsLoaded(name.c_str()))
+            continue;
+        std::fprintf(stderr, "vdhost: cannot load module \"%s\": %s\n", wideToUtf8(name).c_str(), reason.c_str());
+        ++failed;
+    }
     if (failed > 0)
         std::fprintf(stderr, "vdhost: %d module(s) of %s failed to load; the others are loaded\n", failed,
                      wideToUtf8(folder).c_str());
@@ -493,8 +688,9 @@ int runDemo(const std::string& folder)
     if (const int code = replaceFileContents(file, report); code != 0)
     {
         unloadAllModules();
+        const std::string cause = writeCause(file);
         std::fprintf(stderr, "vdhost: cannot write %s: %s\n", file.c_str(),
-                     writeFailure(file, std::strerror(code)).c_str());
+                     cause.empty() ? std::strerror(code) : cause.c_str());
         return 1;
     }
     std::printf("vdhost: wrote %s (the loaded modules and registered classes)\n", file.c_str());
@@ -506,27 +702,18 @@ int runDemo(const std::string& folder)
     sendAppMessage(AcRx::kLoadDwgMsg, nullptr);
     {
         AcDbDatabase& drawing = *document->database();
-        const char* what = "the road alignment";
-        Acad::ErrorStatus planStatus = Acad::eOk;
         const DemoAlignmentFunction addAlignment = demoAlignmentFunction();
         if (addAlignment != nullptr)
         {
-            planStatus = addAlignment(&drawing);
-            if (planStatus == Acad::eOk)
-                planStatus = addDemoSuperElevation(drawing, folder);
+            runDemoCall("vdagAddDemoAlignment", "draw the road alignment", [&] { return addAlignment(&drawing); },
+                        exitCode);
+            addDemoSuperElevation(drawing, folder, exitCode);
         }
         else
         {
             std::printf(
                 "vdhost: the alignments module is not loaded: the drawing holds the host's sample plan\n");
-            what = "the sample plan";
-            planStatus = addDemoPlan(drawing);
-        }
-        if (planStatus != Acad::eOk)
-        {
-            std::fprintf(stderr, "vdhost: cannot draw %s: %s\n", what,
-                         wideToUtf8(acadErrorStatusText(planStatus)).c_str());
-            exitCode = 1;
+            runDemoCall("addDemoPlan", "draw the sample plan", [&] { return addDemoPlan(drawing); }, exitCode);
         }
         addDemoGradingPad(drawing, exitCode);
         // The profile and its view belong to the road: without the alignments module there is
@@ -554,36 +741,32 @@ int runDemo(const std::string& folder)
         // The drawing opens on what it holds: its extents, and the current view about them.
         if (updateModelExtents(drawing) == Acad::eOk)
             zoomActiveToExtents(drawing);
-        const std::string svg = (std::filesystem::path(folder) / "demo.svg").string();
-        const Acad::ErrorStatus svgStatus = writeModelSvg(drawing, svg);
-        if (svgStatus != Acad::eOk)
+        // The drawing's own files, each said when written or with why it could not be.
+        const auto output = [&](const char* verb, const char* name, const char* what,
+                                const std::function<Acad::ErrorStatus()>& write)
         {
-            std::fprintf(stderr, "vdhost: cannot write %s: %s\n", svg.c_str(),
-                         writeFailure(svg, svgStatus).c_str());
-            exitCode = 1;
-        }
-        else
-            std::printf("vdhost: wrote %s (a picture of model space)\n", svg.c_str());
-        const std::string vdw = (std::filesystem::path(folder) / "demo.vdw").string();
-        sendAppMessage(AcRx::kSaveMsg, nullptr);
-        const Acad::ErrorStatus es = drawing.saveAs(utf8ToWide(vdw).c_str());
-        if (es != Acad::eOk)
-        {
-            std::fprintf(stderr, "vdhost: cannot save %s: %s\n", vdw.c_str(), writeFailure(vdw, es).c_str());
-            exitCode = 1;
-        }
-        else
-            std::printf("vdhost: wrote %s (the drawing)\n", vdw.c_str());
-        const std::string dxf = (std::filesystem::path(folder) / "demo.dxf").string();
-        const Acad::ErrorStatus dxfStatus = drawing.dxfOut(utf8ToWide(dxf).c_str());
-        if (dxfStatus != Acad::eOk)
-        {
-            std::fprintf(stderr, "vdhost: cannot write %s: %s\n", dxf.c_str(),
-                         writeFailure(dxf, dxfStatus).c_str());
-            exitCode = 1;
-        }
-        else
-            std::printf("vdhost: wrote %s (the drawing as DXF)\n", dxf.c_str());
+            const std::string file = (std::filesystem::path(folder) / name).string();
+            if (!demoMayWrite(exitCode))
+                return;
+            if (const Acad::ErrorStatus es = write(); es != Acad::eOk)
+            {
+                std::fprintf(stderr, "vdhost: cannot %s %s: %s\n", verb, file.c_str(), writeFailure(file, es).c_str());
+                exitCode = 1;
+            }
+            else
+                std::printf("vdhost: wrote %s (%s)\n", file.c_str(), what);
+        };
+        const std::filesystem::path dir(folder);
+        output("write", "demo.svg", "a plan sheet of model space at the drawing's scale",
+               [&] { return writeModelSvg(drawing, (dir / "demo.svg").string()); });
+        output("save", "demo.vdw", "the drawing",
+               [&]
+               {
+                   sendAppMessage(AcRx::kSaveMsg, nullptr);
+                   return drawing.saveAs(utf8ToWide((dir / "demo.vdw").string()).c_str());
+               });
+        output("write", "demo.dxf", "the drawing as DXF",
+               [&] { return drawing.dxfOut(utf8ToWide((dir / "demo.dxf").string()).c_str()); });
     }
     // The drawing goes before its modules do, and the demo's subassembly kinds with it.
     sendAppMessage(AcRx::kUnloadDwgMsg, nullptr);

@@ -387,6 +387,9 @@ public:
 
     // Closes the file (uncommitted, it holds nothing worth keeping); false when it could
     // not be closed.
+    // The system's error of the file's last failed operation (0 when none is known).
+    int systemError() const { return m_file.handle != nullptr ? sqlite3_system_errno(m_file.handle) : 0; }
+
     bool close()
     {
         if (m_written >= 0)
@@ -519,7 +522,7 @@ Acad::ErrorStatus fileObjects(AcDbDatabase* db, const DbSlotList& slots, SaveCla
 // Writes the drawing into the temporary file: each batch of rows is inserted as soon as it is
 // filed. The first failure in row order is answered, the file's own or an object's.
 Acad::ErrorStatus writeDrawing(const std::string& temp, AcDbDatabase* db, const DbSlotList& slots,
-                               const DbHeaderValues& header, std::uint64_t handseed)
+                               const DbHeaderValues& header, std::uint64_t handseed, int& systemError)
 {
     SaveRowWriter writer;
     SaveClasses classes;
@@ -538,8 +541,12 @@ Acad::ErrorStatus writeDrawing(const std::string& temp, AcDbDatabase* db, const 
     }
     if (written == Acad::eOk && filed == Acad::eOk)
         written = writer.finish(classes);
+    systemError = written != Acad::eOk ? writer.systemError() : 0;
     if (!writer.close() && written == Acad::eOk)
+    {
         written = Acad::eFileAccessErr;
+        systemError = errno;
+    }
     // A failure of the file came first in row order: the filing stopped at or after it.
     return written != Acad::eOk ? written : filed;
 }
@@ -1128,8 +1135,16 @@ Acad::ErrorStatus DbDrawingFile::save(AcDbDatabase* db, const std::wstring& path
     registerProxyClasses();
     // Through a link the file it ends at is replaced; a device, FIFO or socket never is.
     std::string target;
-    if (vdhost::outputTargetOf(wideToUtf8(path), target) != 0 || !vdhost::outputRefusal(target).empty())
+    if (const int error = vdhost::outputTargetOf(wideToUtf8(path), target); error != 0)
+    {
+        vdhost::noteWriteFailure(wideToUtf8(path), error);
         return Acad::eFileAccessErr;
+    }
+    if (const std::string refusal = vdhost::outputRefusal(wideToUtf8(path)); !refusal.empty())
+    {
+        vdhost::noteWriteFailure(wideToUtf8(path), refusal == "a folder" ? EISDIR : vdhost::kOutputNotRegularFile);
+        return Acad::eFileAccessErr;
+    }
 
     DbSlotList slots;
     slots.reserve(db->m_impl->slots.size());
@@ -1151,13 +1166,23 @@ Acad::ErrorStatus DbDrawingFile::save(AcDbDatabase* db, const std::wstring& path
     // killed before its rename left is removed by the next save.
     vdhost::removeDeadTemporaries(target);
     const std::string temp = vdhost::temporaryFileFor(target);
-    Acad::ErrorStatus es = writeDrawing(temp, db, slots, header, db->m_impl->handseed);
+    int systemError = 0;
+    Acad::ErrorStatus es = writeDrawing(temp, db, slots, header, db->m_impl->handseed, systemError);
     if (es == Acad::eOk && !syncPath(temp, false))
+    {
         es = Acad::eFileAccessErr;
+        systemError = errno;
+    }
     if (es == Acad::eOk && std::rename(temp.c_str(), target.c_str()) != 0)
+    {
         es = Acad::eFileAccessErr;
+        systemError = errno;
+    }
     if (es != Acad::eOk)
     {
+        // The file's own failure, with the system's reason when one is known.
+        if (es == Acad::eFileAccessErr && systemError != 0)
+            vdhost::noteWriteFailure(wideToUtf8(path), systemError);
         std::remove(temp.c_str());
         return es;
     }

@@ -1,11 +1,13 @@
 #include "gi/GiSvgWriter.h"
 
+#include "gi/GiFontLibrary.h"
 #include "win/WinString.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cwctype>
 #include <numbers>
 #include <string>
 
@@ -88,6 +90,31 @@ std::string escapeXml(const std::wstring& text)
     return out;
 }
 
+// The family of the face the host draws a text's font in: line fonts (an empty name, one of
+// the host's line fonts, any .shx file) are drawn in DejaVu Sans; a typeface or TrueType file
+// in the DejaVu face it maps to ("DejaVuSansMono.ttf" is the family "DejaVu Sans Mono").
+std::string fontFamily(const std::wstring& font)
+{
+    std::wstring lower = font;
+    for (wchar_t& c : lower)
+        c = static_cast<wchar_t>(std::towlower(c));
+    const bool lineFont = font.empty() || !vdhost::GiFontLibrary::lineFontModelName(font).empty() ||
+                          (lower.size() >= 4 && lower.compare(lower.size() - 4, 4, L".shx") == 0);
+    if (lineFont)
+        return "DejaVu Sans";
+    std::wstring file = vdhost::GiFontLibrary::trueTypeFileName(font, false, false);
+    file = file.substr(0, file.find_first_of(L"-."));
+    std::string family;
+    for (size_t i = 0; i < file.size(); ++i)
+    {
+        // A capital after "DejaVu" starts a word: DejaVu Sans Condensed.
+        if (i >= 6 && std::iswupper(file[i]))
+            family += ' ';
+        family += static_cast<char>(file[i]);
+    }
+    return family.empty() ? "DejaVu Sans" : family;
+}
+
 class Picture
 {
 public:
@@ -101,6 +128,19 @@ public:
         m_maxX = hi.x;
         m_maxY = hi.y;
         const double spanX = hi.x - lo.x, spanY = hi.y - lo.y;
+        if (options.sheetScale > 0.0 && std::isfinite(options.sheetScale))
+        {
+            // Paper: millimetres of the sheet, the drawing at its plot scale inside the margin.
+            m_sheet = true;
+            m_scale = 1.0 / options.sheetScale;
+            const double margin = std::isfinite(options.sheetMargin) ? std::max(0.0, options.sheetMargin) : 0.0;
+            m_width = spanX * m_scale + 2.0 * margin;
+            m_height = spanY * m_scale + 2.0 * margin;
+            m_offsetX = m_offsetY = margin;
+            return;
+        }
+        m_width = options.width;
+        m_height = options.height;
         const double roomX = std::max(1.0, options.width - 2.0 * options.margin);
         const double roomY = std::max(1.0, options.height - 2.0 * options.margin);
         if (spanX > 0.0 && spanY > 0.0)
@@ -113,6 +153,12 @@ public:
         m_offsetX = (options.width - spanX * m_scale) / 2.0;
         m_offsetY = (options.height - spanY * m_scale) / 2.0;
     }
+
+    bool sheet() const { return m_sheet; }
+    double width() const { return m_width; }
+    double height() const { return m_height; }
+    // One pixel (at 96 pixels per inch) in the picture's units: the size of a point's dot.
+    double pixel() const { return m_sheet ? 25.4 / 96.0 : 1.0; }
 
     double x(double worldX) const { return m_offsetX + (worldX - m_minX) * m_scale; }
     double y(double worldY) const { return m_offsetY + (m_maxY - worldY) * m_scale; }
@@ -149,13 +195,22 @@ public:
 
     Adesk::UInt32 background() const { return m_options.background & 0xFFFFFF; }
 
-    static std::string strokeWidth(const GiPrimitive& primitive)
+    // The stroke-width attribute (with its leading space) of a primitive's outline.
+    std::string strokeWidth(const GiPrimitive& primitive) const
     {
         const int weight = primitive.traits.lineWeight;
+        if (m_sheet)
+        {
+            // On paper a lineweight (hundredths of a millimetre) is its own width; a line
+            // without one is a hairline that stays one device pixel at any zoom.
+            if (weight <= 0)
+                return " stroke-width=\"1\" vector-effect=\"non-scaling-stroke\"";
+            return " stroke-width=\"" + num(weight / 100.0) + "\"";
+        }
         if (weight <= 0)
-            return "1";
+            return " stroke-width=\"1\"";
         // Hundredths of a millimetre at 96 pixels per inch.
-        return num(std::max(1.0, weight / 100.0 * 96.0 / 25.4));
+        return " stroke-width=\"" + num(std::max(1.0, weight / 100.0 * 96.0 / 25.4)) + "\"";
     }
 
 private:
@@ -163,6 +218,8 @@ private:
     double m_minX = 0.0, m_minY = 0.0, m_maxX = 0.0, m_maxY = 0.0;
     double m_scale = 1.0;
     double m_offsetX = 0.0, m_offsetY = 0.0;
+    double m_width = 0.0, m_height = 0.0;
+    bool m_sheet = false;
 };
 
 bool inPlan(const AcGeVector3d& normal)
@@ -213,8 +270,7 @@ bool isFinite(const GiPrimitive& primitive)
 void writePrimitive(std::ostream& out, const Picture& picture, const GiPrimitive& primitive)
 {
     const std::string color = picture.color(primitive);
-    const std::string stroke =
-        " stroke=\"" + color + "\" stroke-width=\"" + Picture::strokeWidth(primitive) + "\"";
+    const std::string stroke = " stroke=\"" + color + "\"" + picture.strokeWidth(primitive);
     // A mask is filled in the picture's background and has no outline.
     const bool mask = primitive.traits.backgroundFill;
     const std::string fillColor = mask ? hexColor(picture.background()) : color;
@@ -267,7 +323,7 @@ void writePrimitive(std::ostream& out, const Picture& picture, const GiPrimitive
         const double length = primitive.points[0].distanceTo(primitive.points[1]) * picture.scale();
         const double px = picture.x(origin.x), py = picture.y(origin.y);
         out << "<text x=\"" << num(px) << "\" y=\"" << num(py) << "\" font-size=\""
-            << num(primitive.height * picture.scale()) << "\" font-family=\"" << escapeXml(primitive.font)
+            << num(primitive.height * picture.scale()) << "\" font-family=\"" << fontFamily(primitive.font)
             << "\" fill=\"" << color << "\"";
         if (length > 0.0)
             out << " textLength=\"" << num(length) << "\" lengthAdjust=\"spacingAndGlyphs\"";
@@ -279,7 +335,7 @@ void writePrimitive(std::ostream& out, const Picture& picture, const GiPrimitive
     case GiPrimitive::kPoint:
         if (!primitive.points.empty())
             out << "<circle cx=\"" << num(picture.x(primitive.points[0].x)) << "\" cy=\""
-                << num(picture.y(primitive.points[0].y)) << "\" r=\"1\" fill=\"" << color
+                << num(picture.y(primitive.points[0].y)) << "\" r=\"" << num(picture.pixel()) << "\" fill=\"" << color
                 << "\" stroke=\"none\"/>\n";
         return;
     case GiPrimitive::kXline:
@@ -309,10 +365,11 @@ void writePrimitive(std::ostream& out, const Picture& picture, const GiPrimitive
 void vdhost::writeSvg(const GiDisplayList& list, std::ostream& out, const GiSvgOptions& options)
 {
     const Picture picture(list, options);
+    const std::string unit = picture.sheet() ? "mm" : "";
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << num(options.width) << "\" height=\""
-        << num(options.height) << "\" viewBox=\"0 0 " << num(options.width) << " " << num(options.height)
-        << "\">\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << num(picture.width()) << unit << "\" height=\""
+        << num(picture.height()) << unit << "\" viewBox=\"0 0 " << num(picture.width()) << " "
+        << num(picture.height()) << "\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"" << hexColor(options.background) << "\"/>\n";
     for (const GiPrimitive& primitive : list)
         if (isFinite(primitive))

@@ -10,7 +10,15 @@
 // palette with 7 (and the foreground colour) in the foreground colour; ByLayer and ByBlock
 // colours are asked of resolveColor, so the graphics library never reads layers.
 // Lineweights (hundredths of a millimetre) become stroke widths at 96 pixels per inch, at
-// least one pixel; inherited lineweights draw one pixel wide.
+// least one pixel; inherited lineweights draw one pixel wide. Texts name the face the host
+// draws them in (GiFontLibrary's mapping): a line font (.shx) DejaVu Sans, a typeface its
+// DejaVu family.
+//
+// As a sheet (sheetScale > 0) the picture is paper: the drawing at the plot scale of
+// sheetScale drawing units to the millimetre, inside sheetMargin millimetres, its size given in
+// millimetres (so that a viewer at 100 % shows a text of 2.5 mm as 2.5 mm) and every
+// coordinate in millimetres of the sheet; a lineweight is its width on paper, and a stroke
+// without one is a hairline, one device pixel wide at any zoom.
 
 #include "gi/GiDisplayList.h"
 #include "gi/GiPrimitive.h"
@@ -26,6 +34,8 @@ struct GiSvgOptions
     double width = 800.0;                // pixels
     double height = 600.0;               // pixels
     double margin = 10.0;                // pixels on every side
+    double sheetScale = 0.0;             // drawing units per millimetre of a sheet; 0: pixels
+    double sheetMargin = 10.0;           // millimetres on every side of a sheet
     Adesk::UInt32 background = 0xFFFFFF; // 0x00RRGGBB; the picture's background
     Adesk::UInt32 foreground = 0x000000; // ACI 7, foreground and unresolved colours
     // The 0x00RRGGBB colour of a primitive whose colour is ByLayer or ByBlock; when empty

@@ -18,6 +18,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <string_view>
 
@@ -114,9 +115,13 @@ Acad::ErrorStatus GsPictureWriter::renderEntities(const std::vector<AcDbEntity*>
 
 template <class Render> Acad::ErrorStatus GsPictureWriter::writeRendered(const std::string& file, Render rendered)
 {
-    // Nothing is rendered for a path that cannot take the picture.
-    if (!outputRefusal(file).empty())
+    // Nothing is rendered for a path that cannot take the picture (noted as its write would
+    // have failed: a folder, or something else that is not a regular file).
+    if (const std::string refusal = outputRefusal(file); !refusal.empty())
+    {
+        noteWriteFailure(file, refusal == "a folder" ? EISDIR : kOutputNotRegularFile);
         return Acad::eFileAccessErr;
+    }
     QImage image;
     const Acad::ErrorStatus es = rendered(image);
     if (es != Acad::eOk)

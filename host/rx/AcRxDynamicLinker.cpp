@@ -129,6 +129,7 @@ struct AcRxDynamicLinker::Impl
     std::vector<Module*> loadOrder;               // loaded applications, in order of init completion
     std::vector<unsigned long> initialising;      // serials of the modules initialising, innermost last
     unsigned long nextSerial = 1;
+    std::string* told = nullptr; // where the refusal of the outermost load goes instead of stderr
 
     // A load that failed: said on stderr, or, when a module asked for it while initialising
     // (the module framework loads a module's dependencies then and goes on without a missing
@@ -138,7 +139,10 @@ struct AcRxDynamicLinker::Impl
         Module* asking = initialising.empty() ? nullptr : findBySerial(initialising.back());
         if (asking == nullptr)
         {
-            report(name, reason);
+            if (told != nullptr)
+                *told = reason;
+            else
+                report(name, reason);
             return;
         }
         asking->dependencyFailures.push_back("\"" + utf8(name) + "\": " + reason);
@@ -708,6 +712,17 @@ std::vector<std::wstring> loadedModules()
     for (const Module* module : AcRxDynamicLinker::instance()->m_impl->loadOrder)
         names.push_back(module->fileName);
     return names;
+}
+
+bool loadModuleTellingWhy(const ACHAR* fileName, std::string& reason)
+{
+    AcRxDynamicLinker::Impl& impl = *AcRxDynamicLinker::instance()->m_impl;
+    reason.clear();
+    std::string* const outer = impl.told;
+    impl.told = &reason;
+    const bool loaded = impl.load(fileName, false);
+    impl.told = outer;
+    return loaded;
 }
 
 bool sendAppMessage(AcRx::AppMsgCode message, void* packet)

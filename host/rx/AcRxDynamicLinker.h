@@ -31,6 +31,7 @@ namespace vdhost
 std::vector<std::wstring> loadedModules();
 bool sendAppMessage(AcRx::AppMsgCode message, void* packet);
 void unloadAllModules();
+bool loadModuleTellingWhy(const ACHAR* fileName, std::string& reason);
 } // namespace vdhost
 
 class AcRxDynamicLinker : public AcRxObject
@@ -80,6 +81,7 @@ private:
     friend std::vector<std::wstring> vdhost::loadedModules();
     friend bool vdhost::sendAppMessage(AcRx::AppMsgCode message, void* packet);
     friend void vdhost::unloadAllModules();
+    friend bool vdhost::loadModuleTellingWhy(const ACHAR* fileName, std::string& reason);
 
     AcRxDynamicLinker();
     Impl* m_impl;
@@ -106,6 +108,12 @@ std::vector<std::wstring> loadedModules();
 // leaves meanwhile is passed over). True when every module answered kRetOK. kInitAppMsg and
 // kUnloadAppMsg belong to the linker: they are not sent and the answer is false.
 bool sendAppMessage(AcRx::AppMsgCode message, void* packet);
+
+// Loads the module as acrxLoadModule does (without the "loaded" line), except that a refusal
+// is not said on stderr: its one-line reason (what the linker would have said) is put in
+// `reason`, for a caller that may try the module again once other modules are loaded. Refusals
+// of the modules it asks for while it initialises stay part of that reason.
+bool loadModuleTellingWhy(const ACHAR* fileName, std::string& reason);
 
 // kUnloadAppMsg to every loaded application in reverse load order, locks, load counts,
 // services in use and error answers overridden, and every module released: what the host

@@ -742,8 +742,32 @@ int outputTargetOf(const std::string& file, std::string& target)
     return 0;
 }
 
+namespace
+{
+// The kind of what the system opens at the path, following every link as the kernel does
+// (also the links of /proc/self/fd, whose targets, "pipe:[…]", are no paths): empty for a
+// regular file, a folder or nothing there.
+std::string openedKind(const std::string& file)
+{
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
+        return {};
+    if (S_ISCHR(st.st_mode))
+        return "a character device";
+    if (S_ISBLK(st.st_mode))
+        return "a block device";
+    if (S_ISFIFO(st.st_mode))
+        return "a FIFO";
+    if (S_ISSOCK(st.st_mode))
+        return "a socket";
+    return "not a regular file";
+}
+} // namespace
+
 std::string outputRefusal(const std::string& file)
 {
+    if (std::string kind = openedKind(file); !kind.empty())
+        return kind;
     std::string target;
     if (const int error = outputTargetOf(file, target); error != 0)
         return std::string("its links cannot be followed: ") + std::strerror(error);
@@ -763,8 +787,15 @@ std::string outputRefusal(const std::string& file)
     return "not a regular file";
 }
 
-int replaceFileContents(const std::string& path, std::string_view bytes)
+namespace
 {
+std::mutex writeFailureLock;
+WriteFailure lastFailure;
+
+int replaceWhole(const std::string& path, std::string_view bytes)
+{
+    if (!openedKind(path).empty())
+        return kOutputNotRegularFile;
     // Through a link the file it ends at is replaced, beside itself, so that the rename stays
     // within its folder and the link is kept.
     std::string file;
@@ -824,6 +855,27 @@ int replaceFileContents(const std::string& path, std::string_view bytes)
     }
     syncFolderOf(file);
     return 0;
+}
+} // namespace
+
+int replaceFileContents(const std::string& path, std::string_view bytes)
+{
+    const int error = replaceWhole(path, bytes);
+    if (error != 0)
+        noteWriteFailure(path, error);
+    return error;
+}
+
+void noteWriteFailure(const std::string& file, int error)
+{
+    const std::lock_guard<std::mutex> hold(writeFailureLock);
+    lastFailure = WriteFailure{file, error, lastFailure.serial + 1};
+}
+
+WriteFailure lastWriteFailure()
+{
+    const std::lock_guard<std::mutex> hold(writeFailureLock);
+    return lastFailure;
 }
 
 bool matchesWildcard(std::wstring_view name, std::wstring_view mask)

@@ -159,6 +159,20 @@ constexpr int kOutputNotRegularFile = EINVAL;
 // stands is refused (kOutputNotRegularFile, or EISDIR for a folder) and nothing is written.
 int replaceFileContents(const std::string& file, std::string_view bytes);
 
+// The last output of the process that could not be written: the file as its writer named it,
+// the errno that stopped it, and a serial that grows with every failure (0: none yet), so that
+// a caller that sees only a status ("the file could not be written") can tell the reason and
+// whether the failure happened during its own call. replaceFileContents notes its failures;
+// savers that write through another layer note theirs with noteWriteFailure.
+struct WriteFailure
+{
+    std::string file;
+    int error = 0;
+    unsigned long serial = 0;
+};
+void noteWriteFailure(const std::string& file, int error);
+WriteFailure lastWriteFailure();
+
 // For savers that write through another layer (a database library): a name beside `file` for
 // the new content, to be renamed over it when complete, which removeDeadTemporaries knows; and
 // the removal of such files (and replaceFileContents's) left by processes that died.

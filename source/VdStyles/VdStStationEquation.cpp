@@ -1,4 +1,5 @@
 #include "VdStStationEquation.h"
+#include "VdStToleranceScope.h"
 
 #include "VdStStationEquations.h"
 #include "vdutFormat.h"
@@ -397,6 +398,7 @@ bool VdStStationEquation::buildView(std::vector<Span>& view, Base& base) const
 
 int VdStStationEquation::externalStation(double length, int& whole, double& rest, const AcGeTol& tolerance) const
 {
+    const VdStToleranceScope equalPoint;
     using namespace vdStStationEquation;
     const int unit = getIntDelimiterDigit();
     if (m_parent == nullptr || unit <= 0 || !std::isfinite(length))
@@ -634,6 +636,7 @@ int VdStStationEquation::stationLengths(double start, VdSt::StationOrderType ord
         return 0;
     if (withMinor && (!(minorStep > 0.0) || !std::isfinite(minorStep)))
         return 0;
+    const VdStToleranceScope equalPoint;
     const double tolerance = AcGeContext::gTol.equalPoint();
     std::vector<double> entries;
     std::vector<std::pair<double, double>> spans;

@@ -1,4 +1,5 @@
 #include "VdStStationEquations.h"
+#include "VdStToleranceScope.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "mfc/CArchive.h"
@@ -109,6 +110,7 @@ int VdStStationEquations::getStationLength(AcGeDoubleArray& lengths, double step
 int VdStStationEquations::externalStation(double length, int& whole, double& rest, double step,
                                           const AcGeTol& tolerance) const
 {
+    const VdStToleranceScope equalPoint;
     if (!(step > 0.0) || !std::isfinite(step) || !std::isfinite(length))
         return 0;
     const double station = lengthToStation(length);

@@ -27,7 +27,6 @@
 #include "ed/AcApDocManager.h"
 #include "ed/AcApDocument.h"
 
-#include "ge/AcGeContext.h"
 #include "rx/AcRxService.h"
 #include "rx/acrxRegistry.h"
 
@@ -77,15 +76,11 @@ bool isKeyedStyle(const AcDbObject* object)
 }
 } // namespace vdStStylesApp
 
-VdStStylesApp::VdStStylesApp() : m_previousEqualPoint(AcGeContext::gTol.equalPoint())
-{
-    AcGeContext::gTol.setEqualPoint(1e-8);
-}
+VdStStylesApp::VdStStylesApp() = default;
 
 VdStStylesApp::~VdStStylesApp()
 {
     delete m_pDataManager;
-    AcGeContext::gTol.setEqualPoint(m_previousEqualPoint);
 }
 
 AcRx::AppRetCode VdStStylesApp::OnkInitAppMsg()

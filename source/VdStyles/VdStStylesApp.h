@@ -2,9 +2,9 @@
 // The styles module's application object: the module "VdStyles" (VdStyles10.dbx), which needs
 // the objects module loaded first.
 //
-// While it exists the process-wide equal-point tolerance is 1e-8: the value kinds and station
-// equations compare with it. Making it sets that value; deleting it (the module's unload) puts
-// back the value it found, so what runs after the module is gone sees the host's own. Registering the module's database objects runs the classes'
+// The module leaves the process-wide equal-point tolerance to its caller: the value kinds and
+// station equations compare with 1e-8, set only while they compute (VdStToleranceScope).
+// Registering the module's database objects runs the classes'
 // registrations in the module's order and registers the service "VardinoService_Styles";
 // unregistering deletes the classes in the reverse order and removes the service.
 //
@@ -57,5 +57,4 @@ private:
     static void unregisterClasses();
 
     VdBsDataManager<VdStSettingsDrawing>* m_pDataManager = nullptr;
-    double m_previousEqualPoint = 0.0; // the equal-point tolerance before this object set 1e-8
 };

@@ -1,4 +1,5 @@
 #include "VdStValueDouble.h"
+#include "VdStToleranceScope.h"
 
 #include "VdStConstants.h"
 #include "vdstNumberText.h"
@@ -230,6 +231,7 @@ CString VdStValueDouble::roundedText(double magnitude) const
 
 CString VdStValueDouble::numberText(double value) const
 {
+    const VdStToleranceScope tolerance;
     if (value == vdStValueDouble::kUndefinedDouble)
         return g_strNoValue;
     double signSource = value;

@@ -1,4 +1,5 @@
 #include "VdStValueGrade.h"
+#include "VdStToleranceScope.h"
 
 #include "VdStConstants.h"
 #include "vdstPromptText.h"
@@ -29,6 +30,7 @@ VdStValueGrade::~VdStValueGrade() = default;
 
 CString VdStValueGrade::valueString(double value) const
 {
+    const VdStToleranceScope tolerance;
     using namespace vdStValueGrade;
     if (value == kUndefinedDouble)
         return g_strNoValue;

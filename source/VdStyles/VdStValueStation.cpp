@@ -1,4 +1,5 @@
 #include "VdStValueStation.h"
+#include "VdStToleranceScope.h"
 
 #include "VdStConstants.h"
 #include "VdStStationEquations.h"
@@ -78,6 +79,7 @@ double VdStValueStation::rounded(double magnitude) const
 
 CString VdStValueStation::remainderText(double remainder, int digits) const
 {
+    const VdStToleranceScope tolerance;
     if (dropDecimalForWhole() == VdSt::kDropDecimalYes)
     {
         const double integral = std::trunc(remainder);

@@ -12,6 +12,7 @@
 #include "VdRsEntitySpiral.h"
 #include "vdagDemo.h"
 #include "vddbFunctions.h"
+#include "vdobFunctions.h"
 #include "vdutProject.h"
 
 #include "TempFolder.h"
@@ -250,7 +251,7 @@ TEST_F(VdagDemoTest, AnOpenProjectIsKeptAndANullDatabaseRefused)
 
 // --- The host program's demo over the build's modules ---
 
-// The polylines of an SVG picture, each its points in pixels.
+// The polylines of an SVG picture, each its points in the picture's units (millimetres of the sheet).
 std::vector<std::vector<AcGePoint2d>> svgPolylines(const std::string& svg)
 {
     std::vector<std::vector<AcGePoint2d>> lines;
@@ -283,7 +284,7 @@ std::vector<std::vector<AcGePoint2d>> svgPolylines(const std::string& svg)
     return lines;
 }
 
-// The radii of the arcs of an SVG picture ("<path d=\"M x y A r r ..."), in pixels.
+// The radii of the arcs of an SVG picture ("<path d=\"M x y A r r ..."), in the picture's units.
 std::vector<double> svgArcRadii(const std::string& svg)
 {
     std::vector<double> radii;
@@ -300,27 +301,27 @@ std::vector<double> svgArcRadii(const std::string& svg)
     return radii;
 }
 
-// World to pixels as the host's SVG writer fits a drawing of these extents into its default
-// picture (800 x 600, margin 10, centred, y up).
+// World to sheet millimetres as the host's plan sheet places a drawing of these extents: at the
+// drawing's output scale (drawing units per millimetre), 10 mm of margin about them, y up.
 struct SvgFit
 {
     AcGePoint3d lo;
     AcGePoint3d hi;
-    double scale = 0.0;
+    double scale = 0.0; // millimetres per drawing unit
 
-    SvgFit(const AcGePoint3d& minPoint, const AcGePoint3d& maxPoint) : lo(minPoint), hi(maxPoint)
+    SvgFit(const AcGePoint3d& minPoint, const AcGePoint3d& maxPoint, double outputScale)
+        : lo(minPoint), hi(maxPoint), scale(1.0 / outputScale)
     {
-        scale = std::min(780.0 / (hi.x - lo.x), 580.0 / (hi.y - lo.y));
     }
+    double width() const { return (hi.x - lo.x) * scale + 20.0; }
+    double height() const { return (hi.y - lo.y) * scale + 20.0; }
     AcGePoint2d pixel(const AcGePoint2d& world) const
     {
-        return AcGePoint2d((800.0 - (hi.x - lo.x) * scale) / 2.0 + (world.x - lo.x) * scale,
-                           (600.0 - (hi.y - lo.y) * scale) / 2.0 + (hi.y - world.y) * scale);
+        return AcGePoint2d(10.0 + (world.x - lo.x) * scale, 10.0 + (hi.y - world.y) * scale);
     }
     AcGePoint2d world(const AcGePoint2d& pixel) const
     {
-        return AcGePoint2d(lo.x + (pixel.x - (800.0 - (hi.x - lo.x) * scale) / 2.0) / scale,
-                           hi.y - (pixel.y - (600.0 - (hi.y - lo.y) * scale) / 2.0) / scale);
+        return AcGePoint2d(lo.x + (pixel.x - 10.0) / scale, hi.y - (pixel.y - 10.0) / scale);
     }
 };
 
@@ -353,20 +354,20 @@ void expectPictureOfTheRoad(const std::string& svg, VdDbAlignment& alignment)
     }
     AcGePoint3d lo, hi;
     ASSERT_TRUE(list.extents(lo, hi));
-    const SvgFit fit(lo, hi);
+    const SvgFit fit(lo, hi, vdobGetOutputScale(alignment.database()));
     const std::vector<std::vector<AcGePoint2d>> polylines = svgPolylines(svg);
     ASSERT_FALSE(polylines.empty());
     for (const std::vector<AcGePoint2d>& line : polylines)
         for (const AcGePoint2d& p : line)
         {
             EXPECT_GE(p.x, 0.0);
-            EXPECT_LE(p.x, 800.0);
+            EXPECT_LE(p.x, fit.width());
             EXPECT_GE(p.y, 0.0);
-            EXPECT_LE(p.y, 600.0);
+            EXPECT_LE(p.y, fit.height());
         }
 
     const VdRsAlignmentPlan& plan = alignment.plan();
-    const double pixel = 1.0 / fit.scale; // metres
+    const double pixel = 1.0 / fit.scale; // one unit of the picture (a millimetre), in metres
     for (int i = 0; i < plan.count(); ++i)
     {
         const VdRsEntity* element = plan.at(i);

@@ -1,7 +1,9 @@
 // The styles module loaded by name through the host's linker.
 
 #include "VdBsApp.h"
+#include "VdStStationEquations.h"
 #include "VdStStylesApp.h"
+#include "VdStValueDouble.h"
 
 #include "ed/AcApDocManager.h"
 #include "ge/AcGeContext.h"
@@ -41,7 +43,6 @@ TEST_F(VdStStylesAppTest, LoadsAfterTheObjectsModuleWithItsServiceUntilUnloaded)
     CString file;
     ASSERT_TRUE(VdBsApp::g_mapModules.Lookup(L"VdStyles", file));
     EXPECT_STREQ(file, L"VdStyles10.dbx");
-    EXPECT_DOUBLE_EQ(AcGeContext::gTol.equalPoint(), 1e-8);
     EXPECT_TRUE(acrxServiceIsRegistered(L"VardinoService_Styles"));
 
     ASSERT_TRUE(acrxUnloadModule(L"VdStyles10.dbx"));
@@ -73,21 +74,44 @@ TEST_F(VdStStylesAppTest, RegistersItsStoredClassesUnderTheirParentsUntilUnloade
         EXPECT_EQ(acrxClassDictionary->at(name), nullptr) << name;
 }
 
-// The module's tolerance holds while it is loaded (or its application object exists) and the
-// value found before comes back afterwards, so that tests do not depend on their order.
-TEST_F(VdStStylesAppTest, TheToleranceOfTheModuleEndsWithIt)
+// The caller's equal-point tolerance is never the module's to keep: it is the same after the
+// module loads, while its application object exists and after the value kinds and station
+// equations computed, which still compare with 1e-8 whatever the caller's value (a number 5e-9
+// from a whole one counts as whole, one 5e-7 from it does not).
+TEST_F(VdStStylesAppTest, TheCallersToleranceStaysThroughLoadAndComputations)
 {
     const double host = AcGeContext::gTol.equalPoint();
-    AcGeContext::gTol.setEqualPoint(3e-9);
-    ASSERT_TRUE(acrxLoadModule(L"VdStyles10.dbx", false));
-    EXPECT_DOUBLE_EQ(AcGeContext::gTol.equalPoint(), 1e-8);
-    ASSERT_TRUE(acrxUnloadModule(L"VdStyles10.dbx"));
-    EXPECT_DOUBLE_EQ(AcGeContext::gTol.equalPoint(), 3e-9);
+    for (const double caller : {1e-12, 3e-9, 1e-6})
     {
-        VdStStylesApp app;
-        EXPECT_DOUBLE_EQ(AcGeContext::gTol.equalPoint(), 1e-8);
+        SCOPED_TRACE(caller);
+        AcGeContext::gTol.setEqualPoint(caller);
+        ASSERT_TRUE(acrxLoadModule(L"VdStyles10.dbx", false));
+        EXPECT_EQ(AcGeContext::gTol.equalPoint(), caller);
+        {
+            VdStStylesApp app;
+            EXPECT_EQ(AcGeContext::gTol.equalPoint(), caller);
+        }
+
+        // Whole numbers without decimals: 5e-9 from zero is whole under 1e-8, 5e-7 is not.
+        VdStValueDouble number;
+        ASSERT_EQ(number.setFormatString(L"<[(P3)]>"), 1);
+        number.setDropDecimalForWhole(VdSt::kDropDecimalYes);
+        EXPECT_STREQ(number.valueString(5e-9), L"0");
+        EXPECT_STREQ(number.valueString(5e-7), L"0.000");
+        EXPECT_EQ(AcGeContext::gTol.equalPoint(), caller);
+        // A station 5e-9 short of 1+00 (hundreds) is 1+00 under 1e-8.
+        VdStStationEquations stationing;
+        stationing.set(0.0, VdSt::kStationIncreasing, 5000.0, 1);
+        int whole = -1;
+        double rest = -1.0;
+        ASSERT_EQ(stationing[VdSt::kDelimiterDigit2].externalStation(100.0 - 5e-9, whole, rest), 1);
+        EXPECT_EQ(whole, 1);
+        EXPECT_EQ(rest, 0.0);
+        EXPECT_EQ(AcGeContext::gTol.equalPoint(), caller);
+
+        ASSERT_TRUE(acrxUnloadModule(L"VdStyles10.dbx"));
+        EXPECT_EQ(AcGeContext::gTol.equalPoint(), caller);
     }
-    EXPECT_DOUBLE_EQ(AcGeContext::gTol.equalPoint(), 3e-9);
     AcGeContext::gTol.setEqualPoint(host);
 }
 

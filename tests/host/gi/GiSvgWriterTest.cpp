@@ -212,7 +212,92 @@ TEST(GiSvgWriterTest, PictureReadsBackWithPlacesColoursAndText)
     EXPECT_EQ(text->attributes.at("x"), "70");
     EXPECT_EQ(text->attributes.at("y"), "100");
     EXPECT_EQ(text->attributes.at("font-size"), "5");
-    EXPECT_EQ(text->attributes.at("font-family"), "txt.shx");
+    // A line font is drawn in the face the host maps it to, which a viewer has.
+    EXPECT_EQ(text->attributes.at("font-family"), "DejaVu Sans");
+}
+
+// As a sheet the picture is paper at the plot scale: 1000 x 500 drawing units at 5 units to the
+// millimetre are 200 x 100 mm, 10 mm of margin about them; a text 12.5 units high is 2.5 mm; a
+// lineweight of 0.50 mm strokes 0.5 wide, a line without one is a hairline that stays one
+// device pixel at any zoom; each font names the DejaVu face it maps to.
+TEST(GiSvgWriterTest, ASheetIsPaperAtThePlotScale)
+{
+    vdhost::GiDisplayList list;
+    vdhost::GiDisplayContext context(list);
+    struct FontRow
+    {
+        const wchar_t* font;
+        bool typeface; // a TrueType typeface, else a line-font file
+        const char* family;
+    };
+    const FontRow fonts[] = {{L"txt.shx", false, "DejaVu Sans"},
+                             {L"eskd1.shx", false, "DejaVu Sans"},
+                             {L"unknown.shx", false, "DejaVu Sans"},
+                             {L"", false, "DejaVu Sans"},
+                             {L"Arial", true, "DejaVu Sans"},
+                             {L"Times New Roman", true, "DejaVu Serif"},
+                             {L"Courier New", true, "DejaVu Sans Mono"},
+                             {L"Arial Narrow", true, "DejaVu Sans Condensed"}};
+    GiTestDrawable drawable;
+    drawable.onWorldDraw = [&](AcGiWorldDraw* wd)
+    {
+        AcGiWorldGeometry& g = wd->geometry();
+        AcGiSubEntityTraits& traits = wd->subEntityTraits();
+        traits.setLineWeight(AcDb::kLnWt050);
+        const AcGePoint3d frame[] = {{0, 0, 0}, {1000, 0, 0}, {1000, 500, 0}};
+        g.polyline(3, frame);
+        traits.setLineWeight(AcDb::kLnWtByLwDefault);
+        const AcGePoint3d diagonal[] = {{0, 0, 0}, {1000, 500, 0}};
+        g.polyline(2, diagonal);
+        double y = 50.0;
+        for (const FontRow& row : fonts)
+        {
+            AcGiTextStyle style;
+            style.setTextSize(12.5);
+            if (row.typeface)
+                style.setFont(row.font, false, false, 0, 0);
+            else
+                style.setFileName(row.font);
+            g.text(AcGePoint3d(100, y, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, L"12+00", -1, false, style);
+            y += 50.0;
+        }
+    };
+    context.draw(&drawable);
+
+    vdhost::GiSvgOptions options;
+    options.sheetScale = 5.0;
+    options.sheetMargin = 10.0;
+    std::ostringstream out;
+    vdhost::writeSvg(list, out, options);
+
+    std::vector<XmlElement> elements;
+    ASSERT_TRUE(parseXml(out.str(), elements)) << out.str();
+    const XmlElement* svg = find(elements, "svg");
+    ASSERT_NE(svg, nullptr);
+    EXPECT_EQ(svg->attributes.at("width"), "220mm");
+    EXPECT_EQ(svg->attributes.at("height"), "120mm");
+    EXPECT_EQ(svg->attributes.at("viewBox"), "0 0 220 120");
+
+    // World (0, 0) is (10, 110) mm on the sheet, (1000, 500) is (210, 10).
+    const XmlElement* frame = find(elements, "polyline");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->attributes.at("points"), "10,110 210,110 210,10");
+    EXPECT_EQ(frame->attributes.at("stroke-width"), "0.5");
+    EXPECT_EQ(frame->attributes.count("vector-effect"), 0u);
+    const XmlElement* diagonal = find(elements, "polyline", 1);
+    ASSERT_NE(diagonal, nullptr);
+    EXPECT_EQ(diagonal->attributes.at("stroke-width"), "1");
+    EXPECT_EQ(diagonal->attributes.at("vector-effect"), "non-scaling-stroke");
+
+    for (size_t i = 0; i < std::size(fonts); ++i)
+    {
+        SCOPED_TRACE(i);
+        const XmlElement* text = find(elements, "text", int(i));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->attributes.at("font-size"), "2.5");
+        EXPECT_EQ(text->attributes.at("x"), "30");
+        EXPECT_EQ(text->attributes.at("font-family"), fonts[i].family);
+    }
 }
 
 TEST(GiSvgWriterTest, EmptyListGivesAnEmptyPicture)

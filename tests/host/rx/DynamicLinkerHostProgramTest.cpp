@@ -263,30 +263,42 @@ TEST_F(HostProgramTest, DemoFailsWithoutWriting)
     EXPECT_THAT(blocked.err, HasSubstr("cannot create the output folder"));
     EXPECT_THAT(log(), IsEmpty()); // it gave up before loading anything
 }
-// A folder whose first module cannot register its class (the parent's module loads after it)
-// and a library that is no module: each is refused in one line, the others load; `modules`
-// lists what loaded and fails, the demo draws the host's sample plan and succeeds.
+// A folder whose first module cannot register its class until the module of its parent class,
+// which comes after it by name, has loaded: it is tried again then and loads, whatever the order,
+// and nothing is said. Alone (its parent's module absent) it stays refused, in one line with
+// the reason, as a library that is no module is; the others load, `modules` lists what loaded
+// and fails, and the demo draws the host's sample plan and succeeds.
 TEST_F(HostProgramTest, ARefusedModuleIsLeftOutAndTheOthersLoad)
 {
     const std::filesystem::path mixed = m_temp / "modules";
     std::filesystem::create_directories(mixed);
     std::filesystem::create_symlink(kRefusedDir + "/VdTestAbsentParent.dbx", mixed / "VdTestAbsentParent.dbx");
     std::filesystem::create_symlink(kModuleDir + "/VdTestBase.arx", mixed / "VdTestBase.arx");
+    const std::filesystem::path alone = m_temp / "alone";
+    std::filesystem::create_directories(alone);
+    std::filesystem::create_symlink(kRefusedDir + "/VdTestAbsentParent.dbx", alone / "VdTestAbsentParent.dbx");
 
-    const ProgramRun listed = run({"modules"}, mixed.string());
+    ProgramRun listed = run({"modules"}, mixed.string());
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_EQ(listed.err, "");
+    Report report = parseReport(listed.out);
+    EXPECT_THAT(report.modules, ElementsAre("VdTestBase.arx", "VdTestAbsentParent.dbx"));
+    EXPECT_THAT(report.classes, Contains(HasSubstr("VdTestAbsentParentThing : VdTestBaseThing")));
+
+    listed = run({"modules"}, alone.string());
     EXPECT_EQ(listed.exitCode, 1);
-    const Report report = parseReport(listed.out);
-    EXPECT_THAT(report.modules, ElementsAre("VdTestBase.arx"));
+    report = parseReport(listed.out);
+    EXPECT_THAT(report.modules, ElementsAre("(none)"));
     for (const std::string& line : report.classes)
         EXPECT_THAT(line, ::testing::Not(HasSubstr("VdTestAbsentParent")));
     EXPECT_THAT(linesOf(listed.err),
                 ElementsAre("vdhost: cannot load module \"VdTestAbsentParent.dbx\": Class VdTestAbsentParentThing "
                             "cannot be registered: its parent class VdTestBaseThing is not registered (a module it "
                             "depends on could not be loaded: \"VdTestParent.arx\": no such file: " +
-                                mixed.string() + "/VdTestParent.arx)",
-                            "vdhost: 1 module(s) of " + mixed.string() + " failed to load; the others are loaded"));
+                                alone.string() + "/VdTestParent.arx)",
+                            "vdhost: 1 module(s) of " + alone.string() + " failed to load; the others are loaded"));
 
-    for (const std::string& moduleDir : {mixed.string(), kFaultyDir})
+    for (const std::string& moduleDir : {alone.string(), kFaultyDir})
     {
         SCOPED_TRACE(moduleDir);
         const std::filesystem::path out = m_temp / "out" / std::filesystem::path(moduleDir).filename();
