@@ -76,8 +76,10 @@ struct Route
     explicit Route(const VdDbNet& owner) : net(owner)
     {
         double end = 0.0;
-        ok = net.numVerts() > 0 && net.get3dPolyline(line, &vertexMap, &segmentMap) != 0 &&
-             distAtParam(net.numVerts() - 1, end);
+        // The build answers 0 when a structure adds connection points (a chamber), yet the
+        // route it leaves is whole: stations are plan distances along it.
+        net.get3dPolyline(line, &vertexMap, &segmentMap);
+        ok = net.numVerts() > 0 && line.numVerts() > 0 && distAtParam(net.numVerts() - 1, end);
         length = end;
     }
     bool distAtParam(double global, double& dist) const
