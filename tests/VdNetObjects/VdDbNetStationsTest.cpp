@@ -10,7 +10,10 @@
 #include "VdDbNet.h"
 #include "VdDbVertex.h"
 
+#include "vdobFunctions.h"
 #include "vdutDatabase.h"
+
+#include "db/AcDbHostApplicationServices.h"
 
 #include "db/AcDbPolyline.h"
 #include "db/AcDbText.h"
@@ -377,6 +380,19 @@ TEST_F(VdDbNetStationsTest, DrawsLabelsAndMarksIntoItsGraphics)
     EXPECT_EQ(strings, (std::vector<std::wstring>{L"ПК10+0", L"ПК11+10", L"ПК10", L"ПК11"}));
     EXPECT_NEAR(drawn[0].height, 2.0, kTol);
     EXPECT_NEAR(drawn[2].direction.x, 1.0, kTol);
+
+    // At an output scale of 6 the heights are 6 times the paper's 2: 12 drawing units; the marks
+    // stand 12 aside from the line (2 on paper) and the end labels' leaders are 6 times as long.
+    vdobSetOutputScale(6.0, acdbHostApplicationServices()->workingDatabase());
+    const std::vector<GiPrimitive> scaled = texts();
+    vdobSetOutputScale(1.0, acdbHostApplicationServices()->workingDatabase());
+    ASSERT_EQ(scaled.size(), 4u);
+    for (const GiPrimitive& p : scaled)
+        EXPECT_NEAR(p.height, 12.0, kTol);
+    // ПК10 at the line's start (0, 0), 12 across the line (-0.8, 0.6) to its left.
+    ASSERT_FALSE(scaled[2].points.empty());
+    EXPECT_NEAR(scaled[2].points.front().x, -9.6, kTol);
+    EXPECT_NEAR(scaled[2].points.front().y, 7.2, kTol);
 
     VdDbNet::setUCSRotation(1, 0.5, AcGeVector3d::kZAxis);
     drawn = texts();
