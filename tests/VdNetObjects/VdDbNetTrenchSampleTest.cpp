@@ -331,9 +331,13 @@ TEST_F(VdDbNetTrenchSampleTest, TheSampleNetworkWithItsTrench)
             const AcGePoint3d mid = p.points[v] + (p.points[v + 1] - p.points[v]) / 2.0;
             ++drawn;
             for (const auto& [marker, contour] : contours)
+            {
                 if (marker != p.traits.marker && contour != nullptr)
+                {
                     EXPECT_FALSE(strictlyInside(*contour, mid.x, mid.y))
                         << "marker " << p.traits.marker << " inside " << marker << " at " << mid.x << " " << mid.y;
+                }
+            }
         }
     }
     EXPECT_GT(drawn, 20);
