@@ -170,9 +170,11 @@ TEST_F(VdDbNetPictureTest, TheLineInPlan)
         else if (p.text.rfind(L"ПК", 0) == 0 && p.text.find(L'+') == std::wstring::npos)
         {
             marks.push_back(p.text);
+            // The text's first point is its baseline's start (the text's position, 2 from the
+            // line) or its box's corner, up to a third of its height from it.
             AcGePoint3d closest;
             ASSERT_EQ(route.getClosestPointTo(AcGePoint3d(at.x, at.y, 0.0), closest), Acad::eOk);
-            EXPECT_NEAR(closest.distanceTo(AcGePoint3d(at.x, at.y, 0.0)), 2.0, 0.05);
+            EXPECT_NEAR(closest.distanceTo(AcGePoint3d(at.x, at.y, 0.0)), 2.0, p.height / 3.0 + 1e-9);
         }
     }
     EXPECT_EQ(marks, (std::vector<std::wstring>{L"ПК1", L"ПК2", L"ПК3"}));
