@@ -2,6 +2,7 @@
 #include "app/vdhostCorridors.h"
 #include "app/vdhostVolumes.h"
 #include "app/vdhostGeology.h"
+#include "app/vdhostNetworks.h"
 #include "app/vdhostProfileView.h"
 #include "app/vdhostSections.h"
 
@@ -723,6 +724,8 @@ int runDemo(const std::string& folder)
             addDemoProfile(drawing, exitCode);
             addDemoProfileView(drawing, folder, exitCode);
             addDemoSections(drawing, folder, exitCode);
+            // The storm sewer stands on the sections demo's ground surface.
+            addDemoNetwork(drawing, folder, exitCode);
             // The geological section is taken over the sections demo's ground surface, which it
             // lowers in a hollow: before the corridor's ground is cut from that surface.
             addDemoGeology(drawing, folder, exitCode);

@@ -419,7 +419,7 @@ void VdDbNet::subList() const
         acutPrintf(L"\n начальная отметка: %s, конечная отметка: %s",
                    static_cast<const wchar_t*>(listed(segment->zInStartOfSegment())),
                    static_cast<const wchar_t*>(listed(segment->zInEndOfSegment())));
-        acutPrintf(L"\n уклон: %s", static_cast<const wchar_t*>(listed(segment->bias())));
+        acutPrintf(L"\n уклон: %s", static_cast<const wchar_t*>(listed(segmentBias(i))));
         acutPrintf(L"\n диаметр трубы %s", static_cast<const wchar_t*>(listed(segment->pipeDiam())));
     }
     if (anyWell)

@@ -283,6 +283,11 @@ public:
     VdDbSegmentInfo* segmentInfo(int index) const;
     // -1 when absent.
     int segmentIndex(VdDbSegmentInfo* segment) const;
+    // The slope of segment i as its own elevations give it, as a bias angle (radians; its
+    // tangent is the fall per unit of length, negated when the line runs backwards): what
+    // LIST and the grip dimensions show and what grip moves keep. The stored bias where the
+    // segment has no length; 0 outside.
+    double segmentBias(int index) const;
     // The casing with that id on any segment; null when none.
     VdDbCase* findCase(int id) const;
 
@@ -637,8 +642,11 @@ private:
     void vertexGripCounts(AcArray<int>& counts) const;
     // The length of segment i along the line (getDistAtParam); 0 outside.
     double segmentLength(int index) const;
-    // The elevations of the segments around vertex l follow its plan move (m_eGripFixType).
-    void followElevations(int l);
+
+    // The elevations of the segments around vertex l follow its plan move (m_eGripFixType);
+    // falls: each segment's fall per unit of length before the move; groundBefore: the ground
+    // at vertex l's old place, when the provider answered there.
+    void followElevations(int l, const AcGeDoubleArray& falls, const double* groundBefore);
     // Whether a trial list of label parameters is free of collisions (nothing removed).
     int labelsAccepted(const AcGeDoubleArray& labels) const;
 

@@ -104,8 +104,7 @@ CString lengthText(const VdDbNet& net, int j)
     const CString length = len(distAt(net, j + 1) - distAt(net, j));
     if (net.isPipe() == 0)
         return length;
-    const VdDbSegmentInfo* record = net.segmentInfo(j);
-    return CString(L"Длина: ") + length + L"\n Уклон: " + len(record != nullptr ? record->bias() : 0.0);
+    return CString(L"Длина: ") + length + L"\n Уклон: " + len(net.segmentBias(j));
 }
 
 // The well's diameter grip and the point between it and the well.

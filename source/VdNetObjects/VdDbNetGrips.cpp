@@ -121,6 +121,18 @@ double VdDbNet::segmentLength(int index) const
     return b - a;
 }
 
+double VdDbNet::segmentBias(int index) const
+{
+    const VdDbSegmentInfo* record = segmentInfo(index);
+    if (record == nullptr)
+        return 0.0;
+    const double length = segmentLength(index);
+    if (!(length > 0.0))
+        return record->bias();
+    const double fall = (record->zInStartOfSegment() - record->zInEndOfSegment()) / length;
+    return std::atan(m_direction != 0 ? fall : -fall);
+}
+
 Acad::ErrorStatus VdDbNet::getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds,
                                          AcArray<VdOb::GripType>* gripTypes, AcGeVector2dArray* directions,
                                          AcDbIntArray* kinds, AcDbIntArray* ids) const
@@ -306,6 +318,35 @@ Acad::ErrorStatus VdDbNet::subMoveGripPointsAt(const AcDbIntArray& indices, cons
             breakMoves.append(index - planGrips - labels - vertexGrips);
     }
 
+    // What the elevations follow, taken before anything moves: the slope of each segment's
+    // own elevations (fall per unit of length) and the ground at every vertex's old place.
+    AcGeDoubleArray falls;
+    AcGeDoubleArray groundsBefore;
+    AcArray<int> groundKnown;
+    if (m_eGripFixType != kGripFixNone && hostMoves.length() == 1)
+    {
+        for (int s = 0; s < numSegments(); ++s)
+        {
+            const double length = segmentLength(s);
+            const VdDbSegmentInfo* record = segmentInfo(s);
+            double fall = 0.0;
+            if (record != nullptr && length > 0.0)
+                fall = (record->zInStartOfSegment() - record->zInEndOfSegment()) / length;
+            else if (record != nullptr)
+                fall = m_direction != 0 ? std::tan(record->bias()) : -std::tan(record->bias());
+            falls.append(fall);
+        }
+        const VdNtObjectsApp* app = m_eGripFixType == kGripFixGround ? vdntModuleApp() : nullptr;
+        for (int i = 0; i < count; ++i)
+        {
+            AcGePoint2d at;
+            double ground = 0.0;
+            const int known = app != nullptr && getPointAt(i, at) != 0 && app->elevationAtPoint(at, ground) != 0;
+            groundsBefore.append(ground);
+            groundKnown.append(known);
+        }
+    }
+
     // A move that would put a vertex onto its neighbour is refused before anything moves.
     AcDbPolyline before;
     copyRoute(m_polyline, before);
@@ -419,7 +460,11 @@ Acad::ErrorStatus VdDbNet::subMoveGripPointsAt(const AcDbIntArray& indices, cons
                 moved.append(i);
         }
         if (m_eGripFixType != kGripFixNone && hostMoves.length() == 1 && moved.length() == 1)
-            followElevations(moved[0]);
+        {
+            const int l = moved[0];
+            const bool known = l < groundKnown.length() && groundKnown[l] != 0;
+            followElevations(l, falls, known ? &groundsBefore[l] : nullptr);
+        }
     }
 
     if (labelMoves.length() > 0 && labelsFound && labelsAccepted(newLabels))
@@ -446,17 +491,13 @@ Acad::ErrorStatus VdDbNet::subMoveGripPointsAt(const AcDbIntArray& indices, cons
     return Acad::eOk;
 }
 
-void VdDbNet::followElevations(int l)
+void VdDbNet::followElevations(int l, const AcGeDoubleArray& falls, const double* groundBefore)
 {
     const int records = numSegments();
     VdDbSegmentInfo* incoming = l > 0 ? segmentInfo(l - 1) : nullptr;
     VdDbSegmentInfo* outgoing = l < records ? segmentInfo(l) : nullptr;
-    // The fall per unit of plan length along the line's direction.
-    const auto fall = [this](const VdDbSegmentInfo* record)
-    {
-        const double t = std::tan(record->bias());
-        return m_direction != 0 ? t : -t;
-    };
+    // The fall per unit of length of segment s before the move: the slope it keeps.
+    const auto fall = [&falls](int s) { return s >= 0 && s < falls.length() ? falls[s] : 0.0; };
     switch (m_eGripFixType)
     {
     case kGripFixSlopes:
@@ -465,7 +506,7 @@ void VdDbNet::followElevations(int l)
         double change = 0.0;
         if (incoming != nullptr)
         {
-            const double end = incoming->zInStartOfSegment() - fall(incoming) * segmentLength(l - 1);
+            const double end = incoming->zInStartOfSegment() - fall(l - 1) * segmentLength(l - 1);
             change = end - incoming->zInEndOfSegment();
             incoming->setZInEndOfSegment(end);
         }
@@ -474,7 +515,7 @@ void VdDbNet::followElevations(int l)
         outgoing->setZInStartOfSegment(outgoing->zInStartOfSegment() + change);
         if (m_eGripFixType == kGripFixIncoming)
             break;
-        const double end = outgoing->zInStartOfSegment() - fall(outgoing) * segmentLength(l);
+        const double end = outgoing->zInStartOfSegment() - fall(l) * segmentLength(l);
         const double shift = end - outgoing->zInEndOfSegment();
         outgoing->setZInEndOfSegment(end);
         for (int s = l + 1; s < records; ++s)
@@ -487,27 +528,30 @@ void VdDbNet::followElevations(int l)
     }
     case kGripFixGround:
     {
+        // The pipe ends follow the change of the ground from the vertex's old place to its new
+        // one; the vertex's top then stands on the ground there.
         const VdNtObjectsApp* app = vdntModuleApp();
-        const VdDbVertex* object = vertex(l);
-        if (app == nullptr || object == nullptr)
+        VdDbVertex* object = vertex(l);
+        if (app == nullptr || object == nullptr || groundBefore == nullptr)
             break;
         AcGePoint2d at;
         getPointAt(l, at);
         double ground = 0.0;
         if (app->elevationAtPoint(at, ground) == 0)
             break;
-        const double change = ground - object->zRedTop();
+        const double change = ground - *groundBefore;
         if (incoming != nullptr)
             incoming->setZInEndOfSegment(incoming->zInEndOfSegment() + change);
         if (outgoing != nullptr)
             outgoing->setZInStartOfSegment(outgoing->zInStartOfSegment() + change);
+        object->setZRedTop(ground);
         break;
     }
     case kGripFixOutgoing:
     {
         if (outgoing == nullptr)
             break;
-        const double start = outgoing->zInEndOfSegment() + fall(outgoing) * segmentLength(l);
+        const double start = outgoing->zInEndOfSegment() + fall(l) * segmentLength(l);
         const double change = start - outgoing->zInStartOfSegment();
         outgoing->setZInStartOfSegment(start);
         if (incoming != nullptr)

@@ -206,7 +206,7 @@ Acad::ErrorStatus VdDbNet::readFromOldNet(AcDbDwgFiler* filer)
                         double diameter = 0.0;
                         if (name.CompareNoCase(L"диаметр трубы, мм") == 0 &&
                             vdobStrToDouble(&value, diameter) != 0)
-                            segment->setPipeDiam(diameter); // as written, no unit conversion
+                            segment->setPipeDiam(diameter / 1000.0); // millimetres in the record
                         else if (name.CompareNoCase(L"материал трубы") == 0)
                             segment->setMaterialPipe(value);
                     });

@@ -4,7 +4,8 @@
 // elevation), and not at all between an integer-index grip move and the next drawing.
 // A transformation moves and turns the plan route; the plan directions the structures keep
 // (well, chamber, hydrant and dock axes, pole rotations, node scheme main ways) turn with it,
-// and a move along Z shifts every segment elevation (the stored pipe bottoms).
+// and every segment elevation (the stored pipe bottoms) goes through the matrix as the z of
+// the point above its vertex.
 
 #include "VdDbNet.h"
 
@@ -17,7 +18,10 @@
 
 #include "VdDb3dPolyline.h"
 
+#include "ge/AcGeArrays.h"
 #include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePoint2d.h"
+#include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector2d.h"
 #include "ge/AcGeVector3d.h"
 
@@ -68,6 +72,32 @@ Acad::ErrorStatus VdDbNet::subTransformBy(const AcGeMatrix3d& xform)
 {
     using vdDbNetSnap::turned;
     assertWriteEnabled();
+    // Each stored pipe elevation is the z of a point of the line in space: the point above its
+    // vertex goes through the matrix with the route, so a move along Z shifts it, a turn about
+    // Z keeps it and a scaling scales its height about the base.
+    AcGeDoubleArray elevations;
+    for (int s = 0; s < numSegments(); ++s)
+    {
+        const VdDbSegmentInfo* record = segmentInfo(s);
+        AcGePoint2d start;
+        AcGePoint2d end;
+        const bool placed = record != nullptr && getPointAt(s, start) && getPointAt(s + 1, end);
+        for (int side = 0; side < 2; ++side)
+        {
+            if (!placed)
+            {
+                // Nothing to place it by: the elevation stays.
+                elevations.append(record == nullptr ? 0.0
+                                  : side == 0       ? record->zInStartOfSegment()
+                                                    : record->zInEndOfSegment());
+                continue;
+            }
+            const AcGePoint2d& at = side == 0 ? start : end;
+            AcGePoint3d point(at.x, at.y, side == 0 ? record->zInStartOfSegment() : record->zInEndOfSegment());
+            point.transformBy(xform);
+            elevations.append(point.z);
+        }
+    }
     const double elevation = m_polyline.elevation();
     const Acad::ErrorStatus status = m_polyline.transformBy(xform);
     if (status != Acad::eOk)
@@ -94,13 +124,11 @@ Acad::ErrorStatus VdDbNet::subTransformBy(const AcGeMatrix3d& xform)
             scheme->setVectorMainWay(turned(scheme->vectorMainWay(), xform));
     }
 
-    const double shift = xform.translation().z;
-    if (shift != 0.0)
-        for (int s = 0; s < numSegments(); ++s)
-            if (VdDbSegmentInfo* record = segmentInfo(s))
-            {
-                record->setZInStartOfSegment(record->zInStartOfSegment() + shift);
-                record->setZInEndOfSegment(record->zInEndOfSegment() + shift);
-            }
+    for (int s = 0; s < numSegments() && 2 * s + 1 < elevations.length(); ++s)
+        if (VdDbSegmentInfo* record = segmentInfo(s))
+        {
+            record->setZInStartOfSegment(elevations[2 * s]);
+            record->setZInEndOfSegment(elevations[2 * s + 1]);
+        }
     return Acad::eOk;
 }

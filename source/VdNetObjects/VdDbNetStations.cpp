@@ -15,9 +15,11 @@
 #include "VdDb3dPolyline.h"
 
 #include "vdedColors.h"
+#include "vdobFunctions.h"
 #include "vdutCoordinates.h"
 #include "vdutDatabase.h"
 
+#include "db/AcDbHostApplicationServices.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbText.h"
 #include "db/AcDbTextStyleTableRecord.h"
@@ -76,8 +78,10 @@ struct Route
     explicit Route(const VdDbNet& owner) : net(owner)
     {
         double end = 0.0;
-        ok = net.numVerts() > 0 && net.get3dPolyline(line, &vertexMap, &segmentMap) != 0 &&
-             distAtParam(net.numVerts() - 1, end);
+        // The build answers 0 when a structure adds connection points (a chamber), yet the
+        // route it leaves is whole: stations are plan distances along it.
+        net.get3dPolyline(line, &vertexMap, &segmentMap);
+        ok = net.numVerts() > 0 && line.numVerts() > 0 && distAtParam(net.numVerts() - 1, end);
         length = end;
     }
     bool distAtParam(double global, double& dist) const
@@ -396,6 +400,8 @@ int VdDbNet::createInscriprionStations(AcGiWorldDraw* draw) const
 {
     if (draw == nullptr)
         return 1;
+    // Heights, leaders and ticks are paper sizes: times the drawing's output scale.
+    const double scale = vdobGetOutputScale(acdbHostApplicationServices()->workingDatabase());
     AcArray<void*> labels;
     createStationObjects(labels);
     for (int i = 0; i < labels.length(); ++i)
@@ -403,15 +409,18 @@ int VdDbNet::createInscriprionStations(AcGiWorldDraw* draw) const
         std::unique_ptr<VdDbExtensionLine> label(static_cast<VdDbExtensionLine*>(labels[i]));
         label->setLayer(layerId());
         label->setColor(color());
-        label->SetTextHeight(2.0);
+        label->SetTextHeight(2.0 * scale);
+        label->SetSpaceHeight(label->GetSpaceHeight() * scale);
+        const AcGePoint3d base = label->GetBasePoint();
+        label->SetCrossPoint(base + (label->GetCrossPoint() - base) * scale);
         label->worldDraw(draw);
     }
     AcArray<void*> marks;
     CString colorText;
     colorText.Format(L"%d", static_cast<int>(colorIndex()));
     std::unique_ptr<ACHAR[], void (*)(ACHAR*)> layerName(layer(), [](ACHAR* text) { acutDelString(text); });
-    getStation(m_textStyle, colorText, CString(layerName.get() != nullptr ? layerName.get() : L"0"), 2.0,
-               marks);
+    getStation(m_textStyle, colorText, CString(layerName.get() != nullptr ? layerName.get() : L"0"),
+               2.0 * scale, marks);
     const double rotation = m_bUseRotate != 0 ? m_dUCSRotationAngle : vdutUcsAngle2Wcs(0.0);
     // Pairs of a tick and its text; the last tick stands alone when the text style is missing.
     for (int i = 0; i < marks.length(); i += 2)
@@ -419,8 +428,26 @@ int VdDbNet::createInscriprionStations(AcGiWorldDraw* draw) const
         std::unique_ptr<AcDbEntity> tick(static_cast<AcDbEntity*>(marks[i]));
         std::unique_ptr<AcDbEntity> text(i + 1 < marks.length() ? static_cast<AcDbEntity*>(marks[i + 1])
                                                                 : nullptr);
+        // The tick across the line and the text beside it, from the station's point.
+        AcGePoint2d ends[2];
+        auto* line = AcDbPolyline::cast(tick.get());
+        const bool ticked = line != nullptr && line->numVerts() == 2 && line->getPointAt(0, ends[0]) == Acad::eOk &&
+                            line->getPointAt(1, ends[1]) == Acad::eOk;
+        const AcGePoint2d middle = ticked ? ends[0] + (ends[1] - ends[0]) / 2.0 : AcGePoint2d();
+        if (ticked && scale != 1.0)
+        {
+            line->setPointAt(0, middle + (ends[0] - middle) * scale);
+            line->setPointAt(1, middle + (ends[1] - middle) * scale);
+            line->setConstantWidth(0.2 * scale);
+        }
         if (AcDbText* mark = AcDbText::cast(text.get()))
         {
+            if (ticked && scale != 1.0)
+            {
+                const AcGePoint3d at = mark->position();
+                const AcGeVector2d aside = AcGePoint2d(at.x, at.y) - middle;
+                mark->setPosition(AcGePoint3d(middle.x + aside.x * scale, middle.y + aside.y * scale, at.z));
+            }
             mark->setRotation(rotation);
             mark->worldDraw(draw);
         }

@@ -424,14 +424,42 @@ Adesk::Boolean VdDbNetTrench::subWorldDraw(AcGiWorldDraw* worldDraw)
         return Adesk::kTrue;
     const AcCmEntityColor highlighted = vdDbNetTrench::highlightColor();
     const auto pitCount = static_cast<Adesk::GsMarker>(m_ditches.size());
+    // A pit shows the parts of its top contour outside every segment and every other pit, as the
+    // segments keep theirs outside the pits: the trench's outline has no inner lines.
+    using Contour = std::unique_ptr<AcDbPolyline>;
+    std::vector<Contour> cutters;
+    for (const VdRsNetTrenchSegment* segment : m_segments)
+        cutters.emplace_back(segment->upContour());
+    const size_t segmentCutters = cutters.size();
+    for (const VdRsNetTrenchDitch* ditch : m_ditches)
+        cutters.emplace_back(ditch->upContour());
     for (size_t i = 0; i < m_ditches.size(); ++i)
     {
         const VdRsNetTrenchDitch* ditch = m_ditches[i];
-        std::unique_ptr<AcDbPolyline> contour(ditch->upContour());
+        const Contour& contour = cutters[segmentCutters + i];
         if (contour == nullptr)
             continue;
+        AcDbVoidPtrArray pieces;
+        pieces.append(contour->clone());
+        for (size_t c = 0; c < cutters.size() && !m_segments.empty() && !pieces.isEmpty(); ++c)
+        {
+            if (c == segmentCutters + i || cutters[c] == nullptr)
+                continue;
+            AcDbVoidPtrArray cut;
+            for (void* piece : pieces)
+            {
+                m_segments.front()->getPolylinesPartsOutsidePolyline(static_cast<AcDbPolyline*>(piece),
+                                                                     cutters[c].get(), cut);
+                delete static_cast<AcDbPolyline*>(piece);
+            }
+            pieces = cut;
+        }
         const AcCmEntityColor color = isElementHightlighted(ditch) ? highlighted : ditch->color().entityColor();
-        vdDbNetTrench::drawOutline(worldDraw, *contour, color, static_cast<Adesk::GsMarker>(i) + 1);
+        for (void* piece : pieces)
+        {
+            const Contour part(static_cast<AcDbPolyline*>(piece));
+            vdDbNetTrench::drawOutline(worldDraw, *part, color, static_cast<Adesk::GsMarker>(i) + 1);
+        }
     }
     for (size_t j = 0; j < m_segments.size(); ++j)
     {

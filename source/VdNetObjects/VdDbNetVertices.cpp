@@ -227,6 +227,24 @@ VdDbVertex* VdDbNet::addVertexAt(int index, const AcGePoint3d& point, TypeVertex
         for (int k = 0; k < m_inscriptions.length(); ++k)
             if (m_inscriptions[k] >= index)
                 m_inscriptions[k] += 1.0;
+        if (index > 0 && index < count)
+        {
+            // Both halves hold the split segment's record; the new vertex takes the elevation
+            // the pipe had at its place (by the length along the line), so the pipe runs on
+            // without a step.
+            VdDbSegmentInfo* first = m_segments.GetAt(index - 1);
+            VdDbSegmentInfo* second = m_segments.GetAt(index);
+            const double before = segmentLength(index - 1);
+            const double after = segmentLength(index);
+            if (first != nullptr && second != nullptr && before + after > 0.0)
+            {
+                const double start = first->zInStartOfSegment();
+                const double end = second->zInEndOfSegment();
+                const double z = start + (end - start) * before / (before + after);
+                first->setZInEndOfSegment(z);
+                second->setZInStartOfSegment(z);
+            }
+        }
     }
     else
     {

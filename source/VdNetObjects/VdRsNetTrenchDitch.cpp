@@ -619,6 +619,10 @@ Acad::ErrorStatus VdRsNetTrenchDitch::readFields(AcDbDwgFiler* filer)
     vdnt::readText(filer, m_description);
     if (const Acad::ErrorStatus es = filer->filerStatus(); es != Acad::eOk)
         return es;
+    // The walls' runs divide by the slope: a stored slope of 0 (or below, or no number) is
+    // bounded as setGrade bounds it.
+    if (!(m_grade > vdRsNetTrenchDitch::kTol))
+        m_grade = vdRsNetTrenchDitch::kTol;
     if (const Acad::ErrorStatus es = m_color.dwgIn(filer); es != Acad::eOk)
         return es;
     if (version >= 2)

@@ -851,6 +851,10 @@ Acad::ErrorStatus VdRsNetTrenchSegment::readFields(AcDbDwgFiler* filer)
     vdnt::readText(filer, m_description);
     if ((es = filer->filerStatus()) != Acad::eOk)
         return es;
+    // The walls' runs divide by the slope: a stored slope of 0 (or below, or no number) is
+    // bounded as setGrade bounds it.
+    if (!(m_grade > vdnt::kTolerance))
+        m_grade = vdnt::kTolerance;
 
     // Runs and polylines are read one at a time, so a damaged count stops at the end of the data.
     for (VdRsNetTrenchSegmentParams* run : m_params)

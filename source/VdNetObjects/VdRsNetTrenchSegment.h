@@ -319,6 +319,9 @@ private:
     bool runCrossing(const VdRsNetTrenchSegmentParams& run, const AcGePoint2d& cutPoint,
                      const AcGeVector2d& cutDirection, bool withinRun, AcGePoint3d& crossing) const;
 
+    // The signed plan offset of a run's point at one end from the reference run's (run 0),
+    // across the reference run's axis: + left of it, - right of it.
+    double runOffset(const VdRsNetTrenchSegmentParams& run, bool atStart) const;
     // Steps of calculate.
     void calculatePipesVolume();
     void calculateLength();

@@ -8,17 +8,17 @@
 
 #include "VdRsNetTrenchSegment.h"
 
-#include "VdMtMathematics.h"
 #include "VdRsNetTrenchSegmentParams.h"
 #include "vdntRecordFiling.h"
-#include "vdutWeeding.h"
 
 #include "db/AcDbPolyline.h"
-#include "ge/AcGePolyline3d.h"
+#include "ge/AcGeVector2d.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace vdRsNetTrenchSegmentSections
@@ -39,23 +39,6 @@ double polygonArea(const std::vector<AcGePoint2d>& points)
     return std::fabs(twice / 2.0);
 }
 
-// dx / dy of the step from a to b; an infinite value for a level step.
-double inverseSlope(const AcGePoint2d& a, const AcGePoint2d& b)
-{
-    const double dy = b.y - a.y;
-    if (std::fabs(dy) <= 0.0)
-        return (b.x - a.x) >= 0.0 ? std::numeric_limits<double>::infinity()
-                                  : -std::numeric_limits<double>::infinity();
-    return (b.x - a.x) / dy;
-}
-
-bool sameSlope(double first, double second)
-{
-    if (std::isinf(first) || std::isinf(second))
-        return first == second;
-    return std::fabs(first - second) <= kTol;
-}
-
 // The runs of a section: bottom centre (x, y), diameter, reduced clearance and ground.
 struct SectionRun
 {
@@ -65,7 +48,88 @@ struct SectionRun
     double clearance;
     double ground;
     double halfBottom() const { return diameter / 2.0 + clearance; }
+    double left() const { return x - halfBottom(); }
+    double right() const { return x + halfBottom(); }
 };
+
+// The line y = offset + slope x.
+struct Line
+{
+    double slope;
+    double offset;
+};
+
+// A trapezoid of a section with level bottom and top, whose walls widen it upwards: at x in
+// its span it holds the heights from the highest of its bottom and wall lines up to its top.
+struct LevelTrapezoid
+{
+    double bottom;
+    double top;
+    double bottomLeft;
+    double bottomRight;
+    double grade; // the walls' rise per unit of run
+    double spread() const { return (top - bottom) / grade; }
+    double low(double x) const
+    {
+        return std::max({bottom, bottom + grade * (bottomLeft - x), bottom + grade * (x - bottomRight)});
+    }
+    std::array<Line, 3> lowerLines() const
+    {
+        return {Line{-grade, bottom + grade * bottomLeft}, Line{0.0, bottom}, Line{grade, bottom - grade * bottomRight}};
+    }
+};
+
+// The area of the union of the trapezoids. Between two breaks (their corners and every crossing
+// of one's bottom, wall or top line with another's) the heights each holds at x are bounded
+// by straight lines that keep their order, so the length of the union's vertical cut is
+// linear there and its value in the middle times the width is the stretch's area.
+double unionArea(const std::vector<LevelTrapezoid>& shapes)
+{
+    std::vector<double> breaks;
+    std::vector<std::array<Line, 4>> lines;
+    for (const LevelTrapezoid& shape : shapes)
+    {
+        if (!(shape.top > shape.bottom))
+            continue;
+        breaks.insert(breaks.end(), {shape.bottomLeft - shape.spread(), shape.bottomLeft, shape.bottomRight,
+                                     shape.bottomRight + shape.spread()});
+        const std::array<Line, 3> low = shape.lowerLines();
+        lines.push_back({low[0], low[1], low[2], Line{0.0, shape.top}});
+    }
+    for (size_t i = 0; i < lines.size(); ++i)
+        for (size_t j = i + 1; j < lines.size(); ++j)
+            for (const Line& a : lines[i])
+                for (const Line& b : lines[j])
+                    if (a.slope != b.slope)
+                        breaks.push_back((b.offset - a.offset) / (a.slope - b.slope));
+    std::sort(breaks.begin(), breaks.end());
+    double area = 0.0;
+    std::vector<std::pair<double, double>> cuts;
+    for (size_t k = 0; k + 1 < breaks.size(); ++k)
+    {
+        const double width = breaks[k + 1] - breaks[k];
+        if (!(width > 0.0))
+            continue;
+        const double x = (breaks[k] + breaks[k + 1]) / 2.0;
+        cuts.clear();
+        for (const LevelTrapezoid& shape : shapes)
+            if (shape.top > shape.bottom && x > shape.bottomLeft - shape.spread() &&
+                x < shape.bottomRight + shape.spread())
+                cuts.emplace_back(shape.low(x), shape.top);
+        std::sort(cuts.begin(), cuts.end());
+        double length = 0.0;
+        double reach = -std::numeric_limits<double>::max();
+        for (const auto& [from, to] : cuts)
+        {
+            const double start = std::max(from, reach);
+            if (to > start)
+                length += to - start;
+            reach = std::max(reach, to);
+        }
+        area += length * width;
+    }
+    return area;
+}
 } // namespace vdRsNetTrenchSegmentSections
 
 int VdRsNetTrenchSegment::signByVectors(const AcGeVector2d& axis, const AcGeVector2d& vector) const
@@ -90,8 +154,8 @@ double VdRsNetTrenchSegment::minBottomWidthByParams(double diameter, PipePilling
             return d;
         return d < 0.4 ? 0.7 : (d <= 0.7 ? d + 0.3 : 1.5 * d);
     case kPilling1:
-        // 219 in the diameter's unit: every real pipe gets the extra 0.2.
-        return joint == kJoint0 && d < 219.0 ? d + 0.2 : d;
+        // The bound is the 219 mm pipe size; the diameter is in metres.
+        return joint == kJoint0 && d * 1000.0 < 219.0 ? d + 0.2 : d;
     case kPilling2:
         return joint == kJoint0 ? 2.2 * d : d;
     case kPilling3:
@@ -115,139 +179,152 @@ AcDbPolyline* VdRsNetTrenchSegment::calculateSections(const AcGeDoubleArray& gro
                                                       const AcGeDoubleArray& diameters,
                                                       const AcGeDoubleArray& clearances) const
 {
+    using vdRsNetTrenchSegmentSections::Line;
+    using vdRsNetTrenchSegmentSections::SectionRun;
     const double m = m_grade;
     const int count = std::min({grounds.length(), bottoms.length(), diameters.length(), clearances.length()});
-    std::vector<vdRsNetTrenchSegmentSections::SectionRun> runs;
+    std::vector<SectionRun> runs;
     runs.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
-        runs.push_back({bottoms[i].x, bottoms[i].y, diameters[i], clearances[i], grounds[i]});
-
-    // Trapezoids and the extents of the top.
-    double top = -1e10;
-    double left = 1e10;
-    double right = -1e10;
-    std::vector<AcGePolyline3d> trapezoids;
-    trapezoids.reserve(runs.size());
-    for (const vdRsNetTrenchSegmentSections::SectionRun& run : runs)
     {
-        const double h = run.halfBottom();
-        const double rise = (run.y - run.ground) / m; // negative below the ground
-        const AcGePoint3d topLeft(run.x - h + rise, run.ground, 0.0);
-        const AcGePoint3d topRight(run.x + h - rise, run.ground, 0.0);
-        AcGePoint3dArray corners;
-        corners.append(topLeft);
-        corners.append(AcGePoint3d(run.x - h, run.y, 0.0));
-        corners.append(AcGePoint3d(run.x + h, run.y, 0.0));
-        corners.append(topRight);
-        corners.append(topLeft);
-        trapezoids.emplace_back(corners);
-        top = std::max(top, run.ground);
-        left = std::min(left, topLeft.x);
-        right = std::max(right, topRight.x);
+        const SectionRun run{bottoms[i].x, bottoms[i].y, diameters[i], clearances[i], grounds[i]};
+        // A run whose bottom is not below its ground digs nothing.
+        if (run.ground - run.y > vdRsNetTrenchSegmentSections::kTol && run.halfBottom() >= 0.0)
+            runs.push_back(run);
     }
+    auto* contour = new AcDbPolyline();
+    if (runs.empty())
+        return contour;
 
-    // Candidate corners: each run's walls at the height of every bottom at or above its own,
-    // kept where no trapezoid holds them strictly inside.
-    VdMtMathematics maths;
-    auto strictlyInside = [&](const AcGePoint2d& point)
+    // Each trapezoid, clipped by its ground, holds at x (within its top) the heights from
+    // its lower edge up to its ground; the lower edge is the highest of its bottom line and
+    // its two wall lines. Between two breaks (the trapezoids' corners and every crossing of
+    // two of those lines) the union's lower edge is one straight line: the lowest of the
+    // lower edges of the trapezoids over that stretch.
+    std::vector<double> breaks;
+    std::vector<std::array<Line, 3>> edges;
+    for (const SectionRun& run : runs)
     {
-        for (const AcGePolyline3d& trapezoid : trapezoids)
-        {
-            int location = 0;
-            if (maths.vdmtPointLocationContour(trapezoid, AcGePoint3d(point.x, point.y, 0.0), location) ==
-                    0 &&
-                location == 1)
-                return true;
-        }
-        return false;
-    };
-    AcArray<AcGePoint2d> points;
-    for (const vdRsNetTrenchSegmentSections::SectionRun& level : runs)
-        for (const vdRsNetTrenchSegmentSections::SectionRun& run : runs)
-        {
-            if (run.y > level.y)
-                continue;
-            const double spread = run.halfBottom() + (level.y - run.y) / m;
-            for (const AcGePoint2d& candidate :
-                 {AcGePoint2d(run.x - spread, level.y), AcGePoint2d(run.x + spread, level.y)})
-                if (!strictlyInside(candidate))
-                    points.append(candidate);
-        }
-    trapezoids.clear();
-    vdutRemoveDuplicatesPoints2D(points);
-    std::vector<AcGePoint2d> list(points.asArrayPtr(), points.asArrayPtr() + points.length());
-    std::sort(list.begin(), list.end(), [](const AcGePoint2d& a, const AcGePoint2d& b) { return a.x < b.x; });
-
-    // Vertical steps: points of one x are walked downwards on the left wall, upwards on the
-    // right wall, and otherwise from the level of the point before them.
-    size_t groupStart = 0;
-    for (size_t i = 1; i <= list.size(); ++i)
-    {
-        if (i < list.size() && std::fabs(list[i].x - list[i - 1].x) < vdRsNetTrenchSegmentSections::kTol)
-            continue;
-        if (i - groupStart >= 2)
-        {
-            const auto first = list.begin() + static_cast<std::ptrdiff_t>(groupStart);
-            const auto last = list.begin() + static_cast<std::ptrdiff_t>(i);
-            std::sort(first, last, [](const AcGePoint2d& a, const AcGePoint2d& b) { return a.y < b.y; });
-            if (groupStart == 0)
-                std::reverse(first, last);
-            else if (i < list.size() &&
-                     std::fabs(first->y - list[groupStart - 1].y) > vdRsNetTrenchSegmentSections::kTol)
-                std::reverse(first, last);
-        }
-        groupStart = i;
+        const double spread = (run.ground - run.y) / m;
+        breaks.insert(breaks.end(), {run.left() - spread, run.left(), run.right(), run.right() + spread});
+        edges.push_back({Line{-m, run.y + m * run.left()}, Line{0.0, run.y}, Line{m, run.y - m * run.right()}});
     }
+    for (size_t i = 0; i < edges.size(); ++i)
+        for (size_t j = i + 1; j < edges.size(); ++j)
+            for (const Line& a : edges[i])
+                for (const Line& b : edges[j])
+                    if (a.slope != b.slope)
+                        breaks.push_back((b.offset - a.offset) / (a.slope - b.slope));
+    std::sort(breaks.begin(), breaks.end());
+    const double left = breaks.front();
+    const double right = breaks.back();
+    const double span = std::max(right - left, 1.0);
+    std::vector<double> xs;
+    for (const double x : breaks)
+        if (x >= left && x <= right && (xs.empty() || x - xs.back() > span * 1e-12))
+            xs.push_back(x);
 
-    // Shelves: level pairs that are no bottom corner of any run are dropped.
-    auto isBottomCorner = [&](const AcGePoint2d& point)
+    const auto lower = [&](const SectionRun& run, double x)
+    { return std::max({run.y, run.y + m * (run.left() - x), run.y + m * (x - run.right())}); };
+    const auto covers = [&](const SectionRun& run, double x)
     {
-        for (const vdRsNetTrenchSegmentSections::SectionRun& run : runs)
-            for (const double x : {run.x - run.halfBottom(), run.x + run.halfBottom()})
-                if (std::hypot(point.x - x, point.y - run.y) <= vdRsNetTrenchSegmentSections::kTol)
-                    return true;
-        return false;
+        const double spread = (run.ground - run.y) / m;
+        return x > run.left() - spread && x < run.right() + spread;
     };
-    for (bool removed = true; removed && list.size() >= 2;)
+    // One stretch between two breaks: its ends, the union's lower edge and its top there.
+    struct Stretch
     {
-        removed = false;
-        for (size_t j = 0; j + 1 < list.size();)
-        {
-            if (std::fabs(list[j].y - list[j + 1].y) <= vdRsNetTrenchSegmentSections::kTol &&
-                !isBottomCorner(list[j]) && !isBottomCorner(list[j + 1]))
+        double from;
+        double to;
+        double lowFrom;
+        double lowTo;
+        double top;
+    };
+    // Components of the union: runs of stretches with no gap between them.
+    std::vector<std::vector<Stretch>> parts;
+    bool open = false;
+    for (size_t k = 0; k + 1 < xs.size(); ++k)
+    {
+        const double a = xs[k];
+        const double b = xs[k + 1];
+        const double middle = (a + b) / 2.0;
+        Stretch stretch{a, b, std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                        -std::numeric_limits<double>::max()};
+        bool covered = false;
+        for (const SectionRun& run : runs)
+            if (covers(run, middle))
             {
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(j),
-                           list.begin() + static_cast<std::ptrdiff_t>(j + 2));
-                removed = true;
+                covered = true;
+                stretch.lowFrom = std::min(stretch.lowFrom, lower(run, a));
+                stretch.lowTo = std::min(stretch.lowTo, lower(run, b));
+                stretch.top = std::max(stretch.top, run.ground);
             }
-            else
-                ++j;
+        if (!covered)
+        {
+            open = false;
+            continue;
         }
+        if (!open)
+            parts.emplace_back();
+        open = true;
+        parts.back().push_back(stretch);
     }
 
-    // The top corners at the highest ground, then the points in the middle of straight runs go.
-    list.insert(list.begin(), AcGePoint2d(left, top));
-    list.push_back(AcGePoint2d(right, top));
+    // The outline: for each component its top-left corner, down the wall, along the lower
+    // edge (with a vertical step where it jumps) and up to its top-right corner; then back
+    // along the tops from the last component to the first. Separate trenches are joined along
+    // the ground there and back, which adds no area.
+    std::vector<AcGePoint2d> list;
+    const auto add = [&list](double x, double y)
+    {
+        const AcGePoint2d point(x, y);
+        if (list.empty() || std::hypot(x - list.back().x, y - list.back().y) > vdRsNetTrenchSegmentSections::kTol)
+            list.push_back(point);
+    };
+    for (const std::vector<Stretch>& part : parts)
+    {
+        add(part.front().from, part.front().top);
+        for (const Stretch& stretch : part)
+        {
+            add(stretch.from, stretch.lowFrom);
+            add(stretch.to, stretch.lowTo);
+        }
+        add(part.back().to, part.back().top);
+    }
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+        for (auto stretch = part->rbegin(); stretch != part->rend(); ++stretch)
+        {
+            add(stretch->to, stretch->top);
+            add(stretch->from, stretch->top);
+        }
+    if (list.size() > 1 &&
+        std::hypot(list.back().x - list.front().x, list.back().y - list.front().y) <= vdRsNetTrenchSegmentSections::kTol)
+        list.pop_back();
+
+    // Points in the middle of a straight stretch go (the walk keeps the first point, the
+    // top-left corner, where it is).
     for (size_t j = 0; j + 2 < list.size();)
     {
-        const AcGePoint2d& p1 = list[j];
-        const AcGePoint2d& p2 = list[j + 1];
-        const AcGePoint2d& p3 = list[j + 2];
-        const bool level = std::fabs(p1.y - p2.y) <= vdRsNetTrenchSegmentSections::kTol &&
-                           std::fabs(p2.y - p3.y) <= vdRsNetTrenchSegmentSections::kTol &&
-                           std::fabs(p1.y - p3.y) <= vdRsNetTrenchSegmentSections::kTol;
-        const double s12 = vdRsNetTrenchSegmentSections::inverseSlope(p1, p2);
-        const bool straight =
-            vdRsNetTrenchSegmentSections::sameSlope(s12,
-                                                    vdRsNetTrenchSegmentSections::inverseSlope(p2, p3)) &&
-            vdRsNetTrenchSegmentSections::sameSlope(s12, vdRsNetTrenchSegmentSections::inverseSlope(p1, p3));
-        if (level || straight)
+        const AcGeVector2d first = list[j + 1] - list[j];
+        const AcGeVector2d second = list[j + 2] - list[j + 1];
+        const double cross = first.x * second.y - first.y * second.x;
+        const double dot = first.x * second.x + first.y * second.y;
+        if (dot > 0.0 && std::fabs(cross) <= 1e-12 * first.length() * second.length())
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(j + 1));
         else
             ++j;
     }
+    if (list.size() >= 3)
+    {
+        // The last point, when it lies on the closing line back to the first.
+        const AcGeVector2d first = list.back() - list[list.size() - 2];
+        const AcGeVector2d second = list.front() - list.back();
+        const double cross = first.x * second.y - first.y * second.x;
+        const double dot = first.x * second.x + first.y * second.y;
+        if (dot > 0.0 && std::fabs(cross) <= 1e-12 * first.length() * second.length())
+            list.pop_back();
+    }
 
-    auto* contour = new AcDbPolyline();
     list.push_back(list.front());
     for (size_t i = 0; i < list.size(); ++i)
         contour->addVertexAt(static_cast<unsigned int>(i), list[i], 0.0, -1.0, -1.0);
@@ -314,10 +391,8 @@ void VdRsNetTrenchSegment::calculateLength()
     m_length = std::hypot(e.x - s.x, e.y - s.y);
 }
 
-bool VdRsNetTrenchSegment::calculateSectionArea(bool atStart)
+double VdRsNetTrenchSegment::runOffset(const VdRsNetTrenchSegmentParams& run, bool atStart) const
 {
-    if (m_params.empty())
-        return false;
     const VdRsNetTrenchSegmentParams* reference = m_params.front();
     const AcGePoint3d s = reference->startPipeCoordinate();
     const AcGePoint3d e = reference->endPipeCoordinate();
@@ -325,6 +400,15 @@ bool VdRsNetTrenchSegment::calculateSectionArea(bool atStart)
     if (axis.length() > vdRsNetTrenchSegmentSections::kTol)
         axis.normalize();
     const AcGePoint3d origin = atStart ? s : e;
+    const AcGePoint3d point = atStart ? run.startPipeCoordinate() : run.endPipeCoordinate();
+    const AcGeVector2d toRun(point.x - origin.x, point.y - origin.y);
+    return signByVectors(axis, toRun) * toRun.length();
+}
+
+bool VdRsNetTrenchSegment::calculateSectionArea(bool atStart)
+{
+    if (m_params.empty())
+        return false;
     const double ground = atStart ? m_startElevation : m_endElevation;
     AcGeDoubleArray grounds, diameters, clearances;
     AcGePoint2dArray bottoms;
@@ -333,10 +417,8 @@ bool VdRsNetTrenchSegment::calculateSectionArea(bool atStart)
         if (run == nullptr)
             continue;
         const AcGePoint3d point = atStart ? run->startPipeCoordinate() : run->endPipeCoordinate();
-        const AcGeVector2d toRun(point.x - origin.x, point.y - origin.y);
-        const double offset = signByVectors(axis, toRun) * toRun.length();
         grounds.append(ground);
-        bottoms.append(AcGePoint2d(offset, point.z - run->pouringHeight()));
+        bottoms.append(AcGePoint2d(runOffset(*run, atStart), point.z - run->pouringHeight()));
         diameters.append(run->pipeDiameter());
         clearances.append(run->workZone() - run->pouringHeight() / m_grade);
     }
@@ -345,38 +427,43 @@ bool VdRsNetTrenchSegment::calculateSectionArea(bool atStart)
     contour->copyFrom(built);
     delete built;
     double area = 0.0;
-    contour->getArea(area);
+    if (contour->numVerts() > 0)
+        contour->getArea(area);
     (atStart ? m_startSectionArea : m_endSectionArea) = area;
     return true;
 }
 
 void VdRsNetTrenchSegment::calculateSandVolume()
 {
+    // Each run's sand is a layer from the bedding's bottom up to the cover above the pipe (or
+    // to the pipe's bottom when there is no cover), as wide as the trench there; the layers of
+    // runs side by side overlap, so each end counts the union of its runs' layers, less the
+    // pipes lying in them.
     m_sandVolume = 0.0;
+    if (m_params.empty())
+        return;
     double sums[2] = {0.0, 0.0};
     double pipeArea = 0.0;
-    for (const VdRsNetTrenchSegmentParams* run : m_params)
+    for (int end = 0; end < 2; ++end)
     {
-        const double p = run->pouringHeight();
-        const double f = run->filingUpHeight();
-        const double d = run->pipeDiameter();
-        if (p < vdRsNetTrenchSegmentSections::kTol && f < vdRsNetTrenchSegmentSections::kTol)
-            continue;
-        const double h = d / 2.0 + run->workZone() - p / m_grade;
-        for (int end = 0; end < 2; ++end)
+        std::vector<vdRsNetTrenchSegmentSections::LevelTrapezoid> layers;
+        for (const VdRsNetTrenchSegmentParams* run : m_params)
         {
+            if (run == nullptr)
+                continue;
+            const double p = run->pouringHeight();
+            const double f = run->filingUpHeight();
+            const double d = run->pipeDiameter();
+            if (p < vdRsNetTrenchSegmentSections::kTol && f < vdRsNetTrenchSegmentSections::kTol)
+                continue;
+            const double h = d / 2.0 + run->workZone() - p / m_grade;
             const double z = end == 0 ? run->startPipeCoordinate().z : run->endPipeCoordinate().z;
-            const double bottom = z - p;
-            const double topY = f > vdRsNetTrenchSegmentSections::kTol ? z + d + f : z;
-            const double spread = (topY - bottom) / m_grade;
-            std::vector<AcGePoint2d> layer = {AcGePoint2d(-h - spread, topY), AcGePoint2d(-h, bottom),
-                                              AcGePoint2d(h, bottom), AcGePoint2d(h + spread, topY)};
-            std::sort(layer.begin(), layer.end(),
-                      [](const AcGePoint2d& a, const AcGePoint2d& b) { return a.x < b.x; });
-            sums[end] += vdRsNetTrenchSegmentSections::polygonArea(layer);
+            const double x = runOffset(*run, end == 0);
+            layers.push_back({z - p, f > vdRsNetTrenchSegmentSections::kTol ? z + d + f : z, x - h, x + h, m_grade});
+            if (end == 0 && f > vdRsNetTrenchSegmentSections::kTol)
+                pipeArea += vdRsNetTrenchSegmentSections::kPi * d * d / 4.0;
         }
-        if (f > vdRsNetTrenchSegmentSections::kTol)
-            pipeArea += vdRsNetTrenchSegmentSections::kPi * d * d / 4.0;
+        sums[end] = vdRsNetTrenchSegmentSections::unionArea(layers);
     }
     m_sandVolume = (sums[0] + sums[1]) / 2.0 * m_length - pipeArea * m_length;
 }
@@ -399,8 +486,8 @@ void VdRsNetTrenchSegment::calculateManualDiggingVolume()
     const double s = m_shortage;
     if (s < vdRsNetTrenchSegmentSections::kTol)
         return;
-    // Every level bottom edge of a contour (not the edges leaving the top corners) gets a layer
-    // s thick that widens with the walls.
+    // Every level bottom edge of a contour (not the ground line along its top) gets a layer s
+    // thick that widens with the walls.
     double sums[2] = {0.0, 0.0};
     const AcDbPolyline* contours[2] = {m_startContour, m_endContour};
     for (int c = 0; c < 2; ++c)
@@ -409,17 +496,24 @@ void VdRsNetTrenchSegment::calculateManualDiggingVolume()
         const int count = static_cast<int>(contour->numVerts());
         if (count < 2)
             continue;
-        AcGePoint2d previous;
-        contour->getPointAt(1u, previous);
-        for (int k = 2; k <= count - 3; ++k)
+        std::vector<AcGePoint2d> points(static_cast<size_t>(count));
+        double top = -std::numeric_limits<double>::max();
+        for (int k = 0; k < count; ++k)
         {
-            AcGePoint2d vertex;
-            contour->getPointAt(static_cast<unsigned int>(k), vertex);
-            if (std::fabs(previous.y - vertex.y) <= vdRsNetTrenchSegmentSections::kTol)
-                sums[c] += vdRsNetTrenchSegmentSections::polygonArea(
-                    {AcGePoint2d(previous.x - s / m_grade, previous.y + s), previous, vertex,
-                     AcGePoint2d(vertex.x + s / m_grade, vertex.y + s)});
-            previous = vertex;
+            contour->getPointAt(static_cast<unsigned int>(k), points[static_cast<size_t>(k)]);
+            top = std::max(top, points[static_cast<size_t>(k)].y);
+        }
+        for (size_t k = 0; k + 1 < points.size(); ++k)
+        {
+            AcGePoint2d a = points[k];
+            AcGePoint2d b = points[k + 1];
+            if (std::fabs(a.y - b.y) > vdRsNetTrenchSegmentSections::kTol ||
+                top - a.y <= vdRsNetTrenchSegmentSections::kTol || std::fabs(a.x - b.x) <= vdRsNetTrenchSegmentSections::kTol)
+                continue;
+            if (a.x > b.x)
+                std::swap(a, b);
+            sums[c] += vdRsNetTrenchSegmentSections::polygonArea(
+                {AcGePoint2d(a.x - s / m_grade, a.y + s), a, b, AcGePoint2d(b.x + s / m_grade, b.y + s)});
         }
     }
     m_manualDiggingVolume = (sums[0] + sums[1]) / 2.0 * m_length;

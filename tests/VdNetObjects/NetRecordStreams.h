@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,6 +42,19 @@ inline Bytes stream(const std::function<void(AcDbDwgFiler&)>& write)
     vdhost::DwgMemoryFiler filer;
     write(filer);
     return filer.bytes();
+}
+
+// The bytes with the one double `from` (which must occur exactly once) written over by `to`;
+// false when `from` is not there once.
+inline bool replaceDouble(Bytes& bytes, double from, double to)
+{
+    std::uint8_t pattern[sizeof from];
+    std::memcpy(pattern, &from, sizeof from);
+    const auto at = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
+    if (at == bytes.end() || std::search(at + 1, bytes.end(), std::begin(pattern), std::end(pattern)) != bytes.end())
+        return false;
+    std::memcpy(&*at, &to, sizeof to);
+    return true;
 }
 
 inline std::wstring text(const CString& value)

@@ -368,6 +368,15 @@ int noGround(AcGePoint2d*, double*, int)
     return 0;
 }
 
+// Ground at 120 rising 0.1 per unit northwards.
+int groundRisingNorth(AcGePoint2d* point, double* elevation, int mode)
+{
+    if (mode != 1 || point == nullptr)
+        return 0;
+    *elevation = 120.0 + 0.1 * point->y;
+    return 1;
+}
+
 TEST_F(VdDbNetGripsTest, FixTypesRegradeTheSegmentsAroundOneMovedVertex)
 {
     // Vertex 1 of (0,0) (10,0) (20,0) (30,0) moves to (10,10): both its segments become
@@ -384,8 +393,8 @@ TEST_F(VdDbNetGripsTest, FixTypesRegradeTheSegmentsAroundOneMovedVertex)
         {VdDbNet::kGripFixSlopes, 1, {100, 100 - r, 100 - r, 100 - 2 * r, 98 + (100 - 2 * r - 98), 97 + (100 - 2 * r - 98)}},
         {VdDbNet::kGripFixIncoming, 1, {100, 100 - r, 100 - r, 98, 98, 97}},
         {VdDbNet::kGripFixOutgoing, 1, {100, 98 + r, 98 + r, 98, 98, 97}},
-        // Backward lines rise along the stored direction.
-        {VdDbNet::kGripFixIncoming, 0, {100, 100 + r, 100 + r, 98, 98, 97}},
+        // A backward line keeps the slope of its elevations too.
+        {VdDbNet::kGripFixIncoming, 0, {100, 100 - r, 100 - r, 98, 98, 97}},
     };
     for (const Case& c : cases)
     {
@@ -401,6 +410,67 @@ TEST_F(VdDbNetGripsTest, FixTypesRegradeTheSegmentsAroundOneMovedVertex)
     }
 }
 
+// Two successive moves of vertex 1 of (0,0) (10,0) (20,0) (30,0), to (10,10) then (10,20), on a
+// line whose elevations 100, 99, 98, 97 were set while its stored slopes stayed 0: the slope
+// kept is that of the elevations (0.1). The segments beside the vertex are sqrt(200) long
+// after the first move and sqrt(500) after the second. The ground fix type follows a ground
+// rising 0.1 per unit northwards (1.0 per move) on a well whose top was never set.
+TEST_F(VdDbNetGripsTest, TwoSuccessiveMovesKeepTheSlopesOfTheElevations)
+{
+    const double a = 0.1 * std::sqrt(200.0);
+    const double b = 0.1 * std::sqrt(500.0);
+    struct Case
+    {
+        VdDbNet::GripFixType type;
+        std::vector<double> first;
+        std::vector<double> second;
+    };
+    const Case cases[] = {
+        {VdDbNet::kGripFixSlopes,
+         {100, 100 - a, 100 - a, 100 - 2 * a, 100 - 2 * a, 99 - 2 * a},
+         {100, 100 - b, 100 - b, 100 - 2 * b, 100 - 2 * b, 99 - 2 * b}},
+        {VdDbNet::kGripFixGround, {100, 100, 100, 98, 98, 97}, {100, 101, 101, 98, 98, 97}},
+        {VdDbNet::kGripFixIncoming, {100, 100 - a, 100 - a, 98, 98, 97}, {100, 100 - b, 100 - b, 98, 98, 97}},
+        {VdDbNet::kGripFixOutgoing, {100, 98 + a, 98 + a, 98, 98, 97}, {100, 98 + b, 98 + b, 98, 98, 97}},
+    };
+    for (const Case& c : cases)
+    {
+        auto net = std::make_unique<VdDbNet>();
+        for (int i = 0; i < 4; ++i)
+            net->addVertexAt(i, AcGePoint2d(10.0 * i, 0.0), VdDbVertex::kShaft, 821000 + 10 * c.type + i);
+        for (int i = 0; i < 4; ++i)
+            ASSERT_EQ(net->setZInVertex(i, 100.0 - i), 1);
+        ASSERT_EQ(net->segmentInfo(0)->bias(), 0.0);
+        EXPECT_NEAR(net->segmentBias(0), std::atan(0.1), 1e-12);
+        vdntSetElevationAtPointPtr(groundRisingNorth);
+        VdDbNet::m_eGripFixType = c.type;
+        for (int step = 0; step < 2; ++step)
+        {
+            // Vertex 1 is grip 2 (vertex, middle, vertex, ...).
+            ASSERT_EQ(move(*net, {2}, AcGeVector3d(0, 10, 0)), Acad::eOk);
+            const std::vector<double> z = elevations(*net);
+            const std::vector<double>& expected = step == 0 ? c.first : c.second;
+            ASSERT_EQ(z.size(), expected.size());
+            for (std::size_t i = 0; i < z.size(); ++i)
+                EXPECT_NEAR(z[i], expected[i], 1e-9) << "type " << c.type << " move " << step + 1 << " entry " << i;
+        }
+        if (c.type == VdDbNet::kGripFixGround)
+        {
+            EXPECT_NEAR(net->vertex(1)->zRedTop(), 122.0, 1e-9); // on the ground at (10, 20)
+        }
+    }
+
+    // The slope shown follows the elevations, backwards negated; the stored bias where the
+    // segment has no length.
+    auto net = lineAlongX({0, 10, 10});
+    net->segmentInfo(0)->setBias(0.7);
+    net->segmentInfo(1)->setBias(0.7);
+    EXPECT_NEAR(net->segmentBias(0), std::atan(0.1), 1e-12);
+    EXPECT_NEAR(net->segmentBias(1), 0.7, 1e-12);
+    net->setDirection(0);
+    EXPECT_NEAR(net->segmentBias(0), -std::atan(0.1), 1e-12);
+}
+
 TEST_F(VdDbNetGripsTest, GroundFixTypeFollowsTheProviderAndNothingElse)
 {
     struct Case
@@ -408,7 +478,10 @@ TEST_F(VdDbNetGripsTest, GroundFixTypeFollowsTheProviderAndNothingElse)
         VdNtElevationAtPointFunc provider;
         double change;
     };
-    for (const Case& c : {Case{groundAt120, 10.0}, Case{noGround, 0.0}, Case{nullptr, 0.0}})
+    // The pipe ends follow the change of the ground between the old and the new place (3 north):
+    // none on level ground, whatever the well's top says; 0.3 where it rises 0.1 per unit.
+    for (const Case& c :
+         {Case{groundAt120, 0.0}, Case{groundRisingNorth, 0.3}, Case{noGround, 0.0}, Case{nullptr, 0.0}})
     {
         auto net = lineAlongX({0, 10, 20});
         net->vertex(1)->setZRedTop(110.0);
@@ -556,6 +629,39 @@ TEST_F(VdDbNetGripsTest, ATransformationTurnsTheRouteAndTheStructuresDirections)
         EXPECT_NEAR(after[i], before[i] + 5.0, 1e-12);
 }
 
+// Elevations go through the matrix as the heights of the line's points: a uniform scaling
+// about a base raised to z 99.5 on the pipe scales each elevation's height above the base,
+// z' = 99.5 + k (z - 99.5); a scaling and a move one after the other do both.
+TEST_F(VdDbNetGripsTest, AScalingScalesTheElevationsAboutTheBase)
+{
+    const struct
+    {
+        const char* name;
+        AcGeMatrix3d xform;
+        double (*z)(double z); // the expected elevation of a point at z
+    } cases[] = {
+        {"scale 2 about (5, 0, 99.5)", AcGeMatrix3d::scaling(2.0, AcGePoint3d(5, 0, 99.5)),
+         [](double z) { return 99.5 + 2.0 * (z - 99.5); }},
+        {"scale 0.5 about (0, 0, 0)", AcGeMatrix3d::scaling(0.5, AcGePoint3d::kOrigin),
+         [](double z) { return 0.5 * z; }},
+        {"scale 3 about (20, 0, 98) then a move 1 up",
+         AcGeMatrix3d::translation(AcGeVector3d(0, 0, 1)) * AcGeMatrix3d::scaling(3.0, AcGePoint3d(20, 0, 98)),
+         [](double z) { return 98.0 + 3.0 * (z - 98.0) + 1.0; }},
+    };
+    for (const auto& c : cases)
+    {
+        // Pipe bottoms 100 -> 99 -> 98 on the line (0,0), (10,0), (20,0).
+        auto net = lineAlongX({0, 10, 20});
+        const std::vector<double> before = elevations(*net);
+        ASSERT_EQ(before, (std::vector<double>{100, 99, 99, 98}));
+        ASSERT_EQ(net->transformBy(c.xform), Acad::eOk) << c.name;
+        const std::vector<double> after = elevations(*net);
+        ASSERT_EQ(after.size(), 4u);
+        for (std::size_t i = 0; i < after.size(); ++i)
+            EXPECT_NEAR(after[i], c.z(before[i]), 1e-9) << c.name << " " << i;
+    }
+}
+
 TEST_F(VdDbNetGripsTest, ExplodeGivesThePlanDrawingWhateverTheViewAndChangesNothing)
 {
     auto net = lineAlongX({0, 30});
@@ -647,7 +753,10 @@ TEST_F(VdDbNetGripsTest, GripDataCarryTheirRecordAndVertexGripsTheRightClickHand
 TEST_F(VdDbNetGripsTest, DynamicDimensionsShowLengthsSlopesElevationsDiametersAndCasings)
 {
     auto* net = lineAlongX({0, 10, 30}).release();
-    net->segmentInfo(1)->setBias(0.05);
+    // Segment 1 falls 1 over its 20: the slope shown is that of its elevations (atan 0.05),
+    // not a stored bias that nothing keeps in step with them.
+    net->segmentInfo(1)->setBias(0.3);
+    net->segmentInfo(1)->setZInEndOfSegment(98.0);
     addCasing(*net, 1, 2.0, 9.0, 906);
     auto* well = static_cast<VdDbShaft*>(net->changeTypeVertex(2, VdDbVertex::kShaft));
     ASSERT_NE(well, nullptr);

@@ -258,7 +258,7 @@ TEST_F(VdDbNetOldFormatTest, VersionThreeTakesPipeAndWellDataFromTheExtensionDic
     EXPECT_EQ(net->typeNet(), CString(L"Водосток"));
     EXPECT_EQ(net->direction(), 0);
     EXPECT_DOUBLE_EQ(net->shaftLineWidth(), 0.35);
-    EXPECT_DOUBLE_EQ(net->segmentInfo(0)->pipeDiam(), 150.0);
+    EXPECT_DOUBLE_EQ(net->segmentInfo(0)->pipeDiam(), 0.15); // 150 mm in the record
     EXPECT_EQ(net->segmentInfo(0)->materialPipe(), CString(L"чугун"));
     EXPECT_DOUBLE_EQ(net->segmentInfo(1)->pipeDiam(), 0.2);
     ASSERT_NE(net->shaft(0), nullptr);

@@ -2,7 +2,8 @@
 // a line with wells at both ends, a chamber and a hydrant on its vertices, three pipes on its
 // first segment, a casing, a channel, name labels, a break, and station marks and labels;
 // in plan (test-pictures/test_VdNetObjects/network-plan.svg from the display list and
-// network-plan.png) and in a 3-D view (network-3d.png, pipes as cylinders).
+// network-plan.png: the marks' and labels' texts and places) and in a 3-D view
+// (network-3d.png, pipes as cylinders along the whole line).
 
 #include "NetModuleTest.h"
 #include "TestPicture.h"
@@ -16,6 +17,7 @@
 #include "VdDbVertex.h"
 
 #include "ed/EdSysVars.h"
+#include "db/AcDbPolyline.h"
 #include "gi/GiDisplayContext.h"
 #include "gi/GiDisplayList.h"
 #include "gi/GiSvgWriter.h"
@@ -25,13 +27,15 @@
 #include "gs/AcGsModel.h"
 #include "gs/AcGsView.h"
 
-#include <QColor>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace vdDbNetPictureTest
 {
@@ -118,18 +122,6 @@ protected:
         manager->destroyAutoCADDevice(device);
         return picture;
     }
-
-    // Pixels that differ from the background.
-    static int inked(const QImage& picture)
-    {
-        const QColor background = picture.pixelColor(0, 0);
-        int count = 0;
-        for (int y = 0; y < picture.height(); y += 2)
-            for (int x = 0; x < picture.width(); x += 2)
-                if (picture.pixelColor(x, y) != background)
-                    ++count;
-        return count;
-    }
 };
 
 TEST_F(VdDbNetPictureTest, TheLineInPlan)
@@ -151,9 +143,45 @@ TEST_F(VdDbNetPictureTest, TheLineInPlan)
     // The name labels are texts of the picture.
     EXPECT_NE(text.find("К1"), std::string::npos);
 
+    // The station marks every 50 along the line, 152.1 long by its chords (40, 36.06, 40,
+    // 36.06; the chamber's connection points lie on them): ПК1 and ПК2 and ПК3 (ПК0 stands on the
+    // first well and is not drawn), each text 2 to the left of the line; the end label ПК3+2 at
+    // the last well. Every text lies inside the picture's window (target (70, 10), 170 x 75).
+    AcDbPolyline route;
+    for (int i = 0; i < net->numVerts(); ++i)
+    {
+        AcGePoint2d p;
+        net->getPointAt(i, p);
+        route.addVertexAt(static_cast<unsigned int>(i), p);
+    }
+    std::vector<std::wstring> marks;
+    std::wstring endLabel;
+    for (const vdhost::GiPrimitive& p : list)
+    {
+        if (p.kind != vdhost::GiPrimitive::kText || p.points.empty())
+            continue;
+        const AcGePoint3d at = p.points.front();
+        EXPECT_GT(at.x, 70.0 - 85.0);
+        EXPECT_LT(at.x, 70.0 + 85.0);
+        EXPECT_GT(at.y, 10.0 - 37.5);
+        EXPECT_LT(at.y, 10.0 + 37.5);
+        if (p.text.rfind(L"ПК3+", 0) == 0)
+            endLabel = p.text;
+        else if (p.text.rfind(L"ПК", 0) == 0 && p.text.find(L'+') == std::wstring::npos)
+        {
+            marks.push_back(p.text);
+            // The text's first point is its baseline's start (the text's position, 2 from the
+            // line) or its box's corner, up to a third of its height from it.
+            AcGePoint3d closest;
+            ASSERT_EQ(route.getClosestPointTo(AcGePoint3d(at.x, at.y, 0.0), closest), Acad::eOk);
+            EXPECT_NEAR(closest.distanceTo(AcGePoint3d(at.x, at.y, 0.0)), 2.0, p.height / 3.0 + 1e-9);
+        }
+    }
+    EXPECT_EQ(marks, (std::vector<std::wstring>{L"ПК1", L"ПК2", L"ПК3"}));
+    EXPECT_EQ(endLabel, L"ПК3+2");
+
     const QImage picture = render(*net, AcGeVector3d::kZAxis, AcGeVector3d::kYAxis, AcGsView::k2DOptimized);
     EXPECT_FALSE(vdtest::savePicture(picture, QStringLiteral("network-plan")).isEmpty());
-    EXPECT_GT(inked(picture), 2000);
     EXPECT_EQ(net->is2dMode(), 1);
 }
 
@@ -167,9 +195,25 @@ TEST_F(VdDbNetPictureTest, TheLineIn3d)
     view.viewDir = direction;
     ASSERT_TRUE(vdhost::setViewState(view));
     const QImage picture = render(*net, direction, AcGeVector3d::kZAxis, AcGsView::kFlatShaded);
+    // The pipes in space: what is drawn between the pipe bottoms (100 falling 0.01 per unit to
+    // about 98.48 at the end) and their tops (0.6 above) runs the whole length of the line.
+    vdhost::GiDisplayList list;
+    vdhost::GiDisplayContext context(list);
+    context.setDatabase(&m_db);
+    context.draw(net.get());
     vdhost::setViewState(previous);
     EXPECT_FALSE(vdtest::savePicture(picture, QStringLiteral("network-3d")).isEmpty());
-    EXPECT_GT(inked(picture), 2000);
+    double low = 1e300;
+    double high = -1e300;
+    for (const vdhost::GiPrimitive& p : list)
+        for (const AcGePoint3d& point : p.points)
+            if (point.z > 98.4 && point.z < 100.7)
+            {
+                low = std::min(low, point.x);
+                high = std::max(high, point.x);
+            }
+    EXPECT_LT(low, 1.0);
+    EXPECT_GT(high, 139.0);
     EXPECT_EQ(net->is2dMode(), 0);
 }
 } // namespace

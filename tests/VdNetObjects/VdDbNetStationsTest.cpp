@@ -10,7 +10,10 @@
 #include "VdDbNet.h"
 #include "VdDbVertex.h"
 
+#include "vdobFunctions.h"
 #include "vdutDatabase.h"
+
+#include "db/AcDbHostApplicationServices.h"
 
 #include "db/AcDbPolyline.h"
 #include "db/AcDbText.h"
@@ -267,6 +270,55 @@ TEST_F(VdDbNetStationsTest, TurnsAndJoinsAtConnectorsAreLabelled)
     EXPECT_EQ(joinLabels[0].second, L"ПК1+0");
 }
 
+// A chamber ends its pipes on its outline, so the route holds more points than the line has
+// vertices; the stations still run along the route's plan length, measured here by hand through
+// the chamber's connection points.
+TEST_F(VdDbNetStationsTest, ALineWithAChamberIsStationedAlongItsRoute)
+{
+    const auto net = makeLine({{0, 0}, {100, 0, VdDbVertex::kChamber}, {250, 0}}, 0.0);
+    VdDbVertex* chamber = net->vertex(1);
+    ASSERT_NE(chamber, nullptr);
+    const AcGePoint3d in = chamber->pointConnectSegment(0);
+    const AcGePoint3d out = chamber->pointConnectSegment(1);
+    const auto plan = [](const AcGePoint3d& a, const AcGePoint3d& b) { return std::hypot(b.x - a.x, b.y - a.y); };
+    const AcGePoint3d centre(100, 0, 0);
+    const double length = plan(AcGePoint3d(0, 0, 0), in) + plan(in, centre) + plan(centre, out) +
+                          plan(out, AcGePoint3d(250, 0, 0));
+    ASSERT_GT(length, 249.0);
+    ASSERT_LT(length, 300.0);
+
+    // Stations of distances and distances of stations both ways, up to the route's end.
+    EXPECT_NEAR(net->stationEquationAtDist(length), length, kTol);
+    EXPECT_NEAR(net->stationEquationAtDist(40.0), 40.0, kTol);
+    double dist = -7.0;
+    ASSERT_EQ(net->getDistAtStation(230.0, dist), 1);
+    EXPECT_NEAR(dist, 230.0, kTol);
+    EXPECT_EQ(net->stationEquationAtDist(length + 0.5), -1.0);
+    EXPECT_EQ(stationDists(*net), (std::vector<double>{0.0, 100.0, 200.0}));
+
+    // Marks: ПК0 and ПК2; the mark at 100 stands on the chamber's route, clear of the well's
+    // own vertex, or is dropped there; either way ПК0 and ПК2 are drawn.
+    AcArray<void*> marks;
+    ASSERT_EQ(net->getStation(L"", L"1", L"0", 2.0, marks), 1);
+    std::vector<std::wstring> names;
+    for (int i = 0; i < marks.length(); ++i)
+    {
+        std::unique_ptr<AcDbEntity> entity(static_cast<AcDbEntity*>(marks[i]));
+        if (const AcDbText* text = AcDbText::cast(entity.get()))
+            names.push_back(text->textStringConst());
+    }
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names.front(), L"ПК0");
+    EXPECT_EQ(names.back(), L"ПК2");
+
+    // The end label carries the route's length as its station.
+    const std::vector<Label> labels = labelsOf(*net);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].first, std::wstring(net->correctStationString(net->stationToString(length))));
+    EXPECT_EQ(labels[0].base, AcGePoint3d(250, 0, 0));
+    EXPECT_EQ(labels[0].first.rfind(L"ПК2+", 0), 0u);
+}
+
 // A stored interval the setter would refuse (0) leaves the interval the line had; the rest of
 // the record is read.
 TEST_F(VdDbNetStationsTest, AStoredIntervalThatIsNotPositiveIsIgnored)
@@ -328,6 +380,19 @@ TEST_F(VdDbNetStationsTest, DrawsLabelsAndMarksIntoItsGraphics)
     EXPECT_EQ(strings, (std::vector<std::wstring>{L"ПК10+0", L"ПК11+10", L"ПК10", L"ПК11"}));
     EXPECT_NEAR(drawn[0].height, 2.0, kTol);
     EXPECT_NEAR(drawn[2].direction.x, 1.0, kTol);
+
+    // At an output scale of 6 the heights are 6 times the paper's 2: 12 drawing units; the marks
+    // stand 12 aside from the line (2 on paper) and the end labels' leaders are 6 times as long.
+    vdobSetOutputScale(6.0, acdbHostApplicationServices()->workingDatabase());
+    const std::vector<GiPrimitive> scaled = texts();
+    vdobSetOutputScale(1.0, acdbHostApplicationServices()->workingDatabase());
+    ASSERT_EQ(scaled.size(), 4u);
+    for (const GiPrimitive& p : scaled)
+        EXPECT_NEAR(p.height, 12.0, kTol);
+    // ПК10 at the line's start (0, 0), 12 across the line (-0.8, 0.6) to its left.
+    ASSERT_FALSE(scaled[2].points.empty());
+    EXPECT_NEAR(scaled[2].points.front().x, -9.6, kTol);
+    EXPECT_NEAR(scaled[2].points.front().y, 7.2, kTol);
 
     VdDbNet::setUCSRotation(1, 0.5, AcGeVector3d::kZAxis);
     drawn = texts();

@@ -2,7 +2,8 @@
 // line builds, each at the middle vertex of a short bent line of its own with its inscription
 // (where the kind has one), drawn through the
 // structure's own plan drawing into the host's draw context and rendered through the host's
-// graphics system into a PNG (test-pictures/test_VdNetObjects/network-structures.png).
+// graphics system into a PNG (test-pictures/test_VdNetObjects/network-structures.png); the
+// display list shows the captions at their places, inside the picture's window.
 
 #include "TestPicture.h"
 #include "VdDbChamber.h"
@@ -25,6 +26,8 @@
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/AcGiWorldDraw.h"
 #include "gi/AcGiWorldGeometry.h"
+#include "gi/GiDisplayContext.h"
+#include "gi/GiDisplayList.h"
 #include "gs/AcGsClassFactory.h"
 #include "gs/AcGsDevice.h"
 #include "gs/AcGsManager.h"
@@ -32,11 +35,13 @@
 #include "gs/AcGsView.h"
 #include "rx/AcRxDynamicLinker.h"
 
-#include <QColor>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,22 +183,34 @@ TEST(VdDbNetStructuresPicture, EveryStructureKindAtAVertexOfItsLine)
     const QString path = vdtest::savePicture(picture, QStringLiteral("network-structures"));
     EXPECT_FALSE(path.isEmpty());
 
-    // Something of each structure's colour is drawn close to its vertex.
-    const auto inkNear = [&](double x, double y)
+    // What the sheet draws: every caption at its place, 11 left of and below its vertex, and
+    // every text inside the picture's window (80 +- 100, -55 +- 80).
+    vdhost::GiDisplayList list;
+    vdhost::GiDisplayContext context(list);
+    context.setDatabase(&db);
+    context.draw(&sheet);
+    std::vector<std::wstring> captions;
+    for (const vdhost::GiPrimitive& p : list)
     {
-        const int px = static_cast<int>(500 + (x - 80.0) * 5.0);
-        const int py = static_cast<int>(400 - (y + 55.0) * 5.0);
-        const QColor background = picture.pixelColor(0, 0);
-        int inked = 0;
-        for (int dy = -10; dy <= 10; ++dy)
-            for (int dx = -10; dx <= 10; ++dx)
-                if (picture.pixelColor(px + dx, py + dy) != background)
-                    ++inked;
-        return inked;
-    };
-    EXPECT_GT(inkNear(40.0 * 2, 0.0), 20);   // chamber
-    EXPECT_GT(inkNear(0.0, -35.0), 20);      // light pole
-    EXPECT_GT(inkNear(40.0 * 4, -70.0), 20); // dock
+        if (p.kind == vdhost::GiPrimitive::kText && !p.points.empty())
+        {
+            const AcGePoint3d at = p.points.front();
+            EXPECT_GT(at.x, -20.0);
+            EXPECT_LT(at.x, 180.0);
+            EXPECT_GT(at.y, -135.0);
+            EXPECT_LT(at.y, 25.0);
+            for (size_t c = 0; c < std::size(kinds); ++c)
+                if (p.text == kinds[c].caption)
+                {
+                    captions.push_back(p.text);
+                    // The text's first point is its baseline's start or its box's corner, a third
+                    // of its height (1.6) under it.
+                    EXPECT_NEAR(at.x, 40.0 * static_cast<double>(c % 5) - 11.0, 1e-9) << c;
+                    EXPECT_NEAR(at.y, -35.0 * static_cast<double>(c / 5) - 11.0, 1.6 / 3.0 + 1e-9) << c;
+                }
+        }
+    }
+    EXPECT_EQ(captions.size(), std::size(kinds));
 
     view->eraseAll();
     manager->getGSClassFactory()->deleteView(view);

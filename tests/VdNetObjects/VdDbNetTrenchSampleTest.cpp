@@ -4,7 +4,8 @@
 // calculated, merged and outlined. The drawing is saved (network-sample.vdw, read back with the
 // trench as it was), exported by the host program to network-sample.dxf (ezdxf's audit clean)
 // and drawn in plan to network-sample.svg and network-sample.png in
-// test-pictures/test_VdNetObjects/.
+// test-pictures/test_VdNetObjects/: the trench's outline without inner lines, its first stretch's
+// quantities by hand.
 
 #include "NetModuleTest.h"
 #include "NetRecordStreams.h"
@@ -38,15 +39,18 @@
 #include "gs/AcGsView.h"
 #include "win/WinString.h"
 
-#include <QColor>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vdDbNetTrenchSampleTest
 {
@@ -184,6 +188,28 @@ VdDbNetTrench* sampleTrench(const VdDbNet& net)
     return trench;
 }
 
+// Whether (x, y) lies strictly inside the closed polygon of the polyline's vertices (crossings of
+// a ray to +x; a point on an edge is not inside).
+bool strictlyInside(const AcDbPolyline& polygon, double x, double y)
+{
+    const unsigned int count = polygon.numVerts();
+    bool inside = false;
+    for (unsigned int i = 0, j = count - 1; i < count; j = i++)
+    {
+        AcGePoint2d a;
+        AcGePoint2d b;
+        polygon.getPointAt(i, a);
+        polygon.getPointAt(j, b);
+        const double cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+        if (std::fabs(cross) < 1e-9 && x >= std::min(a.x, b.x) - 1e-9 && x <= std::max(a.x, b.x) + 1e-9 &&
+            y >= std::min(a.y, b.y) - 1e-9 && y <= std::max(a.y, b.y) + 1e-9)
+            return false;
+        if ((a.y > y) != (b.y > y) && x < a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
+
 // The object's filing as a drawing file files it (ids as handles), comparable across drawings.
 netRecordStreams::Bytes fileFiling(const AcDbObject& object)
 {
@@ -288,12 +314,48 @@ TEST_F(VdDbNetTrenchSampleTest, TheSampleNetworkWithItsTrench)
     }
     const QImage picture = render({net.object(), trench.object()});
     EXPECT_FALSE(vdtest::savePicture(picture, QStringLiteral("network-sample")).isEmpty());
-    int inked = 0;
-    const QColor background = picture.pixelColor(0, 0);
-    for (int y = 0; y < picture.height(); y += 2)
-        for (int x = 0; x < picture.width(); x += 2)
-            inked += picture.pixelColor(x, y) != background ? 1 : 0;
-    EXPECT_GT(inked, 2000);
+
+    // The trench's outline has no inner lines: nothing the trench draws (pits under markers 1 to
+    // 4, segments after them) lies inside the top contour of another of its elements.
+    std::vector<std::pair<Adesk::GsMarker, std::unique_ptr<AcDbPolyline>>> contours;
+    for (int i = 0; i < trench->ditchNumber(); ++i)
+        contours.emplace_back(i + 1, trench->ditchAt(i)->upContour());
+    for (int i = 0; i < trench->segmentNumber(); ++i)
+        contours.emplace_back(trench->ditchNumber() + i + 1, trench->segmentAt(i)->upContour());
+    int drawn = 0;
+    for (size_t k = netPrimitives; k < list.size(); ++k)
+    {
+        const vdhost::GiPrimitive& p = list.primitives()[k];
+        for (size_t v = 0; v + 1 < p.points.size(); ++v)
+        {
+            const AcGePoint3d mid = p.points[v] + (p.points[v + 1] - p.points[v]) / 2.0;
+            ++drawn;
+            for (const auto& [marker, contour] : contours)
+            {
+                if (marker != p.traits.marker && contour != nullptr)
+                {
+                    EXPECT_FALSE(strictlyInside(*contour, mid.x, mid.y))
+                        << "marker " << p.traits.marker << " inside " << marker << " at " << mid.x << " " << mid.y;
+                }
+            }
+        }
+    }
+    EXPECT_GT(drawn, 20);
+
+    // The first stretch by hand: DN500 from (0, 0) to (40, 0), 2.5 under the ground, a bed of
+    // 0.1 and 0.3 of sand over it, no work zone, walls at 1.5: 0.5 - 2 x 0.1 / 1.5 wide at the
+    // bed's bottom, 2.6 deep: (0.3667 + 2.6 / 1.5) 2.6 = 5.46 per metre; the sand (0.3667 +
+    // 0.9 / 1.5) 0.9 less the pipe.
+    const VdRsNetTrenchSegment* first = nullptr;
+    for (int i = 0; i < trench->segmentNumber(); ++i)
+        if (trench->segmentAt(i)->numberPipes() == 1 &&
+            trench->segmentAt(i)->params(0)->startPipeCoordinate().distanceTo(AcGePoint3d(0, 0, 100)) < 1e-9)
+            first = trench->segmentAt(i);
+    ASSERT_NE(first, nullptr);
+    const double bottom = 0.5 - 2.0 * 0.1 / 1.5;
+    EXPECT_NEAR(first->length(), 40.0, 1e-9);
+    EXPECT_NEAR(first->trenchVolume(), (bottom + 2.6 / 1.5) * 2.6 * 40.0, 1e-6);
+    EXPECT_NEAR(first->sandVolume(), ((bottom + 0.9 / 1.5) * 0.9 - 3.141592653589793 * 0.25 / 4.0) * 40.0, 1e-6);
 }
 } // namespace
 } // namespace vdDbNetTrenchSampleTest

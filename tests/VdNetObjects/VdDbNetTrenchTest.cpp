@@ -639,8 +639,10 @@ TEST_F(VdDbNetTrenchTest, OutlineRebuildingKeepsTheOuterBoundaryOfTheUnion)
     EXPECT_EQ(before, after);
 }
 
-// Pits draw their whole top contour under markers 1.., segments their pieces after them; a
-// highlighted element takes the common highlight colour; plotting draws only with the flag.
+// Pits draw their top contour under markers 1.. (a pit clear of the trench whole, a pit the
+// segment runs into without the part inside the segment: no inner lines), segments their
+// pieces after them; a highlighted element takes the common highlight colour; plotting draws
+// only with the flag.
 TEST_F(VdDbNetTrenchTest, DrawingCarriesMarkersColoursAndThePlotFlag)
 {
     VdDbNetTrench trench;
@@ -660,14 +662,25 @@ TEST_F(VdDbNetTrenchTest, DrawingCarriesMarkersColoursAndThePlotFlag)
     for (const vdhost::GiPrimitive& primitive : list.primitives())
     {
         markers.insert(primitive.traits.marker);
-        if (primitive.traits.marker == 1)
+        if (primitive.traits.marker == 2)
         {
-            // The pit's contour runs round to its first vertex.
-            std::unique_ptr<AcDbPolyline> contour(trench.ditchAt(0)->upContour());
+            // The pit clear of the segment: its contour runs round to its first vertex.
+            std::unique_ptr<AcDbPolyline> contour(trench.ditchAt(1)->upContour());
             AcGePoint3d first;
             contour->getPointAt(0, first);
             EXPECT_TRUE(primitive.points.front().isEqualTo(primitive.points.back()));
             EXPECT_NEAR(primitive.points.front().distanceTo(first), 0.0, 1e-9);
+        }
+        if (primitive.traits.marker == 1)
+        {
+            // The pit the segment starts in: nothing of it inside the segment's contour.
+            std::unique_ptr<AcDbPolyline> segment(trench.segmentAt(0)->upContour());
+            ASSERT_NE(segment, nullptr);
+            for (size_t k = 0; k + 1 < primitive.points.size(); ++k)
+            {
+                const AcGePoint3d mid = primitive.points[k] + (primitive.points[k + 1] - primitive.points[k]) / 2.0;
+                EXPECT_FALSE(strictlyInside(*segment, AcGePoint2d(mid.x, mid.y))) << mid.x << " " << mid.y;
+            }
             EXPECT_EQ(primitive.traits.color.colorIndex(), 4);
         }
         if (primitive.traits.marker == 3)

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <cmath>
 #include <vector>
 
 namespace vdDbNetVerticesTest
@@ -84,17 +85,21 @@ TEST_F(VdDbNetVerticesTest, InsertionKeepsOneSegmentPerPairAndSplitsCopySegmentD
     net.segmentInfo(0)->setPipeDiam(0.4);
     net.setZInVertex(0, 10.0);
     net.setZInVertex(1, 8.0);
-    // Between: both halves carry the split segment's data, so the new vertex has a drop.
+    // Between: both halves carry the split segment's data, and the new vertex the elevation of
+    // the pipe 10 -> 8 at its place: by the plan lengths of the two halves, so no step.
     ASSERT_NE(net.addVertexAt(1, AcGePoint2d(10, 0), VdDbVertex::kVertex, 2), nullptr);
     ASSERT_EQ(net.numSegments(), 2);
     for (int i = 0; i < 2; ++i)
-    {
         EXPECT_DOUBLE_EQ(net.segmentInfo(i)->pipeDiam(), 0.4);
-        EXPECT_DOUBLE_EQ(net.segmentInfo(i)->zInStartOfSegment(), 10.0);
-        EXPECT_DOUBLE_EQ(net.segmentInfo(i)->zInEndOfSegment(), 8.0);
-    }
+    const double expected[] = {10.0, 9.0, 9.0, 8.0};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(i % 2 == 0 ? net.segmentInfo(i / 2)->zInStartOfSegment()
+                                    : net.segmentInfo(i / 2)->zInEndOfSegment(),
+                         expected[i])
+            << i;
     double z = 0.0;
-    EXPECT_EQ(net.getZInVertex(1, z), 0);
+    ASSERT_EQ(net.getZInVertex(1, z), 1);
+    EXPECT_DOUBLE_EQ(z, 9.0);
     // At the ends: a record with its defaults.
     ASSERT_NE(net.addVertexAt(3, AcGePoint2d(30, 0), VdDbVertex::kVertex, 3), nullptr);
     EXPECT_NE(net.segmentInfo(2)->pipeDiam(), 0.4);
@@ -104,6 +109,34 @@ TEST_F(VdDbNetVerticesTest, InsertionKeepsOneSegmentPerPairAndSplitsCopySegmentD
     EXPECT_EQ(net.addVertexAt(5, AcGePoint2d(0, 0), VdDbVertex::kVertex, 9), nullptr);
     EXPECT_EQ(net.segmentInfo(3), nullptr);
     EXPECT_EQ(net.segmentInfo(-1), nullptr);
+}
+
+// A vertex inserted anywhere along a segment takes the elevation of the pipe there: the start
+// plus the fall times the share of the plan length before it (chords measured by hand).
+TEST_F(VdDbNetVerticesTest, AnInsertedVertexTakesThePipesElevationAtItsPlace)
+{
+    const struct
+    {
+        AcGePoint2d at;
+        double z;
+    } cases[] = {
+        {{5, 0}, 100.0 - 2.0 * 0.25},
+        {{15, 0}, 100.0 - 2.0 * 0.75},
+        {{5, 5}, 100.0 - 2.0 * std::hypot(5.0, 5.0) / (std::hypot(5.0, 5.0) + std::hypot(15.0, 5.0))},
+    };
+    for (const auto& c : cases)
+    {
+        VdDbNet net;
+        straightLine(net, 3); // (0,0), (10,0), (20,0)
+        ASSERT_EQ(net.removeVertexAt(1), 1);
+        net.setZInVertex(0, 100.0);
+        net.setZInVertex(1, 98.0);
+        ASSERT_NE(net.addVertexAt(1, c.at, VdDbVertex::kShaft, 9), nullptr);
+        EXPECT_NEAR(net.segmentInfo(0)->zInStartOfSegment(), 100.0, 1e-12);
+        EXPECT_NEAR(net.segmentInfo(0)->zInEndOfSegment(), c.z, 1e-12) << c.at.x << "," << c.at.y;
+        EXPECT_NEAR(net.segmentInfo(1)->zInStartOfSegment(), c.z, 1e-12) << c.at.x << "," << c.at.y;
+        EXPECT_NEAR(net.segmentInfo(1)->zInEndOfSegment(), 98.0, 1e-12);
+    }
 }
 
 TEST_F(VdDbNetVerticesTest, InsertionShiftsLabelsButNotBreaks)

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,25 @@ TEST_F(VdRsNetTrenchDitchTest, CopiesCarryInputsAndUserValuesOnly)
     EXPECT_DOUBLE_EQ(copy->ditchVolume(), 0.0);
     EXPECT_EQ(copy->number(), pit->number());
     delete copy;
+}
+
+// A slope the setter would bound, met in a drawing, is bounded on reading the same way: the
+// pit's volumes stay numbers.
+TEST_F(VdRsNetTrenchDitchTest, AStoredSlopeOfZeroIsBoundedOnReading)
+{
+    for (const double stored : {0.0, -2.0, std::numeric_limits<double>::quiet_NaN()})
+    {
+        Pit* source = roundPit();
+        source->setGrade(1.2345678901);
+        Bytes bytes = filed(*source);
+        ASSERT_TRUE(netRecordStreams::replaceDouble(bytes, 1.2345678901, stored)) << stored;
+        Pit* target = m_trench.createNewDitch();
+        ASSERT_EQ(readInto(*target, bytes), Acad::eOk) << stored;
+        EXPECT_DOUBLE_EQ(target->grade(), 1e-10) << stored;
+        target->calculate();
+        EXPECT_TRUE(std::isfinite(target->ditchVolume())) << stored;
+        EXPECT_TRUE(std::isfinite(target->sandVolume())) << stored;
+    }
 }
 
 TEST_F(VdRsNetTrenchDitchTest, FilingVersionTwoKeepsTheBucketVersionOneReadsAsBefore)

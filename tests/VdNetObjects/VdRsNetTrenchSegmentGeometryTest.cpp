@@ -241,8 +241,9 @@ TEST_F(VdRsNetTrenchSegmentGeometryTest, JoinOfTwoSegmentsOverOneStretch)
         ASSERT_EQ(a->numberPipes(), 2);
         EXPECT_EQ(a->params(1)->startPipeCoordinate(), AcGePoint3d(0, 1, 100));
         EXPECT_DOUBLE_EQ(a->params(1)->startStation(), 0.0);
-        // One section 1.9 wide at the bottom.
-        EXPECT_NEAR(a->startSectionArea(), (1.9 + 2.75 / 1.5) * 2.75, 1e-9);
+        // One section 1.9 wide over both bottoms, less the soil ridge left between them: the
+        // bottoms lie 0.1 apart and their walls (slope 1.5) cross 0.075 above them.
+        EXPECT_NEAR(a->startSectionArea(), (1.9 + 2.75 / 1.5) * 2.75 - 0.1 * 0.075 / 2.0, 1e-9);
     }
 }
 

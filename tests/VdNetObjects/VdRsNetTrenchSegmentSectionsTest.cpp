@@ -164,14 +164,15 @@ TEST_F(VdRsNetTrenchSegmentSectionsTest, SeveralRunsMakeOneContour)
          trapezoid(1.4, 2.4, 2.0)},
         // Touching on the right-hand side: mirrored.
         {"right", -0.9, 100, 2.0, 102.4, {{-2.55, 102.4}, {-1.35, 100}, {0.45, 100}, {1.65, 102.4}}, 7.2},
-        // Different depths: the deeper run's bottom, its wall up to the shallower bottom, that
-        // bottom and the far wall.
+        // Different depths: the deeper run's bottom, its wall up to where it crosses the
+        // shallower run's wall (1.8, 101.35), that wall down to its bottom, that bottom and the
+        // far wall; the soil between the two walls stays.
         {"stepped",
          2.6,
          101,
          1.0,
          103,
-         {{-3.45, 103}, {-0.45, 100}, {0.45, 100}, {1.45, 101}, {3.05, 101}, {5.05, 103}},
+         {{-3.45, 103}, {-0.45, 100}, {0.45, 100}, {1.8, 101.35}, {2.15, 101}, {3.05, 101}, {5.05, 103}},
          0.0},
     };
     for (const Case& c : cases)
@@ -201,6 +202,100 @@ TEST_F(VdRsNetTrenchSegmentSectionsTest, SeveralRunsMakeOneContour)
     }
 }
 
+// Two DN400 runs (half bottom 0.45, slope 1, ground 100) beside a run 2 m deep: the section is
+// the union of the two trapezoids of 5.8 each, less their overlap (a triangle between the walls
+// that cross), worked out by hand: the soil ridge between two runs stays, runs whose
+// trapezoids do not meet make two trenches. Every level bottom gets the shortage layer
+// (w + s / m) s, the ground line none.
+TEST_F(VdRsNetTrenchSegmentSectionsTest, SectionsOfSeveralRunsAreTheUnionOfTheirTrapezoids)
+{
+    struct Case
+    {
+        const char* name;
+        double offset; // plan y of the second run: its section x
+        double bottom; // its pipe bottom
+        double area;
+        std::vector<AcGePoint2d> contour;
+        double manual; // the shortage layers of one end
+    };
+    const double layer = (0.9 + 0.1) * 0.1;
+    const Case cases[] = {
+        // The walls cross at (1.5, 99.05); the overlap is 1.9 wide at the top and 0.95 high.
+        {"3 m apart",
+         3.0,
+         98.0,
+         11.6 - 1.9 * 0.95 / 2.0,
+         {{-2.45, 100}, {-0.45, 98}, {0.45, 98}, {1.5, 99.05}, {2.55, 98}, {3.45, 98}, {5.45, 100}},
+         2.0 * layer},
+        // The walls cross at (1, 98.55); the overlap is 2.9 wide and 1.45 high.
+        {"2 m apart",
+         2.0,
+         98.0,
+         11.6 - 2.9 * 1.45 / 2.0,
+         {{-2.45, 100}, {-0.45, 98}, {0.45, 98}, {1.0, 98.55}, {1.55, 98}, {2.45, 98}, {4.45, 100}},
+         2.0 * layer},
+        // Two trenches joined along the ground there and back: twice 5.8.
+        {"10 m apart",
+         10.0,
+         98.0,
+         11.6,
+         {{-2.45, 100}, {-0.45, 98}, {0.45, 98}, {2.45, 100}, {7.55, 100}, {9.55, 98}, {10.45, 98}, {12.45, 100}},
+         2.0 * layer},
+        // A shallower run 1.5 aside: the deeper run's wall up to (1.45, 99), the shallower bottom
+        // to 1.95, its wall; by strips 2 + 1.8 + 1.5 + 0.5 + 0.5.
+        {"stepped",
+         1.5,
+         99.0,
+         6.3,
+         {{-2.45, 100}, {-0.45, 98}, {0.45, 98}, {1.45, 99}, {1.95, 99}, {2.95, 100}},
+         layer + (0.5 + 0.1) * 0.1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VdDbNetTrench trench;
+        VdRsNetTrenchSegment* segment = trench.createNewSegment();
+        segment->setGrade(1.0);
+        segment->setShortage(0.1);
+        fill(segment->addParams(), {AcGePoint3d(0, 0, 98), AcGePoint3d(20, 0, 98), 100, 100, 0.4, 0, 0, 0.25});
+        fill(segment->addParams(), {AcGePoint3d(0, c.offset, c.bottom), AcGePoint3d(20, c.offset, c.bottom), 100,
+                                    100, 0.4, 0, 0, 0.25});
+        segment->calculate();
+        EXPECT_NEAR(segment->startSectionArea(), c.area, 1e-9);
+        EXPECT_NEAR(segment->endSectionArea(), c.area, 1e-9);
+        EXPECT_NEAR(segment->trenchVolume(), c.area * 20.0, 1e-7);
+        EXPECT_NEAR(segment->manualDiggingVolume(), c.manual * 20.0, 1e-9);
+        expectContour(segment, c.contour);
+    }
+}
+
+// Sand of two runs 1 m apart (D 0.4, bedding 0.1, cover 0.2, work zone 0.3, slope 1): each layer
+// is 0.7 high, 0.8 wide at the bottom and 2.2 at the top (1.05); the walls of the two cross
+// 0.1 above the bottom, so the layers overlap in a triangle 1.2 wide and 0.6 high (0.36). The
+// union less the two pipes, over 20 m.
+TEST_F(VdRsNetTrenchSegmentSectionsTest, SandOfOverlappingLayersIsCountedOnce)
+{
+    const double pipe = kPi * 0.4 * 0.4 / 4.0;
+    const struct
+    {
+        double offset;
+        double layers; // of one end
+    } cases[] = {{1.0, 2.0 * 1.05 - 1.2 * 0.6 / 2.0}, {3.0, 2.0 * 1.05}};
+    for (const auto& c : cases)
+    {
+        VdDbNetTrench trench;
+        VdRsNetTrenchSegment* segment = trench.createNewSegment();
+        segment->setGrade(1.0);
+        for (const double y : {0.0, c.offset})
+            fill(segment->addParams(),
+                 {AcGePoint3d(0, y, 98), AcGePoint3d(20, y, 98), 100, 100, 0.4, 0.1, 0.2, 0.3});
+        segment->calculate();
+        EXPECT_NEAR(segment->sandVolume(), (c.layers - 2.0 * pipe) * 20.0, 1e-9) << c.offset;
+        EXPECT_NEAR(segment->filingUpVolume(),
+                    segment->trenchVolume() - segment->sandVolume() - segment->pipesVolume(), 1e-9);
+    }
+}
+
 TEST_F(VdRsNetTrenchSegmentSectionsTest, ShortageLayerUnderEveryBottomOfASteppedContour)
 {
     Segment* segment =
@@ -209,8 +304,8 @@ TEST_F(VdRsNetTrenchSegmentSectionsTest, ShortageLayerUnderEveryBottomOfAStepped
                    1.0);
     segment->setShortage(0.1);
     segment->calculate();
-    // Two level bottoms: 0.9 wide (the deeper run) and 1.6 wide (the step to the far corner).
-    const double layers = trapezoid(0.9, 0.1, 1.0) + trapezoid(1.6, 0.1, 1.0);
+    // Two level bottoms, each run's own, 0.9 wide (the soil between their walls is not dug).
+    const double layers = 2.0 * trapezoid(0.9, 0.1, 1.0);
     EXPECT_NEAR(segment->manualDiggingVolume(), layers * 10.0, 1e-9);
 }
 
@@ -255,8 +350,8 @@ TEST(VdRsNetTrenchMinBottomWidthTest, LayingRules)
         double width;
     };
     const Case cases[] = {
-        {0.3, 0, 0, 0.7}, {0.5, 0, 0, 0.8}, {0.7, 0, 0, 1.0}, {1.0, 0, 0, 1.5}, {0.3, 1, 0, 0.5},
-        {250, 1, 0, 250}, {0.5, 2, 0, 1.1}, {0.4, 3, 0, 0.6}, {0.5, 4, 0, 1.0}, {1.0, 4, 0, 1.8},
+        {0.3, 0, 0, 0.7}, {0.5, 0, 0, 0.8}, {0.7, 0, 0, 1.0}, {1.0, 0, 0, 1.5}, {0.2, 1, 0, 0.4},
+        {0.1, 1, 0, 0.3}, {0.25, 1, 0, 0.25}, {0.3, 1, 0, 0.3}, {0.5, 2, 0, 1.1}, {0.4, 3, 0, 0.6}, {0.5, 4, 0, 1.0}, {1.0, 4, 0, 1.8},
         {2.0, 4, 0, 3.4}, {4.0, 4, 0, 4.0}, {0.4, 4, 1, 1.0}, {1.0, 4, 1, 2.0}, {3.0, 4, 1, 4.4},
         {0.5, 4, 2, 1.3}, {1.5, 4, 2, 2.7}, {1.0, 4, 3, 1.0}, {1.0, 2, 3, 1.0}, {0.3, 0, 1, 0.3},
         {0.3, 3, 2, 0.3}, {0.3, 5, 0, 0.3}, {0.3, 9, 0, 0.3},

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace vdRsNetTrenchSegmentTest
@@ -89,6 +91,26 @@ TEST_F(VdRsNetTrenchSegmentTest, SlopeIsBoundedByTheSetterAndTheProperty)
     }
     EXPECT_EQ(segment->setProperty(Segment::kGrade, 1.5), 1);
     EXPECT_DOUBLE_EQ(segment->grade(), 1.5);
+}
+
+// A slope the setter would bound, met in a drawing, is bounded on reading the same way: the
+// quantities stay numbers.
+TEST_F(VdRsNetTrenchSegmentTest, AStoredSlopeOfZeroIsBoundedOnReading)
+{
+    for (const double stored : {0.0, -2.0, std::numeric_limits<double>::quiet_NaN()})
+    {
+        Segment* source = filledSegment();
+        source->setGrade(1.2345678901);
+        Bytes bytes = filed(*source);
+        ASSERT_TRUE(netRecordStreams::replaceDouble(bytes, 1.2345678901, stored)) << stored;
+        Segment* target = m_trench.createNewSegment();
+        ASSERT_EQ(readInto(*target, bytes), Acad::eOk) << stored;
+        EXPECT_DOUBLE_EQ(target->grade(), 1e-10) << stored;
+        target->calculate();
+        EXPECT_TRUE(std::isfinite(target->trenchVolume())) << stored;
+        EXPECT_TRUE(std::isfinite(target->sandVolume())) << stored;
+        EXPECT_TRUE(std::isfinite(target->manualDiggingVolume())) << stored;
+    }
 }
 
 TEST_F(VdRsNetTrenchSegmentTest, BucketSettersDeriveTheShortage)

@@ -480,5 +480,99 @@ TEST(VdHostDemoModules, WithoutTheAlignmentsModuleTheDemoDrawsTheSamplePlan)
         EXPECT_THAT(listed, HasSubstr("VdBase10.arx"));
     }
 }
+// ---- The storm sewer and its trench ----
+
+// A row of the trench's quantities: its name and excavation, sand, backfill, manual digging
+// and pipes (m³).
+struct TrenchRow
+{
+    std::string name;
+    double values[5] = {};
+};
+
+std::vector<TrenchRow> readTrench(const std::filesystem::path& file)
+{
+    std::vector<TrenchRow> rows;
+    std::istringstream in(readFileBytes(file));
+    std::string line;
+    std::getline(in, line); // the title
+    std::getline(in, line); // the header
+    while (std::getline(in, line))
+    {
+        std::istringstream cells(line);
+        TrenchRow row;
+        std::getline(cells, row.name, '\t');
+        std::string cell;
+        for (double& value : row.values)
+            if (std::getline(cells, cell, '\t'))
+                value = number(cell);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The quantities against hand values. DN400 on a sand bed 0.1 deep with 0.2 of sand over it,
+// laying rule 0 with joint 0 (0.7 wide at the pipe's bottom: a work zone of 0.15, so 0.5 wide
+// at the bed's bottom), walls at 1:1, a shortage of 0.1 (bucket kind 0, 0.5 to 0.65 m³):
+// per metre of a segment the pipe is pi 0.4² / 4, the sand (0.5 + 0.7) 0.7 less the pipe, the
+// manual digging (0.5 + 0.1) 0.1; a pit's sand bed and shortage layer, both 0.1 deep over a
+// bottom of the well plus 0.5 each side, are l1 l2 h + (l1 + l2) h² + 4 h³ / 3. Every
+// segment lies at least 1.5 m under the ground: its section is at least (0.5 + 2) 2. The
+// totals are the sums of the rows.
+TEST_F(VdHostDemoTest, TheTrenchQuantitiesMatchHandValuesAndAddUp)
+{
+    ASSERT_EQ(s_run.exitCode, 0) << s_run.err;
+    EXPECT_THAT(s_run.out, HasSubstr("demo-trench.txt (the storm sewer's trench"));
+    EXPECT_THAT(s_run.out, HasSubstr("demo-network.png (the storm sewer and its trench in plan"));
+    EXPECT_TRUE(std::filesystem::exists(out() / "demo-network.png"));
+    const std::vector<TrenchRow> rows = readTrench(out() / "demo-trench.txt");
+    ASSERT_EQ(rows.size(), 12u); // 5 segments, 6 pits, the totals
+    const double pipe = std::numbers::pi * 0.4 * 0.4 / 4.0;
+    const auto layer = [](double l1, double l2) { return l1 * l2 * 0.1 + (l1 + l2) * 0.01 + 4.0 * 0.001 / 3.0; };
+    double length = 0.0;
+    double sums[5] = {};
+    for (size_t i = 0; i + 1 < rows.size(); ++i)
+    {
+        const TrenchRow& row = rows[i];
+        SCOPED_TRACE(row.name);
+        for (int k = 0; k < 5; ++k)
+            sums[k] += row.values[k];
+        if (i < 5)
+        {
+            // "Участок <from> - <to>": the stations of its ends along the sewer.
+            const size_t dash = row.name.find(" - ");
+            ASSERT_NE(dash, std::string::npos);
+            const double from = number(row.name.substr(row.name.rfind(' ', dash - 1) + 1));
+            const double to = number(row.name.substr(dash + 3));
+            const double l = to - from;
+            length += l;
+            EXPECT_NEAR(row.values[4], pipe * l, 0.005 + 1e-9);
+            EXPECT_NEAR(row.values[1], ((0.5 + 0.7) * 0.7 - pipe) * l, 0.005 + 1e-9);
+            EXPECT_NEAR(row.values[3], (0.5 + 0.1) * 0.1 * l, 0.005 + 1e-9);
+            EXPECT_GE(row.values[0], (0.5 + 2.0) * 2.0 * l);
+            EXPECT_NEAR(row.values[2], row.values[0] - row.values[1] - row.values[4], 0.015 + 1e-9);
+        }
+        else
+        {
+            // The chamber (2 x 1.5) is the fourth well from the outfall; the others are round, 1.0.
+            const double expected = i == 8 ? layer(3.0, 2.5) : layer(2.0, 2.0);
+            EXPECT_NEAR(row.values[1], expected, 0.005 + 1e-9);
+            EXPECT_NEAR(row.values[3], expected, 0.005 + 1e-9);
+            EXPECT_EQ(row.values[4], 0.0);
+            EXPECT_GT(row.values[0], row.values[1] + row.values[2]); // the well takes the rest
+        }
+    }
+    // The sewer runs from 10 to 240 along the road's first tangent.
+    EXPECT_NEAR(length, 230.0, 1e-9);
+    EXPECT_EQ(rows.back().name, "Итого");
+    for (int k = 0; k < 5; ++k)
+        EXPECT_NEAR(rows.back().values[k], sums[k], 1e-6) << k;
+
+    // The plan shows the sewer's station marks and its end label (its upstream end is 0).
+    const std::string svg = readFileBytes(out() / "demo.svg");
+    for (const char* text : {">ПК1</text>", ">ПК2</text>", ">ПК2+30</text>"})
+        EXPECT_THAT(svg, HasSubstr(text));
+}
+
 } // namespace
 } // namespace vdHostDemoTest
