@@ -63,6 +63,7 @@ constexpr DemoNeeds kDemoNeeds[] = {
     {"vdpfAddDemoProfileView", nullptr, "the road's profile"},
     {"vdscAddDemoSections", "the road's sections", "the road"},
     {"vdgoAddDemoGeology", nullptr, "the road's sections"},
+    {"vdscAddDemoNetwork", nullptr, "the road's sections"},
     {"vdcrInstallDemoSurfaces", "the corridors' ground", "the road's sections"},
     {"vdcrAddDemoAssembly", "the road's assembly", "the corridors' ground"},
     {"vdcrAddDemoCorridor", "the road's corridor", "the road's assembly"},
