@@ -201,6 +201,7 @@ TEST_F(SampleLine, InvalidLinesAnswerNeutralValues)
         AcGePoint2d crossing;
     } cases[] = {
         {"beyond the end", VdSc::kByStation, 250.0, {}},
+        {"station before the start", VdSc::kByStation, -10.0, {}},
         {"undefined station", VdSc::kByStation, -1e20, {}},
         {"point before the start", VdSc::kByCoordinate, 0.0, {-50.0, 3.0}},
     };
