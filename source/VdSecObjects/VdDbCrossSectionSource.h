@@ -87,7 +87,7 @@ public:
     double clearOffsetValue() const;
     void setClearOffsetValue(double value);
 
-    // The container opened in the mode; fatal abort when it does not open.
+    // The container opened in the mode; null when it does not open.
     VdDbSections* sections(AcDb::OpenMode mode) const;
     // Appends this source's id to the container's list (open for write, or null: opened
     // here); 1.
