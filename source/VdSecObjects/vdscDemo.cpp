@@ -72,6 +72,7 @@ constexpr double kViewScaleHorizontal = 5.0;
 constexpr double kViewScaleVertical = 10.0;
 constexpr double kCellSpace = 120.0;
 const wchar_t* const kSurfaceName = L"EG";
+constexpr double kUndefined = -1e20;
 
 Acad::ErrorStatus append(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId& id)
 {
@@ -160,6 +161,59 @@ double distanceAlong(const AcGePoint3dArray& course, const AcGePoint3d& p)
         walked += length;
     }
     return along;
+}
+
+// Whether a triangle of the surface covers the plan point (its edges included).
+bool covers(const VdGeSurface& surface, double x, double y)
+{
+    const VdGeSurfacePoints& corners = surface.GetSurfacePoints();
+    const VdGeSurfaceFaces& faces = surface.GetSurfaceFaces();
+    const int count = corners.GetCount();
+    const auto side = [x, y](const AcGePoint3d& a, const AcGePoint3d& b) {
+        return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+    };
+    for (int f = 0; f < faces.GetCount(); ++f)
+    {
+        AcGePoint3d c[3];
+        bool valid = true;
+        for (int k = 0; k < 3 && valid; ++k)
+        {
+            const int index = faces[f].GetIndex(k);
+            valid = index >= 0 && index < count;
+            if (valid)
+                c[k] = corners[index].GetAcGePoint3d();
+        }
+        if (!valid)
+            continue;
+        const double s0 = side(c[0], c[1]), s1 = side(c[1], c[2]), s2 = side(c[2], c[0]);
+        // Relative to twice the triangle's area, so a point on an edge counts as inside.
+        const double tolerance = 1e-9 * std::fabs(s0 + s1 + s2);
+        if ((s0 >= -tolerance && s1 >= -tolerance && s2 >= -tolerance) ||
+            (s0 <= tolerance && s1 <= tolerance && s2 <= tolerance))
+            return true;
+    }
+    return false;
+}
+
+// Pieces of a drape meet when the next starts where the last ended (within a micrometre in
+// plan) or when the surface covers the stretch between them after all: the drape also splits
+// where a course runs along the triangles' edges, and there the ground goes on.
+bool leavesGap(const VdGeSurface& surface, const AcGePoint3d& end, const AcGePoint3d& next)
+{
+    if (std::hypot(next.x - end.x, next.y - end.y) <= 1e-6)
+        return false;
+    return !covers(surface, (end.x + next.x) / 2.0, (end.y + next.y) / 2.0);
+}
+
+// The break over a gap: a point of undefined height halfway between the ends of the ground on
+// either side of it, in plan and along the course.
+void appendBreak(const AcGePoint3dArray& course, const AcGePoint3d& next, AcGePoint3dArray& points,
+                 AcGeDoubleArray& along)
+{
+    const AcGePoint3d end = points.last();
+    const double nextAt = distanceAlong(course, next);
+    points.append(AcGePoint3d((end.x + next.x) / 2.0, (end.y + next.y) / 2.0, kUndefined));
+    along.append((along.last() + nextAt) / 2.0);
 }
 
 // The ground section of the line: its course draped on the TIN, each draped point taken to
@@ -264,13 +318,17 @@ int vdscDemoDrape(const VdGeSurface& surface, const AcGePoint3dArray& course, Ac
     if (VdMt3dGrade::vdutSurfaceIntersectWithPolyline(surface, AcGePolyline3d(course), 0, drape) == 1)
     {
         for (const AcGePolyline3d* piece : drape)
+        {
+            if (piece->numFitPoints() > 0 && !points.isEmpty() && leavesGap(surface, points.last(), piece->fitPointAt(0)))
+                appendBreak(course, piece->fitPointAt(0), points, along);
             for (int i = 0; i < piece->numFitPoints(); ++i)
             {
                 const AcGePoint3d p = piece->fitPointAt(i);
                 const double at = distanceAlong(course, p);
-                if (!points.isEmpty() && std::fabs(at - along.last()) < kMinPointSpacing)
+                // The first point after a break is the ground's start there and is kept.
+                if (!points.isEmpty() && points.last().z != kUndefined && std::fabs(at - along.last()) < kMinPointSpacing)
                 {
-                    if (points.length() == 1)
+                    if (points.length() == 1 || points[points.length() - 2].z == kUndefined)
                         continue;
                     points.removeLast();
                     along.removeLast();
@@ -278,6 +336,7 @@ int vdscDemoDrape(const VdGeSurface& surface, const AcGePoint3dArray& course, Ac
                 points.append(p);
                 along.append(at);
             }
+        }
     }
     for (AcGePolyline3d* piece : drape)
         delete piece;
