@@ -53,6 +53,8 @@ namespace vdscDemo
 {
 constexpr double kGridStep = 20.0;
 constexpr double kGridHalfWidth = 60.0;
+// Rows of the grid the ground TIN is built from: a road of 200 km.
+constexpr double kMaxGridRows = 10000.0;
 // Ground cross fall, rising to the left (negative offsets).
 constexpr double kCrossFall = 0.02;
 constexpr double kLineStep = 50.0;
@@ -116,9 +118,18 @@ bool buildSurface(const VdDbAlignment& alignment, const VdDbProfile& ground, VdG
             points.append(AcGePoint3d(at.x, at.y, elevation - kCrossFall * offset));
         }
     };
-    for (double station = plan.startStation(); station < plan.endStation(); station += kGridStep)
-        row(station);
-    row(plan.endStation());
+    // Rows every grid step from the start, counted by index, and one at the end unless the last
+    // step ends there already (within a millimetre: the plan's end carries rounding).
+    const double start = plan.startStation();
+    const double end = plan.endStation();
+    const double steps = std::floor((end - start) / kGridStep + 1e-9);
+    if (!(steps >= 0.0) || steps > kMaxGridRows)
+        return false;
+    const int count = static_cast<int>(steps);
+    for (int i = 0; i <= count; ++i)
+        row(start + i * kGridStep);
+    if (end - (start + count * kGridStep) > 1e-3)
+        row(end);
     AcArray<AcGePolyline3d*> none;
     AcGePoint3dArray tin;
     AcGeIntArray v1, v2, v3, n1, n2, n3;
