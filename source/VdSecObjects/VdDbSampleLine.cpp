@@ -7,6 +7,7 @@
 #include "VdDbCrossSection.h"
 #include "VdDbSectionView.h"
 #include "VdDbSections.h"
+#include "VdRsProjectionSection.h"
 #include "VdRsProjectionSectionSet.h"
 #include "VdRsSamplePoint.h"
 #include "vdgeFunctions.h"
