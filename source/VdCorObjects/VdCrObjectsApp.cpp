@@ -279,6 +279,10 @@ int VdCrObjectsApp::getRedSectionBounds(const AcDbObjectId& redSectionId, AcGePo
     AcDbObjectPointer<VdDbRedSection> section(redSectionId, AcDb::kForRead);
     if (section.openStatus() != Acad::eOk)
         return 0;
+    // A section without points has no bounds: the corners would be left as they came.
+    AcGePoint2d low, high;
+    if (section->getMinMax2DPoints(low, high) == 0)
+        return 0;
     section->getBoundaries(topLeft, bottomRight);
     return 1;
 }

@@ -14,6 +14,7 @@
 
 #include "VdSc.h"
 #include "VdSecObjectsExport.h"
+#include "VdScGripCallbacks.h"
 
 #include "VdDbStyleEntity.h"
 
@@ -34,7 +35,7 @@ class VdDbSectionView;
 class VdRsCrossSectionOverride;
 class VdRsCrossSectionPoint;
 
-class VD_SECOBJECTS_API VdDbCrossSection : public VdDbStyleEntity
+class VD_SECOBJECTS_API VdDbCrossSection : public VdDbStyleEntity, public VdScGripCallbacks
 {
 public:
     ACRX_DECLARE_MEMBERS(VdDbCrossSection);
@@ -183,14 +184,7 @@ public:
     static AcDbGripData* grip_create(const AcGePoint3d& point, GripAppData* data);
     static bool grip_worldDraw(AcDbGripData* grip, AcGiWorldDraw* worldDraw, const AcDbObjectId& entityId,
                                AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, double gripSize);
-    static AcDbGripOperations::ReturnValue grip_hotGripFunc(AcDbGripData* grip, const AcDbObjectId& entityId,
-                                                            int contextFlags);
-    static AcDbGripOperations::ReturnValue grip_rtClk(AcDbGripDataPtrArray& hotGrips, const AcDbObjectIdArray& ents,
-                                                      ACHAR*& menuName, HMENU& menu, ContextMenuItemIndexPtr& cb);
-    static void grip_gripOpStatFunc(AcDbGripData* grip, const AcDbObjectId& entityId,
-                                    AcDbGripOperations::GripStatus status);
-    static void grip_viewportDraw(AcDbGripData* grip, AcGiViewportDraw* viewportDraw, const AcDbObjectId& entityId,
-                                  AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, int gripSize);
+    // grip_hotGripFunc, grip_rtClk, grip_gripOpStatFunc and grip_viewportDraw: VdScGripCallbacks.
 
 protected:
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;

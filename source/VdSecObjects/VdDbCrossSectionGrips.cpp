@@ -163,31 +163,6 @@ bool VdDbCrossSection::grip_worldDraw(AcDbGripData* grip, AcGiWorldDraw* worldDr
                              AcGeVector2d::kXAxis);
 }
 
-AcDbGripOperations::ReturnValue VdDbCrossSection::grip_hotGripFunc(AcDbGripData* /*grip*/,
-                                                                   const AcDbObjectId& /*entityId*/,
-                                                                   int /*contextFlags*/)
-{
-    return AcDbGripOperations::eOk;
-}
-
-AcDbGripOperations::ReturnValue VdDbCrossSection::grip_rtClk(AcDbGripDataPtrArray& /*hotGrips*/,
-                                                             const AcDbObjectIdArray& /*ents*/, ACHAR*& /*menuName*/,
-                                                             HMENU& /*menu*/, ContextMenuItemIndexPtr& /*cb*/)
-{
-    return AcDbGripOperations::eOk;
-}
-
-void VdDbCrossSection::grip_gripOpStatFunc(AcDbGripData* /*grip*/, const AcDbObjectId& /*entityId*/,
-                                           AcDbGripOperations::GripStatus /*status*/)
-{
-}
-
-void VdDbCrossSection::grip_viewportDraw(AcDbGripData* /*grip*/, AcGiViewportDraw* /*viewportDraw*/,
-                                         const AcDbObjectId& /*entityId*/, AcDbGripOperations::DrawType /*type*/,
-                                         AcGePoint3d* /*imageGripPoint*/, int /*gripSize*/)
-{
-}
-
 int VdDbCrossSection::gripDataCount() const
 {
     return m_gripData.length();

@@ -25,26 +25,39 @@ void widenToFives(double& bottom, double& top)
     top = top >= 0.0 ? 5.0 * (t + 2.0) : 5.0 * (t + 1.0);
 }
 
-// The first segment of the points' polyline that a vertical at the offset crosses (in list
-// order, a shared vertex belonging to the earlier segment); -1 when none does.
-int crossedSegment(const AcGePoint2dArray& points, double offset)
+constexpr double kUndefined = -1e20;
+
+// The segments of the points' polyline that a vertical at the offset crosses, in list order (a
+// shared vertex belongs to both of its segments, the earlier one first).
+bool crosses(const AcGePoint2dArray& points, int i, double offset)
 {
-    for (int i = 0; i + 1 < points.length(); ++i)
-    {
-        const double a = points[i].x;
-        const double b = points[i + 1].x;
-        if (std::min(a, b) <= offset && offset <= std::max(a, b))
-            return i;
-    }
-    return -1;
+    const double a = points[i].x;
+    const double b = points[i + 1].x;
+    return std::min(a, b) <= offset && offset <= std::max(a, b);
 }
 
-// The y of the segment at x (its start's y on a vertical segment).
-double elevationOn(const AcGePoint2d& start, const AcGePoint2d& end, double x)
+// The elevation of the segment from point i at the offset: its interpolation when both ends
+// are defined; otherwise only a defined end standing exactly at the offset answers (a vertical
+// segment answers its start's when both are defined); undefined else.
+double elevationOn(const AcGePoint2dArray& points, int i, double offset)
 {
-    if (end.x == start.x)
+    const AcGePoint2d& start = points[i];
+    const AcGePoint2d& end = points[i + 1];
+    const bool startDefined = start.y != kUndefined;
+    const bool endDefined = end.y != kUndefined;
+    if (startDefined && endDefined)
+    {
+        if (end.x == start.x || offset == start.x)
+            return start.y;
+        if (offset == end.x)
+            return end.y;
+        return start.y + (offset - start.x) * (end.y - start.y) / (end.x - start.x);
+    }
+    if (startDefined && offset == start.x)
         return start.y;
-    return start.y + (x - start.x) * (end.y - start.y) / (end.x - start.x);
+    if (endDefined && offset == end.x)
+        return end.y;
+    return kUndefined;
 }
 } // namespace vdDbCrossSection
 
@@ -97,22 +110,34 @@ double VdDbCrossSection::elevationAt(double offset) const
 {
     AcGePoint2dArray points;
     polyline(points, 0);
-    const int i = vdDbCrossSection::crossedSegment(points, offset);
-    if (i < 0)
-        return -1e20;
-    return vdDbCrossSection::elevationOn(points[i], points[i + 1], offset);
+    // A point of undefined elevation breaks the line: beside it there is no elevation, on a
+    // defined vertex next to it the vertex's own.
+    for (int i = 0; i + 1 < points.length(); ++i)
+    {
+        if (!vdDbCrossSection::crosses(points, i, offset))
+            continue;
+        const double elevation = vdDbCrossSection::elevationOn(points, i, offset);
+        if (elevation != vdDbCrossSection::kUndefined)
+            return elevation;
+    }
+    return vdDbCrossSection::kUndefined;
 }
 
 double VdDbCrossSection::gradeAt(double offset) const
 {
     AcGePoint2dArray points;
     polyline(points, 0);
-    const int i = vdDbCrossSection::crossedSegment(points, offset);
-    if (i < 0)
-        return -1e20;
-    // The tangent of the segment's angle: rise over run as a ratio.
-    const AcGeVector2d d = points[i + 1] - points[i];
-    return std::tan(std::atan2(d.y, d.x));
+    // The first crossed segment with both ends defined; a segment beside a break has no grade.
+    for (int i = 0; i + 1 < points.length(); ++i)
+    {
+        if (!vdDbCrossSection::crosses(points, i, offset) || points[i].y == vdDbCrossSection::kUndefined ||
+            points[i + 1].y == vdDbCrossSection::kUndefined)
+            continue;
+        // The tangent of the segment's angle: rise over run as a ratio.
+        const AcGeVector2d d = points[i + 1] - points[i];
+        return std::tan(std::atan2(d.y, d.x));
+    }
+    return vdDbCrossSection::kUndefined;
 }
 
 int VdDbCrossSection::getPointOffset(AcGeDoubleArray& offsets, double minDistance, int visibleOnly) const

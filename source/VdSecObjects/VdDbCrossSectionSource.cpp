@@ -8,6 +8,7 @@
 #include "VdDbCrossSection.h"
 #include "VdDbSampleLine.h"
 #include "VdDbSections.h"
+#include "VdRsSectionSurface.h"
 #include "vdagFunctions.h"
 #include "vddbServices.h"
 #include "vdstStoreFunctions.h"
@@ -215,13 +216,11 @@ void VdDbCrossSectionSource::setSectionLabelSet(const AcDbObjectId& id)
 VdDbSections* VdDbCrossSectionSource::sections(AcDb::OpenMode mode) const
 {
     assertReadEnabled();
+    // A container that does not open (erased, held open elsewhere, never set) answers null:
+    // every caller then does nothing that needs it, rather than ending the process.
     VdDbSections* container = nullptr;
-    const Acad::ErrorStatus es = acdbOpenObject(container, m_sectionsId, mode);
-    if (es != Acad::eOk)
-    {
-        vdstAbortOnStatus(L"VdDbCrossSectionSource.cpp", __LINE__, es);
+    if (acdbOpenObject(container, m_sectionsId, mode) != Acad::eOk)
         return nullptr;
-    }
     return container;
 }
 
@@ -273,6 +272,25 @@ void VdDbCrossSectionSource::createDefault()
     m_sectionLabelSetId = VdScStyleManager::styleDefault(VdSc::kStyleSectionLabelSet, db);
     const VdAgObjectManager* manager = vdagObjectManager();
     m_sectionLayer = manager != nullptr ? manager->objectLayer(VdAg::kObjectSection, db) : CString(L"0");
+}
+
+void VdDbCrossSectionSource::setFromOldSurface(const VdRsSectionSurface& surface)
+{
+    assertWriteEnabled();
+    setName(surface.name());
+    setSourceType(surface.sourceType());
+    setAutoUpdate(surface.autoUpdate());
+    setReliefSurfaceName(surface.reliefSurfaceName());
+    setUpdateOnlyInterpolation(surface.updateOnlyInterpolation());
+    setIsAddThisAlignPoint(surface.addAlignmentPoint());
+    setIsMarkPointType(surface.markPointType());
+    setOutBorderMode(surface.outBorderMode(), surface.outBorderElevation());
+    setRoundElevation(surface.roundElevation(), static_cast<VdSt::PrecisionType>(surface.elevationPrecision()));
+    AcArray<CString> codes;
+    for (int i = 0; i < surface.linkCodeCount(); ++i)
+        codes.append(surface.linkCodeAt(i));
+    setLinkCodeArray(codes);
+    setCorridorSurfaceAdditionalCondition(0);
 }
 
 Acad::ErrorStatus VdDbCrossSectionSource::dwgOutFields(AcDbDwgFiler* filer) const

@@ -26,6 +26,7 @@
 #include "mfc/CString.h"
 
 class VdDbSections;
+class VdRsSectionSurface;
 
 class VD_SECOBJECTS_API VdDbCrossSectionSource : public VdDbStyleEntity
 {
@@ -87,7 +88,7 @@ public:
     double clearOffsetValue() const;
     void setClearOffsetValue(double value);
 
-    // The container opened in the mode; fatal abort when it does not open.
+    // The container opened in the mode; null when it does not open.
     VdDbSections* sections(AcDb::OpenMode mode) const;
     // Appends this source's id to the container's list (open for write, or null: opened
     // here); 1.
@@ -98,6 +99,11 @@ public:
     // settings; null without them) and the layer the alignment settings give new cross
     // sections ("0" without them).
     void createDefault();
+    // Takes the settings of an old-format section surface: its name, source type, update
+    // switches, surface name, point switches, out-of-border mode and elevation, elevation
+    // rounding and link codes; the corridor surface additional condition becomes 0. Thinning,
+    // container, numbers, style, label set and layer stay.
+    void setFromOldSurface(const VdRsSectionSurface& surface);
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;

@@ -84,13 +84,11 @@ VdDbSampleGroup::~VdDbSampleGroup() = default;
 VdDbSections* VdDbSampleGroup::sections(AcDb::OpenMode mode) const
 {
     assertReadEnabled();
+    // A container that does not open (erased, held open elsewhere, never set) answers null:
+    // every caller then does nothing that needs it, rather than ending the process.
     VdDbSections* container = nullptr;
-    const Acad::ErrorStatus es = acdbOpenObject(container, m_sectionsId, mode);
-    if (es != Acad::eOk)
-    {
-        vdstAbortOnStatus(L"VdDbSampleGroup", __LINE__, es);
+    if (acdbOpenObject(container, m_sectionsId, mode) != Acad::eOk)
         return nullptr;
-    }
     return container;
 }
 

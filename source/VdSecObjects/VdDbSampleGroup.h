@@ -13,8 +13,8 @@
 // parent for erase; a section view of a view group on a locked layer refuses with status 87
 // before anything changes. Erasing a group never erases its sample lines.
 //
-// Children that cannot be opened (held open by another command) are skipped; opening the
-// group's own container fails fatally (the host's abort "!%s@%d: %s") only in sections().
+// Children that cannot be opened (held open by another command) are skipped; a container that
+// cannot be opened makes sections() answer null.
 //
 // Filing (after the styled entity's record): version (UInt32, 1), sections id (soft pointer),
 // group type (Int8, the low byte), use range (Boolean), start and end station (Double), line
@@ -51,7 +51,7 @@ public:
     ~VdDbSampleGroup() override;
 
     // --- Container and range ---
-    // The container opened in the mode; the caller closes it. A failed open is fatal.
+    // The container opened in the mode; the caller closes it. Null when it does not open.
     VdDbSections* sections(AcDb::OpenMode mode) const;
     AcDbObjectId sectionsId() const;
     void setSectionsId(const AcDbObjectId& id);

@@ -7,6 +7,7 @@
 #include "VdDbCrossSection.h"
 #include "VdDbSectionView.h"
 #include "VdDbSections.h"
+#include "VdRsProjectionSection.h"
 #include "VdRsProjectionSectionSet.h"
 #include "VdRsSamplePoint.h"
 #include "vdgeFunctions.h"
@@ -504,13 +505,11 @@ void VdDbSampleLine::setSectionsId(const AcDbObjectId& id)
 VdDbSections* VdDbSampleLine::sections(AcDb::OpenMode mode) const
 {
     assertReadEnabled();
+    // A container that does not open (erased, held open elsewhere, never set) answers null:
+    // every caller then does nothing that needs it, rather than ending the process.
     VdDbSections* container = nullptr;
-    const Acad::ErrorStatus es = acdbOpenObject(container, m_sectionsId, mode);
-    if (es != Acad::eOk)
-    {
-        vdstAbortOnStatus(L"VdDbSampleLine.cpp", __LINE__, es);
+    if (acdbOpenObject(container, m_sectionsId, mode) != Acad::eOk)
         return nullptr;
-    }
     return container;
 }
 

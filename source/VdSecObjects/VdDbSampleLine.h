@@ -146,7 +146,8 @@ public:
     // --- Container, alignment and other links ---
     AcDbObjectId sectionsId() const;
     void setSectionsId(const AcDbObjectId& id);
-    // Fatal abort when the container (or its alignment) does not open.
+    // Null when the container does not open; the alignment's accessors then answer null too
+    // (a container whose alignment does not open still ends in the host's abort).
     VdDbSections* sections(AcDb::OpenMode mode) const;
     VdDbAlignment* alignment(AcDb::OpenMode mode) const;
     AcDbObjectId alignmentId() const;

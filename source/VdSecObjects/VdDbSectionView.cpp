@@ -7,10 +7,13 @@
 #include "VdDbSectionStyleSet.h"
 #include "VdDbSectionViewBandSet.h"
 #include "VdRsCrossSectionPoint.h"
+#include "VdRsSectionViewAlignment.h"
 #include "VdRsSectionViewAlignmentSet.h"
 #include "VdRsSectionViewBand.h"
+#include "VdRsSectionViewIntertrack.h"
 #include "VdRsSectionViewIntertrackSet.h"
 #include "VdRsSectionViewLabelSet.h"
+#include "VdRsSectionViewProjection.h"
 #include "VdRsSectionViewProjectionSet.h"
 #include "VdScObjectsApp.h"
 #include "VdSecObjectsModule.h"
@@ -40,14 +43,12 @@ bool isScale(double scale)
 // Widens [datum, maximum] to take in [lower, upper]; an undefined window becomes it.
 void widen(double& datum, double& maximum, double lower, double upper)
 {
-    if (datum == kUndefined || maximum == kUndefined)
-    {
-        datum = lower;
-        maximum = upper;
-        return;
-    }
-    datum = std::min(datum, lower);
-    maximum = std::max(maximum, upper);
+    // An undefined candidate (a callback's -1e20) is no elevation: it is skipped, never taken
+    // as an edge of the window.
+    if (lower != kUndefined)
+        datum = datum == kUndefined ? lower : std::min(datum, lower);
+    if (upper != kUndefined)
+        maximum = maximum == kUndefined ? upper : std::max(maximum, upper);
 }
 } // namespace vdDbSectionView
 

@@ -30,6 +30,7 @@
 // projection sets. Version 0 reads nothing more; a newer version is refused with 301.
 
 #include "VdSecObjectsExport.h"
+#include "VdScGripCallbacks.h"
 
 #include "VdDbBaseView.h"
 
@@ -54,7 +55,7 @@ class VdStFeatureData;
 class VdStValue;
 class COleVariant;
 
-class VD_SECOBJECTS_API VdDbSectionView : public VdDbBaseView
+class VD_SECOBJECTS_API VdDbSectionView : public VdDbBaseView, public VdScGripCallbacks
 {
 public:
     ACRX_DECLARE_MEMBERS(VdDbSectionView);
@@ -261,14 +262,7 @@ public:
     static AcDbGripData* grip_create(const AcGePoint3d& point, GripData* data);
     static bool grip_worldDraw(AcDbGripData* grip, AcGiWorldDraw* worldDraw, const AcDbObjectId& entityId,
                                AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, double gripSize);
-    static AcDbGripOperations::ReturnValue grip_hotGripFunc(AcDbGripData* grip, const AcDbObjectId& entityId,
-                                                            int contextFlags);
-    static AcDbGripOperations::ReturnValue grip_rtClk(AcDbGripDataPtrArray& hotGrips, const AcDbObjectIdArray& ents,
-                                                      ACHAR*& menuName, HMENU& menu, ContextMenuItemIndexPtr& cb);
-    static void grip_gripOpStatFunc(AcDbGripData* grip, const AcDbObjectId& entityId,
-                                    AcDbGripOperations::GripStatus status);
-    static void grip_viewportDraw(AcDbGripData* grip, AcGiViewportDraw* viewportDraw, const AcDbObjectId& entityId,
-                                  AcDbGripOperations::DrawType type, AcGePoint3d* imageGripPoint, int gripSize);
+    // grip_hotGripFunc, grip_rtClk, grip_gripOpStatFunc and grip_viewportDraw: VdScGripCallbacks.
     // The grip records held now (whole entity, sub-entities).
     int gripDataCount() const;
     int subentGripDataCount() const;

@@ -64,31 +64,6 @@ bool VdDbSectionView::grip_worldDraw(AcDbGripData* grip, AcGiWorldDraw* worldDra
     return vdobGripWorldDraw(glyph, grip, worldDraw, entityId, type, imageGripPoint, gripSize, AcGeVector2d::kXAxis);
 }
 
-AcDbGripOperations::ReturnValue VdDbSectionView::grip_hotGripFunc(AcDbGripData* /*grip*/,
-                                                                  const AcDbObjectId& /*entityId*/,
-                                                                  int /*contextFlags*/)
-{
-    return AcDbGripOperations::eOk;
-}
-
-AcDbGripOperations::ReturnValue VdDbSectionView::grip_rtClk(AcDbGripDataPtrArray& /*hotGrips*/,
-                                                            const AcDbObjectIdArray& /*ents*/, ACHAR*& /*menuName*/,
-                                                            HMENU& /*menu*/, ContextMenuItemIndexPtr& /*cb*/)
-{
-    return AcDbGripOperations::eOk;
-}
-
-void VdDbSectionView::grip_gripOpStatFunc(AcDbGripData* /*grip*/, const AcDbObjectId& /*entityId*/,
-                                          AcDbGripOperations::GripStatus /*status*/)
-{
-}
-
-void VdDbSectionView::grip_viewportDraw(AcDbGripData* /*grip*/, AcGiViewportDraw* /*viewportDraw*/,
-                                        const AcDbObjectId& /*entityId*/, AcDbGripOperations::DrawType /*type*/,
-                                        AcGePoint3d* /*imageGripPoint*/, int /*gripSize*/)
-{
-}
-
 int VdDbSectionView::gripDataCount() const
 {
     return m_gripData.length();

@@ -8,7 +8,7 @@
 
 #include "VdSecObjectsExport.h"
 
-#include "VdRsObject.h"
+#include "vdscRecordSet.h"
 
 #include "ge/AcArray.h"
 #include "ge/AcGePoint2d.h"
@@ -28,7 +28,7 @@ class VdRsLabelEntity;
 class VdRsProjectionSection;
 class VdStValue;
 
-class VD_SECOBJECTS_API VdRsProjectionSectionSet : public VdRsObject
+class VD_SECOBJECTS_API VdRsProjectionSectionSet : public VdscRecordSet<VdRsProjectionSection>
 {
 public:
     enum : Adesk::UInt32
@@ -43,17 +43,9 @@ public:
     VdRsProjectionSectionSet& operator=(const VdRsProjectionSectionSet& source);
     ~VdRsProjectionSectionSet() override;
 
-    // Also hands the owner to every projection.
-    void setOwnerDbObject(AcDbObject* owner) override;
-
-    int count() const;
-    VdRsProjectionSection* at(int index) const;
+    // count, at, contains (a name), removeAt, removeAll and the owner: the record set's.
     // Write check; takes the projection over and gives it the set's owner.
     void append(VdRsProjectionSection* projection);
-    void removeAt(int index);
-    void removeAll();
-    // 0 for an empty name; 1 when a projection has the name, ignoring case.
-    int contains(const CString& name) const;
     // The base when free, else the first free "base (n)" (n up to 999999).
     CString nextName(const CString& base) const;
 
@@ -88,10 +80,4 @@ public:
 
     virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
-
-private:
-    Acad::ErrorStatus readFields(AcDbDwgFiler* filer);
-    void deleteAll();
-
-    AcArray<VdRsProjectionSection*> m_projections;
 };

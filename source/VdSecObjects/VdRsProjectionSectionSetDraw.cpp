@@ -29,7 +29,7 @@ constexpr int kLabelMarker = -2147483647 - 1;
 void VdRsProjectionSectionSet::updateProjections(const VdDbSampleLine*, const VdDbSection*)
 {
     assertWriteEnabled();
-    for (VdRsProjectionSection* projection : m_projections)
+    for (VdRsProjectionSection* projection : m_records)
         projection->updateProjection();
 }
 
@@ -40,7 +40,7 @@ void VdRsProjectionSectionSet::generateProjections(AcGiWorldDraw* draw, const Vd
     layout_data.view = view;
     VdRsLabel label(nullptr);
     const AcGeBoundBlock2d window = view->bound();
-    for (const VdRsProjectionSection* projection : m_projections)
+    for (const VdRsProjectionSection* projection : m_records)
     {
         layout_data.projection = projection;
         AcDbObjectPointer<VdDbLabelStyle> style(projection->pointLabelStyleId(), AcDb::kForRead);

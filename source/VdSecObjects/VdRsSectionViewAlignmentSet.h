@@ -11,7 +11,7 @@
 
 #include "VdSecObjectsExport.h"
 
-#include "VdRsObject.h"
+#include "vdscRecordSet.h"
 
 #include "ge/AcArray.h"
 #include "mfc/CString.h"
@@ -28,7 +28,7 @@ class VdRsLabelEntity;
 class VdRsSectionViewAlignment;
 class VdStValue;
 
-class VD_SECOBJECTS_API VdRsSectionViewAlignmentSet : public VdRsObject
+class VD_SECOBJECTS_API VdRsSectionViewAlignmentSet : public VdscRecordSet<VdRsSectionViewAlignment>
 {
 public:
     enum : Adesk::UInt32
@@ -44,24 +44,14 @@ public:
     VdRsSectionViewAlignmentSet& operator=(const VdRsSectionViewAlignmentSet& source);
     ~VdRsSectionViewAlignmentSet() override;
 
-    // Sets its own owner and every record's.
-    void setOwnerDbObject(AcDbObject* owner) override;
-
-    int count() const;
-    // The index must lie within the list.
-    VdRsSectionViewAlignment* at(int index) const;
+    // count, at, contains (a name), removeAt, removeAll and the owner: the record set's.
     // The first record of the number, or of the offset within the global tolerance; else null.
     VdRsSectionViewAlignment* atNumber(int number) const;
     VdRsSectionViewAlignment* atOffset(double offset) const;
-    // 1 when a record carries the non-empty name in any letter case.
-    int contains(const CString& name) const;
     // Numbers the record with the next number, gives it the set's owner and takes it.
     void append(VdRsSectionViewAlignment* record);
-    // Deletes the record at the index (within the list) and closes the gap.
-    void removeAt(int index);
     // removeAt of the first record of the number; nothing when there is none.
     void removeAtNumber(int number);
-    void removeAll();
     // The number the next appended record gets (no access check).
     int nextNumber() const;
     // The name when no record carries it (or it is empty), else the first free "name (n)"
@@ -100,8 +90,4 @@ protected:
     static int layout_FeatureGetLocation(unsigned long anchor, AcGePoint2d& point, const VdRsLabelEntity* component);
     static int layout_FeatureGetValue(const CString& name, COleVariant& value, const VdStValue* format);
     static int layout_FeatureGetDirection(AcGeVector2d& direction);
-
-private:
-    AcArray<VdRsSectionViewAlignment*> m_records;
-    int m_nextNumber = 1;
 };

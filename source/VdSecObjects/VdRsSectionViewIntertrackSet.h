@@ -10,7 +10,7 @@
 
 #include "VdSecObjectsExport.h"
 
-#include "VdRsObject.h"
+#include "vdscRecordSet.h"
 
 #include "ge/AcArray.h"
 #include "mfc/CString.h"
@@ -27,7 +27,7 @@ class VdRsSectionViewAlignment;
 class VdRsSectionViewIntertrack;
 class VdStValue;
 
-class VD_SECOBJECTS_API VdRsSectionViewIntertrackSet : public VdRsObject
+class VD_SECOBJECTS_API VdRsSectionViewIntertrackSet : public VdscRecordSet<VdRsSectionViewIntertrack>
 {
 public:
     enum : Adesk::UInt32
@@ -42,20 +42,14 @@ public:
     VdRsSectionViewIntertrackSet& operator=(const VdRsSectionViewIntertrackSet& source);
     ~VdRsSectionViewIntertrackSet() override;
 
-    void setOwnerDbObject(AcDbObject* owner) override;
-
-    int count() const;
-    VdRsSectionViewIntertrack* at(int index) const;
+    // count, at, contains (a name), removeAll and the owner: the record set's.
     VdRsSectionViewIntertrack* atNumber(int number) const;
-    // 1 when an intertrack carries the non-empty name in any letter case.
-    int contains(const CString& name) const;
     // Numbers the intertrack with the next number, gives it the set's owner and takes it.
     void append(VdRsSectionViewIntertrack* intertrack);
     // Releases the alignment records tied to the intertrack (use intertrack off, number -1),
     // then deletes it and closes the gap.
     void removeAt(int index);
     void removeAtNumber(int number);
-    void removeAll();
     int nextNumber() const;
     // The name when no intertrack carries it (or it is empty), else the first free "name (n)"
     // from 1 (up to 999999).
@@ -94,8 +88,4 @@ protected:
 public:
     virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
-
-private:
-    AcArray<VdRsSectionViewIntertrack*> m_records;
-    int m_nextNumber = 1;
 };

@@ -11,7 +11,7 @@
 
 #include "VdSecObjectsExport.h"
 
-#include "VdRsObject.h"
+#include "vdscRecordSet.h"
 
 #include "ge/AcArray.h"
 #include "mfc/CString.h"
@@ -29,7 +29,7 @@ class VdRsSectionViewProjection;
 class VdScNameIndex;
 class VdStValue;
 
-class VD_SECOBJECTS_API VdRsSectionViewProjectionSet : public VdRsObject
+class VD_SECOBJECTS_API VdRsSectionViewProjectionSet : public VdscRecordSet<VdRsSectionViewProjection>
 {
 public:
     enum : Adesk::UInt32
@@ -44,19 +44,12 @@ public:
     VdRsSectionViewProjectionSet& operator=(const VdRsSectionViewProjectionSet& source);
     ~VdRsSectionViewProjectionSet() override;
 
-    void setOwnerDbObject(AcDbObject* owner) override;
-
-    int count() const;
-    VdRsSectionViewProjection* at(int index) const;
-    // 1 when a projection carries the non-empty name in any letter case.
-    int contains(const CString& name) const;
+    // count, at, contains (a name), removeAt, removeAll and the owner: the record set's.
     // The name when no projection carries it (or it is empty), else the first free
     // "name (n)" from 1 (up to 999999).
     CString nextName(const CString& name) const;
     // Gives the projection the set's owner, a free name, and takes it.
     void append(VdRsSectionViewProjection* projection);
-    void removeAt(int index);
-    void removeAll();
     VdDbSectionView* ownerView() const;
     // updateProjection of every projection in order; the results are not looked at.
     void updateProjections(const VdDbSampleLine* sampleLine);
@@ -88,9 +81,6 @@ public:
     virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
 
 private:
-    int containsName(const CString& name) const;
     void indexNames(VdScNameIndex& names) const;
     void take(VdRsSectionViewProjection* projection, VdScNameIndex& names);
-
-    AcArray<VdRsSectionViewProjection*> m_projections;
 };

@@ -31,7 +31,7 @@ constexpr int kLabelMarker = -2147483647 - 1;
 void VdRsSectionViewProjectionSet::updateProjections(const VdDbSampleLine* sampleLine)
 {
     assertWriteEnabled();
-    for (VdRsSectionViewProjection* projection : m_projections)
+    for (VdRsSectionViewProjection* projection : m_records)
         projection->updateProjection(sampleLine);
 }
 
@@ -44,7 +44,7 @@ void VdRsSectionViewProjectionSet::generateProjections(AcGiWorldDraw* draw) cons
     layout_data.view = view;
     VdRsLabel label(nullptr);
     const AcGeBoundBlock2d window = view->bound();
-    for (const VdRsSectionViewProjection* projection : m_projections)
+    for (const VdRsSectionViewProjection* projection : m_records)
     {
         if (projection->visibility() == 0 || projection->isValid() == 0 || !window.contains(projection->position()))
             continue;

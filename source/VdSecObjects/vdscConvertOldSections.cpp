@@ -178,21 +178,7 @@ AcDbObjectId sourceFor(const VdDbSampleLine* line, const VdDbSection* old, const
     source->setHasProject(line->hasProject());
     source->setLayer(container->layerId(), true, false);
     source->createDefault();
-    source->setName(surface->name());
-    source->setSourceType(surface->sourceType());
-    source->setAutoUpdate(surface->autoUpdate());
-    source->setReliefSurfaceName(surface->reliefSurfaceName());
-    source->setUpdateOnlyInterpolation(surface->updateOnlyInterpolation());
-    source->setIsAddThisAlignPoint(surface->addAlignmentPoint());
-    source->setIsMarkPointType(surface->markPointType());
-    source->setOutBorderMode(surface->outBorderMode(), surface->outBorderElevation());
-    source->setRoundElevation(surface->roundElevation(),
-                              static_cast<VdSt::PrecisionType>(surface->elevationPrecision()));
-    AcArray<CString> codes;
-    for (int i = 0; i < surface->linkCodeCount(); ++i)
-        codes.append(surface->linkCodeAt(i));
-    source->setLinkCodeArray(codes);
-    source->setCorridorSurfaceAdditionalCondition(0);
+    source->setFromOldSurface(*surface);
     source->setSourceNumber(-2);
     source->setSectionLayer(vdstGetLayerName(old->layerId()));
     source->setSectionStyle(entry->objectStyleId());

@@ -56,6 +56,8 @@ namespace vdscDemo
 {
 constexpr double kGridStep = 20.0;
 constexpr double kGridHalfWidth = 60.0;
+// Rows of the grid the ground TIN is built from: a road of 200 km.
+constexpr double kMaxGridRows = 10000.0;
 // Ground cross fall, rising to the left (negative offsets).
 constexpr double kCrossFall = 0.02;
 constexpr double kLineStep = 50.0;
@@ -75,6 +77,7 @@ constexpr double kViewScaleHorizontal = 5.0;
 constexpr double kViewScaleVertical = 10.0;
 constexpr double kCellSpace = 120.0;
 const wchar_t* const kSurfaceName = L"EG";
+constexpr double kUndefined = -1e20;
 
 Acad::ErrorStatus append(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId& id)
 {
@@ -118,9 +121,18 @@ bool buildSurface(const VdDbAlignment& alignment, const VdDbProfile& ground, VdG
             points.append(AcGePoint3d(at.x, at.y, elevation - kCrossFall * offset));
         }
     };
-    for (double station = plan.startStation(); station < plan.endStation(); station += kGridStep)
-        row(station);
-    row(plan.endStation());
+    // Rows every grid step from the start, counted by index, and one at the end unless the last
+    // step ends there already (within a millimetre: the plan's end carries rounding).
+    const double start = plan.startStation();
+    const double end = plan.endStation();
+    const double steps = std::floor((end - start) / kGridStep + 1e-9);
+    if (!(steps >= 0.0) || steps > kMaxGridRows)
+        return false;
+    const int count = static_cast<int>(steps);
+    for (int i = 0; i <= count; ++i)
+        row(start + i * kGridStep);
+    if (end - (start + count * kGridStep) > 1e-3)
+        row(end);
     AcArray<AcGePolyline3d*> none;
     AcGePoint3dArray tin;
     AcGeIntArray v1, v2, v3, n1, n2, n3;
@@ -191,6 +203,59 @@ bool isVertex(const std::vector<AcGePoint2d>& positions, const AcGePoint3d& p)
         if (std::fabs(it->y - p.y) <= kVertexTolerance)
             return true;
     return false;
+}
+
+// Whether a triangle of the surface covers the plan point (its edges included).
+bool covers(const VdGeSurface& surface, double x, double y)
+{
+    const VdGeSurfacePoints& corners = surface.GetSurfacePoints();
+    const VdGeSurfaceFaces& faces = surface.GetSurfaceFaces();
+    const int count = corners.GetCount();
+    const auto side = [x, y](const AcGePoint3d& a, const AcGePoint3d& b) {
+        return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+    };
+    for (int f = 0; f < faces.GetCount(); ++f)
+    {
+        AcGePoint3d c[3];
+        bool valid = true;
+        for (int k = 0; k < 3 && valid; ++k)
+        {
+            const int index = faces[f].GetIndex(k);
+            valid = index >= 0 && index < count;
+            if (valid)
+                c[k] = corners[index].GetAcGePoint3d();
+        }
+        if (!valid)
+            continue;
+        const double s0 = side(c[0], c[1]), s1 = side(c[1], c[2]), s2 = side(c[2], c[0]);
+        // Relative to twice the triangle's area, so a point on an edge counts as inside.
+        const double tolerance = 1e-9 * std::fabs(s0 + s1 + s2);
+        if ((s0 >= -tolerance && s1 >= -tolerance && s2 >= -tolerance) ||
+            (s0 <= tolerance && s1 <= tolerance && s2 <= tolerance))
+            return true;
+    }
+    return false;
+}
+
+// Pieces of a drape meet when the next starts where the last ended (within a micrometre in
+// plan) or when the surface covers the stretch between them after all: the drape also splits
+// where a course runs along the triangles' edges, and there the ground goes on.
+bool leavesGap(const VdGeSurface& surface, const AcGePoint3d& end, const AcGePoint3d& next)
+{
+    if (std::hypot(next.x - end.x, next.y - end.y) <= 1e-6)
+        return false;
+    return !covers(surface, (end.x + next.x) / 2.0, (end.y + next.y) / 2.0);
+}
+
+// The break over a gap: a point of undefined height halfway between the ends of the ground on
+// either side of it, in plan and along the course.
+void appendBreak(const AcGePoint3dArray& course, const AcGePoint3d& next, AcGePoint3dArray& points,
+                 AcGeDoubleArray& along)
+{
+    const AcGePoint3d end = points.last();
+    const double nextAt = distanceAlong(course, next);
+    points.append(AcGePoint3d((end.x + next.x) / 2.0, (end.y + next.y) / 2.0, kUndefined));
+    along.append((along.last() + nextAt) / 2.0);
 }
 
 // The ground section of the line: its course draped on the TIN, each draped point taken to
@@ -298,20 +363,28 @@ int vdscDemoDrape(const VdGeSurface& surface, const AcGePoint3dArray& course, Ac
         const std::vector<AcGePoint2d> vertices = vertexPositions(surface);
         bool lastIsVertex = false;
         for (const AcGePolyline3d* piece : drape)
+        {
+            if (piece->numFitPoints() > 0 && !points.isEmpty() && leavesGap(surface, points.last(), piece->fitPointAt(0)))
+            {
+                appendBreak(course, piece->fitPointAt(0), points, along);
+                lastIsVertex = false;
+            }
             for (int i = 0; i < piece->numFitPoints(); ++i)
             {
                 const AcGePoint3d p = piece->fitPointAt(i);
                 const double at = distanceAlong(course, p);
                 const bool vertex = isVertex(vertices, p);
-                if (!points.isEmpty() && std::fabs(at - along.last()) < kMinPointSpacing &&
+                // The first point of the ground (the course's, or the first after a break) stays.
+                const int count = points.length();
+                const bool lastIsFirst = count == 1 || (count > 1 && points[count - 2].z == kUndefined);
+                if (count > 0 && points.last().z != kUndefined && std::fabs(at - along.last()) < kMinPointSpacing &&
                     !(vertex && lastIsVertex))
                 {
                     // A crossing after a vertex goes; so does one after the first point. Any
-                    // other point takes the place of the crossing before it, but the first
-                    // point stays.
-                    if (lastIsVertex || (points.length() == 1 && !vertex))
+                    // other point takes the place of the crossing before it.
+                    if (lastIsVertex || (lastIsFirst && !vertex))
                         continue;
-                    if (points.length() > 1)
+                    if (!lastIsFirst)
                     {
                         points.removeLast();
                         along.removeLast();
@@ -321,6 +394,7 @@ int vdscDemoDrape(const VdGeSurface& surface, const AcGePoint3dArray& course, Ac
                 along.append(at);
                 lastIsVertex = vertex;
             }
+        }
     }
     for (AcGePolyline3d* piece : drape)
         delete piece;

@@ -25,6 +25,10 @@ extern "C" VD_SECOBJECTS_API Acad::ErrorStatus vdscAddDemoSections(AcDbDatabase*
 // order. Points closer than 0.5 m along the course are one: the first point stays, otherwise
 // the later one (a course's end), so labels of the section's points never stand on each other;
 // but a vertex of the TIN never gives way to an edge crossing near it (two vertices both stay).
+// Where the course crosses a gap of the surface (a stretch that no triangle covers), the ground
+// is broken: between the ends of the ground on either side stands one point of undefined
+// height (-1e20), halfway in plan and along the course; a section filled from the points
+// breaks there and claims no ground over the gap, and the first point after the break stays.
 // 0 (both arrays empty) when the course misses the surface; else 1. Other demos that need the
 // ground under a line call it, so every ground of the demo is the same drape.
 VD_SECOBJECTS_API int vdscDemoDrape(const VdGeSurface& surface, const AcGePoint3dArray& course,

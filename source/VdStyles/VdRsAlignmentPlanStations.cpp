@@ -78,6 +78,11 @@ int VdRsAlignmentPlan::locate(double station, bool tolerant, double& start, doub
     const auto isPlanEnd = [station, tolerant](double end) {
         return tolerant ? isEqual(end, station, AcGeContext::gTol) : end == station;
     };
+    // A station before the plan's start is outside it, as one past its end is: the first
+    // element would otherwise answer it at the mirrored station (elements measure the absolute
+    // value). Within the tolerance it is the start.
+    if (station < 0.0 && !isEqual(0.0, station, AcGeContext::gTol))
+        return -1;
     if (const Joints* joints = this->joints())
     {
         // The first element end beyond the station closes the element that holds it.

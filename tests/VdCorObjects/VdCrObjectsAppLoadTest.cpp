@@ -143,8 +143,8 @@ TEST_F(LoadTest, TheBoundsCallbackAnswersForADesignSectionThatOpens)
     const AcDbObjectId section = addRedSection(addSampleLine(road, 10.0), addAssembly(AcGePoint2d(0.0, 0.0)));
     AcGePoint2d topLeft(1.0, 2.0), bottomRight(3.0, 4.0);
     EXPECT_EQ(VdCrObjectsApp::getRedSectionBounds(AcDbObjectId::kNull, topLeft, bottomRight), 0);
-    // A section without points leaves the corners as they were.
-    EXPECT_EQ(VdCrObjectsApp::getRedSectionBounds(section, topLeft, bottomRight), 1);
+    // A section without points has no bounds and leaves the corners as they were.
+    EXPECT_EQ(VdCrObjectsApp::getRedSectionBounds(section, topLeft, bottomRight), 0);
     EXPECT_EQ(topLeft, AcGePoint2d(1.0, 2.0));
     EXPECT_EQ(bottomRight, AcGePoint2d(3.0, 4.0));
     AcDbObjectPointer<VdDbRedSection> held(section, AcDb::kForWrite);

@@ -4,6 +4,7 @@
 #include "VdDbSampleLineTestSupport.h"
 
 #include "RefusedReads.h"
+#include "VdRsSectionSurface.h"
 
 #include "db/AcDbDwgFiler.h"
 
@@ -124,6 +125,52 @@ TEST_F(CrossSectionSourceTest, OlderAndNewerVersions)
         EXPECT_EQ(read.dwgInFieldsWhole(&newer), Acad::eMakeMeProxy);
         EXPECT_EQ(streamOf(read), before);
     }
+}
+
+// An old surface's settings replace the source's own, the corridor condition becomes 0, and
+// the thinning, numbers, layer and container stay: the whole record equals one set field by
+// field.
+TEST_F(CrossSectionSourceTest, TakesTheSettingsOfAnOldSurface)
+{
+    VdRsSectionSurface old;
+    old.setName(L"Старая земля");
+    old.setSourceType(static_cast<VdSc::SectionSourceType>(1));
+    old.setAutoUpdate(0);
+    old.setReliefSurfaceName(L"EG-1998");
+    old.setUpdateOnlyInterpolation(1);
+    old.setAddAlignmentPoint(0);
+    old.setMarkPointType(0);
+    old.setOutBorderMode(1);
+    old.setOutBorderElevation(-4.5);
+    old.setRoundElevation(1);
+    old.setElevationPrecision(3);
+    old.linkCodeAppend(L"Покрытие");
+
+    const auto source = populated();
+    source->setFromOldSurface(old);
+
+    const auto expected = populated();
+    expected->setName(L"Старая земля");
+    expected->setSourceType(static_cast<VdSc::SectionSourceType>(1));
+    expected->setAutoUpdate(0);
+    expected->setReliefSurfaceName(L"EG-1998");
+    expected->setUpdateOnlyInterpolation(1);
+    expected->setIsAddThisAlignPoint(0);
+    expected->setIsMarkPointType(0);
+    expected->setOutBorderMode(1, -4.5);
+    expected->setRoundElevation(1, VdSt::kPrecision3);
+    AcArray<CString> codes;
+    codes.append(L"Покрытие");
+    expected->setLinkCodeArray(codes);
+    expected->setCorridorSurfaceAdditionalCondition(0);
+    EXPECT_EQ(streamOf(*source), streamOf(*expected));
+    EXPECT_EQ(source->corridorSurfaceAdditionalCondition(), 0);
+    EXPECT_EQ(source->sourceNumber(), 3);
+    EXPECT_EQ(source->sectionLayer(), CString(L"Сечения"));
+    EXPECT_EQ(source->clearOffsetValue(), 1.5);
+    source->getLinkCodeArray(codes);
+    ASSERT_EQ(codes.length(), 1);
+    EXPECT_EQ(codes[0], CString(L"Покрытие"));
 }
 
 TEST_F(SourceInDrawing, RegistersAndErasesItsSections)

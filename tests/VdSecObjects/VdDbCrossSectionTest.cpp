@@ -122,24 +122,46 @@ TEST_F(CrossSectionQueriesTest, EmptySection)
     EXPECT_EQ(offsets.length(), 1);
 }
 
-// Points (-10, 3), (0, 5), (15, 12): elevations and grades on the two segments.
+// Points (-10, 3), (0, 5), (15, 12): elevations and grades on the two segments. A second
+// section (-10, 100), (0, undefined), (10, 100), (20, 110) breaks at its undefined point: the
+// two segments beside it have no elevation and no grade, its defined vertices answer their own
+// elevation, and the segment after the break its own grade.
 TEST_F(CrossSectionQueriesTest, ElevationAndGradeByHand)
 {
     VdDbCrossSection section;
     section.pointAppend(15.0, 12.0);
     section.pointAppend(-10.0, 3.0);
     section.pointAppend(0.0, 5.0);
+    VdDbCrossSection broken;
+    broken.pointAppend(-10.0, 100.0);
+    broken.pointAppend(0.0, -1e20);
+    broken.pointAppend(10.0, 100.0);
+    broken.pointAppend(20.0, 110.0);
     const struct
     {
+        const VdDbCrossSection* section;
         double offset, elevation, grade;
     } cases[] = {
-        {-10.0, 3.0, 0.2}, {-5.0, 4.0, 0.2}, {0.0, 5.0, 0.2}, {7.5, 8.5, 7.0 / 15.0}, {15.0, 12.0, 7.0 / 15.0},
-        {-10.5, -1e20, -1e20}, {15.5, -1e20, -1e20},
+        {&section, -10.0, 3.0, 0.2},
+        {&section, -5.0, 4.0, 0.2},
+        {&section, 0.0, 5.0, 0.2},
+        {&section, 7.5, 8.5, 7.0 / 15.0},
+        {&section, 15.0, 12.0, 7.0 / 15.0},
+        {&section, -10.5, -1e20, -1e20},
+        {&section, 15.5, -1e20, -1e20},
+        {&broken, -5.0, -1e20, -1e20},
+        {&broken, 5.0, -1e20, -1e20},
+        {&broken, 0.0, -1e20, -1e20},
+        {&broken, -10.0, 100.0, -1e20},
+        {&broken, 10.0, 100.0, 1.0},
+        {&broken, 15.0, 105.0, 1.0},
+        {&broken, 20.0, 110.0, 1.0},
     };
     for (const auto& c : cases)
     {
-        EXPECT_NEAR(section.elevationAt(c.offset), c.elevation, 1e-12) << c.offset;
-        EXPECT_NEAR(section.gradeAt(c.offset), c.grade, 1e-12) << c.offset;
+        const char* which = c.section == &section ? "whole" : "broken";
+        EXPECT_NEAR(c.section->elevationAt(c.offset), c.elevation, 1e-12) << which << " at " << c.offset;
+        EXPECT_NEAR(c.section->gradeAt(c.offset), c.grade, 1e-12) << which << " at " << c.offset;
     }
     EXPECT_EQ(section.minElevation(), 3.0);
     EXPECT_EQ(section.maxElevation(), 12.0);

@@ -12,6 +12,8 @@
 #include "VdRsSamplePoint.h"
 #include "AbortRecorder.h"
 #include "vdscFunctions.h"
+#include "VdDbSampleGroup.h"
+#include "vdobFunctions.h"
 
 #include "db/AcDbLine.h"
 #include "ge/AcGeMatrix3d.h"
@@ -201,6 +203,7 @@ TEST_F(SampleLine, InvalidLinesAnswerNeutralValues)
         AcGePoint2d crossing;
     } cases[] = {
         {"beyond the end", VdSc::kByStation, 250.0, {}},
+        {"station before the start", VdSc::kByStation, -10.0, {}},
         {"undefined station", VdSc::kByStation, -1e20, {}},
         {"point before the start", VdSc::kByCoordinate, 0.0, {-50.0, 3.0}},
     };
@@ -224,6 +227,59 @@ TEST_F(SampleLine, InvalidLinesAnswerNeutralValues)
         EXPECT_EQ(entities.length(), 0) << c.what;
         EXPECT_EQ(open->leftWidth(), -30.0) << c.what;
     }
+}
+
+// A line, a group and a source whose container has been erased under them answer null for
+// it and do nothing that needs it, whatever path asks: none ends the process.
+TEST_F(SampleLine, AContainerThatDoesNotOpenAnswersNull)
+{
+    const AcDbObjectId lineId = addLineAt(100.0);
+    const AcDbObjectId gone = addToModelSpace(new VdDbSections);
+    auto* group = new VdDbSampleGroup;
+    group->setSectionsId(gone);
+    const AcDbObjectId groupId = addToModelSpace(group);
+    auto* source = new VdDbCrossSectionSource;
+    source->setSectionsId(gone);
+    const AcDbObjectId sourceId = addToModelSpace(source);
+    {
+        AcDbObjectPointer<VdDbSampleLine> line(lineId, AcDb::kForWrite);
+        line->setSectionsId(gone);
+    }
+    vdobSetEraseEnabled(1);
+    {
+        AcDbObjectPointer<VdDbSections> container(gone, AcDb::kForWrite);
+        ASSERT_EQ(container.openStatus(), Acad::eOk);
+        ASSERT_EQ(container->erase(true), Acad::eOk);
+    }
+    vdobSetEraseEnabled(0);
+
+    AbortRecorder aborts;
+    {
+        AcDbObjectPointer<VdDbSampleLine> line(lineId, AcDb::kForWrite);
+        ASSERT_EQ(line.openStatus(), Acad::eOk);
+        EXPECT_EQ(line->sections(AcDb::kForRead), nullptr);
+        EXPECT_EQ(line->alignment(AcDb::kForRead), nullptr);
+        EXPECT_TRUE(line->alignmentId().isNull());
+        EXPECT_EQ(line->updateReferences(nullptr, nullptr), 0);
+        line->updateLine();
+        EXPECT_NEAR(line->startPoint().x, 100.0, kTol); // the line built before stays
+    }
+    {
+        AcDbObjectPointer<VdDbSampleGroup> open(groupId, AcDb::kForRead);
+        ASSERT_EQ(open.openStatus(), Acad::eOk);
+        EXPECT_EQ(open->sections(AcDb::kForRead), nullptr);
+    }
+    {
+        AcDbObjectPointer<VdDbCrossSectionSource> open(sourceId, AcDb::kForWrite);
+        ASSERT_EQ(open.openStatus(), Acad::eOk);
+        EXPECT_EQ(open->sections(AcDb::kForWrite), nullptr);
+        EXPECT_EQ(open->updateReferences(nullptr), 0);
+        AcDbObjectIdArray ids;
+        ids.append(lineId);
+        open->getSectionObjectIdArray(ids);
+        EXPECT_TRUE(ids.isEmpty());
+    }
+    EXPECT_TRUE(aborts.messages().empty()) << aborts.messages().size();
 }
 
 // Sample points: offsets placed, plan points measured, sorted without keeping equal ones'

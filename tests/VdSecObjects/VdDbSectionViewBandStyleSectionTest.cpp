@@ -138,6 +138,26 @@ TEST_F(SectionDataBandTest, OffsetPointAndAlignmentLabels)
     EXPECT_EQ(nonEmpty(axis), std::vector<CString>({L"101.00"}));
 }
 
+// Section 2's points are labelled with section 1's elevation at their offsets; section 1
+// (-20, 100), (0, undefined), (20, 104) has none before its first point, beside its undefined
+// point or on it, and its defined vertices' own elevations on them.
+TEST_F(SectionDataBandTest, NoElevationWhereTheOtherSectionHasNone)
+{
+    VdDbSectionViewBandStyleSection style;
+    style.createDefaultElevation();
+    style.displaySurface1Point()->setVisible(0);
+    const std::vector<AcGePoint2d> broken = {{-20.0, 100.0}, {0.0, -1e20}, {20.0, 104.0}};
+    const std::vector<AcGePoint2d> labelled = {{-22.0, 90.0}, {-20.0, 90.0}, {-10.0, 90.0},
+                                               {0.0, 90.0},   {10.0, 90.0},  {20.0, 90.0}};
+    const SectionBandDrawing drawing = draw(style, broken, 0.0, nullptr, labelled);
+    EXPECT_EQ(nonEmpty(drawing), std::vector<CString>({L"100.00", L"104.00"}));
+    Offsets labelledAt;
+    for (const SectionBandText& text : drawing.texts)
+        if (!text.contents.IsEmpty())
+            labelledAt.push_back(text.location.x);
+    EXPECT_EQ(labelledAt, Offsets({-20.0, 20.0}));
+}
+
 // View -25..25, centre line on, section points -30, -12.5, 0, 7.25, 40: cells (-25, -12.5),
 // (-12.5, 0), (0, 7.25), (7.25, 25) with 12.5, 12.5, 7.25 and 17.75.
 TEST_F(SectionDataBandTest, DistanceCells)

@@ -13,6 +13,7 @@
 
 #include "ge/AcGeMatrix3d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -280,6 +281,54 @@ TEST_F(SectionViewTest, UndefinedElevationsAreLeftOutOfTheWindow)
     EXPECT_EQ(dynamicElevations(view), std::make_pair(0.0, 20.0));
     addSection(line, L"Земля", {AcGePoint2d(-10.0, 12.3), AcGePoint2d(0.0, -1e20), AcGePoint2d(10.0, 17.9)});
     EXPECT_EQ(dynamicElevations(view), std::make_pair(5.0, 25.0));
+}
+
+// Candidates the providers answer as undefined (-1e20) are passed over as the points' are: a
+// ground of 151..158 keeps its window 145..165 whatever the design-section or geology provider
+// leaves undefined, a defined candidate beside an undefined one still widens its own edge, and
+// a line without points takes its window from the defined candidates alone.
+double g_candidates[4] = {}; // design upper, design lower, geology lower, geology upper
+int designCandidates(const AcDbObjectId&, AcGePoint2d& upperLeft, AcGePoint2d& lowerRight)
+{
+    upperLeft.set(-5.0, g_candidates[0]);
+    lowerRight.set(5.0, g_candidates[1]);
+    return 1;
+}
+int geologyCandidates(const AcDbObjectId&, AcGePoint2d& low, AcGePoint2d& high)
+{
+    low.set(-5.0, g_candidates[2]);
+    high.set(5.0, g_candidates[3]);
+    return 1;
+}
+
+TEST_F(SectionViewTest, UndefinedProviderCandidatesAreLeftOutOfTheWindow)
+{
+    constexpr double u = -1e20;
+    const AcDbObjectId line = addLineAt(50.0);
+    const AcDbObjectId view = addView(line);
+    addSection(line, L"Земля", {AcGePoint2d(-10.0, 151.0), AcGePoint2d(10.0, 158.0)});
+    const AcDbObjectId bare = addView(addLineAt(80.0));
+    const struct
+    {
+        const char* what;
+        double candidates[4];
+        std::pair<double, double> ground, withoutPoints;
+    } cases[] = {
+        {"all undefined", {u, u, u, u}, {145.0, 165.0}, {0.0, 20.0}},
+        {"design undefined, geology 150..171", {u, u, 150.0, 171.0}, {145.0, 180.0}, {145.0, 180.0}},
+        {"design upper 172 only", {172.0, u, u, u}, {145.0, 180.0}, {0.0, 20.0}},
+        {"design lower 131 only", {u, 131.0, u, u}, {125.0, 165.0}, {0.0, 20.0}},
+        {"geology lower 139 only", {u, u, 139.0, u}, {130.0, 165.0}, {0.0, 20.0}},
+        {"design 140..150, geology undefined", {150.0, 140.0, u, u}, {135.0, 165.0}, {135.0, 160.0}},
+    };
+    vdscSetRedSectionBoundFunc(designCandidates);
+    vdscSetSectionViewGetGeologySectionBorderFunc(geologyCandidates);
+    for (const auto& c : cases)
+    {
+        std::copy(std::begin(c.candidates), std::end(c.candidates), g_candidates);
+        EXPECT_EQ(dynamicElevations(view), c.ground) << c.what;
+        EXPECT_EQ(dynamicElevations(bare), c.withoutPoints) << c.what;
+    }
 }
 
 TEST_F(SectionViewTest, TheDynamicOffsetsFollowTheLine)

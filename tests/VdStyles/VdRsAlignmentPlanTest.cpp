@@ -173,7 +173,7 @@ TEST_F(VdRsAlignmentPlanTest, PointsDirectionsAndElementsAtStations)
         {100, 1, 0, {105, 0}, {0, 1}}, // a joint belongs to the element that starts there
         {125, 1, 0.5, {105, 25}, {0, 1}},
         {150, 1, 1, {105, 50}, {0, 1}},
-        {-30, 0, -0.3, {30, -5}, {1, 0}}, // a negative station falls into the first element
+        {-1e-12, 0, -1e-14, {-1e-12, -5}, {1, 0}}, // within the tolerance before the start
     };
     for (const Case& c : cases)
     {
@@ -191,9 +191,20 @@ TEST_F(VdRsAlignmentPlanTest, PointsDirectionsAndElementsAtStations)
         }
     }
     EXPECT_EQ(plan.stationAtParam(2.0), 150.0);
-    EXPECT_EQ(plan.degree(151), -1e20);
-    EXPECT_EQ(plan.pointLocation(151, 0), kUndefinedPoint);
-    EXPECT_EQ(plan.direction(151), AcGeVector2d(-1, -1).normal());
+    // Before the start and past the end the plan has no element: a station before the start
+    // is not taken as the mirrored station after it.
+    for (const double outside : {151.0, -30.0, -0.001})
+    {
+        SCOPED_TRACE(outside);
+        double fraction = -7;
+        EXPECT_EQ(plan.findEntity(outside, &fraction), -1);
+        EXPECT_EQ(fraction, -7);
+        EXPECT_EQ(plan.paramAtStation(outside), -1e20);
+        EXPECT_EQ(plan.degree(outside), -1e20);
+        EXPECT_EQ(plan.pointLocation(outside, 0), kUndefinedPoint);
+        EXPECT_EQ(plan.pointLocation(outside, 5), kUndefinedPoint);
+        EXPECT_EQ(plan.direction(outside), AcGeVector2d(-1, -1).normal());
+    }
 }
 
 TEST_F(VdRsAlignmentPlanTest, AnEmptyPlanHasNoAnswers)
