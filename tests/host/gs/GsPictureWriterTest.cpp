@@ -9,6 +9,7 @@
 #include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbExtents.h"
 #include "db/AcDbText.h"
 #include "gs/GsPictureWriter.h"
 
@@ -190,6 +191,98 @@ TEST_F(GsPictureWriterTest, TheFramingEntitiesCropThePictureTheOthersAreDrawnIns
     ASSERT_EQ(all.render({m_line, inside}, image), Acad::eOk);
     EXPECT_NEAR(all.lowerLeft().y, -3.5, 0.05); // the circle drawn as a polygon
     EXPECT_EQ(image.width(), 416);
+}
+
+// The texts of the other entities that the frame would cut widen it to hold them whole (a
+// widened frame that cuts a further text widens again); texts wholly inside or wholly outside
+// leave it as the framing entities set it. Every text that reaches into the picture lies whole
+// inside it, read from the writer's display lists, and the frame is checked against the texts'
+// own extents.
+TEST_F(GsPictureWriterTest, NoTextIsCutByTheFrame)
+{
+    struct Placed
+    {
+        double x, y, height;
+        const wchar_t* text;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Placed> texts;
+        bool widens;
+    };
+    // The frame of the line alone: x -2..102, y -2..2.
+    const Case cases[] = {
+        {"inside and far off", {{10, -1.5, 0.5, L"inside"}, {0, 500, 0.5, L"far"}}, false},
+        {"across the right edge", {{98, 0.5, 1.0, L"12+60.00"}}, true},
+        {"across the lower edge", {{40, -3.0, 2.0, L"ПК 9"}}, true},
+        {"across the left edge", {{-6, 0.0, 1.0, L"ПК 13"}}, true},
+        // The first text takes the frame to 2 beyond its end, across the start of the second.
+        {"one widening cuts the next", {{99, -1.0, 1.0, L"first"}, {104, -1.0, 3.0, L"second"}}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<AcDbText*> texts;
+        std::vector<AcDbEntity*> pictured;
+        AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0));
+        pictured.push_back(&line);
+        double x0 = -2.0, y0 = -2.0, x1 = 102.0, y1 = 2.0; // the frame the texts' extents give
+        for (bool grown = true; grown;)
+        {
+            grown = false;
+            for (const Placed& placed : c.texts)
+            {
+                AcDbText text(AcGePoint3d(placed.x, placed.y, 0), placed.text, m_db.textstyle(), placed.height);
+                AcDbExtents extents;
+                ASSERT_EQ(text.getGeomExtents(extents), Acad::eOk);
+                const AcGePoint3d a = extents.minPoint(), b = extents.maxPoint();
+                const bool meets = b.x > x0 && a.x < x1 && b.y > y0 && a.y < y1;
+                const bool whole = a.x >= x0 && b.x <= x1 && a.y >= y0 && b.y <= y1;
+                if (meets && !whole)
+                {
+                    x0 = std::min(x0, a.x - 2.0);
+                    y0 = std::min(y0, a.y - 2.0);
+                    x1 = std::max(x1, b.x + 2.0);
+                    y1 = std::max(y1, b.y + 2.0);
+                    grown = true;
+                }
+            }
+        }
+        for (const Placed& placed : c.texts)
+        {
+            texts.push_back(new AcDbText(AcGePoint3d(placed.x, placed.y, 0), placed.text, m_db.textstyle(),
+                                         placed.height));
+            pictured.push_back(texts.back());
+        }
+        vdhost::GsPictureWriter::Options options;
+        options.minWidth = 400;
+        options.framing = 1;
+        vdhost::GsPictureWriter writer(m_db, options);
+        QImage image;
+        ASSERT_EQ(writer.renderEntities(pictured, image), Acad::eOk);
+        EXPECT_NEAR(writer.lowerLeft().x, x0, 1e-6);
+        EXPECT_NEAR(writer.lowerLeft().y, y0, 1e-6);
+        EXPECT_NEAR(image.width(), (x1 - x0) * writer.scale(), 1.0);
+        EXPECT_NEAR(image.height(), (y1 - y0) * writer.scale(), 1.0);
+        EXPECT_EQ(x0 < -2.0 || y0 < -2.0 || x1 > 102.0 || y1 > 2.0, c.widens);
+        for (const Placed& placed : c.texts)
+        {
+            const auto found = std::find_if(writer.texts().begin(), writer.texts().end(),
+                                            [&](const auto& text) { return text.text == placed.text; });
+            EXPECT_EQ(found != writer.texts().end(), placed.y < 100.0) << "a text far off is not in the picture";
+        }
+        for (const vdhost::GsPictureWriter::PictureText& text : writer.texts())
+            for (const auto& corner : text.corners)
+            {
+                EXPECT_GE(corner[0], -1e-6);
+                EXPECT_LE(corner[0], image.width() + 1e-6);
+                EXPECT_GE(corner[1], -1e-6);
+                EXPECT_LE(corner[1], image.height() + 1e-6);
+            }
+        for (AcDbText* text : texts)
+            delete text;
+    }
 }
 } // namespace
 } // namespace gsPictureWriterTest
