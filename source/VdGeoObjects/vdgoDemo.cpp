@@ -43,6 +43,9 @@
 #include "VdRsGeologySectionViewBand.h"
 #include "VdRsLabelEntity.h"
 #include "VdRsLabelEntityText.h"
+#include "VdSt.h"
+#include "VdStPropertyDouble.h"
+#include "VdStPropertyString.h"
 #include "VdRsLabelLayout.h"
 #include "vdgoFunctions.h"
 
@@ -58,6 +61,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace vdgoDemo
@@ -250,10 +254,17 @@ void tuneColumnStyles(AcDbDatabase* db)
     }
 }
 
-// The standard borehole label moved along the road past the road's picket text ("ПК 1" ..
-// "ПК 3"), which stands right of the road from about 18 to 33 m at every hundred metres, just
-// where the demo's boreholes are: the label starts this far ahead of its marker.
-constexpr double kLabelAhead = 30.0;
+// The standard borehole label as one line, the borehole's name and its mouth's elevation
+// ("С-1, отм. 152.83"), square to the road and running away from it on the boreholes' side:
+// the boreholes stand as close as 20 m apart, too close for labels along the road at the
+// demo's label height. It starts past the road's picket texts ("ПК 1" .. "ПК 3", right of the
+// road from about 18 to 33 m at every hundred metres) and 30 m ahead of its marker, between the
+// sample lines' labels. Its texts are sized through the drawing's output scale as every plan
+// label of the demo: 1.25 high on paper (7.5 m at the demo's 6, half the road's station
+// labels); the offsets are in paper units too.
+constexpr double kLabelAhead = 5.0;
+constexpr double kLabelOut = -3.0;
+constexpr double kLabelHeight = 1.25;
 
 // ---------------------------------------------------------------------------------------------
 // The geological section
@@ -415,9 +426,20 @@ void tuneLabelStyle(AcDbDatabase* db)
     if (style.openStatus() != Acad::eOk)
         return;
     VdRsLabelLayout& layout = style->layout();
+    layout.useScale().setValue(1);
     for (int i = 0; i < layout.count(); ++i)
         if (VdRsLabelEntityText* text = layout.at(i)->asText())
+        {
+            CString contents = text->contents().value();
+            contents.Replace(L"Номер: ", L"");
+            contents.Replace(L"\nОтметка: ", L", отм. ");
+            text->contents().setValue(contents);
+            text->angle().setValue(-std::numbers::pi / 2.0);
+            text->attachment().setValue(static_cast<Adesk::UInt32>(VdSt::kTextAttachmentMiddleLeft));
             text->offsetX() = kLabelAhead;
+            text->offsetY() = kLabelOut;
+            text->height() = kLabelHeight;
+        }
 }
 
 // A column of the style's kind appended to the view's set, 2 drawing units right of the last.

@@ -33,6 +33,8 @@
 #include "VdRsSectionViewBand.h"
 #include "VdScStyleManager.h"
 #include "VdStFeatureData.h"
+#include "VdSt.h"
+#include "VdStPropertyDouble.h"
 #include "VdStPropertyEnum.h"
 #include "vdstValueFunctions.h"
 
@@ -214,19 +216,36 @@ double lowestDrawn(AcDbDatabase* db, double& left)
 
 // The plan label of the demo's lines: the standard sample line label moved to the line's end
 // (anchor 12, right of the road), clear of the road's own station and curve labels, which
-// stand on and left of it.
-AcDbObjectId endLabelStyle(AcDbDatabase* db)
+// stand on and left of it; sized through the drawing's output scale as every plan label of
+// the demo, its texts 1.25 high on paper (7.5 m at the demo's 6, half the road's station
+// labels). Its name runs along the line on the line's far side (ahead along the road); with
+// `behind`, on its near side, for a line at a station whose geometry point label stands ahead
+// of it (named apart).
+constexpr double kPlanLabelHeight = 1.25;
+constexpr double kLabelBehindStation = 250.0;
+AcDbObjectId endLabelStyle(AcDbDatabase* db, bool behind)
 {
-    const AcDbObjectId id = VdScStyleManager().createDefault(VdSc::kStyleLineLabelLine, L"Линия сечения - конец", db);
+    const AcDbObjectId id = VdScStyleManager().createDefault(
+        VdSc::kStyleLineLabelLine, behind ? L"Линия сечения - конец, сзади" : L"Линия сечения - конец", db);
     AcDbObjectPointer<VdDbLabelStyle> style(id, AcDb::kForWrite);
     if (style.openStatus() != Acad::eOk)
         return VdScStyleManager::styleStandard(VdSc::kStyleLineLabelLine, db);
     VdRsLabelLayout& layout = style->layout();
+    layout.useScale().setValue(1);
     for (int i = 0; i < layout.count(); ++i)
     {
         VdRsLabelEntity* component = layout.at(i);
         if (VdRsLabelEntityText* text = component->asText())
+        {
             text->anchorPoint().setValue(12ul);
+            text->height().setValue(kPlanLabelHeight);
+            if (behind)
+            {
+                // The standard text stands on its baseline above the line: hang it below.
+                text->offsetY().setValue(-text->offsetY().value());
+                text->attachment().setValue(static_cast<Adesk::UInt32>(VdSt::kTextAttachmentTopLeft));
+            }
+        }
         else if (VdRsLabelEntityLine* line = component->asLine())
             line->startPointAnchorPoint().setValue(12ul);
     }
@@ -432,12 +451,17 @@ Acad::ErrorStatus vdscAddDemoSections(AcDbDatabase* db, const wchar_t* folder)
 
     // Sample lines every 50 m, named by the settings' template, with the standard plan label,
     // and on each its ground section.
-    const AcDbObjectId labelStyleId = endLabelStyle(db);
+    // The line at 2+50 shares its station with the road's first curve point, whose station
+    // label stands ahead of it: its name stands behind the line.
+    const AcDbObjectId labelStyleId = endLabelStyle(db, false);
+    const AcDbObjectId behindStyleId = endLabelStyle(db, true);
     std::vector<AcDbObjectId> viewLines;
     for (double station = kLineFirst; station <= kLineLast + 1e-9; station += kLineStep)
     {
         AcDbObjectId lineId, sectionId;
-        Acad::ErrorStatus es = vdscDemoAddSampleLine(db, sectionsId, station, labelStyleId, lineId);
+        const bool behind = std::fabs(station - kLabelBehindStation) < 1e-9;
+        Acad::ErrorStatus es =
+            vdscDemoAddSampleLine(db, sectionsId, station, behind ? behindStyleId : labelStyleId, lineId);
         AcGePoint2dArray ground;
         if (es == Acad::eOk)
         {
