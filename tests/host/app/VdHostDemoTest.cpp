@@ -481,3 +481,49 @@ TEST(VdHostDemoModules, WithoutTheAlignmentsModuleTheDemoDrawsTheSamplePlan)
 }
 } // namespace
 } // namespace vdHostDemoTest
+
+namespace vdHostDemoTest
+{
+namespace
+{
+// Every module's plan labels read on the sheet the road's labels are sized for: sized through
+// the drawing's output scale, each is at least half as high as the road's station labels
+// ("11+60.00"). The texts of the views drawn in model space keep their own scales and are not
+// among them.
+TEST_F(VdHostDemoTest, EveryPlanLabelIsAtLeastHalfTheStationLabelsHeight)
+{
+    ASSERT_EQ(s_run.exitCode, 0) << s_run.err;
+    const std::vector<TextBox> boxes = svgTexts(readFileBytes(out() / "demo.svg"));
+    const auto height = [](const TextBox& box)
+    { return std::hypot(box.corners[3][0] - box.corners[0][0], box.corners[3][1] - box.corners[0][1]); };
+    double station = 0.0;
+    for (const TextBox& box : boxes)
+        if (box.text == "11+60.00" || box.text == "12+60.00")
+            station = std::max(station, height(box));
+    ASSERT_GT(station, 0.0);
+    struct Label
+    {
+        const char* module;
+        std::string prefix; // the start of the label's text
+        int least;          // how many the demo draws at the least
+    };
+    const Label labels[] = {
+        {"a sample line's name", "ПК - 00", 10}, {"a borehole's name and elevation", "С-1, отм.", 1},
+        {"a borehole's name and elevation", "С-4, отм.", 1}, {"the assembly's name", "Демо-сборка", 1},
+        {"a corner elevation of the pad", "100.0000", 4},
+    };
+    for (const Label& label : labels)
+    {
+        SCOPED_TRACE(label.module);
+        int found = 0;
+        for (const TextBox& box : boxes)
+            if (box.text.rfind(label.prefix, 0) == 0)
+            {
+                ++found;
+                EXPECT_GE(height(box), 0.5 * station - 1e-6) << box.text;
+            }
+        EXPECT_GE(found, label.least);
+    }
+}
+} // namespace
+} // namespace vdHostDemoTest
