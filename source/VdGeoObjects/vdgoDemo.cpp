@@ -16,6 +16,7 @@
 #include "VdDbGeologyBoreholeViewColumnSet.h"
 #include "VdDbGeologyBoreholeViewColumnStyleConsistency.h"
 #include "VdDbGeologyBoreholeViewColumnStyleElement.h"
+#include "VdDbGeologyBoreholeViewStyle.h"
 #include "VdDbGeologyClassGeoindex.h"
 #include "VdDbGeologyClassGround.h"
 #include "VdDbGeologyElement.h"
@@ -34,7 +35,9 @@
 #include "VdGeSurface.h"
 #include "VdGo.h"
 #include "VdGoObjectManager.h"
+#include "VdGoConstants.h"
 #include "VdGoStyleManager.h"
+#include "vdgoValueTokens.h"
 #include "VdMt3dGrade.h"
 #include "VdRsAlignmentPlan.h"
 #include "VdRsDisplayStyle.h"
@@ -731,6 +734,16 @@ Acad::ErrorStatus vdgoAddDemoGeology(AcDbDatabase* db, const wchar_t* folder)
     view->setDatabaseDefaults(db);
     view->setName(L"Колонка С-2");
     view->setStyleId(VdGoStyleManager::styleStandard(VdGo::kStyleBoreholeView, db));
+    {
+        // The title names the borehole shown, its mouth's elevation and its depth.
+        AcDbObjectPointer<VdDbGeologyBoreholeViewStyle> style(view->styleId(), AcDb::kForWrite);
+        if (style.openStatus() == Acad::eOk)
+            style->setTitleContent(style->titleContent() + L" " +
+                                   vdgoValueToken(VdSt::kValueString, g_strBoreholeViewNumber) +
+                                   L"\nотметка устья " +
+                                   vdgoValueToken(VdSt::kValueElevation, g_strBoreholeViewElevation) + L", глубина " +
+                                   vdgoValueToken(VdSt::kValueDistance, g_strBoreholeViewDepth) + L" м");
+    }
     view->setBoreholeId(boreholes[kViewedBorehole]);
     view->setPosition(AcGePoint3d(right + kViewGap, top, 0.0));
     view->setScaleVertical(kViewScale);

@@ -527,3 +527,21 @@ TEST_F(VdHostDemoTest, EveryPlanLabelIsAtLeastHalfTheStationLabelsHeight)
 }
 } // namespace
 } // namespace vdHostDemoTest
+
+namespace vdHostDemoTest
+{
+namespace
+{
+// The borehole view's title names the borehole it shows (С-2 of the demo's data), its mouth's
+// elevation and its depth (1.6 + 2.4 + 2.8 m of its layers), as the plan draws it.
+TEST_F(VdHostDemoTest, TheBoreholeViewNamesItsBorehole)
+{
+    ASSERT_EQ(s_run.exitCode, 0) << s_run.err;
+    std::vector<std::string> texts;
+    for (const TextBox& box : svgTexts(readFileBytes(out() / "demo.svg")))
+        texts.push_back(box.text);
+    EXPECT_THAT(texts, ::testing::Contains(HasSubstr("разрез скважины С-2")));
+    EXPECT_THAT(texts, ::testing::Contains(HasSubstr("глубина 6.80 м")));
+}
+} // namespace
+} // namespace vdHostDemoTest
