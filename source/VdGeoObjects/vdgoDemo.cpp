@@ -16,6 +16,7 @@
 #include "VdDbGeologyBoreholeViewColumnSet.h"
 #include "VdDbGeologyBoreholeViewColumnStyleConsistency.h"
 #include "VdDbGeologyBoreholeViewColumnStyleElement.h"
+#include "VdDbGeologyBoreholeViewColumnStyleGraph.h"
 #include "VdDbGeologyBoreholeViewStyle.h"
 #include "VdDbGeologyClassGeoindex.h"
 #include "VdDbGeologyClassGround.h"
@@ -232,6 +233,9 @@ Acad::ErrorStatus addElement(AcDbDatabase* db, const AcDbObjectId& siteId, const
     return appendLinked(db, element, id);
 }
 
+// The width of the probing graph column (drawing units, the standard style's is 15).
+constexpr double kGraphColumnWidth = 45.0;
+
 // The demo's look of the standard column styles: the layer labels go unmasked (a mask takes
 // the model background, dark, and would hide them on the white picture), and the two consistencies of the demo's elements are hatched apart (the
 // standard style fills every consistency solid).
@@ -254,6 +258,18 @@ void tuneColumnStyles(AcDbDatabase* db)
     {
         consistency->displayHatchHardplastic()->setHatchName(L"ANSI31");
         consistency->displayHatchSoftplastic()->setHatchName(L"NET");
+    }
+    // The probing graphs three times the standard width, so that their grid's resistance texts
+    // ("8", "9", "10") and the values read at one depth ("1.1" and "2.4") stand apart; their
+    // title in two lines, as the narrower columns wrap theirs, to stay inside its strip.
+    AcDbObjectPointer<VdDbGeologyBoreholeViewColumnStyleGraph> graph(
+        VdGoStyleManager::styleStandard(VdGo::kStyleBoreholeViewColumnGraph, db), AcDb::kForWrite);
+    if (graph.openStatus() == Acad::eOk)
+    {
+        graph->setWidth(kGraphColumnWidth);
+        CString title = graph->titleTextContent();
+        title.Replace(L" ", L"\\P");
+        graph->setTitleTextContent(title);
     }
 }
 
@@ -445,14 +461,19 @@ void tuneLabelStyle(AcDbDatabase* db)
         }
 }
 
-// A column of the style's kind appended to the view's set, 2 drawing units right of the last.
+// Every column's gap (drawing units): a column's box is its width and gap wide and starts its
+// own gap right of the end of the previous column's width, so the boxes touch only when the
+// gaps are equal (unequal ones overlap the boxes in narrow strips of their own).
+constexpr double kColumnGap = 2.0;
+
+// A column of the style's kind appended to the view's set, beside the last.
 void appendColumn(VdDbGeologyBoreholeView& view, VdRsGeologyBoreholeViewColumn::ColumnType type,
                   VdGo::StyleType style, AcDbDatabase* db)
 {
     auto* column = new VdRsGeologyBoreholeViewColumn(type);
     view.columnSet().append(column);
     column->setStyle(VdGoStyleManager::styleStandard(style, db));
-    column->setGap(2.0);
+    column->setGap(kColumnGap);
 }
 
 // A borehole of the data placed along the road by picket, plus and offset, its mouth at the
@@ -752,6 +773,8 @@ Acad::ErrorStatus vdgoAddDemoGeology(AcDbDatabase* db, const wchar_t* folder)
             VdGoStyleManager::styleStandard(VdGo::kStyleBoreholeViewColumnSet, db), AcDb::kForRead);
         if (set.openStatus() == Acad::eOk)
             view->columnSet() = *set.object();
+        for (int i = 0; i < view->columnSet().count(); ++i)
+            view->columnSet().at(i)->setGap(kColumnGap);
     }
     tuneColumnStyles(db);
     appendColumn(*view, Column::kConsistency, VdGo::kStyleBoreholeViewColumnConsistency, db);

@@ -17,15 +17,18 @@
 #include "VdDbSampleGroup.h"
 #include "VdDbSampleLine.h"
 #include "VdDbSections.h"
+#include "VdDbSectionStyleSection.h"
 #include "VdDbSectionView.h"
 #include "VdDbSectionViewBandSet.h"
 #include "VdDbSectionViewGroup.h"
+#include "VdDbSectionViewStyle.h"
 #include "VdDbSettingsSection.h"
 #include "VdGeFace.h"
 #include "VdGeSurface.h"
 #include "VdMt3dGrade.h"
 #include "VdMtSurface.h"
 #include "VdRsAlignmentPlan.h"
+#include "VdRsDisplayStyle.h"
 #include "VdRsLabelEntity.h"
 #include "VdRsLabelEntityLine.h"
 #include "VdRsLabelEntityText.h"
@@ -38,6 +41,7 @@
 #include "VdStPropertyEnum.h"
 #include "vdstValueFunctions.h"
 
+#include "db/AcCmColor.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbExtents.h"
@@ -252,6 +256,34 @@ AcDbObjectId endLabelStyle(AcDbDatabase* db, bool behind)
     return id;
 }
 
+// The demo's look of the standard section view and section styles: the grid light grey and
+// thin, the ground lines of the sections heavier, so that what the views show reads over the
+// grid that measures it.
+void tuneViewLook(AcDbDatabase* db)
+{
+    AcCmColor grey;
+    grey.setRGB(190, 190, 190);
+    {
+        AcDbObjectPointer<VdDbSectionViewStyle> style(VdScStyleManager::styleStandard(VdSc::kStyleViewObject, db),
+                                                      AcDb::kForWrite);
+        if (style.openStatus() == Acad::eOk)
+            for (VdRsDisplayStyle* grid :
+                 {style->displayLeftAxeMajorGrid(), style->displayLeftAxeMinorGrid(), style->displayRightAxeMajorGrid(),
+                  style->displayRightAxeMinorGrid(), style->displayTopAxeMajorGrid(), style->displayTopAxeMinorGrid(),
+                  style->displayBottomAxeMajorGrid(), style->displayBottomAxeMinorGrid()})
+                if (grid != nullptr)
+                {
+                    grid->setColor(grey);
+                    grid->setLineWeight(AcDb::kLnWt013);
+                }
+    }
+    AcDbObjectPointer<VdDbSectionStyleSection> section(
+        VdScStyleManager::styleStandard(VdSc::kStyleSectionObjectSection, db), AcDb::kForWrite);
+    if (section.openStatus() == Acad::eOk)
+        for (int i = 0; i < section->displayStyle2dCount(); ++i)
+            section->displayStyle2dAt(i)->setLineWeight(AcDb::kLnWt050);
+}
+
 // A text of the drawing's section settings (empty when they do not open).
 CString settingsText(AcDbDatabase* db, CString (VdDbSettingsSection::*text)() const)
 {
@@ -414,6 +446,7 @@ Acad::ErrorStatus vdscAddDemoSections(AcDbDatabase* db, const wchar_t* folder)
     std::unique_ptr<VdGeSurface> surface = std::make_unique<VdGeSurface>(kSurfaceName);
     if (surface->Init(surfaces) != 1 || surface->Open() != 1)
         return Acad::eFileAccessErr;
+    tuneViewLook(db);
     {
         VdDbAlignment* alignment = VdAgObjectManager().alignment(1, AcDb::kForRead, db);
         if (alignment == nullptr)

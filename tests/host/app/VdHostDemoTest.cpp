@@ -520,7 +520,7 @@ TEST_F(VdHostDemoTest, EveryPlanLabelIsAtLeastHalfTheStationLabelsHeight)
             if (box.text.rfind(label.prefix, 0) == 0)
             {
                 ++found;
-                EXPECT_GE(height(box), 0.5 * station - 1e-6) << box.text;
+                EXPECT_GE(height(box), 0.5 * station * (1.0 - 1e-3)) << box.text; // the file rounds to 3 digits
             }
         EXPECT_GE(found, label.least);
     }
@@ -542,6 +542,41 @@ TEST_F(VdHostDemoTest, TheBoreholeViewNamesItsBorehole)
         texts.push_back(box.text);
     EXPECT_THAT(texts, ::testing::Contains(HasSubstr("разрез скважины С-2")));
     EXPECT_THAT(texts, ::testing::Contains(HasSubstr("глубина 6.80 м")));
+}
+} // namespace
+} // namespace vdHostDemoTest
+
+namespace vdHostDemoTest
+{
+namespace
+{
+// The volumes picture's section view has its line's fill and cut areas written under it: the
+// areas the volume table gives for 11+20, in a text below the view's title.
+TEST_F(VdHostDemoTest, TheVolumesViewWritesItsAreas)
+{
+    ASSERT_EQ(s_run.exitCode, 0) << s_run.err;
+    std::vector<VolumeRow> rows;
+    double totals[2] = {};
+    ASSERT_TRUE(readVolumes(out() / "demo-volumes.txt", rows, totals));
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const VolumeRow& r) { return r.station == "11+20.00"; });
+    ASSERT_NE(row, rows.end());
+    const std::vector<TextBox> boxes = svgTexts(readFileBytes(out() / "demo.svg"));
+    const auto title = std::find_if(boxes.begin(), boxes.end(),
+                                    [](const TextBox& box) { return box.text == "Окно сечения - 11+20.00"; });
+    ASSERT_NE(title, boxes.end());
+    const std::string fill = "Площадь насыпи ", cut = " м², площадь выемки ";
+    int found = 0;
+    for (const TextBox& box : boxes)
+    {
+        const size_t at = box.text.find(cut);
+        if (box.text.rfind(fill, 0) != 0 || at == std::string::npos)
+            continue;
+        ++found;
+        EXPECT_NEAR(number(box.text.substr(fill.size(), at - fill.size())), row->values[0], 0.005) << box.text;
+        EXPECT_NEAR(number(box.text.substr(at + cut.size())), row->values[1], 0.005) << box.text;
+        EXPECT_GT(box.corners[0][1], title->corners[0][1]); // below it on the picture
+    }
+    EXPECT_EQ(found, 1);
 }
 } // namespace
 } // namespace vdHostDemoTest
