@@ -580,3 +580,37 @@ TEST_F(VdHostDemoTest, TheVolumesViewWritesItsAreas)
 }
 } // namespace
 } // namespace vdHostDemoTest
+
+namespace vdHostDemoTest
+{
+namespace
+{
+// The borehole view's probing graphs: the values read at one depth ("1.1" lateral and "2.4"
+// frontal at 0.5 m) and the grid's neighbouring resistance texts ("8", "9", "10") stand apart
+// on their line, at least half their height between them.
+TEST_F(VdHostDemoTest, TheProbingValuesStandApart)
+{
+    ASSERT_EQ(s_run.exitCode, 0) << s_run.err;
+    const std::vector<TextBox> boxes = svgTexts(readFileBytes(out() / "demo.svg"));
+    const std::pair<const char*, const char*> neighbours[] = {{"1.1", "2.4"}, {"8", "9"}, {"9", "10"}};
+    for (const auto& [left, right] : neighbours)
+    {
+        SCOPED_TRACE(std::string(left) + " and " + right);
+        int pairs = 0;
+        for (const TextBox& a : boxes)
+            for (const TextBox& b : boxes)
+            {
+                const double height = a.corners[3][1] - a.corners[0][1];
+                // Level texts on one baseline, the second right of the first's start and near it.
+                if (a.text != left || b.text != right || std::fabs(a.corners[0][1] - b.corners[0][1]) > 1e-3 ||
+                    std::fabs(a.corners[1][1] - a.corners[0][1]) > 1e-3 || b.corners[0][0] <= a.corners[0][0] ||
+                    b.corners[0][0] - a.corners[0][0] > 20.0 * std::fabs(height))
+                    continue;
+                ++pairs;
+                EXPECT_GE(b.corners[0][0] - a.corners[1][0], 0.5 * std::fabs(height));
+            }
+        EXPECT_GE(pairs, 1);
+    }
+}
+} // namespace
+} // namespace vdHostDemoTest
