@@ -113,28 +113,27 @@ Acad::ErrorStatus GsPictureWriter::renderEntities(const std::vector<AcDbEntity*>
         low.y -= margin;
         high.x += margin;
         high.y += margin;
-        // A text of the other entities that the frame cuts widens it to hold the text whole,
-        // the margin beyond it; a widened frame may cut further texts, so until none is cut
-        // (each pass takes in at least one more text, so there are at most as many passes as
-        // texts).
-        for (bool widened = true; widened;)
-        {
-            widened = false;
-            for (std::size_t i = framing; i < lists.size(); ++i)
-                for (const GiPrimitive& primitive : lists[i])
-                {
-                    double x0, y0, x1, y1;
-                    if (!textBox(primitive, x0, y0, x1, y1))
-                        continue;
-                    const bool meets = x1 > low.x && x0 < high.x && y1 > low.y && y0 < high.y;
-                    const bool whole = x0 >= low.x && x1 <= high.x && y0 >= low.y && y1 <= high.y;
-                    if (!meets || whole)
-                        continue;
-                    low.set(std::min(low.x, x0 - margin), std::min(low.y, y0 - margin), low.z);
-                    high.set(std::max(high.x, x1 + margin), std::max(high.y, y1 + margin), high.z);
-                    widened = true;
-                }
-        }
+        // A text of the other entities whose middle lies in the framed stretch but which the
+        // frame cuts widens it, once, to hold the text whole with the margin beyond it; texts
+        // whose middle lies outside belong to what lies beyond the stretch, and those the
+        // (widened) frame cuts are left out of the picture.
+        const AcGePoint3d stretchLow = low, stretchHigh = high;
+        for (std::size_t i = framing; i < lists.size(); ++i)
+            for (const GiPrimitive& primitive : lists[i])
+            {
+                double x0, y0, x1, y1;
+                if (!textBox(primitive, x0, y0, x1, y1))
+                    continue;
+                const double middleX = (x0 + x1) / 2.0, middleY = (y0 + y1) / 2.0;
+                const bool inStretch = middleX >= stretchLow.x && middleX <= stretchHigh.x &&
+                                       middleY >= stretchLow.y && middleY <= stretchHigh.y;
+                const bool whole = x0 >= stretchLow.x && x1 <= stretchHigh.x && y0 >= stretchLow.y &&
+                                   y1 <= stretchHigh.y;
+                if (!inStretch || whole)
+                    continue;
+                low.set(std::min(low.x, x0 - margin), std::min(low.y, y0 - margin), low.z);
+                high.set(std::max(high.x, x1 + margin), std::max(high.y, y1 + margin), high.z);
+            }
         const double width = high.x - low.x, height = high.y - low.y;
         double scale = m_options.minWidth / width;
         if (m_lowestText > 0.0)
@@ -149,8 +148,9 @@ Acad::ErrorStatus GsPictureWriter::renderEntities(const std::vector<AcDbEntity*>
             for (const GiPrimitive& primitive : list)
             {
                 double x0, y0, x1, y1;
-                if (!textBox(primitive, x0, y0, x1, y1) || x1 <= low.x || x0 >= high.x || y1 <= low.y ||
-                    y0 >= high.y)
+                // The texts drawn: those wholly inside the frame.
+                if (!textBox(primitive, x0, y0, x1, y1) || x0 < low.x || x1 > high.x || y0 < low.y ||
+                    y1 > high.y)
                     continue;
                 PictureText text;
                 text.text = primitive.text;
@@ -169,6 +169,7 @@ Acad::ErrorStatus GsPictureWriter::renderEntities(const std::vector<AcDbEntity*>
         AcGsView* view = manager->getGSClassFactory()->createView();
         AcGsModel* model = manager->createAutoCADModel();
         device->add(view);
+        view->setWholeTextsOnly(true);
         for (AcDbEntity* entity : entities)
             view->add(entity, model);
         view->zoomExtents(AcGePoint3d(low.x, low.y, 0.0), AcGePoint3d(high.x, high.y, 0.0));

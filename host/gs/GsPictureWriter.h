@@ -33,8 +33,10 @@ public:
         // With n > 0, the first n entities frame the picture: it is cropped to what they
         // draw and scaled for their texts, and the others are drawn where they fall inside
         // that frame (a view with the parts that draw into it and elsewhere too). A text of
-        // the others that the frame would cut widens the frame to hold it whole (with the
-        // margin beyond it), so that no text of a picture is cut at its edge.
+        // the others whose middle lies in the framed stretch and that the frame would cut
+        // widens the frame once to hold it whole (with the margin beyond it); a text of theirs
+        // that the frame still cuts is left out, so that no text of a picture is cut at its
+        // edge.
         int framing = 0;
     };
 
@@ -67,7 +69,7 @@ public:
     double scale() const { return m_scale; }
     const AcGePoint3d& lowerLeft() const { return m_lowerLeft; }
     double lowestText() const { return m_lowestText; }
-    // Of the last picture: the texts whose boxes reach into it.
+    // Of the last picture: the texts drawn in it (every one wholly inside it).
     const std::vector<PictureText>& texts() const { return m_texts; }
 
 private:
