@@ -139,6 +139,11 @@ public:
     void clearFrozenLayers();
     bool isLayerFrozenInView(const AcDbObjectId& layerId) const;
 
+    // With it set, a text whose box the viewport would cut is left out (texts wholly inside
+    // are drawn); off after construction.
+    void setWholeTextsOnly(bool wholeOnly) { m_wholeTextsOnly = wholeOnly; }
+    bool wholeTextsOnly() const { return m_wholeTextsOnly; }
+
     // A new view (deleted through the class factory) with this view's camera, viewport and
     // mode when cloneViewParameters is set, and its drawables when cloneGeometry is set; it is
     // on no device.
@@ -178,6 +183,7 @@ private:
     std::vector<Entry> m_entries;
     std::vector<AcDbObjectId> m_frozenLayers;
     bool m_layerVisibilityPerView = false;
+    bool m_wholeTextsOnly = false;
     AcGsClientViewInfo m_clientInfo;
     AcGsDevice* m_device = nullptr;
     bool m_valid = false;

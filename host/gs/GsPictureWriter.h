@@ -32,8 +32,21 @@ public:
         double margin = 0.02; // of the larger extent, on every side
         // With n > 0, the first n entities frame the picture: it is cropped to what they
         // draw and scaled for their texts, and the others are drawn where they fall inside
-        // that frame (a view with the parts that draw into it and elsewhere too).
+        // that frame (a view with the parts that draw into it and elsewhere too). A text of
+        // the others whose middle lies in the framed stretch and that the frame would cut
+        // widens the frame once to hold it whole (with the margin beyond it); a text of theirs
+        // that the frame still cuts is left out, so that no text of a picture is cut at its
+        // edge.
         int framing = 0;
+    };
+
+    // A text of a picture: its string and the corners of its box in pixels, x to the right
+    // and y down from the picture's upper left corner (lower left, lower right, upper right,
+    // upper left of the text).
+    struct PictureText
+    {
+        std::wstring text;
+        double corners[4][2] = {};
     };
 
     explicit GsPictureWriter(AcDbDatabase& db) : m_db(db) {}
@@ -56,6 +69,8 @@ public:
     double scale() const { return m_scale; }
     const AcGePoint3d& lowerLeft() const { return m_lowerLeft; }
     double lowestText() const { return m_lowestText; }
+    // Of the last picture: the texts drawn in it (every one wholly inside it).
+    const std::vector<PictureText>& texts() const { return m_texts; }
 
 private:
     // Writes the picture that `render` makes.
@@ -66,5 +81,6 @@ private:
     double m_scale = 0.0;
     AcGePoint3d m_lowerLeft;
     double m_lowestText = 0.0;
+    std::vector<PictureText> m_texts;
 };
 } // namespace vdhost

@@ -530,6 +530,14 @@ void GsRenderer::drawPrimitive(const GiPrimitive& primitive, const AcGsNode& nod
         {
             if (m_projector.perspective && m_projector.w(primitive.center) < m_nearW)
                 return;
+            if (m_view != nullptr && m_view->wholeTextsOnly())
+            {
+                // Half a pixel of slack for the rounding of the viewport to whole pixels.
+                const QRectF area = m_clip.adjusted(-0.5, -0.5, 0.5, 0.5);
+                for (const AcGePoint3d& corner : primitive.points)
+                    if (!area.contains(m_projector.project(corner)))
+                        return;
+            }
             setStroke(rgb, 1.0, {});
             setFill(rgb);
             m_text.draw(m_painter, primitive, [this](const AcGePoint3d& p) { return m_projector.project(p); });

@@ -10,6 +10,7 @@
 #include "VdCrStyleManager.h"
 #include "VdCrUtilities.h"
 #include "VdDbAssembly.h"
+#include "VdDbCorridorAssemblyStyle.h"
 #include "VdDbRedSection.h"
 #include "VdDbSubassembly.h"
 #include "VdRsAppliedAssembly.h"
@@ -23,6 +24,7 @@
 #include "VdDbAlignment.h"
 #include "VdDbProfile.h"
 #include "VdRsAlignmentPlan.h"
+#include "vdobFunctions.h"
 #include "vddbFunctions.h"
 #include "vdstNumberText.h"
 
@@ -47,6 +49,8 @@ namespace vdcrDemo
 // sample lines at 100 and 150 (the graded pad lies to the left).
 constexpr double kAssemblyStation = 125.0;
 constexpr double kAssemblyOffset = 60.0;
+constexpr double kPlanLabelHeight = 1.25;
+constexpr double kTitleBelow = -100.0;
 // Sections listed every 100 m along the road, and heights drawn five times their size.
 constexpr double kListStep = 100.0;
 constexpr double kExaggeration = 5.0;
@@ -179,7 +183,19 @@ Acad::ErrorStatus addAssembly(AcDbDatabase* db, const VdDbAlignment& alignment, 
     assembly->setDatabaseDefaults(db);
     assembly->setPosition(at);
     assembly->setNameWithoutCheck(kAssemblyName);
-    assembly->setStyleId(styles.styleStandard(VdCr::kStyleAssembly, db));
+    const AcDbObjectId styleId = styles.styleStandard(VdCr::kStyleAssembly, db);
+    assembly->setStyleId(styleId);
+    {
+        // Its name sized through the drawing's output scale as every plan label of the demo:
+        // 1.25 high on paper (7.5 m at the demo's 6, half the road's station labels).
+        AcDbObjectPointer<VdDbCorridorAssemblyStyle> style(styleId, AcDb::kForWrite);
+        // The title stands under the assembly, below the sample lines' labels beside it.
+        if (style.openStatus() == Acad::eOk)
+        {
+            style->setTitleTextHeight(kPlanLabelHeight * vdobGetOutputScale(db));
+            style->setTitleOffsetY(kTitleBelow);
+        }
+    }
     assembly->setCorridorStyleSet(styles.styleStandard(VdCr::kStyleSet, db));
     if (const Acad::ErrorStatus es = append(db, assembly.get(), assemblyId); es != Acad::eOk)
         return es;

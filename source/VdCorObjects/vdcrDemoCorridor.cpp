@@ -6,7 +6,10 @@
 #include "vdcrDemo.h"
 
 #include "VdDbAssembly.h"
+#include "VdCr.h"
+#include "VdCrStyleManager.h"
 #include "VdDbCorridorData.h"
+#include "VdDbCorridorLinkStyle.h"
 #include "VdDbRedSection.h"
 #include "VdRsCorridorInterval.h"
 #include "VdRsTarget.h"
@@ -26,6 +29,7 @@
 #include "VdScStyleManager.h"
 #include "vdscDemo.h"
 #include "vdscFunctions.h"
+#include "vdstTreeFunctions.h"
 
 #include "db/AcCmColor.h"
 #include "db/AcDbBlockTableRecord.h"
@@ -255,10 +259,23 @@ Acad::ErrorStatus viewOf(AcDbDatabase* db, const AcDbObjectId& lineId, AcDbObjec
     return Acad::eOk;
 }
 
+// The demo's link styles draw the design section's links at the heaviest weight of the section
+// views, heavier than their grid and the ground lines.
+void heavyLinks(AcDbDatabase* db)
+{
+    for (const AcDbObjectId& id : vdstTreeNodeEntries(VdCrStyleManager().styleRoot(VdCr::kStyleObjectLink, db)))
+    {
+        AcDbObjectPointer<VdDbCorridorLinkStyle> style(id, AcDb::kForWrite);
+        if (style.openStatus() == Acad::eOk && style->display2dView3d() != nullptr)
+            style->display2dView3d()->setLineWeight(AcDb::kLnWt070);
+    }
+}
+
 // The view with the line's cross sections and design section, framed by the view.
 Acad::ErrorStatus writePicture(AcDbDatabase* db, const AcDbObjectId& lineId, const AcDbObjectId& viewId,
                                const wchar_t* folder)
 {
+    heavyLinks(db);
     std::vector<AcDbObjectId> pictured{viewId};
     {
         AcDbObjectPointer<VdDbSampleLine> line(lineId, AcDb::kForRead);

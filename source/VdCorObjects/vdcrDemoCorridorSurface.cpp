@@ -3,9 +3,10 @@
 // assembly's top link code, its characteristic lines, its lines by link code and its outline
 // triangulated into a TIN (the outline as its boundary) that the demo's surface-section provider
 // learns under the corridor surface's name; the outline, the lines and the contours drawn in
-// plan, light and thin, and the side slopes hatched; and a picture of a stretch of it in plan.
-// Beside it a second description over the top links and the side slopes' links, daylight to
-// daylight, learnt the same way but not drawn: the surface the earthwork is measured against.
+// plan in light tints at weights that read in the picture, and the side slopes hatched; and a
+// picture of a stretch of it in plan. Beside it a second description over the top links and the
+// side slopes' links, daylight to daylight, learnt the same way but not drawn: the surface the
+// earthwork is measured against.
 // The demo's own styles are entered here too (vdcrDemoEnterStyle).
 
 #include "vdcrDemo.h"
@@ -60,7 +61,7 @@ const wchar_t* const kEarthworkName = L"Земляное полотно";
 const wchar_t* const kHingeCode = L"Hinge";
 const wchar_t* const kDaylightCode = L"Daylight";
 const wchar_t* const kSlopeNames[2] = {L"Откос слева", L"Откос справа"};
-// The slope style of the demo: the standard one's strokes, light and thin.
+// The slope style of the demo: the standard one's strokes, light green.
 const wchar_t* const kSlopeStyleName = L"Коридор - светлый откос";
 // The layer of the surface's outline, lines and contours.
 const wchar_t* const kLayerName = L"Коридор - поверхность";
@@ -80,13 +81,18 @@ struct Look
     Adesk::UInt8 red, green, blue;
     AcDb::LineWeight weight;
 };
-// Light and thin, so that the road's elements and labels drawn over them stay legible.
-constexpr Look kOutlineLook{120, 150, 200, AcDb::kLnWt018};
-constexpr Look kLineLook{175, 195, 225, AcDb::kLnWt009};
-constexpr Look kContourLook{215, 190, 150, AcDb::kLnWt009};
-constexpr Look kMajorContourLook{190, 150, 100, AcDb::kLnWt013};
-constexpr Look kSlopeLook{150, 185, 140, AcDb::kLnWt009};
-constexpr Look kFrameLook{200, 200, 200, AcDb::kLnWt009};
+// Lines that read at the picture's scale (about 7 pixels a metre; the weights are 1.3 to 2.6
+// pixels wide at 96 dots an inch), in light tints of their colours, so that the road's
+// saturated elements and its black labels drawn over them stand out: the outline heaviest, the
+// major contours heavier than the others.
+constexpr Look kOutlineLook{105, 135, 215, AcDb::kLnWt070};
+constexpr Look kLineLook{140, 165, 225, AcDb::kLnWt035};
+constexpr Look kContourLook{220, 180, 110, AcDb::kLnWt035};
+constexpr Look kMajorContourLook{200, 145, 70, AcDb::kLnWt060};
+constexpr Look kSlopeLook{110, 175, 100, AcDb::kLnWt035};
+// The rectangle about the stretch only bounds the picture: drawn first and in the ground's
+// white, it is not seen (the picture widens beyond it for the texts it would cut).
+constexpr Look kFrameLook{255, 255, 255, AcDb::kLnWt000};
 
 AcCmColor colorOf(const Look& look)
 {
@@ -132,7 +138,7 @@ struct Tin
     AcGeIntArray vertex1, vertex2, vertex3, neighbour1, neighbour2, neighbour3;
 };
 
-// The slope style of the demo: the standard strokes and edges, light green and thin.
+// The slope style of the demo: the standard strokes and edges, light green.
 AcDbObjectId lightSlopeStyle(AcDbDatabase* db)
 {
     auto* style = new VdDbCorridorSlopeStyle;
@@ -319,9 +325,9 @@ Acad::ErrorStatus drawSlopes(const AcDbObjectId& dataId, const std::vector<int>&
     return Acad::eOk;
 }
 
-// The corridor between the two distances in plan: a light frame about the stretch (the outline's
-// widest point and a margin either side) frames the picture; model space is drawn into it, the
-// road's alignment over everything else.
+// The corridor between the two distances in plan: a rectangle about the stretch (the outline's
+// widest point and a margin either side) frames the picture, widened to hold whole the texts
+// it would cut; model space is drawn into it, the road's alignment over everything else.
 Acad::ErrorStatus writePicture(AcDbDatabase* db, const AcDbObjectId& alignmentId, const SurfaceLines& lines,
                                const wchar_t* folder)
 {

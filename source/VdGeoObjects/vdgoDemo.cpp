@@ -16,6 +16,8 @@
 #include "VdDbGeologyBoreholeViewColumnSet.h"
 #include "VdDbGeologyBoreholeViewColumnStyleConsistency.h"
 #include "VdDbGeologyBoreholeViewColumnStyleElement.h"
+#include "VdDbGeologyBoreholeViewColumnStyleGraph.h"
+#include "VdDbGeologyBoreholeViewStyle.h"
 #include "VdDbGeologyClassGeoindex.h"
 #include "VdDbGeologyClassGround.h"
 #include "VdDbGeologyElement.h"
@@ -34,7 +36,9 @@
 #include "VdGeSurface.h"
 #include "VdGo.h"
 #include "VdGoObjectManager.h"
+#include "VdGoConstants.h"
 #include "VdGoStyleManager.h"
+#include "vdgoValueTokens.h"
 #include "VdMt3dGrade.h"
 #include "VdRsAlignmentPlan.h"
 #include "VdRsDisplayStyle.h"
@@ -43,6 +47,9 @@
 #include "VdRsGeologySectionViewBand.h"
 #include "VdRsLabelEntity.h"
 #include "VdRsLabelEntityText.h"
+#include "VdSt.h"
+#include "VdStPropertyDouble.h"
+#include "VdStPropertyString.h"
 #include "VdRsLabelLayout.h"
 #include "vdgoFunctions.h"
 
@@ -58,6 +65,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace vdgoDemo
@@ -225,6 +233,9 @@ Acad::ErrorStatus addElement(AcDbDatabase* db, const AcDbObjectId& siteId, const
     return appendLinked(db, element, id);
 }
 
+// The width of the probing graph column (drawing units, the standard style's is 15).
+constexpr double kGraphColumnWidth = 45.0;
+
 // The demo's look of the standard column styles: the layer labels go unmasked (a mask takes
 // the model background, dark, and would hide them on the white picture), and the two consistencies of the demo's elements are hatched apart (the
 // standard style fills every consistency solid).
@@ -248,12 +259,31 @@ void tuneColumnStyles(AcDbDatabase* db)
         consistency->displayHatchHardplastic()->setHatchName(L"ANSI31");
         consistency->displayHatchSoftplastic()->setHatchName(L"NET");
     }
+    // The probing graphs three times the standard width, so that their grid's resistance texts
+    // ("8", "9", "10") and the values read at one depth ("1.1" and "2.4") stand apart; their
+    // title in two lines, as the narrower columns wrap theirs, to stay inside its strip.
+    AcDbObjectPointer<VdDbGeologyBoreholeViewColumnStyleGraph> graph(
+        VdGoStyleManager::styleStandard(VdGo::kStyleBoreholeViewColumnGraph, db), AcDb::kForWrite);
+    if (graph.openStatus() == Acad::eOk)
+    {
+        graph->setWidth(kGraphColumnWidth);
+        CString title = graph->titleTextContent();
+        title.Replace(L" ", L"\\P");
+        graph->setTitleTextContent(title);
+    }
 }
 
-// The standard borehole label moved along the road past the road's picket text ("ПК 1" ..
-// "ПК 3"), which stands right of the road from about 18 to 33 m at every hundred metres, just
-// where the demo's boreholes are: the label starts this far ahead of its marker.
-constexpr double kLabelAhead = 30.0;
+// The standard borehole label as one line, the borehole's name and its mouth's elevation
+// ("С-1, отм. 152.83"), square to the road and running away from it on the boreholes' side:
+// the boreholes stand as close as 20 m apart, too close for labels along the road at the
+// demo's label height. It starts past the road's picket texts ("ПК 1" .. "ПК 3", right of the
+// road from about 18 to 33 m at every hundred metres) and 30 m ahead of its marker, between the
+// sample lines' labels. Its texts are sized through the drawing's output scale as every plan
+// label of the demo: 1.25 high on paper (7.5 m at the demo's 6, half the road's station
+// labels); the offsets are in paper units too.
+constexpr double kLabelAhead = 5.0;
+constexpr double kLabelOut = -3.0;
+constexpr double kLabelHeight = 1.25;
 
 // ---------------------------------------------------------------------------------------------
 // The geological section
@@ -416,19 +446,35 @@ void tuneLabelStyle(AcDbDatabase* db)
     if (style.openStatus() != Acad::eOk)
         return;
     VdRsLabelLayout& layout = style->layout();
+    layout.useScale().setValue(1);
     for (int i = 0; i < layout.count(); ++i)
         if (VdRsLabelEntityText* text = layout.at(i)->asText())
+        {
+            CString contents = text->contents().value();
+            contents.Replace(L"Номер: ", L"");
+            contents.Replace(L"\nОтметка: ", L", отм. ");
+            text->contents().setValue(contents);
+            text->angle().setValue(-std::numbers::pi / 2.0);
+            text->attachment().setValue(static_cast<Adesk::UInt32>(VdSt::kTextAttachmentMiddleLeft));
             text->offsetX() = kLabelAhead;
+            text->offsetY() = kLabelOut;
+            text->height() = kLabelHeight;
+        }
 }
 
-// A column of the style's kind appended to the view's set, 2 drawing units right of the last.
+// Every column's gap (drawing units): a column's box is its width and gap wide and starts its
+// own gap right of the end of the previous column's width, so the boxes touch only when the
+// gaps are equal (unequal ones overlap the boxes in narrow strips of their own).
+constexpr double kColumnGap = 2.0;
+
+// A column of the style's kind appended to the view's set, beside the last.
 void appendColumn(VdDbGeologyBoreholeView& view, VdRsGeologyBoreholeViewColumn::ColumnType type,
                   VdGo::StyleType style, AcDbDatabase* db)
 {
     auto* column = new VdRsGeologyBoreholeViewColumn(type);
     view.columnSet().append(column);
     column->setStyle(VdGoStyleManager::styleStandard(style, db));
-    column->setGap(2.0);
+    column->setGap(kColumnGap);
 }
 
 // A borehole of the data placed along the road by picket, plus and offset, its mouth at the
@@ -710,6 +756,16 @@ Acad::ErrorStatus vdgoAddDemoGeology(AcDbDatabase* db, const wchar_t* folder)
     view->setDatabaseDefaults(db);
     view->setName(L"Колонка С-2");
     view->setStyleId(VdGoStyleManager::styleStandard(VdGo::kStyleBoreholeView, db));
+    {
+        // The title names the borehole shown, its mouth's elevation and its depth.
+        AcDbObjectPointer<VdDbGeologyBoreholeViewStyle> style(view->styleId(), AcDb::kForWrite);
+        if (style.openStatus() == Acad::eOk)
+            style->setTitleContent(style->titleContent() + L" " +
+                                   vdgoValueToken(VdSt::kValueString, g_strBoreholeViewNumber) +
+                                   L"\nотметка устья " +
+                                   vdgoValueToken(VdSt::kValueElevation, g_strBoreholeViewElevation) + L", глубина " +
+                                   vdgoValueToken(VdSt::kValueDistance, g_strBoreholeViewDepth) + L" м");
+    }
     view->setBoreholeId(boreholes[kViewedBorehole]);
     view->setPosition(AcGePoint3d(right + kViewGap, top, 0.0));
     view->setScaleVertical(kViewScale);
@@ -718,6 +774,8 @@ Acad::ErrorStatus vdgoAddDemoGeology(AcDbDatabase* db, const wchar_t* folder)
             VdGoStyleManager::styleStandard(VdGo::kStyleBoreholeViewColumnSet, db), AcDb::kForRead);
         if (set.openStatus() == Acad::eOk)
             view->columnSet() = *set.object();
+        for (int i = 0; i < view->columnSet().count(); ++i)
+            view->columnSet().at(i)->setGap(kColumnGap);
     }
     tuneColumnStyles(db);
     appendColumn(*view, Column::kConsistency, VdGo::kStyleBoreholeViewColumnConsistency, db);

@@ -17,9 +17,11 @@
 #include "VdDbSampleGroup.h"
 #include "VdDbSampleLine.h"
 #include "VdDbSections.h"
+#include "VdDbSectionStyleSection.h"
 #include "VdDbSectionView.h"
 #include "VdDbSectionViewBandSet.h"
 #include "VdDbSectionViewGroup.h"
+#include "VdDbSectionViewStyle.h"
 #include "VdDbSettingsSection.h"
 #include "VdGeFace.h"
 #include "VdGePoint3d.h"
@@ -28,6 +30,7 @@
 #include "VdMt3dGrade.h"
 #include "VdMtSurface.h"
 #include "VdRsAlignmentPlan.h"
+#include "VdRsDisplayStyle.h"
 #include "VdRsLabelEntity.h"
 #include "VdRsLabelEntityLine.h"
 #include "VdRsLabelEntityText.h"
@@ -35,9 +38,12 @@
 #include "VdRsSectionViewBand.h"
 #include "VdScStyleManager.h"
 #include "VdStFeatureData.h"
+#include "VdSt.h"
+#include "VdStPropertyDouble.h"
 #include "VdStPropertyEnum.h"
 #include "vdstValueFunctions.h"
 
+#include "db/AcCmColor.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbExtents.h"
@@ -310,23 +316,68 @@ double lowestDrawn(AcDbDatabase* db, double& left)
 
 // The plan label of the demo's lines: the standard sample line label moved to the line's end
 // (anchor 12, right of the road), clear of the road's own station and curve labels, which
-// stand on and left of it.
-AcDbObjectId endLabelStyle(AcDbDatabase* db)
+// stand on and left of it; sized through the drawing's output scale as every plan label of
+// the demo, its texts 1.25 high on paper (7.5 m at the demo's 6, half the road's station
+// labels). Its name runs along the line on the line's far side (ahead along the road); with
+// `behind`, on its near side, for a line at a station whose geometry point label stands ahead
+// of it (named apart).
+constexpr double kPlanLabelHeight = 1.25;
+constexpr double kLabelBehindStation = 250.0;
+AcDbObjectId endLabelStyle(AcDbDatabase* db, bool behind)
 {
-    const AcDbObjectId id = VdScStyleManager().createDefault(VdSc::kStyleLineLabelLine, L"Линия сечения - конец", db);
+    const AcDbObjectId id = VdScStyleManager().createDefault(
+        VdSc::kStyleLineLabelLine, behind ? L"Линия сечения - конец, сзади" : L"Линия сечения - конец", db);
     AcDbObjectPointer<VdDbLabelStyle> style(id, AcDb::kForWrite);
     if (style.openStatus() != Acad::eOk)
         return VdScStyleManager::styleStandard(VdSc::kStyleLineLabelLine, db);
     VdRsLabelLayout& layout = style->layout();
+    layout.useScale().setValue(1);
     for (int i = 0; i < layout.count(); ++i)
     {
         VdRsLabelEntity* component = layout.at(i);
         if (VdRsLabelEntityText* text = component->asText())
+        {
             text->anchorPoint().setValue(12ul);
+            text->height().setValue(kPlanLabelHeight);
+            if (behind)
+            {
+                // The standard text stands on its baseline above the line: hang it below.
+                text->offsetY().setValue(-text->offsetY().value());
+                text->attachment().setValue(static_cast<Adesk::UInt32>(VdSt::kTextAttachmentTopLeft));
+            }
+        }
         else if (VdRsLabelEntityLine* line = component->asLine())
             line->startPointAnchorPoint().setValue(12ul);
     }
     return id;
+}
+
+// The demo's look of the standard section view and section styles: the grid light grey and
+// thin, the ground lines of the sections heavier, so that what the views show reads over the
+// grid that measures it.
+void tuneViewLook(AcDbDatabase* db)
+{
+    AcCmColor grey;
+    grey.setRGB(190, 190, 190);
+    {
+        AcDbObjectPointer<VdDbSectionViewStyle> style(VdScStyleManager::styleStandard(VdSc::kStyleViewObject, db),
+                                                      AcDb::kForWrite);
+        if (style.openStatus() == Acad::eOk)
+            for (VdRsDisplayStyle* grid :
+                 {style->displayLeftAxeMajorGrid(), style->displayLeftAxeMinorGrid(), style->displayRightAxeMajorGrid(),
+                  style->displayRightAxeMinorGrid(), style->displayTopAxeMajorGrid(), style->displayTopAxeMinorGrid(),
+                  style->displayBottomAxeMajorGrid(), style->displayBottomAxeMinorGrid()})
+                if (grid != nullptr)
+                {
+                    grid->setColor(grey);
+                    grid->setLineWeight(AcDb::kLnWt013);
+                }
+    }
+    AcDbObjectPointer<VdDbSectionStyleSection> section(
+        VdScStyleManager::styleStandard(VdSc::kStyleSectionObjectSection, db), AcDb::kForWrite);
+    if (section.openStatus() == Acad::eOk)
+        for (int i = 0; i < section->displayStyle2dCount(); ++i)
+            section->displayStyle2dAt(i)->setLineWeight(AcDb::kLnWt050);
 }
 
 // A text of the drawing's section settings (empty when they do not open).
@@ -512,6 +563,7 @@ Acad::ErrorStatus vdscAddDemoSections(AcDbDatabase* db, const wchar_t* folder)
     std::unique_ptr<VdGeSurface> surface = std::make_unique<VdGeSurface>(kSurfaceName);
     if (surface->Init(surfaces) != 1 || surface->Open() != 1)
         return Acad::eFileAccessErr;
+    tuneViewLook(db);
     {
         VdDbAlignment* alignment = VdAgObjectManager().alignment(1, AcDb::kForRead, db);
         if (alignment == nullptr)
@@ -549,12 +601,17 @@ Acad::ErrorStatus vdscAddDemoSections(AcDbDatabase* db, const wchar_t* folder)
 
     // Sample lines every 50 m, named by the settings' template, with the standard plan label,
     // and on each its ground section.
-    const AcDbObjectId labelStyleId = endLabelStyle(db);
+    // The line at 2+50 shares its station with the road's first curve point, whose station
+    // label stands ahead of it: its name stands behind the line.
+    const AcDbObjectId labelStyleId = endLabelStyle(db, false);
+    const AcDbObjectId behindStyleId = endLabelStyle(db, true);
     std::vector<AcDbObjectId> viewLines;
     for (double station = kLineFirst; station <= kLineLast + 1e-9; station += kLineStep)
     {
         AcDbObjectId lineId, sectionId;
-        Acad::ErrorStatus es = vdscDemoAddSampleLine(db, sectionsId, station, labelStyleId, lineId);
+        const bool behind = std::fabs(station - kLabelBehindStation) < 1e-9;
+        Acad::ErrorStatus es =
+            vdscDemoAddSampleLine(db, sectionsId, station, behind ? behindStyleId : labelStyleId, lineId);
         AcGePoint2dArray ground;
         if (es == Acad::eOk)
         {

@@ -55,10 +55,10 @@ Acad::ErrorStatus vdsfAddDemoGradingPad(AcDbDatabase* db)
     pad->setFillSlopeValue(1.5);
     for (VdDbGradeNew::CornerSolving& corner : pad->cornerSlovingArray())
         corner.solving = 0; // miter
-    // The corner elevations in letters 0.8 high before the drawing's output scale (4.8 m at the
-    // demo's 6): the four fit the 60 m x 40 m pad without running into each other.
+    // The corner elevations in letters 1.25 high before the drawing's output scale (7.5 m at
+    // the demo's 6, half the road's station labels), as every plan label of the demo.
     if (VdDbGradeNewStyle* style = pad->style())
-        style->setFootprintTextHeight(0.8);
+        style->setFootprintTextHeight(1.25);
     pad->calculate();
     AcDbObjectId padId;
     if ((es = appendToModel(db, pad.get(), padId)) != Acad::eOk)

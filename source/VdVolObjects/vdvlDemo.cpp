@@ -29,8 +29,14 @@
 #include "vdstNumberText.h"
 
 #include "db/AcCmColor.h"
+#include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbEntity.h"
 #include "db/AcDbObjectPointer.h"
+#include "db/AcDbText.h"
+#include "ge/AcGePoint3d.h"
+#include "gi/GiDisplayContext.h"
+#include "gi/GiDisplayList.h"
 #include "gs/GsPictureWriter.h"
 #include "win/WinFiles.h"
 #include "win/WinString.h"
@@ -60,6 +66,8 @@ constexpr Adesk::UInt8 kBorderColor[3] = {150, 100, 40};
 constexpr Adesk::UInt8 kAreaColor[3] = {240, 215, 160};
 // The pictured line: its length along the road, within a metre.
 constexpr double kPicturedStation = 1100.0;
+// The height of the areas' text under the pictured view, as a part of the view's height.
+constexpr double kAreaTextParts = 60.0;
 
 struct Road
 {
@@ -219,10 +227,46 @@ Acad::ErrorStatus writeTable(const std::vector<Row>& rows, const wchar_t* folder
     return vdhost::replaceFileContents(file, vdhost::wideToUtf8(text)) == 0 ? Acad::eOk : Acad::eFileAccessErr;
 }
 
-// The first section view of the group's line at 1100 m, framing its line's sections (cross,
-// design and material sections), which draw into it.
-Acad::ErrorStatus writePicture(AcDbDatabase* db, const Road& road, const wchar_t* folder)
+// The fill and cut areas of the line written under its view, a text of model space; its id.
+Acad::ErrorStatus addAreasText(AcDbDatabase* db, AcDbEntity* view, const Row& row, AcDbObjectId& textId)
 {
+    // What the view draws (its bands and titles included), as its picture frames it.
+    vdhost::GiDisplayList list;
+    vdhost::GiDisplayContext context(list);
+    context.setDatabase(db);
+    context.draw(view);
+    AcGePoint3d low, high;
+    if (!list.extents(low, high))
+        return Acad::eNotApplicable;
+    // A part of the view's height, its top half its height below the view.
+    const double height = std::max(high.y - low.y, 1e-6) / kAreaTextParts;
+    const std::wstring areas =
+        L"Площадь насыпи " + number(row.fill) + L" м², площадь выемки " + number(row.cut) + L" м²";
+    auto text = std::make_unique<AcDbText>(AcGePoint3d(low.x, low.y - 1.5 * height, 0.0), areas.c_str(),
+                                           db->textstyle(), height);
+    text->setDatabaseDefaults(db);
+    text->setHeight(height);
+    AcDbBlockTableRecord* model = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(model, db->modelSpaceId(), AcDb::kForWrite);
+    if (es != Acad::eOk)
+        return es;
+    es = model->appendAcDbEntity(textId, text.get());
+    model->close();
+    if (es == Acad::eOk)
+        text.release()->close();
+    return es;
+}
+
+// The first section view of the group's line at 1100 m, framing its line's sections (cross,
+// design and material sections), which draw into it, and the line's fill and cut areas
+// written under the view.
+Acad::ErrorStatus writePicture(AcDbDatabase* db, const Road& road, const std::vector<Row>& rows,
+                               const wchar_t* folder)
+{
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const Row& r)
+                                  { return std::fabs(r.length - kPicturedStation) < 1.0; });
+    if (row == rows.end())
+        return Acad::eNotApplicable;
     AcDbObjectIdArray lines;
     {
         AcDbObjectPointer<VdDbSampleGroup> group(road.groupId, AcDb::kForRead);
@@ -247,6 +291,15 @@ Acad::ErrorStatus writePicture(AcDbDatabase* db, const Road& road, const wchar_t
         for (int i = 0; i < line->volumeMaterialSectionCount(); ++i)
             pictured.push_back(line->volumeMaterialSectionId(i));
         line.close();
+        AcDbObjectId textId;
+        {
+            AcDbObjectPointer<AcDbEntity> view(views[0], AcDb::kForRead);
+            if (view.openStatus() != Acad::eOk)
+                return view.openStatus();
+            if (const Acad::ErrorStatus es = addAreasText(db, view.object(), *row, textId); es != Acad::eOk)
+                return es;
+        }
+        pictured.push_back(textId);
         vdhost::GsPictureWriter::Options options;
         options.framing = 1;
         vdhost::GsPictureWriter writer(*db, options);
@@ -277,5 +330,5 @@ Acad::ErrorStatus vdvlAddDemoVolumes(AcDbDatabase* db, const wchar_t* folder)
     Acad::ErrorStatus es = collectRows(computeId, rows);
     if (es == Acad::eOk)
         es = writeTable(rows, folder);
-    return es == Acad::eOk ? writePicture(db, road, folder) : es;
+    return es == Acad::eOk ? writePicture(db, road, rows, folder) : es;
 }

@@ -576,3 +576,136 @@ TEST_F(VdHostDemoTest, TheTrenchQuantitiesMatchHandValuesAndAddUp)
 
 } // namespace
 } // namespace vdHostDemoTest
+
+namespace vdHostDemoTest
+{
+namespace
+{
+// Every module's plan labels read on the sheet the road's labels are sized for: sized through
+// the drawing's output scale, each is at least half as high as the road's station labels
+// ("11+60.00"). The texts of the views drawn in model space keep their own scales and are not
+// among them.
+TEST_F(VdHostDemoTest, EveryPlanLabelIsAtLeastHalfTheStationLabelsHeight)
+{
+    ASSERT_EQ(s_run.exitCode, 0) << s_run.err;
+    const std::vector<TextBox> boxes = svgTexts(readFileBytes(out() / "demo.svg"));
+    const auto height = [](const TextBox& box)
+    { return std::hypot(box.corners[3][0] - box.corners[0][0], box.corners[3][1] - box.corners[0][1]); };
+    double station = 0.0;
+    for (const TextBox& box : boxes)
+        if (box.text == "11+60.00" || box.text == "12+60.00")
+            station = std::max(station, height(box));
+    ASSERT_GT(station, 0.0);
+    struct Label
+    {
+        const char* module;
+        std::string prefix; // the start of the label's text
+        int least;          // how many the demo draws at the least
+    };
+    const Label labels[] = {
+        {"a sample line's name", "ПК - 00", 10}, {"a borehole's name and elevation", "С-1, отм.", 1},
+        {"a borehole's name and elevation", "С-4, отм.", 1}, {"the assembly's name", "Демо-сборка", 1},
+        {"a corner elevation of the pad", "100.0000", 4},
+    };
+    for (const Label& label : labels)
+    {
+        SCOPED_TRACE(label.module);
+        int found = 0;
+        for (const TextBox& box : boxes)
+            if (box.text.rfind(label.prefix, 0) == 0)
+            {
+                ++found;
+                EXPECT_GE(height(box), 0.5 * station * (1.0 - 1e-3)) << box.text; // the file rounds to 3 digits
+            }
+        EXPECT_GE(found, label.least);
+    }
+}
+} // namespace
+} // namespace vdHostDemoTest
+
+namespace vdHostDemoTest
+{
+namespace
+{
+// The borehole view's title names the borehole it shows (С-2 of the demo's data), its mouth's
+// elevation and its depth (1.6 + 2.4 + 2.8 m of its layers), as the plan draws it.
+TEST_F(VdHostDemoTest, TheBoreholeViewNamesItsBorehole)
+{
+    ASSERT_EQ(s_run.exitCode, 0) << s_run.err;
+    std::vector<std::string> texts;
+    for (const TextBox& box : svgTexts(readFileBytes(out() / "demo.svg")))
+        texts.push_back(box.text);
+    EXPECT_THAT(texts, ::testing::Contains(HasSubstr("разрез скважины С-2")));
+    EXPECT_THAT(texts, ::testing::Contains(HasSubstr("глубина 6.80 м")));
+}
+} // namespace
+} // namespace vdHostDemoTest
+
+namespace vdHostDemoTest
+{
+namespace
+{
+// The volumes picture's section view has its line's fill and cut areas written under it: the
+// areas the volume table gives for 11+20, in a text below the view's title.
+TEST_F(VdHostDemoTest, TheVolumesViewWritesItsAreas)
+{
+    ASSERT_EQ(s_run.exitCode, 0) << s_run.err;
+    std::vector<VolumeRow> rows;
+    double totals[2] = {};
+    ASSERT_TRUE(readVolumes(out() / "demo-volumes.txt", rows, totals));
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const VolumeRow& r) { return r.station == "11+20.00"; });
+    ASSERT_NE(row, rows.end());
+    const std::vector<TextBox> boxes = svgTexts(readFileBytes(out() / "demo.svg"));
+    const auto title = std::find_if(boxes.begin(), boxes.end(),
+                                    [](const TextBox& box) { return box.text == "Окно сечения - 11+20.00"; });
+    ASSERT_NE(title, boxes.end());
+    const std::string fill = "Площадь насыпи ", cut = " м², площадь выемки ";
+    int found = 0;
+    for (const TextBox& box : boxes)
+    {
+        const size_t at = box.text.find(cut);
+        if (box.text.rfind(fill, 0) != 0 || at == std::string::npos)
+            continue;
+        ++found;
+        EXPECT_NEAR(number(box.text.substr(fill.size(), at - fill.size())), row->values[0], 0.005) << box.text;
+        EXPECT_NEAR(number(box.text.substr(at + cut.size())), row->values[1], 0.005) << box.text;
+        EXPECT_GT(box.corners[0][1], title->corners[0][1]); // below it on the picture
+    }
+    EXPECT_EQ(found, 1);
+}
+} // namespace
+} // namespace vdHostDemoTest
+
+namespace vdHostDemoTest
+{
+namespace
+{
+// The borehole view's probing graphs: the values read at one depth ("1.1" lateral and "2.4"
+// frontal at 0.5 m) and the grid's neighbouring resistance texts ("8", "9", "10") stand apart
+// on their line, at least half their height between them.
+TEST_F(VdHostDemoTest, TheProbingValuesStandApart)
+{
+    ASSERT_EQ(s_run.exitCode, 0) << s_run.err;
+    const std::vector<TextBox> boxes = svgTexts(readFileBytes(out() / "demo.svg"));
+    const std::pair<const char*, const char*> neighbours[] = {{"1.1", "2.4"}, {"8", "9"}, {"9", "10"}};
+    for (const auto& [left, right] : neighbours)
+    {
+        SCOPED_TRACE(std::string(left) + " and " + right);
+        int pairs = 0;
+        for (const TextBox& a : boxes)
+            for (const TextBox& b : boxes)
+            {
+                const double height = a.corners[3][1] - a.corners[0][1];
+                // Level texts on one baseline, the second right of the first's start and near it.
+                if (a.text != left || b.text != right || std::fabs(a.corners[0][1] - b.corners[0][1]) > 1e-3 ||
+                    std::fabs(a.corners[1][1] - a.corners[0][1]) > 1e-3 || b.corners[0][0] <= a.corners[0][0] ||
+                    b.corners[0][0] - a.corners[0][0] > 20.0 * std::fabs(height))
+                    continue;
+                ++pairs;
+                EXPECT_GE(b.corners[0][0] - a.corners[1][0], 0.5 * std::fabs(height));
+            }
+        EXPECT_GE(pairs, 1);
+    }
+}
+} // namespace
+} // namespace vdHostDemoTest

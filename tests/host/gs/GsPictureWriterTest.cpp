@@ -9,6 +9,7 @@
 #include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbExtents.h"
 #include "db/AcDbText.h"
 #include "gs/GsPictureWriter.h"
 
@@ -190,6 +191,118 @@ TEST_F(GsPictureWriterTest, TheFramingEntitiesCropThePictureTheOthersAreDrawnIns
     ASSERT_EQ(all.render({m_line, inside}, image), Acad::eOk);
     EXPECT_NEAR(all.lowerLeft().y, -3.5, 0.05); // the circle drawn as a polygon
     EXPECT_EQ(image.width(), 416);
+}
+
+// The texts of the other entities whose middle lies in the framed stretch and that the frame
+// would cut widen it, once, to hold them whole; texts wholly inside or wholly outside leave it
+// as the framing entities set it, and a text whose middle lies outside that the frame cuts
+// (also one that a widening brought under the frame's edge) is left out of the picture. Every
+// text in the picture lies whole inside it, read from the writer's display lists, the frame is
+// checked against the texts' own extents, and no ink of a left-out text is in the picture.
+TEST_F(GsPictureWriterTest, NoTextIsCutByTheFrame)
+{
+    struct Placed
+    {
+        double x, y, height;
+        const wchar_t* text;
+        bool pictured;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Placed> texts;
+        bool widens;
+    };
+    // The frame of the line alone: x -2..102, y -2..2.
+    const Case cases[] = {
+        {"inside and far off", {{10, -1.5, 0.5, L"inside", true}, {0, 500, 0.5, L"far", false}}, false},
+        {"across the right edge", {{98, 0.5, 1.0, L"12+60.00", true}}, true},
+        {"across the lower edge", {{40, -2.5, 2.0, L"ПК 9", true}}, true},
+        {"across the left edge, its middle outside", {{-6, 0.0, 1.0, L"ПК 13", false}}, false},
+        // The first text takes the frame to 2 beyond its end, across the start of the second,
+        // which is left out instead of widening the frame again.
+        {"one widening cuts the next", {{99, -1.0, 1.0, L"first", true}, {102.5, -1.0, 3.0, L"second", false}}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<AcDbText*> texts;
+        std::vector<AcDbEntity*> pictured;
+        AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0));
+        pictured.push_back(&line);
+        double x0 = -2.0, y0 = -2.0, x1 = 102.0, y1 = 2.0; // the frame the texts' extents give
+        std::vector<AcDbExtents> boxes;
+        for (const Placed& placed : c.texts)
+        {
+            AcDbText text(AcGePoint3d(placed.x, placed.y, 0), placed.text, m_db.textstyle(), placed.height);
+            AcDbExtents extents;
+            ASSERT_EQ(text.getGeomExtents(extents), Acad::eOk);
+            boxes.push_back(extents);
+        }
+        for (const AcDbExtents& extents : boxes)
+        {
+            const AcGePoint3d a = extents.minPoint(), b = extents.maxPoint();
+            const double mx = (a.x + b.x) / 2.0, my = (a.y + b.y) / 2.0;
+            const bool middleIn = mx >= -2.0 && mx <= 102.0 && my >= -2.0 && my <= 2.0;
+            const bool whole = a.x >= -2.0 && b.x <= 102.0 && a.y >= -2.0 && b.y <= 2.0;
+            if (middleIn && !whole)
+            {
+                x0 = std::min(x0, a.x - 2.0);
+                y0 = std::min(y0, a.y - 2.0);
+                x1 = std::max(x1, b.x + 2.0);
+                y1 = std::max(y1, b.y + 2.0);
+            }
+        }
+        for (const Placed& placed : c.texts)
+        {
+            texts.push_back(new AcDbText(AcGePoint3d(placed.x, placed.y, 0), placed.text, m_db.textstyle(),
+                                         placed.height));
+            pictured.push_back(texts.back());
+        }
+        vdhost::GsPictureWriter::Options options;
+        options.minWidth = 400;
+        options.framing = 1;
+        vdhost::GsPictureWriter writer(m_db, options);
+        QImage image;
+        ASSERT_EQ(writer.renderEntities(pictured, image), Acad::eOk);
+        EXPECT_NEAR(writer.lowerLeft().x, x0, 1e-6);
+        EXPECT_NEAR(writer.lowerLeft().y, y0, 1e-6);
+        EXPECT_NEAR(image.width(), (x1 - x0) * writer.scale(), 1.0);
+        EXPECT_NEAR(image.height(), (y1 - y0) * writer.scale(), 1.0);
+        EXPECT_EQ(x0 < -2.0 || y0 < -2.0 || x1 > 102.0 || y1 > 2.0, c.widens);
+        for (std::size_t i = 0; i < c.texts.size(); ++i)
+        {
+            const Placed& placed = c.texts[i];
+            const auto found = std::find_if(writer.texts().begin(), writer.texts().end(),
+                                            [&](const auto& text) { return text.text == placed.text; });
+            EXPECT_EQ(found != writer.texts().end(), placed.pictured) << "text " << i;
+            if (placed.pictured)
+                continue;
+            // The part of a left-out text's box inside the picture holds no ink (the line
+            // left aside: the texts here lie off it or beyond its end).
+            const AcGePoint3d a = boxes[i].minPoint(), b = boxes[i].maxPoint();
+            const int left = std::max(0, int(std::ceil((a.x - x0) * writer.scale())) + 1);
+            const int right = std::min(image.width() - 1, int(std::floor((b.x - x0) * writer.scale())) - 1);
+            const int top = std::max(0, int(std::ceil((y1 - b.y) * writer.scale())) + 1);
+            const int bottom = std::min(image.height() - 1, int(std::floor((y1 - a.y) * writer.scale())) - 1);
+            int inked = 0;
+            for (int y = top; y <= bottom; ++y)
+                for (int x = left; x <= right; ++x)
+                    if (std::abs(y - (y1 * writer.scale())) > 3.0 && (image.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu)
+                        ++inked;
+            EXPECT_EQ(inked, 0) << "text " << i;
+        }
+        for (const vdhost::GsPictureWriter::PictureText& text : writer.texts())
+            for (const auto& corner : text.corners)
+            {
+                EXPECT_GE(corner[0], -1e-6);
+                EXPECT_LE(corner[0], image.width() + 1e-6);
+                EXPECT_GE(corner[1], -1e-6);
+                EXPECT_LE(corner[1], image.height() + 1e-6);
+            }
+        for (AcDbText* text : texts)
+            delete text;
+    }
 }
 } // namespace
 } // namespace gsPictureWriterTest
