@@ -503,9 +503,9 @@ Acad::ErrorStatus VdRsStreetVertex::readFields(AcDbDwgFiler* filer, bool full)
     }
     else
     {
-        // The short record has no linetypes or scales: every thickness gets the continuous
+        // The short record has no linetypes or scales: every thickness read gets the continuous
         // linetype (null) and the plain scale.
-        for (Adesk::UInt32 i = 0; i < m; ++i)
+        for (int i = 0; i < thicknesses.length(); ++i)
         {
             lineTypes.append(AcDbObjectId::kNull);
             scales.append(1.0);

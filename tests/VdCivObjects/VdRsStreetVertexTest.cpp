@@ -258,7 +258,8 @@ private:
 
 // A count followed by a damaged item: the stream cannot tell its end (the damaged item hides
 // it), so the count cannot be checked against what is left; the reads then bound it, and the
-// record is refused with the vertex unchanged. One case per count of the full record.
+// record is refused with the vertex unchanged. One case per count of the full record, and the
+// short record's thicknesses (whose linetypes and scales follow from them, not from the stream).
 TEST(VdRsStreetVertex, AHugeCountBeforeADamagedItemEndsAtTheFirstFailedRead)
 {
     enum Field
@@ -272,12 +273,14 @@ TEST(VdRsStreetVertex, AHugeCountBeforeADamagedItemEndsAtTheFirstFailedRead)
     {
         const char* what;
         Field huge;
+        bool full;
     };
     const Case cases[] = {
-        {"widths", kWidths},
-        {"thicknesses", kThicknesses},
-        {"linetypes", kLineTypes},
-        {"scales", kScales},
+        {"widths", kWidths, true},
+        {"thicknesses", kThicknesses, true},
+        {"linetypes", kLineTypes, true},
+        {"scales", kScales, true},
+        {"thicknesses of the short record", kThicknesses, false},
     };
     const VdRsStreetVertex untouched = populated();
     for (const Case& c : cases)
@@ -312,7 +315,7 @@ TEST(VdRsStreetVertex, AHugeCountBeforeADamagedItemEndsAtTheFirstFailedRead)
         damaged.setBytes(bytes);
         VdRsStreetVertex read = untouched;
         Acad::ErrorStatus es = Acad::eOk;
-        EXPECT_NO_THROW(es = read.dwgInFieldsVer1(&damaged)) << c.what;
+        EXPECT_NO_THROW(es = c.full ? read.dwgInFieldsVer1(&damaged) : read.dwgInFieldsVer0(&damaged)) << c.what;
         EXPECT_NE(es, Acad::eOk) << c.what;
         expectSame(read, untouched);
     }
