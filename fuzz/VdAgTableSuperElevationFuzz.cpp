@@ -1,7 +1,8 @@
 // The alignments module's superelevation table read from its XML file: the input is the file.
 // A table that loads must hold both row arrays in ascending order of radius, answer the grade
 // and width queries at and between its rows, and save and load again to the same table; saved
-// once more, the file must not change. A file that does not load must leave both arrays empty.
+// once more, the file must not change. A file that does not load leaves the table as it was
+// (its standard rows and limits).
 // Writes its files in a folder under $TMPDIR.
 
 #include "VdAgTableSuperElevation.h"
@@ -132,8 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     VdAgTableSuperElevation table(L"Таблица");
     if (table.load(CString::fromUtf8(input.string())) != 1)
     {
-        if (!table.superElevationGradeArray().isEmpty() || !table.superElevationWidthArray().isEmpty())
-            superElevationTableFault("a refused file left rows");
+        if (!superElevationTablesSame(table, VdAgTableSuperElevation(L"Таблица")))
+            superElevationTableFault("a refused file changed the table");
         return 0;
     }
     if (!superElevationTableAscending(table.superElevationGradeArray()) ||

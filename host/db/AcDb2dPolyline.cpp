@@ -61,8 +61,7 @@ AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& ve
         auto* vertex = new AcDb2dVertex(AcGePoint3d(vertices[i].x, vertices[i].y, m_elevation),
                                         std::isfinite(bulge) ? bulge : 0.0, m_defStartWidth, m_defEndWidth,
                                         0.0, identifier);
-        AcDbObjectId unused;
-        m_vertices->insert(m_vertices->size(), vertex, unused);
+        m_vertices->appendMade(vertex);
     }
 }
 

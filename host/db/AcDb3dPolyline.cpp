@@ -87,10 +87,7 @@ AcDb3dPolyline::AcDb3dPolyline(AcDb::Poly3dType type, const AcGePoint3dArray& ve
     m_type = validType(type) ? type : AcDb::k3dSimplePoly;
     m_closed = closed;
     for (int i = 0; i < vertices.length(); ++i)
-    {
-        AcDbObjectId unused;
-        m_vertices->insert(m_vertices->size(), new AcDb3dPolylineVertex(vertices[i]), unused);
-    }
+        m_vertices->appendMade(new AcDb3dPolylineVertex(vertices[i]));
 }
 
 AcDb3dPolyline::~AcDb3dPolyline() = default;

@@ -8,6 +8,7 @@
 #include "db/AcDbObjectReactor.h"
 #include "db/AcDbProxyEntity.h"
 #include "db/AcDbProxyObject.h"
+#include "db/DbAddressSanitizer.h"
 #include "db/DbClone.h"
 #include "db/DbObjectAccess.h"
 #include "db/DbObjectMemory.h"
@@ -266,7 +267,7 @@ AcDbObject::AcDbObject() = default;
 
 void* AcDbObject::operator new(std::size_t bytes)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if VDHOST_ADDRESS_SANITIZER
     return ::operator new(bytes);
 #else
     return vdhost::DbObjectMemory::allocate(bytes);
@@ -275,7 +276,7 @@ void* AcDbObject::operator new(std::size_t bytes)
 
 void AcDbObject::operator delete(void* object, std::size_t bytes) noexcept
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if VDHOST_ADDRESS_SANITIZER
     ::operator delete(object, bytes);
 #else
     vdhost::DbObjectMemory::release(object, bytes);

@@ -55,10 +55,7 @@ AcDbPolygonMesh::AcDbPolygonMesh(AcDb::PolyMeshType type, Adesk::Int16 mSize, Ad
     m_mClosed = mClosed;
     m_nClosed = nClosed;
     for (int i = 0; i < vertices.length(); ++i)
-    {
-        AcDbObjectId unused;
-        m_vertices->insert(m_vertices->size(), new AcDbPolygonMeshVertex(vertices[i]), unused);
-    }
+        m_vertices->appendMade(new AcDbPolygonMeshVertex(vertices[i]));
 }
 
 AcDbPolygonMesh::~AcDbPolygonMesh() = default;

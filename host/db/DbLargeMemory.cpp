@@ -1,5 +1,7 @@
 #include "db/DbLargeMemory.h"
 
+#include "db/DbAddressSanitizer.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +10,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if VDHOST_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -131,7 +133,7 @@ void* DbLargeMemory::allocatePermanent(size_t bytes)
 {
     const size_t length = mappedLength(bytes != 0 ? bytes : 1);
     void* block = mapAligned(length);
-#if defined(__SANITIZE_ADDRESS__)
+#if VDHOST_ADDRESS_SANITIZER
     __lsan_register_root_region(block, length);
 #endif
     return block;

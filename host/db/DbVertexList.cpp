@@ -255,6 +255,19 @@ Acad::ErrorStatus DbVertexList::insert(size_t index, AcDbVertex* vertex, AcDbObj
     return Acad::eOk;
 }
 
+Acad::ErrorStatus DbVertexList::appendMade(AcDbVertex* vertex)
+{
+    if (vertex == nullptr)
+        return Acad::eNullEntityPointer;
+    if (m_byId || m_owner->database() != nullptr || vertex->isDatabaseResident())
+    {
+        AcDbObjectId unused;
+        return insert(size(), vertex, unused);
+    }
+    m_memory.push_back(vertex);
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus DbVertexList::remove(size_t index)
 {
     if (index >= size())

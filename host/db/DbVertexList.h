@@ -71,6 +71,11 @@ public:
     // into the database first and the vertex is added to it, owned by the owner (id is its
     // id; null otherwise). The owner must be write-enabled (the caller asserts it).
     Acad::ErrorStatus insert(size_t index, AcDbVertex* vertex, AcDbObjectId& id);
+    // Takes a vertex the owner has just made (so one in no list) at the end: the owner's
+    // constructors fill their list this way, without the search insert makes for a vertex
+    // given twice (a search per vertex would make a list of n vertices cost n * n / 2 steps).
+    // With a resident owner it is insert at the end.
+    Acad::ErrorStatus appendMade(AcDbVertex* vertex);
     // Removes and deletes (erases, when resident) the vertex at index.
     Acad::ErrorStatus remove(size_t index);
     // Moves vertices held in memory into the database when the owner is resident.

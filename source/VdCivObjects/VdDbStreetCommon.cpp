@@ -926,7 +926,8 @@ template <class T> Acad::ErrorStatus readList(AcDbDwgFiler* filer, AcArray<T>& l
     if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
         return es;
     list.setLogicalLength(0);
-    for (Adesk::Int32 i = 0; i < count; ++i)
+    // Ends at the first failed read, which bounds a count the filer could not check.
+    for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
     {
         T value{};
         if constexpr (std::is_same_v<T, int>)
@@ -1052,7 +1053,7 @@ Acad::ErrorStatus VdDbStreetCommon<Street, Dimension>::readSharedHead(AcDbDwgFil
     Adesk::Int32 count = 0;
     if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, 1); es != Acad::eOk)
         return es;
-    for (Adesk::Int32 i = 0; i < count; ++i)
+    for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
         street.m_adjoiningStreets.append(readSoftPointer(filer));
 
     if (const Acad::ErrorStatus es = vdcvReadCount(filer, count, vertexItems); es != Acad::eOk)

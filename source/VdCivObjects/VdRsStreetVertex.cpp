@@ -451,13 +451,15 @@ Acad::ErrorStatus VdRsStreetVertex::readFields(AcDbDwgFiler* filer, bool full)
         return filer->filerStatus();
     AcArray<double> left(0, 8);
     AcArray<double> right(0, 8);
-    for (Adesk::UInt32 i = 0; i < n; ++i)
+    // Each loop ends at the first read that fails: a stream whose end the filer cannot tell
+    // leaves a count unchecked, and the reads are then what bounds it.
+    for (Adesk::UInt32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i)
     {
         double value = 0.0;
         filer->readDouble(&value);
         left.append(value);
     }
-    for (Adesk::UInt32 i = 0; i < n; ++i)
+    for (Adesk::UInt32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i)
     {
         double value = 0.0;
         filer->readDouble(&value);
@@ -467,7 +469,7 @@ Acad::ErrorStatus VdRsStreetVertex::readFields(AcDbDwgFiler* filer, bool full)
     if (vdcvReadCount(filer, m, 1) != Acad::eOk)
         return filer->filerStatus();
     AcArray<int> thicknesses(0, 8);
-    for (Adesk::UInt32 i = 0; i < m; ++i)
+    for (Adesk::UInt32 i = 0; i < m && filer->filerStatus() == Acad::eOk; ++i)
     {
         Adesk::UInt32 value = 0;
         filer->readUInt32(&value);
@@ -483,7 +485,7 @@ Acad::ErrorStatus VdRsStreetVertex::readFields(AcDbDwgFiler* filer, bool full)
         Adesk::UInt32 k = 0;
         if (vdcvReadCount(filer, k, 1) != Acad::eOk)
             return filer->filerStatus();
-        for (Adesk::UInt32 i = 0; i < k; ++i)
+        for (Adesk::UInt32 i = 0; i < k && filer->filerStatus() == Acad::eOk; ++i)
         {
             AcDbHardPointerId id;
             filer->readHardPointerId(&id);
@@ -492,7 +494,7 @@ Acad::ErrorStatus VdRsStreetVertex::readFields(AcDbDwgFiler* filer, bool full)
         Adesk::UInt32 s = 0;
         if (vdcvReadCount(filer, s, 1) != Acad::eOk)
             return filer->filerStatus();
-        for (Adesk::UInt32 i = 0; i < s; ++i)
+        for (Adesk::UInt32 i = 0; i < s && filer->filerStatus() == Acad::eOk; ++i)
         {
             double value = 0.0;
             filer->readDouble(&value);
@@ -501,9 +503,9 @@ Acad::ErrorStatus VdRsStreetVertex::readFields(AcDbDwgFiler* filer, bool full)
     }
     else
     {
-        // The short record has no linetypes or scales: every thickness gets the continuous
+        // The short record has no linetypes or scales: every thickness read gets the continuous
         // linetype (null) and the plain scale.
-        for (Adesk::UInt32 i = 0; i < m; ++i)
+        for (int i = 0; i < thicknesses.length(); ++i)
         {
             lineTypes.append(AcDbObjectId::kNull);
             scales.append(1.0);

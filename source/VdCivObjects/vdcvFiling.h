@@ -8,7 +8,8 @@
 
 // Whether `count` entries of `itemsPerEntry` filer items each can still follow in the record.
 // A filer that cannot tell its end (or has failed already) is trusted: the reads that follow
-// answer its status.
+// answer its status. A memory stream cannot tell its end when an item ahead is damaged, so a
+// loop over entries stops at the first read that fails rather than running the count out.
 bool vdcvFilerHolds(AcDbDwgFiler* filer, Adesk::Int64 count, int itemsPerEntry);
 
 // Reads a count (UInt32 or Int32) of entries of `itemsPerEntry` items each. A negative count or

@@ -258,5 +258,46 @@ TEST(VdAgTableSuperElevationTest, HandWrittenFilesAreReadAsFarAsTheyRead)
         EXPECT_EQ(other.superElevationGradeArray().length(), 8) << name;
     }
 }
+
+// A file that is no table (the empty file first) is refused and leaves the whole table as it
+// was: an edited table saves to the same file before and after the refused load.
+TEST(VdAgTableSuperElevationTest, ARefusedFileLeavesTheWholeTable)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"the empty file", ""},
+        {"white space only", " \n\t"},
+        {"a NUL byte", std::string(1, '\0')},
+        {"text that is no XML", "TableSuperElevation"},
+        {"an unclosed document element", "<TableSuperElevation Version=\"1\" Name=\"Cut\">"},
+        {"another document element", "<GradeArray><Grade curveRadius=\"1\" fullGrade=\"1\"/></GradeArray>"},
+        {"version 1 in other letters", "<TableSuperElevation Version=\"01\" Name=\"N\"><WidthArray/></TableSuperElevation>"},
+    };
+    TempFolder folder;
+    VdAgTableSuperElevation table(L"Edited");
+    table.setDescription(L"Дорога IV категории");
+    table.setMaxGrade(0.08);
+    table.setMinShoulderWidth(0.75);
+    table.superElevationGradeArray().setLogicalLength(2);
+    table.superElevationGradeArray()[0] = Grade(250.0, 0.07);
+    table.superElevationGradeArray()[1] = Grade(900.0, 0.025);
+    table.superElevationWidthArray().setLogicalLength(1);
+    table.superElevationWidthArray()[0] = Width(120.0, 0.8);
+    ASSERT_EQ(table.save(pathText(folder / "before.xml")), 1);
+    const std::string before = readFile(folder / "before.xml");
+    for (const Case& c : cases)
+    {
+        writeFile(folder / "input.xml", c.text);
+        VdAgTableSuperElevation read = table;
+        EXPECT_EQ(read.load(pathText(folder / "input.xml")), 0) << c.what;
+        EXPECT_STREQ(read.name(), L"Edited") << c.what;
+        ASSERT_EQ(read.save(pathText(folder / "after.xml")), 1) << c.what;
+        EXPECT_EQ(readFile(folder / "after.xml"), before) << c.what;
+    }
+}
 } // namespace
 } // namespace vdAgTableSuperElevationTest

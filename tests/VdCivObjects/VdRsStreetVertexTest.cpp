@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 namespace vdRsStreetVertexTest
@@ -221,6 +222,103 @@ TEST(VdRsStreetVertex, ARecordCutAnywhereOrWithAHugeCountChangesNothing)
     VdRsStreetVertex read = untouched;
     EXPECT_EQ(read.dwgInFieldsVer0(&huge), Acad::eFilerError);
     expectSame(read, untouched);
+}
+
+// A memory stream whose reads are counted; past `limit` reads it throws, so a reader that runs
+// a count out after its stream has failed ends at once instead of after billions of reads.
+class CountingFiler : public vdhost::DwgMemoryFiler
+{
+public:
+    static constexpr int limit = 1000;
+    int reads = 0;
+
+    Acad::ErrorStatus readDouble(double* value) override
+    {
+        count();
+        return DwgMemoryFiler::readDouble(value);
+    }
+    Acad::ErrorStatus readUInt32(Adesk::UInt32* value) override
+    {
+        count();
+        return DwgMemoryFiler::readUInt32(value);
+    }
+    Acad::ErrorStatus readHardPointerId(AcDbHardPointerId* id) override
+    {
+        count();
+        return DwgMemoryFiler::readHardPointerId(id);
+    }
+
+private:
+    void count()
+    {
+        if (++reads > limit)
+            throw std::runtime_error("the reader ran on past its failed stream");
+    }
+};
+
+// A count followed by a damaged item: the stream cannot tell its end (the damaged item hides
+// it), so the count cannot be checked against what is left; the reads then bound it, and the
+// record is refused with the vertex unchanged. One case per count of the full record, and the
+// short record's thicknesses (whose linetypes and scales follow from them, not from the stream).
+TEST(VdRsStreetVertex, AHugeCountBeforeADamagedItemEndsAtTheFirstFailedRead)
+{
+    enum Field
+    {
+        kWidths,
+        kThicknesses,
+        kLineTypes,
+        kScales
+    };
+    struct Case
+    {
+        const char* what;
+        Field huge;
+        bool full;
+    };
+    const Case cases[] = {
+        {"widths", kWidths, true},
+        {"thicknesses", kThicknesses, true},
+        {"linetypes", kLineTypes, true},
+        {"scales", kScales, true},
+        {"thicknesses of the short record", kThicknesses, false},
+    };
+    const VdRsStreetVertex untouched = populated();
+    for (const Case& c : cases)
+    {
+        vdhost::DwgMemoryFiler writer;
+        writer.writePoint3d(AcGePoint3d(1.0, 2.0, 0.0));
+        writer.writeDouble(4.0);
+        writer.writeUInt32(0);
+        const auto countOrHuge = [&](Field field, Adesk::UInt32 count)
+        {
+            writer.writeUInt32(c.huge == field ? 0xFFFFFFFFu : count);
+            return c.huge != field;
+        };
+        bool whole = countOrHuge(kWidths, 1);
+        if (whole)
+        {
+            writer.writeDouble(3.0);
+            writer.writeDouble(2.0);
+            whole = countOrHuge(kThicknesses, 1);
+        }
+        if (whole)
+        {
+            writer.writeUInt32(25);
+            writer.writeUInt32(0xFFFFFFFFu); // no section
+            whole = countOrHuge(kLineTypes, 0);
+        }
+        if (whole)
+            countOrHuge(kScales, 0);
+        std::vector<std::uint8_t> bytes = writer.bytes();
+        bytes.push_back(0xEE); // no item starts with this byte
+        CountingFiler damaged;
+        damaged.setBytes(bytes);
+        VdRsStreetVertex read = untouched;
+        Acad::ErrorStatus es = Acad::eOk;
+        EXPECT_NO_THROW(es = c.full ? read.dwgInFieldsVer1(&damaged) : read.dwgInFieldsVer0(&damaged)) << c.what;
+        EXPECT_NE(es, Acad::eOk) << c.what;
+        expectSame(read, untouched);
+    }
 }
 
 // A record of impossible numbers (a coordinate or width that is no finite number, a negative

@@ -396,6 +396,52 @@ TEST_F(DbOldPolylineTest, VerticesMadeBeforeTheAppendMoveIntoTheDatabaseWhenTheP
     read->close();
 }
 
+// A 3-D polyline made from a long run of points keeps each point in its place, in memory and
+// once its vertices are objects of the drawing.
+TEST_F(DbOldPolylineTest, APolylineMadeFromManyPointsKeepsThemInOrder)
+{
+    constexpr int kPoints = 3000;
+    const auto pointAt = [](int i) { return AcGePoint3d(i * 0.5, (i * 7) % 13, -0.25 * i); };
+    AcGePoint3dArray points;
+    for (int i = 0; i < kPoints; ++i)
+        points.append(pointAt(i));
+    auto* polyline = new AcDb3dPolyline(AcDb::k3dSimplePoly, points, Adesk::kFalse);
+    const auto expectInOrder = [&](const char* where)
+    {
+        std::unique_ptr<AcDbObjectIterator> it(polyline->vertexIterator());
+        int i = 0;
+        for (it->start(); !it->done(); it->step(), ++i)
+        {
+            AcGePoint3d position;
+            if (it->objectId().isNull())
+            {
+                const auto* vertex = AcDb3dPolylineVertex::cast(it->entity());
+                ASSERT_NE(vertex, nullptr) << where << " " << i;
+                position = vertex->position();
+            }
+            else
+            {
+                AcDb3dPolylineVertex* vertex = nullptr;
+                ASSERT_EQ(acdbOpenObject(vertex, it->objectId(), AcDb::kForRead), Acad::eOk) << where << " " << i;
+                position = vertex->position();
+                vertex->close();
+            }
+            if (position != pointAt(i))
+            {
+                ADD_FAILURE() << where << ": vertex " << i << " out of place";
+                return;
+            }
+        }
+        EXPECT_EQ(i, kPoints) << where;
+    };
+    expectInOrder("in memory");
+    const AcDbObjectId id = append(polyline);
+    polyline->close();
+    ASSERT_EQ(acdbOpenObject(polyline, id, AcDb::kForRead), Acad::eOk);
+    expectInOrder("in the drawing");
+    polyline->close();
+}
+
 TEST_F(DbOldPolylineTest, ErasingThePolylineErasesItsVertices)
 {
     auto* polyline = hook().release();
